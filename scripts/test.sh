@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# Sets everything up on a fresh Debian 12 machine, builds and runs every test.
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+cd "$root"
+stage() { echo "== $1: $(( $(date +%s) - t0 )) s"; t0=$(date +%s); }
+t0=$(date +%s)
+scripts/setup.sh
+stage "setup"
+scripts/build.sh
+stage "build"
+export QT_QPA_PLATFORM=offscreen
+ctest --test-dir build --output-on-failure -j "$(nproc)" --timeout 120
+stage "tests"
+# Benchmarks run at a token size only, to prove they still work.
+for b in build/bench/bench_*; do
+  [ -x "$b" ] || continue
+  VELTRANO_BENCH_SMALL=1 "$b" --benchmark_min_time=0.01 >/dev/null
+done
+stage "benchmarks (token size)"

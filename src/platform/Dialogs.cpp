@@ -1,0 +1,119 @@
+#include "platform/Dialogs.h"
+
+#include <QDialog>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace vlt {
+
+namespace {
+std::unique_ptr<DialogService>& slot() {
+    static std::unique_ptr<DialogService> s;
+    return s;
+}
+
+QMessageBox::Icon qtIcon(Icon i) {
+    switch (i) {
+    case Icon::Information: return QMessageBox::Information;
+    case Icon::Warning: return QMessageBox::Warning;
+    case Icon::Error: return QMessageBox::Critical;
+    case Icon::Question: return QMessageBox::Question;
+    }
+    return QMessageBox::Information;
+}
+}  // namespace
+
+void WidgetDialogService::message(QWidget* parent, const QString& text, Icon icon) {
+    QMessageBox box(qtIcon(icon), QStringLiteral("Veltrano"), text, QMessageBox::NoButton, parent);
+    box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+    box.exec();
+}
+
+Answer WidgetDialogService::ask(QWidget* parent, const QString& text, Buttons buttons) {
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Veltrano"), text, QMessageBox::NoButton, parent);
+    QPushButton* yes = nullptr;
+    QPushButton* no = nullptr;
+    QPushButton* cancel = nullptr;
+    QPushButton* ok = nullptr;
+    switch (buttons) {
+    case Buttons::Ok: ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole); break;
+    case Buttons::OkCancel:
+        ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+        cancel = box.addButton(QStringLiteral("Άκυρο"), QMessageBox::RejectRole);
+        break;
+    case Buttons::YesNo:
+        yes = box.addButton(QStringLiteral("Ναι"), QMessageBox::YesRole);
+        no = box.addButton(QStringLiteral("Όχι"), QMessageBox::NoRole);
+        break;
+    case Buttons::YesNoCancel:
+        yes = box.addButton(QStringLiteral("Ναι"), QMessageBox::YesRole);
+        no = box.addButton(QStringLiteral("Όχι"), QMessageBox::NoRole);
+        cancel = box.addButton(QStringLiteral("Άκυρο"), QMessageBox::RejectRole);
+        break;
+    }
+    if (cancel) box.setEscapeButton(cancel);
+    else if (no) box.setEscapeButton(no);
+    box.exec();
+    auto* c = box.clickedButton();
+    if (c && c == yes) return Answer::Yes;
+    if (c && c == no) return Answer::No;
+    if (c && c == ok) return Answer::Ok;
+    return buttons == Buttons::YesNo ? Answer::No : Answer::Cancel;
+}
+
+std::optional<QString> WidgetDialogService::input(QWidget* parent, const QString& title, const QString& label,
+                                                  const QString& text, bool password) {
+    QInputDialog d(parent);
+    d.setWindowTitle(title);
+    d.setLabelText(label);
+    d.setTextValue(text);
+    d.setTextEchoMode(password ? QLineEdit::Password : QLineEdit::Normal);
+    d.setOkButtonText(QStringLiteral("OK"));
+    d.setCancelButtonText(QStringLiteral("Άκυρο"));
+    if (d.exec() != QDialog::Accepted) return std::nullopt;
+    return d.textValue();
+}
+
+QString WidgetDialogService::openFile(QWidget* parent, const QString& title, const QString& dir, const QString& filter) {
+    return QFileDialog::getOpenFileName(parent, title, dir, filter);
+}
+
+QString WidgetDialogService::saveFile(QWidget* parent, const QString& title, const QString& dir, const QString& filter) {
+    return QFileDialog::getSaveFileName(parent, title, dir, filter);
+}
+
+QString WidgetDialogService::chooseFolder(QWidget* parent, const QString& title, const QString& dir) {
+    return QFileDialog::getExistingDirectory(parent, title, dir);
+}
+
+int WidgetDialogService::execModal(QDialog& dialog) { return dialog.exec(); }
+
+namespace Dialogs {
+void install(std::unique_ptr<DialogService> s) { slot() = std::move(s); }
+DialogService& service() {
+    if (!slot()) slot() = std::make_unique<WidgetDialogService>();
+    return *slot();
+}
+void message(const QString& text, Icon icon, QWidget* parent) { service().message(parent, text, icon); }
+void error(const QString& text, QWidget* parent) { service().message(parent, text, Icon::Error); }
+Answer ask(const QString& text, Buttons buttons, QWidget* parent) { return service().ask(parent, text, buttons); }
+std::optional<QString> input(const QString& title, const QString& label, const QString& text, bool password,
+                             QWidget* parent) {
+    return service().input(parent, title, label, text, password);
+}
+QString openFile(const QString& title, const QString& dir, const QString& filter, QWidget* parent) {
+    return service().openFile(parent, title, dir, filter);
+}
+QString saveFile(const QString& title, const QString& dir, const QString& filter, QWidget* parent) {
+    return service().saveFile(parent, title, dir, filter);
+}
+QString chooseFolder(const QString& title, const QString& dir, QWidget* parent) {
+    return service().chooseFolder(parent, title, dir);
+}
+int execModal(QDialog& dialog) { return service().execModal(dialog); }
+}  // namespace Dialogs
+
+}  // namespace vlt

@@ -1,0 +1,62 @@
+#pragma once
+// Every message, question, input and file box of the program goes through this service, and
+// every modal window is run through execModal, so that tests can answer them.
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QDialog;
+class QWidget;
+
+namespace vlt {
+
+enum class Icon { Information, Warning, Error, Question };
+enum class Buttons { Ok, YesNo, YesNoCancel, OkCancel };
+enum class Answer { Ok, Yes, No, Cancel };
+
+class DialogService {
+public:
+    virtual ~DialogService() = default;
+    virtual void message(QWidget* parent, const QString& text, Icon icon) = 0;
+    virtual Answer ask(QWidget* parent, const QString& text, Buttons buttons) = 0;
+    // nullopt when cancelled. password: the typed characters are not shown.
+    virtual std::optional<QString> input(QWidget* parent, const QString& title, const QString& label,
+                                         const QString& text, bool password) = 0;
+    virtual QString openFile(QWidget* parent, const QString& title, const QString& dir, const QString& filter) = 0;
+    virtual QString saveFile(QWidget* parent, const QString& title, const QString& dir, const QString& filter) = 0;
+    virtual QString chooseFolder(QWidget* parent, const QString& title, const QString& dir) = 0;
+    // Runs a modal window and returns its result code (QDialog::Accepted / Rejected).
+    virtual int execModal(QDialog& dialog) = 0;
+};
+
+// The QMessageBox/QFileDialog implementation, with Greek button texts.
+class WidgetDialogService : public DialogService {
+public:
+    void message(QWidget* parent, const QString& text, Icon icon) override;
+    Answer ask(QWidget* parent, const QString& text, Buttons buttons) override;
+    std::optional<QString> input(QWidget* parent, const QString& title, const QString& label, const QString& text,
+                                 bool password) override;
+    QString openFile(QWidget* parent, const QString& title, const QString& dir, const QString& filter) override;
+    QString saveFile(QWidget* parent, const QString& title, const QString& dir, const QString& filter) override;
+    QString chooseFolder(QWidget* parent, const QString& title, const QString& dir) override;
+    int execModal(QDialog& dialog) override;
+};
+
+namespace Dialogs {
+void install(std::unique_ptr<DialogService> service);
+DialogService& service();
+
+void message(const QString& text, Icon icon = Icon::Information, QWidget* parent = nullptr);
+void error(const QString& text, QWidget* parent = nullptr);
+Answer ask(const QString& text, Buttons buttons = Buttons::YesNo, QWidget* parent = nullptr);
+std::optional<QString> input(const QString& title, const QString& label, const QString& text = {},
+                             bool password = false, QWidget* parent = nullptr);
+QString openFile(const QString& title, const QString& dir, const QString& filter, QWidget* parent = nullptr);
+QString saveFile(const QString& title, const QString& dir, const QString& filter, QWidget* parent = nullptr);
+QString chooseFolder(const QString& title, const QString& dir, QWidget* parent = nullptr);
+int execModal(QDialog& dialog);
+}  // namespace Dialogs
+
+}  // namespace vlt

@@ -1,0 +1,510 @@
+#include "platform/Storage.h"
+
+#include <sqlite3.h>
+
+#include <QCollator>
+#include <QDir>
+#include <QFileInfo>
+#include <QLocale>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlRecord>
+#include <QUuid>
+
+namespace vlt {
+
+DbError::DbError(const QString& message, const QString& detail)
+    : std::runtime_error((message + QLatin1Char(' ') + detail).toStdString()),
+      m_message(message), m_detail(detail) {}
+
+namespace dbmsg {
+QString busy() {
+    return QStringLiteral("Η βάση δεδομένων χρησιμοποιείται αυτή τη στιγμή από άλλο σταθμό. "
+                          "Δοκιμάστε ξανά σε λίγο.");
+}
+QString keyViolation() {
+    return QStringLiteral("Υπάρχει ήδη εγγραφή με το ίδιο κλειδί.");
+}
+QString failed() {
+    return QStringLiteral("Σφάλμα της βάσης δεδομένων. Η εργασία δεν ολοκληρώθηκε.");
+}
+QString folderMissing(const QString& folder) {
+    return QStringLiteral("Δεν βρέθηκε ο φάκελος %1").arg(folder);
+}
+}  // namespace dbmsg
+
+namespace {
+
+int greekCompare(void*, int l1, const void* s1, int l2, const void* s2) {
+    static QCollator coll = [] {
+        QCollator c(QLocale(QLocale::Greek, QLocale::Greece));
+        c.setCaseSensitivity(Qt::CaseInsensitive);
+        return c;
+    }();
+    const QStringView a(static_cast<const QChar*>(s1), l1 / 2);
+    const QStringView b(static_cast<const QChar*>(s2), l2 / 2);
+    int r = coll.compare(a, b);
+    if (r == 0) r = a.compare(b);  // ties broken by code point: a total order
+    return r < 0 ? -1 : (r > 0 ? 1 : 0);
+}
+
+bool isBusy(const QSqlError& e) {
+    const QString n = e.nativeErrorCode();
+    return n == QLatin1String("5") || n == QLatin1String("6") ||
+           e.databaseText().contains(QLatin1String("locked"));
+}
+
+bool isConstraint(const QSqlError& e) {
+    const QString n = e.nativeErrorCode();
+    return n == QLatin1String("19") || e.databaseText().contains(QLatin1String("UNIQUE constraint"));
+}
+
+}  // namespace
+
+Database::Database() {
+    m_connName = QStringLiteral("vlt-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
+}
+
+Database::~Database() { close(); }
+
+QString Database::dbFileIn(const QString& folder) { return folder + QStringLiteral("/data.sqlite"); }
+
+QString Database::sharedFolder() const { return m_dataRoot + QStringLiteral("/Tables"); }
+
+QString Database::companyFolder(const QString& afm) const {
+    return m_dataRoot + QStringLiteral("/Data/") + afm;
+}
+
+QString Database::yearFolder(const QString& afm, int code) const {
+    return companyFolder(afm) + QLatin1Char('/') + QString::number(code);
+}
+
+sqlite3* Database::handle() const {
+    QVariant v = m_db.driver()->handle();
+    if (v.isValid() && qstrcmp(v.typeName(), "sqlite3*") == 0) return *static_cast<sqlite3* const*>(v.constData());
+    return nullptr;
+}
+
+void Database::registerCollations() {
+    sqlite3* h = handle();
+    if (!h) throw DbError(dbmsg::failed(), QStringLiteral("no sqlite handle"));
+    sqlite3_create_collation(h, "GREEK", SQLITE_UTF16, nullptr, greekCompare);
+}
+
+void Database::open(const QString& dataRoot, const QString& workFolder) {
+    close();
+    m_dataRoot = QDir(dataRoot).absolutePath();
+    m_workFolder = QDir(workFolder).absolutePath();
+    if (!QDir().mkpath(sharedFolder()) || !QDir().mkpath(m_workFolder))
+        throw DbError(dbmsg::folderMissing(sharedFolder()));
+    m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connName);
+    m_db.setDatabaseName(dbFileIn(sharedFolder()));
+    m_db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000"));
+    if (!m_db.open()) throw DbError(dbmsg::failed(), m_db.lastError().text());
+    m_open = true;
+    registerCollations();
+    exec(QStringLiteral("PRAGMA busy_timeout = 10000"));
+    exec(QStringLiteral("PRAGMA temp_store = MEMORY"));
+    reconcile(QStringLiteral("main"), Scope::Shared);
+    attachFile(dbFileIn(m_workFolder), QStringLiteral("work"));
+    reconcile(QStringLiteral("work"), Scope::Work);
+    for (const auto* t : Schema::instance().tables(Scope::Temp)) createTable(QStringLiteral("temp"), *t, true);
+}
+
+void Database::close() {
+    clearCache();
+    if (m_open) {
+        if (m_depth > 0) {
+            try { exec(QStringLiteral("ROLLBACK")); } catch (...) {}
+            m_depth = 0;
+        }
+        m_db.close();
+        m_db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(m_connName);
+    }
+    m_open = false;
+    m_afm.clear();
+    m_year = 0;
+}
+
+void Database::clearCache() {
+    for (auto* q : std::as_const(m_cache)) delete q;
+    m_cache.clear();
+}
+
+QSqlQuery& Database::prepared(const QString& sql) {
+    auto it = m_cache.find(sql);
+    if (it != m_cache.end()) return **it;
+    auto* q = new QSqlQuery(m_db);
+    q->setForwardOnly(true);
+    if (!q->prepare(sql)) {
+        QSqlError e = q->lastError();
+        delete q;
+        if (isBusy(e)) throw DbError(dbmsg::busy(), e.text());
+        throw DbError(dbmsg::failed(), e.text() + QStringLiteral(" [") + sql + QLatin1Char(']'));
+    }
+    if (m_cache.size() > 400) clearCache();
+    m_cache.insert(sql, q);
+    return *q;
+}
+
+void Database::bindAll(QSqlQuery& q, const QVariantList& binds) {
+    for (int i = 0; i < binds.size(); ++i) {
+        const QVariant& v = binds[i];
+        // An empty QString would be bound as NULL; text columns are NOT NULL.
+        if (v.typeId() == QMetaType::QString && v.toString().isNull())
+            q.bindValue(i, QString::fromLatin1(""));
+        else
+            q.bindValue(i, v);
+    }
+}
+
+void Database::run(QSqlQuery& q, const QString& sql) {
+    if (!q.exec()) {
+        QSqlError e = q.lastError();
+        q.finish();
+        if (isBusy(e)) throw DbError(dbmsg::busy(), e.text());
+        if (isConstraint(e)) throw DbError(dbmsg::keyViolation(), e.text());
+        throw DbError(dbmsg::failed(), e.text() + QStringLiteral(" [") + sql + QLatin1Char(']'));
+    }
+}
+
+void Database::exec(const QString& sql, const QVariantList& binds) { execCount(sql, binds); }
+
+int Database::execCount(const QString& sql, const QVariantList& binds) {
+    if (!m_open) throw DbError(dbmsg::failed(), QStringLiteral("database not open"));
+    QSqlQuery& q = prepared(sql);
+    bindAll(q, binds);
+    run(q, sql);
+    int n = q.numRowsAffected();
+    QVariant id = q.lastInsertId();
+    if (id.isValid()) m_lastInsertId = id.toLongLong();
+    q.finish();
+    return n;
+}
+
+QList<QVariantList> Database::select(const QString& sql, const QVariantList& binds) {
+    QList<QVariantList> rows;
+    forEach(sql, binds, [&](const QSqlQuery& q) {
+        const int n = q.record().count();
+        QVariantList r;
+        r.reserve(n);
+        for (int i = 0; i < n; ++i) r << q.value(i);
+        rows << std::move(r);
+        return true;
+    });
+    return rows;
+}
+
+QVariant Database::scalar(const QString& sql, const QVariantList& binds) {
+    QVariant v;
+    forEach(sql, binds, [&](const QSqlQuery& q) {
+        v = q.value(0);
+        return false;
+    });
+    return v;
+}
+
+void Database::forEach(const QString& sql, const QVariantList& binds,
+                       const std::function<bool(const QSqlQuery&)>& row) {
+    if (!m_open) throw DbError(dbmsg::failed(), QStringLiteral("database not open"));
+    QSqlQuery& q = prepared(sql);
+    bindAll(q, binds);
+    run(q, sql);
+    try {
+        while (q.next())
+            if (!row(q)) break;
+    } catch (...) {
+        q.finish();
+        throw;
+    }
+    QSqlError e = q.lastError();
+    q.finish();
+    if (e.isValid() && e.type() != QSqlError::NoError) {
+        if (isBusy(e)) throw DbError(dbmsg::busy(), e.text());
+        throw DbError(dbmsg::failed(), e.text());
+    }
+}
+
+void Database::begin() {
+    if (m_depth == 0)
+        exec(QStringLiteral("BEGIN IMMEDIATE"));
+    else
+        exec(QStringLiteral("SAVEPOINT sp%1").arg(m_depth));
+    ++m_depth;
+}
+
+void Database::commit() {
+    if (m_depth <= 0) return;
+    if (m_depth == 1) {
+        exec(QStringLiteral("COMMIT"));
+    } else {
+        exec(QStringLiteral("RELEASE sp%1").arg(m_depth - 1));
+    }
+    --m_depth;
+}
+
+void Database::rollback() {
+    if (m_depth <= 0) return;
+    --m_depth;
+    if (m_depth == 0) {
+        clearCache();  // no statement may stay busy across a rollback
+        exec(QStringLiteral("ROLLBACK"));
+    } else {
+        exec(QStringLiteral("ROLLBACK TO sp%1").arg(m_depth));
+        exec(QStringLiteral("RELEASE sp%1").arg(m_depth));
+    }
+}
+
+void Database::attachFile(const QString& file, const QString& alias) {
+    clearCache();
+    exec(QStringLiteral("ATTACH DATABASE ? AS ") + alias, {file});
+}
+
+void Database::detachIfAttached(const QString& alias) {
+    const auto rows = select(QStringLiteral("PRAGMA database_list"));
+    for (const auto& r : rows) {
+        if (r.value(1).toString() == alias) {
+            clearCache();
+            exec(QStringLiteral("DETACH DATABASE ") + alias);
+            return;
+        }
+    }
+}
+
+void Database::attach(const QString& file, const QString& alias) {
+    static const QStringList reserved = {QStringLiteral("main"), QStringLiteral("temp"), QStringLiteral("comp"),
+                                         QStringLiteral("xrisi"), QStringLiteral("work")};
+    for (QChar c : alias)
+        if (!(c.isLetterOrNumber() && c.unicode() < 128) && c != QLatin1Char('_'))
+            throw DbError(dbmsg::failed(), QStringLiteral("bad alias"));
+    if (reserved.contains(alias)) throw DbError(dbmsg::failed(), QStringLiteral("reserved alias"));
+    detachIfAttached(alias);
+    attachFile(file, alias);
+}
+
+void Database::detach(const QString& alias) { detachIfAttached(alias); }
+
+void Database::bindCompany(const QString& afm, int xrisiCode) {
+    if (m_depth > 0) throw DbError(dbmsg::failed(), QStringLiteral("bindCompany inside a transaction"));
+    detachIfAttached(QStringLiteral("xrisi"));
+    detachIfAttached(QStringLiteral("comp"));
+    m_afm.clear();
+    m_year = 0;
+    if (afm.isEmpty()) return;
+    const QString cf = companyFolder(afm);
+    if (!QFileInfo(cf).isDir()) throw DbError(dbmsg::folderMissing(cf));
+    attachFile(dbFileIn(cf), QStringLiteral("comp"));
+    m_afm = afm;
+    reconcile(QStringLiteral("comp"), Scope::Company);
+    if (xrisiCode > 0) {
+        const QString yf = yearFolder(afm, xrisiCode);
+        if (!QFileInfo(yf).isDir()) throw DbError(dbmsg::folderMissing(yf));
+        attachFile(dbFileIn(yf), QStringLiteral("xrisi"));
+        m_year = xrisiCode;
+        reconcile(QStringLiteral("xrisi"), Scope::Year);
+    }
+}
+
+bool Database::scopeAvailable(Scope scope) const {
+    switch (scope) {
+    case Scope::Shared:
+    case Scope::Work:
+    case Scope::Temp: return m_open;
+    case Scope::Company:
+    case Scope::Year: return m_open && !m_afm.isEmpty();
+    }
+    return false;
+}
+
+QString Database::schemaOf(Scope scope) const {
+    if (!scopeAvailable(scope)) throw DbError(QStringLiteral("Δεν έχει ανοίξει εταιρεία."));
+    if (scope == Scope::Year && m_year == 0) return QStringLiteral("comp");
+    return scopeSchemaName(scope);
+}
+
+QString Database::qualified(Scope scope, const QString& table) const {
+    return schemaOf(scope) + QLatin1Char('.') + table;
+}
+
+QString Database::qualified(const QString& table) const {
+    const TableDef* t = Schema::instance().findAny(table);
+    if (!t) throw DbError(dbmsg::failed(), QStringLiteral("unknown table ") + table);
+    return qualified(t->scope, t->name);
+}
+
+QString Database::sqlType(const Column& c) {
+    switch (c.type) {
+    case ColType::Integer: return QStringLiteral("INTEGER NOT NULL DEFAULT 0");
+    case ColType::SmallInt:
+    case ColType::Logical: return QStringLiteral("SMALLINT NOT NULL DEFAULT 0");
+    case ColType::Double: return QStringLiteral("DOUBLE PRECISION NOT NULL DEFAULT 0");
+    case ColType::Text: return QStringLiteral("VARCHAR(%1) NOT NULL DEFAULT ''").arg(qMax(1, c.width));
+    case ColType::Memo: return QStringLiteral("TEXT NOT NULL DEFAULT ''");
+    case ColType::Blob: return QStringLiteral("BLOB");
+    case ColType::AutoInc: return QStringLiteral("INTEGER");
+    }
+    return QStringLiteral("TEXT");
+}
+
+QVariant Database::defaultValue(const Column& c) {
+    switch (c.type) {
+    case ColType::Integer:
+    case ColType::SmallInt:
+    case ColType::Logical:
+    case ColType::AutoInc: return QVariant(qlonglong(0));
+    case ColType::Double: return QVariant(0.0);
+    case ColType::Text:
+    case ColType::Memo: return QVariant(QString::fromLatin1(""));
+    case ColType::Blob: return QVariant(QByteArray());
+    }
+    return {};
+}
+
+QVariant Database::toColumnValue(const Column& c, const QVariant& v) {
+    switch (c.type) {
+    case ColType::Integer:
+    case ColType::SmallInt:
+    case ColType::AutoInc:
+        if (!v.isValid() || v.isNull()) return qlonglong(0);
+        if (v.typeId() == QMetaType::Double) return qlonglong(v.toDouble());
+        return v.toLongLong();
+    case ColType::Logical:
+        if (v.typeId() == QMetaType::QString) {
+            const QString s = v.toString().trimmed().toLower();
+            return qlonglong((s == QLatin1String("true") || s == QLatin1String("1")) ? 1 : 0);
+        }
+        return qlonglong(v.toLongLong() != 0 || v.toBool() ? 1 : 0);
+    case ColType::Double: return (!v.isValid() || v.isNull()) ? 0.0 : v.toDouble();
+    case ColType::Text: {
+        QString s = v.toString();
+        if (c.width > 0 && s.size() > c.width) s.truncate(c.width);
+        return s.isNull() ? QString::fromLatin1("") : s;
+    }
+    case ColType::Memo: {
+        QString s = v.toString();
+        return s.isNull() ? QString::fromLatin1("") : s;
+    }
+    case ColType::Blob: return v.toByteArray();
+    }
+    return v;
+}
+
+bool Database::hasTable(const QString& schema, const QString& table) {
+    return scalar(QStringLiteral("SELECT count(*) FROM %1.sqlite_master WHERE type='table' AND lower(name)=lower(?)")
+                      .arg(schema == QLatin1String("temp") ? QStringLiteral("temp") : schema),
+                  {table})
+               .toInt() > 0;
+}
+
+bool Database::hasColumn(const QString& schema, const QString& table, const QString& column) {
+    const auto rows = select(QStringLiteral("PRAGMA %1.table_info(\"%2\")").arg(schema, table));
+    for (const auto& r : rows)
+        if (r.value(1).toString().compare(column, Qt::CaseInsensitive) == 0) return true;
+    return false;
+}
+
+void Database::createTable(const QString& schema, const TableDef& t, bool temp) {
+    QStringList cols;
+    const QString ai = t.autoIncColumn();
+    if (t.hasHiddenRowNo())
+        cols << QStringLiteral("%1 INTEGER PRIMARY KEY AUTOINCREMENT").arg(QLatin1String(Schema::kRowNo));
+    for (const auto& c : t.columns) {
+        if (c.type == ColType::AutoInc)
+            cols << QStringLiteral("\"%1\" INTEGER PRIMARY KEY AUTOINCREMENT").arg(c.name);
+        else
+            cols << QStringLiteral("\"%1\" %2").arg(c.name, sqlType(c));
+    }
+    if (ai.isEmpty() && !t.key.isEmpty()) {
+        QStringList k;
+        for (const auto& f : t.key) k << QLatin1Char('"') + f + QLatin1Char('"');
+        cols << QStringLiteral("PRIMARY KEY (%1)").arg(k.join(QLatin1Char(',')));
+    }
+    const QString sql = temp ? QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS \"%1\" (%2)").arg(t.name, cols.join(QLatin1Char(',')))
+                             : QStringLiteral("CREATE TABLE IF NOT EXISTS %1.\"%2\" (%3)").arg(schema, t.name, cols.join(QLatin1Char(',')));
+    exec(sql);
+    createIndexes(schema, t);
+}
+
+void Database::createIndexes(const QString& schema, const TableDef& t) {
+    auto idx = [&](const QString& name, const QStringList& fields, bool unique) {
+        QStringList f;
+        for (const auto& x : fields) f << QLatin1Char('"') + x + QLatin1Char('"');
+        exec(QStringLiteral("CREATE %1INDEX IF NOT EXISTS %2.\"%3_%4\" ON \"%3\" (%5)")
+                 .arg(unique ? QStringLiteral("UNIQUE ") : QString(), schema, t.name, name, f.join(QLatin1Char(','))));
+    };
+    // A composite key that holds the counter becomes a unique index beside it.
+    if (!t.autoIncColumn().isEmpty() && !t.key.isEmpty() &&
+        !(t.key.size() == 1 && t.key.first().compare(t.autoIncColumn(), Qt::CaseInsensitive) == 0))
+        idx(QStringLiteral("PrimaryKey"), t.key, true);
+    for (const auto& i : t.indexes) idx(i.name, t.orderFields(i.name), i.unique);
+}
+
+void Database::reconcile(const QString& schema, Scope scope) {
+    const int want = Schema::instance().version(scope);
+    const int have = scalar(QStringLiteral("PRAGMA %1.user_version").arg(schema)).toInt();
+    if (have == want) return;
+    Transaction tr(*this);
+    exec(QStringLiteral("CREATE TABLE IF NOT EXISTS %1.SchemaInfo_ (Name VARCHAR(40) PRIMARY KEY, Value INTEGER NOT NULL DEFAULT 0)").arg(schema));
+    for (const auto* t : Schema::instance().tablesInFile(scope)) {
+        if (!hasTable(schema, t->name)) {
+            createTable(schema, *t, false);
+            continue;
+        }
+        for (const auto& c : t->columns)
+            if (!hasColumn(schema, t->name, c.name) && c.type != ColType::AutoInc)
+                exec(QStringLiteral("ALTER TABLE %1.\"%2\" ADD COLUMN \"%3\" %4").arg(schema, t->name, c.name, sqlType(c)));
+        createIndexes(schema, *t);
+    }
+    const int done = scalar(QStringLiteral("SELECT Value FROM %1.SchemaInfo_ WHERE Name='seed'").arg(schema)).toInt();
+    int last = done;
+    for (const auto* s : Schema::instance().seeds(scope)) {
+        if (s->number <= done) continue;
+        s->run(*this, schema);
+        last = s->number;
+    }
+    exec(QStringLiteral("INSERT OR REPLACE INTO %1.SchemaInfo_ (Name, Value) VALUES ('seed', ?)").arg(schema), {last});
+    exec(QStringLiteral("PRAGMA %1.user_version = %2").arg(schema).arg(want));
+    tr.commit();
+}
+
+void Database::createFiles(Scope scope, const QString& folder) {
+    if (!QFileInfo(folder).isDir()) throw DbError(dbmsg::folderMissing(folder));
+    const QString alias = QStringLiteral("newfiles");
+    detachIfAttached(alias);
+    attachFile(dbFileIn(folder), alias);
+    try {
+        // Seeds of a scope run against that scope's live schema name, so a fresh file only
+        // gets its tables here; reconcile on attach does the rest.
+        const int want = Schema::instance().version(scope);
+        Transaction tr(*this);
+        for (const auto* t : Schema::instance().tablesInFile(scope)) {
+            if (!hasTable(alias, t->name)) createTable(alias, *t, false);
+            else {
+                for (const auto& c : t->columns)
+                    if (!hasColumn(alias, t->name, c.name) && c.type != ColType::AutoInc)
+                        exec(QStringLiteral("ALTER TABLE %1.\"%2\" ADD COLUMN \"%3\" %4").arg(alias, t->name, c.name, sqlType(c)));
+                createIndexes(alias, *t);
+            }
+        }
+        tr.commit();
+        Q_UNUSED(want);
+    } catch (...) {
+        detachIfAttached(alias);
+        throw;
+    }
+    detachIfAttached(alias);
+}
+
+void Database::addColumn(Scope scope, const QString& table, const Column& col) {
+    const QString schema = schemaOf(scope);
+    if (!hasColumn(schema, table, col.name))
+        exec(QStringLiteral("ALTER TABLE %1.\"%2\" ADD COLUMN \"%3\" %4").arg(schema, table, col.name, sqlType(col)));
+}
+
+void Database::copyDatabase(const QString& schema, const QString& file) {
+    QFile::remove(file);
+    exec(QStringLiteral("VACUUM %1 INTO ?").arg(schema), {file});
+}
+
+}  // namespace vlt

@@ -1,0 +1,156 @@
+#pragma once
+// One SQLite connection over the storage layout: the shared database is the main schema;
+// the open company's, the active fiscal year's and the station's work databases are attached
+// under fixed schema names ("comp", "xrisi", "work"); print buffers live in "temp".
+#include <QHash>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QString>
+#include <QVariant>
+#include <functional>
+#include <stdexcept>
+
+#include "platform/Schema.h"
+
+struct sqlite3;
+
+namespace vlt {
+
+// A storage failure, with a message that can be shown to the user as it stands (Greek).
+class DbError : public std::runtime_error {
+public:
+    explicit DbError(const QString& message, const QString& detail = {});
+    QString message() const { return m_message; }
+    QString detail() const { return m_detail; }
+
+private:
+    QString m_message;
+    QString m_detail;
+};
+
+class Database {
+public:
+    Database();
+    ~Database();
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+
+    // Opens (creating when missing) the shared database under dataRoot + "/Tables" and the
+    // station work database in workFolder, reconciles both with the schema and creates the
+    // temporary tables. Throws DbError.
+    void open(const QString& dataRoot, const QString& workFolder);
+    void close();
+    bool isOpen() const { return m_open; }
+
+    QString dataRoot() const { return m_dataRoot; }
+    QString workFolder() const { return m_workFolder; }
+    QString sharedFolder() const;
+    QString companyFolder(const QString& afm) const;            // dataRoot/Data/AFM
+    QString yearFolder(const QString& afm, int xrisiCode) const;  // dataRoot/Data/AFM/code
+
+    // Attaches the company folder's database and, when xrisiCode > 0, the fiscal year's.
+    // An empty AFM detaches both. The folders must exist; missing tables are created.
+    void bindCompany(const QString& afm, int xrisiCode);
+    QString boundAfm() const { return m_afm; }
+    int boundYear() const { return m_year; }
+
+    // Schema name that holds the tables of a scope right now ("xrisi", or "comp" while no
+    // fiscal year is bound). Throws when the scope is not attached.
+    QString schemaOf(Scope scope) const;
+    bool scopeAvailable(Scope scope) const;
+    // Qualified table name: "comp.Synalag"; also for a name alone (looked up in the schema).
+    QString qualified(Scope scope, const QString& table) const;
+    QString qualified(const QString& table) const;
+
+    // Creates every missing table of the scope in the database of a folder (the folder must
+    // exist). Existing tables and rows are kept.
+    void createFiles(Scope scope, const QString& folder);
+    static QString dbFileIn(const QString& folder);
+
+    // Statements. SQL text is fixed by the program; values are always bound.
+    void exec(const QString& sql, const QVariantList& binds = {});
+    int execCount(const QString& sql, const QVariantList& binds = {});  // rows changed
+    QList<QVariantList> select(const QString& sql, const QVariantList& binds = {});
+    QVariant scalar(const QString& sql, const QVariantList& binds = {});
+    // Streams the rows of a query to a callback; return false from it to stop.
+    void forEach(const QString& sql, const QVariantList& binds,
+                 const std::function<bool(const QSqlQuery&)>& row);
+    qint64 lastInsertId() const { return m_lastInsertId; }
+
+    // Transactions: the outermost begins with BEGIN IMMEDIATE, inner ones are savepoints.
+    void begin();
+    void commit();
+    void rollback();
+    bool inTransaction() const { return m_depth > 0; }
+
+    // Attach another database file for a set-wise query (for example each company's Edra).
+    void attach(const QString& file, const QString& alias);
+    void detach(const QString& alias);
+
+    // Adds a column to a table of an attached scope when missing.
+    void addColumn(Scope scope, const QString& table, const Column& col);
+    bool hasColumn(const QString& schema, const QString& table, const QString& column);
+    bool hasTable(const QString& schema, const QString& table);
+
+    // Copies one attached database into a new file with SQLite's own backup (never a raw copy).
+    void copyDatabase(const QString& schema, const QString& file);
+
+    QSqlDatabase& qdb() { return m_db; }
+    sqlite3* handle() const;
+
+    // Type mapping of the layer.
+    static QString sqlType(const Column& c);
+    static QVariant toColumnValue(const Column& c, const QVariant& v);
+    static QVariant defaultValue(const Column& c);
+
+private:
+    QSqlQuery& prepared(const QString& sql);
+    void bindAll(QSqlQuery& q, const QVariantList& binds);
+    void run(QSqlQuery& q, const QString& sql);
+    void clearCache();
+    void reconcile(const QString& schema, Scope scope);
+    void createTable(const QString& schema, const TableDef& t, bool temp);
+    void createIndexes(const QString& schema, const TableDef& t);
+    void attachFile(const QString& file, const QString& alias);
+    void detachIfAttached(const QString& alias);
+    void registerCollations();
+
+    QSqlDatabase m_db;
+    QString m_connName;
+    QHash<QString, QSqlQuery*> m_cache;
+    QString m_dataRoot;
+    QString m_workFolder;
+    QString m_afm;
+    int m_year = 0;
+    bool m_open = false;
+    int m_depth = 0;
+    qint64 m_lastInsertId = 0;
+};
+
+// Guard for one write: commits when told, rolls back when left otherwise.
+class Transaction {
+public:
+    explicit Transaction(Database& db) : m_db(db) { m_db.begin(); }
+    ~Transaction() {
+        if (!m_done) {
+            try { m_db.rollback(); } catch (...) {}
+        }
+    }
+    void commit() { m_db.commit(); m_done = true; }
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+
+private:
+    Database& m_db;
+    bool m_done = false;
+};
+
+// Greek text of the common storage failures.
+namespace dbmsg {
+QString busy();
+QString keyViolation();
+QString failed();
+QString folderMissing(const QString& folder);
+}  // namespace dbmsg
+
+}  // namespace vlt

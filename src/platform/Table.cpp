@@ -1,0 +1,556 @@
+#include "platform/Table.h"
+
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+#include "platform/Storage.h"
+
+namespace vlt {
+
+namespace {
+constexpr int kBatch = 64;
+QString quoted(const QString& f) { return QLatin1Char('"') + f + QLatin1Char('"'); }
+}  // namespace
+
+Table::Table(Database& db, Scope scope, const QString& table, const QString& component)
+    : m_db(db), m_def(Schema::instance().find(scope, table)), m_component(component) {
+    if (!m_def) throw DbError(dbmsg::failed(), QStringLiteral("table not declared: ") + table);
+    if (m_def->hasHiddenRowNo()) m_fields << QString::fromLatin1(Schema::kRowNo);
+    for (const auto& c : m_def->columns) m_fields << c.name;
+    m_order = m_def->orderFields({});
+}
+
+Table::~Table() {
+    if (m_master) m_master->m_details.removeAll(this);
+    for (Table* d : std::as_const(m_details)) d->m_master = nullptr;
+}
+
+QString Table::qualifiedName() const { return m_db.schemaOf(m_def->scope) + QStringLiteral(".\"") + m_def->name + QLatin1Char('"'); }
+
+int Table::col(const QString& field) const {
+    for (int i = 0; i < m_fields.size(); ++i)
+        if (m_fields[i].compare(field, Qt::CaseInsensitive) == 0) return i;
+    throw DbError(dbmsg::failed(), QStringLiteral("no field %1 in %2").arg(field, m_def->name));
+}
+
+void Table::checkOpen() const {
+    if (m_state == Inactive) throw DbError(dbmsg::failed(), QStringLiteral("table not open: ") + m_def->name);
+}
+
+void Table::requireBrowse() const {
+    checkOpen();
+    if (m_state != Browse) throw DbError(dbmsg::failed(), QStringLiteral("table %1 is being edited").arg(m_def->name));
+}
+
+void Table::open() {
+    if (m_state != Inactive) return;
+    (void)m_db.schemaOf(m_def->scope);  // throws when the scope is not attached
+    m_state = Browse;
+    first();
+}
+
+void Table::close() {
+    m_state = Inactive;
+    m_index.clear();
+    m_order = m_def->orderFields({});
+    m_rangeFrom.clear();
+    m_rangeTo.clear();
+    m_filter.clear();
+    m_hasRow = false;
+    m_eof = m_bof = true;
+    m_buf.clear();
+    m_bufPos = -1;
+    m_row.clear();
+}
+
+void Table::setIndexName(const QString& index) {
+    if (!index.isEmpty() && !m_def->index(index))
+        throw DbError(dbmsg::failed(), QStringLiteral("no index %1 on %2").arg(index, m_def->name));
+    m_index = index;
+    m_order = m_def->orderFields(index);
+    m_rangeFrom.clear();
+    m_rangeTo.clear();
+    if (active() && m_state == Browse) first();
+}
+
+QStringList Table::indexFields() const {
+    if (m_index.isEmpty()) return m_def->key.isEmpty() ? m_def->identity() : m_def->key;
+    return m_def->index(m_index)->fields;
+}
+
+void Table::setRange(const QVariantList& from, const QVariantList& to) {
+    m_rangeFrom = from;
+    m_rangeTo = to;
+    if (active() && m_state == Browse) first();
+}
+
+void Table::cancelRange() {
+    m_rangeFrom.clear();
+    m_rangeTo.clear();
+    if (active() && m_state == Browse) first();
+}
+
+void Table::setFilter(const QList<Cond>& conds) {
+    m_filter = conds;
+    if (active() && m_state == Browse) first();
+}
+
+void Table::clearFilter() {
+    m_filter.clear();
+    if (active() && m_state == Browse) first();
+}
+
+void Table::setMaster(Table* master, const QStringList& masterFields, const QStringList& detailFields) {
+    clearMaster();
+    m_master = master;
+    m_masterFields = masterFields;
+    m_detailFields = detailFields;
+    if (master) master->m_details << this;
+}
+
+void Table::clearMaster() {
+    if (m_master) m_master->m_details.removeAll(this);
+    m_master = nullptr;
+    m_masterFields.clear();
+    m_detailFields.clear();
+}
+
+void Table::notifyDetails() {
+    for (Table* d : std::as_const(m_details))
+        if (d->active() && d->m_state == Browse) d->first();
+}
+
+QString Table::placeholders(int n) const {
+    QStringList p;
+    for (int i = 0; i < n; ++i) p << QStringLiteral("?");
+    return p.join(QLatin1Char(','));
+}
+
+Table::Where Table::conditions() const {
+    Where w;
+    QStringList parts;
+    auto column = [&](const QString& f) -> const Column* { return m_def->column(f); };
+    auto conv = [&](const QString& f, const QVariant& v) {
+        const Column* c = column(f);
+        return c ? Database::toColumnValue(*c, v) : v;
+    };
+    const QStringList ixf = m_def->orderFields(m_index);
+    auto tuple = [&](int n) {
+        QStringList f;
+        for (int i = 0; i < n; ++i) f << quoted(ixf[i]);
+        return n == 1 ? f.first() : QLatin1Char('(') + f.join(QLatin1Char(',')) + QLatin1Char(')');
+    };
+    auto vals = [&](int n) { return n == 1 ? QStringLiteral("?") : QLatin1Char('(') + placeholders(n) + QLatin1Char(')'); };
+    if (!m_rangeFrom.isEmpty()) {
+        const int n = qMin(m_rangeFrom.size(), ixf.size());
+        parts << tuple(n) + QStringLiteral(" >= ") + vals(n);
+        for (int i = 0; i < n; ++i) w.binds << conv(ixf[i], m_rangeFrom[i]);
+    }
+    if (!m_rangeTo.isEmpty()) {
+        const int n = qMin(m_rangeTo.size(), ixf.size());
+        parts << tuple(n) + QStringLiteral(" <= ") + vals(n);
+        for (int i = 0; i < n; ++i) w.binds << conv(ixf[i], m_rangeTo[i]);
+    }
+    for (const auto& c : m_filter) {
+        static const char* ops[] = {"=", "<>", "<", "<=", ">", ">="};
+        if (c.op == Cond::StartsWith) {
+            // Prefix test without LIKE wildcards: substr compare keeps '%' and '_' literal.
+            parts << QStringLiteral("substr(%1, 1, length(?)) = ?").arg(quoted(c.field));
+            w.binds << c.value.toString() << c.value.toString();
+        } else {
+            parts << quoted(c.field) + QLatin1Char(' ') + QLatin1String(ops[c.op]) + QStringLiteral(" ?");
+            w.binds << conv(c.field, c.value);
+        }
+    }
+    if (m_master) {
+        if (!m_master->active() || !m_master->hasRow()) {
+            parts << QStringLiteral("1 = 0");
+        } else {
+            for (int i = 0; i < m_detailFields.size(); ++i) {
+                parts << quoted(m_detailFields[i]) + QStringLiteral(" = ?");
+                w.binds << conv(m_detailFields[i], m_master->value(m_masterFields.value(i)));
+            }
+        }
+    }
+    w.sql = parts.join(QStringLiteral(" AND "));
+    return w;
+}
+
+QString Table::selectList() const {
+    QStringList f;
+    for (const auto& x : m_fields) f << quoted(x);
+    return f.join(QLatin1Char(','));
+}
+
+QString Table::orderTuple() const {
+    QStringList f;
+    for (const auto& x : m_order) f << quoted(x);
+    return f.size() == 1 ? f.first() : QLatin1Char('(') + f.join(QLatin1Char(',')) + QLatin1Char(')');
+}
+
+QVariantList Table::currentOrderValues() const {
+    QVariantList v;
+    for (const auto& f : m_order) v << m_row.value(col(f));
+    return v;
+}
+
+void Table::fetch(const QString& extraWhere, const QVariantList& extraBinds, bool descending, int limit) {
+    Where w = conditions();
+    QString where = w.sql;
+    QVariantList binds = w.binds;
+    if (!extraWhere.isEmpty()) {
+        where = where.isEmpty() ? extraWhere : where + QStringLiteral(" AND ") + extraWhere;
+        binds += extraBinds;
+    }
+    QStringList ord;
+    for (const auto& f : m_order) ord << quoted(f) + (descending ? QStringLiteral(" DESC") : QString());
+    QString sql = QStringLiteral("SELECT %1 FROM %2").arg(selectList(), qualifiedName());
+    if (!where.isEmpty()) sql += QStringLiteral(" WHERE ") + where;
+    sql += QStringLiteral(" ORDER BY ") + ord.join(QLatin1Char(','));
+    sql += QStringLiteral(" LIMIT %1").arg(limit);
+    m_buf = m_db.select(sql, binds);
+    m_bufPos = m_buf.isEmpty() ? -1 : 0;
+    m_bufMore = m_buf.size() == limit;
+    m_bufDesc = descending;
+}
+
+void Table::setCurrent(const QVariantList& row) {
+    m_row = row;
+    m_hasRow = true;
+}
+
+bool Table::positionFrom(const QString& extraWhere, const QVariantList& extraBinds, bool descending) {
+    fetch(extraWhere, extraBinds, descending, descending ? 1 : kBatch);
+    if (m_buf.isEmpty()) return false;
+    setCurrent(m_buf.first());
+    if (descending) {
+        m_buf.clear();
+        m_bufPos = -1;
+    }
+    m_eof = m_bof = false;
+    notifyDetails();
+    return true;
+}
+
+bool Table::first() {
+    requireBrowse();
+    if (positionFrom({}, {}, false)) return true;
+    m_hasRow = false;
+    m_row.clear();
+    m_eof = m_bof = true;
+    notifyDetails();
+    return false;
+}
+
+bool Table::last() {
+    requireBrowse();
+    if (positionFrom({}, {}, true)) return true;
+    m_hasRow = false;
+    m_row.clear();
+    m_eof = m_bof = true;
+    notifyDetails();
+    return false;
+}
+
+bool Table::next() {
+    requireBrowse();
+    if (!m_hasRow) {
+        m_eof = true;
+        return false;
+    }
+    if (!m_bufDesc && m_bufPos >= 0 && m_bufPos + 1 < m_buf.size()) {
+        ++m_bufPos;
+        setCurrent(m_buf[m_bufPos]);
+        m_bof = false;
+        notifyDetails();
+        return true;
+    }
+    if (!m_bufDesc && m_bufPos >= 0 && !m_bufMore) {
+        m_eof = true;
+        return false;
+    }
+    const QVariantList cur = currentOrderValues();
+    const QVariantList saved = m_row;
+    fetch(orderTuple() + QStringLiteral(" > ") + (m_order.size() == 1 ? QStringLiteral("?") : QLatin1Char('(') + placeholders(m_order.size()) + QLatin1Char(')')), cur, false, kBatch);
+    if (m_buf.isEmpty()) {
+        m_row = saved;
+        m_eof = true;
+        return false;
+    }
+    setCurrent(m_buf.first());
+    m_bof = false;
+    notifyDetails();
+    return true;
+}
+
+bool Table::prior() {
+    requireBrowse();
+    if (!m_hasRow) {
+        m_bof = true;
+        return false;
+    }
+    const QVariantList cur = currentOrderValues();
+    const QVariantList saved = m_row;
+    fetch(orderTuple() + QStringLiteral(" < ") + (m_order.size() == 1 ? QStringLiteral("?") : QLatin1Char('(') + placeholders(m_order.size()) + QLatin1Char(')')), cur, true, 1);
+    if (m_buf.isEmpty()) {
+        m_row = saved;
+        m_bof = true;
+        m_buf.clear();
+        m_bufPos = -1;
+        return false;
+    }
+    setCurrent(m_buf.first());
+    m_buf.clear();
+    m_bufPos = -1;
+    m_eof = false;
+    notifyDetails();
+    return true;
+}
+
+bool Table::isEmpty() {
+    checkOpen();
+    return recordCount() == 0;
+}
+
+int Table::recordCount() {
+    checkOpen();
+    Where w = conditions();
+    QString sql = QStringLiteral("SELECT count(*) FROM %1").arg(qualifiedName());
+    if (!w.sql.isEmpty()) sql += QStringLiteral(" WHERE ") + w.sql;
+    return m_db.scalar(sql, w.binds).toInt();
+}
+
+bool Table::findKey(const QVariantList& values) {
+    requireBrowse();
+    const QStringList ixf = m_def->orderFields(m_index);
+    QStringList parts;
+    QVariantList binds;
+    for (int i = 0; i < values.size() && i < ixf.size(); ++i) {
+        parts << quoted(ixf[i]) + QStringLiteral(" = ?");
+        const Column* c = m_def->column(ixf[i]);
+        binds << (c ? Database::toColumnValue(*c, values[i]) : values[i]);
+    }
+    const QVariantList savedRow = m_row;
+    const bool savedHas = m_hasRow;
+    const auto savedBuf = m_buf;
+    const int savedPos = m_bufPos;
+    const bool savedMore = m_bufMore, savedDesc = m_bufDesc;
+    if (positionFrom(parts.join(QStringLiteral(" AND ")), binds, false)) {
+        // The batch holds only matching rows; walking on must see the rest too.
+        m_buf = {m_row};
+        m_bufPos = 0;
+        m_bufMore = true;
+        return true;
+    }
+    m_row = savedRow;
+    m_hasRow = savedHas;
+    m_buf = savedBuf;
+    m_bufPos = savedPos;
+    m_bufMore = savedMore;
+    m_bufDesc = savedDesc;
+    return false;
+}
+
+void Table::findNearest(const QVariantList& values) {
+    requireBrowse();
+    const QStringList ixf = m_def->orderFields(m_index);
+    const int n = qMin(values.size(), ixf.size());
+    if (n == 0) {
+        first();
+        return;
+    }
+    QStringList f;
+    QVariantList binds;
+    for (int i = 0; i < n; ++i) {
+        f << quoted(ixf[i]);
+        const Column* c = m_def->column(ixf[i]);
+        binds << (c ? Database::toColumnValue(*c, values[i]) : values[i]);
+    }
+    const QString cond = (n == 1 ? f.first() : QLatin1Char('(') + f.join(QLatin1Char(',')) + QLatin1Char(')')) +
+                         QStringLiteral(" >= ") + (n == 1 ? QStringLiteral("?") : QLatin1Char('(') + placeholders(n) + QLatin1Char(')'));
+    if (positionFrom(cond, binds, false)) return;
+    last();
+    if (m_hasRow) m_eof = true;
+}
+
+bool Table::locate(const QList<Cond>& conds) {
+    requireBrowse();
+    QStringList parts;
+    QVariantList binds;
+    for (const auto& c : conds) {
+        static const char* ops[] = {"=", "<>", "<", "<=", ">", ">="};
+        if (c.op == Cond::StartsWith) {
+            parts << QStringLiteral("substr(%1, 1, length(?)) = ?").arg(quoted(c.field));
+            binds << c.value.toString() << c.value.toString();
+        } else {
+            parts << quoted(c.field) + QLatin1Char(' ') + QLatin1String(ops[c.op]) + QStringLiteral(" ?");
+            const Column* col = m_def->column(c.field);
+            binds << (col ? Database::toColumnValue(*col, c.value) : c.value);
+        }
+    }
+    const QVariantList savedRow = m_row;
+    const bool savedHas = m_hasRow;
+    if (positionFrom(parts.join(QStringLiteral(" AND ")), binds, false)) {
+        m_buf = {m_row};
+        m_bufPos = 0;
+        m_bufMore = true;
+        return true;
+    }
+    m_row = savedRow;
+    m_hasRow = savedHas;
+    m_buf.clear();
+    m_bufPos = -1;
+    return false;
+}
+
+void Table::refresh() {
+    requireBrowse();
+    if (!m_hasRow) {
+        first();
+        return;
+    }
+    const QVariantList cur = currentOrderValues();
+    findNearest(QVariantList(cur));
+}
+
+QVariant Table::value(const QString& field) const {
+    checkOpen();
+    const int i = col(field);
+    const QVariantList& r = (m_state == Edit || m_state == Insert) ? m_editRow : m_row;
+    if (i < r.size()) return r[i];
+    const Column* c = m_def->column(field);
+    return c ? Database::defaultValue(*c) : QVariant(qlonglong(0));
+}
+
+QString Table::asString(const QString& field) const {
+    const QVariant v = value(field);
+    const Column* c = m_def->column(field);
+    if (c && c->type == ColType::Double) {
+        const double d = v.toDouble();
+        return QString::number(d, 'g', 15);
+    }
+    return v.toString();
+}
+int Table::asInteger(const QString& field) const { return int(value(field).toLongLong()); }
+double Table::asFloat(const QString& field) const { return value(field).toDouble(); }
+bool Table::asBoolean(const QString& field) const { return value(field).toLongLong() != 0; }
+QByteArray Table::asBytes(const QString& field) const { return value(field).toByteArray(); }
+
+void Table::setValue(const QString& field, const QVariant& v) {
+    if (m_state != Edit && m_state != Insert)
+        throw DbError(dbmsg::failed(), QStringLiteral("table %1 is not in edit or insert state").arg(m_def->name));
+    const int i = col(field);
+    const Column* c = m_def->column(field);
+    m_editRow[i] = c ? Database::toColumnValue(*c, v) : v;
+}
+
+void Table::insert() {
+    requireBrowse();
+    m_editRow.clear();
+    for (const auto& f : m_fields) {
+        const Column* c = m_def->column(f);
+        m_editRow << (c ? Database::defaultValue(*c) : QVariant(qlonglong(0)));
+    }
+    m_state = Insert;
+    if (m_master && m_master->hasRow())
+        for (int i = 0; i < m_detailFields.size(); ++i) setValue(m_detailFields[i], m_master->value(m_masterFields.value(i)));
+}
+
+void Table::edit() {
+    requireBrowse();
+    if (!m_hasRow) throw DbError(QStringLiteral("Δεν υπάρχει εγγραφή για μεταβολή."));
+    m_editRow = m_row;
+    m_identity.clear();
+    for (const auto& f : m_def->identity()) m_identity << m_row.value(col(f));
+    m_state = Edit;
+}
+
+void Table::cancel() {
+    if (m_state == Edit || m_state == Insert) m_state = Browse;
+    m_editRow.clear();
+}
+
+void Table::post() {
+    if (m_state != Edit && m_state != Insert) return;
+    const QString ai = m_def->hasHiddenRowNo() ? QString::fromLatin1(Schema::kRowNo) : m_def->autoIncColumn();
+    QVariantList idAfter;
+    if (m_state == Insert) {
+        QStringList cols, ph;
+        QVariantList binds;
+        for (int i = 0; i < m_fields.size(); ++i) {
+            if (!ai.isEmpty() && m_fields[i].compare(ai, Qt::CaseInsensitive) == 0) {
+                if (m_editRow[i].toLongLong() <= 0) continue;  // the table assigns it
+            }
+            cols << quoted(m_fields[i]);
+            ph << QStringLiteral("?");
+            binds << m_editRow[i];
+        }
+        m_db.exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(qualifiedName(), cols.join(QLatin1Char(',')), ph.join(QLatin1Char(','))), binds);
+        if (!ai.isEmpty()) {
+            const int i = col(ai);
+            if (m_editRow[i].toLongLong() <= 0) m_editRow[i] = m_db.lastInsertId();
+        }
+    } else {
+        QStringList sets, where;
+        QVariantList binds;
+        for (int i = 0; i < m_fields.size(); ++i) {
+            if (m_fields[i] == QLatin1String(Schema::kRowNo)) continue;
+            sets << quoted(m_fields[i]) + QStringLiteral(" = ?");
+            binds << m_editRow[i];
+        }
+        const QStringList id = m_def->identity();
+        for (int i = 0; i < id.size(); ++i) {
+            where << quoted(id[i]) + QStringLiteral(" = ?");
+            binds << m_identity.value(i);
+        }
+        m_db.exec(QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(qualifiedName(), sets.join(QLatin1Char(',')), where.join(QStringLiteral(" AND "))), binds);
+    }
+    m_state = Browse;
+    // The posted row becomes the current row, found again in the current order.
+    m_row = m_editRow;
+    m_hasRow = true;
+    m_editRow.clear();
+    m_buf.clear();
+    m_bufPos = -1;
+    m_eof = m_bof = false;
+    notifyDetails();
+}
+
+void Table::remove() {
+    requireBrowse();
+    if (!m_hasRow) return;
+    const QVariantList cur = currentOrderValues();
+    QStringList where;
+    QVariantList binds;
+    for (const auto& f : m_def->identity()) {
+        where << quoted(f) + QStringLiteral(" = ?");
+        binds << m_row.value(col(f));
+    }
+    m_db.exec(QStringLiteral("DELETE FROM %1 WHERE %2").arg(qualifiedName(), where.join(QStringLiteral(" AND "))), binds);
+    const QString cond = orderTuple() + QStringLiteral(" > ") + (m_order.size() == 1 ? QStringLiteral("?") : QLatin1Char('(') + placeholders(m_order.size()) + QLatin1Char(')'));
+    if (positionFrom(cond, cur, false)) return;
+    if (!last()) return;
+}
+
+void Table::deleteAll() {
+    requireBrowse();
+    Where w = conditions();
+    QString sql = QStringLiteral("DELETE FROM %1").arg(qualifiedName());
+    if (!w.sql.isEmpty()) sql += QStringLiteral(" WHERE ") + w.sql;
+    m_db.exec(sql, w.binds);
+    first();
+}
+
+QList<QVariantList> Table::rows(const QStringList& fields) {
+    checkOpen();
+    Where w = conditions();
+    QStringList f, ord;
+    for (const auto& x : fields) f << quoted(x);
+    for (const auto& x : m_order) ord << quoted(x);
+    QString sql = QStringLiteral("SELECT %1 FROM %2").arg(f.join(QLatin1Char(',')), qualifiedName());
+    if (!w.sql.isEmpty()) sql += QStringLiteral(" WHERE ") + w.sql;
+    sql += QStringLiteral(" ORDER BY ") + ord.join(QLatin1Char(','));
+    return m_db.select(sql, w.binds);
+}
+
+}  // namespace vlt

@@ -1,0 +1,135 @@
+#pragma once
+// A cursor over one table of the storage layout: open on an index, find by key or nearest key,
+// ranges, structured filters, master-detail links, and row-by-row editing. It keeps no SQL
+// statement open between calls: rows are read in small batches that are fully fetched.
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include "platform/Schema.h"
+
+namespace vlt {
+
+class Database;
+
+struct Cond {
+    enum Op { Eq, Ne, Lt, Le, Gt, Ge, StartsWith };
+    QString field;
+    Op op = Eq;
+    QVariant value;
+};
+
+class Table {
+public:
+    enum State { Inactive, Browse, Edit, Insert };
+
+    // table: the specified table name; scope: where it lives. component: the data-module name.
+    Table(Database& db, Scope scope, const QString& table, const QString& component = {});
+    ~Table();
+    Table(const Table&) = delete;
+    Table& operator=(const Table&) = delete;
+
+    const TableDef& def() const { return *m_def; }
+    QString name() const { return m_def->name; }
+    QString component() const { return m_component; }
+    QString qualifiedName() const;
+
+    void open();   // positions on the first row
+    void close();  // also drops the index, range and filter
+    bool active() const { return m_state != Inactive; }
+    State state() const { return m_state; }
+
+    void setIndexName(const QString& index);  // empty: the key order
+    QString indexName() const { return m_index; }
+    QStringList indexFields() const;          // fields of the current index (without identity)
+
+    // Inclusive range on the leading fields of the current index.
+    void setRange(const QVariantList& from, const QVariantList& to);
+    void cancelRange();
+    void setFilter(const QList<Cond>& conds);
+    void clearFilter();
+    // Detail link: shows only rows whose detailFields equal the master's masterFields.
+    void setMaster(Table* master, const QStringList& masterFields, const QStringList& detailFields);
+    void clearMaster();
+
+    bool first();
+    bool last();
+    bool next();   // false (and eof) when there is no further row; stays on the last row
+    bool prior();  // false (and bof) when there is no earlier row
+    bool eof() const { return m_eof; }
+    bool bof() const { return m_bof; }
+    bool hasRow() const { return m_hasRow; }
+    bool isEmpty();
+    int recordCount();
+
+    // Exact search on the leading fields of the current index; unchanged position when absent.
+    bool findKey(const QVariantList& values);
+    // First row at or after the values on the current index; the last row when none.
+    void findNearest(const QVariantList& values);
+    // First row (in index order) that meets the conditions.
+    bool locate(const QList<Cond>& conds);
+    void refresh();
+
+    QVariant value(const QString& field) const;
+    QString asString(const QString& field) const;
+    int asInteger(const QString& field) const;
+    double asFloat(const QString& field) const;
+    bool asBoolean(const QString& field) const;
+    QByteArray asBytes(const QString& field) const;
+    void setValue(const QString& field, const QVariant& v);
+
+    void insert();  // new row in Insert state (detail fields filled from the master)
+    void append() { insert(); }
+    void edit();
+    void post();
+    void cancel();
+    void remove();  // deletes the current row; moves to the next row (or the previous at the end)
+    void deleteAll();  // deletes every row the cursor sees (range, filter, master)
+
+    // All rows the cursor sees, in index order, as maps of column values (for grids).
+    QList<QVariantList> rows(const QStringList& fields);
+
+private:
+    struct Where {
+        QString sql;
+        QVariantList binds;
+    };
+    Where conditions() const;
+    QString selectList() const;
+    void fetch(const QString& extraWhere, const QVariantList& extraBinds, bool descending, int limit);
+    bool positionFrom(const QString& extraWhere, const QVariantList& extraBinds, bool descending);
+    QVariantList currentOrderValues() const;
+    QString orderTuple() const;
+    QString placeholders(int n) const;
+    int col(const QString& field) const;
+    void requireBrowse() const;
+    void setCurrent(const QVariantList& row);
+    void notifyDetails();
+    void checkOpen() const;
+
+    Database& m_db;
+    const TableDef* m_def;
+    QString m_component;
+    State m_state = Inactive;
+    QString m_index;
+    QStringList m_order;
+    QVariantList m_rangeFrom, m_rangeTo;
+    QList<Cond> m_filter;
+    Table* m_master = nullptr;
+    QStringList m_masterFields, m_detailFields;
+    QList<Table*> m_details;
+
+    QStringList m_fields;       // physical columns read, in order (hidden row number first when present)
+    QVariantList m_row;         // current row values (index per m_fields)
+    QVariantList m_editRow;     // values being edited or inserted
+    QVariantList m_identity;    // identity of the row being edited
+    bool m_hasRow = false;
+    bool m_eof = true, m_bof = true;
+    QList<QVariantList> m_buf;  // rows fetched ahead
+    int m_bufPos = -1;
+    bool m_bufMore = false;
+    bool m_bufDesc = false;
+};
+
+}  // namespace vlt

@@ -1,0 +1,43 @@
+// The one test main: every test process gets its own home, settings and data root, the offscreen
+// platform and the scripted dialog service.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QTemporaryDir>
+
+#include "TestSupport.h"
+
+namespace vlt::test {
+namespace {
+ScriptedDialogs* g_dialogs = nullptr;
+
+class ResetDialogs : public ::testing::EmptyTestEventListener {
+    void OnTestStart(const ::testing::TestInfo&) override {
+        if (g_dialogs) g_dialogs->reset();
+    }
+};
+}  // namespace
+
+ScriptedDialogs& dialogs() { return *g_dialogs; }
+}  // namespace vlt::test
+
+int main(int argc, char** argv) {
+    QTemporaryDir home;
+    qputenv("HOME", home.path().toUtf8());
+    qputenv("XDG_CONFIG_HOME", (home.path() + QStringLiteral("/config")).toUtf8());
+    qputenv("XDG_DATA_HOME", (home.path() + QStringLiteral("/data")).toUtf8());
+    qputenv("XDG_CACHE_HOME", (home.path() + QStringLiteral("/cache")).toUtf8());
+    qputenv("XDG_RUNTIME_DIR", home.path().toUtf8());
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QDir::setCurrent(home.path());
+    QApplication app(argc, argv);
+    QApplication::setOrganizationName(QStringLiteral("VeltranoTest"));
+    QApplication::setApplicationName(QStringLiteral("VeltranoTest"));
+    auto scripted = std::make_unique<vlt::test::ScriptedDialogs>();
+    vlt::test::g_dialogs = scripted.get();
+    vlt::Dialogs::install(std::move(scripted));
+    ::testing::InitGoogleTest(&argc, argv);
+    ::testing::UnitTest::GetInstance()->listeners().Append(new vlt::test::ResetDialogs);
+    return RUN_ALL_TESTS();
+}

@@ -1,0 +1,90 @@
+#include "TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+
+namespace vlt::test {
+
+void ScriptedDialogs::message(QWidget*, const QString& text, Icon) { messages << text; }
+
+Answer ScriptedDialogs::ask(QWidget*, const QString& text, Buttons) {
+    messages << text;
+    if (answers.isEmpty()) {
+        ADD_FAILURE() << "unexpected question: " << text.toStdString();
+        return Answer::Cancel;
+    }
+    return answers.dequeue();
+}
+
+std::optional<QString> ScriptedDialogs::input(QWidget*, const QString&, const QString& label, const QString&, bool) {
+    messages << label;
+    if (inputs.isEmpty()) {
+        ADD_FAILURE() << "unexpected input box: " << label.toStdString();
+        return std::nullopt;
+    }
+    return inputs.dequeue();
+}
+
+QString ScriptedDialogs::openFile(QWidget*, const QString&, const QString&, const QString&) {
+    return files.isEmpty() ? QString() : files.dequeue();
+}
+QString ScriptedDialogs::saveFile(QWidget*, const QString&, const QString&, const QString&) {
+    return files.isEmpty() ? QString() : files.dequeue();
+}
+QString ScriptedDialogs::chooseFolder(QWidget*, const QString&, const QString&) {
+    return files.isEmpty() ? QString() : files.dequeue();
+}
+
+int ScriptedDialogs::execModal(QDialog& dialog) {
+    if (modals.isEmpty()) {
+        ADD_FAILURE() << "unexpected modal window: " << dialog.metaObject()->className() << " "
+                      << dialog.objectName().toStdString();
+        return QDialog::Rejected;
+    }
+    auto h = modals.dequeue();
+    return h(dialog);
+}
+
+void ScriptedDialogs::reset() {
+    messages.clear();
+    answers.clear();
+    inputs.clear();
+    files.clear();
+    modals.clear();
+}
+
+DataRoot::DataRoot() {
+    m_oldCwd = QDir::currentPath();
+    QDir::setCurrent(m_dir.path());
+    m_prevSession = &Session::current();
+    Session::setCurrent(&m_session);
+    m_dm = std::make_unique<TdmTables>();
+    m_session.dmTables = m_dm.get();
+    m_dm->open(m_dir.path(), workFolder());
+}
+
+DataRoot::~DataRoot() {
+    m_dm.reset();
+    Session::setCurrent(m_prevSession);
+    QDir::setCurrent(m_oldCwd);
+}
+
+void DataRoot::createCompany(const QString& afm) {
+    const QString folder = QStringLiteral("Data/") + afm;
+    QDir(m_dir.path()).mkpath(folder);
+    m_dm->CreateCompanyFiles(folder);
+    m_session.CurrentCompany.AFM = afm;
+    m_session.CurrentCompany.CurrentXrisiCode = 0;
+    m_dm->BindCompanyTables(afm);
+}
+
+void DataRoot::createYear(const QString& afm, int code) {
+    const QString folder = QStringLiteral("Data/%1/%2").arg(afm).arg(code);
+    QDir(m_dir.path()).mkpath(folder);
+    m_dm->CreateXrisiFiles(folder);
+    m_session.CurrentCompany.CurrentXrisiCode = code;
+    m_dm->BindCompanyTables(afm);
+}
+
+}  // namespace vlt::test

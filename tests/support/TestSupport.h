@@ -1,0 +1,65 @@
+#pragma once
+// Shared test support: a scripted dialog service, and a fresh data root with an open data module.
+#include <QDialog>
+#include <QQueue>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <functional>
+#include <memory>
+
+#include "core/DataModule.h"
+#include "core/Session.h"
+#include "platform/Dialogs.h"
+
+namespace vlt::test {
+
+// Records every message and answers questions, inputs and modal windows from queues.
+// A question or modal window with nothing queued fails the test and is answered "Cancel".
+class ScriptedDialogs : public DialogService {
+public:
+    QStringList messages;   // every message and question text, in order
+    QQueue<Answer> answers;
+    QQueue<std::optional<QString>> inputs;
+    QQueue<QString> files;
+    // Handlers for modal windows, in order: each gets the window and returns its result.
+    QQueue<std::function<int(QDialog&)>> modals;
+
+    void message(QWidget*, const QString& text, Icon) override;
+    Answer ask(QWidget*, const QString& text, Buttons) override;
+    std::optional<QString> input(QWidget*, const QString&, const QString& label, const QString&, bool) override;
+    QString openFile(QWidget*, const QString&, const QString&, const QString&) override;
+    QString saveFile(QWidget*, const QString&, const QString&, const QString&) override;
+    QString chooseFolder(QWidget*, const QString&, const QString&) override;
+    int execModal(QDialog& dialog) override;
+
+    void reset();
+};
+
+// The scripted service installed by the test main.
+ScriptedDialogs& dialogs();
+
+// A temporary data root (also the working directory) with its own work folder, an open data
+// module and a session of its own made current.
+class DataRoot {
+public:
+    DataRoot();
+    ~DataRoot();
+    QString path() const { return m_dir.path(); }
+    QString workFolder() const { return m_dir.path() + QStringLiteral("/work"); }
+    TdmTables& dm() { return *m_dm; }
+    Database& db() { return m_dm->db(); }
+    Session& session() { return m_session; }
+    // Creates the company folder and its tables, and binds them (fiscal year 0).
+    void createCompany(const QString& afm);
+    // Creates the fiscal-year folder and its tables, sets it active and rebinds.
+    void createYear(const QString& afm, int code);
+
+private:
+    QTemporaryDir m_dir;
+    QString m_oldCwd;
+    Session m_session;
+    Session* m_prevSession = nullptr;
+    std::unique_ptr<TdmTables> m_dm;
+};
+
+}  // namespace vlt::test
