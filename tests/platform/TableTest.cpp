@@ -296,8 +296,9 @@ TEST(Storage, KilledWriterLeavesTablesAsBefore) {
         // Child: a fresh connection that writes part of a transaction, then dies.
         Database db;
         db.open(root, work);
+        db.exec(QStringLiteral("PRAGMA main.cache_size = 5"));  // forces pages out to the file mid-way
         db.begin();
-        for (int i = 2; i < 500; ++i)
+        for (int i = 2; i < 5000; ++i)
             db.exec(QStringLiteral("INSERT INTO main.TstItems (Grp, Nr, Descr) VALUES ('K', ?, 'partial')"), {i});
         db.exec(QStringLiteral("UPDATE main.TstItems SET Descr = 'changed' WHERE Nr = 1"));
         raise(SIGKILL);
@@ -306,6 +307,8 @@ TEST(Storage, KilledWriterLeavesTablesAsBefore) {
     int status = 0;
     waitpid(pid, &status, 0);
     ASSERT_TRUE(WIFSIGNALED(status));
+    // The child had already written into the database file: a hot journal is left behind.
+    EXPECT_TRUE(QFile::exists(root + QStringLiteral("/Tables/data.sqlite-journal")));
     // The hot journal left by the child is rolled back by the next reader.
     Database db;
     db.open(root, work);
