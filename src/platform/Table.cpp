@@ -17,6 +17,7 @@ Table::Table(Database& db, Scope scope, const QString& table, const QString& com
     if (!m_def) throw DbError(dbmsg::failed(), QStringLiteral("table not declared: ") + table);
     if (m_def->hasHiddenRowNo()) m_fields << QString::fromLatin1(Schema::kRowNo);
     for (const auto& c : m_def->columns) m_fields << c.name;
+    for (int i = 0; i < m_fields.size(); ++i) m_fieldIndex.insert(m_fields[i], i);
     m_order = m_def->orderFields({});
 }
 
@@ -28,6 +29,8 @@ Table::~Table() {
 QString Table::qualifiedName() const { return m_db.schemaOf(m_def->scope) + QStringLiteral(".\"") + m_def->name + QLatin1Char('"'); }
 
 int Table::col(const QString& field) const {
+    const auto it = m_fieldIndex.constFind(field);
+    if (it != m_fieldIndex.constEnd()) return *it;
     for (int i = 0; i < m_fields.size(); ++i)
         if (m_fields[i].compare(field, Qt::CaseInsensitive) == 0) return i;
     throw DbError(dbmsg::failed(), QStringLiteral("no field %1 in %2").arg(field, m_def->name));
@@ -475,21 +478,30 @@ void Table::post() {
     const QString ai = m_def->hasHiddenRowNo() ? QString::fromLatin1(Schema::kRowNo) : m_def->autoIncColumn();
     QVariantList idAfter;
     if (m_state == Insert) {
-        QStringList cols, ph;
-        QVariantList binds;
-        for (int i = 0; i < m_fields.size(); ++i) {
-            if (!ai.isEmpty() && m_fields[i].compare(ai, Qt::CaseInsensitive) == 0) {
-                if (m_editRow[i].toLongLong() <= 0) continue;  // the table assigns it
+        const int aiPos = ai.isEmpty() ? -1 : col(ai);
+        const bool given = aiPos >= 0 && m_editRow[aiPos].toLongLong() > 0;
+        const QString qn = qualifiedName();
+        if (qn != m_insertFor) {
+            m_insertSql[0].clear();
+            m_insertSql[1].clear();
+            m_insertFor = qn;
+        }
+        QString& sql = m_insertSql[given ? 1 : 0];
+        if (sql.isEmpty()) {
+            QStringList cols, ph;
+            for (int i = 0; i < m_fields.size(); ++i) {
+                if (i == aiPos && !given) continue;  // the table assigns it
+                cols << quoted(m_fields[i]);
+                ph << QStringLiteral("?");
             }
-            cols << quoted(m_fields[i]);
-            ph << QStringLiteral("?");
-            binds << m_editRow[i];
+            sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(qn, cols.join(QLatin1Char(',')), ph.join(QLatin1Char(',')));
         }
-        m_db.exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(qualifiedName(), cols.join(QLatin1Char(',')), ph.join(QLatin1Char(','))), binds);
-        if (!ai.isEmpty()) {
-            const int i = col(ai);
-            if (m_editRow[i].toLongLong() <= 0) m_editRow[i] = m_db.lastInsertId();
-        }
+        QVariantList binds;
+        binds.reserve(m_fields.size());
+        for (int i = 0; i < m_fields.size(); ++i)
+            if (i != aiPos || given) binds << m_editRow[i];
+        m_db.exec(sql, binds);
+        if (aiPos >= 0 && !given) m_editRow[aiPos] = m_db.lastInsertId();
     } else {
         QStringList sets, where;
         QVariantList binds;

@@ -2,6 +2,7 @@
 // A cursor over one table of the storage layout: open on an index, find by key or nearest key,
 // ranges, structured filters, master-detail links, and row-by-row editing. It keeps no SQL
 // statement open between calls: rows are read in small batches that are fully fetched.
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -121,6 +122,9 @@ private:
     QList<Table*> m_details;
 
     QStringList m_fields;       // physical columns read, in order (hidden row number first when present)
+    QHash<QString, int> m_fieldIndex;  // exact names to positions in m_fields
+    QString m_insertFor;        // qualified name the cached statements were built for
+    QString m_insertSql[2];     // cached INSERT statements: [0] counter assigned by the table, [1] given
     QVariantList m_row;         // current row values (index per m_fields)
     QVariantList m_editRow;     // values being edited or inserted
     QVariantList m_identity;    // identity of the row being edited
