@@ -129,49 +129,54 @@ QString Table::placeholders(int n) const {
     return p.join(QLatin1Char(','));
 }
 
+QVariant Table::converted(const QString& field, const QVariant& v) const {
+    const Column* c = m_def->column(field);
+    return c ? Database::toColumnValue(*c, v) : v;
+}
+
+void Table::addCond(const Cond& c, QStringList& parts, QVariantList& binds) const {
+    static const char* ops[] = {"=", "<>", "<", "<=", ">", ">="};
+    col(c.field);  // only declared columns reach the SQL text
+    if (c.op == Cond::StartsWith) {
+        // Prefix test without LIKE wildcards: '%' and '_' stay literal.
+        parts << QStringLiteral("substr(%1, 1, length(?)) = ?").arg(quoted(c.field));
+        binds << c.value.toString() << c.value.toString();
+    } else {
+        parts << quoted(c.field) + QLatin1Char(' ') + QLatin1String(ops[c.op]) + QStringLiteral(" ?");
+        binds << converted(c.field, c.value);
+    }
+}
+
+QString Table::rowCompare(const QStringList& fields, const char* op) const {
+    QStringList f;
+    for (const auto& x : fields) f << quoted(x);
+    if (f.size() == 1) return f.first() + QLatin1Char(' ') + QLatin1String(op) + QStringLiteral(" ?");
+    return QLatin1Char('(') + f.join(QLatin1Char(',')) + QStringLiteral(") ") + QLatin1String(op) + QStringLiteral(" (") +
+           placeholders(int(f.size())) + QLatin1Char(')');
+}
+
 Table::Where Table::conditions() const {
     Where w;
     QStringList parts;
-    auto column = [&](const QString& f) -> const Column* { return m_def->column(f); };
-    auto conv = [&](const QString& f, const QVariant& v) {
-        const Column* c = column(f);
-        return c ? Database::toColumnValue(*c, v) : v;
-    };
     const QStringList ixf = m_def->orderFields(m_index);
-    auto tuple = [&](int n) {
-        QStringList f;
-        for (int i = 0; i < n; ++i) f << quoted(ixf[i]);
-        return n == 1 ? f.first() : QLatin1Char('(') + f.join(QLatin1Char(',')) + QLatin1Char(')');
-    };
-    auto vals = [&](int n) { return n == 1 ? QStringLiteral("?") : QLatin1Char('(') + placeholders(n) + QLatin1Char(')'); };
     if (!m_rangeFrom.isEmpty()) {
         const int n = qMin(m_rangeFrom.size(), ixf.size());
-        parts << tuple(n) + QStringLiteral(" >= ") + vals(n);
-        for (int i = 0; i < n; ++i) w.binds << conv(ixf[i], m_rangeFrom[i]);
+        parts << rowCompare(ixf.mid(0, n), ">=");
+        for (int i = 0; i < n; ++i) w.binds << converted(ixf[i], m_rangeFrom[i]);
     }
     if (!m_rangeTo.isEmpty()) {
         const int n = qMin(m_rangeTo.size(), ixf.size());
-        parts << tuple(n) + QStringLiteral(" <= ") + vals(n);
-        for (int i = 0; i < n; ++i) w.binds << conv(ixf[i], m_rangeTo[i]);
+        parts << rowCompare(ixf.mid(0, n), "<=");
+        for (int i = 0; i < n; ++i) w.binds << converted(ixf[i], m_rangeTo[i]);
     }
-    for (const auto& c : m_filter) {
-        static const char* ops[] = {"=", "<>", "<", "<=", ">", ">="};
-        if (c.op == Cond::StartsWith) {
-            // Prefix test without LIKE wildcards: substr compare keeps '%' and '_' literal.
-            parts << QStringLiteral("substr(%1, 1, length(?)) = ?").arg(quoted(c.field));
-            w.binds << c.value.toString() << c.value.toString();
-        } else {
-            parts << quoted(c.field) + QLatin1Char(' ') + QLatin1String(ops[c.op]) + QStringLiteral(" ?");
-            w.binds << conv(c.field, c.value);
-        }
-    }
+    for (const auto& c : m_filter) addCond(c, parts, w.binds);
     if (m_master) {
         if (!m_master->active() || !m_master->hasRow()) {
             parts << QStringLiteral("1 = 0");
         } else {
             for (int i = 0; i < m_detailFields.size(); ++i) {
                 parts << quoted(m_detailFields[i]) + QStringLiteral(" = ?");
-                w.binds << conv(m_detailFields[i], m_master->value(m_masterFields.value(i)));
+                w.binds << converted(m_detailFields[i], m_master->value(m_masterFields.value(i)));
             }
         }
     }
@@ -183,12 +188,6 @@ QString Table::selectList() const {
     QStringList f;
     for (const auto& x : m_fields) f << quoted(x);
     return f.join(QLatin1Char(','));
-}
-
-QString Table::orderTuple() const {
-    QStringList f;
-    for (const auto& x : m_order) f << quoted(x);
-    return f.size() == 1 ? f.first() : QLatin1Char('(') + f.join(QLatin1Char(',')) + QLatin1Char(')');
 }
 
 QVariantList Table::currentOrderValues() const {
@@ -235,19 +234,13 @@ bool Table::positionFrom(const QString& extraWhere, const QVariantList& extraBin
     return true;
 }
 
-bool Table::first() {
-    requireBrowse();
-    if (positionFrom({}, {}, false)) return true;
-    m_hasRow = false;
-    m_row.clear();
-    m_eof = m_bof = true;
-    notifyDetails();
-    return false;
-}
+bool Table::first() { return edgeRow(false); }
 
-bool Table::last() {
+bool Table::last() { return edgeRow(true); }
+
+bool Table::edgeRow(bool descending) {
     requireBrowse();
-    if (positionFrom({}, {}, true)) return true;
+    if (positionFrom({}, {}, descending)) return true;
     m_hasRow = false;
     m_row.clear();
     m_eof = m_bof = true;
@@ -274,7 +267,7 @@ bool Table::next() {
     }
     const QVariantList cur = currentOrderValues();
     const QVariantList saved = m_row;
-    fetch(orderTuple() + QStringLiteral(" > ") + (m_order.size() == 1 ? QStringLiteral("?") : QLatin1Char('(') + placeholders(m_order.size()) + QLatin1Char(')')), cur, false, kBatch);
+    fetch(rowCompare(m_order, ">"), cur, false, kBatch);
     if (m_buf.isEmpty()) {
         m_row = saved;
         m_eof = true;
@@ -294,7 +287,7 @@ bool Table::prior() {
     }
     const QVariantList cur = currentOrderValues();
     const QVariantList saved = m_row;
-    fetch(orderTuple() + QStringLiteral(" < ") + (m_order.size() == 1 ? QStringLiteral("?") : QLatin1Char('(') + placeholders(m_order.size()) + QLatin1Char(')')), cur, true, 1);
+    fetch(rowCompare(m_order, "<"), cur, true, 1);
     if (m_buf.isEmpty()) {
         m_row = saved;
         m_bof = true;
@@ -330,8 +323,7 @@ bool Table::findKey(const QVariantList& values) {
     QVariantList binds;
     for (int i = 0; i < values.size() && i < ixf.size(); ++i) {
         parts << quoted(ixf[i]) + QStringLiteral(" = ?");
-        const Column* c = m_def->column(ixf[i]);
-        binds << (c ? Database::toColumnValue(*c, values[i]) : values[i]);
+        binds << converted(ixf[i], values[i]);
     }
     const QVariantList savedRow = m_row;
     const bool savedHas = m_hasRow;
@@ -362,15 +354,9 @@ void Table::findNearest(const QVariantList& values) {
         first();
         return;
     }
-    QStringList f;
     QVariantList binds;
-    for (int i = 0; i < n; ++i) {
-        f << quoted(ixf[i]);
-        const Column* c = m_def->column(ixf[i]);
-        binds << (c ? Database::toColumnValue(*c, values[i]) : values[i]);
-    }
-    const QString cond = (n == 1 ? f.first() : QLatin1Char('(') + f.join(QLatin1Char(',')) + QLatin1Char(')')) +
-                         QStringLiteral(" >= ") + (n == 1 ? QStringLiteral("?") : QLatin1Char('(') + placeholders(n) + QLatin1Char(')'));
+    for (int i = 0; i < n; ++i) binds << converted(ixf[i], values[i]);
+    const QString cond = rowCompare(ixf.mid(0, n), ">=");
     if (positionFrom(cond, binds, false)) return;
     last();
     if (m_hasRow) m_eof = true;
@@ -380,17 +366,7 @@ bool Table::locate(const QList<Cond>& conds) {
     requireBrowse();
     QStringList parts;
     QVariantList binds;
-    for (const auto& c : conds) {
-        static const char* ops[] = {"=", "<>", "<", "<=", ">", ">="};
-        if (c.op == Cond::StartsWith) {
-            parts << QStringLiteral("substr(%1, 1, length(?)) = ?").arg(quoted(c.field));
-            binds << c.value.toString() << c.value.toString();
-        } else {
-            parts << quoted(c.field) + QLatin1Char(' ') + QLatin1String(ops[c.op]) + QStringLiteral(" ?");
-            const Column* col = m_def->column(c.field);
-            binds << (col ? Database::toColumnValue(*col, c.value) : c.value);
-        }
-    }
+    for (const auto& c : conds) addCond(c, parts, binds);
     const QVariantList savedRow = m_row;
     const bool savedHas = m_hasRow;
     if (positionFrom(parts.join(QStringLiteral(" AND ")), binds, false)) {
@@ -539,8 +515,7 @@ void Table::remove() {
         binds << m_row.value(col(f));
     }
     m_db.exec(QStringLiteral("DELETE FROM %1 WHERE %2").arg(qualifiedName(), where.join(QStringLiteral(" AND "))), binds);
-    const QString cond = orderTuple() + QStringLiteral(" > ") + (m_order.size() == 1 ? QStringLiteral("?") : QLatin1Char('(') + placeholders(m_order.size()) + QLatin1Char(')'));
-    if (positionFrom(cond, cur, false)) return;
+    if (positionFrom(rowCompare(m_order, ">"), cur, false)) return;
     if (!last()) return;
 }
 

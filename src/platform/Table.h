@@ -101,7 +101,10 @@ private:
     void fetch(const QString& extraWhere, const QVariantList& extraBinds, bool descending, int limit);
     bool positionFrom(const QString& extraWhere, const QVariantList& extraBinds, bool descending);
     QVariantList currentOrderValues() const;
-    QString orderTuple() const;
+    QString rowCompare(const QStringList& fields, const char* op) const;
+    void addCond(const Cond& c, QStringList& parts, QVariantList& binds) const;
+    QVariant converted(const QString& field, const QVariant& v) const;
+    bool edgeRow(bool descending);
     QString placeholders(int n) const;
     int col(const QString& field) const;
     void requireBrowse() const;
