@@ -440,22 +440,26 @@ void Database::createIndexes(const QString& schema, const TableDef& t) {
     for (const auto& i : t.indexes) idx(i.name, t.orderFields(i.name), i.unique);
 }
 
-void Database::reconcile(const QString& schema, Scope scope) {
-    const int want = Schema::instance().version(scope);
-    const int have = scalar(QStringLiteral("PRAGMA %1.user_version").arg(schema)).toInt();
-    if (have == want) return;
-    Transaction tr(*this);
-    exec(QStringLiteral("CREATE TABLE IF NOT EXISTS %1.SchemaInfo_ (Name VARCHAR(40) PRIMARY KEY, Value INTEGER NOT NULL DEFAULT 0)").arg(schema));
+void Database::ensureTables(const QString& schema, Scope scope) {
     for (const auto* t : Schema::instance().tablesInFile(scope)) {
         if (!hasTable(schema, t->name)) {
             createTable(schema, *t, false);
             continue;
         }
         for (const auto& c : t->columns)
-            if (!hasColumn(schema, t->name, c.name) && c.type != ColType::AutoInc)
+            if (c.type != ColType::AutoInc && !hasColumn(schema, t->name, c.name))
                 exec(QStringLiteral("ALTER TABLE %1.\"%2\" ADD COLUMN \"%3\" %4").arg(schema, t->name, c.name, sqlType(c)));
         createIndexes(schema, *t);
     }
+}
+
+void Database::reconcile(const QString& schema, Scope scope) {
+    const int want = Schema::instance().version(scope);
+    const int have = scalar(QStringLiteral("PRAGMA %1.user_version").arg(schema)).toInt();
+    if (have == want) return;
+    Transaction tr(*this);
+    exec(QStringLiteral("CREATE TABLE IF NOT EXISTS %1.SchemaInfo_ (Name VARCHAR(40) PRIMARY KEY, Value INTEGER NOT NULL DEFAULT 0)").arg(schema));
+    ensureTables(schema, scope);
     const int done = scalar(QStringLiteral("SELECT Value FROM %1.SchemaInfo_ WHERE Name='seed'").arg(schema)).toInt();
     int last = done;
     for (const auto* s : Schema::instance().seeds(scope)) {
@@ -470,30 +474,29 @@ void Database::reconcile(const QString& schema, Scope scope) {
 
 void Database::createFiles(Scope scope, const QString& folder) {
     if (!QFileInfo(folder).isDir()) throw DbError(dbmsg::folderMissing(folder));
-    const QString alias = QStringLiteral("newfiles");
-    detachIfAttached(alias);
-    attachFile(dbFileIn(folder), alias);
-    try {
-        // Seeds of a scope run against that scope's live schema name, so a fresh file only
-        // gets its tables here; reconcile on attach does the rest.
-        const int want = Schema::instance().version(scope);
-        Transaction tr(*this);
-        for (const auto* t : Schema::instance().tablesInFile(scope)) {
-            if (!hasTable(alias, t->name)) createTable(alias, *t, false);
-            else {
-                for (const auto& c : t->columns)
-                    if (!hasColumn(alias, t->name, c.name) && c.type != ColType::AutoInc)
-                        exec(QStringLiteral("ALTER TABLE %1.\"%2\" ADD COLUMN \"%3\" %4").arg(alias, t->name, c.name, sqlType(c)));
-                createIndexes(alias, *t);
-            }
-        }
-        tr.commit();
-        Q_UNUSED(want);
-    } catch (...) {
+    if (m_depth > 0) throw DbError(dbmsg::failed(), QStringLiteral("createFiles inside a transaction"));
+    const QString canonical = QFileInfo(folder).canonicalFilePath();
+    auto same = [&](const QString& other) { return QFileInfo(other).canonicalFilePath() == canonical; };
+    // A folder that is bound right now is completed through its own attachment: SQLite would
+    // lock against a second attachment of the same file.
+    QString alias;
+    if (!m_afm.isEmpty() && same(companyFolder(m_afm))) alias = QStringLiteral("comp");
+    else if (m_year > 0 && same(yearFolder(m_afm, m_year))) alias = QStringLiteral("xrisi");
+    const bool ownAttachment = alias.isEmpty();
+    if (ownAttachment) {
+        alias = QStringLiteral("newfiles");
         detachIfAttached(alias);
+        attachFile(dbFileIn(folder), alias);
+    }
+    try {
+        Transaction tr(*this);
+        ensureTables(alias, scope);
+        tr.commit();
+    } catch (...) {
+        if (ownAttachment) detachIfAttached(alias);
         throw;
     }
-    detachIfAttached(alias);
+    if (ownAttachment) detachIfAttached(alias);
 }
 
 void Database::addColumn(Scope scope, const QString& table, const Column& col) {

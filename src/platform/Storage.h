@@ -109,6 +109,7 @@ private:
     void run(QSqlQuery& q, const QString& sql);
     void clearCache();
     void reconcile(const QString& schema, Scope scope);
+    void ensureTables(const QString& schema, Scope scope);
     void createTable(const QString& schema, const TableDef& t, bool temp);
     void createIndexes(const QString& schema, const TableDef& t);
     void attachFile(const QString& file, const QString& alias);

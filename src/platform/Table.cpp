@@ -170,8 +170,9 @@ Table::Where Table::conditions() const {
         for (int i = 0; i < n; ++i) w.binds << converted(ixf[i], m_rangeTo[i]);
     }
     for (const auto& c : m_filter) addCond(c, parts, w.binds);
-    if (m_master) {
-        if (!m_master->active() || !m_master->hasRow()) {
+    // A closed master does not restrict its detail; an open one without a row shows none.
+    if (m_master && m_master->active()) {
+        if (!m_master->hasRow()) {
             parts << QStringLiteral("1 = 0");
         } else {
             for (int i = 0; i < m_detailFields.size(); ++i) {

@@ -360,3 +360,31 @@ TEST(Paths, InsideKeepsNamesWithinTheirFolder) {
     EXPECT_EQ(paths::inside(QStringLiteral("/data/root"), QStringLiteral("/etc/passwd")), QString());
     EXPECT_EQ(paths::inside(QStringLiteral("/data/root"), QStringLiteral("Temp/../../rootx")), QString());
 }
+
+TEST(Storage, CreateFilesOnTheBoundFolderCompletesIt) {
+    test::DataRoot root;
+    root.createCompany(QStringLiteral("123456789"));
+    root.createYear(QStringLiteral("123456789"), 7);
+    root.db().exec(QStringLiteral("INSERT INTO xrisi.Parastat (ParDate) VALUES ('2024/01/01')"));
+    root.db().exec(QStringLiteral("DROP TABLE comp.Mskk"));
+    root.dm().CreateCompanyFiles(QStringLiteral("Data/123456789"));
+    root.dm().CreateXrisiFiles(QStringLiteral("Data/123456789/7"));
+    EXPECT_TRUE(root.db().hasTable(QStringLiteral("comp"), QStringLiteral("Mskk")));
+    EXPECT_EQ(root.db().scalar(QStringLiteral("SELECT count(*) FROM xrisi.Parastat")).toInt(), 1);
+}
+
+TEST(Storage, DetailOfAClosedMasterShowsEveryRow) {
+    Fixture f;
+    f.t.open();
+    f.add(QStringLiteral("A"), 1, QStringLiteral("one"));
+    f.add(QStringLiteral("B"), 1, QStringLiteral("two"));
+    Table master(f.root.db(), Scope::Shared, QStringLiteral("TstItems"));
+    Table detail(f.root.db(), Scope::Shared, QStringLiteral("TstItems"));
+    detail.setMaster(&master, {QStringLiteral("Grp")}, {QStringLiteral("Grp")});
+    detail.open();
+    EXPECT_EQ(detail.recordCount(), 2);
+    master.open();
+    EXPECT_EQ(detail.recordCount(), 1);
+    master.setFilter({{QStringLiteral("Grp"), Cond::Eq, QStringLiteral("none")}});
+    EXPECT_EQ(detail.recordCount(), 0);  // an open master without a row shows none
+}

@@ -1,5 +1,7 @@
 #pragma once
 // Declarations of the tables, one function per group; registerCoreSchema() calls them all.
+#include <initializer_list>
+
 #include "platform/Schema.h"
 
 namespace vlt::schema {
@@ -9,4 +11,44 @@ void declareCompanyTables(Schema& s);  // "Data/<AFM>/"
 void declareWorkTables(Schema& s);     // station work folder (book work tables)
 void declareTempTables(Schema& s);     // print buffers
 void declareSeeds(Schema& s);          // shipped rows
+
+// Columns of a scenario's account rows (SenLogs), shared and per company alike.
+QList<Column> scenarioAccountColumns();
+
+// Short forms for the declarations: names are plain ASCII.
+inline QString nm(const char* n) { return QString::fromLatin1(n); }
+inline Column txt(const char* n, int w) { return Schema::text(nm(n), w); }
+inline Column num(const char* n) { return Schema::integer(nm(n)); }
+inline Column shortInt(const char* n) { return Schema::smallint(nm(n)); }
+inline Column flag(const char* n) { return Schema::logical(nm(n)); }
+inline Column dbl(const char* n) { return Schema::dbl(nm(n)); }
+inline Column blob(const char* n) { return Schema::blob(nm(n)); }
+inline Column counter(const char* n) { return Schema::autoinc(nm(n)); }
+
+inline QStringList names(std::initializer_list<const char*> list) {
+    QStringList r;
+    for (const char* n : list) r << nm(n);
+    return r;
+}
+
+inline Index idx(const char* name, std::initializer_list<const char*> fields) { return {nm(name), names(fields), false}; }
+
+// Adds one table of the scope with its columns, key (empty: insertion order) and named indexes.
+inline void table(Schema& s, Scope scope, const char* name, QList<Column> columns,
+                  std::initializer_list<const char*> key = {}, QList<Index> indexes = {}) {
+    TableDef t;
+    t.name = nm(name);
+    t.scope = scope;
+    t.columns = std::move(columns);
+    t.key = names(key);
+    t.indexes = std::move(indexes);
+    s.add(std::move(t));
+}
+
+// Text columns prefix1 .. prefixN of one width (print buffers, activity lists).
+inline QList<Column> numberedText(const char* prefix, int count, int width) {
+    QList<Column> r;
+    for (int i = 1; i <= count; ++i) r << Schema::text(nm(prefix) + QString::number(i), width);
+    return r;
+}
 }  // namespace vlt::schema

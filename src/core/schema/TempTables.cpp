@@ -1,8 +1,22 @@
-// Print buffers, in the connection's temporary schema.
+// Print buffers, in the connection's temporary schema: a list or card empties its buffer, writes
+// one row per printed line with Col1 as the sort key and hands it to its report in index order.
 #include "core/schema/SchemaParts.h"
 
 namespace vlt::schema {
 
-void declareTempTables(Schema& s) { Q_UNUSED(s); }
+namespace {
+// Wide enough for two account descriptions with a VAT rate, a document reference or an amount.
+constexpr int kColWidth = 255;
+
+void printBuffer(Schema& s, const char* name, int columns) {
+    table(s, Scope::Temp, name, numberedText("Col", columns, kColWidth), {},
+          {idx("Col1Idx", {"Col1"}), idx("Col1_2Idx", {"Col1", "Col2"})});
+}
+}  // namespace
+
+void declareTempTables(Schema& s) {
+    printBuffer(s, "TempPrn", 19);  // the company's statements and lists
+    printBuffer(s, "GenPrn", 30);   // the main window's list printouts, not tied to a company
+}
 
 }  // namespace vlt::schema
