@@ -1,0 +1,57 @@
+#include "core/startup/CompanyWork.h"
+
+#include <QFile>
+#include <cmath>
+
+#include "core/DataModule.h"
+#include "core/Records.h"
+#include "core/Session.h"
+#include "platform/Paths.h"
+
+namespace vlt {
+
+namespace {
+double roundHours(double hours) { return std::floor(hours * 100 + 0.5) / 100; }
+}  // namespace
+
+void AddWorkToUserTime(TdmTables& dm, const CurrentUserRec& user) {
+    const QString kTimeOn = QStringLiteral("TimeOn");
+    const QString kCount = QStringLiteral("KiniseisNbr");
+    Table& t = dm.tbl(QStringLiteral("tblUserTime"));
+    Transaction tx(dm.db());
+    t.open();
+    try {
+        if (t.findKey({user.UserName.str(), user.CompAFMWork.str()})) {
+            t.edit();
+            t.setValue(kTimeOn, roundHours(t.asFloat(kTimeOn) + user.WorkMinutes / 60.0));
+            t.setValue(kCount, t.asInteger(kCount) + user.WorkMovementCount);
+        } else {
+            t.insert();
+            t.setValue(QStringLiteral("UserName"), user.UserName.str());
+            t.setValue(QStringLiteral("CompAFMWork"), user.CompAFMWork.str());
+            t.setValue(QStringLiteral("CompanyName"), user.CompanyName.str());
+            t.setValue(kTimeOn, roundHours(user.WorkMinutes / 60.0));
+            t.setValue(kCount, user.WorkMovementCount);
+        }
+        t.post();
+    } catch (...) {
+        t.close();
+        throw;
+    }
+    t.close();
+    tx.commit();
+}
+
+void AddWorkToUserTime() { AddWorkToUserTime(dmTables(), Session::current().CurrentUser); }
+
+QString companyLockFile(const QString& dataRoot, const QString& afm) {
+    if (afm.isEmpty()) return {};
+    return paths::inside(dataRoot, QStringLiteral("Data/") + afm + QStringLiteral("/InUse.lck"));
+}
+
+void removeCompanyLock(const QString& dataRoot, const QString& afm) {
+    const QString f = companyLockFile(dataRoot, afm);
+    if (!f.isEmpty()) QFile::remove(f);
+}
+
+}  // namespace vlt

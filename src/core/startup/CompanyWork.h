@@ -1,0 +1,21 @@
+#pragma once
+// The end of work on a company: its lock file and the user's usage record.
+#include <QString>
+
+namespace vlt {
+
+class TdmTables;
+struct CurrentUserRec;
+
+// Adds the counted work (CurrentUser.WorkMinutes and WorkMovementCount on CompAFMWork) to the
+// user's UserTime row, creating the row when missing. Hours are rounded half up to two
+// decimals at every addition. One transaction. Throws DbError.
+void AddWorkToUserTime(TdmTables& dm, const CurrentUserRec& user);
+void AddWorkToUserTime();  // the current session's user and data module
+
+// The company lock file "Data/<AFM>/InUse.lck" below the data root.
+QString companyLockFile(const QString& dataRoot, const QString& afm);
+// Deletes it; a missing file is no error.
+void removeCompanyLock(const QString& dataRoot, const QString& afm);
+
+}  // namespace vlt

@@ -1,0 +1,40 @@
+#pragma once
+// The login dialog: a user name and password; the first sign-in of an account without a
+// password forces one to be defined.
+#include <QDialog>
+
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QSettings;
+
+namespace vlt {
+
+class TfiMain;
+
+class TfiGetPass : public QDialog {
+    Q_OBJECT
+public:
+    explicit TfiGetPass(TfiMain& main, QWidget* parent = nullptr);
+
+    QLineEdit* edUserName = nullptr;
+    QLineEdit* edPassword = nullptr;
+    QPushButton* btOK = nullptr;  // "ΕΙΣΟΔΟΣ"
+    QPlainTextEdit* mmFirstTime = nullptr;
+    bool LoginAccepted = false;
+
+    void btOkClick();
+    void SaveLastUserName();
+
+    // The registry value that keeps the last user name, reversed.
+    static QString lastUserNameKey() { return QStringLiteral("UN002"); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* e) override;  // no cancel button: Escape does not close
+
+private:
+    TfiMain& m_main;
+};
+
+}  // namespace vlt

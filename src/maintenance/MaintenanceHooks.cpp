@@ -1,0 +1,22 @@
+#include "maintenance/MaintenanceHooks.h"
+
+#include "maintenance/TfiNewVer.h"
+#include "maintenance/TfiPro.h"
+#include "maintenance/UpgradeSteps.h"
+#include "platform/Dialogs.h"
+
+namespace vlt::maintenance {
+
+void installStartupHooks(StartupHooks& hooks) {
+    hooks.upgradeSteps = upgradeSteps();
+    hooks.checkNewVersionSilent = [] {
+        TfiNewVer w;
+        return w.CheckNewVersion(false);
+    };
+    hooks.showNews = [](QWidget* parent) {
+        TfiPro w(parent);
+        Dialogs::execModal(w);
+    };
+}
+
+}  // namespace vlt::maintenance

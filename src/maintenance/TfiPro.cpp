@@ -1,0 +1,78 @@
+#include "maintenance/TfiPro.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QSettings>
+#include <QTextBrowser>
+#include <QVBoxLayout>
+
+#include "platform/Paths.h"
+
+namespace vlt::maintenance {
+
+namespace {
+QWidget* strip(QWidget* parent, int width) {
+    auto* w = new QWidget(parent);
+    w->setFixedWidth(width);
+    w->setAutoFillBackground(true);
+    QPalette p = w->palette();
+    p.setColor(QPalette::Window, Qt::white);
+    w->setPalette(p);
+    return w;
+}
+}  // namespace
+
+TfiPro::TfiPro(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("fiPro"));
+    setWindowTitle(QStringLiteral("ΚΟΡΑΠΙ"));
+    resize(760, 560);
+
+    auto* lay = new QVBoxLayout(this);
+    lay->setContentsMargins(0, 0, 0, 0);
+    auto* middle = new QHBoxLayout;
+    middle->setSpacing(0);
+    middle->addWidget(strip(this, 30));
+    iwb = new QTextBrowser(this);
+    iwb->setObjectName(QStringLiteral("iwb"));
+    iwb->setOpenExternalLinks(true);
+    // The page is opened in the system's browser: no request is made from here.
+    const QString page = paths::settings().value(pageSetting()).toString().trimmed();
+    if (!page.isEmpty()) iwb->setHtml(QStringLiteral("<p><a href=\"%1\">%1</a></p>").arg(page.toHtmlEscaped()));
+    middle->addWidget(iwb, 1);
+    middle->addWidget(strip(this, 31));
+    lay->addLayout(middle, 1);
+
+    auto* bottom = new QHBoxLayout;
+    bottom->setContentsMargins(30, 6, 31, 8);
+    cbNot = new QCheckBox(QStringLiteral("Να μην εμφανιστεί ξανά αυτό το μήνυμα"), this);
+    cbNot->setObjectName(QStringLiteral("cbNot"));
+    Button2 = new QPushButton(QStringLiteral("Έξοδος"), this);
+    Button2->setObjectName(QStringLiteral("Button2"));
+    Button2->setAutoDefault(false);
+    bottom->addWidget(cbNot);
+    bottom->addStretch();
+    bottom->addWidget(Button2);
+    lay->addLayout(bottom);
+
+    connect(Button2, &QPushButton::clicked, this, &TfiPro::Button2Click);
+}
+
+void TfiPro::Button2Click() {
+    if (cbNot->isChecked()) QFile::remove(QDir(paths::dataRoot()).filePath(markerName()));
+    reject();
+}
+
+void TfiPro::keyPressEvent(QKeyEvent* e) {
+    // Escape is the cancel button "Έξοδος".
+    if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
+        Button2Click();
+        return;
+    }
+    QDialog::keyPressEvent(e);
+}
+
+}  // namespace vlt::maintenance
