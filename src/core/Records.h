@@ -173,6 +173,9 @@ struct ParastatRec {
     int KatForoyMyData2 = 0;
     int SendParToMyData = 0;
     FixedText<30> InvoiceMARK;
+    // Working: the stored document has more line rows than the twenty slots hold (set by
+    // LoadParastat). Saving it back from the slots would lose lines, so the save refuses it.
+    bool HasMoreLines = false;
 
     // Slot n (1..20).
     KinisiRec& line(int n) { return Lines[size_t(n - 1)]; }

@@ -1,0 +1,465 @@
+// Storing and loading documents through the shared-record routines, each beside its floor: the
+// same rows written or read with bare prepared SQLite statements on an identical data root.
+//
+//   bulk: N documents of three lines in one transaction (StoreNewDocument per document)
+//   save: 1,000 more documents, each in a transaction of its own
+//   load: one document by key (tblParastat.findKey + LoadParastat), random keys
+//
+// The floors write the same rows: the header, its lines and the usage counters of the accounts
+// and of the special tax (UPDATE by key); the load floor selects the header and its lines by key
+// and copies every column into the same record.
+//
+// N = 100,000 documents; with VELTRANO_BENCH_SMALL set, N = 200 and 20 saves.
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QTemporaryDir>
+#include <chrono>
+#include <cstdio>
+#include <memory>
+#include <stdexcept>
+
+#include "core/DataModule.h"
+#include "core/Session.h"
+#include "core/SharedRecords.h"
+
+using namespace vlt;
+
+namespace {
+
+const QString kAfm = QStringLiteral("099999999");
+constexpr int kYear = 1;
+constexpr int kAccounts = 40;
+
+bool small() { return qEnvironmentVariableIsSet("VELTRANO_BENCH_SMALL"); }
+int bulkCount() { return small() ? 200 : 100000; }
+int saveCount() { return small() ? 20 : 1000; }
+
+const QString kTaxes[] = {QStringLiteral("Χαρτόσημο 3,6%"), QStringLiteral("Εισφορά ΟΓΑ"), QStringLiteral("Τέλος διαμονής")};
+const QString kActivities[] = {QStringLiteral("47.11"), QStringLiteral("56.10"), QStringLiteral("01.11")};
+
+QString prime(int account) { return QString::number(70 + account / 10); }
+QString sec(int account) { return QStringLiteral("0%1").arg(account % 10); }
+
+// The i-th generated document: three lines on three of the accounts, a special tax on three
+// documents of four, a number of more than ten characters on one document of ten.
+void makeDocument(int i, ParastatRec& p) {
+    p = ParastatRec{};
+    p.ParType = 1;
+    p.ParCatType = QStringLiteral("ΤΠΥ");
+    p.ParDate = QStringLiteral("%1/%2/2024").arg(1 + i % 28, 2, 10, QLatin1Char('0')).arg(1 + (i / 28) % 12, 2, 10, QLatin1Char('0'));
+    p.ParNbr = i % 10 == 0 ? QStringLiteral("ΤΠΥ-Α-%1").arg(i, 8, 10, QLatin1Char('0')) : QString::number(100000 + i);
+    p.CustAFM = QString::number(100000000 + (i * 7919) % 90000000);
+    p.KathFPA = 1;
+    p.Senario = QStringLiteral("Πωλήσεις εμπορευμάτων");
+    p.Aitia = QStringLiteral("Πώληση εμπορευμάτων");
+    p.PayType = 1 + i % 2;
+    if (i % 4 != 3) {
+        p.EForosDescr = kTaxes[i % 3];
+        p.EForosPoso = 1.5;
+    }
+    for (int n = 1; n <= 3; ++n) {
+        KinisiRec& l = p.line(n);
+        const int account = (i * 3 + n) % kAccounts;
+        l.KinisiNbr = n;
+        l.LogType = 1;
+        l.LogPrimeLog = prime(account);
+        l.LogSecLog = sec(account);
+        l.LogFPAType = 1;
+        l.LogFPAKat = 1;
+        l.LogCode = prime(account) + QLatin1Char('.') + sec(account) + QStringLiteral(".024");
+        l.LogDescr = QStringLiteral("Πωλήσεις εμπορευμάτων 24%");
+        l.FPAValue = 24;
+        l.KathariAxia = 100.0 + i % 100 + n;
+        l.AxiaFPA = l.KathariAxia * 0.24;
+        l.TotalAxia = l.KathariAxia + l.AxiaFPA;
+        l.TaxisType = 1;
+        l.TaxisFPAPer = true;
+        l.TaxisFPAPerCode = QStringLiteral("303");
+        l.TaxisE3 = true;
+        l.TaxisE3Code = QStringLiteral("561");
+        l.TaxisE3Prosimo = QStringLiteral("+");
+        l.MSKKCode = kActivities[(i + n) % 3];
+        p.KathariAxia += l.KathariAxia;
+        p.AxiaFPA += l.AxiaFPA;
+        p.TotalAxia += l.TotalAxia;
+    }
+}
+
+// One data root with a company, a fiscal year, accounts, special taxes and activities.
+struct Root {
+    QTemporaryDir dir;
+    Session session;
+    std::unique_ptr<TdmTables> dm;
+
+    Root() {
+        if (!dir.isValid()) throw std::runtime_error("no temporary folder");
+        Session* previous = &Session::current();
+        Session::setCurrent(&session);
+        dm = std::make_unique<TdmTables>();
+        session.dmTables = dm.get();
+        dm->open(dir.path(), dir.path() + QStringLiteral("/work"));
+        QDir(dir.path()).mkpath(QStringLiteral("Data/") + kAfm + QStringLiteral("/%1").arg(kYear));
+        dm->CreateCompanyFiles(QStringLiteral("Data/") + kAfm);
+        session.CurrentCompany.AFM = kAfm;
+        dm->BindCompanyTables(kAfm);
+        dm->CreateXrisiFiles(QStringLiteral("Data/%1/%2").arg(kAfm).arg(kYear));
+        session.CurrentCompany.CurrentXrisiCode = kYear;
+        dm->BindCompanyTables(kAfm);
+
+        Database& db = dm->db();
+        Transaction tx(db);
+        const QStringList logKey = dm->tbl(QStringLiteral("tblLog")).def().key;
+        for (int a = 0; a < kAccounts; ++a)
+            db.exec(QStringLiteral("INSERT INTO %1 (%2, IsActive) VALUES (1, ?, ?, 1, 1, 0)")
+                        .arg(db.qualified(Scope::Shared, QStringLiteral("Log")), logKey.join(QLatin1Char(','))),
+                    {prime(a), sec(a)});
+        const QString taxKey = dm->tbl(QStringLiteral("tblEForoi")).def().key.first();
+        for (const QString& t : kTaxes)
+            db.exec(QStringLiteral("INSERT INTO %1 (%2, IsActive) VALUES (?, 0)")
+                        .arg(db.qualified(Scope::Shared, QStringLiteral("EForoi")), taxKey),
+                    {t});
+        const QString kinds[] = {QStringLiteral("1"), QStringLiteral("4"), QStringLiteral("3")};
+        for (int k = 0; k < 3; ++k)
+            db.exec(QStringLiteral("INSERT INTO %1 (Descr, F2, F3) VALUES ('', ?, ?)")
+                        .arg(db.qualified(Scope::Company, QStringLiteral("Mskk"))),
+                    {kActivities[k], kinds[k]});
+        tx.commit();
+        Session::setCurrent(previous);
+    }
+    Database& db() { return dm->db(); }
+};
+
+Root* g_routines = nullptr;  // written through the shared-record routines
+Root* g_floor = nullptr;     // written with bare statements
+
+// Makes the routines' root current, with the document cursors open as a document window has them.
+void useRoutines() {
+    Session::setCurrent(&g_routines->session);
+    g_routines->dm->tbl(QStringLiteral("tblParastat")).open();
+    g_routines->dm->tbl(QStringLiteral("tblKin")).open();
+}
+
+// ---- The floor: bare prepared statements on the raw connection ----------------------------
+
+class Stmt {
+public:
+    Stmt(sqlite3* db, const QString& sql) {
+        if (sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &m_s, nullptr) != SQLITE_OK)
+            throw std::runtime_error(sqlite3_errmsg(db));
+    }
+    ~Stmt() { sqlite3_finalize(m_s); }
+    Stmt& text(int i, const QString& v) {
+        sqlite3_bind_text16(m_s, i, v.utf16(), int(v.size() * 2), SQLITE_TRANSIENT);
+        return *this;
+    }
+    Stmt& integer(int i, int v) {
+        sqlite3_bind_int(m_s, i, v);
+        return *this;
+    }
+    Stmt& real(int i, double v) {
+        sqlite3_bind_double(m_s, i, v);
+        return *this;
+    }
+    void run() {
+        if (sqlite3_step(m_s) != SQLITE_DONE) throw std::runtime_error(sqlite3_errmsg(sqlite3_db_handle(m_s)));
+        sqlite3_reset(m_s);
+    }
+    bool row() {
+        const int rc = sqlite3_step(m_s);
+        if (rc == SQLITE_ROW) return true;
+        if (rc != SQLITE_DONE) throw std::runtime_error(sqlite3_errmsg(sqlite3_db_handle(m_s)));
+        sqlite3_reset(m_s);
+        return false;
+    }
+    QString col(int i) const {
+        return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(m_s, i)), sqlite3_column_bytes(m_s, i));
+    }
+    int colInt(int i) const { return sqlite3_column_int(m_s, i); }
+    double colReal(int i) const { return sqlite3_column_double(m_s, i); }
+
+private:
+    sqlite3_stmt* m_s = nullptr;
+};
+
+void execRaw(sqlite3* db, const char* sql) {
+    if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) != SQLITE_OK) throw std::runtime_error(sqlite3_errmsg(db));
+}
+
+class FloorWriter {
+public:
+    explicit FloorWriter(Root& root) : m_db(root.db().handle()) {
+        Database& d = root.db();
+        const QStringList logKey = root.dm->tbl(QStringLiteral("tblLog")).def().key;
+        const QString taxKey = root.dm->tbl(QStringLiteral("tblEForoi")).def().key.first();
+        m_header = std::make_unique<Stmt>(
+            m_db, QStringLiteral("INSERT INTO %1 (XrisiCode, CompYpokCode, CustAFM, YpokDescr, ParCatType, ParSeira, ParNbr, "
+                                 "ParNbrPart2, ParType, ParDate, KathFPA, CountryType, KathariAxia, AxiaFPA, TotalAxia, Aitia, "
+                                 "Senario, NoSyn, PayType, IsParoxi, EForosDescr, EForosPoso, EForosToSyn, EForosDescr2, "
+                                 "EForosPoso2, TamiakiCode, SendParToMyData) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)")
+                      .arg(d.qualified(Scope::Year, QStringLiteral("Parastat"))));
+        m_line = std::make_unique<Stmt>(
+            m_db, QStringLiteral("INSERT INTO %1 (ParAA, KinisiNbr, LogCode, LogDescr, FPAValue, MSKK, KathariAxia, AxiaFPA, "
+                                 "TotalAxia, LogType, LogPrimeLog, LogSecLog, LogFPAType, LogFPAKat, EkpFPA, TaxisType, "
+                                 "TaxisFPAPer, TaxisFPAPerCode, TaxisFPAEka, TaxisFPAEkaCode, TaxisE3, TaxisE3Code, "
+                                 "TaxisE3Prosimo, TaxisEnimSyn, CalcEForo, GoToMYF, EidosKinisis, MSKKCode, ExeresiFPA) "
+                                 "VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)")
+                      .arg(d.qualified(Scope::Year, QStringLiteral("Kiniseis"))));
+        m_account = std::make_unique<Stmt>(
+            m_db, QStringLiteral("UPDATE %1 SET IsActive = CASE WHEN IsActive > 0 THEN IsActive + 1 ELSE 1 END "
+                                 "WHERE %2 = ? AND %3 = ? AND %4 = ? AND %5 = ? AND %6 = ?")
+                      .arg(d.qualified(Scope::Shared, QStringLiteral("Log")), logKey[0], logKey[1], logKey[2], logKey[3], logKey[4]));
+        m_tax = std::make_unique<Stmt>(
+            m_db, QStringLiteral("UPDATE %1 SET IsActive = CASE WHEN IsActive > 0 THEN IsActive + 1 ELSE 1 END WHERE %2 = ?")
+                      .arg(d.qualified(Scope::Shared, QStringLiteral("EForoi")), taxKey));
+    }
+
+    void store(const ParastatRec& p) {
+        const QString date = p.ParDate.str();
+        m_header->integer(1, kYear).integer(2, p.CompYpokCode).text(3, p.CustAFM).text(4, p.YpokDescr).text(5, p.ParCatType)
+            .text(6, p.ParSeira).text(7, p.ParNbr.str().left(10)).text(8, p.ParNbr.str().mid(10))
+            .integer(9, p.ParType).text(10, date.mid(6, 4) + QLatin1Char('/') + date.mid(3, 2) + QLatin1Char('/') + date.mid(0, 2))
+            .integer(11, p.KathFPA).integer(12, p.CountryType).real(13, p.KathariAxia).real(14, p.AxiaFPA)
+            .real(15, p.TotalAxia).text(16, p.Aitia).text(17, p.Senario).integer(18, p.NoSyn).integer(19, p.PayType)
+            .integer(20, p.IsParoxi).text(21, p.EForosDescr).real(22, p.EForosPoso).integer(23, p.EForosToSyn)
+            .text(24, p.EForosDescr2).real(25, p.EForosPoso2).text(26, p.TamiakiCode).integer(27, p.SendParToMyData)
+            .run();
+        const int aa = int(sqlite3_last_insert_rowid(m_db));
+        m_tax->text(1, p.EForosDescr).run();
+        for (int n = 1; n <= kMaxLines; ++n) {
+            const KinisiRec& l = p.line(n);
+            if (l.KinisiNbr == 0 || l.TotalAxia == 0.0 || l.LogPrimeLog.isEmpty() || l.LogSecLog.isEmpty()) continue;
+            m_line->integer(1, aa).integer(2, l.KinisiNbr).text(3, l.LogCode).text(4, l.LogDescr).real(5, l.FPAValue)
+                .real(6, l.MSKK).real(7, l.KathariAxia).real(8, l.AxiaFPA).real(9, l.TotalAxia).integer(10, l.LogType)
+                .text(11, l.LogPrimeLog).text(12, l.LogSecLog).integer(13, l.LogFPAType).integer(14, l.LogFPAKat)
+                .integer(15, l.EkpFPA).integer(16, l.TaxisType).integer(17, l.TaxisFPAPer).text(18, l.TaxisFPAPerCode)
+                .integer(19, l.TaxisFPAEka).text(20, l.TaxisFPAEkaCode).integer(21, l.TaxisE3).text(22, l.TaxisE3Code)
+                .text(23, l.TaxisE3Prosimo).integer(24, l.TaxisEnimSyn).integer(25, l.CalcEForo).integer(26, l.GoToMYF)
+                .text(27, l.EidosKinisis).text(28, l.MSKKCode).integer(29, l.ExeresiFPA)
+                .run();
+            m_account->integer(1, l.LogType).text(2, l.LogPrimeLog).text(3, l.LogSecLog).integer(4, l.LogFPAType)
+                .integer(5, l.LogFPAKat).run();
+        }
+    }
+    sqlite3* db() const { return m_db; }
+
+private:
+    sqlite3* m_db;
+    std::unique_ptr<Stmt> m_header, m_line, m_account, m_tax;
+};
+
+// Reads the header and the lines of one document into a record with two bare selects.
+class FloorReader {
+public:
+    explicit FloorReader(Root& root) {
+        sqlite3* h = root.db().handle();
+        Database& d = root.db();
+        m_header = std::make_unique<Stmt>(
+            h, QStringLiteral("SELECT AA, CompYpokCode, CustAFM, YpokDescr, ParCatType, ParSeira, ParNbr, ParNbrPart2, ParType, "
+                              "ParDate, KathFPA, CountryType, KathariAxia, AxiaFPA, TotalAxia, AAArticle, Senario, NoSyn, Aitia, "
+                              "PayType, IsParoxi, EForosDescr, EForosPoso, EForosToSyn, EForosDescr2, EForosPoso2, TamiakiCode, "
+                              "SendParToMyData, InvoiceMark FROM %1 WHERE AA = ?")
+                   .arg(d.qualified(Scope::Year, QStringLiteral("Parastat"))));
+        m_lines = std::make_unique<Stmt>(
+            h, QStringLiteral("SELECT KinisiNbr, LogCode, LogDescr, FPAValue, MSKK, KathariAxia, AxiaFPA, TotalAxia, LogType, "
+                              "LogPrimeLog, LogSecLog, LogFPAType, LogFPAKat, EkpFPA, TaxisType, TaxisFPAPer, TaxisFPAPerCode, "
+                              "TaxisFPAEka, TaxisFPAEkaCode, TaxisE3, TaxisE3Code, TaxisE3Prosimo, TaxisEnimSyn, CalcEForo, "
+                              "GoToMYF, EidosKinisis, MSKKCode, ExeresiFPA FROM %1 WHERE ParAA = ? ORDER BY KinisiNbr LIMIT 20")
+                   .arg(d.qualified(Scope::Year, QStringLiteral("Kiniseis"))));
+    }
+
+    void load(int aa, ParastatRec& p) {
+        p = ParastatRec{};
+        Stmt& h = *m_header;
+        h.integer(1, aa);
+        if (h.row()) {
+            const QString date = h.col(9);
+            p.AA = h.colInt(0); p.CompYpokCode = h.colInt(1); p.CustAFM = h.col(2); p.YpokDescr = h.col(3);
+            p.ParCatType = h.col(4); p.ParSeira = h.col(5); p.ParNbr = h.col(6) + h.col(7); p.ParType = h.colInt(8);
+            p.ParDate = date.mid(8, 2) + QLatin1Char('/') + date.mid(5, 2) + QLatin1Char('/') + date.mid(0, 4);
+            p.KathFPA = h.colInt(10); p.CountryType = h.colInt(11); p.KathariAxia = h.colReal(12);
+            p.AxiaFPA = h.colReal(13); p.TotalAxia = h.colReal(14); p.AAArticle = h.colInt(15); p.Senario = h.col(16);
+            p.NoSyn = h.colInt(17); p.Aitia = h.col(18); p.PayType = h.colInt(19); p.IsParoxi = h.colInt(20);
+            p.EForosDescr = h.col(21); p.EForosPoso = h.colReal(22); p.EForosToSyn = h.colInt(23);
+            p.EForosDescr2 = h.col(24); p.EForosPoso2 = h.colReal(25); p.TamiakiCode = h.col(26);
+            p.SendParToMyData = h.colInt(27); p.InvoiceMARK = h.col(28);
+            while (h.row()) {
+            }
+        }
+        Stmt& s = *m_lines;
+        s.integer(1, aa);
+        int n = 0;
+        while (s.row()) {
+            KinisiRec& l = p.line(++n);
+            l.KinisiNbr = s.colInt(0); l.LogCode = s.col(1); l.LogDescr = s.col(2); l.FPAValue = s.colReal(3);
+            l.MSKK = s.colReal(4); l.KathariAxia = s.colReal(5); l.AxiaFPA = s.colReal(6); l.TotalAxia = s.colReal(7);
+            l.LogType = s.colInt(8); l.LogPrimeLog = s.col(9); l.LogSecLog = s.col(10); l.LogFPAType = s.colInt(11);
+            l.LogFPAKat = s.colInt(12); l.EkpFPA = s.colInt(13); l.TaxisType = s.colInt(14); l.TaxisFPAPer = s.colInt(15);
+            l.TaxisFPAPerCode = s.col(16); l.TaxisFPAEka = s.colInt(17); l.TaxisFPAEkaCode = s.col(18);
+            l.TaxisE3 = s.colInt(19); l.TaxisE3Code = s.col(20); l.TaxisE3Prosimo = s.col(21);
+            l.TaxisEnimSyn = s.colInt(22); l.CalcEForo = s.colInt(23); l.GoToMYF = s.colInt(24);
+            l.EidosKinisis = s.col(25); l.MSKKCode = s.col(26); l.ExeresiFPA = s.colInt(27);
+        }
+    }
+
+private:
+    std::unique_ptr<Stmt> m_header, m_lines;
+};
+
+// ---- Measurements ------------------------------------------------------------------------------
+
+struct Rates {
+    double bulk = 0, bulkFloor = 0, save = 0, saveFloor = 0, load = 0, loadFloor = 0;
+} g_rates;
+
+double seconds(std::chrono::steady_clock::time_point since) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
+}
+
+void report(benchmark::State& state, int docs, double secs, double& rate) {
+    rate = docs / secs;
+    state.SetIterationTime(secs);
+    state.counters["docs"] = docs;
+    state.counters["docs_per_s"] = rate;
+}
+
+void BM_BulkRoutines(benchmark::State& state) {
+    const int n = bulkCount();
+    useRoutines();
+    ParastatRec& p = g_routines->session.CurrentParastat;
+    for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
+        Transaction tx(g_routines->db());
+        for (int i = 0; i < n; ++i) {
+            makeDocument(i, p);
+            StoreNewDocument();
+        }
+        tx.commit();
+        report(state, n, seconds(t0), g_rates.bulk);
+    }
+}
+
+void BM_BulkFloor(benchmark::State& state) {
+    const int n = bulkCount();
+    FloorWriter w(*g_floor);
+    ParastatRec p;
+    for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
+        execRaw(w.db(), "BEGIN IMMEDIATE");
+        for (int i = 0; i < n; ++i) {
+            makeDocument(i, p);
+            w.store(p);
+        }
+        execRaw(w.db(), "COMMIT");
+        report(state, n, seconds(t0), g_rates.bulkFloor);
+    }
+}
+
+void BM_SaveRoutines(benchmark::State& state) {
+    const int n = saveCount();
+    useRoutines();
+    ParastatRec& p = g_routines->session.CurrentParastat;
+    for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
+        for (int i = 0; i < n; ++i) {
+            makeDocument(bulkCount() + i, p);
+            StoreNewDocument();
+        }
+        report(state, n, seconds(t0), g_rates.save);
+    }
+}
+
+void BM_SaveFloor(benchmark::State& state) {
+    const int n = saveCount();
+    FloorWriter w(*g_floor);
+    ParastatRec p;
+    for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
+        for (int i = 0; i < n; ++i) {
+            makeDocument(bulkCount() + i, p);
+            execRaw(w.db(), "BEGIN IMMEDIATE");
+            w.store(p);
+            execRaw(w.db(), "COMMIT");
+        }
+        report(state, n, seconds(t0), g_rates.saveFloor);
+    }
+}
+
+// Random keys among the stored documents (AA runs from 1 on both roots).
+struct Keys {
+    quint32 x = 12345;
+    int next() {
+        x = x * 1664525u + 1013904223u;
+        return 1 + int((x >> 8) % quint32(bulkCount()));
+    }
+};
+
+void BM_LoadRoutines(benchmark::State& state) {
+    useRoutines();
+    Table& par = g_routines->dm->tbl(QStringLiteral("tblParastat"));
+    Keys keys;
+    const auto t0 = std::chrono::steady_clock::now();
+    for (auto _ : state) {
+        if (!par.findKey({keys.next()})) state.SkipWithError("document not found");
+        LoadParastat();
+        benchmark::DoNotOptimize(g_routines->session.CurrentParastat.line(3).TotalAxia);
+    }
+    g_rates.load = double(state.iterations()) / seconds(t0);
+    state.counters["docs_per_s"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+}
+
+void BM_LoadFloor(benchmark::State& state) {
+    FloorReader r(*g_floor);
+    ParastatRec p;
+    Keys keys;
+    const auto t0 = std::chrono::steady_clock::now();
+    for (auto _ : state) {
+        r.load(keys.next(), p);
+        benchmark::DoNotOptimize(p.line(3).TotalAxia);
+    }
+    g_rates.loadFloor = double(state.iterations()) / seconds(t0);
+    state.counters["docs_per_s"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+}
+
+BENCHMARK(BM_BulkRoutines)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BulkFloor)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveRoutines)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveFloor)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadRoutines)->UseRealTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LoadFloor)->UseRealTime()->Unit(benchmark::kMicrosecond);
+
+void summary(const char* what, double rate, double floor, double target) {
+    if (rate <= 0 || floor <= 0) return;
+    std::printf("%s: %.0f docs/s, floor %.0f docs/s, ratio %.2f (target <= %.1f)\n", what, rate, floor, floor / rate, target);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    try {
+        Root routines, floor;
+        g_routines = &routines;
+        g_floor = &floor;
+        benchmark::RunSpecifiedBenchmarks();
+        std::printf("documents of three lines; N = %d, saves = %d\n", bulkCount(), saveCount());
+        summary("bulk", g_rates.bulk, g_rates.bulkFloor, 2.0);
+        summary("save", g_rates.save, g_rates.saveFloor, 1.3);
+        summary("load", g_rates.load, g_rates.loadFloor, 2.0);
+        std::fflush(stdout);
+        Session::setCurrent(nullptr);
+    } catch (const DbError& e) {
+        std::fprintf(stderr, "%s\n", e.message().toUtf8().constData());
+        return 1;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return 1;
+    }
+    benchmark::Shutdown();
+    return 0;
+}

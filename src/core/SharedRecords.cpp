@@ -1,0 +1,430 @@
+#include "core/SharedRecords.h"
+
+#include <QHash>
+#include <stdexcept>
+
+#include "core/DataModule.h"
+#include "core/Session.h"
+
+namespace vlt {
+
+namespace {
+
+// The data module's master-detail link of a component, nullptr when it has none.
+const ComponentDef* defaultLink(const QString& component) {
+    static const QHash<QString, const ComponentDef*> links = [] {
+        QHash<QString, const ComponentDef*> h;
+        for (const auto& c : componentDefs())
+            if (!c.master.isEmpty()) h.insert(c.component, &c);
+        return h;
+    }();
+    return links.value(component);
+}
+
+// An auxiliary table of one routine: opened afresh in key order over the whole table, closed when
+// the routine ends (also when the caller had it open, see SharedRecords.h). A master-detail link
+// of the data module (tblOristiks follows tblXrisi) is lifted for the call, so the routine sees
+// the rows it searches by key whatever the master stands on, and put back afterwards.
+class AuxTable {
+public:
+    explicit AuxTable(Table& t) : m_t(t), m_link(defaultLink(t.component())) {
+        m_t.close();
+        if (m_link) m_t.clearMaster();
+        try {
+            m_t.open();
+        } catch (...) {
+            relink();
+            throw;
+        }
+    }
+    ~AuxTable() {
+        m_t.close();
+        relink();
+    }
+    AuxTable(const AuxTable&) = delete;
+    AuxTable& operator=(const AuxTable&) = delete;
+    Table* operator->() { return &m_t; }
+    Table& operator*() { return m_t; }
+
+private:
+    void relink() {
+        if (m_link) m_t.setMaster(&dmTables().tbl(m_link->master), m_link->masterFields, m_link->detailFields);
+    }
+
+    Table& m_t;
+    const ComponentDef* m_link;
+};
+
+// Opens a table for one call when the caller has not, and closes it again only in that case.
+class OpenForCall {
+public:
+    explicit OpenForCall(Table& t) : m_t(t), m_opened(!t.active()) {
+        if (m_opened) m_t.open();
+    }
+    ~OpenForCall() {
+        if (m_opened) m_t.close();
+    }
+    OpenForCall(const OpenForCall&) = delete;
+    OpenForCall& operator=(const OpenForCall&) = delete;
+
+private:
+    Table& m_t;
+    bool m_opened;
+};
+
+Table& component(const QString& name) { return dmTables().tbl(name); }
+
+void checkSlot(int slot) {
+    if (slot < 1 || slot > kMaxLines) throw std::out_of_range("line slot out of range 1..20");
+}
+
+// Row -> record and record -> row, one field at a time, by column name.
+struct RowReader {
+    const Table& t;
+    template <int N>
+    void operator()(const QString& f, FixedText<N>& v) const { v = t.asString(f); }
+    void operator()(const QString& f, int& v) const { v = t.asInteger(f); }
+    void operator()(const QString& f, bool& v) const { v = t.asBoolean(f); }
+    void operator()(const QString& f, double& v) const { v = t.asFloat(f); }
+};
+
+struct RowWriter {
+    Table& t;
+    template <int N>
+    void operator()(const QString& f, const FixedText<N>& v) const { t.setValue(f, v.str()); }
+    void operator()(const QString& f, int v) const { t.setValue(f, v); }
+    void operator()(const QString& f, bool v) const { t.setValue(f, v); }
+    void operator()(const QString& f, double v) const { t.setValue(f, v); }
+};
+
+#define VLT_COL(field) v(QStringLiteral(#field), r.field)
+
+// The Edra columns, in the order of EdraRec (the fiscal-year fields have no column).
+template <class R, class V>
+void edraColumns(R& r, V&& v) {
+    VLT_COL(AFM); VLT_COL(Kad1); VLT_COL(Kad2); VLT_COL(ActDescr); VLT_COL(LastNameA);
+    VLT_COL(LastNameB); VLT_COL(Name); VLT_COL(FatherName); VLT_COL(CompanyName); VLT_COL(W_AFM);
+    VLT_COL(W_LastName); VLT_COL(W_Name); VLT_COL(W_FatherName); VLT_COL(SubmitDoy);
+    VLT_COL(PreSubmitDoy); VLT_COL(AEK); VLT_COL(Code005); VLT_COL(Code007); VLT_COL(Code017);
+    VLT_COL(Code019); VLT_COL(KatFpaCode); VLT_COL(HasMskk);
+    VLT_COL(NoFPA); VLT_COL(Dhmos); VLT_COL(Odos); VLT_COL(Arithmos); VLT_COL(TK); VLT_COL(Phone);
+    VLT_COL(FAX); VLT_COL(email); VLT_COL(Kinito); VLT_COL(Sistasi); VLT_COL(Enarxi);
+    VLT_COL(Diarkeia); VLT_COL(Katast); VLT_COL(ATType); VLT_COL(ATNbr); VLT_COL(BornDate);
+    VLT_COL(BornPlace); VLT_COL(KatPlace); VLT_COL(M_Bigname); VLT_COL(M_Name); VLT_COL(FamilyType);
+    VLT_COL(Nationality); VLT_COL(KatDhmos); VLT_COL(KatOdos); VLT_COL(KatArithmos); VLT_COL(KatTK);
+    VLT_COL(Title); VLT_COL(Code726); VLT_COL(Code727); VLT_COL(Code075); VLT_COL(Code020);
+    VLT_COL(Code063); VLT_COL(Code066); VLT_COL(Code069); VLT_COL(Code072); VLT_COL(Code728);
+    VLT_COL(Code729);
+}
+
+// The Kiniseis columns of a line after ParAA, in table order (ExeresiFPA last). ActivityKind
+// and the two myDATA codes have no column.
+template <class R, class V>
+void kinisiColumns(R& r, V&& v) {
+    VLT_COL(KinisiNbr); VLT_COL(LogCode); VLT_COL(LogDescr); VLT_COL(FPAValue); VLT_COL(MSKK);
+    VLT_COL(KathariAxia); VLT_COL(AxiaFPA); VLT_COL(TotalAxia); VLT_COL(LogType);
+    VLT_COL(LogPrimeLog); VLT_COL(LogSecLog); VLT_COL(LogFPAType); VLT_COL(LogFPAKat);
+    VLT_COL(EkpFPA); VLT_COL(TaxisType); VLT_COL(TaxisFPAPer); VLT_COL(TaxisFPAPerCode);
+    VLT_COL(TaxisFPAEka); VLT_COL(TaxisFPAEkaCode); VLT_COL(TaxisE3); VLT_COL(TaxisE3Code);
+    VLT_COL(TaxisE3Prosimo); VLT_COL(TaxisEnimSyn); VLT_COL(CalcEForo); VLT_COL(GoToMYF);
+    VLT_COL(EidosKinisis); VLT_COL(MSKKCode); VLT_COL(ExeresiFPA);
+}
+
+#undef VLT_COL
+
+// "dd/mm/yyyy" -> "yyyy/mm/dd" and back, by character positions.
+QString storedDate(const QString& shown) {
+    return shown.mid(6, 4) + QLatin1Char('/') + shown.mid(3, 2) + QLatin1Char('/') + shown.mid(0, 2);
+}
+QString shownDate(const QString& stored) {
+    return stored.mid(8, 2) + QLatin1Char('/') + stored.mid(5, 2) + QLatin1Char('/') + stored.mid(0, 4);
+}
+
+// The activity kind of each activity code: Mskk.F3 of the first row (in key order) whose F2 is
+// the code, as a whole number; 0 when F3 is empty or not a whole number, or no row has the code.
+// The table is read once, from the row it stands on (a freshly opened cursor stands on the
+// first row), and never written.
+class ActivityKinds {
+public:
+    explicit ActivityKinds(Table& mskk) {
+        if (!mskk.hasRow()) return;
+        const QString f2 = QStringLiteral("F2"), f3 = QStringLiteral("F3");
+        do {
+            const QString code = mskk.asString(f2);
+            if (!m_kinds.contains(code)) {
+                bool ok = false;
+                const int kind = mskk.asString(f3).toInt(&ok);
+                m_kinds.insert(code, ok ? kind : 0);
+            }
+        } while (mskk.next());
+    }
+    int of(const QString& code) const { return m_kinds.value(code, 0); }
+
+private:
+    QHash<QString, int> m_kinds;
+};
+
+void readLine(const Table& kin, const ActivityKinds& kinds, KinisiRec& line) {
+    line = KinisiRec{};
+    kinisiColumns(line, RowReader{kin});
+    line.ActivityKind = kinds.of(line.MSKKCode);
+}
+
+bool isStored(const KinisiRec& l) {
+    return l.KinisiNbr != 0 && l.TotalAxia != 0.0 && !l.LogPrimeLog.isEmpty() && !l.LogSecLog.isEmpty();
+}
+
+// Usage counter of a row the cursor stands on: 1 when it was 0 or negative, else one more.
+void raiseUsage(Table& t) {
+    const QString f = QStringLiteral("IsActive");
+    t.edit();
+    const int n = t.asInteger(f);
+    t.setValue(f, n > 0 ? n + 1 : 1);
+    t.post();
+}
+
+void raiseAccountUsage(Table& log, const KinisiRec& l) {
+    if (log.findKey({l.LogType, l.LogPrimeLog.str(), l.LogSecLog.str(), l.LogFPAType, l.LogFPAKat}))
+        raiseUsage(log);
+}
+
+// Writes one slot into the inserted row of tblKin and raises its account's counter.
+void writeLine(Table& kin, Table& log, int slot) {
+    const ParastatRec& p = Session::current().CurrentParastat;
+    const KinisiRec& l = p.line(slot);
+    kin.setValue(QStringLiteral("ParAA"), p.AA);
+    kinisiColumns(l, RowWriter{kin});
+    raiseAccountUsage(log, l);
+}
+
+void refuseTooManyLines(const ParastatRec& p) {
+    if (p.HasMoreLines) throw DbError(tooManyLinesMessage());
+}
+
+// The header of CurrentParastat into the row of tblParastat in insert or edit state.
+void writeHeader() {
+    Session& s = Session::current();
+    const ParastatRec& p = s.CurrentParastat;
+    Table& par = component(QStringLiteral("tblParastat"));
+    par.setValue(QStringLiteral("XrisiCode"), s.CurrentCompany.CurrentXrisiCode);
+    par.setValue(QStringLiteral("CompYpokCode"), p.CompYpokCode);
+    par.setValue(QStringLiteral("CustAFM"), p.CustAFM.str());
+    par.setValue(QStringLiteral("YpokDescr"), p.YpokDescr.str());
+    par.setValue(QStringLiteral("ParCatType"), p.ParCatType.str());
+    par.setValue(QStringLiteral("ParSeira"), p.ParSeira.str());
+    par.setValue(QStringLiteral("ParNbr"), p.ParNbr.str().left(10));
+    par.setValue(QStringLiteral("ParNbrPart2"), p.ParNbr.str().mid(10, 20));
+    par.setValue(QStringLiteral("ParType"), p.ParType);
+    par.setValue(QStringLiteral("ParDate"), storedDate(p.ParDate));
+    par.setValue(QStringLiteral("KathFPA"), p.KathFPA);
+    par.setValue(QStringLiteral("CountryType"), p.CountryType);
+    par.setValue(QStringLiteral("KathariAxia"), p.KathariAxia);
+    par.setValue(QStringLiteral("AxiaFPA"), p.AxiaFPA);
+    par.setValue(QStringLiteral("TotalAxia"), p.TotalAxia);
+    par.setValue(QStringLiteral("Aitia"), p.Aitia.str());
+    par.setValue(QStringLiteral("Senario"), p.Senario.str());
+    par.setValue(QStringLiteral("NoSyn"), p.NoSyn);
+    par.setValue(QStringLiteral("PayType"), p.PayType);
+    par.setValue(QStringLiteral("IsParoxi"), p.IsParoxi);
+    par.setValue(QStringLiteral("EForosDescr"), p.EForosDescr.str());
+    par.setValue(QStringLiteral("EForosPoso"), p.EForosPoso);
+    par.setValue(QStringLiteral("EForosToSyn"), p.EForosToSyn);
+    par.setValue(QStringLiteral("EForosDescr2"), p.EForosDescr2.str());
+    par.setValue(QStringLiteral("EForosPoso2"), p.EForosPoso2);
+    par.setValue(QStringLiteral("TamiakiCode"), p.TamiakiCode.str());
+    par.setValue(QStringLiteral("SendParToMyData"), p.SendParToMyData);
+}
+
+// The usage counter of the document's first special tax (the second is not counted).
+void raiseTaxUsage() {
+    AuxTable eforoi(component(QStringLiteral("tblEForoi")));
+    if (eforoi->findKey({Session::current().CurrentParastat.EForosDescr.str()})) raiseUsage(*eforoi);
+}
+
+// One inserted and posted Kiniseis row for every slot to be stored, with the account counters.
+void writeLines(Table& kin) {
+    const ParastatRec& p = Session::current().CurrentParastat;
+    try {
+        AuxTable log(component(QStringLiteral("tblLog")));
+        for (int slot = 1; slot <= kMaxLines; ++slot) {
+            if (!isStored(p.line(slot))) continue;
+            kin.insert();
+            writeLine(kin, *log, slot);
+            kin.post();
+        }
+    } catch (...) {
+        kin.cancel();
+        throw;
+    }
+}
+
+}  // namespace
+
+QString tooManyLinesMessage() {
+    return QStringLiteral("Το παραστατικό έχει περισσότερες από 20 γραμμές και δεν μπορεί να "
+                          "αποθηκευτεί από αυτή την οθόνη.");
+}
+
+void LoadEdra() {
+    edraColumns(Session::current().CurrentCompany, RowReader{component(QStringLiteral("tblEdra"))});
+}
+
+void SaveEdra() {
+    const EdraRec& r = Session::current().CurrentCompany;
+    edraColumns(r, RowWriter{component(QStringLiteral("tblEdra"))});
+}
+
+void LoadParastat() {
+    ParastatRec& p = Session::current().CurrentParastat;
+    Table& par = component(QStringLiteral("tblParastat"));
+    Table& kin = component(QStringLiteral("tblKin"));
+    p = ParastatRec{};
+
+    p.AA = par.asInteger(QStringLiteral("AA"));
+    p.CompYpokCode = par.asInteger(QStringLiteral("CompYpokCode"));
+    p.CustAFM = par.asString(QStringLiteral("CustAFM"));
+    p.YpokDescr = par.asString(QStringLiteral("YpokDescr"));
+    p.ParCatType = par.asString(QStringLiteral("ParCatType"));
+    p.ParSeira = par.asString(QStringLiteral("ParSeira"));
+    p.ParNbr = par.asString(QStringLiteral("ParNbr")) + par.asString(QStringLiteral("ParNbrPart2"));
+    p.ParType = par.asInteger(QStringLiteral("ParType"));
+    p.ParDate = shownDate(par.asString(QStringLiteral("ParDate")));
+    p.KathFPA = par.asInteger(QStringLiteral("KathFPA"));
+    p.CountryType = par.asInteger(QStringLiteral("CountryType"));
+    p.KathariAxia = par.asFloat(QStringLiteral("KathariAxia"));
+    p.AxiaFPA = par.asFloat(QStringLiteral("AxiaFPA"));
+    p.TotalAxia = par.asFloat(QStringLiteral("TotalAxia"));
+    p.AAArticle = par.asInteger(QStringLiteral("AAArticle"));
+    p.Senario = par.asString(QStringLiteral("Senario"));
+    p.NoSyn = par.asBoolean(QStringLiteral("NoSyn"));
+    p.Aitia = par.asString(QStringLiteral("Aitia"));
+    p.PayType = par.asInteger(QStringLiteral("PayType"));
+    p.IsParoxi = par.asBoolean(QStringLiteral("IsParoxi"));
+    p.EForosDescr = par.asString(QStringLiteral("EForosDescr"));
+    p.EForosPoso = par.asFloat(QStringLiteral("EForosPoso"));
+    p.EForosToSyn = par.asInteger(QStringLiteral("EForosToSyn"));
+    p.EForosDescr2 = par.asString(QStringLiteral("EForosDescr2"));
+    p.EForosPoso2 = par.asFloat(QStringLiteral("EForosPoso2"));
+    p.TamiakiCode = par.asString(QStringLiteral("TamiakiCode"));
+    p.SendParToMyData = par.asInteger(QStringLiteral("SendParToMyData"));
+    p.InvoiceMARK = par.asString(QStringLiteral("InvoiceMark"));
+
+    AuxTable mskk(component(QStringLiteral("tblMskk")));
+    const ActivityKinds kinds(*mskk);
+    OpenForCall kinOpen(kin);
+    if (!kin.findKey({p.AA})) return;
+    // Lines come in key order: slot n takes the n-th smallest KinisiNbr and keeps it.
+    const QString parAA = QStringLiteral("ParAA");
+    int filled = 0;
+    while (filled < kMaxLines && !kin.eof() && kin.asInteger(parAA) == p.AA) {
+        readLine(kin, kinds, p.line(++filled));
+        kin.next();
+    }
+    p.HasMoreLines = filled == kMaxLines && !kin.eof() && kin.asInteger(parAA) == p.AA;
+}
+
+void LoadKinisi(int slot) {
+    checkSlot(slot);
+    Table& kin = component(QStringLiteral("tblKin"));
+    AuxTable mskk(component(QStringLiteral("tblMskk")));
+    readLine(kin, ActivityKinds(*mskk), Session::current().CurrentParastat.line(slot));
+}
+
+void SaveParastat() {
+    refuseTooManyLines(Session::current().CurrentParastat);
+    writeHeader();
+    // Only the first special tax is counted. The counter is a read-modify-write: it runs in a
+    // transaction, a savepoint of the caller's document save.
+    Transaction tx(dmTables().db());
+    raiseTaxUsage();
+    tx.commit();
+}
+
+void SaveKinisi(int slot) {
+    checkSlot(slot);
+    Table& kin = component(QStringLiteral("tblKin"));
+    Transaction tx(dmTables().db());
+    {
+        AuxTable log(component(QStringLiteral("tblLog")));
+        writeLine(kin, *log, slot);
+    }
+    tx.commit();
+}
+
+void SaveKiniseis() {
+    refuseTooManyLines(Session::current().CurrentParastat);
+    Table& kin = component(QStringLiteral("tblKin"));
+    OpenForCall kinOpen(kin);
+    Transaction tx(dmTables().db());
+    writeLines(kin);
+    tx.commit();
+}
+
+int StoreNewDocument() {
+    ParastatRec& p = Session::current().CurrentParastat;
+    refuseTooManyLines(p);
+    Table& par = component(QStringLiteral("tblParastat"));
+    Table& kin = component(QStringLiteral("tblKin"));
+    OpenForCall parOpen(par);
+    OpenForCall kinOpen(kin);
+    const int formerAA = p.AA;
+    bool posted = false;
+    try {
+        // The steps of SaveParastat and SaveKiniseis under this one transaction.
+        Transaction tx(dmTables().db());
+        par.insert();
+        writeHeader();
+        raiseTaxUsage();
+        par.post();
+        posted = true;
+        p.AA = par.asInteger(QStringLiteral("AA"));
+        writeLines(kin);
+        tx.commit();
+    } catch (...) {
+        // The transaction has been rolled back: leave no cursor on a row that is not there.
+        p.AA = formerAA;
+        par.cancel();
+        kin.cancel();
+        if (posted) {
+            try {
+                par.refresh();
+            } catch (...) {
+            }
+        }
+        throw;
+    }
+    return p.AA;
+}
+
+void LoadOristikDates(int xrisiCode) {
+    OristikDatesArr& dates = Session::current().CurrentCompany.OristikDates;
+    dates.clear();
+    AuxTable o(component(QStringLiteral("tblOristiks")));
+    o->findNearest({xrisiCode, 0});
+    while (o->hasRow() && !o->eof() && o->asInteger(QStringLiteral("XrisiCode")) == xrisiCode) {
+        OristikDatesRec r;
+        r.YpokCode = o->asInteger(QStringLiteral("YpokCode"));
+        r.OristikDate = o->asString(QStringLiteral("OristikDate"));
+        r.OristikKinDate = o->asString(QStringLiteral("OristikKinDate"));
+        if (!r.OristikDate.isEmpty()) {
+            bool yearOk = false, monthOk = false;
+            r.OristikYear = r.OristikDate.str().mid(0, 4).toInt(&yearOk);
+            r.OristikMonth = r.OristikDate.str().mid(5, 2).toInt(&monthOk);
+            if (!yearOk || !monthOk)
+                throw DbError(QStringLiteral("Η ημερομηνία οριστικοποίησης «%1» δεν είναι έγκυρη.").arg(r.OristikDate.str()));
+        }
+        dates.append(r);
+        o->next();
+    }
+}
+
+bool LoadPrintParams(int, int) {
+    PrintParamsRec& pp = Session::current().PrintParams;
+    pp.PaperSize = 1;
+    pp.PrintLogType = 2;
+    pp.PrintFPAType = 2;
+    pp.PrinterType = 2;
+    return true;
+}
+
+}  // namespace vlt

@@ -1,0 +1,70 @@
+#pragma once
+// Copying the global records of the session to and from their tables: the company (Edra), the
+// document being shown or entered (Parastat with its Kiniseis lines), the finalisation state of
+// the branches (Oristiks) and the print parameters.
+//
+// Every routine works on Session::current() and on the components of its data module.
+//
+// Auxiliary tables: LoadParastat/LoadKinisi use tblMskk, SaveParastat uses tblEForoi,
+// SaveKiniseis/SaveKinisi use tblLog and LoadOristikDates uses tblOristiks. Each of these
+// routines opens its auxiliary table in key order and CLOSES it before returning, also when it
+// fails and also when the caller had the table open (its index, range, filter and position are
+// then lost, and a pending edit of the caller on it is cancelled). Callers do not hold these four
+// tables open across the calls.
+//
+// Transactions: SaveKiniseis (lines and account counters) and SaveKinisi run inside a
+// Transaction of their own, which becomes a savepoint when the caller already has one open.
+// SaveParastat raises the special tax's counter inside a Transaction as well, but the header it
+// writes is posted by the caller afterwards; so a document save wraps
+//     tblParastat.insert()/edit(); SaveParastat(); tblParastat.post(); SaveKiniseis();
+// in ONE Transaction of its own, or calls StoreNewDocument, which does exactly that.
+//
+// Errors pass to the caller as DbError.
+#include <QString>
+
+namespace vlt {
+
+// Refusal of a document that has more line rows than the twenty slots hold.
+QString tooManyLinesMessage();
+
+// Copies the current row of tblEdra into the Edra fields of CurrentCompany (the fiscal-year
+// fields are left as they are). The caller stands on the company's row.
+void LoadEdra();
+// Writes the Edra fields of CurrentCompany into the current row of tblEdra, which the caller
+// has put into insert or edit state; the caller posts it.
+void SaveEdra();
+
+// Fills CurrentParastat from the current row of tblParastat and the document's rows of tblKin
+// (the twenty lines of smallest KinisiNbr; HasMoreLines tells that the document has more).
+// tblKin is opened for the call when it is closed, and closed again.
+void LoadParastat();
+// Copies the current row of tblKin into slot 1..20 of CurrentParastat.Lines. Reads only: a
+// Mskk.F3 that is not a whole number gives ActivityKind 0 and the Mskk row stays as it is.
+void LoadKinisi(int slot);
+
+// Writes the header of CurrentParastat into the current row of tblParastat, which the caller
+// has put into insert or edit state (the caller posts it), then raises the usage counter of the
+// first special tax. Throws (before writing anything) for a document with HasMoreLines.
+void SaveParastat();
+// Writes slot 1..20 of CurrentParastat.Lines into the current, inserted row of tblKin and
+// raises the usage counter of the line's account.
+void SaveKinisi(int slot);
+// Inserts and posts one Kiniseis row for every slot that is to be stored (KinisiNbr not 0,
+// TotalAxia not exactly 0, both account codes given) under CurrentParastat.AA, raising the
+// account counters; all or nothing. Throws for a document with HasMoreLines.
+void SaveKiniseis();
+
+// Stores CurrentParastat as a new document: header and lines with their counters in one
+// transaction (a savepoint inside the caller's), all or nothing. Sets CurrentParastat.AA to the
+// assigned key and returns it; tblParastat then stands on the new row. On failure
+// CurrentParastat.AA keeps its former value and no row or counter is changed. tblParastat and
+// tblKin are opened for the call when closed, and closed again.
+int StoreNewDocument();
+
+// Fills CurrentCompany.OristikDates from the Oristiks rows of the fiscal year, in branch order.
+void LoadOristikDates(int xrisiCode);
+
+// Sets the print parameters of the book printouts; reads no table, uses neither argument.
+bool LoadPrintParams(int xrisiCode, int ypokCode);
+
+}  // namespace vlt
