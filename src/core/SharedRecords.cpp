@@ -174,18 +174,9 @@ bool isStored(const KinisiRec& l) {
     return l.KinisiNbr != 0 && l.TotalAxia != 0.0 && !l.LogPrimeLog.isEmpty() && !l.LogSecLog.isEmpty();
 }
 
-// Usage counter of a row the cursor stands on: 1 when it was 0 or negative, else one more.
-void raiseUsage(Table& t) {
-    const QString f = QStringLiteral("IsActive");
-    t.edit();
-    const int n = t.asInteger(f);
-    t.setValue(f, n > 0 ? n + 1 : 1);
-    t.post();
-}
-
 void raiseAccountUsage(Table& log, const KinisiRec& l) {
-    if (log.findKey({l.LogType, l.LogPrimeLog.str(), l.LogSecLog.str(), l.LogFPAType, l.LogFPAKat}))
-        raiseUsage(log);
+    log.raiseCounter({l.LogType, l.LogPrimeLog.str(), l.LogSecLog.str(), l.LogFPAType, l.LogFPAKat},
+                     QStringLiteral("IsActive"));
 }
 
 // Writes one slot into the inserted row of tblKin and raises its account's counter.
@@ -238,7 +229,7 @@ void writeHeader() {
 // The usage counter of the document's first special tax (the second is not counted).
 void raiseTaxUsage() {
     AuxTable eforoi(component(QStringLiteral("tblEForoi")));
-    if (eforoi->findKey({Session::current().CurrentParastat.EForosDescr.str()})) raiseUsage(*eforoi);
+    eforoi->raiseCounter({Session::current().CurrentParastat.EForosDescr.str()}, QStringLiteral("IsActive"));
 }
 
 // One inserted and posted Kiniseis row for every slot to be stored, with the account counters.

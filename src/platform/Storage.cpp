@@ -7,8 +7,7 @@
 #include <QFileInfo>
 #include <QLocale>
 #include <QSqlDriver>
-#include <QSqlError>
-#include <QSqlRecord>
+#include <QSet>
 #include <QUuid>
 
 namespace vlt {
@@ -46,17 +45,6 @@ int greekCompare(void*, int l1, const void* s1, int l2, const void* s2) {
     int r = coll.compare(a, b);
     if (r == 0) r = a.compare(b);  // ties broken by code point: a total order
     return r < 0 ? -1 : (r > 0 ? 1 : 0);
-}
-
-bool isBusy(const QSqlError& e) {
-    const QString n = e.nativeErrorCode();
-    return n == QLatin1String("5") || n == QLatin1String("6") ||
-           e.databaseText().contains(QLatin1String("locked"));
-}
-
-bool isConstraint(const QSqlError& e) {
-    const QString n = e.nativeErrorCode();
-    return n == QLatin1String("19") || e.databaseText().contains(QLatin1String("UNIQUE constraint"));
 }
 
 }  // namespace
@@ -103,7 +91,7 @@ void Database::open(const QString& dataRoot, const QString& workFolder) {
     if (!m_db.open()) throw DbError(dbmsg::failed(), m_db.lastError().text());
     m_open = true;
     registerCollations();
-    exec(QStringLiteral("PRAGMA busy_timeout = 10000"));
+    sqlite3_busy_timeout(handle(), 10000);
     exec(QStringLiteral("PRAGMA temp_store = MEMORY"));
     reconcile(QStringLiteral("main"), Scope::Shared);
     attachFile(dbFileIn(m_workFolder), QStringLiteral("work"));
@@ -128,69 +116,130 @@ void Database::close() {
 }
 
 void Database::clearCache() {
-    for (auto* q : std::as_const(m_cache)) delete q;
+    for (auto* st : std::as_const(m_cache)) sqlite3_finalize(st);
     m_cache.clear();
 }
 
-QSqlQuery& Database::prepared(const QString& sql) {
-    auto it = m_cache.find(sql);
-    if (it != m_cache.end()) return **it;
-    auto* q = new QSqlQuery(m_db);
-    q->setForwardOnly(true);
-    if (!q->prepare(sql)) {
-        QSqlError e = q->lastError();
-        delete q;
-        if (isBusy(e)) throw DbError(dbmsg::busy(), e.text());
-        throw DbError(dbmsg::failed(), e.text() + QStringLiteral(" [") + sql + QLatin1Char(']'));
+sqlite3_stmt* Database::prepared(const QString& sql, bool* cached) {
+    if (!m_open) throw DbError(dbmsg::failed(), QStringLiteral("database not open"));
+    auto it = m_cache.constFind(sql);
+    if (it != m_cache.constEnd() && !sqlite3_stmt_busy(*it)) {
+        *cached = true;
+        return *it;
     }
-    if (m_cache.size() > 400) clearCache();
-    m_cache.insert(sql, q);
-    return *q;
+    sqlite3_stmt* st = nullptr;
+    const int rc = sqlite3_prepare16_v3(handle(), sql.utf16(), int(sql.size() * 2), SQLITE_PREPARE_PERSISTENT, &st, nullptr);
+    if (rc != SQLITE_OK) {
+        sqlite3_finalize(st);
+        fail(sql, rc);
+    }
+    // A statement already running (a query inside another's callback) gets a private copy.
+    *cached = it == m_cache.constEnd();
+    if (*cached) {
+        if (m_cache.size() > 400) clearCache();
+        m_cache.insert(sql, st);
+    }
+    return st;
 }
 
-void Database::bindAll(QSqlQuery& q, const QVariantList& binds) {
+void Database::release(sqlite3_stmt* st, bool cached) {
+    if (cached) {
+        sqlite3_reset(st);
+        sqlite3_clear_bindings(st);
+    } else {
+        sqlite3_finalize(st);
+    }
+}
+
+void Database::fail(const QString& sql, int rc) {
+    sqlite3* h = handle();
+    const QString text = QString::fromUtf8(sqlite3_errmsg(h));
+    const int primary = rc & 0xff;
+    if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED) throw DbError(dbmsg::busy(), text);
+    if (primary == SQLITE_CONSTRAINT) throw DbError(dbmsg::keyViolation(), text);
+    if (primary == SQLITE_FULL) throw DbError(QStringLiteral("Ο δίσκος είναι γεμάτος. Η εργασία δεν ολοκληρώθηκε."), text);
+    throw DbError(dbmsg::failed(), text + QStringLiteral(" [") + sql + QLatin1Char(']'));
+}
+
+void Database::bindAll(sqlite3_stmt* st, const QVariantList& binds) {
     for (int i = 0; i < binds.size(); ++i) {
         const QVariant& v = binds[i];
-        // An empty QString would be bound as NULL; text columns are NOT NULL.
-        if (v.typeId() == QMetaType::QString && v.toString().isNull())
-            q.bindValue(i, QString::fromLatin1(""));
-        else
-            q.bindValue(i, v);
+        const int n = i + 1;
+        switch (v.typeId()) {
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::LongLong:
+        case QMetaType::ULongLong:
+        case QMetaType::Short:
+        case QMetaType::UShort:
+        case QMetaType::Long:
+        case QMetaType::ULong:
+        case QMetaType::Bool: sqlite3_bind_int64(st, n, v.toLongLong()); break;
+        case QMetaType::Double:
+        case QMetaType::Float: sqlite3_bind_double(st, n, v.toDouble()); break;
+        case QMetaType::QByteArray: {
+            const QByteArray b = v.toByteArray();
+            sqlite3_bind_blob(st, n, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+            break;
+        }
+        case QMetaType::UnknownType:
+        case QMetaType::Nullptr: sqlite3_bind_null(st, n); break;
+        default: {
+            // Text columns are NOT NULL: a null QString is bound as the empty text.
+            const QString t = v.toString();
+            sqlite3_bind_text16(st, n, t.isNull() ? static_cast<const void*>(u"") : static_cast<const void*>(t.utf16()),
+                                int(t.size() * 2), SQLITE_TRANSIENT);
+        }
+        }
     }
 }
 
-void Database::run(QSqlQuery& q, const QString& sql) {
-    if (!q.exec()) {
-        QSqlError e = q.lastError();
-        q.finish();
-        if (isBusy(e)) throw DbError(dbmsg::busy(), e.text());
-        if (isConstraint(e)) throw DbError(dbmsg::keyViolation(), e.text());
-        throw DbError(dbmsg::failed(), e.text() + QStringLiteral(" [") + sql + QLatin1Char(']'));
+int Row::count() const { return sqlite3_column_count(m_st); }
+
+QVariant Row::value(int i) const {
+    switch (sqlite3_column_type(m_st, i)) {
+    case SQLITE_INTEGER: return QVariant(qlonglong(sqlite3_column_int64(m_st, i)));
+    case SQLITE_FLOAT: return QVariant(sqlite3_column_double(m_st, i));
+    case SQLITE_TEXT: return QVariant(text(i));
+    case SQLITE_BLOB:
+        return QVariant(QByteArray(static_cast<const char*>(sqlite3_column_blob(m_st, i)), sqlite3_column_bytes(m_st, i)));
+    default: return QVariant();
     }
 }
+
+QString Row::text(int i) const {
+    // Stored as UTF-8: converting here is cheaper than asking SQLite for UTF-16.
+    const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(m_st, i));
+    if (!t) return QString::fromLatin1("");
+    return QString::fromUtf8(t, sqlite3_column_bytes(m_st, i));
+}
+
+qint64 Row::integer(int i) const { return sqlite3_column_int64(m_st, i); }
+double Row::number(int i) const { return sqlite3_column_double(m_st, i); }
 
 void Database::exec(const QString& sql, const QVariantList& binds) { execCount(sql, binds); }
 
 int Database::execCount(const QString& sql, const QVariantList& binds) {
-    if (!m_open) throw DbError(dbmsg::failed(), QStringLiteral("database not open"));
-    QSqlQuery& q = prepared(sql);
-    bindAll(q, binds);
-    run(q, sql);
-    int n = q.numRowsAffected();
-    QVariant id = q.lastInsertId();
-    if (id.isValid()) m_lastInsertId = id.toLongLong();
-    q.finish();
-    return n;
+    bool cached = false;
+    sqlite3_stmt* st = prepared(sql, &cached);
+    bindAll(st, binds);
+    int rc;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+    }
+    release(st, cached);
+    if (rc != SQLITE_DONE) fail(sql, rc);
+    m_lastInsertId = sqlite3_last_insert_rowid(handle());
+    return sqlite3_changes(handle());
 }
 
 QList<QVariantList> Database::select(const QString& sql, const QVariantList& binds) {
     QList<QVariantList> rows;
-    forEach(sql, binds, [&](const QSqlQuery& q) {
-        const int n = q.record().count();
-        QVariantList r;
-        r.reserve(n);
-        for (int i = 0; i < n; ++i) r << q.value(i);
-        rows << std::move(r);
+    forEach(sql, binds, [&](const Row& r) {
+        const int n = r.count();
+        QVariantList v;
+        v.reserve(n);
+        for (int i = 0; i < n; ++i) v << r.value(i);
+        rows << std::move(v);
         return true;
     });
     return rows;
@@ -198,32 +247,31 @@ QList<QVariantList> Database::select(const QString& sql, const QVariantList& bin
 
 QVariant Database::scalar(const QString& sql, const QVariantList& binds) {
     QVariant v;
-    forEach(sql, binds, [&](const QSqlQuery& q) {
-        v = q.value(0);
+    forEach(sql, binds, [&](const Row& r) {
+        v = r.value(0);
         return false;
     });
     return v;
 }
 
-void Database::forEach(const QString& sql, const QVariantList& binds,
-                       const std::function<bool(const QSqlQuery&)>& row) {
-    if (!m_open) throw DbError(dbmsg::failed(), QStringLiteral("database not open"));
-    QSqlQuery& q = prepared(sql);
-    bindAll(q, binds);
-    run(q, sql);
+void Database::forEach(const QString& sql, const QVariantList& binds, const std::function<bool(const Row&)>& row) {
+    bool cached = false;
+    sqlite3_stmt* st = prepared(sql, &cached);
+    bindAll(st, binds);
+    const Row r(st);
+    int rc;
     try {
-        while (q.next())
-            if (!row(q)) break;
+        while ((rc = sqlite3_step(st)) == SQLITE_ROW)
+            if (!row(r)) {
+                rc = SQLITE_DONE;
+                break;
+            }
     } catch (...) {
-        q.finish();
+        release(st, cached);
         throw;
     }
-    QSqlError e = q.lastError();
-    q.finish();
-    if (e.isValid() && e.type() != QSqlError::NoError) {
-        if (isBusy(e)) throw DbError(dbmsg::busy(), e.text());
-        throw DbError(dbmsg::failed(), e.text());
-    }
+    release(st, cached);
+    if (rc != SQLITE_DONE) fail(sql, rc);
 }
 
 void Database::begin() {
@@ -441,13 +489,19 @@ void Database::createIndexes(const QString& schema, const TableDef& t) {
 }
 
 void Database::ensureTables(const QString& schema, Scope scope) {
+    QSet<QString> existing;
+    for (const auto& r : select(QStringLiteral("SELECT lower(name) FROM %1.sqlite_master WHERE type='table'").arg(schema)))
+        existing.insert(r.value(0).toString());
     for (const auto* t : Schema::instance().tablesInFile(scope)) {
-        if (!hasTable(schema, t->name)) {
+        if (!existing.contains(t->name.toLower())) {
             createTable(schema, *t, false);
             continue;
         }
+        QSet<QString> cols;
+        for (const auto& r : select(QStringLiteral("SELECT lower(name) FROM pragma_table_info(?, ?)"), {t->name, schema}))
+            cols.insert(r.value(0).toString());
         for (const auto& c : t->columns)
-            if (c.type != ColType::AutoInc && !hasColumn(schema, t->name, c.name))
+            if (c.type != ColType::AutoInc && !cols.contains(c.name.toLower()))
                 exec(QStringLiteral("ALTER TABLE %1.\"%2\" ADD COLUMN \"%3\" %4").arg(schema, t->name, c.name, sqlType(c)));
         createIndexes(schema, *t);
     }

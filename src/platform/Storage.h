@@ -13,8 +13,23 @@
 #include "platform/Schema.h"
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace vlt {
+
+// One row of a running query, valid only inside the callback that receives it.
+class Row {
+public:
+    explicit Row(sqlite3_stmt* st) : m_st(st) {}
+    int count() const;
+    QVariant value(int i) const;
+    QString text(int i) const;
+    qint64 integer(int i) const;
+    double number(int i) const;
+
+private:
+    sqlite3_stmt* m_st;
+};
 
 // A storage failure, with a message that can be shown to the user as it stands (Greek).
 class DbError : public std::runtime_error {
@@ -73,8 +88,7 @@ public:
     QList<QVariantList> select(const QString& sql, const QVariantList& binds = {});
     QVariant scalar(const QString& sql, const QVariantList& binds = {});
     // Streams the rows of a query to a callback; return false from it to stop.
-    void forEach(const QString& sql, const QVariantList& binds,
-                 const std::function<bool(const QSqlQuery&)>& row);
+    void forEach(const QString& sql, const QVariantList& binds, const std::function<bool(const Row&)>& row);
     qint64 lastInsertId() const { return m_lastInsertId; }
 
     // Transactions: the outermost begins with BEGIN IMMEDIATE, inner ones are savepoints.
@@ -104,9 +118,11 @@ public:
     static QVariant defaultValue(const Column& c);
 
 private:
-    QSqlQuery& prepared(const QString& sql);
-    void bindAll(QSqlQuery& q, const QVariantList& binds);
-    void run(QSqlQuery& q, const QString& sql);
+    // Statements are prepared once and kept reset between calls, so none holds a lock.
+    sqlite3_stmt* prepared(const QString& sql, bool* cached);
+    void bindAll(sqlite3_stmt* st, const QVariantList& binds);
+    [[noreturn]] void fail(const QString& sql, int rc);
+    void release(sqlite3_stmt* st, bool cached);
     void clearCache();
     void reconcile(const QString& schema, Scope scope);
     void ensureTables(const QString& schema, Scope scope);
@@ -118,7 +134,7 @@ private:
 
     QSqlDatabase m_db;
     QString m_connName;
-    QHash<QString, QSqlQuery*> m_cache;
+    QHash<QString, sqlite3_stmt*> m_cache;
     QString m_dataRoot;
     QString m_workFolder;
     QString m_afm;

@@ -1,7 +1,5 @@
 #include "platform/Table.h"
 
-#include <QSqlQuery>
-#include <QSqlRecord>
 
 #include "platform/Storage.h"
 
@@ -17,7 +15,13 @@ Table::Table(Database& db, Scope scope, const QString& table, const QString& com
     if (!m_def) throw DbError(dbmsg::failed(), QStringLiteral("table not declared: ") + table);
     if (m_def->hasHiddenRowNo()) m_fields << QString::fromLatin1(Schema::kRowNo);
     for (const auto& c : m_def->columns) m_fields << c.name;
-    for (int i = 0; i < m_fields.size(); ++i) m_fieldIndex.insert(m_fields[i], i);
+    for (int i = 0; i < m_fields.size(); ++i) {
+        m_fieldIndex.insert(m_fields[i], i);
+        m_colDefs << m_def->column(m_fields[i]);
+    }
+    QStringList quotedFields;
+    for (const auto& x : m_fields) quotedFields << quoted(x);
+    m_selectList = quotedFields.join(QLatin1Char(','));
     m_order = m_def->orderFields({});
 }
 
@@ -29,8 +33,18 @@ Table::~Table() {
 QString Table::qualifiedName() const { return m_db.schemaOf(m_def->scope) + QStringLiteral(".\"") + m_def->name + QLatin1Char('"'); }
 
 int Table::col(const QString& field) const {
+    // Field names are nearly always string literals: their text lies at a fixed address, which
+    // finds the position without hashing the name.
+    const bool literal = const_cast<QString&>(field).data_ptr().d_ptr() == nullptr;
+    if (literal) {
+        const auto lit = m_literalIndex.constFind(field.constData());
+        if (lit != m_literalIndex.constEnd()) return *lit;
+    }
     const auto it = m_fieldIndex.constFind(field);
-    if (it != m_fieldIndex.constEnd()) return *it;
+    if (it != m_fieldIndex.constEnd()) {
+        if (literal) m_literalIndex.insert(field.constData(), *it);
+        return *it;
+    }
     for (int i = 0; i < m_fields.size(); ++i)
         if (m_fields[i].compare(field, Qt::CaseInsensitive) == 0) return i;
     throw DbError(dbmsg::failed(), QStringLiteral("no field %1 in %2").arg(field, m_def->name));
@@ -49,11 +63,13 @@ void Table::open() {
     if (m_state != Inactive) return;
     (void)m_db.schemaOf(m_def->scope);  // throws when the scope is not attached
     m_state = Browse;
-    first();
+    markStale();
 }
 
 void Table::close() {
+    shapeChanged();
     m_state = Inactive;
+    m_stale = false;
     m_index.clear();
     m_order = m_def->orderFields({});
     m_rangeFrom.clear();
@@ -67,13 +83,14 @@ void Table::close() {
 }
 
 void Table::setIndexName(const QString& index) {
+    shapeChanged();
     if (!index.isEmpty() && !m_def->index(index))
         throw DbError(dbmsg::failed(), QStringLiteral("no index %1 on %2").arg(index, m_def->name));
     m_index = index;
     m_order = m_def->orderFields(index);
     m_rangeFrom.clear();
     m_rangeTo.clear();
-    if (active() && m_state == Browse) first();
+    markStale();
 }
 
 QStringList Table::indexFields() const {
@@ -82,29 +99,34 @@ QStringList Table::indexFields() const {
 }
 
 void Table::setRange(const QVariantList& from, const QVariantList& to) {
+    shapeChanged();
     m_rangeFrom = from;
     m_rangeTo = to;
-    if (active() && m_state == Browse) first();
+    markStale();
 }
 
 void Table::cancelRange() {
+    shapeChanged();
     m_rangeFrom.clear();
     m_rangeTo.clear();
-    if (active() && m_state == Browse) first();
+    markStale();
 }
 
 void Table::setFilter(const QList<Cond>& conds) {
+    shapeChanged();
     m_filter = conds;
-    if (active() && m_state == Browse) first();
+    markStale();
 }
 
 void Table::clearFilter() {
+    shapeChanged();
     m_filter.clear();
-    if (active() && m_state == Browse) first();
+    markStale();
 }
 
 void Table::setMaster(Table* master, const QStringList& masterFields, const QStringList& detailFields) {
     clearMaster();
+    shapeChanged();
     m_master = master;
     m_masterFields = masterFields;
     m_detailFields = detailFields;
@@ -112,6 +134,7 @@ void Table::setMaster(Table* master, const QStringList& masterFields, const QStr
 }
 
 void Table::clearMaster() {
+    shapeChanged();
     if (m_master) m_master->m_details.removeAll(this);
     m_master = nullptr;
     m_masterFields.clear();
@@ -119,8 +142,34 @@ void Table::clearMaster() {
 }
 
 void Table::notifyDetails() {
-    for (Table* d : std::as_const(m_details))
-        if (d->active() && d->m_state == Browse) d->first();
+    for (Table* d : std::as_const(m_details)) d->markStale();
+}
+
+void Table::markStale() {
+    if (m_state != Browse) return;
+    m_stale = true;
+    m_buf.clear();
+    m_bufPos = -1;
+    notifyDetails();
+}
+
+void Table::sync() const {
+    if (m_stale && m_state == Browse) const_cast<Table*>(this)->edgeRow(false);
+}
+
+bool Table::eof() const {
+    sync();
+    return m_eof;
+}
+
+bool Table::bof() const {
+    sync();
+    return m_bof;
+}
+
+bool Table::hasRow() const {
+    sync();
+    return m_hasRow;
 }
 
 QString Table::placeholders(int n) const {
@@ -130,7 +179,7 @@ QString Table::placeholders(int n) const {
 }
 
 QVariant Table::converted(const QString& field, const QVariant& v) const {
-    const Column* c = m_def->column(field);
+    const Column* c = m_colDefs.value(col(field));
     return c ? Database::toColumnValue(*c, v) : v;
 }
 
@@ -155,10 +204,10 @@ QString Table::rowCompare(const QStringList& fields, const char* op) const {
            placeholders(int(f.size())) + QLatin1Char(')');
 }
 
-Table::Where Table::conditions() const {
+Table::Where Table::conditions(bool withSql) const {
     Where w;
     QStringList parts;
-    const QStringList ixf = m_def->orderFields(m_index);
+    const QStringList& ixf = m_order;
     if (!m_rangeFrom.isEmpty()) {
         const int n = qMin(m_rangeFrom.size(), ixf.size());
         parts << rowCompare(ixf.mid(0, n), ">=");
@@ -181,15 +230,11 @@ Table::Where Table::conditions() const {
             }
         }
     }
-    w.sql = parts.join(QStringLiteral(" AND "));
+    if (withSql) w.sql = parts.join(QStringLiteral(" AND "));
     return w;
 }
 
-QString Table::selectList() const {
-    QStringList f;
-    for (const auto& x : m_fields) f << quoted(x);
-    return f.join(QLatin1Char(','));
-}
+QString Table::selectList() const { return m_selectList; }
 
 QVariantList Table::currentOrderValues() const {
     QVariantList v;
@@ -198,24 +243,42 @@ QVariantList Table::currentOrderValues() const {
 }
 
 void Table::fetch(const QString& extraWhere, const QVariantList& extraBinds, bool descending, int limit) {
-    Where w = conditions();
-    QString where = w.sql;
-    QVariantList binds = w.binds;
-    if (!extraWhere.isEmpty()) {
-        where = where.isEmpty() ? extraWhere : where + QStringLiteral(" AND ") + extraWhere;
-        binds += extraBinds;
+    // The SQL text depends only on the cursor's shape (index, range, filter, master state) and the
+    // kind of read; it is built once per shape and kept.
+    const QString qn = qualifiedName();
+    if (qn != m_sqlFor) {
+        m_sqlCache.clear();
+        m_sqlFor = qn;
     }
-    QStringList ord;
-    for (const auto& f : m_order) ord << quoted(f) + (descending ? QStringLiteral(" DESC") : QString());
-    QString sql = QStringLiteral("SELECT %1 FROM %2").arg(selectList(), qualifiedName());
-    if (!where.isEmpty()) sql += QStringLiteral(" WHERE ") + where;
-    sql += QStringLiteral(" ORDER BY ") + ord.join(QLatin1Char(','));
-    sql += QStringLiteral(" LIMIT %1").arg(limit);
-    m_buf = m_db.select(sql, binds);
+    const int masterState = (m_master && m_master->active()) ? (m_master->hasRow() ? 2 : 1) : 0;
+    QString key = extraWhere;
+    key += QChar(u'0' + int(descending));
+    key += QChar(char16_t(limit));
+    key += QChar(u'0' + masterState);
+    auto it = m_sqlCache.constFind(key);
+    const bool haveSql = it != m_sqlCache.constEnd();
+    Where w = conditions(!haveSql);
+    QVariantList binds = w.binds;
+    if (!extraWhere.isEmpty()) binds += extraBinds;
+    if (!haveSql) {
+        QString where = w.sql;
+        if (!extraWhere.isEmpty()) where = where.isEmpty() ? extraWhere : where + QStringLiteral(" AND ") + extraWhere;
+        QStringList ord;
+        for (const auto& f : m_order) ord << quoted(f) + (descending ? QStringLiteral(" DESC") : QString());
+        QString sql = QStringLiteral("SELECT %1 FROM %2").arg(selectList(), qn);
+        if (!where.isEmpty()) sql += QStringLiteral(" WHERE ") + where;
+        sql += QStringLiteral(" ORDER BY ") + ord.join(QLatin1Char(','));
+        sql += QStringLiteral(" LIMIT %1").arg(limit);
+        if (m_sqlCache.size() > 32) m_sqlCache.clear();
+        it = m_sqlCache.insert(key, sql);
+    }
+    m_buf = m_db.select(*it, binds);
     m_bufPos = m_buf.isEmpty() ? -1 : 0;
     m_bufMore = m_buf.size() == limit;
     m_bufDesc = descending;
 }
+
+void Table::shapeChanged() { m_sqlCache.clear(); }
 
 void Table::setCurrent(const QVariantList& row) {
     m_row = row;
@@ -241,6 +304,7 @@ bool Table::last() { return edgeRow(true); }
 
 bool Table::edgeRow(bool descending) {
     requireBrowse();
+    m_stale = false;
     if (positionFrom({}, {}, descending)) return true;
     m_hasRow = false;
     m_row.clear();
@@ -251,6 +315,7 @@ bool Table::edgeRow(bool descending) {
 
 bool Table::next() {
     requireBrowse();
+    sync();
     if (!m_hasRow) {
         m_eof = true;
         return false;
@@ -282,6 +347,7 @@ bool Table::next() {
 
 bool Table::prior() {
     requireBrowse();
+    sync();
     if (!m_hasRow) {
         m_bof = true;
         return false;
@@ -311,7 +377,7 @@ bool Table::isEmpty() {
 
 int Table::recordCount() {
     checkOpen();
-    Where w = conditions();
+    Where w = conditions(true);
     QString sql = QStringLiteral("SELECT count(*) FROM %1").arg(qualifiedName());
     if (!w.sql.isEmpty()) sql += QStringLiteral(" WHERE ") + w.sql;
     return m_db.scalar(sql, w.binds).toInt();
@@ -319,23 +385,32 @@ int Table::recordCount() {
 
 bool Table::findKey(const QVariantList& values) {
     requireBrowse();
-    const QStringList ixf = m_def->orderFields(m_index);
-    QStringList parts;
+    const QStringList& ixf = m_order;
+    const int n = int(qMin(values.size(), ixf.size()));
     QVariantList binds;
-    for (int i = 0; i < values.size() && i < ixf.size(); ++i) {
-        parts << quoted(ixf[i]) + QStringLiteral(" = ?");
-        binds << converted(ixf[i], values[i]);
+    for (int i = 0; i < n; ++i) binds << converted(ixf[i], values[i]);
+    const bool unique = n >= ixf.size() || (m_index.isEmpty() && !m_def->key.isEmpty() && n >= m_def->key.size());
+    if (unique) {
+        QStringList parts;
+        for (int i = 0; i < n; ++i) parts << quoted(ixf[i]) + QStringLiteral(" = ?");
+        return seek(parts.join(QStringLiteral(" AND ")), binds);
     }
+    // Several rows may match: read a batch from the first of them on, so that walking through
+    // the matches (a document's lines) needs no further query.
+    const bool wasStale = m_stale;
+    m_stale = false;
     const QVariantList savedRow = m_row;
     const bool savedHas = m_hasRow;
     const auto savedBuf = m_buf;
     const int savedPos = m_bufPos;
     const bool savedMore = m_bufMore, savedDesc = m_bufDesc;
-    if (positionFrom(parts.join(QStringLiteral(" AND ")), binds, false)) {
-        // The batch holds only matching rows; walking on must see the rest too.
-        m_buf = {m_row};
-        m_bufPos = 0;
-        m_bufMore = true;
+    fetch(rowCompare(ixf.mid(0, n), ">="), binds, false, kBatch);
+    bool found = !m_buf.isEmpty();
+    for (int i = 0; found && i < n; ++i) found = m_buf.first().value(col(ixf[i])) == binds[i];
+    if (found) {
+        setCurrent(m_buf.first());
+        m_eof = m_bof = false;
+        notifyDetails();
         return true;
     }
     m_row = savedRow;
@@ -344,11 +419,41 @@ bool Table::findKey(const QVariantList& values) {
     m_bufPos = savedPos;
     m_bufMore = savedMore;
     m_bufDesc = savedDesc;
+    if (wasStale) edgeRow(false);
+    return false;
+}
+
+bool Table::seek(const QString& where, const QVariantList& binds) {
+    const bool wasStale = m_stale;
+    m_stale = false;
+    const QVariantList savedRow = m_row;
+    const bool savedHas = m_hasRow;
+    const auto savedBuf = m_buf;
+    const int savedPos = m_bufPos;
+    const bool savedMore = m_bufMore, savedDesc = m_bufDesc;
+    fetch(where, binds, false, 1);
+    if (!m_buf.isEmpty()) {
+        // Only the found row is read; walking on reads the rest in order.
+        setCurrent(m_buf.first());
+        m_bufPos = 0;
+        m_bufMore = true;
+        m_eof = m_bof = false;
+        notifyDetails();
+        return true;
+    }
+    m_row = savedRow;
+    m_hasRow = savedHas;
+    m_buf = savedBuf;
+    m_bufPos = savedPos;
+    m_bufMore = savedMore;
+    m_bufDesc = savedDesc;
+    if (wasStale) edgeRow(false);  // the position it was due to have
     return false;
 }
 
 void Table::findNearest(const QVariantList& values) {
     requireBrowse();
+    m_stale = false;
     const QStringList ixf = m_def->orderFields(m_index);
     const int n = qMin(values.size(), ixf.size());
     if (n == 0) {
@@ -368,23 +473,12 @@ bool Table::locate(const QList<Cond>& conds) {
     QStringList parts;
     QVariantList binds;
     for (const auto& c : conds) addCond(c, parts, binds);
-    const QVariantList savedRow = m_row;
-    const bool savedHas = m_hasRow;
-    if (positionFrom(parts.join(QStringLiteral(" AND ")), binds, false)) {
-        m_buf = {m_row};
-        m_bufPos = 0;
-        m_bufMore = true;
-        return true;
-    }
-    m_row = savedRow;
-    m_hasRow = savedHas;
-    m_buf.clear();
-    m_bufPos = -1;
-    return false;
+    return seek(parts.join(QStringLiteral(" AND ")), binds);
 }
 
 void Table::refresh() {
     requireBrowse();
+    sync();
     if (!m_hasRow) {
         first();
         return;
@@ -395,16 +489,17 @@ void Table::refresh() {
 
 QVariant Table::value(const QString& field) const {
     checkOpen();
+    sync();
     const int i = col(field);
     const QVariantList& r = (m_state == Edit || m_state == Insert) ? m_editRow : m_row;
     if (i < r.size()) return r[i];
-    const Column* c = m_def->column(field);
+    const Column* c = m_colDefs[i];
     return c ? Database::defaultValue(*c) : QVariant(qlonglong(0));
 }
 
 QString Table::asString(const QString& field) const {
     const QVariant v = value(field);
-    const Column* c = m_def->column(field);
+    const Column* c = m_colDefs[col(field)];
     if (c && c->type == ColType::Double) {
         const double d = v.toDouble();
         return QString::number(d, 'g', 15);
@@ -420,17 +515,15 @@ void Table::setValue(const QString& field, const QVariant& v) {
     if (m_state != Edit && m_state != Insert)
         throw DbError(dbmsg::failed(), QStringLiteral("table %1 is not in edit or insert state").arg(m_def->name));
     const int i = col(field);
-    const Column* c = m_def->column(field);
+    const Column* c = m_colDefs[i];
     m_editRow[i] = c ? Database::toColumnValue(*c, v) : v;
 }
 
 void Table::insert() {
     requireBrowse();
     m_editRow.clear();
-    for (const auto& f : m_fields) {
-        const Column* c = m_def->column(f);
-        m_editRow << (c ? Database::defaultValue(*c) : QVariant(qlonglong(0)));
-    }
+    m_editRow.reserve(m_fields.size());
+    for (const Column* c : std::as_const(m_colDefs)) m_editRow << (c ? Database::defaultValue(*c) : QVariant(qlonglong(0)));
     m_state = Insert;
     if (m_master && m_master->hasRow())
         for (int i = 0; i < m_detailFields.size(); ++i) setValue(m_detailFields[i], m_master->value(m_masterFields.value(i)));
@@ -438,6 +531,7 @@ void Table::insert() {
 
 void Table::edit() {
     requireBrowse();
+    sync();
     if (!m_hasRow) throw DbError(QStringLiteral("Δεν υπάρχει εγγραφή για μεταβολή."));
     m_editRow = m_row;
     m_identity.clear();
@@ -495,7 +589,8 @@ void Table::post() {
         m_db.exec(QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(qualifiedName(), sets.join(QLatin1Char(',')), where.join(QStringLiteral(" AND "))), binds);
     }
     m_state = Browse;
-    // The posted row becomes the current row, found again in the current order.
+    m_stale = false;
+    // The posted row becomes the current row.
     m_row = m_editRow;
     m_hasRow = true;
     m_editRow.clear();
@@ -507,6 +602,7 @@ void Table::post() {
 
 void Table::remove() {
     requireBrowse();
+    sync();
     if (!m_hasRow) return;
     const QVariantList cur = currentOrderValues();
     QStringList where;
@@ -522,16 +618,41 @@ void Table::remove() {
 
 void Table::deleteAll() {
     requireBrowse();
-    Where w = conditions();
+    Where w = conditions(true);
     QString sql = QStringLiteral("DELETE FROM %1").arg(qualifiedName());
     if (!w.sql.isEmpty()) sql += QStringLiteral(" WHERE ") + w.sql;
     m_db.exec(sql, w.binds);
     first();
 }
 
+bool Table::raiseCounter(const QVariantList& key, const QString& field) {
+    const QString f = quoted(m_fields[col(field)]);
+    return adjust(key, QStringLiteral("%1 = CASE WHEN %1 > 0 THEN %1 + 1 ELSE 1 END").arg(f));
+}
+
+bool Table::lowerCounter(const QVariantList& key, const QString& field, bool floorAtZero) {
+    const QString f = quoted(m_fields[col(field)]);
+    return adjust(key, floorAtZero ? QStringLiteral("%1 = CASE WHEN %1 > 0 THEN %1 - 1 ELSE 0 END").arg(f)
+                                   : QStringLiteral("%1 = %1 - 1").arg(f));
+}
+
+bool Table::adjust(const QVariantList& key, const QString& assignment) {
+    const QStringList k = m_def->key.isEmpty() ? m_def->identity() : m_def->key;
+    if (key.size() != k.size()) throw DbError(dbmsg::failed(), QStringLiteral("incomplete key for ") + m_def->name);
+    QStringList where;
+    QVariantList binds;
+    for (int i = 0; i < k.size(); ++i) {
+        where << quoted(k[i]) + QStringLiteral(" = ?");
+        binds << converted(k[i], key[i]);
+    }
+    const int n = m_db.execCount(QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(qualifiedName(), assignment, where.join(QStringLiteral(" AND "))), binds);
+    if (n > 0) markStale();
+    return n > 0;
+}
+
 QList<QVariantList> Table::rows(const QStringList& fields) {
     checkOpen();
-    Where w = conditions();
+    Where w = conditions(true);
     QStringList f, ord;
     for (const auto& x : fields) f << quoted(x);
     for (const auto& x : m_order) ord << quoted(x);

@@ -58,9 +58,9 @@ public:
     bool last();
     bool next();   // false (and eof) when there is no further row; stays on the last row
     bool prior();  // false (and bof) when there is no earlier row
-    bool eof() const { return m_eof; }
-    bool bof() const { return m_bof; }
-    bool hasRow() const { return m_hasRow; }
+    bool eof() const;
+    bool bof() const;
+    bool hasRow() const;
     bool isEmpty();
     int recordCount();
 
@@ -88,6 +88,12 @@ public:
     void remove();  // deletes the current row; moves to the next row (or the previous at the end)
     void deleteAll();  // deletes every row the cursor sees (range, filter, master)
 
+    // Usage counters: on the row with the given key (all key fields), raise the integer field to
+    // 1 when it is 0 or below, else by one; or lower it by one (to 0 at the least when floored).
+    // One statement each, so the read and the write cannot be split. False when no row has the key.
+    bool raiseCounter(const QVariantList& key, const QString& field);
+    bool lowerCounter(const QVariantList& key, const QString& field, bool floorAtZero);
+
     // All rows the cursor sees, in index order, as maps of column values (for grids).
     QList<QVariantList> rows(const QStringList& fields);
 
@@ -96,7 +102,8 @@ private:
         QString sql;
         QVariantList binds;
     };
-    Where conditions() const;
+    Where conditions(bool withSql) const;  // the binds always, the SQL text when asked
+    void shapeChanged();
     QString selectList() const;
     void fetch(const QString& extraWhere, const QVariantList& extraBinds, bool descending, int limit);
     bool positionFrom(const QString& extraWhere, const QVariantList& extraBinds, bool descending);
@@ -105,11 +112,17 @@ private:
     void addCond(const Cond& c, QStringList& parts, QVariantList& binds) const;
     QVariant converted(const QString& field, const QVariant& v) const;
     bool edgeRow(bool descending);
+    bool seek(const QString& where, const QVariantList& binds);
+    bool adjust(const QVariantList& key, const QString& assignment);
     QString placeholders(int n) const;
     int col(const QString& field) const;
     void requireBrowse() const;
     void setCurrent(const QVariantList& row);
     void notifyDetails();
+    // A cursor whose position is due (just opened, or its master moved) finds its first row
+    // only when it is next used, so opening or moving a master costs no query.
+    void sync() const;
+    void markStale();
     void checkOpen() const;
 
     Database& m_db;
@@ -126,6 +139,12 @@ private:
 
     QStringList m_fields;       // physical columns read, in order (hidden row number first when present)
     QHash<QString, int> m_fieldIndex;  // exact names to positions in m_fields
+    mutable QHash<const QChar*, int> m_literalIndex;  // the same, by the address of a literal name
+    QList<const Column*> m_colDefs;    // column of each field (null for the hidden row number)
+    QString m_selectList;
+    mutable bool m_stale = false;
+    QHash<QString, QString> m_sqlCache;  // SQL text of each kind of read, for the current shape
+    QString m_sqlFor;                    // qualified name the cached texts were built for
     QString m_insertFor;        // qualified name the cached statements were built for
     QString m_insertSql[2];     // cached INSERT statements: [0] counter assigned by the table, [1] given
     QVariantList m_row;         // current row values (index per m_fields)
