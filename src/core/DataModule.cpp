@@ -58,22 +58,20 @@ void TdmTables::BindCompanyTables(const QString& afm) {
 }
 
 void TdmTables::CreateCompanyFiles(const QString& folder) {
-    OverrideCursor cursor;
-    const QString abs = QDir::isAbsolutePath(folder) ? folder : m_db.dataRoot() + QLatin1Char('/') + folder;
-    try {
-        m_db.createFiles(Scope::Company, abs);
-    } catch (const DbError& e) {
-        throw DbError(QStringLiteral("Δεν ήταν δυνατή η δημιουργία των αρχείων της εταιρείας στον φάκελο %1.").arg(folder), e.detail());
-    }
+    createFiles(Scope::Company, folder, QStringLiteral("Δεν ήταν δυνατή η δημιουργία των αρχείων της εταιρείας στον φάκελο %1."));
 }
 
 void TdmTables::CreateXrisiFiles(const QString& folder) {
+    createFiles(Scope::Year, folder, QStringLiteral("Δεν ήταν δυνατή η δημιουργία των αρχείων της χρήσης στον φάκελο %1."));
+}
+
+void TdmTables::createFiles(Scope scope, const QString& folder, const QString& failure) {
     OverrideCursor cursor;
     const QString abs = QDir::isAbsolutePath(folder) ? folder : m_db.dataRoot() + QLatin1Char('/') + folder;
     try {
-        m_db.createFiles(Scope::Year, abs);
+        m_db.createFiles(scope, abs);
     } catch (const DbError& e) {
-        throw DbError(QStringLiteral("Δεν ήταν δυνατή η δημιουργία των αρχείων της χρήσης στον φάκελο %1.").arg(folder), e.detail());
+        throw DbError(failure.arg(folder), e.detail());
     }
 }
 

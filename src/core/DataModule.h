@@ -50,6 +50,8 @@ public:
     QString fileOf(const QString& component) const;
 
 private:
+    void createFiles(Scope scope, const QString& folder, const QString& failure);
+
     Database m_db;
     QHash<QString, Table*> m_tables;
     std::vector<std::unique_ptr<Table>> m_owned;

@@ -397,13 +397,8 @@ bool Table::findKey(const QVariantList& values) {
     }
     // Several rows may match: read a batch from the first of them on, so that walking through
     // the matches (a document's lines) needs no further query.
-    const bool wasStale = m_stale;
+    const Position before = position();
     m_stale = false;
-    const QVariantList savedRow = m_row;
-    const bool savedHas = m_hasRow;
-    const auto savedBuf = m_buf;
-    const int savedPos = m_bufPos;
-    const bool savedMore = m_bufMore, savedDesc = m_bufDesc;
     fetch(rowCompare(ixf.mid(0, n), ">="), binds, false, kBatch);
     bool found = !m_buf.isEmpty();
     for (int i = 0; found && i < n; ++i) found = m_buf.first().value(col(ixf[i])) == binds[i];
@@ -413,24 +408,27 @@ bool Table::findKey(const QVariantList& values) {
         notifyDetails();
         return true;
     }
-    m_row = savedRow;
-    m_hasRow = savedHas;
-    m_buf = savedBuf;
-    m_bufPos = savedPos;
-    m_bufMore = savedMore;
-    m_bufDesc = savedDesc;
-    if (wasStale) edgeRow(false);
+    restore(before);
     return false;
 }
 
+Table::Position Table::position() const {
+    return {m_row, m_buf, m_bufPos, m_hasRow, m_bufMore, m_bufDesc, m_stale};
+}
+
+void Table::restore(const Position& p) {
+    m_row = p.row;
+    m_buf = p.buf;
+    m_bufPos = p.bufPos;
+    m_hasRow = p.hasRow;
+    m_bufMore = p.bufMore;
+    m_bufDesc = p.bufDesc;
+    if (p.stale) edgeRow(false);  // the position it was due to have
+}
+
 bool Table::seek(const QString& where, const QVariantList& binds) {
-    const bool wasStale = m_stale;
+    const Position before = position();
     m_stale = false;
-    const QVariantList savedRow = m_row;
-    const bool savedHas = m_hasRow;
-    const auto savedBuf = m_buf;
-    const int savedPos = m_bufPos;
-    const bool savedMore = m_bufMore, savedDesc = m_bufDesc;
     fetch(where, binds, false, 1);
     if (!m_buf.isEmpty()) {
         // Only the found row is read; walking on reads the rest in order.
@@ -441,13 +439,7 @@ bool Table::seek(const QString& where, const QVariantList& binds) {
         notifyDetails();
         return true;
     }
-    m_row = savedRow;
-    m_hasRow = savedHas;
-    m_buf = savedBuf;
-    m_bufPos = savedPos;
-    m_bufMore = savedMore;
-    m_bufDesc = savedDesc;
-    if (wasStale) edgeRow(false);  // the position it was due to have
+    restore(before);
     return false;
 }
 

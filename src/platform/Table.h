@@ -114,6 +114,15 @@ private:
     bool edgeRow(bool descending);
     bool seek(const QString& where, const QVariantList& binds);
     bool adjust(const QVariantList& key, const QString& assignment);
+    // The cursor's position, kept across a search that may find nothing.
+    struct Position {
+        QVariantList row;
+        QList<QVariantList> buf;
+        int bufPos;
+        bool hasRow, bufMore, bufDesc, stale;
+    };
+    Position position() const;
+    void restore(const Position& p);
     QString placeholders(int n) const;
     int col(const QString& field) const;
     void requireBrowse() const;
