@@ -270,8 +270,8 @@ TEST(Storage, GreekCollationOrdersNamesAsAnAccountantExpects) {
     for (const auto& n : names) f.add(QStringLiteral("G"), ++i, n);
     QStringList sorted;
     f.root.db().forEach(QStringLiteral("SELECT Descr FROM main.TstItems ORDER BY Descr COLLATE GREEK"), {},
-                        [&](const QSqlQuery& q) {
-                            sorted << q.value(0).toString();
+                        [&](const Row& r) {
+                            sorted << r.text(0);
                             return true;
                         });
     // Greek names in alphabet order whatever their case or accent.
