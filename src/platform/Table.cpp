@@ -210,12 +210,12 @@ Table::Where Table::conditions(bool withSql) const {
     const QStringList& ixf = m_order;
     if (!m_rangeFrom.isEmpty()) {
         const int n = qMin(m_rangeFrom.size(), ixf.size());
-        parts << rowCompare(ixf.mid(0, n), ">=");
+        if (withSql) parts << rowCompare(ixf.mid(0, n), ">=");
         for (int i = 0; i < n; ++i) w.binds << converted(ixf[i], m_rangeFrom[i]);
     }
     if (!m_rangeTo.isEmpty()) {
         const int n = qMin(m_rangeTo.size(), ixf.size());
-        parts << rowCompare(ixf.mid(0, n), "<=");
+        if (withSql) parts << rowCompare(ixf.mid(0, n), "<=");
         for (int i = 0; i < n; ++i) w.binds << converted(ixf[i], m_rangeTo[i]);
     }
     for (const auto& c : m_filter) addCond(c, parts, w.binds);
@@ -225,7 +225,7 @@ Table::Where Table::conditions(bool withSql) const {
             parts << QStringLiteral("1 = 0");
         } else {
             for (int i = 0; i < m_detailFields.size(); ++i) {
-                parts << quoted(m_detailFields[i]) + QStringLiteral(" = ?");
+                if (withSql) parts << quoted(m_detailFields[i]) + QStringLiteral(" = ?");
                 w.binds << converted(m_detailFields[i], m_master->value(m_masterFields.value(i)));
             }
         }
