@@ -146,6 +146,7 @@ QString shownDate(const QString& stored) {
 // first row), and never written.
 class ActivityKinds {
 public:
+    ActivityKinds() = default;
     explicit ActivityKinds(Table& mskk) {
         if (!mskk.hasRow()) return;
         const QString f2 = QStringLiteral("F2"), f3 = QStringLiteral("F3");
@@ -163,6 +164,19 @@ public:
 private:
     QHash<QString, int> m_kinds;
 };
+
+// The activity kinds read last, kept while no row anywhere has changed since: showing one
+// document after another then reads the activities once.
+const ActivityKinds& currentActivityKinds(Table& mskk) {
+    static QString stamp;
+    static ActivityKinds kinds;
+    const QString now = dmTables().db().changeStamp();
+    if (now != stamp) {
+        kinds = ActivityKinds(mskk);
+        stamp = now;
+    }
+    return kinds;
+}
 
 void readLine(const Table& kin, const ActivityKinds& kinds, KinisiRec& line) {
     line = KinisiRec{};
@@ -301,7 +315,7 @@ void LoadParastat() {
     p.InvoiceMARK = par.asString(QStringLiteral("InvoiceMark"));
 
     AuxTable mskk(component(QStringLiteral("tblMskk")));
-    const ActivityKinds kinds(*mskk);
+    const ActivityKinds& kinds = currentActivityKinds(*mskk);
     OpenForCall kinOpen(kin);
     if (!kin.findKey({p.AA})) return;
     // Lines come in key order: slot n takes the n-th smallest KinisiNbr and keeps it.

@@ -85,6 +85,8 @@ void Database::open(const QString& dataRoot, const QString& workFolder) {
     m_workFolder = QDir(workFolder).absolutePath();
     if (!QDir().mkpath(sharedFolder()) || !QDir().mkpath(m_workFolder))
         throw DbError(dbmsg::folderMissing(sharedFolder()));
+    static qint64 serial = 0;
+    m_openSerial = ++serial;
     m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connName);
     m_db.setDatabaseName(dbFileIn(sharedFolder()));
     m_db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000"));
@@ -557,6 +559,13 @@ void Database::addColumn(Scope scope, const QString& table, const Column& col) {
     const QString schema = schemaOf(scope);
     if (!hasColumn(schema, table, col.name))
         exec(QStringLiteral("ALTER TABLE %1.\"%2\" ADD COLUMN \"%3\" %4").arg(schema, table, col.name, sqlType(col)));
+}
+
+QString Database::changeStamp() {
+    QString stamp = m_connName + QLatin1Char('/') + QString::number(m_openSerial) + QLatin1Char('/') + m_afm + QLatin1Char('/') + QString::number(m_year) + QLatin1Char('/') +
+                    QString::number(sqlite3_total_changes64(handle()));
+    if (!m_afm.isEmpty()) stamp += QLatin1Char('/') + scalar(QStringLiteral("PRAGMA comp.data_version")).toString();
+    return stamp;
 }
 
 void Database::copyDatabase(const QString& schema, const QString& file) {

@@ -106,6 +106,10 @@ public:
     bool hasColumn(const QString& schema, const QString& table, const QString& column);
     bool hasTable(const QString& schema, const QString& table);
 
+    // A stamp that differs whenever any row of any database of this connection, or of the
+    // company's database through another station, may have changed; for caches of small tables.
+    QString changeStamp();
+
     // Copies one attached database into a new file with SQLite's own backup (never a raw copy).
     void copyDatabase(const QString& schema, const QString& file);
 
@@ -141,6 +145,7 @@ private:
     int m_year = 0;
     bool m_open = false;
     int m_depth = 0;
+    qint64 m_openSerial = 0;
     qint64 m_lastInsertId = 0;
 };
 

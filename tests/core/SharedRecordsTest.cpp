@@ -450,6 +450,34 @@ TEST_F(SharedRecords, ActivityKindIsReadWithoutWritingTheActivities) {
     EXPECT_FALSE(tbl("tblMskk").active());
 }
 
+// Loading documents one after another reuses the activities read, but never after they changed,
+// here or from another station.
+TEST_F(SharedRecords, ActivityKindFollowsChangedActivities) {
+    addMskk(QStringLiteral("56.10"), QStringLiteral("2"));
+    exec(QStringLiteral("INSERT INTO %1 (ParDate) VALUES ('2024/01/02')").arg(q(Scope::Year, "Parastat")));
+    const int aa = int(db().lastInsertId());
+    exec(QStringLiteral("INSERT INTO %1 (ParAA, KinisiNbr, MSKKCode, TotalAxia) VALUES (?, 1, '56.10', 5)").arg(q(Scope::Year, "Kiniseis")),
+         {aa});
+    Table& par = tbl("tblParastat");
+    par.open();
+    auto kind = [&] {
+        EXPECT_TRUE(par.findKey({aa}));
+        LoadParastat();
+        return doc().line(1).ActivityKind;
+    };
+    EXPECT_EQ(kind(), 2);
+    EXPECT_EQ(kind(), 2);
+    exec(QStringLiteral("UPDATE %1 SET F3 = '4'").arg(q(Scope::Company, "Mskk")));
+    EXPECT_EQ(kind(), 4);
+    {
+        Database other;  // another station on the same data
+        other.open(root.path(), root.workFolder() + QStringLiteral("2"));
+        other.bindCompany(QStringLiteral("123456789"), 0);
+        other.exec(QStringLiteral("UPDATE comp.Mskk SET F3 = '3'"));
+    }
+    EXPECT_EQ(kind(), 3);
+}
+
 TEST_F(SharedRecords, StoreNewDocumentIsAllOrNothing) {
     addAccount(1, QStringLiteral("70"), QStringLiteral("00"), 2);
     addAccount(1, QStringLiteral("71"), QStringLiteral("00"), 0);
