@@ -188,9 +188,9 @@ void Database::bindAll(sqlite3_stmt* st, const QVariantList& binds) {
         case QMetaType::Nullptr: sqlite3_bind_null(st, n); break;
         default: {
             // Text columns are NOT NULL: a null QString is bound as the empty text.
-            const QString t = v.toString();
-            sqlite3_bind_text16(st, n, t.isNull() ? static_cast<const void*>(u"") : static_cast<const void*>(t.utf16()),
-                                int(t.size() * 2), SQLITE_TRANSIENT);
+            // Bound as UTF-8, the database's own encoding, so SQLite need not convert it again.
+            const QByteArray t = v.toString().toUtf8();
+            sqlite3_bind_text(st, n, t.isNull() ? "" : t.constData(), int(t.size()), SQLITE_TRANSIENT);
         }
         }
     }

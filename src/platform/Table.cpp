@@ -15,6 +15,7 @@ Table::Table(Database& db, Scope scope, const QString& table, const QString& com
     if (!m_def) throw DbError(dbmsg::failed(), QStringLiteral("table not declared: ") + table);
     if (m_def->hasHiddenRowNo()) m_fields << QString::fromLatin1(Schema::kRowNo);
     for (const auto& c : m_def->columns) m_fields << c.name;
+    m_identityFields = m_def->identity();
     for (int i = 0; i < m_fields.size(); ++i) {
         m_fieldIndex.insert(m_fields[i], i);
         m_colDefs << m_def->column(m_fields[i]);
@@ -618,26 +619,34 @@ void Table::deleteAll() {
 }
 
 bool Table::raiseCounter(const QVariantList& key, const QString& field) {
-    const QString f = quoted(m_fields[col(field)]);
-    return adjust(key, QStringLiteral("%1 = CASE WHEN %1 > 0 THEN %1 + 1 ELSE 1 END").arg(f));
+    return adjust(key, field, QStringLiteral("%1 = CASE WHEN %1 > 0 THEN %1 + 1 ELSE 1 END"));
 }
 
 bool Table::lowerCounter(const QVariantList& key, const QString& field, bool floorAtZero) {
-    const QString f = quoted(m_fields[col(field)]);
-    return adjust(key, floorAtZero ? QStringLiteral("%1 = CASE WHEN %1 > 0 THEN %1 - 1 ELSE 0 END").arg(f)
-                                   : QStringLiteral("%1 = %1 - 1").arg(f));
+    return adjust(key, field, floorAtZero ? QStringLiteral("%1 = CASE WHEN %1 > 0 THEN %1 - 1 ELSE 0 END")
+                                          : QStringLiteral("%1 = %1 - 1"));
 }
 
-bool Table::adjust(const QVariantList& key, const QString& assignment) {
-    const QStringList k = m_def->key.isEmpty() ? m_def->identity() : m_def->key;
+bool Table::adjust(const QVariantList& key, const QString& field, const QString& assignment) {
+    const QStringList& k = m_def->key.isEmpty() ? m_identityFields : m_def->key;
     if (key.size() != k.size()) throw DbError(dbmsg::failed(), QStringLiteral("incomplete key for ") + m_def->name);
-    QStringList where;
-    QVariantList binds;
-    for (int i = 0; i < k.size(); ++i) {
-        where << quoted(k[i]) + QStringLiteral(" = ?");
-        binds << converted(k[i], key[i]);
+    const QString qn = qualifiedName();
+    if (qn != m_sqlFor) {
+        m_sqlCache.clear();
+        m_sqlFor = qn;
     }
-    const int n = m_db.execCount(QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(qualifiedName(), assignment, where.join(QStringLiteral(" AND "))), binds);
+    const QString cacheKey = QStringLiteral("adjust|") + m_fields[col(field)] + QLatin1Char('|') + assignment;
+    auto it = m_sqlCache.constFind(cacheKey);
+    if (it == m_sqlCache.constEnd()) {
+        QStringList where;
+        for (const auto& f : k) where << quoted(f) + QStringLiteral(" = ?");
+        it = m_sqlCache.insert(cacheKey, QStringLiteral("UPDATE %1 SET %2 WHERE %3")
+                                             .arg(qn, assignment.arg(quoted(m_fields[col(field)])), where.join(QStringLiteral(" AND "))));
+    }
+    QVariantList binds;
+    binds.reserve(k.size());
+    for (int i = 0; i < k.size(); ++i) binds << converted(k[i], key[i]);
+    const int n = m_db.execCount(*it, binds);
     if (n > 0) markStale();
     return n > 0;
 }

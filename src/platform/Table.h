@@ -113,7 +113,7 @@ private:
     QVariant converted(const QString& field, const QVariant& v) const;
     bool edgeRow(bool descending);
     bool seek(const QString& where, const QVariantList& binds);
-    bool adjust(const QVariantList& key, const QString& assignment);
+    bool adjust(const QVariantList& key, const QString& field, const QString& assignment);
     // The cursor's position, kept across a search that may find nothing.
     struct Position {
         QVariantList row;
@@ -149,6 +149,7 @@ private:
     QStringList m_fields;       // physical columns read, in order (hidden row number first when present)
     QHash<QString, int> m_fieldIndex;  // exact names to positions in m_fields
     mutable QHash<const QChar*, int> m_literalIndex;  // the same, by the address of a literal name
+    QStringList m_identityFields;
     QList<const Column*> m_colDefs;    // column of each field (null for the hidden row number)
     QString m_selectList;
     mutable bool m_stale = false;
