@@ -480,29 +480,39 @@ void Table::refresh() {
     findNearest(QVariantList(cur));
 }
 
-QVariant Table::value(const QString& field) const {
+const QVariant& Table::cell(const QString& field, int* index) const {
     checkOpen();
     sync();
     const int i = col(field);
+    if (index) *index = i;
     const QVariantList& r = (m_state == Edit || m_state == Insert) ? m_editRow : m_row;
     if (i < r.size()) return r[i];
+    // No current row: the column's empty value.
+    static const QVariant zero(qlonglong(0)), empty(QString::fromLatin1("")), nothing(0.0), noBytes(QByteArray());
     const Column* c = m_colDefs[i];
-    return c ? Database::defaultValue(*c) : QVariant(qlonglong(0));
+    if (!c) return zero;
+    switch (c->type) {
+    case ColType::Text:
+    case ColType::Memo: return empty;
+    case ColType::Double: return nothing;
+    case ColType::Blob: return noBytes;
+    default: return zero;
+    }
 }
 
+QVariant Table::value(const QString& field) const { return cell(field, nullptr); }
+
 QString Table::asString(const QString& field) const {
-    const QVariant v = value(field);
-    const Column* c = m_colDefs[col(field)];
-    if (c && c->type == ColType::Double) {
-        const double d = v.toDouble();
-        return QString::number(d, 'g', 15);
-    }
+    int i = 0;
+    const QVariant& v = cell(field, &i);
+    const Column* c = m_colDefs[i];
+    if (c && c->type == ColType::Double) return QString::number(v.toDouble(), 'g', 15);
     return v.toString();
 }
-int Table::asInteger(const QString& field) const { return int(value(field).toLongLong()); }
-double Table::asFloat(const QString& field) const { return value(field).toDouble(); }
-bool Table::asBoolean(const QString& field) const { return value(field).toLongLong() != 0; }
-QByteArray Table::asBytes(const QString& field) const { return value(field).toByteArray(); }
+int Table::asInteger(const QString& field) const { return int(cell(field, nullptr).toLongLong()); }
+double Table::asFloat(const QString& field) const { return cell(field, nullptr).toDouble(); }
+bool Table::asBoolean(const QString& field) const { return cell(field, nullptr).toLongLong() != 0; }
+QByteArray Table::asBytes(const QString& field) const { return cell(field, nullptr).toByteArray(); }
 
 void Table::setValue(const QString& field, const QVariant& v) {
     if (m_state != Edit && m_state != Insert)

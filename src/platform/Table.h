@@ -113,6 +113,7 @@ private:
     QVariant converted(const QString& field, const QVariant& v) const;
     bool edgeRow(bool descending);
     bool seek(const QString& where, const QVariantList& binds);
+    const QVariant& cell(const QString& field, int* index) const;
     bool adjust(const QVariantList& key, const QString& field, const QString& assignment);
     // The cursor's position, kept across a search that may find nothing.
     struct Position {
