@@ -488,7 +488,7 @@ const QVariant& Table::cell(const QString& field, int* index) const {
     const QVariantList& r = (m_state == Edit || m_state == Insert) ? m_editRow : m_row;
     if (i < r.size()) return r[i];
     // No current row: the column's empty value.
-    static const QVariant zero(qlonglong(0)), empty(QString::fromLatin1("")), nothing(0.0), noBytes(QByteArray());
+    static const QVariant zero(qlonglong(0)), empty(QString::fromLatin1("")), nothing(0.0), noBytes{QByteArray()};
     const Column* c = m_colDefs[i];
     if (!c) return zero;
     switch (c->type) {
