@@ -388,3 +388,15 @@ TEST(Storage, DetailOfAClosedMasterShowsEveryRow) {
     master.setFilter({{QStringLiteral("Grp"), Cond::Eq, QStringLiteral("none")}});
     EXPECT_EQ(detail.recordCount(), 0);  // an open master without a row shows none
 }
+
+TEST(Storage, FieldsReadAsEmptyWithoutARow) {
+    test::DataRoot root;
+    root.createCompany(QStringLiteral("123456789"));
+    Table& f2 = root.dm().tbl(QStringLiteral("tblF2"));
+    f2.open();
+    EXPECT_FALSE(f2.hasRow());
+    EXPECT_TRUE(f2.asBytes(QStringLiteral("Details")).isEmpty());
+    EXPECT_EQ(f2.asString(QStringLiteral("AFM")), QString());
+    EXPECT_EQ(f2.asInteger(QStringLiteral("Period")), 0);
+    f2.close();
+}
