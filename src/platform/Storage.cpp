@@ -89,7 +89,6 @@ void Database::open(const QString& dataRoot, const QString& workFolder) {
     m_openSerial = ++serial;
     m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connName);
     m_db.setDatabaseName(dbFileIn(sharedFolder()));
-    m_db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000"));
     if (!m_db.open()) throw DbError(dbmsg::failed(), m_db.lastError().text());
     m_open = true;
     registerCollations();
@@ -298,7 +297,6 @@ void Database::rollback() {
     if (m_depth <= 0) return;
     --m_depth;
     if (m_depth == 0) {
-        clearCache();  // no statement may stay busy across a rollback
         exec(QStringLiteral("ROLLBACK"));
     } else {
         exec(QStringLiteral("ROLLBACK TO sp%1").arg(m_depth));

@@ -247,10 +247,7 @@ void Table::fetch(const QString& extraWhere, const QVariantList& extraBinds, boo
     // The SQL text depends only on the cursor's shape (index, range, filter, master state) and the
     // kind of read; it is built once per shape and kept.
     const QString qn = qualifiedName();
-    if (qn != m_sqlFor) {
-        m_sqlCache.clear();
-        m_sqlFor = qn;
-    }
+    resetSqlCacheFor(qn);
     const int masterState = (m_master && m_master->active()) ? (m_master->hasRow() ? 2 : 1) : 0;
     QString key = extraWhere;
     key += QChar(u'0' + int(descending));
@@ -280,6 +277,12 @@ void Table::fetch(const QString& extraWhere, const QVariantList& extraBinds, boo
 }
 
 void Table::shapeChanged() { m_sqlCache.clear(); }
+
+void Table::resetSqlCacheFor(const QString& qualified) {
+    if (qualified == m_sqlFor) return;
+    m_sqlCache.clear();
+    m_sqlFor = qualified;
+}
 
 void Table::setCurrent(const QVariantList& row) {
     m_row = row;
@@ -447,7 +450,7 @@ bool Table::seek(const QString& where, const QVariantList& binds) {
 void Table::findNearest(const QVariantList& values) {
     requireBrowse();
     m_stale = false;
-    const QStringList ixf = m_def->orderFields(m_index);
+    const QStringList& ixf = m_order;
     const int n = qMin(values.size(), ixf.size());
     if (n == 0) {
         first();
@@ -476,8 +479,7 @@ void Table::refresh() {
         first();
         return;
     }
-    const QVariantList cur = currentOrderValues();
-    findNearest(QVariantList(cur));
+    findNearest(currentOrderValues());
 }
 
 const QVariant& Table::cell(const QString& field, int* index) const {
@@ -538,7 +540,7 @@ void Table::edit() {
     if (!m_hasRow) throw DbError(QStringLiteral("Δεν υπάρχει εγγραφή για μεταβολή."));
     m_editRow = m_row;
     m_identity.clear();
-    for (const auto& f : m_def->identity()) m_identity << m_row.value(col(f));
+    for (const auto& f : m_identityFields) m_identity << m_row.value(col(f));
     m_state = Edit;
 }
 
@@ -550,17 +552,12 @@ void Table::cancel() {
 void Table::post() {
     if (m_state != Edit && m_state != Insert) return;
     const QString ai = m_def->hasHiddenRowNo() ? QString::fromLatin1(Schema::kRowNo) : m_def->autoIncColumn();
-    QVariantList idAfter;
     if (m_state == Insert) {
         const int aiPos = ai.isEmpty() ? -1 : col(ai);
         const bool given = aiPos >= 0 && m_editRow[aiPos].toLongLong() > 0;
         const QString qn = qualifiedName();
-        if (qn != m_insertFor) {
-            m_insertSql[0].clear();
-            m_insertSql[1].clear();
-            m_insertFor = qn;
-        }
-        QString& sql = m_insertSql[given ? 1 : 0];
+        resetSqlCacheFor(qn);
+        QString& sql = m_sqlCache[given ? QStringLiteral("insert|given") : QStringLiteral("insert|assigned")];
         if (sql.isEmpty()) {
             QStringList cols, ph;
             for (int i = 0; i < m_fields.size(); ++i) {
@@ -584,7 +581,7 @@ void Table::post() {
             sets << quoted(m_fields[i]) + QStringLiteral(" = ?");
             binds << m_editRow[i];
         }
-        const QStringList id = m_def->identity();
+        const QStringList& id = m_identityFields;
         for (int i = 0; i < id.size(); ++i) {
             where << quoted(id[i]) + QStringLiteral(" = ?");
             binds << m_identity.value(i);
@@ -610,13 +607,12 @@ void Table::remove() {
     const QVariantList cur = currentOrderValues();
     QStringList where;
     QVariantList binds;
-    for (const auto& f : m_def->identity()) {
+    for (const auto& f : m_identityFields) {
         where << quoted(f) + QStringLiteral(" = ?");
         binds << m_row.value(col(f));
     }
     m_db.exec(QStringLiteral("DELETE FROM %1 WHERE %2").arg(qualifiedName(), where.join(QStringLiteral(" AND "))), binds);
-    if (positionFrom(rowCompare(m_order, ">"), cur, false)) return;
-    if (!last()) return;
+    if (!positionFrom(rowCompare(m_order, ">"), cur, false)) last();
 }
 
 void Table::deleteAll() {
@@ -641,10 +637,7 @@ bool Table::adjust(const QVariantList& key, const QString& field, const QString&
     const QStringList& k = m_def->key.isEmpty() ? m_identityFields : m_def->key;
     if (key.size() != k.size()) throw DbError(dbmsg::failed(), QStringLiteral("incomplete key for ") + m_def->name);
     const QString qn = qualifiedName();
-    if (qn != m_sqlFor) {
-        m_sqlCache.clear();
-        m_sqlFor = qn;
-    }
+    resetSqlCacheFor(qn);
     const QString cacheKey = QStringLiteral("adjust|") + m_fields[col(field)] + QLatin1Char('|') + assignment;
     auto it = m_sqlCache.constFind(cacheKey);
     if (it == m_sqlCache.constEnd()) {

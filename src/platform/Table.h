@@ -104,6 +104,7 @@ private:
     };
     Where conditions(bool withSql) const;  // the binds always, the SQL text when asked
     void shapeChanged();
+    void resetSqlCacheFor(const QString& qualified);
     QString selectList() const;
     void fetch(const QString& extraWhere, const QVariantList& extraBinds, bool descending, int limit);
     bool positionFrom(const QString& extraWhere, const QVariantList& extraBinds, bool descending);
@@ -154,10 +155,8 @@ private:
     QList<const Column*> m_colDefs;    // column of each field (null for the hidden row number)
     QString m_selectList;
     mutable bool m_stale = false;
-    QHash<QString, QString> m_sqlCache;  // SQL text of each kind of read, for the current shape
+    QHash<QString, QString> m_sqlCache;  // SQL text of each kind of statement, for the current shape
     QString m_sqlFor;                    // qualified name the cached texts were built for
-    QString m_insertFor;        // qualified name the cached statements were built for
-    QString m_insertSql[2];     // cached INSERT statements: [0] counter assigned by the table, [1] given
     QVariantList m_row;         // current row values (index per m_fields)
     QVariantList m_editRow;     // values being edited or inserted
     QVariantList m_identity;    // identity of the row being edited
