@@ -1,12 +1,16 @@
 // Veltrano: the program's entry. The data root is the working directory.
 #include <QApplication>
 
+#include "core/companies/CompanyCommands.h"
 #include "core/startup/RunApplication.h"
 #include "maintenance/MaintenanceHooks.h"
+#include "reference/ReferenceHooks.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     vlt::StartupHooks hooks;
+    vlt::installCompanyHooks(hooks);
+    vlt::reference::installStartupHooks(hooks);
     vlt::maintenance::installStartupHooks(hooks);
     return vlt::RunApplication(hooks);
 }

@@ -8,6 +8,8 @@ namespace vlt::schema {
 // Shipped reference data (core/schema/Seed*.cpp).
 void seedFpaValues(Database& db, const QString& schema);
 void seedAllKAD(Database& db, const QString& schema);
+void seedChart(Database& db, const QString& schema);          // SeedChart.cpp
+void seedDocumentTypes(Database& db, const QString& schema);  // SeedDocumentTypes.cpp
 
 namespace {
 
@@ -24,6 +26,8 @@ void declareSeeds(Schema& s) {
     s.addSeed({Scope::Shared, 1, QStringLiteral("admin user"), seedAdminUser});
     s.addSeed({Scope::Shared, 2, QStringLiteral("VAT rates"), seedFpaValues});
     s.addSeed({Scope::Shared, 3, QStringLiteral("activity codes"), seedAllKAD});
+    s.addSeed({Scope::Shared, 4, QStringLiteral("starter chart of accounts"), seedChart});
+    s.addSeed({Scope::Shared, 5, QStringLiteral("document types"), seedDocumentTypes});
 }
 
 }  // namespace vlt::schema

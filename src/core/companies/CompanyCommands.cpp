@@ -1,0 +1,12 @@
+#include "core/companies/CompanyCommands.h"
+
+namespace vlt {
+
+void installCompanyHooks(StartupHooks& hooks) {
+    hooks.commandInstallers.push_back([](TfiMain& fiMain) {
+        registerCompanyOpenCommands(fiMain);
+        registerUserCommands(fiMain);
+    });
+}
+
+}  // namespace vlt

@@ -1,0 +1,7 @@
+#include "core/companies/CompanyCommands.h"
+
+namespace vlt {
+
+void registerUserCommands(TfiMain&) {}
+
+}  // namespace vlt

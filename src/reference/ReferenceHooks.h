@@ -1,0 +1,13 @@
+#pragma once
+// The reference data's part of the program: the handlers of its main-window commands.
+#include "core/startup/StartupHooks.h"
+
+namespace vlt::reference {
+
+void installStartupHooks(StartupHooks& hooks);
+
+// Each area registers the handlers of its own commands (TfiMain::setCommandHandler).
+void registerChartCommands(TfiMain& fiMain);        // chart/ChartCommands.cpp
+void registerDocumentTypeCommands(TfiMain& fiMain); // doctypes/DocumentTypeCommands.cpp
+
+}  // namespace vlt::reference

@@ -1,0 +1,7 @@
+#include "reference/ReferenceHooks.h"
+
+namespace vlt::reference {
+
+void registerChartCommands(TfiMain&) {}
+
+}  // namespace vlt::reference

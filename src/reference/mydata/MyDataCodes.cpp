@@ -1,0 +1,1 @@
+#include "reference/mydata/MyDataCodes.h"
