@@ -1,0 +1,148 @@
+#include "core/companies/Branches.h"
+
+#include <QFileInfo>
+
+#include "core/DataModule.h"
+
+namespace vlt::branches {
+
+namespace {
+
+const QString kYpokat = QStringLiteral("Ypokat");
+const QString kOristiks = QStringLiteral("Oristiks");
+
+BranchRec fromTable(const Table& t) {
+    BranchRec b;
+    b.XrisiCode = t.asInteger(QStringLiteral("XrisiCode"));
+    b.AA = t.asInteger(QStringLiteral("AA"));
+    b.ArYpokat = t.asInteger(QStringLiteral("ArYpokat"));
+    b.Descr = t.asString(QStringLiteral("Descr"));
+    b.Dhmos = t.asString(QStringLiteral("Dhmos"));
+    b.Odos = t.asString(QStringLiteral("Odos"));
+    b.Arithmos = t.asString(QStringLiteral("Arithmos"));
+    b.TK = t.asString(QStringLiteral("TK"));
+    b.KatFpaCode = t.asInteger(QStringLiteral("KatFpaCode"));
+    b.BookType = t.asInteger(QStringLiteral("BookType"));
+    return b;
+}
+
+// The columns a change writes (the key stays).
+void writeColumns(Table& t, const BranchRec& b) {
+    t.setValue(QStringLiteral("Descr"), b.Descr);
+    t.setValue(QStringLiteral("Dhmos"), b.Dhmos);
+    t.setValue(QStringLiteral("Odos"), b.Odos);
+    t.setValue(QStringLiteral("Arithmos"), b.Arithmos);
+    t.setValue(QStringLiteral("TK"), b.TK);
+    t.setValue(QStringLiteral("KatFpaCode"), b.KatFpaCode);
+    t.setValue(QStringLiteral("BookType"), b.BookType);
+    t.setValue(QStringLiteral("ArYpokat"), b.ArYpokat);
+}
+
+// A cursor of our own over a company table, closed when it goes.
+struct CompanyCursor {
+    CompanyCursor(TdmTables& dm, const QString& table) : t(dm.db(), Scope::Company, table) { t.open(); }
+    ~CompanyCursor() { t.close(); }
+    Table t;
+};
+
+}  // namespace
+
+QString missingNumberOrNameMessage() { return QStringLiteral("Δεν δώσατε Αριθμό ή Περιγραφή υποκαταστήματος"); }
+
+QString inUseMessage() {
+    return QStringLiteral("Το υποκατάστημα συμμετέχει σε κινήσεις και δεν μπορεί να διαγραφεί");
+}
+
+QString deleteQuestion() { return QStringLiteral("Να γίνει διαγραφή του υποκαταστήματος ;"); }
+
+QList<BranchRec> branchesOf(TdmTables& dm, int xrisiCode) {
+    CompanyCursor c(dm, kYpokat);
+    c.t.setRange({xrisiCode}, {xrisiCode});
+    QList<BranchRec> r;
+    for (bool ok = c.t.first(); ok; ok = c.t.next()) r << fromTable(c.t);
+    return r;
+}
+
+std::optional<BranchRec> loadBranch(TdmTables& dm, int xrisiCode, int aa) {
+    CompanyCursor c(dm, kYpokat);
+    if (!c.t.findKey({xrisiCode, aa})) return std::nullopt;
+    return fromTable(c.t);
+}
+
+int nextBranchCode(TdmTables& dm) {
+    Database& db = dm.db();
+    return db.scalar(QStringLiteral("SELECT COALESCE(MAX(AA), 0) FROM %1").arg(db.qualified(Scope::Company, kYpokat)))
+               .toInt() +
+           1;
+}
+
+bool hasDocuments(Database& db, const QString& afm, int xrisiCode, int branchCode) {
+    static const QString query = QStringLiteral("SELECT 1 FROM %1.Parastat WHERE XrisiCode = ? AND CompYpokCode = ? LIMIT 1");
+    const QVariantList binds{xrisiCode, branchCode};
+    if (db.boundAfm() == afm && db.boundYear() == xrisiCode && xrisiCode > 0)
+        return !db.select(query.arg(db.schemaOf(Scope::Year)), binds).isEmpty();
+
+    // Another fiscal year: its own database, when it has one, for this query only.
+    const QString file = Database::dbFileIn(db.yearFolder(afm, xrisiCode));
+    if (afm.isEmpty() || xrisiCode <= 0 || !QFileInfo(file).isFile()) return false;
+    static const QString alias = QStringLiteral("branchyear");
+    db.attach(file, alias);
+    bool found = false;
+    try {
+        if (db.hasTable(alias, QStringLiteral("Parastat"))) found = !db.select(query.arg(alias), binds).isEmpty();
+    } catch (...) {
+        db.detach(alias);
+        throw;
+    }
+    db.detach(alias);
+    return found;
+}
+
+int insertBranch(TdmTables& dm, BranchRec& b) {
+    Transaction tr(dm.db());
+    const int code = nextBranchCode(dm);
+    {
+        CompanyCursor c(dm, kYpokat);
+        c.t.insert();
+        c.t.setValue(QStringLiteral("XrisiCode"), b.XrisiCode);
+        c.t.setValue(QStringLiteral("AA"), code);
+        writeColumns(c.t, b);
+        c.t.post();
+    }
+    {
+        CompanyCursor c(dm, kOristiks);
+        if (!c.t.findKey({b.XrisiCode, code})) {
+            c.t.insert();
+            c.t.setValue(QStringLiteral("XrisiCode"), b.XrisiCode);
+            c.t.setValue(QStringLiteral("YpokCode"), code);
+            c.t.post();
+        }
+    }
+    tr.commit();
+    b.AA = code;
+    return code;
+}
+
+bool updateBranch(TdmTables& dm, const BranchRec& b) {
+    CompanyCursor c(dm, kYpokat);
+    if (!c.t.findKey({b.XrisiCode, b.AA})) return false;
+    c.t.edit();
+    writeColumns(c.t, b);
+    c.t.post();
+    return true;
+}
+
+void deleteBranch(TdmTables& dm, int xrisiCode, int aa) {
+    Transaction tr(dm.db());
+    {
+        CompanyCursor c(dm, kOristiks);
+        if (c.t.findKey({xrisiCode, aa})) c.t.remove();
+    }
+    {
+        CompanyCursor c(dm, kYpokat);
+        if (c.t.findKey({xrisiCode, aa})) c.t.remove();
+    }
+    tr.commit();
+}
+
+}  // namespace vlt::branches

@@ -1,0 +1,107 @@
+#include "core/companies/TfiCheckUsers.h"
+
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "core/Session.h"
+#include "core/companies/Users.h"
+#include "platform/Dialogs.h"
+#include "platform/GreekFormat.h"
+#include "platform/Storage.h"
+#include "platform/StringGrid.h"
+
+namespace vlt {
+
+namespace {
+StringGrid* grid(QWidget* parent, const char* name, const QStringList& titles) {
+    auto* g = new StringGrid(parent);
+    g->setObjectName(QLatin1String(name));
+    g->setColCount(int(titles.size()));
+    g->setFixedRows(1);
+    g->setRowCount(1);
+    for (int c = 0; c < titles.size(); ++c) g->setCell(c, 0, titles[c]);
+    g->setRowSelect(true);
+    return g;
+}
+}  // namespace
+
+TfiCheckUsers::TfiCheckUsers(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("fiCheckUsers"));
+    setWindowTitle(QStringLiteral("Κοστολόγηση Πελατών"));
+    resize(900, 480);
+
+    auto* gbUsers = new QGroupBox(QStringLiteral("Ενεργοί Χειριστές"), this);
+    gbUsers->setObjectName(QStringLiteral("gbUsers"));
+    sgUsers = grid(gbUsers, "sgUsers", {QStringLiteral("Χειριστής"), QStringLiteral("Επίπεδο")});
+    sgUsers->setColWidth(0, 200);
+    (new QVBoxLayout(gbUsers))->addWidget(sgUsers);
+    auto* gbTime = new QGroupBox(QStringLiteral("Πληροφορίες Χειριστή ανά Εταιρεία"), this);
+    gbTime->setObjectName(QStringLiteral("gbUserTime"));
+    sgUserTime = grid(gbTime, "sgUserTime",
+                      {QStringLiteral("ΑΦΜ"), QStringLiteral("Επωνυμία"), QStringLiteral("Ώρες"), QStringLiteral("Κινήσεις")});
+    sgUserTime->setColWidth(0, 110);
+    sgUserTime->setColWidth(1, 260);
+    sgUserTime->setColAlignment(2, Qt::AlignRight | Qt::AlignVCenter);
+    sgUserTime->setColAlignment(3, Qt::AlignRight | Qt::AlignVCenter);
+    (new QVBoxLayout(gbTime))->addWidget(sgUserTime);
+
+    btExit = new QPushButton(QStringLiteral("Έξοδος    "), this);
+    btExit->setObjectName(QStringLiteral("btExit"));
+    btExit->setAutoDefault(false);
+
+    auto* grids = new QHBoxLayout;
+    grids->addWidget(gbUsers, 1);
+    grids->addWidget(gbTime, 2);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(btExit);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(grids, 1);
+    layout->addLayout(buttons);
+
+    connect(sgUsers, &StringGrid::clicked, this, &TfiCheckUsers::sgUsersClick);
+    connect(btExit, &QPushButton::clicked, this, &QDialog::reject);
+
+    std::vector<QStringList> rows;
+    try {
+        for (const users::UserEntry& u : users::listUsers(dmTables())) rows.push_back({u.UserName, u.Rights});
+    } catch (const DbError& e) {
+        Dialogs::error(e.message(), this);
+    }
+    sgUsers->setRows(std::move(rows));
+    sgUsersClick();
+}
+
+QString TfiCheckUsers::currentUserName() const {
+    if (sgUsers->rowCount() <= sgUsers->fixedRows()) return {};
+    return sgUsers->cell(0, sgUsers->row());
+}
+
+bool TfiCheckUsers::selectUser(const QString& userName) {
+    for (int r = sgUsers->fixedRows(); r < sgUsers->rowCount(); ++r) {
+        if (sgUsers->cell(0, r) == userName) {
+            if (r == sgUsers->row()) sgUsersClick();
+            else sgUsers->setRow(r);
+            return true;
+        }
+    }
+    return false;
+}
+
+void TfiCheckUsers::sgUsersClick() {
+    std::vector<QStringList> rows;
+    const QString name = currentUserName();
+    if (!name.isEmpty()) {
+        try {
+            for (const users::UserTimeEntry& e : users::userTimeOf(dmTables(), name))
+                rows.push_back({e.CompAFMWork, e.CompanyName, greek::formatFixed(e.TimeOn, 2), QString::number(e.KiniseisNbr)});
+        } catch (const DbError& e) {
+            Dialogs::error(e.message(), this);
+        }
+    }
+    sgUserTime->setRows(std::move(rows));
+}
+
+}  // namespace vlt
