@@ -1,0 +1,140 @@
+#include "core/companies/CompanyYears.h"
+
+#include <QDialog>
+#include <QWidget>
+
+#include "core/DataModule.h"
+#include "core/Rights.h"
+#include "core/Session.h"
+#include "core/companies/TfiNewXrisi.h"
+#include "core/companies/TfiNewXrisiPrd.h"
+#include "platform/Dialogs.h"
+#include "platform/Storage.h"
+
+namespace vlt {
+
+namespace {
+const QString kInsert = QStringLiteral("I");
+const QString kDelete = QStringLiteral("D");
+}  // namespace
+
+CompanyYears::CompanyYears(const QString& afm, QWidget* parent) : QObject(parent), m_afm(afm), m_parent(parent) {}
+
+void CompanyYears::selectXrisi(int xrisiCode) {
+    m_xrisiCode = xrisiCode;
+    if (xrisiCode > 0)
+        FillPeriodList(dmTables(), xrisiCode, m_periods);
+    else
+        m_periods.clear();
+    m_period = m_periods.isEmpty() ? 0 : 1;
+}
+
+void CompanyYears::showFailure(const QString& text) { Dialogs::error(text, m_parent); }
+
+void CompanyYears::btNewXrisiClick() {
+    if (!RightsGate(kInsert, m_parent)) return;
+    TfiNewXrisi dlg(m_afm, m_periods, m_parent);
+    dlg.EditedXrisiCode = 0;
+    if (Dialogs::execModal(dlg) != QDialog::Accepted || dlg.SavedXrisiCode() == 0) return;
+    selectXrisi(dlg.SavedXrisiCode());
+    emit changed();
+}
+
+void CompanyYears::btChangeXrisiClick() {
+    if (!RightsGate(kInsert, m_parent)) return;
+    if (m_xrisiCode <= 0) return;
+    TfiNewXrisi dlg(m_afm, m_periods, m_parent);
+    if (!dlg.LoadXrisi(m_xrisiCode)) return;
+    if (Dialogs::execModal(dlg) != QDialog::Accepted) return;
+    selectXrisi(m_xrisiCode);  // a fiscal year without periods gets its quarters on save
+    emit changed();
+}
+
+void CompanyYears::btDeleteXrisiClick() {
+    if (!RightsGate(kDelete, m_parent)) return;
+    if (m_xrisiCode <= 0) return;
+    try {
+        const auto row = ReadXrisi(dmTables(), m_xrisiCode);
+        if (!row) return;
+        const QString refusal = XrisiDeleteRefusal(dmTables(), m_xrisiCode);
+        if (!refusal.isEmpty()) {
+            Dialogs::message(refusal, Icon::Information, m_parent);
+            return;
+        }
+        if (Dialogs::ask(XrisiDeleteQuestion(row->Descr), Buttons::YesNo, m_parent) != Answer::Yes) return;
+        DeleteXrisi(dmTables(), m_xrisiCode);
+    } catch (const DbError& e) {
+        showFailure(e.message());
+        return;
+    }
+    // The grid moves to the next fiscal year, or to the previous one after the last.
+    const QList<int> codes = XrisiCodes(dmTables());
+    int next = 0;
+    for (int c : codes) {
+        if (c > m_xrisiCode) {
+            next = c;
+            break;
+        }
+        next = c;
+    }
+    selectXrisi(next);
+    emit changed();
+}
+
+void CompanyYears::btNewPeriodClick() {
+    if (!RightsGate(kInsert, m_parent)) return;
+    if (m_xrisiCode <= 0) return;
+    const auto row = ReadXrisi(dmTables(), m_xrisiCode);
+    if (!row) return;
+    const QString refusal = PeriodAddRefusal(m_periods, row->EndDate);
+    if (!refusal.isEmpty()) {
+        Dialogs::message(refusal, Icon::Information, m_parent);
+        return;
+    }
+    TfiNewXrisiPrd dlg(m_periods, m_xrisiCode, m_parent);
+    dlg.SetupNewPeriod(row->StartDateForShow, row->EndDate);
+    if (Dialogs::execModal(dlg) != QDialog::Accepted) return;
+    m_period = m_periods.count();
+    emit changed();
+}
+
+void CompanyYears::btChangePeriodClick() {
+    if (!RightsGate(kInsert, m_parent)) return;
+    if (m_periods.isEmpty() || m_period <= 0 || m_period > m_periods.count()) return;
+    QString refusal;
+    try {
+        refusal = PeriodSplitRefusal(dmTables(), m_xrisiCode, m_periods, m_period);
+    } catch (const DbError& e) {
+        showFailure(e.message());
+        return;
+    }
+    if (!refusal.isEmpty()) {
+        Dialogs::message(refusal, Icon::Information, m_parent);
+        return;
+    }
+    TfiNewXrisiPrd dlg(m_periods, m_xrisiCode, m_parent);
+    dlg.SetupChangePeriod(m_period);
+    if (Dialogs::execModal(dlg) != QDialog::Accepted) return;
+    emit changed();
+}
+
+void CompanyYears::btDeletePeriodClick() {
+    if (!RightsGate(kDelete, m_parent)) return;
+    QString refusal;
+    try {
+        const auto row = ReadXrisi(dmTables(), m_xrisiCode);
+        refusal = row ? DeletePeriod(dmTables(), m_xrisiCode, m_periods, m_period, row->StartDateForShow)
+                      : yearmsg::noPeriodToDelete();
+    } catch (const DbError& e) {
+        showFailure(e.message());
+        return;
+    }
+    if (!refusal.isEmpty()) {
+        Dialogs::message(refusal, Icon::Information, m_parent);
+        return;
+    }
+    m_period = qMin(m_period, m_periods.count());
+    emit changed();
+}
+
+}  // namespace vlt

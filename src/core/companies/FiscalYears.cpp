@@ -1,0 +1,584 @@
+#include "core/companies/FiscalYears.h"
+
+#include <QDate>
+#include <QDir>
+#include <QStringList>
+
+#include "core/Common.h"
+#include "core/DataModule.h"
+#include "platform/Storage.h"
+
+namespace vlt {
+
+namespace {
+
+// ---- dates ----
+
+struct DayParts {
+    QString day, month, year;
+};
+
+// The day, month and year parts of a typed date, without blanks and mask placeholders.
+std::optional<DayParts> partsOf(const QString& shown) {
+    const QStringList p = shown.split(u'/');
+    if (p.size() != 3) return std::nullopt;
+    auto clean = [](QString s) {
+        s.remove(u' ');
+        s.remove(u'_');
+        return s;
+    };
+    return DayParts{clean(p[0]), clean(p[1]), clean(p[2])};
+}
+
+bool allDigits(const QString& s) {
+    for (QChar c : s)
+        if (c < u'0' || c > u'9') return false;
+    return !s.isEmpty();
+}
+
+QDate dateOfShown(const QString& shown) {
+    const QString n = NormaliseDate(shown);
+    if (n.isEmpty()) return {};
+    return QDate(n.mid(6, 4).toInt(), n.mid(3, 2).toInt(), n.left(2).toInt());
+}
+
+QString shownOf(const QDate& d) {
+    return QStringLiteral("%1/%2/%3")
+        .arg(d.day(), 2, 10, QChar(u'0'))
+        .arg(d.month(), 2, 10, QChar(u'0'))
+        .arg(d.year(), 4, 10, QChar(u'0'));
+}
+
+QString keyOf(int y, int m, int d) {
+    return QStringLiteral("%1/%2/%3").arg(y, 4, 10, QChar(u'0')).arg(m, 2, 10, QChar(u'0')).arg(d, 2, 10, QChar(u'0'));
+}
+
+int yearOfKey(const QString& key) { return key.left(4).toInt(); }
+int monthOfKey(const QString& key) { return key.mid(5, 2).toInt(); }
+
+// ---- tables ----
+
+QString tableName(TdmTables& dm, const char* table) {
+    return dm.db().qualified(Scope::Company, QString::fromLatin1(table));
+}
+
+void insertPeriods(TdmTables& dm, int xrisiCode, const QList<PeriodRec>& periods) {
+    const QString sql = QStringLiteral(
+                            "INSERT INTO %1 (XrisiCode, Period, StartDate, EndDate, StartDateForShow, EndDateForShow) "
+                            "VALUES (?, ?, ?, ?, ?, ?)")
+                            .arg(tableName(dm, "XrisiPrd"));
+    int number = 0;
+    for (const PeriodRec& p : periods)
+        dm.db().exec(sql, {xrisiCode, ++number, p.StartDate, p.EndDate, p.StartDateForShow, p.EndDateForShow});
+}
+
+void writePeriods(TdmTables& dm, int xrisiCode, const QList<PeriodRec>& periods) {
+    dm.db().exec(QStringLiteral("DELETE FROM %1 WHERE XrisiCode = ?").arg(tableName(dm, "XrisiPrd")), {xrisiCode});
+    insertPeriods(dm, xrisiCode, periods);
+}
+
+int periodRowCount(TdmTables& dm, int xrisiCode) {
+    return dm.db()
+        .scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE XrisiCode = ?").arg(tableName(dm, "XrisiPrd")), {xrisiCode})
+        .toInt();
+}
+
+void writeMonths(TdmTables& dm, int xrisiCode, const QString& startKey, const QString& endKey) {
+    Database& db = dm.db();
+    const QString table = tableName(dm, "XrisiMon");
+    db.exec(QStringLiteral("DELETE FROM %1 WHERE XrisiCode = ?").arg(table), {xrisiCode});
+    const QString sql = QStringLiteral(
+                            "INSERT INTO %1 (XrisiCode, Etos, Minas, StartDate, EndDate, StartDateForShow, "
+                            "EndDateForShow, IsPrinted, IsPrintedForShow) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)")
+                            .arg(table);
+    for (const MonthRec& m : MonthRows(startKey, endKey))
+        db.exec(sql, {xrisiCode, m.Etos, m.Minas, m.StartDate, m.EndDate, m.StartDateForShow, m.EndDateForShow, false,
+                      QStringLiteral("ΟΧΙ")});
+}
+
+// The first stored F2 or F3 return among the periods from..to of a fiscal year: the form ("F2"
+// is looked at first) and the period, in period order.
+struct StoredReturn {
+    QString form;
+    int period = 0;
+};
+std::optional<StoredReturn> storedReturn(TdmTables& dm, int xrisiCode, int from, int to) {
+    std::optional<StoredReturn> found;
+    for (const char* form : {"F2", "F3"}) {
+        const QVariant p = dm.db().scalar(
+            QStringLiteral("SELECT MIN(Period) FROM %1 WHERE XrisiCode = ? AND Period >= ? AND Period <= ?")
+                .arg(tableName(dm, form)),
+            {xrisiCode, from, to});
+        if (p.isNull()) continue;
+        if (!found || p.toInt() < found->period) found = StoredReturn{QString::fromLatin1(form), p.toInt()};
+    }
+    return found;
+}
+
+// "Φ2" / "Φ3" for the messages.
+QString formName(const QString& form) { return form == QLatin1String("F3") ? QStringLiteral("Φ3") : QStringLiteral("Φ2"); }
+
+// The code the next fiscal year will get: the table's counter never hands out a code twice, also
+// after the last fiscal year has been deleted.
+int nextXrisiCode(TdmTables& dm) {
+    Database& db = dm.db();
+    const int maxAA = db.scalar(QStringLiteral("SELECT MAX(AA) FROM %1").arg(tableName(dm, "Xrisi"))).toInt();
+    const int used = db.scalar(QStringLiteral("SELECT seq FROM %1.sqlite_sequence WHERE name = 'Xrisi'")
+                                   .arg(db.schemaOf(Scope::Company)))
+                         .toInt();
+    return qMax(maxAA, used) + 1;
+}
+
+// The year folder with the fiscal year's tables; existing tables and rows are kept.
+void makeYearFolder(TdmTables& dm, const QString& afm, int code) {
+    const QString relative = QStringLiteral("Data/%1/%2").arg(afm).arg(code);
+    const QString absolute = dm.db().yearFolder(afm, code);
+    if (!QDir().mkpath(absolute))
+        throw DbError(QStringLiteral("Δεν ήταν δυνατή η δημιουργία του φακέλου της χρήσης %1.").arg(relative));
+    dm.CreateXrisiFiles(relative);
+}
+
+struct BranchCopy {
+    QVariantList row;  // AA, ArYpokat, Descr, Dhmos, Odos, Arithmos, TK, KatFpaCode, BookType
+    QVariantList params;  // PaperSize, PrintLogType, PrintFPAType, PrinterType
+};
+
+QVariantList defaultParams() { return {1, 1, 1, 2}; }
+
+QVariantList paramsOf(TdmTables& dm, int xrisiCode, int ypokCode) {
+    const auto rows = dm.db().select(
+        QStringLiteral("SELECT PaperSize, PrintLogType, PrintFPAType, PrinterType FROM %1 "
+                       "WHERE XrisiCode = ? AND YpokCode = ?")
+            .arg(tableName(dm, "Params")),
+        {xrisiCode, ypokCode});
+    return rows.isEmpty() ? defaultParams() : rows.first();
+}
+
+void insertParams(TdmTables& dm, int xrisiCode, int ypokCode, const QVariantList& values) {
+    dm.db().exec(QStringLiteral("INSERT INTO %1 (XrisiCode, YpokCode, PaperSize, PrintLogType, PrintFPAType, "
+                                "PrinterType) VALUES (?, ?, ?, ?, ?, ?)")
+                     .arg(tableName(dm, "Params")),
+                 QVariantList{xrisiCode, ypokCode} + values);
+}
+
+void insertOristiks(TdmTables& dm, int xrisiCode, int ypokCode) {
+    dm.db().exec(QStringLiteral("INSERT INTO %1 (XrisiCode, YpokCode) VALUES (?, ?)").arg(tableName(dm, "Oristiks")),
+                 {xrisiCode, ypokCode});
+}
+
+// The rows of a new fiscal year besides its own Xrisi row.
+void writeNewYearRows(TdmTables& dm, int code) {
+    Database& db = dm.db();
+    // The previous fiscal year is the last one before this.
+    const int previous =
+        db.scalar(QStringLiteral("SELECT MAX(AA) FROM %1 WHERE AA < ?").arg(tableName(dm, "Xrisi")), {code}).toInt();
+    QList<BranchCopy> branches;
+    if (previous > 0) {
+        const auto rows = db.select(QStringLiteral("SELECT AA, ArYpokat, Descr, Dhmos, Odos, Arithmos, TK, KatFpaCode, "
+                                                   "BookType FROM %1 WHERE XrisiCode = ? ORDER BY AA")
+                                        .arg(tableName(dm, "Ypokat")),
+                                    {previous});
+        for (const QVariantList& r : rows) branches.push_back({r, paramsOf(dm, previous, r.at(0).toInt())});
+    }
+    insertParams(dm, code, 0, previous > 0 ? paramsOf(dm, previous, 0) : defaultParams());
+    const QString ypokat = QStringLiteral("INSERT INTO %1 (XrisiCode, AA, ArYpokat, Descr, Dhmos, Odos, Arithmos, TK, "
+                                          "KatFpaCode, BookType) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
+                               .arg(tableName(dm, "Ypokat"));
+    for (const BranchCopy& b : branches) {
+        db.exec(ypokat, QVariantList{code} + b.row);
+        insertParams(dm, code, b.row.at(0).toInt(), b.params);
+    }
+    insertOristiks(dm, code, 0);
+    for (const BranchCopy& b : branches) insertOristiks(dm, code, b.row.at(0).toInt());
+}
+
+// Dividing a period changes it and renumbers every later one: none of them may hold a stored return.
+QString splitReturnRefusal(TdmTables& dm, int xrisiCode, const PeriodList& list, int period) {
+    const auto r = storedReturn(dm, xrisiCode, period, list.count());
+    if (!r) return {};
+    return r->period == period ? yearmsg::splitStoredReturn(r->form) : yearmsg::splitAffectsReturn(r->form, r->period);
+}
+
+}  // namespace
+
+// ---- date helpers ----
+
+bool IsDateComplete(const QString& shown) {
+    const auto p = partsOf(shown);
+    return p && !p->day.isEmpty() && !p->month.isEmpty() && p->year.size() == 4;
+}
+
+QString NormaliseDate(const QString& shown) {
+    if (!IsDateComplete(shown)) return {};
+    const auto p = partsOf(shown);
+    if (!allDigits(p->day) || !allDigits(p->month) || !allDigits(p->year)) return {};
+    const QDate d(p->year.toInt(), p->month.toInt(), p->day.toInt());
+    return d.isValid() ? shownOf(d) : QString();
+}
+
+QString NextDay(const QString& shown) {
+    const QDate d = dateOfShown(shown);
+    return d.isValid() ? shownOf(d.addDays(1)) : QString();
+}
+
+QString PreviousDay(const QString& shown) {
+    const QDate d = dateOfShown(shown);
+    return d.isValid() ? shownOf(d.addDays(-1)) : QString();
+}
+
+// ---- periods ----
+
+PeriodRec PeriodRec::fromShown(const QString& start, const QString& end) {
+    return {FlipDateOrder(start), FlipDateOrder(end), start, end};
+}
+
+PeriodRec PeriodRec::fromKeys(const QString& start, const QString& end) {
+    return {start, end, FlipDateOrder(start), FlipDateOrder(end)};
+}
+
+bool PeriodList::add(const PeriodRec& period) {
+    if (count() >= kMaxPeriods) return false;
+    m_items.append(period);
+    return true;
+}
+
+PeriodList::SplitResult PeriodList::split(int index, const QString& startShown, const QString& endShown) {
+    if (index < 0 || index >= count()) return SplitResult::Invalid;
+    const PeriodRec whole = m_items.at(index);
+    const QString s = FlipDateOrder(startShown), e = FlipDateOrder(endShown);
+    if (s.isEmpty() || e.isEmpty() || s < whole.StartDate || e > whole.EndDate || s > e) return SplitResult::Invalid;
+    if (s == whole.StartDate && e == whole.EndDate) return SplitResult::Unchanged;
+    QList<PeriodRec> parts;
+    if (s > whole.StartDate) parts << PeriodRec::fromShown(whole.StartDateForShow, PreviousDay(startShown));
+    parts << PeriodRec::fromShown(startShown, endShown);
+    if (e < whole.EndDate) parts << PeriodRec::fromShown(NextDay(endShown), whole.EndDateForShow);
+    if (count() + parts.size() - 1 > kMaxPeriods) return SplitResult::TooMany;
+    m_items.removeAt(index);
+    for (int i = 0; i < parts.size(); ++i) m_items.insert(index + i, parts.at(i));
+    return SplitResult::Split;
+}
+
+void PeriodList::remove(int index, const QString& xrisiStartShown) {
+    if (index < 0 || index >= count()) return;
+    m_items.removeAt(index);
+    if (m_items.isEmpty()) return;
+    if (index == 0) {
+        m_items[0].StartDateForShow = xrisiStartShown;
+        m_items[0].StartDate = FlipDateOrder(xrisiStartShown);
+    } else if (index < count()) {
+        PeriodRec& before = m_items[index - 1];
+        before.EndDateForShow = PreviousDay(m_items.at(index).StartDateForShow);
+        before.EndDate = FlipDateOrder(before.EndDateForShow);
+    }
+}
+
+void FillPeriodList(TdmTables& dm, int xrisiCode, PeriodList& list) {
+    list.clear();
+    const auto rows =
+        dm.db().select(QStringLiteral("SELECT StartDate, EndDate, StartDateForShow, EndDateForShow FROM %1 "
+                                      "WHERE XrisiCode = ? ORDER BY Period")
+                           .arg(tableName(dm, "XrisiPrd")),
+                       {xrisiCode});
+    for (const QVariantList& r : rows) {
+        // A list that reached its limit takes no more rows; the table never holds more.
+        if (!list.add({r.at(0).toString(), r.at(1).toString(), r.at(2).toString(), r.at(3).toString()})) break;
+    }
+}
+
+void RewritePeriods(TdmTables& dm, int xrisiCode, const PeriodList& list) {
+    Transaction tr(dm.db());
+    writePeriods(dm, xrisiCode, list.items());
+    tr.commit();
+}
+
+QList<PeriodRec> QuarterlyPeriods(const QString& startKey, const QString& endKey) {
+    QList<PeriodRec> periods;
+    if (startKey.isEmpty() || endKey.isEmpty() || endKey < startKey) return periods;
+    struct Quarter {
+        QString start, end;
+    };
+    QList<Quarter> quarters;
+    for (int y = yearOfKey(startKey); y <= yearOfKey(endKey) && quarters.size() < kMaxQuarters; ++y) {
+        static const int kEndDay[4] = {31, 30, 30, 31};
+        for (int q = 0; q < 4 && quarters.size() < kMaxQuarters; ++q)
+            quarters.push_back({keyOf(y, 3 * q + 1, 1), keyOf(y, 3 * q + 3, kEndDay[q])});
+    }
+    int first = 0;
+    while (first < quarters.size() && !(quarters[first].start <= startKey && startKey <= quarters[first].end)) ++first;
+    if (first == quarters.size()) return periods;
+    if (endKey <= quarters[first].end) {
+        periods << PeriodRec::fromKeys(startKey, endKey);
+        return periods;
+    }
+    periods << PeriodRec::fromKeys(startKey, quarters[first].end);
+    for (int q = first + 1; q < quarters.size(); ++q) {
+        if (endKey > quarters[q].end) {
+            periods << PeriodRec::fromKeys(quarters[q].start, quarters[q].end);
+        } else {
+            periods << PeriodRec::fromKeys(quarters[q].start, endKey);
+            break;
+        }
+    }
+    return periods;
+}
+
+bool QuarterlySplit(TdmTables& dm, int xrisiCode) {
+    Transaction tr(dm.db());
+    if (periodRowCount(dm, xrisiCode) > 0) return false;
+    const auto row = ReadXrisi(dm, xrisiCode);
+    if (!row) return false;
+    insertPeriods(dm, xrisiCode, QuarterlyPeriods(row->StartDate, row->EndDate));
+    tr.commit();
+    return true;
+}
+
+// ---- months ----
+
+QList<MonthRec> MonthRows(const QString& startKey, const QString& endKey) {
+    QList<MonthRec> months;
+    if (startKey.isEmpty() || endKey.isEmpty() || endKey < startKey) return months;
+    const int y1 = yearOfKey(startKey), y2 = yearOfKey(endKey);
+    for (int y = y1; y <= y2; ++y) {
+        const int from = y == y1 ? monthOfKey(startKey) : 1;
+        const int to = y == y2 ? monthOfKey(endKey) : 12;
+        for (int m = from; m <= to; ++m) {
+            MonthRec r;
+            r.Etos = y;
+            r.Minas = m;
+            r.StartDate = keyOf(y, m, 1);
+            r.EndDate = (y == y2 && m == to) ? endKey : keyOf(y, m, QDate(y, m, 1).daysInMonth());
+            r.StartDateForShow = FlipDateOrder(r.StartDate);
+            r.EndDateForShow = FlipDateOrder(r.EndDate);
+            months << r;
+        }
+    }
+    return months;
+}
+
+// ---- fiscal years ----
+
+std::optional<XrisiRow> ReadXrisi(TdmTables& dm, int xrisiCode) {
+    const auto rows = dm.db().select(
+        QStringLiteral("SELECT AA, Descr, StartDate, EndDate, StartDateForShow, EndDateForShow, Prorata FROM %1 "
+                       "WHERE AA = ?")
+            .arg(tableName(dm, "Xrisi")),
+        {xrisiCode});
+    if (rows.isEmpty()) return std::nullopt;
+    const QVariantList& r = rows.first();
+    return XrisiRow{r.at(0).toInt(),    r.at(1).toString(), r.at(2).toString(), r.at(3).toString(),
+                    r.at(4).toString(), r.at(5).toString(), r.at(6).toDouble()};
+}
+
+QList<int> XrisiCodes(TdmTables& dm) {
+    QList<int> codes;
+    for (const QVariantList& r : dm.db().select(QStringLiteral("SELECT AA FROM %1 ORDER BY AA").arg(tableName(dm, "Xrisi"))))
+        codes << r.at(0).toInt();
+    return codes;
+}
+
+QString LatestXrisiEnd(const QString& startKey) {
+    // The quarter list runs from the first quarter of the start year; its tenth quarter is the
+    // second quarter two years later.
+    static_assert(kMaxQuarters == 10, "the last quarter of the list ends on June 30");
+    return keyOf(yearOfKey(startKey) + 2, 6, 30);
+}
+
+QString XrisiSaveRefusal(const XrisiInput& in) {
+    if (in.Descr.isEmpty()) return yearmsg::noDescr();
+    if (in.StartDateKey.isEmpty()) return yearmsg::noStart();
+    if (in.EndDateKey.isEmpty()) return yearmsg::noEnd();
+    if (in.EndDateKey < in.StartDateKey) return yearmsg::endBeforeStart();
+    if (in.EndDateKey > LatestXrisiEnd(in.StartDateKey)) return yearmsg::tooLong(LatestXrisiEnd(in.StartDateKey));
+    return {};
+}
+
+int SaveXrisi(TdmTables& dm, const QString& afm, const XrisiInput& in) {
+    Database& db = dm.db();
+    const QString xrisi = tableName(dm, "Xrisi");
+    const QVariantList values = {in.Descr.left(50), in.StartDateKey, in.EndDateKey, FlipDateOrder(in.StartDateKey),
+                                 FlipDateOrder(in.EndDateKey), in.Prorata};
+    if (in.EditedXrisiCode > 0) {
+        Transaction tr(db);
+        const int changed = db.execCount(QStringLiteral("UPDATE %1 SET Descr = ?, StartDate = ?, EndDate = ?, "
+                                                        "StartDateForShow = ?, EndDateForShow = ?, Prorata = ? WHERE AA = ?")
+                                             .arg(xrisi),
+                                         values + QVariantList{in.EditedXrisiCode});
+        if (changed == 0) throw DbError(QStringLiteral("Η χρήση δεν υπάρχει πια. Η αποθήκευση ακυρώνεται"));
+        writeMonths(dm, in.EditedXrisiCode, in.StartDateKey, in.EndDateKey);
+        QuarterlySplit(dm, in.EditedXrisiCode);
+        tr.commit();
+        return in.EditedXrisiCode;
+    }
+    // The folder is made before the transaction (its tables cannot be created inside one) under
+    // the code the row will get; the row is written only when that code is still the next one,
+    // else another station took it meanwhile and the next code is tried.
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        const int code = nextXrisiCode(dm);
+        makeYearFolder(dm, afm, code);
+        Transaction tr(db);
+        if (nextXrisiCode(dm) != code) continue;
+        db.exec(QStringLiteral("INSERT INTO %1 (AA, Descr, StartDate, EndDate, StartDateForShow, EndDateForShow, "
+                               "Prorata) VALUES (?, ?, ?, ?, ?, ?, ?)")
+                    .arg(xrisi),
+                QVariantList{code} + values);
+        writeNewYearRows(dm, code);
+        writeMonths(dm, code, in.StartDateKey, in.EndDateKey);
+        QuarterlySplit(dm, code);
+        tr.commit();
+        return code;
+    }
+    throw DbError(dbmsg::busy());
+}
+
+QString XrisiDeleteRefusal(TdmTables& dm, int xrisiCode) {
+    return periodRowCount(dm, xrisiCode) > 0 ? yearmsg::hasPeriods() : QString();
+}
+
+QString XrisiDeleteQuestion(const QString& descr) {
+    return QStringLiteral("Πρόκειται να διαγράψετε τη χρήση") + u' ' + u'"' + descr + u'"' +
+           QStringLiteral(". Θέλετε να γίνει η διαγραφή;");
+}
+
+void DeleteXrisi(TdmTables& dm, int xrisiCode) {
+    Database& db = dm.db();
+    Transaction tr(db);
+    for (const char* table : {"Ypokat", "XrisiMon", "PagAposv", "Oristiks"})
+        db.exec(QStringLiteral("DELETE FROM %1 WHERE XrisiCode = ?").arg(tableName(dm, table)), {xrisiCode});
+    db.exec(QStringLiteral("DELETE FROM %1 WHERE AA = ?").arg(tableName(dm, "Xrisi")), {xrisiCode});
+    tr.commit();
+}
+
+// ---- period operations ----
+
+QString PeriodAddRefusal(const PeriodList& list, const QString& xrisiEndKey) {
+    if (!list.isEmpty() && list.last().EndDate >= xrisiEndKey) return yearmsg::lastPeriodReachesEnd();
+    if (list.count() >= kMaxPeriods) return yearmsg::periodsFull();
+    return {};
+}
+
+QString AddPeriod(TdmTables& dm, int xrisiCode, PeriodList& list, const PeriodRec& period) {
+    PeriodList changed = list;
+    if (!changed.add(period)) return yearmsg::periodsFull();
+    RewritePeriods(dm, xrisiCode, changed);
+    list = changed;
+    return {};
+}
+
+QString PeriodSplitRefusal(TdmTables& dm, int xrisiCode, const PeriodList& list, int period) {
+    const QString refusal = splitReturnRefusal(dm, xrisiCode, list, period);
+    if (!refusal.isEmpty()) return refusal;
+    if (list.count() >= kMaxPeriods) return yearmsg::splitTooMany();
+    return {};
+}
+
+QString SplitPeriod(TdmTables& dm, int xrisiCode, PeriodList& list, int period, const QString& startShown,
+                    const QString& endShown) {
+    PeriodList changed = list;
+    switch (changed.split(period - 1, startShown, endShown)) {
+    case PeriodList::SplitResult::Unchanged: return {};
+    case PeriodList::SplitResult::TooMany: return yearmsg::splitTooMany();
+    case PeriodList::SplitResult::Invalid: return yearmsg::noPeriodDates();
+    case PeriodList::SplitResult::Split: break;
+    }
+    {
+        Transaction tr(dm.db());
+        // Looked at again inside the transaction: a return stored meanwhile still refuses.
+        const QString refusal = splitReturnRefusal(dm, xrisiCode, list, period);
+        if (!refusal.isEmpty()) return refusal;
+        writePeriods(dm, xrisiCode, changed.items());
+        tr.commit();
+    }
+    list = changed;
+    return {};
+}
+
+QString PeriodDeleteRefusal(TdmTables& dm, int xrisiCode, const PeriodList& list, int period) {
+    if (period <= 0 || period > list.count()) return yearmsg::noPeriodToDelete();
+    // The deleted period and every later one (renumbered, the new first one also stretched); the
+    // one before when a later period follows, since it takes over the deleted days.
+    const int from = (period > 1 && period < list.count()) ? period - 1 : period;
+    if (const auto r = storedReturn(dm, xrisiCode, from, list.count()))
+        return yearmsg::deleteAffectsReturn(r->form, r->period);
+    return {};
+}
+
+QString DeletePeriod(TdmTables& dm, int xrisiCode, PeriodList& list, int period, const QString& xrisiStartShown) {
+    PeriodList changed = list;
+    {
+        Transaction tr(dm.db());
+        const QString refusal = PeriodDeleteRefusal(dm, xrisiCode, list, period);
+        if (!refusal.isEmpty()) return refusal;
+        changed.remove(period - 1, xrisiStartShown);
+        writePeriods(dm, xrisiCode, changed.items());
+        tr.commit();
+    }
+    list = changed;
+    return {};
+}
+
+// ---- messages ----
+
+namespace yearmsg {
+QString noDescr() { return QStringLiteral("Δεν δώσατε Περιγραφή. Η αποθήκευση ακυρώνεται"); }
+QString noStart() { return QStringLiteral("Δεν δώσατε Ημερομηνία Έναρξης. Η αποθήκευσή ακυρώνεται"); }
+QString noEnd() { return QStringLiteral("Δεν δώσατε Ημερομηνία Λήξης. Η αποθήκευσή ακυρώνεται"); }
+QString endBeforeStart() {
+    return QStringLiteral("Η ημερομηνία λήξης είναι μικρότερη από την ημερομηνία έναρξης. Η αποθήκευσή ακυρώνεται");
+}
+QString tooLong(const QString& latestEndKey) {
+    return QStringLiteral("Η χρήση δεν μπορεί να εκτείνεται σε περισσότερα από 10 ημερολογιακά τρίμηνα. "
+                          "Η ημερομηνία λήξης πρέπει να είναι έως %1. Η αποθήκευση ακυρώνεται")
+        .arg(FlipDateOrder(latestEndKey));
+}
+QString hasPeriods() {
+    return QStringLiteral(
+        "Η χρήση δεν μπορεί να διαγραφεί γιατι περιέχει περιόδους. Διαγράψτε πρώτα τις περιόδους και "
+        "ξαναπροσπαθήστε.");
+}
+QString lastPeriodReachesEnd() {
+    return QStringLiteral(
+        "Δεν μπορείτε να προσθέσετε Περίοδο Χρήσης γιατί η ημερομηνία της τελευταίας Περιόδου συμπίπτει με την "
+        "ημερομηνία λήξης της Χρήσης");
+}
+QString periodsFull() {
+    return QStringLiteral("Δεν μπορείτε να προσθέσετε Περίοδο Χρήσης γιατί η χρήση έχει ήδη 24 περιόδους");
+}
+QString noPeriodEnd() {
+    return QStringLiteral("Δεν έχετε δώσει σωστή τελική ημερομηνία Περιόδου Χρήσης. Η αποθήκευση ακυρώνεται");
+}
+QString noPeriodDates() {
+    return QStringLiteral(
+        "Δεν έχετε δώσει σωστά τις ημερομηνίες έναρξης και λήξης της Περιόδου. Η αποθήκευση ακυρώνεται");
+}
+QString noPeriodToDelete() { return QStringLiteral("Δεν υπάρχουν περίοδοι προς Διαγραφή"); }
+QString splitStoredReturn(const QString& form) {
+    if (form == QLatin1String("F2"))
+        return QStringLiteral(
+            "Δεν μπορείτε να μεταβάλεται τη συγκεκριμένη περίοδο γιατί έχετε αποθηκεύσει έντυπο Φ.Π.Α. Διαγράψτε "
+            "πρώτα το έντυπο Φ.Π.Α. και προσπαθήστε ξανά");
+    return QStringLiteral(
+               "Δεν μπορείτε να μεταβάλετε τη συγκεκριμένη περίοδο γιατί έχετε αποθηκεύσει έντυπο %1. Διαγράψτε "
+               "πρώτα το έντυπο %1 και προσπαθήστε ξανά")
+        .arg(formName(form));
+}
+QString splitAffectsReturn(const QString& form, int period) {
+    return QStringLiteral(
+               "Δεν μπορείτε να μεταβάλετε τη συγκεκριμένη περίοδο γιατί θα άλλαζε ο αριθμός της περιόδου %1, "
+               "για την οποία έχετε αποθηκεύσει έντυπο %2. Διαγράψτε πρώτα το έντυπο %2 και προσπαθήστε ξανά")
+        .arg(period)
+        .arg(formName(form));
+}
+QString deleteAffectsReturn(const QString& form, int period) {
+    return QStringLiteral(
+               "Δεν μπορείτε να διαγράψετε τη συγκεκριμένη περίοδο γιατί η διαγραφή αλλάζει την περίοδο %1, "
+               "για την οποία έχετε αποθηκεύσει έντυπο %2. Διαγράψτε πρώτα το έντυπο %2 και προσπαθήστε ξανά")
+        .arg(period)
+        .arg(formName(form));
+}
+QString splitTooMany() {
+    return QStringLiteral(
+        "Δεν μπορείτε να μεταβάλετε τη συγκεκριμένη περίοδο γιατί η χρήση θα είχε περισσότερες από 24 περιόδους");
+}
+}  // namespace yearmsg
+
+}  // namespace vlt

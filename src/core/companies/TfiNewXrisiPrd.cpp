@@ -1,0 +1,181 @@
+#include "core/companies/TfiNewXrisiPrd.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "core/Common.h"
+#include "core/DataModule.h"
+#include "core/Session.h"
+#include "core/widgets/QxEdits.h"
+#include "platform/Dialogs.h"
+#include "platform/Storage.h"
+
+namespace vlt {
+
+TfiNewXrisiPrd::TfiNewXrisiPrd(PeriodList& periods, int xrisiCode, QWidget* parent)
+    : QDialog(parent), m_periods(periods), m_xrisiCode(xrisiCode) {
+    setObjectName(QStringLiteral("fiNewXrisiPrd"));
+    setWindowTitle(QStringLiteral("Εισαγωγή Περιόδου"));
+
+    edPeriod = new QLineEdit(this);
+    edPeriod->setObjectName(QStringLiteral("edPeriod"));
+    edPeriod->setReadOnly(true);
+    edPeriod->setFocusPolicy(Qt::NoFocus);
+    edStartDate = new TMaskEditDate(this);
+    edStartDate->setObjectName(QStringLiteral("edStartDate"));
+    edEndDate = new TMaskEditDate(this);
+    edEndDate->setObjectName(QStringLiteral("edEndDate"));
+
+    auto* grid = new QGridLayout(this);
+    const std::pair<const char*, QWidget*> rows[] = {
+        {"Περίοδος :", edPeriod}, {"Ημερ/νία Έναρξης :", edStartDate}, {"Ημερ/νία Λήξης :", edEndDate}};
+    int r = 0;
+    for (const auto& [caption, edit] : rows) {
+        grid->addWidget(new QLabel(QString::fromUtf8(caption), this), r, 0);
+        grid->addWidget(edit, r++, 1);
+    }
+
+    btSave = new QPushButton(QStringLiteral("Αποθήκευση"), this);
+    btSave->setObjectName(QStringLiteral("btSave"));
+    btExit = new QPushButton(QStringLiteral("Έξοδος"), this);
+    btExit->setObjectName(QStringLiteral("btExit"));
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    for (auto* b : {btSave, btExit}) {
+        b->setAutoDefault(false);
+        b->setDefault(false);
+        buttons->addWidget(b);
+    }
+    grid->addLayout(buttons, r, 0, 1, 2);
+
+    connect(edStartDate, &TMaskEditDate::exited, this, &TfiNewXrisiPrd::edStartDateExit);
+    connect(edEndDate, &TMaskEditDate::exited, this, &TfiNewXrisiPrd::edEndDateExit);
+    connect(btSave, &QPushButton::clicked, this, &TfiNewXrisiPrd::btSaveClick);
+    connect(btExit, &QPushButton::clicked, this, &QDialog::reject);
+
+    setTabOrder(edStartDate, edEndDate);
+    setTabOrder(edEndDate, btSave);
+    setTabOrder(btSave, btExit);
+    edStartDate->installEventFilter(this);
+    edEndDate->installEventFilter(this);
+}
+
+void TfiNewXrisiPrd::SetupNewPeriod(const QString& xrisiStartShown, const QString& xrisiEndKey) {
+    IsNewPeriod = true;
+    PeriodNumber = m_periods.count() + 1;
+    m_xrisiEndKey = xrisiEndKey;
+    const QString start = m_periods.isEmpty() ? xrisiStartShown : NextDay(m_periods.last().EndDateForShow);
+    StartDateKey = FlipDateOrder(start);
+    EndDateKey.clear();
+    edPeriod->setText(QString::number(PeriodNumber));
+    showKey(edStartDate, StartDateKey);
+    showKey(edEndDate, QString());
+    edStartDate->setEnabled(false);
+    edStartDate->setReadOnly(true);
+    edEndDate->setFocus();
+}
+
+void TfiNewXrisiPrd::SetupChangePeriod(int period) {
+    IsNewPeriod = false;
+    PeriodNumber = period;
+    const PeriodRec& p = m_periods.at(period - 1);
+    m_storedStart = p.StartDate;
+    m_storedEnd = p.EndDate;
+    StartDateKey = p.StartDate;
+    EndDateKey = p.EndDate;
+    edPeriod->setText(QString::number(PeriodNumber));
+    showKey(edStartDate, StartDateKey);
+    showKey(edEndDate, EndDateKey);
+    edStartDate->setEnabled(true);
+    edStartDate->setReadOnly(false);
+    edStartDate->setFocus();
+}
+
+QString TfiNewXrisiPrd::enteredKey(TMaskEditDate* edit) const {
+    const QString shown = edit->displayText();
+    return IsDateComplete(shown) ? FlipDateOrder(NormaliseDate(shown)) : QString();
+}
+
+void TfiNewXrisiPrd::showKey(TMaskEditDate* edit, const QString& key) { edit->setDateStr(key); }
+
+void TfiNewXrisiPrd::edStartDateExit() {
+    if (IsNewPeriod) return;  // the start of a new period is fixed
+    QString s = enteredKey(edStartDate);
+    if (!s.isEmpty()) {
+        const bool inside = m_storedStart <= s && s <= m_storedEnd && (EndDateKey.isEmpty() || s <= EndDateKey);
+        if (!inside) s = m_storedStart;
+    }
+    StartDateKey = s;
+    showKey(edStartDate, s);
+}
+
+void TfiNewXrisiPrd::edEndDateExit() {
+    QString e = enteredKey(edEndDate);
+    if (IsNewPeriod) {
+        if (!e.isEmpty() && (e > m_xrisiEndKey || e < StartDateKey)) e.clear();
+        EndDateKey = e;
+        showKey(edEndDate, e);
+        if (e.isEmpty()) edEndDate->setFocus();
+        return;
+    }
+    if (!e.isEmpty()) {
+        const bool inside = m_storedStart <= e && e <= m_storedEnd && (StartDateKey.isEmpty() || e >= StartDateKey);
+        if (!inside) e = m_storedEnd;
+    }
+    EndDateKey = e;
+    showKey(edEndDate, e);
+}
+
+void TfiNewXrisiPrd::btSaveClick() {
+    QString refusal;
+    QString failure;
+    try {
+        if (IsNewPeriod) {
+            if (EndDateKey.isEmpty()) {
+                Dialogs::message(yearmsg::noPeriodEnd(), Icon::Information, this);
+                edEndDate->setFocus();
+                return;
+            }
+            refusal = AddPeriod(dmTables(), m_xrisiCode, m_periods, PeriodRec::fromKeys(StartDateKey, EndDateKey));
+        } else {
+            if (StartDateKey.isEmpty() || EndDateKey.isEmpty()) {
+                Dialogs::message(yearmsg::noPeriodDates(), Icon::Information, this);
+                return;
+            }
+            refusal = SplitPeriod(dmTables(), m_xrisiCode, m_periods, PeriodNumber, FlipDateOrder(StartDateKey),
+                                  FlipDateOrder(EndDateKey));
+        }
+    } catch (const DbError& e) {
+        failure = e.message();
+    }
+    if (!failure.isEmpty()) {
+        Dialogs::error(failure, this);
+        return;
+    }
+    if (!refusal.isEmpty()) {
+        Dialogs::message(refusal, Icon::Information, this);
+        return;
+    }
+    accept();
+}
+
+bool TfiNewXrisiPrd::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress && watched->isWidgetType()) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Down) {
+            focusNextChild();
+            return true;  // the Enter itself never reaches the edit
+        }
+        if (key == Qt::Key_Up) {
+            focusPreviousChild();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+}  // namespace vlt

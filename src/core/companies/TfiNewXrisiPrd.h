@@ -1,0 +1,58 @@
+#pragma once
+// "Εισαγωγή Περιόδου": adds a VAT period after the last one of a fiscal year, or divides a
+// period into two or three. It works on the company window's period list and rewrites the
+// fiscal year's period rows from it (companies/FiscalYears.h).
+#include <QDialog>
+#include <QString>
+
+#include "core/companies/FiscalYears.h"
+
+class QLineEdit;
+class QPushButton;
+
+namespace vlt {
+
+class TMaskEditDate;
+
+class TfiNewXrisiPrd : public QDialog {
+    Q_OBJECT
+public:
+    // periods: the list of the fiscal year xrisiCode, changed by a successful save.
+    TfiNewXrisiPrd(PeriodList& periods, int xrisiCode, QWidget* parent = nullptr);
+
+    int PeriodNumber = 0;
+    bool IsNewPeriod = true;
+    QString StartDateKey;  // "yyyy/mm/dd", empty when not valid
+    QString EndDateKey;
+
+    QLineEdit* edPeriod = nullptr;
+    TMaskEditDate* edStartDate = nullptr;
+    TMaskEditDate* edEndDate = nullptr;
+    QPushButton* btSave = nullptr;  // "Αποθήκευση"
+    QPushButton* btExit = nullptr;  // "Έξοδος"
+
+    // A new period after the last one: it starts the day after the last period ends, or on the
+    // fiscal year's start; its end may reach the fiscal year's end (xrisiEndKey).
+    void SetupNewPeriod(const QString& xrisiStartShown, const QString& xrisiEndKey);
+    // Dividing period `period` (1-based): both dates editable within the period's own limits.
+    void SetupChangePeriod(int period);
+
+    void edStartDateExit();
+    void edEndDateExit();
+    void btSaveClick();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QString enteredKey(TMaskEditDate* edit) const;
+    void showKey(TMaskEditDate* edit, const QString& key);
+
+    PeriodList& m_periods;
+    int m_xrisiCode = 0;
+    QString m_xrisiEndKey;
+    // The stored limits of the period being divided.
+    QString m_storedStart, m_storedEnd;
+};
+
+}  // namespace vlt
