@@ -246,6 +246,11 @@ QList<QVariantList> Database::select(const QString& sql, const QVariantList& bin
     return rows;
 }
 
+qint64 Database::counterHighWater(Scope scope, const QString& table) {
+    return scalar(QStringLiteral("SELECT seq FROM %1.sqlite_sequence WHERE name = ?").arg(schemaOf(scope)), {table})
+        .toLongLong();
+}
+
 QVariant Database::scalar(const QString& sql, const QVariantList& binds) {
     QVariant v;
     forEach(sql, binds, [&](const Row& r) {

@@ -87,6 +87,9 @@ public:
     int execCount(const QString& sql, const QVariantList& binds = {});  // rows changed
     QList<QVariantList> select(const QString& sql, const QVariantList& binds = {});
     QVariant scalar(const QString& sql, const QVariantList& binds = {});
+    // The highest value a table's counter column has ever handed out (also of rows since deleted);
+    // 0 before the first row.
+    qint64 counterHighWater(Scope scope, const QString& table);
     // Streams the rows of a query to a callback; return false from it to stop.
     void forEach(const QString& sql, const QVariantList& binds, const std::function<bool(const Row&)>& row);
     qint64 lastInsertId() const { return m_lastInsertId; }

@@ -123,9 +123,7 @@ QString formName(const QString& form) { return form == QLatin1String("F3") ? QSt
 int nextXrisiCode(TdmTables& dm) {
     Database& db = dm.db();
     const int maxAA = db.scalar(QStringLiteral("SELECT MAX(AA) FROM %1").arg(tableName(dm, "Xrisi"))).toInt();
-    const int used = db.scalar(QStringLiteral("SELECT seq FROM %1.sqlite_sequence WHERE name = 'Xrisi'")
-                                   .arg(db.schemaOf(Scope::Company)))
-                         .toInt();
+    const int used = int(db.counterHighWater(Scope::Company, QStringLiteral("Xrisi")));
     return qMax(maxAA, used) + 1;
 }
 
