@@ -41,7 +41,8 @@ QComboBox* list(const QString& name, const QStringList& items, QWidget* parent) 
     return c;
 }
 
-StringGrid* grid(const QString& name, const QString& first, const QString& second, QWidget* parent) {
+StringGrid* grid(const QString& name, const QString& first, const QString& second, int width0, int width1,
+                 QWidget* parent) {
     auto* g = new StringGrid(parent);
     g->setObjectName(name);
     g->setColCount(2);
@@ -49,8 +50,8 @@ StringGrid* grid(const QString& name, const QString& first, const QString& secon
     g->setRowCount(1);
     g->setCell(0, 0, first);
     g->setCell(1, 0, second);
-    g->setColWidth(0, 90);
-    g->setColWidth(1, 260);
+    g->setColWidth(0, width0);
+    g->setColWidth(1, width1);
     g->setDefaultRowHeight(20);
     g->setRowSelect(true);
     return g;
@@ -111,7 +112,8 @@ TfiParCat::TfiParCat(QWidget* parent) : QDialog(parent) {
 
     gbParTeam = new QGroupBox(QStringLiteral("Το παραστατικό κινεί τους παρακάτω λογαριασμούς"), this);
     gbParTeam->setObjectName(QStringLiteral("gbParTeam"));
-    dbgParTeam = grid(QStringLiteral("dbgParTeam"), QStringLiteral("Πρωτοβάθμιοι"), QStringLiteral("Δευτεροβάθμιοι"), gbParTeam);
+    dbgParTeam = grid(QStringLiteral("dbgParTeam"), QStringLiteral("Πρωτοβάθμιοι"), QStringLiteral("Δευτεροβάθμιοι"), 120, 120,
+                      gbParTeam);
     btDeleteTeam = button(QStringLiteral("btDeleteTeam"), QStringLiteral("Διαγραφή λογαριασμού από το είδος του παραστατικού"),
                           gbParTeam);
     auto* teamLayout = new QVBoxLayout(gbParTeam);
@@ -125,8 +127,8 @@ TfiParCat::TfiParCat(QWidget* parent) : QDialog(parent) {
     pnNewTeam = new QGroupBox(QStringLiteral("Εισαγωγή Νέου Δευτεροβάθμιου Λογαρασμού που θα κινεί το παραστατικό"),
                               gbAddTeam);
     pnNewTeam->setObjectName(QStringLiteral("pnNewTeam"));
-    dbgPrimeLog = grid(QStringLiteral("dbgPrimeLog"), QStringLiteral("1/βάθμιος"), QStringLiteral("Περιγραφή"), pnNewTeam);
-    dbgSecLog = grid(QStringLiteral("dbgSecLog"), QStringLiteral("2/βάθμιος"), QStringLiteral("Περιγραφή"), pnNewTeam);
+    dbgPrimeLog = grid(QStringLiteral("dbgPrimeLog"), QStringLiteral("1/βάθμιος"), QStringLiteral("Περιγραφή"), 70, 170, pnNewTeam);
+    dbgSecLog = grid(QStringLiteral("dbgSecLog"), QStringLiteral("2/βάθμιος"), QStringLiteral("Περιγραφή"), 70, 170, pnNewTeam);
     auto* newTeamLayout = new QHBoxLayout(pnNewTeam);
     newTeamLayout->addWidget(dbgPrimeLog, 1);
     newTeamLayout->addWidget(dbgSecLog, 1);
@@ -357,19 +359,17 @@ void TfiParCat::btSaveClick() {
     cbProsimo->setEnabled(false);
     cbIsParoxi->setEnabled(false);
     showAccountBoxes(true);
-    if (!wasStored) {
-        // An existing code saved from the new-type state shows what is stored for it.
-        try {
-            if (const auto stored = reference::findDocumentType(dmTables().db(), type.Code)) {
-                cbParType->setCurrentIndex(stored->ParType - 1);
-                cbProsimo->setCurrentIndex(stored->Prosimo == QLatin1String("-") ? 1 : 0);
-                cbIsParoxi->setChecked(stored->IsParoxi);
-            }
-        } catch (const DbError& e) {
-            Dialogs::error(e.message(), this);
+    // Side, sign and services show what is stored: a code saved again keeps its own.
+    try {
+        if (const auto stored = reference::findDocumentType(dmTables().db(), type.Code)) {
+            cbParType->setCurrentIndex(stored->ParType - 1);
+            cbProsimo->setCurrentIndex(stored->Prosimo == QLatin1String("-") ? 1 : 0);
+            cbIsParoxi->setChecked(stored->IsParoxi);
         }
-        fillTeam();
+    } catch (const DbError& e) {
+        Dialogs::error(e.message(), this);
     }
+    if (!wasStored) fillTeam();
 }
 
 void TfiParCat::btInsertTeamClick() {
