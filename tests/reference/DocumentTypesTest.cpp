@@ -158,6 +158,23 @@ TEST(DocumentTypeEditor, SaveRefusesInOrderThenStoresANewType) {
     EXPECT_TRUE(ed.cbParType->isEnabled());
 }
 
+TEST(DocumentTypeEditor, KeysOfTheFieldsAndLists) {
+    Fixture f;
+    f.addType(QStringLiteral("ΤΑ"), 2, 1, QStringLiteral("Τιμολόγιο Αγοράς"));
+    TfiParCat ed;
+    ed.edCode->setText(QStringLiteral("ΤΑ"));
+    typeKey(ed.edCode, Qt::Key_Return);  // leaves the code: the stored type is shown
+    EXPECT_TRUE(ed.IsStoredState());
+    EXPECT_EQ(ed.edDescr->text(), QStringLiteral("Τιμολόγιο Αγοράς"));
+    typeKey(ed.cbMYFNew, 0, QStringLiteral("Ο"));  // lists take no typed characters
+    EXPECT_EQ(ed.cbMYFNew->currentText(), QStringLiteral("ΝΑΙ"));
+    typeKey(ed.edDescr, Qt::Key_F2);
+    EXPECT_EQ(dlg().messages, QStringList{QStringLiteral("Η μεταβολή του Παραστατικού ολοκληρώθηκε με επιτυχία")});
+    ed.setResult(QDialog::Accepted);
+    typeKey(ed.cbParEidosMyData, Qt::Key_Escape);
+    EXPECT_EQ(ed.result(), int(QDialog::Rejected));
+}
+
 TEST(DocumentTypeEditor, ExistingCodeChangesOnlyDescriptionCategoryListsAndKind) {
     Fixture f;
     f.addType(QStringLiteral("ΤΑ"), 2, 1, QStringLiteral("Τιμολόγιο Αγοράς"));
