@@ -1,0 +1,319 @@
+#include "reference/doctypes/TfiViewPar.h"
+
+#include <QButtonGroup>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
+#include <QVBoxLayout>
+
+#include "core/DataModule.h"
+#include "core/Rights.h"
+#include "core/Session.h"
+#include "platform/Dialogs.h"
+#include "platform/StringGrid.h"
+#include "platform/Table.h"
+
+namespace vlt {
+
+using reference::DocumentType;
+
+namespace {
+
+QPushButton* button(const QString& name, const QString& caption, QWidget* parent) {
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(name);
+    b->setAutoDefault(false);
+    return b;
+}
+
+const char* const kGroupings[] = {
+    "Παραστατικά που χρησιμοποιούνται συχνά",
+    "Πιστωτικά ή ακυρωτικά παραστατικά",
+    "Ειδικά παραστατικά (π.χ. Τεχν. Εταιρείες, Λαχαναγορά κλπ.)",
+    "Λοιπά παραστατικά χωρίς κατηγοριοποίηση",
+};
+
+Cond myfIs(int myf) { return Cond{QStringLiteral("MYF"), Cond::Eq, myf}; }
+
+}  // namespace
+
+TfiViewPar::TfiViewPar(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("fiViewPar"));
+    setWindowTitle(QStringLiteral("Είδη Παραστατικών"));
+    resize(640, 560);
+
+    rgSelectParastatType =
+        new QGroupBox(QStringLiteral("Επιλέξτε τα παραστατικά που θέλετε να εμφανιστούν στη λίστα"), this);
+    rgSelectParastatType->setObjectName(QStringLiteral("rgSelectParastatType"));
+    rgSelectParastatTypeItems = new QButtonGroup(this);
+    auto* radios = new QGridLayout(rgSelectParastatType);
+    for (int i = 0; i < 4; ++i) {
+        auto* r = new QRadioButton(QString::fromUtf8(kGroupings[i]), rgSelectParastatType);
+        r->setObjectName(QStringLiteral("rgSelectParastatType%1").arg(i));
+        rgSelectParastatTypeItems->addButton(r, i);
+        radios->addWidget(r, i / 2, i % 2);
+    }
+    rgSelectParastatTypeItems->button(0)->setChecked(true);
+
+    dbgParCat = new StringGrid(this);
+    dbgParCat->setObjectName(QStringLiteral("dbgParCat"));
+    dbgParCat->setColCount(2);
+    dbgParCat->setFixedRows(1);
+    dbgParCat->setRowCount(1);
+    dbgParCat->setCell(0, 0, QStringLiteral("Κωδικός"));
+    dbgParCat->setCell(1, 0, QStringLiteral("Περιγραφή"));
+    dbgParCat->setColWidth(0, 110);
+    dbgParCat->setColWidth(1, 440);
+    dbgParCat->setDefaultRowHeight(20);
+    dbgParCat->setRowSelect(true);
+
+    auto* lbFastFind = new QLabel(QStringLiteral("Γρήγορη Αναζήτηση"), this);
+    edFastFind = new QLineEdit(this);
+    edFastFind->setObjectName(QStringLiteral("edFastFind"));
+
+    btChange = button(QStringLiteral("btChange"), QStringLiteral("Μεταβολή Παραστατικού"), this);
+    btDelete = button(QStringLiteral("btDelete"), QStringLiteral("Διαγραφή Παραστατικού"), this);
+    btExit = button(QStringLiteral("btExit"), QStringLiteral("Έξοδος"), this);
+    imgSelect = new QLabel(this);
+    imgSelect->setObjectName(QStringLiteral("imgSelect"));
+    imgSelect->setPixmap(style()->standardIcon(QStyle::SP_DialogApplyButton).pixmap(16, 16));
+    imgSelect->hide();
+
+    auto* search = new QHBoxLayout;
+    search->addWidget(lbFastFind);
+    search->addWidget(edFastFind, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(btChange);
+    buttons->addWidget(btDelete);
+    buttons->addStretch(1);
+    buttons->addWidget(btExit);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(rgSelectParastatType);
+    layout->addWidget(dbgParCat, 1);
+    layout->addLayout(search);
+    layout->addLayout(buttons);
+
+    connect(rgSelectParastatTypeItems, &QButtonGroup::idClicked, this, &TfiViewPar::rgSelectParastatTypeClick);
+    connect(dbgParCat, &StringGrid::clicked, this, &TfiViewPar::dbgParCatClick);
+    connect(dbgParCat, &StringGrid::doubleClicked, this, &TfiViewPar::btChangeClick);
+    connect(edFastFind, &QLineEdit::textChanged, this, &TfiViewPar::edFastFindChange);
+    connect(btChange, &QPushButton::clicked, this, &TfiViewPar::btChangeClick);
+    connect(btDelete, &QPushButton::clicked, this, &TfiViewPar::btDeleteClick);
+    connect(btExit, &QPushButton::clicked, this, &QDialog::reject);
+    dbgParCat->installEventFilter(this);
+    edFastFind->installEventFilter(this);
+
+    RefreshGrid();
+    dbgParCat->setFocus();
+}
+
+Table& TfiViewPar::parCat() { return dmTables().tbl(QStringLiteral("tblParCat")); }
+
+void TfiViewPar::UsePickerCaption(const QString& caption) {
+    btChange->setText(caption);
+    btChange->setIcon(QIcon(imgSelect->pixmap()));
+    btDelete->hide();
+}
+
+void TfiViewPar::SetGrouping(int n) {
+    if (n < 0 || n > 3) n = 0;
+    rgSelectParastatTypeItems->button(n)->setChecked(true);
+    rgSelectParastatTypeClick(n);
+}
+
+int TfiViewPar::Grouping() const { return rgSelectParastatTypeItems->checkedId(); }
+
+void TfiViewPar::RefreshGrid() {
+    m_codes.clear();
+    std::vector<QStringList> rows;
+    try {
+        Table& t = parCat();
+        if (t.active()) {
+            for (const QVariantList& r : t.rows({QStringLiteral("Code"), QStringLiteral("Descr")})) {
+                m_codes << r.value(0).toString();
+                rows.push_back({r.value(0).toString(), r.value(1).toString()});
+            }
+        }
+    } catch (const DbError& e) {
+        Dialogs::error(e.message(), this);
+    }
+    m_syncing = true;
+    dbgParCat->setRows(std::move(rows));
+    m_syncing = false;
+    markCursorRow();
+}
+
+QString TfiViewPar::CurrentCode() const {
+    if (m_codes.isEmpty()) return {};
+    return m_codes.value(dbgParCat->row() - dbgParCat->fixedRows());
+}
+
+void TfiViewPar::markCursorRow() {
+    if (m_codes.isEmpty()) return;
+    qsizetype i = -1;
+    try {
+        Table& t = parCat();
+        i = t.active() && t.hasRow() ? m_codes.indexOf(t.asString(QStringLiteral("Code"))) : -1;
+        if (i < 0) {
+            // The cursor stands outside the rows shown: it follows the first one.
+            i = 0;
+            if (t.active()) t.findKey({m_codes.first()});
+        }
+    } catch (const DbError& e) {
+        Dialogs::error(e.message(), this);
+        i = 0;
+    }
+    m_syncing = true;
+    dbgParCat->setRow(int(i) + dbgParCat->fixedRows());
+    m_syncing = false;
+}
+
+void TfiViewPar::rgSelectParastatTypeClick(int n) {
+    try {
+        Table& t = parCat();
+        t.setFilter({myfIs(n + 1)});
+        if (t.active()) t.first();
+    } catch (const DbError& e) {
+        Dialogs::error(e.message(), this);
+    }
+    RefreshGrid();
+}
+
+void TfiViewPar::edFastFindChange() {
+    const QString text = edFastFind->text();
+    if (text.isEmpty()) return;
+    try {
+        Table& t = parCat();
+        if (!t.active()) return;
+        t.findNearest({text});
+        markCursorRow();
+    } catch (const DbError& e) {
+        Dialogs::error(e.message(), this);
+    }
+}
+
+void TfiViewPar::dbgParCatClick() {
+    if (m_syncing) return;
+    const QString code = CurrentCode();
+    if (code.isEmpty()) return;
+    try {
+        parCat().findKey({code});
+    } catch (const DbError& e) {
+        Dialogs::error(e.message(), this);
+    }
+}
+
+void TfiViewPar::btChangeClick() {
+    if (CurrentCode().isEmpty()) return;  // nothing to choose
+    dbgParCatClick();
+    accept();
+}
+
+void TfiViewPar::btDeleteClick() {
+    if (!RightsGate(QStringLiteral("D"), this)) return;
+    const QString code = CurrentCode();
+    if (code.isEmpty()) {
+        Dialogs::message(QStringLiteral("Δεν υπάρχουν τύποι παραστατικού προς διαγραφή. Η διαδικασία ακυρώνεται"),
+                         Icon::Information, this);
+        return;
+    }
+    try {
+        Database& db = dmTables().db();
+        // A type that documents, scenarios, import mappings or budget items name stays.
+        if (const auto use = reference::findDocumentTypeUse(db, code)) {
+            Dialogs::message(reference::documentTypeInUseMessage(code, *use), Icon::Warning, this);
+            return;
+        }
+        const QString question =
+            QStringLiteral("Θέλετε να διαγράψετε τον τύπο παραστατικού \"") + code + QStringLiteral("\";");
+        if (Dialogs::ask(question, Buttons::YesNo, this) != Answer::Yes) return;
+        reference::deleteDocumentType(db, code);
+        Table& t = parCat();
+        if (t.active()) t.refresh();
+    } catch (const DbError& e) {
+        Dialogs::error(e.message(), this);
+    }
+    RefreshGrid();
+}
+
+bool TfiViewPar::Execute() {
+    RefreshGrid();
+    return Dialogs::execModal(*this) == QDialog::Accepted;
+}
+
+bool TfiViewPar::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress) return QDialog::eventFilter(watched, event);
+    const auto* ke = static_cast<QKeyEvent*>(event);
+    const int key = ke->key();
+    const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
+    if (watched == edFastFind) {
+        if (enter) {
+            btChangeClick();
+            return true;
+        }
+        if (key == Qt::Key_Escape) {
+            reject();
+            return true;
+        }
+        return false;
+    }
+    if (watched != dbgParCat) return QDialog::eventFilter(watched, event);
+    if (enter) {
+        btChangeClick();
+        return true;
+    }
+    if (key == Qt::Key_Escape) {
+        reject();
+        return true;
+    }
+    if (key == Qt::Key_Backspace) {
+        edFastFind->clear();
+        return true;
+    }
+    if (key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_Left || key == Qt::Key_Right) {
+        edFastFind->clear();
+        return false;  // the grid moves as usual
+    }
+    const QString typed = ke->text();
+    if (typed.size() == 1 && typed[0].unicode() >= 0x20 && !(ke->modifiers() & Qt::ControlModifier)) {
+        // A character from "0" on searches on; any lower one (a blank, a quote) starts afresh.
+        if (typed[0] >= QLatin1Char('0'))
+            edFastFind->setText(edFastFind->text() + typed);
+        else
+            edFastFind->clear();
+        return true;
+    }
+    return false;
+}
+
+std::optional<DocumentType> PickDocumentType(QWidget* parent, const QString& chooseCaption,
+                                             const QString& emptyMessage) {
+    std::optional<DocumentType> chosen;
+    Table& t = dmTables().tbl(QStringLiteral("tblParCat"));
+    const bool opened = !t.active();
+    try {
+        t.setFilter({myfIs(1)});
+        if (opened) t.open();
+        t.first();
+        if (t.isEmpty()) {
+            Dialogs::message(emptyMessage, Icon::Information, parent);
+        } else {
+            TfiViewPar list(parent);
+            list.UsePickerCaption(chooseCaption);
+            if (list.Execute() && t.hasRow()) chosen = reference::currentDocumentType(t);
+        }
+    } catch (const DbError& e) {
+        Dialogs::error(e.message(), parent);
+    }
+    t.clearFilter();
+    if (opened) t.close();
+    return chosen;
+}
+
+}  // namespace vlt
