@@ -11,7 +11,7 @@ void users(Schema& s) {
     table(s, sh, "Users", {txt("UserName", 50), txt("Pass", 255), txt("Rights", 1)}, {"UserName"});
     // One row per company; the AFM names its folder "Data/<AFM>".
     table(s, sh, "Comps", {txt("Afm", 12), txt("CompName", 100), txt("UserName", 50)}, {"Afm"},
-          {idx("NameIdx", {"CompName"})});
+          {greekIdx("NameIdx", {"CompName"})});
     // Hours and documents per user and company.
     table(s, sh, "UserTime",
           {txt("UserName", 50), txt("CompAFMWork", 12), txt("CompanyName", 50), dbl("TimeOn"), num("KiniseisNbr")},

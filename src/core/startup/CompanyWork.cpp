@@ -15,6 +15,8 @@ double roundHours(double hours) { return std::floor(hours * 100 + 0.5) / 100; }
 }  // namespace
 
 void AddWorkToUserTime(TdmTables& dm, const CurrentUserRec& user) {
+    // Work counted on no company (nothing opened or created in this run) has no row to go to.
+    if (user.CompAFMWork.isEmpty()) return;
     const QString kTimeOn = QStringLiteral("TimeOn");
     const QString kCount = QStringLiteral("KiniseisNbr");
     Table& t = dm.tbl(QStringLiteral("tblUserTime"));
