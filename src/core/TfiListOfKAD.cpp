@@ -1,3 +1,4 @@
+#include "core/widgets/EntryKeys.h"
 #include "core/TfiListOfKAD.h"
 
 #include <QGroupBox>
@@ -18,17 +19,6 @@
 
 namespace vlt {
 
-namespace {
-
-QPushButton* button(const QString& name, const QString& caption, QWidget* parent) {
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    b->setAutoDefault(false);
-    return b;
-}
-
-}  // namespace
-
 TfiListOfKAD::TfiListOfKAD(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("fiListOfKAD"));
     setWindowTitle(QStringLiteral("Αναζήτηση Κωδικού Αριθμού Δραστηριότητας"));
@@ -37,8 +27,8 @@ TfiListOfKAD::TfiListOfKAD(QWidget* parent) : QDialog(parent) {
     auto* lbSearch = new QLabel(QStringLiteral("Αναζήτηση :"), this);
     edSearchStr = new QLineEdit(this);
     edSearchStr->setObjectName(QStringLiteral("edSearchStr"));
-    btSearchNext = button(QStringLiteral("btSearchNext"), QStringLiteral("Επομ. εύρεση"), this);
-    btSearchPrev = button(QStringLiteral("btSearchPrev"), QStringLiteral("Προηγ. εύρεση"), this);
+    btSearchNext = makeButton(this, QStringLiteral("btSearchNext"), QStringLiteral("Επομ. εύρεση"));
+    btSearchPrev = makeButton(this, QStringLiteral("btSearchPrev"), QStringLiteral("Προηγ. εύρεση"));
 
     sgKAD = new StringGrid(this);
     sgKAD->setObjectName(QStringLiteral("sgKAD"));
@@ -66,7 +56,7 @@ TfiListOfKAD::TfiListOfKAD(QWidget* parent) : QDialog(parent) {
     edCode->setFixedWidth(116);
     lbDescr = new QLabel(gbSelectedKAD);
     lbDescr->setObjectName(QStringLiteral("lbDescr"));
-    btSelectKAD = button(QStringLiteral("btSelectKAD"), QStringLiteral("Επιλογή Κ.Α.Δ."), this);
+    btSelectKAD = makeButton(this, QStringLiteral("btSelectKAD"), QStringLiteral("Επιλογή Κ.Α.Δ."));
 
     auto* top = new QHBoxLayout;
     top->addWidget(lbSearch);

@@ -1,3 +1,4 @@
+#include "core/widgets/EntryKeys.h"
 #include "maintenance/TfiPro.h"
 
 #include <QCheckBox>
@@ -50,9 +51,7 @@ TfiPro::TfiPro(QWidget* parent) : QDialog(parent) {
     bottom->setContentsMargins(30, 6, 31, 8);
     cbNot = new QCheckBox(QStringLiteral("Να μην εμφανιστεί ξανά αυτό το μήνυμα"), this);
     cbNot->setObjectName(QStringLiteral("cbNot"));
-    Button2 = new QPushButton(QStringLiteral("Έξοδος"), this);
-    Button2->setObjectName(QStringLiteral("Button2"));
-    Button2->setAutoDefault(false);
+    Button2 = makeButton(this, QStringLiteral("Button2"), QStringLiteral("Έξοδος"));
     bottom->addWidget(cbNot);
     bottom->addStretch();
     bottom->addWidget(Button2);

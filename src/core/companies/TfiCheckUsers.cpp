@@ -1,3 +1,4 @@
+#include "core/widgets/EntryKeys.h"
 #include "core/companies/TfiCheckUsers.h"
 
 #include <QGroupBox>
@@ -47,9 +48,7 @@ TfiCheckUsers::TfiCheckUsers(QWidget* parent) : QDialog(parent) {
     sgUserTime->setColAlignment(3, Qt::AlignRight | Qt::AlignVCenter);
     (new QVBoxLayout(gbTime))->addWidget(sgUserTime);
 
-    btExit = new QPushButton(QStringLiteral("Έξοδος    "), this);
-    btExit->setObjectName(QStringLiteral("btExit"));
-    btExit->setAutoDefault(false);
+    btExit = makeButton(this, QStringLiteral("btExit"), QStringLiteral("Έξοδος    "));
 
     auto* grids = new QHBoxLayout;
     grids->addWidget(gbUsers, 1);

@@ -1,3 +1,4 @@
+#include "core/widgets/EntryKeys.h"
 #include "core/companies/TfiCompanyParams.h"
 
 #include <QComboBox>
@@ -91,14 +92,8 @@ TfiCompanyParams::TfiCompanyParams(QWidget* parent) : QDialog(parent) {
     groups->addLayout(branchRow);
     for (TRadioGroupBox* g : {rgPaperSize, rgPrintLogType, rgPrintFPAType, rgPrinterType}) groups->addWidget(g);
 
-    btSave = new QPushButton(QStringLiteral("Αποθήκευση"), this);
-    btSave->setObjectName(QStringLiteral("btSave"));
-    btExit = new QPushButton(QStringLiteral("Έξοδος"), this);
-    btExit->setObjectName(QStringLiteral("btExit"));
-    for (QPushButton* b : {btSave, btExit}) {
-        b->setAutoDefault(false);
-        b->setDefault(false);
-    }
+    btSave = makeButton(this, QStringLiteral("btSave"), QStringLiteral("Αποθήκευση"));
+    btExit = makeButton(this, QStringLiteral("btExit"), QStringLiteral("Έξοδος"));
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(btSave);

@@ -1,3 +1,4 @@
+#include "core/widgets/EntryKeys.h"
 #include "core/companies/TfiCreateComp.h"
 
 #include <QFormLayout>
@@ -30,12 +31,8 @@ TfiCreateComp::TfiCreateComp(bool renameMode, QWidget* parent) : QDialog(parent)
     edCompName->setMaxLength(100);
     edCompName->setMinimumWidth(420);
 
-    btCreate = new QPushButton(renameMode ? QStringLiteral("Μετονομασία") : QStringLiteral("Δημιουργία Εταιρείας"), this);
-    btCreate->setObjectName(QStringLiteral("btCreate"));
-    btCreate->setAutoDefault(false);
-    btExit = new QPushButton(QStringLiteral("Έξοδος    "), this);
-    btExit->setObjectName(QStringLiteral("btExit"));
-    btExit->setAutoDefault(false);
+    btCreate = makeButton(this, QStringLiteral("btCreate"), renameMode ? QStringLiteral("Μετονομασία") : QStringLiteral("Δημιουργία Εταιρείας"));
+    btExit = makeButton(this, QStringLiteral("btExit"), QStringLiteral("Έξοδος    "));
 
     auto* form = new QFormLayout;
     form->addRow(new QLabel(QStringLiteral("Α.Φ.Μ. :"), this), edAfm);
@@ -97,27 +94,8 @@ void TfiCreateComp::btCreateClick() {
 void TfiCreateComp::btExitClick() { reject(); }
 
 bool TfiCreateComp::eventFilter(QObject* watched, QEvent* event) {
-    if ((watched == edAfm || watched == edCompName) && event->type() == QEvent::KeyPress) {
-        const auto* ke = static_cast<QKeyEvent*>(event);
-        if ((ke->modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier) return QDialog::eventFilter(watched, event);
-        switch (ke->key()) {
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-        case Qt::Key_Down:
-            focusNextChild();
-            return true;
-        case Qt::Key_Up:
-            focusPreviousChild();
-            return true;
-        case Qt::Key_Escape:
-            reject();
-            return true;
-        case Qt::Key_F2:
-            btCreateClick();
-            return true;
-        default: break;
-        }
-    }
+    if ((watched == edAfm || watched == edCompName) && handleEntryKey(*this, event, [this] { btCreateClick(); }))
+        return true;
     return QDialog::eventFilter(watched, event);
 }
 

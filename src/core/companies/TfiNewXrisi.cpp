@@ -1,3 +1,4 @@
+#include "core/widgets/EntryKeys.h"
 #include "core/companies/TfiNewXrisi.h"
 
 #include <QGridLayout>
@@ -43,18 +44,9 @@ TfiNewXrisi::TfiNewXrisi(const QString& afm, const PeriodList& periods, QWidget*
         grid->addWidget(edit, r++, 1);
     }
 
-    btSave = new QPushButton(QStringLiteral("Αποθήκευση"), this);
-    btSave->setObjectName(QStringLiteral("btSave"));
-    btExit = new QPushButton(QStringLiteral("Έξοδος"), this);
-    btExit->setObjectName(QStringLiteral("btExit"));
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    for (auto* b : {btSave, btExit}) {
-        b->setAutoDefault(false);
-        b->setDefault(false);
-        buttons->addWidget(b);
-    }
-    grid->addLayout(buttons, r, 0, 1, 2);
+    btSave = makeButton(this, QStringLiteral("btSave"), QStringLiteral("Αποθήκευση"));
+    btExit = makeButton(this, QStringLiteral("btExit"), QStringLiteral("Έξοδος"));
+    grid->addLayout(buttonRow({btSave, btExit}), r, 0, 1, 2);
 
     connect(edStartDate, &TMaskEditDate::exited, this, &TfiNewXrisi::edStartDateExit);
     connect(edEndDate, &TMaskEditDate::exited, this, &TfiNewXrisi::edEndDateExit);
@@ -128,17 +120,7 @@ void TfiNewXrisi::btSaveClick() {
 }
 
 bool TfiNewXrisi::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::KeyPress && watched->isWidgetType()) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Down) {
-            focusNextChild();
-            return true;  // the Enter itself never reaches the edit
-        }
-        if (key == Qt::Key_Up) {
-            focusPreviousChild();
-            return true;
-        }
-    }
+    if (watched->isWidgetType() && handleEntryKey(*this, event)) return true;
     return QDialog::eventFilter(watched, event);
 }
 

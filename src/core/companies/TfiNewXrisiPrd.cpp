@@ -1,3 +1,4 @@
+#include "core/widgets/EntryKeys.h"
 #include "core/companies/TfiNewXrisiPrd.h"
 
 #include <QGridLayout>
@@ -39,18 +40,9 @@ TfiNewXrisiPrd::TfiNewXrisiPrd(PeriodList& periods, int xrisiCode, QWidget* pare
         grid->addWidget(edit, r++, 1);
     }
 
-    btSave = new QPushButton(QStringLiteral("Αποθήκευση"), this);
-    btSave->setObjectName(QStringLiteral("btSave"));
-    btExit = new QPushButton(QStringLiteral("Έξοδος"), this);
-    btExit->setObjectName(QStringLiteral("btExit"));
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    for (auto* b : {btSave, btExit}) {
-        b->setAutoDefault(false);
-        b->setDefault(false);
-        buttons->addWidget(b);
-    }
-    grid->addLayout(buttons, r, 0, 1, 2);
+    btSave = makeButton(this, QStringLiteral("btSave"), QStringLiteral("Αποθήκευση"));
+    btExit = makeButton(this, QStringLiteral("btExit"), QStringLiteral("Έξοδος"));
+    grid->addLayout(buttonRow({btSave, btExit}), r, 0, 1, 2);
 
     connect(edStartDate, &TMaskEditDate::exited, this, &TfiNewXrisiPrd::edStartDateExit);
     connect(edEndDate, &TMaskEditDate::exited, this, &TfiNewXrisiPrd::edEndDateExit);
@@ -164,17 +156,7 @@ void TfiNewXrisiPrd::btSaveClick() {
 }
 
 bool TfiNewXrisiPrd::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::KeyPress && watched->isWidgetType()) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Down) {
-            focusNextChild();
-            return true;  // the Enter itself never reaches the edit
-        }
-        if (key == Qt::Key_Up) {
-            focusPreviousChild();
-            return true;
-        }
-    }
+    if (watched->isWidgetType() && handleEntryKey(*this, event)) return true;
     return QDialog::eventFilter(watched, event);
 }
 

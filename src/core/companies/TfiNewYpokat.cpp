@@ -1,3 +1,4 @@
+#include "core/widgets/EntryKeys.h"
 #include "core/companies/TfiNewYpokat.h"
 
 #include <QFormLayout>
@@ -73,14 +74,8 @@ TfiNewYpokat::TfiNewYpokat(QWidget* parent) : QDialog(parent) {
     for (QToolButton* b : {sbBook1, sbBook2, sbBook3}) bookLayout->addWidget(b);
     bookLayout->addStretch();
 
-    btSave = new QPushButton(QStringLiteral("Αποθήκευση Υποκαταστήματος"), this);
-    btSave->setObjectName(QStringLiteral("btSave"));
-    btExit = new QPushButton(QStringLiteral("Έξοδος"), this);
-    btExit->setObjectName(QStringLiteral("btExit"));
-    for (QPushButton* b : {btSave, btExit}) {
-        b->setAutoDefault(false);
-        b->setDefault(false);
-    }
+    btSave = makeButton(this, QStringLiteral("btSave"), QStringLiteral("Αποθήκευση Υποκαταστήματος"));
+    btExit = makeButton(this, QStringLiteral("btExit"), QStringLiteral("Έξοδος"));
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(btSave);
@@ -152,21 +147,8 @@ void TfiNewYpokat::btSaveClick() {
 }
 
 bool TfiNewYpokat::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::KeyPress && m_edits.contains(qobject_cast<QWidget*>(watched))) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Down) {
-            focusNextChild();
-            return true;  // the Enter character goes no further
-        }
-        if (key == Qt::Key_Up) {
-            focusPreviousChild();
-            return true;
-        }
-        if (key == Qt::Key_F2) {
-            btSaveClick();
-            return true;
-        }
-    }
+    if (m_edits.contains(qobject_cast<QWidget*>(watched)) && handleEntryKey(*this, event, [this] { btSaveClick(); }))
+        return true;
     return QDialog::eventFilter(watched, event);
 }
 

@@ -1,3 +1,4 @@
+#include "core/widgets/EntryKeys.h"
 #include "core/companies/TfiSelectUser.h"
 
 #include <QGroupBox>
@@ -33,12 +34,9 @@ TfiSelectUser::TfiSelectUser(QWidget* parent) : QDialog(parent) {
     auto* inner = new QVBoxLayout(gbUsers);
     inner->addWidget(sgSelectUsers);
 
-    btSelect = new QPushButton(QStringLiteral("Επιλογή Χειριστή"), this);
-    btSelect->setObjectName(QStringLiteral("btSelect"));
+    btSelect = makeButton(this, QStringLiteral("btSelect"), QStringLiteral("Επιλογή Χειριστή"));
     btSelect->setDefault(true);
-    btExit = new QPushButton(QStringLiteral("Έξοδος"), this);
-    btExit->setObjectName(QStringLiteral("btExit"));
-    btExit->setAutoDefault(false);
+    btExit = makeButton(this, QStringLiteral("btExit"), QStringLiteral("Έξοδος"));
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(btSelect);

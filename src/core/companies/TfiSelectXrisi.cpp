@@ -1,3 +1,4 @@
+#include "core/widgets/EntryKeys.h"
 #include "core/companies/TfiSelectXrisi.h"
 
 #include <QGroupBox>
@@ -32,12 +33,9 @@ TfiSelectXrisi::TfiSelectXrisi(Table* xrisi, QWidget* parent)
     auto* inner = new QVBoxLayout(gbXrisi);
     inner->addWidget(dbXrisi);
 
-    btSelectXrisi = new QPushButton(QStringLiteral("Επιλογή Χρήσης"), this);
-    btSelectXrisi->setObjectName(QStringLiteral("btSelectXrisi"));
+    btSelectXrisi = makeButton(this, QStringLiteral("btSelectXrisi"), QStringLiteral("Επιλογή Χρήσης"));
     btSelectXrisi->setDefault(true);
-    btExit = new QPushButton(QStringLiteral("Έξοδος    "), this);
-    btExit->setObjectName(QStringLiteral("btExit"));
-    btExit->setAutoDefault(false);
+    btExit = makeButton(this, QStringLiteral("btExit"), QStringLiteral("Έξοδος    "));
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(btSelectXrisi);

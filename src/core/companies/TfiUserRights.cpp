@@ -1,3 +1,4 @@
+#include "core/widgets/EntryKeys.h"
 #include "core/companies/TfiUserRights.h"
 
 #include <QFormLayout>
@@ -33,14 +34,8 @@ TfiUserRights::TfiUserRights(QWidget* parent) : QDialog(parent) {
     rgRights->setObjectName(QStringLiteral("rgRights"));
     rgRights->setItemIndex(2);
 
-    btSave = new QPushButton(QStringLiteral("Αποθήκευση Χαρακτηριστκών Χρήστη"), this);
-    btSave->setObjectName(QStringLiteral("btSave"));
-    btExit = new QPushButton(QStringLiteral("Έξοδος    "), this);
-    btExit->setObjectName(QStringLiteral("btExit"));
-    for (QPushButton* b : {btSave, btExit}) {
-        b->setAutoDefault(false);
-        b->setDefault(false);
-    }
+    btSave = makeButton(this, QStringLiteral("btSave"), QStringLiteral("Αποθήκευση Χαρακτηριστκών Χρήστη"));
+    btExit = makeButton(this, QStringLiteral("btExit"), QStringLiteral("Έξοδος    "));
 
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("Όνομα Χρήστη :"), edUserName);
@@ -92,20 +87,8 @@ void TfiUserRights::btSaveClick() {
 }
 
 bool TfiUserRights::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::KeyPress && (watched == edUserName || watched == edPassword)) {
-        const auto* ke = static_cast<QKeyEvent*>(event);
-        // A key pressed with Ctrl as its only modifier is left to the edit.
-        if (ke->modifiers() == Qt::ControlModifier) return QDialog::eventFilter(watched, event);
-        switch (ke->key()) {
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-        case Qt::Key_Down: focusNextChild(); return true;  // the Enter character goes no further
-        case Qt::Key_Up: focusPreviousChild(); return true;
-        case Qt::Key_F2: btSaveClick(); return true;
-        case Qt::Key_Escape: reject(); return true;
-        default: break;
-        }
-    }
+    if ((watched == edUserName || watched == edPassword) && handleEntryKey(*this, event, [this] { btSaveClick(); }))
+        return true;
     return QDialog::eventFilter(watched, event);
 }
 

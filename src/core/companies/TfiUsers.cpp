@@ -1,3 +1,4 @@
+#include "core/widgets/EntryKeys.h"
 #include "core/companies/TfiUsers.h"
 
 #include <QGroupBox>
@@ -30,13 +31,6 @@ StringGrid* grid(QWidget* parent, const char* name, const QStringList& titles) {
     return g;
 }
 
-QPushButton* button(QWidget* parent, const char* name, const QString& caption) {
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(QLatin1String(name));
-    b->setAutoDefault(false);
-    return b;
-}
-
 }  // namespace
 
 TfiUsers::TfiUsers(QWidget* parent) : QDialog(parent) {
@@ -56,11 +50,11 @@ TfiUsers::TfiUsers(QWidget* parent) : QDialog(parent) {
     sgComps->setColWidth(1, 280);
     (new QVBoxLayout(gbComps))->addWidget(sgComps);
 
-    btNewUser = button(this, "btNewUser", QStringLiteral("Εισαγωγή Χειριστή"));
-    btChangeUser = button(this, "btChangeUser", QStringLiteral("Μεταβολή Χειριστή"));
-    btDeleteUser = button(this, "btDeleteUser", QStringLiteral("Διαγραφή Χειριστή"));
-    btChangeCompUser = button(this, "btChangeCompUser", QStringLiteral("Αλλαγή Χειριστή Εταιρείας"));
-    btExit = button(this, "btExit", QStringLiteral("Έξοδος"));
+    btNewUser = makeButton(this, QStringLiteral("btNewUser"), QStringLiteral("Εισαγωγή Χειριστή"));
+    btChangeUser = makeButton(this, QStringLiteral("btChangeUser"), QStringLiteral("Μεταβολή Χειριστή"));
+    btDeleteUser = makeButton(this, QStringLiteral("btDeleteUser"), QStringLiteral("Διαγραφή Χειριστή"));
+    btChangeCompUser = makeButton(this, QStringLiteral("btChangeCompUser"), QStringLiteral("Αλλαγή Χειριστή Εταιρείας"));
+    btExit = makeButton(this, QStringLiteral("btExit"), QStringLiteral("Έξοδος"));
 
     auto* grids = new QHBoxLayout;
     grids->addWidget(gbUsers, 1);

@@ -1,3 +1,4 @@
+#include "core/widgets/EntryKeys.h"
 #include "core/startup/TfiGetPass.h"
 
 #include <QKeyEvent>
@@ -45,9 +46,7 @@ TfiGetPass::TfiGetPass(TfiMain& main, QWidget* parent) : QDialog(parent), m_main
     mmFirstTime->setGeometry(20, 58, 430, 74);
     mmFirstTime->hide();
 
-    btOK = new QPushButton(QStringLiteral("ΕΙΣΟΔΟΣ"), this);
-    btOK->setObjectName(QStringLiteral("btOK"));
-    btOK->setAutoDefault(false);
+    btOK = makeButton(this, QStringLiteral("btOK"), QStringLiteral("ΕΙΣΟΔΟΣ"));
     btOK->setDefault(false);
     btOK->setCursor(Qt::PointingHandCursor);
     QFont f = btOK->font();

@@ -1,3 +1,4 @@
+#include "core/widgets/EntryKeys.h"
 #include "core/startup/TfiNewPass.h"
 
 #include <QGridLayout>
@@ -41,14 +42,8 @@ TfiNewPass::TfiNewPass(QWidget* parent) : QDialog(parent) {
     grid->addWidget(lbConfirm, 1, 0);
     grid->addWidget(edConfirmPass, 1, 1);
 
-    btSave = new QPushButton(QStringLiteral("Αποθήκευση Password"), this);
-    btSave->setObjectName(QStringLiteral("btSave"));
-    btExit = new QPushButton(QStringLiteral("Έξοδος    "), this);
-    btExit->setObjectName(QStringLiteral("btExit"));
-    for (auto* b : {btSave, btExit}) {
-        b->setAutoDefault(false);
-        b->setDefault(false);
-    }
+    btSave = makeButton(this, QStringLiteral("btSave"), QStringLiteral("Αποθήκευση Password"));
+    btExit = makeButton(this, QStringLiteral("btExit"), QStringLiteral("Έξοδος    "));
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(btSave);
@@ -66,17 +61,7 @@ TfiNewPass::TfiNewPass(QWidget* parent) : QDialog(parent) {
 }
 
 bool TfiNewPass::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::KeyPress && (watched == edNewPass || watched == edConfirmPass)) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Down) {
-            focusNextChild();
-            return true;  // the Enter itself is swallowed
-        }
-        if (key == Qt::Key_Up) {
-            focusPreviousChild();
-            return true;
-        }
-    }
+    if ((watched == edNewPass || watched == edConfirmPass) && handleEntryKey(*this, event)) return true;
     return QDialog::eventFilter(watched, event);
 }
 

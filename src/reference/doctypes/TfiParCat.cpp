@@ -1,3 +1,4 @@
+#include "core/widgets/EntryKeys.h"
 #include "reference/doctypes/TfiParCat.h"
 
 #include <QCheckBox>
@@ -26,13 +27,6 @@ using reference::AllowedCategory;
 using reference::DocumentType;
 
 namespace {
-
-QPushButton* button(const QString& name, const QString& caption, QWidget* parent) {
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    b->setAutoDefault(false);
-    return b;
-}
 
 QComboBox* list(const QString& name, const QStringList& items, QWidget* parent) {
     auto* c = new QComboBox(parent);
@@ -114,16 +108,16 @@ TfiParCat::TfiParCat(QWidget* parent) : QDialog(parent) {
     gbParTeam->setObjectName(QStringLiteral("gbParTeam"));
     dbgParTeam = grid(QStringLiteral("dbgParTeam"), QStringLiteral("Πρωτοβάθμιοι"), QStringLiteral("Δευτεροβάθμιοι"), 120, 120,
                       gbParTeam);
-    btDeleteTeam = button(QStringLiteral("btDeleteTeam"), QStringLiteral("Διαγραφή λογαριασμού από το είδος του παραστατικού"),
-                          gbParTeam);
+    btDeleteTeam = makeButton(gbParTeam, QStringLiteral("btDeleteTeam"),
+                              QStringLiteral("Διαγραφή λογαριασμού από το είδος του παραστατικού"));
     auto* teamLayout = new QVBoxLayout(gbParTeam);
     teamLayout->addWidget(dbgParTeam, 1);
     teamLayout->addWidget(btDeleteTeam);
 
     gbAddTeam = new QGroupBox(this);
     gbAddTeam->setObjectName(QStringLiteral("gbAddTeam"));
-    btInsertTeam = button(QStringLiteral("btInsertTeam"),
-                          QStringLiteral("Εισαγωγή δευτεροβάθμιου λογαριασμού στο είδος του παραστατικού"), gbAddTeam);
+    btInsertTeam = makeButton(gbAddTeam, QStringLiteral("btInsertTeam"),
+                              QStringLiteral("Εισαγωγή δευτεροβάθμιου λογαριασμού στο είδος του παραστατικού"));
     pnNewTeam = new QGroupBox(QStringLiteral("Εισαγωγή Νέου Δευτεροβάθμιου Λογαρασμού που θα κινεί το παραστατικό"),
                               gbAddTeam);
     pnNewTeam->setObjectName(QStringLiteral("pnNewTeam"));
@@ -137,8 +131,8 @@ TfiParCat::TfiParCat(QWidget* parent) : QDialog(parent) {
     addLayout->addWidget(pnNewTeam, 1);
     pnNewTeam->hide();
 
-    btSave = button(QStringLiteral("btSave"), QStringLiteral("Αποθήκευση Παραστατικού"), this);
-    btExit = button(QStringLiteral("btExit"), QStringLiteral("Έξοδος"), this);
+    btSave = makeButton(this, QStringLiteral("btSave"), QStringLiteral("Αποθήκευση Παραστατικού"));
+    btExit = makeButton(this, QStringLiteral("btExit"), QStringLiteral("Έξοδος"));
 
     auto* codeRow = new QHBoxLayout;
     codeRow->addWidget(edCode);

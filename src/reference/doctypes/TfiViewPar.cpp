@@ -1,3 +1,4 @@
+#include "core/widgets/EntryKeys.h"
 #include "reference/doctypes/TfiViewPar.h"
 
 #include <QButtonGroup>
@@ -24,13 +25,6 @@ namespace vlt {
 using reference::DocumentType;
 
 namespace {
-
-QPushButton* button(const QString& name, const QString& caption, QWidget* parent) {
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    b->setAutoDefault(false);
-    return b;
-}
 
 const char* const kGroupings[] = {
     "Παραστατικά που χρησιμοποιούνται συχνά",
@@ -77,9 +71,9 @@ TfiViewPar::TfiViewPar(QWidget* parent) : QDialog(parent) {
     edFastFind = new QLineEdit(this);
     edFastFind->setObjectName(QStringLiteral("edFastFind"));
 
-    btChange = button(QStringLiteral("btChange"), QStringLiteral("Μεταβολή Παραστατικού"), this);
-    btDelete = button(QStringLiteral("btDelete"), QStringLiteral("Διαγραφή Παραστατικού"), this);
-    btExit = button(QStringLiteral("btExit"), QStringLiteral("Έξοδος"), this);
+    btChange = makeButton(this, QStringLiteral("btChange"), QStringLiteral("Μεταβολή Παραστατικού"));
+    btDelete = makeButton(this, QStringLiteral("btDelete"), QStringLiteral("Διαγραφή Παραστατικού"));
+    btExit = makeButton(this, QStringLiteral("btExit"), QStringLiteral("Έξοδος"));
     imgSelect = new QLabel(this);
     imgSelect->setObjectName(QStringLiteral("imgSelect"));
     imgSelect->setPixmap(style()->standardIcon(QStyle::SP_DialogApplyButton).pixmap(16, 16));
