@@ -31,6 +31,9 @@ QComboBox* makeList(const QString& name, const QStringList& entries, QWidget* pa
 
 void setUpGrid(StringGrid& grid, const QString& name, int columns, const QStringList& titles, const QList<int>& widths) {
     grid.setObjectName(name);
+    QFont f = grid.font();
+    f.setPointSize(8);
+    grid.setFont(f);
     grid.setColCount(columns);
     grid.setFixedRows(1);
     grid.setRowCount(2);

@@ -71,7 +71,7 @@ QString routingText(const QString& code, const QString& sign, const QString& cod
 TfiViewLog::TfiViewLog(QWidget* parent) : QDialog(parent), m_store(dmTables()) {
     setObjectName(QStringLiteral("fiViewLog"));
     setWindowTitle(QStringLiteral("Προβολή Λογαριασμών"));
-    resize(900, 640);
+    resize(1100, 640);
 
     pcLogs = new QTabWidget(this);
     pcLogs->setObjectName(QStringLiteral("pcLogs"));
