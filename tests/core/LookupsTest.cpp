@@ -42,6 +42,8 @@ protected:
     }
 
     void SetUp() override {
+        // The shipped starter chart gives way to the fixture's own.
+        for (const char* t : {"Log", "SecLog", "PrimeLog"}) exec(QStringLiteral("DELETE FROM %1").arg(q(t)));
         addGroup(QStringLiteral("05"), QStringLiteral("Φ.Π.Α."));
         addGroup(QStringLiteral("20"), QStringLiteral("Αγορές εμπορευμάτων"));
         addGroup(QStringLiteral("70"), QStringLiteral("Πωλήσεις"));

@@ -103,6 +103,8 @@ protected:
     void SetUp() override {
         root.createCompany(kAfm);
         root.createYear(kAfm, kYear);
+        // The shipped starter chart gives way to the accounts each test adds.
+        for (const char* t : {"Log", "SecLog", "PrimeLog"}) exec(QStringLiteral("DELETE FROM ") + q(Scope::Shared, t));
     }
 
     Session& s() { return root.session(); }

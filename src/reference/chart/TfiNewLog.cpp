@@ -1,0 +1,483 @@
+#include "reference/chart/TfiNewLog.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include "core/Session.h"
+#include "platform/Dialogs.h"
+#include "reference/chart/ChartWidgets.h"
+#include "reference/mydata/MyDataCodes.h"
+
+namespace vlt::chart {
+
+namespace {
+
+const QStringList kSigns = {QStringLiteral("Θετικά"), QStringLiteral("Αρνητικά")};
+
+QLineEdit* readOnlyEdit(const QString& name, QWidget* parent) {
+    auto* e = new QLineEdit(parent);
+    e->setObjectName(name);
+    e->setReadOnly(true);
+    return e;
+}
+
+QLineEdit* codeEdit(const QString& name, QWidget* parent) {
+    auto* e = new QLineEdit(parent);
+    e->setObjectName(name);
+    e->setMaxLength(3);
+    e->setFixedWidth(50);
+    return e;
+}
+
+QGroupBox* radioGroup(const QString& name, const QString& title, const QStringList& items, QButtonGroup*& buttons,
+                      QWidget* parent) {
+    auto* box = new QGroupBox(title, parent);
+    box->setObjectName(name);
+    buttons = new QButtonGroup(box);
+    auto* l = new QVBoxLayout(box);
+    for (int i = 0; i < items.size(); ++i) {
+        auto* r = new QRadioButton(items[i], box);
+        r->setObjectName(name + QString::number(i));
+        buttons->addButton(r, i);
+        l->addWidget(r);
+    }
+    buttons->button(0)->setChecked(true);
+    return box;
+}
+
+QString codeLine(const mydata::MyDataCodeRow& r) { return r.Code + QStringLiteral(" : ") + r.Descr; }
+
+QStringList codeEntries(const QString& placeholder, const QList<mydata::MyDataCodeRow>& rows, int blanks) {
+    QStringList out{placeholder};
+    for (const auto& r : rows) out << codeLine(r);
+    for (int i = 0; i < blanks; ++i) out << QString();
+    return out;
+}
+
+// A list's stored position: the entry, or 0 for the placeholder, a blank entry or none.
+int position(const QComboBox* c, int entries) {
+    const int i = c->currentIndex();
+    return i >= 1 && i <= entries ? i : 0;
+}
+
+void setPosition(QComboBox* c, int value) { c->setCurrentIndex(value >= 0 && value < c->count() ? value : 0); }
+
+QString signOf(const QComboBox* c) { return c->currentIndex() == 1 ? QStringLiteral("-") : QStringLiteral("+"); }
+void setSign(QComboBox* c, const QString& sign) { c->setCurrentIndex(!sign.isEmpty() && sign != QLatin1String("+") ? 1 : 0); }
+
+}  // namespace
+
+TfiNewLog::TfiNewLog(QWidget* parent) : QDialog(parent), m_store(dmTables()) {
+    setObjectName(QStringLiteral("fiNewLog"));
+    setWindowTitle(QStringLiteral("Νέος Τριτοβάθμιος Λογαριασμός"));
+
+    // ---- General box.
+    gbGeneral = new QGroupBox(QStringLiteral("Εισαγωγή Νέου Τριτοβάθμιου Λογαριασμού"), this);
+    gbGeneral->setObjectName(QStringLiteral("gbGeneral"));
+    cbLogType = makeList(QStringLiteral("cbLogType"), {QStringLiteral("Εσόδων"), QStringLiteral("Εξόδων"), QStringLiteral("Τάξης")}, gbGeneral);
+    cbLogTeam = makeList(QStringLiteral("cbLogTeam"), {}, gbGeneral);
+    cbSaleType = makeList(QStringLiteral("cbSaleType"), {}, gbGeneral);
+    cbKathestos = makeList(QStringLiteral("cbKathestos"), {QStringLiteral("Κανονικό Φ.Π.Α."), QStringLiteral("Μειωμένο Φ.Π.Α.")}, gbGeneral);
+    cbFpa = makeList(QStringLiteral("cbFpa"),
+                     {QStringLiteral("Κανονικός Συντελεστής Φ.Π.Α."), QStringLiteral("Χαμηλός Συντελεστής Φ.Π.Α."),
+                      QStringLiteral("Μειωμένος Συντελεστής Φ.Π.Α."), QStringLiteral("Χωρίς Συντελεστή Φ.Π.Α."),
+                      QStringLiteral("Κανονικός Συντελεστής πριν την 15/03/2010"),
+                      QStringLiteral("Χαμηλός Συντελεστής πριν την 15/03/2010"),
+                      QStringLiteral("Μειωμένος Συντελεστής πριν την 15/03/2010"), QString(), QString()},
+                     gbGeneral);
+    edDescr = readOnlyEdit(QStringLiteral("edDescr"), gbGeneral);
+    edLog1 = readOnlyEdit(QStringLiteral("edLog1"), gbGeneral);
+    edLog2 = readOnlyEdit(QStringLiteral("edLog2"), gbGeneral);
+    edLog3 = readOnlyEdit(QStringLiteral("edLog3"), gbGeneral);
+    for (QLineEdit* e : {edLog1, edLog2, edLog3}) e->setFixedWidth(50);
+    auto* general = new QGridLayout(gbGeneral);
+    general->addWidget(new QLabel(QStringLiteral("Τύπος Λογαριασμού"), gbGeneral), 0, 0);
+    general->addWidget(cbLogType, 0, 1);
+    general->addWidget(new QLabel(QStringLiteral("Ομάδα Λογαριασμού"), gbGeneral), 1, 0);
+    general->addWidget(cbLogTeam, 1, 1);
+    general->addWidget(new QLabel(QStringLiteral("Κατηγορία"), gbGeneral), 2, 0);
+    general->addWidget(cbSaleType, 2, 1);
+    general->addWidget(new QLabel(QStringLiteral("Καθεστώς Φ.Π.Α."), gbGeneral), 3, 0);
+    general->addWidget(cbKathestos, 3, 1);
+    general->addWidget(new QLabel(QStringLiteral("Κατηγορία Φ.Π.Α."), gbGeneral), 4, 0);
+    general->addWidget(cbFpa, 4, 1);
+    general->addWidget(new QLabel(QStringLiteral("Περιγραφή"), gbGeneral), 5, 0);
+    general->addWidget(edDescr, 5, 1);
+    auto* codeRow = new QHBoxLayout;
+    codeRow->addWidget(edLog1);
+    codeRow->addWidget(new QLabel(QStringLiteral("."), gbGeneral));
+    codeRow->addWidget(edLog2);
+    codeRow->addWidget(new QLabel(QStringLiteral("."), gbGeneral));
+    codeRow->addWidget(edLog3);
+    codeRow->addStretch(1);
+    general->addWidget(new QLabel(QStringLiteral("Κωδικός"), gbGeneral), 6, 0);
+    general->addLayout(codeRow, 6, 1);
+
+    // ---- Tax-only box.
+    gbTaxis = new QGroupBox(QStringLiteral("Ειδικά Χαρακτηριστικά Λογαριασμού (συμπληρώνονται μόνο για λογαριασμούς ΤΑΞΗΣ)"), this);
+    gbTaxis->setObjectName(QStringLiteral("gbTaxis"));
+    rgTaxisType = radioGroup(QStringLiteral("rgTaxisType"), QStringLiteral("Ο λογαριασμός τάξης ενημερώνει"),
+                             {QStringLiteral("Κανένα Βιβλίο"), QStringLiteral("Βιβλιό Εσόδων"), QStringLiteral("Βιβλίο Εξόδων")},
+                             rgTaxisTypeButtons, gbTaxis);
+    chFPAPer = new QCheckBox(QStringLiteral("στο έντυπο περιοδικής Φ.Π.Α."), gbTaxis);
+    chFPAPer->setObjectName(QStringLiteral("chFPAPer"));
+    edFPAPerCode = codeEdit(QStringLiteral("edFPAPerCode"), gbTaxis);
+    cbFPAPerProsimo = makeList(QStringLiteral("cbFPAPerProsimo"), kSigns, gbTaxis);
+    edFPAPerCode2 = codeEdit(QStringLiteral("edFPAPerCode2"), gbTaxis);
+    cbFPAPerCode2Prosimo = makeList(QStringLiteral("cbFPAPerCode2Prosimo"), kSigns, gbTaxis);
+    chFPAEka = new QCheckBox(QStringLiteral("στο έντυπο εκκαθαριστικής Φ.Π.Α."), gbTaxis);
+    chFPAEka->setObjectName(QStringLiteral("chFPAEka"));
+    edFPAEkaCode = codeEdit(QStringLiteral("edFPAEkaCode"), gbTaxis);
+    cbFPAEkaProsimo = makeList(QStringLiteral("cbFPAEkaProsimo"), kSigns, gbTaxis);
+    edFPAEkaCode2 = codeEdit(QStringLiteral("edFPAEkaCode2"), gbTaxis);
+    cbFPAEkaCode2Prosimo = makeList(QStringLiteral("cbFPAEkaCode2Prosimo"), kSigns, gbTaxis);
+    chE3 = new QCheckBox(QStringLiteral("το έντυπο Ε3"), gbTaxis);
+    chE3->setObjectName(QStringLiteral("chE3"));
+    edE3Code = codeEdit(QStringLiteral("edE3Code"), gbTaxis);
+    cbE3Prosimo = makeList(QStringLiteral("cbE3Prosimo"), kSigns, gbTaxis);
+    edE3Code2 = codeEdit(QStringLiteral("edE3Code2"), gbTaxis);
+    cbE3Code2Prosimo = makeList(QStringLiteral("cbE3Code2Prosimo"), kSigns, gbTaxis);
+    for (QComboBox* c : {cbFPAPerProsimo, cbFPAPerCode2Prosimo, cbFPAEkaProsimo, cbFPAEkaCode2Prosimo, cbE3Prosimo, cbE3Code2Prosimo})
+        c->setCurrentIndex(0);
+    // The clearance return and the sign of the E3 sub-table code are kept but never shown.
+    for (QWidget* w : std::initializer_list<QWidget*>{chFPAEka, edFPAEkaCode, cbFPAEkaProsimo, edFPAEkaCode2, cbFPAEkaCode2Prosimo, cbE3Code2Prosimo})
+        w->setVisible(false);
+    rgTaxisEnimSyn = radioGroup(QStringLiteral("rgTaxisEnimSyn"),
+                                QStringLiteral("Τα ποσά του λογαριασμός τάξης ενημερώνει την καρτέλα Συναλλασσόμενου"),
+                                {QStringLiteral("Κανονικά"), QStringLiteral("Χρεώνει Συναλ/μενο"), QStringLiteral("Πιστώνει Συναλ/μενο"),
+                                 QStringLiteral("Δεν ενημερώνει")},
+                                rgTaxisEnimSynButtons, gbTaxis);
+
+    // myDATA panel.
+    cbMyDataEidosPar = makeList(QStringLiteral("cbMyDataEidosPar"), {}, gbTaxis);
+    cbMyDataEidosPar->addItem(QStringLiteral("-----------     Επιλέξτε είδος παραστατικού     -----------"));
+    for (const auto& t : mydata::MyDataInvoiceTypes()) {
+        if (t.Nr < 1 || t.Nr > 45) continue;
+        cbMyDataEidosPar->addItem(t.Code.leftJustified(9) + QStringLiteral(":   ") + t.Descr);
+    }
+    cbMyDataEidosPar->addItem(QString());
+    cbMyDataEidosPar->setCurrentIndex(0);
+    chIncomeXar = new QCheckBox(QStringLiteral("Χαρακτηρισμός για έσοδα"), gbTaxis);
+    chIncomeXar->setObjectName(QStringLiteral("chIncomeXar"));
+    chExpenseXar = new QCheckBox(QStringLiteral("Χαρακτηρισμός για έξοδα"), gbTaxis);
+    chExpenseXar->setObjectName(QStringLiteral("chExpenseXar"));
+    const QString katPlaceholder = QStringLiteral("-----------     Επιλέξτε κατηγορία χαρακτηρισμού     -----------");
+    const QString typePlaceholder = QStringLiteral("-----------     Επιλέξτε είδος χαρακτηρισμού     -----------");
+    cbIncomeKat = makeList(QStringLiteral("cbIncomeKat"), codeEntries(katPlaceholder, mydata::MyDataIncomeCategories(), 0), gbTaxis);
+    cbIncomeType = makeList(QStringLiteral("cbIncomeType"), codeEntries(typePlaceholder, mydata::MyDataIncomeTypes(), 0), gbTaxis);
+    cbExpenseKat = makeList(QStringLiteral("cbExpenseKat"), codeEntries(katPlaceholder, mydata::MyDataExpenseCategories(), 0), gbTaxis);
+    cbExpenseType = makeList(QStringLiteral("cbExpenseType"), codeEntries(typePlaceholder, mydata::MyDataExpenseTypes(), 2), gbTaxis);
+
+    auto* taxis = new QGridLayout(gbTaxis);
+    taxis->addWidget(rgTaxisType, 0, 0, 3, 1);
+    taxis->addWidget(new QLabel(QStringLiteral("Ο λογαριασμός ενημερώνει"), gbTaxis), 0, 1);
+    auto* per = new QHBoxLayout;
+    per->addWidget(chFPAPer);
+    per->addWidget(edFPAPerCode);
+    per->addWidget(cbFPAPerProsimo);
+    per->addWidget(edFPAPerCode2);
+    per->addWidget(cbFPAPerCode2Prosimo);
+    per->addWidget(chFPAEka);
+    per->addWidget(edFPAEkaCode);
+    per->addWidget(cbFPAEkaProsimo);
+    per->addWidget(edFPAEkaCode2);
+    per->addWidget(cbFPAEkaCode2Prosimo);
+    per->addStretch(1);
+    taxis->addLayout(per, 1, 1);
+    auto* e3 = new QHBoxLayout;
+    e3->addWidget(chE3);
+    e3->addWidget(new QLabel(QStringLiteral("σε κεντρικό Πίνακα τον τριψήφιο κωδικό :"), gbTaxis));
+    e3->addWidget(edE3Code);
+    e3->addWidget(cbE3Prosimo);
+    e3->addWidget(new QLabel(QStringLiteral("και σε Υποπίνακα τον τριψήφιο εσωτερικό κωδικό :"), gbTaxis));
+    e3->addWidget(edE3Code2);
+    e3->addWidget(cbE3Code2Prosimo);
+    e3->addStretch(1);
+    taxis->addLayout(e3, 2, 1);
+    taxis->addWidget(rgTaxisEnimSyn, 3, 0, 1, 2);
+    auto* mydataBox = new QGridLayout;
+    mydataBox->addWidget(new QLabel(QStringLiteral("Είδος παραστατικού :"), gbTaxis), 0, 0);
+    mydataBox->addWidget(cbMyDataEidosPar, 0, 1, 1, 2);
+    mydataBox->addWidget(chIncomeXar, 1, 1);
+    mydataBox->addWidget(chExpenseXar, 1, 2);
+    mydataBox->addWidget(new QLabel(QStringLiteral("Κατηγορία χαρακτηρισμού :"), gbTaxis), 2, 0);
+    mydataBox->addWidget(cbIncomeKat, 2, 1, 1, 2);
+    mydataBox->addWidget(cbExpenseKat, 2, 1, 1, 2);
+    mydataBox->addWidget(new QLabel(QStringLiteral("Είδος χαρακτηρισμού :"), gbTaxis), 3, 0);
+    mydataBox->addWidget(cbIncomeType, 3, 1, 1, 2);
+    mydataBox->addWidget(cbExpenseType, 3, 1, 1, 2);
+    taxis->addLayout(mydataBox, 4, 0, 1, 2);
+    gbTaxis->setVisible(false);
+    showClassificationLists();
+
+    btSave = makeButton(QStringLiteral("btSave"), QStringLiteral("Αποθήκευση Λογαριασμού"), this);
+    btExit = makeButton(QStringLiteral("btExit"), QStringLiteral("Έξοδος"), this);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(btSave);
+    buttons->addWidget(btExit);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(gbGeneral);
+    layout->addWidget(gbTaxis);
+    layout->addLayout(buttons);
+
+    connect(cbLogType, &QComboBox::activated, this, &TfiNewLog::cbLogTypeChange);
+    connect(cbLogTeam, &QComboBox::activated, this, &TfiNewLog::cbLogTeamChange);
+    connect(cbSaleType, &QComboBox::activated, this, &TfiNewLog::cbSaleTypeChange);
+    connect(cbKathestos, &QComboBox::activated, this, &TfiNewLog::cbKathestosChange);
+    connect(cbFpa, &QComboBox::activated, this, &TfiNewLog::cbFpaChange);
+    connect(chIncomeXar, &QCheckBox::clicked, this, &TfiNewLog::chIncomeXarClick);
+    connect(chExpenseXar, &QCheckBox::clicked, this, &TfiNewLog::chExpenseXarClick);
+    connect(btSave, &QPushButton::clicked, this, &TfiNewLog::btSaveClick);
+    connect(btExit, &QPushButton::clicked, this, &QDialog::reject);
+
+    auto* keys = new EntryKeys(this, [this] { btSaveClick(); });
+    for (QWidget* w : findChildren<QWidget*>())
+        if (qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w)) keys->watch(w);
+    for (QLineEdit* e : {edFPAPerCode, edFPAPerCode2, edFPAEkaCode, edFPAEkaCode2, edE3Code, edE3Code2}) e->installEventFilter(this);
+}
+
+bool TfiNewLog::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusOut) {
+        if (auto* e = qobject_cast<QLineEdit*>(watched)) CodeEditExit(e);
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void TfiNewLog::cbLogTypeChange() {
+    LogType = cbLogType->currentIndex() + 1;
+    cbLogTeam->clear();
+    cbLogTeam->setCurrentIndex(-1);
+    cbSaleType->clear();
+    edLog1->clear();
+    edLog2->clear();
+    PrimeLogCode.clear();
+    SecLogCode.clear();
+    guarded(this, [&] {
+        for (const Group& g : m_store.groupsOfType(LogType)) cbLogTeam->addItem(g.Code + QStringLiteral(" - ") + g.Descr);
+    });
+    cbLogTeam->setCurrentIndex(-1);
+    gbTaxis->setVisible(LogType == Taxis);
+    refreshDescr();
+}
+
+void TfiNewLog::cbLogTeamChange() {
+    if (cbLogTeam->currentIndex() < 0) return;
+    cbSaleType->clear();
+    SecLogCode.clear();
+    edLog2->clear();
+    PrimeLogCode = cbLogTeam->currentText().left(2);
+    guarded(this, [&] {
+        const QList<Category> cats = m_store.categories(PrimeLogCode);
+        if (cats.size() == 1) {
+            SecLogCode = cats[0].Code;
+            edLog2->setText(SecLogCode);
+            cbSaleType->setEnabled(false);
+        } else if (cats.isEmpty()) {
+            SecLogCode = QStringLiteral("00");
+            edLog2->setText(SecLogCode);
+            cbSaleType->setEnabled(false);
+        } else {
+            cbSaleType->setEnabled(true);
+            for (const Category& c : cats) cbSaleType->addItem(c.Code + QStringLiteral(" - ") + c.Descr);
+            cbSaleType->setCurrentIndex(-1);
+        }
+    });
+    edLog1->setText(PrimeLogCode);
+    refreshDescr();
+}
+
+void TfiNewLog::cbSaleTypeChange() {
+    if (cbSaleType->currentIndex() < 0) return;
+    SecLogCode = cbSaleType->currentText().left(2);
+    edLog2->setText(SecLogCode);
+    refreshDescr();
+}
+
+void TfiNewLog::cbKathestosChange() {
+    if (cbKathestos->currentIndex() < 0) return;
+    FPAType = cbKathestos->currentIndex() + 1;
+    cbFpaChange();
+}
+
+void TfiNewLog::cbFpaChange() {
+    const int entry = cbFpa->currentIndex();
+    if (entry >= 0 && entry < classOfEntry().size()) FPAKat = classOfEntry()[entry];  // the blank entries change nothing
+    if (FPAType >= 1 && FPAKat >= 0) {
+        guarded(this, [&] {
+            const QString rate = m_store.rateCode(farDate(), FPAType, FPAKat);
+            if (!rate.isEmpty()) edLog3->setText(rate);
+        });
+    }
+    refreshDescr();
+}
+
+void TfiNewLog::refreshDescr() {
+    QString code, descr;
+    if (!PrimeLogCode.isEmpty() && !SecLogCode.isEmpty() && FPAType >= 0 && FPAKat >= 0)
+        guarded(this, [&] { m_store.describe({LogType, PrimeLogCode, SecLogCode, FPAType, FPAKat}, farDate(), code, descr); });
+    edDescr->setText(descr);
+}
+
+void TfiNewLog::CodeEditExit(QLineEdit* edit) {
+    if (edit->text().size() <= 2) {
+        edit->clear();
+        return;
+    }
+    if (edit == edFPAPerCode || edit == edFPAPerCode2) chFPAPer->setChecked(true);
+    else if (edit == edFPAEkaCode || edit == edFPAEkaCode2) chFPAEka->setChecked(true);
+    else if (edit == edE3Code || edit == edE3Code2) chE3->setChecked(true);
+}
+
+void TfiNewLog::showClassificationLists() {
+    const bool income = chIncomeXar->isChecked(), expense = chExpenseXar->isChecked();
+    cbIncomeKat->setVisible(!expense);
+    cbIncomeType->setVisible(!expense);
+    cbIncomeKat->setEnabled(income);
+    cbIncomeType->setEnabled(income);
+    cbExpenseKat->setVisible(expense);
+    cbExpenseType->setVisible(expense);
+    cbExpenseKat->setEnabled(expense);
+    cbExpenseType->setEnabled(expense);
+    if (!income) {
+        cbIncomeKat->setCurrentIndex(0);
+        cbIncomeType->setCurrentIndex(0);
+    }
+    if (!expense) {
+        cbExpenseKat->setCurrentIndex(0);
+        cbExpenseType->setCurrentIndex(0);
+    }
+}
+
+void TfiNewLog::chIncomeXarClick() {
+    if (chIncomeXar->isChecked()) chExpenseXar->setChecked(false);
+    showClassificationLists();
+}
+
+void TfiNewLog::chExpenseXarClick() {
+    if (chExpenseXar->isChecked()) chIncomeXar->setChecked(false);
+    showClassificationLists();
+}
+
+AccountDraft TfiNewLog::draft() const {
+    AccountDraft d;
+    d.type = LogType;
+    d.group = PrimeLogCode;
+    d.category = SecLogCode;
+    d.regime = FPAType;
+    d.kat = FPAKat;
+    Routing& r = d.routing;
+    r.TaxisType = rgTaxisTypeButtons->checkedId();
+    r.TaxisFPAPer = chFPAPer->isChecked();
+    r.TaxisFPAPerCode = edFPAPerCode->text();
+    r.TaxisFPAPerCode2 = edFPAPerCode2->text();
+    r.TaxisFPAPerCodeProsimo = signOf(cbFPAPerProsimo);
+    r.TaxisFPAPerCode2Prosimo = signOf(cbFPAPerCode2Prosimo);
+    r.TaxisFPAEka = chFPAEka->isChecked();
+    r.TaxisFPAEkaCode = edFPAEkaCode->text();
+    r.TaxisFPAEkaCode2 = edFPAEkaCode2->text();
+    r.TaxisFPAEkaCodeProsimo = signOf(cbFPAEkaProsimo);
+    r.TaxisFPAEkaCode2Prosimo = signOf(cbFPAEkaCode2Prosimo);
+    r.TaxisE3 = chE3->isChecked();
+    r.TaxisE3Code = edE3Code->text();
+    r.TaxisE3Prosimo = signOf(cbE3Prosimo);
+    r.TaxisE3Code2 = edE3Code2->text();
+    r.TaxisE3Code2Prosimo = signOf(cbE3Code2Prosimo);
+    r.TaxisEnimSyn = rgTaxisEnimSynButtons->checkedId();
+    // The blank entry after the 45 document types means no type, as the placeholder does.
+    r.MyDataEidosPar = position(cbMyDataEidosPar, 45);
+    if (chIncomeXar->isChecked()) {
+        r.MyDataKorapiXarType = 1;
+        r.MyDataKatXar = position(cbIncomeKat, int(mydata::MyDataIncomeCategories().size()));
+        r.MyDataTypeXar = position(cbIncomeType, int(mydata::MyDataIncomeTypes().size()));
+    } else if (chExpenseXar->isChecked()) {
+        r.MyDataKorapiXarType = 2;
+        r.MyDataKatXar = position(cbExpenseKat, int(mydata::MyDataExpenseCategories().size()));
+        r.MyDataTypeXar = position(cbExpenseType, int(mydata::MyDataExpenseTypes().size()));
+    }
+    return d;
+}
+
+void TfiNewLog::btSaveClick() {
+    const AccountDraft d = draft();
+    Outcome o;
+    bool failed = true;
+    guarded(this, [&] {
+        o = ChangeMode ? m_store.saveChangedAccount(d) : m_store.saveNewAccount(d);
+        failed = false;
+    });
+    if (failed) return;
+    if (!o.message.isEmpty()) Dialogs::message(o.message, o.ok ? Icon::Information : Icon::Warning, this);
+    if (o.ok && ChangeMode) accept();
+}
+
+void TfiNewLog::PresetFromTaxisRow(const LogKey& key, const QStringList& row) {
+    const auto col = [&](int i) { return row.value(i); };
+    const QString code = col(0);
+    LogType = Taxis;
+    PrimeLogCode = key.PrimeLog;
+    SecLogCode = key.SecLog;
+    FPAType = key.FPAType;
+    FPAKat = key.FPAKat;
+
+    cbLogType->setCurrentIndex(2);
+    cbLogTeam->clear();
+    cbSaleType->clear();
+    guarded(this, [&] {
+        if (const auto g = m_store.group(PrimeLogCode)) cbLogTeam->addItem(g->Code + QStringLiteral(" - ") + g->Descr);
+        if (const auto c = m_store.category(PrimeLogCode, SecLogCode)) cbSaleType->addItem(c->Code + QStringLiteral(" - ") + c->Descr);
+    });
+    cbLogTeam->setCurrentIndex(cbLogTeam->count() > 0 ? 0 : -1);
+    cbSaleType->setCurrentIndex(cbSaleType->count() > 0 ? 0 : -1);
+    cbKathestos->setCurrentIndex(FPAType == 2 ? 1 : 0);
+    cbFpa->setCurrentIndex(entryOfClass(FPAKat));
+    edDescr->setText(col(1));
+    edLog1->setText(PrimeLogCode);
+    edLog2->setText(SecLogCode);
+    edLog3->setText(code.mid(6));
+
+    if (QAbstractButton* b = rgTaxisTypeButtons->button(col(4).toInt())) b->setChecked(true);
+    chFPAPer->setChecked(!col(5).isEmpty());
+    edFPAPerCode->setText(col(5));
+    edFPAPerCode2->setText(col(15));
+    setSign(cbFPAPerProsimo, col(16));
+    setSign(cbFPAPerCode2Prosimo, col(17));
+    chFPAEka->setChecked(!col(6).isEmpty());
+    edFPAEkaCode->setText(col(6));
+    edFPAEkaCode2->setText(col(10));
+    setSign(cbFPAEkaProsimo, col(11));
+    setSign(cbFPAEkaCode2Prosimo, col(12));
+    chE3->setChecked(!col(7).isEmpty());
+    edE3Code->setText(col(7));
+    setSign(cbE3Prosimo, col(8));
+    edE3Code2->setText(col(13));
+    setSign(cbE3Code2Prosimo, col(14));
+    if (QAbstractButton* b = rgTaxisEnimSynButtons->button(col(9).toInt())) b->setChecked(true);
+    setPosition(cbMyDataEidosPar, col(18).toInt());
+    chIncomeXar->setChecked(col(19) == QLatin1String("1"));
+    chExpenseXar->setChecked(col(19) == QLatin1String("2"));
+    showClassificationLists();
+    if (col(19) == QLatin1String("1")) {
+        setPosition(cbIncomeKat, col(20).toInt());
+        setPosition(cbIncomeType, col(21).toInt());
+    } else if (col(19) == QLatin1String("2")) {
+        setPosition(cbExpenseKat, col(20).toInt());
+        setPosition(cbExpenseType, col(21).toInt());
+    }
+
+    gbGeneral->setEnabled(false);
+    rgTaxisEnimSyn->setEnabled(false);
+    gbTaxis->setVisible(true);
+}
+
+}  // namespace vlt::chart

@@ -1,0 +1,260 @@
+#include "reference/chart/TfiPrnLS.h"
+
+#include <QFont>
+#include <QFontMetricsF>
+#include <QMarginsF>
+#include <QPageSize>
+#include <QPagedPaintDevice>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+
+#include "core/DataModule.h"
+#include "core/Session.h"
+#include "core/startup/TfiMain.h"
+#include "platform/Dialogs.h"
+#include "platform/Storage.h"
+#include "platform/WaitCursor.h"
+#include "platform/report/Report.h"
+#include "reference/chart/ChartStore.h"
+
+namespace vlt::chart {
+
+namespace {
+
+const QString kFontFamily = QStringLiteral("DejaVu Sans");
+const QColor kSilver(192, 192, 192);
+constexpr double kMarginMm = 12;
+
+// The detail columns, left to right: the row cell each shows and its width (0: the rest).
+struct PrintColumn {
+    int cell;
+    double mm;
+};
+const PrintColumn kColumns[] = {{2, 24}, {3, 0}, {4, 20}, {5, 20}, {6, 18}, {7, 17}, {10, 17}, {8, 19}, {11, 17}, {9, 20}};
+constexpr int kColumnCount = int(std::size(kColumns));
+
+// The column titles: text and the first and last column they stand over.
+struct Heading {
+    const char* text;
+    int first, last;
+};
+const Heading kHeadings[] = {{"Κωδικός", 0, 0},
+                             {"Περιγραφή Λογαριασμού", 1, 1},
+                             {"Βιβλίο Εσόδων", 2, 2},
+                             {"Βιβλίο Εξόδων", 3, 3},
+                             {"Κωδ. Περιοδ.", 4, 4},
+                             {"Εκκαθαριστική Κωδ. 1  -  Κωδ. 2", 5, 6},
+                             {"Έντυπο Ε3   Κωδ. 1  -  Κωδ. 2", 7, 8},
+                             {"Συναλ/μενο", 9, 9}};
+
+QFont font(double points, bool bold = false, bool italic = false, bool underline = false) {
+    QFont f(kFontFamily);
+    f.setPointSizeF(points);
+    f.setBold(bold);
+    f.setItalic(italic);
+    f.setUnderline(underline);
+    return f;
+}
+
+class Geometry {
+public:
+    explicit Geometry(const QPaintDevice& device)
+        : titleFont(font(12, true, false, true)),
+          typeFont(font(10, true, true)),
+          headFont(font(7.5, true)),
+          detailFont(font(8)),
+          footerFont(font(8)),
+          head(headFont, &device),
+          detail(detailFont, &device),
+          width(device.width()),
+          m_mm(device.logicalDpiY() / 25.4) {
+        pad = mm(0.8);
+        titleHeight = QFontMetricsF(titleFont, &device).height() + mm(1);
+        typeHeight = QFontMetricsF(typeFont, &device).height() + mm(1.5);
+        headLine = head.height() + pad;
+        heights.pageHeader = titleHeight + typeHeight + 3 * headLine + mm(1);
+        heights.detail = detail.height() + pad;
+        heights.pageFooter = QFontMetricsF(footerFont, &device).height() + mm(4);
+        double fixed = 0;
+        for (const PrintColumn& c : kColumns) fixed += mm(c.mm);
+        const double rest = qMax(0.0, width - fixed);
+        double x = 0;
+        for (const PrintColumn& c : kColumns) {
+            left << x;
+            x += c.mm > 0 ? mm(c.mm) : rest;
+            right << x;
+        }
+    }
+    double mm(double v) const { return v * m_mm; }
+
+    QFont titleFont, typeFont, headFont, detailFont, footerFont;
+    QFontMetricsF head, detail;
+    double width;
+    double pad = 0, titleHeight = 0, typeHeight = 0, headLine = 0;
+    report::Heights heights;
+    QList<double> left, right;
+
+private:
+    double m_mm;
+};
+
+void drawText(QPainter& p, const QFont& f, const QRectF& r, const QString& text, Qt::Alignment align, double pad) {
+    if (text.isEmpty()) return;
+    p.setFont(f);
+    const QFontMetricsF fm(f, p.device());
+    const QRectF inner = r.adjusted(pad, 0, -pad, 0);
+    p.drawText(inner, int(align | Qt::AlignVCenter), fm.elidedText(text, Qt::ElideRight, inner.width()));
+}
+
+void paintPage(QPainter& p, const Geometry& g, const TfiPrnLS::Page& page, const QList<QStringList>& rows, int number, int count) {
+    const QPen rule(Qt::black, g.mm(0.2));
+    for (const report::Band& b : page.bands) {
+        switch (b.kind) {
+        case report::Band::PageHeader: {
+            double y = b.top;
+            p.setPen(Qt::black);
+            drawText(p, g.titleFont, QRectF(0, y, g.width, g.titleHeight), QStringLiteral("ΛΟΓΙΣΤΙΚΟ ΣΧΕΔΙΟ"), Qt::AlignHCenter, 0);
+            y += g.titleHeight;
+            drawText(p, g.typeFont, QRectF(0, y, g.width, g.typeHeight), QStringLiteral("Λογαριασμοί : ") + page.type, Qt::AlignLeft, 0);
+            y += g.typeHeight;
+            // "Ο Λογαριασμός Ενημερώνει" over the columns of the routing, then the titles.
+            drawText(p, g.headFont, QRectF(g.left[2], y, g.right[kColumnCount - 1] - g.left[2], g.headLine),
+                     QStringLiteral("Ο Λογαριασμός Ενημερώνει"), Qt::AlignHCenter, g.pad);
+            p.setPen(rule);
+            p.drawLine(QPointF(g.left[2], y + g.headLine), QPointF(g.right[kColumnCount - 1], y + g.headLine));
+            p.setPen(Qt::black);
+            y += g.headLine;
+            for (const Heading& h : kHeadings) {
+                const QRectF r(g.left[h.first], y, g.right[h.last] - g.left[h.first], 2 * g.headLine);
+                p.setFont(g.headFont);
+                p.drawText(r.adjusted(g.pad, 0, -g.pad, 0), Qt::AlignCenter | Qt::TextWordWrap, QString::fromUtf8(h.text));
+            }
+            y += 2 * g.headLine;
+            p.setPen(rule);
+            p.drawLine(QPointF(0, y + g.mm(0.5)), QPointF(g.width, y + g.mm(0.5)));
+            break;
+        }
+        case report::Band::Detail: {
+            if (b.silver) p.fillRect(QRectF(0, b.top, g.width, b.height), kSilver);
+            p.setPen(Qt::black);
+            const QStringList& row = rows[b.index];
+            for (int c = 0; c < kColumnCount; ++c)
+                drawText(p, g.detailFont, QRectF(g.left[c], b.top, g.right[c] - g.left[c], b.height), row.value(kColumns[c].cell),
+                         c == 1 ? Qt::AlignLeft : Qt::AlignHCenter, g.pad);
+            break;
+        }
+        case report::Band::PageFooter:
+            p.setPen(Qt::black);
+            drawText(p, g.footerFont, QRectF(0, b.top, g.width, b.height), QStringLiteral("Σελίδα %1 από %2").arg(number).arg(count),
+                     Qt::AlignHCenter, 0);
+            break;
+        default: break;
+        }
+    }
+}
+
+void prepare(QPagedPaintDevice& device) {
+    device.setPageSize(QPageSize(QPageSize::A4));
+    device.setPageOrientation(QPageLayout::Landscape);
+    device.setPageMargins(QMarginsF(kMarginMm, kMarginMm, kMarginMm, kMarginMm), QPageLayout::Millimeter);
+}
+
+}  // namespace
+
+TfiPrnLS::TfiPrnLS(QList<QStringList> rows) : m_rows(std::move(rows)) {}
+
+QList<TfiPrnLS::Page> TfiPrnLS::planPages(const QList<QStringList>& rows, double pageHeight, const report::Heights& heights) {
+    QList<Page> pages;
+    report::Heights h = heights;
+    h.title.clear();
+    int first = 0;
+    while (first < rows.size() || (rows.isEmpty() && pages.isEmpty())) {
+        const QString type = rows.isEmpty() ? QString() : rows[first].value(0);
+        int last = first;
+        while (last + 1 < rows.size() && rows[last + 1].value(0) == type) ++last;
+        // One type at a time: its own pages, its rows shaded from white.
+        report::Report part;
+        part.columns = {report::text(QString(), report::share())};
+        part.totals = false;
+        for (int i = first; i <= last && i < rows.size(); ++i) part.rows << rows[i];
+        const report::Plan plan = report::makePlan(part, pageHeight, h);
+        for (const report::Page& p : plan.pages) {
+            Page page{type, {}};
+            for (report::Band b : p.bands) {
+                if (b.kind == report::Band::Detail) b.index += first;
+                page.bands << b;
+            }
+            pages << page;
+        }
+        first = last + 1;
+    }
+    return pages;
+}
+
+int TfiPrnLS::pageCount(QPagedPaintDevice& device) const {
+    prepare(device);
+    const Geometry g(device);
+    return int(planPages(m_rows, device.height(), g.heights).size());
+}
+
+int TfiPrnLS::paint(QPagedPaintDevice& device, int fromPage, int toPage) const {
+    const Geometry g(device);
+    const QList<Page> pages = planPages(m_rows, device.height(), g.heights);
+    const int count = int(pages.size());
+    const int first = qMax(1, fromPage);
+    const int last = toPage <= 0 ? count : qMin(toPage, count);
+    if (first > last) return 0;
+    QPainter p;
+    if (!p.begin(&device)) return 0;
+    for (int n = first; n <= last; ++n) {
+        if (n > first) device.newPage();
+        paintPage(p, g, pages[n - 1], m_rows, n, count);
+    }
+    p.end();
+    return last - first + 1;
+}
+
+bool TfiPrnLS::writePdf(const QString& path) const {
+    QPdfWriter writer(path);
+    prepare(writer);
+    writer.setTitle(QStringLiteral("Εκτύπωση Λογιστικού Σχεδίου"));
+    return paint(writer) > 0;
+}
+
+int TfiPrnLS::print(QPrinter& printer) const {
+    prepare(printer);
+    if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0)
+        return paint(printer, printer.fromPage(), printer.toPage());
+    return paint(printer);
+}
+
+int TfiPrnLS::preview(const report::PrintSetup& setup, QWidget* parent) const {
+    QPrinter printer(QPrinter::HighResolution);
+    setup.applyTo(printer);
+    prepare(printer);
+    QPrintPreviewDialog dialog(&printer, parent);
+    dialog.setWindowTitle(QStringLiteral("Προεπισκόπηση Εκτύπωσης"));
+    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog, [this](QPrinter* target) { print(*target); });
+    return Dialogs::execModal(dialog);
+}
+
+void PrintChartOfAccounts(TfiMain& fiMain) {
+    QList<QStringList> rows;
+    try {
+        WaitCursor wait;
+        rows = ChartStore(dmTables()).fillPrintBuffer();
+    } catch (const DbError& e) {
+        Dialogs::error(e.message(), &fiMain);
+        return;
+    }
+    fiMain.PrintDialog.setPages(1, 20);
+    if (fiMain.PrintDialog.Execute(&fiMain)) {
+        const TfiPrnLS report(rows);
+        report.preview(session().PrintSetup, &fiMain);
+    }
+    fiMain.PrintDialog.clearPages();
+}
+
+}  // namespace vlt::chart
