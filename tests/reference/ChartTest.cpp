@@ -66,18 +66,30 @@ TEST_F(Chart, StarterChartIsShippedWholeAndEveryAccountIsDescribed) {
     EXPECT_EQ(count("PrimeLog"), 18);
     EXPECT_EQ(count("SecLog"), 59);
     EXPECT_EQ(count("Log"), 257);
+    // Every shipped document type allows some categories of the shipped chart.
+    EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM %1 c WHERE NOT EXISTS (SELECT 1 FROM %2 t WHERE t.ParCatCode = c.Code)")
+                         .arg(q("ParCat"), q("ParTeam")))
+                  .toInt(),
+              0);
+    EXPECT_GT(count("ParCat"), 0);
 
     // Every group lies in its side's range and has a category; every category is built in and
-    // counts the accounts under it.
+    // counts the accounts under it and the shipped document types that allow it.
     for (const Group& g : store.groups()) {
         EXPECT_TRUE(groupInTypeRange(g.LogType, g.Code)) << str(g.Code);
         const QList<Category> cats = store.categories(g.Code);
         EXPECT_FALSE(cats.isEmpty()) << str(g.Code);
         for (const Category& c : cats) {
             EXPECT_EQ(c.IsQxLog, 1);
-            EXPECT_EQ(c.IsActive, scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE PrimeLog = ? AND SecLog = ?").arg(q("Log")),
-                                         {c.PrimeLogCode, c.Code})
-                                      .toInt())
+            const int accounts =
+                scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE PrimeLog = ? AND SecLog = ?").arg(q("Log")),
+                       {c.PrimeLogCode, c.Code})
+                    .toInt();
+            const int types =
+                scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE PrimeLog = ? AND SecLog = ?").arg(q("ParTeam")),
+                       {c.PrimeLogCode, c.Code})
+                    .toInt();
+            EXPECT_EQ(c.IsActive, accounts + types)
                 << str(c.PrimeLogCode + c.Code);
         }
     }
