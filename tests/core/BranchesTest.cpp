@@ -8,7 +8,7 @@
 #include "core/Rights.h"
 #include "core/companies/Branches.h"
 #include "core/companies/CompanyBranches.h"
-#include "core/companies/RadioGroupBox.h"
+#include "core/widgets/RadioGroupBox.h"
 #include "core/companies/TfiNewYpokat.h"
 #include "core/widgets/QxEdits.h"
 #include "support/TestSupport.h"

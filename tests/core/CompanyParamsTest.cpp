@@ -4,7 +4,7 @@
 #include <QComboBox>
 
 #include "core/Rights.h"
-#include "core/companies/RadioGroupBox.h"
+#include "core/widgets/RadioGroupBox.h"
 #include "core/companies/TfiCompanyParams.h"
 #include "support/TestSupport.h"
 

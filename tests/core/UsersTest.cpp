@@ -6,7 +6,7 @@
 #include <QPushButton>
 
 #include "core/companies/CompanyCommands.h"
-#include "core/companies/RadioGroupBox.h"
+#include "core/widgets/RadioGroupBox.h"
 #include "core/companies/TfiCheckUsers.h"
 #include "core/companies/TfiSelectUser.h"
 #include "core/companies/TfiUserRights.h"

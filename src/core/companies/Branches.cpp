@@ -1,5 +1,7 @@
 #include "core/companies/Branches.h"
 
+#include "core/CompanyDatabases.h"
+
 #include <QFileInfo>
 
 #include "core/DataModule.h"
@@ -77,25 +79,8 @@ int nextBranchCode(TdmTables& dm) {
 }
 
 bool hasDocuments(Database& db, const QString& afm, int xrisiCode, int branchCode) {
-    static const QString query = QStringLiteral("SELECT 1 FROM %1.Parastat WHERE XrisiCode = ? AND CompYpokCode = ? LIMIT 1");
-    const QVariantList binds{xrisiCode, branchCode};
-    if (db.boundAfm() == afm && db.boundYear() == xrisiCode && xrisiCode > 0)
-        return !db.select(query.arg(db.schemaOf(Scope::Year)), binds).isEmpty();
-
-    // Another fiscal year: its own database, when it has one, for this query only.
-    const QString file = Database::dbFileIn(db.yearFolder(afm, xrisiCode));
-    if (afm.isEmpty() || xrisiCode <= 0 || !QFileInfo(file).isFile()) return false;
-    static const QString alias = QStringLiteral("branchyear");
-    db.attach(file, alias);
-    bool found = false;
-    try {
-        if (db.hasTable(alias, QStringLiteral("Parastat"))) found = !db.select(query.arg(alias), binds).isEmpty();
-    } catch (...) {
-        db.detach(alias);
-        throw;
-    }
-    db.detach(alias);
-    return found;
+    return fiscalYearHasRow(db, afm, xrisiCode, QStringLiteral("Parastat"), QStringLiteral("XrisiCode = ? AND CompYpokCode = ?"),
+                            {xrisiCode, branchCode});
 }
 
 int insertBranch(TdmTables& dm, BranchRec& b) {

@@ -12,7 +12,7 @@
 #include "core/Rights.h"
 #include "core/Session.h"
 #include "core/companies/Branches.h"
-#include "core/companies/RadioGroupBox.h"
+#include "core/widgets/RadioGroupBox.h"
 #include "platform/Dialogs.h"
 
 namespace vlt {

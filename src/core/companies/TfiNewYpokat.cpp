@@ -11,7 +11,7 @@
 #include <QVBoxLayout>
 
 #include "core/Session.h"
-#include "core/companies/RadioGroupBox.h"
+#include "core/widgets/RadioGroupBox.h"
 #include "core/widgets/QxEdits.h"
 #include "platform/Dialogs.h"
 #include "platform/Storage.h"

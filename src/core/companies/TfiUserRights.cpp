@@ -9,7 +9,7 @@
 #include <QVBoxLayout>
 
 #include "core/Session.h"
-#include "core/companies/RadioGroupBox.h"
+#include "core/widgets/RadioGroupBox.h"
 #include "core/companies/Users.h"
 #include "platform/Dialogs.h"
 #include "platform/Storage.h"

@@ -3,9 +3,11 @@
 // previous one, Esc closes, F2 saves; a key pressed with Ctrl as the only modifier is left to
 // the control. Buttons of such windows never take Enter as their default.
 #include <QList>
+#include <QObject>
 #include <QString>
 #include <functional>
 
+class QComboBox;
 class QDialog;
 class QEvent;
 class QHBoxLayout;
@@ -14,6 +16,8 @@ class QPushButton;
 class QWidget;
 
 namespace vlt {
+
+class StringGrid;
 
 enum class EntryKey { None, Next, Previous, Close, Save };
 
@@ -29,5 +33,28 @@ bool handleEntryKey(QDialog& dialog, QEvent* event, const std::function<void()>&
 QPushButton* makeButton(QWidget* parent, const QString& objectName, const QString& caption);
 // The buttons in a row, aligned to the right.
 QHBoxLayout* buttonRow(const QList<QPushButton*>& buttons);
+// A drop-down list with its component name and entries, nothing chosen.
+QComboBox* makeList(const QString& name, const QStringList& entries, QWidget* parent);
+// A grid with one header row: the titles, their widths, every further column hidden.
+void setUpGrid(StringGrid& grid, const QString& name, int columns, const QStringList& titles, const QList<int>& widths);
+
+// The keys of an entry window as an event filter installed on its edits and lists: as
+// entryKeyOf says, except that a list keeps Up and Down for its entries and takes no typed
+// characters; nothing happens while Ctrl is held. Esc rejects a dialog, closes another window.
+class EntryKeys : public QObject {
+public:
+    EntryKeys(QWidget* window, std::function<void()> save);
+    void watch(QWidget* control);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QWidget* m_window;
+    std::function<void()> m_save;
+};
+
+// Runs the work; a storage failure shows its message instead of escaping the event handler.
+void guarded(QWidget* parent, const std::function<void()>& work);
 
 }  // namespace vlt

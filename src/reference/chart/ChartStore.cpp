@@ -1,5 +1,7 @@
 #include "reference/chart/ChartStore.h"
 
+#include "core/CompanyDatabases.h"
+
 #include <QFileInfo>
 
 #include "core/Common.h"
@@ -170,23 +172,6 @@ const QString kRoutingColumns = QStringLiteral(
     "TaxisE3Code, TaxisE3Prosimo, TaxisE3Code2, TaxisE3Code2Prosimo, MyDataEidosPar, MyDataKorapiXarType, "
     "MyDataKatXar, MyDataTypeXar");
 
-// A database attached for one check, detached again whatever happens.
-class Attached {
-public:
-    Attached(Database& db, const QString& file, const QString& alias) : m_db(db), m_alias(alias) { m_db.attach(file, alias); }
-    ~Attached() {
-        try {
-            m_db.detach(m_alias);
-        } catch (...) {
-        }
-    }
-    Attached(const Attached&) = delete;
-    Attached& operator=(const Attached&) = delete;
-
-private:
-    Database& m_db;
-    QString m_alias;
-};
 
 }  // namespace
 
@@ -417,35 +402,10 @@ bool ChartStore::accountInUse(const LogKey& key) {
     if (referencedBy(QStringLiteral("main"), key, false, true)) return true;
 
     // Every company: its scenarios and, in each of its fiscal years, the document lines. The
-    // open company and fiscal year are attached already and are read where they are.
-    QStringList afms;
-    for (const QVariantList& r : db.select(QStringLiteral("SELECT Afm FROM %1").arg(db.qualified(Scope::Shared, QStringLiteral("Comps")))))
-        afms << r[0].toString();
-    for (const QString& afm : afms) {
-        if (afm.isEmpty()) continue;
-        const QString file = Database::dbFileIn(db.companyFolder(afm));
-        const bool bound = afm == db.boundAfm();
-        if (!bound && !QFileInfo::exists(file)) continue;
-        std::optional<Attached> company;
-        if (!bound) company.emplace(db, file, QStringLiteral("chkcomp"));
-        const QString comp = bound ? QStringLiteral("comp") : QStringLiteral("chkcomp");
-        // The company file also holds the documents kept while no fiscal year was active.
-        if (referencedBy(comp, key, true, true)) return true;
-        if (!db.hasTable(comp, QStringLiteral("Xrisi"))) continue;
-        QList<int> years;
-        for (const QVariantList& r : db.select(QStringLiteral("SELECT AA FROM %1.Xrisi").arg(comp))) years << r[0].toInt();
-        for (int year : years) {
-            if (bound && year == db.boundYear()) {
-                if (referencedBy(QStringLiteral("xrisi"), key, true, false)) return true;
-                continue;
-            }
-            const QString yearFile = Database::dbFileIn(db.yearFolder(afm, year));
-            if (!QFileInfo::exists(yearFile)) continue;
-            Attached y(db, yearFile, QStringLiteral("chkyear"));
-            if (referencedBy(QStringLiteral("chkyear"), key, true, false)) return true;
-        }
-    }
-    return false;
+    // company file also holds the documents kept while no fiscal year was active.
+    return forEachCompanyDatabase(
+        db, [&](const CompanyDatabase& c) { return referencedBy(c.schema, key, true, true); },
+        [&](const FiscalYearDatabase& y) { return referencedBy(y.schema, key, true, false); });
 }
 
 bool ChartStore::categoryInUse(const QString& group, const QString& code) {

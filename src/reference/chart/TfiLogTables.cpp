@@ -12,7 +12,7 @@
 #include "core/Session.h"
 #include "platform/Dialogs.h"
 #include "platform/StringGrid.h"
-#include "reference/chart/ChartWidgets.h"
+#include "core/widgets/EntryKeys.h"
 
 namespace vlt::chart {
 
@@ -49,8 +49,8 @@ TfiNewSecLog::TfiNewSecLog(const QString& groupCode, const QString& groupDescr, 
     s->addRow(QStringLiteral("Κωδικός"), edCode);
     s->addRow(QStringLiteral("Περιγραφή"), edDescr);
 
-    btSave = makeButton(QStringLiteral("btSave"), QStringLiteral("Εισαγωγή Δευτεροβάθμιας Ομάδας"), this);
-    btExit = makeButton(QStringLiteral("btExit"), QStringLiteral("Έξοδος"), this);
+    btSave = makeButton(this, QStringLiteral("btSave"), QStringLiteral("Εισαγωγή Δευτεροβάθμιας Ομάδας"));
+    btExit = makeButton(this, QStringLiteral("btExit"), QStringLiteral("Έξοδος"));
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     buttons->addWidget(btSave);
@@ -113,10 +113,10 @@ TfiLogTables::TfiLogTables(QWidget* parent) : QDialog(parent), m_store(dmTables(
     setUpGrid(*sgPrimeLog, QStringLiteral("sgPrimeLog"), 2, {QStringLiteral("Ομάδα"), QStringLiteral("Περιγραφή")}, {50, 330});
     sgSecLog = new StringGrid(this);
     setUpGrid(*sgSecLog, QStringLiteral("sgSecLog"), 2, {QStringLiteral(" Δευτεροβάθμιος"), QStringLiteral("Περιγραφή")}, {90, 330});
-    btInsertSec = makeButton(QStringLiteral("btInsertSec"), QStringLiteral("Εισαγωγή Δευτεροβάθμιου"), this);
-    btChangeSec = makeButton(QStringLiteral("btChangeSec"), QStringLiteral("Μεταβολή Δευτεροβάθμιου"), this);
-    btDeleteSec = makeButton(QStringLiteral("btDeleteSec"), QStringLiteral("Διαγραφή Δευτεροβάθμιου"), this);
-    btExit = makeButton(QStringLiteral("btExit"), QStringLiteral("Έξοδος"), this);
+    btInsertSec = makeButton(this, QStringLiteral("btInsertSec"), QStringLiteral("Εισαγωγή Δευτεροβάθμιου"));
+    btChangeSec = makeButton(this, QStringLiteral("btChangeSec"), QStringLiteral("Μεταβολή Δευτεροβάθμιου"));
+    btDeleteSec = makeButton(this, QStringLiteral("btDeleteSec"), QStringLiteral("Διαγραφή Δευτεροβάθμιου"));
+    btExit = makeButton(this, QStringLiteral("btExit"), QStringLiteral("Έξοδος"));
 
     auto* grids = new QHBoxLayout;
     grids->addWidget(sgPrimeLog, 1);

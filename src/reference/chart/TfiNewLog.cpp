@@ -15,7 +15,7 @@
 
 #include "core/Session.h"
 #include "platform/Dialogs.h"
-#include "reference/chart/ChartWidgets.h"
+#include "core/widgets/EntryKeys.h"
 #include "reference/mydata/MyDataCodes.h"
 
 namespace vlt::chart {
@@ -220,8 +220,8 @@ TfiNewLog::TfiNewLog(QWidget* parent) : QDialog(parent), m_store(dmTables()) {
     gbTaxis->setVisible(false);
     showClassificationLists();
 
-    btSave = makeButton(QStringLiteral("btSave"), QStringLiteral("Αποθήκευση Λογαριασμού"), this);
-    btExit = makeButton(QStringLiteral("btExit"), QStringLiteral("Έξοδος"), this);
+    btSave = makeButton(this, QStringLiteral("btSave"), QStringLiteral("Αποθήκευση Λογαριασμού"));
+    btExit = makeButton(this, QStringLiteral("btExit"), QStringLiteral("Έξοδος"));
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     buttons->addWidget(btSave);

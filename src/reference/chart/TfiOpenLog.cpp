@@ -9,7 +9,7 @@
 #include "core/Session.h"
 #include "platform/Dialogs.h"
 #include "platform/StringGrid.h"
-#include "reference/chart/ChartWidgets.h"
+#include "core/widgets/EntryKeys.h"
 
 namespace vlt::chart {
 
@@ -33,9 +33,9 @@ TfiOpenLog::TfiOpenLog(QWidget* parent) : QDialog(parent), m_store(dmTables()) {
     pcLogs->addTab(sgLogs, QStringLiteral("Λογαριασμοί Εσόδων"));
     pcLogs->addTab(sgTaxis, QStringLiteral("Λογαριασμοί ΤΑΞΗΣ"));
 
-    btSelect = makeButton(QStringLiteral("btSelect"), QStringLiteral("Επιλογή Λογαριασμού"), this);
+    btSelect = makeButton(this, QStringLiteral("btSelect"), QStringLiteral("Επιλογή Λογαριασμού"));
     btSelect->setDefault(true);
-    btExit = makeButton(QStringLiteral("btExit"), QStringLiteral("Έξοδος"), this);
+    btExit = makeButton(this, QStringLiteral("btExit"), QStringLiteral("Έξοδος"));
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     buttons->addWidget(btSelect);

@@ -13,7 +13,7 @@
 #include "core/Session.h"
 #include "platform/Dialogs.h"
 #include "platform/StringGrid.h"
-#include "reference/chart/ChartWidgets.h"
+#include "core/widgets/EntryKeys.h"
 #include "reference/chart/TfiNewLog.h"
 
 namespace vlt::chart {
@@ -109,10 +109,10 @@ TfiViewLog::TfiViewLog(QWidget* parent) : QDialog(parent), m_store(dmTables()) {
     taxis->addRow(QStringLiteral("Ενημερώνει Συναλλασσόμενο"), edTaxisSyn);
     gbTaxis->setVisible(false);
 
-    btInsert = makeButton(QStringLiteral("btInsert"), QStringLiteral("Εισαγωγή Λογαριασμού"), this);
-    btChange = makeButton(QStringLiteral("btChange"), QStringLiteral("Μεταβολή Λογαριασμού"), this);
-    btDelete = makeButton(QStringLiteral("btDelete"), QStringLiteral("Διαγραφή Λογαριασμού"), this);
-    btExit = makeButton(QStringLiteral("btExit"), QStringLiteral("Έξοδος"), this);
+    btInsert = makeButton(this, QStringLiteral("btInsert"), QStringLiteral("Εισαγωγή Λογαριασμού"));
+    btChange = makeButton(this, QStringLiteral("btChange"), QStringLiteral("Μεταβολή Λογαριασμού"));
+    btDelete = makeButton(this, QStringLiteral("btDelete"), QStringLiteral("Διαγραφή Λογαριασμού"));
+    btExit = makeButton(this, QStringLiteral("btExit"), QStringLiteral("Έξοδος"));
     btChange->setEnabled(false);
 
     auto* side = new QVBoxLayout;

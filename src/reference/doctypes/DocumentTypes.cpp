@@ -1,5 +1,7 @@
 #include "reference/doctypes/DocumentTypes.h"
 
+#include "core/CompanyDatabases.h"
+
 #include <QFile>
 
 #include "platform/Storage.h"
@@ -33,29 +35,6 @@ bool anyRow(Database& db, const QString& table, const char* column, const QStrin
                      {code})
                .toInt() > 0;
 }
-
-// An attachment of another company's or fiscal year's database for a few queries.
-class Attached {
-public:
-    Attached(Database& db, const QString& file, const QString& alias) : m_db(db), m_alias(alias) {
-        m_db.attach(file, alias);
-    }
-    ~Attached() {
-        try {
-            m_db.detach(m_alias);
-        } catch (...) {
-        }
-    }
-    Attached(const Attached&) = delete;
-    Attached& operator=(const Attached&) = delete;
-
-private:
-    Database& m_db;
-    QString m_alias;
-};
-
-const QString kCompanyAlias = QStringLiteral("usecomp");
-const QString kYearAlias = QStringLiteral("useyear");
 
 // Uses within one company's database (open under schema), its documents first.
 std::optional<DocumentTypeUse::Kind> companyUse(Database& db, const QString& schema, const QString& code) {
@@ -171,41 +150,21 @@ std::optional<DocumentTypeUse> findDocumentTypeUse(Database& db, const QString& 
     const QString key = code7(code);
     if (anyRow(db, shared(db, "Senaria"), "ParCatCode", key)) return DocumentTypeUse{DocumentTypeUse::SharedScenario, {}, {}, 0, {}};
 
-    const auto companies =
-        db.select(QStringLiteral("SELECT Afm, CompName FROM %1 ORDER BY Afm").arg(shared(db, "Comps")));
-    for (const QVariantList& company : companies) {
-        const QString afm = company[0].toString();
-        const QString name = company[1].toString();
-        if (afm.isEmpty()) continue;
-        const QString companyFile = Database::dbFileIn(db.companyFolder(afm));
-        const bool bound = db.boundAfm() == afm;
-        if (!bound && !QFile::exists(companyFile)) continue;
-        std::optional<Attached> companyDb;
-        if (!bound) companyDb.emplace(db, companyFile, kCompanyAlias);
-        const QString schema = bound ? QStringLiteral("comp") : kCompanyAlias;
-
-        // The documents of each fiscal year.
-        QList<QVariantList> years;
-        if (db.hasTable(schema, QStringLiteral("Xrisi")))
-            years = db.select(QStringLiteral("SELECT AA, Descr FROM %1.Xrisi ORDER BY AA").arg(schema));
-        for (const QVariantList& y : years) {
-            const int year = y[0].toInt();
-            const DocumentTypeUse found{DocumentTypeUse::Document, afm, name, year, y[1].toString()};
-            if (year <= 0) continue;
-            if (bound && db.boundYear() == year) {
-                if (anyRow(db, QStringLiteral("xrisi.Parastat"), "ParCatType", key)) return found;
-                continue;
-            }
-            const QString yearFile = Database::dbFileIn(db.yearFolder(afm, year));
-            if (!QFile::exists(yearFile)) continue;
-            Attached yearDb(db, yearFile, kYearAlias);
-            if (db.hasTable(kYearAlias, QStringLiteral("Parastat")) &&
-                anyRow(db, kYearAlias + QStringLiteral(".Parastat"), "ParCatType", key))
-                return found;
-        }
-        if (const auto kind = companyUse(db, schema, key)) return DocumentTypeUse{*kind, afm, name, 0, {}};
-    }
-    return std::nullopt;
+    std::optional<DocumentTypeUse> found;
+    forEachCompanyDatabase(
+        db,
+        [&](const CompanyDatabase& c) {
+            if (const auto kind = companyUse(db, c.schema, key)) found = DocumentTypeUse{*kind, c.afm, c.companyName, 0, {}};
+            return found.has_value();
+        },
+        [&](const FiscalYearDatabase& y) {
+            if (db.hasTable(y.schema, QStringLiteral("Parastat")) &&
+                anyRow(db, y.schema + QStringLiteral(".Parastat"), "ParCatType", key))
+                found = DocumentTypeUse{DocumentTypeUse::Document, y.company.afm, y.company.companyName, y.xrisiCode,
+                                        y.xrisiDescr};
+            return found.has_value();
+        });
+    return found;
 }
 
 QString documentTypeInUseMessage(const QString& code, const DocumentTypeUse& use) {

@@ -1,4 +1,4 @@
-#include "core/companies/RadioGroupBox.h"
+#include "core/widgets/RadioGroupBox.h"
 
 #include <QButtonGroup>
 #include <QRadioButton>

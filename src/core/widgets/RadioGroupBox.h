@@ -1,6 +1,6 @@
 #pragma once
-// A titled group of exclusive radio buttons read and set by the index of the checked item,
-// as the windows of the companies area use them (-1: none checked).
+// A titled group of exclusive radio buttons read and set by the index of the checked item
+// (-1: none checked).
 #include <QGroupBox>
 #include <QList>
 #include <QStringList>
