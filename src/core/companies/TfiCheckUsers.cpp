@@ -15,19 +15,6 @@
 
 namespace vlt {
 
-namespace {
-StringGrid* grid(QWidget* parent, const char* name, const QStringList& titles) {
-    auto* g = new StringGrid(parent);
-    g->setObjectName(QLatin1String(name));
-    g->setColCount(int(titles.size()));
-    g->setFixedRows(1);
-    g->setRowCount(1);
-    for (int c = 0; c < titles.size(); ++c) g->setCell(c, 0, titles[c]);
-    g->setRowSelect(true);
-    return g;
-}
-}  // namespace
-
 TfiCheckUsers::TfiCheckUsers(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("fiCheckUsers"));
     setWindowTitle(QStringLiteral("Κοστολόγηση Πελατών"));
@@ -35,12 +22,12 @@ TfiCheckUsers::TfiCheckUsers(QWidget* parent) : QDialog(parent) {
 
     auto* gbUsers = new QGroupBox(QStringLiteral("Ενεργοί Χειριστές"), this);
     gbUsers->setObjectName(QStringLiteral("gbUsers"));
-    sgUsers = grid(gbUsers, "sgUsers", {QStringLiteral("Χειριστής"), QStringLiteral("Επίπεδο")});
+    sgUsers = makeGrid(gbUsers, QStringLiteral("sgUsers"), {QStringLiteral("Χειριστής"), QStringLiteral("Επίπεδο")});
     sgUsers->setColWidth(0, 200);
     (new QVBoxLayout(gbUsers))->addWidget(sgUsers);
     auto* gbTime = new QGroupBox(QStringLiteral("Πληροφορίες Χειριστή ανά Εταιρεία"), this);
     gbTime->setObjectName(QStringLiteral("gbUserTime"));
-    sgUserTime = grid(gbTime, "sgUserTime",
+    sgUserTime = makeGrid(gbTime, QStringLiteral("sgUserTime"),
                       {QStringLiteral("ΑΦΜ"), QStringLiteral("Επωνυμία"), QStringLiteral("Ώρες"), QStringLiteral("Κινήσεις")});
     sgUserTime->setColWidth(0, 110);
     sgUserTime->setColWidth(1, 260);

@@ -18,21 +18,6 @@
 
 namespace vlt {
 
-namespace {
-
-StringGrid* grid(QWidget* parent, const char* name, const QStringList& titles) {
-    auto* g = new StringGrid(parent);
-    g->setObjectName(QLatin1String(name));
-    g->setColCount(int(titles.size()));
-    g->setFixedRows(1);
-    g->setRowCount(1);
-    for (int c = 0; c < titles.size(); ++c) g->setCell(c, 0, titles[c]);
-    g->setRowSelect(true);
-    return g;
-}
-
-}  // namespace
-
 TfiUsers::TfiUsers(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("fiUsers"));
     setWindowTitle(QStringLiteral("Διαχείριση Χειριστών"));
@@ -40,12 +25,12 @@ TfiUsers::TfiUsers(QWidget* parent) : QDialog(parent) {
 
     auto* gbUsers = new QGroupBox(QStringLiteral("Ενεργοί Χειριστές"), this);
     gbUsers->setObjectName(QStringLiteral("gbUsers"));
-    sgUsers = grid(gbUsers, "sgUsers", {QStringLiteral("Χειριστής"), QStringLiteral("Επίπεδο")});
+    sgUsers = makeGrid(gbUsers, QStringLiteral("sgUsers"), {QStringLiteral("Χειριστής"), QStringLiteral("Επίπεδο")});
     sgUsers->setColWidth(0, 200);
     (new QVBoxLayout(gbUsers))->addWidget(sgUsers);
     auto* gbComps = new QGroupBox(QStringLiteral("Ενεργές Εταιρείες Χειριστή"), this);
     gbComps->setObjectName(QStringLiteral("gbComps"));
-    sgComps = grid(gbComps, "sgComps", {QStringLiteral("ΑΦΜ"), QStringLiteral("Επωνυμία")});
+    sgComps = makeGrid(gbComps, QStringLiteral("sgComps"), {QStringLiteral("ΑΦΜ"), QStringLiteral("Επωνυμία")});
     sgComps->setColWidth(0, 110);
     sgComps->setColWidth(1, 280);
     (new QVBoxLayout(gbComps))->addWidget(sgComps);

@@ -87,6 +87,17 @@ QComboBox* makeList(const QString& name, const QStringList& entries, QWidget* pa
     return c;
 }
 
+StringGrid* makeGrid(QWidget* parent, const QString& name, const QStringList& titles) {
+    auto* g = new StringGrid(parent);
+    g->setObjectName(name);
+    g->setColCount(int(titles.size()));
+    g->setFixedRows(1);
+    g->setRowCount(1);
+    for (int c = 0; c < titles.size(); ++c) g->setCell(c, 0, titles[c]);
+    g->setRowSelect(true);
+    return g;
+}
+
 void setUpGrid(StringGrid& grid, const QString& name, int columns, const QStringList& titles, const QList<int>& widths) {
     grid.setObjectName(name);
     QFont f = grid.font();

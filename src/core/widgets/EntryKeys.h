@@ -35,6 +35,8 @@ QPushButton* makeButton(QWidget* parent, const QString& objectName, const QStrin
 QHBoxLayout* buttonRow(const QList<QPushButton*>& buttons);
 // A drop-down list with its component name and entries, nothing chosen.
 QComboBox* makeList(const QString& name, const QStringList& entries, QWidget* parent);
+// A read-only grid of whole-row selection with one header row of titles.
+StringGrid* makeGrid(QWidget* parent, const QString& name, const QStringList& titles);
 // A grid with one header row: the titles, their widths, every further column hidden.
 void setUpGrid(StringGrid& grid, const QString& name, int columns, const QStringList& titles, const QList<int>& widths);
 
