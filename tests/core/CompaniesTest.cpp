@@ -24,6 +24,7 @@
 #include "core/companies/CompanyStore.h"
 #include "core/companies/TfiCreateComp.h"
 #include "core/companies/TfiIndexCompany.h"
+#include "core/widgets/RadioGroupBox.h"
 #include "core/companies/TfiSelectXrisi.h"
 #include "core/mainwindow/StartTiles.h"
 #include "core/startup/TfiMain.h"

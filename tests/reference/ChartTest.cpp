@@ -2,6 +2,8 @@
 // and the category store, the all-or-nothing writes.
 #include <gtest/gtest.h>
 
+#include <QRadioButton>
+
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QGroupBox>
@@ -276,7 +278,7 @@ TEST_F(Chart, EditorStoresTaxisRoutingAndQuotesAsTyped) {
     choose(w.cbLogTeam, entryStartingWith(w.cbLogTeam, QStringLiteral("08")));
     choose(w.cbKathestos, 0);
     choose(w.cbFpa, 3);
-    w.rgTaxisTypeButtons->button(2)->setChecked(true);
+    w.rgTaxisType->button(2)->setChecked(true);
     w.edE3Code->setText(QStringLiteral("1'\""));
     w.CodeEditExit(w.edE3Code);  // three characters tick the E3 box
     EXPECT_TRUE(w.chE3->isChecked());
@@ -285,7 +287,7 @@ TEST_F(Chart, EditorStoresTaxisRoutingAndQuotesAsTyped) {
     EXPECT_TRUE(w.edFPAPerCode->text().isEmpty());
     EXPECT_FALSE(w.chFPAPer->isChecked());
     w.cbE3Prosimo->setCurrentIndex(1);
-    w.rgTaxisEnimSynButtons->button(3)->setChecked(true);
+    w.rgTaxisEnimSyn->button(3)->setChecked(true);
     w.cbMyDataEidosPar->setCurrentIndex(36);
     w.chIncomeXar->click();
     w.cbIncomeKat->setCurrentIndex(5);

@@ -2,6 +2,8 @@
 // guard of deletions, the chart printout and the main window's commands.
 #include <gtest/gtest.h>
 
+#include <QRadioButton>
+
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -129,8 +131,8 @@ TEST_F(ChartWindows, ChangeWritesOnlyRoutingAndMyData) {
         EXPECT_TRUE(e.chIncomeXar->isChecked());
         EXPECT_EQ(e.cbIncomeType->currentIndex(), 22);
         e.edE3Code->setText(QStringLiteral("181"));
-        e.rgTaxisTypeButtons->button(1)->setChecked(true);
-        e.rgTaxisEnimSynButtons->button(3)->setChecked(true);  // not written in a change
+        e.rgTaxisType->button(1)->setChecked(true);
+        e.rgTaxisEnimSyn->button(3)->setChecked(true);  // not written in a change
         e.cbMyDataEidosPar->setCurrentIndex(20);
         e.btSave->click();
         return e.result();

@@ -1,14 +1,14 @@
 #include "core/companies/TfiIndexCompany.h"
 
+#include "core/widgets/RadioGroupBox.h"
+
 #include <QAction>
-#include <QButtonGroup>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QRadioButton>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -64,18 +64,10 @@ TfiIndexCompany::TfiIndexCompany(Table& comps, Mode mode, const QString& station
     edFastFind = new QLineEdit(this);
     edFastFind->setObjectName(QStringLiteral("edFastFind"));
 
-    rgTaksinomisi = new QGroupBox(QStringLiteral("Ταξινόμιση"), this);
+    rgTaksinomisi = new TRadioGroupBox(QStringLiteral("Ταξινόμιση"), {QStringLiteral("Επωνυμία"), QStringLiteral("ΑΦΜ")},
+                                       this, Qt::Horizontal);
     rgTaksinomisi->setObjectName(QStringLiteral("rgTaksinomisi"));
-    m_order = new QButtonGroup(this);
-    auto* orderLayout = new QHBoxLayout(rgTaksinomisi);
-    const QStringList entries{QStringLiteral("Επωνυμία"), QStringLiteral("ΑΦΜ")};
-    for (int i = 0; i < entries.size(); ++i) {
-        auto* rb = new QRadioButton(entries[i], rgTaksinomisi);
-        rb->setObjectName(QStringLiteral("rgTaksinomisi%1").arg(i));
-        m_order->addButton(rb, i);
-        orderLayout->addWidget(rb);
-    }
-    m_order->button(0)->setChecked(true);
+    rgTaksinomisi->setItemIndex(0);
 
     dbCompany = new StringGrid(this);
     dbCompany->setObjectName(QStringLiteral("dbCompany"));
@@ -101,7 +93,7 @@ TfiIndexCompany::TfiIndexCompany(Table& comps, Mode mode, const QString& station
     connect(acModify, &QAction::triggered, this, &TfiIndexCompany::acModifyExecute);
     connect(acDel, &QAction::triggered, this, &TfiIndexCompany::acDelExecute);
     connect(acExit, &QAction::triggered, this, &TfiIndexCompany::acExitExecute);
-    connect(m_order, &QButtonGroup::idClicked, this, &TfiIndexCompany::rgTaksinomisiClick);
+    connect(rgTaksinomisi, &TRadioGroupBox::clicked, this, &TfiIndexCompany::rgTaksinomisiClick);
     connect(edFastFind, &QLineEdit::textChanged, this, &TfiIndexCompany::edFastFindChange);
     connect(dbCompany, &StringGrid::doubleClicked, this, &TfiIndexCompany::acChoiceExecute);
     connect(dbCompany, &StringGrid::clicked, this, &TfiIndexCompany::syncCursor);
@@ -112,11 +104,11 @@ TfiIndexCompany::TfiIndexCompany(Table& comps, Mode mode, const QString& station
     dbCompany->setFocus();
 }
 
-int TfiIndexCompany::rgTaksinomisiItemIndex() const { return m_order->checkedId(); }
+int TfiIndexCompany::rgTaksinomisiItemIndex() const { return rgTaksinomisi->ItemIndex(); }
 
 void TfiIndexCompany::setTaksinomisi(int item) {
-    if (QAbstractButton* b = m_order->button(item)) {
-        b->setChecked(true);
+    if (rgTaksinomisi->button(item)) {
+        rgTaksinomisi->setItemIndex(item);
         rgTaksinomisiClick(item);
     }
 }
@@ -166,7 +158,7 @@ void TfiIndexCompany::edFastFindChange() {
     const QString text = edFastFind->text();
     if (text.isEmpty()) return;
     const int item = text[0] >= u'0' && text[0] <= u'9' ? 1 : 0;
-    if (QAbstractButton* b = m_order->button(item)) b->setChecked(true);
+    rgTaksinomisi->setItemIndex(item);
     applyOrder(item);
     if (m_afms.isEmpty()) return;
     m_comps.findNearest({text});

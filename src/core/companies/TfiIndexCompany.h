@@ -16,7 +16,6 @@
 #include <QStringList>
 
 class QAction;
-class QButtonGroup;
 class QGroupBox;
 class QLineEdit;
 class QToolBar;
@@ -24,6 +23,7 @@ class QToolBar;
 namespace vlt {
 
 class StringGrid;
+class TRadioGroupBox;
 class Table;
 
 class TfiIndexCompany : public QDialog {
@@ -41,7 +41,7 @@ public:
     QAction* acDel = nullptr;     // "Διαγραφή", Del
     QAction* acExit = nullptr;    // "Έξοδος", Esc
     QLineEdit* edFastFind = nullptr;
-    QGroupBox* rgTaksinomisi = nullptr;  // "Ταξινόμιση": 0 "Επωνυμία", 1 "ΑΦΜ"
+    TRadioGroupBox* rgTaksinomisi = nullptr;  // "Ταξινόμιση": 0 "Επωνυμία", 1 "ΑΦΜ"
 
     Mode mode() const { return m_mode; }
     // The chosen entry of the order group.
@@ -73,7 +73,6 @@ private:
     Table& m_comps;
     Mode m_mode;
     QString m_stationId;
-    QButtonGroup* m_order = nullptr;
     QStringList m_afms;
 };
 

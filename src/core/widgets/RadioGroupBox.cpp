@@ -2,13 +2,15 @@
 
 #include <QButtonGroup>
 #include <QRadioButton>
+#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 namespace vlt {
 
-TRadioGroupBox::TRadioGroupBox(const QString& title, const QStringList& items, QWidget* parent)
+TRadioGroupBox::TRadioGroupBox(const QString& title, const QStringList& items, QWidget* parent, Qt::Orientation orientation)
     : QGroupBox(title, parent), m_group(new QButtonGroup(this)) {
-    auto* layout = new QVBoxLayout(this);
+    QBoxLayout* layout = orientation == Qt::Horizontal ? static_cast<QBoxLayout*>(new QHBoxLayout(this))
+                                                       : static_cast<QBoxLayout*>(new QVBoxLayout(this));
     for (int i = 0; i < items.size(); ++i) {
         auto* b = new QRadioButton(items[i], this);
         b->setObjectName(QStringLiteral("rbItem%1").arg(i));

@@ -13,7 +13,9 @@ namespace vlt {
 class TRadioGroupBox : public QGroupBox {
     Q_OBJECT
 public:
-    TRadioGroupBox(const QString& title, const QStringList& items, QWidget* parent = nullptr);
+    // The items stand one under the other, or side by side when horizontal.
+    TRadioGroupBox(const QString& title, const QStringList& items, QWidget* parent = nullptr,
+                   Qt::Orientation orientation = Qt::Vertical);
 
     int ItemIndex() const;
     // Checks the item; an index outside the items unchecks them all.

@@ -1,6 +1,5 @@
 #include "reference/chart/TfiNewLog.h"
 
-#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFocusEvent>
@@ -10,7 +9,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QVBoxLayout>
 
 #include "core/Session.h"
@@ -39,19 +37,10 @@ QLineEdit* codeEdit(const QString& name, QWidget* parent) {
     return e;
 }
 
-QGroupBox* radioGroup(const QString& name, const QString& title, const QStringList& items, QButtonGroup*& buttons,
-                      QWidget* parent) {
-    auto* box = new QGroupBox(title, parent);
+TRadioGroupBox* radioGroup(const QString& name, const QString& title, const QStringList& items, QWidget* parent) {
+    auto* box = new TRadioGroupBox(title, items, parent);
     box->setObjectName(name);
-    buttons = new QButtonGroup(box);
-    auto* l = new QVBoxLayout(box);
-    for (int i = 0; i < items.size(); ++i) {
-        auto* r = new QRadioButton(items[i], box);
-        r->setObjectName(name + QString::number(i));
-        buttons->addButton(r, i);
-        l->addWidget(r);
-    }
-    buttons->button(0)->setChecked(true);
+    box->setItemIndex(0);
     return box;
 }
 
@@ -128,7 +117,7 @@ TfiNewLog::TfiNewLog(QWidget* parent) : QDialog(parent), m_store(dmTables()) {
     gbTaxis->setObjectName(QStringLiteral("gbTaxis"));
     rgTaxisType = radioGroup(QStringLiteral("rgTaxisType"), QStringLiteral("Ο λογαριασμός τάξης ενημερώνει"),
                              {QStringLiteral("Κανένα Βιβλίο"), QStringLiteral("Βιβλιό Εσόδων"), QStringLiteral("Βιβλίο Εξόδων")},
-                             rgTaxisTypeButtons, gbTaxis);
+                             gbTaxis);
     chFPAPer = new QCheckBox(QStringLiteral("στο έντυπο περιοδικής Φ.Π.Α."), gbTaxis);
     chFPAPer->setObjectName(QStringLiteral("chFPAPer"));
     edFPAPerCode = codeEdit(QStringLiteral("edFPAPerCode"), gbTaxis);
@@ -156,7 +145,7 @@ TfiNewLog::TfiNewLog(QWidget* parent) : QDialog(parent), m_store(dmTables()) {
                                 QStringLiteral("Τα ποσά του λογαριασμός τάξης ενημερώνει την καρτέλα Συναλλασσόμενου"),
                                 {QStringLiteral("Κανονικά"), QStringLiteral("Χρεώνει Συναλ/μενο"), QStringLiteral("Πιστώνει Συναλ/μενο"),
                                  QStringLiteral("Δεν ενημερώνει")},
-                                rgTaxisEnimSynButtons, gbTaxis);
+                                gbTaxis);
 
     // myDATA panel.
     cbMyDataEidosPar = makeList(QStringLiteral("cbMyDataEidosPar"), {}, gbTaxis);
@@ -377,7 +366,7 @@ AccountDraft TfiNewLog::draft() const {
     d.regime = FPAType;
     d.kat = FPAKat;
     Routing& r = d.routing;
-    r.TaxisType = rgTaxisTypeButtons->checkedId();
+    r.TaxisType = rgTaxisType->ItemIndex();
     r.TaxisFPAPer = chFPAPer->isChecked();
     r.TaxisFPAPerCode = edFPAPerCode->text();
     r.TaxisFPAPerCode2 = edFPAPerCode2->text();
@@ -393,7 +382,7 @@ AccountDraft TfiNewLog::draft() const {
     r.TaxisE3Prosimo = signOf(cbE3Prosimo);
     r.TaxisE3Code2 = edE3Code2->text();
     r.TaxisE3Code2Prosimo = signOf(cbE3Code2Prosimo);
-    r.TaxisEnimSyn = rgTaxisEnimSynButtons->checkedId();
+    r.TaxisEnimSyn = rgTaxisEnimSyn->ItemIndex();
     // The blank entry after the 45 document types means no type, as the placeholder does.
     r.MyDataEidosPar = position(cbMyDataEidosPar, 45);
     if (chIncomeXar->isChecked()) {
@@ -446,7 +435,7 @@ void TfiNewLog::PresetFromTaxisRow(const LogKey& key, const QStringList& row) {
     edLog2->setText(SecLogCode);
     edLog3->setText(code.mid(6));
 
-    if (QAbstractButton* b = rgTaxisTypeButtons->button(col(4).toInt())) b->setChecked(true);
+    if (rgTaxisType->button(col(4).toInt())) rgTaxisType->setItemIndex(col(4).toInt());
     chFPAPer->setChecked(!col(5).isEmpty());
     edFPAPerCode->setText(col(5));
     edFPAPerCode2->setText(col(15));
@@ -462,7 +451,7 @@ void TfiNewLog::PresetFromTaxisRow(const LogKey& key, const QStringList& row) {
     setSign(cbE3Prosimo, col(8));
     edE3Code2->setText(col(13));
     setSign(cbE3Code2Prosimo, col(14));
-    if (QAbstractButton* b = rgTaxisEnimSynButtons->button(col(9).toInt())) b->setChecked(true);
+    if (rgTaxisEnimSyn->button(col(9).toInt())) rgTaxisEnimSyn->setItemIndex(col(9).toInt());
     setPosition(cbMyDataEidosPar, col(18).toInt());
     chIncomeXar->setChecked(col(19) == QLatin1String("1"));
     chExpenseXar->setChecked(col(19) == QLatin1String("2"));

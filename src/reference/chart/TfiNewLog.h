@@ -9,9 +9,9 @@
 #include <QDialog>
 #include <QStringList>
 
+#include "core/widgets/RadioGroupBox.h"
 #include "reference/chart/ChartStore.h"
 
-class QButtonGroup;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
@@ -48,8 +48,7 @@ public:
 
     // Tax-only box.
     QGroupBox* gbTaxis = nullptr;
-    QGroupBox* rgTaxisType = nullptr;  // buttons 0..2 in rgTaxisTypeButtons
-    QButtonGroup* rgTaxisTypeButtons = nullptr;
+    TRadioGroupBox* rgTaxisType = nullptr;  // items 0..2
     QCheckBox* chFPAPer = nullptr;
     QLineEdit* edFPAPerCode = nullptr;
     QLineEdit* edFPAPerCode2 = nullptr;
@@ -65,8 +64,7 @@ public:
     QComboBox* cbE3Prosimo = nullptr;
     QLineEdit* edE3Code2 = nullptr;
     QComboBox* cbE3Code2Prosimo = nullptr;  // never shown
-    QGroupBox* rgTaxisEnimSyn = nullptr;  // buttons 0..3 in rgTaxisEnimSynButtons
-    QButtonGroup* rgTaxisEnimSynButtons = nullptr;
+    TRadioGroupBox* rgTaxisEnimSyn = nullptr;  // items 0..3
 
     // myDATA panel.
     QComboBox* cbMyDataEidosPar = nullptr;
