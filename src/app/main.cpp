@@ -3,6 +3,7 @@
 
 #include "core/companies/CompanyCommands.h"
 #include "core/startup/RunApplication.h"
+#include "documents/DocumentHooks.h"
 #include "maintenance/MaintenanceHooks.h"
 #include "reference/ReferenceHooks.h"
 
@@ -11,6 +12,7 @@ int main(int argc, char** argv) {
     vlt::StartupHooks hooks;
     vlt::installCompanyHooks(hooks);
     vlt::reference::installStartupHooks(hooks);
+    vlt::documents::installStartupHooks(hooks);
     vlt::maintenance::installStartupHooks(hooks);
     return vlt::RunApplication(hooks);
 }

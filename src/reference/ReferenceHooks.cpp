@@ -8,6 +8,10 @@ void installStartupHooks(StartupHooks& hooks) {
         registerChartCommands(fiMain);
         registerDocumentTypeCommands(fiMain);
         registerListCommands(fiMain);
+        registerCounterpartyCommands(fiMain);
+        registerSpecialTaxCommands(fiMain);
+        registerEfkCommands(fiMain);
+        registerItemCommands(fiMain);
     });
 }
 

@@ -10,6 +10,10 @@ void installStartupHooks(StartupHooks& hooks);
 void registerChartCommands(TfiMain& fiMain);        // chart/ChartCommands.cpp
 void registerDocumentTypeCommands(TfiMain& fiMain); // doctypes/DocumentTypeCommands.cpp
 void registerListCommands(TfiMain& fiMain);         // lists/ListCommands.cpp
+void registerCounterpartyCommands(TfiMain& fiMain); // counterparties/CounterpartyCommands.cpp
+void registerSpecialTaxCommands(TfiMain& fiMain);   // eforoi/SpecialTaxCommands.cpp
+void registerEfkCommands(TfiMain& fiMain);          // efk/EfkCommands.cpp
+void registerItemCommands(TfiMain& fiMain);         // items/ItemCommands.cpp
 
 // The pickers of the small shared lists that windows of the core show (lists/ListCommands.cpp).
 void installListPickers();

@@ -1,0 +1,9 @@
+#include "documents/DocumentHooks.h"
+
+namespace vlt::documents {
+
+void installStartupHooks(StartupHooks& hooks) {
+    hooks.commandInstallers.push_back([](TfiMain& fiMain) { registerCashRegisterCommands(fiMain); });
+}
+
+}  // namespace vlt::documents

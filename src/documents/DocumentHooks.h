@@ -1,0 +1,12 @@
+#pragma once
+// The documents' part of the program: the handlers of its main-window commands.
+#include "core/startup/StartupHooks.h"
+
+namespace vlt::documents {
+
+void installStartupHooks(StartupHooks& hooks);
+
+// Each area registers the handlers of its own commands (TfiMain::setCommandHandler).
+void registerCashRegisterCommands(TfiMain& fiMain);  // cashregisters/CashRegisterCommands.cpp
+
+}  // namespace vlt::documents
