@@ -1,0 +1,239 @@
+#include "documents/movements/Synalag.h"
+
+#include <QStringList>
+#include <array>
+
+#include "platform/Schema.h"
+#include "platform/Storage.h"
+
+namespace vlt::movements {
+
+namespace {
+
+// What each kind is, by code (index 0 unused).
+struct KindData {
+    const char16_t* text;      // its own text; empty for 7 and 8
+    int counterparty;          // effect on a counterparty's balance
+    int cash;                  // effect on the cash balance
+    bool customer, supplier, cashBook;
+};
+
+constexpr std::array<KindData, 13> kKinds = {{
+    {u"", 0, 0, false, false, false},
+    {u"Χρέωση", +1, 0, true, false, false},
+    {u"Πίστωση", +1, 0, false, true, false},
+    {u"Είσπραξη από Πελάτη (Μετρητά)", -1, +1, true, false, true},
+    {u"Είσπραξη από Πελάτη (Επιταγή)", -1, +1, true, false, false},
+    {u"Πληρωμή σε Προμηθευτή (Μετρητά)", -1, -1, false, true, true},
+    {u"Πληρωμή σε Προμηθευτή (Επιταγή)", -1, -1, false, true, false},
+    {u"", 0, +1, false, false, true},
+    {u"", 0, -1, false, false, true},
+    {u"Χρέωση Απογραφής", +1, 0, true, false, false},
+    {u"Πίστωση Απογραφής", -1, 0, true, false, false},
+    {u"Χρέωση Απογραφής", -1, 0, false, true, false},
+    {u"Πίστωση Απογραφής", +1, 0, false, true, false},
+}};
+
+const KindData& data(int kinisiType) { return kKinds[isKind(kinisiType) ? kinisiType : 0]; }
+
+// The counterparty dialog's kinds by view and item.
+constexpr int kCustomerItems[kCounterpartyItems] = {3, 4, 9, 10};
+constexpr int kSupplierItems[kCounterpartyItems] = {5, 6, 11, 12};
+
+const QString kTable = QStringLiteral("Synalag");
+
+QString synalag(Database& db) { return db.qualified(Scope::Company, kTable); }
+
+// Every column but KinAA, in the table's order.
+const QStringList& writtenColumns() {
+    static const QStringList cols = {
+        QStringLiteral("CompAFM"),        QStringLiteral("SynAFM"),
+        QStringLiteral("CompYpokCode"),   QStringLiteral("SynYpokDescr"),
+        QStringLiteral("KinDate"),        QStringLiteral("KinDateForShow"),
+        QStringLiteral("KinisiType"),     QStringLiteral("KinisiTypeStr"),
+        QStringLiteral("Poso"),           QStringLiteral("PayType"),
+        QStringLiteral("EpitagiBank"),    QStringLiteral("EpitagiNbr"),
+        QStringLiteral("EpitagiEkdDateForShow"), QStringLiteral("EpitagiEkdDate"),
+        QStringLiteral("EpitagiLixiDate"), QStringLiteral("EpitagiLixiDateForShow"),
+        QStringLiteral("ParAA"),          QStringLiteral("ParInfo"),
+        QStringLiteral("Ypoloipo"),
+    };
+    return cols;
+}
+
+QVariantList values(const SynalagRec& r) {
+    return {r.CompAFM,         r.SynAFM,          r.CompYpokCode,          r.SynYpokDescr,   r.KinDate,
+            r.KinDateForShow,  r.KinisiType,      r.KinisiTypeStr,         r.Poso,           r.PayType,
+            r.EpitagiBank,     r.EpitagiNbr,      r.EpitagiEkdDateForShow, r.EpitagiEkdDate, r.EpitagiLixiDate,
+            r.EpitagiLixiDateForShow, r.ParAA,    r.ParInfo,               r.Ypoloipo};
+}
+
+QString selectList() { return QStringLiteral("KinAA, ") + writtenColumns().join(QStringLiteral(", ")); }
+
+SynalagRec fromRow(const QVariantList& v) {
+    SynalagRec r;
+    int i = 0;
+    r.KinAA = v.value(i++).toLongLong();
+    r.CompAFM = v.value(i++).toString();
+    r.SynAFM = v.value(i++).toString();
+    r.CompYpokCode = v.value(i++).toInt();
+    r.SynYpokDescr = v.value(i++).toString();
+    r.KinDate = v.value(i++).toString();
+    r.KinDateForShow = v.value(i++).toString();
+    r.KinisiType = v.value(i++).toInt();
+    r.KinisiTypeStr = v.value(i++).toString();
+    r.Poso = v.value(i++).toDouble();
+    r.PayType = v.value(i++).toInt();
+    r.EpitagiBank = v.value(i++).toString();
+    r.EpitagiNbr = v.value(i++).toString();
+    r.EpitagiEkdDateForShow = v.value(i++).toString();
+    r.EpitagiEkdDate = v.value(i++).toString();
+    r.EpitagiLixiDate = v.value(i++).toString();
+    r.EpitagiLixiDateForShow = v.value(i++).toString();
+    r.ParAA = v.value(i++).toInt();
+    r.ParInfo = v.value(i++).toString();
+    r.Ypoloipo = v.value(i++).toDouble();
+    return r;
+}
+
+}  // namespace
+
+bool isKind(int kinisiType) { return kinisiType >= 1 && kinisiType <= 12; }
+
+QString kindText(int kinisiType, bool isReturn) {
+    if (isReturn && (kinisiType == code(Kind::Charge) || kinisiType == code(Kind::Credit)))
+        return QStringLiteral("Επιστροφή");
+    return QString::fromUtf16(data(kinisiType).text);
+}
+
+QString kindText(Kind k, bool isReturn) { return kindText(code(k), isReturn); }
+
+bool inView(View view, int kinisiType) {
+    const KindData& d = data(kinisiType);
+    switch (view) {
+    case View::Customer: return d.customer;
+    case View::Supplier: return d.supplier;
+    case View::Cash: return d.cashBook;
+    }
+    return false;
+}
+
+QList<Kind> kindsOf(View view) {
+    QList<Kind> out;
+    for (int k = 1; k <= 12; ++k)
+        if (inView(view, k)) out << Kind(k);
+    return out;
+}
+
+int counterpartyKind(View view, int item) {
+    if (item < 0 || item >= kCounterpartyItems) return -1;
+    switch (view) {
+    case View::Customer: return kCustomerItems[item];
+    case View::Supplier: return kSupplierItems[item];
+    case View::Cash: return -1;
+    }
+    return -1;
+}
+
+int counterpartyItem(int kinisiType) {
+    for (int i = 0; i < kCounterpartyItems; ++i)
+        if (kCustomerItems[i] == kinisiType || kSupplierItems[i] == kinisiType) return i;
+    return -1;
+}
+
+QStringList counterpartyItemTexts(View view) {
+    QStringList out;
+    for (int i = 0; i < kCounterpartyItems; ++i) {
+        const int k = counterpartyKind(view, i);
+        if (k > 0) out << kindText(k);
+    }
+    return out;
+}
+
+int cashKind(int item) {
+    switch (item) {
+    case 0: return code(Kind::OtherReceipt);
+    case 1: return code(Kind::OtherPayment);
+    default: return -1;
+    }
+}
+
+int cashItem(int kinisiType) { return kinisiType == code(Kind::OtherReceipt) ? 0 : 1; }
+
+QStringList cashItemTexts() { return {QStringLiteral("Είσπραξη Μετρητών"), QStringLiteral("Πληρωμή Μετρητών")}; }
+
+int counterpartyEffect(int kinisiType) { return data(kinisiType).counterparty; }
+int cashEffect(int kinisiType) { return data(kinisiType).cash; }
+int documentSign(const QString& prosimo) { return prosimo == QLatin1String("-") ? -1 : +1; }
+
+bool inTurnover(int kinisiType) {
+    return kinisiType == code(Kind::Charge) || kinisiType == code(Kind::Credit) ||
+           kinisiType == code(Kind::CustomerOpeningDebit) || kinisiType == code(Kind::SupplierOpeningCredit);
+}
+
+int effect(Rule rule, int kinisiType) {
+    return rule == Rule::Cash ? cashEffect(kinisiType) : counterpartyEffect(kinisiType);
+}
+
+double balance(Rule rule, const QList<Amount>& rows) {
+    double sum = 0;
+    for (const Amount& a : rows) sum += effect(rule, a.KinisiType) * a.Poso;
+    return sum;
+}
+
+QList<double> runningBalances(Rule rule, const QList<Amount>& rows) {
+    QList<double> out;
+    out.reserve(rows.size());
+    double sum = 0;
+    for (const Amount& a : rows) {
+        sum += effect(rule, a.KinisiType) * a.Poso;
+        out << sum;
+    }
+    return out;
+}
+
+double turnover(const QList<Amount>& rows, const QString& from, const QString& to) {
+    double sum = 0;
+    for (const Amount& a : rows)
+        if (inTurnover(a.KinisiType) && a.KinDate >= from && a.KinDate <= to) sum += a.Poso;
+    return sum;
+}
+
+// ---- Rows ----------------------------------------------------------------------------------------
+
+qint64 insertMovement(Database& db, const SynalagRec& row) {
+    const TableDef* def = Schema::instance().find(Scope::Company, kTable);
+    const QStringList& cols = writtenColumns();
+    QVariantList binds = values(row);
+    for (int i = 0; i < cols.size(); ++i)
+        if (const Column* c = def ? def->column(cols[i]) : nullptr) binds[i] = Database::toColumnValue(*c, binds[i]);
+    QStringList marks;
+    for (int i = 0; i < cols.size(); ++i) marks << QStringLiteral("?");
+    db.exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                .arg(synalag(db), cols.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
+            binds);
+    return db.lastInsertId();
+}
+
+SynalagRec movement(Database& db, qint64 kinAA) {
+    const QList<QVariantList> rows =
+        db.select(QStringLiteral("SELECT %1 FROM %2 WHERE KinAA = ?").arg(selectList(), synalag(db)), {kinAA});
+    return rows.isEmpty() ? SynalagRec{} : fromRow(rows.first());
+}
+
+QList<SynalagRec> documentMovements(Database& db, int parAA, const QString& parDate) {
+    QList<SynalagRec> out;
+    if (parAA == 0) return out;
+    const QString sql =
+        QStringLiteral("SELECT %1 FROM %2 WHERE ParAA = ? AND KinDate = ? ORDER BY KinAA").arg(selectList(), synalag(db));
+    for (const QVariantList& r : db.select(sql, {parAA, parDate})) out << fromRow(r);
+    return out;
+}
+
+int deleteDocumentMovements(Database& db, int parAA, const QString& parDate) {
+    if (parAA == 0) return 0;
+    return db.execCount(QStringLiteral("DELETE FROM %1 WHERE ParAA = ? AND KinDate = ?").arg(synalag(db)),
+                        {parAA, parDate});
+}
+
+}  // namespace vlt::movements
