@@ -1,0 +1,53 @@
+#include "reference/entrypickers/EntryPickers.h"
+
+#include "core/DataModule.h"
+#include "core/Session.h"
+#include "core/widgets/EntryKeys.h"
+#include "platform/Dialogs.h"
+#include "platform/Table.h"
+#include "reference/entrypickers/TfiMSKK.h"
+#include "reference/entrypickers/TfiSelectCompYpok.h"
+
+namespace vlt::entrypickers {
+
+namespace msg {
+QString noActiveBranches() { return QStringLiteral("Δεν υπάρχουν ενεργά υποκαταστήματα στην Εταιρεία"); }
+}  // namespace msg
+
+bool pickCompanyBranch(QWidget* parent) {
+    TfiSelectCompYpok picker(parent);
+    return Dialogs::execModal(picker) == QDialog::Accepted;
+}
+
+BranchChoice branchOf(const Table& ypokat) {
+    BranchChoice b;
+    if (!ypokat.hasRow()) return b;
+    b.AA = ypokat.asInteger(QStringLiteral("AA"));
+    b.Descr = ypokat.asString(QStringLiteral("Descr"));
+    b.KatFpaCode = ypokat.asInteger(QStringLiteral("KatFpaCode"));
+    b.BookType = ypokat.asInteger(QStringLiteral("BookType"));
+    return b;
+}
+
+bool pickActivity(QWidget* parent, ActivityChoice& choice) {
+    Table& t = dmTables().tbl(QStringLiteral("tblMskk"));
+    const bool opened = !t.active();
+    bool picked = false;
+    guarded(parent, [&] {
+        if (opened) t.open();
+        TfiMSKK picker(parent);
+        if (Dialogs::execModal(picker) != QDialog::Accepted) return;
+        ActivityChoice c;
+        if (t.hasRow()) {
+            c.F5 = t.asFloat(QStringLiteral("F5"));
+            c.F2 = t.asString(QStringLiteral("F2"));
+            c.Descr = t.asString(QStringLiteral("Descr"));
+        }
+        choice = c;
+        picked = true;
+    });
+    if (opened) guarded(parent, [&] { t.close(); });
+    return picked;
+}
+
+}  // namespace vlt::entrypickers

@@ -1,0 +1,52 @@
+#include "reference/entrypickers/TfiMSKK.h"
+
+#include <QKeyEvent>
+#include <QVBoxLayout>
+
+#include "core/DataModule.h"
+#include "core/Session.h"
+#include "core/widgets/EntryKeys.h"
+#include "platform/StringGrid.h"
+#include "reference/entrypickers/CursorGrid.h"
+
+namespace vlt::entrypickers {
+
+TfiMSKK::TfiMSKK(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("fiMSKK"));
+    setWindowTitle(QStringLiteral("Δραστηριότητες"));
+    resize(560, 360);
+
+    dbgMSKK = makeGrid(this, QStringLiteral("dbgMSKK"), {QStringLiteral("Περιγραφή"), QStringLiteral("Κ.Α.Δ.")});
+    dbgMSKK->setColWidth(0, 400);
+    dbgMSKK->setColWidth(1, 100);
+    dbgMSKK->setDefaultRowHeight(20);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(dbgMSKK);
+    grid = new CursorGrid(dbgMSKK, []() -> Table& { return dmTables().tbl(QStringLiteral("tblMskk")); },
+                          {QStringLiteral("Descr"), QStringLiteral("F2")});
+
+    connect(dbgMSKK, &StringGrid::doubleClicked, this, &TfiMSKK::dbgMSKKDblClick);
+    dbgMSKK->installEventFilter(this);
+
+    grid->reload();
+    dbgMSKK->setFocus();
+}
+
+void TfiMSKK::dbgMSKKDblClick() { accept(); }
+
+bool TfiMSKK::dbgMSKKKeyDown(const QKeyEvent& key) {
+    switch (key.key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter: accept(); return true;
+    case Qt::Key_Escape: reject(); return true;
+    default: return false;
+    }
+}
+
+bool TfiMSKK::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == dbgMSKK && event->type() == QEvent::KeyPress) return dbgMSKKKeyDown(*static_cast<QKeyEvent*>(event));
+    return QDialog::eventFilter(watched, event);
+}
+
+}  // namespace vlt::entrypickers
