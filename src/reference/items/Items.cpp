@@ -1,0 +1,408 @@
+#include "reference/items/Items.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSet>
+
+#include "core/CompanyDatabases.h"
+#include "core/DataModule.h"
+#include "core/PrintBuffer.h"
+#include "platform/GreekFormat.h"
+#include "platform/Paths.h"
+#include "platform/Schema.h"
+#include "platform/Storage.h"
+
+namespace vlt::items {
+
+namespace {
+
+const QString kItems = QStringLiteral("Eidh");
+const QString kUnits = QStringLiteral("MonMetr");
+const QString kWarehouses = QStringLiteral("Apothiki");
+const QString kLines = QStringLiteral("Apografi");
+const QString kCopyAlias = QStringLiteral("copysrc");
+
+Scope scopeOf(const QString& table) { return table == kUnits ? Scope::Shared : Scope::Company; }
+
+QString qualified(Database& db, const QString& table) { return db.qualified(scopeOf(table), table); }
+
+// The value as the column stores it (a longer text is cut to the column's width), so that a
+// check compares what the write would store.
+QString stored(const QString& table, const char* field, const QString& value) {
+    const TableDef* def = Schema::instance().find(scopeOf(table), table);
+    const Column* c = def ? def->column(QString::fromLatin1(field)) : nullptr;
+    return c ? Database::toColumnValue(*c, value).toString() : value;
+}
+
+bool any(Database& db, const QString& sql, const QVariantList& binds) { return db.scalar(sql, binds).isValid(); }
+
+}  // namespace
+
+bool isBlank(const QString& text) { return text.trimmed().isEmpty(); }
+
+// ---- Messages -----------------------------------------------------------------------------------
+
+namespace msg {
+
+QString noItemCode() { return QStringLiteral("Δεν έχετε πληκτρολογήσει κωδικό είδους. Η διαδικασία ακυρώνεται"); }
+QString noItemDescr() { return QStringLiteral("Δεν έχετε πληκτρολογήσει περιγραφή είδους. Η διαδικασία ακυρώνεται"); }
+QString itemExists() {
+    return QStringLiteral("Υπάρχει ήδη καταχωρημένο είδος με αυτό τον κωδικό. Η διαδικασία ακυρώνεται");
+}
+QString itemInUse() {
+    return QStringLiteral(
+        "Το είδος που επιλέξατε προς δαιγραφή χρησιμοποιείτε στην εφαρμογή. Η διαδικασία ακυρώνεται");
+}
+QString itemDeleteQuestion(const QString& code) {
+    return QStringLiteral("Είστε σίγουροι ότι θέλετε να διαγράψετε το είδος με κωδικό \"") + code +
+           QStringLiteral("\" ;");
+}
+QString noItemToChange() { return QStringLiteral("Δεν υπάρχουν Είδη προς μεταβολή. Η διαδικασία ακυρώνεται"); }
+QString noItemToDelete() { return QStringLiteral("Δεν υπάρχουν Είδη προς διαγραφή. Η διαδικασία ακυρώνεται"); }
+
+QString unitExists() {
+    return QStringLiteral(
+        "Υπάρχει ήδη καταχωρημένη Μονάδα Μέτρησης με αυτή την περιγραφή. Η διαδικασία ακυρώνεται");
+}
+QString noUnitToDelete() {
+    return QStringLiteral("Δεν υπάρχουν Μονάδες Μέτρησης προς διαγραφή. Η διαδικασία ακυρώνεται");
+}
+QString unitDeleteQuestion(const QString& descr) {
+    return QStringLiteral("Είστε σίγουροι ότι θέλετε να διαγράψετε τη Μονάδα Μέτρησης : \"") + descr +
+           QStringLiteral("\";");
+}
+QString unitInputTitle() { return QStringLiteral("Εισαγωγή Νέας Μονάδας Μέτρησης"); }
+QString unitInputLabel() { return QStringLiteral("Περιγραφή Μονάδας Μέτρησης"); }
+
+QString noWarehouseDescr() {
+    return QStringLiteral("Δεν έχετε πληκτρολογήσει περιγραφή αποθήκης. Η διαδικασία ακυρώνεται");
+}
+QString warehouseExists() {
+    return QStringLiteral("Υπάρχει ήδη καταχωρημένη αποθήκη με αυτή την περιγραφή. Η διαδικασία ακυρώνεται");
+}
+QString warehouseDeleteQuestion(const QString& descr) {
+    return QStringLiteral("Είστε σίγουροι ότι θέλετε να διαγράψετε την αποθήκη : \"") + descr + QStringLiteral("\";");
+}
+QString noWarehouse() { return QStringLiteral("Δεν υπάρχει καταχωρημένη αποθήκη. Η διαδικασία ακυρώνεται"); }
+
+QString noItemChosen() { return QStringLiteral("Δεν έχετε επιλέξει είδος. Η διαδικασία ακυρώνεται"); }
+QString itemAlreadyInInventory() {
+    return QStringLiteral("Το είδος που επιλέξατε συμμετέχει ήδη στην απογραφή. Η διαδικασία ακυρώνεται");
+}
+QString inventoryLineDeleteQuestion(const QString& code) {
+    return QStringLiteral("Είστε σίγουροι ότι θέλετε να διαγράψετε το είδος με κωδικό \"") + code +
+           QStringLiteral("\" από την απογραφή;");
+}
+QString noInventoryLine() {
+    return QStringLiteral("Δεν υπάρχουν είδη στην απογραφή της αποθήκης. Η διαδικασία ακυρώνεται");
+}
+QString certifiedFormQuestion() { return QStringLiteral("Θέλετε η εκτύπωση να γίνει σε θεωρημένο έντυπο;"); }
+
+QString copyPrompt() { return QStringLiteral("Α.Φ.Μ. αντιγραφόμενης εταιρείας "); }
+QString copyProposedText() { return QStringLiteral("{Δώστε ΑΦΜ}"); }
+QString copyNoSource() {
+    return QStringLiteral(
+        "Δεν υπάρχει Αρχείο Εταιρείας για το ΑΦΜ που πληκτρολογήσατε. Η διαδικασία ακυρώνεται");
+}
+// The "o" of "Τo" is the Latin letter.
+QString copyQuestion() {
+    return QStringLiteral(
+        "Τo Αρχείο Ειδών της εταιρείας θα αντικατασταθεί. Ειστε σίγουροι ότι θέλετε να προχωρήσετε;");
+}
+
+}  // namespace msg
+
+// ---- Items --------------------------------------------------------------------------------------
+
+bool itemExists(Database& db, const QString& code) {
+    return any(db, QStringLiteral("SELECT 1 FROM %1 WHERE Code = ? LIMIT 1").arg(qualified(db, kItems)),
+               {stored(kItems, "Code", code)});
+}
+
+std::optional<Item> findItem(Database& db, const QString& code) {
+    const auto rows = db.select(
+        QStringLiteral("SELECT Code, Descr, MonMetr, TimiMonadas, IntrastatCode, EidosType FROM %1 WHERE Code = ?")
+            .arg(qualified(db, kItems)),
+        {code});
+    if (rows.isEmpty()) return std::nullopt;
+    const QVariantList& r = rows.first();
+    return Item{r[0].toString(), r[1].toString(), r[2].toString(), r[3].toDouble(), r[4].toString(), r[5].toInt()};
+}
+
+bool itemInInventory(Database& db, const QString& code) {
+    return any(db, QStringLiteral("SELECT 1 FROM %1 WHERE EidosCode = ? LIMIT 1").arg(qualified(db, kLines)), {code});
+}
+
+Outcome checkNewItem(Database& db, const QString& code, const QString& descr) {
+    if (isBlank(code)) return Outcome::refused(msg::noItemCode(), Outcome::Code);
+    if (isBlank(descr)) return Outcome::refused(msg::noItemDescr(), Outcome::Descr);
+    if (itemExists(db, code)) return Outcome::refused(msg::itemExists(), Outcome::Code);
+    return {};
+}
+
+Outcome insertItem(Database& db, const Item& item) {
+    Transaction tr(db);
+    const Outcome o = checkNewItem(db, item.Code, item.Descr);
+    if (!o.ok) return o;
+    db.exec(QStringLiteral("INSERT INTO %1 (Code, Descr, MonMetr, TimiMonadas, IntrastatCode, EidosType) "
+                           "VALUES (?, ?, ?, ?, ?, ?)")
+                .arg(qualified(db, kItems)),
+            {stored(kItems, "Code", item.Code), stored(kItems, "Descr", item.Descr),
+             stored(kItems, "MonMetr", item.MonMetr), item.TimiMonadas, stored(kItems, "IntrastatCode", item.IntrastatCode),
+             item.EidosType});
+    tr.commit();
+    return o;
+}
+
+bool changeItem(Database& db, const Item& item) {
+    return db.execCount(QStringLiteral("UPDATE %1 SET Descr = ?, MonMetr = ?, TimiMonadas = ?, IntrastatCode = ?, "
+                                       "EidosType = ? WHERE Code = ?")
+                            .arg(qualified(db, kItems)),
+                        {stored(kItems, "Descr", item.Descr), stored(kItems, "MonMetr", item.MonMetr), item.TimiMonadas,
+                         stored(kItems, "IntrastatCode", item.IntrastatCode), item.EidosType, item.Code}) > 0;
+}
+
+Outcome deleteItem(Database& db, const QString& code) {
+    Transaction tr(db);
+    if (itemInInventory(db, code)) return Outcome::refused(msg::itemInUse());
+    db.exec(QStringLiteral("DELETE FROM %1 WHERE Code = ?").arg(qualified(db, kItems)), {code});
+    tr.commit();
+    return {};
+}
+
+// ---- Units --------------------------------------------------------------------------------------
+
+QStringList units(Database& db) {
+    QStringList out;
+    for (const QVariantList& r : db.select(QStringLiteral("SELECT Descr FROM %1 ORDER BY Descr").arg(qualified(db, kUnits))))
+        out << r[0].toString();
+    return out;
+}
+
+Outcome insertUnit(Database& db, const QString& descr) {
+    if (isBlank(descr)) return {};
+    const QString value = stored(kUnits, "Descr", descr);
+    Transaction tr(db);
+    if (any(db, QStringLiteral("SELECT 1 FROM %1 WHERE Descr = ? LIMIT 1").arg(qualified(db, kUnits)), {value}))
+        return Outcome::refused(msg::unitExists(), Outcome::Descr);
+    db.exec(QStringLiteral("INSERT INTO %1 (Descr) VALUES (?)").arg(qualified(db, kUnits)), {value});
+    tr.commit();
+    return {};
+}
+
+void deleteUnit(Database& db, const QString& descr) {
+    db.exec(QStringLiteral("DELETE FROM %1 WHERE Descr = ?").arg(qualified(db, kUnits)), {descr});
+}
+
+// ---- Warehouses ---------------------------------------------------------------------------------
+
+bool warehouseExists(Database& db, int xrisiCode, const QString& descr) {
+    return any(db,
+               QStringLiteral("SELECT 1 FROM %1 WHERE XrisiCode = ? AND Descr = ? LIMIT 1").arg(qualified(db, kWarehouses)),
+               {xrisiCode, stored(kWarehouses, "Descr", descr)});
+}
+
+std::optional<Warehouse> findWarehouse(Database& db, int xrisiCode, const QString& descr) {
+    const auto rows = db.select(QStringLiteral("SELECT City, Odos, Arithmos, TK, TotalApografi FROM %1 "
+                                               "WHERE XrisiCode = ? AND Descr = ?")
+                                    .arg(qualified(db, kWarehouses)),
+                                {xrisiCode, descr});
+    if (rows.isEmpty()) return std::nullopt;
+    const QVariantList& r = rows.first();
+    return Warehouse{xrisiCode, descr, r[0].toString(), r[1].toString(), r[2].toString(), r[3].toString(), r[4].toDouble()};
+}
+
+Outcome checkNewWarehouse(Database& db, int xrisiCode, const QString& descr) {
+    if (isBlank(descr)) return Outcome::refused(msg::noWarehouseDescr(), Outcome::Descr);
+    if (warehouseExists(db, xrisiCode, descr)) return Outcome::refused(msg::warehouseExists(), Outcome::Descr);
+    return {};
+}
+
+Outcome insertWarehouse(Database& db, const Warehouse& w) {
+    Transaction tr(db);
+    const Outcome o = checkNewWarehouse(db, w.XrisiCode, w.Descr);
+    if (!o.ok) return o;
+    db.exec(QStringLiteral("INSERT INTO %1 (XrisiCode, Descr, City, Odos, Arithmos, TK, TotalApografi) "
+                           "VALUES (?, ?, ?, ?, ?, ?, 0)")
+                .arg(qualified(db, kWarehouses)),
+            {w.XrisiCode, stored(kWarehouses, "Descr", w.Descr), stored(kWarehouses, "City", w.City),
+             stored(kWarehouses, "Odos", w.Odos), stored(kWarehouses, "Arithmos", w.Arithmos),
+             stored(kWarehouses, "TK", w.TK)});
+    tr.commit();
+    return o;
+}
+
+void changeWarehouse(Database& db, const Warehouse& w) {
+    db.exec(QStringLiteral("UPDATE %1 SET City = ?, Odos = ?, Arithmos = ?, TK = ? WHERE XrisiCode = ? AND Descr = ?")
+                .arg(qualified(db, kWarehouses)),
+            {stored(kWarehouses, "City", w.City), stored(kWarehouses, "Odos", w.Odos),
+             stored(kWarehouses, "Arithmos", w.Arithmos), stored(kWarehouses, "TK", w.TK), w.XrisiCode, w.Descr});
+}
+
+void deleteWarehouse(Database& db, int xrisiCode, const QString& descr) {
+    Transaction tr(db);
+    db.exec(QStringLiteral("DELETE FROM %1 WHERE XrisiCode = ? AND ApothikiDescr = ?").arg(qualified(db, kLines)),
+            {xrisiCode, descr});
+    db.exec(QStringLiteral("DELETE FROM %1 WHERE XrisiCode = ? AND Descr = ?").arg(qualified(db, kWarehouses)),
+            {xrisiCode, descr});
+    tr.commit();
+}
+
+// ---- Inventory lines ----------------------------------------------------------------------------
+
+bool lineExists(Database& db, int xrisiCode, const QString& warehouse, const QString& code) {
+    return any(db,
+               QStringLiteral("SELECT 1 FROM %1 WHERE XrisiCode = ? AND ApothikiDescr = ? AND EidosCode = ? LIMIT 1")
+                   .arg(qualified(db, kLines)),
+               {xrisiCode, warehouse, stored(kLines, "EidosCode", code)});
+}
+
+Outcome checkNewLine(Database& db, int xrisiCode, const QString& warehouse, const QString& code) {
+    if (code.isEmpty()) return Outcome::refused(msg::noItemChosen(), Outcome::Quantity);
+    if (lineExists(db, xrisiCode, warehouse, code)) return Outcome::refused(msg::itemAlreadyInInventory());
+    return {};
+}
+
+Outcome insertLine(Database& db, const InventoryLine& line) {
+    Transaction tr(db);
+    const Outcome o = checkNewLine(db, line.XrisiCode, line.ApothikiDescr, line.EidosCode);
+    if (!o.ok) return o;
+    db.exec(QStringLiteral("INSERT INTO %1 (XrisiCode, ApothikiDescr, EidosCode, EidosPosotita, EidosTotal) "
+                           "VALUES (?, ?, ?, ?, ?)")
+                .arg(qualified(db, kLines)),
+            {line.XrisiCode, stored(kLines, "ApothikiDescr", line.ApothikiDescr), stored(kLines, "EidosCode", line.EidosCode),
+             line.EidosPosotita, line.EidosTotal});
+    recomputeTotal(db, line.XrisiCode, line.ApothikiDescr);
+    tr.commit();
+    return o;
+}
+
+void changeLine(Database& db, const InventoryLine& line) {
+    Transaction tr(db);
+    db.exec(QStringLiteral("UPDATE %1 SET EidosPosotita = ?, EidosTotal = ? "
+                           "WHERE XrisiCode = ? AND ApothikiDescr = ? AND EidosCode = ?")
+                .arg(qualified(db, kLines)),
+            {line.EidosPosotita, line.EidosTotal, line.XrisiCode, line.ApothikiDescr, line.EidosCode});
+    recomputeTotal(db, line.XrisiCode, line.ApothikiDescr);
+    tr.commit();
+}
+
+void deleteLine(Database& db, int xrisiCode, const QString& warehouse, const QString& code) {
+    Transaction tr(db);
+    db.exec(QStringLiteral("DELETE FROM %1 WHERE XrisiCode = ? AND ApothikiDescr = ? AND EidosCode = ?")
+                .arg(qualified(db, kLines)),
+            {xrisiCode, warehouse, code});
+    recomputeTotal(db, xrisiCode, warehouse);
+    tr.commit();
+}
+
+double recomputeTotal(Database& db, int xrisiCode, const QString& warehouse) {
+    Transaction tr(db);
+    double sum = 0;
+    db.forEach(QStringLiteral("SELECT EidosTotal FROM %1 WHERE XrisiCode = ? AND ApothikiDescr = ? ORDER BY EidosCode")
+                   .arg(qualified(db, kLines)),
+               {xrisiCode, warehouse}, [&](const Row& r) {
+                   sum += r.number(0);
+                   return true;
+               });
+    db.exec(QStringLiteral("UPDATE %1 SET TotalApografi = ? WHERE XrisiCode = ? AND Descr = ?")
+                .arg(qualified(db, kWarehouses)),
+            {sum, xrisiCode, warehouse});
+    tr.commit();
+    return sum;
+}
+
+// ---- Printouts ----------------------------------------------------------------------------------
+
+QString companyPrintName(const QString& companyName, const QString& lastName, const QString& name) {
+    return companyName.isEmpty() ? lastName + QLatin1Char(' ') + name : companyName;
+}
+
+QString printAmount(double x) { return greek::formatFixed(x, 2, true); }
+
+QList<QStringList> fillCatalogue(TdmTables& dm) {
+    Database& db = dm.db();
+    const auto items =
+        db.select(QStringLiteral("SELECT Code, Descr, MonMetr, TimiMonadas FROM %1 ORDER BY Code").arg(qualified(db, kItems)));
+    PrintBuffer buf(dm, QStringLiteral("tblTempPrint"));
+    buf.clear();
+    {
+        Transaction tr(db);
+        for (const QVariantList& r : items)
+            buf.add({r[0].toString(), r[1].toString(), r[2].toString(), QString(), printAmount(r[3].toDouble())});
+        tr.commit();
+    }
+    buf.reopen(QStringLiteral("Col1Idx"));
+    return buf.rows({QStringLiteral("Col1"), QStringLiteral("Col2"), QStringLiteral("Col3"), QStringLiteral("Col5")});
+}
+
+QList<QStringList> fillInventoryBook(TdmTables& dm, int xrisiCode, const QString& warehouse) {
+    Database& db = dm.db();
+    const auto lines = db.select(QStringLiteral("SELECT a.EidosCode, e.Code IS NOT NULL, e.Descr, e.MonMetr, e.TimiMonadas, "
+                                                "a.EidosPosotita, a.EidosTotal FROM %1 a LEFT JOIN %2 e ON e.Code = a.EidosCode "
+                                                "WHERE a.XrisiCode = ? AND a.ApothikiDescr = ? ORDER BY a.EidosCode")
+                                     .arg(qualified(db, kLines), qualified(db, kItems)),
+                                 {xrisiCode, warehouse});
+    PrintBuffer buf(dm, QStringLiteral("tblTempPrint"));
+    buf.clear();
+    {
+        Transaction tr(db);
+        for (const QVariantList& r : lines) {
+            const bool found = r[1].toInt() != 0;  // a line may name an item deleted since
+            buf.add({r[0].toString(), found ? r[2].toString() : QString(), found ? r[3].toString() : QString(),
+                     printAmount(r[5].toDouble()), found ? printAmount(r[4].toDouble()) : QString(),
+                     printAmount(r[6].toDouble())});
+        }
+        tr.commit();
+    }
+    buf.reopen(QStringLiteral("Col1Idx"));
+    QStringList cols;
+    for (int i = 1; i <= 6; ++i) cols << QStringLiteral("Col%1").arg(i);
+    return buf.rows(cols);
+}
+
+// ---- Copy ---------------------------------------------------------------------------------------
+
+QString itemCopySource(Database& db, const QString& typed) {
+    const QString base = QDir::cleanPath(QDir(db.dataRoot()).absoluteFilePath(QStringLiteral("Data")));
+    const QString folder = paths::inside(base, typed);
+    // Only a company folder right below the data folder, and never the open company's own.
+    if (folder.isEmpty() || QFileInfo(folder).absolutePath() != base) return {};
+    if (!db.boundAfm().isEmpty() && folder == QDir::cleanPath(QDir(db.companyFolder(db.boundAfm())).absolutePath()))
+        return {};
+    const QString file = Database::dbFileIn(folder);
+    if (!QFileInfo(file).isFile()) return {};
+    try {
+        AttachedDatabase source(db, file, kCopyAlias);
+        return db.hasTable(kCopyAlias, kItems) ? file : QString();
+    } catch (const DbError&) {
+        return {};  // not a database of ours
+    }
+}
+
+void copyItemsFrom(Database& db, const QString& sourceFile) {
+    AttachedDatabase source(db, sourceFile, kCopyAlias);
+    // The columns both files know, each held to our type and width.
+    QSet<QString> present;
+    for (const QVariantList& r : db.select(QStringLiteral("PRAGMA %1.table_info(%2)").arg(kCopyAlias, kItems)))
+        present.insert(r.value(1).toString().toLower());
+    const TableDef* def = Schema::instance().find(Scope::Company, kItems);
+    QStringList names, values;
+    for (const Column& c : def->columns) {
+        if (!present.contains(c.name.toLower())) continue;
+        names << c.name;
+        if (c.type == ColType::Text)
+            values << QStringLiteral("substr(coalesce(CAST(%1 AS TEXT), ''), 1, %2)").arg(c.name).arg(c.width);
+        else
+            values << QStringLiteral("coalesce(%1, 0)").arg(c.name);
+    }
+    Transaction tr(db);
+    db.exec(QStringLiteral("DELETE FROM %1").arg(qualified(db, kItems)));
+    if (!names.isEmpty())
+        db.exec(QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM %4.%5")
+                    .arg(qualified(db, kItems), names.join(QStringLiteral(", ")), values.join(QStringLiteral(", ")),
+                         kCopyAlias, kItems));
+    tr.commit();
+}
+
+}  // namespace vlt::items

@@ -1,0 +1,178 @@
+#pragma once
+// The company's items (Eidh), the shared units of measure (MonMetr), the warehouses of each
+// fiscal year (Apothiki) with their inventory lines (Apografi), the print buffer of the item
+// catalogue and of the inventory book, and the copy of another company's item file.
+//
+// The editors validate with the check functions; the windows then write with the insert,
+// change and delete functions, which check again inside their transaction (another station may
+// have written meanwhile) and return the refusal instead of writing. Nothing here shows a message.
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace vlt {
+class Database;
+class TdmTables;
+}  // namespace vlt
+
+namespace vlt::items {
+
+// The result of a check or a write: ok, or the refusal to show and the field it concerns.
+struct Outcome {
+    enum Field { None, Code, Descr, Quantity };
+    bool ok = true;
+    QString message;
+    Field field = None;
+
+    static Outcome refused(const QString& message, Field field = None) { return {false, message, field}; }
+};
+
+namespace msg {
+QString noItemCode();
+QString noItemDescr();
+QString itemExists();
+QString itemInUse();
+// "... με κωδικό "code" ;"
+QString itemDeleteQuestion(const QString& code);
+QString noItemToChange();
+QString noItemToDelete();
+
+QString unitExists();
+QString noUnitToDelete();
+QString unitDeleteQuestion(const QString& descr);
+QString unitInputTitle();
+QString unitInputLabel();
+
+QString noWarehouseDescr();
+QString warehouseExists();
+QString warehouseDeleteQuestion(const QString& descr);
+QString noWarehouse();
+
+QString noItemChosen();
+QString itemAlreadyInInventory();
+QString inventoryLineDeleteQuestion(const QString& code);
+QString noInventoryLine();
+QString certifiedFormQuestion();
+
+QString copyPrompt();
+QString copyProposedText();
+QString copyNoSource();
+QString copyQuestion();
+}  // namespace msg
+
+// The column widths the editors hold their fields to.
+inline constexpr int kItemCodeWidth = 50;  // Eidh.Code: a longer code would be cut into another's
+inline constexpr int kUnitWidth = 50;      // MonMetr.Descr and Eidh.MonMetr
+
+// A code or a description counts as empty when it holds nothing but blanks.
+bool isBlank(const QString& text);
+
+// ---- Items (company table Eidh, key Code) ------------------------------------------------------
+
+struct Item {
+    QString Code;
+    QString Descr;
+    QString MonMetr;
+    double TimiMonadas = 0;
+    QString IntrastatCode;
+    int EidosType = 0;  // 1: the item concerns cost-centre management
+};
+
+bool itemExists(Database& db, const QString& code);
+std::optional<Item> findItem(Database& db, const QString& code);
+// Whether any inventory line of any fiscal year and warehouse names the item.
+bool itemInInventory(Database& db, const QString& code);
+
+// The checks of a new item, in order: empty code, empty description, existing code.
+Outcome checkNewItem(Database& db, const QString& code, const QString& descr);
+// Checks as above and inserts the row, in one transaction.
+Outcome insertItem(Database& db, const Item& item);
+// Writes everything but the code into the item with that code; false when there is none.
+bool changeItem(Database& db, const Item& item);
+// In one transaction: refused (itemInUse) when an inventory line names the item, else deleted.
+// Document lines that name the item are not looked at.
+Outcome deleteItem(Database& db, const QString& code);
+
+// ---- Units of measure (shared table MonMetr, key Descr) ----------------------------------------
+
+// Every unit in table order.
+QStringList units(Database& db);
+// Inserts the unit; refused (unitExists) when the description, cut to the column's width, is
+// there already. A blank description writes nothing and is no refusal.
+Outcome insertUnit(Database& db, const QString& descr);
+// Items that carry the unit keep its text.
+void deleteUnit(Database& db, const QString& descr);
+
+// ---- Warehouses (company table Apothiki, key XrisiCode + Descr) --------------------------------
+
+struct Warehouse {
+    int XrisiCode = 0;
+    QString Descr;
+    QString City;
+    QString Odos;
+    QString Arithmos;
+    QString TK;  // stored cut to 6 characters
+    double TotalApografi = 0;
+};
+
+bool warehouseExists(Database& db, int xrisiCode, const QString& descr);
+std::optional<Warehouse> findWarehouse(Database& db, int xrisiCode, const QString& descr);
+// The checks of a new warehouse of the fiscal year: empty description, existing description.
+Outcome checkNewWarehouse(Database& db, int xrisiCode, const QString& descr);
+// Checks as above and inserts the row with TotalApografi 0, in one transaction.
+Outcome insertWarehouse(Database& db, const Warehouse& w);
+// Writes City, Odos, Arithmos and TK of the warehouse.
+void changeWarehouse(Database& db, const Warehouse& w);
+// Deletes the warehouse and its inventory lines (same year, same description), in one transaction.
+void deleteWarehouse(Database& db, int xrisiCode, const QString& descr);
+
+// ---- Inventory lines (company table Apografi, key XrisiCode + ApothikiDescr + EidosCode) -------
+
+struct InventoryLine {
+    int XrisiCode = 0;
+    QString ApothikiDescr;
+    QString EidosCode;
+    double EidosPosotita = 0;
+    double EidosTotal = 0;
+};
+
+bool lineExists(Database& db, int xrisiCode, const QString& warehouse, const QString& code);
+// The checks of a new line: no item chosen, the item already in the warehouse's inventory.
+Outcome checkNewLine(Database& db, int xrisiCode, const QString& warehouse, const QString& code);
+// Each write recomputes the warehouse's total, in the same transaction.
+Outcome insertLine(Database& db, const InventoryLine& line);
+void changeLine(Database& db, const InventoryLine& line);
+void deleteLine(Database& db, int xrisiCode, const QString& warehouse, const QString& code);
+// Sums EidosTotal over the warehouse's lines in their key order and writes the sum into the
+// warehouse's TotalApografi; returns it.
+double recomputeTotal(Database& db, int xrisiCode, const QString& warehouse);
+
+// ---- Printouts ---------------------------------------------------------------------------------
+
+// The company's name on printouts: CompanyName, or LastNameA + " " + Name when it is empty.
+QString companyPrintName(const QString& companyName, const QString& lastName, const QString& name);
+// An amount with two decimals and thousands grouping ("1.234,50").
+QString printAmount(double x);
+
+// Empties the print buffer TempPrn, writes one row per item in code order (Col1 code, Col2
+// description, Col3 unit, Col5 unit price) and returns the rows, read on "Col1Idx", as cells
+// Col1, Col2, Col3, Col5; the buffer is closed again.
+QList<QStringList> fillCatalogue(TdmTables& dm);
+// The same for the inventory book of one warehouse: per line Col1 the item code, Col2..Col3 and
+// Col5 the item's description, unit and unit price (empty when the item is missing), Col4 the
+// quantity and Col6 the value. The rows come as cells Col1..Col6.
+QList<QStringList> fillInventoryBook(TdmTables& dm, int xrisiCode, const QString& warehouse);
+
+// ---- Copy of another company's item file --------------------------------------------------------
+
+// The database file of the company folder that the typed text names, when it holds an item
+// table; empty otherwise. The text names a folder directly below dataRoot + "/Data" through
+// paths::inside: a text that would leave that folder, or that names the open company itself,
+// names no source.
+QString itemCopySource(Database& db, const QString& typed);
+// Replaces every item of the open company with the items of the source database, in one
+// transaction: all or nothing.
+void copyItemsFrom(Database& db, const QString& sourceFile);
+
+}  // namespace vlt::items

@@ -1,0 +1,169 @@
+#include "reference/items/TfiNewApografi.h"
+
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "core/DataModule.h"
+#include "core/Session.h"
+#include "core/widgets/EntryKeys.h"
+#include "core/widgets/QxEdits.h"
+#include "platform/Dialogs.h"
+#include "reference/items/TfiSelectEidos.h"
+
+namespace vlt::items {
+
+namespace {
+QLineEdit* shown(QWidget* parent, const char* name) {
+    auto* e = new QLineEdit(parent);
+    e->setObjectName(QString::fromLatin1(name));
+    e->setReadOnly(true);
+    e->setFocusPolicy(Qt::NoFocus);
+    return e;
+}
+}  // namespace
+
+TfiNewApografi::TfiNewApografi(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("fiNewApografi"));
+    setWindowTitle(QStringLiteral("Απογραφή Ειδών Αποθήκης"));
+
+    gbApothiki = new QGroupBox(QStringLiteral("Στοιχεία Αποθήκης"), this);
+    gbApothiki->setObjectName(QStringLiteral("gbApothiki"));
+    edApothikiDescr = shown(gbApothiki, "edApothikiDescr");
+    edApothikiCity = shown(gbApothiki, "edApothikiCity");
+    edApothikiOdos = shown(gbApothiki, "edApothikiOdos");
+    edApothikiArithmos = shown(gbApothiki, "edApothikiArithmos");
+    edApothikiTK = shown(gbApothiki, "edApothikiTK");
+    auto* fa = new QFormLayout(gbApothiki);
+    fa->addRow(QStringLiteral("Περιγραφή Αποθήκης :"), edApothikiDescr);
+    fa->addRow(QStringLiteral("Πόλη :"), edApothikiCity);
+    fa->addRow(QStringLiteral("Οδός :"), edApothikiOdos);
+    fa->addRow(QStringLiteral("Αριθμός :"), edApothikiArithmos);
+    fa->addRow(QStringLiteral("Τ.Κ. :"), edApothikiTK);
+
+    gbEidos = new QGroupBox(QStringLiteral("Στοιχεία Είδους"), this);
+    gbEidos->setObjectName(QStringLiteral("gbEidos"));
+    edEidosCode = shown(gbEidos, "edEidosCode");
+    edEidosDescr = shown(gbEidos, "edEidosDescr");
+    edEidosMonMetr = shown(gbEidos, "edEidosMonMetr");
+    edEidosTimi = shown(gbEidos, "edEidosTimi");
+    edEidosTimi->setAlignment(Qt::AlignRight);
+    btSelectEidos = makeButton(gbEidos, QStringLiteral("btSelectEidos"), QStringLiteral("Επιλογή Είδους"));
+    auto* codeRow = new QHBoxLayout;
+    codeRow->addWidget(edEidosCode, 1);
+    codeRow->addWidget(btSelectEidos);
+    auto* fe = new QFormLayout(gbEidos);
+    fe->addRow(QStringLiteral("Κωδικός Είδους :"), codeRow);
+    fe->addRow(QStringLiteral("Περιγραφή Είδους :"), edEidosDescr);
+    fe->addRow(QStringLiteral("Μονάδα Μέτρησης :"), edEidosMonMetr);
+    fe->addRow(QStringLiteral("Τιμή Μονάδας :"), edEidosTimi);
+
+    pnPosotita = new QWidget(this);
+    pnPosotita->setObjectName(QStringLiteral("pnPosotita"));
+    edPosotita = new TEditReal(pnPosotita);
+    edPosotita->setObjectName(QStringLiteral("edPosotita"));
+    edTotal = new TEditReal(pnPosotita);
+    edTotal->setObjectName(QStringLiteral("edTotal"));
+    auto* fp = new QFormLayout(pnPosotita);
+    fp->addRow(QStringLiteral("Ποσότητα Είδους :"), edPosotita);
+    fp->addRow(QStringLiteral("Αξία Απογραφής Είδους :"), edTotal);
+
+    btSave = makeButton(this, QStringLiteral("btSave"), QStringLiteral("Αποθήκευση Απογραφής Είδους"));
+    btExit = makeButton(this, QStringLiteral("btExit"), QStringLiteral("Έξοδος"));
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(gbApothiki);
+    layout->addWidget(gbEidos);
+    layout->addWidget(pnPosotita);
+    layout->addLayout(buttonRow({btSave, btExit}));
+
+    connect(btSelectEidos, &QPushButton::clicked, this, &TfiNewApografi::btSelectEidosClick);
+    connect(edPosotita, &QxEdit::exited, this, &TfiNewApografi::edPosotitaExit);
+    connect(btSave, &QPushButton::clicked, this, &TfiNewApografi::btSaveClick);
+    connect(btExit, &QPushButton::clicked, this, &QDialog::reject);
+    auto* keys = new EntryKeys(this, {});
+    keys->watch(edPosotita);
+    keys->watch(edTotal);
+    // F3 is looked at before the entry keys see it.
+    edPosotita->installEventFilter(this);
+    edTotal->installEventFilter(this);
+    edPosotita->setFocus();
+}
+
+void TfiNewApografi::ShowWarehouse(const Warehouse& w) {
+    XrisiCode = w.XrisiCode;
+    ApothikiDescr = w.Descr;
+    edApothikiDescr->setText(w.Descr);
+    edApothikiCity->setText(w.City);
+    edApothikiOdos->setText(w.Odos);
+    edApothikiArithmos->setText(w.Arithmos);
+    edApothikiTK->setText(w.TK);
+}
+
+void TfiNewApografi::ShowItem(const std::optional<Item>& item) {
+    EidosCode = item ? item->Code : QString();
+    TimiMonadas = item ? item->TimiMonadas : 0;
+    edEidosCode->setText(EidosCode);
+    edEidosDescr->setText(item ? item->Descr : QString());
+    edEidosMonMetr->setText(item ? item->MonMetr : QString());
+    edEidosTimi->setText(item ? printAmount(item->TimiMonadas) : QString());
+}
+
+void TfiNewApografi::ShowLine(const QString& code, double quantity, double value) {
+    IsNew = false;
+    EidosCode = code;
+    btSelectEidos->setEnabled(false);
+    edPosotita->setValue(quantity);
+    edTotal->setValue(value);
+    btSave->setText(QStringLiteral("Μεταβολή Απογραφής Είδους"));
+}
+
+void TfiNewApografi::SetDetailsMode() {
+    btSave->setVisible(false);
+    pnPosotita->setEnabled(false);
+    for (TEditReal* e : {edPosotita, edTotal}) {
+        QPalette p = e->palette();
+        p.setColor(QPalette::Base, palette().color(QPalette::Button));
+        e->setPalette(p);
+    }
+}
+
+InventoryLine TfiNewApografi::line() const {
+    return InventoryLine{XrisiCode, ApothikiDescr, EidosCode, edPosotita->Value(), edTotal->Value()};
+}
+
+void TfiNewApografi::btSelectEidosClick() {
+    if (const std::optional<Item> item = pickItem(this)) ShowItem(item);
+}
+
+void TfiNewApografi::edPosotitaExit() { edTotal->setValue(edPosotita->Value() * TimiMonadas); }
+
+void TfiNewApografi::btSaveClick() {
+    if (!IsNew) {
+        accept();
+        return;
+    }
+    Outcome o = Outcome::refused(QString());
+    guarded(this, [&] { o = checkNewLine(dmTables().db(), XrisiCode, ApothikiDescr, EidosCode); });
+    if (o.ok) {
+        accept();
+        return;
+    }
+    if (o.message.isEmpty()) return;  // the check could not run: its failure is shown
+    Dialogs::message(o.message, Icon::Warning, this);
+    if (o.field == Outcome::Quantity) edPosotita->setFocus();
+}
+
+bool TfiNewApografi::eventFilter(QObject* watched, QEvent* event) {
+    if ((watched == edPosotita || watched == edTotal) && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_F3) {
+        if (btSelectEidos->isEnabled()) btSelectEidosClick();
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+}  // namespace vlt::items

@@ -1,0 +1,67 @@
+#pragma once
+// The inventory line editor 'Απογραφή Ειδών Αποθήκης': the warehouse (read-only), the item
+// (read-only, chosen with the item button or F3 in the quantity or value field), and the
+// quantity and value. Leaving the quantity sets the value to quantity x unit price; the value
+// stays editable. New mode checks the item before it closes with OK; change mode (item button
+// disabled) closes with OK without checks; details mode only shows. The inventory window writes.
+#include <QDialog>
+
+#include "reference/items/Items.h"
+
+class QGroupBox;
+class QLineEdit;
+class QPushButton;
+
+namespace vlt {
+class TEditReal;
+}
+
+namespace vlt::items {
+
+class TfiNewApografi : public QDialog {
+    Q_OBJECT
+public:
+    explicit TfiNewApografi(QWidget* parent = nullptr);
+
+    bool IsNew = true;
+    int XrisiCode = 0;
+    QString ApothikiDescr;
+    QString EidosCode;       // the chosen item; empty while none
+    double TimiMonadas = 0;  // its unit price
+
+    QGroupBox* gbApothiki = nullptr;
+    QLineEdit* edApothikiDescr = nullptr;
+    QLineEdit* edApothikiCity = nullptr;
+    QLineEdit* edApothikiOdos = nullptr;
+    QLineEdit* edApothikiArithmos = nullptr;
+    QLineEdit* edApothikiTK = nullptr;
+    QGroupBox* gbEidos = nullptr;
+    QLineEdit* edEidosCode = nullptr;
+    QLineEdit* edEidosDescr = nullptr;
+    QLineEdit* edEidosMonMetr = nullptr;
+    QLineEdit* edEidosTimi = nullptr;
+    QPushButton* btSelectEidos = nullptr;
+    QWidget* pnPosotita = nullptr;
+    TEditReal* edPosotita = nullptr;
+    TEditReal* edTotal = nullptr;
+    QPushButton* btSave = nullptr;
+    QPushButton* btExit = nullptr;
+
+    void ShowWarehouse(const Warehouse& w);
+    // The item box; an empty item (missing from the item file) leaves it empty.
+    void ShowItem(const std::optional<Item>& item);
+    // Change mode: the line's quantity and value, the item button disabled, the save recaptioned.
+    void ShowLine(const QString& code, double quantity, double value);
+    // Details mode: as change mode, without the save button, quantity and value not editable.
+    void SetDetailsMode();
+    InventoryLine line() const;
+
+    void btSelectEidosClick();
+    void edPosotitaExit();
+    void btSaveClick();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+};
+
+}  // namespace vlt::items

@@ -1,0 +1,483 @@
+// The item, unit and inventory windows offscreen, and the main window's commands on them.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPushButton>
+#include <QTest>
+
+#include "core/Rights.h"
+#include "core/startup/TfiMain.h"
+#include "core/widgets/QxEdits.h"
+#include "platform/StringGrid.h"
+#include "reference/ReferenceHooks.h"
+#include "reference/items/CursorGrid.h"
+#include "reference/items/Items.h"
+#include "reference/items/TfiApografi.h"
+#include "reference/items/TfiEidh.h"
+#include "reference/items/TfiMonMetr.h"
+#include "reference/items/TfiNewApografi.h"
+#include "reference/items/TfiNewApothiki.h"
+#include "reference/items/TfiNewEidos.h"
+#include "reference/items/TfiSelectEidos.h"
+#include "support/TestSupport.h"
+
+using namespace vlt;
+using namespace vlt::items;
+
+namespace {
+
+std::string str(const QString& s) { return s.toStdString(); }
+QString u8(const char* s) { return QString::fromUtf8(s); }
+
+const QString kAfm = QStringLiteral("123456789");
+
+class ItemWindows : public ::testing::Test {
+protected:
+    test::DataRoot root;
+
+    void SetUp() override {
+        root.createCompany(kAfm);
+        root.createYear(kAfm, 1);
+        db().exec(QStringLiteral("DELETE FROM %1").arg(db().qualified(Scope::Shared, QStringLiteral("MonMetr"))));
+        signIn(QStringLiteral("D"));
+    }
+    void signIn(const QString& rights) {
+        root.session().CurrentUser.UserName = QStringLiteral("maria");
+        root.session().CurrentUser.Rights = rights;
+    }
+    Database& db() { return root.db(); }
+    Table& tbl(const char* component) { return root.dm().tbl(QString::fromLatin1(component)); }
+    test::ScriptedDialogs& dlg() { return test::dialogs(); }
+
+    void addItem(const QString& code, double price = 2.5) {
+        ASSERT_TRUE(insertItem(db(), Item{code, u8("ΒΙΔΑ"), u8("ΤΕΜ"), price, {}, 0}).ok);
+    }
+    void addWarehouse(const QString& descr) {
+        ASSERT_TRUE(insertWarehouse(db(), Warehouse{1, descr, u8("ΒΟΛΟΣ"), {}, {}, {}, 0}).ok);
+    }
+    int count(const char* table) {
+        return db().scalar(QStringLiteral("SELECT count(*) FROM %1").arg(db().qualified(QString::fromLatin1(table)))).toInt();
+    }
+};
+
+// A shown, active dialog, so that its fields take and lose the focus.
+void showActive(QDialog& d) {
+    d.show();
+    d.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+}
+
+// ---- Commands -----------------------------------------------------------------------------------
+
+TEST_F(ItemWindows, MainWindowCommandsShowTheirWindowsOverOpenTables) {
+    StartupHooks hooks;
+    reference::installStartupHooks(hooks);
+    TfiMain m(hooks);
+    signIn(QStringLiteral("V"));  // these three check no level
+    const struct {
+        const char* command;
+        const char* window;
+        const char* component;
+    } cases[] = {{"acEidh", "fiEidh", "tblEidh"}, {"acApografi", "fiApografi", "tblApothiki"}, {"acMonMetr", "fiMonMetr", "tblMonMetr"}};
+    for (const auto& c : cases) {
+        QString shown;
+        bool open = false;
+        dlg().modals.enqueue([&](QDialog& d) {
+            shown = d.objectName();
+            open = tbl(c.component).active();
+            return int(QDialog::Rejected);
+        });
+        m.runCommand(QString::fromLatin1(c.command));
+        EXPECT_EQ(str(shown), c.window) << c.command;
+        EXPECT_TRUE(open) << c.command;
+        EXPECT_FALSE(tbl(c.component).active()) << c.command;
+    }
+    EXPECT_FALSE(tbl("tblApografi").active());
+    EXPECT_TRUE(dlg().messages.isEmpty());
+}
+
+TEST_F(ItemWindows, CopyCommandReplacesTheItemFileOnlyWhenConfirmed) {
+    const QString source = QStringLiteral("999999999");
+    QDir(root.path()).mkpath(QStringLiteral("Data/") + source);
+    root.dm().CreateCompanyFiles(QStringLiteral("Data/") + source);
+    db().attach(Database::dbFileIn(db().companyFolder(source)), QStringLiteral("src"));
+    db().exec(QStringLiteral("INSERT INTO src.Eidh (Code, Descr) VALUES ('Σ1', 'ΑΠΟ ΑΛΛΗ')"));
+    db().detach(QStringLiteral("src"));
+    addItem(QStringLiteral("Δ1"));
+
+    StartupHooks hooks;
+    reference::installStartupHooks(hooks);
+    TfiMain m(hooks);
+    const struct {
+        const char* rights;
+        std::optional<QString> typed;  // nullopt: the box is cancelled
+        std::optional<Answer> answer;  // nullopt: no question
+        QStringList messages;
+        const char* item;              // the item file's code after
+    } cases[] = {
+        {"I", std::nullopt, std::nullopt, {msg::copyPrompt(), msg::copyNoSource()}, "Δ1"},
+        {"I", QStringLiteral("888888888"), std::nullopt, {msg::copyPrompt(), msg::copyNoSource()}, "Δ1"},
+        {"I", QStringLiteral("../../") + source, std::nullopt, {msg::copyPrompt(), msg::copyNoSource()}, "Δ1"},
+        {"I", kAfm, std::nullopt, {msg::copyPrompt(), msg::copyNoSource()}, "Δ1"},
+        {"I", source, Answer::No, {msg::copyPrompt(), msg::copyQuestion()}, "Δ1"},
+        {"V", source, std::nullopt, {rightsRefusalMessage()}, "Δ1"},
+        {"I", source, Answer::Yes, {msg::copyPrompt(), msg::copyQuestion()}, "Σ1"},
+    };
+    for (const auto& c : cases) {
+        dlg().reset();
+        signIn(QString::fromLatin1(c.rights));
+        if (QString::fromLatin1(c.rights) != QStringLiteral("V")) dlg().inputs.enqueue(c.typed);
+        if (c.answer) dlg().answers.enqueue(*c.answer);
+        m.runCommand(QStringLiteral("acCopyEidh"));
+        EXPECT_EQ(dlg().messages, c.messages) << c.rights << str(c.typed.value_or(QStringLiteral("-")));
+        const auto codes = db().select(QStringLiteral("SELECT Code FROM comp.Eidh"));
+        ASSERT_EQ(codes.size(), 1);
+        EXPECT_EQ(str(codes.first().value(0).toString()), c.item);
+    }
+    EXPECT_EQ(str(msg::copyQuestion()).substr(0, 3), "Τo");  // a Greek capital tau and a Latin "o"
+}
+
+// ---- Items --------------------------------------------------------------------------------------
+
+TEST_F(ItemWindows, TheItemEditorRefusesWithFocusAndTakesNoLongerCodeThanTheColumn) {
+    addItem(QStringLiteral("Χ1"));
+    ASSERT_TRUE(insertUnit(db(), u8("ΚΙΛΑ")).ok);
+    ASSERT_TRUE(insertUnit(db(), u8("ΤΕΜ")).ok);
+    const struct {
+        const char* code;
+        const char* descr;
+        QString message;
+        const char* focus;
+    } cases[] = {{"", "ΠΕΡΙΓΡΑΦΗ", msg::noItemCode(), "edCode"},
+                 {"Χ2", "", msg::noItemDescr(), "edDescr"},
+                 {"Χ1", "ΑΛΛΗ", msg::itemExists(), "edCode"}};
+    for (const auto& c : cases) {
+        dlg().reset();
+        TfiNewEidos editor;
+        showActive(editor);
+        editor.edCode->setText(u8(c.code));
+        editor.edDescr->setText(u8(c.descr));
+        editor.edTimiMonadas->setFocus();
+        editor.btSave->click();
+        EXPECT_EQ(dlg().messages, QStringList{c.message}) << c.code;
+        EXPECT_EQ(str(QApplication::focusWidget()->objectName()), c.focus) << c.code;
+        EXPECT_EQ(editor.result(), 0) << c.code;
+    }
+    TfiNewEidos editor;
+    EXPECT_EQ(editor.edCode->maxLength(), 50);
+    EXPECT_EQ(editor.cbMonMetr->currentText(), u8("ΚΙΛΑ"));  // the first unit in table order
+    EXPECT_FALSE(editor.lbIntrastatCode->isVisibleTo(&editor));
+}
+
+TEST_F(ItemWindows, TheItemListWritesWhatItsEditorHolds) {
+    ASSERT_TRUE(insertUnit(db(), u8("ΚΙΛΑ")).ok);
+    ASSERT_TRUE(insertUnit(db(), u8("ΤΕΜ")).ok);
+    TfiEidh list;
+    dlg().modals.enqueue([](QDialog& d) {
+        auto& e = dynamic_cast<TfiNewEidos&>(d);
+        EXPECT_TRUE(e.IsNew);
+        e.edCode->setText(QStringLiteral("Κ'1"));
+        e.edDescr->setText(u8("ΚΑΡΦΙΑ"));
+        e.cbMonMetr->setCurrentIndex(1);
+        e.edTimiMonadas->setValue(1234.5);
+        e.edIntrastatCode->setText(QStringLiteral("7317"));
+        e.chEidosType->setChecked(true);
+        e.btSave->click();
+        return e.result();
+    });
+    list.btNewClick();
+    const Item added = *findItem(db(), QStringLiteral("Κ'1"));
+    EXPECT_EQ(added.Descr, u8("ΚΑΡΦΙΑ"));
+    EXPECT_EQ(added.MonMetr, u8("ΤΕΜ"));
+    EXPECT_EQ(added.TimiMonadas, 1234.5);
+    EXPECT_EQ(added.IntrastatCode, QStringLiteral("7317"));
+    EXPECT_EQ(added.EidosType, 1);
+    EXPECT_EQ(list.grid->currentKey(), QStringLiteral("Κ'1"));
+
+    // A change: the code fixed, the unit deleted since still offered, an empty description kept.
+    deleteUnit(db(), u8("ΤΕΜ"));
+    dlg().modals.enqueue([](QDialog& d) {
+        auto& e = dynamic_cast<TfiNewEidos&>(d);
+        EXPECT_FALSE(e.IsNew);
+        EXPECT_FALSE(e.edCode->isEnabled());
+        EXPECT_EQ(e.btSave->text(), u8("Μεταβολή Στοιχείων Είδους"));
+        EXPECT_EQ(e.cbMonMetr->currentText(), u8("ΤΕΜ"));
+        EXPECT_TRUE(e.chEidosType->isChecked());
+        e.edDescr->clear();
+        e.btSave->click();
+        return e.result();
+    });
+    emit list.dbgEidh->doubleClicked();
+    const Item changed = *findItem(db(), QStringLiteral("Κ'1"));
+    EXPECT_TRUE(changed.Descr.isEmpty());
+    EXPECT_EQ(changed.MonMetr, u8("ΤΕΜ"));
+    EXPECT_TRUE(dlg().messages.isEmpty());
+}
+
+TEST_F(ItemWindows, TheItemListDeletesOnlyWhatNoInventoryNames) {
+    addItem(QStringLiteral("Α1"));
+    addItem(QStringLiteral("Β1"));
+    addWarehouse(u8("ΚΕΝΤΡΙΚΗ"));
+    ASSERT_TRUE(insertLine(db(), InventoryLine{1, u8("ΚΕΝΤΡΙΚΗ"), QStringLiteral("Α1"), 1, 1}).ok);
+    TfiEidh list;
+    ASSERT_TRUE(list.grid->moveTo(QStringLiteral("Α1")));
+    list.btDelete->click();
+    EXPECT_EQ(dlg().messages, QStringList{msg::itemInUse()});
+    ASSERT_TRUE(list.grid->moveTo(QStringLiteral("Β1")));
+    dlg().reset();
+    dlg().answers.enqueue(Answer::Yes);
+    list.btDelete->click();
+    EXPECT_EQ(str(dlg().messages.value(0)), "Είστε σίγουροι ότι θέλετε να διαγράψετε το είδος με κωδικό \"Β1\" ;");
+    EXPECT_FALSE(itemExists(db(), QStringLiteral("Β1")));
+    EXPECT_EQ(list.grid->count(), 1);
+}
+
+// ---- Empty lists --------------------------------------------------------------------------------
+
+TEST_F(ItemWindows, ButtonsOnEmptyListsOnlyTellSo) {
+    {
+        TfiEidh list;
+        list.btChange->click();
+        list.btDelete->click();
+        TfiMonMetr units;
+        units.btDelete->click();
+        EXPECT_EQ(dlg().messages, (QStringList{msg::noItemToChange(), msg::noItemToDelete(), msg::noUnitToDelete()}));
+    }
+    const auto buttons = [](TfiApografi& w) {
+        return QList<QPushButton*>{w.btChangeApothiki, w.btDeleteApothiki, w.btNewApografi, w.btChangeApografi,
+                                   w.btDeleteApografi, w.btDetails, w.btPreview, w.btPrint};
+    };
+    {
+        dlg().reset();
+        TfiApografi w;
+        for (QPushButton* b : buttons(w)) b->click();
+        EXPECT_EQ(dlg().messages, QStringList(8, msg::noWarehouse()));
+    }
+    addWarehouse(u8("ΚΕΝΤΡΙΚΗ"));
+    dlg().reset();
+    TfiApografi w;
+    for (QPushButton* b : {w.btChangeApografi, w.btDeleteApografi, w.btDetails}) b->click();
+    EXPECT_EQ(dlg().messages, QStringList(3, msg::noInventoryLine()));
+    EXPECT_EQ(count("Apografi"), 0);
+    EXPECT_EQ(count("Apothiki"), 1);
+}
+
+// ---- Units --------------------------------------------------------------------------------------
+
+TEST_F(ItemWindows, UnitsComeThroughTheInputBoxAndADuplicateIsTold) {
+    TfiMonMetr w;
+    const struct {
+        std::optional<QString> typed;
+        QStringList messages;
+    } cases[] = {{u8("ΤΕΜ"), {msg::unitInputLabel()}},
+                 {u8("ΤΕΜ"), {msg::unitInputLabel(), msg::unitExists()}},
+                 {QString(), {msg::unitInputLabel()}},
+                 {std::nullopt, {msg::unitInputLabel()}}};
+    for (const auto& c : cases) {
+        dlg().reset();
+        dlg().inputs.enqueue(c.typed);
+        w.btNew->click();
+        EXPECT_EQ(dlg().messages, c.messages);
+    }
+    EXPECT_EQ(units(db()), QStringList{u8("ΤΕΜ")});
+    EXPECT_EQ(w.grid->count(), 1);
+    dlg().reset();
+    dlg().answers.enqueue(Answer::Yes);
+    w.btDelete->click();
+    EXPECT_EQ(str(dlg().messages.value(0)), "Είστε σίγουροι ότι θέλετε να διαγράψετε τη Μονάδα Μέτρησης : \"ΤΕΜ\";");
+    EXPECT_TRUE(units(db()).isEmpty());
+}
+
+// ---- Inventory ----------------------------------------------------------------------------------
+
+TEST_F(ItemWindows, LeavingTheQuantitySetsTheValueWhichStaysEditable) {
+    addItem(QStringLiteral("Χ1"), 2.5);
+    addWarehouse(u8("ΚΕΝΤΡΙΚΗ"));
+    TfiNewApografi editor;
+    editor.ShowWarehouse(*findWarehouse(db(), 1, u8("ΚΕΝΤΡΙΚΗ")));
+    showActive(editor);
+    editor.edPosotita->setFocus();
+    dlg().modals.enqueue([](QDialog& d) {
+        auto& picker = dynamic_cast<TfiSelectEidos&>(d);
+        EXPECT_EQ(picker.windowTitle(), u8("Επιλογή Είδους"));
+        QTest::keyClick(picker.dbgEidh, Qt::Key_Return);
+        return picker.result();
+    });
+    QTest::keyClick(editor.edPosotita, Qt::Key_F3);
+    EXPECT_TRUE(dlg().modals.isEmpty());
+    EXPECT_EQ(editor.edEidosCode->text(), QStringLiteral("Χ1"));
+    EXPECT_EQ(editor.edEidosTimi->text(), QStringLiteral("2,50"));
+    EXPECT_FALSE(tbl("tblEidh").active());
+
+    QTest::keyClicks(editor.edPosotita, QStringLiteral("3"));
+    QTest::keyClick(editor.edPosotita, Qt::Key_Return);  // to the value field
+    EXPECT_EQ(editor.edTotal->text(), QStringLiteral("7,50"));
+    editor.edTotal->selectAll();
+    QTest::keyClicks(editor.edTotal, QStringLiteral("8"));
+    QTest::keyClick(editor.edTotal, Qt::Key_Up);
+    EXPECT_EQ(editor.edTotal->Value(), 8);
+
+    editor.btSave->click();
+    EXPECT_EQ(editor.result(), int(QDialog::Accepted));
+    const InventoryLine line = editor.line();
+    EXPECT_EQ(line.EidosCode, QStringLiteral("Χ1"));
+    EXPECT_EQ(line.EidosPosotita, 3);
+    EXPECT_EQ(line.EidosTotal, 8);
+}
+
+TEST_F(ItemWindows, TheInventoryWindowWritesLinesAndShowsTheTotal) {
+    addItem(QStringLiteral("Χ1"), 2.5);
+    addWarehouse(u8("ΚΕΝΤΡΙΚΗ"));
+    ASSERT_TRUE(insertWarehouse(db(), Warehouse{2, u8("ΑΛΛΗ ΧΡΗΣΗ"), {}, {}, {}, {}, 0}).ok);
+    TfiApografi w;
+    EXPECT_EQ(w.warehouses->count(), 1);  // only the active year's
+
+    // Without an item the editor refuses and stays open, with the focus on the quantity.
+    dlg().modals.enqueue([](QDialog& d) {
+        auto& e = dynamic_cast<TfiNewApografi&>(d);
+        showActive(e);
+        e.btSave->click();
+        EXPECT_EQ(str(QApplication::focusWidget()->objectName()), "edPosotita");
+        EXPECT_EQ(e.edApothikiDescr->text(), u8("ΚΕΝΤΡΙΚΗ"));
+        e.ShowItem(findItem(dmTables().db(), QStringLiteral("Χ1")));
+        e.edPosotita->setValue(3);
+        e.edTotal->setValue(7.5);
+        e.btSave->click();
+        return e.result();
+    });
+    w.btNewApografiClick();
+    EXPECT_EQ(dlg().messages, QStringList{msg::noItemChosen()});
+    EXPECT_EQ(w.dbgApothiki->cell(1, 1), QStringLiteral("7,50"));
+    EXPECT_EQ(w.dbgApografi->rowCells(1), (QStringList{QStringLiteral("Χ1"), QStringLiteral("3,00"), QStringLiteral("7,50")}));
+
+    // Details: nothing to save, quantity and value not editable.
+    dlg().modals.enqueue([](QDialog& d) {
+        auto& e = dynamic_cast<TfiNewApografi&>(d);
+        EXPECT_FALSE(e.btSave->isVisibleTo(&e));
+        EXPECT_FALSE(e.pnPosotita->isEnabled());
+        EXPECT_FALSE(e.btSelectEidos->isEnabled());
+        EXPECT_EQ(e.edEidosDescr->text(), u8("ΒΙΔΑ"));
+        return int(QDialog::Rejected);
+    });
+    w.btDetails->click();
+
+    // A change of a line whose item has gone: the item box stays empty, the total follows.
+    ASSERT_TRUE(db().execCount(QStringLiteral("DELETE FROM comp.Eidh")) == 1);
+    dlg().modals.enqueue([](QDialog& d) {
+        auto& e = dynamic_cast<TfiNewApografi&>(d);
+        EXPECT_TRUE(e.edEidosDescr->text().isEmpty());
+        EXPECT_EQ(e.btSave->text(), u8("Μεταβολή Απογραφής Είδους"));
+        e.edTotal->setValue(9);
+        e.btSave->click();
+        return e.result();
+    });
+    w.btChangeApografi->click();
+    EXPECT_EQ(w.dbgApothiki->cell(1, 1), QStringLiteral("9,00"));
+
+    dlg().reset();
+    dlg().answers.enqueue(Answer::Yes);
+    w.btDeleteApografi->click();
+    EXPECT_EQ(str(dlg().messages.value(0)), "Είστε σίγουροι ότι θέλετε να διαγράψετε το είδος με κωδικό \"Χ1\" από την απογραφή;");
+    EXPECT_EQ(w.dbgApothiki->cell(1, 1), QStringLiteral("0,00"));
+    EXPECT_EQ(w.lines->count(), 0);
+
+    // The item list opened from here cannot delete.
+    dlg().modals.enqueue([](QDialog& d) {
+        EXPECT_FALSE(dynamic_cast<TfiEidh&>(d).btDelete->isEnabled());
+        return int(QDialog::Rejected);
+    });
+    w.btNewEidos->click();
+    EXPECT_TRUE(tbl("tblApothiki").active());
+    EXPECT_TRUE(dlg().modals.isEmpty());
+}
+
+TEST_F(ItemWindows, APostalCodeOfSevenToTenCharactersKeepsItsFirstSix) {
+    TfiApografi w;
+    const struct {
+        const char* descr;
+        const char* typed;
+        const char* stored;
+    } cases[] = {{"Α", "3822112", "382211"}, {"Β", "38221123456", "382211"}};  // the field takes 10
+    for (const auto& c : cases) {
+        dlg().modals.enqueue([&](QDialog& d) {
+            auto& e = dynamic_cast<TfiNewApothiki&>(d);
+            e.edDescr->setText(u8(c.descr));
+            QTest::keyClicks(e.edTK, QString::fromLatin1(c.typed));
+            EXPECT_LE(e.edTK->text().size(), 10);
+            e.btSave->click();
+            return e.result();
+        });
+        w.btNewApothiki->click();
+        EXPECT_EQ(str(findWarehouse(db(), 1, u8(c.descr))->TK), c.stored);
+    }
+
+    // A change keeps the description and writes the address.
+    dlg().modals.enqueue([](QDialog& d) {
+        auto& e = dynamic_cast<TfiNewApothiki&>(d);
+        EXPECT_FALSE(e.edDescr->isEnabled());
+        EXPECT_EQ(e.btSave->text(), u8("Μεταβολή Στοιχείων Αποθήκης"));
+        e.edCity->setText(u8("ΛΑΡΙΣΑ"));
+        e.btSave->click();
+        return e.result();
+    });
+    w.btChangeApothiki->click();
+    EXPECT_EQ(findWarehouse(db(), 1, w.warehouses->currentKey())->City, u8("ΛΑΡΙΣΑ"));
+    EXPECT_TRUE(dlg().messages.isEmpty());
+}
+
+TEST_F(ItemWindows, DeletingAWarehouseFromTheWindowTakesItsLines) {
+    addWarehouse(u8("ΚΕΝΤΡΙΚΗ"));
+    ASSERT_TRUE(insertLine(db(), InventoryLine{1, u8("ΚΕΝΤΡΙΚΗ"), QStringLiteral("Χ1"), 1, 1}).ok);
+    TfiApografi w;
+    dlg().answers.enqueue(Answer::Yes);
+    w.btDeleteApothiki->click();
+    EXPECT_EQ(str(dlg().messages.value(0)), "Είστε σίγουροι ότι θέλετε να διαγράψετε την αποθήκη : \"ΚΕΝΤΡΙΚΗ\";");
+    EXPECT_EQ(count("Apothiki"), 0);
+    EXPECT_EQ(count("Apografi"), 0);
+    EXPECT_EQ(w.warehouses->count(), 0);
+}
+
+TEST_F(ItemWindows, PrintoutsGoThroughThePrintDialogAndThePreview) {
+    addItem(QStringLiteral("Χ1"));
+    addWarehouse(u8("ΚΕΝΤΡΙΚΗ"));
+    const auto printDialog = [](QDialog& d) {
+        EXPECT_NE(qobject_cast<QPrintDialog*>(&d), nullptr);
+        return int(QDialog::Accepted);
+    };
+    QStringList shown;
+    const auto preview = [&](QDialog& d) {
+        EXPECT_NE(qobject_cast<QPrintPreviewDialog*>(&d), nullptr);
+        shown << d.windowTitle();
+        return int(QDialog::Rejected);
+    };
+    {
+        TfiEidh list;
+        dlg().modals.enqueue(printDialog);
+        dlg().modals.enqueue(preview);
+        list.btPrint->click();
+        EXPECT_TRUE(list.dbgEidh->isEnabled());
+    }
+    TfiApografi w;
+    dlg().answers.enqueue(Answer::Yes);
+    dlg().modals.enqueue(printDialog);
+    dlg().modals.enqueue(preview);
+    w.btPreview->click();
+    // A cancelled print dialog prints nothing.
+    dlg().answers.enqueue(Answer::No);
+    dlg().modals.enqueue([](QDialog&) { return int(QDialog::Rejected); });
+    w.btPrint->click();
+    EXPECT_EQ(dlg().messages, QStringList(2, msg::certifiedFormQuestion()));
+    EXPECT_EQ(shown.size(), 2);
+    EXPECT_TRUE(dlg().modals.isEmpty());
+    EXPECT_FALSE(tbl("tblTempPrint").active());
+}
+
+}  // namespace
