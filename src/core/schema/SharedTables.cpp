@@ -27,7 +27,7 @@ void counterparties(Schema& s) {
            txt("Arithmos", 10),    txt("TK", 6),          txt("Tel1", 20),        txt("Tel2", 20),
            txt("Fax", 20),         txt("Comments", 240),  flag("MYF"),            txt("MYFCategory", 100),
            txt("DOY", 60),         txt("DOYCode", 60),    num("FUELEidos"),       num("IsActive")},
-          {"Afm"}, {idx("LastNameIdx", {"LastName"})});
+          {"Afm"}, {greekIdx("LastNameIdx", {"LastName"})});
     // A branch is named within its counterparty: documents store the name, not a number.
     table(s, sh, "SynYpok",
           {txt("Afm", 12), txt("Descr", 100), txt("Country", 20), txt("Dhmos", 20), txt("Odos", 30),
