@@ -2,7 +2,8 @@
 # Saves pictures of the main window and the company window as they show under a virtual X
 # display, for a person to check: screens/main-window-no-company.png,
 # screens/main-window-company.png, screens/companywindow-page1.png (the whole of the first page)
-# and screens/companywindow-page2.png.
+# screens/companywindow-page2.png, and the counterparty editor, the special-tax editor and the
+# inventory window (counterparty-editor.png, special-taxes.png, inventory.png).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/build.sh
@@ -10,4 +11,6 @@ out="${1:-$PWD/screens}"
 mkdir -p "$out"
 VELTRANO_SCREENSHOTS="$out" QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1280x800x24" \
   build/tests/test_core --gtest_filter='MainWindow.Screenshot:CompanyWindow.Screenshot'
+VELTRANO_SCREENSHOTS="$out" QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1280x800x24" \
+  build/tests/test_reference --gtest_filter='ReferenceScreens.Screenshot'
 echo "pictures in $out"

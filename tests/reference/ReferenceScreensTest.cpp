@@ -1,0 +1,89 @@
+// Pictures of the counterparty editor, the special-tax editor and the inventory window, for a
+// person to check under a virtual display (scripts/screenshot.sh); elsewhere each window is only
+// drawn once.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QPixmap>
+
+#include "core/DataModule.h"
+#include "reference/counterparties/Counterparties.h"
+#include "reference/counterparties/TfiNewSyn.h"
+#include "reference/eforoi/TfiEForoi.h"
+#include "reference/items/Items.h"
+#include "reference/items/TfiApografi.h"
+#include "support/TestSupport.h"
+
+using namespace vlt;
+
+namespace {
+
+QString u8(const char* s) { return QString::fromUtf8(s); }
+
+void save(QWidget& w, const QString& name) {
+    w.show();
+    QCoreApplication::processEvents();
+    const QPixmap shot = w.grab();
+    EXPECT_FALSE(shot.isNull());
+    const QString dir = qEnvironmentVariable("VELTRANO_SCREENSHOTS");
+    if (dir.isEmpty()) return;
+    QDir().mkpath(dir);
+    EXPECT_TRUE(shot.save(QDir(dir).filePath(name)));
+}
+
+}  // namespace
+
+TEST(ReferenceScreens, Screenshot) {
+    test::DataRoot root;
+    root.createCompany(QStringLiteral("099999999"));
+    root.createYear(QStringLiteral("099999999"), 1);
+    root.session().CurrentUser.Rights = QStringLiteral("D");
+    Database& db = root.db();
+
+    counterparties::SynRec syn;
+    syn.Afm = QStringLiteral("094014201");
+    syn.LastName = u8("ΕΜΠΟΡΙΚΗ ΑΙΓΑΙΟΥ Α.Ε.");
+    syn.Profession = u8("Χονδρεμπόριο τροφίμων");
+    syn.Country = u8("ΕΛΛΑΔΑ");
+    syn.CountryCode = QStringLiteral("EL");
+    syn.Dhmos = u8("Πειραιάς");
+    syn.Odos = u8("Ακτή Μιαούλη");
+    syn.Arithmos = QStringLiteral("45");
+    syn.TK = QStringLiteral("18536");
+    syn.Tel1 = QStringLiteral("2104123456");
+    syn.DOY = u8("Α' ΠΕΙΡΑΙΑ");
+    syn.DOYCode = QStringLiteral("4211");
+    ASSERT_EQ(counterparties::saveCounterparty(db, syn, false), counterparties::SaveResult::Inserted);
+    counterparties::SynYpokRec branch{syn.Afm, u8("Κατάστημα Βόλου"), u8("ΕΛΛΑΔΑ"), u8("Βόλος"), u8("Ιάσονος"),
+                                      QStringLiteral("12"), QStringLiteral("38221"), 1, 0, 1};
+    ASSERT_EQ(counterparties::saveBranch(db, branch, false), counterparties::SaveResult::Inserted);
+
+    Table& t = root.dm().tbl(QStringLiteral("tblSyn"));
+    t.open();
+    root.dm().tbl(QStringLiteral("tblSynYpok")).open();
+    ASSERT_TRUE(t.findKey({syn.Afm}));
+    {
+        counterparties::TfiNewSyn w;
+        w.ShowCurrentSyn();
+        save(w, QStringLiteral("counterparty-editor.png"));
+    }
+    root.dm().tbl(QStringLiteral("tblSynYpok")).close();
+    t.close();
+
+    {
+        eforoi::TfiEForoi w;
+        save(w, QStringLiteral("special-taxes.png"));
+    }
+
+    using namespace items;
+    ASSERT_TRUE(insertItem(db, Item{QStringLiteral("A-100"), u8("Λάδι ελαιόλαδο 1 λίτρου"), u8("ΤΕΜ"), 8.5, {}, 0}).ok);
+    ASSERT_TRUE(insertWarehouse(db, Warehouse{1, u8("Κεντρική αποθήκη"), u8("Βόλος"), u8("Ιωλκού"), QStringLiteral("3"),
+                                              QStringLiteral("38221"), 0})
+                    .ok);
+    ASSERT_TRUE(insertLine(db, InventoryLine{1, u8("Κεντρική αποθήκη"), QStringLiteral("A-100"), 120, 1020}).ok);
+    {
+        TfiApografi w;
+        save(w, QStringLiteral("inventory.png"));
+    }
+}
