@@ -3,7 +3,8 @@
 # display, for a person to check: screens/main-window-no-company.png,
 # screens/main-window-company.png, screens/companywindow-page1.png (the whole of the first page)
 # screens/companywindow-page2.png, and the counterparty editor, the special-tax editor and the
-# inventory window (counterparty-editor.png, special-taxes.png, inventory.png).
+# inventory window (counterparty-editor.png, special-taxes.png, inventory.png), and the inventory
+# book as PDF, plain and on the certified form.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/build.sh
@@ -12,5 +13,5 @@ mkdir -p "$out"
 VELTRANO_SCREENSHOTS="$out" QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1280x800x24" \
   build/tests/test_core --gtest_filter='MainWindow.Screenshot:CompanyWindow.Screenshot'
 VELTRANO_SCREENSHOTS="$out" QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1280x800x24" \
-  build/tests/test_reference --gtest_filter='ReferenceScreens.Screenshot'
+  build/tests/test_reference --gtest_filter='ReferenceScreens.*'
 echo "pictures in $out"

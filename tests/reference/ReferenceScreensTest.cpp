@@ -8,6 +8,9 @@
 #include <QPixmap>
 
 #include "core/DataModule.h"
+#include "core/Records.h"
+#include "platform/report/Report.h"
+#include "reference/items/TfiPrnApografi.h"
 #include "reference/counterparties/Counterparties.h"
 #include "reference/counterparties/TfiNewSyn.h"
 #include "reference/eforoi/TfiEForoi.h"
@@ -85,5 +88,33 @@ TEST(ReferenceScreens, Screenshot) {
     {
         TfiApografi w;
         save(w, QStringLiteral("inventory.png"));
+    }
+}
+
+// The inventory book as a PDF, for a person to check (only when the pictures are asked for).
+TEST(ReferenceScreens, InventoryBookPdf) {
+    const QString dir = qEnvironmentVariable("VELTRANO_SCREENSHOTS");
+    if (dir.isEmpty()) GTEST_SKIP();
+    test::DataRoot root;
+    root.createCompany(QStringLiteral("099999999"));
+    root.createYear(QStringLiteral("099999999"), 1);
+    EdraRec& c = root.session().CurrentCompany;
+    c.AFM = QStringLiteral("099999999");
+    c.CompanyName = u8("ΑΛΦΑ ΤΡΟΦΙΜΑ Ο.Ε.");
+    c.XrisiEndDate = QStringLiteral("2025/12/31");
+    using namespace items;
+    Database& db = root.db();
+    ASSERT_TRUE(insertItem(db, Item{QStringLiteral("A-100"), u8("Λάδι ελαιόλαδο 1 λίτρου"), u8("ΤΕΜ"), 8.5, {}, 0}).ok);
+    ASSERT_TRUE(insertItem(db, Item{QStringLiteral("B-200"), u8("Φέτα ΠΟΠ"), u8("ΚΙΛ"), 9.2, {}, 0}).ok);
+    ASSERT_TRUE(insertWarehouse(db, Warehouse{1, u8("Κεντρική αποθήκη"), u8("Βόλος"), u8("Ιωλκού"), QStringLiteral("3"),
+                                              QStringLiteral("38221"), 0})
+                    .ok);
+    ASSERT_TRUE(insertLine(db, InventoryLine{1, u8("Κεντρική αποθήκη"), QStringLiteral("A-100"), 1200, 10200}).ok);
+    ASSERT_TRUE(insertLine(db, InventoryLine{1, u8("Κεντρική αποθήκη"), QStringLiteral("B-200"), 35.5, 326.6}).ok);
+    for (const bool certified : {false, true}) {
+        const auto book = InventoryBook(root.dm(), c, 1, u8("Κεντρική αποθήκη"), certified);
+        ASSERT_TRUE(book.has_value());
+        EXPECT_TRUE(report::writePdf(book->report(), QDir(dir).filePath(certified ? QStringLiteral("inventory-book-certified.pdf")
+                                                                                 : QStringLiteral("inventory-book.pdf"))));
     }
 }
