@@ -18,7 +18,6 @@
 #include "core/widgets/QxEdits.h"
 #include "platform/StringGrid.h"
 #include "reference/ReferenceHooks.h"
-#include "reference/items/CursorGrid.h"
 #include "reference/items/Items.h"
 #include "reference/items/TfiApografi.h"
 #include "reference/items/TfiEidh.h"
@@ -27,6 +26,7 @@
 #include "reference/items/TfiNewApothiki.h"
 #include "reference/items/TfiNewEidos.h"
 #include "reference/items/TfiSelectEidos.h"
+#include "reference/lists/ListGrid.h"
 #include "support/TestSupport.h"
 
 using namespace vlt;

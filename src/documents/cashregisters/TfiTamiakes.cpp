@@ -131,17 +131,9 @@ void TfiTamiakes::btDeleteClick() {
 void TfiTamiakes::btSelectClick() { accept(); }
 
 bool TfiTamiakes::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == DBGrid1 && event->type() == QEvent::KeyPress) {
-        const int k = static_cast<QKeyEvent*>(event)->key();
-        if (lists::isEnterKey(k)) {
-            btSelectClick();
-            return true;
-        }
-        if (k == Qt::Key_Escape) {
-            reject();
-            return true;
-        }
-    }
+    if (watched == DBGrid1 && event->type() == QEvent::KeyPress &&
+        lists::pickerGridKeyPress(*this, *static_cast<QKeyEvent*>(event), [this] { btSelectClick(); }))
+        return true;
     return QDialog::eventFilter(watched, event);
 }
 

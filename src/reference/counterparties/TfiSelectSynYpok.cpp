@@ -49,17 +49,9 @@ void TfiSelectSynYpok::btSelectClick() {
 }
 
 bool TfiSelectSynYpok::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == dbgSynYpok && event->type() == QEvent::KeyPress) {
-        const int k = static_cast<QKeyEvent*>(event)->key();
-        if (lists::isEnterKey(k)) {
-            btSelectClick();
-            return true;
-        }
-        if (k == Qt::Key_Escape) {
-            reject();
-            return true;
-        }
-    }
+    if (watched == dbgSynYpok && event->type() == QEvent::KeyPress &&
+        lists::pickerGridKeyPress(*this, *static_cast<QKeyEvent*>(event), [this] { btSelectClick(); }))
+        return true;
     return QDialog::eventFilter(watched, event);
 }
 

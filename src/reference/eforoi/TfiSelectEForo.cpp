@@ -58,17 +58,9 @@ void TfiSelectEForo::btSelectForoClick() {
 }
 
 bool TfiSelectEForo::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == dbgEntypa && event->type() == QEvent::KeyPress) {
-        const int k = static_cast<QKeyEvent*>(event)->key();
-        if (lists::isEnterKey(k)) {
-            btSelectForoClick();
-            return true;
-        }
-        if (k == Qt::Key_Escape) {
-            reject();
-            return true;
-        }
-    }
+    if (watched == dbgEntypa && event->type() == QEvent::KeyPress &&
+        lists::pickerGridKeyPress(*this, *static_cast<QKeyEvent*>(event), [this] { btSelectForoClick(); }))
+        return true;
     return QDialog::eventFilter(watched, event);
 }
 

@@ -7,7 +7,7 @@
 #include "core/Session.h"
 #include "core/widgets/EntryKeys.h"
 #include "platform/StringGrid.h"
-#include "reference/entrypickers/CursorGrid.h"
+#include "reference/lists/ListGrid.h"
 
 namespace vlt::entrypickers {
 
@@ -23,8 +23,8 @@ TfiMSKK::TfiMSKK(QWidget* parent) : QDialog(parent) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(dbgMSKK);
-    grid = new CursorGrid(dbgMSKK, []() -> Table& { return dmTables().tbl(QStringLiteral("tblMskk")); },
-                          {QStringLiteral("Descr"), QStringLiteral("F2")});
+    grid = new lists::ListGrid(dbgMSKK, []() -> Table& { return dmTables().tbl(QStringLiteral("tblMskk")); },
+                               {QStringLiteral("Descr"), QStringLiteral("F2")});
 
     connect(dbgMSKK, &StringGrid::doubleClicked, this, &TfiMSKK::dbgMSKKDblClick);
     dbgMSKK->installEventFilter(this);
@@ -36,12 +36,7 @@ TfiMSKK::TfiMSKK(QWidget* parent) : QDialog(parent) {
 void TfiMSKK::dbgMSKKDblClick() { accept(); }
 
 bool TfiMSKK::dbgMSKKKeyDown(const QKeyEvent& key) {
-    switch (key.key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter: accept(); return true;
-    case Qt::Key_Escape: reject(); return true;
-    default: return false;
-    }
+    return lists::pickerGridKeyPress(*this, key, [this] { accept(); });
 }
 
 bool TfiMSKK::eventFilter(QObject* watched, QEvent* event) {

@@ -11,9 +11,11 @@ namespace vlt {
 class StringGrid;
 }
 
-namespace vlt::entrypickers {
+namespace vlt::lists {
+class ListGrid;
+}
 
-class CursorGrid;
+namespace vlt::entrypickers {
 
 class TfiMSKK : public QDialog {
     Q_OBJECT
@@ -21,7 +23,7 @@ public:
     explicit TfiMSKK(QWidget* parent = nullptr);
 
     StringGrid* dbgMSKK = nullptr;  // "Περιγραφή", "Κ.Α.Δ."
-    CursorGrid* grid = nullptr;
+    lists::ListGrid* grid = nullptr;
 
     void dbgMSKKDblClick();
     // Enter chooses, Esc leaves; true when the key goes no further.

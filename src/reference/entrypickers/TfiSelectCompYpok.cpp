@@ -8,7 +8,7 @@
 #include "core/Session.h"
 #include "core/widgets/EntryKeys.h"
 #include "platform/StringGrid.h"
-#include "reference/entrypickers/CursorGrid.h"
+#include "reference/lists/ListGrid.h"
 
 namespace vlt::entrypickers {
 
@@ -24,8 +24,8 @@ TfiSelectCompYpok::TfiSelectCompYpok(QWidget* parent) : QDialog(parent) {
     dbgEntypa->setDefaultRowHeight(20);
     auto* g = new QVBoxLayout(gbYpok);
     g->addWidget(dbgEntypa);
-    grid = new CursorGrid(dbgEntypa, []() -> Table& { return dmTables().tbl(QStringLiteral("tblYpokat")); },
-                          {QStringLiteral("Descr")});
+    grid = new lists::ListGrid(dbgEntypa, []() -> Table& { return dmTables().tbl(QStringLiteral("tblYpokat")); },
+                               {QStringLiteral("Descr")});
 
     btSelectYpok = makeButton(this, QStringLiteral("btSelectYpok"), QStringLiteral("Επιλογή Υποκαταστήματος"));
     btExit = makeButton(this, QStringLiteral("btExit"), QStringLiteral("Έξοδος"));

@@ -11,9 +11,11 @@ namespace vlt {
 class StringGrid;
 }
 
-namespace vlt::entrypickers {
+namespace vlt::lists {
+class ListGrid;
+}
 
-class CursorGrid;
+namespace vlt::entrypickers {
 
 class TfiSelectCompYpok : public QDialog {
     Q_OBJECT
@@ -23,7 +25,7 @@ public:
     StringGrid* dbgEntypa = nullptr;  // "Ονομασία Υποκαταστήματος"
     QPushButton* btSelectYpok = nullptr;
     QPushButton* btExit = nullptr;
-    CursorGrid* grid = nullptr;
+    lists::ListGrid* grid = nullptr;
 
     void btSelectYpokClick();
     void btExitClick();

@@ -13,12 +13,12 @@
 #include "platform/Dialogs.h"
 #include "platform/StringGrid.h"
 #include "platform/WaitCursor.h"
-#include "reference/items/CursorGrid.h"
 #include "reference/items/Items.h"
 #include "reference/items/TfiEidh.h"
 #include "reference/items/TfiNewApografi.h"
 #include "reference/items/TfiNewApothiki.h"
 #include "reference/items/TfiPrnApografi.h"
+#include "reference/lists/ListGrid.h"
 
 namespace vlt::items {
 
@@ -47,8 +47,8 @@ TfiApografi::TfiApografi(QWidget* parent) : QDialog(parent) {
     auto* ga = new QVBoxLayout(gbApothiki);
     ga->addWidget(dbgApothiki, 1);
     ga->addLayout(buttonRow({btNewApothiki, btChangeApothiki, btDeleteApothiki}));
-    warehouses = new CursorGrid(dbgApothiki, [this]() -> Table& { return apothiki(); },
-                                {kDescr, QStringLiteral("TotalApografi")}, kDescr, {{}, gridAmount});
+    warehouses = new lists::ListGrid(dbgApothiki, [this]() -> Table& { return apothiki(); },
+                                     {kDescr, QStringLiteral("TotalApografi")}, kDescr, {{}, lists::gridAmount});
 
     auto* gbApografi = new QGroupBox(this);
     gbApografi->setObjectName(QStringLiteral("gbApografi"));
@@ -71,9 +71,9 @@ TfiApografi::TfiApografi(QWidget* parent) : QDialog(parent) {
     auto* gl = new QVBoxLayout(gbApografi);
     gl->addWidget(dbgApografi, 1);
     gl->addLayout(buttonRow({btNewEidos, btNewApografi, btChangeApografi, btDeleteApografi, btDetails}));
-    lines = new CursorGrid(dbgApografi, [this]() -> Table& { return apografi(); },
-                           {kEidosCode, QStringLiteral("EidosPosotita"), QStringLiteral("EidosTotal")}, kEidosCode,
-                           {{}, gridAmount, gridAmount});
+    lines = new lists::ListGrid(dbgApografi, [this]() -> Table& { return apografi(); },
+                                {kEidosCode, QStringLiteral("EidosPosotita"), QStringLiteral("EidosTotal")}, kEidosCode,
+                                {{}, lists::gridAmount, lists::gridAmount});
 
     btPreview = makeButton(this, QStringLiteral("btPreview"), QStringLiteral("Προεπισκόπιση Βιβλίου Απογραφής"));
     btPrint = makeButton(this, QStringLiteral("btPrint"), QStringLiteral("Εκτύπωση Βιβλίου Απογραφής"));

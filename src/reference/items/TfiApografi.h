@@ -13,9 +13,12 @@ class StringGrid;
 class Table;
 }  // namespace vlt
 
+namespace vlt::lists {
+class ListGrid;
+}
+
 namespace vlt::items {
 
-class CursorGrid;
 class TfiNewApografi;
 
 class TfiApografi : public QDialog {
@@ -39,8 +42,8 @@ public:
     QPushButton* btPreview = nullptr;
     QPushButton* btPrint = nullptr;
     QPushButton* btExit = nullptr;
-    CursorGrid* warehouses = nullptr;
-    CursorGrid* lines = nullptr;
+    lists::ListGrid* warehouses = nullptr;
+    lists::ListGrid* lines = nullptr;
 
     void btNewApothikiClick();
     void btChangeApothikiClick();

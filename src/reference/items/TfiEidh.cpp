@@ -9,10 +9,10 @@
 #include "core/widgets/EntryKeys.h"
 #include "platform/Dialogs.h"
 #include "platform/StringGrid.h"
-#include "reference/items/CursorGrid.h"
 #include "reference/items/Items.h"
 #include "reference/items/TfiNewEidos.h"
 #include "reference/items/TfiPrnEidh.h"
+#include "reference/lists/ListGrid.h"
 
 namespace vlt::items {
 
@@ -34,7 +34,7 @@ TfiEidh::TfiEidh(QWidget* parent, bool allowDelete) : QDialog(parent) {
     dbgEidh->setDefaultRowHeight(20);
     auto* g = new QVBoxLayout(gbEidh);
     g->addWidget(dbgEidh);
-    grid = new CursorGrid(dbgEidh, [this]() -> Table& { return eidh(); }, {kCode, kDescr}, kCode);
+    grid = new lists::ListGrid(dbgEidh, [this]() -> Table& { return eidh(); }, {kCode, kDescr}, kCode);
 
     btNew = makeButton(this, QStringLiteral("btNew"), QStringLiteral("Νέο Είδος"));
     btChange = makeButton(this, QStringLiteral("btChange"), QStringLiteral("Μεταβολή Είδους"));

@@ -13,9 +13,11 @@ class StringGrid;
 class Table;
 }  // namespace vlt
 
-namespace vlt::items {
+namespace vlt::lists {
+class ListGrid;
+}
 
-class CursorGrid;
+namespace vlt::items {
 
 class TfiEidh : public QDialog {
     Q_OBJECT
@@ -30,7 +32,7 @@ public:
     QPushButton* btDelete = nullptr;
     QPushButton* btPrint = nullptr;
     QPushButton* btExit = nullptr;
-    CursorGrid* grid = nullptr;
+    lists::ListGrid* grid = nullptr;
 
     void btNewClick();
     void btChangeClick();

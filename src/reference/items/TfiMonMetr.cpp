@@ -9,8 +9,8 @@
 #include "core/widgets/EntryKeys.h"
 #include "platform/Dialogs.h"
 #include "platform/StringGrid.h"
-#include "reference/items/CursorGrid.h"
 #include "reference/items/Items.h"
+#include "reference/lists/ListGrid.h"
 
 namespace vlt::items {
 
@@ -30,7 +30,7 @@ TfiMonMetr::TfiMonMetr(QWidget* parent) : QDialog(parent) {
     dbgMonMetr->setDefaultRowHeight(20);
     auto* g = new QVBoxLayout(gbMonMetr);
     g->addWidget(dbgMonMetr);
-    grid = new CursorGrid(dbgMonMetr, [this]() -> Table& { return monMetr(); }, {kDescr}, kDescr);
+    grid = new lists::ListGrid(dbgMonMetr, [this]() -> Table& { return monMetr(); }, {kDescr}, kDescr);
 
     btNew = makeButton(this, QStringLiteral("btNew"), QStringLiteral("Νέα Μονάδα Μέτρησης"));
     btDelete = makeButton(this, QStringLiteral("btDelete"), QStringLiteral("Διαγραφή Μονάδας Μέτρησης"));

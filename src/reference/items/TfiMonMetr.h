@@ -11,9 +11,11 @@ class StringGrid;
 class Table;
 }  // namespace vlt
 
-namespace vlt::items {
+namespace vlt::lists {
+class ListGrid;
+}
 
-class CursorGrid;
+namespace vlt::items {
 
 class TfiMonMetr : public QDialog {
     Q_OBJECT
@@ -25,7 +27,7 @@ public:
     QPushButton* btNew = nullptr;
     QPushButton* btDelete = nullptr;
     QPushButton* btExit = nullptr;
-    CursorGrid* grid = nullptr;
+    lists::ListGrid* grid = nullptr;
 
     void btNewClick();
     void btDeleteClick();

@@ -10,7 +10,7 @@
 #include "core/widgets/EntryKeys.h"
 #include "platform/Dialogs.h"
 #include "platform/StringGrid.h"
-#include "reference/items/CursorGrid.h"
+#include "reference/lists/ListGrid.h"
 
 namespace vlt::items {
 
@@ -27,8 +27,8 @@ TfiSelectEidos::TfiSelectEidos(QWidget* parent) : QDialog(parent) {
     dbgEidh->setDefaultRowHeight(20);
     auto* g = new QVBoxLayout(gbEidh);
     g->addWidget(dbgEidh);
-    grid = new CursorGrid(dbgEidh, [this]() -> Table& { return eidh(); }, {QStringLiteral("Code"), QStringLiteral("Descr")},
-                          QStringLiteral("Code"));
+    grid = new lists::ListGrid(dbgEidh, [this]() -> Table& { return eidh(); },
+                               {QStringLiteral("Code"), QStringLiteral("Descr")}, QStringLiteral("Code"));
 
     btSelect = makeButton(this, QStringLiteral("btSelect"), QStringLiteral("Επιλογή Είδους"));
     btExit = makeButton(this, QStringLiteral("btExit"), QStringLiteral("Έξοδος"));
@@ -53,17 +53,9 @@ void TfiSelectEidos::btSelectClick() {
 }
 
 bool TfiSelectEidos::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == dbgEidh && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            btSelectClick();
-            return true;
-        }
-        if (key == Qt::Key_Escape) {
-            reject();
-            return true;
-        }
-    }
+    if (watched == dbgEidh && event->type() == QEvent::KeyPress &&
+        lists::pickerGridKeyPress(*this, *static_cast<QKeyEvent*>(event), [this] { btSelectClick(); }))
+        return true;
     return QDialog::eventFilter(watched, event);
 }
 

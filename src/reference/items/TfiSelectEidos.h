@@ -14,9 +14,11 @@ class StringGrid;
 class Table;
 }  // namespace vlt
 
-namespace vlt::items {
+namespace vlt::lists {
+class ListGrid;
+}
 
-class CursorGrid;
+namespace vlt::items {
 
 class TfiSelectEidos : public QDialog {
     Q_OBJECT
@@ -26,7 +28,7 @@ public:
     StringGrid* dbgEidh = nullptr;  // "Κωδικός", "Περιγραφή "
     QPushButton* btSelect = nullptr;
     QPushButton* btExit = nullptr;
-    CursorGrid* grid = nullptr;
+    lists::ListGrid* grid = nullptr;
 
     void btSelectClick();
 

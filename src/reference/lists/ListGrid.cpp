@@ -6,33 +6,64 @@
 #include <QStringDecoder>
 
 #include "core/widgets/EntryKeys.h"
+#include "platform/GreekFormat.h"
 #include "platform/StringGrid.h"
 #include "platform/Table.h"
 
 namespace vlt::lists {
 
-ListGrid::ListGrid(StringGrid* grid, std::function<Table&()> table, QStringList fields, QString keyField)
-    : QObject(grid), m_grid(grid), m_table(std::move(table)), m_fields(std::move(fields)), m_keyField(std::move(keyField)) {
+ListGrid::ListGrid(StringGrid* grid, std::function<Table&()> table, QStringList fields, QString keyField,
+                   QList<Format> formats)
+    : QObject(grid),
+      m_grid(grid),
+      m_table(std::move(table)),
+      m_fields(std::move(fields)),
+      m_keyField(std::move(keyField)),
+      m_formats(std::move(formats)) {
     connect(m_grid, &StringGrid::clicked, this, &ListGrid::gridRowChanged);
 }
 
+namespace {
+
+QString keyText(const QVariantList& values) {
+    QStringList texts;
+    for (const QVariant& v : values) texts << v.toString();
+    return texts.join(QLatin1Char('\t'));
+}
+
+}  // namespace
+
+QString ListGrid::cursorKey(const Table& t) const {
+    QVariantList values;
+    for (const QString& f : m_identity) values << t.value(f);
+    return keyText(values);
+}
+
+bool ListGrid::moveCursorTo(Table& t, qsizetype row) {
+    const QVariantList& id = m_ids[row];
+    QList<Cond> conds;
+    for (qsizetype i = 0; i < m_identity.size(); ++i) conds << Cond{m_identity[i], Cond::Eq, id.value(i)};
+    return t.locate(conds);
+}
+
 void ListGrid::reload() {
+    m_ids.clear();
     m_keys.clear();
     std::vector<QStringList> rows;
     guarded(m_grid, [&] {
         Table& t = m_table();
         if (!t.active()) return;
-        QStringList fields = m_fields;
-        qsizetype keyCol = fields.indexOf(m_keyField);
-        if (keyCol < 0) {
-            keyCol = fields.size();
-            fields << m_keyField;
-        }
-        for (const QVariantList& r : t.rows(fields)) {
+        m_identity = m_keyField.isEmpty() ? t.def().identity() : QStringList{m_keyField};
+        const qsizetype shown = m_fields.size();
+        for (const QVariantList& r : t.rows(m_fields + m_identity)) {
             QStringList cells;
-            for (qsizetype i = 0; i < m_fields.size(); ++i) cells << r.value(i).toString();
+            for (qsizetype i = 0; i < shown; ++i) {
+                const bool formatted = i < m_formats.size() && m_formats[i];
+                cells << (formatted ? m_formats[i](r.value(i)) : r.value(i).toString());
+            }
             rows.push_back(cells);
-            m_keys << r.value(keyCol).toString();
+            m_ids << r.mid(shown);
+            m_keys << keyText(m_ids.last());
         }
     });
     m_syncing = true;
@@ -47,11 +78,11 @@ void ListGrid::showCursorRow() {
     guarded(m_grid, [&] {
         Table& t = m_table();
         if (!t.active()) return;
-        i = t.hasRow() ? m_keys.indexOf(t.asString(m_keyField)) : -1;
+        i = t.hasRow() ? m_keys.indexOf(cursorKey(t)) : -1;
         if (i < 0) {
             // The cursor stands outside the rows shown: it follows the first one.
             i = 0;
-            t.locate({Cond{m_keyField, Cond::Eq, m_keys.first()}});
+            moveCursorTo(t, 0);
         }
     });
     m_syncing = true;
@@ -65,7 +96,7 @@ bool ListGrid::moveTo(const QString& key) {
     bool found = false;
     guarded(m_grid, [&] {
         Table& t = m_table();
-        found = t.active() && t.locate({Cond{m_keyField, Cond::Eq, key}});
+        found = t.active() && moveCursorTo(t, i);
     });
     if (found) showCursorRow();
     return found;
@@ -81,13 +112,16 @@ QString ListGrid::currentValue(const QString& field) const {
 
 void ListGrid::gridRowChanged() {
     if (m_syncing) return;
-    const QString key = currentKey();
-    if (m_keys.isEmpty()) return;
+    const int i = m_grid->row() - m_grid->fixedRows();
+    if (i < 0 || i >= m_ids.size()) return;
     guarded(m_grid, [&] {
         Table& t = m_table();
-        if (t.active()) t.locate({Cond{m_keyField, Cond::Eq, key}});
+        if (t.active()) moveCursorTo(t, i);
     });
+    if (cursorMoved) cursorMoved();
 }
+
+QString gridAmount(const QVariant& v) { return greek::formatFixed(v.toDouble(), 2, false); }
 
 bool isSearchResetKey(int key) {
     switch (key) {
@@ -118,17 +152,22 @@ int ansiCode(QChar c) {
     return table.value(u, -1);
 }
 
-bool searchGridKeyPress(QDialog& dialog, const QKeyEvent& key, QLineEdit* search, const std::function<void()>& choose,
-                        const std::function<QChar(QChar)>& searchChar) {
-    const int k = key.key();
-    if (isEnterKey(k)) {
+bool pickerGridKeyPress(QDialog& dialog, const QKeyEvent& key, const std::function<void()>& choose) {
+    if (isEnterKey(key.key())) {
         choose();
         return true;
     }
-    if (k == Qt::Key_Escape) {
+    if (key.key() == Qt::Key_Escape) {
         dialog.reject();
         return true;
     }
+    return false;
+}
+
+bool searchGridKeyPress(QDialog& dialog, const QKeyEvent& key, QLineEdit* search, const std::function<void()>& choose,
+                        const std::function<QChar(QChar)>& searchChar) {
+    if (pickerGridKeyPress(dialog, key, choose)) return true;
+    const int k = key.key();
     if (isInsertKey(key)) return true;
     if (isSearchResetKey(k)) {
         search->clear();

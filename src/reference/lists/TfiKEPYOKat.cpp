@@ -191,17 +191,9 @@ void TfiSelectKEPYOKat::btSelectClick() {
 }
 
 bool TfiSelectKEPYOKat::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == dbgKEPYOKat && event->type() == QEvent::KeyPress) {
-        const int k = static_cast<QKeyEvent*>(event)->key();
-        if (isEnterKey(k)) {
-            btSelectClick();
-            return true;
-        }
-        if (k == Qt::Key_Escape) {
-            reject();
-            return true;
-        }
-    }
+    if (watched == dbgKEPYOKat && event->type() == QEvent::KeyPress &&
+        pickerGridKeyPress(*this, *static_cast<QKeyEvent*>(event), [this] { btSelectClick(); }))
+        return true;
     return QDialog::eventFilter(watched, event);
 }
 
