@@ -37,17 +37,8 @@ namespace {
 std::string str(const QString& s) { return s.toStdString(); }
 QString u8(const char* s) { return QString::fromUtf8(s); }
 
-// Sends each character of the text to the widget as a typed key.
-void type(QWidget* w, const QString& text) {
-    for (const QChar c : text) {
-        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
-        QCoreApplication::sendEvent(w, &press);
-    }
-}
-void press(QWidget* w, int key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
-    QKeyEvent e(QEvent::KeyPress, key, mods);
-    QCoreApplication::sendEvent(w, &e);
-}
+using test::press;
+using test::type;
 
 class SynWindows : public ::testing::Test {
 protected:

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QKeyEvent>
 
 namespace vlt::test {
 
@@ -85,6 +87,18 @@ void DataRoot::createYear(const QString& afm, int code) {
     m_dm->CreateXrisiFiles(folder);
     m_session.CurrentCompany.CurrentXrisiCode = code;
     m_dm->BindCompanyTables(afm);
+}
+
+void type(QWidget* w, const QString& text, Qt::KeyboardModifiers mods) {
+    for (const QChar c : text) {
+        QKeyEvent e(QEvent::KeyPress, 0, mods, QString(c));
+        QCoreApplication::sendEvent(w, &e);
+    }
+}
+
+void press(QWidget* w, int key, Qt::KeyboardModifiers mods) {
+    QKeyEvent e(QEvent::KeyPress, key, mods);
+    QCoreApplication::sendEvent(w, &e);
 }
 
 }  // namespace vlt::test

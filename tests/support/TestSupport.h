@@ -67,4 +67,9 @@ private:
     std::unique_ptr<TdmTables> m_dm;
 };
 
+// Sends each character of the text to the widget as a typed key.
+void type(QWidget* w, const QString& text, Qt::KeyboardModifiers mods = Qt::NoModifier);
+// Sends one key press to the widget.
+void press(QWidget* w, int key, Qt::KeyboardModifiers mods = Qt::NoModifier);
+
 }  // namespace vlt::test
