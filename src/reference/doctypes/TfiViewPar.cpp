@@ -19,6 +19,7 @@
 #include "platform/Dialogs.h"
 #include "platform/StringGrid.h"
 #include "platform/Table.h"
+#include "reference/lists/ListGrid.h"
 
 namespace vlt {
 
@@ -55,17 +56,12 @@ TfiViewPar::TfiViewPar(QWidget* parent) : QDialog(parent) {
     }
     rgSelectParastatTypeItems->button(0)->setChecked(true);
 
-    dbgParCat = new StringGrid(this);
-    dbgParCat->setObjectName(QStringLiteral("dbgParCat"));
-    dbgParCat->setColCount(2);
-    dbgParCat->setFixedRows(1);
-    dbgParCat->setRowCount(1);
-    dbgParCat->setCell(0, 0, QStringLiteral("Κωδικός"));
-    dbgParCat->setCell(1, 0, QStringLiteral("Περιγραφή"));
+    dbgParCat = makeGrid(this, QStringLiteral("dbgParCat"), {QStringLiteral("Κωδικός"), QStringLiteral("Περιγραφή")});
     dbgParCat->setColWidth(0, 110);
     dbgParCat->setColWidth(1, 440);
     dbgParCat->setDefaultRowHeight(20);
-    dbgParCat->setRowSelect(true);
+    grid = new lists::ListGrid(dbgParCat, [this]() -> Table& { return parCat(); },
+                               {QStringLiteral("Code"), QStringLiteral("Descr")}, QStringLiteral("Code"));
 
     auto* lbFastFind = new QLabel(QStringLiteral("Γρήγορη Αναζήτηση"), this);
     edFastFind = new QLineEdit(this);
@@ -94,7 +90,6 @@ TfiViewPar::TfiViewPar(QWidget* parent) : QDialog(parent) {
     layout->addLayout(buttons);
 
     connect(rgSelectParastatTypeItems, &QButtonGroup::idClicked, this, &TfiViewPar::rgSelectParastatTypeClick);
-    connect(dbgParCat, &StringGrid::clicked, this, &TfiViewPar::dbgParCatClick);
     connect(dbgParCat, &StringGrid::doubleClicked, this, &TfiViewPar::btChangeClick);
     connect(edFastFind, &QLineEdit::textChanged, this, &TfiViewPar::edFastFindChange);
     connect(btChange, &QPushButton::clicked, this, &TfiViewPar::btChangeClick);
@@ -103,7 +98,7 @@ TfiViewPar::TfiViewPar(QWidget* parent) : QDialog(parent) {
     dbgParCat->installEventFilter(this);
     edFastFind->installEventFilter(this);
 
-    RefreshGrid();
+    grid->reload();
     dbgParCat->setFocus();
 }
 
@@ -123,89 +118,38 @@ void TfiViewPar::SetGrouping(int n) {
 
 int TfiViewPar::Grouping() const { return rgSelectParastatTypeItems->checkedId(); }
 
-void TfiViewPar::RefreshGrid() {
-    m_codes.clear();
-    std::vector<QStringList> rows;
-    try {
-        Table& t = parCat();
-        if (t.active()) {
-            for (const QVariantList& r : t.rows({QStringLiteral("Code"), QStringLiteral("Descr")})) {
-                m_codes << r.value(0).toString();
-                rows.push_back({r.value(0).toString(), r.value(1).toString()});
-            }
-        }
-    } catch (const DbError& e) {
-        Dialogs::error(e.message(), this);
-    }
-    m_syncing = true;
-    dbgParCat->setRows(std::move(rows));
-    m_syncing = false;
-    markCursorRow();
+QStringList TfiViewPar::Codes() const {
+    QStringList codes;
+    for (int i = 0; i < grid->count(); ++i) codes << dbgParCat->cell(0, dbgParCat->fixedRows() + i);
+    return codes;
 }
 
-QString TfiViewPar::CurrentCode() const {
-    if (m_codes.isEmpty()) return {};
-    return m_codes.value(dbgParCat->row() - dbgParCat->fixedRows());
-}
-
-void TfiViewPar::markCursorRow() {
-    if (m_codes.isEmpty()) return;
-    qsizetype i = -1;
-    try {
-        Table& t = parCat();
-        i = t.active() && t.hasRow() ? m_codes.indexOf(t.asString(QStringLiteral("Code"))) : -1;
-        if (i < 0) {
-            // The cursor stands outside the rows shown: it follows the first one.
-            i = 0;
-            if (t.active()) t.findKey({m_codes.first()});
-        }
-    } catch (const DbError& e) {
-        Dialogs::error(e.message(), this);
-        i = 0;
-    }
-    m_syncing = true;
-    dbgParCat->setRow(int(i) + dbgParCat->fixedRows());
-    m_syncing = false;
-}
+QString TfiViewPar::CurrentCode() const { return grid->currentKey(); }
 
 void TfiViewPar::rgSelectParastatTypeClick(int n) {
-    try {
+    guarded(this, [&] {
         Table& t = parCat();
         t.setFilter({myfIs(n + 1)});
         if (t.active()) t.first();
-    } catch (const DbError& e) {
-        Dialogs::error(e.message(), this);
-    }
-    RefreshGrid();
+    });
+    grid->reload();
 }
 
 void TfiViewPar::edFastFindChange() {
     const QString text = edFastFind->text();
     if (text.isEmpty()) return;
-    try {
+    guarded(this, [&] {
         Table& t = parCat();
         if (!t.active()) return;
         t.findNearest({text});
-        markCursorRow();
-    } catch (const DbError& e) {
-        Dialogs::error(e.message(), this);
-    }
-}
-
-void TfiViewPar::dbgParCatClick() {
-    if (m_syncing) return;
-    const QString code = CurrentCode();
-    if (code.isEmpty()) return;
-    try {
-        parCat().findKey({code});
-    } catch (const DbError& e) {
-        Dialogs::error(e.message(), this);
-    }
+        grid->showCursorRow();
+    });
 }
 
 void TfiViewPar::btChangeClick() {
-    if (CurrentCode().isEmpty()) return;  // nothing to choose
-    dbgParCatClick();
+    const QString code = CurrentCode();
+    if (code.isEmpty()) return;  // nothing to choose
+    grid->moveTo(code);
     accept();
 }
 
@@ -233,11 +177,11 @@ void TfiViewPar::btDeleteClick() {
     } catch (const DbError& e) {
         Dialogs::error(e.message(), this);
     }
-    RefreshGrid();
+    grid->reload();
 }
 
 bool TfiViewPar::Execute() {
-    RefreshGrid();
+    grid->reload();
     return Dialogs::execModal(*this) == QDialog::Accepted;
 }
 
@@ -291,7 +235,7 @@ std::optional<DocumentType> PickDocumentType(QWidget* parent, const QString& cho
     std::optional<DocumentType> chosen;
     Table& t = dmTables().tbl(QStringLiteral("tblParCat"));
     const bool opened = !t.active();
-    try {
+    guarded(parent, [&] {
         t.setFilter({myfIs(1)});
         if (opened) t.open();
         t.first();
@@ -302,9 +246,7 @@ std::optional<DocumentType> PickDocumentType(QWidget* parent, const QString& cho
             list.UsePickerCaption(chooseCaption);
             if (list.Execute() && t.hasRow()) chosen = reference::currentDocumentType(t);
         }
-    } catch (const DbError& e) {
-        Dialogs::error(e.message(), parent);
-    }
+    });
     t.clearFilter();
     if (opened) t.close();
     return chosen;

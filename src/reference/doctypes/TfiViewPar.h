@@ -25,6 +25,10 @@ namespace vlt {
 class StringGrid;
 class Table;
 
+namespace lists {
+class ListGrid;
+}
+
 class TfiViewPar : public QDialog {
     Q_OBJECT
 public:
@@ -38,6 +42,7 @@ public:
     QPushButton* btDelete = nullptr;  // "Διαγραφή Παραστατικού"
     QPushButton* btExit = nullptr;    // "Έξοδος"
     QLabel* imgSelect = nullptr;      // hidden: the selection glyph of a picker's choose button
+    lists::ListGrid* grid = nullptr;  // dbgParCat over tblParCat, keyed by Code
 
     // Recaptions the change button for choosing, gives it the selection glyph and hides the
     // delete button.
@@ -45,17 +50,14 @@ public:
     // Checks grouping entry n (0..3) and filters tblParCat with MYF = n + 1.
     void SetGrouping(int n);
     int Grouping() const;
-    // Reads the rows the cursor shows into the grid and marks the cursor's row.
-    void RefreshGrid();
     // The codes in the grid, in order.
-    QStringList Codes() const { return m_codes; }
+    QStringList Codes() const;
     // The code of the marked row (the cursor's), empty when the list is empty.
     QString CurrentCode() const;
 
     // Handlers.
     void rgSelectParastatTypeClick(int n);
     void edFastFindChange();
-    void dbgParCatClick();
     void btChangeClick();
     void btDeleteClick();
 
@@ -67,10 +69,6 @@ protected:
 
 private:
     Table& parCat();
-    void markCursorRow();
-
-    QStringList m_codes;
-    bool m_syncing = false;
 };
 
 // The picker sequence for a caller that only picks: filters tblParCat on MYF = 1 and opens it
