@@ -19,6 +19,7 @@
 #include "platform/Dialogs.h"
 #include "platform/StringGrid.h"
 #include "platform/Table.h"
+#include "reference/chart/ChartStore.h"
 #include "reference/doctypes/TfiViewPar.h"
 
 namespace vlt {
@@ -28,26 +29,12 @@ using reference::DocumentType;
 
 namespace {
 
-QComboBox* list(const QString& name, const QStringList& items, QWidget* parent) {
-    auto* c = new QComboBox(parent);
-    c->setObjectName(name);
-    c->addItems(items);
-    return c;
-}
-
 StringGrid* grid(const QString& name, const QString& first, const QString& second, int width0, int width1,
                  QWidget* parent) {
-    auto* g = new StringGrid(parent);
-    g->setObjectName(name);
-    g->setColCount(2);
-    g->setFixedRows(1);
-    g->setRowCount(1);
-    g->setCell(0, 0, first);
-    g->setCell(1, 0, second);
+    StringGrid* g = makeGrid(parent, name, {first, second});
     g->setColWidth(0, width0);
     g->setColWidth(1, width1);
     g->setDefaultRowHeight(20);
-    g->setRowSelect(true);
     return g;
 }
 
@@ -55,10 +42,6 @@ StringGrid* grid(const QString& name, const QString& first, const QString& secon
 int dataRow(const StringGrid* g, qsizetype count) {
     const int r = g->row() - g->fixedRows();
     return r >= 0 && r < count ? r : -1;
-}
-
-QString sharedTable(Database& db, const char* table) {
-    return db.qualified(Scope::Shared, QString::fromLatin1(table));
 }
 
 }  // namespace
@@ -78,19 +61,19 @@ TfiParCat::TfiParCat(QWidget* parent) : QDialog(parent) {
     edDescr = new QLineEdit(this);
     edDescr->setObjectName(QStringLiteral("edDescr"));
     edDescr->setMaxLength(reference::kParCatDescrWidth);
-    cbParType = list(QStringLiteral("cbParType"), {QStringLiteral("Εσόδων"), QStringLiteral("Εξόδων")}, this);
-    cbProsimo = list(QStringLiteral("cbProsimo"), {QStringLiteral("Θετικό     (+)"), QStringLiteral("Αρνητικό (-)")}, this);
-    cbMYFNew = list(QStringLiteral("cbMYFNew"), {QStringLiteral("ΝΑΙ"), QStringLiteral("ΟΧΙ")}, this);
-    cbMYF = list(QStringLiteral("cbMYF"),
-                 {QStringLiteral("--- Επιλέξτε Κατηγορία Παραστατικού ---"),
-                  QStringLiteral("Παραστατικό που χρησιμοποιείται συχνά"),
-                  QStringLiteral("Πιστωτικό ή ακυρωτικό παραστατικό"),
-                  QStringLiteral("Ειδικό παραστατικό (π.χ. Τεχν. Εταιρείες, Λαχαναγορά κλπ.)"),
-                  QStringLiteral("Παραστατικό χωρίς κατηγοριοποίηση")},
-                 this);
+    cbParType = makeList(QStringLiteral("cbParType"), {QStringLiteral("Εσόδων"), QStringLiteral("Εξόδων")}, this);
+    cbProsimo = makeList(QStringLiteral("cbProsimo"), {QStringLiteral("Θετικό     (+)"), QStringLiteral("Αρνητικό (-)")}, this);
+    cbMYFNew = makeList(QStringLiteral("cbMYFNew"), {QStringLiteral("ΝΑΙ"), QStringLiteral("ΟΧΙ")}, this);
+    cbMYF = makeList(QStringLiteral("cbMYF"),
+                     {QStringLiteral("--- Επιλέξτε Κατηγορία Παραστατικού ---"),
+                      QStringLiteral("Παραστατικό που χρησιμοποιείται συχνά"),
+                      QStringLiteral("Πιστωτικό ή ακυρωτικό παραστατικό"),
+                      QStringLiteral("Ειδικό παραστατικό (π.χ. Τεχν. Εταιρείες, Λαχαναγορά κλπ.)"),
+                      QStringLiteral("Παραστατικό χωρίς κατηγοριοποίηση")},
+                     this);
     cbIsParoxi = new QCheckBox(QStringLiteral("Το είδος παραστατικού αφορά Παροχή/Λήψη Υπηρεσιών"), this);
     cbIsParoxi->setObjectName(QStringLiteral("cbIsParoxi"));
-    cbParEidosMyData = list(
+    cbParEidosMyData = makeList(
         QStringLiteral("cbParEidosMyData"),
         {QStringLiteral("--- Επιλέξτε Είδος Παραστατικού (myDATA) ---"),
          QStringLiteral("Παραστατικό που αναφέρει τον λήπτη (Αντικριζόμενο παραστατικό)"),
@@ -182,12 +165,10 @@ void TfiParCat::showAccountBoxes(bool shown) {
 }
 
 void TfiParCat::ShowCurrentParCat() {
-    try {
+    guarded(this, [&] {
         const Table& t = dmTables().tbl(QStringLiteral("tblParCat"));
         if (t.active() && t.hasRow()) ShowType(reference::currentDocumentType(t));
-    } catch (const DbError& e) {
-        Dialogs::error(e.message(), this);
-    }
+    });
 }
 
 void TfiParCat::ShowType(const DocumentType& type) {
@@ -200,11 +181,7 @@ void TfiParCat::ShowType(const DocumentType& type) {
     cbMYFNew->setCurrentIndex(type.MYFNew - 1);
     cbParEidosMyData->setCurrentIndex(type.ParEidosMyData);
     bool stored = false;
-    try {
-        stored = reference::findDocumentType(dmTables().db(), type.Code).has_value();
-    } catch (const DbError& e) {
-        Dialogs::error(e.message(), this);
-    }
+    guarded(this, [&] { stored = reference::findDocumentType(dmTables().db(), type.Code).has_value(); });
     m_storedCode = stored ? type.Code : QString();
     showAccountBoxes(stored);
     cbParTypeChange();
@@ -255,19 +232,14 @@ void TfiParCat::fillGroups() {
     // The groups of the type's side and the tax-only groups.
     m_groups.clear();
     std::vector<QStringList> rows;
-    try {
-        Database& db = dmTables().db();
-        const int logType = cbParType->currentIndex() + 1;
-        db.forEach(QStringLiteral("SELECT Code, Descr FROM %1 WHERE LogType = ? OR LogType = 3 ORDER BY Code")
-                       .arg(sharedTable(db, "PrimeLog")),
-                   {logType}, [&](const Row& r) {
-                       m_groups << r.text(0);
-                       rows.push_back({r.text(0), r.text(1)});
-                       return true;
-                   });
-    } catch (const DbError& e) {
-        Dialogs::error(e.message(), this);
-    }
+    const int logType = cbParType->currentIndex() + 1;
+    guarded(this, [&] {
+        for (const chart::Group& g : chart::ChartStore(dmTables()).groups()) {
+            if (g.LogType != logType && g.LogType != chart::Taxis) continue;
+            m_groups << g.Code;
+            rows.push_back({g.Code, g.Descr});
+        }
+    });
     dbgPrimeLog->setRows(std::move(rows));
     fillCategories();
 }
@@ -279,18 +251,12 @@ void TfiParCat::fillCategories() {
     std::vector<QStringList> rows;
     const int g = dataRow(dbgPrimeLog, m_groups.size());
     if (g >= 0) {
-        try {
-            Database& db = dmTables().db();
-            db.forEach(QStringLiteral("SELECT Code, Descr FROM %1 WHERE PrimeLogCode = ? ORDER BY PrimeLogCode, Code")
-                           .arg(sharedTable(db, "SecLog")),
-                       {m_groups[g]}, [&](const Row& r) {
-                           m_categories << r.text(0);
-                           rows.push_back({r.text(0), r.text(1)});
-                           return true;
-                       });
-        } catch (const DbError& e) {
-            Dialogs::error(e.message(), this);
-        }
+        guarded(this, [&] {
+            for (const chart::Category& c : chart::ChartStore(dmTables()).categories(m_groups[g])) {
+                m_categories << c.Code;
+                rows.push_back({c.Code, c.Descr});
+            }
+        });
     }
     dbgSecLog->setRows(std::move(rows));
 }
@@ -298,13 +264,8 @@ void TfiParCat::fillCategories() {
 void TfiParCat::fillTeam() {
     m_team.clear();
     std::vector<QStringList> rows;
-    if (!m_storedCode.isEmpty()) {
-        try {
-            m_team = reference::allowedCategories(dmTables().db(), m_storedCode);
-        } catch (const DbError& e) {
-            Dialogs::error(e.message(), this);
-        }
-    }
+    if (!m_storedCode.isEmpty())
+        guarded(this, [&] { m_team = reference::allowedCategories(dmTables().db(), m_storedCode); });
     for (const AllowedCategory& c : std::as_const(m_team)) rows.push_back({c.PrimeLog, c.SecLog});
     dbgParTeam->setRows(std::move(rows));
 }
@@ -354,15 +315,13 @@ void TfiParCat::btSaveClick() {
     cbIsParoxi->setEnabled(false);
     showAccountBoxes(true);
     // Side, sign and services show what is stored: a code saved again keeps its own.
-    try {
+    guarded(this, [&] {
         if (const auto stored = reference::findDocumentType(dmTables().db(), type.Code)) {
             cbParType->setCurrentIndex(stored->ParType - 1);
             cbProsimo->setCurrentIndex(stored->Prosimo == QLatin1String("-") ? 1 : 0);
             cbIsParoxi->setChecked(stored->IsParoxi);
         }
-    } catch (const DbError& e) {
-        Dialogs::error(e.message(), this);
-    }
+    });
     if (!wasStored) fillTeam();
 }
 
@@ -382,11 +341,7 @@ void TfiParCat::btInsertTeamClick() {
                          Icon::Information, this);
         return;
     }
-    try {
-        reference::allowCategory(dmTables().db(), m_storedCode, {m_groups[g], m_categories[c]});
-    } catch (const DbError& e) {
-        Dialogs::error(e.message(), this);
-    }
+    guarded(this, [&] { reference::allowCategory(dmTables().db(), m_storedCode, {m_groups[g], m_categories[c]}); });
     fillTeam();
 }
 
@@ -397,11 +352,9 @@ void TfiParCat::btDeleteTeamClick() {
     if (Dialogs::ask(QStringLiteral("Να γίνει διαγραφή του λογαριασμού από τον τύπο παραστατικού ;"), Buttons::YesNo,
                      this) != Answer::Yes)
         return;
-    try {
+    guarded(this, [&] {
         if (reference::disallowCategory(dmTables().db(), m_storedCode, m_team[r])) ++RemovedTeamCount;
-    } catch (const DbError& e) {
-        Dialogs::error(e.message(), this);
-    }
+    });
     fillTeam();
 }
 
@@ -409,7 +362,7 @@ void TfiParCat::sbListParCatClick() {
     Table& t = dmTables().tbl(QStringLiteral("tblParCat"));
     const bool opened = !t.active();
     const QString typed = edCode->text();
-    try {
+    guarded(this, [&] {
         if (opened) t.open();
         t.clearFilter();
         if (t.isEmpty()) {
@@ -429,9 +382,7 @@ void TfiParCat::sbListParCatClick() {
                     prepareNewType();
             }
         }
-    } catch (const DbError& e) {
-        Dialogs::error(e.message(), this);
-    }
+    });
     if (opened) t.close();
 }
 
