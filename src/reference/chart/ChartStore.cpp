@@ -140,6 +140,22 @@ Account accountOf(const Row& r) {
 
 QVariantList keyBinds(const LogKey& k) { return {k.Type, k.PrimeLog, k.SecLog, k.FPAType, k.FPAKat}; }
 
+// The accounts of Log that the condition (fixed text with bound values; empty: every one) lets
+// through, in key order.
+QList<Account> readAccounts(Database& db, const QString& where, const QVariantList& binds) {
+    QList<Account> out;
+    db.forEach(QStringLiteral("SELECT %1 FROM %2").arg(kAccountColumns, db.qualified(Scope::Shared, QStringLiteral("Log"))) +
+                   where + kKeyOrder,
+               binds, [&](const Row& r) {
+                   out.append(accountOf(r));
+                   return true;
+               });
+    return out;
+}
+
+// The usage counter of each category (SecLog.IsActive).
+const QString kCounter = QStringLiteral("IsActive");
+
 // Texts cut to their column widths, as the storage layer cuts what a cursor writes.
 QString cut(const QString& s, int width) { return s.left(width); }
 
@@ -225,13 +241,9 @@ std::optional<Category> ChartStore::category(const QString& group, const QString
 }
 
 std::optional<Account> ChartStore::account(const LogKey& key) {
-    std::optional<Account> out;
-    m_dm.db().forEach(QStringLiteral("SELECT %1 FROM %2").arg(kAccountColumns, m_dm.db().qualified(Scope::Shared, QStringLiteral("Log"))) + kKeyWhere,
-                      keyBinds(key), [&](const Row& r) {
-                          out = accountOf(r);
-                          return false;
-                      });
-    return out;
+    const QList<Account> found = readAccounts(m_dm.db(), kKeyWhere, keyBinds(key));
+    if (found.isEmpty()) return std::nullopt;
+    return found.first();
 }
 
 void ChartStore::describe(const LogKey& key, const QString& date, QString& code, QString& descr) {
@@ -241,18 +253,17 @@ void ChartStore::describe(const LogKey& key, const QString& date, QString& code,
     m_dm.LogDescrAndCode(key.PrimeLog, key.SecLog, descr, code, key.FPAKat, key.FPAType, date);
 }
 
-QList<Account> ChartStore::accounts(const QString& date) {
-    QList<Account> out;
-    m_dm.db().forEach(QStringLiteral("SELECT %1 FROM %2").arg(kAccountColumns, m_dm.db().qualified(Scope::Shared, QStringLiteral("Log"))) + kKeyOrder,
-                      {}, [&](const Row& r) {
-                          out.append(accountOf(r));
-                          return true;
-                      });
+void ChartStore::describeAll(QList<Account>& accounts, const QString& date) {
     OpenForCall prime(m_dm.tbl(QStringLiteral("tblPrimeLog")));
     OpenForCall sec(m_dm.tbl(QStringLiteral("tblSecLog")));
     OpenForCall fpa(m_dm.tbl(QStringLiteral("tblFpaValues")));
-    for (Account& a : out)
+    for (Account& a : accounts)
         m_dm.LogDescrAndCode(a.key.PrimeLog, a.key.SecLog, a.descr, a.code, a.key.FPAKat, a.key.FPAType, date);
+}
+
+QList<Account> ChartStore::accounts(const QString& date) {
+    QList<Account> out = readAccounts(m_dm.db(), {}, {});
+    describeAll(out, date);
     return out;
 }
 
@@ -277,21 +288,9 @@ QList<Account> ChartStore::pickerAccounts(const AccountFilter& f, const QString&
     where += QStringLiteral("(Type = 3 AND (TaxisType = 0 OR TaxisType = ?))");
     binds << (f.side == Income ? 1 : 2);
 
-    QList<Account> rows;
-    m_dm.db().forEach(QStringLiteral("SELECT %1 FROM %2 WHERE ").arg(kAccountColumns, m_dm.db().qualified(Scope::Shared, QStringLiteral("Log"))) + where +
-                          kKeyOrder,
-                      binds, [&](const Row& r) {
-                          rows.append(accountOf(r));
-                          return true;
-                      });
-    OpenForCall prime(m_dm.tbl(QStringLiteral("tblPrimeLog")));
-    OpenForCall sec(m_dm.tbl(QStringLiteral("tblSecLog")));
-    OpenForCall fpa(m_dm.tbl(QStringLiteral("tblFpaValues")));
-    QList<Account> out;
-    for (Account& a : rows) {
-        m_dm.LogDescrAndCode(a.key.PrimeLog, a.key.SecLog, a.descr, a.code, a.key.FPAKat, a.key.FPAType, date);
-        if (!a.code.isEmpty() && !a.descr.isEmpty()) out.append(a);
-    }
+    QList<Account> out = readAccounts(m_dm.db(), QStringLiteral(" WHERE ") + where, binds);
+    describeAll(out, date);
+    out.removeIf([](const Account& a) { return a.code.isEmpty() || a.descr.isEmpty(); });
     return out;
 }
 
@@ -358,10 +357,7 @@ Outcome ChartStore::saveNewAccount(const AccountDraft& d) {
                 .arg(db.qualified(Scope::Shared, QStringLiteral("Log")), kRoutingColumns, marks.join(QStringLiteral(", "))),
             binds);
     // The category counts the accounts under it (a missing category is left alone).
-    db.exec(QStringLiteral("UPDATE %1 SET IsActive = CASE WHEN IsActive <= 0 THEN 1 ELSE IsActive + 1 END "
-                           "WHERE PrimeLogCode = ? AND Code = ?")
-                .arg(db.qualified(Scope::Shared, QStringLiteral("SecLog"))),
-            {key.PrimeLog, key.SecLog});
+    m_dm.tbl(QStringLiteral("tblSecLog")).raiseCounter({key.PrimeLog, key.SecLog}, kCounter);
     tr.commit();
     return {true, msg::accountSaved()};
 }
@@ -428,10 +424,7 @@ bool ChartStore::deleteAccount(const LogKey& key) {
     Transaction tr(db);
     const std::optional<Account> a = account(key);
     if (!a || a->IsActive > 0) return false;
-    db.exec(QStringLiteral("UPDATE %1 SET IsActive = CASE WHEN IsActive <= 0 THEN 0 ELSE IsActive - 1 END "
-                           "WHERE PrimeLogCode = ? AND Code = ?")
-                .arg(db.qualified(Scope::Shared, QStringLiteral("SecLog"))),
-            {key.PrimeLog, key.SecLog});
+    m_dm.tbl(QStringLiteral("tblSecLog")).lowerCounter({key.PrimeLog, key.SecLog}, kCounter, true);
     db.exec(QStringLiteral("DELETE FROM %1").arg(db.qualified(Scope::Shared, QStringLiteral("Log"))) + kKeyWhere, keyBinds(key));
     tr.commit();
     return true;

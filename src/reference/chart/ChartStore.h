@@ -197,6 +197,8 @@ public:
     QList<QStringList> fillPrintBuffer();
 
 private:
+    // Code and description of each account at the date.
+    void describeAll(QList<Account>& accounts, const QString& date);
     bool referencedBy(const QString& schema, const LogKey& key, bool lines, bool scenarios);
 
     TdmTables& m_dm;

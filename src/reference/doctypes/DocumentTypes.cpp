@@ -15,18 +15,13 @@ QString shared(Database& db, const char* table) { return db.qualified(Scope::Sha
 
 QString code7(const QString& code) { return code.left(kParCatCodeWidth); }
 
+// The usage counter of the category (SecLog.IsActive): raised, or lowered to 0 at the least.
 void raiseCategory(Database& db, const AllowedCategory& c) {
-    db.exec(QStringLiteral("UPDATE %1 SET IsActive = CASE WHEN IsActive > 0 THEN IsActive + 1 ELSE 1 END "
-                           "WHERE PrimeLogCode = ? AND Code = ?")
-                .arg(shared(db, "SecLog")),
-            {c.PrimeLog.left(2), c.SecLog.left(2)});
+    Table(db, Scope::Shared, QStringLiteral("SecLog")).raiseCounter({c.PrimeLog, c.SecLog}, QStringLiteral("IsActive"));
 }
 
 void lowerCategory(Database& db, const AllowedCategory& c) {
-    db.exec(QStringLiteral("UPDATE %1 SET IsActive = CASE WHEN IsActive > 0 THEN IsActive - 1 ELSE 0 END "
-                           "WHERE PrimeLogCode = ? AND Code = ?")
-                .arg(shared(db, "SecLog")),
-            {c.PrimeLog.left(2), c.SecLog.left(2)});
+    Table(db, Scope::Shared, QStringLiteral("SecLog")).lowerCounter({c.PrimeLog, c.SecLog}, QStringLiteral("IsActive"), true);
 }
 
 bool anyRow(Database& db, const QString& table, const char* column, const QString& code) {
