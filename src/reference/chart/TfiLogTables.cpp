@@ -51,14 +51,10 @@ TfiNewSecLog::TfiNewSecLog(const QString& groupCode, const QString& groupDescr, 
 
     btSave = makeButton(this, QStringLiteral("btSave"), QStringLiteral("Εισαγωγή Δευτεροβάθμιας Ομάδας"));
     btExit = makeButton(this, QStringLiteral("btExit"), QStringLiteral("Έξοδος"));
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(btSave);
-    buttons->addWidget(btExit);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(gbGroup);
     layout->addWidget(gbSec);
-    layout->addLayout(buttons);
+    layout->addLayout(buttonRow({btSave, btExit}));
 
     connect(btSave, &QPushButton::clicked, this, &TfiNewSecLog::btSaveClick);
     connect(btExit, &QPushButton::clicked, this, &QDialog::reject);

@@ -20,7 +20,6 @@ namespace vlt::chart {
 
 namespace {
 
-const QStringList kSigns = {QStringLiteral("Θετικά"), QStringLiteral("Αρνητικά")};
 
 QLineEdit* readOnlyEdit(const QString& name, QWidget* parent) {
     auto* e = new QLineEdit(parent);
@@ -35,6 +34,13 @@ QLineEdit* codeEdit(const QString& name, QWidget* parent) {
     e->setMaxLength(3);
     e->setFixedWidth(50);
     return e;
+}
+
+// The sign of a routing code: "Θετικά" (chosen) or "Αρνητικά".
+QComboBox* signList(const QString& name, QWidget* parent) {
+    QComboBox* c = makeList(name, {QStringLiteral("Θετικά"), QStringLiteral("Αρνητικά")}, parent);
+    c->setCurrentIndex(0);
+    return c;
 }
 
 TRadioGroupBox* radioGroup(const QString& name, const QString& title, const QStringList& items, QWidget* parent) {
@@ -121,23 +127,21 @@ TfiNewLog::TfiNewLog(QWidget* parent) : QDialog(parent), m_store(dmTables()) {
     chFPAPer = new QCheckBox(QStringLiteral("στο έντυπο περιοδικής Φ.Π.Α."), gbTaxis);
     chFPAPer->setObjectName(QStringLiteral("chFPAPer"));
     edFPAPerCode = codeEdit(QStringLiteral("edFPAPerCode"), gbTaxis);
-    cbFPAPerProsimo = makeList(QStringLiteral("cbFPAPerProsimo"), kSigns, gbTaxis);
+    cbFPAPerProsimo = signList(QStringLiteral("cbFPAPerProsimo"), gbTaxis);
     edFPAPerCode2 = codeEdit(QStringLiteral("edFPAPerCode2"), gbTaxis);
-    cbFPAPerCode2Prosimo = makeList(QStringLiteral("cbFPAPerCode2Prosimo"), kSigns, gbTaxis);
+    cbFPAPerCode2Prosimo = signList(QStringLiteral("cbFPAPerCode2Prosimo"), gbTaxis);
     chFPAEka = new QCheckBox(QStringLiteral("στο έντυπο εκκαθαριστικής Φ.Π.Α."), gbTaxis);
     chFPAEka->setObjectName(QStringLiteral("chFPAEka"));
     edFPAEkaCode = codeEdit(QStringLiteral("edFPAEkaCode"), gbTaxis);
-    cbFPAEkaProsimo = makeList(QStringLiteral("cbFPAEkaProsimo"), kSigns, gbTaxis);
+    cbFPAEkaProsimo = signList(QStringLiteral("cbFPAEkaProsimo"), gbTaxis);
     edFPAEkaCode2 = codeEdit(QStringLiteral("edFPAEkaCode2"), gbTaxis);
-    cbFPAEkaCode2Prosimo = makeList(QStringLiteral("cbFPAEkaCode2Prosimo"), kSigns, gbTaxis);
+    cbFPAEkaCode2Prosimo = signList(QStringLiteral("cbFPAEkaCode2Prosimo"), gbTaxis);
     chE3 = new QCheckBox(QStringLiteral("το έντυπο Ε3"), gbTaxis);
     chE3->setObjectName(QStringLiteral("chE3"));
     edE3Code = codeEdit(QStringLiteral("edE3Code"), gbTaxis);
-    cbE3Prosimo = makeList(QStringLiteral("cbE3Prosimo"), kSigns, gbTaxis);
+    cbE3Prosimo = signList(QStringLiteral("cbE3Prosimo"), gbTaxis);
     edE3Code2 = codeEdit(QStringLiteral("edE3Code2"), gbTaxis);
-    cbE3Code2Prosimo = makeList(QStringLiteral("cbE3Code2Prosimo"), kSigns, gbTaxis);
-    for (QComboBox* c : {cbFPAPerProsimo, cbFPAPerCode2Prosimo, cbFPAEkaProsimo, cbFPAEkaCode2Prosimo, cbE3Prosimo, cbE3Code2Prosimo})
-        c->setCurrentIndex(0);
+    cbE3Code2Prosimo = signList(QStringLiteral("cbE3Code2Prosimo"), gbTaxis);
     // The clearance return and the sign of the E3 sub-table code are kept but never shown.
     for (QWidget* w : std::initializer_list<QWidget*>{chFPAEka, edFPAEkaCode, cbFPAEkaProsimo, edFPAEkaCode2, cbFPAEkaCode2Prosimo, cbE3Code2Prosimo})
         w->setVisible(false);
@@ -211,14 +215,10 @@ TfiNewLog::TfiNewLog(QWidget* parent) : QDialog(parent), m_store(dmTables()) {
 
     btSave = makeButton(this, QStringLiteral("btSave"), QStringLiteral("Αποθήκευση Λογαριασμού"));
     btExit = makeButton(this, QStringLiteral("btExit"), QStringLiteral("Έξοδος"));
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(btSave);
-    buttons->addWidget(btExit);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(gbGeneral);
     layout->addWidget(gbTaxis);
-    layout->addLayout(buttons);
+    layout->addLayout(buttonRow({btSave, btExit}));
 
     connect(cbLogType, &QComboBox::activated, this, &TfiNewLog::cbLogTypeChange);
     connect(cbLogTeam, &QComboBox::activated, this, &TfiNewLog::cbLogTeamChange);

@@ -1,6 +1,5 @@
 #include "reference/chart/TfiOpenLog.h"
 
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QTabWidget>
@@ -36,13 +35,9 @@ TfiOpenLog::TfiOpenLog(QWidget* parent) : QDialog(parent), m_store(dmTables()) {
     btSelect = makeButton(this, QStringLiteral("btSelect"), QStringLiteral("Επιλογή Λογαριασμού"));
     btSelect->setDefault(true);
     btExit = makeButton(this, QStringLiteral("btExit"), QStringLiteral("Έξοδος"));
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(btSelect);
-    buttons->addWidget(btExit);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(pcLogs, 1);
-    layout->addLayout(buttons);
+    layout->addLayout(buttonRow({btSelect, btExit}));
 
     connect(btSelect, &QPushButton::clicked, this, &TfiOpenLog::btSelectClick);
     connect(btExit, &QPushButton::clicked, this, &QDialog::reject);

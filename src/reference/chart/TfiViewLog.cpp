@@ -23,10 +23,12 @@ namespace {
 const QStringList kTitles = {QStringLiteral("Κωδικός"), QStringLiteral(" Περιγραφή Λογαριασμού ")};
 const QList<int> kWidths = {60, 530};
 
-QLineEdit* panelEdit(const QString& name, QWidget* parent) {
-    auto* e = new QLineEdit(parent);
+// A read-only field of an information panel, in its own row of the panel's form.
+QLineEdit* panelField(QFormLayout* form, const QString& label, const QString& name) {
+    auto* e = new QLineEdit(form->parentWidget());
     e->setObjectName(name);
     e->setReadOnly(true);
+    form->addRow(label, e);
     return e;
 }
 
@@ -87,26 +89,18 @@ TfiViewLog::TfiViewLog(QWidget* parent) : QDialog(parent), m_store(dmTables()) {
 
     auto* panel = new QGroupBox(this);
     panel->setObjectName(QStringLiteral("gbAccount"));
-    edCode = panelEdit(QStringLiteral("edCode"), panel);
-    edDescr = panelEdit(QStringLiteral("edDescr"), panel);
-    edType = panelEdit(QStringLiteral("edType"), panel);
-    edFpa = panelEdit(QStringLiteral("edFpa"), panel);
     auto* form = new QFormLayout(panel);
-    form->addRow(QStringLiteral("Κωδικός"), edCode);
-    form->addRow(QStringLiteral("Περιγραφή"), edDescr);
-    form->addRow(QStringLiteral("Τύπος Λογαρισμού)"), edType);
-    form->addRow(QStringLiteral("Κατηγορία ΦΠΑ"), edFpa);
+    edCode = panelField(form, QStringLiteral("Κωδικός"), QStringLiteral("edCode"));
+    edDescr = panelField(form, QStringLiteral("Περιγραφή"), QStringLiteral("edDescr"));
+    edType = panelField(form, QStringLiteral("Τύπος Λογαρισμού)"), QStringLiteral("edType"));
+    edFpa = panelField(form, QStringLiteral("Κατηγορία ΦΠΑ"), QStringLiteral("edFpa"));
     gbTaxis = new QGroupBox(QStringLiteral("Ειδικά Χαρακτηριστικά"), this);
     gbTaxis->setObjectName(QStringLiteral("gbTaxis"));
-    edTaxisBook = panelEdit(QStringLiteral("edTaxisBook"), gbTaxis);
-    edTaxisPer = panelEdit(QStringLiteral("edTaxisPer"), gbTaxis);
-    edTaxisE3 = panelEdit(QStringLiteral("edTaxisE3"), gbTaxis);
-    edTaxisSyn = panelEdit(QStringLiteral("edTaxisSyn"), gbTaxis);
     auto* taxis = new QFormLayout(gbTaxis);
-    taxis->addRow(QStringLiteral("Ενημερώνει Βιβλίο"), edTaxisBook);
-    taxis->addRow(QStringLiteral("Ενημερώνει Περιοδική ΦΠΑ"), edTaxisPer);
-    taxis->addRow(QStringLiteral("Ενημερώνει Έντυπο Ε3"), edTaxisE3);
-    taxis->addRow(QStringLiteral("Ενημερώνει Συναλλασσόμενο"), edTaxisSyn);
+    edTaxisBook = panelField(taxis, QStringLiteral("Ενημερώνει Βιβλίο"), QStringLiteral("edTaxisBook"));
+    edTaxisPer = panelField(taxis, QStringLiteral("Ενημερώνει Περιοδική ΦΠΑ"), QStringLiteral("edTaxisPer"));
+    edTaxisE3 = panelField(taxis, QStringLiteral("Ενημερώνει Έντυπο Ε3"), QStringLiteral("edTaxisE3"));
+    edTaxisSyn = panelField(taxis, QStringLiteral("Ενημερώνει Συναλλασσόμενο"), QStringLiteral("edTaxisSyn"));
     gbTaxis->setVisible(false);
 
     btInsert = makeButton(this, QStringLiteral("btInsert"), QStringLiteral("Εισαγωγή Λογαριασμού"));

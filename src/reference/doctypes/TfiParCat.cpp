@@ -133,14 +133,10 @@ TfiParCat::TfiParCat(QWidget* parent) : QDialog(parent) {
     auto* boxes = new QHBoxLayout;
     boxes->addWidget(gbParTeam, 1);
     boxes->addWidget(gbAddTeam, 2);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(btSave);
-    buttons->addWidget(btExit);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addLayout(boxes, 1);
-    layout->addLayout(buttons);
+    layout->addLayout(buttonRow({btSave, btExit}));
     showAccountBoxes(false);
 
     connect(sbListParCat, &QToolButton::clicked, this, &TfiParCat::sbListParCatClick);
