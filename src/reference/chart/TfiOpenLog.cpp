@@ -9,6 +9,7 @@
 #include "platform/Dialogs.h"
 #include "platform/StringGrid.h"
 #include "core/widgets/EntryKeys.h"
+#include "reference/lists/ListGrid.h"
 
 namespace vlt::chart {
 
@@ -50,13 +51,11 @@ TfiOpenLog::TfiOpenLog(QWidget* parent) : QDialog(parent), m_store(dmTables()) {
 bool TfiOpenLog::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress) {
         const auto* ke = static_cast<QKeyEvent*>(event);
-        switch (ke->key()) {
-        case Qt::Key_Return:
-        case Qt::Key_Enter: btSelectClick(); return true;
-        case Qt::Key_F6: pcLogs->setCurrentIndex(1 - pcLogs->currentIndex()); return true;
-        case Qt::Key_Escape: reject(); return true;
-        default: break;
+        if (ke->key() == Qt::Key_F6) {
+            pcLogs->setCurrentIndex(1 - pcLogs->currentIndex());
+            return true;
         }
+        if (lists::pickerGridKeyPress(*this, *ke, [this] { btSelectClick(); })) return true;
     }
     return QDialog::eventFilter(watched, event);
 }
@@ -118,8 +117,7 @@ std::optional<PickedAccount> TfiOpenLog::chosen() const {
         p.TaxisE3 = c.value(12) == QLatin1String("1");
         p.TaxisE3Code = c.value(13);
         p.TaxisE3Prosimo = c.value(14);
-        const QString enim = c.value(15);
-        p.TaxisEnimSyn = enim.isEmpty() || enim == QLatin1String("0") ? 0 : enim.toInt();
+        p.TaxisEnimSyn = c.value(15).toInt();
     }
     return p;
 }

@@ -189,27 +189,10 @@ bool TfiViewPar::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::KeyPress) return QDialog::eventFilter(watched, event);
     const auto* ke = static_cast<QKeyEvent*>(event);
     const int key = ke->key();
-    const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
-    if (watched == edFastFind) {
-        if (enter) {
-            btChangeClick();
-            return true;
-        }
-        if (key == Qt::Key_Escape) {
-            reject();
-            return true;
-        }
-        return false;
-    }
+    const auto choose = [this] { btChangeClick(); };
+    if (watched == edFastFind) return lists::pickerGridKeyPress(*this, *ke, choose);
     if (watched != dbgParCat) return QDialog::eventFilter(watched, event);
-    if (enter) {
-        btChangeClick();
-        return true;
-    }
-    if (key == Qt::Key_Escape) {
-        reject();
-        return true;
-    }
+    if (lists::pickerGridKeyPress(*this, *ke, choose)) return true;
     if (key == Qt::Key_Backspace) {
         edFastFind->clear();
         return true;
