@@ -7,6 +7,7 @@
 #include "core/DataModule.h"
 #include "core/Session.h"
 #include "core/startup/TfiMain.h"
+#include "core/widgets/EntryKeys.h"
 #include "platform/Dialogs.h"
 #include "platform/Table.h"
 #include "reference/ReferenceHooks.h"
@@ -42,19 +43,17 @@ private:
 };
 
 void acParCatExecute(TfiMain& fiMain) {
-    try {
+    guarded(&fiMain, [&] {
         clearRemovedTeamList(fiMain);
         TfiParCat editor(&fiMain);
         TypeTables tables;
         tables.open();
         editor.Execute();
-    } catch (const DbError& e) {
-        Dialogs::error(e.message(), &fiMain);
-    }
+    });
 }
 
 void acViewParExecute(TfiMain& fiMain) {
-    try {
+    guarded(&fiMain, [&] {
         TypeTables tables;
         tables.parCat().setFilter({Cond{QStringLiteral("MYF"), Cond::Eq, 1}});
         tables.open();
@@ -72,9 +71,7 @@ void acViewParExecute(TfiMain& fiMain) {
         TfiParCat editor(&fiMain);
         editor.ShowCurrentParCat();
         editor.Execute();
-    } catch (const DbError& e) {
-        Dialogs::error(e.message(), &fiMain);
-    }
+    });
 }
 
 }  // namespace
