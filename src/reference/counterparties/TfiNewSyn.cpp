@@ -340,7 +340,7 @@ void TfiNewSyn::ShowCurrentSyn() {
         edDOYCode->setText(r.DOYCode);
     });
     setExisting(true);
-    showBranches();
+    ypokGrid->refresh();
     Modified = false;
 }
 
@@ -387,7 +387,7 @@ void TfiNewSyn::btListClick() {
     }
     // The counterparty shown may have been deleted in the list: it is new again.
     if (isExisting() && !found) setExisting(false);
-    showBranches();
+    ypokGrid->refresh();
 }
 
 void TfiNewSyn::btDOYClick() {
@@ -466,16 +466,7 @@ void TfiNewSyn::positionOn(const QString& afm, const QString& descr) {
         t.refresh();
         t.locate({Cond{kAfm, Cond::Eq, afm}});
     });
-    showBranches(descr);
-}
-
-void TfiNewSyn::showBranches(const QString& descr) {
-    guarded(this, [&] {
-        Table& t = synYpok();
-        if (t.active()) t.refresh();
-    });
-    ypokGrid->reload();
-    if (!descr.isEmpty()) ypokGrid->moveTo(descr);
+    ypokGrid->refresh(descr);
 }
 
 void TfiNewSyn::btNewYpokClick() {
@@ -483,7 +474,7 @@ void TfiNewSyn::btNewYpokClick() {
     TfiSynYpokat editor(this);
     editor.Afm = edAfm->text();
     if (Dialogs::execModal(editor) != QDialog::Accepted) return;
-    showBranches(editor.edDescr->text());
+    ypokGrid->refresh(editor.edDescr->text());
 }
 
 void TfiNewSyn::btChangeYpokClick() {
@@ -500,7 +491,7 @@ void TfiNewSyn::btChangeYpokClick() {
     editor.LoadBranch(branch);
     editor.Afm = edAfm->text();
     if (Dialogs::execModal(editor) != QDialog::Accepted) return;
-    showBranches(editor.edDescr->text());
+    ypokGrid->refresh(editor.edDescr->text());
 }
 
 void TfiNewSyn::btDeleteYpokClick() {
@@ -524,7 +515,7 @@ void TfiNewSyn::btDeleteYpokClick() {
     DeleteResult result = DeleteResult::Missing;
     guarded(this, [&] { result = deleteBranch(db, afm, descr); });
     if (result == DeleteResult::InUse) Dialogs::message(msg::branchInUse(), Icon::Information, this);
-    showBranches(result == DeleteResult::Deleted ? QString() : descr);
+    ypokGrid->refresh(result == DeleteResult::Deleted ? QString() : descr);
 }
 
 void TfiNewSyn::reject() {

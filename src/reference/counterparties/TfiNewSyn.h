@@ -124,7 +124,6 @@ private:
     void setExisting(bool existing);
     // Puts tblSyn on the counterparty and shows its branches, marking the one named descr.
     void positionOn(const QString& afm, const QString& descr = {});
-    void showBranches(const QString& descr = {});
     void changed();
     template <class F>
     void loading(F&& work);

@@ -124,12 +124,7 @@ Table& TfiApografi::apothiki() { return dmTables().tbl(QStringLiteral("tblApothi
 Table& TfiApografi::apografi() { return dmTables().tbl(QStringLiteral("tblApografi")); }
 
 void TfiApografi::refresh(const QString& warehouse, const QString& line) {
-    guarded(this, [&] {
-        Table& w = apothiki();
-        if (w.active()) w.refresh();
-    });
-    warehouses->reload();
-    if (!warehouse.isEmpty()) warehouses->moveTo(warehouse);
+    warehouses->refresh(warehouse);
     lines->reload();
     if (!line.isEmpty()) lines->moveTo(line);
 }

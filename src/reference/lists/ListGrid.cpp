@@ -72,6 +72,15 @@ void ListGrid::reload() {
     showCursorRow();
 }
 
+void ListGrid::refresh(const QString& key) {
+    guarded(m_grid, [&] {
+        Table& t = m_table();
+        if (t.active()) t.refresh();
+    });
+    reload();
+    if (!key.isEmpty()) moveTo(key);
+}
+
 void ListGrid::showCursorRow() {
     if (m_keys.isEmpty()) return;
     qsizetype i = 0;

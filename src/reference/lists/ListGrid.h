@@ -34,6 +34,9 @@ public:
     // Reads the rows into the grid and marks the cursor's row (the first row when the cursor
     // stands on none of them, and then the cursor moves there). Nothing when the cursor is closed.
     void reload();
+    // After a write: re-reads the open table, then the rows as reload() does, and marks the row
+    // with that key when one is given.
+    void refresh(const QString& key = {});
     // Marks the row the cursor stands on.
     void showCursorRow();
     // Moves the cursor to the row with that key and marks it; false when no such row is shown.
