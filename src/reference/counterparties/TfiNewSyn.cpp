@@ -459,39 +459,35 @@ void TfiNewSyn::btNewClick() {
     edAfm->setFocus();
 }
 
-void TfiNewSyn::positionOn(const QString& afm, const QString& descr) {
+void TfiNewSyn::positionOn(const QString& afm) {
     guarded(this, [&] {
         Table& t = syn();
         if (!t.active()) return;
         t.refresh();
         t.locate({Cond{kAfm, Cond::Eq, afm}});
     });
-    ypokGrid->refresh(descr);
+    ypokGrid->refresh();
+}
+
+void TfiNewSyn::editBranch(const std::optional<SynYpokRec>& branch) {
+    TfiSynYpokat editor(this);
+    if (branch) editor.LoadBranch(*branch);
+    editor.Afm = edAfm->text();
+    if (Dialogs::execModal(editor) != QDialog::Accepted) return;
+    ypokGrid->refresh(editor.edDescr->text());
 }
 
 void TfiNewSyn::btNewYpokClick() {
     if (!RightsGate(QStringLiteral("I"), this)) return;
-    TfiSynYpokat editor(this);
-    editor.Afm = edAfm->text();
-    if (Dialogs::execModal(editor) != QDialog::Accepted) return;
-    ypokGrid->refresh(editor.edDescr->text());
+    editBranch(std::nullopt);
 }
 
 void TfiNewSyn::btChangeYpokClick() {
     if (!RightsGate(QStringLiteral("I"), this)) return;
     if (ypokGrid->count() == 0) return;
-    SynYpokRec branch;
-    bool failed = true;
-    guarded(this, [&] {
-        branch = branchFromRow(synYpok());
-        failed = false;
-    });
-    if (failed) return;
-    TfiSynYpokat editor(this);
-    editor.LoadBranch(branch);
-    editor.Afm = edAfm->text();
-    if (Dialogs::execModal(editor) != QDialog::Accepted) return;
-    ypokGrid->refresh(editor.edDescr->text());
+    std::optional<SynYpokRec> branch;
+    guarded(this, [&] { branch = branchFromRow(synYpok()); });
+    if (branch) editBranch(branch);
 }
 
 void TfiNewSyn::btDeleteYpokClick() {
