@@ -71,10 +71,6 @@ private:
 // An amount as the grids show it: two decimals, no grouping ("1234,50").
 QString gridAmount(const QVariant& v);
 
-// The keys that empty the quick search of a picker's grid (the key itself still moves the row).
-bool isSearchResetKey(int key);
-// Insert, with or without Shift: swallowed by the pickers' grids.
-inline bool isInsertKey(const QKeyEvent& e) { return e.key() == Qt::Key_Insert; }
 inline bool isEnterKey(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
 
 // The keys of a picker's grid: Enter chooses, Esc leaves the dialog; true when the key goes no
