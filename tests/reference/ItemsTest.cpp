@@ -189,8 +189,13 @@ TEST_F(Items, TheWarehouseTotalFollowsEveryLineWrite) {
     EXPECT_DOUBLE_EQ(total(1, QStringLiteral("Α")), 9.75);
     changeLine(db(), InventoryLine{1, QStringLiteral("Α"), QStringLiteral("Χ1"), 4, 10});
     EXPECT_DOUBLE_EQ(total(1, QStringLiteral("Α")), 12.25);
+    const std::optional<InventoryLine> changed = findLine(db(), 1, QStringLiteral("Α"), QStringLiteral("Χ1"));
+    ASSERT_TRUE(changed);
+    EXPECT_DOUBLE_EQ(changed->EidosPosotita, 4);
+    EXPECT_DOUBLE_EQ(changed->EidosTotal, 10);
     deleteLine(db(), 1, QStringLiteral("Α"), QStringLiteral("Χ2"));
     EXPECT_DOUBLE_EQ(total(1, QStringLiteral("Α")), 10);
+    EXPECT_FALSE(findLine(db(), 1, QStringLiteral("Α"), QStringLiteral("Χ2")));
     deleteLine(db(), 1, QStringLiteral("Α"), QStringLiteral("Χ1"));
     EXPECT_DOUBLE_EQ(total(1, QStringLiteral("Α")), 0);
     EXPECT_DOUBLE_EQ(total(1, QStringLiteral("Β")), 100);

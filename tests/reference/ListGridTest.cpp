@@ -65,6 +65,25 @@ TEST_F(ListGridOverKey, MarksTheCursorRowAndFollowsTheGridAndMoveTo) {
     EXPECT_EQ(moved, 1);  // only the user's moves are reported
 }
 
+TEST_F(ListGridOverKey, RefreshAfterAWriteReadsTheCursorAgainAndMarksTheKey) {
+    ListGrid grid(view.get(), [this]() -> Table& { return rates(); }, {QStringLiteral("FPADate"), QStringLiteral("Value")});
+    grid.reload();
+    ASSERT_EQ(cursorRow(), QStringLiteral("2020-12-31/1"));
+    const QString table = root.db().qualified(Scope::Shared, QStringLiteral("FpaValues"));
+    root.db().exec(QStringLiteral("UPDATE %1 SET Value = 25 WHERE FPADate = '2020-12-31' AND FPAKat = 1").arg(table));
+    root.db().exec(
+        QStringLiteral("INSERT INTO %1 (FPADate, FPAType, FPAKat, Value) VALUES ('2022-12-31', 1, 1, 6)").arg(table));
+
+    grid.refresh();
+    ASSERT_EQ(grid.count(), 4);
+    EXPECT_EQ(rates().asFloat(QStringLiteral("Value")), 25.0);  // the cursor's row as stored now
+    EXPECT_EQ(view->row(), view->fixedRows());
+
+    grid.refresh(QStringLiteral("2022-12-31\t1\t1"));
+    EXPECT_EQ(cursorRow(), QStringLiteral("2022-12-31/1"));
+    EXPECT_EQ(grid.currentValue(QStringLiteral("Value")), QStringLiteral("6"));
+}
+
 TEST_F(ListGridOverKey, ClosedCursorShowsNothing) {
     ListGrid grid(view.get(), [this]() -> Table& { return rates(); }, {QStringLiteral("FPADate")});
     grid.reload();

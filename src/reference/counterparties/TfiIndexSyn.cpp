@@ -175,11 +175,8 @@ void TfiIndexSyn::btDeleteClick() {
     DeleteResult result = DeleteResult::Missing;
     guarded(this, [&] { result = deleteCounterparty(db, afm); });
     if (result == DeleteResult::InUse) Dialogs::message(msg::inUse(), Icon::Information, this);
-    guarded(this, [&] {
-        Table& t = syn();
-        if (t.active()) t.refresh();
-    });
-    reload();
+    grid->refresh();
+    ShowDetails();
 }
 
 bool TfiIndexSyn::dbgSynKeyPress(const QKeyEvent& key) {

@@ -340,7 +340,7 @@ void TfiNewSyn::ShowCurrentSyn() {
         edDOYCode->setText(r.DOYCode);
     });
     setExisting(true);
-    showBranches();
+    ypokGrid->refresh();
     Modified = false;
 }
 
@@ -387,7 +387,7 @@ void TfiNewSyn::btListClick() {
     }
     // The counterparty shown may have been deleted in the list: it is new again.
     if (isExisting() && !found) setExisting(false);
-    showBranches();
+    ypokGrid->refresh();
 }
 
 void TfiNewSyn::btDOYClick() {
@@ -459,48 +459,35 @@ void TfiNewSyn::btNewClick() {
     edAfm->setFocus();
 }
 
-void TfiNewSyn::positionOn(const QString& afm, const QString& descr) {
+void TfiNewSyn::positionOn(const QString& afm) {
     guarded(this, [&] {
         Table& t = syn();
         if (!t.active()) return;
         t.refresh();
         t.locate({Cond{kAfm, Cond::Eq, afm}});
     });
-    showBranches(descr);
+    ypokGrid->refresh();
 }
 
-void TfiNewSyn::showBranches(const QString& descr) {
-    guarded(this, [&] {
-        Table& t = synYpok();
-        if (t.active()) t.refresh();
-    });
-    ypokGrid->reload();
-    if (!descr.isEmpty()) ypokGrid->moveTo(descr);
+void TfiNewSyn::editBranch(const std::optional<SynYpokRec>& branch) {
+    TfiSynYpokat editor(this);
+    if (branch) editor.LoadBranch(*branch);
+    editor.Afm = edAfm->text();
+    if (Dialogs::execModal(editor) != QDialog::Accepted) return;
+    ypokGrid->refresh(editor.edDescr->text());
 }
 
 void TfiNewSyn::btNewYpokClick() {
     if (!RightsGate(QStringLiteral("I"), this)) return;
-    TfiSynYpokat editor(this);
-    editor.Afm = edAfm->text();
-    if (Dialogs::execModal(editor) != QDialog::Accepted) return;
-    showBranches(editor.edDescr->text());
+    editBranch(std::nullopt);
 }
 
 void TfiNewSyn::btChangeYpokClick() {
     if (!RightsGate(QStringLiteral("I"), this)) return;
     if (ypokGrid->count() == 0) return;
-    SynYpokRec branch;
-    bool failed = true;
-    guarded(this, [&] {
-        branch = branchFromRow(synYpok());
-        failed = false;
-    });
-    if (failed) return;
-    TfiSynYpokat editor(this);
-    editor.LoadBranch(branch);
-    editor.Afm = edAfm->text();
-    if (Dialogs::execModal(editor) != QDialog::Accepted) return;
-    showBranches(editor.edDescr->text());
+    std::optional<SynYpokRec> branch;
+    guarded(this, [&] { branch = branchFromRow(synYpok()); });
+    if (branch) editBranch(branch);
 }
 
 void TfiNewSyn::btDeleteYpokClick() {
@@ -524,7 +511,7 @@ void TfiNewSyn::btDeleteYpokClick() {
     DeleteResult result = DeleteResult::Missing;
     guarded(this, [&] { result = deleteBranch(db, afm, descr); });
     if (result == DeleteResult::InUse) Dialogs::message(msg::branchInUse(), Icon::Information, this);
-    showBranches(result == DeleteResult::Deleted ? QString() : descr);
+    ypokGrid->refresh(result == DeleteResult::Deleted ? QString() : descr);
 }
 
 void TfiNewSyn::reject() {

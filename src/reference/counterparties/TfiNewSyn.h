@@ -122,9 +122,10 @@ private:
     Table& syn();
     Table& synYpok();
     void setExisting(bool existing);
-    // Puts tblSyn on the counterparty and shows its branches, marking the one named descr.
-    void positionOn(const QString& afm, const QString& descr = {});
-    void showBranches(const QString& descr = {});
+    // Puts tblSyn on the counterparty and shows its branches.
+    void positionOn(const QString& afm);
+    // The branch editor, empty or showing the branch; a save shows the branches again, marking it.
+    void editBranch(const std::optional<SynYpokRec>& branch);
     void changed();
     template <class F>
     void loading(F&& work);

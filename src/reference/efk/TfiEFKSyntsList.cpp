@@ -146,19 +146,10 @@ TfiEFKSyntsList::TfiEFKSyntsList(QWidget* parent) : QDialog(parent) {
 
 Table& TfiEFKSyntsList::rates() { return dmTables().tbl(QStringLiteral("tblSyntsEFK")); }
 
-void TfiEFKSyntsList::refreshAfterWrite(const QString& syntDate) {
-    guarded(this, [&] {
-        Table& t = rates();
-        if (t.active()) t.refresh();
-    });
-    grid->reload();
-    if (!syntDate.isEmpty()) grid->moveTo(syntDate);
-}
-
 void TfiEFKSyntsList::btInsertClick() {
     TfiDefineEFKSynts editor(this);
     if (Dialogs::execModal(editor) != QDialog::Accepted) return;
-    refreshAfterWrite(editor.SavedDate);
+    grid->refresh(editor.SavedDate);
 }
 
 void TfiEFKSyntsList::btChangeClick() {
@@ -170,7 +161,7 @@ void TfiEFKSyntsList::btChangeClick() {
     TfiDefineEFKSynts editor(this);
     editor.SetChange(date, grid->currentValue(kRate).toInt());
     if (Dialogs::execModal(editor) != QDialog::Accepted) return;
-    refreshAfterWrite(date);
+    grid->refresh(date);
 }
 
 void TfiEFKSyntsList::btDeleteClick() {
@@ -181,7 +172,7 @@ void TfiEFKSyntsList::btDeleteClick() {
     const QString date = grid->currentKey();
     if (Dialogs::ask(msg::deleteQuestion(grid->currentValue(kShownDate)), Buttons::YesNo, this) != Answer::Yes) return;
     guarded(this, [&] { deleteRate(dmTables().db(), date); });
-    refreshAfterWrite({});
+    grid->refresh();
 }
 
 }  // namespace vlt::efk

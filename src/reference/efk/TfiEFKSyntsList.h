@@ -65,8 +65,6 @@ public:
 
 private:
     Table& rates();
-    // Re-reads the rows after a write and marks the row with that date (the cursor's when empty).
-    void refreshAfterWrite(const QString& syntDate);
 };
 
 }  // namespace vlt::efk

@@ -14,6 +14,22 @@ QString table(Database& db) { return db.qualified(Scope::Shared, kTable); }
 
 QString storedName(const QString& name) { return name.left(kNameWidth); }
 
+// The columns of a record, in the order taxFromValues reads them.
+const QStringList kColumns = {QStringLiteral("ForosDescr"),    QStringLiteral("ForosPososto"),
+                              QStringLiteral("ForosCalcType"), QStringLiteral("IsActive"),
+                              QStringLiteral("EidosForoyMyData"), QStringLiteral("KatForoyMyData")};
+
+SpecialTaxRec taxFromValues(const QVariantList& v) {
+    SpecialTaxRec r;
+    r.ForosDescr = v.value(0).toString();
+    r.ForosPososto = v.value(1).toDouble();
+    r.ForosCalcType = v.value(2).toInt();
+    r.IsActive = v.value(3).toInt();
+    r.EidosForoyMyData = v.value(4).toInt();
+    r.KatForoyMyData = v.value(5).toInt();
+    return r;
+}
+
 }  // namespace
 
 namespace msg {
@@ -62,33 +78,18 @@ bool kindHasCategories(int kind) { return kind >= Withheld && kind <= StampDuty;
 bool isBlankName(const QString& name) { return name.trimmed().isEmpty(); }
 
 SpecialTaxRec recordOf(const Table& eforoi) {
-    SpecialTaxRec r;
-    if (!eforoi.hasRow()) return r;
-    r.ForosDescr = eforoi.asString(QStringLiteral("ForosDescr"));
-    r.ForosPososto = eforoi.asFloat(QStringLiteral("ForosPososto"));
-    r.ForosCalcType = eforoi.asInteger(QStringLiteral("ForosCalcType"));
-    r.IsActive = eforoi.asInteger(QStringLiteral("IsActive"));
-    r.EidosForoyMyData = eforoi.asInteger(QStringLiteral("EidosForoyMyData"));
-    r.KatForoyMyData = eforoi.asInteger(QStringLiteral("KatForoyMyData"));
-    return r;
+    if (!eforoi.hasRow()) return {};
+    QVariantList v;
+    for (const QString& c : kColumns) v << eforoi.value(c);
+    return taxFromValues(v);
 }
 
 std::optional<SpecialTaxRec> findTax(Database& db, const QString& name) {
-    const QList<QVariantList> rows = db.select(
-        QStringLiteral("SELECT ForosDescr, ForosPososto, ForosCalcType, IsActive, EidosForoyMyData, KatForoyMyData "
-                       "FROM %1 WHERE ForosDescr = ?")
-            .arg(table(db)),
-        {storedName(name)});
+    const QList<QVariantList> rows =
+        db.select(QStringLiteral("SELECT %1 FROM %2 WHERE ForosDescr = ?").arg(kColumns.join(QStringLiteral(", ")), table(db)),
+                  {storedName(name)});
     if (rows.isEmpty()) return std::nullopt;
-    const QVariantList& v = rows.first();
-    SpecialTaxRec r;
-    r.ForosDescr = v.value(0).toString();
-    r.ForosPososto = v.value(1).toDouble();
-    r.ForosCalcType = v.value(2).toInt();
-    r.IsActive = v.value(3).toInt();
-    r.EidosForoyMyData = v.value(4).toInt();
-    r.KatForoyMyData = v.value(5).toInt();
-    return r;
+    return taxFromValues(rows.first());
 }
 
 SaveResult saveTax(Database& db, const SpecialTaxRec& in, bool overwrite) {

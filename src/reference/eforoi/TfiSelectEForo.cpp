@@ -10,6 +10,7 @@
 #include "core/widgets/EntryKeys.h"
 #include "platform/Dialogs.h"
 #include "platform/StringGrid.h"
+#include "platform/Table.h"
 #include "reference/eforoi/SpecialTaxes.h"
 #include "reference/lists/ListGrid.h"
 
@@ -65,17 +66,15 @@ bool TfiSelectEForo::eventFilter(QObject* watched, QEvent* event) {
 }
 
 bool pickSpecialTax(QWidget* parent, SpecialTaxRec& chosen) {
-    Table& t = dmTables().tbl(kComponent);
-    const bool opened = !t.active();
     bool picked = false;
     guarded(parent, [&] {
-        if (opened) t.open();
+        Table& t = dmTables().tbl(kComponent);
+        OpenForCall open(t);
         TfiSelectEForo picker(parent);
         if (Dialogs::execModal(picker) != QDialog::Accepted || !t.hasRow()) return;
         chosen = recordOf(t);
         picked = true;
     });
-    if (opened) guarded(parent, [&] { t.close(); });
     return picked;
 }
 

@@ -30,11 +30,10 @@ BranchChoice branchOf(const Table& ypokat) {
 }
 
 bool pickActivity(QWidget* parent, ActivityChoice& choice) {
-    Table& t = dmTables().tbl(QStringLiteral("tblMskk"));
-    const bool opened = !t.active();
     bool picked = false;
     guarded(parent, [&] {
-        if (opened) t.open();
+        Table& t = dmTables().tbl(QStringLiteral("tblMskk"));
+        OpenForCall open(t);
         TfiMSKK picker(parent);
         if (Dialogs::execModal(picker) != QDialog::Accepted) return;
         ActivityChoice c;
@@ -46,7 +45,6 @@ bool pickActivity(QWidget* parent, ActivityChoice& choice) {
         choice = c;
         picked = true;
     });
-    if (opened) guarded(parent, [&] { t.close(); });
     return picked;
 }
 

@@ -257,6 +257,16 @@ bool lineExists(Database& db, int xrisiCode, const QString& warehouse, const QSt
                {xrisiCode, warehouse, stored(kLines, "EidosCode", code)});
 }
 
+std::optional<InventoryLine> findLine(Database& db, int xrisiCode, const QString& warehouse, const QString& code) {
+    const auto rows = db.select(QStringLiteral("SELECT EidosPosotita, EidosTotal FROM %1 "
+                                               "WHERE XrisiCode = ? AND ApothikiDescr = ? AND EidosCode = ?")
+                                    .arg(qualified(db, kLines)),
+                                {xrisiCode, warehouse, code});
+    if (rows.isEmpty()) return std::nullopt;
+    const QVariantList& r = rows.first();
+    return InventoryLine{xrisiCode, warehouse, code, r[0].toDouble(), r[1].toDouble()};
+}
+
 Outcome checkNewLine(Database& db, int xrisiCode, const QString& warehouse, const QString& code) {
     if (code.isEmpty()) return Outcome::refused(msg::noItemChosen(), Outcome::Quantity);
     if (lineExists(db, xrisiCode, warehouse, code)) return Outcome::refused(msg::itemAlreadyInInventory());

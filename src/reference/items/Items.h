@@ -138,6 +138,7 @@ struct InventoryLine {
 };
 
 bool lineExists(Database& db, int xrisiCode, const QString& warehouse, const QString& code);
+std::optional<InventoryLine> findLine(Database& db, int xrisiCode, const QString& warehouse, const QString& code);
 // The checks of a new line: no item chosen, the item already in the warehouse's inventory.
 Outcome checkNewLine(Database& db, int xrisiCode, const QString& warehouse, const QString& code);
 // Each write recomputes the warehouse's total, in the same transaction.

@@ -124,12 +124,7 @@ Table& TfiApografi::apothiki() { return dmTables().tbl(QStringLiteral("tblApothi
 Table& TfiApografi::apografi() { return dmTables().tbl(QStringLiteral("tblApografi")); }
 
 void TfiApografi::refresh(const QString& warehouse, const QString& line) {
-    guarded(this, [&] {
-        Table& w = apothiki();
-        if (w.active()) w.refresh();
-    });
-    warehouses->reload();
-    if (!warehouse.isEmpty()) warehouses->moveTo(warehouse);
+    warehouses->refresh(warehouse);
     lines->reload();
     if (!line.isEmpty()) lines->moveTo(line);
 }
@@ -140,6 +135,15 @@ QString TfiApografi::currentWarehouse() {
         return {};
     }
     return warehouses->currentKey();
+}
+
+std::optional<Warehouse> TfiApografi::markedWarehouse() {
+    const QString descr = currentWarehouse();
+    if (descr.isEmpty()) return std::nullopt;
+    std::optional<Warehouse> w;
+    guarded(this, [&] { w = findWarehouse(dmTables().db(), XrisiCode, descr); });
+    if (!w) refresh({});
+    return w;
 }
 
 QString TfiApografi::currentLine() {
@@ -163,21 +167,15 @@ void TfiApografi::btNewApothikiClick() {
 }
 
 void TfiApografi::btChangeApothikiClick() {
-    const QString descr = currentWarehouse();
-    if (descr.isEmpty()) return;
-    std::optional<Warehouse> w;
-    guarded(this, [&] { w = findWarehouse(dmTables().db(), XrisiCode, descr); });
-    if (!w) {
-        refresh({});
-        return;
-    }
+    const std::optional<Warehouse> w = markedWarehouse();
+    if (!w) return;
     TfiNewApothiki editor(XrisiCode, this);
     editor.ShowWarehouse(*w);
     if (Dialogs::execModal(editor) != QDialog::Accepted) return;
     Warehouse changed = editor.warehouse();
-    changed.Descr = descr;
+    changed.Descr = w->Descr;
     guarded(this, [&] { changeWarehouse(dmTables().db(), changed); });
-    refresh(descr);
+    refresh(w->Descr);
 }
 
 void TfiApografi::btDeleteApothikiClick() {
@@ -194,14 +192,8 @@ void TfiApografi::btNewEidosClick() {
 }
 
 void TfiApografi::btNewApografiClick() {
-    const QString descr = currentWarehouse();
-    if (descr.isEmpty()) return;
-    std::optional<Warehouse> w;
-    guarded(this, [&] { w = findWarehouse(dmTables().db(), XrisiCode, descr); });
-    if (!w) {
-        refresh({});
-        return;
-    }
+    const std::optional<Warehouse> w = markedWarehouse();
+    if (!w) return;
     TfiNewApografi editor(this);
     editor.IsNew = true;
     editor.ShowWarehouse(*w);
@@ -210,32 +202,29 @@ void TfiApografi::btNewApografiClick() {
     Outcome o;
     guarded(this, [&] { o = insertLine(dmTables().db(), line); });
     if (!o.ok) Dialogs::message(o.message, Icon::Warning, this);
-    refresh(descr, o.ok ? line.EidosCode : QString());
+    refresh(w->Descr, o.ok ? line.EidosCode : QString());
 }
 
 int TfiApografi::showLine(const QString& warehouse, const QString& code, bool details, TfiNewApografi& editor) {
     std::optional<Warehouse> w;
     std::optional<Item> item;
-    QList<QVariantList> values;
+    std::optional<InventoryLine> line;
     bool read = false;
     guarded(this, [&] {
         Database& db = dmTables().db();
         w = findWarehouse(db, XrisiCode, warehouse);
         item = findItem(db, code);
-        values = db.select(QStringLiteral("SELECT EidosPosotita, EidosTotal FROM %1 "
-                                          "WHERE XrisiCode = ? AND ApothikiDescr = ? AND EidosCode = ?")
-                               .arg(db.qualified(Scope::Company, QStringLiteral("Apografi"))),
-                           {XrisiCode, warehouse, code});
+        line = findLine(db, XrisiCode, warehouse, code);
         read = true;
     });
     if (!read) return QDialog::Rejected;
-    if (!w || values.isEmpty()) {
+    if (!w || !line) {
         refresh(warehouse);  // another station removed it meanwhile
         return QDialog::Rejected;
     }
     editor.ShowWarehouse(*w);
     editor.ShowItem(item);
-    editor.ShowLine(code, values.first().value(0).toDouble(), values.first().value(1).toDouble());
+    editor.ShowLine(code, line->EidosPosotita, line->EidosTotal);
     if (details) editor.SetDetailsMode();
     return Dialogs::execModal(editor);
 }

@@ -5,6 +5,7 @@
 // delete) and the inventory book. It opens both tables when it is created; when it is freed it
 // closes tblApografi, removes the filter and closes tblApothiki.
 #include <QDialog>
+#include <optional>
 
 class QPushButton;
 
@@ -19,6 +20,7 @@ class ListGrid;
 
 namespace vlt::items {
 
+struct Warehouse;
 class TfiNewApografi;
 
 class TfiApografi : public QDialog {
@@ -61,6 +63,9 @@ private:
     Table& apografi();
     // The marked warehouse's description; empty (after the message) when the year has none.
     QString currentWarehouse();
+    // The marked warehouse as stored now; nothing after the message of an empty year, or after
+    // re-reading the grids when another station removed it meanwhile.
+    std::optional<Warehouse> markedWarehouse();
     // The marked line's item code; empty (after the message) when the warehouse has none.
     QString currentLine();
     // Shows the line in the editor as change (details false) or details mode; the editor's result.

@@ -72,15 +72,6 @@ TfiEidh::~TfiEidh() {
 
 Table& TfiEidh::eidh() { return dmTables().tbl(QStringLiteral("tblEidh")); }
 
-void TfiEidh::refreshAfterWrite(const QString& key) {
-    guarded(this, [&] {
-        Table& t = eidh();
-        if (t.active()) t.refresh();
-    });
-    grid->reload();
-    if (!key.isEmpty()) grid->moveTo(key);
-}
-
 void TfiEidh::btNewClick() {
     TfiNewEidos editor(this);
     editor.IsNew = true;
@@ -89,7 +80,7 @@ void TfiEidh::btNewClick() {
     Outcome o;
     guarded(this, [&] { o = insertItem(dmTables().db(), item); });
     if (!o.ok) Dialogs::message(o.message, Icon::Warning, this);
-    refreshAfterWrite(o.ok ? item.Code : QString());
+    grid->refresh(o.ok ? item.Code : QString());
 }
 
 void TfiEidh::btChangeClick() {
@@ -101,7 +92,7 @@ void TfiEidh::btChangeClick() {
     std::optional<Item> item;
     guarded(this, [&] { item = findItem(dmTables().db(), code); });
     if (!item) {
-        refreshAfterWrite({});  // another station deleted it meanwhile
+        grid->refresh();  // another station deleted it meanwhile
         return;
     }
     TfiNewEidos editor(this);
@@ -110,7 +101,7 @@ void TfiEidh::btChangeClick() {
     Item changed = editor.item();
     changed.Code = code;
     guarded(this, [&] { changeItem(dmTables().db(), changed); });
-    refreshAfterWrite(code);
+    grid->refresh(code);
 }
 
 void TfiEidh::btDeleteClick() {
@@ -134,7 +125,7 @@ void TfiEidh::btDeleteClick() {
     Outcome o;
     guarded(this, [&] { o = deleteItem(dmTables().db(), code); });
     if (!o.ok) Dialogs::message(o.message, Icon::Warning, this);
-    refreshAfterWrite({});
+    grid->refresh();
 }
 
 void TfiEidh::btPrintClick() {

@@ -41,8 +41,6 @@ public:
 
 private:
     Table& eidh();
-    // Re-reads the rows after a write and marks the row with that key (the cursor's when empty).
-    void refreshAfterWrite(const QString& key);
 };
 
 }  // namespace vlt::items

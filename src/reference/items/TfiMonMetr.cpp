@@ -62,22 +62,13 @@ TfiMonMetr::~TfiMonMetr() {
 
 Table& TfiMonMetr::monMetr() { return dmTables().tbl(QStringLiteral("tblMonMetr")); }
 
-void TfiMonMetr::refreshAfterWrite(const QString& key) {
-    guarded(this, [&] {
-        Table& t = monMetr();
-        if (t.active()) t.refresh();
-    });
-    grid->reload();
-    if (!key.isEmpty()) grid->moveTo(key);
-}
-
 void TfiMonMetr::btNewClick() {
     const std::optional<QString> descr = Dialogs::input(msg::unitInputTitle(), msg::unitInputLabel(), QString(), false, this);
     if (!descr || isBlank(*descr)) return;
     Outcome o;
     guarded(this, [&] { o = insertUnit(dmTables().db(), *descr); });
     if (!o.ok) Dialogs::message(o.message, Icon::Warning, this);
-    refreshAfterWrite(o.ok ? descr->left(kUnitWidth) : QString());
+    grid->refresh(o.ok ? descr->left(kUnitWidth) : QString());
 }
 
 void TfiMonMetr::btDeleteClick() {
@@ -88,7 +79,7 @@ void TfiMonMetr::btDeleteClick() {
     const QString descr = grid->currentKey();
     if (Dialogs::ask(msg::unitDeleteQuestion(descr), Buttons::YesNo, this) != Answer::Yes) return;
     guarded(this, [&] { deleteUnit(dmTables().db(), descr); });
-    refreshAfterWrite({});
+    grid->refresh();
 }
 
 }  // namespace vlt::items

@@ -34,7 +34,6 @@ public:
 
 private:
     Table& monMetr();
-    void refreshAfterWrite(const QString& key);
 };
 
 }  // namespace vlt::items

@@ -25,6 +25,19 @@ ListGrid::ListGrid(StringGrid* grid, std::function<Table&()> table, QStringList 
 
 namespace {
 
+// The keys that empty the quick search of a picker's grid (the key itself still moves the row).
+bool isSearchResetKey(int key) {
+    switch (key) {
+    case Qt::Key_Backspace:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+    case Qt::Key_Home:
+    case Qt::Key_Up:
+    case Qt::Key_Down: return true;
+    default: return false;
+    }
+}
+
 QString keyText(const QVariantList& values) {
     QStringList texts;
     for (const QVariant& v : values) texts << v.toString();
@@ -70,6 +83,15 @@ void ListGrid::reload() {
     m_grid->setRows(std::move(rows));
     m_syncing = false;
     showCursorRow();
+}
+
+void ListGrid::refresh(const QString& key) {
+    guarded(m_grid, [&] {
+        Table& t = m_table();
+        if (t.active()) t.refresh();
+    });
+    reload();
+    if (!key.isEmpty()) moveTo(key);
 }
 
 void ListGrid::showCursorRow() {
@@ -123,18 +145,6 @@ void ListGrid::gridRowChanged() {
 
 QString gridAmount(const QVariant& v) { return greek::formatFixed(v.toDouble(), 2, false); }
 
-bool isSearchResetKey(int key) {
-    switch (key) {
-    case Qt::Key_Backspace:
-    case Qt::Key_PageUp:
-    case Qt::Key_PageDown:
-    case Qt::Key_Home:
-    case Qt::Key_Up:
-    case Qt::Key_Down: return true;
-    default: return false;
-    }
-}
-
 int ansiCode(QChar c) {
     const char16_t u = c.unicode();
     if (u < 0x80) return u;
@@ -168,7 +178,7 @@ bool searchGridKeyPress(QDialog& dialog, const QKeyEvent& key, QLineEdit* search
                         const std::function<QChar(QChar)>& searchChar) {
     if (pickerGridKeyPress(dialog, key, choose)) return true;
     const int k = key.key();
-    if (isInsertKey(key)) return true;
+    if (k == Qt::Key_Insert) return true;  // with or without Shift
     if (isSearchResetKey(k)) {
         search->clear();
         return false;  // the grid still moves

@@ -34,6 +34,9 @@ public:
     // Reads the rows into the grid and marks the cursor's row (the first row when the cursor
     // stands on none of them, and then the cursor moves there). Nothing when the cursor is closed.
     void reload();
+    // After a write: re-reads the open table, then the rows as reload() does, and marks the row
+    // with that key when one is given.
+    void refresh(const QString& key = {});
     // Marks the row the cursor stands on.
     void showCursorRow();
     // Moves the cursor to the row with that key and marks it; false when no such row is shown.
@@ -68,10 +71,6 @@ private:
 // An amount as the grids show it: two decimals, no grouping ("1234,50").
 QString gridAmount(const QVariant& v);
 
-// The keys that empty the quick search of a picker's grid (the key itself still moves the row).
-bool isSearchResetKey(int key);
-// Insert, with or without Shift: swallowed by the pickers' grids.
-inline bool isInsertKey(const QKeyEvent& e) { return e.key() == Qt::Key_Insert; }
 inline bool isEnterKey(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
 
 // The keys of a picker's grid: Enter chooses, Esc leaves the dialog; true when the key goes no
