@@ -12,9 +12,17 @@ stage "build"
 export QT_QPA_PLATFORM=offscreen
 ctest --test-dir build --output-on-failure -j "$(nproc)" --timeout 120
 stage "tests"
-# Benchmarks run at a token size only, to prove they still work.
+# Benchmarks run at a token size only, to prove they still work: each prints its ratio lines, or
+# that it failed with the end of its output.
 for b in build/bench/bench_*; do
   [ -f "$b" ] && [ -x "$b" ] || continue
-  VELTRANO_BENCH_SMALL=1 "$b" --benchmark_min_time=0.01 2>/dev/null | grep -E '^[a-z]+: .*ratio' || true
+  rc=0
+  out=$(VELTRANO_BENCH_SMALL=1 "$b" --benchmark_min_time=0.01 2>&1) || rc=$?
+  if [ "$rc" -eq 0 ]; then
+    grep -E '^[a-z]+: .*ratio' <<<"$out" || true
+  else
+    echo "${b##*/} FAILED (exit $rc):"
+    tail -n 3 <<<"$out"
+  fi
 done
 stage "benchmarks (token size)"

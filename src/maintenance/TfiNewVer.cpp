@@ -1,6 +1,5 @@
 #include "maintenance/TfiNewVer.h"
 
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -8,6 +7,7 @@
 #include <QStatusBar>
 #include <QVBoxLayout>
 
+#include "core/widgets/EntryKeys.h"
 #include "platform/Paths.h"
 
 namespace vlt::maintenance {
@@ -26,15 +26,11 @@ TfiNewVer::TfiNewVer(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::Tool) {
     lbNotice->setFont(f);
     lay->addWidget(lbNotice);
 
-    auto* buttons = new QHBoxLayout;
     btNewVersion = new QPushButton(QStringLiteral("Ενημέρωση Εφαρμογής"), this);
     btNewVersion->setObjectName(QStringLiteral("btNewVersion"));
     btExit = new QPushButton(QStringLiteral("Έξοδος    "), this);
     btExit->setObjectName(QStringLiteral("btExit"));
-    buttons->addStretch();
-    buttons->addWidget(btNewVersion);
-    buttons->addWidget(btExit);
-    lay->addLayout(buttons);
+    lay->addLayout(buttonRow({btNewVersion, btExit}));
 
     sbInfo = new QStatusBar(this);
     sbInfo->setObjectName(QStringLiteral("sbInfo"));

@@ -33,8 +33,6 @@ public:
     // The setting that holds the update service's address (empty: no service).
     static QString serviceSetting() { return QStringLiteral("UpdateService"); }
     static QString serviceAddress();
-    // The marker in the working directory that switches the start-up check off.
-    static QString autoCheckMarker() { return QStringLiteral("autocheck.ini"); }
 };
 
 }  // namespace vlt::maintenance

@@ -22,7 +22,7 @@ using namespace vlt::cashregisters;
 
 namespace {
 
-QString u8(const char* s) { return QString::fromUtf8(s); }
+using test::u8;
 const QString kAfm = QStringLiteral("099999999");
 
 class CashRegisters : public ::testing::Test {

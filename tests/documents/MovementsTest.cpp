@@ -12,7 +12,7 @@ using namespace vlt::movements;
 namespace {
 
 std::string str(const QString& s) { return s.toStdString(); }
-QString u8(const char* s) { return QString::fromUtf8(s); }
+using test::u8;
 
 TEST(MovementKinds, TextsViewsAndEffects) {
     const struct {

@@ -67,6 +67,9 @@ private:
     std::unique_ptr<TdmTables> m_dm;
 };
 
+// A UTF-8 literal (the Greek texts the tests compare) as a QString.
+inline QString u8(const char* text) { return QString::fromUtf8(text); }
+
 // Sends each character of the text to the widget as a typed key.
 void type(QWidget* w, const QString& text, Qt::KeyboardModifiers mods = Qt::NoModifier);
 // Sends one key press to the widget.

@@ -11,10 +11,7 @@ QString registers(Database& db) { return db.qualified(Scope::Company, QStringLit
 // The active fiscal year's documents (the company's own while no fiscal year is active).
 QString documents(Database& db) { return db.qualified(Scope::Year, QStringLiteral("Parastat")); }
 
-QString storedDescr(const QString& descr) {
-    QString s = descr.left(kDescrWidth);
-    return s.isNull() ? QString::fromLatin1("") : s;
-}
+QString storedDescr(const QString& descr) { return descr.left(kDescrWidth); }
 
 QString quoted(const QString& text) { return QLatin1Char('"') + text + QLatin1Char('"'); }
 
@@ -53,10 +50,7 @@ QString deleteQuestion(const QString& code) {
 
 }  // namespace msg
 
-QString storedCode(const QString& code) {
-    QString s = code.left(kCodeWidth);
-    return s.isNull() ? QString::fromLatin1("") : s;
-}
+QString storedCode(const QString& code) { return code.left(kCodeWidth); }
 
 bool cashRegisterExists(Database& db, const QString& code) { return rowExists(db, storedCode(code)); }
 
