@@ -40,12 +40,9 @@ TfiCheckUsers::TfiCheckUsers(QWidget* parent) : QDialog(parent) {
     auto* grids = new QHBoxLayout;
     grids->addWidget(gbUsers, 1);
     grids->addWidget(gbTime, 2);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(btExit);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(grids, 1);
-    layout->addLayout(buttons);
+    layout->addLayout(buttonRow({btExit}));
 
     connect(sgUsers, &StringGrid::clicked, this, &TfiCheckUsers::sgUsersClick);
     connect(btExit, &QPushButton::clicked, this, &QDialog::reject);

@@ -22,28 +22,17 @@ TfiSelectUser::TfiSelectUser(QWidget* parent) : QDialog(parent) {
 
     auto* gbUsers = new QGroupBox(QStringLiteral("Διαθέσιμοι Χειριστές"), this);
     gbUsers->setObjectName(QStringLiteral("gbUsers"));
-    sgSelectUsers = new StringGrid(gbUsers);
-    sgSelectUsers->setObjectName(QStringLiteral("sgSelectUsers"));
-    sgSelectUsers->setColCount(2);
-    sgSelectUsers->setFixedRows(1);
-    sgSelectUsers->setRowCount(1);
-    sgSelectUsers->setCell(0, 0, QStringLiteral("Χειριστής"));
-    sgSelectUsers->setCell(1, 0, QStringLiteral("Επίπεδο"));
+    sgSelectUsers = makeGrid(gbUsers, QStringLiteral("sgSelectUsers"), {QStringLiteral("Χειριστής"), QStringLiteral("Επίπεδο")});
     sgSelectUsers->setColWidth(0, 240);
-    sgSelectUsers->setRowSelect(true);
     auto* inner = new QVBoxLayout(gbUsers);
     inner->addWidget(sgSelectUsers);
 
     btSelect = makeButton(this, QStringLiteral("btSelect"), QStringLiteral("Επιλογή Χειριστή"));
     btSelect->setDefault(true);
     btExit = makeButton(this, QStringLiteral("btExit"), QStringLiteral("Έξοδος"));
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(btSelect);
-    buttons->addWidget(btExit);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(gbUsers, 1);
-    layout->addLayout(buttons);
+    layout->addLayout(buttonRow({btSelect, btExit}));
 
     std::vector<QStringList> rows;
     try {
