@@ -75,6 +75,8 @@ private:
 void FillPeriodList(TdmTables& dm, int xrisiCode, PeriodList& list);
 // Replaces every XrisiPrd row of the fiscal year by the list, numbered from 1 (one transaction).
 void RewritePeriods(TdmTables& dm, int xrisiCode, const PeriodList& list);
+// The number of XrisiPrd rows of a fiscal year.
+int PeriodCount(TdmTables& dm, int xrisiCode);
 
 // The periods of a fiscal year cut at the calendar quarters (at most kMaxQuarters quarters from
 // the first quarter of the start year). Dates in stored form.
@@ -102,6 +104,8 @@ struct XrisiRow {
     double Prorata = 0;
 };
 std::optional<XrisiRow> ReadXrisi(TdmTables& dm, int xrisiCode);
+// Every fiscal year of the company in AA order.
+QList<XrisiRow> ReadXrisiRows(TdmTables& dm);
 // Codes of the company's fiscal years in AA order.
 QList<int> XrisiCodes(TdmTables& dm);
 
