@@ -216,6 +216,8 @@ QString NormaliseDate(const QString& shown) {
     return d.isValid() ? shownOf(d) : QString();
 }
 
+QString DateKeyOf(const QString& shown) { return FlipDateOrder(NormaliseDate(shown)); }
+
 QString NextDay(const QString& shown) {
     const QDate d = dateOfShown(shown);
     return d.isValid() ? shownOf(d.addDays(1)) : QString();

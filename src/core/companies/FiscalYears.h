@@ -20,6 +20,8 @@ class TdmTables;
 bool IsDateComplete(const QString& shown);
 // A complete, existing date as "dd/mm/yyyy" with zero-padded day and month; empty otherwise.
 QString NormaliseDate(const QString& shown);
+// The same date as the stored key "yyyy/mm/dd"; empty when it is no complete, existing date.
+QString DateKeyOf(const QString& shown);
 // The day after / before a "dd/mm/yyyy" date, as "dd/mm/yyyy"; empty for a text that is no date.
 QString NextDay(const QString& shown);
 QString PreviousDay(const QString& shown);
