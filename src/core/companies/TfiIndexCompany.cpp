@@ -174,7 +174,7 @@ void TfiIndexCompany::acChoiceExecute() {
     case LockResult::Ours:
     case LockResult::TakenOver: accept(); return;
     case LockResult::Foreign: Dialogs::message(companyInUseMessage(), Icon::Information, this); return;
-    case LockResult::Failed: Dialogs::error(companyLockFailedMessage(folder + QStringLiteral("/InUse.lck")), this); return;
+    case LockResult::Failed: Dialogs::error(companyLockFailedMessage(folder), this); return;
     }
 }
 
