@@ -242,12 +242,8 @@ int openCompany(const QString& afm, const QString& compName) {
         YearFields year;
         {
             Table& x = component("tblXrisi");
-            Table& mon = component("tblXrisiMon");
-            Table& prd = component("tblXrisiPer");
-            Closer closer{&mon, &prd, &x};
+            Closer closer{&x};
             x.open();
-            mon.open();
-            prd.open();
             if (x.last()) year = yearOfRow(x);  // the year created last: the highest AA
         }
         if (year.code > 0) {
