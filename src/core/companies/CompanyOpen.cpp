@@ -21,13 +21,6 @@ namespace {
 
 bool companyOpen() { return !Session::current().CurrentCompany.AFM.isEmpty(); }
 
-// The status bar and the commands follow the company's new state; then a failure is shown.
-void showCompanyState(TfiMain& fiMain, const QString& failure = {}) {
-    fiMain.UpdateStatusBar();
-    fiMain.acmMainUpdate();
-    if (!failure.isEmpty()) Dialogs::error(failure, &fiMain);
-}
-
 // The Comps cursor of a chooser: filtered to the user's own companies unless allUsers, on the
 // index given, closed again (which drops index and filter) when the chooser is done.
 class CompsForChooser {
@@ -53,6 +46,12 @@ private:
 std::function<void(TfiMain&)>& companyWindowOpener() {
     static std::function<void(TfiMain&)> opener;
     return opener;
+}
+
+void showCompanyState(TfiMain& fiMain, const QString& failure) {
+    fiMain.UpdateStatusBar();
+    fiMain.acmMainUpdate();
+    if (!failure.isEmpty()) Dialogs::error(failure, &fiMain);
 }
 
 void acNewCompExecute(TfiMain& fiMain) {
