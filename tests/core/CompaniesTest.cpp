@@ -3,11 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
-#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -60,16 +58,6 @@ struct Year {
     double prorata;
     int periods;
 };
-
-// Sends typed characters as a keyboard would, Greek letters included.
-void typeText(QWidget* w, const QString& text) {
-    for (QChar c : text) {
-        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(w, &press);
-        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(w, &release);
-    }
-}
 
 class Companies : public ::testing::Test {
 protected:
@@ -474,15 +462,15 @@ TEST_F(Companies, ChooserFastSearchSwitchesTheOrder) {
         EXPECT_EQ(w.shownAfms(), byAfm);
 
         // A letter first: name order, the nearest name in the Greek alphabet whatever the case.
-        typeText(w.dbCompany, QStringLiteral("γ"));
+        test::type(w.dbCompany, QStringLiteral("γ"));
         EXPECT_EQ(w.edFastFind->text(), QStringLiteral("γ"));
         EXPECT_EQ(w.rgTaksinomisiItemIndex(), 0);
         EXPECT_EQ(w.shownAfms(), byName);
         EXPECT_EQ(w.currentAfm(), kGamma);
-        typeText(w.dbCompany, QStringLiteral(" "));  // below "0": empties the search
+        test::type(w.dbCompany, QStringLiteral(" "));  // below "0": empties the search
         EXPECT_TRUE(w.edFastFind->text().isEmpty());
         EXPECT_EQ(w.currentAfm(), kGamma);
-        typeText(w.dbCompany, QStringLiteral("ΒΗ"));
+        test::type(w.dbCompany, QStringLiteral("ΒΗ"));
         EXPECT_EQ(w.currentAfm(), kDelta);
         QTest::keyClick(w.dbCompany, Qt::Key_Down);  // an arrow empties the search and moves on
         EXPECT_TRUE(w.edFastFind->text().isEmpty());

@@ -401,6 +401,11 @@ TEST_F(Years, ChangingAnOlderYearRebuildsOnlyItsMonthsAndKeepsItsPeriods) {
     EXPECT_EQ(storedPeriods(first), kQuarters2021);  // the year had periods: no new split
     EXPECT_EQ(keys("Oristiks", "YpokCode", first), QList<int>{0});
     EXPECT_EQ(XrisiCodes(dm()), (QList<int>{1, 2}));
+    const QList<XrisiRow> all = ReadXrisiRows(dm());
+    ASSERT_EQ(all.size(), 2);
+    EXPECT_EQ(all[0].Descr, QStringLiteral("2021 μεγάλη"));
+    EXPECT_EQ(all[0].EndDate, QStringLiteral("2022/03/31"));
+    EXPECT_EQ(all[1].AA, second);
 }
 
 // ---- stored returns -----------------------------------------------------------------------------------

@@ -56,10 +56,8 @@ QString saveRefusal(TdmTables& dm, const EdraRec& company, int selectedXrisi) {
     if (company.CompanyName.str().trimmed().isEmpty() && company.LastNameA.str().trimmed().isEmpty())
         return noNameMessage();
     if (company.Code019.isEmpty()) return noBookCategoryMessage();
-    if (XrisiCodes(dm).isEmpty() || selectedXrisi <= 0 || !ReadXrisi(dm, selectedXrisi)) return noFiscalYearMessage();
-    PeriodList periods;
-    FillPeriodList(dm, selectedXrisi, periods);
-    if (periods.isEmpty()) return noFiscalYearMessage();
+    if (selectedXrisi <= 0 || !ReadXrisi(dm, selectedXrisi) || PeriodCount(dm, selectedXrisi) == 0)
+        return noFiscalYearMessage();
     return {};
 }
 

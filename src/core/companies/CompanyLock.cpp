@@ -67,20 +67,14 @@ LockResult takeCompanyLock(const QString& companyFolder, const QString& stationI
     return LockResult::Foreign;
 }
 
-QString companyLockHolder(const QString& companyFolder) {
-    QFile f(lockFileIn(companyFolder));
-    if (!f.open(QIODevice::ReadOnly)) return {};
-    return firstLine(f.readAll());
-}
-
 QString companyInUseMessage() {
     return QStringLiteral(
         "Η εταιρεία έχει ανοίξει και χρησιμοποιείται από άλλο χρήστη. Δεν επιτρέπεται η επεξεργασία της ίδιας "
         "εταιρείας από αυτό το τερματικό");
 }
 
-QString companyLockFailedMessage(const QString& file) {
-    return QStringLiteral("Δεν ήταν δυνατή η δημιουργία του αρχείου %1. Η εταιρεία δεν άνοιξε.").arg(file);
+QString companyLockFailedMessage(const QString& companyFolder) {
+    return QStringLiteral("Δεν ήταν δυνατή η δημιουργία του αρχείου %1. Η εταιρεία δεν άνοιξε.").arg(lockFileIn(companyFolder));
 }
 
 }  // namespace vlt

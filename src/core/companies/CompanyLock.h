@@ -18,20 +18,14 @@ enum class LockResult {
     Failed    // the file could not be made (missing or unwritable folder)
 };
 
-// True for the results that let this station work on the company.
-inline bool lockHeld(LockResult r) { return r == LockResult::Taken || r == LockResult::Ours || r == LockResult::TakenOver; }
-
 // Takes the lock of the company folder for the station. Creating the file is one atomic step
 // (it is created only when absent), so two stations choosing the same company at the same moment
 // cannot both pass.
 LockResult takeCompanyLock(const QString& companyFolder, const QString& stationId);
 
-// The identifier in the lock file of the folder (its first line); empty for a missing or empty file.
-QString companyLockHolder(const QString& companyFolder);
-
 // The message shown when another station holds the company.
 QString companyInUseMessage();
-// The message shown when the lock file cannot be made.
-QString companyLockFailedMessage(const QString& file);
+// The message shown when the lock file of the company folder cannot be made.
+QString companyLockFailedMessage(const QString& companyFolder);
 
 }  // namespace vlt

@@ -22,7 +22,7 @@ namespace {
 bool companyOpen() { return !Session::current().CurrentCompany.AFM.isEmpty(); }
 
 // The Comps cursor of a chooser: filtered to the user's own companies unless allUsers, on the
-// index given, closed again (index and filter dropped) when the chooser is done.
+// index given, closed again (which drops index and filter) when the chooser is done.
 class CompsForChooser {
 public:
     CompsForChooser(bool allUsers, const QString& index) : m_t(dmTables().tbl(QStringLiteral("tblComps"))) {
@@ -32,10 +32,7 @@ public:
         m_t.setIndexName(index);
         m_t.open();
     }
-    ~CompsForChooser() {
-        m_t.close();
-        m_t.clearFilter();
-    }
+    ~CompsForChooser() { m_t.close(); }
     CompsForChooser(const CompsForChooser&) = delete;
     CompsForChooser& operator=(const CompsForChooser&) = delete;
     Table& table() { return m_t; }
@@ -51,13 +48,18 @@ std::function<void(TfiMain&)>& companyWindowOpener() {
     return opener;
 }
 
+void showCompanyState(TfiMain& fiMain, const QString& failure) {
+    fiMain.UpdateStatusBar();
+    fiMain.acmMainUpdate();
+    if (!failure.isEmpty()) Dialogs::error(failure, &fiMain);
+}
+
 void acNewCompExecute(TfiMain& fiMain) {
     if (companyOpen()) return;
     TfiCreateComp w(false, &fiMain);
     w.StationId = fiMain.StationId;
     if (Dialogs::execModal(w) != QDialog::Accepted) return;
-    fiMain.UpdateStatusBar();
-    fiMain.acmMainUpdate();
+    showCompanyState(fiMain);
     if (companyWindowOpener()) companyWindowOpener()(fiMain);
 }
 
@@ -79,19 +81,16 @@ void acOpenCompanyExecute(TfiMain& fiMain) {
         Dialogs::error(e.message(), &fiMain);
         return;
     }
+    QString failure;
     try {
         WaitCursor cursor;
         fiMain.CompanyBookCategory = openCompany(afm, name);
     } catch (const DbError& e) {
         // The company did not open: the lock this station took for it goes too.
         if (isCompanyFolderName(afm)) removeCompanyLock(dmTables().db().dataRoot(), afm);
-        fiMain.UpdateStatusBar();
-        fiMain.acmMainUpdate();
-        Dialogs::error(e.message(), &fiMain);
-        return;
+        failure = e.message();
     }
-    fiMain.UpdateStatusBar();
-    fiMain.acmMainUpdate();
+    showCompanyState(fiMain, failure);
 }
 
 void acDeleteCompanyExecute(TfiMain& fiMain) {
@@ -113,10 +112,7 @@ void acSelectXrisiExecute(TfiMain& fiMain) {
     TdmTables& dm = dmTables();
     Table& xrisi = dm.tbl(QStringLiteral("tblXrisi"));
     Table& periods = dm.tbl(QStringLiteral("tblXrisiPer"));
-    auto closeBoth = [&] {
-        if (periods.active()) periods.close();
-        if (xrisi.active()) xrisi.close();
-    };
+    QString failure;
     try {
         xrisi.open();
         periods.open();
@@ -129,16 +125,12 @@ void acSelectXrisiExecute(TfiMain& fiMain) {
             chosen = Dialogs::execModal(picker) == QDialog::Accepted;
         }
         if (chosen) switchFiscalYear(xrisi);
-        closeBoth();
     } catch (const DbError& e) {
-        closeBoth();
-        fiMain.UpdateStatusBar();
-        fiMain.acmMainUpdate();
-        Dialogs::error(e.message(), &fiMain);
-        return;
+        failure = e.message();
     }
-    fiMain.UpdateStatusBar();
-    fiMain.acmMainUpdate();
+    if (periods.active()) periods.close();
+    if (xrisi.active()) xrisi.close();
+    showCompanyState(fiMain, failure);
 }
 
 void acCompCloseExecute(TfiMain& fiMain) {
@@ -149,9 +141,7 @@ void acCompCloseExecute(TfiMain& fiMain) {
     } catch (const DbError& e) {
         failure = e.message();
     }
-    fiMain.UpdateStatusBar();
-    fiMain.acmMainUpdate();
-    if (!failure.isEmpty()) Dialogs::error(failure, &fiMain);
+    showCompanyState(fiMain, failure);
 }
 
 void registerCompanyOpenCommands(TfiMain& fiMain) {

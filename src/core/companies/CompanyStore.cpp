@@ -9,6 +9,7 @@
 #include "core/Session.h"
 #include "core/SharedRecords.h"
 #include "core/companies/CompanyLock.h"
+#include "core/companies/FiscalYears.h"
 #include "core/startup/CompanyWork.h"
 
 namespace vlt {
@@ -49,13 +50,6 @@ bool companyRowExists(Database& db, const QString& afm) {
     return db.scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE Afm = ?").arg(db.qualified(Scope::Shared, QStringLiteral("Comps"))),
                      {afm})
                .toInt() > 0;
-}
-
-int periodCount(Database& db, int xrisiCode) {
-    return db.scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE XrisiCode = ?")
-                         .arg(db.qualified(Scope::Company, QStringLiteral("XrisiPrd"))),
-                     {xrisiCode})
-        .toInt();
 }
 
 // Renames the folder of a deleted company to "<AFM>.deleted-<stamp>" beside it; nothing is lost.
@@ -248,16 +242,12 @@ int openCompany(const QString& afm, const QString& compName) {
         YearFields year;
         {
             Table& x = component("tblXrisi");
-            Table& mon = component("tblXrisiMon");
-            Table& prd = component("tblXrisiPer");
-            Closer closer{&mon, &prd, &x};
+            Closer closer{&x};
             x.open();
-            mon.open();
-            prd.open();
             if (x.last()) year = yearOfRow(x);  // the year created last: the highest AA
         }
         if (year.code > 0) {
-            year.periods = periodCount(db, year.code);
+            year.periods = PeriodCount(dm, year.code);
             year.applyTo(c);
             dm.BindCompanyTables(afm);
             LoadOristikDates(year.code);
@@ -300,7 +290,7 @@ void switchFiscalYear(Table& xrisi) {
         if (t.active()) t.close();
     }
     try {
-        year.periods = periodCount(dm.db(), year.code);
+        year.periods = PeriodCount(dm, year.code);
         year.applyTo(c);
         dm.BindCompanyTables(c.AFM);
         LoadOristikDates(year.code);

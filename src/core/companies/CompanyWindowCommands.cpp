@@ -28,9 +28,7 @@ void afterCompanyWindow(TfiMain& fiMain) {
     } catch (const DbError& e) {
         failure = e.message();
     }
-    fiMain.UpdateStatusBar();
-    fiMain.acmMainUpdate();
-    if (!failure.isEmpty()) Dialogs::error(failure, &fiMain);
+    showCompanyState(fiMain, failure);
 }
 
 TfiNewComp* openWindow(TfiMain& fiMain) {

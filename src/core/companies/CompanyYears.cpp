@@ -31,6 +31,12 @@ void CompanyYears::selectXrisi(int xrisiCode) {
 
 void CompanyYears::showFailure(const QString& text) { Dialogs::error(text, m_parent); }
 
+bool CompanyYears::refused(const QString& refusal) {
+    if (refusal.isEmpty()) return false;
+    Dialogs::message(refusal, Icon::Information, m_parent);
+    return true;
+}
+
 void CompanyYears::btNewXrisiClick() {
     if (!RightsGate(kInsert, m_parent)) return;
     TfiNewXrisi dlg(m_afm, m_periods, m_parent);
@@ -56,11 +62,7 @@ void CompanyYears::btDeleteXrisiClick() {
     try {
         const auto row = ReadXrisi(dmTables(), m_xrisiCode);
         if (!row) return;
-        const QString refusal = XrisiDeleteRefusal(dmTables(), m_xrisiCode);
-        if (!refusal.isEmpty()) {
-            Dialogs::message(refusal, Icon::Information, m_parent);
-            return;
-        }
+        if (refused(XrisiDeleteRefusal(dmTables(), m_xrisiCode))) return;
         if (Dialogs::ask(XrisiDeleteQuestion(row->Descr), Buttons::YesNo, m_parent) != Answer::Yes) return;
         DeleteXrisi(dmTables(), m_xrisiCode);
     } catch (const DbError& e) {
@@ -86,11 +88,7 @@ void CompanyYears::btNewPeriodClick() {
     if (m_xrisiCode <= 0) return;
     const auto row = ReadXrisi(dmTables(), m_xrisiCode);
     if (!row) return;
-    const QString refusal = PeriodAddRefusal(m_periods, row->EndDate);
-    if (!refusal.isEmpty()) {
-        Dialogs::message(refusal, Icon::Information, m_parent);
-        return;
-    }
+    if (refused(PeriodAddRefusal(m_periods, row->EndDate))) return;
     TfiNewXrisiPrd dlg(m_periods, m_xrisiCode, m_parent);
     dlg.SetupNewPeriod(row->StartDateForShow, row->EndDate);
     if (Dialogs::execModal(dlg) != QDialog::Accepted) return;
@@ -108,10 +106,7 @@ void CompanyYears::btChangePeriodClick() {
         showFailure(e.message());
         return;
     }
-    if (!refusal.isEmpty()) {
-        Dialogs::message(refusal, Icon::Information, m_parent);
-        return;
-    }
+    if (refused(refusal)) return;
     TfiNewXrisiPrd dlg(m_periods, m_xrisiCode, m_parent);
     dlg.SetupChangePeriod(m_period);
     if (Dialogs::execModal(dlg) != QDialog::Accepted) return;
@@ -129,10 +124,7 @@ void CompanyYears::btDeletePeriodClick() {
         showFailure(e.message());
         return;
     }
-    if (!refusal.isEmpty()) {
-        Dialogs::message(refusal, Icon::Information, m_parent);
-        return;
-    }
+    if (refused(refusal)) return;
     m_period = qMin(m_period, m_periods.count());
     emit changed();
 }

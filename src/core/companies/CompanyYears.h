@@ -41,6 +41,8 @@ signals:
 
 private:
     void showFailure(const QString& text);
+    // Shows the refusal over the parent window; true when there is one.
+    bool refused(const QString& refusal);
 
     QString m_afm;
     QWidget* m_parent;

@@ -77,12 +77,6 @@ void writePeriods(TdmTables& dm, int xrisiCode, const QList<PeriodRec>& periods)
     insertPeriods(dm, xrisiCode, periods);
 }
 
-int periodRowCount(TdmTables& dm, int xrisiCode) {
-    return dm.db()
-        .scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE XrisiCode = ?").arg(tableName(dm, "XrisiPrd")), {xrisiCode})
-        .toInt();
-}
-
 void writeMonths(TdmTables& dm, int xrisiCode, const QString& startKey, const QString& endKey) {
     Database& db = dm.db();
     const QString table = tableName(dm, "XrisiMon");
@@ -94,6 +88,14 @@ void writeMonths(TdmTables& dm, int xrisiCode, const QString& startKey, const QS
     for (const MonthRec& m : MonthRows(startKey, endKey))
         db.exec(sql, {xrisiCode, m.Etos, m.Minas, m.StartDate, m.EndDate, m.StartDateForShow, m.EndDateForShow, false,
                       QStringLiteral("ΟΧΙ")});
+}
+
+// The columns of an XrisiRow, in its order.
+const char* const kXrisiColumns = "AA, Descr, StartDate, EndDate, StartDateForShow, EndDateForShow, Prorata";
+
+XrisiRow xrisiOf(const QVariantList& r) {
+    return XrisiRow{r.at(0).toInt(),    r.at(1).toString(), r.at(2).toString(), r.at(3).toString(),
+                    r.at(4).toString(), r.at(5).toString(), r.at(6).toDouble()};
 }
 
 // The first stored F2 or F3 return among the periods from..to of a fiscal year: the form ("F2"
@@ -214,6 +216,8 @@ QString NormaliseDate(const QString& shown) {
     return d.isValid() ? shownOf(d) : QString();
 }
 
+QString DateKeyOf(const QString& shown) { return FlipDateOrder(NormaliseDate(shown)); }
+
 QString NextDay(const QString& shown) {
     const QDate d = dateOfShown(shown);
     return d.isValid() ? shownOf(d.addDays(1)) : QString();
@@ -320,9 +324,15 @@ QList<PeriodRec> QuarterlyPeriods(const QString& startKey, const QString& endKey
     return periods;
 }
 
+int PeriodCount(TdmTables& dm, int xrisiCode) {
+    return dm.db()
+        .scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE XrisiCode = ?").arg(tableName(dm, "XrisiPrd")), {xrisiCode})
+        .toInt();
+}
+
 bool QuarterlySplit(TdmTables& dm, int xrisiCode) {
     Transaction tr(dm.db());
-    if (periodRowCount(dm, xrisiCode) > 0) return false;
+    if (PeriodCount(dm, xrisiCode) > 0) return false;
     const auto row = ReadXrisi(dm, xrisiCode);
     if (!row) return false;
     insertPeriods(dm, xrisiCode, QuarterlyPeriods(row->StartDate, row->EndDate));
@@ -357,14 +367,18 @@ QList<MonthRec> MonthRows(const QString& startKey, const QString& endKey) {
 
 std::optional<XrisiRow> ReadXrisi(TdmTables& dm, int xrisiCode) {
     const auto rows = dm.db().select(
-        QStringLiteral("SELECT AA, Descr, StartDate, EndDate, StartDateForShow, EndDateForShow, Prorata FROM %1 "
-                       "WHERE AA = ?")
-            .arg(tableName(dm, "Xrisi")),
+        QStringLiteral("SELECT %1 FROM %2 WHERE AA = ?").arg(QLatin1String(kXrisiColumns), tableName(dm, "Xrisi")),
         {xrisiCode});
     if (rows.isEmpty()) return std::nullopt;
-    const QVariantList& r = rows.first();
-    return XrisiRow{r.at(0).toInt(),    r.at(1).toString(), r.at(2).toString(), r.at(3).toString(),
-                    r.at(4).toString(), r.at(5).toString(), r.at(6).toDouble()};
+    return xrisiOf(rows.first());
+}
+
+QList<XrisiRow> ReadXrisiRows(TdmTables& dm) {
+    QList<XrisiRow> years;
+    for (const QVariantList& r : dm.db().select(
+             QStringLiteral("SELECT %1 FROM %2 ORDER BY AA").arg(QLatin1String(kXrisiColumns), tableName(dm, "Xrisi"))))
+        years << xrisiOf(r);
+    return years;
 }
 
 QList<int> XrisiCodes(TdmTables& dm) {
@@ -429,7 +443,7 @@ int SaveXrisi(TdmTables& dm, const QString& afm, const XrisiInput& in) {
 }
 
 QString XrisiDeleteRefusal(TdmTables& dm, int xrisiCode) {
-    return periodRowCount(dm, xrisiCode) > 0 ? yearmsg::hasPeriods() : QString();
+    return PeriodCount(dm, xrisiCode) > 0 ? yearmsg::hasPeriods() : QString();
 }
 
 QString XrisiDeleteQuestion(const QString& descr) {

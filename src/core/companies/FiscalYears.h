@@ -20,6 +20,8 @@ class TdmTables;
 bool IsDateComplete(const QString& shown);
 // A complete, existing date as "dd/mm/yyyy" with zero-padded day and month; empty otherwise.
 QString NormaliseDate(const QString& shown);
+// The same date as the stored key "yyyy/mm/dd"; empty when it is no complete, existing date.
+QString DateKeyOf(const QString& shown);
 // The day after / before a "dd/mm/yyyy" date, as "dd/mm/yyyy"; empty for a text that is no date.
 QString NextDay(const QString& shown);
 QString PreviousDay(const QString& shown);
@@ -75,6 +77,8 @@ private:
 void FillPeriodList(TdmTables& dm, int xrisiCode, PeriodList& list);
 // Replaces every XrisiPrd row of the fiscal year by the list, numbered from 1 (one transaction).
 void RewritePeriods(TdmTables& dm, int xrisiCode, const PeriodList& list);
+// The number of XrisiPrd rows of a fiscal year.
+int PeriodCount(TdmTables& dm, int xrisiCode);
 
 // The periods of a fiscal year cut at the calendar quarters (at most kMaxQuarters quarters from
 // the first quarter of the start year). Dates in stored form.
@@ -102,6 +106,8 @@ struct XrisiRow {
     double Prorata = 0;
 };
 std::optional<XrisiRow> ReadXrisi(TdmTables& dm, int xrisiCode);
+// Every fiscal year of the company in AA order.
+QList<XrisiRow> ReadXrisiRows(TdmTables& dm);
 // Codes of the company's fiscal years in AA order.
 QList<int> XrisiCodes(TdmTables& dm);
 

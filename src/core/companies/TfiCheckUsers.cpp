@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "core/Session.h"
+#include "core/companies/UserGrids.h"
 #include "core/companies/Users.h"
 #include "platform/Dialogs.h"
 #include "platform/GreekFormat.h"
@@ -22,9 +23,7 @@ TfiCheckUsers::TfiCheckUsers(QWidget* parent) : QDialog(parent) {
 
     auto* gbUsers = new QGroupBox(QStringLiteral("Ενεργοί Χειριστές"), this);
     gbUsers->setObjectName(QStringLiteral("gbUsers"));
-    sgUsers = makeGrid(gbUsers, QStringLiteral("sgUsers"), {QStringLiteral("Χειριστής"), QStringLiteral("Επίπεδο")});
-    sgUsers->setColWidth(0, 200);
-    (new QVBoxLayout(gbUsers))->addWidget(sgUsers);
+    sgUsers = users::makeUsersGrid(gbUsers, QStringLiteral("sgUsers"), 200);
     auto* gbTime = new QGroupBox(QStringLiteral("Πληροφορίες Χειριστή ανά Εταιρεία"), this);
     gbTime->setObjectName(QStringLiteral("gbUserTime"));
     sgUserTime = makeGrid(gbTime, QStringLiteral("sgUserTime"),
@@ -40,40 +39,21 @@ TfiCheckUsers::TfiCheckUsers(QWidget* parent) : QDialog(parent) {
     auto* grids = new QHBoxLayout;
     grids->addWidget(gbUsers, 1);
     grids->addWidget(gbTime, 2);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(btExit);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(grids, 1);
-    layout->addLayout(buttons);
+    layout->addLayout(buttonRow({btExit}));
 
     connect(sgUsers, &StringGrid::clicked, this, &TfiCheckUsers::sgUsersClick);
     connect(btExit, &QPushButton::clicked, this, &QDialog::reject);
 
-    std::vector<QStringList> rows;
-    try {
-        for (const users::UserEntry& u : users::listUsers(dmTables())) rows.push_back({u.UserName, u.Rights});
-    } catch (const DbError& e) {
-        Dialogs::error(e.message(), this);
-    }
-    sgUsers->setRows(std::move(rows));
+    users::fillUsersGrid(*sgUsers, this);
     sgUsersClick();
 }
 
-QString TfiCheckUsers::currentUserName() const {
-    if (sgUsers->rowCount() <= sgUsers->fixedRows()) return {};
-    return sgUsers->cell(0, sgUsers->row());
-}
+QString TfiCheckUsers::currentUserName() const { return users::currentUserName(*sgUsers); }
 
 bool TfiCheckUsers::selectUser(const QString& userName) {
-    for (int r = sgUsers->fixedRows(); r < sgUsers->rowCount(); ++r) {
-        if (sgUsers->cell(0, r) == userName) {
-            if (r == sgUsers->row()) sgUsersClick();
-            else sgUsers->setRow(r);
-            return true;
-        }
-    }
-    return false;
+    return users::selectUserRow(*sgUsers, userName, [this] { sgUsersClick(); });
 }
 
 void TfiCheckUsers::sgUsersClick() {

@@ -94,13 +94,9 @@ TfiCompanyParams::TfiCompanyParams(QWidget* parent) : QDialog(parent) {
 
     btSave = makeButton(this, QStringLiteral("btSave"), QStringLiteral("Αποθήκευση"));
     btExit = makeButton(this, QStringLiteral("btExit"), QStringLiteral("Έξοδος"));
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(btSave);
-    buttons->addWidget(btExit);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(gbBook);
-    layout->addLayout(buttons);
+    layout->addLayout(buttonRow({btSave, btExit}));
 
     connect(btSave, &QPushButton::clicked, this, &TfiCompanyParams::btSaveClick);
     connect(btExit, &QPushButton::clicked, this, &QDialog::reject);

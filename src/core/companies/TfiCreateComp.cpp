@@ -37,13 +37,9 @@ TfiCreateComp::TfiCreateComp(bool renameMode, QWidget* parent) : QDialog(parent)
     auto* form = new QFormLayout;
     form->addRow(new QLabel(QStringLiteral("Α.Φ.Μ. :"), this), edAfm);
     form->addRow(new QLabel(QStringLiteral("Επωνυμία :"), this), edCompName);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(btCreate);
-    buttons->addWidget(btExit);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
-    layout->addLayout(buttons);
+    layout->addLayout(buttonRow({btCreate, btExit}));
 
     connect(btCreate, &QPushButton::clicked, this, &TfiCreateComp::btCreateClick);
     connect(btExit, &QPushButton::clicked, this, &TfiCreateComp::btExitClick);

@@ -18,6 +18,7 @@
 #include "core/companies/CompanyLock.h"
 #include "core/companies/CompanyStore.h"
 #include "core/companies/TfiCreateComp.h"
+#include "core/widgets/EntryKeys.h"
 #include "platform/Dialogs.h"
 #include "platform/StringGrid.h"
 #include "platform/Table.h"
@@ -69,16 +70,9 @@ TfiIndexCompany::TfiIndexCompany(Table& comps, Mode mode, const QString& station
     rgTaksinomisi->setObjectName(QStringLiteral("rgTaksinomisi"));
     rgTaksinomisi->setItemIndex(0);
 
-    dbCompany = new StringGrid(this);
-    dbCompany->setObjectName(QStringLiteral("dbCompany"));
-    dbCompany->setColCount(2);
-    dbCompany->setFixedRows(1);
-    dbCompany->setRowCount(1);
-    dbCompany->setCell(0, 0, QStringLiteral("ΑΦΜ"));
-    dbCompany->setCell(1, 0, QStringLiteral("Επωνυμία"));
+    dbCompany = makeGrid(this, QStringLiteral("dbCompany"), {QStringLiteral("ΑΦΜ"), QStringLiteral("Επωνυμία")});
     dbCompany->setColWidth(0, 120);
     dbCompany->setColWidth(1, 520);
-    dbCompany->setRowSelect(true);
 
     auto* search = new QHBoxLayout;
     search->addWidget(lbFind);
@@ -180,7 +174,7 @@ void TfiIndexCompany::acChoiceExecute() {
     case LockResult::Ours:
     case LockResult::TakenOver: accept(); return;
     case LockResult::Foreign: Dialogs::message(companyInUseMessage(), Icon::Information, this); return;
-    case LockResult::Failed: Dialogs::error(companyLockFailedMessage(folder + QStringLiteral("/InUse.lck")), this); return;
+    case LockResult::Failed: Dialogs::error(companyLockFailedMessage(folder), this); return;
     }
 }
 

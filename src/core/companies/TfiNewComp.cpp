@@ -944,14 +944,11 @@ const ActivityRec* TfiNewComp::selectedActivity() const {
 }
 
 void TfiNewComp::RefreshYears() {
-    TdmTables& dm = dmTables();
     std::vector<QStringList> rows;
     QList<int> codes;
-    for (int code : XrisiCodes(dm)) {
-        const auto x = ReadXrisi(dm, code);
-        if (!x) continue;
-        codes << code;
-        rows.push_back({x->Descr, x->StartDateForShow, x->EndDateForShow});
+    for (const XrisiRow& x : ReadXrisiRows(dmTables())) {
+        codes << x.AA;
+        rows.push_back({x.Descr, x.StartDateForShow, x.EndDateForShow});
     }
     // The selection stays on its fiscal year; the first one is selected when it has none (or
     // its year is gone).

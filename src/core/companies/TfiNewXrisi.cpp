@@ -81,9 +81,7 @@ bool TfiNewXrisi::LoadXrisi(int xrisiCode) {
 }
 
 void TfiNewXrisi::dateExit(TMaskEditDate* edit, QString& key) {
-    const QString shown = edit->displayText();
-    const QString normal = IsDateComplete(shown) ? NormaliseDate(shown) : QString();
-    key = FlipDateOrder(normal);
+    key = DateKeyOf(edit->displayText());
     // No date may lie before the end of the last period of the selected fiscal year.
     if (!key.isEmpty() && !m_periods.isEmpty() && key < m_periods.last().EndDate) key.clear();
     edit->setDateStr(key);

@@ -64,8 +64,8 @@ void TfiNewXrisiPrd::SetupNewPeriod(const QString& xrisiStartShown, const QStrin
     StartDateKey = FlipDateOrder(start);
     EndDateKey.clear();
     edPeriod->setText(QString::number(PeriodNumber));
-    showKey(edStartDate, StartDateKey);
-    showKey(edEndDate, QString());
+    edStartDate->setDateStr(StartDateKey);
+    edEndDate->setDateStr(QString());
     edStartDate->setEnabled(false);
     edStartDate->setReadOnly(true);
     edEndDate->setFocus();
@@ -80,37 +80,30 @@ void TfiNewXrisiPrd::SetupChangePeriod(int period) {
     StartDateKey = p.StartDate;
     EndDateKey = p.EndDate;
     edPeriod->setText(QString::number(PeriodNumber));
-    showKey(edStartDate, StartDateKey);
-    showKey(edEndDate, EndDateKey);
+    edStartDate->setDateStr(StartDateKey);
+    edEndDate->setDateStr(EndDateKey);
     edStartDate->setEnabled(true);
     edStartDate->setReadOnly(false);
     edStartDate->setFocus();
 }
 
-QString TfiNewXrisiPrd::enteredKey(TMaskEditDate* edit) const {
-    const QString shown = edit->displayText();
-    return IsDateComplete(shown) ? FlipDateOrder(NormaliseDate(shown)) : QString();
-}
-
-void TfiNewXrisiPrd::showKey(TMaskEditDate* edit, const QString& key) { edit->setDateStr(key); }
-
 void TfiNewXrisiPrd::edStartDateExit() {
     if (IsNewPeriod) return;  // the start of a new period is fixed
-    QString s = enteredKey(edStartDate);
+    QString s = DateKeyOf(edStartDate->displayText());
     if (!s.isEmpty()) {
         const bool inside = m_storedStart <= s && s <= m_storedEnd && (EndDateKey.isEmpty() || s <= EndDateKey);
         if (!inside) s = m_storedStart;
     }
     StartDateKey = s;
-    showKey(edStartDate, s);
+    edStartDate->setDateStr(s);
 }
 
 void TfiNewXrisiPrd::edEndDateExit() {
-    QString e = enteredKey(edEndDate);
+    QString e = DateKeyOf(edEndDate->displayText());
     if (IsNewPeriod) {
         if (!e.isEmpty() && (e > m_xrisiEndKey || e < StartDateKey)) e.clear();
         EndDateKey = e;
-        showKey(edEndDate, e);
+        edEndDate->setDateStr(e);
         if (e.isEmpty()) edEndDate->setFocus();
         return;
     }
@@ -119,7 +112,7 @@ void TfiNewXrisiPrd::edEndDateExit() {
         if (!inside) e = m_storedEnd;
     }
     EndDateKey = e;
-    showKey(edEndDate, e);
+    edEndDate->setDateStr(e);
 }
 
 void TfiNewXrisiPrd::btSaveClick() {

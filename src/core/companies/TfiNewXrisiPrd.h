@@ -45,9 +45,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    QString enteredKey(TMaskEditDate* edit) const;
-    void showKey(TMaskEditDate* edit, const QString& key);
-
     PeriodList& m_periods;
     int m_xrisiCode = 0;
     QString m_xrisiEndKey;

@@ -76,10 +76,6 @@ TfiNewYpokat::TfiNewYpokat(QWidget* parent) : QDialog(parent) {
 
     btSave = makeButton(this, QStringLiteral("btSave"), QStringLiteral("Αποθήκευση Υποκαταστήματος"));
     btExit = makeButton(this, QStringLiteral("btExit"), QStringLiteral("Έξοδος"));
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(btSave);
-    buttons->addWidget(btExit);
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
@@ -87,7 +83,7 @@ TfiNewYpokat::TfiNewYpokat(QWidget* parent) : QDialog(parent) {
     options->addWidget(rgKatFpa);
     options->addWidget(gbBook);
     layout->addLayout(options);
-    layout->addLayout(buttons);
+    layout->addLayout(buttonRow({btSave, btExit}));
 
     connect(btSave, &QPushButton::clicked, this, &TfiNewYpokat::btSaveClick);
     connect(btExit, &QPushButton::clicked, this, &QDialog::reject);

@@ -7,10 +7,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "core/Session.h"
-#include "core/companies/Users.h"
-#include "platform/Dialogs.h"
-#include "platform/Storage.h"
+#include "core/companies/UserGrids.h"
 #include "platform/StringGrid.h"
 
 namespace vlt {
@@ -22,36 +19,16 @@ TfiSelectUser::TfiSelectUser(QWidget* parent) : QDialog(parent) {
 
     auto* gbUsers = new QGroupBox(QStringLiteral("Διαθέσιμοι Χειριστές"), this);
     gbUsers->setObjectName(QStringLiteral("gbUsers"));
-    sgSelectUsers = new StringGrid(gbUsers);
-    sgSelectUsers->setObjectName(QStringLiteral("sgSelectUsers"));
-    sgSelectUsers->setColCount(2);
-    sgSelectUsers->setFixedRows(1);
-    sgSelectUsers->setRowCount(1);
-    sgSelectUsers->setCell(0, 0, QStringLiteral("Χειριστής"));
-    sgSelectUsers->setCell(1, 0, QStringLiteral("Επίπεδο"));
-    sgSelectUsers->setColWidth(0, 240);
-    sgSelectUsers->setRowSelect(true);
-    auto* inner = new QVBoxLayout(gbUsers);
-    inner->addWidget(sgSelectUsers);
+    sgSelectUsers = users::makeUsersGrid(gbUsers, QStringLiteral("sgSelectUsers"), 240);
 
     btSelect = makeButton(this, QStringLiteral("btSelect"), QStringLiteral("Επιλογή Χειριστή"));
     btSelect->setDefault(true);
     btExit = makeButton(this, QStringLiteral("btExit"), QStringLiteral("Έξοδος"));
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(btSelect);
-    buttons->addWidget(btExit);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(gbUsers, 1);
-    layout->addLayout(buttons);
+    layout->addLayout(buttonRow({btSelect, btExit}));
 
-    std::vector<QStringList> rows;
-    try {
-        for (const users::UserEntry& u : users::listUsers(dmTables())) rows.push_back({u.UserName, u.Rights});
-    } catch (const DbError& e) {
-        Dialogs::error(e.message(), this);
-    }
-    sgSelectUsers->setRows(std::move(rows));
+    users::fillUsersGrid(*sgSelectUsers, this);
 
     connect(btSelect, &QPushButton::clicked, this, &TfiSelectUser::btSelectClick);
     connect(btExit, &QPushButton::clicked, this, &QDialog::reject);
@@ -60,20 +37,9 @@ TfiSelectUser::TfiSelectUser(QWidget* parent) : QDialog(parent) {
     sgSelectUsers->setFocus();
 }
 
-QString TfiSelectUser::SelectedUserName() const {
-    if (sgSelectUsers->rowCount() <= sgSelectUsers->fixedRows()) return {};
-    return sgSelectUsers->cell(0, sgSelectUsers->row());
-}
+QString TfiSelectUser::SelectedUserName() const { return users::currentUserName(*sgSelectUsers); }
 
-bool TfiSelectUser::selectUser(const QString& userName) {
-    for (int r = sgSelectUsers->fixedRows(); r < sgSelectUsers->rowCount(); ++r) {
-        if (sgSelectUsers->cell(0, r) == userName) {
-            sgSelectUsers->setRow(r);
-            return true;
-        }
-    }
-    return false;
-}
+bool TfiSelectUser::selectUser(const QString& userName) { return users::selectUserRow(*sgSelectUsers, userName); }
 
 void TfiSelectUser::btSelectClick() {
     if (SelectedUserName().isEmpty()) return;

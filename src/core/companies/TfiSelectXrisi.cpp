@@ -22,27 +22,17 @@ TfiSelectXrisi::TfiSelectXrisi(Table* xrisi, QWidget* parent)
 
     gbXrisi = new QGroupBox(QStringLiteral("Διαθέσιμες Διαχειριστικές Χρήσεις"), this);
     gbXrisi->setObjectName(QStringLiteral("gbXrisi"));
-    dbXrisi = new StringGrid(gbXrisi);
-    dbXrisi->setObjectName(QStringLiteral("dbXrisi"));
-    dbXrisi->setColCount(1);
-    dbXrisi->setFixedRows(1);
-    dbXrisi->setRowCount(1);
-    dbXrisi->setCell(0, 0, QStringLiteral("Περιγραφή Χρήσης"));
+    dbXrisi = makeGrid(gbXrisi, QStringLiteral("dbXrisi"), {QStringLiteral("Περιγραφή Χρήσης")});
     dbXrisi->setColWidth(0, 380);
-    dbXrisi->setRowSelect(true);
     auto* inner = new QVBoxLayout(gbXrisi);
     inner->addWidget(dbXrisi);
 
     btSelectXrisi = makeButton(this, QStringLiteral("btSelectXrisi"), QStringLiteral("Επιλογή Χρήσης"));
     btSelectXrisi->setDefault(true);
     btExit = makeButton(this, QStringLiteral("btExit"), QStringLiteral("Έξοδος    "));
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(btSelectXrisi);
-    buttons->addWidget(btExit);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(gbXrisi, 1);
-    layout->addLayout(buttons);
+    layout->addLayout(buttonRow({btSelectXrisi, btExit}));
 
     // The rows of the open cursor, in its order; the grid starts on the cursor's row.
     const int start = m_xrisi.hasRow() ? m_xrisi.asInteger(QStringLiteral("AA")) : 0;

@@ -40,14 +40,10 @@ TfiUserRights::TfiUserRights(QWidget* parent) : QDialog(parent) {
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("Όνομα Χρήστη :"), edUserName);
     form->addRow(QStringLiteral("Κωδικός Πρόσβασης :"), edPassword);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(btSave);
-    buttons->addWidget(btExit);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addWidget(rgRights);
-    layout->addLayout(buttons);
+    layout->addLayout(buttonRow({btSave, btExit}));
 
     connect(btSave, &QPushButton::clicked, this, &TfiUserRights::btSaveClick);
     connect(btExit, &QPushButton::clicked, this, &QDialog::reject);

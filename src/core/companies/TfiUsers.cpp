@@ -11,6 +11,7 @@
 #include "core/Session.h"
 #include "core/companies/TfiSelectUser.h"
 #include "core/companies/TfiUserRights.h"
+#include "core/companies/UserGrids.h"
 #include "core/companies/Users.h"
 #include "platform/Dialogs.h"
 #include "platform/Storage.h"
@@ -25,9 +26,7 @@ TfiUsers::TfiUsers(QWidget* parent) : QDialog(parent) {
 
     auto* gbUsers = new QGroupBox(QStringLiteral("Ενεργοί Χειριστές"), this);
     gbUsers->setObjectName(QStringLiteral("gbUsers"));
-    sgUsers = makeGrid(gbUsers, QStringLiteral("sgUsers"), {QStringLiteral("Χειριστής"), QStringLiteral("Επίπεδο")});
-    sgUsers->setColWidth(0, 200);
-    (new QVBoxLayout(gbUsers))->addWidget(sgUsers);
+    sgUsers = users::makeUsersGrid(gbUsers, QStringLiteral("sgUsers"), 200);
     auto* gbComps = new QGroupBox(QStringLiteral("Ενεργές Εταιρείες Χειριστή"), this);
     gbComps->setObjectName(QStringLiteral("gbComps"));
     sgComps = makeGrid(gbComps, QStringLiteral("sgComps"), {QStringLiteral("ΑΦΜ"), QStringLiteral("Επωνυμία")});
@@ -65,10 +64,7 @@ TfiUsers::TfiUsers(QWidget* parent) : QDialog(parent) {
     RefreshUsers();
 }
 
-QString TfiUsers::currentUserName() const {
-    if (sgUsers->rowCount() <= sgUsers->fixedRows()) return {};
-    return sgUsers->cell(0, sgUsers->row());
-}
+QString TfiUsers::currentUserName() const { return users::currentUserName(*sgUsers); }
 
 QString TfiUsers::currentCompanyAfm() const {
     if (sgComps->rowCount() <= sgComps->fixedRows()) return {};
@@ -76,24 +72,11 @@ QString TfiUsers::currentCompanyAfm() const {
 }
 
 bool TfiUsers::selectUser(const QString& userName) {
-    for (int r = sgUsers->fixedRows(); r < sgUsers->rowCount(); ++r) {
-        if (sgUsers->cell(0, r) == userName) {
-            if (r == sgUsers->row()) sgUsersClick();
-            else sgUsers->setRow(r);
-            return true;
-        }
-    }
-    return false;
+    return users::selectUserRow(*sgUsers, userName, [this] { sgUsersClick(); });
 }
 
 void TfiUsers::RefreshUsers(const QString& keep) {
-    std::vector<QStringList> rows;
-    try {
-        for (const users::UserEntry& u : users::listUsers(dmTables())) rows.push_back({u.UserName, u.Rights});
-    } catch (const DbError& e) {
-        Dialogs::error(e.message(), this);
-    }
-    sgUsers->setRows(std::move(rows));
+    users::fillUsersGrid(*sgUsers, this);
     if (keep.isEmpty() || !selectUser(keep)) sgUsersClick();
 }
 
