@@ -105,7 +105,6 @@ private:
     Where conditions(bool withSql) const;  // the binds always, the SQL text when asked
     void shapeChanged();
     void resetSqlCacheFor(const QString& qualified);
-    QString selectList() const;
     void fetch(const QString& extraWhere, const QVariantList& extraBinds, bool descending, int limit);
     bool positionFrom(const QString& extraWhere, const QVariantList& extraBinds, bool descending);
     QVariantList currentOrderValues() const;
