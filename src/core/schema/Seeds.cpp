@@ -6,8 +6,8 @@
 namespace vlt::schema {
 
 // Shipped reference data (core/schema/Seed*.cpp).
-void seedFpaValues(Database& db, const QString& schema);
-void seedAllKAD(Database& db, const QString& schema);
+void seedFpaValues(Database& db, const QString& schema);      // SeedFpaValues.cpp
+void seedAllKAD(Database& db, const QString& schema);         // SeedLists.cpp
 void seedChart(Database& db, const QString& schema);          // SeedChart.cpp
 void seedDocumentTypes(Database& db, const QString& schema);  // SeedDocumentTypes.cpp
 void seedTaxOffices(Database& db, const QString& schema);     // SeedLists.cpp
