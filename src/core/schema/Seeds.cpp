@@ -1,5 +1,6 @@
 // Shipped rows of the shared tables, in numbered steps that run once per database. A step is
 // never renumbered or removed once shipped; a new step takes the next number.
+#include "core/Rights.h"
 #include "core/schema/SchemaParts.h"
 #include "platform/Storage.h"
 
@@ -19,7 +20,7 @@ namespace {
 // the first login then asks for a password.
 void seedAdminUser(Database& db, const QString& schema) {
     db.exec(QStringLiteral("INSERT OR IGNORE INTO %1.Users (UserName, Pass, Rights) VALUES (?, ?, ?)").arg(schema),
-            {QStringLiteral("admin"), QString::fromLatin1(""), QStringLiteral("D")});
+            {adminUserName(), QString::fromLatin1(""), QStringLiteral("D")});
 }
 
 }  // namespace
