@@ -480,6 +480,12 @@ bool Table::locate(const QList<Cond>& conds) {
     return seek(parts.join(QStringLiteral(" AND ")), binds);
 }
 
+bool Table::locate(const QStringList& fields, const QVariantList& values) {
+    QList<Cond> conds;
+    for (qsizetype i = 0; i < fields.size(); ++i) conds << Cond{fields[i], Cond::Eq, values.value(i)};
+    return locate(conds);
+}
+
 void Table::refresh() {
     requireBrowse();
     sync();

@@ -70,6 +70,8 @@ public:
     void findNearest(const QVariantList& values);
     // First row (in index order) that meets the conditions.
     bool locate(const QList<Cond>& conds);
+    // First row whose fields equal the values, field by field.
+    bool locate(const QStringList& fields, const QVariantList& values);
     void refresh();
 
     QVariant value(const QString& field) const;
