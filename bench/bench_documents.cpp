@@ -113,9 +113,10 @@ struct Root {
 
         Database& db = dm->db();
         Transaction tx(db);
+        // The starter chart of a new installation holds most of these accounts already.
         const QStringList logKey = dm->tbl(QStringLiteral("tblLog")).def().key;
         for (int a = 0; a < kAccounts; ++a)
-            db.exec(QStringLiteral("INSERT INTO %1 (%2, IsActive) VALUES (1, ?, ?, 1, 1, 0)")
+            db.exec(QStringLiteral("INSERT OR IGNORE INTO %1 (%2, IsActive) VALUES (1, ?, ?, 1, 1, 0)")
                         .arg(db.qualified(Scope::Shared, QStringLiteral("Log")), logKey.join(QLatin1Char(','))),
                     {prime(a), sec(a)});
         const QString taxKey = dm->tbl(QStringLiteral("tblEForoi")).def().key.first();

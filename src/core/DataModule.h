@@ -20,7 +20,6 @@ struct ComponentDef {
     QString master;     // master component of a detail link, empty when none
     QStringList masterFields;
     QStringList detailFields;
-    QString index;      // index used by default (empty: the key)
 };
 
 // Every component of the module (declared in core/schema/Components.cpp).

@@ -8,15 +8,10 @@
 
 namespace vlt {
 
-namespace {
+// Searches name the columns (Table::locate), so they find the row whatever index the caller has
+// set; range, filter and master link apply.
 
-// Positions the cursor on the row whose fields equal the values. The search names the columns,
-// so it finds the row whatever index the caller has set; range, filter and master link apply.
-bool findByKey(Table& t, const QStringList& fields, const QVariantList& values) {
-    QList<Cond> conds;
-    for (qsizetype i = 0; i < fields.size(); ++i) conds << Cond{fields[i], Cond::Eq, values.value(i)};
-    return t.locate(conds);
-}
+namespace {
 
 // The books list the tax-only groups "00".."09" as 80 + n (income side) and 30 + n (expense
 // side); such a code stands for the group itself. Raises ConversionError for no whole number.
@@ -46,9 +41,9 @@ QString TdmTables::LogDescr(const QString& primeLog, const QString& secLog) {
     if (group.isEmpty() || secLog.isEmpty()) return {};
     Table& prime = tbl(QStringLiteral("tblPrimeLog"));
     Table& sec = tbl(QStringLiteral("tblSecLog"));
-    if (!findByKey(prime, {QStringLiteral("Code")}, {group})) return {};
+    if (!prime.locate({QStringLiteral("Code")}, {group})) return {};
     const QString result = prime.asString(QStringLiteral("Descr")) + QLatin1Char(' ');
-    if (!findByKey(sec, {QStringLiteral("PrimeLogCode"), QStringLiteral("Code")}, {group, secLog})) return {};
+    if (!sec.locate({QStringLiteral("PrimeLogCode"), QStringLiteral("Code")}, {group, secLog})) return {};
     return result + sec.asString(QStringLiteral("Descr")) + QLatin1Char(' ');
 }
 
@@ -56,7 +51,7 @@ QString TdmTables::PrimeLogDescr(const QString& primeLog) {
     if (primeLog.isEmpty()) return {};
     const QString group = foldGroup(primeLog);
     Table& prime = tbl(QStringLiteral("tblPrimeLog"));
-    if (!findByKey(prime, {QStringLiteral("Code")}, {group})) return {};
+    if (!prime.locate({QStringLiteral("Code")}, {group})) return {};
     return prime.asString(QStringLiteral("Descr"));
 }
 
@@ -74,10 +69,10 @@ void TdmTables::LogDescrAndCode(const QString& primeLog, const QString& secLog, 
     Table& prime = tbl(QStringLiteral("tblPrimeLog"));
     Table& sec = tbl(QStringLiteral("tblSecLog"));
     // Without its group an account has neither description nor code.
-    if (!findByKey(prime, {QStringLiteral("Code")}, {primeLog})) return;
+    if (!prime.locate({QStringLiteral("Code")}, {primeLog})) return;
     QString d = prime.asString(QStringLiteral("Descr")) + QLatin1Char(' ');
     QString c = prime.asString(QStringLiteral("Code")) + QLatin1Char('.');
-    if (!findByKey(sec, {QStringLiteral("PrimeLogCode"), QStringLiteral("Code")}, {primeLog, secLog})) return;
+    if (!sec.locate({QStringLiteral("PrimeLogCode"), QStringLiteral("Code")}, {primeLog, secLog})) return;
     d += sec.asString(QStringLiteral("Descr")) + QLatin1Char(' ');
     c += sec.asString(QStringLiteral("Code")) + QLatin1Char('.');
 
@@ -85,8 +80,8 @@ void TdmTables::LogDescrAndCode(const QString& primeLog, const QString& secLog, 
     Table& fpa = tbl(QStringLiteral("tblFpaValues"));
     OpenForCall open(fpa);
     const QString set = rateSetOf(fpa, date);
-    if (!findByKey(fpa, {QStringLiteral("FPADate"), QStringLiteral("FPAType"), QStringLiteral("FPAKat")},
-                   {set, fpaType, fpaKat}))
+    if (!fpa.locate({QStringLiteral("FPADate"), QStringLiteral("FPAType"), QStringLiteral("FPAKat")},
+                    {set, fpaType, fpaKat}))
         return;
     const QString rate = rateText(fpa.asFloat(QStringLiteral("Value")));
     descr = d + QStringLiteral("( με ΦΠΑ ") + rate + QStringLiteral("% )");
@@ -95,7 +90,7 @@ void TdmTables::LogDescrAndCode(const QString& primeLog, const QString& secLog, 
 
 QString TdmTables::SynLastName(const QString& afm) {
     Table& syn = tbl(QStringLiteral("tblSyn"));
-    if (!findByKey(syn, {QStringLiteral("Afm")}, {afm})) return {};
+    if (!syn.locate({QStringLiteral("Afm")}, {afm})) return {};
     return syn.asString(QStringLiteral("LastName"));
 }
 
@@ -108,8 +103,8 @@ void TdmTables::GetVatRates(const QString& date, std::array<double, 6>& rates) {
     const QString set = rateSetOf(fpa, FlipDateOrder(date));
     static constexpr int kPairs[6][2] = {{1, 1}, {1, 2}, {1, 3}, {2, 1}, {2, 2}, {2, 3}};
     for (int i = 0; i < 6; ++i) {
-        if (findByKey(fpa, {QStringLiteral("FPADate"), QStringLiteral("FPAType"), QStringLiteral("FPAKat")},
-                      {set, kPairs[i][0], kPairs[i][1]}))
+        if (fpa.locate({QStringLiteral("FPADate"), QStringLiteral("FPAType"), QStringLiteral("FPAKat")},
+                       {set, kPairs[i][0], kPairs[i][1]}))
             rates[size_t(i)] = fpa.asFloat(QStringLiteral("Value"));
     }
 }
@@ -124,10 +119,9 @@ LogTaxisRec TdmTables::GetLogTaxisCodes(int type, const QString& primeLog, const
                                         int fpaKat) {
     LogTaxisRec r;
     Table& log = tbl(QStringLiteral("tblLog"));
-    if (!findByKey(log,
-                   {QStringLiteral("Type"), QStringLiteral("PrimeLog"), QStringLiteral("SecLog"),
-                    QStringLiteral("FPAType"), QStringLiteral("FPAKat")},
-                   {type, primeLog, secLog, fpaType, fpaKat}))
+    if (!log.locate({QStringLiteral("Type"), QStringLiteral("PrimeLog"), QStringLiteral("SecLog"),
+                     QStringLiteral("FPAType"), QStringLiteral("FPAKat")},
+                    {type, primeLog, secLog, fpaType, fpaKat}))
         return r;
     r.TaxisType = log.asInteger(QStringLiteral("TaxisType"));
     r.TaxisFPAPer = log.asBoolean(QStringLiteral("TaxisFPAPer"));

@@ -31,19 +31,8 @@ TfiListOfKAD::TfiListOfKAD(QWidget* parent) : QDialog(parent) {
     btSearchPrev = makeButton(this, QStringLiteral("btSearchPrev"), QStringLiteral("Προηγ. εύρεση"));
 
     sgKAD = new StringGrid(this);
-    sgKAD->setObjectName(QStringLiteral("sgKAD"));
-    QFont f = sgKAD->font();
-    f.setPointSize(8);
-    sgKAD->setFont(f);
-    sgKAD->setColCount(2);
-    sgKAD->setFixedRows(1);
-    sgKAD->setRowCount(2);
-    sgKAD->setCell(0, 0, QStringLiteral("Κωδικός"));
-    sgKAD->setCell(1, 0, QStringLiteral("Περιγραφή"));
-    sgKAD->setColWidth(0, 116);
-    sgKAD->setColWidth(1, 824);
+    setUpGrid(*sgKAD, QStringLiteral("sgKAD"), 2, {QStringLiteral("Κωδικός"), QStringLiteral("Περιγραφή")}, {116, 824});
     sgKAD->setDefaultRowHeight(18);
-    sgKAD->setRowSelect(true);
     sgKAD->setColAlignment(0, Qt::AlignHCenter | Qt::AlignTop);
     sgKAD->setColAlignment(1, Qt::AlignLeft | Qt::AlignTop);
     sgKAD->setHeaderMark(m_sortedCol);

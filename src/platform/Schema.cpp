@@ -10,12 +10,6 @@ const Column* TableDef::column(const QString& n) const {
     return nullptr;
 }
 
-int TableDef::columnIndex(const QString& n) const {
-    for (int i = 0; i < columns.size(); ++i)
-        if (columns[i].name.compare(n, Qt::CaseInsensitive) == 0) return i;
-    return -1;
-}
-
 const Index* TableDef::index(const QString& n) const {
     for (const auto& i : indexes)
         if (i.name.compare(n, Qt::CaseInsensitive) == 0) return &i;
@@ -38,14 +32,8 @@ QStringList TableDef::identity() const {
 }
 
 QStringList TableDef::orderFields(const QString& indexName) const {
-    QStringList f;
-    if (indexName.isEmpty()) {
-        f = key;
-    } else if (const Index* ix = index(indexName)) {
-        f = ix->fields;
-    } else {
-        f = key;
-    }
+    const Index* ix = indexName.isEmpty() ? nullptr : index(indexName);
+    QStringList f = ix ? ix->fields : key;
     for (const auto& id : identity())
         if (!f.contains(id, Qt::CaseInsensitive)) f << id;
     return f;

@@ -50,7 +50,6 @@ struct TableDef {
     QList<Index> indexes;       // named secondary indexes
 
     const Column* column(const QString& n) const;
-    int columnIndex(const QString& n) const;
     const Index* index(const QString& n) const;
     // The column that identifies one row physically: the auto-increment column when the
     // table has one, else the hidden row number column (see Schema::kRowNo) when the key is

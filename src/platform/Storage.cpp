@@ -444,8 +444,7 @@ QVariant Database::toColumnValue(const Column& c, const QVariant& v) {
 }
 
 bool Database::hasTable(const QString& schema, const QString& table) {
-    return scalar(QStringLiteral("SELECT count(*) FROM %1.sqlite_master WHERE type='table' AND lower(name)=lower(?)")
-                      .arg(schema == QLatin1String("temp") ? QStringLiteral("temp") : schema),
+    return scalar(QStringLiteral("SELECT count(*) FROM %1.sqlite_master WHERE type='table' AND lower(name)=lower(?)").arg(schema),
                   {table})
                .toInt() > 0;
 }

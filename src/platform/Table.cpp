@@ -245,8 +245,6 @@ Table::Where Table::conditions(bool withSql) const {
     return w;
 }
 
-QString Table::selectList() const { return m_selectList; }
-
 QVariantList Table::currentOrderValues() const {
     QVariantList v;
     for (const auto& f : m_order) v << m_row.value(col(f));
@@ -273,7 +271,7 @@ void Table::fetch(const QString& extraWhere, const QVariantList& extraBinds, boo
         if (!extraWhere.isEmpty()) where = where.isEmpty() ? extraWhere : where + QStringLiteral(" AND ") + extraWhere;
         QStringList ord;
         for (const auto& f : m_orderExpr) ord << f + (descending ? QStringLiteral(" DESC") : QString());
-        QString sql = QStringLiteral("SELECT %1 FROM %2").arg(selectList(), qn);
+        QString sql = QStringLiteral("SELECT %1 FROM %2").arg(m_selectList, qn);
         if (!where.isEmpty()) sql += QStringLiteral(" WHERE ") + where;
         sql += QStringLiteral(" ORDER BY ") + ord.join(QLatin1Char(','));
         sql += QStringLiteral(" LIMIT %1").arg(limit);
@@ -482,6 +480,12 @@ bool Table::locate(const QList<Cond>& conds) {
     return seek(parts.join(QStringLiteral(" AND ")), binds);
 }
 
+bool Table::locate(const QStringList& fields, const QVariantList& values) {
+    QList<Cond> conds;
+    for (qsizetype i = 0; i < fields.size(); ++i) conds << Cond{fields[i], Cond::Eq, values.value(i)};
+    return locate(conds);
+}
+
 void Table::refresh() {
     requireBrowse();
     sync();
@@ -667,12 +671,11 @@ bool Table::adjust(const QVariantList& key, const QString& field, const QString&
 QList<QVariantList> Table::rows(const QStringList& fields) {
     checkOpen();
     Where w = conditions(true);
-    QStringList f, ord;
+    QStringList f;
     for (const auto& x : fields) f << quoted(x);
-    ord = m_orderExpr;
     QString sql = QStringLiteral("SELECT %1 FROM %2").arg(f.join(QLatin1Char(',')), qualifiedName());
     if (!w.sql.isEmpty()) sql += QStringLiteral(" WHERE ") + w.sql;
-    sql += QStringLiteral(" ORDER BY ") + ord.join(QLatin1Char(','));
+    sql += QStringLiteral(" ORDER BY ") + m_orderExpr.join(QLatin1Char(','));
     return m_db.select(sql, w.binds);
 }
 

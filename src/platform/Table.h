@@ -70,6 +70,8 @@ public:
     void findNearest(const QVariantList& values);
     // First row (in index order) that meets the conditions.
     bool locate(const QList<Cond>& conds);
+    // First row whose fields equal the values, field by field.
+    bool locate(const QStringList& fields, const QVariantList& values);
     void refresh();
 
     QVariant value(const QString& field) const;
@@ -105,7 +107,6 @@ private:
     Where conditions(bool withSql) const;  // the binds always, the SQL text when asked
     void shapeChanged();
     void resetSqlCacheFor(const QString& qualified);
-    QString selectList() const;
     void fetch(const QString& extraWhere, const QVariantList& extraBinds, bool descending, int limit);
     bool positionFrom(const QString& extraWhere, const QVariantList& extraBinds, bool descending);
     QVariantList currentOrderValues() const;

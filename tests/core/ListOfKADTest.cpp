@@ -20,11 +20,6 @@ namespace {
 
 test::ScriptedDialogs& dlgs() { return test::dialogs(); }
 
-// Types a text key by key, Greek letters included (QTest::keyClicks knows only Latin-1).
-void type(QWidget* w, const QString& text) {
-    for (QChar c : text) QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
-}
-
 // The codes in code order; the window is filled in another order and sorted by its caller.
 const QStringList kCodes = {QStringLiteral("01.47"), QStringLiteral("10.71"), QStringLiteral("46.11"),
                             QStringLiteral("47.11"), QStringLiteral("47.19"), QStringLiteral("56.10"),
@@ -170,7 +165,7 @@ TEST(TfiListOfKAD, KeysInTheSearchBoxBecomeGreekCapitals) {
     const Case cases[] = {{"e", "Ε"}, {"emp", "ΕΜΠ"}, {"εμπ", "ΕΜΠ"}, {"ά", "Α"}, {"47.1", "47.1"}};
     for (const Case& c : cases) {
         TfiListOfKAD w;
-        type(w.edSearchStr, QString::fromUtf8(c.typed));
+        test::type(w.edSearchStr, QString::fromUtf8(c.typed));
         EXPECT_EQ(w.edSearchStr->text(), QString::fromUtf8(c.shown)) << c.typed;
         // The same letters committed by an input method (accents and dead keys come so).
         TfiListOfKAD composed;
@@ -185,7 +180,7 @@ TEST(TfiListOfKAD, EnterAfterASearchChoosesTheFoundCode) {
     Window t;
     dlgs().modals.enqueue([](QDialog& d) {
         auto& w = static_cast<TfiListOfKAD&>(d);
-        type(w.edSearchStr, QStringLiteral("estia"));
+        test::type(w.edSearchStr, QStringLiteral("estia"));
         QTest::keyClick(w.edSearchStr, Qt::Key_Return);
         EXPECT_EQ(w.edSearchStr->text(), QStringLiteral("ΕΣΤΙΑ"));
         return w.result();

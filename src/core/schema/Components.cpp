@@ -18,7 +18,7 @@ struct Builder {
         return r;
     }
     void add(const char* comp, Scope scope, const char* table) {
-        defs.push_back({QString::fromLatin1(comp), scope, QString::fromLatin1(table), {}, {}, {}, {}});
+        defs.push_back({QString::fromLatin1(comp), scope, QString::fromLatin1(table), {}, {}, {}});
     }
     // Detail of master by masterFields -> detailFields (comma separated; same names when
     // detailFields is null).
@@ -26,7 +26,7 @@ struct Builder {
                 const char* detailFields = nullptr) {
         const QStringList m = split(masterFields);
         defs.push_back({QString::fromLatin1(comp), scope, QString::fromLatin1(table), QString::fromLatin1(master), m,
-                        detailFields ? split(detailFields) : m, {}});
+                        detailFields ? split(detailFields) : m});
     }
 };
 

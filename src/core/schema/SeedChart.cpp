@@ -3,62 +3,18 @@
 // routing), built in as ":/data/<name>". Each file may open with comment lines ("#"), then a
 // header line that must name the file's columns exactly, then one row a line, tab-separated.
 // Every row is checked before anything is written; a damaged file stops the seed step.
-#include <QFile>
 #include <QHash>
 #include <QSet>
 #include <QStringList>
 
+#include "core/schema/SeedFiles.h"
 #include "platform/Storage.h"
 
 namespace vlt::schema {
 
 namespace {
 
-struct TsvRow {
-    int line = 0;  // 1-based line number in the file
-    QStringList fields;
-};
-
-[[noreturn]] void badFile(const QString& file, const QString& detail) {
-    throw DbError(dbmsg::failed(), file + QStringLiteral(": ") + detail);
-}
-
-[[noreturn]] void badLine(const QString& file, int line, const QString& what) {
-    badFile(file, QStringLiteral("line %1: %2").arg(line).arg(what));
-}
-
-// The rows of a shipped file whose header equals `columns`; every row has that many fields.
-QList<TsvRow> readTsv(const QString& file, const QStringList& columns) {
-    QFile f(QStringLiteral(":/data/") + file);
-    if (!f.open(QIODevice::ReadOnly)) badFile(file, QStringLiteral("not built in"));
-    const QStringList lines = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'));
-    QList<TsvRow> rows;
-    bool header = true;
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        QString line = lines[i];
-        if (line.endsWith(QLatin1Char('\r'))) line.chop(1);
-        if (line.trimmed().isEmpty() || (header && line.startsWith(QLatin1Char('#')))) continue;
-        const QStringList fields = line.split(QLatin1Char('\t'));
-        if (header) {
-            if (fields != columns) badFile(file, QStringLiteral("the header does not name the expected columns"));
-            header = false;
-            continue;
-        }
-        if (fields.size() != columns.size()) badLine(file, int(i + 1), QStringLiteral("wrong number of fields"));
-        rows.append({int(i + 1), fields});
-    }
-    if (header) badFile(file, QStringLiteral("no header line"));
-    return rows;
-}
-
 bool isCode2(const QString& s) { return s.size() == 2 && s[0].isDigit() && s[1].isDigit(); }
-
-int number(const QString& file, const TsvRow& r, int field, int lo, int hi) {
-    bool ok = false;
-    const int v = r.fields[field].toInt(&ok);
-    if (!ok || v < lo || v > hi) badLine(file, r.line, QStringLiteral("field %1 is not a number from %2 to %3").arg(field + 1).arg(lo).arg(hi));
-    return v;
-}
 
 QString codeField(const QString& file, const TsvRow& r, int field) {
     const QString& s = r.fields[field];

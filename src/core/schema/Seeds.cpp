@@ -1,13 +1,14 @@
 // Shipped rows of the shared tables, in numbered steps that run once per database. A step is
 // never renumbered or removed once shipped; a new step takes the next number.
+#include "core/Rights.h"
 #include "core/schema/SchemaParts.h"
 #include "platform/Storage.h"
 
 namespace vlt::schema {
 
 // Shipped reference data (core/schema/Seed*.cpp).
-void seedFpaValues(Database& db, const QString& schema);
-void seedAllKAD(Database& db, const QString& schema);
+void seedFpaValues(Database& db, const QString& schema);      // SeedFpaValues.cpp
+void seedAllKAD(Database& db, const QString& schema);         // SeedLists.cpp
 void seedChart(Database& db, const QString& schema);          // SeedChart.cpp
 void seedDocumentTypes(Database& db, const QString& schema);  // SeedDocumentTypes.cpp
 void seedTaxOffices(Database& db, const QString& schema);     // SeedLists.cpp
@@ -19,7 +20,7 @@ namespace {
 // the first login then asks for a password.
 void seedAdminUser(Database& db, const QString& schema) {
     db.exec(QStringLiteral("INSERT OR IGNORE INTO %1.Users (UserName, Pass, Rights) VALUES (?, ?, ?)").arg(schema),
-            {QStringLiteral("admin"), QString::fromLatin1(""), QStringLiteral("D")});
+            {adminUserName(), QString::fromLatin1(""), QStringLiteral("D")});
 }
 
 }  // namespace

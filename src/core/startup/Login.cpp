@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/DataModule.h"
+#include "core/Rights.h"
 #include "platform/Passwords.h"
 
 namespace vlt {
@@ -35,7 +36,7 @@ LoginResult checkLogin(TdmTables& dm, const QString& userName, const QString& ty
 
 bool adminHasNoPassword(TdmTables& dm) {
     UsersOpen users(dm);
-    return users.t.findKey({QStringLiteral("admin")}) && users.t.asString(kPass).isEmpty();
+    return users.t.findKey({adminUserName()}) && users.t.asString(kPass).isEmpty();
 }
 
 QString storeNewPassword(TdmTables& dm, const QString& userName, const QString& password) {

@@ -9,6 +9,7 @@
 #include <QSettings>
 
 #include "core/DataModule.h"
+#include "core/Rights.h"
 #include "core/Session.h"
 #include "core/startup/Login.h"
 #include "core/startup/TfiMain.h"
@@ -64,7 +65,7 @@ TfiGetPass::TfiGetPass(TfiMain& main, QWidget* parent) : QDialog(parent), m_main
     // The last user name, kept reversed; nothing there proposes "admin".
     m_main.UserRegistry = &paths::settings();
     const QString last = reversedText(m_main.UserRegistry->value(lastUserNameKey()).toString());
-    edUserName->setText(last.isEmpty() ? QStringLiteral("admin") : last);
+    edUserName->setText(last.isEmpty() ? adminUserName() : last);
     try {
         if (adminHasNoPassword(dmTables())) mmFirstTime->show();
     } catch (const DbError& e) {
@@ -125,7 +126,7 @@ void TfiGetPass::btOkClick() {
         return;
     }
     if (!accepted) return;
-    if (s.CurrentUser.UserName.str() != QLatin1String("admin")) m_main.hideAdminItems();
+    if (!currentUserIsAdmin()) m_main.hideAdminItems();
     SaveLastUserName();
     LoginAccepted = true;
     accept();

@@ -649,40 +649,28 @@ void TfiMain::acmMainUpdate() {
     if (child && !pnVideoHelp->isHidden()) pnVideoHelp->hide();
 
     // Save, Close, Preview, Print and Excel.
-    auto set = [this](const char* name, bool on) { action(QString::fromLatin1(name))->setEnabled(on); };
+    auto files = [this](bool save, bool closeForm, bool preview, bool print, bool excel) {
+        action(QStringLiteral("acSave"))->setEnabled(save);
+        action(QStringLiteral("acCloseMdiForm"))->setEnabled(closeForm);
+        action(QStringLiteral("acPreview"))->setEnabled(preview);
+        action(QStringLiteral("acPrint"))->setEnabled(print);
+        action(QStringLiteral("acExportBookToExcel"))->setEnabled(excel);
+    };
     auto carries = [active](const char* item) {
         return active && active->findChild<QAction*>(QString::fromLatin1(item)) != nullptr;
     };
-    if (!child) {
-        for (const char* n : {"acSave", "acCloseMdiForm", "acPreview", "acPrint", "acExportBookToExcel"}) set(n, false);
-    } else if (!company) {
-        for (const char* n : {"acSave", "acCloseMdiForm", "acPreview", "acPrint", "acExportBookToExcel"}) set(n, true);
-    } else if (activeName == QLatin1String("fiBookEE") || activeName == QLatin1String("fiBookEEByParast")) {
-        set("acSave", false);
-        set("acCloseMdiForm", true);
-        set("acPreview", false);
-        set("acPrint", false);
-        set("acExportBookToExcel", true);
-    } else if (activeName == QLatin1String("fiNewComp") || activeName == QLatin1String("fiTimologia")) {
-        set("acSave", true);
-        set("acCloseMdiForm", true);
-        set("acPreview", false);
-        set("acPrint", false);
-        set("acExportBookToExcel", false);
-    } else if (activeName == QLatin1String("fiF2_2016_New") || activeName == QLatin1String("fiE3")) {
-        set("acSave", true);
-        set("acCloseMdiForm", true);
-        set("acPreview", true);
-        set("acPrint", true);
-        set("acExportBookToExcel", carries("miExportToExcel"));
-    } else {
-        // Any other window: it can always be closed, and saved when it has something to save.
-        set("acSave", carries("miSave"));
-        set("acCloseMdiForm", true);
-        set("acPreview", true);
-        set("acPrint", true);
-        set("acExportBookToExcel", true);
-    }
+    if (!child)
+        files(false, false, false, false, false);
+    else if (!company)
+        files(true, true, true, true, true);
+    else if (activeName == QLatin1String("fiBookEE") || activeName == QLatin1String("fiBookEEByParast"))
+        files(false, true, false, false, true);
+    else if (activeName == QLatin1String("fiNewComp") || activeName == QLatin1String("fiTimologia"))
+        files(true, true, false, false, false);
+    else if (activeName == QLatin1String("fiF2_2016_New") || activeName == QLatin1String("fiE3"))
+        files(true, true, true, true, carries("miExportToExcel"));
+    else  // any other window: it can always be closed, and saved when it has something to save
+        files(carries("miSave"), true, true, true, true);
     m_updating = false;
 }
 

@@ -2,7 +2,6 @@
 #include "core/startup/TfiNewPass.h"
 
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -44,11 +43,7 @@ TfiNewPass::TfiNewPass(QWidget* parent) : QDialog(parent) {
 
     btSave = makeButton(this, QStringLiteral("btSave"), QStringLiteral("Αποθήκευση Password"));
     btExit = makeButton(this, QStringLiteral("btExit"), QStringLiteral("Έξοδος    "));
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(btSave);
-    buttons->addWidget(btExit);
-    grid->addLayout(buttons, 2, 0, 1, 2);
+    grid->addLayout(buttonRow({btSave, btExit}), 2, 0, 1, 2);
 
     connect(btSave, &QPushButton::clicked, this, &TfiNewPass::btSaveClick);
     connect(btExit, &QPushButton::clicked, this, &QDialog::reject);

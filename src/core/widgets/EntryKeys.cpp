@@ -2,7 +2,6 @@
 
 #include <QComboBox>
 #include <QDialog>
-#include <QHeaderView>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QPushButton>
@@ -109,7 +108,6 @@ void setUpGrid(StringGrid& grid, const QString& name, int columns, const QString
     for (int c = 0; c < titles.size(); ++c) grid.setCell(c, 0, titles[c]);
     for (int c = 0; c < widths.size(); ++c) grid.setColWidth(c, widths[c]);
     for (int c = int(titles.size()); c < columns; ++c) grid.setColumnHidden(c, true);
-    grid.horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
     grid.setRowSelect(true);
     grid.setDefaultRowHeight(20);
 }

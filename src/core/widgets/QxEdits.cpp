@@ -271,6 +271,9 @@ namespace {
 const QString kDocumentMask = QStringLiteral("00/00/\\2\\000;_");
 const QString kFullYearMask = QStringLiteral("00/00/0000;_");
 
+// The stored form "yyyy/mm/dd" (by the place of its first "/").
+bool isStoredDate(const QString& date) { return date.size() >= 5 && date[4] == u'/'; }
+
 // Characters [from, from + n) of the shown text without blanks.
 QString part(const QString& shown, int from, int n) {
     QString p = shown.mid(from, n);
@@ -294,20 +297,14 @@ QString TMaskEditDate::normalized(const QString& shown) {
 
 void TMaskEditDate::setDateStr(const QString& date) {
     m_dateStr = date;
-    const bool isDate = date.size() >= 5 && date[4] == u'/';
-    if (isDate && !m_fullYear && !date.startsWith(QStringLiteral("20"))) {
+    if (isStoredDate(date) && !m_fullYear && !date.startsWith(QStringLiteral("20"))) {
         setFullYear(true);  // shows the date
         return;
     }
     showDateStr();
 }
 
-void TMaskEditDate::showDateStr() {
-    if (!m_dateStr.isEmpty() && m_dateStr.size() >= 5 && m_dateStr[4] == u'/')
-        setText(m_dateStr.mid(8, 2) + u'/' + m_dateStr.mid(5, 2) + u'/' + m_dateStr.left(4));
-    else
-        setText(QString());
-}
+void TMaskEditDate::showDateStr() { setText(isStoredDate(m_dateStr) ? FlipDateOrder(m_dateStr) : QString()); }
 
 void TMaskEditDate::setFullYear(bool on) {
     if (on == m_fullYear) return;

@@ -28,8 +28,6 @@ const QString kFontFamily = QStringLiteral("DejaVu Sans");
 const QColor kSilver(192, 192, 192);
 constexpr double kMarginMm = 12;
 
-QString cellAt(const QStringList& row, int i) { return i >= 0 && i < row.size() ? row[i] : QString(); }
-
 QFont font(double points, bool bold = false) {
     QFont f(kFontFamily);
     f.setPointSizeF(points);
@@ -95,7 +93,7 @@ private:
             left << x;
             x += c.width.millimetres ? mm(v) * scale : (shares > 0 ? rest * v / shares : 0);
             right << x;
-            cells << (c.cell < 0 ? i : c.cell);
+            cells << cellOf(c, i);
         }
     }
 

@@ -4,8 +4,6 @@ namespace vlt::report {
 
 namespace {
 
-QString cellAt(const QStringList& row, int i) { return i >= 0 && i < row.size() ? row[i] : QString(); }
-
 bool anySum(const Report& r) {
     for (const Column& c : r.columns)
         if (c.sum) return true;
@@ -81,7 +79,7 @@ void summarise(const Report& r, Plan& plan) {
     plan.totals = QList<double>(n, 0.0);
     QList<int> summed, cells;
     for (int c = 0; c < n; ++c) {
-        cells << (r.columns[c].cell < 0 ? c : r.columns[c].cell);
+        cells << cellOf(r.columns[c], c);
         if (r.columns[c].sum) summed << c;
     }
     const bool grouped = r.group.keyCell >= 0;

@@ -52,6 +52,11 @@ struct Plan {
     int pageOf(Band::Kind kind, int index) const;
 };
 
+// The text of a row's cell; empty past the row's end.
+inline QString cellAt(const QStringList& row, int cell) { return cell >= 0 && cell < row.size() ? row[cell] : QString(); }
+// The cell a column shows, the column standing at `position`.
+inline int cellOf(const Column& column, int position) { return column.cell < 0 ? position : column.cell; }
+
 // Groups and sums of a report's rows.
 void summarise(const Report& report, Plan& plan);
 // Everything: groups, sums and pages for a page of the given body height (the printable height,
