@@ -13,7 +13,9 @@ export QT_QPA_PLATFORM=offscreen
 ctest --test-dir build --output-on-failure -j "$(nproc)" --timeout 120
 stage "tests"
 # Benchmarks run at a token size only, to prove they still work: each prints its ratio lines, or
-# that it failed with the end of its output.
+# that it failed with the end of its output. Their targets gate nothing, but a benchmark that no
+# longer runs fails the run.
+bench_failed=0
 for b in build/bench/bench_*; do
   [ -f "$b" ] && [ -x "$b" ] || continue
   rc=0
@@ -23,6 +25,8 @@ for b in build/bench/bench_*; do
   else
     echo "${b##*/} FAILED (exit $rc):"
     tail -n 3 <<<"$out"
+    bench_failed=1
   fi
 done
 stage "benchmarks (token size)"
+exit "$bench_failed"
