@@ -147,11 +147,13 @@ bool EntryKeys::eventFilter(QObject* watched, QEvent* event) {
     return QObject::eventFilter(watched, event);
 }
 
-void guarded(QWidget* parent, const std::function<void()>& work) {
+bool guarded(QWidget* parent, const std::function<void()>& work) {
     try {
         work();
+        return true;
     } catch (const DbError& e) {
         Dialogs::error(e.message(), parent);
+        return false;
     }
 }
 

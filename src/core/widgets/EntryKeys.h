@@ -57,6 +57,7 @@ private:
 };
 
 // Runs the work; a storage failure shows its message instead of escaping the event handler.
-void guarded(QWidget* parent, const std::function<void()>& work);
+// True when the work finished without one.
+bool guarded(QWidget* parent, const std::function<void()>& work);
 
 }  // namespace vlt

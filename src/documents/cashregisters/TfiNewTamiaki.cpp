@@ -82,14 +82,12 @@ void TfiNewTamiaki::SetChange(const QString& code, const QString& descr) {
 
 void TfiNewTamiaki::btSaveEidosClick() {
     Outcome o;
-    bool failed = true;
-    guarded(this, [&] {
+    const bool checked = guarded(this, [&] {
         Database& db = dmTables().db();
         o = IsNew ? checkNewCashRegister(db, edCode->text(), edDescr->text())
                   : (lists::isBlank(edNewCode->text()) ? Outcome{} : checkNewCode(db, OldCode, edNewCode->text()));
-        failed = false;
     });
-    if (failed) return;
+    if (!checked) return;
     if (o.ok) {
         accept();
         return;

@@ -101,13 +101,11 @@ void TfiTamiakes::btChangeClick() {
     }
     if (Dialogs::ask(msg::renameQuestion(code, newCode), Buttons::YesNo, this) != Answer::Yes) return;
     int documents = 0;
-    bool failed = true;
-    guarded(this, [&] {
+    const bool finished = guarded(this, [&] {
         WaitCursor wait;
         o = renameCashRegister(db, code, newCode, descr, documents);
-        failed = false;
     });
-    if (failed) {
+    if (!finished) {
         refreshAfterWrite(code);
         return;
     }

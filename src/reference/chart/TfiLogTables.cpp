@@ -74,13 +74,11 @@ void TfiNewSecLog::SetChange(const QString& code, const QString& descr) {
 
 void TfiNewSecLog::btSaveClick() {
     Outcome o;
-    bool failed = true;
-    guarded(this, [&] {
+    const bool finished = guarded(this, [&] {
         o = ChangeMode ? m_store.changeCategory(edGroupCode->text(), edCode->text(), edDescr->text())
                        : m_store.insertCategory(edGroupCode->text(), edCode->text(), edDescr->text());
-        failed = false;
     });
-    if (failed) return;
+    if (!finished) return;
     if (!o.ok) {
         Dialogs::message(o.message, Icon::Warning, this);
         if (o.message == msg::categoryCodeTooShort()) edCode->setFocus();

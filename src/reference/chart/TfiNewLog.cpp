@@ -400,12 +400,7 @@ AccountDraft TfiNewLog::draft() const {
 void TfiNewLog::btSaveClick() {
     const AccountDraft d = draft();
     Outcome o;
-    bool failed = true;
-    guarded(this, [&] {
-        o = ChangeMode ? m_store.saveChangedAccount(d) : m_store.saveNewAccount(d);
-        failed = false;
-    });
-    if (failed) return;
+    if (!guarded(this, [&] { o = ChangeMode ? m_store.saveChangedAccount(d) : m_store.saveNewAccount(d); })) return;
     if (!o.message.isEmpty()) Dialogs::message(o.message, o.ok ? Icon::Information : Icon::Warning, this);
     if (o.ok && ChangeMode) accept();
 }

@@ -161,12 +161,7 @@ void TfiIndexSyn::btDeleteClick() {
     const QString afm = grid->currentKey();
     Database& db = dmTables().db();
     bool inUse = true;
-    bool failed = true;
-    guarded(this, [&] {
-        inUse = counterpartyInUse(db, afm);
-        failed = false;
-    });
-    if (failed) return;
+    if (!guarded(this, [&] { inUse = counterpartyInUse(db, afm); })) return;
     if (inUse) {
         Dialogs::message(msg::inUse(), Icon::Information, this);
         return;

@@ -305,13 +305,11 @@ SynRec TfiNewSyn::shownCounterparty() const {
 void TfiNewSyn::ShowCurrentSyn() {
     SynRec r;
     QString categoryText;
-    bool failed = true;
-    guarded(this, [&] {
+    const bool read = guarded(this, [&] {
         r = counterpartyFromRow(syn());
         categoryText = categoryDescr(dmTables().db(), r.MYFCategory);
-        failed = false;
     });
-    if (failed) return;
+    if (!read) return;
     loading([&] {
         edAfm->setText(r.Afm);
         rgKatFpa->setItemIndex(r.KatFpaCode - 1);
@@ -497,12 +495,7 @@ void TfiNewSyn::btDeleteYpokClick() {
     const QString descr = ypokGrid->currentKey();
     Database& db = dmTables().db();
     bool inUse = true;
-    bool failed = true;
-    guarded(this, [&] {
-        inUse = branchInUse(db, afm, descr);
-        failed = false;
-    });
-    if (failed) return;
+    if (!guarded(this, [&] { inUse = branchInUse(db, afm, descr); })) return;
     if (inUse) {
         Dialogs::message(msg::branchInUse(), Icon::Information, this);
         return;

@@ -84,14 +84,9 @@ void TfiDefineEFKSynts::showEvent(QShowEvent* event) {
 void TfiDefineEFKSynts::btSaveClick() {
     const std::optional<int> rate = rateOfText(edSintelestis->text(), edSintelestis->Value());
     const QString date = ChangeMode ? m_changeDate : typedDate();
+    Database& db = dmTables().db();
     Outcome o;
-    bool done = false;
-    guarded(this, [&] {
-        Database& db = dmTables().db();
-        o = ChangeMode ? changeRate(db, date, rate) : insertRate(db, date, rate);
-        done = true;
-    });
-    if (!done) return;
+    if (!guarded(this, [&] { o = ChangeMode ? changeRate(db, date, rate) : insertRate(db, date, rate); })) return;
     if (!o.ok) {
         Dialogs::message(o.message, Icon::Warning, this);
         if (o.field == Outcome::Date) edSyntDate->setFocus();

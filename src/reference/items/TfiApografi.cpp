@@ -209,13 +209,11 @@ int TfiApografi::showLine(const QString& warehouse, const QString& code, bool de
     std::optional<Warehouse> w;
     std::optional<Item> item;
     std::optional<InventoryLine> line;
-    bool read = false;
-    guarded(this, [&] {
+    const bool read = guarded(this, [&] {
         Database& db = dmTables().db();
         w = findWarehouse(db, XrisiCode, warehouse);
         item = findItem(db, code);
         line = findLine(db, XrisiCode, warehouse, code);
-        read = true;
     });
     if (!read) return QDialog::Rejected;
     if (!w || !line) {

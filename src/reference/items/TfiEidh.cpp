@@ -111,12 +111,7 @@ void TfiEidh::btDeleteClick() {
     }
     const QString code = grid->currentKey();
     bool inUse = false;
-    bool checked = false;
-    guarded(this, [&] {
-        inUse = itemInInventory(dmTables().db(), code);
-        checked = true;
-    });
-    if (!checked) return;
+    if (!guarded(this, [&] { inUse = itemInInventory(dmTables().db(), code); })) return;
     if (inUse) {
         Dialogs::message(msg::itemInUse(), Icon::Warning, this);
         return;

@@ -120,12 +120,7 @@ void TfiKEPYOKat::btChangeClick() {
     }
     const QString code = grid->currentKey();
     QString user;
-    bool failed = true;
-    guarded(this, [&] {
-        user = categoryUser(dmTables().db(), code);
-        failed = false;
-    });
-    if (failed) return;
+    if (!guarded(this, [&] { user = categoryUser(dmTables().db(), code); })) return;
     TfiNewKepyoKat editor(this);
     editor.SetChange(code, grid->currentValue(kDescr), !user.isEmpty());
     if (Dialogs::execModal(editor) != QDialog::Accepted) return;
@@ -144,12 +139,7 @@ void TfiKEPYOKat::btDeleteClick() {
     const QString code = grid->currentKey();
     Database& db = dmTables().db();
     QString user;
-    bool failed = true;
-    guarded(this, [&] {
-        user = categoryUser(db, code);
-        failed = false;
-    });
-    if (failed) return;
+    if (!guarded(this, [&] { user = categoryUser(db, code); })) return;
     if (!user.isEmpty()) {
         Dialogs::message(msg::categoryInUse(code, user), Icon::Warning, this);
         return;
