@@ -52,9 +52,7 @@ const QString kDelete = QStringLiteral("D");
 constexpr int kKatDhmosWidth = 40;
 
 QLineEdit* textEdit(QWidget* parent, const char* name, int maxLength) {
-    auto* e = new QLineEdit(parent);
-    e->setObjectName(QLatin1String(name));
-    e->setMaxLength(maxLength);
+    QLineEdit* e = makeEdit(parent, QLatin1String(name), maxLength);
     // Room for the characters the edit takes, within reason.
     const int chars = qBound(6, maxLength, 48);
     e->setMinimumWidth(e->fontMetrics().averageCharWidth() * chars + 12);

@@ -22,13 +22,6 @@ namespace vlt {
 
 namespace {
 
-QLineEdit* textEdit(QWidget* parent, const char* name, int maxLength) {
-    auto* e = new QLineEdit(parent);
-    e->setObjectName(QLatin1String(name));
-    e->setMaxLength(maxLength);
-    return e;
-}
-
 TEditFloat* coefficientEdit(QWidget* parent, const char* name) {
     auto* e = new TEditFloat(parent);
     e->setObjectName(QLatin1String(name));
@@ -45,8 +38,8 @@ TfiNewMSKK::TfiNewMSKK(QWidget* parent) : QDialog(parent) {
 
     // The code column keeps 20 characters (the official codes have at most 12), so the edit
     // takes no more than the column keeps.
-    edCode = textEdit(this, "edCode", activities::kCodeWidth);
-    edDescr = textEdit(this, "edDescr", 100);
+    edCode = makeEdit(this, QStringLiteral("edCode"), activities::kCodeWidth);
+    edDescr = makeEdit(this, QStringLiteral("edDescr"), 100);
     sbMSKK = new QToolButton(this);
     sbMSKK->setObjectName(QStringLiteral("sbMSKK"));
     sbMSKK->setText(QStringLiteral("..."));
@@ -63,7 +56,7 @@ TfiNewMSKK::TfiNewMSKK(QWidget* parent) : QDialog(parent) {
 
     edAgora = coefficientEdit(this, "edAgora");
     edPwlisi = coefficientEdit(this, "edPwlisi");
-    edJob = textEdit(this, "edJob", 150);
+    edJob = makeEdit(this, QStringLiteral("edJob"), 150);
     edJob->hide();
 
     btSave = makeButton(this, QStringLiteral("btSave"), QStringLiteral("Αποθήκευση"));

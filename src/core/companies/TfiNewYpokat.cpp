@@ -20,13 +20,6 @@ namespace vlt {
 
 namespace {
 
-QLineEdit* textEdit(QWidget* parent, const char* name, int maxLength) {
-    auto* e = new QLineEdit(parent);
-    e->setObjectName(QLatin1String(name));
-    e->setMaxLength(maxLength);
-    return e;
-}
-
 QToolButton* bookButton(QWidget* parent, const char* name, const QString& caption) {
     auto* b = new QToolButton(parent);
     b->setObjectName(QLatin1String(name));
@@ -45,11 +38,11 @@ TfiNewYpokat::TfiNewYpokat(QWidget* parent) : QDialog(parent) {
 
     edArYpokat = new TEditInt(this);
     edArYpokat->setObjectName(QStringLiteral("edArYpokat"));
-    edDescr = textEdit(this, "edDescr", 100);
-    edDhmos = textEdit(this, "edDhmos", 60);
-    edOdos = textEdit(this, "edOdos", 60);
-    edArithmos = textEdit(this, "edArithmos", 15);
-    edTK = textEdit(this, "edTK", 15);
+    edDescr = makeEdit(this, QStringLiteral("edDescr"), 100);
+    edDhmos = makeEdit(this, QStringLiteral("edDhmos"), 60);
+    edOdos = makeEdit(this, QStringLiteral("edOdos"), 60);
+    edArithmos = makeEdit(this, QStringLiteral("edArithmos"), 15);
+    edTK = makeEdit(this, QStringLiteral("edTK"), 15);
 
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("Αριθμός Taxis"), edArYpokat);

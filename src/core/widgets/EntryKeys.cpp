@@ -4,6 +4,7 @@
 #include <QDialog>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPushButton>
 
 #include "platform/Dialogs.h"
@@ -69,6 +70,20 @@ QPushButton* makeButton(QWidget* parent, const QString& objectName, const QStrin
     b->setAutoDefault(false);
     b->setDefault(false);
     return b;
+}
+
+QLineEdit* makeEdit(QWidget* parent, const QString& objectName, int maxLength) {
+    auto* e = new QLineEdit(parent);
+    e->setObjectName(objectName);
+    e->setMaxLength(maxLength);
+    return e;
+}
+
+QLineEdit* makeReadOnlyEdit(QWidget* parent, const QString& objectName) {
+    auto* e = new QLineEdit(parent);
+    e->setObjectName(objectName);
+    e->setReadOnly(true);
+    return e;
 }
 
 QHBoxLayout* buttonRow(const QList<QPushButton*>& buttons) {

@@ -12,6 +12,7 @@ class QDialog;
 class QEvent;
 class QHBoxLayout;
 class QKeyEvent;
+class QLineEdit;
 class QPushButton;
 class QWidget;
 
@@ -31,6 +32,10 @@ bool handleEntryKey(QDialog& dialog, QEvent* event, const std::function<void()>&
 
 // A push button with its component name and caption that is never a default button.
 QPushButton* makeButton(QWidget* parent, const QString& objectName, const QString& caption);
+// A text edit with its component name that takes at most maxLength characters.
+QLineEdit* makeEdit(QWidget* parent, const QString& objectName, int maxLength);
+// A text edit with its component name that only shows its text.
+QLineEdit* makeReadOnlyEdit(QWidget* parent, const QString& objectName);
 // The buttons in a row, aligned to the right.
 QHBoxLayout* buttonRow(const QList<QPushButton*>& buttons);
 // A drop-down list with its component name and entries, nothing chosen.

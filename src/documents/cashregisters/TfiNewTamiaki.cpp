@@ -16,13 +16,6 @@ namespace vlt::cashregisters {
 
 namespace {
 
-QLineEdit* makeEdit(QWidget* parent, const QString& name, int width) {
-    auto* e = new QLineEdit(parent);
-    e->setObjectName(name);
-    e->setMaxLength(width);
-    return e;
-}
-
 QLabel* makeLabel(QWidget* parent, const QString& name, const QString& text, QWidget* buddy) {
     auto* l = new QLabel(text, parent);
     l->setObjectName(name);

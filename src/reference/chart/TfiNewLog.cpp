@@ -21,17 +21,8 @@ namespace vlt::chart {
 namespace {
 
 
-QLineEdit* readOnlyEdit(const QString& name, QWidget* parent) {
-    auto* e = new QLineEdit(parent);
-    e->setObjectName(name);
-    e->setReadOnly(true);
-    return e;
-}
-
 QLineEdit* codeEdit(const QString& name, QWidget* parent) {
-    auto* e = new QLineEdit(parent);
-    e->setObjectName(name);
-    e->setMaxLength(3);
+    QLineEdit* e = makeEdit(parent, name, 3);
     e->setFixedWidth(50);
     return e;
 }
@@ -90,10 +81,10 @@ TfiNewLog::TfiNewLog(QWidget* parent) : QDialog(parent), m_store(dmTables()) {
                       QStringLiteral("Χαμηλός Συντελεστής πριν την 15/03/2010"),
                       QStringLiteral("Μειωμένος Συντελεστής πριν την 15/03/2010"), QString(), QString()},
                      gbGeneral);
-    edDescr = readOnlyEdit(QStringLiteral("edDescr"), gbGeneral);
-    edLog1 = readOnlyEdit(QStringLiteral("edLog1"), gbGeneral);
-    edLog2 = readOnlyEdit(QStringLiteral("edLog2"), gbGeneral);
-    edLog3 = readOnlyEdit(QStringLiteral("edLog3"), gbGeneral);
+    edDescr = makeReadOnlyEdit(gbGeneral, QStringLiteral("edDescr"));
+    edLog1 = makeReadOnlyEdit(gbGeneral, QStringLiteral("edLog1"));
+    edLog2 = makeReadOnlyEdit(gbGeneral, QStringLiteral("edLog2"));
+    edLog3 = makeReadOnlyEdit(gbGeneral, QStringLiteral("edLog3"));
     for (QLineEdit* e : {edLog1, edLog2, edLog3}) e->setFixedWidth(50);
     auto* general = new QGridLayout(gbGeneral);
     general->addWidget(new QLabel(QStringLiteral("Τύπος Λογαριασμού"), gbGeneral), 0, 0);

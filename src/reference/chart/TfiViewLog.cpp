@@ -25,9 +25,7 @@ const QList<int> kWidths = {60, 530};
 
 // A read-only field of an information panel, in its own row of the panel's form.
 QLineEdit* panelField(QFormLayout* form, const QString& label, const QString& name) {
-    auto* e = new QLineEdit(form->parentWidget());
-    e->setObjectName(name);
-    e->setReadOnly(true);
+    QLineEdit* e = makeReadOnlyEdit(form->parentWidget(), name);
     form->addRow(label, e);
     return e;
 }

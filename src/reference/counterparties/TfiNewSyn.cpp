@@ -36,10 +36,7 @@ const QString kSyn = QStringLiteral("Syn");
 const QString kAfm = QStringLiteral("Afm");
 
 QLineEdit* synEdit(QWidget* parent, const char* column) {
-    auto* e = new QLineEdit(parent);
-    e->setObjectName(QStringLiteral("ed") + QLatin1String(column));
-    e->setMaxLength(columnWidth(kSyn, QLatin1String(column)));
-    return e;
+    return makeEdit(parent, QStringLiteral("ed") + QLatin1String(column), columnWidth(kSyn, QLatin1String(column)));
 }
 
 // A label and its control side by side, for a row of a grid layout.
@@ -87,9 +84,7 @@ TfiNewSyn::TfiNewSyn(QWidget* parent) : QDialog(parent) {
     gbMYF->setObjectName(QStringLiteral("gbMYF"));
     cbMYF = new QCheckBox(QStringLiteral("Ο Συναλ/σόμενος είναι Υπόχρεος Μ.Υ.Φ."), gbMYF);
     cbMYF->setObjectName(QStringLiteral("cbMYF"));
-    edKEPYOCode = new QLineEdit(gbMYF);
-    edKEPYOCode->setObjectName(QStringLiteral("edKEPYOCode"));
-    edKEPYOCode->setMaxLength(columnWidth(kSyn, QStringLiteral("MYFCategory")));
+    edKEPYOCode = makeEdit(gbMYF, QStringLiteral("edKEPYOCode"), columnWidth(kSyn, QStringLiteral("MYFCategory")));
     edKEPYOCode->setReadOnly(true);
     btKEPYO = makeButton(gbMYF, QStringLiteral("btKEPYO"), QStringLiteral("Επιλογή Κατηγορίας"));
     lbKEPYODescr = new QLabel(gbMYF);

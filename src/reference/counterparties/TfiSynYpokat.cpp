@@ -21,10 +21,7 @@ namespace {
 const QString kSynYpok = QStringLiteral("SynYpok");
 
 QLineEdit* branchEdit(QWidget* parent, const char* column) {
-    auto* e = new QLineEdit(parent);
-    e->setObjectName(QStringLiteral("ed") + QLatin1String(column));
-    e->setMaxLength(columnWidth(kSynYpok, QLatin1String(column)));
-    return e;
+    return makeEdit(parent, QStringLiteral("ed") + QLatin1String(column), columnWidth(kSynYpok, QLatin1String(column)));
 }
 
 }  // namespace

@@ -19,9 +19,7 @@ namespace vlt::items {
 
 namespace {
 QLineEdit* shown(QWidget* parent, const char* name) {
-    auto* e = new QLineEdit(parent);
-    e->setObjectName(QString::fromLatin1(name));
-    e->setReadOnly(true);
+    QLineEdit* e = makeReadOnlyEdit(parent, QLatin1String(name));
     e->setFocusPolicy(Qt::NoFocus);
     return e;
 }

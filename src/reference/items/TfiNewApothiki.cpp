@@ -13,26 +13,17 @@
 
 namespace vlt::items {
 
-namespace {
-QLineEdit* edit(QWidget* parent, const char* name, int width) {
-    auto* e = new QLineEdit(parent);
-    e->setObjectName(QString::fromLatin1(name));
-    e->setMaxLength(width);
-    return e;
-}
-}  // namespace
-
 TfiNewApothiki::TfiNewApothiki(int xrisiCode, QWidget* parent) : QDialog(parent), XrisiCode(xrisiCode) {
     setObjectName(QStringLiteral("fiNewApothiki"));
     setWindowTitle(QStringLiteral("Καταχώριση Νέας Αποθήκης"));
 
     gbApothiki = new QGroupBox(QStringLiteral("Στοιχεία Αποθήκης"), this);
     gbApothiki->setObjectName(QStringLiteral("gbApothiki"));
-    edDescr = edit(gbApothiki, "edDescr", 100);
-    edCity = edit(gbApothiki, "edCity", 100);
-    edOdos = edit(gbApothiki, "edOdos", 100);
-    edArithmos = edit(gbApothiki, "edArithmos", 10);
-    edTK = edit(gbApothiki, "edTK", 10);  // the column keeps the first 6
+    edDescr = makeEdit(gbApothiki, QStringLiteral("edDescr"), 100);
+    edCity = makeEdit(gbApothiki, QStringLiteral("edCity"), 100);
+    edOdos = makeEdit(gbApothiki, QStringLiteral("edOdos"), 100);
+    edArithmos = makeEdit(gbApothiki, QStringLiteral("edArithmos"), 10);
+    edTK = makeEdit(gbApothiki, QStringLiteral("edTK"), 10);  // the column keeps the first 6
     auto* form = new QFormLayout(gbApothiki);
     form->addRow(QStringLiteral("Περιγραφή Αποθήκης :"), edDescr);
     form->addRow(QStringLiteral("Πόλη :"), edCity);
