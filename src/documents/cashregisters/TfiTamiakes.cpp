@@ -63,15 +63,6 @@ TfiTamiakes::TfiTamiakes(QWidget* parent) : QDialog(parent) {
 
 void TfiTamiakes::LoadRows() { grid->reload(); }
 
-void TfiTamiakes::refreshAfterWrite(const QString& key) {
-    guarded(this, [&] {
-        Table& t = registers();
-        if (t.active()) t.refresh();
-    });
-    grid->reload();
-    if (!key.isEmpty()) grid->moveTo(key);
-}
-
 void TfiTamiakes::btInsertClick() {
     TfiNewTamiaki editor(this);
     editor.IsNew = true;
@@ -80,7 +71,7 @@ void TfiTamiakes::btInsertClick() {
     Outcome o;
     guarded(this, [&] { o = insertCashRegister(dmTables().db(), code, editor.edDescr->text()); });
     if (!o.ok) Dialogs::message(o.message, Icon::Warning, this);
-    refreshAfterWrite(o.ok ? code : QString());
+    grid->refresh(o.ok ? code : QString());
 }
 
 void TfiTamiakes::btChangeClick() {
@@ -96,7 +87,7 @@ void TfiTamiakes::btChangeClick() {
     if (lists::isBlank(newCode)) {
         guarded(this, [&] { o = changeDescr(db, code, descr); });
         if (!o.ok) Dialogs::message(o.message, Icon::Warning, this);
-        refreshAfterWrite(code);
+        grid->refresh(code);
         return;
     }
     if (Dialogs::ask(msg::renameQuestion(code, newCode), Buttons::YesNo, this) != Answer::Yes) return;
@@ -106,13 +97,13 @@ void TfiTamiakes::btChangeClick() {
         o = renameCashRegister(db, code, newCode, descr, documents);
     });
     if (!finished) {
-        refreshAfterWrite(code);
+        grid->refresh(code);
         return;
     }
     // The count is told after the commit, with no transaction open.
     if (o.ok) Dialogs::message(msg::renameDone(documents), Icon::Information, this);
     else Dialogs::message(o.message, Icon::Warning, this);
-    refreshAfterWrite(o.ok ? newCode : code);
+    grid->refresh(o.ok ? newCode : code);
 }
 
 void TfiTamiakes::btDeleteClick() {
@@ -123,7 +114,7 @@ void TfiTamiakes::btDeleteClick() {
     const QString code = grid->currentKey();
     if (Dialogs::ask(msg::deleteQuestion(code), Buttons::YesNo, this) != Answer::Yes) return;
     guarded(this, [&] { deleteCashRegister(dmTables().db(), code); });
-    refreshAfterWrite({});
+    grid->refresh();
 }
 
 void TfiTamiakes::btSelectClick() { accept(); }

@@ -44,10 +44,6 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-
-private:
-    // Re-reads the rows after a write and marks the row with that key (the cursor's when empty).
-    void refreshAfterWrite(const QString& key);
 };
 
 }  // namespace vlt::cashregisters

@@ -52,12 +52,7 @@ QString ListGrid::cursorKey(const Table& t) const {
     return keyText(values);
 }
 
-bool ListGrid::moveCursorTo(Table& t, qsizetype row) {
-    const QVariantList& id = m_ids[row];
-    QList<Cond> conds;
-    for (qsizetype i = 0; i < m_identity.size(); ++i) conds << Cond{m_identity[i], Cond::Eq, id.value(i)};
-    return t.locate(conds);
-}
+bool ListGrid::moveCursorTo(Table& t, qsizetype row) { return t.locate(m_identity, m_ids[row]); }
 
 void ListGrid::reload() {
     m_ids.clear();

@@ -87,15 +87,6 @@ TfiCountryCodes::TfiCountryCodes(QWidget* parent) : QDialog(parent) {
 
 Table& TfiCountryCodes::countries() { return dmTables().tbl(QStringLiteral("tblCtryCode")); }
 
-void TfiCountryCodes::refreshAfterWrite(const QString& key) {
-    guarded(this, [&] {
-        Table& t = countries();
-        if (t.active()) t.refresh();
-    });
-    grid->reload();
-    if (!key.isEmpty()) grid->moveTo(key);
-}
-
 void TfiCountryCodes::btNewClick() {
     TfiNewCountry editor(this);
     if (Dialogs::execModal(editor) != QDialog::Accepted) return;
@@ -103,7 +94,7 @@ void TfiCountryCodes::btNewClick() {
     Outcome o;
     guarded(this, [&] { o = insertCountry(dmTables().db(), code, editor.edDescr->text()); });
     if (!o.ok && !o.message.isEmpty()) Dialogs::message(o.message, Icon::Warning, this);
-    refreshAfterWrite(o.ok ? code : QString());
+    grid->refresh(o.ok ? code : QString());
 }
 
 void TfiCountryCodes::btChangeClick() {
@@ -116,7 +107,7 @@ void TfiCountryCodes::btChangeClick() {
     editor.SetChange(code, grid->currentValue(kDescr));
     if (Dialogs::execModal(editor) != QDialog::Accepted) return;
     guarded(this, [&] { changeCountryDescr(dmTables().db(), code, editor.edDescr->text()); });
-    refreshAfterWrite(code);
+    grid->refresh(code);
 }
 
 void TfiCountryCodes::btDeleteClick() {
@@ -127,7 +118,7 @@ void TfiCountryCodes::btDeleteClick() {
     const QString code = grid->currentKey();
     if (Dialogs::ask(msg::countryDeleteQuestion(grid->currentValue(kDescr)), Buttons::YesNo, this) != Answer::Yes) return;
     guarded(this, [&] { deleteCountry(dmTables().db(), code); });
-    refreshAfterWrite({});
+    grid->refresh();
 }
 
 }  // namespace vlt::lists

@@ -48,8 +48,6 @@ public:
 
 private:
     Table& countries();
-    // Re-reads the rows after a write and marks the row with that key (the cursor's when empty).
-    void refreshAfterWrite(const QString& key);
 };
 
 }  // namespace vlt::lists

@@ -94,15 +94,6 @@ TfiKEPYOKat::TfiKEPYOKat(QWidget* parent) : QDialog(parent) {
     dbgKEPYOKat->setFocus();
 }
 
-void TfiKEPYOKat::refreshAfterWrite(const QString& key) {
-    guarded(this, [&] {
-        Table& t = categories();
-        if (t.active()) t.refresh();
-    });
-    grid->reload();
-    if (!key.isEmpty()) grid->moveTo(key);
-}
-
 void TfiKEPYOKat::btNewClick() {
     TfiNewKepyoKat editor(this);
     if (Dialogs::execModal(editor) != QDialog::Accepted) return;
@@ -110,7 +101,7 @@ void TfiKEPYOKat::btNewClick() {
     Outcome o;
     guarded(this, [&] { o = insertCategory(dmTables().db(), code, editor.edDescr->text()); });
     if (!o.ok) Dialogs::message(o.message, Icon::Warning, this);
-    refreshAfterWrite(o.ok ? code : QString());
+    grid->refresh(o.ok ? code : QString());
 }
 
 void TfiKEPYOKat::btChangeClick() {
@@ -128,7 +119,7 @@ void TfiKEPYOKat::btChangeClick() {
     Outcome o;
     guarded(this, [&] { o = changeCategory(dmTables().db(), editor.OldCode, newCode, editor.edDescr->text()); });
     if (!o.ok) Dialogs::message(o.message, Icon::Warning, this);
-    refreshAfterWrite(o.ok ? newCode : code);
+    grid->refresh(o.ok ? newCode : code);
 }
 
 void TfiKEPYOKat::btDeleteClick() {
@@ -149,7 +140,7 @@ void TfiKEPYOKat::btDeleteClick() {
     Outcome o;
     guarded(this, [&] { o = deleteCategory(db, code); });
     if (!o.ok) Dialogs::message(o.message, Icon::Warning, this);
-    refreshAfterWrite(o.ok ? QString() : code);
+    grid->refresh(o.ok ? QString() : code);
 }
 
 // ---- TfiSelectKEPYOKat --------------------------------------------------------------------------

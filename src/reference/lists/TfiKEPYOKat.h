@@ -51,10 +51,6 @@ public:
     void btNewClick();
     void btChangeClick();
     void btDeleteClick();
-
-private:
-    // Re-reads the rows after a write and marks the row with that key (the cursor's when empty).
-    void refreshAfterWrite(const QString& key);
 };
 
 class TfiSelectKEPYOKat : public QDialog {
