@@ -675,6 +675,28 @@ TEST_F(YearButtons, AllButtonsRefuseABrowsingUser) {
     EXPECT_EQ(storedPeriods(code), kQuarters2021.mid(0, 2));
 }
 
+// A storage failure under a button shows its message and goes no further than the click.
+TEST_F(YearButtons, AStorageFailureShowsItsMessageInsteadOfEscapingTheButton) {
+    const int code = newYear(QStringLiteral("2021"), QStringLiteral("2021/01/01"), QStringLiteral("2021/12/31"));
+    years->selectXrisi(code);
+    years->selectPeriod(1);
+    root.db().exec(QStringLiteral("DROP TABLE %1").arg(q("Xrisi")));
+    struct Case {
+        const char* name;
+        void (CompanyYears::*button)();
+    };
+    const Case cases[] = {{"change year", &CompanyYears::btChangeXrisiClick},
+                          {"delete year", &CompanyYears::btDeleteXrisiClick},
+                          {"new period", &CompanyYears::btNewPeriodClick},
+                          {"delete period", &CompanyYears::btDeletePeriodClick}};
+    for (const Case& c : cases) {
+        dialogs.messages.clear();
+        EXPECT_NO_THROW((years.get()->*c.button)()) << c.name;
+        EXPECT_EQ(dialogs.messages, QStringList{dbmsg::failed()}) << c.name;
+    }
+    EXPECT_EQ(storedPeriods(code), kQuarters2021);
+}
+
 TEST_F(YearButtons, NewPeriodAfterTheLastUpToTheYearsEnd) {
     const int code = newYear(QStringLiteral("2021"), QStringLiteral("2021/01/01"), QStringLiteral("2021/12/31"));
     RewritePeriods(dm(), code, PeriodList());  // as after deleting the only period

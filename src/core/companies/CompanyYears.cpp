@@ -8,8 +8,8 @@
 #include "core/Session.h"
 #include "core/companies/TfiNewXrisi.h"
 #include "core/companies/TfiNewXrisiPrd.h"
+#include "core/widgets/EntryKeys.h"
 #include "platform/Dialogs.h"
-#include "platform/Storage.h"
 
 namespace vlt {
 
@@ -29,8 +29,6 @@ void CompanyYears::selectXrisi(int xrisiCode) {
     m_period = m_periods.isEmpty() ? 0 : 1;
 }
 
-void CompanyYears::showFailure(const QString& text) { Dialogs::error(text, m_parent); }
-
 bool CompanyYears::refused(const QString& refusal) {
     if (refusal.isEmpty()) return false;
     Dialogs::message(refusal, Icon::Information, m_parent);
@@ -42,7 +40,8 @@ void CompanyYears::btNewXrisiClick() {
     TfiNewXrisi dlg(m_afm, m_periods, m_parent);
     dlg.EditedXrisiCode = 0;
     if (Dialogs::execModal(dlg) != QDialog::Accepted || dlg.SavedXrisiCode() == 0) return;
-    selectXrisi(dlg.SavedXrisiCode());
+    // The year is stored: the window re-reads its grids even when its periods cannot be read.
+    guarded(m_parent, [&] { selectXrisi(dlg.SavedXrisiCode()); });
     emit changed();
 }
 
@@ -50,44 +49,48 @@ void CompanyYears::btChangeXrisiClick() {
     if (!RightsGate(kInsert, m_parent)) return;
     if (m_xrisiCode <= 0) return;
     TfiNewXrisi dlg(m_afm, m_periods, m_parent);
-    if (!dlg.LoadXrisi(m_xrisiCode)) return;
+    bool loaded = false;
+    if (!guarded(m_parent, [&] { loaded = dlg.LoadXrisi(m_xrisiCode); }) || !loaded) return;
     if (Dialogs::execModal(dlg) != QDialog::Accepted) return;
-    selectXrisi(m_xrisiCode);  // a fiscal year without periods gets its quarters on save
+    // A fiscal year without periods gets its quarters on save.
+    guarded(m_parent, [&] { selectXrisi(m_xrisiCode); });
     emit changed();
 }
 
 void CompanyYears::btDeleteXrisiClick() {
     if (!RightsGate(kDelete, m_parent)) return;
     if (m_xrisiCode <= 0) return;
-    try {
+    bool deleted = false;
+    guarded(m_parent, [&] {
         const auto row = ReadXrisi(dmTables(), m_xrisiCode);
         if (!row) return;
         if (refused(XrisiDeleteRefusal(dmTables(), m_xrisiCode))) return;
         if (Dialogs::ask(XrisiDeleteQuestion(row->Descr), Buttons::YesNo, m_parent) != Answer::Yes) return;
         DeleteXrisi(dmTables(), m_xrisiCode);
-    } catch (const DbError& e) {
-        showFailure(e.message());
-        return;
-    }
-    // The grid moves to the next fiscal year, or to the previous one after the last.
-    const QList<int> codes = XrisiCodes(dmTables());
-    int next = 0;
-    for (int c : codes) {
-        if (c > m_xrisiCode) {
+        deleted = true;
+    });
+    if (!deleted) return;
+    // The grid moves to the next fiscal year, or to the previous one after the last. The year
+    // is gone: the window re-reads its grids even when the others cannot be read.
+    guarded(m_parent, [&] {
+        int next = 0;
+        for (int c : XrisiCodes(dmTables())) {
+            if (c > m_xrisiCode) {
+                next = c;
+                break;
+            }
             next = c;
-            break;
         }
-        next = c;
-    }
-    selectXrisi(next);
+        selectXrisi(next);
+    });
     emit changed();
 }
 
 void CompanyYears::btNewPeriodClick() {
     if (!RightsGate(kInsert, m_parent)) return;
     if (m_xrisiCode <= 0) return;
-    const auto row = ReadXrisi(dmTables(), m_xrisiCode);
-    if (!row) return;
+    std::optional<XrisiRow> row;
+    if (!guarded(m_parent, [&] { row = ReadXrisi(dmTables(), m_xrisiCode); }) || !row) return;
     if (refused(PeriodAddRefusal(m_periods, row->EndDate))) return;
     TfiNewXrisiPrd dlg(m_periods, m_xrisiCode, m_parent);
     dlg.SetupNewPeriod(row->StartDateForShow, row->EndDate);
@@ -100,12 +103,7 @@ void CompanyYears::btChangePeriodClick() {
     if (!RightsGate(kInsert, m_parent)) return;
     if (m_periods.isEmpty() || m_period <= 0 || m_period > m_periods.count()) return;
     QString refusal;
-    try {
-        refusal = PeriodSplitRefusal(dmTables(), m_xrisiCode, m_periods, m_period);
-    } catch (const DbError& e) {
-        showFailure(e.message());
-        return;
-    }
+    if (!guarded(m_parent, [&] { refusal = PeriodSplitRefusal(dmTables(), m_xrisiCode, m_periods, m_period); })) return;
     if (refused(refusal)) return;
     TfiNewXrisiPrd dlg(m_periods, m_xrisiCode, m_parent);
     dlg.SetupChangePeriod(m_period);
@@ -116,15 +114,12 @@ void CompanyYears::btChangePeriodClick() {
 void CompanyYears::btDeletePeriodClick() {
     if (!RightsGate(kDelete, m_parent)) return;
     QString refusal;
-    try {
+    const bool finished = guarded(m_parent, [&] {
         const auto row = ReadXrisi(dmTables(), m_xrisiCode);
         refusal = row ? DeletePeriod(dmTables(), m_xrisiCode, m_periods, m_period, row->StartDateForShow)
                       : yearmsg::noPeriodToDelete();
-    } catch (const DbError& e) {
-        showFailure(e.message());
-        return;
-    }
-    if (refused(refusal)) return;
+    });
+    if (!finished || refused(refusal)) return;
     m_period = qMin(m_period, m_periods.count());
     emit changed();
 }

@@ -40,7 +40,6 @@ signals:
     void changed();
 
 private:
-    void showFailure(const QString& text);
     // Shows the refusal over the parent window; true when there is one.
     bool refused(const QString& refusal);
 
