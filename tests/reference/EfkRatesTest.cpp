@@ -17,7 +17,7 @@ using namespace vlt::efk;
 
 namespace {
 
-QString u8(const char* s) { return QString::fromUtf8(s); }
+using test::u8;
 
 class EfkRates : public ::testing::Test {
 protected:

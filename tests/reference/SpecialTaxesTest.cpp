@@ -23,7 +23,7 @@ using namespace vlt::eforoi;
 
 namespace {
 
-QString u8(const char* s) { return QString::fromUtf8(s); }
+using test::u8;
 
 TEST(SpecialTaxAmount, FollowsTheCalculationType) {
     const struct {
