@@ -24,8 +24,7 @@ protected:
     test::DataRoot root;
 
     void SetUp() override {
-        root.session().CurrentUser.UserName = QStringLiteral("maria");
-        root.session().CurrentUser.Rights = QStringLiteral("V");  // no level is checked
+        root.signIn(QStringLiteral("V"));  // no level is checked
         db().exec(QStringLiteral("DELETE FROM ") + table());
     }
     Database& db() { return root.db(); }

@@ -58,6 +58,11 @@ public:
     void createCompany(const QString& afm);
     // Creates the fiscal-year folder and its tables, sets it active and rebinds.
     void createYear(const QString& afm, int code);
+    // Makes the named user, with the given rights letter, the session's signed-in user.
+    void signIn(const QString& rights, const QString& userName = QStringLiteral("maria")) {
+        m_session.CurrentUser.UserName = userName;
+        m_session.CurrentUser.Rights = rights;
+    }
 
 private:
     QTemporaryDir m_dir;
