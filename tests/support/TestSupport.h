@@ -72,6 +72,10 @@ private:
     std::unique_ptr<TdmTables> m_dm;
 };
 
+// The repository's folder (VELTRANO_SOURCE_DIR, or found from this source file's place), or an
+// empty text when neither holds the repository.
+QString repositoryRoot();
+
 // A UTF-8 literal (the Greek texts the tests compare) as a QString.
 inline QString u8(const char* text) { return QString::fromUtf8(text); }
 
