@@ -14,7 +14,7 @@ using namespace vlt;
 
 namespace {
 
-std::string str(const QString& s) { return s.toStdString(); }
+using test::str;
 
 struct ShippedList {
     const char* file;

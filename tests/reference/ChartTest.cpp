@@ -21,7 +21,7 @@ using namespace vlt::chart;
 
 namespace {
 
-std::string str(const QString& s) { return s.toStdString(); }
+using test::str;
 
 class Chart : public ::testing::Test {
 protected:

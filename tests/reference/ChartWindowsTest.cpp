@@ -32,7 +32,7 @@ using namespace vlt::chart;
 
 namespace {
 
-std::string str(const QString& s) { return s.toStdString(); }
+using test::str;
 
 class ChartWindows : public ::testing::Test {
 protected:

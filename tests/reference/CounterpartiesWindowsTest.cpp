@@ -34,7 +34,7 @@ using namespace vlt::counterparties;
 
 namespace {
 
-std::string str(const QString& s) { return s.toStdString(); }
+using test::str;
 using test::u8;
 
 using test::press;

@@ -34,7 +34,7 @@ using namespace vlt::items;
 
 namespace {
 
-std::string str(const QString& s) { return s.toStdString(); }
+using test::str;
 using test::u8;
 
 const QString kAfm = QStringLiteral("123456789");

@@ -28,7 +28,7 @@ using namespace vlt::lists;
 
 namespace {
 
-std::string str(const QString& s) { return s.toStdString(); }
+using test::str;
 using test::u8;
 
 using test::press;

@@ -17,7 +17,7 @@ using namespace vlt::mydata;
 
 namespace {
 
-std::string str(const QString& s) { return s.toStdString(); }
+using vlt::test::str;
 QString q(const char* utf8) { return QString::fromUtf8(utf8); }
 
 struct NamedCodeTable {

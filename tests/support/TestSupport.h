@@ -7,6 +7,7 @@
 #include <QUrl>
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "core/DataModule.h"
 #include "core/Session.h"
@@ -78,6 +79,8 @@ QString repositoryRoot();
 
 // A UTF-8 literal (the Greek texts the tests compare) as a QString.
 inline QString u8(const char* text) { return QString::fromUtf8(text); }
+// A text as a standard string, for failure messages and comparisons with narrow literals.
+inline std::string str(const QString& text) { return text.toStdString(); }
 
 // Sends each character of the text to the widget as a typed key.
 void type(QWidget* w, const QString& text, Qt::KeyboardModifiers mods = Qt::NoModifier);
