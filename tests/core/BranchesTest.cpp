@@ -28,8 +28,7 @@ struct Fixture {
         root.createCompany(kAfm);
         root.createYear(kAfm, 2);
         root.createYear(kAfm, 1);
-        root.session().CurrentUser.UserName = QStringLiteral("admin");
-        root.session().CurrentUser.Rights = QStringLiteral("D");
+        root.signIn(QStringLiteral("D"), QStringLiteral("admin"));
     }
 
     void addBranchRow(int year, int aa, const QString& descr = QStringLiteral("Κατάστημα"), int katFpa = 1,

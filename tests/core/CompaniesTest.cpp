@@ -66,7 +66,7 @@ protected:
 
     Companies() {
         registerCompanyOpenCommands(m);
-        signIn("admin", "D");
+        root.signIn("D", "admin");
     }
     ~Companies() override { companyWindowOpener() = nullptr; }
 
@@ -84,11 +84,6 @@ protected:
         QFile f(lockFile(afm));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
         f.write(content);
-    }
-
-    void signIn(const char* user, const char* rights) {
-        s().CurrentUser.UserName = QString::fromUtf8(user);
-        s().CurrentUser.Rights = QString::fromUtf8(rights);
     }
 
     // Runs statements on a company's own database, as another session would have left it.
@@ -210,7 +205,7 @@ TEST_F(Companies, CreateRefusesWhatCannotNameACompanyAndStaysOpen) {
 }
 
 TEST_F(Companies, CreateMakesTheFolderTheRowsAndTheCurrentCompany) {
-    signIn("maria", "I");
+    root.signIn("I", "maria");
     int windows = 0;
     companyWindowOpener() = [&](TfiMain& w) {
         EXPECT_EQ(&w, &m);
@@ -342,7 +337,7 @@ TEST_F(Companies, ChooserListsTheCompaniesTheUserMaySee) {
         {"Admin", "D", {}},  // only "admin" exactly sees every company
     };
     for (const Case& c : cases) {
-        signIn(c.user, c.rights);
+        root.signIn(c.rights, c.user);
         onModal<TfiIndexCompany>([&](TfiIndexCompany& w) {
             EXPECT_EQ(w.windowTitle(), QStringLiteral("Επιλογή Εταιρείας"));
             EXPECT_EQ(w.mode(), TfiIndexCompany::OpeningMode);
@@ -531,7 +526,7 @@ TEST_F(Companies, RenameChangesOnlyTheName) {
     EXPECT_TRUE(company().AFM.isEmpty());
 
     // A browsing-only user may not rename.
-    signIn("giorgos", "V");
+    root.signIn("V", "giorgos");
     messages().clear();
     onModal<TfiIndexCompany>([&](TfiIndexCompany& w) {
         w.acModify->trigger();
@@ -761,7 +756,7 @@ TEST_F(Companies, SwitchingTheFiscalYear) {
 TEST_F(Companies, ClosingRemovesTheLockAndCountsTheWork) {
     addCompany(kAlpha, QStringLiteral("ΑΛΦΑ"), QStringLiteral("maria"), QString(),
                {{1, "Χρήση 2025", "2025/01/01", "2025/12/31", 0, 4}}, QStringLiteral("ΑΛΦΑ Α.Ε."));
-    signIn("maria", "I");
+    root.signIn("I", "maria");
     openThroughChooser(kAlpha);
     ASSERT_TRUE(QFile::exists(lockFile(kAlpha)));
     s().CurrentUser.WorkMinutes = 90;
@@ -859,7 +854,7 @@ TEST_F(Companies, EachChooserOffersOnlyItsOwnAction) {
     EXPECT_EQ(compsRows(), 2);
 
     // Deletion: no choice by button, F3, Enter or double click; "maria" sees only her own.
-    signIn("maria", "D");
+    root.signIn("D", "maria");
     onModal<TfiIndexCompany>([&](TfiIndexCompany& w) {
         w.show();
         EXPECT_EQ(w.shownAfms(), QStringList{kAlpha});

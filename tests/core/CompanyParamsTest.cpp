@@ -22,8 +22,7 @@ struct Fixture {
     Fixture() {
         root.createCompany(kAfm);
         root.createYear(kAfm, 1);
-        root.session().CurrentUser.UserName = QStringLiteral("admin");
-        root.session().CurrentUser.Rights = QStringLiteral("I");
+        root.signIn(QStringLiteral("I"), QStringLiteral("admin"));
     }
     void addBranch(int aa, const QString& descr) {
         db.exec(QStringLiteral("INSERT INTO comp.Ypokat (XrisiCode, AA, ArYpokat, Descr) VALUES (1, ?, ?, ?)"),

@@ -80,7 +80,7 @@ protected:
     CompanyWindow() {
         registerCompanyOpenCommands(m);
         registerCompanyWindowCommands(m);
-        signIn("admin", "D");
+        root.signIn("D", "admin");
     }
     ~CompanyWindow() override {
         companyWindowOpener() = nullptr;
@@ -92,11 +92,6 @@ protected:
     Database& db() { return root.db(); }
     TdmTables& dm() { return root.dm(); }
     QStringList& messages() { return dialogs.messages; }
-
-    void signIn(const char* user, const char* rights) {
-        s().CurrentUser.UserName = QString::fromUtf8(user);
-        s().CurrentUser.Rights = QString::fromUtf8(rights);
-    }
 
     // A company with its Comps and Edra rows and its fiscal years (each with its quarterly
     // periods), opened as the chooser opens it.
@@ -402,12 +397,12 @@ TEST_F(CompanyWindow, SaveRefusalsComeInOrderAndWriteNothing) {
 TEST_F(CompanyWindow, SaveNeedsTheInsertLevel) {
     addCompany({{"Χρήση 2025", "2025/01/01", "2025/12/31"}});
     TfiNewComp* w = open();
-    signIn("maria", "V");
+    root.signIn("V", "maria");
     w->edCompanyName->setText(QStringLiteral("ΑΛΛΑΓΗ"));
     EXPECT_FALSE(w->Save());
     EXPECT_EQ(messages(), QStringList{kRefused});
     EXPECT_EQ(edra(QStringLiteral("CompanyName")).toString(), QStringLiteral("ΑΛΦΑ Α.Ε."));
-    signIn("maria", "I");
+    root.signIn("I", "maria");
     EXPECT_TRUE(w->Save());
     EXPECT_EQ(edra(QStringLiteral("CompanyName")).toString(), QStringLiteral("ΑΛΛΑΓΗ"));
 }
@@ -908,10 +903,10 @@ TEST_F(CompanyWindow, ActivityButtonsApplyTheirGates) {
     TfiNewComp* w = open();
     ASSERT_NE(w, nullptr);
     w->sgMskk->setRow(1);
-    signIn("maria", "V");
+    root.signIn("V", "maria");
     w->btNewMskk->click();
     w->btChangeMskk->click();
-    signIn("maria", "I");
+    root.signIn("I", "maria");
     w->btDeleteMskk->click();
     EXPECT_EQ(messages(), (QStringList{kRefused, kRefused, kRefused}));
     EXPECT_EQ(db().scalar(QStringLiteral("SELECT count(*) FROM comp.Mskk")).toInt(), 1);

@@ -10,12 +10,13 @@
 #include <vector>
 
 #include "core/widgets/QxEdits.h"
+#include "support/TestSupport.h"
 
 using namespace vlt;
 
 namespace {
 
-std::string str(const QString& s) { return s.toStdString(); }
+using test::str;
 
 // A shown, active window with a plain edit, which has the focus, and the edit under test.
 template <class Edit>

@@ -2,8 +2,6 @@
 // the files themselves keep to the columns' limits and to the codes the tax authority accepts.
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
@@ -16,7 +14,7 @@ using namespace vlt;
 
 namespace {
 
-std::string str(const QString& s) { return s.toStdString(); }
+using test::str;
 
 struct ShippedList {
     const char* file;
@@ -145,22 +143,6 @@ TEST(ShippedLists, SeedRunsOnce) {
               QStringLiteral("X"));
 }
 
-// The repository's folder, from this file's path as the compiler saw it (relative to the build
-// folder, one level above the test binary, when the compiler cache shortens it), or from
-// VELTRANO_SOURCE_DIR.
-QString repositoryRoot() {
-    QStringList candidates;
-    const QString fromEnv = qEnvironmentVariable("VELTRANO_SOURCE_DIR");
-    if (!fromEnv.isEmpty()) candidates.append(fromEnv);
-    const QString self = QString::fromUtf8(__FILE__);
-    const QString absoluteSelf =
-        QDir::isAbsolutePath(self) ? self : QDir(QCoreApplication::applicationDirPath() + QStringLiteral("/..")).filePath(self);
-    candidates.append(QFileInfo(absoluteSelf).absolutePath() + QStringLiteral("/../.."));
-    for (const QString& c : candidates)
-        if (QFileInfo::exists(c + QStringLiteral("/data/CtryCode.tsv"))) return QDir::cleanPath(QFileInfo(c).absoluteFilePath());
-    return {};
-}
-
 // The values of the simple type `name` in the schema file.
 QStringList enumeration(const QString& xsd, const QString& name) {
     QFile f(xsd);
@@ -182,7 +164,7 @@ QStringList enumeration(const QString& xsd, const QString& name) {
 
 // Every country code but Greece's "EL" is one the myDATA invoice schema accepts.
 TEST(ShippedLists, CountryCodesAreMyDataCountries) {
-    const QString root = repositoryRoot();
+    const QString root = test::repositoryRoot();
     ASSERT_FALSE(root.isEmpty()) << "repository root not found; set VELTRANO_SOURCE_DIR";
     const QString xsd = root + QStringLiteral("/../shared/reference/mydata-xsd/InvoicesDoc-v1.0.8.xsd");
     if (!QFileInfo::exists(xsd)) GTEST_SKIP() << "no schema at " << str(xsd);

@@ -12,7 +12,7 @@ using namespace vlt;
 
 namespace {
 
-std::string str(const QString& s) { return s.toStdString(); }
+using test::str;
 
 using Rates = std::array<double, 6>;
 

@@ -296,8 +296,7 @@ TEST(MainWindow, GatedCommandsRefuseBeforeTheirHandlerRuns) {
     for (const Case& c : cases) {
         test::dialogs().reset();
         ran.clear();
-        f.root.session().CurrentUser.UserName = QString::fromLatin1(c.user);
-        f.root.session().CurrentUser.Rights = QString::fromLatin1(c.rights);
+        f.root.signIn(QString::fromLatin1(c.rights), QString::fromLatin1(c.user));
         f.m.runCommand(QString::fromLatin1(c.command));
         EXPECT_EQ(!ran.isEmpty(), c.runs) << c.user << " " << c.command;
         EXPECT_EQ(test::dialogs().messages, c.runs ? QStringList{} : QStringList{kRefused}) << c.user << " " << c.command;

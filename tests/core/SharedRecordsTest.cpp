@@ -14,7 +14,7 @@ namespace {
 const QString kAfm = QStringLiteral("123456789");
 constexpr int kYear = 7;
 
-std::string str(const QString& s) { return s.toStdString(); }
+using test::str;
 template <int N>
 std::string str(const FixedText<N>& s) { return s.str().toStdString(); }
 std::string str(int v) { return std::to_string(v); }

@@ -26,8 +26,7 @@ struct Fixture {
     Database& db = root.db();
 
     Fixture() {
-        root.session().CurrentUser.UserName = QStringLiteral("admin");
-        root.session().CurrentUser.Rights = QStringLiteral("D");
+        root.signIn(QStringLiteral("D"), QStringLiteral("admin"));
     }
     // A user row with a stored hash of the password (empty: none defined).
     void addUser(const QString& name, const QString& password, const QString& rights) {

@@ -11,7 +11,7 @@ using namespace vlt::movements;
 
 namespace {
 
-std::string str(const QString& s) { return s.toStdString(); }
+using test::str;
 using test::u8;
 
 TEST(MovementKinds, TextsViewsAndEffects) {

@@ -21,7 +21,7 @@ using namespace vlt::chart;
 
 namespace {
 
-std::string str(const QString& s) { return s.toStdString(); }
+using test::str;
 
 class Chart : public ::testing::Test {
 protected:
@@ -29,8 +29,7 @@ protected:
     ChartStore store{root.dm()};
 
     void SetUp() override {
-        root.session().CurrentUser.UserName = QStringLiteral("admin");
-        root.session().CurrentUser.Rights = QStringLiteral("D");
+        root.signIn(QStringLiteral("D"), QStringLiteral("admin"));
     }
     QString q(const char* table) { return root.db().qualified(Scope::Shared, QString::fromLatin1(table)); }
     void exec(const QString& sql, const QVariantList& binds = {}) { root.db().exec(sql, binds); }

@@ -32,18 +32,14 @@ using namespace vlt::chart;
 
 namespace {
 
-std::string str(const QString& s) { return s.toStdString(); }
+using test::str;
 
 class ChartWindows : public ::testing::Test {
 protected:
     test::DataRoot root;
     ChartStore store{root.dm()};
 
-    void SetUp() override { signIn(QStringLiteral("admin"), QStringLiteral("D")); }
-    void signIn(const QString& user, const QString& rights) {
-        root.session().CurrentUser.UserName = user;
-        root.session().CurrentUser.Rights = rights;
-    }
+    void SetUp() override { root.signIn(QStringLiteral("D"), QStringLiteral("admin")); }
     QString q(const char* table) { return root.db().qualified(Scope::Shared, QString::fromLatin1(table)); }
     void exec(const QString& sql, const QVariantList& binds = {}) { root.db().exec(sql, binds); }
     QStringList& messages() { return test::dialogs().messages; }
@@ -74,7 +70,7 @@ TEST_F(ChartWindows, ChangeButtonOnlyForAdminOnTheTaxisPage) {
         bool enabled;
     } cases[] = {{"admin", 0, false}, {"admin", 1, false}, {"admin", 2, true}, {"Admin", 2, false}, {"maria", 2, false}};
     for (const auto& c : cases) {
-        signIn(QString::fromLatin1(c.user), QStringLiteral("D"));
+        root.signIn(QStringLiteral("D"), QString::fromLatin1(c.user));
         TfiViewLog w;
         EXPECT_FALSE(w.btChange->isEnabled());
         w.pcLogs->setCurrentIndex(c.page);

@@ -12,7 +12,7 @@ using namespace vlt::counterparties;
 
 namespace {
 
-QString u8(const char* s) { return QString::fromUtf8(s); }
+using test::u8;
 
 class CounterpartyStore : public ::testing::Test {
 protected:

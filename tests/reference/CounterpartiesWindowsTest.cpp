@@ -34,8 +34,8 @@ using namespace vlt::counterparties;
 
 namespace {
 
-std::string str(const QString& s) { return s.toStdString(); }
-QString u8(const char* s) { return QString::fromUtf8(s); }
+using test::str;
+using test::u8;
 
 using test::press;
 using test::type;
@@ -45,13 +45,9 @@ protected:
     test::DataRoot root;
 
     void SetUp() override {
-        signIn(QStringLiteral("D"));
+        root.signIn(QStringLiteral("D"));
         for (const char* t : {"DOYS", "CtryCode", "KepyoKat", "Syn", "SynYpok"})
             exec(QStringLiteral("DELETE FROM %1").arg(q(t)));
-    }
-    void signIn(const QString& rights) {
-        root.session().CurrentUser.UserName = QStringLiteral("maria");
-        root.session().CurrentUser.Rights = rights;
     }
     QString q(const char* table) { return root.db().qualified(Scope::Shared, QString::fromLatin1(table)); }
     void exec(const QString& sql, const QVariantList& binds = {}) { root.db().exec(sql, binds); }
@@ -172,7 +168,7 @@ TEST_F(SynWindows, SaveRefusals) {
     openTables();
     for (const auto& c : cases) {
         dlg().reset();
-        signIn(QString::fromLatin1(c.rights));
+        root.signIn(QString::fromLatin1(c.rights));
         TfiNewSyn w;
         w.edAfm->setText(QString::fromLatin1(c.afm));
         w.edLastName->setText(u8("ΠΑΠΑΔΟΠΟΥΛΟΣ"));
@@ -484,14 +480,14 @@ TEST_F(SynWindows, NewCounterpartyEmptiesTheEntryAndKeepsTheChoices) {
              .arg(q("Syn")));
     openTables();
 
-    signIn(QStringLiteral("V"));
+    root.signIn(QStringLiteral("V"));
     TfiNewSyn refused;
     load(refused, "094019245");
     refused.btNew->click();
     EXPECT_EQ(messages(), QStringList{rightsRefusalMessage()});
     EXPECT_TRUE(refused.isExisting());
 
-    signIn(QStringLiteral("I"));
+    root.signIn(QStringLiteral("I"));
     TfiNewSyn w;
     load(w, "094019245");
     type(w.edName, QStringLiteral("x"));
@@ -646,7 +642,7 @@ TEST_F(SynBranches, LevelsBelowTheButtonsAreRefused) {
     };
     for (const auto& c : cases) {
         dlg().reset();
-        signIn(QString::fromLatin1(c.rights));
+        root.signIn(QString::fromLatin1(c.rights));
         TfiNewSyn w;
         load(w, "094019245");
         select(w, "ΠΑΤΡΑ");
@@ -754,12 +750,12 @@ TEST_F(SynList, ChangeClosesWithOkWhileThereAreRows) {
 
 TEST_F(SynList, DeleteNeedsTheTopLevelRefusesAUsedCounterpartyAndTakesTheBranches) {
     TfiIndexSyn w;
-    signIn(QStringLiteral("I"));
+    root.signIn(QStringLiteral("I"));
     w.dbgSyn->setRow(2);
     press(w.dbgSyn, Qt::Key_Delete);
     EXPECT_EQ(messages(), QStringList{rightsRefusalMessage()});
 
-    signIn(QStringLiteral("D"));
+    root.signIn(QStringLiteral("D"));
     messages().clear();
     w.dbgSyn->setRow(3);  // counter 1
     w.btDelete->click();
@@ -886,7 +882,7 @@ TEST_F(SynWindows, CommandsOpenTheWindowsOverTheirTablesAndCloseThem) {
     EXPECT_TRUE(messages().isEmpty());
 
     // A browsing-only user may look but not add.
-    signIn(QStringLiteral("V"));
+    root.signIn(QStringLiteral("V"));
     m.runCommand(QStringLiteral("acNewSyn"));
     EXPECT_EQ(messages(), QStringList{rightsRefusalMessage()});
     expectModal("fiIndexSyn");

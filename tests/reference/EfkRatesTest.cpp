@@ -17,15 +17,14 @@ using namespace vlt::efk;
 
 namespace {
 
-QString u8(const char* s) { return QString::fromUtf8(s); }
+using test::u8;
 
 class EfkRates : public ::testing::Test {
 protected:
     test::DataRoot root;
 
     void SetUp() override {
-        root.session().CurrentUser.UserName = QStringLiteral("maria");
-        root.session().CurrentUser.Rights = QStringLiteral("V");  // no level is checked
+        root.signIn(QStringLiteral("V"));  // no level is checked
         db().exec(QStringLiteral("DELETE FROM ") + table());
     }
     Database& db() { return root.db(); }

@@ -15,7 +15,7 @@ using namespace vlt::entrypickers;
 
 namespace {
 
-QString u8(const char* s) { return QString::fromUtf8(s); }
+using test::u8;
 
 void doubleClickRow(StringGrid* grid, int row) {
     const QRect cell = grid->visualRect(grid->model()->index(row - grid->fixedRows(), 0));

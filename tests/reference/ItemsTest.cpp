@@ -16,8 +16,8 @@ using namespace vlt::items;
 
 namespace {
 
-std::string str(const QString& s) { return s.toStdString(); }
-QString u8(const char* s) { return QString::fromUtf8(s); }
+using test::str;
+using test::u8;
 
 const QString kAfm = QStringLiteral("123456789");
 

@@ -34,8 +34,8 @@ using namespace vlt::items;
 
 namespace {
 
-std::string str(const QString& s) { return s.toStdString(); }
-QString u8(const char* s) { return QString::fromUtf8(s); }
+using test::str;
+using test::u8;
 
 const QString kAfm = QStringLiteral("123456789");
 
@@ -47,11 +47,7 @@ protected:
         root.createCompany(kAfm);
         root.createYear(kAfm, 1);
         db().exec(QStringLiteral("DELETE FROM %1").arg(db().qualified(Scope::Shared, QStringLiteral("MonMetr"))));
-        signIn(QStringLiteral("D"));
-    }
-    void signIn(const QString& rights) {
-        root.session().CurrentUser.UserName = QStringLiteral("maria");
-        root.session().CurrentUser.Rights = rights;
+        root.signIn(QStringLiteral("D"));
     }
     Database& db() { return root.db(); }
     Table& tbl(const char* component) { return root.dm().tbl(QString::fromLatin1(component)); }
@@ -81,7 +77,7 @@ TEST_F(ItemWindows, MainWindowCommandsShowTheirWindowsOverOpenTables) {
     StartupHooks hooks;
     reference::installStartupHooks(hooks);
     TfiMain m(hooks);
-    signIn(QStringLiteral("V"));  // these three check no level
+    root.signIn(QStringLiteral("V"));  // these three check no level
     const struct {
         const char* command;
         const char* window;
@@ -133,7 +129,7 @@ TEST_F(ItemWindows, CopyCommandReplacesTheItemFileOnlyWhenConfirmed) {
     };
     for (const auto& c : cases) {
         dlg().reset();
-        signIn(QString::fromLatin1(c.rights));
+        root.signIn(QString::fromLatin1(c.rights));
         if (QString::fromLatin1(c.rights) != QStringLiteral("V")) dlg().inputs.enqueue(c.typed);
         if (c.answer) dlg().answers.enqueue(*c.answer);
         m.runCommand(QStringLiteral("acCopyEidh"));

@@ -28,8 +28,8 @@ using namespace vlt::lists;
 
 namespace {
 
-std::string str(const QString& s) { return s.toStdString(); }
-QString u8(const char* s) { return QString::fromUtf8(s); }
+using test::str;
+using test::u8;
 
 using test::press;
 using test::type;
@@ -39,13 +39,9 @@ protected:
     test::DataRoot root;
 
     void SetUp() override {
-        signIn(QStringLiteral("D"));
+        root.signIn(QStringLiteral("D"));
         // The shipped rows of the lists, whatever they are, stay out of these tests.
         for (const char* t : {"DOYS", "CtryCode", "KepyoKat", "Syn"}) exec(QStringLiteral("DELETE FROM %1").arg(q(t)));
-    }
-    void signIn(const QString& rights) {
-        root.session().CurrentUser.UserName = QStringLiteral("maria");
-        root.session().CurrentUser.Rights = rights;
     }
     QString q(const char* table) { return root.db().qualified(Scope::Shared, QString::fromLatin1(table)); }
     void exec(const QString& sql, const QVariantList& binds = {}) { root.db().exec(sql, binds); }
@@ -583,7 +579,7 @@ TEST_F(Lists, MainWindowCommandsOpenTheListsOverTheirOpenTables) {
     EXPECT_TRUE(dlg().messages.isEmpty());
 
     // A browsing-only user is stopped by the command's gate.
-    signIn(QStringLiteral("V"));
+    root.signIn(QStringLiteral("V"));
     m.runCommand(QStringLiteral("acCountries"));
     EXPECT_EQ(dlg().messages, QStringList{rightsRefusalMessage()});
 }

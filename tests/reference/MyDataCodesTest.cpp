@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -12,12 +11,13 @@
 
 #include "platform/GreekFormat.h"
 #include "reference/mydata/MyDataCodes.h"
+#include "support/TestSupport.h"
 
 using namespace vlt::mydata;
 
 namespace {
 
-std::string str(const QString& s) { return s.toStdString(); }
+using vlt::test::str;
 QString q(const char* utf8) { return QString::fromUtf8(utf8); }
 
 struct NamedCodeTable {
@@ -432,29 +432,12 @@ struct SchemaTypes {
     }
 };
 
-// The repository root: from this file's path as the compiler saw it (relative to the build
-// folder, one level above the test binary, when the compiler cache shortens it), or from
-// VELTRANO_SOURCE_DIR.
-QString repositoryRoot() {
-    QStringList candidates;
-    const QString fromEnv = qEnvironmentVariable("VELTRANO_SOURCE_DIR");
-    if (!fromEnv.isEmpty()) candidates.append(fromEnv);
-    const QString self = QString::fromUtf8(__FILE__);
-    const QString absoluteSelf =
-        QDir::isAbsolutePath(self) ? self : QDir(QCoreApplication::applicationDirPath() + QStringLiteral("/..")).filePath(self);
-    candidates.append(QFileInfo(absoluteSelf).absolutePath() + QStringLiteral("/../.."));
-    for (const QString& c : candidates)
-        if (QFileInfo::exists(c + QStringLiteral("/src/reference/mydata/MyDataCodes.h")))
-            return QDir::cleanPath(QFileInfo(c).absoluteFilePath());
-    return {};
-}
-
 class MyDataSchemas : public ::testing::Test {
 protected:
     SchemaTypes types;
 
     void SetUp() override {
-        const QString root = repositoryRoot();
+        const QString root = vlt::test::repositoryRoot();
         ASSERT_FALSE(root.isEmpty()) << "repository root not found; set VELTRANO_SOURCE_DIR";
         const QString folder = root + QStringLiteral("/../shared/reference/mydata-xsd");
         if (!QFileInfo(folder).isDir()) GTEST_SKIP() << "no schema folder at " << str(folder);

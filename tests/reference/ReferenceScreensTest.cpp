@@ -22,7 +22,7 @@ using namespace vlt;
 
 namespace {
 
-QString u8(const char* s) { return QString::fromUtf8(s); }
+using test::u8;
 
 void save(QWidget& w, const QString& name) {
     w.show();

@@ -23,7 +23,7 @@ using namespace vlt::eforoi;
 
 namespace {
 
-QString u8(const char* s) { return QString::fromUtf8(s); }
+using test::u8;
 
 TEST(SpecialTaxAmount, FollowsTheCalculationType) {
     const struct {
@@ -74,12 +74,8 @@ protected:
     test::DataRoot root;
 
     void SetUp() override {
-        signIn(QStringLiteral("D"));
+        root.signIn(QStringLiteral("D"));
         db().exec(QStringLiteral("DELETE FROM ") + table());
-    }
-    void signIn(const QString& rights) {
-        root.session().CurrentUser.UserName = QStringLiteral("maria");
-        root.session().CurrentUser.Rights = rights;
     }
     Database& db() { return root.db(); }
     QString table() { return db().qualified(Scope::Shared, QStringLiteral("EForoi")); }
@@ -235,7 +231,7 @@ TEST_F(SpecialTaxes, RefusalsWriteNothing) {
     };
     for (const auto& c : cases) {
         dlg().reset();
-        signIn(QString::fromLatin1(c.rights));
+        root.signIn(QString::fromLatin1(c.rights));
         TfiEForoi w;
         fill(w, u8(c.name), 3.6, 1, StampDuty, 3);
         w.btSave->click();
@@ -246,7 +242,7 @@ TEST_F(SpecialTaxes, RefusalsWriteNothing) {
 }
 
 TEST_F(SpecialTaxes, LoadShowsTheChosenTaxWithItsCategory) {
-    signIn(QStringLiteral("V"));  // loading needs no level
+    root.signIn(QStringLiteral("V"));  // loading needs no level
     addTax({u8("Αλιευτικό Τέλος"), 1, 1, 0, Withheld, 2});
     addTax({u8("Περιβαλλοντικό Τέλος"), 7.5, 2, 4, Fees, 8});
     dlg().modals.enqueue([this](QDialog& d) {
@@ -323,7 +319,7 @@ TEST_F(SpecialTaxes, CommandOpensTheEditorForEveryLevel) {
     StartupHooks hooks;
     reference::installStartupHooks(hooks);
     TfiMain m(hooks);
-    signIn(QStringLiteral("V"));
+    root.signIn(QStringLiteral("V"));
     QString shown;
     dlg().modals.enqueue([&](QDialog& d) {
         shown = d.objectName();

@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QKeyEvent>
 
 namespace vlt::test {
@@ -87,6 +88,22 @@ void DataRoot::createYear(const QString& afm, int code) {
     m_dm->CreateXrisiFiles(folder);
     m_session.CurrentCompany.CurrentXrisiCode = code;
     m_dm->BindCompanyTables(afm);
+}
+
+// The compiler sees this file's path either whole or, when the compiler cache shortens it,
+// relative to the build folder, one level above the test binary.
+QString repositoryRoot() {
+    QStringList candidates;
+    const QString fromEnv = qEnvironmentVariable("VELTRANO_SOURCE_DIR");
+    if (!fromEnv.isEmpty()) candidates.append(fromEnv);
+    const QString self = QString::fromUtf8(__FILE__);
+    const QString absoluteSelf =
+        QDir::isAbsolutePath(self) ? self : QDir(QCoreApplication::applicationDirPath() + QStringLiteral("/..")).filePath(self);
+    candidates.append(QFileInfo(absoluteSelf).absolutePath() + QStringLiteral("/../.."));
+    for (const QString& c : candidates)
+        if (QFileInfo::exists(c + QStringLiteral("/tests/support/TestSupport.h")))
+            return QDir::cleanPath(QFileInfo(c).absoluteFilePath());
+    return {};
 }
 
 void type(QWidget* w, const QString& text, Qt::KeyboardModifiers mods) {

@@ -7,6 +7,7 @@
 #include <QUrl>
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "core/DataModule.h"
 #include "core/Session.h"
@@ -58,6 +59,11 @@ public:
     void createCompany(const QString& afm);
     // Creates the fiscal-year folder and its tables, sets it active and rebinds.
     void createYear(const QString& afm, int code);
+    // Makes the named user, with the given rights letter, the session's signed-in user.
+    void signIn(const QString& rights, const QString& userName = QStringLiteral("maria")) {
+        m_session.CurrentUser.UserName = userName;
+        m_session.CurrentUser.Rights = rights;
+    }
 
 private:
     QTemporaryDir m_dir;
@@ -67,8 +73,14 @@ private:
     std::unique_ptr<TdmTables> m_dm;
 };
 
+// The repository's folder (VELTRANO_SOURCE_DIR, or found from this source file's place), or an
+// empty text when neither holds the repository.
+QString repositoryRoot();
+
 // A UTF-8 literal (the Greek texts the tests compare) as a QString.
 inline QString u8(const char* text) { return QString::fromUtf8(text); }
+// A text as a standard string, for failure messages and comparisons with narrow literals.
+inline std::string str(const QString& text) { return text.toStdString(); }
 
 // Sends each character of the text to the widget as a typed key.
 void type(QWidget* w, const QString& text, Qt::KeyboardModifiers mods = Qt::NoModifier);
