@@ -128,7 +128,6 @@ private:
     };
     Position position() const;
     void restore(const Position& p);
-    QString placeholders(int n) const;
     int col(const QString& field) const;
     void requireBrowse() const;
     void setCurrent(const QVariantList& row);
