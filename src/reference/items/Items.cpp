@@ -321,10 +321,6 @@ double recomputeTotal(Database& db, int xrisiCode, const QString& warehouse) {
 
 // ---- Printouts ----------------------------------------------------------------------------------
 
-QString companyPrintName(const QString& companyName, const QString& lastName, const QString& name) {
-    return companyName.isEmpty() ? lastName + QLatin1Char(' ') + name : companyName;
-}
-
 QString printAmount(double x) { return greek::formatFixed(x, 2, true); }
 
 QList<QStringList> fillCatalogue(TdmTables& dm) {
