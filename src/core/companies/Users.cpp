@@ -36,10 +36,6 @@ QString deleteQuestion(const QString& userName) {
     return QStringLiteral("Είστε βέβαιος ότι θέλετε να διαγράψετε τον Χρήστη \"") + userName + QLatin1Char('"');
 }
 
-QString emptyPasswordMessage() {
-    return QStringLiteral("Δεν επιτρέπεται κενός κωδικός πρόσβασης. Παρακαλώ πληκτρολογείστε κωδικό");
-}
-
 QString userExistsQuestion() {
     return QStringLiteral("Ο Χρήστης υπάρχει ήδη. Θέλετε να τροποποιήσετε τα στοιχεία του;");
 }
