@@ -6,6 +6,7 @@
 #include "core/DataModule.h"
 #include "core/Records.h"
 #include "core/Session.h"
+#include "core/companies/CompanyLock.h"
 #include "platform/Paths.h"
 
 namespace vlt {
@@ -48,7 +49,8 @@ void AddWorkToUserTime() { AddWorkToUserTime(dmTables(), Session::current().Curr
 
 QString companyLockFile(const QString& dataRoot, const QString& afm) {
     if (afm.isEmpty()) return {};
-    return paths::inside(dataRoot, QStringLiteral("Data/") + afm + QStringLiteral("/InUse.lck"));
+    const QString folder = paths::inside(dataRoot, QStringLiteral("Data/") + afm);
+    return folder.isEmpty() ? QString() : companyLockFileIn(folder);
 }
 
 void removeCompanyLock(const QString& dataRoot, const QString& afm) {
