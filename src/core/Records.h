@@ -89,6 +89,11 @@ struct EdraRec {
     FixedText<20> Code729;  // tax-portal password (the whole 20 characters its edit takes)
 };
 
+// The company's name as printed and shown: CompanyName, or LastNameA + " " + Name when it is empty.
+inline QString companyPrintName(const QString& companyName, const QString& lastNameA, const QString& name) {
+    return companyName.isEmpty() ? lastNameA + QLatin1Char(' ') + name : companyName;
+}
+
 struct KinisiRec {
     int KinisiNbr = 0;
     FixedText<20> LogCode;

@@ -443,6 +443,26 @@ QVariant Database::toColumnValue(const Column& c, const QVariant& v) {
     return v;
 }
 
+QVariant Database::stored(Scope scope, const QString& table, const QString& column, const QVariant& value) {
+    const TableDef* def = Schema::instance().find(scope, table);
+    const Column* c = def ? def->column(column) : nullptr;
+    return c ? toColumnValue(*c, value) : value;
+}
+
+QVariantList Database::storedRow(Scope scope, const QString& table, const QStringList& columns,
+                                 const QVariantList& values) {
+    QVariantList out;
+    out.reserve(columns.size());
+    for (qsizetype i = 0; i < columns.size(); ++i) out << stored(scope, table, columns[i], values.value(i));
+    return out;
+}
+
+QString Database::placeholders(qsizetype n) {
+    QStringList marks;
+    for (qsizetype i = 0; i < n; ++i) marks << QStringLiteral("?");
+    return marks.join(QStringLiteral(", "));
+}
+
 bool Database::hasTable(const QString& schema, const QString& table) {
     return scalar(QStringLiteral("SELECT count(*) FROM %1.sqlite_master WHERE type='table' AND lower(name)=lower(?)").arg(schema),
                   {table})

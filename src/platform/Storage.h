@@ -123,6 +123,14 @@ public:
     static QString sqlType(const Column& c);
     static QVariant toColumnValue(const Column& c, const QVariant& v);
     static QVariant defaultValue(const Column& c);
+    // A value as a declared table's column stores it (a longer text cut to the column's width),
+    // so that a check before a write compares what the write stores; unchanged when the table or
+    // column is not declared. storedRow does the same column by column.
+    static QVariant stored(Scope scope, const QString& table, const QString& column, const QVariant& value);
+    static QVariantList storedRow(Scope scope, const QString& table, const QStringList& columns,
+                                  const QVariantList& values);
+    // The bound-value marks of n values: "?, ?, ?".
+    static QString placeholders(qsizetype n);
 
 private:
     // Statements are prepared once and kept reset between calls, so none holds a lock.

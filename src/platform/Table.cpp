@@ -173,12 +173,6 @@ bool Table::hasRow() const {
     return m_hasRow;
 }
 
-QString Table::placeholders(int n) const {
-    QStringList p;
-    for (int i = 0; i < n; ++i) p << QStringLiteral("?");
-    return p.join(QLatin1Char(','));
-}
-
 QVariant Table::converted(const QString& field, const QVariant& v) const {
     const Column* c = m_colDefs.value(col(field));
     return c ? Database::toColumnValue(*c, v) : v;
@@ -201,7 +195,7 @@ QString Table::rowCompare(int n, const char* op) const {
     const QStringList f = m_orderExpr.mid(0, n);
     if (f.size() == 1) return f.first() + QLatin1Char(' ') + QLatin1String(op) + QStringLiteral(" ?");
     return QLatin1Char('(') + f.join(QLatin1Char(',')) + QStringLiteral(") ") + QLatin1String(op) + QStringLiteral(" (") +
-           placeholders(int(f.size())) + QLatin1Char(')');
+           Database::placeholders(f.size()) + QLatin1Char(')');
 }
 
 void Table::setOrder(const QString& index) {
@@ -573,13 +567,13 @@ void Table::post() {
         resetSqlCacheFor(qn);
         QString& sql = m_sqlCache[given ? QStringLiteral("insert|given") : QStringLiteral("insert|assigned")];
         if (sql.isEmpty()) {
-            QStringList cols, ph;
+            QStringList cols;
             for (int i = 0; i < m_fields.size(); ++i) {
                 if (i == aiPos && !given) continue;  // the table assigns it
                 cols << quoted(m_fields[i]);
-                ph << QStringLiteral("?");
             }
-            sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(qn, cols.join(QLatin1Char(',')), ph.join(QLatin1Char(',')));
+            sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                      .arg(qn, cols.join(QLatin1Char(',')), Database::placeholders(cols.size()));
         }
         QVariantList binds;
         binds.reserve(m_fields.size());

@@ -128,7 +128,6 @@ private:
     };
     Position position() const;
     void restore(const Position& p);
-    QString placeholders(int n) const;
     int col(const QString& field) const;
     void requireBrowse() const;
     void setCurrent(const QVariantList& row);
@@ -187,6 +186,27 @@ public:
 private:
     Table& m_t;
     bool m_opened;
+};
+
+// Closes a table when it goes, also on the way out of a failure (when it is open then).
+class ClosedAfter {
+public:
+    explicit ClosedAfter(Table& t) : m_t(t) {}
+    ~ClosedAfter() {
+        if (m_t.active()) m_t.close();
+    }
+    ClosedAfter(const ClosedAfter&) = delete;
+    ClosedAfter& operator=(const ClosedAfter&) = delete;
+
+private:
+    Table& m_t;
+};
+
+// A cursor of one's own over a table, opened as it is made (for the work of one call). It holds
+// no statement, so it needs no closing when it goes.
+class OpenedTable : public Table {
+public:
+    OpenedTable(Database& db, Scope scope, const QString& table) : Table(db, scope, table) { open(); }
 };
 
 }  // namespace vlt

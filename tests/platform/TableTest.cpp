@@ -400,3 +400,30 @@ TEST(Storage, FieldsReadAsEmptyWithoutARow) {
     EXPECT_EQ(f2.asInteger(QStringLiteral("Period")), 0);
     f2.close();
 }
+
+TEST(Storage, StoredValueIsWhatTheDeclaredColumnKeeps) {
+    declareTestTables();
+    const QString items = QStringLiteral("TstItems");
+    const struct {
+        Scope scope;
+        const char* table;
+        const char* column;
+        QVariant value;
+        QVariant stored;
+    } cases[] = {
+        {Scope::Shared, "TstItems", "Descr", QStringLiteral("abcdefghijkl"), QStringLiteral("abcdefgh")},
+        {Scope::Shared, "TstItems", "Descr", QStringLiteral("abc"), QStringLiteral("abc")},
+        {Scope::Shared, "TstItems", "Nr", 7.9, qlonglong(7)},
+        {Scope::Shared, "TstItems", "Flag", QStringLiteral("true"), qlonglong(1)},
+        {Scope::Shared, "TstItems", "NoSuch", QStringLiteral("abcdefghijkl"), QStringLiteral("abcdefghijkl")},
+        {Scope::Company, "TstItems", "Descr", QStringLiteral("abcdefghijkl"), QStringLiteral("abcdefghijkl")},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Database::stored(c.scope, QLatin1String(c.table), QLatin1String(c.column), c.value), c.stored)
+            << c.table << '.' << c.column;
+    // A row shorter than its columns gets each missing value as its column's empty value.
+    EXPECT_EQ(Database::storedRow(Scope::Shared, items, {QStringLiteral("Grp"), QStringLiteral("Nr"), QStringLiteral("Descr")},
+                                  {QStringLiteral("LONGGROUP")}),
+              (QVariantList{QStringLiteral("LONGG"), qlonglong(0), QStringLiteral("")}));
+    EXPECT_EQ(Database::placeholders(3), QStringLiteral("?, ?, ?"));
+}

@@ -11,10 +11,7 @@ const QString kRowNo = QString::fromLatin1(Schema::kRowNo);
 
 // A cursor of our own on the company's Mskk, open for one call.
 struct MskkCursor {
-    explicit MskkCursor(TdmTables& dm) : t(dm.db(), Scope::Company, QStringLiteral("Mskk")) { t.open(); }
-    ~MskkCursor() { t.close(); }
-    MskkCursor(const MskkCursor&) = delete;
-    MskkCursor& operator=(const MskkCursor&) = delete;
+    explicit MskkCursor(TdmTables& dm) : t(dm.db(), Scope::Company, QStringLiteral("Mskk")) {}
 
     bool find(qint64 rowNo) { return rowNo > 0 && t.locate({Cond{kRowNo, Cond::Eq, rowNo}}); }
     void write(const ActivityRec& r) {
@@ -24,7 +21,7 @@ struct MskkCursor {
         t.setValue(QStringLiteral("F4"), r.F4);
         t.setValue(QStringLiteral("F5"), r.F5);
     }
-    Table t;
+    OpenedTable t;
 };
 
 }  // namespace

@@ -40,13 +40,6 @@ void writeColumns(Table& t, const BranchRec& b) {
     t.setValue(QStringLiteral("ArYpokat"), b.ArYpokat);
 }
 
-// A cursor of our own over a company table, closed when it goes.
-struct CompanyCursor {
-    CompanyCursor(TdmTables& dm, const QString& table) : t(dm.db(), Scope::Company, table) { t.open(); }
-    ~CompanyCursor() { t.close(); }
-    Table t;
-};
-
 }  // namespace
 
 QString missingNumberOrNameMessage() { return QStringLiteral("Δεν δώσατε Αριθμό ή Περιγραφή υποκαταστήματος"); }
@@ -58,17 +51,17 @@ QString inUseMessage() {
 QString deleteQuestion() { return QStringLiteral("Να γίνει διαγραφή του υποκαταστήματος ;"); }
 
 QList<BranchRec> branchesOf(TdmTables& dm, int xrisiCode) {
-    CompanyCursor c(dm, kYpokat);
-    c.t.setRange({xrisiCode}, {xrisiCode});
+    OpenedTable t(dm.db(), Scope::Company, kYpokat);
+    t.setRange({xrisiCode}, {xrisiCode});
     QList<BranchRec> r;
-    for (bool ok = c.t.first(); ok; ok = c.t.next()) r << fromTable(c.t);
+    for (bool ok = t.first(); ok; ok = t.next()) r << fromTable(t);
     return r;
 }
 
 std::optional<BranchRec> loadBranch(TdmTables& dm, int xrisiCode, int aa) {
-    CompanyCursor c(dm, kYpokat);
-    if (!c.t.findKey({xrisiCode, aa})) return std::nullopt;
-    return fromTable(c.t);
+    OpenedTable t(dm.db(), Scope::Company, kYpokat);
+    if (!t.findKey({xrisiCode, aa})) return std::nullopt;
+    return fromTable(t);
 }
 
 int nextBranchCode(TdmTables& dm) {
@@ -87,20 +80,20 @@ int insertBranch(TdmTables& dm, BranchRec& b) {
     Transaction tr(dm.db());
     const int code = nextBranchCode(dm);
     {
-        CompanyCursor c(dm, kYpokat);
-        c.t.insert();
-        c.t.setValue(QStringLiteral("XrisiCode"), b.XrisiCode);
-        c.t.setValue(QStringLiteral("AA"), code);
-        writeColumns(c.t, b);
-        c.t.post();
+        OpenedTable t(dm.db(), Scope::Company, kYpokat);
+        t.insert();
+        t.setValue(QStringLiteral("XrisiCode"), b.XrisiCode);
+        t.setValue(QStringLiteral("AA"), code);
+        writeColumns(t, b);
+        t.post();
     }
     {
-        CompanyCursor c(dm, kOristiks);
-        if (!c.t.findKey({b.XrisiCode, code})) {
-            c.t.insert();
-            c.t.setValue(QStringLiteral("XrisiCode"), b.XrisiCode);
-            c.t.setValue(QStringLiteral("YpokCode"), code);
-            c.t.post();
+        OpenedTable t(dm.db(), Scope::Company, kOristiks);
+        if (!t.findKey({b.XrisiCode, code})) {
+            t.insert();
+            t.setValue(QStringLiteral("XrisiCode"), b.XrisiCode);
+            t.setValue(QStringLiteral("YpokCode"), code);
+            t.post();
         }
     }
     tr.commit();
@@ -109,23 +102,23 @@ int insertBranch(TdmTables& dm, BranchRec& b) {
 }
 
 bool updateBranch(TdmTables& dm, const BranchRec& b) {
-    CompanyCursor c(dm, kYpokat);
-    if (!c.t.findKey({b.XrisiCode, b.AA})) return false;
-    c.t.edit();
-    writeColumns(c.t, b);
-    c.t.post();
+    OpenedTable t(dm.db(), Scope::Company, kYpokat);
+    if (!t.findKey({b.XrisiCode, b.AA})) return false;
+    t.edit();
+    writeColumns(t, b);
+    t.post();
     return true;
 }
 
 void deleteBranch(TdmTables& dm, int xrisiCode, int aa) {
     Transaction tr(dm.db());
     {
-        CompanyCursor c(dm, kOristiks);
-        if (c.t.findKey({xrisiCode, aa})) c.t.remove();
+        OpenedTable t(dm.db(), Scope::Company, kOristiks);
+        if (t.findKey({xrisiCode, aa})) t.remove();
     }
     {
-        CompanyCursor c(dm, kYpokat);
-        if (c.t.findKey({xrisiCode, aa})) c.t.remove();
+        OpenedTable t(dm.db(), Scope::Company, kYpokat);
+        if (t.findKey({xrisiCode, aa})) t.remove();
     }
     tr.commit();
 }

@@ -14,21 +14,12 @@ namespace vlt::companyform {
 
 namespace {
 
-// Closes a component when it goes, also on the way out of a failure.
-class ClosedAfter {
-public:
-    explicit ClosedAfter(Table& t) : m_t(t) {
-        if (m_t.active()) m_t.close();
-    }
-    ~ClosedAfter() {
-        if (m_t.active()) m_t.close();
-    }
-    ClosedAfter(const ClosedAfter&) = delete;
-    ClosedAfter& operator=(const ClosedAfter&) = delete;
-
-private:
-    Table& m_t;
-};
+// Opens a component anew (first row, key order, no range or filter): a cursor left open is
+// closed first.
+void openAnew(Table& t) {
+    if (t.active()) t.close();
+    t.open();
+}
 
 Table& component(TdmTables& dm, const char* name) { return dm.tbl(QString::fromLatin1(name)); }
 
@@ -70,7 +61,7 @@ bool saveCompany(TdmTables& dm, int paramsXrisi) {
     {
         ClosedAfter closer(edra);
         Transaction tx(dm.db());
-        edra.open();
+        openAnew(edra);
         if (edra.findKey({afm})) {
             edra.edit();
         } else {
@@ -96,7 +87,7 @@ void reloadCompany(TdmTables& dm) {
     const QString afm = c.AFM;
     Table& edra = component(dm, "tblEdra");
     ClosedAfter closer(edra);
-    edra.open();
+    openAnew(edra);
     if (!onCompanyRow(edra, afm)) return;  // no row to reload from: the record stays as it is
     LoadEdra();
     // The folder, its lock and the status follow the tax number the company was opened by.
@@ -113,7 +104,7 @@ int reloadAfterWindow(TdmTables& dm) {
     {
         // switchFiscalYear closes the cursor itself; this closes it on any other way out.
         ClosedAfter closer(xrisi);
-        xrisi.open();
+        openAnew(xrisi);
         found = c.CurrentXrisiCode > 0 && xrisi.locate({Cond{QStringLiteral("AA"), Cond::Eq, c.CurrentXrisiCode}});
         if (!found) found = xrisi.last();  // the fiscal year created last
         if (found) switchFiscalYear(xrisi);

@@ -13,8 +13,6 @@ namespace {
 
 const char* const kStationKey = "StationId";
 
-QString lockFileIn(const QString& folder) { return folder + QStringLiteral("/InUse.lck"); }
-
 // The first line of the file's bytes, without its line end.
 QString firstLine(const QByteArray& bytes) {
     QByteArray line = bytes;
@@ -25,6 +23,8 @@ QString firstLine(const QByteArray& bytes) {
 }
 
 }  // namespace
+
+QString companyLockFileIn(const QString& companyFolder) { return companyFolder + QStringLiteral("/InUse.lck"); }
 
 QString companyStationId() {
     QSettings& s = paths::settings();
@@ -40,7 +40,7 @@ QString companyStationId() {
 
 LockResult takeCompanyLock(const QString& companyFolder, const QString& stationId) {
     if (stationId.isEmpty()) return LockResult::Failed;
-    const QString path = lockFileIn(companyFolder);
+    const QString path = companyLockFileIn(companyFolder);
     const QByteArray line = stationId.toUtf8() + '\n';
     // At most two rounds: the second follows the removal of an empty file left by a crash.
     for (int round = 0; round < 2; ++round) {
@@ -74,7 +74,7 @@ QString companyInUseMessage() {
 }
 
 QString companyLockFailedMessage(const QString& companyFolder) {
-    return QStringLiteral("Δεν ήταν δυνατή η δημιουργία του αρχείου %1. Η εταιρεία δεν άνοιξε.").arg(lockFileIn(companyFolder));
+    return QStringLiteral("Δεν ήταν δυνατή η δημιουργία του αρχείου %1. Η εταιρεία δεν άνοιξε.").arg(companyLockFileIn(companyFolder));
 }
 
 }  // namespace vlt

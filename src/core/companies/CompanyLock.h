@@ -6,6 +6,9 @@
 
 namespace vlt {
 
+// The lock file of a company folder.
+QString companyLockFileIn(const QString& companyFolder);
+
 // The identifier of this installation: made once (a random UUID) and kept in the program's
 // settings under "StationId".
 QString companyStationId();

@@ -16,21 +16,6 @@ namespace vlt {
 
 namespace {
 
-// Closes the tables it was given when it goes, also on the way out of a failure.
-class Closer {
-public:
-    Closer(std::initializer_list<Table*> tables) : m_tables(tables) {}
-    ~Closer() {
-        for (Table* t : m_tables)
-            if (t->active()) t->close();
-    }
-    Closer(const Closer&) = delete;
-    Closer& operator=(const Closer&) = delete;
-
-private:
-    QList<Table*> m_tables;
-};
-
 Table& component(const char* name) { return dmTables().tbl(QString::fromLatin1(name)); }
 
 // Leaves the session without a company and the data module bound to none.
@@ -180,7 +165,7 @@ void createCompany(const QString& afm, const QString& name, const QString& stati
         dm.CreateCompanyFiles(QStringLiteral("Data/") + a);
         dm.BindCompanyTables(a);
         {
-            Closer closer{&comps, &edra};
+            ClosedAfter closeComps(comps), closeEdra(edra);
             Transaction tx(db);
             // Tested again under the write lock: another station may have created it meanwhile.
             if (companyRowExists(db, a)) throw DbError(companyExistsMessage(a));
@@ -198,7 +183,7 @@ void createCompany(const QString& afm, const QString& name, const QString& stati
             edra.post();
             tx.commit();
         }
-        Closer closer{&edra};
+        ClosedAfter closer(edra);
         edra.open();
         edra.first();
         LoadEdra();
@@ -228,7 +213,7 @@ int openCompany(const QString& afm, const QString& compName) {
 
         Table& edra = component("tblEdra");
         {
-            Closer closer{&edra};
+            ClosedAfter closer(edra);
             edra.open();
             if (!edra.first())
                 throw DbError(QStringLiteral("Δεν βρέθηκαν τα στοιχεία της εταιρείας στον φάκελο %1.").arg(db.companyFolder(afm)));
@@ -242,7 +227,7 @@ int openCompany(const QString& afm, const QString& compName) {
         YearFields year;
         {
             Table& x = component("tblXrisi");
-            Closer closer{&x};
+            ClosedAfter closer(x);
             x.open();
             if (x.last()) year = yearOfRow(x);  // the year created last: the highest AA
         }
@@ -252,7 +237,7 @@ int openCompany(const QString& afm, const QString& compName) {
             dm.BindCompanyTables(afm);
             LoadOristikDates(year.code);
             Table& ypokat = component("tblYpokat");
-            Closer closer{&ypokat};
+            ClosedAfter closer(ypokat);
             ypokat.setFilter({Cond{QStringLiteral("XrisiCode"), Cond::Eq, year.code}});
             ypokat.open();
             for (bool row = ypokat.first(); row; row = ypokat.next()) {

@@ -19,41 +19,33 @@ namespace vlt {
 
 namespace companyparams {
 
-namespace {
-struct ParamsCursor {
-    explicit ParamsCursor(TdmTables& dm) : t(dm.db(), Scope::Company, QStringLiteral("Params")) { t.open(); }
-    ~ParamsCursor() { t.close(); }
-    Table t;
-};
-}  // namespace
-
 std::optional<PrintParamsRec> load(TdmTables& dm, int xrisiCode, int ypokCode) {
-    ParamsCursor c(dm);
-    if (!c.t.findKey({xrisiCode, ypokCode})) return std::nullopt;
+    OpenedTable t(dm.db(), Scope::Company, QStringLiteral("Params"));
+    if (!t.findKey({xrisiCode, ypokCode})) return std::nullopt;
     PrintParamsRec p;
     p.XrisiCode = xrisiCode;
     p.YpokCode = ypokCode;
-    p.PaperSize = c.t.asInteger(QStringLiteral("PaperSize"));
-    p.PrintLogType = c.t.asInteger(QStringLiteral("PrintLogType"));
-    p.PrintFPAType = c.t.asInteger(QStringLiteral("PrintFPAType"));
-    p.PrinterType = c.t.asInteger(QStringLiteral("PrinterType"));
+    p.PaperSize = t.asInteger(QStringLiteral("PaperSize"));
+    p.PrintLogType = t.asInteger(QStringLiteral("PrintLogType"));
+    p.PrintFPAType = t.asInteger(QStringLiteral("PrintFPAType"));
+    p.PrinterType = t.asInteger(QStringLiteral("PrinterType"));
     return p;
 }
 
 void save(TdmTables& dm, const PrintParamsRec& p) {
-    ParamsCursor c(dm);
-    if (c.t.findKey({p.XrisiCode, p.YpokCode})) {
-        c.t.edit();
+    OpenedTable t(dm.db(), Scope::Company, QStringLiteral("Params"));
+    if (t.findKey({p.XrisiCode, p.YpokCode})) {
+        t.edit();
     } else {
-        c.t.insert();
-        c.t.setValue(QStringLiteral("XrisiCode"), p.XrisiCode);
-        c.t.setValue(QStringLiteral("YpokCode"), p.YpokCode);
+        t.insert();
+        t.setValue(QStringLiteral("XrisiCode"), p.XrisiCode);
+        t.setValue(QStringLiteral("YpokCode"), p.YpokCode);
     }
-    c.t.setValue(QStringLiteral("PaperSize"), p.PaperSize);
-    c.t.setValue(QStringLiteral("PrintLogType"), p.PrintLogType);
-    c.t.setValue(QStringLiteral("PrintFPAType"), p.PrintFPAType);
-    c.t.setValue(QStringLiteral("PrinterType"), p.PrinterType);
-    c.t.post();
+    t.setValue(QStringLiteral("PaperSize"), p.PaperSize);
+    t.setValue(QStringLiteral("PrintLogType"), p.PrintLogType);
+    t.setValue(QStringLiteral("PrintFPAType"), p.PrintFPAType);
+    t.setValue(QStringLiteral("PrinterType"), p.PrinterType);
+    t.post();
 }
 
 QString savedMessage() { return QStringLiteral(" Η Αποθήκευση των στοιχείων έγινε με επιτυχία"); }

@@ -19,13 +19,6 @@ const QString kUserName = QStringLiteral("UserName");
 const QString kPass = QStringLiteral("Pass");
 const QString kRights = QStringLiteral("Rights");
 
-// A cursor of our own over a shared table, closed when it goes.
-struct SharedCursor {
-    SharedCursor(TdmTables& dm, const char* table) : t(dm.db(), Scope::Shared, QLatin1String(table)) {}
-    ~SharedCursor() { t.close(); }
-    Table t;
-};
-
 }  // namespace
 
 QString adminCannotBeDeletedMessage() {
@@ -34,10 +27,6 @@ QString adminCannotBeDeletedMessage() {
 
 QString deleteQuestion(const QString& userName) {
     return QStringLiteral("Είστε βέβαιος ότι θέλετε να διαγράψετε τον Χρήστη \"") + userName + QLatin1Char('"');
-}
-
-QString emptyPasswordMessage() {
-    return QStringLiteral("Δεν επιτρέπεται κενός κωδικός πρόσβασης. Παρακαλώ πληκτρολογείστε κωδικό");
 }
 
 QString userExistsQuestion() {
@@ -59,76 +48,71 @@ int indexOfRights(const QString& rights) {
 }
 
 QList<UserEntry> listUsers(TdmTables& dm) {
-    SharedCursor c(dm, "Users");
-    c.t.open();
+    OpenedTable t(dm.db(), Scope::Shared, QStringLiteral("Users"));
     QList<UserEntry> r;
-    for (bool ok = c.t.first(); ok; ok = c.t.next()) r.append({c.t.asString(kUserName), c.t.asString(kRights)});
+    for (bool ok = t.first(); ok; ok = t.next()) r.append({t.asString(kUserName), t.asString(kRights)});
     return r;
 }
 
 std::optional<UserEntry> findUser(TdmTables& dm, const QString& userName) {
-    SharedCursor c(dm, "Users");
-    c.t.open();
-    if (!c.t.findKey({userName})) return std::nullopt;
-    return UserEntry{c.t.asString(kUserName), c.t.asString(kRights)};
+    OpenedTable t(dm.db(), Scope::Shared, QStringLiteral("Users"));
+    if (!t.findKey({userName})) return std::nullopt;
+    return UserEntry{t.asString(kUserName), t.asString(kRights)};
 }
 
 void storeUser(TdmTables& dm, const QString& userName, const QString& typedPassword, const QString& rights) {
     // The slow hash is made before the row is touched.
     const QString hash = typedPassword.isEmpty() ? QString() : passwords::hash(typedPassword);
-    SharedCursor c(dm, "Users");
-    c.t.open();
-    if (c.t.findKey({userName})) {
-        c.t.edit();
+    OpenedTable t(dm.db(), Scope::Shared, QStringLiteral("Users"));
+    if (t.findKey({userName})) {
+        t.edit();
     } else {
-        c.t.insert();
-        c.t.setValue(kUserName, userName);
+        t.insert();
+        t.setValue(kUserName, userName);
     }
-    if (!hash.isEmpty()) c.t.setValue(kPass, hash);
-    c.t.setValue(kRights, rights);
-    c.t.post();
+    if (!hash.isEmpty()) t.setValue(kPass, hash);
+    t.setValue(kRights, rights);
+    t.post();
 }
 
 bool deleteUser(TdmTables& dm, const QString& userName) {
-    SharedCursor c(dm, "Users");
-    c.t.open();
-    if (!c.t.findKey({userName})) return false;
-    c.t.remove();
+    OpenedTable t(dm.db(), Scope::Shared, QStringLiteral("Users"));
+    if (!t.findKey({userName})) return false;
+    t.remove();
     return true;
 }
 
 QList<CompanyEntry> companiesOf(TdmTables& dm, const QString& userName) {
-    SharedCursor c(dm, "Comps");
-    c.t.setFilter({Cond{kUserName, Cond::Eq, userName}});
-    c.t.open();
+    Table t(dm.db(), Scope::Shared, QStringLiteral("Comps"));
+    t.setFilter({Cond{kUserName, Cond::Eq, userName}});
+    t.open();
     QList<CompanyEntry> r;
-    for (bool ok = c.t.first(); ok; ok = c.t.next())
-        r.append({c.t.asString(QStringLiteral("Afm")), c.t.asString(QStringLiteral("CompName")), c.t.asString(kUserName)});
+    for (bool ok = t.first(); ok; ok = t.next())
+        r.append({t.asString(QStringLiteral("Afm")), t.asString(QStringLiteral("CompName")), t.asString(kUserName)});
     return r;
 }
 
 bool handOverCompany(TdmTables& dm, const QString& afm, const QString& newUserName) {
-    SharedCursor c(dm, "Comps");
-    c.t.open();
-    if (!c.t.findKey({afm})) return false;
-    c.t.edit();
-    c.t.setValue(kUserName, newUserName);
-    c.t.post();
+    OpenedTable t(dm.db(), Scope::Shared, QStringLiteral("Comps"));
+    if (!t.findKey({afm})) return false;
+    t.edit();
+    t.setValue(kUserName, newUserName);
+    t.post();
     return true;
 }
 
 QList<UserTimeEntry> userTimeOf(TdmTables& dm, const QString& userName) {
-    SharedCursor c(dm, "UserTime");
-    c.t.setRange({userName}, {userName});
-    c.t.open();
+    Table t(dm.db(), Scope::Shared, QStringLiteral("UserTime"));
+    t.setRange({userName}, {userName});
+    t.open();
     QList<UserTimeEntry> r;
-    for (bool ok = c.t.first(); ok; ok = c.t.next()) {
+    for (bool ok = t.first(); ok; ok = t.next()) {
         UserTimeEntry e;
-        e.UserName = c.t.asString(kUserName);
-        e.CompAFMWork = c.t.asString(QStringLiteral("CompAFMWork"));
-        e.CompanyName = c.t.asString(QStringLiteral("CompanyName"));
-        e.TimeOn = c.t.asFloat(QStringLiteral("TimeOn"));
-        e.KiniseisNbr = c.t.asInteger(QStringLiteral("KiniseisNbr"));
+        e.UserName = t.asString(kUserName);
+        e.CompAFMWork = t.asString(QStringLiteral("CompAFMWork"));
+        e.CompanyName = t.asString(QStringLiteral("CompanyName"));
+        e.TimeOn = t.asFloat(QStringLiteral("TimeOn"));
+        e.KiniseisNbr = t.asInteger(QStringLiteral("KiniseisNbr"));
         r.append(e);
     }
     return r;

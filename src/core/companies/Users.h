@@ -8,6 +8,8 @@
 #include <QString>
 #include <optional>
 
+#include "core/startup/Login.h"
+
 class QWidget;
 
 namespace vlt {
@@ -38,7 +40,7 @@ struct UserTimeEntry {
 // Messages and questions of the user windows.
 QString adminCannotBeDeletedMessage();
 QString deleteQuestion(const QString& userName);
-QString emptyPasswordMessage();
+using vlt::emptyPasswordMessage;  // the password window's own message
 QString userExistsQuestion();
 
 // The level letter of a radio entry of the user editor (0 "D", 1 "I", 2 "V") and back; any

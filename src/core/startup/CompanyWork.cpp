@@ -6,6 +6,7 @@
 #include "core/DataModule.h"
 #include "core/Records.h"
 #include "core/Session.h"
+#include "core/companies/CompanyLock.h"
 #include "platform/Paths.h"
 
 namespace vlt {
@@ -21,26 +22,21 @@ void AddWorkToUserTime(TdmTables& dm, const CurrentUserRec& user) {
     const QString kCount = QStringLiteral("KiniseisNbr");
     Table& t = dm.tbl(QStringLiteral("tblUserTime"));
     Transaction tx(dm.db());
+    ClosedAfter closer(t);
     t.open();
-    try {
-        if (t.findKey({user.UserName.str(), user.CompAFMWork.str()})) {
-            t.edit();
-            t.setValue(kTimeOn, roundHours(t.asFloat(kTimeOn) + user.WorkMinutes / 60.0));
-            t.setValue(kCount, t.asInteger(kCount) + user.WorkMovementCount);
-        } else {
-            t.insert();
-            t.setValue(QStringLiteral("UserName"), user.UserName.str());
-            t.setValue(QStringLiteral("CompAFMWork"), user.CompAFMWork.str());
-            t.setValue(QStringLiteral("CompanyName"), user.CompanyName.str());
-            t.setValue(kTimeOn, roundHours(user.WorkMinutes / 60.0));
-            t.setValue(kCount, user.WorkMovementCount);
-        }
-        t.post();
-    } catch (...) {
-        t.close();
-        throw;
+    if (t.findKey({user.UserName.str(), user.CompAFMWork.str()})) {
+        t.edit();
+        t.setValue(kTimeOn, roundHours(t.asFloat(kTimeOn) + user.WorkMinutes / 60.0));
+        t.setValue(kCount, t.asInteger(kCount) + user.WorkMovementCount);
+    } else {
+        t.insert();
+        t.setValue(QStringLiteral("UserName"), user.UserName.str());
+        t.setValue(QStringLiteral("CompAFMWork"), user.CompAFMWork.str());
+        t.setValue(QStringLiteral("CompanyName"), user.CompanyName.str());
+        t.setValue(kTimeOn, roundHours(user.WorkMinutes / 60.0));
+        t.setValue(kCount, user.WorkMovementCount);
     }
-    t.close();
+    t.post();
     tx.commit();
 }
 
@@ -48,7 +44,8 @@ void AddWorkToUserTime() { AddWorkToUserTime(dmTables(), Session::current().Curr
 
 QString companyLockFile(const QString& dataRoot, const QString& afm) {
     if (afm.isEmpty()) return {};
-    return paths::inside(dataRoot, QStringLiteral("Data/") + afm + QStringLiteral("/InUse.lck"));
+    const QString folder = paths::inside(dataRoot, QStringLiteral("Data/") + afm);
+    return folder.isEmpty() ? QString() : companyLockFileIn(folder);
 }
 
 void removeCompanyLock(const QString& dataRoot, const QString& afm) {

@@ -50,6 +50,10 @@ QString storeNewPassword(TdmTables& dm, const QString& userName, const QString& 
     return h;
 }
 
+QString emptyPasswordMessage() {
+    return QStringLiteral("Δεν επιτρέπεται κενός κωδικός πρόσβασης. Παρακαλώ πληκτρολογείστε κωδικό");
+}
+
 QString reversedText(const QString& s) {
     QList<uint> cps = s.toUcs4();
     std::reverse(cps.begin(), cps.end());

@@ -31,6 +31,9 @@ bool adminHasNoPassword(TdmTables& dm);
 // text when the user has no row.
 QString storeNewPassword(TdmTables& dm, const QString& userName, const QString& password);
 
+// The message shown when a new password is left empty.
+QString emptyPasswordMessage();
+
 // The text with its characters in reverse order ("admin" <-> "nimda").
 QString reversedText(const QString& s);
 

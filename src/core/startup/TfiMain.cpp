@@ -576,8 +576,7 @@ void TfiMain::UpdateStatusBar() {
     }
     QStringList texts(4);
     {
-        texts[0] = QStringLiteral("Ενεργή Εταιρεία : ") +
-                   (c.CompanyName.isEmpty() ? c.LastNameA.str() + QLatin1Char(' ') + c.Name.str() : c.CompanyName.str());
+        texts[0] = QStringLiteral("Ενεργή Εταιρεία : ") + companyPrintName(c.CompanyName, c.LastNameA, c.Name);
         texts[1] = QStringLiteral("ΑΦΜ : ") + c.AFM.str();
         texts[2] = QStringLiteral("Ενεργή Χρήση : ") + c.XrisiDescr + QStringLiteral(" ( ") +
                    FlipDateOrder(c.XrisiStartDate) + QStringLiteral(" - ") + FlipDateOrder(c.XrisiEndDate) +

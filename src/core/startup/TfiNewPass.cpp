@@ -70,8 +70,7 @@ void TfiNewPass::btSaveClick() {
         return;
     }
     if (typed.isEmpty()) {
-        Dialogs::message(QStringLiteral("Δεν επιτρέπεται κενός κωδικός πρόσβασης. Παρακαλώ πληκτρολογείστε κωδικό"),
-                         Icon::Information, this);
+        Dialogs::message(emptyPasswordMessage(), Icon::Information, this);
         return;
     }
     Session& s = Session::current();

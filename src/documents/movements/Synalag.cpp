@@ -202,16 +202,10 @@ double turnover(const QList<Amount>& rows, const QString& from, const QString& t
 // ---- Rows ----------------------------------------------------------------------------------------
 
 qint64 insertMovement(Database& db, const SynalagRec& row) {
-    const TableDef* def = Schema::instance().find(Scope::Company, kTable);
     const QStringList& cols = writtenColumns();
-    QVariantList binds = values(row);
-    for (int i = 0; i < cols.size(); ++i)
-        if (const Column* c = def ? def->column(cols[i]) : nullptr) binds[i] = Database::toColumnValue(*c, binds[i]);
-    QStringList marks;
-    for (int i = 0; i < cols.size(); ++i) marks << QStringLiteral("?");
     db.exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                .arg(synalag(db), cols.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
-            binds);
+                .arg(synalag(db), cols.join(QStringLiteral(", ")), Database::placeholders(cols.size())),
+            Database::storedRow(Scope::Company, kTable, cols, values(row)));
     return db.lastInsertId();
 }
 

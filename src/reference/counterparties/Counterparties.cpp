@@ -33,34 +33,19 @@ const QStringList kBranchColumns = {QStringLiteral("Descr"), QStringLiteral("Cou
 
 QString shared(Database& db, const QString& table) { return db.qualified(Scope::Shared, table); }
 
-// The value as the column stores it (a longer text is cut to the column's width), so that a key
-// compared before a write is the key the write stores.
-QVariant stored(const QString& table, const QString& column, const QVariant& value) {
-    const TableDef* def = Schema::instance().find(Scope::Shared, table);
-    const Column* c = def ? def->column(column) : nullptr;
-    return c ? Database::toColumnValue(*c, value) : value;
-}
-
-QVariantList storedValues(const QString& table, const QStringList& columns, const QVariantList& values) {
-    QVariantList out;
-    for (qsizetype i = 0; i < columns.size(); ++i) out << stored(table, columns[i], values.value(i));
-    return out;
-}
-
-QString placeholders(qsizetype n) {
-    QStringList q;
-    for (qsizetype i = 0; i < n; ++i) q << QStringLiteral("?");
-    return q.join(QStringLiteral(", "));
-}
-
 QString assignments(const QStringList& columns) {
     QStringList a;
     for (const QString& c : columns) a << c + QStringLiteral(" = ?");
     return a.join(QStringLiteral(", "));
 }
 
-QString afmKey(const QString& afm) { return stored(kSyn, QStringLiteral("Afm"), afm.trimmed()).toString(); }
-QString branchKey(const QString& descr) { return stored(kSynYpok, QStringLiteral("Descr"), descr).toString(); }
+// Keys as the write stores them, so that a key compared before a write is the key it stores.
+QString afmKey(const QString& afm) {
+    return Database::stored(Scope::Shared, kSyn, QStringLiteral("Afm"), afm.trimmed()).toString();
+}
+QString branchKey(const QString& descr) {
+    return Database::stored(Scope::Shared, kSynYpok, QStringLiteral("Descr"), descr).toString();
+}
 
 QVariantList synValues(const SynRec& r) {
     return {afmKey(r.Afm), r.KatFpaCode, r.LastName, r.Name,  r.FatherName, r.AT,       r.Profession,  r.CountryType,
@@ -240,7 +225,7 @@ QString categoryDescr(Database& db, const QString& code) {
 SaveResult saveCounterparty(Database& db, const SynRec& rec, bool overwrite) {
     const QString afm = afmKey(rec.Afm);
     if (afm.isEmpty()) return SaveResult::Refused;
-    const QVariantList values = storedValues(kSyn, kSynColumns, synValues(rec));
+    const QVariantList values = Database::storedRow(Scope::Shared, kSyn, kSynColumns, synValues(rec));
     Transaction tr(db);
     SaveResult result;
     if (counter(db, kSyn, kSynWhere, {afm})) {
@@ -250,7 +235,7 @@ SaveResult saveCounterparty(Database& db, const SynRec& rec, bool overwrite) {
         result = SaveResult::Overwritten;
     } else {
         db.exec(QStringLiteral("INSERT INTO %1 (%2, IsActive) VALUES (%3, 0)")
-                    .arg(shared(db, kSyn), kSynColumns.join(QStringLiteral(", ")), placeholders(kSynColumns.size())),
+                    .arg(shared(db, kSyn), kSynColumns.join(QStringLiteral(", ")), Database::placeholders(kSynColumns.size())),
                 values);
         result = SaveResult::Inserted;
     }
@@ -307,7 +292,7 @@ SaveResult saveBranch(Database& db, const SynYpokRec& rec, bool overwrite) {
     if (rec.Descr.trimmed().isEmpty()) return SaveResult::Refused;
     const QString afm = afmKey(rec.Afm);
     const QString descr = branchKey(rec.Descr);
-    const QVariantList values = storedValues(kSynYpok, kBranchColumns, branchValues(rec));
+    const QVariantList values = Database::storedRow(Scope::Shared, kSynYpok, kBranchColumns, branchValues(rec));
     Transaction tr(db);
     SaveResult result;
     if (counter(db, kSynYpok, kBranchWhere, {afm, descr})) {
@@ -319,7 +304,7 @@ SaveResult saveBranch(Database& db, const SynYpokRec& rec, bool overwrite) {
     } else {
         db.exec(QStringLiteral("INSERT INTO %1 (Afm, %2, IsActive) VALUES (?, %3, 0)")
                     .arg(shared(db, kSynYpok), kBranchColumns.join(QStringLiteral(", ")),
-                         placeholders(kBranchColumns.size())),
+                         Database::placeholders(kBranchColumns.size())),
                 QVariantList{afm} + values);
         result = SaveResult::Inserted;
     }

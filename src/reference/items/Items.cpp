@@ -26,12 +26,9 @@ Scope scopeOf(const QString& table) { return table == kUnits ? Scope::Shared : S
 
 QString qualified(Database& db, const QString& table) { return db.qualified(scopeOf(table), table); }
 
-// The value as the column stores it (a longer text is cut to the column's width), so that a
-// check compares what the write would store.
+// The value as the column stores it, so that a check compares what the write would store.
 QString stored(const QString& table, const char* field, const QString& value) {
-    const TableDef* def = Schema::instance().find(scopeOf(table), table);
-    const Column* c = def ? def->column(QString::fromLatin1(field)) : nullptr;
-    return c ? Database::toColumnValue(*c, value).toString() : value;
+    return Database::stored(scopeOf(table), table, QString::fromLatin1(field), value).toString();
 }
 
 bool any(Database& db, const QString& sql, const QVariantList& binds) { return db.scalar(sql, binds).isValid(); }
@@ -323,10 +320,6 @@ double recomputeTotal(Database& db, int xrisiCode, const QString& warehouse) {
 }
 
 // ---- Printouts ----------------------------------------------------------------------------------
-
-QString companyPrintName(const QString& companyName, const QString& lastName, const QString& name) {
-    return companyName.isEmpty() ? lastName + QLatin1Char(' ') + name : companyName;
-}
 
 QString printAmount(double x) { return greek::formatFixed(x, 2, true); }
 

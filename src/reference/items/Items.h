@@ -151,8 +151,6 @@ double recomputeTotal(Database& db, int xrisiCode, const QString& warehouse);
 
 // ---- Printouts ---------------------------------------------------------------------------------
 
-// The company's name on printouts: CompanyName, or LastNameA + " " + Name when it is empty.
-QString companyPrintName(const QString& companyName, const QString& lastName, const QString& name);
 // An amount with two decimals and thousands grouping ("1.234,50").
 QString printAmount(double x);
 

@@ -13,12 +13,9 @@ const QString kCounterparties = QStringLiteral("Syn");
 
 QString table(Database& db, const QString& name) { return db.qualified(Scope::Shared, name); }
 
-// The value as the column stores it (a longer text is cut to the column's width), so that a
-// check compares what the write would store.
+// The value as the column stores it, so that a check compares what the write would store.
 QString stored(const QString& tableName, const char* field, const QString& value) {
-    const TableDef* def = Schema::instance().find(Scope::Shared, tableName);
-    const Column* c = def ? def->column(QString::fromLatin1(field)) : nullptr;
-    return c ? Database::toColumnValue(*c, value).toString() : value;
+    return Database::stored(Scope::Shared, tableName, QString::fromLatin1(field), value).toString();
 }
 
 bool rowExists(Database& db, const QString& tableName, const QString& code) {
