@@ -352,9 +352,8 @@ Outcome ChartStore::saveNewAccount(const AccountDraft& d) {
     Database& db = m_dm.db();
     Transaction tr(db);
     const QVariantList binds = keyBinds(key) + QVariantList{d.type == Taxis ? routing.TaxisEnimSyn : 0} + routingBinds(routing);
-    QStringList marks(binds.size(), QStringLiteral("?"));
     db.exec(QStringLiteral("INSERT INTO %1 (Type, PrimeLog, SecLog, FPAType, FPAKat, TaxisEnimSyn, %2, IsActive) VALUES (%3, 0)")
-                .arg(db.qualified(Scope::Shared, QStringLiteral("Log")), kRoutingColumns, marks.join(QStringLiteral(", "))),
+                .arg(db.qualified(Scope::Shared, QStringLiteral("Log")), kRoutingColumns, Database::placeholders(binds.size())),
             binds);
     // The category counts the accounts under it (a missing category is left alone).
     m_dm.tbl(QStringLiteral("tblSecLog")).raiseCounter({key.PrimeLog, key.SecLog}, kCounter);
