@@ -1,0 +1,91 @@
+#pragma once
+// Storing, rewriting and deleting a document with everything it puts into other tables: its
+// lines, the usage counters of its accounts, its counterparty (and branch) and its first special
+// tax, its counterparty and cash movements (Synalag) and the fixed assets of its lines on
+// first-level account "10" (Pag, with their depreciation rows PagAposv).
+//
+// Each of insertNewDocument, rewriteDocument and deleteDocument runs in ONE transaction of its
+// own (a savepoint when the caller has one open): the document is stored or removed whole, or
+// nothing changes. Refusals are returned, never thrown; storage errors pass to the caller as
+// DbError after the transaction has been rolled back.
+//
+// No widgets here: the entry window and the document list gather the input and show the results.
+#include <QList>
+#include <QString>
+#include <functional>
+
+#include "core/Records.h"
+
+namespace vlt::documents {
+
+// The texts the save and the delete show.
+namespace msg {
+// Duplicate of a stored document (same branch, date, type and number).
+QString duplicateDocument();
+// A changed document whose stored row no longer exists.
+QString storedDocumentMissing();
+// Asked after a save that created fixed assets.
+QString fixedAssetsQuestion();
+// Said when the user accepts that question and no fixed-asset window is installed.
+QString fixedAssetsWindowMissing();
+// Delete of a finalised document or of one sent to myDATA.
+QString deleteRefusedFinal();
+// Change of a finalised document.
+QString changeRefusedFinal();
+QString deleteQuestion();
+}  // namespace msg
+
+enum class SaveStatus {
+    Stored,     // written whole
+    Duplicate,  // refused by the duplicate test: nothing written
+    Missing,    // a change whose stored row is gone: nothing written
+};
+
+struct SaveResult {
+    SaveStatus status = SaveStatus::Stored;
+    int AA = 0;           // the document's key (new or kept)
+    int fixedAssets = 0;  // Pag rows created for lines on first-level account "10"
+};
+
+// What the save needs of the window besides the document itself.
+struct SaveContext {
+    bool foreignCounterparty = false;  // the counterparty's CountryType is above 0
+};
+
+// Stores `doc` as a new document of the active fiscal year (doc.AA is ignored): the duplicate
+// test, the header and the lines with their account and special-tax counters, the counterparty
+// and branch counters, the fixed assets and the counterparty / cash movements.
+SaveResult insertNewDocument(const ParastatRec& doc, const SaveContext& ctx);
+
+// Rewrites the stored document doc.AA from `doc`: its old lines, movements and fixed assets
+// (found from the stored row: its date, its lines) are removed and written again, the counters
+// of what was stored are lowered and those of what is now stored raised. The document keeps its
+// AA, its finalisation number and its myDATA columns. The duplicate test runs against every
+// other document.
+SaveResult rewriteDocument(const ParastatRec& doc, const SaveContext& ctx);
+
+enum class DeleteStatus {
+    Deleted,
+    RefusedFinal,  // finalised (AAArticle not 0) or carrying a myDATA mark: nothing removed
+    Missing,       // no stored document with that AA
+};
+
+// Deletes the stored document `aa` of the active fiscal year with every row its save wrote and
+// puts back every counter it raised.
+DeleteStatus deleteDocument(int aa);
+
+// The sums the counterparty movements are made of: charges and credits over the lines in use.
+struct MovementSums {
+    double charge = 0;
+    double credit = 0;
+};
+MovementSums movementSums(const ParastatRec& doc, bool foreignCounterparty);
+
+// The window that completes fixed assets created by a save (branch code, purchase date
+// "yyyy/mm/dd"). Installed by the part of the program that keeps the fixed assets; until then
+// no opener is set and accepting the question only says so.
+using FixedAssetsOpener = std::function<void(int branch, const QString& date)>;
+void setFixedAssetsOpener(FixedAssetsOpener opener);
+const FixedAssetsOpener& fixedAssetsOpener();
+
+}  // namespace vlt::documents

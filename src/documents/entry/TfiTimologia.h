@@ -1,0 +1,264 @@
+#pragma once
+// The document entry window 'Καταχώριση Κινήσεων' (component "fiTimologia"): an MDI child of the
+// main window in which income and expense documents are entered one after another, and in which
+// a stored document is shown and changed. It edits the one global document
+// Session::current().CurrentParastat.
+//
+// The class is implemented in three files:
+//   TfiTimologia.cpp        the window as a whole, the header (type, series, number, date, cash
+//                           register, settlement), the counterparty, the branches and the VAT
+//                           regime, the save and the close question, the keys of the header;
+//   TfiTimologiaLines.cpp   the twenty lines, their amounts and VAT, the totals and the special
+//                           taxes, the account and activity pickers, the line commands and keys;
+//   EntryCommands.cpp       the main-window command that opens the window.
+#include <QString>
+#include <QWidget>
+#include <array>
+
+#include "core/Records.h"
+
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QKeyEvent;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class QScrollArea;
+class QStatusBar;
+
+namespace vlt {
+
+class QxEdit;
+class TEditReal;
+class TMaskEditDate;
+class TRadioGroupBox;
+
+// One account group a document type allows.
+struct TypeGroup {
+    QString PrimeLog;
+    QString SecLog;
+};
+
+// The controls of one line n (1..20); their component names are the name followed by n
+// ("edKathariAxia7").
+struct LineControls {
+    QLabel* AA = nullptr;                // caption n; red when the line stays out of the lists
+    QLineEdit* edLogCode = nullptr;      // read-only account code "PP.SS.rrr"
+    QPushButton* sbLogCode = nullptr;    // "Επιλογή Λογαριασμού", shown on the current line only
+    QLineEdit* edLogDescr = nullptr;     // read-only account description
+    TEditReal* edFPAValue = nullptr;     // VAT rate, disabled
+    TEditReal* edKathariAxia = nullptr;  // net
+    TEditReal* edAxiaFPA = nullptr;      // VAT
+    TEditReal* edTotalAxia = nullptr;    // total
+    TEditReal* edMSKK = nullptr;         // the activity's coefficient, or the real value
+    QPushButton* sbMSKK = nullptr;       // "Επιλογή Κ.Α.Δ. ή Κωδ. Αναμόρφωσης"
+    QLineEdit* edMSKKCode = nullptr;     // read-only activity code; hint = its description
+    QLabel* lbMSKKDescr = nullptr;       // hidden activity description
+    QComboBox* cbFPA = nullptr;          // "NAI" / "OXI": VAT deductibility (EkpFPA)
+    QComboBox* cbExeresiFPA = nullptr;   // VAT exemption (ExeresiFPA), 28 entries
+    QLabel* lbMyDataXarKat = nullptr;    // myDATA classification category
+    QLabel* lbMyDataXarType = nullptr;   // myDATA classification type
+};
+
+class TfiTimologia : public QWidget {
+    Q_OBJECT
+public:
+    explicit TfiTimologia(QWidget* parent = nullptr);
+    ~TfiTimologia() override;
+
+    // ================================================================ TfiTimologia.cpp
+    // ---- Header (group gbParItems "Γενικά Στοιχεία Κίνησης", panel pnGeneral).
+    QGroupBox* gbParItems = nullptr;
+    QWidget* pnGeneral = nullptr;
+    QWidget* pnSenaria = nullptr;  // "Έτοιμα Σενάρια": the seven ready-scenario buttons
+    std::array<QPushButton*, 7> btSenaria{};
+    QxEdit* edParCat = nullptr;            // document type code, typed as Greek capitals
+    QPushButton* sbSelectParCat = nullptr;  // "Επιλογή Τύπου Παραστατικού"
+    QLabel* edParCatDescr = nullptr;
+    QxEdit* edParSeira = nullptr;  // 5 characters
+    QxEdit* edParNbr = nullptr;    // 30 characters
+    TMaskEditDate* edParDate = nullptr;
+    QxEdit* edYpokat = nullptr;  // company branch; empty = head office; not a tab stop
+    QPushButton* sbSelectCompYpok = nullptr;
+    QxEdit* edSenario = nullptr;
+    QPushButton* sbSelectSenario = nullptr;
+    QPushButton* sbSelectSenarioComp = nullptr;  // hidden, reached by F4
+    QLineEdit* edTamiakiCode = nullptr;           // read-only
+    QPushButton* sbSelectTamiaki = nullptr;
+    QLabel* lbInvoiceMARK = nullptr;  // hidden "ΜΑΡΚ : ..."
+    QLineEdit* edParAA = nullptr;     // hidden: AA of the stored document shown, empty for a new one
+    QWidget* pnButtons = nullptr;
+    QPushButton* btOpenParastatiko = nullptr;   // "Προβολή Καταχωρήσεων"
+    QPushButton* btClearParastatiko = nullptr;  // "Νέα Καταχώρηση"
+    QPushButton* btPrintParastatiko = nullptr;  // "Εκτύπωση Παραστατικού"
+
+    // ---- Counterparty (group gbSyn "Στοιχεία Συναλλασσόμενου").
+    QGroupBox* gbSyn = nullptr;
+    QWidget* pnSyn = nullptr;
+    QxEdit* edCustAFM = nullptr;
+    QPushButton* sbCustAfm = nullptr;  // "Επιλογή Συναλλασσόμενου"
+    QLineEdit* edCustLastName = nullptr;
+    QLineEdit* edCustJob = nullptr;      // 30
+    QLineEdit* edCustAddress = nullptr;  // 40
+    QLineEdit* edCustPhone1 = nullptr;   // 15
+    QxEdit* edSynYpok = nullptr;
+    QPushButton* sbSelectSynYpok = nullptr;
+    QLineEdit* edCustDOY = nullptr;  // hidden
+    QCheckBox* cbF9 = nullptr;       // the counterparty repeats in the next entries
+    QWidget* pnAitia = nullptr;
+    QCheckBox* cbNoSyn = nullptr;  // "Χωρίς Χρήση Συναλλασσόμενου"
+    QLineEdit* edAitia = nullptr;
+    QLabel* lbAitia = nullptr;
+    QCheckBox* cbSendParToMyData = nullptr;  // on a hidden panel
+    QWidget* pnTimMyData = nullptr;
+    QLabel* lbMyDataEidosPar = nullptr;
+
+    // ---- Status bar and the menu the main toolbar fires.
+    QStatusBar* sbTimol = nullptr;
+    QMenu* PopupMenu1 = nullptr;
+    QAction* miClearDocument = nullptr;  // "Εκκαθάριση"
+    QAction* miSave = nullptr;           // "Αποθήκευση" (no key: the main window's F2 reaches it)
+    QAction* miSaveAs = nullptr;         // "Αποθήκευση Ως..."
+    QAction* miPreview = nullptr;        // "Προεπισκόπηση"
+    QAction* miPrint = nullptr;          // "Εκτύπωση"
+    QAction* miClose = nullptr;          // "Κλείσιμο"
+
+    // ---- State.
+    std::array<TypeGroup, 100> TypeGroups{};  // an entry with an empty PrimeLog ends the list
+    bool Modified = false;
+    bool ForeignCounterparty = false;
+    bool SaveSucceeded = false;
+    QString AfmOnEnter;
+    bool AfmExitArmed = true;
+    int TypeMyfDefault = 0;
+    int BranchBookType = 0;
+
+    // ---- Document as a whole.
+    void ResetDocument();
+    void ShowDocument();
+    void LoadTypeGroups(const QString& typeCode);
+    void LoadTypeHeader(const QString& typeCode);
+    void PrepareNextDocument();
+    void LockDocumentEditing();
+    // Shows the stored document on which tblParastat stands (tblKin open): LoadParastat, the
+    // working VAT regimes and the branch field, ShowDocument, ColorAmountsBySign,
+    // RefreshLineControls(0), ShowMyDataClassification and, with a MARK, the lock and its label.
+    void ShowStoredDocument();
+    // myDATA labels: the classification fills them; without it they stay empty.
+    void ShowMyDataClassification();
+    void ClearMyDataLabels();
+    // One shared change handler of the header, counterparty and line controls.
+    void EditsChange();
+
+    // ---- Header handlers.
+    void edParDateExit();
+    void edParNbrExit();
+    void edParSeiraExit();
+    void sbSelectParCatClick();
+    void edParCatExit();
+    void sbSelectTamiakiClick();
+    void btOpenParastatikoClick();
+    void btClearParastatikoClick();
+
+    // ---- Counterparty, branches and VAT regime.
+    void sbCustAfmClick();
+    void edCustAFMEnter();
+    void edCustAFMExit();
+    void editCounterparty();  // F7 in edCustAFM
+    void sbSelectSynYpokClick();
+    void edSynYpokExit();
+    bool SetCounterpartyBranch(int regime, const QString& descr);
+    void sbSelectCompYpokClick();
+    void edYpokatExit();
+    bool SetCompanyBranch(int regime, int branch);
+    void cbNoSynClick();
+    int ResolveVatRegime(int companySide, int counterpartySide);
+
+    // ---- Save and close.
+    void miSaveClick();
+    void miCloseClick();
+
+    // ================================================================ TfiTimologiaLines.cpp
+    // ---- Lines (panel pnEidh) and totals (group gbAxia).
+    QWidget* pnEidh = nullptr;
+    QScrollArea* sbEidh = nullptr;
+    QLabel* pnMSKKAKat = nullptr;  // column head "Κ.Α.Δ."
+    QWidget* pnMSKK = nullptr;     // the extra column's head
+    QLabel* lbMSKK = nullptr;
+    std::array<LineControls, kMaxLines + 1> L{};  // L[1]..L[20]; L[0] unused
+    QMenu* pmEdit = nullptr;
+    QAction* miInsert = nullptr;  // "Εισαγωγή Γραμμής"
+    QAction* miCopy = nullptr;    // "Αντιγραφή Γραμμής"
+    QAction* miPaste = nullptr;   // "Επικόληση Γραμμής"
+    QAction* miClear = nullptr;   // "Καθαρισμός Γραμμής"
+    QAction* miDelete = nullptr;  // "Διαγραφή Γραμμής"
+
+    QGroupBox* gbAxia = nullptr;
+    TEditReal* edKathariAxia = nullptr;  // "Αξία :"
+    TEditReal* edAxiaFpa = nullptr;      // "Φ.Π.Α. :"
+    TEditReal* edTotalAxia = nullptr;    // "ΣΥΝΟΛΟ :"
+    QLabel* lbEuro1 = nullptr;
+    QLabel* lbEuro2 = nullptr;
+    QLabel* lbEuro3 = nullptr;
+    QWidget* gbeForos = nullptr;  // the special taxes, hidden unless one applies
+    QLabel* lbEForosDescr = nullptr;
+    QLabel* lbEForosDescr2 = nullptr;
+    TEditReal* edEForosPoso = nullptr;
+    TEditReal* edEForosPoso2 = nullptr;
+    TRadioGroupBox* rgPayType = nullptr;  // "Τρόπος Εξόφλησης": "Μετρητά" (0), "Με Πίστωση"
+
+    int SelectedLine = 0;
+    KinisiRec LineBuffer;
+
+    // Builds the line area and the totals area (called once by the constructor).
+    QWidget* buildLineArea();
+    QWidget* buildTotalsArea();
+
+    void PickLineAccount(int n);
+    void ComputeLineFromNet(int n);
+    void RecalcTotals();
+    void ComputeSpecialTaxes();
+    void RefreshLineControls(int current);
+    void ColorAmountsBySign();
+    void ReadDocumentFromControls();
+    void ReadLinesFromControls();
+    void ShowLinesFromRecord();
+    void ClearLineControls();
+    void ApplyTypeMyfDefault();
+    // Empties the twenty slots and the line controls and recomputes the totals.
+    void ClearLines();
+
+    void KathariExit(int n);
+    void AxiaFPAExit(int n);
+    void meiktiAxiaExit(int n);
+    void sbMSKKClick(int n);
+    void PickLineActivity(int n);
+    void AutoNet(int n);                 // F8
+    void ToggleListParticipation(int n);  // F12
+    void EditLineItem(int n);            // F1
+    void miInsertClick();
+    void miCopyClick();
+    void miPasteClick();
+    void miClearClick();
+    void miDeleteClick();
+
+    // The line a control belongs to (0: none) and the key handling of the line controls; true
+    // when the key was used.
+    int lineOf(const QObject* control) const;
+    bool lineKeyPress(int n, QObject* control, QKeyEvent* key);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    // TfiTimologia.cpp
+    bool headerKeyPress(QObject* control, QKeyEvent* key);
+    // Whether the window may close now (the close question); false keeps it open.
+    bool FormCloseQuery();
+};
+
+}  // namespace vlt
