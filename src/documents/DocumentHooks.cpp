@@ -3,7 +3,11 @@
 namespace vlt::documents {
 
 void installStartupHooks(StartupHooks& hooks) {
-    hooks.commandInstallers.push_back([](TfiMain& fiMain) { registerCashRegisterCommands(fiMain); });
+    hooks.commandInstallers.push_back([](TfiMain& fiMain) {
+        registerCashRegisterCommands(fiMain);
+        registerEntryCommands(fiMain);
+        registerDocumentListCommands(fiMain);
+    });
 }
 
 }  // namespace vlt::documents

@@ -8,5 +8,7 @@ void installStartupHooks(StartupHooks& hooks);
 
 // Each area registers the handlers of its own commands (TfiMain::setCommandHandler).
 void registerCashRegisterCommands(TfiMain& fiMain);  // cashregisters/CashRegisterCommands.cpp
+void registerEntryCommands(TfiMain& fiMain);         // entry/EntryCommands.cpp
+void registerDocumentListCommands(TfiMain& fiMain);  // doclist/DocumentListCommands.cpp
 
 }  // namespace vlt::documents

@@ -1,0 +1,7 @@
+#include "documents/DocumentHooks.h"
+
+namespace vlt::documents {
+
+void registerDocumentListCommands(TfiMain&) {}
+
+}  // namespace vlt::documents

@@ -1,0 +1,7 @@
+#include "documents/DocumentHooks.h"
+
+namespace vlt::documents {
+
+void registerEntryCommands(TfiMain&) {}
+
+}  // namespace vlt::documents
