@@ -25,7 +25,6 @@ QString deleteQuestion() { return QStringLiteral("Να γίνει Διαγραφ
 
 SaveResult insertNewDocument(const ParastatRec&, const SaveContext&) { return {}; }
 SaveResult rewriteDocument(const ParastatRec&, const SaveContext&) { return {}; }
-DeleteStatus deleteDocument(int) { return DeleteStatus::Missing; }
 MovementSums movementSums(const ParastatRec&, bool) { return {}; }
 
 namespace {
