@@ -1,35 +1,965 @@
+// The line area of the entry window: twenty fixed lines (account, VAT rate, net, VAT, total and
+// the extra columns), the document totals with the two special taxes, the account and activity
+// pickers, the keys of the line fields, the line commands and the copies between the line
+// controls and the line slots of Session::current().CurrentParastat.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+#include <tuple>
+
+#include "core/Common.h"
+#include "core/DataModule.h"
+#include "core/Session.h"
+#include "core/widgets/EntryKeys.h"
+#include "core/widgets/QxEdits.h"
+#include "core/widgets/RadioGroupBox.h"
+#include "documents/entry/LineMath.h"
+#include "documents/entry/TfiTimol_Eidh.h"
 #include "documents/entry/TfiTimologia.h"
+#include "platform/Dialogs.h"
+#include "platform/Table.h"
+#include "reference/chart/TfiOpenLog.h"
+#include "reference/eforoi/SpecialTaxes.h"
+#include "reference/entrypickers/EntryPickers.h"
 
 namespace vlt {
 
-QWidget* TfiTimologia::buildLineArea() { return new QWidget(this); }
-QWidget* TfiTimologia::buildTotalsArea() { return new QWidget(this); }
-void TfiTimologia::PickLineAccount(int) {}
-void TfiTimologia::ComputeLineFromNet(int) {}
-void TfiTimologia::RecalcTotals() {}
-void TfiTimologia::ComputeSpecialTaxes() {}
-void TfiTimologia::RefreshLineControls(int) {}
-void TfiTimologia::ColorAmountsBySign() {}
-void TfiTimologia::ReadDocumentFromControls() {}
-void TfiTimologia::ReadLinesFromControls() {}
-void TfiTimologia::ShowLinesFromRecord() {}
-void TfiTimologia::ClearLineControls() {}
-void TfiTimologia::ApplyTypeMyfDefault() {}
-void TfiTimologia::ClearLines() {}
-void TfiTimologia::KathariExit(int) {}
-void TfiTimologia::AxiaFPAExit(int) {}
-void TfiTimologia::meiktiAxiaExit(int) {}
-void TfiTimologia::sbMSKKClick(int) {}
-void TfiTimologia::PickLineActivity(int) {}
-void TfiTimologia::AutoNet(int) {}
-void TfiTimologia::ToggleListParticipation(int) {}
-void TfiTimologia::EditLineItem(int) {}
-void TfiTimologia::miInsertClick() {}
-void TfiTimologia::miCopyClick() {}
-void TfiTimologia::miPasteClick() {}
-void TfiTimologia::miClearClick() {}
-void TfiTimologia::miDeleteClick() {}
-int TfiTimologia::lineOf(const QObject*) const { return 0; }
-bool TfiTimologia::lineKeyPress(int, QObject*, QKeyEvent*) { return false; }
+namespace lines = documents::lines;
+
+namespace {
+
+const QColor clCream(0xFF, 0xFB, 0xF0);
+const QColor clInfoBk(0xFF, 0xFF, 0xE1);
+const QColor clRed(0xFF, 0x00, 0x00);
+const QColor clBlack(0x00, 0x00, 0x00);
+
+// Column widths of the line area; the heads use the same ones.
+enum Column { cAA, cCode, cDescr, cRate, cNet, cVat, cTotal, cKad, cExtra, cXarKat, cXarType, cExeresi, cColumns };
+constexpr int kWidth[cColumns] = {34, 100, 300, 56, 96, 86, 96, 120, 96, 170, 170, 110};
+constexpr int kPickerButtonWidth = 24;
+constexpr int kRowHeight = 24;
+
+const QStringList& exemptionEntries() {
+    static const QStringList entries = {
+        QStringLiteral(" ----------"), QStringLiteral("άρθρο  3"),   QStringLiteral("άρθρο  5"),
+        QStringLiteral("άρθρο 13"),    QStringLiteral("άρθρο 14"),   QStringLiteral("άρθρο 16"),
+        QStringLiteral("άρθρο 19"),    QStringLiteral("άρθρο 22"),   QStringLiteral("άρθρο 24"),
+        QStringLiteral("άρθρο 25"),    QStringLiteral("άρθρο 26"),   QStringLiteral("άρθρο 27"),
+        QStringLiteral("άρθρο 27"),    QStringLiteral("άρθρο 27.1γ"), QStringLiteral("άρθρο 28"),
+        QStringLiteral("άρθρο 39"),    QStringLiteral("άρθρο 39α"),  QStringLiteral("άρθρο 40"),
+        QStringLiteral("άρθρο 41"),    QStringLiteral("άρθρο 47"),   QStringLiteral("άρθρο 43"),
+        QStringLiteral("άρθρο 44"),    QStringLiteral("άρθρο 45"),   QStringLiteral("άρθρο 46"),
+        QStringLiteral("άρθρο  6"),    QStringLiteral("1029/95"),    QStringLiteral("1167/15"),
+        QStringLiteral("Λοιπές")};
+    return entries;
+}
+
+// A widget of fixed width that keeps its place in the row when hidden.
+template <class W>
+W* placed(W* w, const QString& name, int width) {
+    w->setObjectName(name);
+    w->setFixedWidth(width);
+    QSizePolicy p = w->sizePolicy();
+    p.setRetainSizeWhenHidden(true);
+    w->setSizePolicy(p);
+    return w;
+}
+
+QLabel* head(QWidget* parent, const QString& text, int width) {
+    auto* l = new QLabel(text, parent);
+    l->setFixedWidth(width);
+    l->setAlignment(Qt::AlignCenter);
+    l->setFrameShape(QFrame::Panel);
+    l->setWordWrap(true);
+    return l;
+}
+
+void paint(QWidget* w, QPalette::ColorRole role, const QColor& color) {
+    if (!w) return;
+    QPalette p = w->palette();
+    if (p.color(role) == color && w->testAttribute(Qt::WA_SetPalette)) return;
+    p.setColor(role, color);
+    w->setPalette(p);
+}
+
+bool holdsText(const QLineEdit* e) { return e && !e->text().isEmpty(); }
+
+// The rate in force on date ("yyyy/mm/dd") for the regime and class: the rate set is the one
+// whose FPADate is the first at or after the date (the last set for a later date).
+double rateAt(const QString& date, int fpaType, int fpaKat) {
+    OpenedTable fpa(dmTables().db(), Scope::Shared, QStringLiteral("FpaValues"));
+    fpa.findNearest({date, 0, 0});
+    if (!fpa.hasRow()) return 0;
+    const QString set = fpa.asString(QStringLiteral("FPADate"));
+    if (!fpa.locate({QStringLiteral("FPADate"), QStringLiteral("FPAType"), QStringLiteral("FPAKat")}, {set, fpaType, fpaKat}))
+        return 0;
+    return fpa.asFloat(QStringLiteral("Value"));
+}
+
+}  // namespace
+
+// ---- Building -----------------------------------------------------------------------------------
+
+QWidget* TfiTimologia::buildLineArea() {
+    pnEidh = new QWidget(this);
+    pnEidh->setObjectName(QStringLiteral("pnEidh"));
+
+    // Column heads.
+    auto* heads = new QHBoxLayout;
+    heads->setSpacing(2);
+    heads->setContentsMargins(0, 0, 0, 0);
+    heads->addWidget(head(pnEidh, QStringLiteral("A/A"), kWidth[cAA]));
+    heads->addWidget(head(pnEidh, QStringLiteral("Κωδικός Λογαριασμού"), kWidth[cCode] + kPickerButtonWidth + 2));
+    heads->addWidget(head(pnEidh, QStringLiteral("Περιγραφή Λογαριασμού"), kWidth[cDescr]));
+    heads->addWidget(head(pnEidh, QStringLiteral("Φ.Π.Α."), kWidth[cRate]));
+    heads->addWidget(head(pnEidh, QStringLiteral("Καθαρή Αξία"), kWidth[cNet]));
+    heads->addWidget(head(pnEidh, QStringLiteral("Αξία ΦΠΑ"), kWidth[cVat]));
+    heads->addWidget(head(pnEidh, QStringLiteral("Μεικτή Αξία"), kWidth[cTotal]));
+    pnMSKKAKat = head(pnEidh, QStringLiteral("Κ.Α.Δ."), kWidth[cKad] + kPickerButtonWidth + 2);
+    pnMSKKAKat->setObjectName(QStringLiteral("pnMSKKAKat"));
+    heads->addWidget(pnMSKKAKat);
+    pnMSKK = placed(new QWidget(pnEidh), QStringLiteral("pnMSKK"), kWidth[cExtra]);
+    lbMSKK = head(pnMSKK, QStringLiteral("Μ.Σ.Κ.Κ. (%) Πωλήσεων"), kWidth[cExtra]);
+    lbMSKK->setObjectName(QStringLiteral("lbMSKK"));
+    auto* extraHead = new QHBoxLayout(pnMSKK);
+    extraHead->setContentsMargins(0, 0, 0, 0);
+    extraHead->addWidget(lbMSKK);
+    heads->addWidget(pnMSKK);
+    heads->addWidget(head(pnEidh, QStringLiteral("Κατηγορία Χαρακτηρισμού"), kWidth[cXarKat]));
+    heads->addWidget(head(pnEidh, QStringLiteral("Τύπος Χαρακτηρισμού"), kWidth[cXarType]));
+    heads->addWidget(head(pnEidh, QStringLiteral("Εξαίρεση ΦΠΑ"), kWidth[cExeresi]));
+    heads->addStretch(1);
+
+    pmEdit = new QMenu(this);
+    pmEdit->setObjectName(QStringLiteral("pmEdit"));
+    const auto menuItem = [this](const char* name, const QString& caption, void (TfiTimologia::*handler)()) {
+        QAction* a = pmEdit->addAction(caption);
+        a->setObjectName(QString::fromLatin1(name));
+        connect(a, &QAction::triggered, this, handler);
+        return a;
+    };
+    miInsert = menuItem("miInsert", QStringLiteral("Εισαγωγή Γραμμής"), &TfiTimologia::miInsertClick);
+    miCopy = menuItem("miCopy", QStringLiteral("Αντιγραφή Γραμμής"), &TfiTimologia::miCopyClick);
+    miPaste = menuItem("miPaste", QStringLiteral("Επικόληση Γραμμής"), &TfiTimologia::miPasteClick);
+    miClear = menuItem("miClear", QStringLiteral("Καθαρισμός Γραμμής"), &TfiTimologia::miClearClick);
+    miDelete = menuItem("miDelete", QStringLiteral("Διαγραφή Γραμμής"), &TfiTimologia::miDeleteClick);
+    miPaste->setEnabled(false);
+
+    // The twenty lines, in a scroll box.
+    sbEidh = new QScrollArea(pnEidh);
+    sbEidh->setObjectName(QStringLiteral("sbEidh"));
+    sbEidh->setWidgetResizable(true);
+    auto* rows = new QWidget(sbEidh);
+    auto* rowsLayout = new QVBoxLayout(rows);
+    rowsLayout->setSpacing(1);
+    rowsLayout->setContentsMargins(0, 0, 0, 0);
+    for (int n = 1; n <= kMaxLines; ++n) {
+        const QString num = QString::number(n);
+        const auto name = [&num](const char* base) { return QString::fromLatin1(base) + num; };
+        LineControls& l = L[size_t(n)];
+        auto* row = new QWidget(rows);
+        row->setFixedHeight(kRowHeight);
+        auto* h = new QHBoxLayout(row);
+        h->setSpacing(2);
+        h->setContentsMargins(0, 0, 0, 0);
+
+        l.AA = placed(new QLabel(num, row), name("AA"), kWidth[cAA]);
+        l.AA->setAlignment(Qt::AlignCenter);
+        l.AA->setAutoFillBackground(true);
+        l.AA->setToolTip(QStringLiteral("Μπλε = Συμμετέχει στην ΜΥΦ / Κόκκινο = Δεν Συμμετέχει στην ΜΥΦ"));
+        l.AA->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(l.AA, &QLabel::customContextMenuRequested, this, [this, n](const QPoint& at) {
+            SelectedLine = n;
+            pmEdit->popup(L[size_t(n)].AA->mapToGlobal(at));
+        });
+
+        auto* code = placed(new QxEdit(row), name("edLogCode"), kWidth[cCode]);
+        code->setReadOnly(true);
+        l.edLogCode = code;
+        l.sbLogCode = placed(new QPushButton(QStringLiteral("..."), row), name("sbLogCode"), kPickerButtonWidth);
+        l.sbLogCode->setToolTip(QStringLiteral("Επιλογή Λογαριασμού"));
+        auto* descr = placed(new QxEdit(row), name("edLogDescr"), kWidth[cDescr]);
+        descr->setReadOnly(true);
+        l.edLogDescr = descr;
+        l.edFPAValue = placed(new TEditReal(row), name("edFPAValue"), kWidth[cRate]);
+        l.edFPAValue->setEnabled(false);
+        l.edKathariAxia = placed(new TEditReal(row), name("edKathariAxia"), kWidth[cNet]);
+        l.edAxiaFPA = placed(new TEditReal(row), name("edAxiaFPA"), kWidth[cVat]);
+        l.edTotalAxia = placed(new TEditReal(row), name("edTotalAxia"), kWidth[cTotal]);
+
+        auto* kadCode = placed(new QxEdit(row), name("edMSKKCode"), kWidth[cKad]);
+        kadCode->setReadOnly(true);
+        l.edMSKKCode = kadCode;
+        l.sbMSKK = placed(new QPushButton(QStringLiteral("..."), row), name("sbMSKK"), kPickerButtonWidth);
+        l.sbMSKK->setToolTip(QStringLiteral("Επιλογή Κ.Α.Δ. ή Κωδ. Αναμόρφωσης"));
+        l.lbMSKKDescr = new QLabel(row);
+        l.lbMSKKDescr->setObjectName(name("lbMSKKDescr"));
+        l.lbMSKKDescr->hide();
+
+        // The extra column: the activity's coefficient or real value, or the VAT deductibility
+        // at its left edge.
+        auto* extra = placed(new QWidget(row), name("pnExtra"), kWidth[cExtra]);
+        auto* eh = new QHBoxLayout(extra);
+        eh->setSpacing(0);
+        eh->setContentsMargins(0, 0, 0, 0);
+        l.cbFPA = makeList(name("cbFPA"), {QStringLiteral("NAI"), QStringLiteral("OXI")}, extra);
+        l.cbFPA->setCurrentIndex(0);
+        l.edMSKK = new TEditReal(extra);
+        l.edMSKK->setObjectName(name("edMSKK"));
+        eh->addWidget(l.cbFPA);
+        eh->addWidget(l.edMSKK, 1);
+        l.cbFPA->hide();
+        l.edMSKK->hide();
+
+        l.lbMyDataXarKat = placed(new QLabel(row), name("lbMyDataXarKat"), kWidth[cXarKat]);
+        l.lbMyDataXarType = placed(new QLabel(row), name("lbMyDataXarType"), kWidth[cXarType]);
+        l.cbExeresiFPA = placed(makeList(name("cbExeresiFPA"), exemptionEntries(), row), name("cbExeresiFPA"),
+                                kWidth[cExeresi]);
+        l.cbExeresiFPA->setCurrentIndex(0);
+        l.cbExeresiFPA->hide();
+
+        for (QPushButton* b : {l.sbLogCode, l.sbMSKK}) {
+            b->setFocusPolicy(Qt::NoFocus);
+            b->setAutoDefault(false);
+            b->hide();
+        }
+
+        h->addWidget(l.AA);
+        h->addWidget(l.edLogCode);
+        h->addWidget(l.sbLogCode);
+        h->addWidget(l.edLogDescr);
+        h->addWidget(l.edFPAValue);
+        h->addWidget(l.edKathariAxia);
+        h->addWidget(l.edAxiaFPA);
+        h->addWidget(l.edTotalAxia);
+        h->addWidget(l.edMSKKCode);
+        h->addWidget(l.sbMSKK);
+        h->addWidget(extra);
+        h->addWidget(l.lbMyDataXarKat);
+        h->addWidget(l.lbMyDataXarType);
+        h->addWidget(l.cbExeresiFPA);
+        h->addStretch(1);
+        rowsLayout->addWidget(row);
+
+        // Handlers.
+        for (QxEdit* e : {code, descr, static_cast<QxEdit*>(l.edKathariAxia), static_cast<QxEdit*>(l.edAxiaFPA),
+                          static_cast<QxEdit*>(l.edTotalAxia), static_cast<QxEdit*>(l.edMSKK), kadCode})
+            connect(e, &QxEdit::entered, this, [this, n, e] {
+                RefreshLineControls(n);
+                sbEidh->ensureWidgetVisible(e);
+            });
+        for (QxEdit* e : {code, descr, static_cast<QxEdit*>(l.edFPAValue), static_cast<QxEdit*>(l.edKathariAxia),
+                          static_cast<QxEdit*>(l.edAxiaFPA), static_cast<QxEdit*>(l.edTotalAxia),
+                          static_cast<QxEdit*>(l.edMSKK), kadCode})
+            connect(e, &QxEdit::changed, this, &TfiTimologia::EditsChange);
+        for (QComboBox* c : {l.cbFPA, l.cbExeresiFPA}) {
+            connect(c, &QComboBox::currentIndexChanged, this, &TfiTimologia::EditsChange);
+            connect(c, &QComboBox::activated, this, &TfiTimologia::ShowMyDataClassification);
+        }
+        connect(l.edKathariAxia, &QxEdit::exited, this, [this, n] { KathariExit(n); });
+        connect(l.edAxiaFPA, &QxEdit::exited, this, [this, n] { AxiaFPAExit(n); });
+        connect(l.edTotalAxia, &QxEdit::exited, this, [this, n] { meiktiAxiaExit(n); });
+        connect(l.sbLogCode, &QPushButton::clicked, this, [this, n] {
+            PickLineAccount(n);
+            ShowMyDataClassification();
+        });
+        connect(l.sbMSKK, &QPushButton::clicked, this, [this, n] { sbMSKKClick(n); });
+
+        for (QWidget* w : {static_cast<QWidget*>(l.edLogCode), static_cast<QWidget*>(l.edLogDescr),
+                           static_cast<QWidget*>(l.edFPAValue), static_cast<QWidget*>(l.edKathariAxia),
+                           static_cast<QWidget*>(l.edAxiaFPA), static_cast<QWidget*>(l.edTotalAxia),
+                           static_cast<QWidget*>(l.edMSKK), static_cast<QWidget*>(l.edMSKKCode),
+                           static_cast<QWidget*>(l.cbFPA), static_cast<QWidget*>(l.cbExeresiFPA)})
+            w->installEventFilter(this);
+    }
+    rowsLayout->addStretch(1);
+    sbEidh->setWidget(rows);
+
+    auto* layout = new QVBoxLayout(pnEidh);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(2);
+    layout->addLayout(heads);
+    layout->addWidget(sbEidh, 1);
+    return pnEidh;
+}
+
+QWidget* TfiTimologia::buildTotalsArea() {
+    gbAxia = new QGroupBox(this);
+    gbAxia->setObjectName(QStringLiteral("gbAxia"));
+
+    const auto total = [this](const char* name) {
+        auto* e = new TEditReal(gbAxia);
+        e->setObjectName(QString::fromLatin1(name));
+        e->setReadOnly(true);
+        e->setFocusPolicy(Qt::ClickFocus);  // not a tab stop
+        e->setFixedWidth(110);
+        return e;
+    };
+    const auto euro = [this](const char* name) {
+        auto* l = new QLabel(QStringLiteral("€"), gbAxia);
+        l->setObjectName(QString::fromLatin1(name));
+        l->hide();
+        return l;
+    };
+    edKathariAxia = total("edKathariAxia");
+    edAxiaFpa = total("edAxiaFpa");
+    edTotalAxia = total("edTotalAxia");
+    lbEuro1 = euro("lbEuro1");
+    lbEuro2 = euro("lbEuro2");
+    lbEuro3 = euro("lbEuro3");
+
+    gbeForos = new QWidget(gbAxia);
+    gbeForos->setObjectName(QStringLiteral("gbeForos"));
+    lbEForosDescr = new QLabel(gbeForos);
+    lbEForosDescr->setObjectName(QStringLiteral("lbEForosDescr"));
+    lbEForosDescr2 = new QLabel(gbeForos);
+    lbEForosDescr2->setObjectName(QStringLiteral("lbEForosDescr2"));
+    auto* taxes = new QGridLayout(gbeForos);
+    taxes->setContentsMargins(0, 0, 0, 0);
+    edEForosPoso = new TEditReal(gbeForos);
+    edEForosPoso2 = new TEditReal(gbeForos);
+    int row = 0;
+    for (auto [label, amount, name] : {std::tuple{lbEForosDescr, edEForosPoso, "edEForosPoso"},
+                                       std::tuple{lbEForosDescr2, edEForosPoso2, "edEForosPoso2"}}) {
+        amount->setObjectName(QString::fromLatin1(name));
+        amount->setReadOnly(true);
+        amount->setFocusPolicy(Qt::ClickFocus);
+        amount->setFixedWidth(110);
+        taxes->addWidget(label, row, 0);
+        taxes->addWidget(amount, row, 1);
+        ++row;
+    }
+    gbeForos->hide();
+
+    rgPayType = new TRadioGroupBox(QStringLiteral("Τρόπος Εξόφλησης"),
+                                   {QStringLiteral("Μετρητά"), QStringLiteral("Με Πίστωση")}, gbAxia);
+    rgPayType->setObjectName(QStringLiteral("rgPayType"));
+    rgPayType->setItemIndex(0);
+    connect(rgPayType, &TRadioGroupBox::clicked, this, &TfiTimologia::EditsChange);
+
+    auto* sums = new QGridLayout;
+    const QString captions[3] = {QStringLiteral("Αξία :"), QStringLiteral("Φ.Π.Α. :"), QStringLiteral("ΣΥΝΟΛΟ :")};
+    TEditReal* edits[3] = {edKathariAxia, edAxiaFpa, edTotalAxia};
+    QLabel* euros[3] = {lbEuro1, lbEuro2, lbEuro3};
+    for (int i = 0; i < 3; ++i) {
+        auto* caption = new QLabel(captions[i], gbAxia);
+        caption->setBuddy(edits[i]);
+        sums->addWidget(caption, i, 0, Qt::AlignRight);
+        sums->addWidget(edits[i], i, 1);
+        sums->addWidget(euros[i], i, 2);
+    }
+    auto* layout = new QHBoxLayout(gbAxia);
+    layout->addWidget(rgPayType);
+    layout->addStretch(1);
+    layout->addWidget(gbeForos);
+    layout->addLayout(sums);
+    return gbAxia;
+}
+
+// ---- Account and activity ----------------------------------------------------------------------
+
+void TfiTimologia::PickLineAccount(int n) {
+    if (n < 1 || n > kMaxLines) return;
+    ParastatRec& doc = session().CurrentParastat;
+    LineControls& l = L[size_t(n)];
+    QString refusal;
+    if ((!edCustAFM || edCustAFM->text().trimmed().isEmpty()) && !doc.NoSyn)
+        refusal = lines::msg::noCounterparty();
+    else if (doc.ParCatType.isEmpty())
+        refusal = lines::msg::noDocumentType();
+    else if (doc.ParDate.isEmpty())
+        refusal = lines::msg::noDocumentDate();
+
+    if (!refusal.isEmpty()) {
+        Dialogs::message(refusal, Icon::Warning, this);
+    } else {
+        const QString date = FlipDateOrder(doc.ParDate);
+        const chart::AccountFilter filter = lines::accountFilter(
+            lines::groupPairs(TypeGroups), session().CurrentCompany.Code072, doc.NoSyn, doc.KathFPA, doc.ParType);
+        // Without allowed groups the picker offers the tax-only accounts alone (on their page).
+        const std::optional<chart::PickedAccount> picked = chart::TfiOpenLog::Pick(filter, date, this);
+        if (picked) {
+            KinisiRec& slot = doc.line(n);
+            slot.LogType = picked->key.Type;
+            slot.LogPrimeLog = picked->key.PrimeLog;
+            slot.LogSecLog = picked->key.SecLog;
+            slot.LogFPAType = picked->key.FPAType;
+            slot.LogFPAKat = picked->key.FPAKat;
+            slot.LogCode = picked->code;
+            slot.LogDescr = picked->descr;
+            if (picked->fromTaxisPage) {
+                slot.TaxisType = picked->TaxisType;
+                slot.TaxisFPAPer = picked->TaxisFPAPer;
+                slot.TaxisFPAPerCode = picked->TaxisFPAPerCode;
+                slot.TaxisFPAEka = picked->TaxisFPAEka;
+                slot.TaxisFPAEkaCode = picked->TaxisFPAEkaCode;
+                slot.TaxisE3 = picked->TaxisE3;
+                slot.TaxisE3Code = picked->TaxisE3Code;
+                slot.TaxisE3Prosimo = picked->TaxisE3Prosimo;
+                slot.TaxisEnimSyn = picked->TaxisEnimSyn;
+            }
+            double rate = 0;
+            guarded(this, [&] { rate = rateAt(date, picked->key.FPAType, picked->key.FPAKat); });
+            l.edLogCode->setText(picked->code);
+            l.edLogDescr->setText(picked->descr);
+            l.edFPAValue->setValue(rate);
+            ComputeLineFromNet(n);
+        }
+    }
+    RefreshLineControls(n);
+    if (l.edKathariAxia->isEnabled()) l.edKathariAxia->setFocus();
+}
+
+void TfiTimologia::sbMSKKClick(int n) {
+    if (n < 1 || n > kMaxLines) return;
+    LineControls& l = L[size_t(n)];
+    const QString code = l.edLogCode->text();
+    const int g = code.isEmpty() ? 0 : code.left(2).toInt();
+    if (g != 6 && g != 62 && g != 64) {
+        if (session().CurrentParastat.ParType == 1 || g == 20 || g == 24) PickLineActivity(n);
+    }
+    l.edMSKKCode->setToolTip(l.lbMSKKDescr->text());
+    ShowMyDataClassification();
+}
+
+void TfiTimologia::PickLineActivity(int n) {
+    if (n < 1 || n > kMaxLines) return;
+    entrypickers::ActivityChoice choice;
+    if (!entrypickers::pickActivity(this, choice)) return;
+    LineControls& l = L[size_t(n)];
+    l.edMSKK->setValue(choice.F5);
+    l.edMSKKCode->setText(choice.F2);
+    l.lbMSKKDescr->setText(choice.Descr);
+}
+
+// ---- Amounts and totals ------------------------------------------------------------------------
+
+void TfiTimologia::ComputeLineFromNet(int n) {
+    if (n < 1 || n > kMaxLines) return;
+    LineControls& l = L[size_t(n)];
+    const lines::LineAmounts a = lines::fromNet(l.edFPAValue->Value(), l.edKathariAxia->Value());
+    l.edAxiaFPA->setValue(a.vat);
+    l.edTotalAxia->setValue(a.total);
+}
+
+void TfiTimologia::KathariExit(int n) {
+    ComputeLineFromNet(n);
+    RecalcTotals();
+    ShowMyDataClassification();
+}
+
+void TfiTimologia::AxiaFPAExit(int n) {
+    if (n < 1 || n > kMaxLines) return;
+    LineControls& l = L[size_t(n)];
+    const lines::LineAmounts a = lines::fromVat(l.edKathariAxia->Value(), l.edAxiaFPA->Value());
+    l.edAxiaFPA->setValue(a.vat);
+    l.edTotalAxia->setValue(a.total);
+    RecalcTotals();
+}
+
+void TfiTimologia::meiktiAxiaExit(int n) {
+    if (n < 1 || n > kMaxLines) return;
+    LineControls& l = L[size_t(n)];
+    const lines::LineAmounts a = lines::fromTotal(l.edFPAValue->Value(), l.edKathariAxia->Value(),
+                                                  l.edAxiaFPA->Value(), l.edTotalAxia->Value());
+    l.edKathariAxia->setValue(a.net);
+    l.edAxiaFPA->setValue(a.vat);
+    l.edTotalAxia->setValue(a.total);
+    RecalcTotals();
+    ShowMyDataClassification();
+}
+
+void TfiTimologia::RecalcTotals() {
+    double net = 0, vat = 0, total = 0;
+    for (int n = 1; n <= kMaxLines; ++n) {
+        const LineControls& l = L[size_t(n)];
+        net += l.edKathariAxia->Value();
+        vat += l.edAxiaFPA->Value();
+        total += l.edTotalAxia->Value();
+    }
+    edKathariAxia->setValue(net);
+    edAxiaFpa->setValue(vat);
+    edTotalAxia->setValue(total);
+    ComputeSpecialTaxes();
+}
+
+void TfiTimologia::ComputeSpecialTaxes() {
+    int calcType = 0;
+    double p1 = 0, p2 = 0;
+    guarded(this, [&] {
+        Database& db = dmTables().db();
+        if (!lbEForosDescr->text().isEmpty())
+            if (const auto tax = eforoi::findTax(db, lbEForosDescr->text())) {
+                calcType = tax->ForosCalcType;
+                p1 = tax->ForosPososto;
+            }
+        if (!lbEForosDescr2->text().isEmpty())
+            if (const auto tax = eforoi::findTax(db, lbEForosDescr2->text())) p2 = tax->ForosPososto;
+    });
+    const ParastatRec& doc = session().CurrentParastat;
+    double netBase = 0, totalBase = 0;
+    for (int n = 1; n <= kMaxLines; ++n) {
+        if (doc.line(n).CalcEForo != 1) continue;
+        netBase += L[size_t(n)].edKathariAxia->Value();
+        totalBase += L[size_t(n)].edTotalAxia->Value();
+    }
+    const lines::SpecialTaxAmounts amounts = lines::specialTaxes(calcType, p1, p2, netBase, totalBase);
+    if (amounts.first) edEForosPoso->setValue(*amounts.first);
+    if (amounts.second) edEForosPoso2->setValue(*amounts.second);
+}
+
+// ---- Appearance --------------------------------------------------------------------------------
+
+void TfiTimologia::RefreshLineControls(int current) {
+    const ParastatRec& doc = session().CurrentParastat;
+    const EdraRec& company = session().CurrentCompany;
+    const int c = current >= 1 && current <= kMaxLines ? current : 0;
+
+    lbMSKK->clear();
+    lbMSKK->hide();
+    pnMSKK->hide();
+    for (int n = 1; n <= kMaxLines; ++n) {
+        LineControls& l = L[size_t(n)];
+        l.sbLogCode->hide();
+        l.sbMSKK->hide();
+        l.cbFPA->hide();
+        l.edMSKK->hide();
+    }
+    L[size_t(c == 0 ? 1 : c)].sbLogCode->show();
+
+    const bool income = doc.ParType == 1;
+    const bool bookCategory1 = doc.CompYpokCode != 0 ? BranchBookType == 1 : company.Code019 == QLatin1String("1");
+    if (income) pnMSKKAKat->setText(QStringLiteral("Κ.Α.Δ."));
+    if (income && c != 0) L[size_t(c)].sbMSKK->show();
+    for (int n = 1; n <= kMaxLines; ++n) {
+        LineControls& l = L[size_t(n)];
+        const QString code = l.edLogCode->text();
+        const bool hasAccount = !code.isEmpty();
+        const int g = hasAccount ? code.left(2).toInt() : -1;
+        const QString r = hasAccount ? code.mid(6, 3) : QStringLiteral("000");
+        l.edKathariAxia->setEnabled(hasAccount);
+        l.edTotalAxia->setEnabled(hasAccount);
+        l.edAxiaFPA->setEnabled(r != QLatin1String("000"));
+        if (income) continue;
+        if (g >= 10 && g < 30) {
+            if (c != 0) L[size_t(c)].sbMSKK->show();
+            if (ForeignCounterparty) {
+                if (bookCategory1) {
+                    lbMSKK->hide();
+                    pnMSKK->hide();
+                    l.edMSKK->hide();
+                } else {
+                    lbMSKK->setText(QStringLiteral("Πραγματική Αξία"));
+                    lbMSKK->show();
+                    pnMSKK->show();
+                    l.edMSKK->show();
+                }
+            }
+        } else if (g >= 60 && g <= 69 && r != QLatin1String("000")) {
+            lbMSKK->setText(QStringLiteral("Εκπιπτώμενο Φ.Π.Α."));
+            lbMSKK->show();
+            pnMSKK->show();
+            l.cbFPA->show();  // its place is the left edge of the extra column
+        }
+    }
+
+    for (int n = 1; n <= kMaxLines; ++n) {
+        LineControls& l = L[size_t(n)];
+        const QColor& back = n == c ? clInfoBk : clCream;
+        for (QWidget* w : {static_cast<QWidget*>(l.edLogCode), static_cast<QWidget*>(l.edLogDescr),
+                           static_cast<QWidget*>(l.edFPAValue), static_cast<QWidget*>(l.edKathariAxia),
+                           static_cast<QWidget*>(l.edAxiaFPA), static_cast<QWidget*>(l.edTotalAxia),
+                           static_cast<QWidget*>(l.edMSKK), static_cast<QWidget*>(l.edMSKKCode)})
+            paint(w, QPalette::Base, back);
+        paint(l.AA, QPalette::Window, doc.line(n).GoToMYF == 2 ? clRed : clCream);
+    }
+
+    lbEuro1->setVisible(edKathariAxia->Value() > 0);
+    lbEuro2->setVisible(edAxiaFpa->Value() > 0);
+    lbEuro3->setVisible(edTotalAxia->Value() > 0);
+    if (lbInvoiceMARK) {
+        lbInvoiceMARK->hide();
+        lbInvoiceMARK->clear();
+    }
+}
+
+void TfiTimologia::ColorAmountsBySign() {
+    QString sign;
+    bool found = false;
+    guarded(this, [&] {
+        Database& db = dmTables().db();
+        const auto rows = db.select(QStringLiteral("SELECT Prosimo FROM %1 WHERE Code = ?")
+                                        .arg(db.qualified(Scope::Shared, QStringLiteral("ParCat"))),
+                                    {session().CurrentParastat.ParCatType.str()});
+        found = !rows.isEmpty();
+        if (found) sign = rows[0][0].toString();
+    });
+    if (!found) return;
+    const QColor& color = sign == QLatin1String("-") ? clRed : clBlack;
+    for (int n = 1; n <= kMaxLines; ++n) {
+        const LineControls& l = L[size_t(n)];
+        for (QWidget* w : {l.edKathariAxia, l.edAxiaFPA, l.edTotalAxia}) paint(w, QPalette::Text, color);
+    }
+}
+
+// ---- Controls and slots ------------------------------------------------------------------------
+
+namespace {
+
+// The line part the save and the line commands take from the controls of a line in use.
+void readLine(const LineControls& l, KinisiRec& s) {
+    s.KinisiNbr = l.AA->text().toInt();
+    s.LogCode = l.edLogCode->text();
+    s.LogDescr = l.edLogDescr->text();
+    s.FPAValue = l.edFPAValue->Value();
+    s.MSKK = l.edMSKK->Value();
+    s.MSKKCode = l.edMSKKCode->text();
+    s.KathariAxia = l.edKathariAxia->Value();
+    s.AxiaFPA = l.edAxiaFPA->Value();
+    s.TotalAxia = l.edTotalAxia->Value();
+    s.EkpFPA = l.cbFPA->currentIndex();
+    s.ExeresiFPA = l.cbExeresiFPA->currentIndex();
+}
+
+KinisiRec emptySlot(int goToMyf) {
+    KinisiRec s;
+    s.GoToMYF = goToMyf;
+    return s;
+}
+
+}  // namespace
+
+void TfiTimologia::ReadDocumentFromControls() {
+    ParastatRec& doc = session().CurrentParastat;
+    // The header controls are built by the window's other half; a field whose control is not
+    // there keeps its value.
+    if (edCustAFM) doc.CustAFM = edCustAFM->text();
+    if (edSynYpok) doc.YpokDescr = edSynYpok->text();
+    if (edAitia) doc.Aitia = edAitia->text();
+    if (cbNoSyn) doc.NoSyn = cbNoSyn->isChecked();
+    if (edSenario) doc.Senario = edSenario->text();
+    doc.KathariAxia = edKathariAxia->Value();
+    doc.AxiaFPA = edAxiaFpa->Value();
+    doc.TotalAxia = edTotalAxia->Value();
+    doc.EForosDescr = lbEForosDescr->text();
+    doc.EForosPoso = edEForosPoso->Value();
+    doc.EForosDescr2 = lbEForosDescr2->text();
+    doc.EForosPoso2 = edEForosPoso2->Value();
+    if (edTamiakiCode) doc.TamiakiCode = edTamiakiCode->text();
+    doc.PayType = rgPayType->ItemIndex() + 1;
+    if (cbSendParToMyData) doc.SendParToMyData = cbSendParToMyData->isChecked() ? 1 : 0;
+    for (int n = 1; n <= kMaxLines; ++n) {
+        const LineControls& l = L[size_t(n)];
+        if (holdsText(l.edLogCode))
+            readLine(l, doc.line(n));
+        else
+            doc.line(n).KinisiNbr = 0;
+    }
+}
+
+void TfiTimologia::ReadLinesFromControls() {
+    ParastatRec& doc = session().CurrentParastat;
+    for (int n = 1; n <= kMaxLines; ++n) {
+        const LineControls& l = L[size_t(n)];
+        if (holdsText(l.edLogCode))
+            readLine(l, doc.line(n));
+        else
+            doc.line(n) = emptySlot(TypeMyfDefault);
+    }
+}
+
+void TfiTimologia::ShowLinesFromRecord() {
+    const ParastatRec& doc = session().CurrentParastat;
+    for (int n = 1; n <= kMaxLines; ++n) {
+        LineControls& l = L[size_t(n)];
+        const KinisiRec& s = doc.line(n);
+        l.edLogCode->setText(s.LogCode);
+        l.edLogDescr->setText(s.LogDescr);
+        l.edFPAValue->setValue(s.FPAValue);
+        l.edKathariAxia->setValue(s.KathariAxia);
+        l.edAxiaFPA->setValue(s.AxiaFPA);
+        l.edTotalAxia->setValue(s.TotalAxia);
+        l.edMSKK->setValue(s.MSKK);
+        l.edMSKKCode->setText(s.MSKKCode);
+        l.cbFPA->setCurrentIndex(s.EkpFPA);
+        l.cbExeresiFPA->setCurrentIndex(s.ExeresiFPA);
+    }
+}
+
+namespace {
+void emptyLineControls(LineControls& l) {
+    l.edLogCode->clear();
+    l.edLogDescr->clear();
+    l.edFPAValue->setValue(0);
+    l.edKathariAxia->setValue(0);
+    l.edAxiaFPA->setValue(0);
+    l.edTotalAxia->setValue(0);
+    l.edMSKK->setValue(0);
+    l.edMSKKCode->clear();
+    l.lbMSKKDescr->clear();
+    l.cbFPA->setCurrentIndex(0);
+    l.cbExeresiFPA->setCurrentIndex(0);
+}
+}  // namespace
+
+void TfiTimologia::ClearLineControls() {
+    for (int n = 1; n <= kMaxLines; ++n) {
+        emptyLineControls(L[size_t(n)]);
+        L[size_t(n)].cbExeresiFPA->hide();
+    }
+    edKathariAxia->setValue(0);
+    edAxiaFpa->setValue(0);
+    edTotalAxia->setValue(0);
+}
+
+void TfiTimologia::ApplyTypeMyfDefault() {
+    for (KinisiRec& s : session().CurrentParastat.Lines)
+        if (s.LogCode.isEmpty()) s.GoToMYF = TypeMyfDefault;
+}
+
+void TfiTimologia::ClearLines() {
+    for (KinisiRec& s : session().CurrentParastat.Lines) s = KinisiRec();
+    ApplyTypeMyfDefault();
+    for (int n = 1; n <= kMaxLines; ++n) emptyLineControls(L[size_t(n)]);
+    RecalcTotals();
+    // After the controls are empty, so that no field or column of a former account stays open.
+    RefreshLineControls(0);
+}
+
+// ---- Keys of the lines -------------------------------------------------------------------------
+
+void TfiTimologia::AutoNet(int n) {
+    if (n < 3 || n > kMaxLines) return;
+    // The focus goes on to the next line; line 20 has none after it.
+    if (L[1].edKathariAxia->Value() > 0 && n < kMaxLines) L[size_t(n + 1)].edLogCode->setFocus();
+    QList<double> nets;
+    for (int i = 1; i <= kMaxLines; ++i) nets << L[size_t(i)].edKathariAxia->Value();
+    L[size_t(n)].edKathariAxia->setValue(lines::autoNet(nets, n).value_or(0));
+    ComputeLineFromNet(n);
+    RecalcTotals();
+}
+
+void TfiTimologia::ToggleListParticipation(int n) {
+    if (n < 1 || n > kMaxLines) return;
+    KinisiRec& slot = session().CurrentParastat.line(n);
+    slot.GoToMYF = slot.GoToMYF == 1 ? 2 : 1;
+    EditsChange();
+    Dialogs::message(slot.GoToMYF == 1 ? lines::msg::lineInLists() : lines::msg::lineNotInLists(), Icon::Information,
+                     this);
+    RefreshLineControls(n);
+}
+
+void TfiTimologia::EditLineItem(int n) {
+    if (n < 1 || n > kMaxLines) return;
+    KinisiRec& slot = session().CurrentParastat.line(n);
+    TfiTimol_Eidh dialog(this);
+    dialog.PresetFromItemText(slot.EidosKinisis);
+    if (Dialogs::execModal(dialog) != QDialog::Accepted) return;
+    if (slot.EidosKinisis.str() == dialog.ItemCodeText.str()) return;
+    slot.EidosKinisis = dialog.ItemCodeText.str();
+    EditsChange();
+}
+
+int TfiTimologia::lineOf(const QObject* control) const {
+    if (!control) return 0;
+    for (int n = 1; n <= kMaxLines; ++n) {
+        const LineControls& l = L[size_t(n)];
+        const QObject* controls[] = {l.AA,           l.edLogCode, l.sbLogCode,  l.edLogDescr,  l.edFPAValue,
+                                     l.edKathariAxia, l.edAxiaFPA, l.edTotalAxia, l.edMSKK,     l.sbMSKK,
+                                     l.edMSKKCode,   l.lbMSKKDescr, l.cbFPA,   l.cbExeresiFPA, l.lbMyDataXarKat,
+                                     l.lbMyDataXarType};
+        for (const QObject* o : controls)
+            if (o == control) return n;
+    }
+    return 0;
+}
+
+namespace {
+
+// The next (or previous) control of the window that takes the focus by Tab.
+void moveFocus(QWidget& window, bool forward) {
+    QWidget* from = window.focusWidget();
+    if (!from) return;
+    QWidget* w = from;
+    do {
+        w = forward ? w->nextInFocusChain() : w->previousInFocusChain();
+        if (w != &window && window.isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && w->isVisibleTo(&window) &&
+            w->isEnabled()) {
+            w->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            return;
+        }
+    } while (w != from);
+}
+
+}  // namespace
+
+bool TfiTimologia::lineKeyPress(int n, QObject* control, QKeyEvent* key) {
+    if (n < 1 || n > kMaxLines || !control || !key) return false;
+    if ((key->modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier) return false;
+    LineControls& l = L[size_t(n)];
+    const int k = key->key();
+    const bool next = k == Qt::Key_Return || k == Qt::Key_Enter || k == Qt::Key_Down;
+
+    // Account code and description.
+    if (control == l.edLogCode || control == l.edLogDescr) {
+        const bool hasText = holdsText(static_cast<QLineEdit*>(control));
+        const bool pickerShown = !l.sbLogCode->isHidden();
+        if (next) {
+            if (hasText)
+                moveFocus(*this, true);
+            else if (pickerShown)
+                PickLineAccount(n);
+            return true;
+        }
+        switch (k) {
+        case Qt::Key_Up: moveFocus(*this, false); return true;
+        case Qt::Key_Escape: miCloseClick(); return true;
+        case Qt::Key_F1: EditLineItem(n); return true;
+        case Qt::Key_F3:
+            if (pickerShown) PickLineAccount(n);
+            return true;
+        case Qt::Key_F8:
+            if (hasText) AutoNet(n);
+            return true;
+        case Qt::Key_F12:
+            if (hasText) ToggleListParticipation(n);
+            return true;
+        default: return false;
+        }
+    }
+
+    // Net, VAT and total.
+    TEditReal* amounts[] = {l.edKathariAxia, l.edAxiaFPA, l.edTotalAxia};
+    for (int col = 0; col < 3; ++col) {
+        if (control != amounts[col]) continue;
+        const auto columnOf = [col](LineControls& other) -> TEditReal* {
+            return col == 0 ? other.edKathariAxia : col == 1 ? other.edAxiaFPA : other.edTotalAxia;
+        };
+        if (next) {
+            moveFocus(*this, true);
+            return true;
+        }
+        switch (k) {
+        case Qt::Key_Up: moveFocus(*this, false); return true;
+        case Qt::Key_Escape: miCloseClick(); return true;
+        case Qt::Key_PageUp:
+            if (n >= 2 && columnOf(L[size_t(n - 1)])->isEnabled()) columnOf(L[size_t(n - 1)])->setFocus();
+            return true;
+        case Qt::Key_PageDown:
+            if (n < kMaxLines && columnOf(L[size_t(n + 1)])->isEnabled()) columnOf(L[size_t(n + 1)])->setFocus();
+            return true;
+        case Qt::Key_F1: EditLineItem(n); return true;
+        case Qt::Key_F8: AutoNet(n); return true;
+        case Qt::Key_F12:
+            if (holdsText(amounts[col])) ToggleListParticipation(n);
+            return true;
+        default: return false;
+        }
+    }
+
+    // Activity value and code.
+    if (control == l.edMSKK || control == l.edMSKKCode) {
+        if (next) {
+            moveFocus(*this, true);
+            return true;
+        }
+        switch (k) {
+        case Qt::Key_Up: moveFocus(*this, false); return true;
+        case Qt::Key_Escape: miCloseClick(); return true;
+        case Qt::Key_F3: PickLineActivity(n); return true;
+        default: return false;
+        }
+    }
+
+    // The drop-down lists keep Up and Down for their entries and take no typed characters.
+    if (control == l.cbFPA || control == l.cbExeresiFPA) {
+        switch (k) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter: moveFocus(*this, true); return true;
+        case Qt::Key_Escape: miCloseClick(); return true;
+        default: return !key->text().isEmpty() && key->text().at(0).isPrint();
+        }
+    }
+    return false;
+}
+
+// ---- Line commands -----------------------------------------------------------------------------
+
+namespace {
+// The line of the control that has the focus in the window, or 0.
+int focusedLine(const TfiTimologia& w) { return w.lineOf(w.focusWidget()); }
+}  // namespace
+
+// Each command that changes lines ends with the lines' look refreshed, so that a line that took
+// or lost an account has its fields opened or closed at once.
+
+void TfiTimologia::miInsertClick() {
+    const int s = SelectedLine;
+    if (s < 1 || s > kMaxLines) return;
+    // Moving the lines down would drop line 20: refused while it is in use.
+    if (holdsText(L[kMaxLines].edLogCode)) {
+        Dialogs::message(lines::msg::lastLineInUse(), Icon::Warning, this);
+        return;
+    }
+    ReadLinesFromControls();
+    ParastatRec& doc = session().CurrentParastat;
+    for (int i = kMaxLines; i > s; --i) doc.line(i) = doc.line(i - 1);
+    doc.line(s) = emptySlot(TypeMyfDefault);
+    ShowLinesFromRecord();
+    RecalcTotals();
+    RefreshLineControls(focusedLine(*this));
+    miPaste->setEnabled(false);
+}
+
+void TfiTimologia::miCopyClick() {
+    const int s = SelectedLine;
+    if (s < 1 || s > kMaxLines) return;
+    ReadLinesFromControls();
+    LineBuffer = session().CurrentParastat.line(s);
+    miPaste->setEnabled(true);
+}
+
+void TfiTimologia::miPasteClick() {
+    const int s = SelectedLine;
+    if (s < 1 || s > kMaxLines) return;
+    ReadLinesFromControls();
+    session().CurrentParastat.line(s) = LineBuffer;
+    ShowLinesFromRecord();
+    RecalcTotals();
+    RefreshLineControls(focusedLine(*this));
+}
+
+void TfiTimologia::miClearClick() {
+    const int s = SelectedLine;
+    if (s < 1 || s > kMaxLines) return;
+    ReadLinesFromControls();
+    session().CurrentParastat.line(s) = emptySlot(TypeMyfDefault);
+    ShowLinesFromRecord();
+    RecalcTotals();
+    RefreshLineControls(focusedLine(*this));
+}
+
+void TfiTimologia::miDeleteClick() {
+    const int s = SelectedLine;
+    if (s < 1 || s > kMaxLines) return;
+    ReadLinesFromControls();
+    ParastatRec& doc = session().CurrentParastat;
+    for (int i = s; i < kMaxLines; ++i) doc.line(i) = doc.line(i + 1);
+    doc.line(kMaxLines) = emptySlot(TypeMyfDefault);
+    SelectedLine = kMaxLines;
+    ShowLinesFromRecord();
+    RecalcTotals();
+    RefreshLineControls(focusedLine(*this));
+    miPaste->setEnabled(false);
+}
 
 }  // namespace vlt
