@@ -98,4 +98,47 @@ public:
     DataRoot root;
 };
 
+// ---- Document list and delete (helper "list") --------------------------------------------------
+
+// A line in slot n on the account (side, group, category, VAT regime and class) with its amounts.
+inline KinisiRec listLine(int n, int type, const char* primeLog, const char* secLog, int fpaType, int fpaKat,
+                          double net, double vat) {
+    KinisiRec l;
+    l.KinisiNbr = n;
+    l.LogType = type;
+    l.LogPrimeLog = QString::fromLatin1(primeLog);
+    l.LogSecLog = QString::fromLatin1(secLog);
+    l.LogFPAType = fpaType;
+    l.LogFPAKat = fpaKat;
+    l.LogCode = QStringLiteral("%1.%2.0%3").arg(QString::fromLatin1(primeLog), QString::fromLatin1(secLog)).arg(fpaKat);
+    l.KathariAxia = net;
+    l.AxiaFPA = vat;
+    l.TotalAxia = net + vat;
+    return l;
+}
+
+// A document header: type code, side (1 income, 2 expense), date "dd/mm/yyyy", number and
+// counterparty, with its amounts; no lines.
+inline ParastatRec listDocument(const QString& type, int parType, const QString& date, const QString& nbr,
+                                const QString& afm, double net, double vat) {
+    ParastatRec p;
+    p.ParCatType = type;
+    p.ParType = parType;
+    p.ParDate = date;
+    p.ParNbr = nbr;
+    p.CustAFM = afm;
+    p.NoSyn = afm.isEmpty();
+    p.KathariAxia = net;
+    p.AxiaFPA = vat;
+    p.TotalAxia = net + vat;
+    return p;
+}
+
+// Stores the document as the save does (header, lines, account and special-tax counters) and
+// returns its AA.
+inline int storeListDocument(const ParastatRec& doc) {
+    Session::current().CurrentParastat = doc;
+    return StoreNewDocument();
+}
+
 }  // namespace vlt::test

@@ -1,7 +1,83 @@
+// The main window's "Προβολή Κινήσεων": the document list, and the chosen document shown in the
+// one entry window.
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+#include "core/DataModule.h"
+#include "core/Session.h"
+#include "core/startup/TfiMain.h"
 #include "documents/DocumentHooks.h"
+#include "documents/doclist/DocumentList.h"
+#include "documents/entry/TfiTimologia.h"
+#include "platform/Dialogs.h"
+#include "platform/Table.h"
 
 namespace vlt::documents {
 
-void registerDocumentListCommands(TfiMain&) {}
+namespace {
+
+QString unsavedChangesQuestion() { return QStringLiteral("Έχετε κάνει αλλαγές.Θέλετε να αποθηκευτούν;"); }
+
+// The open entry window, or null.
+TfiTimologia* openEntryWindow(TfiMain& fiMain, QMdiSubWindow** frame) {
+    for (QMdiSubWindow* sub : fiMain.mdiArea()->subWindowList()) {
+        QWidget* w = sub->widget();
+        if (w && w->objectName() == QLatin1String("fiTimologia")) {
+            if (auto* entry = qobject_cast<TfiTimologia*>(w)) {
+                *frame = sub;
+                return entry;
+            }
+        }
+    }
+    return nullptr;
+}
+
+// tblParastat on the document again (a save of the entry window may have moved or closed it),
+// with tblKin and tblSyn open; false when the document is gone.
+bool standOn(int aa) {
+    TdmTables& dm = dmTables();
+    Table& par = dm.tbl(QStringLiteral("tblParastat"));
+    for (const char* name : {"tblParastat", "tblKin", "tblSyn"}) dm.tbl(QString::fromLatin1(name)).open();
+    if (!par.indexName().isEmpty()) par.setIndexName(QString());
+    if (par.hasRow() && par.asInteger(QStringLiteral("AA")) == aa) return true;
+    return par.findKey({aa});
+}
+
+// Step 4 of the command: the document on which tblParastat stands goes to the entry window.
+void showChosenDocument(TfiMain& fiMain) {
+    const int aa = dmTables().tbl(QStringLiteral("tblParastat")).asInteger(QStringLiteral("AA"));
+    QMdiSubWindow* frame = nullptr;
+    TfiTimologia* entry = openEntryWindow(fiMain, &frame);
+    if (entry && entry->Modified) {
+        // The window's own close question: its changes are saved, dropped or the change stops.
+        switch (Dialogs::ask(unsavedChangesQuestion(), Buttons::YesNoCancel, &fiMain)) {
+        case Answer::Yes:
+            entry->SaveSucceeded = false;
+            entry->miSaveClick();
+            if (!entry->SaveSucceeded) return;
+            break;
+        case Answer::No: break;
+        default: return;
+        }
+        if (!standOn(aa)) return;
+    }
+    if (entry) {
+        fiMain.mdiArea()->setActiveSubWindow(frame);
+        frame->showMaximized();
+    } else {
+        entry = new TfiTimologia;
+        fiMain.addMdiChild(entry)->showMaximized();
+    }
+    entry->ShowStoredDocument();
+    fiMain.acmMainUpdate();
+}
+
+}  // namespace
+
+void registerDocumentListCommands(TfiMain& fiMain) {
+    TfiMain* m = &fiMain;
+    fiMain.setCommandHandler(QStringLiteral("acViewKinhseis"),
+                             [m] { runDocumentList(m, [m] { showChosenDocument(*m); }); });
+}
 
 }  // namespace vlt::documents

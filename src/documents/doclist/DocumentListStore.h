@@ -1,0 +1,68 @@
+#pragma once
+// What the document list 'Διαχείριση Κινήσεων' computes and reads, without widgets: the filter of
+// the documents table, the rows of its grid, the branches of the fiscal year and the print buffer
+// of its journal printout.
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include "platform/Table.h"
+
+namespace vlt {
+class Database;
+class TdmTables;
+}  // namespace vlt
+
+namespace vlt::documents {
+
+// The columns of the document grid (sgParastatika); the first six are shown.
+namespace gridcol {
+constexpr int ParDate = 0;      // "dd/mm/yyyy"
+constexpr int ParCatType = 1;
+constexpr int ParNbr = 2;       // ParNbr followed by ParNbrPart2
+constexpr int CustAFM = 3;
+constexpr int KathariAxia = 4;  // "1.234,56"
+constexpr int AxiaFPA = 5;
+constexpr int AA = 6;
+constexpr int AAArticle = 7;    // whole number ("0" when not finalised)
+constexpr int ParType = 8;      // whole number ("1" income)
+constexpr int YpokDescr = 9;
+constexpr int EForosDescr = 10;
+constexpr int Aitia = 11;
+constexpr int InvoiceMark = 12;
+constexpr int Count = 13;
+}  // namespace gridcol
+
+// The conditions the list puts on the documents of the fiscal year: the company branch, the
+// dates from..to ("yyyy/mm/dd", both included) and, when given, the document type and the
+// counterparty's tax number. Every value is bound; nothing typed becomes filter text.
+QList<Cond> documentFilter(int branch, const QString& start, const QString& afm, const QString& type,
+                           const QString& end);
+
+// The grid rows of the documents the open cursor sees, in date order (index ParDateIdx), keeping
+// only those dated from start to end ("yyyy/mm/dd", compared as text). The cursor's index is left
+// as it was; its position is not used.
+QList<QStringList> documentGridRows(Table& parastat, const QString& start, const QString& end);
+
+// A branch of the company in a fiscal year.
+struct YearBranch {
+    int AA = 0;
+    QString Descr;
+};
+// The branches of the fiscal year in their key order.
+QList<YearBranch> yearBranches(Database& db, int xrisiCode);
+
+// Fills the print buffer TempPrn from grid rows (rows without AA are passed over) as the journal
+// printout reads it: Col1 the date "yyyy/mm/dd" (the sort key), Col2 the date shown, Col3 the
+// type, Col4 the number, Col5 the tax number, Col6 the counterparty's name, Col7 the net of an
+// income document or Col8 that of any other, Col9 the VAT and Col10 the gross (net + VAT) with
+// two decimals and grouping. A document whose type is found with a Prosimo other than "+" counts
+// negative: its amounts get a leading "-" and its gross is negative. Returns Col2..Col10 of the
+// rows in the order of the buffer's index Col1Idx; the buffer is closed afterwards.
+QList<QStringList> fillJournalBuffer(TdmTables& dm, const QList<QStringList>& gridRows);
+
+// An amount text of the grid with the document's sign: a leading "-" for sign -1 (an amount that
+// is already negative loses its "-" instead).
+QString signedAmountText(const QString& text, int sign);
+
+}  // namespace vlt::documents

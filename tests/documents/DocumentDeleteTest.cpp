@@ -1,0 +1,206 @@
+// The delete of a stored document: every row its save wrote goes and every counter it raised
+// comes back, in one transaction; finalised and transmitted documents are refused untouched.
+#include <gtest/gtest.h>
+
+#include "DocumentFixture.h"
+#include "documents/entry/DocumentStore.h"
+#include "documents/movements/Synalag.h"
+
+using namespace vlt;
+using namespace vlt::documents;
+
+namespace {
+
+using test::u8;
+
+const QString kDate = QStringLiteral("15/03/2024");
+const QString kStoredDate = QStringLiteral("2024/03/15");
+
+class DocumentDelete : public ::testing::Test {
+protected:
+    test::DocumentCompany co{2024, QStringLiteral("D")};
+    Database& db() { return co.db(); }
+    QString q(Scope scope, const char* table) { return db().qualified(scope, QString::fromLatin1(table)); }
+
+    void addTax(const QString& descr, int isActive) {
+        db().exec(QStringLiteral("INSERT INTO %1 (ForosDescr, ForosPososto, ForosCalcType, IsActive) VALUES (?, 5, 1, ?)")
+                      .arg(q(Scope::Shared, "EForoi")),
+                  {descr, isActive});
+    }
+    void addCounterpartyBranch(const QString& afm, const QString& descr, int isActive) {
+        db().exec(QStringLiteral("INSERT INTO %1 (Afm, Descr, IsActive) VALUES (?, ?, ?)").arg(q(Scope::Shared, "SynYpok")),
+                  {afm, descr, isActive});
+    }
+    void setCounter(const char* table, const QString& where, const QVariantList& binds, int value) {
+        QVariantList b{value};
+        b << binds;
+        db().exec(QStringLiteral("UPDATE %1 SET IsActive = ? WHERE %2").arg(q(Scope::Shared, table), where), b);
+    }
+    int logCounter(const KinisiRec& l) {
+        return co.counter(Scope::Shared, QStringLiteral("Log"),
+                          QStringLiteral("Type = ? AND PrimeLog = ? AND SecLog = ? AND FPAType = ? AND FPAKat = ?"),
+                          {l.LogType, l.LogPrimeLog.str(), l.LogSecLog.str(), l.LogFPAType, l.LogFPAKat});
+    }
+    void addMovement(int parAA, const QString& kinDate, int kind = 1) {
+        movements::SynalagRec r;
+        r.SynAFM = QString::fromLatin1(test::DocumentCompany::kCustomerAfm);
+        r.KinDate = kinDate;
+        r.KinisiType = kind;
+        r.Poso = 124;
+        r.ParAA = parAA;
+        movements::insertMovement(db(), r);
+    }
+    // A fixed asset with its depreciation rows in the years given; returns its AA.
+    int addAsset(int parAA, const QString& buyDate, const QList<int>& years) {
+        db().exec(QStringLiteral("INSERT INTO %1 (ParAA, BuyDate, AxiaAgoras) VALUES (?, ?, 1000)").arg(q(Scope::Company, "Pag")),
+                  {parAA, buyDate});
+        const int aa = int(db().lastInsertId());
+        for (int y : years)
+            db().exec(QStringLiteral("INSERT INTO %1 (PagioAA, XrisiCode, AposvAxia) VALUES (?, ?, 100)")
+                          .arg(q(Scope::Company, "PagAposv")),
+                      {aa, y});
+        return aa;
+    }
+    int count(Scope scope, const char* table, const QString& where = QStringLiteral("1=1"), const QVariantList& binds = {}) {
+        return co.count(scope, QString::fromLatin1(table), where, binds);
+    }
+    // Every row of the tables a delete touches, and every counter, as one text to compare.
+    QString snapshot() {
+        QStringList out;
+        for (const auto& [scope, table] : {std::pair{Scope::Year, "Parastat"}, {Scope::Year, "Kiniseis"},
+                                           {Scope::Company, "Synalag"}, {Scope::Company, "Pag"},
+                                           {Scope::Company, "PagAposv"}})
+            for (const QVariantList& r : db().select(QStringLiteral("SELECT * FROM %1 ORDER BY 1, 2").arg(q(scope, table)))) {
+                QStringList cells;
+                for (const QVariant& v : r) cells << v.toString();
+                out << QString::fromLatin1(table) + QLatin1Char(':') + cells.join(u'|');
+            }
+        for (const char* table : {"Log", "Syn", "SynYpok", "EForoi"})
+            for (const QVariantList& r :
+                 db().select(QStringLiteral("SELECT IsActive FROM %1 ORDER BY 1").arg(q(Scope::Shared, table))))
+                out << QString::fromLatin1(table) + QLatin1Char('=') + r.value(0).toString();
+        return out.join(u'\n');
+    }
+};
+
+const KinisiRec kAsset = test::listLine(1, 2, "10", "00", 1, 1, 1000, 240);
+const KinisiRec kPurchase = test::listLine(2, 2, "20", "00", 1, 1, 100, 24);
+const KinisiRec kExpense = test::listLine(4, 2, "64", "00", 1, 1, 50, 12);
+
+}  // namespace
+
+TEST_F(DocumentDelete, RemovesEveryRowOfTheDocumentAndPutsItsCountersBack) {
+    const QString afm = QString::fromLatin1(test::DocumentCompany::kCustomerAfm);
+    const QString tax = u8("ΤΕΛΟΣ ΧΑΡΤΟΣΗΜΟΥ");
+    addTax(tax, 2);
+    addCounterpartyBranch(afm, u8("ΥΠΟΚ. ΠΑΤΡΑΣ"), 3);
+    ParastatRec doc = test::listDocument(u8("ΤΑ"), 2, kDate, QStringLiteral("17"), afm, 1150, 276);
+    doc.YpokDescr = u8("ΥΠΟΚ. ΠΑΤΡΑΣ");
+    doc.EForosDescr = tax;
+    doc.line(1) = kAsset;
+    doc.line(2) = kPurchase;
+    doc.line(3) = kPurchase;  // two lines on one account lower it twice
+    doc.line(3).KinisiNbr = 3;
+    doc.line(4) = kExpense;
+    setCounter("Log", QStringLiteral("PrimeLog = '20'"), {}, 5);
+    const int aa = test::storeListDocument(doc);
+    // The counters after the save: 10.00 -> 1, 20.00 -> 7, 64.00 -> 1, tax 3. The 64.00 account
+    // is put to 0 by hand: the delete does not take it below 0.
+    setCounter("Log", QStringLiteral("PrimeLog = '64' AND SecLog = '00' AND FPAType = 1 AND FPAKat = 1"), {}, 0);
+    setCounter("Syn", QStringLiteral("Afm = ?"), {afm}, 0);
+    addMovement(aa, kStoredDate, 2);
+    addMovement(aa, kStoredDate, 5);
+    addMovement(aa, QStringLiteral("2023/03/15"));  // another fiscal year's document with the same AA
+    addMovement(0, kStoredDate, 3);                 // entered by hand
+    const int mine = addAsset(aa, kStoredDate, {1, 2});
+    addAsset(aa, QStringLiteral("2023/06/30"), {1});  // same AA, another year's document
+    addAsset(0, kStoredDate, {1});                    // entered by hand
+    ASSERT_EQ(logCounter(kPurchase), 7);
+
+    EXPECT_EQ(deleteDocument(aa), DeleteStatus::Deleted);
+
+    EXPECT_EQ(count(Scope::Year, "Parastat"), 0);
+    EXPECT_EQ(count(Scope::Year, "Kiniseis"), 0);
+    EXPECT_EQ(logCounter(kAsset), 0);
+    EXPECT_EQ(logCounter(kPurchase), 5);
+    EXPECT_EQ(logCounter(kExpense), 0);
+    EXPECT_EQ(co.counter(Scope::Shared, QStringLiteral("EForoi"), QStringLiteral("ForosDescr = ?"), {tax}), 2);
+    EXPECT_EQ(co.counter(Scope::Shared, QStringLiteral("Syn"), QStringLiteral("Afm = ?"), {afm}), -1);
+    EXPECT_EQ(co.counter(Scope::Shared, QStringLiteral("SynYpok"), QStringLiteral("Afm = ?"), {afm}), 2);
+    EXPECT_TRUE(movements::documentMovements(db(), aa, kStoredDate).isEmpty());
+    EXPECT_EQ(count(Scope::Company, "Synalag"), 2);
+    EXPECT_EQ(movements::documentMovements(db(), aa, QStringLiteral("2023/03/15")).size(), 1);
+    EXPECT_EQ(count(Scope::Company, "Pag", QStringLiteral("AA = ?"), {mine}), 0);
+    EXPECT_EQ(count(Scope::Company, "Pag"), 2);
+    EXPECT_EQ(count(Scope::Company, "PagAposv", QStringLiteral("PagioAA = ?"), {mine}), 0);
+    EXPECT_EQ(count(Scope::Company, "PagAposv"), 2);
+}
+
+TEST_F(DocumentDelete, ATaxAtZeroStaysAtZeroAndNoBranchIsLoweredWithoutOne) {
+    const QString afm = QString::fromLatin1(test::DocumentCompany::kCustomerAfm);
+    const QString tax = u8("ΦΟΡΟΣ ΔΙΑΜΟΝΗΣ");
+    addTax(tax, 0);
+    addCounterpartyBranch(afm, u8("ΥΠΟΚ. ΒΟΛΟΥ"), 4);
+    ParastatRec doc = test::listDocument(u8("ΤΠ"), 1, kDate, QStringLiteral("5"), afm, 100, 24);
+    doc.EForosDescr = tax;
+    doc.line(1) = test::listLine(1, 1, "70", "00", 1, 1, 100, 24);
+    const int aa = test::storeListDocument(doc);
+    setCounter("EForoi", QStringLiteral("ForosDescr = ?"), {tax}, 0);
+    setCounter("Syn", QStringLiteral("Afm = ?"), {afm}, 3);
+    EXPECT_EQ(deleteDocument(aa), DeleteStatus::Deleted);
+    EXPECT_EQ(co.counter(Scope::Shared, QStringLiteral("EForoi"), QStringLiteral("ForosDescr = ?"), {tax}), 0);
+    EXPECT_EQ(co.counter(Scope::Shared, QStringLiteral("Syn"), QStringLiteral("Afm = ?"), {afm}), 2);
+    EXPECT_EQ(co.counter(Scope::Shared, QStringLiteral("SynYpok"), QStringLiteral("Afm = ?"), {afm}), 4);
+}
+
+TEST_F(DocumentDelete, FinalisedTransmittedAndMissingDocumentsLeaveEverythingAsItWas) {
+    const QString afm = QString::fromLatin1(test::DocumentCompany::kCustomerAfm);
+    ParastatRec doc = test::listDocument(u8("ΤΑ"), 2, kDate, QStringLiteral("9"), afm, 1100, 264);
+    doc.line(1) = kAsset;
+    doc.line(2) = kPurchase;
+    const int aa = test::storeListDocument(doc);
+    addMovement(aa, kStoredDate, 2);
+    addAsset(aa, kStoredDate, {1});
+    const struct {
+        const char* column;
+        QVariant value;
+    } cases[] = {{"AAArticle", 12}, {"InvoiceMark", QStringLiteral("400001234567890")}};
+    for (const auto& c : cases) {
+        db().exec(QStringLiteral("UPDATE %1 SET %2 = ? WHERE AA = ?").arg(q(Scope::Year, "Parastat"), QString::fromLatin1(c.column)),
+                  {c.value, aa});
+        const QString before = snapshot();
+        EXPECT_EQ(deleteDocument(aa), DeleteStatus::RefusedFinal) << c.column;
+        EXPECT_EQ(test::str(snapshot()), test::str(before)) << c.column;
+        db().exec(QStringLiteral("UPDATE %1 SET AAArticle = 0, InvoiceMark = '' WHERE AA = ?").arg(q(Scope::Year, "Parastat")), {aa});
+    }
+    const QString before = snapshot();
+    EXPECT_EQ(deleteDocument(aa + 1), DeleteStatus::Missing);
+    EXPECT_EQ(test::str(snapshot()), test::str(before));
+}
+
+TEST_F(DocumentDelete, ADocumentWithoutLinesLosesItsMovementsAndAssetsToo) {
+    const QString afm = QString::fromLatin1(test::DocumentCompany::kCustomerAfm);
+    const int aa = test::storeListDocument(test::listDocument(u8("ΤΑ"), 2, kDate, QStringLiteral("3"), afm, 0, 0));
+    addMovement(aa, kStoredDate, 2);
+    const int asset = addAsset(aa, kStoredDate, {1});
+    EXPECT_EQ(deleteDocument(aa), DeleteStatus::Deleted);
+    EXPECT_EQ(count(Scope::Company, "Synalag"), 0);
+    EXPECT_EQ(count(Scope::Company, "Pag", QStringLiteral("AA = ?"), {asset}), 0);
+    EXPECT_EQ(count(Scope::Company, "PagAposv"), 0);
+    EXPECT_EQ(count(Scope::Year, "Parastat"), 0);
+}
+
+TEST_F(DocumentDelete, AFailureRollsTheWholeDeleteBack) {
+    const QString afm = QString::fromLatin1(test::DocumentCompany::kCustomerAfm);
+    ParastatRec doc = test::listDocument(u8("ΤΑ"), 2, kDate, QStringLiteral("4"), afm, 100, 24);
+    doc.line(1) = kPurchase;
+    const int aa = test::storeListDocument(doc);
+    addMovement(aa, kStoredDate, 2);
+    // The last step, the header's own delete, fails: nothing before it may stay done.
+    db().exec(QStringLiteral("CREATE TRIGGER xrisi.keepHeader BEFORE DELETE ON Parastat BEGIN "
+                             "SELECT RAISE(ABORT, 'kept'); END"));
+    const QString before = snapshot();
+    EXPECT_THROW(deleteDocument(aa), DbError);
+    EXPECT_EQ(test::str(snapshot()), test::str(before));
+    EXPECT_FALSE(db().inTransaction());
+}
