@@ -21,13 +21,10 @@
 #include "core/startup/TfiMain.h"
 #include "core/widgets/QxEdits.h"
 #include "documents/DocumentHooks.h"
-#include "documents/entry/DocumentStore.h"
 #include "documents/entry/EntryRules.h"
 #include "documents/entry/TfiTimologia.h"
 #include "reference/counterparties/Counterparties.h"
-#include "reference/counterparties/TfiIndexSyn.h"
 #include "reference/doctypes/TfiViewPar.h"
-#include "reference/entrypickers/EntryPickers.h"
 #include "support/TestSupport.h"
 
 namespace vlt {
