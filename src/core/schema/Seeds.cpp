@@ -2,6 +2,7 @@
 // never renumbered or removed once shipped; a new step takes the next number.
 #include "core/Rights.h"
 #include "core/schema/SchemaParts.h"
+#include "core/schema/SeedFiles.h"
 #include "platform/Storage.h"
 
 namespace vlt::schema {
@@ -23,6 +24,19 @@ void seedAdminUser(Database& db, const QString& schema) {
             {adminUserName(), QString::fromLatin1(""), QStringLiteral("D")});
 }
 
+// Step 8: the VAT regime of a document by the regimes of its two sides, from data/FPASynd.tsv
+// (built in as ":/data/FPASynd.tsv"): comment lines, a header line, then IssuerKathFPA,
+// OtherKathFPA and ResultKathFPA a line, each 1 (normal) or 2 (reduced), separated by tabs.
+void seedFpaSynd(Database& db, const QString& schema) {
+    const QString file = QStringLiteral("FPASynd.tsv");
+    const QString sql =
+        QStringLiteral("INSERT OR IGNORE INTO %1.FPASynd (IssuerKathFPA, OtherKathFPA, ResultKathFPA) VALUES (?, ?, ?)")
+            .arg(schema);
+    for (const TsvRow& r : readTsv(file, {QStringLiteral("IssuerKathFPA"), QStringLiteral("OtherKathFPA"),
+                                          QStringLiteral("ResultKathFPA")}))
+        db.exec(sql, {number(file, r, 0, 1, 2), number(file, r, 1, 1, 2), number(file, r, 2, 1, 2)});
+}
+
 }  // namespace
 
 void declareSeeds(Schema& s) {
@@ -33,6 +47,7 @@ void declareSeeds(Schema& s) {
     s.addSeed({Scope::Shared, 5, QStringLiteral("document types"), seedDocumentTypes});
     s.addSeed({Scope::Shared, 6, QStringLiteral("tax offices"), seedTaxOffices});
     s.addSeed({Scope::Shared, 7, QStringLiteral("country codes"), seedCountryCodes});
+    s.addSeed({Scope::Shared, 8, QStringLiteral("VAT regime of a document"), seedFpaSynd});
 }
 
 }  // namespace vlt::schema

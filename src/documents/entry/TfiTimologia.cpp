@@ -1,56 +1,1206 @@
+// The document entry window as a whole: its areas, opening and closing, the header (type, date,
+// series and number, cash register), the counterparty with the branches and the VAT regime, the
+// save and the keys of the header. The lines and totals are in TfiTimologiaLines.cpp.
 #include "documents/entry/TfiTimologia.h"
 
+#include <QAction>
+#include <QCheckBox>
 #include <QCloseEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMetaObject>
+#include <QPushButton>
+#include <QStatusBar>
 #include <QVBoxLayout>
 
+#include "core/Common.h"
+#include "core/DataModule.h"
+#include "core/Session.h"
+#include "core/SharedRecords.h"
+#include "core/startup/TfiMain.h"
+#include "core/widgets/EntryKeys.h"
+#include "core/widgets/QxEdits.h"
+#include "core/widgets/RadioGroupBox.h"
+#include "documents/cashregisters/CashRegisterPicker.h"
+#include "documents/doclist/DocumentList.h"
+#include "documents/entry/DocumentStore.h"
+#include "documents/entry/EntryRules.h"
+#include "platform/Dialogs.h"
+#include "platform/Table.h"
+#include "reference/counterparties/Counterparties.h"
+#include "reference/counterparties/CounterpartyPickers.h"
+#include "reference/counterparties/TfiNewSyn.h"
+#include "reference/doctypes/DocumentTypes.h"
+#include "reference/doctypes/TfiViewPar.h"
+#include "reference/entrypickers/EntryPickers.h"
+
 namespace vlt {
+
+using documents::DateCheck;
+namespace entrymsg = documents::entrymsg;
+
+namespace {
+
+Session& S() { return Session::current(); }
+ParastatRec& doc() { return S().CurrentParastat; }
+Database& db() { return dmTables().db(); }
+Table& tbl(const char* component) { return dmTables().tbl(QString::fromLatin1(component)); }
+
+QLabel* fieldLabel(QWidget* parent, const QString& objectName, const QString& text) {
+    auto* l = new QLabel(text, parent);
+    l->setObjectName(objectName);
+    return l;
+}
+
+QxEdit* makeField(QWidget* parent, const QString& objectName, int maxLength) {
+    auto* e = new QxEdit(parent);
+    e->setObjectName(objectName);
+    if (maxLength > 0) e->setMaxLength(maxLength);
+    return e;
+}
+
+// A picker button of a field: takes no focus, so leaving the field is not part of a click.
+QPushButton* pickerButton(QWidget* parent, const QString& objectName, const QString& hint) {
+    QPushButton* b = makeButton(parent, objectName, QStringLiteral("..."));
+    b->setToolTip(hint);
+    b->setFocusPolicy(Qt::NoFocus);
+    b->setFixedWidth(28);
+    return b;
+}
+
+// A label with an empty caption on white in black.
+void paintBlank(QLabel* l) {
+    if (!l) return;
+    l->clear();
+    QPalette pal = l->palette();
+    pal.setColor(QPalette::Window, Qt::white);
+    pal.setColor(QPalette::WindowText, Qt::black);
+    l->setPalette(pal);
+    l->setAutoFillBackground(true);
+}
+
+void setAmount(TEditReal* e, double v) {
+    if (e) e->setValue(v);
+}
+
+}  // namespace
+
+// =============================================================================================
+// Construction
 
 TfiTimologia::TfiTimologia(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("fiTimologia"));
     setWindowTitle(QStringLiteral("Καταχώριση Κινήσεων"));
+
+    auto* top = new QHBoxLayout;
+    top->addWidget(buildScenarioPanel());
+    top->addWidget(buildHeaderGroup(), 3);
+    top->addWidget(buildCounterpartyGroup(), 2);
+
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(buildLineArea());
+    layout->addLayout(top);
+    layout->addWidget(buildLineArea(), 1);
     layout->addWidget(buildTotalsArea());
+    buildMenuAndStatus();
+    layout->addWidget(sbTimol);
+
+    connectHandlers();
+    ResetDocument();
+    ClearMyDataLabels();
+    Modified = false;
 }
 
 TfiTimologia::~TfiTimologia() = default;
 
-void TfiTimologia::ResetDocument() {}
-void TfiTimologia::ShowDocument() {}
-void TfiTimologia::LoadTypeGroups(const QString&) {}
-void TfiTimologia::LoadTypeHeader(const QString&) {}
-void TfiTimologia::PrepareNextDocument() {}
-void TfiTimologia::LockDocumentEditing() {}
-void TfiTimologia::ShowStoredDocument() {}
-void TfiTimologia::ShowMyDataClassification() {}
-void TfiTimologia::ClearMyDataLabels() {}
-void TfiTimologia::EditsChange() { Modified = true; }
-void TfiTimologia::edParDateExit() {}
-void TfiTimologia::edParNbrExit() {}
-void TfiTimologia::edParSeiraExit() {}
-void TfiTimologia::sbSelectParCatClick() {}
-void TfiTimologia::edParCatExit() {}
-void TfiTimologia::sbSelectTamiakiClick() {}
-void TfiTimologia::btOpenParastatikoClick() {}
-void TfiTimologia::btClearParastatikoClick() {}
-void TfiTimologia::sbCustAfmClick() {}
-void TfiTimologia::edCustAFMEnter() {}
-void TfiTimologia::edCustAFMExit() {}
-void TfiTimologia::editCounterparty() {}
-void TfiTimologia::sbSelectSynYpokClick() {}
-void TfiTimologia::edSynYpokExit() {}
-bool TfiTimologia::SetCounterpartyBranch(int, const QString&) { return false; }
-void TfiTimologia::sbSelectCompYpokClick() {}
-void TfiTimologia::edYpokatExit() {}
-bool TfiTimologia::SetCompanyBranch(int, int) { return false; }
-void TfiTimologia::cbNoSynClick() {}
-int TfiTimologia::ResolveVatRegime(int, int) { return 0; }
-void TfiTimologia::miSaveClick() {}
-void TfiTimologia::miCloseClick() { close(); }
+QWidget* TfiTimologia::buildScenarioPanel() {
+    auto* box = new QGroupBox(QStringLiteral("Έτοιμα Σενάρια"), this);
+    box->setObjectName(QStringLiteral("pnSenaria"));
+    pnSenaria = box;
+    auto* v = new QVBoxLayout(box);
+    const struct {
+        const char* name;
+        const char* caption;
+    } buttons[7] = {{"btZ", "Ημερήσιο Ζ"},        {"btSales", "Πωλήσεις"},  {"btAgores", "Αγορές"},
+                    {"btEnergy", "Ρεύμα"},        {"btTelephone", "Τηλεφωνία"}, {"btNero", "Ύδρευση"},
+                    {"btEmployees", "Προσωπικό"}};
+    for (int i = 0; i < 7; ++i) {
+        btSenaria[size_t(i)] =
+            makeButton(box, QString::fromLatin1(buttons[i].name), QString::fromUtf8(buttons[i].caption));
+        btSenaria[size_t(i)]->setFocusPolicy(Qt::ClickFocus);
+        v->addWidget(btSenaria[size_t(i)]);
+    }
+    v->addStretch();
+    return box;
+}
 
-bool TfiTimologia::eventFilter(QObject* watched, QEvent* event) { return QWidget::eventFilter(watched, event); }
-void TfiTimologia::closeEvent(QCloseEvent* event) { event->accept(); }
-bool TfiTimologia::headerKeyPress(QObject*, QKeyEvent*) { return false; }
-bool TfiTimologia::FormCloseQuery() { return true; }
+QWidget* TfiTimologia::buildHeaderGroup() {
+    gbParItems = new QGroupBox(QStringLiteral("Γενικά Στοιχεία Κίνησης"), this);
+    gbParItems->setObjectName(QStringLiteral("gbParItems"));
+    auto* v = new QVBoxLayout(gbParItems);
+
+    pnGeneral = new QWidget(gbParItems);
+    pnGeneral->setObjectName(QStringLiteral("pnGeneral"));
+    auto* g = new QGridLayout(pnGeneral);
+    g->setContentsMargins(0, 0, 0, 0);
+
+    // Created in the order of entry, which is also the order of the Tab key.
+    edParDate = new TMaskEditDate(pnGeneral);
+    edParDate->setObjectName(QStringLiteral("edParDate"));
+    edParCat = makeField(pnGeneral, QStringLiteral("edParCat"), 7);
+    sbSelectParCat = pickerButton(pnGeneral, QStringLiteral("sbSelectParCat"), QStringLiteral("Επιλογή Τύπου Παραστατικού"));
+    edParCatDescr = fieldLabel(pnGeneral, QStringLiteral("edParCatDescr"), QString());
+    edSenario = makeField(pnGeneral, QStringLiteral("edSenario"), 100);
+    sbSelectSenario = pickerButton(pnGeneral, QStringLiteral("sbSelectSenario"), QStringLiteral("Επιλογή έτοιμου σεναρίου"));
+    sbSelectSenarioComp = pickerButton(pnGeneral, QStringLiteral("sbSelectSenarioComp"), QString());
+    sbSelectSenarioComp->hide();
+    edTamiakiCode = makeReadOnlyEdit(pnGeneral, QStringLiteral("edTamiakiCode"));
+    sbSelectTamiaki = pickerButton(pnGeneral, QStringLiteral("sbSelectTamiaki"), QStringLiteral("Επιλογή Ταμειακής Μηχανής"));
+    edParSeira = makeField(pnGeneral, QStringLiteral("edParSeira"), 5);
+    edParNbr = makeField(pnGeneral, QStringLiteral("edParNbr"), 30);
+    edYpokat = makeField(pnGeneral, QStringLiteral("edYpokat"), 100);
+    edYpokat->setFocusPolicy(Qt::ClickFocus);  // not a tab stop
+    sbSelectCompYpok =
+        pickerButton(pnGeneral, QStringLiteral("sbSelectCompYpok"), QStringLiteral("Επιλογή Υποκαταστήματος Εταιρείας"));
+    lbInvoiceMARK = fieldLabel(pnGeneral, QStringLiteral("lbInvoiceMARK"), QStringLiteral("ΜΑΡΚ :"));
+    lbInvoiceMARK->hide();
+    edParAA = makeReadOnlyEdit(pnGeneral, QStringLiteral("edParAA"));
+    edParAA->setFocusPolicy(Qt::NoFocus);
+    edParAA->hide();
+
+    int row = 0;
+    g->addWidget(fieldLabel(pnGeneral, QStringLiteral("lbParDate"), QStringLiteral("Ημερομηνία :")), row, 0);
+    g->addWidget(edParDate, row, 1);
+    g->addWidget(fieldLabel(pnGeneral, QStringLiteral("lbYpokat"), QStringLiteral("Υποκατάστημα Εταιρείας :")), row, 2);
+    g->addWidget(edYpokat, row, 3);
+    g->addWidget(sbSelectCompYpok, row, 4);
+    ++row;
+    g->addWidget(fieldLabel(pnGeneral, QStringLiteral("lbParCat"), QStringLiteral("Είδος Παραστατικού :")), row, 0);
+    g->addWidget(edParCat, row, 1);
+    g->addWidget(sbSelectParCat, row, 2, Qt::AlignLeft);
+    g->addWidget(edParCatDescr, row, 3, 1, 2);
+    ++row;
+    g->addWidget(fieldLabel(pnGeneral, QStringLiteral("lbSenario"), QStringLiteral("Σενάριο :")), row, 0);
+    g->addWidget(edSenario, row, 1, 1, 3);
+    auto* scenarioButtons = new QHBoxLayout;
+    scenarioButtons->addWidget(sbSelectSenario);
+    scenarioButtons->addWidget(sbSelectSenarioComp);
+    g->addLayout(scenarioButtons, row, 4);
+    ++row;
+    g->addWidget(fieldLabel(pnGeneral, QStringLiteral("lbTamiakiCode"), QStringLiteral("Ταμειακή Μηχανή :")), row, 0);
+    g->addWidget(edTamiakiCode, row, 1, 1, 3);
+    g->addWidget(sbSelectTamiaki, row, 4);
+    ++row;
+    g->addWidget(fieldLabel(pnGeneral, QStringLiteral("lbParSeira"), QStringLiteral("Παραστατικό - Σειρά :")), row, 0);
+    g->addWidget(edParSeira, row, 1);
+    g->addWidget(fieldLabel(pnGeneral, QStringLiteral("lbParNbr"), QStringLiteral("Αριθμός :")), row, 2);
+    g->addWidget(edParNbr, row, 3, 1, 2);
+    ++row;
+    g->addWidget(lbInvoiceMARK, row, 0, 1, 5);
+    v->addWidget(pnGeneral);
+
+    pnButtons = new QWidget(gbParItems);
+    pnButtons->setObjectName(QStringLiteral("pnButtons"));
+    btOpenParastatiko = makeButton(pnButtons, QStringLiteral("btOpenParastatiko"), QStringLiteral("Προβολή Καταχωρήσεων"));
+    btClearParastatiko = makeButton(pnButtons, QStringLiteral("btClearParastatiko"), QStringLiteral("Νέα Καταχώρηση"));
+    btPrintParastatiko =
+        makeButton(pnButtons, QStringLiteral("btPrintParastatiko"), QStringLiteral("Εκτύπωση Παραστατικού"));
+    auto* b = new QHBoxLayout(pnButtons);
+    b->setContentsMargins(0, 0, 0, 0);
+    for (QPushButton* button : {btOpenParastatiko, btClearParastatiko, btPrintParastatiko}) {
+        button->setFocusPolicy(Qt::ClickFocus);  // none is a tab stop
+        b->addWidget(button);
+    }
+    v->addWidget(pnButtons);
+    return gbParItems;
+}
+
+QWidget* TfiTimologia::buildCounterpartyGroup() {
+    gbSyn = new QGroupBox(QStringLiteral("Στοιχεία Συναλλασσόμενου"), this);
+    gbSyn->setObjectName(QStringLiteral("gbSyn"));
+    auto* v = new QVBoxLayout(gbSyn);
+
+    pnSyn = new QWidget(gbSyn);
+    pnSyn->setObjectName(QStringLiteral("pnSyn"));
+    auto* g = new QGridLayout(pnSyn);
+    g->setContentsMargins(0, 0, 0, 0);
+    edCustAFM = makeField(pnSyn, QStringLiteral("edCustAFM"), 15);
+    sbCustAfm = pickerButton(pnSyn, QStringLiteral("sbCustAfm"), QStringLiteral("Επιλογή Συναλλασσόμενου"));
+    edCustLastName = makeReadOnlyEdit(pnSyn, QStringLiteral("edCustLastName"));
+    edCustLastName->setFocusPolicy(Qt::ClickFocus);
+    edCustJob = makeEdit(pnSyn, QStringLiteral("edCustJob"), 30);
+    edCustAddress = makeEdit(pnSyn, QStringLiteral("edCustAddress"), 40);
+    edCustPhone1 = makeEdit(pnSyn, QStringLiteral("edCustPhone1"), 15);
+    edSynYpok = makeField(pnSyn, QStringLiteral("edSynYpok"), 100);
+    sbSelectSynYpok =
+        pickerButton(pnSyn, QStringLiteral("sbSelectSynYpok"), QStringLiteral("Επιλογή Υποκαταστήματος Εταιρείας"));
+    edCustDOY = makeReadOnlyEdit(pnSyn, QStringLiteral("edCustDOY"));
+    edCustDOY->setFocusPolicy(Qt::NoFocus);
+    edCustDOY->hide();
+
+    const struct {
+        const char* label;
+        const char* text;
+        QWidget* field;
+        QWidget* button;
+    } rows[] = {{"lbCustAFM", "Α.Φ.Μ. :", edCustAFM, sbCustAfm},
+                {"lbCustLastName", "Επωνυμία :", edCustLastName, nullptr},
+                {"lbCustJob", "Επάγγελμα :", edCustJob, nullptr},
+                {"lbCustAddress", "Διεύθυνση :", edCustAddress, nullptr},
+                {"lbCustPhone1", "Τηλέφωνο  :", edCustPhone1, nullptr},
+                {"lbSynYpok", "Υποκατάστημα :", edSynYpok, sbSelectSynYpok}};
+    int row = 0;
+    for (const auto& r : rows) {
+        g->addWidget(fieldLabel(pnSyn, QString::fromLatin1(r.label), QString::fromUtf8(r.text)), row, 0);
+        g->addWidget(r.field, row, 1);
+        if (r.button) g->addWidget(r.button, row, 2);
+        ++row;
+    }
+    g->addWidget(edCustDOY, row, 1);
+    v->addWidget(pnSyn);
+
+    cbF9 = new QCheckBox(QStringLiteral("Ο συναλλασσόμενος να επαναλαμβάνεται σε διαδοχικές καταχωρήσεις"), gbSyn);
+    cbF9->setObjectName(QStringLiteral("cbF9"));
+    cbF9->setFocusPolicy(Qt::ClickFocus);  // not a tab stop
+    v->addWidget(cbF9);
+
+    pnAitia = new QWidget(gbSyn);
+    pnAitia->setObjectName(QStringLiteral("pnAitia"));
+    auto* a = new QGridLayout(pnAitia);
+    a->setContentsMargins(0, 0, 0, 0);
+    cbNoSyn = new QCheckBox(QStringLiteral("Χωρίς Χρήση Συναλλασσόμενου"), pnAitia);
+    cbNoSyn->setObjectName(QStringLiteral("cbNoSyn"));
+    lbAitia = fieldLabel(pnAitia, QStringLiteral("lbAitia"), QStringLiteral("Αιτιολογία :"));
+    edAitia = makeEdit(pnAitia, QStringLiteral("edAitia"), 100);
+    lbAitia->hide();
+    edAitia->hide();
+    pnSendMyData = new QWidget(pnAitia);
+    pnSendMyData->setObjectName(QStringLiteral("pnSendParToMyData"));
+    cbSendParToMyData = new QCheckBox(QStringLiteral("Το παραστατικό να αποσταλεί στο myData"), pnSendMyData);
+    cbSendParToMyData->setObjectName(QStringLiteral("cbSendParToMyData"));
+    pnSendMyData->hide();
+    a->addWidget(cbNoSyn, 0, 0, 1, 2);
+    a->addWidget(lbAitia, 1, 0);
+    a->addWidget(edAitia, 1, 1);
+    a->addWidget(pnSendMyData, 2, 0, 1, 2);
+    v->addWidget(pnAitia);
+
+    pnTimMyData = new QWidget(gbSyn);
+    pnTimMyData->setObjectName(QStringLiteral("pnTimMyData"));
+    auto* m = new QHBoxLayout(pnTimMyData);
+    m->setContentsMargins(0, 0, 0, 0);
+    lbParMyDataTitle = fieldLabel(pnTimMyData, QStringLiteral("lbMyDataEidosParTitle"), QStringLiteral("Είδος Παραστατικού"));
+    lbMyDataEidosPar = fieldLabel(pnTimMyData, QStringLiteral("lbMyDataEidosPar"), QString());
+    m->addWidget(lbParMyDataTitle);
+    m->addWidget(lbMyDataEidosPar, 1);
+    v->addWidget(pnTimMyData);
+    v->addStretch();
+    return gbSyn;
+}
+
+void TfiTimologia::buildMenuAndStatus() {
+    sbTimol = new QStatusBar(this);
+    sbTimol->setObjectName(QStringLiteral("sbTimol"));
+    sbTimol->setSizeGripEnabled(false);
+    sbTimolKeys = fieldLabel(sbTimol, QStringLiteral("sbTimolPanel1"), entrymsg::statusKeysLists());
+    sbTimolAutoNet = fieldLabel(sbTimol, QStringLiteral("sbTimolPanel2"), entrymsg::statusKeysAutoNet());
+    sbTimol->addWidget(sbTimolKeys);
+    sbTimol->addWidget(sbTimolAutoNet);
+
+    // Attached to no control: the main toolbar fires its items on the active window.
+    PopupMenu1 = new QMenu(this);
+    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+    const auto item = [this](const char* name, const QString& caption) {
+        QAction* a = PopupMenu1->addAction(caption);
+        a->setObjectName(QString::fromLatin1(name));
+        return a;
+    };
+    miClearDocument = item("miClearDocument", QStringLiteral("Εκκαθάριση"));
+    miSave = item("miSave", QStringLiteral("Αποθήκευση"));  // no key: the main window's F2 reaches it
+    miSaveAs = item("miSaveAs", QStringLiteral("Αποθήκευση Ως..."));
+    miPreview = item("miPreview", QStringLiteral("Προεπισκόπηση"));
+    miPrint = item("miPrint", QStringLiteral("Εκτύπωση"));
+    miClose = item("miClose", QStringLiteral("Κλείσιμο"));
+}
+
+void TfiTimologia::connectHandlers() {
+    connect(edParDate, &QxEdit::exited, this, [this] { edParDateExit(); });
+    connect(edParNbr, &QxEdit::exited, this, [this] { edParNbrExit(); });
+    connect(edParSeira, &QxEdit::exited, this, [this] { edParSeiraExit(); });
+    connect(edParCat, &QxEdit::exited, this, [this] { edParCatExit(); });
+    connect(edYpokat, &QxEdit::entered, this, [this] { YpokatOnEnter = edYpokat->text(); });
+    connect(edYpokat, &QxEdit::exited, this, [this] { edYpokatExit(); });
+    connect(edCustAFM, &QxEdit::entered, this, [this] { edCustAFMEnter(); });
+    connect(edCustAFM, &QxEdit::exited, this, [this] { edCustAFMExit(); });
+    connect(edSynYpok, &QxEdit::entered, this, [this] { SynYpokOnEnter = edSynYpok->text(); });
+    connect(edSynYpok, &QxEdit::exited, this, [this] { edSynYpokExit(); });
+    connect(sbSelectParCat, &QPushButton::clicked, this, [this] { sbSelectParCatClick(); });
+    connect(sbSelectCompYpok, &QPushButton::clicked, this, [this] { sbSelectCompYpokClick(); });
+    connect(sbSelectTamiaki, &QPushButton::clicked, this, [this] { sbSelectTamiakiClick(); });
+    connect(sbCustAfm, &QPushButton::clicked, this, [this] { sbCustAfmClick(); });
+    connect(sbSelectSynYpok, &QPushButton::clicked, this, [this] { sbSelectSynYpokClick(); });
+    connect(btOpenParastatiko, &QPushButton::clicked, this, [this] { btOpenParastatikoClick(); });
+    connect(btClearParastatiko, &QPushButton::clicked, this, [this] { btClearParastatikoClick(); });
+    // A change of the tick runs the handler, as a click does.
+    connect(cbNoSyn, &QCheckBox::toggled, this, [this] { cbNoSynClick(); });
+    connect(miSave, &QAction::triggered, this, [this] { miSaveClick(); });
+    connect(miClose, &QAction::triggered, this, [this] { miCloseClick(); });
+
+    // One change handler for the header and counterparty controls.
+    for (QxEdit* e : {edParCat, edParSeira, edParNbr, static_cast<QxEdit*>(edParDate), edYpokat, edSenario, edCustAFM,
+                      edSynYpok})
+        connect(e, &QxEdit::changed, this, [this] { EditsChange(); });
+    for (QLineEdit* e : {edTamiakiCode, edCustLastName, edCustJob, edCustAddress, edCustPhone1, edCustDOY, edAitia})
+        connect(e, &QLineEdit::textChanged, this, [this] { EditsChange(); });
+    for (QCheckBox* c : {cbNoSyn, cbSendParToMyData})
+        connect(c, &QCheckBox::toggled, this, [this] { EditsChange(); });
+    if (rgPayType) connect(rgPayType, &TRadioGroupBox::clicked, this, [this] { EditsChange(); });
+
+    HeaderControls = {edParDate, edParCat, edSenario, edTamiakiCode, edParSeira, edParNbr, edYpokat,
+                      edCustAFM, edCustLastName, edCustJob, edCustAddress, edCustPhone1, edSynYpok,
+                      cbNoSyn,   edAitia};
+    for (QObject* c : std::as_const(HeaderControls)) c->installEventFilter(this);
+}
+
+// =============================================================================================
+// Keys
+
+void TfiTimologia::moveFocus(bool forward) {
+    QWidget* from = focusWidget();
+    if (!from) return;
+    QWidget* w = from;
+    do {
+        w = forward ? w->nextInFocusChain() : w->previousInFocusChain();
+        if (w != this && isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && w->isVisibleTo(this) &&
+            w->isEnabled()) {
+            w->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            return;
+        }
+    } while (w != from);
+}
+
+void TfiTimologia::focusFirstLineAccount() {
+    if (L[1].edLogCode && L[1].edLogCode->isEnabled()) L[1].edLogCode->setFocus(Qt::OtherFocusReason);
+}
+
+bool TfiTimologia::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (const int n = lineOf(watched)) return lineKeyPress(n, watched, key);
+        if (HeaderControls.contains(watched)) return headerKeyPress(watched, key);
+    } else if (event->type() == QEvent::InputMethod && (watched == edParCat || watched == edSenario)) {
+        // Letters composed by an input method are typed keys as well.
+        auto* ime = static_cast<QInputMethodEvent*>(event);
+        QString text = ime->commitString();
+        for (QChar& c : text) c = GreekUpperKey(c);
+        if (text != ime->commitString()) ime->setCommitString(text, ime->replacementStart(), ime->replacementLength());
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+// edTimKeyDown, with NonEnterBip and the key-press handlers of the type and scenario fields.
+bool TfiTimologia::headerKeyPress(QObject* control, QKeyEvent* key) {
+    if ((key->modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier) return false;
+    switch (key->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Down: moveFocus(true); return true;
+    case Qt::Key_Up: moveFocus(false); return true;
+    case Qt::Key_Escape: closeWindow(); return true;
+    case Qt::Key_F3:
+        if (control == edCustAFM) sbCustAfmClick();
+        else if (control == edParCat) sbSelectParCatClick();
+        else if (control == edYpokat) sbSelectCompYpokClick();
+        else if (control == edTamiakiCode) sbSelectTamiakiClick();
+        // edSenario: the shared-scenario picker, which this version does not offer yet.
+        return true;
+    case Qt::Key_F4: return true;  // edSenario: the company-scenario picker, not offered yet
+    case Qt::Key_F7:
+        if (control == edCustAFM) editCounterparty();
+        return true;
+    case Qt::Key_F9: cbF9->setChecked(!cbF9->isChecked()); return true;
+    default: break;
+    }
+    if (control == edParCat || control == edSenario) {
+        // Typed keys become unaccented Greek capitals.
+        const QString typed = key->text();
+        if (typed.size() == 1 && typed[0].isPrint()) {
+            const QChar upper = GreekUpperKey(typed[0]);
+            if (upper != typed[0]) {
+                static_cast<QLineEdit*>(control)->insert(QString(upper));
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+// =============================================================================================
+// The document as a whole
+
+void TfiTimologia::EditsChange() { Modified = true; }
+
+void TfiTimologia::ResetDocument() {
+    ParastatRec& p = doc();
+    p = ParastatRec{};
+    TypeGroups = {};
+    p.CompVatCategory = S().CurrentCompany.KatFpaCode;
+    // A new document belongs to the head office, whose regime is the company's.
+    p.IssuerVatCategory = S().CurrentCompany.KatFpaCode;
+    ForeignCounterparty = false;
+    RefreshLineControls(0);
+    // The company-branch picker filters the branches of the active fiscal year for each run
+    // (sbSelectCompYpokClick), so no filter stays on tblYpokat while the window is open.
+    AfmExitArmed = true;
+}
+
+void TfiTimologia::ShowDocument() {
+    ParastatRec& p = doc();
+    edParAA->setText(p.AA ? QString::number(p.AA) : QString());
+    edParCat->setText(p.ParCatType);
+    edParDate->setDateStr(p.ParDate.isEmpty() ? QString() : FlipDateOrder(p.ParDate));
+    edParNbr->setText(p.ParNbr);
+    edParSeira->setText(p.ParSeira);
+    edCustAFM->setText(p.CustAFM);
+    edSynYpok->setText(p.YpokDescr);
+    edAitia->setText(p.Aitia);
+    cbNoSyn->setChecked(p.NoSyn);  // a change runs cbNoSynClick
+    edSenario->setText(p.Senario);
+    edTamiakiCode->setText(p.TamiakiCode);
+    cbSendParToMyData->setChecked(p.SendParToMyData == 1);
+
+    LoadTypeGroups(p.ParCatType);
+    LoadTypeHeader(p.ParCatType);
+    edParCatDescr->setText(p.ParCatDescr);
+
+    std::optional<counterparties::SynRec> syn;
+    if (!p.CustAFM.isEmpty()) guarded(this, [&] { syn = counterparties::loadCounterparty(db(), p.CustAFM); });
+    if (syn) {
+        edCustLastName->setText(syn->LastName);
+        edCustJob->setText(syn->Profession);
+        edCustAddress->setText(syn->Odos + syn->Arithmos);
+        edCustPhone1->setText(syn->Tel1);
+        edCustDOY->setText(syn->DOY);
+        ForeignCounterparty = syn->CountryType > 0;
+    }
+
+    setAmount(edKathariAxia, p.KathariAxia);
+    setAmount(edAxiaFpa, p.AxiaFPA);
+    setAmount(edTotalAxia, p.TotalAxia);
+
+    const bool firstTax = !p.EForosDescr.isEmpty();
+    if (lbEForosDescr) lbEForosDescr->setText(firstTax ? p.EForosDescr.str() : QString());
+    setAmount(edEForosPoso, firstTax ? p.EForosPoso : 0);
+    if (gbeForos) gbeForos->setVisible(firstTax);
+    const bool secondTax = !p.EForosDescr2.isEmpty();
+    if (lbEForosDescr2) lbEForosDescr2->setText(secondTax ? p.EForosDescr2.str() : QString());
+    setAmount(edEForosPoso2, secondTax ? p.EForosPoso2 : 0);
+
+    if (rgPayType) rgPayType->setItemIndex(p.PayType - 1);
+
+    ShowLinesFromRecord();
+    // The activity description of each line, from the company's activities.
+    guarded(this, [&] {
+        for (int n = 1; n <= kMaxLines; ++n) {
+            const KinisiRec& k = p.line(n);
+            if (k.KinisiNbr == 0 || !L[size_t(n)].lbMSKKDescr) continue;
+            QString descr;
+            if (!k.MSKKCode.isEmpty()) {
+                const QList<QVariantList> rows =
+                    db().select(QStringLiteral("SELECT Descr FROM %1 WHERE F2 = ? LIMIT 1")
+                                    .arg(db().qualified(Scope::Company, QStringLiteral("Mskk"))),
+                                {k.MSKKCode.str()});
+                if (!rows.isEmpty()) descr = rows.first().value(0).toString();
+            }
+            L[size_t(n)].lbMSKKDescr->setText(descr);
+        }
+    });
+    Modified = false;
+}
+
+void TfiTimologia::LoadTypeGroups(const QString& typeCode) {
+    TypeGroups = {};
+    if (typeCode.isEmpty()) return;
+    QList<reference::AllowedCategory> groups;
+    guarded(this, [&] { groups = reference::allowedCategories(db(), typeCode); });
+    for (qsizetype i = 0; i < groups.size() && i < qsizetype(TypeGroups.size()); ++i)
+        TypeGroups[size_t(i)] = {groups[i].PrimeLog, groups[i].SecLog};
+}
+
+void TfiTimologia::LoadTypeHeader(const QString& typeCode) {
+    ParastatRec& p = doc();
+    p.ParType = 0;
+    p.ParCatDescr.clear();
+    std::optional<reference::DocumentType> type;
+    if (!typeCode.isEmpty()) guarded(this, [&] { type = reference::findDocumentType(db(), typeCode); });
+    if (type) {
+        p.ParType = type->ParType;
+        p.ParCatDescr = type->Descr;
+        edParCatDescr->setText(type->Descr);
+        TypeMyfDefault = type->MYFNew;
+    }
+    ApplyTypeMyfDefault();
+}
+
+void TfiTimologia::PrepareNextDocument() {
+    ParastatRec& p = doc();
+    const ParastatRec before = p;
+    p = ParastatRec{};
+    p.IssuerVatCategory = before.IssuerVatCategory;
+    p.CompYpokCode = before.CompYpokCode;
+
+    const bool scenario = !before.Senario.isEmpty();
+    if (scenario) {
+        p.ParDate = before.ParDate;
+        p.Senario = before.Senario;
+        p.ParType = before.ParType;
+        p.ParCatType = before.ParCatType;
+        p.ParCatDescr = before.ParCatDescr;
+        p.NoSyn = before.NoSyn;
+        p.Aitia = before.Aitia;
+        p.PayType = before.PayType;
+        p.IsParoxi = before.IsParoxi;
+        p.TamiakiCode = before.TamiakiCode;
+        if (cbF9->isChecked()) {
+            p.SynVatCategory = before.SynVatCategory;
+            p.KathFPA = before.KathFPA;
+            p.CounterpartyVatCategory = before.CounterpartyVatCategory;
+        }
+        p.Lines = before.Lines;
+        for (KinisiRec& k : p.Lines) {
+            k.KathariAxia = k.AxiaFPA = k.TotalAxia = 0;
+            k.EkpFPA = 0;
+            k.ExeresiFPA = 0;
+        }
+        if (p.ParType == 1) {
+            if (const std::optional<QString> next = documents::advanceDocumentNumber(before.ParNbr)) {
+                edParNbr->setText(*next);
+                p.ParNbr = *next;
+            }
+        }
+    } else {
+        for (QLineEdit* e : {static_cast<QLineEdit*>(edSenario), static_cast<QLineEdit*>(edParCat), edAitia,
+                             static_cast<QLineEdit*>(edParNbr), static_cast<QLineEdit*>(edParSeira), edTamiakiCode})
+            e->clear();
+        edParCatDescr->clear();
+        cbNoSyn->setChecked(false);
+        cbSendParToMyData->setChecked(false);
+    }
+
+    TypeGroups = {};
+    const bool counterpartyStays = !edSenario->text().isEmpty() && cbF9->isChecked();
+    // A counterparty that repeats stays what it is; otherwise the next one decides.
+    if (!counterpartyStays) ForeignCounterparty = false;
+    edParAA->clear();
+    if (!counterpartyStays) {
+        for (QLineEdit* e : {static_cast<QLineEdit*>(edCustAFM), edCustLastName, edCustJob, edCustAddress, edCustPhone1,
+                             static_cast<QLineEdit*>(edSynYpok), edCustDOY})
+            e->clear();
+    }
+
+    if (scenario) {
+        LoadTypeGroups(p.ParCatType);
+        for (int n = 1; n <= kMaxLines; ++n) {
+            setAmount(L[size_t(n)].edKathariAxia, 0);
+            setAmount(L[size_t(n)].edAxiaFPA, 0);
+            setAmount(L[size_t(n)].edTotalAxia, 0);
+        }
+        setAmount(edKathariAxia, 0);
+        setAmount(edAxiaFpa, 0);
+        setAmount(edTotalAxia, 0);
+    } else {
+        ClearLineControls();
+    }
+    RefreshLineControls(0);
+    edParDate->setFocus(Qt::OtherFocusReason);
+}
+
+void TfiTimologia::LockDocumentEditing() {
+    for (QWidget* w : {pnGeneral, pnSenaria, pnEidh, static_cast<QWidget*>(gbSyn), static_cast<QWidget*>(gbAxia)})
+        if (w) w->setEnabled(false);
+}
+
+void TfiTimologia::fillWorkingRegimes() {
+    ParastatRec& p = doc();
+    const EdraRec& c = S().CurrentCompany;
+    bool branchFound = false;
+    if (p.CompYpokCode != 0) {
+        const QList<QVariantList> rows =
+            db().select(QStringLiteral("SELECT KatFpaCode, ArYpokat, Descr, BookType FROM %1 WHERE XrisiCode = ? AND AA = ?")
+                            .arg(db().qualified(Scope::Company, QStringLiteral("Ypokat"))),
+                        {c.CurrentXrisiCode, p.CompYpokCode});
+        if (!rows.isEmpty()) {
+            const QVariantList& r = rows.first();
+            p.CompBranchVatCategory = p.IssuerVatCategory = r[0].toInt();
+            p.CompBranchNumber = r[1].toInt();
+            edYpokat->setText(r[2].toString());
+            BranchBookType = r[3].toInt();
+            branchFound = true;
+        }
+    }
+    if (!branchFound) {
+        p.CompVatCategory = p.IssuerVatCategory = c.KatFpaCode;
+        p.CompBranchNumber = 0;
+        edYpokat->clear();
+        BranchBookType = 0;
+    }
+    if (p.CustAFM.isEmpty()) return;
+    if (const auto syn = counterparties::loadCounterparty(db(), p.CustAFM)) {
+        p.SynVatCategory = p.CounterpartyVatCategory = syn->KatFpaCode;
+        p.SynBranchNumber = 0;
+    }
+    if (p.YpokDescr.isEmpty()) return;
+    if (const auto branch = counterparties::loadBranch(db(), p.CustAFM, p.YpokDescr)) {
+        p.SynBranchVatCategory = p.CounterpartyVatCategory = branch->KatFpaCode;
+        p.SynBranchNumber = branch->ArYpokat;
+    }
+}
+
+void TfiTimologia::ShowStoredDocument() {
+    // Whatever the window held gives way to the stored document.
+    ResetDocument();
+    ClearMyDataLabels();
+    btClearParastatikoClick();
+    if (!guarded(this, [&] {
+            LoadParastat();
+            fillWorkingRegimes();
+        }))
+        return;
+    ShowDocument();
+    ColorAmountsBySign();
+    RefreshLineControls(0);
+    ShowMyDataClassification();
+    const ParastatRec& p = doc();
+    if (!p.InvoiceMARK.isEmpty()) {
+        LockDocumentEditing();
+        lbInvoiceMARK->setText(entrymsg::markLabel(p.InvoiceMARK));
+        lbInvoiceMARK->show();
+    }
+}
+
+// The myDATA classification is not part of this version: its labels stay empty.
+void TfiTimologia::ShowMyDataClassification() { ClearMyDataLabels(); }
+
+void TfiTimologia::ClearMyDataLabels() {
+    paintBlank(lbMyDataEidosPar);
+    for (int n = 1; n <= kMaxLines; ++n) {
+        paintBlank(L[size_t(n)].lbMyDataXarKat);
+        paintBlank(L[size_t(n)].lbMyDataXarType);
+    }
+}
+
+// =============================================================================================
+// Header
+
+void TfiTimologia::edParDateExit() {
+    ParastatRec& p = doc();
+    DateRefused = false;
+    const QString previous = p.ParDate;  // "dd/mm/yyyy"
+    p.ParDate.clear();
+    const DateCheck check = documents::checkDocumentDate(edParDate->displayText(), p.CompYpokCode, S().CurrentCompany);
+    const auto restore = [&] {
+        p.ParDate = previous;
+        edParDate->setDateStr(previous.isEmpty() ? QString() : FlipDateOrder(previous));
+    };
+    switch (check.outcome) {
+    case DateCheck::Emptied: edParDate->setDateStr({}); return;
+    case DateCheck::Refused:
+        restore();
+        DateRefused = true;
+        Dialogs::message(check.message, Icon::Warning, this);
+        edParDate->setFocus(Qt::OtherFocusReason);
+        return;
+    case DateCheck::Accepted: break;
+    }
+    edParDate->setDateStr(check.stored);
+    p.ParDate = check.shown;
+    if (previous.isEmpty() || previous == check.shown) return;
+    QString before, after;
+    if (!guarded(this, [&] {
+            before = documents::vatRateSetOf(db(), FlipDateOrder(previous));
+            after = documents::vatRateSetOf(db(), check.stored);
+        }))
+        return;
+    if (before == after) return;
+    if (Dialogs::ask(entrymsg::vatRatesChanged(), Buttons::YesNo, this) == Answer::Yes) ClearLines();
+    else restore();
+}
+
+void TfiTimologia::edParNbrExit() {
+    doc().ParNbr = edParNbr->text();
+    if (cbF9->isChecked() && !cbNoSyn->isChecked()) focusFirstLineAccount();
+}
+
+void TfiTimologia::edParSeiraExit() { doc().ParSeira = edParSeira->text(); }
+
+int TfiTimologia::companySideRegime() const {
+    const int issuer = doc().IssuerVatCategory;
+    return issuer > 0 ? issuer : S().CurrentCompany.KatFpaCode;
+}
+
+void TfiTimologia::takeDocumentType(const QString& code, const QString& descr, bool isParoxi) {
+    ParastatRec& p = doc();
+    if (lbEForosDescr) lbEForosDescr->clear();
+    if (lbEForosDescr2) lbEForosDescr2->clear();
+    if (gbeForos) gbeForos->hide();
+    p.EForosToSyn = 0;
+    edParCat->setText(code);
+    edParCatDescr->setText(descr);
+    if (!p.ParCatType.isEmpty() && p.ParCatType.str() != code) ClearLines();
+    p.ParCatType = code;
+    p.IsParoxi = isParoxi;
+    p.Senario.clear();
+    edSenario->clear();
+    ColorAmountsBySign();
+    LoadTypeGroups(code);
+    LoadTypeHeader(code);
+    p.KathFPA = ResolveVatRegime(companySideRegime(), p.CounterpartyVatCategory);
+}
+
+void TfiTimologia::sbSelectParCatClick() {
+    const std::optional<reference::DocumentType> type =
+        PickDocumentType(this, QStringLiteral("Επιλογή Παραστατικού"), entrymsg::noDocumentTypes());
+    if (type) {
+        takeDocumentType(type->Code, type->Descr, type->IsParoxi);
+        RefreshLineControls(0);
+        edSenario->setFocus(Qt::OtherFocusReason);
+    }
+    ShowMyDataClassification();
+}
+
+void TfiTimologia::edParCatExit() {
+    ParastatRec& p = doc();
+    const QString typed = edParCat->text();
+    if (typed == p.ParCatType.str()) return;
+    bool empty = false;
+    std::optional<reference::DocumentType> type;
+    guarded(this, [&] {
+        empty = db().scalar(QStringLiteral("SELECT COUNT(*) FROM %1")
+                                .arg(db().qualified(Scope::Shared, QStringLiteral("ParCat"))))
+                    .toInt() == 0;
+        if (!typed.isEmpty()) type = reference::findDocumentType(db(), typed);
+    });
+    if (empty) Dialogs::message(entrymsg::noDocumentTypes(), Icon::Information, this);
+    if (type) {
+        takeDocumentType(type->Code, type->Descr, type->IsParoxi);
+    } else {
+        // An unknown code empties the type; the names of the special taxes stay.
+        p.EForosToSyn = 0;
+        edParCat->clear();
+        edParCatDescr->clear();
+        p.ParCatType.clear();
+        p.ParCatDescr.clear();
+        p.ParType = 0;
+    }
+    edSenario->clear();
+    p.Senario.clear();
+    ClearLines();
+    ColorAmountsBySign();
+    p.KathFPA = ResolveVatRegime(companySideRegime(), p.CounterpartyVatCategory);
+    RefreshLineControls(0);
+}
+
+void TfiTimologia::sbSelectTamiakiClick() {
+    bool none = false;
+    if (!guarded(this, [&] {
+            none = db().scalar(QStringLiteral("SELECT COUNT(*) FROM %1")
+                                   .arg(db().qualified(Scope::Company, QStringLiteral("Tamiakes"))))
+                       .toInt() == 0;
+        }))
+        return;
+    if (none) {
+        Dialogs::message(entrymsg::noCashRegisters(), Icon::Information, this);
+        return;
+    }
+    QString code = edTamiakiCode->text();
+    if (cashregisters::pickCashRegister(this, code)) edTamiakiCode->setText(code);
+}
+
+bool TfiTimologia::unsavedChangesMayGo() {
+    if (!Modified) return true;
+    switch (Dialogs::ask(entrymsg::closeQuestion(), Buttons::YesNoCancel, this)) {
+    case Answer::Yes:
+        SaveSucceeded = false;
+        miSaveClick();
+        return SaveSucceeded;
+    case Answer::No: return true;
+    default: return false;
+    }
+}
+
+void TfiTimologia::btOpenParastatikoClick() {
+    // A document typed and not saved is not dropped without asking.
+    if (!unsavedChangesMayGo()) return;
+    documents::runDocumentList(this, [this] { ShowStoredDocument(); });
+}
+
+void TfiTimologia::btClearParastatikoClick() {
+    edSenario->clear();
+    if (gbeForos) gbeForos->hide();
+    setAmount(edEForosPoso, 0);
+    setAmount(edEForosPoso2, 0);
+    if (lbEForosDescr) lbEForosDescr->clear();
+    if (lbEForosDescr2) lbEForosDescr2->clear();
+    for (QWidget* w : {pnGeneral, pnSenaria, pnEidh, static_cast<QWidget*>(gbSyn), static_cast<QWidget*>(gbAxia)})
+        if (w) w->setEnabled(true);
+    lbInvoiceMARK->hide();
+    lbInvoiceMARK->clear();
+    PrepareNextDocument();
+    ClearMyDataLabels();
+    Modified = false;
+    edParDate->setFocus(Qt::OtherFocusReason);
+}
+
+// =============================================================================================
+// Counterparty, branches and VAT regime
+
+int TfiTimologia::regimeOf(int companySide, int counterpartySide, int fallback) {
+    const ParastatRec& p = doc();
+    int r = fallback;
+    guarded(this, [&] {
+        r = documents::resolveVatRegime(db(), {p.ParType, p.IsParoxi, companySide, counterpartySide, fallback});
+    });
+    return r;
+}
+
+int TfiTimologia::ResolveVatRegime(int companySide, int counterpartySide) {
+    return regimeOf(companySide, counterpartySide, doc().IssuerVatCategory);
+}
+
+bool TfiTimologia::takeCounterparty(int katFpaCode, int countryType, const QStringList& shown) {
+    ParastatRec& p = doc();
+    const int formerSyn = p.SynVatCategory;
+    p.SynVatCategory = katFpaCode;
+    const int r = ResolveVatRegime(p.IssuerVatCategory, p.SynVatCategory);
+    bool clear = false;
+    if (p.KathFPA == 0) {
+        p.KathFPA = r;
+    } else if (r == p.KathFPA && countryType <= 0) {
+        // the same regime: nothing to ask
+    } else if (Dialogs::ask(entrymsg::counterpartyRegimeQuestion(), Buttons::YesNo, this) == Answer::Yes) {
+        p.KathFPA = r;
+        clear = true;
+    } else {
+        p.SynVatCategory = formerSyn;  // nothing is taken
+        return false;
+    }
+    // The counterparty's own regime is in force: its branch field is emptied below.
+    p.CounterpartyVatCategory = p.SynVatCategory;
+    p.SynBranchVatCategory = 0;
+    edCustLastName->setText(shown.value(0));
+    edCustAFM->setText(shown.value(1));
+    edCustJob->setText(shown.value(2));
+    edCustAddress->setText(shown.value(3));
+    edCustPhone1->setText(shown.value(4));
+    edCustDOY->setText(shown.value(5));
+    edSynYpok->clear();
+    edSynYpok->setFocus(Qt::OtherFocusReason);
+    ForeignCounterparty = countryType > 0;
+    RefreshLineControls(0);
+    if (clear) ClearLines();
+    return true;
+}
+
+void TfiTimologia::sbCustAfmClick() {
+    Table& syn = tbl("tblSyn");
+    std::optional<counterparties::SynRec> chosen;
+    guarded(this, [&] {
+        syn.setIndexName({});
+        syn.open();
+        if (!edCustAFM->text().isEmpty()) syn.findNearest({edCustAFM->text()});
+        if (counterparties::pickCounterparty(this)) chosen = counterparties::counterpartyFromRow(syn);
+    });
+    guarded(this, [&] {
+        syn.close();
+        syn.setIndexName({});
+    });
+    if (chosen) {
+        AfmExitArmed = false;  // the exit of the AFM field that follows does nothing
+        const counterparties::SynRec& s = *chosen;
+        takeCounterparty(s.KatFpaCode, s.CountryType,
+                         {s.LastName, s.Afm, s.Profession, s.Odos + QLatin1Char(' ') + s.Arithmos, s.Tel1, s.DOY});
+        ShowMyDataClassification();
+    }
+    focusFirstLineAccount();
+}
+
+void TfiTimologia::edCustAFMEnter() {
+    AfmOnEnter = edCustAFM->text();
+    // A new visit of the field always deserves its exit handler, whatever a picker left.
+    AfmExitArmed = true;
+}
+
+void TfiTimologia::edCustAFMExit() {
+    const QString typed = edCustAFM->text();
+    // Passing through the field without a change keeps the counterparty (and its branch) as it is.
+    if (!cbF9->isChecked() && AfmExitArmed && typed != AfmOnEnter) {
+        std::optional<counterparties::SynRec> found;
+        guarded(this, [&] {
+            if (!typed.isEmpty()) found = counterparties::loadCounterparty(db(), typed);
+        });
+        const bool taken =
+            found && takeCounterparty(found->KatFpaCode, found->CountryType,
+                                      {found->LastName, found->Afm, found->Profession, found->Odos + found->Arithmos,
+                                       found->Tel1, found->DOY});
+        if (!taken) edCustAFM->setText(AfmOnEnter);
+        ShowMyDataClassification();
+    }
+    AfmExitArmed = true;
+}
+
+void TfiTimologia::editCounterparty() {
+    const QString afm = edCustAFM->text();
+    if (afm.isEmpty()) return;
+    Table& syn = tbl("tblSyn");
+    Table& synYpok = tbl("tblSynYpok");
+    guarded(this, [&] {
+        syn.setIndexName({});
+        syn.open();
+        synYpok.open();
+        if (!syn.findKey({afm})) return;
+        counterparties::TfiNewSyn editor(this);
+        editor.ShowCurrentSyn();
+        Dialogs::execModal(editor);
+    });
+    guarded(this, [&] {
+        synYpok.close();
+        syn.close();
+    });
+}
+
+void TfiTimologia::sbSelectSynYpokClick() {
+    const QString afm = edCustAFM->text();
+    if (afm.isEmpty()) return;
+    Table& t = tbl("tblSynYpok");
+    bool none = false;
+    std::optional<counterparties::SynYpokRec> chosen;
+    guarded(this, [&] {
+        t.setFilter({Cond{QStringLiteral("Afm"), Cond::Eq, afm}});
+        t.open();
+        if (t.isEmpty()) none = true;
+        else if (counterparties::pickCounterpartyBranch(this) && t.hasRow()) chosen = counterparties::branchFromRow(t);
+    });
+    guarded(this, [&] { t.close(); });  // closing removes the filter
+    if (none) Dialogs::message(entrymsg::noCounterpartyBranches(), Icon::Information, this);
+    if (chosen && SetCounterpartyBranch(chosen->KatFpaCode, chosen->Descr)) {
+        edSynYpok->setText(chosen->Descr);
+        SynYpokOnEnter = chosen->Descr;  // what a refused emptying of the field puts back
+    }
+}
+
+void TfiTimologia::edSynYpokExit() {
+    // Emptying the field of a branch returns the document to the counterparty's own regime.
+    if (!edSynYpok->text().isEmpty() || (SynYpokOnEnter.isEmpty() && doc().SynBranchVatCategory == 0)) return;
+    if (!SetCounterpartyBranch(doc().SynVatCategory, QString())) edSynYpok->setText(SynYpokOnEnter);
+}
+
+bool TfiTimologia::SetCounterpartyBranch(int regime, const QString& descr) {
+    ParastatRec& p = doc();
+    const int r = ResolveVatRegime(p.IssuerVatCategory, regime);
+    bool clear = false;
+    if (r != p.KathFPA) {
+        if (Dialogs::ask(entrymsg::branchRegimeQuestion(), Buttons::YesNo, this) != Answer::Yes) return false;
+        p.KathFPA = r;
+        clear = true;
+    }
+    edSynYpok->setText(descr);
+    p.CounterpartyVatCategory = regime;
+    p.SynBranchVatCategory = descr.isEmpty() ? 0 : regime;
+    RefreshLineControls(0);
+    if (clear) ClearLines();
+    return true;
+}
+
+void TfiTimologia::sbSelectCompYpokClick() {
+    Table& t = tbl("tblYpokat");
+    bool none = false;
+    std::optional<entrypickers::BranchChoice> chosen;
+    guarded(this, [&] {
+        t.setFilter({Cond{QStringLiteral("XrisiCode"), Cond::Eq, S().CurrentCompany.CurrentXrisiCode}});
+        t.open();
+        if (t.isEmpty()) none = true;
+        else if (entrypickers::pickCompanyBranch(this) && t.hasRow()) chosen = entrypickers::branchOf(t);
+    });
+    guarded(this, [&] { t.close(); });  // closing removes the filter
+    if (none) Dialogs::message(entrypickers::msg::noActiveBranches(), Icon::Information, this);
+    if (chosen && SetCompanyBranch(chosen->KatFpaCode, chosen->AA)) {
+        edYpokat->setText(chosen->Descr);
+        YpokatOnEnter = chosen->Descr;  // what a refused emptying of the field puts back
+        BranchBookType = chosen->BookType;
+    }
+}
+
+void TfiTimologia::edYpokatExit() {
+    // Emptying the field returns the document to the head office.
+    if (!edYpokat->text().isEmpty() || doc().CompYpokCode == 0) return;
+    if (SetCompanyBranch(S().CurrentCompany.KatFpaCode, 0)) BranchBookType = 0;
+    else edYpokat->setText(YpokatOnEnter);
+}
+
+bool TfiTimologia::SetCompanyBranch(int regime, int branch) {
+    ParastatRec& p = doc();
+    // Without a row for the pair the branch's own regime applies (the company side in force).
+    const int r = regimeOf(regime, p.CounterpartyVatCategory, regime);
+    bool clear = false;
+    if (p.KathFPA == 0) {
+        p.KathFPA = r;
+        clear = true;
+    } else if (r != p.KathFPA) {
+        if (Dialogs::ask(entrymsg::branchRegimeQuestion(), Buttons::YesNo, this) != Answer::Yes) return false;
+        p.KathFPA = r;
+        clear = true;
+    }
+    p.CompYpokCode = branch;
+    p.IssuerVatCategory = regime;
+    p.CompBranchVatCategory = branch ? regime : 0;
+    RefreshLineControls(0);
+    if (clear) ClearLines();
+    return true;
+}
+
+void TfiTimologia::cbNoSynClick() {
+    ParastatRec& p = doc();
+    if (cbNoSyn->isChecked()) {
+        edAitia->show();
+        lbAitia->show();
+        pnSyn->hide();
+        p.NoSyn = true;
+        p.SynVatCategory = p.SynBranchVatCategory = p.CounterpartyVatCategory = 0;
+        p.KathFPA = p.IssuerVatCategory;
+        for (QLineEdit* e : {static_cast<QLineEdit*>(edCustAFM), edCustLastName, edCustJob, edCustAddress, edCustPhone1,
+                             edCustDOY, static_cast<QLineEdit*>(edSynYpok)})
+            e->clear();
+        edAitia->setFocus(Qt::OtherFocusReason);
+        ForeignCounterparty = false;
+        RefreshLineControls(0);
+    } else {
+        pnSyn->show();
+        edAitia->hide();
+        edAitia->clear();
+        lbAitia->hide();
+        p.Aitia.clear();
+        p.NoSyn = false;
+    }
+    ShowMyDataClassification();
+}
+
+// =============================================================================================
+// Save and close
+
+bool TfiTimologia::firstLineInUse() const {
+    const LineControls& l = L[1];
+    return l.edLogCode && l.edKathariAxia && !l.edLogCode->text().isEmpty() && !l.edKathariAxia->text().isEmpty();
+}
+
+void TfiTimologia::recomputeOpenJournal() {
+    TfiMain* m = TfiMain::instance();
+    if (!m || !m->mdiArea()) return;
+    for (QMdiSubWindow* sub : m->mdiArea()->subWindowList()) {
+        QWidget* w = sub->widget();
+        if (w && w->objectName() == QStringLiteral("fiBookEEByParast"))
+            QMetaObject::invokeMethod(w, "RecomputeJournal");
+    }
+}
+
+void TfiTimologia::miSaveClick() {
+    ParastatRec& p = doc();
+    if (!p.InvoiceMARK.isEmpty()) return;  // transmitted to myDATA: refused without a word
+    const QString refusal = documents::numberRefusal(S().CurrentCompany.XrisiStartDate, edParNbr->text());
+    if (!refusal.isEmpty()) {
+        Dialogs::message(refusal, Icon::Warning, this);
+        edParNbr->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    edParDateExit();
+    // A date refused now has said why; the document stays for correction.
+    if (!DateRefused) {
+        edParNbrExit();
+        edParSeiraExit();
+        saveDocument();
+    }
+    edParDate->setFocus(Qt::OtherFocusReason);
+}
+
+void TfiTimologia::saveDocument() {
+    ParastatRec& p = doc();
+    const bool change = !edParAA->text().isEmpty();
+    QString refusal;
+    if (p.ParDate.isEmpty()) refusal = entrymsg::noDate();
+    else if (edParNbr->text().isEmpty()) refusal = entrymsg::noNumber();
+    else if (edCustAFM->text().isEmpty() && !p.NoSyn) refusal = entrymsg::noCounterparty();
+    else if (change && !firstLineInUse()) refusal = entrymsg::noLines();
+    if (!refusal.isEmpty()) {
+        Dialogs::message(refusal, Icon::Warning, this);
+        return;
+    }
+
+    ReadDocumentFromControls();
+    ParastatRec stored = p;
+    if (change) stored.AA = edParAA->text().toInt();
+    const documents::SaveContext ctx{ForeignCounterparty};
+    documents::SaveResult result;
+    if (!guarded(this, [&] {
+            result = change ? documents::rewriteDocument(stored, ctx) : documents::insertNewDocument(stored, ctx);
+        }))
+        return;
+    switch (result.status) {
+    case documents::SaveStatus::Duplicate: Dialogs::message(documents::msg::duplicateDocument(), Icon::Warning, this); return;
+    case documents::SaveStatus::Missing: Dialogs::message(documents::msg::storedDocumentMissing(), Icon::Warning, this); return;
+    case documents::SaveStatus::Stored: break;
+    }
+    p.AA = result.AA;
+
+    if (!change) {
+        S().CurrentUser.WorkMovementCount += 1;
+        recomputeOpenJournal();
+    }
+    if (result.fixedAssets > 0 &&
+        Dialogs::ask(documents::msg::fixedAssetsQuestion(), Buttons::YesNo, this) == Answer::Yes) {
+        if (const documents::FixedAssetsOpener& open = documents::fixedAssetsOpener())
+            open(stored.CompYpokCode, FlipDateOrder(stored.ParDate));
+        else
+            Dialogs::message(documents::msg::fixedAssetsWindowMissing(), Icon::Information, this);
+    }
+    SaveSucceeded = true;
+    PrepareNextDocument();
+    ClearMyDataLabels();
+    if (change) {
+        if (gbeForos) gbeForos->hide();
+    } else {
+        if (gbeForos && edSenario->text().isEmpty()) gbeForos->hide();
+        setAmount(edEForosPoso, 0);
+        setAmount(edEForosPoso2, 0);
+    }
+    Modified = false;
+}
+
+void TfiTimologia::miCloseClick() { closeWindow(); }
+
+void TfiTimologia::closeWindow() {
+    if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget())) frame->close();
+    else close();
+}
+
+bool TfiTimologia::FormCloseQuery() { return unsavedChangesMayGo(); }
+
+void TfiTimologia::closeEvent(QCloseEvent* event) {
+    if (Closed) {
+        event->accept();
+        return;
+    }
+    if (!FormCloseQuery()) {
+        event->ignore();
+        return;
+    }
+    Closed = true;
+    event->accept();
+}
 
 }  // namespace vlt

@@ -11,7 +11,9 @@
 //   TfiTimologiaLines.cpp   the twenty lines, their amounts and VAT, the totals and the special
 //                           taxes, the account and activity pickers, the line commands and keys;
 //   EntryCommands.cpp       the main-window command that opens the window.
+#include <QList>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 #include <array>
 
@@ -259,6 +261,47 @@ private:
     bool headerKeyPress(QObject* control, QKeyEvent* key);
     // Whether the window may close now (the close question); false keeps it open.
     bool FormCloseQuery();
+
+    // ================================================================ TfiTimologia.cpp (private)
+    QWidget* buildScenarioPanel();
+    QWidget* buildHeaderGroup();
+    QWidget* buildCounterpartyGroup();
+    void buildMenuAndStatus();
+    void connectHandlers();
+    // Enter/Down and Up: the next or previous control of the window that takes the focus by Tab.
+    void moveFocus(bool forward);
+    void focusFirstLineAccount();
+    // Closes the window, through its MDI frame when it has one.
+    void closeWindow();
+    // The regime rule with the fallback given (the company side in force).
+    int regimeOf(int companySide, int counterpartySide, int fallback);
+    // The company side's regime in force: the branch's, else the company's.
+    int companySideRegime() const;
+    // A document type taken from the picker or typed: the common steps of both.
+    void takeDocumentType(const QString& code, const QString& descr, bool isParoxi);
+    // The regime test of a counterparty and, when it is taken, its fields. False when refused.
+    bool takeCounterparty(int katFpaCode, int countryType, const QStringList& shown);
+    // Fills the working VAT regimes and the branch field of the document just loaded.
+    void fillWorkingRegimes();
+    // The save proper, after the number rule and the exit handlers (steps 4 and 5).
+    void saveDocument();
+    // Whether line 1 holds an account and a net amount.
+    bool firstLineInUse() const;
+    // Recomputes an open journal by document (an MDI child "fiBookEEByParast").
+    void recomputeOpenJournal();
+    // Asks the close question of a document with unsaved changes before it is replaced; false
+    // when the user cancels or a save that was asked for did not succeed.
+    bool unsavedChangesMayGo();
+
+    QString YpokatOnEnter;   // edYpokat's text when it got the focus, or the branch picked since
+    QString SynYpokOnEnter;  // edSynYpok's text when it got the focus, or the branch picked since
+    bool DateRefused = false;  // the last run of edParDateExit refused the date
+    bool Closed = false;       // the close question has been answered: the window goes
+    QList<QObject*> HeaderControls;  // the controls whose keys edTimKeyDown handles
+    QLabel* lbParMyDataTitle = nullptr;
+    QWidget* pnSendMyData = nullptr;  // hidden panel of cbSendParToMyData
+    QLabel* sbTimolKeys = nullptr;
+    QLabel* sbTimolAutoNet = nullptr;
 };
 
 }  // namespace vlt
