@@ -786,7 +786,7 @@ int TfiTimologia::lineOf(const QObject* control) const {
 namespace {
 
 // The next (or previous) control of the window that takes the focus by Tab.
-void moveFocus(QWidget& window, bool forward) {
+void stepFocus(QWidget& window, bool forward) {
     QWidget* from = window.focusWidget();
     if (!from) return;
     QWidget* w = from;
@@ -815,13 +815,13 @@ bool TfiTimologia::lineKeyPress(int n, QObject* control, QKeyEvent* key) {
         const bool pickerShown = !l.sbLogCode->isHidden();
         if (next) {
             if (hasText)
-                moveFocus(*this, true);
+                stepFocus(*this, true);
             else if (pickerShown)
                 PickLineAccount(n);
             return true;
         }
         switch (k) {
-        case Qt::Key_Up: moveFocus(*this, false); return true;
+        case Qt::Key_Up: stepFocus(*this, false); return true;
         case Qt::Key_Escape: miCloseClick(); return true;
         case Qt::Key_F1: EditLineItem(n); return true;
         case Qt::Key_F3:
@@ -845,11 +845,11 @@ bool TfiTimologia::lineKeyPress(int n, QObject* control, QKeyEvent* key) {
             return col == 0 ? other.edKathariAxia : col == 1 ? other.edAxiaFPA : other.edTotalAxia;
         };
         if (next) {
-            moveFocus(*this, true);
+            stepFocus(*this, true);
             return true;
         }
         switch (k) {
-        case Qt::Key_Up: moveFocus(*this, false); return true;
+        case Qt::Key_Up: stepFocus(*this, false); return true;
         case Qt::Key_Escape: miCloseClick(); return true;
         case Qt::Key_PageUp:
             if (n >= 2 && columnOf(L[size_t(n - 1)])->isEnabled()) columnOf(L[size_t(n - 1)])->setFocus();
@@ -869,11 +869,11 @@ bool TfiTimologia::lineKeyPress(int n, QObject* control, QKeyEvent* key) {
     // Activity value and code.
     if (control == l.edMSKK || control == l.edMSKKCode) {
         if (next) {
-            moveFocus(*this, true);
+            stepFocus(*this, true);
             return true;
         }
         switch (k) {
-        case Qt::Key_Up: moveFocus(*this, false); return true;
+        case Qt::Key_Up: stepFocus(*this, false); return true;
         case Qt::Key_Escape: miCloseClick(); return true;
         case Qt::Key_F3: PickLineActivity(n); return true;
         default: return false;
@@ -884,7 +884,7 @@ bool TfiTimologia::lineKeyPress(int n, QObject* control, QKeyEvent* key) {
     if (control == l.cbFPA || control == l.cbExeresiFPA) {
         switch (k) {
         case Qt::Key_Return:
-        case Qt::Key_Enter: moveFocus(*this, true); return true;
+        case Qt::Key_Enter: stepFocus(*this, true); return true;
         case Qt::Key_Escape: miCloseClick(); return true;
         default: return !key->text().isEmpty() && key->text().at(0).isPrint();
         }
