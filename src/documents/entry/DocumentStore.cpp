@@ -1,5 +1,16 @@
 #include "documents/entry/DocumentStore.h"
 
+#include <QStringList>
+#include <QVariantList>
+
+#include "core/Common.h"
+#include "core/DataModule.h"
+#include "core/Session.h"
+#include "core/SharedRecords.h"
+#include "documents/entry/DocumentRows.h"
+#include "documents/movements/Synalag.h"
+#include "platform/Storage.h"
+
 namespace vlt::documents {
 
 namespace msg {
@@ -7,11 +18,15 @@ QString duplicateDocument() {
     return QStringLiteral("Υπάρχει αποθηκευμένο παραστατικό με ίδια στοιχεία (Ημερομηνία-Τύπο & Αριθμό "
                           "Παραστατικού). η αποθήκευση ακυρώνεται ");
 }
-QString storedDocumentMissing() { return {}; }
+QString storedDocumentMissing() {
+    return QStringLiteral("Το παραστατικό δεν βρέθηκε στο αρχείο. Η αποθήκευση ακυρώνεται");
+}
 QString fixedAssetsQuestion() {
     return QStringLiteral("Στο παραστατικό που μόλις καταχωρήσατε υπάρχουν πάγιο/α. Θέλετε να τα επεξεργαστείτε τώρα;");
 }
-QString fixedAssetsWindowMissing() { return {}; }
+QString fixedAssetsWindowMissing() {
+    return QStringLiteral("Η διαχείριση των παγίων δεν είναι διαθέσιμη σε αυτή την έκδοση του προγράμματος.");
+}
 QString deleteRefusedFinal() {
     return QStringLiteral("Το παραστατικό που επιλέξατε για Διαγραφή είναι οριστικοποιημένο ή έχει αποσταλεί στο "
                           "myData. Η διαδικασία ακυρώνεται");
@@ -23,18 +38,236 @@ QString changeRefusedFinal() {
 QString deleteQuestion() { return QStringLiteral("Να γίνει Διαγραφή του Παραστατικού;"); }
 }  // namespace msg
 
-SaveResult insertNewDocument(const ParastatRec&, const SaveContext&) { return {}; }
-SaveResult rewriteDocument(const ParastatRec&, const SaveContext&) { return {}; }
-MovementSums movementSums(const ParastatRec&, bool) { return {}; }
-
 namespace {
+
 FixedAssetsOpener& opener() {
     static FixedAssetsOpener o;
     return o;
 }
+
+SaveStageHook& stageHook() {
+    static SaveStageHook h;
+    return h;
+}
+
+void stage(const char* name) {
+    if (const SaveStageHook& h = stageHook()) h(name);
+}
+
+bool isIncome(const ParastatRec& doc) { return doc.ParType == 1; }
+
+// A line slot in use: its line number is set.
+bool inUse(const KinisiRec& l) { return l.KinisiNbr != 0; }
+
+// The sign of the document's amounts: -1 for a type whose Prosimo is "-".
+int documentSign(Database& db, const ParastatRec& doc) {
+    const QVariant prosimo = db.scalar(
+        QStringLiteral("SELECT Prosimo FROM %1 WHERE Code = ?").arg(db.qualified(Scope::Shared, QStringLiteral("ParCat"))),
+        {Database::stored(Scope::Shared, QStringLiteral("ParCat"), QStringLiteral("Code"), doc.ParCatType.str())});
+    return movements::documentSign(prosimo.toString());
+}
+
+// One fixed asset for every line slot in use on first-level account "10": its value is the
+// line's total for a company outside VAT (NoFPA 1), its net otherwise. Code, description and
+// rate stay empty for the fixed-asset window.
+int createFixedAssets(Database& db, const ParastatRec& doc, int noFPA) {
+    QString sql;
+    int created = 0;
+    const QString buyDate = FlipDateOrder(doc.ParDate);
+    for (const KinisiRec& l : doc.Lines) {
+        if (!inUse(l) || l.LogPrimeLog.str() != QLatin1String("10")) continue;
+        if (sql.isEmpty())
+            sql = QStringLiteral("INSERT INTO %1 (YpokCode, AxiaAgoras, RestAxia, BuyDate, BuyDateForShow, ParAA) "
+                                 "VALUES (?, ?, ?, ?, ?, ?)")
+                      .arg(db.qualified(Scope::Company, QStringLiteral("Pag")));
+        const double value = noFPA == 1 ? l.TotalAxia : l.KathariAxia;
+        db.exec(sql, {doc.CompYpokCode, value, value, buyDate, doc.ParDate.str(), doc.AA});
+        ++created;
+    }
+    return created;
+}
+
+// The counterparty and cash movements of a stored document (doc.AA set).
+void writeMovements(Database& db, const ParastatRec& doc, bool foreignCounterparty) {
+    using movements::Kind;
+    const int sign = documentSign(db, doc);
+    movements::SynalagRec row;
+    row.CompYpokCode = doc.CompYpokCode;
+    row.KinDate = FlipDateOrder(doc.ParDate);
+    row.KinDateForShow = doc.ParDate.str();
+    row.ParAA = doc.AA;
+    row.ParInfo = doc.ParCatType.str() + QStringLiteral(" - ") + doc.ParNbr.str();  // cut by the column
+
+    if (doc.CustAFM.isEmpty()) {
+        // No counterparty: only a document paid in cash moves the cash, by its total.
+        if (doc.PayType != 1) return;
+        row.KinisiType = movements::code(isIncome(doc) ? Kind::OtherReceipt : Kind::OtherPayment);
+        row.KinisiTypeStr = doc.Aitia.str();
+        row.Poso = sign * doc.TotalAxia;
+        movements::insertMovement(db, row);
+        return;
+    }
+
+    row.SynAFM = doc.CustAFM.str();
+    row.SynYpokDescr = doc.YpokDescr.isEmpty() ? QStringLiteral("Έδρα") : doc.YpokDescr.str();
+    const MovementSums sums = movementSums(doc, foreignCounterparty);
+    const auto write = [&](Kind kind, double sum) {
+        if (!(sum > 0)) return;
+        double amount = sum;
+        if (doc.EForosToSyn == 1) amount = amount - doc.EForosPoso - doc.EForosPoso2;
+        movements::SynalagRec r = row;
+        r.KinisiType = movements::code(kind);
+        r.KinisiTypeStr = movements::kindText(kind, sign == -1);
+        r.Poso = sign * amount;
+        movements::insertMovement(db, r);
+        if (doc.PayType != 1) return;
+        // Paid in cash: the receipt from the customer or the payment to the supplier at once.
+        const Kind cash = kind == Kind::Charge ? Kind::CustomerCash : Kind::SupplierCash;
+        r.KinisiType = movements::code(cash);
+        r.KinisiTypeStr = movements::kindText(cash);
+        r.ParInfo.clear();
+        movements::insertMovement(db, r);
+    };
+    if (isIncome(doc)) {
+        write(Kind::Charge, sums.charge);
+        write(Kind::Credit, sums.credit);
+    } else {
+        write(Kind::Credit, sums.credit);
+        write(Kind::Charge, sums.charge);
+    }
+}
+
+// The rows a save adds after the header and the lines: fixed assets and movements.
+int writeSideRows(Database& db, const ParastatRec& doc, const SaveContext& ctx) {
+    const int assets = createFixedAssets(db, doc, Session::current().CurrentCompany.NoFPA);
+    writeMovements(db, doc, ctx.foreignCounterparty);
+    return assets;
+}
+
+// The header columns of a rewrite: the ones the shared routine SaveParastat writes, so the
+// finalisation number and the myDATA mark, uid and cancellation stay as they are.
+void rewriteHeader(Database& db, const ParastatRec& p, int xrisiCode) {
+    static const QStringList cols = {
+        QStringLiteral("XrisiCode"),   QStringLiteral("CompYpokCode"), QStringLiteral("CustAFM"),
+        QStringLiteral("YpokDescr"),   QStringLiteral("ParCatType"),   QStringLiteral("ParSeira"),
+        QStringLiteral("ParNbr"),      QStringLiteral("ParNbrPart2"),  QStringLiteral("ParType"),
+        QStringLiteral("ParDate"),     QStringLiteral("KathFPA"),      QStringLiteral("CountryType"),
+        QStringLiteral("KathariAxia"), QStringLiteral("AxiaFPA"),      QStringLiteral("TotalAxia"),
+        QStringLiteral("Aitia"),       QStringLiteral("Senario"),      QStringLiteral("NoSyn"),
+        QStringLiteral("PayType"),     QStringLiteral("IsParoxi"),     QStringLiteral("EForosDescr"),
+        QStringLiteral("EForosPoso"),  QStringLiteral("EForosToSyn"),  QStringLiteral("EForosDescr2"),
+        QStringLiteral("EForosPoso2"), QStringLiteral("TamiakiCode"),  QStringLiteral("SendParToMyData"),
+    };
+    static const QString sets = cols.join(QStringLiteral(" = ?, ")) + QStringLiteral(" = ?");
+    QVariantList values = Database::storedRow(
+        Scope::Year, QStringLiteral("Parastat"), cols,
+        {xrisiCode, p.CompYpokCode, p.CustAFM.str(), p.YpokDescr.str(), p.ParCatType.str(), p.ParSeira.str(),
+         p.ParNbr.str().left(10), p.ParNbr.str().mid(10, 20), p.ParType, FlipDateOrder(p.ParDate), p.KathFPA,
+         p.CountryType, p.KathariAxia, p.AxiaFPA, p.TotalAxia, p.Aitia.str(), p.Senario.str(), p.NoSyn, p.PayType,
+         p.IsParoxi, p.EForosDescr.str(), p.EForosPoso, p.EForosToSyn, p.EForosDescr2.str(), p.EForosPoso2,
+         p.TamiakiCode.str(), p.SendParToMyData});
+    values << p.AA;
+    db.exec(QStringLiteral("UPDATE %1 SET %2 WHERE AA = ?").arg(db.qualified(Scope::Year, QStringLiteral("Parastat")), sets),
+            values);
+    // Only the first special tax is counted.
+    rows::raiseTaxUsage(db, p.EForosDescr.str());
+}
+
+// Runs a save with the session's CurrentParastat set to the document: on any failure the
+// record is put back as the caller left it, so no key of a rolled-back row stays behind.
+template <class Body>
+SaveResult withDocument(const ParastatRec& doc, Body body) {
+    if (doc.HasMoreLines) throw DbError(tooManyLinesMessage());
+    ParastatRec& current = Session::current().CurrentParastat;
+    ParastatRec callers = current;
+    ParastatRec d = doc;  // doc may be the session's record itself
+    SaveResult r;
+    try {
+        r = body(d);
+    } catch (...) {
+        current = std::move(callers);
+        throw;
+    }
+    if (r.status == SaveStatus::Stored)
+        stage("committed");
+    else
+        current = std::move(callers);
+    return r;
+}
+
 }  // namespace
+
+MovementSums movementSums(const ParastatRec& doc, bool foreignCounterparty) {
+    MovementSums s;
+    const bool income = isIncome(doc);
+    for (const KinisiRec& l : doc.Lines) {
+        if (!inUse(l)) continue;
+        if (l.LogPrimeLog.str() < QLatin1String("10")) {
+            // Tax-only accounts go by their routing to the counterparty.
+            switch (l.TaxisEnimSyn) {
+            case 0: (income ? s.charge : s.credit) += l.TotalAxia; break;
+            case 1: s.charge += l.TotalAxia; break;
+            case 2: s.credit += l.TotalAxia; break;
+            default: break;
+            }
+        } else if (income) {
+            s.charge += l.TotalAxia;
+        } else {
+            s.credit += foreignCounterparty ? l.KathariAxia : l.TotalAxia;
+        }
+    }
+    return s;
+}
+
+SaveResult insertNewDocument(const ParastatRec& doc, const SaveContext& ctx) {
+    Database& db = dmTables().db();
+    return withDocument(doc, [&](ParastatRec& d) {
+        Transaction tx(db);
+        if (rows::isDuplicate(db, d, 0)) return SaveResult{SaveStatus::Duplicate, 0, 0};
+        Session::current().CurrentParastat = d;
+        d.AA = StoreNewDocument();
+        stage("lines");
+        rows::adjustCounterpartyUsage(db, d.CustAFM.str(), d.YpokDescr.str(), +1);
+        const SaveResult r{SaveStatus::Stored, d.AA, writeSideRows(db, d, ctx)};
+        stage("written");
+        tx.commit();
+        return r;
+    });
+}
+
+SaveResult rewriteDocument(const ParastatRec& doc, const SaveContext& ctx) {
+    Database& db = dmTables().db();
+    return withDocument(doc, [&](ParastatRec& d) {
+        Transaction tx(db);
+        // Everything is removed as it was stored: the movements and assets by the stored date,
+        // the counters of the stored lines and of the stored special tax.
+        const std::optional<rows::StoredDocument> stored = rows::storedDocument(db, d.AA);
+        if (!stored) return SaveResult{SaveStatus::Missing, d.AA, 0};
+        if (rows::isDuplicate(db, d, d.AA)) return SaveResult{SaveStatus::Duplicate, d.AA, 0};
+        movements::deleteDocumentMovements(db, d.AA, stored->ParDate);
+        rows::removeFixedAssets(db, d.AA, stored->ParDate);
+        rows::lowerTaxUsage(db, stored->EForosDescr);
+        rows::removeLines(db, d.AA);
+        stage("removed");
+
+        Session::current().CurrentParastat = d;
+        rewriteHeader(db, d, Session::current().CurrentCompany.CurrentXrisiCode);
+        SaveKiniseis();
+        stage("lines");
+        if (stored->CustAFM != rows::storedAfm(d.CustAFM) || stored->YpokDescr != rows::storedBranch(d.YpokDescr)) {
+            rows::adjustCounterpartyUsage(db, stored->CustAFM, stored->YpokDescr, -1);
+            rows::adjustCounterpartyUsage(db, d.CustAFM.str(), d.YpokDescr.str(), +1);
+        }
+        const SaveResult r{SaveStatus::Stored, d.AA, writeSideRows(db, d, ctx)};
+        stage("written");
+        tx.commit();
+        return r;
+    });
+}
 
 void setFixedAssetsOpener(FixedAssetsOpener o) { opener() = std::move(o); }
 const FixedAssetsOpener& fixedAssetsOpener() { return opener(); }
+
+void setSaveStageHook(SaveStageHook hook) { stageHook() = std::move(hook); }
 
 }  // namespace vlt::documents

@@ -88,4 +88,15 @@ using FixedAssetsOpener = std::function<void(int branch, const QString& date)>;
 void setFixedAssetsOpener(FixedAssetsOpener opener);
 const FixedAssetsOpener& fixedAssetsOpener();
 
+// Test seam: a hook the save calls with the name of each stage it reaches, so that a test can
+// make a save fail or end its process at a known point. The stages, in order:
+//   "removed"    (rewriteDocument) the stored lines, movements and fixed assets are removed
+//   "lines"      the header and the lines are written, with their counters
+//   "written"    every row is written; the transaction is about to commit
+//   "committed"  the transaction has committed (called outside it)
+// An exception thrown by the hook before "committed" rolls the save back and passes to the
+// caller. An empty hook (the default) is never called.
+using SaveStageHook = std::function<void(const char* stage)>;
+void setSaveStageHook(SaveStageHook hook);
+
 }  // namespace vlt::documents

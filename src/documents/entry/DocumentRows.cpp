@@ -1,0 +1,123 @@
+#include "documents/entry/DocumentRows.h"
+
+#include <QStringList>
+#include <QVariantList>
+
+#include "core/Common.h"
+#include "platform/Storage.h"
+
+namespace vlt::documents::rows {
+
+namespace {
+
+const QString kParastat = QStringLiteral("Parastat");
+
+QVariant storedValue(Scope scope, const QString& table, const QString& column, const QVariant& v) {
+    return Database::stored(scope, table, column, v);
+}
+
+// "SET IsActive = ..." of the usage counters (Overview: raised to 1 from 0 or below, lowered
+// to 0 at the least).
+const QString kRaise = QStringLiteral("IsActive = CASE WHEN IsActive > 0 THEN IsActive + 1 ELSE 1 END");
+const QString kLowerFloored = QStringLiteral("IsActive = CASE WHEN IsActive > 0 THEN IsActive - 1 ELSE 0 END");
+
+}  // namespace
+
+std::optional<StoredDocument> storedDocument(Database& db, int aa) {
+    const QList<QVariantList> rows = db.select(
+        QStringLiteral("SELECT AA, ParType, CompYpokCode, ParDate, CustAFM, YpokDescr, EForosDescr, AAArticle, InvoiceMark "
+                       "FROM %1 WHERE AA = ?")
+            .arg(db.qualified(Scope::Year, kParastat)),
+        {aa});
+    if (rows.isEmpty()) return std::nullopt;
+    const QVariantList& r = rows.first();
+    StoredDocument d;
+    d.AA = r.value(0).toInt();
+    d.ParType = r.value(1).toInt();
+    d.CompYpokCode = r.value(2).toInt();
+    d.ParDate = r.value(3).toString();
+    d.CustAFM = r.value(4).toString();
+    d.YpokDescr = r.value(5).toString();
+    d.EForosDescr = r.value(6).toString();
+    d.AAArticle = r.value(7).toInt();
+    d.InvoiceMark = r.value(8).toString();
+    return d;
+}
+
+bool isDuplicate(Database& db, const ParastatRec& doc, int exceptAA) {
+    const bool income = doc.ParType == 1;
+    if (!income && doc.CustAFM.isEmpty()) return false;
+    // The leading fields of UniqueParIdx, as the columns store them.
+    QString sql = QStringLiteral("SELECT 1 FROM %1 WHERE CompYpokCode = ? AND ParDate = ? AND ParCatType = ? AND ParNbr = ?")
+                      .arg(db.qualified(Scope::Year, kParastat));
+    QVariantList binds = Database::storedRow(
+        Scope::Year, kParastat,
+        {QStringLiteral("CompYpokCode"), QStringLiteral("ParDate"), QStringLiteral("ParCatType"), QStringLiteral("ParNbr")},
+        {doc.CompYpokCode, FlipDateOrder(doc.ParDate), doc.ParCatType.str(), doc.ParNbr.str().left(10)});
+    if (!income) {
+        sql += QStringLiteral(" AND CustAFM = ?");
+        binds << storedAfm(doc.CustAFM);
+    }
+    if (exceptAA != 0) {
+        sql += QStringLiteral(" AND AA <> ?");
+        binds << exceptAA;
+    }
+    sql += QStringLiteral(" LIMIT 1");
+    return !db.select(sql, binds).isEmpty();
+}
+
+int removeLines(Database& db, int parAA) {
+    const QString kin = db.qualified(Scope::Year, QStringLiteral("Kiniseis"));
+    const QList<QVariantList> accounts = db.select(
+        QStringLiteral("SELECT LogType, LogPrimeLog, LogSecLog, LogFPAType, LogFPAKat FROM %1 WHERE ParAA = ? ORDER BY KinisiNbr")
+            .arg(kin),
+        {parAA});
+    const QString lower = QStringLiteral("UPDATE %1 SET %2 WHERE Type = ? AND PrimeLog = ? AND SecLog = ? AND FPAType = ? AND FPAKat = ?")
+                              .arg(db.qualified(Scope::Shared, QStringLiteral("Log")), kLowerFloored);
+    for (const QVariantList& key : accounts) db.exec(lower, key);
+    db.exec(QStringLiteral("DELETE FROM %1 WHERE ParAA = ?").arg(kin), {parAA});
+    return int(accounts.size());
+}
+
+int removeFixedAssets(Database& db, int parAA, const QString& parDate) {
+    if (parAA == 0) return 0;  // assets entered by hand
+    const QString pag = db.qualified(Scope::Company, QStringLiteral("Pag"));
+    db.exec(QStringLiteral("DELETE FROM %1 WHERE PagioAA IN (SELECT AA FROM %2 WHERE ParAA = ? AND BuyDate = ?)")
+                .arg(db.qualified(Scope::Company, QStringLiteral("PagAposv")), pag),
+            {parAA, parDate});
+    return db.execCount(QStringLiteral("DELETE FROM %1 WHERE ParAA = ? AND BuyDate = ?").arg(pag), {parAA, parDate});
+}
+
+void raiseTaxUsage(Database& db, const QString& eforosDescr) {
+    if (eforosDescr.isEmpty()) return;
+    db.exec(QStringLiteral("UPDATE %1 SET %2 WHERE ForosDescr = ?").arg(db.qualified(Scope::Shared, QStringLiteral("EForoi")), kRaise),
+            {storedValue(Scope::Shared, QStringLiteral("EForoi"), QStringLiteral("ForosDescr"), eforosDescr)});
+}
+
+void lowerTaxUsage(Database& db, const QString& eforosDescr) {
+    if (eforosDescr.isEmpty()) return;
+    db.exec(QStringLiteral("UPDATE %1 SET %2 WHERE ForosDescr = ?")
+                .arg(db.qualified(Scope::Shared, QStringLiteral("EForoi")), kLowerFloored),
+            {storedValue(Scope::Shared, QStringLiteral("EForoi"), QStringLiteral("ForosDescr"), eforosDescr)});
+}
+
+void adjustCounterpartyUsage(Database& db, const QString& afm, const QString& branch, int delta) {
+    if (afm.isEmpty() || delta == 0) return;
+    const QVariant key = storedValue(Scope::Shared, QStringLiteral("Syn"), QStringLiteral("Afm"), afm);
+    db.exec(QStringLiteral("UPDATE %1 SET IsActive = IsActive + ? WHERE Afm = ?").arg(db.qualified(Scope::Shared, QStringLiteral("Syn"))),
+            {delta, key});
+    if (branch.isEmpty()) return;
+    db.exec(QStringLiteral("UPDATE %1 SET IsActive = IsActive + ? WHERE Afm = ? AND Descr = ?")
+                .arg(db.qualified(Scope::Shared, QStringLiteral("SynYpok"))),
+            {delta, key, storedValue(Scope::Shared, QStringLiteral("SynYpok"), QStringLiteral("Descr"), branch)});
+}
+
+QString storedAfm(const QString& afm) {
+    return storedValue(Scope::Year, kParastat, QStringLiteral("CustAFM"), afm).toString();
+}
+
+QString storedBranch(const QString& branch) {
+    return storedValue(Scope::Year, kParastat, QStringLiteral("YpokDescr"), branch).toString();
+}
+
+}  // namespace vlt::documents::rows

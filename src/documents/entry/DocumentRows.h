@@ -1,0 +1,65 @@
+#pragma once
+// The row work that the save and the delete of a document share: what is stored of a document,
+// the duplicate test, and the removal of a document's lines, fixed assets and counters.
+//
+// Each routine runs plain statements with bound values on the data module's connection, so the
+// caller's Transaction holds them; none opens a transaction or shows a message. Dates are the
+// stored form "yyyy/mm/dd". Errors pass as DbError.
+#include <QString>
+#include <optional>
+
+#include "core/Records.h"
+
+namespace vlt {
+class Database;
+}
+
+namespace vlt::documents::rows {
+
+// What the save and the delete need of a stored document (its Parastat row).
+struct StoredDocument {
+    int AA = 0;
+    int ParType = 0;
+    int CompYpokCode = 0;
+    QString ParDate;  // "yyyy/mm/dd"
+    QString CustAFM;
+    QString YpokDescr;
+    QString EForosDescr;  // the first special tax, whose counter the document raised
+    int AAArticle = 0;    // finalisation number; 0 while not finalised
+    QString InvoiceMark;  // myDATA mark; empty while not sent
+};
+
+// The stored document `aa` of the active fiscal year; nothing when there is none.
+std::optional<StoredDocument> storedDocument(Database& db, int aa);
+
+// Whether `doc` repeats a stored document of the active fiscal year other than `exceptAA`
+// (0: any): the same branch, date, type and first 10 characters of the number; for a document
+// that is not income (ParType not 1) only a stored one of the same counterparty counts, and such
+// a document without counterparty is never a duplicate. Series and characters 11 to 30 of the
+// number take no part.
+bool isDuplicate(Database& db, const ParastatRec& doc, int exceptAA);
+
+// Lowers the usage counter of each stored line's account (floor 0, once per line) and deletes
+// the lines of document `parAA`; returns how many lines there were.
+int removeLines(Database& db, int parAA);
+
+// Deletes the fixed assets a document created (Pag rows with ParAA = parAA and BuyDate = its
+// date), each with its depreciation rows (PagAposv); returns how many assets. Assets of a
+// document of another fiscal year with the same AA have another date and stay.
+int removeFixedAssets(Database& db, int parAA, const QString& parDate);
+
+// The usage counter of a special tax by name: raised (1 when it was 0 or below) or lowered
+// (floor 0). An empty or unknown name changes nothing.
+void raiseTaxUsage(Database& db, const QString& eforosDescr);
+void lowerTaxUsage(Database& db, const QString& eforosDescr);
+
+// Adds delta to the usage counters of the counterparty `afm` and, when `branch` is not empty, of
+// its branch of that name; no floor, so a counter may fall below 0. An empty AFM changes nothing.
+void adjustCounterpartyUsage(Database& db, const QString& afm, const QString& branch, int delta);
+
+// A document's AFM and branch name as the Parastat columns store them (cut to their widths), for
+// comparing a document in hand with a stored one.
+QString storedAfm(const QString& afm);
+QString storedBranch(const QString& branch);
+
+}  // namespace vlt::documents::rows
