@@ -561,13 +561,15 @@ TEST_F(DocumentList, TheCommandShowsTheChosenDocumentInTheOneEntryWindow) {
     ASSERT_EQ(front(), other);
     const struct {
         Answer answer;
-        const char* number;  // "7" carries a MARK: its save does nothing, so Yes cannot go on
+        const char* number;
         bool goesOn;
     } cases[] = {{Answer::Cancel, "900", false}, {Answer::Yes, "7", false}, {Answer::No, "900", true}};
-    db().exec(QStringLiteral("UPDATE xrisi.Parastat SET InvoiceMark = '400001' WHERE ParNbr = '7'"));
     for (const auto& c : cases) {
         main->mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(other->parentWidget()));
         entry->Modified = true;
+        // Yes saves what the entry window holds: without a date that save is refused, so the
+        // list cannot go on.
+        if (c.answer == Answer::Yes) entry->edParDate->clear();
         dlg().reset();
         dlg().answers.enqueue(c.answer);
         change(c.number);

@@ -483,7 +483,7 @@ TEST_F(EntryWindow, F3InTheTaxNumberPicksAndTheExitThatFollowsDoesNothing) {
     chooseCounterparty(kForeign);
     test::press(w->edCustAFM, Qt::Key_F3);
     EXPECT_EQ(w->edCustAFM->text(), kForeign);
-    EXPECT_TRUE(w->edSynYpok->hasFocus());  // the picker's choice moves on to the branch
+    EXPECT_TRUE(w->L[1].edLogCode->hasFocus());  // the picker ends on the first line's account
     EXPECT_TRUE(messages().isEmpty());      // the AFM field's exit did not take it a second time
     EXPECT_TRUE(w->AfmExitArmed);
 
@@ -560,9 +560,11 @@ TEST_F(EntryWindow, TypedTaxNumber) {
     EXPECT_EQ(doc().KathFPA, 2);
     messages().clear();
 
-    // With the repeat box ticked, leaving the field does nothing.
+    // With the repeat box ticked, leaving the field does nothing. (Leaving the number field
+    // would now send the focus on to the first line, so the series field is used.)
+    enter(w->edParSeira);
     w->cbF9->setChecked(true);
-    fill(w->edCustAFM, kCustomer, w->edParNbr);
+    fill(w->edCustAFM, kCustomer, w->edParSeira);
     EXPECT_TRUE(messages().isEmpty());
     EXPECT_EQ(w->edCustLastName->text(), QStringLiteral("LIEFERANT GMBH"));
     EXPECT_TRUE(w->ForeignCounterparty);
