@@ -43,6 +43,7 @@ public:
         c.XrisiStartDate = start;
         c.XrisiEndDate = end;
         c.XrisiDescr = QString::number(startYear);
+        c.XrisiPeriodCount = 12;
         root.signIn(rights);
 
         counterparties::SynRec customer;
