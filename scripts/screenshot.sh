@@ -4,7 +4,8 @@
 # screens/main-window-company.png, screens/companywindow-page1.png (the whole of the first page)
 # screens/companywindow-page2.png, and the counterparty editor, the special-tax editor and the
 # inventory window (counterparty-editor.png, special-taxes.png, inventory.png), and the inventory
-# book as PDF, plain and on the certified form.
+# book as PDF, plain and on the certified form, and the document entry window holding a document
+# and the document list (entry-window.png, document-list.png).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/build.sh
@@ -14,4 +15,6 @@ VELTRANO_SCREENSHOTS="$out" QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1280x8
   build/tests/test_core --gtest_filter='MainWindow.Screenshot:CompanyWindow.Screenshot'
 VELTRANO_SCREENSHOTS="$out" QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1280x800x24" \
   build/tests/test_reference --gtest_filter='ReferenceScreens.*'
+VELTRANO_SCREENSHOTS="$out" QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1280x800x24" \
+  build/tests/test_documents --gtest_filter='DocumentRoad.Screenshot'
 echo "pictures in $out"

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
+#include <QPixmap>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTest>
@@ -261,6 +263,31 @@ TEST_F(DocumentRoad, ADocumentChosenInTheListIsChangedInPlace) {
     EXPECT_EQ(movements(aa), (QList<QPair<int, double>>{{1, 304.5}}));
     EXPECT_EQ(synCounter(), 1);  // the same counterparty: counted once
     EXPECT_TRUE(w->edParAA->text().isEmpty());
+}
+
+// Pictures of the entry window holding a typed document and of the list showing it, for a person
+// to check under a virtual display (scripts/screenshot.sh); elsewhere they are only drawn.
+TEST_F(DocumentRoad, Screenshot) {
+    const QString dir = qEnvironmentVariable("VELTRANO_SCREENSHOTS");
+    const auto grab = [&dir](QWidget& widget, const char* name) {
+        QCoreApplication::processEvents();
+        const QPixmap shot = widget.grab();
+        EXPECT_FALSE(shot.isNull());
+        if (dir.isEmpty()) return;
+        QDir().mkpath(dir);
+        EXPECT_TRUE(shot.save(QDir(dir).filePath(QString::fromLatin1(name))));
+    };
+    main->resize(1280, 800);
+    type(u8("ΤΠ"), QStringLiteral("17"), {{"70.00.024", 100}, {"70.00.013", 50}}, 1);
+    grab(*main, "entry-window.png");
+    save();
+    ASSERT_TRUE(dlg().messages.isEmpty());
+    dlg().modals.enqueue([&grab](QDialog& d) {
+        d.show();
+        grab(d, "document-list.png");
+        return int(QDialog::Rejected);
+    });
+    main->runCommand(QStringLiteral("acViewKinhseis"));
 }
 
 }  // namespace
