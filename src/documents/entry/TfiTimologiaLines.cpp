@@ -783,25 +783,6 @@ int TfiTimologia::lineOf(const QObject* control) const {
     return 0;
 }
 
-namespace {
-
-// The next (or previous) control of the window that takes the focus by Tab.
-void stepFocus(QWidget& window, bool forward) {
-    QWidget* from = window.focusWidget();
-    if (!from) return;
-    QWidget* w = from;
-    do {
-        w = forward ? w->nextInFocusChain() : w->previousInFocusChain();
-        if (w != &window && window.isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && w->isVisibleTo(&window) &&
-            w->isEnabled()) {
-            w->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
-            return;
-        }
-    } while (w != from);
-}
-
-}  // namespace
-
 bool TfiTimologia::lineKeyPress(int n, QObject* control, QKeyEvent* key) {
     if (n < 1 || n > kMaxLines || !control || !key) return false;
     if ((key->modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier) return false;
@@ -815,13 +796,13 @@ bool TfiTimologia::lineKeyPress(int n, QObject* control, QKeyEvent* key) {
         const bool pickerShown = !l.sbLogCode->isHidden();
         if (next) {
             if (hasText)
-                stepFocus(*this, true);
+                moveFocus(true);
             else if (pickerShown)
                 PickLineAccount(n);
             return true;
         }
         switch (k) {
-        case Qt::Key_Up: stepFocus(*this, false); return true;
+        case Qt::Key_Up: moveFocus(false); return true;
         case Qt::Key_Escape: miCloseClick(); return true;
         case Qt::Key_F1: EditLineItem(n); return true;
         case Qt::Key_F3:
@@ -845,11 +826,11 @@ bool TfiTimologia::lineKeyPress(int n, QObject* control, QKeyEvent* key) {
             return col == 0 ? other.edKathariAxia : col == 1 ? other.edAxiaFPA : other.edTotalAxia;
         };
         if (next) {
-            stepFocus(*this, true);
+            moveFocus(true);
             return true;
         }
         switch (k) {
-        case Qt::Key_Up: stepFocus(*this, false); return true;
+        case Qt::Key_Up: moveFocus(false); return true;
         case Qt::Key_Escape: miCloseClick(); return true;
         case Qt::Key_PageUp:
             if (n >= 2 && columnOf(L[size_t(n - 1)])->isEnabled()) columnOf(L[size_t(n - 1)])->setFocus();
@@ -869,11 +850,11 @@ bool TfiTimologia::lineKeyPress(int n, QObject* control, QKeyEvent* key) {
     // Activity value and code.
     if (control == l.edMSKK || control == l.edMSKKCode) {
         if (next) {
-            stepFocus(*this, true);
+            moveFocus(true);
             return true;
         }
         switch (k) {
-        case Qt::Key_Up: stepFocus(*this, false); return true;
+        case Qt::Key_Up: moveFocus(false); return true;
         case Qt::Key_Escape: miCloseClick(); return true;
         case Qt::Key_F3: PickLineActivity(n); return true;
         default: return false;
@@ -884,7 +865,7 @@ bool TfiTimologia::lineKeyPress(int n, QObject* control, QKeyEvent* key) {
     if (control == l.cbFPA || control == l.cbExeresiFPA) {
         switch (k) {
         case Qt::Key_Return:
-        case Qt::Key_Enter: stepFocus(*this, true); return true;
+        case Qt::Key_Enter: moveFocus(true); return true;
         case Qt::Key_Escape: miCloseClick(); return true;
         default: return !key->text().isEmpty() && key->text().at(0).isPrint();
         }
