@@ -477,6 +477,16 @@ TEST_F(EntryLines, LineKeysMoveTheFocusAndOpenThePicker) {
     EXPECT_TRUE(opened);
     EXPECT_EQ(QApplication::focusWidget(), line(3).edLogCode);
     EXPECT_TRUE(messages().isEmpty());
+
+    // F3 in the activity code opens the activity picker, whatever the line's account.
+    opened = false;
+    test::dialogs().modals.enqueue([&opened](QDialog&) {
+        opened = true;
+        return int(QDialog::Rejected);
+    });
+    EXPECT_TRUE(press(2, line(2).edMSKKCode, Qt::Key_F3));
+    EXPECT_TRUE(opened);
+    EXPECT_FALSE(press(2, line(2).edMSKKCode, Qt::Key_F1));
 }
 
 TEST_F(EntryLines, F12TogglesListParticipation) {
