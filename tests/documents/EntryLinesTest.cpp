@@ -66,15 +66,14 @@ protected:
         w = std::make_unique<TfiTimologia>();
         // What the header keeps current while a document is typed: an income invoice of
         // 15/03/2024 to the Greek customer, normal VAT regime.
-        if (!w->edCustAFM) w->edCustAFM = new QxEdit(w.get());
         w->edCustAFM->setText(QString::fromLatin1(test::DocumentCompany::kCustomerAfm));
         ParastatRec& d = doc();
         d.ParType = 1;
         d.ParCatType = u8("ΤΠ");
         d.ParDate = QStringLiteral("15/03/2024");
         d.KathFPA = 1;
-        if (w->edParCat) w->edParCat->setText(d.ParCatType);
-        if (w->edParDate) w->edParDate->setDateStr(QStringLiteral("2024/03/15"));
+        w->edParCat->setText(d.ParCatType);
+        w->edParDate->setDateStr(QStringLiteral("2024/03/15"));
         w->TypeMyfDefault = 1;
         w->TypeGroups = {};
         w->TypeGroups[0] = {QStringLiteral("70"), QStringLiteral("00")};
@@ -436,6 +435,58 @@ TEST_F(EntryLines, AutomaticNetOnlyFromTheThirdLine) {
     EXPECT_EQ(line(4).edTotalAxia->text(), QStringLiteral("620,00"));
     EXPECT_EQ(QApplication::focusWidget(), line(5).edLogCode);
     EXPECT_EQ(totals().first(), QStringLiteral("2.000,00"));
+}
+
+TEST_F(EntryLines, LineKeysMoveTheFocusAndOpenThePicker) {
+    showActive();
+    setAccount(1, QStringLiteral("70.00.024"), 24);
+    setAccount(2, QStringLiteral("70.00.000"), 0);
+    const struct {
+        int line;
+        QWidget* from;
+        int key;
+        QWidget* to;
+    } cases[] = {
+        {1, line(1).edLogCode, Qt::Key_Return, line(1).edLogDescr},
+        {1, line(1).edLogDescr, Qt::Key_Down, line(1).edKathariAxia},
+        {1, line(1).edKathariAxia, Qt::Key_Up, line(1).edLogDescr},
+        {1, line(1).edTotalAxia, Qt::Key_Enter, line(1).edMSKKCode},
+        {1, line(1).edMSKKCode, Qt::Key_Down, line(2).edLogCode},
+        {2, line(2).edKathariAxia, Qt::Key_Return, line(2).edTotalAxia},  // no VAT at rate "000"
+        {1, line(1).edAxiaFPA, Qt::Key_PageDown, line(1).edAxiaFPA},     // line 2's VAT is closed
+        {1, line(1).edTotalAxia, Qt::Key_PageDown, line(2).edTotalAxia},
+        {2, line(2).edKathariAxia, Qt::Key_PageUp, line(1).edKathariAxia},
+        {2, line(2).edKathariAxia, Qt::Key_PageDown, line(2).edKathariAxia},  // line 3 has no account
+    };
+    for (const auto& c : cases) {
+        c.from->setFocus();
+        ASSERT_EQ(QApplication::focusWidget(), c.from) << test::str(c.from->objectName());
+        EXPECT_TRUE(press(c.line, c.from, c.key)) << test::str(c.from->objectName());
+        EXPECT_EQ(QApplication::focusWidget(), c.to) << test::str(c.from->objectName()) << " " << c.key;
+    }
+
+    // Enter in the empty account field of the current line opens the account picker.
+    line(3).edLogCode->setFocus();
+    ASSERT_FALSE(line(3).sbLogCode->isHidden());
+    bool opened = false;
+    test::dialogs().modals.enqueue([&opened](QDialog&) {
+        opened = true;
+        return int(QDialog::Rejected);
+    });
+    EXPECT_TRUE(press(3, line(3).edLogCode, Qt::Key_Down));
+    EXPECT_TRUE(opened);
+    EXPECT_EQ(QApplication::focusWidget(), line(3).edLogCode);
+    EXPECT_TRUE(messages().isEmpty());
+
+    // F3 in the activity code opens the activity picker, whatever the line's account.
+    opened = false;
+    test::dialogs().modals.enqueue([&opened](QDialog&) {
+        opened = true;
+        return int(QDialog::Rejected);
+    });
+    EXPECT_TRUE(press(2, line(2).edMSKKCode, Qt::Key_F3));
+    EXPECT_TRUE(opened);
+    EXPECT_FALSE(press(2, line(2).edMSKKCode, Qt::Key_F1));
 }
 
 TEST_F(EntryLines, F12TogglesListParticipation) {

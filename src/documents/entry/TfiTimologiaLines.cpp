@@ -22,12 +22,14 @@
 #include "core/widgets/EntryKeys.h"
 #include "core/widgets/QxEdits.h"
 #include "core/widgets/RadioGroupBox.h"
+#include "documents/entry/EntryRules.h"
 #include "documents/entry/LineMath.h"
 #include "documents/entry/TfiTimol_Eidh.h"
 #include "documents/entry/TfiTimologia.h"
 #include "platform/Dialogs.h"
-#include "platform/Table.h"
+#include "platform/Storage.h"
 #include "reference/chart/TfiOpenLog.h"
+#include "reference/doctypes/DocumentTypes.h"
 #include "reference/eforoi/SpecialTaxes.h"
 #include "reference/entrypickers/EntryPickers.h"
 
@@ -93,16 +95,15 @@ void paint(QWidget* w, QPalette::ColorRole role, const QColor& color) {
 
 bool holdsText(const QLineEdit* e) { return e && !e->text().isEmpty(); }
 
-// The rate in force on date ("yyyy/mm/dd") for the regime and class: the rate set is the one
-// whose FPADate is the first at or after the date (the last set for a later date).
+// The rate in force on date ("yyyy/mm/dd") for the regime and class, 0 when the rate set in
+// force holds none.
 double rateAt(const QString& date, int fpaType, int fpaKat) {
-    OpenedTable fpa(dmTables().db(), Scope::Shared, QStringLiteral("FpaValues"));
-    fpa.findNearest({date, 0, 0});
-    if (!fpa.hasRow()) return 0;
-    const QString set = fpa.asString(QStringLiteral("FPADate"));
-    if (!fpa.locate({QStringLiteral("FPADate"), QStringLiteral("FPAType"), QStringLiteral("FPAKat")}, {set, fpaType, fpaKat}))
-        return 0;
-    return fpa.asFloat(QStringLiteral("Value"));
+    Database& db = dmTables().db();
+    const QList<QVariantList> rows =
+        db.select(QStringLiteral("SELECT Value FROM %1 WHERE FPADate = ? AND FPAType = ? AND FPAKat = ?")
+                      .arg(db.qualified(Scope::Shared, QStringLiteral("FpaValues"))),
+                  {documents::vatRateSetOf(db, date), fpaType, fpaKat});
+    return rows.isEmpty() ? 0 : rows.first().value(0).toDouble();
 }
 
 }  // namespace
@@ -372,7 +373,7 @@ void TfiTimologia::PickLineAccount(int n) {
     ParastatRec& doc = session().CurrentParastat;
     LineControls& l = L[size_t(n)];
     QString refusal;
-    if ((!edCustAFM || edCustAFM->text().trimmed().isEmpty()) && !doc.NoSyn)
+    if (edCustAFM->text().trimmed().isEmpty() && !doc.NoSyn)
         refusal = lines::msg::noCounterparty();
     else if (doc.ParCatType.isEmpty())
         refusal = lines::msg::noDocumentType();
@@ -586,25 +587,15 @@ void TfiTimologia::RefreshLineControls(int current) {
     lbEuro1->setVisible(edKathariAxia->Value() > 0);
     lbEuro2->setVisible(edAxiaFpa->Value() > 0);
     lbEuro3->setVisible(edTotalAxia->Value() > 0);
-    if (lbInvoiceMARK) {
-        lbInvoiceMARK->hide();
-        lbInvoiceMARK->clear();
-    }
+    lbInvoiceMARK->hide();
+    lbInvoiceMARK->clear();
 }
 
 void TfiTimologia::ColorAmountsBySign() {
-    QString sign;
-    bool found = false;
-    guarded(this, [&] {
-        Database& db = dmTables().db();
-        const auto rows = db.select(QStringLiteral("SELECT Prosimo FROM %1 WHERE Code = ?")
-                                        .arg(db.qualified(Scope::Shared, QStringLiteral("ParCat"))),
-                                    {session().CurrentParastat.ParCatType.str()});
-        found = !rows.isEmpty();
-        if (found) sign = rows[0][0].toString();
-    });
-    if (!found) return;
-    const QColor& color = sign == QLatin1String("-") ? clRed : clBlack;
+    std::optional<reference::DocumentType> type;
+    guarded(this, [&] { type = reference::findDocumentType(dmTables().db(), session().CurrentParastat.ParCatType); });
+    if (!type) return;
+    const QColor& color = type->Prosimo == QLatin1String("-") ? clRed : clBlack;
     for (int n = 1; n <= kMaxLines; ++n) {
         const LineControls& l = L[size_t(n)];
         for (QWidget* w : {l.edKathariAxia, l.edAxiaFPA, l.edTotalAxia}) paint(w, QPalette::Text, color);
@@ -640,13 +631,11 @@ KinisiRec emptySlot(int goToMyf) {
 
 void TfiTimologia::ReadDocumentFromControls() {
     ParastatRec& doc = session().CurrentParastat;
-    // The header controls are built by the window's other half; a field whose control is not
-    // there keeps its value.
-    if (edCustAFM) doc.CustAFM = edCustAFM->text();
-    if (edSynYpok) doc.YpokDescr = edSynYpok->text();
-    if (edAitia) doc.Aitia = edAitia->text();
-    if (cbNoSyn) doc.NoSyn = cbNoSyn->isChecked();
-    if (edSenario) doc.Senario = edSenario->text();
+    doc.CustAFM = edCustAFM->text();
+    doc.YpokDescr = edSynYpok->text();
+    doc.Aitia = edAitia->text();
+    doc.NoSyn = cbNoSyn->isChecked();
+    doc.Senario = edSenario->text();
     doc.KathariAxia = edKathariAxia->Value();
     doc.AxiaFPA = edAxiaFpa->Value();
     doc.TotalAxia = edTotalAxia->Value();
@@ -654,9 +643,9 @@ void TfiTimologia::ReadDocumentFromControls() {
     doc.EForosPoso = edEForosPoso->Value();
     doc.EForosDescr2 = lbEForosDescr2->text();
     doc.EForosPoso2 = edEForosPoso2->Value();
-    if (edTamiakiCode) doc.TamiakiCode = edTamiakiCode->text();
+    doc.TamiakiCode = edTamiakiCode->text();
     doc.PayType = rgPayType->ItemIndex() + 1;
-    if (cbSendParToMyData) doc.SendParToMyData = cbSendParToMyData->isChecked() ? 1 : 0;
+    doc.SendParToMyData = cbSendParToMyData->isChecked() ? 1 : 0;
     for (int n = 1; n <= kMaxLines; ++n) {
         const LineControls& l = L[size_t(n)];
         if (holdsText(l.edLogCode))
@@ -752,7 +741,7 @@ void TfiTimologia::ToggleListParticipation(int n) {
     if (n < 1 || n > kMaxLines) return;
     KinisiRec& slot = session().CurrentParastat.line(n);
     slot.GoToMYF = slot.GoToMYF == 1 ? 2 : 1;
-    EditsChange();
+    EditsChange();  // stored with the line: closing asks before it is lost
     Dialogs::message(slot.GoToMYF == 1 ? lines::msg::lineInLists() : lines::msg::lineNotInLists(), Icon::Information,
                      this);
     RefreshLineControls(n);
@@ -766,7 +755,7 @@ void TfiTimologia::EditLineItem(int n) {
     if (Dialogs::execModal(dialog) != QDialog::Accepted) return;
     if (slot.EidosKinisis.str() == dialog.ItemCodeText.str()) return;
     slot.EidosKinisis = dialog.ItemCodeText.str();
-    EditsChange();
+    EditsChange();  // stored with the line: closing asks before it is lost
 }
 
 int TfiTimologia::lineOf(const QObject* control) const {
@@ -783,182 +772,140 @@ int TfiTimologia::lineOf(const QObject* control) const {
     return 0;
 }
 
-namespace {
-
-// The next (or previous) control of the window that takes the focus by Tab.
-void stepFocus(QWidget& window, bool forward) {
-    QWidget* from = window.focusWidget();
-    if (!from) return;
-    QWidget* w = from;
-    do {
-        w = forward ? w->nextInFocusChain() : w->previousInFocusChain();
-        if (w != &window && window.isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && w->isVisibleTo(&window) &&
-            w->isEnabled()) {
-            w->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
-            return;
-        }
-    } while (w != from);
-}
-
-}  // namespace
-
 bool TfiTimologia::lineKeyPress(int n, QObject* control, QKeyEvent* key) {
     if (n < 1 || n > kMaxLines || !control || !key) return false;
     if ((key->modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier) return false;
     LineControls& l = L[size_t(n)];
     const int k = key->key();
-    const bool next = k == Qt::Key_Return || k == Qt::Key_Enter || k == Qt::Key_Down;
-
-    // Account code and description.
-    if (control == l.edLogCode || control == l.edLogDescr) {
-        const bool hasText = holdsText(static_cast<QLineEdit*>(control));
-        const bool pickerShown = !l.sbLogCode->isHidden();
-        if (next) {
-            if (hasText)
-                stepFocus(*this, true);
-            else if (pickerShown)
-                PickLineAccount(n);
-            return true;
-        }
-        switch (k) {
-        case Qt::Key_Up: stepFocus(*this, false); return true;
-        case Qt::Key_Escape: miCloseClick(); return true;
-        case Qt::Key_F1: EditLineItem(n); return true;
-        case Qt::Key_F3:
-            if (pickerShown) PickLineAccount(n);
-            return true;
-        case Qt::Key_F8:
-            if (hasText) AutoNet(n);
-            return true;
-        case Qt::Key_F12:
-            if (hasText) ToggleListParticipation(n);
-            return true;
-        default: return false;
-        }
-    }
-
-    // Net, VAT and total.
-    TEditReal* amounts[] = {l.edKathariAxia, l.edAxiaFPA, l.edTotalAxia};
-    for (int col = 0; col < 3; ++col) {
-        if (control != amounts[col]) continue;
-        const auto columnOf = [col](LineControls& other) -> TEditReal* {
-            return col == 0 ? other.edKathariAxia : col == 1 ? other.edAxiaFPA : other.edTotalAxia;
-        };
-        if (next) {
-            stepFocus(*this, true);
-            return true;
-        }
-        switch (k) {
-        case Qt::Key_Up: stepFocus(*this, false); return true;
-        case Qt::Key_Escape: miCloseClick(); return true;
-        case Qt::Key_PageUp:
-            if (n >= 2 && columnOf(L[size_t(n - 1)])->isEnabled()) columnOf(L[size_t(n - 1)])->setFocus();
-            return true;
-        case Qt::Key_PageDown:
-            if (n < kMaxLines && columnOf(L[size_t(n + 1)])->isEnabled()) columnOf(L[size_t(n + 1)])->setFocus();
-            return true;
-        case Qt::Key_F1: EditLineItem(n); return true;
-        case Qt::Key_F8: AutoNet(n); return true;
-        case Qt::Key_F12:
-            if (holdsText(amounts[col])) ToggleListParticipation(n);
-            return true;
-        default: return false;
-        }
-    }
-
-    // Activity value and code.
-    if (control == l.edMSKK || control == l.edMSKKCode) {
-        if (next) {
-            stepFocus(*this, true);
-            return true;
-        }
-        switch (k) {
-        case Qt::Key_Up: stepFocus(*this, false); return true;
-        case Qt::Key_Escape: miCloseClick(); return true;
-        case Qt::Key_F3: PickLineActivity(n); return true;
-        default: return false;
-        }
-    }
 
     // The drop-down lists keep Up and Down for their entries and take no typed characters.
     if (control == l.cbFPA || control == l.cbExeresiFPA) {
         switch (k) {
         case Qt::Key_Return:
-        case Qt::Key_Enter: stepFocus(*this, true); return true;
+        case Qt::Key_Enter: moveFocus(true); return true;
         case Qt::Key_Escape: miCloseClick(); return true;
         default: return !key->text().isEmpty() && key->text().at(0).isPrint();
         }
     }
-    return false;
+
+    // The edits: account code and description, the three amounts (column 0..2), the activity.
+    const bool account = control == l.edLogCode || control == l.edLogDescr;
+    const int col = control == l.edKathariAxia ? 0 : control == l.edAxiaFPA ? 1 : control == l.edTotalAxia ? 2 : -1;
+    const bool activity = control == l.edMSKK || control == l.edMSKKCode;
+    if (!account && col < 0 && !activity) return false;
+    const bool hasText = holdsText(static_cast<QLineEdit*>(control));
+    const bool pickerShown = !l.sbLogCode->isHidden();
+    switch (k) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Down:
+        if (!account || hasText) moveFocus(true);
+        else if (pickerShown) PickLineAccount(n);  // an empty account field asks for its account
+        return true;
+    case Qt::Key_Up: moveFocus(false); return true;
+    case Qt::Key_Escape: miCloseClick(); return true;
+    default: break;
+    }
+    if (activity) {
+        if (k != Qt::Key_F3) return false;
+        PickLineActivity(n);
+        return true;
+    }
+    switch (k) {
+    case Qt::Key_F1: EditLineItem(n); return true;
+    case Qt::Key_F3:
+        if (!account) return false;
+        if (pickerShown) PickLineAccount(n);
+        return true;
+    case Qt::Key_F8:
+        if (!account || hasText) AutoNet(n);
+        return true;
+    case Qt::Key_F12:
+        if (hasText) ToggleListParticipation(n);
+        return true;
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown: {
+        // The same column of the line above or below, when it is open.
+        if (account) return false;
+        const int m = k == Qt::Key_PageUp ? n - 1 : n + 1;
+        if (m < 1 || m > kMaxLines) return true;
+        LineControls& other = L[size_t(m)];
+        TEditReal* target = col == 0 ? other.edKathariAxia : col == 1 ? other.edAxiaFPA : other.edTotalAxia;
+        if (target->isEnabled()) target->setFocus();
+        return true;
+    }
+    default: return false;
+    }
 }
 
 // ---- Line commands -----------------------------------------------------------------------------
 
 namespace {
-// The line of the control that has the focus in the window, or 0.
-int focusedLine(const TfiTimologia& w) { return w.lineOf(w.focusWidget()); }
+
+bool chosen(int s) { return s >= 1 && s <= kMaxLines; }
+
+// The start of a line command on the chosen line: the slots take the lines from the controls.
+// 0 when no line is chosen.
+int beginLineCommand(TfiTimologia& w) {
+    if (!chosen(w.SelectedLine)) return 0;
+    w.ReadLinesFromControls();
+    return w.SelectedLine;
+}
+
+// The end of a command that changed slots: the lines and totals shown again, and the lines' look
+// refreshed, so that a line that took or lost an account has its fields opened or closed at once.
+void showChangedLines(TfiTimologia& w) {
+    w.ShowLinesFromRecord();
+    w.RecalcTotals();
+    w.RefreshLineControls(w.lineOf(w.focusWidget()));
+}
+
 }  // namespace
 
-// Each command that changes lines ends with the lines' look refreshed, so that a line that took
-// or lost an account has its fields opened or closed at once.
-
 void TfiTimologia::miInsertClick() {
-    const int s = SelectedLine;
-    if (s < 1 || s > kMaxLines) return;
     // Moving the lines down would drop line 20: refused while it is in use.
-    if (holdsText(L[kMaxLines].edLogCode)) {
+    if (chosen(SelectedLine) && holdsText(L[kMaxLines].edLogCode)) {
         Dialogs::message(lines::msg::lastLineInUse(), Icon::Warning, this);
         return;
     }
-    ReadLinesFromControls();
+    const int s = beginLineCommand(*this);
+    if (!s) return;
     ParastatRec& doc = session().CurrentParastat;
     for (int i = kMaxLines; i > s; --i) doc.line(i) = doc.line(i - 1);
     doc.line(s) = emptySlot(TypeMyfDefault);
-    ShowLinesFromRecord();
-    RecalcTotals();
-    RefreshLineControls(focusedLine(*this));
+    showChangedLines(*this);
     miPaste->setEnabled(false);
 }
 
 void TfiTimologia::miCopyClick() {
-    const int s = SelectedLine;
-    if (s < 1 || s > kMaxLines) return;
-    ReadLinesFromControls();
+    const int s = beginLineCommand(*this);
+    if (!s) return;
     LineBuffer = session().CurrentParastat.line(s);
     miPaste->setEnabled(true);
 }
 
 void TfiTimologia::miPasteClick() {
-    const int s = SelectedLine;
-    if (s < 1 || s > kMaxLines) return;
-    ReadLinesFromControls();
+    const int s = beginLineCommand(*this);
+    if (!s) return;
     session().CurrentParastat.line(s) = LineBuffer;
-    ShowLinesFromRecord();
-    RecalcTotals();
-    RefreshLineControls(focusedLine(*this));
+    showChangedLines(*this);
 }
 
 void TfiTimologia::miClearClick() {
-    const int s = SelectedLine;
-    if (s < 1 || s > kMaxLines) return;
-    ReadLinesFromControls();
+    const int s = beginLineCommand(*this);
+    if (!s) return;
     session().CurrentParastat.line(s) = emptySlot(TypeMyfDefault);
-    ShowLinesFromRecord();
-    RecalcTotals();
-    RefreshLineControls(focusedLine(*this));
+    showChangedLines(*this);
 }
 
 void TfiTimologia::miDeleteClick() {
-    const int s = SelectedLine;
-    if (s < 1 || s > kMaxLines) return;
-    ReadLinesFromControls();
+    const int s = beginLineCommand(*this);
+    if (!s) return;
     ParastatRec& doc = session().CurrentParastat;
     for (int i = s; i < kMaxLines; ++i) doc.line(i) = doc.line(i + 1);
     doc.line(kMaxLines) = emptySlot(TypeMyfDefault);
     SelectedLine = kMaxLines;
-    ShowLinesFromRecord();
-    RecalcTotals();
-    RefreshLineControls(focusedLine(*this));
+    showChangedLines(*this);
     miPaste->setEnabled(false);
 }
 
