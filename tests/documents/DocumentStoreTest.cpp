@@ -619,6 +619,49 @@ TEST_F(DocumentSave, RewriteKeepsTheFinalisationNumberAndTheMyDataColumns) {
     EXPECT_EQ(row[0][6].toString(), QStringLiteral("123"));
 }
 
+TEST_F(DocumentSave, ARewriteWritesTheHeaderAsANewSaveDoes) {
+    addTax("ΦΟΡΟΣ Α");
+    addBranchOfCustomer("ΚΑΤΑΣΤΗΜΑ 2");
+    // Every column the header is made of holds a value of its own.
+    DocSpec s = twoLines("ΤΑ");
+    s.date = "20/04/2024";
+    s.number = "1234567890ΑΒΓ";
+    s.series = "Σ";
+    s.branch = "ΚΑΤΑΣΤΗΜΑ 2";
+    s.companyBranch = 3;
+    s.payType = 1;
+    ParastatRec rich = doc(s);
+    rich.KathFPA = 2;
+    rich.CountryType = 1;
+    rich.Aitia = u8("Αγορά παγίων");
+    rich.Senario = u8("ΣΕΝΑΡΙΟ 1");
+    rich.IsParoxi = true;
+    rich.EForosDescr = u8("ΦΟΡΟΣ Α");
+    rich.EForosPoso = 3.5;
+    rich.EForosToSyn = 1;
+    rich.EForosDescr2 = u8("ΤΕΛΟΣ");
+    rich.EForosPoso2 = 1.25;
+    rich.TamiakiCode = u8("ΤΑΜ-9");
+    rich.SendParToMyData = 1;
+    const QString parastat = db().qualified(Scope::Year, QStringLiteral("Parastat"));
+    // The stored header but its AA, as text.
+    const auto header = [&](int aa) {
+        QStringList cells;
+        for (const QVariant& v : db().select(QStringLiteral("SELECT * FROM %1 WHERE AA = ?").arg(parastat), {aa}).value(0))
+            cells << v.toString();
+        cells.removeFirst();
+        return str(cells.join(QLatin1Char('|')));
+    };
+    const int aa = insert(rich).AA;
+    const std::string inserted = header(aa);
+    db().exec(QStringLiteral("DELETE FROM %1").arg(parastat));
+
+    ParastatRec plain = stored(twoLines());
+    rich.AA = plain.AA;
+    ASSERT_EQ(rewrite(rich).status, SaveStatus::Stored);
+    EXPECT_EQ(header(plain.AA), inserted);
+}
+
 TEST_F(DocumentSave, RefusedRewritesWriteNothing) {
     const ParastatRec first = stored(twoLines());
     DocSpec s = twoLines();

@@ -144,32 +144,20 @@ int writeSideRows(Database& db, const ParastatRec& doc, const SaveContext& ctx) 
     return assets;
 }
 
-// The header columns of a rewrite: the ones the shared routine SaveParastat writes, so the
-// finalisation number and the myDATA mark, uid and cancellation stay as they are.
+// The header of a rewrite: the columns SaveParastat writes and no other, so the finalisation
+// number and the myDATA mark, uid and cancellation stay as they are. Then, as SaveParastat does,
+// the counter of the first special tax is raised (the second is not counted).
 void rewriteHeader(Database& db, const ParastatRec& p, int xrisiCode) {
-    static const QStringList cols = {
-        QStringLiteral("XrisiCode"),   QStringLiteral("CompYpokCode"), QStringLiteral("CustAFM"),
-        QStringLiteral("YpokDescr"),   QStringLiteral("ParCatType"),   QStringLiteral("ParSeira"),
-        QStringLiteral("ParNbr"),      QStringLiteral("ParNbrPart2"),  QStringLiteral("ParType"),
-        QStringLiteral("ParDate"),     QStringLiteral("KathFPA"),      QStringLiteral("CountryType"),
-        QStringLiteral("KathariAxia"), QStringLiteral("AxiaFPA"),      QStringLiteral("TotalAxia"),
-        QStringLiteral("Aitia"),       QStringLiteral("Senario"),      QStringLiteral("NoSyn"),
-        QStringLiteral("PayType"),     QStringLiteral("IsParoxi"),     QStringLiteral("EForosDescr"),
-        QStringLiteral("EForosPoso"),  QStringLiteral("EForosToSyn"),  QStringLiteral("EForosDescr2"),
-        QStringLiteral("EForosPoso2"), QStringLiteral("TamiakiCode"),  QStringLiteral("SendParToMyData"),
-    };
-    static const QString sets = cols.join(QStringLiteral(" = ?, ")) + QStringLiteral(" = ?");
-    QVariantList values = Database::storedRow(
-        Scope::Year, QStringLiteral("Parastat"), cols,
-        {xrisiCode, p.CompYpokCode, p.CustAFM.str(), p.YpokDescr.str(), p.ParCatType.str(), p.ParSeira.str(),
-         p.ParNbr.str().left(10), p.ParNbr.str().mid(10, 20), p.ParType, FlipDateOrder(p.ParDate), p.KathFPA,
-         p.CountryType, p.KathariAxia, p.AxiaFPA, p.TotalAxia, p.Aitia.str(), p.Senario.str(), p.NoSyn, p.PayType,
-         p.IsParoxi, p.EForosDescr.str(), p.EForosPoso, p.EForosToSyn, p.EForosDescr2.str(), p.EForosPoso2,
-         p.TamiakiCode.str(), p.SendParToMyData});
+    const QString parastat = QStringLiteral("Parastat");
+    QStringList sets;
+    QVariantList values;
+    for (const ColumnValue& c : parastatHeaderValues(p, xrisiCode)) {
+        sets << c.column + QStringLiteral(" = ?");
+        values << Database::stored(Scope::Year, parastat, c.column, c.value);
+    }
     values << p.AA;
-    db.exec(QStringLiteral("UPDATE %1 SET %2 WHERE AA = ?").arg(db.qualified(Scope::Year, QStringLiteral("Parastat")), sets),
-            values);
-    // Only the first special tax is counted.
+    const QString table = db.qualified(Scope::Year, parastat);
+    db.exec(QStringLiteral("UPDATE %1 SET %2 WHERE AA = ?").arg(table, sets.join(QStringLiteral(", "))), values);
     rows::raiseTaxUsage(db, p.EForosDescr.str());
 }
 
