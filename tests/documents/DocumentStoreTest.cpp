@@ -690,6 +690,50 @@ TEST_F(DocumentSave, RefusedRewritesWriteNothing) {
     EXPECT_EQ(rewrite(first).status, SaveStatus::Stored);
 }
 
+// ---- The delete undoes the save ----------------------------------------------------------------
+
+TEST_F(DocumentSave, ADeleteUndoesEveryRowAndCounterOfTheSaves) {
+    addTax("ΦΟΡΟΣ Α");
+    addTax("ΦΟΡΟΣ Β");
+    addBranchOfCustomer("ΚΑΤΑΣΤΗΜΑ 2");
+    const std::vector<LineSpec> lines = {{"2/10/00/1/1", 1000, 240}, {"2/20/00/1/1", 50, 12}, {"2/20/00/1/1", 10, 2.4}};
+    const struct Case {
+        const char* name;
+        DocSpec first;
+        const char* firstTax;
+        std::optional<DocSpec> changed;  // a rewrite before the delete
+        const char* changedTax;
+    } cases[] = {
+        {"expense on credit with a branch and an asset", {"ΤΑ", "15/03/2024", "17", kCustomer, lines, 2, "ΚΑΤΑΣΤΗΜΑ 2"},
+         "ΦΟΡΟΣ Α", std::nullopt, ""},
+        {"income in cash", {"ΤΠ", "15/03/2024", "17", kCustomer, {{"1/70/00/1/1", 100, 24}}, 1}, "", std::nullopt, ""},
+        {"no counterparty, in cash", {"ΤΑ", "15/03/2024", "17", nullptr, lines, 1}, "ΦΟΡΟΣ Α", std::nullopt, ""},
+        {"header alone", {"ΤΠ", "15/03/2024", "17", kCustomer, {}, 1}, "", std::nullopt, ""},
+        {"changed counterparty, branch, date, lines and tax",
+         {"ΤΑ", "15/03/2024", "17", kCustomer, lines, 2, "ΚΑΤΑΣΤΗΜΑ 2"}, "ΦΟΡΟΣ Α",
+         DocSpec{"ΤΑ", "20/03/2024", "18", kForeign, {{"2/10/01/1/1", 300, 72}}, 1}, "ΦΟΡΟΣ Β"},
+        {"changed to no counterparty", {"ΤΠ", "15/03/2024", "17", kCustomer, {{"1/70/00/1/1", 100, 24}}, 2}, "",
+         DocSpec{"ΤΠ", "15/03/2024", "17", nullptr, {{"1/70/00/1/2", 50, 6.5}}, 1}, "ΦΟΡΟΣ Α"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString before = snapshot();
+        ParastatRec p = doc(c.first);
+        p.EForosDescr = u8(c.firstTax);
+        p.AA = insert(p).AA;
+        ASSERT_NE(p.AA, 0);
+        if (c.changed) {
+            ParastatRec changed = doc(*c.changed);
+            changed.EForosDescr = u8(c.changedTax);
+            changed.AA = p.AA;
+            ASSERT_EQ(rewrite(changed).status, SaveStatus::Stored);
+        }
+        ASSERT_NE(snapshot(), before);
+        EXPECT_EQ(documents::deleteDocument(p.AA), documents::DeleteStatus::Deleted);
+        EXPECT_EQ(str(snapshot()), str(before));
+    }
+}
+
 // ---- Failures ----------------------------------------------------------------------------------
 
 TEST_F(DocumentSave, AStorageFailureMidwayRollsEverythingBack) {

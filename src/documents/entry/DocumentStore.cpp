@@ -227,15 +227,18 @@ SaveResult rewriteDocument(const ParastatRec& doc, const SaveContext& ctx) {
     Database& db = dmTables().db();
     return withDocument(doc, [&](ParastatRec& d) {
         Transaction tx(db);
-        // Everything is removed as it was stored: the movements and assets by the stored date,
-        // the counters of the stored lines and of the stored special tax.
+        // A change whose stored row is gone writes nothing (its movements and assets are not
+        // written again for a document that is not there). A change meets the duplicate test a
+        // new document meets, against every other document: a new number or date must not store
+        // what the entry of a new document refuses.
         const std::optional<rows::StoredDocument> stored = rows::storedDocument(db, d.AA);
         if (!stored) return SaveResult{SaveStatus::Missing, d.AA, 0};
         if (rows::isDuplicate(db, d, d.AA)) return SaveResult{SaveStatus::Duplicate, d.AA, 0};
-        movements::deleteDocumentMovements(db, d.AA, stored->ParDate);
-        rows::removeFixedAssets(db, d.AA, stored->ParDate);
-        rows::lowerTaxUsage(db, stored->EForosDescr);
-        rows::removeLines(db, d.AA);
+        // Everything is removed as it was stored: the movements and assets by the stored date
+        // whatever lines the document has now, the counters of the stored lines and of the stored
+        // special tax; so a line moved off group "10" or a special tax changed leaves nothing of
+        // the old one behind.
+        rows::removeDocumentRows(db, *stored);
         stage("removed");
 
         Session::current().CurrentParastat = d;
