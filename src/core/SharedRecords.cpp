@@ -191,36 +191,10 @@ void refuseTooManyLines(const ParastatRec& p) {
 
 // The header of CurrentParastat into the row of tblParastat in insert or edit state.
 void writeHeader() {
-    Session& s = Session::current();
-    const ParastatRec& p = s.CurrentParastat;
+    const Session& s = Session::current();
     Table& par = component(QStringLiteral("tblParastat"));
-    par.setValue(QStringLiteral("XrisiCode"), s.CurrentCompany.CurrentXrisiCode);
-    par.setValue(QStringLiteral("CompYpokCode"), p.CompYpokCode);
-    par.setValue(QStringLiteral("CustAFM"), p.CustAFM.str());
-    par.setValue(QStringLiteral("YpokDescr"), p.YpokDescr.str());
-    par.setValue(QStringLiteral("ParCatType"), p.ParCatType.str());
-    par.setValue(QStringLiteral("ParSeira"), p.ParSeira.str());
-    par.setValue(QStringLiteral("ParNbr"), p.ParNbr.str().left(10));
-    par.setValue(QStringLiteral("ParNbrPart2"), p.ParNbr.str().mid(10, 20));
-    par.setValue(QStringLiteral("ParType"), p.ParType);
-    par.setValue(QStringLiteral("ParDate"), storedDate(p.ParDate));
-    par.setValue(QStringLiteral("KathFPA"), p.KathFPA);
-    par.setValue(QStringLiteral("CountryType"), p.CountryType);
-    par.setValue(QStringLiteral("KathariAxia"), p.KathariAxia);
-    par.setValue(QStringLiteral("AxiaFPA"), p.AxiaFPA);
-    par.setValue(QStringLiteral("TotalAxia"), p.TotalAxia);
-    par.setValue(QStringLiteral("Aitia"), p.Aitia.str());
-    par.setValue(QStringLiteral("Senario"), p.Senario.str());
-    par.setValue(QStringLiteral("NoSyn"), p.NoSyn);
-    par.setValue(QStringLiteral("PayType"), p.PayType);
-    par.setValue(QStringLiteral("IsParoxi"), p.IsParoxi);
-    par.setValue(QStringLiteral("EForosDescr"), p.EForosDescr.str());
-    par.setValue(QStringLiteral("EForosPoso"), p.EForosPoso);
-    par.setValue(QStringLiteral("EForosToSyn"), p.EForosToSyn);
-    par.setValue(QStringLiteral("EForosDescr2"), p.EForosDescr2.str());
-    par.setValue(QStringLiteral("EForosPoso2"), p.EForosPoso2);
-    par.setValue(QStringLiteral("TamiakiCode"), p.TamiakiCode.str());
-    par.setValue(QStringLiteral("SendParToMyData"), p.SendParToMyData);
+    for (const ColumnValue& c : parastatHeaderValues(s.CurrentParastat, s.CurrentCompany.CurrentXrisiCode))
+        par.setValue(c.column, c.value);
 }
 
 // The usage counter of the document's first special tax (the second is not counted).
@@ -251,6 +225,38 @@ void writeLines(Table& kin) {
 QString tooManyLinesMessage() {
     return QStringLiteral("Το παραστατικό έχει περισσότερες από 20 γραμμές και δεν μπορεί να "
                           "αποθηκευτεί από αυτή την οθόνη.");
+}
+
+QList<ColumnValue> parastatHeaderValues(const ParastatRec& p, int xrisiCode) {
+    return {
+        {QStringLiteral("XrisiCode"), xrisiCode},
+        {QStringLiteral("CompYpokCode"), p.CompYpokCode},
+        {QStringLiteral("CustAFM"), p.CustAFM.str()},
+        {QStringLiteral("YpokDescr"), p.YpokDescr.str()},
+        {QStringLiteral("ParCatType"), p.ParCatType.str()},
+        {QStringLiteral("ParSeira"), p.ParSeira.str()},
+        {QStringLiteral("ParNbr"), p.ParNbr.str().left(10)},
+        {QStringLiteral("ParNbrPart2"), p.ParNbr.str().mid(10, 20)},
+        {QStringLiteral("ParType"), p.ParType},
+        {QStringLiteral("ParDate"), storedDate(p.ParDate)},
+        {QStringLiteral("KathFPA"), p.KathFPA},
+        {QStringLiteral("CountryType"), p.CountryType},
+        {QStringLiteral("KathariAxia"), p.KathariAxia},
+        {QStringLiteral("AxiaFPA"), p.AxiaFPA},
+        {QStringLiteral("TotalAxia"), p.TotalAxia},
+        {QStringLiteral("Aitia"), p.Aitia.str()},
+        {QStringLiteral("Senario"), p.Senario.str()},
+        {QStringLiteral("NoSyn"), p.NoSyn},
+        {QStringLiteral("PayType"), p.PayType},
+        {QStringLiteral("IsParoxi"), p.IsParoxi},
+        {QStringLiteral("EForosDescr"), p.EForosDescr.str()},
+        {QStringLiteral("EForosPoso"), p.EForosPoso},
+        {QStringLiteral("EForosToSyn"), p.EForosToSyn},
+        {QStringLiteral("EForosDescr2"), p.EForosDescr2.str()},
+        {QStringLiteral("EForosPoso2"), p.EForosPoso2},
+        {QStringLiteral("TamiakiCode"), p.TamiakiCode.str()},
+        {QStringLiteral("SendParToMyData"), p.SendParToMyData},
+    };
 }
 
 void LoadEdra() {

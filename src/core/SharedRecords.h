@@ -20,7 +20,11 @@
 // in ONE Transaction of its own, or calls StoreNewDocument, which does exactly that.
 //
 // Errors pass to the caller as DbError.
+#include <QList>
 #include <QString>
+#include <QVariant>
+
+#include "core/Records.h"
 
 namespace vlt {
 
@@ -46,6 +50,17 @@ void LoadKinisi(int slot);
 // has put into insert or edit state (the caller posts it), then raises the usage counter of the
 // first special tax. Throws (before writing anything) for a document with HasMoreLines.
 void SaveParastat();
+
+// One column of a row with the value a routine writes into it.
+struct ColumnValue {
+    QString column;
+    QVariant value;
+};
+// The Parastat columns SaveParastat writes, in its order, with their values from `p` for fiscal
+// year `xrisiCode`. AA, AAArticle, the myDATA columns and the other columns are not among them, so
+// a stored header rewritten through this list keeps them.
+QList<ColumnValue> parastatHeaderValues(const ParastatRec& p, int xrisiCode);
+
 // Writes slot 1..20 of CurrentParastat.Lines into the current, inserted row of tblKin and
 // raises the usage counter of the line's account.
 void SaveKinisi(int slot);

@@ -619,6 +619,49 @@ TEST_F(DocumentSave, RewriteKeepsTheFinalisationNumberAndTheMyDataColumns) {
     EXPECT_EQ(row[0][6].toString(), QStringLiteral("123"));
 }
 
+TEST_F(DocumentSave, ARewriteWritesTheHeaderAsANewSaveDoes) {
+    addTax("ΦΟΡΟΣ Α");
+    addBranchOfCustomer("ΚΑΤΑΣΤΗΜΑ 2");
+    // Every column the header is made of holds a value of its own.
+    DocSpec s = twoLines("ΤΑ");
+    s.date = "20/04/2024";
+    s.number = "1234567890ΑΒΓ";
+    s.series = "Σ";
+    s.branch = "ΚΑΤΑΣΤΗΜΑ 2";
+    s.companyBranch = 3;
+    s.payType = 1;
+    ParastatRec rich = doc(s);
+    rich.KathFPA = 2;
+    rich.CountryType = 1;
+    rich.Aitia = u8("Αγορά παγίων");
+    rich.Senario = u8("ΣΕΝΑΡΙΟ 1");
+    rich.IsParoxi = true;
+    rich.EForosDescr = u8("ΦΟΡΟΣ Α");
+    rich.EForosPoso = 3.5;
+    rich.EForosToSyn = 1;
+    rich.EForosDescr2 = u8("ΤΕΛΟΣ");
+    rich.EForosPoso2 = 1.25;
+    rich.TamiakiCode = u8("ΤΑΜ-9");
+    rich.SendParToMyData = 1;
+    const QString parastat = db().qualified(Scope::Year, QStringLiteral("Parastat"));
+    // The stored header but its AA, as text.
+    const auto header = [&](int aa) {
+        QStringList cells;
+        for (const QVariant& v : db().select(QStringLiteral("SELECT * FROM %1 WHERE AA = ?").arg(parastat), {aa}).value(0))
+            cells << v.toString();
+        cells.removeFirst();
+        return str(cells.join(QLatin1Char('|')));
+    };
+    const int aa = insert(rich).AA;
+    const std::string inserted = header(aa);
+    db().exec(QStringLiteral("DELETE FROM %1").arg(parastat));
+
+    ParastatRec plain = stored(twoLines());
+    rich.AA = plain.AA;
+    ASSERT_EQ(rewrite(rich).status, SaveStatus::Stored);
+    EXPECT_EQ(header(plain.AA), inserted);
+}
+
 TEST_F(DocumentSave, RefusedRewritesWriteNothing) {
     const ParastatRec first = stored(twoLines());
     DocSpec s = twoLines();
@@ -645,6 +688,50 @@ TEST_F(DocumentSave, RefusedRewritesWriteNothing) {
     }
     // A document is no duplicate of itself.
     EXPECT_EQ(rewrite(first).status, SaveStatus::Stored);
+}
+
+// ---- The delete undoes the save ----------------------------------------------------------------
+
+TEST_F(DocumentSave, ADeleteUndoesEveryRowAndCounterOfTheSaves) {
+    addTax("ΦΟΡΟΣ Α");
+    addTax("ΦΟΡΟΣ Β");
+    addBranchOfCustomer("ΚΑΤΑΣΤΗΜΑ 2");
+    const std::vector<LineSpec> lines = {{"2/10/00/1/1", 1000, 240}, {"2/20/00/1/1", 50, 12}, {"2/20/00/1/1", 10, 2.4}};
+    const struct Case {
+        const char* name;
+        DocSpec first;
+        const char* firstTax;
+        std::optional<DocSpec> changed;  // a rewrite before the delete
+        const char* changedTax;
+    } cases[] = {
+        {"expense on credit with a branch and an asset", {"ΤΑ", "15/03/2024", "17", kCustomer, lines, 2, "ΚΑΤΑΣΤΗΜΑ 2"},
+         "ΦΟΡΟΣ Α", std::nullopt, ""},
+        {"income in cash", {"ΤΠ", "15/03/2024", "17", kCustomer, {{"1/70/00/1/1", 100, 24}}, 1}, "", std::nullopt, ""},
+        {"no counterparty, in cash", {"ΤΑ", "15/03/2024", "17", nullptr, lines, 1}, "ΦΟΡΟΣ Α", std::nullopt, ""},
+        {"header alone", {"ΤΠ", "15/03/2024", "17", kCustomer, {}, 1}, "", std::nullopt, ""},
+        {"changed counterparty, branch, date, lines and tax",
+         {"ΤΑ", "15/03/2024", "17", kCustomer, lines, 2, "ΚΑΤΑΣΤΗΜΑ 2"}, "ΦΟΡΟΣ Α",
+         DocSpec{"ΤΑ", "20/03/2024", "18", kForeign, {{"2/10/01/1/1", 300, 72}}, 1}, "ΦΟΡΟΣ Β"},
+        {"changed to no counterparty", {"ΤΠ", "15/03/2024", "17", kCustomer, {{"1/70/00/1/1", 100, 24}}, 2}, "",
+         DocSpec{"ΤΠ", "15/03/2024", "17", nullptr, {{"1/70/00/1/2", 50, 6.5}}, 1}, "ΦΟΡΟΣ Α"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString before = snapshot();
+        ParastatRec p = doc(c.first);
+        p.EForosDescr = u8(c.firstTax);
+        p.AA = insert(p).AA;
+        ASSERT_NE(p.AA, 0);
+        if (c.changed) {
+            ParastatRec changed = doc(*c.changed);
+            changed.EForosDescr = u8(c.changedTax);
+            changed.AA = p.AA;
+            ASSERT_EQ(rewrite(changed).status, SaveStatus::Stored);
+        }
+        ASSERT_NE(snapshot(), before);
+        EXPECT_EQ(documents::deleteDocument(p.AA), documents::DeleteStatus::Deleted);
+        EXPECT_EQ(str(snapshot()), str(before));
+    }
 }
 
 // ---- Failures ----------------------------------------------------------------------------------

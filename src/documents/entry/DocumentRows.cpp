@@ -4,28 +4,48 @@
 #include <QVariantList>
 
 #include "core/Common.h"
+#include "documents/movements/Synalag.h"
 #include "platform/Storage.h"
+#include "platform/Table.h"
 
 namespace vlt::documents::rows {
 
 namespace {
 
 const QString kParastat = QStringLiteral("Parastat");
+const QString kIsActive = QStringLiteral("IsActive");
 
 QVariant storedValue(Scope scope, const QString& table, const QString& column, const QVariant& v) {
     return Database::stored(scope, table, column, v);
 }
 
-// "SET IsActive = ..." of the usage counters (Overview: raised to 1 from 0 or below, lowered
-// to 0 at the least).
-const QString kRaise = QStringLiteral("IsActive = CASE WHEN IsActive > 0 THEN IsActive + 1 ELSE 1 END");
-const QString kLowerFloored = QStringLiteral("IsActive = CASE WHEN IsActive > 0 THEN IsActive - 1 ELSE 0 END");
+// Lowers the usage counter of each stored line's account (floor 0, once per line) and deletes
+// the lines of document `parAA`.
+void removeLines(Database& db, int parAA) {
+    const QString kin = db.qualified(Scope::Year, QStringLiteral("Kiniseis"));
+    const QList<QVariantList> accounts = db.select(
+        QStringLiteral("SELECT LogType, LogPrimeLog, LogSecLog, LogFPAType, LogFPAKat FROM %1 WHERE ParAA = ? ORDER BY KinisiNbr")
+            .arg(kin),
+        {parAA});
+    Table log(db, Scope::Shared, QStringLiteral("Log"));
+    for (const QVariantList& key : accounts) log.lowerCounter(key, kIsActive, true);
+    db.exec(QStringLiteral("DELETE FROM %1 WHERE ParAA = ?").arg(kin), {parAA});
+}
+
+// Deletes the fixed assets of document `parAA` dated `parDate`, each with its depreciation rows.
+void removeFixedAssets(Database& db, int parAA, const QString& parDate) {
+    const QString pag = db.qualified(Scope::Company, QStringLiteral("Pag"));
+    db.exec(QStringLiteral("DELETE FROM %1 WHERE PagioAA IN (SELECT AA FROM %2 WHERE ParAA = ? AND BuyDate = ?)")
+                .arg(db.qualified(Scope::Company, QStringLiteral("PagAposv")), pag),
+            {parAA, parDate});
+    db.exec(QStringLiteral("DELETE FROM %1 WHERE ParAA = ? AND BuyDate = ?").arg(pag), {parAA, parDate});
+}
 
 }  // namespace
 
 std::optional<StoredDocument> storedDocument(Database& db, int aa) {
     const QList<QVariantList> rows = db.select(
-        QStringLiteral("SELECT AA, ParType, CompYpokCode, ParDate, CustAFM, YpokDescr, EForosDescr, AAArticle, InvoiceMark "
+        QStringLiteral("SELECT AA, ParDate, CustAFM, YpokDescr, EForosDescr, AAArticle, InvoiceMark "
                        "FROM %1 WHERE AA = ?")
             .arg(db.qualified(Scope::Year, kParastat)),
         {aa});
@@ -33,14 +53,12 @@ std::optional<StoredDocument> storedDocument(Database& db, int aa) {
     const QVariantList& r = rows.first();
     StoredDocument d;
     d.AA = r.value(0).toInt();
-    d.ParType = r.value(1).toInt();
-    d.CompYpokCode = r.value(2).toInt();
-    d.ParDate = r.value(3).toString();
-    d.CustAFM = r.value(4).toString();
-    d.YpokDescr = r.value(5).toString();
-    d.EForosDescr = r.value(6).toString();
-    d.AAArticle = r.value(7).toInt();
-    d.InvoiceMark = r.value(8).toString();
+    d.ParDate = r.value(1).toString();
+    d.CustAFM = r.value(2).toString();
+    d.YpokDescr = r.value(3).toString();
+    d.EForosDescr = r.value(4).toString();
+    d.AAArticle = r.value(5).toInt();
+    d.InvoiceMark = r.value(6).toString();
     return d;
 }
 
@@ -66,39 +84,17 @@ bool isDuplicate(Database& db, const ParastatRec& doc, int exceptAA) {
     return !db.select(sql, binds).isEmpty();
 }
 
-int removeLines(Database& db, int parAA) {
-    const QString kin = db.qualified(Scope::Year, QStringLiteral("Kiniseis"));
-    const QList<QVariantList> accounts = db.select(
-        QStringLiteral("SELECT LogType, LogPrimeLog, LogSecLog, LogFPAType, LogFPAKat FROM %1 WHERE ParAA = ? ORDER BY KinisiNbr")
-            .arg(kin),
-        {parAA});
-    const QString lower = QStringLiteral("UPDATE %1 SET %2 WHERE Type = ? AND PrimeLog = ? AND SecLog = ? AND FPAType = ? AND FPAKat = ?")
-                              .arg(db.qualified(Scope::Shared, QStringLiteral("Log")), kLowerFloored);
-    for (const QVariantList& key : accounts) db.exec(lower, key);
-    db.exec(QStringLiteral("DELETE FROM %1 WHERE ParAA = ?").arg(kin), {parAA});
-    return int(accounts.size());
-}
-
-int removeFixedAssets(Database& db, int parAA, const QString& parDate) {
-    if (parAA == 0) return 0;  // assets entered by hand
-    const QString pag = db.qualified(Scope::Company, QStringLiteral("Pag"));
-    db.exec(QStringLiteral("DELETE FROM %1 WHERE PagioAA IN (SELECT AA FROM %2 WHERE ParAA = ? AND BuyDate = ?)")
-                .arg(db.qualified(Scope::Company, QStringLiteral("PagAposv")), pag),
-            {parAA, parDate});
-    return db.execCount(QStringLiteral("DELETE FROM %1 WHERE ParAA = ? AND BuyDate = ?").arg(pag), {parAA, parDate});
+void removeDocumentRows(Database& db, const StoredDocument& d) {
+    removeLines(db, d.AA);
+    removeFixedAssets(db, d.AA, d.ParDate);
+    movements::deleteDocumentMovements(db, d.AA, d.ParDate);
+    if (!d.EForosDescr.isEmpty())
+        Table(db, Scope::Shared, QStringLiteral("EForoi")).lowerCounter({d.EForosDescr}, kIsActive, true);
 }
 
 void raiseTaxUsage(Database& db, const QString& eforosDescr) {
     if (eforosDescr.isEmpty()) return;
-    db.exec(QStringLiteral("UPDATE %1 SET %2 WHERE ForosDescr = ?").arg(db.qualified(Scope::Shared, QStringLiteral("EForoi")), kRaise),
-            {storedValue(Scope::Shared, QStringLiteral("EForoi"), QStringLiteral("ForosDescr"), eforosDescr)});
-}
-
-void lowerTaxUsage(Database& db, const QString& eforosDescr) {
-    if (eforosDescr.isEmpty()) return;
-    db.exec(QStringLiteral("UPDATE %1 SET %2 WHERE ForosDescr = ?")
-                .arg(db.qualified(Scope::Shared, QStringLiteral("EForoi")), kLowerFloored),
-            {storedValue(Scope::Shared, QStringLiteral("EForoi"), QStringLiteral("ForosDescr"), eforosDescr)});
+    Table(db, Scope::Shared, QStringLiteral("EForoi")).raiseCounter({eforosDescr}, kIsActive);
 }
 
 void adjustCounterpartyUsage(Database& db, const QString& afm, const QString& branch, int delta) {

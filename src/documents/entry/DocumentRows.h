@@ -1,6 +1,6 @@
 #pragma once
 // The row work that the save and the delete of a document share: what is stored of a document,
-// the duplicate test, and the removal of a document's lines, fixed assets and counters.
+// the duplicate test, and the removal of what a save wrote, with the counters it raised.
 //
 // Each routine runs plain statements with bound values on the data module's connection, so the
 // caller's Transaction holds them; none opens a transaction or shows a message. Dates are the
@@ -19,8 +19,6 @@ namespace vlt::documents::rows {
 // What the save and the delete need of a stored document (its Parastat row).
 struct StoredDocument {
     int AA = 0;
-    int ParType = 0;
-    int CompYpokCode = 0;
     QString ParDate;  // "yyyy/mm/dd"
     QString CustAFM;
     QString YpokDescr;
@@ -39,19 +37,17 @@ std::optional<StoredDocument> storedDocument(Database& db, int aa);
 // number take no part.
 bool isDuplicate(Database& db, const ParastatRec& doc, int exceptAA);
 
-// Lowers the usage counter of each stored line's account (floor 0, once per line) and deletes
-// the lines of document `parAA`; returns how many lines there were.
-int removeLines(Database& db, int parAA);
+// Removes what a save wrote for the stored document `d` besides its header and its counterparty
+// counters: its lines, lowering the usage counter of each line's account (floor 0, once per
+// line); its fixed assets (Pag rows with its AA in ParAA and its date in BuyDate) with their
+// depreciation rows (PagAposv); its counterparty and cash movements (Synalag rows of its AA and
+// date); and it lowers the usage counter of its first special tax (floor 0). Rows of a document of
+// another fiscal year with the same AA have another date and stay.
+void removeDocumentRows(Database& db, const StoredDocument& d);
 
-// Deletes the fixed assets a document created (Pag rows with ParAA = parAA and BuyDate = its
-// date), each with its depreciation rows (PagAposv); returns how many assets. Assets of a
-// document of another fiscal year with the same AA have another date and stay.
-int removeFixedAssets(Database& db, int parAA, const QString& parDate);
-
-// The usage counter of a special tax by name: raised (1 when it was 0 or below) or lowered
-// (floor 0). An empty or unknown name changes nothing.
+// Raises the usage counter of a special tax by name (1 when it was 0 or below). An empty or
+// unknown name changes nothing.
 void raiseTaxUsage(Database& db, const QString& eforosDescr);
-void lowerTaxUsage(Database& db, const QString& eforosDescr);
 
 // Adds delta to the usage counters of the counterparty `afm` and, when `branch` is not empty, of
 // its branch of that name; no floor, so a counter may fall below 0. An empty AFM changes nothing.

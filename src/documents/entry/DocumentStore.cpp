@@ -144,32 +144,20 @@ int writeSideRows(Database& db, const ParastatRec& doc, const SaveContext& ctx) 
     return assets;
 }
 
-// The header columns of a rewrite: the ones the shared routine SaveParastat writes, so the
-// finalisation number and the myDATA mark, uid and cancellation stay as they are.
+// The header of a rewrite: the columns SaveParastat writes and no other, so the finalisation
+// number and the myDATA mark, uid and cancellation stay as they are. Then, as SaveParastat does,
+// the counter of the first special tax is raised (the second is not counted).
 void rewriteHeader(Database& db, const ParastatRec& p, int xrisiCode) {
-    static const QStringList cols = {
-        QStringLiteral("XrisiCode"),   QStringLiteral("CompYpokCode"), QStringLiteral("CustAFM"),
-        QStringLiteral("YpokDescr"),   QStringLiteral("ParCatType"),   QStringLiteral("ParSeira"),
-        QStringLiteral("ParNbr"),      QStringLiteral("ParNbrPart2"),  QStringLiteral("ParType"),
-        QStringLiteral("ParDate"),     QStringLiteral("KathFPA"),      QStringLiteral("CountryType"),
-        QStringLiteral("KathariAxia"), QStringLiteral("AxiaFPA"),      QStringLiteral("TotalAxia"),
-        QStringLiteral("Aitia"),       QStringLiteral("Senario"),      QStringLiteral("NoSyn"),
-        QStringLiteral("PayType"),     QStringLiteral("IsParoxi"),     QStringLiteral("EForosDescr"),
-        QStringLiteral("EForosPoso"),  QStringLiteral("EForosToSyn"),  QStringLiteral("EForosDescr2"),
-        QStringLiteral("EForosPoso2"), QStringLiteral("TamiakiCode"),  QStringLiteral("SendParToMyData"),
-    };
-    static const QString sets = cols.join(QStringLiteral(" = ?, ")) + QStringLiteral(" = ?");
-    QVariantList values = Database::storedRow(
-        Scope::Year, QStringLiteral("Parastat"), cols,
-        {xrisiCode, p.CompYpokCode, p.CustAFM.str(), p.YpokDescr.str(), p.ParCatType.str(), p.ParSeira.str(),
-         p.ParNbr.str().left(10), p.ParNbr.str().mid(10, 20), p.ParType, FlipDateOrder(p.ParDate), p.KathFPA,
-         p.CountryType, p.KathariAxia, p.AxiaFPA, p.TotalAxia, p.Aitia.str(), p.Senario.str(), p.NoSyn, p.PayType,
-         p.IsParoxi, p.EForosDescr.str(), p.EForosPoso, p.EForosToSyn, p.EForosDescr2.str(), p.EForosPoso2,
-         p.TamiakiCode.str(), p.SendParToMyData});
+    const QString parastat = QStringLiteral("Parastat");
+    QStringList sets;
+    QVariantList values;
+    for (const ColumnValue& c : parastatHeaderValues(p, xrisiCode)) {
+        sets << c.column + QStringLiteral(" = ?");
+        values << Database::stored(Scope::Year, parastat, c.column, c.value);
+    }
     values << p.AA;
-    db.exec(QStringLiteral("UPDATE %1 SET %2 WHERE AA = ?").arg(db.qualified(Scope::Year, QStringLiteral("Parastat")), sets),
-            values);
-    // Only the first special tax is counted.
+    const QString table = db.qualified(Scope::Year, parastat);
+    db.exec(QStringLiteral("UPDATE %1 SET %2 WHERE AA = ?").arg(table, sets.join(QStringLiteral(", "))), values);
     rows::raiseTaxUsage(db, p.EForosDescr.str());
 }
 
@@ -239,15 +227,18 @@ SaveResult rewriteDocument(const ParastatRec& doc, const SaveContext& ctx) {
     Database& db = dmTables().db();
     return withDocument(doc, [&](ParastatRec& d) {
         Transaction tx(db);
-        // Everything is removed as it was stored: the movements and assets by the stored date,
-        // the counters of the stored lines and of the stored special tax.
+        // A change whose stored row is gone writes nothing (its movements and assets are not
+        // written again for a document that is not there). A change meets the duplicate test a
+        // new document meets, against every other document: a new number or date must not store
+        // what the entry of a new document refuses.
         const std::optional<rows::StoredDocument> stored = rows::storedDocument(db, d.AA);
         if (!stored) return SaveResult{SaveStatus::Missing, d.AA, 0};
         if (rows::isDuplicate(db, d, d.AA)) return SaveResult{SaveStatus::Duplicate, d.AA, 0};
-        movements::deleteDocumentMovements(db, d.AA, stored->ParDate);
-        rows::removeFixedAssets(db, d.AA, stored->ParDate);
-        rows::lowerTaxUsage(db, stored->EForosDescr);
-        rows::removeLines(db, d.AA);
+        // Everything is removed as it was stored: the movements and assets by the stored date
+        // whatever lines the document has now, the counters of the stored lines and of the stored
+        // special tax; so a line moved off group "10" or a special tax changed leaves nothing of
+        // the old one behind.
+        rows::removeDocumentRows(db, *stored);
         stage("removed");
 
         Session::current().CurrentParastat = d;
