@@ -826,6 +826,7 @@ TEST_F(EntryWindow, CommandOpensOneEntryWindow) {
     start();
     w.reset();
     session().CurrentCompany.KatFpaCode = 2;
+    session().CurrentCompany.XrisiPeriodCount = 0;  // a fiscal year without periods yet
     StartupHooks hooks;
     documents::installStartupHooks(hooks);
     TfiMain m(hooks);
