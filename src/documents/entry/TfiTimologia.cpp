@@ -599,11 +599,7 @@ void TfiTimologia::PrepareNextDocument() {
     // A counterparty that repeats stays what it is; otherwise the next one decides.
     if (!counterpartyStays) ForeignCounterparty = false;
     edParAA->clear();
-    if (!counterpartyStays) {
-        for (QLineEdit* e : {static_cast<QLineEdit*>(edCustAFM), edCustLastName, edCustJob, edCustAddress, edCustPhone1,
-                             static_cast<QLineEdit*>(edSynYpok), edCustDOY})
-            e->clear();
-    }
+    if (!counterpartyStays) clearCounterpartyFields();
 
     if (scenario) {
         LoadTypeGroups(p.ParCatType);
@@ -622,9 +618,17 @@ void TfiTimologia::PrepareNextDocument() {
     edParDate->setFocus(Qt::OtherFocusReason);
 }
 
-void TfiTimologia::LockDocumentEditing() {
+void TfiTimologia::LockDocumentEditing() { setAreasEnabled(false); }
+
+void TfiTimologia::setAreasEnabled(bool on) {
     for (QWidget* w : {pnGeneral, pnSenaria, pnEidh, static_cast<QWidget*>(gbSyn), static_cast<QWidget*>(gbAxia)})
-        if (w) w->setEnabled(false);
+        if (w) w->setEnabled(on);
+}
+
+void TfiTimologia::clearCounterpartyFields() {
+    for (QLineEdit* e : {static_cast<QLineEdit*>(edCustAFM), edCustLastName, edCustJob, edCustAddress, edCustPhone1,
+                         static_cast<QLineEdit*>(edSynYpok), edCustDOY})
+        e->clear();
 }
 
 void TfiTimologia::fillWorkingRegimes() {
@@ -848,8 +852,7 @@ void TfiTimologia::btClearParastatikoClick() {
     setAmount(edEForosPoso2, 0);
     if (lbEForosDescr) lbEForosDescr->clear();
     if (lbEForosDescr2) lbEForosDescr2->clear();
-    for (QWidget* w : {pnGeneral, pnSenaria, pnEidh, static_cast<QWidget*>(gbSyn), static_cast<QWidget*>(gbAxia)})
-        if (w) w->setEnabled(true);
+    setAreasEnabled(true);
     lbInvoiceMARK->hide();
     lbInvoiceMARK->clear();
     PrepareNextDocument();
@@ -1074,9 +1077,7 @@ void TfiTimologia::cbNoSynClick() {
         p.NoSyn = true;
         p.SynVatCategory = p.SynBranchVatCategory = p.CounterpartyVatCategory = 0;
         p.KathFPA = p.IssuerVatCategory;
-        for (QLineEdit* e : {static_cast<QLineEdit*>(edCustAFM), edCustLastName, edCustJob, edCustAddress, edCustPhone1,
-                             edCustDOY, static_cast<QLineEdit*>(edSynYpok)})
-            e->clear();
+        clearCounterpartyFields();
         edAitia->setFocus(Qt::OtherFocusReason);
         ForeignCounterparty = false;
         RefreshLineControls(0);
