@@ -426,12 +426,23 @@ TEST_F(EntryWindow, TypePickerOffersTheFrequentTypes) {
     EXPECT_EQ(doc().ParType, 2);
     EXPECT_EQ(doc().KathFPA, 1);
     EXPECT_FALSE(tbl("tblParCat").active());
+    EXPECT_TRUE(w->edSenario->hasFocus());
 
-    db().exec(QStringLiteral("DELETE FROM %1").arg(db().qualified(Scope::Shared, QStringLiteral("ParCat"))));
+    // Left without a choice: the type stays and the scenario still comes next.
+    enter(w->edParCat);
+    dlg().modals.enqueue([](QDialog&) { return int(QDialog::Rejected); });
+    w->sbSelectParCatClick();
+    EXPECT_EQ(doc().ParCatType, u8("ΤΑ"));
+    EXPECT_TRUE(w->edSenario->hasFocus());
+
+    // No frequent type at all: the message, and the focus stays where it was.
+    db().exec(QStringLiteral("UPDATE %1 SET MYF = 2").arg(db().qualified(Scope::Shared, QStringLiteral("ParCat"))));
+    enter(w->edParCat);
     messages().clear();
     w->sbSelectParCatClick();
     EXPECT_EQ(messages(), QStringList{u8("Το αρχείο των παραστατικών δεν περιέχει εγγραφές")});
     EXPECT_EQ(doc().ParCatType, u8("ΤΑ"));
+    EXPECT_TRUE(w->edParCat->hasFocus());
 }
 
 TEST_F(EntryWindow, CounterpartyPicker) {

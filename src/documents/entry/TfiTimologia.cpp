@@ -91,6 +91,15 @@ void setAmount(TEditReal* e, double v) {
     if (e) e->setValue(v);
 }
 
+// Whether the table holds no row (none with MYF = 1 when `frequentOnly`, the document types
+// offered by the type picker).
+bool holdsNoRow(Scope scope, const char* table, bool frequentOnly = false) {
+    const QString sql = QStringLiteral("SELECT COUNT(*) FROM %1%2")
+                            .arg(db().qualified(scope, QString::fromLatin1(table)),
+                                 frequentOnly ? QStringLiteral(" WHERE MYF = 1") : QString());
+    return db().scalar(sql).toInt() == 0;
+}
+
 }  // namespace
 
 // =============================================================================================
@@ -769,13 +778,20 @@ void TfiTimologia::takeDocumentType(const QString& code, const QString& descr, b
 }
 
 void TfiTimologia::sbSelectParCatClick() {
+    bool none = false;
+    if (!guarded(this, [&] { none = holdsNoRow(Scope::Shared, "ParCat", true); })) return;
+    if (none) {
+        Dialogs::message(entrymsg::noDocumentTypes(), Icon::Information, this);
+        return;
+    }
     const std::optional<reference::DocumentType> type =
         PickDocumentType(this, QStringLiteral("Επιλογή Παραστατικού"), entrymsg::noDocumentTypes());
     if (type) {
         takeDocumentType(type->Code, type->Descr, type->IsParoxi);
         RefreshLineControls(0);
-        edSenario->setFocus(Qt::OtherFocusReason);
     }
+    // Chosen or not, the scenario comes next.
+    edSenario->setFocus(Qt::OtherFocusReason);
     ShowMyDataClassification();
 }
 
@@ -786,9 +802,7 @@ void TfiTimologia::edParCatExit() {
     bool empty = false;
     std::optional<reference::DocumentType> type;
     guarded(this, [&] {
-        empty = db().scalar(QStringLiteral("SELECT COUNT(*) FROM %1")
-                                .arg(db().qualified(Scope::Shared, QStringLiteral("ParCat"))))
-                    .toInt() == 0;
+        empty = holdsNoRow(Scope::Shared, "ParCat");
         if (!typed.isEmpty()) type = reference::findDocumentType(db(), typed);
     });
     if (empty) Dialogs::message(entrymsg::noDocumentTypes(), Icon::Information, this);
@@ -813,12 +827,7 @@ void TfiTimologia::edParCatExit() {
 
 void TfiTimologia::sbSelectTamiakiClick() {
     bool none = false;
-    if (!guarded(this, [&] {
-            none = db().scalar(QStringLiteral("SELECT COUNT(*) FROM %1")
-                                   .arg(db().qualified(Scope::Company, QStringLiteral("Tamiakes"))))
-                       .toInt() == 0;
-        }))
-        return;
+    if (!guarded(this, [&] { none = holdsNoRow(Scope::Company, "Tamiakes"); })) return;
     if (none) {
         Dialogs::message(entrymsg::noCashRegisters(), Icon::Information, this);
         return;
