@@ -633,6 +633,14 @@ TEST_F(EntryWindow, CompanyBranch) {
     EXPECT_EQ(w->BranchBookType, 1);
     EXPECT_FALSE(tbl("tblYpokat").active());
 
+    // The type of a branch's document takes its regime from the branch, not from the company:
+    // a sale of the island branch to an island customer keeps the reduced rates.
+    addCounterparty("123456783", "ΝΗΣΙΩΤΗΣ", 2);
+    fill(w->edCustAFM, QStringLiteral("123456783"), w->edParNbr);
+    fill(w->edParCat, u8("ΤΠ"), w->edSenario);
+    EXPECT_TRUE(messages().isEmpty());
+    EXPECT_EQ(doc().KathFPA, 2);
+
     // Emptying the field returns to the head office, asking first since its regime differs.
     const struct {
         Answer answer;

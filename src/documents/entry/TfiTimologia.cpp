@@ -753,6 +753,8 @@ void TfiTimologia::edParNbrExit() {
 
 void TfiTimologia::edParSeiraExit() { doc().ParSeira = edParSeira->text(); }
 
+// The document type's regime is worked out from this side, not from the company's own regime:
+// a document of a branch under other rates (an island branch) keeps the branch's rates.
 int TfiTimologia::companySideRegime() const {
     const int issuer = doc().IssuerVatCategory;
     return issuer > 0 ? issuer : S().CurrentCompany.KatFpaCode;
