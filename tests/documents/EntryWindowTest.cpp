@@ -426,12 +426,23 @@ TEST_F(EntryWindow, TypePickerOffersTheFrequentTypes) {
     EXPECT_EQ(doc().ParType, 2);
     EXPECT_EQ(doc().KathFPA, 1);
     EXPECT_FALSE(tbl("tblParCat").active());
+    EXPECT_TRUE(w->edSenario->hasFocus());
 
-    db().exec(QStringLiteral("DELETE FROM %1").arg(db().qualified(Scope::Shared, QStringLiteral("ParCat"))));
+    // Left without a choice: the type stays and the scenario still comes next.
+    enter(w->edParCat);
+    dlg().modals.enqueue([](QDialog&) { return int(QDialog::Rejected); });
+    w->sbSelectParCatClick();
+    EXPECT_EQ(doc().ParCatType, u8("ΤΑ"));
+    EXPECT_TRUE(w->edSenario->hasFocus());
+
+    // No frequent type at all: the message, and the focus stays where it was.
+    db().exec(QStringLiteral("UPDATE %1 SET MYF = 2").arg(db().qualified(Scope::Shared, QStringLiteral("ParCat"))));
+    enter(w->edParCat);
     messages().clear();
     w->sbSelectParCatClick();
     EXPECT_EQ(messages(), QStringList{u8("Το αρχείο των παραστατικών δεν περιέχει εγγραφές")});
     EXPECT_EQ(doc().ParCatType, u8("ΤΑ"));
+    EXPECT_TRUE(w->edParCat->hasFocus());
 }
 
 TEST_F(EntryWindow, CounterpartyPicker) {
@@ -621,6 +632,14 @@ TEST_F(EntryWindow, CompanyBranch) {
     EXPECT_EQ(doc().KathFPA, 2);
     EXPECT_EQ(w->BranchBookType, 1);
     EXPECT_FALSE(tbl("tblYpokat").active());
+
+    // The type of a branch's document takes its regime from the branch, not from the company:
+    // a sale of the island branch to an island customer keeps the reduced rates.
+    addCounterparty("123456783", "ΝΗΣΙΩΤΗΣ", 2);
+    fill(w->edCustAFM, QStringLiteral("123456783"), w->edParNbr);
+    fill(w->edParCat, u8("ΤΠ"), w->edSenario);
+    EXPECT_TRUE(messages().isEmpty());
+    EXPECT_EQ(doc().KathFPA, 2);
 
     // Emptying the field returns to the head office, asking first since its regime differs.
     const struct {
@@ -826,6 +845,7 @@ TEST_F(EntryWindow, CommandOpensOneEntryWindow) {
     start();
     w.reset();
     session().CurrentCompany.KatFpaCode = 2;
+    session().CurrentCompany.XrisiPeriodCount = 0;  // a fiscal year without periods yet
     StartupHooks hooks;
     documents::installStartupHooks(hooks);
     TfiMain m(hooks);

@@ -91,6 +91,15 @@ void setAmount(TEditReal* e, double v) {
     if (e) e->setValue(v);
 }
 
+// Whether the table holds no row (none with MYF = 1 when `frequentOnly`, the document types
+// offered by the type picker).
+bool holdsNoRow(Scope scope, const char* table, bool frequentOnly = false) {
+    const QString sql = QStringLiteral("SELECT COUNT(*) FROM %1%2")
+                            .arg(db().qualified(scope, QString::fromLatin1(table)),
+                                 frequentOnly ? QStringLiteral(" WHERE MYF = 1") : QString());
+    return db().scalar(sql).toInt() == 0;
+}
+
 }  // namespace
 
 // =============================================================================================
@@ -599,11 +608,7 @@ void TfiTimologia::PrepareNextDocument() {
     // A counterparty that repeats stays what it is; otherwise the next one decides.
     if (!counterpartyStays) ForeignCounterparty = false;
     edParAA->clear();
-    if (!counterpartyStays) {
-        for (QLineEdit* e : {static_cast<QLineEdit*>(edCustAFM), edCustLastName, edCustJob, edCustAddress, edCustPhone1,
-                             static_cast<QLineEdit*>(edSynYpok), edCustDOY})
-            e->clear();
-    }
+    if (!counterpartyStays) clearCounterpartyFields();
 
     if (scenario) {
         LoadTypeGroups(p.ParCatType);
@@ -622,9 +627,17 @@ void TfiTimologia::PrepareNextDocument() {
     edParDate->setFocus(Qt::OtherFocusReason);
 }
 
-void TfiTimologia::LockDocumentEditing() {
+void TfiTimologia::LockDocumentEditing() { setAreasEnabled(false); }
+
+void TfiTimologia::setAreasEnabled(bool on) {
     for (QWidget* w : {pnGeneral, pnSenaria, pnEidh, static_cast<QWidget*>(gbSyn), static_cast<QWidget*>(gbAxia)})
-        if (w) w->setEnabled(false);
+        if (w) w->setEnabled(on);
+}
+
+void TfiTimologia::clearCounterpartyFields() {
+    for (QLineEdit* e : {static_cast<QLineEdit*>(edCustAFM), edCustLastName, edCustJob, edCustAddress, edCustPhone1,
+                         static_cast<QLineEdit*>(edSynYpok), edCustDOY})
+        e->clear();
 }
 
 void TfiTimologia::fillWorkingRegimes() {
@@ -740,6 +753,8 @@ void TfiTimologia::edParNbrExit() {
 
 void TfiTimologia::edParSeiraExit() { doc().ParSeira = edParSeira->text(); }
 
+// The document type's regime is worked out from this side, not from the company's own regime:
+// a document of a branch under other rates (an island branch) keeps the branch's rates.
 int TfiTimologia::companySideRegime() const {
     const int issuer = doc().IssuerVatCategory;
     return issuer > 0 ? issuer : S().CurrentCompany.KatFpaCode;
@@ -765,13 +780,20 @@ void TfiTimologia::takeDocumentType(const QString& code, const QString& descr, b
 }
 
 void TfiTimologia::sbSelectParCatClick() {
+    bool none = false;
+    if (!guarded(this, [&] { none = holdsNoRow(Scope::Shared, "ParCat", true); })) return;
+    if (none) {
+        Dialogs::message(entrymsg::noDocumentTypes(), Icon::Information, this);
+        return;
+    }
     const std::optional<reference::DocumentType> type =
         PickDocumentType(this, QStringLiteral("Επιλογή Παραστατικού"), entrymsg::noDocumentTypes());
     if (type) {
         takeDocumentType(type->Code, type->Descr, type->IsParoxi);
         RefreshLineControls(0);
-        edSenario->setFocus(Qt::OtherFocusReason);
     }
+    // Chosen or not, the scenario comes next.
+    edSenario->setFocus(Qt::OtherFocusReason);
     ShowMyDataClassification();
 }
 
@@ -782,9 +804,7 @@ void TfiTimologia::edParCatExit() {
     bool empty = false;
     std::optional<reference::DocumentType> type;
     guarded(this, [&] {
-        empty = db().scalar(QStringLiteral("SELECT COUNT(*) FROM %1")
-                                .arg(db().qualified(Scope::Shared, QStringLiteral("ParCat"))))
-                    .toInt() == 0;
+        empty = holdsNoRow(Scope::Shared, "ParCat");
         if (!typed.isEmpty()) type = reference::findDocumentType(db(), typed);
     });
     if (empty) Dialogs::message(entrymsg::noDocumentTypes(), Icon::Information, this);
@@ -809,12 +829,7 @@ void TfiTimologia::edParCatExit() {
 
 void TfiTimologia::sbSelectTamiakiClick() {
     bool none = false;
-    if (!guarded(this, [&] {
-            none = db().scalar(QStringLiteral("SELECT COUNT(*) FROM %1")
-                                   .arg(db().qualified(Scope::Company, QStringLiteral("Tamiakes"))))
-                       .toInt() == 0;
-        }))
-        return;
+    if (!guarded(this, [&] { none = holdsNoRow(Scope::Company, "Tamiakes"); })) return;
     if (none) {
         Dialogs::message(entrymsg::noCashRegisters(), Icon::Information, this);
         return;
@@ -848,8 +863,7 @@ void TfiTimologia::btClearParastatikoClick() {
     setAmount(edEForosPoso2, 0);
     if (lbEForosDescr) lbEForosDescr->clear();
     if (lbEForosDescr2) lbEForosDescr2->clear();
-    for (QWidget* w : {pnGeneral, pnSenaria, pnEidh, static_cast<QWidget*>(gbSyn), static_cast<QWidget*>(gbAxia)})
-        if (w) w->setEnabled(true);
+    setAreasEnabled(true);
     lbInvoiceMARK->hide();
     lbInvoiceMARK->clear();
     PrepareNextDocument();
@@ -1074,9 +1088,7 @@ void TfiTimologia::cbNoSynClick() {
         p.NoSyn = true;
         p.SynVatCategory = p.SynBranchVatCategory = p.CounterpartyVatCategory = 0;
         p.KathFPA = p.IssuerVatCategory;
-        for (QLineEdit* e : {static_cast<QLineEdit*>(edCustAFM), edCustLastName, edCustJob, edCustAddress, edCustPhone1,
-                             edCustDOY, static_cast<QLineEdit*>(edSynYpok)})
-            e->clear();
+        clearCounterpartyFields();
         edAitia->setFocus(Qt::OtherFocusReason);
         ForeignCounterparty = false;
         RefreshLineControls(0);

@@ -273,6 +273,10 @@ private:
     void focusFirstLineAccount();
     // Closes the window, through its MDI frame when it has one.
     void closeWindow();
+    // Enables or disables the areas a transmitted document locks (pnButtons stays usable).
+    void setAreasEnabled(bool on);
+    // Empties the counterparty's fields and its branch.
+    void clearCounterpartyFields();
     // The regime rule with the fallback given (the company side in force).
     int regimeOf(int companySide, int counterpartySide, int fallback);
     // The company side's regime in force: the branch's, else the company's.
