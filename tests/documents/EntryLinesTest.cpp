@@ -174,7 +174,7 @@ TEST_F(EntryLines, LineAreaHasItsControlsAndCaptions) {
     EXPECT_TRUE(line(9).cbExeresiFPA->isHidden());
 
     QStringList heads;
-    for (const QLabel* l : w->pnEidh->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly)) heads << l->text();
+    for (const QLabel* l : w->pnEidh->findChildren<QLabel*>()) heads << l->text();
     for (const char* h : {"A/A", "Κωδικός Λογαριασμού", "Περιγραφή Λογαριασμού", "Φ.Π.Α.", "Καθαρή Αξία", "Αξία ΦΠΑ",
                           "Μεικτή Αξία", "Κ.Α.Δ.", "Κατηγορία Χαρακτηρισμού", "Τύπος Χαρακτηρισμού", "Εξαίρεση ΦΠΑ"})
         EXPECT_TRUE(heads.contains(u8(h))) << h;

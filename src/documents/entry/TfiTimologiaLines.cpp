@@ -13,6 +13,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 #include <tuple>
 
@@ -285,10 +286,25 @@ QWidget* TfiTimologia::buildLineArea() {
     rowsLayout->addStretch(1);
     sbEidh->setWidget(rows);
 
+    // The heads scroll sideways with the lines, so that the window fits a narrower screen.
+    auto* headRow = new QWidget;
+    headRow->setLayout(heads);
+    auto* headScroll = new QScrollArea(pnEidh);
+    headScroll->setObjectName(QStringLiteral("sbEidhHeads"));
+    headScroll->setFrameShape(QFrame::NoFrame);
+    headScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    headScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    headScroll->setFocusPolicy(Qt::NoFocus);
+    headScroll->setWidgetResizable(true);
+    headScroll->setWidget(headRow);
+    headScroll->setFixedHeight(headRow->sizeHint().height());
+    connect(sbEidh->horizontalScrollBar(), &QScrollBar::valueChanged, headScroll->horizontalScrollBar(),
+            &QScrollBar::setValue);
+
     auto* layout = new QVBoxLayout(pnEidh);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(2);
-    layout->addLayout(heads);
+    layout->addWidget(headScroll);
     layout->addWidget(sbEidh, 1);
     return pnEidh;
 }
@@ -412,6 +428,7 @@ void TfiTimologia::PickLineAccount(int n) {
             guarded(this, [&] { rate = rateAt(date, picked->key.FPAType, picked->key.FPAKat); });
             l.edLogCode->setText(picked->code);
             l.edLogDescr->setText(picked->descr);
+            l.edLogDescr->setCursorPosition(0);  // show the beginning of a long description
             l.edFPAValue->setValue(rate);
             ComputeLineFromNet(n);
         }
@@ -673,6 +690,7 @@ void TfiTimologia::ShowLinesFromRecord() {
         const KinisiRec& s = doc.line(n);
         l.edLogCode->setText(s.LogCode);
         l.edLogDescr->setText(s.LogDescr);
+        l.edLogDescr->setCursorPosition(0);
         l.edFPAValue->setValue(s.FPAValue);
         l.edKathariAxia->setValue(s.KathariAxia);
         l.edAxiaFPA->setValue(s.AxiaFPA);
