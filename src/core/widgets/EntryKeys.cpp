@@ -26,9 +26,6 @@ EntryKey entryKeyOf(const QKeyEvent& key) {
     }
 }
 
-namespace {
-
-// The next (or previous) control of the window that takes the focus by Tab, as Tab would move.
 void moveFocus(QWidget& window, bool forward) {
     QWidget* from = window.focusWidget();
     if (!from) return;
@@ -42,8 +39,6 @@ void moveFocus(QWidget& window, bool forward) {
         }
     } while (w != from);
 }
-
-}  // namespace
 
 bool handleEntryKey(QDialog& dialog, QEvent* event, const std::function<void()>& save) {
     if (event->type() != QEvent::KeyPress) return false;

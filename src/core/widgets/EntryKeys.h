@@ -25,6 +25,10 @@ enum class EntryKey { None, Next, Previous, Close, Save };
 // What an entry window does with the key.
 EntryKey entryKeyOf(const QKeyEvent& key);
 
+// Moves the focus to the next (or previous) control of the window that takes the focus by Tab,
+// as Tab would move, starting from the window's focused control.
+void moveFocus(QWidget& window, bool forward);
+
 // Handles a key press in one of a dialog's edits: moves the focus, closes the dialog (reject),
 // or saves through `save` (when given; without it F2 is left alone). True when the key was
 // used, so that it (an Enter above all) goes no further.

@@ -381,19 +381,7 @@ void TfiTimologia::connectHandlers() {
 // =============================================================================================
 // Keys
 
-void TfiTimologia::moveFocus(bool forward) {
-    QWidget* from = focusWidget();
-    if (!from) return;
-    QWidget* w = from;
-    do {
-        w = forward ? w->nextInFocusChain() : w->previousInFocusChain();
-        if (w != this && isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && w->isVisibleTo(this) &&
-            w->isEnabled()) {
-            w->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
-            return;
-        }
-    } while (w != from);
-}
+void TfiTimologia::moveFocus(bool forward) { vlt::moveFocus(*this, forward); }
 
 void TfiTimologia::focusFirstLineAccount() {
     if (L[1].edLogCode && L[1].edLogCode->isEnabled()) L[1].edLogCode->setFocus(Qt::OtherFocusReason);
@@ -1048,14 +1036,19 @@ void TfiTimologia::sbSelectCompYpokClick() {
         edYpokat->setText(chosen->Descr);
         YpokatOnEnter = chosen->Descr;  // what a refused emptying of the field puts back
         BranchBookType = chosen->BookType;
+        RefreshLineControls(0);  // the extra column follows the new branch's book category
     }
 }
 
 void TfiTimologia::edYpokatExit() {
     // Emptying the field returns the document to the head office.
     if (!edYpokat->text().isEmpty() || doc().CompYpokCode == 0) return;
-    if (SetCompanyBranch(S().CurrentCompany.KatFpaCode, 0)) BranchBookType = 0;
-    else edYpokat->setText(YpokatOnEnter);
+    if (SetCompanyBranch(S().CurrentCompany.KatFpaCode, 0)) {
+        BranchBookType = 0;
+        RefreshLineControls(0);
+    } else {
+        edYpokat->setText(YpokatOnEnter);
+    }
 }
 
 bool TfiTimologia::SetCompanyBranch(int regime, int branch) {
