@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QLabel>
 #include <QPixmap>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -21,6 +22,7 @@
 #include "documents/entry/TfiTimologia.h"
 #include "platform/StringGrid.h"
 #include "reference/chart/TfiOpenLog.h"
+#include "reference/entrypickers/TfiSelectCompYpok.h"
 
 namespace vlt {
 namespace {
@@ -263,6 +265,29 @@ TEST_F(DocumentRoad, ADocumentChosenInTheListIsChangedInPlace) {
     EXPECT_EQ(movements(aa), (QList<QPair<int, double>>{{1, 304.5}}));
     EXPECT_EQ(synCounter(), 1);  // the same counterparty: counted once
     EXPECT_TRUE(w->edParAA->text().isEmpty());
+}
+
+TEST_F(DocumentRoad, TheRealValueColumnFollowsTheBranchChosen) {
+    co.addBranch(1, u8("ΥΠΟΚ. ΒΟΛΟΥ"), 1, 1);  // keeps the books of category 1
+    fill(w->edParCat, u8("ΤΑ"));
+    fill(w->edParDate, QStringLiteral("15032024"));
+    fill(w->edParNbr, QStringLiteral("5"));
+    dlg().answers.enqueue(Answer::Yes);  // a foreign counterparty always asks
+    fill(w->edCustAFM, QString::fromLatin1(test::DocumentCompany::kForeignAfm));
+    ASSERT_TRUE(w->ForeignCounterparty);
+    pickAccount(1, QStringLiteral("20.00.024"));
+    EXPECT_EQ(w->lbMSKK->text(), u8("Πραγματική Αξία"));
+    EXPECT_FALSE(w->pnMSKK->isHidden());  // the head office keeps category 2
+
+    dlg().modals.enqueue([](QDialog& d) {
+        auto& picker = dynamic_cast<entrypickers::TfiSelectCompYpok&>(d);
+        picker.btSelectYpokClick();
+        return picker.result();
+    });
+    w->sbSelectCompYpokClick();
+    EXPECT_EQ(w->edYpokat->text(), u8("ΥΠΟΚ. ΒΟΛΟΥ"));
+    EXPECT_TRUE(w->pnMSKK->isHidden());
+    EXPECT_TRUE(w->L[1].edMSKK->isHidden());
 }
 
 // Pictures of the entry window holding a typed document and of the list showing it, for a person
