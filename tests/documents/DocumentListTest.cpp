@@ -19,6 +19,7 @@
 #include "core/Rights.h"
 #include "core/startup/TfiMain.h"
 #include "core/widgets/QxEdits.h"
+#include "core/widgets/RadioGroupBox.h"
 #include "documents/DocumentHooks.h"
 #include "documents/doclist/DocumentList.h"
 #include "documents/doclist/DocumentListStore.h"
@@ -255,10 +256,12 @@ TEST_F(DocumentList, ThePickersFillTheFilterAndRefill) {
             p.btChangeClick();
             return d.result();
         });
-        // The counterparty picker: the foreign supplier chosen.
+        // The counterparty picker, sorted by name: the foreign supplier chosen.
         dlg().modals.enqueue([](QDialog& d) {
             auto& p = dynamic_cast<counterparties::TfiIndexSyn&>(d);
             EXPECT_EQ(str(p.windowTitle()), "Επιλογή Συναλλασσόμενου");
+            p.rgSort->setItemIndex(1);
+            p.rgSortClick();
             EXPECT_TRUE(p.grid->moveTo(kForeign));
             p.btChangeClick();
             return d.result();
@@ -270,6 +273,8 @@ TEST_F(DocumentList, ThePickersFillTheFilterAndRefill) {
         w.sbSelectCust->click();
         EXPECT_EQ(w.edCustAFM->text(), kForeign);
         EXPECT_EQ(numbers(w), QStringList{QStringLiteral("12345678901234")});
+        // The row's counterparty is still found by its tax number.
+        EXPECT_EQ(str(w.lbSynName->text()), "LIEFERANT GMBH");
     });
     EXPECT_TRUE(dlg().messages.isEmpty());
     EXPECT_FALSE(tbl("tblParCat").active());

@@ -298,6 +298,8 @@ void TfiIndexKin::sgParastatikaClick() {
         if (!afm.isEmpty()) {
             Table& syn = synTable();
             OpenForCall open(syn);
+            // Searched in key order, whatever order the counterparty picker left.
+            if (!syn.indexName().isEmpty()) syn.setIndexName(QString());
             if (syn.findKey({afm})) {
                 lbSynName->setText(syn.asString(QStringLiteral("LastName")));
                 lbSynAFM->setText(syn.asString(QStringLiteral("Afm")));
