@@ -14,6 +14,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <memory>
+#include <sqlite3.h>
 
 #include "DocumentFixture.h"
 #include "core/Rights.h"
@@ -449,7 +450,12 @@ TEST_F(DocumentList, ThePrintoutsBufferSignsCreditTypesNegative) {
         dlg().modals.enqueue([](QDialog&) { return int(QDialog::Accepted); });
         w.ToolButton2->click();
         EXPECT_EQ(co.count(Scope::Temp, QStringLiteral("TempPrn")), 0);
+        // The buffer is emptied and refilled in one transaction.
+        int commits = 0;
+        sqlite3_commit_hook(db().handle(), [](void* n) { return ++*static_cast<int*>(n), 0; }, &commits);
         w.ToolButton2->click();
+        sqlite3_commit_hook(db().handle(), nullptr, nullptr);
+        EXPECT_EQ(commits, 1);
     });
     QStringList rows;
     for (const QVariantList& r : db().select(QStringLiteral(

@@ -131,6 +131,8 @@ QList<QStringList> fillJournalBuffer(TdmTables& dm, const QList<QStringList>& gr
     const QHash<QString, QString> signs = typeSigns(db);
     const QHash<QString, QString> names = counterpartyNames(db, gridRows);
     PrintBuffer buf(dm, QStringLiteral("tblTempPrint"));
+    // The buffer is emptied and refilled in one transaction.
+    Transaction tx(db);
     buf.clear();
     for (const QStringList& row : gridRows) {
         if (row.value(gridcol::AA).isEmpty()) continue;
@@ -146,6 +148,7 @@ QList<QStringList> fillJournalBuffer(TdmTables& dm, const QList<QStringList>& gr
                  income ? signedAmountText(net, sign) : QString(), income ? QString() : signedAmountText(net, sign),
                  signedAmountText(vat, sign), greek::formatFixed((amountOf(net) + amountOf(vat)) * sign, 2)});
     }
+    tx.commit();
     buf.reopen(QStringLiteral("Col1Idx"));
     QStringList cols;
     for (int c = 2; c <= 10; ++c) cols << QStringLiteral("Col%1").arg(c);
