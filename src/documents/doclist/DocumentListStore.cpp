@@ -76,7 +76,7 @@ QList<Cond> documentFilter(int branch, const QString& start, const QString& afm,
     return c;
 }
 
-QList<QStringList> documentGridRows(Table& parastat, const QString& start, const QString& end) {
+std::vector<QStringList> documentGridRows(Table& parastat, const QString& start, const QString& end) {
     const QString index = parastat.indexName();
     parastat.setIndexName(QStringLiteral("ParDateIdx"));
     QList<QVariantList> rows;
@@ -87,7 +87,8 @@ QList<QStringList> documentGridRows(Table& parastat, const QString& start, const
         throw;
     }
     parastat.setIndexName(index);
-    QList<QStringList> out;
+    std::vector<QStringList> out;
+    out.reserve(size_t(rows.size()));
     for (const QVariantList& v : rows) {
         const QString date = v.value(0).toString();
         if (date < start || date > end) continue;
@@ -105,7 +106,7 @@ QList<QStringList> documentGridRows(Table& parastat, const QString& start, const
         cells[gridcol::EForosDescr] = v.value(11).toString();
         cells[gridcol::Aitia] = v.value(12).toString();
         cells[gridcol::InvoiceMark] = v.value(13).toString();
-        out << cells;
+        out.push_back(std::move(cells));
     }
     return out;
 }

@@ -250,8 +250,7 @@ void TfiIndexKin::FillDocumentGrid() {
     guarded(this, [&] {
         Table& par = parastat();
         if (!par.active()) return;
-        for (QStringList& r : documentGridRows(par, edBookStartDate->DateStr(), edBookEndDate->DateStr()))
-            rows.push_back(std::move(r));
+        rows = documentGridRows(par, edBookStartDate->DateStr(), edBookEndDate->DateStr());
         par.setIndexName(QString());
     });
     m_filling = true;
