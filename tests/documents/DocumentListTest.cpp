@@ -14,11 +14,13 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <memory>
+#include <sqlite3.h>
 
 #include "DocumentFixture.h"
 #include "core/Rights.h"
 #include "core/startup/TfiMain.h"
 #include "core/widgets/QxEdits.h"
+#include "core/widgets/RadioGroupBox.h"
 #include "documents/DocumentHooks.h"
 #include "documents/doclist/DocumentList.h"
 #include "documents/doclist/DocumentListStore.h"
@@ -255,10 +257,12 @@ TEST_F(DocumentList, ThePickersFillTheFilterAndRefill) {
             p.btChangeClick();
             return d.result();
         });
-        // The counterparty picker: the foreign supplier chosen.
+        // The counterparty picker, sorted by name: the foreign supplier chosen.
         dlg().modals.enqueue([](QDialog& d) {
             auto& p = dynamic_cast<counterparties::TfiIndexSyn&>(d);
             EXPECT_EQ(str(p.windowTitle()), "Επιλογή Συναλλασσόμενου");
+            p.rgSort->setItemIndex(1);
+            p.rgSortClick();
             EXPECT_TRUE(p.grid->moveTo(kForeign));
             p.btChangeClick();
             return d.result();
@@ -270,6 +274,8 @@ TEST_F(DocumentList, ThePickersFillTheFilterAndRefill) {
         w.sbSelectCust->click();
         EXPECT_EQ(w.edCustAFM->text(), kForeign);
         EXPECT_EQ(numbers(w), QStringList{QStringLiteral("12345678901234")});
+        // The row's counterparty is still found by its tax number.
+        EXPECT_EQ(str(w.lbSynName->text()), "LIEFERANT GMBH");
     });
     EXPECT_TRUE(dlg().messages.isEmpty());
     EXPECT_FALSE(tbl("tblParCat").active());
@@ -444,7 +450,12 @@ TEST_F(DocumentList, ThePrintoutsBufferSignsCreditTypesNegative) {
         dlg().modals.enqueue([](QDialog&) { return int(QDialog::Accepted); });
         w.ToolButton2->click();
         EXPECT_EQ(co.count(Scope::Temp, QStringLiteral("TempPrn")), 0);
+        // The buffer is emptied and refilled in one transaction.
+        int commits = 0;
+        sqlite3_commit_hook(db().handle(), [](void* n) { return ++*static_cast<int*>(n), 0; }, &commits);
         w.ToolButton2->click();
+        sqlite3_commit_hook(db().handle(), nullptr, nullptr);
+        EXPECT_EQ(commits, 1);
     });
     QStringList rows;
     for (const QVariantList& r : db().select(QStringLiteral(

@@ -8,6 +8,7 @@
 #include "core/startup/TfiMain.h"
 #include "documents/DocumentHooks.h"
 #include "documents/doclist/DocumentList.h"
+#include "documents/entry/EntryRules.h"
 #include "documents/entry/TfiTimologia.h"
 #include "platform/Dialogs.h"
 #include "platform/Table.h"
@@ -15,8 +16,6 @@
 namespace vlt::documents {
 
 namespace {
-
-QString unsavedChangesQuestion() { return QStringLiteral("Έχετε κάνει αλλαγές.Θέλετε να αποθηκευτούν;"); }
 
 // The open entry window, or null.
 TfiTimologia* openEntryWindow(TfiMain& fiMain, QMdiSubWindow** frame) {
@@ -50,7 +49,7 @@ void showChosenDocument(TfiMain& fiMain) {
     TfiTimologia* entry = openEntryWindow(fiMain, &frame);
     if (entry && entry->Modified) {
         // The window's own close question: its changes are saved, dropped or the change stops.
-        switch (Dialogs::ask(unsavedChangesQuestion(), Buttons::YesNoCancel, &fiMain)) {
+        switch (Dialogs::ask(entrymsg::closeQuestion(), Buttons::YesNoCancel, &fiMain)) {
         case Answer::Yes:
             entry->SaveSucceeded = false;
             entry->miSaveClick();

@@ -76,7 +76,7 @@ QList<Cond> documentFilter(int branch, const QString& start, const QString& afm,
     return c;
 }
 
-QList<QStringList> documentGridRows(Table& parastat, const QString& start, const QString& end) {
+std::vector<QStringList> documentGridRows(Table& parastat, const QString& start, const QString& end) {
     const QString index = parastat.indexName();
     parastat.setIndexName(QStringLiteral("ParDateIdx"));
     QList<QVariantList> rows;
@@ -87,7 +87,8 @@ QList<QStringList> documentGridRows(Table& parastat, const QString& start, const
         throw;
     }
     parastat.setIndexName(index);
-    QList<QStringList> out;
+    std::vector<QStringList> out;
+    out.reserve(size_t(rows.size()));
     for (const QVariantList& v : rows) {
         const QString date = v.value(0).toString();
         if (date < start || date > end) continue;
@@ -105,7 +106,7 @@ QList<QStringList> documentGridRows(Table& parastat, const QString& start, const
         cells[gridcol::EForosDescr] = v.value(11).toString();
         cells[gridcol::Aitia] = v.value(12).toString();
         cells[gridcol::InvoiceMark] = v.value(13).toString();
-        out << cells;
+        out.push_back(std::move(cells));
     }
     return out;
 }
@@ -131,6 +132,8 @@ QList<QStringList> fillJournalBuffer(TdmTables& dm, const QList<QStringList>& gr
     const QHash<QString, QString> signs = typeSigns(db);
     const QHash<QString, QString> names = counterpartyNames(db, gridRows);
     PrintBuffer buf(dm, QStringLiteral("tblTempPrint"));
+    // The buffer is emptied and refilled in one transaction.
+    Transaction tx(db);
     buf.clear();
     for (const QStringList& row : gridRows) {
         if (row.value(gridcol::AA).isEmpty()) continue;
@@ -146,6 +149,7 @@ QList<QStringList> fillJournalBuffer(TdmTables& dm, const QList<QStringList>& gr
                  income ? signedAmountText(net, sign) : QString(), income ? QString() : signedAmountText(net, sign),
                  signedAmountText(vat, sign), greek::formatFixed((amountOf(net) + amountOf(vat)) * sign, 2)});
     }
+    tx.commit();
     buf.reopen(QStringLiteral("Col1Idx"));
     QStringList cols;
     for (int c = 2; c <= 10; ++c) cols << QStringLiteral("Col%1").arg(c);

@@ -5,6 +5,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <vector>
 
 #include "platform/Table.h"
 
@@ -42,7 +43,7 @@ QList<Cond> documentFilter(int branch, const QString& start, const QString& afm,
 // The grid rows of the documents the open cursor sees, in date order (index ParDateIdx), keeping
 // only those dated from start to end ("yyyy/mm/dd", compared as text). The cursor's index is left
 // as it was; its position is not used.
-QList<QStringList> documentGridRows(Table& parastat, const QString& start, const QString& end);
+std::vector<QStringList> documentGridRows(Table& parastat, const QString& start, const QString& end);
 
 // A branch of the company in a fiscal year.
 struct YearBranch {

@@ -250,8 +250,7 @@ void TfiIndexKin::FillDocumentGrid() {
     guarded(this, [&] {
         Table& par = parastat();
         if (!par.active()) return;
-        for (QStringList& r : documentGridRows(par, edBookStartDate->DateStr(), edBookEndDate->DateStr()))
-            rows.push_back(std::move(r));
+        rows = documentGridRows(par, edBookStartDate->DateStr(), edBookEndDate->DateStr());
         par.setIndexName(QString());
     });
     m_filling = true;
@@ -298,6 +297,8 @@ void TfiIndexKin::sgParastatikaClick() {
         if (!afm.isEmpty()) {
             Table& syn = synTable();
             OpenForCall open(syn);
+            // Searched in key order, whatever order the counterparty picker left.
+            if (!syn.indexName().isEmpty()) syn.setIndexName(QString());
             if (syn.findKey({afm})) {
                 lbSynName->setText(syn.asString(QStringLiteral("LastName")));
                 lbSynAFM->setText(syn.asString(QStringLiteral("Afm")));
