@@ -8,28 +8,12 @@
 #include "core/startup/TfiMain.h"
 #include "documents/DocumentHooks.h"
 #include "documents/doclist/DocumentList.h"
-#include "documents/entry/EntryRules.h"
 #include "documents/entry/TfiTimologia.h"
-#include "platform/Dialogs.h"
 #include "platform/Table.h"
 
 namespace vlt::documents {
 
 namespace {
-
-// The open entry window, or null.
-TfiTimologia* openEntryWindow(TfiMain& fiMain, QMdiSubWindow** frame) {
-    for (QMdiSubWindow* sub : fiMain.mdiArea()->subWindowList()) {
-        QWidget* w = sub->widget();
-        if (w && w->objectName() == QLatin1String("fiTimologia")) {
-            if (auto* entry = qobject_cast<TfiTimologia*>(w)) {
-                *frame = sub;
-                return entry;
-            }
-        }
-    }
-    return nullptr;
-}
 
 // tblParastat on the document again (a save of the entry window may have moved or closed it),
 // with tblKin and tblSyn open; false when the document is gone.
@@ -45,22 +29,13 @@ bool standOn(int aa) {
 // Step 4 of the command: the document on which tblParastat stands goes to the entry window.
 void showChosenDocument(TfiMain& fiMain) {
     const int aa = dmTables().tbl(QStringLiteral("tblParastat")).asInteger(QStringLiteral("AA"));
-    QMdiSubWindow* frame = nullptr;
-    TfiTimologia* entry = openEntryWindow(fiMain, &frame);
+    TfiTimologia* entry = openEntryWindow(fiMain);
     if (entry && entry->Modified) {
         // The window's own close question: its changes are saved, dropped or the change stops.
-        switch (Dialogs::ask(entrymsg::closeQuestion(), Buttons::YesNoCancel, &fiMain)) {
-        case Answer::Yes:
-            entry->SaveSucceeded = false;
-            entry->miSaveClick();
-            if (!entry->SaveSucceeded) return;
-            break;
-        case Answer::No: break;
-        default: return;
-        }
-        if (!standOn(aa)) return;
+        if (!entry->unsavedChangesMayGo() || !standOn(aa)) return;
     }
     if (entry) {
+        auto* frame = qobject_cast<QMdiSubWindow*>(entry->parentWidget());
         fiMain.mdiArea()->setActiveSubWindow(frame);
         frame->showMaximized();
     } else {

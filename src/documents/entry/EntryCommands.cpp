@@ -10,16 +10,17 @@
 #include "documents/entry/TfiTimologia.h"
 #include "platform/Dialogs.h"
 
-namespace vlt::documents {
+namespace vlt {
 
-namespace {
-
-// The open entry window, if any: there is only ever one.
 TfiTimologia* openEntryWindow(TfiMain& fiMain) {
     for (QMdiSubWindow* sub : fiMain.mdiArea()->subWindowList())
         if (auto* w = qobject_cast<TfiTimologia*>(sub->widget())) return w;
     return nullptr;
 }
+
+namespace documents {
+
+namespace {
 
 // acNewKinPolisiExecute (the main window has run the gate "I").
 void newDocuments(TfiMain& fiMain) {
@@ -49,4 +50,5 @@ void registerEntryCommands(TfiMain& fiMain) {
     fiMain.setCommandHandler(QStringLiteral("acNewKinPolisi"), [&fiMain] { newDocuments(fiMain); });
 }
 
-}  // namespace vlt::documents
+}  // namespace documents
+}  // namespace vlt

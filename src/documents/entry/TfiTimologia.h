@@ -65,6 +65,8 @@ struct LineControls {
     QLabel* lbMyDataXarType = nullptr;   // myDATA classification type
 };
 
+class TfiMain;
+
 class TfiTimologia : public QWidget {
     Q_OBJECT
 public:
@@ -181,6 +183,9 @@ public:
 
     // ---- Save and close.
     void miSaveClick();
+    // The close question when the window holds unsaved changes: Yes saves (true only when the
+    // save succeeded), No drops them (true), Cancel keeps them (false). True without changes.
+    bool unsavedChangesMayGo();
     void miCloseClick();
 
     // ================================================================ TfiTimologiaLines.cpp
@@ -295,7 +300,6 @@ private:
     void recomputeOpenJournal();
     // Asks the close question of a document with unsaved changes before it is replaced; false
     // when the user cancels or a save that was asked for did not succeed.
-    bool unsavedChangesMayGo();
 
     QString YpokatOnEnter;   // edYpokat's text when it got the focus, or the branch picked since
     QString SynYpokOnEnter;  // edSynYpok's text when it got the focus, or the branch picked since
@@ -307,5 +311,8 @@ private:
     QLabel* sbTimolKeys = nullptr;
     QLabel* sbTimolAutoNet = nullptr;
 };
+
+// The main window's entry window, or null: there is only ever one (EntryCommands.cpp).
+TfiTimologia* openEntryWindow(TfiMain& fiMain);
 
 }  // namespace vlt
