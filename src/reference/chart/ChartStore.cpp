@@ -478,6 +478,8 @@ QList<QStringList> ChartStore::fillPrintBuffer() {
 
     const QList<Account> all = accounts(farDate());
     PrintBuffer buf(m_dm, QStringLiteral("tblGenPrn"));
+    // The buffer is emptied and refilled in one transaction.
+    Transaction tx(m_dm.db());
     buf.clear();
     for (const Account& a : all) {
         if (a.descr.isEmpty()) continue;
@@ -501,6 +503,7 @@ QList<QStringList> ChartStore::fillPrintBuffer() {
                  withSign(t.TaxisFPAEkaCode2, t.TaxisFPAEkaCode2Prosimo, false),
                  withSign(t.TaxisE3Code2, t.TaxisE3Code2Prosimo, false)});
     }
+    tx.commit();
     buf.reopen(QStringLiteral("Col1_2Idx"));
     QStringList fields;
     for (int i = 1; i <= 12; ++i) fields << QStringLiteral("Col%1").arg(i);
