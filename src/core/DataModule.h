@@ -86,6 +86,10 @@ private:
     std::vector<std::unique_ptr<Table>> m_owned;
 };
 
+// The VAT-rate set in force at a date ("yyyy/mm/dd"): the smallest FpaValues.FPADate not before
+// it, else the last set; empty when there are no rates (core/Lookups.cpp).
+QString vatRateSetAt(Database& db, const QString& storedDate);
+
 // Declares the tables of the schema once.
 void registerCoreSchema();
 

@@ -137,4 +137,13 @@ LogTaxisRec TdmTables::GetLogTaxisCodes(int type, const QString& primeLog, const
     return r;
 }
 
+QString vatRateSetAt(Database& db, const QString& storedDate) {
+    const QString fpa = db.qualified(Scope::Shared, QStringLiteral("FpaValues"));
+    return db.scalar(QStringLiteral("SELECT coalesce((SELECT min(FPADate) FROM %1 WHERE FPADate >= ?), "
+                                    "(SELECT max(FPADate) FROM %1))")
+                         .arg(fpa),
+                     {storedDate})
+        .toString();
+}
+
 }  // namespace vlt

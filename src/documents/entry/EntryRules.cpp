@@ -3,6 +3,7 @@
 #include <QDate>
 
 #include "core/Common.h"
+#include "core/DataModule.h"
 #include "platform/Storage.h"
 
 namespace vlt::documents {
@@ -121,13 +122,7 @@ DateCheck checkDocumentDate(const QString& fieldText, int branch, const EdraRec&
     return r;
 }
 
-QString vatRateSetOf(Database& db, const QString& storedDate) {
-    const QString table = db.qualified(Scope::Shared, QStringLiteral("FpaValues"));
-    const QVariant next =
-        db.scalar(QStringLiteral("SELECT MIN(FPADate) FROM %1 WHERE FPADate >= ?").arg(table), {storedDate});
-    if (!next.isNull() && !next.toString().isEmpty()) return next.toString();
-    return db.scalar(QStringLiteral("SELECT MAX(FPADate) FROM %1").arg(table)).toString();
-}
+QString vatRateSetOf(Database& db, const QString& storedDate) { return vatRateSetAt(db, storedDate); }
 
 bool numbersAreDigitsOnly(const QString& xrisiStartDate) { return xrisiStartDate.left(4) >= QStringLiteral("2021"); }
 

@@ -305,12 +305,7 @@ bool ChartStore::classHasRate(int regime, int kat) {
 QString ChartStore::rateCode(const QString& date, int regime, int kat) {
     Database& db = m_dm.db();
     const QString fpa = db.qualified(Scope::Shared, QStringLiteral("FpaValues"));
-    // The set in force: the smallest FPADate not before the date, else the last set.
-    const QString set = db.scalar(QStringLiteral("SELECT coalesce((SELECT min(FPADate) FROM %1 WHERE FPADate >= ?), "
-                                                 "(SELECT max(FPADate) FROM %1))")
-                                      .arg(fpa),
-                                  {date})
-                            .toString();
+    const QString set = vatRateSetAt(db, date);
     const auto rows = db.select(QStringLiteral("SELECT Value FROM %1 WHERE FPADate = ? AND FPAType = ? AND FPAKat = ?").arg(fpa),
                                 {set, regime, kat});
     if (rows.isEmpty()) return {};
