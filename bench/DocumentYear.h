@@ -172,18 +172,8 @@ public:
         const QString pag = d.qualified(Scope::Company, QStringLiteral("Pag"));
         const QString aposv = d.qualified(Scope::Company, QStringLiteral("PagAposv"));
         const auto make = [&](const QString& sql) { return std::make_unique<RawStatement>(m_db, sql); };
-        m_header = make(QStringLiteral("INSERT INTO %1 (XrisiCode, CompYpokCode, CustAFM, YpokDescr, ParCatType, ParSeira, ParNbr, "
-                                       "ParNbrPart2, ParType, ParDate, KathFPA, CountryType, KathariAxia, AxiaFPA, TotalAxia, Aitia, "
-                                       "Senario, NoSyn, PayType, IsParoxi, EForosDescr, EForosPoso, EForosToSyn, EForosDescr2, "
-                                       "EForosPoso2, TamiakiCode, SendParToMyData) "
-                                       "VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)")
-                            .arg(par));
-        m_line = make(QStringLiteral("INSERT INTO %1 (ParAA, KinisiNbr, LogCode, LogDescr, FPAValue, MSKK, KathariAxia, AxiaFPA, "
-                                     "TotalAxia, LogType, LogPrimeLog, LogSecLog, LogFPAType, LogFPAKat, EkpFPA, TaxisType, "
-                                     "TaxisFPAPer, TaxisFPAPerCode, TaxisFPAEka, TaxisFPAEkaCode, TaxisE3, TaxisE3Code, "
-                                     "TaxisE3Prosimo, TaxisEnimSyn, CalcEForo, GoToMYF, EidosKinisis, MSKKCode, ExeresiFPA) "
-                                     "VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)")
-                          .arg(kin));
+        m_header = make(documentInsertSql(par));
+        m_line = make(lineInsertSql(kin));
         const QString logKey = QStringLiteral("WHERE Type = ? AND PrimeLog = ? AND SecLog = ? AND FPAType = ? AND FPAKat = ?");
         m_raiseAccount = make(QStringLiteral("UPDATE %1 SET IsActive = CASE WHEN IsActive > 0 THEN IsActive + 1 ELSE 1 END %2").arg(log, logKey));
         m_lowerAccount = make(QStringLiteral("UPDATE %1 SET IsActive = CASE WHEN IsActive > 0 THEN IsActive - 1 ELSE 0 END %2").arg(log, logKey));
@@ -208,26 +198,12 @@ public:
     // Stores a generated document; returns its AA.
     int store(const ParastatRec& p) {
         const QString date = FlipDateOrder(p.ParDate);
-        m_header->integer(1, CompanyYear::kYear).integer(2, p.CompYpokCode).text(3, p.CustAFM).text(4, p.YpokDescr)
-            .text(5, p.ParCatType).text(6, p.ParSeira).text(7, p.ParNbr.str().left(10)).text(8, p.ParNbr.str().mid(10))
-            .integer(9, p.ParType).text(10, date).integer(11, p.KathFPA).integer(12, p.CountryType).real(13, p.KathariAxia)
-            .real(14, p.AxiaFPA).real(15, p.TotalAxia).text(16, p.Aitia).text(17, p.Senario).integer(18, p.NoSyn)
-            .integer(19, p.PayType).integer(20, p.IsParoxi).text(21, p.EForosDescr).real(22, p.EForosPoso)
-            .integer(23, p.EForosToSyn).text(24, p.EForosDescr2).real(25, p.EForosPoso2).text(26, p.TamiakiCode)
-            .integer(27, p.SendParToMyData)
-            .run();
+        bindDocument(*m_header, CompanyYear::kYear, p, date).run();
         const int aa = int(sqlite3_last_insert_rowid(m_db));
         if (!p.EForosDescr.isEmpty()) m_raiseTax->text(1, p.EForosDescr).run();
         for (const KinisiRec& l : p.Lines) {
             if (l.KinisiNbr == 0) continue;
-            m_line->integer(1, aa).integer(2, l.KinisiNbr).text(3, l.LogCode).text(4, l.LogDescr).real(5, l.FPAValue)
-                .real(6, l.MSKK).real(7, l.KathariAxia).real(8, l.AxiaFPA).real(9, l.TotalAxia).integer(10, l.LogType)
-                .text(11, l.LogPrimeLog).text(12, l.LogSecLog).integer(13, l.LogFPAType).integer(14, l.LogFPAKat)
-                .integer(15, l.EkpFPA).integer(16, l.TaxisType).integer(17, l.TaxisFPAPer).text(18, l.TaxisFPAPerCode)
-                .integer(19, l.TaxisFPAEka).text(20, l.TaxisFPAEkaCode).integer(21, l.TaxisE3).text(22, l.TaxisE3Code)
-                .text(23, l.TaxisE3Prosimo).integer(24, l.TaxisEnimSyn).integer(25, l.CalcEForo).integer(26, l.GoToMYF)
-                .text(27, l.EidosKinisis).text(28, l.MSKKCode).integer(29, l.ExeresiFPA)
-                .run();
+            bindLine(*m_line, aa, l).run();
             account(*m_raiseAccount, l);
             if (l.LogPrimeLog.str() == QLatin1String("10"))
                 m_asset->integer(1, p.CompYpokCode).real(2, l.KathariAxia).real(3, l.KathariAxia).text(4, date)

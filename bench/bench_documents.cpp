@@ -36,6 +36,10 @@ const QString kAfm = QStringLiteral("099999999");
 constexpr int kYear = 1;
 constexpr int kAccounts = 40;
 
+using vlt::bench::bindDocument;
+using vlt::bench::bindLine;
+using vlt::bench::documentInsertSql;
+using vlt::bench::lineInsertSql;
 using vlt::bench::RawStatement;
 using vlt::bench::rawExec;
 using vlt::bench::small;
@@ -156,19 +160,8 @@ public:
         Database& d = root.db();
         const QStringList logKey = root.dm->tbl(QStringLiteral("tblLog")).def().key;
         const QString taxKey = root.dm->tbl(QStringLiteral("tblEForoi")).def().key.first();
-        m_header = std::make_unique<RawStatement>(
-            m_db, QStringLiteral("INSERT INTO %1 (XrisiCode, CompYpokCode, CustAFM, YpokDescr, ParCatType, ParSeira, ParNbr, "
-                                 "ParNbrPart2, ParType, ParDate, KathFPA, CountryType, KathariAxia, AxiaFPA, TotalAxia, Aitia, "
-                                 "Senario, NoSyn, PayType, IsParoxi, EForosDescr, EForosPoso, EForosToSyn, EForosDescr2, "
-                                 "EForosPoso2, TamiakiCode, SendParToMyData) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)")
-                      .arg(d.qualified(Scope::Year, QStringLiteral("Parastat"))));
-        m_line = std::make_unique<RawStatement>(
-            m_db, QStringLiteral("INSERT INTO %1 (ParAA, KinisiNbr, LogCode, LogDescr, FPAValue, MSKK, KathariAxia, AxiaFPA, "
-                                 "TotalAxia, LogType, LogPrimeLog, LogSecLog, LogFPAType, LogFPAKat, EkpFPA, TaxisType, "
-                                 "TaxisFPAPer, TaxisFPAPerCode, TaxisFPAEka, TaxisFPAEkaCode, TaxisE3, TaxisE3Code, "
-                                 "TaxisE3Prosimo, TaxisEnimSyn, CalcEForo, GoToMYF, EidosKinisis, MSKKCode, ExeresiFPA) "
-                                 "VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)")
-                      .arg(d.qualified(Scope::Year, QStringLiteral("Kiniseis"))));
+        m_header = std::make_unique<RawStatement>(m_db, documentInsertSql(d.qualified(Scope::Year, QStringLiteral("Parastat"))));
+        m_line = std::make_unique<RawStatement>(m_db, lineInsertSql(d.qualified(Scope::Year, QStringLiteral("Kiniseis"))));
         m_account = std::make_unique<RawStatement>(
             m_db, QStringLiteral("UPDATE %1 SET IsActive = CASE WHEN IsActive > 0 THEN IsActive + 1 ELSE 1 END "
                                  "WHERE %2 = ? AND %3 = ? AND %4 = ? AND %5 = ? AND %6 = ?")
@@ -180,27 +173,14 @@ public:
 
     void store(const ParastatRec& p) {
         const QString date = p.ParDate.str();
-        m_header->integer(1, kYear).integer(2, p.CompYpokCode).text(3, p.CustAFM).text(4, p.YpokDescr).text(5, p.ParCatType)
-            .text(6, p.ParSeira).text(7, p.ParNbr.str().left(10)).text(8, p.ParNbr.str().mid(10))
-            .integer(9, p.ParType).text(10, date.mid(6, 4) + QLatin1Char('/') + date.mid(3, 2) + QLatin1Char('/') + date.mid(0, 2))
-            .integer(11, p.KathFPA).integer(12, p.CountryType).real(13, p.KathariAxia).real(14, p.AxiaFPA)
-            .real(15, p.TotalAxia).text(16, p.Aitia).text(17, p.Senario).integer(18, p.NoSyn).integer(19, p.PayType)
-            .integer(20, p.IsParoxi).text(21, p.EForosDescr).real(22, p.EForosPoso).integer(23, p.EForosToSyn)
-            .text(24, p.EForosDescr2).real(25, p.EForosPoso2).text(26, p.TamiakiCode).integer(27, p.SendParToMyData)
+        bindDocument(*m_header, kYear, p, date.mid(6, 4) + QLatin1Char('/') + date.mid(3, 2) + QLatin1Char('/') + date.mid(0, 2))
             .run();
         const int aa = int(sqlite3_last_insert_rowid(m_db));
         m_tax->text(1, p.EForosDescr).run();
         for (int n = 1; n <= kMaxLines; ++n) {
             const KinisiRec& l = p.line(n);
             if (l.KinisiNbr == 0 || l.TotalAxia == 0.0 || l.LogPrimeLog.isEmpty() || l.LogSecLog.isEmpty()) continue;
-            m_line->integer(1, aa).integer(2, l.KinisiNbr).text(3, l.LogCode).text(4, l.LogDescr).real(5, l.FPAValue)
-                .real(6, l.MSKK).real(7, l.KathariAxia).real(8, l.AxiaFPA).real(9, l.TotalAxia).integer(10, l.LogType)
-                .text(11, l.LogPrimeLog).text(12, l.LogSecLog).integer(13, l.LogFPAType).integer(14, l.LogFPAKat)
-                .integer(15, l.EkpFPA).integer(16, l.TaxisType).integer(17, l.TaxisFPAPer).text(18, l.TaxisFPAPerCode)
-                .integer(19, l.TaxisFPAEka).text(20, l.TaxisFPAEkaCode).integer(21, l.TaxisE3).text(22, l.TaxisE3Code)
-                .text(23, l.TaxisE3Prosimo).integer(24, l.TaxisEnimSyn).integer(25, l.CalcEForo).integer(26, l.GoToMYF)
-                .text(27, l.EidosKinisis).text(28, l.MSKKCode).integer(29, l.ExeresiFPA)
-                .run();
+            bindLine(*m_line, aa, l).run();
             m_account->integer(1, l.LogType).text(2, l.LogPrimeLog).text(3, l.LogSecLog).integer(4, l.LogFPAType)
                 .integer(5, l.LogFPAKat).run();
         }
