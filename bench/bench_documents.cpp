@@ -13,6 +13,7 @@
 #include <benchmark/benchmark.h>
 
 #include "BenchSupport.h"
+#include "RawSql.h"
 #include <sqlite3.h>
 
 #include <QCoreApplication>
@@ -35,6 +36,12 @@ const QString kAfm = QStringLiteral("099999999");
 constexpr int kYear = 1;
 constexpr int kAccounts = 40;
 
+using vlt::bench::bindDocument;
+using vlt::bench::bindLine;
+using vlt::bench::documentInsertSql;
+using vlt::bench::lineInsertSql;
+using vlt::bench::RawStatement;
+using vlt::bench::rawExec;
 using vlt::bench::small;
 int bulkCount() { return small() ? 200 : 100000; }
 int saveCount() { return small() ? 20 : 1000; }
@@ -147,101 +154,33 @@ void useRoutines() {
 
 // ---- The floor: bare prepared statements on the raw connection ----------------------------
 
-class Stmt {
-public:
-    Stmt(sqlite3* db, const QString& sql) {
-        if (sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &m_s, nullptr) != SQLITE_OK)
-            throw std::runtime_error(sqlite3_errmsg(db));
-    }
-    ~Stmt() { sqlite3_finalize(m_s); }
-    Stmt& text(int i, const QString& v) {
-        sqlite3_bind_text16(m_s, i, v.utf16(), int(v.size() * 2), SQLITE_TRANSIENT);
-        return *this;
-    }
-    Stmt& integer(int i, int v) {
-        sqlite3_bind_int(m_s, i, v);
-        return *this;
-    }
-    Stmt& real(int i, double v) {
-        sqlite3_bind_double(m_s, i, v);
-        return *this;
-    }
-    void run() {
-        if (sqlite3_step(m_s) != SQLITE_DONE) throw std::runtime_error(sqlite3_errmsg(sqlite3_db_handle(m_s)));
-        sqlite3_reset(m_s);
-    }
-    bool row() {
-        const int rc = sqlite3_step(m_s);
-        if (rc == SQLITE_ROW) return true;
-        if (rc != SQLITE_DONE) throw std::runtime_error(sqlite3_errmsg(sqlite3_db_handle(m_s)));
-        sqlite3_reset(m_s);
-        return false;
-    }
-    QString col(int i) const {
-        return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(m_s, i)), sqlite3_column_bytes(m_s, i));
-    }
-    int colInt(int i) const { return sqlite3_column_int(m_s, i); }
-    double colReal(int i) const { return sqlite3_column_double(m_s, i); }
-
-private:
-    sqlite3_stmt* m_s = nullptr;
-};
-
-void execRaw(sqlite3* db, const char* sql) {
-    if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) != SQLITE_OK) throw std::runtime_error(sqlite3_errmsg(db));
-}
-
 class FloorWriter {
 public:
     explicit FloorWriter(Root& root) : m_db(root.db().handle()) {
         Database& d = root.db();
         const QStringList logKey = root.dm->tbl(QStringLiteral("tblLog")).def().key;
         const QString taxKey = root.dm->tbl(QStringLiteral("tblEForoi")).def().key.first();
-        m_header = std::make_unique<Stmt>(
-            m_db, QStringLiteral("INSERT INTO %1 (XrisiCode, CompYpokCode, CustAFM, YpokDescr, ParCatType, ParSeira, ParNbr, "
-                                 "ParNbrPart2, ParType, ParDate, KathFPA, CountryType, KathariAxia, AxiaFPA, TotalAxia, Aitia, "
-                                 "Senario, NoSyn, PayType, IsParoxi, EForosDescr, EForosPoso, EForosToSyn, EForosDescr2, "
-                                 "EForosPoso2, TamiakiCode, SendParToMyData) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)")
-                      .arg(d.qualified(Scope::Year, QStringLiteral("Parastat"))));
-        m_line = std::make_unique<Stmt>(
-            m_db, QStringLiteral("INSERT INTO %1 (ParAA, KinisiNbr, LogCode, LogDescr, FPAValue, MSKK, KathariAxia, AxiaFPA, "
-                                 "TotalAxia, LogType, LogPrimeLog, LogSecLog, LogFPAType, LogFPAKat, EkpFPA, TaxisType, "
-                                 "TaxisFPAPer, TaxisFPAPerCode, TaxisFPAEka, TaxisFPAEkaCode, TaxisE3, TaxisE3Code, "
-                                 "TaxisE3Prosimo, TaxisEnimSyn, CalcEForo, GoToMYF, EidosKinisis, MSKKCode, ExeresiFPA) "
-                                 "VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)")
-                      .arg(d.qualified(Scope::Year, QStringLiteral("Kiniseis"))));
-        m_account = std::make_unique<Stmt>(
+        m_header = std::make_unique<RawStatement>(m_db, documentInsertSql(d.qualified(Scope::Year, QStringLiteral("Parastat"))));
+        m_line = std::make_unique<RawStatement>(m_db, lineInsertSql(d.qualified(Scope::Year, QStringLiteral("Kiniseis"))));
+        m_account = std::make_unique<RawStatement>(
             m_db, QStringLiteral("UPDATE %1 SET IsActive = CASE WHEN IsActive > 0 THEN IsActive + 1 ELSE 1 END "
                                  "WHERE %2 = ? AND %3 = ? AND %4 = ? AND %5 = ? AND %6 = ?")
                       .arg(d.qualified(Scope::Shared, QStringLiteral("Log")), logKey[0], logKey[1], logKey[2], logKey[3], logKey[4]));
-        m_tax = std::make_unique<Stmt>(
+        m_tax = std::make_unique<RawStatement>(
             m_db, QStringLiteral("UPDATE %1 SET IsActive = CASE WHEN IsActive > 0 THEN IsActive + 1 ELSE 1 END WHERE %2 = ?")
                       .arg(d.qualified(Scope::Shared, QStringLiteral("EForoi")), taxKey));
     }
 
     void store(const ParastatRec& p) {
         const QString date = p.ParDate.str();
-        m_header->integer(1, kYear).integer(2, p.CompYpokCode).text(3, p.CustAFM).text(4, p.YpokDescr).text(5, p.ParCatType)
-            .text(6, p.ParSeira).text(7, p.ParNbr.str().left(10)).text(8, p.ParNbr.str().mid(10))
-            .integer(9, p.ParType).text(10, date.mid(6, 4) + QLatin1Char('/') + date.mid(3, 2) + QLatin1Char('/') + date.mid(0, 2))
-            .integer(11, p.KathFPA).integer(12, p.CountryType).real(13, p.KathariAxia).real(14, p.AxiaFPA)
-            .real(15, p.TotalAxia).text(16, p.Aitia).text(17, p.Senario).integer(18, p.NoSyn).integer(19, p.PayType)
-            .integer(20, p.IsParoxi).text(21, p.EForosDescr).real(22, p.EForosPoso).integer(23, p.EForosToSyn)
-            .text(24, p.EForosDescr2).real(25, p.EForosPoso2).text(26, p.TamiakiCode).integer(27, p.SendParToMyData)
+        bindDocument(*m_header, kYear, p, date.mid(6, 4) + QLatin1Char('/') + date.mid(3, 2) + QLatin1Char('/') + date.mid(0, 2))
             .run();
         const int aa = int(sqlite3_last_insert_rowid(m_db));
         m_tax->text(1, p.EForosDescr).run();
         for (int n = 1; n <= kMaxLines; ++n) {
             const KinisiRec& l = p.line(n);
             if (l.KinisiNbr == 0 || l.TotalAxia == 0.0 || l.LogPrimeLog.isEmpty() || l.LogSecLog.isEmpty()) continue;
-            m_line->integer(1, aa).integer(2, l.KinisiNbr).text(3, l.LogCode).text(4, l.LogDescr).real(5, l.FPAValue)
-                .real(6, l.MSKK).real(7, l.KathariAxia).real(8, l.AxiaFPA).real(9, l.TotalAxia).integer(10, l.LogType)
-                .text(11, l.LogPrimeLog).text(12, l.LogSecLog).integer(13, l.LogFPAType).integer(14, l.LogFPAKat)
-                .integer(15, l.EkpFPA).integer(16, l.TaxisType).integer(17, l.TaxisFPAPer).text(18, l.TaxisFPAPerCode)
-                .integer(19, l.TaxisFPAEka).text(20, l.TaxisFPAEkaCode).integer(21, l.TaxisE3).text(22, l.TaxisE3Code)
-                .text(23, l.TaxisE3Prosimo).integer(24, l.TaxisEnimSyn).integer(25, l.CalcEForo).integer(26, l.GoToMYF)
-                .text(27, l.EidosKinisis).text(28, l.MSKKCode).integer(29, l.ExeresiFPA)
-                .run();
+            bindLine(*m_line, aa, l).run();
             m_account->integer(1, l.LogType).text(2, l.LogPrimeLog).text(3, l.LogSecLog).integer(4, l.LogFPAType)
                 .integer(5, l.LogFPAKat).run();
         }
@@ -250,7 +189,7 @@ public:
 
 private:
     sqlite3* m_db;
-    std::unique_ptr<Stmt> m_header, m_line, m_account, m_tax;
+    std::unique_ptr<RawStatement> m_header, m_line, m_account, m_tax;
 };
 
 // Reads the header and the lines of one document into a record with two bare selects.
@@ -259,13 +198,13 @@ public:
     explicit FloorReader(Root& root) {
         sqlite3* h = root.db().handle();
         Database& d = root.db();
-        m_header = std::make_unique<Stmt>(
+        m_header = std::make_unique<RawStatement>(
             h, QStringLiteral("SELECT AA, CompYpokCode, CustAFM, YpokDescr, ParCatType, ParSeira, ParNbr, ParNbrPart2, ParType, "
                               "ParDate, KathFPA, CountryType, KathariAxia, AxiaFPA, TotalAxia, AAArticle, Senario, NoSyn, Aitia, "
                               "PayType, IsParoxi, EForosDescr, EForosPoso, EForosToSyn, EForosDescr2, EForosPoso2, TamiakiCode, "
                               "SendParToMyData, InvoiceMark FROM %1 WHERE AA = ?")
                    .arg(d.qualified(Scope::Year, QStringLiteral("Parastat"))));
-        m_lines = std::make_unique<Stmt>(
+        m_lines = std::make_unique<RawStatement>(
             h, QStringLiteral("SELECT KinisiNbr, LogCode, LogDescr, FPAValue, MSKK, KathariAxia, AxiaFPA, TotalAxia, LogType, "
                               "LogPrimeLog, LogSecLog, LogFPAType, LogFPAKat, EkpFPA, TaxisType, TaxisFPAPer, TaxisFPAPerCode, "
                               "TaxisFPAEka, TaxisFPAEkaCode, TaxisE3, TaxisE3Code, TaxisE3Prosimo, TaxisEnimSyn, CalcEForo, "
@@ -275,7 +214,7 @@ public:
 
     void load(int aa, ParastatRec& p) {
         p = ParastatRec{};
-        Stmt& h = *m_header;
+        RawStatement& h = *m_header;
         h.integer(1, aa);
         if (h.row()) {
             const QString date = h.col(9);
@@ -291,7 +230,7 @@ public:
             while (h.row()) {
             }
         }
-        Stmt& s = *m_lines;
+        RawStatement& s = *m_lines;
         s.integer(1, aa);
         int n = 0;
         while (s.row()) {
@@ -308,7 +247,7 @@ public:
     }
 
 private:
-    std::unique_ptr<Stmt> m_header, m_lines;
+    std::unique_ptr<RawStatement> m_header, m_lines;
 };
 
 // ---- Measurements ------------------------------------------------------------------------------
@@ -339,12 +278,12 @@ void BM_BulkFloor(benchmark::State& state) {
     ParastatRec p;
     for (auto _ : state) {
         const auto t0 = std::chrono::steady_clock::now();
-        execRaw(w.db(), "BEGIN IMMEDIATE");
+        rawExec(w.db(), "BEGIN IMMEDIATE");
         for (int i = 0; i < n; ++i) {
             makeDocument(i, p);
             w.store(p);
         }
-        execRaw(w.db(), "COMMIT");
+        rawExec(w.db(), "COMMIT");
         vlt::bench::recordRate(state, "docs", n, vlt::bench::secondsSince(t0), g_rates.bulkFloor);
     }
 }
@@ -371,9 +310,9 @@ void BM_SaveFloor(benchmark::State& state) {
         const auto t0 = std::chrono::steady_clock::now();
         for (int i = 0; i < n; ++i) {
             makeDocument(bulkCount() + i, p);
-            execRaw(w.db(), "BEGIN IMMEDIATE");
+            rawExec(w.db(), "BEGIN IMMEDIATE");
             w.store(p);
-            execRaw(w.db(), "COMMIT");
+            rawExec(w.db(), "COMMIT");
         }
         vlt::bench::recordRate(state, "docs", n, vlt::bench::secondsSince(t0), g_rates.saveFloor);
     }

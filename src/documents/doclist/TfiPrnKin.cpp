@@ -2,24 +2,18 @@
 
 #include <QFont>
 #include <QFontMetricsF>
-#include <QMarginsF>
-#include <QPageSize>
 #include <QPagedPaintDevice>
 #include <QPainter>
-#include <QPdfWriter>
 #include <QPrinter>
 
 #include "core/Common.h"
 #include "core/Records.h"
 #include "platform/GreekFormat.h"
+#include "platform/report/Printout.h"
 
 namespace vlt::documents {
 
 namespace {
-
-const QString kFontFamily = QStringLiteral("DejaVu Sans");
-const QColor kSilver(192, 192, 192);
-constexpr double kMarginMm = 12;
 
 // The detail columns, left to right: width in millimetres (0: the rest) and whether they hold
 // amounts (right-aligned).
@@ -35,12 +29,8 @@ constexpr int kFirstAmount = 5;
 // The title band's lines, top to bottom.
 enum TitleLine { LineAFM, LineName, LineActivity, LineTitle, LinePeriod, TitleLineCount };
 
-QFont font(double points, bool bold = false) {
-    QFont f(kFontFamily);
-    f.setPointSizeF(points);
-    f.setBold(bold);
-    return f;
-}
+using report::drawTrimmed;
+using report::font;
 
 class Geometry {
 public:
@@ -53,7 +43,7 @@ public:
           totalFont(font(7.5, true)),
           footerFont(font(8)),
           width(device.width()),
-          m_mm(device.logicalDpiY() / 25.4) {
+          m_mm(report::dotsPerMm(device)) {
         pad = mm(0.8);
         const double company = QFontMetricsF(companyFont, &device).height() + mm(0.5);
         heights.title = {company, company, company, QFontMetricsF(titleFont, &device).height() + mm(3),
@@ -64,15 +54,9 @@ public:
         heights.detail = QFontMetricsF(detailFont, &device).height() + pad;
         heights.summaryLine = QFontMetricsF(totalFont, &device).height() + 2 * pad + mm(2);
         heights.pageFooter = QFontMetricsF(footerFont, &device).height() + mm(4);
-        double fixed = 0;
-        for (const PrintColumn& c : kColumns) fixed += mm(c.mm);
-        const double rest = qMax(0.0, width - fixed);
-        double x = 0;
-        for (const PrintColumn& c : kColumns) {
-            left << x;
-            x += c.mm > 0 ? mm(c.mm) : rest;
-            right << x;
-        }
+        QList<double> widths;
+        for (const PrintColumn& c : kColumns) widths << c.mm;
+        report::placeColumns(widths, width, m_mm, left, right);
     }
     double mm(double v) const { return v * m_mm; }
 
@@ -85,14 +69,6 @@ public:
 private:
     double m_mm;
 };
-
-void drawText(QPainter& p, const QFont& f, const QRectF& r, const QString& text, Qt::Alignment align, double pad) {
-    if (text.isEmpty()) return;
-    p.setFont(f);
-    const QFontMetricsF fm(f, p.device());
-    const QRectF inner = r.adjusted(pad, 0, -pad, 0);
-    p.drawText(inner, int(align | Qt::AlignVCenter), fm.elidedText(text, Qt::ElideRight, inner.width()));
-}
 
 class PagePainter {
 public:
@@ -107,8 +83,8 @@ public:
             case report::Band::SummaryLine: totals(b); break;
             case report::Band::PageFooter:
                 m_p.setPen(Qt::black);
-                drawText(m_p, m_g.footerFont, QRectF(0, b.top, m_g.width, b.height),
-                         QStringLiteral("Σελίδα %1 από %2").arg(number).arg(count), Qt::AlignHCenter, 0);
+                drawTrimmed(m_p, m_g.footerFont, QRectF(0, b.top, m_g.width, b.height),
+                         report::pageFooterText(number, count), Qt::AlignHCenter, 0);
                 break;
             default: break;
             }
@@ -130,14 +106,14 @@ private:
         m_p.setPen(Qt::black);
         const QRectF r(0, b.top, m_g.width, b.height);
         switch (b.index) {
-        case LineAFM: drawText(m_p, m_g.companyFont, r, m_r.qrlAFM, Qt::AlignLeft, 0); break;
-        case LineName: drawText(m_p, m_g.companyFont, r, m_r.qrlCompanyName, Qt::AlignLeft, 0); break;
-        case LineActivity: drawText(m_p, m_g.companyFont, r, m_r.qrlActDescr, Qt::AlignLeft, 0); break;
-        case LineTitle: drawText(m_p, m_g.titleFont, r, m_r.qrlTitle, Qt::AlignHCenter, 0); break;
+        case LineAFM: drawTrimmed(m_p, m_g.companyFont, r, m_r.qrlAFM, Qt::AlignLeft, 0); break;
+        case LineName: drawTrimmed(m_p, m_g.companyFont, r, m_r.qrlCompanyName, Qt::AlignLeft, 0); break;
+        case LineActivity: drawTrimmed(m_p, m_g.companyFont, r, m_r.qrlActDescr, Qt::AlignLeft, 0); break;
+        case LineTitle: drawTrimmed(m_p, m_g.titleFont, r, m_r.qrlTitle, Qt::AlignHCenter, 0); break;
         case LinePeriod: {
             const double half = m_g.width / 2;
-            drawText(m_p, m_g.periodFont, QRectF(0, b.top, half - m_g.mm(5), b.height), m_r.qrlFrom, Qt::AlignRight, 0);
-            drawText(m_p, m_g.periodFont, QRectF(half + m_g.mm(5), b.top, half - m_g.mm(5), b.height), m_r.qrlTo,
+            drawTrimmed(m_p, m_g.periodFont, QRectF(0, b.top, half - m_g.mm(5), b.height), m_r.qrlFrom, Qt::AlignRight, 0);
+            drawTrimmed(m_p, m_g.periodFont, QRectF(half + m_g.mm(5), b.top, half - m_g.mm(5), b.height), m_r.qrlTo,
                      Qt::AlignLeft, 0);
             break;
         }
@@ -149,19 +125,19 @@ private:
         const QStringList upper = TfiPrnKin::upperHeads(), lower = TfiPrnKin::lowerHeads();
         m_p.setPen(Qt::black);
         for (int c = 0; c < kColumnCount; ++c) {
-            drawText(m_p, m_g.headFont, cell(c, b.top, m_g.headLine), upper.value(c), Qt::AlignHCenter, m_g.pad);
-            drawText(m_p, m_g.headFont, cell(c, b.top + m_g.headLine, m_g.headLine), lower.value(c), Qt::AlignHCenter,
+            drawTrimmed(m_p, m_g.headFont, cell(c, b.top, m_g.headLine), upper.value(c), Qt::AlignHCenter, m_g.pad);
+            drawTrimmed(m_p, m_g.headFont, cell(c, b.top + m_g.headLine, m_g.headLine), lower.value(c), Qt::AlignHCenter,
                      m_g.pad);
         }
         rule(b.top + 2 * m_g.headLine + m_g.mm(0.5), 0, m_g.width);
     }
 
     void detail(const report::Band& b) {
-        if (b.silver) m_p.fillRect(QRectF(0, b.top, m_g.width, b.height), kSilver);
+        if (b.silver) m_p.fillRect(QRectF(0, b.top, m_g.width, b.height), report::silver());
         m_p.setPen(Qt::black);
         const QStringList& row = m_r.rows()[b.index];
         for (int c = 0; c < kColumnCount; ++c)
-            drawText(m_p, m_g.detailFont, cell(c, b.top, b.height), row.value(c),
+            drawTrimmed(m_p, m_g.detailFont, cell(c, b.top, b.height), row.value(c),
                      kColumns[c].amount ? Qt::AlignRight : Qt::AlignLeft, m_g.pad);
     }
 
@@ -169,10 +145,10 @@ private:
         const double gap = m_g.mm(2);
         rule(b.top + gap / 2, 0, m_g.width);
         const double top = b.top + gap, height = b.height - gap;
-        drawText(m_p, m_g.totalFont, QRectF(0, top, m_g.left[kFirstAmount], height), TfiPrnKin::summaryCaption(),
+        drawTrimmed(m_p, m_g.totalFont, QRectF(0, top, m_g.left[kFirstAmount], height), TfiPrnKin::summaryCaption(),
                  Qt::AlignRight, m_g.pad);
         for (int n = 1; n <= 4; ++n)
-            drawText(m_p, m_g.totalFont, cell(kFirstAmount + n - 1, top, height), m_r.qrTotal(n), Qt::AlignRight, m_g.pad);
+            drawTrimmed(m_p, m_g.totalFont, cell(kFirstAmount + n - 1, top, height), m_r.qrTotal(n), Qt::AlignRight, m_g.pad);
     }
 
     const TfiPrnKin& m_r;
@@ -180,11 +156,7 @@ private:
     QPainter& m_p;
 };
 
-void prepare(QPagedPaintDevice& device) {
-    device.setPageSize(QPageSize(QPageSize::A4));
-    device.setPageOrientation(QPageLayout::Portrait);
-    device.setPageMargins(QMarginsF(kMarginMm, kMarginMm, kMarginMm, kMarginMm), QPageLayout::Millimeter);
-}
+void prepare(QPagedPaintDevice& device) { report::setA4Page(device, QPageLayout::Portrait); }
 
 double amountOf(const QString& text) { return text.trimmed().isEmpty() ? 0.0 : ParseAmount(text.trimmed()); }
 
@@ -244,39 +216,24 @@ int TfiPrnKin::paint(QPagedPaintDevice& device, int fromPage, int toPage) const 
     const Geometry g(device);
     const report::Plan pl = plan(m_rows, device.height(), g.heights);
     const int count = pl.pageCount();
-    const int first = qMax(1, fromPage);
-    const int last = toPage <= 0 ? count : qMin(toPage, count);
-    if (first > last) return 0;
-    QPainter p;
-    if (!p.begin(&device)) return 0;
-    PagePainter painter(*this, g, p);
-    for (int n = first; n <= last; ++n) {
-        if (n > first) device.newPage();
-        painter.paint(pl.pages[n - 1], n, count);
-    }
-    p.end();
-    return last - first + 1;
+    return report::paintPages(device, count, fromPage, toPage,
+                              [&](QPainter& p, int n) { PagePainter(*this, g, p).paint(pl.pages[n - 1], n, count); });
 }
 
 bool TfiPrnKin::writePdf(const QString& path) const {
-    QPdfWriter writer(path);
-    prepare(writer);
-    writer.setTitle(ReportTitle);
-    return paint(writer) > 0;
+    return report::paintPdf(path, QPageLayout::Portrait, ReportTitle,
+                            [this](QPagedPaintDevice& device) { return paint(device); });
 }
 
 int TfiPrnKin::print(QPrinter& printer) const {
     prepare(printer);
     printer.setDocName(ReportTitle);
-    if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0)
-        return paint(printer, printer.fromPage(), printer.toPage());
-    return paint(printer);
+    const report::PageSpan pages = report::printedPages(printer);
+    return paint(printer, pages.from, pages.to);
 }
 
 int TfiPrnKin::print(const report::PrintSetup& setup) const {
-    QPrinter printer(QPrinter::HighResolution);
-    setup.applyTo(printer);
-    return print(printer);
+    return report::printWith(setup, [this](QPrinter& printer) { return print(printer); });
 }
 
 }  // namespace vlt::documents

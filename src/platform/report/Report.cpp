@@ -1,39 +1,22 @@
 #include "platform/report/Report.h"
 
-#include <QAction>
 #include <QColor>
 #include <QFont>
 #include <QFontMetricsF>
-#include <QHash>
-#include <QMarginsF>
-#include <QPageSize>
 #include <QPagedPaintDevice>
 #include <QPainter>
-#include <QPdfWriter>
 #include <QPen>
-#include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QVariant>
 
-#include "platform/Dialogs.h"
 #include "platform/GreekFormat.h"
 #include "platform/Table.h"
+#include "platform/report/Printout.h"
 #include "platform/report/ReportLayout.h"
 
 namespace vlt::report {
 
 namespace {
-
-const QString kFontFamily = QStringLiteral("DejaVu Sans");
-const QColor kSilver(192, 192, 192);
-constexpr double kMarginMm = 12;
-
-QFont font(double points, bool bold = false) {
-    QFont f(kFontFamily);
-    f.setPointSizeF(points);
-    f.setBold(bold);
-    return f;
-}
 
 // Fonts, band heights and column positions of a report on one device.
 class Geometry {
@@ -48,7 +31,7 @@ public:
           group(groupFont, &device),
           footer(footerFont, &device),
           width(device.width()),
-          m_mm(device.logicalDpiY() / 25.4) {
+          m_mm(dotsPerMm(device)) {
         pad = mm(0.8);
         lineWidth = mm(0.2);
         for (int i = 0; i < r.title.size(); ++i) {
@@ -175,7 +158,7 @@ private:
     }
 
     void detail(const Band& b) {
-        if (b.silver) m_p.fillRect(QRectF(0, b.top, m_g.width, b.height), kSilver);
+        if (b.silver) m_p.fillRect(QRectF(0, b.top, m_g.width, b.height), silver());
         if (m_p.font() != m_g.detailFont) m_p.setFont(m_g.detailFont);
         m_p.setPen(Qt::black);
         const QStringList& row = m_r.rows[b.index];
@@ -225,7 +208,7 @@ private:
     void pageFooter(const Band& b, int number) {
         m_p.setFont(m_g.footerFont);
         m_p.setPen(Qt::black);
-        const QString text = QStringLiteral("Σελίδα %1 από %2").arg(number).arg(m_plan.pageCount());
+        const QString text = pageFooterText(number, m_plan.pageCount());
         cell(m_g.footer, 0, m_g.width, b.top + b.height - m_g.footer.height() - m_g.mm(1), m_g.footer.height(), text,
              Align::Center);
     }
@@ -238,36 +221,6 @@ private:
     int m_firstSum = -1;
     int m_lastSum = -1;
 };
-
-void prepare(QPagedPaintDevice& device, QPageLayout::Orientation orientation) {
-    device.setPageOrientation(orientation);
-    device.setPageMargins(QMarginsF(kMarginMm, kMarginMm, kMarginMm, kMarginMm), QPageLayout::Millimeter);
-}
-
-// Greek texts for the preview window's own commands.
-void greekPreviewTexts(QPrintPreviewDialog& dialog) {
-    static const QHash<QString, QString> texts = {
-        {QStringLiteral("Next page"), QStringLiteral("Επόμενη σελίδα")},
-        {QStringLiteral("Previous page"), QStringLiteral("Προηγούμενη σελίδα")},
-        {QStringLiteral("First page"), QStringLiteral("Πρώτη σελίδα")},
-        {QStringLiteral("Last page"), QStringLiteral("Τελευταία σελίδα")},
-        {QStringLiteral("Fit width"), QStringLiteral("Προσαρμογή στο πλάτος")},
-        {QStringLiteral("Fit page"), QStringLiteral("Προσαρμογή στη σελίδα")},
-        {QStringLiteral("Zoom in"), QStringLiteral("Μεγέθυνση")},
-        {QStringLiteral("Zoom out"), QStringLiteral("Σμίκρυνση")},
-        {QStringLiteral("Portrait"), QStringLiteral("Κατακόρυφος προσανατολισμός")},
-        {QStringLiteral("Landscape"), QStringLiteral("Οριζόντιος προσανατολισμός")},
-        {QStringLiteral("Show single page"), QStringLiteral("Μία σελίδα")},
-        {QStringLiteral("Show facing pages"), QStringLiteral("Αντικριστές σελίδες")},
-        {QStringLiteral("Show overview of all pages"), QStringLiteral("Όλες οι σελίδες")},
-        {QStringLiteral("Print"), QStringLiteral("Εκτύπωση")},
-        {QStringLiteral("Page setup"), QStringLiteral("Διαμόρφωση σελίδας")},
-    };
-    for (QAction* a : dialog.findChildren<QAction*>()) {
-        const auto it = texts.constFind(a->text());
-        if (it != texts.constEnd()) a->setText(*it);
-    }
-}
 
 }  // namespace
 
@@ -320,50 +273,28 @@ int pageCount(const Report& report, const QPagedPaintDevice& device) {
 int paint(const Report& report, QPagedPaintDevice& device, int fromPage, int toPage) {
     const Geometry g(report, device);
     const Plan plan = makePlan(report, device.height(), g.heights);
-    const int first = qMax(1, fromPage);
-    const int last = toPage <= 0 ? plan.pageCount() : qMin(toPage, plan.pageCount());
-    if (first > last) return 0;
-    QPainter p;
-    if (!p.begin(&device)) return 0;
-    PagePainter pages(report, plan, g, p);
-    for (int n = first; n <= last; ++n) {
-        if (n > first) device.newPage();
-        pages.paintPage(n);
-    }
-    p.end();
-    return last - first + 1;
+    return paintPages(device, plan.pageCount(), fromPage, toPage,
+                      [&](QPainter& p, int n) { PagePainter(report, plan, g, p).paintPage(n); });
 }
 
 bool writePdf(const Report& report, const QString& path) {
-    QPdfWriter writer(path);
-    writer.setPageSize(QPageSize(QPageSize::A4));
-    prepare(writer, report.orientation.value_or(QPageLayout::Portrait));
-    if (!report.title.isEmpty()) writer.setTitle(report.title.value(1, report.title.first()));
-    return paint(report, writer) > 0;
+    return paintPdf(path, report.orientation.value_or(QPageLayout::Portrait),
+                    report.title.isEmpty() ? QString() : report.title.value(1, report.title.first()),
+                    [&report](QPagedPaintDevice& device) { return paint(report, device); });
 }
 
 int print(const Report& report, QPrinter& printer) {
-    prepare(printer, report.orientation.value_or(printer.pageLayout().orientation()));
-    if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0)
-        return paint(report, printer, printer.fromPage(), printer.toPage());
-    return paint(report, printer);
+    setPageMargins(printer, report.orientation.value_or(printer.pageLayout().orientation()));
+    const PageSpan pages = printedPages(printer);
+    return paint(report, printer, pages.from, pages.to);
 }
 
 int print(const Report& report, const PrintSetup& setup) {
-    QPrinter printer(QPrinter::HighResolution);
-    setup.applyTo(printer);
-    return print(report, printer);
+    return printWith(setup, [&report](QPrinter& printer) { return print(report, printer); });
 }
 
 int preview(const Report& report, const PrintSetup& setup, QWidget* parent) {
-    QPrinter printer(QPrinter::HighResolution);
-    setup.applyTo(printer);
-    QPrintPreviewDialog dialog(&printer, parent);
-    dialog.setWindowTitle(QStringLiteral("Προεπισκόπηση Εκτύπωσης"));
-    greekPreviewTexts(dialog);
-    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
-                     [&report](QPrinter* target) { print(report, *target); });
-    return Dialogs::execModal(dialog);
+    return runPreview(setup, parent, [&report](QPrinter& printer) { print(report, printer); });
 }
 
 }  // namespace vlt::report

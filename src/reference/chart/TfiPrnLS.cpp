@@ -2,12 +2,8 @@
 
 #include <QFont>
 #include <QFontMetricsF>
-#include <QMarginsF>
-#include <QPageSize>
 #include <QPagedPaintDevice>
 #include <QPainter>
-#include <QPdfWriter>
-#include <QPrintPreviewDialog>
 #include <QPrinter>
 
 #include "core/DataModule.h"
@@ -16,16 +12,13 @@
 #include "platform/Dialogs.h"
 #include "platform/Storage.h"
 #include "platform/WaitCursor.h"
+#include "platform/report/Printout.h"
 #include "platform/report/Report.h"
 #include "reference/chart/ChartStore.h"
 
 namespace vlt::chart {
 
 namespace {
-
-const QString kFontFamily = QStringLiteral("DejaVu Sans");
-const QColor kSilver(192, 192, 192);
-constexpr double kMarginMm = 12;
 
 // The detail columns, left to right: the row cell each shows and its width (0: the rest).
 struct PrintColumn {
@@ -49,14 +42,8 @@ const Heading kHeadings[] = {{"Κωδικός", 0, 0},
                              {"Έντυπο Ε3   Κωδ. 1  -  Κωδ. 2", 7, 8},
                              {"Συναλ/μενο", 9, 9}};
 
-QFont font(double points, bool bold = false, bool italic = false, bool underline = false) {
-    QFont f(kFontFamily);
-    f.setPointSizeF(points);
-    f.setBold(bold);
-    f.setItalic(italic);
-    f.setUnderline(underline);
-    return f;
-}
+using report::drawTrimmed;
+using report::font;
 
 class Geometry {
 public:
@@ -69,7 +56,7 @@ public:
           head(headFont, &device),
           detail(detailFont, &device),
           width(device.width()),
-          m_mm(device.logicalDpiY() / 25.4) {
+          m_mm(report::dotsPerMm(device)) {
         pad = mm(0.8);
         titleHeight = QFontMetricsF(titleFont, &device).height() + mm(1);
         typeHeight = QFontMetricsF(typeFont, &device).height() + mm(1.5);
@@ -77,15 +64,9 @@ public:
         heights.pageHeader = titleHeight + typeHeight + 3 * headLine + mm(1);
         heights.detail = detail.height() + pad;
         heights.pageFooter = QFontMetricsF(footerFont, &device).height() + mm(4);
-        double fixed = 0;
-        for (const PrintColumn& c : kColumns) fixed += mm(c.mm);
-        const double rest = qMax(0.0, width - fixed);
-        double x = 0;
-        for (const PrintColumn& c : kColumns) {
-            left << x;
-            x += c.mm > 0 ? mm(c.mm) : rest;
-            right << x;
-        }
+        QList<double> widths;
+        for (const PrintColumn& c : kColumns) widths << c.mm;
+        report::placeColumns(widths, width, m_mm, left, right);
     }
     double mm(double v) const { return v * m_mm; }
 
@@ -100,14 +81,6 @@ private:
     double m_mm;
 };
 
-void drawText(QPainter& p, const QFont& f, const QRectF& r, const QString& text, Qt::Alignment align, double pad) {
-    if (text.isEmpty()) return;
-    p.setFont(f);
-    const QFontMetricsF fm(f, p.device());
-    const QRectF inner = r.adjusted(pad, 0, -pad, 0);
-    p.drawText(inner, int(align | Qt::AlignVCenter), fm.elidedText(text, Qt::ElideRight, inner.width()));
-}
-
 void paintPage(QPainter& p, const Geometry& g, const TfiPrnLS::Page& page, const QList<QStringList>& rows, int number, int count) {
     const QPen rule(Qt::black, g.mm(0.2));
     for (const report::Band& b : page.bands) {
@@ -115,12 +88,12 @@ void paintPage(QPainter& p, const Geometry& g, const TfiPrnLS::Page& page, const
         case report::Band::PageHeader: {
             double y = b.top;
             p.setPen(Qt::black);
-            drawText(p, g.titleFont, QRectF(0, y, g.width, g.titleHeight), QStringLiteral("ΛΟΓΙΣΤΙΚΟ ΣΧΕΔΙΟ"), Qt::AlignHCenter, 0);
+            drawTrimmed(p, g.titleFont, QRectF(0, y, g.width, g.titleHeight), QStringLiteral("ΛΟΓΙΣΤΙΚΟ ΣΧΕΔΙΟ"), Qt::AlignHCenter, 0);
             y += g.titleHeight;
-            drawText(p, g.typeFont, QRectF(0, y, g.width, g.typeHeight), QStringLiteral("Λογαριασμοί : ") + page.type, Qt::AlignLeft, 0);
+            drawTrimmed(p, g.typeFont, QRectF(0, y, g.width, g.typeHeight), QStringLiteral("Λογαριασμοί : ") + page.type, Qt::AlignLeft, 0);
             y += g.typeHeight;
             // "Ο Λογαριασμός Ενημερώνει" over the columns of the routing, then the titles.
-            drawText(p, g.headFont, QRectF(g.left[2], y, g.right[kColumnCount - 1] - g.left[2], g.headLine),
+            drawTrimmed(p, g.headFont, QRectF(g.left[2], y, g.right[kColumnCount - 1] - g.left[2], g.headLine),
                      QStringLiteral("Ο Λογαριασμός Ενημερώνει"), Qt::AlignHCenter, g.pad);
             p.setPen(rule);
             p.drawLine(QPointF(g.left[2], y + g.headLine), QPointF(g.right[kColumnCount - 1], y + g.headLine));
@@ -137,17 +110,17 @@ void paintPage(QPainter& p, const Geometry& g, const TfiPrnLS::Page& page, const
             break;
         }
         case report::Band::Detail: {
-            if (b.silver) p.fillRect(QRectF(0, b.top, g.width, b.height), kSilver);
+            if (b.silver) p.fillRect(QRectF(0, b.top, g.width, b.height), report::silver());
             p.setPen(Qt::black);
             const QStringList& row = rows[b.index];
             for (int c = 0; c < kColumnCount; ++c)
-                drawText(p, g.detailFont, QRectF(g.left[c], b.top, g.right[c] - g.left[c], b.height), row.value(kColumns[c].cell),
+                drawTrimmed(p, g.detailFont, QRectF(g.left[c], b.top, g.right[c] - g.left[c], b.height), row.value(kColumns[c].cell),
                          c == 1 ? Qt::AlignLeft : Qt::AlignHCenter, g.pad);
             break;
         }
         case report::Band::PageFooter:
             p.setPen(Qt::black);
-            drawText(p, g.footerFont, QRectF(0, b.top, g.width, b.height), QStringLiteral("Σελίδα %1 από %2").arg(number).arg(count),
+            drawTrimmed(p, g.footerFont, QRectF(0, b.top, g.width, b.height), report::pageFooterText(number, count),
                      Qt::AlignHCenter, 0);
             break;
         default: break;
@@ -155,11 +128,7 @@ void paintPage(QPainter& p, const Geometry& g, const TfiPrnLS::Page& page, const
     }
 }
 
-void prepare(QPagedPaintDevice& device) {
-    device.setPageSize(QPageSize(QPageSize::A4));
-    device.setPageOrientation(QPageLayout::Landscape);
-    device.setPageMargins(QMarginsF(kMarginMm, kMarginMm, kMarginMm, kMarginMm), QPageLayout::Millimeter);
-}
+void prepare(QPagedPaintDevice& device) { report::setA4Page(device, QPageLayout::Landscape); }
 
 }  // namespace
 
@@ -203,41 +172,24 @@ int TfiPrnLS::paint(QPagedPaintDevice& device, int fromPage, int toPage) const {
     const Geometry g(device);
     const QList<Page> pages = planPages(m_rows, device.height(), g.heights);
     const int count = int(pages.size());
-    const int first = qMax(1, fromPage);
-    const int last = toPage <= 0 ? count : qMin(toPage, count);
-    if (first > last) return 0;
-    QPainter p;
-    if (!p.begin(&device)) return 0;
-    for (int n = first; n <= last; ++n) {
-        if (n > first) device.newPage();
-        paintPage(p, g, pages[n - 1], m_rows, n, count);
-    }
-    p.end();
-    return last - first + 1;
+    return report::paintPages(device, count, fromPage, toPage,
+                              [&](QPainter& p, int n) { paintPage(p, g, pages[n - 1], m_rows, n, count); });
 }
 
 bool TfiPrnLS::writePdf(const QString& path) const {
-    QPdfWriter writer(path);
-    prepare(writer);
-    writer.setTitle(QStringLiteral("Εκτύπωση Λογιστικού Σχεδίου"));
-    return paint(writer) > 0;
+    return report::paintPdf(path, QPageLayout::Landscape, QStringLiteral("Εκτύπωση Λογιστικού Σχεδίου"),
+                            [this](QPagedPaintDevice& device) { return paint(device); });
 }
 
 int TfiPrnLS::print(QPrinter& printer) const {
     prepare(printer);
-    if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0)
-        return paint(printer, printer.fromPage(), printer.toPage());
-    return paint(printer);
+    const report::PageSpan pages = report::printedPages(printer);
+    return paint(printer, pages.from, pages.to);
 }
 
 int TfiPrnLS::preview(const report::PrintSetup& setup, QWidget* parent) const {
-    QPrinter printer(QPrinter::HighResolution);
-    setup.applyTo(printer);
-    prepare(printer);
-    QPrintPreviewDialog dialog(&printer, parent);
-    dialog.setWindowTitle(QStringLiteral("Προεπισκόπηση Εκτύπωσης"));
-    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog, [this](QPrinter* target) { print(*target); });
-    return Dialogs::execModal(dialog);
+    return report::runPreview(
+        setup, parent, [this](QPrinter& printer) { print(printer); }, [](QPrinter& printer) { prepare(printer); });
 }
 
 void PrintChartOfAccounts(TfiMain& fiMain) {

@@ -1,0 +1,141 @@
+#include "platform/report/Printout.h"
+
+#include <QAction>
+#include <QFontMetricsF>
+#include <QHash>
+#include <QMarginsF>
+#include <QPageSize>
+#include <QPagedPaintDevice>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QRectF>
+
+#include "platform/Dialogs.h"
+#include "platform/report/PrintSetup.h"
+
+namespace vlt::report {
+
+namespace {
+
+// Greek texts for the preview window's own commands.
+void greekPreviewTexts(QPrintPreviewDialog& dialog) {
+    static const QHash<QString, QString> texts = {
+        {QStringLiteral("Next page"), QStringLiteral("Επόμενη σελίδα")},
+        {QStringLiteral("Previous page"), QStringLiteral("Προηγούμενη σελίδα")},
+        {QStringLiteral("First page"), QStringLiteral("Πρώτη σελίδα")},
+        {QStringLiteral("Last page"), QStringLiteral("Τελευταία σελίδα")},
+        {QStringLiteral("Fit width"), QStringLiteral("Προσαρμογή στο πλάτος")},
+        {QStringLiteral("Fit page"), QStringLiteral("Προσαρμογή στη σελίδα")},
+        {QStringLiteral("Zoom in"), QStringLiteral("Μεγέθυνση")},
+        {QStringLiteral("Zoom out"), QStringLiteral("Σμίκρυνση")},
+        {QStringLiteral("Portrait"), QStringLiteral("Κατακόρυφος προσανατολισμός")},
+        {QStringLiteral("Landscape"), QStringLiteral("Οριζόντιος προσανατολισμός")},
+        {QStringLiteral("Show single page"), QStringLiteral("Μία σελίδα")},
+        {QStringLiteral("Show facing pages"), QStringLiteral("Αντικριστές σελίδες")},
+        {QStringLiteral("Show overview of all pages"), QStringLiteral("Όλες οι σελίδες")},
+        {QStringLiteral("Print"), QStringLiteral("Εκτύπωση")},
+        {QStringLiteral("Page setup"), QStringLiteral("Διαμόρφωση σελίδας")},
+    };
+    for (QAction* a : dialog.findChildren<QAction*>()) {
+        const auto it = texts.constFind(a->text());
+        if (it != texts.constEnd()) a->setText(*it);
+    }
+}
+
+}  // namespace
+
+QFont font(double points, bool bold, bool italic, bool underline) {
+    QFont f(QStringLiteral("DejaVu Sans"));
+    f.setPointSizeF(points);
+    f.setBold(bold);
+    f.setItalic(italic);
+    f.setUnderline(underline);
+    return f;
+}
+
+QColor silver() { return QColor(192, 192, 192); }
+
+double dotsPerMm(const QPaintDevice& device) { return device.logicalDpiY() / 25.4; }
+
+QString pageFooterText(int number, int count) { return QStringLiteral("Σελίδα %1 από %2").arg(number).arg(count); }
+
+void placeColumns(const QList<double>& millimetres, double width, double dotsPerMm, QList<double>& left,
+                  QList<double>& right) {
+    double fixed = 0;
+    for (const double v : millimetres) fixed += v * dotsPerMm;
+    const double rest = qMax(0.0, width - fixed);
+    double x = 0;
+    for (const double v : millimetres) {
+        left << x;
+        x += v > 0 ? v * dotsPerMm : rest;
+        right << x;
+    }
+}
+
+void drawTrimmed(QPainter& p, const QFont& f, const QRectF& cell, const QString& text, Qt::Alignment align, double pad) {
+    if (text.isEmpty()) return;
+    p.setFont(f);
+    const QFontMetricsF fm(f, p.device());
+    const QRectF inner = cell.adjusted(pad, 0, -pad, 0);
+    p.drawText(inner, int(align | Qt::AlignVCenter), fm.elidedText(text, Qt::ElideRight, inner.width()));
+}
+
+void setPageMargins(QPagedPaintDevice& device, QPageLayout::Orientation orientation) {
+    device.setPageOrientation(orientation);
+    device.setPageMargins(QMarginsF(kMarginMm, kMarginMm, kMarginMm, kMarginMm), QPageLayout::Millimeter);
+}
+
+void setA4Page(QPagedPaintDevice& device, QPageLayout::Orientation orientation) {
+    device.setPageSize(QPageSize(QPageSize::A4));
+    setPageMargins(device, orientation);
+}
+
+int paintPages(QPagedPaintDevice& device, int count, int fromPage, int toPage,
+               const std::function<void(QPainter&, int)>& paintPage) {
+    const int first = qMax(1, fromPage);
+    const int last = toPage <= 0 ? count : qMin(toPage, count);
+    if (first > last) return 0;
+    QPainter p;
+    if (!p.begin(&device)) return 0;
+    for (int n = first; n <= last; ++n) {
+        if (n > first) device.newPage();
+        paintPage(p, n);
+    }
+    p.end();
+    return last - first + 1;
+}
+
+PageSpan printedPages(const QPrinter& printer) {
+    if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) return {printer.fromPage(), printer.toPage()};
+    return {};
+}
+
+bool paintPdf(const QString& path, QPageLayout::Orientation orientation, const QString& title,
+              const std::function<int(QPagedPaintDevice&)>& paint) {
+    QPdfWriter writer(path);
+    setA4Page(writer, orientation);
+    if (!title.isEmpty()) writer.setTitle(title);
+    return paint(writer) > 0;
+}
+
+int printWith(const PrintSetup& setup, const std::function<int(QPrinter&)>& print) {
+    QPrinter printer(QPrinter::HighResolution);
+    setup.applyTo(printer);
+    return print(printer);
+}
+
+int runPreview(const PrintSetup& setup, QWidget* parent, const std::function<void(QPrinter&)>& print,
+               const std::function<void(QPrinter&)>& prepare) {
+    QPrinter printer(QPrinter::HighResolution);
+    setup.applyTo(printer);
+    if (prepare) prepare(printer);
+    QPrintPreviewDialog dialog(&printer, parent);
+    dialog.setWindowTitle(QStringLiteral("Προεπισκόπηση Εκτύπωσης"));
+    greekPreviewTexts(dialog);
+    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog, [&print](QPrinter* target) { print(*target); });
+    return Dialogs::execModal(dialog);
+}
+
+}  // namespace vlt::report

@@ -1,0 +1,91 @@
+#pragma once
+// What every printout of the program shares, whether it runs on the band engine of Report.h or
+// paints its own bands: the typeface, the silver of shaded rows, the A4 page with 12 mm margins,
+// text trimmed into a cell, the page footer's words, and the output wrappers (pages painted in a
+// range, a printer's page range, PDF file, print on the setup's printer, print preview).
+//
+//   int MyPrintout::paint(QPagedPaintDevice& device, int from, int to) const {
+//       ...plan the pages...
+//       return report::paintPages(device, count, from, to, [&](QPainter& p, int n) { paintPage(p, n); });
+//   }
+//   bool MyPrintout::writePdf(const QString& path) const {
+//       return report::paintPdf(path, QPageLayout::Landscape, title, [this](QPagedPaintDevice& d) { return paint(d); });
+//   }
+#include <QColor>
+#include <QFont>
+#include <QList>
+#include <QPageLayout>
+#include <QString>
+#include <Qt>
+#include <functional>
+
+class QPagedPaintDevice;
+class QPaintDevice;
+class QPainter;
+class QPrinter;
+class QRectF;
+class QWidget;
+
+namespace vlt::report {
+
+struct PrintSetup;
+
+// ---- Look -----------------------------------------------------------------------------------------
+
+constexpr double kMarginMm = 12;  // on every side of the page
+
+// The printouts' typeface at a size in points.
+QFont font(double points, bool bold = false, bool italic = false, bool underline = false);
+// The background of every other detail row.
+QColor silver();
+// Device units in a millimetre (vertical resolution).
+double dotsPerMm(const QPaintDevice& device);
+// "Σελίδα m από n".
+QString pageFooterText(int number, int count);
+
+// Column edges across the printable width, left to right: widths in millimetres, 0 for the one
+// column that takes what the others leave (never less than nothing).
+void placeColumns(const QList<double>& millimetres, double width, double dotsPerMm, QList<double>& left,
+                  QList<double>& right);
+
+// Draws one line of text in the font inside a cell less `pad` on the left and right, vertically
+// centred, trimmed with "…" when it does not fit; nothing for an empty text.
+void drawTrimmed(QPainter& p, const QFont& f, const QRectF& cell, const QString& text, Qt::Alignment align, double pad);
+
+// ---- Pages ----------------------------------------------------------------------------------------
+
+// The orientation and the margins of the page (the page size stays).
+void setPageMargins(QPagedPaintDevice& device, QPageLayout::Orientation orientation);
+// An A4 page in the orientation, with the margins.
+void setA4Page(QPagedPaintDevice& device, QPageLayout::Orientation orientation);
+
+// Paints pages from..to (1-based, inclusive; 0: the last) of a printout of `count` pages, clamped
+// to it: paintPage once a page, a new device page between. Returns the number of pages painted;
+// nothing is begun on the device when that is 0.
+int paintPages(QPagedPaintDevice& device, int count, int fromPage, int toPage,
+               const std::function<void(QPainter&, int number)>& paintPage);
+
+// The pages a printer asks for: its page range when it has one, else 1 to 0 (all).
+struct PageSpan {
+    int from = 1;
+    int to = 0;
+};
+PageSpan printedPages(const QPrinter& printer);
+
+// ---- Output ---------------------------------------------------------------------------------------
+
+// Writes a PDF file on A4 pages in the orientation, with the document title when there is one;
+// paint paints the pages and returns how many. False when none was painted (the file cannot be
+// written).
+bool paintPdf(const QString& path, QPageLayout::Orientation orientation, const QString& title,
+              const std::function<int(QPagedPaintDevice&)>& paint);
+// Prints on the printer of the setup, with its copies, page range and orientation; returns what
+// print returns.
+int printWith(const PrintSetup& setup, const std::function<int(QPrinter&)>& print);
+// Shows the print preview ("Προεπισκόπηση Εκτύπωσης", its commands in Greek), run through
+// Dialogs::execModal. Its printer is configured from the setup, then by prepare when given; print
+// paints on it whenever the preview asks. Returns the window's result.
+int runPreview(const PrintSetup& setup, QWidget* parent, const std::function<void(QPrinter&)>& print,
+               const std::function<void(QPrinter&)>& prepare = {});
+
+}  // namespace vlt::report
