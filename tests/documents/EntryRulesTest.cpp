@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/Common.h"
+#include "core/DataModule.h"
 #include "documents/entry/EntryRules.h"
 #include "DocumentFixture.h"
 #include "support/TestSupport.h"
@@ -207,7 +208,7 @@ TEST_F(EntryRulesData, VatRateSetInForceOnADate) {
         {"2100/01/01", "2099/12/31"},  // beyond every set: the last one
     };
     for (const auto& c : cases)
-        EXPECT_EQ(test::str(documents::vatRateSetOf(db(), QString::fromLatin1(c.date))), c.set) << c.date;
+        EXPECT_EQ(test::str(vatRateSetAt(db(), QString::fromLatin1(c.date))), c.set) << c.date;
 }
 
 }  // namespace

@@ -3,7 +3,6 @@
 #include <QDate>
 
 #include "core/Common.h"
-#include "core/DataModule.h"
 #include "platform/Storage.h"
 
 namespace vlt::documents {
@@ -121,8 +120,6 @@ DateCheck checkDocumentDate(const QString& fieldText, int branch, const EdraRec&
     r.stored = stored;
     return r;
 }
-
-QString vatRateSetOf(Database& db, const QString& storedDate) { return vatRateSetAt(db, storedDate); }
 
 bool numbersAreDigitsOnly(const QString& xrisiStartDate) { return xrisiStartDate.left(4) >= QStringLiteral("2021"); }
 

@@ -69,11 +69,6 @@ struct DateCheck {
 // finalisation limit (the limit day itself is refused too) and the fiscal year of `company`.
 DateCheck checkDocumentDate(const QString& fieldText, int branch, const EdraRec& company);
 
-// The last day ("yyyy/mm/dd") of the VAT-rate set in force on a date ("yyyy/mm/dd"): the
-// smallest FpaValues.FPADate not before it (the last set for a date beyond every set); empty
-// when FpaValues has no rows.
-QString vatRateSetOf(Database& db, const QString& storedDate);
-
 // ---- Number.
 
 // Whether the fiscal year that starts on that date ("yyyy/mm/dd") takes digits-only numbers

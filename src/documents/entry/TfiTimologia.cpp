@@ -87,10 +87,6 @@ void paintBlank(QLabel* l) {
     l->setAutoFillBackground(true);
 }
 
-void setAmount(TEditReal* e, double v) {
-    if (e) e->setValue(v);
-}
-
 // Whether the table holds no row (none with MYF = 1 when `frequentOnly`, the document types
 // offered by the type picker).
 bool holdsNoRow(Scope scope, const char* table, bool frequentOnly = false) {
@@ -370,7 +366,6 @@ void TfiTimologia::connectHandlers() {
         connect(e, &QLineEdit::textChanged, this, [this] { EditsChange(); });
     for (QCheckBox* c : {cbNoSyn, cbSendParToMyData})
         connect(c, &QCheckBox::toggled, this, [this] { EditsChange(); });
-    if (rgPayType) connect(rgPayType, &TRadioGroupBox::clicked, this, [this] { EditsChange(); });
 
     HeaderControls = {edParDate, edParCat, edSenario, edTamiakiCode, edParSeira, edParNbr, edYpokat,
                       edCustAFM, edCustLastName, edCustJob, edCustAddress, edCustPhone1, edSynYpok,
@@ -384,7 +379,7 @@ void TfiTimologia::connectHandlers() {
 void TfiTimologia::moveFocus(bool forward) { vlt::moveFocus(*this, forward); }
 
 void TfiTimologia::focusFirstLineAccount() {
-    if (L[1].edLogCode && L[1].edLogCode->isEnabled()) L[1].edLogCode->setFocus(Qt::OtherFocusReason);
+    if (L[1].edLogCode->isEnabled()) L[1].edLogCode->setFocus(Qt::OtherFocusReason);
 }
 
 bool TfiTimologia::eventFilter(QObject* watched, QEvent* event) {
@@ -488,19 +483,19 @@ void TfiTimologia::ShowDocument() {
         ForeignCounterparty = syn->CountryType > 0;
     }
 
-    setAmount(edKathariAxia, p.KathariAxia);
-    setAmount(edAxiaFpa, p.AxiaFPA);
-    setAmount(edTotalAxia, p.TotalAxia);
+    edKathariAxia->setValue(p.KathariAxia);
+    edAxiaFpa->setValue(p.AxiaFPA);
+    edTotalAxia->setValue(p.TotalAxia);
 
     const bool firstTax = !p.EForosDescr.isEmpty();
-    if (lbEForosDescr) lbEForosDescr->setText(firstTax ? p.EForosDescr.str() : QString());
-    setAmount(edEForosPoso, firstTax ? p.EForosPoso : 0);
-    if (gbeForos) gbeForos->setVisible(firstTax);
+    lbEForosDescr->setText(firstTax ? p.EForosDescr.str() : QString());
+    edEForosPoso->setValue(firstTax ? p.EForosPoso : 0);
+    gbeForos->setVisible(firstTax);
     const bool secondTax = !p.EForosDescr2.isEmpty();
-    if (lbEForosDescr2) lbEForosDescr2->setText(secondTax ? p.EForosDescr2.str() : QString());
-    setAmount(edEForosPoso2, secondTax ? p.EForosPoso2 : 0);
+    lbEForosDescr2->setText(secondTax ? p.EForosDescr2.str() : QString());
+    edEForosPoso2->setValue(secondTax ? p.EForosPoso2 : 0);
 
-    if (rgPayType) rgPayType->setItemIndex(p.PayType - 1);
+    rgPayType->setItemIndex(p.PayType - 1);
 
     ShowLinesFromRecord();
     // The activity description of each line, from the company's activities.
@@ -601,13 +596,13 @@ void TfiTimologia::PrepareNextDocument() {
     if (scenario) {
         LoadTypeGroups(p.ParCatType);
         for (int n = 1; n <= kMaxLines; ++n) {
-            setAmount(L[size_t(n)].edKathariAxia, 0);
-            setAmount(L[size_t(n)].edAxiaFPA, 0);
-            setAmount(L[size_t(n)].edTotalAxia, 0);
+            L[size_t(n)].edKathariAxia->setValue(0);
+            L[size_t(n)].edAxiaFPA->setValue(0);
+            L[size_t(n)].edTotalAxia->setValue(0);
         }
-        setAmount(edKathariAxia, 0);
-        setAmount(edAxiaFpa, 0);
-        setAmount(edTotalAxia, 0);
+        edKathariAxia->setValue(0);
+        edAxiaFpa->setValue(0);
+        edTotalAxia->setValue(0);
     } else {
         ClearLineControls();
     }
@@ -725,8 +720,8 @@ void TfiTimologia::edParDateExit() {
     if (previous.isEmpty() || previous == check.shown) return;
     QString before, after;
     if (!guarded(this, [&] {
-            before = documents::vatRateSetOf(db(), FlipDateOrder(previous));
-            after = documents::vatRateSetOf(db(), check.stored);
+            before = vatRateSetAt(db(), FlipDateOrder(previous));
+            after = vatRateSetAt(db(), check.stored);
         }))
         return;
     if (before == after) return;
@@ -750,9 +745,9 @@ int TfiTimologia::companySideRegime() const {
 
 void TfiTimologia::takeDocumentType(const QString& code, const QString& descr, bool isParoxi) {
     ParastatRec& p = doc();
-    if (lbEForosDescr) lbEForosDescr->clear();
-    if (lbEForosDescr2) lbEForosDescr2->clear();
-    if (gbeForos) gbeForos->hide();
+    lbEForosDescr->clear();
+    lbEForosDescr2->clear();
+    gbeForos->hide();
     p.EForosToSyn = 0;
     edParCat->setText(code);
     edParCatDescr->setText(descr);
@@ -846,11 +841,11 @@ void TfiTimologia::btOpenParastatikoClick() {
 
 void TfiTimologia::btClearParastatikoClick() {
     edSenario->clear();
-    if (gbeForos) gbeForos->hide();
-    setAmount(edEForosPoso, 0);
-    setAmount(edEForosPoso2, 0);
-    if (lbEForosDescr) lbEForosDescr->clear();
-    if (lbEForosDescr2) lbEForosDescr2->clear();
+    gbeForos->hide();
+    edEForosPoso->setValue(0);
+    edEForosPoso2->setValue(0);
+    lbEForosDescr->clear();
+    lbEForosDescr2->clear();
     setAreasEnabled(true);
     lbInvoiceMARK->hide();
     lbInvoiceMARK->clear();
@@ -1101,7 +1096,7 @@ void TfiTimologia::cbNoSynClick() {
 
 bool TfiTimologia::firstLineInUse() const {
     const LineControls& l = L[1];
-    return l.edLogCode && l.edKathariAxia && !l.edLogCode->text().isEmpty() && !l.edKathariAxia->text().isEmpty();
+    return !l.edLogCode->text().isEmpty() && !l.edKathariAxia->text().isEmpty();
 }
 
 void TfiTimologia::recomputeOpenJournal() {
@@ -1177,11 +1172,11 @@ void TfiTimologia::saveDocument() {
     PrepareNextDocument();
     ClearMyDataLabels();
     if (change) {
-        if (gbeForos) gbeForos->hide();
+        gbeForos->hide();
     } else {
-        if (gbeForos && edSenario->text().isEmpty()) gbeForos->hide();
-        setAmount(edEForosPoso, 0);
-        setAmount(edEForosPoso2, 0);
+        if (edSenario->text().isEmpty()) gbeForos->hide();
+        edEForosPoso->setValue(0);
+        edEForosPoso2->setValue(0);
     }
     Modified = false;
 }

@@ -103,7 +103,7 @@ double rateAt(const QString& date, int fpaType, int fpaKat) {
     const QList<QVariantList> rows =
         db.select(QStringLiteral("SELECT Value FROM %1 WHERE FPADate = ? AND FPAType = ? AND FPAKat = ?")
                       .arg(db.qualified(Scope::Shared, QStringLiteral("FpaValues"))),
-                  {documents::vatRateSetOf(db, date), fpaType, fpaKat});
+                  {vatRateSetAt(db, date), fpaType, fpaKat});
     return rows.isEmpty() ? 0 : rows.first().value(0).toDouble();
 }
 
