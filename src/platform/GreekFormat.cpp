@@ -16,24 +16,32 @@ const QLocale& locale() {
 
 QString formatFixed(double x, int decimals, bool grouping) {
     if (decimals < 0) decimals = 0;
-    QString s = QString::number(x, 'f', decimals);  // C format: "-1234.57"
+    const QString s = QString::number(x, 'f', decimals);  // C format: "-1234.57"
+    // The result is built in one buffer: lists and reports call this for every amount cell.
+    qsizetype from = 0;
+    bool negative = false;
     if (s.startsWith(u'-')) {
+        from = 1;
         // "-0.00" is shown as "0,00"
-        bool allZero = true;
         for (qsizetype i = 1; i < s.size(); ++i)
-            if (s[i] != u'0' && s[i] != u'.') { allZero = false; break; }
-        if (allZero) s.remove(0, 1);
+            if (s[i] != u'0' && s[i] != u'.') {
+                negative = true;
+                break;
+            }
     }
-    const bool negative = s.startsWith(u'-');
-    if (negative) s.remove(0, 1);
-    qsizetype dot = s.indexOf(u'.');
-    QString whole = dot < 0 ? s : s.left(dot);
-    const QString frac = dot < 0 ? QString() : s.mid(dot + 1);
-    if (grouping) {
-        for (qsizetype i = whole.size() - 3; i > 0; i -= 3) whole.insert(i, ThousandsSeparator);
+    const qsizetype dot = s.indexOf(u'.', from);
+    const qsizetype wholeEnd = dot < 0 ? s.size() : dot;
+    QString out;
+    out.reserve(s.size() + (wholeEnd - from) / 3 + 1);
+    if (negative) out += u'-';
+    for (qsizetype i = from; i < wholeEnd; ++i) {
+        if (grouping && i > from && (wholeEnd - i) % 3 == 0) out += ThousandsSeparator;
+        out += s[i];
     }
-    QString out = negative ? QStringLiteral("-") + whole : whole;
-    if (!frac.isEmpty()) out += DecimalSeparator + frac;
+    if (dot >= 0 && dot + 1 < s.size()) {
+        out += DecimalSeparator;
+        out += QStringView(s).mid(dot + 1);
+    }
     return out;
 }
 
