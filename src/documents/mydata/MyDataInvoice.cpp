@@ -1,0 +1,427 @@
+#include "documents/mydata/MyDataInvoice.h"
+
+#include <QXmlStreamWriter>
+
+#include "core/Common.h"
+#include "platform/GreekFormat.h"
+
+namespace vlt::documents {
+
+namespace {
+
+using namespace Qt::StringLiterals;
+
+const QString kGreece = u"GR"_s;
+
+bool isRegularisation(const QString& typeCode) { return typeCode.startsWith(u"17."); }
+
+// The counterparty's country for the platform: empty means Greece, and the country table's
+// "EL" is the platform's "GR".
+QString partyCountry(const QString& synCountryCode) {
+    if (synCountryCode.isEmpty() || synCountryCode == u"EL") return kGreece;
+    return synCountryCode;
+}
+
+// An amount rounded to cents the way the XML shows it.
+double xmlCents(double x) { return FormatXmlAmount(x).toDouble(); }
+
+bool hasVatClassification(const QString& category) {
+    return category == u"category2_1" || category == u"category2_2" || category == u"category2_3" ||
+           category == u"category2_4" || category == u"category2_7" || category == u"category2_9";
+}
+
+// The VAT classification of an expense line by its VAT category and the document's country.
+QString vatClassification(int vatCategory, int countryType, const KinisiRec& line, bool services) {
+    const bool withVat = vatCategory >= 1 && vatCategory <= 6;
+    const QString& prime = line.LogPrimeLog.str();
+    if (withVat && countryType == 0) {
+        if ((prime == u"10" || prime == u"20") && line.LogSecLog == u"14"_s) return u"VAT_366"_s;
+        return prime == u"10" ? u"VAT_362"_s : u"VAT_361"_s;
+    }
+    if (withVat && countryType == 1) return u"VAT_364"_s;
+    if (vatCategory == 7 && countryType == 1) return services ? u"VAT_365"_s : u"VAT_364"_s;
+    if (vatCategory == 7 && countryType == 2) return u"VAT_363"_s;
+    // A third-country line that carries VAT: fixed-asset purchases are deducted as at home,
+    // everything else as an import.
+    if (withVat && countryType == 2) return prime == u"10" ? u"VAT_362"_s : u"VAT_363"_s;
+    return {};
+}
+
+// Adds the entry to the first summary entry of the same type and category, or appends it.
+void addToSummary(QList<IncomeExpensesClassificationType>& summary, const IncomeExpensesClassificationType& e,
+                  qsizetype from, qsizetype to) {
+    for (qsizetype k = from; k < to; ++k) {
+        IncomeExpensesClassificationType& s = summary[k];
+        if (s.classificationType == e.classificationType && s.classificationCategory == e.classificationCategory) {
+            s.amount += e.amount;
+            return;
+        }
+    }
+    IncomeExpensesClassificationType n;
+    n.classificationType = e.classificationType;
+    n.classificationCategory = e.classificationCategory;
+    n.amount = e.amount;
+    n.vatClassification = e.vatClassification;
+    summary.append(n);
+}
+
+}  // namespace
+
+QString FormatXmlAmount(double x) {
+    QString s = greek::formatFixed(x, 2, false);
+    s.replace(greek::DecimalSeparator, u'.');
+    return s;
+}
+
+AadeBookInvoiceType FillMyDataInvoice(const ParastatRec& doc, const QString& typeCode, int countryType,
+                                      const QString& typeNr, const EdraRec& company) {
+    AadeBookInvoiceType inv;
+    const bool income = doc.ParType == 1;
+    const bool regularisation = isRegularisation(typeCode);
+    const bool titleOfAcquisition = typeCode == u"3.1" || typeCode == u"3.2";
+    const QString synCountry = partyCountry(doc.SynCountryCode);
+    const bool synAbroad = synCountry != kGreece;
+    const bool synAddressMissing = doc.SynPostalCode.isEmpty() || doc.SynCity.isEmpty();
+
+    // 1. Issuer.
+    PartyType& issuer = inv.issuer;
+    if (income || regularisation || typeCode == u"3.1") {
+        issuer.vatNumber = company.AFM;
+        issuer.country = kGreece;
+        issuer.branch = doc.CompBranchNumber;
+    } else {
+        issuer.vatNumber = doc.CustAFM;
+        issuer.country = synCountry;
+        issuer.branch = doc.SynBranchNumber;
+        if (synAbroad) {
+            issuer.name = doc.SynName;
+            issuer.address.postalCode = synAddressMissing ? u"99999"_s : doc.SynPostalCode.str();
+            issuer.address.city = doc.SynCity;
+        }
+    }
+
+    // 2. Counterpart.
+    PartyType& cp = inv.counterpart;
+    if (income || (doc.ParType == 2 && titleOfAcquisition)) {
+        if (!doc.CustAFM.isEmpty()) {
+            cp.vatNumber = doc.CustAFM;
+            cp.country = synCountry;
+            cp.branch = doc.SynBranchNumber;
+            if (synAbroad) cp.name = doc.SynName;
+            cp.address.postalCode = doc.SynPostalCode;
+            cp.address.city = doc.SynCity;
+            if (synAddressMissing && (synAbroad || titleOfAcquisition || typeCode == u"7.1"))
+                cp.address.postalCode = u"99999"_s;
+        }
+    } else if (!regularisation) {
+        cp.vatNumber = company.AFM;
+        cp.country = kGreece;
+        cp.branch = doc.CompBranchNumber;
+        cp.address.postalCode = company.TK;
+        cp.address.city = company.Dhmos;
+    }
+
+    // 3. Payment.
+    if ((income && typeCode != u"17.3") || typeCode == u"17.1" || typeCode == u"3.1") {
+        inv.paymentMethods.type = doc.PayType == 1 ? 3 : doc.PayType == 2 ? 5 : 0;
+        inv.paymentMethods.amount = doc.TotalAxia - doc.EForosPoso - doc.EForosPoso2;
+    }
+
+    // 4. Header.
+    InvoiceHeaderType& h = inv.invoiceHeader;
+    h.series = doc.ParSeira.str().trimmed().isEmpty() ? u"0"_s : doc.ParSeira.str();
+    h.aa = doc.ParNbr;
+    h.issueDate = FlipDateOrder(doc.ParDate).replace(u'/', u'-');
+    h.invoiceType = typeCode;
+    h.vatPaymentSuspension = false;
+    h.currency = u"EUR"_s;
+
+    // 5..8. Lines.
+    const bool foreignParty = (!cp.vatNumber.isEmpty() && cp.country != kGreece) ||
+                              (!issuer.vatNumber.isEmpty() && issuer.country != kGreece);
+    for (int n = 1; n <= kMaxLines; ++n) {
+        const KinisiRec& l = doc.line(n);
+        if (!MyDataLineCounts(l)) continue;
+        InvoiceRowType& row = inv.invoiceDetails[size_t(n - 1)];
+        row.filled = true;
+        row.lineNumber = l.KinisiNbr;
+        row.recType = l.LogCode.str().startsWith(u"06.54") ? 2 : 0;
+        row.netValue = xmlCents(l.KathariAxia);
+        row.vatAmount = xmlCents(l.AxiaFPA);
+        const MyDataVatTreatment vat = MyDataLineVatTreatment(typeCode, l, company.Code007, foreignParty, countryType);
+        row.vatCategory = vat.vatCategory;
+        row.vatExemptionCategory = vat.vatExemptionCategory;
+        IncomeExpensesClassificationType c =
+            ClassifyMyDataLine(typeNr, l.MyDataTypeCode, l.MyDataCategoryCode, l.ActivityKind, l.EkpFPA, l.LogFPAKat,
+                               l.LogSecLog, l.LogPrimeLog, countryType);
+        if (income) {
+            c.amount = row.netValue;
+            row.incomeClassification = c;
+        } else {
+            if (hasVatClassification(c.classificationCategory)) {
+                c.amount = row.netValue;
+                c.vatClassification = vatClassification(row.vatCategory, doc.CountryType, l, doc.IsParoxi);
+            } else {
+                c.amount = row.netValue + row.vatAmount;
+            }
+            row.expensesClassification = c;
+        }
+    }
+
+    // 9. Special taxes.
+    int nextTax = 0;
+    if (!doc.EForosDescr.isEmpty()) {
+        if (doc.EForosDescr.str() == QStringView(kCombinedAcquisitionTax)) {
+            const double base = doc.EForosPoso * 100 / 23.6;
+            inv.taxesTotals[0].taxType = 1;
+            inv.taxesTotals[0].taxAmount = base * 0.2;
+            inv.taxesTotals[1].taxType = 4;
+            inv.taxesTotals[1].taxAmount = base * 0.036;
+            nextTax = 2;
+        } else {
+            inv.taxesTotals[0].taxType = doc.EidosForoyMyData1;
+            inv.taxesTotals[0].taxAmount = doc.EForosPoso;
+            nextTax = 1;
+        }
+    }
+    if (!doc.EForosDescr2.isEmpty()) {
+        TaxTotalsType& t = inv.taxesTotals[size_t(nextTax == 2 ? 2 : 1)];
+        t.taxType = doc.EidosForoyMyData2;
+        t.taxAmount = doc.EForosPoso2;
+    }
+
+    // 10. Summary.
+    InvoiceSummaryType& s = inv.invoiceSummary;
+    s.totalNetValue = doc.KathariAxia;
+    s.totalVatAmount = doc.AxiaFPA;
+    for (const TaxTotalsType& t : inv.taxesTotals) {
+        switch (t.taxType) {
+        case 1: s.totalWithheldAmount += t.taxAmount; break;
+        case 2: s.totalFeesAmount += t.taxAmount; break;
+        case 3: s.totalOtherTaxesAmount += t.taxAmount; break;
+        case 4: s.totalStampDutyAmount += t.taxAmount; break;
+        case 5: s.totalDeductionsAmount += t.taxAmount; break;
+        default: break;
+        }
+    }
+    s.totalGrossValue = doc.TotalAxia - s.totalWithheldAmount + s.totalFeesAmount + s.totalOtherTaxesAmount +
+                        s.totalStampDutyAmount - s.totalDeductionsAmount;
+
+    // 11. Income classification sums.
+    if (income) {
+        for (const InvoiceRowType& row : inv.invoiceDetails)
+            if (row.filled && !row.incomeClassification.classificationType.isEmpty())
+                addToSummary(s.incomeClassification, row.incomeClassification, 0, s.incomeClassification.size());
+    } else if (doc.ParType == 2) {
+        // 12. Expense classification sums, then one VAT-only entry per VAT classification and
+        // category after them.
+        QList<IncomeExpensesClassificationType>& e = s.expensesClassification;
+        for (const InvoiceRowType& row : inv.invoiceDetails)
+            if (row.filled && !row.expensesClassification.classificationType.isEmpty())
+                addToSummary(e, row.expensesClassification, 0, e.size());
+        const qsizetype created = e.size();
+        for (qsizetype k = 0; k < created; ++k) {
+            const IncomeExpensesClassificationType entry = e[k];
+            if (entry.vatClassification.isEmpty()) continue;
+            bool added = false;
+            for (qsizetype j = created; j < e.size() && !added; ++j) {
+                if (e[j].vatClassification == entry.vatClassification &&
+                    e[j].classificationCategory == entry.classificationCategory) {
+                    e[j].amount += entry.amount;
+                    added = true;
+                }
+            }
+            if (!added) {
+                IncomeExpensesClassificationType v;
+                v.classificationCategory = entry.classificationCategory;
+                v.amount = entry.amount;
+                v.vatClassification = entry.vatClassification;
+                e.append(v);
+            }
+        }
+    }
+    return inv;
+}
+
+// ---- XML ----------------------------------------------------------------------------------------
+
+namespace {
+
+class InvoiceXml {
+public:
+    explicit InvoiceXml(QByteArray* out) : w(out) {
+        w.setAutoFormatting(true);
+        w.setAutoFormattingIndent(2);
+    }
+
+    void document(const ParastatRec& doc, const AadeBookInvoiceType& inv) {
+        const QString invNs = QString::fromLatin1(kInvoiceNamespace);
+        w.writeStartDocument();
+        w.writeStartElement(u"InvoicesDoc"_s);
+        w.writeDefaultNamespace(invNs);
+        w.writeNamespace(QString::fromLatin1(kSchemaInstanceNamespace), u"xsi"_s);
+        w.writeNamespace(icls, u"icls"_s);
+        w.writeNamespace(ecls, u"ecls"_s);
+        w.writeAttribute(QString::fromLatin1(kSchemaInstanceNamespace), u"schemaLocation"_s,
+                         invNs + u' ' + invNs + u"/InvoicesDoc-v0.6.xsd"_s);
+        invoice(doc, inv);
+        w.writeEndElement();
+        w.writeEndDocument();
+    }
+
+private:
+    QXmlStreamWriter w;
+    const QString icls = QString::fromLatin1(kIncomeClassificationNamespace);
+    const QString ecls = QString::fromLatin1(kExpensesClassificationNamespace);
+
+    void text(const QString& name, const QString& value) { w.writeTextElement(name, value); }
+    void amount(const QString& name, double value) { w.writeTextElement(name, FormatXmlAmount(value)); }
+    void integer(const QString& name, int value) { w.writeTextElement(name, QString::number(value)); }
+
+    void address(const PartyType& p) {
+        w.writeStartElement(u"address"_s);
+        text(u"postalCode"_s, p.address.postalCode);
+        text(u"city"_s, p.address.city);
+        w.writeEndElement();
+    }
+
+    void classification(const QString& ns, const QString& element, const QString& type, const QString& category,
+                        double value) {
+        w.writeStartElement(element);
+        w.writeTextElement(ns, u"classificationType"_s, type);
+        w.writeTextElement(ns, u"classificationCategory"_s, category);
+        w.writeTextElement(ns, u"amount"_s, FormatXmlAmount(value));
+        w.writeEndElement();
+    }
+    void incomeGroup(const IncomeExpensesClassificationType& c) {
+        classification(icls, u"incomeClassification"_s, c.classificationType, c.classificationCategory, c.amount);
+    }
+    void expenseGroup(const QString& type, const IncomeExpensesClassificationType& c) {
+        classification(ecls, u"expensesClassification"_s, type, c.classificationCategory, c.amount);
+    }
+
+    void taxes(const TaxTotalsType& t) {
+        w.writeStartElement(u"taxes"_s);
+        integer(u"taxType"_s, t.taxType);
+        amount(u"taxAmount"_s, t.taxAmount);
+        w.writeEndElement();
+    }
+
+    void invoice(const ParastatRec& doc, const AadeBookInvoiceType& inv) {
+        const bool income = doc.ParType == 1;
+        const QString& typeCode = inv.invoiceHeader.invoiceType;
+        w.writeStartElement(u"invoice"_s);
+
+        const PartyType& is = inv.issuer;
+        if (!is.vatNumber.isEmpty()) {
+            w.writeStartElement(u"issuer"_s);
+            text(u"vatNumber"_s, is.vatNumber);
+            text(u"country"_s, income ? kGreece : is.country);
+            integer(u"branch"_s, is.branch);
+            if (!income && is.country != kGreece) {
+                text(u"name"_s, is.name);
+                address(is);
+            }
+            w.writeEndElement();
+        }
+
+        const PartyType& cp = inv.counterpart;
+        const bool withCounterpart = income ? !doc.CustAFM.isEmpty() && doc.ParEidosMyData != 2 && doc.ParEidosMyData != 3
+                                            : !isRegularisation(typeCode);
+        if (withCounterpart) {
+            w.writeStartElement(u"counterpart"_s);
+            text(u"vatNumber"_s, cp.vatNumber);
+            text(u"country"_s, income ? cp.country : kGreece);
+            integer(u"branch"_s, cp.branch);
+            if (income && cp.country != kGreece) text(u"name"_s, cp.name);
+            address(cp);
+            w.writeEndElement();
+        }
+
+        const InvoiceHeaderType& h = inv.invoiceHeader;
+        w.writeStartElement(u"invoiceHeader"_s);
+        text(u"series"_s, h.series);
+        text(u"aa"_s, h.aa);
+        text(u"issueDate"_s, h.issueDate);
+        text(u"invoiceType"_s, h.invoiceType);
+        text(u"vatPaymentSuspension"_s, h.vatPaymentSuspension ? u"true"_s : u"false"_s);
+        text(u"currency"_s, h.currency);
+        w.writeEndElement();
+
+        if ((income && typeCode != u"17.3") || typeCode == u"17.1" || typeCode == u"3.1") {
+            w.writeStartElement(u"paymentMethods"_s);
+            w.writeStartElement(u"paymentMethodDetails"_s);
+            integer(u"type"_s, inv.paymentMethods.type);
+            amount(u"amount"_s, inv.paymentMethods.amount);
+            w.writeEndElement();
+            w.writeEndElement();
+        }
+
+        for (const InvoiceRowType& row : inv.invoiceDetails) {
+            if (!row.filled) continue;
+            w.writeStartElement(u"invoiceDetails"_s);
+            integer(u"lineNumber"_s, row.lineNumber);
+            if (row.recType == 2) integer(u"recType"_s, 2);
+            amount(u"netValue"_s, row.netValue);
+            integer(u"vatCategory"_s, row.vatCategory);
+            amount(u"vatAmount"_s, row.vatAmount);
+            if (row.vatExemptionCategory > 0) integer(u"vatExemptionCategory"_s, row.vatExemptionCategory);
+            if (row.recType == 2) integer(u"feesPercentCategory"_s, 8);
+            if (income) {
+                if (row.recType == 0) incomeGroup(row.incomeClassification);
+            } else {
+                const IncomeExpensesClassificationType& c = row.expensesClassification;
+                expenseGroup(c.classificationType, c);
+                if (!c.vatClassification.isEmpty()) expenseGroup(c.vatClassification, c);
+            }
+            w.writeEndElement();
+        }
+
+        const bool tax1 = !doc.EForosDescr.isEmpty(), tax2 = !doc.EForosDescr2.isEmpty();
+        if (tax1 || tax2) {
+            const bool combined = doc.EForosDescr.str() == QStringView(kCombinedAcquisitionTax);
+            w.writeStartElement(u"taxesTotals"_s);
+            if (combined) {
+                taxes(inv.taxesTotals[0]);
+                taxes(inv.taxesTotals[1]);
+            } else if (tax1) {
+                taxes(inv.taxesTotals[0]);
+            }
+            if (tax2) taxes(inv.taxesTotals[combined ? 2 : 1]);
+            w.writeEndElement();
+        }
+
+        const InvoiceSummaryType& s = inv.invoiceSummary;
+        w.writeStartElement(u"invoiceSummary"_s);
+        amount(u"totalNetValue"_s, s.totalNetValue);
+        amount(u"totalVatAmount"_s, s.totalVatAmount);
+        amount(u"totalWithheldAmount"_s, s.totalWithheldAmount);
+        amount(u"totalFeesAmount"_s, s.totalFeesAmount);
+        amount(u"totalStampDutyAmount"_s, s.totalStampDutyAmount);
+        amount(u"totalOtherTaxesAmount"_s, s.totalOtherTaxesAmount);
+        amount(u"totalDeductionsAmount"_s, s.totalDeductionsAmount);
+        amount(u"totalGrossValue"_s, s.totalGrossValue);
+        if (income) {
+            for (const IncomeExpensesClassificationType& c : s.incomeClassification)
+                if (!c.classificationType.isEmpty()) incomeGroup(c);
+        } else if (doc.ParType == 2) {
+            for (const IncomeExpensesClassificationType& c : s.expensesClassification) {
+                if (!c.classificationType.isEmpty()) expenseGroup(c.classificationType, c);
+                else if (!c.vatClassification.isEmpty()) expenseGroup(c.vatClassification, c);
+            }
+        }
+        w.writeEndElement();
+
+        w.writeEndElement();  // invoice
+    }
+};
+
+}  // namespace
+
+QByteArray WriteInvoicesDocXml(const ParastatRec& doc, const AadeBookInvoiceType& invoice) {
+    QByteArray out;
+    InvoiceXml(&out).document(doc, invoice);
+    return out;
+}
+
+}  // namespace vlt::documents
