@@ -76,17 +76,6 @@ QPushButton* pickerButton(QWidget* parent, const QString& objectName, const QStr
     return b;
 }
 
-// A label with an empty caption on white in black.
-void paintBlank(QLabel* l) {
-    if (!l) return;
-    l->clear();
-    QPalette pal = l->palette();
-    pal.setColor(QPalette::Window, Qt::white);
-    pal.setColor(QPalette::WindowText, Qt::black);
-    l->setPalette(pal);
-    l->setAutoFillBackground(true);
-}
-
 // Whether the table holds no row (none with MYF = 1 when `frequentOnly`, the document types
 // offered by the type picker).
 bool holdsNoRow(Scope scope, const char* table, bool frequentOnly = false) {
@@ -336,21 +325,21 @@ void TfiTimologia::buildMenuAndStatus() {
 }
 
 void TfiTimologia::connectHandlers() {
-    connect(edParDate, &QxEdit::exited, this, [this] { edParDateExit(); });
+    connect(edParDate, &QxEdit::exited, this, [this] { edParDateExit(); ShowMyDataClassification(); });
     connect(edParNbr, &QxEdit::exited, this, [this] { edParNbrExit(); });
     connect(edParSeira, &QxEdit::exited, this, [this] { edParSeiraExit(); });
-    connect(edParCat, &QxEdit::exited, this, [this] { edParCatExit(); });
+    connect(edParCat, &QxEdit::exited, this, [this] { edParCatExit(); ShowMyDataClassification(); });
     connect(edYpokat, &QxEdit::entered, this, [this] { YpokatOnEnter = edYpokat->text(); });
     connect(edYpokat, &QxEdit::exited, this, [this] { edYpokatExit(); });
     connect(edCustAFM, &QxEdit::entered, this, [this] { edCustAFMEnter(); });
     connect(edCustAFM, &QxEdit::exited, this, [this] { edCustAFMExit(); });
     connect(edSynYpok, &QxEdit::entered, this, [this] { SynYpokOnEnter = edSynYpok->text(); });
-    connect(edSynYpok, &QxEdit::exited, this, [this] { edSynYpokExit(); });
+    connect(edSynYpok, &QxEdit::exited, this, [this] { edSynYpokExit(); ShowMyDataClassification(); });
     connect(sbSelectParCat, &QPushButton::clicked, this, [this] { sbSelectParCatClick(); });
     connect(sbSelectCompYpok, &QPushButton::clicked, this, [this] { sbSelectCompYpokClick(); });
     connect(sbSelectTamiaki, &QPushButton::clicked, this, [this] { sbSelectTamiakiClick(); });
     connect(sbCustAfm, &QPushButton::clicked, this, [this] { sbCustAfmClick(); });
-    connect(sbSelectSynYpok, &QPushButton::clicked, this, [this] { sbSelectSynYpokClick(); });
+    connect(sbSelectSynYpok, &QPushButton::clicked, this, [this] { sbSelectSynYpokClick(); ShowMyDataClassification(); });
     connect(btOpenParastatiko, &QPushButton::clicked, this, [this] { btOpenParastatikoClick(); });
     connect(btClearParastatiko, &QPushButton::clicked, this, [this] { btClearParastatikoClick(); });
     // A change of the tick runs the handler, as a click does.
@@ -678,17 +667,6 @@ void TfiTimologia::ShowStoredDocument() {
         LockDocumentEditing();
         lbInvoiceMARK->setText(entrymsg::markLabel(p.InvoiceMARK));
         lbInvoiceMARK->show();
-    }
-}
-
-// The myDATA classification is not part of this version: its labels stay empty.
-void TfiTimologia::ShowMyDataClassification() { ClearMyDataLabels(); }
-
-void TfiTimologia::ClearMyDataLabels() {
-    paintBlank(lbMyDataEidosPar);
-    for (int n = 1; n <= kMaxLines; ++n) {
-        paintBlank(L[size_t(n)].lbMyDataXarKat);
-        paintBlank(L[size_t(n)].lbMyDataXarType);
     }
 }
 

@@ -10,6 +10,7 @@
 //                           regime, the save and the close question, the keys of the header;
 //   TfiTimologiaLines.cpp   the twenty lines, their amounts and VAT, the totals and the special
 //                           taxes, the account and activity pickers, the line commands and keys;
+//   TfiTimologiaMyData.cpp  the myDATA type and line classification labels;
 //   EntryCommands.cpp       the main-window command that opens the window.
 #include <QList>
 #include <QString>
@@ -30,6 +31,10 @@ class QMenu;
 class QPushButton;
 class QScrollArea;
 class QStatusBar;
+
+namespace vlt::mydata {
+struct MyDataInvoiceTypeRow;
+}
 
 namespace vlt {
 
@@ -151,8 +156,12 @@ public:
     // working VAT regimes and the branch field, ShowDocument, ColorAmountsBySign,
     // RefreshLineControls(0), ShowMyDataClassification and, with a MARK, the lock and its label.
     void ShowStoredDocument();
-    // myDATA labels: the classification fills them; without it they stay empty.
+    // ---- myDATA labels (TfiTimologiaMyData.cpp).
+    // The document type the shown document implies (its lines, type and counterparty).
+    mydata::MyDataInvoiceTypeRow DeriveMyDataInvoiceType();
+    // Recomputes the type label and the line labels; CurrentParastat is left as it was.
     void ShowMyDataClassification();
+    // Empty captions on white in black (hints stay).
     void ClearMyDataLabels();
     // One shared change handler of the header, counterparty and line controls.
     void EditsChange();

@@ -434,6 +434,7 @@ void TfiTimologia::PickLineAccount(int n) {
         }
     }
     RefreshLineControls(n);
+    ShowMyDataClassification();
     if (l.edKathariAxia->isEnabled()) l.edKathariAxia->setFocus();
 }
 
@@ -482,6 +483,7 @@ void TfiTimologia::AxiaFPAExit(int n) {
     l.edAxiaFPA->setValue(a.vat);
     l.edTotalAxia->setValue(a.total);
     RecalcTotals();
+    ShowMyDataClassification();
 }
 
 void TfiTimologia::meiktiAxiaExit(int n) {
@@ -876,6 +878,7 @@ void showChangedLines(TfiTimologia& w) {
     w.ShowLinesFromRecord();
     w.RecalcTotals();
     w.RefreshLineControls(w.lineOf(w.focusWidget()));
+    w.ShowMyDataClassification();
 }
 
 }  // namespace
