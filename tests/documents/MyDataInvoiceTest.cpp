@@ -27,16 +27,22 @@ QString schemaFolder() {
     return root.isEmpty() ? QString() : root + QStringLiteral("/../shared/reference/mydata-xsd");
 }
 
-// xmllint's verdict on the XML under the invoice schema: empty when valid, else its complaint.
-// Skips the test when the schema or xmllint is missing.
-#define EXPECT_VALID_INVOICE(xml)                                                                            \
-    do {                                                                                                     \
-        const QString folder = schemaFolder();                                                               \
-        if (folder.isEmpty() || !QFileInfo(folder + QStringLiteral("/InvoicesDoc-v1.0.8.xsd")).exists())    \
-            GTEST_SKIP() << "no schema folder at " << str(folder);                                          \
-        const QString verdict = validate(folder + QStringLiteral("/InvoicesDoc-v1.0.8.xsd"), xml);           \
-        if (verdict == QStringLiteral("no xmllint")) GTEST_SKIP() << "xmllint is not installed";            \
-        EXPECT_TRUE(verdict.isEmpty()) << str(verdict) << "\n" << (xml).toStdString();                      \
+// The invoice schema's file; empty when the shared reference folder is not beside the tree.
+QString invoiceSchema() {
+    const QString folder = schemaFolder();
+    const QString xsd = folder + QStringLiteral("/InvoicesDoc-v1.0.8.xsd");
+    return !folder.isEmpty() && QFileInfo::exists(xsd) ? xsd : QString();
+}
+
+// xmllint's verdict on the XML under the invoice schema must be "valid". Without the schema or
+// xmllint nothing is checked (SchemaAndXmllintAreAtHand says so); the rest of the test runs on.
+#define EXPECT_VALID_INVOICE(xml)                                                              \
+    do {                                                                                       \
+        const QString xsd = invoiceSchema();                                                   \
+        if (xsd.isEmpty()) break;                                                              \
+        const QString verdict = validate(xsd, xml);                                            \
+        if (verdict == QStringLiteral("no xmllint")) break;                                    \
+        EXPECT_TRUE(verdict.isEmpty()) << str(verdict) << "\n" << (xml).toStdString();        \
     } while (0)
 
 QString validate(const QString& xsd, const QByteArray& xml) {
@@ -51,6 +57,14 @@ QString validate(const QString& xsd, const QByteArray& xml) {
     p.waitForFinished(60000);
     if (p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0) return {};
     return QString::fromUtf8(p.readAllStandardError());
+}
+
+TEST(MyDataInvoice, SchemaAndXmllintAreAtHand) {
+    const QString xsd = invoiceSchema();
+    if (xsd.isEmpty()) GTEST_SKIP() << "no schema at " << str(schemaFolder()) << ": the XML is not validated";
+    const QString verdict = validate(xsd, QByteArray("<?xml version=\"1.0\"?><InvoicesDoc/>"));
+    if (verdict == QStringLiteral("no xmllint")) GTEST_SKIP() << "xmllint is not installed: the XML is not validated";
+    EXPECT_FALSE(verdict.isEmpty());  // an empty document is refused: the validation is real
 }
 
 EdraRec company() {
