@@ -110,6 +110,9 @@ void BM_ShowMyDataClassification(benchmark::State& state) {
     w.edCustAFM->setText(p.CustAFM);
     w.ShowLinesFromRecord();
     sqlite3* raw = g->root.db().handle();
+    // The first run paints the labels and warms the statement cache, as the window's opening does.
+    w.ShowMyDataClassification();
+    showFloorRun(raw);
     for (auto _ : state) {
         double secs = 0, floorSecs = 0;
         for (int k = 0; k < showRepeats(); ++k) {

@@ -167,6 +167,9 @@ void TfiTimologia::ShowMyDataClassification() {
     {
         const RecordRestore restore(doc);
         ReadDocumentFromControls();
+        // A line whose account field is empty takes no part, whatever its slot still holds.
+        for (int n = 1; n <= kMaxLines; ++n)
+            if (L[size_t(n)].edLogCode->text().isEmpty()) doc.line(n) = KinisiRec();
         computed = guarded(this, [&] {
             Database& db = dmTables().db();
             AccountCache accounts(db);
