@@ -165,6 +165,25 @@ TEST_F(EntryMyData, LabelsFollowAccountVatClassAndCounterparty) {
     EXPECT_LOOK(line(2).lbMyDataXarType, u8("Δεν ορίζεται"), kRed, kWhite);
 }
 
+TEST_F(EntryMyData, CounterpartyBranchGivesTheAddress) {
+    // The EU counterparty has no city or postal code of its own; its branch has both.
+    counterparties::SynYpokRec branch;
+    branch.Afm = QString::fromLatin1(test::DocumentCompany::kForeignAfm);
+    branch.Descr = QStringLiteral("MUENCHEN");
+    branch.Dhmos = QStringLiteral("MUENCHEN");
+    branch.TK = QStringLiteral("80331");
+    counterparties::saveBranch(co.db(), branch, false);
+    w->edCustAFM->setText(branch.Afm);
+    setLine(1, 1, "70", "00", 0, 100);
+    co.session().CurrentCompany.Code007 = QStringLiteral("3");
+    w->ShowMyDataClassification();
+    EXPECT_LOOK(w->lbMyDataEidosPar, descrOf("99.9"), kRed, kWhite);
+    w->edSynYpok->setText(branch.Descr);
+    w->ShowMyDataClassification();
+    EXPECT_LOOK(w->lbMyDataEidosPar, u8("1.2 - Τιμολόγιο Πώλησης / Ενδοκοινοτικές Παραδόσεις"), kSkyBlue, kBlack);
+    EXPECT_TRUE(doc().YpokDescr.isEmpty());  // the record is left as it was
+}
+
 TEST_F(EntryMyData, FeeLinesAloneGiveNoType) {
     setLine(1, 3, "06", "54", 0, 5);
     w->ShowMyDataClassification();
