@@ -175,6 +175,17 @@ int main(int argc, char** argv) {
         company.makeCurrent();
         company.session().CurrentUser.Rights = QStringLiteral("D");
         g_company = &company;
+        // Both runs start from a file that has once held the rows (its pages free again), so
+        // neither pays for growing the file.
+        {
+            Transaction tx(company.db());
+            for (int i = 0; i < returnCount(); ++i) {
+                vat::F2Rec r = makeReturn(i);
+                vat::saveReturn(company.db(), r);
+            }
+            tx.commit();
+            clearTable(company.db());
+        }
         benchmark::RunSpecifiedBenchmarks();
         std::printf("%d F2 returns of %d bytes each\n", returnCount(), vat::f2Layout().detailsSize);
         vlt::bench::printRatio("returns store and load", "returns", g_rates.store, g_rates.storeFloor, 1.5);
