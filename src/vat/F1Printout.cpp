@@ -243,6 +243,12 @@ bool F1Printout::writePdf(const QList<int>& pages, const QString& path) const {
     });
 }
 
+int F1Printout::preview(const QList<int>& pages, const report::PrintSetup& setup, QWidget* parent) const {
+    return report::runPreview(setup, parent, [&](QPrinter& printer) {
+        report::paintPages(printer, int(pages.size()), 1, 0, [&](QPainter& p, int n) { paintPage(p, pages[n - 1]); });
+    });
+}
+
 void F1Printout::print(const QList<int>& pages, const report::PrintSetup& setup) const {
     for (int page : pages)
         report::printWith(setup, [&](QPrinter& printer) {

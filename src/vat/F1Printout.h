@@ -13,6 +13,7 @@
 
 class QPagedPaintDevice;
 class QPainter;
+class QWidget;
 
 namespace vlt::report {
 struct PrintSetup;
@@ -38,6 +39,8 @@ public:
     void paintPage(QPainter& p, int page) const;
     // Writes the pages into a PDF file (A4 portrait); false when it cannot be written.
     bool writePdf(const QList<int>& pages, const QString& path) const;
+    // Shows the pages in the print preview; returns the window's result.
+    int preview(const QList<int>& pages, const report::PrintSetup& setup, QWidget* parent = nullptr) const;
     // Prints each page as its own job ("Φ1 Σελ.1", "Φ1 Σελ.2") on the setup's printer.
     void print(const QList<int>& pages, const report::PrintSetup& setup) const;
 

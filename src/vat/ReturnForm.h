@@ -42,7 +42,6 @@ struct FormSpec {
     QString objectName;    // "fiF1"
     QString caption;       // "Φ1"
     QString pageControl;   // "pcF1"
-    QString amountPrefix;  // "edF1": amount edits are the prefix and the three-digit code
     bool clearRecordFirst = false;  // ControlsToRecord starts from an empty record
     QStringList unwatchedEdits;     // header edits whose change does not mark the return changed
     QString pdfName;                // "F1.pdf", in the data root

@@ -13,7 +13,6 @@ FormSpec TfiF1::spec() {
     s.objectName = QStringLiteral("fiF1");
     s.caption = QStringLiteral("Φ1");
     s.pageControl = QStringLiteral("pcF1");
-    s.amountPrefix = QStringLiteral("edF1");
     s.clearRecordFirst = false;
     s.unwatchedEdits = {QStringLiteral("edEkprFatherName")};
     s.pdfName = QStringLiteral("F1.pdf");

@@ -2,6 +2,7 @@
 // X-box groups, save with its questions, close, rights and keys.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDate>
 #include <QLabel>
@@ -256,6 +257,45 @@ TEST_F(F1FormTest, PageKeysAndEnter) {
     f->headerEdit(QStringLiteral("edName"))->setText(QStringLiteral("AB"));
     QTest::keyClick(f->headerEdit(QStringLiteral("edName")), Qt::Key_Return);
     EXPECT_EQ(f->headerEdit(QStringLiteral("edName"))->text(), QStringLiteral("AB"));
+}
+
+}  // namespace
+}  // namespace vlt::vat
+
+namespace vlt::vat {
+namespace {
+
+class CountingF1 : public TfiF1 {
+public:
+    int calculations = 0;
+    void AutoCalcVat() override { ++calculations; }
+};
+
+TEST(F1FormFocus, LeavingAnAmountRecalculatesAndEnterMovesOn) {
+    test::DataRoot root;
+    root.createCompany(QStringLiteral("094014201"));
+    root.signIn(QStringLiteral("D"));
+    CountingF1 f;
+    f.F1().setAfm(QStringLiteral("094014201"));
+    f.F1().setAmounts(401, 100);
+    f.RecordToControls();
+    f.setAttribute(Qt::WA_DeleteOnClose, false);
+    f.resize(900, 700);
+    f.show();
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    f.amountEdit(401)->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(f.amountEdit(401)->hasFocus());
+    f.Modified = false;
+    f.amountEdit(402)->setFocus(Qt::TabFocusReason);  // left without a change
+    EXPECT_EQ(f.calculations, 1);
+    EXPECT_TRUE(f.Modified);
+    QWidget* before = QApplication::focusWidget();
+    QTest::keyClick(before, Qt::Key_Return);
+    EXPECT_NE(QApplication::focusWidget(), before);
+    EXPECT_EQ(f.calculations, 2);  // leaving 402 by Enter recalculates too
+    f.Modified = false;
+    f.SaveAllowed = false;
 }
 
 }  // namespace

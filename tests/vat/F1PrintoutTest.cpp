@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QGroupBox>
 #include <QProcess>
+#include <QPushButton>
 #include <QStandardPaths>
 
 #include "support/TestSupport.h"
@@ -161,6 +162,40 @@ TEST_F(F1PrintoutTest, FormExportsTheChosenPagesToPdf) {
     EXPECT_FALSE(text.contains(u8("ΓΕΩΡΓΙΟΥ")));
     EXPECT_FALSE(text.contains(u8("Επων.")));
     EXPECT_TRUE(text.contains(u8("Ο ΛΟΓΙΣΤΗΣ")));
+}
+
+}  // namespace
+}  // namespace vlt::vat
+
+namespace vlt::vat {
+namespace {
+
+TEST(F1PrintPath, ExitOrNoPagesPrintsNothing) {
+    test::DataRoot root;
+    root.signIn(QStringLiteral("D"));
+    TfiF1 f;
+    // "Έξοδος    ": result 2, no printer dialog.
+    dialogs().modals.enqueue([](QDialog& d) {
+        static_cast<TfiPrnParams&>(d).btExit->click();
+        return 2;
+    });
+    f.miPrintClick();
+    EXPECT_TRUE(dialogs().modals.isEmpty());
+    // Print with both pages unticked: the printer dialog, then nothing.
+    bool printerDialog = false;
+    dialogs().modals.enqueue([](QDialog& d) {
+        static_cast<TfiPrnParams&>(d).btPrintClick();
+        return 1;
+    });
+    dialogs().modals.enqueue([&](QDialog& d) {
+        printerDialog = d.windowTitle() == u8("Εκτύπωση");
+        return int(QDialog::Accepted);
+    });
+    f.miPrintClick();
+    EXPECT_TRUE(printerDialog);
+    EXPECT_TRUE(dialogs().modals.isEmpty());
+    EXPECT_FALSE(QFile::exists(root.path() + QStringLiteral("/F1.pdf")));
+    EXPECT_TRUE(test::openedUrls().isEmpty());
 }
 
 }  // namespace
