@@ -14,6 +14,7 @@
 #include "core/widgets/QxEdits.h"
 #include "platform/Storage.h"
 #include "support/TestSupport.h"
+#include "vat/F1Printout.h"
 #include "vat/PagePainter.h"
 #include "vat/ReturnStore.h"
 #include "vat/TfiF1.h"
@@ -296,6 +297,30 @@ TEST(F1FormFocus, LeavingAnAmountRecalculatesAndEnterMovesOn) {
     EXPECT_EQ(f.calculations, 2);  // leaving 402 by Enter recalculates too
     f.Modified = false;
     f.SaveAllowed = false;
+}
+
+}  // namespace
+}  // namespace vlt::vat
+
+namespace vlt::vat {
+namespace {
+
+// Every box of both tables lies on its page and no two boxes of a page overlap.
+TEST(F1PageTables, BoxesFitTheirPages) {
+    for (const PageTable* t : {&f1PageTable(), &f1PrintTable()}) {
+        for (int page = 1; page <= t->pageCount; ++page) {
+            QList<const PageItem*> boxes;
+            for (const PageItem* i : t->itemsOf(page))
+                if (i->kind != BoxKind::Caption) boxes << i;
+            for (int a = 0; a < boxes.size(); ++a) {
+                const QRectF r = boxes[a]->mm;
+                EXPECT_TRUE(QRectF(0, 0, t->widthMm, t->heightMm).contains(r)) << test::str(boxes[a]->name);
+                for (int b = a + 1; b < boxes.size(); ++b)
+                    EXPECT_FALSE(r.intersects(boxes[b]->mm))
+                        << test::str(boxes[a]->name) << " " << test::str(boxes[b]->name);
+            }
+        }
+    }
 }
 
 }  // namespace

@@ -180,6 +180,12 @@ TEST_F(ReturnStoreTest, OverwriteOnlyTheLastRow) {
     ASSERT_TRUE(loadReturn(root.db(), check, a.AA()));
     EXPECT_EQ(check.Amounts(301), 0.0);
     EXPECT_EQ(lastReturn(root.db(), f1Layout()), (std::optional<ReturnKey>(ReturnKey{1, 0, b.AA()})));
+    QList<int> seen;
+    forEachReturn(root.db(), f1Layout(), 1, [&](const ReturnRecord& r) {
+        seen << r.AA();
+        return true;
+    });
+    EXPECT_EQ(seen, (QList<int>{a.AA(), b.AA()}));
     // A later fiscal year's row is the last even when inserted first.
     F1Rec later;
     later.setXrisiCode(2);
