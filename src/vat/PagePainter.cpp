@@ -43,7 +43,7 @@ void paintPage(QPainter& p, const PageTable& table, int page, double scale, cons
             if (i->ruled) p.drawRect(r);
             if (!i->caption.isEmpty() && i->kind != BoxKind::XBox) {
                 p.setFont(fontOf(2.4, scale));
-                p.drawText(QRectF(r.x(), r.y() - 3.4 * scale, r.width(), 3.2 * scale), Qt::AlignLeft | Qt::AlignBottom,
+                p.drawText(QRectF(r.x(), r.y() - 3.4 * scale, std::max(r.width(), 40 * scale), 3.2 * scale), Qt::AlignLeft | Qt::AlignBottom,
                            i->caption);
             }
             if (i->kind == BoxKind::Amount) {

@@ -171,8 +171,16 @@ void TReturnForm::buildPages() {
             w->setObjectName(item->name);
             QRect r = pageWidget->place(item->mm);
             if (item->kind == BoxKind::CheckBox) r.setHeight(std::max(r.height(), 22));
+            if (auto* e = qobject_cast<QLineEdit*>(w)) {
+                // The drawn box is the edit's frame; the text fits the box.
+                r.adjust(1, 1, -1, -1);
+                e->setFrame(false);
+                QFont font = e->font();
+                font.setPixelSize(std::max(9, int(r.height() * 0.55)));
+                e->setFont(font);
+                e->installEventFilter(this);
+            }
             w->setGeometry(r);
-            if (qobject_cast<QLineEdit*>(w)) w->installEventFilter(this);
             m_controls.insert(item->name.toLower(), w);
         }
         scroll->setWidget(pageWidget);
@@ -238,15 +246,15 @@ void TReturnForm::drawGlyph(QToolButton* b, const QString& caption) {
     {
         QPainter p(&tmp);
         QFont f(formFontFamily());
-        f.setPixelSize(12);
+        f.setPixelSize(caption.size() > 1 ? 8 : 12);
         f.setBold(true);
         p.setFont(f);
         p.fillRect(QRect(0, 0, 16, 20), Qt::white);
         p.setPen(Qt::black);
-        p.drawText(QRect(2, 2, 14, 16), Qt::AlignLeft | Qt::AlignTop, caption);
+        p.drawText(QRect(2, 2, 14, 16), Qt::AlignLeft | Qt::AlignVCenter, caption);
         p.fillRect(QRect(48, 0, 16, 20), Qt::red);
         p.setPen(Qt::white);
-        p.drawText(QRect(50, 2, 14, 16), Qt::AlignLeft | Qt::AlignTop, caption);
+        p.drawText(QRect(50, 2, 14, 16), Qt::AlignLeft | Qt::AlignVCenter, caption);
         p.drawPoint(48, 19);
     }
     QIcon icon;
