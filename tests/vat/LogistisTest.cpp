@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QFontDialog>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -124,7 +125,21 @@ TEST_F(LogistisTest, PrintOptionsResultsAndFont) {
         EXPECT_EQ(p.chosenAccountant(), 0);
         EXPECT_EQ(p.btExit->text(), u8("Έξοδος    "));
     }
-    ASSERT_TRUE(SaveFontName(QStringLiteral("DejaVu Sans")));
+    {
+        // "Επιλογή Γραμματοσειράς": a confirmed choice is written and shown; a cancelled one not.
+        TfiPrnParams p;
+        dialogs().modals.enqueue([](QDialog& d) {
+            auto& fd = dynamic_cast<QFontDialog&>(d);
+            fd.setCurrentFont(QFont(QStringLiteral("DejaVu Sans")));
+            fd.accept();
+            return int(QDialog::Accepted);
+        });
+        p.lbSelectFont->click();
+        EXPECT_EQ(p.lbFont->text(), QStringLiteral("DejaVu Sans"));
+        dialogs().modals.enqueue([](QDialog&) { return int(QDialog::Rejected); });
+        p.lbSelectFont->click();
+        EXPECT_EQ(p.lbFont->text(), QStringLiteral("DejaVu Sans"));
+    }
     EXPECT_TRUE(QFile::exists(root.path() + QStringLiteral("/WParams/Font.txt")));
     TfiPrnParams p;
     EXPECT_EQ(p.lbFont->text(), QStringLiteral("DejaVu Sans"));
