@@ -62,16 +62,16 @@ QString shownToStored(const QString& shown) {
 
 }  // namespace
 
-TReturnForm::TReturnForm(const FormSpec& spec, const PageTable& pages, std::unique_ptr<ReturnRecord> record,
+TReturnForm::TReturnForm(const FormTraits& traits, const PageTable& pages, std::unique_ptr<ReturnRecord> record,
                          QWidget* parent)
-    : QWidget(parent), m_spec(spec), m_pages(pages), m_record(std::move(record)) {
-    setObjectName(spec.objectName);
-    setWindowTitle(spec.caption);
+    : QWidget(parent), m_traits(traits), m_pages(pages), m_record(std::move(record)) {
+    setObjectName(traits.objectName);
+    setWindowTitle(traits.caption);
     setAttribute(Qt::WA_DeleteOnClose);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     pcPages = new QTabWidget(this);
-    pcPages->setObjectName(spec.pageControl);
+    pcPages->setObjectName(traits.pageControl);
     layout->addWidget(pcPages);
     buildPages();
     buildPortalTab();
@@ -124,7 +124,7 @@ void TReturnForm::buildPages() {
                         QRegularExpression(QStringLiteral("^.{0,%1}$").arg(item->maxLength),
                                            QRegularExpression::DotMatchesEverythingOption),
                         e));
-                if (!m_spec.unwatchedEdits.contains(item->name))
+                if (!m_traits.unwatchedEdits.contains(item->name))
                     connect(e, &QLineEdit::textChanged, this, &TReturnForm::EditsChange);
                 w = e;
                 break;
@@ -336,7 +336,7 @@ void TReturnForm::RecordToControls() {
 
 void TReturnForm::ControlsToRecord() {
     ReturnRecord& rec = *m_record;
-    if (m_spec.clearRecordFirst) {
+    if (m_traits.clearRecordFirst) {
         const int xrisi = rec.XrisiCode(), period = rec.Period(), aa = rec.AA();
         const QString katax = rec.KataxDate();
         rec.clear();
@@ -507,7 +507,7 @@ void TReturnForm::miPrintClick() {
         // The chosen pages go into a PDF in the data root, which is then opened.
         if (pages.isEmpty()) return;
         ControlsToRecord();
-        const QString path = paths::dataRoot() + QLatin1Char('/') + m_spec.pdfName;
+        const QString path = paths::dataRoot() + QLatin1Char('/') + m_traits.pdfName;
         printPages(pages, options, path);
         shell::open(QUrl::fromLocalFile(path));
         return;

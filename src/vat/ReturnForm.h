@@ -38,7 +38,7 @@ class ReturnPage;
 class TfiPrnParams;
 
 // What distinguishes one layout's form from another.
-struct FormSpec {
+struct FormTraits {
     QString objectName;    // "fiF1"
     QString caption;       // "Φ1"
     QString pageControl;   // "pcF1"
@@ -50,7 +50,7 @@ struct FormSpec {
 class TReturnForm : public QWidget {
     Q_OBJECT
 public:
-    TReturnForm(const FormSpec& spec, const PageTable& pages, std::unique_ptr<ReturnRecord> record,
+    TReturnForm(const FormTraits& traits, const PageTable& pages, std::unique_ptr<ReturnRecord> record,
                 QWidget* parent = nullptr);
     ~TReturnForm() override;
 
@@ -62,7 +62,7 @@ public:
     bool Modified = false;
     bool SaveAllowed = true;
 
-    QTabWidget* pcPages = nullptr;  // objectName from the spec ("pcF1"); tabs ts1, ts2, ..., ts3 last
+    QTabWidget* pcPages = nullptr;  // objectName from the traits ("pcF1"); tabs ts1, ts2, ..., ts3 last
     QList<QWidget*> tabs;           // the form's page tabs
     QWidget* ts3 = nullptr;         // the tax-portal tab
     QWidget* Panel3 = nullptr;
@@ -127,7 +127,7 @@ private:
     void xboxClicked(QToolButton* b, bool checked);
     Database* database() const;
 
-    FormSpec m_spec;
+    FormTraits m_traits;
     const PageTable& m_pages;
     std::unique_ptr<ReturnRecord> m_record;
     QList<ReturnPage*> m_pageWidgets;

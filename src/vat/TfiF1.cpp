@@ -8,8 +8,8 @@
 
 namespace vlt::vat {
 
-FormSpec TfiF1::spec() {
-    FormSpec s;
+FormTraits TfiF1::traits() {
+    FormTraits s;
     s.objectName = QStringLiteral("fiF1");
     s.caption = QStringLiteral("Φ1");
     s.pageControl = QStringLiteral("pcF1");
@@ -19,7 +19,7 @@ FormSpec TfiF1::spec() {
     return s;
 }
 
-TfiF1::TfiF1(QWidget* parent) : TReturnForm(spec(), f1PageTable(), std::make_unique<F1Rec>(), parent) {}
+TfiF1::TfiF1(QWidget* parent) : TReturnForm(traits(), f1PageTable(), std::make_unique<F1Rec>(), parent) {}
 
 QString TfiF1::descrFromControls() const {
     const QToolButton* b = speedButton(QStringLiteral("sb009_1"));

@@ -13,7 +13,7 @@ public:
     F1Rec& F1() { return static_cast<F1Rec&>(record()); }
     QString descrFromControls() const override;
 
-    static FormSpec spec();
+    static FormTraits traits();
 
 protected:
     void printPages(const QList<int>& pages, const TfiPrnParams& options, const QString& pdfPath) override;
