@@ -6,6 +6,7 @@
 #include "documents/DocumentHooks.h"
 #include "maintenance/MaintenanceHooks.h"
 #include "reference/ReferenceHooks.h"
+#include "vat/VatHooks.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -13,6 +14,7 @@ int main(int argc, char** argv) {
     vlt::installCompanyHooks(hooks);
     vlt::reference::installStartupHooks(hooks);
     vlt::documents::installStartupHooks(hooks);
+    vlt::vat::installStartupHooks(hooks);
     vlt::maintenance::installStartupHooks(hooks);
     return vlt::RunApplication(hooks);
 }

@@ -1,0 +1,105 @@
+#include "vat/Logistis.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSaveFile>
+#include <QTextStream>
+
+#include "platform/Paths.h"
+
+namespace vlt::vat {
+
+namespace {
+
+struct Slot {
+    int offset;
+    int width;
+    const char* name;
+};
+constexpr Slot kFields[LogistisRec::FieldCount] = {
+    {0, 40, "BigName"}, {41, 25, "Name"}, {67, 12, "AFM"}, {80, 15, "DOY"},
+    {96, 40, "Adress"}, {137, 20, "ArMhtr"}, {158, 20, "Adeia"},
+};
+
+QString paramsFolder() { return paths::dataRoot() + QStringLiteral("/WParams"); }
+
+QString cannotRead(const QString& path) {
+    return QStringLiteral("Σφάλμα ανάγνωσης του αρχείου %1").arg(QDir::toNativeSeparators(path));
+}
+QString cannotWrite(const QString& path) {
+    return QStringLiteral("Σφάλμα εγγραφής του αρχείου %1").arg(QDir::toNativeSeparators(path));
+}
+
+}  // namespace
+
+int LogistisRec::offset(FieldId f) { return kFields[f].offset; }
+int LogistisRec::width(FieldId f) { return kFields[f].width; }
+const char* LogistisRec::fieldName(FieldId f) { return kFields[f].name; }
+
+QString LogistisData::field(int slot, LogistisRec::FieldId f) const {
+    if (slot < 1 || slot > 4) return {};
+    return packed::text(bytes.data() + LogistisRec::kSize * (slot - 1) + LogistisRec::offset(f), LogistisRec::width(f));
+}
+
+void LogistisData::setField(int slot, LogistisRec::FieldId f, const QString& v) {
+    if (slot < 1 || slot > 4) return;
+    packed::setText(bytes.data() + LogistisRec::kSize * (slot - 1) + LogistisRec::offset(f), LogistisRec::width(f), v);
+}
+
+QString logistisFilePath() { return paramsFolder() + QStringLiteral("/Logistis.txt"); }
+QString fontFilePath() { return paramsFolder() + QStringLiteral("/Font.txt"); }
+
+bool LoadLogistisFile(LogistisData& data, QString* error) {
+    const QString path = logistisFilePath();
+    QFile f(path);
+    if (!f.exists()) {
+        data.clear();
+        return true;
+    }
+    if (!f.open(QIODevice::ReadOnly)) {
+        if (error) *error = cannotRead(path);
+        return false;
+    }
+    const QByteArray all = f.read(LogistisData::kSize);
+    const int n = int(all.size()) >= LogistisData::kSize ? LogistisData::kSize
+                                                          : std::min<int>(int(all.size()), LogistisData::kOldSize);
+    std::copy(all.constBegin(), all.constBegin() + n, reinterpret_cast<char*>(data.bytes.data()));
+    if (n < LogistisData::kOldSize) {
+        if (error) *error = cannotRead(path);
+        return false;
+    }
+    return true;
+}
+
+bool SaveLogistisFile(const LogistisData& data, QString* error) {
+    const QString path = logistisFilePath();
+    QDir().mkpath(paramsFolder());
+    QSaveFile f(path);
+    if (!f.open(QIODevice::WriteOnly) ||
+        f.write(reinterpret_cast<const char*>(data.bytes.data()), LogistisData::kSize) != LogistisData::kSize ||
+        !f.commit()) {
+        if (error) *error = cannotWrite(path);
+        return false;
+    }
+    return true;
+}
+
+QString LoadFontName() {
+    QFile f(fontFilePath());
+    if (!f.open(QIODevice::ReadOnly | QIODevice::Text)) return QStringLiteral("Arial");
+    QTextStream in(&f);
+    return in.readLine();
+}
+
+bool SaveFontName(const QString& name, QString* error) {
+    QDir().mkpath(paramsFolder());
+    QSaveFile f(fontFilePath());
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Text) || f.write((name + QLatin1Char('\n')).toUtf8()) < 0 ||
+        !f.commit()) {
+        if (error) *error = cannotWrite(fontFilePath());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace vlt::vat

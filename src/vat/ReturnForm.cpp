@@ -1,0 +1,526 @@
+#include "vat/ReturnForm.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QDate>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPainter>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QScrollArea>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QUrl>
+#include <QVBoxLayout>
+
+#include "core/DataModule.h"
+#include "core/Rights.h"
+#include "core/Session.h"
+#include "core/startup/TfiMain.h"
+#include "core/widgets/EntryKeys.h"
+#include "core/widgets/QxEdits.h"
+#include "platform/Dialogs.h"
+#include "platform/Paths.h"
+#include "platform/Shell.h"
+#include "platform/Storage.h"
+#include "vat/PagePainter.h"
+#include "vat/ReturnStore.h"
+#include "vat/TfiPrnParams.h"
+
+namespace vlt::vat {
+
+QString storedReturnMessage() {
+    return QStringLiteral("ΠΡΟΣΟΧΗ!!!!!!.Δεν μπορείτε να τροποποιήσετε καταχωρημένη δήλωση. Η διαδικασία ακυρώνεται");
+}
+QString notLastReturnMessage() {
+    return QStringLiteral(
+        "ΠΡΟΣΟΧΗ!!!!! Η δήλωση που θέλετε να αποθηκεύσετε δεν είναι η τελευταία. Η διαδικασία ακυρώνεται");
+}
+QString overwriteQuestion() {
+    return QStringLiteral("Το έντυπο αυτό υπάρχει ήδη στο αρχείο. Να γίνει επικάλυψη των στοιχείων;");
+}
+QString savedMessage() { return QStringLiteral("Η αποθήκευση ολοκληρώθηκε με επιτυχία"); }
+QString overwrittenMessage() { return QStringLiteral("Η μεταβολη των στοιχείων ολοκληρώθηκε με επιτυχία"); }
+QString closeQuestion() {
+    // The question ends in a Latin "o" before the question mark, as the program has always shown it.
+    return QStringLiteral("Έχετε κάνει μεταβολές στη Δήλωση. Να αποθηκευτούν πρίν από την έξοδ") + QLatin1Char('o') +
+           QLatin1Char(';');
+}
+
+namespace {
+
+// "dd/mm/yyyy" as "yyyy/mm/dd" and back; anything else empty.
+QString shownToStored(const QString& shown) {
+    if (shown.size() != 10 || shown[2] != QLatin1Char('/')) return {};
+    return shown.mid(6, 4) + QLatin1Char('/') + shown.mid(3, 2) + QLatin1Char('/') + shown.left(2);
+}
+
+}  // namespace
+
+TReturnForm::TReturnForm(const FormTraits& traits, const PageTable& pages, std::unique_ptr<ReturnRecord> record,
+                         QWidget* parent)
+    : QWidget(parent), m_traits(traits), m_pages(pages), m_record(std::move(record)) {
+    setObjectName(traits.objectName);
+    setWindowTitle(traits.caption);
+    setAttribute(Qt::WA_DeleteOnClose);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    pcPages = new QTabWidget(this);
+    pcPages->setObjectName(traits.pageControl);
+    layout->addWidget(pcPages);
+    buildPages();
+    buildPortalTab();
+    buildMenu();
+
+    // FormCreate: a user below "D" sees the amounts but cannot type them.
+    const QString rights = effectiveRights(Session::current().CurrentUser.Rights);
+    if (rights > QStringLiteral("D"))
+        for (TEditReal* e : std::as_const(m_amounts)) e->setEnabled(false);
+    pcPages->setCurrentIndex(0);
+    Modified = false;
+    SaveAllowed = true;
+}
+
+TReturnForm::~TReturnForm() = default;
+
+Database* TReturnForm::database() const {
+    TdmTables* dm = Session::current().dmTables;
+    return dm ? &dm->db() : nullptr;
+}
+
+void TReturnForm::buildPages() {
+    for (int n = 1; n <= m_pages.pageCount; ++n) {
+        auto* tab = new QWidget(pcPages);
+        tab->setObjectName(QStringLiteral("ts%1").arg(n));
+        auto* tabLayout = new QVBoxLayout(tab);
+        tabLayout->setContentsMargins(0, 0, 0, 0);
+        auto* scroll = new QScrollArea(tab);
+        scroll->setObjectName(QStringLiteral("ScrollBox%1").arg(n));
+        auto* pageWidget = new ReturnPage(m_pages, n);
+        pageWidget->setObjectName(QStringLiteral("imPage%1").arg(n));
+        m_pageWidgets << pageWidget;
+        for (const PageItem* item : m_pages.itemsOf(n)) {
+            QWidget* w = nullptr;
+            switch (item->kind) {
+            case BoxKind::Amount: {
+                auto* e = new TEditReal(pageWidget);
+                m_amounts.insert(item->amount, e);
+                connect(e, &QxEdit::changed, this, &TReturnForm::EditsChange);
+                connect(e, &QxEdit::exited, this, &TReturnForm::EditsExit);
+                w = e;
+                break;
+            }
+            case BoxKind::Text: {
+                auto* e = new QLineEdit(pageWidget);
+                // The record keeps a text in its own width, which can exceed what may be typed:
+                // the limit applies to typing only.
+                if (item->maxLength > 0)
+                    e->setValidator(new QRegularExpressionValidator(
+                        QRegularExpression(QStringLiteral("^.{0,%1}$").arg(item->maxLength),
+                                           QRegularExpression::DotMatchesEverythingOption),
+                        e));
+                if (!m_traits.unwatchedEdits.contains(item->name))
+                    connect(e, &QLineEdit::textChanged, this, &TReturnForm::EditsChange);
+                w = e;
+                break;
+            }
+            case BoxKind::Date: {
+                auto* e = new TMaskEditDate(pageWidget);
+                e->setFullYear(true);
+                e->setEnabled(false);
+                connect(e, &QxEdit::changed, this, &TReturnForm::EditsChange);
+                w = e;
+                break;
+            }
+            case BoxKind::Int:
+                edEkproth = new TEditInt(pageWidget);
+                connect(edEkproth, &QxEdit::exited, this, &TReturnForm::EditsExit);
+                w = edEkproth;
+                break;
+            case BoxKind::XBox: {
+                auto* b = new QToolButton(pageWidget);
+                b->setCheckable(true);
+                b->setFocusPolicy(Qt::NoFocus);
+                drawGlyph(b, item->caption);
+                m_buttons.insert(b, item);
+                m_buttonOrder << b;
+                connect(b, &QToolButton::clicked, this, [this, b](bool checked) { xboxClicked(b, checked); });
+                w = b;
+                break;
+            }
+            case BoxKind::Label:
+                lbOlografos = new QLabel(pageWidget);
+                lbOlografos->setWordWrap(true);
+                lbOlografos->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+                w = lbOlografos;
+                break;
+            case BoxKind::CheckBox:
+                cbCalcOff = new QCheckBox(item->caption, pageWidget);
+                w = cbCalcOff;
+                break;
+            case BoxKind::Caption:
+            case BoxKind::Frame:
+                break;
+            }
+            if (!w) continue;
+            w->setObjectName(item->name);
+            QRect r = pageWidget->place(item->mm);
+            if (item->kind == BoxKind::CheckBox) r.setHeight(std::max(r.height(), 22));
+            if (auto* e = qobject_cast<QLineEdit*>(w)) {
+                // The drawn box is the edit's frame; the text fits the box.
+                r.adjust(1, 1, -1, -1);
+                e->setFrame(false);
+                QFont font = e->font();
+                font.setPixelSize(std::max(9, int(r.height() * 0.55)));
+                e->setFont(font);
+                e->installEventFilter(this);
+            }
+            w->setGeometry(r);
+            m_controls.insert(item->name.toLower(), w);
+        }
+        scroll->setWidget(pageWidget);
+        tabLayout->addWidget(scroll);
+        pcPages->addTab(tab, QStringLiteral("Σελίδα %1").arg(n));
+        tabs << tab;
+    }
+}
+
+void TReturnForm::buildPortalTab() {
+    // The tax-portal tab: its browser and handlers belong to the portal automation; the panel
+    // that holds its controls starts disabled.
+    ts3 = new QWidget(pcPages);
+    ts3->setObjectName(QStringLiteral("ts3"));
+    auto* l = new QVBoxLayout(ts3);
+    Panel3 = new QWidget(ts3);
+    Panel3->setObjectName(QStringLiteral("Panel3"));
+    auto* pl = new QHBoxLayout(Panel3);
+    edUserName = makeEdit(Panel3, QStringLiteral("edUserName"), 0);
+    edPassword = makeEdit(Panel3, QStringLiteral("edPassword"), 0);
+    edPassword->setEchoMode(QLineEdit::Password);
+    btLoadForm = makeButton(Panel3, QStringLiteral("btLoadForm"), QStringLiteral("Φόρτωση φόρμας"));
+    btFillForm = makeButton(Panel3, QStringLiteral("btFillForm"), QStringLiteral("Συμπλήρωση φόρμας"));
+    pl->addWidget(new QLabel(QStringLiteral("UserName"), Panel3));
+    pl->addWidget(edUserName);
+    pl->addWidget(new QLabel(QStringLiteral("Password"), Panel3));
+    pl->addWidget(edPassword);
+    pl->addWidget(btLoadForm);
+    pl->addWidget(btFillForm);
+    Panel3->setEnabled(false);
+    l->addWidget(Panel3);
+    l->addStretch();
+    pcPages->addTab(ts3, QStringLiteral("Taxisnet"));
+}
+
+void TReturnForm::buildMenu() {
+    pmMenu = new QMenu(this);
+    pmMenu->setObjectName(QStringLiteral("pmMenu"));
+    const auto item = [this](const char* name, const char* caption) {
+        QAction* a = pmMenu->addAction(QString::fromLatin1(caption));
+        a->setObjectName(QString::fromLatin1(name));
+        return a;
+    };
+    miInitSb = item("miInitSb", "InitSb");
+    miInitEd = item("miInitEd", "InitEd");
+    miSave = item("miSave", "Save");
+    miPreview = item("miPreview", "Preview");
+    miPrint = item("miPrint", "Print");
+    miClose = item("miClose", "Close");
+    connect(miInitSb, &QAction::triggered, this, &TReturnForm::ClearSpeedButtons);
+    connect(miInitEd, &QAction::triggered, this, &TReturnForm::ClearEdits);
+    connect(miSave, &QAction::triggered, this, [this] { miSaveClick(); });
+    connect(miPrint, &QAction::triggered, this, &TReturnForm::miPrintClick);
+    connect(miClose, &QAction::triggered, this, &QWidget::close);
+    // Preview does nothing on these forms.
+}
+
+void TReturnForm::drawGlyph(QToolButton* b, const QString& caption) {
+    // The template picture: the caption black on white (up) at the left, white on red (down)
+    // at the right; the button shows the cell of its state.
+    QPixmap tmp(64, 20);
+    tmp.fill(Qt::white);
+    {
+        QPainter p(&tmp);
+        QFont f(formFontFamily());
+        f.setPixelSize(caption.size() > 1 ? 8 : 12);
+        f.setBold(true);
+        p.setFont(f);
+        p.fillRect(QRect(0, 0, 16, 20), Qt::white);
+        p.setPen(Qt::black);
+        p.drawText(QRect(2, 2, 14, 16), Qt::AlignLeft | Qt::AlignVCenter, caption);
+        p.fillRect(QRect(48, 0, 16, 20), Qt::red);
+        p.setPen(Qt::white);
+        p.drawText(QRect(50, 2, 14, 16), Qt::AlignLeft | Qt::AlignVCenter, caption);
+        p.drawPoint(48, 19);
+    }
+    QIcon icon;
+    icon.addPixmap(tmp.copy(0, 0, 16, 20), QIcon::Normal, QIcon::Off);
+    icon.addPixmap(tmp.copy(48, 0, 16, 20), QIcon::Normal, QIcon::On);
+    icon.addPixmap(tmp.copy(0, 0, 16, 20), QIcon::Disabled, QIcon::Off);
+    icon.addPixmap(tmp.copy(48, 0, 16, 20), QIcon::Disabled, QIcon::On);
+    b->setText(QString());
+    b->setIcon(icon);
+    b->setIconSize(QSize(16, 20));
+    b->setToolButtonStyle(Qt::ToolButtonIconOnly);
+}
+
+void TReturnForm::xboxClicked(QToolButton* b, bool checked) {
+    const PageItem* item = m_buttons.value(b);
+    if (!item) return;
+    if (checked) {
+        if (item->group > 0)
+            for (auto it = m_buttons.cbegin(); it != m_buttons.cend(); ++it)
+                if (it.key() != b && it.value()->group == item->group) it.key()->setChecked(false);
+    } else if (item->fixedGroup) {
+        b->setChecked(true);  // in a fixed group only another box of the group releases it
+        return;
+    }
+    // A tick is a change of the return: closing asks before it is lost.
+    Modified = true;
+}
+
+QList<TEditReal*> TReturnForm::amountEdits() const { return m_amounts.values(); }
+
+QToolButton* TReturnForm::speedButton(const QString& name) const {
+    return qobject_cast<QToolButton*>(m_controls.value(name.toLower()));
+}
+QLineEdit* TReturnForm::headerEdit(const QString& name) const {
+    return qobject_cast<QLineEdit*>(m_controls.value(name.toLower()));
+}
+TMaskEditDate* TReturnForm::dateEdit(const QString& name) const {
+    return qobject_cast<TMaskEditDate*>(m_controls.value(name.toLower()));
+}
+
+void TReturnForm::RecordToControls() {
+    const ReturnRecord& rec = *m_record;
+    for (const PageItem& item : m_pages.items) {
+        QWidget* w = m_controls.value(item.name.toLower());
+        if (!w) continue;
+        switch (item.kind) {
+        case BoxKind::Text: {
+            const QString v = item.field == QLatin1String("Afm")        ? rec.Afm()
+                              : item.field == QLatin1String("LastName") ? rec.LastName()
+                                                                        : rec.text(item.field);
+            static_cast<QLineEdit*>(w)->setText(v);
+            break;
+        }
+        case BoxKind::Date:
+            static_cast<TMaskEditDate*>(w)->setDateStr(shownToStored(rec.text(item.field)));
+            break;
+        case BoxKind::Int:
+            static_cast<TEditInt*>(w)->setValue(rec.int32(item.field));
+            break;
+        case BoxKind::XBox: {
+            auto* b = static_cast<QToolButton*>(w);
+            const bool down = rec.flag(item.field, item.flag);
+            // A zero flag does not release a pressed box of a fixed group.
+            if (down || !(item.fixedGroup && b->isChecked())) b->setChecked(down);
+            break;
+        }
+        case BoxKind::Label:
+            static_cast<QLabel*>(w)->setText(rec.text(item.field));
+            break;
+        case BoxKind::Amount:
+            static_cast<TEditReal*>(w)->setValue(rec.Amounts(item.amount));
+            break;
+        default:
+            break;
+        }
+    }
+    if (cbCalcOff) cbCalcOff->setChecked(rec.Amounts(kAmountCount) == 1.0);
+}
+
+void TReturnForm::ControlsToRecord() {
+    ReturnRecord& rec = *m_record;
+    if (m_traits.clearRecordFirst) {
+        const int xrisi = rec.XrisiCode(), period = rec.Period(), aa = rec.AA();
+        const QString katax = rec.KataxDate();
+        rec.clear();
+        rec.setXrisiCode(xrisi);
+        rec.setPeriod(period);
+        rec.setAA(aa);
+        rec.setKataxDate(katax);
+    }
+    // The date of entry, dd/mm/yyyy, once: a stored date stays.
+    if (rec.KataxDate().isEmpty()) rec.setKataxDate(QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
+    for (const PageItem& item : m_pages.items) {
+        QWidget* w = m_controls.value(item.name.toLower());
+        if (!w) continue;
+        switch (item.kind) {
+        case BoxKind::Text: {
+            const QString v = static_cast<QLineEdit*>(w)->text();
+            if (item.field == QLatin1String("Afm"))
+                rec.setAfm(v);
+            else if (item.field == QLatin1String("LastName"))
+                rec.setLastName(v);
+            else
+                rec.setText(item.field, v);
+            break;
+        }
+        case BoxKind::Date:
+            rec.setText(item.field, TMaskEditDate::normalized(static_cast<TMaskEditDate*>(w)->text()));
+            break;
+        case BoxKind::Int:
+            rec.setInt32(item.field, static_cast<TEditInt*>(w)->Value());
+            break;
+        case BoxKind::XBox:
+            rec.setFlag(item.field, item.flag, static_cast<QToolButton*>(w)->isChecked());
+            break;
+        case BoxKind::Label:
+            rec.setText(item.field, static_cast<QLabel*>(w)->text());
+            break;
+        case BoxKind::Amount:
+            rec.setAmounts(item.amount, static_cast<TEditReal*>(w)->Value());
+            break;
+        default:
+            break;
+        }
+    }
+    rec.setDescr(descrFromControls());
+    if (cbCalcOff) rec.setAmounts(kAmountCount, cbCalcOff->isChecked() ? 1.0 : 0.0);
+}
+
+QString TReturnForm::descrFromControls() const { return descrInitial(); }
+
+void TReturnForm::ClearSpeedButtons() {
+    for (QToolButton* b : std::as_const(m_buttonOrder))
+        if (!(m_buttons.value(b)->fixedGroup && b->isChecked())) b->setChecked(false);
+}
+
+void TReturnForm::ClearEdits() {
+    for (const PageItem& item : m_pages.items) {
+        if (item.kind != BoxKind::Amount && item.kind != BoxKind::Text && item.kind != BoxKind::Int) continue;
+        if (auto* e = qobject_cast<QLineEdit*>(m_controls.value(item.name.toLower()))) e->clear();
+    }
+    edUserName->clear();
+    edPassword->clear();
+}
+
+void TReturnForm::RecalculateReturn() {
+    ControlsToRecord();
+    AutoCalcVat();
+    ClearEdits();
+    RecordToControls();
+}
+
+void TReturnForm::EditsChange() { Modified = true; }
+void TReturnForm::EditsExit() { RecalculateReturn(); }
+
+void TReturnForm::showPreviousPage() {
+    const int n = int(tabs.size());
+    const int i = pcPages->currentIndex();
+    pcPages->setCurrentIndex(i <= 0 || i >= n ? n - 1 : i - 1);
+}
+
+void TReturnForm::showNextPage() {
+    const int n = int(tabs.size());
+    const int i = pcPages->currentIndex();
+    pcPages->setCurrentIndex(i + 1 >= n ? 0 : i + 1);
+}
+
+bool TReturnForm::eventFilter(QObject* watched, QEvent* e) {
+    if (e->type() == QEvent::KeyPress) {
+        auto* k = static_cast<QKeyEvent*>(e);
+        if (k->modifiers() & Qt::ControlModifier) return QWidget::eventFilter(watched, e);
+        switch (k->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+        case Qt::Key_Down:
+            moveFocus(*this, true);
+            return true;
+        case Qt::Key_Up:
+            moveFocus(*this, false);
+            return true;
+        case Qt::Key_PageUp:
+            showPreviousPage();
+            return true;
+        case Qt::Key_PageDown:
+            showNextPage();
+            return true;
+        default:
+            break;
+        }
+    }
+    return QWidget::eventFilter(watched, e);
+}
+
+bool TReturnForm::miSaveClick() {
+    if (!SaveAllowed) {
+        Dialogs::message(storedReturnMessage(), Icon::Warning, this);
+        return false;
+    }
+    ControlsToRecord();
+    Database* db = database();
+    if (!db) return false;
+    try {
+        ReturnRecord& rec = *m_record;
+        if (rec.AA() != 0) {
+            // Asked before the write, which checks again inside its transaction.
+            if (lastReturn(*db, rec.layout()) != std::optional<ReturnKey>(ReturnKey{rec.XrisiCode(), rec.Period(), rec.AA()})) {
+                Dialogs::message(notLastReturnMessage(), Icon::Warning, this);
+                return false;
+            }
+            if (Dialogs::ask(overwriteQuestion(), Buttons::YesNo, this) != Answer::Yes) return false;
+        }
+        switch (saveReturn(*db, rec)) {
+        case SaveOutcome::NotLast:
+            Dialogs::message(notLastReturnMessage(), Icon::Warning, this);
+            return false;
+        case SaveOutcome::Inserted:
+            Dialogs::message(savedMessage(), Icon::Information, this);
+            break;
+        case SaveOutcome::Overwritten:
+            Dialogs::message(overwrittenMessage(), Icon::Information, this);
+            break;
+        }
+        Modified = false;
+        return true;
+    } catch (const DbError& e) {
+        Dialogs::error(e.message(), this);
+        return false;
+    }
+}
+
+void TReturnForm::closeEvent(QCloseEvent* e) {
+    if (Modified && SaveAllowed && Dialogs::ask(closeQuestion(), Buttons::YesNo, this) == Answer::Yes &&
+        !miSaveClick()) {
+        // A refused or failed save keeps the form open with its edits.
+        e->ignore();
+        return;
+    }
+    e->accept();
+}
+
+void TReturnForm::miPrintClick() {
+    TfiPrnParams options(this);
+    options.showPages(printablePages());
+    for (int i = 0; i < printablePages(); ++i) options.cbPage[i]->setEnabled(true);
+    if (Dialogs::execModal(options) != 1) return;
+    QList<int> pages;
+    for (int i = 0; i < printablePages(); ++i)
+        if (options.cbPage[i]->isChecked()) pages << i + 1;
+    if (options.ExportToPdf) {
+        // The chosen pages go into a PDF in the data root, which is then opened.
+        if (pages.isEmpty()) return;
+        ControlsToRecord();
+        const QString path = paths::dataRoot() + QLatin1Char('/') + m_traits.pdfName;
+        printPages(pages, options, path);
+        shell::open(QUrl::fromLocalFile(path));
+        return;
+    }
+    bool go;
+    if (TfiMain* main = TfiMain::instance())
+        go = main->PrintDialog.Execute(this);
+    else
+        go = TPrintDialog().Execute(this);
+    if (!go || pages.isEmpty()) return;
+    ControlsToRecord();
+    printPages(pages, options, {});
+}
+
+void TReturnForm::printPages(const QList<int>&, const TfiPrnParams&, const QString&) {}
+
+}  // namespace vlt::vat

@@ -1,0 +1,148 @@
+#pragma once
+// The return form: a replica of the official paper form on which the user fills a VAT return.
+// Its pages are drawn from the layout's page table; an edit or an X-box lies over every box.
+// The form owns its record; the dispatcher of the return command fills it and calls, in this
+// order, ClearEdits, ClearSpeedButtons, RecordToControls and RecalculateReturn, then clears
+// Modified and, for a stored return, SaveAllowed.
+//
+// Every exit from an amount edit recalculates the whole return (ControlsToRecord, AutoCalcVat,
+// ClearEdits, RecordToControls). The save writes the record into its table in one transaction;
+// a return saved before is overwritten only while it is the table's last row.
+#include <QHash>
+#include <QList>
+#include <QWidget>
+#include <memory>
+
+#include "vat/ReturnPages.h"
+#include "vat/ReturnRecords.h"
+
+class QAction;
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class QTabWidget;
+class QToolButton;
+
+namespace vlt {
+class Database;
+class TEditInt;
+class TEditReal;
+class TMaskEditDate;
+}  // namespace vlt
+
+namespace vlt::vat {
+
+class ReturnPage;
+class TfiPrnParams;
+
+// What distinguishes one layout's form from another.
+struct FormTraits {
+    QString objectName;    // "fiF1"
+    QString caption;       // "Φ1"
+    QString pageControl;   // "pcF1"
+    bool clearRecordFirst = false;  // ControlsToRecord starts from an empty record
+    QStringList unwatchedEdits;     // header edits whose change does not mark the return changed
+    QString pdfName;                // "F1.pdf", in the data root
+};
+
+class TReturnForm : public QWidget {
+    Q_OBJECT
+public:
+    TReturnForm(const FormTraits& traits, const PageTable& pages, std::unique_ptr<ReturnRecord> record,
+                QWidget* parent = nullptr);
+    ~TReturnForm() override;
+
+    ReturnRecord& record() { return *m_record; }
+    const PageTable& pageTable() const { return m_pages; }
+
+    // Modified: the user changed something since the return was shown or saved (also named
+    // ReturnChanged). SaveAllowed: false for a stored return shown again (ReturnEditable).
+    bool Modified = false;
+    bool SaveAllowed = true;
+
+    QTabWidget* pcPages = nullptr;  // objectName from the traits ("pcF1"); tabs ts1, ts2, ..., ts3 last
+    QList<QWidget*> tabs;           // the form's page tabs
+    QWidget* ts3 = nullptr;         // the tax-portal tab
+    QWidget* Panel3 = nullptr;
+    QLineEdit* edUserName = nullptr;
+    QLineEdit* edPassword = nullptr;  // password mode
+    QPushButton* btLoadForm = nullptr;
+    QPushButton* btFillForm = nullptr;
+    QCheckBox* cbCalcOff = nullptr;
+    QLabel* lbOlografos = nullptr;
+    TEditInt* edEkproth = nullptr;
+    QMenu* pmMenu = nullptr;  // attached to no control
+    QAction* miInitSb = nullptr;
+    QAction* miInitEd = nullptr;
+    QAction* miSave = nullptr;
+    QAction* miPreview = nullptr;
+    QAction* miPrint = nullptr;
+    QAction* miClose = nullptr;
+
+    // Controls by component name (null when the form has none of that name and kind).
+    TEditReal* amountEdit(int code) const { return m_amounts.value(code); }
+    QList<TEditReal*> amountEdits() const;
+    QToolButton* speedButton(const QString& name) const;
+    QLineEdit* headerEdit(const QString& name) const;
+    TMaskEditDate* dateEdit(const QString& name) const;
+    ReturnPage* page(int n) const { return m_pageWidgets.value(n - 1); }
+
+    // ---- Operations of every layout.
+    void RecordToControls();
+    void ControlsToRecord();
+    void ClearSpeedButtons();
+    void ClearEdits();
+    void RecalculateReturn();
+    // The automatic calculation over the record; a layout without one leaves it as it is.
+    virtual void AutoCalcVat() {}
+    // The kind of the return (Descr) from the form's kind marks.
+    virtual QString descrFromControls() const;
+
+    // Save: true when the return was written.
+    bool miSaveClick();
+    void miPrintClick();
+    void EditsChange();
+    void EditsExit();
+    // Page Up / Page Down over the form's pages.
+    void showPreviousPage();
+    void showNextPage();
+
+protected:
+    // Paints the chosen pages (1-based numbers) on the printer or, with pdfPath set, into that
+    // PDF file; called after ControlsToRecord. The default prints nothing.
+    virtual void printPages(const QList<int>& pages, const TfiPrnParams& options, const QString& pdfPath);
+    // Number of printable pages the print options offer.
+    virtual int printablePages() const { return int(tabs.size()); }
+
+    void closeEvent(QCloseEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
+private:
+    void buildPages();
+    void buildPortalTab();
+    void buildMenu();
+    void drawGlyph(QToolButton* b, const QString& caption);
+    void xboxClicked(QToolButton* b, bool checked);
+    Database* database() const;
+
+    FormTraits m_traits;
+    const PageTable& m_pages;
+    std::unique_ptr<ReturnRecord> m_record;
+    QList<ReturnPage*> m_pageWidgets;
+    QHash<int, TEditReal*> m_amounts;
+    QHash<QString, QWidget*> m_controls;  // by lower-case component name
+    QHash<QToolButton*, const PageItem*> m_buttons;
+    QList<QToolButton*> m_buttonOrder;
+};
+
+// Messages of the save and the close.
+QString storedReturnMessage();    // "ΠΡΟΣΟΧΗ!!!!!!.Δεν μπορείτε να τροποποιήσετε καταχωρημένη δήλωση. ..."
+QString notLastReturnMessage();   // "ΠΡΟΣΟΧΗ!!!!! Η δήλωση που θέλετε να αποθηκεύσετε δεν είναι η τελευταία. ..."
+QString overwriteQuestion();      // "Το έντυπο αυτό υπάρχει ήδη στο αρχείο. Να γίνει επικάλυψη των στοιχείων;"
+QString savedMessage();           // "Η αποθήκευση ολοκληρώθηκε με επιτυχία"
+QString overwrittenMessage();     // "Η μεταβολη των στοιχείων ολοκληρώθηκε με επιτυχία"
+QString closeQuestion();          // "Έχετε κάνει μεταβολές στη Δήλωση. Να αποθηκευτούν πρίν από την έξοδo;"
+
+}  // namespace vlt::vat

@@ -1,0 +1,22 @@
+#pragma once
+// "Φ1": the annual clearance return of tax year 2010 on its two pages, 225 box edits. Its kind
+// mark sb009_1 (caption "1") is a fixed group of its own: pressed, the return is "Τροποποιητική".
+#include "vat/ReturnForm.h"
+
+namespace vlt::vat {
+
+class TfiF1 : public TReturnForm {
+    Q_OBJECT
+public:
+    explicit TfiF1(QWidget* parent = nullptr);
+
+    F1Rec& F1() { return static_cast<F1Rec&>(record()); }
+    QString descrFromControls() const override;
+
+    static FormTraits traits();
+
+protected:
+    void printPages(const QList<int>& pages, const TfiPrnParams& options, const QString& pdfPath) override;
+};
+
+}  // namespace vlt::vat
