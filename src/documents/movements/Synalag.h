@@ -14,6 +14,7 @@
 
 namespace vlt {
 class Database;
+class Row;
 }
 
 namespace vlt::movements {
@@ -125,6 +126,11 @@ struct SynalagRec {
 
     Amount amount() const { return {KinisiType, Poso, KinDate}; }
 };
+
+// The columns a read of whole rows selects ("KinAA, CompAFM, ..., Ypoloipo", the table's order),
+// and a row read with them.
+QString movementColumns();
+SynalagRec movementFromRow(const Row& r);
 
 // Inserts the row (its KinAA is ignored; texts are cut to their columns' widths) and returns the
 // KinAA the table gave it.
