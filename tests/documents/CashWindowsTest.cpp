@@ -9,6 +9,7 @@
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPushButton>
+#include <QToolButton>
 #include <typeinfo>
 
 #include "DocumentFixture.h"
@@ -24,6 +25,7 @@
 #include "documents/cash/TfiSynalages.h"
 #include "documents/cash/TfiTameio.h"
 #include "platform/StringGrid.h"
+#include "platform/Table.h"
 #include "reference/counterparties/TfiIndexSyn.h"
 #include "reference/lists/ListGrid.h"
 
@@ -301,7 +303,11 @@ TEST_F(CashWindows, BankListInsertsOnceDeletesOnAskAndFeedsTheDialogsPicker) {
         dlg().inputs.enqueue(u8("ALPHA"));
         w.btInsert->click();
         EXPECT_EQ(w.grid->count(), 2);
-        EXPECT_EQ(dlg().messages, QStringList{u8("Η τράπεζα με την ονομασία \"ΕΘΝΙΚΗ\" υπάρχει ήδη. Η διαδικασία ακυρώνεται.")});
+        const QString prompt = u8("Δώστε Όνομα Τράπεζας :");
+        EXPECT_EQ(dlg().messages,
+                  (QStringList{prompt, prompt,
+                               u8("Η τράπεζα με την ονομασία \"ΕΘΝΙΚΗ\" υπάρχει ήδη. Η διαδικασία ακυρώνεται."), prompt,
+                               prompt}));
         ASSERT_TRUE(w.grid->moveTo(QStringLiteral("ALPHA")));
         dlg().answers.enqueue(Answer::Yes);
         w.btDelete->click();
@@ -367,7 +373,9 @@ TEST_F(CashWindows, MainWindowCommandsOpenTheirWindows) {
             opened = typeid(d) == c.window;
             EXPECT_TRUE(d.isModal() || d.parentWidget() == &m);
             EXPECT_EQ(synalag.active(), c.synalagOpen);
-            if (c.synalagOpen) EXPECT_EQ(synalag.indexName(), QStringLiteral("KinDateIdx"));
+            if (c.synalagOpen) {
+                EXPECT_EQ(synalag.indexName(), QStringLiteral("KinDateIdx"));
+            }
             EXPECT_EQ(banks.active(), c.banksOpen);
             return int(QDialog::Rejected);
         });
