@@ -175,6 +175,28 @@ TEST_F(CashWindows, SupplierWithMovementsOnlyAfterThePeriodShowsTheAmountAfter) 
     EXPECT_TRUE(dlg().modals.isEmpty());
 }
 
+TEST_F(CashWindows, CounterpartyCardGoesThroughThePrintDialog) {
+    add(kCustomer, 1, "2024/02/01", 500);
+    TfiSynalages w;
+    pickCounterparty(kCustomer);
+    w.sbGetSyn->click();
+    // Cancelled in the print dialog: nothing is shown.
+    dlg().modals.enqueue([](QDialog& d) {
+        EXPECT_NE(qobject_cast<QPrintDialog*>(&d), nullptr);
+        return int(QDialog::Rejected);
+    });
+    w.btPreviewKartelaSyn->click();
+    EXPECT_TRUE(dlg().modals.isEmpty());
+    dlg().modals.enqueue([](QDialog&) { return int(QDialog::Accepted); });
+    dlg().modals.enqueue([](QDialog& d) {
+        EXPECT_NE(qobject_cast<QPrintPreviewDialog*>(&d), nullptr);
+        return int(QDialog::Rejected);
+    });
+    w.btPreviewKartelaSyn->click();
+    EXPECT_TRUE(dlg().modals.isEmpty());
+    EXPECT_TRUE(dlg().messages.isEmpty());
+}
+
 TEST_F(CashWindows, NoNewMovementWithoutACounterparty) {
     TfiSynalages w;
     w.cbCompYpokat->setCurrentIndex(0);

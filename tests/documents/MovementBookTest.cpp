@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "core/DataModule.h"
+#include "documents/cash/CashReports.h"
 #include "documents/movements/MovementBook.h"
 #include "DocumentFixture.h"
 #include "core/Common.h"
@@ -247,6 +248,10 @@ TEST_F(MovementBook, ChequeRegisterRunsByMaturityWithItsTotal) {
                                     QStringLiteral("1.234,50")}));
     EXPECT_EQ(rows[1].value(0), QStringLiteral("15/05/2024"));
     EXPECT_EQ(rows[2].value(0), QStringLiteral("30/06/2024"));
+    documents::TfiLixiario lix;
+    lix.rows = rows;
+    EXPECT_DOUBLE_EQ(lix.Total(), 1344.5);
+    EXPECT_EQ(lix.report().rows, rows);
 }
 
 TEST_F(MovementBook, CounterpartyCardPrintRowsCarryTheBalancesAroundThePeriod) {

@@ -293,16 +293,17 @@ QList<QStringList> fillChequeRegister(TdmTables& dm, const QList<SynalagRec>& sh
 
 QList<QStringList> BuildCounterpartyList(TdmTables& dm, View view, ListChoice choice) {
     Database& db = dm.db();
-    // Each counterparty's movements of the view in the order of AFMIdx (tax number, then KinAA).
+    // Each counterparty's movements of the view in the order of AFMIdx (tax number, then KinAA):
+    // read in KinAA order, every counterparty's sum still adds its rows in that order.
     QHash<QString, double> balances;
-    QString current;
+    QString last;
     double* sum = nullptr;
-    db.forEach(QStringLiteral("SELECT SynAFM, KinisiType, Poso FROM %1 WHERE %2 ORDER BY SynAFM, KinAA")
+    db.forEach(QStringLiteral("SELECT SynAFM, KinisiType, Poso FROM %1 WHERE %2 ORDER BY KinAA")
                    .arg(synalag(db), kindCondition([&](int k) { return inView(view, k); })),
                {}, [&](const Row& r) {
                    const QString afm = r.text(0);
-                   if (!sum || afm != current) {
-                       current = afm;
+                   if (!sum || afm != last) {
+                       last = afm;
                        sum = &balances[afm];
                    }
                    *sum += counterpartyEffect(int(r.integer(1))) * r.number(2);
