@@ -38,11 +38,11 @@ report::Report TfiKartelaSyn::report() const {
     report::Report r;
     r.title = {CompanyName, Title, identity(QStringLiteral("Στοιχεία Συναλλασσόμενου"), SynAFM, SynName),
                identity(QStringLiteral("Στοιχεία Εταιρείας"), CompanyAFM, CompanyName)};
-    r.columns = {report::text(QStringLiteral("Ημερομηνία"), report::mm(22)),
+    r.columns = {report::text(QStringLiteral("Ημερομηνία"), report::mm(26)),
                  report::text(QStringLiteral("Παραστατικό"), report::mm(32)),
                  report::text(QStringLiteral("Τύπος Συναλλαγής"), report::share()),
                  report::amount(QStringLiteral("Ποσό"), report::mm(28), false),
-                 report::amount(QStringLiteral("Χρεωστικό Υπόλοιπο"), report::mm(34), false)};
+                 report::amount(QStringLiteral("Χρεωστικό Υπόλοιπο"), report::mm(42), false)};
     r.totals = false;
     r.rows = rows;
     r.orientation = QPageLayout::Portrait;
@@ -74,7 +74,7 @@ report::Report TfiKartelaTameioy::report() const {
     report::Report r;
     r.title = {qrBigName, QStringLiteral("ΚΑΡΤΕΛΑ ΤΑΜΕΙΟΥ"), From + QStringLiteral("   ") + To,
                QStringLiteral("Α.Φ.Μ. : ") + qrAFM, qrYpokatastima};
-    r.columns = {report::text(QStringLiteral("Ημερομηνία"), report::mm(22)),
+    r.columns = {report::text(QStringLiteral("Ημερομηνία"), report::mm(26)),
                  report::text(QStringLiteral("Σχόλια"), report::share()),
                  report::text(QStringLiteral("Τύπος Συναλλαγής"), report::mm(55)),
                  report::amount(QStringLiteral("Ποσό"), report::mm(26), false),
@@ -90,7 +90,7 @@ QString TfiLixiario::totalCaption() { return QStringLiteral("Σ Υ Ν Ο Λ Ο  
 report::Report TfiLixiario::report() const {
     report::Report r;
     r.title = {qrBigName, Title, From + QStringLiteral("   ") + To, QStringLiteral("Α.Φ.Μ. : ") + qrAFM, qrYpokatastima};
-    r.columns = {report::text(QStringLiteral("Ημερομηνία  Λήξης"), report::mm(26)),
+    r.columns = {report::text(QStringLiteral("Ημερομηνία  Λήξης"), report::mm(34)),
                  report::text(QStringLiteral("Τράπεζα"), report::mm(40)),
                  report::text(QStringLiteral("Αρ. Επιταγής"), report::mm(30)),
                  report::text(QStringLiteral("Συναλλασόμενος"), report::share()),

@@ -81,7 +81,9 @@ TfiSynalages::TfiSynalages(QWidget* parent) : QDialog(parent) {
     auto* gbComp = new QGroupBox(QStringLiteral("Επιλογή Χαρακτηριστικών Εταιρείας :"), this);
     cbCompYpokat = list(gbComp, QStringLiteral("cbCompYpokat"), {headOffice(), allBranches()});
     edDateApo = named(new TMaskEditDate(gbComp), QStringLiteral("edDateApo"));
+    edDateApo->setMinimumWidth(100);
     edDateEos = named(new TMaskEditDate(gbComp), QStringLiteral("edDateEos"));
+    edDateEos->setMinimumWidth(100);
     btGo = makeButton(gbComp, QStringLiteral("btGo"), QStringLiteral("→"));
     auto* compLayout = new QGridLayout(gbComp);
     compLayout->addWidget(cbCompYpokat, 0, 0, 1, 5);
@@ -124,6 +126,9 @@ TfiSynalages::TfiSynalages(QWidget* parent) : QDialog(parent) {
     after->addWidget(edYpoloipoAfter);
     after->addWidget(caption(QStringLiteral("Κίνηση μετά :"), pnAfter));
     after->addWidget(edTzirosMeta);
+
+    for (QLineEdit* e : {edTziros, edYpoloipoBefore, edTzirosPrin, edYpoloipoAfter, edTzirosMeta})
+        e->setAlignment(Qt::AlignRight);
 
     btNewKinisi = makeButton(this, QStringLiteral("btNewKinisi"), QStringLiteral("Νέα Κίνηση"));
     btModifyKinisi = makeButton(this, QStringLiteral("btModifyKinisi"), QStringLiteral("Μεταβολή Κίνησης"));

@@ -61,7 +61,9 @@ TfiTameio::TfiTameio(QWidget* parent) : QDialog(parent) {
                             gbView);
     cbTameioType->setCurrentIndex(0);
     edStartDate = named(new TMaskEditDate(gbView), QStringLiteral("edStartDate"));
+    edStartDate->setMinimumWidth(100);
     edEndDate = named(new TMaskEditDate(gbView), QStringLiteral("edEndDate"));
+    edEndDate->setMinimumWidth(100);
     btGo = makeButton(gbView, QStringLiteral("btGo"), QStringLiteral("→"));
     auto* viewLayout = new QGridLayout(gbView);
     viewLayout->addWidget(new QLabel(QStringLiteral("Επεξεργασία Κινήσεων Ταμείου που έγιναν  με :"), gbView), 0, 0);
