@@ -219,6 +219,7 @@ TEST_F(CashWindows, CashBookShowsDocumentsReceiptsReadOnlyAndChequesInTheTotalVi
     add(kCustomer, 3, "2024/01/20", 200, 5);  // written by document 5
     add(kCustomer, 4, "2024/02/01", 300);
     add(kSupplier, 6, "2024/02/05", 120);
+    add(QString(), 7, "2024/01/15", 0.5, 8);  // a document without counterparty, paid in cash
     company.addBranch(1, u8("ΠΑΤΡΑ"));
     TfiTameio w;
     w.Open();
@@ -226,11 +227,15 @@ TEST_F(CashWindows, CashBookShowsDocumentsReceiptsReadOnlyAndChequesInTheTotalVi
     EXPECT_EQ(w.edStartDate->DateStr(), QStringLiteral("2024/01/10"));
     EXPECT_EQ(w.edEndDate->DateStr(), QStringLiteral("2024/01/20"));
     EXPECT_EQ(w.cbCompYpokat->count(), 3);
-    EXPECT_EQ(column(*w.dbgKiniseis, 1), (QStringList{u8("ΕΙΣΠΡΑΞΗ"), u8("Είσπραξη από Πελάτη (Μετρητά)")}));
-    EXPECT_EQ(column(*w.dbgKiniseis, 3), (QStringList{QStringLiteral("1.000,00"), QStringLiteral("1.200,00")}));
-    w.dbgKiniseis->setRow(2);
-    EXPECT_FALSE(w.btModifyKinisi->isEnabled());
-    EXPECT_FALSE(w.btDeleteKinisi->isEnabled());
+    EXPECT_EQ(column(*w.dbgKiniseis, 1),
+              (QStringList{u8("ΕΙΣΠΡΑΞΗ"), u8("ΕΙΣΠΡΑΞΗ"), u8("Είσπραξη από Πελάτη (Μετρητά)")}));
+    EXPECT_EQ(column(*w.dbgKiniseis, 3),
+              (QStringList{QStringLiteral("1.000,00"), QStringLiteral("1.000,50"), QStringLiteral("1.200,50")}));
+    for (int row : {2, 3}) {
+        w.dbgKiniseis->setRow(row);
+        EXPECT_FALSE(w.btModifyKinisi->isEnabled()) << row;
+        EXPECT_FALSE(w.btDeleteKinisi->isEnabled()) << row;
+    }
     w.dbgKiniseis->setRow(1);
     EXPECT_TRUE(w.btModifyKinisi->isEnabled());
     EXPECT_TRUE(w.btDeleteKinisi->isEnabled());
@@ -239,8 +244,9 @@ TEST_F(CashWindows, CashBookShowsDocumentsReceiptsReadOnlyAndChequesInTheTotalVi
     w.btGoClick();
     w.cbTameioType->setCurrentIndex(3);
     w.cbTameioTypeSelect();
-    EXPECT_EQ(column(*w.dbgKiniseis, 3), (QStringList{QStringLiteral("1.000,00"), QStringLiteral("1.200,00"),
-                                                      QStringLiteral("1.500,00"), QStringLiteral("1.380,00")}));
+    EXPECT_EQ(column(*w.dbgKiniseis, 3), (QStringList{QStringLiteral("1.000,00"), QStringLiteral("1.000,50"),
+                                                      QStringLiteral("1.200,50"), QStringLiteral("1.500,50"),
+                                                      QStringLiteral("1.380,50")}));
     EXPECT_TRUE(w.btNewKinisi->isEnabled());
     w.cbTameioType->setCurrentIndex(1);
     w.cbTameioTypeSelect();

@@ -196,7 +196,10 @@ const SynalagRec* TfiTameio::currentMovement() const {
 
 void TfiTameio::currentRowChanged() {
     const SynalagRec* r = currentMovement();
-    const bool own = r && (r->KinisiType == code(Kind::OtherReceipt) || r->KinisiType == code(Kind::OtherPayment));
+    // The window's own movements only: a document's cash row (ParAA not 0, kind 7 or 8 too when
+    // the document has no counterparty) changes with its document.
+    const bool own = r && r->ParAA == 0 &&
+                     (r->KinisiType == code(Kind::OtherReceipt) || r->KinisiType == code(Kind::OtherPayment));
     btModifyKinisi->setEnabled(own);
     btDeleteKinisi->setEnabled(own);
 }

@@ -3,7 +3,7 @@
 // period, in four views (cash, cheques received, cheques given, cash and cheques together), with
 // the running balance from the first row shown; the window's own cash receipts and payments
 // (kinds 7 and 8) through the movement dialog in its cash mode; the cash card and the cheque
-// register by maturity. Rows written by documents are shown and cannot be changed here.
+// register by maturity. Rows written by documents are shown and cannot be changed or deleted here.
 #include <QDialog>
 #include <QList>
 #include <QString>
