@@ -1,9 +1,10 @@
 // The counterparty window and the counterparty list on the movements of a generated fiscal year,
 // each beside its floor: the bare SQLite statement that reads or sums the same rows.
 //
-//   counterparty window: the period refresh of the busiest counterparty as customer over the
-//          fiscal year (balance before, running balances, turnover, amount after); floor: the
-//          bare statement reading the same columns of the same rows in date order
+//   counterparty window: the window's period refresh of the busiest counterparty as customer
+//          over the fiscal year (balance before, running balances, turnover, amount after, the
+//          grid filled); floor: the bare statement reading the same columns of the same rows in
+//          date order. "computation" is the refresh without the window.
 //   counterparty list:   the customers with their balances into the print buffer in name
 //          order; floor: the bare statement summing each customer's movements by the sign rule
 //          and joining the names
@@ -17,13 +18,16 @@
 #include "BenchSupport.h"
 #include "DocumentYear.h"
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QLineEdit>
 #include <QDate>
 #include <chrono>
 #include <cstdio>
 
 #include "core/Common.h"
+#include "documents/cash/TfiSynalages.h"
 #include "documents/movements/MovementBook.h"
+#include "platform/StringGrid.h"
 
 using namespace vlt;
 using namespace vlt::bench;
@@ -93,7 +97,7 @@ struct Bench {
 } * g = nullptr;
 
 struct Rates {
-    double window = 0, windowFloor = 0, list = 0, listFloor = 0;
+    double window = 0, windowFloor = 0, computation = 0, computationFloor = 0, list = 0, listFloor = 0;
     int windowRows = 0, listRows = 0;
 } g_rates;
 
@@ -118,6 +122,28 @@ int windowFloor(sqlite3* raw) {
 void BM_CounterpartyWindow(benchmark::State& state) {
     g->root.makeCurrent();
     Database& db = g->root.db();
+    documents::TfiSynalages window;
+    window.edAFM->setText(afmOf(0));
+    for (auto _ : state) {
+        double secs = 0, floorSecs = 0;
+        for (int k = 0; k < repeats(); ++k) {
+            auto t0 = Clock::now();
+            window.cbYpokatSelect();  // the head office of the counterparty shown: period reset, refresh
+            secs += secondsSince(t0);
+            const int rows = window.dbgKiniseis->rowCount() - 1 + (window.card().balanceBefore != 0 ? 1 : 0);
+            t0 = Clock::now();
+            if (windowFloor(db.handle()) != rows) state.SkipWithError("the window and the floor differ");
+            floorSecs += secondsSince(t0);
+        }
+        recordRate(state, "windows", repeats(), secs, g_rates.window);
+        g_rates.windowFloor = repeats() / floorSecs;
+        state.counters["floor_windows_per_s"] = g_rates.windowFloor;
+    }
+}
+
+void BM_CounterpartyComputation(benchmark::State& state) {
+    g->root.makeCurrent();
+    Database& db = g->root.db();
     movements::CounterpartySelection sel;
     sel.view = movements::View::Customer;
     sel.synAfm = afmOf(0);
@@ -129,12 +155,12 @@ void BM_CounterpartyWindow(benchmark::State& state) {
             secs += secondsSince(t0);
             g_rates.windowRows = int(card.rows.size()) + 1;  // and the opening debit before the year
             t0 = Clock::now();
-            if (windowFloor(db.handle()) != g_rates.windowRows) state.SkipWithError("the window and the floor differ");
+            if (windowFloor(db.handle()) != g_rates.windowRows) state.SkipWithError("the card and the floor differ");
             floorSecs += secondsSince(t0);
         }
-        recordRate(state, "windows", repeats(), secs, g_rates.window);
-        g_rates.windowFloor = repeats() / floorSecs;
-        state.counters["floor_windows_per_s"] = g_rates.windowFloor;
+        recordRate(state, "cards", repeats(), secs, g_rates.computation);
+        g_rates.computationFloor = repeats() / floorSecs;
+        state.counters["floor_cards_per_s"] = g_rates.computationFloor;
     }
 }
 
@@ -178,12 +204,14 @@ void BM_CounterpartyList(benchmark::State& state) {
 }
 
 BENCHMARK(BM_CounterpartyWindow)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CounterpartyComputation)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CounterpartyList)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
     return vlt::bench::run(argc, argv, [&] {
         Bench b;
         g = &b;
@@ -194,6 +222,7 @@ int main(int argc, char** argv) {
         std::printf("counterparty window: %d rows; counterparty list: %d customers\n", g_rates.windowRows,
                     g_rates.listRows);
         printRatio("counterparty window", "windows", g_rates.window, g_rates.windowFloor, 2.0);
+        printRatio("counterparty window (computation)", "cards", g_rates.computation, g_rates.computationFloor, 2.0);
         printRatio("counterparty list", "lists", g_rates.list, g_rates.listFloor, 2.0);
         g = nullptr;
     });

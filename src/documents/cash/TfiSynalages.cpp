@@ -287,10 +287,10 @@ void TfiSynalages::btGoClick() {
     m_sel.view = view();
     CounterpartyCard card;
     if (!guarded(this, [&] { card = ComputeCounterpartyBalance(dmTables().db(), m_sel, m_from, m_to); })) return;
-    m_card = card;
+    m_card = std::move(card);
     std::vector<QStringList> rows;
     rows.reserve(m_card.rows.size());
-    for (const SynalagRec& r : m_card.rows)
+    for (const SynalagRec& r : std::as_const(m_card.rows))
         rows.push_back({r.KinDateForShow, r.ParInfo, r.KinisiTypeStr, money(r.Poso), money(r.Ypoloipo)});
     dbgKiniseis->setRows(std::move(rows));
     if (dbgKiniseis->rowCount() > 1) dbgKiniseis->setRow(1);

@@ -179,10 +179,10 @@ void TfiTameio::btGoClick() {
 void TfiTameio::ComputeCashBalance() {
     QList<SynalagRec> rows;
     if (!guarded(this, [&] { rows = movements::ComputeCashBalance(dmTables().db(), m_sel); })) return;
-    m_rows = rows;
+    m_rows = std::move(rows);
     std::vector<QStringList> cells;
     cells.reserve(m_rows.size());
-    for (const SynalagRec& r : m_rows)
+    for (const SynalagRec& r : std::as_const(m_rows))
         cells.push_back({r.KinDateForShow, r.KinisiTypeStr, money(r.Poso), money(r.Ypoloipo)});
     dbgKiniseis->setRows(std::move(cells));
     if (dbgKiniseis->rowCount() > 1) dbgKiniseis->setRow(1);

@@ -111,6 +111,12 @@ CounterpartyCard ComputeCounterpartyBalance(Database& db, const CounterpartySele
                             .arg(movementColumns(), synalag(db), where.join(QStringLiteral(" AND ")));
     CounterpartyCard card;
     double running = 0;
+    // Texts that repeat from row to row (the parties, the kind's text) are kept once and shared.
+    QString lastCompAfm, lastSynAfm, lastBranch, lastKindText;
+    const auto share = [](QString& value, QString& last) {
+        if (value == last) value = last;
+        else last = value;
+    };
     db.forEach(sql, binds, [&](const Row& row) {
         // Columns 5, 7 and 9: KinDate, KinisiType, Poso (movementColumns' order).
         const QString date = row.text(5);
@@ -127,7 +133,11 @@ CounterpartyCard ComputeCounterpartyBalance(Database& db, const CounterpartySele
         } else {
             SynalagRec r = movementFromRow(row);
             r.Ypoloipo = running;
-            card.rows << r;
+            share(r.CompAFM, lastCompAfm);
+            share(r.SynAFM, lastSynAfm);
+            share(r.SynYpokDescr, lastBranch);
+            share(r.KinisiTypeStr, lastKindText);
+            card.rows << std::move(r);
             if (inTurnover(kind)) card.turnover += poso;
         }
         return true;
@@ -209,7 +219,7 @@ QList<SynalagRec> ComputeCashBalance(Database& db, const CashSelection& sel) {
                    SynalagRec r = movementFromRow(row);
                    running += cashEffect(r.KinisiType) * r.Poso;
                    r.Ypoloipo = running;
-                   out << r;
+                   out << std::move(r);
                    return true;
                });
     return out;

@@ -145,3 +145,6 @@ QList<SynalagRec> documentMovements(Database& db, int parAA, const QString& parD
 int deleteDocumentMovements(Database& db, int parAA, const QString& parDate);
 
 }  // namespace vlt::movements
+
+// Rows are moved in memory as they stand when a list of them grows (texts and numbers only).
+Q_DECLARE_TYPEINFO(vlt::movements::SynalagRec, Q_RELOCATABLE_TYPE);
