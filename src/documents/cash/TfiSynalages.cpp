@@ -285,8 +285,11 @@ void TfiSynalages::btGoClick() {
     m_from = edDateApo->DateStr();
     m_to = edDateEos->DateStr();
     m_sel.view = view();
+    // The rows of the last refresh go first, so that the new ones take their memory.
+    m_card = {};
+    dbgKiniseis->setRows({});
     CounterpartyCard card;
-    if (!guarded(this, [&] { card = ComputeCounterpartyBalance(dmTables().db(), m_sel, m_from, m_to); })) return;
+    guarded(this, [&] { card = ComputeCounterpartyBalance(dmTables().db(), m_sel, m_from, m_to); });
     m_card = std::move(card);
     std::vector<QStringList> rows;
     rows.reserve(m_card.rows.size());
