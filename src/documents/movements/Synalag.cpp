@@ -201,6 +201,36 @@ double turnover(const QList<Amount>& rows, const QString& from, const QString& t
 
 // ---- Rows ----------------------------------------------------------------------------------------
 
+QString movementColumns() { return selectList(); }
+
+SynalagRec movementFromRow(const Row& row) {
+    SynalagRec r;
+    int i = 0;
+    r.KinAA = row.integer(i++);
+    r.CompAFM = row.text(i++);
+    r.SynAFM = row.text(i++);
+    r.CompYpokCode = int(row.integer(i++));
+    r.SynYpokDescr = row.text(i++);
+    r.KinDate = row.text(i++);
+    r.KinDateForShow = row.text(i++);
+    r.KinisiType = int(row.integer(i++));
+    r.KinisiTypeStr = row.text(i++);
+    r.Poso = row.number(i++);
+    r.PayType = int(row.integer(i++));
+    r.EpitagiBank = row.text(i++);
+    r.EpitagiNbr = row.text(i++);
+    r.EpitagiEkdDateForShow = row.text(i++);
+    r.EpitagiEkdDate = row.text(i++);
+    r.EpitagiLixiDate = row.text(i++);
+    r.EpitagiLixiDateForShow = row.text(i++);
+    r.ParAA = int(row.integer(i++));
+    r.ParInfo = row.text(i++);
+    r.Ypoloipo = row.number(i++);
+    return r;
+}
+
+// ---- Row writes --------------------------------------------------------------------------------
+
 qint64 insertMovement(Database& db, const SynalagRec& row) {
     const QStringList& cols = writtenColumns();
     db.exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")

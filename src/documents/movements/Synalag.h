@@ -14,6 +14,7 @@
 
 namespace vlt {
 class Database;
+class Row;
 }
 
 namespace vlt::movements {
@@ -126,6 +127,11 @@ struct SynalagRec {
     Amount amount() const { return {KinisiType, Poso, KinDate}; }
 };
 
+// The columns a read of whole rows selects ("KinAA, CompAFM, ..., Ypoloipo", the table's order),
+// and a row read with them.
+QString movementColumns();
+SynalagRec movementFromRow(const Row& r);
+
 // Inserts the row (its KinAA is ignored; texts are cut to their columns' widths) and returns the
 // KinAA the table gave it.
 qint64 insertMovement(Database& db, const SynalagRec& row);
@@ -139,3 +145,6 @@ QList<SynalagRec> documentMovements(Database& db, int parAA, const QString& parD
 int deleteDocumentMovements(Database& db, int parAA, const QString& parDate);
 
 }  // namespace vlt::movements
+
+// Rows are moved in memory as they stand when a list of them grows (texts and numbers only).
+Q_DECLARE_TYPEINFO(vlt::movements::SynalagRec, Q_RELOCATABLE_TYPE);

@@ -1,0 +1,420 @@
+// The counterparty window, the movement dialog, the cash book, the bank list, the counterparty
+// list window and the main window's four commands that open them.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPushButton>
+#include <QToolButton>
+#include <typeinfo>
+
+#include "DocumentFixture.h"
+#include "core/Common.h"
+#include "core/startup/TfiMain.h"
+#include "core/widgets/QxEdits.h"
+#include "core/widgets/RadioGroupBox.h"
+#include "documents/DocumentHooks.h"
+#include "documents/cash/CashReports.h"
+#include "documents/cash/TfiBanks.h"
+#include "documents/cash/TfiNewKinisiTameioy.h"
+#include "documents/cash/TfiSynKatalog.h"
+#include "documents/cash/TfiSynalages.h"
+#include "documents/cash/TfiTameio.h"
+#include "platform/StringGrid.h"
+#include "platform/Table.h"
+#include "reference/counterparties/TfiIndexSyn.h"
+#include "reference/lists/ListGrid.h"
+
+using namespace vlt;
+using namespace vlt::documents;
+using namespace vlt::movements;
+
+namespace {
+
+using test::str;
+using test::u8;
+
+const QString kCustomer = QString::fromLatin1(test::DocumentCompany::kCustomerAfm);
+const QString kSupplier = QString::fromLatin1(test::DocumentCompany::kForeignAfm);
+
+class CashWindows : public ::testing::Test {
+protected:
+    test::DocumentCompany company;
+    Database& db() { return company.db(); }
+    test::ScriptedDialogs& dlg() { return test::dialogs(); }
+    void SetUp() override { dlg().reset(); }
+
+    qint64 add(const QString& afm, int kind, const char* date, double poso, int parAA = 0, int compBranch = 0) {
+        SynalagRec r;
+        r.SynAFM = afm;
+        r.SynYpokDescr = u8("Έδρα");
+        r.CompYpokCode = compBranch;
+        r.KinDate = QString::fromLatin1(date);
+        r.KinDateForShow = FlipDateOrder(r.KinDate);
+        r.KinisiType = kind;
+        r.KinisiTypeStr = kind == 7 ? u8("ΕΙΣΠΡΑΞΗ") : kindText(kind);
+        r.Poso = poso;
+        r.ParAA = parAA;
+        return insertMovement(db(), r);
+    }
+    // The picker's answer: the counterparty with the tax number.
+    void pickCounterparty(const QString& afm) {
+        dlg().modals.enqueue([afm](QDialog& d) {
+            auto& picker = dynamic_cast<counterparties::TfiIndexSyn&>(d);
+            EXPECT_FALSE(picker.btDelete->isEnabled());
+            EXPECT_TRUE(picker.grid->moveTo(afm));
+            picker.btChange->click();
+            return d.result();
+        });
+    }
+    static QStringList column(const StringGrid& g, int col) {
+        QStringList out;
+        for (int r = 1; r < g.rowCount(); ++r) out << g.cell(col, r);
+        return out;
+    }
+};
+
+TEST_F(CashWindows, CounterpartyWindowKeepsTheBalanceBeforeThroughANewReceipt) {
+    add(kCustomer, 9, "2023/12/31", 100);
+    add(kCustomer, 1, "2024/02/01", 500);
+    TfiSynalages w;
+    EXPECT_EQ(w.windowTitle(), u8("Διαχείριση Συναλλαγών με Συναλλασσόμενους"));
+    EXPECT_EQ(w.edDateApo->DateStr(), QStringLiteral("2024/01/01"));
+    EXPECT_EQ(w.edDateEos->DateStr(), QStringLiteral("2024/12/31"));
+    EXPECT_EQ(w.dbgKiniseis->rowCount(), 1);  // nothing before a counterparty is chosen
+    EXPECT_FALSE(w.btNewKinisi->isEnabled());
+
+    pickCounterparty(kCustomer);
+    w.sbGetSyn->click();
+    EXPECT_EQ(w.edAFM->text(), kCustomer);
+    EXPECT_EQ(w.edBigName->text(), u8("ΠΕΛΑΤΗΣ ΑΕ"));
+    EXPECT_TRUE(w.btNewKinisi->isEnabled());
+    EXPECT_FALSE(w.pnBefore->isHidden());
+    EXPECT_EQ(w.lbDateApo->text(), QStringLiteral("01/01/2024"));
+    EXPECT_EQ(w.edYpoloipoBefore->text(), QStringLiteral("100,00"));
+    EXPECT_EQ(w.edTzirosPrin->text(), QStringLiteral("100,00"));
+    EXPECT_EQ(column(*w.dbgKiniseis, 4), (QStringList{QStringLiteral("600,00")}));
+    EXPECT_EQ(w.edTziros->text(), QStringLiteral("500,00"));
+    EXPECT_FALSE(w.btModifyKinisi->isEnabled());  // a document's charge
+
+    // A new receipt: the dialog refuses an empty date and a zero amount, then saves.
+    dlg().modals.enqueue([&](QDialog& d) {
+        auto& k = dynamic_cast<TfiNewKinisiTameioy&>(d);
+        EXPECT_FALSE(k.CashMode);
+        EXPECT_EQ(k.lbAitiologia->text(), u8("Παραστατικό :"));
+        EXPECT_EQ(k.gbSynData->title(), u8("Στοιχεία Πελάτη"));
+        EXPECT_EQ(k.edAFM->text(), kCustomer);
+        EXPECT_EQ(k.Items(), counterpartyItemTexts(View::Customer));
+        EXPECT_FALSE(k.gbEpitagiData->isEnabled());
+        k.btSave->click();
+        k.edKinDate->setDateStr(QStringLiteral("2024/03/01"));
+        k.btSave->click();
+        EXPECT_EQ(d.result(), 0);
+        k.edPoso->setValue(250);
+        k.edAitiologia->setText(QStringLiteral("ΑΠΥ 7"));
+        k.btSave->click();
+        return d.result();
+    });
+    w.btNewKinisi->click();
+    EXPECT_EQ(dlg().messages, (QStringList{u8("Δεν επιτρέπεται κενή Ημερομηνία Κίνησης. Παρακαλώ πληκτρολογείστε "
+                                              "ημερομηνία"),
+                                           u8("Το ποσό της κίνησης πρέπει να είναι μεγαλύτερο του 0. Παρακαλώ "
+                                              "πληκτρολογείστε το ποσό της κίνησης")}));
+    EXPECT_EQ(column(*w.dbgKiniseis, 1), (QStringList{QString(), QStringLiteral("ΑΠΥ 7")}));
+    EXPECT_EQ(column(*w.dbgKiniseis, 4), (QStringList{QStringLiteral("600,00"), QStringLiteral("350,00")}));
+    EXPECT_FALSE(w.pnBefore->isHidden());
+
+    // Changing the receipt offers the cash and cheque items only.
+    w.dbgKiniseis->setRow(2);
+    EXPECT_TRUE(w.btModifyKinisi->isEnabled());
+    dlg().modals.enqueue([](QDialog& d) {
+        auto& k = dynamic_cast<TfiNewKinisiTameioy&>(d);
+        EXPECT_EQ(k.Items(), counterpartyItemTexts(View::Customer).mid(0, 2));
+        EXPECT_EQ(k.rgKinisiType->ItemIndex(), 0);
+        EXPECT_EQ(k.edKinDate->DateStr(), QStringLiteral("2024/03/01"));
+        return int(QDialog::Rejected);
+    });
+    w.btModifyKinisi->click();
+
+    dlg().reset();
+    dlg().answers.enqueue(Answer::Yes);
+    w.btDeleteKinisi->click();
+    EXPECT_EQ(dlg().messages,
+              QStringList{u8("Θέλετε να διαγράψετε τη κίνηση \"Είσπραξη από Πελάτη (Μετρητά)\" - του ποσού των \"250,00\" €;")});
+    EXPECT_EQ(column(*w.dbgKiniseis, 4), (QStringList{QStringLiteral("600,00")}));
+}
+
+TEST_F(CashWindows, SupplierWithMovementsOnlyAfterThePeriodShowsTheAmountAfter) {
+    add(kSupplier, 2, "2025/02/01", 120);
+    add(kSupplier, 5, "2025/02/02", 20);
+    TfiSynalages w;
+    pickCounterparty(kSupplier);
+    w.sbGetSyn->click();
+    w.cbXeirismos->setCurrentIndex(1);
+    w.cbXeirismosSelect();
+    EXPECT_EQ(w.dbgKiniseis->rowCount(), 1);
+    EXPECT_TRUE(w.pnBefore->isHidden());
+    EXPECT_FALSE(w.pnAfter->isHidden());
+    EXPECT_EQ(w.lbDateEos->text(), QStringLiteral("31/12/2024"));
+    EXPECT_EQ(w.edYpoloipoAfter->text(), QStringLiteral("100,00"));
+    EXPECT_EQ(w.edTzirosMeta->text(), QStringLiteral("120,00"));
+    EXPECT_EQ(w.edTziros->text(), QStringLiteral("0,00"));
+
+    // The supplier's dialog.
+    dlg().modals.enqueue([](QDialog& d) {
+        auto& k = dynamic_cast<TfiNewKinisiTameioy&>(d);
+        EXPECT_EQ(k.gbSynData->title(), u8("Στοιχεία Προμηθευτή"));
+        EXPECT_EQ(k.Items(), counterpartyItemTexts(View::Supplier));
+        return int(QDialog::Rejected);
+    });
+    w.btNewKinisi->click();
+    EXPECT_TRUE(dlg().modals.isEmpty());
+}
+
+TEST_F(CashWindows, CounterpartyCardGoesThroughThePrintDialog) {
+    add(kCustomer, 1, "2024/02/01", 500);
+    TfiSynalages w;
+    pickCounterparty(kCustomer);
+    w.sbGetSyn->click();
+    // Cancelled in the print dialog: nothing is shown.
+    dlg().modals.enqueue([](QDialog& d) {
+        EXPECT_NE(qobject_cast<QPrintDialog*>(&d), nullptr);
+        return int(QDialog::Rejected);
+    });
+    w.btPreviewKartelaSyn->click();
+    EXPECT_TRUE(dlg().modals.isEmpty());
+    dlg().modals.enqueue([](QDialog&) { return int(QDialog::Accepted); });
+    dlg().modals.enqueue([](QDialog& d) {
+        EXPECT_NE(qobject_cast<QPrintPreviewDialog*>(&d), nullptr);
+        return int(QDialog::Rejected);
+    });
+    w.btPreviewKartelaSyn->click();
+    EXPECT_TRUE(dlg().modals.isEmpty());
+    EXPECT_TRUE(dlg().messages.isEmpty());
+}
+
+TEST_F(CashWindows, NoNewMovementWithoutACounterparty) {
+    TfiSynalages w;
+    w.cbCompYpokat->setCurrentIndex(0);
+    w.cbCompYpokatSelect();
+    ASSERT_TRUE(w.btNewKinisi->isEnabled());
+    w.btNewKinisi->click();
+    EXPECT_EQ(dlg().messages, QStringList{msg::noCounterparty()});
+    EXPECT_EQ(company.count(Scope::Company, QStringLiteral("Synalag")), 0);
+
+    // A cancelled picker leaves the tax number empty: still refused.
+    dlg().reset();
+    dlg().modals.enqueue([](QDialog&) { return int(QDialog::Rejected); });
+    w.sbGetSyn->click();
+    w.btNewKinisi->click();
+    EXPECT_EQ(dlg().messages, QStringList{msg::noCounterparty()});
+}
+
+TEST_F(CashWindows, CashBookShowsDocumentsReceiptsReadOnlyAndChequesInTheTotalView) {
+    add(QString(), 7, "2024/01/10", 1000);
+    add(kCustomer, 3, "2024/01/20", 200, 5);  // written by document 5
+    add(kCustomer, 4, "2024/02/01", 300);
+    add(kSupplier, 6, "2024/02/05", 120);
+    add(QString(), 7, "2024/01/15", 0.5, 8);  // a document without counterparty, paid in cash
+    company.addBranch(1, u8("ΠΑΤΡΑ"));
+    TfiTameio w;
+    w.Open();
+    EXPECT_EQ(w.windowTitle(), u8("Διαχείριση Ταμείου Εταιρείας"));
+    EXPECT_EQ(w.edStartDate->DateStr(), QStringLiteral("2024/01/10"));
+    EXPECT_EQ(w.edEndDate->DateStr(), QStringLiteral("2024/01/20"));
+    EXPECT_EQ(w.cbCompYpokat->count(), 3);
+    EXPECT_EQ(column(*w.dbgKiniseis, 1),
+              (QStringList{u8("ΕΙΣΠΡΑΞΗ"), u8("ΕΙΣΠΡΑΞΗ"), u8("Είσπραξη από Πελάτη (Μετρητά)")}));
+    EXPECT_EQ(column(*w.dbgKiniseis, 3),
+              (QStringList{QStringLiteral("1.000,00"), QStringLiteral("1.000,50"), QStringLiteral("1.200,50")}));
+    for (int row : {2, 3}) {
+        w.dbgKiniseis->setRow(row);
+        EXPECT_FALSE(w.btModifyKinisi->isEnabled()) << row;
+        EXPECT_FALSE(w.btDeleteKinisi->isEnabled()) << row;
+    }
+    w.dbgKiniseis->setRow(1);
+    EXPECT_TRUE(w.btModifyKinisi->isEnabled());
+    EXPECT_TRUE(w.btDeleteKinisi->isEnabled());
+
+    w.edEndDate->setDateStr(QStringLiteral("2024/12/31"));
+    w.btGoClick();
+    w.cbTameioType->setCurrentIndex(3);
+    w.cbTameioTypeSelect();
+    EXPECT_EQ(column(*w.dbgKiniseis, 3), (QStringList{QStringLiteral("1.000,00"), QStringLiteral("1.000,50"),
+                                                      QStringLiteral("1.200,50"), QStringLiteral("1.500,50"),
+                                                      QStringLiteral("1.380,50")}));
+    EXPECT_TRUE(w.btNewKinisi->isEnabled());
+    w.cbTameioType->setCurrentIndex(1);
+    w.cbTameioTypeSelect();
+    EXPECT_FALSE(w.btNewKinisi->isEnabled());
+    EXPECT_TRUE(w.dbgKiniseis->isColumnHidden(3));
+    w.cbCompYpokat->setCurrentIndex(1);  // all branches
+    w.cbCompYpokatSelect();
+    for (int view : {0, 3}) {
+        w.cbTameioType->setCurrentIndex(view);
+        w.cbTameioTypeSelect();
+        EXPECT_FALSE(w.btNewKinisi->isEnabled()) << view;
+    }
+
+    // A new payment of the branch "ΠΑΤΡΑ" through the dialog in its cash mode.
+    w.cbCompYpokat->setCurrentIndex(2);
+    w.cbCompYpokatSelect();
+    EXPECT_EQ(w.CompBranchCode, 1);
+    dlg().modals.enqueue([](QDialog& d) {
+        auto& k = dynamic_cast<TfiNewKinisiTameioy&>(d);
+        EXPECT_TRUE(k.CashMode);
+        EXPECT_TRUE(k.gbSynData->isHidden());
+        EXPECT_TRUE(k.gbEpitagiData->isHidden());
+        EXPECT_EQ(k.rgKinisiType->title(), u8("Επιλέξτε Είσπραξη / Πληρωμή"));
+        EXPECT_EQ(k.Items(), (QStringList{u8("Είσπραξη Μετρητών"), u8("Πληρωμή Μετρητών")}));
+        k.rgKinisiType->setItemIndex(1);
+        k.edKinDate->setDateStr(QStringLiteral("2024/06/01"));
+        k.edPoso->setValue(45);
+        k.edAitiologia->setText(u8("ΕΝΟΙΚΙΟ"));
+        k.btSave->click();
+        return d.result();
+    });
+    w.btNewKinisi->click();
+    EXPECT_EQ(column(*w.dbgKiniseis, 1), QStringList{u8("ΕΝΟΙΚΙΟ")});
+    EXPECT_EQ(column(*w.dbgKiniseis, 3), QStringList{QStringLiteral("-45,00")});
+    EXPECT_EQ(company.count(Scope::Company, QStringLiteral("Synalag"), QStringLiteral("KinisiType = 8 AND CompYpokCode = 1")),
+              1);
+
+    // The cash card goes through the print dialog to the preview.
+    dlg().modals.enqueue([](QDialog& d) {
+        EXPECT_NE(qobject_cast<QPrintDialog*>(&d), nullptr);
+        return int(QDialog::Accepted);
+    });
+    dlg().modals.enqueue([](QDialog& d) {
+        EXPECT_NE(qobject_cast<QPrintPreviewDialog*>(&d), nullptr);
+        return int(QDialog::Rejected);
+    });
+    w.btPreviewTameio->click();
+    EXPECT_TRUE(dlg().modals.isEmpty());
+}
+
+TEST_F(CashWindows, ReportsCarryTheirTitlesColumnsAndTotals) {
+    TfiLixiario lix;
+    lix.rows = {{QStringLiteral("31/03/2024"), u8("ΕΘΝΙΚΗ"), QStringLiteral("1"), u8("Α"), QStringLiteral("1.234,50")},
+                {QStringLiteral("15/05/2024"), u8("ALPHA"), QStringLiteral("2"), u8("Β"), QStringLiteral("10,00")}};
+    EXPECT_DOUBLE_EQ(lix.Total(), 1244.5);
+    const report::Report r = lix.report();
+    EXPECT_EQ(r.totalsCaption, u8("Σ Υ Ν Ο Λ Ο  Π Ε Ρ Ι Ο Δ Ο Υ"));
+    EXPECT_TRUE(r.columns.last().sum);
+
+    TfiPrintSynKatalog kat;
+    kat.rows = {{u8("Α"), {}, {}, {}, {}, QStringLiteral("1.200,00")}, {u8("Β"), {}, {}, {}, {}, QStringLiteral("-10,00")}};
+    EXPECT_DOUBLE_EQ(kat.Total(), 1190);
+    EXPECT_EQ(TfiPrintSynKatalog::summaryCaption(), QStringLiteral("ΣΥΝΟΛ") + QLatin1Char('O') + u8(" ΥΠΟΛΟΙΠΩΝ :  "));
+    EXPECT_EQ(kat.report().columns.size(), 6);
+    kat.WithBalances = false;
+    EXPECT_EQ(kat.report().columns.size(), 5);
+    EXPECT_FALSE(kat.report().totals);
+}
+
+TEST_F(CashWindows, BankListInsertsOnceDeletesOnAskAndFeedsTheDialogsPicker) {
+    Table& banks = company.root.dm().tbl(QStringLiteral("tblBanks"));
+    banks.open();
+    {
+        TfiBanks w;
+        EXPECT_EQ(w.windowTitle(), u8("Επιλογή Τράπεζας"));
+        dlg().inputs.enqueue(u8("ΕΘΝΙΚΗ"));
+        w.btInsert->click();
+        dlg().inputs.enqueue(u8("ΕΘΝΙΚΗ"));
+        w.btInsert->click();
+        dlg().inputs.enqueue(QStringLiteral("  "));
+        w.btInsert->click();
+        dlg().inputs.enqueue(u8("ALPHA"));
+        w.btInsert->click();
+        EXPECT_EQ(w.grid->count(), 2);
+        const QString prompt = u8("Δώστε Όνομα Τράπεζας :");
+        EXPECT_EQ(dlg().messages,
+                  (QStringList{prompt, prompt,
+                               u8("Η τράπεζα με την ονομασία \"ΕΘΝΙΚΗ\" υπάρχει ήδη. Η διαδικασία ακυρώνεται."), prompt,
+                               prompt}));
+        ASSERT_TRUE(w.grid->moveTo(QStringLiteral("ALPHA")));
+        dlg().answers.enqueue(Answer::Yes);
+        w.btDelete->click();
+        EXPECT_EQ(dlg().messages.last(), u8("Είστε σίγουροι ότι θέλετε να διαγράψετε την Τράπεζα : \"ALPHA\";"));
+        EXPECT_EQ(w.grid->count(), 1);
+    }
+    banks.close();
+
+    TfiNewKinisiTameioy k;
+    dlg().modals.enqueue([](QDialog& d) {
+        auto& p = dynamic_cast<TfiSelectBank&>(d);
+        EXPECT_EQ(p.btExit->text(), u8("Έξοδος    "));
+        p.btSelect->click();
+        return d.result();
+    });
+    k.sbSelectBankClick();
+    EXPECT_EQ(k.edEpitagiBank->text(), u8("ΕΘΝΙΚΗ"));
+    EXPECT_FALSE(banks.active());
+}
+
+TEST_F(CashWindows, CounterpartyListWindowBuildsTheChosenList) {
+    add(kCustomer, 1, "2024/01/01", 10.0005);
+    add(kCustomer, 3, "2024/01/02", 10);
+    TfiSynKatalog w;
+    EXPECT_EQ(w.windowTitle(), u8("Εκτύπωση Καταλόγου Συναλλασσόμενων"));
+    TfiPrintSynKatalog rep;
+    ASSERT_TRUE(w.BuildReport(rep));
+    EXPECT_EQ(rep.rows.size(), 1);
+    EXPECT_FALSE(rep.WithBalances);
+    EXPECT_EQ(rep.Title, u8("ΚΑΤΑΛΟΓΟΣ ΠΕΛΑΤΩΝ"));
+    w.rgPrintType->setItemIndex(2);
+    TfiPrintSynKatalog only;
+    ASSERT_TRUE(w.BuildReport(only));
+    EXPECT_TRUE(only.rows.isEmpty());
+    EXPECT_TRUE(only.WithBalances);
+}
+
+// The main window's commands: each opens its window modally with its tables, for every level.
+TEST_F(CashWindows, MainWindowCommandsOpenTheirWindows) {
+    company.root.signIn(QStringLiteral("V"));
+    StartupHooks hooks;
+    documents::installStartupHooks(hooks);
+    TfiMain m(hooks);
+    Table& synalag = company.root.dm().tbl(QStringLiteral("tblSynalages"));
+    Table& banks = company.root.dm().tbl(QStringLiteral("tblBanks"));
+    const struct {
+        const char* action;
+        const std::type_info& window;
+        bool synalagOpen;
+        bool banksOpen;
+    } cases[] = {
+        {"acSynalages", typeid(TfiSynalages), true, false},
+        {"acTameio", typeid(TfiTameio), true, false},
+        {"acBanks", typeid(TfiBanks), false, true},
+        {"acPrintSynKatalog", typeid(TfiSynKatalog), false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.action);
+        dlg().reset();
+        EXPECT_TRUE(TfiMain::commandGate(QString::fromLatin1(c.action)).isEmpty());
+        bool opened = false;
+        dlg().modals.enqueue([&](QDialog& d) {
+            opened = typeid(d) == c.window;
+            EXPECT_TRUE(d.isModal() || d.parentWidget() == &m);
+            EXPECT_EQ(synalag.active(), c.synalagOpen);
+            if (c.synalagOpen) {
+                EXPECT_EQ(synalag.indexName(), QStringLiteral("KinDateIdx"));
+            }
+            EXPECT_EQ(banks.active(), c.banksOpen);
+            return int(QDialog::Rejected);
+        });
+        m.runCommand(QString::fromLatin1(c.action));
+        EXPECT_TRUE(opened);
+        EXPECT_TRUE(dlg().messages.isEmpty());
+        EXPECT_EQ(m.mdiChildCount(), 0);
+        EXPECT_FALSE(synalag.active());
+        EXPECT_TRUE(synalag.indexName().isEmpty());
+        EXPECT_FALSE(banks.active());
+    }
+}
+
+}  // namespace
