@@ -59,12 +59,17 @@ bool isIncome(const ParastatRec& doc) { return doc.ParType == 1; }
 // A line slot in use: its line number is set.
 bool inUse(const KinisiRec& l) { return l.KinisiNbr != 0; }
 
-// The sign of the document's amounts: -1 for a type whose Prosimo is "-".
-int documentSign(Database& db, const ParastatRec& doc) {
+// The sign of a document type's amounts: -1 for a type whose Prosimo is "-".
+int readTypeSign(Database& db, const QString& type) {
     const QVariant prosimo = db.scalar(
         QStringLiteral("SELECT Prosimo FROM %1 WHERE Code = ?").arg(db.qualified(Scope::Shared, QStringLiteral("ParCat"))),
-        {Database::stored(Scope::Shared, QStringLiteral("ParCat"), QStringLiteral("Code"), doc.ParCatType.str())});
+        {Database::stored(Scope::Shared, QStringLiteral("ParCat"), QStringLiteral("Code"), type)});
     return movements::documentSign(prosimo.toString());
+}
+
+// The sign of the document's amounts (documentSign), from the window's signs when it has some.
+int documentSign(Database& db, const ParastatRec& doc, TypeSigns* signs) {
+    return signs ? signs->sign(db, doc.ParCatType.str()) : readTypeSign(db, doc.ParCatType.str());
 }
 
 // One fixed asset for every line slot in use on first-level account "10": its value is the
@@ -88,9 +93,8 @@ int createFixedAssets(Database& db, const ParastatRec& doc, int noFPA) {
 }
 
 // The counterparty and cash movements of a stored document (doc.AA set).
-void writeMovements(Database& db, const ParastatRec& doc, bool foreignCounterparty) {
+void writeMovements(Database& db, const ParastatRec& doc, bool foreignCounterparty, TypeSigns* signs) {
     using movements::Kind;
-    const int sign = documentSign(db, doc);
     movements::SynalagRec row;
     row.CompYpokCode = doc.CompYpokCode;
     row.KinDate = FlipDateOrder(doc.ParDate);
@@ -101,6 +105,7 @@ void writeMovements(Database& db, const ParastatRec& doc, bool foreignCounterpar
     if (doc.CustAFM.isEmpty()) {
         // No counterparty: only a document paid in cash moves the cash, by its total.
         if (doc.PayType != 1) return;
+        const int sign = documentSign(db, doc, signs);
         row.KinisiType = movements::code(isIncome(doc) ? Kind::OtherReceipt : Kind::OtherPayment);
         row.KinisiTypeStr = doc.Aitia.str();
         row.Poso = sign * doc.TotalAxia;
@@ -108,6 +113,7 @@ void writeMovements(Database& db, const ParastatRec& doc, bool foreignCounterpar
         return;
     }
 
+    const int sign = documentSign(db, doc, signs);
     row.SynAFM = doc.CustAFM.str();
     row.SynYpokDescr = doc.YpokDescr.isEmpty() ? QStringLiteral("Έδρα") : doc.YpokDescr.str();
     const MovementSums sums = movementSums(doc, foreignCounterparty);
@@ -140,7 +146,7 @@ void writeMovements(Database& db, const ParastatRec& doc, bool foreignCounterpar
 // The rows a save adds after the header and the lines: fixed assets and movements.
 int writeSideRows(Database& db, const ParastatRec& doc, const SaveContext& ctx) {
     const int assets = createFixedAssets(db, doc, Session::current().CurrentCompany.NoFPA);
-    writeMovements(db, doc, ctx.foreignCounterparty);
+    writeMovements(db, doc, ctx.foreignCounterparty, ctx.signs);
     return assets;
 }
 
@@ -184,6 +190,13 @@ SaveResult withDocument(const ParastatRec& doc, Body body) {
 }
 
 }  // namespace
+
+int TypeSigns::sign(Database& db, const QString& type) {
+    if (const auto it = m_signs.constFind(type); it != m_signs.constEnd()) return *it;
+    const int s = readTypeSign(db, type);
+    m_signs.insert(type, s);
+    return s;
+}
 
 MovementSums movementSums(const ParastatRec& doc, bool foreignCounterparty) {
     MovementSums s;
