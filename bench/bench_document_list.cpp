@@ -115,6 +115,10 @@ void measureList(benchmark::State& state, const QString& start, const QString& e
     g->root.makeCurrent();
     OpenTables open;
     sqlite3* raw = g->root.db().handle();
+    // Untimed first runs: the program's first window (fonts, styles) and the first reading of
+    // the year's pages are no part of opening the list.
+    listRun(start, end);
+    floorRun(raw, start, end);
     for (auto _ : state) {
         double secs = 0, floorSecs = 0;
         for (int k = 0; k < repeats(g->size); ++k) {
@@ -125,9 +129,10 @@ void measureList(benchmark::State& state, const QString& start, const QString& e
             if (floorRun(raw, start, end) != rows) state.SkipWithError("the list and the floor differ");
             floorSecs += secondsSince(t0);
         }
-        recordRate(state, "lists", repeats(g->size), secs, rate);
-        floorRate = repeats(g->size) / floorSecs;
-        state.counters["floor_lists_per_s"] = floorRate;
+        // Rates in listed documents per second.
+        recordRate(state, "docs", rows * repeats(g->size), secs, rate);
+        floorRate = rows * repeats(g->size) / floorSecs;
+        state.counters["floor_docs_per_s"] = floorRate;
     }
 }
 
@@ -252,8 +257,8 @@ int main(int argc, char** argv) {
             const DocumentYear& y = years[size];
             std::printf("%s year: %d documents, %d lines; month list %d rows, year list %d rows\n", name.c_str(),
                         y.documents, y.lines, f.monthRows, f.yearRows);
-            printRatio(("month list" + at).c_str(), "lists", f.month, f.monthFloor, 1.5);
-            printRatio(("year list" + at).c_str(), "lists", f.year, f.yearFloor, 1.5);
+            printRatio(("month list" + at).c_str(), "docs", f.month, f.monthFloor, 1.5);
+            printRatio(("year list" + at).c_str(), "docs", f.year, f.yearFloor, 1.5);
             printRatio(("delete from the list" + at).c_str(), "deletes", f.del, f.delFloor, 1.3);
             std::printf("year list memory%s: %.0f bytes per document, floor %.0f, above the floor %.0f (target under 300)\n",
                         at.c_str(), f.listBytes, f.floorBytes, f.listBytes - f.floorBytes);
