@@ -406,7 +406,9 @@ TEST_F(DocumentList, AfterADeleteTheListShowsWhatAFreshOpeningShows) {
             const ListView after = viewOf(w);
             EXPECT_EQ(str(w.sgParastatika->cell(gridcol::ParNbr, w.sgParastatika->row())), c.shownAfter);
             // The documents table stands on the shown document, for the commands that follow.
-            if (w.currentAA() != 0) EXPECT_EQ(tbl("tblParastat").asInteger(QStringLiteral("AA")), w.currentAA());
+            if (w.currentAA() != 0) {
+                EXPECT_EQ(tbl("tblParastat").asInteger(QStringLiteral("AA")), w.currentAA());
+            }
             // A fresh list over the same filter, on the same row.
             TfiIndexKin fresh;
             fresh.FillDocumentGrid();

@@ -169,12 +169,14 @@ void rewriteHeader(Database& db, const ParastatRec& p, int xrisiCode) {
 
 // Runs a save with the session's CurrentParastat set to the document: on any failure the
 // record is put back as the caller left it, so no key of a rolled-back row stays behind.
+// The body works on its own copy of the document and hands it over to the session's record when
+// it stores (one copy of the record per save: it holds twenty lines).
 template <class Body>
 SaveResult withDocument(const ParastatRec& doc, Body body) {
     if (doc.HasMoreLines) throw DbError(tooManyLinesMessage());
     ParastatRec& current = Session::current().CurrentParastat;
-    ParastatRec callers = current;
-    ParastatRec d = doc;  // doc may be the session's record itself
+    ParastatRec d = doc;  // doc may be the session's record itself: copied before it is moved aside
+    ParastatRec callers = std::move(current);
     SaveResult r;
     try {
         r = body(d);
@@ -225,11 +227,12 @@ SaveResult insertNewDocument(const ParastatRec& doc, const SaveContext& ctx) {
     return withDocument(doc, [&](ParastatRec& d) {
         Transaction tx(db);
         if (rows::isDuplicate(db, d, 0)) return SaveResult{SaveStatus::Duplicate, 0, 0};
-        Session::current().CurrentParastat = d;
-        d.AA = StoreNewDocument();
+        ParastatRec& cur = Session::current().CurrentParastat;
+        cur = std::move(d);
+        cur.AA = StoreNewDocument();
         stage("lines");
-        rows::adjustCounterpartyUsage(db, d.CustAFM.str(), d.YpokDescr.str(), +1);
-        const SaveResult r{SaveStatus::Stored, d.AA, writeSideRows(db, d, ctx)};
+        rows::adjustCounterpartyUsage(db, cur.CustAFM.str(), cur.YpokDescr.str(), +1);
+        const SaveResult r{SaveStatus::Stored, cur.AA, writeSideRows(db, cur, ctx)};
         stage("written");
         tx.commit();
         return r;
@@ -254,15 +257,16 @@ SaveResult rewriteDocument(const ParastatRec& doc, const SaveContext& ctx) {
         rows::removeDocumentRows(db, *stored);
         stage("removed");
 
-        Session::current().CurrentParastat = d;
-        rewriteHeader(db, d, Session::current().CurrentCompany.CurrentXrisiCode);
+        ParastatRec& cur = Session::current().CurrentParastat;
+        cur = std::move(d);
+        rewriteHeader(db, cur, Session::current().CurrentCompany.CurrentXrisiCode);
         SaveKiniseis();
         stage("lines");
-        if (stored->CustAFM != rows::storedAfm(d.CustAFM) || stored->YpokDescr != rows::storedBranch(d.YpokDescr)) {
+        if (stored->CustAFM != rows::storedAfm(cur.CustAFM) || stored->YpokDescr != rows::storedBranch(cur.YpokDescr)) {
             rows::adjustCounterpartyUsage(db, stored->CustAFM, stored->YpokDescr, -1);
-            rows::adjustCounterpartyUsage(db, d.CustAFM.str(), d.YpokDescr.str(), +1);
+            rows::adjustCounterpartyUsage(db, cur.CustAFM.str(), cur.YpokDescr.str(), +1);
         }
-        const SaveResult r{SaveStatus::Stored, d.AA, writeSideRows(db, d, ctx)};
+        const SaveResult r{SaveStatus::Stored, cur.AA, writeSideRows(db, cur, ctx)};
         stage("written");
         tx.commit();
         return r;
