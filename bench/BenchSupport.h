@@ -3,11 +3,15 @@
 // beside its floor.
 #include <QtGlobal>
 #include <benchmark/benchmark.h>
+#include <algorithm>
 #include <chrono>
 #include <string>
 #include <cstdio>
 #include <exception>
 #include <functional>
+#include <malloc.h>
+
+#include <QFile>
 
 #include "platform/Storage.h"
 
@@ -36,6 +40,31 @@ inline void printRatio(const char* what, const char* unit, double rate, double f
     std::printf("%s: %.0f %s/s, floor %.0f %s/s, ratio %.2f (target <= %.1f)\n", what, rate, unit, floor, unit,
                 floor / rate, target);
 }
+
+// The peak memory of a piece of work (Linux): the resident set's high-water mark while it ran,
+// above the resident set when it began. Freed heap is handed back first, so that the work's own
+// growth is not hidden by room an earlier run left behind.
+class PeakMemory {
+public:
+    PeakMemory() {
+        malloc_trim(0);
+        QFile reset(QStringLiteral("/proc/self/clear_refs"));
+        if (reset.open(QIODevice::WriteOnly)) reset.write("5");  // resets the high-water mark
+        m_start = statusKb("VmRSS:");
+    }
+    // Bytes above the start at the highest point so far.
+    double bytes() const { return std::max(0.0, double(statusKb("VmHWM:") - m_start) * 1024.0); }
+
+private:
+    static qint64 statusKb(const char* field) {
+        QFile f(QStringLiteral("/proc/self/status"));
+        if (!f.open(QIODevice::ReadOnly)) return 0;
+        for (const QByteArray& line : f.readAll().split('\n'))
+            if (line.startsWith(field)) return line.mid(qsizetype(qstrlen(field))).trimmed().split(' ').value(0).toLongLong();
+        return 0;
+    }
+    qint64 m_start = 0;
+};
 
 // Runs the registered benchmarks inside body (which calls benchmark::RunSpecifiedBenchmarks and
 // prints its ratios); an error ends the run with its message and exit code 1.

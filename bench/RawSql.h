@@ -4,14 +4,54 @@
 // document's header and lines with every column the document store writes.
 #include <sqlite3.h>
 
+#include <QByteArray>
 #include <QString>
 #include <QtGlobal>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "core/Records.h"
 
 namespace vlt::bench {
+
+// The values of one statement's parameters, made before anything is timed: texts already in
+// UTF-8, so that binding them costs what SQLite's own binding costs (see RawStatement::bind).
+class RowValues {
+public:
+    struct Value {
+        enum Kind { Null, Integer, Real, Text } kind = Null;
+        qint64 i = 0;
+        double d = 0;
+        QByteArray utf8;
+    };
+    RowValues& text(int i, const QString& v) {
+        Value& x = at(i);
+        x.kind = Value::Text;
+        x.utf8 = v.toUtf8();
+        return *this;
+    }
+    RowValues& integer(int i, qint64 v) {
+        Value& x = at(i);
+        x.kind = Value::Integer;
+        x.i = v;
+        return *this;
+    }
+    RowValues& real(int i, double v) {
+        Value& x = at(i);
+        x.kind = Value::Real;
+        x.d = v;
+        return *this;
+    }
+    const std::vector<Value>& values() const { return m_values; }
+
+private:
+    Value& at(int i) {
+        if (m_values.size() < size_t(i)) m_values.resize(size_t(i));
+        return m_values[size_t(i - 1)];
+    }
+    std::vector<Value> m_values;
+};
 
 // A bare prepared statement on the raw connection; reset after each run.
 class RawStatement {
@@ -34,6 +74,20 @@ public:
     }
     RawStatement& real(int i, double v) {
         sqlite3_bind_double(m_s, i, v);
+        return *this;
+    }
+    // Binds prebuilt values as they stand (the texts are not copied: they must live until run()).
+    RawStatement& bind(const RowValues& row) {
+        int i = 0;
+        for (const RowValues::Value& v : row.values()) {
+            ++i;
+            switch (v.kind) {
+            case RowValues::Value::Integer: sqlite3_bind_int64(m_s, i, v.i); break;
+            case RowValues::Value::Real: sqlite3_bind_double(m_s, i, v.d); break;
+            case RowValues::Value::Text: sqlite3_bind_text(m_s, i, v.utf8.constData(), int(v.utf8.size()), SQLITE_STATIC); break;
+            case RowValues::Value::Null: sqlite3_bind_null(m_s, i); break;
+            }
+        }
         return *this;
     }
     void run() {
@@ -82,7 +136,8 @@ inline QString documentInsertSql(const QString& table) {
 
 // Binds a header for documentInsertSql: the year's code, the record, and its date as stored
 // ("yyyy/mm/dd"); the number is split after its tenth character.
-inline RawStatement& bindDocument(RawStatement& s, int year, const ParastatRec& p, const QString& storedDate) {
+template <class Statement>  // RawStatement, or RowValues to bind later
+Statement& bindDocument(Statement& s, int year, const ParastatRec& p, const QString& storedDate) {
     return s.integer(1, year).integer(2, p.CompYpokCode).text(3, p.CustAFM).text(4, p.YpokDescr).text(5, p.ParCatType)
         .text(6, p.ParSeira).text(7, p.ParNbr.str().left(10)).text(8, p.ParNbr.str().mid(10)).integer(9, p.ParType)
         .text(10, storedDate).integer(11, p.KathFPA).integer(12, p.CountryType).real(13, p.KathariAxia)
@@ -103,7 +158,8 @@ inline QString lineInsertSql(const QString& table) {
 }
 
 // Binds a line of the document with key parAA for lineInsertSql.
-inline RawStatement& bindLine(RawStatement& s, qint64 parAA, const KinisiRec& l) {
+template <class Statement>  // RawStatement, or RowValues to bind later
+Statement& bindLine(Statement& s, qint64 parAA, const KinisiRec& l) {
     return s.integer(1, parAA).integer(2, l.KinisiNbr).text(3, l.LogCode).text(4, l.LogDescr).real(5, l.FPAValue)
         .real(6, l.MSKK).real(7, l.KathariAxia).real(8, l.AxiaFPA).real(9, l.TotalAxia).integer(10, l.LogType)
         .text(11, l.LogPrimeLog).text(12, l.LogSecLog).integer(13, l.LogFPAType).integer(14, l.LogFPAKat)

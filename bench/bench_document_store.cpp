@@ -10,6 +10,9 @@
 //   save work, delete work: the same inside one outer transaction rolled back at the end, so that
 //           no commit (the disk's sync) is timed: what the store's own statements cost
 //
+// The saved documents are built before the timing starts; the store's saves read the types'
+// signs once for the run, as an entry window does.
+//
 // The store and the floor take turns document by document, so that both meet the disk alike.
 // N = 100,000 documents (300,000 lines), 200 saves and deletes, 2,000 without commit; with
 // VELTRANO_BENCH_SMALL set, N = 300, 5 saves and deletes, 50 without commit.
@@ -21,6 +24,7 @@
 #include <QCoreApplication>
 #include <chrono>
 #include <cstdio>
+#include <vector>
 
 #include "documents/entry/DocumentStore.h"
 
@@ -74,22 +78,34 @@ void alternate(benchmark::State& state, int count, StoreStep storeStep, FloorSte
     state.counters["floor_docs_per_s"] = floorRate;
 }
 
-void storeSave(benchmark::State& state, int first, int k) {
-    const documents::SaveResult r = documents::insertNewDocument(g->maker.make(saveIndex(first, k)), {});
+// The documents of a run of saves, built before anything is timed: the store and the floor time
+// only their own work on the same prebuilt records.
+std::vector<ParastatRec> prebuilt(int first, int count) {
+    std::vector<ParastatRec> out;
+    out.reserve(size_t(count));
+    for (int k = 0; k < count; ++k) out.push_back(g->maker.make(saveIndex(first, k)));
+    return out;
+}
+
+// The saves run as an entry window's do: the document types' signs read once for the window.
+void storeSave(benchmark::State& state, documents::TypeSigns& signs, const ParastatRec& doc) {
+    const documents::SaveResult r = documents::insertNewDocument(doc, {false, &signs});
     if (r.status != documents::SaveStatus::Stored) state.SkipWithError("the document was not stored");
 }
 
-void floorSave(int first, int k) { g->floorWriter.store(g->maker.make(saveIndex(first, k))); }
+void floorSave(const ParastatRec& doc) { g->floorWriter.store(doc); }
 
 void BM_Save(benchmark::State& state) {
     g->store.makeCurrent();
     sqlite3* raw = g->floorWriter.handle();
+    const std::vector<ParastatRec> docs = prebuilt(0, committedCount());
+    documents::TypeSigns signs;
     for (auto _ : state)
         alternate(
-            state, committedCount(), [&](int k) { storeSave(state, 0, k); },
+            state, committedCount(), [&](int k) { storeSave(state, signs, docs[size_t(k)]); },
             [&](int k) {
                 rawExec(raw, "BEGIN IMMEDIATE");
-                floorSave(0, k);
+                floorSave(docs[size_t(k)]);
                 rawExec(raw, "COMMIT");
             },
             g_rates.save, g_rates.saveFloor);
@@ -133,9 +149,11 @@ void withoutCommit(benchmark::State& state, StoreStep storeStep, FloorStep floor
 }
 
 void BM_SaveWork(benchmark::State& state) {
+    const std::vector<ParastatRec> docs = prebuilt(committedCount() * 4, workCount());
+    documents::TypeSigns signs;
     withoutCommit(
-        state, [&](int k) { storeSave(state, committedCount() * 4, k); },
-        [](int k) { floorSave(committedCount() * 4, k); }, g_rates.saveWork, g_rates.saveWorkFloor);
+        state, [&](int k) { storeSave(state, signs, docs[size_t(k)]); }, [&](int k) { floorSave(docs[size_t(k)]); },
+        g_rates.saveWork, g_rates.saveWorkFloor);
 }
 
 void BM_DeleteWork(benchmark::State& state) {

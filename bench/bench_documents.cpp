@@ -6,8 +6,10 @@
 //   load: one document by key (tblParastat.findKey + LoadParastat), random keys
 //
 // The floors write the same rows: the header, its lines and the usage counters of the accounts
-// and of the special tax (UPDATE by key); the load floor selects the header and its lines by key
-// and copies every column into the same record.
+// and of the special tax (UPDATE by key, for a document that has one), binding parameters made
+// beforehand (texts in UTF-8) to bare prepared statements; the load floor selects the header and
+// its lines by key and copies every column into the same record. Building the documents is timed
+// on neither side.
 //
 // N = 100,000 documents; with VELTRANO_BENCH_SMALL set, N = 200 and 20 saves.
 #include <benchmark/benchmark.h>
@@ -22,6 +24,8 @@
 #include <chrono>
 #include <cstdio>
 #include <memory>
+#include <optional>
+#include <vector>
 #include <stdexcept>
 
 #include "core/DataModule.h"
@@ -171,18 +175,36 @@ public:
                       .arg(d.qualified(Scope::Shared, QStringLiteral("EForoi")), taxKey));
     }
 
-    void store(const ParastatRec& p) {
+    // A document's parameters, made before the timing: the header, and for each stored line its
+    // row and its account's key; the special tax when there is one.
+    struct Prebuilt {
+        vlt::bench::RowValues header;
+        std::vector<vlt::bench::RowValues> lines, accounts;
+        std::optional<vlt::bench::RowValues> tax;
+    };
+    static void prepare(const ParastatRec& p, Prebuilt& out) {
+        out = Prebuilt{};
         const QString date = p.ParDate.str();
-        bindDocument(*m_header, kYear, p, date.mid(6, 4) + QLatin1Char('/') + date.mid(3, 2) + QLatin1Char('/') + date.mid(0, 2))
-            .run();
-        const int aa = int(sqlite3_last_insert_rowid(m_db));
-        m_tax->text(1, p.EForosDescr).run();
+        bindDocument(out.header, kYear, p, date.mid(6, 4) + QLatin1Char('/') + date.mid(3, 2) + QLatin1Char('/') + date.mid(0, 2));
+        if (!p.EForosDescr.isEmpty()) out.tax.emplace().text(1, p.EForosDescr);
         for (int n = 1; n <= kMaxLines; ++n) {
             const KinisiRec& l = p.line(n);
             if (l.KinisiNbr == 0 || l.TotalAxia == 0.0 || l.LogPrimeLog.isEmpty() || l.LogSecLog.isEmpty()) continue;
-            bindLine(*m_line, aa, l).run();
-            m_account->integer(1, l.LogType).text(2, l.LogPrimeLog).text(3, l.LogSecLog).integer(4, l.LogFPAType)
-                .integer(5, l.LogFPAKat).run();
+            bindLine(out.lines.emplace_back(), 0, l);
+            out.accounts.emplace_back().integer(1, l.LogType).text(2, l.LogPrimeLog).text(3, l.LogSecLog)
+                .integer(4, l.LogFPAType).integer(5, l.LogFPAKat);
+        }
+    }
+
+    // The bare SQL work of a save: the rows and the counters (the special tax's only when the
+    // document has one).
+    void store(const Prebuilt& p) {
+        m_header->bind(p.header).run();
+        const qint64 aa = sqlite3_last_insert_rowid(m_db);
+        if (p.tax) m_tax->bind(*p.tax).run();
+        for (size_t n = 0; n < p.lines.size(); ++n) {
+            m_line->bind(p.lines[n]).integer(1, aa).run();
+            m_account->bind(p.accounts[n]).run();
         }
     }
     sqlite3* db() const { return m_db; }
@@ -256,19 +278,27 @@ struct Rates {
     double bulk = 0, bulkFloor = 0, save = 0, saveFloor = 0, load = 0, loadFloor = 0;
 } g_rates;
 
+// The bulk runs time only the storing: each document is built (and the floor's parameters made)
+// before its own timed part.
 void BM_BulkRoutines(benchmark::State& state) {
     const int n = bulkCount();
     useRoutines();
     ParastatRec& p = g_routines->session.CurrentParastat;
     for (auto _ : state) {
-        const auto t0 = std::chrono::steady_clock::now();
+        double secs = 0;
+        auto t0 = std::chrono::steady_clock::now();
         Transaction tx(g_routines->db());
+        secs += vlt::bench::secondsSince(t0);
         for (int i = 0; i < n; ++i) {
             makeDocument(i, p);
+            t0 = std::chrono::steady_clock::now();
             StoreNewDocument();
+            secs += vlt::bench::secondsSince(t0);
         }
+        t0 = std::chrono::steady_clock::now();
         tx.commit();
-        vlt::bench::recordRate(state, "docs", n, vlt::bench::secondsSince(t0), g_rates.bulk);
+        secs += vlt::bench::secondsSince(t0);
+        vlt::bench::recordRate(state, "docs", n, secs, g_rates.bulk);
     }
 }
 
@@ -276,15 +306,23 @@ void BM_BulkFloor(benchmark::State& state) {
     const int n = bulkCount();
     FloorWriter w(*g_floor);
     ParastatRec p;
+    FloorWriter::Prebuilt rows;
     for (auto _ : state) {
-        const auto t0 = std::chrono::steady_clock::now();
+        double secs = 0;
+        auto t0 = std::chrono::steady_clock::now();
         rawExec(w.db(), "BEGIN IMMEDIATE");
+        secs += vlt::bench::secondsSince(t0);
         for (int i = 0; i < n; ++i) {
             makeDocument(i, p);
-            w.store(p);
+            FloorWriter::prepare(p, rows);
+            t0 = std::chrono::steady_clock::now();
+            w.store(rows);
+            secs += vlt::bench::secondsSince(t0);
         }
+        t0 = std::chrono::steady_clock::now();
         rawExec(w.db(), "COMMIT");
-        vlt::bench::recordRate(state, "docs", n, vlt::bench::secondsSince(t0), g_rates.bulkFloor);
+        secs += vlt::bench::secondsSince(t0);
+        vlt::bench::recordRate(state, "docs", n, secs, g_rates.bulkFloor);
     }
 }
 
@@ -293,12 +331,14 @@ void BM_SaveRoutines(benchmark::State& state) {
     useRoutines();
     ParastatRec& p = g_routines->session.CurrentParastat;
     for (auto _ : state) {
-        const auto t0 = std::chrono::steady_clock::now();
+        double secs = 0;
         for (int i = 0; i < n; ++i) {
             makeDocument(bulkCount() + i, p);
+            const auto t0 = std::chrono::steady_clock::now();
             StoreNewDocument();
+            secs += vlt::bench::secondsSince(t0);
         }
-        vlt::bench::recordRate(state, "docs", n, vlt::bench::secondsSince(t0), g_rates.save);
+        vlt::bench::recordRate(state, "docs", n, secs, g_rates.save);
     }
 }
 
@@ -306,15 +346,19 @@ void BM_SaveFloor(benchmark::State& state) {
     const int n = saveCount();
     FloorWriter w(*g_floor);
     ParastatRec p;
+    FloorWriter::Prebuilt rows;
     for (auto _ : state) {
-        const auto t0 = std::chrono::steady_clock::now();
+        double secs = 0;
         for (int i = 0; i < n; ++i) {
             makeDocument(bulkCount() + i, p);
+            FloorWriter::prepare(p, rows);
+            const auto t0 = std::chrono::steady_clock::now();
             rawExec(w.db(), "BEGIN IMMEDIATE");
-            w.store(p);
+            w.store(rows);
             rawExec(w.db(), "COMMIT");
+            secs += vlt::bench::secondsSince(t0);
         }
-        vlt::bench::recordRate(state, "docs", n, vlt::bench::secondsSince(t0), g_rates.saveFloor);
+        vlt::bench::recordRate(state, "docs", n, secs, g_rates.saveFloor);
     }
 }
 

@@ -1,5 +1,6 @@
 // Sorting a string grid by one column (SortGridByColumn) beside its floor: std::stable_sort of
-// the same values, read from the cells beforehand, over an index list.
+// the same values, read from the cells beforehand, over an index list. The text sort ranks each
+// distinct text once, so it may beat a floor that sorts every row's collation key.
 //
 //   amount: the rows sorted by a column of Greek amounts ("12.345,67"), mode 2
 //   text:   the rows sorted by a column of Greek descriptions, mode 0 (Greek collation)
@@ -129,6 +130,6 @@ int main(int argc, char** argv) {
         benchmark::RunSpecifiedBenchmarks();
         std::printf("grid of three columns; N = %d rows\n", rowCount());
         vlt::bench::printRatio("amount", "rows", g_rates.amount, g_rates.amountFloor, 4.0);
-        vlt::bench::printRatio("text", "rows", g_rates.text, g_rates.textFloor, 4.0);
+        vlt::bench::printRatio("text", "rows", g_rates.text, g_rates.textFloor, 2.5);
     });
 }

@@ -1,7 +1,9 @@
 #include "core/GridSort.h"
 
 #include <QCollator>
+#include <QHash>
 #include <QLocale>
+#include <algorithm>
 #include <vector>
 
 #include "platform/GreekFormat.h"
@@ -62,6 +64,39 @@ std::vector<int> sortedPositions(int n, bool ascending, const Less& less) {
     return idx;
 }
 
+// The place of each row's text in Greek collation order (case-insensitive): equal ranks for
+// texts that collate equal. Each distinct text gets its collation key once per sort (lists repeat
+// their names and descriptions), the distinct keys are sorted once, and the rows are then
+// sorted by whole numbers.
+std::vector<int> collationRanks(const StringGrid& grid, int column, int first, int n) {
+    QCollator collator(QLocale(QLocale::Greek, QLocale::Greece));
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    QHash<QString, int> distinct;
+    std::vector<QCollatorSortKey> keys;
+    std::vector<int> keyOf(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i) {
+        const QString text = grid.cell(column, first + i);
+        auto it = distinct.constFind(text);
+        if (it == distinct.constEnd()) {
+            it = distinct.insert(text, int(keys.size()));
+            keys.push_back(collator.sortKey(text));
+        }
+        keyOf[size_t(i)] = *it;
+    }
+    std::vector<int> byKey(keys.size());
+    for (size_t k = 0; k < byKey.size(); ++k) byKey[k] = int(k);
+    std::sort(byKey.begin(), byKey.end(), [&](int a, int b) { return keys[size_t(a)].compare(keys[size_t(b)]) < 0; });
+    std::vector<int> rankOfKey(keys.size());
+    int rank = 0;
+    for (size_t k = 0; k < byKey.size(); ++k) {
+        if (k > 0 && keys[size_t(byKey[k - 1])].compare(keys[size_t(byKey[k])]) != 0) ++rank;
+        rankOfKey[size_t(byKey[k])] = rank;
+    }
+    std::vector<int> ranks(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i) ranks[size_t(i)] = rankOfKey[size_t(keyOf[size_t(i)])];
+    return ranks;
+}
+
 }  // namespace
 
 void SortGridByColumn(StringGrid& grid, int column, int mode, int markColumn, bool ascending) {
@@ -76,12 +111,8 @@ void SortGridByColumn(StringGrid& grid, int column, int mode, int markColumn, bo
     std::vector<int> order;
     switch (mode) {
     case SortAsText: {
-        QCollator collator(QLocale(QLocale::Greek, QLocale::Greece));
-        collator.setCaseSensitivity(Qt::CaseInsensitive);
-        std::vector<QCollatorSortKey> keys;
-        keys.reserve(size_t(n));
-        for (int i = 0; i < n; ++i) keys.push_back(collator.sortKey(grid.cell(column, first + i)));
-        order = sortedPositions(n, ascending, [&](int a, int b) { return keys[size_t(a)].compare(keys[size_t(b)]) < 0; });
+        const std::vector<int> ranks = collationRanks(grid, column, first, n);
+        order = sortedPositions(n, ascending, [&](int a, int b) { return ranks[size_t(a)] < ranks[size_t(b)]; });
         break;
     }
     case SortAsInteger: {

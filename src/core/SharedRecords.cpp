@@ -199,8 +199,11 @@ void writeHeader() {
 
 // The usage counter of the document's first special tax (the second is not counted).
 void raiseTaxUsage() {
+    // A document without a special tax has no counter to raise (no row has an empty key).
+    const QString tax = Session::current().CurrentParastat.EForosDescr.str();
+    if (tax.isEmpty()) return;
     AuxTable eforoi(component(QStringLiteral("tblEForoi")));
-    eforoi->raiseCounter({Session::current().CurrentParastat.EForosDescr.str()}, QStringLiteral("IsActive"));
+    eforoi->raiseCounter({tax}, QStringLiteral("IsActive"));
 }
 
 // One inserted and posted Kiniseis row for every slot to be stored, with the account counters.

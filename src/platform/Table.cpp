@@ -673,4 +673,15 @@ QList<QVariantList> Table::rows(const QStringList& fields) {
     return m_db.select(sql, w.binds);
 }
 
+void Table::forEachRow(const QStringList& fields, const std::function<bool(const Row&)>& row) {
+    checkOpen();
+    Where w = conditions(true);
+    QStringList f;
+    for (const auto& x : fields) f << quoted(x);
+    QString sql = QStringLiteral("SELECT %1 FROM %2").arg(f.join(QLatin1Char(',')), qualifiedName());
+    if (!w.sql.isEmpty()) sql += QStringLiteral(" WHERE ") + w.sql;
+    sql += QStringLiteral(" ORDER BY ") + m_orderExpr.join(QLatin1Char(','));
+    m_db.forEach(sql, w.binds, row);
+}
+
 }  // namespace vlt

@@ -7,12 +7,14 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <functional>
 
 #include "platform/Schema.h"
 
 namespace vlt {
 
 class Database;
+class Row;
 
 struct Cond {
     enum Op { Eq, Ne, Lt, Le, Gt, Ge, StartsWith };
@@ -98,6 +100,9 @@ public:
 
     // All rows the cursor sees, in index order, as maps of column values (for grids).
     QList<QVariantList> rows(const QStringList& fields);
+    // The same rows streamed through one statement: `row` gets each in turn (false stops) and
+    // nothing is kept, for lists that hold their rows in a form of their own.
+    void forEachRow(const QStringList& fields, const std::function<bool(const Row&)>& row);
 
 private:
     struct Where {

@@ -20,6 +20,7 @@
 #include "documents/doclist/TfiIndexKin.h"
 #include "documents/entry/DocumentStore.h"
 #include "documents/entry/TfiTimologia.h"
+#include "platform/RowGrid.h"
 #include "platform/StringGrid.h"
 #include "reference/chart/TfiOpenLog.h"
 #include "reference/entrypickers/TfiSelectCompYpok.h"
@@ -211,7 +212,7 @@ TEST_F(DocumentRoad, TheListShowsTheDocumentAndOnlyLevelDDeletesItWithEverything
         EXPECT_TRUE(dlg().modals.isEmpty());
     };
     runList([&](documents::TfiIndexKin& list) {
-        StringGrid* g = list.sgParastatika;
+        RowGrid* g = list.sgParastatika;
         ASSERT_GE(g->rowCount(), 2);
         EXPECT_EQ((QStringList{g->cell(0, 1), g->cell(1, 1), g->cell(2, 1), g->cell(3, 1), g->cell(4, 1), g->cell(5, 1)}),
                   (QStringList{QStringLiteral("15/03/2024"), u8("ΤΠ"), QStringLiteral("17"), kCustomer, u8("150,00"),

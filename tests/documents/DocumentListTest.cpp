@@ -364,6 +364,62 @@ TEST_F(DocumentList, DeleteNeedsLevelDAndAsksBeforeRemoving) {
     EXPECT_EQ(co.count(Scope::Year, QStringLiteral("Kiniseis"), QStringLiteral("ParAA = ?"), {aa[QStringLiteral("101")]}), 0);
 }
 
+namespace {
+
+// What the list shows: every cell of every row, the current row, the chosen document's lines,
+// totals, special taxes and counterparty.
+struct ListView {
+    QList<QStringList> rows;
+    int current = 0;
+    QList<QStringList> lines;
+    QStringList labels;
+    bool operator==(const ListView&) const = default;
+};
+
+ListView viewOf(const TfiIndexKin& w) {
+    ListView v;
+    for (int r = 1; r < w.sgParastatika->rowCount(); ++r) v.rows << w.sgParastatika->rowCells(r);
+    v.current = w.sgParastatika->row();
+    for (int r = 1; r < w.dbKiniseis->rowCount(); ++r) v.lines << w.dbKiniseis->rowCells(r);
+    for (const QLabel* l : {w.lblKathariAxia, w.lblAxiaFpa, w.lblTotalAxia, w.lblEidikosForosDescr, w.lblEidikosForosPoso,
+                            w.lblEidikosForosDescr2, w.lblEidikosForosPoso2, w.lbSynName, w.lbSynAFM, w.lbSynJob, w.lbSxolia})
+        v.labels << l->text();
+    return v;
+}
+
+}  // namespace
+
+TEST_F(DocumentList, AfterADeleteTheListShowsWhatAFreshOpeningShows) {
+    addDocuments();
+    // Deleted in turn: a middle row (the next one shows), the last row (the one before it shows),
+    // the first row, and the only row left (the empty row stays).
+    const struct {
+        const char* number;
+        const char* shownAfter;  // the number of the current row afterwards
+    } cases[] = {{"101", "7"}, {"900", "7"}, {"12345678901234", "7"}, {"7", ""}};
+    run([&](TfiIndexKin& w) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.number);
+            select(w, QString::fromLatin1(c.number));
+            dlg().answers.enqueue(Answer::Yes);
+            w.acDelExecute();
+            const ListView after = viewOf(w);
+            EXPECT_EQ(str(w.sgParastatika->cell(gridcol::ParNbr, w.sgParastatika->row())), c.shownAfter);
+            // The documents table stands on the shown document, for the commands that follow.
+            if (w.currentAA() != 0) {
+                EXPECT_EQ(tbl("tblParastat").asInteger(QStringLiteral("AA")), w.currentAA());
+            }
+            // A fresh list over the same filter, on the same row.
+            TfiIndexKin fresh;
+            fresh.FillDocumentGrid();
+            fresh.sgParastatika->setRow(after.current);
+            EXPECT_EQ(after, viewOf(fresh));
+        }
+    });
+    EXPECT_EQ(dlg().messages, QStringList(4, u8("Να γίνει Διαγραφή του Παραστατικού;")));
+    EXPECT_EQ(documents(), 1);  // the branch's document
+}
+
 TEST_F(DocumentList, AnEmptyListDeletesNothingAndRefusesAChange) {
     bool chosen = true;
     chosen = run([&](TfiIndexKin& w) {

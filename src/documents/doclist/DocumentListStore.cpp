@@ -13,7 +13,7 @@ namespace vlt::documents {
 
 namespace {
 
-// The fields the grid is made of, in the order documentGridRows reads them.
+// The fields the grid is made of, in the order DocumentListRows::load reads them.
 const QStringList& gridFields() {
     static const QStringList f = {
         QStringLiteral("ParDate"),     QStringLiteral("ParCatType"),  QStringLiteral("ParNbr"),
@@ -76,39 +76,63 @@ QList<Cond> documentFilter(int branch, const QString& start, const QString& afm,
     return c;
 }
 
-std::vector<QStringList> documentGridRows(Table& parastat, const QString& start, const QString& end) {
+void DocumentListRows::clear() {
+    m_rows.clear();
+    m_texts.clear();
+}
+
+void DocumentListRows::load(Table& parastat, const QString& start, const QString& end) {
+    clear();
     const QString index = parastat.indexName();
     parastat.setIndexName(QStringLiteral("ParDateIdx"));
-    QList<QVariantList> rows;
     try {
-        rows = parastat.rows(gridFields());
+        parastat.forEachRow(gridFields(), [&](const Row& v) {
+            const QString date = v.text(0);
+            if (date < start || date > end) return true;
+            DocumentListRow r;
+            r.ParDate = m_texts.shared(date);
+            r.ParCatType = m_texts.shared(v.text(1));
+            const QString part2 = v.text(3);
+            r.ParNbr = m_texts.add(part2.isEmpty() ? v.text(2) : v.text(2) + part2);
+            r.CustAFM = m_texts.shared(v.text(4));
+            r.KathariAxia = v.number(5);
+            r.AxiaFPA = v.number(6);
+            r.AA = qint32(v.integer(7));
+            r.AAArticle = qint32(v.integer(8));
+            r.ParType = qint32(v.integer(9));
+            r.YpokDescr = m_texts.shared(v.text(10));
+            r.EForosDescr = m_texts.shared(v.text(11));
+            r.Aitia = m_texts.shared(v.text(12));
+            r.InvoiceMark = m_texts.add(v.text(13));
+            m_rows.append(r);
+            return true;
+        });
     } catch (...) {
         parastat.setIndexName(index);
         throw;
     }
     parastat.setIndexName(index);
-    std::vector<QStringList> out;
-    out.reserve(size_t(rows.size()));
-    for (const QVariantList& v : rows) {
-        const QString date = v.value(0).toString();
-        if (date < start || date > end) continue;
-        QStringList cells(gridcol::Count);
-        cells[gridcol::ParDate] = FlipDateOrder(date);
-        cells[gridcol::ParCatType] = v.value(1).toString();
-        cells[gridcol::ParNbr] = v.value(2).toString() + v.value(3).toString();
-        cells[gridcol::CustAFM] = v.value(4).toString();
-        cells[gridcol::KathariAxia] = greek::formatFixed(v.value(5).toDouble(), 2);
-        cells[gridcol::AxiaFPA] = greek::formatFixed(v.value(6).toDouble(), 2);
-        cells[gridcol::AA] = QString::number(v.value(7).toLongLong());
-        cells[gridcol::AAArticle] = QString::number(v.value(8).toLongLong());
-        cells[gridcol::ParType] = QString::number(v.value(9).toLongLong());
-        cells[gridcol::YpokDescr] = v.value(10).toString();
-        cells[gridcol::EForosDescr] = v.value(11).toString();
-        cells[gridcol::Aitia] = v.value(12).toString();
-        cells[gridcol::InvoiceMark] = v.value(13).toString();
-        out.push_back(std::move(cells));
+}
+
+QString DocumentListRows::text(int col, int index) const {
+    if (index < 0 || index >= count()) return {};
+    const DocumentListRow& r = m_rows[index];
+    switch (col) {
+    case gridcol::ParDate: return FlipDateOrder(m_texts.text(r.ParDate));
+    case gridcol::ParCatType: return m_texts.text(r.ParCatType);
+    case gridcol::ParNbr: return m_texts.text(r.ParNbr);
+    case gridcol::CustAFM: return m_texts.text(r.CustAFM);
+    case gridcol::KathariAxia: return greek::formatFixed(r.KathariAxia, 2);
+    case gridcol::AxiaFPA: return greek::formatFixed(r.AxiaFPA, 2);
+    case gridcol::AA: return QString::number(r.AA);
+    case gridcol::AAArticle: return QString::number(r.AAArticle);
+    case gridcol::ParType: return QString::number(r.ParType);
+    case gridcol::YpokDescr: return m_texts.text(r.YpokDescr);
+    case gridcol::EForosDescr: return m_texts.text(r.EForosDescr);
+    case gridcol::Aitia: return m_texts.text(r.Aitia);
+    case gridcol::InvoiceMark: return m_texts.text(r.InvoiceMark);
+    default: return {};
     }
-    return out;
 }
 
 QList<YearBranch> yearBranches(Database& db, int xrisiCode) {

@@ -7,6 +7,8 @@
 #include <QStringList>
 #include <vector>
 
+#include "platform/RowGrid.h"
+#include "platform/RowStore.h"
 #include "platform/Table.h"
 
 namespace vlt {
@@ -40,10 +42,45 @@ constexpr int Count = 13;
 QList<Cond> documentFilter(int branch, const QString& start, const QString& afm, const QString& type,
                            const QString& end);
 
-// The grid rows of the documents the open cursor sees, in date order (index ParDateIdx), keeping
-// only those dated from start to end ("yyyy/mm/dd", compared as text). The cursor's index is left
-// as it was; its position is not used.
-std::vector<QStringList> documentGridRows(Table& parastat, const QString& start, const QString& end);
+// One document of the list as the grid keeps it: values, its texts in the list's pool. The
+// grid's cells are made from it when shown (DocumentListRows::text).
+struct DocumentListRow {
+    TextPool::Ref ParDate;  // as stored, "yyyy/mm/dd"
+    TextPool::Ref ParCatType;
+    TextPool::Ref ParNbr;   // ParNbr followed by ParNbrPart2
+    TextPool::Ref CustAFM;
+    TextPool::Ref YpokDescr;
+    TextPool::Ref EForosDescr;
+    TextPool::Ref Aitia;
+    TextPool::Ref InvoiceMark;
+    double KathariAxia = 0;
+    double AxiaFPA = 0;
+    qint32 AA = 0;
+    qint32 AAArticle = 0;
+    qint32 ParType = 0;
+};
+
+// The rows of the document grid (sgParastatika), each kept once.
+class DocumentListRows : public RowSource {
+public:
+    // Reads the documents the open cursor sees, in date order (index ParDateIdx), keeping only
+    // those dated from start to end ("yyyy/mm/dd", compared as text), in one streamed statement.
+    // The cursor's index is left as it was; its position is not used.
+    void load(Table& parastat, const QString& start, const QString& end);
+    void clear();
+
+    int count() const override { return m_rows.size(); }
+    // The grid's cell of the column (gridcol): dates "dd/mm/yyyy", amounts "1.234,56", whole
+    // numbers as digits.
+    QString text(int col, int index) const override;
+    void removeAt(int index) override { m_rows.removeAt(index); }
+
+    const DocumentListRow& at(int index) const { return m_rows[index]; }
+
+private:
+    RowStore<DocumentListRow> m_rows;
+    TextPool m_texts;
+};
 
 // A branch of the company in a fiscal year.
 struct YearBranch {

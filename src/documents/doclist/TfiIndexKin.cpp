@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QFont>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -24,6 +25,7 @@
 #include "documents/entry/DocumentStore.h"
 #include "platform/Dialogs.h"
 #include "platform/GreekFormat.h"
+#include "platform/RowGrid.h"
 #include "platform/StringGrid.h"
 #include "platform/WaitCursor.h"
 #include "reference/counterparties/CounterpartyPickers.h"
@@ -108,11 +110,20 @@ TfiIndexKin::TfiIndexKin(QWidget* parent) : QDialog(parent) {
     filter->addWidget(btGo);
 
     // ---- Documents.
-    sgParastatika = new StringGrid(this);
-    setUpGrid(*sgParastatika, QStringLiteral("sgParastatika"), gridcol::Count,
-              {QStringLiteral("Ημερομηνία"), QStringLiteral("Τύπος"), QStringLiteral("Α/Α"), QStringLiteral("Α.Φ.Μ."),
-               QStringLiteral("Καθαρή Αξία"), QStringLiteral("Φ.Π.Α.")},
-              {});
+    m_rows = std::make_unique<DocumentListRows>();
+    sgParastatika = new RowGrid(this);
+    sgParastatika->setObjectName(QStringLiteral("sgParastatika"));
+    {
+        QFont f = sgParastatika->font();
+        f.setPointSize(8);
+        sgParastatika->setFont(f);
+    }
+    sgParastatika->setColumns(gridcol::Count,
+                              {QStringLiteral("Ημερομηνία"), QStringLiteral("Τύπος"), QStringLiteral("Α/Α"),
+                               QStringLiteral("Α.Φ.Μ."), QStringLiteral("Καθαρή Αξία"), QStringLiteral("Φ.Π.Α.")});
+    sgParastatika->setRowSelect(true);
+    sgParastatika->setDefaultRowHeight(20);
+    sgParastatika->setSource(m_rows.get());
     sgParastatika->setColWidth(gridcol::ParDate, 85);
     sgParastatika->setColWidth(gridcol::CustAFM, 95);
     sgParastatika->setColWidth(gridcol::ParNbr, 70);
@@ -196,10 +207,10 @@ TfiIndexKin::TfiIndexKin(QWidget* parent) : QDialog(parent) {
     connect(sbSelectParCat, &QPushButton::clicked, this, &TfiIndexKin::sbSelectParCatClick);
     connect(sbSelectCust, &QPushButton::clicked, this, &TfiIndexKin::sbSelectCustClick);
     connect(cbYpokat, &QComboBox::activated, this, [this](int) { cbYpokatSelect(); });
-    connect(sgParastatika, &StringGrid::clicked, this, [this] {
+    connect(sgParastatika, &RowGrid::clicked, this, [this] {
         if (!m_filling) sgParastatikaClick();
     });
-    connect(sgParastatika, &StringGrid::doubleClicked, this, &TfiIndexKin::acChangeExecute);
+    connect(sgParastatika, &RowGrid::doubleClicked, this, &TfiIndexKin::acChangeExecute);
     sgParastatika->installEventFilter(this);
 
     auto* keys = new EntryKeys(this, {});
@@ -209,7 +220,10 @@ TfiIndexKin::TfiIndexKin(QWidget* parent) : QDialog(parent) {
     FormCreate();
 }
 
-TfiIndexKin::~TfiIndexKin() = default;
+TfiIndexKin::~TfiIndexKin() {
+    // The grid goes with the window's children, after the rows: it must not ask them any more.
+    sgParastatika->setSource(nullptr);
+}
 
 void TfiIndexKin::FormCreate() {
     for (QLabel* l : {lblKathariAxia, lblAxiaFpa, lblTotalAxia}) l->clear();
@@ -246,22 +260,21 @@ void TfiIndexKin::ApplyDocumentFilter(int branch, const QString& start, const QS
 }
 
 void TfiIndexKin::FillDocumentGrid() {
-    std::vector<QStringList> rows;
-    guarded(this, [&] {
+    const bool read = guarded(this, [&] {
         Table& par = parastat();
-        if (!par.active()) return;
-        rows = documentGridRows(par, edBookStartDate->DateStr(), edBookEndDate->DateStr());
+        if (!par.active()) {
+            m_rows->clear();
+            return;
+        }
+        m_rows->load(par, edBookStartDate->DateStr(), edBookEndDate->DateStr());
         par.setIndexName(QString());
     });
+    if (!read) m_rows->clear();
     m_filling = true;
-    if (rows.empty()) {
-        // An empty list keeps one empty row.
-        sgParastatika->setRows({});
-        sgParastatika->setRowCount(2);
-    } else {
-        sgParastatika->setRows(std::move(rows));
-    }
+    // An empty list keeps one empty row.
+    sgParastatika->resetRows();
     sgParastatika->setRow(1);
+    sgParastatika->scrollToTop();
     m_filling = false;
     sgParastatikaClick();
 }
@@ -404,7 +417,17 @@ void TfiIndexKin::acDelExecute() {
     // Told after the transaction has ended.
     if (finished && status == DeleteStatus::RefusedFinal) Dialogs::message(msg::deleteRefusedFinal(), Icon::Warning, this);
     else if (finished && status == DeleteStatus::Missing) Dialogs::message(documentMissingMessage(), Icon::Warning, this);
-    FillDocumentGrid();
+    if (finished && status != DeleteStatus::RefusedFinal) {
+        // The document is no longer stored: its row goes and the next one shows, with its lines,
+        // totals and counterparty. Nothing else of the list changed, so nothing is read again.
+        m_filling = true;
+        sgParastatika->removeRow(row);
+        m_filling = false;
+        sgParastatikaClick();
+    } else {
+        // A refusal found by the store, or a failure: the list shows what is stored now.
+        FillDocumentGrid();
+    }
 }
 
 void TfiIndexKin::acChangeExecute() {

@@ -12,6 +12,7 @@
 #include <QDialog>
 #include <QList>
 #include <QString>
+#include <memory>
 
 class QAction;
 class QComboBox;
@@ -20,11 +21,14 @@ class QLineEdit;
 class QPushButton;
 
 namespace vlt {
+class RowGrid;
 class StringGrid;
 class TMaskEditDate;
 }  // namespace vlt
 
 namespace vlt::documents {
+
+class DocumentListRows;
 
 class TfiIndexKin : public QDialog {
     Q_OBJECT
@@ -43,7 +47,8 @@ public:
     QPushButton* btGo = nullptr;              // applies the filter and refills
 
     // ---- Documents and the chosen document.
-    StringGrid* sgParastatika = nullptr;  // 13 columns, 6..12 hidden (see DocumentListStore.h)
+    // 13 columns, 6..12 hidden (see DocumentListStore.h), over the rows of m_rows.
+    RowGrid* sgParastatika = nullptr;
     StringGrid* dbKiniseis = nullptr;     // the lines of the current document
     QLabel* lblKathariAxia = nullptr;
     QLabel* lblAxiaFpa = nullptr;
@@ -75,7 +80,8 @@ public:
     void ApplyDocumentFilter(int branch, const QString& start, const QString& afm, const QString& type,
                              const QString& end);
     // Refills the grid from the filtered tblParastat in date order, keeping the rows dated between
-    // the two date edits, and shows the first row's document. Storage errors are shown.
+    // the two date edits, and shows the first row's document. Storage errors are shown (the grid
+    // is then empty).
     void FillDocumentGrid();
 
     // Handlers.
@@ -102,6 +108,7 @@ private:
     void clearDocument();
     void showLines();
 
+    std::unique_ptr<DocumentListRows> m_rows;  // the documents the grid shows
     QList<int> m_branchCodes;  // the branch of each entry of cbYpokat after "Έδρα"
     bool m_filling = false;    // the grid is being refilled: its clicks wait for the end
 };

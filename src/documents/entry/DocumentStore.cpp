@@ -59,12 +59,17 @@ bool isIncome(const ParastatRec& doc) { return doc.ParType == 1; }
 // A line slot in use: its line number is set.
 bool inUse(const KinisiRec& l) { return l.KinisiNbr != 0; }
 
-// The sign of the document's amounts: -1 for a type whose Prosimo is "-".
-int documentSign(Database& db, const ParastatRec& doc) {
+// The sign of a document type's amounts: -1 for a type whose Prosimo is "-".
+int readTypeSign(Database& db, const QString& type) {
     const QVariant prosimo = db.scalar(
         QStringLiteral("SELECT Prosimo FROM %1 WHERE Code = ?").arg(db.qualified(Scope::Shared, QStringLiteral("ParCat"))),
-        {Database::stored(Scope::Shared, QStringLiteral("ParCat"), QStringLiteral("Code"), doc.ParCatType.str())});
+        {Database::stored(Scope::Shared, QStringLiteral("ParCat"), QStringLiteral("Code"), type)});
     return movements::documentSign(prosimo.toString());
+}
+
+// The sign of the document's amounts (documentSign), from the window's signs when it has some.
+int documentSign(Database& db, const ParastatRec& doc, TypeSigns* signs) {
+    return signs ? signs->sign(db, doc.ParCatType.str()) : readTypeSign(db, doc.ParCatType.str());
 }
 
 // One fixed asset for every line slot in use on first-level account "10": its value is the
@@ -88,9 +93,8 @@ int createFixedAssets(Database& db, const ParastatRec& doc, int noFPA) {
 }
 
 // The counterparty and cash movements of a stored document (doc.AA set).
-void writeMovements(Database& db, const ParastatRec& doc, bool foreignCounterparty) {
+void writeMovements(Database& db, const ParastatRec& doc, bool foreignCounterparty, TypeSigns* signs) {
     using movements::Kind;
-    const int sign = documentSign(db, doc);
     movements::SynalagRec row;
     row.CompYpokCode = doc.CompYpokCode;
     row.KinDate = FlipDateOrder(doc.ParDate);
@@ -101,6 +105,7 @@ void writeMovements(Database& db, const ParastatRec& doc, bool foreignCounterpar
     if (doc.CustAFM.isEmpty()) {
         // No counterparty: only a document paid in cash moves the cash, by its total.
         if (doc.PayType != 1) return;
+        const int sign = documentSign(db, doc, signs);
         row.KinisiType = movements::code(isIncome(doc) ? Kind::OtherReceipt : Kind::OtherPayment);
         row.KinisiTypeStr = doc.Aitia.str();
         row.Poso = sign * doc.TotalAxia;
@@ -108,6 +113,7 @@ void writeMovements(Database& db, const ParastatRec& doc, bool foreignCounterpar
         return;
     }
 
+    const int sign = documentSign(db, doc, signs);
     row.SynAFM = doc.CustAFM.str();
     row.SynYpokDescr = doc.YpokDescr.isEmpty() ? QStringLiteral("Έδρα") : doc.YpokDescr.str();
     const MovementSums sums = movementSums(doc, foreignCounterparty);
@@ -140,7 +146,7 @@ void writeMovements(Database& db, const ParastatRec& doc, bool foreignCounterpar
 // The rows a save adds after the header and the lines: fixed assets and movements.
 int writeSideRows(Database& db, const ParastatRec& doc, const SaveContext& ctx) {
     const int assets = createFixedAssets(db, doc, Session::current().CurrentCompany.NoFPA);
-    writeMovements(db, doc, ctx.foreignCounterparty);
+    writeMovements(db, doc, ctx.foreignCounterparty, ctx.signs);
     return assets;
 }
 
@@ -163,12 +169,14 @@ void rewriteHeader(Database& db, const ParastatRec& p, int xrisiCode) {
 
 // Runs a save with the session's CurrentParastat set to the document: on any failure the
 // record is put back as the caller left it, so no key of a rolled-back row stays behind.
+// The body works on its own copy of the document and hands it over to the session's record when
+// it stores (one copy of the record per save: it holds twenty lines).
 template <class Body>
 SaveResult withDocument(const ParastatRec& doc, Body body) {
     if (doc.HasMoreLines) throw DbError(tooManyLinesMessage());
     ParastatRec& current = Session::current().CurrentParastat;
-    ParastatRec callers = current;
-    ParastatRec d = doc;  // doc may be the session's record itself
+    ParastatRec d = doc;  // doc may be the session's record itself: copied before it is moved aside
+    ParastatRec callers = std::move(current);
     SaveResult r;
     try {
         r = body(d);
@@ -184,6 +192,13 @@ SaveResult withDocument(const ParastatRec& doc, Body body) {
 }
 
 }  // namespace
+
+int TypeSigns::sign(Database& db, const QString& type) {
+    if (const auto it = m_signs.constFind(type); it != m_signs.constEnd()) return *it;
+    const int s = readTypeSign(db, type);
+    m_signs.insert(type, s);
+    return s;
+}
 
 MovementSums movementSums(const ParastatRec& doc, bool foreignCounterparty) {
     MovementSums s;
@@ -212,11 +227,12 @@ SaveResult insertNewDocument(const ParastatRec& doc, const SaveContext& ctx) {
     return withDocument(doc, [&](ParastatRec& d) {
         Transaction tx(db);
         if (rows::isDuplicate(db, d, 0)) return SaveResult{SaveStatus::Duplicate, 0, 0};
-        Session::current().CurrentParastat = d;
-        d.AA = StoreNewDocument();
+        ParastatRec& cur = Session::current().CurrentParastat;
+        cur = std::move(d);
+        cur.AA = StoreNewDocument();
         stage("lines");
-        rows::adjustCounterpartyUsage(db, d.CustAFM.str(), d.YpokDescr.str(), +1);
-        const SaveResult r{SaveStatus::Stored, d.AA, writeSideRows(db, d, ctx)};
+        rows::adjustCounterpartyUsage(db, cur.CustAFM.str(), cur.YpokDescr.str(), +1);
+        const SaveResult r{SaveStatus::Stored, cur.AA, writeSideRows(db, cur, ctx)};
         stage("written");
         tx.commit();
         return r;
@@ -241,15 +257,16 @@ SaveResult rewriteDocument(const ParastatRec& doc, const SaveContext& ctx) {
         rows::removeDocumentRows(db, *stored);
         stage("removed");
 
-        Session::current().CurrentParastat = d;
-        rewriteHeader(db, d, Session::current().CurrentCompany.CurrentXrisiCode);
+        ParastatRec& cur = Session::current().CurrentParastat;
+        cur = std::move(d);
+        rewriteHeader(db, cur, Session::current().CurrentCompany.CurrentXrisiCode);
         SaveKiniseis();
         stage("lines");
-        if (stored->CustAFM != rows::storedAfm(d.CustAFM) || stored->YpokDescr != rows::storedBranch(d.YpokDescr)) {
+        if (stored->CustAFM != rows::storedAfm(cur.CustAFM) || stored->YpokDescr != rows::storedBranch(cur.YpokDescr)) {
             rows::adjustCounterpartyUsage(db, stored->CustAFM, stored->YpokDescr, -1);
-            rows::adjustCounterpartyUsage(db, d.CustAFM.str(), d.YpokDescr.str(), +1);
+            rows::adjustCounterpartyUsage(db, cur.CustAFM.str(), cur.YpokDescr.str(), +1);
         }
-        const SaveResult r{SaveStatus::Stored, d.AA, writeSideRows(db, d, ctx)};
+        const SaveResult r{SaveStatus::Stored, cur.AA, writeSideRows(db, cur, ctx)};
         stage("written");
         tx.commit();
         return r;

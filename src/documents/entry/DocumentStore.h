@@ -10,11 +10,16 @@
 // DbError after the transaction has been rolled back.
 //
 // No widgets here: the entry window and the document list gather the input and show the results.
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <functional>
 
 #include "core/Records.h"
+
+namespace vlt {
+class Database;
+}
 
 namespace vlt::documents {
 
@@ -47,9 +52,20 @@ struct SaveResult {
     int fixedAssets = 0;  // Pag rows created for lines on first-level account "10"
 };
 
+// The signs of document types (-1 for a type whose Prosimo is "-"), each read once: a window
+// keeps one for its life and hands it to its saves, so that a save does not look its type up.
+class TypeSigns {
+public:
+    int sign(Database& db, const QString& type);
+
+private:
+    QHash<QString, int> m_signs;
+};
+
 // What the save needs of the window besides the document itself.
 struct SaveContext {
     bool foreignCounterparty = false;  // the counterparty's CountryType is above 0
+    TypeSigns* signs = nullptr;        // the window's; without it the save reads the sign itself
 };
 
 // Stores `doc` as a new document of the active fiscal year (doc.AA is ignored): the duplicate

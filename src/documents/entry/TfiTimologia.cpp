@@ -1122,7 +1122,7 @@ void TfiTimologia::saveDocument() {
     ReadDocumentFromControls();
     ParastatRec stored = p;
     if (change) stored.AA = edParAA->text().toInt();
-    const documents::SaveContext ctx{ForeignCounterparty};
+    const documents::SaveContext ctx{ForeignCounterparty, &m_typeSigns};
     documents::SaveResult result;
     if (!guarded(this, [&] {
             result = change ? documents::rewriteDocument(stored, ctx) : documents::insertNewDocument(stored, ctx);

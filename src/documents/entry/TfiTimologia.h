@@ -19,6 +19,7 @@
 #include <array>
 
 #include "core/Records.h"
+#include "documents/entry/DocumentStore.h"
 
 class QAction;
 class QCheckBox;
@@ -271,6 +272,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    documents::TypeSigns m_typeSigns;  // the signs of the document types, read once for the window's saves
     // TfiTimologia.cpp
     bool headerKeyPress(QObject* control, QKeyEvent* key);
     // Whether the window may close now (the close question); false keeps it open.
