@@ -657,6 +657,7 @@ TEST_F(Startup, ClosingWithACompanyOpenRemovesItsLockAndCountsTheWork) {
     };
 
     TfiMain m;
+    m.StationId = QStringLiteral("station");
     m.show();
     // A child that refuses to close stops the shut-down: nothing is written.
     struct Refusing : QWidget {
