@@ -51,7 +51,8 @@ QString companyLockFile(const QString& dataRoot, const QString& afm) {
 void removeCompanyLock(const QString& dataRoot, const QString& afm, const QString& stationId) {
     if (afm.isEmpty()) return;
     const QString folder = paths::inside(dataRoot, QStringLiteral("Data/") + afm);
-    if (!folder.isEmpty()) releaseCompanyLock(folder, stationId);
+    // Without an identifier given, the installation's own one.
+    if (!folder.isEmpty()) releaseCompanyLock(folder, stationId.isEmpty() ? companyStationId() : stationId);
 }
 
 }  // namespace vlt
