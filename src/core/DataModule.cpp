@@ -56,6 +56,8 @@ void TdmTables::createFiles(Scope scope, const QString& folder, const QString& f
     try {
         m_db.createFiles(scope, abs);
     } catch (const DbError& e) {
+        // A failure of the file itself (damaged, unreadable, disk full) says so, naming it.
+        if (e.aboutFile()) throw;
         throw DbError(failure.arg(folder), e.detail());
     }
 }

@@ -4,6 +4,7 @@
 
 #include <QCollator>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLocale>
 #include <QSqlDriver>
@@ -15,6 +16,13 @@ namespace vlt {
 DbError::DbError(const QString& message, const QString& detail)
     : std::runtime_error((message + QLatin1Char(' ') + detail).toStdString()),
       m_message(message), m_detail(detail) {}
+
+DbError DbError::ofFile(const QString& message, const QString& detail, int code) {
+    DbError e(message, detail);
+    e.m_aboutFile = true;
+    e.m_code = code;
+    return e;
+}
 
 namespace dbmsg {
 QString busy() {
@@ -29,6 +37,42 @@ QString failed() {
 }
 QString folderMissing(const QString& folder) {
     return QStringLiteral("Δεν βρέθηκε ο φάκελος %1").arg(folder);
+}
+QString fileMissing(const QString& file) {
+    return QStringLiteral("Δεν βρέθηκε το αρχείο δεδομένων %1. Επαναφέρετέ το από αντίγραφο ασφαλείας.\n"
+                          "Αιτία: το αρχείο λείπει.")
+        .arg(file);
+}
+QString fileEmpty(const QString& file) {
+    return QStringLiteral("Το αρχείο δεδομένων %1 είναι κενό. Επαναφέρετέ το από αντίγραφο ασφαλείας.\n"
+                          "Αιτία: το αρχείο έχει μέγεθος 0 bytes.")
+        .arg(file);
+}
+QString fileDamaged(const QString& file, const QString& reason) {
+    return QStringLiteral("Το αρχείο δεδομένων %1 είναι κατεστραμμένο. Επαναφέρετέ το από αντίγραφο ασφαλείας.\n")
+               .arg(file) +
+           reason;
+}
+QString fileFailed(const QString& file, const QString& reason) {
+    return QStringLiteral("Σφάλμα στο αρχείο δεδομένων %1. Η εργασία δεν ολοκληρώθηκε.\n").arg(file) + reason;
+}
+QString reason(int code, const QString& engineText) {
+    QString why;
+    switch (code & 0xff) {
+    case SQLITE_CORRUPT: why = QStringLiteral("τα δεδομένα του αρχείου είναι κατεστραμμένα"); break;
+    case SQLITE_NOTADB: why = QStringLiteral("το αρχείο δεν είναι βάση δεδομένων"); break;
+    case SQLITE_IOERR: why = QStringLiteral("σφάλμα ανάγνωσης ή εγγραφής στον δίσκο"); break;
+    case SQLITE_CANTOPEN: why = QStringLiteral("το αρχείο δεν ανοίγει"); break;
+    case SQLITE_READONLY: why = QStringLiteral("το αρχείο επιτρέπει μόνο ανάγνωση"); break;
+    case SQLITE_FULL: why = QStringLiteral("ο δίσκος είναι γεμάτος"); break;
+    case SQLITE_PERM: why = QStringLiteral("δεν επιτρέπεται η πρόσβαση στο αρχείο"); break;
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED: why = QStringLiteral("το αρχείο χρησιμοποιείται από άλλο σταθμό"); break;
+    default: why = QStringLiteral("σφάλμα της βάσης δεδομένων"); break;
+    }
+    QString line = QStringLiteral("Αιτία: ") + why;
+    if (!engineText.isEmpty()) line += QStringLiteral(" (") + engineText + QLatin1Char(')');
+    return line + QLatin1Char('.');
 }
 }  // namespace dbmsg
 
@@ -45,6 +89,70 @@ int greekCompare(void*, int l1, const void* s1, int l2, const void* s2) {
     int r = coll.compare(a, b);
     if (r == 0) r = a.compare(b);  // ties broken by code point: a total order
     return r < 0 ? -1 : (r > 0 ? 1 : 0);
+}
+
+bool isFileFailure(int code) {
+    switch (code & 0xff) {
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+    case SQLITE_IOERR:
+    case SQLITE_CANTOPEN:
+    case SQLITE_READONLY:
+    case SQLITE_FULL:
+    case SQLITE_PERM: return true;
+    default: return false;
+    }
+}
+
+bool isDamage(int code) { return (code & 0xff) == SQLITE_CORRUPT || (code & 0xff) == SQLITE_NOTADB; }
+
+// A failure of one database file, with the message that fits its cause.
+DbError fileError(const QString& file, int code, const QString& engineText) {
+    const QString why = dbmsg::reason(code, engineText);
+    if (isDamage(code)) return DbError::ofFile(dbmsg::fileDamaged(file, why), engineText, code & 0xff);
+    if ((code & 0xff) == SQLITE_FULL)
+        return DbError::ofFile(QStringLiteral("Ο δίσκος του αρχείου %1 είναι γεμάτος. Η εργασία δεν ολοκληρώθηκε.\n").arg(file) + why,
+                               engineText, SQLITE_FULL);
+    return DbError::ofFile(dbmsg::fileFailed(file, why), engineText, code & 0xff);
+}
+
+// A database file of the data that should be there: missing or empty is refused.
+void requireDataFile(const QString& file) {
+    const QFileInfo fi(file);
+    if (!fi.exists()) throw DbError::ofFile(dbmsg::fileMissing(file), QStringLiteral("missing"), SQLITE_CANTOPEN);
+    if (fi.size() == 0) throw DbError::ofFile(dbmsg::fileEmpty(file), QStringLiteral("empty"), SQLITE_NOTADB);
+}
+
+// Whether a data root holds the database of at least one company ("Data/<AFM>/data.sqlite").
+bool holdsCompanyDatabases(const QString& dataRoot) {
+    const QDir data(dataRoot + QStringLiteral("/Data"));
+    if (!data.exists()) return false;
+    for (const QString& sub : data.entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+        if (QFileInfo::exists(Database::dbFileIn(data.filePath(sub)))) return true;
+    return false;
+}
+
+// Whether some journal still names the super-journal: each journal that took part in the write
+// is listed in it, and one that still holds the super-journal's name decides, when its own
+// database is next opened, whether the write is rolled back. Such a super-journal must stay.
+bool superJournalNamed(const QString& superJournal) {
+    QFile f(superJournal);
+    if (!f.open(QIODevice::ReadOnly)) return true;  // unreadable: left alone
+    const QByteArray list = f.readAll();
+    f.close();
+    const QByteArray ownName = QFile::encodeName(QFileInfo(superJournal).fileName());
+    for (const QByteArray& child : list.split('\0')) {
+        if (child.isEmpty()) continue;
+        QFile journal(QFile::decodeName(child));
+        if (!journal.exists()) continue;
+        if (!journal.open(QIODevice::ReadOnly)) return true;
+        const qint64 size = journal.size();
+        if (size == 0) continue;
+        uchar* bytes = journal.map(0, size);
+        const bool names = bytes ? QByteArrayView(bytes, size).indexOf(ownName) >= 0 : journal.readAll().contains(ownName);
+        if (names) return true;
+    }
+    return false;
 }
 
 }  // namespace
@@ -83,17 +191,33 @@ void Database::open(const QString& dataRoot, const QString& workFolder) {
     close();
     m_dataRoot = QDir(dataRoot).absolutePath();
     m_workFolder = QDir(workFolder).absolutePath();
+    const QString sharedFile = dbFileIn(sharedFolder());
+    // The shared file is made only for a new data root: re-made beside existing companies it
+    // would hold none of them, and its users only "admin" without a password.
+    if (holdsCompanyDatabases(m_dataRoot)) requireDataFile(sharedFile);
     if (!QDir().mkpath(sharedFolder()) || !QDir().mkpath(m_workFolder))
         throw DbError(dbmsg::folderMissing(sharedFolder()));
     static qint64 serial = 0;
     m_openSerial = ++serial;
     m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connName);
-    m_db.setDatabaseName(dbFileIn(sharedFolder()));
-    if (!m_db.open()) throw DbError(dbmsg::failed(), m_db.lastError().text());
+    m_db.setDatabaseName(sharedFile);
+    if (!m_db.open()) {
+        const QString why = m_db.lastError().text();
+        m_db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(m_connName);
+        throw DbError::ofFile(dbmsg::fileFailed(sharedFile, dbmsg::reason(SQLITE_CANTOPEN, why)), why, SQLITE_CANTOPEN);
+    }
     m_open = true;
-    registerCollations();
-    sqlite3_busy_timeout(handle(), 10000);
-    exec(QStringLiteral("PRAGMA temp_store = MEMORY"));
+    try {
+        registerCollations();
+        sqlite3_busy_timeout(handle(), 10000);
+        exec(QStringLiteral("PRAGMA temp_store = MEMORY"));
+        quickCheck(QStringLiteral("main"), sharedFile);
+        removeLeftoverSuperJournals();
+    } catch (...) {
+        close();
+        throw;
+    }
     reconcile(QStringLiteral("main"), Scope::Shared);
     attachFile(dbFileIn(m_workFolder), QStringLiteral("work"));
     reconcile(QStringLiteral("work"), Scope::Work);
@@ -102,6 +226,11 @@ void Database::open(const QString& dataRoot, const QString& workFolder) {
 
 void Database::close() {
     clearCache();
+    // Statements still in use have no caller left to release them.
+    for (auto* st : std::as_const(m_retired)) sqlite3_finalize(st);
+    m_retired.clear();
+    m_inUse.clear();
+    m_checked.clear();
     if (m_open) {
         if (m_depth > 0) {
             try { exec(QStringLiteral("ROLLBACK")); } catch (...) {}
@@ -117,15 +246,21 @@ void Database::close() {
 }
 
 void Database::clearCache() {
-    for (auto* st : std::as_const(m_cache)) sqlite3_finalize(st);
+    for (auto* st : std::as_const(m_cache)) {
+        if (m_inUse.contains(st))
+            m_retired.insert(st);
+        else
+            sqlite3_finalize(st);
+    }
     m_cache.clear();
 }
 
 sqlite3_stmt* Database::prepared(const QString& sql, bool* cached) {
     if (!m_open) throw DbError(dbmsg::failed(), QStringLiteral("database not open"));
     auto it = m_cache.constFind(sql);
-    if (it != m_cache.constEnd() && !sqlite3_stmt_busy(*it)) {
+    if (it != m_cache.constEnd() && !m_inUse.contains(*it)) {
         *cached = true;
+        m_inUse.insert(*it);
         return *it;
     }
     sqlite3_stmt* st = nullptr;
@@ -139,17 +274,24 @@ sqlite3_stmt* Database::prepared(const QString& sql, bool* cached) {
     if (*cached) {
         if (m_cache.size() > 400) clearCache();
         m_cache.insert(sql, st);
+        m_inUse.insert(st);
     }
     return st;
 }
 
 void Database::release(sqlite3_stmt* st, bool cached) {
-    if (cached) {
-        sqlite3_reset(st);
-        sqlite3_clear_bindings(st);
-    } else {
+    if (!cached) {
         sqlite3_finalize(st);
+        return;
     }
+    // A statement no longer known here was finalised when the connection closed.
+    if (!m_inUse.remove(st)) return;
+    if (m_retired.remove(st)) {
+        sqlite3_finalize(st);
+        return;
+    }
+    sqlite3_reset(st);
+    sqlite3_clear_bindings(st);
 }
 
 void Database::fail(const QString& sql, int rc) {
@@ -158,8 +300,72 @@ void Database::fail(const QString& sql, int rc) {
     const int primary = rc & 0xff;
     if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED) throw DbError(dbmsg::busy(), text);
     if (primary == SQLITE_CONSTRAINT) throw DbError(dbmsg::keyViolation(), text);
-    if (primary == SQLITE_FULL) throw DbError(QStringLiteral("Ο δίσκος είναι γεμάτος. Η εργασία δεν ολοκληρώθηκε."), text);
+    if (isFileFailure(primary)) throw fileError(filesOf(sql), rc, text);
     throw DbError(dbmsg::failed(), text + QStringLiteral(" [") + sql + QLatin1Char(']'));
+}
+
+QString Database::filesOf(const QString& sql) const {
+    sqlite3* h = handle();
+    QStringList named, all;
+    auto fileOf = [&](const QByteArray& schema) -> QString {
+        const char* f = sqlite3_db_filename(h, schema.constData());
+        return f && *f ? QString::fromUtf8(f) : QString();
+    };
+    for (int i = 0;; ++i) {
+        const char* name = sqlite3_db_name(h, i);
+        if (!name) break;
+        const QString file = fileOf(QByteArray(name));
+        if (file.isEmpty()) continue;
+        all << file;
+        const QString prefix = QString::fromUtf8(name) + QLatin1Char('.');
+        for (qsizetype at = sql.indexOf(prefix, 0, Qt::CaseInsensitive); at >= 0;
+             at = sql.indexOf(prefix, at + 1, Qt::CaseInsensitive)) {
+            const bool wordStart = at == 0 || !(sql[at - 1].isLetterOrNumber() || sql[at - 1] == QLatin1Char('_'));
+            if (wordStart) {
+                named << file;
+                break;
+            }
+        }
+    }
+    return (named.isEmpty() ? all : named).join(QStringLiteral(", "));
+}
+
+void Database::quickCheck(const QString& schema, const QString& file) {
+    QStringList faults;
+    try {
+        forEach(QStringLiteral("PRAGMA %1.quick_check(3)").arg(schema), {}, [&](const Row& r) {
+            const QString line = r.text(0);
+            if (line != QLatin1String("ok")) faults << line;
+            return true;
+        });
+    } catch (const DbError& e) {
+        if (!e.aboutFile()) throw;
+        throw fileError(file, e.code(), e.detail());
+    }
+    if (!faults.isEmpty())
+        throw DbError::ofFile(dbmsg::fileDamaged(file, dbmsg::reason(SQLITE_CORRUPT, faults.join(QStringLiteral("; ")))),
+                              faults.join(QLatin1Char('\n')), SQLITE_CORRUPT);
+}
+
+void Database::removeLeftoverSuperJournals() {
+    const QDir dir(sharedFolder());
+    const QString prefix = QFileInfo(dbFileIn(sharedFolder())).fileName() + QStringLiteral("-mj");
+    const QStringList names = dir.entryList({prefix + QLatin1Char('*')}, QDir::Files | QDir::Hidden | QDir::System);
+    if (names.isEmpty()) return;
+    // Under the write lock of the shared database no write across files is under way: each
+    // such write holds it from before its super-journal is made until after it is deleted.
+    sqlite3_busy_timeout(handle(), 250);
+    try {
+        Transaction tr(*this);
+        for (const QString& name : names) {
+            const QString file = dir.filePath(name);
+            if (!superJournalNamed(file)) QFile::remove(file);
+        }
+        tr.commit();
+    } catch (const DbError&) {
+        // Another station is writing: the leftovers go at a later opening.
+    }
+    sqlite3_busy_timeout(handle(), 10000);
 }
 
 void Database::bindAll(sqlite3_stmt* st, const QVariantList& binds) {
@@ -311,7 +517,29 @@ void Database::rollback() {
 
 void Database::attachFile(const QString& file, const QString& alias) {
     clearCache();
-    exec(QStringLiteral("ATTACH DATABASE ? AS ") + alias, {file});
+    try {
+        exec(QStringLiteral("ATTACH DATABASE ? AS ") + alias, {file});
+    } catch (const DbError& e) {
+        if (!e.aboutFile()) throw;
+        // The message names the file being attached, not the files already there.
+        throw fileError(file, e.code(), e.detail());
+    }
+}
+
+void Database::attachExisting(const QString& file, const QString& alias) {
+    requireDataFile(file);
+    attachFile(file, alias);
+    if (!m_quickCheckOnBind || m_checked.contains(file)) return;
+    try {
+        quickCheck(alias, file);
+    } catch (...) {
+        try {
+            detachIfAttached(alias);
+        } catch (const DbError&) {
+        }
+        throw;
+    }
+    m_checked.insert(file);
 }
 
 void Database::detachIfAttached(const QString& alias) {
@@ -342,18 +570,19 @@ void Database::bindCompany(const QString& afm, int xrisiCode) {
     if (m_depth > 0) throw DbError(dbmsg::failed(), QStringLiteral("bindCompany inside a transaction"));
     detachIfAttached(QStringLiteral("xrisi"));
     detachIfAttached(QStringLiteral("comp"));
+    if (afm != m_afm) m_checked.clear();
     m_afm.clear();
     m_year = 0;
     if (afm.isEmpty()) return;
     const QString cf = companyFolder(afm);
     if (!QFileInfo(cf).isDir()) throw DbError(dbmsg::folderMissing(cf));
-    attachFile(dbFileIn(cf), QStringLiteral("comp"));
+    attachExisting(dbFileIn(cf), QStringLiteral("comp"));
     m_afm = afm;
     reconcile(QStringLiteral("comp"), Scope::Company);
     if (xrisiCode > 0) {
         const QString yf = yearFolder(afm, xrisiCode);
         if (!QFileInfo(yf).isDir()) throw DbError(dbmsg::folderMissing(yf));
-        attachFile(dbFileIn(yf), QStringLiteral("xrisi"));
+        attachExisting(dbFileIn(yf), QStringLiteral("xrisi"));
         m_year = xrisiCode;
         reconcile(QStringLiteral("xrisi"), Scope::Year);
     }

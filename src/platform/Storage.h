@@ -3,6 +3,7 @@
 // the open company's, the active fiscal year's and the station's work databases are attached
 // under fixed schema names ("comp", "xrisi", "work"); print buffers live in "temp".
 #include <QHash>
+#include <QSet>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QString>
@@ -31,16 +32,24 @@ private:
     sqlite3_stmt* m_st;
 };
 
-// A storage failure, with a message that can be shown to the user as it stands (Greek).
+// A storage failure, with a message that can be shown to the user as it stands (Greek). A
+// failure of a database file (missing, empty, damaged, unreadable, disk full) names the file in
+// its message and gives the engine's reason on a second line; code() is then SQLite's primary
+// result code (0 when the engine gave none).
 class DbError : public std::runtime_error {
 public:
     explicit DbError(const QString& message, const QString& detail = {});
+    static DbError ofFile(const QString& message, const QString& detail, int code);
     QString message() const { return m_message; }
     QString detail() const { return m_detail; }
+    bool aboutFile() const { return m_aboutFile; }
+    int code() const { return m_code; }
 
 private:
     QString m_message;
     QString m_detail;
+    bool m_aboutFile = false;
+    int m_code = 0;
 };
 
 class Database {
@@ -50,9 +59,12 @@ public:
     Database(const Database&) = delete;
     Database& operator=(const Database&) = delete;
 
-    // Opens (creating when missing) the shared database under dataRoot + "/Tables" and the
-    // station work database in workFolder, reconciles both with the schema and creates the
-    // temporary tables. Throws DbError.
+    // Opens the shared database under dataRoot + "/Tables" and the station work database in
+    // workFolder, reconciles both with the schema and creates the temporary tables. The shared
+    // database is created only for a data root without company databases: where companies exist
+    // a missing or empty shared file is refused, and a damaged one too (SQLite's quick check).
+    // Super-journals beside the shared file that no journal names any more (left by a write
+    // across several files that was cut short) are removed. Throws DbError.
     void open(const QString& dataRoot, const QString& workFolder);
     void close();
     bool isOpen() const { return m_open; }
@@ -64,7 +76,10 @@ public:
     QString yearFolder(const QString& afm, int xrisiCode) const;  // dataRoot/Data/AFM/code
 
     // Attaches the company folder's database and, when xrisiCode > 0, the fiscal year's.
-    // An empty AFM detaches both. The folders must exist; missing tables are created.
+    // An empty AFM detaches both. The folders and their database files must exist: a missing or
+    // empty file is refused and nothing is created. Each file gets SQLite's quick check the first
+    // time it is attached for the company bound (binding another company, or none, starts
+    // again), and a damaged one is refused. Missing tables are created.
     void bindCompany(const QString& afm, int xrisiCode);
     QString boundAfm() const { return m_afm; }
     int boundYear() const { return m_year; }
@@ -78,9 +93,16 @@ public:
     QString qualified(const QString& table) const;
 
     // Creates every missing table of the scope in the database of a folder (the folder must
-    // exist). Existing tables and rows are kept.
+    // exist), creating the database file when missing: for a new company or fiscal year.
+    // Existing tables and rows are kept.
     void createFiles(Scope scope, const QString& folder);
     static QString dbFileIn(const QString& folder);
+
+    // SQLite's quick check of an attached database (file names it in the message); throws the
+    // damaged-file DbError when it finds a fault.
+    void quickCheck(const QString& schema, const QString& file);
+    // Whether binding a company runs the quick check (on by default; benchmarks compare).
+    void setQuickCheckOnBind(bool on) { m_quickCheckOnBind = on; }
 
     // Statements. SQL text is fixed by the program; values are always bound.
     void exec(const QString& sql, const QVariantList& binds = {});
@@ -133,7 +155,10 @@ public:
     static QString placeholders(qsizetype n);
 
 private:
-    // Statements are prepared once and kept reset between calls, so none holds a lock.
+    // Statements are prepared once and kept reset between calls, so none holds a lock. A cached
+    // statement is in use from prepared() to release(); the cache never finalises one in use
+    // (one whose rows a forEach is stepping through): dropped from the cache meanwhile, it is
+    // finalised by its release.
     sqlite3_stmt* prepared(const QString& sql, bool* cached);
     void bindAll(sqlite3_stmt* st, const QVariantList& binds);
     [[noreturn]] void fail(const QString& sql, int rc);
@@ -144,12 +169,21 @@ private:
     void createTable(const QString& schema, const TableDef& t, bool temp);
     void createIndexes(const QString& schema, const TableDef& t);
     void attachFile(const QString& file, const QString& alias);
+    // Attaches an existing database file of the data and checks it once (see bindCompany).
+    void attachExisting(const QString& file, const QString& alias);
     void detachIfAttached(const QString& alias);
     void registerCollations();
+    // The files a failed statement concerns: those of the schemas it names, else every file.
+    QString filesOf(const QString& sql) const;
+    void removeLeftoverSuperJournals();
 
     QSqlDatabase m_db;
     QString m_connName;
     QHash<QString, sqlite3_stmt*> m_cache;
+    QSet<sqlite3_stmt*> m_inUse;    // cached statements between prepared() and release()
+    QSet<sqlite3_stmt*> m_retired;  // in use when dropped from the cache: finalised at release
+    QSet<QString> m_checked;        // files quick-checked for the company bound
+    bool m_quickCheckOnBind = true;
     QString m_dataRoot;
     QString m_workFolder;
     QString m_afm;
@@ -184,6 +218,15 @@ QString busy();
 QString keyViolation();
 QString failed();
 QString folderMissing(const QString& folder);
+// A database file of the data that should exist: missing, or empty (0 bytes).
+QString fileMissing(const QString& file);
+QString fileEmpty(const QString& file);
+// A damaged database file; reason is the second line (see reason()).
+QString fileDamaged(const QString& file, const QString& reason);
+// Any other failure of a database file.
+QString fileFailed(const QString& file, const QString& reason);
+// The engine's reason for a result code, in Greek, with the engine's own text beside it.
+QString reason(int code, const QString& engineText);
 }  // namespace dbmsg
 
 }  // namespace vlt

@@ -383,7 +383,7 @@ TEST_F(Companies, LockOfTheCompanyFolder) {
         {"ours, CR LF", id.toUtf8() + "\r\n", LockResult::Ours, id.toUtf8() + "\r\n"},
         {"another station", "7c1d-other\n" + mine, LockResult::Foreign, "7c1d-other\n" + mine},
         {"our id with more", id.toUtf8() + "x\n", LockResult::Foreign, id.toUtf8() + "x\n"},
-        {"empty: left by a crash", QByteArray(), LockResult::TakenOver, mine},
+        {"empty: names no station, never taken over", QByteArray(), LockResult::Unreadable, QByteArray()},
     };
     for (const Case& c : cases) {
         QFile::remove(file);
@@ -412,8 +412,8 @@ TEST_F(Companies, ChooserTakesTheLockOrRefusesAnotherStation) {
     const Case cases[] = {
         {"free", std::nullopt, true},
         {"ours, left by a crash", mine, true},
-        {"empty", QByteArray(), true},
         {"another station", QByteArray("ΣΤΑΘΜΟΣ-2\n"), false},
+        {"empty", QByteArray(), false},
     };
     for (const Case& c : cases) {
         messages().clear();
@@ -427,11 +427,20 @@ TEST_F(Companies, ChooserTakesTheLockOrRefusesAnotherStation) {
             m.runCommand(QStringLiteral("acCompClose"));
             EXPECT_FALSE(QFile::exists(lockFile(kAlpha))) << c.what;
         } else {
-            EXPECT_EQ(messages(), QStringList{kInUse}) << c.what;
+            const QString refusal = c.lock->isEmpty() ? companyLockUnreadableMessage(folder(kAlpha)) : kInUse;
+            EXPECT_EQ(messages(), QStringList{refusal}) << c.what;
             EXPECT_TRUE(company().AFM.isEmpty()) << c.what;
             EXPECT_EQ(lockContent(kAlpha), *c.lock) << c.what;
         }
     }
+    // Closing removes only a lock that names this station.
+    QFile::remove(lockFile(kAlpha));
+    openThroughChooser(kAlpha);
+    ASSERT_EQ(company().AFM.str(), kAlpha);
+    writeLock(kAlpha, "ΣΤΑΘΜΟΣ-2\n");
+    m.runCommand(QStringLiteral("acCompClose"));
+    EXPECT_TRUE(company().AFM.isEmpty());
+    EXPECT_EQ(lockContent(kAlpha), QByteArray("ΣΤΑΘΜΟΣ-2\n"));
 }
 
 TEST_F(Companies, ChooserFastSearchSwitchesTheOrder) {
@@ -660,6 +669,62 @@ TEST_F(Companies, CompanyWithoutItsTablesIsNotOpened) {
         EXPECT_FALSE(QFile::exists(lockFile(kAlpha))) << c.what;
         EXPECT_TRUE(on("acNewComp")) << c.what;
         EXPECT_TRUE(m.statusText(1).isEmpty()) << c.what;
+    }
+}
+
+// A company or fiscal-year file that is gone, empty or damaged is refused with its name: nothing
+// is created in its place, the other file stays as it was and the lock goes again.
+TEST_F(Companies, AMissingEmptyOrDamagedFileIsRefusedWithItsNameAndNothingIsCreated) {
+    const QString companyFile = Database::dbFileIn(folder(kAlpha));
+    const QString yearFile = Database::dbFileIn(folder(kAlpha) + QStringLiteral("/1"));
+    auto hash = [](const QString& file) {
+        QFile f(file);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<none>");
+    };
+    enum Damage { Deleted, Emptied, Garbage };
+    for (const bool year : {true, false}) {
+        for (const Damage d : {Deleted, Emptied, Garbage}) {
+            SCOPED_TRACE(std::string(year ? "year file, " : "company file, ") + std::to_string(int(d)));
+            db().exec(QStringLiteral("DELETE FROM main.Comps"));
+            QDir(folder(kAlpha)).removeRecursively();
+            addCompany(kAlpha, QStringLiteral("ΑΛΦΑ"), QStringLiteral("admin"), QString(),
+                       {{1, "Χρήση 2025", "2025/01/01", "2025/12/31", 0, 4}});
+            // Opened once before, as a company in use would have been.
+            openThroughChooser(kAlpha);
+            ASSERT_EQ(company().AFM.str(), kAlpha);
+            m.runCommand(QStringLiteral("acCompClose"));
+
+            const QString target = year ? yearFile : companyFile;
+            const QString other = year ? companyFile : yearFile;
+            if (d == Deleted) {
+                ASSERT_TRUE(QFile::remove(target));
+            } else {
+                QFile f(target);
+                ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+                if (d == Garbage) f.write(QByteArray("not a database ").repeated(300));
+            }
+            const QByteArray targetBefore = hash(target), otherBefore = hash(other);
+            messages().clear();
+            openThroughChooser(kAlpha);
+            ASSERT_EQ(messages().size(), 1);
+            const QString shown = messages().first();
+            if (d == Deleted) {
+                EXPECT_EQ(shown, dbmsg::fileMissing(target));
+            }
+            if (d == Emptied) {
+                EXPECT_EQ(shown, dbmsg::fileEmpty(target));
+            }
+            if (d == Garbage) {
+                EXPECT_EQ(shown.section(QLatin1Char('\n'), 0, 0), dbmsg::fileDamaged(target, {}).section(QLatin1Char('\n'), 0, 0));
+                EXPECT_EQ(shown.section(QLatin1Char('\n'), 1),
+                          QStringLiteral("Αιτία: το αρχείο δεν είναι βάση δεδομένων (file is not a database)."));
+            }
+            EXPECT_EQ(hash(target), targetBefore);
+            EXPECT_EQ(hash(other), otherBefore);
+            EXPECT_TRUE(company().AFM.isEmpty());
+            EXPECT_TRUE(db().boundAfm().isEmpty());
+            EXPECT_FALSE(QFile::exists(lockFile(kAlpha)));
+        }
     }
 }
 

@@ -596,6 +596,33 @@ TEST_F(Startup, StorageFailureAtStartShowsItsMessageAndEnds) {
     EXPECT_EQ(dlgs().messages.first(), dbmsg::folderMissing(dir.path() + QStringLiteral("/Tables")));
 }
 
+// A data root whose shared file is gone while its companies are there is refused at start-up:
+// re-made, it would hold no company and only "admin" without a password.
+TEST_F(Startup, ASharedFileGoneBesideItsCompaniesIsRefusedAndNotMadeAgain) {
+    {
+        Database db;
+        db.open(dir.path(), workFolder());
+        QDir(dir.path()).mkpath(QStringLiteral("Data/094019245"));
+        db.createFiles(Scope::Company, dir.path() + QStringLiteral("/Data/094019245"));
+    }
+    const QString shared = dir.path() + QStringLiteral("/Tables/data.sqlite");
+    ASSERT_TRUE(QFile::remove(shared));
+    EXPECT_EQ(RunApplication({}), 1);
+    EXPECT_EQ(dlgs().messages, QStringList{dbmsg::fileMissing(shared)});
+    EXPECT_FALSE(QFile::exists(shared));
+    // A damaged one says so, naming it.
+    {
+        QFile f(shared);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray("no database here ").repeated(100));
+    }
+    dlgs().messages.clear();
+    EXPECT_EQ(RunApplication({}), 1);
+    ASSERT_EQ(dlgs().messages.size(), 1);
+    EXPECT_EQ(dlgs().messages.first(),
+              dbmsg::fileDamaged(shared, QStringLiteral("Αιτία: το αρχείο δεν είναι βάση δεδομένων (file is not a database).")));
+}
+
 // ---------------------------------------------------------------------------------------------
 // Book work tables and shut-down.
 
@@ -657,6 +684,7 @@ TEST_F(Startup, ClosingWithACompanyOpenRemovesItsLockAndCountsTheWork) {
     };
 
     TfiMain m;
+    m.StationId = QStringLiteral("station");
     m.show();
     // A child that refuses to close stops the shut-down: nothing is written.
     struct Refusing : QWidget {

@@ -1,8 +1,14 @@
 #include "core/companies/CompanyLock.h"
 
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <QFile>
 #include <QFileInfo>
 #include <QSettings>
+#include <QTemporaryFile>
 #include <QUuid>
 
 #include "platform/Paths.h"
@@ -22,6 +28,47 @@ QString firstLine(const QByteArray& bytes) {
     return QString::fromUtf8(line);
 }
 
+enum class Placed { Done, Exists, Failed };
+
+// Puts the complete file `from` under the name `to` unless `to` exists. A hard link is one
+// atomic step that never replaces; where the file system has no hard links, a rename that
+// refuses to replace does the same.
+Placed placeWithoutReplacing(const QByteArray& from, const QByteArray& to) {
+    if (::link(from.constData(), to.constData()) == 0) return Placed::Done;
+    if (errno == EEXIST) return Placed::Exists;
+#ifdef RENAME_NOREPLACE
+    if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) == 0) return Placed::Done;
+    if (errno == EEXIST) return Placed::Exists;
+#endif
+    return Placed::Failed;
+}
+
+// The lock written in place as a last resort (a file system with neither hard links nor a
+// rename that refuses to replace): the exclusive create still lets one station in; another that
+// reads the file before its line is there sees it as naming no station and does not take it.
+Placed createInPlace(const QString& path, const QByteArray& line) {
+    const QByteArray name = QFile::encodeName(path);
+    const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd < 0) return errno == EEXIST ? Placed::Exists : Placed::Failed;
+    const bool ok = ::write(fd, line.constData(), size_t(line.size())) == ssize_t(line.size()) && ::fsync(fd) == 0;
+    ::close(fd);
+    if (!ok) {
+        ::unlink(name.constData());
+        return Placed::Failed;
+    }
+    return Placed::Done;
+}
+
+Placed placeLock(const QString& folder, const QString& path, const QByteArray& line) {
+    QTemporaryFile tmp(folder + QStringLiteral("/InUse.XXXXXX.tmp"));
+    if (!tmp.open()) return Placed::Failed;
+    if (tmp.write(line) != line.size() || !tmp.flush() || ::fsync(tmp.handle()) != 0) return Placed::Failed;
+    const Placed placed = placeWithoutReplacing(QFile::encodeName(tmp.fileName()), QFile::encodeName(path));
+    // The temporary name goes in every case (the destructor removes it).
+    if (placed != Placed::Failed) return placed;
+    return createInPlace(path, line);
+}
+
 }  // namespace
 
 QString companyLockFileIn(const QString& companyFolder) { return companyFolder + QStringLiteral("/InUse.lck"); }
@@ -39,38 +86,54 @@ QString companyStationId() {
 }
 
 LockResult takeCompanyLock(const QString& companyFolder, const QString& stationId) {
-    if (stationId.isEmpty()) return LockResult::Failed;
+    if (stationId.isEmpty() || !QFileInfo(companyFolder).isDir()) return LockResult::Failed;
     const QString path = companyLockFileIn(companyFolder);
     const QByteArray line = stationId.toUtf8() + '\n';
-    // At most two rounds: the second follows the removal of an empty file left by a crash.
-    for (int round = 0; round < 2; ++round) {
-        QFile f(path);
-        if (f.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
-            const bool written = f.write(line) == line.size() && f.flush();
-            f.close();
-            if (!written) {
-                QFile::remove(path);
-                return LockResult::Failed;
-            }
-            return round == 0 ? LockResult::Taken : LockResult::TakenOver;
+    // A file that disappears between the attempt and the reading (its station closed the
+    // company meanwhile) is tried again, a few times.
+    for (int round = 0; round < 4; ++round) {
+        switch (placeLock(companyFolder, path, line)) {
+        case Placed::Done: return LockResult::Taken;
+        case Placed::Failed: return LockResult::Failed;
+        case Placed::Exists: break;
         }
-        if (!QFileInfo::exists(path)) return LockResult::Failed;
         QFile existing(path);
-        if (!existing.open(QIODevice::ReadOnly)) return LockResult::Foreign;
+        if (!existing.open(QIODevice::ReadOnly)) {
+            if (!QFileInfo::exists(path)) continue;
+            return LockResult::Unreadable;
+        }
         const QByteArray content = existing.readAll();
         existing.close();
-        if (!content.isEmpty()) return firstLine(content) == stationId ? LockResult::Ours : LockResult::Foreign;
-        // An empty file: its station ended between creating and writing it. It is removed and
-        // the lock taken again in one atomic step, so only one station can win it.
-        if (round == 0 && !QFile::remove(path) && QFileInfo::exists(path)) return LockResult::Foreign;
+        if (content.isEmpty()) return LockResult::Unreadable;
+        return firstLine(content) == stationId ? LockResult::Ours : LockResult::Foreign;
     }
     return LockResult::Foreign;
+}
+
+bool releaseCompanyLock(const QString& companyFolder, const QString& stationId) {
+    if (stationId.isEmpty()) return false;
+    const QString path = companyLockFileIn(companyFolder);
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return false;
+    const QByteArray content = f.readAll();
+    f.close();
+    // Only this station's close removes the file: no other station removes a file that names us,
+    // so it cannot change between the reading and the removal.
+    if (content.isEmpty() || firstLine(content) != stationId) return false;
+    return QFile::remove(path);
 }
 
 QString companyInUseMessage() {
     return QStringLiteral(
         "Η εταιρεία έχει ανοίξει και χρησιμοποιείται από άλλο χρήστη. Δεν επιτρέπεται η επεξεργασία της ίδιας "
         "εταιρείας από αυτό το τερματικό");
+}
+
+QString companyLockUnreadableMessage(const QString& companyFolder) {
+    return QStringLiteral(
+               "Το αρχείο %1 δεν δείχνει ποιος σταθμός κρατά την εταιρεία, γι' αυτό η εταιρεία δεν άνοιξε.\n"
+               "Αν κανένας σταθμός δεν έχει ανοιχτή την εταιρεία, διαγράψτε το αρχείο και επιλέξτε την ξανά.")
+        .arg(companyLockFileIn(companyFolder));
 }
 
 QString companyLockFailedMessage(const QString& companyFolder) {

@@ -87,7 +87,7 @@ void acOpenCompanyExecute(TfiMain& fiMain) {
         fiMain.CompanyBookCategory = openCompany(afm, name);
     } catch (const DbError& e) {
         // The company did not open: the lock this station took for it goes too.
-        if (isCompanyFolderName(afm)) removeCompanyLock(dmTables().db().dataRoot(), afm);
+        if (isCompanyFolderName(afm)) removeCompanyLock(dmTables().db().dataRoot(), afm, fiMain.StationId);
         failure = e.message();
     }
     showCompanyState(fiMain, failure);
@@ -137,7 +137,7 @@ void acCompCloseExecute(TfiMain& fiMain) {
     if (!companyOpen()) return;
     QString failure;
     try {
-        closeCompany();
+        closeCompany(fiMain.StationId);
     } catch (const DbError& e) {
         failure = e.message();
     }

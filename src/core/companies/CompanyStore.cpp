@@ -206,10 +206,13 @@ int openCompany(const QString& afm, const QString& compName) {
         if (!isCompanyFolderName(afm) || !QFileInfo(db.companyFolder(afm)).isDir())
             throw DbError(dbmsg::folderMissing(db.companyFolder(afm)));
         // The company tables are bound first without a fiscal year: the year code of the company
-        // opened before names no folder of this one.
+        // opened before names no folder of this one. Unbound first, the company's files are
+        // checked afresh; binding refuses a missing, empty or damaged file before anything is
+        // written, and only then are missing tables added to the company file.
         clearYearFields(c);
-        dm.CreateCompanyFiles(QStringLiteral("Data/") + afm);
+        dm.BindCompanyTables(QString());
         dm.BindCompanyTables(afm);
+        dm.CreateCompanyFiles(QStringLiteral("Data/") + afm);
 
         Table& edra = component("tblEdra");
         {
@@ -289,10 +292,10 @@ void switchFiscalYear(Table& xrisi) {
     }
 }
 
-void closeCompany() {
+void closeCompany(const QString& stationId) {
     Session& s = Session::current();
     EdraRec& c = s.CurrentCompany;
-    if (!c.AFM.isEmpty()) removeCompanyLock(dmTables().db().dataRoot(), c.AFM);
+    if (!c.AFM.isEmpty()) removeCompanyLock(dmTables().db().dataRoot(), c.AFM, stationId);
     c.AFM.clear();
     c.CompanyName.clear();
     c.LastNameA.clear();

@@ -57,11 +57,11 @@ void switchFiscalYear(Table& xrisi);
 // Empties the active fiscal year's fields of a company record (no fiscal year is active).
 void clearYearFields(EdraRec& c);
 
-// Closes the open company: removes its lock file, empties AFM, CompanyName and LastNameA (the
+// Closes the open company: removes its lock file when it names this station (stationId), empties AFM, CompanyName and LastNameA (the
 // year fields stay), and adds the counted work to UserTime; the counted minutes and documents
 // then start again from 0, so they are never added twice. A DbError of the usage record passes
 // on after the company is closed.
-void closeCompany();
+void closeCompany(const QString& stationId);
 
 // Deletes the Comps row under the cursor of comps. The company folder stays on disk and its
 // UserTime rows remain.

@@ -171,9 +171,9 @@ void TfiIndexCompany::acChoiceExecute() {
     }
     switch (takeCompanyLock(folder, m_stationId)) {
     case LockResult::Taken:
-    case LockResult::Ours:
-    case LockResult::TakenOver: accept(); return;
+    case LockResult::Ours: accept(); return;
     case LockResult::Foreign: Dialogs::message(companyInUseMessage(), Icon::Information, this); return;
+    case LockResult::Unreadable: Dialogs::message(companyLockUnreadableMessage(folder), Icon::Warning, this); return;
     case LockResult::Failed: Dialogs::error(companyLockFailedMessage(folder), this); return;
     }
 }

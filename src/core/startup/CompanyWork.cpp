@@ -48,9 +48,11 @@ QString companyLockFile(const QString& dataRoot, const QString& afm) {
     return folder.isEmpty() ? QString() : companyLockFileIn(folder);
 }
 
-void removeCompanyLock(const QString& dataRoot, const QString& afm) {
-    const QString f = companyLockFile(dataRoot, afm);
-    if (!f.isEmpty()) QFile::remove(f);
+void removeCompanyLock(const QString& dataRoot, const QString& afm, const QString& stationId) {
+    if (afm.isEmpty()) return;
+    const QString folder = paths::inside(dataRoot, QStringLiteral("Data/") + afm);
+    // Without an identifier given, the installation's own one.
+    if (!folder.isEmpty()) releaseCompanyLock(folder, stationId.isEmpty() ? companyStationId() : stationId);
 }
 
 }  // namespace vlt

@@ -16,7 +16,8 @@ void AddWorkToUserTime();  // the current session's user and data module
 
 // The company lock file "Data/<AFM>/InUse.lck" below the data root.
 QString companyLockFile(const QString& dataRoot, const QString& afm);
-// Deletes it; a missing file is no error.
-void removeCompanyLock(const QString& dataRoot, const QString& afm);
+// Deletes it when it names this station (stationId; empty: the installation's own identifier); a
+// missing file, or one that names another station, stays as it is.
+void removeCompanyLock(const QString& dataRoot, const QString& afm, const QString& stationId);
 
 }  // namespace vlt

@@ -783,7 +783,7 @@ void TfiMain::FormCloseQuery() {
     Session& s = Session::current();
     if (s.CurrentCompany.AFM.isEmpty()) return;
     TdmTables* dm = s.dmTables;
-    removeCompanyLock(dm ? dm->db().dataRoot() : paths::dataRoot(), s.CurrentCompany.AFM);
+    removeCompanyLock(dm ? dm->db().dataRoot() : paths::dataRoot(), s.CurrentCompany.AFM, StationId);
     if (!dm) return;
     try {
         AddWorkToUserTime(*dm, s.CurrentUser);
