@@ -1,5 +1,6 @@
 #include "books/BookGrid.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 

@@ -65,7 +65,6 @@ BookRequest TfiBookEE::requestFrom(const TfiMain& fiMain) {
 TfiBookEE::TfiBookEE(TfiMain& fiMain, QWidget* parent) : QWidget(parent), m_main(fiMain) {
     setObjectName(QStringLiteral("fiBookEE"));
     setWindowTitle(QStringLiteral("Βιβλίο Εσόδων - Εξόδων"));
-    setAttribute(Qt::WA_DeleteOnClose);
 
     // Top panel.
     auto* top = new QWidget(this);

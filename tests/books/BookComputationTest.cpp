@@ -35,7 +35,10 @@ TEST(BookGolden, IncomeSideOfJune) {
     EXPECT_TRUE(book.problems.isEmpty()) << str(book.problems.join(u'|'));
 
     ASSERT_EQ(g.colCount(), 6);
+    co.root.dm().tbl(QStringLiteral("tblPrimeLog")).open();
+    co.root.dm().tbl(QStringLiteral("tblSecLog")).open();
     EXPECT_EQ(g.titles[3], co.root.dm().LogDescr(QStringLiteral("70"), QStringLiteral("00")));
+    EXPECT_EQ(g.titles[3], u8("Πωλήσεις εμπορευμάτων ΧΟΝΔΡΙΚΩΣ "));
     EXPECT_EQ(g.titles[4], u8("Φ.Π.Α. 13,00%"));
     EXPECT_EQ(g.titles[5], u8("Φ.Π.Α. 24,00%"));
     EXPECT_EQ(g.lastAccountCol, 3);
@@ -252,7 +255,7 @@ TEST(BookEdges, BranchMissingFromTheYearKeepsItsRowAndVat) {
     EXPECT_TRUE(book.problems.isEmpty());
 }
 
-TEST(BookTables, MonthlyRunLeavesTheJournalExpensePositionsAlone) {
+TEST(BookWorkTables, MonthlyRunLeavesTheJournalExpensePositionsAlone) {
     BookCompany co;
     co.addGoldenDocuments();
     BookTables t;
