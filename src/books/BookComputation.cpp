@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <set>
 
 #include "core/DataModule.h"
 #include "platform/Storage.h"
@@ -37,44 +38,17 @@ private:
     bool m_wasOpen = false;
 };
 
-// The side's documents up to the end of the period: the filter of the side, on the period end.
-QString sideFilter(const BookRequest& r, Side side, QVariantList& binds) {
-    QString where = QStringLiteral("p.XrisiCode = ? AND p.ParDate <= ?");
-    binds << r.xrisiCode << r.periodEnd;
-    if (r.branchCode != 0) {
-        where += QStringLiteral(" AND p.CompYpokCode = ?");
-        binds << r.branchCode;
-    }
-    if (side == Side::Income) where += QStringLiteral(" AND p.ParType = 1");
-    return where;
-}
-
 class SideWalk {
 public:
     SideWalk(TdmTables& dm, const BookRequest& r, Side side, BookTables& t)
         : m_dm(dm), m_r(r), m_side(side), m_t(t), m_endMonth(monthIndexOf(r.periodEnd)) {}
 
-    SideRun run() {
-        Database& db = m_dm.db();
-        QVariantList binds;
-        const QString where = sideFilter(m_r, m_side, binds);
-        const QString sql =
-            QStringLiteral(
-                "SELECT p.AA, p.ParType, p.CompYpokCode, p.ParDate, p.ParCatType, p.ParNbr, p.ParNbrPart2, "
-                "p.AAArticle, p.CustAFM, p.Aitia, COALESCE(s.LastName, ''), COALESCE(c.Prosimo, ''), "
-                "k.ParAA IS NOT NULL, k.LogPrimeLog, k.LogSecLog, k.TaxisType, k.KathariAxia, k.AxiaFPA, "
-                "k.FPAValue, k.EkpFPA "
-                "FROM %1 p LEFT JOIN %2 s ON s.Afm = p.CustAFM LEFT JOIN %3 c ON c.Code = p.ParCatType "
-                "LEFT JOIN %4 k ON k.ParAA = p.AA WHERE %5 ORDER BY p.ParDate, p.AA, k.KinisiNbr")
-                .arg(db.qualified(Scope::Year, QStringLiteral("Parastat")), db.qualified(Scope::Shared, QStringLiteral("Syn")),
-                     db.qualified(Scope::Shared, QStringLiteral("ParCat")),
-                     db.qualified(Scope::Year, QStringLiteral("Kiniseis")), where);
-        db.forEach(sql, binds, [this](const Row& row) {
-            const int aa = int(row.integer(0));
-            if (aa != m_docAA) startDocument(row, aa);
-            if (row.integer(12) != 0) takeLine(row);
-            return true;
-        });
+    SideRun run(const BookYear& year) {
+        for (const YearDocument& d : year.documents) {
+            if (m_side == Side::Income && d.parType != 1) continue;
+            startDocument(d);
+            for (size_t i = d.firstLine; i < d.firstLine + d.lineCount; ++i) takeLine(d, year.lines[i]);
+        }
         if (m_started) {
             closeMonth();
             fillEmptyMonths(m_lastClosed + 1, m_endMonth);
@@ -83,72 +57,62 @@ public:
     }
 
 private:
-    void startDocument(const Row& row, int aa) {
-        m_docAA = aa;
-        const QString date = row.text(3);
-        const int month = monthIndexOf(date);
+    void startDocument(const YearDocument& d) {
         if (!m_started) {
             m_started = true;
-            m_current = month;
-        } else if (month != m_current) {
+            m_current = d.month;
+        } else if (d.month != m_current) {
             closeMonth();
-            fillEmptyMonths(m_lastClosed + 1, std::min(month - 1, m_endMonth));
-            m_current = month;
+            fillEmptyMonths(m_lastClosed + 1, std::min(d.month - 1, m_endMonth));
+            m_current = d.month;
         }
         m_t.MinesBiblioy.try_emplace(m_w);
         m_result.tookDocuments = true;
-        m_parType = int(row.integer(1));
-        m_branch = int(row.integer(2));
-        m_date = shownDate(date);
-        m_type = row.text(4);
-        m_nbr = row.text(5) + row.text(6);
-        m_article = int(row.integer(7));
-        const QString afm = row.text(8);
-        m_cust = afm.isEmpty() ? row.text(9) : row.text(10);
-        m_sign = row.text(11) == u"-" ? -1 : 1;
         m_cols = nullptr;
-        if (m_side == Side::Income || m_parType == 2) writeDocumentRow();
+        if (m_side == Side::Income || d.parType == 2) writeDocumentRow(d);
     }
 
-    void writeDocumentRow() {
-        DocKey key{m_date, m_type, m_nbr};
-        int& inMonth = m_rowsInMonth[m_w];
-        if (m_t.BookPars.count(BookParsKey{m_w, key})) key.ParNbr += QLatin1Char('-') + QString::number(inMonth);
+    void writeDocumentRow(const YearDocument& d) {
         BookParsRow row;
-        row.AAArticle = m_article;
-        row.ParCustLastName = m_cust;
-        if (m_t.BookPars.emplace(BookParsKey{m_w, key}, row).second) ++inMonth;
-        m_cols = &m_t.Stiles[key];
+        row.AAArticle = d.article;
+        row.ParCustLastName = d.cust;
+        int& inMonth = m_rowsInMonth[m_w];
+        auto [at, isNew] = m_t.BookPars.emplace(BookParsKey{m_w, DocKey{d.date, d.type, d.nbr}}, row);
+        if (!isNew) {
+            // The key is already in the month: the number takes "-" and the month's row count.
+            at = m_t.BookPars
+                     .emplace(BookParsKey{m_w, DocKey{d.date, d.type, d.nbr + QLatin1Char('-') + QString::number(inMonth)}}, row)
+                     .first;
+        }
+        ++inMonth;
+        m_cols = &m_t.Stiles[at->first.doc];
     }
 
-    void takeLine(const Row& row) {
-        bool ok = false;
-        const int group = row.text(13).trimmed().toInt(&ok);
-        if (!ok) return;
-        const int taxis = int(row.integer(15));
-        if (m_side == Side::Expense && m_parType != 2 && group >= 10) return;
-        const int omada = omadaOf(m_side, group, taxis);
+    void takeLine(const YearDocument& d, const YearLine& l) {
+        if (l.group < 0) return;
+        if (m_side == Side::Expense && d.parType != 2 && l.group >= 10) return;
+        const int omada = omadaOf(m_side, l.group, l.taxisType);
         if (omada == 0) return;
-        if (!m_cols) writeDocumentRow();
-        const QString sec = row.text(14);
-        const double net = row.number(16), vat = row.number(17), rate = row.number(18);
-        const bool gross = m_r.noFpa || (m_side == Side::Expense && row.integer(19) == 1);
-        const double a = (gross ? net + vat : net) * m_sign;
+        if (!m_cols) writeDocumentRow(d);
+        const bool gross = m_r.noFpa || (m_side == Side::Expense && l.ekpFpa == 1);
+        const double a = (gross ? l.net + l.vat : l.net) * d.sign;
 
         m_cols->StilesPwlisewnMast.insert(omada);
-        m_cols->StilesPwlisewnDet[AccountKey{omada, sec}] += a;
-        m_t.TotalsPwlisewnMast.insert(TotalsMastKey{m_w, m_branch, omada});
-        m_t.TotalsPwlisewnDet[TotalsDetKey{m_w, m_branch, omada, sec}] += a;
-        const QString text = omadaText(omada);
-        m_t.PwlMast.insert(text);
-        auto [det, isNew] = m_t.PwlDet.try_emplace(ThesiKey{text, sec});
-        if (isNew) det->second = m_dm.LogDescr(text, sec);
+        m_cols->StilesPwlisewnDet[AccountKey{omada, l.sec}] += a;
+        m_t.TotalsPwlisewnMast.insert(TotalsMastKey{m_w, d.branch, omada});
+        m_t.TotalsPwlisewnDet[TotalsDetKey{m_w, d.branch, omada, l.sec}] += a;
+        if (m_accounts.insert(AccountKey{omada, l.sec}).second) {
+            const QString text = omadaText(omada);
+            m_t.PwlMast.insert(text);
+            auto [det, isNew] = m_t.PwlDet.try_emplace(ThesiKey{text, l.sec});
+            if (isNew) det->second = m_dm.LogDescr(text, secLogText(l.sec));
+        }
 
-        const RateKey key = rateKey(rate);
+        const RateKey key = rateKey(l.rate);
         if (gross || key <= 0) return;
-        const double v = vat * m_sign;
+        const double v = l.vat * d.sign;
         m_cols->StilesFPA[key] += v;
-        m_t.TotalsFPA[TotalsFpaKey{m_w, m_branch, key}] += v;
+        m_t.TotalsFPA[TotalsFpaKey{m_w, d.branch, key}] += v;
         m_t.BookStilesFPA.insert(key);
     }
 
@@ -160,7 +124,7 @@ private:
         for (auto it = m_t.TotalsPwlisewnMast.lower_bound(TotalsMastKey{w, INT_MIN, INT_MIN});
              it != m_t.TotalsPwlisewnMast.end() && it->MinasAA == w; ++it)
             m_t.TotalsEkMetafPolMast.insert(*it);
-        for (auto it = m_t.TotalsPwlisewnDet.lower_bound(TotalsDetKey{w, INT_MIN, INT_MIN, {}});
+        for (auto it = m_t.TotalsPwlisewnDet.lower_bound(TotalsDetKey{w, INT_MIN, INT_MIN, 0});
              it != m_t.TotalsPwlisewnDet.end() && it->first.MinasAA == w; ++it)
             m_t.TotalsEkMetafPolDet.insert(*it);
         for (auto it = m_t.TotalsFPA.lower_bound(TotalsFpaKey{w, INT_MIN, 0});
@@ -189,7 +153,7 @@ private:
     // The work lists: the cumulative entries of month w (growable).
     std::vector<std::pair<TotalsDetKey, double>> cumulativeAccounts(int w) const {
         std::vector<std::pair<TotalsDetKey, double>> out;
-        for (auto it = m_t.TotalsEkMetafPolDet.lower_bound(TotalsDetKey{w, INT_MIN, INT_MIN, {}});
+        for (auto it = m_t.TotalsEkMetafPolDet.lower_bound(TotalsDetKey{w, INT_MIN, INT_MIN, 0});
              it != m_t.TotalsEkMetafPolDet.end() && it->first.MinasAA == w; ++it)
             out.push_back(*it);
         return out;
@@ -251,12 +215,7 @@ private:
     int m_closedW = 0;     // its sequence number
     std::map<int, int> m_rowsInMonth;
 
-    int m_docAA = -1;
-    int m_parType = 0;
-    int m_branch = 0;
-    int m_article = 0;
-    int m_sign = 1;
-    QString m_date, m_type, m_nbr, m_cust;
+    std::set<AccountKey> m_accounts;  // registered in PwlMast and PwlDet
     DocumentColumns* m_cols = nullptr;
 };
 
@@ -271,26 +230,94 @@ QString emptyMonthVatProblem() {
     return QStringLiteral("Πρόβλημα με την εισαγωγή των δεδομένων του κενού μήνα στο Φ.Π.Α.");
 }
 
-bool NoSideDocuments(TdmTables& dm, const BookRequest& request, Side side) {
+BookYear ReadBookYear(TdmTables& dm, const BookRequest& r) {
+    BookYear year;
+    if (r.periodEnd.size() < 10) return year;
     Database& db = dm.db();
-    QVariantList binds;
-    const QString where = sideFilter(request, side, binds);
-    return !db.scalar(QStringLiteral("SELECT EXISTS (SELECT 1 FROM %1 p WHERE %2)")
-                          .arg(db.qualified(Scope::Year, QStringLiteral("Parastat")), where),
-                      binds)
-                .toBool();
+    QVariantList binds{r.xrisiCode, r.periodEnd};
+    // The date index gives the order (date, then document); the year and branch only filter.
+    QString where = QStringLiteral("+p.XrisiCode = ? AND p.ParDate <= ?");
+    if (r.branchCode != 0) {
+        where += QStringLiteral(" AND +p.CompYpokCode = ?");
+        binds << r.branchCode;
+    }
+    const QString sql =
+        QStringLiteral(
+            "SELECT p.AA, p.ParType, p.CompYpokCode, p.ParDate, p.ParCatType, p.ParNbr || p.ParNbrPart2, p.AAArticle, "
+            "CASE WHEN p.CustAFM = '' THEN p.Aitia ELSE COALESCE(s.LastName, '') END, "
+            "CASE WHEN c.Prosimo = '-' THEN -1 ELSE 1 END, k.ParAA IS NOT NULL, "
+            "CASE WHEN trim(k.LogPrimeLog) GLOB '[0-9]*' AND trim(k.LogPrimeLog) NOT GLOB '*[^0-9]*' "
+            "THEN CAST(trim(k.LogPrimeLog) AS INTEGER) ELSE -1 END, "
+            "COALESCE(unicode(k.LogSecLog), 0) * 65536 + COALESCE(unicode(substr(k.LogSecLog, 2)), 0), "
+            "k.TaxisType, k.KathariAxia, k.AxiaFPA, k.FPAValue, k.EkpFPA "
+            "FROM %1 p LEFT JOIN %2 s ON s.Afm = p.CustAFM LEFT JOIN %3 c ON c.Code = p.ParCatType "
+            "LEFT JOIN %4 k ON k.ParAA = p.AA WHERE %5 ORDER BY p.ParDate, p.AA, k.KinisiNbr")
+            .arg(db.qualified(Scope::Year, QStringLiteral("Parastat")), db.qualified(Scope::Shared, QStringLiteral("Syn")),
+                 db.qualified(Scope::Shared, QStringLiteral("ParCat")), db.qualified(Scope::Year, QStringLiteral("Kiniseis")),
+                 where);
+    qint64 lastAA = -1;
+    QString lastDate, lastShown;
+    db.forEach(sql, binds, [&](const Row& row) {
+        const qint64 aa = row.integer(0);
+        if (aa != lastAA) {
+            lastAA = aa;
+            YearDocument d;
+            d.parType = int(row.integer(1));
+            d.branch = int(row.integer(2));
+            const QString date = row.text(3);
+            if (date != lastDate) {
+                lastDate = date;
+                lastShown = shownDate(date);
+            }
+            d.date = lastShown;
+            d.month = monthIndexOf(date);
+            d.type = row.text(4);
+            d.nbr = row.text(5);
+            d.article = int(row.integer(6));
+            d.cust = row.text(7);
+            d.sign = int(row.integer(8));
+            d.firstLine = year.lines.size();
+            year.documents.push_back(std::move(d));
+        }
+        if (row.integer(9) != 0) {
+            YearLine l;
+            l.group = int(row.integer(10));
+            l.sec = row.integer(11);
+            l.taxisType = int(row.integer(12));
+            l.net = row.number(13);
+            l.vat = row.number(14);
+            l.rate = row.number(15);
+            l.ekpFpa = int(row.integer(16));
+            year.lines.push_back(l);
+            ++year.documents.back().lineCount;
+        }
+        return true;
+    });
+    return year;
 }
 
-SideRun ComputeBookSide(TdmTables& dm, const BookRequest& request, Side side, BookTables& tables) {
+bool NoSideDocuments(const BookYear& year, Side side) {
+    if (side == Side::Expense) return year.documents.empty();
+    for (const YearDocument& d : year.documents)
+        if (d.parType == 1) return false;
+    return true;
+}
+
+SideRun ComputeBookSide(TdmTables& dm, const BookRequest& request, Side side, const BookYear& year, BookTables& tables) {
     tables.requireOpen({QStringLiteral("MinesBiblioy"), QStringLiteral("BookPars"), QStringLiteral("StilesPwlisewnDet"),
                         QStringLiteral("StilesFPA"), QStringLiteral("PwlMast"), QStringLiteral("PwlDet"),
                         QStringLiteral("BookStilesFPA"), QStringLiteral("TotalsPwlisewnDet"),
                         QStringLiteral("TotalsFPA"), QStringLiteral("TotalsEkMetafPolDet"),
                         QStringLiteral("TotalsEkMetafFPA")});
-    if (request.periodEnd.size() < 10 || NoSideDocuments(dm, request, side)) return {};
+    if (request.periodEnd.size() < 10 || NoSideDocuments(year, side)) return {};
     OpenWhileRunning prime(dm, "tblPrimeLog");
     OpenWhileRunning sec(dm, "tblSecLog");
-    return SideWalk(dm, request, side, tables).run();
+    return SideWalk(dm, request, side, tables).run(year);
+}
+
+SideRun ComputeBookSide(TdmTables& dm, const BookRequest& request, Side side, BookTables& tables) {
+    tables.requireOpen({QStringLiteral("MinesBiblioy")});
+    return ComputeBookSide(dm, request, side, ReadBookYear(dm, request), tables);
 }
 
 }  // namespace vlt::books

@@ -10,6 +10,7 @@
 // fills its empty months like any other.
 #include <QString>
 #include <QStringList>
+#include <vector>
 
 #include "books/BookTables.h"
 
@@ -38,6 +39,34 @@ inline int monthIndex(int year, int month) { return year * 12 + (month - 1); }
 // Of a date "yyyy/mm/dd".
 int monthIndexOf(const QString& storedDate);
 
+// The fiscal year's documents up to the end of the period (of the chosen branch, or all when the
+// book is the head office's), both sides, with their lines: what the one ordered query (date,
+// then document) reads, once for both sides of the book.
+struct YearLine {
+    int group = -1;     // the integer value of LogPrimeLog; -1 when it is no number
+    SecKey sec = 0;     // LogSecLog
+    int taxisType = 0;
+    double net = 0, vat = 0, rate = 0;
+    int ekpFpa = 0;
+};
+struct YearDocument {
+    int parType = 0;
+    int branch = 0;      // CompYpokCode
+    int month = 0;       // monthIndex of ParDate
+    int article = 0;     // AAArticle
+    int sign = 1;        // -1 for a type whose Prosimo is "-"
+    QString date;        // "dd/mm/yyyy"
+    QString type;        // ParCatType
+    QString nbr;         // ParNbr + ParNbrPart2
+    QString cust;        // the counterparty's surname, or the reason of a document without tax number
+    size_t firstLine = 0, lineCount = 0;
+};
+struct BookYear {
+    std::vector<YearDocument> documents;
+    std::vector<YearLine> lines;
+};
+BookYear ReadBookYear(TdmTables& dm, const BookRequest& request);
+
 // What one side's run left beside the tables.
 struct SideRun {
     bool tookDocuments = false;  // the walk took at least one document (HasBookEntries)
@@ -46,12 +75,14 @@ struct SideRun {
 
 // `TfiBookEE.NoIncomeDocuments` / `NoExpenseDocuments`: the side has no document of the year up
 // to the end of the period.
-bool NoSideDocuments(TdmTables& dm, const BookRequest& request, Side side);
+bool NoSideDocuments(const BookYear& year, Side side);
 
 // `TfiBookEE.ComputeIncomeBook` and `TfiBookEE.ComputeExpenseBook`: fill the tables for one side.
 // The tables must have been emptied and opened (BookTables::OpenBookTables). Reads the
 // counterparty names, document types and account descriptions through the data module.
 SideRun ComputeBookSide(TdmTables& dm, const BookRequest& request, Side side, BookTables& tables);
+// The same over a year already read (ReadBookYear with the same request).
+SideRun ComputeBookSide(TdmTables& dm, const BookRequest& request, Side side, const BookYear& year, BookTables& tables);
 
 // The text of the problem when an empty month meets an entry that is already there.
 QString emptyMonthProblem();

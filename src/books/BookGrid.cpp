@@ -161,9 +161,12 @@ BookGrid BuildDetailGrid(BookTables& t, const BookRequest& request, const QHash<
         ++c;
     }
     const int cells = c - 3;
-    const auto accountCol = [&](int omada, const QString& sec) -> int {
-        const auto it = t.PwlThesiDet.find(ThesiKey{omadaText(omada), sec});
-        if (it == t.PwlThesiDet.end()) {
+    // The positions by the group's number, for the lookups of every cell.
+    std::map<AccountKey, int> positions;
+    for (const auto& [k, col] : t.PwlThesiDet) positions.emplace(AccountKey{k.Omada.toInt(), k.SecLog}, col);
+    const auto accountCol = [&](int omada, SecKey sec) -> int {
+        const auto it = positions.find(AccountKey{omada, sec});
+        if (it == positions.end()) {
             problem(QStringLiteral("Δεν βρέθηκε η θέση του Grid στο αρχείο PwlThesiDet"));
             return -1;
         }
@@ -189,7 +192,7 @@ BookGrid BuildDetailGrid(BookTables& t, const BookRequest& request, const QHash<
                              const std::map<TotalsFpaKey, double>& vat, int w) {
         BookRow r = totalRow(kind, text, cells);
         std::vector<double> sums(size_t(cells), 0.0);
-        for (auto it = det.lower_bound(TotalsDetKey{w, INT_MIN, INT_MIN, {}}); it != det.end() && it->first.MinasAA == w; ++it) {
+        for (auto it = det.lower_bound(TotalsDetKey{w, INT_MIN, INT_MIN, 0}); it != det.end() && it->first.MinasAA == w; ++it) {
             const int col = accountCol(it->first.Omada, it->first.SecLog);
             if (col >= 3) sums[size_t(col - 3)] += it->second;
         }
@@ -237,7 +240,7 @@ BookGrid BuildDetailGrid(BookTables& t, const BookRequest& request, const QHash<
                 if (g.rows[i].branchCode == code) return &g.rows[i];
             return nullptr;
         };
-        for (auto it = t.TotalsPwlisewnDet.lower_bound(TotalsDetKey{w, INT_MIN, INT_MIN, {}});
+        for (auto it = t.TotalsPwlisewnDet.lower_bound(TotalsDetKey{w, INT_MIN, INT_MIN, 0});
              it != t.TotalsPwlisewnDet.end() && it->first.MinasAA == w; ++it) {
             if (it->second == 0.0) continue;
             if (BookRow* r = branchRow(it->first.YpokCode)) set(*r, accountCol(it->first.Omada, it->first.SecLog), it->second);
@@ -405,10 +408,11 @@ BookGrid BuildPrintGrid(int printLogType, int printFpaType, const BookGrid& deta
 MonthlyBook ComputeMonthlyBook(TdmTables& dm, const BookRequest& request, BookTables& tables) {
     MonthlyBook book;
     const QHash<int, QString> branches = branchNames(dm, request.xrisiCode);
+    const BookYear year = ReadBookYear(dm, request);
     const auto side = [&](Side s, BookSideGrids& grids) {
         tables.OpenBookTables();
         try {
-            const SideRun run = ComputeBookSide(dm, request, s, tables);
+            const SideRun run = ComputeBookSide(dm, request, s, year, tables);
             book.HasBookEntries = book.HasBookEntries || run.tookDocuments;
             for (const QString& p : run.problems)
                 if (!book.problems.contains(p)) book.problems << p;

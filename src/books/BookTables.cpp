@@ -7,6 +7,19 @@ namespace vlt::books {
 RateKey rateKey(double rate) { return std::llround(rate * 100.0); }
 double rateOf(RateKey key) { return double(key) / 100.0; }
 
+SecKey secKey(QStringView secLog) {
+    const SecKey first = secLog.size() > 0 ? SecKey(secLog[0].unicode()) : 0;
+    const SecKey second = secLog.size() > 1 ? SecKey(secLog[1].unicode()) : 0;
+    return first * 65536 + second;
+}
+
+QString secLogText(SecKey key) {
+    QString out;
+    if (const char16_t first = char16_t(key / 65536)) out += QChar(first);
+    if (const char16_t second = char16_t(key % 65536)) out += QChar(second);
+    return out;
+}
+
 int omadaOf(Side side, int group, int taxisType) {
     if (group >= 10) return group;
     if (group < 0) return 0;

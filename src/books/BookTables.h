@@ -32,6 +32,12 @@ double rateOf(RateKey key);
 int omadaOf(Side side, int group, int taxisType);
 // The group as the chart knows it: the shift of a tax-only group undone (83 -> 3, 35 -> 5).
 int chartGroupOf(int omada);
+// A second-level account code (at most two characters) as one number that sorts as the text:
+// the first character's code times 65536 plus the second's (0 when missing).
+using SecKey = qint64;
+SecKey secKey(QStringView secLog);
+QString secLogText(SecKey key);
+
 // A group as `PwlMast` and the position tables key it.
 inline QString omadaText(int omada) { return QString::number(omada); }
 
@@ -51,7 +57,7 @@ struct DocKey {
 // (Omada, SecLog): one second-level account of a group.
 struct AccountKey {
     int Omada = 0;
-    QString SecLog;
+    SecKey SecLog = 0;
     friend bool operator<(const AccountKey& a, const AccountKey& b) {
         return std::tie(a.Omada, a.SecLog) < std::tie(b.Omada, b.SecLog);
     }
@@ -100,7 +106,7 @@ struct TotalsDetKey {
     int MinasAA = 0;
     int YpokCode = 0;
     int Omada = 0;
-    QString SecLog;
+    SecKey SecLog = 0;
     friend bool operator<(const TotalsDetKey& a, const TotalsDetKey& b) {
         return std::tie(a.MinasAA, a.YpokCode, a.Omada, a.SecLog) < std::tie(b.MinasAA, b.YpokCode, b.Omada, b.SecLog);
     }
@@ -117,7 +123,7 @@ struct TotalsFpaKey {
 // The position of one second-level account of a side: (Omada as text, SecLog) -> grid column.
 struct ThesiKey {
     QString Omada;
-    QString SecLog;
+    SecKey SecLog = 0;
     friend bool operator<(const ThesiKey& a, const ThesiKey& b) {
         return std::tie(a.Omada, a.SecLog) < std::tie(b.Omada, b.SecLog);
     }

@@ -260,7 +260,7 @@ TEST(BookWorkTables, MonthlyRunLeavesTheJournalExpensePositionsAlone) {
     co.addGoldenDocuments();
     BookTables t;
     t.PwlThesiMastExo.insert(QStringLiteral("20"));
-    t.PwlThesiDetExo.emplace(books::ThesiKey{QStringLiteral("20"), QStringLiteral("00")}, 7);
+    t.PwlThesiDetExo.emplace(books::ThesiKey{QStringLiteral("20"), books::secKey(u"00")}, 7);
     t.FPAThesiExo.emplace(books::rateKey(24), 8);
     t.MinesBiblioy[1] = {1999, 1};
     computeBook(co, co.request(QStringLiteral("2024/06/30")), t);
