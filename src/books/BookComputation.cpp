@@ -38,6 +38,30 @@ private:
     bool m_wasOpen = false;
 };
 
+// The integer value of a first-level code (blanks around it allowed); -1 when it is no number.
+int groupOf(QByteArrayView code) {
+    qsizetype i = 0, n = code.size();
+    while (i < n && code[i] == ' ') ++i;
+    while (n > i && code[n - 1] == ' ') --n;
+    if (i == n || n - i > 9) return -1;
+    int v = 0;
+    for (; i < n; ++i) {
+        const char c = code[i];
+        if (c < '0' || c > '9') return -1;
+        v = v * 10 + (c - '0');
+    }
+    return v;
+}
+
+// The key of a second-level code read as UTF-8.
+SecKey secKeyOf(QByteArrayView code) {
+    for (char c : code)
+        if (uchar(c) >= 0x80) return secKey(QString::fromUtf8(code));
+    const SecKey first = code.size() > 0 ? SecKey(uchar(code[0])) : 0;
+    const SecKey second = code.size() > 1 ? SecKey(uchar(code[1])) : 0;
+    return code.size() > 2 ? secKey(QString::fromUtf8(code)) : first * 65536 + second;
+}
+
 class SideWalk {
 public:
     SideWalk(TdmTables& dm, const BookRequest& r, Side side, BookTables& t)
@@ -245,10 +269,7 @@ BookYear ReadBookYear(TdmTables& dm, const BookRequest& r) {
         QStringLiteral(
             "SELECT p.AA, p.ParType, p.CompYpokCode, p.ParDate, p.ParCatType, p.ParNbr || p.ParNbrPart2, p.AAArticle, "
             "CASE WHEN p.CustAFM = '' THEN p.Aitia ELSE COALESCE(s.LastName, '') END, "
-            "CASE WHEN c.Prosimo = '-' THEN -1 ELSE 1 END, k.ParAA IS NOT NULL, "
-            "CASE WHEN trim(k.LogPrimeLog) GLOB '[0-9]*' AND trim(k.LogPrimeLog) NOT GLOB '*[^0-9]*' "
-            "THEN CAST(trim(k.LogPrimeLog) AS INTEGER) ELSE -1 END, "
-            "COALESCE(unicode(k.LogSecLog), 0) * 65536 + COALESCE(unicode(substr(k.LogSecLog, 2)), 0), "
+            "CASE WHEN c.Prosimo = '-' THEN -1 ELSE 1 END, k.ParAA IS NOT NULL, k.LogPrimeLog, k.LogSecLog, "
             "k.TaxisType, k.KathariAxia, k.AxiaFPA, k.FPAValue, k.EkpFPA "
             "FROM %1 p LEFT JOIN %2 s ON s.Afm = p.CustAFM LEFT JOIN %3 c ON c.Code = p.ParCatType "
             "LEFT JOIN %4 k ON k.ParAA = p.AA WHERE %5 ORDER BY p.ParDate, p.AA, k.KinisiNbr")
@@ -256,7 +277,17 @@ BookYear ReadBookYear(TdmTables& dm, const BookRequest& r) {
                  db.qualified(Scope::Shared, QStringLiteral("ParCat")), db.qualified(Scope::Year, QStringLiteral("Kiniseis")),
                  where);
     qint64 lastAA = -1;
-    QString lastDate, lastShown;
+    QByteArray lastDate;
+    QString lastShown;
+    int lastMonth = 0;
+    // Document types repeat: each is made a text once.
+    std::vector<std::pair<QByteArray, QString>> types;
+    const auto typeOf = [&](QByteArrayView bytes) -> QString {
+        for (const auto& [b, t] : types)
+            if (b == bytes) return t;
+        types.emplace_back(bytes.toByteArray(), QString::fromUtf8(bytes));
+        return types.back().second;
+    };
     db.forEach(sql, binds, [&](const Row& row) {
         const qint64 aa = row.integer(0);
         if (aa != lastAA) {
@@ -264,14 +295,16 @@ BookYear ReadBookYear(TdmTables& dm, const BookRequest& r) {
             YearDocument d;
             d.parType = int(row.integer(1));
             d.branch = int(row.integer(2));
-            const QString date = row.text(3);
+            const QByteArrayView date = row.utf8(3);
             if (date != lastDate) {
-                lastDate = date;
-                lastShown = shownDate(date);
+                lastDate = date.toByteArray();
+                const QString stored = QString::fromUtf8(date);
+                lastShown = shownDate(stored);
+                lastMonth = monthIndexOf(stored);
             }
             d.date = lastShown;
-            d.month = monthIndexOf(date);
-            d.type = row.text(4);
+            d.month = lastMonth;
+            d.type = typeOf(row.utf8(4));
             d.nbr = row.text(5);
             d.article = int(row.integer(6));
             d.cust = row.text(7);
@@ -281,8 +314,8 @@ BookYear ReadBookYear(TdmTables& dm, const BookRequest& r) {
         }
         if (row.integer(9) != 0) {
             YearLine l;
-            l.group = int(row.integer(10));
-            l.sec = row.integer(11);
+            l.group = groupOf(row.utf8(10));
+            l.sec = secKeyOf(row.utf8(11));
             l.taxisType = int(row.integer(12));
             l.net = row.number(13);
             l.vat = row.number(14);
