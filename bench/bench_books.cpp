@@ -110,39 +110,6 @@ int main(int argc, char** argv) {
         Bench b;
         g = &b;
         const DocumentYear year = generateDocumentYear(b.root, b.maker, yearSize());
-        if (qEnvironmentVariableIsSet("H27_PROBE")) {
-            b.root.makeCurrent();
-            for (int k = 0; k < 3; ++k) {
-                auto t0 = Clock::now();
-                const books::BookYear y = books::ReadBookYear(b.root.dm(), december(true));
-                const double read = secondsSince(t0);
-                t0 = Clock::now();
-                books::BookTables t;
-                t.OpenBookTables();
-                books::ComputeBookSide(b.root.dm(), december(true), books::Side::Income, y, t);
-                const double inc = secondsSince(t0);
-                t0 = Clock::now();
-                books::BookRequest r = december(true);
-                const books::BookGrid g = books::BuildDetailGrid(t, r, {}, *new QStringList);
-                const double grid = secondsSince(t0);
-                t0 = Clock::now();
-                floorRun(b.root.db().handle());
-                const double fl = secondsSince(t0);
-                std::printf("read %.1f ms, income walk %.1f ms, grid %.1f ms, floor %.1f ms\n", read * 1e3, inc * 1e3, grid * 1e3, fl * 1e3);
-            }
-            for (const char* q : {"SELECT p.AA, p.ParType, p.CompYpokCode, p.ParDate, p.ParCatType, p.ParNbr || p.ParNbrPart2, p.AAArticle, k.ParAA IS NOT NULL, k.LogPrimeLog, k.LogSecLog, k.TaxisType, k.KathariAxia, k.AxiaFPA, k.FPAValue, k.EkpFPA FROM xrisi.Parastat p LEFT JOIN xrisi.Kiniseis k ON k.ParAA = p.AA WHERE +p.XrisiCode = 1 AND p.ParDate <= '2024/12/31' ORDER BY p.ParDate, p.AA, k.KinisiNbr",
-                                  "SELECT p.AA, p.ParType, p.CompYpokCode, p.ParDate, p.ParCatType, p.ParNbr || p.ParNbrPart2, p.AAArticle, CASE WHEN p.CustAFM = '' THEN p.Aitia ELSE COALESCE(s.LastName, '') END, CASE WHEN c.Prosimo = '-' THEN -1 ELSE 1 END, k.ParAA IS NOT NULL, k.LogPrimeLog, k.LogSecLog, k.TaxisType, k.KathariAxia, k.AxiaFPA, k.FPAValue, k.EkpFPA FROM xrisi.Parastat p LEFT JOIN main.Syn s ON s.Afm = p.CustAFM LEFT JOIN main.ParCat c ON c.Code = p.ParCatType LEFT JOIN xrisi.Kiniseis k ON k.ParAA = p.AA WHERE +p.XrisiCode = 1 AND p.ParDate <= '2024/12/31' ORDER BY p.ParDate, p.AA, k.KinisiNbr"}) {
-                for (int k = 0; k < 3; ++k) {
-                    auto t0 = Clock::now();
-                    RawStatement st(b.root.db().handle(), QString::fromUtf8(q));
-                    int n = 0;
-                    while (st.row()) { benchmark::DoNotOptimize(st.colInt(0)); ++n; }
-                    std::printf("raw %d rows %.1f ms\n", n, secondsSince(t0) * 1e3);
-                }
-            }
-            for (const QVariantList& r : b.root.db().select(QStringLiteral("EXPLAIN QUERY PLAN SELECT p.AA FROM xrisi.Parastat p LEFT JOIN main.Syn s ON s.Afm = p.CustAFM LEFT JOIN main.ParCat c ON c.Code = p.ParCatType LEFT JOIN xrisi.Kiniseis k ON k.ParAA = p.AA WHERE +p.XrisiCode = 1 AND p.ParDate <= '2024/12/31' ORDER BY p.ParDate, p.AA, k.KinisiNbr")))
-                std::printf("  %s\n", r.value(3).toString().toUtf8().constData());
-        }
         benchmark::RunSpecifiedBenchmarks();
         std::printf("generated year: %d documents, %d lines\n", year.documents, year.lines);
         std::printf("december book: %d grid rows; never finalised: %d grid rows\n", g_rates.rows, g_rates.fullRows);

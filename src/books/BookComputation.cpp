@@ -258,74 +258,96 @@ BookYear ReadBookYear(TdmTables& dm, const BookRequest& r) {
     BookYear year;
     if (r.periodEnd.size() < 10) return year;
     Database& db = dm.db();
+    // The documents and their lines are read each in its table's own order (by AA, which is how
+    // they lie on disk) and joined here; the documents are then put in date order, by AA within a
+    // date. Walking the date index instead would visit the rows of a large year at random.
     QVariantList binds{r.xrisiCode, r.periodEnd};
-    // The date index gives the order (date, then document); the year and branch only filter.
-    QString where = QStringLiteral("+p.XrisiCode = ? AND p.ParDate <= ?");
+    QString where = QStringLiteral("+p.XrisiCode = ? AND +p.ParDate <= ?");
     if (r.branchCode != 0) {
         where += QStringLiteral(" AND +p.CompYpokCode = ?");
         binds << r.branchCode;
     }
-    const QString sql =
-        QStringLiteral(
-            "SELECT p.AA, p.ParType, p.CompYpokCode, p.ParDate, p.ParCatType, p.ParNbr || p.ParNbrPart2, p.AAArticle, "
-            "CASE WHEN p.CustAFM = '' THEN p.Aitia ELSE COALESCE(s.LastName, '') END, "
-            "CASE WHEN c.Prosimo = '-' THEN -1 ELSE 1 END, k.ParAA IS NOT NULL, k.LogPrimeLog, k.LogSecLog, "
-            "k.TaxisType, k.KathariAxia, k.AxiaFPA, k.FPAValue, k.EkpFPA "
-            "FROM %1 p LEFT JOIN %2 s ON s.Afm = p.CustAFM LEFT JOIN %3 c ON c.Code = p.ParCatType "
-            "LEFT JOIN %4 k ON k.ParAA = p.AA WHERE %5 ORDER BY p.ParDate, p.AA, k.KinisiNbr")
-            .arg(db.qualified(Scope::Year, QStringLiteral("Parastat")), db.qualified(Scope::Shared, QStringLiteral("Syn")),
-                 db.qualified(Scope::Shared, QStringLiteral("ParCat")), db.qualified(Scope::Year, QStringLiteral("Kiniseis")),
-                 where);
-    qint64 lastAA = -1;
-    QByteArray lastDate;
-    QString lastShown;
-    int lastMonth = 0;
-    // Document types repeat: each is made a text once.
-    std::vector<std::pair<QByteArray, QString>> types;
+    struct Header {
+        qint64 aa;
+        QString stored;  // "yyyy/mm/dd"
+    };
+    std::vector<Header> headers;
+    std::vector<std::pair<QByteArray, QString>> types;  // document types repeat: each made a text once
     const auto typeOf = [&](QByteArrayView bytes) -> QString {
         for (const auto& [b, t] : types)
             if (b == bytes) return t;
         types.emplace_back(bytes.toByteArray(), QString::fromUtf8(bytes));
         return types.back().second;
     };
-    db.forEach(sql, binds, [&](const Row& row) {
-        const qint64 aa = row.integer(0);
-        if (aa != lastAA) {
-            lastAA = aa;
-            YearDocument d;
-            d.parType = int(row.integer(1));
-            d.branch = int(row.integer(2));
-            const QByteArrayView date = row.utf8(3);
-            if (date != lastDate) {
-                lastDate = date.toByteArray();
-                const QString stored = QString::fromUtf8(date);
-                lastShown = shownDate(stored);
-                lastMonth = monthIndexOf(stored);
-            }
-            d.date = lastShown;
-            d.month = lastMonth;
-            d.type = typeOf(row.utf8(4));
-            d.nbr = row.text(5);
-            d.article = int(row.integer(6));
-            d.cust = row.text(7);
-            d.sign = int(row.integer(8));
-            d.firstLine = year.lines.size();
-            year.documents.push_back(std::move(d));
+    db.forEach(QStringLiteral("SELECT p.AA, p.ParType, p.CompYpokCode, p.ParDate, p.ParCatType, p.ParNbr || p.ParNbrPart2, "
+                              "p.AAArticle, CASE WHEN p.CustAFM = '' THEN p.Aitia ELSE COALESCE(s.LastName, '') END, "
+                              "CASE WHEN c.Prosimo = '-' THEN -1 ELSE 1 END "
+                              "FROM %1 p LEFT JOIN %2 s ON s.Afm = p.CustAFM LEFT JOIN %3 c ON c.Code = p.ParCatType "
+                              "WHERE %4 ORDER BY p.AA")
+                   .arg(db.qualified(Scope::Year, QStringLiteral("Parastat")),
+                        db.qualified(Scope::Shared, QStringLiteral("Syn")),
+                        db.qualified(Scope::Shared, QStringLiteral("ParCat")), where),
+               binds, [&](const Row& row) {
+                   YearDocument d;
+                   d.parType = int(row.integer(1));
+                   d.branch = int(row.integer(2));
+                   d.type = typeOf(row.utf8(4));
+                   d.nbr = row.text(5);
+                   d.article = int(row.integer(6));
+                   d.cust = row.text(7);
+                   d.sign = int(row.integer(8));
+                   headers.push_back({row.integer(0), row.text(3)});
+                   year.documents.push_back(std::move(d));
+                   return true;
+               });
+    if (year.documents.empty()) return year;
+
+    // The lines, by document: each document's lines lie together, in their order.
+    size_t at = 0;
+    db.forEach(QStringLiteral("SELECT k.ParAA, k.LogPrimeLog, k.LogSecLog, k.TaxisType, k.KathariAxia, k.AxiaFPA, "
+                              "k.FPAValue, k.EkpFPA FROM %1 k WHERE k.ParAA BETWEEN ? AND ? ORDER BY k.ParAA, k.KinisiNbr")
+                   .arg(db.qualified(Scope::Year, QStringLiteral("Kiniseis"))),
+               {headers.front().aa, headers.back().aa}, [&](const Row& row) {
+                   const qint64 aa = row.integer(0);
+                   while (at < headers.size() && headers[at].aa < aa) ++at;
+                   if (at == headers.size()) return false;
+                   if (headers[at].aa != aa) return true;
+                   YearDocument& d = year.documents[at];
+                   if (d.lineCount == 0) d.firstLine = year.lines.size();
+                   YearLine l;
+                   l.group = groupOf(row.utf8(1));
+                   l.sec = secKeyOf(row.utf8(2));
+                   l.taxisType = int(row.integer(3));
+                   l.net = row.number(4);
+                   l.vat = row.number(5);
+                   l.rate = row.number(6);
+                   l.ekpFpa = int(row.integer(7));
+                   year.lines.push_back(l);
+                   ++d.lineCount;
+                   return true;
+               });
+
+    // Date order, by AA within a date; shown dates and months made once per date.
+    std::vector<size_t> order(year.documents.size());
+    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::stable_sort(order.begin(), order.end(),
+                     [&](size_t a, size_t b) { return headers[a].stored < headers[b].stored; });
+    std::vector<YearDocument> sorted;
+    sorted.reserve(order.size());
+    QString lastStored, lastShown;
+    int lastMonth = 0;
+    for (size_t i : order) {
+        YearDocument& d = year.documents[i];
+        if (sorted.empty() || headers[i].stored != lastStored) {
+            lastStored = headers[i].stored;
+            lastShown = shownDate(lastStored);
+            lastMonth = monthIndexOf(lastStored);
         }
-        if (row.integer(9) != 0) {
-            YearLine l;
-            l.group = groupOf(row.utf8(10));
-            l.sec = secKeyOf(row.utf8(11));
-            l.taxisType = int(row.integer(12));
-            l.net = row.number(13);
-            l.vat = row.number(14);
-            l.rate = row.number(15);
-            l.ekpFpa = int(row.integer(16));
-            year.lines.push_back(l);
-            ++year.documents.back().lineCount;
-        }
-        return true;
-    });
+        d.date = lastShown;
+        d.month = lastMonth;
+        sorted.push_back(std::move(d));
+    }
+    year.documents = std::move(sorted);
     return year;
 }
 

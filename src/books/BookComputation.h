@@ -1,7 +1,7 @@
 #pragma once
 // The monthly book's computation of one side: the fiscal year's documents up to the end of the
-// chosen month, read with one query in date order (then by document), poured into the book
-// tables: one row per month, one row per document with its amounts per second-level account and
+// chosen month, read once for both sides and walked in date order (then by document), poured
+// into the book tables: one row per month, one row per document with its amounts per second-level account and
 // VAT rate, and the month and cumulative totals per branch, the months without documents
 // carrying the cumulative totals of the month before them. No rounding: amounts are summed as
 // they come, in the order of the walk.
@@ -40,8 +40,9 @@ inline int monthIndex(int year, int month) { return year * 12 + (month - 1); }
 int monthIndexOf(const QString& storedDate);
 
 // The fiscal year's documents up to the end of the period (of the chosen branch, or all when the
-// book is the head office's), both sides, with their lines: what the one ordered query (date,
-// then document) reads, once for both sides of the book.
+// book is the head office's), both sides, with their lines, in date order and by AA within a
+// date. Read once for both sides of the book: the documents and the lines each with one
+// streamed query in their tables' order, joined in memory.
 struct YearLine {
     int group = -1;     // the integer value of LogPrimeLog; -1 when it is no number
     SecKey sec = 0;     // LogSecLog
