@@ -113,7 +113,10 @@ private:
     }
 
     void takeLine(const YearDocument& d, const YearLine& l) {
-        if (l.group < 0) return;
+        if (l.group < 0) {
+            problem(notANumberGroupProblem());
+            return;
+        }
         if (m_side == Side::Expense && d.parType != 2 && l.group >= 10) return;
         const int omada = omadaOf(m_side, l.group, l.taxisType);
         if (omada == 0) return;
@@ -121,8 +124,8 @@ private:
         const bool gross = m_r.noFpa || (m_side == Side::Expense && l.ekpFpa == 1);
         const double a = (gross ? l.net + l.vat : l.net) * d.sign;
 
-        m_cols->StilesPwlisewnMast.insert(omada);
-        m_cols->StilesPwlisewnDet[AccountKey{omada, l.sec}] += a;
+        m_cols->addGroup(omada);
+        m_cols->account(AccountKey{omada, l.sec}) += a;
         m_t.TotalsPwlisewnMast.insert(TotalsMastKey{m_w, d.branch, omada});
         m_t.TotalsPwlisewnDet[TotalsDetKey{m_w, d.branch, omada, l.sec}] += a;
         if (m_accounts.insert(AccountKey{omada, l.sec}).second) {
@@ -135,7 +138,7 @@ private:
         const RateKey key = rateKey(l.rate);
         if (gross || key <= 0) return;
         const double v = l.vat * d.sign;
-        m_cols->StilesFPA[key] += v;
+        m_cols->vat(key) += v;
         m_t.TotalsFPA[TotalsFpaKey{m_w, d.branch, key}] += v;
         m_t.BookStilesFPA.insert(key);
     }
@@ -250,6 +253,11 @@ int monthIndexOf(const QString& storedDate) {
 }
 
 QString emptyMonthProblem() { return QStringLiteral("Πρόβλημα με την εισαγωγή των δεδομένων του κενού μήνα"); }
+QString notANumberGroupProblem() {
+    return QStringLiteral("Υπάρχουν γραμμές παραστατικών με πρωτοβάθμιο λογαριασμό που δεν είναι αριθμός· "
+                          "δεν περιλαμβάνονται στο βιβλίο.");
+}
+
 QString emptyMonthVatProblem() {
     return QStringLiteral("Πρόβλημα με την εισαγωγή των δεδομένων του κενού μήνα στο Φ.Π.Α.");
 }

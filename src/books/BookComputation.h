@@ -88,5 +88,7 @@ SideRun ComputeBookSide(TdmTables& dm, const BookRequest& request, Side side, co
 // The text of the problem when an empty month meets an entry that is already there.
 QString emptyMonthProblem();
 QString emptyMonthVatProblem();
+// A line whose first-level account is no number: left out of the book, said once.
+QString notANumberGroupProblem();
 
 }  // namespace vlt::books

@@ -11,6 +11,7 @@
 // are keyed by their hundredths (RateKey), which compares rates of up to two decimals exactly.
 #include <QString>
 #include <QStringList>
+#include <algorithm>
 #include <map>
 #include <set>
 #include <stdexcept>
@@ -86,11 +87,29 @@ struct BookParsRow {
 };
 
 // `StilesPwlisewnMast`, `StilesPwlisewnDet` and `StilesFPA` of one document: the groups it
-// touches, its signed amount per second-level account and its signed VAT per rate.
+// touches, its signed amount per second-level account and its signed VAT per rate, each in key
+// order. A document touches few, so each is a short sorted list.
 struct DocumentColumns {
-    std::set<int> StilesPwlisewnMast;
-    std::map<AccountKey, double> StilesPwlisewnDet;
-    std::map<RateKey, double> StilesFPA;
+    std::vector<int> StilesPwlisewnMast;
+    std::vector<std::pair<AccountKey, double>> StilesPwlisewnDet;
+    std::vector<std::pair<RateKey, double>> StilesFPA;
+
+    void addGroup(int omada) {
+        auto it = std::lower_bound(StilesPwlisewnMast.begin(), StilesPwlisewnMast.end(), omada);
+        if (it == StilesPwlisewnMast.end() || *it != omada) StilesPwlisewnMast.insert(it, omada);
+    }
+    // The row of the key, made with the amount 0 when new.
+    double& account(const AccountKey& k) { return rowOf(StilesPwlisewnDet, k); }
+    double& vat(RateKey rate) { return rowOf(StilesFPA, rate); }
+
+private:
+    template <class K>
+    static double& rowOf(std::vector<std::pair<K, double>>& rows, const K& k) {
+        auto it = std::lower_bound(rows.begin(), rows.end(), k,
+                                   [](const std::pair<K, double>& r, const K& key) { return r.first < key; });
+        if (it == rows.end() || k < it->first) it = rows.insert(it, {k, 0.0});
+        return it->second;
+    }
 };
 
 // Keys of the totals tables: (MinasAA, YpokCode, Omada[, SecLog]) and (MinasAA, YpokCode, FPADescr).

@@ -241,6 +241,15 @@ TEST(BookEdges, SummaryAddsTheDetailCellsAsShown) {
     EXPECT_EQ(book.expense.summary.cellText(3, 1), u8("0,02"));
 }
 
+TEST(BookEdges, LineWithoutNumericGroupIsLeftOutAndSaidOnce) {
+    BookCompany co;
+    co.addDocument(u8("ΤΠ"), 1, QStringLiteral("2024/01/10"), QStringLiteral("1"), 0,
+                   {{"7Α", "00", 5, 0, 0}, {"", "00", 6, 0, 0}, {"70", "00", 100, 24, 24}});
+    const MonthlyBook book = computeBook(co, co.request(QStringLiteral("2024/01/31")));
+    EXPECT_EQ(book.problems, QStringList{books::notANumberGroupProblem()});
+    EXPECT_EQ(shownRow(book.income.detail, 1), (QStringList{u8("ΠΕΛΑΤΗΣ ΑΕ"), u8("100,00"), u8("24,00")}));
+}
+
 TEST(BookEdges, BranchMissingFromTheYearKeepsItsRowAndVat) {
     BookCompany co;
     co.addDocument(u8("ΤΠ"), 1, QStringLiteral("2024/01/10"), QStringLiteral("1"), 7, {{"70", "00", 100, 24, 24}});

@@ -49,7 +49,7 @@ public:
             db().exec(QStringLiteral("INSERT INTO %1 (ParAA, KinisiNbr, LogPrimeLog, LogSecLog, KathariAxia, AxiaFPA, "
                                      "TotalAxia, FPAValue, TaxisType, EkpFPA, LogType) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
                           .arg(db().qualified(Scope::Year, QStringLiteral("Kiniseis"))),
-                      {aa, ++n, QString::fromLatin1(l.group), QString::fromLatin1(l.sec), l.net, l.vat, l.net + l.vat,
+                      {aa, ++n, QString::fromUtf8(l.group), QString::fromUtf8(l.sec), l.net, l.vat, l.net + l.vat,
                        l.rate, l.taxisType, l.ekpFpa, parType});
         return aa;
     }
