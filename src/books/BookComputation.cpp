@@ -109,7 +109,7 @@ private:
                      .first;
         }
         ++inMonth;
-        m_cols = &m_t.Stiles[at->first.doc];
+        m_cols = &at->second.Stiles;
     }
 
     void takeLine(const YearDocument& d, const YearLine& l) {

@@ -218,12 +218,9 @@ BookGrid BuildDetailGrid(BookTables& t, const BookRequest& request, const QHash<
             r.document = it->first.doc.ParCatType + QLatin1Char(' ') + it->first.doc.ParNbr;
             r.text = it->second.ParCustLastName;
             r.cells.resize(size_t(cells));
-            const auto cols = t.Stiles.find(it->first.doc);
-            if (cols != t.Stiles.end()) {
-                for (const auto& [k, v] : cols->second.StilesPwlisewnDet)
-                    if (v != 0.0) set(r, accountCol(k.Omada, k.SecLog), v);
-                for (const auto& [rate, v] : cols->second.StilesFPA) set(r, vatCol(rate), v);
-            }
+            for (const auto& [k, v] : it->second.Stiles.StilesPwlisewnDet)
+                if (v != 0.0) set(r, accountCol(k.Omada, k.SecLog), v);
+            for (const auto& [rate, v] : it->second.Stiles.StilesFPA) set(r, vatCol(rate), v);
             g.rows.push_back(std::move(r));
         }
         // One total row per branch, in ascending branch order.

@@ -56,10 +56,11 @@ void BookTables::empty(const QString& t) {
     if (t == u"MinesBiblioy") MinesBiblioy.clear();
     else if (t == u"BookPars") BookPars.clear();
     else if (t == u"StilesPwlisewnMast")
-        for (auto& [k, d] : Stiles) d.StilesPwlisewnMast.clear();
+        for (auto& [k, d] : BookPars) d.Stiles.StilesPwlisewnMast.clear();
     else if (t == u"StilesPwlisewnDet")
-        for (auto& [k, d] : Stiles) d.StilesPwlisewnDet.clear();
-    else if (t == u"StilesFPA") Stiles.clear();  // the last of the three: the document entries go
+        for (auto& [k, d] : BookPars) d.Stiles.StilesPwlisewnDet.clear();
+    else if (t == u"StilesFPA")
+        for (auto& [k, d] : BookPars) d.Stiles.StilesFPA.clear();
     else if (t == u"PwlMast") PwlMast.clear();
     else if (t == u"PwlDet") PwlDet.clear();
     else if (t == u"BookStilesFPA") BookStilesFPA.clear();
@@ -112,15 +113,15 @@ int BookTables::rowCount(const QString& t) const {
     if (t == u"MinesBiblioy") return int(MinesBiblioy.size());
     if (t == u"BookPars") return int(BookPars.size());
     if (t == u"StilesPwlisewnMast") {
-        for (const auto& [k, d] : Stiles) n += int(d.StilesPwlisewnMast.size());
+        for (const auto& [k, d] : BookPars) n += int(d.Stiles.StilesPwlisewnMast.size());
         return n;
     }
     if (t == u"StilesPwlisewnDet") {
-        for (const auto& [k, d] : Stiles) n += int(d.StilesPwlisewnDet.size());
+        for (const auto& [k, d] : BookPars) n += int(d.Stiles.StilesPwlisewnDet.size());
         return n;
     }
     if (t == u"StilesFPA") {
-        for (const auto& [k, d] : Stiles) n += int(d.StilesFPA.size());
+        for (const auto& [k, d] : BookPars) n += int(d.Stiles.StilesFPA.size());
         return n;
     }
     if (t == u"PwlMast") return int(PwlMast.size());

@@ -64,28 +64,6 @@ struct AccountKey {
     }
 };
 
-// `MinesBiblioy`: AA -> the month's calendar year and month (0 until the month is closed).
-struct MonthRow {
-    int CurEtos = 0;
-    int CurMinas = 0;
-};
-
-// `BookPars` key (MinasAA, ParDate, ParCatType, ParNbr).
-struct BookParsKey {
-    int MinasAA = 0;
-    DocKey doc;
-    friend bool operator<(const BookParsKey& a, const BookParsKey& b) {
-        return std::tie(a.MinasAA, a.doc) < std::tie(b.MinasAA, b.doc);
-    }
-};
-struct BookParsRow {
-    int ParAA = 0;  // written by the journal only
-    int AAArticle = 0;
-    QString ParDateForShow;  // journal only
-    QString ParNbrReal;      // journal only
-    QString ParCustLastName;
-};
-
 // `StilesPwlisewnMast`, `StilesPwlisewnDet` and `StilesFPA` of one document: the groups it
 // touches, its signed amount per second-level account and its signed VAT per rate, each in key
 // order. A document touches few, so each is a short sorted list.
@@ -110,6 +88,31 @@ private:
         if (it == rows.end() || k < it->first) it = rows.insert(it, {k, 0.0});
         return it->second;
     }
+};
+
+// `MinesBiblioy`: AA -> the month's calendar year and month (0 until the month is closed).
+struct MonthRow {
+    int CurEtos = 0;
+    int CurMinas = 0;
+};
+
+// `BookPars` key (MinasAA, ParDate, ParCatType, ParNbr).
+struct BookParsKey {
+    int MinasAA = 0;
+    DocKey doc;
+    friend bool operator<(const BookParsKey& a, const BookParsKey& b) {
+        return std::tie(a.MinasAA, a.doc) < std::tie(b.MinasAA, b.doc);
+    }
+};
+struct BookParsRow {
+    // The document's `StilesPwlisewnMast`, `StilesPwlisewnDet` and `StilesFPA` rows: their key
+    // (ParDate, ParCatType, ParNbr) is the row's own, so they are kept with it.
+    DocumentColumns Stiles;
+    int ParAA = 0;  // written by the journal only
+    int AAArticle = 0;
+    QString ParDateForShow;  // journal only
+    QString ParNbrReal;      // journal only
+    QString ParCustLastName;
 };
 
 // Keys of the totals tables: (MinasAA, YpokCode, Omada[, SecLog]) and (MinasAA, YpokCode, FPADescr).
@@ -158,8 +161,7 @@ class BookTables {
 public:
     // ---- Months and documents.
     std::map<int, MonthRow> MinesBiblioy;
-    std::map<BookParsKey, BookParsRow> BookPars;
-    std::map<DocKey, DocumentColumns> Stiles;  // StilesPwlisewnMast/Det and StilesFPA per document
+    std::map<BookParsKey, BookParsRow> BookPars;  // with each document's Stiles rows
 
     // ---- Columns used by the side.
     std::set<QString> PwlMast;                  // Omada as text
