@@ -1,6 +1,7 @@
 // Veltrano: the program's entry. The data root is the working directory.
 #include <QApplication>
 
+#include "books/BookHooks.h"
 #include "core/companies/CompanyCommands.h"
 #include "core/startup/RunApplication.h"
 #include "documents/DocumentHooks.h"
@@ -14,6 +15,7 @@ int main(int argc, char** argv) {
     vlt::installCompanyHooks(hooks);
     vlt::reference::installStartupHooks(hooks);
     vlt::documents::installStartupHooks(hooks);
+    vlt::books::installStartupHooks(hooks);
     vlt::vat::installStartupHooks(hooks);
     vlt::maintenance::installStartupHooks(hooks);
     return vlt::RunApplication(hooks);

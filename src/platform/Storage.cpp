@@ -421,6 +421,11 @@ QString Row::text(int i) const {
     return QString::fromUtf8(t, sqlite3_column_bytes(m_st, i));
 }
 
+QByteArrayView Row::utf8(int i) const {
+    const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(m_st, i));
+    return t ? QByteArrayView(t, sqlite3_column_bytes(m_st, i)) : QByteArrayView();
+}
+
 qint64 Row::integer(int i) const { return sqlite3_column_int64(m_st, i); }
 double Row::number(int i) const { return sqlite3_column_double(m_st, i); }
 

@@ -2,6 +2,7 @@
 // One SQLite connection over the storage layout: the shared database is the main schema;
 // the open company's, the active fiscal year's and the station's work databases are attached
 // under fixed schema names ("comp", "xrisi", "work"); print buffers live in "temp".
+#include <QByteArrayView>
 #include <QHash>
 #include <QSet>
 #include <QSqlDatabase>
@@ -25,6 +26,9 @@ public:
     int count() const;
     QVariant value(int i) const;
     QString text(int i) const;
+    // The text's UTF-8 bytes without a copy, valid until the next row (for readers of many rows
+    // that keep few of their texts).
+    QByteArrayView utf8(int i) const;
     qint64 integer(int i) const;
     double number(int i) const;
 

@@ -1,0 +1,386 @@
+#include "books/BookComputation.h"
+
+#include <algorithm>
+#include <climits>
+#include <set>
+
+#include "core/DataModule.h"
+#include "platform/Storage.h"
+#include "platform/Table.h"
+
+namespace vlt::books {
+
+namespace {
+
+// "yyyy/mm/dd" -> "dd/mm/yyyy".
+QString shownDate(const QString& stored) {
+    return stored.mid(8, 2) + QLatin1Char('/') + stored.mid(5, 2) + QLatin1Char('/') + stored.mid(0, 4);
+}
+
+// Opens a data-module table for the run and leaves it as it found it.
+class OpenWhileRunning {
+public:
+    OpenWhileRunning(TdmTables& dm, const char* component) : m_t(dm.tbl(QString::fromLatin1(component))) {
+        m_wasOpen = m_t.active();
+        if (!m_wasOpen) m_t.open();
+    }
+    ~OpenWhileRunning() {
+        if (!m_wasOpen) {
+            try {
+                m_t.close();
+            } catch (...) {
+            }
+        }
+    }
+
+private:
+    Table& m_t;
+    bool m_wasOpen = false;
+};
+
+// The integer value of a first-level code (blanks around it allowed); -1 when it is no number.
+int groupOf(QByteArrayView code) {
+    qsizetype i = 0, n = code.size();
+    while (i < n && code[i] == ' ') ++i;
+    while (n > i && code[n - 1] == ' ') --n;
+    if (i == n || n - i > 9) return -1;
+    int v = 0;
+    for (; i < n; ++i) {
+        const char c = code[i];
+        if (c < '0' || c > '9') return -1;
+        v = v * 10 + (c - '0');
+    }
+    return v;
+}
+
+// The key of a second-level code read as UTF-8.
+SecKey secKeyOf(QByteArrayView code) {
+    for (char c : code)
+        if (uchar(c) >= 0x80) return secKey(QString::fromUtf8(code));
+    const SecKey first = code.size() > 0 ? SecKey(uchar(code[0])) : 0;
+    const SecKey second = code.size() > 1 ? SecKey(uchar(code[1])) : 0;
+    return code.size() > 2 ? secKey(QString::fromUtf8(code)) : first * 65536 + second;
+}
+
+class SideWalk {
+public:
+    SideWalk(TdmTables& dm, const BookRequest& r, Side side, BookTables& t)
+        : m_dm(dm), m_r(r), m_side(side), m_t(t), m_endMonth(monthIndexOf(r.periodEnd)) {}
+
+    SideRun run(const BookYear& year) {
+        for (const YearDocument& d : year.documents) {
+            if (m_side == Side::Income && d.parType != 1) continue;
+            startDocument(d);
+            for (size_t i = d.firstLine; i < d.firstLine + d.lineCount; ++i) takeLine(d, year.lines[i]);
+        }
+        if (m_started) {
+            closeMonth();
+            fillEmptyMonths(m_lastClosed + 1, m_endMonth);
+        }
+        return m_result;
+    }
+
+private:
+    void startDocument(const YearDocument& d) {
+        if (!m_started) {
+            m_started = true;
+            m_current = d.month;
+        } else if (d.month != m_current) {
+            closeMonth();
+            fillEmptyMonths(m_lastClosed + 1, std::min(d.month - 1, m_endMonth));
+            m_current = d.month;
+        }
+        m_t.MinesBiblioy.try_emplace(m_w);
+        m_result.tookDocuments = true;
+        m_cols = nullptr;
+        if (m_side == Side::Income || d.parType == 2) writeDocumentRow(d);
+    }
+
+    void writeDocumentRow(const YearDocument& d) {
+        BookParsRow row;
+        row.AAArticle = d.article;
+        row.ParCustLastName = d.cust;
+        int& inMonth = m_rowsInMonth[m_w];
+        auto [at, isNew] = m_t.BookPars.emplace(BookParsKey{m_w, DocKey{d.date, d.type, d.nbr}}, row);
+        if (!isNew) {
+            // The key is already in the month: the number takes "-" and the month's row count.
+            at = m_t.BookPars
+                     .emplace(BookParsKey{m_w, DocKey{d.date, d.type, d.nbr + QLatin1Char('-') + QString::number(inMonth)}}, row)
+                     .first;
+        }
+        ++inMonth;
+        m_cols = &at->second.Stiles;
+    }
+
+    void takeLine(const YearDocument& d, const YearLine& l) {
+        if (l.group < 0) {
+            problem(notANumberGroupProblem());
+            return;
+        }
+        if (m_side == Side::Expense && d.parType != 2 && l.group >= 10) return;
+        const int omada = omadaOf(m_side, l.group, l.taxisType);
+        if (omada == 0) return;
+        if (!m_cols) writeDocumentRow(d);
+        const bool gross = m_r.noFpa || (m_side == Side::Expense && l.ekpFpa == 1);
+        const double a = (gross ? l.net + l.vat : l.net) * d.sign;
+
+        m_cols->addGroup(omada);
+        m_cols->account(AccountKey{omada, l.sec}) += a;
+        m_t.TotalsPwlisewnMast.insert(TotalsMastKey{m_w, d.branch, omada});
+        m_t.TotalsPwlisewnDet[TotalsDetKey{m_w, d.branch, omada, l.sec}] += a;
+        if (m_accounts.insert(AccountKey{omada, l.sec}).second) {
+            const QString text = omadaText(omada);
+            m_t.PwlMast.insert(text);
+            auto [det, isNew] = m_t.PwlDet.try_emplace(ThesiKey{text, l.sec});
+            if (isNew) det->second = m_dm.LogDescr(text, secLogText(l.sec));
+        }
+
+        const RateKey key = rateKey(l.rate);
+        if (gross || key <= 0) return;
+        const double v = l.vat * d.sign;
+        m_cols->vat(key) += v;
+        m_t.TotalsFPA[TotalsFpaKey{m_w, d.branch, key}] += v;
+        m_t.BookStilesFPA.insert(key);
+    }
+
+    // Closes month W: its calendar month, and its cumulative totals (its own totals plus the
+    // cumulative totals of the month before).
+    void closeMonth() {
+        m_t.MinesBiblioy[m_w] = MonthRow{m_current / 12, m_current % 12 + 1};
+        const int w = m_w;
+        for (auto it = m_t.TotalsPwlisewnMast.lower_bound(TotalsMastKey{w, INT_MIN, INT_MIN});
+             it != m_t.TotalsPwlisewnMast.end() && it->MinasAA == w; ++it)
+            m_t.TotalsEkMetafPolMast.insert(*it);
+        for (auto it = m_t.TotalsPwlisewnDet.lower_bound(TotalsDetKey{w, INT_MIN, INT_MIN, 0});
+             it != m_t.TotalsPwlisewnDet.end() && it->first.MinasAA == w; ++it)
+            m_t.TotalsEkMetafPolDet.insert(*it);
+        for (auto it = m_t.TotalsFPA.lower_bound(TotalsFpaKey{w, INT_MIN, 0});
+             it != m_t.TotalsFPA.end() && it->first.MinasAA == w; ++it)
+            m_t.TotalsEkMetafFPA.insert(*it);
+        if (w > 1) {
+            for (const auto& [k, amount] : cumulativeAccounts(w - 1)) {
+                TotalsDetKey at = k;
+                at.MinasAA = w;
+                auto [it, isNew] = m_t.TotalsEkMetafPolDet.try_emplace(at, amount);
+                if (!isNew) it->second += amount;
+                m_t.TotalsEkMetafPolMast.insert(TotalsMastKey{w, k.YpokCode, k.Omada});
+            }
+            for (const auto& [k, amount] : cumulativeVat(w - 1)) {
+                TotalsFpaKey at = k;
+                at.MinasAA = w;
+                auto [it, isNew] = m_t.TotalsEkMetafFPA.try_emplace(at, amount);
+                if (!isNew) it->second += amount;
+            }
+        }
+        m_lastClosed = m_current;
+        m_closedW = w;
+        ++m_w;
+    }
+
+    // The work lists: the cumulative entries of month w (growable).
+    std::vector<std::pair<TotalsDetKey, double>> cumulativeAccounts(int w) const {
+        std::vector<std::pair<TotalsDetKey, double>> out;
+        for (auto it = m_t.TotalsEkMetafPolDet.lower_bound(TotalsDetKey{w, INT_MIN, INT_MIN, 0});
+             it != m_t.TotalsEkMetafPolDet.end() && it->first.MinasAA == w; ++it)
+            out.push_back(*it);
+        return out;
+    }
+    std::vector<std::pair<TotalsFpaKey, double>> cumulativeVat(int w) const {
+        std::vector<std::pair<TotalsFpaKey, double>> out;
+        for (auto it = m_t.TotalsEkMetafFPA.lower_bound(TotalsFpaKey{w, INT_MIN, 0});
+             it != m_t.TotalsEkMetafFPA.end() && it->first.MinasAA == w; ++it)
+            out.push_back(*it);
+        return out;
+    }
+
+    // Months from..to (month indexes) without documents: zero month totals, carrying the
+    // cumulative totals of the month closed last.
+    void fillEmptyMonths(int from, int to) {
+        for (int m = from; m <= to; ++m) {
+            m_t.MinesBiblioy[m_w] = MonthRow{m / 12, m % 12 + 1};
+            for (const auto& [k, amount] : cumulativeAccounts(m_closedW)) {
+                TotalsDetKey at = k;
+                at.MinasAA = m_w;
+                if (m_t.TotalsPwlisewnDet.count(at) || m_t.TotalsEkMetafPolDet.count(at)) {
+                    problem(emptyMonthProblem());
+                    continue;
+                }
+                m_t.TotalsPwlisewnMast.insert(TotalsMastKey{m_w, k.YpokCode, k.Omada});
+                m_t.TotalsPwlisewnDet.emplace(at, 0.0);
+                m_t.TotalsEkMetafPolMast.insert(TotalsMastKey{m_w, k.YpokCode, k.Omada});
+                m_t.TotalsEkMetafPolDet.emplace(at, amount);
+            }
+            for (const auto& [k, amount] : cumulativeVat(m_closedW)) {
+                TotalsFpaKey at = k;
+                at.MinasAA = m_w;
+                if (m_t.TotalsFPA.count(at) || m_t.TotalsEkMetafFPA.count(at)) {
+                    problem(emptyMonthVatProblem());
+                    continue;
+                }
+                m_t.TotalsFPA.emplace(at, 0.0);
+                m_t.TotalsEkMetafFPA.emplace(at, amount);
+            }
+            ++m_w;
+        }
+    }
+
+    void problem(const QString& text) {
+        if (!m_result.problems.contains(text)) m_result.problems << text;
+    }
+
+    TdmTables& m_dm;
+    const BookRequest& m_r;
+    Side m_side;
+    BookTables& m_t;
+    const int m_endMonth;
+    SideRun m_result;
+
+    bool m_started = false;
+    int m_w = 1;
+    int m_current = 0;     // month index being filled
+    int m_lastClosed = 0;  // month index closed last
+    int m_closedW = 0;     // its sequence number
+    std::map<int, int> m_rowsInMonth;
+
+    std::set<AccountKey> m_accounts;  // registered in PwlMast and PwlDet
+    DocumentColumns* m_cols = nullptr;
+};
+
+}  // namespace
+
+int monthIndexOf(const QString& storedDate) {
+    return monthIndex(storedDate.mid(0, 4).toInt(), storedDate.mid(5, 2).toInt());
+}
+
+QString emptyMonthProblem() { return QStringLiteral("Πρόβλημα με την εισαγωγή των δεδομένων του κενού μήνα"); }
+QString notANumberGroupProblem() {
+    return QStringLiteral("Υπάρχουν γραμμές παραστατικών με πρωτοβάθμιο λογαριασμό που δεν είναι αριθμός· "
+                          "δεν περιλαμβάνονται στο βιβλίο.");
+}
+
+QString emptyMonthVatProblem() {
+    return QStringLiteral("Πρόβλημα με την εισαγωγή των δεδομένων του κενού μήνα στο Φ.Π.Α.");
+}
+
+BookYear ReadBookYear(TdmTables& dm, const BookRequest& r) {
+    BookYear year;
+    if (r.periodEnd.size() < 10) return year;
+    Database& db = dm.db();
+    // The documents and their lines are read each in its table's own order (by AA, which is how
+    // they lie on disk) and joined here; the documents are then put in date order, by AA within a
+    // date. Walking the date index instead would visit the rows of a large year at random.
+    QVariantList binds{r.xrisiCode, r.periodEnd};
+    QString where = QStringLiteral("+p.XrisiCode = ? AND +p.ParDate <= ?");
+    if (r.branchCode != 0) {
+        where += QStringLiteral(" AND +p.CompYpokCode = ?");
+        binds << r.branchCode;
+    }
+    struct Header {
+        qint64 aa;
+        QString stored;  // "yyyy/mm/dd"
+    };
+    std::vector<Header> headers;
+    std::vector<std::pair<QByteArray, QString>> types;  // document types repeat: each made a text once
+    const auto typeOf = [&](QByteArrayView bytes) -> QString {
+        for (const auto& [b, t] : types)
+            if (b == bytes) return t;
+        types.emplace_back(bytes.toByteArray(), QString::fromUtf8(bytes));
+        return types.back().second;
+    };
+    db.forEach(QStringLiteral("SELECT p.AA, p.ParType, p.CompYpokCode, p.ParDate, p.ParCatType, p.ParNbr || p.ParNbrPart2, "
+                              "p.AAArticle, CASE WHEN p.CustAFM = '' THEN p.Aitia ELSE COALESCE(s.LastName, '') END, "
+                              "CASE WHEN c.Prosimo = '-' THEN -1 ELSE 1 END "
+                              "FROM %1 p LEFT JOIN %2 s ON s.Afm = p.CustAFM LEFT JOIN %3 c ON c.Code = p.ParCatType "
+                              "WHERE %4 ORDER BY p.AA")
+                   .arg(db.qualified(Scope::Year, QStringLiteral("Parastat")),
+                        db.qualified(Scope::Shared, QStringLiteral("Syn")),
+                        db.qualified(Scope::Shared, QStringLiteral("ParCat")), where),
+               binds, [&](const Row& row) {
+                   YearDocument d;
+                   d.parType = int(row.integer(1));
+                   d.branch = int(row.integer(2));
+                   d.type = typeOf(row.utf8(4));
+                   d.nbr = row.text(5);
+                   d.article = int(row.integer(6));
+                   d.cust = row.text(7);
+                   d.sign = int(row.integer(8));
+                   headers.push_back({row.integer(0), row.text(3)});
+                   year.documents.push_back(std::move(d));
+                   return true;
+               });
+    if (year.documents.empty()) return year;
+
+    // The lines, by document: each document's lines lie together, in their order.
+    size_t at = 0;
+    db.forEach(QStringLiteral("SELECT k.ParAA, k.LogPrimeLog, k.LogSecLog, k.TaxisType, k.KathariAxia, k.AxiaFPA, "
+                              "k.FPAValue, k.EkpFPA FROM %1 k WHERE k.ParAA BETWEEN ? AND ? ORDER BY k.ParAA, k.KinisiNbr")
+                   .arg(db.qualified(Scope::Year, QStringLiteral("Kiniseis"))),
+               {headers.front().aa, headers.back().aa}, [&](const Row& row) {
+                   const qint64 aa = row.integer(0);
+                   while (at < headers.size() && headers[at].aa < aa) ++at;
+                   if (at == headers.size()) return false;
+                   if (headers[at].aa != aa) return true;
+                   YearDocument& d = year.documents[at];
+                   if (d.lineCount == 0) d.firstLine = year.lines.size();
+                   YearLine l;
+                   l.group = groupOf(row.utf8(1));
+                   l.sec = secKeyOf(row.utf8(2));
+                   l.taxisType = int(row.integer(3));
+                   l.net = row.number(4);
+                   l.vat = row.number(5);
+                   l.rate = row.number(6);
+                   l.ekpFpa = int(row.integer(7));
+                   year.lines.push_back(l);
+                   ++d.lineCount;
+                   return true;
+               });
+
+    // Date order, by AA within a date; shown dates and months made once per date.
+    std::vector<size_t> order(year.documents.size());
+    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::stable_sort(order.begin(), order.end(),
+                     [&](size_t a, size_t b) { return headers[a].stored < headers[b].stored; });
+    std::vector<YearDocument> sorted;
+    sorted.reserve(order.size());
+    QString lastStored, lastShown;
+    int lastMonth = 0;
+    for (size_t i : order) {
+        YearDocument& d = year.documents[i];
+        if (sorted.empty() || headers[i].stored != lastStored) {
+            lastStored = headers[i].stored;
+            lastShown = shownDate(lastStored);
+            lastMonth = monthIndexOf(lastStored);
+        }
+        d.date = lastShown;
+        d.month = lastMonth;
+        sorted.push_back(std::move(d));
+    }
+    year.documents = std::move(sorted);
+    return year;
+}
+
+bool NoSideDocuments(const BookYear& year, Side side) {
+    if (side == Side::Expense) return year.documents.empty();
+    for (const YearDocument& d : year.documents)
+        if (d.parType == 1) return false;
+    return true;
+}
+
+SideRun ComputeBookSide(TdmTables& dm, const BookRequest& request, Side side, const BookYear& year, BookTables& tables) {
+    tables.requireOpen({QStringLiteral("MinesBiblioy"), QStringLiteral("BookPars"), QStringLiteral("StilesPwlisewnDet"),
+                        QStringLiteral("StilesFPA"), QStringLiteral("PwlMast"), QStringLiteral("PwlDet"),
+                        QStringLiteral("BookStilesFPA"), QStringLiteral("TotalsPwlisewnDet"),
+                        QStringLiteral("TotalsFPA"), QStringLiteral("TotalsEkMetafPolDet"),
+                        QStringLiteral("TotalsEkMetafFPA")});
+    if (request.periodEnd.size() < 10 || NoSideDocuments(year, side)) return {};
+    OpenWhileRunning prime(dm, "tblPrimeLog");
+    OpenWhileRunning sec(dm, "tblSecLog");
+    return SideWalk(dm, request, side, tables).run(year);
+}
+
+SideRun ComputeBookSide(TdmTables& dm, const BookRequest& request, Side side, BookTables& tables) {
+    tables.requireOpen({QStringLiteral("MinesBiblioy")});
+    return ComputeBookSide(dm, request, side, ReadBookYear(dm, request), tables);
+}
+
+}  // namespace vlt::books

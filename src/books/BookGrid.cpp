@@ -1,0 +1,433 @@
+#include "books/BookGrid.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+
+#include "core/DataModule.h"
+#include "core/Common.h"
+#include "platform/GreekFormat.h"
+#include "platform/Storage.h"
+#include "platform/Table.h"
+
+namespace vlt::books {
+
+namespace {
+
+// Adds x to an optional cell.
+void addTo(std::optional<double>& cell, double x) { cell = cell.value_or(0.0) + x; }
+
+// A total cell: a sum of 0 stays empty.
+std::optional<double> totalCell(double sum) {
+    if (sum == 0.0) return std::nullopt;
+    return sum;
+}
+
+BookRow totalRow(RowKind kind, const QString& text, int cells) {
+    BookRow r;
+    r.kind = kind;
+    r.text = text;
+    r.cells.resize(size_t(cells));
+    return r;
+}
+
+}  // namespace
+
+// ---- Texts and amounts ---------------------------------------------------------------------------
+
+int CountWords(const QString& text) {
+    QString rest = text.trimmed();
+    int n = 1;
+    for (;;) {
+        const qsizetype blank = rest.indexOf(QLatin1Char(' '));
+        if (blank < 0) break;
+        ++n;
+        rest = rest.mid(blank + 1);
+        qsizetype i = 0;
+        while (i < rest.size() && rest[i] == QLatin1Char(' ')) ++i;
+        rest = rest.mid(i);
+    }
+    return n;
+}
+
+QStringList TitleWords(const QString& text) {
+    QStringList words;
+    QString rest = text.trimmed();
+    const int n = CountWords(text);
+    for (int k = 1; k <= n; ++k) {
+        if (k == n) {
+            words << rest.trimmed();
+            break;
+        }
+        const qsizetype blank = rest.indexOf(QLatin1Char(' '));
+        words << rest.left(blank).trimmed();
+        rest = rest.mid(blank + 1).trimmed();
+    }
+    return words;
+}
+
+QString formatAmount(double x) { return greek::formatFixed(x, 2, true); }
+
+double shownAmount(double x) {
+    // Away from a tie of the third decimal the nearest cent is exact; at a tie the shown text
+    // decides, read back as the grids' readers read it.
+    const double h = x * 100.0;
+    const double frac = h - std::floor(h);
+    if (std::abs(frac - 0.5) > 1e-6 && std::abs(h) < 1e15) {
+        const double c = std::round(h);
+        return c == 0.0 ? 0.0 : c / 100.0;
+    }
+    return ParseAmount(formatAmount(x));
+}
+
+QString monthName(int month) {
+    static const char* names[] = {"ΙΑΝΟΥΑΡΙΟΣ", "ΦΕΒΡΟΥΑΡΙΟΣ", "ΜΑΡΤΙΟΣ",   "ΑΠΡΙΛΙΟΣ",  "ΜΑΙΟΣ",     "ΙΟΥΝΙΟΣ",
+                                  "ΙΟΥΛΙΟΣ",    "ΑΥΓΟΥΣΤΟΣ",   "ΣΕΠΤΕΜΒΡΙΟΣ", "ΟΚΤΩΒΡΙΟΣ", "ΝΟΕΜΒΡΙΟΣ", "ΔΕΚΕΜΒΡΙΟΣ"};
+    return month >= 1 && month <= 12 ? QString::fromUtf8(names[month - 1]) : QString();
+}
+
+QString monthRowText(int year, int month) {
+    return QStringLiteral("ΣΥΝΟΛΟ ΜΗΝΑ ( ") + monthName(month) + QStringLiteral("  ") + QString::number(year) +
+           QStringLiteral(" )");
+}
+
+QString branchRowText(int code, const QString& descr) {
+    if (code == 0) return QStringLiteral("(0)ΣΥΝΟΛΑ : ΕΔΡΑΣ");
+    return (QStringLiteral("(") + QString::number(code) + QStringLiteral(")ΣΥΝΟΛΑ : ") + descr).left(32);
+}
+
+QString vatColumnTitle(RateKey rate) { return QStringLiteral("Φ.Π.Α. ") + formatAmount(rateOf(rate)) + QLatin1Char('%'); }
+
+QString branchCodeProblem() { return QStringLiteral("Λάθος Κωδικός Υποκαταστήματος / Έδρας"); }
+
+QString BookGrid::cellText(int col, int row) const {
+    if (row == 0) return col >= 0 && col < titles.size() ? titles[col] : QString();
+    const BookRow* r = this->row(row);
+    if (!r) return {};
+    switch (col) {
+    case 0: return r->date;
+    case 1: return r->document;
+    case 2: return r->text;
+    default: {
+        const std::optional<double> v = r->cell(col);
+        return v ? formatAmount(*v) : QString();
+    }
+    }
+}
+
+QHash<int, QString> branchNames(TdmTables& dm, int xrisiCode) {
+    QHash<int, QString> out;
+    Database& db = dm.db();
+    db.forEach(QStringLiteral("SELECT AA, Descr FROM %1 WHERE XrisiCode = ?").arg(db.qualified(Scope::Company, QStringLiteral("Ypokat"))),
+               {xrisiCode}, [&](const Row& r) {
+                   out.insert(int(r.integer(0)), r.text(1));
+                   return true;
+               });
+    return out;
+}
+
+// ---- Detail grid ---------------------------------------------------------------------------------
+
+BookGrid BuildDetailGrid(BookTables& t, const BookRequest& request, const QHash<int, QString>& branches,
+                         QStringList& problems) {
+    const auto problem = [&](const QString& text) {
+        if (!problems.contains(text)) problems << text;
+    };
+    BookGrid g;
+    g.titles = {QStringLiteral("Ημερ/νία"), QStringLiteral("Παραστατικό"), QStringLiteral("Σχόλια")};
+
+    // Account columns, group by group, then one column per VAT rate in ascending order.
+    int c = 3;
+    for (const QString& omada : t.PwlMast) {
+        if (!t.PwlThesiMast.insert(omada).second)
+            problem(QStringLiteral("Πρόβλημα .. Προσπάθεια εισαγωγής στις θέσεις στηλών του ίδιου 1βάθμιου"));
+        for (auto it = t.PwlDet.lower_bound(ThesiKey{omada, {}}); it != t.PwlDet.end() && it->first.Omada == omada; ++it) {
+            if (!t.PwlThesiDet.emplace(it->first, c).second) {
+                problem(QStringLiteral("Πρόβλημα .. Προσπάθεια εισαγωγής στις θέσεις στηλών του ίδιου 2βάθμιου"));
+                continue;
+            }
+            g.titles << it->second;
+            g.titleLines = std::max(g.titleLines, CountWords(it->second));
+            ++c;
+        }
+    }
+    g.lastAccountCol = c - 1;
+    for (RateKey rate : t.BookStilesFPA) {
+        if (!t.FPAThesi.emplace(rate, c).second) {
+            problem(QStringLiteral("Πρόβλημα .. Προσπάθεια εισαγωγής στις θέσεις στηλών του ίδιου Φ.Π.Α. "));
+            continue;
+        }
+        g.titles << vatColumnTitle(rate);
+        ++c;
+    }
+    const int cells = c - 3;
+    // The positions by the group's number, for the lookups of every cell.
+    std::map<AccountKey, int> positions;
+    for (const auto& [k, col] : t.PwlThesiDet) positions.emplace(AccountKey{k.Omada.toInt(), k.SecLog}, col);
+    const auto accountCol = [&](int omada, SecKey sec) -> int {
+        const auto it = positions.find(AccountKey{omada, sec});
+        if (it == positions.end()) {
+            problem(QStringLiteral("Δεν βρέθηκε η θέση του Grid στο αρχείο PwlThesiDet"));
+            return -1;
+        }
+        return it->second;
+    };
+    const auto vatCol = [&](RateKey rate) -> int {
+        const auto it = t.FPAThesi.find(rate);
+        if (it == t.FPAThesi.end()) {
+            problem(QStringLiteral("Δεν βρέθηκε η θέση του Grid στο αρχείο FPAThesi"));
+            return -1;
+        }
+        return it->second;
+    };
+    const auto set = [&](BookRow& r, int col, double v) {
+        if (col >= 3) addTo(r.cells[size_t(col - 3)], v);
+    };
+
+    const bool finalised = request.finalisedMonth > 0;
+    const int f = finalised ? monthIndex(request.finalisedYear, request.finalisedMonth) : 0;
+
+    // The sums over every branch of the month (or cumulative) totals of month w.
+    const auto sumsRow = [&](RowKind kind, const QString& text, const std::map<TotalsDetKey, double>& det,
+                             const std::map<TotalsFpaKey, double>& vat, int w) {
+        BookRow r = totalRow(kind, text, cells);
+        std::vector<double> sums(size_t(cells), 0.0);
+        for (auto it = det.lower_bound(TotalsDetKey{w, INT_MIN, INT_MIN, 0}); it != det.end() && it->first.MinasAA == w; ++it) {
+            const int col = accountCol(it->first.Omada, it->first.SecLog);
+            if (col >= 3) sums[size_t(col - 3)] += it->second;
+        }
+        for (auto it = vat.lower_bound(TotalsFpaKey{w, INT_MIN, 0}); it != vat.end() && it->first.MinasAA == w; ++it) {
+            const int col = vatCol(it->first.FPADescr);
+            if (col >= 3) sums[size_t(col - 3)] += it->second;
+        }
+        for (int i = 0; i < cells; ++i) r.cells[size_t(i)] = totalCell(sums[size_t(i)]);
+        return r;
+    };
+
+    for (const auto& [w, month] : t.MinesBiblioy) {
+        const int m = monthIndex(month.CurEtos, month.CurMinas);
+        if (finalised && m < f) continue;
+        if (finalised && m == f) {
+            g.rows.push_back(sumsRow(RowKind::CarriedForward, carriedForwardText(), t.TotalsEkMetafPolDet, t.TotalsEkMetafFPA, w));
+            continue;
+        }
+        // The month's documents.
+        for (auto it = t.BookPars.lower_bound(BookParsKey{w, {}}); it != t.BookPars.end() && it->first.MinasAA == w; ++it) {
+            BookRow r;
+            r.date = it->first.doc.ParDate;
+            r.document = it->first.doc.ParCatType + QLatin1Char(' ') + it->first.doc.ParNbr;
+            r.text = it->second.ParCustLastName;
+            r.cells.resize(size_t(cells));
+            for (const auto& [k, v] : it->second.Stiles.StilesPwlisewnDet)
+                if (v != 0.0) set(r, accountCol(k.Omada, k.SecLog), v);
+            for (const auto& [rate, v] : it->second.Stiles.StilesFPA) set(r, vatCol(rate), v);
+            g.rows.push_back(std::move(r));
+        }
+        // One total row per branch, in ascending branch order.
+        const size_t firstBranchRow = g.rows.size();
+        for (auto it = t.TotalsPwlisewnMast.lower_bound(TotalsMastKey{w, INT_MIN, INT_MIN});
+             it != t.TotalsPwlisewnMast.end() && it->MinasAA == w; ++it) {
+            if (g.rows.size() > firstBranchRow && g.rows.back().branchCode == it->YpokCode) continue;
+            BookRow r = totalRow(RowKind::BranchTotal, branchRowText(it->YpokCode, branches.value(it->YpokCode)), cells);
+            r.branchCode = it->YpokCode;
+            g.rows.push_back(std::move(r));
+        }
+        const auto branchRow = [&](int code) -> BookRow* {
+            for (size_t i = firstBranchRow; i < g.rows.size(); ++i)
+                if (g.rows[i].branchCode == code) return &g.rows[i];
+            return nullptr;
+        };
+        for (auto it = t.TotalsPwlisewnDet.lower_bound(TotalsDetKey{w, INT_MIN, INT_MIN, 0});
+             it != t.TotalsPwlisewnDet.end() && it->first.MinasAA == w; ++it) {
+            if (it->second == 0.0) continue;
+            if (BookRow* r = branchRow(it->first.YpokCode)) set(*r, accountCol(it->first.Omada, it->first.SecLog), it->second);
+        }
+        for (auto it = t.TotalsFPA.lower_bound(TotalsFpaKey{w, INT_MIN, 0}); it != t.TotalsFPA.end() && it->first.MinasAA == w; ++it) {
+            if (it->second == 0.0) continue;
+            BookRow* r = branchRow(it->first.YpokCode);
+            if (!r) {
+                problem(branchCodeProblem());
+                continue;
+            }
+            set(*r, vatCol(it->first.FPADescr), it->second);
+        }
+        g.rows.push_back(sumsRow(RowKind::MonthTotal, monthRowText(month.CurEtos, month.CurMinas), t.TotalsPwlisewnDet, t.TotalsFPA, w));
+        g.rows.push_back(sumsRow(RowKind::Progressive, progressiveText(), t.TotalsEkMetafPolDet, t.TotalsEkMetafFPA, w));
+    }
+    return g;
+}
+
+// ---- Summary and totals grids --------------------------------------------------------------------
+
+BookGrid BuildSummaryGrid(TdmTables& dm, const BookTables& t, const BookGrid& detail) {
+    BookGrid s;
+    s.titles = detail.titles.mid(0, 3);
+    s.titleLines = detail.titleLines;
+    struct Span {
+        int first, last;
+    };
+    std::vector<Span> groups;
+    {
+        Table& prime = dm.tbl(QStringLiteral("tblPrimeLog"));
+        const bool wasOpen = prime.active();
+        if (!wasOpen) prime.open();
+        for (const QString& omada : t.PwlThesiMast) {
+            int first = INT_MAX, last = INT_MIN;
+            for (auto it = t.PwlThesiDet.lower_bound(ThesiKey{omada, {}}); it != t.PwlThesiDet.end() && it->first.Omada == omada; ++it) {
+                first = std::min(first, it->second);
+                last = std::max(last, it->second);
+            }
+            if (first > last) continue;
+            groups.push_back({first, last});
+            s.titles << dm.PrimeLogDescr(omada);
+        }
+        if (!wasOpen) prime.close();
+    }
+    s.lastAccountCol = 2 + int(groups.size());
+    s.titles << vatTotalTitle();
+    int vatFirst = INT_MAX, vatLast = INT_MIN;
+    for (const auto& [rate, col] : t.FPAThesi) {
+        vatFirst = std::min(vatFirst, col);
+        vatLast = std::max(vatLast, col);
+    }
+    const size_t cells = groups.size() + 1;
+    const auto shownSum = [](const BookRow& r, int first, int last) {
+        double sum = 0.0;
+        for (int c = first; c <= last; ++c)
+            if (const std::optional<double> v = r.cell(c)) sum += shownAmount(*v);
+        return sum;
+    };
+    s.rows.reserve(detail.rows.size());
+    for (const BookRow& d : detail.rows) {
+        BookRow r;
+        r.kind = d.kind;
+        r.branchCode = d.branchCode;
+        r.date = d.date;
+        r.document = d.document;
+        r.text = d.text;
+        r.cells.resize(cells);
+        for (size_t i = 0; i < groups.size(); ++i) r.cells[i] = totalCell(shownSum(d, groups[i].first, groups[i].last));
+        if (vatFirst <= vatLast) r.cells[groups.size()] = totalCell(shownSum(d, vatFirst, vatLast));
+        s.rows.push_back(std::move(r));
+    }
+    return s;
+}
+
+BookGrid BuildTotalsGrid(const BookGrid& source) {
+    BookGrid g;
+    g.titles = source.titles;
+    if (g.titles.size() > 0) g.titles[0].clear();
+    if (g.titles.size() > 1) g.titles[1].clear();
+    g.lastAccountCol = source.lastAccountCol;
+    g.titleLines = source.titleLines;
+    for (const BookRow& r : source.rows) {
+        if (r.kind == RowKind::Document) continue;
+        BookRow copy = r;
+        copy.date.clear();
+        copy.document.clear();
+        g.rows.push_back(std::move(copy));
+    }
+    return g;
+}
+
+// ---- Print grids ---------------------------------------------------------------------------------
+
+std::vector<BranchTotalsEntry> CollectBranchTotals(int accountPresentation, int vatPresentation,
+                                                   const BookGrid& detail, const BookGrid& summary) {
+    const BookGrid& acc = accountPresentation == 1 ? detail : summary;
+    const BookGrid& vat = vatPresentation == 1 ? detail : summary;
+    std::vector<BranchTotalsEntry> entries;
+    for (size_t i = 0; i < acc.rows.size(); ++i) {
+        const BookRow& r = acc.rows[i];
+        if (r.kind != RowKind::BranchTotal) continue;
+        BranchTotalsEntry e;
+        e.code = r.branchCode;
+        const qsizetype close = r.text.indexOf(QLatin1Char(')'));
+        e.text = close >= 0 ? r.text.mid(close + 1) : r.text;
+        for (int c = 3; c <= acc.lastAccountCol; ++c) e.accounts.push_back(r.cell(c));
+        if (i < vat.rows.size())
+            for (int c = vat.lastAccountCol + 1; c < vat.colCount(); ++c) e.vat.push_back(vat.rows[i].cell(c));
+        entries.push_back(std::move(e));
+    }
+    // By branch code, ascending, by the exchange sort of the printout.
+    for (size_t i = 0; i + 1 < entries.size(); ++i)
+        for (size_t j = i + 1; j < entries.size(); ++j)
+            if (entries[j].code < entries[i].code) std::swap(entries[i], entries[j]);
+    return entries;
+}
+
+BookGrid BuildPrintGrid(int printLogType, int printFpaType, const BookGrid& detail, const BookGrid& summary) {
+    const std::vector<BranchTotalsEntry> branches = CollectBranchTotals(printLogType, printFpaType, detail, summary);
+    const BookGrid& acc = printLogType == 1 ? detail : summary;
+    const BookGrid& vat = printFpaType == 1 ? detail : summary;
+    const int L = acc.lastAccountCol;
+    const int vatCols = std::max(0, vat.colCount() - (vat.lastAccountCol + 1));
+    BookGrid p;
+    p.lastAccountCol = L;
+    p.titleLines = detail.titleLines;
+    p.titles = {QString(), QString()};
+    for (int c = 2; c <= L; ++c) p.titles << acc.titles.value(c);
+    for (int c = vat.lastAccountCol + 1; c < vat.colCount(); ++c) p.titles << vat.titles.value(c);
+    const int cells = L - 2 + vatCols;
+    bool branchesPlaced = false;
+    for (size_t i = 0; i < acc.rows.size(); ++i) {
+        const BookRow& r = acc.rows[i];
+        if (r.kind == RowKind::BranchTotal) {
+            if (branchesPlaced) continue;
+            branchesPlaced = true;
+            for (const BranchTotalsEntry& e : branches) {
+                BookRow b;
+                b.kind = RowKind::BranchTotal;
+                b.branchCode = e.code;
+                b.text = e.text;
+                b.cells.resize(size_t(cells));
+                for (size_t k = 0; k < e.accounts.size() && int(k) < L - 2; ++k) b.cells[k] = e.accounts[k];
+                for (size_t k = 0; k < e.vat.size() && int(k) < vatCols; ++k) b.cells[size_t(L - 2) + k] = e.vat[k];
+                p.rows.push_back(std::move(b));
+            }
+            continue;
+        }
+        if (r.kind == RowKind::Document) continue;
+        BookRow out;
+        out.kind = r.kind;
+        out.text = r.text;
+        out.cells.resize(size_t(cells));
+        for (int c = 3; c <= L; ++c) out.cells[size_t(c - 3)] = r.cell(c);
+        if (i < vat.rows.size())
+            for (int k = 0; k < vatCols; ++k) out.cells[size_t(L - 2 + k)] = vat.rows[i].cell(vat.lastAccountCol + 1 + k);
+        p.rows.push_back(std::move(out));
+    }
+    return p;
+}
+
+// ---- The whole book ------------------------------------------------------------------------------
+
+MonthlyBook ComputeMonthlyBook(TdmTables& dm, const BookRequest& request, BookTables& tables) {
+    MonthlyBook book;
+    const QHash<int, QString> branches = branchNames(dm, request.xrisiCode);
+    const BookYear year = ReadBookYear(dm, request);
+    const auto side = [&](Side s, BookSideGrids& grids) {
+        tables.OpenBookTables();
+        try {
+            const SideRun run = ComputeBookSide(dm, request, s, year, tables);
+            book.HasBookEntries = book.HasBookEntries || run.tookDocuments;
+            for (const QString& p : run.problems)
+                if (!book.problems.contains(p)) book.problems << p;
+            grids.detail = BuildDetailGrid(tables, request, branches, book.problems);
+            grids.summary = BuildSummaryGrid(dm, tables, grids.detail);
+            grids.totals = BuildTotalsGrid(grids.detail);
+            grids.totalsSummary = BuildTotalsGrid(grids.summary);
+        } catch (...) {
+            tables.CloseBookTables();
+            throw;
+        }
+        tables.CloseBookTables();
+    };
+    side(Side::Income, book.income);
+    side(Side::Expense, book.expense);
+    book.income.print = BuildPrintGrid(request.printLogType, request.printFpaType, book.income.detail, book.income.summary);
+    book.expense.print = BuildPrintGrid(request.printLogType, request.printFpaType, book.expense.detail, book.expense.summary);
+    return book;
+}
+
+}  // namespace vlt::books

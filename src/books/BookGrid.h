@@ -1,0 +1,133 @@
+#pragma once
+// The grids of the monthly book as data: each row knows its kind (a document, a branch total
+// with its branch code, the month total, the progressive total, the total carried forward) and
+// holds its amounts as numbers; they are formatted only when shown (cellText). Nothing is ever
+// parsed back from a label.
+//
+// Grid columns as the book numbers them: 0 date, 1 document, 2 comment, then from 3 on the
+// account (or group) columns and the VAT columns. Grid row 0 holds the titles; rows[i] is grid
+// row i + 1.
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <optional>
+#include <vector>
+
+#include "books/BookComputation.h"
+#include "books/BookTables.h"
+
+namespace vlt {
+class TdmTables;
+}
+
+namespace vlt::books {
+
+enum class RowKind { Document, BranchTotal, MonthTotal, Progressive, CarriedForward };
+
+struct BookRow {
+    RowKind kind = RowKind::Document;
+    int branchCode = 0;  // BranchTotal rows
+    QString date;        // column 0
+    QString document;    // column 1
+    QString text;        // column 2
+    std::vector<std::optional<double>> cells;  // columns 3 onwards; empty optional: empty cell
+
+    std::optional<double> cell(int col) const {
+        const int i = col - 3;
+        return i >= 0 && i < int(cells.size()) ? cells[size_t(i)] : std::nullopt;
+    }
+};
+
+struct BookGrid {
+    QStringList titles;         // one per column
+    std::vector<BookRow> rows;  // grid rows 1 ..
+    // The last account column (detail grid) or group column (summary grid); 2 when none. The
+    // VAT columns follow it.
+    int lastAccountCol = 2;
+    // The largest word count of the account titles: the title row is that many lines high (0
+    // when the side has no account column).
+    int titleLines = 0;
+
+    int colCount() const { return int(titles.size()); }
+    int rowCount() const { return int(rows.size()) + 1; }  // the title row included
+    // The text a cell shows: titles on row 0; amounts with two decimals and thousands grouping.
+    QString cellText(int col, int row) const;
+    const BookRow* row(int gridRow) const {
+        return gridRow >= 1 && gridRow <= int(rows.size()) ? &rows[size_t(gridRow - 1)] : nullptr;
+    }
+};
+
+// `CountWords`: 1 plus the number of blank runs inside the trimmed text; 1 for an empty text.
+int CountWords(const QString& text);
+// The words of a title as painted one per line: each up to the next blank, the last one the rest.
+QStringList TitleWords(const QString& text);
+
+// An amount as shown in a cell: two decimals, thousands grouped, a leading "-" when negative.
+QString formatAmount(double x);
+// The value a cell shows, to the cent (what reading the shown text back gives).
+double shownAmount(double x);
+
+// The month names of the month rows.
+QString monthName(int month);
+// "ΣΥΝΟΛΟ ΜΗΝΑ ( ΙΑΝΟΥΑΡΙΟΣ  2024 )".
+QString monthRowText(int year, int month);
+// "(0)ΣΥΝΟΛΑ : ΕΔΡΑΣ", or "(code)ΣΥΝΟΛΑ : " + description, cut to 32 characters.
+QString branchRowText(int code, const QString& descr);
+inline QString progressiveText() { return QStringLiteral("Προοδευτικό Σύνολο"); }
+inline QString carriedForwardText() { return QStringLiteral("Εκ μεταφοράς..."); }
+inline QString vatTotalTitle() { return QStringLiteral("Συνολικό Φ.Π.Α."); }
+QString vatColumnTitle(RateKey rate);
+QString branchCodeProblem();
+
+// The branches of the fiscal year (Ypokat): code -> description.
+QHash<int, QString> branchNames(TdmTables& dm, int xrisiCode);
+
+// `TfiBookEE.BuildIncomeGrid` / `BuildExpenseGrid`: the detail grid from the side's tables,
+// recording the column positions in PwlThesiMast, PwlThesiDet and FPAThesi.
+BookGrid BuildDetailGrid(BookTables& t, const BookRequest& request, const QHash<int, QString>& branches,
+                         QStringList& problems);
+// `TfiBookEE.BuildIncomeSummaryGrid` / `BuildExpenseSummaryGrid`: one column per group and one
+// VAT total, each cell the sum of the detail cells as shown.
+BookGrid BuildSummaryGrid(TdmTables& dm, const BookTables& t, const BookGrid& detail);
+// `TfiBookEE.BuildIncomeTotalsGrid` / `BuildIncomeTotalsSummaryGrid` (and the expense ones): the
+// title row and the total rows of the source, columns 0 and 1 empty.
+BookGrid BuildTotalsGrid(const BookGrid& source);
+
+// One branch's totals for the print grids (`YpokatDataRec`): its code, the row text without the
+// code, then the account cells and the VAT cells.
+struct BranchTotalsEntry {
+    int code = 0;
+    QString text;
+    std::vector<std::optional<double>> accounts;
+    std::vector<std::optional<double>> vat;
+};
+// `TfiBookEE.CollectBranchTotals`: every branch total row of the side, by branch code.
+std::vector<BranchTotalsEntry> CollectBranchTotals(int accountPresentation, int vatPresentation,
+                                                   const BookGrid& detail, const BookGrid& summary);
+// `TfiBookEE.BuildIncomePrintGrid` / `BuildExpensePrintGrid`: the grid the window shows: the
+// titles, the total carried forward, the branch totals by branch code, the month total and the
+// progressive total, over the chosen account and VAT presentation.
+BookGrid BuildPrintGrid(int printLogType, int printFpaType, const BookGrid& detail, const BookGrid& summary);
+
+// The four computed grids and the print grid of one side.
+struct BookSideGrids {
+    BookGrid detail;         // sgBookEE / sgBookExoEE
+    BookGrid summary;        // sgBookEESyn / sgBookExoEESyn
+    BookGrid totals;         // sgBookEETotals / sgBookExoEETotals
+    BookGrid totalsSummary;  // sgBookEETotalsSyn / sgBookExoEETotalsSyn
+    BookGrid print;          // sgBookEsoPrint / sgBookExoPrint
+};
+
+struct MonthlyBook {
+    BookSideGrids income;
+    BookSideGrids expense;
+    bool HasBookEntries = false;
+    QStringList problems;  // each once, in the order met
+};
+
+// The whole computation of a book window, in its order: the income side (tables opened, computed,
+// its four grids built, tables closed), then the expense side the same way, then the two print
+// grids. The tables keep the expense side's rows afterwards.
+MonthlyBook ComputeMonthlyBook(TdmTables& dm, const BookRequest& request, BookTables& tables);
+
+}  // namespace vlt::books

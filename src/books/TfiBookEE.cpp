@@ -1,0 +1,185 @@
+#include "books/TfiBookEE.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QFont>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include "books/BookGridView.h"
+#include "books/BookPeriod.h"
+#include "core/Common.h"
+#include "core/DataModule.h"
+#include "core/Session.h"
+#include "core/startup/TfiMain.h"
+#include "core/widgets/EntryKeys.h"
+#include "core/widgets/RadioGroupBox.h"
+#include "platform/Dialogs.h"
+#include "platform/WaitCursor.h"
+
+namespace vlt::books {
+
+namespace {
+
+QLabel* boldLabel(const QString& text, QWidget* parent, const QString& name = {}) {
+    auto* l = new QLabel(text, parent);
+    if (!name.isEmpty()) l->setObjectName(name);
+    QFont f = l->font();
+    f.setBold(true);
+    f.setPixelSize(12);
+    l->setFont(f);
+    return l;
+}
+
+QAction* item(QWidget* owner, const QString& name, const QString& caption, bool enabled) {
+    auto* a = new QAction(caption, owner);
+    a->setObjectName(name);
+    a->setEnabled(enabled);
+    owner->addAction(a);
+    return a;
+}
+
+}  // namespace
+
+BookRequest TfiBookEE::requestFrom(const TfiMain& fiMain) {
+    const Session& s = session();
+    const EdraRec& c = s.CurrentCompany;
+    BookRequest r;
+    r.xrisiCode = c.CurrentXrisiCode;
+    r.branchCode = fiMain.BookBranchCode;
+    r.periodStart = fiMain.PeriodStartDate.str();
+    r.periodEnd = fiMain.PeriodEndDate.str();
+    r.noFpa = c.NoFPA == 1;
+    const int i = fiMain.BookBranchIndex;
+    if (i >= 0 && i < c.OristikDates.size() && c.OristikDates[i].OristikMonth > 0) {
+        r.finalisedYear = c.OristikDates[i].OristikYear;
+        r.finalisedMonth = c.OristikDates[i].OristikMonth;
+    }
+    r.printLogType = s.PrintParams.PrintLogType == 2 ? 2 : 1;
+    r.printFpaType = s.PrintParams.PrintFPAType == 2 ? 2 : 1;
+    return r;
+}
+
+TfiBookEE::TfiBookEE(TfiMain& fiMain, QWidget* parent) : QWidget(parent), m_main(fiMain) {
+    setObjectName(QStringLiteral("fiBookEE"));
+    setWindowTitle(QStringLiteral("Βιβλίο Εσόδων - Εξόδων"));
+
+    // Top panel.
+    auto* top = new QWidget(this);
+    auto* tl = new QHBoxLayout(top);
+    lblBookStartDate = boldLabel(QString(), top, QStringLiteral("lblBookStartDate"));
+    lblBookEndDate = boldLabel(QString(), top, QStringLiteral("lblBookEndDate"));
+    for (QLabel* l : {lblBookStartDate, lblBookEndDate}) {
+        QPalette pal = l->palette();
+        pal.setColor(QPalette::WindowText, Qt::blue);
+        l->setPalette(pal);
+    }
+    tl->addWidget(boldLabel(QStringLiteral("Από :"), top));
+    tl->addWidget(lblBookStartDate);
+    tl->addWidget(boldLabel(QStringLiteral("Εως :"), top));
+    tl->addWidget(lblBookEndDate);
+    tl->addStretch(1);
+    tl->addWidget(boldLabel(QStringLiteral("ΒΙΒΛΙΟ ΕΣΟΔΩΝ ΕΞΟΔΩΝ"), top));
+    tl->addStretch(1);
+    rgPaperSize = new TRadioGroupBox(QStringLiteral("Μέγεθος χαρτιού για εκτύπωση "), {QStringLiteral("Α4"), QStringLiteral("Α3")},
+                                     top, Qt::Horizontal);
+    rgPaperSize->setObjectName(QStringLiteral("rgPaperSize"));
+    rgPaperSize->setItemIndex(0);
+    tl->addWidget(rgPaperSize);
+
+    // The two pages: the print grid shown, the computed grids on a panel never shown.
+    PageControl1 = new QTabWidget(this);
+    PageControl1->setObjectName(QStringLiteral("PageControl1"));
+    PageControl1->setDocumentMode(true);
+    const auto page = [&](const QString& caption, bool expense, BookGridView*& print, BookGridView*& detail,
+                          BookGridView*& summary, BookGridView*& totals, BookGridView*& totalsSummary,
+                          const QString& prefix, const QString& printName) {
+        auto* w = new QWidget(PageControl1);
+        auto* l = new QVBoxLayout(w);
+        if (expense) {
+            auto* inner = new QTabWidget(w);
+            inner->setObjectName(QStringLiteral("PageControl3"));
+            inner->hide();
+        }
+        print = new BookGridView(printName, expense, w);
+        l->addWidget(print);
+        auto* hidden = new QWidget(w);
+        hidden->hide();
+        detail = new BookGridView(prefix, expense, hidden);
+        summary = new BookGridView(prefix + QStringLiteral("Syn"), expense, hidden);
+        totals = new BookGridView(prefix + QStringLiteral("Totals"), expense, hidden);
+        totalsSummary = new BookGridView(prefix + QStringLiteral("TotalsSyn"), expense, hidden);
+        PageControl1->addTab(w, caption);
+    };
+    page(QStringLiteral("Ε Σ Ο Δ Ω Ν"), false, sgBookEsoPrint, sgBookEE, sgBookEESyn, sgBookEETotals, sgBookEETotalsSyn,
+         QStringLiteral("sgBookEE"), QStringLiteral("sgBookEsoPrint"));
+    page(QStringLiteral("Ε Ξ Ο Δ Ω Ν   -   Δ Α Π Α Ν Ω Ν "), true, sgBookExoPrint, sgBookExoEE, sgBookExoEESyn,
+         sgBookExoEETotals, sgBookExoEETotalsSyn, QStringLiteral("sgBookExoEE"), QStringLiteral("sgBookExoPrint"));
+
+    auto* bottom = new QWidget(this);
+    bottom->setFixedHeight(8);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(top);
+    layout->addWidget(PageControl1, 1);
+    layout->addWidget(bottom);
+
+    // The window's menu: the main toolbar reaches its items by name.
+    setContextMenuPolicy(Qt::ActionsContextMenu);
+    miSave = item(this, QStringLiteral("miSave"), QStringLiteral("Αποθήκευση"), false);
+    miPreview = item(this, QStringLiteral("miPreview"), QStringLiteral("Προεπισκόπηση"), false);
+    miPrint = item(this, QStringLiteral("miPrint"), QStringLiteral("Εκτύπωση"), false);
+    miExportToExcel = item(this, QStringLiteral("miExportToExcel"), QStringLiteral("Εξαγωγή σε Excel"), true);
+    miClose = item(this, QStringLiteral("miClose"), QStringLiteral("Κλείσιμο"), true);
+    miClose->setShortcut(Qt::Key_Escape);
+    miClose->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    connect(miSave, &QAction::triggered, this, [this] { miSaveClick(); });
+    connect(miClose, &QAction::triggered, this, [this] { miCloseClick(); });
+
+    FormCreate();
+}
+
+TfiBookEE::~TfiBookEE() = default;
+
+void TfiBookEE::FormCreate() {
+    PageControl1->setCurrentIndex(0);
+    lblBookStartDate->setText(FlipDateOrder(m_main.PeriodStartDate.str()));
+    lblBookEndDate->setText(FlipDateOrder(m_main.PeriodEndDate.str()));
+    HasBookEntries = false;
+    NoContinuousPaper = false;
+    IncomeLastAccountCol = IncomeLastGroupCol = ExpenseLastAccountCol = ExpenseLastGroupCol = 0;
+    guarded(this, [this] {
+        WaitCursor wait;
+        m_book = ComputeMonthlyBook(dmTables(), requestFrom(m_main), m_tables);
+    });
+    HasBookEntries = m_book.HasBookEntries;
+    IncomeLastAccountCol = m_book.income.detail.lastAccountCol;
+    IncomeLastGroupCol = m_book.income.summary.lastAccountCol;
+    ExpenseLastAccountCol = m_book.expense.detail.lastAccountCol;
+    ExpenseLastGroupCol = m_book.expense.summary.lastAccountCol;
+    sgBookEE->setGrid(&m_book.income.detail);
+    sgBookEESyn->setGrid(&m_book.income.summary);
+    sgBookEETotals->setGrid(&m_book.income.totals);
+    sgBookEETotalsSyn->setGrid(&m_book.income.totalsSummary);
+    sgBookEsoPrint->setGrid(&m_book.income.print);
+    sgBookExoEE->setGrid(&m_book.expense.detail);
+    sgBookExoEESyn->setGrid(&m_book.expense.summary);
+    sgBookExoEETotals->setGrid(&m_book.expense.totals);
+    sgBookExoEETotalsSyn->setGrid(&m_book.expense.totalsSummary);
+    sgBookExoPrint->setGrid(&m_book.expense.print);
+    for (const QString& p : m_book.problems) Dialogs::message(p, Icon::Warning, this);
+}
+
+void TfiBookEE::miCloseClick() {
+    if (QWidget* frame = parentWidget()) frame->close();
+    else close();
+}
+
+void TfiBookEE::closeEvent(QCloseEvent* e) {
+    m_main.PeriodStartDate.clear();
+    m_main.PeriodEndDate.clear();
+    QWidget::closeEvent(e);
+}
+
+}  // namespace vlt::books

@@ -1,0 +1,306 @@
+// The monthly book's computation and grids on small hand-checked companies.
+#include <gtest/gtest.h>
+
+#include "BookFixture.h"
+#include "books/BookComputation.h"
+#include "books/BookGrid.h"
+
+namespace vlt::test {
+namespace {
+
+using books::BookGrid;
+using books::BookTables;
+using books::MonthlyBook;
+using books::RowKind;
+
+MonthlyBook computeBook(BookCompany& co, const books::BookRequest& r, BookTables& t) {
+    return books::ComputeMonthlyBook(co.root.dm(), r, t);
+}
+
+MonthlyBook computeBook(BookCompany& co, const books::BookRequest& r) {
+    BookTables t;
+    return computeBook(co, r, t);
+}
+
+QString monthRow(const char* month, int year) {
+    return u8("ΣΥΝΟΛΟ ΜΗΝΑ ( ") + u8(month) + QStringLiteral("  ") + QString::number(year) + QStringLiteral(" )");
+}
+
+TEST(BookGolden, IncomeSideOfJune) {
+    BookCompany co;
+    co.addGoldenDocuments();
+    const MonthlyBook book = computeBook(co, co.request(QStringLiteral("2024/06/30")));
+    const BookGrid& g = book.income.detail;
+    EXPECT_TRUE(book.HasBookEntries);
+    EXPECT_TRUE(book.problems.isEmpty()) << str(book.problems.join(u'|'));
+
+    ASSERT_EQ(g.colCount(), 6);
+    co.root.dm().tbl(QStringLiteral("tblPrimeLog")).open();
+    co.root.dm().tbl(QStringLiteral("tblSecLog")).open();
+    EXPECT_EQ(g.titles[3], co.root.dm().LogDescr(QStringLiteral("70"), QStringLiteral("00")));
+    EXPECT_EQ(g.titles[3], u8("Πωλήσεις εμπορευμάτων ΧΟΝΔΡΙΚΩΣ "));
+    EXPECT_EQ(g.titles[4], u8("Φ.Π.Α. 13,00%"));
+    EXPECT_EQ(g.titles[5], u8("Φ.Π.Α. 24,00%"));
+    EXPECT_EQ(g.lastAccountCol, 3);
+
+    const QString customer = u8("ΠΕΛΑΤΗΣ ΑΕ"), head = u8("(0)ΣΥΝΟΛΑ : ΕΔΡΑΣ"), prog = u8("Προοδευτικό Σύνολο");
+    const std::vector<QStringList> expected = {
+        {customer, u8("1.000,00"), "", u8("240,00")},
+        {customer, u8("-100,00"), "", u8("-24,00")},
+        {head, u8("900,00"), "", u8("216,00")},
+        {monthRow("ΙΑΝΟΥΑΡΙΟΣ", 2024), u8("900,00"), "", u8("216,00")},
+        {prog, u8("900,00"), "", u8("216,00")},
+        {head, "", "", ""},
+        {monthRow("ΦΕΒΡΟΥΑΡΙΟΣ", 2024), "", "", ""},
+        {prog, u8("900,00"), "", u8("216,00")},
+        {head, "", "", ""},
+        {monthRow("ΜΑΡΤΙΟΣ", 2024), "", "", ""},
+        {prog, u8("900,00"), "", u8("216,00")},
+        {customer, u8("200,00"), u8("26,00"), ""},
+        {head, u8("200,00"), u8("26,00"), ""},
+        {monthRow("ΑΠΡΙΛΙΟΣ", 2024), u8("200,00"), u8("26,00"), ""},
+        {prog, u8("1.100,00"), u8("26,00"), u8("216,00")},
+        {head, "", "", ""},
+        {monthRow("ΜΑΙΟΣ", 2024), "", "", ""},
+        {prog, u8("1.100,00"), u8("26,00"), u8("216,00")},
+        {head, "", "", ""},
+        {monthRow("ΙΟΥΝΙΟΣ", 2024), "", "", ""},
+        {prog, u8("1.100,00"), u8("26,00"), u8("216,00")},
+    };
+    ASSERT_EQ(g.rowCount(), int(expected.size()) + 1);
+    for (size_t i = 0; i < expected.size(); ++i)
+        EXPECT_EQ(shownRow(g, int(i) + 1), expected[i]) << "row " << i + 1 << ": " << str(shownRow(g, int(i) + 1).join(u'|'));
+    EXPECT_EQ(g.cellText(0, 1), QStringLiteral("10/01/2024"));
+    EXPECT_EQ(g.cellText(1, 1), u8("ΤΠ 1"));
+    EXPECT_EQ(g.row(3)->kind, RowKind::BranchTotal);
+    EXPECT_EQ(g.row(3)->branchCode, 0);
+    EXPECT_EQ(rowsOfKind(g, RowKind::MonthTotal).size(), 6u);
+
+    // The summary: one group column and the VAT total.
+    const BookGrid& s = book.income.summary;
+    ASSERT_EQ(s.colCount(), 5);
+    EXPECT_EQ(s.titles[4], u8("Συνολικό Φ.Π.Α."));
+    EXPECT_EQ(s.lastAccountCol, 3);
+    EXPECT_EQ(shownRow(s, 15), (QStringList{prog, u8("1.100,00"), u8("242,00")}));
+    EXPECT_EQ(shownRow(s, 2), (QStringList{customer, u8("-100,00"), u8("-24,00")}));
+
+    // The totals grids keep the title row and the total rows only.
+    EXPECT_EQ(book.income.totals.rowCount(), 1 + 18);
+    EXPECT_EQ(book.income.totals.cellText(0, 0), QString());
+    EXPECT_EQ(book.income.totalsSummary.rowCount(), 1 + 18);
+}
+
+TEST(BookGolden, ExpenseSideTakesOnlyTheExpenseDocument) {
+    BookCompany co;
+    co.addGoldenDocuments();
+    const MonthlyBook book = computeBook(co, co.request(QStringLiteral("2024/06/30")));
+    const BookGrid& g = book.expense.detail;
+    ASSERT_EQ(g.colCount(), 6);
+    EXPECT_EQ(g.titles[5], u8("Φ.Π.Α. 24,00%"));
+    EXPECT_EQ(g.lastAccountCol, 4);
+    const std::vector<int> docs = rowsOfKind(g, RowKind::Document);
+    ASSERT_EQ(docs.size(), 1u);
+    EXPECT_EQ(g.cellText(1, docs[0]), u8("ΤΑ 77"));
+    // 64.00 takes the gross amount of the line with non-deductible VAT, and no VAT of it.
+    EXPECT_EQ(shownRow(g, docs[0]), (QStringList{u8("ΠΕΛΑΤΗΣ ΑΕ"), u8("500,00"), u8("62,00"), u8("120,00")}));
+    EXPECT_EQ(shownRow(g, docs[0] + 1), (QStringList{u8("(1)ΣΥΝΟΛΑ : ΠΕΙΡΑΙΑΣ"), u8("500,00"), u8("62,00"), u8("120,00")}));
+    EXPECT_EQ(g.row(docs[0] + 1)->branchCode, 1);
+    EXPECT_EQ(shownRow(g, g.rowCount() - 1), (QStringList{u8("Προοδευτικό Σύνολο"), u8("500,00"), u8("62,00"), u8("120,00")}));
+    EXPECT_EQ(rowsOfKind(g, RowKind::MonthTotal).size(), 6u);
+}
+
+TEST(BookGolden, CompanyOutsideVatHasNoVatColumns) {
+    BookCompany co;
+    co.addGoldenDocuments();
+    books::BookRequest r = co.request(QStringLiteral("2024/06/30"));
+    r.noFpa = true;
+    const MonthlyBook book = computeBook(co, r);
+    EXPECT_EQ(book.income.detail.colCount(), 4);
+    EXPECT_EQ(book.expense.detail.colCount(), 5);
+    EXPECT_EQ(shownRow(book.income.detail, 1), (QStringList{u8("ΠΕΛΑΤΗΣ ΑΕ"), u8("1.240,00")}));
+    EXPECT_EQ(shownRow(book.income.detail, 2), (QStringList{u8("ΠΕΛΑΤΗΣ ΑΕ"), u8("-124,00")}));
+    // The summary still has its VAT total column, without cells.
+    EXPECT_EQ(book.income.summary.titles.last(), u8("Συνολικό Φ.Π.Α."));
+    EXPECT_EQ(book.income.summary.cellText(4, 1), QString());
+}
+
+TEST(BookGolden, FinalisedMonthsAreCarriedForward) {
+    BookCompany co;
+    co.addGoldenDocuments();
+    books::BookRequest r = co.request(QStringLiteral("2024/03/31"));
+    r.finalisedYear = 2024;
+    r.finalisedMonth = 2;
+    const BookGrid g = computeBook(co, r).income.detail;
+    const std::vector<QStringList> expected = {
+        {u8("Εκ μεταφοράς..."), u8("900,00"), u8("216,00")},
+        {u8("(0)ΣΥΝΟΛΑ : ΕΔΡΑΣ"), "", ""},
+        {monthRow("ΜΑΡΤΙΟΣ", 2024), "", ""},
+        {u8("Προοδευτικό Σύνολο"), u8("900,00"), u8("216,00")},
+    };
+    ASSERT_EQ(g.rowCount(), int(expected.size()) + 1);
+    for (size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(shownRow(g, int(i) + 1), expected[i]) << i;
+    EXPECT_EQ(g.row(1)->kind, RowKind::CarriedForward);
+}
+
+TEST(BookGolden, FiscalYearAcrossTheNewYearFillsItsEmptyJanuary) {
+    BookCompany co;
+    co.setFiscalYear(QStringLiteral("2024/07/01"), QStringLiteral("2025/06/30"));
+    co.addDocument(u8("ΤΠ"), 1, QStringLiteral("2024/12/05"), QStringLiteral("1"), 0, {{"70", "00", 100.00, 24.00, 24}});
+    co.addDocument(u8("ΤΠ"), 1, QStringLiteral("2025/02/10"), QStringLiteral("2"), 0, {{"70", "00", 50.00, 12.00, 24}});
+    BookTables t;
+    const BookGrid g = computeBook(co, co.request(QStringLiteral("2025/02/28")), t).income.detail;
+    const std::vector<int> months = rowsOfKind(g, RowKind::MonthTotal);
+    ASSERT_EQ(months.size(), 3u);
+    EXPECT_EQ(g.cellText(2, months[0]), monthRow("ΔΕΚΕΜΒΡΙΟΣ", 2024));
+    EXPECT_EQ(g.cellText(2, months[1]), monthRow("ΙΑΝΟΥΑΡΙΟΣ", 2025));
+    EXPECT_EQ(g.cellText(2, months[2]), monthRow("ΦΕΒΡΟΥΑΡΙΟΣ", 2025));
+    EXPECT_EQ(g.cellText(3, months[1] + 1), u8("100,00"));  // January carries December
+    EXPECT_EQ(g.cellText(3, months[2] + 1), u8("150,00"));
+    // The expense side ran last: its months are in the tables.
+    ASSERT_EQ(t.MinesBiblioy.size(), 3u);
+    EXPECT_EQ(t.MinesBiblioy.at(2).CurEtos, 2025);
+    EXPECT_EQ(t.MinesBiblioy.at(2).CurMinas, 1);
+
+    // Finalised to January 2025, February chosen: December is gone, January carried forward.
+    books::BookRequest r = co.request(QStringLiteral("2025/02/28"));
+    r.finalisedYear = 2025;
+    r.finalisedMonth = 1;
+    const BookGrid f = computeBook(co, r).income.detail;
+    ASSERT_GE(f.rowCount(), 2);
+    EXPECT_EQ(f.row(1)->kind, RowKind::CarriedForward);
+    EXPECT_EQ(f.cellText(3, 1), u8("100,00"));
+    EXPECT_EQ(rowsOfKind(f, RowKind::MonthTotal).size(), 1u);
+}
+
+TEST(BookEdges, RepeatedDocumentKeyGetsTheMonthCountSuffix) {
+    BookCompany co;
+    co.addDocument(u8("ΤΠ"), 1, QStringLiteral("2024/03/01"), QStringLiteral("9"), 0, {{"70", "00", 10, 2.4, 24}});
+    co.addDocument(u8("ΤΠ"), 1, QStringLiteral("2024/03/02"), QStringLiteral("10"), 0, {{"70", "00", 10, 2.4, 24}});
+    co.addDocument(u8("ΤΠ"), 1, QStringLiteral("2024/03/01"), QStringLiteral("9"), 1, {{"70", "00", 5, 1.2, 24}});
+    BookTables t;
+    const BookGrid g = computeBook(co, co.request(QStringLiteral("2024/03/31")), t).income.detail;
+    const std::vector<int> docs = rowsOfKind(g, RowKind::Document);
+    ASSERT_EQ(docs.size(), 3u);
+    QStringList numbers;
+    for (int r : docs) numbers << g.cellText(1, r);
+    EXPECT_EQ(numbers, (QStringList{u8("ΤΠ 9"), u8("ΤΠ 9-1"), u8("ΤΠ 10")}));
+    // Two branch rows with their own totals.
+    const std::vector<int> branches = rowsOfKind(g, RowKind::BranchTotal);
+    ASSERT_EQ(branches.size(), 2u);
+    EXPECT_EQ(g.cellText(3, branches[0]), u8("20,00"));
+    EXPECT_EQ(g.cellText(2, branches[1]), u8("(1)ΣΥΝΟΛΑ : ΠΕΙΡΑΙΑΣ"));
+    EXPECT_EQ(g.cellText(4, branches[1]), u8("1,20"));
+}
+
+TEST(BookEdges, TaxOnlyLinesGoToTheirShiftedGroupsAndRateZeroMakesNoColumn) {
+    BookCompany co;
+    co.addDocument(u8("ΤΠ"), 1, QStringLiteral("2024/01/10"), QStringLiteral("1"), 0,
+                   {{"70", "00", 100, 0, 0}, {"03", "00", 7, 0, 0, 1}, {"05", "00", 3, 0, 0, 2}});
+    co.addDocument(u8("ΤΑ"), 2, QStringLiteral("2024/01/11"), QStringLiteral("2"), 0,
+                   {{"05", "01", 4, 0, 0, 2}, {"03", "00", 9, 0, 0, 1}});
+    BookTables t;
+    const MonthlyBook book = computeBook(co, co.request(QStringLiteral("2024/01/31")), t);
+    // The expense side ran last: groups 35 only.
+    EXPECT_EQ(t.PwlMast, (std::set<QString>{QStringLiteral("35")}));
+    EXPECT_TRUE(t.BookStilesFPA.empty());
+    // Income: 70 and 83; the income document's TaxisType 2 line is on the expense side.
+    EXPECT_EQ(book.income.detail.colCount(), 5);
+    EXPECT_EQ(book.income.detail.cellText(4, 1), u8("7,00"));
+    const std::vector<int> expenseDocs = rowsOfKind(book.expense.detail, RowKind::Document);
+    ASSERT_EQ(expenseDocs.size(), 2u);
+    EXPECT_EQ(book.expense.detail.cellText(1, expenseDocs[0]), u8("ΤΠ 1"));
+    EXPECT_EQ(shownRow(book.expense.detail, expenseDocs[0]).mid(1), (QStringList{u8("3,00"), QString()}));
+    EXPECT_EQ(shownRow(book.expense.detail, expenseDocs[1]).mid(1), (QStringList{QString(), u8("4,00")}));
+}
+
+TEST(BookEdges, ExpenseInvoiceWithoutTakenLinesStillHasItsRow) {
+    BookCompany co;
+    co.addDocument(u8("ΤΑ"), 2, QStringLiteral("2024/01/11"), QStringLiteral("5"), 0, {{"05", "00", 4, 0, 0, 1}});
+    const BookGrid g = computeBook(co, co.request(QStringLiteral("2024/01/31"))).expense.detail;
+    ASSERT_EQ(rowsOfKind(g, RowKind::Document).size(), 1u);
+    EXPECT_EQ(g.colCount(), 3);
+}
+
+TEST(BookEdges, SideWithoutDocumentsBeforeTheMonthStaysEmpty) {
+    BookCompany co;
+    co.addDocument(u8("ΤΠ"), 1, QStringLiteral("2024/05/10"), QStringLiteral("1"), 0, {{"70", "00", 100, 24, 24}});
+    const MonthlyBook book = computeBook(co, co.request(QStringLiteral("2024/03/31")));
+    EXPECT_FALSE(book.HasBookEntries);
+    EXPECT_EQ(book.income.detail.rowCount(), 1);
+    EXPECT_EQ(book.income.detail.colCount(), 3);
+    EXPECT_EQ(book.income.detail.titleLines, 0);
+    EXPECT_EQ(book.income.summary.titles.last(), u8("Συνολικό Φ.Π.Α."));
+}
+
+TEST(BookEdges, SummaryAddsTheDetailCellsAsShown) {
+    BookCompany co;
+    co.addDocument(u8("ΤΑ"), 2, QStringLiteral("2024/01/11"), QStringLiteral("5"), 0,
+                   {{"64", "00", 0.005, 0, 0}, {"64", "01", 0.005, 0, 0}});
+    const MonthlyBook book = computeBook(co, co.request(QStringLiteral("2024/01/31")));
+    EXPECT_EQ(shownRow(book.expense.detail, 1).mid(1), (QStringList{u8("0,01"), u8("0,01")}));
+    EXPECT_EQ(book.expense.summary.cellText(3, 1), u8("0,02"));
+}
+
+TEST(BookEdges, LineWithoutNumericGroupIsLeftOutAndSaidOnce) {
+    BookCompany co;
+    co.addDocument(u8("ΤΠ"), 1, QStringLiteral("2024/01/10"), QStringLiteral("1"), 0,
+                   {{"7Α", "00", 5, 0, 0}, {"", "00", 6, 0, 0}, {"70", "00", 100, 24, 24}});
+    const MonthlyBook book = computeBook(co, co.request(QStringLiteral("2024/01/31")));
+    EXPECT_EQ(book.problems, QStringList{books::notANumberGroupProblem()});
+    EXPECT_EQ(shownRow(book.income.detail, 1), (QStringList{u8("ΠΕΛΑΤΗΣ ΑΕ"), u8("100,00"), u8("24,00")}));
+}
+
+TEST(BookEdges, BranchMissingFromTheYearKeepsItsRowAndVat) {
+    BookCompany co;
+    co.addDocument(u8("ΤΠ"), 1, QStringLiteral("2024/01/10"), QStringLiteral("1"), 7, {{"70", "00", 100, 24, 24}});
+    co.addDocument(u8("ΤΠ"), 1, QStringLiteral("2024/01/10"), QStringLiteral("2"), 0, {{"70", "00", 10, 2.4, 24}});
+    const MonthlyBook book = computeBook(co, co.request(QStringLiteral("2024/01/31")));
+    const BookGrid& g = book.income.detail;
+    const std::vector<int> branches = rowsOfKind(g, RowKind::BranchTotal);
+    ASSERT_EQ(branches.size(), 2u);
+    EXPECT_EQ(g.cellText(2, branches[1]), u8("(7)ΣΥΝΟΛΑ : "));
+    EXPECT_EQ(g.cellText(4, branches[1]), u8("24,00"));
+    EXPECT_EQ(g.cellText(4, branches[0]), u8("2,40"));
+    EXPECT_TRUE(book.problems.isEmpty());
+}
+
+TEST(BookWorkTables, MonthlyRunLeavesTheJournalExpensePositionsAlone) {
+    BookCompany co;
+    co.addGoldenDocuments();
+    BookTables t;
+    t.PwlThesiMastExo.insert(QStringLiteral("20"));
+    t.PwlThesiDetExo.emplace(books::ThesiKey{QStringLiteral("20"), books::secKey(u"00")}, 7);
+    t.FPAThesiExo.emplace(books::rateKey(24), 8);
+    t.MinesBiblioy[1] = {1999, 1};
+    computeBook(co, co.request(QStringLiteral("2024/06/30")), t);
+    computeBook(co, co.request(QStringLiteral("2024/06/30")), t);
+    EXPECT_EQ(t.PwlThesiMastExo.size(), 1u);
+    EXPECT_EQ(t.PwlThesiDetExo.size(), 1u);
+    EXPECT_EQ(t.FPAThesiExo.size(), 1u);
+    EXPECT_EQ(t.MinesBiblioy.at(1).CurEtos, 2024);  // nothing of an earlier run survives
+    for (const QString& name : BookTables::allTableNames()) EXPECT_FALSE(t.isOpen(name)) << str(name);
+
+    // The journal's pair opens all 22 and empties no position table.
+    t.OpenJournalTables();
+    EXPECT_TRUE(t.MinesBiblioy.empty());
+    EXPECT_FALSE(t.PwlThesiDet.empty());
+    EXPECT_EQ(t.FPAThesiExo.size(), 1u);
+    for (const QString& name : BookTables::allTableNames()) EXPECT_TRUE(t.isOpen(name)) << str(name);
+    t.CloseJournalTables();
+    EXPECT_THROW(books::ComputeBookSide(co.root.dm(), co.request(QStringLiteral("2024/06/30")), books::Side::Income, t),
+                 books::BookTablesClosed);
+}
+
+TEST(BookTexts, CountWordsAndTitleWords) {
+    const struct {
+        const char* text;
+        int words;
+    } cases[] = {{"", 1}, {"   ", 1}, {"ΕΝΑ", 1}, {"ΕΝΑ ΔΥΟ", 2}, {" ΕΝΑ   ΔΥΟ  ΤΡΙΑ ", 3}};
+    for (const auto& c : cases) EXPECT_EQ(books::CountWords(u8(c.text)), c.words) << c.text;
+    EXPECT_EQ(books::TitleWords(u8("Φ.Π.Α.  24,00%")), (QStringList{u8("Φ.Π.Α."), u8("24,00%")}));
+    EXPECT_EQ(books::branchRowText(12, u8("ΠΟΛΥ ΜΕΓΑΛΗ ΠΕΡΙΓΡΑΦΗ ΥΠΟΚΑΤΑΣΤΗΜΑΤΟΣ")).size(), 32);
+    EXPECT_EQ(books::monthRowText(2024, 1), u8("ΣΥΝΟΛΟ ΜΗΝΑ ( ΙΑΝΟΥΑΡΙΟΣ  2024 )"));
+}
+
+}  // namespace
+}  // namespace vlt::test
