@@ -7,6 +7,7 @@ void installStartupHooks(StartupHooks& hooks) {
         registerCashRegisterCommands(fiMain);
         registerEntryCommands(fiMain);
         registerDocumentListCommands(fiMain);
+        registerFinalisationCommands(fiMain);
     });
 }
 

@@ -10,5 +10,6 @@ void installStartupHooks(StartupHooks& hooks);
 void registerCashRegisterCommands(TfiMain& fiMain);  // cashregisters/CashRegisterCommands.cpp
 void registerEntryCommands(TfiMain& fiMain);         // entry/EntryCommands.cpp
 void registerDocumentListCommands(TfiMain& fiMain);  // doclist/DocumentListCommands.cpp
+void registerFinalisationCommands(TfiMain& fiMain);  // finalisation/FinalisationCommands.cpp
 
 }  // namespace vlt::documents

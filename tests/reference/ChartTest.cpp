@@ -30,6 +30,7 @@ protected:
 
     void SetUp() override {
         root.signIn(QStringLiteral("D"), QStringLiteral("admin"));
+        test::removeShippedScenarios(root.db());
     }
     QString q(const char* table) { return root.db().qualified(Scope::Shared, QString::fromLatin1(table)); }
     void exec(const QString& sql, const QVariantList& binds = {}) { root.db().exec(sql, binds); }

@@ -159,6 +159,7 @@ protected:
     // Two companies, each with a fiscal year; the second is the open one.
     void SetUp() override {
         ChartWindows::SetUp();
+        test::removeShippedScenarios(root.db());
         for (const char* afm : {"094000001", "094000002"}) {
             root.createCompany(QString::fromLatin1(afm));
             exec(QStringLiteral("INSERT INTO comp.Xrisi (Descr) VALUES ('2025')"));

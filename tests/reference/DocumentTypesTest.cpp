@@ -43,6 +43,7 @@ struct Fixture {
 
     Fixture() {
         root.session().CurrentUser.Rights = QStringLiteral("D");
+        test::removeShippedScenarios(db());
         for (const char* t : {"ParCat", "ParTeam", "SecLog", "PrimeLog"})
             db().exec(QStringLiteral("DELETE FROM main.") + QString::fromLatin1(t));
         struct Group {
