@@ -152,7 +152,6 @@ TEST_F(EntryScenarios, TheDailyZButtonTakesTheTypeOfItsScenario) {
     setType(u8("ΤΠ"));
     ASSERT_EQ(w->btSenaria[0]->objectName(), QStringLiteral("btZ"));
     w->btSenaria[0]->click();
-    std::fprintf(stderr, "DBG msgs=[%s] enabled=%d type=[%s]\n", qPrintable(test::dialogs().messages.join("|")), int(w->btSenaria[0]->isEnabled()), qPrintable(doc().ParCatType.str()));
     EXPECT_EQ(doc().ParCatType.str(), u8("Ζ"));
     EXPECT_EQ(w->edParCat->text(), u8("Ζ"));
     EXPECT_EQ(w->edSenario->text(), u8("ΗΜΕΡΗΣΙΟ ΔΕΛΤΙΟ Ζ"));

@@ -14,6 +14,7 @@
 
 #include "reference/chart/ChartStore.h"
 #include "reference/chart/TfiNewLog.h"
+#include "ShippedScenarios.h"
 #include "support/TestSupport.h"
 
 using namespace vlt;

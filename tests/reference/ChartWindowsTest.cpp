@@ -25,6 +25,7 @@
 #include "reference/chart/TfiOpenLog.h"
 #include "reference/chart/TfiPrnLS.h"
 #include "reference/chart/TfiViewLog.h"
+#include "ShippedScenarios.h"
 #include "support/TestSupport.h"
 
 using namespace vlt;

@@ -20,6 +20,7 @@
 #include "reference/doctypes/DocumentTypes.h"
 #include "reference/doctypes/TfiParCat.h"
 #include "reference/doctypes/TfiViewPar.h"
+#include "ShippedScenarios.h"
 #include "support/TestSupport.h"
 
 namespace vlt::schema {

@@ -73,10 +73,6 @@ private:
     std::unique_ptr<TdmTables> m_dm;
 };
 
-// Takes the shipped posting scenarios out of a fresh data root, with the usage counters of their
-// accounts, for tests that need accounts and document types that nothing uses.
-void removeShippedScenarios(Database& db);
-
 // The repository's folder (VELTRANO_SOURCE_DIR, or found from this source file's place), or an
 // empty text when neither holds the repository.
 QString repositoryRoot();

@@ -180,8 +180,8 @@ public:
 
 // ---- Printout --------------------------------------------------------------------------------
 
-// acPrnSenariaExecute: fills GenPrn and, when the main window's print dialog is confirmed,
-// previews the list "ΔΙΑΘΕΣΙΜΑ ΣΕΝΑΡΙΑ".
+// acPrnSenariaExecute with the printout TfiPrnSenaria: fills GenPrn and, when the main window's
+// print dialog is confirmed, previews the list "ΔΙΑΘΕΣΙΜΑ ΣΕΝΑΡΙΑ" (A4 across).
 void PrintScenarios(QWidget* parent);
 
 }  // namespace vlt::scenarios
