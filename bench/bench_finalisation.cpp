@@ -107,7 +107,7 @@ void BM_UndoLastMonth(benchmark::State& state) {
     }
 }
 
-// The other company: its folder with scenarios of its own, listed in Comps.
+// The other company: its folder with scenarios of its own, listed in Comps. Returns its AFM.
 QString makeSourceCompany() {
     Database& db = g->root.db();
     const QString afm = QStringLiteral("088888888");
@@ -128,7 +128,7 @@ QString makeSourceCompany() {
                     {name, k < 3 ? QStringLiteral("00") : QStringLiteral("01"), k % 3 + 1});
     }
     tr.commit();
-    return file;
+    return afm;
 }
 
 void BM_CopyScenarios(benchmark::State& state) {
