@@ -148,16 +148,17 @@ void BM_CopyScenarios(benchmark::State& state) {
         const double secs = secondsSince(t0);
         g_rates.copied = db.scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(senLogs)).toInt();
 
-        db.attach(file, QStringLiteral("src"));
+        // The floor reads the source through an attached database too.
         t0 = Clock::now();
+        db.attach(file, QStringLiteral("src"));
         rawExec(raw, "BEGIN IMMEDIATE");
         RawStatement(raw, QStringLiteral("DELETE FROM %1").arg(senaria)).run();
         RawStatement(raw, QStringLiteral("DELETE FROM %1").arg(senLogs)).run();
         RawStatement(raw, QStringLiteral("INSERT INTO %1 SELECT * FROM src.Senaria").arg(senaria)).run();
         RawStatement(raw, QStringLiteral("INSERT INTO %1 SELECT * FROM src.SenLogs").arg(senLogs)).run();
         rawExec(raw, "COMMIT");
-        const double floorSecs = secondsSince(t0);
         db.detach(QStringLiteral("src"));
+        const double floorSecs = secondsSince(t0);
         const int rows = scenarioCount() * (kLinesPerScenario + 1);
         recordRate(state, "rows", rows, secs, g_rates.copy);
         g_rates.copyFloor = rows / floorSecs;
