@@ -8,6 +8,7 @@ void installStartupHooks(StartupHooks& hooks) {
         registerEntryCommands(fiMain);
         registerDocumentListCommands(fiMain);
         registerCashCommands(fiMain);
+        registerFinalisationCommands(fiMain);
     });
 }
 

@@ -11,5 +11,6 @@ void registerCashRegisterCommands(TfiMain& fiMain);  // cashregisters/CashRegist
 void registerEntryCommands(TfiMain& fiMain);         // entry/EntryCommands.cpp
 void registerDocumentListCommands(TfiMain& fiMain);  // doclist/DocumentListCommands.cpp
 void registerCashCommands(TfiMain& fiMain);          // cash/CashCommands.cpp
+void registerFinalisationCommands(TfiMain& fiMain);  // finalisation/FinalisationCommands.cpp
 
 }  // namespace vlt::documents

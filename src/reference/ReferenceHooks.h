@@ -14,6 +14,7 @@ void registerCounterpartyCommands(TfiMain& fiMain); // counterparties/Counterpar
 void registerSpecialTaxCommands(TfiMain& fiMain);   // eforoi/SpecialTaxCommands.cpp
 void registerEfkCommands(TfiMain& fiMain);          // efk/EfkCommands.cpp
 void registerItemCommands(TfiMain& fiMain);         // items/ItemCommands.cpp
+void registerScenarioCommands(TfiMain& fiMain);     // scenarios/ScenarioCommands.cpp
 
 // The pickers of the small shared lists that windows of the core show (lists/ListCommands.cpp).
 void installListPickers();

@@ -14,6 +14,7 @@
 
 #include "reference/chart/ChartStore.h"
 #include "reference/chart/TfiNewLog.h"
+#include "ShippedScenarios.h"
 #include "support/TestSupport.h"
 
 using namespace vlt;
@@ -30,6 +31,7 @@ protected:
 
     void SetUp() override {
         root.signIn(QStringLiteral("D"), QStringLiteral("admin"));
+        test::removeShippedScenarios(root.db());
     }
     QString q(const char* table) { return root.db().qualified(Scope::Shared, QString::fromLatin1(table)); }
     void exec(const QString& sql, const QVariantList& binds = {}) { root.db().exec(sql, binds); }

@@ -25,6 +25,7 @@
 #include "reference/chart/TfiOpenLog.h"
 #include "reference/chart/TfiPrnLS.h"
 #include "reference/chart/TfiViewLog.h"
+#include "ShippedScenarios.h"
 #include "support/TestSupport.h"
 
 using namespace vlt;
@@ -159,6 +160,7 @@ protected:
     // Two companies, each with a fiscal year; the second is the open one.
     void SetUp() override {
         ChartWindows::SetUp();
+        test::removeShippedScenarios(root.db());
         for (const char* afm : {"094000001", "094000002"}) {
             root.createCompany(QString::fromLatin1(afm));
             exec(QStringLiteral("INSERT INTO comp.Xrisi (Descr) VALUES ('2025')"));

@@ -20,6 +20,7 @@
 #include "reference/doctypes/DocumentTypes.h"
 #include "reference/doctypes/TfiParCat.h"
 #include "reference/doctypes/TfiViewPar.h"
+#include "ShippedScenarios.h"
 #include "support/TestSupport.h"
 
 namespace vlt::schema {
@@ -43,6 +44,7 @@ struct Fixture {
 
     Fixture() {
         root.session().CurrentUser.Rights = QStringLiteral("D");
+        test::removeShippedScenarios(db());
         for (const char* t : {"ParCat", "ParTeam", "SecLog", "PrimeLog"})
             db().exec(QStringLiteral("DELETE FROM main.") + QString::fromLatin1(t));
         struct Group {

@@ -294,6 +294,7 @@ protected:
     void makeCompanyFolder(const QString& afm) {
         QDir(root.path()).mkpath(QStringLiteral("Data/") + afm);
         root.dm().CreateCompanyFiles(QStringLiteral("Data/") + afm);
+        exec(QStringLiteral("INSERT OR IGNORE INTO %1 (Afm, CompName) VALUES (?, 'ΑΛΛΗ')").arg(q(Scope::Shared, "Comps")), {afm});
     }
     void addSourceItem(const QString& code, const QString& descr) {
         AttachedDatabase src(db(), Database::dbFileIn(folder(source)), QStringLiteral("src"));
@@ -314,7 +315,7 @@ TEST_F(ItemCopy, OnlyAnotherCompanyWithAnItemFileIsASource) {
         const char* typed;
         bool source;
     } cases[] = {{"999999999", true},
-                 {"./999999999", true},
+                 {"./999999999", false},        // a tax number, not a path
                  {"123456789", false},          // the open company itself
                  {"../Data/123456789", false},
                  {"888888888", false},          // no such company

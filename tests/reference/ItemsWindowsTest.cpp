@@ -107,6 +107,9 @@ TEST_F(ItemWindows, CopyCommandReplacesTheItemFileOnlyWhenConfirmed) {
     db().attach(Database::dbFileIn(db().companyFolder(source)), QStringLiteral("src"));
     db().exec(QStringLiteral("INSERT INTO src.Eidh (Code, Descr) VALUES ('Σ1', 'ΑΠΟ ΑΛΛΗ')"));
     db().detach(QStringLiteral("src"));
+    db().exec(QStringLiteral("INSERT INTO %1 (Afm, CompName) VALUES (?, 'ΑΛΛΗ')")
+                  .arg(db().qualified(Scope::Shared, QStringLiteral("Comps"))),
+              {source});
     addItem(QStringLiteral("Δ1"));
 
     StartupHooks hooks;

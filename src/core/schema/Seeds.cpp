@@ -14,6 +14,7 @@ void seedChart(Database& db, const QString& schema);          // SeedChart.cpp
 void seedDocumentTypes(Database& db, const QString& schema);  // SeedDocumentTypes.cpp
 void seedTaxOffices(Database& db, const QString& schema);     // SeedLists.cpp
 void seedCountryCodes(Database& db, const QString& schema);   // SeedLists.cpp
+void seedScenarios(Database& db, const QString& schema);      // SeedScenarios.cpp
 
 namespace {
 
@@ -48,6 +49,7 @@ void declareSeeds(Schema& s) {
     s.addSeed({Scope::Shared, 6, QStringLiteral("tax offices"), seedTaxOffices});
     s.addSeed({Scope::Shared, 7, QStringLiteral("country codes"), seedCountryCodes});
     s.addSeed({Scope::Shared, 8, QStringLiteral("VAT regime of a document"), seedFpaSynd});
+    s.addSeed({Scope::Shared, 9, QStringLiteral("reserved posting scenarios"), seedScenarios});
 }
 
 }  // namespace vlt::schema

@@ -107,6 +107,7 @@ TfiTimologia::TfiTimologia(QWidget* parent) : QWidget(parent) {
     layout->addWidget(sbTimol);
 
     connectHandlers();
+    connectScenarioHandlers();
     ResetDocument();
     ClearMyDataLabels();
     Modified = false;
@@ -400,9 +401,11 @@ bool TfiTimologia::headerKeyPress(QObject* control, QKeyEvent* key) {
         else if (control == edParCat) sbSelectParCatClick();
         else if (control == edYpokat) sbSelectCompYpokClick();
         else if (control == edTamiakiCode) sbSelectTamiakiClick();
-        // edSenario: the shared-scenario picker, which this version does not offer yet.
+        else if (control == edSenario) sbSelectSenarioClick();
         return true;
-    case Qt::Key_F4: return true;  // edSenario: the company-scenario picker, not offered yet
+    case Qt::Key_F4:
+        if (control == edSenario) sbSelectSenarioCompClick();
+        return true;
     case Qt::Key_F7:
         if (control == edCustAFM) editCounterparty();
         return true;

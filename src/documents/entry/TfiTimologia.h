@@ -44,6 +44,11 @@ class TEditReal;
 class TMaskEditDate;
 class TRadioGroupBox;
 
+namespace scenarios {
+struct ScenarioRec;
+struct ScenarioAccount;
+}  // namespace scenarios
+
 // One account group a document type allows.
 struct TypeGroup {
     QString PrimeLog;
@@ -198,6 +203,19 @@ public:
     bool unsavedChangesMayGo();
     void miCloseClick();
 
+    // ================================================================ TfiTimologiaScenarios.cpp
+    // ---- Posting scenarios.
+    void sbSelectSenarioClick();      // button sbSelectSenario, F3 in edSenario
+    void sbSelectSenarioCompClick();  // F4 in edSenario
+    // Fills the document from the shared scenario (the row the picker or a ready button chose).
+    void FillFromSharedScenario(const scenarios::ScenarioRec& s, bool typeChosenBefore);
+    // The ready-scenario buttons (btZClick .. btEmployeesClick): the shared scenario of the name.
+    void ApplyReadyScenario(const QString& name);
+    // Line k from a scenario's account at the date ("yyyy/mm/dd"), with an activity when given.
+    void FillLineFromScenario(int k, const scenarios::ScenarioAccount& a, const QString& date,
+                              const QString& activityCode = {}, double activityCoefficient = 0,
+                              const QString& activityDescr = {});
+
     // ================================================================ TfiTimologiaLines.cpp
     // ---- Lines (panel pnEidh) and totals (group gbAxia).
     QWidget* pnEidh = nullptr;
@@ -277,6 +295,12 @@ private:
     bool headerKeyPress(QObject* control, QKeyEvent* key);
     // Whether the window may close now (the close question); false keeps it open.
     bool FormCloseQuery();
+
+    // TfiTimologiaScenarios.cpp
+    void connectScenarioHandlers();
+    void takeScenarioHeader(const scenarios::ScenarioRec& s);
+    void takeScenarioCounterparty(const scenarios::ScenarioRec& s);
+    void takeScenarioType(const scenarios::ScenarioRec& s);
 
     // ================================================================ TfiTimologia.cpp (private)
     QWidget* buildScenarioPanel();

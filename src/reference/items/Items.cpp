@@ -11,6 +11,7 @@
 #include "platform/Paths.h"
 #include "platform/Schema.h"
 #include "platform/Storage.h"
+#include "reference/CompanyCopy.h"
 
 namespace vlt::items {
 
@@ -20,7 +21,6 @@ const QString kItems = QStringLiteral("Eidh");
 const QString kUnits = QStringLiteral("MonMetr");
 const QString kWarehouses = QStringLiteral("Apothiki");
 const QString kLines = QStringLiteral("Apografi");
-const QString kCopyAlias = QStringLiteral("copysrc");
 
 Scope scopeOf(const QString& table) { return table == kUnits ? Scope::Shared : Scope::Company; }
 
@@ -366,46 +366,9 @@ QList<QStringList> fillInventoryBook(TdmTables& dm, int xrisiCode, const QString
 
 // ---- Copy ---------------------------------------------------------------------------------------
 
-QString itemCopySource(Database& db, const QString& typed) {
-    const QString base = QDir::cleanPath(QDir(db.dataRoot()).absoluteFilePath(QStringLiteral("Data")));
-    const QString folder = paths::inside(base, typed);
-    // Only a company folder right below the data folder, and never the open company's own.
-    if (folder.isEmpty() || QFileInfo(folder).absolutePath() != base) return {};
-    if (!db.boundAfm().isEmpty() && folder == QDir::cleanPath(QDir(db.companyFolder(db.boundAfm())).absolutePath()))
-        return {};
-    const QString file = Database::dbFileIn(folder);
-    if (!QFileInfo(file).isFile()) return {};
-    try {
-        AttachedDatabase source(db, file, kCopyAlias);
-        return db.hasTable(kCopyAlias, kItems) ? file : QString();
-    } catch (const DbError&) {
-        return {};  // not a database of ours
-    }
-}
+// The source of acCopyEidh: a company of Comps other than the open one, by its tax number.
+QString itemCopySource(Database& db, const QString& typed) { return reference::companyCopySource(db, typed, kItems); }
 
-void copyItemsFrom(Database& db, const QString& sourceFile) {
-    AttachedDatabase source(db, sourceFile, kCopyAlias);
-    // The columns both files know, each held to our type and width.
-    QSet<QString> present;
-    for (const QVariantList& r : db.select(QStringLiteral("PRAGMA %1.table_info(%2)").arg(kCopyAlias, kItems)))
-        present.insert(r.value(1).toString().toLower());
-    const TableDef* def = Schema::instance().find(Scope::Company, kItems);
-    QStringList names, values;
-    for (const Column& c : def->columns) {
-        if (!present.contains(c.name.toLower())) continue;
-        names << c.name;
-        if (c.type == ColType::Text)
-            values << QStringLiteral("substr(coalesce(CAST(%1 AS TEXT), ''), 1, %2)").arg(c.name).arg(c.width);
-        else
-            values << QStringLiteral("coalesce(%1, 0)").arg(c.name);
-    }
-    Transaction tr(db);
-    db.exec(QStringLiteral("DELETE FROM %1").arg(qualified(db, kItems)));
-    if (!names.isEmpty())
-        db.exec(QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM %4.%5")
-                    .arg(qualified(db, kItems), names.join(QStringLiteral(", ")), values.join(QStringLiteral(", ")),
-                         kCopyAlias, kItems));
-    tr.commit();
-}
+void copyItemsFrom(Database& db, const QString& sourceFile) { reference::copyCompanyTables(db, sourceFile, {kItems}); }
 
 }  // namespace vlt::items

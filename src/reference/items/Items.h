@@ -165,10 +165,9 @@ QList<QStringList> fillInventoryBook(TdmTables& dm, int xrisiCode, const QString
 
 // ---- Copy of another company's item file --------------------------------------------------------
 
-// The database file of the company folder that the typed text names, when it holds an item
-// table; empty otherwise. The text names a folder directly below dataRoot + "/Data" through
-// paths::inside: a text that would leave that folder, or that names the open company itself,
-// names no source.
+// The database file of the company whose nine-digit tax number is typed, when it is a company
+// of Comps other than the open one and holds an item table; empty otherwise (no path is ever
+// made from the typed text).
 QString itemCopySource(Database& db, const QString& typed);
 // Replaces every item of the open company with the items of the source database, in one
 // transaction: all or nothing.

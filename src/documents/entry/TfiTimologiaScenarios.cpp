@@ -1,0 +1,270 @@
+// The posting scenarios in the entry window: the shared-scenario picker (sbSelectSenario, F3 in
+// edSenario), the company-scenario picker (F4 in edSenario) and the seven ready-scenario buttons
+// of "Έτοιμα Σενάρια". Applying a scenario replaces the document's lines with its accounts,
+// without amounts; the user types the amounts.
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "core/Common.h"
+#include "core/DataModule.h"
+#include "core/Session.h"
+#include "core/widgets/EntryKeys.h"
+#include "core/widgets/QxEdits.h"
+#include "documents/entry/TfiTimologia.h"
+#include "platform/Dialogs.h"
+#include "platform/GreekFormat.h"
+#include "reference/doctypes/DocumentTypes.h"
+#include "reference/chart/ChartStore.h"
+#include "reference/scenarios/ScenarioWindows.h"
+
+namespace vlt {
+
+namespace {
+
+Session& S() { return Session::current(); }
+ParastatRec& doc() { return S().CurrentParastat; }
+Database& db() { return dmTables().db(); }
+
+const QString kFarDate = QStringLiteral("2099/12/31");
+
+struct Activity {
+    QString F2;
+    double F5 = 0;
+    QString Descr;
+};
+
+// The company's activities in the order of their table.
+QList<Activity> companyActivities() {
+    QList<Activity> r;
+    for (const QVariantList& v : db().select(QStringLiteral("SELECT F2, F5, Descr FROM %1 ORDER BY rowid")
+                                                 .arg(db().qualified(Scope::Company, QStringLiteral("Mskk")))))
+        r.append({v[0].toString(), v[1].toDouble(), v[2].toString()});
+    return r;
+}
+
+// The rate in force on date ("yyyy/mm/dd") for the regime and class, 0 when there is none.
+double rateAt(const QString& date, int fpaType, int fpaKat) {
+    const QList<QVariantList> rows =
+        db().select(QStringLiteral("SELECT Value FROM %1 WHERE FPADate = ? AND FPAType = ? AND FPAKat = ?")
+                        .arg(db().qualified(Scope::Shared, QStringLiteral("FpaValues"))),
+                    {vatRateSetAt(db(), date), fpaType, fpaKat});
+    return rows.isEmpty() ? 0 : rows.first().value(0).toDouble();
+}
+
+// The ready-scenario buttons, top to bottom, and the scenario each applies.
+const QStringList& readyScenarioNames() { return scenarios::builtInNames(); }
+
+}  // namespace
+
+// The reference date of the scenario's lines: the document's date, or the far date before one
+// is entered.
+static QString scenarioDate() {
+    const QString d = doc().ParDate.str();
+    return d.isEmpty() ? kFarDate : FlipDateOrder(d);
+}
+
+void TfiTimologia::FillLineFromScenario(int k, const scenarios::ScenarioAccount& a, const QString& date,
+                                        const QString& activityCode, double activityCoefficient,
+                                        const QString& activityDescr) {
+    if (k < 1 || k > kMaxLines) return;
+    KinisiRec& slot = doc().line(k);
+    slot.LogType = a.LogType;
+    slot.LogPrimeLog = a.LogPrimeLog;
+    slot.LogSecLog = a.LogSecLog;
+    slot.LogFPAType = a.LogFPAType;
+    slot.LogFPAKat = a.LogFPAKat;
+    if (a.LogType == 3) {
+        slot.TaxisType = a.TaxisType;
+        slot.TaxisFPAPer = a.TaxisFPAPer;
+        slot.TaxisFPAPerCode = a.TaxisFPAPerCode;
+        slot.TaxisFPAEka = a.TaxisFPAEka;
+        slot.TaxisFPAEkaCode = a.TaxisFPAEkaCode;
+        slot.TaxisE3 = a.TaxisE3;
+        slot.TaxisE3Code = a.TaxisE3Code;
+        slot.TaxisE3Prosimo = a.TaxisE3Prosimo;
+        slot.TaxisEnimSyn = a.TaxisEnimSyn;
+    }
+    slot.CalcEForo = a.CalcEForo;
+    QString code, descr;
+    double rate = 0;
+    guarded(this, [&] {
+        chart::ChartStore(dmTables()).describe({a.LogType, a.LogPrimeLog, a.LogSecLog, a.LogFPAType, a.LogFPAKat}, date,
+                                               code, descr);
+        rate = rateAt(date, a.LogFPAType, a.LogFPAKat);
+    });
+    slot.LogCode = code;
+    slot.LogDescr = descr;
+    LineControls& l = L[size_t(k)];
+    l.edLogCode->setText(code);
+    l.edLogDescr->setText(descr);
+    l.edLogDescr->setCursorPosition(0);
+    l.edFPAValue->setValue(rate);
+    if (!activityCode.isEmpty()) {
+        slot.MSKK = activityCoefficient;
+        slot.MSKKCode = activityCode;
+        l.edMSKK->setValue(activityCoefficient);
+        l.edMSKKCode->setText(activityCode);
+        l.lbMSKKDescr->setText(activityDescr);
+        l.edMSKKCode->setToolTip(activityDescr);
+    }
+    ComputeLineFromNet(k);
+}
+
+// The special taxes and the scenario's name (steps shared by both kinds).
+void TfiTimologia::takeScenarioHeader(const scenarios::ScenarioRec& s) {
+    ParastatRec& p = doc();
+    p.EForosToSyn = s.EForosToSyn;
+    edSenario->setText(s.Descr);
+    p.Senario = s.Descr;
+    lbEForosDescr->setText(s.EForosDescr);
+    p.EForosDescr = s.EForosDescr;
+    edEForosPoso->setValue(0);
+    lbEForosDescr2->setText(s.EForosDescr2);
+    p.EForosDescr2 = s.EForosDescr2;
+    edEForosPoso2->setValue(0);
+    gbeForos->setVisible(!lbEForosDescr->text().isEmpty());
+}
+
+void TfiTimologia::takeScenarioCounterparty(const scenarios::ScenarioRec& s) {
+    cbNoSyn->setChecked(s.NoSyn);
+    cbNoSynClick();
+    if (cbNoSyn->isChecked()) {
+        edAitia->setText(s.Descr);
+        doc().Aitia = s.Descr;
+    } else {
+        edAitia->clear();
+        doc().Aitia.clear();
+    }
+}
+
+void TfiTimologia::takeScenarioType(const scenarios::ScenarioRec& s) {
+    ParastatRec& p = doc();
+    edParCat->setText(s.ParCatCode);
+    p.ParCatType = s.ParCatCode;
+    std::optional<reference::DocumentType> type;
+    guarded(this, [&] { type = reference::findDocumentType(db(), s.ParCatCode); });
+    p.IsParoxi = type && type->IsParoxi;
+}
+
+void TfiTimologia::FillFromSharedScenario(const scenarios::ScenarioRec& s, bool typeChosenBefore) {
+    ParastatRec& p = doc();
+    takeScenarioHeader(s);
+    takeScenarioCounterparty(s);
+    ComputeSpecialTaxes();
+    if (!typeChosenBefore) takeScenarioType(s);
+    ClearLines();
+    const QString date = scenarioDate();
+    QList<scenarios::ScenarioAccount> accounts;
+    QList<Activity> activities;
+    guarded(this, [&] {
+        if (scenarios::findScenario(db(), scenarios::Kind::Shared, p.ParCatType, p.Senario)) {
+            accounts = scenarios::scenarioAccounts(db(), scenarios::Kind::Shared, p.ParCatType, p.Senario);
+            activities = companyActivities();
+        }
+    });
+    int k = 1;
+    for (const scenarios::ScenarioAccount& a : accounts) {
+        if (s.WithMSKK && !activities.isEmpty()) {
+            for (const Activity& act : activities) {
+                if (k > kMaxLines) break;
+                FillLineFromScenario(k++, a, date, act.F2, act.F5, act.Descr);
+            }
+        } else if (k <= kMaxLines) {
+            FillLineFromScenario(k++, a, date);
+        }
+    }
+    if (!typeChosenBefore) {
+        LoadTypeGroups(p.ParCatType);
+        LoadTypeHeader(p.ParCatType);
+        p.KathFPA = ResolveVatRegime(S().CurrentCompany.KatFpaCode, p.CounterpartyVatCategory);
+    }
+    ColorAmountsBySign();
+    RefreshLineControls(0);
+}
+
+void TfiTimologia::sbSelectSenarioClick() {
+    const QString type = edParCat->text();
+    const std::optional<scenarios::ScenarioRec> s = scenarios::PickScenario(scenarios::Kind::Shared, type, this);
+    if (!s) return;
+    FillFromSharedScenario(*s, !type.isEmpty());
+    edParNbr->setFocus(Qt::OtherFocusReason);
+}
+
+void TfiTimologia::sbSelectSenarioCompClick() {
+    const QString type = edParCat->text();
+    const std::optional<scenarios::ScenarioRec> s = scenarios::PickScenario(scenarios::Kind::Company, type, this);
+    if (!s) return;
+    ParastatRec& p = doc();
+    const bool typeChosenBefore = !type.isEmpty();
+    scenarios::ScenarioRec header = *s;
+    header.EForosDescr2.clear();
+    takeScenarioHeader(header);
+    ComputeSpecialTaxes();
+    // With a type chosen before, the scenario's counterparty choice is not applied.
+    if (!typeChosenBefore) {
+        takeScenarioType(*s);
+        takeScenarioCounterparty(*s);
+    }
+    ClearLines();
+    const QString date = scenarioDate();
+    QList<scenarios::ScenarioAccount> accounts;
+    QList<Activity> activities;
+    guarded(this, [&] {
+        if (scenarios::findScenario(db(), scenarios::Kind::Company, p.ParCatType, p.Senario)) {
+            accounts = scenarios::scenarioAccounts(db(), scenarios::Kind::Company, p.ParCatType, p.Senario);
+            activities = companyActivities();
+        }
+    });
+    int k = 1;
+    for (const scenarios::ScenarioAccount& a : accounts) {
+        if (k > kMaxLines) break;
+        if (s->WithMSKK && !activities.isEmpty()) {
+            for (const QString& code : a.MSKKCodes)
+                for (const Activity& act : activities)
+                    if (act.F2 == code && k <= kMaxLines) FillLineFromScenario(k++, a, date, act.F2, act.F5, act.Descr);
+        } else {
+            FillLineFromScenario(k++, a, date);
+        }
+    }
+    if (!typeChosenBefore) {
+        LoadTypeGroups(p.ParCatType);
+        LoadTypeHeader(p.ParCatType);
+        p.KathFPA = ResolveVatRegime(S().CurrentCompany.KatFpaCode, p.CounterpartyVatCategory);
+    }
+    ColorAmountsBySign();
+    RefreshLineControls(0);
+    edParNbr->setFocus(Qt::OtherFocusReason);
+}
+
+void TfiTimologia::ApplyReadyScenario(const QString& name) {
+    // A document that had a type loses it, with its scenario and lines.
+    edParCat->clear();
+    edParCat->setFocus(Qt::OtherFocusReason);
+    edParCatExit();
+    bool any = false;
+    std::optional<scenarios::ScenarioRec> s;
+    guarded(this, [&] {
+        any = !scenarios::scenariosOf(db(), scenarios::Kind::Shared, QString()).isEmpty();
+        if (any) s = scenarios::findScenarioByName(db(), scenarios::Kind::Shared, name);
+    });
+    if (!any) {
+        Dialogs::message(scenarios::msg::noScenarioForType(), Icon::Information, this);
+        return;
+    }
+    if (s) FillFromSharedScenario(*s, false);
+    edParNbr->setFocus(Qt::OtherFocusReason);
+}
+
+void TfiTimologia::connectScenarioHandlers() {
+    connect(sbSelectSenario, &QPushButton::clicked, this, &TfiTimologia::sbSelectSenarioClick);
+    connect(sbSelectSenarioComp, &QPushButton::clicked, this, &TfiTimologia::sbSelectSenarioCompClick);
+    // btZ, btSales, btAgores, btEnergy, btTelephone, btNero, btEmployees.
+    for (int i = 0; i < int(btSenaria.size()); ++i) {
+        const QString name = readyScenarioNames().value(i);
+        connect(btSenaria[size_t(i)], &QPushButton::clicked, this, [this, name] { ApplyReadyScenario(name); });
+    }
+}
+
+}  // namespace vlt

@@ -1,0 +1,68 @@
+#pragma once
+// Finalisation of a branch's entries up to a date and its undo, one month at a time. A
+// finalised document carries its running entry number (Parastat.AAArticle > 0); the branch's
+// Oristiks row of the fiscal year records the date up to which its entries are finalised
+// (OristikKinDate) and the end of the last month whose book was printed as final (OristikDate).
+// Both writes run in one transaction each: the numbers and the row change together or not at
+// all. Nothing here shows a message.
+#include <QString>
+#include <functional>
+#include <optional>
+
+namespace vlt {
+class Database;
+}
+
+namespace vlt::finalisation {
+
+namespace msg {
+QString finaliseQuestion();
+QString finaliseDone();
+QString nothingToFinalise();
+QString undoQuestion();
+QString undoDone();
+QString finalisedUpTo();    // "Οι κινησεις είναι οριστικοποιημένες μέχρι την"
+QString noneFinalised();    // "Δεν υπάρχουν οριστικοποιημένες κινήσεις"
+}  // namespace msg
+
+// The Oristiks row of a branch in a fiscal year ("yyyy/mm/dd" dates, empty when none).
+struct BranchState {
+    QString OristikDate;
+    QString OristikKinDate;
+};
+std::optional<BranchState> branchState(Database& db, int xrisiCode, int branch);
+
+// The first date that a finalisation of the branch may reach ("yyyy/mm/dd"): the day after its
+// finalised date, or the fiscal year's start when nothing is finalised. Empty when the branch
+// has no row (any date is then accepted).
+QString firstOpenDate(const std::optional<BranchState>& state, const QString& xrisiStartDate);
+
+// The date typed as "dd/mm/yyyy" (the blanks of the mask allowed) as "yyyy/mm/dd"; empty when
+// it is not a date or lies before firstOpen (compared as "yyyy/mm/dd" text).
+QString checkedEndDate(const QString& typed, const QString& firstOpen);
+
+// Numbers the branch's documents of the fiscal year in date order (documents of one date in the
+// order of their AA): a finalised document sets the running number, each not finalised one
+// dated up to toDate ("yyyy/mm/dd") takes the next; the date of the last document numbered
+// becomes the branch's OristikKinDate (its Oristiks row is made when missing, so the date is
+// kept). Returns the count of documents numbered; with none nothing is written. Throws DbError.
+int finaliseDocuments(Database& db, int xrisiCode, int branch, const QString& toDate);
+
+// The month that an undo reopens: from the first of the month of the branch's finalised date
+// to that date ("yyyy/mm/dd"); nullopt when the branch has no row or nothing finalised.
+struct UndoRange {
+    QString start;
+    QString end;
+};
+std::optional<UndoRange> lastFinalisedMonth(Database& db, int xrisiCode, int branch);
+
+// Clears the numbers of the branch's documents dated in the range and moves the branch's dates
+// back to the day before its start: OristikKinDate to that day, OristikDate to the earlier of
+// its old value and that day (an empty value stays empty); both empty when that day lies before
+// the fiscal year's start. Returns the count of documents reopened. Throws DbError.
+int undoLastMonth(Database& db, int xrisiCode, int branch, const UndoRange& range, const QString& xrisiStartDate);
+
+// Test seam: called once the numbers are written and before the commit.
+void setFinaliseStageHook(std::function<void()> hook);
+
+}  // namespace vlt::finalisation

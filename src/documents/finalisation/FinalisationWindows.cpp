@@ -1,0 +1,281 @@
+#include "documents/finalisation/FinalisationWindows.h"
+
+#include <QComboBox>
+#include <QDate>
+#include <QFormLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "core/DataModule.h"
+#include "core/Session.h"
+#include "core/SharedRecords.h"
+#include "core/companies/CompanyStore.h"
+#include "core/startup/TfiMain.h"
+#include "core/widgets/EntryKeys.h"
+#include "documents/finalisation/Finalisation.h"
+#include "platform/Dialogs.h"
+#include "platform/Table.h"
+#include "platform/WaitCursor.h"
+
+namespace vlt::finalisation {
+
+namespace {
+
+const QString kHeadOffice = QStringLiteral("Έδρα");
+
+EdraRec& company() { return Session::current().CurrentCompany; }
+Database& db() { return dmTables().db(); }
+
+QString shown(const QString& storedDate) {
+    const QDate d = QDate::fromString(storedDate, QStringLiteral("yyyy/MM/dd"));
+    return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString();
+}
+QString storedFromShown(const QString& shownDate) {
+    const QDate d = QDate::fromString(shownDate, QStringLiteral("dd/MM/yyyy"));
+    return d.isValid() ? d.toString(QStringLiteral("yyyy/MM/dd")) : QString();
+}
+
+// "Έδρα", then the branches of the active fiscal year in the order of their description.
+void fillBranches(QComboBox* cb) {
+    cb->addItem(kHeadOffice);
+    const int year = company().CurrentXrisiCode;
+    guarded(cb, [&] {
+        for (const QVariantList& r :
+             db().select(QStringLiteral("SELECT Descr FROM %1 WHERE XrisiCode = ? ORDER BY Descr COLLATE GREEK, AA")
+                             .arg(db().qualified(Scope::Company, QStringLiteral("Ypokat"))),
+                         {year}))
+            cb->addItem(r.value(0).toString());
+    });
+    cb->setCurrentIndex(0);
+}
+
+QLabel* label(QWidget* parent, const QString& name, const QString& text = {}) {
+    auto* l = new QLabel(text, parent);
+    l->setObjectName(name);
+    return l;
+}
+
+// The company state as after opening the company: its Edra row and its last fiscal year, with
+// the finalisation dates and the period count of that year.
+void reloadCompanyState() {
+    const QString afm = company().AFM;  // the folder the company was opened by
+    Table& edra = dmTables().tbl(QStringLiteral("tblEdra"));
+    {
+        ClosedAfter closer(edra);
+        edra.open();
+        if (edra.first()) LoadEdra();
+    }
+    company().AFM = afm;
+    Table& xrisi = dmTables().tbl(QStringLiteral("tblXrisi"));
+    xrisi.open();
+    if (xrisi.last()) {
+        switchFiscalYear(xrisi);  // closes tblXrisi
+    } else {
+        xrisi.close();
+        clearYearFields(company());
+        dmTables().BindCompanyTables(company().AFM);
+    }
+}
+
+}  // namespace
+
+int branchOfDescription(const QString& descr) {
+    if (descr == kHeadOffice) return 0;
+    const QVariant aa = db().scalar(QStringLiteral("SELECT AA FROM %1 WHERE XrisiCode = ? AND Descr = ? ORDER BY AA LIMIT 1")
+                                        .arg(db().qualified(Scope::Company, QStringLiteral("Ypokat"))),
+                                    {company().CurrentXrisiCode, descr});
+    return aa.isValid() ? aa.toInt() : 0;
+}
+
+// ---- TfiPerKin -----------------------------------------------------------------------------
+
+TfiPerKin::TfiPerKin(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("fiPerKin"));
+    setWindowTitle(QStringLiteral("Οριστικοποίηση Κινήσεων"));
+    resize(560, 260);
+    cbYpokat = new QComboBox(this);
+    cbYpokat->setObjectName(QStringLiteral("cbYpokat"));
+    lbKeimeno = label(this, QStringLiteral("lbKeimeno"));
+    lbLastOristik = label(this, QStringLiteral("lbLastOristik"));
+    lbFirstNewOristik = label(this, QStringLiteral("lbFirstNewOristik"));
+    edEosDate = new QLineEdit(this);
+    edEosDate->setObjectName(QStringLiteral("edEosDate"));
+    edEosDate->setInputMask(QStringLiteral("00/00/\\2\\000;_"));
+    edEosDate->setText(QString());
+    btAccept = makeButton(this, QStringLiteral("btAccept"), QStringLiteral("Οριστικοποίηση"));
+    btExit = makeButton(this, QStringLiteral("btExit"), QStringLiteral("Έξοδος"));
+
+    auto* form = new QFormLayout;
+    form->addRow(QStringLiteral("Υποκατάστημα :"), cbYpokat);
+    auto* state = new QHBoxLayout;
+    state->addWidget(lbKeimeno);
+    state->addWidget(lbLastOristik);
+    state->addStretch();
+    form->addRow(state);
+    form->addRow(QStringLiteral("Οριστικοποίηση από :"), lbFirstNewOristik);
+    form->addRow(QStringLiteral("έως :"), edEosDate);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(form);
+    layout->addStretch();
+    layout->addLayout(buttonRow({btAccept, btExit}));
+
+    fillBranches(cbYpokat);
+    connect(cbYpokat, &QComboBox::activated, this, [this] { cbYpokatSelect(); });
+    connect(btAccept, &QPushButton::clicked, this, &TfiPerKin::btAcceptClick);
+    connect(btExit, &QPushButton::clicked, this, &QDialog::reject);
+    edEosDate->installEventFilter(this);
+    ShowFinalisationState();
+}
+
+void TfiPerKin::ShowFinalisationState() {
+    FirstOpenDate.clear();
+    std::optional<BranchState> state;
+    if (!guarded(this, [&] { state = branchState(db(), company().CurrentXrisiCode, SelBranchCode); })) return;
+    if (!state) return;
+    if (!state->OristikKinDate.isEmpty()) {
+        lbKeimeno->setText(msg::finalisedUpTo());
+        lbLastOristik->setText(shown(state->OristikKinDate));
+        lbLastOristik->setVisible(true);
+    } else {
+        lbKeimeno->setText(msg::noneFinalised());
+        lbLastOristik->setVisible(false);
+    }
+    FirstOpenDate = firstOpenDate(state, company().XrisiStartDate);
+    lbFirstNewOristik->setText(shown(FirstOpenDate));
+}
+
+void TfiPerKin::cbYpokatSelect() {
+    SelBranchCode = 0;
+    guarded(this, [&] { SelBranchCode = branchOfDescription(cbYpokat->currentText()); });
+    FinaliseToDate.clear();
+    edEosDate->setText(QString());
+    ShowFinalisationState();
+}
+
+void TfiPerKin::edEosDateExit() {
+    FinaliseToDate = checkedEndDate(edEosDate->displayText().replace(QLatin1Char('_'), QLatin1Char(' ')), FirstOpenDate);
+    if (FinaliseToDate.isEmpty()) edEosDate->setText(QString());
+}
+
+bool TfiPerKin::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == edEosDate) {
+        if (event->type() == QEvent::FocusOut) edEosDateExit();
+        if (event->type() == QEvent::KeyPress) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            if (key->key() == Qt::Key_Escape) {
+                reject();
+                return true;
+            }
+            if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter || key->key() == Qt::Key_Down) {
+                edEosDateExit();
+                moveFocus(*this, true);
+                return true;
+            }
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void TfiPerKin::btAcceptClick() {
+    if (Dialogs::ask(msg::finaliseQuestion(), Buttons::YesNo, this) != Answer::Yes) return;
+    int numbered = 0;
+    bool ok = false;
+    {
+        WaitCursor wait;
+        ok = guarded(this, [&] {
+            numbered = finaliseDocuments(db(), company().CurrentXrisiCode, SelBranchCode, FinaliseToDate);
+            if (numbered > 0) LoadOristikDates(company().CurrentXrisiCode);
+        });
+    }
+    if (!ok) return;
+    Dialogs::message(numbered > 0 ? msg::finaliseDone() : msg::nothingToFinalise(), Icon::Information, this);
+}
+
+// ---- TfiDeOristik --------------------------------------------------------------------------
+
+TfiDeOristik::TfiDeOristik(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("fiDeOristik"));
+    setWindowTitle(QStringLiteral("Ακύρωση Οριστικοποιημένων Κινήσεων"));
+    resize(620, 260);
+    cbYpokat = new QComboBox(this);
+    cbYpokat->setObjectName(QStringLiteral("cbYpokat"));
+    lbKeimeno = label(this, QStringLiteral("lbKeimeno"));
+    lbLastOristik = label(this, QStringLiteral("lbLastOristik"));
+    lb1 = label(this, QStringLiteral("lb1"),
+                QStringLiteral("Η ακύρωση της οριστικοποίησης θα αφορά τον τελευταίο οριστικοποιημένο μήνα :"));
+    lb2 = label(this, QStringLiteral("lb2"), QStringLiteral("Δηλαδή τις κινήσεις από :"));
+    lb3 = label(this, QStringLiteral("lb3"), QStringLiteral("έως :"));
+    lbStartDeOristikDate = label(this, QStringLiteral("lbStartDeOristikDate"));
+    lbEndDeOristikDate = label(this, QStringLiteral("lbEndDeOristikDate"));
+    btAccept = makeButton(this, QStringLiteral("btAccept"), QStringLiteral("Ακύρωση Οριστικοποίησης"));
+    btExit = makeButton(this, QStringLiteral("btExit"), QStringLiteral("Έξοδος"));
+
+    auto* layout = new QVBoxLayout(this);
+    auto* branch = new QHBoxLayout;
+    branch->addWidget(new QLabel(QStringLiteral("Υποκατάστημα :"), this));
+    branch->addWidget(cbYpokat, 1);
+    layout->addLayout(branch);
+    auto* state = new QHBoxLayout;
+    state->addWidget(lbKeimeno);
+    state->addWidget(lbLastOristik);
+    state->addStretch();
+    layout->addLayout(state);
+    layout->addWidget(lb1);
+    auto* range = new QHBoxLayout;
+    for (QWidget* w : {static_cast<QWidget*>(lb2), static_cast<QWidget*>(lbStartDeOristikDate),
+                       static_cast<QWidget*>(lb3), static_cast<QWidget*>(lbEndDeOristikDate)})
+        range->addWidget(w);
+    range->addStretch();
+    layout->addLayout(range);
+    layout->addStretch();
+    layout->addLayout(buttonRow({btAccept, btExit}));
+
+    fillBranches(cbYpokat);
+    connect(cbYpokat, &QComboBox::activated, this, [this] { cbYpokatSelect(); });
+    connect(btAccept, &QPushButton::clicked, this, &TfiDeOristik::btAcceptClick);
+    connect(btExit, &QPushButton::clicked, this, &QDialog::reject);
+    ShowLastFinalizedMonth();
+}
+
+// A branch without its Oristiks row is drawn as one with nothing finalised, so that the dates of
+// the branch shown before never stay on screen for this one.
+void TfiDeOristik::ShowLastFinalizedMonth() {
+    std::optional<UndoRange> range;
+    guarded(this, [&] { range = lastFinalisedMonth(db(), company().CurrentXrisiCode, SelBranchCode); });
+    const bool any = range.has_value();
+    lbKeimeno->setText(any ? msg::finalisedUpTo() : msg::noneFinalised());
+    lbLastOristik->setText(any ? shown(range->end) : QString());
+    lbLastOristik->setVisible(any);
+    lbStartDeOristikDate->setText(any ? shown(range->start) : QString());
+    lbEndDeOristikDate->setText(any ? shown(range->end) : QString());
+    for (QLabel* l : {lb1, lb2, lb3}) l->setVisible(any);
+    btAccept->setEnabled(any);
+}
+
+void TfiDeOristik::cbYpokatSelect() {
+    SelBranchCode = 0;
+    guarded(this, [&] { SelBranchCode = branchOfDescription(cbYpokat->currentText()); });
+    ShowLastFinalizedMonth();
+}
+
+void TfiDeOristik::btAcceptClick() {
+    if (Dialogs::ask(msg::undoQuestion(), Buttons::YesNo, this) != Answer::Yes) return;
+    const UndoRange range{storedFromShown(lbStartDeOristikDate->text()), storedFromShown(lbEndDeOristikDate->text())};
+    if (range.start.isEmpty() || range.end.isEmpty()) return;
+    bool ok = false;
+    {
+        WaitCursor wait;
+        ok = guarded(this, [&] {
+            undoLastMonth(db(), company().CurrentXrisiCode, SelBranchCode, range, company().XrisiStartDate);
+            reloadCompanyState();
+        });
+    }
+    if (TfiMain* m = TfiMain::instance()) m->UpdateStatusBar();
+    if (!ok) return;
+    Dialogs::message(msg::undoDone(), Icon::Information, this);
+}
+
+}  // namespace vlt::finalisation

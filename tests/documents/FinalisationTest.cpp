@@ -1,0 +1,207 @@
+// Finalisation of a branch's entries and its undo: the numbering in date order, the recorded
+// dates, the two windows and an interrupted run.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <csignal>
+#include <cstdlib>
+
+#include "DocumentFixture.h"
+#include "documents/entry/EntryRules.h"
+#include "documents/finalisation/Finalisation.h"
+#include "documents/finalisation/FinalisationWindows.h"
+
+using namespace vlt;
+using namespace vlt::finalisation;
+
+namespace {
+
+class Finalise : public ::testing::Test {
+protected:
+    test::DocumentCompany co;
+
+    // A sale of the branch dated "dd/mm/yyyy"; returns its AA.
+    int document(const char* date, const char* nbr, int branch = 0) {
+        ParastatRec p = test::listDocument(test::u8("ΤΠ"), 1, QString::fromLatin1(date), QString::fromLatin1(nbr),
+                                           QString::fromLatin1(test::DocumentCompany::kCustomerAfm), 100, 24);
+        p.CompYpokCode = branch;
+        return test::storeListDocument(p);
+    }
+    // "nbr=AAArticle" of every document in date order, then AA.
+    QStringList numbers(int branch = 0) {
+        QStringList r;
+        for (const QVariantList& row : co.db().select(
+                 QStringLiteral("SELECT ParNbr, AAArticle FROM %1 WHERE CompYpokCode = ? ORDER BY ParDate, AA")
+                     .arg(co.db().qualified(Scope::Year, QStringLiteral("Parastat"))),
+                 {branch}))
+            r << row.value(0).toString() + QLatin1Char('=') + row.value(1).toString();
+        return r;
+    }
+    void setDates(int branch, const QString& oristikDate, const QString& kinDate) {
+        co.db().exec(QStringLiteral("DELETE FROM %1 WHERE XrisiCode = 1 AND YpokCode = ?")
+                         .arg(co.db().qualified(Scope::Company, QStringLiteral("Oristiks"))),
+                     {branch});
+        co.db().exec(QStringLiteral("INSERT INTO %1 (XrisiCode, YpokCode, OristikDate, OristikKinDate) VALUES (1, ?, ?, ?)")
+                         .arg(co.db().qualified(Scope::Company, QStringLiteral("Oristiks"))),
+                     {branch, oristikDate, kinDate});
+    }
+    BranchState state(int branch = 0) { return branchState(co.db(), 1, branch).value_or(BranchState{"-", "-"}); }
+};
+
+TEST_F(Finalise, NumbersInDateOrderUpToTheDateAndGoesOnLater) {
+    setDates(0, {}, {});
+    // Entered out of order; two documents share 05/02 and keep the order of their entry.
+    document("20/02/2024", "C");
+    document("05/02/2024", "A");
+    document("05/02/2024", "B");
+    document("10/03/2024", "D");
+    document("12/03/2024", "E", 1);  // another branch
+
+    TfiPerKin w;
+    EXPECT_EQ(w.lbKeimeno->text(), msg::noneFinalised());
+    EXPECT_EQ(w.FirstOpenDate, QStringLiteral("2024/01/01"));
+    EXPECT_EQ(w.lbFirstNewOristik->text(), QStringLiteral("01/01/2024"));
+    w.edEosDate->setText(QStringLiteral("01/03/2024"));
+    w.edEosDateExit();
+    EXPECT_EQ(w.FinaliseToDate, QStringLiteral("2024/03/01"));
+    test::dialogs().answers.enqueue(Answer::Yes);
+    w.btAcceptClick();
+    EXPECT_EQ(test::dialogs().messages, (QStringList{msg::finaliseQuestion(), msg::finaliseDone()}));
+    EXPECT_EQ(numbers(), (QStringList{"A=1", "B=2", "C=3", "D=0"}));
+    EXPECT_EQ(numbers(1), QStringList{"E=0"});
+    // The date of the last document numbered, not the date typed.
+    EXPECT_EQ(state().OristikKinDate, QStringLiteral("2024/02/20"));
+    EXPECT_EQ(state().OristikDate, QString());
+    // The entry window's copy follows at once: the recorded day itself is refused.
+    EXPECT_EQ(documents::checkDocumentDate(QStringLiteral("20/02/2024"), 0, co.session().CurrentCompany).outcome,
+              documents::DateCheck::Refused);
+    EXPECT_EQ(documents::checkDocumentDate(QStringLiteral("21/02/2024"), 0, co.session().CurrentCompany).outcome,
+              documents::DateCheck::Accepted);
+
+    // A later run goes on from the number of the finalised document before it.
+    document("25/02/2024", "F");
+    test::dialogs().reset();
+    TfiPerKin again;
+    EXPECT_EQ(again.lbKeimeno->text(), msg::finalisedUpTo());
+    EXPECT_EQ(again.lbLastOristik->text(), QStringLiteral("20/02/2024"));
+    EXPECT_EQ(again.FirstOpenDate, QStringLiteral("2024/02/21"));
+    EXPECT_EQ(finaliseDocuments(co.db(), 1, 0, QStringLiteral("2024/12/31")), 2);
+    EXPECT_EQ(numbers(), (QStringList{"A=1", "B=2", "C=3", "F=4", "D=5"}));
+    EXPECT_EQ(state().OristikKinDate, QStringLiteral("2024/03/10"));
+}
+
+TEST_F(Finalise, TheEndDateIsCheckedWithoutAMessage) {
+    const struct {
+        const char* typed;
+        const char* result;
+    } cases[] = {{"15/03/2024", "2024/03/15"}, {" 5/ 3/2024", "2024/03/05"}, {"31/02/2024", ""},
+                 {"15/03/202 ", ""},           {"  /03/2024", ""},           {"31/12/2023", ""},
+                 {"01/01/2024", "2024/01/01"}, {"15/03/2025", "2025/03/15"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(checkedEndDate(QString::fromLatin1(c.typed), QStringLiteral("2024/01/01")), QString::fromLatin1(c.result))
+            << c.typed;
+    // Nothing to number: the refusal, and nothing written.
+    document("05/02/2024", "A");
+    TfiPerKin w;
+    test::dialogs().answers.enqueue(Answer::Yes);
+    w.btAcceptClick();  // no date accepted
+    EXPECT_EQ(test::dialogs().messages.last(), msg::nothingToFinalise());
+    EXPECT_EQ(numbers(), QStringList{"A=0"});
+}
+
+TEST_F(Finalise, ABranchWithoutItsRowGetsOneSoItsDateIsKept) {
+    co.addBranch(3, test::u8("ΚΑΤΑΣΤΗΜΑ ΠΑΤΡΑΣ"));
+    document("05/02/2024", "A", 3);
+    ASSERT_FALSE(branchState(co.db(), 1, 3).has_value());
+    TfiPerKin w;
+    w.cbYpokat->setCurrentText(test::u8("ΚΑΤΑΣΤΗΜΑ ΠΑΤΡΑΣ"));
+    w.cbYpokatSelect();
+    EXPECT_EQ(w.SelBranchCode, 3);
+    EXPECT_EQ(w.FirstOpenDate, QString());  // any date is accepted
+    EXPECT_EQ(finaliseDocuments(co.db(), 1, 3, QStringLiteral("2024/02/28")), 1);
+    EXPECT_EQ(state(3).OristikKinDate, QStringLiteral("2024/02/05"));
+    LoadOristikDates(1);
+    EXPECT_EQ(documents::checkDocumentDate(QStringLiteral("01/02/2024"), 3, co.session().CurrentCompany).outcome,
+              documents::DateCheck::Refused);
+}
+
+TEST_F(Finalise, UndoReopensTheLastMonthAndNeverMovesTheBookDateLater) {
+    setDates(0, QStringLiteral("2024/03/31"), QStringLiteral("2024/03/15"));
+    document("28/02/2024", "A");
+    document("01/03/2024", "B");
+    document("15/03/2024", "C");
+    co.db().exec(QStringLiteral("UPDATE %1 SET AAArticle = AA").arg(co.db().qualified(Scope::Year, QStringLiteral("Parastat"))));
+    LoadOristikDates(1);
+
+    TfiDeOristik w;
+    EXPECT_TRUE(w.btAccept->isEnabled());
+    EXPECT_EQ(w.lbStartDeOristikDate->text(), QStringLiteral("01/03/2024"));
+    EXPECT_EQ(w.lbEndDeOristikDate->text(), QStringLiteral("15/03/2024"));
+    test::dialogs().answers.enqueue(Answer::Yes);
+    w.btAcceptClick();
+    EXPECT_EQ(test::dialogs().messages, (QStringList{msg::undoQuestion(), msg::undoDone()}));
+    EXPECT_EQ(numbers(), (QStringList{"A=1", "B=0", "C=0"}));
+    EXPECT_EQ(state().OristikKinDate, QStringLiteral("2024/02/29"));
+    EXPECT_EQ(state().OristikDate, QStringLiteral("2024/02/29"));
+    // The company state was loaded again: the entry window's copy says February.
+    EXPECT_EQ(documents::finalisationLimit(co.session().CurrentCompany.OristikDates, 0), QStringLiteral("2024/02/29"));
+    EXPECT_EQ(co.session().CurrentCompany.CurrentXrisiCode, 1);
+
+    // The book's date: an earlier or empty one stays as it was.
+    const struct {
+        const char* before;
+        const char* after;
+    } cases[] = {{"", ""}, {"2024/01/31", "2024/01/31"}, {"2024/02/29", "2024/02/29"}, {"2024/12/31", "2024/02/29"}};
+    for (const auto& c : cases) {
+        setDates(0, QString::fromLatin1(c.before), QStringLiteral("2024/03/15"));
+        undoLastMonth(co.db(), 1, 0, *lastFinalisedMonth(co.db(), 1, 0), QStringLiteral("2024/01/01"));
+        EXPECT_EQ(state().OristikDate, QString::fromLatin1(c.after)) << c.before;
+        EXPECT_EQ(state().OristikKinDate, QStringLiteral("2024/02/29"));
+    }
+
+    // In the fiscal year's first month both dates are emptied.
+    setDates(0, QStringLiteral("2024/01/31"), QStringLiteral("2024/01/20"));
+    undoLastMonth(co.db(), 1, 0, *lastFinalisedMonth(co.db(), 1, 0), QStringLiteral("2024/01/01"));
+    EXPECT_EQ(state().OristikKinDate, QString());
+    EXPECT_EQ(state().OristikDate, QString());
+}
+
+TEST_F(Finalise, UndoOfABranchWithoutItsRowOffersNothing) {
+    setDates(0, QStringLiteral("2024/03/31"), QStringLiteral("2024/03/15"));
+    co.addBranch(3, test::u8("ΚΑΤΑΣΤΗΜΑ ΠΑΤΡΑΣ"));
+    document("10/03/2024", "A", 3);
+    co.db().exec(QStringLiteral("UPDATE %1 SET AAArticle = 7").arg(co.db().qualified(Scope::Year, QStringLiteral("Parastat"))));
+    TfiDeOristik w;
+    ASSERT_TRUE(w.btAccept->isEnabled());  // the head office has a finalised month
+    w.cbYpokat->setCurrentText(test::u8("ΚΑΤΑΣΤΗΜΑ ΠΑΤΡΑΣ"));
+    w.cbYpokatSelect();
+    EXPECT_EQ(w.lbKeimeno->text(), msg::noneFinalised());
+    EXPECT_FALSE(w.btAccept->isEnabled());
+    EXPECT_TRUE(w.lb1->isHidden());
+    EXPECT_EQ(w.lbEndDeOristikDate->text(), QString());
+    EXPECT_EQ(numbers(3), QStringList{"A=7"});
+}
+
+TEST_F(Finalise, AKilledRunLeavesAllTheNumbersOrNone) {
+    setDates(0, {}, {});
+    for (const char* d : {"05/01/2024", "06/01/2024", "07/01/2024"}) document(d, d);
+    co.db().close();
+    EXPECT_EXIT(
+        {
+            co.db().open(co.root.path(), co.root.workFolder());
+            co.root.dm().BindCompanyTables(QString::fromLatin1(test::DocumentCompany::kCompanyAfm));
+            setFinaliseStageHook([] { std::raise(SIGKILL); });
+            finaliseDocuments(co.db(), 1, 0, QStringLiteral("2024/12/31"));
+            std::_Exit(3);
+        },
+        testing::KilledBySignal(SIGKILL), "");
+    co.db().open(co.root.path(), co.root.workFolder());
+    co.root.dm().BindCompanyTables(QString::fromLatin1(test::DocumentCompany::kCompanyAfm));
+    EXPECT_EQ(numbers(), (QStringList{"05/01/2024=0", "06/01/2024=0", "07/01/2024=0"}));
+    EXPECT_EQ(state().OristikKinDate, QString());
+}
+
+}  // namespace

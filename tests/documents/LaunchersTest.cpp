@@ -1,0 +1,170 @@
+// The main window's launchers as a table: each command opens its window class, modal or as an
+// MDI child; while the window shows, the tables it works on are open and their filters set;
+// afterwards the tables are closed and no filter is left. Later commands add their rows here.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+#include "DocumentFixture.h"
+#include "core/DataModule.h"
+#include "core/Rights.h"
+#include "core/companies/CompanyCommands.h"
+#include "core/startup/TfiMain.h"
+#include "documents/DocumentHooks.h"
+#include "platform/Table.h"
+#include "reference/ReferenceHooks.h"
+
+using namespace vlt;
+
+namespace {
+
+enum class Shown { Modal, Mdi };
+
+// What a command does while its window shows, beyond the tables it opens.
+using ShownCheck = std::function<void(test::DocumentCompany& co)>;
+
+struct LauncherRow {
+    const char* action;
+    const char* window;  // the window's component name
+    Shown shown;
+    QStringList tables;  // data-module components open while the window shows
+    ShownCheck check;    // filters and presets in place while it shows; may be empty
+    bool gated = false;  // refused to a "V" user
+};
+
+Table& tbl(const QString& name) { return dmTables().tbl(name); }
+
+int rows(test::DocumentCompany& co, const char* table, const QString& where = QStringLiteral("1=1")) {
+    return co.count(Scope::Shared, QString::fromLatin1(table), where);
+}
+
+// The document types are filtered to list category 1.
+void parCatOfCategory1(test::DocumentCompany& co) {
+    EXPECT_EQ(tbl(QStringLiteral("tblParCat")).recordCount(), rows(co, "ParCat", QStringLiteral("MYF = 1")));
+    EXPECT_LT(rows(co, "ParCat", QStringLiteral("MYF = 1")), rows(co, "ParCat"));
+}
+
+const QList<LauncherRow>& launcherRows() {
+    static const QList<LauncherRow> rows = {
+        // Modal windows without a gate or a preset.
+        {"acViewLog", "fiViewLog", Shown::Modal, {}, {}},
+        {"acEForoi", "fiEForoi", Shown::Modal, {}, {}},
+        {"acApografi", "fiApografi", Shown::Modal, {}, {}},
+        {"acEidh", "fiEidh", Shown::Modal, {}, {}},
+        {"acMonMetr", "fiMonMetr", Shown::Modal, {}, {}},
+        {"miDeOristikKin", "fiDeOristik", Shown::Modal, {}, {}},
+        // With a gate, tables or presets.
+        {"acNewSyn", "fiNewSyn", Shown::Modal, {"tblSyn", "tblSynYpok"}, {}, true},
+        {"acIndexSyn", "fiIndexSyn", Shown::Modal, {"tblSyn", "tblSynYpok"}, {}},
+        {"acNewKinPolisi", "fiTimologia", Shown::Mdi, {},
+         [](test::DocumentCompany& co) {
+             EXPECT_EQ(co.session().CurrentParastat.IssuerVatCategory, co.session().CurrentCompany.KatFpaCode);
+         },
+         true},
+        {"acOristikKin", "fiPerKin", Shown::Modal, {}, {}, true},
+        {"acSenario", "fiSenaria", Shown::Modal, {"tblParCat", "tblSenaria", "tblSenLogs"}, parCatOfCategory1},
+        {"acSenariaComp", "fiSenariaComp", Shown::Modal, {"tblParCat", "tblSenariaComp", "tblSenLogsComp"}, {}},
+        {"acInsertLog", "fiNewLog", Shown::Modal, {}, {}, true},
+        {"acParCat", "fiParCat", Shown::Modal, {"tblParCat", "tblParTeam"}, {}, true},
+        {"acViewPar", "fiViewPar", Shown::Modal, {"tblParCat"}, parCatOfCategory1},
+        {"acLogKategories", "fiLogTables", Shown::Modal, {"tblPrimeLog", "tblSecLog"}, {}},
+        {"acKEPYOKat", "fiKEPYOKat", Shown::Modal, {"tblKEPYOKat"}, {}, true},
+        {"acCountries", "fiCountryCodes", Shown::Modal, {"tblCtryCode"}, {}, true},
+        {"acSyntsEFK", "fiEFKSyntsList", Shown::Modal, {"tblSyntsEFK"}, {}},
+        {"acTamiakes", "fiTamiakes", Shown::Modal, {"tblTamiakes"}, {}},
+    };
+    return rows;
+}
+
+struct Launchers : ::testing::Test {
+    test::DocumentCompany co;
+    std::unique_ptr<TfiMain> m;
+
+    void SetUp() override {
+        StartupHooks hooks;
+        installCompanyHooks(hooks);
+        reference::installStartupHooks(hooks);
+        documents::installStartupHooks(hooks);
+        m = std::make_unique<TfiMain>(hooks);
+    }
+    void closeMdiChildren() {
+        for (QMdiSubWindow* sub : m->mdiArea()->subWindowList()) {
+            sub->setAttribute(Qt::WA_DeleteOnClose);
+            sub->close();
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    void run(const LauncherRow& r) {
+        SCOPED_TRACE(r.action);
+        test::dialogs().reset();
+        bool shown = false;
+        if (r.shown == Shown::Modal) {
+            test::dialogs().modals.enqueue([&](QDialog& d) {
+                shown = true;
+                EXPECT_EQ(d.objectName(), QString::fromLatin1(r.window));
+                for (const QString& t : r.tables) EXPECT_TRUE(tbl(t).active()) << str(t);
+                if (r.check) r.check(co);
+                return int(QDialog::Rejected);
+            });
+        }
+        m->runCommand(QString::fromLatin1(r.action));
+        if (r.shown == Shown::Mdi) {
+            QWidget* child = m->activeMdiChild();
+            shown = child != nullptr;
+            ASSERT_NE(child, nullptr);
+            EXPECT_EQ(child->objectName(), QString::fromLatin1(r.window));
+            for (const QString& t : r.tables) EXPECT_TRUE(tbl(t).active()) << str(t);
+            if (r.check) r.check(co);
+            closeMdiChildren();
+        }
+        EXPECT_TRUE(shown);
+        EXPECT_TRUE(test::dialogs().modals.isEmpty());
+        EXPECT_EQ(test::dialogs().messages, QStringList{});
+        for (const QString& t : r.tables) {
+            EXPECT_FALSE(tbl(t).active()) << str(t);
+            // No filter is left: opened again, the table shows all its rows.
+            Table& table = tbl(t);
+            table.open();
+            const int all = co.db()
+                                .scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table.qualifiedName()))
+                                .toInt();
+            EXPECT_EQ(table.recordCount(), all) << str(t);
+            table.close();
+        }
+    }
+    static std::string str(const QString& s) { return s.toStdString(); }
+};
+
+TEST_F(Launchers, EachCommandOpensItsWindowWithItsTablesAndLeavesThemClosed) {
+    co.root.signIn(QStringLiteral("D"));
+    for (const LauncherRow& r : launcherRows()) run(r);
+}
+
+TEST_F(Launchers, ABrowsingUserOpensTheUngatedOnesAndIsRefusedTheRest) {
+    co.root.signIn(QStringLiteral("V"));
+    for (const LauncherRow& r : launcherRows())
+        if (!r.gated) run(r);
+    // The gated ones and the two copies: the refusal, and no window.
+    QStringList gated = {QStringLiteral("acCopySenaria"), QStringLiteral("acCopyEidh")};
+    for (const LauncherRow& r : launcherRows())
+        if (r.gated) gated << QString::fromLatin1(r.action);
+    for (const QString& action : gated) {
+        SCOPED_TRACE(str(action));
+        test::dialogs().reset();
+        m->runCommand(action);
+        EXPECT_EQ(test::dialogs().messages, QStringList{rightsRefusalMessage()});
+        EXPECT_EQ(m->mdiChildCount(), 0);
+    }
+    for (const char* caption : {"Καταχώριση Κινήσεων", "Οριστικοποίηση Κινήσεων", "Νέος Συναλλασσόμενος",
+                                "Εισαγωγή 3-βάθμιων Λογαριασμών", "Κωδικοί Χωρών (για Intrastat)"}) {
+        bool found = false;
+        for (const LauncherRow& r : launcherRows())
+            if (r.gated && m->action(QString::fromLatin1(r.action))->text() == QString::fromUtf8(caption)) found = true;
+        EXPECT_TRUE(found) << caption;
+    }
+}
+
+}  // namespace
