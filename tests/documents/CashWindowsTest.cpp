@@ -373,48 +373,4 @@ TEST_F(CashWindows, CounterpartyListWindowBuildsTheChosenList) {
     EXPECT_TRUE(only.WithBalances);
 }
 
-// The main window's commands: each opens its window modally with its tables, for every level.
-TEST_F(CashWindows, MainWindowCommandsOpenTheirWindows) {
-    company.root.signIn(QStringLiteral("V"));
-    StartupHooks hooks;
-    documents::installStartupHooks(hooks);
-    TfiMain m(hooks);
-    Table& synalag = company.root.dm().tbl(QStringLiteral("tblSynalages"));
-    Table& banks = company.root.dm().tbl(QStringLiteral("tblBanks"));
-    const struct {
-        const char* action;
-        const std::type_info& window;
-        bool synalagOpen;
-        bool banksOpen;
-    } cases[] = {
-        {"acSynalages", typeid(TfiSynalages), true, false},
-        {"acTameio", typeid(TfiTameio), true, false},
-        {"acBanks", typeid(TfiBanks), false, true},
-        {"acPrintSynKatalog", typeid(TfiSynKatalog), false, false},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.action);
-        dlg().reset();
-        EXPECT_TRUE(TfiMain::commandGate(QString::fromLatin1(c.action)).isEmpty());
-        bool opened = false;
-        dlg().modals.enqueue([&](QDialog& d) {
-            opened = typeid(d) == c.window;
-            EXPECT_TRUE(d.isModal() || d.parentWidget() == &m);
-            EXPECT_EQ(synalag.active(), c.synalagOpen);
-            if (c.synalagOpen) {
-                EXPECT_EQ(synalag.indexName(), QStringLiteral("KinDateIdx"));
-            }
-            EXPECT_EQ(banks.active(), c.banksOpen);
-            return int(QDialog::Rejected);
-        });
-        m.runCommand(QString::fromLatin1(c.action));
-        EXPECT_TRUE(opened);
-        EXPECT_TRUE(dlg().messages.isEmpty());
-        EXPECT_EQ(m.mdiChildCount(), 0);
-        EXPECT_FALSE(synalag.active());
-        EXPECT_TRUE(synalag.indexName().isEmpty());
-        EXPECT_FALSE(banks.active());
-    }
-}
-
 }  // namespace

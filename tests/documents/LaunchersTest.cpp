@@ -47,6 +47,11 @@ void parCatOfCategory1(test::DocumentCompany& co) {
     EXPECT_LT(rows(co, "ParCat", QStringLiteral("MYF = 1")), rows(co, "ParCat"));
 }
 
+// The movements are walked in date order while the window shows.
+void movementsInDateOrder(test::DocumentCompany&) {
+    EXPECT_EQ(tbl(QStringLiteral("tblSynalages")).indexName(), QStringLiteral("KinDateIdx"));
+}
+
 const QList<LauncherRow>& launcherRows() {
     static const QList<LauncherRow> rows = {
         // Modal windows without a gate or a preset.
@@ -75,6 +80,10 @@ const QList<LauncherRow>& launcherRows() {
         {"acCountries", "fiCountryCodes", Shown::Modal, {"tblCtryCode"}, {}, true},
         {"acSyntsEFK", "fiEFKSyntsList", Shown::Modal, {"tblSyntsEFK"}, {}},
         {"acTamiakes", "fiTamiakes", Shown::Modal, {"tblTamiakes"}, {}},
+        {"acSynalages", "fiSynalages", Shown::Modal, {"tblSynalages"}, movementsInDateOrder},
+        {"acTameio", "fiTameio", Shown::Modal, {"tblSynalages"}, movementsInDateOrder},
+        {"acBanks", "fiBanks", Shown::Modal, {"tblBanks"}, {}},
+        {"acPrintSynKatalog", "fiSynKatalog", Shown::Modal, {}, {}},
     };
     return rows;
 }
