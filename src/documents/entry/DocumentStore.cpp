@@ -67,7 +67,7 @@ int documentSign(Database& db, const ParastatRec& doc) {
     return movements::documentSign(prosimo.toString());
 }
 
-// One fixed asset for every line slot in use on first-level account "10": its value is the
+// CreateFixedAssetsFromLines: one fixed asset for every line slot in use on first-level account "10": its value is the
 // line's total for a company outside VAT (NoFPA 1), its net otherwise. Code, description and
 // rate stay empty for the fixed-asset window.
 int createFixedAssets(Database& db, const ParastatRec& doc, int noFPA) {
@@ -87,7 +87,7 @@ int createFixedAssets(Database& db, const ParastatRec& doc, int noFPA) {
     return created;
 }
 
-// The counterparty and cash movements of a stored document (doc.AA set).
+// WriteCounterpartyMovements: the counterparty and cash movements of a stored document (doc.AA set).
 void writeMovements(Database& db, const ParastatRec& doc, bool foreignCounterparty) {
     using movements::Kind;
     const int sign = documentSign(db, doc);
