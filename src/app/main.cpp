@@ -5,16 +5,12 @@
 #include "core/startup/RunApplication.h"
 #include "documents/DocumentHooks.h"
 #include "maintenance/MaintenanceHooks.h"
-#include "platform/AppIcon.h"
 #include "platform/DesktopFit.h"
-#include "platform/GreekQtTexts.h"
 #include "reference/ReferenceHooks.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    QApplication::setWindowIcon(vlt::applicationIcon());
-    vlt::GreekQtTexts::install();
-    vlt::DesktopFit::install(app);
+    vlt::DesktopFit::installDesktop(app);
     vlt::StartupHooks hooks;
     vlt::installCompanyHooks(hooks);
     vlt::reference::installStartupHooks(hooks);

@@ -9,7 +9,9 @@
 #include <QMdiSubWindow>
 #include <QWheelEvent>
 
+#include "platform/AppIcon.h"
 #include "platform/FitWidth.h"
+#include "platform/GreekQtTexts.h"
 
 namespace vlt {
 
@@ -25,6 +27,12 @@ bool takesWheelForValue(const QWidget& w) {
 void DesktopFit::install(QApplication& app) {
     if (app.findChild<DesktopFit*>(QString(), Qt::FindDirectChildrenOnly)) return;
     app.installEventFilter(new DesktopFit(&app));
+}
+
+void DesktopFit::installDesktop(QApplication& app) {
+    QApplication::setWindowIcon(applicationIcon());
+    GreekQtTexts::install();
+    install(app);
 }
 
 void DesktopFit::fitWindow(QWidget& window) {

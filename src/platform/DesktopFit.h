@@ -20,6 +20,9 @@ public:
 
     // Installs one filter on the application (a second call changes nothing).
     static void install(QApplication& app);
+    // Everything a window of the program gets from the desktop at start: the filter, the
+    // program's icon and the Greek texts of Qt's own windows (GreekQtTexts).
+    static void installDesktop(QApplication& app);
     // Widens a window to its title and its fixed-width labels to their texts.
     static void fitWindow(QWidget& window);
 
