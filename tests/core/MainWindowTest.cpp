@@ -417,6 +417,7 @@ TEST(MainWindow, Screenshot) {
     f.root.session().CurrentUser.UserName = QStringLiteral("admin");
     f.m.resize(1280, 800);
     f.m.show();
+    f.m.LoadHelpVideos();  // as after the login
     f.m.acmMainUpdate();
     const QString dir = qEnvironmentVariable("VELTRANO_SCREENSHOTS");
     auto save = [&](const QString& name) {
