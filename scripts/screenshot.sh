@@ -3,7 +3,8 @@
 # display, for a person to check: screens/main-window-no-company.png,
 # screens/main-window-company.png, screens/companywindow-page1.png (the whole of the first page)
 # screens/companywindow-page2.png, and the counterparty editor, the special-tax editor and the
-# inventory window (counterparty-editor.png, special-taxes.png, inventory.png), and the inventory
+# inventory window (counterparty-editor.png, special-taxes.png, inventory.png), the chart of
+# accounts and the account picker (chart-window.png, account-picker.png), and the inventory
 # book as PDF, plain and on the certified form, and the document entry window holding a document
 # and the document list (entry-window.png, document-list.png).
 set -euo pipefail

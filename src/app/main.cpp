@@ -6,11 +6,13 @@
 #include "core/startup/RunApplication.h"
 #include "documents/DocumentHooks.h"
 #include "maintenance/MaintenanceHooks.h"
+#include "platform/DesktopFit.h"
 #include "reference/ReferenceHooks.h"
 #include "vat/VatHooks.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    vlt::DesktopFit::installDesktop(app);
     vlt::StartupHooks hooks;
     vlt::installCompanyHooks(hooks);
     vlt::reference::installStartupHooks(hooks);

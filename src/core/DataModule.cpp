@@ -7,7 +7,7 @@
 
 namespace vlt {
 
-
+// The constructor is the module's creation handler DataModuleCreate as well.
 TdmTables::TdmTables() {
     registerCoreSchema();
     for (const auto& c : componentDefs()) {

@@ -10,6 +10,11 @@
 namespace vlt {
 
 namespace {
+QString& titleSlot() {
+    static QString t = QStringLiteral("Veltrano");
+    return t;
+}
+
 std::unique_ptr<DialogService>& slot() {
     static std::unique_ptr<DialogService> s;
     return s;
@@ -27,21 +32,21 @@ QMessageBox::Icon qtIcon(Icon i) {
 }  // namespace
 
 void WidgetDialogService::message(QWidget* parent, const QString& text, Icon icon) {
-    QMessageBox box(qtIcon(icon), QStringLiteral("Veltrano"), text, QMessageBox::NoButton, parent);
-    box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+    QMessageBox box(qtIcon(icon), Dialogs::title(), text, QMessageBox::NoButton, parent);
+    box.addButton(QStringLiteral("Εντάξει"), QMessageBox::AcceptRole);
     box.exec();
 }
 
 Answer WidgetDialogService::ask(QWidget* parent, const QString& text, Buttons buttons) {
-    QMessageBox box(QMessageBox::Question, QStringLiteral("Veltrano"), text, QMessageBox::NoButton, parent);
+    QMessageBox box(QMessageBox::Question, Dialogs::title(), text, QMessageBox::NoButton, parent);
     QPushButton* yes = nullptr;
     QPushButton* no = nullptr;
     QPushButton* cancel = nullptr;
     QPushButton* ok = nullptr;
     switch (buttons) {
-    case Buttons::Ok: ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole); break;
+    case Buttons::Ok: ok = box.addButton(QStringLiteral("Εντάξει"), QMessageBox::AcceptRole); break;
     case Buttons::OkCancel:
-        ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+        ok = box.addButton(QStringLiteral("Εντάξει"), QMessageBox::AcceptRole);
         cancel = box.addButton(QStringLiteral("Άκυρο"), QMessageBox::RejectRole);
         break;
     case Buttons::YesNo:
@@ -71,7 +76,7 @@ std::optional<QString> WidgetDialogService::input(QWidget* parent, const QString
     d.setLabelText(label);
     d.setTextValue(text);
     d.setTextEchoMode(password ? QLineEdit::Password : QLineEdit::Normal);
-    d.setOkButtonText(QStringLiteral("OK"));
+    d.setOkButtonText(QStringLiteral("Εντάξει"));
     d.setCancelButtonText(QStringLiteral("Άκυρο"));
     if (d.exec() != QDialog::Accepted) return std::nullopt;
     return d.textValue();
@@ -93,6 +98,8 @@ int WidgetDialogService::execModal(QDialog& dialog) { return dialog.exec(); }
 
 namespace Dialogs {
 void install(std::unique_ptr<DialogService> s) { slot() = std::move(s); }
+void setTitle(const QString& title) { titleSlot() = title; }
+QString title() { return titleSlot(); }
 DialogService& service() {
     if (!slot()) slot() = std::make_unique<WidgetDialogService>();
     return *slot();

@@ -31,7 +31,8 @@ public:
     virtual int execModal(QDialog& dialog) = 0;
 };
 
-// The QMessageBox/QFileDialog implementation, with Greek button texts.
+// The QMessageBox/QFileDialog implementation, with Greek button texts and the title of
+// Dialogs::title().
 class WidgetDialogService : public DialogService {
 public:
     void message(QWidget* parent, const QString& text, Icon icon) override;
@@ -46,6 +47,10 @@ public:
 
 namespace Dialogs {
 void install(std::unique_ptr<DialogService> service);
+// The title of every message and question box: the application's title ("Veltrano" until the
+// start-up sets it).
+void setTitle(const QString& title);
+QString title();
 DialogService& service();
 
 void message(const QString& text, Icon icon = Icon::Information, QWidget* parent = nullptr);

@@ -1,5 +1,7 @@
 #include "platform/StringGrid.h"
 
+#include "platform/FitWidth.h"
+
 #include <QAbstractTableModel>
 #include <QHeaderView>
 #include <QMouseEvent>
@@ -185,6 +187,7 @@ void StringGrid::setCell(int col, int row, const QString& text) {
     if (r.size() <= col) r.resize(col + 1);
     r[col] = text;
     m_model->cellChanged(col, row);
+    if (!m_model->updating()) widenFor(col, row);
 }
 
 QStringList StringGrid::rowCells(int row) const {
@@ -200,6 +203,7 @@ void StringGrid::setRowCells(int row, const QStringList& cells) {
     if (r.size() > m_model->cols) r.resize(m_model->cols);
     m_model->rows[size_t(row)] = r;
     if (m_model->updating() || m_model->cols == 0) return;
+    for (int c = 0; c < m_model->cols; ++c) widenFor(c, row);
     if (row < m_model->fixed) emit m_model->headerDataChanged(Qt::Horizontal, 0, m_model->cols - 1);
     else
         emit m_model->dataChanged(m_model->index(row - m_model->fixed, 0),
@@ -244,7 +248,7 @@ int StringGrid::colWidth(int col) const { return horizontalHeader()->sectionSize
 void StringGrid::setColWidth(int col, int px) {
     if (col < 0 || col >= m_model->cols) return;
     m_colWidths[size_t(col)] = std::max(px, 0);
-    horizontalHeader()->resizeSection(col, m_colWidths[size_t(col)]);
+    horizontalHeader()->resizeSection(col, fit::columnWidth(m_colWidths[size_t(col)], neededWidth(col)));
 }
 
 void StringGrid::setDefaultColWidth(int px) {
@@ -281,6 +285,7 @@ void StringGrid::setHeaderMark(int col, Qt::SortOrder order) {
     m_headerMark = col;
     horizontalHeader()->setSortIndicatorShown(col >= 0);
     horizontalHeader()->setSortIndicator(col, order);
+    if (col >= 0 && col < m_model->cols) widenFor(col, 0);
 }
 
 void StringGrid::mousePressEvent(QMouseEvent* e) {
@@ -356,11 +361,45 @@ void StringGrid::onViewClicked(const QModelIndex& index) {
     m_pressRow = -1;
 }
 
+void StringGrid::changeEvent(QEvent* event) {
+    QTableView::changeEvent(event);
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) applyColWidths();
+}
+
+int StringGrid::givenWidth(int col) const {
+    const int w = m_colWidths[size_t(col)];
+    return w >= 0 ? w : m_defaultColWidth;
+}
+
+int StringGrid::neededWidth(int col) const {
+    const std::vector<QStringList>& rows = m_model->rows;
+    fit::WidestText texts;
+    for (size_t r = size_t(m_model->fixed); r < rows.size(); ++r) texts.add(rows[r].value(col));
+    int w = fit::cellWidth(*this, texts);
+    if (m_model->fixed > 0 && !rows.empty())
+        w = std::max(w, fit::headerWidth(*horizontalHeader(), rows[0].value(col), m_headerMark == col));
+    return w;
+}
+
+void StringGrid::widenFor(int col, int row) {
+    const int given = givenWidth(col);
+    if (given <= 0) return;
+    int needed = 0;
+    if (row < m_model->fixed) {
+        needed = fit::headerWidth(*horizontalHeader(), cell(col, row), m_headerMark == col);
+    } else {
+        fit::WidestText text;
+        text.add(cell(col, row));
+        needed = fit::cellWidth(*this, text);
+    }
+    if (needed > horizontalHeader()->sectionSize(col)) horizontalHeader()->resizeSection(col, needed);
+}
+
 void StringGrid::applyColWidths() {
     QHeaderView* h = horizontalHeader();
     for (int c = 0; c < m_model->cols; ++c) {
-        const int w = m_colWidths[size_t(c)];
-        h->resizeSection(c, w >= 0 ? w : m_defaultColWidth);
+        const int given = givenWidth(c);
+        h->resizeSection(c, fit::columnWidth(given, given > 0 ? neededWidth(c) : 0));
     }
 }
 

@@ -69,6 +69,8 @@ public:
     // the data rows changes nothing.
     void setRow(int row);
 
+    // Column widths: the width given is the least; a column is widened to show its header title
+    // and its widest cell whole in the font in use (a column given 0 stays hidden).
     int colWidth(int col) const;
     void setColWidth(int col, int px);
     void setDefaultColWidth(int px);
@@ -93,6 +95,7 @@ protected:
     QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
                                                          const QEvent* event = nullptr) const override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     friend class StringGridModel;
@@ -101,6 +104,9 @@ private:
     void onCurrentChanged(const QModelIndex& current);
     void onViewClicked(const QModelIndex& index);
     void applyColWidths();
+    int givenWidth(int col) const;
+    int neededWidth(int col) const;  // header title and widest cell, in the fonts in use
+    void widenFor(int col, int row);  // after one cell changed
 
     StringGridModel* m_model;
     CellStyleFn m_style;

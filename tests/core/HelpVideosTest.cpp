@@ -385,6 +385,12 @@ TEST_F(HelpVideoPanelTest, NoServiceSetMeansNoRequestAndNoMessage) {
     EXPECT_TRUE(shownCaptions(panel).isEmpty());
     panel.HelpVideosClick(1);
     EXPECT_TRUE(test::openedUrls().isEmpty());
+    // The panel is not left empty: it says that no service is set, and where to set it.
+    EXPECT_FALSE(panel.lbNoService->isHidden());
+    EXPECT_TRUE(panel.lbNoService->text().startsWith(QStringLiteral("Δεν έχει οριστεί υπηρεσία βίντεο οδηγιών.")));
+    EXPECT_TRUE(panel.lbNoService->text().contains(QStringLiteral("\"HelpVideoService\"")));
+    EXPECT_TRUE(panel.lbNoService->text().contains(paths::settings().fileName()));
+    EXPECT_GT(panel.contentHeight(), 21 + 10);
 }
 
 TEST_F(HelpVideoPanelTest, ClickOpensThePlayAddressWithTheLinkEncoded) {

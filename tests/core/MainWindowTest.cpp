@@ -382,6 +382,23 @@ TEST(MainWindow, PrintDialogEditsTheSessionsPrintSetup) {
     f.m.PrintDialog.clearPages();
     EXPECT_EQ(setup.range, report::PrintSetup::AllPages);
     EXPECT_EQ(f.m.PrintDialog.MaxPage, 0);
+
+    // A print to a file keeps its file, and the next dialog opens on it.
+    test::dialogs().modals.enqueue([](QDialog& d) {
+        auto& pd = dynamic_cast<QPrintDialog&>(d);
+        pd.printer()->setOutputFileName(QStringLiteral("/tmp/kiniseis.pdf"));
+        return int(QDialog::Accepted);
+    });
+    ASSERT_TRUE(f.m.PrintDialog.Execute(&f.m));
+    EXPECT_EQ(setup.output, report::PrintSetup::PdfFile);
+    EXPECT_EQ(setup.outputFileName, QStringLiteral("/tmp/kiniseis.pdf"));
+    test::dialogs().modals.enqueue([](QDialog& d) {
+        auto& pd = dynamic_cast<QPrintDialog&>(d);
+        EXPECT_EQ(pd.printer()->outputFormat(), QPrinter::PdfFormat);
+        EXPECT_EQ(pd.printer()->outputFileName(), QStringLiteral("/tmp/kiniseis.pdf"));
+        return int(QDialog::Rejected);
+    });
+    EXPECT_FALSE(f.m.PrintDialog.Execute(&f.m));
 }
 
 TEST(MainWindow, OpenDialogReturnsTheChosenFile) {
@@ -400,6 +417,7 @@ TEST(MainWindow, Screenshot) {
     f.root.session().CurrentUser.UserName = QStringLiteral("admin");
     f.m.resize(1280, 800);
     f.m.show();
+    f.m.LoadHelpVideos();  // as after the login
     f.m.acmMainUpdate();
     const QString dir = qEnvironmentVariable("VELTRANO_SCREENSHOTS");
     auto save = [&](const QString& name) {

@@ -423,7 +423,7 @@ TEST_F(Startup, ClosingTheLoginEndsWithoutTheMainWindow) {
     EXPECT_EQ(checks, 0);
     EXPECT_EQ(mainWindow(), nullptr);  // freed
     EXPECT_EQ(session.dmTables, nullptr);
-    EXPECT_EQ(QGuiApplication::applicationDisplayName(), QStringLiteral("Veltrano ΚΟΡΑΠΙ"));
+    EXPECT_EQ(Dialogs::title(), QStringLiteral("Veltrano ΚΟΡΑΠΙ"));
     EXPECT_TRUE(dlgs().messages.isEmpty());
 }
 

@@ -12,6 +12,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QStandardPaths>
+#include <QPrinter>
 #include <QTemporaryDir>
 #include <memory>
 #include <sqlite3.h>
@@ -148,7 +149,10 @@ TEST_F(DocumentList, ShowsTheYearsDocumentsInDateOrderAndGreekFormats) {
     EXPECT_EQ(str(start), "01/01/2024");
     EXPECT_EQ(str(end), "31/12/2024");
     EXPECT_EQ(headers, (QStringList{u8("Ημερομηνία"), u8("Τύπος"), u8("Α/Α"), u8("Α.Φ.Μ."), u8("Καθαρή Αξία"), u8("Φ.Π.Α.")}));
-    EXPECT_EQ(widths.mid(2, 4), (QList<int>{70, widths[3], 80, 50}));
+    // The widths given are the least: a column is wider where its title or a number needs it.
+    EXPECT_GE(widths[2], 70);
+    EXPECT_GE(widths[4], 80);
+    EXPECT_GE(widths[5], 50);
     EXPECT_EQ(widths.mid(6), QList<int>(7, -1));
     // The head office only (document 55 is the branch's); the long number in its two columns.
     EXPECT_EQ(rows, (QStringList{u8("05/01/2024|ΤΑ|12345678901234|DE123456789|500,00|0,00"),
@@ -497,13 +501,18 @@ TEST_F(DocumentList, ChangeNeedsLevelIAndIsReachedByEnterAndDoubleClick) {
 
 TEST_F(DocumentList, ThePrintoutsBufferSignsCreditTypesNegative) {
     addDocuments();
+    QTemporaryDir pdfDir;
     run([&](TfiIndexKin& w) {
         // A cancelled print dialog fills nothing.
         dlg().modals.enqueue([](QDialog& d) {
             EXPECT_NE(qobject_cast<QPrintDialog*>(&d), nullptr);
             return int(QDialog::Rejected);
         });
-        dlg().modals.enqueue([](QDialog&) { return int(QDialog::Accepted); });
+        // Printed into a PDF file chosen in the print dialog: the file is written.
+        dlg().modals.enqueue([&](QDialog& d) {
+            static_cast<QPrintDialog&>(d).printer()->setOutputFileName(pdfDir.filePath(QStringLiteral("kiniseis.pdf")));
+            return int(QDialog::Accepted);
+        });
         w.ToolButton2->click();
         EXPECT_EQ(co.count(Scope::Temp, QStringLiteral("TempPrn")), 0);
         // The buffer is emptied and refilled in one transaction.
@@ -512,6 +521,7 @@ TEST_F(DocumentList, ThePrintoutsBufferSignsCreditTypesNegative) {
         w.ToolButton2->click();
         sqlite3_commit_hook(db().handle(), nullptr, nullptr);
         EXPECT_EQ(commits, 1);
+        EXPECT_GT(QFileInfo(pdfDir.filePath(QStringLiteral("kiniseis.pdf"))).size(), 0);
     });
     QStringList rows;
     for (const QVariantList& r : db().select(QStringLiteral(

@@ -169,21 +169,45 @@ TEST(ReportLayout, ReadsGreekAmounts) {
 
 // ---- Print setup --------------------------------------------------------------------------------
 
-TEST(PrintSetupTest, RoundTripsThroughAPdfPrinter) {
-    const PrintSetup setups[] = {
-        {QString(), 2, PrintSetup::AllPages, 0, 0, QPageLayout::Landscape},
-        {QString(), 1, PrintSetup::PageRange, 3, 5, QPageLayout::Portrait},
-    };
+TEST(PrintSetupTest, RoundTripsThroughAPrinter) {
+    // Whatever the print dialog chose comes back from the printer: the output file and format
+    // above all, since a print to a file must not lose its file on the way to the report.
+    QList<PrintSetup> setups(3);
+    setups[0].copies = 2;
+    setups[0].orientation = QPageLayout::Landscape;
+    setups[1].output = PrintSetup::PdfFile;
+    setups[1].outputFileName = QStringLiteral("/tmp/kiniseis.pdf");
+    setups[1].range = PrintSetup::PageRange;
+    setups[1].fromPage = 3;
+    setups[1].toPage = 5;
+    setups[1].pageSize = QPageSize(QPageSize::A4);
+    setups[2].output = PrintSetup::PdfFile;
+    setups[2].outputFileName = QStringLiteral("/tmp/isozygio.pdf");
+    setups[2].copies = 3;
+    setups[2].collate = false;
+    setups[2].lastPageFirst = true;
+    setups[2].grayScale = true;
+    setups[2].orientation = QPageLayout::Landscape;
+    setups[2].pageSize = QPageSize(QPageSize::A3);
     for (const PrintSetup& s : setups) {
         QPrinter printer(QPrinter::HighResolution);
         printer.setOutputFormat(QPrinter::PdfFormat);
         s.applyTo(printer);
-        EXPECT_EQ(printer.outputFormat(), QPrinter::PdfFormat);  // a file printer stays one
+        if (s.output == PrintSetup::PdfFile) {
+            EXPECT_EQ(printer.outputFormat(), QPrinter::PdfFormat);
+            EXPECT_EQ(printer.outputFileName(), s.outputFileName);
+        }
         EXPECT_EQ(printer.copyCount(), s.copies);
         EXPECT_EQ(printer.printRange(), s.range == PrintSetup::PageRange ? QPrinter::PageRange : QPrinter::AllPages);
         PrintSetup back;
         back.readFrom(printer);
-        EXPECT_EQ(back, s);
+        if (!s.pageSize.isValid()) back.pageSize = QPageSize();
+        if (s.output == PrintSetup::Printer) {  // whatever printer the machine has
+            back.output = PrintSetup::Printer;
+            back.printerName.clear();
+            back.outputFileName.clear();
+        }
+        EXPECT_EQ(back, s) << s.outputFileName.toStdString();
     }
 }
 
@@ -365,6 +389,8 @@ TEST_F(RenderTest, PrintsOnlyTheChosenPages) {
         printer.setOutputFileName(pdf);
         printer.setPageSize(QPageSize(QPageSize::A4));
         PrintSetup setup;
+        setup.output = PrintSetup::PdfFile;
+        setup.outputFileName = pdf;
         if (c.from > 0) {
             setup.range = PrintSetup::PageRange;
             setup.fromPage = c.from;
@@ -376,6 +402,39 @@ TEST_F(RenderTest, PrintsOnlyTheChosenPages) {
         ASSERT_EQ(pages.size(), c.pages.size()) << c.from << "-" << c.to;
         for (int i = 0; i < pages.size(); ++i)
             EXPECT_TRUE(pages[i].contains(QStringLiteral("Σελίδα %1 από 3").arg(c.pages[i]))) << pages[i].toStdString();
+    }
+}
+
+TEST_F(RenderTest, PrintsIntoTheFileTheSetupNames) {
+    PrintSetup setup;
+    setup.output = PrintSetup::PdfFile;
+    setup.outputFileName = path("setup.pdf");
+    setup.range = PrintSetup::PageRange;
+    setup.fromPage = setup.toPage = 3;
+    EXPECT_EQ(print(listing(), setup), 1);
+    EXPECT_TRUE(test::dialogs().messages.isEmpty());
+    const QStringList pages = pdfPages(setup.outputFileName);
+    ASSERT_EQ(pages.size(), 1);
+    EXPECT_TRUE(pages[0].contains(QStringLiteral("Σελίδα 3 από 3")));
+    EXPECT_TRUE(pages[0].contains(rowName(kCustomerRows + kSupplierRows - 1)));
+}
+
+TEST(ReportOutput, APrintThatPrintsNothingSaysWhy) {
+    // A file that cannot be written, a print to a file without one: each says so in Greek.
+    const struct {
+        QString file;
+        QString says;
+    } cases[] = {{QStringLiteral("/nonexistent-folder/x.pdf"), QStringLiteral("/nonexistent-folder/x.pdf")},
+                 {QString(), QStringLiteral("δεν δόθηκε όνομα αρχείου")}};
+    for (const auto& c : cases) {
+        test::dialogs().messages.clear();
+        PrintSetup setup;
+        setup.output = PrintSetup::PdfFile;
+        setup.outputFileName = c.file;
+        EXPECT_EQ(print(listing(), setup), 0);
+        ASSERT_EQ(test::dialogs().messages.size(), 1);
+        EXPECT_TRUE(test::dialogs().messages[0].startsWith(QStringLiteral("Η εκτύπωση δεν έγινε")));
+        EXPECT_TRUE(test::dialogs().messages[0].contains(c.says)) << test::dialogs().messages[0].toStdString();
     }
 }
 

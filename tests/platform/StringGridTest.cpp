@@ -3,8 +3,10 @@
 #include <QHeaderView>
 #include <QImage>
 #include <QSignalSpy>
+#include <QStyle>
 #include <QTest>
 
+#include "platform/FitWidth.h"
 #include "platform/StringGrid.h"
 
 using namespace vlt;
@@ -99,13 +101,13 @@ TEST(StringGrid, BulkRowsKeepTheHeaderAndResetOnce) {
 TEST(StringGrid, ColumnWidthsRowHeightAndWholeRowSelectionSurviveAReset) {
     Grid t;
     t.g.setColWidth(0, 116);
-    t.g.setColWidth(2, 30);
+    t.g.setColWidth(2, 70);
     t.g.setDefaultRowHeight(18);
     t.g.setRowSelect(true);
     t.g.setRowCount(50);
     EXPECT_EQ(t.g.colWidth(0), 116);
     EXPECT_EQ(t.g.colWidth(1), 64);
-    EXPECT_EQ(t.g.colWidth(2), 30);
+    EXPECT_EQ(t.g.colWidth(2), 70);
     EXPECT_EQ(t.g.rowHeight(0), 18);
     t.g.setRow(4);
     EXPECT_EQ(t.g.selectionModel()->selectedIndexes().size(), 3);
@@ -229,6 +231,79 @@ TEST(StringGrid, CellStyleColoursTheCellsItNames) {
     const QRect plain = t.g.visualRect(t.g.model()->index(1, 0));
     EXPECT_EQ(img.pixelColor(styled.left() + 2, styled.top() + 2), QColor(Qt::red));
     EXPECT_NE(img.pixelColor(plain.left() + 2, plain.top() + 2), QColor(Qt::red));
+}
+
+}  // namespace
+
+namespace {
+
+// The width a cell needs for its text in the grid's font (text margins and grid line included).
+int needed(const StringGrid& g, const QString& text) {
+    fit::WidestText t;
+    t.add(text);
+    return fit::cellWidth(g, t);
+}
+
+TEST(StringGridWidths, AColumnIsNeverNarrowerThanItsWidestTextAndTheGivenWidthIsTheLeast) {
+    const QString code = QStringLiteral("70.00.00.0000");
+    const QString title = QStringLiteral("Περιγραφή Λογαριασμού Εσόδων");
+    StringGrid g;
+    g.setColCount(4);
+    g.setRows({{code, QStringLiteral("Πωλήσεις"), QStringLiteral("x"), QStringLiteral("κρυφό κλειδί 1234567890")},
+               {QStringLiteral("70"), QStringLiteral("Πωλήσεις εμπορευμάτων χονδρικής"), QStringLiteral("y"), QString()}});
+    g.setRowCells(0, {QStringLiteral("Κωδικός"), title, QStringLiteral("Α"), QString()});
+    g.setColWidth(0, 20);   // far too narrow for the code
+    g.setColWidth(1, 600);  // wider than anything: stays
+    g.setColWidth(2, 40);
+    g.setColWidth(3, 0);    // a hidden column stays hidden
+
+    EXPECT_GE(g.colWidth(0), needed(g, code));
+    EXPECT_GE(g.colWidth(0), g.horizontalHeader()->fontMetrics().horizontalAdvance(QStringLiteral("Κωδικός")));
+    EXPECT_EQ(g.colWidth(1), 600);
+    EXPECT_EQ(g.colWidth(2), 40);
+    EXPECT_EQ(g.colWidth(3), 0);
+
+    // Drawn, the code is whole: the view does not elide it.
+    const QModelIndex codeCell = g.model()->index(0, 0);
+    const int textMargins = 2 * (g.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &g) + 1);
+    EXPECT_GE(g.visualRect(codeCell).width(), g.fontMetrics().horizontalAdvance(code) + textMargins);
+
+    // A longer text written later widens its column; a reset with short texts goes back to the
+    // given width, never below it.
+    const QString longer = QStringLiteral("70.00.00.0000.999");
+    g.setCell(0, 2, longer);
+    EXPECT_GE(g.colWidth(0), needed(g, longer));
+    g.setRows({{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4")}});
+    g.setRowCells(0, {QString(), QString(), QString(), QString()});
+    g.setColWidth(0, 20);
+    EXPECT_EQ(g.colWidth(0), std::max(20, needed(g, QStringLiteral("1"))));
+    EXPECT_EQ(g.colWidth(2), 40);
+
+    // A larger font widens the columns again.
+    g.setRows({{code, QString(), QString(), QString()}});
+    const int before = g.colWidth(0);
+    QFont big = g.font();
+    big.setPointSizeF(big.pointSizeF() * 2);
+    g.setFont(big);
+    EXPECT_GT(g.colWidth(0), before);
+    EXPECT_GE(g.colWidth(0), needed(g, code));
+}
+
+TEST(StringGridWidths, TheWidestOfManyTextsIsFoundAmongTheLongest) {
+    StringGrid g;
+    fit::WidestText many;
+    QString widest;
+    for (int i = 0; i < 5000; ++i) {
+        const QString t = QString::number(i);
+        many.add(t);
+    }
+    widest = QStringLiteral("ΩΩΩΩΩΩΩΩΩΩΩΩΩ");
+    many.add(widest);
+    for (int i = 0; i < 100; ++i) many.add(QStringLiteral("iiiiiiiiii"));
+    EXPECT_EQ(many.width(g.fontMetrics()), g.fontMetrics().horizontalAdvance(widest));
+    EXPECT_EQ(fit::columnWidth(0, 500), 0);
+    EXPECT_EQ(fit::columnWidth(80, 50), 80);
+    EXPECT_EQ(fit::columnWidth(80, 120), 120);
 }
 
 }  // namespace

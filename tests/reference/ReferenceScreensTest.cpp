@@ -16,6 +16,8 @@
 #include "reference/eforoi/TfiEForoi.h"
 #include "reference/items/Items.h"
 #include "reference/items/TfiApografi.h"
+#include "reference/chart/TfiOpenLog.h"
+#include "reference/chart/TfiViewLog.h"
 #include "support/TestSupport.h"
 
 using namespace vlt;
@@ -88,6 +90,21 @@ TEST(ReferenceScreens, Screenshot) {
     {
         TfiApografi w;
         save(w, QStringLiteral("inventory.png"));
+    }
+
+    // The chart of accounts and the account picker: every account code whole.
+    {
+        chart::TfiViewLog w;
+        save(w, QStringLiteral("chart-window.png"));
+    }
+    {
+        chart::TfiOpenLog w;
+        chart::AccountFilter f;
+        f.pairs = {{QStringLiteral("70"), QStringLiteral("00")}, {QStringLiteral("73"), QStringLiteral("01")}};
+        f.side = chart::Income;
+        f.regime = 1;
+        w.FillAccountLists(f);
+        save(w, QStringLiteral("account-picker.png"));
     }
 }
 

@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 
 #include "TestSupport.h"
+#include "platform/DesktopFit.h"
 #include "platform/Shell.h"
 
 namespace vlt::test {
@@ -45,6 +46,8 @@ int main(int argc, char** argv) {
         vlt::test::g_opened.append(url);
         return true;
     });
+    // Pictures for a person show the windows as the program shows them.
+    if (!qEnvironmentVariableIsEmpty("VELTRANO_SCREENSHOTS")) vlt::DesktopFit::installDesktop(app);
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::UnitTest::GetInstance()->listeners().Append(new vlt::test::ResetDialogs);
     return RUN_ALL_TESTS();

@@ -130,6 +130,21 @@ THelpVideoPanel::THelpVideoPanel(QWidget* parent) : QWidget(parent) {
     area->addWidget(pnVideosTitle);
     area->addSpacing(kTitleGap);
 
+    lbNoService = new QLabel(m_area);
+    lbNoService->setObjectName(QStringLiteral("lbNoService"));
+    lbNoService->setWordWrap(true);
+    lbNoService->setTextFormat(Qt::PlainText);
+    lbNoService->setMargin(8);
+    lbNoService->setAutoFillBackground(true);
+    {
+        QPalette note = palette();
+        note.setColor(QPalette::Window, Qt::white);
+        note.setColor(QPalette::WindowText, Qt::black);
+        lbNoService->setPalette(note);
+    }
+    lbNoService->hide();
+    area->addWidget(lbNoService);
+
     QPalette white = palette();
     white.setColor(QPalette::Window, Qt::white);
     white.setColor(QPalette::WindowText, Qt::black);
@@ -178,7 +193,14 @@ void THelpVideoPanel::clearVideos() {
         video->clear();
         video->hide();
     }
+    lbNoService->hide();
     m_area->setFixedHeight(pnVideosTitle->height() + kTitleGap);
+}
+
+QString helpVideoNoServiceMessage(const QString& settingsFile) {
+    return QStringLiteral("Δεν έχει οριστεί υπηρεσία βίντεο οδηγιών. Ορίστε τη διεύθυνσή της στη ρύθμιση "
+                          "\"HelpVideoService\" του αρχείου ρυθμίσεων %1.")
+        .arg(QDir::toNativeSeparators(settingsFile));
 }
 
 void THelpVideoPanel::abandonRequest() {
@@ -194,6 +216,10 @@ void THelpVideoPanel::LoadHelpVideos() {
     clearVideos();
     m_service = paths::settings().value(helpVideoServiceSetting()).toString().trimmed();
     if (m_service.isEmpty()) {
+        // Nothing is asked; the panel says why it is empty and where the address is set.
+        lbNoService->setText(helpVideoNoServiceMessage(paths::settings().fileName()));
+        lbNoService->show();
+        m_area->setFixedHeight(pnVideosTitle->height() + kTitleGap + lbNoService->heightForWidth(kPanelWidth));
         emit videosLoaded();
         return;
     }

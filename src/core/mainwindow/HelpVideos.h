@@ -6,7 +6,7 @@
 // "http://127.0.0.1:8080/" (with or without the closing "/"). The list is asked at
 // <base>help/videos/list?app=1; a video plays at <base>help/videos/play?lnk=<link>, the link
 // percent-encoded, so that no link from the service can lead anywhere but that one address.
-// With no address set nothing is asked and nothing is said.
+// With no address set nothing is asked; the panel says that no service is set and where to set it.
 #include <QString>
 #include <QUrl>
 #include <QWidget>
@@ -55,6 +55,9 @@ HelpVideoList parseHelpVideos(const QString& body);
 
 // The message of a failed fill: i + "-" + text + "-" + "Πρόβλημα με την εισαγωγή των στοιχείων".
 QString helpVideoFailureMessage(int line, const QString& text);
+// The panel's note when no service address is set: that none is set, and the setting and the
+// settings file where it is set.
+QString helpVideoNoServiceMessage(const QString& settingsFile);
 
 // The list and play addresses on a base address; empty (invalid) when the base is not an http or
 // https address with a host.
@@ -76,6 +79,7 @@ public:
     ~THelpVideoPanel() override;
 
     QLabel* pnVideosTitle = nullptr;
+    QLabel* lbNoService = nullptr;  // shown instead of the videos while no service address is set
     StringGrid* sgVideos = nullptr;  // hidden; column 0 the title, column 1 the link; row n-1 for panel n
     // Video panel n (1 to 10), named "pnVideo" + n, its tag (property "tag") n; nullptr outside.
     QLabel* pnVideo(int n) const;

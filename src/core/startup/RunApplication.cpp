@@ -24,7 +24,9 @@ QString instanceLockFile(const QString& workFolder, const QString& dataRoot) {
 }
 
 int RunApplication(const StartupHooks& hooks) {
-    QGuiApplication::setApplicationDisplayName(applicationTitle());
+    // The application's title heads the message boxes. It is no display name of Qt's, which the
+    // desktop would append to every window's own caption.
+    Dialogs::setTitle(applicationTitle());
     Session& s = Session::current();
     const QString dataRoot = paths::dataRoot();
     const QString workFolder = paths::workFolder();

@@ -473,7 +473,7 @@ void TfiIndexKin::ToolButton2Click() {
     TfiPrnKin report(rows);
     report.setHeading(session().CurrentCompany, BookBranchDescr, FlipDateOrder(edBookStartDate->DateStr()),
                       FlipDateOrder(edBookEndDate->DateStr()));
-    report.print(session().PrintSetup);
+    report.print(session().PrintSetup, this);
 }
 
 bool TfiIndexKin::eventFilter(QObject* watched, QEvent* event) {

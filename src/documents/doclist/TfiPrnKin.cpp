@@ -232,8 +232,8 @@ int TfiPrnKin::print(QPrinter& printer) const {
     return paint(printer, pages.from, pages.to);
 }
 
-int TfiPrnKin::print(const report::PrintSetup& setup) const {
-    return report::printWith(setup, [this](QPrinter& printer) { return print(printer); });
+int TfiPrnKin::print(const report::PrintSetup& setup, QWidget* parent) const {
+    return report::printWith(setup, [this](QPrinter& printer) { return print(printer); }, parent);
 }
 
 }  // namespace vlt::documents

@@ -59,7 +59,7 @@ public:
     // Prints on a configured printer (its page range when it has one).
     int print(QPrinter& printer) const;
     // Prints straight on the printer of the setup, with its copies and pages (no preview).
-    int print(const report::PrintSetup& setup) const;
+    int print(const report::PrintSetup& setup, QWidget* parent = nullptr) const;
 
     const QList<QStringList>& rows() const { return m_rows; }
     QStringList titleLines() const;

@@ -32,7 +32,8 @@ void removeLines(Database& db, int parAA) {
     db.exec(QStringLiteral("DELETE FROM %1 WHERE ParAA = ?").arg(kin), {parAA});
 }
 
-// Deletes the fixed assets of document `parAA` dated `parDate`, each with its depreciation rows.
+// DeleteDocumentFixedAssets: deletes the fixed assets of document `parAA` dated `parDate`, each
+// with its depreciation rows.
 void removeFixedAssets(Database& db, int parAA, const QString& parDate) {
     const QString pag = db.qualified(Scope::Company, QStringLiteral("Pag"));
     db.exec(QStringLiteral("DELETE FROM %1 WHERE PagioAA IN (SELECT AA FROM %2 WHERE ParAA = ? AND BuyDate = ?)")

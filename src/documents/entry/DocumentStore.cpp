@@ -72,9 +72,9 @@ int documentSign(Database& db, const ParastatRec& doc, TypeSigns* signs) {
     return signs ? signs->sign(db, doc.ParCatType.str()) : readTypeSign(db, doc.ParCatType.str());
 }
 
-// One fixed asset for every line slot in use on first-level account "10": its value is the
-// line's total for a company outside VAT (NoFPA 1), its net otherwise. Code, description and
-// rate stay empty for the fixed-asset window.
+// CreateFixedAssetsFromLines: one fixed asset for every line slot in use on first-level account
+// "10": its value is the line's total for a company outside VAT (NoFPA 1), its net otherwise.
+// Code, description and rate stay empty for the fixed-asset window.
 int createFixedAssets(Database& db, const ParastatRec& doc, int noFPA) {
     QString sql;
     int created = 0;
@@ -92,7 +92,7 @@ int createFixedAssets(Database& db, const ParastatRec& doc, int noFPA) {
     return created;
 }
 
-// The counterparty and cash movements of a stored document (doc.AA set).
+// WriteCounterpartyMovements: the counterparty and cash movements of a stored document (doc.AA set).
 void writeMovements(Database& db, const ParastatRec& doc, bool foreignCounterparty, TypeSigns* signs) {
     using movements::Kind;
     movements::SynalagRec row;

@@ -179,6 +179,7 @@ QWidget* TfiTimologia::buildLineArea() {
         l.AA->setAutoFillBackground(true);
         l.AA->setToolTip(QStringLiteral("Μπλε = Συμμετέχει στην ΜΥΦ / Κόκκινο = Δεν Συμμετέχει στην ΜΥΦ"));
         l.AA->setContextMenuPolicy(Qt::CustomContextMenu);
+        // GrammiAction: the right button on the line number chooses the line for the pop-up menu.
         connect(l.AA, &QLabel::customContextMenuRequested, this, [this, n](const QPoint& at) {
             SelectedLine = n;
             pmEdit->popup(L[size_t(n)].AA->mapToGlobal(at));
@@ -265,6 +266,7 @@ QWidget* TfiTimologia::buildLineArea() {
             connect(e, &QxEdit::changed, this, &TfiTimologia::EditsChange);
         for (QComboBox* c : {l.cbFPA, l.cbExeresiFPA}) {
             connect(c, &QComboBox::currentIndexChanged, this, &TfiTimologia::EditsChange);
+            // cbEkpFPASelect and SelectExeresiFPA: a choice shows the line's myDATA classification.
             connect(c, &QComboBox::activated, this, &TfiTimologia::ShowMyDataClassification);
         }
         connect(l.edKathariAxia, &QxEdit::exited, this, [this, n] { KathariExit(n); });
@@ -792,6 +794,7 @@ int TfiTimologia::lineOf(const QObject* control) const {
     return 0;
 }
 
+// The keys of line n's controls; for the three amount fields this is RealsKeyDown.
 bool TfiTimologia::lineKeyPress(int n, QObject* control, QKeyEvent* key) {
     if (n < 1 || n > kMaxLines || !control || !key) return false;
     if ((key->modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier) return false;

@@ -141,7 +141,7 @@ SynalagRec movement(Database& db, qint64 kinAA);
 // ("yyyy/mm/dd"), in the order they were written. A row of another fiscal year's document with
 // the same AA has another date and is not one of them; AA 0 (rows entered by hand) has none.
 QList<SynalagRec> documentMovements(Database& db, int parAA, const QString& parDate);
-// Deletes the rows documentMovements finds; returns how many.
+// DeleteCounterpartyMovements: deletes the rows documentMovements finds; returns how many.
 int deleteDocumentMovements(Database& db, int parAA, const QString& parDate);
 
 }  // namespace vlt::movements

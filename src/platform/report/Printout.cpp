@@ -1,6 +1,7 @@
 #include "platform/report/Printout.h"
 
 #include <QAction>
+#include <QDir>
 #include <QFontMetricsF>
 #include <QHash>
 #include <QMarginsF>
@@ -120,13 +121,29 @@ bool paintPdf(const QString& path, QPageLayout::Orientation orientation, const Q
     return paint(writer) > 0;
 }
 
-int printWith(const PrintSetup& setup, const std::function<int(QPrinter&)>& print) {
-    QPrinter printer(QPrinter::HighResolution);
-    setup.applyTo(printer);
-    return print(printer);
+QString printFailureMessage(const QPrinter& printer) {
+    if (printer.outputFormat() == QPrinter::PdfFormat) {
+        if (printer.outputFileName().isEmpty())
+            return QStringLiteral("Η εκτύπωση δεν έγινε: δεν δόθηκε όνομα αρχείου για την εκτύπωση σε αρχείο.");
+        return QStringLiteral("Η εκτύπωση δεν έγινε: δεν ήταν δυνατή η εγγραφή του αρχείου \"%1\". "
+                              "Ελέγξτε ότι ο φάκελος υπάρχει και ότι επιτρέπεται η εγγραφή σε αυτόν.")
+            .arg(QDir::toNativeSeparators(printer.outputFileName()));
+    }
+    const QString name = printer.printerName();
+    if (name.isEmpty())
+        return QStringLiteral("Η εκτύπωση δεν έγινε: δεν βρέθηκε εκτυπωτής. Επιλέξτε εκτύπωση σε αρχείο (PDF).");
+    return QStringLiteral("Η εκτύπωση δεν έγινε: ο εκτυπωτής \"%1\" δεν είναι διαθέσιμος.").arg(name);
 }
 
-int runPreview(const PrintSetup& setup, QWidget* parent, const std::function<void(QPrinter&)>& print,
+int printWith(const PrintSetup& setup, const std::function<int(QPrinter&)>& print, QWidget* parent) {
+    QPrinter printer(QPrinter::HighResolution);
+    setup.applyTo(printer);
+    const int pages = print(printer);
+    if (pages <= 0) Dialogs::error(printFailureMessage(printer), parent);
+    return pages;
+}
+
+int runPreview(const PrintSetup& setup, QWidget* parent, const std::function<int(QPrinter&)>& print,
                const std::function<void(QPrinter&)>& prepare) {
     QPrinter printer(QPrinter::HighResolution);
     setup.applyTo(printer);
@@ -134,8 +151,14 @@ int runPreview(const PrintSetup& setup, QWidget* parent, const std::function<voi
     QPrintPreviewDialog dialog(&printer, parent);
     dialog.setWindowTitle(QStringLiteral("Προεπισκόπηση Εκτύπωσης"));
     greekPreviewTexts(dialog);
-    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog, [&print](QPrinter* target) { print(*target); });
-    return Dialogs::execModal(dialog);
+    // The preview paints on the printer for its pages and once more when the user prints from
+    // it; the window closes accepted after that last paint only.
+    int painted = 0;
+    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
+                     [&print, &painted](QPrinter* target) { painted = print(*target); });
+    const int result = Dialogs::execModal(dialog);
+    if (result == QDialog::Accepted && painted <= 0) Dialogs::error(printFailureMessage(printer), parent);
+    return result;
 }
 
 }  // namespace vlt::report

@@ -79,13 +79,18 @@ PageSpan printedPages(const QPrinter& printer);
 // written).
 bool paintPdf(const QString& path, QPageLayout::Orientation orientation, const QString& title,
               const std::function<int(QPagedPaintDevice&)>& paint);
-// Prints on the printer of the setup, with its copies, page range and orientation; returns what
-// print returns.
-int printWith(const PrintSetup& setup, const std::function<int(QPrinter&)>& print);
+// Why a print on the printer produced nothing, in Greek: a PDF file that cannot be written (or
+// has no name), a printer that is missing or not available.
+QString printFailureMessage(const QPrinter& printer);
+// Prints on the printer or into the PDF file of the setup, with its copies, page range and
+// orientation; returns what print returns (the pages painted). A print that paints nothing says
+// why (printFailureMessage) in an error box over parent.
+int printWith(const PrintSetup& setup, const std::function<int(QPrinter&)>& print, QWidget* parent = nullptr);
 // Shows the print preview ("Προεπισκόπηση Εκτύπωσης", its commands in Greek), run through
 // Dialogs::execModal. Its printer is configured from the setup, then by prepare when given; print
-// paints on it whenever the preview asks. Returns the window's result.
-int runPreview(const PrintSetup& setup, QWidget* parent, const std::function<void(QPrinter&)>& print,
+// paints on it whenever the preview asks and returns the pages painted. A print from the preview
+// that paints nothing says why, as printWith does. Returns the window's result.
+int runPreview(const PrintSetup& setup, QWidget* parent, const std::function<int(QPrinter&)>& print,
                const std::function<void(QPrinter&)>& prepare = {});
 
 }  // namespace vlt::report

@@ -289,12 +289,12 @@ int print(const Report& report, QPrinter& printer) {
     return paint(report, printer, pages.from, pages.to);
 }
 
-int print(const Report& report, const PrintSetup& setup) {
-    return printWith(setup, [&report](QPrinter& printer) { return print(report, printer); });
+int print(const Report& report, const PrintSetup& setup, QWidget* parent) {
+    return printWith(setup, [&report](QPrinter& printer) { return print(report, printer); }, parent);
 }
 
 int preview(const Report& report, const PrintSetup& setup, QWidget* parent) {
-    return runPreview(setup, parent, [&report](QPrinter& printer) { print(report, printer); });
+    return runPreview(setup, parent, [&report](QPrinter& printer) { return print(report, printer); });
 }
 
 }  // namespace vlt::report

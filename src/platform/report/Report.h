@@ -109,8 +109,9 @@ bool writePdf(const Report& report, const QString& path);
 // Prints on a configured printer; paints only the printer's page range when it has one.
 // Returns the number of pages painted.
 int print(const Report& report, QPrinter& printer);
-// Prints on the printer of the setup, with its copies, page range and orientation.
-int print(const Report& report, const PrintSetup& setup);
+// Prints on the printer (or into the PDF file) of the setup, with its copies, page range and
+// orientation; a print that paints nothing says why in an error box over parent.
+int print(const Report& report, const PrintSetup& setup, QWidget* parent = nullptr);
 // Shows the report in the print preview ("Προεπισκόπηση Εκτύπωσης"), run through
 // Dialogs::execModal; the preview's printer is configured from the setup, so it shows and
 // prints the chosen pages. Returns the window's result.

@@ -189,7 +189,7 @@ int TfiPrnLS::print(QPrinter& printer) const {
 
 int TfiPrnLS::preview(const report::PrintSetup& setup, QWidget* parent) const {
     return report::runPreview(
-        setup, parent, [this](QPrinter& printer) { print(printer); }, [](QPrinter& printer) { prepare(printer); });
+        setup, parent, [this](QPrinter& printer) { return print(printer); }, [](QPrinter& printer) { prepare(printer); });
 }
 
 void PrintChartOfAccounts(TfiMain& fiMain) {

@@ -1,0 +1,77 @@
+#include "platform/DesktopFit.h"
+
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QEvent>
+#include <QLabel>
+#include <QMdiSubWindow>
+#include <QWheelEvent>
+
+#include "platform/AppIcon.h"
+#include "platform/FitWidth.h"
+#include "platform/GreekQtTexts.h"
+
+namespace vlt {
+
+namespace {
+const char* const kFitted = "vltDesktopFitted";
+}
+
+bool takesWheelForValue(const QWidget& w) {
+    // The number edits of the program are line edits, which leave the wheel to their parents.
+    return qobject_cast<const QComboBox*>(&w) || qobject_cast<const QAbstractSpinBox*>(&w);
+}
+
+void DesktopFit::install(QApplication& app) {
+    if (app.findChild<DesktopFit*>(QString(), Qt::FindDirectChildrenOnly)) return;
+    app.installEventFilter(new DesktopFit(&app));
+}
+
+void DesktopFit::installDesktop(QApplication& app) {
+    QApplication::setWindowIcon(applicationIcon());
+    GreekQtTexts::install();
+    install(app);
+}
+
+void DesktopFit::fitWindow(QWidget& window) {
+    for (QLabel* label : window.findChildren<QLabel*>()) {
+        if (label->wordWrap() || label->text().isEmpty() || label->minimumWidth() != label->maximumWidth()) continue;
+        const int needed = label->sizeHint().width();
+        if (needed > label->maximumWidth()) label->setFixedWidth(needed);
+    }
+    const int title = fit::titleWidth(window);
+    if (title > window.minimumWidth() && window.maximumWidth() >= title) window.setMinimumWidth(title);
+    if (window.width() < window.minimumWidth()) window.resize(window.minimumWidth(), window.height());
+}
+
+bool DesktopFit::eventFilter(QObject* watched, QEvent* event) {
+    switch (event->type()) {
+    case QEvent::Polish:
+        // The wheel would give these the focus, and with it the value.
+        if (auto* w = qobject_cast<QWidget*>(watched); w && takesWheelForValue(*w) && w->focusPolicy() == Qt::WheelFocus)
+            w->setFocusPolicy(Qt::StrongFocus);
+        break;
+    case QEvent::Wheel:
+        if (auto* w = qobject_cast<QWidget*>(watched); w && takesWheelForValue(*w) && !w->hasFocus()) {
+            // Ignored: the application passes the wheel on to the parents, up to the scroll area.
+            event->ignore();
+            return true;
+        }
+        break;
+    case QEvent::Show:
+        if (auto* w = qobject_cast<QWidget*>(watched);
+            w && !w->property(kFitted).toBool() &&
+            ((w->isWindow() && qobject_cast<QDialog*>(w)) || qobject_cast<QMdiSubWindow*>(w))) {
+            w->setProperty(kFitted, true);
+            fitWindow(*w);
+        }
+        break;
+    default:
+        break;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+}  // namespace vlt

@@ -1,0 +1,36 @@
+#pragma once
+// What every window of the program gets from the desktop, installed once on the application
+// (main() and the tests that check it):
+// - A drop-down, spin box or number edit takes the mouse wheel only while it has the focus; the
+//   wheel over one without the focus scrolls the window around it and changes nothing. The
+//   wheel gives them no focus either.
+// - A window is never narrower than its title, and a label of fixed width never narrower than
+//   its text (the one width rule of FitWidth.h), when the window first shows.
+#include <QObject>
+
+class QApplication;
+class QWidget;
+
+namespace vlt {
+
+class DesktopFit : public QObject {
+    Q_OBJECT
+public:
+    using QObject::QObject;
+
+    // Installs one filter on the application (a second call changes nothing).
+    static void install(QApplication& app);
+    // Everything a window of the program gets from the desktop at start: the filter, the
+    // program's icon and the Greek texts of Qt's own windows (GreekQtTexts).
+    static void installDesktop(QApplication& app);
+    // Widens a window to its title and its fixed-width labels to their texts.
+    static void fitWindow(QWidget& window);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+};
+
+// A control whose value the wheel would change: a drop-down or a spin box (dates included).
+bool takesWheelForValue(const QWidget& w);
+
+}  // namespace vlt

@@ -1,0 +1,52 @@
+#pragma once
+// The one rule for widths on the desktop: a column, label or title is never narrower than the
+// text it must show, measured with the font in use; the width a window asks for stays the least
+// width. Any grid (a string grid, a model/view table) calls the same functions.
+//
+//   fit::WidestText widest;
+//   for (const QString& t : columnTexts) widest.add(t);
+//   view.setColumnWidth(c, fit::columnWidth(given, fit::cellWidth(view, widest)));
+#include <QString>
+#include <vector>
+
+class QAbstractItemView;
+class QFontMetrics;
+class QHeaderView;
+class QTableView;
+class QWidget;
+
+namespace vlt::fit {
+
+// The widest of many texts. Only the longest ones (by characters) are kept and measured, so a
+// column of many thousand rows costs one pass over the lengths and a few measurements.
+class WidestText {
+public:
+    void add(const QString& text);
+    // The advance of the widest kept text in the metrics; 0 when none was added.
+    int width(const QFontMetrics& fm) const;
+    bool isEmpty() const { return m_texts.empty(); }
+
+private:
+    static constexpr size_t kKept = 24;
+    std::vector<QString> m_texts;  // at most kKept, the longest seen
+    qsizetype m_shortest = 0;      // the length of the shortest kept text once full
+};
+
+// The width a cell of the view needs to show the texts whole: their widest advance in the
+// view's font plus the item's text margins and the grid line. 0 when there is no text.
+int cellWidth(const QAbstractItemView& view, const WidestText& texts);
+// The width a header section needs for its title (with room for the sort arrow when asked).
+int headerWidth(const QHeaderView& header, const QString& title, bool sortMark = false);
+// A column's width: the given width, widened to the needed one. A given width of 0 or less (a
+// hidden column) stays as given.
+int columnWidth(int given, int needed);
+
+// Widens every column of a table view (model/view grids) to its header title and the display
+// texts of its rows; least[c] is the width asked for column c (missing: the current width).
+void fitColumns(QTableView& view, const std::vector<int>& least = {});
+
+// The width a window needs for its title in the title bar (the frame's buttons and icon
+// included), in the desktop's font.
+int titleWidth(const QWidget& window);
+
+}  // namespace vlt::fit
