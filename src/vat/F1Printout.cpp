@@ -246,7 +246,7 @@ bool F1Printout::writePdf(const QList<int>& pages, const QString& path) const {
 
 int F1Printout::preview(const QList<int>& pages, const report::PrintSetup& setup, QWidget* parent) const {
     return report::runPreview(setup, parent, [&](QPrinter& printer) {
-        report::paintPages(printer, int(pages.size()), 1, 0, [&](QPainter& p, int n) { paintPage(p, pages[n - 1]); });
+        return report::paintPages(printer, int(pages.size()), 1, 0, [&](QPainter& p, int n) { paintPage(p, pages[n - 1]); });
     });
 }
 
