@@ -12,6 +12,7 @@ void installStartupHooks(StartupHooks& hooks) {
         registerSpecialTaxCommands(fiMain);
         registerEfkCommands(fiMain);
         registerItemCommands(fiMain);
+        registerLedgerCommands(fiMain);
     });
 }
 

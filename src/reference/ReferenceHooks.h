@@ -14,6 +14,7 @@ void registerCounterpartyCommands(TfiMain& fiMain); // counterparties/Counterpar
 void registerSpecialTaxCommands(TfiMain& fiMain);   // eforoi/SpecialTaxCommands.cpp
 void registerEfkCommands(TfiMain& fiMain);          // efk/EfkCommands.cpp
 void registerItemCommands(TfiMain& fiMain);         // items/ItemCommands.cpp
+void registerLedgerCommands(TfiMain& fiMain);       // ledger/LedgerCommands.cpp
 
 // The pickers of the small shared lists that windows of the core show (lists/ListCommands.cpp).
 void installListPickers();
