@@ -113,20 +113,37 @@ QList<KartelaRow> qrKartelaLog(Database& db, const LedgerSelection& sel) {
     QString where = documentFilter(sel, binds);
     where += QStringLiteral(" AND p.ParDate >= ? AND p.ParDate <= ?");
     binds << sel.periodStart << sel.periodEnd;
+    // The documents of the period drive the walk (date index), each with its lines (key) and its
+    // type. The lines come in card order, so the lines of one document on one account are
+    // consecutive and are added up here; grouping by the document itself keeps two documents
+    // apart even when their date, type and number agree.
     const QString sql =
         QStringLiteral("SELECT k.LogCode, p.ParDate, p.ParNbr, p.ParCatType, p.CustAFM, p.Aitia, c.Descr, c.Prosimo, "
-                       "k.LogPrimeLog, k.LogSecLog, k.LogFPAKat, k.LogFPAType, SUM(k.KathariAxia) "
-                       "FROM %1 p JOIN %2 k ON k.ParAA = p.AA JOIN %3 c ON c.Code = p.ParCatType "
+                       "k.LogPrimeLog, k.LogSecLog, k.LogFPAKat, k.LogFPAType, k.KathariAxia, p.AA "
+                       "FROM %1 p CROSS JOIN %2 k ON k.ParAA = p.AA CROSS JOIN %3 c ON c.Code = p.ParCatType "
                        "WHERE %4 AND k.LogCode IN (SELECT Col1 FROM %5) "
-                       "GROUP BY k.LogCode, p.ParDate, p.ParNbr, p.ParCatType, p.CustAFM, p.Aitia, c.Descr, c.Prosimo, "
-                       "k.LogPrimeLog, k.LogSecLog, k.LogFPAKat, k.LogFPAType "
-                       "ORDER BY k.LogCode, p.ParDate, p.ParNbr")
+                       "ORDER BY k.LogCode, p.ParDate, p.ParNbr, p.AA, k.LogPrimeLog, k.LogSecLog, k.LogFPAKat, "
+                       "k.LogFPAType, k.KinisiNbr")
             .arg(year(db, "Parastat"), year(db, "Kiniseis"), shared(db, "ParCat"), where,
                  db.qualified(Scope::Temp, QStringLiteral("TempPrn")));
     QList<KartelaRow> rows;
+    qint64 lastAA = -1;
     db.forEach(sql, binds, [&](const Row& r) {
+        const qint64 aa = r.integer(13);
+        const QString code = r.text(0);
+        const QString prime = r.text(8), sec = r.text(9);
+        const int kat = int(r.integer(10)), type = int(r.integer(11));
+        if (!rows.isEmpty() && aa == lastAA) {
+            KartelaRow& last = rows.last();
+            if (last.LogCode == code && last.LogPrimeLog == prime && last.LogSecLog == sec && last.LogFPAKat == kat &&
+                last.LogFPAType == type) {
+                last.SumKathariAxia += r.number(12);
+                return true;
+            }
+        }
+        lastAA = aa;
         KartelaRow k;
-        k.LogCode = r.text(0);
+        k.LogCode = code;
         k.ParDate = r.text(1);
         k.ParNbr = r.text(2);
         k.ParCatType = r.text(3);
@@ -134,12 +151,12 @@ QList<KartelaRow> qrKartelaLog(Database& db, const LedgerSelection& sel) {
         k.Aitia = r.text(5);
         k.Descr = r.text(6);
         k.Prosimo = r.text(7);
-        k.LogPrimeLog = r.text(8);
-        k.LogSecLog = r.text(9);
-        k.LogFPAKat = int(r.integer(10));
-        k.LogFPAType = int(r.integer(11));
+        k.LogPrimeLog = prime;
+        k.LogSecLog = sec;
+        k.LogFPAKat = kat;
+        k.LogFPAType = type;
         k.SumKathariAxia = r.number(12);
-        rows << k;
+        rows << std::move(k);
         return true;
     });
     return rows;
@@ -231,21 +248,60 @@ void RunTrialBalance(Database& db, const LedgerSelection& sel, TrialBalanceRun& 
         if (code.startsWith(QLatin1Char('0')) && code.size() > 9 && !marked.contains(code.left(9)))
             marked.insert(code.left(9), i);
     }
-    auto add = [&](const QString& code, bool prev, double amount) {
-        const auto it = first.constFind(code);
-        if (it == first.constEnd()) return;
-        TotalLogAxiaRec& r = run.rows[*it];
-        (prev ? r.PrevAmount : r.PeriodAmount) += amount;
+    auto rowOf = [&](const QString& code) { return first.value(code, -1); };
+    // The rows a line of an account feeds, worked out once per account: its net goes to the
+    // group, sub-group and account rows (a tax-only account: its marked row only), its VAT to
+    // the rows of its VAT account (deductible or not).
+    struct Targets {
+        bool counted = false;
+        bool taxOnly = false;
+        std::array<int, 3> net{-1, -1, -1};
+        std::array<int, 3> vat{-1, -1, -1};
+        std::array<int, 3> vatNonDeductible{-1, -1, -1};
+        int trade = 0;  // 1 acquisitions (1, 2, 6), 2 deliveries (7)
+    };
+    auto vatRows = [&](const QString& v) {
+        std::array<int, 3> out{-1, -1, -1};
+        if (!v.isEmpty()) out = {rowOf(v.left(2)), rowOf(v.left(5)), rowOf(v)};
+        return out;
+    };
+    QHash<QString, Targets> plans;
+    auto plan = [&](const QString& logCode) -> const Targets& {
+        auto it = plans.constFind(logCode);
+        if (it != plans.constEnd()) return *it;
+        Targets t;
+        t.taxOnly = logCode.startsWith(QLatin1Char('0'));
+        if (t.taxOnly) {
+            const int m = marked.value(logCode.left(9), -1);
+            if (m >= 0) t.net = {m, -1, -1};
+            else if (rowOf(logCode) >= 0) t.net = {rowOf(logCode), -1, -1};
+            t.counted = t.net[0] >= 0;
+        } else {
+            t.counted = first.contains(logCode);
+            t.net = {rowOf(logCode.left(2)), rowOf(logCode.left(5)), rowOf(logCode)};
+            t.vat = vatRows(VatAccountOf(logCode, 0, QString()));
+        }
+        t.vatNonDeductible = vatRows(QStringLiteral("63.98.900"));
+        const QChar c = at(logCode, 0);
+        if (c == QLatin1Char('1') || c == QLatin1Char('2') || c == QLatin1Char('6')) t.trade = 1;
+        else if (c == QLatin1Char('7')) t.trade = 2;
+        return *plans.insert(logCode, t);
+    };
+    auto add = [&](const std::array<int, 3>& rows, bool prev, double amount) {
+        for (int i : rows)
+            if (i >= 0) (prev ? run.rows[i].PrevAmount : run.rows[i].PeriodAmount) += amount;
     };
 
-    QVariantList binds;
+    QVariantList binds{sel.periodStart};
     QString where = documentFilter(sel, binds);
     where += QStringLiteral(" AND p.ParDate <= ?");  // lines after the period end count nowhere
     binds << sel.periodEnd;
+    // A missing type counts with the sign +1; the country class is the counterparty's.
     const QString sql =
-        QStringLiteral("SELECT p.ParDate, COALESCE(c.Prosimo, ''), COALESCE(s.CountryType, 0), k.LogCode, "
+        QStringLiteral("SELECT CASE WHEN p.ParDate < ? THEN 1 ELSE 0 END, "
+                       "CASE WHEN c.Prosimo = '-' THEN -1 ELSE 1 END, COALESCE(s.CountryType, 0), k.LogCode, "
                        "k.KathariAxia, k.AxiaFPA, k.EkpFPA, COALESCE(l.TaxisFPAPerCode, '') "
-                       "FROM %1 p JOIN %2 k ON k.ParAA = p.AA "
+                       "FROM %1 p CROSS JOIN %2 k ON k.ParAA = p.AA "
                        "LEFT JOIN %3 c ON c.Code = p.ParCatType "
                        "LEFT JOIN %4 s ON s.Afm = p.CustAFM AND p.CustAFM <> '' "
                        "LEFT JOIN %5 l ON substr(k.LogCode, 1, 1) = '0' AND l.Type = 3 AND l.PrimeLog = k.LogPrimeLog "
@@ -254,42 +310,22 @@ void RunTrialBalance(Database& db, const LedgerSelection& sel, TrialBalanceRun& 
             .arg(year(db, "Parastat"), year(db, "Kiniseis"), shared(db, "ParCat"), shared(db, "Syn"), shared(db, "Log"),
                  where);
     db.forEach(sql, binds, [&](const Row& r) {
-        const QString logCode = r.text(3);
-        const bool taxOnly = logCode.startsWith(QLatin1Char('0'));
-        int target = -1;
-        if (taxOnly) {
-            const auto it = marked.constFind(logCode.left(9));
-            if (it != marked.constEnd()) target = *it;
-        }
-        if (target < 0 && !first.contains(logCode)) return true;
-        const QString date = r.text(0);
-        const bool prev = date < sel.periodStart;
-        const double sign = r.text(1) == QStringLiteral("-") ? -1.0 : 1.0;
+        const Targets& t = plan(r.text(3));
+        if (!t.counted) return true;
+        const bool prev = r.integer(0) != 0;
+        const double sign = double(r.integer(1));
         const double net = r.number(4) * sign;
-        if (taxOnly) {
-            if (target >= 0) (prev ? run.rows[target].PrevAmount : run.rows[target].PeriodAmount) += net;
-            else add(logCode, prev, net);
-        } else {
-            add(logCode.left(2), prev, net);
-            add(logCode.left(5), prev, net);
-            add(logCode, prev, net);
-        }
-        const QString v = VatAccountOf(logCode, int(r.integer(6)), r.text(7));
-        if (!v.isEmpty()) {
-            const double vat = r.number(5) * sign;
-            add(v.left(2), prev, vat);
-            add(v.left(5), prev, vat);
-            add(v, prev, vat);
-        }
+        add(t.net, prev, net);
+        const double vat = r.number(5) * sign;
+        if (r.integer(6) >= 1) add(t.vatNonDeductible, prev, vat);
+        else if (t.taxOnly) add(vatRows(VatAccountOf(r.text(3), 0, r.text(7))), prev, vat);
+        else add(t.vat, prev, vat);
         const qint64 country = r.integer(2);
-        const QChar c = at(logCode, 0);
-        const bool buy = c == QLatin1Char('1') || c == QLatin1Char('2') || c == QLatin1Char('6');
-        const bool sell = c == QLatin1Char('7');
         int slot = 0;
-        if (country == 1 && buy) slot = prev ? 13 : 15;
-        else if (country == 1 && sell) slot = prev ? 14 : 16;
-        else if (country == 2 && buy) slot = prev ? 19 : 21;
-        else if (country == 2 && sell) slot = prev ? 20 : 22;
+        if (country == 1 && t.trade == 1) slot = prev ? 13 : 15;
+        else if (country == 1 && t.trade == 2) slot = prev ? 14 : 16;
+        else if (country == 2 && t.trade == 1) slot = prev ? 19 : 21;
+        else if (country == 2 && t.trade == 2) slot = prev ? 20 : 22;
         if (slot) run.CountryTotals[size_t(slot)] += net;
         return true;
     });
