@@ -192,6 +192,28 @@ TEST_F(Ledger, TrialBalanceOfThePeriod) {
     EXPECT_FALSE(summary[6].contains(QStringLiteral(",")));  // no third-country trade: all empty
 }
 
+TEST_F(Ledger, OneExpenseLineFeedsItsGroupsAndItsVatAccount) {
+    exec(QStringLiteral("INSERT INTO %1 (Afm, LastName, CountryType) VALUES ('094019245', ?, 0)").arg(shared("Syn")),
+         {u8("ΠΡΟΜΗΘΕΥΤΗΣ ΑΕ")});
+    doc(1, "2024/03/10", "ZZ1", QStringLiteral("094019245"));
+    line(1, 1, "64.00.024", 100, 24);
+    line(1, 2, "20.00.024", 50, 12);  // a Greek supplier: no intra-community acquisition
+    TrialBalanceRun run;
+    run.rows = BuildWorkingRows(item("64"), item("64.00"), item("64.00.024") + item("20.00.024"));
+    RunTrialBalance(root.db(), {1, -1, QStringLiteral("2024/03/01"), QStringLiteral("2024/03/31")}, run);
+    QStringList printed;
+    for (const QStringList& r : TrialBalancePrintRows(run.rows)) printed << r.join(u'|');
+    EXPECT_EQ(test::str(printed.join(u'\n')), "64|X||100,00|100,00|||\n"
+                                                "64.00|X||100,00|100,00|||\n"
+                                                "64.00.024|X||100,00|100,00|||\n"
+                                                "20.00.024|X||50,00|50,00|||\n"
+                                                "54|ΥΠΟΧΡΕΩΣΕΙΣ ΑΠΟ ΦΟΡΟΥΣ - ΤΕΛΗ||||||\n"
+                                                "54.00|Φ.Π.Α.||||||\n"
+                                                "54.00.224|Φ.Π.Α. ΑΓΟΡΩΝ 24 %||12,00|12,00|||\n"
+                                                "54.00.624|Φ.Π.Α. ΔΑΠΑΝΩΝ 24 %||24,00|24,00|||");
+    for (int i = 13; i <= 24; ++i) EXPECT_EQ(run.CountryTotals[size_t(i)], 0) << i;
+}
+
 TEST_F(Ledger, TrialBalanceFromTheYearsFirstDayHasNoPreviousPeriod) {
     trialBalanceYear();
     TrialBalanceRun run;
