@@ -1,8 +1,8 @@
 // The ledger card and the trial balance on a generated fiscal year, each beside its floor:
 //
 //   ledger card:   the card's query (qrKartelaLog) of the ten busiest accounts over the whole year,
-//                  beside the bare SQLite statement that reads the same lines of those accounts
-//                  in the same order
+//                  beside the bare SQLite statement that reads the same columns of the same lines
+//                  of those accounts in the same order
 //   trial balance: the working rows of the whole chart moved in the year, the walk over every
 //                  line and the printed rows, beside the bare statement that sums net and VAT
 //                  of every account of the same lines
@@ -48,19 +48,25 @@ const LedgerSelection kYear{1, -1, QStringLiteral("2024/01/01"), QStringLiteral(
 QString par() { return g->root.db().qualified(Scope::Year, QStringLiteral("Parastat")); }
 QString kin() { return g->root.db().qualified(Scope::Year, QStringLiteral("Kiniseis")); }
 
-// The floor of the card: the same lines of the ten accounts, in account, date and number order.
+// The floor of the card: the same columns of the same lines of the ten accounts (with their
+// document and its type), in the card's order, each column read as the card reads it.
 int cardFloor(sqlite3* raw) {
     QStringList marks;
     for (int i = 0; i < g->busiest.size(); ++i) marks << QStringLiteral("?");
-    RawStatement s(raw, QStringLiteral("SELECT k.LogCode, p.ParDate, p.ParNbr, k.KathariAxia FROM %1 p JOIN %2 k ON k.ParAA = p.AA "
+    RawStatement s(raw, QStringLiteral("SELECT k.LogCode, p.ParDate, p.ParNbr, p.ParCatType, p.CustAFM, p.Aitia, c.Descr, c.Prosimo, "
+                                       "k.LogPrimeLog, k.LogSecLog, k.LogFPAKat, k.LogFPAType, k.KathariAxia, p.AA "
+                                       "FROM %1 p JOIN %2 k ON k.ParAA = p.AA JOIN %4 c ON c.Code = p.ParCatType "
                                        "WHERE p.XrisiCode = 1 AND p.ParDate >= ? AND p.ParDate <= ? AND k.LogCode IN (%3) "
-                                       "ORDER BY k.LogCode, p.ParDate, p.ParNbr")
-                             .arg(par(), kin(), marks.join(QLatin1Char(','))));
+                                       "ORDER BY k.LogCode, p.ParDate, p.ParNbr, p.AA, k.KinisiNbr")
+                             .arg(par(), kin(), marks.join(QLatin1Char(',')),
+                                  g->root.db().qualified(Scope::Shared, QStringLiteral("ParCat"))));
     s.text(1, kYear.periodStart).text(2, kYear.periodEnd);
     for (int i = 0; i < g->busiest.size(); ++i) s.text(3 + i, g->busiest[i]);
     int rows = 0;
     while (s.row()) {
-        benchmark::DoNotOptimize(s.colReal(3));
+        for (int c = 0; c < 10; ++c) benchmark::DoNotOptimize(s.col(c));
+        benchmark::DoNotOptimize(s.colInt(10) + s.colInt(11) + s.colInt(13));
+        benchmark::DoNotOptimize(s.colReal(12));
         ++rows;
     }
     return rows;

@@ -292,35 +292,61 @@ void RunTrialBalance(Database& db, const LedgerSelection& sel, TrialBalanceRun& 
             if (i >= 0) (prev ? run.rows[i].PrevAmount : run.rows[i].PeriodAmount) += amount;
     };
 
+    // The document types' signs and the tax-only accounts' routing codes are small tables, read
+    // once; the walk reads a document's type when its first line comes.
+    QHash<QString, double> signs;
+    db.forEach(QStringLiteral("SELECT Code, Prosimo FROM %1").arg(shared(db, "ParCat")), {}, [&](const Row& r) {
+        signs.insert(r.text(0), r.text(1) == QStringLiteral("-") ? -1.0 : 1.0);
+        return true;
+    });
+    QHash<QString, QString> taxisCodes;  // "prime|sec|type|kat" of a type-3 account
+    auto taxisKey = [](const QString& prime, const QString& sec, qint64 type, qint64 kat) {
+        return prime + QLatin1Char('|') + sec + QLatin1Char('|') + QString::number(type) + QLatin1Char('|') +
+               QString::number(kat);
+    };
+    db.forEach(QStringLiteral("SELECT PrimeLog, SecLog, FPAType, FPAKat, TaxisFPAPerCode FROM %1 WHERE Type = 3")
+                   .arg(shared(db, "Log")),
+               {}, [&](const Row& r) {
+                   taxisCodes.insert(taxisKey(r.text(0), r.text(1), r.integer(2), r.integer(3)), r.text(4));
+                   return true;
+               });
+
     QVariantList binds{sel.periodStart};
     QString where = documentFilter(sel, binds);
     where += QStringLiteral(" AND p.ParDate <= ?");  // lines after the period end count nowhere
     binds << sel.periodEnd;
-    // A missing type counts with the sign +1; the country class is the counterparty's.
+    // The country class is the counterparty's.
     const QString sql =
-        QStringLiteral("SELECT CASE WHEN p.ParDate < ? THEN 1 ELSE 0 END, "
-                       "CASE WHEN c.Prosimo = '-' THEN -1 ELSE 1 END, COALESCE(s.CountryType, 0), k.LogCode, "
-                       "k.KathariAxia, k.AxiaFPA, k.EkpFPA, COALESCE(l.TaxisFPAPerCode, '') "
-                       "FROM %1 p CROSS JOIN %2 k ON k.ParAA = p.AA "
-                       "LEFT JOIN %3 c ON c.Code = p.ParCatType "
-                       "LEFT JOIN %4 s ON s.Afm = p.CustAFM AND p.CustAFM <> '' "
-                       "LEFT JOIN %5 l ON substr(k.LogCode, 1, 1) = '0' AND l.Type = 3 AND l.PrimeLog = k.LogPrimeLog "
-                       "AND l.SecLog = k.LogSecLog AND l.FPAType = k.LogFPAType AND l.FPAKat = k.LogFPAKat "
-                       "WHERE %6 ORDER BY p.ParDate, p.AA, k.KinisiNbr")
-            .arg(year(db, "Parastat"), year(db, "Kiniseis"), shared(db, "ParCat"), shared(db, "Syn"), shared(db, "Log"),
-                 where);
+        QStringLiteral("SELECT p.AA, CASE WHEN p.ParDate < ? THEN 1 ELSE 0 END, p.ParCatType, COALESCE(s.CountryType, 0), "
+                       "k.LogCode, k.KathariAxia, k.AxiaFPA, k.EkpFPA, k.LogPrimeLog, k.LogSecLog, k.LogFPAType, k.LogFPAKat "
+                       "FROM %1 p LEFT JOIN %2 s ON s.Afm = p.CustAFM AND p.CustAFM <> '' "
+                       "CROSS JOIN %3 k ON k.ParAA = p.AA "
+                       "WHERE %4 ORDER BY p.ParDate, p.AA, k.KinisiNbr")
+            .arg(year(db, "Parastat"), shared(db, "Syn"), year(db, "Kiniseis"), where);
+    qint64 lastAA = -1;
+    bool prev = false;
+    double sign = 1;
+    qint64 country = 0;
     db.forEach(sql, binds, [&](const Row& r) {
-        const Targets& t = plan(r.text(3));
+        const qint64 aa = r.integer(0);
+        if (aa != lastAA) {
+            lastAA = aa;
+            prev = r.integer(1) != 0;
+            sign = signs.value(r.text(2), 1.0);  // a missing type counts with +1
+            country = r.integer(3);
+        }
+        const QString logCode = r.text(4);
+        const Targets& t = plan(logCode);
         if (!t.counted) return true;
-        const bool prev = r.integer(0) != 0;
-        const double sign = double(r.integer(1));
-        const double net = r.number(4) * sign;
+        const double net = r.number(5) * sign;
         add(t.net, prev, net);
-        const double vat = r.number(5) * sign;
-        if (r.integer(6) >= 1) add(t.vatNonDeductible, prev, vat);
-        else if (t.taxOnly) add(vatRows(VatAccountOf(r.text(3), 0, r.text(7))), prev, vat);
+        const double vat = r.number(6) * sign;
+        if (r.integer(7) >= 1) add(t.vatNonDeductible, prev, vat);
+        else if (t.taxOnly)
+            add(vatRows(VatAccountOf(logCode, 0,
+                                     taxisCodes.value(taxisKey(r.text(8), r.text(9), r.integer(10), r.integer(11))))),
+                prev, vat);
         else add(t.vat, prev, vat);
-        const qint64 country = r.integer(2);
         int slot = 0;
         if (country == 1 && t.trade == 1) slot = prev ? 13 : 15;
         else if (country == 1 && t.trade == 2) slot = prev ? 14 : 16;
