@@ -115,33 +115,38 @@ QList<KartelaRow> qrKartelaLog(Database& db, const LedgerSelection& sel) {
     binds << sel.periodStart << sel.periodEnd;
     // The documents of the period drive the walk (date index), each with its lines (key) and its
     // type. The lines come in card order, so the lines of one document on one account are
-    // consecutive and are added up here; grouping by the document itself keeps two documents
+    // consecutive and are added up here (by the account's key); grouping by the document itself keeps two documents
     // apart even when their date, type and number agree.
     const QString sql =
         QStringLiteral("SELECT k.LogCode, p.ParDate, p.ParNbr, p.ParCatType, p.CustAFM, p.Aitia, c.Descr, c.Prosimo, "
                        "k.LogPrimeLog, k.LogSecLog, k.LogFPAKat, k.LogFPAType, k.KathariAxia, p.AA "
                        "FROM %1 p CROSS JOIN %2 k ON k.ParAA = p.AA CROSS JOIN %3 c ON c.Code = p.ParCatType "
                        "WHERE %4 AND k.LogCode IN (SELECT Col1 FROM %5) "
-                       "ORDER BY k.LogCode, p.ParDate, p.ParNbr, p.AA, k.LogPrimeLog, k.LogSecLog, k.LogFPAKat, "
-                       "k.LogFPAType, k.KinisiNbr")
+                       "ORDER BY k.LogCode, p.ParDate, p.ParNbr, p.AA, k.KinisiNbr")
             .arg(year(db, "Parastat"), year(db, "Kiniseis"), shared(db, "ParCat"), where,
                  db.qualified(Scope::Temp, QStringLiteral("TempPrn")));
     QList<KartelaRow> rows;
     qint64 lastAA = -1;
+    QString lastCode;
+    qsizetype runStart = 0;  // the first row of the current document on the current account
     db.forEach(sql, binds, [&](const Row& r) {
         const qint64 aa = r.integer(13);
         const QString code = r.text(0);
         const QString prime = r.text(8), sec = r.text(9);
         const int kat = int(r.integer(10)), type = int(r.integer(11));
-        if (!rows.isEmpty() && aa == lastAA) {
-            KartelaRow& last = rows.last();
-            if (last.LogCode == code && last.LogPrimeLog == prime && last.LogSecLog == sec && last.LogFPAKat == kat &&
-                last.LogFPAType == type) {
-                last.SumKathariAxia += r.number(12);
-                return true;
+        if (aa == lastAA && code == lastCode) {
+            for (qsizetype i = rows.size() - 1; i >= runStart; --i) {
+                KartelaRow& row = rows[i];
+                if (row.LogPrimeLog == prime && row.LogSecLog == sec && row.LogFPAKat == kat && row.LogFPAType == type) {
+                    row.SumKathariAxia += r.number(12);
+                    return true;
+                }
             }
+        } else {
+            lastAA = aa;
+            lastCode = code;
+            runStart = rows.size();
         }
-        lastAA = aa;
         KartelaRow k;
         k.LogCode = code;
         k.ParDate = r.text(1);
