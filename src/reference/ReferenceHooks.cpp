@@ -13,6 +13,7 @@ void installStartupHooks(StartupHooks& hooks) {
         registerEfkCommands(fiMain);
         registerItemCommands(fiMain);
         registerScenarioCommands(fiMain);
+        registerLedgerCommands(fiMain);
     });
 }
 

@@ -15,6 +15,7 @@ void registerSpecialTaxCommands(TfiMain& fiMain);   // eforoi/SpecialTaxCommands
 void registerEfkCommands(TfiMain& fiMain);          // efk/EfkCommands.cpp
 void registerItemCommands(TfiMain& fiMain);         // items/ItemCommands.cpp
 void registerScenarioCommands(TfiMain& fiMain);     // scenarios/ScenarioCommands.cpp
+void registerLedgerCommands(TfiMain& fiMain);       // ledger/LedgerCommands.cpp
 
 // The pickers of the small shared lists that windows of the core show (lists/ListCommands.cpp).
 void installListPickers();

@@ -31,6 +31,7 @@
 #include "core/widgets/RadioGroupBox.h"
 #include "documents/cashregisters/CashRegisterPicker.h"
 #include "documents/doclist/DocumentList.h"
+#include "documents/entry/DocumentPrint.h"
 #include "documents/entry/DocumentStore.h"
 #include "documents/entry/EntryRules.h"
 #include "platform/Dialogs.h"
@@ -343,6 +344,7 @@ void TfiTimologia::connectHandlers() {
     connect(sbSelectSynYpok, &QPushButton::clicked, this, [this] { sbSelectSynYpokClick(); ShowMyDataClassification(); });
     connect(btOpenParastatiko, &QPushButton::clicked, this, [this] { btOpenParastatikoClick(); });
     connect(btClearParastatiko, &QPushButton::clicked, this, [this] { btClearParastatikoClick(); });
+    connect(btPrintParastatiko, &QPushButton::clicked, this, [this] { documents::btPrintParastatikoClick(*this); });
     // A change of the tick runs the handler, as a click does.
     connect(cbNoSyn, &QCheckBox::toggled, this, [this] { cbNoSynClick(); });
     connect(miSave, &QAction::triggered, this, [this] { miSaveClick(); });

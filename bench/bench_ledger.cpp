@@ -1,0 +1,163 @@
+// The ledger card and the trial balance on a generated fiscal year, each beside its floor:
+//
+//   ledger card:   the card's query (qrKartelaLog) of the ten busiest accounts over the whole year,
+//                  beside the bare SQLite statement that reads the same columns of the same lines
+//                  of those accounts in the same order
+//   trial balance: the working rows of the whole chart moved in the year, the walk over every
+//                  line and the printed rows, beside the bare statement that sums net and VAT
+//                  of every account of the same lines
+//
+// N = 100,000 documents (300,000 lines); with VELTRANO_BENCH_SMALL set, N = 3,000.
+#include <benchmark/benchmark.h>
+
+#include "BenchSupport.h"
+#include "DocumentYear.h"
+
+#include <QApplication>
+#include <chrono>
+#include <cstdio>
+
+#include "core/PrintBuffer.h"
+#include "reference/ledger/LedgerPrints.h"
+
+using namespace vlt;
+using namespace vlt::bench;
+using namespace vlt::ledger;
+
+namespace {
+
+int yearSize() { return small() ? 3000 : 100000; }
+int repeats() { return small() ? 3 : 5; }
+
+using Clock = std::chrono::steady_clock;
+
+struct Bench {
+    CompanyYear root;
+    DocumentMaker maker{root.db()};
+    QStringList busiest;  // the ten accounts with the most lines
+    ChooserLists chart;   // every account moved in the year
+} * g = nullptr;
+
+struct Rates {
+    double card = 0, cardFloor = 0, balance = 0, balanceFloor = 0;
+    int cardRows = 0, balanceRows = 0;
+} g_rates;
+
+const LedgerSelection kYear{1, -1, QStringLiteral("2024/01/01"), QStringLiteral("2024/12/31")};
+
+QString par() { return g->root.db().qualified(Scope::Year, QStringLiteral("Parastat")); }
+QString kin() { return g->root.db().qualified(Scope::Year, QStringLiteral("Kiniseis")); }
+
+// The floor of the card: the same columns of the same lines of the ten accounts (with their
+// document and its type), in the card's order, each column read as the card reads it.
+int cardFloor(sqlite3* raw) {
+    QStringList marks;
+    for (int i = 0; i < g->busiest.size(); ++i) marks << QStringLiteral("?");
+    RawStatement s(raw, QStringLiteral("SELECT k.LogCode, p.ParDate, p.ParNbr, p.ParCatType, p.CustAFM, p.Aitia, c.Descr, c.Prosimo, "
+                                       "k.LogPrimeLog, k.LogSecLog, k.LogFPAKat, k.LogFPAType, k.KathariAxia, p.AA "
+                                       "FROM %1 p JOIN %2 k ON k.ParAA = p.AA JOIN %4 c ON c.Code = p.ParCatType "
+                                       "WHERE p.XrisiCode = 1 AND p.ParDate >= ? AND p.ParDate <= ? AND k.LogCode IN (%3) "
+                                       "ORDER BY k.LogCode, p.ParDate, p.ParNbr, p.AA, k.KinisiNbr")
+                             .arg(par(), kin(), marks.join(QLatin1Char(',')),
+                                  g->root.db().qualified(Scope::Shared, QStringLiteral("ParCat"))));
+    s.text(1, kYear.periodStart).text(2, kYear.periodEnd);
+    for (int i = 0; i < g->busiest.size(); ++i) s.text(3 + i, g->busiest[i]);
+    int rows = 0;
+    while (s.row()) {
+        for (int c = 0; c < 10; ++c) benchmark::DoNotOptimize(s.col(c));
+        benchmark::DoNotOptimize(s.colInt(10) + s.colInt(11) + s.colInt(13));
+        benchmark::DoNotOptimize(s.colReal(12));
+        ++rows;
+    }
+    return rows;
+}
+
+// The floor of the trial balance: net and VAT of every account of the year's lines.
+int balanceFloor(sqlite3* raw) {
+    RawStatement s(raw, QStringLiteral("SELECT k.LogCode, SUM(k.KathariAxia), SUM(k.AxiaFPA) FROM %1 p JOIN %2 k ON k.ParAA = p.AA "
+                                       "WHERE p.XrisiCode = 1 AND p.ParDate <= ? GROUP BY k.LogCode")
+                             .arg(par(), kin()));
+    s.text(1, kYear.periodEnd);
+    int rows = 0;
+    while (s.row()) {
+        benchmark::DoNotOptimize(s.colReal(1));
+        ++rows;
+    }
+    return rows;
+}
+
+void BM_LedgerCard(benchmark::State& state) {
+    g->root.makeCurrent();
+    PrintBuffer buf(g->root.dm(), QStringLiteral("tblTempPrint"));
+    buf.clear();
+    for (const QString& code : g->busiest) buf.add({code});
+    buf.close();
+    sqlite3* raw = g->root.db().handle();
+    for (auto _ : state) {
+        double secs = 0, floorSecs = 0;
+        for (int k = 0; k < repeats(); ++k) {
+            auto t0 = Clock::now();
+            const QList<KartelaRow> rows = qrKartelaLog(g->root.db(), kYear);
+            secs += secondsSince(t0);
+            g_rates.cardRows = int(rows.size());
+            t0 = Clock::now();
+            benchmark::DoNotOptimize(cardFloor(raw));
+            floorSecs += secondsSince(t0);
+        }
+        recordRate(state, "cards", repeats(), secs, g_rates.card);
+        g_rates.cardFloor = repeats() / floorSecs;
+        state.counters["floor_cards_per_s"] = g_rates.cardFloor;
+    }
+}
+
+void BM_TrialBalance(benchmark::State& state) {
+    g->root.makeCurrent();
+    sqlite3* raw = g->root.db().handle();
+    for (auto _ : state) {
+        double secs = 0, floorSecs = 0;
+        for (int k = 0; k < repeats(); ++k) {
+            auto t0 = Clock::now();
+            TrialBalanceRun run;
+            run.rows = BuildWorkingRows(g->chart.prime, g->chart.sec, g->chart.logs);
+            RunTrialBalance(g->root.db(), kYear, run);
+            g_rates.balanceRows = int(TrialBalancePrintRows(run.rows).size());
+            secs += secondsSince(t0);
+            t0 = Clock::now();
+            benchmark::DoNotOptimize(balanceFloor(raw));
+            floorSecs += secondsSince(t0);
+        }
+        recordRate(state, "balances", repeats(), secs, g_rates.balance);
+        g_rates.balanceFloor = repeats() / floorSecs;
+        state.counters["floor_balances_per_s"] = g_rates.balanceFloor;
+    }
+}
+
+BENCHMARK(BM_LedgerCard)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TrialBalance)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    return vlt::bench::run(argc, argv, [&] {
+        Bench b;
+        g = &b;
+        const DocumentYear year = generateDocumentYear(b.root, b.maker, yearSize());
+        b.root.makeCurrent();
+        Database& db = b.root.db();
+        // The generated documents belong to the bound fiscal year.
+        db.exec(QStringLiteral("UPDATE %1 SET XrisiCode = 1").arg(par()));
+        for (const QVariantList& r :
+             db.select(QStringLiteral("SELECT LogCode FROM %1 GROUP BY LogCode ORDER BY COUNT(*) DESC, LogCode LIMIT 10").arg(kin())))
+            b.busiest << r.value(0).toString();
+        b.chart = FillChooserLists(b.root.dm(), kYear, true, true);
+        benchmark::RunSpecifiedBenchmarks();
+        std::printf("generated year: %d documents, %d lines\n", year.documents, year.lines);
+        std::printf("ledger card: %d rows of %lld accounts; trial balance: %d rows of %lld accounts\n", g_rates.cardRows,
+                    static_cast<long long>(b.busiest.size()), g_rates.balanceRows, static_cast<long long>(b.chart.logs.size()));
+        printRatio("ledger card", "cards", g_rates.card, g_rates.cardFloor, 2.0);
+        printRatio("trial balance", "balances", g_rates.balance, g_rates.balanceFloor, 2.0);
+        g = nullptr;
+    });
+}

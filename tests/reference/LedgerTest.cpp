@@ -1,0 +1,372 @@
+// Account chooser, ledger card and trial balance on a small hand-checked fiscal year.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QDialog>
+#include <QGroupBox>
+#include <QListWidget>
+#include <QPushButton>
+
+#include "core/startup/TfiMain.h"
+#include "reference/ReferenceHooks.h"
+#include "reference/ledger/LedgerPrints.h"
+#include "reference/ledger/TfiChooseLogForPrint.h"
+#include "support/TestSupport.h"
+
+using namespace vlt;
+using namespace vlt::ledger;
+using test::u8;
+
+namespace {
+
+constexpr const char* kCompany = "094014201";
+constexpr const char* kEuSupplier = "DE123456789";
+
+class Ledger : public ::testing::Test {
+protected:
+    test::DataRoot root;
+
+    void SetUp() override {
+        const QString afm = QString::fromLatin1(kCompany);
+        root.createCompany(afm);
+        root.db().exec(QStringLiteral("INSERT INTO %1 (AA, Descr, StartDate, EndDate) VALUES (1, '2024', '2024/01/01', '2024/12/31')")
+                           .arg(root.db().qualified(Scope::Company, QStringLiteral("Xrisi"))));
+        root.createYear(afm, 1);
+        EdraRec& c = root.session().CurrentCompany;
+        c.AFM = afm;
+        c.LastNameA = u8("ΕΤΑΙΡΕΙΑ");
+        c.Name = u8("ΔΟΚΙΜΗΣ");
+        c.XrisiStartDate = QStringLiteral("2024/01/01");
+        c.XrisiEndDate = QStringLiteral("2024/12/31");
+        root.signIn(QStringLiteral("I"));
+        exec(QStringLiteral("INSERT INTO %1 (Code, Descr, ParType, Prosimo) VALUES ('ZZ1', ?, 2, '+'), ('ZZ2', ?, 2, '-'), "
+                            "('ZZ3', ?, 1, '+')")
+                 .arg(shared("ParCat")),
+             {u8("ΤΙΜΟΛΟΓΙΟ ΑΓΟΡΑΣ"), u8("ΠΙΣΤΩΤΙΚΟ ΑΓΟΡΑΣ"), u8("ΤΙΜΟΛΟΓΙΟ ΠΩΛΗΣΗΣ")});
+        exec(QStringLiteral("INSERT INTO %1 (Afm, LastName, CountryType) VALUES (?, 'LIEFERANT GMBH', 1)").arg(shared("Syn")),
+             {QString::fromLatin1(kEuSupplier)});
+        // A tax-only account routed to income, whose VAT goes to sales.
+        exec(QStringLiteral("DELETE FROM %1 WHERE Type = 3 AND PrimeLog = '81' AND SecLog = '00' AND FPAType = 1 AND FPAKat = 1")
+                 .arg(shared("Log")));
+        exec(QStringLiteral("INSERT INTO %1 (Type, PrimeLog, SecLog, FPAType, FPAKat, TaxisType, TaxisFPAPerCode) "
+                            "VALUES (3, '81', '00', 1, 1, 1, '301')")
+                 .arg(shared("Log")));
+    }
+
+    QString shared(const char* t) { return root.db().qualified(Scope::Shared, QString::fromLatin1(t)); }
+    QString year(const char* t) { return root.db().qualified(Scope::Year, QString::fromLatin1(t)); }
+    void exec(const QString& sql, const QVariantList& binds = {}) { root.db().exec(sql, binds); }
+
+    void doc(int aa, const char* date, const char* type, const QString& afm = {}, int branch = 0, const char* nbr = "1") {
+        exec(QStringLiteral("INSERT INTO %1 (AA, XrisiCode, CompYpokCode, ParDate, ParCatType, ParNbr, CustAFM, Aitia) "
+                            "VALUES (?, 1, ?, ?, ?, ?, ?, ?)")
+                 .arg(year("Parastat")),
+             {aa, branch, QString::fromLatin1(date), QString::fromLatin1(type), QString::fromLatin1(nbr), afm,
+              u8("ΔΙΑΦΟΡΑ")});
+    }
+    void line(int parAA, int nbr, const char* code, double net, double vat, int ekp = 0) {
+        const QString c = QString::fromLatin1(code);
+        const QString prime = c.startsWith(QLatin1Char('0')) ? QStringLiteral("81") : c.left(2);
+        exec(QStringLiteral("INSERT INTO %1 (ParAA, KinisiNbr, LogCode, LogPrimeLog, LogSecLog, LogFPAType, LogFPAKat, "
+                            "KathariAxia, AxiaFPA, EkpFPA) VALUES (?, ?, ?, ?, ?, 1, 1, ?, ?, ?)")
+                 .arg(year("Kiniseis")),
+             {parAA, nbr, c, prime, c.mid(3, 2), net, vat, ekp});
+    }
+
+    // The year of the trial-balance cases (period March 2024).
+    void trialBalanceYear() {
+        doc(1, "2024/03/10", "ZZ1");
+        line(1, 1, "64.00.024", 100, 24);
+        doc(2, "2024/03/12", "ZZ2");
+        line(2, 1, "64.00.024", 10, 2.4);
+        doc(3, "2024/03/15", "ZZ1");
+        line(3, 1, "64.00.013", 50, 6.5, 1);
+        doc(4, "2024/02/10", "ZZ3");
+        line(4, 1, "71.00.5,5", 200, 11);
+        doc(5, "2024/03/20", "ZZ1", QString::fromLatin1(kEuSupplier));
+        line(5, 1, "20.00.024", 300, 0);
+        doc(6, "2024/04/05", "ZZ1");
+        line(6, 1, "64.00.024", 1000, 240);
+        doc(7, "2024/03/05", "ZZ3");
+        line(7, 1, "01.00.024", 40, 9.6);
+    }
+};
+
+QStringList item(const char* code) { return {QString::fromUtf8(code) + QStringLiteral(" - X")}; }
+
+}  // namespace
+
+// ---- Pure rules ---------------------------------------------------------------------------------
+
+TEST(LedgerRules, VatAccountOfALine) {
+    const struct {
+        const char* code;
+        int ekp;
+        const char* taxis;
+        const char* vat;
+    } cases[] = {{"64.00.024", 0, "", "54.00.624"}, {"20.00.024", 0, "", "54.00.224"}, {"10.00.013", 0, "", "54.00.213"},
+                 {"71.00.5,5", 0, "", "54.00.755"}, {"71.00.4,5", 0, "", "54.00.745"}, {"64.00.6,5", 0, "", "54.00.665"},
+                 {"64.00.024", 1, "", "63.98.900"}, {"01.00.024", 0, "301", "54.00.724"}, {"01.00.013", 0, "355", "54.00.213"},
+                 {"01.00.024", 0, "364", "54.00.224"}, {"01.00.024", 0, "307", ""},         {"38.00.024", 0, "", ""}};
+    for (const auto& c : cases)
+        EXPECT_EQ(VatAccountOf(QString::fromUtf8(c.code), c.ekp, QString::fromLatin1(c.taxis)), QString::fromLatin1(c.vat))
+            << c.code << " " << c.taxis;
+}
+
+TEST(LedgerRules, DebitOrCreditByCode) {
+    const struct {
+        const char* code;
+        int side;
+    } cases[] = {{"64", 1},        {"20.00.024", 1},  {"54.00.624", 1}, {"54.00.224", 1},          {"54.00.713", 2},
+                 {"71.00.6,5", 2}, {"54.00.665", 1},  {"54", 0},        {"54.00", 0},              {"63.98.900", 1},
+                 {"71", 2},        {"01", 0},         {"01.00.024(ΕΣΟΔΩΝ)", 2}, {"01.00.024(ΕΞΟΔΩΝ)", 1}};
+    for (const auto& c : cases) EXPECT_EQ(BalanceSide(QString::fromUtf8(c.code)), c.side) << c.code;
+}
+
+TEST(LedgerRules, BuiltInVatAccountsCoverTwentyRates) {
+    const auto& rows = BuiltInVatAccounts();
+    ASSERT_EQ(rows.size(), 63);
+    EXPECT_EQ(rows[0].Code, QStringLiteral("54"));
+    EXPECT_EQ(rows[2].Descr, u8("Φ.Π.Α. ΔΑΠΑΝΩΝ ΜΗ ΕΚΠΙΠΤΟΜΕΝΟ"));
+    auto descrOf = [&](const char* code) {
+        for (const auto& r : rows)
+            if (r.Code == QLatin1String(code)) return r.Descr;
+        return QString();
+    };
+    EXPECT_EQ(descrOf("54.00.224"), u8("Φ.Π.Α. ΑΓΟΡΩΝ 24 %"));
+    EXPECT_EQ(descrOf("54.00.645"), u8("Φ.Π.Α. ΔΑΠΑΝΩΝ 4,5 %"));
+    EXPECT_EQ(descrOf("54.00.713"), u8("Φ.Π.Α. ΠΩΛΗΣΕΩΝ 13 %"));
+}
+
+// ---- Trial balance ------------------------------------------------------------------------------
+
+TEST_F(Ledger, TrialBalanceOfThePeriod) {
+    trialBalanceYear();
+    TrialBalanceRun run;
+    QStringList logs;
+    for (const char* c : {"64.00.024", "64.00.013", "71.00.5,5", "20.00.024", "01.00.024(ΕΣΟΔΩΝ)"}) logs << item(c);
+    run.rows = BuildWorkingRows(item("64"), item("64.00"), logs);
+    RunTrialBalance(root.db(), {1, -1, QStringLiteral("2024/03/01"), QStringLiteral("2024/03/31")}, run);
+    const QList<QStringList> rows = TrialBalancePrintRows(run.rows);
+    // Col1, Col2, prev debit, period debit, total debit, prev credit, period credit, total credit.
+    const QList<QStringList> expected = {
+        {"64", "X", "", "140,00", "140,00", "", "", ""},
+        {"64.00", "X", "", "140,00", "140,00", "", "", ""},
+        {"64.00.024", "X", "", "90,00", "90,00", "", "", ""},
+        {"64.00.013", "X", "", "50,00", "50,00", "", "", ""},
+        {"71.00.5,5", "X", "", "", "", "200,00", "", "200,00"},
+        {"20.00.024", "X", "", "300,00", "300,00", "", "", ""},
+        {"01.00.024", "X", "", "", "", "", "40,00", "40,00"},
+        {"54", u8("ΥΠΟΧΡΕΩΣΕΙΣ ΑΠΟ ΦΟΡΟΥΣ - ΤΕΛΗ"), "", "", "", "", "", ""},
+        {"54.00", u8("Φ.Π.Α."), "", "", "", "", "", ""},
+        {"63.98.900", u8("Φ.Π.Α. ΔΑΠΑΝΩΝ ΜΗ ΕΚΠΙΠΤΟΜΕΝΟ"), "", "6,50", "6,50", "", "", ""},
+        {"54.00.755", u8("Φ.Π.Α. ΠΩΛΗΣΕΩΝ 5,5 %"), "", "", "", "11,00", "", "11,00"},
+        {"54.00.624", u8("Φ.Π.Α. ΔΑΠΑΝΩΝ 24 %"), "", "21,60", "21,60", "", "", ""},
+        {"54.00.724", u8("Φ.Π.Α. ΠΩΛΗΣΕΩΝ 24 %"), "", "", "", "", "9,60", "9,60"},
+    };
+    ASSERT_EQ(rows.size(), expected.size());
+    for (int i = 0; i < rows.size(); ++i) EXPECT_EQ(test::str(rows[i].join(u'|')), test::str(expected[i].join(u'|'))) << i;
+
+    EXPECT_EQ(run.CountryTotals[15], 300);
+    EXPECT_EQ(run.CountryTotals[17], 300);
+    EXPECT_EQ(run.CountryTotals[13], 0);
+
+    const auto t = TrialBalanceTotals(rows);
+    EXPECT_DOUBLE_EQ(t[3], 146.5);   // 64 and the non-deductible VAT
+    EXPECT_DOUBLE_EQ(t[5], 146.5);
+    EXPECT_DOUBLE_EQ(t[9], 21.6);    // VAT of expenses: 54.00.624 only
+    EXPECT_DOUBLE_EQ(t[4], 40);      // the tax-only income account
+    EXPECT_DOUBLE_EQ(t[8], 11);      // VAT of income before the period
+    EXPECT_DOUBLE_EQ(t[12], 20.6);
+    EXPECT_DOUBLE_EQ(t[2], 0);       // group 71 not ticked
+
+    const QStringList summary = TrialBalanceSummary(t, run.CountryTotals);
+    ASSERT_EQ(summary.size(), 8);
+    EXPECT_TRUE(summary[0].startsWith(u8("ΣΥΝΟΛΟ ΕΞΟΔΩΝ")));
+    EXPECT_TRUE(summary[0].contains(QStringLiteral("146,50")));
+    EXPECT_TRUE(summary[4].startsWith(u8("ΕΝΔΟΚΟΙΝΟΤΙΚΕΣ ΑΠΟΚΤΗΣΕΙΣ")));
+    EXPECT_TRUE(summary[4].contains(QStringLiteral("300,00")));
+    EXPECT_FALSE(summary[6].contains(QStringLiteral(",")));  // no third-country trade: all empty
+}
+
+TEST_F(Ledger, OneExpenseLineFeedsItsGroupsAndItsVatAccount) {
+    exec(QStringLiteral("INSERT INTO %1 (Afm, LastName, CountryType) VALUES ('094019245', ?, 0)").arg(shared("Syn")),
+         {u8("ΠΡΟΜΗΘΕΥΤΗΣ ΑΕ")});
+    doc(1, "2024/03/10", "ZZ1", QStringLiteral("094019245"));
+    line(1, 1, "64.00.024", 100, 24);
+    line(1, 2, "20.00.024", 50, 12);  // a Greek supplier: no intra-community acquisition
+    TrialBalanceRun run;
+    run.rows = BuildWorkingRows(item("64"), item("64.00"), item("64.00.024") + item("20.00.024"));
+    RunTrialBalance(root.db(), {1, -1, QStringLiteral("2024/03/01"), QStringLiteral("2024/03/31")}, run);
+    QStringList printed;
+    for (const QStringList& r : TrialBalancePrintRows(run.rows)) printed << r.join(u'|');
+    EXPECT_EQ(test::str(printed.join(u'\n')), "64|X||100,00|100,00|||\n"
+                                                "64.00|X||100,00|100,00|||\n"
+                                                "64.00.024|X||100,00|100,00|||\n"
+                                                "20.00.024|X||50,00|50,00|||\n"
+                                                "54|ΥΠΟΧΡΕΩΣΕΙΣ ΑΠΟ ΦΟΡΟΥΣ - ΤΕΛΗ||||||\n"
+                                                "54.00|Φ.Π.Α.||||||\n"
+                                                "54.00.224|Φ.Π.Α. ΑΓΟΡΩΝ 24 %||12,00|12,00|||\n"
+                                                "54.00.624|Φ.Π.Α. ΔΑΠΑΝΩΝ 24 %||24,00|24,00|||");
+    for (int i = 13; i <= 24; ++i) EXPECT_EQ(run.CountryTotals[size_t(i)], 0) << i;
+}
+
+TEST_F(Ledger, TrialBalanceFromTheYearsFirstDayHasNoPreviousPeriod) {
+    trialBalanceYear();
+    TrialBalanceRun run;
+    run.rows = BuildWorkingRows({}, {}, item("71.00.5,5"));
+    RunTrialBalance(root.db(), {1, -1, QStringLiteral("2024/01/01"), QStringLiteral("2024/03/31")}, run);
+    const QList<QStringList> rows = TrialBalancePrintRows(run.rows);
+    ASSERT_GE(rows.size(), 1);
+    EXPECT_EQ(test::str(rows[0].join(u'|')), "71.00.5,5|X|||||200,00|200,00");
+    const report::Report r = TfiIsozigioPerLog(rows, run.CountryTotals, QStringLiteral("2024/01/01"), QStringLiteral("2024/03/31"));
+    EXPECT_TRUE(r.title.join(u'\n').contains(u8("Προηγούμενη Περίοδος  Δεν υπάρχει")));
+    const report::Report later = TfiIsozigioPerLog(rows, run.CountryTotals, QStringLiteral("2024/03/01"), QStringLiteral("2024/03/31"));
+    EXPECT_TRUE(later.title.join(u'\n').contains(u8("Από : 01/01/2024   Εως : 01/03/2024")));
+}
+
+TEST_F(Ledger, TrialBalanceWindowGivesTheSameTotalsOnEveryPass) {
+    trialBalanceYear();
+    TfiChooseLogForPrint w;
+    w.PrintMode = 0;
+    w.setPeriod(QStringLiteral("2024/03/01"), QStringLiteral("2024/03/31"));
+    w.FillTrialBalanceLists();
+    // The tax-only account carries its mark; the account after the period is not listed.
+    bool marked = false;
+    for (int i = 0; i < w.clLogs->count(); ++i) marked |= w.clLogs->item(i)->text().startsWith(u8("01.00.024(ΕΣΟΔΩΝ) - "));
+    EXPECT_TRUE(marked);
+    w.btIsozygioClick(false);
+    EXPECT_EQ(test::str(test::dialogs().messages.join(u'|')), "Δεν έχετε επιλέξει κανένα λογαριασμό");
+    test::dialogs().messages.clear();
+
+    for (int i = 0; i < w.clPrimeLog->count(); ++i) w.clPrimeLog->item(i)->setCheckState(Qt::Checked);
+    test::dialogs().modals.enqueue([](QDialog&) { return int(QDialog::Accepted); });
+    w.btIsozygioClick(true);
+    const QStringList first = w.LastReport.summary;
+    test::dialogs().modals.enqueue([](QDialog&) { return int(QDialog::Accepted); });
+    w.btIsozygioClick(true);
+    EXPECT_EQ(w.LastReport.summary, first);
+    // Groups 64 and 20 and the non-deductible VAT; the tax-only income account. Group 71 moved
+    // only before the period, so the period's lists do not hold it.
+    EXPECT_TRUE(first[0].contains(QStringLiteral("446,50"))) << test::str(first[0]);
+    EXPECT_FALSE(first[1].contains(QStringLiteral("200,00"))) << test::str(first[1]);
+    EXPECT_TRUE(first[1].contains(QStringLiteral("40,00"))) << test::str(first[1]);
+    EXPECT_TRUE(test::dialogs().messages.isEmpty());
+}
+
+// ---- Ledger card --------------------------------------------------------------------------------
+
+TEST_F(Ledger, LedgerCardRowsAndTicks) {
+    doc(1, "2024/03/10", "ZZ1", {}, 0, "A1");
+    line(1, 1, "64.00.024", 100, 24);
+    line(1, 2, "64.00.024", 50, 12);  // same document, same account: one row
+    line(1, 3, "64.01.024", 20, 4.8);
+    doc(2, "2024/03/12", "ZZ2", {}, 0, "P1");
+    line(2, 1, "64.00.024", 30, 7.2);
+    doc(3, "2024/03/13", "ZZ1", {}, 0, "B1");
+    line(3, 1, "20.00.024", 70, 16.8);
+    doc(4, "2024/03/14", "ZZX", {}, 0, "C1");  // a type missing from the document types
+    line(4, 1, "64.00.024", 5, 1.2);
+
+    TfiChooseLogForPrint w;
+    w.PrintMode = 1;
+    w.setPeriod(QStringLiteral("2024/03/01"), QStringLiteral("2024/03/31"));
+    w.FillLedgerCardLists();
+    ASSERT_EQ(w.clLogs->count(), 3);
+
+    w.btKartelaClick(true);
+    EXPECT_EQ(test::str(test::dialogs().messages.join(u'|')), "Δεν έχετε επιλέξει κανένα τριτοβάθμιο λογαριασμό");
+    test::dialogs().messages.clear();
+
+    // Ticking group 64 ticks everything below it, and nothing else.
+    for (int i = 0; i < w.clPrimeLog->count(); ++i)
+        if (w.clPrimeLog->item(i)->text().startsWith(QStringLiteral("64"))) w.clPrimeLog->item(i)->setCheckState(Qt::Checked);
+    for (QListWidget* l : {w.clSecLog, w.clLogs})
+        for (int i = 0; i < l->count(); ++i)
+            EXPECT_EQ(l->item(i)->checkState() == Qt::Checked, l->item(i)->text().startsWith(QStringLiteral("64")))
+                << test::str(l->item(i)->text());
+
+    test::dialogs().modals.enqueue([](QDialog&) { return int(QDialog::Accepted); });
+    w.btKartelaClick(true);
+    const QList<QStringList>& rows = w.LastReport.rows;
+    ASSERT_EQ(rows.size(), 3);
+    EXPECT_EQ(test::str(rows[0].mid(0, 6).join(u'|')), "10/03/2024|A1|ΤΙΜΟΛΟΓΙΟ ΑΓΟΡΑΣ|ΔΙΑΦΟΡΑ|150,00|64.00.024");
+    EXPECT_EQ(test::str(rows[1].mid(0, 6).join(u'|')), "12/03/2024|P1|ΠΙΣΤΩΤΙΚΟ ΑΓΟΡΑΣ|ΔΙΑΦΟΡΑ|-30,00|64.00.024");
+    EXPECT_EQ(test::str(rows[2].mid(0, 6).join(u'|')), "10/03/2024|A1|ΤΙΜΟΛΟΓΙΟ ΑΓΟΡΑΣ|ΔΙΑΦΟΡΑ|20,00|64.01.024");
+    EXPECT_TRUE(test::dialogs().messages.isEmpty());
+}
+
+TEST_F(Ledger, BranchChoiceResetsThePeriodToTheBranchsDocuments) {
+    exec(QStringLiteral("INSERT INTO %1 (XrisiCode, AA, Descr) VALUES (1, 1, ?)")
+             .arg(root.db().qualified(Scope::Company, QStringLiteral("Ypokat"))),
+         {u8("ΘΕΣΣΑΛΟΝΙΚΗ")});
+    doc(1, "2024/02/01", "ZZ1", {}, 0);
+    line(1, 1, "64.00.024", 10, 2.4);
+    doc(2, "2024/05/02", "ZZ1", {}, 1);
+    line(2, 1, "20.00.024", 10, 2.4);
+    doc(3, "2024/06/03", "ZZ1", {}, 1);
+    line(3, 1, "20.00.024", 10, 2.4);
+    TfiChooseLogForPrint w;
+    w.PrintMode = 1;
+    EXPECT_EQ(test::str(w.periodStart()), "2024/02/01");
+    EXPECT_EQ(test::str(w.periodEnd()), "2024/06/03");
+    ASSERT_EQ(w.cbYpokat->count(), 3);
+    w.edBookStartDate->setText(QStringLiteral("05/01/2024"));
+    w.cbYpokatSelect(2);
+    EXPECT_EQ(w.BranchCode, 1);
+    EXPECT_EQ(test::str(w.edBookStartDate->text()), "02/05/2024");
+    EXPECT_EQ(w.clLogs->count(), 1);
+    w.cbYpokatSelect(1);  // "Έδρα": the head office only
+    EXPECT_EQ(w.BranchCode, 0);
+    EXPECT_EQ(test::str(w.periodEnd()), "2024/02/01");
+}
+
+TEST(LedgerRules, DateFieldsArePaddedOrEmptied) {
+    EXPECT_TRUE(TfiChooseLogForPrint::IsDateComplete(QStringLiteral("1 /2 /2024")));
+    EXPECT_FALSE(TfiChooseLogForPrint::IsDateComplete(QStringLiteral("  /02/2024")));
+    EXPECT_FALSE(TfiChooseLogForPrint::IsDateComplete(QStringLiteral("01/02/20  ")));
+    EXPECT_EQ(test::str(TfiChooseLogForPrint::NormalizeDate(QStringLiteral("1 /2 /2024"))), "01/02/2024");
+    EXPECT_EQ(test::str(TfiChooseLogForPrint::NormalizeDate(QStringLiteral("31/02/2024"))), "");
+}
+
+// ---- Commands -----------------------------------------------------------------------------------
+
+TEST_F(Ledger, LauncherRowsOpenTheChooserInTheirMode) {
+    trialBalanceYear();
+    StartupHooks hooks;
+    reference::installStartupHooks(hooks);
+    TfiMain m(hooks);
+    struct Seen {
+        bool kartela = false, isozygio = false, logSet = false;
+        int logs = 0;
+    };
+    auto look = [](Seen& s) {
+        return [&s](QDialog& d) {
+            auto& w = static_cast<TfiChooseLogForPrint&>(d);
+            EXPECT_EQ(w.windowTitle(), u8("Επιλογή Λογαριασμών"));
+            s.kartela = !w.btKartela->isHidden();
+            s.isozygio = !w.btIsozygio->isHidden();
+            s.logSet = !w.rgLogSet->isHidden();
+            s.logs = w.clLogs->count();
+            return int(QDialog::Rejected);
+        };
+    };
+    Seen trial, card;
+    test::dialogs().modals.enqueue(look(trial));
+    m.runCommand(QStringLiteral("acIsozygio"));
+    test::dialogs().modals.enqueue(look(card));
+    m.runCommand(QStringLiteral("acKartelaLog"));
+    EXPECT_TRUE(trial.isozygio);
+    EXPECT_FALSE(trial.kartela);
+    EXPECT_TRUE(trial.logSet);
+    EXPECT_TRUE(card.kartela);
+    EXPECT_FALSE(card.isozygio);
+    EXPECT_FALSE(card.logSet);
+    // The year's first to last document: five accounts moved.
+    EXPECT_EQ(trial.logs, 5);
+    EXPECT_EQ(card.logs, 5);
+    EXPECT_TRUE(test::dialogs().messages.isEmpty()) << test::str(test::dialogs().messages.join(u'|'));
+}
