@@ -84,6 +84,8 @@ const QList<LauncherRow>& launcherRows() {
         {"acTameio", "fiTameio", Shown::Modal, {"tblSynalages"}, movementsInDateOrder},
         {"acBanks", "fiBanks", Shown::Modal, {"tblBanks"}, {}},
         {"acPrintSynKatalog", "fiSynKatalog", Shown::Modal, {}, {}},
+        {"acIsozygio", "fiChooseLogForPrint", Shown::Modal, {}, {}},
+        {"acKartelaLog", "fiChooseLogForPrint", Shown::Modal, {}, {}},
     };
     return rows;
 }

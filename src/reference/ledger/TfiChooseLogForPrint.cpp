@@ -55,7 +55,7 @@ QStringList companyLines() {
 }  // namespace
 
 TfiChooseLogForPrint::TfiChooseLogForPrint(QWidget* parent) : QDialog(parent) {
-    setObjectName(QStringLiteral("TfiChooseLogForPrint"));
+    setObjectName(QStringLiteral("fiChooseLogForPrint"));
     setWindowTitle(QStringLiteral("Επιλογή Λογαριασμών"));
     auto* top = new QVBoxLayout(this);
 
