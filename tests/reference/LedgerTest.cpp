@@ -243,10 +243,10 @@ TEST_F(Ledger, TrialBalanceWindowGivesTheSameTotalsOnEveryPass) {
     test::dialogs().messages.clear();
 
     for (int i = 0; i < w.clPrimeLog->count(); ++i) w.clPrimeLog->item(i)->setCheckState(Qt::Checked);
-    test::dialogs().modals.enqueue([](QDialog&) { return int(QDialog::Accepted); });
+    test::dialogs().modals.enqueue([](QDialog&) { return int(QDialog::Rejected); });
     w.btIsozygioClick(true);
     const QStringList first = w.LastReport.summary;
-    test::dialogs().modals.enqueue([](QDialog&) { return int(QDialog::Accepted); });
+    test::dialogs().modals.enqueue([](QDialog&) { return int(QDialog::Rejected); });
     w.btIsozygioClick(true);
     EXPECT_EQ(w.LastReport.summary, first);
     // Groups 64 and 20 and the non-deductible VAT; the tax-only income account. Group 71 moved
@@ -289,7 +289,7 @@ TEST_F(Ledger, LedgerCardRowsAndTicks) {
             EXPECT_EQ(l->item(i)->checkState() == Qt::Checked, l->item(i)->text().startsWith(QStringLiteral("64")))
                 << test::str(l->item(i)->text());
 
-    test::dialogs().modals.enqueue([](QDialog&) { return int(QDialog::Accepted); });
+    test::dialogs().modals.enqueue([](QDialog&) { return int(QDialog::Rejected); });
     w.btKartelaClick(true);
     const QList<QStringList>& rows = w.LastReport.rows;
     ASSERT_EQ(rows.size(), 3);
@@ -368,5 +368,5 @@ TEST_F(Ledger, LauncherRowsOpenTheChooserInTheirMode) {
     // The year's first to last document: five accounts moved.
     EXPECT_EQ(trial.logs, 5);
     EXPECT_EQ(card.logs, 5);
-    EXPECT_TRUE(test::dialogs().messages.isEmpty()) << test::str(test::dialogs().messages.join(u'|'));
+    EXPECT_TRUE(test::dialogs().messages.isEmpty());
 }
