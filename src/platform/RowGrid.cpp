@@ -1,5 +1,7 @@
 #include "platform/RowGrid.h"
 
+#include "platform/FitWidth.h"
+
 #include <QAbstractTableModel>
 #include <QHeaderView>
 #include <QMouseEvent>
@@ -21,12 +23,8 @@ public:
         switch (role) {
         case Qt::DisplayRole:
             return m_grid->cell(index.column(), index.row() + 1);
-        case Qt::TextAlignmentRole: {
-            const auto& a = m_grid->m_alignments;
-            const size_t c = size_t(index.column());
-            if (c < a.size() && a[c]) return QVariant::fromValue(*a[c]);
-            return {};
-        }
+        case Qt::TextAlignmentRole:
+            return m_grid->colAlignment(index.column());
         default:
             return {};
         }
@@ -62,30 +60,9 @@ private:
     RowGrid* m_grid;
 };
 
-RowGrid::RowGrid(QWidget* parent) : QTableView(parent), m_model(new RowGridModel(this)) {
-    setModel(m_model);
-    setEditTriggers(QAbstractItemView::NoEditTriggers);
-    setSelectionMode(QAbstractItemView::SingleSelection);
-    setSelectionBehavior(QAbstractItemView::SelectItems);
-    setWordWrap(false);
-    setCornerButtonEnabled(false);
-    verticalHeader()->hide();
-    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    verticalHeader()->setMinimumSectionSize(1);
-    verticalHeader()->setDefaultSectionSize(24);
-    QHeaderView* h = horizontalHeader();
-    h->setSectionsClickable(false);
-    h->setHighlightSections(false);
-    h->setDefaultAlignment(Qt::AlignCenter);
-    h->setMinimumSectionSize(1);
-    h->setStretchLastSection(false);
-
-    connect(selectionModel(), &QItemSelectionModel::currentChanged, this,
-            [this](const QModelIndex& current, const QModelIndex&) { onCurrentChanged(current); });
-    connect(this, &QAbstractItemView::clicked, this, &RowGrid::onViewClicked);
-    connect(this, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
-        if (index.isValid()) emit doubleClicked();
-    });
+RowGrid::RowGrid(QWidget* parent) : GridView(parent), m_model(new RowGridModel(this)) {
+    m_row = 1;
+    attach(m_model, 24);
 }
 
 RowGrid::~RowGrid() = default;
@@ -95,7 +72,9 @@ void RowGrid::setColumns(int count, const QStringList& titles) {
         m_cols = std::max(count, 0);
         m_titles = titles;
     });
+    m_colWidths.assign(size_t(m_cols), -1);
     for (int c = 0; c < m_cols; ++c) setColumnHidden(c, c >= titles.size());
+    applyColWidths();
     showCurrent();
 }
 
@@ -113,6 +92,7 @@ void RowGrid::resetRows() {
     m_model->reset([] {});
     m_settingRow = false;
     m_row = std::clamp(m_row, 1, dataRows());
+    applyColWidths();
     showCurrent();
 }
 
@@ -143,79 +123,19 @@ QStringList RowGrid::rowCells(int row) const {
     return out;
 }
 
-void RowGrid::setRow(int row) {
-    if (row == m_row || row < 1 || row >= rowCount()) return;
-    m_row = row;
-    showCurrent();
-    scrollTo(currentIndex());
-    emit clicked();
-}
-
-int RowGrid::colWidth(int col) const { return horizontalHeader()->sectionSize(col); }
-
-void RowGrid::setColWidth(int col, int px) {
-    if (col < 0 || col >= m_cols) return;
-    horizontalHeader()->resizeSection(col, std::max(px, 0));
-}
-
 void RowGrid::setDefaultRowHeight(int px) { verticalHeader()->setDefaultSectionSize(std::max(px, 1)); }
 
-void RowGrid::setRowSelect(bool wholeRows) {
-    m_rowSelect = wholeRows;
-    setSelectionBehavior(wholeRows ? QAbstractItemView::SelectRows : QAbstractItemView::SelectItems);
-    showCurrent();
-}
-
-void RowGrid::setColAlignment(int col, Qt::Alignment alignment) {
-    if (col < 0) return;
-    if (m_alignments.size() <= size_t(col)) m_alignments.resize(size_t(col) + 1);
-    m_alignments[size_t(col)] = alignment;
-    viewport()->update();
-}
-
-void RowGrid::mousePressEvent(QMouseEvent* e) {
-    m_pressRow = m_row;
-    QTableView::mousePressEvent(e);
-}
-
-QModelIndex RowGrid::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) {
-    // In a grid of whole rows Home and End go to the first and the last row, not along the row.
-    if (m_rowSelect && (action == MoveHome || action == MoveEnd)) modifiers |= Qt::ControlModifier;
-    return QTableView::moveCursor(action, modifiers);
-}
-
-QItemSelectionModel::SelectionFlags RowGrid::selectionCommand(const QModelIndex& index, const QEvent* event) const {
-    // The current cell or row stays selected: a click beside the cells or a Ctrl+click on the
-    // current one takes nothing away.
-    if (!index.isValid()) return QItemSelectionModel::NoUpdate;
-    const QItemSelectionModel::SelectionFlags flags = QTableView::selectionCommand(index, event);
-    if (flags & QItemSelectionModel::Deselect)
-        return QItemSelectionModel::ClearAndSelect | (m_rowSelect ? QItemSelectionModel::Rows : QItemSelectionModel::NoUpdate);
-    return flags;
-}
-
-void RowGrid::showCurrent() {
-    if (m_cols == 0) return;
-    const int col = std::clamp(currentIndex().column(), 0, m_cols - 1);
-    const QModelIndex idx = m_model->index(m_row - 1, col);
-    m_settingRow = true;
-    selectionModel()->setCurrentIndex(idx, QItemSelectionModel::ClearAndSelect |
-                                               (m_rowSelect ? QItemSelectionModel::Rows : QItemSelectionModel::NoUpdate));
-    m_settingRow = false;
-}
-
-void RowGrid::onCurrentChanged(const QModelIndex& current) {
-    if (m_settingRow || !current.isValid()) return;
-    const int r = current.row() + 1;
-    if (r == m_row) return;
-    m_row = r;
-    emit clicked();
-}
-
-void RowGrid::onViewClicked(const QModelIndex& index) {
-    // A click that moved the current row has fired already.
-    if (index.isValid() && m_pressRow == m_row) emit clicked();
-    m_pressRow = -1;
+int RowGrid::neededWidth(int col) const {
+    // A source may hold a few hundred thousand rows and formats a cell only when it is painted,
+    // so the widest text is looked for among the first and the last kSample rows, not in all:
+    // lists run in order (dates, numbers), so the widest texts of a column are mostly at its ends.
+    constexpr int kSample = 200;
+    if (col < 0 || col >= m_cols || col >= m_titles.size()) return 0;  // hidden columns need nothing
+    fit::WidestText texts;
+    const int n = m_source ? m_source->count() : 0;
+    for (int i = 0; i < std::min(n, kSample); ++i) texts.add(m_source->text(col, i));
+    for (int i = std::max(kSample, n - kSample); i < n; ++i) texts.add(m_source->text(col, i));
+    return std::max(fit::cellWidth(*this, texts), fit::headerWidth(*horizontalHeader(), m_titles.value(col)));
 }
 
 }  // namespace vlt

@@ -18,7 +18,6 @@ public:
     std::vector<QStringList> rows = std::vector<QStringList>(5);
     int cols = 5;
     int fixed = 1;
-    std::vector<std::optional<Qt::Alignment>> alignments;
 
     int rowCount(const QModelIndex& parent = {}) const override {
         return parent.isValid() ? 0 : std::max(0, int(rows.size()) - fixed);
@@ -32,11 +31,8 @@ public:
         switch (role) {
         case Qt::DisplayRole:
             return rows[r].value(index.column());
-        case Qt::TextAlignmentRole: {
-            const size_t c = size_t(index.column());
-            if (c < alignments.size() && alignments[c]) return QVariant::fromValue(*alignments[c]);
-            return {};
-        }
+        case Qt::TextAlignmentRole:
+            return m_grid->colAlignment(index.column());
         default:
             return {};
         }
@@ -105,25 +101,11 @@ private:
 
 }  // namespace
 
-StringGrid::StringGrid(QWidget* parent) : QTableView(parent), m_model(new StringGridModel(this)) {
-    setModel(m_model);
+StringGrid::StringGrid(QWidget* parent) : GridView(parent), m_model(new StringGridModel(this)) {
+    attach(m_model, m_rowHeight);
     setItemDelegate(new StyleDelegate(this, m_style));
-    setEditTriggers(QAbstractItemView::NoEditTriggers);
-    setSelectionMode(QAbstractItemView::SingleSelection);
-    setSelectionBehavior(QAbstractItemView::SelectItems);
-    setWordWrap(false);
-    setCornerButtonEnabled(false);
-    verticalHeader()->hide();
-    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    verticalHeader()->setMinimumSectionSize(1);
-    verticalHeader()->setDefaultSectionSize(m_rowHeight);
     QHeaderView* h = horizontalHeader();
-    h->setSectionsClickable(false);
-    h->setHighlightSections(false);
-    h->setDefaultAlignment(Qt::AlignCenter);
-    h->setMinimumSectionSize(1);
-    h->setDefaultSectionSize(m_defaultColWidth);
-    h->setStretchLastSection(false);
+    h->setDefaultSectionSize(64);
     h->viewport()->installEventFilter(this);
     // Dragging a column border is no click on the header: it must not sort.
     connect(h, &QHeaderView::sectionResized, this, [this] {
@@ -131,13 +113,6 @@ StringGrid::StringGrid(QWidget* parent) : QTableView(parent), m_model(new String
     });
     m_colWidths.assign(size_t(m_model->cols), -1);
     m_row = m_model->fixed;
-
-    connect(selectionModel(), &QItemSelectionModel::currentChanged, this,
-            [this](const QModelIndex& current, const QModelIndex&) { onCurrentChanged(current); });
-    connect(this, &QAbstractItemView::clicked, this, &StringGrid::onViewClicked);
-    connect(this, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
-        if (index.isValid()) emit doubleClicked();
-    });
     showCurrent();
 }
 
@@ -233,47 +208,14 @@ void StringGrid::setRows(int firstRow, std::vector<QStringList> newRows) {
 void StringGrid::beginUpdate() { m_model->begin(); }
 void StringGrid::endUpdate() { m_model->end(); }
 
-int StringGrid::row() const { return m_row; }
-
-void StringGrid::setRow(int row) {
-    if (row == m_row || row < m_model->fixed || row >= rowCount()) return;
-    m_row = row;
-    showCurrent();
-    scrollTo(currentIndex());
-    emit clicked();
-}
-
-int StringGrid::colWidth(int col) const { return horizontalHeader()->sectionSize(col); }
-
-void StringGrid::setColWidth(int col, int px) {
-    if (col < 0 || col >= m_model->cols) return;
-    m_colWidths[size_t(col)] = std::max(px, 0);
-    horizontalHeader()->resizeSection(col, fit::columnWidth(m_colWidths[size_t(col)], neededWidth(col)));
-}
-
 void StringGrid::setDefaultColWidth(int px) {
-    m_defaultColWidth = std::max(px, 1);
-    horizontalHeader()->setDefaultSectionSize(m_defaultColWidth);
+    horizontalHeader()->setDefaultSectionSize(std::max(px, 1));
     applyColWidths();
 }
 
 void StringGrid::setDefaultRowHeight(int px) {
     m_rowHeight = std::max(px, 1);
     verticalHeader()->setDefaultSectionSize(m_rowHeight);
-}
-
-void StringGrid::setRowSelect(bool wholeRows) {
-    m_rowSelect = wholeRows;
-    setSelectionBehavior(wholeRows ? QAbstractItemView::SelectRows : QAbstractItemView::SelectItems);
-    showCurrent();
-}
-
-void StringGrid::setColAlignment(int col, Qt::Alignment alignment) {
-    if (col < 0) return;
-    auto& a = m_model->alignments;
-    if (a.size() <= size_t(col)) a.resize(size_t(col) + 1);
-    a[size_t(col)] = alignment;
-    viewport()->update();
 }
 
 void StringGrid::setCellStyle(CellStyleFn fn) {
@@ -286,27 +228,6 @@ void StringGrid::setHeaderMark(int col, Qt::SortOrder order) {
     horizontalHeader()->setSortIndicatorShown(col >= 0);
     horizontalHeader()->setSortIndicator(col, order);
     if (col >= 0 && col < m_model->cols) widenFor(col, 0);
-}
-
-void StringGrid::mousePressEvent(QMouseEvent* e) {
-    m_pressRow = m_row;
-    QTableView::mousePressEvent(e);
-}
-
-QModelIndex StringGrid::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) {
-    // In a grid of whole rows Home and End go to the first and the last row, not along the row.
-    if (m_rowSelect && (action == MoveHome || action == MoveEnd)) modifiers |= Qt::ControlModifier;
-    return QTableView::moveCursor(action, modifiers);
-}
-
-QItemSelectionModel::SelectionFlags StringGrid::selectionCommand(const QModelIndex& index, const QEvent* event) const {
-    // The current cell or row stays selected: a click beside the cells or a Ctrl+click on the
-    // current one takes nothing away.
-    if (!index.isValid()) return QItemSelectionModel::NoUpdate;
-    const QItemSelectionModel::SelectionFlags flags = QTableView::selectionCommand(index, event);
-    if (flags & QItemSelectionModel::Deselect)
-        return QItemSelectionModel::ClearAndSelect | (m_rowSelect ? QItemSelectionModel::Rows : QItemSelectionModel::NoUpdate);
-    return flags;
 }
 
 bool StringGrid::eventFilter(QObject* watched, QEvent* event) {
@@ -324,7 +245,7 @@ bool StringGrid::eventFilter(QObject* watched, QEvent* event) {
             if (col >= 0 && !resized) emit headerReleased(col);
         }
     }
-    return QTableView::eventFilter(watched, event);
+    return GridView::eventFilter(watched, event);
 }
 
 void StringGrid::afterReset() {
@@ -335,40 +256,6 @@ void StringGrid::afterReset() {
     else m_row = std::clamp(m_row, m_model->fixed, rowCount() - 1);
     showCurrent();
     if (m_row != old && rowCount() > m_model->fixed) emit clicked();
-}
-
-void StringGrid::showCurrent() {
-    if (rowCount() <= m_model->fixed || m_model->cols == 0) return;
-    const int col = std::max(currentIndex().column(), 0);
-    const QModelIndex idx = m_model->index(m_row - m_model->fixed, std::min(col, m_model->cols - 1));
-    m_settingRow = true;
-    selectionModel()->setCurrentIndex(idx, QItemSelectionModel::ClearAndSelect |
-                                               (m_rowSelect ? QItemSelectionModel::Rows : QItemSelectionModel::NoUpdate));
-    m_settingRow = false;
-}
-
-void StringGrid::onCurrentChanged(const QModelIndex& current) {
-    if (m_settingRow || !current.isValid()) return;
-    const int r = current.row() + m_model->fixed;
-    if (r == m_row) return;
-    m_row = r;
-    emit clicked();
-}
-
-void StringGrid::onViewClicked(const QModelIndex& index) {
-    // A click that moved the current row has fired already.
-    if (index.isValid() && m_pressRow == m_row) emit clicked();
-    m_pressRow = -1;
-}
-
-void StringGrid::changeEvent(QEvent* event) {
-    QTableView::changeEvent(event);
-    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) applyColWidths();
-}
-
-int StringGrid::givenWidth(int col) const {
-    const int w = m_colWidths[size_t(col)];
-    return w >= 0 ? w : m_defaultColWidth;
 }
 
 int StringGrid::neededWidth(int col) const {
@@ -393,14 +280,6 @@ void StringGrid::widenFor(int col, int row) {
         needed = fit::cellWidth(*this, text);
     }
     if (needed > horizontalHeader()->sectionSize(col)) horizontalHeader()->resizeSection(col, needed);
-}
-
-void StringGrid::applyColWidths() {
-    QHeaderView* h = horizontalHeader();
-    for (int c = 0; c < m_model->cols; ++c) {
-        const int given = givenWidth(c);
-        h->resizeSection(c, fit::columnWidth(given, given > 0 ? neededWidth(c) : 0));
-    }
 }
 
 }  // namespace vlt

@@ -14,7 +14,7 @@
 #include <QColor>
 #include <QFont>
 #include <QStringList>
-#include <QTableView>
+#include "platform/GridView.h"
 #include <functional>
 #include <optional>
 #include <vector>
@@ -31,7 +31,7 @@ struct CellStyle {
     std::optional<Qt::Alignment> alignment;
 };
 
-class StringGrid : public QTableView {
+class StringGrid : public GridView {
     Q_OBJECT
 public:
     // Asked for every visible data cell (col, grid row) while drawing; fills in what it sets.
@@ -42,9 +42,9 @@ public:
 
     int colCount() const;
     void setColCount(int n);
-    int rowCount() const;             // fixed rows included
+    int rowCount() const override;    // fixed rows included
     void setRowCount(int n);          // new rows are empty; rows past n are dropped
-    int fixedRows() const;
+    int fixedRows() const override;
     void setFixedRows(int n);         // 0 or 1
 
     QString cell(int col, int row) const;  // empty outside the grid
@@ -63,63 +63,33 @@ public:
     void beginUpdate();
     void endUpdate();
 
-    // The current row (fixedRows while the grid has no data row).
-    int row() const;
-    // Makes a data row current, shows it and fires clicked(); the same row or a row outside
-    // the data rows changes nothing.
-    void setRow(int row);
-
-    // Column widths: the width given is the least; a column is widened to show its header title
-    // and its widest cell whole in the font in use (a column given 0 stays hidden).
-    int colWidth(int col) const;
-    void setColWidth(int col, int px);
+    // Column widths follow GridView's rule; columns not given one start at this width.
     void setDefaultColWidth(int px);
     void setDefaultRowHeight(int px);
     int defaultRowHeight() const { return m_rowHeight; }
-    void setRowSelect(bool wholeRows);  // whole rows are selected (default: one cell)
-    bool rowSelect() const { return m_rowSelect; }
-    void setColAlignment(int col, Qt::Alignment alignment);  // data cells of a column
     void setCellStyle(CellStyleFn fn);
     // The sort mark of the header: an arrow in the header cell of col (-1: none).
     void setHeaderMark(int col, Qt::SortOrder order = Qt::AscendingOrder);
     int headerMark() const { return m_headerMark; }
 
 signals:
-    void clicked();
-    void doubleClicked();
     void headerReleased(int col);  // mouse button released over the header cell of col
 
 protected:
-    void mousePressEvent(QMouseEvent* e) override;
-    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
-    QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
-                                                         const QEvent* event = nullptr) const override;
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void changeEvent(QEvent* event) override;
+    int neededWidth(int col) const override;  // header title and widest cell, in the fonts in use
 
 private:
     friend class StringGridModel;
     void afterReset();
-    void showCurrent();
-    void onCurrentChanged(const QModelIndex& current);
-    void onViewClicked(const QModelIndex& index);
-    void applyColWidths();
-    int givenWidth(int col) const;
-    int neededWidth(int col) const;  // header title and widest cell, in the fonts in use
     void widenFor(int col, int row);  // after one cell changed
 
     StringGridModel* m_model;
     CellStyleFn m_style;
-    int m_row = 0;
-    int m_pressRow = -1;
     bool m_headerPressed = false;  // left button down on the header
     bool m_headerResized = false;  // a column border was dragged since
     int m_rowHeight = 24;
-    int m_defaultColWidth = 64;
     int m_headerMark = -1;
-    bool m_rowSelect = false;
-    bool m_settingRow = false;
-    std::vector<int> m_colWidths;  // -1: the default width
 };
 
 }  // namespace vlt

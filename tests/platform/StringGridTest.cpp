@@ -7,6 +7,7 @@
 #include <QTest>
 
 #include "platform/FitWidth.h"
+#include "platform/RowGrid.h"
 #include "platform/StringGrid.h"
 
 using namespace vlt;
@@ -238,7 +239,7 @@ TEST(StringGrid, CellStyleColoursTheCellsItNames) {
 namespace {
 
 // The width a cell needs for its text in the grid's font (text margins and grid line included).
-int needed(const StringGrid& g, const QString& text) {
+int needed(const QAbstractItemView& g, const QString& text) {
     fit::WidestText t;
     t.add(text);
     return fit::cellWidth(g, t);
@@ -304,6 +305,38 @@ TEST(StringGridWidths, TheWidestOfManyTextsIsFoundAmongTheLongest) {
     EXPECT_EQ(fit::columnWidth(0, 500), 0);
     EXPECT_EQ(fit::columnWidth(80, 50), 80);
     EXPECT_EQ(fit::columnWidth(80, 120), 120);
+}
+
+// Rows of texts for a RowGrid: rows[index][col].
+struct TextRows : RowSource {
+    std::vector<QStringList> rows;
+    int count() const override { return int(rows.size()); }
+    QString text(int col, int index) const override { return rows[size_t(index)].value(col); }
+    void removeAt(int index) override { rows.erase(rows.begin() + index); }
+};
+
+TEST(RowGridWidths, AColumnGivenANarrowWidthWidensToItsWidestTextAndTheTitle) {
+    const QString wide = QStringLiteral("Πωλήσεις εμπορευμάτων χονδρικής 24%");
+    const QString title = QStringLiteral("Αιτιολογία Κίνησης Ταμείου");
+    TextRows src;
+    for (int i = 0; i < 1000; ++i) src.rows.push_back({QString::number(i), QStringLiteral("x")});
+    src.rows.back()[1] = wide;  // among the last rows, which the grid measures
+    RowGrid g;
+    g.setColumns(3, {QStringLiteral("Α/Α"), title});
+    g.setSource(&src);
+    g.setColWidth(0, 400);  // wider than anything: stays
+    g.setColWidth(1, 20);   // far too narrow
+
+    EXPECT_EQ(g.colWidth(0), 400);
+    EXPECT_GE(g.colWidth(1), needed(g, wide));
+    EXPECT_GE(g.colWidth(1), fit::headerWidth(*g.horizontalHeader(), title));
+
+    // Rows replaced with short texts: back to the given width widened to the title only.
+    src.rows = {{QStringLiteral("1"), QStringLiteral("y")}};
+    g.resetRows();
+    EXPECT_EQ(g.colWidth(1), std::max(20, std::max(needed(g, QStringLiteral("y")),
+                                                   fit::headerWidth(*g.horizontalHeader(), title))));
+    g.setSource(nullptr);
 }
 
 }  // namespace
