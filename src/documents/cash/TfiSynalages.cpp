@@ -19,6 +19,7 @@
 #include "core/widgets/QxEdits.h"
 #include "core/widgets/RadioGroupBox.h"
 #include "documents/cash/CashReports.h"
+#include "documents/cash/CashWindowParts.h"
 #include "documents/cash/TfiNewKinisiTameioy.h"
 #include "platform/Dialogs.h"
 #include "platform/GreekFormat.h"
@@ -180,20 +181,7 @@ TfiSynalages::TfiSynalages(QWidget* parent) : QDialog(parent) {
 
 View TfiSynalages::view() const { return cbXeirismos->currentIndex() == 1 ? View::Supplier : View::Customer; }
 
-void TfiSynalages::LoadCompanyBranches() {
-    while (cbCompYpokat->count() > 2) cbCompYpokat->removeItem(2);
-    m_branchCodes.clear();
-    guarded(this, [&] {
-        Database& db = dmTables().db();
-        for (const QVariantList& r :
-             db.select(QStringLiteral("SELECT AA, Descr FROM %1 WHERE XrisiCode = ? ORDER BY AA")
-                           .arg(db.qualified(Scope::Company, QStringLiteral("Ypokat"))),
-                       {session().CurrentCompany.CurrentXrisiCode})) {
-            m_branchCodes << r.value(0).toInt();
-            cbCompYpokat->addItem(r.value(1).toString());
-        }
-    });
-}
+void TfiSynalages::LoadCompanyBranches() { loadCompanyBranches(this, cbCompYpokat, m_branchCodes); }
 
 void TfiSynalages::ResetPeriod() {
     edDateApo->setDateStr(session().CurrentCompany.XrisiStartDate);
@@ -268,13 +256,11 @@ void TfiSynalages::cbXeirismosSelect() {
 }
 
 void TfiSynalages::cbCompYpokatSelect() {
-    const int i = cbCompYpokat->currentIndex();
-    if (i == 1) {
-        m_sel.compBranch.reset();
+    m_sel.compBranch = chosenCompanyBranch(cbCompYpokat, m_branchCodes);
+    if (!m_sel.compBranch) {
         btNewKinisi->setEnabled(false);
     } else {
-        CompBranchCode = i <= 0 ? 0 : m_branchCodes.value(i - 2);
-        m_sel.compBranch = CompBranchCode;
+        CompBranchCode = *m_sel.compBranch;
         btNewKinisi->setEnabled(cbYpokat->currentIndex() != 1);
     }
     afterSelection();
@@ -343,15 +329,7 @@ void TfiSynalages::prepareDialog(TfiNewKinisiTameioy& d, bool openingItems) cons
 }
 
 void TfiSynalages::saveFrom(TfiNewKinisiTameioy& d, qint64 kinAA) {
-    MovementInput in;
-    in.item = d.rgKinisiType->ItemIndex();
-    in.kinDate = d.edKinDate->DateStr();
-    in.poso = d.edPoso->Value();
-    in.text = d.edAitiologia->text();
-    in.bank = d.edEpitagiBank->text();
-    in.chequeNbr = d.edEpitagiNbr->text();
-    in.issueDate = d.edEpitagiEkdDate->DateStr();
-    in.maturityDate = d.edEpitagiLixiDate->DateStr();
+    const MovementInput in = movementInput(d);
     MovementWrite w;
     if (!guarded(this, [&] {
             w = SaveCounterpartyMovement(dmTables().db(), view(), kinAA, session().CurrentCompany.AFM, edAFM->text(),
@@ -401,11 +379,7 @@ void TfiSynalages::btDeleteKinisiClick() {
     const SynalagRec* cur = currentMovement();
     if (!cur) return;
     const SynalagRec r = *cur;
-    if (Dialogs::ask(msg::deleteQuestion(r.KinisiTypeStr, r.Poso), Buttons::YesNo, this) != Answer::Yes) return;
-    bool deleted = false;
-    if (!guarded(this, [&] { deleted = deleteMovement(dmTables().db(), r.KinAA); })) return;
-    if (!deleted) Dialogs::message(msg::movementGone(), Icon::Warning, this);
-    btGoClick();
+    if (askAndDeleteMovement(this, r)) btGoClick();
 }
 
 void TfiSynalages::btPrintKartelaSynClick(bool preview) {

@@ -17,6 +17,7 @@
 #include "core/widgets/QxEdits.h"
 #include "core/widgets/RadioGroupBox.h"
 #include "documents/cash/CashReports.h"
+#include "documents/cash/CashWindowParts.h"
 #include "documents/cash/TfiNewKinisiTameioy.h"
 #include "platform/Dialogs.h"
 #include "platform/GreekFormat.h"
@@ -131,20 +132,7 @@ void TfiTameio::Open() {
     ComputeCashBalance();
 }
 
-void TfiTameio::LoadCompanyBranches() {
-    while (cbCompYpokat->count() > 2) cbCompYpokat->removeItem(2);
-    m_branchCodes.clear();
-    guarded(this, [&] {
-        Database& db = dmTables().db();
-        for (const QVariantList& r :
-             db.select(QStringLiteral("SELECT AA, Descr FROM %1 WHERE XrisiCode = ? ORDER BY AA")
-                           .arg(db.qualified(Scope::Company, QStringLiteral("Ypokat"))),
-                       {session().CurrentCompany.CurrentXrisiCode})) {
-            m_branchCodes << r.value(0).toInt();
-            cbCompYpokat->addItem(r.value(1).toString());
-        }
-    });
-}
+void TfiTameio::LoadCompanyBranches() { loadCompanyBranches(this, cbCompYpokat, m_branchCodes); }
 
 void TfiTameio::updateNewButton() {
     const CashView v = m_sel.view;
@@ -153,13 +141,8 @@ void TfiTameio::updateNewButton() {
 }
 
 void TfiTameio::cbCompYpokatSelect() {
-    const int i = cbCompYpokat->currentIndex();
-    if (i == 1) {
-        m_sel.compBranch.reset();
-    } else {
-        CompBranchCode = i <= 0 ? 0 : m_branchCodes.value(i - 2);
-        m_sel.compBranch = CompBranchCode;
-    }
+    m_sel.compBranch = chosenCompanyBranch(cbCompYpokat, m_branchCodes);
+    if (m_sel.compBranch) CompBranchCode = *m_sel.compBranch;
     updateNewButton();
     ComputeCashBalance();
 }
@@ -205,11 +188,7 @@ void TfiTameio::currentRowChanged() {
 }
 
 void TfiTameio::saveFrom(TfiNewKinisiTameioy& d, qint64 kinAA) {
-    MovementInput in;
-    in.item = d.rgKinisiType->ItemIndex();
-    in.kinDate = d.edKinDate->DateStr();
-    in.poso = d.edPoso->Value();
-    in.text = d.edAitiologia->text();
+    const MovementInput in = movementInput(d);
     MovementWrite w;
     if (!guarded(this, [&] {
             w = SaveCashMovement(dmTables().db(), kinAA, session().CurrentCompany.AFM, CompBranchCode, in);
@@ -244,11 +223,7 @@ void TfiTameio::btDeleteKinisiClick() {
     const SynalagRec* cur = currentMovement();
     if (!cur || !btDeleteKinisi->isEnabled()) return;
     const SynalagRec r = *cur;
-    if (Dialogs::ask(msg::deleteQuestion(r.KinisiTypeStr, r.Poso), Buttons::YesNo, this) != Answer::Yes) return;
-    bool deleted = false;
-    if (!guarded(this, [&] { deleted = deleteMovement(dmTables().db(), r.KinAA); })) return;
-    if (!deleted) Dialogs::message(msg::movementGone(), Icon::Warning, this);
-    ComputeCashBalance();
+    if (askAndDeleteMovement(this, r)) ComputeCashBalance();
 }
 
 void TfiTameio::btPrintTameioClick(bool preview) {
