@@ -301,6 +301,9 @@ private:
     void takeScenarioHeader(const scenarios::ScenarioRec& s);
     void takeScenarioCounterparty(const scenarios::ScenarioRec& s);
     void takeScenarioType(const scenarios::ScenarioRec& s);
+    // After a scenario's lines: the type's groups, header and VAT regime when the scenario chose
+    // the type, then the amounts' colours and the line controls.
+    void afterScenarioLines(bool typeChosenBefore);
 
     // ================================================================ TfiTimologia.cpp (private)
     QWidget* buildScenarioPanel();

@@ -44,6 +44,24 @@ QList<Activity> companyActivities() {
     return r;
 }
 
+// What a scenario writes as lines: its accounts and the company's activities, both empty when
+// the document's type has no scenario of that name (a storage fault is shown to owner).
+struct ScenarioLines {
+    QList<scenarios::ScenarioAccount> accounts;
+    QList<Activity> activities;
+};
+
+ScenarioLines scenarioLines(QWidget* owner, scenarios::Kind kind, const QString& type, const QString& scenario) {
+    ScenarioLines r;
+    guarded(owner, [&] {
+        if (scenarios::findScenario(db(), kind, type, scenario)) {
+            r.accounts = scenarios::scenarioAccounts(db(), kind, type, scenario);
+            r.activities = companyActivities();
+        }
+    });
+    return r;
+}
+
 // The rate in force on date ("yyyy/mm/dd") for the regime and class, 0 when there is none.
 double rateAt(const QString& date, int fpaType, int fpaKat) {
     const QList<QVariantList> rows =
@@ -148,6 +166,17 @@ void TfiTimologia::takeScenarioType(const scenarios::ScenarioRec& s) {
     p.IsParoxi = type && type->IsParoxi;
 }
 
+void TfiTimologia::afterScenarioLines(bool typeChosenBefore) {
+    ParastatRec& p = doc();
+    if (!typeChosenBefore) {
+        LoadTypeGroups(p.ParCatType);
+        LoadTypeHeader(p.ParCatType);
+        p.KathFPA = ResolveVatRegime(S().CurrentCompany.KatFpaCode, p.CounterpartyVatCategory);
+    }
+    ColorAmountsBySign();
+    RefreshLineControls(0);
+}
+
 void TfiTimologia::FillFromSharedScenario(const scenarios::ScenarioRec& s, bool typeChosenBefore) {
     ParastatRec& p = doc();
     takeScenarioHeader(s);
@@ -156,14 +185,7 @@ void TfiTimologia::FillFromSharedScenario(const scenarios::ScenarioRec& s, bool 
     if (!typeChosenBefore) takeScenarioType(s);
     ClearLines();
     const QString date = scenarioDate();
-    QList<scenarios::ScenarioAccount> accounts;
-    QList<Activity> activities;
-    guarded(this, [&] {
-        if (scenarios::findScenario(db(), scenarios::Kind::Shared, p.ParCatType, p.Senario)) {
-            accounts = scenarios::scenarioAccounts(db(), scenarios::Kind::Shared, p.ParCatType, p.Senario);
-            activities = companyActivities();
-        }
-    });
+    const auto [accounts, activities] = scenarioLines(this, scenarios::Kind::Shared, p.ParCatType, p.Senario);
     int k = 1;
     for (const scenarios::ScenarioAccount& a : accounts) {
         if (s.WithMSKK && !activities.isEmpty()) {
@@ -175,13 +197,7 @@ void TfiTimologia::FillFromSharedScenario(const scenarios::ScenarioRec& s, bool 
             FillLineFromScenario(k++, a, date);
         }
     }
-    if (!typeChosenBefore) {
-        LoadTypeGroups(p.ParCatType);
-        LoadTypeHeader(p.ParCatType);
-        p.KathFPA = ResolveVatRegime(S().CurrentCompany.KatFpaCode, p.CounterpartyVatCategory);
-    }
-    ColorAmountsBySign();
-    RefreshLineControls(0);
+    afterScenarioLines(typeChosenBefore);
 }
 
 void TfiTimologia::sbSelectSenarioClick() {
@@ -209,14 +225,7 @@ void TfiTimologia::sbSelectSenarioCompClick() {
     }
     ClearLines();
     const QString date = scenarioDate();
-    QList<scenarios::ScenarioAccount> accounts;
-    QList<Activity> activities;
-    guarded(this, [&] {
-        if (scenarios::findScenario(db(), scenarios::Kind::Company, p.ParCatType, p.Senario)) {
-            accounts = scenarios::scenarioAccounts(db(), scenarios::Kind::Company, p.ParCatType, p.Senario);
-            activities = companyActivities();
-        }
-    });
+    const auto [accounts, activities] = scenarioLines(this, scenarios::Kind::Company, p.ParCatType, p.Senario);
     int k = 1;
     for (const scenarios::ScenarioAccount& a : accounts) {
         if (k > kMaxLines) break;
@@ -228,13 +237,7 @@ void TfiTimologia::sbSelectSenarioCompClick() {
             FillLineFromScenario(k++, a, date);
         }
     }
-    if (!typeChosenBefore) {
-        LoadTypeGroups(p.ParCatType);
-        LoadTypeHeader(p.ParCatType);
-        p.KathFPA = ResolveVatRegime(S().CurrentCompany.KatFpaCode, p.CounterpartyVatCategory);
-    }
-    ColorAmountsBySign();
-    RefreshLineControls(0);
+    afterScenarioLines(typeChosenBefore);
     edParNbr->setFocus(Qt::OtherFocusReason);
 }
 
