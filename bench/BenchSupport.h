@@ -34,6 +34,21 @@ inline void recordRate(benchmark::State& state, const char* unit, int count, dou
     state.counters[std::string(unit) + "_per_s"] = rate;
 }
 
+// The floor's rate over the same count, kept in `floor` for the ratio line and shown as the
+// counter "floor_" + unit + "_per_s".
+inline void recordFloor(benchmark::State& state, const char* unit, double count, double floorSecs, double& floor) {
+    floor = count / floorSecs;
+    state.counters["floor_" + std::string(unit) + "_per_s"] = floor;
+}
+
+// A benchmark timed by hand (SetIterationTime) over one iteration, shown in milliseconds.
+#define VLT_BENCHMARK_ONCE(fn) BENCHMARK(fn)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond)
+
+// The desktop benchmarks paint off screen unless a platform is asked for.
+inline void offscreenUnlessSet() {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+}
+
 // "what: rate unit/s, floor floor unit/s, ratio r (target <= t)"; nothing when either is unknown.
 inline void printRatio(const char* what, const char* unit, double rate, double floor, double target) {
     if (rate <= 0 || floor <= 0) return;

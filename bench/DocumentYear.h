@@ -32,6 +32,7 @@
 #include "core/Records.h"
 #include "core/Session.h"
 #include "platform/Storage.h"
+#include "BenchSupport.h"
 #include "RawSql.h"
 
 namespace vlt::bench {
@@ -293,6 +294,22 @@ inline DocumentYear generateDocumentYear(CompanyYear& root, const DocumentMaker&
     y.movements = db.scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(db.qualified(Scope::Company, QStringLiteral("Synalag")))).toInt();
     y.assets = db.scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(db.qualified(Scope::Company, QStringLiteral("Pag")))).toInt();
     return y;
+}
+
+// The run of a benchmark program over one generated year of `documents` documents: a B (with its
+// root and maker) is built and current points at it while prepare(b, year) readies it and the
+// registered benchmarks run; report(b, year) then prints the figures.
+template <typename B, typename Prepare, typename Report>
+int runOverYear(int argc, char** argv, B*& current, int documents, Prepare prepare, Report report) {
+    return run(argc, argv, [&] {
+        B b;
+        current = &b;
+        const DocumentYear year = generateDocumentYear(b.root, b.maker, documents);
+        prepare(b, year);
+        benchmark::RunSpecifiedBenchmarks();
+        report(b, year);
+        current = nullptr;
+    });
 }
 
 }  // namespace vlt::bench

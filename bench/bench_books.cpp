@@ -99,22 +99,19 @@ void BM_DecemberBookNeverFinalised(benchmark::State& state) {
     measure(state, false, g_rates.full, g_rates.fullFloor, g_rates.fullRows);
 }
 
-BENCHMARK(BM_DecemberBook)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_DecemberBookNeverFinalised)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+VLT_BENCHMARK_ONCE(BM_DecemberBook);
+VLT_BENCHMARK_ONCE(BM_DecemberBookNeverFinalised);
 
 }  // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    return vlt::bench::run(argc, argv, [&] {
-        Bench b;
-        g = &b;
-        const DocumentYear year = generateDocumentYear(b.root, b.maker, yearSize());
-        benchmark::RunSpecifiedBenchmarks();
-        std::printf("generated year: %d documents, %d lines\n", year.documents, year.lines);
-        std::printf("december book: %d grid rows; never finalised: %d grid rows\n", g_rates.rows, g_rates.fullRows);
-        printRatio("december book", "books", g_rates.book, g_rates.bookFloor, 1.5);
-        printRatio("december book (never finalised)", "books", g_rates.full, g_rates.fullFloor, 1.5);
-        g = nullptr;
-    });
+    return runOverYear(
+        argc, argv, g, yearSize(), [](Bench&, const DocumentYear&) {},
+        [](Bench&, const DocumentYear& year) {
+            std::printf("generated year: %d documents, %d lines\n", year.documents, year.lines);
+            std::printf("december book: %d grid rows; never finalised: %d grid rows\n", g_rates.rows, g_rates.fullRows);
+            printRatio("december book", "books", g_rates.book, g_rates.bookFloor, 1.5);
+            printRatio("december book (never finalised)", "books", g_rates.full, g_rates.fullFloor, 1.5);
+        });
 }

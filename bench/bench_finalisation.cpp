@@ -165,23 +165,21 @@ void BM_CopyScenarios(benchmark::State& state) {
     }
 }
 
-BENCHMARK(BM_Finalise)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_UndoLastMonth)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_CopyScenarios)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+VLT_BENCHMARK_ONCE(BM_Finalise);
+VLT_BENCHMARK_ONCE(BM_UndoLastMonth);
+VLT_BENCHMARK_ONCE(BM_CopyScenarios);
 
 }  // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    return vlt::bench::run(argc, argv, [&] {
-        Bench b;
-        g = &b;
-        const DocumentYear year = generateDocumentYear(b.root, b.maker, yearSize());
-        benchmark::RunSpecifiedBenchmarks();
-        std::printf("generated year: %d documents; numbered %d, reopened %d, scenario lines copied %d\n",
-                    year.documents, g_rates.numbered, g_rates.reopened, g_rates.copied);
-        printRatio("finalise year", "documents", g_rates.finalise, g_rates.finaliseFloor, 2.0);
-        printRatio("undo last month", "documents", g_rates.undo, g_rates.undoFloor, 2.0);
-        printRatio("copy scenarios", "rows", g_rates.copy, g_rates.copyFloor, 2.0);
-    });
+    return runOverYear(
+        argc, argv, g, yearSize(), [](Bench&, const DocumentYear&) {},
+        [](Bench&, const DocumentYear& year) {
+            std::printf("generated year: %d documents; numbered %d, reopened %d, scenario lines copied %d\n",
+                        year.documents, g_rates.numbered, g_rates.reopened, g_rates.copied);
+            printRatio("finalise year", "documents", g_rates.finalise, g_rates.finaliseFloor, 2.0);
+            printRatio("undo last month", "documents", g_rates.undo, g_rates.undoFloor, 2.0);
+            printRatio("copy scenarios", "rows", g_rates.copy, g_rates.copyFloor, 2.0);
+        });
 }

@@ -105,8 +105,7 @@ void BM_LedgerCard(benchmark::State& state) {
             floorSecs += secondsSince(t0);
         }
         recordRate(state, "cards", repeats(), secs, g_rates.card);
-        g_rates.cardFloor = repeats() / floorSecs;
-        state.counters["floor_cards_per_s"] = g_rates.cardFloor;
+        recordFloor(state, "cards", repeats(), floorSecs, g_rates.cardFloor);
     }
 }
 
@@ -127,37 +126,36 @@ void BM_TrialBalance(benchmark::State& state) {
             floorSecs += secondsSince(t0);
         }
         recordRate(state, "balances", repeats(), secs, g_rates.balance);
-        g_rates.balanceFloor = repeats() / floorSecs;
-        state.counters["floor_balances_per_s"] = g_rates.balanceFloor;
+        recordFloor(state, "balances", repeats(), floorSecs, g_rates.balanceFloor);
     }
 }
 
-BENCHMARK(BM_LedgerCard)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_TrialBalance)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+VLT_BENCHMARK_ONCE(BM_LedgerCard);
+VLT_BENCHMARK_ONCE(BM_TrialBalance);
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    offscreenUnlessSet();
     QApplication app(argc, argv);
-    return vlt::bench::run(argc, argv, [&] {
-        Bench b;
-        g = &b;
-        const DocumentYear year = generateDocumentYear(b.root, b.maker, yearSize());
-        b.root.makeCurrent();
-        Database& db = b.root.db();
-        // The generated documents belong to the bound fiscal year.
-        db.exec(QStringLiteral("UPDATE %1 SET XrisiCode = 1").arg(par()));
-        for (const QVariantList& r :
-             db.select(QStringLiteral("SELECT LogCode FROM %1 GROUP BY LogCode ORDER BY COUNT(*) DESC, LogCode LIMIT 10").arg(kin())))
-            b.busiest << r.value(0).toString();
-        b.chart = FillChooserLists(b.root.dm(), kYear, true, true);
-        benchmark::RunSpecifiedBenchmarks();
-        std::printf("generated year: %d documents, %d lines\n", year.documents, year.lines);
-        std::printf("ledger card: %d rows of %lld accounts; trial balance: %d rows of %lld accounts\n", g_rates.cardRows,
-                    static_cast<long long>(b.busiest.size()), g_rates.balanceRows, static_cast<long long>(b.chart.logs.size()));
-        printRatio("ledger card", "cards", g_rates.card, g_rates.cardFloor, 2.0);
-        printRatio("trial balance", "balances", g_rates.balance, g_rates.balanceFloor, 2.0);
-        g = nullptr;
-    });
+    return runOverYear(
+        argc, argv, g, yearSize(),
+        [](Bench& b, const DocumentYear&) {
+            b.root.makeCurrent();
+            Database& db = b.root.db();
+            // The generated documents belong to the bound fiscal year.
+            db.exec(QStringLiteral("UPDATE %1 SET XrisiCode = 1").arg(par()));
+            for (const QVariantList& r :
+                 db.select(QStringLiteral("SELECT LogCode FROM %1 GROUP BY LogCode ORDER BY COUNT(*) DESC, LogCode LIMIT 10").arg(kin())))
+                b.busiest << r.value(0).toString();
+            b.chart = FillChooserLists(b.root.dm(), kYear, true, true);
+        },
+        [](Bench& b, const DocumentYear& year) {
+            std::printf("generated year: %d documents, %d lines\n", year.documents, year.lines);
+            std::printf("ledger card: %d rows of %lld accounts; trial balance: %d rows of %lld accounts\n", g_rates.cardRows,
+                        static_cast<long long>(b.busiest.size()), g_rates.balanceRows,
+                        static_cast<long long>(b.chart.logs.size()));
+            printRatio("ledger card", "cards", g_rates.card, g_rates.cardFloor, 2.0);
+            printRatio("trial balance", "balances", g_rates.balance, g_rates.balanceFloor, 2.0);
+        });
 }

@@ -136,8 +136,7 @@ void BM_CounterpartyWindow(benchmark::State& state) {
             floorSecs += secondsSince(t0);
         }
         recordRate(state, "windows", repeats(), secs, g_rates.window);
-        g_rates.windowFloor = repeats() / floorSecs;
-        state.counters["floor_windows_per_s"] = g_rates.windowFloor;
+        recordFloor(state, "windows", repeats(), floorSecs, g_rates.windowFloor);
     }
 }
 
@@ -159,8 +158,7 @@ void BM_CounterpartyComputation(benchmark::State& state) {
             floorSecs += secondsSince(t0);
         }
         recordRate(state, "cards", repeats(), secs, g_rates.computation);
-        g_rates.computationFloor = repeats() / floorSecs;
-        state.counters["floor_cards_per_s"] = g_rates.computationFloor;
+        recordFloor(state, "cards", repeats(), floorSecs, g_rates.computationFloor);
     }
 }
 
@@ -198,19 +196,18 @@ void BM_CounterpartyList(benchmark::State& state) {
             floorSecs += secondsSince(t0);
         }
         recordRate(state, "lists", repeats(), secs, g_rates.list);
-        g_rates.listFloor = repeats() / floorSecs;
-        state.counters["floor_lists_per_s"] = g_rates.listFloor;
+        recordFloor(state, "lists", repeats(), floorSecs, g_rates.listFloor);
     }
 }
 
-BENCHMARK(BM_CounterpartyWindow)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_CounterpartyComputation)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_CounterpartyList)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+VLT_BENCHMARK_ONCE(BM_CounterpartyWindow);
+VLT_BENCHMARK_ONCE(BM_CounterpartyComputation);
+VLT_BENCHMARK_ONCE(BM_CounterpartyList);
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    offscreenUnlessSet();
     QApplication app(argc, argv);
     return vlt::bench::run(argc, argv, [&] {
         Bench b;

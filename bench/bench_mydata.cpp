@@ -126,8 +126,7 @@ void BM_ShowMyDataClassification(benchmark::State& state) {
         if (w.L[1].lbMyDataXarType->text() != QLatin1String("E3_561_001"))
             state.SkipWithError("the lines were not classified");
         recordRate(state, "documents", showRepeats(), secs, g_rates.show);
-        g_rates.showFloor = showRepeats() / floorSecs;
-        state.counters["floor_documents_per_s"] = g_rates.showFloor;
+        recordFloor(state, "documents", showRepeats(), floorSecs, g_rates.showFloor);
     }
 }
 
@@ -253,35 +252,33 @@ void BM_WriteInvoicesDocXml(benchmark::State& state) {
         }
         if (bytes != floorBytes) state.SkipWithError("the writer and the floor wrote different texts");
         recordRate(state, "documents", 3 * int(docs.size()), secs, g_rates.xml);
-        g_rates.xmlFloor = 3 * double(docs.size()) / floorSecs;
-        state.counters["floor_documents_per_s"] = g_rates.xmlFloor;
+        recordFloor(state, "documents", 3 * double(docs.size()), floorSecs, g_rates.xmlFloor);
     }
 }
 
-BENCHMARK(BM_ShowMyDataClassification)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_WriteInvoicesDocXml)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+VLT_BENCHMARK_ONCE(BM_ShowMyDataClassification);
+VLT_BENCHMARK_ONCE(BM_WriteInvoicesDocXml);
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    offscreenUnlessSet();
     QApplication app(argc, argv);
-    return vlt::bench::run(argc, argv, [&] {
-        Bench b;
-        g = &b;
-        generateDocumentYear(b.root, b.maker, yearSize());
-        b.root.makeCurrent();
-        counterparties::SynRec customer;
-        customer.Afm = kCustomer;
-        customer.LastName = QStringLiteral("ΠΕΛΑΤΗΣ ΑΕ");
-        customer.Dhmos = QStringLiteral("ΑΘΗΝΑ");
-        customer.TK = QStringLiteral("10563");
-        counterparties::saveCounterparty(b.root.db(), customer, true);
-        b.doc = twentyLineInvoice();
-        b.docAA = RawDocumentWriter(b.root.db()).store(b.doc);
-        benchmark::RunSpecifiedBenchmarks();
-        printRatio("mydata classification", "documents", g_rates.show, g_rates.showFloor, 3.0);
-        printRatio("mydata xml", "documents", g_rates.xml, g_rates.xmlFloor, 1.5);
-        g = nullptr;
-    });
+    return runOverYear(
+        argc, argv, g, yearSize(),
+        [](Bench& b, const DocumentYear&) {
+            b.root.makeCurrent();
+            counterparties::SynRec customer;
+            customer.Afm = kCustomer;
+            customer.LastName = QStringLiteral("ΠΕΛΑΤΗΣ ΑΕ");
+            customer.Dhmos = QStringLiteral("ΑΘΗΝΑ");
+            customer.TK = QStringLiteral("10563");
+            counterparties::saveCounterparty(b.root.db(), customer, true);
+            b.doc = twentyLineInvoice();
+            b.docAA = RawDocumentWriter(b.root.db()).store(b.doc);
+        },
+        [](Bench&, const DocumentYear&) {
+            printRatio("mydata classification", "documents", g_rates.show, g_rates.showFloor, 3.0);
+            printRatio("mydata xml", "documents", g_rates.xml, g_rates.xmlFloor, 1.5);
+        });
 }
