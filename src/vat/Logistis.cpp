@@ -1,5 +1,7 @@
 #include "vat/Logistis.h"
 
+#include <cstring>
+
 #include <QDir>
 #include <QFile>
 #include <QSaveFile>
@@ -61,13 +63,14 @@ bool LoadLogistisFile(LogistisData& data, QString* error) {
         return false;
     }
     const QByteArray all = f.read(LogistisData::kSize);
-    const int n = int(all.size()) >= LogistisData::kSize ? LogistisData::kSize
-                                                          : std::min<int>(int(all.size()), LogistisData::kOldSize);
-    std::copy(all.constBegin(), all.constBegin() + n, reinterpret_cast<char*>(data.bytes.data()));
-    if (n < LogistisData::kOldSize) {
+    // A file shorter than the old layout is refused before anything is copied, so the record
+    // keeps what it held.
+    if (all.size() < LogistisData::kOldSize) {
         if (error) *error = cannotRead(path);
         return false;
     }
+    const int n = int(all.size()) >= LogistisData::kSize ? LogistisData::kSize : LogistisData::kOldSize;
+    std::memcpy(data.bytes.data(), all.constData(), size_t(n));
     return true;
 }
 
