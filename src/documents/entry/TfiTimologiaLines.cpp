@@ -415,17 +415,7 @@ void TfiTimologia::PickLineAccount(int n) {
             slot.LogFPAKat = picked->key.FPAKat;
             slot.LogCode = picked->code;
             slot.LogDescr = picked->descr;
-            if (picked->fromTaxisPage) {
-                slot.TaxisType = picked->TaxisType;
-                slot.TaxisFPAPer = picked->TaxisFPAPer;
-                slot.TaxisFPAPerCode = picked->TaxisFPAPerCode;
-                slot.TaxisFPAEka = picked->TaxisFPAEka;
-                slot.TaxisFPAEkaCode = picked->TaxisFPAEkaCode;
-                slot.TaxisE3 = picked->TaxisE3;
-                slot.TaxisE3Code = picked->TaxisE3Code;
-                slot.TaxisE3Prosimo = picked->TaxisE3Prosimo;
-                slot.TaxisEnimSyn = picked->TaxisEnimSyn;
-            }
+            picked->copyRoutingTo(slot);
             double rate = 0;
             guarded(this, [&] { rate = rateAt(date, picked->key.FPAType, picked->key.FPAKat); });
             l.edLogCode->setText(picked->code);

@@ -40,6 +40,22 @@ struct PickedAccount {
     QString TaxisE3Code;
     QString TaxisE3Prosimo;
     int TaxisEnimSyn = 0;
+
+    // Copies the routing fields into a document line or a scenario account, when the row came
+    // from the tax-only page; otherwise the target keeps its own.
+    template <class T>
+    void copyRoutingTo(T& to) const {
+        if (!fromTaxisPage) return;
+        to.TaxisType = TaxisType;
+        to.TaxisFPAPer = TaxisFPAPer;
+        to.TaxisFPAPerCode = TaxisFPAPerCode;
+        to.TaxisFPAEka = TaxisFPAEka;
+        to.TaxisFPAEkaCode = TaxisFPAEkaCode;
+        to.TaxisE3 = TaxisE3;
+        to.TaxisE3Code = TaxisE3Code;
+        to.TaxisE3Prosimo = TaxisE3Prosimo;
+        to.TaxisEnimSyn = TaxisEnimSyn;
+    }
 };
 
 class TfiOpenLog : public QDialog {

@@ -263,17 +263,7 @@ void TScenarioEditor::btInsertLogClick() {
     a.LogSecLog = picked->key.SecLog;
     a.LogFPAType = picked->key.FPAType;
     a.LogFPAKat = picked->key.FPAKat;
-    if (picked->fromTaxisPage) {
-        a.TaxisType = picked->TaxisType;
-        a.TaxisFPAPer = picked->TaxisFPAPer;
-        a.TaxisFPAPerCode = picked->TaxisFPAPerCode;
-        a.TaxisFPAEka = picked->TaxisFPAEka;
-        a.TaxisFPAEkaCode = picked->TaxisFPAEkaCode;
-        a.TaxisE3 = picked->TaxisE3;
-        a.TaxisE3Code = picked->TaxisE3Code;
-        a.TaxisE3Prosimo = picked->TaxisE3Prosimo;
-        a.TaxisEnimSyn = picked->TaxisEnimSyn;
-    }
+    picked->copyRoutingTo(a);
     bool exists = false;
     guarded(this, [&] {
         for (const ScenarioAccount& o : scenarioAccounts(db(), kind, type, name))
