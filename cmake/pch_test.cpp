@@ -1,0 +1,1 @@
+// Anchor for the test binaries' precompiled header.
