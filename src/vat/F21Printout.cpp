@@ -92,7 +92,8 @@ PageTable buildPrintTable() {
                     b.name = QStringLiteral("%1%2").arg(QLatin1String(c->name)).arg(n);
                     b.charIndex = n;
                     b.caption = n == 1 ? f.caption : QString();
-                    b.mm = QRectF(f.mm.x() + (n - 1) * w, f.mm.y(), w, f.mm.height());
+                    const double left = f.mm.x() + (n - 1) * w;
+                    b.mm = QRectF(left, f.mm.y(), f.mm.x() + n * w - left, f.mm.height());
                     t.items << b;
                 }
             } else if (const QString name = wholeTextName(f.field); !name.isEmpty()) {

@@ -42,7 +42,6 @@ FormTraits TfiF2::traits() {
 }
 
 TfiF2::TfiF2(QWidget* parent) : TReturnForm(traits(), f2PageTable(), std::make_unique<F2Rec>(), parent) {
-    setWindowState(windowState() | Qt::WindowMaximized);
     if (ReturnPage* p1 = page(1)) p1->setObjectName(QStringLiteral("imF2_s1"));
     if (ReturnPage* p2 = page(2)) p2->setObjectName(QStringLiteral("imF3_S2"));
     pcPages->setTabText(pcPages->indexOf(ts3), QStringLiteral("Αποστολή στο Taxisnet"));
