@@ -122,14 +122,18 @@ PageTable buildPrintTable() {
             break;
         }
     }
-    // The declarant and the accountant, below the settlement.
-    const double y = 262;
-    t.items << label({}, QRectF(12, y, 70, 4.5), QStringLiteral("Ο ΔΗΛΩΝ"));
-    for (int n = 1; n <= 3; ++n) t.items << label(QStringLiteral("qrDilon%1").arg(n), QRectF(12, y + 4.5 * n, 80, 4.5));
-    t.items << label({}, QRectF(105, y, 70, 4.5), QStringLiteral("Ο ΛΟΓΙΣΤΗΣ"));
+    // The declarant and the accountant, below the amount in words: the accountant's seven
+    // lines in two columns.
+    const PageItem* words = form.item(QStringLiteral("lbOlografos"));
+    const double y = words ? words->mm.bottom() + 2 : 262;
+    const double h = 3.5;
+    t.items << label({}, QRectF(10, y, 60, h), QStringLiteral("Ο ΔΗΛΩΝ"));
+    for (int n = 1; n <= 3; ++n) t.items << label(QStringLiteral("qrDilon%1").arg(n), QRectF(10, y + h * n, 62, h));
+    t.items << label({}, QRectF(75, y, 60, h), QStringLiteral("Ο ΛΟΓΙΣΤΗΣ"));
     for (int n = 0; n < 7; ++n) {
-        t.items << label(QStringLiteral("qrLog%1").arg(10 + n), QRectF(105, y + 4 + 4 * n, 30, 4));
-        t.items << label(QStringLiteral("qrLog%1").arg(1 + n), QRectF(136, y + 4 + 4 * n, 64, 4));
+        const double x = 75 + (n % 2) * 63, top = y + h * (1 + n / 2);
+        t.items << label(QStringLiteral("qrLog%1").arg(10 + n), QRectF(x, top, 22, h));
+        t.items << label(QStringLiteral("qrLog%1").arg(1 + n), QRectF(x + 22, top, 40, h));
     }
     return t;
 }

@@ -156,9 +156,6 @@ PageTable build() {
     b.text(QStringLiteral("edPososto"), QStringLiteral("Pososto"), 172, 91, 15, S("113 % ΙΔΙΟΚΤ. ΕΔΧ"), 3);
     x = b.xboxes(QStringLiteral("110"), {S("ΝΑΙ"), S("ΟΧΙ")}, 10, 102, 5, false, 12);
     b.xboxes(QStringLiteral("111"), {S("Β"), S("Γ"), S("ΑΒ"), S("ΑΓ")}, x, 102, 6, false, 12);
-    b.control(BoxKind::CheckBox, QStringLiteral("cbCalcOff"), {}, 120, 102, 80,
-              S("Απενεργοποίηση Αυτόματου Υπολογισμού Φ.Π.Α."))
-        .caption = S("Απενεργοποίηση Αυτόματου Υπολογισμού Φ.Π.Α.");
 
     // Outputs and inputs: base and VAT side by side, mainland left, islands right.
     b.caption(10, 112, 190, S("Α. ΕΚΡΟΕΣ"));
@@ -182,15 +179,21 @@ PageTable build() {
     ek.mm = QRectF(57, y + 1, 15, kBoxH);
     b.t.items << ek;
     b.xboxes(QStringLiteral("504"),
-             {S("ΑΠΑΛΛ. ΠΡΑΞΕΙΣ"), S("ΠΑΓΙΑ"), S("ΑΝΑΣΤ. ΚΑΤΑΒ."), S("ΔΙΑΦΟΡΑ ΣΥΝΤΕΛ."), S("ΑΛΛΗ ΑΙΤΙΑ")}, 80, y - 2.5, 7,
-             true, 22);
-    y += 9;
+             {S("ΑΠΑΛΛ. ΠΡΑΞΕΙΣ"), S("ΠΑΓΙΑ"), S("ΑΝΑΣΤ. ΚΑΤΑΒ."), S("ΔΙΑΦΟΡΑ ΣΥΝΤΕΛ."), S("ΑΛΛΗ ΑΙΤΙΑ")}, 80, y + 1.5, 7,
+             true, 24);
+    y += 12;
     b.control(BoxKind::Label, QStringLiteral("lbOlografos"), QStringLiteral("Olografos"), 10, y, 190, S("Ολογράφως"), 0,
               7);
     b.text(QStringLiteral("meNotes"), QStringLiteral("Notes"), 10, y + 10, 190, S("ΣΗΜΕΙΩΣΕΙΣ:"), 200);
-    // The boxes as computed from the books, kept out of sight.
-    y += 20;
-    b.amounts(range(981, 986) + range(991, 996), y, 6, 31.5);
+    b.control(BoxKind::CheckBox, QStringLiteral("cbCalcOff"), {}, 10, y + 19, 82,
+              S("Απενεργοποίηση Αυτόματου Υπολογισμού Φ.Π.Α."))
+        .caption = S("Απενεργοποίηση Αυτόματου Υπολογισμού Φ.Π.Α.");
+    // The boxes as computed from the books: edits kept out of sight, nothing drawn.
+    for (int n = 0; n < 12; ++n) {
+        b.amount(n < 6 ? 981 + n : 985 + n, 10 + 15.8 * n - kCodeW, 0.5, 15);
+        b.t.items.last().ruled = false;
+        b.t.items.last().code.clear();
+    }
 
     // ---- Page 2: tables Β1, Β2 and Γ1.
     b.page = 2;

@@ -57,7 +57,7 @@ TfiF2::TfiF2(QWidget* parent) : TReturnForm(traits(), f2PageTable(), std::make_u
     cbCalc402_412->setObjectName(QStringLiteral("cbCalc402_412"));
     if (cbCalcOff) {
         const QRect r = cbCalcOff->geometry();
-        cbCalc402_412->setGeometry(r.x(), r.bottom() + 2, page(1)->width() - r.x() - 4, r.height());
+        cbCalc402_412->setGeometry(r.right() + 8, r.y(), page(1)->width() - r.right() - 12, r.height());
     }
     connect(cbCalc402_412, &QCheckBox::clicked, this, &TfiF2::cbCalc402_412Click);
 
