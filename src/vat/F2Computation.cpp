@@ -454,6 +454,9 @@ private:
 }  // namespace
 
 bool IsF2Period2010(const EdraRec& company, const QString& endDateStored) {
+    // A return without an end date (an extraordinary one) is no 2010 period: compared as text,
+    // the empty date would sort before every date and wipe the typed outputs.
+    if (endDateStored.isEmpty()) return false;
     if (QString(company.XrisiStartDate).mid(2, 1) != QLatin1String("1")) return false;
     return endDateStored <= QLatin1String("2010/03/31") ||
            (endDateStored <= QLatin1String("2010/06/30") && QString(company.Code072) == QLatin1String("1"));
@@ -470,7 +473,11 @@ QStringList ComputeFromBooks2010(Database& db, const EdraRec& company, int compa
 }
 
 QString droppedMessage(const QStringList& dropped) {
-    return QStringLiteral("Τα παρακάτω δεν περιλαμβάνονται στη δήλωση:\n") + dropped.join(QLatin1Char('\n'));
+    // A box of messages holds a few dozen lines; the rest are counted.
+    constexpr int kShown = 30;
+    QString text = QStringLiteral("Τα παρακάτω δεν περιλαμβάνονται στη δήλωση:\n") + dropped.mid(0, kShown).join(QLatin1Char('\n'));
+    if (dropped.size() > kShown) text += QStringLiteral("\n... και άλλα %1").arg(dropped.size() - kShown);
+    return text;
 }
 
 // ---- The automatic calculation.

@@ -53,7 +53,7 @@ QStringList ComputeFromBooks(Database& db, const EdraRec& company, int companyBo
 QStringList ComputeFromBooks2010(Database& db, const EdraRec& company, int companyBookCategory,
                                  const F2PeriodArgs& args, F2Rec& rec, F2BooksVat& books);
 
-// The message that lists what a computation could not hold.
+// The message that lists what a computation could not hold (the first thirty, then how many more).
 QString droppedMessage(const QStringList& dropped);
 
 // What the automatic calculation reads besides the record.

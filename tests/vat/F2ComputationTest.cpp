@@ -135,6 +135,21 @@ TEST(F2ComputationTest, SecondQuarterOf2010TakesTheVatLineByLine) {
     EXPECT_NEAR(b.rec.Amounts(353), 100, 1e-9);
 }
 
+TEST(F2Period2010, BothRateSetsOf2010) {
+    EdraRec c;
+    c.XrisiStartDate = QStringLiteral("2010/01/01");
+    c.Code072 = QStringLiteral("1");
+    EXPECT_TRUE(IsF2Period2010(c, QStringLiteral("2010/03/31")));
+    EXPECT_TRUE(IsF2Period2010(c, QStringLiteral("2010/06/30")));
+    EXPECT_FALSE(IsF2Period2010(c, QStringLiteral("2010/07/31")));
+    EXPECT_FALSE(IsF2Period2010(c, QString()));  // an extraordinary return has no end date
+    c.Code072 = QStringLiteral("0");
+    EXPECT_TRUE(IsF2Period2010(c, QStringLiteral("2010/03/31")));
+    EXPECT_FALSE(IsF2Period2010(c, QStringLiteral("2010/05/31")));
+    c.XrisiStartDate = QStringLiteral("2009/07/01");
+    EXPECT_FALSE(IsF2Period2010(c, QStringLiteral("2010/03/31")));
+}
+
 TEST(F2ComputationTest, PeriodBoxFollowsTheDates) {
     F2Books b(2012);
     struct Case {
@@ -334,6 +349,23 @@ TEST_F(F2CalcTest, RetailTablesFeedTheOutputs) {
     EXPECT_EQ(r.Amounts(761), 0);
     EXPECT_FALSE(r.flag(QStringLiteral("sb201"), 1));
     EXPECT_FALSE(r.flag(QStringLiteral("sb201"), 2));
+}
+
+}  // namespace
+}  // namespace vlt::vat
+
+namespace vlt::vat {
+namespace {
+
+TEST(F2DroppedMessage, ListsThirtyAndCountsTheRest) {
+    QStringList lines;
+    for (int i = 1; i <= 32; ++i) lines << QStringLiteral("L%1").arg(i);
+    const QString m = droppedMessage(lines);
+    EXPECT_TRUE(m.startsWith(test::u8("Τα παρακάτω δεν περιλαμβάνονται στη δήλωση:\nL1\nL2\n")));
+    EXPECT_TRUE(m.contains(QStringLiteral("\nL30\n")));
+    EXPECT_FALSE(m.contains(QStringLiteral("L31")));
+    EXPECT_TRUE(m.endsWith(test::u8("... και άλλα 2")));
+    EXPECT_EQ(droppedMessage({QStringLiteral("A")}), test::u8("Τα παρακάτω δεν περιλαμβάνονται στη δήλωση:\nA"));
 }
 
 }  // namespace
