@@ -6,12 +6,15 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QToolButton>
+#include <QUrl>
 
 #include "core/DataModule.h"
 #include "core/Session.h"
 #include "core/startup/TfiMain.h"
 #include "core/widgets/QxEdits.h"
 #include "platform/Dialogs.h"
+#include "platform/Paths.h"
+#include "platform/Shell.h"
 #include "platform/Storage.h"
 #include "vat/F21Printout.h"
 #include "vat/PagePainter.h"
@@ -63,6 +66,9 @@ TfiF2::TfiF2(QWidget* parent) : TReturnForm(traits(), f2PageTable(), std::make_u
 
     for (int n = 1; n <= 8; ++n)
         connect(speedButton(QStringLiteral("sb012_%1").arg(n)), &QToolButton::clicked, this, &TfiF2::sb012Click);
+    // One page: the print options show no page choice.
+    disconnect(miPrint, &QAction::triggered, nullptr, nullptr);
+    connect(miPrint, &QAction::triggered, this, [this] { printOrPreview(false); });
     connect(miPreview, &QAction::triggered, this, &TfiF2::miPreviewClick);
 
     // The portal tab: its panel takes input, its buttons wait for a tax number.
@@ -182,10 +188,21 @@ void TfiF2::printPages(const QList<int>&, const TfiPrnParams& options, const QSt
         out.writePdf(pdfPath);
 }
 
-void TfiF2::miPreviewClick() {
+void TfiF2::miPrintClick() { printOrPreview(false); }
+void TfiF2::miPreviewClick() { printOrPreview(true); }
+
+void TfiF2::printOrPreview(bool preview) {
     TfiPrnParams options(this);
-    options.showPages(1);
     if (Dialogs::execModal(options) != 1) return;
+    const Session& s = Session::current();
+    if (options.ExportToPdf) {
+        // The PDF asked for is written into the data root and opened, as on every return form.
+        ControlsToRecord();
+        const QString path = paths::dataRoot() + QStringLiteral("/F2.pdf");
+        TfiEntypoF21Prn(F2(), s.CurrentCompany, options.Logistis, options.chosenAccountant()).writePdf(path);
+        shell::open(QUrl::fromLocalFile(path));
+        return;
+    }
     bool go;
     if (TfiMain* main = TfiMain::instance())
         go = main->PrintDialog.Execute(this);
@@ -193,8 +210,11 @@ void TfiF2::miPreviewClick() {
         go = TPrintDialog().Execute(this);
     if (!go) return;
     ControlsToRecord();
-    const Session& s = Session::current();
-    TfiEntypoF21Prn(F2(), s.CurrentCompany, options.Logistis, options.chosenAccountant()).preview(s.PrintSetup, this);
+    TfiEntypoF21Prn out(F2(), s.CurrentCompany, options.Logistis, options.chosenAccountant());
+    if (preview)
+        out.preview(s.PrintSetup, this);
+    else
+        out.print(s.PrintSetup);
 }
 
 }  // namespace vlt::vat

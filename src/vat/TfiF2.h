@@ -55,6 +55,9 @@ public:
     void applyBookCategory(int category);
     void sb012Click();
     void cbCalc402_412Click();
+    // The print and preview entries: print options, printer dialog, the one page (the PDF choice
+    // of the options writes "F2.pdf" in the data root and opens it).
+    void miPrintClick();
     void miPreviewClick();
 
     static FormTraits traits();
@@ -67,6 +70,7 @@ private:
     void computeFromBooks(bool twoSets, int XrisiCode, int Period, const QString& StartDate, const QString& EndDate,
                           double PreviousCredit, double InitialDebit, double CarriedDebit);
     void portalTabShown();
+    void printOrPreview(bool preview);
 };
 
 }  // namespace vlt::vat

@@ -8,7 +8,10 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -19,6 +22,7 @@
 #include "vat/PagePainter.h"
 #include "vat/ReturnStore.h"
 #include "vat/TfiF2.h"
+#include "vat/TfiPrnParams.h"
 
 namespace vlt::vat {
 namespace {
@@ -259,6 +263,53 @@ TEST_F(F2FormTest, ComputationListsWhatItCannotHold) {
     ASSERT_EQ(dialogs().messages.size(), 1);
     EXPECT_TRUE(dialogs().messages[0].startsWith(u8("Τα παρακάτω δεν περιλαμβάνονται στη δήλωση:\n")));
     EXPECT_TRUE(dialogs().messages[0].contains(QStringLiteral("999X")));
+}
+
+TEST_F(F2FormTest, PrintsAndPreviewsItsPage) {
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) GTEST_SKIP() << "no pdftotext";
+    LogistisData logistis;
+    logistis.setField(1, LogistisRec::BigName, u8("ΛΟΓΙΣΤΟΠΟΥΛΟΣ"));
+    logistis.setField(3, LogistisRec::Name, QStringLiteral("secretpass"));
+    ASSERT_TRUE(SaveLogistisFile(logistis));
+    co.goldenQuarter();
+    auto f = newReturn();
+    dialogs().modals.enqueue([](QDialog& d) {
+        auto& o = static_cast<TfiPrnParams&>(d);
+        o.cbLogistis[0]->setChecked(true);
+        o.btPdfClick();
+        return 1;
+    });
+    f->miPrintClick();
+    const QString path = co.root.path() + QStringLiteral("/F2.pdf");
+    ASSERT_TRUE(QFile::exists(path));
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
+    ASSERT_TRUE(p.waitForFinished(30000));
+    const QString text = QString::fromUtf8(p.readAllStandardOutput());
+    EXPECT_TRUE(text.contains(QStringLiteral("1.900,00"))) << test::str(text);
+    EXPECT_TRUE(text.contains(u8("ΛΟΓΙΣΤΟΠΟΥΛΟΣ")));
+    EXPECT_FALSE(text.contains(QRegularExpression(QStringLiteral("(^|\\s)0,00(\\s|$)"))));  // zeros print blank
+    EXPECT_FALSE(text.contains(QStringLiteral("secretpass")));
+
+    // The preview: the options, the printer dialog, then the preview window.
+    int shown = 0;
+    dialogs().modals.enqueue([&](QDialog& d) {
+        ++shown;
+        static_cast<TfiPrnParams&>(d).btPrintClick();
+        return 1;
+    });
+    dialogs().modals.enqueue([&](QDialog&) {
+        ++shown;
+        return int(QDialog::Accepted);
+    });
+    dialogs().modals.enqueue([&](QDialog&) {
+        ++shown;
+        return int(QDialog::Rejected);
+    });
+    f->miPreview->trigger();
+    EXPECT_EQ(shown, 3);
+    EXPECT_TRUE(dialogs().modals.isEmpty());
+    f->Modified = false;
 }
 
 // ---- The printout.
