@@ -46,7 +46,7 @@ void paintPage(QPainter& p, const PageTable& table, int page, double scale, cons
                 p.drawText(QRectF(r.x(), r.y() - 3.4 * scale, std::max(r.width(), 40 * scale), 3.2 * scale), Qt::AlignLeft | Qt::AlignBottom,
                            i->caption);
             }
-            if (i->kind == BoxKind::Amount) {
+            if (i->kind == BoxKind::Amount && i->ruled) {  // a box kept out of sight is not drawn
                 const QRectF code(r.x() - kCodeW * scale, r.y(), (kCodeW - 0.5) * scale, r.height());
                 p.fillRect(code, QColor(230, 230, 230));
                 p.drawRect(code);

@@ -344,8 +344,8 @@ void TReturnForm::ControlsToRecord() {
         rec.setAA(aa);
         rec.setKataxDate(katax);
     }
-    // The date of entry, dd/mm/yyyy, once: a stored date stays.
-    if (rec.KataxDate().isEmpty()) rec.setKataxDate(QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
+    // The date of entry, dd/mm/yyyy: once (a stored date stays), or today at every read-back.
+    if (m_traits.stampEntryDate || rec.KataxDate().isEmpty()) rec.setKataxDate(QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
     for (const PageItem& item : m_pages.items) {
         QWidget* w = m_controls.value(item.name.toLower());
         if (!w) continue;

@@ -43,6 +43,7 @@ struct FormTraits {
     QString caption;       // "Φ1"
     QString pageControl;   // "pcF1"
     bool clearRecordFirst = false;  // ControlsToRecord starts from an empty record
+    bool stampEntryDate = false;    // ControlsToRecord sets KataxDate to today every time
     QStringList unwatchedEdits;     // header edits whose change does not mark the return changed
     QString pdfName;                // "F1.pdf", in the data root
 };

@@ -1,0 +1,155 @@
+// The F2 return of a quarter (periods up to 2015/03/31) on a generated fiscal year, beside its
+// floor: one bare SQLite aggregate of the same lines by document kind, counterparty kind, VAT
+// regime, rate category and account group.
+//
+//   f2 quarter: ComputeFromBooks over the fourth quarter (the documents and lines of the period
+//               read with one ordered query, each activity and tax-only account row once) and
+//               then AutoCalcVat, as the form does before it is shown
+//
+// The year: N documents of three lines (a quarter holds about a quarter of them), each line given
+// one of 200 activity codes and one of the three rate categories, one counterparty in ten in the
+// European Union and one in twenty outside it, the head office keeping category-1 books so that
+// purchases of goods reach the activity tables.
+// N = 333,334 documents (1,000,000 lines); with VELTRANO_BENCH_SMALL set, N = 3,000.
+#include <benchmark/benchmark.h>
+
+#include "BenchSupport.h"
+#include "DocumentYear.h"
+
+#include <QCoreApplication>
+#include <chrono>
+#include <cstdio>
+
+#include "vat/F2Computation.h"
+
+using namespace vlt;
+using namespace vlt::bench;
+
+namespace {
+
+int yearSize() { return small() ? 3000 : 333334; }
+constexpr int kActivities = 200;
+
+using Clock = std::chrono::steady_clock;
+
+struct Bench {
+    CompanyYear root;
+    DocumentMaker maker{root.db()};
+} * g = nullptr;
+
+struct Rates {
+    double f2 = 0, f2Floor = 0;
+    int lines = 0, groups = 0, dropped = 0;
+    double payable = 0;
+} g_rates;
+
+const QString kFrom = QStringLiteral("01/10/2024");
+const QString kTo = QStringLiteral("31/12/2024");
+
+// Activities, rate categories and counterparty countries for the generated year.
+void prepareYear(Bench& b) {
+    Database& db = b.root.db();
+    sqlite3* raw = db.handle();
+    rawExec(raw, "BEGIN IMMEDIATE");
+    {
+        RawStatement mskk(raw, QStringLiteral("INSERT INTO %1 (Descr, F2, F4, F5) VALUES (?, ?, ?, ?)")
+                                   .arg(db.qualified(Scope::Company, QStringLiteral("Mskk"))));
+        for (int a = 0; a < kActivities; ++a)
+            mskk.text(1, QStringLiteral("ΔΡΑΣΤΗΡΙΟΤΗΤΑ %1").arg(a))
+                .text(2, QStringLiteral("%1.%2").arg(10 + a / 10).arg(a % 10))
+                .real(3, 20 + a % 15)
+                .real(4, 15 + a % 10)
+                .run();
+    }
+    const QString kin = db.qualified(Scope::Year, QStringLiteral("Kiniseis"));
+    rawExec(raw, QStringLiteral("UPDATE %1 SET MSKKCode = (10 + (ParAA * 3 + KinisiNbr) %% %2 / 10) || '.' || "
+                                "((ParAA * 3 + KinisiNbr) %% %2 %% 10), LogFPAKat = 1 + (ParAA + KinisiNbr) %% 3")
+                        .arg(kin)
+                        .arg(kActivities)
+                        .replace(QStringLiteral("%%"), QStringLiteral("%"))
+                        .toUtf8()
+                        .constData());
+    const QString syn = db.qualified(Scope::Shared, QStringLiteral("Syn"));
+    rawExec(raw, QStringLiteral("UPDATE %1 SET CountryType = CASE WHEN CAST(Afm AS INTEGER) %% 10 = 3 THEN 1 "
+                                "WHEN CAST(Afm AS INTEGER) %% 20 = 7 THEN 2 ELSE 0 END")
+                     .arg(syn)
+                     .replace(QStringLiteral("%%"), QStringLiteral("%"))
+                     .toUtf8()
+                     .constData());
+    rawExec(raw, "COMMIT");
+    b.root.session().CurrentCompany.Code019 = QStringLiteral("1");
+}
+
+// The floor: the quarter's lines totalled by document kind, counterparty kind, regime, category
+// and account group.
+int floorRun(sqlite3* raw, int& lines) {
+    Database& db = g->root.db();
+    RawStatement s(raw, QStringLiteral("SELECT p.ParType, COALESCE(s.CountryType, 0), k.LogFPAType, k.LogFPAKat, "
+                                       "k.LogPrimeLog, COUNT(*), "
+                                       "SUM(CASE WHEN c.Prosimo = '-' THEN -k.KathariAxia ELSE k.KathariAxia END), "
+                                       "SUM(CASE WHEN c.Prosimo = '-' THEN -k.AxiaFPA ELSE k.AxiaFPA END) "
+                                       "FROM %1 p JOIN %2 k ON k.ParAA = p.AA LEFT JOIN %3 s ON s.Afm = p.CustAFM "
+                                       "LEFT JOIN %4 c ON c.Code = p.ParCatType "
+                                       "WHERE p.ParDate >= ? AND p.ParDate <= ? GROUP BY 1, 2, 3, 4, 5")
+                             .arg(db.qualified(Scope::Year, QStringLiteral("Parastat")),
+                                  db.qualified(Scope::Year, QStringLiteral("Kiniseis")),
+                                  db.qualified(Scope::Shared, QStringLiteral("Syn")),
+                                  db.qualified(Scope::Shared, QStringLiteral("ParCat"))));
+    s.text(1, QStringLiteral("2024/10/01")).text(2, QStringLiteral("2024/12/31"));
+    int groups = 0;
+    lines = 0;
+    while (s.row()) {
+        lines += int(s.colInt(5));
+        benchmark::DoNotOptimize(s.colReal(6));
+        ++groups;
+    }
+    return groups;
+}
+
+void BM_F2Quarter(benchmark::State& state) {
+    g->root.makeCurrent();
+    sqlite3* raw = g->root.db().handle();
+    Session& session = g->root.session();
+    for (auto _ : state) {
+        auto t0 = Clock::now();
+        vat::F2Rec rec;
+        vat::F2BooksVat books;
+        vat::F2PeriodArgs a;
+        a.XrisiCode = CompanyYear::kYear;
+        a.Period = 4;
+        a.StartDate = kFrom;
+        a.EndDate = kTo;
+        const QStringList dropped = vat::ComputeFromBooks(g->root.db(), session.CurrentCompany, 1, a, rec, books);
+        vat::F2CalcContext ctx;
+        g->root.dm().GetVatRates(kFrom, ctx.VatRates);
+        vat::AutoCalcVat(rec, books, ctx);
+        const double secs = secondsSince(t0);
+        g_rates.dropped = int(dropped.size());
+        g_rates.payable = rec.Amounts(511) - rec.Amounts(501);
+        t0 = Clock::now();
+        int lines = 0;
+        g_rates.groups = floorRun(raw, lines);
+        const double floorSecs = secondsSince(t0);
+        if (lines == 0) state.SkipWithError("the quarter holds no lines");
+        g_rates.lines = lines;
+        recordRate(state, "lines", lines, secs, g_rates.f2);
+        recordFloor(state, "lines", lines, floorSecs, g_rates.f2Floor);
+    }
+}
+
+VLT_BENCHMARK_ONCE(BM_F2Quarter);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    return runOverYear(
+        argc, argv, g, yearSize(), [](Bench& b, const DocumentYear&) { prepareYear(b); },
+        [](Bench&, const DocumentYear& year) {
+            std::printf("generated year: %d documents, %d lines; quarter: %d lines, %d floor groups\n", year.documents,
+                        year.lines, g_rates.lines, g_rates.groups);
+            std::printf("f2 quarter: %d notes of what the return cannot hold, balance %.2f\n", g_rates.dropped,
+                        g_rates.payable);
+            printRatio("f2 quarter", "lines", g_rates.f2, g_rates.f2Floor, 1.5);
+        });
+}

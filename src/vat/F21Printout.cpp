@@ -1,0 +1,238 @@
+#include "vat/F21Printout.h"
+
+#include <QPainter>
+#include <QPrinter>
+#include <QSet>
+
+#include "platform/GreekFormat.h"
+#include "platform/report/Printout.h"
+#include "vat/PagePainter.h"
+#include "vat/TfiF2.h"
+
+namespace vlt::vat {
+
+namespace {
+
+// Character boxes: the field, the printed family's name and its number of boxes.
+struct CharBoxes {
+    const char* field;
+    const char* name;
+    int count;
+};
+constexpr CharBoxes kCharBoxes[] = {{"Afm", "edAFM", 9},    {"DoyCode", "edDOYCode", 4}, {"Year", "edYear", 4},
+                                    {"Month", "edMonth", 2}, {"Tk", "edTK", 5},          {"Phone", "edPhone", 11},
+                                    {"AtType", "edATtype", 2}, {"AtNum", "edATNum", 10},  {"DateApo", "edDateApo", 6},
+                                    {"DateEos", "edDateEos", 6}};
+
+const CharBoxes* charBoxesOf(const QString& field) {
+    for (const CharBoxes& c : kCharBoxes)
+        if (field == QLatin1String(c.field)) return &c;
+    return nullptr;
+}
+
+// Whole-text labels by field.
+QString wholeTextName(const QString& field) {
+    static const QHash<QString, QString> names = {
+        {QStringLiteral("DoyDescr"), QStringLiteral("edDOYDescr")}, {QStringLiteral("Code013"), QStringLiteral("ed013")},
+        {QStringLiteral("LastName"), QStringLiteral("edLastName")}, {QStringLiteral("Name"), QStringLiteral("edName")},
+        {QStringLiteral("FatherName"), QStringLiteral("edFatherName")}, {QStringLiteral("Title"), QStringLiteral("edTitle")},
+        {QStringLiteral("Address"), QStringLiteral("edAddress")},   {QStringLiteral("Dhmos"), QStringLiteral("edDhmos")},
+        {QStringLiteral("Arkykl"), QStringLiteral("edArKykl")},     {QStringLiteral("Pososto"), QStringLiteral("edPososto")}};
+    return names.value(field);
+}
+
+// The X marks by the screen's flags field.
+QString markFamily(const QString& field) {
+    static const QHash<QString, QString> names = {
+        {QStringLiteral("sb008Month"), QStringLiteral("ed008Month")}, {QStringLiteral("sb008Trimhno"), QStringLiteral("ed008Trimino")},
+        {QStringLiteral("sb010"), QStringLiteral("edDilType")},       {QStringLiteral("sb011"), QStringLiteral("edCode011")},
+        {QStringLiteral("sb012"), QStringLiteral("edCode012")},       {QStringLiteral("sb504"), QStringLiteral("edCode504")},
+        {QStringLiteral("sb110"), QStringLiteral("edCode110")},       {QStringLiteral("sb111"), QStringLiteral("edCode111")}};
+    return names.value(field);
+}
+
+// The amounts the printed page carries (400 and 414 have no label).
+bool printedAmount(int code) {
+    const QList<QPair<int, int>> ranges = {{301, 311}, {331, 337}, {341, 346}, {351, 358}, {371, 378}, {401, 404},
+                                           {411, 413}, {420, 420}, {501, 503}, {511, 514}, {521, 522}};
+    for (const auto& r : ranges)
+        if (code >= r.first && code <= r.second) return true;
+    return false;
+}
+
+PageItem label(const QString& name, const QRectF& mm, const QString& text = {}) {
+    PageItem i;
+    i.page = 1;
+    i.kind = BoxKind::Caption;
+    i.name = name;
+    i.caption = text;
+    i.mm = mm;
+    i.ruled = false;
+    return i;
+}
+
+PageTable buildPrintTable() {
+    const PageTable& form = f2PageTable();
+    PageTable t;
+    t.pageCount = 1;
+    for (const PageItem& f : form.items) {
+        if (f.page != 1) continue;
+        PageItem i = f;
+        switch (f.kind) {
+        case BoxKind::Amount:
+            if (printedAmount(f.amount)) t.items << i;
+            break;
+        case BoxKind::Text:
+        case BoxKind::Date:
+            if (const CharBoxes* c = charBoxesOf(f.field)) {
+                const double w = f.mm.width() / c->count;
+                for (int n = 1; n <= c->count; ++n) {
+                    PageItem b = f;
+                    b.kind = BoxKind::Text;
+                    b.name = QStringLiteral("%1%2").arg(QLatin1String(c->name)).arg(n);
+                    b.charIndex = n;
+                    b.caption = n == 1 ? f.caption : QString();
+                    const double left = f.mm.x() + (n - 1) * w;
+                    b.mm = QRectF(left, f.mm.y(), f.mm.x() + n * w - left, f.mm.height());
+                    t.items << b;
+                }
+            } else if (const QString name = wholeTextName(f.field); !name.isEmpty()) {
+                i.kind = BoxKind::Text;
+                i.name = name;
+                t.items << i;
+            }
+            break;
+        case BoxKind::XBox: {
+            const QString family = markFamily(f.field);
+            if (family.isEmpty()) break;
+            i.name = f.field == QLatin1String("sb011") ? family : family + QString::number(f.flag);
+            t.items << i;
+            break;
+        }
+        case BoxKind::Label:
+            i.kind = BoxKind::Text;
+            i.name = QStringLiteral("edOlografos1");
+            t.items << i;
+            break;
+        case BoxKind::Caption:
+        case BoxKind::Frame:
+            t.items << i;
+            break;
+        default:
+            break;
+        }
+    }
+    // The declarant and the accountant, below the amount in words: the accountant's seven
+    // lines in two columns.
+    const PageItem* words = form.item(QStringLiteral("lbOlografos"));
+    const double y = words ? words->mm.bottom() + 2 : 262;
+    const double h = 3.5;
+    t.items << label({}, QRectF(10, y, 60, h), QStringLiteral("Ο ΔΗΛΩΝ"));
+    for (int n = 1; n <= 3; ++n) t.items << label(QStringLiteral("qrDilon%1").arg(n), QRectF(10, y + h * n, 62, h));
+    t.items << label({}, QRectF(75, y, 60, h), QStringLiteral("Ο ΛΟΓΙΣΤΗΣ"));
+    for (int n = 0; n < 7; ++n) {
+        const double x = 75 + (n % 2) * 63, top = y + h * (1 + n / 2);
+        t.items << label(QStringLiteral("qrLog%1").arg(10 + n), QRectF(x, top, 22, h));
+        t.items << label(QStringLiteral("qrLog%1").arg(1 + n), QRectF(x + 22, top, 40, h));
+    }
+    return t;
+}
+
+QString charAt(const QString& s, int k) { return k >= 1 && k <= s.size() ? QString(s[k - 1]) : QString(); }
+
+}  // namespace
+
+const PageTable& f21PrintTable() {
+    static const PageTable table = buildPrintTable();
+    return table;
+}
+
+TfiEntypoF21Prn::TfiEntypoF21Prn(const ReturnRecord& rec, const EdraRec& company, const LogistisData& logistis,
+                                 int accountant)
+    : m_rec(rec), m_company(company), m_logistis(logistis), m_accountant(accountant) {}
+
+QHash<QString, QString> TfiEntypoF21Prn::FillF21Printout() const {
+    QHash<QString, QString> v;
+    const auto fieldText = [this](const QString& field) {
+        if (field == QLatin1String("Afm")) return m_rec.Afm();
+        if (field == QLatin1String("LastName")) return m_rec.LastName();
+        return m_rec.text(field);
+    };
+    for (const PageItem& i : f21PrintTable().items) {
+        if (i.name.isEmpty()) continue;
+        const QString key = i.name.toLower();
+        switch (i.kind) {
+        case BoxKind::Text:
+            if (i.charIndex > 0) {
+                QString t = fieldText(i.field);
+                if (i.field == QLatin1String("Month") && t.size() == 1) t.prepend(QLatin1Char('0'));
+                if (i.field == QLatin1String("DateApo") || i.field == QLatin1String("DateEos")) {
+                    // Day, month and the year's last two digits of "dd/mm/yyyy".
+                    static const int kPos[6] = {1, 2, 4, 5, 9, 10};
+                    v[key] = charAt(t, kPos[i.charIndex - 1]);
+                } else {
+                    v[key] = charAt(t, i.charIndex);
+                }
+            } else {
+                v[key] = fieldText(i.field);
+            }
+            break;
+        case BoxKind::XBox:
+            v[key] = m_rec.flag(i.field, i.flag) ? QStringLiteral("X") : QString();
+            break;
+        case BoxKind::Amount:
+            v[key] = greek::formatFixed(m_rec.Amounts(i.amount), 2, true);
+            break;
+        default:
+            break;
+        }
+    }
+    v[QStringLiteral("qrdilon1")] =
+        m_company.CompanyName.isEmpty() ? QString(m_company.LastNameA) : QString(m_company.CompanyName);
+    v[QStringLiteral("qrdilon2")] = m_company.Name;
+    v[QStringLiteral("qrdilon3")] = m_company.AFM;
+    // Slots 3 and 4 of the accountants' file hold portal log-ins: never printed.
+    const int slot = m_accountant == 1 || m_accountant == 2 ? m_accountant : 0;
+    const char* const captions[7] = {"Επων. :", "Ονομ. :", "Δ/νση :", "Α.Φ.Μ. :", "Αρμόδια Δ.Ο.Υ. :",
+                                     "Αρ. Μητρ. αδείας :", "Κατηγορία άδειας :"};
+    const LogistisRec::FieldId fields[7] = {LogistisRec::BigName, LogistisRec::Name,   LogistisRec::Adress,
+                                            LogistisRec::AFM,     LogistisRec::DOY,    LogistisRec::ArMhtr,
+                                            LogistisRec::Adeia};
+    for (int n = 0; n < 7; ++n) {
+        v[QStringLiteral("qrlog%1").arg(10 + n)] = slot ? QString::fromUtf8(captions[n]) : QString();
+        v[QStringLiteral("qrlog%1").arg(1 + n)] = slot ? m_logistis.field(slot, fields[n]) : QString();
+    }
+    for (auto it = v.begin(); it != v.end(); ++it)
+        if (it.value() == QLatin1String("0,00")) it.value().clear();
+    return v;
+}
+
+void TfiEntypoF21Prn::paintPage(QPainter& p) const {
+    const QHash<QString, QString> values = FillF21Printout();
+    const PageTable& t = f21PrintTable();
+    const QPaintDevice* d = p.device();
+    const double scale = std::min(d->width() / t.widthMm, d->height() / t.heightMm);
+    vat::paintPage(p, t, 1, scale, [&values](const PageItem& i) { return values.value(i.name.toLower()); });
+}
+
+bool TfiEntypoF21Prn::writePdf(const QString& path) const {
+    return report::paintPdf(path, QPageLayout::Portrait, title(), [&](QPagedPaintDevice& device) {
+        return report::paintPages(device, 1, 1, 1, [&](QPainter& p, int) { paintPage(p); });
+    });
+}
+
+int TfiEntypoF21Prn::preview(const report::PrintSetup& setup, QWidget* parent) const {
+    return report::runPreview(setup, parent, [&](QPrinter& printer) {
+        printer.setDocName(title());
+        return report::paintPages(printer, 1, 1, 1, [&](QPainter& p, int) { paintPage(p); });
+    });
+}
+
+void TfiEntypoF21Prn::print(const report::PrintSetup& setup) const {
+    report::printWith(setup, [&](QPrinter& printer) {
+        printer.setDocName(title());
+        return report::paintPages(printer, 1, 1, 1, [&](QPainter& p, int) { paintPage(p); });
+    });
+}
+
+}  // namespace vlt::vat

@@ -1,0 +1,228 @@
+// The page table of the periodic return F2 of periods up to 2015/03/31: page 1 (header, outputs,
+// inputs, settlement) and page 2 (tables Β1, Β2 and Γ1), positions in millimetres.
+#include "vat/TfiF2.h"
+
+namespace vlt::vat {
+
+namespace {
+
+constexpr double kBoxH = 5.5;
+constexpr double kCodeW = 7;
+
+class Builder {
+public:
+    PageTable t;
+    int page = 1;
+
+    void caption(double x, double y, double w, const QString& text, double h = 4.5) {
+        PageItem i;
+        i.page = page;
+        i.kind = BoxKind::Caption;
+        i.mm = QRectF(x, y, w, h);
+        i.caption = text;
+        t.items << i;
+    }
+    PageItem& control(BoxKind kind, const QString& name, const QString& field, double x, double y, double w,
+                      const QString& cap, int maxLength = 0, double h = kBoxH) {
+        PageItem i;
+        i.page = page;
+        i.kind = kind;
+        i.name = name;
+        i.field = field;
+        i.mm = QRectF(x, y + 3.5, w, h);
+        i.caption = cap;
+        i.maxLength = maxLength;
+        t.items << i;
+        return t.items.last();
+    }
+    void text(const QString& name, const QString& field, double x, double y, double w, const QString& cap,
+              int maxLength) {
+        control(BoxKind::Text, name, field, x, y, w, cap, maxLength);
+    }
+    void xbox(const QString& name, const QString& field, int flag, const QString& code, double x, double y,
+              int group, bool fixed, const QString& glyph = QStringLiteral("X")) {
+        PageItem i;
+        i.page = page;
+        i.kind = BoxKind::XBox;
+        i.name = name;
+        i.field = field;
+        i.flag = flag;
+        i.code = code;
+        i.caption = glyph;
+        i.mm = QRectF(x, y, 6, kBoxH);
+        i.group = group;
+        i.fixedGroup = fixed;
+        t.items << i;
+    }
+    // X-boxes "sb" + code + "_" + n of the flags field "sb" + code, each under its caption.
+    double xboxes(const QString& code, const QStringList& captions, double x, double y, int group, bool fixed,
+                  double cellW = 16) {
+        caption(x, y + 3.5, kCodeW, code, kBoxH);
+        x += kCodeW + 1;
+        for (int n = 1; n <= captions.size(); ++n) {
+            caption(x, y - 1, cellW - 1, captions[n - 1], 4.5);
+            xbox(QStringLiteral("sb%1_%2").arg(code).arg(n), QStringLiteral("sb") + code, n, code, x, y + 3.5, group,
+                 fixed);
+            x += cellW;
+        }
+        return x + 2;
+    }
+    void amount(int code, double x, double y, double w) {
+        PageItem i;
+        i.page = page;
+        i.kind = BoxKind::Amount;
+        i.amount = code;
+        i.code = QStringLiteral("%1").arg(code, 3, 10, QLatin1Char('0'));
+        i.name = QStringLiteral("edF2") + i.code;
+        i.mm = QRectF(x + kCodeW, y, w, kBoxH);
+        t.items << i;
+    }
+    // Boxes left to right, `perRow` a row; a code of 0 leaves its cell empty.
+    double amounts(const QList<int>& codes, double y, int perRow, double cellW, double left = 10) {
+        int col = 0;
+        for (int code : codes) {
+            if (code > 0) amount(code, left + col * cellW, y, cellW - kCodeW - 2);
+            if (++col == perRow) {
+                col = 0;
+                y += 6.5;
+            }
+        }
+        return col ? y + 6.5 : y;
+    }
+};
+
+QList<int> range(int from, int to, int step = 1) {
+    QList<int> r;
+    for (int c = from; c <= to; c += step) r << c;
+    return r;
+}
+
+PageTable build() {
+    Builder b;
+    b.t.pageCount = 2;
+    const auto S = [](const char* s) { return QString::fromUtf8(s); };
+
+    // ---- Page 1: header.
+    b.page = 1;
+    b.caption(10, 5, 20, S("Φ2"), 6);
+    b.caption(40, 5, 130, S("ΠΕΡΙΟΔΙΚΗ  ΔΗΛΩΣΗ  Φ.Π.Α."), 6);
+    b.caption(40, 10, 130, S("Για υποκείμενους με Β΄ ή Γ΄ κατηγ. βιβλία ΚΒΣ "));
+    b.caption(10, 16, 7, QStringLiteral("001"), kBoxH);
+    b.text(QStringLiteral("edDoyDescr"), QStringLiteral("DoyDescr"), 18, 12.5, 55, S("ΑΡΜΟΔΙΑ ΔΟΥ"), 30);
+    b.text(QStringLiteral("edDoyCode"), QStringLiteral("DoyCode"), 75, 12.5, 16, S("Κωδ."), 0);
+    b.caption(94, 16, 7, QStringLiteral("006"), kBoxH);
+    b.text(QStringLiteral("edYear"), QStringLiteral("Year"), 102, 12.5, 14, S("ΕΤΟΣ"), 4);
+    b.caption(119, 16, 7, QStringLiteral("007"), kBoxH);
+    b.control(BoxKind::Date, QStringLiteral("edDateApo"), QStringLiteral("DateApo"), 127, 12.5, 30, S("από"));
+    b.control(BoxKind::Date, QStringLiteral("edDateEos"), QStringLiteral("DateEos"), 160, 12.5, 30, S("έως"));
+    // 008: the months and the quarters, two groups.
+    b.caption(10, 27, 7, QStringLiteral("008"), kBoxH);
+    b.caption(18, 23, 20, S("ΜΗΝΑΣ"));
+    for (int m = 1; m <= 12; ++m)
+        b.xbox(QStringLiteral("sb008Month_%1").arg(m), QStringLiteral("sb008Month"), m, QStringLiteral("008"),
+               30 + 7 * (m - 1), 27, 1, false, QString::number(m));
+    b.caption(117, 23, 25, S("ΤΡΙΜΗΝΟ"));
+    for (int q = 1; q <= 4; ++q)
+        b.xbox(QStringLiteral("sb008Trimhno_%1").arg(q), QStringLiteral("sb008Trimhno"), q, QStringLiteral("008"),
+               135 + 7 * (q - 1), 27, 2, false, QString::number(q));
+    b.caption(166, 27, 7, QStringLiteral("009"), kBoxH);
+    b.text(QStringLiteral("edMonth"), QStringLiteral("Month"), 174, 20, 12, S("ΜΗΝΑΣ"), 0);
+    // 010, 011, 012.
+    double x = b.xboxes(QStringLiteral("010"), {S("ΤΡΟΠΟ- ΠΟΙΗΤΙΚΗ"), S("ΑΝΑΚΛΗ- ΤΙΚΗ")}, 10, 37, 3, true, 20);
+    b.caption(x, 40.5, kCodeW, QStringLiteral("011"), kBoxH);
+    b.caption(x + 8, 36, 22, S("ΜΕ ΕΠΙ- ΦΥΛΑΞΗ"));
+    b.xbox(QStringLiteral("sb011"), QStringLiteral("sb011"), 1, QStringLiteral("011"), x + 8, 40.5, 0, false);
+    b.caption(10, 48, 60, S("ΕΚΤΑΚΤΗ ΔΗΛΩΣΗ"));
+    b.xboxes(QStringLiteral("012"),
+             {S("ΛΗΠΤΗΣ ΑΠΑΛ/ΝΟΣ"), S("ΚΑΙΝΟΥΡΓ. ΜΕΤ.ΜΕΣΟ"), S("ΟΡΙΣΤ/ΣΗ ΑΠΑΛ/ΓΗΣ"), S("ΕΝΔ. ΣΥΝ/ΓΗ ΑΠΑΛ/ΜΕΝΟΥ"),
+              S("ΚΑΘΥΣΤΕΡΗΣΗ ΕΞΑΓΩΓΗΣ ΚΛΠ."), S("ΕΞΟΔΟΣ ΑΠΟ ΦΟΡ. ΑΠΟΘ."), S("ΚΑΤ' ΑΠΟΚΟΠΗ ΚΑΤΑΒΟΛΗ"),
+              S("ΑΛΛΗ ΑΙΤΙΑ")},
+             10, 53, 4, true, 23);
+    b.caption(10, 65.5, 7, QStringLiteral("013"), kBoxH);
+    b.text(QStringLiteral("ed013"), QStringLiteral("Code013"), 18, 62, 182, S("Είδος απαλλαγής, έτος, αριθ. πρωτ."), 100);
+    // 101 to 113.
+    b.text(QStringLiteral("edLastName"), QStringLiteral("LastName"), 10, 71, 95, S("101 ΕΠΩΝΥΜΟ Ή ΕΠΩΝΥΜΙΑ"), 40);
+    b.text(QStringLiteral("edName"), QStringLiteral("Name"), 108, 71, 45, S("102 ΟΝΟΜΑ"), 40);
+    b.text(QStringLiteral("edFatherName"), QStringLiteral("FatherName"), 156, 71, 44, S("103 ΟΝΟΜΑ ΠΑΤΕΡΑ"), 40);
+    b.text(QStringLiteral("edTitle"), QStringLiteral("Title"), 10, 81, 60, S("104 ΔΙΑΚΡΙΤΙΚΟΣ ΤΙΤΛΟΣ"), 30);
+    b.text(QStringLiteral("edAddress"), QStringLiteral("Address"), 73, 81, 75, S("105 ΟΔΟΣ - ΑΡΙΘΜΟΣ"), 50);
+    b.text(QStringLiteral("edDhmos"), QStringLiteral("Dhmos"), 151, 81, 49, S("106 ΔΗΜΟΣ"), 40);
+    b.text(QStringLiteral("edTk"), QStringLiteral("Tk"), 10, 91, 18, S("107 Τ.Κ."), 6);
+    b.text(QStringLiteral("edPhone"), QStringLiteral("Phone"), 31, 91, 32, S("ΤΗΛΕΦΩΝΟ"), 15);
+    b.control(BoxKind::Text, QStringLiteral("edAfm"), QStringLiteral("Afm"), 66, 91, 30, S("108 Α.Φ.Μ."), 15);
+    b.text(QStringLiteral("edAtType"), QStringLiteral("AtType"), 99, 91, 10, S("109"), 2);
+    b.text(QStringLiteral("edAtNum"), QStringLiteral("AtNum"), 111, 91, 25, S("ΑΡ. ΤΑΥΤ."), 10);
+    b.text(QStringLiteral("edArkykl"), QStringLiteral("Arkykl"), 139, 91, 30, S("112 ΑΡΙΘ. ΚΥΚΛΟΦ. Ε.Δ.Χ."), 10);
+    b.text(QStringLiteral("edPososto"), QStringLiteral("Pososto"), 172, 91, 15, S("113 % ΙΔΙΟΚΤ. ΕΔΧ"), 3);
+    x = b.xboxes(QStringLiteral("110"), {S("ΝΑΙ"), S("ΟΧΙ")}, 10, 102, 5, false, 12);
+    b.xboxes(QStringLiteral("111"), {S("Β"), S("Γ"), S("ΑΒ"), S("ΑΓ")}, x, 102, 6, false, 12);
+
+    // Outputs and inputs: base and VAT side by side, mainland left, islands right.
+    b.caption(10, 112, 190, S("Α. ΕΚΡΟΕΣ"));
+    double y = b.amounts({301, 331, 304, 334, 302, 332, 305, 335, 303, 333, 306, 336, 307, 337, 308, 309, 310, 311},
+                         117, 4, 47.5);
+    b.caption(10, y + 1, 190, S("ΕΝΔΟΚΟΙΝΟΤΙΚΕΣ ΣΥΝΑΛΛΑΓΕΣ"));
+    y = b.amounts(range(341, 346), y + 6, 4, 47.5);
+    b.caption(10, y + 1, 190, S("Β. ΕΙΣΡΟΕΣ"));
+    y = b.amounts({351, 371, 354, 374, 352, 372, 355, 375, 353, 373, 356, 376, 357, 377, 358, 378}, y + 6, 4, 47.5);
+    b.caption(10, y + 1, 190, S("Γ. ΠΡΟΣΘΕΤΕΣ ΚΑΙ ΑΦΑΙΡΟΥΜΕΝΕΣ ΠΟΣΟΤΗΤΕΣ"));
+    y = b.amounts({400, 401, 402, 403, 404, 411, 412, 413, 414, 420}, y + 6, 4, 47.5);
+    b.caption(10, y + 1, 190, S("Δ. ΕΚΚΑΘΑΡΙΣΗ ΦΟΡΟΥ"));
+    y = b.amounts({501, 502, 503}, y + 6, 4, 47.5);
+    y = b.amounts({511, 512, 513, 514, 521, 522}, y, 4, 47.5);
+    b.caption(10, y + 1, 45, S("ΠΡΟΣΑΥΞΗΣΗ ..... %"), kBoxH);
+    PageItem ek;
+    ek.page = 1;
+    ek.kind = BoxKind::Int;
+    ek.name = QStringLiteral("edEkproth");
+    ek.field = QStringLiteral("Ekproth");
+    ek.mm = QRectF(57, y + 1, 15, kBoxH);
+    b.t.items << ek;
+    b.xboxes(QStringLiteral("504"),
+             {S("ΑΠΑΛΛ. ΠΡΑΞΕΙΣ"), S("ΠΑΓΙΑ"), S("ΑΝΑΣΤ. ΚΑΤΑΒ."), S("ΔΙΑΦΟΡΑ ΣΥΝΤΕΛ."), S("ΑΛΛΗ ΑΙΤΙΑ")}, 80, y + 1.5, 7,
+             true, 24);
+    y += 12;
+    b.control(BoxKind::Label, QStringLiteral("lbOlografos"), QStringLiteral("Olografos"), 10, y, 190, S("Ολογράφως"), 0,
+              7);
+    b.text(QStringLiteral("meNotes"), QStringLiteral("Notes"), 10, y + 10, 190, S("ΣΗΜΕΙΩΣΕΙΣ:"), 200);
+    b.control(BoxKind::CheckBox, QStringLiteral("cbCalcOff"), {}, 10, y + 19, 82,
+              S("Απενεργοποίηση Αυτόματου Υπολογισμού Φ.Π.Α."))
+        .caption = S("Απενεργοποίηση Αυτόματου Υπολογισμού Φ.Π.Α.");
+    // The boxes as computed from the books: edits kept out of sight, nothing drawn.
+    for (int n = 0; n < 12; ++n) {
+        b.amount(n < 6 ? 981 + n : 985 + n, 10 + 15.8 * n - kCodeW, 0.5, 15);
+        b.t.items.last().ruled = false;
+        b.t.items.last().code.clear();
+    }
+
+    // ---- Page 2: tables Β1, Β2 and Γ1.
+    b.page = 2;
+    b.caption(10, 6, 190, S("Β1. ΠΙΝΑΚΑΣ"), 5);
+    y = 12;
+    for (int i = 1; i <= 6; ++i) y = b.amounts(range(600 + i, 660 + i, 10), y, 7, 27);
+    y = b.amounts({0, 620, 630, 640, 650, 660, 670}, y, 7, 27);
+    b.caption(10, y + 2, 190, S("Β2. ΠΙΝΑΚΑΣ"), 5);
+    y += 8;
+    for (int i = 1; i <= 9; ++i) {
+        b.amounts(range(700 + i, 760 + i, 10), y, 7, 26);
+        const QString code = QStringLiteral("20%1").arg(i);
+        b.xbox(QStringLiteral("sb%1_1").arg(code), QStringLiteral("sb201"), 2 * i - 1, code, 192, y, 100 + i, false);
+        b.xbox(QStringLiteral("sb%1_2").arg(code), QStringLiteral("sb201"), 2 * i, code, 199, y, 100 + i, false);
+        y += 6.5;
+    }
+    y = b.amounts({0, 720, 0, 0, 0, 0, 770}, y, 7, 26);
+    b.caption(10, y + 2, 190, S("Γ1. ΠΙΝΑΚΑΣ"), 5);
+    y += 8;
+    for (int i = 1; i <= 6; ++i) y = b.amounts(range(800 + i, 840 + i, 10), y, 5, 38);
+    b.amounts({0, 820, 830, 840, 850}, y, 5, 38);
+    return b.t;
+}
+
+}  // namespace
+
+const PageTable& f2PageTable() {
+    static const PageTable table = build();
+    return table;
+}
+
+}  // namespace vlt::vat

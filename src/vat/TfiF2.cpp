@@ -1,0 +1,220 @@
+#include "vat/TfiF2.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QUrl>
+
+#include "core/DataModule.h"
+#include "core/Session.h"
+#include "core/startup/TfiMain.h"
+#include "core/widgets/QxEdits.h"
+#include "platform/Dialogs.h"
+#include "platform/Paths.h"
+#include "platform/Shell.h"
+#include "platform/Storage.h"
+#include "vat/F21Printout.h"
+#include "vat/PagePainter.h"
+#include "vat/TfiPrnParams.h"
+
+namespace vlt::vat {
+
+namespace {
+
+// "dd/mm/yyyy" as "yyyy/mm/dd"; anything else empty.
+QString storedOf(const QString& shown) {
+    if (shown.size() != 10 || shown[2] != QLatin1Char('/')) return {};
+    return shown.mid(6, 4) + QLatin1Char('/') + shown.mid(3, 2) + QLatin1Char('/') + shown.left(2);
+}
+
+}  // namespace
+
+FormTraits TfiF2::traits() {
+    FormTraits s;
+    s.objectName = QStringLiteral("fiF2");
+    s.caption = QStringLiteral("Φ2");
+    s.pageControl = QStringLiteral("pcF2");
+    s.clearRecordFirst = true;
+    s.stampEntryDate = true;
+    s.unwatchedEdits = {QStringLiteral("edDoyCode"), QStringLiteral("edMonth")};
+    s.pdfName = QStringLiteral("F2.pdf");
+    return s;
+}
+
+TfiF2::TfiF2(QWidget* parent) : TReturnForm(traits(), f2PageTable(), std::make_unique<F2Rec>(), parent) {
+    if (ReturnPage* p1 = page(1)) p1->setObjectName(QStringLiteral("imF2_s1"));
+    if (ReturnPage* p2 = page(2)) p2->setObjectName(QStringLiteral("imF3_S2"));
+    pcPages->setTabText(pcPages->indexOf(ts3), QStringLiteral("Αποστολή στο Taxisnet"));
+
+    // The hidden boxes: the outputs and their VAT as computed from the books.
+    for (int k = 1; k <= 6; ++k) {
+        amountEdit(980 + k)->setVisible(false);
+        amountEdit(990 + k)->setVisible(false);
+    }
+
+    cbCalc402_412 = new QCheckBox(
+        QStringLiteral("Χωρίς υπολογισμό διαφορών Φ.Π.Α. από βιβλία (κωδ. 402 και κωδ. 412)"), page(1));
+    cbCalc402_412->setObjectName(QStringLiteral("cbCalc402_412"));
+    if (cbCalcOff) {
+        const QRect r = cbCalcOff->geometry();
+        cbCalc402_412->setGeometry(r.right() + 8, r.y(), page(1)->width() - r.right() - 12, r.height());
+    }
+    connect(cbCalc402_412, &QCheckBox::clicked, this, &TfiF2::cbCalc402_412Click);
+
+    for (int n = 1; n <= 8; ++n)
+        connect(speedButton(QStringLiteral("sb012_%1").arg(n)), &QToolButton::clicked, this, &TfiF2::sb012Click);
+    // One page: the print options show no page choice.
+    disconnect(miPrint, &QAction::triggered, nullptr, nullptr);
+    connect(miPrint, &QAction::triggered, this, [this] { printOrPreview(false); });
+    connect(miPreview, &QAction::triggered, this, &TfiF2::miPreviewClick);
+
+    // The portal tab: its panel takes input, its buttons wait for a tax number.
+    Panel3->setEnabled(true);
+    btLoadForm->setEnabled(false);
+    btFillForm->setEnabled(false);
+    connect(pcPages, &QTabWidget::currentChanged, this, [this](int index) {
+        if (pcPages->widget(index) == ts3) portalTabShown();
+    });
+
+    // FormCreate.
+    TfiMain* main = TfiMain::instance();
+    applyBookCategory(main ? main->CompanyBookCategory : 0);
+    speedButton(QStringLiteral("sb110_2"))->setChecked(true);  // "ΟΧΙ" down at design
+    headerEdit(QStringLiteral("edYear"))->setEnabled(false);
+    headerEdit(QStringLiteral("edMonth"))->setEnabled(false);
+    headerEdit(QStringLiteral("ed013"))->setEnabled(false);
+    pcPages->setCurrentIndex(0);
+    Books = F2BooksVat{};
+    Modified = false;
+    SaveAllowed = true;
+}
+
+void TfiF2::applyBookCategory(int category) {
+    CompanyBookCategory = category;
+    tabs[1]->setEnabled(category == 3);
+}
+
+void TfiF2::ComputeFromBooks(int XrisiCode, int Period, const QString& StartDate, const QString& EndDate,
+                             double PreviousCredit, double InitialDebit, double CarriedDebit) {
+    computeFromBooks(false, XrisiCode, Period, StartDate, EndDate, PreviousCredit, InitialDebit, CarriedDebit);
+}
+
+void TfiF2::ComputeFromBooks2010(int XrisiCode, int Period, const QString& StartDate, const QString& EndDate,
+                                 double PreviousCredit, double InitialDebit, double CarriedDebit) {
+    computeFromBooks(true, XrisiCode, Period, StartDate, EndDate, PreviousCredit, InitialDebit, CarriedDebit);
+}
+
+void TfiF2::computeFromBooks(bool twoSets, int XrisiCode, int Period, const QString& StartDate, const QString& EndDate,
+                             double PreviousCredit, double InitialDebit, double CarriedDebit) {
+    TdmTables* dm = Session::current().dmTables;
+    if (!dm) return;
+    F2PeriodArgs a;
+    a.XrisiCode = XrisiCode;
+    a.Period = Period;
+    a.StartDate = StartDate;
+    a.EndDate = EndDate;
+    a.PreviousCredit = PreviousCredit;
+    a.InitialDebit = InitialDebit;
+    a.CarriedDebit = CarriedDebit;
+    try {
+        const EdraRec& company = Session::current().CurrentCompany;
+        const QStringList dropped =
+            twoSets ? vat::ComputeFromBooks2010(dm->db(), company, CompanyBookCategory, a, F2(), Books)
+                    : vat::ComputeFromBooks(dm->db(), company, CompanyBookCategory, a, F2(), Books);
+        if (!dropped.isEmpty()) Dialogs::message(droppedMessage(dropped), Icon::Warning, this);
+    } catch (const DbError& e) {
+        Dialogs::error(e.message(), this);
+    }
+}
+
+void TfiF2::AutoCalcVat() {
+    F2Rec& rec = F2();
+    if (rec.Amounts(kAmountCount) == 1.0) return;
+    const Session& s = Session::current();
+    F2CalcContext ctx;
+    if (s.dmTables) s.dmTables->GetVatRates(rec.text(QStringLiteral("DateApo")), VatRates);
+    ctx.VatRates = VatRates;
+    ctx.noCalc402_412 = cbCalc402_412->isChecked();
+    ctx.XrisiProrata = s.CurrentCompany.XrisiProrata;
+    ctx.period2010 = IsF2Period2010(s.CurrentCompany, storedOf(rec.text(QStringLiteral("DateEos"))));
+    vat::AutoCalcVat(rec, Books, ctx);
+}
+
+QString TfiF2::descrFromControls() const {
+    const auto down = [this](const QString& name) {
+        const QToolButton* b = speedButton(name);
+        return b && b->isChecked();
+    };
+    if (down(QStringLiteral("sb010_1"))) return descrAmending();
+    if (down(QStringLiteral("sb010_2"))) return descrRevoking();
+    for (int n = 1; n <= 8; ++n)
+        if (down(QStringLiteral("sb012_%1").arg(n))) return descrExtraordinary();
+    return descrInitial();
+}
+
+void TfiF2::sb012Click() {
+    const bool box4 = speedButton(QStringLiteral("sb012_4"))->isChecked();
+    const bool box3 = speedButton(QStringLiteral("sb012_3"))->isChecked();
+    for (const char* name : {"edYear", "edMonth"}) {
+        QLineEdit* e = headerEdit(QString::fromLatin1(name));
+        if (!box4) e->clear();
+        e->setEnabled(box4);
+    }
+    QLineEdit* e013 = headerEdit(QStringLiteral("ed013"));
+    if (!box3) e013->clear();
+    e013->setEnabled(box3);
+}
+
+void TfiF2::cbCalc402_412Click() { RecalculateReturn(); }
+
+void TfiF2::portalTabShown() {
+    const EdraRec& c = Session::current().CurrentCompany;
+    edUserName->setText(c.Code728);
+    edPassword->setText(c.Code729);
+    const bool hasAfm = !headerEdit(QStringLiteral("edAfm"))->text().isEmpty();
+    btLoadForm->setEnabled(hasAfm);
+    btFillForm->setEnabled(hasAfm);
+}
+
+void TfiF2::printPages(const QList<int>&, const TfiPrnParams& options, const QString& pdfPath) {
+    const Session& s = Session::current();
+    TfiEntypoF21Prn out(F2(), s.CurrentCompany, options.Logistis, options.chosenAccountant());
+    if (pdfPath.isEmpty())
+        out.print(s.PrintSetup);
+    else
+        out.writePdf(pdfPath);
+}
+
+void TfiF2::miPrintClick() { printOrPreview(false); }
+void TfiF2::miPreviewClick() { printOrPreview(true); }
+
+void TfiF2::printOrPreview(bool preview) {
+    TfiPrnParams options(this);
+    if (Dialogs::execModal(options) != 1) return;
+    const Session& s = Session::current();
+    if (options.ExportToPdf) {
+        // The PDF asked for is written into the data root and opened, as on every return form.
+        ControlsToRecord();
+        const QString path = paths::dataRoot() + QStringLiteral("/F2.pdf");
+        TfiEntypoF21Prn(F2(), s.CurrentCompany, options.Logistis, options.chosenAccountant()).writePdf(path);
+        shell::open(QUrl::fromLocalFile(path));
+        return;
+    }
+    bool go;
+    if (TfiMain* main = TfiMain::instance())
+        go = main->PrintDialog.Execute(this);
+    else
+        go = TPrintDialog().Execute(this);
+    if (!go) return;
+    ControlsToRecord();
+    TfiEntypoF21Prn out(F2(), s.CurrentCompany, options.Logistis, options.chosenAccountant());
+    if (preview)
+        out.preview(s.PrintSetup, this);
+    else
+        out.print(s.PrintSetup);
+}
+
+}  // namespace vlt::vat

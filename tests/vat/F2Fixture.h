@@ -1,0 +1,142 @@
+#pragma once
+// A company for the F2 return: one fiscal year (code 1) of the given calendar year, head office
+// with category-2 books, a sales type, a credit type ("-"), a Greek, an EU and a third-country
+// counterparty, a tax-only account routed to box 402; documents are written straight into the
+// year's tables.
+#include <QString>
+#include <vector>
+
+#include "core/Records.h"
+#include "core/Session.h"
+#include "platform/Storage.h"
+#include "support/TestSupport.h"
+
+namespace vlt::test {
+
+inline const QString kF2CompanyAfm = QStringLiteral("094014201");
+inline const QString kF2GreekAfm = QStringLiteral("094019245");
+inline const QString kF2EuAfm = QStringLiteral("DE123456789");
+inline const QString kF2ThirdAfm = QStringLiteral("US99887766");
+
+struct F2Line {
+    int logType;
+    const char* prime;
+    int fpaType;
+    int fpaKat;
+    double net;
+    double vat;
+    double rate = 0;
+    int ekpFpa = 0;
+    const char* mskk = "";
+};
+
+class F2Company {
+public:
+    explicit F2Company(int year, const QString& rights = QStringLiteral("D")) {
+        root.createCompany(kF2CompanyAfm);
+        Database& d = db();
+        d.exec(QStringLiteral("INSERT INTO %1 (AFM, LastNameA, Name, Code005, SubmitDoy, Odos, Arithmos, Code019, "
+                              "Code072) VALUES (?, ?, ?, '1104', ?, ?, '12', '2', '1')")
+                   .arg(d.qualified(Scope::Company, QStringLiteral("Edra"))),
+               {kF2CompanyAfm, u8("ΕΤΑΙΡΕΙΑ"), u8("ΔΟΚΙΜΗΣ"), u8("Α΄ ΑΘΗΝΩΝ"), u8("ΕΡΜΟΥ")});
+        d.exec(QStringLiteral("INSERT INTO %1 (AA, Descr, StartDate, EndDate, StartDateForShow, EndDateForShow) "
+                              "VALUES (1, ?, ?, ?, ?, ?)")
+                   .arg(d.qualified(Scope::Company, QStringLiteral("Xrisi"))),
+               {QString::number(year), QStringLiteral("%1/01/01").arg(year), QStringLiteral("%1/12/31").arg(year),
+                QStringLiteral("01/01/%1").arg(year), QStringLiteral("31/12/%1").arg(year)});
+        root.createYear(kF2CompanyAfm, 1);
+        EdraRec& c = root.session().CurrentCompany;
+        c.AFM = kF2CompanyAfm;
+        c.LastNameA = u8("ΕΤΑΙΡΕΙΑ");
+        c.Name = u8("ΔΟΚΙΜΗΣ");
+        c.Code019 = QStringLiteral("2");
+        c.Code072 = QStringLiteral("1");
+        c.XrisiStartDate = QStringLiteral("%1/01/01").arg(year);
+        c.XrisiEndDate = QStringLiteral("%1/12/31").arg(year);
+        c.CurrentXrisiCode = 1;
+        root.signIn(rights);
+
+        const QString syn = d.qualified(Scope::Shared, QStringLiteral("Syn"));
+        const QString insSyn = QStringLiteral("INSERT OR REPLACE INTO %1 (Afm, LastName, CountryType) VALUES (?, ?, ?)").arg(syn);
+        d.exec(insSyn, {kF2GreekAfm, u8("ΠΕΛΑΤΗΣ ΑΕ"), 0});
+        d.exec(insSyn, {kF2EuAfm, QStringLiteral("LIEFERANT GMBH"), 1});
+        d.exec(insSyn, {kF2ThirdAfm, QStringLiteral("IMPORTS INC"), 2});
+        const QString parCat = d.qualified(Scope::Shared, QStringLiteral("ParCat"));
+        d.exec(QStringLiteral("INSERT OR REPLACE INTO %1 (Code, Descr, ParType, Prosimo) VALUES ('F2T', 'T', 1, '')").arg(parCat));
+        d.exec(QStringLiteral("INSERT OR REPLACE INTO %1 (Code, Descr, ParType, Prosimo) VALUES ('F2C', 'C', 1, '-')").arg(parCat));
+        taxOnlyAccount("54", "402", 2);
+    }
+
+    Database& db() { return root.db(); }
+    Session& session() { return root.session(); }
+
+    // A tax-only account (side 3, group prime, category "09", mainland, exempt) routed to code.
+    void taxOnlyAccount(const char* prime, const char* code, int taxisType) {
+        db().exec(QStringLiteral("INSERT OR REPLACE INTO %1 (Type, PrimeLog, SecLog, FPAType, FPAKat, IsActive, TaxisType, "
+                                 "TaxisFPAPer, TaxisFPAPerCode) VALUES (3, ?, '09', 1, 0, 1, ?, 1, ?)")
+                      .arg(db().qualified(Scope::Shared, QStringLiteral("Log"))),
+                  {QString::fromLatin1(prime), taxisType, QString::fromLatin1(code)});
+    }
+
+    void addBranch(int aa, int bookType) {
+        db().exec(QStringLiteral("INSERT INTO %1 (XrisiCode, AA, Descr, BookType) VALUES (1, ?, 'B', ?)")
+                      .arg(db().qualified(Scope::Company, QStringLiteral("Ypokat"))),
+                  {aa, bookType});
+    }
+
+    void setHeadOfficeCategory(const char* c) {
+        db().exec(QStringLiteral("UPDATE %1 SET Code019 = ?").arg(db().qualified(Scope::Company, QStringLiteral("Edra"))),
+                  {QString::fromLatin1(c)});
+        session().CurrentCompany.Code019 = QString::fromLatin1(c);
+    }
+
+    void addActivity(const char* code, double f4, double f5) {
+        db().exec(QStringLiteral("INSERT INTO %1 (Descr, F2, F4, F5) VALUES ('A', ?, ?, ?)")
+                      .arg(db().qualified(Scope::Company, QStringLiteral("Mskk"))),
+                  {QString::fromLatin1(code), f4, f5});
+    }
+
+    // A document dated "yyyy/mm/dd" with its lines; afm empty: no counterparty.
+    void document(const QString& date, int parType, const QString& afm, const std::vector<F2Line>& lines,
+                  const char* type = "F2T", int branch = 0) {
+        Database& d = db();
+        d.exec(QStringLiteral("INSERT INTO %1 (ParType, XrisiCode, CompYpokCode, ParDate, ParCatType, ParNbr, CustAFM, "
+                              "NoSyn) VALUES (?, 1, ?, ?, ?, ?, ?, ?)")
+                   .arg(d.qualified(Scope::Year, QStringLiteral("Parastat"))),
+               {parType, branch, date, QString::fromLatin1(type), QString::number(++m_nbr), afm, afm.isEmpty() ? 1 : 0});
+        const qint64 aa =
+            d.scalar(QStringLiteral("SELECT MAX(AA) FROM %1").arg(d.qualified(Scope::Year, QStringLiteral("Parastat"))))
+                .toLongLong();
+        int n = 0;
+        for (const F2Line& l : lines)
+            d.exec(QStringLiteral("INSERT INTO %1 (ParAA, KinisiNbr, LogType, LogPrimeLog, LogSecLog, LogFPAType, "
+                                  "LogFPAKat, KathariAxia, AxiaFPA, FPAValue, EkpFPA, MSKKCode) "
+                                  "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
+                       .arg(d.qualified(Scope::Year, QStringLiteral("Kiniseis"))),
+                   {aa, ++n, l.logType, QString::fromLatin1(l.prime),
+                    l.logType == 3 ? QStringLiteral("09") : QStringLiteral("00"), l.fpaType, l.fpaKat, l.net, l.vat,
+                    l.rate, l.ekpFpa, QString::fromUtf8(l.mskk)});
+    }
+
+    // The documents of the golden quarter 01/04/2012-30/06/2012 (and one of 01/07/2012).
+    void goldenQuarter() {
+        document(QStringLiteral("2012/04/01"), 1, kF2GreekAfm, {{1, "70", 1, 1, 1000, 230, 23}});
+        document(QStringLiteral("2012/04/10"), 1, kF2GreekAfm, {{1, "70", 1, 2, 200, 26, 13}});
+        document(QStringLiteral("2012/04/20"), 1, kF2GreekAfm, {{1, "70", 1, 1, 100, 23, 23}}, "F2C");
+        document(QStringLiteral("2012/05/02"), 2, kF2GreekAfm, {{2, "20", 1, 1, 500, 115, 23}});
+        document(QStringLiteral("2012/05/03"), 2, kF2GreekAfm, {{2, "64", 1, 1, 100, 23, 23}});
+        document(QStringLiteral("2012/05/04"), 2, kF2GreekAfm, {{2, "64", 1, 1, 50, 11.5, 23, 1}});
+        document(QStringLiteral("2012/05/05"), 2, kF2EuAfm, {{2, "20", 1, 1, 1000, 230, 23}});
+        document(QStringLiteral("2012/06/01"), 1, kF2EuAfm, {{1, "73", 1, 0, 300, 0}});
+        document(QStringLiteral("2012/06/02"), 1, kF2ThirdAfm, {{1, "70", 1, 0, 400, 0}});
+        document(QStringLiteral("2012/06/30"), 2, {}, {{3, "54", 1, 0, 20, 0}});
+        document(QStringLiteral("2012/07/01"), 1, kF2GreekAfm, {{1, "70", 1, 1, 5000, 1150, 23}});
+    }
+
+    DataRoot root;
+
+private:
+    int m_nbr = 0;
+};
+
+}  // namespace vlt::test
