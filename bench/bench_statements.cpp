@@ -2,8 +2,10 @@
 //
 //   item sales:        purchases and sales per item over the year; floor: one bare SQLite
 //                      aggregate of the same lines by item text
-//   activity codes:    the movements per activity code (one row per document and code); floor:
-//                      the same lines summed by document and activity code
+//   activity totals:   the net sales per activity code; floor: the same lines summed by code
+//   activity codes (per document): the detail, one row per document and code (280,000 rows
+//                      written to the buffer and read back); floor: the same lines summed by
+//                      document and code
 //   adjustment totals: the totals per adjustment coefficient; floor: the same lines summed by
 //                      coefficient
 //   render:            a statement of 100,000 rows (the activity-code statement's rows) written
@@ -48,8 +50,9 @@ struct Bench {
 struct Figure {
     double rate = 0, floor = 0;
     int rows = 0;
+    int lines = 0;  // of the year
 };
-Figure g_items, g_kad, g_adjust, g_render;
+Figure g_items, g_kadTotals, g_kad, g_adjust, g_render;
 
 const statements::Period kYear{QStringLiteral("2024/01/01"), QStringLiteral("2024/12/31"), -1};
 
@@ -89,6 +92,9 @@ int floorRun(const QString& key) {
 template <typename Build>
 void measure(benchmark::State& state, Build build, const QString& floorKey, Figure& f) {
     g->root.makeCurrent();
+    f.lines = g->root.db()
+                  .scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(g->root.db().qualified(Scope::Year, QStringLiteral("Kiniseis"))))
+                  .toInt();
     for (auto _ : state) {
         auto t0 = Clock::now();
         f.rows = int(build().size());
@@ -96,9 +102,8 @@ void measure(benchmark::State& state, Build build, const QString& floorKey, Figu
         if (f.rows == 0) state.SkipWithError("the statement is empty");
         t0 = Clock::now();
         if (floorRun(floorKey) == 0) state.SkipWithError("the floor found no lines");
-        recordRate(state, "lines", int(300000), secs, f.rate);
-        f.rate = 1 / secs;
-        f.floor = 1 / secondsSince(t0);
+        recordRate(state, "lines", f.lines, secs, f.rate);
+        recordFloor(state, "lines", f.lines, secondsSince(t0), f.floor);
         state.counters["rows"] = f.rows;
     }
 }
@@ -106,6 +111,10 @@ void measure(benchmark::State& state, Build build, const QString& floorKey, Figu
 void BM_ItemSales(benchmark::State& state) {
     measure(state, [] { return statements::BuildItemSalesStatement(g->root.dm(), kYear); },
             QStringLiteral("k.EidosKinisis"), g_items);
+}
+void BM_ActivityTotals(benchmark::State& state) {
+    measure(state, [] { return statements::BuildKadTotalsStatement(g->root.dm(), kYear); },
+            QStringLiteral("k.MSKKCode"), g_kadTotals);
 }
 void BM_ActivityCodes(benchmark::State& state) {
     measure(state, [] { return statements::BuildKadStatement(g->root.dm(), kYear); },
@@ -155,6 +164,7 @@ void BM_RenderStatement(benchmark::State& state) {
 }
 
 VLT_BENCHMARK_ONCE(BM_ItemSales);
+VLT_BENCHMARK_ONCE(BM_ActivityTotals);
 VLT_BENCHMARK_ONCE(BM_ActivityCodes);
 VLT_BENCHMARK_ONCE(BM_AdjustmentTotals);
 VLT_BENCHMARK_ONCE(BM_RenderStatement);
@@ -168,11 +178,13 @@ int main(int argc, char** argv) {
         argc, argv, g, yearSize(), [](Bench& b, const DocumentYear&) { dressLines(b.root.db()); },
         [](Bench&, const DocumentYear& year) {
             std::printf("generated year: %d documents, %d lines\n", year.documents, year.lines);
-            std::printf("rows: item sales %d, activity codes %d, adjustment totals %d, rendered %d\n", g_items.rows,
-                        g_kad.rows, g_adjust.rows, g_render.rows);
-            printRatio("item sales", "statements", g_items.rate, g_items.floor, 2.0);
-            printRatio("activity codes", "statements", g_kad.rate, g_kad.floor, 2.0);
-            printRatio("adjustment totals", "statements", g_adjust.rate, g_adjust.floor, 2.0);
+            std::printf("rows: item sales %d, activity totals %d, activity codes per document %d, adjustment totals %d, "
+                        "rendered %d\n",
+                        g_items.rows, g_kadTotals.rows, g_kad.rows, g_adjust.rows, g_render.rows);
+            printRatio("item sales", "lines", g_items.rate, g_items.floor, 2.0);
+            printRatio("activity totals", "lines", g_kadTotals.rate, g_kadTotals.floor, 2.0);
+            printRatio("activity codes (per document)", "lines", g_kad.rate, g_kad.floor, 2.0);
+            printRatio("adjustment totals", "lines", g_adjust.rate, g_adjust.floor, 2.0);
             printRatio("statement render", "rows", g_render.rate, g_render.floor, 2.0);
         });
 }

@@ -7,6 +7,7 @@
 #include "core/Common.h"
 #include "core/DataModule.h"
 #include "core/PrintBuffer.h"
+#include "platform/Table.h"
 #include "platform/GreekFormat.h"
 #include "platform/Storage.h"
 
@@ -246,7 +247,16 @@ QList<QStringList> fillBuffer(TdmTables& dm, const QString& component, const QLi
     buf.reopen(index);
     QStringList fields;
     for (int c = 1; c <= readColumns; ++c) fields << QStringLiteral("Col%1").arg(c);
-    return buf.rows(fields);
+    QList<QStringList> out;
+    out.reserve(rows.size());
+    buf.table().forEachRow(fields, [&](const Row& r) {
+        QStringList cells;
+        cells.reserve(readColumns);
+        for (int c = 0; c < readColumns; ++c) cells << r.text(c);
+        out << std::move(cells);
+        return true;
+    });
+    return out;
 }
 
 // ---- The statements -----------------------------------------------------------------------------
@@ -263,15 +273,17 @@ QList<QStringList> BuildKadStatement(TdmTables& dm, const Period& period) {
     QList<QStringList> out;
     QList<double> sums;
     forEachDocument(dm.db(), period, true, [&](const SelectedDocument& d) {
-        QHash<QString, int> rowOf;  // the document's rows by activity code
+        const qsizetype first = out.size();  // the document's rows, one per activity code
+        QString reference;
         for (const SelectedLine& l : d.lines) {
-            auto it = rowOf.find(l.MSKKCode);
-            if (it == rowOf.end()) {
-                it = rowOf.insert(l.MSKKCode, int(out.size()));
-                out << QStringList{l.MSKKCode, d.ParDate, d.reference(), {}};
+            qsizetype row = first;
+            while (row < out.size() && out[row][0] != l.MSKKCode) ++row;
+            if (row == out.size()) {
+                if (reference.isEmpty()) reference = d.reference();
+                out << QStringList{l.MSKKCode, d.ParDate, reference, {}};
                 sums << 0;
             }
-            sums[*it] += d.sign * l.KathariAxia;
+            sums[row] += d.sign * l.KathariAxia;
         }
     });
     for (int i = 0; i < out.size(); ++i) out[i][3] = printedAmount(sums[i]);
