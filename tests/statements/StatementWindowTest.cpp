@@ -195,3 +195,24 @@ TEST_F(StatementWindows, AdjustmentReportsPageByGroupAndPrintTheCoefficient) {
 }
 
 }  // namespace
+
+namespace {
+
+// The acquisitions printout shows the supplier captions; the deliveries keep the buyer's.
+TEST(StatementReports, IntraCommunityCaptionsFollowTheKind) {
+    test::DataRoot root;
+    const QList<QStringList> rows;
+    const StatementReport deliveries = TfiPrnEndokParad(rows, QStringLiteral("2024/01/01"), QStringLiteral("2024/12/31"), true);
+    const StatementReport acquisitions =
+        TfiPrnEndokParad(rows, QStringLiteral("2024/01/01"), QStringLiteral("2024/12/31"), false);
+    EXPECT_EQ(deliveries.report.title.value(1), u8("ΑΝΑΚΕΦΑΛΑΙΩΤΙΚΟΣ ΠΙΝΑΚΑΣ ΕΝΔΟΚΟΙΝΟΤΙΚΩΝ ΠΑΡΑΔΟΣΕΩΝ"));
+    EXPECT_EQ(deliveries.report.columns[0].title, u8("Χώρα Αγοραστή"));
+    EXPECT_TRUE(deliveries.report.title.contains(u8("Στοιχεία Αγοραστή")));
+    EXPECT_EQ(acquisitions.report.title.value(1), u8("ΑΝΑΚΕΦΑΛΑΙΩΤΙΚΟΣ ΠΙΝΑΚΑΣ ΕΝΔΟΚΟΙΝΟΤΙΚΩΝ ΑΠΟΚΤΗΣΕΩΝ"));
+    EXPECT_EQ(acquisitions.report.columns[0].title, u8("Χώρα Προμηθευτή"));
+    EXPECT_TRUE(acquisitions.report.title.contains(u8("Στοιχεία Προμηθευτή")));
+    EXPECT_EQ(acquisitions.jobTitle, u8("Εκτύπωση Ενδοκοικοινοτικών Αποκτήσεων"));
+    EXPECT_EQ(acquisitions.report.title.value(2), u8("Περίοδος από : 01/01/2024    έως : 31/12/2024"));
+}
+
+}  // namespace
