@@ -8,6 +8,7 @@
 #include "maintenance/MaintenanceHooks.h"
 #include "platform/DesktopFit.h"
 #include "reference/ReferenceHooks.h"
+#include "statements/StatementHooks.h"
 #include "vat/VatHooks.h"
 
 int main(int argc, char** argv) {
@@ -18,6 +19,7 @@ int main(int argc, char** argv) {
     vlt::reference::installStartupHooks(hooks);
     vlt::documents::installStartupHooks(hooks);
     vlt::books::installStartupHooks(hooks);
+    vlt::statements::installStartupHooks(hooks);
     vlt::vat::installStartupHooks(hooks);
     vlt::maintenance::installStartupHooks(hooks);
     return vlt::RunApplication(hooks);

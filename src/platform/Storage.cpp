@@ -2,6 +2,9 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <cstring>
+
 #include <QCollator>
 #include <QDir>
 #include <QFile>
@@ -78,14 +81,31 @@ QString reason(int code, const QString& engineText) {
 
 namespace {
 
+// The Greek collation, on the database's own UTF-8 texts (SQLite converts nothing before the
+// call). Equal texts, and texts of digits and "/" only (dates "yyyy/mm/dd", numbers, tax
+// numbers), order alike in the collation and by code, so they need no collator; the rest go to
+// the collator for the Greek locale, ties broken by code point: a total order.
 int greekCompare(void*, int l1, const void* s1, int l2, const void* s2) {
     static QCollator coll = [] {
         QCollator c(QLocale(QLocale::Greek, QLocale::Greece));
         c.setCaseSensitivity(Qt::CaseInsensitive);
         return c;
     }();
-    const QStringView a(static_cast<const QChar*>(s1), l1 / 2);
-    const QStringView b(static_cast<const QChar*>(s2), l2 / 2);
+    const char* a8 = static_cast<const char*>(s1);
+    const char* b8 = static_cast<const char*>(s2);
+    if (l1 == l2 && std::memcmp(a8, b8, size_t(l1)) == 0) return 0;
+    const auto digitsOnly = [](const char* s, int n) {
+        for (int i = 0; i < n; ++i)
+            if (s[i] < '/' || s[i] > '9') return false;
+        return true;
+    };
+    if (digitsOnly(a8, l1) && digitsOnly(b8, l2)) {
+        int r = std::memcmp(a8, b8, size_t(std::min(l1, l2)));
+        if (r == 0) r = l1 - l2;
+        return r < 0 ? -1 : 1;
+    }
+    const QString a = QString::fromUtf8(a8, l1);
+    const QString b = QString::fromUtf8(b8, l2);
     int r = coll.compare(a, b);
     if (r == 0) r = a.compare(b);  // ties broken by code point: a total order
     return r < 0 ? -1 : (r > 0 ? 1 : 0);
@@ -184,7 +204,7 @@ sqlite3* Database::handle() const {
 void Database::registerCollations() {
     sqlite3* h = handle();
     if (!h) throw DbError(dbmsg::failed(), QStringLiteral("no sqlite handle"));
-    sqlite3_create_collation(h, "GREEK", SQLITE_UTF16, nullptr, greekCompare);
+    sqlite3_create_collation(h, "GREEK", SQLITE_UTF8, nullptr, greekCompare);
 }
 
 void Database::open(const QString& dataRoot, const QString& workFolder) {

@@ -71,6 +71,8 @@ struct Grouping {
     // Caption of the group footer, from the group's last row; default: none. The footer is
     // printed when it has a caption or the report has a summed column.
     std::function<QString(const QStringList& lastRow)> footer;
+    // Each group after the first starts a new page.
+    bool newPage = false;
 };
 
 struct Report {
@@ -86,6 +88,10 @@ struct Report {
     // A report that must print across or upright says so; otherwise the print setup decides
     // (portrait for PDF).
     std::optional<QPageLayout::Orientation> orientation;
+    // Every detail row white (no silver rows).
+    bool plainRows = false;
+    // A group or grand sum that is not above 0 prints as an empty cell.
+    bool positiveSumsOnly = false;
 };
 
 // Every row of an open table in its index order, with the named fields as cells (for the

@@ -47,6 +47,13 @@ public:
         m_bodyEmpty = false;
     }
 
+    // Ends the page unless nothing was placed on it yet.
+    void breakPage() {
+        if (m_bodyEmpty) return;
+        finishPage();
+        startPage();
+    }
+
     // Room below the page header of a fresh page (not the first).
     double freshRoom() const { return m_bottom - m_h.pageHeader; }
 
@@ -109,13 +116,14 @@ Plan makePlan(const Report& r, double pageHeight, const Heights& h) {
     pages.startPage();
     for (int g = 0; g < plan.groups.size(); ++g) {
         const Group& group = plan.groups[g];
+        if (grouped && r.group.newPage && g > 0) pages.breakPage();
         if (grouped) {
             // A group header never stays alone at the foot of a page: it goes with its first row.
             pages.ensure(h.groupHeader + h.detail);
             pages.body(Band::GroupHeader, g, h.groupHeader);
         }
         for (int i = group.first; i <= group.last; ++i)
-            pages.body(Band::Detail, i, h.detail, (i - group.first) % 2 == 1);
+            pages.body(Band::Detail, i, h.detail, !r.plainRows && (i - group.first) % 2 == 1);
         if (footers) pages.body(Band::GroupFooter, g, h.groupFooter);
     }
 

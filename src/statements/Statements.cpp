@@ -1,0 +1,454 @@
+#include "statements/Statements.h"
+
+#include <QHash>
+#include <QMap>
+#include <QPair>
+
+#include "core/Common.h"
+#include "core/DataModule.h"
+#include "core/PrintBuffer.h"
+#include "platform/Table.h"
+#include "platform/GreekFormat.h"
+#include "platform/Storage.h"
+
+namespace vlt::statements {
+
+namespace {
+
+constexpr int kCellWidth = 255;  // the buffers' column width
+
+QString tbl(Database& db, Scope scope, const char* name) { return db.qualified(scope, QString::fromLatin1(name)); }
+
+// The amount as the text of a number with two decimals, without grouping ("5,00").
+QString number2(double x) { return greek::formatFixed(x, 2, false); }
+
+// The item code of a line's item text: cut before "@@@", then before "###".
+QString itemCodeOf(const QString& text) {
+    QString code = text;
+    const qsizetype at = code.indexOf(QStringLiteral("@@@"));
+    if (at >= 0) code.truncate(at);
+    const qsizetype hash = code.indexOf(QStringLiteral("###"));
+    if (hash >= 0) code.truncate(hash);
+    return code;
+}
+
+struct Item {
+    QString descr;
+    int type = 0;
+};
+
+QHash<QString, Item> loadItems(Database& db) {
+    QHash<QString, Item> items;
+    db.forEach(QStringLiteral("SELECT Code, Descr, EidosType FROM %1").arg(tbl(db, Scope::Company, "Eidh")), {},
+               [&](const Row& r) {
+                   items.insert(r.text(0), Item{r.text(1), int(r.integer(2))});
+                   return true;
+               });
+    return items;
+}
+
+// Purchases and sales of items or cost centres: one row per code, in the order the buffer's
+// index gives.
+struct Moved {
+    QString descr;
+    double costs = 0;
+    double sales = 0;
+};
+
+QList<QStringList> itemResults(TdmTables& dm, const Period& period, bool costCentres) {
+    Database& db = dm.db();
+    const QHash<QString, Item> items = loadItems(db);
+    QHash<QString, Moved> rows;
+    QStringList order;
+    forEachDocument(db, period, true, [&](const SelectedDocument& d) {
+        for (const SelectedLine& l : d.lines) {
+            if (l.EidosKinisis.isEmpty()) continue;
+            const QString code = costCentres ? l.EidosKinisis : itemCodeOf(l.EidosKinisis);
+            const auto item = items.constFind(code);
+            if (item == items.cend() || (item->type == 1) != costCentres) continue;
+            auto it = rows.find(code);
+            if (it == rows.end()) {
+                it = rows.insert(code, Moved{item->descr});
+                order << code;
+            }
+            const QChar kind = l.LogCode.isEmpty() ? QChar() : l.LogCode.at(0);
+            const double amount = d.sign * l.KathariAxia;
+            const QChar costGroup = costCentres ? u'6' : u'2';
+            if (kind == costGroup || (kind == u'0' && l.TaxisType == 2)) it->costs += amount;
+            else if (kind == u'7' || (kind == u'0' && l.TaxisType == 1)) it->sales += amount;
+        }
+    });
+    QList<QStringList> out;
+    out.reserve(order.size());
+    for (const QString& code : order) {
+        const Moved& m = rows[code];
+        out << QStringList{code, m.descr, printedAmount(m.costs), printedAmount(m.sales),
+                           printedAmount(m.sales - m.costs)};
+    }
+    return fillBuffer(dm, QStringLiteral("tblTempPrint"), out, QStringLiteral("Col1Idx"), 5);
+}
+
+// Intra-community documents: ParType 1 (deliveries) or 2 (acquisitions) with an EU counterparty.
+QList<QStringList> intraCommunity(TdmTables& dm, const Period& period, int parType) {
+    Database& db = dm.db();
+    struct Party {
+        QString name, country, code;
+        int countryType = 0;
+    };
+    QHash<QString, Party> parties;
+    db.forEach(QStringLiteral("SELECT Afm, LastName, Name, Country, CountryCode, CountryType FROM %1")
+                   .arg(tbl(db, Scope::Shared, "Syn")),
+               {}, [&](const Row& r) {
+                   parties.insert(r.text(0), Party{r.text(1) + QLatin1Char(' ') + r.text(2), r.text(3), r.text(4),
+                                                   int(r.integer(5))});
+                   return true;
+               });
+    QHash<QString, double> sums;
+    QStringList order;
+    Period all = period;
+    all.branch = -1;
+    forEachDocument(db, all, false, [&](const SelectedDocument& d) {
+        if (d.ParType != parType || d.CustAFM.isEmpty()) return;
+        const auto p = parties.constFind(d.CustAFM);
+        if (p == parties.cend() || p->countryType != 1) return;
+        auto it = sums.find(d.CustAFM);
+        if (it == sums.end()) {
+            it = sums.insert(d.CustAFM, 0);
+            order << d.CustAFM;
+        }
+        *it += d.KathariAxia * d.sign;
+    });
+    QList<QStringList> out;
+    for (const QString& afm : order) {
+        const Party& p = parties[afm];
+        out << QStringList{afm, p.name, p.country, p.code, printedAmount(sums[afm])};
+    }
+    return fillBuffer(dm, QStringLiteral("tblTempPrint"), out, QStringLiteral("Col1Idx"), 5);
+}
+
+struct Category {
+    QString descr;
+    double synt = 0;
+};
+
+QHash<QString, Category> loadCategories(Database& db) {
+    QHash<QString, Category> out;
+    db.forEach(QStringLiteral("SELECT Code, Descr, Synt FROM %1").arg(tbl(db, Scope::Shared, "Anamorfosi")), {},
+               [&](const Row& r) {
+                   if (!out.contains(r.text(0))) out.insert(r.text(0), Category{r.text(1), r.number(2)});
+                   return true;
+               });
+    return out;
+}
+
+}  // namespace
+
+QString SelectedDocument::reference() const { return ParCatType + QStringLiteral(" - ") + ParNbr + ParNbrPart2; }
+
+void forEachDocument(Database& db, const Period& period, bool withLines,
+                     const std::function<void(const SelectedDocument&)>& visit) {
+    QString sql = QStringLiteral(
+                      "SELECT p.AA, p.ParType, p.ParDate, p.ParCatType, p.ParNbr, p.ParNbrPart2, p.CustAFM, p.Aitia, "
+                      "p.KathariAxia, CASE WHEN c.Prosimo = '-' THEN -1 ELSE 1 END");
+    if (withLines)
+        sql += QStringLiteral(", k.ParAA IS NOT NULL, k.EidosKinisis, k.LogCode, k.TaxisType, k.KathariAxia, k.AxiaFPA, "
+                              "k.EkpFPA, k.MSKKCode, k.MSKK");
+    sql += QStringLiteral(" FROM %1 p LEFT JOIN %2 c ON c.Code = p.ParCatType")
+               .arg(tbl(db, Scope::Year, "Parastat"), tbl(db, Scope::Shared, "ParCat"));
+    if (withLines) sql += QStringLiteral(" LEFT JOIN %1 k ON k.ParAA = p.AA").arg(tbl(db, Scope::Year, "Kiniseis"));
+    sql += QStringLiteral(" WHERE p.ParDate >= ? AND p.ParDate <= ?");
+    QVariantList binds{period.start, period.end};
+    if (period.branch != -1) {
+        sql += QStringLiteral(" AND p.CompYpokCode = ?");
+        binds << period.branch;
+    }
+    sql += withLines ? QStringLiteral(" ORDER BY p.ParDate, p.AA, k.KinisiNbr") : QStringLiteral(" ORDER BY p.ParDate, p.AA");
+    SelectedDocument d;
+    bool have = false;
+    db.forEach(sql, binds, [&](const Row& r) {
+        const int aa = int(r.integer(0));
+        if (!have || aa != d.AA) {
+            if (have) visit(d);
+            have = true;
+            d.AA = aa;
+            d.ParType = int(r.integer(1));
+            d.ParDate = r.text(2);
+            d.ParCatType = r.text(3);
+            d.ParNbr = r.text(4);
+            d.ParNbrPart2 = r.text(5);
+            d.CustAFM = r.text(6);
+            d.Aitia = r.text(7);
+            d.KathariAxia = r.number(8);
+            d.sign = int(r.integer(9));
+            d.lines.clear();
+        }
+        if (withLines && r.integer(10) != 0) {
+            SelectedLine l;
+            l.EidosKinisis = r.text(11);
+            l.LogCode = r.text(12);
+            l.TaxisType = int(r.integer(13));
+            l.KathariAxia = r.number(14);
+            l.AxiaFPA = r.number(15);
+            l.EkpFPA = int(r.integer(16));
+            l.MSKKCode = r.text(17);
+            l.MSKK = r.number(18);
+            d.lines << l;
+        }
+        return true;
+    });
+    if (have) visit(d);
+}
+
+QString printedAmount(double x) {
+    if (Round2(x) == 0) return {};
+    return greek::formatFixed(x, 2, true);
+}
+
+QPair<QString, QString> documentDateSpan(Database& db, int branch) {
+    QString sql = QStringLiteral("SELECT MIN(ParDate), MAX(ParDate) FROM %1").arg(tbl(db, Scope::Year, "Parastat"));
+    QVariantList binds;
+    if (branch != -1) {
+        sql += QStringLiteral(" WHERE CompYpokCode = ?");
+        binds << branch;
+    }
+    const QList<QVariantList> rows = db.select(sql, binds);
+    if (rows.isEmpty()) return {};
+    return {rows[0][0].toString(), rows[0][1].toString()};
+}
+
+QList<QStringList> fillBuffer(TdmTables& dm, const QString& component, const QList<QStringList>& rows,
+                              const QString& index, int readColumns) {
+    Database& db = dm.db();
+    PrintBuffer buf(dm, component);
+    const QString table = buf.table().qualifiedName();
+    {
+        Transaction tx(db);
+        db.exec(QStringLiteral("DELETE FROM %1").arg(table));
+        QHash<int, QString> inserts;  // by the number of cells
+        for (const QStringList& row : rows) {
+            int n = int(row.size());
+            while (n > 0 && row[n - 1].isEmpty()) --n;
+            if (n == 0) n = 1;
+            if (n > buf.columnCount()) throw std::invalid_argument("more values than the print buffer has columns");
+            auto sql = inserts.find(n);
+            if (sql == inserts.end()) {
+                QStringList cols;
+                for (int c = 1; c <= n; ++c) cols << QStringLiteral("Col%1").arg(c);
+                sql = inserts.insert(n, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                            .arg(table, cols.join(QLatin1Char(',')), Database::placeholders(n)));
+            }
+            QVariantList binds;
+            binds.reserve(n);
+            for (int c = 0; c < n; ++c) binds << (c < row.size() ? row[c].left(kCellWidth) : QString());
+            db.exec(*sql, binds);
+        }
+        tx.commit();
+    }
+    buf.reopen(index);
+    QStringList fields;
+    for (int c = 1; c <= readColumns; ++c) fields << QStringLiteral("Col%1").arg(c);
+    QList<QStringList> out;
+    out.reserve(rows.size());
+    buf.table().forEachRow(fields, [&](const Row& r) {
+        QStringList cells;
+        cells.reserve(readColumns);
+        for (int c = 0; c < readColumns; ++c) cells << r.text(c);
+        out << std::move(cells);
+        return true;
+    });
+    return out;
+}
+
+// ---- The statements -----------------------------------------------------------------------------
+
+QList<QStringList> BuildItemSalesStatement(TdmTables& dm, const Period& period) { return itemResults(dm, period, false); }
+
+QList<QStringList> BuildCostCentreStatement(TdmTables& dm, const Period& period) {
+    Period all = period;
+    all.branch = -1;  // the cost centres take every branch
+    return itemResults(dm, all, true);
+}
+
+QList<QStringList> BuildKadStatement(TdmTables& dm, const Period& period) {
+    QList<QStringList> out;
+    QList<double> sums;
+    forEachDocument(dm.db(), period, true, [&](const SelectedDocument& d) {
+        const qsizetype first = out.size();  // the document's rows, one per activity code
+        QString reference;
+        for (const SelectedLine& l : d.lines) {
+            qsizetype row = first;
+            while (row < out.size() && out[row][0] != l.MSKKCode) ++row;
+            if (row == out.size()) {
+                if (reference.isEmpty()) reference = d.reference();
+                out << QStringList{l.MSKKCode, d.ParDate, reference, {}};
+                sums << 0;
+            }
+            sums[row] += d.sign * l.KathariAxia;
+        }
+    });
+    for (int i = 0; i < out.size(); ++i) out[i][3] = printedAmount(sums[i]);
+    return fillBuffer(dm, QStringLiteral("tblTempPrint"), out, QStringLiteral("Col1Idx"), 4);
+}
+
+QList<QStringList> BuildKadTotalsStatement(TdmTables& dm, const Period& period) {
+    Database& db = dm.db();
+    QHash<QString, double> sums;
+    QStringList order;
+    forEachDocument(db, period, true, [&](const SelectedDocument& d) {
+        if (d.ParType != 1) return;
+        for (const SelectedLine& l : d.lines) {
+            auto it = sums.find(l.MSKKCode);
+            if (it == sums.end()) {
+                it = sums.insert(l.MSKKCode, 0);
+                order << l.MSKKCode;
+            }
+            *it += d.sign * l.KathariAxia;
+        }
+    });
+    QHash<QString, QString> activities;  // the first Mskk row of each code
+    db.forEach(QStringLiteral("SELECT F2, Descr FROM %1 ORDER BY %2")
+                   .arg(tbl(db, Scope::Company, "Mskk"), QString::fromLatin1(Schema::kRowNo)),
+               {}, [&](const Row& r) {
+                   if (!activities.contains(r.text(0))) activities.insert(r.text(0), r.text(1));
+                   return true;
+               });
+    QList<QStringList> out;
+    for (const QString& code : order)
+        out << QStringList{code + QStringLiteral(" - ") + activities.value(code), printedAmount(sums[code]), {}};
+    return fillBuffer(dm, QStringLiteral("tblTempPrint"), out, QStringLiteral("Col1Idx"), 3);
+}
+
+QList<QStringList> BuildItemCheckStatement(TdmTables& dm, const Period& period) {
+    Period all = period;
+    all.branch = -1;
+    QList<QStringList> out;
+    forEachDocument(dm.db(), all, true, [&](const SelectedDocument& d) {
+        double total = 0, items = 0;
+        bool hasItem = false;
+        for (const SelectedLine& l : d.lines) {
+            total += d.sign * l.KathariAxia;
+            if (!l.EidosKinisis.isEmpty()) {
+                items += d.sign * l.KathariAxia;
+                hasItem = true;
+            }
+        }
+        if (hasItem)
+            out << QStringList{QString::number(d.AA), d.ParDate, d.reference(), printedAmount(total), printedAmount(items)};
+    });
+    // Written in date order and read back in that order.
+    return fillBuffer(dm, QStringLiteral("tblTempPrint"), out, QString(), 5);
+}
+
+QList<QStringList> BuildNonDeductibleVatStatement(TdmTables& dm, const Period& period) {
+    Database& db = dm.db();
+    QHash<QString, QString> names;
+    db.forEach(QStringLiteral("SELECT Afm, LastName, Name FROM %1").arg(tbl(db, Scope::Shared, "Syn")), {},
+               [&](const Row& r) {
+                   names.insert(r.text(0), r.text(1) + QLatin1Char(' ') + r.text(2));
+                   return true;
+               });
+    Period all = period;
+    all.branch = -1;
+    QList<QStringList> out;
+    forEachDocument(db, all, true, [&](const SelectedDocument& d) {
+        double net = 0, vat = 0;
+        bool any = false;
+        for (const SelectedLine& l : d.lines) {
+            if (l.EkpFPA != 1) continue;
+            any = true;
+            net += l.KathariAxia * d.sign;
+            vat += l.AxiaFPA * d.sign;
+        }
+        if (!any) return;
+        const auto name = names.constFind(d.CustAFM);
+        const QString comment = d.CustAFM.isEmpty() || name == names.cend() ? d.Aitia : *name;
+        out << QStringList{d.ParDate, d.ParDate, d.reference(), comment, printedAmount(net), printedAmount(vat)};
+    });
+    return fillBuffer(dm, QStringLiteral("tblTempPrint"), out, QStringLiteral("Col1Idx"), 6);
+}
+
+QList<QStringList> BuildIntraCommunityDeliveries(TdmTables& dm, const Period& period) {
+    return intraCommunity(dm, period, 1);
+}
+
+QList<QStringList> BuildIntraCommunityAcquisitions(TdmTables& dm, const Period& period) {
+    return intraCommunity(dm, period, 2);
+}
+
+QList<QStringList> BuildAdjustmentStatement(TdmTables& dm, const Period& period, bool byCategory) {
+    Database& db = dm.db();
+    const QHash<QString, Category> categories = loadCategories(db);
+    struct Acc {
+        QString group, date, reference;
+        double coefficient = 0;  // of the row's first line (by category), else the group's
+        double net = 0;
+    };
+    QList<Acc> rows;
+    forEachDocument(db, period, true, [&](const SelectedDocument& d) {
+        if (d.ParType != 2) return;
+        QHash<QString, int> rowOf;  // the document's rows by group value
+        for (const SelectedLine& l : d.lines) {
+            const auto cat = categories.constFind(l.MSKKCode);
+            if (cat == categories.cend() || !(l.MSKK > 0)) continue;
+            const QString group = byCategory ? cat->descr : number2(l.MSKK);
+            auto it = rowOf.find(group);
+            if (it == rowOf.end()) {
+                it = rowOf.insert(group, int(rows.size()));
+                // The coefficient the group's amount is taken at: the printed one ("5,00").
+                rows << Acc{group, d.ParDate, d.reference(), greek::toDouble(number2(l.MSKK)).value_or(0), 0};
+            }
+            rows[*it].net += l.KathariAxia * d.sign;
+        }
+    });
+    QList<QStringList> out;
+    out.reserve(rows.size());
+    for (const Acc& a : rows) {
+        const QString nonDeductible = printedAmount(a.net * a.coefficient / 100);
+        out << QStringList{a.group, a.date, a.reference, printedAmount(a.net), nonDeductible, nonDeductible};
+    }
+    return fillBuffer(dm, QStringLiteral("tblTempPrint"), out, QStringLiteral("Col1Idx"), 6);
+}
+
+QList<QStringList> BuildAdjustmentTotals(TdmTables& dm, const Period& period, bool byCategory) {
+    Database& db = dm.db();
+    const QHash<QString, Category> categories = loadCategories(db);
+    struct Acc {
+        double coefficient = 0;  // of the group's first line
+        double net = 0;
+    };
+    QHash<QString, Acc> sums;
+    QStringList order;
+    forEachDocument(db, period, true, [&](const SelectedDocument& d) {
+        if (d.ParType != 2) return;
+        for (const SelectedLine& l : d.lines) {
+            if (!categories.contains(l.MSKKCode)) continue;
+            const double coefficient = l.MSKK > 0 ? l.MSKK : 0;
+            // By coefficient the key is its plain text, so equal coefficients meet.
+            const QString key = byCategory ? l.MSKKCode : QString::number(coefficient, 'g', 15);
+            auto it = sums.find(key);
+            if (it == sums.end()) {
+                it = sums.insert(key, Acc{coefficient, 0});
+                order << key;
+            }
+            it->net += l.KathariAxia * d.sign;
+        }
+    });
+    QList<QStringList> out;
+    for (const QString& key : order) {
+        const Acc& a = sums[key];
+        QString label;
+        if (byCategory) {
+            const auto cat = categories.constFind(key);
+            label = key + QStringLiteral(" - ");
+            if (cat != categories.cend())
+                label += cat->descr + QStringLiteral(" (") + number2(cat->synt) + QStringLiteral("%)");
+        } else if (a.coefficient != 0) {
+            label = number2(a.coefficient);
+            if (label.size() == 4) label.prepend(QLatin1Char('0'));  // 5,00 sorts as 05,00
+        }
+        out << QStringList{label, printedAmount(a.net), printedAmount(a.net * a.coefficient / 100)};
+    }
+    return fillBuffer(dm, QStringLiteral("tblTempPrint"), out, QStringLiteral("Col1Idx"), 3);
+}
+
+}  // namespace vlt::statements

@@ -1,0 +1,178 @@
+// The statements over documents on small hand-checked fixtures: the rows as the reports read
+// them from the print buffer.
+#include <gtest/gtest.h>
+
+#include "StatementFixture.h"
+#include "core/DataModule.h"
+#include "statements/Statements.h"
+
+using namespace vlt;
+using namespace vlt::statements;
+using test::u8;
+
+namespace {
+
+using Rows = QList<QStringList>;
+using L = test::StatementCompany::Line;
+
+struct Statements : ::testing::Test {
+    test::StatementCompany co;
+    const Period year{QStringLiteral("2024/01/01"), QStringLiteral("2024/12/31"), -1};
+    TdmTables& dm() { return dmTables(); }
+};
+
+std::string show(const Rows& rows) {
+    QString s;
+    for (const QStringList& r : rows) s += QLatin1Char('[') + r.join(QLatin1Char('|')) + QStringLiteral("]\n");
+    return s.toStdString();
+}
+
+#define EXPECT_ROWS(actual, ...) EXPECT_EQ(show(actual), show(Rows(__VA_ARGS__)))
+
+TEST_F(Statements, PurchasesAndSalesPerItemSumSignedNetByItemAndBranch) {
+    int a = co.doc("ZZ2", 2, "2024/02/01", "1");
+    co.line(a, L{"20.00.24", 50, 0, QStringLiteral("I01")});
+    a = co.doc("ZZ1", 1, "2024/03/01", "2");
+    co.line(a, L{"70.00.24", 100, 0, QStringLiteral("I01")});
+    a = co.doc("ZZ1C", 1, "2024/03/05", "3");
+    co.line(a, L{"70.00.24", 20, 0, QStringLiteral("I01@@@ΧΧΧ")});
+    // Ignored: a cost centre, an item not in the table, an account outside 2, 7 and 0.
+    co.line(a, L{"70.00.24", 999, 0, QStringLiteral("C01")});
+    co.line(a, L{"70.00.24", 999, 0, QStringLiteral("NOPE")});
+    // A tax-only account with TaxisType 2 buys; one in a branch counts only for all branches.
+    a = co.doc("ZZ2", 2, "2024/04/01", "4", {}, 0, 1);
+    co.line(a, L{"00.00.00", 5, 0, QStringLiteral("I01###1"), {}, 0, 0, 2});
+    EXPECT_ROWS(BuildItemSalesStatement(dm(), year), {{"I01", u8("ΕΙΔΟΣ ΕΝΑ"), "55,00", "80,00", "25,00"}});
+
+    Period head = year;
+    head.branch = 0;
+    EXPECT_ROWS(BuildItemSalesStatement(dm(), head), {{"I01", u8("ΕΙΔΟΣ ΕΝΑ"), "50,00", "80,00", "30,00"}});
+    Period branch = year;
+    branch.branch = 1;
+    // An item never sold shows a negative profit and an empty sales cell.
+    EXPECT_ROWS(BuildItemSalesStatement(dm(), branch), {{"I01", u8("ΕΙΔΟΣ ΕΝΑ"), "5,00", "", "-5,00"}});
+}
+
+TEST_F(Statements, CostCentresCountExpensesOfGroupSixAndEveryBranch) {
+    int a = co.doc("ZZ2", 2, "2024/02/01", "1", {}, 0, 1);
+    co.line(a, L{"64.00.24", 300, 0, QStringLiteral("C01")});
+    co.line(a, L{"20.00.24", 40, 0, QStringLiteral("C01")});       // goods: no expense here
+    co.line(a, L{"64.00.24", 40, 0, QStringLiteral("C01@@@1")});   // not found
+    co.line(a, L{"64.00.24", 40, 0, QStringLiteral("I01")});       // an ordinary item
+    a = co.doc("ZZ1", 1, "2024/03/01", "2");
+    co.line(a, L{"70.00.24", 500, 0, QStringLiteral("C01")});
+    Period head = year;
+    head.branch = 0;  // the cost centres take every branch whatever is asked
+    EXPECT_ROWS(BuildCostCentreStatement(dm(), head), {{"C01", u8("ΚΕΝΤΡΟ ΕΝΑ"), "300,00", "500,00", "200,00"}});
+}
+
+TEST_F(Statements, MovementsPerActivityCodeDetailAndIncomeTotals) {
+    co.activity(QStringLiteral("X"), u8("ΕΜΠΟΡΙΟ"));
+    int a = co.doc("ZZ1", 1, "2024/05/02", "7");
+    co.line(a, L{"70.00.24", 100, 0, {}, QStringLiteral("X")});
+    co.line(a, L{"70.00.24", 30, 0, {}, QStringLiteral("Y")});
+    co.line(a, L{"70.00.24", 20, 0, {}, QStringLiteral("Y")});
+    co.line(a, L{"70.00.24", 10});  // no activity code
+    a = co.doc("ZZ2", 2, "2024/05/01", "8");
+    co.line(a, L{"64.00.24", 60, 0, {}, QStringLiteral("X")});
+    a = co.doc("ZZ1C", 1, "2024/06/01", "9");
+    co.line(a, L{"70.00.24", 50, 0, {}, QStringLiteral("Y")});
+    EXPECT_ROWS(BuildKadStatement(dm(), year), {{"", "2024/05/02", "ZZ1 - 7", "10,00"},
+                                                {"X", "2024/05/01", "ZZ2 - 8", "60,00"},
+                                                {"X", "2024/05/02", "ZZ1 - 7", "100,00"},
+                                                {"Y", "2024/05/02", "ZZ1 - 7", "50,00"},
+                                                {"Y", "2024/06/01", "ZZ1C - 9", "-50,00"}});
+    // Income only; no code first; a code missing from Mskk; sales summing to 0 print empty.
+    EXPECT_ROWS(BuildKadTotalsStatement(dm(), year),
+                {{" - ", "10,00", ""}, {u8("X - ΕΜΠΟΡΙΟ"), "100,00", ""}, {"Y - ", "", ""}});
+}
+
+TEST_F(Statements, ItemCheckListsDocumentsWithItemLinesInDateOrder) {
+    int late = co.doc("ZZ1", 1, "2024/07/01", "1");
+    co.line(late, L{"70.00.24", 800, 0, QStringLiteral("I01")});
+    co.line(late, L{"70.00.24", 200});
+    int none = co.doc("ZZ1", 1, "2024/06/01", "2");
+    co.line(none, L{"70.00.24", 300});
+    int zero = co.doc("ZZ1", 1, "2024/06/02", "3", {}, 0, 1);
+    co.line(zero, L{"70.00.24", 40, 0, QStringLiteral("I01")});
+    co.line(zero, L{"70.00.24", -40, 0, QStringLiteral("I01")});
+    int credit = co.doc("ZZ1C", 1, "2024/06/03", "4");
+    co.line(credit, L{"70.00.24", 1200.5, 0, QStringLiteral("I01")});
+    EXPECT_ROWS(BuildItemCheckStatement(dm(), year),
+                {{QString::number(zero), "2024/06/02", "ZZ1 - 3", "", ""},
+                 {QString::number(credit), "2024/06/03", "ZZ1C - 4", "-1.200,50", "-1.200,50"},
+                 {QString::number(late), "2024/07/01", "ZZ1 - 1", "1.000,00", "800,00"}});
+}
+
+TEST_F(Statements, NonDeductibleVatSumsTheNonDeductibleLinesPerDocumentInDateOrder) {
+    int a = co.doc("ZZ2", 2, "2024/03/10", "11", QString::fromLatin1(test::DocumentCompany::kCustomerAfm));
+    co.line(a, L{"64.00.24", 100, 24, {}, {}, 0, 1});
+    co.line(a, L{"64.00.24", 50, 12, {}, {}, 0, 1});
+    co.line(a, L{"64.00.24", 30, 7.2, {}, {}, 0, 1});
+    co.line(a, L{"64.00.24", 1000, 240, {}, {}, 0, 0});
+    int b = co.doc("ZZ2C", 2, "2024/03/01", "12", QStringLiteral("999999999"), 0, 1, u8("ΕΠΙΣΤΡΟΦΗ"));
+    co.line(b, L{"64.00.24", 10, 2.4, {}, {}, 0, 1});
+    EXPECT_ROWS(BuildNonDeductibleVatStatement(dm(), year),
+                {{"2024/03/01", "2024/03/01", "ZZ2C - 12", u8("ΕΠΙΣΤΡΟΦΗ"), "-10,00", "-2,40"},
+                 {"2024/03/10", "2024/03/10", "ZZ2 - 11", u8("ΠΕΛΑΤΗΣ ΑΕ "), "180,00", "43,20"}});
+    const Period april{QStringLiteral("2024/04/01"), QStringLiteral("2024/04/30"), -1};
+    EXPECT_TRUE(BuildNonDeductibleVatStatement(dm(), april).isEmpty());
+}
+
+TEST_F(Statements, IntraCommunityStatementsTakeEuCounterpartiesByTheirCurrentRow) {
+    const QString eu = QString::fromLatin1(test::StatementCompany::kEuAfm);
+    const QString greek = QString::fromLatin1(test::DocumentCompany::kCustomerAfm);
+    co.doc("ZZ1", 1, "2024/01/10", "1", eu, 1000);
+    co.doc("ZZ1", 1, "2024/01/11", "2", eu, 500, 1);
+    co.doc("ZZ1C", 1, "2024/01/12", "3", eu, 200);
+    co.doc("ZZ1", 1, "2024/01/13", "4", greek, 70);
+    co.doc("ZZ1", 1, "2024/01/14", "5", {}, 70);
+    co.doc("ZZ2", 2, "2024/01/15", "6", eu, 300);
+    const QStringList row{eu, QStringLiteral("LIEFERANT GMBH "), {}, QStringLiteral("DE")};
+    EXPECT_ROWS(BuildIntraCommunityDeliveries(dm(), year), {row + QStringList{"1.300,00"}});
+    EXPECT_ROWS(BuildIntraCommunityAcquisitions(dm(), year), {row + QStringList{"300,00"}});
+}
+
+TEST_F(Statements, AdjustmentStatementGroupsExpenseLinesByCoefficientOrCategory) {
+    int a = co.doc("ZZ2", 2, "2024/02/01", "21");
+    co.line(a, L{"64.00.24", 400, 0, {}, QStringLiteral("A1"), 5});
+    co.line(a, L{"64.00.24", 100, 0, {}, QStringLiteral("A2"), 10});
+    co.line(a, L{"64.00.24", 60, 0, {}, QStringLiteral("A1"), 0});   // no coefficient: totals only
+    co.line(a, L{"64.00.24", 77, 0, {}, QStringLiteral("A9"), 5});   // not a category
+    int income = co.doc("ZZ1", 1, "2024/02/02", "22");
+    co.line(income, L{"70.00.24", 900, 0, {}, QStringLiteral("A1"), 5});
+    int credit = co.doc("ZZ2C", 2, "2024/03/01", "23");
+    co.line(credit, L{"64.00.24", 40, 0, {}, QStringLiteral("A1"), 5});
+    co.line(credit, L{"64.00.24", 10, 0, {}, QStringLiteral("A1"), 5});
+
+    // Text order of the group: 10,00 before 5,00.
+    EXPECT_ROWS(BuildAdjustmentStatement(dm(), year, false),
+                {{"10,00", "2024/02/01", "ZZ2 - 21", "100,00", "10,00", "10,00"},
+                 {"5,00", "2024/02/01", "ZZ2 - 21", "400,00", "20,00", "20,00"},
+                 {"5,00", "2024/03/01", "ZZ2C - 23", "-50,00", "-2,50", "-2,50"}});
+    EXPECT_ROWS(BuildAdjustmentStatement(dm(), year, true),
+                {{u8("ΑΥΤΟΚΙΝΗΤΑ"), "2024/02/01", "ZZ2 - 21", "400,00", "20,00", "20,00"},
+                 {u8("ΑΥΤΟΚΙΝΗΤΑ"), "2024/03/01", "ZZ2C - 23", "-50,00", "-2,50", "-2,50"},
+                 {u8("ΔΩΡΑ"), "2024/02/01", "ZZ2 - 21", "100,00", "10,00", "10,00"}});
+    // Totals by coefficient: the empty coefficient first, then 05,00 and 10,00.
+    EXPECT_ROWS(BuildAdjustmentTotals(dm(), year, false),
+                {{"", "60,00", ""}, {"05,00", "350,00", "17,50"}, {"10,00", "100,00", "10,00"}});
+    // By category the coefficient is the group's first line's (5 for A1).
+    EXPECT_ROWS(BuildAdjustmentTotals(dm(), year, true),
+                {{u8("A1 - ΑΥΤΟΚΙΝΗΤΑ (5,00%)"), "410,00", "20,50"}, {u8("A2 - ΔΩΡΑ (10,00%)"), "100,00", "10,00"}});
+}
+
+TEST_F(Statements, ABranchLimitsTheAdjustmentStatementAndAnEmptyPeriodGivesNoRows) {
+    int a = co.doc("ZZ2", 2, "2024/02/01", "21", {}, 0, 1);
+    co.line(a, L{"64.00.24", 400, 0, {}, QStringLiteral("A1"), 5});
+    Period head = year;
+    head.branch = 0;
+    EXPECT_TRUE(BuildAdjustmentStatement(dm(), head, false).isEmpty());
+    head.branch = 1;
+    EXPECT_EQ(BuildAdjustmentStatement(dm(), head, false).size(), 1);
+    // A start after the end selects nothing.
+    EXPECT_TRUE(BuildAdjustmentStatement(dm(), Period{QStringLiteral("2024/12/31"), QStringLiteral("2024/01/01"), -1}, false)
+                    .isEmpty());
+}
+
+}  // namespace
