@@ -69,42 +69,47 @@ void BM_BookTextPrintout(benchmark::State& state) {
     s.perDocument = true;
     s.printerType = 1;
     s.lineWidth = 135;
+    const QString table = db.qualified(Scope::Temp, QStringLiteral("TPrnBook"));
     for (auto _ : state) {
-        auto t0 = Clock::now();
-        books::TextPrintout out;
-        if (!out.open(dir.filePath(QStringLiteral("D.txt")), dir.filePath(QStringLiteral("W.txt"))))
-            state.SkipWithError("cannot write");
-        books::WriteBookSides(out, income, expense, s);
-        out.close();
-        books::FillTPrnBook(db, out.lines());
-        const double secs = secondsSince(t0);
-        g_rates.lines = int(out.lines().size());
+        double secs = 0, floorSecs = 0;
+        const int repeats = 3;
+        for (int k = 0; k < repeats; ++k) {
+            auto t0 = Clock::now();
+            books::TextPrintout out;
+            if (!out.open(dir.filePath(QStringLiteral("D.txt")), dir.filePath(QStringLiteral("W.txt"))))
+                state.SkipWithError("cannot write");
+            books::WriteBookSides(out, income, expense, s);
+            out.close();
+            books::FillTPrnBook(db, out.lines());
+            secs += secondsSince(t0);
+            g_rates.lines = int(out.lines().size());
 
-        // The floor: the same lines written bare into two files, and inserted bare.
-        const QStringList lines = out.lines();
-        t0 = Clock::now();
-        for (const char* name : {"d.txt", "w.txt"}) {
-            QFile f(dir.filePath(QString::fromLatin1(name)));
-            f.open(QIODevice::WriteOnly | QIODevice::Truncate);
-            for (const QString& l : lines) {
-                f.write(l.toLatin1());
-                f.write("\r\n", 2);
+            // The floor: the same lines written bare into two files, and inserted bare.
+            const QStringList lines = out.lines();
+            t0 = Clock::now();
+            for (const char* name : {"d.txt", "w.txt"}) {
+                QFile f(dir.filePath(QString::fromLatin1(name)));
+                f.open(QIODevice::WriteOnly | QIODevice::Truncate);
+                for (const QString& l : lines) {
+                    f.write(l.toLatin1());
+                    f.write("\r\n", 2);
+                }
             }
-        }
-        sqlite3* raw = db.handle();
-        rawExec(raw, "BEGIN IMMEDIATE");
-        rawExec(raw, "DELETE FROM temp.TPrnBook");
-        {
-            RawStatement insert(raw, QStringLiteral("INSERT INTO temp.TPrnBook (Col1) VALUES (?)"));
-            for (const QString& l : lines) {
-                insert.text(1, l);
-                insert.run();
+            sqlite3* raw = db.handle();
+            rawExec(raw, "BEGIN IMMEDIATE");
+            rawExec(raw, QStringLiteral("DELETE FROM %1").arg(table).toUtf8().constData());
+            {
+                RawStatement insert(raw, QStringLiteral("INSERT INTO %1 (Col1) VALUES (?)").arg(table));
+                for (const QString& l : lines) {
+                    insert.text(1, l);
+                    insert.run();
+                }
             }
+            rawExec(raw, "COMMIT");
+            floorSecs += secondsSince(t0);
         }
-        rawExec(raw, "COMMIT");
-        const double floorSecs = secondsSince(t0);
-        recordRate(state, "lines", g_rates.lines, secs, g_rates.text);
-        recordFloor(state, "lines", g_rates.lines, floorSecs, g_rates.textFloor);
+        recordRate(state, "lines", g_rates.lines * repeats, secs, g_rates.text);
+        recordFloor(state, "lines", g_rates.lines * repeats, floorSecs, g_rates.textFloor);
     }
 }
 

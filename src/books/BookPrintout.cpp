@@ -135,28 +135,37 @@ void PrintBookSideText(TextPrintout& out, const TextTable& t, int side, bool hea
             const ColumnBlock& block = blocks[b];
             if (b == 0) out.line(blanks((block.width - int(title.size())) / 2) + title);
             PrintColumnTitles(out, t, w, block);
-            int lineLength = block.width + 2;
+            const QString arrow = QLatin1Char('|') + dashes(w[0] + (block.last >= 1 ? w[1] : 0) - 2) + QStringLiteral(">  ");
             for (int r = start; r < end; ++r) {
                 if (b > 0 && r - start >= written) break;
                 const QStringList& row = t.rows[size_t(r)];
                 QString line;
-                line.reserve(lineLength);
+                line.reserve(block.width + 2);
                 line += QStringLiteral("| ");
                 bool any = false;
                 for (int c = block.first; c <= block.last; ++c) {
-                    const QString cell = row.value(c);
+                    const QString empty;
+                    const QString& cell = c < row.size() ? row[c] : empty;
                     if (!cell.isEmpty()) any = true;
-                    const int room = w[size_t(c)] - 3;
-                    line += c <= 2 ? PadRight(cell, room) : PadLeft(cell, room);
+                    const int pad = w[size_t(c)] - 3 - int(cell.size());
+                    if (c <= 2) {
+                        line += cell;
+                        if (pad > 0) line.resize(line.size() + pad, QLatin1Char(' '));
+                    } else {
+                        if (pad > 0) line.resize(line.size() + pad, QLatin1Char(' '));
+                        line += cell;
+                    }
                     line += separator;
-                    if (c == 1 && block.first == 0 && row.value(0).isEmpty() && cell.isEmpty())
-                        line = QLatin1Char('|') + dashes(w[0] + w[1] - 2) + QStringLiteral(">  ");
+                    // Columns 0 and 1 both empty (a total row): an arrow of the same length.
+                    if (c == 1 && block.first == 0 && cell.isEmpty() && (row.isEmpty() || row[0].isEmpty())) {
+                        line.truncate(0);
+                        line += arrow;
+                    }
                 }
                 if (b == 0) {
                     if (!any) continue;
                     ++written;
                 }
-                lineLength = int(line.size());
                 out.line(line);
             }
             out.line(dashes(block.width + 1));
@@ -190,14 +199,28 @@ void FillTPrnBook(Database& db, const QStringList& lines) {
     const QString table = db.qualified(Scope::Temp, QStringLiteral("TPrnBook"));
     Transaction tr(db);
     db.exec(QStringLiteral("DELETE FROM %1").arg(table));
-    const QString insert = QStringLiteral("INSERT INTO %1 (Col1) VALUES (?)").arg(table);
-    for (const QString& line : lines) db.exec(insert, {line});
+    // Rows go in by statements of up to 100 rows each, in file order.
+    constexpr qsizetype kBatch = 100;
+    const auto insertOf = [&table](qsizetype rows) {
+        QString sql = QStringLiteral("INSERT INTO %1 (Col1) VALUES (?)").arg(table);
+        for (qsizetype i = 1; i < rows; ++i) sql += QStringLiteral(", (?)");
+        return sql;
+    };
+    const QString full = insertOf(kBatch);
+    QVariantList binds;
+    binds.reserve(kBatch);
+    for (qsizetype at = 0; at < lines.size(); at += kBatch) {
+        const qsizetype n = std::min(kBatch, lines.size() - at);
+        binds.clear();
+        for (qsizetype i = 0; i < n; ++i) binds << lines[at + i];
+        db.exec(n == kBatch ? full : insertOf(n), binds);
+    }
     tr.commit();
 }
 
 QStringList readTPrnBook(Database& db) {
     QStringList out;
-    db.forEach(QStringLiteral("SELECT Col1 FROM %1 ORDER BY rowid").arg(db.qualified(Scope::Temp, QStringLiteral("TPrnBook"))),
+    db.forEach(QStringLiteral("SELECT Col1 FROM %1 ORDER BY LineNo").arg(db.qualified(Scope::Temp, QStringLiteral("TPrnBook"))),
                {}, [&](const Row& r) {
                    out << r.text(0);
                    return true;

@@ -1,5 +1,8 @@
 #include "books/TextPrintout.h"
 
+#include <array>
+#include <functional>
+
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
@@ -16,6 +19,64 @@ namespace {
 const QByteArray kLineEnd("\r\n");
 const QString kCommandKey = QStringLiteral("TextPrintCommand");
 const QString kQueueKey = QStringLiteral("TextPrintQueue");
+
+
+// A byte table over the characters of the basic plane, filled as characters are met: the
+// byte of the code page for each, "?" where the code page lacks it.
+class ByteTable {
+public:
+    explicit ByteTable(std::function<char(QChar)> make) : m_make(std::move(make)) { m_bytes.fill(-1); }
+    char operator()(QChar c) {
+        qint16& v = m_bytes[c.unicode()];
+        if (v < 0) v = qint16(uchar(m_make(c)));
+        return char(v);
+    }
+
+private:
+    std::array<qint16, 65536> m_bytes;
+    std::function<char(QChar)> m_make;
+};
+
+char byte737(QChar c) {
+    static ByteTable table([](QChar ch) {
+        const QByteArray b = StrTo737(QString(ch));
+        return b.isEmpty() ? '?' : b[0];
+    });
+    return table(c);
+}
+
+char byte1253(QChar c) {
+    static ByteTable table([](QChar ch) {
+        QStringEncoder encode("windows-1253");
+        const QByteArray b = encode(QString(ch));
+        return b.size() == 1 && !encode.hasError() ? b[0] : '?';
+    });
+    return table(c);
+}
+
+// A line through a byte table (one byte per character), then the line end, onto the buffer.
+void appendLine(QByteArray& buffer, const QString& text, char (*byteOf)(QChar)) {
+    const qsizetype at = buffer.size();
+    buffer.resize(at + text.size() + 2);
+    char* out = buffer.data() + at;
+    const QChar* in = text.constData();
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = in[i];
+        if (c.isHighSurrogate() && i + 1 < n && in[i + 1].isLowSurrogate()) {
+            *out++ = '?';  // outside the code page
+            ++i;
+        } else {
+            *out++ = byteOf(c);
+        }
+    }
+    *out++ = '\r';
+    *out++ = '\n';
+    buffer.resize(out - buffer.constData());
+}
+
+constexpr qsizetype kFlushAt = 1 << 16;
+
 }  // namespace
 
 QString printFileStem(const QString& afm) { return afm.mid(2, 7); }
@@ -34,6 +95,8 @@ TextPrintout::~TextPrintout() = default;
 
 bool TextPrintout::open(const QString& dosPath, const QString& windowsPath) {
     m_lines.clear();
+    m_dosBuffer.clear();
+    m_winBuffer.clear();
     m_error.clear();
     const auto openOne = [this](const QString& path, std::unique_ptr<QFile>& file) {
         if (path.isEmpty()) return true;
@@ -64,19 +127,27 @@ void TextPrintout::openInMemory() {
 void TextPrintout::line(const QString& text) {
     m_lines.append(text);
     if (m_dos) {
-        QByteArray b = StrTo737(text);
-        b += kLineEnd;
-        m_dos->write(b);
+        appendLine(m_dosBuffer, text, byte737);
+        if (m_dosBuffer.size() >= kFlushAt) {
+            m_dos->write(m_dosBuffer);
+            m_dosBuffer.truncate(0);
+        }
     }
     if (m_win) {
-        QByteArray b = m_1253(text);
-        b += kLineEnd;
-        m_win->write(b);
+        appendLine(m_winBuffer, text, byte1253);
+        if (m_winBuffer.size() >= kFlushAt) {
+            m_win->write(m_winBuffer);
+            m_winBuffer.truncate(0);
+        }
     }
 }
 
 bool TextPrintout::close() {
     bool ok = true;
+    if (m_dos) m_dos->write(m_dosBuffer);
+    if (m_win) m_win->write(m_winBuffer);
+    m_dosBuffer.clear();
+    m_winBuffer.clear();
     for (std::unique_ptr<QFile>* f : {&m_dos, &m_win}) {
         if (!*f) continue;
         if (!(*f)->flush() || (*f)->error() != QFileDevice::NoError) {

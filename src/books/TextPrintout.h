@@ -17,7 +17,6 @@
 // Lines end with CR LF in both files. A character that code page 1253 lacks is written as "?".
 #include <QFile>
 #include <QString>
-#include <QStringEncoder>
 #include <QStringList>
 #include <memory>
 
@@ -63,7 +62,8 @@ public:
 private:
     std::unique_ptr<QFile> m_dos;
     std::unique_ptr<QFile> m_win;
-    QStringEncoder m_1253{"windows-1253"};
+    QByteArray m_dosBuffer;
+    QByteArray m_winBuffer;
     QStringList m_lines;
     QString m_error;
 };
