@@ -19,6 +19,7 @@
 #include "books/TextPrintout.h"
 #include "core/startup/TfiMain.h"
 #include "core/widgets/QxEdits.h"
+#include "platform/Storage.h"
 #include "platform/report/Report.h"
 
 namespace vlt::test {
@@ -113,6 +114,19 @@ TEST_F(ErgoBookTest, RowsCarryForwardAndRunTheProjectCost) {
     // From the first document on: no carried-forward row.
     EXPECT_EQ(compute(QStringLiteral("2024/01/01"), QStringLiteral("2024/12/31")).front().col1, u8("001"));
     EXPECT_TRUE(ComputeErgoBook(co.db(), {7, QStringLiteral("2024/01/01"), QStringLiteral("2024/12/31")}).empty());
+}
+
+TEST_F(ErgoBookTest, TheThousandthEntryFollowsTheNineHundredNinetyNinth) {
+    Transaction tr(co.db());
+    for (int i = 0; i < 1000; ++i)
+        addCostDocument(u8("ΤΑ"), QStringLiteral("2024/05/%1").arg(1 + i % 28, 2, 10, QLatin1Char('0')), QString::number(i + 1),
+                        {{"05.01.024", 1, 0.24}});
+    tr.commit();
+    const std::vector<ErgoRow> rows = compute(QStringLiteral("2024/01/01"), QStringLiteral("2024/12/31"));
+    ASSERT_EQ(rows.size(), 1000u);
+    EXPECT_EQ(rows[998].col1, QStringLiteral("999"));
+    EXPECT_EQ(rows[999].col1, QStringLiteral("1000"));
+    EXPECT_EQ(rows[999].col8, u8("1.240,00"));
 }
 
 TEST_F(ErgoBookTest, TextModeHasTheHeadingsAndTwentyFourRowsAPage) {
