@@ -437,6 +437,15 @@ TEST_F(BookPrint, OneStateForEveryBranchAndAMonthWithoutEntries) {
     EXPECT_EQ(article("1"), 0);
     EXPECT_EQ(oristik(1), (QStringList{QString(), QStringLiteral("2024/01/31")}));
     EXPECT_EQ(NumberBookEntries(co.db(), m), 0);  // all numbered already: nothing changes
+    // One state for every branch: numbering the head office moves every row of the year.
+    co.addFinalisation(0, QString());
+    EXPECT_EQ(NumberBookEntries(co.db(), {1, 0, QStringLiteral("2024/01/31"), true}), 2);
+    EXPECT_EQ(article("2"), 2);
+    EXPECT_EQ(article("3"), 0);
+    EXPECT_EQ(oristik(0), (QStringList{QString(), QStringLiteral("2024/01/31")}));
+    co.db().exec(QStringLiteral("UPDATE %1 SET OristikKinDate = '' WHERE YpokCode = 1").arg(co.db().qualified(Scope::Company, QStringLiteral("Oristiks"))));
+    EXPECT_EQ(NumberBookEntries(co.db(), {1, 0, QStringLiteral("2024/04/30"), true}), 1);
+    EXPECT_EQ(oristik(1), (QStringList{QString(), QStringLiteral("2024/04/30")}));
 }
 
 TEST_F(BookPrint, ABrowsingUserIsRefusedTheCertifiedPrint) {
