@@ -2,6 +2,8 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QCursor>
+#include <QMenu>
 #include <QFont>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -134,6 +136,37 @@ TfiBookEE::TfiBookEE(TfiMain& fiMain, QWidget* parent) : QWidget(parent), m_main
     miClose = item(this, QStringLiteral("miClose"), QStringLiteral("Κλείσιμο"), true);
     miClose->setShortcut(Qt::Key_Escape);
     miClose->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    miPrint->setEnabled(true);
+    miPreview->setEnabled(true);
+    pmPrintBook = new QMenu(this);
+    pmPrintBook->setObjectName(QStringLiteral("pmPrintBook"));
+    pmPreviewBook = new QMenu(this);
+    pmPreviewBook->setObjectName(QStringLiteral("pmPreviewBook"));
+    const auto menuItem = [this](QMenu* menu, const QString& name, const QString& caption, void (TfiBookEE::*handler)()) {
+        QAction* a = menu->addAction(caption);
+        a->setObjectName(name);
+        a->setParent(this);
+        connect(a, &QAction::triggered, this, [this, handler] { (this->*handler)(); });
+        return a;
+    };
+    miPrintAtBook = menuItem(pmPrintBook, QStringLiteral("miPrintAtBook"),
+                             QStringLiteral("Μηνιαία Κατάσταση Εκτύπωση σε θεωρημένο έντυπο και οριστικοποίηση"),
+                             &TfiBookEE::miPrintAtBookClick);
+    miPrintAtPaper = menuItem(pmPrintBook, QStringLiteral("miPrintAtPaper"), QStringLiteral("Μηνιαία Κατάσταση Πρόχειρη Εκτύπωση"),
+                              &TfiBookEE::miPrintAtPaperClick);
+    miPrintAnalytika = menuItem(pmPrintBook, QStringLiteral("miPrintAnalytika"),
+                                QStringLiteral("Μηνιαία Κατάσταση Εκτύπωση ανα Παραστατικό"), &TfiBookEE::miPrintAnalytikaClick);
+    miPreviewAtBook = menuItem(pmPreviewBook, QStringLiteral("miPreviewAtBook"),
+                               QStringLiteral("Προεπισκόπιση Μηνιαίας Κατάστασης Εσόδων - Εξόδων"), &TfiBookEE::miPreviewAtBookClick);
+    miPreviewAtPaper = menuItem(pmPreviewBook, QStringLiteral("miPreviewAtPaper"),
+                                QStringLiteral("Προεπισκόπιση Πρόχειρης Μηνιαίας Κατάστασης Εσόδων Εξόδων"),
+                                &TfiBookEE::miPreviewAtPaperClick);
+    miPreviewAnalytika = menuItem(pmPreviewBook, QStringLiteral("miPreviewAnalytika"),
+                                  QStringLiteral("Προεπισκόπιση Μηνιαίας Κατάστασης ανα Παραστατικό"),
+                                  &TfiBookEE::miPreviewAnalytikaClick);
+    // The main toolbar's Print and Preview buttons run these two: each drops its menu down.
+    connect(miPrint, &QAction::triggered, this, [this] { pmPrintBook->popup(QCursor::pos()); });
+    connect(miPreview, &QAction::triggered, this, [this] { pmPreviewBook->popup(QCursor::pos()); });
     connect(miSave, &QAction::triggered, this, [this] { miSaveClick(); });
     connect(miClose, &QAction::triggered, this, [this] { miCloseClick(); });
 

@@ -21,6 +21,7 @@ class TfiMain;
 namespace vlt::books {
 
 class BookGridView;
+struct BookPrintSettings;
 
 class TfiBookEE : public QWidget {
     Q_OBJECT
@@ -59,8 +60,34 @@ public:
     QAction* miPrint = nullptr;
     QAction* miExportToExcel = nullptr;
     QAction* miClose = nullptr;
+    // The drop-down menus of the main toolbar's Print and Preview buttons and their items.
+    QMenu* pmPrintBook = nullptr;
+    QMenu* pmPreviewBook = nullptr;
+    QAction* miPrintAtBook = nullptr;
+    QAction* miPrintAtPaper = nullptr;
+    QAction* miPrintAnalytika = nullptr;
+    QAction* miPreviewAtBook = nullptr;
+    QAction* miPreviewAtPaper = nullptr;
+    QAction* miPreviewAnalytika = nullptr;
+    int PrintLineWidth = 94;
 
     void FormCreate();
+
+    // ---- Printouts (TfiBookEEPrint.cpp).
+    // The six commands of the two menus.
+    void miPrintAtBookClick();
+    void miPrintAtPaperClick();
+    void miPrintAnalytikaClick();
+    void miPreviewAtBookClick();
+    void miPreviewAtPaperClick();
+    void miPreviewAnalytikaClick();
+    // Writes the text files and TPrnBook from PrintParams and PrintLineWidth and, unless only a
+    // preview is asked, sends the output; a certified print that was sent (or a month without
+    // entries) goes on to the numbering and the finalisation question. False when the files or
+    // TPrnBook could not be written.
+    bool PrintBook(bool provisional, bool perDocument, bool previewOnly);
+    // The settings of one printout, from the session, the main window and the window.
+    BookPrintSettings printSettings(bool provisional, bool perDocument) const;
     void miCloseClick();
     void miSaveClick() {}
 
@@ -68,6 +95,12 @@ protected:
     void closeEvent(QCloseEvent* e) override;
 
 private:
+    enum class PrintCommand { AtBook, AtPaper, Analytika, PreviewAtBook, PreviewAtPaper, PreviewAnalytika };
+    void runPrintCommand(PrintCommand command);
+    // The report form over TPrnBook: the print dialog, the company question (A4), the preview
+    // from which the user prints. True when the report was printed.
+    bool printReportForm();
+
     TfiMain& m_main;
     BookTables m_tables;
     MonthlyBook m_book;

@@ -18,6 +18,9 @@ void printBuffer(Schema& s, const char* name, int columns) {
 void declareTempTables(Schema& s) {
     printBuffer(s, "TempPrn", 19);  // the company's statements and lists
     printBuffer(s, "GenPrn", 30);   // the main window's list printouts, not tied to a company
+    // The lines of the book printouts' text file, for their report forms, in file order (LineNo,
+    // given as they are inserted). Wide enough for any line of an A3 continuous-paper printout.
+    table(s, Scope::Temp, "TPrnBook", {counter("LineNo"), txt("Col1", 4000)}, {"LineNo"}, {});
 }
 
 }  // namespace vlt::schema

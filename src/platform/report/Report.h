@@ -54,6 +54,9 @@ struct Column {
     bool amount = false;
     // Adds the column's amounts up in the group footers and the grand totals.
     bool sum = false;
+    // With sum: the footers and the grand total show the last row's amount (a running figure)
+    // instead of the sum.
+    bool lastValue = false;
     int decimals = 2;
     // The cell of a row that the column shows; -1: the cell at the column's own position.
     int cell = -1;

@@ -99,8 +99,13 @@ void summarise(const Report& r, Plan& plan) {
         g.last = i;
         for (int c : summed) {
             if (const auto v = readAmount(cellAt(row, cells[c]))) {
-                g.sums[c] += *v;
-                plan.totals[c] += *v;
+                if (r.columns[c].lastValue) {
+                    g.sums[c] = *v;
+                    plan.totals[c] = *v;
+                } else {
+                    g.sums[c] += *v;
+                    plan.totals[c] += *v;
+                }
             }
         }
     }

@@ -1,0 +1,316 @@
+// The building cost book, the book page pre-print, and the launchers of their windows.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QSpinBox>
+#include <QTemporaryDir>
+
+#include "BookFixture.h"
+#include "books/BookHooks.h"
+#include "books/ErgoBook.h"
+#include "books/ErgoBookWindows.h"
+#include "books/ProBook.h"
+#include "books/TextPrintout.h"
+#include "core/startup/TfiMain.h"
+#include "core/widgets/QxEdits.h"
+#include "platform/Storage.h"
+#include "platform/report/Report.h"
+
+namespace vlt::test {
+namespace {
+
+using namespace vlt::books;
+
+QString sp(int n) { return QString(n, QLatin1Char(' ')); }
+
+QStringList written(const std::function<void(TextPrintout&)>& write) {
+    TextPrintout out;
+    out.openInMemory();
+    write(out);
+    out.close();
+    return out.lines();
+}
+
+struct CostLine {
+    const char* logCode;
+    double net;
+    double vat;
+    const char* item = "";
+};
+
+class ErgoBookTest : public ::testing::Test {
+protected:
+    BookCompany co;
+    static constexpr int kProject = 2;
+
+    void SetUp() override {
+        co.addBranch(kProject, u8("ΟΙΚΟΔΟΜΗ ΠΑΤΗΣΙΩΝ"));
+        co.db().exec(QStringLiteral("INSERT INTO %1 (Code, Descr) VALUES ('E1', ?)").arg(co.db().qualified(Scope::Company, QStringLiteral("Eidh"))),
+                     {u8("ΤΣΙΜΕΝΤΟ")});
+        co.db().exec(QStringLiteral("INSERT INTO %1 (Code, Descr) VALUES ('E2', ?)").arg(co.db().qualified(Scope::Company, QStringLiteral("Eidh"))),
+                     {u8("ΣΙΔΗΡΟΣ")});
+    }
+    // A project document with its lines (account code, net, VAT, item).
+    void addCostDocument(const QString& type, const QString& date, const QString& nbr, const std::vector<CostLine>& lines,
+                         int branch = kProject) {
+        const int aa = co.addDocument(type, 2, date, nbr, branch, {});
+        int n = 0;
+        for (const CostLine& l : lines)
+            co.db().exec(QStringLiteral("INSERT INTO %1 (ParAA, KinisiNbr, LogCode, KathariAxia, AxiaFPA, EidosKinisis) "
+                                        "VALUES (?, ?, ?, ?, ?, ?)")
+                             .arg(co.db().qualified(Scope::Year, QStringLiteral("Kiniseis"))),
+                         {aa, ++n, QString::fromLatin1(l.logCode), l.net, l.vat, QString::fromLatin1(l.item)});
+    }
+    void addGoldenProject() {
+        addCostDocument(u8("ΤΑ"), QStringLiteral("2024/01/10"), QStringLiteral("4"), {{"05.01.024", 1000, 240}});
+        addCostDocument(u8("ΤΑ"), QStringLiteral("2024/03/05"), QStringLiteral("5"),
+                        {{"05.02.000", 300, 0, "E1"}, {"05.01.024", 100, 24, "E2"}, {"20.00.024", 999, 239.76}});
+        addCostDocument(u8("ΤΑ"), QStringLiteral("2024/03/06"), QStringLiteral("6"), {{"20.00.024", 50, 12}});  // no cost line
+        addCostDocument(u8("ΤΑ"), QStringLiteral("2024/03/07"), QStringLiteral("7"), {{"05.01.024", 70, 16.8}}, 1);  // another branch
+        addCostDocument(u8("ΤΑ"), QStringLiteral("2024/04/02"), QStringLiteral("8"), {{"05.01.024", 10, 2.4}});  // after the end
+    }
+    std::vector<ErgoRow> compute(const QString& start = QStringLiteral("2024/03/01"), const QString& end = QStringLiteral("2024/03/31")) {
+        return ComputeErgoBook(co.db(), {kProject, start, end});
+    }
+};
+
+TEST_F(ErgoBookTest, RowsCarryForwardAndRunTheProjectCost) {
+    addGoldenProject();
+    const std::vector<ErgoRow> rows = compute();
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].cells(), (QStringList{QString(), QString(), QString(), u8("Εκ Μεταφοράς ..."), u8("1.000,00"),
+                                            u8("240,00"), QString(), u8("1.240,00"), QString()}));
+    EXPECT_EQ(rows[1].cells(), (QStringList{u8("001"), u8("05/03/2024"), u8("ΤΑ 5"), u8("ΠΕΛΑΤΗΣ ΑΕ"), u8("100,00"), u8("24,00"),
+                                            u8("300,00"), u8("1.664,00"), u8("(ΤΣΙΜΕΝΤΟ, ΣΙΔΗΡΟΣ)")}));
+    const ErgoTotals t = ergoTotals(rows);
+    EXPECT_EQ(ergoAmount(t.withVat), u8("1.100,00"));
+    EXPECT_EQ(ergoAmount(t.vat), u8("264,00"));
+    EXPECT_EQ(ergoAmount(t.withoutVat), u8("300,00"));
+    EXPECT_EQ(ergoAmount(t.cost), u8("1.664,00"));
+
+    // The report: the same totals in its grand-total line, Col8 the last value.
+    const report::Report r = ergoBookReport(rows, {});
+    EXPECT_TRUE(r.columns[7].lastValue);
+    EXPECT_EQ(r.rows[1][9], u8("ΠΕΛΑΤΗΣ ΑΕ (ΤΣΙΜΕΝΤΟ, ΣΙΔΗΡΟΣ)"));
+
+    // A credit document lowers the cost; a document without a counterparty shows its reason.
+    addCostDocument(u8("ΠΤ"), QStringLiteral("2024/03/20"), QStringLiteral("9"), {{"05.01.024", 50, 12}});
+    co.addDocument(u8("ΤΑ"), 2, QStringLiteral("2024/03/21"), QStringLiteral("10"), kProject, {}, QString(), u8("ΕΡΓΑΤΙΚΑ"));
+    co.db().exec(QStringLiteral("INSERT INTO %1 (ParAA, KinisiNbr, LogCode, KathariAxia) VALUES ((SELECT MAX(AA) FROM %2), 1, '05.03.000', 20)")
+                     .arg(co.db().qualified(Scope::Year, QStringLiteral("Kiniseis")), co.db().qualified(Scope::Year, QStringLiteral("Parastat"))));
+    const std::vector<ErgoRow> more = compute();
+    ASSERT_EQ(more.size(), 4u);
+    EXPECT_EQ(more[2].cells(), (QStringList{u8("002"), u8("20/03/2024"), u8("ΠΤ 9"), u8("ΠΕΛΑΤΗΣ ΑΕ"), u8("-50,00"), u8("-12,00"),
+                                            QString(), u8("1.602,00"), QString()}));
+    EXPECT_EQ(more[3].col4, u8("ΕΡΓΑΤΙΚΑ"));
+    EXPECT_EQ(more[3].col8, u8("1.622,00"));
+
+    // From the first document on: no carried-forward row.
+    EXPECT_EQ(compute(QStringLiteral("2024/01/01"), QStringLiteral("2024/12/31")).front().col1, u8("001"));
+    EXPECT_TRUE(ComputeErgoBook(co.db(), {7, QStringLiteral("2024/01/01"), QStringLiteral("2024/12/31")}).empty());
+}
+
+TEST_F(ErgoBookTest, TheThousandthEntryFollowsTheNineHundredNinetyNinth) {
+    Transaction tr(co.db());
+    for (int i = 0; i < 1000; ++i)
+        addCostDocument(u8("ΤΑ"), QStringLiteral("2024/05/%1").arg(1 + i % 28, 2, 10, QLatin1Char('0')), QString::number(i + 1),
+                        {{"05.01.024", 1, 0.24}});
+    tr.commit();
+    const std::vector<ErgoRow> rows = compute(QStringLiteral("2024/01/01"), QStringLiteral("2024/12/31"));
+    ASSERT_EQ(rows.size(), 1000u);
+    EXPECT_EQ(rows[998].col1, QStringLiteral("999"));
+    EXPECT_EQ(rows[999].col1, QStringLiteral("1000"));
+    EXPECT_EQ(rows[999].col8, u8("1.240,00"));
+}
+
+TEST_F(ErgoBookTest, TextModeHasTheHeadingsAndTwentyFourRowsAPage) {
+    addGoldenProject();
+    const QStringList lines =
+        written([&](TextPrintout& out) { PrintErgoBookText(out, compute(), QStringLiteral("01/03/2024"), QStringLiteral("31/03/2024")); });
+    const QStringList head = {
+        QString(QChar(15)), QString(), QString(), QString(), QString(), QString(),
+        sp(103) + u8("Περίοδος από : 01/03/2024"), sp(103) + u8("         έως : 31/03/2024"), QString(),
+        u8("   Α/Α    Ημερομηνία    Παραστατικό               Σχόλια                 Δαπάνες με       Φ.Π.Α.      Δαπάνες  "
+           "     Κόστος Έργου"),
+        sp(76) + u8("Φ.Π.Α.") + sp(18) + u8("χωρίς Φ.Π.Α."), QString()};
+    ASSERT_EQ(lines.size(), head.size() + 4 + 3);
+    EXPECT_EQ(lines.mid(0, head.size()), head);
+    EXPECT_EQ(lines[12], sp(6) + sp(4) + sp(14) + sp(14) + u8("Εκ Μεταφοράς ...") + sp(17) + sp(4) + u8("1.000,00") + sp(7) +
+                             u8("240,00") + sp(16) + sp(8) + u8("1.240,00"));
+    EXPECT_EQ(lines[13], sp(38));
+    EXPECT_EQ(lines[14], sp(3) + u8("001") + sp(4) + u8("05/03/2024") + sp(4) + u8("ΤΑ 5") + sp(10) + u8("ΠΕΛΑΤΗΣ ΑΕ") + sp(23) +
+                             sp(6) + u8("100,00") + sp(8) + u8("24,00") + sp(10) + u8("300,00") + sp(8) + u8("1.664,00"));
+    EXPECT_EQ(lines[15], sp(38) + u8("(ΤΣΙΜΕΝΤΟ, ΣΙΔΗΡΟΣ)"));
+    EXPECT_EQ(lines[16], QString());
+    EXPECT_EQ(lines[17], sp(50) + u8("Σύνολα : ") + sp(12) + sp(4) + u8("1.100,00") + sp(7) + u8("264,00") + sp(10) +
+                             u8("300,00") + sp(8) + u8("1.664,00"));
+    EXPECT_EQ(lines[18], QString(QChar(12)));
+
+    // 25 rows: a form feed after the 24th, and the heading again.
+    std::vector<ErgoRow> many(25);
+    for (int i = 0; i < 25; ++i) many[size_t(i)].col4 = QString::number(i);
+    const QStringList pages = written([&](TextPrintout& out) { PrintErgoBookText(out, many, QString(), QString()); });
+    EXPECT_EQ(pages.indexOf(QString(QChar(12))), 1 + 11 + 48);
+    EXPECT_EQ(pages.count(QString(QChar(12))), 2);
+    EXPECT_EQ(pages.filter(u8("Περίοδος από")).size(), 2);
+}
+
+TEST_F(ErgoBookTest, WindowFillsTheDatesAndPrintsInTextMode) {
+    addGoldenProject();
+    StartupHooks hooks;
+    books::installStartupHooks(hooks);
+    TfiMain main(hooks);
+    TfiErgoBook w(main);
+    EXPECT_EQ(w.windowTitle(), u8("Βιβλίο Κοστολογίου Οικοδομών"));
+    ASSERT_EQ(w.cbYpokat->count(), 3);
+    EXPECT_EQ(w.cbYpokat->itemText(0), u8("Επιλέξτε Έργο (Υποκατάστημα)"));
+    EXPECT_FALSE(w.btBookPrint->isEnabled());
+    w.cbYpokat->setCurrentIndex(2);
+    w.cbYpokatSelect();
+    EXPECT_EQ(w.ProjectCode, kProject);
+    EXPECT_TRUE(w.btBookPrint->isEnabled());
+    EXPECT_EQ(w.edBookStartDate->DateStr(), QStringLiteral("2024/01/10"));
+    EXPECT_EQ(w.edBookEndDate->DateStr(), QStringLiteral("2024/04/02"));
+    EXPECT_EQ(main.PeriodEndDate.str(), QStringLiteral("2024/04/02"));
+
+    QTemporaryDir tmp;
+    const QString log = tmp.filePath(QStringLiteral("args"));
+    const QString stub = tmp.filePath(QStringLiteral("lp"));
+    {
+        QFile f(stub);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QStringLiteral("#!/bin/sh\nprintf '%s\\n' \"$@\" > '%1'\n").arg(log).toUtf8());
+    }
+    QFile::setPermissions(stub, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    setPrintQueueCommand(stub);
+    w.edBookStartDate->setDateStr(QStringLiteral("2024/03/01"));
+    w.cbPrintOnKroystiko->setChecked(true);
+    w.btBookPreview->click();
+    setPrintQueueCommand(QString());
+    EXPECT_EQ(dialogs().messages, QStringList{});
+    ASSERT_EQ(w.Rows.size(), 3u);
+    const QString file = textPrintFile('E', QString::fromLatin1(DocumentCompany::kCompanyAfm));
+    QFile args(log);
+    ASSERT_TRUE(args.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(args.readAll()).trimmed(), file);
+    QFile e(file);
+    ASSERT_TRUE(e.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(e.readAll().startsWith("\x0f\r\n\r\n"));
+
+    // The report on a PDF file.
+    w.cbPrintOnKroystiko->setChecked(false);
+    co.session().PrintSetup.output = report::PrintSetup::PdfFile;
+    co.session().PrintSetup.outputFileName = tmp.filePath(QStringLiteral("ergo.pdf"));
+    dialogs().modals.enqueue([](QDialog&) { return int(QDialog::Accepted); });
+    w.btBookPrint->click();
+    EXPECT_TRUE(QFile::exists(tmp.filePath(QStringLiteral("ergo.pdf"))));
+    EXPECT_EQ(dialogs().messages, QStringList{});
+}
+
+// ---- Pre-print -----------------------------------------------------------------------------------
+
+TEST(ProBookTest, NumbersDigitsAndTheTextPage) {
+    EXPECT_EQ(pageNumberText(1, 2), QStringLiteral("01"));
+    EXPECT_EQ(pageNumberText(3, 2), QStringLiteral("03"));
+    EXPECT_EQ(pageNumberText(150, 3), QStringLiteral("150"));
+    for (const auto& [n, d] : std::vector<std::pair<int, int>>{{1, 2}, {99, 2}, {100, 3}, {150, 3}, {1000, 4}, {10000, 5}, {100000, 6}})
+        EXPECT_EQ(pageNumberDigits(n), d) << n;
+
+    ProBookPages p{u8("ΜΗΝΙΑΙΑ ΚΑΤΑΣΤΑΣΗ ΕΣΟΔΩΝ - ΕΞΟΔΩΝ"), u8("ΕΤΑΙΡΕΙΑ ΔΟΚΙΜΗΣ"), QStringLiteral("094014201"), u8("Α ΑΘΗΝΩΝ"), 7, 7, 2};
+    const QStringList page = written([&](TextPrintout& out) { PrintProBookText(out, p, 135); });
+    EXPECT_EQ(page, (QStringList{QString(QChar(15)), sp(51) + u8("ΜΗΝΙΑΙΑ ΚΑΤΑΣΤΑΣΗ ΕΣΟΔΩΝ - ΕΞΟΔΩΝ"), QString(),
+                                 u8("Επωνυμία : ΕΤΑΙΡΕΙΑ ΔΟΚΙΜΗΣ"), u8("  Α.Φ.Μ. : 094014201") + sp(105) + u8("07"),
+                                 u8("  Δ.Ο.Υ. : Α ΑΘΗΝΩΝ"), QString(QChar(12))}));
+    EXPECT_EQ(page[4].size(), 127);  // the number ends in column 127
+    p.from = 1;
+    p.to = 3;
+    const QStringList three = written([&](TextPrintout& out) { PrintProBookText(out, p, 135); });
+    EXPECT_EQ(three.filter(QRegularExpression(QStringLiteral("0[123]$"))).size(), 3);
+    EXPECT_EQ(three.count(QString(QChar(12))), 3);
+    p.to = 0;
+    EXPECT_EQ(written([&](TextPrintout& out) { PrintProBookText(out, p, 135); }).size(), 1);
+}
+
+TEST(ProBookTest, WindowRaisesTheDigitsAndPrintsOnePagePerNumber) {
+    DocumentCompany co;
+    StartupHooks hooks;
+    books::installStartupHooks(hooks);
+    TfiMain main(hooks);
+    TfiProBook w(main);
+    EXPECT_EQ(w.windowTitle(), u8("Προεκτύπωση Βιβλίου Εσόδων - Εξόδων"));
+    EXPECT_EQ(w.edPsifia->value(), 2);
+    w.edApoNo->setValue(150);
+    w.edApoNoExit();
+    EXPECT_EQ(w.edPsifia->value(), 3);
+    EXPECT_EQ(w.edPsifia->minimum(), 3);
+
+    QTemporaryDir tmp;
+    co.session().PrintSetup.output = report::PrintSetup::PdfFile;
+    co.session().PrintSetup.outputFileName = tmp.filePath(QStringLiteral("pages.pdf"));
+    w.edApoNo->setValue(1);
+    w.edEosNo->setValue(3);
+    dialogs().modals.enqueue([](QDialog&) { return int(QDialog::Accepted); });
+    w.btPrintProBook->click();
+    EXPECT_TRUE(QFile::exists(tmp.filePath(QStringLiteral("pages.pdf"))));
+    EXPECT_EQ(dialogs().messages, QStringList{});
+    // A last number below the first prints nothing and asks nothing.
+    w.edApoNo->setValue(5);
+    w.edEosNo->setValue(4);
+    w.btPrintProBook->click();
+    EXPECT_TRUE(dialogs().modals.isEmpty());
+}
+
+// ---- Launchers -----------------------------------------------------------------------------------
+
+struct LauncherRow {
+    const char* action;
+    const char* window;
+    std::function<void(QDialog&)> check;  // presets in place while it shows; may be empty
+};
+
+TEST(BookLaunchers, EachCommandOpensItsWindowModally) {
+    DocumentCompany co;
+    co.session().CurrentCompany.SubmitDoy = u8("Α ΑΘΗΝΩΝ");
+    StartupHooks hooks;
+    books::installStartupHooks(hooks);
+    TfiMain main(hooks);
+    const QList<LauncherRow> rows = {
+        {"acErgoBook", "fiErgoBook", {}},
+        {"acProBook", "fiProBook",
+         [](QDialog& d) {
+             auto& p = dynamic_cast<TfiProBook&>(d);
+             EXPECT_EQ(p.edTitle->text(), u8("ΜΗΝΙΑΙΑ ΚΑΤΑΣΤΑΣΗ ΕΣΟΔΩΝ - ΕΞΟΔΩΝ"));
+             EXPECT_EQ(p.edEpwnymia->text(), u8("ΕΤΑΙΡΕΙΑ ΔΟΚΙΜΗΣ"));
+             EXPECT_EQ(p.edAFM->text(), QString::fromLatin1(DocumentCompany::kCompanyAfm));
+             EXPECT_EQ(p.edDOY->text(), u8("Α ΑΘΗΝΩΝ"));
+         }},
+    };
+    for (const LauncherRow& r : rows) {
+        SCOPED_TRACE(r.action);
+        dialogs().reset();
+        bool shown = false;
+        dialogs().modals.enqueue([&](QDialog& d) {
+            shown = true;
+            EXPECT_EQ(d.objectName(), QString::fromLatin1(r.window));
+            if (r.check) r.check(d);
+            return int(QDialog::Rejected);
+        });
+        main.runCommand(QString::fromLatin1(r.action));
+        EXPECT_TRUE(shown);
+        EXPECT_EQ(dialogs().messages, QStringList{});
+    }
+    // The pre-print's menu entry is hidden and never enabled.
+    main.acmMainUpdate();
+    EXPECT_FALSE(main.action(QStringLiteral("acProBook"))->isVisible());
+    EXPECT_FALSE(main.action(QStringLiteral("acProBook"))->isEnabled());
+    EXPECT_EQ(main.action(QStringLiteral("acErgoBook"))->text(), u8("Βιβλίο Κοστολογίου Οικοδομών"));
+}
+
+}  // namespace
+}  // namespace vlt::test
