@@ -86,8 +86,10 @@ void BM_F1FromTheBooks(benchmark::State& state) {
             if (floorRun(raw) == 0) state.SkipWithError("the floor found no lines");
             floorSecs += secondsSince(t0);
         }
-        recordRate(state, "returns", kRepeats, secs, g_rates.f1);
-        recordFloor(state, "returns", kRepeats, floorSecs, g_rates.floor);
+        // Rates in lines a second: each run reads every line of the year once.
+        const int lines = g_rates.lines * kRepeats;
+        recordRate(state, "lines", lines, secs, g_rates.f1);
+        recordFloor(state, "lines", lines, floorSecs, g_rates.floor);
     }
 }
 
@@ -98,10 +100,10 @@ VLT_BENCHMARK_ONCE(BM_F1FromTheBooks);
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     return runOverYear(
-        argc, argv, g, yearSize(), [](Bench&, const DocumentYear&) {},
+        argc, argv, g, yearSize(), [](Bench&, const DocumentYear& year) { g_rates.lines = year.lines; },
         [](Bench&, const DocumentYear& year) {
             std::printf("generated year: %d documents, %d lines\n", year.documents, year.lines);
             std::printf("f1: box 603 %.2f, box 637 %.2f\n", g_rates.b603, g_rates.b637);
-            printRatio("f1 from the books", "returns", g_rates.f1, g_rates.floor, 1.5);
+            printRatio("f1 from the books", "lines", g_rates.f1, g_rates.floor, 1.5);
         });
 }

@@ -358,6 +358,19 @@ TEST(F1Computation, FromTheBooksOf2016WithF3) {
     expectBoxes(r, {{633, 60}, {636, 25.49}, {533, 2.3}, {632, 0}});
 }
 
+TEST(F1Computation, F3CarryOf2012) {
+    F1Company co(2012, "1");
+    F3Rec f3;
+    // Two returns of period 2: only the second, the period's last, carries its pairs.
+    co.periodic(f3, 2, descrInitial(), {{802, 13}, {842, 999}, {511, 5}});
+    co.periodic(f3, 2, descrAmending(), {{802, 6.5}, {842, 200}, {803, 24}, {843, 100}, {804, 0}, {844, 50},
+                                         {805, 5}, {845, 30}, {402, 8}, {412, 2}, {511, 7}});
+    F1Rec r;
+    ComputeF1FromBooks(co.db(), co.company(), F1Year::Y2011, r, 1);
+    expectOnly(r, {{602, 200}, {611, 50}, {605, 30}, {701, 12}, {703, 8}, {708, 2}, {401, 230}, {403, 50},
+                   {910, 0}});
+}
+
 TEST(F1Computation, MessageListsAtMostFortyLines) {
     QList<F1Unrouted> lines;
     for (int i = 0; i < 45; ++i) lines.append({QStringLiteral("01/01/2012"), QStringLiteral("ΠΩΛ %1").arg(i), QStringLiteral("70.00.001"), 1.5, QStringLiteral("x")});
