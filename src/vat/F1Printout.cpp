@@ -210,7 +210,7 @@ QHash<QString, QString> F1Printout::fillPage1() const {
 
 QHash<QString, QString> F1Printout::fillPage2() const {
     QHash<QString, QString> v;
-    const bool rates2011 = QString(m_company.XrisiEndDate).left(4) == QLatin1String("2011");
+    const bool rates2011 = m_laterRates || QString(m_company.XrisiEndDate).left(4) == QLatin1String("2011");
     const QList<QPair<int, QString>> rates = {
         {601, rates2011 ? "13" : "11"},  {602, rates2011 ? "6,5" : "5,5"}, {604, rates2011 ? "9" : "8"},
         {605, rates2011 ? "5" : "4"},    {651, rates2011 ? "13" : "11"},  {652, rates2011 ? "6,5" : "5,5"},

@@ -44,6 +44,11 @@ public:
     // Prints each page as its own job ("Φ1 Σελ.1", "Φ1 Σελ.2") on the setup's printer.
     void print(const QList<int>& pages, const report::PrintSetup& setup) const;
 
+    // The rate captions of the 600 rows of page 2: those of 2011 (13, 6,5, 9, 5) always, for the
+    // forms whose 600 rows hold these rates in every year they serve; otherwise only for a fiscal
+    // year ending in 2011.
+    void setLaterRateCaptions(bool on) { m_laterRates = on; }
+
     // The amount in words on two lines: under 45 characters on line 1; otherwise split after the
     // last blank within the first 44 (none: all on line 2).
     static QPair<QString, QString> splitWords(const QString& text);
@@ -53,6 +58,7 @@ private:
     EdraRec m_company;
     LogistisData m_logistis;
     int m_accountant;
+    bool m_laterRates = false;
 };
 
 }  // namespace vlt::vat

@@ -3,6 +3,7 @@
 #include <QToolButton>
 
 #include "core/Session.h"
+#include "vat/F1Computation.h"
 #include "vat/F1Printout.h"
 #include "vat/TfiPrnParams.h"
 
@@ -25,6 +26,12 @@ QString TfiF1::descrFromControls() const {
     const QToolButton* b = speedButton(QStringLiteral("sb009_1"));
     return b && b->isChecked() ? descrAmending() : descrInitial();
 }
+
+void TfiF1::ComputeFromBooks(int xrisiCode, double carriedAmount) {
+    ComputeF1FromBooksShown(F1Year::Y2010, F1(), xrisiCode, carriedAmount, this);
+}
+
+void TfiF1::AutoCalcVat() { AutoCalcF1(F1Year::Y2010, F1()); }
 
 void TfiF1::printPages(const QList<int>& pages, const TfiPrnParams& options, const QString& pdfPath) {
     F1Printout out(F1(), Session::current().CurrentCompany, options.Logistis, options.chosenAccountant());

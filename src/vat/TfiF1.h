@@ -13,6 +13,11 @@ public:
     F1Rec& F1() { return static_cast<F1Rec&>(record()); }
     QString descrFromControls() const override;
 
+    // Fills the record for a new return from the books of the fiscal year and its stored periodic
+    // returns; the lines that no box receives are listed in one message. carriedAmount is not used.
+    void ComputeFromBooks(int xrisiCode, double carriedAmount);
+    void AutoCalcVat() override;
+
     static FormTraits traits();
 
 protected:

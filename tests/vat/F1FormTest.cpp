@@ -112,6 +112,7 @@ TEST_F(F1FormTest, RecordRoundTripsThroughTheControls) {
     r.setAmounts(301, 1234.5);
     r.setAmounts(647, 77);  // no edit: kept as the record holds it
     r.details()[492] = 0x33;  // reserved byte
+    r.setAmounts(999, 1.0);   // the automatic calculation off: the record comes back as it went
     show(*f);
     EXPECT_EQ(f->amountEdit(301)->text(), QStringLiteral("1.234,50"));
     EXPECT_EQ(f->headerEdit(QStringLiteral("edDoyDescr"))->text(), u8("Α΄ ΑΘΗΝΩΝ"));
