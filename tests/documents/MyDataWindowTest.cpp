@@ -64,6 +64,7 @@ struct MyDataWindow : ::testing::Test {
         ParastatRec p = test::listDocument(u8("ΤΠ"), 1, date, nbr, QString::fromLatin1(afm), 100, vat);
         p.line(1) = test::listLine(1, 1, "70", "00", 1, fpaKat, 100, vat);
         p.PayType = 1;
+        p.ParSeira = u8("ΑΒ");
         return test::storeListDocument(p);
     }
     QString markOf(int aa) {
@@ -147,7 +148,7 @@ TEST_F(MyDataWindow, ARejectionThenASuccessEndWithTheErrorGroupHidden) {
     for (int i = 0; i < 2; ++i) {
         const QByteArray xml = fileBytes(QStringLiteral("xml%1.xml").arg(i + 1));
         ASSERT_FALSE(xml.isEmpty()) << i;
-        EXPECT_TRUE(xml.contains(u8("ΕΤΑΙΡΕΙΑ").toUtf8()) || xml.contains("<aa>"));
+        EXPECT_TRUE(xml.contains(u8("<series>ΑΒ</series>").toUtf8())) << xml.toStdString();
         EXPECT_EQ(mock.requests[i].body, xml) << i;
         EXPECT_EQ(mock.requests[i].target, "/myDATA/SendInvoices");
         EXPECT_EQ(mock.requests[i].headers.value("aade-user-id"), kUser.toUtf8());
@@ -304,7 +305,7 @@ TEST_F(MyDataWindow, ChangeAndDeleteKeepTheirGates) {
     co.root.signIn(QStringLiteral("D"));
     test::dialogs().reset();
     w->acDelExecute();  // a sent document cannot be deleted
-    EXPECT_EQ(test::dialogs().messages, QStringList{msg::deleteRefusedFinal()});
+    EXPECT_EQ(test::dialogs().messages, QStringList{documents::msg::deleteRefusedFinal()});
     EXPECT_EQ(co.count(Scope::Year, QStringLiteral("Parastat")), 2);
     test::dialogs().reset();
     w->sgParastatika->setRow(2);

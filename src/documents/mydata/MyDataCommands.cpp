@@ -3,6 +3,7 @@
 #include "core/DataModule.h"
 #include "core/Session.h"
 #include "core/mainwindow/Launchers.h"
+#include "core/widgets/EntryKeys.h"
 #include "core/startup/TfiMain.h"
 #include "documents/DocumentHooks.h"
 #include "documents/doclist/DocumentList.h"

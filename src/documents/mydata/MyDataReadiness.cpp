@@ -138,7 +138,7 @@ void MyDataWindowData::loadStatic() {
                      m_types.insert(r.text(0), DocType{r.text(1) == u"+"_s ? 1 : -1, r.integer(2) != 0, int(r.integer(3))});
                      return true;
                  });
-    m_db.forEach(u"SELECT Descr, EidosForoyMyData, KatForoyMyData FROM %1"_s.arg(m_db.qualified(Scope::Shared, u"EForoi"_s)),
+    m_db.forEach(u"SELECT ForosDescr, EidosForoyMyData, KatForoyMyData FROM %1"_s.arg(m_db.qualified(Scope::Shared, u"EForoi"_s)),
                  {}, [&](const Row& r) {
                      m_taxes.insert(r.text(0), Tax{int(r.integer(1)), int(r.integer(2))});
                      return true;
