@@ -29,7 +29,7 @@ const char* const kHeaderColumns =
 
 MdDocument parseHeader(const Row& r) {
     MdDocument d;
-    ParastatRec& p = d.rec;
+    MdHeader& p = d.rec;
     int i = 0;
     p.AA = int(r.integer(i++));
     p.CompYpokCode = int(r.integer(i++));
@@ -95,6 +95,55 @@ KinisiRec parseLine(const Row& r) {
 }
 
 }  // namespace
+
+void MdDocument::toRecord(ParastatRec& p) const {
+    const MdHeader& h = rec;
+    // Only the fields a stored document carries: the working fields start empty, as after LoadParastat.
+    p.AA = h.AA;
+    p.ParType = h.ParType;
+    p.CompYpokCode = h.CompYpokCode;
+    p.ParCatType = h.ParCatType;
+    p.ParCatDescr.clear();
+    p.ParDate = h.ParDate;
+    p.ParNbr = h.ParNbr;
+    p.CustAFM = h.CustAFM;
+    p.YpokDescr = h.YpokDescr;
+    p.KathFPA = h.KathFPA;
+    p.CountryType = h.CountryType;
+    p.KathariAxia = h.KathariAxia;
+    p.AxiaFPA = h.AxiaFPA;
+    p.TotalAxia = h.TotalAxia;
+    p.AAArticle = h.AAArticle;
+    p.Senario = h.Senario;
+    p.NoSyn = h.NoSyn;
+    p.Aitia = h.Aitia;
+    p.PayType = h.PayType;
+    p.IsParoxi = h.IsParoxi;
+    p.EForosDescr = h.EForosDescr;
+    p.EForosPoso = h.EForosPoso;
+    p.EForosToSyn = h.EForosToSyn;
+    p.EForosDescr2 = h.EForosDescr2;
+    p.EForosPoso2 = h.EForosPoso2;
+    p.TamiakiCode = h.TamiakiCode;
+    p.ParSeira = h.ParSeira;
+    p.SendParToMyData = h.SendParToMyData;
+    p.InvoiceMARK = h.InvoiceMARK;
+    p.HasMoreLines = hasMoreLines;
+    p.CompVatCategory = p.CompBranchVatCategory = p.IssuerVatCategory = 0;
+    p.SynVatCategory = p.SynBranchVatCategory = p.CounterpartyVatCategory = 0;
+    p.CompBranchNumber = p.SynBranchNumber = 0;
+    p.SynName.clear();
+    p.SynCountryCode.clear();
+    p.SynCity.clear();
+    p.SynPostalCode.clear();
+    p.ParEidosMyData = 0;
+    p.EidosForoyMyData1 = p.KatForoyMyData1 = p.EidosForoyMyData2 = p.KatForoyMyData2 = 0;
+    for (int n = 1; n <= kMaxLines; ++n) {
+        KinisiRec& slot = p.line(n);
+        if (n <= lines.size()) slot = lines[n - 1];
+        else if (slot.KinisiNbr != 0 || !slot.LogCode.isEmpty()) slot = KinisiRec();
+    }
+}
 
 struct MyDataWindowData::Syn {
     int KatFpaCode = 0;
@@ -195,21 +244,18 @@ QList<MdDocument> MyDataWindowData::read(const QString& where, const QVariantLis
                      return true;
                  });
     if (docs.isEmpty()) return docs;
-    QHash<int, int> filled;
     m_db.forEach(u"SELECT %1 FROM %2 k WHERE k.ParAA IN (SELECT p.AA FROM %3 p WHERE %4) ORDER BY k.ParAA, k.KinisiNbr"_s
                      .arg(QLatin1String(kLineColumns), m_db.qualified(Scope::Year, u"Kiniseis"_s), par, where),
                  binds, [&](const Row& r) {
                      const int aa = int(r.integer(0));
                      const auto it = index.constFind(aa);
                      if (it == index.constEnd()) return true;
-                     ParastatRec& p = docs[*it].rec;
-                     int& n = filled[aa];
-                     if (n == kMaxLines) {
-                         p.HasMoreLines = true;
+                     MdDocument& d = docs[*it];
+                     if (d.lines.size() == kMaxLines) {
+                         d.hasMoreLines = true;
                          return true;
                      }
-                     KinisiRec& l = p.line(++n);
-                     l = parseLine(r);
+                     KinisiRec& l = d.lines.emplace_back(parseLine(r));
                      l.ActivityKind = m_activityKinds.value(l.MSKKCode, 0);
                      return true;
                  });
@@ -280,7 +326,7 @@ std::optional<MyDataWindowData::SynLabels> MyDataWindowData::counterpartyLabels(
 
 MyDataInvoiceTypeRow MyDataWindowData::ResolveMyDataType(const MdDocument& d) {
     loadStatic();
-    const ParastatRec& p = d.rec;
+    const MdHeader& p = d.rec;
     MyDataDocumentInputs in;
     in.ParType = p.ParType;
     if (const DocType* t = docType(p.ParCatType)) {
@@ -294,8 +340,7 @@ MyDataInvoiceTypeRow MyDataWindowData::ResolveMyDataType(const MdDocument& d) {
         in.CounterpartyObliged = s->FUELEidos != 1;
     }
     QList<MyDataTypeLine> lines;
-    for (const KinisiRec& l : p.Lines) {
-        if (l.KinisiNbr == 0 && l.LogCode.isEmpty()) continue;
+    for (const KinisiRec& l : d.lines) {
         const auto a = m_accounts.constFind(accountKey(l.LogType, l.LogPrimeLog, l.LogSecLog, l.LogFPAType, l.LogFPAKat));
         lines.append({l.LogPrimeLog, l.LogSecLog, l.LogFPAKat, a != m_accounts.constEnd() ? a->EidosPar : 0});
     }
@@ -303,10 +348,16 @@ MyDataInvoiceTypeRow MyDataWindowData::ResolveMyDataType(const MdDocument& d) {
 }
 
 MdPrepared MyDataWindowData::LoadDocumentForSend(const MdDocument& d, const QString& typeCode, int typeNr) {
-    loadStatic();
     MdPrepared out;
-    ParastatRec& p = out.rec;
-    p = d.rec;
+    prepare(d, typeCode, typeNr, out.rec, out.invoice);
+    out.countryType = MyDataCountryType(out.rec.CountryType);
+    return out;
+}
+
+void MyDataWindowData::prepare(const MdDocument& d, const QString& typeCode, int typeNr, ParastatRec& p,
+                               AadeBookInvoiceType& inv) {
+    loadStatic();
+    d.toRecord(p);
     // The company side.
     const auto branch = m_companyBranches.constFind(p.CompYpokCode);
     if (p.CompYpokCode != 0 && branch != m_companyBranches.constEnd()) {
@@ -353,19 +404,16 @@ MdPrepared MyDataWindowData::LoadDocumentForSend(const MdDocument& d, const QStr
             p.EidosForoyMyData2 = t->eidos;
             p.KatForoyMyData2 = t->kat;
         }
-    out.countryType = countryType;
-    out.invoice = FillMyDataInvoice(p, typeCode, countryType, QString::number(typeNr), m_company);
-    return out;
+    inv = FillMyDataInvoice(p, typeCode, countryType, QString::number(typeNr), m_company);
 }
 
-MdLineCheck MyDataWindowData::ValidateLines(const MdPrepared& p) {
+MdLineCheck MyDataWindowData::ValidateLines(int parType, const AadeBookInvoiceType& inv) {
     MdLineCheck c;
-    const AadeBookInvoiceType& inv = p.invoice;
     if (inv.issuer.address.postalCode == u"99999"_s || inv.counterpart.address.postalCode == u"99999"_s) {
         c.documentCode = 54;
         return c;
     }
-    const bool income = p.rec.ParType == 1;
+    const bool income = parType == 1;
     for (const InvoiceRowType& row : inv.invoiceDetails) {
         if (row.lineNumber <= 0) continue;
         if (income) {
@@ -391,7 +439,10 @@ MdReadiness MyDataWindowData::ClassifyRow(const MdDocument& d) {
         out.code = type.Code;
         out.nr = type.Nr;
     }
-    const MdLineCheck check = ValidateLines(LoadDocumentForSend(d, type.Code, type.Nr));
+    if (!m_scratch) m_scratch = std::make_unique<ParastatRec>();
+    AadeBookInvoiceType invoice;
+    prepare(d, type.Code, type.Nr, *m_scratch, invoice);
+    const MdLineCheck check = ValidateLines(d.rec.ParType, invoice);
     if (check.documentCode > 0) type = mydata::MyDataInvoiceType(check.documentCode);
     if (type.Nr < 1 || type.Nr > 45) {
         out.shown.clear();

@@ -8,6 +8,7 @@
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <memory>
 #include <optional>
 
 #include "core/Records.h"
@@ -30,12 +31,51 @@ struct MdFilter {
     QString afm;
 };
 
-// One document of the grid: its record as LoadParastat fills it (header, the twenty lines of
-// smallest KinisiNbr with their activity kinds) and the columns the record has no field for.
+// The header of a document as the grid keeps it: the Parastat columns the window shows and the
+// rules read, under the names of the document record.
+struct MdHeader {
+    int AA = 0;
+    int ParType = 0;
+    int CompYpokCode = 0;
+    QString ParCatType;
+    QString ParDate;  // shown form dd/mm/yyyy
+    QString ParNbr;   // ParNbr followed by ParNbrPart2
+    QString CustAFM;
+    QString YpokDescr;
+    int KathFPA = 0;
+    int CountryType = 0;
+    double KathariAxia = 0;
+    double AxiaFPA = 0;
+    double TotalAxia = 0;
+    int AAArticle = 0;
+    QString Senario;
+    bool NoSyn = false;
+    QString Aitia;
+    int PayType = 0;
+    bool IsParoxi = false;
+    QString EForosDescr;
+    double EForosPoso = 0;
+    int EForosToSyn = 0;
+    QString EForosDescr2;
+    double EForosPoso2 = 0;
+    QString TamiakiCode;
+    QString ParSeira;
+    int SendParToMyData = 0;
+    QString InvoiceMARK;
+};
+
+// One document of the grid: its header and its stored lines in KinisiNbr order (the first twenty,
+// as the document record holds them, each with its activity kind). Kept compact: the document
+// record, twenty line slots wide, is made only while a document is classified or sent.
 struct MdDocument {
-    ParastatRec rec;
+    MdHeader rec;
+    QList<KinisiRec> lines;
+    bool hasMoreLines = false;
     QString storedDate;  // "yyyy/mm/dd"
     QString invoiceUid;
+
+    // The document record of this document (as LoadParastat fills it).
+    void toRecord(ParastatRec& p) const;
 };
 
 // The readiness of a row: column 12 (the type shown, empty for a readiness code), column 15
@@ -79,7 +119,8 @@ public:
     // and row number given.
     MdPrepared LoadDocumentForSend(const MdDocument& d, const QString& typeCode, int typeNr);
     // Step 7 of the check over a prepared document.
-    static MdLineCheck ValidateLines(const MdPrepared& p);
+    static MdLineCheck ValidateLines(const MdPrepared& p) { return ValidateLines(p.rec.ParType, p.invoice); }
+    static MdLineCheck ValidateLines(int parType, const AadeBookInvoiceType& invoice);
     // The row's readiness.
     MdReadiness ClassifyRow(const MdDocument& d);
 
@@ -98,6 +139,8 @@ private:
     struct DocType;
     struct Tax;
     void loadStatic();
+    // LoadDocumentForSend into the given record and invoice.
+    void prepare(const MdDocument& d, const QString& typeCode, int typeNr, ParastatRec& p, AadeBookInvoiceType& inv);
     void loadCounterparties(const QString& where, const QVariantList& binds);
     QList<MdDocument> read(const QString& where, const QVariantList& binds);
     const Syn* syn(const QString& afm);
@@ -106,6 +149,7 @@ private:
 
     Database& m_db;
     EdraRec m_company;
+    std::unique_ptr<ParastatRec> m_scratch;  // the record of the document being classified
     bool m_static = false;
     QHash<QString, Account> m_accounts;
     QHash<QString, DocType> m_types;

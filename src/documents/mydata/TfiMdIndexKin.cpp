@@ -347,7 +347,7 @@ void TfiMdIndexKin::ApplyFilters(int branch, const QString& start, const QString
 }
 
 QStringList TfiMdIndexKin::rowCells(const MdDocument& d, const MdReadiness& r) const {
-    const ParastatRec& p = d.rec;
+    const MdHeader& p = d.rec;
     QStringList c(mdcol::Count);
     c[mdcol::ParDate] = p.ParDate;
     c[mdcol::ParCatType] = p.ParCatType;
@@ -422,10 +422,9 @@ void TfiMdIndexKin::showDocument(int r) {
     dbKiniseis->setRows({});
     const MdDocument* d = documentOfRow(r);
     if (d) {
-        const ParastatRec& p = d->rec;
+        const MdHeader& p = d->rec;
         std::vector<QStringList> lines;
-        for (const KinisiRec& l : p.Lines) {
-            if (l.KinisiNbr == 0 && l.LogCode.isEmpty()) continue;
+        for (const KinisiRec& l : d->lines) {
             lines.push_back({l.LogCode, amountText(l.KathariAxia), amountText(l.FPAValue), amountText(l.AxiaFPA),
                              amountText(l.TotalAxia), l.MSKKCode});
         }
@@ -452,7 +451,7 @@ void TfiMdIndexKin::aclKinUpdate() {
         l->clear();
     const MdDocument* d = documentOfRow(sgParastatika->row());
     if (!d) return;
-    const ParastatRec& p = d->rec;
+    const MdHeader& p = d->rec;
     lblKathariAxia->setText(amountText(p.KathariAxia));
     lblAxiaFpa->setText(amountText(p.AxiaFPA));
     lblTotalAxia->setText(amountText(p.TotalAxia));
