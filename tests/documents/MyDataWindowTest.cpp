@@ -3,10 +3,12 @@
 // gates of change and delete. Also the readiness rules and XmlTagValue on their own.
 #include <gtest/gtest.h>
 
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
@@ -149,6 +151,11 @@ TEST_F(MyDataWindow, ARejectionThenASuccessEndWithTheErrorGroupHidden) {
         const QByteArray xml = fileBytes(QStringLiteral("xml%1.xml").arg(i + 1));
         ASSERT_FALSE(xml.isEmpty()) << i;
         EXPECT_TRUE(xml.contains(u8("<series>ΑΒ</series>").toUtf8())) << xml.toStdString();
+        const QString xsd = test::myDataSchema(QStringLiteral("InvoicesDoc-v1.0.8.xsd"));
+        if (!xsd.isEmpty()) {
+            const QString verdict = test::validateXml(xsd, xml);
+            if (verdict != QStringLiteral("no xmllint")) EXPECT_TRUE(verdict.isEmpty()) << str(verdict);
+        }
         EXPECT_EQ(mock.requests[i].body, xml) << i;
         EXPECT_EQ(mock.requests[i].target, "/myDATA/SendInvoices");
         EXPECT_EQ(mock.requests[i].headers.value("aade-user-id"), kUser.toUtf8());
@@ -313,6 +320,34 @@ TEST_F(MyDataWindow, ChangeAndDeleteKeepTheirGates) {
     w->acDelExecute();
     EXPECT_EQ(co.count(Scope::Year, QStringLiteral("Parastat"), QStringLiteral("AA = ?"), {plain}), 0);
     EXPECT_EQ(w->sgParastatika->rowCount(), 2);
+}
+
+TEST_F(MyDataWindow, FiltersAreValuesAndCancellingThemShowsTheHeadOfficeAgain) {
+    co.addBranch(1, u8("ΚΑΤΑΣΤΗΜΑ"));
+    sale(QStringLiteral("15/03/2024"), QStringLiteral("1"));
+    ParastatRec p = test::listDocument(u8("ΤΠ"), 1, QStringLiteral("16/03/2024"), QStringLiteral("9"),
+                                       QString::fromLatin1(test::DocumentCompany::kCustomerAfm), 100, 24);
+    p.CompYpokCode = 1;
+    p.line(1) = test::listLine(1, 1, "70", "00", 1, 1, 100, 24);
+    test::storeListDocument(p);
+    auto w = open();
+    ASSERT_EQ(w->sgParastatika->rowCount(), 2);
+    w->cbYpokat->setCurrentIndex(1);
+    w->cbYpokatSelect();
+    ASSERT_EQ(w->sgParastatika->rowCount(), 2);
+    EXPECT_EQ(cell(*w, mdcol::ParNbr, 1), QStringLiteral("9"));
+    EXPECT_EQ(w->BookBranchDescr, u8("Υποκατ.ΚΑΤΑΣΤΗΜΑ"));
+    // A quote in a filter is a value like any other: nothing matches, nothing breaks.
+    w->edCustAFM->setText(QStringLiteral("' OR 1=1 --"));
+    w->btGoClick();
+    EXPECT_TRUE(cell(*w, mdcol::AA, 1).isEmpty());
+    w->edParCat->setText(u8("ΤΠ"));
+    w->lbCancelFiltersClick();
+    EXPECT_TRUE(w->edCustAFM->text().isEmpty());
+    EXPECT_TRUE(w->edParCat->text().isEmpty());
+    EXPECT_EQ(cell(*w, mdcol::ParNbr, 1), QStringLiteral("1"));
+    EXPECT_EQ(w->cbYpokat->currentIndex(), 1);
+    EXPECT_EQ(test::dialogs().messages, QStringList{});
 }
 
 TEST_F(MyDataWindow, TheHiddenPanelOpensWithItsCode) {

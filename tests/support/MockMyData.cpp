@@ -125,13 +125,13 @@ QByteArray responseCancelled(const QString& cancellationMark) {
                           "</cancellationMark><statusCode>Success</statusCode></response>"});
 }
 
-QString responseSchema() {
+QString myDataSchema(const QString& file) {
     const QString fromEnv = qEnvironmentVariable("VELTRANO_SHARED_REFERENCE");
     const QString root = repositoryRoot();
     const QString folder = !fromEnv.isEmpty() ? fromEnv + QStringLiteral("/mydata-xsd")
                            : root.isEmpty()   ? QString()
                                               : root + QStringLiteral("/../shared/reference/mydata-xsd");
-    const QString xsd = folder + QStringLiteral("/response-v1.0.8.xsd");
+    const QString xsd = folder + QLatin1Char('/') + file;
     return !folder.isEmpty() && QFileInfo::exists(xsd) ? xsd : QString();
 }
 

@@ -538,8 +538,7 @@ void TfiMdIndexKin::sbSelectCustClick() {
 void TfiMdIndexKin::lbCancelFiltersClick() {
     edParCat->clear();
     edCustAFM->clear();
-    // The head office again; the branch list keeps showing what was chosen.
-    BookBranchCode = 0;
+    // The head office's documents again; the branch list and the branch chosen stay as they were.
     ApplyFilters(0, edBookStartDate->DateStr(), edBookEndDate->DateStr(), QString(), QString());
     FillDocumentGrid();
 }
