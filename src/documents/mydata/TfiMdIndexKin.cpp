@@ -651,9 +651,10 @@ void TfiMdIndexKin::btSendToMyDataClick() {
         if (!guarded(this, [&] { stored = m_data->readDocument(aa); }) || !stored) continue;
         m_docs[r - 1] = *stored;
         sgParastatika->setRow(r);
-        // A document the platform has accepted is never sent again.
-        if (!stored->rec.InvoiceMARK.isEmpty()) {
-            sgParastatika->setCell(mdcol::InvoiceMark, r, stored->rec.InvoiceMARK);
+        // A document the platform has accepted is never sent again (also when its mark could not
+        // be stored: the row keeps showing it).
+        if (!stored->rec.InvoiceMARK.isEmpty() || !sgParastatika->cell(mdcol::InvoiceMark, r).isEmpty()) {
+            if (!stored->rec.InvoiceMARK.isEmpty()) sgParastatika->setCell(mdcol::InvoiceMark, r, stored->rec.InvoiceMARK);
             sgParastatika->setCell(mdcol::Tick, r, QString());
             continue;
         }
@@ -695,9 +696,9 @@ void TfiMdIndexKin::btSendToMyDataClick() {
             const QString mark = XmlTagValue(answer, u"invoiceMark"_s);
             const QString uid = XmlTagValue(answer, u"invoiceUid"_s);
             // The mark is stored with the answer in one transaction; a failure here is told.
-            bool stored2 = false;
-            guarded(this, [&] { stored2 = storeInvoiceMark(dmTables().db(), aa, mark, uid); });
-            if (stored2) {
+            bool markStored = false;
+            guarded(this, [&] { markStored = storeInvoiceMark(dmTables().db(), aa, mark, uid); });
+            if (markStored) {
                 m_docs[r - 1].rec.InvoiceMARK = mark;
                 m_docs[r - 1].invoiceUid = uid;
             }
