@@ -305,7 +305,6 @@ TfiMdIndexKin::TfiMdIndexKin(QWidget* parent) : QDialog(parent) {
     for (QWidget* w : std::initializer_list<QWidget*>{edBookStartDate, edBookEndDate, cbYpokat}) keys->watch(w);
 
     m_data = std::make_unique<MyDataWindowData>(dmTables().db(), session().CurrentCompany);
-    m_client = std::make_unique<mydataclient::MyDataClient>(mydataclient::configFromSettings());
     FormCreate();
 }
 
@@ -630,6 +629,12 @@ bool TfiMdIndexKin::runCall(mydataclient::MyDataCall* call, QString& answer, QSt
     return ok;
 }
 
+mydataclient::MyDataClient& TfiMdIndexKin::client() {
+    // Made at the first call, with the settings of that moment.
+    if (!m_client) m_client = std::make_unique<mydataclient::MyDataClient>(mydataclient::configFromSettings());
+    return *m_client;
+}
+
 void TfiMdIndexKin::showError(const QString& code, const QString& message) {
     lbErrorCode->setText(u"Κωδικός Λάθους : "_s + code);
     lbMessageError->setText(message);
@@ -685,7 +690,7 @@ void TfiMdIndexKin::btSendToMyDataClick() {
         file.close();
         mmXml->setPlainText(QString::fromUtf8(xml));
         QString answer, failure;
-        if (!runCall(m_client->SendInvoices(user, key, xml), answer, failure)) {
+        if (!runCall(client().SendInvoices(user, key, xml), answer, failure)) {
             mmResponse->setPlainText(failure + u'\n' + answer);
             Dialogs::message(mdmsg::sendFailed(), Icon::Warning, this);
             continue;
@@ -723,7 +728,7 @@ void TfiMdIndexKin::btCancelFromMyDataClick() {
     const EdraRec& company = session().CurrentCompany;
     QString answer, failure;
     const QString query = u"mark="_s + QString::fromLatin1(QUrl::toPercentEncoding(mark));
-    const bool ok = runCall(m_client->CancelInvoice(company.W_Name.str(), company.W_LastName.str(), query), answer, failure);
+    const bool ok = runCall(client().CancelInvoice(company.W_Name.str(), company.W_LastName.str(), query), answer, failure);
     if (!ok) {
         mmResponse->setPlainText(failure + u'\n' + answer);
         Dialogs::message(mdmsg::cancelFailed(), Icon::Warning, this);

@@ -148,6 +148,7 @@ private:
     void showError(const QString& code, const QString& message);
     // Runs the call under the wait window; false when it failed (answer: what came, if anything).
     bool runCall(mydataclient::MyDataCall* call, QString& answer, QString& failure);
+    mydataclient::MyDataClient& client();
     QStringList rowCells(const MdDocument& d, const MdReadiness& r) const;
     void setRowReadiness(int r, const MdReadiness& m);
 
