@@ -9,6 +9,7 @@ void installStartupHooks(StartupHooks& hooks) {
         registerDocumentListCommands(fiMain);
         registerCashCommands(fiMain);
         registerFinalisationCommands(fiMain);
+        registerMyDataCommands(fiMain);
     });
 }
 

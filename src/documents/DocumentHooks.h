@@ -12,5 +12,6 @@ void registerEntryCommands(TfiMain& fiMain);         // entry/EntryCommands.cpp
 void registerDocumentListCommands(TfiMain& fiMain);  // doclist/DocumentListCommands.cpp
 void registerCashCommands(TfiMain& fiMain);          // cash/CashCommands.cpp
 void registerFinalisationCommands(TfiMain& fiMain);  // finalisation/FinalisationCommands.cpp
+void registerMyDataCommands(TfiMain& fiMain);        // mydata/MyDataCommands.cpp
 
 }  // namespace vlt::documents

@@ -151,7 +151,10 @@ TEST_F(EntryScenarios, WithATypeChosenOnlyASharedScenarioTicksNoCounterparty) {
 TEST_F(EntryScenarios, TheDailyZButtonTakesTheTypeOfItsScenario) {
     setType(u8("ΤΠ"));
     ASSERT_EQ(w->btSenaria[0]->objectName(), QStringLiteral("btZ"));
+    w->lbMyDataEidosPar->setText(QStringLiteral("stale"));
     w->btSenaria[0]->click();
+    // The myDATA labels follow the type and lines the scenario set (no amounts yet: no type).
+    EXPECT_EQ(w->lbMyDataEidosPar->text(), QString());
     EXPECT_EQ(doc().ParCatType.str(), u8("Ζ"));
     EXPECT_EQ(w->edParCat->text(), u8("Ζ"));
     EXPECT_EQ(w->edSenario->text(), u8("ΗΜΕΡΗΣΙΟ ΔΕΛΤΙΟ Ζ"));

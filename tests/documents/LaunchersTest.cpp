@@ -86,6 +86,7 @@ const QList<LauncherRow>& launcherRows() {
         {"acPrintSynKatalog", "fiSynKatalog", Shown::Modal, {}, {}},
         {"acIsozygio", "fiChooseLogForPrint", Shown::Modal, {}, {}},
         {"acKartelaLog", "fiChooseLogForPrint", Shown::Modal, {}, {}},
+        {"acViewMyData", "fiMdIndexKin", Shown::Modal, {"tblParastat", "tblKin", "tblSyn"}, {}},
     };
     return rows;
 }
@@ -100,6 +101,9 @@ struct Launchers : ::testing::Test {
         reference::installStartupHooks(hooks);
         documents::installStartupHooks(hooks);
         m = std::make_unique<TfiMain>(hooks);
+        // The myDATA window opens only for a company with its platform user and key.
+        co.session().CurrentCompany.W_Name = QStringLiteral("user");
+        co.session().CurrentCompany.W_LastName = QStringLiteral("key");
     }
     void closeMdiChildren() {
         for (QMdiSubWindow* sub : m->mdiArea()->subWindowList()) {

@@ -8,9 +8,18 @@
 
 class QWidget;
 
+namespace vlt {
+class TfiMain;
+}
+
 namespace vlt::documents {
 
 // True when a document was chosen (after onChosen has run).
 bool runDocumentList(QWidget* parent, const std::function<void()>& onChosen);
+
+// Shows the document on which tblParastat stands in the one entry window (opened when there is
+// none; an entry window with unsaved changes asks first): the showing sequence of a stored
+// document, locked when it carries a myDATA mark. tblKin and tblSyn are open.
+void showChosenDocument(TfiMain& fiMain);
 
 }  // namespace vlt::documents

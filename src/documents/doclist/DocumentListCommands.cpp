@@ -26,7 +26,8 @@ bool standOn(int aa) {
     return par.findKey({aa});
 }
 
-// Step 4 of the command: the document on which tblParastat stands goes to the entry window.
+}  // namespace
+
 void showChosenDocument(TfiMain& fiMain) {
     const int aa = dmTables().tbl(QStringLiteral("tblParastat")).asInteger(QStringLiteral("AA"));
     TfiTimologia* entry = openEntryWindow(fiMain);
@@ -45,8 +46,6 @@ void showChosenDocument(TfiMain& fiMain) {
     entry->ShowStoredDocument();
     fiMain.acmMainUpdate();
 }
-
-}  // namespace
 
 void registerDocumentListCommands(TfiMain& fiMain) {
     TfiMain* m = &fiMain;

@@ -257,6 +257,8 @@ void TfiTimologia::ApplyReadyScenario(const QString& name) {
         return;
     }
     if (s) FillFromSharedScenario(*s, false);
+    // The scenario set the type and the lines: the myDATA labels follow them.
+    ShowMyDataClassification();
     edParNbr->setFocus(Qt::OtherFocusReason);
 }
 

@@ -1,0 +1,480 @@
+#include "documents/mydata/MyDataReadiness.h"
+
+#include "core/Common.h"
+#include "platform/Storage.h"
+#include "reference/mydata/MyDataCodes.h"
+
+namespace vlt::documents {
+
+namespace {
+
+using namespace Qt::StringLiterals;
+using mydata::MyDataInvoiceTypeRow;
+
+QString shownDate(const QString& stored) {
+    return stored.mid(8, 2) + u'/' + stored.mid(5, 2) + u'/' + stored.mid(0, 4);
+}
+
+QString accountKey(int type, const QString& prime, const QString& sec, int fpaType, int fpaKat) {
+    return QString::number(type) + u'|' + prime + u'|' + sec + u'|' + QString::number(fpaType) + u'|' +
+           QString::number(fpaKat);
+}
+
+// The header columns read, in the order parseHeader takes them.
+const char* const kHeaderColumns =
+    "p.AA, p.CompYpokCode, p.CustAFM, p.YpokDescr, p.ParCatType, p.ParSeira, p.ParNbr, p.ParNbrPart2, p.ParType, "
+    "p.ParDate, p.KathFPA, p.CountryType, p.KathariAxia, p.AxiaFPA, p.TotalAxia, p.AAArticle, p.Senario, p.NoSyn, "
+    "p.Aitia, p.PayType, p.IsParoxi, p.EForosDescr, p.EForosPoso, p.EForosToSyn, p.EForosDescr2, p.EForosPoso2, "
+    "p.TamiakiCode, p.SendParToMyData, p.InvoiceMark, p.InvoiceUid";
+
+MdDocument parseHeader(const Row& r) {
+    MdDocument d;
+    MdHeader& p = d.rec;
+    int i = 0;
+    p.AA = int(r.integer(i++));
+    p.CompYpokCode = int(r.integer(i++));
+    p.CustAFM = r.text(i++);
+    p.YpokDescr = r.text(i++);
+    p.ParCatType = r.text(i++);
+    p.ParSeira = r.text(i++);
+    const QString nbr = r.text(i++);
+    p.ParNbr = nbr + r.text(i++);
+    p.ParType = int(r.integer(i++));
+    d.storedDate = r.text(i++);
+    p.ParDate = shownDate(d.storedDate);
+    p.KathFPA = int(r.integer(i++));
+    p.CountryType = int(r.integer(i++));
+    p.KathariAxia = r.number(i++);
+    p.AxiaFPA = r.number(i++);
+    p.TotalAxia = r.number(i++);
+    p.AAArticle = int(r.integer(i++));
+    p.Senario = r.text(i++);
+    p.NoSyn = r.integer(i++) != 0;
+    p.Aitia = r.text(i++);
+    p.PayType = int(r.integer(i++));
+    p.IsParoxi = r.integer(i++) != 0;
+    p.EForosDescr = r.text(i++);
+    p.EForosPoso = r.number(i++);
+    p.EForosToSyn = int(r.integer(i++));
+    p.EForosDescr2 = r.text(i++);
+    p.EForosPoso2 = r.number(i++);
+    p.TamiakiCode = r.text(i++);
+    p.SendParToMyData = int(r.integer(i++));
+    p.InvoiceMARK = r.text(i++);
+    d.invoiceUid = r.text(i++);
+    return d;
+}
+
+const char* const kLineColumns =
+    "k.ParAA, k.KinisiNbr, k.LogCode, k.FPAValue, k.MSKK, k.KathariAxia, k.AxiaFPA, k.TotalAxia, k.LogType, "
+    "k.LogPrimeLog, k.LogSecLog, k.LogFPAType, k.LogFPAKat, k.EkpFPA, k.TaxisType, k.CalcEForo, k.GoToMYF, "
+    "k.MSKKCode, k.ExeresiFPA";
+
+KinisiRec parseLine(const Row& r) {
+    KinisiRec l;
+    int i = 1;
+    l.KinisiNbr = int(r.integer(i++));
+    l.LogCode = r.text(i++);
+    l.FPAValue = r.number(i++);
+    l.MSKK = r.number(i++);
+    l.KathariAxia = r.number(i++);
+    l.AxiaFPA = r.number(i++);
+    l.TotalAxia = r.number(i++);
+    l.LogType = int(r.integer(i++));
+    l.LogPrimeLog = r.text(i++);
+    l.LogSecLog = r.text(i++);
+    l.LogFPAType = int(r.integer(i++));
+    l.LogFPAKat = int(r.integer(i++));
+    l.EkpFPA = int(r.integer(i++));
+    l.TaxisType = int(r.integer(i++));
+    l.CalcEForo = int(r.integer(i++));
+    l.GoToMYF = int(r.integer(i++));
+    l.MSKKCode = r.text(i++);
+    l.ExeresiFPA = int(r.integer(i++));
+    return l;
+}
+
+}  // namespace
+
+void MdDocument::toRecord(ParastatRec& p) const {
+    const MdHeader& h = rec;
+    // Only the fields a stored document carries: the working fields start empty, as after LoadParastat.
+    p.AA = h.AA;
+    p.ParType = h.ParType;
+    p.CompYpokCode = h.CompYpokCode;
+    p.ParCatType = h.ParCatType;
+    p.ParCatDescr.clear();
+    p.ParDate = h.ParDate;
+    p.ParNbr = h.ParNbr;
+    p.CustAFM = h.CustAFM;
+    p.YpokDescr = h.YpokDescr;
+    p.KathFPA = h.KathFPA;
+    p.CountryType = h.CountryType;
+    p.KathariAxia = h.KathariAxia;
+    p.AxiaFPA = h.AxiaFPA;
+    p.TotalAxia = h.TotalAxia;
+    p.AAArticle = h.AAArticle;
+    p.Senario = h.Senario;
+    p.NoSyn = h.NoSyn;
+    p.Aitia = h.Aitia;
+    p.PayType = h.PayType;
+    p.IsParoxi = h.IsParoxi;
+    p.EForosDescr = h.EForosDescr;
+    p.EForosPoso = h.EForosPoso;
+    p.EForosToSyn = h.EForosToSyn;
+    p.EForosDescr2 = h.EForosDescr2;
+    p.EForosPoso2 = h.EForosPoso2;
+    p.TamiakiCode = h.TamiakiCode;
+    p.ParSeira = h.ParSeira;
+    p.SendParToMyData = h.SendParToMyData;
+    p.InvoiceMARK = h.InvoiceMARK;
+    p.HasMoreLines = hasMoreLines;
+    p.CompVatCategory = p.CompBranchVatCategory = p.IssuerVatCategory = 0;
+    p.SynVatCategory = p.SynBranchVatCategory = p.CounterpartyVatCategory = 0;
+    p.CompBranchNumber = p.SynBranchNumber = 0;
+    p.SynName.clear();
+    p.SynCountryCode.clear();
+    p.SynCity.clear();
+    p.SynPostalCode.clear();
+    p.ParEidosMyData = 0;
+    p.EidosForoyMyData1 = p.KatForoyMyData1 = p.EidosForoyMyData2 = p.KatForoyMyData2 = 0;
+    for (int n = 1; n <= kMaxLines; ++n) {
+        KinisiRec& slot = p.line(n);
+        if (n <= lines.size()) slot = lines[n - 1];
+        else if (slot.KinisiNbr != 0 || !slot.LogCode.isEmpty()) slot = KinisiRec();
+    }
+}
+
+struct MyDataWindowData::Syn {
+    int KatFpaCode = 0;
+    QString LastName, Profession, CountryCode, Dhmos, TK;
+    int CountryType = 0;
+    int FUELEidos = 0;
+};
+struct MyDataWindowData::SynBranch {
+    int KatFpaCode = 0;
+    int ArYpokat = 0;
+    QString Dhmos, TK;
+};
+struct MyDataWindowData::Account {
+    int EidosPar = 0, KorapiXarType = 0, KatXar = 0, TypeXar = 0;
+};
+struct MyDataWindowData::DocType {
+    int sign = 1;
+    bool isParoxi = false;
+    int parEidosMyData = 0;
+};
+struct MyDataWindowData::Tax {
+    int eidos = 0, kat = 0;
+};
+
+MyDataWindowData::MyDataWindowData(Database& db, const EdraRec& company) : m_db(db), m_company(company) {}
+MyDataWindowData::~MyDataWindowData() = default;
+
+void MyDataWindowData::loadStatic() {
+    if (m_static) return;
+    m_db.forEach(u"SELECT Type, PrimeLog, SecLog, FPAType, FPAKat, MyDataEidosPar, MyDataKorapiXarType, "
+                 "MyDataKatXar, MyDataTypeXar FROM %1"_s.arg(m_db.qualified(Scope::Shared, u"Log"_s)),
+                 {}, [&](const Row& r) {
+                     m_accounts.insert(accountKey(int(r.integer(0)), r.text(1), r.text(2), int(r.integer(3)),
+                                                  int(r.integer(4))),
+                                       Account{int(r.integer(5)), int(r.integer(6)), int(r.integer(7)),
+                                               int(r.integer(8))});
+                     return true;
+                 });
+    m_db.forEach(u"SELECT Code, Prosimo, IsParoxi, ParEidosMyData FROM %1"_s.arg(m_db.qualified(Scope::Shared, u"ParCat"_s)),
+                 {}, [&](const Row& r) {
+                     m_types.insert(r.text(0), DocType{r.text(1) == u"+"_s ? 1 : -1, r.integer(2) != 0, int(r.integer(3))});
+                     return true;
+                 });
+    m_db.forEach(u"SELECT ForosDescr, EidosForoyMyData, KatForoyMyData FROM %1"_s.arg(m_db.qualified(Scope::Shared, u"EForoi"_s)),
+                 {}, [&](const Row& r) {
+                     m_taxes.insert(r.text(0), Tax{int(r.integer(1)), int(r.integer(2))});
+                     return true;
+                 });
+    m_db.forEach(u"SELECT F2, F3 FROM %1 ORDER BY rowid"_s.arg(m_db.qualified(Scope::Company, u"Mskk"_s)), {},
+                 [&](const Row& r) {
+                     const QString code = r.text(0);
+                     if (!m_activityKinds.contains(code)) {
+                         bool ok = false;
+                         const int kind = r.text(1).trimmed().toInt(&ok);
+                         m_activityKinds.insert(code, ok ? kind : 0);
+                     }
+                     return true;
+                 });
+    m_db.forEach(u"SELECT AA, KatFpaCode, ArYpokat FROM %1 WHERE XrisiCode = ?"_s.arg(m_db.qualified(Scope::Company, u"Ypokat"_s)),
+                 {m_company.CurrentXrisiCode}, [&](const Row& r) {
+                     m_companyBranches.insert(int(r.integer(0)), {int(r.integer(1)), int(r.integer(2))});
+                     return true;
+                 });
+    m_static = true;
+}
+
+void MyDataWindowData::loadCounterparties(const QString& where, const QVariantList& binds) {
+    const QString par = m_db.qualified(Scope::Year, u"Parastat"_s);
+    const QString docs = u"SELECT DISTINCT p.CustAFM FROM %1 p WHERE %2"_s.arg(par, where);
+    m_db.forEach(u"SELECT Afm, KatFpaCode, LastName, Profession, CountryCode, Dhmos, TK, CountryType, FUELEidos "
+                 "FROM %1 WHERE Afm IN (%2)"_s.arg(m_db.qualified(Scope::Shared, u"Syn"_s), docs),
+                 binds, [&](const Row& r) {
+                     m_syn.insert(r.text(0), Syn{int(r.integer(1)), r.text(2), r.text(3), r.text(4), r.text(5),
+                                                 r.text(6), int(r.integer(7)), int(r.integer(8))});
+                     return true;
+                 });
+    m_db.forEach(u"SELECT Afm, Descr, KatFpaCode, ArYpokat, Dhmos, TK FROM %1 WHERE Afm IN (%2)"_s.arg(
+                     m_db.qualified(Scope::Shared, u"SynYpok"_s), docs),
+                 binds, [&](const Row& r) {
+                     m_synBranches.insert(r.text(0) + u'\n' + r.text(1),
+                                          SynBranch{int(r.integer(2)), int(r.integer(3)), r.text(4), r.text(5)});
+                     return true;
+                 });
+}
+
+QList<MdDocument> MyDataWindowData::read(const QString& where, const QVariantList& binds) {
+    loadStatic();
+    m_syn.clear();
+    m_synBranches.clear();
+    loadCounterparties(where, binds);
+    const QString par = m_db.qualified(Scope::Year, u"Parastat"_s);
+    QList<MdDocument> docs;
+    QHash<int, qsizetype> index;
+    m_db.forEach(u"SELECT %1 FROM %2 p WHERE %3 ORDER BY p.ParDate, p.AA"_s.arg(QLatin1String(kHeaderColumns), par, where),
+                 binds, [&](const Row& r) {
+                     index.insert(int(r.integer(0)), docs.size());
+                     docs.append(parseHeader(r));
+                     return true;
+                 });
+    if (docs.isEmpty()) return docs;
+    m_db.forEach(u"SELECT %1 FROM %2 k WHERE k.ParAA IN (SELECT p.AA FROM %3 p WHERE %4) ORDER BY k.ParAA, k.KinisiNbr"_s
+                     .arg(QLatin1String(kLineColumns), m_db.qualified(Scope::Year, u"Kiniseis"_s), par, where),
+                 binds, [&](const Row& r) {
+                     const int aa = int(r.integer(0));
+                     const auto it = index.constFind(aa);
+                     if (it == index.constEnd()) return true;
+                     MdDocument& d = docs[*it];
+                     if (d.lines.size() == kMaxLines) {
+                         d.hasMoreLines = true;
+                         return true;
+                     }
+                     KinisiRec& l = d.lines.emplace_back(parseLine(r));
+                     l.ActivityKind = m_activityKinds.value(l.MSKKCode, 0);
+                     return true;
+                 });
+    return docs;
+}
+
+QList<MdDocument> MyDataWindowData::readDocuments(const MdFilter& f) {
+    QString where = u"p.CompYpokCode = ? AND p.ParDate >= ? AND p.ParDate <= ?"_s;
+    QVariantList binds{f.branch, f.start, f.end};
+    if (!f.type.isEmpty()) {
+        where += u" AND p.ParCatType = ?"_s;
+        binds << f.type;
+    }
+    if (!f.afm.isEmpty()) {
+        where += u" AND p.CustAFM = ?"_s;
+        binds << f.afm;
+    }
+    return read(where, binds);
+}
+
+std::optional<MdDocument> MyDataWindowData::readDocument(int aa) {
+    const QList<MdDocument> one = read(u"p.AA = ?"_s, {aa});
+    if (one.isEmpty()) return std::nullopt;
+    return one.first();
+}
+
+const MyDataWindowData::Syn* MyDataWindowData::syn(const QString& afm) {
+    if (afm.isEmpty()) return nullptr;
+    auto it = m_syn.find(afm);
+    if (it == m_syn.end()) {
+        // Not among the counterparties read with the documents: read on its own.
+        std::optional<Syn> s;
+        const QList<QVariantList> rows = m_db.select(
+            u"SELECT KatFpaCode, LastName, Profession, CountryCode, Dhmos, TK, CountryType, FUELEidos FROM %1 WHERE Afm = ?"_s
+                .arg(m_db.qualified(Scope::Shared, u"Syn"_s)),
+            {afm});
+        if (!rows.isEmpty()) {
+            const QVariantList& r = rows.first();
+            s = Syn{r[0].toInt(), r[1].toString(), r[2].toString(), r[3].toString(), r[4].toString(), r[5].toString(),
+                    r[6].toInt(), r[7].toInt()};
+        }
+        it = m_syn.insert(afm, s);
+    }
+    return it->has_value() ? &**it : nullptr;
+}
+
+const MyDataWindowData::SynBranch* MyDataWindowData::synBranch(const QString& afm, const QString& descr) {
+    const auto it = m_synBranches.constFind(afm + u'\n' + descr);
+    return it != m_synBranches.constEnd() && it->has_value() ? &**it : nullptr;
+}
+
+const MyDataWindowData::DocType* MyDataWindowData::docType(const QString& code) {
+    loadStatic();
+    const auto it = m_types.constFind(code);
+    return it == m_types.constEnd() ? nullptr : &*it;
+}
+
+int MyDataWindowData::typeSign(const QString& parCatType) {
+    const DocType* t = docType(parCatType);
+    return t ? t->sign : 1;
+}
+
+std::optional<MyDataWindowData::SynLabels> MyDataWindowData::counterpartyLabels(const QString& afm) {
+    const Syn* s = syn(afm);
+    if (!s) return std::nullopt;
+    return SynLabels{s->LastName, afm, s->Profession};
+}
+
+MyDataInvoiceTypeRow MyDataWindowData::ResolveMyDataType(const MdDocument& d) {
+    loadStatic();
+    const MdHeader& p = d.rec;
+    MyDataDocumentInputs in;
+    in.ParType = p.ParType;
+    if (const DocType* t = docType(p.ParCatType)) {
+        in.Sign = t->sign;
+        in.IsParoxi = t->isParoxi;
+        in.ParEidosMyData = t->parEidosMyData;
+    }
+    in.HasCounterparty = !p.CustAFM.isEmpty();
+    if (const Syn* s = syn(p.CustAFM)) {
+        in.CountryType = MyDataCountryType(s->CountryType);
+        in.CounterpartyObliged = s->FUELEidos != 1;
+    }
+    QList<MyDataTypeLine> lines;
+    for (const KinisiRec& l : d.lines) {
+        const auto a = m_accounts.constFind(accountKey(l.LogType, l.LogPrimeLog, l.LogSecLog, l.LogFPAType, l.LogFPAKat));
+        lines.append({l.LogPrimeLog, l.LogSecLog, l.LogFPAKat, a != m_accounts.constEnd() ? a->EidosPar : 0});
+    }
+    return MyDataTypeOverLines(in, lines);
+}
+
+MdPrepared MyDataWindowData::LoadDocumentForSend(const MdDocument& d, const QString& typeCode, int typeNr) {
+    MdPrepared out;
+    prepare(d, typeCode, typeNr, out.rec, out.invoice);
+    out.countryType = MyDataCountryType(out.rec.CountryType);
+    return out;
+}
+
+void MyDataWindowData::prepare(const MdDocument& d, const QString& typeCode, int typeNr, ParastatRec& p,
+                               AadeBookInvoiceType& inv) {
+    loadStatic();
+    d.toRecord(p);
+    // The company side.
+    const auto branch = m_companyBranches.constFind(p.CompYpokCode);
+    if (p.CompYpokCode != 0 && branch != m_companyBranches.constEnd()) {
+        p.CompBranchVatCategory = p.IssuerVatCategory = branch->first;
+        p.CompBranchNumber = branch->second;
+    } else {
+        p.CompVatCategory = p.IssuerVatCategory = m_company.KatFpaCode;
+        p.CompBranchNumber = 0;
+    }
+    // The counterparty and its branch.
+    int countryType = 0;
+    if (const Syn* s = syn(p.CustAFM)) {
+        p.SynVatCategory = p.CounterpartyVatCategory = s->KatFpaCode;
+        p.SynName = s->LastName;
+        p.SynBranchNumber = 0;
+        p.SynCountryCode = s->CountryCode;
+        p.SynCity = s->Dhmos;
+        p.SynPostalCode = s->TK;
+        countryType = MyDataCountryType(s->CountryType);
+        p.CountryType = s->CountryType;
+        if (!p.YpokDescr.isEmpty())
+            if (const SynBranch* b = synBranch(p.CustAFM, p.YpokDescr)) {
+                p.SynBranchVatCategory = p.CounterpartyVatCategory = b->KatFpaCode;
+                p.SynBranchNumber = b->ArYpokat;
+                p.SynCity = b->Dhmos;
+                p.SynPostalCode = b->TK;
+            }
+    }
+    if (const DocType* t = docType(p.ParCatType)) p.ParEidosMyData = t->parEidosMyData;
+    // Activity kinds, special taxes and the accounts' codes.
+    for (KinisiRec& l : p.Lines) {
+        if (l.LogCode.isEmpty()) continue;
+        if (l.ActivityKind == 0) l.ActivityKind = m_company.Code727 == u"1"_s ? 2 : m_company.Code075 == u"1"_s ? 3 : 0;
+        const auto a = m_accounts.constFind(accountKey(l.LogType, l.LogPrimeLog, l.LogSecLog, l.LogFPAType, l.LogFPAKat));
+        if (a != m_accounts.constEnd()) ApplyMyDataAccountCodes(l, a->KorapiXarType, a->KatXar, a->TypeXar);
+    }
+    if (!p.EForosDescr.isEmpty())
+        if (const auto t = m_taxes.constFind(p.EForosDescr); t != m_taxes.constEnd()) {
+            p.EidosForoyMyData1 = t->eidos;
+            p.KatForoyMyData1 = t->kat;
+        }
+    if (!p.EForosDescr2.isEmpty())
+        if (const auto t = m_taxes.constFind(p.EForosDescr2); t != m_taxes.constEnd()) {
+            p.EidosForoyMyData2 = t->eidos;
+            p.KatForoyMyData2 = t->kat;
+        }
+    inv = FillMyDataInvoice(p, typeCode, countryType, QString::number(typeNr), m_company);
+}
+
+MdLineCheck MyDataWindowData::ValidateLines(int parType, const AadeBookInvoiceType& inv) {
+    MdLineCheck c;
+    if (inv.issuer.address.postalCode == u"99999"_s || inv.counterpart.address.postalCode == u"99999"_s) {
+        c.documentCode = 54;
+        return c;
+    }
+    const bool income = parType == 1;
+    for (const InvoiceRowType& row : inv.invoiceDetails) {
+        if (row.lineNumber <= 0) continue;
+        if (income) {
+            if (row.recType == 0 && (row.incomeClassification.classificationCategory.isEmpty() ||
+                                     row.incomeClassification.classificationType.isEmpty()))
+                c.lineFlag = 1;
+        } else if (row.expensesClassification.classificationCategory.isEmpty() ||
+                   row.expensesClassification.classificationType.isEmpty()) {
+            c.lineFlag = 1;
+        }
+        if (row.vatExemptionCategory == 99) c.lineFlag = 99;
+        if (row.vatExemptionCategory == 98) c.lineFlag = 98;
+    }
+    return c;
+}
+
+MdReadiness MyDataWindowData::ClassifyRow(const MdDocument& d) {
+    MyDataInvoiceTypeRow type = ResolveMyDataType(d);
+    const bool readiness = [](const MyDataInvoiceTypeRow& t) { return t.Nr < 1 || t.Nr > 45; }(type);
+    MdReadiness out;
+    if (!readiness) {
+        out.shown = type.Code + u' ' + type.Descr;
+        out.code = type.Code;
+        out.nr = type.Nr;
+    }
+    if (!m_scratch) m_scratch = std::make_unique<ParastatRec>();
+    AadeBookInvoiceType invoice;
+    prepare(d, type.Code, type.Nr, *m_scratch, invoice);
+    const MdLineCheck check = ValidateLines(d.rec.ParType, invoice);
+    if (check.documentCode > 0) type = mydata::MyDataInvoiceType(check.documentCode);
+    if (type.Nr < 1 || type.Nr > 45) {
+        out.shown.clear();
+        out.code = type.Code;
+        out.nr = type.Nr;
+    } else if (check.lineFlag == 1 || check.lineFlag == 98 || check.lineFlag == 99) {
+        const MyDataInvoiceTypeRow r =
+            mydata::MyDataReadinessCode(check.lineFlag == 1 ? 10 : check.lineFlag == 98 ? 11 : 12);
+        out.shown = r.Code + u' ' + r.Descr;
+        out.code = r.Code;
+        out.nr = r.Nr;
+    }
+    return out;
+}
+
+QString XmlTagValue(const QString& answer, const QString& tag) {
+    const QString open = u'<' + tag + u'>';
+    const qsizetype start = answer.indexOf(open);
+    if (start < 0) return {};
+    const qsizetype from = start + open.size();
+    const qsizetype end = answer.indexOf(u"</"_s + tag + u'>', from);
+    if (end < 0) return {};
+    return answer.mid(from, end - from);
+}
+
+bool storeInvoiceMark(Database& db, int aa, const QString& mark, const QString& uid) {
+    Transaction t(db);
+    const int changed = db.execCount(u"UPDATE %1 SET InvoiceMark = ?, InvoiceUid = ? WHERE AA = ?"_s.arg(
+                                         db.qualified(Scope::Year, u"Parastat"_s)),
+                                     {mark, uid, aa});
+    t.commit();
+    return changed > 0;
+}
+
+}  // namespace vlt::documents

@@ -1,0 +1,171 @@
+#pragma once
+// What the myDATA window knows of the documents of a period, without widgets: the documents with
+// their lines, read set-wise (one statement for the documents, one for their lines, one each for
+// their counterparties and branches; the accounts, document types, special taxes, activity codes
+// and company branches once), the readiness of each document (ClassifyRow, ResolveMyDataType,
+// ValidateLines), the record and invoice of a document about to be sent (LoadDocumentForSend),
+// the storing of the platform's answer, and the reading of the answer's tags (XmlTagValue).
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <memory>
+#include <optional>
+
+#include "core/Records.h"
+#include "documents/mydata/MyDataInvoice.h"
+#include "documents/mydata/MyDataRules.h"
+
+namespace vlt {
+class Database;
+}
+
+namespace vlt::documents {
+
+// The documents the window lists: branch, dates from..to ("yyyy/mm/dd", both included) and,
+// when not empty, the document type and the counterparty's tax number. All bound values.
+struct MdFilter {
+    int branch = 0;
+    QString start;
+    QString end;
+    QString type;
+    QString afm;
+};
+
+// The header of a document as the grid keeps it: the Parastat columns the window shows and the
+// rules read, under the names of the document record.
+struct MdHeader {
+    int AA = 0;
+    int ParType = 0;
+    int CompYpokCode = 0;
+    QString ParCatType;
+    QString ParDate;  // shown form dd/mm/yyyy
+    QString ParNbr;   // ParNbr followed by ParNbrPart2
+    QString CustAFM;
+    QString YpokDescr;
+    int KathFPA = 0;
+    int CountryType = 0;
+    double KathariAxia = 0;
+    double AxiaFPA = 0;
+    double TotalAxia = 0;
+    int AAArticle = 0;
+    QString Senario;
+    bool NoSyn = false;
+    QString Aitia;
+    int PayType = 0;
+    bool IsParoxi = false;
+    QString EForosDescr;
+    double EForosPoso = 0;
+    int EForosToSyn = 0;
+    QString EForosDescr2;
+    double EForosPoso2 = 0;
+    QString TamiakiCode;
+    QString ParSeira;
+    int SendParToMyData = 0;
+    QString InvoiceMARK;
+};
+
+// One document of the grid: its header and its stored lines in KinisiNbr order (the first twenty,
+// as the document record holds them, each with its activity kind). Kept compact: the document
+// record, twenty line slots wide, is made only while a document is classified or sent.
+struct MdDocument {
+    MdHeader rec;
+    QList<KinisiRec> lines;
+    bool hasMoreLines = false;
+    QString storedDate;  // "yyyy/mm/dd"
+    QString invoiceUid;
+
+    // The document record of this document (as LoadParastat fills it).
+    void toRecord(ParastatRec& p) const;
+};
+
+// The readiness of a row: column 12 (the type shown, empty for a readiness code), column 15
+// (the code) and column 17 (its row number).
+struct MdReadiness {
+    QString shown;
+    QString code;
+    int nr = 0;
+    bool operator==(const MdReadiness&) const = default;
+};
+
+// The document prepared for sending (LoadDocumentForSend and FillMyDataInvoice).
+struct MdPrepared {
+    ParastatRec rec;
+    AadeBookInvoiceType invoice;
+    int countryType = 0;
+};
+
+// ValidateLines' verdict: a document code (54, 99.9, when a postal code is "99999"; else 0) and
+// the line flag (0, 1 a line without category or type, 98 / 99 a line without a usable VAT
+// exemption).
+struct MdLineCheck {
+    int documentCode = 0;
+    int lineFlag = 0;
+};
+
+class MyDataWindowData {
+public:
+    MyDataWindowData(Database& db, const EdraRec& company);
+    ~MyDataWindowData();
+
+    // The documents of the filter in date order (ParDate, then AA).
+    QList<MdDocument> readDocuments(const MdFilter& f);
+    // One document again, as stored now; nullopt when it is gone.
+    std::optional<MdDocument> readDocument(int aa);
+
+    // The type over the document's stored lines (every stored line counts).
+    mydata::MyDataInvoiceTypeRow ResolveMyDataType(const MdDocument& d);
+    // The document as sent: LoadDocumentForSend (company side, counterparty and its branch,
+    // kinds, special taxes, activity kinds, account codes) and FillMyDataInvoice with the code
+    // and row number given.
+    MdPrepared LoadDocumentForSend(const MdDocument& d, const QString& typeCode, int typeNr);
+    // Step 7 of the check over a prepared document.
+    static MdLineCheck ValidateLines(const MdPrepared& p) { return ValidateLines(p.rec.ParType, p.invoice); }
+    static MdLineCheck ValidateLines(int parType, const AadeBookInvoiceType& invoice);
+    // The row's readiness.
+    MdReadiness ClassifyRow(const MdDocument& d);
+
+    // The counterparty's name, tax number and profession for the labels; empty when none.
+    struct SynLabels {
+        QString LastName, Afm, Profession;
+    };
+    std::optional<SynLabels> counterpartyLabels(const QString& afm);
+    // The type's sign: +1 when its Prosimo is "+" (or the type is unknown), else -1.
+    int typeSign(const QString& parCatType);
+
+private:
+    struct Syn;
+    struct SynBranch;
+    struct Account;
+    struct DocType;
+    struct Tax;
+    void loadStatic();
+    // LoadDocumentForSend into the given record and invoice.
+    void prepare(const MdDocument& d, const QString& typeCode, int typeNr, ParastatRec& p, AadeBookInvoiceType& inv);
+    void loadCounterparties(const QString& where, const QVariantList& binds);
+    QList<MdDocument> read(const QString& where, const QVariantList& binds);
+    const Syn* syn(const QString& afm);
+    const SynBranch* synBranch(const QString& afm, const QString& descr);
+    const DocType* docType(const QString& code);
+
+    Database& m_db;
+    EdraRec m_company;
+    std::unique_ptr<ParastatRec> m_scratch;  // the record of the document being classified
+    bool m_static = false;
+    QHash<QString, Account> m_accounts;
+    QHash<QString, DocType> m_types;
+    QHash<QString, Tax> m_taxes;
+    QHash<QString, int> m_activityKinds;
+    QHash<int, std::pair<int, int>> m_companyBranches;  // AA -> KatFpaCode, ArYpokat
+    QHash<QString, std::optional<Syn>> m_syn;
+    QHash<QString, std::optional<SynBranch>> m_synBranches;  // afm + '\n' + descr
+};
+
+// The text between the first "<" + tag + ">" of the answer and the next "</" + tag + ">" after
+// it; empty when the opening tag is missing or no closing tag follows.
+QString XmlTagValue(const QString& answer, const QString& tag);
+
+// Stores the platform's mark and uid of an accepted document (one transaction); false when the
+// document is gone. An empty mark and uid drop a stored one (a cancellation).
+bool storeInvoiceMark(Database& db, int aa, const QString& mark, const QString& uid);
+
+}  // namespace vlt::documents

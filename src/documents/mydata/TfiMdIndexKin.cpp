@@ -1,0 +1,798 @@
+#include "documents/mydata/TfiMdIndexKin.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSettings>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QUrl>
+#include <QVBoxLayout>
+
+#include "core/Common.h"
+#include "core/DataModule.h"
+#include "core/Rights.h"
+#include "core/Session.h"
+#include "core/TfiWait.h"
+#include "core/startup/TfiMain.h"
+#include "core/widgets/EntryKeys.h"
+#include "core/widgets/QxEdits.h"
+#include "documents/doclist/DocumentListStore.h"
+#include "documents/doclist/TfiPrnKin.h"
+#include "documents/entry/DocumentStore.h"
+#include "mydataclient/MyDataClient.h"
+#include "platform/Dialogs.h"
+#include "platform/GreekFormat.h"
+#include "platform/Paths.h"
+#include "platform/StringGrid.h"
+#include "platform/Table.h"
+#include "platform/WaitCursor.h"
+#include "reference/counterparties/CounterpartyPickers.h"
+#include "reference/doctypes/TfiViewPar.h"
+#include "reference/mydata/MyDataCodes.h"
+
+namespace vlt::documents {
+
+namespace {
+
+using namespace Qt::StringLiterals;
+
+Table& parastat() { return dmTables().tbl(u"tblParastat"_s); }
+Table& synTable() { return dmTables().tbl(u"tblSyn"_s); }
+
+QString amountText(double x) { return greek::formatFixed(x, 2); }
+
+const QColor kRed(255, 0, 0);
+const QColor kOrange(247, 111, 0);
+const QColor kBlue(51, 153, 255);
+const QColor kTicked(200, 240, 200);
+
+void paintBar(QStatusBar* bar, const QColor& back, const QColor& font) {
+    QPalette pal = bar->palette();
+    pal.setColor(QPalette::Window, back);
+    pal.setColor(QPalette::WindowText, font);
+    bar->setPalette(pal);
+    bar->setAutoFillBackground(true);
+    for (QLabel* l : bar->findChildren<QLabel*>()) l->setPalette(pal);
+}
+
+QLabel* makeLabel(QWidget* parent, const QString& name, const QString& text = {}) {
+    auto* l = new QLabel(text, parent);
+    l->setObjectName(name);
+    return l;
+}
+
+QAction* makeAction(QWidget* parent, const QString& name, const QString& caption, const QKeySequence& key) {
+    auto* a = new QAction(caption, parent);
+    a->setObjectName(name);
+    a->setShortcut(key);
+    parent->addAction(a);
+    return a;
+}
+
+}  // namespace
+
+QString myDataPanelCodeSetting() { return u"MyDataPanelCode"_s; }
+
+namespace mdmsg {
+QString noCredentials() {
+    return u"Για να διαχειριστείτε το myData, ορίστε πρώτα στα στοιχεία της εταιρείας τα δεδομένα εισόδου. "
+           "( Ονομα χρήστη και Subscription key )"_s;
+}
+QString sendQuestion() { return u"Να γίνει αποστολή στο myData των επιλεγμένων παραστατικών;"_s; }
+QString sendFailed() {
+    return u"Η απόστολή των δεδομένων απέτυχε. Ελέγξτε το username και το subscription key που δηλώσατε στα "
+           "στοιχεία της εταιρείας."_s;
+}
+QString cancelFailed() {
+    return u"Η ακύρωση του παραστατικού απέτυχε. Ελέγξτε το username και το subscription key που δηλώσατε στα "
+           "στοιχεία της εταιρείας."_s;
+}
+QString notSent() { return u"Δεν μπορεί να ακυρωθεί παραστατικό που δεν έχει αποσταλεί στο myData"_s; }
+QString cancelQuestion(const QString& mark) { return u"Να γίνει ακύρωση του παραστατικού με ΜΑΡΚ "_s + mark; }
+QString markNotStored() {
+    return u"Το παραστατικό ενώ έχει πάρει ΜΑΡΚ δεν αποθηκεύθηκε στην ΑΑΔΕ. Θέλετε να γίνει Διαγραφή του ΜΑΡΚ για "
+           "να το αποστείλετε εκ νέου;"_s;
+}
+QString documentsFileProblem() { return u"Πρόβλημα με το αρχείο των Παραστατικών"_s; }
+QString exemptionRefused(const ParastatRec& doc, int flag) {
+    return u"Το παραστατικό %1 %2 της %3 δεν αποστέλλεται στο myData: έχει γραμμή %4 χωρίς κατηγορία εξαίρεσης "
+           "ΦΠΑ που δέχεται η πλατφόρμα."_s
+        .arg(doc.ParCatType.str(), doc.ParNbr.str(), doc.ParDate.str(),
+             flag == 98 ? u"με μηδενικό ΦΠΑ"_s : u"απαλλασσόμενη από ΦΠΑ"_s);
+}
+QString fileNotWritten(const QString& name) { return u"Το αρχείο %1 δεν μπορεί να γραφτεί."_s.arg(name); }
+}  // namespace mdmsg
+
+TfiMdIndexKin::TfiMdIndexKin(QWidget* parent) : QDialog(parent) {
+    setObjectName(u"fiMdIndexKin"_s);
+    setWindowTitle(u"Διαχείριση Κινήσεων"_s);
+    resize(1100, 720);
+
+    // ---- Filter row.
+    cbYpokat = new QComboBox(this);
+    cbYpokat->setObjectName(u"cbYpokat"_s);
+    edBookStartDate = new TMaskEditDate(this);
+    edBookStartDate->setObjectName(u"edBookStartDate"_s);
+    edBookEndDate = new TMaskEditDate(this);
+    edBookEndDate->setObjectName(u"edBookEndDate"_s);
+    edParCat = makeEdit(this, u"edParCat"_s, 7);
+    sbSelectParCat = makeButton(this, u"sbSelectParCat"_s, u"..."_s);
+    edCustAFM = makeEdit(this, u"edCustAFM"_s, 12);
+    sbSelectCust = makeButton(this, u"sbSelectCust"_s, u"..."_s);
+    btGo = makeButton(this, u"btGo"_s, u"Εμφάνιση ➜"_s);
+    lbCancelFilters = makeButton(this, u"lbCancelFilters"_s, u"Ακύρωση όλων των φίλτρων"_s);
+    lbCancelFilters->setFlat(true);
+    for (QPushButton* b : {sbSelectParCat, sbSelectCust}) b->setFixedWidth(30);
+    auto* filter = new QHBoxLayout;
+    filter->addWidget(new QLabel(u"Υποκατάστημα :"_s, this));
+    filter->addWidget(cbYpokat, 1);
+    filter->addWidget(new QLabel(u"Από :"_s, this));
+    filter->addWidget(edBookStartDate);
+    filter->addWidget(new QLabel(u"Έως :"_s, this));
+    filter->addWidget(edBookEndDate);
+    filter->addWidget(new QLabel(u"Τύπος :"_s, this));
+    filter->addWidget(edParCat);
+    filter->addWidget(sbSelectParCat);
+    filter->addWidget(new QLabel(u"Α.Φ.Μ. :"_s, this));
+    filter->addWidget(edCustAFM);
+    filter->addWidget(sbSelectCust);
+    filter->addWidget(btGo);
+    filter->addWidget(lbCancelFilters);
+
+    // ---- Documents.
+    sgParastatika = new StringGrid(this);
+    setUpGrid(*sgParastatika, u"sgParastatika"_s, mdcol::Count, {}, {});
+    const QStringList titles = {u"Ημερομηνία"_s, u"Τύπος"_s, u"Α/Α"_s, u"Α.Φ.Μ."_s, u"Καθαρή Αξία"_s, u"Φ.Π.Α."_s,
+                                u"AA"_s, u"AAArticle"_s, u"ParType"_s, u"YpokDescr"_s, u"EForosDescr"_s, u"Aitia"_s,
+                                u"Είδος Παραστατικού myDATA"_s, QString(), u"ΜΑΡΚ παραστατικού "_s, QString(), QString(),
+                                QString()};
+    for (int c = 0; c < mdcol::Count; ++c) sgParastatika->setCell(c, 0, titles[c]);
+    const int widths[mdcol::Count] = {70, 60, 70, 64, 80, 50, 0, 0, 0, 0, 0, 0, 160, 31, 105, 0, 31, 0};
+    for (int c = 0; c < mdcol::Count; ++c) {
+        sgParastatika->setColWidth(c, widths[c]);
+        sgParastatika->setColumnHidden(c, (c >= mdcol::AA && c <= mdcol::Aitia) || c == mdcol::TypeCode ||
+                                              c == mdcol::TypeNr);
+    }
+    sgParastatika->setRowCount(2);
+    sgParastatika->setCellStyle([this](int col, int row, CellStyle& s) {
+        const QString shown = sgParastatika->cell(mdcol::MyDataType, row);
+        if (sgParastatika->cell(mdcol::AA, row).isEmpty()) return;
+        if (shown.isEmpty()) {
+            s.background = kRed;
+            s.foreground = QColor(Qt::white);
+        } else if (shown.startsWith(u"99"_s)) {
+            s.background = kOrange;
+            s.foreground = QColor(Qt::white);
+        } else if (col == mdcol::Tick && sgParastatika->cell(mdcol::InvoiceMark, row).isEmpty() &&
+                   sgParastatika->cell(mdcol::Tick, row) == u"1"_s) {
+            s.background = kTicked;
+        }
+        if (col == mdcol::KathariAxia || col == mdcol::AxiaFPA) s.alignment = Qt::AlignRight | Qt::AlignVCenter;
+        if (col == mdcol::Tick) s.alignment = Qt::AlignCenter;
+    });
+
+    dbKiniseis = makeGrid(this, u"dbKiniseis"_s,
+                          {u"Λογ/σμός"_s, u"Καθ. Αξία"_s, u"Φ.Π.Α."_s, u"Αξία Φ.Π.Α."_s, u"Συν. Αξία"_s, u"Κ.Α.Δ."_s});
+    for (int c = 1; c <= 4; ++c) dbKiniseis->setColAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
+
+    auto* totals = new QGroupBox(u"Σύνολα Παραστατικού"_s, this);
+    lblKathariAxia = makeLabel(totals, u"lblKathariAxia"_s);
+    lblAxiaFpa = makeLabel(totals, u"lblAxiaFpa"_s);
+    lblTotalAxia = makeLabel(totals, u"lblTotalAxia"_s);
+    lblEidikosForosDescr = makeLabel(totals, u"lblEidikosForosDescr"_s);
+    lblEidikosForosPoso = makeLabel(totals, u"lblEidikosForosPoso"_s);
+    lblEidikosForosDescr2 = makeLabel(totals, u"lblEidikosForosDescr2"_s);
+    lblEidikosForosPoso2 = makeLabel(totals, u"lblEidikosForosPoso2"_s);
+    auto* tg = new QGridLayout(totals);
+    tg->addWidget(new QLabel(u"Καθαρή Αξία :"_s, totals), 0, 0);
+    tg->addWidget(lblKathariAxia, 0, 1);
+    tg->addWidget(new QLabel(u"Φ.Π.Α. :"_s, totals), 1, 0);
+    tg->addWidget(lblAxiaFpa, 1, 1);
+    tg->addWidget(new QLabel(u"Συνολική Αξία :"_s, totals), 2, 0);
+    tg->addWidget(lblTotalAxia, 2, 1);
+    tg->addWidget(lblEidikosForosDescr, 3, 0);
+    tg->addWidget(lblEidikosForosPoso, 3, 1);
+    tg->addWidget(lblEidikosForosDescr2, 4, 0);
+    tg->addWidget(lblEidikosForosPoso2, 4, 1);
+
+    auto* syn = new QGroupBox(u"Συναλλασσόμενος"_s, this);
+    lbSynName = makeLabel(syn, u"lbSynName"_s);
+    lbSynAFM = makeLabel(syn, u"lbSynAFM"_s);
+    lbSynJob = makeLabel(syn, u"lbSynJob"_s);
+    lbSxolia = makeLabel(syn, u"lbSxolia"_s);
+    lbSxolia->setWordWrap(true);
+    auto* sg = new QVBoxLayout(syn);
+    for (QLabel* l : {lbSynName, lbSynAFM, lbSynJob, lbSxolia}) sg->addWidget(l);
+    sg->addStretch();
+
+    sbInfo = new QStatusBar(this);
+    sbInfo->setObjectName(u"sbInfo"_s);
+    sbInfo->setSizeGripEnabled(false);
+    sbInfoPanel0 = makeLabel(sbInfo, u"sbInfoPanel0"_s);
+    sbInfoPanel1 = makeLabel(sbInfo, u"sbInfoPanel1"_s);
+    sbInfo->addWidget(sbInfoPanel0);
+    sbInfo->addWidget(sbInfoPanel1, 1);
+
+    // ---- Pages.
+    pcPages = new QTabWidget(this);
+    pcPages->setObjectName(u"pcPages"_s);
+    auto* page1 = new QWidget(pcPages);
+    page1->setObjectName(u"tbParastatika"_s);
+    auto* side = new QHBoxLayout;
+    side->addWidget(dbKiniseis, 3);
+    side->addWidget(totals, 1);
+    side->addWidget(syn, 1);
+    auto* p1 = new QVBoxLayout(page1);
+    p1->addWidget(sgParastatika, 3);
+    p1->addLayout(side, 2);
+    p1->addWidget(sbInfo);
+    pcPages->addTab(page1, u"Παραστατικά"_s);
+
+    tbXML = new QWidget(pcPages);
+    tbXML->setObjectName(u"tbXML"_s);
+    gbMessageXML = new QGroupBox(u"Αιτία απόρριψης αποστολής παραστατικού στο myData "_s, tbXML);
+    gbMessageXML->setObjectName(u"gbMessageXML"_s);
+    lbErrorCode = makeLabel(gbMessageXML, u"lbErrorCode"_s);
+    lbMessageError = makeLabel(gbMessageXML, u"lbMessageError"_s);
+    lbMessageError->setWordWrap(true);
+    lbErrorCode->installEventFilter(this);
+    auto* eg = new QVBoxLayout(gbMessageXML);
+    eg->addWidget(lbErrorCode);
+    eg->addWidget(lbMessageError);
+    gbMessageXML->hide();
+    pnSecretXML = new QWidget(tbXML);
+    pnSecretXML->setObjectName(u"pnSecretXML"_s);
+    mmXml = new QPlainTextEdit(pnSecretXML);
+    mmXml->setObjectName(u"mmXml"_s);
+    mmResponse = new QPlainTextEdit(pnSecretXML);
+    mmResponse->setObjectName(u"mmResponse"_s);
+    for (QPlainTextEdit* m : {mmXml, mmResponse}) m->setReadOnly(true);
+    auto* sx = new QHBoxLayout(pnSecretXML);
+    sx->addWidget(mmXml);
+    sx->addWidget(mmResponse);
+    pnSecretXML->hide();
+    auto* p2 = new QVBoxLayout(tbXML);
+    p2->addWidget(gbMessageXML);
+    p2->addWidget(pnSecretXML, 1);
+    p2->addStretch();
+    pcPages->addTab(tbXML, u"Αποτελέσματα Αποστολής myData"_s);
+
+    // ---- Commands.
+    acChange = makeAction(this, u"acChange"_s, u"Μεταβολή"_s, QKeySequence(Qt::Key_F3));
+    acDel = makeAction(this, u"acDel"_s, u"Διαγραφή"_s, QKeySequence(Qt::Key_Delete));
+    acExit = makeAction(this, u"acExit"_s, u"Έξοδος"_s, QKeySequence(Qt::Key_Escape));
+    btSendToMyData = makeButton(this, u"btSendToMyData"_s, u"Αποστολή επιλεγμένων παραστατικών στο myData"_s);
+    btCancelFromMyData = makeButton(this, u"btCancelFromMyData"_s, u"Ακύρωση παραστατικού από το myData"_s);
+    ToolButton2 = makeButton(this, u"ToolButton2"_s, u"Εκτύπωση"_s);
+    btChange = makeButton(this, u"btChange"_s, u"Μεταβολή"_s);
+    btDel = makeButton(this, u"btDel"_s, u"Διαγραφή"_s);
+    btExit = makeButton(this, u"btExit"_s, u"Έξοδος"_s);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(filter);
+    layout->addWidget(pcPages, 1);
+    layout->addLayout(buttonRow({btSendToMyData, btCancelFromMyData, ToolButton2, btChange, btDel, btExit}));
+
+    connect(acChange, &QAction::triggered, this, [this] { acChangeExecute(); });
+    connect(acDel, &QAction::triggered, this, [this] { acDelExecute(); });
+    connect(acExit, &QAction::triggered, this, &QDialog::reject);
+    connect(btChange, &QPushButton::clicked, acChange, &QAction::trigger);
+    connect(btDel, &QPushButton::clicked, acDel, &QAction::trigger);
+    connect(btExit, &QPushButton::clicked, acExit, &QAction::trigger);
+    connect(ToolButton2, &QPushButton::clicked, this, &TfiMdIndexKin::ToolButton2Click);
+    connect(btSendToMyData, &QPushButton::clicked, this, &TfiMdIndexKin::btSendToMyDataClick);
+    connect(btCancelFromMyData, &QPushButton::clicked, this, &TfiMdIndexKin::btCancelFromMyDataClick);
+    connect(btGo, &QPushButton::clicked, this, &TfiMdIndexKin::btGoClick);
+    connect(lbCancelFilters, &QPushButton::clicked, this, &TfiMdIndexKin::lbCancelFiltersClick);
+    connect(sbSelectParCat, &QPushButton::clicked, this, &TfiMdIndexKin::sbSelectParCatClick);
+    connect(sbSelectCust, &QPushButton::clicked, this, &TfiMdIndexKin::sbSelectCustClick);
+    connect(cbYpokat, &QComboBox::activated, this, [this](int) { cbYpokatSelect(); });
+    sgParastatika->installEventFilter(this);
+    sgParastatika->viewport()->installEventFilter(this);
+
+    auto* keys = new EntryKeys(this, {});
+    for (QWidget* w : std::initializer_list<QWidget*>{edBookStartDate, edBookEndDate, cbYpokat}) keys->watch(w);
+
+    m_data = std::make_unique<MyDataWindowData>(dmTables().db(), session().CurrentCompany);
+    FormCreate();
+}
+
+TfiMdIndexKin::~TfiMdIndexKin() = default;
+
+void TfiMdIndexKin::FormCreate() {
+    for (QLabel* l : {lblKathariAxia, lblAxiaFpa, lblTotalAxia}) l->clear();
+    setBranch(0, u"ΕΔΡΑ"_s);
+    const EdraRec& company = session().CurrentCompany;
+    cbYpokat->addItem(u"Έδρα"_s);
+    guarded(this, [&] {
+        for (const YearBranch& b : yearBranches(dmTables().db(), company.CurrentXrisiCode)) {
+            cbYpokat->addItem(b.Descr);
+            m_branchCodes << b.AA;
+        }
+    });
+    cbYpokat->setCurrentIndex(0);
+    const TfiMain* fiMain = TfiMain::instance();
+    const QString start = fiMain ? fiMain->PeriodStartDate.str() : company.XrisiStartDate.str();
+    const QString end = fiMain ? fiMain->PeriodEndDate.str() : company.XrisiEndDate.str();
+    edBookStartDate->setDateStr(start);
+    edBookEndDate->setDateStr(end);
+    ApplyFilters(0, start, end, QString(), QString());
+    pcPages->setCurrentIndex(0);
+}
+
+void TfiMdIndexKin::setBranch(int code, const QString& descr) {
+    BookBranchCode = code;
+    BookBranchDescr = descr;
+    if (TfiMain* fiMain = TfiMain::instance()) {
+        fiMain->BookBranchCode = code;
+        fiMain->BookBranchDescr = descr;
+    }
+}
+
+void TfiMdIndexKin::ApplyFilters(int branch, const QString& start, const QString& end, const QString& type,
+                                 const QString& afm) {
+    m_filter = MdFilter{branch, start, end, type, afm};
+}
+
+QStringList TfiMdIndexKin::rowCells(const MdDocument& d, const MdReadiness& r) const {
+    const MdHeader& p = d.rec;
+    QStringList c(mdcol::Count);
+    c[mdcol::ParDate] = p.ParDate;
+    c[mdcol::ParCatType] = p.ParCatType;
+    c[mdcol::ParNbr] = p.ParNbr;
+    c[mdcol::CustAFM] = p.CustAFM;
+    c[mdcol::KathariAxia] = amountText(p.KathariAxia);
+    c[mdcol::AxiaFPA] = amountText(p.AxiaFPA);
+    c[mdcol::AA] = QString::number(p.AA);
+    c[mdcol::AAArticle] = QString::number(p.AAArticle);
+    c[mdcol::ParType] = QString::number(p.ParType);
+    c[mdcol::YpokDescr] = p.YpokDescr;
+    c[mdcol::EForosDescr] = p.EForosDescr;
+    c[mdcol::Aitia] = p.Aitia;
+    c[mdcol::MyDataType] = r.shown;
+    c[mdcol::InvoiceMark] = p.InvoiceMARK;
+    c[mdcol::TypeCode] = r.code;
+    c[mdcol::TypeNr] = r.nr ? QString::number(r.nr) : QString();
+    return c;
+}
+
+void TfiMdIndexKin::FillDocumentGrid() {
+    m_docs.clear();
+    std::vector<QStringList> rows;
+    const bool read = guarded(this, [&] {
+        m_filter.start = edBookStartDate->DateStr();
+        m_filter.end = edBookEndDate->DateStr();
+        m_docs = m_data->readDocuments(m_filter);
+        TfiWait wait(this);
+        const bool showWait = m_docs.size() > 500;
+        if (showWait) wait.show();
+        rows.reserve(size_t(m_docs.size()));
+        for (qsizetype i = 0; i < m_docs.size(); ++i) {
+            rows.push_back(rowCells(m_docs[i], m_data->ClassifyRow(m_docs[i])));
+            if (showWait && i % 500 == 0) wait.setPosition(int(i * 100 / m_docs.size()));
+        }
+    });
+    if (!read) {
+        m_docs.clear();
+        rows.clear();
+    }
+    // An empty list keeps one empty row.
+    if (rows.empty()) rows.push_back(QStringList(mdcol::Count));
+    sgParastatika->setRows(std::move(rows));
+    sgParastatika->setRow(1);
+    showDocument(1);
+}
+
+const MdDocument* TfiMdIndexKin::documentOfRow(int r) const {
+    if (r < 1 || r > m_docs.size()) return nullptr;
+    return &m_docs[r - 1];
+}
+
+int TfiMdIndexKin::currentAA() const { return sgParastatika->cell(mdcol::AA, sgParastatika->row()).toInt(); }
+
+void TfiMdIndexKin::setRowReadiness(int r, const MdReadiness& m) {
+    sgParastatika->setCell(mdcol::MyDataType, r, m.shown);
+    sgParastatika->setCell(mdcol::TypeCode, r, m.code);
+    sgParastatika->setCell(mdcol::TypeNr, r, m.nr ? QString::number(m.nr) : QString());
+    // A row that cannot be sent keeps no tick.
+    if (m.shown.isEmpty()) sgParastatika->setCell(mdcol::Tick, r, QString());
+}
+
+void TfiMdIndexKin::ClassifyRow(int r) {
+    const MdDocument* d = documentOfRow(r);
+    if (!d) return;
+    MdReadiness m;
+    if (guarded(this, [&] { m = m_data->ClassifyRow(*d); })) setRowReadiness(r, m);
+}
+
+void TfiMdIndexKin::showDocument(int r) {
+    for (QLabel* l : {lbSynName, lbSynAFM, lbSynJob, lbSxolia}) l->clear();
+    dbKiniseis->setRows({});
+    const MdDocument* d = documentOfRow(r);
+    if (d) {
+        const MdHeader& p = d->rec;
+        std::vector<QStringList> lines;
+        for (const KinisiRec& l : d->lines) {
+            lines.push_back({l.LogCode, amountText(l.KathariAxia), amountText(l.FPAValue), amountText(l.AxiaFPA),
+                             amountText(l.TotalAxia), l.MSKKCode});
+        }
+        dbKiniseis->setRows(std::move(lines));
+        if (!p.CustAFM.isEmpty()) {
+            guarded(this, [&] {
+                if (const auto s = m_data->counterpartyLabels(p.CustAFM)) {
+                    lbSynName->setText(s->LastName);
+                    lbSynAFM->setText(s->Afm);
+                    lbSynJob->setText(s->Profession);
+                }
+            });
+        } else {
+            lbSxolia->setText(p.Aitia);
+        }
+    }
+    aclKinUpdate();
+    ShowRowStatus();
+}
+
+void TfiMdIndexKin::aclKinUpdate() {
+    for (QLabel* l : {lblKathariAxia, lblAxiaFpa, lblTotalAxia, lblEidikosForosDescr, lblEidikosForosPoso,
+                      lblEidikosForosDescr2, lblEidikosForosPoso2})
+        l->clear();
+    const MdDocument* d = documentOfRow(sgParastatika->row());
+    if (!d) return;
+    const MdHeader& p = d->rec;
+    lblKathariAxia->setText(amountText(p.KathariAxia));
+    lblAxiaFpa->setText(amountText(p.AxiaFPA));
+    lblTotalAxia->setText(amountText(p.TotalAxia));
+    if (!p.EForosDescr.isEmpty()) {
+        lblEidikosForosDescr->setText(p.EForosDescr);
+        lblEidikosForosPoso->setText(amountText(p.EForosPoso));
+    }
+    if (!p.EForosDescr2.isEmpty()) {
+        lblEidikosForosDescr2->setText(p.EForosDescr2);
+        lblEidikosForosPoso2->setText(amountText(p.EForosPoso2));
+    }
+}
+
+void TfiMdIndexKin::ShowRowStatus() {
+    const int r = sgParastatika->row();
+    sbInfoPanel0->setText(u"Κατάσταση : "_s);
+    const QString code = sgParastatika->cell(mdcol::TypeCode, r);
+    if (code.contains(u"99"_s)) {
+        if (code == u"99.1"_s) {
+            paintBar(sbInfo, kRed, Qt::white);
+            sbInfoPanel1->setText(mydata::MyDataInvoiceType(46).Descr);
+        } else {
+            paintBar(sbInfo, kOrange, Qt::white);
+            for (int n = 2; n <= 13; ++n)
+                if (code == u"99."_s + QString::number(n)) sbInfoPanel1->setText(mydata::MyDataReadinessCode(n).Descr);
+        }
+        return;
+    }
+    paintBar(sbInfo, kBlue, Qt::black);
+    sbInfoPanel1->setText(!sgParastatika->cell(mdcol::InvoiceMark, r).isEmpty()
+                              ? u"Το παραστατικό έχει αποσταλεί στο myData"_s
+                              : u"Παραστατικό έτοιμο προς αποστολή στην πλατφόρμα myDATA"_s);
+}
+
+void TfiMdIndexKin::sgParastatikaMouseDown(int col, int row, Qt::MouseButton button) {
+    if (row < 1 || row >= sgParastatika->rowCount()) return;
+    sgParastatika->setRow(row);
+    if (!documentOfRow(row)) return;
+    ClassifyRow(row);
+    if (col == mdcol::Tick && button == Qt::LeftButton && sgParastatika->cell(mdcol::InvoiceMark, row).isEmpty() &&
+        !sgParastatika->cell(mdcol::MyDataType, row).isEmpty())
+        sgParastatika->setCell(mdcol::Tick, row, sgParastatika->cell(mdcol::Tick, row) == u"1"_s ? QString() : u"1"_s);
+    showDocument(row);
+}
+
+void TfiMdIndexKin::refill() {
+    ApplyFilters(BookBranchCode, edBookStartDate->DateStr(), edBookEndDate->DateStr(), edParCat->text(),
+                 edCustAFM->text());
+    FillDocumentGrid();
+}
+
+void TfiMdIndexKin::btGoClick() { refill(); }
+
+void TfiMdIndexKin::cbYpokatSelect() {
+    const int i = cbYpokat->currentIndex();
+    if (i >= 1 && i <= m_branchCodes.size())
+        setBranch(m_branchCodes[i - 1], u"Υποκατ."_s + cbYpokat->itemText(i));
+    else
+        setBranch(0, u"ΕΔΡΑ"_s);
+    refill();
+}
+
+void TfiMdIndexKin::sbSelectParCatClick() {
+    const std::optional<reference::DocumentType> t = PickDocumentType(this, u"Επιλογή"_s);
+    if (!t) return;
+    edParCat->setText(t->Code);
+    refill();
+}
+
+void TfiMdIndexKin::sbSelectCustClick() {
+    bool chosen = false;
+    QString afm;
+    guarded(this, [&] {
+        Table& syn = synTable();
+        OpenForCall open(syn);
+        chosen = counterparties::pickCounterparty(this);
+        if (chosen) afm = syn.asString(u"Afm"_s);
+    });
+    if (!chosen) return;
+    edCustAFM->setText(afm);
+    refill();
+}
+
+void TfiMdIndexKin::lbCancelFiltersClick() {
+    edParCat->clear();
+    edCustAFM->clear();
+    // The head office's documents again; the branch list and the branch chosen stay as they were.
+    ApplyFilters(0, edBookStartDate->DateStr(), edBookEndDate->DateStr(), QString(), QString());
+    FillDocumentGrid();
+}
+
+void TfiMdIndexKin::acChangeExecute() {
+    const int r = sgParastatika->row();
+    if (sgParastatika->cell(mdcol::AAArticle, r) != u"0"_s) {
+        Dialogs::message(msg::changeRefusedFinal(), Icon::Warning, this);
+        return;
+    }
+    if (!RightsGate(u"I"_s, this)) return;
+    const int aa = currentAA();
+    if (aa == 0) return;
+    bool found = false;
+    guarded(this, [&] {
+        Table& par = parastat();
+        if (!par.active()) par.open();
+        if (!par.indexName().isEmpty()) par.setIndexName(QString());
+        found = par.findKey({aa});
+    });
+    if (!found) {
+        Dialogs::message(mdmsg::documentsFileProblem(), Icon::Warning, this);
+        return;
+    }
+    accept();
+}
+
+void TfiMdIndexKin::acDelExecute() {
+    if (!RightsGate(u"D"_s, this)) return;
+    const int aa = currentAA();
+    if (aa == 0) return;
+    const int r = sgParastatika->row();
+    if (sgParastatika->cell(mdcol::AAArticle, r) != u"0"_s || !sgParastatika->cell(mdcol::InvoiceMark, r).isEmpty()) {
+        Dialogs::message(msg::deleteRefusedFinal(), Icon::Warning, this);
+        return;
+    }
+    if (Dialogs::ask(msg::deleteQuestion(), Buttons::YesNo, this) != Answer::Yes) return;
+    DeleteStatus status = DeleteStatus::Deleted;
+    const bool finished = guarded(this, [&] {
+        WaitCursor wait;
+        status = deleteDocument(aa);
+    });
+    if (finished && status == DeleteStatus::RefusedFinal) Dialogs::message(msg::deleteRefusedFinal(), Icon::Warning, this);
+    else if (finished && status == DeleteStatus::Missing) Dialogs::message(mdmsg::documentsFileProblem(), Icon::Warning, this);
+    FillDocumentGrid();
+}
+
+void TfiMdIndexKin::ToolButton2Click() {
+    TfiMain* fiMain = TfiMain::instance();
+    TPrintDialog own;
+    TPrintDialog& dialog = fiMain ? fiMain->PrintDialog : own;
+    if (!dialog.Execute(this)) return;
+    // The document list's printout reads the first twelve columns, which both grids share.
+    QList<QStringList> gridRows;
+    for (int r = 1; r < sgParastatika->rowCount(); ++r) {
+        QStringList cells = sgParastatika->rowCells(r).mid(0, mdcol::MyDataType);
+        cells << sgParastatika->cell(mdcol::InvoiceMark, r);
+        gridRows << cells;
+    }
+    QList<QStringList> rows;
+    try {
+        WaitCursor wait;
+        rows = fillJournalBuffer(dmTables(), gridRows);
+    } catch (const DbError& e) {
+        Dialogs::error(e.message(), this);
+        return;
+    } catch (const greek::ConversionError& e) {
+        Dialogs::error(e.message(), this);
+        return;
+    }
+    TfiPrnKin report(rows);
+    report.setHeading(session().CurrentCompany, BookBranchDescr, FlipDateOrder(edBookStartDate->DateStr()),
+                      FlipDateOrder(edBookEndDate->DateStr()));
+    report.print(session().PrintSetup, this);
+}
+
+bool TfiMdIndexKin::runCall(mydataclient::MyDataCall* call, QString& answer, QString& failure) {
+    if (!call->isFinished()) {
+        // The wait window is application-modal: no command can start until the answer comes,
+        // and the window closes itself when it does.
+        TfiWait wait(this);
+        connect(call, &mydataclient::MyDataCall::finished, &wait, [&wait] { wait.done(QDialog::Accepted); });
+        if (!call->isFinished()) wait.exec();
+    }
+    answer = call->answer();
+    failure = call->errorText();
+    const bool ok = !call->failed();
+    call->deleteLater();
+    return ok;
+}
+
+mydataclient::MyDataClient& TfiMdIndexKin::client() {
+    // Made at the first call, with the settings of that moment.
+    if (!m_client) m_client = std::make_unique<mydataclient::MyDataClient>(mydataclient::configFromSettings());
+    return *m_client;
+}
+
+void TfiMdIndexKin::showError(const QString& code, const QString& message) {
+    lbErrorCode->setText(u"Κωδικός Λάθους : "_s + code);
+    lbMessageError->setText(message);
+    gbMessageXML->show();
+    pcPages->setCurrentWidget(tbXML);
+}
+
+void TfiMdIndexKin::btSendToMyDataClick() {
+    if (Dialogs::ask(mdmsg::sendQuestion(), Buttons::YesNo, this) != Answer::Yes) return;
+    sbInfoPanel0->clear();
+    sbInfoPanel1->clear();
+    paintBar(sbInfo, palette().color(QPalette::Button), palette().color(QPalette::ButtonText));
+    const EdraRec& company = session().CurrentCompany;
+    const QString user = company.W_Name.str(), key = company.W_LastName.str();
+    for (int r = 1; r < sgParastatika->rowCount(); ++r) {
+        if (sgParastatika->cell(mdcol::Tick, r) != u"1"_s) continue;
+        const int aa = sgParastatika->cell(mdcol::AA, r).toInt();
+        std::optional<MdDocument> stored;
+        if (!guarded(this, [&] { stored = m_data->readDocument(aa); }) || !stored) continue;
+        m_docs[r - 1] = *stored;
+        sgParastatika->setRow(r);
+        // A document the platform has accepted is never sent again (also when its mark could not
+        // be stored: the row keeps showing it).
+        if (!stored->rec.InvoiceMARK.isEmpty() || !sgParastatika->cell(mdcol::InvoiceMark, r).isEmpty()) {
+            if (!stored->rec.InvoiceMARK.isEmpty()) sgParastatika->setCell(mdcol::InvoiceMark, r, stored->rec.InvoiceMARK);
+            sgParastatika->setCell(mdcol::Tick, r, QString());
+            continue;
+        }
+        ClassifyRow(r);
+        showDocument(r);
+        // A readiness code of the whole document (a red row) is never sent.
+        if (sgParastatika->cell(mdcol::MyDataType, r).isEmpty()) continue;
+        const QString code = sgParastatika->cell(mdcol::TypeCode, r);
+        const int nr = sgParastatika->cell(mdcol::TypeNr, r).toInt();
+        MdPrepared prepared;
+        QByteArray xml;
+        if (!guarded(this, [&] { prepared = m_data->LoadDocumentForSend(*stored, code, nr); })) continue;
+        const MdLineCheck check = MyDataWindowData::ValidateLines(prepared);
+        if (check.documentCode > 0) continue;
+        if (check.lineFlag != 0) {
+            sgParastatika->setCell(mdcol::TypeCode, r, u"99"_s);
+            if (check.lineFlag == 98 || check.lineFlag == 99)
+                Dialogs::message(mdmsg::exemptionRefused(prepared.rec, check.lineFlag), Icon::Warning, this);
+            continue;
+        }
+        xml = WriteInvoicesDocXml(prepared.rec, prepared.invoice);
+        const QString name = u"xml"_s + QString::number(r) + u".xml"_s;
+        QFile file(QDir::current().filePath(name));
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(xml) != xml.size()) {
+            Dialogs::message(mdmsg::fileNotWritten(name), Icon::Warning, this);
+            continue;
+        }
+        file.close();
+        mmXml->setPlainText(QString::fromUtf8(xml));
+        QString answer, failure;
+        if (!runCall(client().SendInvoices(user, key, xml), answer, failure)) {
+            mmResponse->setPlainText(failure + u'\n' + answer);
+            Dialogs::message(mdmsg::sendFailed(), Icon::Warning, this);
+            continue;
+        }
+        mmResponse->setPlainText(answer);
+        const QString status = XmlTagValue(answer, u"statusCode"_s);
+        if (status == u"Success"_s) {
+            const QString mark = XmlTagValue(answer, u"invoiceMark"_s);
+            const QString uid = XmlTagValue(answer, u"invoiceUid"_s);
+            // The mark is stored with the answer in one transaction; a failure here is told.
+            bool markStored = false;
+            guarded(this, [&] { markStored = storeInvoiceMark(dmTables().db(), aa, mark, uid); });
+            if (markStored) {
+                m_docs[r - 1].rec.InvoiceMARK = mark;
+                m_docs[r - 1].invoiceUid = uid;
+            }
+            sgParastatika->setCell(mdcol::InvoiceMark, r, mark);
+            sgParastatika->setCell(mdcol::Tick, r, QString());
+            gbMessageXML->hide();
+            pcPages->setCurrentIndex(0);
+        } else if (status.contains(u"Error"_s)) {
+            showError(XmlTagValue(answer, u"code"_s), XmlTagValue(answer, u"message"_s));
+        }
+    }
+}
+
+void TfiMdIndexKin::btCancelFromMyDataClick() {
+    const int r = sgParastatika->row();
+    const QString mark = sgParastatika->cell(mdcol::InvoiceMark, r);
+    if (mark.isEmpty()) {
+        Dialogs::message(mdmsg::notSent(), Icon::Warning, this);
+        return;
+    }
+    if (Dialogs::ask(mdmsg::cancelQuestion(mark), Buttons::YesNo, this) != Answer::Yes) return;
+    const EdraRec& company = session().CurrentCompany;
+    QString answer, failure;
+    const QString query = u"mark="_s + QString::fromLatin1(QUrl::toPercentEncoding(mark));
+    const bool ok = runCall(client().CancelInvoice(company.W_Name.str(), company.W_LastName.str(), query), answer, failure);
+    if (!ok) {
+        mmResponse->setPlainText(failure + u'\n' + answer);
+        Dialogs::message(mdmsg::cancelFailed(), Icon::Warning, this);
+        return;
+    }
+    mmResponse->setPlainText(answer);
+    const int aa = sgParastatika->cell(mdcol::AA, r).toInt();
+    const auto dropMark = [&] {
+        bool found = false;
+        if (!guarded(this, [&] { found = aa != 0 && storeInvoiceMark(dmTables().db(), aa, QString(), QString()); }))
+            return false;
+        if (!found) {
+            Dialogs::message(mdmsg::documentsFileProblem(), Icon::Warning, this);
+            return false;
+        }
+        if (r - 1 < m_docs.size()) {
+            m_docs[r - 1].rec.InvoiceMARK.clear();
+            m_docs[r - 1].invoiceUid.clear();
+        }
+        sgParastatika->setCell(mdcol::InvoiceMark, r, QString());
+        sgParastatika->setCell(mdcol::Tick, r, QString());
+        return true;
+    };
+    const QString status = XmlTagValue(answer, u"statusCode"_s);
+    if (status == u"Success"_s) {
+        if (dropMark()) ShowRowStatus();
+    } else if (status.contains(u"Error"_s)) {
+        const QString code = XmlTagValue(answer, u"code"_s);
+        if (code == u"301"_s && Dialogs::ask(mdmsg::markNotStored(), Buttons::YesNo, this) == Answer::Yes) dropMark();
+        showError(code, XmlTagValue(answer, u"message"_s));
+    }
+}
+
+void TfiMdIndexKin::lbErrorCodeDblClick() {
+    if (pnSecretXML->isVisible()) {
+        pnSecretXML->hide();
+        return;
+    }
+    const std::optional<QString> code = Dialogs::input(windowTitle(), u"Δώστε Κωδικό :"_s, QString(), true, this);
+    const QString wanted = paths::settings().value(myDataPanelCodeSetting(), u"37"_s).toString();
+    if (code && *code == wanted) pnSecretXML->show();
+}
+
+bool TfiMdIndexKin::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == lbErrorCode && event->type() == QEvent::MouseButtonDblClick) {
+        lbErrorCodeDblClick();
+        return true;
+    }
+    if (watched == sgParastatika || watched == sgParastatika->viewport()) {
+        switch (event->type()) {
+        case QEvent::KeyPress:
+        case QEvent::Wheel: return true;  // the grid follows the mouse alone
+        case QEvent::MouseButtonPress:
+            if (watched == sgParastatika->viewport()) {
+                const auto* me = static_cast<QMouseEvent*>(event);
+                const QModelIndex at = sgParastatika->indexAt(me->position().toPoint());
+                if (at.isValid()) sgParastatikaMouseDown(at.column(), at.row() + sgParastatika->fixedRows(), me->button());
+                return true;
+            }
+            break;
+        default: break;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+}  // namespace vlt::documents

@@ -1,0 +1,176 @@
+#pragma once
+// The myDATA window 'Διαχείριση Κινήσεων' (modal): the documents of a period and company branch
+// (optionally of one type and one counterparty) with the myDATA type or readiness code of each.
+// The user ticks documents and sends them to the platform, cancels a sent document by its mark,
+// and, as in the document list, changes (the window closes with OK, tblParastat standing on the
+// document), deletes and prints documents.
+//
+// Grid columns (sgParastatika, row 0 the headings): 0 date "dd/mm/yyyy", 1 type, 2 number,
+// 3 tax number, 4 net, 5 VAT, 6 AA, 7 AAArticle, 8 ParType, 9 YpokDescr, 10 EForosDescr,
+// 11 Aitia (6..11 hidden), 12 the myDATA type shown (empty: a readiness code), 13 no heading,
+// 14 the stored MARK, 15 the type code (hidden), 16 the tick ("1" or empty), 17 the type's row
+// number (hidden).
+//
+// The platform is reached through our client (mydataclient); every call runs under the
+// application-modal wait window. The company's W_Name (user) and W_LastName (subscription key)
+// travel in the call's headers only: neither is shown in the window or its memos.
+#include <QDialog>
+#include <QList>
+#include <QString>
+#include <memory>
+
+#include "documents/mydata/MyDataReadiness.h"
+
+class QAction;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QStatusBar;
+class QTabWidget;
+
+namespace vlt {
+class StringGrid;
+class TMaskEditDate;
+}  // namespace vlt
+
+namespace vlt::mydataclient {
+class MyDataClient;
+class MyDataCall;
+}  // namespace vlt::mydataclient
+
+namespace vlt::documents {
+
+namespace mdcol {
+constexpr int ParDate = 0, ParCatType = 1, ParNbr = 2, CustAFM = 3, KathariAxia = 4, AxiaFPA = 5, AA = 6,
+              AAArticle = 7, ParType = 8, YpokDescr = 9, EForosDescr = 10, Aitia = 11, MyDataType = 12,
+              InvoiceMark = 14, TypeCode = 15, Tick = 16, TypeNr = 17, Count = 18;
+}
+
+// The setting that holds the code opening the hidden panel, and its default.
+QString myDataPanelCodeSetting();
+
+class TfiMdIndexKin : public QDialog {
+    Q_OBJECT
+public:
+    explicit TfiMdIndexKin(QWidget* parent = nullptr);
+    ~TfiMdIndexKin() override;
+
+    // ---- Filter.
+    QComboBox* cbYpokat = nullptr;
+    TMaskEditDate* edBookStartDate = nullptr;
+    TMaskEditDate* edBookEndDate = nullptr;
+    QLineEdit* edParCat = nullptr;
+    QPushButton* sbSelectParCat = nullptr;
+    QLineEdit* edCustAFM = nullptr;
+    QPushButton* sbSelectCust = nullptr;
+    QPushButton* btGo = nullptr;
+    QPushButton* lbCancelFilters = nullptr;  // "Ακύρωση όλων των φίλτρων"
+
+    // ---- Page 1: documents.
+    QTabWidget* pcPages = nullptr;
+    StringGrid* sgParastatika = nullptr;
+    StringGrid* dbKiniseis = nullptr;
+    QLabel* lblKathariAxia = nullptr;
+    QLabel* lblAxiaFpa = nullptr;
+    QLabel* lblTotalAxia = nullptr;
+    QLabel* lblEidikosForosDescr = nullptr;
+    QLabel* lblEidikosForosPoso = nullptr;
+    QLabel* lblEidikosForosDescr2 = nullptr;
+    QLabel* lblEidikosForosPoso2 = nullptr;
+    QLabel* lbSynName = nullptr;
+    QLabel* lbSynAFM = nullptr;
+    QLabel* lbSynJob = nullptr;
+    QLabel* lbSxolia = nullptr;
+    QStatusBar* sbInfo = nullptr;
+    QLabel* sbInfoPanel0 = nullptr;
+    QLabel* sbInfoPanel1 = nullptr;
+
+    // ---- Page 2: "Αποτελέσματα Αποστολής myData".
+    QWidget* tbXML = nullptr;
+    QGroupBox* gbMessageXML = nullptr;
+    QLabel* lbErrorCode = nullptr;
+    QLabel* lbMessageError = nullptr;
+    QWidget* pnSecretXML = nullptr;
+    QPlainTextEdit* mmXml = nullptr;
+    QPlainTextEdit* mmResponse = nullptr;
+
+    // ---- Commands.
+    QAction* acChange = nullptr;
+    QAction* acDel = nullptr;
+    QAction* acExit = nullptr;
+    QPushButton* btSendToMyData = nullptr;
+    QPushButton* btCancelFromMyData = nullptr;
+    QPushButton* ToolButton2 = nullptr;  // "Εκτύπωση"
+    QPushButton* btChange = nullptr;
+    QPushButton* btDel = nullptr;
+    QPushButton* btExit = nullptr;
+
+    int BookBranchCode = 0;
+    QString BookBranchDescr;
+
+    void ApplyFilters(int branch, const QString& start, const QString& end, const QString& type, const QString& afm);
+    void FillDocumentGrid();
+    // Reclassifies grid row r (1-based) from its document.
+    void ClassifyRow(int r);
+    void ShowRowStatus();
+
+    // Handlers.
+    void btGoClick();
+    void cbYpokatSelect();
+    void sbSelectParCatClick();
+    void sbSelectCustClick();
+    void lbCancelFiltersClick();
+    // A mouse button on the grid's cell (col, row): left toggles the tick of column 16.
+    void sgParastatikaMouseDown(int col, int row, Qt::MouseButton button);
+    void aclKinUpdate();
+    void acChangeExecute();
+    void acDelExecute();
+    void ToolButton2Click();
+    void btSendToMyDataClick();
+    void btCancelFromMyDataClick();
+    void lbErrorCodeDblClick();
+
+    int currentAA() const;
+    // The document of a grid row; nullptr for a row without one.
+    const MdDocument* documentOfRow(int r) const;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void FormCreate();
+    void setBranch(int code, const QString& descr);
+    void refill();
+    void showDocument(int r);
+    void showError(const QString& code, const QString& message);
+    // Runs the call under the wait window; false when it failed (answer: what came, if anything).
+    bool runCall(mydataclient::MyDataCall* call, QString& answer, QString& failure);
+    mydataclient::MyDataClient& client();
+    QStringList rowCells(const MdDocument& d, const MdReadiness& r) const;
+    void setRowReadiness(int r, const MdReadiness& m);
+
+    std::unique_ptr<MyDataWindowData> m_data;
+    std::unique_ptr<mydataclient::MyDataClient> m_client;
+    QList<MdDocument> m_docs;       // the document of grid row r is m_docs[r - 1]
+    QList<int> m_branchCodes;
+    MdFilter m_filter;
+};
+
+// Messages of the window.
+namespace mdmsg {
+QString noCredentials();
+QString sendQuestion();
+QString sendFailed();
+QString cancelFailed();
+QString notSent();
+QString cancelQuestion(const QString& mark);
+QString markNotStored();
+QString documentsFileProblem();
+QString exemptionRefused(const ParastatRec& doc, int flag);
+QString fileNotWritten(const QString& name);
+}  // namespace mdmsg
+
+}  // namespace vlt::documents

@@ -1,0 +1,421 @@
+// The myDATA window against the mock platform on 127.0.0.1: readiness of each row, sending the
+// ticked documents (answers, rejections, an unreachable platform), cancelling by mark, and the
+// gates of change and delete. Also the readiness rules and XmlTagValue on their own.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPlainTextEdit>
+#include <QSettings>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTcpServer>
+#include <memory>
+
+#include "DocumentFixture.h"
+#include "core/Rights.h"
+#include "core/companies/CompanyCommands.h"
+#include "core/startup/TfiMain.h"
+#include "documents/DocumentHooks.h"
+#include "documents/entry/DocumentStore.h"
+#include "documents/entry/TfiTimologia.h"
+#include "documents/mydata/TfiMdIndexKin.h"
+#include "mydataclient/MyDataClient.h"
+#include "platform/Paths.h"
+#include "platform/StringGrid.h"
+#include "reference/ReferenceHooks.h"
+#include "support/MockMyData.h"
+
+using namespace vlt;
+using namespace vlt::documents;
+
+namespace {
+
+using test::str;
+using test::u8;
+
+const QString kUser = QStringLiteral("mydata_user");
+const QString kKey = QStringLiteral("5ecret-subscription-key");
+
+struct MyDataWindow : ::testing::Test {
+    test::DocumentCompany co;
+    test::MockMyDataPlatform mock;
+
+    void SetUp() override {
+        paths::settings().setValue(mydataclient::serviceSetting(), mock.base());
+        paths::settings().setValue(mydataclient::timeoutSetting(), 5000);
+        EdraRec& c = co.session().CurrentCompany;
+        c.W_Name = kUser;
+        c.W_LastName = kKey;
+    }
+    void TearDown() override {
+        paths::settings().remove(mydataclient::serviceSetting());
+        paths::settings().remove(mydataclient::timeoutSetting());
+        paths::settings().remove(myDataPanelCodeSetting());
+    }
+
+    // A sales invoice "ΤΠ" to the Greek customer on account 70.00 at VAT class `fpaKat`.
+    int sale(const QString& date, const QString& nbr, int fpaKat = 1, const char* afm = test::DocumentCompany::kCustomerAfm) {
+        const double vat = fpaKat == 0 ? 0 : 24;
+        ParastatRec p = test::listDocument(u8("ΤΠ"), 1, date, nbr, QString::fromLatin1(afm), 100, vat);
+        p.line(1) = test::listLine(1, 1, "70", "00", 1, fpaKat, 100, vat);
+        p.PayType = 1;
+        p.ParSeira = u8("ΑΒ");
+        return test::storeListDocument(p);
+    }
+    QString markOf(int aa) {
+        return co.db()
+            .scalar(QStringLiteral("SELECT InvoiceMark FROM %1 WHERE AA = ?").arg(co.db().qualified(Scope::Year, QStringLiteral("Parastat"))),
+                    {aa})
+            .toString();
+    }
+    void setMark(int aa, const QString& mark) { storeInvoiceMark(co.db(), aa, mark, QStringLiteral("UID")); }
+
+    std::unique_ptr<TfiMdIndexKin> open() {
+        auto w = std::make_unique<TfiMdIndexKin>();
+        w->FillDocumentGrid();
+        return w;
+    }
+    static QString cell(TfiMdIndexKin& w, int col, int row) { return w.sgParastatika->cell(col, row); }
+    static void tick(TfiMdIndexKin& w, int row) { w.sgParastatikaMouseDown(mdcol::Tick, row, Qt::LeftButton); }
+    static QByteArray fileBytes(const QString& name) {
+        QFile f(QDir::current().filePath(name));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+};
+
+TEST_F(MyDataWindow, RowsShowTheirTypeOrReadinessAndOnlySendableOnesTakeATick) {
+    sale(QStringLiteral("15/03/2024"), QStringLiteral("1"));                        // 1.1
+    sale(QStringLiteral("16/03/2024"), QStringLiteral("2"), 0);                     // exemption 99: 99.12
+    sale(QStringLiteral("17/03/2024"), QStringLiteral("3"), 1, test::DocumentCompany::kForeignAfm);  // no address: 99.9
+    auto w = open();
+    ASSERT_EQ(w->sgParastatika->rowCount(), 4);
+    EXPECT_EQ(cell(*w, mdcol::MyDataType, 1), u8("1.1 Τιμολόγιο Πώλησης"));
+    EXPECT_EQ(cell(*w, mdcol::TypeCode, 1), QStringLiteral("1.1"));
+    EXPECT_EQ(cell(*w, mdcol::TypeNr, 1), QStringLiteral("1"));
+    EXPECT_EQ(cell(*w, mdcol::TypeCode, 2), QStringLiteral("99.12"));
+    EXPECT_TRUE(cell(*w, mdcol::MyDataType, 2).startsWith(QStringLiteral("99.12 ")));
+    EXPECT_EQ(cell(*w, mdcol::TypeCode, 3), QStringLiteral("99.9"));
+    EXPECT_TRUE(cell(*w, mdcol::MyDataType, 3).isEmpty());
+    EXPECT_EQ(cell(*w, mdcol::KathariAxia, 1), QStringLiteral("100,00"));
+
+    // The ready row takes a tick (and loses it again), the orange one too, the red one never.
+    tick(*w, 1);
+    EXPECT_EQ(cell(*w, mdcol::Tick, 1), QStringLiteral("1"));
+    EXPECT_EQ(w->sbInfoPanel1->text(), u8("Παραστατικό έτοιμο προς αποστολή στην πλατφόρμα myDATA"));
+    tick(*w, 1);
+    EXPECT_EQ(cell(*w, mdcol::Tick, 1), QString());
+    w->sgParastatikaMouseDown(mdcol::Tick, 1, Qt::RightButton);
+    EXPECT_EQ(cell(*w, mdcol::Tick, 1), QString());
+    tick(*w, 2);
+    EXPECT_EQ(cell(*w, mdcol::Tick, 2), QStringLiteral("1"));
+    tick(*w, 3);
+    EXPECT_EQ(cell(*w, mdcol::Tick, 3), QString());
+    EXPECT_EQ(w->sbInfo->palette().color(QPalette::Window), QColor(247, 111, 0));
+    EXPECT_EQ(w->sbInfoPanel1->text(), mydata::MyDataReadinessCode(9).Descr);
+    EXPECT_EQ(w->lbSynName->text(), QStringLiteral("LIEFERANT GMBH"));
+    EXPECT_EQ(test::dialogs().messages, QStringList{});
+}
+
+// The first ticked document is rejected with code 101, the second accepted.
+TEST_F(MyDataWindow, ARejectionThenASuccessEndWithTheErrorGroupHidden) {
+    const int first = sale(QStringLiteral("15/03/2024"), QStringLiteral("1"));
+    const int second = sale(QStringLiteral("16/03/2024"), QStringLiteral("2"));
+    auto w = open();
+    tick(*w, 1);
+    tick(*w, 2);
+    mock.reply(test::responseErrors({{QStringLiteral("101"), u8("Λάθος στοιχεία")}}));
+    mock.reply(test::responseSuccess(QStringLiteral("UID-2"), QStringLiteral("400000000002")));
+    test::dialogs().answers.enqueue(Answer::Yes);
+    w->btSendToMyDataClick();
+
+    EXPECT_EQ(test::dialogs().messages, QStringList{mdmsg::sendQuestion()});
+    EXPECT_EQ(cell(*w, mdcol::Tick, 1), QStringLiteral("1"));
+    EXPECT_TRUE(cell(*w, mdcol::InvoiceMark, 1).isEmpty());
+    EXPECT_TRUE(markOf(first).isEmpty());
+    EXPECT_EQ(cell(*w, mdcol::Tick, 2), QString());
+    EXPECT_EQ(cell(*w, mdcol::InvoiceMark, 2), QStringLiteral("400000000002"));
+    EXPECT_EQ(markOf(second), QStringLiteral("400000000002"));
+    EXPECT_TRUE(w->gbMessageXML->isHidden());
+    EXPECT_EQ(w->pcPages->currentIndex(), 0);
+
+    // Both files written; the platform got each one's bytes with the company's user and key.
+    ASSERT_EQ(mock.requests.size(), 2);
+    for (int i = 0; i < 2; ++i) {
+        const QByteArray xml = fileBytes(QStringLiteral("xml%1.xml").arg(i + 1));
+        ASSERT_FALSE(xml.isEmpty()) << i;
+        EXPECT_TRUE(xml.contains(u8("<series>ΑΒ</series>").toUtf8())) << xml.toStdString();
+        const QString xsd = test::myDataSchema(QStringLiteral("InvoicesDoc-v1.0.8.xsd"));
+        if (!xsd.isEmpty()) {
+            const QString verdict = test::validateXml(xsd, xml);
+            if (verdict != QStringLiteral("no xmllint")) EXPECT_TRUE(verdict.isEmpty()) << str(verdict);
+        }
+        EXPECT_EQ(mock.requests[i].body, xml) << i;
+        EXPECT_EQ(mock.requests[i].target, "/myDATA/SendInvoices");
+        EXPECT_EQ(mock.requests[i].headers.value("aade-user-id"), kUser.toUtf8());
+        EXPECT_EQ(mock.requests[i].headers.value("ocp-apim-subscription-key"), kKey.toUtf8());
+    }
+    // The key reaches neither memo.
+    EXPECT_FALSE(w->mmXml->toPlainText().contains(kKey));
+    EXPECT_FALSE(w->mmResponse->toPlainText().contains(kKey));
+
+    // The accepted document is never sent again, even when ticked once more by a stale grid.
+    w->sgParastatika->setCell(mdcol::Tick, 2, QStringLiteral("1"));
+    mock.reply(test::responseSuccess(QStringLiteral("UID-1"), QStringLiteral("400000000001")));
+    w->sgParastatika->setCell(mdcol::Tick, 1, QString());
+    test::dialogs().answers.enqueue(Answer::Yes);
+    w->btSendToMyDataClick();
+    EXPECT_EQ(mock.requests.size(), 2);
+    EXPECT_EQ(cell(*w, mdcol::Tick, 2), QString());
+}
+
+TEST_F(MyDataWindow, ASuccessThenARejectionLeaveTheErrorOnPageTwo) {
+    sale(QStringLiteral("15/03/2024"), QStringLiteral("1"));
+    sale(QStringLiteral("16/03/2024"), QStringLiteral("2"));
+    auto w = open();
+    tick(*w, 1);
+    tick(*w, 2);
+    mock.reply(test::responseSuccess(QStringLiteral("UID-1"), QStringLiteral("400000000001")));
+    mock.reply(test::responseErrors({{QStringLiteral("101"), u8("Λάθος στοιχεία")}, {QStringLiteral("102"), QStringLiteral("b")}}));
+    test::dialogs().answers.enqueue(Answer::Yes);
+    w->btSendToMyDataClick();
+    EXPECT_FALSE(w->gbMessageXML->isHidden());
+    EXPECT_EQ(w->pcPages->currentWidget(), w->tbXML);
+    EXPECT_EQ(w->lbErrorCode->text(), u8("Κωδικός Λάθους : 101"));
+    EXPECT_EQ(w->lbMessageError->text(), u8("Λάθος στοιχεία"));
+}
+
+TEST_F(MyDataWindow, AnUnreachablePlatformIsToldForEachDocumentAndChangesNothing) {
+    quint16 port = 0;
+    {
+        QTcpServer s;
+        ASSERT_TRUE(s.listen(QHostAddress::LocalHost, 0));
+        port = s.serverPort();
+    }
+    paths::settings().setValue(mydataclient::serviceSetting(), QStringLiteral("http://127.0.0.1:%1/myDATA/").arg(port));
+    const int a = sale(QStringLiteral("15/03/2024"), QStringLiteral("1"));
+    const int b = sale(QStringLiteral("16/03/2024"), QStringLiteral("2"));
+    auto w = open();
+    tick(*w, 1);
+    tick(*w, 2);
+    test::dialogs().answers.enqueue(Answer::Yes);
+    w->btSendToMyDataClick();
+    EXPECT_EQ(test::dialogs().messages, (QStringList{mdmsg::sendQuestion(), mdmsg::sendFailed(), mdmsg::sendFailed()}));
+    EXPECT_EQ(mdmsg::sendFailed(), u8("Η απόστολή των δεδομένων απέτυχε. Ελέγξτε το username και το subscription key "
+                                      "που δηλώσατε στα στοιχεία της εταιρείας."));
+    EXPECT_TRUE(markOf(a).isEmpty());
+    EXPECT_TRUE(markOf(b).isEmpty());
+    EXPECT_EQ(cell(*w, mdcol::Tick, 1), QStringLiteral("1"));
+}
+
+TEST_F(MyDataWindow, UnsendableTickedRowsAreNotSent) {
+    sale(QStringLiteral("15/03/2024"), QStringLiteral("7"), 0);  // exemption 99
+    auto w = open();
+    tick(*w, 1);
+    ASSERT_EQ(cell(*w, mdcol::Tick, 1), QStringLiteral("1"));
+    test::dialogs().answers.enqueue(Answer::Yes);
+    w->btSendToMyDataClick();
+    EXPECT_TRUE(mock.requests.isEmpty());
+    EXPECT_FALSE(QFile::exists(QStringLiteral("xml1.xml")));
+    EXPECT_EQ(cell(*w, mdcol::TypeCode, 1), QStringLiteral("99"));
+    EXPECT_EQ(cell(*w, mdcol::Tick, 1), QStringLiteral("1"));
+    ASSERT_EQ(test::dialogs().messages.size(), 2);
+    EXPECT_TRUE(test::dialogs().messages[1].contains(u8("ΤΠ 7 της 15/03/2024"))) << str(test::dialogs().messages[1]);
+    // Classified again, the row shows its readiness code.
+    w->sgParastatikaMouseDown(0, 1, Qt::LeftButton);
+    EXPECT_EQ(cell(*w, mdcol::TypeCode, 1), QStringLiteral("99.12"));
+}
+
+TEST_F(MyDataWindow, ASuccessWithoutMarkLeavesTheRowSendable) {
+    const int a = sale(QStringLiteral("15/03/2024"), QStringLiteral("1"));
+    auto w = open();
+    tick(*w, 1);
+    mock.reply(test::responseDocOf({"<response><index>1</index><statusCode>Success</statusCode></response>"}));
+    test::dialogs().answers.enqueue(Answer::Yes);
+    w->btSendToMyDataClick();
+    EXPECT_TRUE(markOf(a).isEmpty());
+    EXPECT_TRUE(cell(*w, mdcol::InvoiceMark, 1).isEmpty());
+    tick(*w, 1);
+    EXPECT_EQ(cell(*w, mdcol::Tick, 1), QStringLiteral("1"));
+}
+
+TEST_F(MyDataWindow, CancellingByMark) {
+    const int a = sale(QStringLiteral("15/03/2024"), QStringLiteral("1"));
+    const int b = sale(QStringLiteral("16/03/2024"), QStringLiteral("2"));
+    setMark(b, QStringLiteral("400000000777"));
+    auto w = open();
+
+    // Without a mark.
+    w->sgParastatika->setRow(1);
+    w->btCancelFromMyDataClick();
+    EXPECT_EQ(test::dialogs().messages, QStringList{u8("Δεν μπορεί να ακυρωθεί παραστατικό που δεν έχει αποσταλεί στο myData")});
+    EXPECT_TRUE(mock.requests.isEmpty());
+
+    // Code 301 and Yes: the mark goes from row and document.
+    test::dialogs().reset();
+    w->sgParastatika->setRow(2);
+    mock.reply(test::responseErrors({{QStringLiteral("301"), QStringLiteral("Invoice not found")}}));
+    test::dialogs().answers.enqueue(Answer::Yes);
+    test::dialogs().answers.enqueue(Answer::Yes);
+    w->btCancelFromMyDataClick();
+    EXPECT_EQ(test::dialogs().messages, (QStringList{mdmsg::cancelQuestion(QStringLiteral("400000000777")), mdmsg::markNotStored()}));
+    ASSERT_EQ(mock.requests.size(), 1);
+    EXPECT_EQ(mock.requests[0].target, "/myDATA/CancelInvoice?mark=400000000777");
+    EXPECT_EQ(mock.requests[0].headers.value("ocp-apim-subscription-key"), kKey.toUtf8());
+    EXPECT_TRUE(cell(*w, mdcol::InvoiceMark, 2).isEmpty());
+    EXPECT_TRUE(markOf(b).isEmpty());
+    EXPECT_EQ(w->lbErrorCode->text(), u8("Κωδικός Λάθους : 301"));
+
+    // A cancellation accepted by the platform.
+    setMark(a, QStringLiteral("400000000555"));
+    w->FillDocumentGrid();
+    w->sgParastatika->setRow(1);
+    mock.reply(test::responseCancelled(QStringLiteral("400000009999")));
+    test::dialogs().reset();
+    test::dialogs().answers.enqueue(Answer::Yes);
+    w->btCancelFromMyDataClick();
+    EXPECT_TRUE(markOf(a).isEmpty());
+    EXPECT_TRUE(cell(*w, mdcol::InvoiceMark, 1).isEmpty());
+    EXPECT_EQ(w->sbInfoPanel1->text(), u8("Παραστατικό έτοιμο προς αποστολή στην πλατφόρμα myDATA"));
+
+    // A failed call changes nothing.
+    setMark(a, QStringLiteral("400000000556"));
+    w->FillDocumentGrid();
+    w->sgParastatika->setRow(1);
+    mock.reply("<html>gateway</html>", 502);
+    test::dialogs().reset();
+    test::dialogs().answers.enqueue(Answer::Yes);
+    w->btCancelFromMyDataClick();
+    EXPECT_EQ(test::dialogs().messages.value(1), mdmsg::cancelFailed());
+    EXPECT_EQ(markOf(a), QStringLiteral("400000000556"));
+}
+
+TEST_F(MyDataWindow, ChangeAndDeleteKeepTheirGates) {
+    const int a = sale(QStringLiteral("15/03/2024"), QStringLiteral("1"));
+    setMark(a, QStringLiteral("400000000001"));
+    const int plain = sale(QStringLiteral("16/03/2024"), QStringLiteral("2"));
+    auto w = open();
+    co.root.signIn(QStringLiteral("V"));
+    w->sgParastatika->setRow(1);
+    w->acChangeExecute();
+    EXPECT_EQ(test::dialogs().messages, QStringList{rightsRefusalMessage()});
+    co.root.signIn(QStringLiteral("I"));
+    test::dialogs().reset();
+    w->acDelExecute();
+    EXPECT_EQ(test::dialogs().messages, QStringList{rightsRefusalMessage()});
+    co.root.signIn(QStringLiteral("D"));
+    test::dialogs().reset();
+    w->acDelExecute();  // a sent document cannot be deleted
+    EXPECT_EQ(test::dialogs().messages, QStringList{documents::msg::deleteRefusedFinal()});
+    EXPECT_EQ(co.count(Scope::Year, QStringLiteral("Parastat")), 2);
+    test::dialogs().reset();
+    w->sgParastatika->setRow(2);
+    test::dialogs().answers.enqueue(Answer::Yes);
+    w->acDelExecute();
+    EXPECT_EQ(co.count(Scope::Year, QStringLiteral("Parastat"), QStringLiteral("AA = ?"), {plain}), 0);
+    EXPECT_EQ(w->sgParastatika->rowCount(), 2);
+}
+
+TEST_F(MyDataWindow, FiltersAreValuesAndCancellingThemShowsTheHeadOfficeAgain) {
+    co.addBranch(1, u8("ΚΑΤΑΣΤΗΜΑ"));
+    sale(QStringLiteral("15/03/2024"), QStringLiteral("1"));
+    ParastatRec p = test::listDocument(u8("ΤΠ"), 1, QStringLiteral("16/03/2024"), QStringLiteral("9"),
+                                       QString::fromLatin1(test::DocumentCompany::kCustomerAfm), 100, 24);
+    p.CompYpokCode = 1;
+    p.line(1) = test::listLine(1, 1, "70", "00", 1, 1, 100, 24);
+    test::storeListDocument(p);
+    auto w = open();
+    ASSERT_EQ(w->sgParastatika->rowCount(), 2);
+    w->cbYpokat->setCurrentIndex(1);
+    w->cbYpokatSelect();
+    ASSERT_EQ(w->sgParastatika->rowCount(), 2);
+    EXPECT_EQ(cell(*w, mdcol::ParNbr, 1), QStringLiteral("9"));
+    EXPECT_EQ(w->BookBranchDescr, u8("Υποκατ.ΚΑΤΑΣΤΗΜΑ"));
+    // A quote in a filter is a value like any other: nothing matches, nothing breaks.
+    w->edCustAFM->setText(QStringLiteral("' OR 1=1 --"));
+    w->btGoClick();
+    EXPECT_TRUE(cell(*w, mdcol::AA, 1).isEmpty());
+    w->edParCat->setText(u8("ΤΠ"));
+    w->lbCancelFiltersClick();
+    EXPECT_TRUE(w->edCustAFM->text().isEmpty());
+    EXPECT_TRUE(w->edParCat->text().isEmpty());
+    EXPECT_EQ(cell(*w, mdcol::ParNbr, 1), QStringLiteral("1"));
+    EXPECT_EQ(w->cbYpokat->currentIndex(), 1);
+    EXPECT_EQ(test::dialogs().messages, QStringList{});
+}
+
+TEST_F(MyDataWindow, TheHiddenPanelOpensWithItsCode) {
+    auto w = open();
+    test::dialogs().inputs.enqueue(QStringLiteral("36"));
+    w->lbErrorCodeDblClick();
+    EXPECT_TRUE(w->pnSecretXML->isHidden());
+    test::dialogs().inputs.enqueue(QStringLiteral("37"));
+    w->lbErrorCodeDblClick();
+    EXPECT_FALSE(w->pnSecretXML->isHidden());
+    EXPECT_EQ(test::dialogs().messages.value(0), u8("Δώστε Κωδικό :"));
+    paths::settings().setValue(myDataPanelCodeSetting(), QStringLiteral("4242"));
+    auto w2 = open();
+    test::dialogs().inputs.enqueue(QStringLiteral("37"));
+    w2->lbErrorCodeDblClick();
+    EXPECT_TRUE(w2->pnSecretXML->isHidden());
+}
+
+struct MyDataCommand : MyDataWindow {
+    std::unique_ptr<TfiMain> m;
+    void SetUp() override {
+        MyDataWindow::SetUp();
+        StartupHooks hooks;
+        installCompanyHooks(hooks);
+        reference::installStartupHooks(hooks);
+        documents::installStartupHooks(hooks);
+        m = std::make_unique<TfiMain>(hooks);
+    }
+};
+
+TEST_F(MyDataCommand, WithoutKeyNothingOpens) {
+    co.session().CurrentCompany.W_LastName.clear();
+    m->runCommand(QStringLiteral("acViewMyData"));
+    EXPECT_EQ(test::dialogs().messages,
+              QStringList{u8("Για να διαχειριστείτε το myData, ορίστε πρώτα στα στοιχεία της εταιρείας τα δεδομένα "
+                             "εισόδου. ( Ονομα χρήστη και Subscription key )")});
+    EXPECT_EQ(m->mdiChildCount(), 0);
+}
+
+TEST_F(MyDataCommand, ASentDocumentOpensLockedInTheEntryWindow) {
+    const int a = sale(QStringLiteral("15/03/2024"), QStringLiteral("1"));
+    setMark(a, QStringLiteral("400000000001"));
+    test::dialogs().modals.enqueue([](QDialog& d) {
+        auto& w = static_cast<TfiMdIndexKin&>(d);
+        EXPECT_EQ(w.sgParastatika->cell(mdcol::InvoiceMark, 1), QStringLiteral("400000000001"));
+        w.sgParastatika->setRow(1);
+        w.acChangeExecute();
+        return w.result();
+    });
+    m->runCommand(QStringLiteral("acViewMyData"));
+    auto* entry = qobject_cast<TfiTimologia*>(m->activeMdiChild());
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(co.session().CurrentParastat.AA, a);
+    EXPECT_EQ(entry->lbInvoiceMARK->text(), u8("ΜΑΡΚ : 400000000001"));
+    EXPECT_FALSE(entry->lbInvoiceMARK->isHidden());
+}
+
+TEST(MyDataTags, XmlTagValueTakesTheFirstElementAsWritten) {
+    const QString answer = QStringLiteral(
+        "<ResponseDoc><response><statusCode>ValidationError</statusCode><errors><error><message>a</message>"
+        "<code>101</code></error><error><message>b</message><code>102</code></error></errors></response></ResponseDoc>");
+    EXPECT_EQ(XmlTagValue(answer, QStringLiteral("statusCode")), QStringLiteral("ValidationError"));
+    EXPECT_EQ(XmlTagValue(answer, QStringLiteral("code")), QStringLiteral("101"));
+    EXPECT_EQ(XmlTagValue(answer, QStringLiteral("message")), QStringLiteral("a"));
+    EXPECT_EQ(XmlTagValue(answer, QStringLiteral("invoiceMark")), QString());
+    EXPECT_EQ(XmlTagValue(QStringLiteral("<a>open"), QStringLiteral("a")), QString());
+    EXPECT_EQ(XmlTagValue(QStringLiteral("<ns:a>1</ns:a>"), QStringLiteral("a")), QString());
+    EXPECT_EQ(XmlTagValue(QStringLiteral("<a x=\"1\">1</a><a>2</a>"), QStringLiteral("a")), QStringLiteral("2"));
+}
+
+}  // namespace
