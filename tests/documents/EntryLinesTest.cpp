@@ -635,6 +635,14 @@ TEST_F(EntryLines, LongAccountDescriptionsShowWholeOnEveryLineAndTheHeadsFollow)
     QApplication::processEvents();
     for (int n : {1, 2, 3}) EXPECT_TRUE(showsWhole(line(n).edLogDescr)) << n;
     EXPECT_GT(line(1).edLogDescr->width(), width);
+    // The heads move with their columns at once.
+    for (int c : {2, 3, 11})
+        EXPECT_EQ(w->LineHeads[size_t(c)]->mapTo(w.get(), QPoint()).x(),
+                  (c == 2 ? line(1).edLogDescr : c == 3 ? static_cast<QWidget*>(line(1).edFPAValue)
+                                                        : static_cast<QWidget*>(line(1).cbExeresiFPA))
+                      ->mapTo(w.get(), QPoint()).x())
+            << c;
+    EXPECT_EQ(w->LineHeads[2]->width(), line(1).edLogDescr->width());
 
     // Emptied lines give the column back its own width.
     w->ClearLines();

@@ -15,6 +15,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <tuple>
 
 #include "core/Common.h"
@@ -635,6 +636,12 @@ void TfiTimologia::FitLineColumns() {
     fit::fitFieldColumn(column(&LineControls::lbMyDataXarKat), kWidth[cXarKat], {}, LineHeads[cXarKat]);
     fit::fitFieldColumn(column(&LineControls::lbMyDataXarType), kWidth[cXarType], {}, LineHeads[cXarType]);
     fit::fitFieldColumn(column(&LineControls::cbExeresiFPA), kWidth[cExeresi], {}, LineHeads[cExeresi]);
+    // The heads' row lies in a scroll area of its own, which follows a wider row only later:
+    // it is laid out again at once, so that the heads never stand apart from their columns.
+    QWidget* headRow = LineHeads[cAA]->parentWidget();
+    const int rowWidth = std::max(headRow->width(), headRow->minimumSizeHint().width());
+    if (rowWidth != headRow->width()) headRow->resize(rowWidth, headRow->height());
+    headRow->layout()->activate();
 }
 
 void TfiTimologia::ColorAmountsBySign() {
