@@ -6,8 +6,10 @@
 #include <QDialog>
 #include <QEvent>
 #include <QLabel>
+#include <QLayout>
 #include <QMdiSubWindow>
 #include <QWheelEvent>
+#include <algorithm>
 
 #include "platform/AppIcon.h"
 #include "platform/FitWidth.h"
@@ -41,9 +43,20 @@ void DesktopFit::fitWindow(QWidget& window) {
         const int needed = label->sizeHint().width();
         if (needed > label->maximumWidth()) label->setFixedWidth(needed);
     }
+    // A window sized to its contents (wrapped texts take fewer lines when it is wider) stays so
+    // when it widens, instead of keeping the height of its narrower self as an empty strip.
+    QLayout* layout = window.layout();
+    const int oldWidth = window.width();
+    const bool heightOfContents =
+        layout && layout->hasHeightForWidth() && window.height() == layout->totalHeightForWidth(oldWidth);
     const int title = fit::titleWidth(window);
     if (title > window.minimumWidth() && window.maximumWidth() >= title) window.setMinimumWidth(title);
     if (window.width() < window.minimumWidth()) window.resize(window.minimumWidth(), window.height());
+    if (heightOfContents && window.width() != oldWidth) {
+        layout->activate();
+        const int height = std::max(window.minimumHeight(), layout->totalHeightForWidth(window.width()));
+        if (height < window.height()) window.resize(window.width(), height);
+    }
 }
 
 bool DesktopFit::eventFilter(QObject* watched, QEvent* event) {

@@ -5,7 +5,8 @@
 //   wheel over one without the focus scrolls the window around it and changes nothing. The
 //   wheel gives them no focus either.
 // - A window is never narrower than its title, and a label of fixed width never narrower than
-//   its text (the one width rule of FitWidth.h), when the window first shows.
+//   its text (the one width rule of FitWidth.h), when the window first shows; a window sized to
+//   its contents keeps the height its contents need at the new width (no empty strip below).
 #include <QObject>
 
 class QApplication;
@@ -23,7 +24,8 @@ public:
     // Everything a window of the program gets from the desktop at start: the filter, the
     // program's icon and the Greek texts of Qt's own windows (GreekQtTexts).
     static void installDesktop(QApplication& app);
-    // Widens a window to its title and its fixed-width labels to their texts.
+    // Widens a window to its title and its fixed-width labels to their texts; a window whose
+    // height was that of its contents gets the height they need at the new width.
     static void fitWindow(QWidget& window);
 
 protected:

@@ -1,6 +1,11 @@
 #include "platform/FitWidth.h"
 
 #include <QAbstractItemView>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QStyleOptionComboBox>
+#include <QStyleOptionFrame>
 #include <QApplication>
 #include <QFontMetrics>
 #include <QHeaderView>
@@ -71,6 +76,65 @@ void fitColumns(QTableView& view, const std::vector<int>& least) {
                                                       header->isSortIndicatorShown() && header->sortIndicatorSection() == c));
         view.setColumnWidth(c, columnWidth(given, needed));
     }
+}
+
+int fieldWidth(const QWidget& field, const WidestText& texts) {
+    if (texts.isEmpty()) return 0;
+    const int advance = texts.width(field.fontMetrics());
+    const QMargins cm = field.contentsMargins();
+    if (const auto* edit = qobject_cast<const QLineEdit*>(&field)) {
+        // QLineEdit lays its text out two pixels inside its text margins, and keeps a pixel for
+        // the cursor after the text.
+        constexpr int kEditMargin = 2;
+        const QMargins tm = edit->textMargins();
+        QStyleOptionFrame opt;
+        opt.initFrom(edit);
+        opt.lineWidth = edit->hasFrame() ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, edit) : 0;
+        opt.midLineWidth = 0;
+        opt.state |= QStyle::State_Sunken;
+        const int inner = advance + 2 * kEditMargin + 1 + tm.left() + tm.right() + cm.left() + cm.right();
+        return edit->style()->sizeFromContents(QStyle::CT_LineEdit, &opt, QSize(inner, edit->sizeHint().height()), edit).width();
+    }
+    if (const auto* label = qobject_cast<const QLabel*>(&field)) {
+        int indent = label->indent();
+        if (indent < 0) indent = label->frameWidth() > 0 ? field.fontMetrics().horizontalAdvance(u'x') / 2 : 0;
+        return advance + 2 * label->margin() + indent + cm.left() + cm.right();
+    }
+    if (const auto* combo = qobject_cast<const QComboBox*>(&field)) {
+        QStyleOptionComboBox opt;
+        opt.initFrom(combo);
+        opt.editable = combo->isEditable();
+        opt.frame = combo->hasFrame();
+        const QSize inner(advance, qMax(field.fontMetrics().height(), 14) + 2);
+        return combo->style()->sizeFromContents(QStyle::CT_ComboBox, &opt, inner, combo).width();
+    }
+    return 0;
+}
+
+void addFieldTexts(const QWidget& field, WidestText& texts) {
+    if (const auto* edit = qobject_cast<const QLineEdit*>(&field))
+        texts.add(edit->text());
+    else if (const auto* label = qobject_cast<const QLabel*>(&field))
+        texts.add(label->text());
+    else if (const auto* combo = qobject_cast<const QComboBox*>(&field))
+        for (int i = 0; i < combo->count(); ++i) texts.add(combo->itemText(i));
+}
+
+int fitFieldColumn(const std::vector<QWidget*>& fields, int given, const QStringList& samples, QWidget* head,
+                   int headExtra) {
+    if (fields.empty()) return given;
+    WidestText texts;
+    for (const QString& s : samples) texts.add(s);
+    for (const QWidget* f : fields) addFieldTexts(*f, texts);
+    // The fields of a column share their kind and font: the first one measures for all.
+    const int width = columnWidth(given, fieldWidth(*fields.front(), texts));
+    for (QWidget* f : fields)
+        if (f->minimumWidth() != width || f->maximumWidth() != width) f->setFixedWidth(width);
+    if (head) {
+        const int w = width + headExtra;
+        if (head->minimumWidth() != w || head->maximumWidth() != w) head->setFixedWidth(w);
+    }
+    return width;
 }
 
 int titleWidth(const QWidget& window) {

@@ -7,6 +7,7 @@
 //   for (const QString& t : columnTexts) widest.add(t);
 //   view.setColumnWidth(c, fit::columnWidth(given, fit::cellWidth(view, widest)));
 #include <QString>
+#include <QStringList>
 #include <vector>
 
 class QAbstractItemView;
@@ -44,6 +45,19 @@ int columnWidth(int given, int needed);
 // Widens every column of a table view (model/view grids) to its header title and the display
 // texts of its rows; least[c] is the width asked for column c (missing: the current width).
 void fitColumns(QTableView& view, const std::vector<int>& least = {});
+
+// The width a field needs to show each of the texts whole in its font: a line edit (frame, text
+// margins and cursor included), a label (frame, margin and indent) or a drop-down (frame and
+// arrow). 0 when there is no text or the field is of another kind.
+int fieldWidth(const QWidget& field, const WidestText& texts);
+// The texts a field shows: a line edit's or a label's text, every entry of a drop-down.
+void addFieldTexts(const QWidget& field, WidestText& texts);
+// A column of fields of one width, as one field of every line of a form, under a head: every
+// field gets the given width widened to the texts they show and the samples of their format (a
+// given width of 0 or less stays); the head, when there is one, that width plus headExtra.
+// Widths are set only where they change. Returns the column's width.
+int fitFieldColumn(const std::vector<QWidget*>& fields, int given, const QStringList& samples = {},
+                   QWidget* head = nullptr, int headExtra = 0);
 
 // The width a window needs for its title in the title bar (the frame's buttons and icon
 // included), in the desktop's font.

@@ -20,6 +20,7 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
@@ -43,6 +44,7 @@
 #include "core/startup/TfiMain.h"
 #include "core/widgets/QxEdits.h"
 #include "core/widgets/RadioGroupBox.h"
+#include "platform/DesktopFit.h"
 #include "platform/StringGrid.h"
 #include "support/TestSupport.h"
 
@@ -1139,6 +1141,37 @@ TEST_F(CompanyWindow, CreatingACompanyOpensTheWindowOnIt) {
 
 // Saves pictures of both pages of a filled window when VELTRANO_SCREENSHOTS names a folder (run
 // under xvfb-run by scripts/screenshot.sh); otherwise it only checks that the pages paint.
+TEST_F(CompanyWindow, TheWheelOverTheUnfocusedExemptionListScrollsThePageAndChangesNothing) {
+    DesktopFit::install(*qApp);  // as the program's start installs it
+    struct Uninstall {
+        ~Uninstall() { delete qApp->findChild<DesktopFit*>(QString(), Qt::FindDirectChildrenOnly); }
+    } uninstall;
+    addCompany({{"Χρήση 2025", "2025/01/01", "2025/12/31"}});
+    m.resize(1024, 600);
+    m.show();
+    TfiNewComp* w = open();
+    ASSERT_NE(w, nullptr);
+    QApplication::processEvents();
+    QScrollArea* area = w->ScrollBox1;
+    QScrollBar* bar = area->verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 0);  // the page scrolls in a window of this size
+    QComboBox* list = w->cb007;
+    ASSERT_EQ(list->currentIndex(), 0);
+    ASSERT_TRUE(list->currentText().startsWith(QStringLiteral("--- Επιλέξτε")));
+    ASSERT_FALSE(list->hasFocus());
+    area->ensureWidgetVisible(list);
+    const int top = bar->value();
+    ASSERT_LT(top, bar->maximum());
+    for (int turn = 0; turn < 3; ++turn) {
+        if (!area->viewport()->rect().contains(list->mapTo(area->viewport(), list->rect().center()))) break;
+        EXPECT_TRUE(test::turnWheel(list, -1));
+    }
+    EXPECT_GT(bar->value(), top);
+    EXPECT_EQ(list->currentIndex(), 0);
+    EXPECT_FALSE(list->hasFocus());
+    EXPECT_FALSE(w->Modified);
+}
+
 TEST_F(CompanyWindow, Screenshot) {
     addCompany({{"Χρήση 2025", "2025/01/01", "2025/12/31"}});
     db().exec(QStringLiteral("INSERT INTO comp.Ypokat (XrisiCode, AA, ArYpokat, Descr, Dhmos, Odos, Arithmos, TK, BookType) "

@@ -15,6 +15,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTest>
 #include <memory>
@@ -588,6 +589,64 @@ TEST_F(EntryLines, InsertIsRefusedWhileLine20IsInUse) {
     EXPECT_EQ(codes(2), (QStringList{QStringLiteral("70.00.024"), QString()}));
     EXPECT_EQ(line(20).edLogCode->text(), QStringLiteral("70.00.013"));
     EXPECT_EQ(line(20).edKathariAxia->text(), QStringLiteral("20,00"));
+}
+
+// Whether the line edit shows all of its text: the text's advance fits inside the frame and the
+// edit's own margins.
+bool showsWhole(const QLineEdit* e) {
+    const int frame = e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, e);
+    return e->fontMetrics().horizontalAdvance(e->text()) + 2 * frame + 4 <= e->width();
+}
+
+TEST_F(EntryLines, LongAccountDescriptionsShowWholeOnEveryLineAndTheHeadsFollow) {
+    const int least = line(5).edLogDescr->width();
+    ASSERT_GE(least, 300);  // the window's own width stays the least
+    // A stored document with two long descriptions, then a third one as the picker leaves it.
+    const QString long1 = u8("ΑΓΟΡΕΣ ΕΜΠΟΡΕΥΜΑΤΩΝ ΕΣΩΤΕΡΙΚΟΥ ΑΠΟ ΥΠΟΚΕΙΜΕΝΟΥΣ ΣΕ ΦΠΑ ( με ΦΠΑ 24% )");
+    const QString long2 = u8("ΠΑΡΟΧΗ ΥΠΗΡΕΣΙΩΝ ΣΕ ΠΕΛΑΤΕΣ ΤΗΣ ΕΥΡΩΠΑΪΚΗΣ ΕΝΩΣΗΣ ΧΩΡΙΣ ΦΠΑ ΑΡΘΡΟ 14 ( με ΦΠΑ 0% )");
+    doc().line(1).LogCode = QStringLiteral("20.00.024");
+    doc().line(1).LogDescr = long1;
+    doc().line(2).LogCode = QStringLiteral("70.04.000");
+    doc().line(2).LogDescr = long2;
+    w->ShowLinesFromRecord();
+    w->RefreshLineControls(0);
+    w->show();
+    QApplication::processEvents();
+    for (int n : {1, 2}) {
+        EXPECT_EQ(line(n).edLogDescr->text(), n == 1 ? long1 : long2);
+        EXPECT_TRUE(showsWhole(line(n).edLogDescr)) << n << ": " << line(n).edLogDescr->width() << " for "
+                                                    << line(n).edLogDescr->fontMetrics().horizontalAdvance(line(n).edLogDescr->text());
+        EXPECT_TRUE(showsWhole(line(n).edLogCode)) << n;
+    }
+    // Every line of the column is as wide, and so is its head, so that the column stays straight.
+    const int width = line(2).edLogDescr->width();
+    EXPECT_GT(width, least);
+    EXPECT_EQ(line(1).edLogDescr->width(), width);
+    EXPECT_EQ(line(20).edLogDescr->width(), width);
+    EXPECT_EQ(w->LineHeads[2]->width(), width);
+    EXPECT_EQ(w->LineHeads[2]->text(), u8("Περιγραφή Λογαριασμού"));
+    EXPECT_EQ(line(1).edLogDescr->mapTo(w.get(), QPoint()).x(), w->LineHeads[2]->mapTo(w.get(), QPoint()).x());
+
+    // A longer one picked on line 3 widens the column again.
+    const QString long3 = long2 + u8(" ΚΑΙ ΛΟΙΠΑ");
+    line(3).edLogDescr->setText(long3);
+    line(3).edLogCode->setText(QStringLiteral("70.04.000"));
+    w->RefreshLineControls(3);
+    QApplication::processEvents();
+    for (int n : {1, 2, 3}) EXPECT_TRUE(showsWhole(line(n).edLogDescr)) << n;
+    EXPECT_GT(line(1).edLogDescr->width(), width);
+    // The heads move with their columns at once.
+    for (int c : {2, 3, 11})
+        EXPECT_EQ(w->LineHeads[size_t(c)]->mapTo(w.get(), QPoint()).x(),
+                  (c == 2 ? line(1).edLogDescr : c == 3 ? static_cast<QWidget*>(line(1).edFPAValue)
+                                                        : static_cast<QWidget*>(line(1).cbExeresiFPA))
+                      ->mapTo(w.get(), QPoint()).x())
+            << c;
+    EXPECT_EQ(w->LineHeads[2]->width(), line(1).edLogDescr->width());
+
+    // Emptied lines give the column back its own width.
+    w->ClearLines();
+    EXPECT_EQ(line(1).edLogDescr->width(), least);
 }
 
 TEST_F(EntryLines, ReadDocumentFromControlsFillsTheSlots) {

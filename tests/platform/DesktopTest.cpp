@@ -12,9 +12,12 @@
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <QWheelEvent>
@@ -23,6 +26,7 @@
 #include "platform/DesktopFit.h"
 #include "platform/FitWidth.h"
 #include "platform/GreekQtTexts.h"
+#include "support/TestSupport.h"
 
 using namespace vlt;
 
@@ -54,8 +58,7 @@ struct ScrolledForm {
         QApplication::processEvents();
     }
 
-    // Turns the wheel one notch down over w; true when w took it. (An event of the desktop that w
-    // leaves goes on to the parents, up to the scroll area; an event sent here stays with w.)
+    // Turns the wheel one notch down over w as a test sends it (to w alone); true when w took it.
     static bool wheel(QWidget* w) {
         const QPointF at(w->width() / 2.0, w->height() / 2.0);
         QWheelEvent e(at, w->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
@@ -63,6 +66,7 @@ struct ScrolledForm {
         QApplication::sendEvent(w, &e);
         return e.isAccepted();
     }
+    int scrolled() const { return area.verticalScrollBar()->value(); }
 };
 
 struct Filter {
@@ -82,16 +86,26 @@ TEST(DesktopFit, TheWheelOverAnUnfocusedDropDownScrollsTheWindowAndChangesNothin
     EXPECT_EQ(f.combo->currentIndex(), 0);
     EXPECT_FALSE(ScrolledForm::wheel(f.date));
     EXPECT_EQ(f.date->date(), day);
-    // The scroll area scrolls on the wheel its children leave.
-    const int top = f.area.verticalScrollBar()->value();
-    ScrolledForm::wheel(f.area.viewport());
-    EXPECT_GT(f.area.verticalScrollBar()->value(), top);
 
-    // With the focus the drop-down takes the wheel as before.
+    // As the desktop turns it: the window scrolls under the pointer, and the values stay.
+    for (QWidget* over : {static_cast<QWidget*>(f.combo), static_cast<QWidget*>(f.date)}) {
+        f.area.ensureWidgetVisible(over);
+        const int top = f.scrolled();
+        ASSERT_LT(top, f.area.verticalScrollBar()->maximum());
+        EXPECT_TRUE(test::turnWheel(over, -1));
+        EXPECT_GT(f.scrolled(), top) << over->metaObject()->className();
+    }
+    EXPECT_EQ(f.combo->currentIndex(), 0);
+    EXPECT_EQ(f.date->date(), day);
+
+    // With the focus the drop-down takes the wheel as before, and the window stays.
+    f.area.ensureWidgetVisible(f.combo);
     f.combo->setFocus();
     ASSERT_TRUE(f.combo->hasFocus());
-    ScrolledForm::wheel(f.combo);
+    const int top = f.scrolled();
+    EXPECT_TRUE(test::turnWheel(f.combo, -1));
     EXPECT_EQ(f.combo->currentIndex(), 1);
+    EXPECT_EQ(f.scrolled(), top);
 }
 
 TEST(DesktopFit, AWindowIsNeverNarrowerThanItsTitleNorAFixedLabelThanItsText) {
@@ -105,6 +119,68 @@ TEST(DesktopFit, AWindowIsNeverNarrowerThanItsTitleNorAFixedLabelThanItsText) {
     EXPECT_GE(d.width(), fit::titleWidth(d));
     EXPECT_GE(d.minimumWidth(), fit::titleWidth(d));
     EXPECT_GE(label->width(), label->fontMetrics().horizontalAdvance(label->text()));
+}
+
+TEST(DesktopFit, AWindowWidenedToItsTitleKeepsNoEmptyStripAtTheBottom) {
+    Filter filter;
+    QDialog d;
+    d.setWindowTitle(QStringLiteral("Δημιουργία Κατηγορίας Δευτεροβάθμιων Λογαριασμών Εσόδων και Εξόδων της Επιχείρησης"));
+    auto* layout = new QVBoxLayout(&d);
+    auto* label = new QLabel(QStringLiteral("Ο κωδικός της κατηγορίας πρέπει να έχει δύο ψηφία και να μην υπάρχει ήδη "
+                                            "στον ίδιο πρωτοβάθμιο λογαριασμό του σχεδίου λογαριασμών."), &d);
+    label->setWordWrap(true);
+    layout->addWidget(label);
+    auto* button = new QPushButton(QStringLiteral("Εντάξει"), &d);
+    layout->addWidget(button);
+    d.show();
+    QApplication::processEvents();
+    EXPECT_GE(d.width(), fit::titleWidth(d));
+    // The text takes fewer lines at the new width: the window is as high as its contents, the
+    // text starts at the top margin and the button ends at the bottom one.
+    EXPECT_EQ(d.height(), layout->totalHeightForWidth(d.width()));
+    EXPECT_EQ(label->geometry().top(), layout->contentsMargins().top());
+    EXPECT_EQ(d.height() - (button->geometry().bottom() + 1), layout->contentsMargins().bottom());
+}
+
+TEST(FitWidth, AColumnOfFieldsWidensToTheTextsItsFieldsShowAndNoFurther) {
+    const QString longText = QStringLiteral("ΑΓΟΡΕΣ ΕΜΠΟΡΕΥΜΑΤΩΝ ΕΣΩΤΕΡΙΚΟΥ ΑΠΟ ΥΠΟΚΕΙΜΕΝΟΥΣ ΣΕ ΦΠΑ ( με ΦΠΑ 24% )");
+    QWidget form;
+    auto* layout = new QVBoxLayout(&form);
+    auto* edit1 = new QLineEdit(QStringLiteral("70.00"), &form);
+    auto* edit2 = new QLineEdit(longText, &form);
+    auto* label = new QLabel(longText, &form);
+    label->setFrameShape(QFrame::Panel);
+    auto* combo = new QComboBox(&form);
+    combo->addItems({QStringLiteral("α"), longText});
+    for (QWidget* w : {static_cast<QWidget*>(edit1), static_cast<QWidget*>(edit2), static_cast<QWidget*>(label),
+                       static_cast<QWidget*>(combo)})
+        layout->addWidget(w);
+    auto* head = new QLabel(QStringLiteral("Περιγραφή"), &form);
+    form.show();
+    const int advance = form.fontMetrics().horizontalAdvance(longText);
+    ASSERT_GT(advance, 100);
+
+    // Line edits: both get the width of the longer text, the head as much and the extra.
+    const int w = fit::fitFieldColumn({edit1, edit2}, 100, {}, head, 26);
+    EXPECT_EQ(edit1->width(), w);
+    EXPECT_EQ(edit2->width(), w);
+    EXPECT_EQ(head->width(), w + 26);
+    const int frame = edit2->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, edit2);
+    EXPECT_GE(w - 2 * frame - 4, advance);
+    // Short texts leave the given width; a sample of the format counts as a text.
+    EXPECT_EQ(fit::fitFieldColumn({edit1}, 100), 100);
+    EXPECT_GE(fit::fitFieldColumn({edit1}, 100, {longText}), advance);
+    EXPECT_EQ(fit::fitFieldColumn({edit1}, 0, {longText}), 0);  // a hidden column stays hidden
+
+    // A framed label and a drop-down (every entry counts, not only the chosen one).
+    fit::fitFieldColumn({label}, 50);
+    EXPECT_GE(label->contentsRect().width(), advance);
+    fit::fitFieldColumn({combo}, 50);
+    QStyleOptionComboBox opt;
+    opt.initFrom(combo);
+    opt.rect = combo->rect();
+    const QRect text = combo->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, combo);
+    EXPECT_GE(text.width(), advance);
 }
 
 // ---- Qt's own texts in Greek ---------------------------------------------------------------------

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QFileInfo>
+#include <QPageSetupDialog>
 #include <QPdfWriter>
+#include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
@@ -484,6 +487,85 @@ TEST(ReportOutput, PreviewOpensWithTheChosenPages) {
         EXPECT_TRUE(actions.contains(QStringLiteral("Εκτύπωση")));
         EXPECT_TRUE(actions.contains(QStringLiteral("Επόμενη σελίδα")));
     }
+}
+
+// The preview's own print command: its print dialog comes through the dialog service, in Greek;
+// a print into a PDF file chosen there writes the file, and the preview closes accepted.
+// Cancelled, nothing is printed and the preview stays.
+TEST(ReportOutput, ThePreviewsPrintDialogComesThroughTheServiceAndPrintsIntoTheChosenFile) {
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("preview.pdf"));
+    auto& modals = test::dialogs().modals;
+    QString printTitle;
+    int offered = 0;
+    bool stillOpen = false;
+    modals.enqueue([&](QDialog& d) {
+        d.show();
+        QAction* print = nullptr;
+        for (QAction* a : d.findChildren<QAction*>())
+            if (a->text() == QStringLiteral("Εκτύπωση")) print = a;
+        EXPECT_NE(print, nullptr);
+        if (!print) return int(QDialog::Rejected);
+        // First cancelled, then printed into the file.
+        modals.enqueue([&](QDialog& pd) {
+            EXPECT_NE(qobject_cast<QPrintDialog*>(&pd), nullptr) << pd.metaObject()->className();
+            return int(QDialog::Rejected);
+        });
+        print->trigger();
+        stillOpen = d.isVisible() && d.result() != QDialog::Accepted;
+        modals.enqueue([&](QDialog& pd) {
+            auto* printDialog = qobject_cast<QPrintDialog*>(&pd);
+            EXPECT_NE(printDialog, nullptr);
+            if (!printDialog) return int(QDialog::Rejected);
+            printTitle = pd.windowTitle();
+            offered = printDialog->maxPage();
+            printDialog->printer()->setOutputFileName(pdf);  // "Εκτύπωση σε αρχείο (PDF)"
+            return int(QDialog::Accepted);
+        });
+        print->trigger();
+        return d.result();
+    });
+    PrintSetup setup;
+    EXPECT_EQ(preview(listing(), setup), int(QDialog::Accepted));
+    EXPECT_TRUE(modals.isEmpty());
+    EXPECT_TRUE(stillOpen);
+    EXPECT_EQ(printTitle, QStringLiteral("Εκτύπωση"));
+    EXPECT_EQ(offered, 3);
+    EXPECT_TRUE(test::dialogs().messages.isEmpty()) << test::str(test::dialogs().messages.join(u'\n'));
+    ASSERT_GT(QFileInfo(pdf).size(), 0);
+    if (!havePdfToText()) GTEST_SKIP() << "pdftotext is not installed";
+    const QStringList pages = pdfPages(pdf);
+    ASSERT_EQ(pages.size(), 3);
+    EXPECT_TRUE(pages[0].contains(QStringLiteral("Κατάλογος Συναλλασσομένων")));
+    EXPECT_TRUE(pages[2].contains(rowName(kCustomerRows + kSupplierRows - 1)));
+}
+
+// The preview's page set-up comes through the service too, and a change of orientation made
+// there shows in the preview.
+TEST(ReportOutput, ThePreviewsPageSetupComesThroughTheService) {
+    auto& modals = test::dialogs().modals;
+    QPageLayout::Orientation shown = QPageLayout::Portrait;
+    modals.enqueue([&](QDialog& d) {
+        d.show();
+        QAction* setupAction = nullptr;
+        for (QAction* a : d.findChildren<QAction*>())
+            if (a->text() == QStringLiteral("Διαμόρφωση σελίδας")) setupAction = a;
+        EXPECT_NE(setupAction, nullptr);
+        if (!setupAction) return int(QDialog::Rejected);
+        modals.enqueue([&](QDialog& sd) {
+            auto* pageSetup = qobject_cast<QPageSetupDialog*>(&sd);
+            EXPECT_NE(pageSetup, nullptr) << sd.metaObject()->className();
+            if (pageSetup) pageSetup->printer()->setPageOrientation(QPageLayout::Landscape);
+            return int(QDialog::Accepted);
+        });
+        setupAction->trigger();
+        if (auto* w = d.findChild<QPrintPreviewWidget*>()) shown = w->orientation();
+        return int(QDialog::Rejected);
+    });
+    PrintSetup setup;
+    EXPECT_EQ(preview(listing(), setup), int(QDialog::Rejected));
+    EXPECT_TRUE(modals.isEmpty());
+    EXPECT_EQ(shown, QPageLayout::Landscape);
 }
 
 }  // namespace

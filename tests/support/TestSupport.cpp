@@ -5,7 +5,11 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QApplication>
 #include <QKeyEvent>
+#include <QSpontaneKeyEvent>
+#include <QWheelEvent>
+#include <QWidget>
 
 namespace vlt::test {
 
@@ -116,6 +120,27 @@ void type(QWidget* w, const QString& text, Qt::KeyboardModifiers mods) {
 void press(QWidget* w, int key, Qt::KeyboardModifiers mods) {
     QKeyEvent e(QEvent::KeyPress, key, mods);
     QCoreApplication::sendEvent(w, &e);
+}
+
+}  // namespace vlt::test
+
+namespace vlt::test {
+
+bool turnWheel(QWidget* w, int notches) {
+    // What the window does with the window system's wheel: the widget under the pointer gets it,
+    // marked spontaneous, so that the application offers it to the parents of one that leaves it.
+    QWidget* window = w->window();
+    const QPoint inWindow = w->mapTo(window, w->rect().center());
+    QWidget* target = window->childAt(inWindow);
+    if (!target) target = window;
+    const QPointF at = target->mapFrom(window, inWindow);
+    QWheelEvent e(at, target->mapToGlobal(at), QPoint(), QPoint(0, 120 * notches), Qt::NoButton, Qt::NoModifier,
+                  Qt::NoScrollPhase, false);
+    QSpontaneKeyEvent::setSpontaneous(&e);
+    // QCoreApplication::sendEvent would clear the mark: the application's notify is what the
+    // window system's delivery ends in.
+    QApplication::instance()->notify(target, &e);
+    return e.isAccepted();
 }
 
 }  // namespace vlt::test

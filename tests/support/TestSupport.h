@@ -86,5 +86,10 @@ inline std::string str(const QString& text) { return text.toStdString(); }
 void type(QWidget* w, const QString& text, Qt::KeyboardModifiers mods = Qt::NoModifier);
 // Sends one key press to the widget.
 void press(QWidget* w, int key, Qt::KeyboardModifiers mods = Qt::NoModifier);
+// Turns the mouse wheel over the middle of w by notches (negative: towards the user, down the
+// page), as the desktop delivers it: to the child of w's window under the pointer, as an event of
+// the window system, which the application passes on to the parents while they leave it.
+// True when some widget took it.
+bool turnWheel(QWidget* w, int notches);
 
 }  // namespace vlt::test

@@ -1,26 +1,14 @@
 #include "core/mainwindow/PrintDialog.h"
 
-#include <QPushButton>
-#include <QDialogButtonBox>
 #include <QDir>
 #include <QPrintDialog>
 #include <QPrinter>
 
 #include "core/Session.h"
 #include "platform/Dialogs.h"
+#include "platform/report/Printout.h"
 
 namespace vlt {
-
-namespace {
-// Qt ships no Greek texts for its print dialog: the caption and the two buttons get ours.
-void greekTexts(QPrintDialog& dialog) {
-    dialog.setWindowTitle(QStringLiteral("Εκτύπωση"));
-    for (QDialogButtonBox* box : dialog.findChildren<QDialogButtonBox*>()) {
-        if (QPushButton* ok = box->button(QDialogButtonBox::Ok)) ok->setText(QStringLiteral("Εκτύπωση"));
-        if (QPushButton* cancel = box->button(QDialogButtonBox::Cancel)) cancel->setText(QStringLiteral("Άκυρο"));
-    }
-}
-}  // namespace
 
 bool TPrintDialog::Execute(QWidget* parent) {
     report::PrintSetup& setup = Session::current().PrintSetup;
@@ -33,7 +21,7 @@ bool TPrintDialog::Execute(QWidget* parent) {
     QPrintDialog dialog(&printer, parent);
     dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
     if (MaxPage > 0) dialog.setMinMax(MinPage > 0 ? MinPage : 1, MaxPage);
-    greekTexts(dialog);
+    report::greekPrintDialogTexts(dialog);
     if (Dialogs::execModal(dialog) != QDialog::Accepted) return false;
     setup.readFrom(printer);
     if (setup.range == report::PrintSetup::PageRange) {

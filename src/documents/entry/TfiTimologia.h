@@ -223,6 +223,8 @@ public:
     QLabel* pnMSKKAKat = nullptr;  // column head "Κ.Α.Δ."
     QWidget* pnMSKK = nullptr;     // the extra column's head
     QLabel* lbMSKK = nullptr;
+    // The column heads of the line area, left to right (the extra column's head is pnMSKK).
+    std::array<QLabel*, 12> LineHeads{};
     std::array<LineControls, kMaxLines + 1> L{};  // L[1]..L[20]; L[0] unused
     QMenu* pmEdit = nullptr;
     QAction* miInsert = nullptr;  // "Εισαγωγή Γραμμής"
@@ -257,6 +259,9 @@ public:
     void RecalcTotals();
     void ComputeSpecialTaxes();
     void RefreshLineControls(int current);
+    // Widens each column of the lines (and its head) to the texts its fields show, the width
+    // the window gives the column being the least; called whenever the lines' texts change.
+    void FitLineColumns();
     void ColorAmountsBySign();
     void ReadDocumentFromControls();
     void ReadLinesFromControls();

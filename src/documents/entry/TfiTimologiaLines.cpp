@@ -15,6 +15,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <tuple>
 
 #include "core/Common.h"
@@ -28,6 +29,7 @@
 #include "documents/entry/TfiTimol_Eidh.h"
 #include "documents/entry/TfiTimologia.h"
 #include "platform/Dialogs.h"
+#include "platform/FitWidth.h"
 #include "platform/Storage.h"
 #include "reference/chart/TfiOpenLog.h"
 #include "reference/doctypes/DocumentTypes.h"
@@ -119,26 +121,31 @@ QWidget* TfiTimologia::buildLineArea() {
     auto* heads = new QHBoxLayout;
     heads->setSpacing(2);
     heads->setContentsMargins(0, 0, 0, 0);
-    heads->addWidget(head(pnEidh, QStringLiteral("A/A"), kWidth[cAA]));
-    heads->addWidget(head(pnEidh, QStringLiteral("Κωδικός Λογαριασμού"), kWidth[cCode] + kPickerButtonWidth + 2));
-    heads->addWidget(head(pnEidh, QStringLiteral("Περιγραφή Λογαριασμού"), kWidth[cDescr]));
-    heads->addWidget(head(pnEidh, QStringLiteral("Φ.Π.Α."), kWidth[cRate]));
-    heads->addWidget(head(pnEidh, QStringLiteral("Καθαρή Αξία"), kWidth[cNet]));
-    heads->addWidget(head(pnEidh, QStringLiteral("Αξία ΦΠΑ"), kWidth[cVat]));
-    heads->addWidget(head(pnEidh, QStringLiteral("Μεικτή Αξία"), kWidth[cTotal]));
-    pnMSKKAKat = head(pnEidh, QStringLiteral("Κ.Α.Δ."), kWidth[cKad] + kPickerButtonWidth + 2);
+    const auto addHead = [&](int c, const QString& text, int extra = 0) {
+        LineHeads[c] = head(pnEidh, text, kWidth[c] + extra);
+        heads->addWidget(LineHeads[c]);
+        return LineHeads[c];
+    };
+    addHead(cAA, QStringLiteral("A/A"));
+    addHead(cCode, QStringLiteral("Κωδικός Λογαριασμού"), kPickerButtonWidth + 2);
+    addHead(cDescr, QStringLiteral("Περιγραφή Λογαριασμού"));
+    addHead(cRate, QStringLiteral("Φ.Π.Α."));
+    addHead(cNet, QStringLiteral("Καθαρή Αξία"));
+    addHead(cVat, QStringLiteral("Αξία ΦΠΑ"));
+    addHead(cTotal, QStringLiteral("Μεικτή Αξία"));
+    pnMSKKAKat = addHead(cKad, QStringLiteral("Κ.Α.Δ."), kPickerButtonWidth + 2);
     pnMSKKAKat->setObjectName(QStringLiteral("pnMSKKAKat"));
-    heads->addWidget(pnMSKKAKat);
     pnMSKK = placed(new QWidget(pnEidh), QStringLiteral("pnMSKK"), kWidth[cExtra]);
     lbMSKK = head(pnMSKK, QStringLiteral("Μ.Σ.Κ.Κ. (%) Πωλήσεων"), kWidth[cExtra]);
     lbMSKK->setObjectName(QStringLiteral("lbMSKK"));
+    LineHeads[cExtra] = lbMSKK;
     auto* extraHead = new QHBoxLayout(pnMSKK);
     extraHead->setContentsMargins(0, 0, 0, 0);
     extraHead->addWidget(lbMSKK);
     heads->addWidget(pnMSKK);
-    heads->addWidget(head(pnEidh, QStringLiteral("Κατηγορία Χαρακτηρισμού"), kWidth[cXarKat]));
-    heads->addWidget(head(pnEidh, QStringLiteral("Τύπος Χαρακτηρισμού"), kWidth[cXarType]));
-    heads->addWidget(head(pnEidh, QStringLiteral("Εξαίρεση ΦΠΑ"), kWidth[cExeresi]));
+    addHead(cXarKat, QStringLiteral("Κατηγορία Χαρακτηρισμού"));
+    addHead(cXarType, QStringLiteral("Τύπος Χαρακτηρισμού"));
+    addHead(cExeresi, QStringLiteral("Εξαίρεση ΦΠΑ"));
     heads->addStretch(1);
 
     pmEdit = new QMenu(this);
@@ -290,6 +297,8 @@ QWidget* TfiTimologia::buildLineArea() {
 
     // The heads scroll sideways with the lines, so that the window fits a narrower screen.
     auto* headRow = new QWidget;
+    // The lines sit inside their scroll box's frame; the heads, framed by nothing, start as far in.
+    heads->setContentsMargins(sbEidh->frameWidth(), 0, sbEidh->frameWidth(), 0);
     headRow->setLayout(heads);
     auto* headScroll = new QScrollArea(pnEidh);
     headScroll->setObjectName(QStringLiteral("sbEidhHeads"));
@@ -302,6 +311,7 @@ QWidget* TfiTimologia::buildLineArea() {
     headScroll->setFixedHeight(headRow->sizeHint().height());
     connect(sbEidh->horizontalScrollBar(), &QScrollBar::valueChanged, headScroll->horizontalScrollBar(),
             &QScrollBar::setValue);
+    FitLineColumns();
 
     auto* layout = new QVBoxLayout(pnEidh);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -502,6 +512,7 @@ void TfiTimologia::RecalcTotals() {
     edAxiaFpa->setValue(vat);
     edTotalAxia->setValue(total);
     ComputeSpecialTaxes();
+    FitLineColumns();
 }
 
 void TfiTimologia::ComputeSpecialTaxes() {
@@ -600,6 +611,37 @@ void TfiTimologia::RefreshLineControls(int current) {
     lbEuro3->setVisible(edTotalAxia->Value() > 0);
     lbInvoiceMARK->hide();
     lbInvoiceMARK->clear();
+    FitLineColumns();
+}
+
+void TfiTimologia::FitLineColumns() {
+    if (!LineHeads[cAA]) return;  // before the line area is built
+    const auto column = [this](auto member) {
+        std::vector<QWidget*> fields;
+        fields.reserve(kMaxLines);
+        for (int n = 1; n <= kMaxLines; ++n) fields.push_back(L[size_t(n)].*member);
+        return fields;
+    };
+    // An account code is "PP.SS.rrr": an empty column is wide enough for one already.
+    const int picker = kPickerButtonWidth + 2;
+    fit::fitFieldColumn(column(&LineControls::AA), kWidth[cAA], {QString::number(kMaxLines)}, LineHeads[cAA]);
+    fit::fitFieldColumn(column(&LineControls::edLogCode), kWidth[cCode], {QStringLiteral("00.00.000")}, LineHeads[cCode],
+                        picker);
+    fit::fitFieldColumn(column(&LineControls::edLogDescr), kWidth[cDescr], {}, LineHeads[cDescr]);
+    fit::fitFieldColumn(column(&LineControls::edFPAValue), kWidth[cRate], {}, LineHeads[cRate]);
+    fit::fitFieldColumn(column(&LineControls::edKathariAxia), kWidth[cNet], {}, LineHeads[cNet]);
+    fit::fitFieldColumn(column(&LineControls::edAxiaFPA), kWidth[cVat], {}, LineHeads[cVat]);
+    fit::fitFieldColumn(column(&LineControls::edTotalAxia), kWidth[cTotal], {}, LineHeads[cTotal]);
+    fit::fitFieldColumn(column(&LineControls::edMSKKCode), kWidth[cKad], {}, LineHeads[cKad], picker);
+    fit::fitFieldColumn(column(&LineControls::lbMyDataXarKat), kWidth[cXarKat], {}, LineHeads[cXarKat]);
+    fit::fitFieldColumn(column(&LineControls::lbMyDataXarType), kWidth[cXarType], {}, LineHeads[cXarType]);
+    fit::fitFieldColumn(column(&LineControls::cbExeresiFPA), kWidth[cExeresi], {}, LineHeads[cExeresi]);
+    // The heads' row lies in a scroll area of its own, which follows a wider row only later:
+    // it is laid out again at once, so that the heads never stand apart from their columns.
+    QWidget* headRow = LineHeads[cAA]->parentWidget();
+    const int rowWidth = std::max(headRow->width(), headRow->minimumSizeHint().width());
+    if (rowWidth != headRow->width()) headRow->resize(rowWidth, headRow->height());
+    headRow->layout()->activate();
 }
 
 void TfiTimologia::ColorAmountsBySign() {
@@ -694,6 +736,7 @@ void TfiTimologia::ShowLinesFromRecord() {
         l.cbFPA->setCurrentIndex(s.EkpFPA);
         l.cbExeresiFPA->setCurrentIndex(s.ExeresiFPA);
     }
+    FitLineColumns();
 }
 
 namespace {

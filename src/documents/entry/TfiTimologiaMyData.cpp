@@ -277,6 +277,7 @@ void TfiTimologia::ShowMyDataClassification() {
             paintLabel(l.lbMyDataXarType, e3, clWhite, clBlack);
         }
     }
+    FitLineColumns();
 }
 
 void TfiTimologia::ClearMyDataLabels() {
@@ -285,6 +286,7 @@ void TfiTimologia::ClearMyDataLabels() {
         paintLabel(L[size_t(n)].lbMyDataXarKat, QString(), clWhite, clBlack);
         paintLabel(L[size_t(n)].lbMyDataXarType, QString(), clWhite, clBlack);
     }
+    FitLineColumns();
 }
 
 }  // namespace vlt

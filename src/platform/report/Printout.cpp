@@ -1,6 +1,8 @@
 #include "platform/report/Printout.h"
 
 #include <QAction>
+#include <QCoreApplication>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFontMetricsF>
 #include <QHash>
@@ -8,9 +10,13 @@
 #include <QPageSize>
 #include <QPagedPaintDevice>
 #include <QPainter>
+#include <QPageSetupDialog>
 #include <QPdfWriter>
+#include <QPrintDialog>
 #include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QPushButton>
 #include <QRectF>
 
 #include "platform/Dialogs.h"
@@ -143,6 +149,61 @@ int printWith(const PrintSetup& setup, const std::function<int(QPrinter&)>& prin
     return pages;
 }
 
+void greekPrintDialogTexts(QPrintDialog& dialog) {
+    dialog.setWindowTitle(QStringLiteral("Εκτύπωση"));
+    for (QDialogButtonBox* box : dialog.findChildren<QDialogButtonBox*>()) {
+        if (QPushButton* ok = box->button(QDialogButtonBox::Ok)) ok->setText(QStringLiteral("Εκτύπωση"));
+        if (QPushButton* cancel = box->button(QDialogButtonBox::Cancel)) cancel->setText(QStringLiteral("Άκυρο"));
+    }
+}
+
+void routePreviewCommands(QPrintPreviewDialog& dialog, QPrinter& printer) {
+    // Qt names its commands by these texts (in the language of the texts installed), before
+    // greekPreviewTexts renames them.
+    QAction *print = nullptr, *pageSetup = nullptr, *portrait = nullptr, *landscape = nullptr;
+    for (QAction* a : dialog.findChildren<QAction*>()) {
+        const QString text = a->text();
+        const auto is = [&text](const char* source) {
+            return text == QCoreApplication::translate("QPrintPreviewDialog", source);
+        };
+        if (is("Print")) print = a;
+        else if (is("Page setup")) pageSetup = a;
+        else if (is("Portrait")) portrait = a;
+        else if (is("Landscape")) landscape = a;
+    }
+    const auto preview = [&dialog] { return dialog.findChild<QPrintPreviewWidget*>(); };
+    if (print) {
+        print->disconnect(&dialog);  // Qt's own handler
+        QObject::connect(print, &QAction::triggered, &dialog, [&dialog, &printer, preview] {
+            QPrintDialog d(&printer, &dialog);
+            d.setOption(QAbstractPrintDialog::PrintPageRange, true);
+            if (QPrintPreviewWidget* p = preview()) d.setMinMax(1, qMax(1, p->pageCount()));
+            greekPrintDialogTexts(d);
+            if (Dialogs::execModal(d) != QDialog::Accepted) return;
+            if (QPrintPreviewWidget* p = preview()) p->print();  // paintRequested on the printer
+            dialog.accept();
+        });
+    }
+    if (pageSetup) {
+        pageSetup->disconnect(&dialog);
+        QObject::connect(pageSetup, &QAction::triggered, &dialog, [&dialog, &printer, preview, portrait, landscape] {
+            QPageSetupDialog d(&printer, &dialog);
+            d.setWindowTitle(QStringLiteral("Διαμόρφωση σελίδας"));
+            if (Dialogs::execModal(d) != QDialog::Accepted) return;
+            QPrintPreviewWidget* p = preview();
+            if (!p) return;
+            // The orientation may have changed: its command is checked and the pages painted again.
+            if (p->orientation() == QPageLayout::Portrait) {
+                if (portrait) portrait->setChecked(true);
+                p->setPortraitOrientation();
+            } else {
+                if (landscape) landscape->setChecked(true);
+                p->setLandscapeOrientation();
+            }
+        });
+    }
+}
+
 int runPreview(const PrintSetup& setup, QWidget* parent, const std::function<int(QPrinter&)>& print,
                const std::function<void(QPrinter&)>& prepare) {
     QPrinter printer(QPrinter::HighResolution);
@@ -150,6 +211,7 @@ int runPreview(const PrintSetup& setup, QWidget* parent, const std::function<int
     if (prepare) prepare(printer);
     QPrintPreviewDialog dialog(&printer, parent);
     dialog.setWindowTitle(QStringLiteral("Προεπισκόπηση Εκτύπωσης"));
+    routePreviewCommands(dialog, printer);  // before the texts change
     greekPreviewTexts(dialog);
     // The preview paints on the printer for its pages and once more when the user prints from
     // it; the window closes accepted after that last paint only.

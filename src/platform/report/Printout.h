@@ -22,6 +22,8 @@
 class QPagedPaintDevice;
 class QPaintDevice;
 class QPainter;
+class QPrintDialog;
+class QPrintPreviewDialog;
 class QPrinter;
 class QRectF;
 class QWidget;
@@ -86,8 +88,16 @@ QString printFailureMessage(const QPrinter& printer);
 // orientation; returns what print returns (the pages painted). A print that paints nothing says
 // why (printFailureMessage) in an error box over parent.
 int printWith(const PrintSetup& setup, const std::function<int(QPrinter&)>& print, QWidget* parent = nullptr);
+// Gives Qt's print dialog its Greek caption ("Εκτύπωση") and buttons ("Εκτύπωση", "Άκυρο"); Qt
+// ships no Greek texts of its own.
+void greekPrintDialogTexts(QPrintDialog& dialog);
+// The preview's own print and page set-up commands open their windows through Dialogs::execModal
+// (Qt's handlers run them by themselves, out of the tests' reach): the print dialog, in Greek,
+// over the preview's printer and its pages; once it is confirmed the preview paints on the
+// printer and closes accepted. A confirmed page set-up shows the preview again.
+void routePreviewCommands(QPrintPreviewDialog& dialog, QPrinter& printer);
 // Shows the print preview ("Προεπισκόπηση Εκτύπωσης", its commands in Greek), run through
-// Dialogs::execModal. Its printer is configured from the setup, then by prepare when given; print
+// Dialogs::execModal, its commands routed by routePreviewCommands. Its printer is configured from the setup, then by prepare when given; print
 // paints on it whenever the preview asks and returns the pages painted. A print from the preview
 // that paints nothing says why, as printWith does. Returns the window's result.
 int runPreview(const PrintSetup& setup, QWidget* parent, const std::function<int(QPrinter&)>& print,
