@@ -20,7 +20,9 @@ namespace vlt::bench {
 // CI runs the benchmarks at a token size (VELTRANO_BENCH_SMALL set).
 inline bool small() { return qEnvironmentVariableIsSet("VELTRANO_BENCH_SMALL"); }
 
-// Seconds gone since a moment taken with std::chrono::steady_clock::now().
+using Clock = std::chrono::steady_clock;
+
+// Seconds gone since a moment taken with Clock::now().
 inline double secondsSince(std::chrono::steady_clock::time_point since) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
 }

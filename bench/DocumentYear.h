@@ -23,6 +23,7 @@
 #include <QHash>
 #include <QTemporaryDir>
 #include <array>
+#include <cstdio>
 #include <memory>
 #include <stdexcept>
 #include <vector>
@@ -294,6 +295,36 @@ inline DocumentYear generateDocumentYear(CompanyYear& root, const DocumentMaker&
     y.movements = db.scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(db.qualified(Scope::Company, QStringLiteral("Synalag")))).toInt();
     y.assets = db.scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(db.qualified(Scope::Company, QStringLiteral("Pag")))).toInt();
     return y;
+}
+
+// What most benchmarks over a generated year hold: the root and the maker of its documents.
+struct YearBench {
+    CompanyYear root;
+    DocumentMaker maker{root.db()};
+};
+
+// The documents (of three lines) of the year to generate: 3,000 at the token size, enough for
+// VELTRANO_BENCH_LINES lines when that is set (by hand), otherwise fullSize.
+inline int yearDocuments(int fullSize) {
+    if (small()) return 3000;
+    const int lines = qEnvironmentVariableIntValue("VELTRANO_BENCH_LINES");
+    return lines > 0 ? (lines + 2) / 3 : fullSize;
+}
+
+// "generated year: N documents, M lines".
+inline void printYear(const DocumentYear& year) {
+    std::printf("generated year: %d documents, %d lines\n", year.documents, year.lines);
+}
+
+// Steps through every row of a floor's statement, keeping column col's amount from being
+// optimised away; the rows read.
+inline int readRows(RawStatement& s, int col) {
+    int rows = 0;
+    while (s.row()) {
+        benchmark::DoNotOptimize(s.colReal(col));
+        ++rows;
+    }
+    return rows;
 }
 
 // The run of a benchmark program over one generated year of `documents` documents: a B (with its

@@ -32,12 +32,7 @@ namespace {
 int size() { return small() ? 3000 : 100000; }
 constexpr int kProject = 2;
 
-using Clock = std::chrono::steady_clock;
-
-struct Bench {
-    CompanyYear root;
-    DocumentMaker maker{root.db()};
-} * g = nullptr;
+YearBench* g = nullptr;
 
 struct Rates {
     double text = 0, textFloor = 0, ergo = 0, ergoFloor = 0;
@@ -120,12 +115,7 @@ int ergoFloor(sqlite3* raw) {
                              .arg(db.qualified(Scope::Year, QStringLiteral("Kiniseis")),
                                   db.qualified(Scope::Year, QStringLiteral("Parastat"))));
     s.integer(1, kProject);
-    int rows = 0;
-    while (s.row()) {
-        benchmark::DoNotOptimize(s.colReal(1));
-        ++rows;
-    }
-    return rows;
+    return readRows(s, 1);
 }
 
 void BM_ErgoBook(benchmark::State& state) {
@@ -157,7 +147,7 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     return runOverYear(
         argc, argv, g, size(),
-        [](Bench& b, const DocumentYear&) {
+        [](YearBench& b, const DocumentYear&) {
             // Every third document belongs to the project, its lines on group "05" (the third
             // one at the zero rate).
             Database& db = b.root.db();
@@ -173,8 +163,8 @@ int main(int argc, char** argv) {
                              .constData());
             rawExec(raw, "COMMIT");
         },
-        [](Bench&, const DocumentYear& year) {
-            std::printf("generated year: %d documents, %d lines\n", year.documents, year.lines);
+        [](YearBench&, const DocumentYear& year) {
+            printYear(year);
             std::printf("book text printout: %d lines; building cost book: %d rows\n", g_rates.lines, g_rates.ergoRows);
             printRatio("book text printout", "lines", g_rates.text, g_rates.textFloor, 2.0);
             printRatio("building cost book", "books", g_rates.ergo, g_rates.ergoFloor, 1.5);

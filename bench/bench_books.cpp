@@ -23,19 +23,10 @@ using namespace vlt::bench;
 
 namespace {
 
-int yearSize() {
-    if (small()) return 3000;
-    const int lines = qEnvironmentVariableIntValue("VELTRANO_BENCH_LINES");
-    return lines > 0 ? (lines + 2) / 3 : 100000;
-}
+int yearSize() { return yearDocuments(100000); }
 int repeats() { return small() ? 3 : 3; }
 
-using Clock = std::chrono::steady_clock;
-
-struct Bench {
-    CompanyYear root;
-    DocumentMaker maker{root.db()};
-} * g = nullptr;
+YearBench* g = nullptr;
 
 struct Rates {
     double book = 0, bookFloor = 0, full = 0, fullFloor = 0;
@@ -64,12 +55,7 @@ int floorRun(sqlite3* raw) {
                              .arg(db.qualified(Scope::Year, QStringLiteral("Parastat")),
                                   db.qualified(Scope::Year, QStringLiteral("Kiniseis"))));
     s.integer(1, CompanyYear::kYear).text(2, QStringLiteral("2024/12/31"));
-    int rows = 0;
-    while (s.row()) {
-        benchmark::DoNotOptimize(s.colReal(5));
-        ++rows;
-    }
-    return rows;
+    return readRows(s, 5);
 }
 
 void measure(benchmark::State& state, bool finalised, double& rate, double& floorRate, int& rows) {
@@ -107,9 +93,9 @@ VLT_BENCHMARK_ONCE(BM_DecemberBookNeverFinalised);
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     return runOverYear(
-        argc, argv, g, yearSize(), [](Bench&, const DocumentYear&) {},
-        [](Bench&, const DocumentYear& year) {
-            std::printf("generated year: %d documents, %d lines\n", year.documents, year.lines);
+        argc, argv, g, yearSize(), [](YearBench&, const DocumentYear&) {},
+        [](YearBench&, const DocumentYear& year) {
+            printYear(year);
             std::printf("december book: %d grid rows; never finalised: %d grid rows\n", g_rates.rows, g_rates.fullRows);
             printRatio("december book", "books", g_rates.book, g_rates.bookFloor, 1.5);
             printRatio("december book (never finalised)", "books", g_rates.full, g_rates.fullFloor, 1.5);

@@ -22,19 +22,10 @@ using namespace vlt::bench;
 
 namespace {
 
-int yearSize() {
-    if (small()) return 3000;
-    const int lines = qEnvironmentVariableIntValue("VELTRANO_BENCH_LINES");
-    return ((lines > 0 ? lines : 1000000) + 2) / 3;
-}
+int yearSize() { return yearDocuments(333334); }
 constexpr int kRepeats = 3;
 
-using Clock = std::chrono::steady_clock;
-
-struct Bench {
-    CompanyYear root;
-    DocumentMaker maker{root.db()};
-} * g = nullptr;
+YearBench* g = nullptr;
 
 struct Rates {
     double f1 = 0, floor = 0;
@@ -58,12 +49,7 @@ int floorRun(sqlite3* raw) {
                                   db.qualified(Scope::Shared, QStringLiteral("Syn")),
                                   db.qualified(Scope::Year, QStringLiteral("Kiniseis"))));
     s.text(1, QStringLiteral("2024/01/01")).text(2, QStringLiteral("2024/12/31"));
-    int rows = 0;
-    while (s.row()) {
-        benchmark::DoNotOptimize(s.colReal(8));
-        ++rows;
-    }
-    return rows;
+    return readRows(s, 8);
 }
 
 void BM_F1FromTheBooks(benchmark::State& state) {
@@ -100,9 +86,9 @@ VLT_BENCHMARK_ONCE(BM_F1FromTheBooks);
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     return runOverYear(
-        argc, argv, g, yearSize(), [](Bench&, const DocumentYear& year) { g_rates.lines = year.lines; },
-        [](Bench&, const DocumentYear& year) {
-            std::printf("generated year: %d documents, %d lines\n", year.documents, year.lines);
+        argc, argv, g, yearSize(), [](YearBench&, const DocumentYear& year) { g_rates.lines = year.lines; },
+        [](YearBench&, const DocumentYear& year) {
+            printYear(year);
             std::printf("f1: box 603 %.2f, box 637 %.2f\n", g_rates.b603, g_rates.b637);
             printRatio("f1 from the books", "lines", g_rates.f1, g_rates.floor, 1.5);
         });

@@ -30,12 +30,7 @@ namespace {
 int yearSize() { return small() ? 3000 : 333334; }
 constexpr int kActivities = 200;
 
-using Clock = std::chrono::steady_clock;
-
-struct Bench {
-    CompanyYear root;
-    DocumentMaker maker{root.db()};
-} * g = nullptr;
+YearBench* g = nullptr;
 
 struct Rates {
     double f2 = 0, f2Floor = 0;
@@ -47,7 +42,7 @@ const QString kFrom = QStringLiteral("01/10/2024");
 const QString kTo = QStringLiteral("31/12/2024");
 
 // Activities, rate categories and counterparty countries for the generated year.
-void prepareYear(Bench& b) {
+void prepareYear(YearBench& b) {
     Database& db = b.root.db();
     sqlite3* raw = db.handle();
     rawExec(raw, "BEGIN IMMEDIATE");
@@ -144,8 +139,8 @@ VLT_BENCHMARK_ONCE(BM_F2Quarter);
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     return runOverYear(
-        argc, argv, g, yearSize(), [](Bench& b, const DocumentYear&) { prepareYear(b); },
-        [](Bench&, const DocumentYear& year) {
+        argc, argv, g, yearSize(), [](YearBench& b, const DocumentYear&) { prepareYear(b); },
+        [](YearBench&, const DocumentYear& year) {
             std::printf("generated year: %d documents, %d lines; quarter: %d lines, %d floor groups\n", year.documents,
                         year.lines, g_rates.lines, g_rates.groups);
             std::printf("f2 quarter: %d notes of what the return cannot hold, balance %.2f\n", g_rates.dropped,

@@ -34,12 +34,7 @@ int yearSize() { return small() ? 3000 : 100000; }
 int scenarioCount() { return small() ? 50 : 500; }
 constexpr int kLinesPerScenario = 6;
 
-using Clock = std::chrono::steady_clock;
-
-struct Bench {
-    CompanyYear root;
-    DocumentMaker maker{root.db()};
-} * g = nullptr;
+YearBench* g = nullptr;
 
 struct Rates {
     double finalise = 0, finaliseFloor = 0, undo = 0, undoFloor = 0, copy = 0, copyFloor = 0;
@@ -174,8 +169,8 @@ VLT_BENCHMARK_ONCE(BM_CopyScenarios);
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     return runOverYear(
-        argc, argv, g, yearSize(), [](Bench&, const DocumentYear&) {},
-        [](Bench&, const DocumentYear& year) {
+        argc, argv, g, yearSize(), [](YearBench&, const DocumentYear&) {},
+        [](YearBench&, const DocumentYear& year) {
             std::printf("generated year: %d documents; numbered %d, reopened %d, scenario lines copied %d\n",
                         year.documents, g_rates.numbered, g_rates.reopened, g_rates.copied);
             printRatio("finalise year", "documents", g_rates.finalise, g_rates.finaliseFloor, 2.0);

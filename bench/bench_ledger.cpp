@@ -29,8 +29,6 @@ namespace {
 int yearSize() { return small() ? 3000 : 100000; }
 int repeats() { return small() ? 3 : 5; }
 
-using Clock = std::chrono::steady_clock;
-
 struct Bench {
     CompanyYear root;
     DocumentMaker maker{root.db()};
@@ -78,12 +76,7 @@ int balanceFloor(sqlite3* raw) {
                                        "WHERE p.XrisiCode = 1 AND p.ParDate <= ? GROUP BY k.LogCode")
                              .arg(par(), kin()));
     s.text(1, kYear.periodEnd);
-    int rows = 0;
-    while (s.row()) {
-        benchmark::DoNotOptimize(s.colReal(1));
-        ++rows;
-    }
-    return rows;
+    return readRows(s, 1);
 }
 
 void BM_LedgerCard(benchmark::State& state) {
@@ -151,7 +144,7 @@ int main(int argc, char** argv) {
             b.chart = FillChooserLists(b.root.dm(), kYear, true, true);
         },
         [](Bench& b, const DocumentYear& year) {
-            std::printf("generated year: %d documents, %d lines\n", year.documents, year.lines);
+            printYear(year);
             std::printf("ledger card: %d rows of %lld accounts; trial balance: %d rows of %lld accounts\n", g_rates.cardRows,
                         static_cast<long long>(b.busiest.size()), g_rates.balanceRows,
                         static_cast<long long>(b.chart.logs.size()));

@@ -10,6 +10,7 @@
 // N = 10,000 rows; with VELTRANO_BENCH_SMALL set, N = 200.
 #include <benchmark/benchmark.h>
 
+#include "BarePdf.h"
 #include "BenchSupport.h"
 #include <sqlite3.h>
 
@@ -97,24 +98,7 @@ void BM_RenderFloor(benchmark::State& state) {
     const QString path = g_dir->filePath(QStringLiteral("floor.pdf"));
     for (auto _ : state) {
         const auto t0 = std::chrono::steady_clock::now();
-        QPdfWriter writer(path);
-        writer.setPageSize(QPageSize(QPageSize::A4));
-        writer.setPageMargins(QMarginsF(12, 12, 12, 12), QPageLayout::Millimeter);
-        QPainter p(&writer);
-        QFont f(QStringLiteral("DejaVu Sans"));
-        f.setPointSizeF(9);
-        p.setFont(f);
-        const double line = p.fontMetrics().height();
-        double y = line;
-        for (const QStringList& row : r.rows) {
-            if (y > writer.height()) {
-                writer.newPage();
-                y = line;
-            }
-            p.drawText(QPointF(0, y), row.join(QStringLiteral("  ")));
-            y += line;
-        }
-        p.end();
+        vlt::bench::writeBarePdf(r.rows, path);
         vlt::bench::recordRate(state, "rows", int(r.rows.size()), vlt::bench::secondsSince(t0), g_rates.renderFloor);
     }
 }

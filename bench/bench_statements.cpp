@@ -17,14 +17,11 @@
 // VELTRANO_BENCH_SMALL set, N = 3,000 (and a statement of 3,000 rows rendered).
 #include <benchmark/benchmark.h>
 
+#include "BarePdf.h"
 #include "BenchSupport.h"
 #include "DocumentYear.h"
 
-#include <QFont>
 #include <QGuiApplication>
-#include <QPageSize>
-#include <QPainter>
-#include <QPdfWriter>
 #include <chrono>
 #include <cstdio>
 
@@ -38,8 +35,6 @@ namespace {
 
 int yearSize() { return small() ? 3000 : 100000; }
 int renderRows() { return small() ? 3000 : 100000; }
-
-using Clock = std::chrono::steady_clock;
 
 struct Bench {
     CompanyYear root;
@@ -138,25 +133,7 @@ void BM_RenderStatement(benchmark::State& state) {
         if (!report::writePdf(r, path)) state.SkipWithError("PDF not written");
         const double secs = secondsSince(t0);
         t0 = Clock::now();
-        {
-            QPdfWriter writer(floorPath);
-            writer.setPageSize(QPageSize(QPageSize::A4));
-            writer.setPageMargins(QMarginsF(12, 12, 12, 12), QPageLayout::Millimeter);
-            QPainter p(&writer);
-            QFont font(QStringLiteral("DejaVu Sans"));
-            font.setPointSizeF(9);
-            p.setFont(font);
-            const double line = p.fontMetrics().height();
-            double y = line;
-            for (const QStringList& row : r.rows) {
-                if (y > writer.height()) {
-                    writer.newPage();
-                    y = line;
-                }
-                p.drawText(QPointF(0, y), row.join(QStringLiteral("  ")));
-                y += line;
-            }
-        }
+        writeBarePdf(r.rows, floorPath);
         g_render.floor = r.rows.size() / secondsSince(t0);
         recordRate(state, "rows", int(r.rows.size()), secs, g_render.rate);
         g_render.rows = int(r.rows.size());
@@ -177,7 +154,7 @@ int main(int argc, char** argv) {
     return runOverYear(
         argc, argv, g, yearSize(), [](Bench& b, const DocumentYear&) { dressLines(b.root.db()); },
         [](Bench&, const DocumentYear& year) {
-            std::printf("generated year: %d documents, %d lines\n", year.documents, year.lines);
+            printYear(year);
             std::printf("rows: item sales %d, activity totals %d, activity codes per document %d, adjustment totals %d, "
                         "rendered %d\n",
                         g_items.rows, g_kadTotals.rows, g_kad.rows, g_adjust.rows, g_render.rows);
