@@ -1,12 +1,16 @@
 #pragma once
 // A company for the monthly book: the documents' company (fiscal year 2024, code 1) with branch 1,
 // and documents written straight into the fiscal year's tables, each with its lines.
+#include <QFile>
 #include <QString>
+#include <QStringList>
+#include <functional>
 #include <vector>
 
 #include "../documents/DocumentFixture.h"
 #include "books/BookGrid.h"
 #include "books/BookTables.h"
+#include "books/TextPrintout.h"
 
 namespace vlt::test {
 
@@ -87,6 +91,31 @@ inline std::vector<int> rowsOfKind(const books::BookGrid& g, books::RowKind kind
     for (int r = 1; r < g.rowCount(); ++r)
         if (g.row(r)->kind == kind) out.push_back(r);
     return out;
+}
+
+// n blanks, as the text printouts pad with them.
+inline QString sp(int n) { return QString(n, QLatin1Char(' ')); }
+
+// The lines write puts into a text printout kept in memory.
+inline QStringList written(const std::function<void(books::TextPrintout&)>& write) {
+    books::TextPrintout out;
+    out.openInMemory();
+    write(out);
+    out.close();
+    return out.lines();
+}
+
+// Makes the print queue a stub script at stubPath that writes its arguments, one a line, into
+// logPath; false when the script cannot be written. The caller puts the queue back.
+inline bool installPrintQueueStub(const QString& stubPath, const QString& logPath) {
+    {
+        QFile f(stubPath);
+        if (!f.open(QIODevice::WriteOnly)) return false;
+        f.write(QStringLiteral("#!/bin/sh\nprintf '%s\\n' \"$@\" > '%1'\n").arg(logPath).toUtf8());
+    }
+    QFile::setPermissions(stubPath, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    books::setPrintQueueCommand(stubPath);
+    return true;
 }
 
 }  // namespace vlt::test

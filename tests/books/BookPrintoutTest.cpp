@@ -30,17 +30,8 @@ namespace {
 
 using namespace vlt::books;
 
-QString sp(int n) { return QString(n, QLatin1Char(' ')); }
 QString dash(int n) { return QString(n, QLatin1Char('-')); }
 const QString kArrow = QStringLiteral("|") + QString(30, QLatin1Char('-')) + QStringLiteral(">  ");
-
-QStringList written(const std::function<void(TextPrintout&)>& write) {
-    TextPrintout out;
-    out.openInMemory();
-    write(out);
-    out.close();
-    return out.lines();
-}
 
 BookPrintSettings settings(int category = 2, bool provisional = true, int printerType = 2, int width = 94) {
     BookPrintSettings s;
@@ -300,14 +291,7 @@ TEST_F(BookPrint, ImpactPrinterFilesTPrnBookAndThePrintQueue) {
     auto book = open(QStringLiteral("2024/01/01"), QStringLiteral("2024/01/31"));
     // A stub print queue that records its arguments.
     const QString log = tmp.filePath(QStringLiteral("lp.args"));
-    const QString stub = tmp.filePath(QStringLiteral("lp"));
-    {
-        QFile f(stub);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(QStringLiteral("#!/bin/sh\nprintf '%s\\n' \"$@\" > '%1'\n").arg(log).toUtf8());
-    }
-    QFile::setPermissions(stub, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    setPrintQueueCommand(stub);
+    ASSERT_TRUE(installPrintQueueStub(tmp.filePath(QStringLiteral("lp")), log));
     co.session().PrintParams = {1, 0, 1, 2, 2, 1};
     book->PrintLineWidth = 135;
     ASSERT_TRUE(book->PrintBook(true, false, false));

@@ -27,16 +27,6 @@ namespace {
 
 using namespace vlt::books;
 
-QString sp(int n) { return QString(n, QLatin1Char(' ')); }
-
-QStringList written(const std::function<void(TextPrintout&)>& write) {
-    TextPrintout out;
-    out.openInMemory();
-    write(out);
-    out.close();
-    return out.lines();
-}
-
 struct CostLine {
     const char* logCode;
     double net;
@@ -181,14 +171,7 @@ TEST_F(ErgoBookTest, WindowFillsTheDatesAndPrintsInTextMode) {
 
     QTemporaryDir tmp;
     const QString log = tmp.filePath(QStringLiteral("args"));
-    const QString stub = tmp.filePath(QStringLiteral("lp"));
-    {
-        QFile f(stub);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(QStringLiteral("#!/bin/sh\nprintf '%s\\n' \"$@\" > '%1'\n").arg(log).toUtf8());
-    }
-    QFile::setPermissions(stub, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    setPrintQueueCommand(stub);
+    ASSERT_TRUE(installPrintQueueStub(tmp.filePath(QStringLiteral("lp")), log));
     w.edBookStartDate->setDateStr(QStringLiteral("2024/03/01"));
     w.cbPrintOnKroystiko->setChecked(true);
     w.btBookPreview->click();
