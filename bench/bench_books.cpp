@@ -24,7 +24,7 @@ using namespace vlt::bench;
 namespace {
 
 int yearSize() { return yearDocuments(100000); }
-int repeats() { return small() ? 3 : 3; }
+int repeats() { return 3; }
 
 YearBench* g = nullptr;
 

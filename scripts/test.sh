@@ -21,7 +21,7 @@ for b in build/bench/bench_*; do
   rc=0
   out=$(VELTRANO_BENCH_SMALL=1 "$b" --benchmark_min_time=0.01 2>&1) || rc=$?
   if [ "$rc" -eq 0 ]; then
-    grep -E '^[a-z][a-z ()]*: .*ratio' <<<"$out" || true
+    grep -E '^[a-z][a-z0-9 ()]*: .*ratio' <<<"$out" || true
   else
     echo "${b##*/} FAILED (exit $rc):"
     tail -n 3 <<<"$out"
