@@ -4,6 +4,7 @@
 #include <climits>
 #include <set>
 
+#include "core/AccountGroup.h"
 #include "core/DataModule.h"
 #include "platform/Storage.h"
 #include "platform/Table.h"
@@ -37,21 +38,6 @@ private:
     Table& m_t;
     bool m_wasOpen = false;
 };
-
-// The integer value of a first-level code (blanks around it allowed); -1 when it is no number.
-int groupOf(QByteArrayView code) {
-    qsizetype i = 0, n = code.size();
-    while (i < n && code[i] == ' ') ++i;
-    while (n > i && code[n - 1] == ' ') --n;
-    if (i == n || n - i > 9) return -1;
-    int v = 0;
-    for (; i < n; ++i) {
-        const char c = code[i];
-        if (c < '0' || c > '9') return -1;
-        v = v * 10 + (c - '0');
-    }
-    return v;
-}
 
 // The key of a second-level code read as UTF-8.
 SecKey secKeyOf(QByteArrayView code) {
@@ -323,7 +309,7 @@ BookYear ReadBookYear(TdmTables& dm, const BookRequest& r) {
                    YearDocument& d = year.documents[at];
                    if (d.lineCount == 0) d.firstLine = year.lines.size();
                    YearLine l;
-                   l.group = groupOf(row.utf8(1));
+                   l.group = accountGroupOf(row.utf8(1));
                    l.sec = secKeyOf(row.utf8(2));
                    l.taxisType = int(row.integer(3));
                    l.net = row.number(4);

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <vector>
 
+#include "core/AccountGroup.h"
 #include "core/Common.h"
 #include "core/DataModule.h"
 #include "core/Records.h"
@@ -152,21 +153,6 @@ bool is(QByteArrayView v, const char* text) {
     return size_t(v.size()) == n && std::memcmp(v.data(), text, n) == 0;
 }
 
-// A first-level account code read as a number (blanks around it allowed); -1 when it is none.
-int groupOf(QByteArrayView code) {
-    qsizetype i = 0, n = code.size();
-    while (i < n && code[i] == ' ') ++i;
-    while (n > i && code[n - 1] == ' ') --n;
-    if (i == n || n - i > 9) return -1;
-    int v = 0;
-    for (; i < n; ++i) {
-        const char c = code[i];
-        if (c < '0' || c > '9') return -1;
-        v = v * 10 + (c - '0');
-    }
-    return v;
-}
-
 QString shownDate(const QString& stored) {
     if (stored.size() != 10) return stored;
     return stored.mid(8, 2) + QLatin1Char('/') + stored.mid(5, 2) + QLatin1Char('/') + stored.left(4);
@@ -270,7 +256,7 @@ private:
             }
         } else {
             if (!taxed && m_parType != 2) return;
-            const int group = groupOf(r.utf8(9));
+            const int group = accountGroupOf(r.utf8(9));
             const bool ok = group >= 0;
             if (ok && group >= 10 && group <= 29) {
                 if (taxed)

@@ -1,5 +1,5 @@
 // The page table of the F1 form of tax year 2010: two A4 pages, positions in millimetres.
-#include "vat/ReturnPages.h"
+#include "vat/PageTableBuilder.h"
 
 namespace vlt::vat {
 
@@ -18,36 +18,12 @@ const PageItem* PageTable::item(const QString& name) const {
 
 namespace {
 
-constexpr double kBoxH = 5.5;  // height of a box
-constexpr double kCodeW = 7;   // width of the code cell left of an amount box
+constexpr double kBoxH = PageTableBuilder::kBoxH;
 
-class Builder {
+class Builder : public PageTableBuilder {
 public:
-    PageTable t;
-    int page = 1;
+    Builder() : PageTableBuilder(QStringLiteral("edF1")) {}
 
-    void caption(double x, double y, double w, const QString& text, double h = 4.5) {
-        PageItem i;
-        i.page = page;
-        i.kind = BoxKind::Caption;
-        i.mm = QRectF(x, y, w, h);
-        i.caption = text;
-        t.items << i;
-    }
-    // A header control with its caption drawn above the box.
-    PageItem& control(BoxKind kind, const QString& name, const QString& field, double x, double y, double w,
-                      const QString& cap, int maxLength = 0, double h = kBoxH) {
-        PageItem i;
-        i.page = page;
-        i.kind = kind;
-        i.name = name;
-        i.field = field;
-        i.mm = QRectF(x, y + 3.5, w, h);
-        i.caption = cap;
-        i.maxLength = maxLength;
-        t.items << i;
-        return t.items.last();
-    }
     void text(const QString& field, double x, double y, double w, const QString& cap, int maxLength) {
         control(BoxKind::Text, QStringLiteral("ed") + field, field, x, y, w, cap, maxLength);
     }
@@ -57,51 +33,14 @@ public:
         caption(x, y + 3.5, kCodeW, code, kBoxH);
         x += kCodeW + 1;
         for (int n = 1; n <= count; ++n) {
-            PageItem i;
-            i.page = page;
-            i.kind = BoxKind::XBox;
-            i.name = single ? QStringLiteral("sb") + code : QStringLiteral("sb%1_%2").arg(code).arg(n);
-            i.field = QStringLiteral("sb") + code;
-            i.flag = n;
-            i.code = code;
-            i.caption = n <= captions.size() ? captions[n - 1] : QStringLiteral("X");
-            i.mm = QRectF(x, y + 3.5, 6, kBoxH);
-            i.group = group;
-            i.fixedGroup = fixed;
-            t.items << i;
+            xbox(single ? QStringLiteral("sb") + code : QStringLiteral("sb%1_%2").arg(code).arg(n),
+                 QStringLiteral("sb") + code, n, code, x, y + 3.5, group, fixed,
+                 n <= captions.size() ? captions[n - 1] : QStringLiteral("X"));
             x += 7;
         }
         return x + 3;
     }
-    // Amount boxes laid out left to right, `perRow` a row, each a code cell and an edit.
-    double amounts(const QList<int>& codes, double y, int perRow, double cellW = 38) {
-        int col = 0;
-        for (int code : codes) {
-            if (code > 0) amount(code, 10 + col * cellW, y, cellW - kCodeW - 2);
-            if (++col == perRow) {
-                col = 0;
-                y += 6.5;
-            }
-        }
-        return col ? y + 6.5 : y;
-    }
-    void amount(int code, double x, double y, double w) {
-        PageItem i;
-        i.page = page;
-        i.kind = BoxKind::Amount;
-        i.amount = code;
-        i.code = QStringLiteral("%1").arg(code, 3, 10, QLatin1Char('0'));
-        i.name = QStringLiteral("edF1") + i.code;
-        i.mm = QRectF(x + kCodeW, y, w, kBoxH);
-        t.items << i;
-    }
 };
-
-QList<int> range(int from, int to) {
-    QList<int> r;
-    for (int c = from; c <= to; ++c) r << c;
-    return r;
-}
 
 // Base and VAT boxes side by side: base b + i beside VAT v + i.
 QList<int> pairs(int base, int vat, int count) {
@@ -161,13 +100,13 @@ PageTable build() {
     b.control(BoxKind::CheckBox, QStringLiteral("cbCalcOff"), {}, 80, 117, 120, S("Απενεργοποίηση Αυτόματου Υπολογισμού Φ.Π.Α."))
         .caption = S("Απενεργοποίηση Αυτόματου Υπολογισμού Φ.Π.Α.");
     b.caption(10, 129, 190, S("Αναλογικός συντελεστής έκπτωσης"));
-    double y = b.amounts(range(401, 409) << 423 << 507, 134, 5);
+    double y = b.amounts(codeRange(401, 409) << 423 << 507, 134, 5, 38);
     b.caption(10, y + 1, 190, S("Διακανονισμός έκπτωσης αγαθών επένδυσης"));
     y += 6;
-    y = b.amounts(range(166, 173), y, 8, 23.5);
+    y = b.amounts(codeRange(166, 173), y, 8, 23.5);
     const int rows[5][2] = {{174, 180}, {181, 188}, {189, 196}, {197, 204}, {205, 212}};
     for (int r = 0; r < 5; ++r) {
-        QList<int> codes = range(rows[r][0], rows[r][1]);
+        QList<int> codes = codeRange(rows[r][0], rows[r][1]);
         if (codes.size() == 7) codes.prepend(0);  // the current year's row has no difference column
         b.amounts(codes, y, 8, 23.5);
         PageItem i;
@@ -182,23 +121,23 @@ PageTable build() {
         b.t.items << i;
         y += 6.5;
     }
-    y = b.amounts(QList<int>{0} << range(213, 219), y, 8, 23.5);
-    b.amounts(range(901, 911), y + 2, 6, 31.5);
+    y = b.amounts(QList<int>{0} << codeRange(213, 219), y, 8, 23.5);
+    b.amounts(codeRange(901, 911), y + 2, 6, 31.5);
 
     // ---- Page 2: outputs, inputs, adjustments and the balance.
     b.page = 2;
     b.caption(10, 6, 190, S("ΕΚΚΑΘΑΡΙΣΤΙΚΗ ΔΗΛΩΣΗ Φ.Π.Α. - Σελίδα 2"), 6);
     b.caption(10, 13, 190, S("ΕΚΡΟΕΣ"));
     y = b.amounts(pairs(301, 331, 6) + pairs(501, 531, 6) + pairs(601, 631, 6), 18, 6, 31.5);
-    y = b.amounts(range(607, 615) << 637 << range(641, 646), y, 6, 31.5);
+    y = b.amounts(codeRange(607, 615) << 637 << codeRange(641, 646), y, 6, 31.5);
     b.caption(10, y + 1, 190, S("ΕΙΣΡΟΕΣ"));
     y = b.amounts(pairs(351, 371, 12) + pairs(551, 571, 12) + pairs(651, 671, 12), y + 6, 6, 31.5);
-    y = b.amounts(range(663, 668) << 683 << 684 << 688, y, 6, 31.5);
+    y = b.amounts(codeRange(663, 668) << 683 << 684 << 688, y, 6, 31.5);
     b.caption(10, y + 1, 190, S("ΠΡΟΣΑΥΞΗΣΕΙΣ ΚΑΙ ΜΕΙΩΣΕΙΣ ΤΟΥ ΦΟΡΟΥ"));
-    y = b.amounts(range(701, 710), y + 6, 6, 31.5);
+    y = b.amounts(codeRange(701, 710), y + 6, 6, 31.5);
     b.caption(10, y + 1, 190, S("Δ. ΠΙΝΑΚΑΣ ΕΚΚΑΘΑΡΙΣΗΣ ΤΟΥ ΦΟΡΟΥ"));
-    y = b.amounts(range(801, 803), y + 6, 3, 63);
-    y = b.amounts(range(811, 813), y, 3, 63);
+    y = b.amounts(codeRange(801, 803), y + 6, 3, 63);
+    y = b.amounts(codeRange(811, 813), y, 3, 63);
     b.caption(10, y + 1, 45, S("ΠΡΟΣΑΥΞΗΣΗ .........%"), kBoxH);
     PageItem ek;
     ek.page = 2;

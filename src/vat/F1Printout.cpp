@@ -7,25 +7,15 @@
 #include "platform/GreekFormat.h"
 #include "platform/report/Printout.h"
 #include "vat/PagePainter.h"
+#include "vat/PrintoutParts.h"
 
 namespace vlt::vat {
 
 namespace {
 
 // Character boxes of page 1: the field, the printed name and the number of boxes.
-struct CharBoxes {
-    const char* field;
-    const char* name;
-    int count;
-};
 constexpr CharBoxes kCharBoxes[] = {{"Afm", "edAFM", 9},     {"Year", "edYear", 4},     {"Tk", "edTK", 5},
                                     {"Phone", "edPhone", 10}, {"AtType", "edATtype", 2}, {"EkprAfm", "edEkprAFM", 9}};
-
-const CharBoxes* charBoxesOf(const QString& field) {
-    for (const CharBoxes& c : kCharBoxes)
-        if (field == QLatin1String(c.field)) return &c;
-    return nullptr;
-}
 
 // Boxes of page 2 that the printed page carries (the screen form has a few more).
 QSet<int> page2Boxes() {
@@ -39,17 +29,6 @@ QSet<int> page2Boxes() {
     add(663, 668); add(671, 673); add(677, 679); add(683, 684); add(688, 688); add(701, 710);
     add(801, 803); add(811, 813);
     return s;
-}
-
-PageItem label(int page, const QString& name, const QRectF& mm, const QString& text = {}) {
-    PageItem i;
-    i.page = page;
-    i.kind = BoxKind::Caption;
-    i.name = name;
-    i.caption = text;
-    i.mm = mm;
-    i.ruled = false;
-    return i;
 }
 
 PageTable buildPrintTable() {
@@ -73,17 +52,8 @@ PageTable buildPrintTable() {
             break;
         case BoxKind::Text:
         case BoxKind::Date:
-            if (const CharBoxes* c = charBoxesOf(f.field)) {
-                const double w = f.mm.width() / c->count;
-                for (int n = 1; n <= c->count; ++n) {
-                    PageItem b = f;
-                    b.name = QStringLiteral("%1%2").arg(QLatin1String(c->name)).arg(n);
-                    b.charIndex = n;
-                    b.caption = n == 1 ? f.caption : QString();
-                    const double left = f.mm.x() + (n - 1) * w;
-                    b.mm = QRectF(left, f.mm.y(), f.mm.x() + n * w - left, f.mm.height());
-                    t.items << b;
-                }
+            if (const CharBoxes* c = charBoxesOf(kCharBoxes, f.field)) {
+                t.items << charBoxItems(f, *c);
             } else {
                 t.items << i;
             }
@@ -117,22 +87,24 @@ PageTable buildPrintTable() {
     }
     // Page 1: the declarant and the accountant.
     const double y = 232;
-    t.items << label(1, {}, QRectF(20, y, 70, 5), QStringLiteral("Ο ΔΗΛΩΝ"));
+    t.items << printLabel(1, {}, QRectF(20, y, 70, 5), QStringLiteral("Ο ΔΗΛΩΝ"));
     t.items.last().name.clear();
-    for (int n = 1; n <= 3; ++n) t.items << label(1, QStringLiteral("qrDilon%1").arg(n), QRectF(20, y + 6 * n, 80, 5));
-    PageItem logCaption = label(1, {}, QRectF(110, y, 70, 5), QStringLiteral("Ο ΛΟΓΙΣΤΗΣ"));
+    for (int n = 1; n <= 3; ++n)
+        t.items << printLabel(1, QStringLiteral("qrDilon%1").arg(n), QRectF(20, y + 6 * n, 80, 5));
+    PageItem logCaption = printLabel(1, {}, QRectF(110, y, 70, 5), QStringLiteral("Ο ΛΟΓΙΣΤΗΣ"));
     t.items << logCaption;
     const char* const captions[5][2] = {{"qrLog10", "qrLog1"}, {"qrLog13", "qrLog4"}, {"qrLog14", "qrLog5"},
                                         {"qrLog15", "qrLog6"}, {"qrLog16", "qrLog7"}};
     for (int n = 0; n < 5; ++n) {
-        t.items << label(1, QString::fromLatin1(captions[n][0]), QRectF(110, y + 6 * (n + 1), 32, 5));
-        t.items << label(1, QString::fromLatin1(captions[n][1]), QRectF(143, y + 6 * (n + 1), 57, 5));
+        t.items << printLabel(1, QString::fromLatin1(captions[n][0]), QRectF(110, y + 6 * (n + 1), 32, 5));
+        t.items << printLabel(1, QString::fromLatin1(captions[n][1]), QRectF(143, y + 6 * (n + 1), 57, 5));
     }
     // Page 2: the rate captions of the 600 rows, above their base boxes.
     for (int code : {601, 602, 604, 605, 651, 652, 657, 658}) {
         const PageItem* base = form.item(QStringLiteral("edF1%1").arg(code));
         if (!base) continue;
-        t.items << label(2, QStringLiteral("qr%1").arg(code), QRectF(base->mm.x() + 1, base->mm.y(), 9, base->mm.height()));
+        t.items << printLabel(2, QStringLiteral("qr%1").arg(code),
+                              QRectF(base->mm.x() + 1, base->mm.y(), 9, base->mm.height()));
     }
     return t;
 }
@@ -158,11 +130,6 @@ QPair<QString, QString> F1Printout::splitWords(const QString& text) {
 
 QHash<QString, QString> F1Printout::fillPage1() const {
     QHash<QString, QString> v;
-    const auto fieldText = [this](const QString& field) {
-        if (field == QLatin1String("Afm")) return m_rec.Afm();
-        if (field == QLatin1String("LastName")) return m_rec.LastName();
-        return m_rec.text(field);
-    };
     static const QSet<int> noDecimals{167, 174, 181, 189, 197, 205, 408, 409, 905, 910};
     for (const PageItem* i : f1PrintTable().itemsOf(1)) {
         if (i->name.isEmpty()) continue;
@@ -172,10 +139,10 @@ QHash<QString, QString> F1Printout::fillPage1() const {
         case BoxKind::Date:
             if (i->charIndex > 0) {
                 // Emptied, then the field's characters one a box; those past the last box dropped.
-                const QString t = fieldText(i->field);
+                const QString t = printedFieldText(m_rec, i->field);
                 v[key] = i->charIndex <= t.size() ? QString(t[i->charIndex - 1]) : QString();
             } else {
-                v[key] = fieldText(i->field);
+                v[key] = printedFieldText(m_rec, i->field);
             }
             break;
         case BoxKind::XBox:
@@ -188,12 +155,8 @@ QHash<QString, QString> F1Printout::fillPage1() const {
             break;
         }
     }
-    v[QStringLiteral("qrdilon1")] =
-        m_company.CompanyName.isEmpty() ? QString(m_company.LastNameA) : QString(m_company.CompanyName);
-    v[QStringLiteral("qrdilon2")] = m_company.Name;
-    v[QStringLiteral("qrdilon3")] = m_company.AFM;
-    // Slots 3 and 4 hold portal accounts: never printed.
-    const int slot = m_accountant == 1 || m_accountant == 2 ? m_accountant : 0;
+    putDeclarant(v, m_company);
+    const int slot = printedAccountant(m_accountant);
     const auto put = [&](const char* caption, const char* cap, const char* value, LogistisRec::FieldId f) {
         v[QString::fromLatin1(caption).toLower()] = slot ? QString::fromUtf8(cap) : QString();
         v[QString::fromLatin1(value).toLower()] = slot ? m_logistis.field(slot, f) : QString();
@@ -232,9 +195,8 @@ QHash<QString, QString> F1Printout::fillPage2() const {
 void F1Printout::paintPage(QPainter& p, int page) const {
     const QHash<QString, QString> values = page == 1 ? fillPage1() : fillPage2();
     const PageTable& t = f1PrintTable();
-    const QPaintDevice* d = p.device();
-    const double scale = std::min(d->width() / t.widthMm, d->height() / t.heightMm);
-    vat::paintPage(p, t, page, scale, [&values](const PageItem& i) { return values.value(i.name.toLower()); });
+    vat::paintPage(p, t, page, pageScale(p.device(), t),
+                   [&values](const PageItem& i) { return values.value(i.name.toLower()); });
 }
 
 bool F1Printout::writePdf(const QList<int>& pages, const QString& path) const {

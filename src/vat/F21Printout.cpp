@@ -7,6 +7,7 @@
 #include "platform/GreekFormat.h"
 #include "platform/report/Printout.h"
 #include "vat/PagePainter.h"
+#include "vat/PrintoutParts.h"
 #include "vat/TfiF2.h"
 
 namespace vlt::vat {
@@ -14,21 +15,10 @@ namespace vlt::vat {
 namespace {
 
 // Character boxes: the field, the printed family's name and its number of boxes.
-struct CharBoxes {
-    const char* field;
-    const char* name;
-    int count;
-};
 constexpr CharBoxes kCharBoxes[] = {{"Afm", "edAFM", 9},    {"DoyCode", "edDOYCode", 4}, {"Year", "edYear", 4},
                                     {"Month", "edMonth", 2}, {"Tk", "edTK", 5},          {"Phone", "edPhone", 11},
                                     {"AtType", "edATtype", 2}, {"AtNum", "edATNum", 10},  {"DateApo", "edDateApo", 6},
                                     {"DateEos", "edDateEos", 6}};
-
-const CharBoxes* charBoxesOf(const QString& field) {
-    for (const CharBoxes& c : kCharBoxes)
-        if (field == QLatin1String(c.field)) return &c;
-    return nullptr;
-}
 
 // Whole-text labels by field.
 QString wholeTextName(const QString& field) {
@@ -60,17 +50,6 @@ bool printedAmount(int code) {
     return false;
 }
 
-PageItem label(const QString& name, const QRectF& mm, const QString& text = {}) {
-    PageItem i;
-    i.page = 1;
-    i.kind = BoxKind::Caption;
-    i.name = name;
-    i.caption = text;
-    i.mm = mm;
-    i.ruled = false;
-    return i;
-}
-
 PageTable buildPrintTable() {
     const PageTable& form = f2PageTable();
     PageTable t;
@@ -84,16 +63,9 @@ PageTable buildPrintTable() {
             break;
         case BoxKind::Text:
         case BoxKind::Date:
-            if (const CharBoxes* c = charBoxesOf(f.field)) {
-                const double w = f.mm.width() / c->count;
-                for (int n = 1; n <= c->count; ++n) {
-                    PageItem b = f;
+            if (const CharBoxes* c = charBoxesOf(kCharBoxes, f.field)) {
+                for (PageItem b : charBoxItems(f, *c)) {
                     b.kind = BoxKind::Text;
-                    b.name = QStringLiteral("%1%2").arg(QLatin1String(c->name)).arg(n);
-                    b.charIndex = n;
-                    b.caption = n == 1 ? f.caption : QString();
-                    const double left = f.mm.x() + (n - 1) * w;
-                    b.mm = QRectF(left, f.mm.y(), f.mm.x() + n * w - left, f.mm.height());
                     t.items << b;
                 }
             } else if (const QString name = wholeTextName(f.field); !name.isEmpty()) {
@@ -127,13 +99,14 @@ PageTable buildPrintTable() {
     const PageItem* words = form.item(QStringLiteral("lbOlografos"));
     const double y = words ? words->mm.bottom() + 2 : 262;
     const double h = 3.5;
-    t.items << label({}, QRectF(10, y, 60, h), QStringLiteral("Ο ΔΗΛΩΝ"));
-    for (int n = 1; n <= 3; ++n) t.items << label(QStringLiteral("qrDilon%1").arg(n), QRectF(10, y + h * n, 62, h));
-    t.items << label({}, QRectF(75, y, 60, h), QStringLiteral("Ο ΛΟΓΙΣΤΗΣ"));
+    t.items << printLabel(1, {}, QRectF(10, y, 60, h), QStringLiteral("Ο ΔΗΛΩΝ"));
+    for (int n = 1; n <= 3; ++n)
+        t.items << printLabel(1, QStringLiteral("qrDilon%1").arg(n), QRectF(10, y + h * n, 62, h));
+    t.items << printLabel(1, {}, QRectF(75, y, 60, h), QStringLiteral("Ο ΛΟΓΙΣΤΗΣ"));
     for (int n = 0; n < 7; ++n) {
         const double x = 75 + (n % 2) * 63, top = y + h * (1 + n / 2);
-        t.items << label(QStringLiteral("qrLog%1").arg(10 + n), QRectF(x, top, 22, h));
-        t.items << label(QStringLiteral("qrLog%1").arg(1 + n), QRectF(x + 22, top, 40, h));
+        t.items << printLabel(1, QStringLiteral("qrLog%1").arg(10 + n), QRectF(x, top, 22, h));
+        t.items << printLabel(1, QStringLiteral("qrLog%1").arg(1 + n), QRectF(x + 22, top, 40, h));
     }
     return t;
 }
@@ -153,18 +126,13 @@ TfiEntypoF21Prn::TfiEntypoF21Prn(const ReturnRecord& rec, const EdraRec& company
 
 QHash<QString, QString> TfiEntypoF21Prn::FillF21Printout() const {
     QHash<QString, QString> v;
-    const auto fieldText = [this](const QString& field) {
-        if (field == QLatin1String("Afm")) return m_rec.Afm();
-        if (field == QLatin1String("LastName")) return m_rec.LastName();
-        return m_rec.text(field);
-    };
     for (const PageItem& i : f21PrintTable().items) {
         if (i.name.isEmpty()) continue;
         const QString key = i.name.toLower();
         switch (i.kind) {
         case BoxKind::Text:
             if (i.charIndex > 0) {
-                QString t = fieldText(i.field);
+                QString t = printedFieldText(m_rec, i.field);
                 if (i.field == QLatin1String("Month") && t.size() == 1) t.prepend(QLatin1Char('0'));
                 if (i.field == QLatin1String("DateApo") || i.field == QLatin1String("DateEos")) {
                     // Day, month and the year's last two digits of "dd/mm/yyyy".
@@ -174,7 +142,7 @@ QHash<QString, QString> TfiEntypoF21Prn::FillF21Printout() const {
                     v[key] = charAt(t, i.charIndex);
                 }
             } else {
-                v[key] = fieldText(i.field);
+                v[key] = printedFieldText(m_rec, i.field);
             }
             break;
         case BoxKind::XBox:
@@ -187,12 +155,8 @@ QHash<QString, QString> TfiEntypoF21Prn::FillF21Printout() const {
             break;
         }
     }
-    v[QStringLiteral("qrdilon1")] =
-        m_company.CompanyName.isEmpty() ? QString(m_company.LastNameA) : QString(m_company.CompanyName);
-    v[QStringLiteral("qrdilon2")] = m_company.Name;
-    v[QStringLiteral("qrdilon3")] = m_company.AFM;
-    // Slots 3 and 4 of the accountants' file hold portal log-ins: never printed.
-    const int slot = m_accountant == 1 || m_accountant == 2 ? m_accountant : 0;
+    putDeclarant(v, m_company);
+    const int slot = printedAccountant(m_accountant);
     const char* const captions[7] = {"Επων. :", "Ονομ. :", "Δ/νση :", "Α.Φ.Μ. :", "Αρμόδια Δ.Ο.Υ. :",
                                      "Αρ. Μητρ. αδείας :", "Κατηγορία άδειας :"};
     const LogistisRec::FieldId fields[7] = {LogistisRec::BigName, LogistisRec::Name,   LogistisRec::Adress,
@@ -210,9 +174,8 @@ QHash<QString, QString> TfiEntypoF21Prn::FillF21Printout() const {
 void TfiEntypoF21Prn::paintPage(QPainter& p) const {
     const QHash<QString, QString> values = FillF21Printout();
     const PageTable& t = f21PrintTable();
-    const QPaintDevice* d = p.device();
-    const double scale = std::min(d->width() / t.widthMm, d->height() / t.heightMm);
-    vat::paintPage(p, t, 1, scale, [&values](const PageItem& i) { return values.value(i.name.toLower()); });
+    vat::paintPage(p, t, 1, pageScale(p.device(), t),
+                   [&values](const PageItem& i) { return values.value(i.name.toLower()); });
 }
 
 bool TfiEntypoF21Prn::writePdf(const QString& path) const {

@@ -1,58 +1,22 @@
 // The page table of the periodic return F2 of periods up to 2015/03/31: page 1 (header, outputs,
 // inputs, settlement) and page 2 (tables Β1, Β2 and Γ1), positions in millimetres.
+#include "vat/PageTableBuilder.h"
 #include "vat/TfiF2.h"
 
 namespace vlt::vat {
 
 namespace {
 
-constexpr double kBoxH = 5.5;
-constexpr double kCodeW = 7;
+constexpr double kBoxH = PageTableBuilder::kBoxH;
+constexpr double kCodeW = PageTableBuilder::kCodeW;
 
-class Builder {
+class Builder : public PageTableBuilder {
 public:
-    PageTable t;
-    int page = 1;
+    Builder() : PageTableBuilder(QStringLiteral("edF2")) {}
 
-    void caption(double x, double y, double w, const QString& text, double h = 4.5) {
-        PageItem i;
-        i.page = page;
-        i.kind = BoxKind::Caption;
-        i.mm = QRectF(x, y, w, h);
-        i.caption = text;
-        t.items << i;
-    }
-    PageItem& control(BoxKind kind, const QString& name, const QString& field, double x, double y, double w,
-                      const QString& cap, int maxLength = 0, double h = kBoxH) {
-        PageItem i;
-        i.page = page;
-        i.kind = kind;
-        i.name = name;
-        i.field = field;
-        i.mm = QRectF(x, y + 3.5, w, h);
-        i.caption = cap;
-        i.maxLength = maxLength;
-        t.items << i;
-        return t.items.last();
-    }
     void text(const QString& name, const QString& field, double x, double y, double w, const QString& cap,
               int maxLength) {
         control(BoxKind::Text, name, field, x, y, w, cap, maxLength);
-    }
-    void xbox(const QString& name, const QString& field, int flag, const QString& code, double x, double y,
-              int group, bool fixed, const QString& glyph = QStringLiteral("X")) {
-        PageItem i;
-        i.page = page;
-        i.kind = BoxKind::XBox;
-        i.name = name;
-        i.field = field;
-        i.flag = flag;
-        i.code = code;
-        i.caption = glyph;
-        i.mm = QRectF(x, y, 6, kBoxH);
-        i.group = group;
-        i.fixedGroup = fixed;
-        t.items << i;
     }
     // X-boxes "sb" + code + "_" + n of the flags field "sb" + code, each under its caption.
     double xboxes(const QString& code, const QStringList& captions, double x, double y, int group, bool fixed,
@@ -67,35 +31,7 @@ public:
         }
         return x + 2;
     }
-    void amount(int code, double x, double y, double w) {
-        PageItem i;
-        i.page = page;
-        i.kind = BoxKind::Amount;
-        i.amount = code;
-        i.code = QStringLiteral("%1").arg(code, 3, 10, QLatin1Char('0'));
-        i.name = QStringLiteral("edF2") + i.code;
-        i.mm = QRectF(x + kCodeW, y, w, kBoxH);
-        t.items << i;
-    }
-    // Boxes left to right, `perRow` a row; a code of 0 leaves its cell empty.
-    double amounts(const QList<int>& codes, double y, int perRow, double cellW, double left = 10) {
-        int col = 0;
-        for (int code : codes) {
-            if (code > 0) amount(code, left + col * cellW, y, cellW - kCodeW - 2);
-            if (++col == perRow) {
-                col = 0;
-                y += 6.5;
-            }
-        }
-        return col ? y + 6.5 : y;
-    }
 };
-
-QList<int> range(int from, int to, int step = 1) {
-    QList<int> r;
-    for (int c = from; c <= to; c += step) r << c;
-    return r;
-}
 
 PageTable build() {
     Builder b;
@@ -162,7 +98,7 @@ PageTable build() {
     double y = b.amounts({301, 331, 304, 334, 302, 332, 305, 335, 303, 333, 306, 336, 307, 337, 308, 309, 310, 311},
                          117, 4, 47.5);
     b.caption(10, y + 1, 190, S("ΕΝΔΟΚΟΙΝΟΤΙΚΕΣ ΣΥΝΑΛΛΑΓΕΣ"));
-    y = b.amounts(range(341, 346), y + 6, 4, 47.5);
+    y = b.amounts(codeRange(341, 346), y + 6, 4, 47.5);
     b.caption(10, y + 1, 190, S("Β. ΕΙΣΡΟΕΣ"));
     y = b.amounts({351, 371, 354, 374, 352, 372, 355, 375, 353, 373, 356, 376, 357, 377, 358, 378}, y + 6, 4, 47.5);
     b.caption(10, y + 1, 190, S("Γ. ΠΡΟΣΘΕΤΕΣ ΚΑΙ ΑΦΑΙΡΟΥΜΕΝΕΣ ΠΟΣΟΤΗΤΕΣ"));
@@ -199,12 +135,12 @@ PageTable build() {
     b.page = 2;
     b.caption(10, 6, 190, S("Β1. ΠΙΝΑΚΑΣ"), 5);
     y = 12;
-    for (int i = 1; i <= 6; ++i) y = b.amounts(range(600 + i, 660 + i, 10), y, 7, 27);
+    for (int i = 1; i <= 6; ++i) y = b.amounts(codeRange(600 + i, 660 + i, 10), y, 7, 27);
     y = b.amounts({0, 620, 630, 640, 650, 660, 670}, y, 7, 27);
     b.caption(10, y + 2, 190, S("Β2. ΠΙΝΑΚΑΣ"), 5);
     y += 8;
     for (int i = 1; i <= 9; ++i) {
-        b.amounts(range(700 + i, 760 + i, 10), y, 7, 26);
+        b.amounts(codeRange(700 + i, 760 + i, 10), y, 7, 26);
         const QString code = QStringLiteral("20%1").arg(i);
         b.xbox(QStringLiteral("sb%1_1").arg(code), QStringLiteral("sb201"), 2 * i - 1, code, 192, y, 100 + i, false);
         b.xbox(QStringLiteral("sb%1_2").arg(code), QStringLiteral("sb201"), 2 * i, code, 199, y, 100 + i, false);
@@ -213,7 +149,7 @@ PageTable build() {
     y = b.amounts({0, 720, 0, 0, 0, 0, 770}, y, 7, 26);
     b.caption(10, y + 2, 190, S("Γ1. ΠΙΝΑΚΑΣ"), 5);
     y += 8;
-    for (int i = 1; i <= 6; ++i) y = b.amounts(range(800 + i, 840 + i, 10), y, 5, 38);
+    for (int i = 1; i <= 6; ++i) y = b.amounts(codeRange(800 + i, 840 + i, 10), y, 5, 38);
     b.amounts({0, 820, 830, 840, 850}, y, 5, 38);
     return b.t;
 }

@@ -511,16 +511,16 @@ void TReturnForm::miPrintClick() {
         shell::open(QUrl::fromLocalFile(path));
         return;
     }
-    bool go;
-    if (TfiMain* main = TfiMain::instance())
-        go = main->PrintDialog.Execute(this);
-    else
-        go = TPrintDialog().Execute(this);
-    if (!go || pages.isEmpty()) return;
+    if (!choosePrinter() || pages.isEmpty()) return;
     ControlsToRecord();
     printPages(pages, options, {});
 }
 
 void TReturnForm::printPages(const QList<int>&, const TfiPrnParams&, const QString&) {}
+
+bool TReturnForm::choosePrinter() {
+    if (TfiMain* main = TfiMain::instance()) return main->PrintDialog.Execute(this);
+    return TPrintDialog().Execute(this);
+}
 
 }  // namespace vlt::vat

@@ -114,6 +114,9 @@ protected:
     // Paints the chosen pages (1-based numbers) on the printer or, with pdfPath set, into that
     // PDF file; called after ControlsToRecord. The default prints nothing.
     virtual void printPages(const QList<int>& pages, const TfiPrnParams& options, const QString& pdfPath);
+    // The printer dialog: the main window's (keeping its printer between prints), or a fresh one
+    // without a main window. False when cancelled.
+    bool choosePrinter();
     // Number of printable pages the print options offer.
     virtual int printablePages() const { return int(tabs.size()); }
 

@@ -203,12 +203,7 @@ void TfiF2::printOrPreview(bool preview) {
         shell::open(QUrl::fromLocalFile(path));
         return;
     }
-    bool go;
-    if (TfiMain* main = TfiMain::instance())
-        go = main->PrintDialog.Execute(this);
-    else
-        go = TPrintDialog().Execute(this);
-    if (!go) return;
+    if (!choosePrinter()) return;
     ControlsToRecord();
     TfiEntypoF21Prn out(F2(), s.CurrentCompany, options.Logistis, options.chosenAccountant());
     if (preview)
