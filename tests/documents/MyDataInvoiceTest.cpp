@@ -2,14 +2,10 @@
 // validated against the platform's published schema with xmllint.
 #include <gtest/gtest.h>
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QLocale>
-#include <QProcess>
-#include <QTemporaryDir>
 
 #include "documents/mydata/MyDataInvoice.h"
+#include "support/MockMyData.h"
 #include "support/TestSupport.h"
 
 namespace vlt::documents {
@@ -18,21 +14,8 @@ namespace {
 using test::str;
 using test::u8;
 
-// The folder of the published schemas: $VELTRANO_SHARED_REFERENCE/mydata-xsd, else the shared
-// reference folder beside the repository.
-QString schemaFolder() {
-    const QString fromEnv = qEnvironmentVariable("VELTRANO_SHARED_REFERENCE");
-    if (!fromEnv.isEmpty()) return fromEnv + QStringLiteral("/mydata-xsd");
-    const QString root = test::repositoryRoot();
-    return root.isEmpty() ? QString() : root + QStringLiteral("/../shared/reference/mydata-xsd");
-}
-
 // The invoice schema's file; empty when the shared reference folder is not beside the tree.
-QString invoiceSchema() {
-    const QString folder = schemaFolder();
-    const QString xsd = folder + QStringLiteral("/InvoicesDoc-v1.0.8.xsd");
-    return !folder.isEmpty() && QFileInfo::exists(xsd) ? xsd : QString();
-}
+QString invoiceSchema() { return test::myDataSchema(QStringLiteral("InvoicesDoc-v1.0.8.xsd")); }
 
 // xmllint's verdict on the XML under the invoice schema must be "valid". Without the schema or
 // xmllint nothing is checked (SchemaAndXmllintAreAtHand says so); the rest of the test runs on.
@@ -40,29 +23,15 @@ QString invoiceSchema() {
     do {                                                                                       \
         const QString xsd = invoiceSchema();                                                   \
         if (xsd.isEmpty()) break;                                                              \
-        const QString verdict = validate(xsd, xml);                                            \
+        const QString verdict = test::validateXml(xsd, xml);                                   \
         if (verdict == QStringLiteral("no xmllint")) break;                                    \
         EXPECT_TRUE(verdict.isEmpty()) << str(verdict) << "\n" << (xml).toStdString();        \
     } while (0)
 
-QString validate(const QString& xsd, const QByteArray& xml) {
-    QTemporaryDir dir;
-    const QString file = dir.filePath(QStringLiteral("invoice.xml"));
-    QFile f(file);
-    if (!f.open(QIODevice::WriteOnly) || f.write(xml) != xml.size()) return QStringLiteral("cannot write ") + file;
-    f.close();
-    QProcess p;
-    p.start(QStringLiteral("xmllint"), {QStringLiteral("--noout"), QStringLiteral("--schema"), xsd, file});
-    if (!p.waitForStarted()) return QStringLiteral("no xmllint");
-    p.waitForFinished(60000);
-    if (p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0) return {};
-    return QString::fromUtf8(p.readAllStandardError());
-}
-
 TEST(MyDataInvoice, SchemaAndXmllintAreAtHand) {
     const QString xsd = invoiceSchema();
-    if (xsd.isEmpty()) GTEST_SKIP() << "no schema at " << str(schemaFolder()) << ": the XML is not validated";
-    const QString verdict = validate(xsd, QByteArray("<?xml version=\"1.0\"?><InvoicesDoc/>"));
+    if (xsd.isEmpty()) GTEST_SKIP() << "no published invoice schema: the XML is not validated";
+    const QString verdict = test::validateXml(xsd, QByteArray("<?xml version=\"1.0\"?><InvoicesDoc/>"));
     if (verdict == QStringLiteral("no xmllint")) GTEST_SKIP() << "xmllint is not installed: the XML is not validated";
     EXPECT_FALSE(verdict.isEmpty());  // an empty document is refused: the validation is real
 }

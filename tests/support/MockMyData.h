@@ -63,7 +63,7 @@ QByteArray responseDocOf(const QList<QByteArray>& responseElements);
 QByteArray successElement(const QString& uid, const QString& mark, int index);
 QByteArray errorsElement(const QList<std::pair<QString, QString>>& codeAndMessage, const QString& status, int index);
 
-// A published schema of the platform ("response-v1.0.8.xsd"); empty when the shared reference
+// A published schema of the platform (e.g. "response-v1.0.8.xsd"); empty when the shared reference
 // folder is not beside the tree (nor named by VELTRANO_SHARED_REFERENCE).
 QString myDataSchema(const QString& file);
 inline QString responseSchema() { return myDataSchema(QStringLiteral("response-v1.0.8.xsd")); }

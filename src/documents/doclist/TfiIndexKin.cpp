@@ -3,7 +3,6 @@
 #include <QAction>
 #include <QComboBox>
 #include <QFont>
-#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -17,19 +16,14 @@
 #include "core/DataModule.h"
 #include "core/Rights.h"
 #include "core/Session.h"
-#include "core/startup/TfiMain.h"
 #include "core/widgets/EntryKeys.h"
 #include "core/widgets/QxEdits.h"
 #include "documents/doclist/DocumentListStore.h"
-#include "documents/doclist/TfiPrnKin.h"
 #include "documents/entry/DocumentStore.h"
 #include "platform/Dialogs.h"
 #include "platform/GreekFormat.h"
 #include "platform/RowGrid.h"
 #include "platform/StringGrid.h"
-#include "platform/WaitCursor.h"
-#include "reference/counterparties/CounterpartyPickers.h"
-#include "reference/doctypes/TfiViewPar.h"
 #include "reference/lists/ListGrid.h"
 
 namespace vlt::documents {
@@ -40,9 +34,6 @@ Table& parastat() { return dmTables().tbl(QStringLiteral("tblParastat")); }
 Table& lines() { return dmTables().tbl(QStringLiteral("tblKin")); }
 Table& synTable() { return dmTables().tbl(QStringLiteral("tblSyn")); }
 
-QString headOfficeItem() { return QStringLiteral("Έδρα"); }
-QString headOfficeTitle() { return QStringLiteral("ΕΔΡΑ"); }
-
 QString amountText(double x) { return greek::formatFixed(x, 2); }
 
 // The fields of a line the lines grid shows, in its column order.
@@ -52,47 +43,22 @@ const QStringList& lineFields() {
     return f;
 }
 
-QLabel* makeLabel(QWidget* parent, const QString& name, const QString& text = {}) {
-    auto* l = new QLabel(text, parent);
-    l->setObjectName(name);
-    return l;
-}
-
-QAction* makeAction(QWidget* parent, const QString& name, const QString& caption, const QKeySequence& key) {
-    auto* a = new QAction(caption, parent);
-    a->setObjectName(name);
-    a->setShortcut(key);
-    parent->addAction(a);
-    return a;
-}
-
 }  // namespace
 
 QString documentMissingMessage() { return QStringLiteral("Πρόβλημα με το αρχείο το παραστατικών"); }
 
-TfiIndexKin::TfiIndexKin(QWidget* parent) : QDialog(parent) {
+TfiIndexKin::TfiIndexKin(QWidget* parent) : DocumentListWindow(parent) {
     setObjectName(QStringLiteral("fiIndexKin"));
     setWindowTitle(QStringLiteral("Διαχείριση Κινήσεων"));
     resize(980, 680);
 
     // ---- Filter row.
-    edBookStartDate = new TMaskEditDate(this);
-    edBookStartDate->setObjectName(QStringLiteral("edBookStartDate"));
-    edBookEndDate = new TMaskEditDate(this);
-    edBookEndDate->setObjectName(QStringLiteral("edBookEndDate"));
-    cbYpokat = new QComboBox(this);
-    cbYpokat->setObjectName(QStringLiteral("cbYpokat"));
-    edParCat = makeEdit(this, QStringLiteral("edParCat"), 7);
-    sbSelectParCat = makeButton(this, QStringLiteral("sbSelectParCat"), QStringLiteral("..."));
+    createFilterWidgets(FilterOrder::DatesFirst);
     sbSelectParCat->setToolTip(QStringLiteral("Επιλογή Τύπου Παραστατικού"));
-    edCustAFM = makeEdit(this, QStringLiteral("edCustAFM"), 12);
-    sbSelectCust = makeButton(this, QStringLiteral("sbSelectCust"), QStringLiteral("..."));
     sbSelectCust->setToolTip(QStringLiteral("Επιλογή Συναλλασσόμενου"));
-    btGo = makeButton(this, QStringLiteral("btGo"), QStringLiteral("Εμφάνιση ➜"));
     for (QWidget* e : std::initializer_list<QWidget*>{edBookStartDate, edBookEndDate, edCustAFM})
         e->setMinimumWidth(95);
     edParCat->setMaximumWidth(70);
-    for (QPushButton* b : {sbSelectParCat, sbSelectCust}) b->setFixedWidth(30);
 
     auto* filter = new QHBoxLayout;
     filter->addWidget(new QLabel(QStringLiteral("Από :"), this));
@@ -133,58 +99,24 @@ TfiIndexKin::TfiIndexKin(QWidget* parent) : QDialog(parent) {
     sgParastatika->setColAlignment(gridcol::AxiaFPA, Qt::AlignRight | Qt::AlignVCenter);
 
     // ---- Lines of the current document.
-    dbKiniseis = makeGrid(this, QStringLiteral("dbKiniseis"),
-                          {QStringLiteral("Λογ/σμός"), QStringLiteral("Καθ. Αξία"), QStringLiteral("Φ.Π.Α."),
-                           QStringLiteral("Αξία Φ.Π.Α."), QStringLiteral("Συν. Αξία"), QStringLiteral("Κ.Α.Δ.")});
+    createLinesGrid();
     dbKiniseis->setDefaultRowHeight(20);
-    for (int c = 1; c <= 4; ++c) dbKiniseis->setColAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
     dbKiniseis->setColWidth(0, 90);
     for (int c = 1; c <= 4; ++c) dbKiniseis->setColWidth(c, 85);
 
     // ---- Totals and special taxes.
-    auto* totals = new QGroupBox(QStringLiteral("Σύνολα Παραστατικού"), this);
+    QGroupBox* totals = createTotalsBox();
     totals->setObjectName(QStringLiteral("gbTotals"));
-    lblKathariAxia = makeLabel(totals, QStringLiteral("lblKathariAxia"));
-    lblAxiaFpa = makeLabel(totals, QStringLiteral("lblAxiaFpa"));
-    lblTotalAxia = makeLabel(totals, QStringLiteral("lblTotalAxia"));
-    lblEidikosForosDescr = makeLabel(totals, QStringLiteral("lblEidikosForosDescr"));
-    lblEidikosForosPoso = makeLabel(totals, QStringLiteral("lblEidikosForosPoso"));
-    lblEidikosForosDescr2 = makeLabel(totals, QStringLiteral("lblEidikosForosDescr2"));
-    lblEidikosForosPoso2 = makeLabel(totals, QStringLiteral("lblEidikosForosPoso2"));
     for (QLabel* l : {lblKathariAxia, lblAxiaFpa, lblTotalAxia, lblEidikosForosPoso, lblEidikosForosPoso2})
         l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    auto* tg = new QGridLayout(totals);
-    tg->addWidget(new QLabel(QStringLiteral("Καθαρή Αξία :"), totals), 0, 0);
-    tg->addWidget(lblKathariAxia, 0, 1);
-    tg->addWidget(new QLabel(QStringLiteral("Φ.Π.Α. :"), totals), 1, 0);
-    tg->addWidget(lblAxiaFpa, 1, 1);
-    tg->addWidget(new QLabel(QStringLiteral("Συνολική Αξία :"), totals), 2, 0);
-    tg->addWidget(lblTotalAxia, 2, 1);
-    tg->addWidget(lblEidikosForosDescr, 3, 0);
-    tg->addWidget(lblEidikosForosPoso, 3, 1);
-    tg->addWidget(lblEidikosForosDescr2, 4, 0);
-    tg->addWidget(lblEidikosForosPoso2, 4, 1);
 
     // ---- Counterparty.
-    auto* syn = new QGroupBox(QStringLiteral("Συναλλασσόμενος"), this);
+    QGroupBox* syn = createCounterpartyBox();
     syn->setObjectName(QStringLiteral("gbSyn"));
-    lbSynName = makeLabel(syn, QStringLiteral("lbSynName"));
-    lbSynAFM = makeLabel(syn, QStringLiteral("lbSynAFM"));
-    lbSynJob = makeLabel(syn, QStringLiteral("lbSynJob"));
-    lbSxolia = makeLabel(syn, QStringLiteral("lbSxolia"));
-    lbSxolia->setWordWrap(true);
-    auto* sg = new QVBoxLayout(syn);
-    for (QLabel* l : {lbSynName, lbSynAFM, lbSynJob, lbSxolia}) sg->addWidget(l);
-    sg->addStretch();
 
     // ---- Commands.
-    acChange = makeAction(this, QStringLiteral("acChange"), QStringLiteral("Μεταβολή"), QKeySequence(Qt::Key_F3));
-    acDel = makeAction(this, QStringLiteral("acDel"), QStringLiteral("Διαγραφή"), QKeySequence(Qt::Key_Delete));
-    acExit = makeAction(this, QStringLiteral("acExit"), QStringLiteral("Έξοδος"), QKeySequence(Qt::Key_Escape));
-    ToolButton2 = makeButton(this, QStringLiteral("ToolButton2"), QStringLiteral("Εκτύπωση"));
-    btChange = makeButton(this, QStringLiteral("btChange"), QStringLiteral("Μεταβολή"));
-    btDel = makeButton(this, QStringLiteral("btDel"), QStringLiteral("Διαγραφή"));
-    btExit = makeButton(this, QStringLiteral("btExit"), QStringLiteral("Έξοδος"));
+    createActions();
+    createCommandButtons();
 
     auto* side = new QHBoxLayout;
     side->addWidget(dbKiniseis, 3);
@@ -198,10 +130,6 @@ TfiIndexKin::TfiIndexKin(QWidget* parent) : QDialog(parent) {
 
     connect(acChange, &QAction::triggered, this, [this] { acChangeExecute(); });
     connect(acDel, &QAction::triggered, this, [this] { acDelExecute(); });
-    connect(acExit, &QAction::triggered, this, &QDialog::reject);
-    connect(btChange, &QPushButton::clicked, acChange, &QAction::trigger);
-    connect(btDel, &QPushButton::clicked, acDel, &QAction::trigger);
-    connect(btExit, &QPushButton::clicked, acExit, &QAction::trigger);
     connect(ToolButton2, &QPushButton::clicked, this, &TfiIndexKin::ToolButton2Click);
     connect(btGo, &QPushButton::clicked, this, &TfiIndexKin::btGoClick);
     connect(sbSelectParCat, &QPushButton::clicked, this, &TfiIndexKin::sbSelectParCatClick);
@@ -226,32 +154,8 @@ TfiIndexKin::~TfiIndexKin() {
 }
 
 void TfiIndexKin::FormCreate() {
-    for (QLabel* l : {lblKathariAxia, lblAxiaFpa, lblTotalAxia}) l->clear();
-    setBranch(0, headOfficeTitle());
-    const EdraRec& company = session().CurrentCompany;
-    cbYpokat->addItem(headOfficeItem());
-    guarded(this, [&] {
-        for (const YearBranch& b : yearBranches(dmTables().db(), company.CurrentXrisiCode)) {
-            cbYpokat->addItem(b.Descr);
-            m_branchCodes << b.AA;
-        }
-    });
-    cbYpokat->setCurrentIndex(0);
-    const TfiMain* fiMain = TfiMain::instance();
-    const QString start = fiMain ? fiMain->PeriodStartDate.str() : company.XrisiStartDate.str();
-    const QString end = fiMain ? fiMain->PeriodEndDate.str() : company.XrisiEndDate.str();
-    edBookStartDate->setDateStr(start);
-    edBookEndDate->setDateStr(end);
+    const auto [start, end] = loadBranchesAndPeriod();
     ApplyDocumentFilter(0, start, QString(), QString(), end);
-}
-
-void TfiIndexKin::setBranch(int code, const QString& descr) {
-    BookBranchCode = code;
-    BookBranchDescr = descr;
-    if (TfiMain* fiMain = TfiMain::instance()) {
-        fiMain->BookBranchCode = code;
-        fiMain->BookBranchDescr = descr;
-    }
 }
 
 void TfiIndexKin::ApplyDocumentFilter(int branch, const QString& start, const QString& afm, const QString& type,
@@ -337,26 +241,20 @@ void TfiIndexKin::showLines() {
 }
 
 void TfiIndexKin::aclKinUpdate() {
-    for (QLabel* l : {lblKathariAxia, lblAxiaFpa, lblTotalAxia, lblEidikosForosDescr, lblEidikosForosPoso,
-                      lblEidikosForosDescr2, lblEidikosForosPoso2})
-        l->clear();
+    clearTotals();
     if (currentAA() == 0) return;
     guarded(this, [&] {
         Table& par = parastat();
         if (!par.active() || !par.hasRow() || par.asInteger(QStringLiteral("AA")) != currentAA()) return;
-        lblKathariAxia->setText(amountText(par.asFloat(QStringLiteral("KathariAxia"))));
-        lblAxiaFpa->setText(amountText(par.asFloat(QStringLiteral("AxiaFPA"))));
-        lblTotalAxia->setText(amountText(par.asFloat(QStringLiteral("TotalAxia"))));
-        const QString tax1 = par.asString(QStringLiteral("EForosDescr"));
-        if (!tax1.isEmpty()) {
-            lblEidikosForosDescr->setText(tax1);
-            lblEidikosForosPoso->setText(amountText(par.asFloat(QStringLiteral("EForosPoso"))));
-        }
-        const QString tax2 = par.asString(QStringLiteral("EForosDescr2"));
-        if (!tax2.isEmpty()) {
-            lblEidikosForosDescr2->setText(tax2);
-            lblEidikosForosPoso2->setText(amountText(par.asFloat(QStringLiteral("EForosPoso2"))));
-        }
+        Totals t;
+        t.kathariAxia = par.asFloat(QStringLiteral("KathariAxia"));
+        t.axiaFpa = par.asFloat(QStringLiteral("AxiaFPA"));
+        t.totalAxia = par.asFloat(QStringLiteral("TotalAxia"));
+        t.eForosDescr = par.asString(QStringLiteral("EForosDescr"));
+        if (!t.eForosDescr.isEmpty()) t.eForosPoso = par.asFloat(QStringLiteral("EForosPoso"));
+        t.eForosDescr2 = par.asString(QStringLiteral("EForosDescr2"));
+        if (!t.eForosDescr2.isEmpty()) t.eForosPoso2 = par.asFloat(QStringLiteral("EForosPoso2"));
+        showTotals(t);
     });
 }
 
@@ -367,57 +265,27 @@ void TfiIndexKin::refilter() {
 }
 
 void TfiIndexKin::cbYpokatSelect() {
-    const int i = cbYpokat->currentIndex();
-    if (i >= 1 && i <= m_branchCodes.size())
-        setBranch(m_branchCodes[i - 1], QStringLiteral("Υποκατ.") + cbYpokat->itemText(i));
-    else
-        setBranch(0, headOfficeTitle());
+    takeBranchOfCombo();
     refilter();
 }
 
 void TfiIndexKin::btGoClick() { refilter(); }
 
 void TfiIndexKin::sbSelectParCatClick() {
-    const std::optional<reference::DocumentType> t = PickDocumentType(this, QStringLiteral("Επιλογή"));
-    if (!t) return;
-    edParCat->setText(t->Code);
-    refilter();
+    if (pickDocumentTypeToFilter()) refilter();
 }
 
 void TfiIndexKin::sbSelectCustClick() {
-    bool chosen = false;
-    QString afm;
-    guarded(this, [&] {
-        Table& syn = synTable();
-        OpenForCall open(syn);
-        chosen = counterparties::pickCounterparty(this);
-        if (chosen) afm = syn.asString(QStringLiteral("Afm"));
-    });
-    if (!chosen) return;
-    edCustAFM->setText(afm);
-    refilter();
+    if (pickCounterpartyToFilter()) refilter();
 }
 
 void TfiIndexKin::acDelExecute() {
-    if (!RightsGate(QStringLiteral("D"), this)) return;
-    const int aa = currentAA();
-    if (aa == 0) return;
     const int row = sgParastatika->row();
-    if (sgParastatika->cell(gridcol::AAArticle, row) != QLatin1String("0") ||
-        !sgParastatika->cell(gridcol::InvoiceMark, row).isEmpty()) {
-        Dialogs::message(msg::deleteRefusedFinal(), Icon::Warning, this);
-        return;
-    }
-    if (Dialogs::ask(msg::deleteQuestion(), Buttons::YesNo, this) != Answer::Yes) return;
-    DeleteStatus status = DeleteStatus::Deleted;
-    const bool finished = guarded(this, [&] {
-        WaitCursor wait;
-        status = deleteDocument(aa);
-    });
-    // Told after the transaction has ended.
-    if (finished && status == DeleteStatus::RefusedFinal) Dialogs::message(msg::deleteRefusedFinal(), Icon::Warning, this);
-    else if (finished && status == DeleteStatus::Missing) Dialogs::message(documentMissingMessage(), Icon::Warning, this);
-    if (finished && status != DeleteStatus::RefusedFinal) {
+    const DeleteOutcome outcome =
+        deleteChosenDocument(currentAA(), sgParastatika->cell(gridcol::AAArticle, row),
+                             sgParastatika->cell(gridcol::InvoiceMark, row), documentMissingMessage());
+    if (outcome == DeleteOutcome::NotDone) return;
+    if (outcome == DeleteOutcome::Deleted || outcome == DeleteOutcome::Missing) {
         // The document is no longer stored: its row goes and the next one shows, with its lines,
         // totals and counterparty. Nothing else of the list changed, so nothing is read again.
         m_filling = true;
@@ -453,27 +321,9 @@ void TfiIndexKin::acChangeExecute() {
 }
 
 void TfiIndexKin::ToolButton2Click() {
-    TfiMain* fiMain = TfiMain::instance();
-    TPrintDialog own;
-    TPrintDialog& dialog = fiMain ? fiMain->PrintDialog : own;
-    if (!dialog.Execute(this)) return;
     QList<QStringList> gridRows;
     for (int r = 1; r < sgParastatika->rowCount(); ++r) gridRows << sgParastatika->rowCells(r);
-    QList<QStringList> rows;
-    try {
-        WaitCursor wait;
-        rows = fillJournalBuffer(dmTables(), gridRows);
-    } catch (const DbError& e) {
-        Dialogs::error(e.message(), this);
-        return;
-    } catch (const greek::ConversionError& e) {
-        Dialogs::error(e.message(), this);
-        return;
-    }
-    TfiPrnKin report(rows);
-    report.setHeading(session().CurrentCompany, BookBranchDescr, FlipDateOrder(edBookStartDate->DateStr()),
-                      FlipDateOrder(edBookEndDate->DateStr()));
-    report.print(session().PrintSetup, this);
+    printJournal(gridRows);
 }
 
 bool TfiIndexKin::eventFilter(QObject* watched, QEvent* event) {

@@ -9,71 +9,30 @@
 // which its caller opens before and closes after (runDocumentList). The branch chosen is kept in
 // the main window's BookBranchCode / BookBranchDescr; the period comes from its PeriodStartDate /
 // PeriodEndDate (the active fiscal year's dates when there is no main window).
-#include <QDialog>
-#include <QList>
 #include <QString>
 #include <memory>
 
-class QAction;
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
+#include "documents/doclist/DocumentListWindow.h"
 
 namespace vlt {
 class RowGrid;
-class StringGrid;
-class TMaskEditDate;
 }  // namespace vlt
 
 namespace vlt::documents {
 
 class DocumentListRows;
 
-class TfiIndexKin : public QDialog {
+class TfiIndexKin : public DocumentListWindow {
     Q_OBJECT
 public:
     explicit TfiIndexKin(QWidget* parent = nullptr);
     ~TfiIndexKin() override;
 
-    // ---- Filter.
-    TMaskEditDate* edBookStartDate = nullptr;
-    TMaskEditDate* edBookEndDate = nullptr;
-    QComboBox* cbYpokat = nullptr;            // "Έδρα", then the fiscal year's branches
-    QLineEdit* edParCat = nullptr;            // document type code
-    QPushButton* sbSelectParCat = nullptr;    // the document-type picker
-    QLineEdit* edCustAFM = nullptr;           // counterparty tax number
-    QPushButton* sbSelectCust = nullptr;      // the counterparty picker
-    QPushButton* btGo = nullptr;              // applies the filter and refills
+    // The filter, the chosen document's lines, totals and counterparty, the commands and the
+    // branch chosen are DocumentListWindow's; Enter in the grid and a double click change too.
 
-    // ---- Documents and the chosen document.
     // 13 columns, 6..12 hidden (see DocumentListStore.h), over the rows of m_rows.
     RowGrid* sgParastatika = nullptr;
-    StringGrid* dbKiniseis = nullptr;     // the lines of the current document
-    QLabel* lblKathariAxia = nullptr;
-    QLabel* lblAxiaFpa = nullptr;
-    QLabel* lblTotalAxia = nullptr;
-    QLabel* lblEidikosForosDescr = nullptr;
-    QLabel* lblEidikosForosPoso = nullptr;
-    QLabel* lblEidikosForosDescr2 = nullptr;
-    QLabel* lblEidikosForosPoso2 = nullptr;
-    QLabel* lbSynName = nullptr;
-    QLabel* lbSynAFM = nullptr;
-    QLabel* lbSynJob = nullptr;
-    QLabel* lbSxolia = nullptr;  // the reason of a document without counterparty
-
-    // ---- Commands (action list aclKin) and their buttons.
-    QAction* acChange = nullptr;  // "Μεταβολή" (F3; Enter in the grid, double click)
-    QAction* acDel = nullptr;     // "Διαγραφή" (Delete)
-    QAction* acExit = nullptr;    // "Έξοδος" (Esc)
-    QPushButton* btChange = nullptr;
-    QPushButton* btDel = nullptr;
-    QPushButton* btExit = nullptr;
-    QPushButton* ToolButton2 = nullptr;  // "Εκτύπωση"
-
-    // The branch chosen: 0 the head office ("ΕΔΡΑ"), else Ypokat.AA ("Υποκατ." + its Descr).
-    int BookBranchCode = 0;
-    QString BookBranchDescr;
 
     // Filters tblParastat: branch, dates from..to ("yyyy/mm/dd"), and the type and tax number
     // when given (bound values, never filter text).
@@ -103,13 +62,11 @@ protected:
 
 private:
     void FormCreate();
-    void setBranch(int code, const QString& descr);
     void refilter();
     void clearDocument();
     void showLines();
 
     std::unique_ptr<DocumentListRows> m_rows;  // the documents the grid shows
-    QList<int> m_branchCodes;  // the branch of each entry of cbYpokat after "Έδρα"
     bool m_filling = false;    // the grid is being refilled: its clicks wait for the end
 };
 

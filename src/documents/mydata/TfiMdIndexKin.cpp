@@ -24,11 +24,9 @@
 #include "core/Rights.h"
 #include "core/Session.h"
 #include "core/TfiWait.h"
-#include "core/startup/TfiMain.h"
 #include "core/widgets/EntryKeys.h"
 #include "core/widgets/QxEdits.h"
 #include "documents/doclist/DocumentListStore.h"
-#include "documents/doclist/TfiPrnKin.h"
 #include "documents/entry/DocumentStore.h"
 #include "mydataclient/MyDataClient.h"
 #include "platform/Dialogs.h"
@@ -36,9 +34,6 @@
 #include "platform/Paths.h"
 #include "platform/StringGrid.h"
 #include "platform/Table.h"
-#include "platform/WaitCursor.h"
-#include "reference/counterparties/CounterpartyPickers.h"
-#include "reference/doctypes/TfiViewPar.h"
 #include "reference/mydata/MyDataCodes.h"
 
 namespace vlt::documents {
@@ -48,7 +43,6 @@ namespace {
 using namespace Qt::StringLiterals;
 
 Table& parastat() { return dmTables().tbl(u"tblParastat"_s); }
-Table& synTable() { return dmTables().tbl(u"tblSyn"_s); }
 
 QString amountText(double x) { return greek::formatFixed(x, 2); }
 
@@ -64,20 +58,6 @@ void paintBar(QStatusBar* bar, const QColor& back, const QColor& font) {
     bar->setPalette(pal);
     bar->setAutoFillBackground(true);
     for (QLabel* l : bar->findChildren<QLabel*>()) l->setPalette(pal);
-}
-
-QLabel* makeLabel(QWidget* parent, const QString& name, const QString& text = {}) {
-    auto* l = new QLabel(text, parent);
-    l->setObjectName(name);
-    return l;
-}
-
-QAction* makeAction(QWidget* parent, const QString& name, const QString& caption, const QKeySequence& key) {
-    auto* a = new QAction(caption, parent);
-    a->setObjectName(name);
-    a->setShortcut(key);
-    parent->addAction(a);
-    return a;
 }
 
 }  // namespace
@@ -114,26 +94,15 @@ QString exemptionRefused(const ParastatRec& doc, int flag) {
 QString fileNotWritten(const QString& name) { return u"Το αρχείο %1 δεν μπορεί να γραφτεί."_s.arg(name); }
 }  // namespace mdmsg
 
-TfiMdIndexKin::TfiMdIndexKin(QWidget* parent) : QDialog(parent) {
+TfiMdIndexKin::TfiMdIndexKin(QWidget* parent) : DocumentListWindow(parent) {
     setObjectName(u"fiMdIndexKin"_s);
     setWindowTitle(u"Διαχείριση Κινήσεων"_s);
     resize(1100, 720);
 
     // ---- Filter row.
-    cbYpokat = new QComboBox(this);
-    cbYpokat->setObjectName(u"cbYpokat"_s);
-    edBookStartDate = new TMaskEditDate(this);
-    edBookStartDate->setObjectName(u"edBookStartDate"_s);
-    edBookEndDate = new TMaskEditDate(this);
-    edBookEndDate->setObjectName(u"edBookEndDate"_s);
-    edParCat = makeEdit(this, u"edParCat"_s, 7);
-    sbSelectParCat = makeButton(this, u"sbSelectParCat"_s, u"..."_s);
-    edCustAFM = makeEdit(this, u"edCustAFM"_s, 12);
-    sbSelectCust = makeButton(this, u"sbSelectCust"_s, u"..."_s);
-    btGo = makeButton(this, u"btGo"_s, u"Εμφάνιση ➜"_s);
+    createFilterWidgets(FilterOrder::BranchFirst);
     lbCancelFilters = makeButton(this, u"lbCancelFilters"_s, u"Ακύρωση όλων των φίλτρων"_s);
     lbCancelFilters->setFlat(true);
-    for (QPushButton* b : {sbSelectParCat, sbSelectCust}) b->setFixedWidth(30);
     auto* filter = new QHBoxLayout;
     filter->addWidget(new QLabel(u"Υποκατάστημα :"_s, this));
     filter->addWidget(cbYpokat, 1);
@@ -182,39 +151,9 @@ TfiMdIndexKin::TfiMdIndexKin(QWidget* parent) : QDialog(parent) {
         if (col == mdcol::Tick) s.alignment = Qt::AlignCenter;
     });
 
-    dbKiniseis = makeGrid(this, u"dbKiniseis"_s,
-                          {u"Λογ/σμός"_s, u"Καθ. Αξία"_s, u"Φ.Π.Α."_s, u"Αξία Φ.Π.Α."_s, u"Συν. Αξία"_s, u"Κ.Α.Δ."_s});
-    for (int c = 1; c <= 4; ++c) dbKiniseis->setColAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
-
-    auto* totals = new QGroupBox(u"Σύνολα Παραστατικού"_s, this);
-    lblKathariAxia = makeLabel(totals, u"lblKathariAxia"_s);
-    lblAxiaFpa = makeLabel(totals, u"lblAxiaFpa"_s);
-    lblTotalAxia = makeLabel(totals, u"lblTotalAxia"_s);
-    lblEidikosForosDescr = makeLabel(totals, u"lblEidikosForosDescr"_s);
-    lblEidikosForosPoso = makeLabel(totals, u"lblEidikosForosPoso"_s);
-    lblEidikosForosDescr2 = makeLabel(totals, u"lblEidikosForosDescr2"_s);
-    lblEidikosForosPoso2 = makeLabel(totals, u"lblEidikosForosPoso2"_s);
-    auto* tg = new QGridLayout(totals);
-    tg->addWidget(new QLabel(u"Καθαρή Αξία :"_s, totals), 0, 0);
-    tg->addWidget(lblKathariAxia, 0, 1);
-    tg->addWidget(new QLabel(u"Φ.Π.Α. :"_s, totals), 1, 0);
-    tg->addWidget(lblAxiaFpa, 1, 1);
-    tg->addWidget(new QLabel(u"Συνολική Αξία :"_s, totals), 2, 0);
-    tg->addWidget(lblTotalAxia, 2, 1);
-    tg->addWidget(lblEidikosForosDescr, 3, 0);
-    tg->addWidget(lblEidikosForosPoso, 3, 1);
-    tg->addWidget(lblEidikosForosDescr2, 4, 0);
-    tg->addWidget(lblEidikosForosPoso2, 4, 1);
-
-    auto* syn = new QGroupBox(u"Συναλλασσόμενος"_s, this);
-    lbSynName = makeLabel(syn, u"lbSynName"_s);
-    lbSynAFM = makeLabel(syn, u"lbSynAFM"_s);
-    lbSynJob = makeLabel(syn, u"lbSynJob"_s);
-    lbSxolia = makeLabel(syn, u"lbSxolia"_s);
-    lbSxolia->setWordWrap(true);
-    auto* sg = new QVBoxLayout(syn);
-    for (QLabel* l : {lbSynName, lbSynAFM, lbSynJob, lbSxolia}) sg->addWidget(l);
-    sg->addStretch();
+    createLinesGrid();
+    QGroupBox* totals = createTotalsBox();
+    QGroupBox* syn = createCounterpartyBox();
 
     sbInfo = new QStatusBar(this);
     sbInfo->setObjectName(u"sbInfo"_s);
@@ -269,15 +208,10 @@ TfiMdIndexKin::TfiMdIndexKin(QWidget* parent) : QDialog(parent) {
     pcPages->addTab(tbXML, u"Αποτελέσματα Αποστολής myData"_s);
 
     // ---- Commands.
-    acChange = makeAction(this, u"acChange"_s, u"Μεταβολή"_s, QKeySequence(Qt::Key_F3));
-    acDel = makeAction(this, u"acDel"_s, u"Διαγραφή"_s, QKeySequence(Qt::Key_Delete));
-    acExit = makeAction(this, u"acExit"_s, u"Έξοδος"_s, QKeySequence(Qt::Key_Escape));
+    createActions();
     btSendToMyData = makeButton(this, u"btSendToMyData"_s, u"Αποστολή επιλεγμένων παραστατικών στο myData"_s);
     btCancelFromMyData = makeButton(this, u"btCancelFromMyData"_s, u"Ακύρωση παραστατικού από το myData"_s);
-    ToolButton2 = makeButton(this, u"ToolButton2"_s, u"Εκτύπωση"_s);
-    btChange = makeButton(this, u"btChange"_s, u"Μεταβολή"_s);
-    btDel = makeButton(this, u"btDel"_s, u"Διαγραφή"_s);
-    btExit = makeButton(this, u"btExit"_s, u"Έξοδος"_s);
+    createCommandButtons();
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(filter);
@@ -286,10 +220,6 @@ TfiMdIndexKin::TfiMdIndexKin(QWidget* parent) : QDialog(parent) {
 
     connect(acChange, &QAction::triggered, this, [this] { acChangeExecute(); });
     connect(acDel, &QAction::triggered, this, [this] { acDelExecute(); });
-    connect(acExit, &QAction::triggered, this, &QDialog::reject);
-    connect(btChange, &QPushButton::clicked, acChange, &QAction::trigger);
-    connect(btDel, &QPushButton::clicked, acDel, &QAction::trigger);
-    connect(btExit, &QPushButton::clicked, acExit, &QAction::trigger);
     connect(ToolButton2, &QPushButton::clicked, this, &TfiMdIndexKin::ToolButton2Click);
     connect(btSendToMyData, &QPushButton::clicked, this, &TfiMdIndexKin::btSendToMyDataClick);
     connect(btCancelFromMyData, &QPushButton::clicked, this, &TfiMdIndexKin::btCancelFromMyDataClick);
@@ -311,33 +241,9 @@ TfiMdIndexKin::TfiMdIndexKin(QWidget* parent) : QDialog(parent) {
 TfiMdIndexKin::~TfiMdIndexKin() = default;
 
 void TfiMdIndexKin::FormCreate() {
-    for (QLabel* l : {lblKathariAxia, lblAxiaFpa, lblTotalAxia}) l->clear();
-    setBranch(0, u"ΕΔΡΑ"_s);
-    const EdraRec& company = session().CurrentCompany;
-    cbYpokat->addItem(u"Έδρα"_s);
-    guarded(this, [&] {
-        for (const YearBranch& b : yearBranches(dmTables().db(), company.CurrentXrisiCode)) {
-            cbYpokat->addItem(b.Descr);
-            m_branchCodes << b.AA;
-        }
-    });
-    cbYpokat->setCurrentIndex(0);
-    const TfiMain* fiMain = TfiMain::instance();
-    const QString start = fiMain ? fiMain->PeriodStartDate.str() : company.XrisiStartDate.str();
-    const QString end = fiMain ? fiMain->PeriodEndDate.str() : company.XrisiEndDate.str();
-    edBookStartDate->setDateStr(start);
-    edBookEndDate->setDateStr(end);
+    const auto [start, end] = loadBranchesAndPeriod();
     ApplyFilters(0, start, end, QString(), QString());
     pcPages->setCurrentIndex(0);
-}
-
-void TfiMdIndexKin::setBranch(int code, const QString& descr) {
-    BookBranchCode = code;
-    BookBranchDescr = descr;
-    if (TfiMain* fiMain = TfiMain::instance()) {
-        fiMain->BookBranchCode = code;
-        fiMain->BookBranchDescr = descr;
-    }
 }
 
 void TfiMdIndexKin::ApplyFilters(int branch, const QString& start, const QString& end, const QString& type,
@@ -445,23 +351,11 @@ void TfiMdIndexKin::showDocument(int r) {
 }
 
 void TfiMdIndexKin::aclKinUpdate() {
-    for (QLabel* l : {lblKathariAxia, lblAxiaFpa, lblTotalAxia, lblEidikosForosDescr, lblEidikosForosPoso,
-                      lblEidikosForosDescr2, lblEidikosForosPoso2})
-        l->clear();
+    clearTotals();
     const MdDocument* d = documentOfRow(sgParastatika->row());
     if (!d) return;
     const MdHeader& p = d->rec;
-    lblKathariAxia->setText(amountText(p.KathariAxia));
-    lblAxiaFpa->setText(amountText(p.AxiaFPA));
-    lblTotalAxia->setText(amountText(p.TotalAxia));
-    if (!p.EForosDescr.isEmpty()) {
-        lblEidikosForosDescr->setText(p.EForosDescr);
-        lblEidikosForosPoso->setText(amountText(p.EForosPoso));
-    }
-    if (!p.EForosDescr2.isEmpty()) {
-        lblEidikosForosDescr2->setText(p.EForosDescr2);
-        lblEidikosForosPoso2->setText(amountText(p.EForosPoso2));
-    }
+    showTotals({p.KathariAxia, p.AxiaFPA, p.TotalAxia, p.EForosDescr, p.EForosPoso, p.EForosDescr2, p.EForosPoso2});
 }
 
 void TfiMdIndexKin::ShowRowStatus() {
@@ -505,33 +399,16 @@ void TfiMdIndexKin::refill() {
 void TfiMdIndexKin::btGoClick() { refill(); }
 
 void TfiMdIndexKin::cbYpokatSelect() {
-    const int i = cbYpokat->currentIndex();
-    if (i >= 1 && i <= m_branchCodes.size())
-        setBranch(m_branchCodes[i - 1], u"Υποκατ."_s + cbYpokat->itemText(i));
-    else
-        setBranch(0, u"ΕΔΡΑ"_s);
+    takeBranchOfCombo();
     refill();
 }
 
 void TfiMdIndexKin::sbSelectParCatClick() {
-    const std::optional<reference::DocumentType> t = PickDocumentType(this, u"Επιλογή"_s);
-    if (!t) return;
-    edParCat->setText(t->Code);
-    refill();
+    if (pickDocumentTypeToFilter()) refill();
 }
 
 void TfiMdIndexKin::sbSelectCustClick() {
-    bool chosen = false;
-    QString afm;
-    guarded(this, [&] {
-        Table& syn = synTable();
-        OpenForCall open(syn);
-        chosen = counterparties::pickCounterparty(this);
-        if (chosen) afm = syn.asString(u"Afm"_s);
-    });
-    if (!chosen) return;
-    edCustAFM->setText(afm);
-    refill();
+    if (pickCounterpartyToFilter()) refill();
 }
 
 void TfiMdIndexKin::lbCancelFiltersClick() {
@@ -566,30 +443,15 @@ void TfiMdIndexKin::acChangeExecute() {
 }
 
 void TfiMdIndexKin::acDelExecute() {
-    if (!RightsGate(u"D"_s, this)) return;
-    const int aa = currentAA();
-    if (aa == 0) return;
     const int r = sgParastatika->row();
-    if (sgParastatika->cell(mdcol::AAArticle, r) != u"0"_s || !sgParastatika->cell(mdcol::InvoiceMark, r).isEmpty()) {
-        Dialogs::message(msg::deleteRefusedFinal(), Icon::Warning, this);
+    if (deleteChosenDocument(currentAA(), sgParastatika->cell(mdcol::AAArticle, r),
+                             sgParastatika->cell(mdcol::InvoiceMark, r), mdmsg::documentsFileProblem()) ==
+        DeleteOutcome::NotDone)
         return;
-    }
-    if (Dialogs::ask(msg::deleteQuestion(), Buttons::YesNo, this) != Answer::Yes) return;
-    DeleteStatus status = DeleteStatus::Deleted;
-    const bool finished = guarded(this, [&] {
-        WaitCursor wait;
-        status = deleteDocument(aa);
-    });
-    if (finished && status == DeleteStatus::RefusedFinal) Dialogs::message(msg::deleteRefusedFinal(), Icon::Warning, this);
-    else if (finished && status == DeleteStatus::Missing) Dialogs::message(mdmsg::documentsFileProblem(), Icon::Warning, this);
     FillDocumentGrid();
 }
 
 void TfiMdIndexKin::ToolButton2Click() {
-    TfiMain* fiMain = TfiMain::instance();
-    TPrintDialog own;
-    TPrintDialog& dialog = fiMain ? fiMain->PrintDialog : own;
-    if (!dialog.Execute(this)) return;
     // The document list's printout reads the first twelve columns, which both grids share.
     QList<QStringList> gridRows;
     for (int r = 1; r < sgParastatika->rowCount(); ++r) {
@@ -597,21 +459,7 @@ void TfiMdIndexKin::ToolButton2Click() {
         cells << sgParastatika->cell(mdcol::InvoiceMark, r);
         gridRows << cells;
     }
-    QList<QStringList> rows;
-    try {
-        WaitCursor wait;
-        rows = fillJournalBuffer(dmTables(), gridRows);
-    } catch (const DbError& e) {
-        Dialogs::error(e.message(), this);
-        return;
-    } catch (const greek::ConversionError& e) {
-        Dialogs::error(e.message(), this);
-        return;
-    }
-    TfiPrnKin report(rows);
-    report.setHeading(session().CurrentCompany, BookBranchDescr, FlipDateOrder(edBookStartDate->DateStr()),
-                      FlipDateOrder(edBookEndDate->DateStr()));
-    report.print(session().PrintSetup, this);
+    printJournal(gridRows);
 }
 
 bool TfiMdIndexKin::runCall(mydataclient::MyDataCall* call, QString& answer, QString& failure) {

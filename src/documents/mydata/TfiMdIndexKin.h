@@ -14,18 +14,15 @@
 // The platform is reached through our client (mydataclient); every call runs under the
 // application-modal wait window. The company's W_Name (user) and W_LastName (subscription key)
 // travel in the call's headers only: neither is shown in the window or its memos.
-#include <QDialog>
 #include <QList>
 #include <QString>
 #include <memory>
 
+#include "documents/doclist/DocumentListWindow.h"
 #include "documents/mydata/MyDataReadiness.h"
 
-class QAction;
-class QComboBox;
 class QGroupBox;
 class QLabel;
-class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QStatusBar;
@@ -33,7 +30,6 @@ class QTabWidget;
 
 namespace vlt {
 class StringGrid;
-class TMaskEditDate;
 }  // namespace vlt
 
 namespace vlt::mydataclient {
@@ -52,38 +48,19 @@ constexpr int ParDate = 0, ParCatType = 1, ParNbr = 2, CustAFM = 3, KathariAxia 
 // The setting that holds the code opening the hidden panel, and its default.
 QString myDataPanelCodeSetting();
 
-class TfiMdIndexKin : public QDialog {
+class TfiMdIndexKin : public DocumentListWindow {
     Q_OBJECT
 public:
     explicit TfiMdIndexKin(QWidget* parent = nullptr);
     ~TfiMdIndexKin() override;
 
-    // ---- Filter.
-    QComboBox* cbYpokat = nullptr;
-    TMaskEditDate* edBookStartDate = nullptr;
-    TMaskEditDate* edBookEndDate = nullptr;
-    QLineEdit* edParCat = nullptr;
-    QPushButton* sbSelectParCat = nullptr;
-    QLineEdit* edCustAFM = nullptr;
-    QPushButton* sbSelectCust = nullptr;
-    QPushButton* btGo = nullptr;
+    // The filter, the chosen document's lines, totals and counterparty, the change, delete, exit
+    // and print commands and the branch chosen are DocumentListWindow's.
     QPushButton* lbCancelFilters = nullptr;  // "Ακύρωση όλων των φίλτρων"
 
     // ---- Page 1: documents.
     QTabWidget* pcPages = nullptr;
     StringGrid* sgParastatika = nullptr;
-    StringGrid* dbKiniseis = nullptr;
-    QLabel* lblKathariAxia = nullptr;
-    QLabel* lblAxiaFpa = nullptr;
-    QLabel* lblTotalAxia = nullptr;
-    QLabel* lblEidikosForosDescr = nullptr;
-    QLabel* lblEidikosForosPoso = nullptr;
-    QLabel* lblEidikosForosDescr2 = nullptr;
-    QLabel* lblEidikosForosPoso2 = nullptr;
-    QLabel* lbSynName = nullptr;
-    QLabel* lbSynAFM = nullptr;
-    QLabel* lbSynJob = nullptr;
-    QLabel* lbSxolia = nullptr;
     QStatusBar* sbInfo = nullptr;
     QLabel* sbInfoPanel0 = nullptr;
     QLabel* sbInfoPanel1 = nullptr;
@@ -97,19 +74,9 @@ public:
     QPlainTextEdit* mmXml = nullptr;
     QPlainTextEdit* mmResponse = nullptr;
 
-    // ---- Commands.
-    QAction* acChange = nullptr;
-    QAction* acDel = nullptr;
-    QAction* acExit = nullptr;
+    // ---- myDATA commands.
     QPushButton* btSendToMyData = nullptr;
     QPushButton* btCancelFromMyData = nullptr;
-    QPushButton* ToolButton2 = nullptr;  // "Εκτύπωση"
-    QPushButton* btChange = nullptr;
-    QPushButton* btDel = nullptr;
-    QPushButton* btExit = nullptr;
-
-    int BookBranchCode = 0;
-    QString BookBranchDescr;
 
     void ApplyFilters(int branch, const QString& start, const QString& end, const QString& type, const QString& afm);
     void FillDocumentGrid();
@@ -142,7 +109,6 @@ protected:
 
 private:
     void FormCreate();
-    void setBranch(int code, const QString& descr);
     void refill();
     void showDocument(int r);
     void showError(const QString& code, const QString& message);
@@ -155,7 +121,6 @@ private:
     std::unique_ptr<MyDataWindowData> m_data;
     std::unique_ptr<mydataclient::MyDataClient> m_client;
     QList<MdDocument> m_docs;       // the document of grid row r is m_docs[r - 1]
-    QList<int> m_branchCodes;
     MdFilter m_filter;
 };
 
