@@ -154,7 +154,9 @@ TEST_F(MyDataWindow, ARejectionThenASuccessEndWithTheErrorGroupHidden) {
         const QString xsd = test::myDataSchema(QStringLiteral("InvoicesDoc-v1.0.8.xsd"));
         if (!xsd.isEmpty()) {
             const QString verdict = test::validateXml(xsd, xml);
-            if (verdict != QStringLiteral("no xmllint")) EXPECT_TRUE(verdict.isEmpty()) << str(verdict);
+            if (verdict != QStringLiteral("no xmllint")) {
+                EXPECT_TRUE(verdict.isEmpty()) << str(verdict);
+            }
         }
         EXPECT_EQ(mock.requests[i].body, xml) << i;
         EXPECT_EQ(mock.requests[i].target, "/myDATA/SendInvoices");
