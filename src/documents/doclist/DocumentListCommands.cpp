@@ -26,6 +26,8 @@ bool standOn(int aa) {
     return par.findKey({aa});
 }
 
+}  // namespace
+
 // Step 4 of the command: the document on which tblParastat stands goes to the entry window.
 void showChosenDocument(TfiMain& fiMain) {
     const int aa = dmTables().tbl(QStringLiteral("tblParastat")).asInteger(QStringLiteral("AA"));
@@ -45,8 +47,6 @@ void showChosenDocument(TfiMain& fiMain) {
     entry->ShowStoredDocument();
     fiMain.acmMainUpdate();
 }
-
-}  // namespace
 
 void registerDocumentListCommands(TfiMain& fiMain) {
     TfiMain* m = &fiMain;
