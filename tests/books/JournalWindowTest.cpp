@@ -15,6 +15,7 @@
 #include "books/TfiBookEEByParast.h"
 #include "core/startup/TfiMain.h"
 #include "core/widgets/QxEdits.h"
+#include "documents/entry/DocumentStore.h"
 #include "documents/entry/TfiTimologia.h"
 
 namespace vlt::test {
@@ -119,7 +120,8 @@ TEST_F(JournalWindow, BranchChoiceAndOutsideRebuildShowStoredChanges) {
     EXPECT_EQ(w->sgBookEE->cell(1, rowOf(aa)), u8("ΤΠ 10"));
     co.db().exec(QStringLiteral("UPDATE %1 SET KathariAxia = 6 WHERE ParAA = ?").arg(co.db().qualified(Scope::Year, QStringLiteral("Kiniseis"))),
                  {aa});
-    QMetaObject::invokeMethod(w, "RecomputeJournal");
+    // What every save, change or deletion of a document calls.
+    documents::recomputeOpenJournal();
     EXPECT_EQ(w->sgBookEE->cell(3, rowOf(aa)), u8("6,00"));
     EXPECT_EQ(dialogs().messages, QStringList{});
 }

@@ -417,6 +417,7 @@ void TfiIndexKin::acDelExecute() {
     // Told after the transaction has ended.
     if (finished && status == DeleteStatus::RefusedFinal) Dialogs::message(msg::deleteRefusedFinal(), Icon::Warning, this);
     else if (finished && status == DeleteStatus::Missing) Dialogs::message(documentMissingMessage(), Icon::Warning, this);
+    if (finished && status == DeleteStatus::Deleted) recomputeOpenJournal();
     if (finished && status != DeleteStatus::RefusedFinal) {
         // The document is no longer stored: its row goes and the next one shows, with its lines,
         // totals and counterparty. Nothing else of the list changed, so nothing is read again.
