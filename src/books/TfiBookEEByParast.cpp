@@ -104,7 +104,11 @@ TfiBookEEByParast::TfiBookEEByParast(TfiMain& fiMain, QWidget* parent) : QWidget
     miClose = item(this, QStringLiteral("miClose"), QStringLiteral("Κλείσιμο"), true);
     miClose->setShortcut(Qt::Key_Escape);
     miClose->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    miPrint->setEnabled(true);
+    miPreview->setEnabled(true);
     connect(miClose, &QAction::triggered, this, [this] { miCloseClick(); });
+    connect(miPrint, &QAction::triggered, this, [this] { miPrintClick(); });
+    connect(miPreview, &QAction::triggered, this, [this] { miPreviewClick(); });
     connect(btGo, &QPushButton::clicked, this, [this] { btGoClick(); });
     connect(cbYpokat, qOverload<int>(&QComboBox::activated), this, [this](int i) { cbYpokatSelect(i); });
 

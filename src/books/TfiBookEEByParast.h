@@ -3,6 +3,7 @@
 // date range, an MDI child named "fiBookEEByParast". The hidden year grids cover the whole year;
 // the date range is cut out of them (btGo) without recomputing. The rebuild runs at creation, at
 // each branch choice, and from outside after every document save or deletion (RecomputeJournal).
+#include <QDialog>
 #include <QWidget>
 
 #include "books/Journal.h"
@@ -21,6 +22,16 @@ class TfiMain;
 namespace vlt::books {
 
 class BookGridView;
+
+// "Καθορισμός Παραμέτρων Εκτύπωσης": which sides the journal's printout takes.
+class TfiBookEEByParastPrnType : public QDialog {
+    Q_OBJECT
+public:
+    explicit TfiBookEEByParastPrnType(QWidget* parent = nullptr);
+    TRadioGroupBox* rgPrintType = nullptr;  // 0 both sides, 1 income, 2 expense
+    QPushButton* btPrintBookType = nullptr;
+    QPushButton* btExit = nullptr;
+};
 
 class TfiBookEEByParast : public QWidget {
     Q_OBJECT
@@ -71,11 +82,24 @@ public:
     void miCloseClick();
     void miSaveClick() {}
 
+    // ---- Printout (TfiBookEEByParastPrint.cpp).
+    int JournalLineWidth = 135;
+    bool PrintTitles = false;
+    void miPrintClick();
+    void miPreviewClick();
+    // Writes the chosen sides of the detailed or summary grids (as the active tabs show) into
+    // the text files and TPrnBook; without PreviewOnly sends them to the report form or the
+    // print queue. False when nothing was written (dialog left, a file not written).
+    bool PrintJournal(bool Titles, bool PreviewOnly);
+    // Set when a side did not fit the paper: no print queue, no preview.
+    bool PaperSizeError = false;
+
 protected:
     void closeEvent(QCloseEvent* e) override;
 
 private:
     void rebuild();
+    void runPrintCommand(bool preview);
     void showPeriod(Side side);
 
     TfiMain& m_main;
