@@ -11,6 +11,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "books/BookExcel.h"
 #include "books/BookGridView.h"
 #include "core/Common.h"
 #include "core/DataModule.h"
@@ -100,13 +101,14 @@ TfiBookEEByParast::TfiBookEEByParast(TfiMain& fiMain, QWidget* parent) : QWidget
     miSave = item(this, QStringLiteral("miSave"), QStringLiteral("Αποθήκευση"), false);
     miPreview = item(this, QStringLiteral("miPreview"), QStringLiteral("Προεπισκόπηση"), false);
     miPrint = item(this, QStringLiteral("miPrint"), QStringLiteral("Εκτύπωση"), false);
-    miExportToExcel = item(this, QStringLiteral("miExportToExcel"), QStringLiteral("Εξαγωγή σε Excel"), false);
+    miExportToExcel = item(this, QStringLiteral("miExportToExcel"), QStringLiteral("Εξαγωγή σε Excel"), true);
     miClose = item(this, QStringLiteral("miClose"), QStringLiteral("Κλείσιμο"), true);
     miClose->setShortcut(Qt::Key_Escape);
     miClose->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     miPrint->setEnabled(true);
     miPreview->setEnabled(true);
     connect(miClose, &QAction::triggered, this, [this] { miCloseClick(); });
+    connect(miExportToExcel, &QAction::triggered, this, [this] { miExportToExcelClick(); });
     connect(miPrint, &QAction::triggered, this, [this] { miPrintClick(); });
     connect(miPreview, &QAction::triggered, this, [this] { miPreviewClick(); });
     connect(btGo, &QPushButton::clicked, this, [this] { btGoClick(); });
@@ -239,6 +241,38 @@ void TfiBookEEByParast::sgBookEEDblClick(BookGridView* grid, int gridRow) {
         if (!par.indexName().isEmpty()) par.setIndexName(QString());
         if (par.findKey({aa})) documents::showChosenDocument(m_main);
     });
+}
+
+bool TfiBookEEByParast::miExportToExcelClick() {
+    Session& s = session();
+    const EdraRec& c = s.CurrentCompany;
+    const QString path = journalWorkbookPath(c.AFM.str(), edBookStartDate->DateStr(), edBookEndDate->DateStr());
+    if (workbookInUse(path)) {
+        Dialogs::message(journalInUseMessage(), Icon::Warning, this);
+        return false;
+    }
+    const bool a3 = rgPaperSize->ItemIndex() == 1;
+    s.PrintParams.PaperSize = a3 ? 2 : 1;
+    const ExcelCompany company{c.CompanyName.str().isEmpty() ? c.LastNameA.str() + QLatin1Char(' ') + c.Name.str() : c.CompanyName.str(),
+                               c.AFM.str(), c.SubmitDoy.str()};
+    std::vector<ExcelSheet> sheets;
+    const auto sheet = [&](const QString& name, const BookGrid& g) { sheets.push_back({name, journalSheetTitle(name), &g, true}); };
+    sheet(QStringLiteral("ΕΣΟΔΑ (ΣΥΝΟΠΤΙΚΑ)"), m_incomeSummary);
+    sheet(QStringLiteral("ΕΞΟΔΑ (ΣΥΝΟΠΤΙΚΑ)"), m_expenseSummary);
+    sheet(QStringLiteral("ΕΣΟΔΑ (ΑΝΑΛΥΤΙΚΑ)"), m_incomeDetail);
+    sheet(QStringLiteral("ΕΞΟΔΑ (ΑΝΑΛΥΤΙΚΑ)"), m_expenseDetail);
+    QString error;
+    bool ok = false;
+    {
+        WaitCursor wait;
+        ok = WriteBookWorkbook(path, sheets, company, a3, error);
+    }
+    if (!ok) {
+        Dialogs::error(error, this);
+        return false;
+    }
+    openWorkbook(path);
+    return true;
 }
 
 void TfiBookEEByParast::miCloseClick() {

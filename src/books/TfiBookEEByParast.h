@@ -91,6 +91,9 @@ public:
     // the text files and TPrnBook; without PreviewOnly sends them to the report form or the
     // print queue. False when nothing was written (dialog left, a file not written).
     bool PrintJournal(bool Titles, bool PreviewOnly);
+    // "Εξαγωγή σε Excel": the four grids into AFM + "_Book_" + dates + ".xlsx" under "Books/" +
+    // year, then opened through the desktop. False when nothing was written.
+    bool miExportToExcelClick();
     // Set when a side did not fit the paper: no print queue, no preview.
     bool PaperSizeError = false;
 
