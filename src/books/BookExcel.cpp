@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QUrl>
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <xlsxwriter.h>
 
@@ -117,8 +118,14 @@ bool writeSheet(lxw_workbook* wb, const Formats& f, const ExcelSheet& s, const E
         for (int gc = 3; gc < g.colCount(); ++gc) {
             const std::optional<double> v = row.cell(gc);
             if (!v) continue;
-            worksheet_write_number(ws, sr, lxw_col_t(gc + shift), shownAmount(*v), f.amount[k]);
-            note(gc + shift, formatAmount(*v), 3);
+            const double x = shownAmount(*v);
+            worksheet_write_number(ws, sr, lxw_col_t(gc + shift), x, f.amount[k]);
+            // The shown length: the digits with their thousands points, the cents, the sign.
+            int digits = 1;
+            for (double a = std::abs(x); a >= 10.0 && digits < 16; a /= 10.0) ++digits;
+            const int col = gc + shift;
+            const int length = digits + (digits - 1) / 3 + 3 + (x < 0 ? 1 : 0) + 3;
+            if (length > widths[size_t(col)]) widths[size_t(col)] = std::min(60, length);
         }
     }
     for (int col = 0; col <= lastCol; ++col) worksheet_set_column(ws, lxw_col_t(col), lxw_col_t(col), widths[size_t(col)], nullptr);

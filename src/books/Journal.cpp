@@ -1,6 +1,7 @@
 #include "books/Journal.h"
 
 #include <QHash>
+#include <QSet>
 #include <algorithm>
 #include <cmath>
 #include <map>
@@ -133,15 +134,16 @@ std::vector<Document> readDocuments(TdmTables& dm, const JournalRequest& r, Side
 }
 
 struct DocRow {
-    QString sortNbr;  // the working key's number: ParNbr, or ParNbr + "-" + the month's row count
+    QString stored, type;  // the working key: date as stored, type,
+    QString sortNbr;       // and ParNbr, or ParNbr + "-" + the month's row count for a repeated key
     BookRow row;
-    std::map<AccountKey, double> accounts;
-    std::map<RateKey, double> vat;
+    DocumentColumns cols;
 };
 
 struct Month {
     bool read = false;  // a document of the side's reading falls in it
     std::vector<DocRow> docs;
+    QSet<QString> keys;  // the month's working keys
     std::map<AccountKey, double> accounts;
     std::map<RateKey, double> vat;
 };
@@ -202,13 +204,13 @@ BookGrid BuildJournalYearGrid(TdmTables& dm, const JournalRequest& r, Side side,
             if (omada == 0) continue;
             taken = true;
             const double net = l.net * d.sign;
-            dr.accounts[AccountKey{omada, l.sec}] += net;
+            dr.cols.account(AccountKey{omada, l.sec}) += net;
             month.accounts[AccountKey{omada, l.sec}] += net;
             accounts.insert({omadaText(omada), l.sec});
             const RateKey rate = rateKey(l.rate);
             if (rate <= 0) continue;
             const double v = l.vat * d.sign;
-            dr.vat[rate] += v;
+            dr.cols.vat(rate) += v;
             month.vat[rate] += v;
             rates.insert(rate);
         }
@@ -218,12 +220,13 @@ BookGrid BuildJournalYearGrid(TdmTables& dm, const JournalRequest& r, Side side,
         dr.row.date = flip(d.stored);
         dr.row.document = d.type + QLatin1Char(' ') + d.nbr;
         dr.row.text = d.cust;
+        dr.stored = d.stored;
+        dr.type = d.type;
         dr.sortNbr = d.nbr;
-        for (const DocRow& other : month.docs)
-            if (other.row.date == dr.row.date && other.row.document == dr.row.document && other.sortNbr == d.nbr) {
-                dr.sortNbr = d.nbr + QLatin1Char('-') + QString::number(month.docs.size());
-                break;
-            }
+        const QChar sep(0x1f);
+        if (month.keys.contains(d.stored + sep + d.type + sep + d.nbr))
+            dr.sortNbr = d.nbr + QLatin1Char('-') + QString::number(month.docs.size());
+        month.keys.insert(d.stored + sep + d.type + sep + dr.sortNbr);
         month.docs.push_back(std::move(dr));
     }
     if (notANumber) problems << notANumberGroupProblem();
@@ -247,9 +250,9 @@ BookGrid BuildJournalYearGrid(TdmTables& dm, const JournalRequest& r, Side side,
         }
     }
     const size_t cells = size_t(g.colCount() - 3);
-    const auto accountCol = [&](const AccountKey& k) {
-        return positions.det.at(ThesiKey{omadaText(k.Omada), k.SecLog}) - 3;
-    };
+    std::map<AccountKey, int> accountCols;  // by the group's number, for the lookups of every cell
+    for (const auto& [k, col] : positions.det) accountCols.emplace(AccountKey{k.Omada.toInt(), k.SecLog}, col - 3);
+    const auto accountCol = [&](const AccountKey& k) { return accountCols.at(k); };
     const auto vatCol = [&](RateKey rate) { return positions.fpa.at(rate) - 3; };
 
     // Months from the first one read: those with documents of the side, and those without any
@@ -269,17 +272,15 @@ BookGrid BuildJournalYearGrid(TdmTables& dm, const JournalRequest& r, Side side,
         if (!empty) {
             Month& month = it->second;
             std::stable_sort(month.docs.begin(), month.docs.end(), [](const DocRow& a, const DocRow& b) {
-                const QString da = storedOf(a.row.date), db = storedOf(b.row.date);
-                if (da != db) return da < db;
-                const QString ta = a.row.document.section(QLatin1Char(' '), 0, 0), tb = b.row.document.section(QLatin1Char(' '), 0, 0);
-                if (ta != tb) return ta < tb;
+                if (a.stored != b.stored) return a.stored < b.stored;
+                if (a.type != b.type) return a.type < b.type;
                 return a.sortNbr < b.sortNbr;
             });
             for (DocRow& dr : month.docs) {
                 dr.row.cells.resize(cells);
-                for (const auto& [k, v] : dr.accounts)
+                for (const auto& [k, v] : dr.cols.StilesPwlisewnDet)
                     if (v != 0.0) dr.row.cells[size_t(accountCol(k))] = v;
-                for (const auto& [rate, v] : dr.vat) dr.row.cells[size_t(vatCol(rate))] = v;
+                for (const auto& [rate, v] : dr.cols.StilesFPA) dr.row.cells[size_t(vatCol(rate))] = v;
                 g.rows.push_back(std::move(dr.row));
             }
             for (const auto& [k, v] : month.accounts) {
