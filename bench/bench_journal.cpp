@@ -76,8 +76,9 @@ void BM_JournalRebuild(benchmark::State& state) {
     for (auto _ : state) {
         auto t0 = Clock::now();
         QStringList problems;
-        g_year.income = books::BuildJournalYearGrid(g->root.dm(), request(), books::Side::Income, g_year.incomePositions, problems);
-        g_year.expense = books::BuildJournalYearGrid(g->root.dm(), request(), books::Side::Expense, g_year.expensePositions, problems);
+        const std::vector<books::JournalDocument> year = books::ReadJournalYear(g->root.dm(), request());
+        g_year.income = books::BuildJournalYearGrid(g->root.dm(), request(), books::Side::Income, year, g_year.incomePositions, problems);
+        g_year.expense = books::BuildJournalYearGrid(g->root.dm(), request(), books::Side::Expense, year, g_year.expensePositions, problems);
         const double secs = secondsSince(t0);
         g_rates.rows = g_year.income.rowCount() + g_year.expense.rowCount();
         if (g_rates.rows < 10) state.SkipWithError("the journal is empty");

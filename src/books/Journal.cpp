@@ -57,26 +57,12 @@ std::optional<double> nonZero(double x) {
     return x;
 }
 
-struct Line {
-    int group = -1;
-    SecKey sec = 0;
-    int taxisType = 0;
-    double net = 0, vat = 0, rate = 0;
-};
+using Line = JournalLine;
+using Document = JournalDocument;
 
-struct Document {
-    qint64 aa = 0;
-    int parType = 0;
-    int article = 0;
-    int sign = 1;
-    QString stored;  // "yyyy/mm/dd"
-    QString type, nbr, cust;
-    std::vector<Line> lines;
-};
+}  // namespace
 
-// The fiscal year's documents of the branch choice ("ParDateIdx" order: date, then AA), each
-// with its lines in key order; income reads only ParType 1.
-std::vector<Document> readDocuments(TdmTables& dm, const JournalRequest& r, Side side) {
+std::vector<JournalDocument> ReadJournalYear(TdmTables& dm, const JournalRequest& r) {
     Database& db = dm.db();
     QVariantList binds{r.xrisiCode};
     QString where = QStringLiteral("p.XrisiCode = ?");
@@ -84,7 +70,6 @@ std::vector<Document> readDocuments(TdmTables& dm, const JournalRequest& r, Side
         where += QStringLiteral(" AND p.CompYpokCode = ?");
         binds << r.branchCode;
     }
-    if (side == Side::Income) where += QStringLiteral(" AND p.ParType = 1");
     std::vector<Document> docs;
     QHash<qint64, size_t> byAA;
     db.forEach(QStringLiteral("SELECT p.AA, p.ParType, p.ParDate, p.ParCatType, p.ParNbr || p.ParNbrPart2, p.AAArticle, "
@@ -133,6 +118,8 @@ std::vector<Document> readDocuments(TdmTables& dm, const JournalRequest& r, Side
     return docs;
 }
 
+namespace {
+
 struct DocRow {
     QString stored, type;  // the working key: date as stored, type,
     QString sortNbr;       // and ParNbr, or ParNbr + "-" + the month's row count for a repeated key
@@ -175,13 +162,18 @@ bool NoJournalDocuments(TdmTables& dm, const JournalRequest& r, Side side) {
 
 BookGrid BuildJournalYearGrid(TdmTables& dm, const JournalRequest& r, Side side, JournalPositions& positions,
                               QStringList& problems) {
+    return BuildJournalYearGrid(dm, r, side, ReadJournalYear(dm, r), positions, problems);
+}
+
+BookGrid BuildJournalYearGrid(TdmTables& dm, const JournalRequest& r, Side side, const std::vector<JournalDocument>& docs,
+                              JournalPositions& positions, QStringList& problems) {
     positions = {};
     BookGrid g;
     g.titles = {QStringLiteral("Ημερ/νία"), QStringLiteral("Κ.Κ.-Παρ/κό"), QStringLiteral("Σχόλια")};
-    if (NoJournalDocuments(dm, r, side)) return g;
-
-    const std::vector<Document> docs = readDocuments(dm, r, side);
-    if (docs.empty()) return g;
+    // The pre-check: the side's first document of its own type, in date order, up to the period's end.
+    const int ownType = side == Side::Income ? 1 : 2;
+    const auto firstOwn = std::find_if(docs.begin(), docs.end(), [&](const Document& d) { return d.parType == ownType; });
+    if (firstOwn == docs.end() || firstOwn->stored > r.periodEnd) return g;
     const int endMonth = r.periodEnd.size() >= 10 ? monthIndexOf(r.periodEnd) : 0;
 
     std::map<int, Month> months;
@@ -189,6 +181,7 @@ BookGrid BuildJournalYearGrid(TdmTables& dm, const JournalRequest& r, Side side,
     std::set<RateKey> rates;
     bool notANumber = false;
     for (const Document& d : docs) {
+        if (side == Side::Income && d.parType != 1) continue;
         const int m = monthIndexOf(d.stored);
         Month& month = months[m];
         month.read = true;

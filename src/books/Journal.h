@@ -14,6 +14,7 @@
 #include <QString>
 #include <QStringList>
 #include <optional>
+#include <vector>
 
 #include "books/BookGrid.h"
 #include "books/BookTables.h"
@@ -48,10 +49,32 @@ struct JournalPositions {
 // expense) in the year and branch, or the first one dated after the period's end.
 bool NoJournalDocuments(TdmTables& dm, const JournalRequest& r, Side side);
 
+// The fiscal year's documents of the branch choice, of every type, in "ParDateIdx" order (date,
+// then AA), each with its lines in key order: read once for both sides.
+struct JournalLine {
+    int group = -1;  // the integer value of LogPrimeLog; -1 when it is no number
+    SecKey sec = 0;
+    int taxisType = 0;
+    double net = 0, vat = 0, rate = 0;
+};
+struct JournalDocument {
+    qint64 aa = 0;
+    int parType = 0;
+    int article = 0;
+    int sign = 1;    // -1 for a type whose Prosimo is "-"
+    QString stored;  // "yyyy/mm/dd"
+    QString type, nbr, cust;
+    std::vector<JournalLine> lines;
+};
+std::vector<JournalDocument> ReadJournalYear(TdmTables& dm, const JournalRequest& r);
+
 // `ComputeIncomeJournal` + `BuildIncomeYearGrid` (and the expense ones): the side's year grid
-// (`sgHmerologioESO` / `sgHmerologioExo`) and its column positions.
+// (`sgHmerologioESO` / `sgHmerologioExo`) and its column positions; the side's pre-check first.
 BookGrid BuildJournalYearGrid(TdmTables& dm, const JournalRequest& r, Side side, JournalPositions& positions,
                               QStringList& problems);
+// The same over a year already read.
+BookGrid BuildJournalYearGrid(TdmTables& dm, const JournalRequest& r, Side side, const std::vector<JournalDocument>& docs,
+                              JournalPositions& positions, QStringList& problems);
 
 // `ShowIncomePeriod` / `ShowExpensePeriod`: the part of the year grid in the range start..end
 // ("yyyy/mm/dd"), with the sums before it carried forward and the month cut at the end of the

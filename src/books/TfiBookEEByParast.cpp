@@ -150,9 +150,10 @@ void TfiBookEEByParast::rebuild() {
     r.periodEnd = m_main.PeriodEndDate.str();
     QStringList problems;
     guarded(this, [&] {
-        m_incomeYear = BuildJournalYearGrid(dmTables(), r, Side::Income, m_incomePositions, problems);
+        const std::vector<JournalDocument> year = ReadJournalYear(dmTables(), r);
+        m_incomeYear = BuildJournalYearGrid(dmTables(), r, Side::Income, year, m_incomePositions, problems);
         showPeriod(Side::Income);
-        m_expenseYear = BuildJournalYearGrid(dmTables(), r, Side::Expense, m_expensePositions, problems);
+        m_expenseYear = BuildJournalYearGrid(dmTables(), r, Side::Expense, year, m_expensePositions, problems);
         showPeriod(Side::Expense);
     });
     problems.removeDuplicates();
