@@ -16,7 +16,7 @@ namespace {
 QString oristiks(Database& db) { return db.qualified(Scope::Company, QStringLiteral("Oristiks")); }
 
 // The branch's row of the year, made when missing.
-void ensureRow(Database& db, const FinalisedMonth& m) {
+void ensureRow(Database& db, const BookFinalisationMonth& m) {
     const QVariant found = db.scalar(
         QStringLiteral("SELECT COUNT(*) FROM %1 WHERE XrisiCode = ? AND YpokCode = ?").arg(oristiks(db)),
         {m.xrisiCode, m.branch});
@@ -27,7 +27,7 @@ void ensureRow(Database& db, const FinalisedMonth& m) {
 }
 
 // Sets the columns to the period's end on the branch's row, or on every row of the year.
-void setDates(Database& db, const FinalisedMonth& m, bool bookDate) {
+void setDates(Database& db, const BookFinalisationMonth& m, bool bookDate) {
     ensureRow(db, m);
     const QString set = bookDate ? QStringLiteral("OristikDate = ?, OristikKinDate = ?") : QStringLiteral("OristikKinDate = ?");
     QVariantList binds{m.periodEnd};
@@ -43,7 +43,7 @@ void setDates(Database& db, const FinalisedMonth& m, bool bookDate) {
 
 }  // namespace
 
-int NumberBookEntries(Database& db, const FinalisedMonth& m) {
+int NumberBookEntries(Database& db, const BookFinalisationMonth& m) {
     if (m.periodEnd.isEmpty()) return 0;
     const QString documents = db.qualified(Scope::Year, QStringLiteral("Parastat"));
     Transaction tr(db);
@@ -74,7 +74,7 @@ int NumberBookEntries(Database& db, const FinalisedMonth& m) {
     return int(numbered.size());
 }
 
-void FinaliseBookMonthDates(Database& db, const FinalisedMonth& m) {
+void FinaliseBookMonthDates(Database& db, const BookFinalisationMonth& m) {
     if (m.periodEnd.isEmpty()) return;
     Transaction tr(db);
     setDates(db, m, true);
@@ -94,7 +94,7 @@ QString finaliseMonthQuestion(bool hasEntries, bool afterExcel) {
            rest;
 }
 
-bool FinaliseBookMonth(Database& db, const FinalisedMonth& m, bool hasEntries, bool afterExcel, QWidget* parent) {
+bool FinaliseBookMonth(Database& db, const BookFinalisationMonth& m, bool hasEntries, bool afterExcel, QWidget* parent) {
     if (Dialogs::ask(finaliseMonthQuestion(hasEntries, afterExcel), Buttons::YesNo, parent) != Answer::Yes) return false;
     const bool ok = guarded(parent, [&] { FinaliseBookMonthDates(db, m); });
     LoadOristikDates(m.xrisiCode);

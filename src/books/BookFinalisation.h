@@ -13,8 +13,8 @@ class Database;
 
 namespace vlt::books {
 
-// The month being closed: the year, the branch and the period's end.
-struct FinalisedMonth {
+// The month a finalisation works on (one type, kept apart from the fiscal-year month of BookPeriod.h).
+struct BookFinalisationMonth {
     int xrisiCode = 0;
     int branch = 0;     // TfiMain.BookBranchCode
     QString periodEnd;  // TfiMain.PeriodEndDate "yyyy/mm/dd"
@@ -25,10 +25,10 @@ struct FinalisedMonth {
 // counter, an unnumbered one dated up to the period's end takes the next number. When any was
 // numbered, OristikKinDate becomes the period's end (on every row of the year with everyBranch).
 // Returns the count numbered. Throws DbError.
-int NumberBookEntries(Database& db, const FinalisedMonth& month);
+int NumberBookEntries(Database& db, const BookFinalisationMonth& month);
 
 // The Yes of the finalisation question: OristikDate and OristikKinDate become the period's end.
-void FinaliseBookMonthDates(Database& db, const FinalisedMonth& month);
+void FinaliseBookMonthDates(Database& db, const BookFinalisationMonth& month);
 
 // The question's text: after the certified print or after the Excel export, with or without
 // entries in the month.
@@ -37,6 +37,6 @@ QString finaliseMonthQuestion(bool hasEntries, bool afterExcel);
 // `FinaliseBookMonth`: asks the question; Yes writes the dates. Then reloads the session's
 // finalisation dates. Storage failures show their message. Returns true when the month was
 // finalised.
-bool FinaliseBookMonth(Database& db, const FinalisedMonth& month, bool hasEntries, bool afterExcel, QWidget* parent);
+bool FinaliseBookMonth(Database& db, const BookFinalisationMonth& month, bool hasEntries, bool afterExcel, QWidget* parent);
 
 }  // namespace vlt::books

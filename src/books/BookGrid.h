@@ -27,6 +27,7 @@ enum class RowKind { Document, BranchTotal, MonthTotal, Progressive, CarriedForw
 struct BookRow {
     RowKind kind = RowKind::Document;
     int branchCode = 0;  // BranchTotal rows
+    QString key;         // journal by document: the document's "AA-article" (its hidden first column)
     QString date;        // column 0
     QString document;    // column 1
     QString text;        // column 2

@@ -1,8 +1,11 @@
 #include "books/BookHooks.h"
 
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 
 #include "books/ErgoBookWindows.h"
+#include "books/TfiBookEEByParast.h"
 #include "books/TfiChooseThBookPeriod.h"
 #include "core/Session.h"
 #include "core/mainwindow/Launchers.h"
@@ -13,6 +16,25 @@ namespace vlt::books {
 void registerBookCommands(TfiMain& fiMain) {
     TfiMain* m = &fiMain;
     fiMain.setCommandHandler(QStringLiteral("acThBookEE"), [m] { acThBookEEExecute(*m); });
+    // The journal by document: one window at a time, over the whole fiscal year.
+    registerLauncher(fiMain, {QStringLiteral("acHmerologio"),
+                              {},
+                              true,
+                              [](TfiMain& main) {
+                                  for (QMdiSubWindow* sub : main.mdiArea()->subWindowList()) {
+                                      if (sub->widget() && sub->widget()->objectName() == QStringLiteral("fiBookEEByParast")) {
+                                          main.mdiArea()->setActiveSubWindow(sub);
+                                          return false;
+                                      }
+                                  }
+                                  const EdraRec& c = session().CurrentCompany;
+                                  main.PeriodStartDate = c.XrisiStartDate.str();
+                                  main.PeriodEndDate = c.XrisiEndDate.str();
+                                  return true;
+                              },
+                              [](TfiMain& main) -> QWidget* { return new TfiBookEEByParast(main); },
+                              {},
+                              {}});
     registerLauncher(fiMain, {QStringLiteral("acErgoBook"),
                               {},
                               false,

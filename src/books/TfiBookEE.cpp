@@ -169,6 +169,7 @@ TfiBookEE::TfiBookEE(TfiMain& fiMain, QWidget* parent) : QWidget(parent), m_main
     connect(miPreview, &QAction::triggered, this, [this] { pmPreviewBook->popup(QCursor::pos()); });
     connect(miSave, &QAction::triggered, this, [this] { miSaveClick(); });
     connect(miClose, &QAction::triggered, this, [this] { miCloseClick(); });
+    connect(miExportToExcel, &QAction::triggered, this, [this] { miExportToExcelClick(); });
 
     FormCreate();
 }

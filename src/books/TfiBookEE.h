@@ -89,6 +89,10 @@ public:
     // The settings of one printout, from the session, the main window and the window.
     BookPrintSettings printSettings(bool provisional, bool perDocument) const;
     void miCloseClick();
+    // "Εξαγωγή σε Excel" (TfiBookEEExcel.cpp): the two print grids into AFM + "_Book_Monthly_" +
+    // dates + ".xlsx" under "Books/" + year, opened through the desktop, then the finalisation
+    // question in its Excel wording (nothing is numbered). False when nothing was written.
+    bool miExportToExcelClick();
     void miSaveClick() {}
 
 protected:

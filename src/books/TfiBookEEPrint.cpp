@@ -128,7 +128,7 @@ bool TfiBookEE::PrintBook(bool provisional, bool perDocument, bool previewOnly) 
     // output that was sent; a month without entries has nothing to print and still gets its
     // question.
     if (!provisional && (sent || !HasBookEntries)) {
-        FinalisedMonth month;
+        BookFinalisationMonth month;
         month.xrisiCode = s.CurrentCompany.CurrentXrisiCode;
         month.branch = m_main.BookBranchCode;
         month.periodEnd = m_main.PeriodEndDate.str();

@@ -14,4 +14,10 @@ void registerCashCommands(TfiMain& fiMain);          // cash/CashCommands.cpp
 void registerFinalisationCommands(TfiMain& fiMain);  // finalisation/FinalisationCommands.cpp
 void registerMyDataCommands(TfiMain& fiMain);        // mydata/MyDataCommands.cpp
 
+// The document on which tblParastat stands (with tblKin and tblSyn open) shown in the one entry
+// window, as the document list shows its chosen document: an entry window with unsaved changes
+// asks its own close question first. Other windows (the journal by document) open documents
+// through it too. doclist/DocumentListCommands.cpp
+void showChosenDocument(TfiMain& fiMain);
+
 }  // namespace vlt::documents

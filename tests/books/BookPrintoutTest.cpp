@@ -415,7 +415,7 @@ TEST_F(BookPrint, OneStateForEveryBranchAndAMonthWithoutEntries) {
     // are numbered; a missing row of the branch is made.
     co.db().exec(QStringLiteral("DELETE FROM %1").arg(co.db().qualified(Scope::Company, QStringLiteral("Oristiks"))));
     co.addGoldenDocuments();
-    FinalisedMonth m{1, 1, QStringLiteral("2024/01/31"), false};
+    BookFinalisationMonth m{1, 1, QStringLiteral("2024/01/31"), false};
     EXPECT_EQ(NumberBookEntries(co.db(), m), 1);
     EXPECT_EQ(article("77"), 1);
     EXPECT_EQ(article("1"), 0);

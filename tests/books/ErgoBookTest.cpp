@@ -16,6 +16,7 @@
 #include "books/ErgoBook.h"
 #include "books/ErgoBookWindows.h"
 #include "books/ProBook.h"
+#include "books/TfiBookEEByParast.h"
 #include "books/TextPrintout.h"
 #include "core/startup/TfiMain.h"
 #include "core/widgets/QxEdits.h"
@@ -254,7 +255,8 @@ TEST(ProBookTest, WindowRaisesTheDigitsAndPrintsOnePagePerNumber) {
 struct LauncherRow {
     const char* action;
     const char* window;
-    std::function<void(QDialog&)> check;  // presets in place while it shows; may be empty
+    std::function<void(QWidget&)> check;  // presets in place while it shows; may be empty
+    bool mdi = false;                      // an MDI child left open rather than a modal window
 };
 
 TEST(BookLaunchers, EachCommandOpensItsWindowModally) {
@@ -266,18 +268,34 @@ TEST(BookLaunchers, EachCommandOpensItsWindowModally) {
     const QList<LauncherRow> rows = {
         {"acErgoBook", "fiErgoBook", {}},
         {"acProBook", "fiProBook",
-         [](QDialog& d) {
+         [](QWidget& d) {
              auto& p = dynamic_cast<TfiProBook&>(d);
              EXPECT_EQ(p.edTitle->text(), u8("ΜΗΝΙΑΙΑ ΚΑΤΑΣΤΑΣΗ ΕΣΟΔΩΝ - ΕΞΟΔΩΝ"));
              EXPECT_EQ(p.edEpwnymia->text(), u8("ΕΤΑΙΡΕΙΑ ΔΟΚΙΜΗΣ"));
              EXPECT_EQ(p.edAFM->text(), QString::fromLatin1(DocumentCompany::kCompanyAfm));
              EXPECT_EQ(p.edDOY->text(), u8("Α ΑΘΗΝΩΝ"));
          }},
+        {"acHmerologio", "fiBookEEByParast",
+         [](QWidget& w) {
+             auto& j = dynamic_cast<books::TfiBookEEByParast&>(w);
+             EXPECT_EQ(j.edBookStartDate->DateStr(), QStringLiteral("2024/01/01"));
+             EXPECT_EQ(j.edBookEndDate->DateStr(), QStringLiteral("2024/12/31"));
+             EXPECT_EQ(j.PrintEndDate, QStringLiteral("2024/12/31"));
+         },
+         true},
     };
     for (const LauncherRow& r : rows) {
         SCOPED_TRACE(r.action);
         dialogs().reset();
         bool shown = false;
+        if (r.mdi) {
+            main.runCommand(QString::fromLatin1(r.action));
+            QWidget* w = main.findChild<QWidget*>(QString::fromLatin1(r.window));
+            ASSERT_NE(w, nullptr);
+            if (r.check) r.check(*w);
+            EXPECT_EQ(dialogs().messages, QStringList{});
+            continue;
+        }
         dialogs().modals.enqueue([&](QDialog& d) {
             shown = true;
             EXPECT_EQ(d.objectName(), QString::fromLatin1(r.window));

@@ -28,6 +28,7 @@ bool standOn(int aa) {
 
 }  // namespace
 
+// Step 4 of the command: the document on which tblParastat stands goes to the entry window.
 void showChosenDocument(TfiMain& fiMain) {
     const int aa = dmTables().tbl(QStringLiteral("tblParastat")).asInteger(QStringLiteral("AA"));
     TfiTimologia* entry = openEntryWindow(fiMain);

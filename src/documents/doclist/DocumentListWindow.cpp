@@ -234,7 +234,9 @@ DocumentListWindow::DeleteOutcome DocumentListWindow::deleteChosenDocument(int a
     case DeleteStatus::Missing:
         Dialogs::message(missingMessage, Icon::Warning, this);
         return DeleteOutcome::Missing;
-    default: return DeleteOutcome::Deleted;
+    default:
+        recomputeOpenJournal();  // an open journal by document drops the deleted document at once
+        return DeleteOutcome::Deleted;
     }
 }
 

@@ -90,6 +90,11 @@ enum class DeleteStatus {
 // puts back every counter it raised.
 DeleteStatus deleteDocument(int aa);
 
+// Rebuilds an open journal by document (the MDI child "fiBookEEByParast", through its invokable
+// RecomputeJournal) after a document was stored, changed or deleted, so that it never shows a
+// document as it was before. Nothing happens when no journal is open.
+void recomputeOpenJournal();
+
 // The sums the counterparty movements are made of: charges and credits over the lines in use.
 struct MovementSums {
     double charge = 0;

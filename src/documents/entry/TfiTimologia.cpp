@@ -1082,7 +1082,9 @@ bool TfiTimologia::firstLineInUse() const {
     return !l.edLogCode->text().isEmpty() && !l.edKathariAxia->text().isEmpty();
 }
 
-void TfiTimologia::recomputeOpenJournal() {
+void TfiTimologia::recomputeOpenJournal() { documents::recomputeOpenJournal(); }
+
+void documents::recomputeOpenJournal() {
     TfiMain* m = TfiMain::instance();
     if (!m || !m->mdiArea()) return;
     for (QMdiSubWindow* sub : m->mdiArea()->subWindowList()) {
@@ -1140,10 +1142,9 @@ void TfiTimologia::saveDocument() {
     }
     p.AA = result.AA;
 
-    if (!change) {
-        S().CurrentUser.WorkMovementCount += 1;
-        recomputeOpenJournal();
-    }
+    if (!change) S().CurrentUser.WorkMovementCount += 1;
+    // A change rebuilds an open journal too: it never shows the document as it was.
+    recomputeOpenJournal();
     if (result.fixedAssets > 0 &&
         Dialogs::ask(documents::msg::fixedAssetsQuestion(), Buttons::YesNo, this) == Answer::Yes) {
         if (const documents::FixedAssetsOpener& open = documents::fixedAssetsOpener())

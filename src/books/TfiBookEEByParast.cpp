@@ -1,0 +1,290 @@
+#include "books/TfiBookEEByParast.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include "books/BookExcel.h"
+#include "books/BookGridView.h"
+#include "core/Common.h"
+#include "core/DataModule.h"
+#include "core/Rights.h"
+#include "core/Session.h"
+#include "core/startup/TfiMain.h"
+#include "core/widgets/EntryKeys.h"
+#include "core/widgets/QxEdits.h"
+#include "core/widgets/RadioGroupBox.h"
+#include "documents/DocumentHooks.h"
+#include "platform/Dialogs.h"
+#include "platform/Storage.h"
+#include "platform/Table.h"
+#include "platform/WaitCursor.h"
+
+namespace vlt::books {
+
+namespace {
+
+QAction* item(QWidget* owner, const QString& name, const QString& caption, bool enabled) {
+    auto* a = new QAction(caption, owner);
+    a->setObjectName(name);
+    a->setEnabled(enabled);
+    owner->addAction(a);
+    return a;
+}
+
+QString allBranchesText() { return QStringLiteral("Συνολικά (Έδρα και Υποκ/τα)"); }
+
+}  // namespace
+
+TfiBookEEByParast::TfiBookEEByParast(TfiMain& fiMain, QWidget* parent) : QWidget(parent), m_main(fiMain) {
+    setObjectName(QStringLiteral("fiBookEEByParast"));
+    setWindowTitle(QStringLiteral("Βιβλίο Εσόδων - Εξόδων"));
+
+    auto* top = new QWidget(this);
+    auto* tl = new QHBoxLayout(top);
+    tl->addWidget(new QLabel(QStringLiteral("Κατάστημα :"), top));
+    cbYpokat = new QComboBox(top);
+    cbYpokat->setObjectName(QStringLiteral("cbYpokat"));
+    cbYpokat->setMinimumWidth(220);
+    tl->addWidget(cbYpokat);
+    tl->addWidget(new QLabel(QStringLiteral("Από :"), top));
+    edBookStartDate = new TMaskEditDate(top);
+    edBookStartDate->setObjectName(QStringLiteral("edBookStartDate"));
+    tl->addWidget(edBookStartDate);
+    tl->addWidget(new QLabel(QStringLiteral("Εως :"), top));
+    edBookEndDate = new TMaskEditDate(top);
+    edBookEndDate->setObjectName(QStringLiteral("edBookEndDate"));
+    tl->addWidget(edBookEndDate);
+    btGo = new QPushButton(QStringLiteral("►"), top);
+    btGo->setObjectName(QStringLiteral("btGo"));
+    tl->addWidget(btGo);
+    tl->addStretch(1);
+    rgPaperSize = new TRadioGroupBox(QStringLiteral("Μέγεθος χαρτιού για εκτύπωση "), {QStringLiteral("Α4"), QStringLiteral("Α3")},
+                                     top, Qt::Horizontal);
+    rgPaperSize->setObjectName(QStringLiteral("rgPaperSize"));
+    rgPaperSize->setItemIndex(0);
+    tl->addWidget(rgPaperSize);
+
+    PageControl1 = new QTabWidget(this);
+    PageControl1->setObjectName(QStringLiteral("PageControl1"));
+    const auto side = [&](const QString& caption, const QString& pages, bool expense, const QString& prefix,
+                          BookGridView*& detail, BookGridView*& summary) {
+        auto* inner = new QTabWidget(PageControl1);
+        inner->setObjectName(pages);
+        inner->setTabPosition(QTabWidget::South);
+        detail = new BookGridView(prefix, expense, inner);
+        summary = new BookGridView(prefix + QStringLiteral("Syn"), expense, inner);
+        inner->addTab(detail, QStringLiteral("Αναλυτικά"));
+        inner->addTab(summary, QStringLiteral("Συνοπτικά"));
+        PageControl1->addTab(inner, caption);
+        connect(detail, &QAbstractItemView::doubleClicked, this,
+                [this, detail](const QModelIndex& i) { sgBookEEDblClick(detail, i.row()); });
+        return inner;
+    };
+    PageControl2 = side(QStringLiteral("Ε Σ Ο Δ Ω Ν"), QStringLiteral("PageControl2"), false, QStringLiteral("sgBookEE"),
+                        sgBookEE, sgBookEESyn);
+    PageControl3 = side(QStringLiteral("Ε Ξ Ο Δ Ω Ν   -   Δ Α Π Α Ν Ω Ν "), QStringLiteral("PageControl3"), true,
+                        QStringLiteral("sgBookExoEE"), sgBookExoEE, sgBookExoEESyn);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(top);
+    layout->addWidget(PageControl1, 1);
+
+    setContextMenuPolicy(Qt::ActionsContextMenu);
+    miSave = item(this, QStringLiteral("miSave"), QStringLiteral("Αποθήκευση"), false);
+    miPreview = item(this, QStringLiteral("miPreview"), QStringLiteral("Προεπισκόπηση"), false);
+    miPrint = item(this, QStringLiteral("miPrint"), QStringLiteral("Εκτύπωση"), false);
+    miExportToExcel = item(this, QStringLiteral("miExportToExcel"), QStringLiteral("Εξαγωγή σε Excel"), true);
+    miClose = item(this, QStringLiteral("miClose"), QStringLiteral("Κλείσιμο"), true);
+    miClose->setShortcut(Qt::Key_Escape);
+    miClose->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    miPrint->setEnabled(true);
+    miPreview->setEnabled(true);
+    connect(miClose, &QAction::triggered, this, [this] { miCloseClick(); });
+    connect(miExportToExcel, &QAction::triggered, this, [this] { miExportToExcelClick(); });
+    connect(miPrint, &QAction::triggered, this, [this] { miPrintClick(); });
+    connect(miPreview, &QAction::triggered, this, [this] { miPreviewClick(); });
+    connect(btGo, &QPushButton::clicked, this, [this] { btGoClick(); });
+    connect(cbYpokat, qOverload<int>(&QComboBox::activated), this, [this](int i) { cbYpokatSelect(i); });
+
+    // FormCreate.
+    PageControl1->setCurrentIndex(0);
+    PageControl2->setCurrentIndex(0);
+    PageControl3->setCurrentIndex(0);
+    edBookStartDate->setDateStr(m_main.PeriodStartDate.str());
+    edBookEndDate->setDateStr(m_main.PeriodEndDate.str());
+    PrintStartDate = edBookStartDate->DateStr();
+    PrintEndDate = edBookEndDate->DateStr();
+    m_main.BookBranchCode = 0;
+    m_main.BookBranchDescr = QStringLiteral("ΕΔΡΑ");
+    cbYpokat->addItems({QStringLiteral("Έδρα"), allBranchesText()});
+    guarded(this, [this] {
+        Database& db = dmTables().db();
+        db.forEach(QStringLiteral("SELECT Descr FROM %1 WHERE XrisiCode = ? ORDER BY AA")
+                       .arg(db.qualified(Scope::Company, QStringLiteral("Ypokat"))),
+                   {session().CurrentCompany.CurrentXrisiCode}, [this](const Row& r) {
+                       cbYpokat->addItem(r.text(0));
+                       return true;
+                   });
+    });
+    cbYpokat->setCurrentIndex(0);
+    WaitCursor wait;
+    rebuild();
+}
+
+TfiBookEEByParast::~TfiBookEEByParast() = default;
+
+void TfiBookEEByParast::RecomputeJournal() { rebuild(); }
+
+void TfiBookEEByParast::rebuild() {
+    JournalRequest r;
+    r.xrisiCode = session().CurrentCompany.CurrentXrisiCode;
+    r.branchCode = m_main.BookBranchCode;
+    r.periodEnd = m_main.PeriodEndDate.str();
+    QStringList problems;
+    guarded(this, [&] {
+        const std::vector<JournalDocument> year = ReadJournalYear(dmTables(), r);
+        m_incomeYear = BuildJournalYearGrid(dmTables(), r, Side::Income, year, m_incomePositions, problems);
+        showPeriod(Side::Income);
+        m_expenseYear = BuildJournalYearGrid(dmTables(), r, Side::Expense, year, m_expensePositions, problems);
+        showPeriod(Side::Expense);
+    });
+    problems.removeDuplicates();
+    for (const QString& p : problems) Dialogs::message(p, Icon::Warning, this);
+}
+
+// `ShowIncomePeriod` + `BuildIncomeSummaryGrid` (and the expense ones).
+void TfiBookEEByParast::showPeriod(Side side) {
+    const bool income = side == Side::Income;
+    const BookGrid& year = income ? m_incomeYear : m_expenseYear;
+    BookGrid& detail = income ? m_incomeDetail : m_expenseDetail;
+    BookGrid& summary = income ? m_incomeSummary : m_expenseSummary;
+    BookGridView* dv = income ? sgBookEE : sgBookExoEE;
+    BookGridView* sv = income ? sgBookEESyn : sgBookExoEESyn;
+    dv->setGrid(nullptr);
+    sv->setGrid(nullptr);
+    const std::optional<BookGrid> cut = CutJournalPeriod(year, edBookStartDate->DateStr(), edBookEndDate->DateStr());
+    if (cut) {
+        detail = *cut;
+    } else {
+        detail = BookGrid{};
+        detail.titles = {QString(), QString(), QString()};
+    }
+    dv->setVisible(cut.has_value());
+    summary = BuildJournalSummaryGrid(dmTables(), income ? m_incomePositions : m_expensePositions, detail);
+    dv->setGrid(&detail);
+    sv->setGrid(&summary);
+}
+
+void TfiBookEEByParast::btGoClick() {
+    PrintStartDate = edBookStartDate->DateStr();
+    PrintEndDate = edBookEndDate->DateStr();
+    guarded(this, [this] {
+        showPeriod(Side::Income);
+        showPeriod(Side::Expense);
+    });
+}
+
+void TfiBookEEByParast::cbYpokatSelect(int index) {
+    const QString text = cbYpokat->itemText(index);
+    if (index == 1) {
+        m_main.BookBranchCode = -1;
+        m_main.BookBranchDescr = allBranchesText();
+    } else {
+        m_main.BookBranchCode = 0;
+        m_main.BookBranchDescr = QStringLiteral("ΕΔΡΑ");
+        guarded(this, [&] {
+            Database& db = dmTables().db();
+            db.forEach(QStringLiteral("SELECT AA, Descr FROM %1 WHERE XrisiCode = ? AND Descr = ? ORDER BY AA LIMIT 1")
+                           .arg(db.qualified(Scope::Company, QStringLiteral("Ypokat"))),
+                       {session().CurrentCompany.CurrentXrisiCode, text}, [&](const Row& r) {
+                           m_main.BookBranchCode = int(r.integer(0));
+                           m_main.BookBranchDescr = QStringLiteral("Υποκατ.") + r.text(1);
+                           return false;
+                       });
+        });
+    }
+    WaitCursor wait;
+    rebuild();
+}
+
+void TfiBookEEByParast::sgBookEEDblClick(BookGridView* grid, int gridRow) {
+    const BookGrid* g = grid ? grid->grid() : nullptr;
+    const BookRow* row = g ? g->row(gridRow) : nullptr;
+    if (!row || row->key.isEmpty()) return;
+    const int aa = row->key.section(QLatin1Char('-'), 0, 0).toInt();
+    const int article = row->key.section(QLatin1Char('-'), 1).toInt();
+    if (article > 0) {
+        Dialogs::message(QStringLiteral("Το παραστατικό που επιλέξατε για Μεταβολή είναι οριστικοποιημένο. Η διαδικασία ακυρώνεται"),
+                         Icon::Warning, this);
+        return;
+    }
+    if (!RightsGate(QStringLiteral("I"), this)) return;
+    if (aa <= 0) return;
+    const EdraRec& c = session().CurrentCompany;
+    m_main.PeriodStartDate = c.XrisiStartDate.str();
+    m_main.PeriodEndDate = c.XrisiEndDate.str();
+    guarded(this, [&] {
+        TdmTables& dm = dmTables();
+        Table& par = dm.tbl(QStringLiteral("tblParastat"));
+        // The document list's showing sequence stands on tblParastat with tblKin and tblSyn open.
+        for (const char* name : {"tblParastat", "tblKin", "tblSyn"}) {
+            Table& t = dm.tbl(QString::fromLatin1(name));
+            if (!t.active()) t.open();
+        }
+        if (!par.indexName().isEmpty()) par.setIndexName(QString());
+        if (par.findKey({aa})) documents::showChosenDocument(m_main);
+    });
+}
+
+bool TfiBookEEByParast::miExportToExcelClick() {
+    Session& s = session();
+    const EdraRec& c = s.CurrentCompany;
+    const QString path = journalWorkbookPath(c.AFM.str(), edBookStartDate->DateStr(), edBookEndDate->DateStr());
+    if (workbookInUse(path)) {
+        Dialogs::message(journalInUseMessage(), Icon::Warning, this);
+        return false;
+    }
+    const bool a3 = rgPaperSize->ItemIndex() == 1;
+    s.PrintParams.PaperSize = a3 ? 2 : 1;
+    const ExcelCompany company{c.CompanyName.str().isEmpty() ? c.LastNameA.str() + QLatin1Char(' ') + c.Name.str() : c.CompanyName.str(),
+                               c.AFM.str(), c.SubmitDoy.str()};
+    std::vector<ExcelSheet> sheets;
+    const auto sheet = [&](const QString& name, const BookGrid& g) { sheets.push_back({name, journalSheetTitle(name), &g, true}); };
+    sheet(QStringLiteral("ΕΣΟΔΑ (ΣΥΝΟΠΤΙΚΑ)"), m_incomeSummary);
+    sheet(QStringLiteral("ΕΞΟΔΑ (ΣΥΝΟΠΤΙΚΑ)"), m_expenseSummary);
+    sheet(QStringLiteral("ΕΣΟΔΑ (ΑΝΑΛΥΤΙΚΑ)"), m_incomeDetail);
+    sheet(QStringLiteral("ΕΞΟΔΑ (ΑΝΑΛΥΤΙΚΑ)"), m_expenseDetail);
+    QString error;
+    bool ok = false;
+    {
+        WaitCursor wait;
+        ok = WriteBookWorkbook(path, sheets, company, a3, error);
+    }
+    if (!ok) {
+        Dialogs::error(error, this);
+        return false;
+    }
+    openWorkbook(path);
+    return true;
+}
+
+void TfiBookEEByParast::miCloseClick() {
+    if (QWidget* frame = parentWidget()) frame->close();
+    else close();
+}
+
+void TfiBookEEByParast::closeEvent(QCloseEvent* e) {
+    m_main.PeriodStartDate.clear();
+    m_main.PeriodEndDate.clear();
+    QWidget::closeEvent(e);
+}
+
+}  // namespace vlt::books

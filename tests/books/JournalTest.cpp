@@ -1,0 +1,205 @@
+// The journal by document: its year grids, the period cut and the summaries, on small
+// hand-checked companies.
+#include <gtest/gtest.h>
+
+#include "BookFixture.h"
+#include "books/Journal.h"
+
+namespace vlt::test {
+namespace {
+
+using books::BookGrid;
+using books::JournalPositions;
+using books::RowKind;
+using books::Side;
+
+QString monthRow(const char* month, int year) {
+    return u8("ΣΥΝΟΛΟ ΜΗΝΑ ( ") + u8(month) + QStringLiteral("  ") + QString::number(year) + QStringLiteral(" )");
+}
+
+books::JournalRequest journalRequest(int branch = -1, const QString& end = QStringLiteral("2024/12/31")) {
+    books::JournalRequest r;
+    r.xrisiCode = 1;
+    r.branchCode = branch;
+    r.periodEnd = end;
+    return r;
+}
+
+struct Side2 {
+    BookGrid year;
+    JournalPositions positions;
+    QStringList problems;
+};
+
+Side2 yearGrid(BookCompany& co, Side side, const books::JournalRequest& r = journalRequest()) {
+    Side2 s;
+    s.year = books::BuildJournalYearGrid(co.root.dm(), r, side, s.positions, s.problems);
+    return s;
+}
+
+std::vector<QStringList> shownRows(const BookGrid& g) {
+    std::vector<QStringList> out;
+    for (int r = 1; r < g.rowCount(); ++r) out.push_back(shownRow(g, r));
+    return out;
+}
+
+// Income on 70.00 at 24 %: nets 100 on 05/01, 200 on 10/01, 300 on 03/02, 400 on 20/02.
+class JournalPeriod : public ::testing::Test {
+protected:
+    void SetUp() override {
+        int i = 0;
+        for (auto [date, net] : {std::pair{"2024/01/05", 100.0}, {"2024/01/10", 200.0}, {"2024/02/03", 300.0}, {"2024/02/20", 400.0}})
+            co.addDocument(u8("ΤΠ"), 1, QString::fromLatin1(date), QString::number(++i), 0,
+                           {{"70", "00", net, net * 0.24, 24}});
+        income = yearGrid(co, Side::Income);
+    }
+    BookCompany co;
+    Side2 income;
+};
+
+TEST_F(JournalPeriod, YearGridHasEveryDocumentWithMonthAndProgressiveRows) {
+    const BookGrid& y = income.year;
+    EXPECT_TRUE(income.problems.isEmpty());
+    ASSERT_EQ(books::journalColCount(y), 6);
+    EXPECT_EQ(books::journalCellText(y, 0, 0), u8("ΑΑ Άρθρου"));
+    EXPECT_EQ(books::journalCellText(y, 2, 0), u8("Κ.Κ.-Παρ/κό"));
+    EXPECT_EQ(books::journalCellText(y, 5, 0), u8("Φ.Π.Α. 24,00%"));
+    // Column 0: AA and article, "-0" before numbering; columns 1-2 the date and type + number.
+    EXPECT_EQ(books::journalCellText(y, 0, 1), QStringLiteral("1-0"));
+    EXPECT_EQ(books::journalCellText(y, 1, 1), QStringLiteral("05/01/2024"));
+    EXPECT_EQ(books::journalCellText(y, 2, 1), u8("ΤΠ 1"));
+    const QString c = u8("ΠΕΛΑΤΗΣ ΑΕ"), prog = u8("Προοδευτικό Σύνολο");
+    const std::vector<QStringList> expected = {
+        {c, u8("100,00"), u8("24,00")},
+        {c, u8("200,00"), u8("48,00")},
+        {monthRow("ΙΑΝΟΥΑΡΙΟΣ", 2024), u8("300,00"), u8("72,00")},
+        {prog, u8("300,00"), u8("72,00")},
+        {c, u8("300,00"), u8("72,00")},
+        {c, u8("400,00"), u8("96,00")},
+        {monthRow("ΦΕΒΡΟΥΑΡΙΟΣ", 2024), u8("700,00"), u8("168,00")},
+        {prog, u8("1.000,00"), u8("240,00")},
+    };
+    // The period's end is the year's: the months up to December follow, empty, carrying the total.
+    ASSERT_EQ(y.rowCount(), 1 + int(expected.size()) + 2 * 10);
+    for (size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(shownRow(y, int(i) + 1), expected[i]) << i;
+    EXPECT_EQ(shownRow(y, y.rowCount() - 2), (QStringList{monthRow("ΔΕΚΕΜΒΡΙΟΣ", 2024), "", ""}));
+    EXPECT_EQ(shownRow(y, y.rowCount() - 1), (QStringList{prog, u8("1.000,00"), u8("240,00")}));
+    // No expense document: the expense side is its titles only.
+    const Side2 expense = yearGrid(co, Side::Expense);
+    EXPECT_EQ(expense.year.rowCount(), 1);
+    EXPECT_EQ(books::journalColCount(expense.year), 4);
+}
+
+TEST_F(JournalPeriod, CutInsideAMonthCarriesForwardAndStarsTheMonth) {
+    struct Case {
+        const char* start;
+        const char* end;
+        std::vector<QStringList> rows;
+    };
+    const QString c = u8("ΠΕΛΑΤΗΣ ΑΕ"), prog = u8("Προοδευτικό Σύνολο"), carried = u8("Εκ μεταφοράς...");
+    const std::vector<Case> cases = {
+        {"2024/02/01", "2024/02/10",
+         {{carried, u8("300,00"), u8("72,00")},
+          {c, u8("300,00"), u8("72,00")},
+          {monthRow("ΦΕΒΡΟΥΑΡΙΟΣ", 2024) + u8("*"), u8("300,00"), u8("72,00")},
+          {prog, u8("600,00"), u8("144,00")}}},
+        {"2024/02/01", "2024/02/28",
+         {{carried, u8("300,00"), u8("72,00")},
+          {c, u8("300,00"), u8("72,00")},
+          {c, u8("400,00"), u8("96,00")},
+          {monthRow("ΦΕΒΡΟΥΑΡΙΟΣ", 2024), u8("700,00"), u8("168,00")},
+          {prog, u8("1.000,00"), u8("240,00")}}},
+        // From the year's first document: nothing carried.
+        {"2024/01/05", "2024/01/31",
+         {{c, u8("100,00"), u8("24,00")},
+          {c, u8("200,00"), u8("48,00")},
+          {monthRow("ΙΑΝΟΥΑΡΙΟΣ", 2024), u8("300,00"), u8("72,00")},
+          {prog, u8("300,00"), u8("72,00")}}},
+        // Inside February between its documents: carried, then February up to the range's end.
+        {"2024/02/05", "2024/02/10",
+         {{carried, u8("600,00"), u8("144,00")},
+          {monthRow("ΦΕΒΡΟΥΑΡΙΟΣ", 2024) + u8("*"), u8("300,00"), u8("72,00")},
+          {prog, u8("600,00"), u8("144,00")}}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.start + std::string(" ") + k.end);
+        const std::optional<BookGrid> v = books::CutJournalPeriod(income.year, QString::fromLatin1(k.start), QString::fromLatin1(k.end));
+        ASSERT_TRUE(v.has_value());
+        EXPECT_EQ(shownRows(*v), k.rows);
+        EXPECT_EQ(v->titles, income.year.titles);
+    }
+    // Ranges without documents hide the grid.
+    EXPECT_FALSE(books::CutJournalPeriod(income.year, QStringLiteral("2024/03/01"), QStringLiteral("2024/03/31")));
+    EXPECT_FALSE(books::CutJournalPeriod(income.year, QStringLiteral("2023/12/01"), QStringLiteral("2024/01/04")));
+}
+
+TEST_F(JournalPeriod, SummaryHasOneColumnPerGroupAndTheVatTotal) {
+    const std::optional<BookGrid> v = books::CutJournalPeriod(income.year, QStringLiteral("2024/02/01"), QStringLiteral("2024/02/10"));
+    ASSERT_TRUE(v);
+    const BookGrid s = books::BuildJournalSummaryGrid(co.root.dm(), income.positions, *v);
+    co.root.dm().tbl(QStringLiteral("tblPrimeLog")).open();
+    ASSERT_EQ(s.colCount(), 5);
+    EXPECT_EQ(s.titles[3], co.root.dm().PrimeLogDescr(QStringLiteral("70")));
+    EXPECT_EQ(s.titles[4], u8("Συνολικό Φ.Π.Α."));
+    EXPECT_EQ(shownRows(s)[1], (QStringList{u8("ΠΕΛΑΤΗΣ ΑΕ"), u8("300,00"), u8("72,00")}));
+    EXPECT_EQ(shownRows(s)[3], (QStringList{u8("Προοδευτικό Σύνολο"), u8("600,00"), u8("144,00")}));
+    EXPECT_EQ(books::journalCellText(s, 0, 2), books::journalCellText(*v, 0, 2));
+}
+
+TEST(JournalYear, NetAndVatApartTaxOnlyLinesAndSigns) {
+    BookCompany co;
+    co.session().CurrentCompany.NoFPA = 1;
+    // An income document with a tax-only line of group 03 for each side, and a credit note.
+    co.addDocument(u8("ΤΠ"), 1, QStringLiteral("2024/01/10"), QStringLiteral("5"), 0,
+                   {{"70", "00", 100.00, 24.00, 24}, {"03", "00", 10.00, 0.00, 0, 1}, {"03", "00", 7.00, 0.00, 0, 2}});
+    co.addDocument(u8("ΠΤ"), 1, QStringLiteral("2024/01/20"), QStringLiteral("6"), 0, {{"70", "00", 50.00, 12.00, 24}});
+    // An expense line with non-deductible VAT keeps the VAT apart too.
+    co.addDocument(u8("ΤΑ"), 2, QStringLiteral("2024/01/15"), QStringLiteral("77"), 1, {{"64", "00", 50.00, 12.00, 24, 0, 1}});
+    const Side2 income = yearGrid(co, Side::Income);
+    // Columns: 70.00, 83.00, VAT 24 %.
+    ASSERT_EQ(income.year.colCount(), 6);
+    EXPECT_EQ(income.positions.det.count(books::ThesiKey{QStringLiteral("83"), books::secKey(u"00")}), 1u);
+    EXPECT_EQ(shownRow(income.year, 1), (QStringList{u8("ΠΕΛΑΤΗΣ ΑΕ"), u8("100,00"), u8("10,00"), u8("24,00")}));
+    EXPECT_EQ(shownRow(income.year, 2), (QStringList{u8("ΠΕΛΑΤΗΣ ΑΕ"), u8("-50,00"), "", u8("-12,00")}));
+    EXPECT_EQ(shownRow(income.year, 3), (QStringList{monthRow("ΙΑΝΟΥΑΡΙΟΣ", 2024), u8("50,00"), u8("10,00"), u8("12,00")}));
+
+    // The expense side: the expense document and, with its own date and number, the income
+    // document's TaxisType 2 line under group 33.
+    const Side2 expense = yearGrid(co, Side::Expense);
+    ASSERT_EQ(expense.year.colCount(), 6);
+    EXPECT_EQ(expense.positions.det.count(books::ThesiKey{QStringLiteral("33"), books::secKey(u"00")}), 1u);
+    EXPECT_EQ(books::journalCellText(expense.year, 2, 1), u8("ΤΠ 5"));
+    EXPECT_EQ(shownRow(expense.year, 1), (QStringList{u8("ΠΕΛΑΤΗΣ ΑΕ"), u8("7,00"), "", ""}));
+    EXPECT_EQ(shownRow(expense.year, 2), (QStringList{u8("ΠΕΛΑΤΗΣ ΑΕ"), "", u8("50,00"), u8("12,00")}));
+    // Branch choice: the head office only leaves the branch's expense document out.
+    const Side2 head = yearGrid(co, Side::Expense, journalRequest(0));
+    EXPECT_EQ(head.year.rowCount(), 1);  // no expense document of the head office
+}
+
+TEST(JournalYear, EmptyMonthsUpToThePeriodEndAndDuplicateNumbers) {
+    BookCompany co;
+    co.addDocument(u8("ΤΠ"), 1, QStringLiteral("2024/01/10"), QStringLiteral("1"), 0, {{"70", "00", 100.00, 24.00, 24}});
+    co.addDocument(u8("ΤΠ"), 1, QStringLiteral("2024/01/10"), QStringLiteral("1"), 1, {{"70", "00", 1.00, 0.24, 24}});
+    co.addDocument(u8("ΤΠ"), 1, QStringLiteral("2024/04/02"), QStringLiteral("2"), 0, {{"70", "00", 10.00, 0.00, 24}});
+    const Side2 income = yearGrid(co, Side::Income, journalRequest(-1, QStringLiteral("2024/06/30")));
+    const QString prog = u8("Προοδευτικό Σύνολο");
+    std::vector<QString> texts;
+    for (int r = 1; r < income.year.rowCount(); ++r) texts.push_back(income.year.cellText(2, r));
+    const QString c = u8("ΠΕΛΑΤΗΣ ΑΕ");
+    EXPECT_EQ(texts, (std::vector<QString>{c, c, monthRow("ΙΑΝΟΥΑΡΙΟΣ", 2024), prog, monthRow("ΦΕΒΡΟΥΑΡΙΟΣ", 2024), prog,
+                                           monthRow("ΜΑΡΤΙΟΣ", 2024), prog, c, monthRow("ΑΠΡΙΛΙΟΣ", 2024), prog,
+                                           monthRow("ΜΑΙΟΣ", 2024), prog, monthRow("ΙΟΥΝΙΟΣ", 2024), prog}));
+    // Both documents with the same number show it; the empty months carry January's total.
+    EXPECT_EQ(income.year.cellText(1, 1), u8("ΤΠ 1"));
+    EXPECT_EQ(income.year.cellText(1, 2), u8("ΤΠ 1"));
+    EXPECT_EQ(shownRow(income.year, 5), (QStringList{monthRow("ΦΕΒΡΟΥΑΡΙΟΣ", 2024), "", ""}));
+    EXPECT_EQ(shownRow(income.year, 6), (QStringList{prog, u8("101,00"), u8("24,24")}));
+    // A rate whose VAT sums to 0 still shows 0,00 on the document row.
+    EXPECT_EQ(shownRow(income.year, 9), (QStringList{c, u8("10,00"), u8("0,00")}));
+    // Head office only: the branch's document is left out.
+    const Side2 head = yearGrid(co, Side::Income, journalRequest(0, QStringLiteral("2024/06/30")));
+    EXPECT_EQ(shownRow(head.year, 2), (QStringList{monthRow("ΙΑΝΟΥΑΡΙΟΣ", 2024), u8("100,00"), u8("24,00")}));
+}
+
+}  // namespace
+}  // namespace vlt::test
