@@ -8,6 +8,7 @@
 #include "core/DataModule.h"
 #include "platform/Storage.h"
 #include "platform/Table.h"
+#include "books/OpenWhileRunning.h"
 
 namespace vlt::books {
 
@@ -17,27 +18,6 @@ namespace {
 QString shownDate(const QString& stored) {
     return stored.mid(8, 2) + QLatin1Char('/') + stored.mid(5, 2) + QLatin1Char('/') + stored.mid(0, 4);
 }
-
-// Opens a data-module table for the run and leaves it as it found it.
-class OpenWhileRunning {
-public:
-    OpenWhileRunning(TdmTables& dm, const char* component) : m_t(dm.tbl(QString::fromLatin1(component))) {
-        m_wasOpen = m_t.active();
-        if (!m_wasOpen) m_t.open();
-    }
-    ~OpenWhileRunning() {
-        if (!m_wasOpen) {
-            try {
-                m_t.close();
-            } catch (...) {
-            }
-        }
-    }
-
-private:
-    Table& m_t;
-    bool m_wasOpen = false;
-};
 
 // The key of a second-level code read as UTF-8.
 SecKey secKeyOf(QByteArrayView code) {

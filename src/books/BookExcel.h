@@ -10,6 +10,8 @@
 // The workbook is written beside the result and moved over it only when whole, so a failed
 // export (read-only folder, full disk) leaves the previous file as it was.
 #include <QString>
+
+class QWidget;
 #include <functional>
 #include <vector>
 
@@ -49,5 +51,12 @@ bool WriteBookWorkbook(const QString& path, const std::vector<ExcelSheet>& sheet
 // How a written workbook is opened: through the desktop unless replaced (tests).
 void setWorkbookOpener(std::function<void(const QString&)> opener);
 void openWorkbook(const QString& path);
+
+// What both book windows' "Excel" command does with its sheets: refuses a result that is open
+// (inUseMessage), keeps the chosen paper (paperIndex 0 A4, 1 A3) in the print parameters,
+// writes the workbook under a wait cursor for the open company, says why when it cannot, and
+// opens it. Returns whether the workbook was written.
+bool exportBookWorkbook(const QString& path, const QString& inUseMessage, const std::vector<ExcelSheet>& sheets,
+                        int paperIndex, QWidget* parent);
 
 }  // namespace vlt::books

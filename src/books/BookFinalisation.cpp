@@ -4,6 +4,7 @@
 
 #include "core/Session.h"
 #include "core/SharedRecords.h"
+#include "core/startup/TfiMain.h"
 #include "core/widgets/EntryKeys.h"
 #include "platform/Dialogs.h"
 #include "platform/Schema.h"
@@ -99,6 +100,16 @@ bool FinaliseBookMonth(Database& db, const BookFinalisationMonth& m, bool hasEnt
     const bool ok = guarded(parent, [&] { FinaliseBookMonthDates(db, m); });
     LoadOristikDates(m.xrisiCode);
     return ok;
+}
+
+BookFinalisationMonth chosenFinalisationMonth(const TfiMain& fiMain) {
+    const EdraRec& c = session().CurrentCompany;
+    BookFinalisationMonth month;
+    month.xrisiCode = c.CurrentXrisiCode;
+    month.branch = fiMain.BookBranchCode;
+    month.periodEnd = fiMain.PeriodEndDate.str();
+    month.everyBranch = c.Code069.str() == QStringLiteral("1");
+    return month;
 }
 
 }  // namespace vlt::books

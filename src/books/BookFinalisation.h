@@ -9,6 +9,7 @@ class QWidget;
 
 namespace vlt {
 class Database;
+class TfiMain;
 }
 
 namespace vlt::books {
@@ -20,6 +21,10 @@ struct BookFinalisationMonth {
     QString periodEnd;  // TfiMain.PeriodEndDate "yyyy/mm/dd"
     bool everyBranch = false;  // CurrentCompany.Code069 = "1": one state for every branch of the year
 };
+
+// The month the book window stands on: the open company's year and its Code069, the main
+// window's book branch and period end.
+BookFinalisationMonth chosenFinalisationMonth(const TfiMain& fiMain);
 
 // `NumberBookEntries`: the branch's documents in date order (then by AA): a numbered one sets the
 // counter, an unnumbered one dated up to the period's end takes the next number. When any was

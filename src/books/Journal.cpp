@@ -10,31 +10,11 @@
 #include "core/DataModule.h"
 #include "platform/Storage.h"
 #include "platform/Table.h"
+#include "books/OpenWhileRunning.h"
 
 namespace vlt::books {
 
 namespace {
-
-// Opens a data-module table for the run and leaves it as it found it.
-class OpenWhileRunning {
-public:
-    OpenWhileRunning(TdmTables& dm, const char* component) : m_t(dm.tbl(QString::fromLatin1(component))) {
-        m_wasOpen = m_t.active();
-        if (!m_wasOpen) m_t.open();
-    }
-    ~OpenWhileRunning() {
-        if (!m_wasOpen) {
-            try {
-                m_t.close();
-            } catch (...) {
-            }
-        }
-    }
-
-private:
-    Table& m_t;
-    bool m_wasOpen = false;
-};
 
 // "yyyy/mm/dd" <-> "dd/mm/yyyy".
 QString flip(const QString& d) {

@@ -245,35 +245,15 @@ void TfiBookEEByParast::sgBookEEDblClick(BookGridView* grid, int gridRow) {
 }
 
 bool TfiBookEEByParast::miExportToExcelClick() {
-    Session& s = session();
-    const EdraRec& c = s.CurrentCompany;
-    const QString path = journalWorkbookPath(c.AFM.str(), edBookStartDate->DateStr(), edBookEndDate->DateStr());
-    if (workbookInUse(path)) {
-        Dialogs::message(journalInUseMessage(), Icon::Warning, this);
-        return false;
-    }
-    const bool a3 = rgPaperSize->ItemIndex() == 1;
-    s.PrintParams.PaperSize = a3 ? 2 : 1;
-    const ExcelCompany company{c.CompanyName.str().isEmpty() ? c.LastNameA.str() + QLatin1Char(' ') + c.Name.str() : c.CompanyName.str(),
-                               c.AFM.str(), c.SubmitDoy.str()};
+    const QString path = journalWorkbookPath(session().CurrentCompany.AFM.str(), edBookStartDate->DateStr(),
+                                             edBookEndDate->DateStr());
     std::vector<ExcelSheet> sheets;
     const auto sheet = [&](const QString& name, const BookGrid& g) { sheets.push_back({name, journalSheetTitle(name), &g, true}); };
     sheet(QStringLiteral("ΕΣΟΔΑ (ΣΥΝΟΠΤΙΚΑ)"), m_incomeSummary);
     sheet(QStringLiteral("ΕΞΟΔΑ (ΣΥΝΟΠΤΙΚΑ)"), m_expenseSummary);
     sheet(QStringLiteral("ΕΣΟΔΑ (ΑΝΑΛΥΤΙΚΑ)"), m_incomeDetail);
     sheet(QStringLiteral("ΕΞΟΔΑ (ΑΝΑΛΥΤΙΚΑ)"), m_expenseDetail);
-    QString error;
-    bool ok = false;
-    {
-        WaitCursor wait;
-        ok = WriteBookWorkbook(path, sheets, company, a3, error);
-    }
-    if (!ok) {
-        Dialogs::error(error, this);
-        return false;
-    }
-    openWorkbook(path);
-    return true;
+    return exportBookWorkbook(path, journalInUseMessage(), sheets, rgPaperSize->ItemIndex(), this);
 }
 
 void TfiBookEEByParast::miCloseClick() {

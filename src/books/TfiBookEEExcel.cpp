@@ -13,22 +13,18 @@
 
 namespace vlt::books {
 
-bool TfiBookEE::miExportToExcelClick() {
-    Session& s = session();
-    const EdraRec& c = s.CurrentCompany;
-    const QString path = monthlyWorkbookPath(c.AFM.str(), lblBookStartDate->text(), lblBookEndDate->text());
+bool exportBookWorkbook(const QString& path, const QString& inUseMessage, const std::vector<ExcelSheet>& sheets,
+                        int paperIndex, QWidget* parent) {
     if (workbookInUse(path)) {
-        Dialogs::message(monthlyInUseMessage(), Icon::Warning, this);
+        Dialogs::message(inUseMessage, Icon::Warning, parent);
         return false;
     }
-    const bool a3 = rgPaperSize->ItemIndex() == 1;
+    Session& s = session();
+    const EdraRec& c = s.CurrentCompany;
+    const bool a3 = paperIndex == 1;
     s.PrintParams.PaperSize = a3 ? 2 : 1;
     const ExcelCompany company{c.CompanyName.str().isEmpty() ? c.LastNameA.str() + QLatin1Char(' ') + c.Name.str() : c.CompanyName.str(),
                                c.AFM.str(), c.SubmitDoy.str()};
-    const std::vector<ExcelSheet> sheets = {
-        {QStringLiteral("ΕΣΟΔΑ"), monthlySheetTitle(QStringLiteral("ΕΣΟΔΑ")), &m_book.income.print, false},
-        {QStringLiteral("ΕΞΟΔΑ"), monthlySheetTitle(QStringLiteral("ΕΞΟΔΑ")), &m_book.expense.print, false},
-    };
     QString error;
     bool ok = false;
     {
@@ -36,16 +32,23 @@ bool TfiBookEE::miExportToExcelClick() {
         ok = WriteBookWorkbook(path, sheets, company, a3, error);
     }
     if (!ok) {
-        Dialogs::error(error, this);
+        Dialogs::error(error, parent);
         return false;
     }
     openWorkbook(path);
+    return true;
+}
+
+bool TfiBookEE::miExportToExcelClick() {
+    const EdraRec& c = session().CurrentCompany;
+    const QString path = monthlyWorkbookPath(c.AFM.str(), lblBookStartDate->text(), lblBookEndDate->text());
+    const std::vector<ExcelSheet> sheets = {
+        {QStringLiteral("ΕΣΟΔΑ"), monthlySheetTitle(QStringLiteral("ΕΣΟΔΑ")), &m_book.income.print, false},
+        {QStringLiteral("ΕΞΟΔΑ"), monthlySheetTitle(QStringLiteral("ΕΞΟΔΑ")), &m_book.expense.print, false},
+    };
+    if (!exportBookWorkbook(path, monthlyInUseMessage(), sheets, rgPaperSize->ItemIndex(), this)) return false;
     // The finalisation question in its Excel wording; the export numbers nothing.
-    BookFinalisationMonth month;
-    month.xrisiCode = c.CurrentXrisiCode;
-    month.branch = m_main.BookBranchCode;
-    month.periodEnd = m_main.PeriodEndDate.str();
-    month.everyBranch = c.Code069.str() == QStringLiteral("1");
+    const BookFinalisationMonth month = chosenFinalisationMonth(m_main);
     FinaliseBookMonth(dmTables().db(), month, HasBookEntries, true, this);
     return true;
 }

@@ -100,7 +100,6 @@ BookPrintSettings TfiBookEE::printSettings(bool provisional, bool perDocument) c
 
 // `TfiBookEE.PrintBook`.
 bool TfiBookEE::PrintBook(bool provisional, bool perDocument, bool previewOnly) {
-    Session& s = session();
     const BookPrintSettings st = printSettings(provisional, perDocument);
     const TextTable income = textTableOf(perDocument ? m_book.income.detail : m_book.income.print);
     const TextTable expense = textTableOf(perDocument ? m_book.expense.detail : m_book.expense.print);
@@ -128,11 +127,7 @@ bool TfiBookEE::PrintBook(bool provisional, bool perDocument, bool previewOnly) 
     // output that was sent; a month without entries has nothing to print and still gets its
     // question.
     if (!provisional && (sent || !HasBookEntries)) {
-        BookFinalisationMonth month;
-        month.xrisiCode = s.CurrentCompany.CurrentXrisiCode;
-        month.branch = m_main.BookBranchCode;
-        month.periodEnd = m_main.PeriodEndDate.str();
-        month.everyBranch = s.CurrentCompany.Code069.str() == QStringLiteral("1");
+        const BookFinalisationMonth month = chosenFinalisationMonth(m_main);
         if (sent && guarded(this, [&] { NumberBookEntries(db, month); })) LoadOristikDates(month.xrisiCode);
         FinaliseBookMonth(db, month, HasBookEntries, false, this);
     }
