@@ -6,6 +6,10 @@
 //                     in milliseconds beside its 100 ms ceiling
 //   journal workbook: the detailed year of both sides written as a workbook, beside a bare
 //                     libxlsxwriter write of the same cells
+//   journal save:     one more document saved (insertNewDocument, in a transaction of its own)
+//                     while the journal window is open, so that the save rebuilds it as the entry
+//                     window's does; beside the save's floor (the same rows by bare statements,
+//                     committed) plus the rebuild's floor (the bare aggregate above)
 //
 // N = 100,000 documents (300,000 lines); with VELTRANO_BENCH_SMALL set, N = 3,000.
 #include <benchmark/benchmark.h>
@@ -14,14 +18,19 @@
 #include "BenchSupport.h"
 #include "DocumentYear.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QDir>
 #include <QTemporaryDir>
 #include <chrono>
 #include <cstdio>
 
 #include "books/BookExcel.h"
+#include "books/BookHooks.h"
 #include "books/Journal.h"
+#include "books/TfiBookEEByParast.h"
+#include "core/startup/TfiMain.h"
+#include "documents/entry/DocumentStore.h"
+#include "platform/Dialogs.h"
 
 using namespace vlt;
 using namespace vlt::bench;
@@ -29,6 +38,7 @@ using namespace vlt::bench;
 namespace {
 
 int yearSize() { return small() ? 3000 : 100000; }
+int journalSaves() { return small() ? 3 : 5; }
 
 using Clock = std::chrono::steady_clock;
 
@@ -43,7 +53,7 @@ struct Year {
 } g_year;
 
 struct Rates {
-    double rebuild = 0, rebuildFloor = 0, workbook = 0, workbookFloor = 0, cutMs = 0;
+    double rebuild = 0, rebuildFloor = 0, workbook = 0, workbookFloor = 0, cutMs = 0, save = 0, saveFloor = 0;
     int rows = 0;
 } g_rates;
 
@@ -140,14 +150,86 @@ void BM_JournalWorkbook(benchmark::State& state) {
     }
 }
 
+// A message box would stop the run: the window's messages are counted and fail the benchmark.
+class CountingDialogs : public DialogService {
+public:
+    int messages = 0;
+    void message(QWidget*, const QString&, Icon) override { ++messages; }
+    Answer ask(QWidget*, const QString&, Buttons) override { return Answer::No; }
+    std::optional<QString> input(QWidget*, const QString&, const QString&, const QString&, bool) override { return {}; }
+    QString openFile(QWidget*, const QString&, const QString&, const QString&) override { return {}; }
+    QString saveFile(QWidget*, const QString&, const QString&, const QString&) override { return {}; }
+    QString chooseFolder(QWidget*, const QString&, const QString&) override { return {}; }
+    int execModal(QDialog&) override { return QDialog::Rejected; }
+};
+CountingDialogs* g_dialogs = nullptr;
+
+// The k-th new document of a run: income invoices on credit after the generated year (the
+// store's and the floor's take turns, so each has its own).
+int newDocument(int k) {
+    int i = yearSize();
+    for (int j = 0; j <= k; ++j) i = DocumentMaker::nextIncomeOnCredit(i + 1);
+    return i;
+}
+
+// Runs last: it adds documents to the year.
+void BM_JournalSave(benchmark::State& state) {
+    g->root.makeCurrent();
+    StartupHooks hooks;
+    books::installStartupHooks(hooks);
+    TfiMain main(hooks);
+    main.runCommand(QStringLiteral("acHmerologio"));
+    const auto* window = main.findChild<books::TfiBookEEByParast*>(QStringLiteral("fiBookEEByParast"));
+    if (!window) {
+        state.SkipWithError("the journal window did not open");
+        return;
+    }
+    const int n = journalSaves();
+    std::vector<ParastatRec> stored, floored;
+    for (int k = 0; k < n; ++k) {
+        stored.push_back(g->maker.make(newDocument(2 * k)));
+        floored.push_back(g->maker.make(newDocument(2 * k + 1)));
+    }
+    RawDocumentWriter floorWriter(g->root.db());
+    sqlite3* raw = floorWriter.handle();
+    documents::TypeSigns signs;
+    for (auto _ : state) {
+        double secs = 0, floorSecs = 0;
+        for (int k = 0; k < n; ++k) {
+            const int rowsBefore = window->incomeYear().rowCount();
+            auto t0 = Clock::now();
+            // As the entry window's save: the store, then the open journal rebuilt.
+            const documents::SaveResult r = documents::insertNewDocument(stored[size_t(k)], {false, &signs});
+            documents::recomputeOpenJournal();
+            secs += secondsSince(t0);
+            if (r.status != documents::SaveStatus::Stored) state.SkipWithError("the document was not stored");
+            if (window->incomeYear().rowCount() <= rowsBefore) state.SkipWithError("the journal was not rebuilt");
+            t0 = Clock::now();
+            rawExec(raw, "BEGIN IMMEDIATE");
+            floorWriter.store(floored[size_t(k)]);
+            rawExec(raw, "COMMIT");
+            if (floorRun(raw) == 0) state.SkipWithError("the floor found no lines");
+            floorSecs += secondsSince(t0);
+        }
+        if (g_dialogs->messages > 0) state.SkipWithError("the journal showed a message");
+        recordRate(state, "saves", n, secs, g_rates.save);
+        recordFloor(state, "saves", n, floorSecs, g_rates.saveFloor);
+    }
+}
+
 VLT_BENCHMARK_ONCE(BM_JournalRebuild);
 VLT_BENCHMARK_ONCE(BM_JournalPeriod);
 VLT_BENCHMARK_ONCE(BM_JournalWorkbook);
+VLT_BENCHMARK_ONCE(BM_JournalSave);
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
+    offscreenUnlessSet();
+    QApplication app(argc, argv);
+    auto dialogs = std::make_unique<CountingDialogs>();
+    g_dialogs = dialogs.get();
+    Dialogs::install(std::move(dialogs));
     return runOverYear(
         argc, argv, g, yearSize(), [](Bench&, const DocumentYear&) {},
         [](Bench&, const DocumentYear& year) {
@@ -155,5 +237,6 @@ int main(int argc, char** argv) {
             std::printf("journal: %d year grid rows; btGo %.1f ms (ceiling 100 ms)\n", g_rates.rows, g_rates.cutMs);
             printRatio("journal rebuild", "rebuilds", g_rates.rebuild, g_rates.rebuildFloor, 1.5);
             printRatio("journal workbook", "workbooks", g_rates.workbook, g_rates.workbookFloor, 1.5);
+            printRatio("journal save", "saves", g_rates.save, g_rates.saveFloor, 1.5);
         });
 }
