@@ -19,7 +19,52 @@ namespace {
 // "yyyy/mm/dd" <-> "dd/mm/yyyy".
 QString flip(const QString& d) {
     if (d.size() < 10) return d;
-    return d.mid(8, 2) + QLatin1Char('/') + d.mid(5, 2) + QLatin1Char('/') + d.mid(0, 4);
+    // Written in place: one allocation for each of the year's rows.
+    QString out(10, Qt::Uninitialized);
+    QChar* o = out.data();
+    const QChar* i = d.constData();
+    o[0] = i[8], o[1] = i[9], o[2] = QLatin1Char('/'), o[3] = i[5], o[4] = i[6], o[5] = QLatin1Char('/');
+    o[6] = i[0], o[7] = i[1], o[8] = i[2], o[9] = i[3];
+    return out;
+}
+
+// True when every byte is plain ASCII (then one byte is one character).
+bool ascii(QByteArrayView v) {
+    for (char c : v)
+        if (static_cast<unsigned char>(c) >= 0x80) return false;
+    return true;
+}
+
+// LogPrimeLog's integer value, -1 when it is no number (the text trimmed, as QString::toInt
+// reads it). Plain digits are read from the stored bytes; anything else goes through QString.
+int groupOf(const Row& row, int col) {
+    QByteArrayView v = row.utf8(col);
+    while (!v.isEmpty() && (v.front() == ' ' || v.front() == '\t')) v = v.sliced(1);
+    while (!v.isEmpty() && (v.back() == ' ' || v.back() == '\t')) v = v.chopped(1);
+    if (!v.isEmpty() && v.size() <= 9) {
+        int n = 0;
+        bool digits = true;
+        for (char c : v) {
+            if (c < '0' || c > '9') {
+                digits = false;
+                break;
+            }
+            n = n * 10 + (c - '0');
+        }
+        if (digits) return n;
+    }
+    bool ok = false;
+    const int g = row.text(col).trimmed().toInt(&ok);
+    return ok && g >= 0 ? g : -1;
+}
+
+// secKey of a stored LogSecLog, from its bytes when they are plain ASCII.
+SecKey secKeyOf(const Row& row, int col) {
+    const QByteArrayView v = row.utf8(col);
+    if (!ascii(v)) return secKey(row.text(col));
+    const SecKey first = v.size() > 0 ? SecKey(static_cast<unsigned char>(v[0])) : 0;
+    const SecKey second = v.size() > 1 ? SecKey(static_cast<unsigned char>(v[1])) : 0;
+    return first * 65536 + second;
 }
 QString storedOf(const QString& shown) {
     if (shown.size() < 10) return shown;
@@ -83,11 +128,8 @@ std::vector<JournalDocument> ReadJournalYear(TdmTables& dm, const JournalRequest
                    const auto at = byAA.constFind(row.integer(0));
                    if (at == byAA.constEnd()) return true;
                    Line l;
-                   bool ok = false;
-                   const QString g = row.text(1).trimmed();
-                   l.group = g.toInt(&ok);
-                   if (!ok || l.group < 0) l.group = -1;
-                   l.sec = secKey(row.text(2));
+                   l.group = groupOf(row, 1);
+                   l.sec = secKeyOf(row, 2);
                    l.taxisType = int(row.integer(3));
                    l.net = row.number(4);
                    l.vat = row.number(5);
@@ -157,7 +199,7 @@ BookGrid BuildJournalYearGrid(TdmTables& dm, const JournalRequest& r, Side side,
     const int endMonth = r.periodEnd.size() >= 10 ? monthIndexOf(r.periodEnd) : 0;
 
     std::map<int, Month> months;
-    std::set<std::pair<QString, SecKey>> accounts;  // (Omada as text, SecLog): the column order
+    std::set<AccountKey> used;  // the accounts the side's lines touch, by the group's number
     std::set<RateKey> rates;
     bool notANumber = false;
     for (const Document& d : docs) {
@@ -179,7 +221,7 @@ BookGrid BuildJournalYearGrid(TdmTables& dm, const JournalRequest& r, Side side,
             const double net = l.net * d.sign;
             dr.cols.account(AccountKey{omada, l.sec}) += net;
             month.accounts[AccountKey{omada, l.sec}] += net;
-            accounts.insert({omadaText(omada), l.sec});
+            used.insert(AccountKey{omada, l.sec});
             const RateKey rate = rateKey(l.rate);
             if (rate <= 0) continue;
             const double v = l.vat * d.sign;
@@ -197,12 +239,18 @@ BookGrid BuildJournalYearGrid(TdmTables& dm, const JournalRequest& r, Side side,
         dr.type = d.type;
         dr.sortNbr = d.nbr;
         const QChar sep(0x1f);
-        if (month.keys.contains(d.stored + sep + d.type + sep + d.nbr))
+        QString key = d.stored + sep + d.type + sep + d.nbr;
+        if (month.keys.contains(key)) {
             dr.sortNbr = d.nbr + QLatin1Char('-') + QString::number(month.docs.size());
-        month.keys.insert(d.stored + sep + d.type + sep + dr.sortNbr);
+            key = d.stored + sep + d.type + sep + dr.sortNbr;
+        }
+        month.keys.insert(std::move(key));
         month.docs.push_back(std::move(dr));
     }
     if (notANumber) problems << notANumberGroupProblem();
+    // (Omada as text, SecLog): the column order.
+    std::set<std::pair<QString, SecKey>> accounts;
+    for (const AccountKey& k : used) accounts.insert({omadaText(k.Omada), k.SecLog});
 
     // Columns: accounts by group then second-level account, then the rates.
     {
@@ -233,6 +281,9 @@ BookGrid BuildJournalYearGrid(TdmTables& dm, const JournalRequest& r, Side side,
     const int first = months.begin()->first;
     const int last = std::max(months.rbegin()->first, endMonth);
     std::vector<double> cumulative(cells, 0.0);
+    size_t rowCount = 0;
+    for (const auto& [m, month] : months) rowCount += month.docs.size();
+    g.rows.reserve(rowCount + 2 * size_t(last - first + 1));
     for (int m = first; m <= last; ++m) {
         const auto it = months.find(m);
         const bool empty = it == months.end();
