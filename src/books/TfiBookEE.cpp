@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "books/BookGridView.h"
+#include "books/BookWindowParts.h"
 #include "books/BookPeriod.h"
 #include "core/Common.h"
 #include "core/DataModule.h"
@@ -33,14 +34,6 @@ QLabel* boldLabel(const QString& text, QWidget* parent, const QString& name = {}
     f.setPixelSize(12);
     l->setFont(f);
     return l;
-}
-
-QAction* item(QWidget* owner, const QString& name, const QString& caption, bool enabled) {
-    auto* a = new QAction(caption, owner);
-    a->setObjectName(name);
-    a->setEnabled(enabled);
-    owner->addAction(a);
-    return a;
 }
 
 }  // namespace
@@ -85,10 +78,7 @@ TfiBookEE::TfiBookEE(TfiMain& fiMain, QWidget* parent) : QWidget(parent), m_main
     tl->addStretch(1);
     tl->addWidget(boldLabel(QStringLiteral("ΒΙΒΛΙΟ ΕΣΟΔΩΝ ΕΞΟΔΩΝ"), top));
     tl->addStretch(1);
-    rgPaperSize = new TRadioGroupBox(QStringLiteral("Μέγεθος χαρτιού για εκτύπωση "), {QStringLiteral("Α4"), QStringLiteral("Α3")},
-                                     top, Qt::Horizontal);
-    rgPaperSize->setObjectName(QStringLiteral("rgPaperSize"));
-    rgPaperSize->setItemIndex(0);
+    rgPaperSize = paperSizeChoice(top);
     tl->addWidget(rgPaperSize);
 
     // The two pages: the print grid shown, the computed grids on a panel never shown.
@@ -128,16 +118,12 @@ TfiBookEE::TfiBookEE(TfiMain& fiMain, QWidget* parent) : QWidget(parent), m_main
     layout->addWidget(bottom);
 
     // The window's menu: the main toolbar reaches its items by name.
-    setContextMenuPolicy(Qt::ActionsContextMenu);
-    miSave = item(this, QStringLiteral("miSave"), QStringLiteral("Αποθήκευση"), false);
-    miPreview = item(this, QStringLiteral("miPreview"), QStringLiteral("Προεπισκόπηση"), false);
-    miPrint = item(this, QStringLiteral("miPrint"), QStringLiteral("Εκτύπωση"), false);
-    miExportToExcel = item(this, QStringLiteral("miExportToExcel"), QStringLiteral("Εξαγωγή σε Excel"), true);
-    miClose = item(this, QStringLiteral("miClose"), QStringLiteral("Κλείσιμο"), true);
-    miClose->setShortcut(Qt::Key_Escape);
-    miClose->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-    miPrint->setEnabled(true);
-    miPreview->setEnabled(true);
+    const BookWindowMenu menu = addBookWindowMenu(this);
+    miSave = menu.miSave;
+    miPreview = menu.miPreview;
+    miPrint = menu.miPrint;
+    miExportToExcel = menu.miExportToExcel;
+    miClose = menu.miClose;
     pmPrintBook = new QMenu(this);
     pmPrintBook->setObjectName(QStringLiteral("pmPrintBook"));
     pmPreviewBook = new QMenu(this);
@@ -205,14 +191,10 @@ void TfiBookEE::FormCreate() {
     for (const QString& p : m_book.problems) Dialogs::message(p, Icon::Warning, this);
 }
 
-void TfiBookEE::miCloseClick() {
-    if (QWidget* frame = parentWidget()) frame->close();
-    else close();
-}
+void TfiBookEE::miCloseClick() { closeBookWindow(this); }
 
 void TfiBookEE::closeEvent(QCloseEvent* e) {
-    m_main.PeriodStartDate.clear();
-    m_main.PeriodEndDate.clear();
+    clearBookPeriod(m_main);
     QWidget::closeEvent(e);
 }
 

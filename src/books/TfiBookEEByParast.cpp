@@ -13,6 +13,7 @@
 
 #include "books/BookExcel.h"
 #include "books/BookGridView.h"
+#include "books/BookWindowParts.h"
 #include "core/Common.h"
 #include "core/DataModule.h"
 #include "core/Rights.h"
@@ -30,14 +31,6 @@
 namespace vlt::books {
 
 namespace {
-
-QAction* item(QWidget* owner, const QString& name, const QString& caption, bool enabled) {
-    auto* a = new QAction(caption, owner);
-    a->setObjectName(name);
-    a->setEnabled(enabled);
-    owner->addAction(a);
-    return a;
-}
 
 QString allBranchesText() { return QStringLiteral("Συνολικά (Έδρα και Υποκ/τα)"); }
 
@@ -66,10 +59,7 @@ TfiBookEEByParast::TfiBookEEByParast(TfiMain& fiMain, QWidget* parent) : QWidget
     btGo->setObjectName(QStringLiteral("btGo"));
     tl->addWidget(btGo);
     tl->addStretch(1);
-    rgPaperSize = new TRadioGroupBox(QStringLiteral("Μέγεθος χαρτιού για εκτύπωση "), {QStringLiteral("Α4"), QStringLiteral("Α3")},
-                                     top, Qt::Horizontal);
-    rgPaperSize->setObjectName(QStringLiteral("rgPaperSize"));
-    rgPaperSize->setItemIndex(0);
+    rgPaperSize = paperSizeChoice(top);
     tl->addWidget(rgPaperSize);
 
     PageControl1 = new QTabWidget(this);
@@ -97,16 +87,12 @@ TfiBookEEByParast::TfiBookEEByParast(TfiMain& fiMain, QWidget* parent) : QWidget
     layout->addWidget(top);
     layout->addWidget(PageControl1, 1);
 
-    setContextMenuPolicy(Qt::ActionsContextMenu);
-    miSave = item(this, QStringLiteral("miSave"), QStringLiteral("Αποθήκευση"), false);
-    miPreview = item(this, QStringLiteral("miPreview"), QStringLiteral("Προεπισκόπηση"), false);
-    miPrint = item(this, QStringLiteral("miPrint"), QStringLiteral("Εκτύπωση"), false);
-    miExportToExcel = item(this, QStringLiteral("miExportToExcel"), QStringLiteral("Εξαγωγή σε Excel"), true);
-    miClose = item(this, QStringLiteral("miClose"), QStringLiteral("Κλείσιμο"), true);
-    miClose->setShortcut(Qt::Key_Escape);
-    miClose->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-    miPrint->setEnabled(true);
-    miPreview->setEnabled(true);
+    const BookWindowMenu menu = addBookWindowMenu(this);
+    miSave = menu.miSave;
+    miPreview = menu.miPreview;
+    miPrint = menu.miPrint;
+    miExportToExcel = menu.miExportToExcel;
+    miClose = menu.miClose;
     connect(miClose, &QAction::triggered, this, [this] { miCloseClick(); });
     connect(miExportToExcel, &QAction::triggered, this, [this] { miExportToExcelClick(); });
     connect(miPrint, &QAction::triggered, this, [this] { miPrintClick(); });
@@ -256,14 +242,10 @@ bool TfiBookEEByParast::miExportToExcelClick() {
     return exportBookWorkbook(path, journalInUseMessage(), sheets, rgPaperSize->ItemIndex(), this);
 }
 
-void TfiBookEEByParast::miCloseClick() {
-    if (QWidget* frame = parentWidget()) frame->close();
-    else close();
-}
+void TfiBookEEByParast::miCloseClick() { closeBookWindow(this); }
 
 void TfiBookEEByParast::closeEvent(QCloseEvent* e) {
-    m_main.PeriodStartDate.clear();
-    m_main.PeriodEndDate.clear();
+    clearBookPeriod(m_main);
     QWidget::closeEvent(e);
 }
 
