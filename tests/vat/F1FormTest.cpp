@@ -13,6 +13,7 @@
 
 #include "core/widgets/QxEdits.h"
 #include "platform/Storage.h"
+#include "PageTableChecks.h"
 #include "support/TestSupport.h"
 #include "vat/F1Printout.h"
 #include "vat/PagePainter.h"
@@ -309,18 +310,7 @@ namespace {
 // Every box of both tables lies on its page and no two boxes of a page overlap.
 TEST(F1PageTables, BoxesFitTheirPages) {
     for (const PageTable* t : {&f1PageTable(), &f1PrintTable()}) {
-        for (int page = 1; page <= t->pageCount; ++page) {
-            QList<const PageItem*> boxes;
-            for (const PageItem* i : t->itemsOf(page))
-                if (i->kind != BoxKind::Caption) boxes << i;
-            for (int a = 0; a < boxes.size(); ++a) {
-                const QRectF r = boxes[a]->mm;
-                EXPECT_TRUE(QRectF(0, 0, t->widthMm, t->heightMm).contains(r)) << test::str(boxes[a]->name);
-                for (int b = a + 1; b < boxes.size(); ++b)
-                    EXPECT_FALSE(r.intersects(boxes[b]->mm))
-                        << test::str(boxes[a]->name) << " " << test::str(boxes[b]->name);
-            }
-        }
+        expectBoxesFitTheirPages(*t);
     }
 }
 

@@ -17,6 +17,7 @@
 #include <QToolButton>
 
 #include "F2Fixture.h"
+#include "PageTableChecks.h"
 #include "core/widgets/QxEdits.h"
 #include "vat/F21Printout.h"
 #include "vat/PagePainter.h"
@@ -392,18 +393,7 @@ TEST_F(F21PrintoutTest, WritesItsPage) {
 // Every box of the form's pages and of the printed page lies on its page, none over another.
 TEST(F2PageTables, BoxesFitTheirPages) {
     for (const PageTable* t : {&f2PageTable(), &f21PrintTable()}) {
-        for (int page = 1; page <= t->pageCount; ++page) {
-            QList<const PageItem*> boxes;
-            for (const PageItem* i : t->itemsOf(page))
-                if (i->kind != BoxKind::Caption) boxes << i;
-            for (int a = 0; a < boxes.size(); ++a) {
-                const QRectF r = boxes[a]->mm;
-                EXPECT_TRUE(QRectF(0, 0, t->widthMm, t->heightMm).contains(r)) << test::str(boxes[a]->name);
-                for (int b = a + 1; b < boxes.size(); ++b)
-                    EXPECT_FALSE(r.intersects(boxes[b]->mm))
-                        << test::str(boxes[a]->name) << " " << test::str(boxes[b]->name);
-            }
-        }
+        expectBoxesFitTheirPages(*t);
     }
 }
 
