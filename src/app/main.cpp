@@ -1,7 +1,9 @@
 // Veltrano: the program's entry. The data root is the working directory.
 #include <QApplication>
 
+#include "assets/AssetHooks.h"
 #include "books/BookHooks.h"
+#include "budget/BudgetHooks.h"
 #include "core/companies/CompanyCommands.h"
 #include "core/startup/RunApplication.h"
 #include "documents/DocumentHooks.h"
@@ -20,6 +22,8 @@ int main(int argc, char** argv) {
     vlt::documents::installStartupHooks(hooks);
     vlt::books::installStartupHooks(hooks);
     vlt::statements::installStartupHooks(hooks);
+    vlt::assets::installStartupHooks(hooks);
+    vlt::budget::installStartupHooks(hooks);
     vlt::vat::installStartupHooks(hooks);
     vlt::maintenance::installStartupHooks(hooks);
     return vlt::RunApplication(hooks);

@@ -7,9 +7,9 @@
 #include <QUrl>
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <xlsxwriter.h>
 
+#include "books/Workbook.h"
 #include "platform/Paths.h"
 
 namespace vlt::books {
@@ -171,34 +171,15 @@ QString journalSheetTitle(const QString& sheet) {
 
 bool WriteBookWorkbook(const QString& path, const std::vector<ExcelSheet>& sheets, const ExcelCompany& company, bool a3,
                        QString& error) {
-    const QFileInfo info(path);
-    const QString cannot = QStringLiteral("Δεν ήταν δυνατή η εγγραφή του αρχείου \"%1\".").arg(QDir::toNativeSeparators(path));
-    if (!QDir().mkpath(info.absolutePath())) {
-        error = cannot;
-        return false;
-    }
-    const QString part = info.dir().filePath(QStringLiteral(".") + info.fileName() + QStringLiteral(".part"));
-    lxw_workbook* wb = workbook_new(QFile::encodeName(part).constData());
-    if (!wb) {
-        error = cannot;
-        return false;
-    }
-    const Formats f = makeFormats(wb);
-    bool ok = true;
-    for (const ExcelSheet& s : sheets) ok = ok && s.grid && writeSheet(wb, f, s, company, a3);
-    const lxw_error closed = workbook_close(wb);
-    if (!ok || closed != LXW_NO_ERROR) {
-        QFile::remove(part);
-        error = cannot;
-        return false;
-    }
-    // Moved over the previous file in one step.
-    if (std::rename(QFile::encodeName(part).constData(), QFile::encodeName(path).constData()) != 0) {
-        QFile::remove(part);
-        error = cannot;
-        return false;
-    }
-    return true;
+    return writeWorkbookFile(
+        path,
+        [&](lxw_workbook* wb) {
+            const Formats f = makeFormats(wb);
+            bool ok = true;
+            for (const ExcelSheet& s : sheets) ok = ok && s.grid && writeSheet(wb, f, s, company, a3);
+            return ok;
+        },
+        error);
 }
 
 void setWorkbookOpener(std::function<void(const QString&)> f) { opener() = std::move(f); }

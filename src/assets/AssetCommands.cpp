@@ -1,0 +1,7 @@
+#include "assets/AssetHooks.h"
+
+namespace vlt::assets {
+
+void registerAssetCommands(TfiMain&) {}
+
+}  // namespace vlt::assets

@@ -1,0 +1,116 @@
+#include "books/Workbook.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <algorithm>
+#include <cstdio>
+#include <xlsxwriter.h>
+
+namespace vlt::books {
+
+int Workbook::addSheet(const QString& name) {
+    sheets_.push_back({name, {}, {}});
+    return int(sheets_.size()) - 1;
+}
+
+void Workbook::text(int sheet, int row, int col, const QString& value, const CellStyle& style) {
+    sheets_.at(size_t(sheet)).cells.push_back({row, col, -1, false, 0, value, style});
+}
+
+void Workbook::number(int sheet, int row, int col, double value, const CellStyle& style) {
+    sheets_.at(size_t(sheet)).cells.push_back({row, col, -1, true, value, {}, style});
+}
+
+void Workbook::merge(int sheet, int row, int firstCol, int lastCol, const QString& value, const CellStyle& style) {
+    sheets_.at(size_t(sheet)).cells.push_back({row, firstCol, lastCol, false, 0, value, style});
+}
+
+void Workbook::columnWidth(int sheet, int firstCol, int lastCol, double width) {
+    for (int c = firstCol; c <= lastCol; ++c) sheets_.at(size_t(sheet)).widths.emplace_back(c, width);
+}
+
+void Workbook::autoFit(int sheet, int firstCol, int lastCol) {
+    Sheet& s = sheets_.at(size_t(sheet));
+    for (int c = firstCol; c <= lastCol; ++c) {
+        qsizetype chars = 0;
+        for (const Cell& cell : s.cells) {
+            if (cell.col != c || cell.lastCol >= cell.col) continue;
+            const qsizetype n = cell.isNumber ? QString::number(cell.value, 'f', 2).size() + 3 : cell.text.size();
+            chars = std::max(chars, n);
+        }
+        // Excel's width unit is about one digit of the default font; a little room beside it.
+        s.widths.emplace_back(c, std::max<double>(8.43, double(chars) * 1.1 + 2));
+    }
+}
+
+bool Workbook::save(const QString& path, QString& error) const {
+    return writeWorkbookFile(
+        path,
+        [this](lxw_workbook* wb) {
+            std::vector<std::pair<CellStyle, lxw_format*>> formats;
+            const auto formatOf = [&](const CellStyle& st) -> lxw_format* {
+                if (st == CellStyle{}) return nullptr;
+                for (const auto& [k, f] : formats)
+                    if (k == st) return f;
+                lxw_format* f = workbook_add_format(wb);
+                if (st.bold) format_set_bold(f);
+                if (st.size > 0) format_set_font_size(f, st.size);
+                if (st.centre) format_set_align(f, LXW_ALIGN_CENTER);
+                if (st.red) format_set_font_color(f, 0xFF0000);
+                if (!st.numberFormat.isEmpty()) format_set_num_format(f, st.numberFormat.toUtf8().constData());
+                formats.emplace_back(st, f);
+                return f;
+            };
+            for (const Sheet& s : sheets_) {
+                lxw_worksheet* ws = workbook_add_worksheet(wb, s.name.toUtf8().constData());
+                if (!ws) return false;
+                for (const Cell& c : s.cells) {
+                    lxw_format* f = formatOf(c.style);
+                    const auto row = lxw_row_t(c.row);
+                    const auto col = lxw_col_t(c.col);
+                    if (c.lastCol >= c.col)
+                        worksheet_merge_range(ws, row, col, row, lxw_col_t(c.lastCol), c.text.toUtf8().constData(), f);
+                    else if (c.isNumber)
+                        worksheet_write_number(ws, row, col, c.value, f);
+                    else
+                        worksheet_write_string(ws, row, col, c.text.toUtf8().constData(), f);
+                }
+                for (const auto& [col, width] : s.widths)
+                    worksheet_set_column(ws, lxw_col_t(col), lxw_col_t(col), width, nullptr);
+            }
+            return true;
+        },
+        error);
+}
+
+bool writeWorkbookFile(const QString& path, const std::function<bool(lxw_workbook*)>& fill, QString& error) {
+    const QFileInfo info(path);
+    const QString cannot = QStringLiteral("Δεν ήταν δυνατή η εγγραφή του αρχείου \"%1\".").arg(QDir::toNativeSeparators(path));
+    if (!QDir().mkpath(info.absolutePath())) {
+        error = cannot;
+        return false;
+    }
+    const QString part = info.dir().filePath(QStringLiteral(".") + info.fileName() + QStringLiteral(".part"));
+    lxw_workbook* wb = workbook_new(QFile::encodeName(part).constData());
+    if (!wb) {
+        error = cannot;
+        return false;
+    }
+    const bool ok = fill(wb);
+    const lxw_error closed = workbook_close(wb);
+    if (!ok || closed != LXW_NO_ERROR) {
+        QFile::remove(part);
+        error = cannot;
+        return false;
+    }
+    // Moved over the previous file in one step.
+    if (std::rename(QFile::encodeName(part).constData(), QFile::encodeName(path).constData()) != 0) {
+        QFile::remove(part);
+        error = cannot;
+        return false;
+    }
+    return true;
+}
+
+}  // namespace vlt::books

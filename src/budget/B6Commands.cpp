@@ -1,0 +1,7 @@
+#include "budget/BudgetHooks.h"
+
+namespace vlt::budget {
+
+void registerB6Commands(TfiMain&) {}
+
+}  // namespace vlt::budget

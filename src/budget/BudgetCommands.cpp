@@ -1,0 +1,7 @@
+#include "budget/BudgetHooks.h"
+
+namespace vlt::budget {
+
+void registerBudgetCommands(TfiMain&) {}
+
+}  // namespace vlt::budget
