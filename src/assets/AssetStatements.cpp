@@ -1,11 +1,80 @@
 #include "assets/AssetStatements.h"
 
 #include "assets/AssetHooks.h"
+#include "assets/TfiKartelaPagiwn.h"
+#include "core/Common.h"
+#include "core/DataModule.h"
+#include "core/Session.h"
+#include "core/startup/TfiMain.h"
+#include "core/widgets/EntryKeys.h"
+#include "platform/WaitCursor.h"
 
 namespace vlt::assets {
 
-void PrintAssetRegister(const AssetRegisterRequest&, QWidget*) {}
+namespace {
 
-void registerAssetStatementCommands(TfiMain&) {}
+// The report form with the company's AFM and name.
+TfiKartelaPagiwn kartela(QList<QStringList> rows) {
+    TfiKartelaPagiwn k(std::move(rows));
+    const EdraRec& c = session().CurrentCompany;
+    k.qrAFM = c.AFM;
+    k.qrBigName = companyPrintName(c.CompanyName, c.LastNameA, c.Name);
+    return k;
+}
+
+// The main window's print dialog (a dialog of our own without one); true when it is confirmed.
+bool printDialog(QWidget* parent) {
+    TPrintDialog own;
+    TPrintDialog& dialog = TfiMain::instance() ? TfiMain::instance()->PrintDialog : own;
+    return dialog.Execute(parent);
+}
+
+}  // namespace
+
+void PrintAssetRegister(const AssetRegisterRequest& request, QWidget* parent) {
+    QList<QStringList> rows;
+    const bool built = guarded(parent, [&] {
+        WaitCursor wait;
+        TdmTables& dm = dmTables();
+        rows = FillAssetBuffer(dm, BuildAssetRegisterRows(dm, request.assets, request.groupByCode,
+                                                          session().CurrentCompany.CurrentXrisiCode));
+    });
+    if (!built) return;
+    TfiKartelaPagiwn k = kartela(std::move(rows));
+    k.GroupedRows = request.groupByCode;
+    k.qrXrisiDate = QStringLiteral("Απόσβεση Χρήσης την (") + FlipDateOrder(session().CurrentCompany.XrisiEndDate) +
+                    QStringLiteral(")");
+    k.qrYpokatastima = request.branchText;
+    if (!printDialog(parent)) return;  // the buffer keeps its rows
+    if (request.preview)
+        k.preview(session().PrintSetup, parent);
+    else
+        k.print(session().PrintSetup, parent);
+}
+
+void PrintSoldAssets(QWidget* parent) {
+    QList<QStringList> rows;
+    const bool built = guarded(parent, [&] {
+        WaitCursor wait;
+        TdmTables& dm = dmTables();
+        rows = FillAssetBuffer(dm, BuildSoldAssetRows(dm));
+    });
+    if (!built) return;
+    TfiKartelaPagiwn k = kartela(std::move(rows));
+    k.qrXrisiDate.clear();
+    k.qrTitle = QStringLiteral("Κατάσταση Πωληθέντων Παγίων");
+    k.qrYpoloipo = QStringLiteral("Ημερομηνία Πώλησης");
+    k.qrYpokatastima.clear();
+    k.qrRestAxiaPagioy.clear();
+    k.GroupedRows = true;
+    if (!printDialog(parent)) return;
+    k.preview(session().PrintSetup, parent);
+}
+
+void registerAssetStatementCommands(TfiMain& fiMain) {
+    TfiMain* m = &fiMain;
+    // acSoldPagiaExecute
+    fiMain.setCommandHandler(QStringLiteral("acSoldPagia"), [m] { PrintSoldAssets(m); });
+}
 
 }  // namespace vlt::assets

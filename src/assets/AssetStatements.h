@@ -1,10 +1,16 @@
 #pragma once
 // The fixed-asset statements over the company's print buffer: the register ("ΜΗΤΡΩΟ ΠΑΓΙΩΝ"),
 // optionally with group rows by asset code, and the statement of sold assets.
+#include <QList>
 #include <QString>
+#include <QStringList>
 #include <QVector>
 
 class QWidget;
+
+namespace vlt {
+class TdmTables;
+}
 
 namespace vlt::assets {
 
@@ -21,5 +27,54 @@ struct AssetRegisterRequest {
 // The rest of `btPrintPagiaClick`: fills the buffer and runs the report through the print
 // dialog. Storage failures show their message.
 void PrintAssetRegister(const AssetRegisterRequest& request, QWidget* parent);
+
+// `TfiMain.acSoldPagiaExecute`: fills the buffer with the sold assets and, once the print dialog
+// is confirmed, shows them in the preview.
+void PrintSoldAssets(QWidget* parent);
+
+// ---- The buffer rows (no windows) -------------------------------------------------------------
+//
+// Each row is Col1..Col9 of the print buffer TempPrn:
+//   asset row   Code, BuyDate "yyyy/mm/dd", Descr, Synt, AxiaAgoras, depreciation of the year,
+//               residual R, AxiaSold, R - AxiaSold
+//   group row   group code, "", title, "", and the group's sums of the same five amounts
+//   sold asset  Code, BuyDate, Descr, Synt, AxiaAgoras, "", SoldDateForShow, AxiaSold, ""
+// Amounts are grouped with two decimals in the Greek format ("1.234,50").
+
+// One group of assets: the code (5 or 2 characters, with the separators of the last asset
+// met) and its five sums, in the order of the columns Col5..Col9.
+struct OnePagioRec {
+    QString GroupCode;
+    double AxiaAgoras = 0;
+    double AposvXrisis = 0;
+    double Rest = 0;
+    double AxiaSold = 0;
+    double RestMinusSold = 0;
+};
+
+// The title of a group row (AssetGroupTitles): a five-character code in either separator form
+// ("12.01", "12-01") or a two-character code; empty for any other code.
+QString AssetGroupTitle(const QString& groupCode);
+
+// True for a code that groups: exactly 9 characters with "." or "-" as the 3rd and 6th.
+bool IsGroupedAssetCode(const QString& code);
+
+// The register's rows as written: the listed assets (Pag.AA, in the list's order; one no longer
+// in the register is passed over), then with grouping one row per five-character group and one
+// per two-character group, each in the order first met. The depreciation of the year is the
+// asset's row of fiscal year `xrisiCode`; R is the purchase value less the asset's depreciation
+// rows up to that year (the opening row included), 0 when that is negative.
+QList<QStringList> BuildAssetRegisterRows(TdmTables& dm, const QVector<int>& assets, bool groupByCode, int xrisiCode);
+// The sold-assets rows as written: every asset of every branch and fiscal year whose AxiaSold is
+// above 0, in register order.
+QList<QStringList> BuildSoldAssetRows(TdmTables& dm);
+
+// Writes the rows to TempPrn in one transaction (emptying it first) and returns Col1..Col9 of
+// every row in print order: by Col1 ("Col1Idx"), a "-" in a code sorting as a "." so that a
+// group row stands just before the assets whose codes begin with it, whichever separators they use.
+QList<QStringList> FillAssetBuffer(TdmTables& dm, const QList<QStringList>& rows);
+
+// The rows in print order (a stable sort on Col1 with "-" read as ".").
+QList<QStringList> AssetPrintOrder(QList<QStringList> rows);
 
 }  // namespace vlt::assets
