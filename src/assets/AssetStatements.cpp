@@ -31,6 +31,26 @@ bool printDialog(QWidget* parent) {
 
 }  // namespace
 
+TfiKartelaPagiwn AssetRegisterForm(QList<QStringList> rows, bool groupedRows, const QString& branchText) {
+    TfiKartelaPagiwn k = kartela(std::move(rows));
+    k.GroupedRows = groupedRows;
+    k.qrXrisiDate = QStringLiteral("Απόσβεση Χρήσης την (") + FlipDateOrder(session().CurrentCompany.XrisiEndDate) +
+                    QStringLiteral(")");
+    k.qrYpokatastima = branchText;
+    return k;
+}
+
+TfiKartelaPagiwn SoldAssetsForm(QList<QStringList> rows) {
+    TfiKartelaPagiwn k = kartela(std::move(rows));
+    k.qrXrisiDate.clear();
+    k.qrTitle = QStringLiteral("Κατάσταση Πωληθέντων Παγίων");
+    k.qrYpoloipo = QStringLiteral("Ημερομηνία Πώλησης");
+    k.qrYpokatastima.clear();
+    k.qrRestAxiaPagioy.clear();
+    k.GroupedRows = true;
+    return k;
+}
+
 void PrintAssetRegister(const AssetRegisterRequest& request, QWidget* parent) {
     QList<QStringList> rows;
     const bool built = guarded(parent, [&] {
@@ -40,11 +60,7 @@ void PrintAssetRegister(const AssetRegisterRequest& request, QWidget* parent) {
                                                           session().CurrentCompany.CurrentXrisiCode));
     });
     if (!built) return;
-    TfiKartelaPagiwn k = kartela(std::move(rows));
-    k.GroupedRows = request.groupByCode;
-    k.qrXrisiDate = QStringLiteral("Απόσβεση Χρήσης την (") + FlipDateOrder(session().CurrentCompany.XrisiEndDate) +
-                    QStringLiteral(")");
-    k.qrYpokatastima = request.branchText;
+    const TfiKartelaPagiwn k = AssetRegisterForm(std::move(rows), request.groupByCode, request.branchText);
     if (!printDialog(parent)) return;  // the buffer keeps its rows
     if (request.preview)
         k.preview(session().PrintSetup, parent);
@@ -60,13 +76,7 @@ void PrintSoldAssets(QWidget* parent) {
         rows = FillAssetBuffer(dm, BuildSoldAssetRows(dm));
     });
     if (!built) return;
-    TfiKartelaPagiwn k = kartela(std::move(rows));
-    k.qrXrisiDate.clear();
-    k.qrTitle = QStringLiteral("Κατάσταση Πωληθέντων Παγίων");
-    k.qrYpoloipo = QStringLiteral("Ημερομηνία Πώλησης");
-    k.qrYpokatastima.clear();
-    k.qrRestAxiaPagioy.clear();
-    k.GroupedRows = true;
+    const TfiKartelaPagiwn k = SoldAssetsForm(std::move(rows));
     if (!printDialog(parent)) return;
     k.preview(session().PrintSetup, parent);
 }

@@ -65,4 +65,12 @@ private:
     QList<QStringList> m_rows;
 };
 
+// The register's form over its rows: the company's AFM and name, the branch, the year's
+// depreciation column "Απόσβεση Χρήσης την (dd/mm/yyyy)" (the active year's end), and the
+// summary only without grouping.
+TfiKartelaPagiwn AssetRegisterForm(QList<QStringList> rows, bool groupedRows, const QString& branchText);
+// The sold-assets statement's form: "Κατάσταση Πωληθέντων Παγίων", the sale date under
+// "Ημερομηνία Πώλησης", no branch, no depreciation or residual title, no summary.
+TfiKartelaPagiwn SoldAssetsForm(QList<QStringList> rows);
+
 }  // namespace vlt::assets
