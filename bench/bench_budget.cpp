@@ -3,7 +3,8 @@
 //   budget computation: `CalcPosaProyp` over the whole year (every document summed per document
 //                       type with its sign, then the items of the year written in one
 //                       transaction); floor: one bare SQLite aggregate of the same documents by
-//                       document type over the same dates
+//                       document type with the same conditions (the fiscal year and the dates);
+//                       beside it, for information, the same sums over a plain walk of the table
 //
 // The budget: 4 categories of 5 items, each linked to one or both generated types ("ΤΠ", "ΤΑ").
 // N = 333,334 documents (1,000,000 lines); with VELTRANO_BENCH_SMALL set, N = 3,000.
@@ -24,7 +25,7 @@ namespace {
 YearBench* g = nullptr;
 
 struct Figure {
-    double rate = 0, floor = 0;
+    double rate = 0, floor = 0, scan = 0;
     int documents = 0;
 } g_calc;
 
@@ -45,14 +46,15 @@ void makeBudget(Database& db) {
     }
 }
 
-// The floor: the period's documents summed by type with one bare aggregate.
-int floorRun() {
+// A bare aggregate of the period's documents by type; its time (0 when it found none).
+double bareAggregate(const QString& where) {
     Database& db = g->root.db();
-    RawStatement s(db.handle(), QStringLiteral("SELECT ParCatType, SUM(TotalAxia) FROM %1 WHERE ParDate >= ? AND ParDate <= ? "
-                                               "GROUP BY ParCatType")
-                                    .arg(db.qualified(Scope::Year, QStringLiteral("Parastat"))));
+    const auto t0 = Clock::now();
+    RawStatement s(db.handle(), QStringLiteral("SELECT ParCatType, SUM(TotalAxia) FROM %1 WHERE %2 GROUP BY ParCatType")
+                                    .arg(db.qualified(Scope::Year, QStringLiteral("Parastat")), where));
     s.text(1, kStart).text(2, kEnd);
-    return readRows(s, 1);
+    if (readRows(s, 1) == 0) return 0;
+    return secondsSince(t0);
 }
 
 void BM_BudgetComputation(benchmark::State& state) {
@@ -63,10 +65,14 @@ void BM_BudgetComputation(benchmark::State& state) {
         auto t0 = Clock::now();
         store.CalcPosaProyp(kStart, kEnd);
         const double secs = secondsSince(t0);
-        t0 = Clock::now();
-        if (floorRun() == 0) state.SkipWithError("the floor found no documents");
+        // The floor: the same documents chosen by the same conditions; beside it, the same sums
+        // over a plain walk of the table (no index), the fastest way through a whole year.
+        const double floorSecs = bareAggregate(QStringLiteral("ParDate >= ? AND ParDate <= ? AND XrisiCode = %1").arg(CompanyYear::kYear));
+        const double scanSecs = bareAggregate(QStringLiteral("+ParDate >= ? AND +ParDate <= ?"));
+        if (floorSecs == 0 || scanSecs == 0) state.SkipWithError("the floor found no documents");
         recordRate(state, "documents", g_calc.documents, secs, g_calc.rate);
-        recordFloor(state, "documents", g_calc.documents, secondsSince(t0), g_calc.floor);
+        recordFloor(state, "documents", g_calc.documents, floorSecs, g_calc.floor);
+        g_calc.scan = g_calc.documents / scanSecs;
     }
     const double done = db.scalar(QStringLiteral("SELECT SUM(ItemPosoDone) FROM %1").arg(db.qualified(Scope::Company, QStringLiteral("ProipDet"))))
                             .toDouble();
@@ -87,5 +93,6 @@ int main(int argc, char** argv) {
         [](YearBench&, const DocumentYear& year) {
             printYear(year);
             printRatio("budget computation", "documents", g_calc.rate, g_calc.floor, 1.5);
+            printRatio("budget computation (table scan floor)", "documents", g_calc.rate, g_calc.scan, 1.5);
         });
 }

@@ -474,6 +474,19 @@ TEST_F(BudgetWindow, LinksComeFromThePickerAndDeletesAskFirst) {
     EXPECT_TRUE(w.items().isEmpty());
 }
 
+TEST(Budget, CategoryEditorTakesNoTypedTypeAndClosesOnEsc) {
+    BudgetCo co;
+    BudgetStore store(co.db(), 1);
+    TfiNewProipKat e(store);
+    type(e.cbKatType, u8("Έξ"));
+    EXPECT_EQ(e.cbKatType->currentIndex(), 0);  // chosen only from the list
+    bool closed = false;
+    QObject::connect(&e, &QDialog::finished, [&] { closed = true; });
+    press(e.edDescr, Qt::Key_Escape);
+    EXPECT_TRUE(closed);
+    EXPECT_TRUE(store.categories().isEmpty());
+}
+
 // ---- the workbook ------------------------------------------------------------------------------
 
 TEST_F(BudgetWindow, WorkbookHoldsTheBudgetWithTheExceededRemainderInRed) {
