@@ -1,0 +1,79 @@
+#include "budget/BudgetWorkbook.h"
+
+#include <QDir>
+#include <cmath>
+
+#include "books/Workbook.h"
+#include "platform/Paths.h"
+
+namespace vlt::budget {
+
+QString budgetWorkbookPath(const QString& afm, const QString& shownStart, const QString& shownEnd) {
+    const auto digits = [](const QString& d) { return QString(d).remove(QLatin1Char('/')); };
+    return QDir(paths::dataRoot())
+        .filePath(QStringLiteral("Books/") + shownStart.mid(6, 4) + QLatin1Char('/') + afm + QStringLiteral("_Proipologismos_") +
+                  digits(shownStart) + QLatin1Char('_') + digits(shownEnd) + QStringLiteral(".xlsx"));
+}
+
+QString budgetInUseMessage() {
+    return QStringLiteral("Έχετε ήδη ανοικτό ένα αρχείο excel με τον προϋπολογισμό του ίδιου έτους. Παρακαλούμε κλείστε το "
+                          "ανοικτό αρχείο excel και προσπαθείστε ξανά");
+}
+
+void WriteBudgetSheetHeader(books::Workbook& wb, int sheet, const QString& sheetName, int lastColumn,
+                            const BudgetCompany& company) {
+    books::CellStyle title;
+    title.bold = true;
+    title.size = 12;
+    title.centre = true;
+    books::CellStyle bold10;
+    bold10.bold = true;
+    bold10.size = 10;
+    const int last = lastColumn - 1;  // 0-based
+    wb.merge(sheet, 0, 1, last, QStringLiteral("Παρακολούθηση Εκτέλεσης Προϋπολογισμού  (") + sheetName + QLatin1Char(')'), title);
+    wb.merge(sheet, 1, 1, last, QStringLiteral("ΕΠΩΝΥΜΙΑ : ") + company.name, bold10);
+    wb.merge(sheet, 2, 1, last, QStringLiteral("Α.Φ.Μ.   : ") + company.afm + QStringLiteral(" ,       Δ.Ο.Υ. : ") + company.doy,
+             bold10);
+    wb.merge(sheet, 3, 1, last, QString());
+    books::CellStyle heading;
+    heading.bold = true;
+    const QStringList titles = {QStringLiteral("Περιγραφή Κατηγορίας Προϋπολογισμού"), QStringLiteral("Προϋπολογισθέντα Ποσά"),
+                                QStringLiteral("Εκτελεσθέντα Ποσά"), QStringLiteral("Υπολοιπόμενα Ποσά")};
+    for (int i = 0; i < titles.size(); ++i) wb.text(sheet, 4, 1 + i, titles[i], heading);
+}
+
+void layOutBudgetWorkbook(books::Workbook& wb, const BudgetCompany& company, const QList<BudgetCategoryRows>& rows) {
+    const QString name = QStringLiteral("ΕΣΟΔΑ");
+    const int sheet = wb.addSheet(name);
+    WriteBudgetSheetHeader(wb, sheet, name, 5, company);
+    books::CellStyle bold10;
+    bold10.bold = true;
+    bold10.size = 10;
+    books::CellStyle amount;
+    amount.numberFormat = QStringLiteral("#,##0.00");
+    books::CellStyle negative = amount;
+    negative.red = true;
+    int row = 4;  // sheet row 5, 0-based
+    for (const BudgetCategoryRows& c : rows) {
+        row += 2;
+        wb.text(sheet, row, 1, c.category.KatDescr, bold10);
+        int n = 0;
+        for (const ProipItem& i : c.items) {
+            row += 2;
+            wb.text(sheet, row, 1, QString::number(++n) + QStringLiteral(". ") + i.ItemDescr);
+            wb.number(sheet, row, 2, i.ItemPoso, amount);
+            wb.number(sheet, row, 3, i.ItemPosoDone, amount);
+            wb.number(sheet, row, 4, i.ItemPosoRest, std::round(i.ItemPosoRest * 100) < 0 ? negative : amount);
+        }
+    }
+    wb.autoFit(sheet, 1, 5);
+}
+
+bool WriteBudgetWorkbook(const QString& path, const BudgetCompany& company, const QList<BudgetCategoryRows>& rows,
+                         QString& error) {
+    books::Workbook wb;
+    layOutBudgetWorkbook(wb, company, rows);
+    return wb.save(path, error);
+}
+
+}  // namespace vlt::budget
