@@ -566,7 +566,48 @@ TEST_F(AssetManager, TheCommandOpensTheManagerModallyOnTheHeadOffice) {
     main.runCommand(QStringLiteral("acPagia"));
     EXPECT_TRUE(shown);
     EXPECT_EQ(dlg().messages, QStringList{});
-    EXPECT_TRUE(static_cast<bool>(documents::fixedAssetsOpener()));
+
+    // The opener the document save calls: the document's branch and date.
+    const documents::FixedAssetsOpener& open = documents::fixedAssetsOpener();
+    ASSERT_TRUE(static_cast<bool>(open));
+    shown = false;
+    dlg().modals.enqueue([&](QDialog& d) {
+        shown = true;
+        auto& m = dynamic_cast<TfiPagia&>(d);
+        EXPECT_EQ(m.BranchCode, 3);
+        EXPECT_EQ(m.currentAsset().Descr, u8("ΥΠΟΚ."));
+        return int(QDialog::Rejected);
+    });
+    open(3, QStringLiteral("2024/05/10"));
+    EXPECT_TRUE(shown);
+}
+
+TEST_F(AssetManager, TheAssetDialogsKeys) {
+    {
+        assets::TfiNewPagio p;
+        p.show();
+        p.edAxiaAgoras->setValue(100);
+        p.edBuyDate->setDateStr(QStringLiteral("2024/02/01"));
+        p.edCode->setFocus();
+        test::press(p.edCode, Qt::Key_Return);
+        EXPECT_TRUE(p.edCode->text().isEmpty());  // the Enter character never reaches the edit
+        test::press(p.edCode, Qt::Key_F2);
+        EXPECT_EQ(p.result(), int(QDialog::Accepted));
+    }
+    {
+        assets::TfiNewPagio p;
+        p.show();
+        test::press(p.edDescr, Qt::Key_Escape);
+        EXPECT_EQ(p.result(), int(QDialog::Rejected));
+        EXPECT_FALSE(p.isVisible());
+    }
+    {
+        assets::TfiNewAposv a;
+        a.show();
+        test::press(a.edNewAposv, Qt::Key_Escape);
+        EXPECT_FALSE(a.isVisible());
+    }
+    EXPECT_EQ(dlg().messages, QStringList{});
 }
 
 TEST_F(AssetManager, TheDocumentSavesYesOpensTheManagerOnTheDocumentsAsset) {
