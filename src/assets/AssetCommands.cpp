@@ -1,7 +1,47 @@
+#include <QDialog>
+
+#include "assets/AssetCommands.h"
 #include "assets/AssetHooks.h"
+#include "assets/Depreciation.h"
+#include "assets/TfiPagia.h"
+#include "core/DataModule.h"
+#include "core/Session.h"
+#include "core/companies/TfiSelectXrisi.h"
+#include "core/startup/TfiMain.h"
+#include "core/widgets/EntryKeys.h"
+#include "documents/entry/DocumentStore.h"
+#include "platform/Dialogs.h"
+#include "platform/Table.h"
 
 namespace vlt::assets {
 
-void registerAssetCommands(TfiMain&) {}
+// TfiMain.acCalcAposvExecute: the fiscal year is chosen, the run depreciates it, and the
+// manager opens on the head office of the active fiscal year. Cancelling the choice writes
+// nothing and opens nothing; a failed run writes nothing and shows its message.
+void acCalcAposvExecute(TfiMain& fiMain) {
+    Database& db = dmTables().db();
+    DepreciationYear year;
+    bool chosen = false;
+    if (!guarded(&fiMain, [&] {
+            OpenedTable xrisi(db, Scope::Company, QStringLiteral("Xrisi"));
+            TfiSelectXrisi chooser(&xrisi, &fiMain);
+            if (Dialogs::execModal(chooser) != QDialog::Accepted || !xrisi.hasRow()) return;
+            year.code = xrisi.asInteger(QStringLiteral("AA"));
+            year.startDate = xrisi.asString(QStringLiteral("StartDate"));
+            year.endDate = xrisi.asString(QStringLiteral("EndDate"));
+            chosen = true;
+        }))
+        return;
+    if (!chosen) return;
+    if (!guarded(&fiMain, [&] { runDepreciation(db, year); })) return;
+    OpenFixedAssets(&fiMain, 0, QString());
+}
+
+void registerAssetCommands(TfiMain& fiMain) {
+    TfiMain* m = &fiMain;
+    fiMain.setCommandHandler(QStringLiteral("acPagia"), [m] { OpenFixedAssets(m, 0, QString()); });
+    fiMain.setCommandHandler(QStringLiteral("acCalcAposv"), [m] { acCalcAposvExecute(*m); });
+    documents::setFixedAssetsOpener([m](int branch, const QString& date) { OpenFixedAssets(m, branch, date); });
+}
 
 }  // namespace vlt::assets

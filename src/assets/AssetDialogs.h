@@ -1,0 +1,102 @@
+#pragma once
+// The three dialogs of the fixed-asset manager. Each only gathers and checks what is typed and
+// closes with OK; the manager writes. Keys of TfiNewPagio and TfiNewAposv: Enter and Down move to
+// the next field, Up to the previous one, Esc closes without OK, nothing happens while Ctrl alone
+// is held; F2 saves in TfiNewPagio. The Enter character never reaches an edit.
+#include <QDialog>
+
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace vlt {
+class TEditReal;
+class TEditFloat;
+class TMaskEditDate;
+}  // namespace vlt
+
+namespace vlt::assets {
+
+struct AssetInput;
+
+// "Επεξεργασία Παγίου": one asset, new (edAA empty) or existing.
+class TfiNewPagio : public QDialog {
+    Q_OBJECT
+public:
+    explicit TfiNewPagio(QWidget* parent = nullptr);
+
+    QLineEdit* edCode = nullptr;          // 20 characters
+    QLineEdit* edDescr = nullptr;         // 100 characters
+    TEditFloat* edSynt = nullptr;         // yearly rate in percent
+    TEditReal* edAxiaAgoras = nullptr;    // purchase value
+    TEditReal* edRestAxia = nullptr;      // residual value
+    TMaskEditDate* edBuyDate = nullptr;   // purchase date
+    QLineEdit* edAA = nullptr;            // hidden: empty for a new asset
+    QPushButton* btSave = nullptr;        // "Αποθήκευση Παγίου"
+    QPushButton* btExit = nullptr;        // "Έξοδος"
+
+    // Fills the fields from an existing asset; with locked, the purchase value, residual and date
+    // are read-only, in the button-face colour, and skipped by Tab.
+    void setAsset(const AssetInput& in, bool locked);
+    // What the fields hold.
+    AssetInput input() const;
+    bool amountsLocked() const { return m_locked; }
+
+    // Checks the fields; closes with OK, or shows the refusal and stays.
+    void btSaveClick();
+    void btExitClick() { reject(); }
+    // Leaving the purchase value of a new asset copies it into the residual.
+    void edAxiaAgorasExit();
+
+private:
+    bool m_locked = false;
+};
+
+// "Μεταβολή Αποσβεσθείσας Αξίας": the new amount of an asset's last depreciation.
+class TfiNewAposv : public QDialog {
+    Q_OBJECT
+public:
+    explicit TfiNewAposv(QWidget* parent = nullptr);
+
+    QGroupBox* gbGeneral = nullptr;      // "Γενικά Στοιχεία Παγίου"
+    QLineEdit* edCode = nullptr;
+    QLineEdit* edDescr = nullptr;
+    TEditFloat* edSynt = nullptr;
+    TEditReal* edAxiaAgoras = nullptr;
+    TMaskEditDate* edBuyDate = nullptr;
+    TEditReal* edRestAxia = nullptr;     // the residual before this depreciation
+    TEditReal* edNewAnaposv = nullptr;   // "Τροποποημένη Αναπόσβεστη Αξία"
+    QLineEdit* edAA = nullptr;           // hidden
+    QGroupBox* gbAposv = nullptr;        // "Αξία Απόσβεσης Παγίου"
+    QLineEdit* edXrisi = nullptr;        // the fiscal year of the row
+    TEditReal* edNewAposv = nullptr;     // "Νέα Αξία Απόσβεσης :"
+    QPushButton* btSave = nullptr;       // "Μεταβολή Αποσβεσθείσας Αξίας"
+    QPushButton* btExit = nullptr;       // "Έξοδος"
+
+    // Leaving the amount: above 0 and not above the residual before, the new residual is the
+    // difference; otherwise the amount becomes 0 and the residual stays the one before.
+    void edNewAposvExit();
+    // An amount not above 0 is refused and the focus goes back to it; else OK.
+    void btSaveClick();
+    void btExitClick() { reject(); }
+};
+
+// "Πώληση Παγίου": the sale date and value of an asset.
+class TfiPagioSold : public QDialog {
+    Q_OBJECT
+public:
+    explicit TfiPagioSold(QWidget* parent = nullptr);
+
+    TMaskEditDate* edPagioSoldDate = nullptr;  // "Ημερομηνία Πώλησης Παγίου :"
+    TEditReal* edAxiaSold = nullptr;           // "Αξία Πώλησης Παγίου :"
+    QPushButton* btApodoxi = nullptr;          // "Αποδοχή", the default button
+    QPushButton* btExit = nullptr;             // "Έξοδος"
+
+    // A date with an amount above 0, or neither (the sale is undone): OK; otherwise the message
+    // and the dialog stays.
+    void btApodoxiClick();
+    void btExitClick() { reject(); }
+};
+
+}  // namespace vlt::assets

@@ -1,0 +1,55 @@
+#pragma once
+// The yearly depreciation run (the work of `TfiMain.acCalcAposvExecute`): straight-line
+// depreciation of every fixed asset of the company for a chosen fiscal year, one `PagAposv` row
+// per asset depreciated and its residual lowered by the same amount, all in one transaction.
+#include <QString>
+
+namespace vlt {
+class Database;
+}
+
+namespace vlt::assets {
+
+// The chosen fiscal year: its code (Y) and dates ("yyyy/mm/dd").
+struct DepreciationYear {
+    int code = 0;
+    QString startDate;
+    QString endDate;
+};
+
+// What the run needs of one asset.
+struct AssetFigures {
+    QString BuyDate;  // "yyyy/mm/dd"
+    QString SoldDate;  // empty while not sold
+    double Synt = 0;
+    double AxiaAgoras = 0;
+    double RestAxia = 0;
+    int lastXrisiCode = -1;  // the highest XrisiCode of its depreciation rows, -1 without any
+};
+
+// One asset's depreciation of the year, when it gets one.
+struct DepreciationStep {
+    bool depreciated = false;
+    double amount = 0;       // AposvAxia of the new row
+    double newResidual = 0;  // RestAxia after it
+    int months = 0;          // months counted (0 for a rate of 100 or more)
+};
+
+// A whole number of euros, halves to the even neighbour (62.5 -> 62, 63.5 -> 64).
+double roundHalfEven(double x);
+
+// The rule for one asset:
+//  - nothing when it was bought after the year's end, when its last row is of this fiscal year
+//    or a later one, when it was sold before the year's start, or when its residual is not above 1;
+//  - a rate of 100 or more writes off the residual but 0.01;
+//  - otherwise months from the start (its purchase date in the year's calendar year, else 1
+//    January of the end date's year) to the end date's month, one less from a start on the 15th
+//    or later; the amount Synt x AxiaAgoras / 100 x months / 12 rounded to whole euros; an amount
+//    that reaches the residual leaves 0.01.
+DepreciationStep depreciate(const AssetFigures& asset, const DepreciationYear& year);
+
+// Runs the year over every asset of every branch, sold or not, in one transaction; returns the
+// number of rows written. A storage failure leaves everything as it was (DbError).
+int runDepreciation(Database& db, const DepreciationYear& year);
+
+}  // namespace vlt::assets

@@ -1,0 +1,279 @@
+#include "assets/FixedAssets.h"
+
+#include "core/Common.h"
+#include "platform/Storage.h"
+
+namespace vlt::assets {
+
+namespace msg {
+QString emptyBuyDate() {
+    return QStringLiteral("Δεν επιτρέπεται κενή Ημερομηνία Αγοράς. Παρακαλώ πληκτρολογείστε ημερομηνία");
+}
+QString purchaseNotPositive() {
+    return QStringLiteral("Η αξία αγοράς παγίου πρέπει να είναι μεγαλύτερη του 0. παρακαλώ πληκτρολογείστε την αξία "
+                          "αγοράς παγίου");
+}
+QString residualAbovePurchase() {
+    return QStringLiteral("Η αναπόσβεστη αξία του παγίου δεν μπορεί να είναι μεγαλύτερη από την αξία αγοράς του. "
+                          "Παρακαλώ διορθώστε την αναπόσβεστη αξία");
+}
+QString onlyLastChange() {
+    return QStringLiteral("Επιτρέπεται να τροποιήσετε μόνο την τελευταία αξία απόσβεσης. Η διαδικασία ακυρώνεται");
+}
+QString onlyLastDelete() {
+    return QStringLiteral("Επιτρέπεται να διαγράψετε μόνο την τελευταία αξία απόσβεσης. Η διαδικασία ακυρώνεται");
+}
+QString noNewDepreciation() {
+    return QStringLiteral("Δεν δώσατε νέα αξία απόσβεσης. Παρακαλούμε πληκτρολογήστε νέα αξία απόσβεσης.");
+}
+QString deleteDepreciationQuestion(const QString& descr) {
+    return QStringLiteral("Θέλετε να διαγράψετε την απόσβεση του παγίου \"") + descr + QStringLiteral("\";");
+}
+QString deleteAssetQuestion(const QString& descr) {
+    return QStringLiteral("Θέλετε να διαγράψετε το πάγιο  \"") + descr + QStringLiteral("\";");
+}
+QString saleIncomplete() {
+    return QStringLiteral("Για την πώληση του παγίου δώστε και την Ημερομηνία και την Αξία Πώλησης. Αφήστε και τα "
+                          "δύο κενά για να ακυρώσετε την πώληση");
+}
+QString assetMissing() { return QStringLiteral("Το πάγιο δεν βρέθηκε στο αρχείο. Η διαδικασία ακυρώνεται"); }
+// The first code form is written in Greek capital chi, the second in Latin X.
+QString groupingQuestion() {
+    return QStringLiteral("Θέλετε να γίνει ομαδοποίηση των παγίων με βάση τον κωδικό τους; (μορφή κωδικού : "
+                          "\"\u03A7\u03A7.\u03A7\u03A7.\u03A7\u03A7\u03A7\" ή \"XX-XX-XXX\") ");
+}
+}  // namespace msg
+
+namespace {
+
+// Amounts are compared to the cent: what the edits show has two decimals, what is stored may
+// carry the dust of the floating-point sums.
+constexpr double kCent = 0.005;
+
+QString pag(Database& db) { return db.qualified(Scope::Company, QStringLiteral("Pag")); }
+QString aposv(Database& db) { return db.qualified(Scope::Company, QStringLiteral("PagAposv")); }
+
+const QString kAssetColumns = QStringLiteral(
+    "AA, YpokCode, Code, Descr, Synt, AxiaAgoras, RestAxia, BuyDate, BuyDateForShow, ParAA, SoldDate, "
+    "SoldDateForShow, AxiaSold");
+
+AssetRow assetOf(const Row& r) {
+    AssetRow a;
+    a.AA = int(r.integer(0));
+    a.YpokCode = int(r.integer(1));
+    a.Code = r.text(2);
+    a.Descr = r.text(3);
+    a.Synt = r.number(4);
+    a.AxiaAgoras = r.number(5);
+    a.RestAxia = r.number(6);
+    a.BuyDate = r.text(7);
+    a.BuyDateForShow = r.text(8);
+    a.ParAA = int(r.integer(9));
+    a.SoldDate = r.text(10);
+    a.SoldDateForShow = r.text(11);
+    a.AxiaSold = r.number(12);
+    return a;
+}
+
+// The asset's last depreciation row up to maxCode: (XrisiCode, AposvAxia), or code -1.
+std::pair<int, double> lastRow(Database& db, int aa, int maxCode) {
+    const QList<QVariantList> rows =
+        db.select(QStringLiteral("SELECT XrisiCode, AposvAxia FROM %1 WHERE PagioAA = ? AND XrisiCode <= ? "
+                                 "ORDER BY XrisiCode DESC LIMIT 1")
+                      .arg(aposv(db)),
+                  {aa, maxCode});
+    if (rows.isEmpty()) return {-1, 0};
+    return {rows[0][0].toInt(), rows[0][1].toDouble()};
+}
+
+void writeOpeningRow(Database& db, int aa, double purchase, double residual) {
+    if (purchase > residual)
+        db.exec(QStringLiteral("INSERT INTO %1 (PagioAA, XrisiCode, AposvAxia) VALUES (?, 0, ?)").arg(aposv(db)),
+                {aa, purchase - residual});
+}
+
+}  // namespace
+
+// ---- The manager's list ----------------------------------------------------------------------
+
+void AssetList::openOn(int branch) {
+    m_branch = branch;
+    m_branchOnly = false;
+    reload();
+}
+
+void AssetList::chooseBranch(int branch) {
+    m_branch = branch;
+    m_branchOnly = true;
+    reload();
+}
+
+void AssetList::reload() {
+    m_rows.clear();
+    QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE YpokCode = ?").arg(kAssetColumns, pag(m_db));
+    QVariantList binds{m_branch};
+    if (!m_branchOnly) {
+        sql += QStringLiteral(" AND BuyDate <= ? AND (SoldDate = '' OR SoldDate >= ?)");
+        binds << m_year.endDate << m_year.startDate;
+    }
+    sql += QStringLiteral(" ORDER BY BuyDate, AA");
+    m_db.forEach(sql, binds, [this](const Row& r) {
+        m_rows.append(assetOf(r));
+        return true;
+    });
+}
+
+int AssetList::indexOf(int aa) const {
+    for (int i = 0; i < m_rows.size(); ++i)
+        if (m_rows[i].AA == aa) return i;
+    return -1;
+}
+
+int AssetList::nearest(const QString& buyDate) const {
+    if (m_rows.isEmpty()) return -1;
+    for (int i = 0; i < m_rows.size(); ++i)
+        if (m_rows[i].BuyDate >= buyDate) return i;
+    return int(m_rows.size()) - 1;
+}
+
+QList<DepreciationRow> AssetList::depreciation(int aa) const {
+    QList<DepreciationRow> out;
+    m_db.forEach(QStringLiteral("SELECT a.PagioAA, a.XrisiCode, a.AposvAxia, x.Descr FROM %1 a LEFT JOIN %2 x "
+                                "ON x.AA = a.XrisiCode WHERE a.PagioAA = ? AND a.XrisiCode <= ? ORDER BY a.XrisiCode")
+                     .arg(aposv(m_db), m_db.qualified(Scope::Company, QStringLiteral("Xrisi"))),
+                 {aa, m_year.code}, [&](const Row& r) {
+                     out.append({int(r.integer(0)), int(r.integer(1)), r.number(2), r.text(3)});
+                     return true;
+                 });
+    return out;
+}
+
+// ---- Reading ---------------------------------------------------------------------------------
+
+AssetRow readAsset(Database& db, int aa) {
+    AssetRow a;
+    db.forEach(QStringLiteral("SELECT %1 FROM %2 WHERE AA = ?").arg(kAssetColumns, pag(db)), {aa}, [&](const Row& r) {
+        a = assetOf(r);
+        return false;
+    });
+    return a;
+}
+
+int depreciationCount(Database& db, int aa) {
+    return db.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE PagioAA = ?").arg(aposv(db)), {aa}).toInt();
+}
+
+// ---- Asset ----------------------------------------------------------------------------------
+
+AssetOutcome checkAsset(const AssetInput& in) {
+    if (in.BuyDate.trimmed().isEmpty()) return AssetOutcome::refused(msg::emptyBuyDate());
+    if (!(in.AxiaAgoras > 0)) return AssetOutcome::refused(msg::purchaseNotPositive());
+    if (in.RestAxia > in.AxiaAgoras + kCent) return AssetOutcome::refused(msg::residualAbovePurchase());
+    return {};
+}
+
+// SaveAsset of the manager.
+AssetOutcome SaveAsset(Database& db, int branch, const AssetInput& in) {
+    const AssetOutcome checked = checkAsset(in);
+    if (!checked.ok) return checked;
+    const QString buyDate = in.BuyDate;
+    const QString shown = FlipDateOrder(buyDate);
+    Transaction t(db);
+    int aa = in.AA;
+    if (aa == 0) {
+        db.exec(QStringLiteral("INSERT INTO %1 (YpokCode, Code, Descr, Synt, AxiaAgoras, RestAxia, BuyDate, "
+                               "BuyDateForShow, ParAA) VALUES (?, ?, ?, ?, ?, ?, ?, ?, 0)")
+                    .arg(pag(db)),
+                Database::storedRow(Scope::Company, QStringLiteral("Pag"),
+                                    {QStringLiteral("YpokCode"), QStringLiteral("Code"), QStringLiteral("Descr"),
+                                     QStringLiteral("Synt"), QStringLiteral("AxiaAgoras"), QStringLiteral("RestAxia"),
+                                     QStringLiteral("BuyDate"), QStringLiteral("BuyDateForShow")},
+                                    {branch, in.Code, in.Descr, in.Synt, in.AxiaAgoras, in.RestAxia, buyDate, shown}));
+        aa = int(db.lastInsertId());
+        writeOpeningRow(db, aa, in.AxiaAgoras, in.RestAxia);
+    } else {
+        if (readAsset(db, aa).AA == 0) return AssetOutcome::refused(msg::assetMissing());
+        const QStringList names{QStringLiteral("YpokCode"), QStringLiteral("Code"), QStringLiteral("Descr"),
+                                QStringLiteral("Synt")};
+        if (depreciationCount(db, aa) > 0) {
+            // Its figures are tied to its depreciation rows: only the description changes.
+            db.exec(QStringLiteral("UPDATE %1 SET YpokCode = ?, Code = ?, Descr = ?, Synt = ? WHERE AA = ?").arg(pag(db)),
+                    Database::storedRow(Scope::Company, QStringLiteral("Pag"), names,
+                                        {branch, in.Code, in.Descr, in.Synt})
+                        << aa);
+        } else {
+            db.exec(QStringLiteral("UPDATE %1 SET YpokCode = ?, Code = ?, Descr = ?, Synt = ?, AxiaAgoras = ?, "
+                                   "RestAxia = ?, BuyDate = ?, BuyDateForShow = ? WHERE AA = ?")
+                        .arg(pag(db)),
+                    Database::storedRow(Scope::Company, QStringLiteral("Pag"),
+                                        names + QStringList{QStringLiteral("AxiaAgoras"), QStringLiteral("RestAxia"),
+                                                            QStringLiteral("BuyDate"), QStringLiteral("BuyDateForShow")},
+                                        {branch, in.Code, in.Descr, in.Synt, in.AxiaAgoras, in.RestAxia, buyDate, shown})
+                        << aa);
+            writeOpeningRow(db, aa, in.AxiaAgoras, in.RestAxia);
+        }
+    }
+    t.commit();
+    return {true, QString(), aa};
+}
+
+// ---- Depreciation rows -----------------------------------------------------------------------
+
+double residualBefore(const AssetRow& asset, const DepreciationRow& last) { return asset.RestAxia + last.AposvAxia; }
+
+AssetOutcome changeLastDepreciation(Database& db, int aa, int xrisiCode, int maxCode, double amount) {
+    Transaction t(db);
+    const AssetRow asset = readAsset(db, aa);
+    if (asset.AA == 0) return AssetOutcome::refused(msg::assetMissing());
+    const auto [lastCode, lastAmount] = lastRow(db, aa, maxCode);
+    if (lastCode < 0 || lastCode != xrisiCode) return AssetOutcome::refused(msg::onlyLastChange());
+    const double before = asset.RestAxia + lastAmount;
+    if (!(amount > 0) || amount > before + kCent) return AssetOutcome::refused(msg::noNewDepreciation());
+    db.exec(QStringLiteral("UPDATE %1 SET AposvAxia = ? WHERE PagioAA = ? AND XrisiCode = ?").arg(aposv(db)),
+            {amount, aa, xrisiCode});
+    db.exec(QStringLiteral("UPDATE %1 SET RestAxia = ? WHERE AA = ?").arg(pag(db)), {before - amount, aa});
+    t.commit();
+    return {true, QString(), aa};
+}
+
+AssetOutcome deleteLastDepreciation(Database& db, int aa, int xrisiCode, int maxCode) {
+    Transaction t(db);
+    const AssetRow asset = readAsset(db, aa);
+    if (asset.AA == 0) return AssetOutcome::refused(msg::assetMissing());
+    const auto [lastCode, lastAmount] = lastRow(db, aa, maxCode);
+    if (lastCode < 0 || lastCode != xrisiCode) return AssetOutcome::refused(msg::onlyLastDelete());
+    db.exec(QStringLiteral("UPDATE %1 SET RestAxia = ? WHERE AA = ?").arg(pag(db)), {asset.RestAxia + lastAmount, aa});
+    db.exec(QStringLiteral("DELETE FROM %1 WHERE PagioAA = ? AND XrisiCode = ?").arg(aposv(db)), {aa, xrisiCode});
+    t.commit();
+    return {true, QString(), aa};
+}
+
+void deleteAsset(Database& db, int aa) {
+    Transaction t(db);
+    db.exec(QStringLiteral("DELETE FROM %1 WHERE PagioAA = ?").arg(aposv(db)), {aa});
+    db.exec(QStringLiteral("DELETE FROM %1 WHERE AA = ?").arg(pag(db)), {aa});
+    t.commit();
+}
+
+// ---- Sale ------------------------------------------------------------------------------------
+
+AssetOutcome checkSale(const QString& soldDate, double axiaSold) {
+    const bool noDate = soldDate.trimmed().isEmpty();
+    const bool noAmount = axiaSold == 0;
+    if (noDate && noAmount) return {};
+    if (noDate || !(axiaSold > 0)) return AssetOutcome::refused(msg::saleIncomplete());
+    return {};
+}
+
+AssetOutcome sellAsset(Database& db, int aa, const QString& soldDate, double axiaSold) {
+    const AssetOutcome checked = checkSale(soldDate, axiaSold);
+    if (!checked.ok) return checked;
+    const QString date = soldDate.trimmed();
+    const int changed = db.execCount(
+        QStringLiteral("UPDATE %1 SET SoldDate = ?, SoldDateForShow = ?, AxiaSold = ? WHERE AA = ?").arg(pag(db)),
+        {date, date.isEmpty() ? QString() : FlipDateOrder(date), date.isEmpty() ? 0.0 : axiaSold, aa});
+    if (changed == 0) return AssetOutcome::refused(msg::assetMissing());
+    return {true, QString(), aa};
+}
+
+}  // namespace vlt::assets

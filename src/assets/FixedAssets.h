@@ -1,0 +1,151 @@
+#pragma once
+// The fixed-asset register without its windows: the tables `Pag` (one row per asset) and
+// `PagAposv` (its depreciation per fiscal year, fiscal-year code 0 for the opening row), the
+// manager's selections, and every change the manager makes. Every write of more than one row runs
+// in one transaction, so that purchase value = residual + the asset's depreciation rows always
+// holds in the stored data.
+#include <QList>
+#include <QString>
+
+namespace vlt {
+class Database;
+}
+
+namespace vlt::assets {
+
+// One row of `Pag`.
+struct AssetRow {
+    int AA = 0;
+    int YpokCode = 0;
+    QString Code;
+    QString Descr;
+    double Synt = 0;
+    double AxiaAgoras = 0;
+    double RestAxia = 0;
+    QString BuyDate;         // "yyyy/mm/dd"
+    QString BuyDateForShow;  // "dd/mm/yyyy"
+    int ParAA = 0;
+    QString SoldDate;         // "yyyy/mm/dd", empty while not sold
+    QString SoldDateForShow;  // "dd/mm/yyyy"
+    double AxiaSold = 0;
+};
+
+// One row of `PagAposv`, with the description of its fiscal year (empty for the opening row and
+// for a code that names no fiscal year).
+struct DepreciationRow {
+    int PagioAA = 0;
+    int XrisiCode = 0;
+    double AposvAxia = 0;
+    QString XrisiDescr;
+};
+
+// The fiscal year the manager shows: its code and dates ("yyyy/mm/dd").
+struct AssetYear {
+    int code = 0;
+    QString startDate;
+    QString endDate;
+};
+
+// What the asset dialog hands over: AA 0 for a new asset.
+struct AssetInput {
+    int AA = 0;
+    QString Code;
+    QString Descr;
+    double Synt = 0;
+    double AxiaAgoras = 0;
+    double RestAxia = 0;
+    QString BuyDate;  // "yyyy/mm/dd"
+};
+
+// The outcome of a change: ok, or the Greek message that refuses it (nothing written).
+struct AssetOutcome {
+    bool ok = true;
+    QString message;
+    int AA = 0;  // the asset written
+    static AssetOutcome refused(const QString& m) { return {false, m, 0}; }
+};
+
+namespace msg {
+QString emptyBuyDate();
+QString purchaseNotPositive();
+QString residualAbovePurchase();
+QString onlyLastChange();
+QString onlyLastDelete();
+QString noNewDepreciation();
+QString deleteDepreciationQuestion(const QString& descr);
+QString deleteAssetQuestion(const QString& descr);
+QString saleIncomplete();
+QString assetMissing();
+QString groupingQuestion();
+}  // namespace msg
+
+// The manager's list of assets: at opening, the assets of the branch bought on or before the
+// year's end and not sold before its start; once a branch is chosen in the manager, every asset
+// of that branch. Ordered by purchase date (then number).
+class AssetList {
+public:
+    AssetList(Database& db, const AssetYear& year) : m_db(db), m_year(year) {}
+
+    const AssetYear& year() const { return m_year; }
+    int branch() const { return m_branch; }
+    bool branchOnly() const { return m_branchOnly; }
+
+    // The opening selection of a branch.
+    void openOn(int branch);
+    // The selection after a branch is chosen: that branch only.
+    void chooseBranch(int branch);
+    // Reads the rows again under the same selection.
+    void reload();
+
+    const QList<AssetRow>& rows() const { return m_rows; }
+    int count() const { return int(m_rows.size()); }
+    bool isEmpty() const { return m_rows.isEmpty(); }
+    // Index of the asset with that number, -1 when not listed.
+    int indexOf(int aa) const;
+    // Index of the first asset bought on or after the date; the last one when none is; the first
+    // one for an empty date. -1 while the list is empty.
+    int nearest(const QString& buyDate) const;
+
+    // The asset's depreciation rows up to the shown fiscal year, in fiscal-year order.
+    QList<DepreciationRow> depreciation(int aa) const;
+
+private:
+    Database& m_db;
+    AssetYear m_year;
+    int m_branch = 0;
+    bool m_branchOnly = false;
+    QList<AssetRow> m_rows;
+};
+
+// The asset with that number (AA 0 when there is none).
+AssetRow readAsset(Database& db, int aa);
+// The number of depreciation rows of an asset, of every fiscal year.
+int depreciationCount(Database& db, int aa);
+
+// The dialog's checks before it closes: a purchase date, a purchase value above 0, a residual
+// not above the purchase value (0.005 of tolerance for the cents).
+AssetOutcome checkAsset(const AssetInput& in);
+
+// SaveAsset: a new asset of the branch (ParAA 0) with, when its purchase value is above its
+// residual, the opening row (fiscal-year code 0) holding the difference; or the change of an
+// existing one, which is moved to the branch. An asset that has depreciation rows keeps its
+// purchase value, residual and purchase date; one without gets them as typed and the opening row
+// as a new asset does. The asset and its opening row are written in one transaction.
+AssetOutcome SaveAsset(Database& db, int branch, const AssetInput& in);
+
+// The residual before the asset's last depreciation shown (RestAxia + its AposvAxia).
+double residualBefore(const AssetRow& asset, const DepreciationRow& last);
+
+// Changes the amount of the asset's depreciation of fiscal year xrisiCode, which must be its last
+// row up to maxCode, to amount (above 0, not above the residual before it); the residual takes
+// the difference. One transaction.
+AssetOutcome changeLastDepreciation(Database& db, int aa, int xrisiCode, int maxCode, double amount);
+// Deletes that last row and gives its amount back to the residual. One transaction.
+AssetOutcome deleteLastDepreciation(Database& db, int aa, int xrisiCode, int maxCode);
+// Deletes the asset with all its depreciation rows. One transaction.
+void deleteAsset(Database& db, int aa);
+// The sale: a date ("yyyy/mm/dd") with an amount above 0, or both empty to undo a sale.
+AssetOutcome checkSale(const QString& soldDate, double axiaSold);
+AssetOutcome sellAsset(Database& db, int aa, const QString& soldDate, double axiaSold);
+
+}  // namespace vlt::assets
