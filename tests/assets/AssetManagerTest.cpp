@@ -525,12 +525,20 @@ TEST_F(AssetManager, TheRegisterButtonsAskAboutGroupingAndKeepTheAnswer) {
     // The first code form in Greek capital chi, the second in Latin X, and a blank at the end.
     const QString question = u8("Θέλετε να γίνει ομαδοποίηση των παγίων με βάση τον κωδικό τους; (μορφή κωδικού : "
                                 "\"ΧΧ.ΧΧ.ΧΧΧ\" ή \"XX-XX-XXX\") ");
+    // The register's print dialog, cancelled: the buffer shows what the manager handed over
+    // (with grouping the asset 14.03.001 and its groups 14.03 and 14; without, the asset alone).
+    const auto cancelPrint = [&] { dlg().modals.enqueue([](QDialog&) { return int(QDialog::Rejected); }); };
     dlg().answers.enqueue(Answer::Yes);
+    cancelPrint();
     m->btPrintPagiaClick(m->btPreviewPagia);
     EXPECT_TRUE(m->GroupByCode);
+    EXPECT_EQ(co.count(Scope::Temp, QStringLiteral("TempPrn")), 3);
     dlg().answers.enqueue(Answer::No);
+    cancelPrint();
     m->btPrintPagiaClick(m->btPrintPagia);
     EXPECT_FALSE(m->GroupByCode);
+    EXPECT_EQ(co.count(Scope::Temp, QStringLiteral("TempPrn")), 1);
+    EXPECT_TRUE(dlg().modals.isEmpty());
     EXPECT_EQ(dlg().messages, (QStringList{question, question}));
     EXPECT_EQ(assets::msg::groupingQuestion().count(QChar(0x03A7)), 7);
     EXPECT_EQ(assets::msg::groupingQuestion().count(QLatin1Char('X')), 7);
