@@ -17,41 +17,54 @@ namespace vlt::budget {
 
 namespace {
 
-// The slot of a line by its account code, and its amount (gross for classes 2 and 6 of a company
-// outside VAT, bound as the first value), with the document's sign. Lines of other classes are
-// left out by the WHERE clause.
-const char* const kSlot =
-    "CASE substr(k.LogCode, 1, 1) "
-    "WHEN '2' THEN 20 "
-    "WHEN '6' THEN CASE substr(k.LogCode, 1, 2) "
-    "  WHEN '60' THEN CASE substr(k.LogCode, 4, 2) WHEN '02' THEN 60 ELSE 61 END "
-    "  WHEN '65' THEN 65 WHEN '66' THEN 66 ELSE 61 END "
-    "ELSE CASE substr(k.LogCode, 1, 2) WHEN '70' THEN 70 WHEN '71' THEN 70 WHEN '73' THEN 70 ELSE 79 END END";
-const char* const kAmount =
-    "CASE WHEN ? = 1 AND substr(k.LogCode, 1, 1) <> '7' THEN k.TotalAxia ELSE k.KathariAxia END";
+// The account codes of a slot, as conditions on the line's `LogCode` (text ranges stand for "begins
+// with": a code from "65" up to, not including, "66" is one that begins with "65").
+const char* const kClass2 = "k.LogCode >= '2' AND k.LogCode < '3'";
+const char* const kClass6 = "k.LogCode >= '6' AND k.LogCode < '7'";
+const char* const kClass7 = "k.LogCode >= '7' AND k.LogCode < '8'";
+const char* const k6002 = "k.LogCode >= '60' AND k.LogCode < '61' AND substr(k.LogCode, 4, 2) = '02'";
+const char* const k65 = "k.LogCode >= '65' AND k.LogCode < '66'";
+const char* const k66 = "k.LogCode >= '66' AND k.LogCode < '67'";
+const char* const kSales = "(k.LogCode >= '70' AND k.LogCode < '72' OR k.LogCode >= '73' AND k.LogCode < '74')";
+
+struct SlotColumn {
+    int slot;
+    QString condition;
+    bool net;  // class 7: always the net amount
+};
 
 }  // namespace
 
 B6Totals ComputeB6Totals(Database& db, const EdraRec& company) {
-    B6Totals totals;
-    // Summed per slot and document type first, so that each type's sign is looked up once.
+    const auto l1 = [](const char* s) { return QString::fromLatin1(s); };
+    const QList<SlotColumn> columns = {
+        {20, l1(kClass2), false},
+        {60, l1(k6002), false},
+        {65, l1(k65), false},
+        {66, l1(k66), false},
+        {61, QStringLiteral("%1 AND NOT (%2) AND NOT (k.LogCode >= '65' AND k.LogCode < '67')").arg(l1(kClass6), l1(k6002)), false},
+        {70, l1(kSales), true},
+        {79, QStringLiteral("%1 AND NOT %2").arg(l1(kClass7), l1(kSales)), true},
+    };
+    // Classes 2 and 6 of a company outside VAT take the gross; a fixed choice between two columns.
+    const QString amount26 = company.NoFPA == 1 ? QStringLiteral("k.TotalAxia") : QStringLiteral("k.KathariAxia");
+    // One aggregate over the year's lines, a column per slot, each line with its document's sign;
+    // lines of other classes meet no condition. (Sums by condition rather than GROUP BY slot: no
+    // sort of every line by its slot.)
+    QStringList sums;
+    for (const SlotColumn& c : columns)
+        sums << QStringLiteral("SUM(CASE WHEN %1 THEN CASE WHEN c.Prosimo = '-' THEN -%2 ELSE %2 END END)")
+                    .arg(c.condition, c.net ? QStringLiteral("k.KathariAxia") : amount26);
     const QString sql =
-        QStringLiteral("SELECT g.slot, SUM(CASE WHEN c.Prosimo = '-' THEN -g.amount ELSE g.amount END) FROM "
-                       "(SELECT %4 AS slot, p.ParCatType AS type, SUM(%5) AS amount "
-                       " FROM %1 p JOIN %2 k ON k.ParAA = p.AA "
-                       " WHERE p.XrisiCode = ? AND p.ParDate >= ? AND p.ParDate <= ? "
-                       "   AND substr(k.LogCode, 1, 1) IN ('2', '6', '7') "
-                       " GROUP BY slot, p.ParCatType) g "
-                       "LEFT JOIN %3 c ON c.Code = g.type GROUP BY g.slot")
-            .arg(db.qualified(Scope::Year, QStringLiteral("Parastat")), db.qualified(Scope::Year, QStringLiteral("Kiniseis")),
-                 db.qualified(Scope::Shared, QStringLiteral("ParCat")), QLatin1String(kSlot), QLatin1String(kAmount));
-    db.forEach(sql,
-               {company.NoFPA == 1 ? 1 : 0, company.CurrentXrisiCode, company.XrisiStartDate.str(),
-                company.XrisiEndDate.str()},
-               [&](const Row& r) {
-                   totals.AddB6Amounts(int(r.integer(0)), Round2(r.number(1)));
-                   return true;
-               });
+        QStringLiteral("SELECT %1 FROM %2 p LEFT JOIN %4 c ON c.Code = p.ParCatType JOIN %3 k ON k.ParAA = p.AA "
+                       "WHERE p.XrisiCode = ? AND p.ParDate >= ? AND p.ParDate <= ?")
+            .arg(sums.join(QStringLiteral(", ")), db.qualified(Scope::Year, QStringLiteral("Parastat")),
+                 db.qualified(Scope::Year, QStringLiteral("Kiniseis")), db.qualified(Scope::Shared, QStringLiteral("ParCat")));
+    B6Totals totals;
+    db.forEach(sql, {company.CurrentXrisiCode, company.XrisiStartDate.str(), company.XrisiEndDate.str()}, [&](const Row& r) {
+        for (int i = 0; i < columns.size(); ++i) totals.AddB6Amounts(columns[i].slot, Round2(r.number(i)));
+        return false;
+    });
     return totals;
 }
 

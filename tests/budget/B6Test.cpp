@@ -205,25 +205,28 @@ TEST_F(B6, SlotsByAccountCodeWithTheDocumentsSignAndTheCompanysVatRegime) {
                  {"80.00", 905.00}, {"08.00", 906.00}, {"00.00", 907.00}});
     addDocument(u8("ΤΠ"), 1, QStringLiteral("2024/08/01"), {{"73.00.024", 40.00, 9.60}, {"74.00", 3.00}});
     addDocument(u8("ΠΤ"), 1, QStringLiteral("2024/09/01"), {{"71.00.024", 15.00, 3.60}});
+    // Characters 4 and 5 decide 60.02 whatever the separator; a type that is not on file adds.
+    addDocument(u8("ΤΑ"), 2, QStringLiteral("2024/10/01"), {{"60-02", 7.00}, {"600.2", 1.00}});
+    addDocument(u8("ΧΩΡ"), 2, QStringLiteral("2024/11/01"), {{"62.00", 4.00}});
 
     const B6Totals net = budget::ComputeB6Totals(db(), company());
     EXPECT_DOUBLE_EQ(net[70], 1025.00);
     EXPECT_DOUBLE_EQ(net[79], 203.00);
     EXPECT_DOUBLE_EQ(net[20], 300.00);
-    EXPECT_DOUBLE_EQ(net[60], 100.00);
-    EXPECT_DOUBLE_EQ(net[61], 30.00);
+    EXPECT_DOUBLE_EQ(net[60], 107.00);
+    EXPECT_DOUBLE_EQ(net[61], 35.00);
     EXPECT_DOUBLE_EQ(net[65], 10.00);
     EXPECT_DOUBLE_EQ(net[66], 5.00);
     double all = 0;
     for (double v : net.slot) all += v;
-    EXPECT_DOUBLE_EQ(all, 1025.00 + 203.00 + 300.00 + 100.00 + 30.00 + 10.00 + 5.00);
+    EXPECT_DOUBLE_EQ(all, 1025.00 + 203.00 + 300.00 + 107.00 + 35.00 + 10.00 + 5.00);
 
     // Outside VAT: the gross of classes 2 and 6, still the net of class 7.
     company().NoFPA = 1;
     const B6Totals gross = budget::ComputeB6Totals(db(), company());
     EXPECT_DOUBLE_EQ(gross[20], 372.00);
-    EXPECT_DOUBLE_EQ(gross[61], 25.20);
-    EXPECT_DOUBLE_EQ(gross[60], 100.00);
+    EXPECT_DOUBLE_EQ(gross[61], 30.20);
+    EXPECT_DOUBLE_EQ(gross[60], 107.00);
     EXPECT_DOUBLE_EQ(gross[70], 1025.00);
     EXPECT_DOUBLE_EQ(gross[79], 203.00);
 }
