@@ -1,0 +1,298 @@
+// "Έντυπο Β6": the year's figures by account class, read back from the written workbook.
+#include <gtest/gtest.h>
+#include <zlib.h>
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+#include "../documents/DocumentFixture.h"
+#include "books/BookExcel.h"
+#include "budget/B6Figures.h"
+#include "budget/BudgetHooks.h"
+#include "core/startup/TfiMain.h"
+#include "platform/Paths.h"
+
+namespace vlt::test {
+namespace {
+
+using budget::B6Totals;
+
+quint32 le(const QByteArray& b, qsizetype at, int bytes) {
+    quint32 v = 0;
+    for (int i = bytes - 1; i >= 0; --i) v = (v << 8) | uchar(b[at + i]);
+    return v;
+}
+
+// The entries of a zip file, by name (stored or deflated), through its central directory.
+QHash<QString, QByteArray> unzip(const QString& path) {
+    QHash<QString, QByteArray> out;
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return out;
+    const QByteArray z = f.readAll();
+    const qsizetype eocd = z.lastIndexOf(QByteArray("PK\x05\x06", 4));
+    if (eocd < 0) return out;
+    qsizetype at = le(z, eocd + 16, 4);
+    const int entries = int(le(z, eocd + 10, 2));
+    for (int i = 0; i < entries; ++i) {
+        const int method = int(le(z, at + 10, 2));
+        const quint32 csize = le(z, at + 20, 4), usize = le(z, at + 24, 4);
+        const int n = int(le(z, at + 28, 2)), e = int(le(z, at + 30, 2)), c = int(le(z, at + 32, 2));
+        const qsizetype local = le(z, at + 42, 4);
+        const QString name = QString::fromUtf8(z.mid(at + 46, n));
+        at += 46 + n + e + c;
+        const qsizetype data = local + 30 + le(z, local + 26, 2) + le(z, local + 28, 2);
+        if (method == 0) {
+            out.insert(name, z.mid(data, csize));
+            continue;
+        }
+        QByteArray plain(qsizetype(usize), '\0');
+        z_stream s{};
+        inflateInit2(&s, -MAX_WBITS);
+        s.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(z.constData() + data));
+        s.avail_in = csize;
+        s.next_out = reinterpret_cast<Bytef*>(plain.data());
+        s.avail_out = usize;
+        inflate(&s, Z_FINISH);
+        inflateEnd(&s);
+        out.insert(name, plain);
+    }
+    return out;
+}
+
+// The workbook's sheet names and its first sheet's cells ("B4" -> "1000"): a number's text or
+// the shared string; a cell that holds nothing is absent.
+struct Sheet {
+    QStringList names;
+    QHash<QString, QString> cells;
+
+    explicit Sheet(const QString& path) {
+        const auto book = unzip(path);
+        QRegularExpressionMatchIterator it = QRegularExpression(QStringLiteral("<sheet name=\"([^\"]*)\""))
+                                                 .globalMatch(QString::fromUtf8(book.value(QStringLiteral("xl/workbook.xml"))));
+        while (it.hasNext()) names << it.next().captured(1);
+        QStringList strings;
+        it = QRegularExpression(QStringLiteral("<si><t[^>]*>([^<]*)</t></si>"))
+                 .globalMatch(QString::fromUtf8(book.value(QStringLiteral("xl/sharedStrings.xml"))));
+        while (it.hasNext()) strings << it.next().captured(1);
+        it = QRegularExpression(QStringLiteral("<c r=\"([A-Z]+[0-9]+)\"([^>]*)>(?:<f>[^<]*</f>)?<v>([^<]*)</v>"))
+                 .globalMatch(QString::fromUtf8(book.value(QStringLiteral("xl/worksheets/sheet1.xml"))));
+        while (it.hasNext()) {
+            const QRegularExpressionMatch m = it.next();
+            cells.insert(m.captured(1), m.captured(2).contains(QStringLiteral("t=\"s\"")) ? strings.value(m.captured(3).toInt())
+                                                                                         : m.captured(3));
+        }
+    }
+    QString operator[](const char* ref) const { return cells.value(QString::fromLatin1(ref), QStringLiteral("<none>")); }
+};
+
+struct Line {
+    const char* logCode;
+    double net;
+    double vat = 0;
+};
+
+class B6 : public ::testing::Test {
+protected:
+    DocumentCompany co;
+    QStringList opened;
+
+    void SetUp() override {
+        books::setWorkbookOpener([this](const QString& p) { opened << p; });
+        dialogs().reset();
+    }
+    void TearDown() override { books::setWorkbookOpener({}); }
+
+    Database& db() { return co.db(); }
+    EdraRec& company() { return co.session().CurrentCompany; }
+
+    // A document of the fiscal year with its lines on the given account codes.
+    void addDocument(const QString& type, int parType, const QString& date, const std::vector<Line>& lines,
+                     int branch = 0) {
+        db().exec(QStringLiteral("INSERT INTO %1 (XrisiCode, ParType, CompYpokCode, ParDate, ParCatType, ParNbr) "
+                                 "VALUES (1, ?, ?, ?, ?, ?)")
+                      .arg(db().qualified(Scope::Year, QStringLiteral("Parastat"))),
+                  {parType, branch, date, type, QString::number(++m_number)});
+        const int aa = db().scalar(QStringLiteral("SELECT MAX(AA) FROM %1").arg(db().qualified(Scope::Year, QStringLiteral("Parastat"))))
+                           .toInt();
+        int n = 0;
+        for (const Line& l : lines)
+            db().exec(QStringLiteral("INSERT INTO %1 (ParAA, KinisiNbr, LogCode, LogPrimeLog, LogSecLog, KathariAxia, AxiaFPA, "
+                                     "TotalAxia, LogType) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)")
+                          .arg(db().qualified(Scope::Year, QStringLiteral("Kiniseis"))),
+                      {aa, ++n, QString::fromLatin1(l.logCode), QString::fromLatin1(l.logCode).left(2),
+                       QString::fromLatin1(l.logCode).mid(3, 2), l.net, l.vat, l.net + l.vat, parType});
+    }
+
+    // The issue's year: sales on 70 and 72, purchases on 20, expenses on 60.02, 60.01, 65 and 66,
+    // and a credit note on 64.
+    void addGoldenYear() {
+        addDocument(u8("ΤΠ"), 1, QStringLiteral("2024/02/10"), {{"70.00.024", 1000.00, 240.00}, {"72.00.024", 200.00, 48.00}});
+        addDocument(u8("ΤΑ"), 2, QStringLiteral("2024/03/01"), {{"20.00.024", 300.00, 72.00}});
+        addDocument(u8("ΤΑ"), 2, QStringLiteral("2024/04/01"), {{"60.02", 100.00}, {"60.01", 50.00}}, 1);
+        addDocument(u8("ΠΤΑ"), 2, QStringLiteral("2024/05/01"), {{"64.00.024", 20.00, 4.80}});
+        addDocument(u8("ΤΑ"), 2, QStringLiteral("2024/06/01"), {{"65.00", 10.00}, {"66.00", 5.00}});
+    }
+
+    QString path() const {
+        return QDir(paths::dataRoot()).filePath(QStringLiteral("Apotelesmata/") + QString::fromLatin1(DocumentCompany::kCompanyAfm) +
+                                                QStringLiteral("_Entypo_B6_2024.xlsx"));
+    }
+    int m_number = 0;
+
+    static QByteArray contents(const QString& file) {
+        QFile f(file);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+};
+
+TEST_F(B6, IssueYearFillsItsCellsThroughTheMainWindowCommand) {
+    addGoldenYear();
+    // Outside the year's dates, and another fiscal year's document: not counted.
+    addDocument(u8("ΤΠ"), 1, QStringLiteral("2025/01/02"), {{"70.00.024", 7777.00}});
+    db().exec(QStringLiteral("UPDATE %1 SET XrisiCode = 2 WHERE ParDate = '2025/01/02'")
+                  .arg(db().qualified(Scope::Year, QStringLiteral("Parastat"))));
+    addDocument(u8("ΤΠ"), 1, QStringLiteral("2024/07/01"), {{"71.00.024", 1.00}});
+    db().exec(QStringLiteral("UPDATE %1 SET XrisiCode = 2 WHERE ParDate = '2024/07/01'")
+                  .arg(db().qualified(Scope::Year, QStringLiteral("Parastat"))));
+    EdraRec& c = company();
+    c.CompanyName = u8("ΔΟΚΙΜΗ ΑΕ");
+    c.Odos = u8("ΕΡΜΟΥ");
+    c.Arithmos = QStringLiteral("12");
+    c.TK = QStringLiteral("10563");
+    c.Dhmos = u8("ΑΘΗΝΑ");
+    c.KatDhmos = u8("ΑΘΗΝΑ").leftJustified(40, QLatin1Char(' ')) + QStringLiteral("123456789000");
+
+    StartupHooks hooks;
+    budget::installStartupHooks(hooks);
+    TfiMain main(hooks);
+    QAction* action = main.action(QStringLiteral("acEntypoB6"));
+    ASSERT_NE(action, nullptr);
+    EXPECT_EQ(action->text(), u8("Έντυπο Β6"));
+    main.acmMainUpdate();
+    ASSERT_TRUE(action->isEnabled());
+    action->trigger();
+
+    EXPECT_EQ(dialogs().messages, QStringList{});
+    ASSERT_EQ(opened, QStringList{path()});
+    const Sheet s(path());
+    EXPECT_EQ(s.names, QStringList{u8("Αποτελέσματα")});
+    EXPECT_EQ(s["A1"], u8("Χρηματοοικονομικές Καταστάσεις περιόδου 2024"));
+    EXPECT_EQ(s["A2"], u8("ΔΟΚΙΜΗ ΑΕ"));
+    EXPECT_EQ(s["B3"], QStringLiteral("2023"));
+    EXPECT_EQ(s["C3"], QStringLiteral("2024"));
+    EXPECT_EQ(s["B4"], QStringLiteral("1000"));
+    EXPECT_EQ(s["B7"], QStringLiteral("-300"));
+    EXPECT_EQ(s["B8"], QStringLiteral("-100"));
+    EXPECT_EQ(s["B9"], QStringLiteral("-5"));
+    EXPECT_EQ(s["B10"], QStringLiteral("-30"));
+    EXPECT_EQ(s["B11"], QStringLiteral("200"));
+    EXPECT_EQ(s["B12"], QStringLiteral("-10"));
+    EXPECT_EQ(s["B5"], QStringLiteral("<none>"));
+    EXPECT_EQ(s["B6"], QStringLiteral("<none>"));
+    EXPECT_EQ(s["A22"], u8("1. Διεύθυνση : ΕΡΜΟΥ 12, 10563, ΑΘΗΝΑ"));
+    EXPECT_EQ(s["A24"], u8("2. Αριθμός μητρώου ΓΕ.ΜΗ. : 123456789000"));
+}
+
+TEST_F(B6, SlotsByAccountCodeWithTheDocumentsSignAndTheCompanysVatRegime) {
+    addGoldenYear();
+    // Classes 1, 3, 4, 5, 8 and codes beginning with "0" count nowhere; a line on 73 is a sale,
+    // on 74 another income; a sales credit note lowers the sales.
+    addDocument(u8("ΤΑ"), 2, QStringLiteral("2024/07/01"),
+                {{"10.00.024", 900.00}, {"30.00", 901.00}, {"40.00", 902.00}, {"50.00", 903.00}, {"54.00", 904.00},
+                 {"80.00", 905.00}, {"08.00", 906.00}, {"00.00", 907.00}});
+    addDocument(u8("ΤΠ"), 1, QStringLiteral("2024/08/01"), {{"73.00.024", 40.00, 9.60}, {"74.00", 3.00}});
+    addDocument(u8("ΠΤ"), 1, QStringLiteral("2024/09/01"), {{"71.00.024", 15.00, 3.60}});
+    // Characters 4 and 5 decide 60.02 whatever the separator; a type that is not on file adds.
+    addDocument(u8("ΤΑ"), 2, QStringLiteral("2024/10/01"), {{"60-02", 7.00}, {"600.2", 1.00}});
+    addDocument(u8("ΧΩΡ"), 2, QStringLiteral("2024/11/01"), {{"62.00", 4.00}});
+
+    const B6Totals net = budget::ComputeB6Totals(db(), company());
+    EXPECT_DOUBLE_EQ(net[70], 1025.00);
+    EXPECT_DOUBLE_EQ(net[79], 203.00);
+    EXPECT_DOUBLE_EQ(net[20], 300.00);
+    EXPECT_DOUBLE_EQ(net[60], 107.00);
+    EXPECT_DOUBLE_EQ(net[61], 35.00);
+    EXPECT_DOUBLE_EQ(net[65], 10.00);
+    EXPECT_DOUBLE_EQ(net[66], 5.00);
+    double all = 0;
+    for (double v : net.slot) all += v;
+    EXPECT_DOUBLE_EQ(all, 1025.00 + 203.00 + 300.00 + 107.00 + 35.00 + 10.00 + 5.00);
+
+    // Outside VAT: the gross of classes 2 and 6, still the net of class 7.
+    company().NoFPA = 1;
+    const B6Totals gross = budget::ComputeB6Totals(db(), company());
+    EXPECT_DOUBLE_EQ(gross[20], 372.00);
+    EXPECT_DOUBLE_EQ(gross[61], 30.20);
+    EXPECT_DOUBLE_EQ(gross[60], 107.00);
+    EXPECT_DOUBLE_EQ(gross[70], 1025.00);
+    EXPECT_DOUBLE_EQ(gross[79], 203.00);
+}
+
+TEST_F(B6, ASlotSummingToZeroIsAnEmptyCell) {
+    // No class 2 lines, and a sale cancelled by its credit note.
+    addDocument(u8("ΤΠ"), 1, QStringLiteral("2024/02/10"), {{"70.00.024", 0.10}, {"70.00.024", 0.20}, {"72.00", 50.00}});
+    addDocument(u8("ΠΤ"), 1, QStringLiteral("2024/02/11"), {{"70.00.024", 0.30}});
+    ASSERT_TRUE(budget::acEntypoB6Execute());
+    const Sheet s(path());
+    EXPECT_EQ(s["B4"], QStringLiteral("<none>"));
+    EXPECT_EQ(s["B7"], QStringLiteral("<none>"));
+    EXPECT_EQ(s["B11"], QStringLiteral("50"));
+    // Without CompanyName the name is LastNameA and Name.
+    EXPECT_EQ(s["A2"], u8("ΕΤΑΙΡΕΙΑ ΔΟΚΙΜΗΣ"));
+}
+
+TEST_F(B6, TheFiscalYearsDescriptionKeepsTheFileInsideItsFolder) {
+    addGoldenYear();
+    const QString folder = QDir(paths::dataRoot()).filePath(QStringLiteral("Apotelesmata"));
+    // A description that climbs back into the folder stays there.
+    company().XrisiDescr = QStringLiteral("x/../2024");
+    ASSERT_TRUE(budget::acEntypoB6Execute());
+    EXPECT_EQ(dialogs().messages, QStringList{});
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_EQ(opened[0], QDir(folder).filePath(QStringLiteral("2024.xlsx")));
+    EXPECT_EQ(Sheet(opened[0])["B4"], QStringLiteral("1000"));
+
+    // One that leaves it is refused: nothing written, nothing opened.
+    for (const QString& descr : {QStringLiteral("x/../../escaped"), QStringLiteral("/../../../escaped")}) {
+        SCOPED_TRACE(descr.toStdString());
+        dialogs().reset();
+        opened.clear();
+        company().XrisiDescr = descr;
+        EXPECT_TRUE(budget::B6WorkbookPath(company()).isEmpty());
+        EXPECT_FALSE(budget::acEntypoB6Execute());
+        EXPECT_EQ(dialogs().messages, QStringList{budget::B6PathRefusedMessage(descr)});
+        EXPECT_TRUE(opened.isEmpty());
+        EXPECT_FALSE(QFileInfo::exists(QDir(paths::dataRoot()).filePath(QStringLiteral("escaped.xlsx"))));
+        EXPECT_FALSE(QFileInfo::exists(QDir(paths::dataRoot()).filePath(QStringLiteral("../escaped.xlsx"))));
+    }
+    EXPECT_TRUE(budget::B6PathRefusedMessage(QStringLiteral("d")).startsWith(u8("Η περιγραφή της χρήσης \"d\"")));
+}
+
+TEST_F(B6, AWorkbookThatCannotBeWrittenSaysSoAndKeepsTheEarlierFile) {
+    addGoldenYear();
+    ASSERT_TRUE(budget::acEntypoB6Execute());
+    const QByteArray earlier = contents(path());
+    ASSERT_FALSE(earlier.isEmpty());
+
+    addDocument(u8("ΤΠ"), 1, QStringLiteral("2024/10/01"), {{"70.00.024", 500.00}});
+    opened.clear();
+    // The place of the new workbook is taken by a folder: its write fails.
+    const QString part = QFileInfo(path()).dir().filePath(QStringLiteral(".") + QFileInfo(path()).fileName() + QStringLiteral(".part"));
+    ASSERT_TRUE(QDir().mkpath(part));
+    EXPECT_FALSE(budget::acEntypoB6Execute());
+    QDir(part).removeRecursively();
+    ASSERT_EQ(dialogs().messages.size(), 1);
+    EXPECT_TRUE(dialogs().messages[0].startsWith(u8("Δεν ήταν δυνατή η εγγραφή του αρχείου")));
+    EXPECT_TRUE(opened.isEmpty());
+    EXPECT_EQ(contents(path()), earlier);
+
+    // Written again once it can be: the new figure.
+    ASSERT_TRUE(budget::acEntypoB6Execute());
+    EXPECT_EQ(Sheet(path())["B4"], QStringLiteral("1500"));
+}
+
+}  // namespace
+}  // namespace vlt::test
