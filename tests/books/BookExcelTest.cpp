@@ -1,6 +1,5 @@
 // The Excel export of both books, read back from the workbook's XML.
 #include <gtest/gtest.h>
-#include <zlib.h>
 
 #include <QDir>
 #include <QFile>
@@ -15,75 +14,12 @@
 #include "core/startup/TfiMain.h"
 #include "core/widgets/RadioGroupBox.h"
 #include "platform/Paths.h"
+#include "support/Xlsx.h"
 
 namespace vlt::test {
 namespace {
 
 using namespace books;
-
-quint32 le(const QByteArray& b, qsizetype at, int bytes) {
-    quint32 v = 0;
-    for (int i = bytes - 1; i >= 0; --i) v = (v << 8) | uchar(b[at + i]);
-    return v;
-}
-
-// The entries of a zip file, by name (stored or deflated), through its central directory.
-QHash<QString, QByteArray> unzip(const QString& path) {
-    QHash<QString, QByteArray> out;
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) return out;
-    const QByteArray z = f.readAll();
-    const qsizetype eocd = z.lastIndexOf(QByteArray("PK\x05\x06", 4));
-    if (eocd < 0) return out;
-    qsizetype at = le(z, eocd + 16, 4);
-    const int entries = int(le(z, eocd + 10, 2));
-    for (int i = 0; i < entries; ++i) {
-        const int method = int(le(z, at + 10, 2));
-        const quint32 csize = le(z, at + 20, 4), usize = le(z, at + 24, 4);
-        const int n = int(le(z, at + 28, 2)), e = int(le(z, at + 30, 2)), c = int(le(z, at + 32, 2));
-        const qsizetype local = le(z, at + 42, 4);
-        const QString name = QString::fromUtf8(z.mid(at + 46, n));
-        at += 46 + n + e + c;
-        const qsizetype data = local + 30 + le(z, local + 26, 2) + le(z, local + 28, 2);
-        if (method == 0) {
-            out.insert(name, z.mid(data, csize));
-            continue;
-        }
-        QByteArray plain(qsizetype(usize), '\0');
-        z_stream s{};
-        inflateInit2(&s, -MAX_WBITS);
-        s.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(z.constData() + data));
-        s.avail_in = csize;
-        s.next_out = reinterpret_cast<Bytef*>(plain.data());
-        s.avail_out = usize;
-        inflate(&s, Z_FINISH);
-        inflateEnd(&s);
-        out.insert(name, plain);
-    }
-    return out;
-}
-
-// The value of a sheet cell ("E6") as written: a number's text, or the shared string.
-QString cell(const QHash<QString, QByteArray>& book, int sheet, const QString& ref) {
-    const QString xml = QString::fromUtf8(book.value(QStringLiteral("xl/worksheets/sheet%1.xml").arg(sheet)));
-    const QRegularExpression re(QStringLiteral("<c r=\"%1\"([^>]*)>(?:<f>[^<]*</f>)?<v>([^<]*)</v>").arg(ref));
-    const QRegularExpressionMatch m = re.match(xml);
-    if (!m.hasMatch()) return QStringLiteral("<none>");
-    if (!m.captured(1).contains(QStringLiteral("t=\"s\""))) return m.captured(2);
-    const QString shared = QString::fromUtf8(book.value(QStringLiteral("xl/sharedStrings.xml")));
-    QStringList strings;
-    QRegularExpressionMatchIterator it = QRegularExpression(QStringLiteral("<t[^>]*>([^<]*)</t>")).globalMatch(shared);
-    while (it.hasNext()) strings << it.next().captured(1);
-    return strings.value(m.captured(2).toInt());
-}
-
-QStringList sheetNames(const QHash<QString, QByteArray>& book) {
-    QStringList names;
-    QRegularExpressionMatchIterator it = QRegularExpression(QStringLiteral("<sheet name=\"([^\"]*)\""))
-                                             .globalMatch(QString::fromUtf8(book.value(QStringLiteral("xl/workbook.xml"))));
-    while (it.hasNext()) names << it.next().captured(1);
-    return names;
-}
 
 class BookExcel : public ::testing::Test {
 protected:

@@ -1,6 +1,5 @@
 // "Έντυπο Β6": the year's figures by account class, read back from the written workbook.
 #include <gtest/gtest.h>
-#include <zlib.h>
 
 #include <QAction>
 #include <QDir>
@@ -14,53 +13,12 @@
 #include "budget/BudgetHooks.h"
 #include "core/startup/TfiMain.h"
 #include "platform/Paths.h"
+#include "support/Xlsx.h"
 
 namespace vlt::test {
 namespace {
 
 using budget::B6Totals;
-
-quint32 le(const QByteArray& b, qsizetype at, int bytes) {
-    quint32 v = 0;
-    for (int i = bytes - 1; i >= 0; --i) v = (v << 8) | uchar(b[at + i]);
-    return v;
-}
-
-// The entries of a zip file, by name (stored or deflated), through its central directory.
-QHash<QString, QByteArray> unzip(const QString& path) {
-    QHash<QString, QByteArray> out;
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) return out;
-    const QByteArray z = f.readAll();
-    const qsizetype eocd = z.lastIndexOf(QByteArray("PK\x05\x06", 4));
-    if (eocd < 0) return out;
-    qsizetype at = le(z, eocd + 16, 4);
-    const int entries = int(le(z, eocd + 10, 2));
-    for (int i = 0; i < entries; ++i) {
-        const int method = int(le(z, at + 10, 2));
-        const quint32 csize = le(z, at + 20, 4), usize = le(z, at + 24, 4);
-        const int n = int(le(z, at + 28, 2)), e = int(le(z, at + 30, 2)), c = int(le(z, at + 32, 2));
-        const qsizetype local = le(z, at + 42, 4);
-        const QString name = QString::fromUtf8(z.mid(at + 46, n));
-        at += 46 + n + e + c;
-        const qsizetype data = local + 30 + le(z, local + 26, 2) + le(z, local + 28, 2);
-        if (method == 0) {
-            out.insert(name, z.mid(data, csize));
-            continue;
-        }
-        QByteArray plain(qsizetype(usize), '\0');
-        z_stream s{};
-        inflateInit2(&s, -MAX_WBITS);
-        s.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(z.constData() + data));
-        s.avail_in = csize;
-        s.next_out = reinterpret_cast<Bytef*>(plain.data());
-        s.avail_out = usize;
-        inflate(&s, Z_FINISH);
-        inflateEnd(&s);
-        out.insert(name, plain);
-    }
-    return out;
-}
 
 // The workbook's sheet names and its first sheet's cells ("B4" -> "1000"): a number's text or
 // the shared string; a cell that holds nothing is absent.
@@ -69,20 +27,14 @@ struct Sheet {
     QHash<QString, QString> cells;
 
     explicit Sheet(const QString& path) {
-        const auto book = unzip(path);
-        QRegularExpressionMatchIterator it = QRegularExpression(QStringLiteral("<sheet name=\"([^\"]*)\""))
-                                                 .globalMatch(QString::fromUtf8(book.value(QStringLiteral("xl/workbook.xml"))));
-        while (it.hasNext()) names << it.next().captured(1);
-        QStringList strings;
-        it = QRegularExpression(QStringLiteral("<si><t[^>]*>([^<]*)</t></si>"))
-                 .globalMatch(QString::fromUtf8(book.value(QStringLiteral("xl/sharedStrings.xml"))));
-        while (it.hasNext()) strings << it.next().captured(1);
-        it = QRegularExpression(QStringLiteral("<c r=\"([A-Z]+[0-9]+)\"([^>]*)>(?:<f>[^<]*</f>)?<v>([^<]*)</v>"))
-                 .globalMatch(QString::fromUtf8(book.value(QStringLiteral("xl/worksheets/sheet1.xml"))));
+        const XlsxParts book = unzip(path);
+        names = sheetNames(book);
+        QRegularExpressionMatchIterator it =
+            QRegularExpression(QStringLiteral("<c r=\"([A-Z]+[0-9]+)\"")).globalMatch(sheetXml(book));
         while (it.hasNext()) {
-            const QRegularExpressionMatch m = it.next();
-            cells.insert(m.captured(1), m.captured(2).contains(QStringLiteral("t=\"s\"")) ? strings.value(m.captured(3).toInt())
-                                                                                         : m.captured(3));
+            const QString ref = it.next().captured(1);
+            const QString value = cell(book, 1, ref);
+            if (value != QStringLiteral("<none>")) cells.insert(ref, value);
         }
     }
     QString operator[](const char* ref) const { return cells.value(QString::fromLatin1(ref), QStringLiteral("<none>")); }

@@ -2,7 +2,6 @@
 // and remaining amounts over a period, the window's checks and messages, the Excel export read
 // back from the workbook's XML, and the main-window command.
 #include <gtest/gtest.h>
-#include <zlib.h>
 
 #include <QComboBox>
 #include <QDir>
@@ -22,6 +21,7 @@
 #include "core/startup/TfiMain.h"
 #include "core/widgets/QxEdits.h"
 #include "platform/Paths.h"
+#include "support/Xlsx.h"
 #include "platform/StringGrid.h"
 #include "reference/doctypes/TfiViewPar.h"
 
@@ -29,93 +29,6 @@ namespace vlt::test {
 namespace {
 
 using namespace budget;
-
-// ---- the workbook's XML ------------------------------------------------------------------------
-
-quint32 le(const QByteArray& b, qsizetype at, int bytes) {
-    quint32 v = 0;
-    for (int i = bytes - 1; i >= 0; --i) v = (v << 8) | uchar(b[at + i]);
-    return v;
-}
-
-// The entries of a zip file, by name (stored or deflated), through its central directory.
-QHash<QString, QByteArray> unzip(const QString& path) {
-    QHash<QString, QByteArray> out;
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) return out;
-    const QByteArray z = f.readAll();
-    const qsizetype eocd = z.lastIndexOf(QByteArray("PK\x05\x06", 4));
-    if (eocd < 0) return out;
-    qsizetype at = le(z, eocd + 16, 4);
-    const int entries = int(le(z, eocd + 10, 2));
-    for (int i = 0; i < entries; ++i) {
-        const int method = int(le(z, at + 10, 2));
-        const quint32 csize = le(z, at + 20, 4), usize = le(z, at + 24, 4);
-        const int n = int(le(z, at + 28, 2)), e = int(le(z, at + 30, 2)), c = int(le(z, at + 32, 2));
-        const qsizetype local = le(z, at + 42, 4);
-        const QString name = QString::fromUtf8(z.mid(at + 46, n));
-        at += 46 + n + e + c;
-        const qsizetype data = local + 30 + le(z, local + 26, 2) + le(z, local + 28, 2);
-        if (method == 0) {
-            out.insert(name, z.mid(data, csize));
-            continue;
-        }
-        QByteArray plain(qsizetype(usize), '\0');
-        z_stream s{};
-        inflateInit2(&s, -MAX_WBITS);
-        s.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(z.constData() + data));
-        s.avail_in = csize;
-        s.next_out = reinterpret_cast<Bytef*>(plain.data());
-        s.avail_out = usize;
-        inflate(&s, Z_FINISH);
-        inflateEnd(&s);
-        out.insert(name, plain);
-    }
-    return out;
-}
-
-QString sheetXml(const QHash<QString, QByteArray>& book) {
-    return QString::fromUtf8(book.value(QStringLiteral("xl/worksheets/sheet1.xml")));
-}
-
-// The value of a cell of the first sheet ("E9") as written: a number's text, or the shared
-// string (XML entities undone); "<none>" when the cell holds no value.
-QString cell(const QHash<QString, QByteArray>& book, const QString& ref) {
-    const QRegularExpression re(QStringLiteral("<c r=\"%1\"([^>]*)>(?:<f>[^<]*</f>)?<v>([^<]*)</v>").arg(ref));
-    const QRegularExpressionMatch m = re.match(sheetXml(book));
-    if (!m.hasMatch()) return QStringLiteral("<none>");
-    if (!m.captured(1).contains(QStringLiteral("t=\"s\""))) return m.captured(2);
-    const QString shared = QString::fromUtf8(book.value(QStringLiteral("xl/sharedStrings.xml")));
-    QStringList strings;
-    QRegularExpressionMatchIterator it = QRegularExpression(QStringLiteral("<t[^>]*>([^<]*)</t>")).globalMatch(shared);
-    while (it.hasNext()) {
-        QString s = it.next().captured(1);
-        s.replace(QStringLiteral("&quot;"), QStringLiteral("\"")).replace(QStringLiteral("&apos;"), QStringLiteral("'"));
-        s.replace(QStringLiteral("&lt;"), QStringLiteral("<")).replace(QStringLiteral("&gt;"), QStringLiteral(">"));
-        strings << s.replace(QStringLiteral("&amp;"), QStringLiteral("&"));
-    }
-    return strings.value(m.captured(2).toInt());
-}
-
-// The font colour of a cell's style ("FFFF0000" for red), empty when it has none.
-QString fontColour(const QHash<QString, QByteArray>& book, const QString& ref) {
-    const QRegularExpressionMatch m =
-        QRegularExpression(QStringLiteral("<c r=\"%1\"[^>]* s=\"(\\d+)\"").arg(ref)).match(sheetXml(book));
-    const int xf = m.hasMatch() ? m.captured(1).toInt() : 0;
-    const QString styles = QString::fromUtf8(book.value(QStringLiteral("xl/styles.xml")));
-    const auto section = [&](const QString& tag) {
-        const qsizetype from = styles.indexOf(QLatin1Char('<') + tag);
-        return styles.mid(from, styles.indexOf(QStringLiteral("</") + tag, from) - from);
-    };
-    QStringList xfs, fonts;
-    auto xi = QRegularExpression(QStringLiteral("<xf [^>]*fontId=\"(\\d+)\"")).globalMatch(section(QStringLiteral("cellXfs")));
-    while (xi.hasNext()) xfs << xi.next().captured(1);
-    auto fi = QRegularExpression(QStringLiteral("<font>(.*?)</font>")).globalMatch(section(QStringLiteral("fonts")));
-    while (fi.hasNext()) fonts << fi.next().captured(1);
-    const QString font = fonts.value(xfs.value(xf).toInt());
-    const QRegularExpressionMatch c = QRegularExpression(QStringLiteral("<color rgb=\"([0-9A-F]+)\"")).match(font);
-    return c.hasMatch() ? c.captured(1) : QString();
-}
 
 // ---- the company -------------------------------------------------------------------------------
 
@@ -500,30 +413,30 @@ TEST_F(BudgetWindow, WorkbookHoldsTheBudgetWithTheExceededRemainderInRed) {
     EXPECT_EQ(opened, QStringList{workbook()});
     const auto book = unzip(workbook());
     EXPECT_TRUE(QString::fromUtf8(book.value(QStringLiteral("xl/workbook.xml"))).contains(u8("<sheet name=\"ΕΣΟΔΑ\"")));
-    EXPECT_EQ(cell(book, QStringLiteral("B1")), u8("Παρακολούθηση Εκτέλεσης Προϋπολογισμού  (ΕΣΟΔΑ)"));
-    EXPECT_EQ(cell(book, QStringLiteral("B2")), u8("ΕΠΩΝΥΜΙΑ : ΕΤΑΙΡΕΙΑ ΔΟΚΙΜΗΣ"));
-    EXPECT_EQ(cell(book, QStringLiteral("B3")), u8("Α.Φ.Μ.   : ") + afm() + u8(" ,       Δ.Ο.Υ. : Α ΑΘΗΝΩΝ"));
+    EXPECT_EQ(cell(book, 1, QStringLiteral("B1")), u8("Παρακολούθηση Εκτέλεσης Προϋπολογισμού  (ΕΣΟΔΑ)"));
+    EXPECT_EQ(cell(book, 1, QStringLiteral("B2")), u8("ΕΠΩΝΥΜΙΑ : ΕΤΑΙΡΕΙΑ ΔΟΚΙΜΗΣ"));
+    EXPECT_EQ(cell(book, 1, QStringLiteral("B3")), u8("Α.Φ.Μ.   : ") + afm() + u8(" ,       Δ.Ο.Υ. : Α ΑΘΗΝΩΝ"));
     for (const char* range : {"B1:E1", "B2:E2", "B3:E3", "B4:E4"})
         EXPECT_TRUE(sheetXml(book).contains(QStringLiteral("<mergeCell ref=\"%1\"/>").arg(QString::fromLatin1(range)))) << range;
-    EXPECT_EQ(cell(book, QStringLiteral("B5")), u8("Περιγραφή Κατηγορίας Προϋπολογισμού"));
-    EXPECT_EQ(cell(book, QStringLiteral("C5")), u8("Προϋπολογισθέντα Ποσά"));
-    EXPECT_EQ(cell(book, QStringLiteral("D5")), u8("Εκτελεσθέντα Ποσά"));
-    EXPECT_EQ(cell(book, QStringLiteral("E5")), u8("Υπολοιπόμενα Ποσά"));
+    EXPECT_EQ(cell(book, 1, QStringLiteral("B5")), u8("Περιγραφή Κατηγορίας Προϋπολογισμού"));
+    EXPECT_EQ(cell(book, 1, QStringLiteral("C5")), u8("Προϋπολογισθέντα Ποσά"));
+    EXPECT_EQ(cell(book, 1, QStringLiteral("D5")), u8("Εκτελεσθέντα Ποσά"));
+    EXPECT_EQ(cell(book, 1, QStringLiteral("E5")), u8("Υπολοιπόμενα Ποσά"));
     // Categories two rows apart, their items numbered from 1, amounts as numbers.
-    EXPECT_EQ(cell(book, QStringLiteral("B7")), u8("ΠΩΛΗΣΕΙΣ"));
-    EXPECT_EQ(cell(book, QStringLiteral("B9")), u8("1. Πωλήσεις εμπορευμάτων"));
-    EXPECT_EQ(cell(book, QStringLiteral("C9")), QStringLiteral("1500"));
-    EXPECT_EQ(cell(book, QStringLiteral("D9")), QStringLiteral("1736"));
-    EXPECT_EQ(cell(book, QStringLiteral("E9")), QStringLiteral("-236"));
-    EXPECT_EQ(fontColour(book, QStringLiteral("E9")), QStringLiteral("FFFF0000"));
-    EXPECT_EQ(cell(book, QStringLiteral("B11")), u8("2. Πωλήσεις μόνο τιμολογίων"));
-    EXPECT_EQ(cell(book, QStringLiteral("D11")), QStringLiteral("1860"));
-    EXPECT_EQ(cell(book, QStringLiteral("E11")), QStringLiteral("140"));
-    EXPECT_EQ(fontColour(book, QStringLiteral("E11")), QString());
-    EXPECT_EQ(cell(book, QStringLiteral("B13")), u8("ΕΞΟΔΑ \"ΓΡΑΦΕΙΟΥ\" & ΛΟΙΠΑ"));
-    EXPECT_EQ(cell(book, QStringLiteral("B15")), u8("1. Χαρτί"));
-    EXPECT_EQ(cell(book, QStringLiteral("D15")), QStringLiteral("0"));
-    EXPECT_EQ(cell(book, QStringLiteral("B16")), QStringLiteral("<none>"));
+    EXPECT_EQ(cell(book, 1, QStringLiteral("B7")), u8("ΠΩΛΗΣΕΙΣ"));
+    EXPECT_EQ(cell(book, 1, QStringLiteral("B9")), u8("1. Πωλήσεις εμπορευμάτων"));
+    EXPECT_EQ(cell(book, 1, QStringLiteral("C9")), QStringLiteral("1500"));
+    EXPECT_EQ(cell(book, 1, QStringLiteral("D9")), QStringLiteral("1736"));
+    EXPECT_EQ(cell(book, 1, QStringLiteral("E9")), QStringLiteral("-236"));
+    EXPECT_EQ(fontColour(book, 1, QStringLiteral("E9")), QStringLiteral("FFFF0000"));
+    EXPECT_EQ(cell(book, 1, QStringLiteral("B11")), u8("2. Πωλήσεις μόνο τιμολογίων"));
+    EXPECT_EQ(cell(book, 1, QStringLiteral("D11")), QStringLiteral("1860"));
+    EXPECT_EQ(cell(book, 1, QStringLiteral("E11")), QStringLiteral("140"));
+    EXPECT_EQ(fontColour(book, 1, QStringLiteral("E11")), QString());
+    EXPECT_EQ(cell(book, 1, QStringLiteral("B13")), u8("ΕΞΟΔΑ \"ΓΡΑΦΕΙΟΥ\" & ΛΟΙΠΑ"));
+    EXPECT_EQ(cell(book, 1, QStringLiteral("B15")), u8("1. Χαρτί"));
+    EXPECT_EQ(cell(book, 1, QStringLiteral("D15")), QStringLiteral("0"));
+    EXPECT_EQ(cell(book, 1, QStringLiteral("B16")), QStringLiteral("<none>"));
     // Fitted columns B to F.
     for (const char* col : {"2", "3", "4", "5", "6"})
         EXPECT_TRUE(sheetXml(book).contains(QStringLiteral("<col min=\"%1\" max=\"%1\"").arg(QString::fromLatin1(col)))) << col;
