@@ -30,20 +30,18 @@ constexpr int kColumnCount = int(std::size(kColumns));
 constexpr int kFirstTotal = 4;  // Col5, Col6 and Col7 are totalled
 constexpr int kLastTotal = 6;
 
-class Geometry {
+class Geometry : public report::PageGeometry {
 public:
     explicit Geometry(const QPaintDevice& device)
-        : titleFont(font(14, true)),
+        : PageGeometry(device, columnMillimetres()),
+          titleFont(font(14, true)),
           lineFont(font(10, true)),
           headFont(font(8, true)),
           detailFont(font(8.5)),
           boldFont(font(8.5, true)),
           footerFont(font(8)),
           head(headFont, &device),
-          detail(detailFont, &device),
-          width(device.width()),
-          m_mm(report::dotsPerMm(device)) {
-        pad = mm(0.8);
+          detail(detailFont, &device) {
         titleHeight = QFontMetricsF(titleFont, &device).height() + mm(1.5);
         lineHeight = QFontMetricsF(lineFont, &device).height() + mm(0.8);
         headHeight = 3 * head.height() + 2 * pad;
@@ -51,21 +49,18 @@ public:
         heights.detail = detail.height() + pad;
         heights.totals = QFontMetricsF(boldFont, &device).height() + 2 * pad + mm(2);
         heights.pageFooter = QFontMetricsF(footerFont, &device).height() + mm(4);
-        QList<double> widths;
-        for (const PrintColumn& c : kColumns) widths << c.mm;
-        report::placeColumns(widths, width, m_mm, left, right);
     }
-    double mm(double v) const { return v * m_mm; }
-
     QFont titleFont, lineFont, headFont, detailFont, boldFont, footerFont;
     QFontMetricsF head, detail;
-    double width;
-    double pad = 0, titleHeight = 0, lineHeight = 0, headHeight = 0;
+    double titleHeight = 0, lineHeight = 0, headHeight = 0;
     report::Heights heights;
-    QList<double> left, right;
 
 private:
-    double m_mm;
+    static QList<double> columnMillimetres() {
+        QList<double> widths;
+        for (const PrintColumn& c : kColumns) widths << c.mm;
+        return widths;
+    }
 };
 
 void prepare(QPagedPaintDevice& device) { report::setA4Page(device, QPageLayout::Landscape); }

@@ -32,19 +32,17 @@ enum TitleLine { LineAFM, LineName, LineActivity, LineTitle, LinePeriod, TitleLi
 using report::drawTrimmed;
 using report::font;
 
-class Geometry {
+class Geometry : public report::PageGeometry {
 public:
     explicit Geometry(const QPaintDevice& device)
-        : companyFont(font(9, true)),
+        : PageGeometry(device, columnMillimetres()),
+          companyFont(font(9, true)),
           titleFont(font(13, true)),
           periodFont(font(9, true)),
           headFont(font(7, true)),
           detailFont(font(7.5)),
           totalFont(font(7.5, true)),
-          footerFont(font(8)),
-          width(device.width()),
-          m_mm(report::dotsPerMm(device)) {
-        pad = mm(0.8);
+          footerFont(font(8)) {
         const double company = QFontMetricsF(companyFont, &device).height() + mm(0.5);
         heights.title = {company, company, company, QFontMetricsF(titleFont, &device).height() + mm(3),
                          QFontMetricsF(periodFont, &device).height() + mm(1)};
@@ -54,20 +52,17 @@ public:
         heights.detail = QFontMetricsF(detailFont, &device).height() + pad;
         heights.summaryLine = QFontMetricsF(totalFont, &device).height() + 2 * pad + mm(2);
         heights.pageFooter = QFontMetricsF(footerFont, &device).height() + mm(4);
-        QList<double> widths;
-        for (const PrintColumn& c : kColumns) widths << c.mm;
-        report::placeColumns(widths, width, m_mm, left, right);
     }
-    double mm(double v) const { return v * m_mm; }
-
     QFont companyFont, titleFont, periodFont, headFont, detailFont, totalFont, footerFont;
-    double width;
-    double pad = 0, headLine = 0;
+    double headLine = 0;
     report::Heights heights;
-    QList<double> left, right;
 
 private:
-    double m_mm;
+    static QList<double> columnMillimetres() {
+        QList<double> widths;
+        for (const PrintColumn& c : kColumns) widths << c.mm;
+        return widths;
+    }
 };
 
 class PagePainter {

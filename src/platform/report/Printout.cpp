@@ -81,6 +81,12 @@ void placeColumns(const QList<double>& millimetres, double width, double dotsPer
     }
 }
 
+PageGeometry::PageGeometry(const QPaintDevice& device, const QList<double>& columnMillimetres, double padMm)
+    : width(device.width()), m_mm(dotsPerMm(device)) {
+    pad = mm(padMm);
+    placeColumns(columnMillimetres, width, m_mm, left, right);
+}
+
 void drawTrimmed(QPainter& p, const QFont& f, const QRectF& cell, const QString& text, Qt::Alignment align, double pad) {
     if (text.isEmpty()) return;
     p.setFont(f);

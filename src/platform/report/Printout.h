@@ -50,6 +50,21 @@ QString pageFooterText(int number, int count);
 void placeColumns(const QList<double>& millimetres, double width, double dotsPerMm, QList<double>& left,
                   QList<double>& right);
 
+// The common part of a painted form's geometry: the page's width, millimetres in device units,
+// the cells' padding and the column edges placed from their widths (placeColumns).
+class PageGeometry {
+public:
+    PageGeometry(const QPaintDevice& device, const QList<double>& columnMillimetres, double padMm = 0.8);
+    double mm(double v) const { return v * m_mm; }
+
+    double width;
+    double pad;
+    QList<double> left, right;
+
+private:
+    double m_mm;
+};
+
 // Draws one line of text in the font inside a cell less `pad` on the left and right, vertically
 // centred, trimmed with "…" when it does not fit; nothing for an empty text.
 void drawTrimmed(QPainter& p, const QFont& f, const QRectF& cell, const QString& text, Qt::Alignment align, double pad);

@@ -45,40 +45,35 @@ const Heading kHeadings[] = {{"Κωδικός", 0, 0},
 using report::drawTrimmed;
 using report::font;
 
-class Geometry {
+class Geometry : public report::PageGeometry {
 public:
     explicit Geometry(const QPaintDevice& device)
-        : titleFont(font(12, true, false, true)),
+        : PageGeometry(device, columnMillimetres()),
+          titleFont(font(12, true, false, true)),
           typeFont(font(10, true, true)),
           headFont(font(7.5, true)),
           detailFont(font(8)),
           footerFont(font(8)),
           head(headFont, &device),
-          detail(detailFont, &device),
-          width(device.width()),
-          m_mm(report::dotsPerMm(device)) {
-        pad = mm(0.8);
+          detail(detailFont, &device) {
         titleHeight = QFontMetricsF(titleFont, &device).height() + mm(1);
         typeHeight = QFontMetricsF(typeFont, &device).height() + mm(1.5);
         headLine = head.height() + pad;
         heights.pageHeader = titleHeight + typeHeight + 3 * headLine + mm(1);
         heights.detail = detail.height() + pad;
         heights.pageFooter = QFontMetricsF(footerFont, &device).height() + mm(4);
-        QList<double> widths;
-        for (const PrintColumn& c : kColumns) widths << c.mm;
-        report::placeColumns(widths, width, m_mm, left, right);
     }
-    double mm(double v) const { return v * m_mm; }
-
     QFont titleFont, typeFont, headFont, detailFont, footerFont;
     QFontMetricsF head, detail;
-    double width;
-    double pad = 0, titleHeight = 0, typeHeight = 0, headLine = 0;
+    double titleHeight = 0, typeHeight = 0, headLine = 0;
     report::Heights heights;
-    QList<double> left, right;
 
 private:
-    double m_mm;
+    static QList<double> columnMillimetres() {
+        QList<double> widths;
+        for (const PrintColumn& c : kColumns) widths << c.mm;
+        return widths;
+    }
 };
 
 void paintPage(QPainter& p, const Geometry& g, const TfiPrnLS::Page& page, const QList<QStringList>& rows, int number, int count) {
