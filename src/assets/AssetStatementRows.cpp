@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "assets/AssetStatements.h"
+#include "assets/FixedAssets.h"
 #include "core/Common.h"
 #include "core/DataModule.h"
 #include "platform/GreekFormat.h"
@@ -18,16 +19,6 @@ namespace vlt::assets {
 namespace {
 
 constexpr int kColumns = 9;  // Col1..Col9
-
-struct Asset {
-    QString Code;
-    QString BuyDate;
-    QString Descr;
-    double Synt = 0;
-    double AxiaAgoras = 0;
-    double AxiaSold = 0;
-    QString SoldDateForShow;
-};
 
 // An amount as printed: grouped, two decimals (a negative one with its sign).
 QString amount(double x) {
@@ -52,20 +43,6 @@ QString withoutSeparators(QString code) {
 }
 
 QString pagTable(Database& db, const char* name) { return db.qualified(Scope::Company, QString::fromLatin1(name)); }
-
-Asset assetOf(const Row& r) {
-    Asset a;
-    a.Code = r.text(1);
-    a.BuyDate = r.text(2);
-    a.Descr = r.text(3);
-    a.Synt = r.number(4);
-    a.AxiaAgoras = r.number(5);
-    a.AxiaSold = r.number(6);
-    a.SoldDateForShow = r.text(7);
-    return a;
-}
-
-const char* kAssetColumns = "AA, Code, BuyDate, Descr, Synt, AxiaAgoras, AxiaSold, SoldDateForShow";
 
 void addTo(OnePagioRec& g, double axia, double aposv, double rest, double sold) {
     g.AxiaAgoras += axia;
@@ -126,13 +103,12 @@ bool IsGroupedAssetCode(const QString& code) {
 
 QList<QStringList> BuildAssetRegisterRows(TdmTables& dm, const QVector<int>& assets, bool groupByCode, int xrisiCode) {
     Database& db = dm.db();
-    QHash<int, Asset> register_;
+    QHash<int, AssetRow> register_;
     register_.reserve(assets.size());
-    db.forEach(QStringLiteral("SELECT %1 FROM %2").arg(QString::fromLatin1(kAssetColumns), pagTable(db, "Pag")), {},
-               [&](const Row& r) {
-                   register_.insert(int(r.integer(0)), assetOf(r));
-                   return true;
-               });
+    forEachAsset(db, QString(), {}, [&](const AssetRow& a) {
+        register_.insert(a.AA, a);
+        return true;
+    });
     // Per asset: its depreciation up to the year (in key order, the opening row first) and
     // that of the year itself, when it has a row for it.
     struct Depreciation {
@@ -162,7 +138,7 @@ QList<QStringList> BuildAssetRegisterRows(TdmTables& dm, const QVector<int>& ass
     for (int aa : assets) {
         const auto it = register_.constFind(aa);
         if (it == register_.cend()) continue;
-        const Asset& a = *it;
+        const AssetRow& a = *it;
         const Depreciation d = depreciation.value(aa);
         const double rest = qMax(0.0, a.AxiaAgoras - d.upToYear);
         const double sold = a.AxiaSold > 0 ? a.AxiaSold : 0.0;
@@ -204,14 +180,11 @@ QList<QStringList> BuildAssetRegisterRows(TdmTables& dm, const QVector<int>& ass
 QList<QStringList> BuildSoldAssetRows(TdmTables& dm) {
     Database& db = dm.db();
     QList<QStringList> rows;
-    db.forEach(QStringLiteral("SELECT %1 FROM %2 WHERE AxiaSold > 0 ORDER BY AA")
-                   .arg(QString::fromLatin1(kAssetColumns), pagTable(db, "Pag")),
-               {}, [&](const Row& r) {
-                   const Asset a = assetOf(r);
-                   rows << QStringList{a.Code,   a.BuyDate, a.Descr, plainNumber(a.Synt), amount(a.AxiaAgoras),
-                                       QString(), a.SoldDateForShow, amount(a.AxiaSold), QString()};
-                   return true;
-               });
+    forEachAsset(db, QStringLiteral("WHERE AxiaSold > 0 ORDER BY AA"), {}, [&](const AssetRow& a) {
+        rows << QStringList{a.Code,   a.BuyDate, a.Descr, plainNumber(a.Synt), amount(a.AxiaAgoras),
+                            QString(), a.SoldDateForShow, amount(a.AxiaSold), QString()};
+        return true;
+    });
     return rows;
 }
 

@@ -110,15 +110,15 @@ void AssetList::chooseBranch(int branch) {
 
 void AssetList::reload() {
     m_rows.clear();
-    QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE YpokCode = ?").arg(kAssetColumns, pag(m_db));
+    QString condition = QStringLiteral("WHERE YpokCode = ?");
     QVariantList binds{m_branch};
     if (!m_branchOnly) {
-        sql += QStringLiteral(" AND BuyDate <= ? AND (SoldDate = '' OR SoldDate >= ?)");
+        condition += QStringLiteral(" AND BuyDate <= ? AND (SoldDate = '' OR SoldDate >= ?)");
         binds << m_year.endDate << m_year.startDate;
     }
-    sql += QStringLiteral(" ORDER BY BuyDate, AA");
-    m_db.forEach(sql, binds, [this](const Row& r) {
-        m_rows.append(assetOf(r));
+    condition += QStringLiteral(" ORDER BY BuyDate, AA");
+    forEachAsset(m_db, condition, binds, [this](const AssetRow& a) {
+        m_rows.append(a);
         return true;
     });
 }
@@ -152,11 +152,17 @@ QList<DepreciationRow> AssetList::depreciation(int aa) const {
 
 AssetRow readAsset(Database& db, int aa) {
     AssetRow a;
-    db.forEach(QStringLiteral("SELECT %1 FROM %2 WHERE AA = ?").arg(kAssetColumns, pag(db)), {aa}, [&](const Row& r) {
-        a = assetOf(r);
+    forEachAsset(db, QStringLiteral("WHERE AA = ?"), {aa}, [&](const AssetRow& r) {
+        a = r;
         return false;
     });
     return a;
+}
+
+void forEachAsset(Database& db, const QString& condition, const QVariantList& binds,
+                  const std::function<bool(const AssetRow&)>& visit) {
+    db.forEach(QStringLiteral("SELECT %1 FROM %2 %3").arg(kAssetColumns, pag(db), condition), binds,
+               [&](const Row& r) { return visit(assetOf(r)); });
 }
 
 int depreciationCount(Database& db, int aa) {

@@ -119,6 +119,10 @@ private:
 
 // The asset with that number (AA 0 when there is none).
 AssetRow readAsset(Database& db, int aa);
+// Visits the assets that `condition` selects ("WHERE ... ORDER BY ...", over `Pag`, its values
+// bound from `binds`; empty: every asset in table order) until `visit` returns false.
+void forEachAsset(Database& db, const QString& condition, const QVariantList& binds,
+                  const std::function<bool(const AssetRow&)>& visit);
 // The number of depreciation rows of an asset, of every fiscal year.
 int depreciationCount(Database& db, int aa);
 

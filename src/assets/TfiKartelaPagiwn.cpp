@@ -33,7 +33,7 @@ constexpr int kLastTotal = 6;
 class Geometry : public report::PageGeometry {
 public:
     explicit Geometry(const QPaintDevice& device)
-        : PageGeometry(device, columnMillimetres()),
+        : PageGeometry(device, report::millimetresOf(kColumns)),
           titleFont(font(14, true)),
           lineFont(font(10, true)),
           headFont(font(8, true)),
@@ -54,13 +54,6 @@ public:
     QFontMetricsF head, detail;
     double titleHeight = 0, lineHeight = 0, headHeight = 0;
     report::Heights heights;
-
-private:
-    static QList<double> columnMillimetres() {
-        QList<double> widths;
-        for (const PrintColumn& c : kColumns) widths << c.mm;
-        return widths;
-    }
 };
 
 void prepare(QPagedPaintDevice& device) { report::setA4Page(device, QPageLayout::Landscape); }

@@ -35,7 +35,7 @@ using report::font;
 class Geometry : public report::PageGeometry {
 public:
     explicit Geometry(const QPaintDevice& device)
-        : PageGeometry(device, columnMillimetres()),
+        : PageGeometry(device, report::millimetresOf(kColumns)),
           companyFont(font(9, true)),
           titleFont(font(13, true)),
           periodFont(font(9, true)),
@@ -56,13 +56,6 @@ public:
     QFont companyFont, titleFont, periodFont, headFont, detailFont, totalFont, footerFont;
     double headLine = 0;
     report::Heights heights;
-
-private:
-    static QList<double> columnMillimetres() {
-        QList<double> widths;
-        for (const PrintColumn& c : kColumns) widths << c.mm;
-        return widths;
-    }
 };
 
 class PagePainter {

@@ -65,6 +65,14 @@ private:
     double m_mm;
 };
 
+// The widths in millimetres of a form's columns (any list of records with a member `mm`).
+template <class Columns>
+QList<double> millimetresOf(const Columns& columns) {
+    QList<double> widths;
+    for (const auto& c : columns) widths << c.mm;
+    return widths;
+}
+
 // Draws one line of text in the font inside a cell less `pad` on the left and right, vertically
 // centred, trimmed with "…" when it does not fit; nothing for an empty text.
 void drawTrimmed(QPainter& p, const QFont& f, const QRectF& cell, const QString& text, Qt::Alignment align, double pad);

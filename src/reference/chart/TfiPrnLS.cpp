@@ -48,7 +48,7 @@ using report::font;
 class Geometry : public report::PageGeometry {
 public:
     explicit Geometry(const QPaintDevice& device)
-        : PageGeometry(device, columnMillimetres()),
+        : PageGeometry(device, report::millimetresOf(kColumns)),
           titleFont(font(12, true, false, true)),
           typeFont(font(10, true, true)),
           headFont(font(7.5, true)),
@@ -67,13 +67,6 @@ public:
     QFontMetricsF head, detail;
     double titleHeight = 0, typeHeight = 0, headLine = 0;
     report::Heights heights;
-
-private:
-    static QList<double> columnMillimetres() {
-        QList<double> widths;
-        for (const PrintColumn& c : kColumns) widths << c.mm;
-        return widths;
-    }
 };
 
 void paintPage(QPainter& p, const Geometry& g, const TfiPrnLS::Page& page, const QList<QStringList>& rows, int number, int count) {
