@@ -24,6 +24,9 @@ using test::u8;
 
 namespace {
 
+using test::havePdfToText;
+using test::pdfPages;
+
 struct AssetStatements : ::testing::Test {
     test::DocumentCompany co;  // fiscal year 2024, code 1
 
@@ -201,25 +204,11 @@ TEST_F(AssetStatements, SoldAssetsOfEveryBranchAndYearWithoutTotals) {
 
 // ---- The report and its commands ------------------------------------------------------------------
 
-// The text of a PDF, one entry per page; empty when pdftotext is missing.
-QStringList pdfPages(const QString& pdf) {
-    const QString tool = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
-    if (tool.isEmpty()) return {};
-    QProcess p;
-    p.start(tool, {QStringLiteral("-layout"), QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf, QStringLiteral("-")});
-    EXPECT_TRUE(p.waitForFinished(60000));
-    QStringList pages = QString::fromUtf8(p.readAllStandardOutput()).split(u'\f');
-    if (!pages.isEmpty() && pages.last().trimmed().isEmpty()) pages.removeLast();
-    return pages;
-}
-
 // A page's text without its blanks and line ends (pdftotext joins letter-spaced words).
 QString squeezed(QString page) {
     page.remove(QRegularExpression(QStringLiteral("\\s")));
     return page;
 }
-
-bool havePdfToText() { return !QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty(); }
 
 TEST(AssetStatementReport, TheColumnTitlesAndTheirReplacements) {
     TfiKartelaPagiwn k;

@@ -23,6 +23,9 @@ using namespace vlt::report;
 
 namespace {
 
+using test::havePdfToText;
+using test::pdfPages;
+
 // ---- The band layout model, on round heights --------------------------------------------------
 
 // Page of 100 units: two title lines, every band 10 high, so the body ends at 90.
@@ -252,20 +255,6 @@ Report listing() {
     }
     return r;
 }
-
-// The text of a PDF, one entry per page; empty when pdftotext is missing.
-QStringList pdfPages(const QString& pdf) {
-    const QString tool = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
-    if (tool.isEmpty()) return {};
-    QProcess p;
-    p.start(tool, {QStringLiteral("-layout"), QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf, QStringLiteral("-")});
-    EXPECT_TRUE(p.waitForFinished(60000));
-    QStringList pages = QString::fromUtf8(p.readAllStandardOutput()).split(u'\f');
-    if (!pages.isEmpty() && pages.last().trimmed().isEmpty()) pages.removeLast();
-    return pages;
-}
-
-bool havePdfToText() { return !QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty(); }
 
 // The line of a page's text that holds every part, or empty.
 QString lineWith(const QString& page, const QStringList& parts) {

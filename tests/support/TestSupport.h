@@ -82,6 +82,11 @@ inline QString u8(const char* text) { return QString::fromUtf8(text); }
 // A text as a standard string, for failure messages and comparisons with narrow literals.
 inline std::string str(const QString& text) { return text.toStdString(); }
 
+// Whether pdftotext (poppler-utils) is on the machine.
+bool havePdfToText();
+// The text of a PDF as pdftotext lays it out, one entry per page; empty when pdftotext is missing.
+QStringList pdfPages(const QString& pdf);
+
 // Sends each character of the text to the widget as a typed key.
 void type(QWidget* w, const QString& text, Qt::KeyboardModifiers mods = Qt::NoModifier);
 // Sends one key press to the widget.
