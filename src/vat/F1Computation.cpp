@@ -407,7 +407,7 @@ void periodicReturns(Database& db, const EdraRec& c, F1Year year, Boxes& b, int 
         Stored s{r.Period(), r.Descr() == descrExtraordinary(), r.Amounts(511), r.Amounts(401), r.Amounts(402),
                  r.Amounts(412), {}};
         if (f3)
-            for (int i = 1; i <= 6; ++i) s.pairs[size_t(i - 1)] = {r.Amounts(801 + i), r.Amounts(841 + i)};
+            for (int i = 1; i <= 6; ++i) s.pairs[size_t(i - 1)] = {r.Amounts(800 + i), r.Amounts(840 + i)};
         stored.push_back(s);
         return true;
     });

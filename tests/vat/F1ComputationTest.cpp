@@ -347,12 +347,15 @@ TEST(F1Computation, FromTheBooksOf2016WithF3) {
     co.taxOnlyAccount("54", "00", "603");
     co.line(d, 3, "54", "00", 0, 0, 1000);
     F3Rec f3;
-    co.periodic(f3, 1, descrInitial(), {{802, 6.5}, {842, 200}, {803, 0}, {843, 50}, {804, 24}, {844, 100},
-                                        {805, 0}, {845, 0}, {511, 12}});
+    // The F3's table of outputs: row i holds its rate in box 800 + i and its total in 840 + i
+    // (rows 1 to 6; 807 and 847 are no row of it).
+    co.periodic(f3, 1, descrInitial(), {{801, 6.5}, {841, 200}, {802, 0}, {842, 50}, {803, 24}, {843, 100},
+                                        {804, 0}, {844, 0}, {806, 13}, {846, 40}, {807, 13}, {847, 999},
+                                        {511, 12}});
     F1Rec r;
     ComputeF1FromBooks(co.db(), co.company(), F1Year::Y2016, r, 1);
-    expectOnly(r, {{603, 250}, {606, 149.97}, {503, 10}, {602, 200}, {611, 50}, {701, 12}, {401, 609.97},
-                   {403, 50}, {910, 0}});
+    expectOnly(r, {{603, 250}, {606, 149.97}, {503, 10}, {602, 200}, {611, 50}, {601, 40}, {701, 12},
+                   {401, 649.97}, {403, 50}, {910, 0}});
     EXPECT_TRUE(r.flag(QStringLiteral("sb041"), 2));  // book category "1": "Α"
     AutoCalcF1(F1Year::Y2016, r);
     expectBoxes(r, {{633, 60}, {636, 25.49}, {533, 2.3}, {632, 0}});
@@ -362,9 +365,9 @@ TEST(F1Computation, F3CarryOf2012) {
     F1Company co(2012, "1");
     F3Rec f3;
     // Two returns of period 2: only the second, the period's last, carries its pairs.
-    co.periodic(f3, 2, descrInitial(), {{802, 13}, {842, 999}, {511, 5}});
-    co.periodic(f3, 2, descrAmending(), {{802, 6.5}, {842, 200}, {803, 24}, {843, 100}, {804, 0}, {844, 50},
-                                         {805, 5}, {845, 30}, {402, 8}, {412, 2}, {511, 7}});
+    co.periodic(f3, 2, descrInitial(), {{801, 13}, {841, 999}, {511, 5}});
+    co.periodic(f3, 2, descrAmending(), {{801, 6.5}, {841, 200}, {802, 24}, {842, 100}, {803, 0}, {843, 50},
+                                         {804, 5}, {844, 30}, {402, 8}, {412, 2}, {511, 7}});
     F1Rec r;
     ComputeF1FromBooks(co.db(), co.company(), F1Year::Y2011, r, 1);
     expectOnly(r, {{602, 200}, {611, 50}, {605, 30}, {701, 12}, {703, 8}, {708, 2}, {401, 230}, {403, 50},
