@@ -1,4 +1,5 @@
 #include <QDialog>
+#include <QPointer>
 
 #include "assets/AssetCommands.h"
 #include "assets/AssetHooks.h"
@@ -41,7 +42,10 @@ void registerAssetCommands(TfiMain& fiMain) {
     TfiMain* m = &fiMain;
     fiMain.setCommandHandler(QStringLiteral("acPagia"), [m] { OpenFixedAssets(m, 0, QString()); });
     fiMain.setCommandHandler(QStringLiteral("acCalcAposv"), [m] { acCalcAposvExecute(*m); });
-    documents::setFixedAssetsOpener([m](int branch, const QString& date) { OpenFixedAssets(m, branch, date); });
+    // The opener outlives no main window: once it is gone the manager opens without a parent.
+    documents::setFixedAssetsOpener([main = QPointer<TfiMain>(m)](int branch, const QString& date) {
+        OpenFixedAssets(main.data(), branch, date);
+    });
 }
 
 }  // namespace vlt::assets
