@@ -6,7 +6,10 @@
 # inventory window (counterparty-editor.png, special-taxes.png, inventory.png), the chart of
 # accounts and the account picker (chart-window.png, account-picker.png), and the inventory
 # book as PDF, plain and on the certified form, and the document entry window holding a document
-# and the document list (entry-window.png, document-list.png).
+# and the document list (entry-window.png, document-list.png), the fixed-asset manager and its
+# dialogs (fixed-assets.png, fixed-asset-editor.png, fixed-asset-depreciation.png,
+# fixed-asset-sale.png), the budget window and its item editor (budget.png,
+# budget-item-editor.png).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/build.sh
@@ -18,4 +21,8 @@ VELTRANO_SCREENSHOTS="$out" QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1280x8
   build/tests/test_reference --gtest_filter='ReferenceScreens.*'
 VELTRANO_SCREENSHOTS="$out" QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1280x800x24" \
   build/tests/test_documents --gtest_filter='DocumentRoad.Screenshot'
+VELTRANO_SCREENSHOTS="$out" QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1280x800x24" \
+  build/tests/test_assets --gtest_filter='AssetManager.Screenshot'
+VELTRANO_SCREENSHOTS="$out" QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1280x800x24" \
+  build/tests/test_budget --gtest_filter='BudgetWindow.Screenshot'
 echo "pictures in $out"

@@ -672,5 +672,33 @@ TEST_F(AssetManager, TheDocumentSavesYesOpensTheManagerOnTheDocumentsAsset) {
     EXPECT_EQ(dlg().messages, QStringList{documents::msg::fixedAssetsQuestion()});
 }
 
+
+// ---- Pictures ----------------------------------------------------------------------------------
+
+// The manager with a few assets and a depreciated one chosen, and its three dialogs, for a person
+// to check under a virtual display (scripts/screenshot.sh); elsewhere each is only drawn once.
+TEST_F(AssetManager, Screenshot) {
+    add("ΗΛΕΚΤΡΟΝΙΚΟΣ ΥΠΟΛΟΓΙΣΤΗΣ ΓΡΑΦΕΙΟΥ", "2023/02/10", 1250, 1000);
+    add("ΕΠΙΒΑΤΙΚΟ ΑΥΤΟΚΙΝΗΤΟ", "2024/03/10", 18500);
+    const int machine = add("ΜΗΧΑΝΗ ΣΥΣΚΕΥΑΣΙΑΣ", "2024/05/20", 10000, 8000);
+    depreciate(machine, 1, 1000);
+    auto m = manager();
+    select(*m, machine);
+    test::saveScreenshot(*m, QStringLiteral("fixed-assets.png"));
+
+    assets::TfiNewPagio asset;
+    asset.edCode->setText(QStringLiteral("12.01.001"));
+    asset.edDescr->setText(u8("ΜΗΧΑΝΗ ΣΥΣΚΕΥΑΣΙΑΣ"));
+    asset.edSynt->setValue(10);
+    asset.edAxiaAgoras->setValue(10000);
+    asset.edRestAxia->setValue(7000);
+    asset.edBuyDate->setDateStr(QStringLiteral("2024/05/20"));
+    test::saveScreenshot(asset, QStringLiteral("fixed-asset-editor.png"));
+    assets::TfiNewAposv change;
+    test::saveScreenshot(change, QStringLiteral("fixed-asset-depreciation.png"));
+    assets::TfiPagioSold sale;
+    test::saveScreenshot(sale, QStringLiteral("fixed-asset-sale.png"));
+}
+
 }  // namespace
 }  // namespace vlt

@@ -521,5 +521,16 @@ TEST_F(BudgetWindow, CommandShowsTheActiveYearsBudgetAndClosesItsTables) {
     mast.close();
 }
 
+// The budget window over the golden budget, for a person to check under a virtual display
+// (scripts/screenshot.sh); elsewhere it is only drawn once.
+TEST_F(BudgetWindow, Screenshot) {
+    BudgetStore store(co.db(), 1);
+    makeGoldenBudget(store);
+    TfiProipDiax w;
+    test::saveScreenshot(w, QStringLiteral("budget.png"));
+    TfiNewProipKatItem item(store, w.currentCategory()->KatCode);
+    test::saveScreenshot(item, QStringLiteral("budget-item-editor.png"));
+}
+
 }  // namespace
 }  // namespace vlt::test

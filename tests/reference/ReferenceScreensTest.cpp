@@ -26,16 +26,7 @@ namespace {
 
 using test::u8;
 
-void save(QWidget& w, const QString& name) {
-    w.show();
-    QCoreApplication::processEvents();
-    const QPixmap shot = w.grab();
-    EXPECT_FALSE(shot.isNull());
-    const QString dir = qEnvironmentVariable("VELTRANO_SCREENSHOTS");
-    if (dir.isEmpty()) return;
-    QDir().mkpath(dir);
-    EXPECT_TRUE(shot.save(QDir(dir).filePath(name)));
-}
+void save(QWidget& w, const QString& name) { test::saveScreenshot(w, name); }
 
 }  // namespace
 

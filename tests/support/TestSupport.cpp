@@ -9,6 +9,7 @@
 #include <QStandardPaths>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QPixmap>
 #include <QSpontaneKeyEvent>
 #include <QWheelEvent>
 #include <QWidget>
@@ -143,6 +144,17 @@ bool turnWheel(QWidget* w, int notches) {
     // window system's delivery ends in.
     QApplication::instance()->notify(target, &e);
     return e.isAccepted();
+}
+
+void saveScreenshot(QWidget& w, const QString& name) {
+    w.show();
+    QCoreApplication::processEvents();
+    const QPixmap shot = w.grab();
+    EXPECT_FALSE(shot.isNull());
+    const QString dir = qEnvironmentVariable("VELTRANO_SCREENSHOTS");
+    if (dir.isEmpty()) return;
+    QDir().mkpath(dir);
+    EXPECT_TRUE(shot.save(QDir(dir).filePath(name)));
 }
 
 bool havePdfToText() { return !QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty(); }

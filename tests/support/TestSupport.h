@@ -82,6 +82,10 @@ inline QString u8(const char* text) { return QString::fromUtf8(text); }
 // A text as a standard string, for failure messages and comparisons with narrow literals.
 inline std::string str(const QString& text) { return text.toStdString(); }
 
+// Shows the window, lets it lay itself out and draws it; when VELTRANO_SCREENSHOTS names a folder
+// (scripts/screenshot.sh, under a virtual display) the picture is saved there under `name`.
+void saveScreenshot(QWidget& w, const QString& name);
+
 // Whether pdftotext (poppler-utils) is on the machine.
 bool havePdfToText();
 // The text of a PDF as pdftotext lays it out, one entry per page; empty when pdftotext is missing.
