@@ -4,6 +4,7 @@
 #include <QSet>
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <map>
 #include <set>
 
@@ -120,13 +121,33 @@ std::vector<JournalDocument> ReadJournalYear(TdmTables& dm, const JournalRequest
                    return true;
                });
     if (docs.empty()) return docs;
+    // The lines in document and key order: walked from the documents in AA order, each document's
+    // lines come from the key index already in order, with nothing to sort. The documents' filter
+    // is read row by row (the unary plus keeps the year's index out of the plan, which would
+    // otherwise take the documents in another order and sort every line).
+    QString lineWhere = QStringLiteral("+p.XrisiCode = ?");
+    if (r.branchCode >= 0) lineWhere += QStringLiteral(" AND +p.CompYpokCode = ?");
+    // The lines of one document arrive together: gathered, then stored in one allocation.
+    std::vector<Line> pending;
+    qint64 pendingAA = 0;
+    size_t pendingAt = docs.size();
+    const auto flush = [&] {
+        if (pendingAt < docs.size()) docs[pendingAt].lines.assign(pending.begin(), pending.end());
+        pending.clear();
+    };
     db.forEach(QStringLiteral("SELECT k.ParAA, k.LogPrimeLog, k.LogSecLog, k.TaxisType, k.KathariAxia, k.AxiaFPA, k.FPAValue "
-                              "FROM %1 k JOIN %2 p ON p.AA = k.ParAA WHERE %3 ORDER BY k.ParAA, k.KinisiNbr")
+                              "FROM %2 p JOIN %1 k ON k.ParAA = p.AA WHERE %3 ORDER BY p.AA, k.KinisiNbr")
                    .arg(db.qualified(Scope::Year, QStringLiteral("Kiniseis")),
-                        db.qualified(Scope::Year, QStringLiteral("Parastat")), where),
+                        db.qualified(Scope::Year, QStringLiteral("Parastat")), lineWhere),
                binds, [&](const Row& row) {
-                   const auto at = byAA.constFind(row.integer(0));
-                   if (at == byAA.constEnd()) return true;
+                   const qint64 aa = row.integer(0);
+                   if (aa != pendingAA || pendingAt == docs.size()) {
+                       flush();
+                       pendingAA = aa;
+                       const auto at = byAA.constFind(aa);
+                       pendingAt = at == byAA.constEnd() ? docs.size() : *at;
+                   }
+                   if (pendingAt == docs.size()) return true;
                    Line l;
                    l.group = groupOf(row, 1);
                    l.sec = secKeyOf(row, 2);
@@ -134,28 +155,55 @@ std::vector<JournalDocument> ReadJournalYear(TdmTables& dm, const JournalRequest
                    l.net = row.number(4);
                    l.vat = row.number(5);
                    l.rate = row.number(6);
-                   docs[*at].lines.push_back(l);
+                   pending.push_back(l);
                    return true;
                });
+    flush();
     return docs;
 }
 
 namespace {
 
-struct DocRow {
-    QString stored, type;  // the working key: date as stored, type,
-    QString sortNbr;       // and ParNbr, or ParNbr + "-" + the month's row count for a repeated key
-    BookRow row;
-    DocumentColumns cols;
+// A document of the side: read in the year's order, and its working key's number (ParNbr, or
+// ParNbr + "-" + the month's row count for a repeated key).
+struct DocRef {
+    const Document* doc = nullptr;
+    QString sortNbr;
 };
 
-struct Month {
-    bool read = false;  // a document of the side's reading falls in it
-    std::vector<DocRow> docs;
-    QSet<QString> keys;  // the month's working keys
-    std::map<AccountKey, double> accounts;
-    std::map<RateKey, double> vat;
+// A month's working key (date as stored, type, number) as BookPars keys it.
+struct WorkKey {
+    QString stored, type, nbr;
+    friend bool operator==(const WorkKey& a, const WorkKey& b) {
+        return a.stored == b.stored && a.type == b.type && a.nbr == b.nbr;
+    }
 };
+size_t qHash(const WorkKey& k, size_t seed = 0) { return qHashMulti(seed, k.stored, k.type, k.nbr); }
+
+struct Month {
+    std::vector<DocRef> docs;  // in the year's reading order
+    QSet<WorkKey> keys;        // the month's working keys
+};
+
+// The month of a stored date (monthIndexOf), read from its digits without a copy.
+int monthOf(const QString& stored) {
+    if (stored.size() >= 7) {
+        const QChar* c = stored.constData();
+        const auto digit = [](QChar x) { return x.unicode() >= '0' && x.unicode() <= '9'; };
+        if (digit(c[0]) && digit(c[1]) && digit(c[2]) && digit(c[3]) && digit(c[5]) && digit(c[6]))
+            return monthIndex((c[0].unicode() - '0') * 1000 + (c[1].unicode() - '0') * 100 + (c[2].unicode() - '0') * 10 +
+                                  (c[3].unicode() - '0'),
+                              (c[5].unicode() - '0') * 10 + (c[6].unicode() - '0'));
+    }
+    return monthIndexOf(stored);
+}
+
+// "AA-article", in one allocation.
+QString identity(qint64 aa, int article) {
+    char buf[48];
+    const int n = std::snprintf(buf, sizeof buf, "%lld-%d", static_cast<long long>(aa), article);
+    return QString::fromLatin1(buf, n);
+}
 
 }  // namespace
 
@@ -198,54 +246,41 @@ BookGrid BuildJournalYearGrid(TdmTables& dm, const JournalRequest& r, Side side,
     if (firstOwn == docs.end() || firstOwn->stored > r.periodEnd) return g;
     const int endMonth = r.periodEnd.size() >= 10 ? monthIndexOf(r.periodEnd) : 0;
 
+    // Whether the side takes a line, and under which group (0: left out).
+    const auto omadaOfLine = [side](const Document& d, const Line& l) {
+        if (l.group < 0) return 0;
+        if (side == Side::Expense && d.parType != 2 && l.group >= 10) return 0;
+        return omadaOf(side, l.group, l.taxisType);
+    };
+
+    // First walk, in the year's order: the months read, the side's documents of each month with
+    // their working keys, and the accounts and rates the side uses.
     std::map<int, Month> months;
     std::set<AccountKey> used;  // the accounts the side's lines touch, by the group's number
     std::set<RateKey> rates;
     bool notANumber = false;
     for (const Document& d : docs) {
         if (side == Side::Income && d.parType != 1) continue;
-        const int m = monthIndexOf(d.stored);
-        Month& month = months[m];
-        month.read = true;
-        DocRow dr;
+        Month& month = months[monthOf(d.stored)];
         bool taken = side == Side::Income || d.parType == 2;
         for (const Line& l : d.lines) {
             if (l.group < 0) {
                 notANumber = true;
                 continue;
             }
-            if (side == Side::Expense && d.parType != 2 && l.group >= 10) continue;
-            const int omada = omadaOf(side, l.group, l.taxisType);
+            const int omada = omadaOfLine(d, l);
             if (omada == 0) continue;
             taken = true;
-            const double net = l.net * d.sign;
-            dr.cols.account(AccountKey{omada, l.sec}) += net;
-            month.accounts[AccountKey{omada, l.sec}] += net;
             used.insert(AccountKey{omada, l.sec});
             const RateKey rate = rateKey(l.rate);
-            if (rate <= 0) continue;
-            const double v = l.vat * d.sign;
-            dr.cols.vat(rate) += v;
-            month.vat[rate] += v;
-            rates.insert(rate);
+            if (rate > 0) rates.insert(rate);
         }
         if (!taken) continue;
-        dr.row.kind = RowKind::Document;
-        dr.row.key = QString::number(d.aa) + QLatin1Char('-') + QString::number(d.article);
-        dr.row.date = flip(d.stored);
-        dr.row.document = d.type + QLatin1Char(' ') + d.nbr;
-        dr.row.text = d.cust;
-        dr.stored = d.stored;
-        dr.type = d.type;
-        dr.sortNbr = d.nbr;
-        const QChar sep(0x1f);
-        QString key = d.stored + sep + d.type + sep + d.nbr;
-        if (month.keys.contains(key)) {
-            dr.sortNbr = d.nbr + QLatin1Char('-') + QString::number(month.docs.size());
-            key = d.stored + sep + d.type + sep + dr.sortNbr;
-        }
-        month.keys.insert(std::move(key));
-        month.docs.push_back(std::move(dr));
+        DocRef ref{&d, d.nbr};
+        if (month.keys.contains(WorkKey{d.stored, d.type, d.nbr}))
+            ref.sortNbr = d.nbr + QLatin1Char('-') + QString::number(month.docs.size());
+        month.keys.insert(WorkKey{d.stored, d.type, ref.sortNbr});
+        month.docs.push_back(std::move(ref));
     }
     if (notANumber) problems << notANumberGroupProblem();
     // (Omada as text, SecLog): the column order.
@@ -271,19 +306,22 @@ BookGrid BuildJournalYearGrid(TdmTables& dm, const JournalRequest& r, Side side,
         }
     }
     const size_t cells = size_t(g.colCount() - 3);
+    const size_t accountCells = size_t(g.lastAccountCol - 2);
     std::map<AccountKey, int> accountCols;  // by the group's number, for the lookups of every cell
     for (const auto& [k, col] : positions.det) accountCols.emplace(AccountKey{k.Omada.toInt(), k.SecLog}, col - 3);
-    const auto accountCol = [&](const AccountKey& k) { return accountCols.at(k); };
-    const auto vatCol = [&](RateKey rate) { return positions.fpa.at(rate) - 3; };
+    std::map<RateKey, int> vatCols;
+    for (const auto& [rate, col] : positions.fpa) vatCols.emplace(rate, col - 3);
 
     // Months from the first one read: those with documents of the side, and those without any
     // document read up to the period's end month.
     const int first = months.begin()->first;
     const int last = std::max(months.rbegin()->first, endMonth);
     std::vector<double> cumulative(cells, 0.0);
+    std::vector<double> monthSums(cells, 0.0);
     size_t rowCount = 0;
     for (const auto& [m, month] : months) rowCount += month.docs.size();
     g.rows.reserve(rowCount + 2 * size_t(last - first + 1));
+    std::vector<size_t> order;
     for (int m = first; m <= last; ++m) {
         const auto it = months.find(m);
         const bool empty = it == months.end();
@@ -294,26 +332,70 @@ BookGrid BuildJournalYearGrid(TdmTables& dm, const JournalRequest& r, Side side,
         total.text = monthRowText(m / 12, m % 12 + 1);
         total.cells.resize(cells);
         if (!empty) {
-            Month& month = it->second;
-            std::stable_sort(month.docs.begin(), month.docs.end(), [](const DocRow& a, const DocRow& b) {
-                if (a.stored != b.stored) return a.stored < b.stored;
-                if (a.type != b.type) return a.type < b.type;
+            std::vector<DocRef>& refs = it->second.docs;
+            // The rows in BookPars key order (date as stored, type, working number); the year is
+            // read in date order, so the month is mostly in that order already.
+            order.resize(refs.size());
+            for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+            const auto before = [&](size_t x, size_t y) {
+                const DocRef& a = refs[x];
+                const DocRef& b = refs[y];
+                if (a.doc->stored != b.doc->stored) return a.doc->stored < b.doc->stored;
+                if (a.doc->type != b.doc->type) return a.doc->type < b.doc->type;
                 return a.sortNbr < b.sortNbr;
-            });
-            for (DocRow& dr : month.docs) {
-                dr.row.cells.resize(cells);
-                for (const auto& [k, v] : dr.cols.StilesPwlisewnDet)
-                    if (v != 0.0) dr.row.cells[size_t(accountCol(k))] = v;
-                for (const auto& [rate, v] : dr.cols.StilesFPA) dr.row.cells[size_t(vatCol(rate))] = v;
-                g.rows.push_back(std::move(dr.row));
+            };
+            if (!std::is_sorted(order.begin(), order.end(), before)) std::stable_sort(order.begin(), order.end(), before);
+            // The month's totals add up in the year's reading order, each document's cells in its
+            // lines' order.
+            std::fill(monthSums.begin(), monthSums.end(), 0.0);
+            std::vector<bool> inMonth(cells, false);
+            const size_t firstRow = g.rows.size();
+            for (const DocRef& ref : refs) {
+                const Document& d = *ref.doc;
+                BookRow row;
+                row.kind = RowKind::Document;
+                row.key = identity(d.aa, d.article);
+                row.date = flip(d.stored);
+                row.document.reserve(d.type.size() + 1 + d.nbr.size());
+                row.document.append(d.type).append(QLatin1Char(' ')).append(d.nbr);
+                row.text = d.cust;
+                row.cells.resize(cells);
+                for (const Line& l : d.lines) {
+                    const int omada = omadaOfLine(d, l);
+                    if (omada == 0) continue;
+                    const size_t ac = size_t(accountCols.at(AccountKey{omada, l.sec}));
+                    const double net = l.net * d.sign;
+                    std::optional<double>& a = row.cells[ac];
+                    a = (a ? *a : 0.0) + net;
+                    monthSums[ac] += net;
+                    inMonth[ac] = true;
+                    const RateKey rate = rateKey(l.rate);
+                    if (rate <= 0) continue;
+                    const size_t vc = size_t(vatCols.at(rate));
+                    const double v = l.vat * d.sign;
+                    std::optional<double>& x = row.cells[vc];
+                    x = (x ? *x : 0.0) + v;
+                    monthSums[vc] += v;
+                    inMonth[vc] = true;
+                }
+                // An account cell shows only an amount that is not 0; a rate's cell shows its sum.
+                for (size_t c = 0; c < accountCells && c < cells; ++c)
+                    if (row.cells[c] && *row.cells[c] == 0.0) row.cells[c].reset();
+                g.rows.push_back(std::move(row));
             }
-            for (const auto& [k, v] : month.accounts) {
-                total.cells[size_t(accountCol(k))] = nonZero(v);
-                cumulative[size_t(accountCol(k))] += v;
+            // Put in key order.
+            bool inOrder = true;
+            for (size_t i = 0; i < order.size(); ++i) inOrder = inOrder && order[i] == i;
+            if (!inOrder) {
+                std::vector<BookRow> sorted;
+                sorted.reserve(order.size());
+                for (size_t i : order) sorted.push_back(std::move(g.rows[firstRow + i]));
+                std::move(sorted.begin(), sorted.end(), g.rows.begin() + std::ptrdiff_t(firstRow));
             }
-            for (const auto& [rate, v] : month.vat) {
-                total.cells[size_t(vatCol(rate))] = nonZero(v);
-                cumulative[size_t(vatCol(rate))] += v;
+            for (size_t c = 0; c < cells; ++c) {
+                if (!inMonth[c]) continue;
+                total.cells[c] = nonZero(monthSums[c]);
+                cumulative[c] += monthSums[c];
             }
         }
         g.rows.push_back(std::move(total));
