@@ -67,10 +67,6 @@ SecKey secKeyOf(const Row& row, int col) {
     const SecKey second = v.size() > 1 ? SecKey(static_cast<unsigned char>(v[1])) : 0;
     return first * 65536 + second;
 }
-QString storedOf(const QString& shown) {
-    if (shown.size() < 10) return shown;
-    return shown.mid(6, 4) + QLatin1Char('/') + shown.mid(3, 2) + QLatin1Char('/') + shown.mid(0, 2);
-}
 
 // A sum of shown cents, to the cent.
 double cents(double x) {
@@ -98,6 +94,9 @@ std::vector<JournalDocument> ReadJournalYear(TdmTables& dm, const JournalRequest
     }
     std::vector<Document> docs;
     QHash<qint64, size_t> byAA;
+    QByteArray lastDate;
+    QString lastStored;
+    std::vector<std::pair<QByteArray, QString>> types;
     db.forEach(QStringLiteral("SELECT p.AA, p.ParType, p.ParDate, p.ParCatType, p.ParNbr || p.ParNbrPart2, p.AAArticle, "
                               "CASE WHEN p.CustAFM = '' THEN p.Aitia ELSE COALESCE(s.LastName, '') END, "
                               "CASE WHEN c.Prosimo = '-' THEN -1 ELSE 1 END "
@@ -110,8 +109,22 @@ std::vector<JournalDocument> ReadJournalYear(TdmTables& dm, const JournalRequest
                    Document d;
                    d.aa = row.integer(0);
                    d.parType = int(row.integer(1));
-                   d.stored = row.text(2);
-                   d.type = row.text(3);
+                   // Dates repeat from one document to the next and the types are few: their texts
+                   // are shared rather than made again for every document.
+                   const QByteArrayView date = row.utf8(2);
+                   if (docs.empty() || date != QByteArrayView(lastDate)) {
+                       lastDate = date.toByteArray();
+                       lastStored = row.text(2);
+                   }
+                   d.stored = lastStored;
+                   const QByteArrayView type = row.utf8(3);
+                   const auto known = std::find_if(types.begin(), types.end(), [&](const auto& t) { return QByteArrayView(t.first) == type; });
+                   if (known != types.end()) {
+                       d.type = known->second;
+                   } else {
+                       d.type = row.text(3);
+                       if (types.size() < 64) types.emplace_back(type.toByteArray(), d.type);
+                   }
                    d.nbr = row.text(4);
                    d.article = int(row.integer(5));
                    d.cust = row.text(6);
@@ -322,6 +335,8 @@ BookGrid BuildJournalYearGrid(TdmTables& dm, const JournalRequest& r, Side side,
     for (const auto& [m, month] : months) rowCount += month.docs.size();
     g.rows.reserve(rowCount + 2 * size_t(last - first + 1));
     std::vector<size_t> order;
+    QString lastStored, lastShown;  // one shown date shared by the rows of one day
+    bool haveShown = false;
     for (int m = first; m <= last; ++m) {
         const auto it = months.find(m);
         const bool empty = it == months.end();
@@ -355,7 +370,12 @@ BookGrid BuildJournalYearGrid(TdmTables& dm, const JournalRequest& r, Side side,
                 BookRow row;
                 row.kind = RowKind::Document;
                 row.key = identity(d.aa, d.article);
-                row.date = flip(d.stored);
+                if (!haveShown || d.stored != lastStored) {
+                    haveShown = true;
+                    lastStored = d.stored;
+                    lastShown = flip(d.stored);
+                }
+                row.date = lastShown;
                 row.document.reserve(d.type.size() + 1 + d.nbr.size());
                 row.document.append(d.type).append(QLatin1Char(' ')).append(d.nbr);
                 row.text = d.cust;
@@ -410,7 +430,15 @@ BookGrid BuildJournalYearGrid(TdmTables& dm, const JournalRequest& r, Side side,
 }
 
 std::optional<BookGrid> CutJournalPeriod(const BookGrid& y, const QString& start, const QString& end) {
-    const auto dateOf = [&](size_t i) { return storedOf(y.rows[i].date); };
+    // A row's date in the stored form ("dd/mm/yyyy" turned to "yyyy/mm/dd") compared with a
+    // stored date, without a copy: below, equal or above 0.
+    const auto compareDate = [&](size_t i, const QString& other) {
+        const QString& shown = y.rows[i].date;
+        if (shown.size() < 10) return QStringView(shown).compare(other);
+        const QChar* c = shown.constData();
+        const QChar buf[10] = {c[6], c[7], c[8], c[9], QLatin1Char('/'), c[3], c[4], QLatin1Char('/'), c[0], c[1]};
+        return QStringView(buf, 10).compare(other);
+    };
     const auto isDoc = [&](size_t i) { return y.rows[i].kind == RowKind::Document; };
     std::optional<size_t> firstDoc, lastDoc;
     for (size_t i = 0; i < y.rows.size(); ++i)
@@ -418,7 +446,7 @@ std::optional<BookGrid> CutJournalPeriod(const BookGrid& y, const QString& start
             if (!firstDoc) firstDoc = i;
             lastDoc = i;
         }
-    if (!firstDoc || dateOf(*firstDoc) > end || dateOf(*lastDoc) < start) return std::nullopt;
+    if (!firstDoc || compareDate(*firstDoc, end) > 0 || compareDate(*lastDoc, start) < 0) return std::nullopt;
 
     BookGrid v;
     v.titles = y.titles;
@@ -429,7 +457,7 @@ std::optional<BookGrid> CutJournalPeriod(const BookGrid& y, const QString& start
     // Carried forward: the documents before the range.
     std::vector<double> carried(cells, 0.0);
     size_t f = 0;
-    for (; f < y.rows.size() && (!isDoc(f) || dateOf(f) < start); ++f)
+    for (; f < y.rows.size() && (!isDoc(f) || compareDate(f, start) < 0); ++f)
         if (isDoc(f))
             for (size_t c = 0; c < cells && c < y.rows[f].cells.size(); ++c)
                 if (y.rows[f].cells[c]) carried[c] += shownAmount(*y.rows[f].cells[c]);
@@ -443,7 +471,7 @@ std::optional<BookGrid> CutJournalPeriod(const BookGrid& y, const QString& start
     }
     // The last document of the range.
     size_t l = *lastDoc;
-    while (!(isDoc(l) && dateOf(l) <= end)) --l;
+    while (!(isDoc(l) && compareDate(l, end) <= 0)) --l;
     for (size_t i = f; i <= l && i < y.rows.size(); ++i) v.rows.push_back(y.rows[i]);
 
     size_t next = l + 1;
