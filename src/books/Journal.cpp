@@ -472,6 +472,7 @@ std::optional<BookGrid> CutJournalPeriod(const BookGrid& y, const QString& start
     // The last document of the range.
     size_t l = *lastDoc;
     while (!(isDoc(l) && compareDate(l, end) <= 0)) --l;
+    v.rows.reserve(v.rows.size() + (l >= f ? l - f + 1 : 0) + 2);
     for (size_t i = f; i <= l && i < y.rows.size(); ++i) v.rows.push_back(y.rows[i]);
 
     size_t next = l + 1;
