@@ -93,10 +93,16 @@ std::vector<JournalDocument> ReadJournalYear(TdmTables& dm, const JournalRequest
         binds << r.branchCode;
     }
     std::vector<Document> docs;
-    QHash<qint64, size_t> byAA;
+    // Room for the year at once: the vector of a whole year is large enough that each regrowth
+    // would map fresh memory and copy everything over.
+    docs.reserve(size_t(std::max<qint64>(
+        0, db.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 p WHERE %2").arg(db.qualified(Scope::Year, QStringLiteral("Parastat")), where),
+                     binds)
+               .toLongLong())));
     QByteArray lastDate;
     QString lastStored;
     std::vector<std::pair<QByteArray, QString>> types;
+    QHash<QByteArray, QString> names;
     db.forEach(QStringLiteral("SELECT p.AA, p.ParType, p.ParDate, p.ParCatType, p.ParNbr || p.ParNbrPart2, p.AAArticle, "
                               "CASE WHEN p.CustAFM = '' THEN p.Aitia ELSE COALESCE(s.LastName, '') END, "
                               "CASE WHEN c.Prosimo = '-' THEN -1 ELSE 1 END "
@@ -127,13 +133,26 @@ std::vector<JournalDocument> ReadJournalYear(TdmTables& dm, const JournalRequest
                    }
                    d.nbr = row.text(4);
                    d.article = int(row.integer(5));
-                   d.cust = row.text(6);
+                   // A counterparty's name is one text however many of its documents show it.
+                   const QByteArrayView cust = row.utf8(6);
+                   const auto name = names.constFind(QByteArray::fromRawData(cust.data(), cust.size()));
+                   if (name != names.constEnd()) {
+                       d.cust = *name;
+                   } else {
+                       d.cust = row.text(6);
+                       names.insert(cust.toByteArray(), d.cust);
+                   }
                    d.sign = int(row.integer(7));
-                   byAA.insert(d.aa, docs.size());
                    docs.push_back(std::move(d));
                    return true;
                });
     if (docs.empty()) return docs;
+    // The documents by AA, the order the lines come in: walked alongside them.
+    std::vector<std::pair<qint64, size_t>> byAA;
+    byAA.reserve(docs.size());
+    for (size_t i = 0; i < docs.size(); ++i) byAA.emplace_back(docs[i].aa, i);
+    std::sort(byAA.begin(), byAA.end());
+    auto nextAA = byAA.cbegin();
     // The lines in document and key order: walked from the documents in AA order, each document's
     // lines come from the key index already in order, with nothing to sort. The documents' filter
     // is read row by row (the unary plus keeps the year's index out of the plan, which would
@@ -157,8 +176,11 @@ std::vector<JournalDocument> ReadJournalYear(TdmTables& dm, const JournalRequest
                    if (aa != pendingAA || pendingAt == docs.size()) {
                        flush();
                        pendingAA = aa;
-                       const auto at = byAA.constFind(aa);
-                       pendingAt = at == byAA.constEnd() ? docs.size() : *at;
+                       // Forward to the line's document; a lower AA (never met with the lines
+                       // in AA order) is looked up from the start.
+                       if (nextAA != byAA.cend() && nextAA->first > aa) nextAA = byAA.cbegin();
+                       nextAA = std::lower_bound(nextAA, byAA.cend(), std::pair<qint64, size_t>(aa, 0));
+                       pendingAt = nextAA != byAA.cend() && nextAA->first == aa ? nextAA->second : docs.size();
                    }
                    if (pendingAt == docs.size()) return true;
                    Line l;
