@@ -147,12 +147,11 @@ std::vector<JournalDocument> ReadJournalYear(TdmTables& dm, const JournalRequest
                    return true;
                });
     if (docs.empty()) return docs;
-    // The documents by AA, the order the lines come in: walked alongside them.
+    // The documents by AA, looked up once for each document's run of lines.
     std::vector<std::pair<qint64, size_t>> byAA;
     byAA.reserve(docs.size());
     for (size_t i = 0; i < docs.size(); ++i) byAA.emplace_back(docs[i].aa, i);
     std::sort(byAA.begin(), byAA.end());
-    auto nextAA = byAA.cbegin();
     // The lines in document and key order: walked from the documents in AA order, each document's
     // lines come from the key index already in order, with nothing to sort. The documents' filter
     // is read row by row (the unary plus keeps the year's index out of the plan, which would
@@ -176,11 +175,8 @@ std::vector<JournalDocument> ReadJournalYear(TdmTables& dm, const JournalRequest
                    if (aa != pendingAA || pendingAt == docs.size()) {
                        flush();
                        pendingAA = aa;
-                       // Forward to the line's document; a lower AA (never met with the lines
-                       // in AA order) is looked up from the start.
-                       if (nextAA != byAA.cend() && nextAA->first > aa) nextAA = byAA.cbegin();
-                       nextAA = std::lower_bound(nextAA, byAA.cend(), std::pair<qint64, size_t>(aa, 0));
-                       pendingAt = nextAA != byAA.cend() && nextAA->first == aa ? nextAA->second : docs.size();
+                       const auto at = std::lower_bound(byAA.cbegin(), byAA.cend(), std::pair<qint64, size_t>(aa, 0));
+                       pendingAt = at != byAA.cend() && at->first == aa ? at->second : docs.size();
                    }
                    if (pendingAt == docs.size()) return true;
                    Line l;
