@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <map>
 #include <set>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "core/DataModule.h"
 #include "platform/Storage.h"
@@ -229,6 +231,10 @@ int monthOf(const QString& stored) {
     return monthIndexOf(stored);
 }
 
+// An account (group number, second-level account) as one number: the second-level key holds two
+// 16-bit characters, the group sits above them.
+quint64 accountHash(int omada, SecKey sec) { return (quint64(quint32(omada)) << 32) | quint64(quint32(sec)); }
+
 // "AA-article", in one allocation.
 QString identity(qint64 aa, int article) {
     char buf[48];
@@ -287,8 +293,10 @@ BookGrid BuildJournalYearGrid(TdmTables& dm, const JournalRequest& r, Side side,
     // First walk, in the year's order: the months read, the side's documents of each month with
     // their working keys, and the accounts and rates the side uses.
     std::map<int, Month> months;
-    std::set<AccountKey> used;  // the accounts the side's lines touch, by the group's number
-    std::set<RateKey> rates;
+    // The accounts (by the group's number) and rates the side's lines touch, gathered unordered
+    // and put in order once.
+    std::unordered_set<quint64> usedKeys;
+    std::unordered_set<RateKey> usedRates;
     bool notANumber = false;
     for (const Document& d : docs) {
         if (side == Side::Income && d.parType != 1) continue;
@@ -302,9 +310,9 @@ BookGrid BuildJournalYearGrid(TdmTables& dm, const JournalRequest& r, Side side,
             const int omada = omadaOfLine(d, l);
             if (omada == 0) continue;
             taken = true;
-            used.insert(AccountKey{omada, l.sec});
+            usedKeys.insert(accountHash(omada, l.sec));
             const RateKey rate = rateKey(l.rate);
-            if (rate > 0) rates.insert(rate);
+            if (rate > 0) usedRates.insert(rate);
         }
         if (!taken) continue;
         DocRef ref{&d, d.nbr};
@@ -314,6 +322,9 @@ BookGrid BuildJournalYearGrid(TdmTables& dm, const JournalRequest& r, Side side,
         month.docs.push_back(std::move(ref));
     }
     if (notANumber) problems << notANumberGroupProblem();
+    std::set<AccountKey> used;
+    for (quint64 k : usedKeys) used.insert(AccountKey{int(k >> 32), SecKey(k & 0xffffffffu)});
+    const std::set<RateKey> rates(usedRates.begin(), usedRates.end());
     // (Omada as text, SecLog): the column order.
     std::set<std::pair<QString, SecKey>> accounts;
     for (const AccountKey& k : used) accounts.insert({omadaText(k.Omada), k.SecLog});
@@ -338,9 +349,9 @@ BookGrid BuildJournalYearGrid(TdmTables& dm, const JournalRequest& r, Side side,
     }
     const size_t cells = size_t(g.colCount() - 3);
     const size_t accountCells = size_t(g.lastAccountCol - 2);
-    std::map<AccountKey, int> accountCols;  // by the group's number, for the lookups of every cell
-    for (const auto& [k, col] : positions.det) accountCols.emplace(AccountKey{k.Omada.toInt(), k.SecLog}, col - 3);
-    std::map<RateKey, int> vatCols;
+    std::unordered_map<quint64, int> accountCols;  // by the group's number, for the lookups of every cell
+    for (const auto& [k, col] : positions.det) accountCols.emplace(accountHash(k.Omada.toInt(), k.SecLog), col - 3);
+    std::unordered_map<RateKey, int> vatCols;
     for (const auto& [rate, col] : positions.fpa) vatCols.emplace(rate, col - 3);
 
     // Months from the first one read: those with documents of the side, and those without any
@@ -401,7 +412,7 @@ BookGrid BuildJournalYearGrid(TdmTables& dm, const JournalRequest& r, Side side,
                 for (const Line& l : d.lines) {
                     const int omada = omadaOfLine(d, l);
                     if (omada == 0) continue;
-                    const size_t ac = size_t(accountCols.at(AccountKey{omada, l.sec}));
+                    const size_t ac = size_t(accountCols.at(accountHash(omada, l.sec)));
                     const double net = l.net * d.sign;
                     std::optional<double>& a = row.cells[ac];
                     a = (a ? *a : 0.0) + net;
