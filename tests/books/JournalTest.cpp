@@ -220,5 +220,30 @@ TEST(JournalYear, RowsOfADayInNumberOrderWithTheirOwnAmounts) {
     EXPECT_EQ(shownRow(income.year, 4), (QStringList{monthRow("ΜΑΡΤΙΟΣ", 2024), u8("20,00"), ""}));
 }
 
+// Documents entered out of date order, one with two lines on one account, one without lines and
+// one from another customer: each row carries its own lines and names, the months their sums.
+TEST(JournalYear, LinesFollowTheirDocumentsWhateverTheEntryOrder) {
+    BookCompany co;
+    co.addDocument(u8("ΤΠ"), 1, QStringLiteral("2024/03/10"), QStringLiteral("1"), 0,
+                   {{"70", "00", 100.00, 24.00, 24}, {"70", "00", 5.25, 1.26, 24}});
+    co.addDocument(u8("ΤΠ"), 1, QStringLiteral("2024/01/10"), QStringLiteral("2"), 0, {{"70", "00", 7.00, 1.68, 24}}, QString(),
+                   u8("ΛΙΑΝΙΚΗ"));
+    co.addDocument(u8("ΤΠ"), 1, QStringLiteral("2024/01/05"), QStringLiteral("3"), 0, {});
+    const Side2 income = yearGrid(co, Side::Income, journalRequest(-1, QStringLiteral("2024/03/31")));
+    const QString c = u8("ΠΕΛΑΤΗΣ ΑΕ"), prog = u8("Προοδευτικό Σύνολο");
+    EXPECT_EQ(shownRows(income.year),
+              (std::vector<QStringList>{{c, "", ""},
+                                        {u8("ΛΙΑΝΙΚΗ"), u8("7,00"), u8("1,68")},
+                                        {monthRow("ΙΑΝΟΥΑΡΙΟΣ", 2024), u8("7,00"), u8("1,68")},
+                                        {prog, u8("7,00"), u8("1,68")},
+                                        {monthRow("ΦΕΒΡΟΥΑΡΙΟΣ", 2024), "", ""},
+                                        {prog, u8("7,00"), u8("1,68")},
+                                        {c, u8("105,25"), u8("25,26")},
+                                        {monthRow("ΜΑΡΤΙΟΣ", 2024), u8("105,25"), u8("25,26")},
+                                        {prog, u8("112,25"), u8("26,94")}}));
+    EXPECT_EQ(books::journalCellText(income.year, 2, 1), u8("ΤΠ 3"));
+    EXPECT_EQ(books::journalCellText(income.year, 1, 7), QStringLiteral("10/03/2024"));
+}
+
 }  // namespace
 }  // namespace vlt::test
