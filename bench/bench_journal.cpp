@@ -122,8 +122,12 @@ void bareWrite(const QString& path, const std::vector<const books::BookGrid*>& g
         lxw_worksheet* ws = workbook_add_worksheet(wb, nullptr);
         for (int r = 1; r < g->rowCount(); ++r) {
             const books::BookRow& row = *g->row(r);
-            for (const QString* t : {&row.date, &row.document, &row.text})
-                if (!t->isEmpty()) worksheet_write_string(ws, lxw_row_t(r + 4), 1, t->toUtf8().constData(), nullptr);
+            // Date, document and comment each in its own column (B, C, D), as the journal's sheet has them.
+            lxw_col_t col = 1;
+            for (const QString* t : {&row.date, &row.document, &row.text}) {
+                if (!t->isEmpty()) worksheet_write_string(ws, lxw_row_t(r + 4), col, t->toUtf8().constData(), nullptr);
+                ++col;
+            }
             for (int c = 3; c < g->colCount(); ++c)
                 if (const auto v = row.cell(c)) worksheet_write_number(ws, lxw_row_t(r + 4), lxw_col_t(c + 1), *v, nullptr);
         }

@@ -112,7 +112,9 @@ bool writeSheet(lxw_workbook* wb, const Formats& f, const ExcelSheet& s, const E
             const QString text = gc == 0 ? (s.journal ? row.date : QString()) : gc == 1 ? row.document : row.text;
             if (text.isEmpty()) continue;
             const int col = gc + shift;
-            worksheet_write_string(ws, sr, lxw_col_t(col), utf8(text).constData(), f.text[k]);
+            // A document row's text has the plain format, the same as the workbook's default: the
+            // writer would look such a format up again for every cell, so it is left to the default.
+            worksheet_write_string(ws, sr, lxw_col_t(col), utf8(text).constData(), k > 0 ? f.text[k] : nullptr);
             note(col, text);
         }
         for (int gc = 3; gc < g.colCount(); ++gc) {

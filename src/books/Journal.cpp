@@ -4,8 +4,11 @@
 #include <QSet>
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <map>
 #include <set>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "core/DataModule.h"
 #include "platform/Storage.h"
@@ -66,10 +69,6 @@ SecKey secKeyOf(const Row& row, int col) {
     const SecKey second = v.size() > 1 ? SecKey(static_cast<unsigned char>(v[1])) : 0;
     return first * 65536 + second;
 }
-QString storedOf(const QString& shown) {
-    if (shown.size() < 10) return shown;
-    return shown.mid(6, 4) + QLatin1Char('/') + shown.mid(3, 2) + QLatin1Char('/') + shown.mid(0, 2);
-}
 
 // A sum of shown cents, to the cent.
 double cents(double x) {
@@ -96,7 +95,16 @@ std::vector<JournalDocument> ReadJournalYear(TdmTables& dm, const JournalRequest
         binds << r.branchCode;
     }
     std::vector<Document> docs;
-    QHash<qint64, size_t> byAA;
+    // Room for the year at once: the vector of a whole year is large enough that each regrowth
+    // would map fresh memory and copy everything over.
+    docs.reserve(size_t(std::max<qint64>(
+        0, db.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 p WHERE %2").arg(db.qualified(Scope::Year, QStringLiteral("Parastat")), where),
+                     binds)
+               .toLongLong())));
+    QByteArray lastDate;
+    QString lastStored;
+    std::vector<std::pair<QByteArray, QString>> types;
+    QHash<QByteArray, QString> names;
     db.forEach(QStringLiteral("SELECT p.AA, p.ParType, p.ParDate, p.ParCatType, p.ParNbr || p.ParNbrPart2, p.AAArticle, "
                               "CASE WHEN p.CustAFM = '' THEN p.Aitia ELSE COALESCE(s.LastName, '') END, "
                               "CASE WHEN c.Prosimo = '-' THEN -1 ELSE 1 END "
@@ -109,24 +117,70 @@ std::vector<JournalDocument> ReadJournalYear(TdmTables& dm, const JournalRequest
                    Document d;
                    d.aa = row.integer(0);
                    d.parType = int(row.integer(1));
-                   d.stored = row.text(2);
-                   d.type = row.text(3);
+                   // Dates repeat from one document to the next and the types are few: their texts
+                   // are shared rather than made again for every document.
+                   const QByteArrayView date = row.utf8(2);
+                   if (docs.empty() || date != QByteArrayView(lastDate)) {
+                       lastDate = date.toByteArray();
+                       lastStored = row.text(2);
+                   }
+                   d.stored = lastStored;
+                   const QByteArrayView type = row.utf8(3);
+                   const auto known = std::find_if(types.begin(), types.end(), [&](const auto& t) { return QByteArrayView(t.first) == type; });
+                   if (known != types.end()) {
+                       d.type = known->second;
+                   } else {
+                       d.type = row.text(3);
+                       if (types.size() < 64) types.emplace_back(type.toByteArray(), d.type);
+                   }
                    d.nbr = row.text(4);
                    d.article = int(row.integer(5));
-                   d.cust = row.text(6);
+                   // A counterparty's name is one text however many of its documents show it.
+                   const QByteArrayView cust = row.utf8(6);
+                   const auto name = names.constFind(QByteArray::fromRawData(cust.data(), cust.size()));
+                   if (name != names.constEnd()) {
+                       d.cust = *name;
+                   } else {
+                       d.cust = row.text(6);
+                       names.insert(cust.toByteArray(), d.cust);
+                   }
                    d.sign = int(row.integer(7));
-                   byAA.insert(d.aa, docs.size());
                    docs.push_back(std::move(d));
                    return true;
                });
     if (docs.empty()) return docs;
+    // The documents by AA, looked up once for each document's run of lines.
+    std::vector<std::pair<qint64, size_t>> byAA;
+    byAA.reserve(docs.size());
+    for (size_t i = 0; i < docs.size(); ++i) byAA.emplace_back(docs[i].aa, i);
+    std::sort(byAA.begin(), byAA.end());
+    // The lines in document and key order: walked from the documents in AA order, each document's
+    // lines come from the key index already in order, with nothing to sort. The documents' filter
+    // is read row by row (the unary plus keeps the year's index out of the plan, which would
+    // otherwise take the documents in another order and sort every line).
+    QString lineWhere = QStringLiteral("+p.XrisiCode = ?");
+    if (r.branchCode >= 0) lineWhere += QStringLiteral(" AND +p.CompYpokCode = ?");
+    // The lines of one document arrive together: gathered, then stored in one allocation.
+    std::vector<Line> pending;
+    qint64 pendingAA = 0;
+    size_t pendingAt = docs.size();
+    const auto flush = [&] {
+        if (pendingAt < docs.size()) docs[pendingAt].lines.assign(pending.begin(), pending.end());
+        pending.clear();
+    };
     db.forEach(QStringLiteral("SELECT k.ParAA, k.LogPrimeLog, k.LogSecLog, k.TaxisType, k.KathariAxia, k.AxiaFPA, k.FPAValue "
-                              "FROM %1 k JOIN %2 p ON p.AA = k.ParAA WHERE %3 ORDER BY k.ParAA, k.KinisiNbr")
+                              "FROM %2 p JOIN %1 k ON k.ParAA = p.AA WHERE %3 ORDER BY p.AA, k.KinisiNbr")
                    .arg(db.qualified(Scope::Year, QStringLiteral("Kiniseis")),
-                        db.qualified(Scope::Year, QStringLiteral("Parastat")), where),
+                        db.qualified(Scope::Year, QStringLiteral("Parastat")), lineWhere),
                binds, [&](const Row& row) {
-                   const auto at = byAA.constFind(row.integer(0));
-                   if (at == byAA.constEnd()) return true;
+                   const qint64 aa = row.integer(0);
+                   if (aa != pendingAA || pendingAt == docs.size()) {
+                       flush();
+                       pendingAA = aa;
+                       const auto at = std::lower_bound(byAA.cbegin(), byAA.cend(), std::pair<qint64, size_t>(aa, 0));
+                       pendingAt = at != byAA.cend() && at->first == aa ? at->second : docs.size();
+                   }
+                   if (pendingAt == docs.size()) return true;
                    Line l;
                    l.group = groupOf(row, 1);
                    l.sec = secKeyOf(row, 2);
@@ -134,28 +188,59 @@ std::vector<JournalDocument> ReadJournalYear(TdmTables& dm, const JournalRequest
                    l.net = row.number(4);
                    l.vat = row.number(5);
                    l.rate = row.number(6);
-                   docs[*at].lines.push_back(l);
+                   pending.push_back(l);
                    return true;
                });
+    flush();
     return docs;
 }
 
 namespace {
 
-struct DocRow {
-    QString stored, type;  // the working key: date as stored, type,
-    QString sortNbr;       // and ParNbr, or ParNbr + "-" + the month's row count for a repeated key
-    BookRow row;
-    DocumentColumns cols;
+// A document of the side: read in the year's order, and its working key's number (ParNbr, or
+// ParNbr + "-" + the month's row count for a repeated key).
+struct DocRef {
+    const Document* doc = nullptr;
+    QString sortNbr;
 };
 
-struct Month {
-    bool read = false;  // a document of the side's reading falls in it
-    std::vector<DocRow> docs;
-    QSet<QString> keys;  // the month's working keys
-    std::map<AccountKey, double> accounts;
-    std::map<RateKey, double> vat;
+// A month's working key (date as stored, type, number) as BookPars keys it.
+struct WorkKey {
+    QString stored, type, nbr;
+    friend bool operator==(const WorkKey& a, const WorkKey& b) {
+        return a.stored == b.stored && a.type == b.type && a.nbr == b.nbr;
+    }
 };
+size_t qHash(const WorkKey& k, size_t seed = 0) { return qHashMulti(seed, k.stored, k.type, k.nbr); }
+
+struct Month {
+    std::vector<DocRef> docs;  // in the year's reading order
+    QSet<WorkKey> keys;        // the month's working keys
+};
+
+// The month of a stored date (monthIndexOf), read from its digits without a copy.
+int monthOf(const QString& stored) {
+    if (stored.size() >= 7) {
+        const QChar* c = stored.constData();
+        const auto digit = [](QChar x) { return x.unicode() >= '0' && x.unicode() <= '9'; };
+        if (digit(c[0]) && digit(c[1]) && digit(c[2]) && digit(c[3]) && digit(c[5]) && digit(c[6]))
+            return monthIndex((c[0].unicode() - '0') * 1000 + (c[1].unicode() - '0') * 100 + (c[2].unicode() - '0') * 10 +
+                                  (c[3].unicode() - '0'),
+                              (c[5].unicode() - '0') * 10 + (c[6].unicode() - '0'));
+    }
+    return monthIndexOf(stored);
+}
+
+// An account (group number, second-level account) as one number: the second-level key holds two
+// 16-bit characters, the group sits above them.
+quint64 accountHash(int omada, SecKey sec) { return (quint64(quint32(omada)) << 32) | quint64(quint32(sec)); }
+
+// "AA-article", in one allocation.
+QString identity(qint64 aa, int article) {
+    char buf[48];
+    const int n = std::snprintf(buf, sizeof buf, "%lld-%d", static_cast<long long>(aa), article);
+    return QString::fromLatin1(buf, n);
+}
 
 }  // namespace
 
@@ -198,56 +283,48 @@ BookGrid BuildJournalYearGrid(TdmTables& dm, const JournalRequest& r, Side side,
     if (firstOwn == docs.end() || firstOwn->stored > r.periodEnd) return g;
     const int endMonth = r.periodEnd.size() >= 10 ? monthIndexOf(r.periodEnd) : 0;
 
+    // Whether the side takes a line, and under which group (0: left out).
+    const auto omadaOfLine = [side](const Document& d, const Line& l) {
+        if (l.group < 0) return 0;
+        if (side == Side::Expense && d.parType != 2 && l.group >= 10) return 0;
+        return omadaOf(side, l.group, l.taxisType);
+    };
+
+    // First walk, in the year's order: the months read, the side's documents of each month with
+    // their working keys, and the accounts and rates the side uses.
     std::map<int, Month> months;
-    std::set<AccountKey> used;  // the accounts the side's lines touch, by the group's number
-    std::set<RateKey> rates;
+    // The accounts (by the group's number) and rates the side's lines touch, gathered unordered
+    // and put in order once.
+    std::unordered_set<quint64> usedKeys;
+    std::unordered_set<RateKey> usedRates;
     bool notANumber = false;
     for (const Document& d : docs) {
         if (side == Side::Income && d.parType != 1) continue;
-        const int m = monthIndexOf(d.stored);
-        Month& month = months[m];
-        month.read = true;
-        DocRow dr;
+        Month& month = months[monthOf(d.stored)];
         bool taken = side == Side::Income || d.parType == 2;
         for (const Line& l : d.lines) {
             if (l.group < 0) {
                 notANumber = true;
                 continue;
             }
-            if (side == Side::Expense && d.parType != 2 && l.group >= 10) continue;
-            const int omada = omadaOf(side, l.group, l.taxisType);
+            const int omada = omadaOfLine(d, l);
             if (omada == 0) continue;
             taken = true;
-            const double net = l.net * d.sign;
-            dr.cols.account(AccountKey{omada, l.sec}) += net;
-            month.accounts[AccountKey{omada, l.sec}] += net;
-            used.insert(AccountKey{omada, l.sec});
+            usedKeys.insert(accountHash(omada, l.sec));
             const RateKey rate = rateKey(l.rate);
-            if (rate <= 0) continue;
-            const double v = l.vat * d.sign;
-            dr.cols.vat(rate) += v;
-            month.vat[rate] += v;
-            rates.insert(rate);
+            if (rate > 0) usedRates.insert(rate);
         }
         if (!taken) continue;
-        dr.row.kind = RowKind::Document;
-        dr.row.key = QString::number(d.aa) + QLatin1Char('-') + QString::number(d.article);
-        dr.row.date = flip(d.stored);
-        dr.row.document = d.type + QLatin1Char(' ') + d.nbr;
-        dr.row.text = d.cust;
-        dr.stored = d.stored;
-        dr.type = d.type;
-        dr.sortNbr = d.nbr;
-        const QChar sep(0x1f);
-        QString key = d.stored + sep + d.type + sep + d.nbr;
-        if (month.keys.contains(key)) {
-            dr.sortNbr = d.nbr + QLatin1Char('-') + QString::number(month.docs.size());
-            key = d.stored + sep + d.type + sep + dr.sortNbr;
-        }
-        month.keys.insert(std::move(key));
-        month.docs.push_back(std::move(dr));
+        DocRef ref{&d, d.nbr};
+        if (month.keys.contains(WorkKey{d.stored, d.type, d.nbr}))
+            ref.sortNbr = d.nbr + QLatin1Char('-') + QString::number(month.docs.size());
+        month.keys.insert(WorkKey{d.stored, d.type, ref.sortNbr});
+        month.docs.push_back(std::move(ref));
     }
     if (notANumber) problems << notANumberGroupProblem();
+    std::set<AccountKey> used;
+    for (quint64 k : usedKeys) used.insert(AccountKey{int(k >> 32), SecKey(k & 0xffffffffu)});
+    const std::set<RateKey> rates(usedRates.begin(), usedRates.end());
     // (Omada as text, SecLog): the column order.
     std::set<std::pair<QString, SecKey>> accounts;
     for (const AccountKey& k : used) accounts.insert({omadaText(k.Omada), k.SecLog});
@@ -271,19 +348,24 @@ BookGrid BuildJournalYearGrid(TdmTables& dm, const JournalRequest& r, Side side,
         }
     }
     const size_t cells = size_t(g.colCount() - 3);
-    std::map<AccountKey, int> accountCols;  // by the group's number, for the lookups of every cell
-    for (const auto& [k, col] : positions.det) accountCols.emplace(AccountKey{k.Omada.toInt(), k.SecLog}, col - 3);
-    const auto accountCol = [&](const AccountKey& k) { return accountCols.at(k); };
-    const auto vatCol = [&](RateKey rate) { return positions.fpa.at(rate) - 3; };
+    const size_t accountCells = size_t(g.lastAccountCol - 2);
+    std::unordered_map<quint64, int> accountCols;  // by the group's number, for the lookups of every cell
+    for (const auto& [k, col] : positions.det) accountCols.emplace(accountHash(k.Omada.toInt(), k.SecLog), col - 3);
+    std::unordered_map<RateKey, int> vatCols;
+    for (const auto& [rate, col] : positions.fpa) vatCols.emplace(rate, col - 3);
 
     // Months from the first one read: those with documents of the side, and those without any
     // document read up to the period's end month.
     const int first = months.begin()->first;
     const int last = std::max(months.rbegin()->first, endMonth);
     std::vector<double> cumulative(cells, 0.0);
+    std::vector<double> monthSums(cells, 0.0);
     size_t rowCount = 0;
     for (const auto& [m, month] : months) rowCount += month.docs.size();
     g.rows.reserve(rowCount + 2 * size_t(last - first + 1));
+    std::vector<size_t> order;
+    QString lastStored, lastShown;  // one shown date shared by the rows of one day
+    bool haveShown = false;
     for (int m = first; m <= last; ++m) {
         const auto it = months.find(m);
         const bool empty = it == months.end();
@@ -294,26 +376,75 @@ BookGrid BuildJournalYearGrid(TdmTables& dm, const JournalRequest& r, Side side,
         total.text = monthRowText(m / 12, m % 12 + 1);
         total.cells.resize(cells);
         if (!empty) {
-            Month& month = it->second;
-            std::stable_sort(month.docs.begin(), month.docs.end(), [](const DocRow& a, const DocRow& b) {
-                if (a.stored != b.stored) return a.stored < b.stored;
-                if (a.type != b.type) return a.type < b.type;
+            std::vector<DocRef>& refs = it->second.docs;
+            // The rows in BookPars key order (date as stored, type, working number); the year is
+            // read in date order, so the month is mostly in that order already.
+            order.resize(refs.size());
+            for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+            const auto before = [&](size_t x, size_t y) {
+                const DocRef& a = refs[x];
+                const DocRef& b = refs[y];
+                if (a.doc->stored != b.doc->stored) return a.doc->stored < b.doc->stored;
+                if (a.doc->type != b.doc->type) return a.doc->type < b.doc->type;
                 return a.sortNbr < b.sortNbr;
-            });
-            for (DocRow& dr : month.docs) {
-                dr.row.cells.resize(cells);
-                for (const auto& [k, v] : dr.cols.StilesPwlisewnDet)
-                    if (v != 0.0) dr.row.cells[size_t(accountCol(k))] = v;
-                for (const auto& [rate, v] : dr.cols.StilesFPA) dr.row.cells[size_t(vatCol(rate))] = v;
-                g.rows.push_back(std::move(dr.row));
+            };
+            if (!std::is_sorted(order.begin(), order.end(), before)) std::stable_sort(order.begin(), order.end(), before);
+            // The month's totals add up in the year's reading order, each document's cells in its
+            // lines' order.
+            std::fill(monthSums.begin(), monthSums.end(), 0.0);
+            std::vector<bool> inMonth(cells, false);
+            const size_t firstRow = g.rows.size();
+            for (const DocRef& ref : refs) {
+                const Document& d = *ref.doc;
+                BookRow row;
+                row.kind = RowKind::Document;
+                row.key = identity(d.aa, d.article);
+                if (!haveShown || d.stored != lastStored) {
+                    haveShown = true;
+                    lastStored = d.stored;
+                    lastShown = flip(d.stored);
+                }
+                row.date = lastShown;
+                row.document.reserve(d.type.size() + 1 + d.nbr.size());
+                row.document.append(d.type).append(QLatin1Char(' ')).append(d.nbr);
+                row.text = d.cust;
+                row.cells.resize(cells);
+                for (const Line& l : d.lines) {
+                    const int omada = omadaOfLine(d, l);
+                    if (omada == 0) continue;
+                    const size_t ac = size_t(accountCols.at(accountHash(omada, l.sec)));
+                    const double net = l.net * d.sign;
+                    std::optional<double>& a = row.cells[ac];
+                    a = (a ? *a : 0.0) + net;
+                    monthSums[ac] += net;
+                    inMonth[ac] = true;
+                    const RateKey rate = rateKey(l.rate);
+                    if (rate <= 0) continue;
+                    const size_t vc = size_t(vatCols.at(rate));
+                    const double v = l.vat * d.sign;
+                    std::optional<double>& x = row.cells[vc];
+                    x = (x ? *x : 0.0) + v;
+                    monthSums[vc] += v;
+                    inMonth[vc] = true;
+                }
+                // An account cell shows only an amount that is not 0; a rate's cell shows its sum.
+                for (size_t c = 0; c < accountCells && c < cells; ++c)
+                    if (row.cells[c] && *row.cells[c] == 0.0) row.cells[c].reset();
+                g.rows.push_back(std::move(row));
             }
-            for (const auto& [k, v] : month.accounts) {
-                total.cells[size_t(accountCol(k))] = nonZero(v);
-                cumulative[size_t(accountCol(k))] += v;
+            // Put in key order.
+            bool inOrder = true;
+            for (size_t i = 0; i < order.size(); ++i) inOrder = inOrder && order[i] == i;
+            if (!inOrder) {
+                std::vector<BookRow> sorted;
+                sorted.reserve(order.size());
+                for (size_t i : order) sorted.push_back(std::move(g.rows[firstRow + i]));
+                std::move(sorted.begin(), sorted.end(), g.rows.begin() + std::ptrdiff_t(firstRow));
             }
-            for (const auto& [rate, v] : month.vat) {
-                total.cells[size_t(vatCol(rate))] = nonZero(v);
-                cumulative[size_t(vatCol(rate))] += v;
+            for (size_t c = 0; c < cells; ++c) {
+                if (!inMonth[c]) continue;
+                total.cells[c] = nonZero(monthSums[c]);
+                cumulative[c] += monthSums[c];
             }
         }
         g.rows.push_back(std::move(total));
@@ -328,7 +459,15 @@ BookGrid BuildJournalYearGrid(TdmTables& dm, const JournalRequest& r, Side side,
 }
 
 std::optional<BookGrid> CutJournalPeriod(const BookGrid& y, const QString& start, const QString& end) {
-    const auto dateOf = [&](size_t i) { return storedOf(y.rows[i].date); };
+    // A row's date in the stored form ("dd/mm/yyyy" turned to "yyyy/mm/dd") compared with a
+    // stored date, without a copy: below, equal or above 0.
+    const auto compareDate = [&](size_t i, const QString& other) {
+        const QString& shown = y.rows[i].date;
+        if (shown.size() < 10) return QStringView(shown).compare(other);
+        const QChar* c = shown.constData();
+        const QChar buf[10] = {c[6], c[7], c[8], c[9], QLatin1Char('/'), c[3], c[4], QLatin1Char('/'), c[0], c[1]};
+        return QStringView(buf, 10).compare(other);
+    };
     const auto isDoc = [&](size_t i) { return y.rows[i].kind == RowKind::Document; };
     std::optional<size_t> firstDoc, lastDoc;
     for (size_t i = 0; i < y.rows.size(); ++i)
@@ -336,7 +475,7 @@ std::optional<BookGrid> CutJournalPeriod(const BookGrid& y, const QString& start
             if (!firstDoc) firstDoc = i;
             lastDoc = i;
         }
-    if (!firstDoc || dateOf(*firstDoc) > end || dateOf(*lastDoc) < start) return std::nullopt;
+    if (!firstDoc || compareDate(*firstDoc, end) > 0 || compareDate(*lastDoc, start) < 0) return std::nullopt;
 
     BookGrid v;
     v.titles = y.titles;
@@ -347,7 +486,7 @@ std::optional<BookGrid> CutJournalPeriod(const BookGrid& y, const QString& start
     // Carried forward: the documents before the range.
     std::vector<double> carried(cells, 0.0);
     size_t f = 0;
-    for (; f < y.rows.size() && (!isDoc(f) || dateOf(f) < start); ++f)
+    for (; f < y.rows.size() && (!isDoc(f) || compareDate(f, start) < 0); ++f)
         if (isDoc(f))
             for (size_t c = 0; c < cells && c < y.rows[f].cells.size(); ++c)
                 if (y.rows[f].cells[c]) carried[c] += shownAmount(*y.rows[f].cells[c]);
@@ -361,7 +500,8 @@ std::optional<BookGrid> CutJournalPeriod(const BookGrid& y, const QString& start
     }
     // The last document of the range.
     size_t l = *lastDoc;
-    while (!(isDoc(l) && dateOf(l) <= end)) --l;
+    while (!(isDoc(l) && compareDate(l, end) <= 0)) --l;
+    v.rows.reserve(v.rows.size() + (l >= f ? l - f + 1 : 0) + 2);
     for (size_t i = f; i <= l && i < y.rows.size(); ++i) v.rows.push_back(y.rows[i]);
 
     size_t next = l + 1;

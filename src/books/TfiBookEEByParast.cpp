@@ -156,9 +156,9 @@ void TfiBookEEByParast::showPeriod(Side side) {
     BookGridView* sv = income ? sgBookEESyn : sgBookExoEESyn;
     dv->setGrid(nullptr);
     sv->setGrid(nullptr);
-    const std::optional<BookGrid> cut = CutJournalPeriod(year, edBookStartDate->DateStr(), edBookEndDate->DateStr());
+    std::optional<BookGrid> cut = CutJournalPeriod(year, edBookStartDate->DateStr(), edBookEndDate->DateStr());
     if (cut) {
-        detail = *cut;
+        detail = std::move(*cut);
     } else {
         detail = BookGrid{};
         detail.titles = {QString(), QString(), QString()};

@@ -201,5 +201,49 @@ TEST(JournalYear, EmptyMonthsUpToThePeriodEndAndDuplicateNumbers) {
     EXPECT_EQ(shownRow(head.year, 2), (QStringList{monthRow("ΙΑΝΟΥΑΡΙΟΣ", 2024), u8("100,00"), u8("24,00")}));
 }
 
+// Within a day the rows follow type and number as text, whatever order the documents were
+// entered in; each row keeps its own amounts and identity.
+TEST(JournalYear, RowsOfADayInNumberOrderWithTheirOwnAmounts) {
+    BookCompany co;
+    for (const char* nbr : {"9", "10", "1"})
+        co.addDocument(u8("ΤΠ"), 1, QStringLiteral("2024/03/05"), QString::fromLatin1(nbr), 0,
+                       {{"70", "00", QString::fromLatin1(nbr).toDouble(), 0.00, 24}});
+    const Side2 income = yearGrid(co, Side::Income, journalRequest(-1, QStringLiteral("2024/03/31")));
+    ASSERT_EQ(income.year.rowCount(), 6);
+    std::vector<QStringList> rows;
+    for (int r = 1; r <= 3; ++r)
+        rows.push_back({books::journalCellText(income.year, 2, r), income.year.cellText(3, r)});
+    EXPECT_EQ(rows, (std::vector<QStringList>{{u8("ΤΠ 1"), u8("1,00")}, {u8("ΤΠ 10"), u8("10,00")}, {u8("ΤΠ 9"), u8("9,00")}}));
+    // The identities run against the entry order: the last entered comes first.
+    const QString first = books::journalCellText(income.year, 0, 1), last = books::journalCellText(income.year, 0, 3);
+    EXPECT_GT(first.section(QLatin1Char('-'), 0, 0).toInt(), last.section(QLatin1Char('-'), 0, 0).toInt());
+    EXPECT_EQ(shownRow(income.year, 4), (QStringList{monthRow("ΜΑΡΤΙΟΣ", 2024), u8("20,00"), ""}));
+}
+
+// Documents entered out of date order, one with two lines on one account, one without lines and
+// one from another customer: each row carries its own lines and names, the months their sums.
+TEST(JournalYear, LinesFollowTheirDocumentsWhateverTheEntryOrder) {
+    BookCompany co;
+    co.addDocument(u8("ΤΠ"), 1, QStringLiteral("2024/03/10"), QStringLiteral("1"), 0,
+                   {{"70", "00", 100.00, 24.00, 24}, {"70", "00", 5.25, 1.26, 24}});
+    co.addDocument(u8("ΤΠ"), 1, QStringLiteral("2024/01/10"), QStringLiteral("2"), 0, {{"70", "00", 7.00, 1.68, 24}}, QString(),
+                   u8("ΛΙΑΝΙΚΗ"));
+    co.addDocument(u8("ΤΠ"), 1, QStringLiteral("2024/01/05"), QStringLiteral("3"), 0, {});
+    const Side2 income = yearGrid(co, Side::Income, journalRequest(-1, QStringLiteral("2024/03/31")));
+    const QString c = u8("ΠΕΛΑΤΗΣ ΑΕ"), prog = u8("Προοδευτικό Σύνολο");
+    EXPECT_EQ(shownRows(income.year),
+              (std::vector<QStringList>{{c, "", ""},
+                                        {u8("ΛΙΑΝΙΚΗ"), u8("7,00"), u8("1,68")},
+                                        {monthRow("ΙΑΝΟΥΑΡΙΟΣ", 2024), u8("7,00"), u8("1,68")},
+                                        {prog, u8("7,00"), u8("1,68")},
+                                        {monthRow("ΦΕΒΡΟΥΑΡΙΟΣ", 2024), "", ""},
+                                        {prog, u8("7,00"), u8("1,68")},
+                                        {c, u8("105,25"), u8("25,26")},
+                                        {monthRow("ΜΑΡΤΙΟΣ", 2024), u8("105,25"), u8("25,26")},
+                                        {prog, u8("112,25"), u8("26,94")}}));
+    EXPECT_EQ(books::journalCellText(income.year, 2, 1), u8("ΤΠ 3"));
+    EXPECT_EQ(books::journalCellText(income.year, 1, 7), QStringLiteral("10/03/2024"));
+}
+
 }  // namespace
 }  // namespace vlt::test
