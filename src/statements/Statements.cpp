@@ -3,6 +3,9 @@
 #include <QHash>
 #include <QMap>
 #include <QPair>
+#include <QSet>
+#include <algorithm>
+#include <numeric>
 
 #include "core/Common.h"
 #include "core/DataModule.h"
@@ -216,43 +219,179 @@ QPair<QString, QString> documentDateSpan(Database& db, int branch) {
     return {rows[0][0].toString(), rows[0][1].toString()};
 }
 
+namespace {
+
+// Appends a text as a JSON string (UTF-8). False when it holds a NUL, which SQLite's JSON
+// functions would cut the text at.
+bool appendJsonString(QByteArray& out, const QString& text) {
+    const QByteArray u = text.toUtf8();
+    out += '"';
+    qsizetype plain = 0;  // start of the run not yet copied
+    for (qsizetype i = 0; i < u.size(); ++i) {
+        const auto c = static_cast<unsigned char>(u[i]);
+        if (c >= 0x20 && c != '"' && c != '\\') continue;
+        if (c == 0) return false;
+        out.append(u.constData() + plain, i - plain);
+        plain = i + 1;
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += char(c);
+        } else {
+            static const char hex[] = "0123456789abcdef";
+            const char esc[] = {'\\', 'u', '0', '0', hex[c >> 4], hex[c & 15]};
+            out.append(esc, 6);
+        }
+    }
+    out.append(u.constData() + plain, u.size() - plain);
+    out += '"';
+    return true;
+}
+
+// The JSON array of a list of texts.
+QByteArray jsonArray(const QStringList& texts, bool* ok) {
+    QByteArray json("[");
+    for (qsizetype i = 0; i < texts.size() && *ok; ++i) {
+        if (i > 0) json += ',';
+        *ok = appendJsonString(json, texts[i]);
+    }
+    return json + ']';
+}
+
+// The rank of each distinct text in the order of a collation (texts equal in it only when
+// equal, so the ranks order as the buffer's index does).
+QHash<QString, int> ranksOf(Database& db, const QSet<QString>& texts, bool greek, bool* ok) {
+    const QByteArray json = jsonArray(QStringList(texts.cbegin(), texts.cend()), ok);
+    QHash<QString, int> ranks;
+    if (!*ok) return ranks;
+    ranks.reserve(texts.size());
+    db.forEach(QStringLiteral("SELECT value FROM json_each(CAST(? AS TEXT)) ORDER BY value%1")
+                   .arg(greek ? QStringLiteral(" COLLATE GREEK") : QString()),
+               {json}, [&](const Row& r) {
+                   ranks.insert(r.text(0), int(ranks.size()));
+                   return true;
+               });
+    *ok = ranks.size() == texts.size();
+    return ranks;
+}
+
+}  // namespace
+
 QList<QStringList> fillBuffer(TdmTables& dm, const QString& component, const QList<QStringList>& rows,
                               const QString& index, int readColumns) {
     Database& db = dm.db();
     PrintBuffer buf(dm, component);
+    const TableDef& def = buf.table().def();
     const QString table = buf.table().qualifiedName();
+    const QString rowNo = QString::fromLatin1(Schema::kRowNo);
+    if (!def.hasHiddenRowNo()) throw std::logic_error("a print buffer numbers its rows");
+
+    // The cells each row writes: up to its last non-empty one (at least Col1), cut to the width.
+    int width = 1;
+    for (const QStringList& row : rows) {
+        int n = int(row.size());
+        while (n > 0 && row[n - 1].isEmpty()) --n;
+        if (n > buf.columnCount()) throw std::invalid_argument("more values than the print buffer has columns");
+        width = qMax(width, n);
+    }
+    const auto cell = [&](qsizetype row, int c) {
+        return c < width && c < rows[row].size() ? rows[row][c].left(kCellWidth) : QString();
+    };
+
+    // The rows are written in the order of the index the buffer is read on, so that its entries
+    // are added at its end, the cheapest way; each keeps the number it has in the list's order
+    // (the buffer's key order). The order: the rows' texts of each index column ranked by the
+    // column's collation, then the list's order.
+    bool asJson = true;
+    QList<qsizetype> order(rows.size());
+    std::iota(order.begin(), order.end(), qsizetype(0));
+    const Index* ix = index.isEmpty() ? nullptr : def.index(index);
+    if (ix && rows.size() > 1) {
+        QList<QList<int>> keys;  // per index column, the rank of each row's text
+        for (const QString& field : ix->fields) {
+            const int c = field.startsWith(QLatin1String("Col")) ? field.mid(3).toInt() - 1 : -1;
+            const Column* col = def.column(field);
+            if (c < 0 || !col) throw std::logic_error("a print buffer index on another column");
+            QSet<QString> texts;
+            for (qsizetype i = 0; i < rows.size(); ++i) texts.insert(cell(i, c));
+            const QHash<QString, int> ranks = ranksOf(db, texts, ix->greek && col->type == ColType::Text, &asJson);
+            if (!asJson) break;
+            QList<int> key(rows.size());
+            for (qsizetype i = 0; i < rows.size(); ++i) key[i] = ranks.value(cell(i, c));
+            keys << std::move(key);
+        }
+        if (asJson)
+            std::stable_sort(order.begin(), order.end(), [&](qsizetype a, qsizetype b) {
+                for (const QList<int>& key : keys)
+                    if (key[a] != key[b]) return key[a] < key[b];
+                return false;
+            });
+    }
+
+    // One JSON array of the rows, each [number, Col1, Col2, ...] (the columns a row leaves out
+    // written as the empty text, their default).
+    qint64 first = 0;  // the number of the first row, less one
     {
         Transaction tx(db);
         db.exec(QStringLiteral("DELETE FROM %1").arg(table));
-        QHash<int, QString> inserts;  // by the number of cells
-        for (const QStringList& row : rows) {
-            int n = int(row.size());
-            while (n > 0 && row[n - 1].isEmpty()) --n;
-            if (n == 0) n = 1;
-            if (n > buf.columnCount()) throw std::invalid_argument("more values than the print buffer has columns");
-            auto sql = inserts.find(n);
-            if (sql == inserts.end()) {
-                QStringList cols;
-                for (int c = 1; c <= n; ++c) cols << QStringLiteral("Col%1").arg(c);
-                sql = inserts.insert(n, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                            .arg(table, cols.join(QLatin1Char(',')), Database::placeholders(n)));
+        first = db.counterHighWater(Scope::Temp, def.name);
+        QByteArray json;
+        if (asJson) {
+            json.reserve(qsizetype(rows.size()) * (12 + width * 24));
+            json += '[';
+            for (qsizetype k = 0; k < order.size() && asJson; ++k) {
+                const qsizetype i = order[k];
+                if (k > 0) json += ',';
+                json += '[';
+                json += QByteArray::number(first + 1 + i);
+                for (int c = 0; c < width && asJson; ++c) {
+                    json += ',';
+                    asJson = appendJsonString(json, cell(i, c));
+                }
+                json += ']';
             }
+            json += ']';
+            asJson = asJson && json.size() < 500'000'000;
+        }
+        QStringList cols{rowNo};
+        for (int c = 1; c <= width; ++c) cols << QStringLiteral("Col%1").arg(c);
+        if (asJson) {
+            QStringList values;
+            for (int c = 0; c <= width; ++c) values << QStringLiteral("json_extract(value, '$[%1]')").arg(c);
+            db.exec(QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM json_each(CAST(? AS TEXT))")
+                        .arg(table, cols.join(QLatin1Char(',')), values.join(QStringLiteral(", "))),
+                    {json});  // bound as bytes, read as the UTF-8 text they are
+        } else {
+            // A text the JSON functions cannot carry (a NUL): the rows one by one, in list order.
+            const QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                    .arg(table, cols.join(QLatin1Char(',')), Database::placeholders(width + 1));
             QVariantList binds;
-            binds.reserve(n);
-            for (int c = 0; c < n; ++c) binds << (c < row.size() ? row[c].left(kCellWidth) : QString());
-            db.exec(*sql, binds);
+            for (qsizetype i = 0; i < rows.size(); ++i) {
+                binds.clear();
+                binds << first + 1 + i;
+                for (int c = 0; c < width; ++c) binds << cell(i, c);
+                db.exec(sql, binds);
+            }
         }
         tx.commit();
     }
+    // The rows in the order the buffer reads them: their numbers through the index, the cells
+    // as written.
     buf.reopen(index);
-    QStringList fields;
-    for (int c = 1; c <= readColumns; ++c) fields << QStringLiteral("Col%1").arg(c);
     QList<QStringList> out;
     out.reserve(rows.size());
-    buf.table().forEachRow(fields, [&](const Row& r) {
+    buf.table().forEachRow({rowNo}, [&](const Row& r) {
+        const qsizetype i = r.integer(0) - first - 1;
+        if (i < 0 || i >= rows.size()) throw std::logic_error("a print buffer row out of its numbers");
+        const QStringList& row = rows[i];
+        bool asIs = row.size() == readColumns;
+        for (qsizetype c = 0; asIs && c < row.size(); ++c) asIs = row[c].size() <= kCellWidth;
+        if (asIs) {
+            out << row;
+            return true;
+        }
         QStringList cells;
         cells.reserve(readColumns);
-        for (int c = 0; c < readColumns; ++c) cells << r.text(c);
+        for (int c = 0; c < readColumns; ++c) cells << cell(i, c);
         out << std::move(cells);
         return true;
     });
@@ -270,21 +409,56 @@ QList<QStringList> BuildCostCentreStatement(TdmTables& dm, const Period& period)
 }
 
 QList<QStringList> BuildKadStatement(TdmTables& dm, const Period& period) {
+    // The documents' lines as the document selection gives them (date order, then AA, then line
+    // order), with only what the statement prints: one row per document and activity code, in
+    // the order the codes first appear on the document.
+    Database& db = dm.db();
+    QString sql = QStringLiteral(
+                      "SELECT p.AA, p.ParDate, p.ParCatType, p.ParNbr, p.ParNbrPart2, "
+                      "CASE WHEN c.Prosimo = '-' THEN -1 ELSE 1 END, k.ParAA IS NOT NULL, k.MSKKCode, k.KathariAxia "
+                      "FROM %1 p LEFT JOIN %2 c ON c.Code = p.ParCatType LEFT JOIN %3 k ON k.ParAA = p.AA "
+                      "WHERE p.ParDate >= ? AND p.ParDate <= ?")
+                      .arg(tbl(db, Scope::Year, "Parastat"), tbl(db, Scope::Shared, "ParCat"), tbl(db, Scope::Year, "Kiniseis"));
+    QVariantList binds{period.start, period.end};
+    if (period.branch != -1) {
+        sql += QStringLiteral(" AND p.CompYpokCode = ?");
+        binds << period.branch;
+    }
+    sql += QStringLiteral(" ORDER BY p.ParDate, p.AA, k.KinisiNbr");
+
     QList<QStringList> out;
     QList<double> sums;
-    forEachDocument(dm.db(), period, true, [&](const SelectedDocument& d) {
-        const qsizetype first = out.size();  // the document's rows, one per activity code
-        QString reference;
-        for (const SelectedLine& l : d.lines) {
-            qsizetype row = first;
-            while (row < out.size() && out[row][0] != l.MSKKCode) ++row;
-            if (row == out.size()) {
-                if (reference.isEmpty()) reference = d.reference();
-                out << QStringList{l.MSKKCode, d.ParDate, reference, {}};
-                sums << 0;
-            }
-            sums[row] += d.sign * l.KathariAxia;
+    QHash<QByteArray, QString> codes;  // one shared text per activity code
+    qint64 aa = 0;
+    bool have = false;
+    qsizetype first = 0;  // the current document's first row
+    QString date, reference;
+    int sign = 1;
+    db.forEach(sql, binds, [&](const Row& r) {
+        if (!have || r.integer(0) != aa) {
+            have = true;
+            aa = r.integer(0);
+            first = out.size();
+            date.clear();
+            reference.clear();
+            sign = int(r.integer(5));
         }
+        if (r.integer(6) == 0) return true;  // a document without lines
+        if (date.isNull()) {
+            date = r.text(1);
+            reference = r.text(2) + QStringLiteral(" - ") + r.text(3) + r.text(4);
+        }
+        const QByteArrayView code = r.utf8(7);
+        auto known = codes.constFind(QByteArray::fromRawData(code.data(), code.size()));
+        if (known == codes.cend()) known = codes.insert(code.toByteArray(), r.text(7));
+        qsizetype row = first;
+        while (row < out.size() && out[row][0] != *known) ++row;
+        if (row == out.size()) {
+            out << QStringList{*known, date, reference, {}};
+            sums << 0;
+        }
+        sums[row] += sign * r.number(8);
+        return true;
     });
     for (int i = 0; i < out.size(); ++i) out[i][3] = printedAmount(sums[i]);
     return fillBuffer(dm, QStringLiteral("tblTempPrint"), out, QStringLiteral("Col1Idx"), 4);
