@@ -5,7 +5,8 @@
 //   activity totals:   the net sales per activity code; floor: the same lines summed by code
 //   activity codes (per document): the detail, one row per document and code (280,000 rows
 //                      written to the buffer and read back); floor: the same lines summed by
-//                      document and code
+//                      document and code into the buffer (one INSERT ... SELECT, in one
+//                      transaction), read back in the order of its index
 //   adjustment totals: the totals per adjustment coefficient; floor: the same lines summed by
 //                      coefficient
 //   render:            a statement of 100,000 rows (the activity-code statement's rows) written
@@ -84,8 +85,35 @@ int floorRun(const QString& key) {
     return rows;
 }
 
+// The floor of a statement of many rows: the sums written to the print buffer by one bare
+// INSERT ... SELECT in one transaction, then read back in the order of the buffer's index.
+int floorRunBuffered(const QString& key) {
+    Database& db = g->root.db();
+    const QString buffer = db.qualified(Scope::Temp, QStringLiteral("TempPrn"));
+    rawExec(db.handle(), "BEGIN IMMEDIATE");
+    rawExec(db.handle(), QStringLiteral("DELETE FROM %1").arg(buffer).toUtf8().constData());
+    {
+        RawStatement s(db.handle(), QStringLiteral("INSERT INTO %4 (Col1, Col2, Col3, Col4) SELECT %3, SUM(k.KathariAxia) "
+                                                   "FROM %1 p JOIN %2 k ON k.ParAA = p.AA "
+                                                   "WHERE p.ParDate >= ? AND p.ParDate <= ? GROUP BY %3")
+                                        .arg(db.qualified(Scope::Year, QStringLiteral("Parastat")),
+                                             db.qualified(Scope::Year, QStringLiteral("Kiniseis")), key, buffer));
+        s.text(1, kYear.start).text(2, kYear.end);
+        s.run();
+    }
+    rawExec(db.handle(), "COMMIT");
+    RawStatement s(db.handle(), QStringLiteral("SELECT Col1, Col2, Col3, Col4 FROM %1 ORDER BY Col1 COLLATE GREEK, %2")
+                                    .arg(buffer, QString::fromLatin1(Schema::kRowNo)));
+    int rows = 0;
+    while (s.row()) {
+        benchmark::DoNotOptimize(s.colReal(3));
+        ++rows;
+    }
+    return rows;
+}
+
 template <typename Build>
-void measure(benchmark::State& state, Build build, const QString& floorKey, Figure& f) {
+void measure(benchmark::State& state, Build build, const QString& floorKey, Figure& f, bool floorBuffered = false) {
     g->root.makeCurrent();
     f.lines = g->root.db()
                   .scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(g->root.db().qualified(Scope::Year, QStringLiteral("Kiniseis"))))
@@ -96,7 +124,7 @@ void measure(benchmark::State& state, Build build, const QString& floorKey, Figu
         const double secs = secondsSince(t0);
         if (f.rows == 0) state.SkipWithError("the statement is empty");
         t0 = Clock::now();
-        if (floorRun(floorKey) == 0) state.SkipWithError("the floor found no lines");
+        if ((floorBuffered ? floorRunBuffered(floorKey) : floorRun(floorKey)) == 0) state.SkipWithError("the floor found no lines");
         recordRate(state, "lines", f.lines, secs, f.rate);
         recordFloor(state, "lines", f.lines, secondsSince(t0), f.floor);
         state.counters["rows"] = f.rows;
@@ -113,7 +141,7 @@ void BM_ActivityTotals(benchmark::State& state) {
 }
 void BM_ActivityCodes(benchmark::State& state) {
     measure(state, [] { return statements::BuildKadStatement(g->root.dm(), kYear); },
-            QStringLiteral("p.AA, k.MSKKCode"), g_kad);
+            QStringLiteral("k.MSKKCode, p.ParDate, p.AA"), g_kad, true);
 }
 void BM_AdjustmentTotals(benchmark::State& state) {
     measure(state, [] { return statements::BuildAdjustmentTotals(g->root.dm(), kYear, false); },

@@ -5,6 +5,7 @@
 #include <QPair>
 #include <QSet>
 #include <algorithm>
+#include <charconv>
 #include <numeric>
 
 #include "core/Common.h"
@@ -223,26 +224,35 @@ namespace {
 
 // Appends a text as a JSON string (UTF-8). False when it holds a NUL, which SQLite's JSON
 // functions would cut the text at.
-bool appendJsonString(QByteArray& out, const QString& text) {
-    const QByteArray u = text.toUtf8();
+bool appendJsonString(QByteArray& out, QStringView text) {
+    static const char hex[] = "0123456789abcdef";
     out += '"';
-    qsizetype plain = 0;  // start of the run not yet copied
-    for (qsizetype i = 0; i < u.size(); ++i) {
-        const auto c = static_cast<unsigned char>(u[i]);
-        if (c >= 0x20 && c != '"' && c != '\\') continue;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (c >= 0x80) {  // not ASCII: the rest as UTF-8, escaped byte by byte below
+            const QByteArray u = text.mid(i).toUtf8();
+            for (const char b : u) {
+                const auto x = static_cast<unsigned char>(b);
+                if (x == 0) return false;
+                if (x == '"' || x == '\\') out += '\\';
+                if (x < 0x20) {
+                    const char esc[] = {'\\', 'u', '0', '0', hex[x >> 4], hex[x & 15]};
+                    out.append(esc, 6);
+                } else {
+                    out += b;
+                }
+            }
+            break;
+        }
         if (c == 0) return false;
-        out.append(u.constData() + plain, i - plain);
-        plain = i + 1;
-        if (c == '"' || c == '\\') {
-            out += '\\';
-            out += char(c);
-        } else {
-            static const char hex[] = "0123456789abcdef";
+        if (c == '"' || c == '\\') out += '\\';
+        if (c < 0x20) {
             const char esc[] = {'\\', 'u', '0', '0', hex[c >> 4], hex[c & 15]};
             out.append(esc, 6);
+        } else {
+            out += char(c);
         }
     }
-    out.append(u.constData() + plain, u.size() - plain);
     out += '"';
     return true;
 }
@@ -342,10 +352,12 @@ QList<QStringList> fillBuffer(TdmTables& dm, const QString& component, const QLi
                 const qsizetype i = order[k];
                 if (k > 0) json += ',';
                 json += '[';
-                json += QByteArray::number(first + 1 + i);
+                char number[24];
+                json.append(number, std::to_chars(number, number + sizeof number, first + 1 + i).ptr - number);
+                const QStringList& row = rows[i];
                 for (int c = 0; c < width && asJson; ++c) {
                     json += ',';
-                    asJson = appendJsonString(json, cell(i, c));
+                    asJson = appendJsonString(json, c < row.size() ? QStringView(row[c]).left(kCellWidth) : QStringView());
                 }
                 json += ']';
             }
