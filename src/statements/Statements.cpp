@@ -222,38 +222,49 @@ QPair<QString, QString> documentDateSpan(Database& db, int branch) {
 
 namespace {
 
-// Appends a text as a JSON string (UTF-8). False when it holds a NUL, which SQLite's JSON
-// functions would cut the text at.
+// Appends a text as a JSON string (UTF-8). False, with nothing appended, when it holds a NUL
+// (SQLite's JSON functions would cut the text there) or half a surrogate pair.
 bool appendJsonString(QByteArray& out, QStringView text) {
     static const char hex[] = "0123456789abcdef";
-    out += '"';
+    const qsizetype at = out.size();
+    out.resize(at + 2 + 6 * text.size());  // the most a text can take: every unit escaped
+    char* p = out.data() + at;
+    *p++ = '"';
     for (qsizetype i = 0; i < text.size(); ++i) {
-        const char16_t c = text[i].unicode();
-        if (c >= 0x80) {  // not ASCII: the rest as UTF-8, escaped byte by byte below
-            const QByteArray u = text.mid(i).toUtf8();
-            for (const char b : u) {
-                const auto x = static_cast<unsigned char>(b);
-                if (x == 0) return false;
-                if (x == '"' || x == '\\') out += '\\';
-                if (x < 0x20) {
-                    const char esc[] = {'\\', 'u', '0', '0', hex[x >> 4], hex[x & 15]};
-                    out.append(esc, 6);
-                } else {
-                    out += b;
-                }
+        const char32_t c = text[i].unicode();
+        if (c >= 0x20 && c < 0x80 && c != '"' && c != '\\') {
+            *p++ = char(c);
+        } else if (c < 0x20) {
+            if (c == 0) {
+                out.resize(at);
+                return false;
             }
-            break;
-        }
-        if (c == 0) return false;
-        if (c == '"' || c == '\\') out += '\\';
-        if (c < 0x20) {
             const char esc[] = {'\\', 'u', '0', '0', hex[c >> 4], hex[c & 15]};
-            out.append(esc, 6);
+            p = std::copy(esc, esc + 6, p);
+        } else if (c < 0x80) {
+            *p++ = '\\';
+            *p++ = char(c);
+        } else if (c < 0x800) {
+            *p++ = char(0xc0 | (c >> 6));
+            *p++ = char(0x80 | (c & 0x3f));
+        } else if (!QChar::isSurrogate(c)) {
+            *p++ = char(0xe0 | (c >> 12));
+            *p++ = char(0x80 | ((c >> 6) & 0x3f));
+            *p++ = char(0x80 | (c & 0x3f));
         } else {
-            out += char(c);
+            if (!QChar::isHighSurrogate(c) || i + 1 >= text.size() || !text[i + 1].isLowSurrogate()) {
+                out.resize(at);
+                return false;
+            }
+            const char32_t u = QChar::surrogateToUcs4(char16_t(c), text[++i].unicode());
+            *p++ = char(0xf0 | (u >> 18));
+            *p++ = char(0x80 | ((u >> 12) & 0x3f));
+            *p++ = char(0x80 | ((u >> 6) & 0x3f));
+            *p++ = char(0x80 | (u & 0x3f));
         }
     }
-    out += '"';
+    *p++ = '"';
+    out.resize(p - out.constData());
     return true;
 }
 
@@ -337,8 +348,8 @@ QList<QStringList> fillBuffer(TdmTables& dm, const QString& component, const QLi
             });
     }
 
-    // One JSON array of the rows, each [number, Col1, Col2, ...] (the columns a row leaves out
-    // written as the empty text, their default).
+    // One JSON object of the rows in that order, each its number with the array of its cells
+    // (the columns a row leaves out written as the empty text, their default).
     qint64 first = 0;  // the number of the first row, less one
     {
         Transaction tx(db);
@@ -347,28 +358,29 @@ QList<QStringList> fillBuffer(TdmTables& dm, const QString& component, const QLi
         QByteArray json;
         if (asJson) {
             json.reserve(qsizetype(rows.size()) * (12 + width * 24));
-            json += '[';
+            json += '{';
             for (qsizetype k = 0; k < order.size() && asJson; ++k) {
                 const qsizetype i = order[k];
                 if (k > 0) json += ',';
-                json += '[';
+                json += '"';
                 char number[24];
                 json.append(number, std::to_chars(number, number + sizeof number, first + 1 + i).ptr - number);
+                json += "\":[";
                 const QStringList& row = rows[i];
                 for (int c = 0; c < width && asJson; ++c) {
-                    json += ',';
+                    if (c > 0) json += ',';
                     asJson = appendJsonString(json, c < row.size() ? QStringView(row[c]).left(kCellWidth) : QStringView());
                 }
                 json += ']';
             }
-            json += ']';
+            json += '}';
             asJson = asJson && json.size() < 500'000'000;
         }
         QStringList cols{rowNo};
         for (int c = 1; c <= width; ++c) cols << QStringLiteral("Col%1").arg(c);
         if (asJson) {
-            QStringList values;
-            for (int c = 0; c <= width; ++c) values << QStringLiteral("json_extract(value, '$[%1]')").arg(c);
+            QStringList values{QStringLiteral("CAST(key AS INTEGER)")};
+            for (int c = 0; c < width; ++c) values << QStringLiteral("json_extract(value, '$[%1]')").arg(c);
             db.exec(QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM json_each(CAST(? AS TEXT))")
                         .arg(table, cols.join(QLatin1Char(',')), values.join(QStringLiteral(", "))),
                     {json});  // bound as bytes, read as the UTF-8 text they are
@@ -425,12 +437,18 @@ QList<QStringList> BuildKadStatement(TdmTables& dm, const Period& period) {
     // order), with only what the statement prints: one row per document and activity code, in
     // the order the codes first appear on the document.
     Database& db = dm.db();
+    // The sign of each document type (-1 where its Prosimo is "-"), read once.
+    QHash<QByteArray, int> signs;
+    db.forEach(QStringLiteral("SELECT Code, Prosimo FROM %1").arg(tbl(db, Scope::Shared, "ParCat")), {}, [&](const Row& r) {
+        signs.insert(r.utf8(0).toByteArray(), r.utf8(1) == QByteArrayView("-") ? -1 : 1);
+        return true;
+    });
     QString sql = QStringLiteral(
                       "SELECT p.AA, p.ParDate, p.ParCatType, p.ParNbr, p.ParNbrPart2, "
-                      "CASE WHEN c.Prosimo = '-' THEN -1 ELSE 1 END, k.ParAA IS NOT NULL, k.MSKKCode, k.KathariAxia "
-                      "FROM %1 p LEFT JOIN %2 c ON c.Code = p.ParCatType LEFT JOIN %3 k ON k.ParAA = p.AA "
+                      "k.ParAA IS NOT NULL, k.MSKKCode, k.KathariAxia "
+                      "FROM %1 p LEFT JOIN %2 k ON k.ParAA = p.AA "
                       "WHERE p.ParDate >= ? AND p.ParDate <= ?")
-                      .arg(tbl(db, Scope::Year, "Parastat"), tbl(db, Scope::Shared, "ParCat"), tbl(db, Scope::Year, "Kiniseis"));
+                      .arg(tbl(db, Scope::Year, "Parastat"), tbl(db, Scope::Year, "Kiniseis"));
     QVariantList binds{period.start, period.end};
     if (period.branch != -1) {
         sql += QStringLiteral(" AND p.CompYpokCode = ?");
@@ -453,23 +471,24 @@ QList<QStringList> BuildKadStatement(TdmTables& dm, const Period& period) {
             first = out.size();
             date.clear();
             reference.clear();
-            sign = int(r.integer(5));
+            const QByteArrayView type = r.utf8(2);
+            sign = signs.value(QByteArray::fromRawData(type.data(), type.size()), 1);
         }
-        if (r.integer(6) == 0) return true;  // a document without lines
+        if (r.integer(5) == 0) return true;  // a document without lines
         if (date.isNull()) {
             date = r.text(1);
             reference = r.text(2) + QStringLiteral(" - ") + r.text(3) + r.text(4);
         }
-        const QByteArrayView code = r.utf8(7);
+        const QByteArrayView code = r.utf8(6);
         auto known = codes.constFind(QByteArray::fromRawData(code.data(), code.size()));
-        if (known == codes.cend()) known = codes.insert(code.toByteArray(), r.text(7));
+        if (known == codes.cend()) known = codes.insert(code.toByteArray(), r.text(6));
         qsizetype row = first;
         while (row < out.size() && out[row][0] != *known) ++row;
         if (row == out.size()) {
             out << QStringList{*known, date, reference, {}};
             sums << 0;
         }
-        sums[row] += sign * r.number(8);
+        sums[row] += sign * r.number(7);
         return true;
     });
     for (int i = 0; i < out.size(); ++i) out[i][3] = printedAmount(sums[i]);
