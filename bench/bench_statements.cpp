@@ -4,9 +4,10 @@
 //                      aggregate of the same lines by item text
 //   activity totals:   the net sales per activity code; floor: the same lines summed by code
 //   activity codes (per document): the detail, one row per document and code (280,000 rows
-//                      written to the buffer and read back); floor: the same lines summed by
-//                      document and code into the buffer (one INSERT ... SELECT, in one
-//                      transaction), read back in the order of its index
+//                      written to the buffer and read back); floor: the same rows (code, date,
+//                      document reference, signed net of its lines) summed by code and document
+//                      into the buffer (one INSERT ... SELECT, in one transaction), read back in
+//                      the order of its index
 //   adjustment totals: the totals per adjustment coefficient; floor: the same lines summed by
 //                      coefficient
 //   render:            a statement of 100,000 rows (the activity-code statement's rows) written
@@ -85,19 +86,24 @@ int floorRun(const QString& key) {
     return rows;
 }
 
-// The floor of a statement of many rows: the sums written to the print buffer by one bare
-// INSERT ... SELECT in one transaction, then read back in the order of the buffer's index.
-int floorRunBuffered(const QString& key) {
+// The floor of the activity-code statement: its rows (code, date, document reference, signed
+// net per document and code) written to the print buffer by one bare INSERT ... SELECT in one
+// transaction, then read back in the order of the buffer's index.
+int floorRunBuffered(const QString&) {
     Database& db = g->root.db();
     const QString buffer = db.qualified(Scope::Temp, QStringLiteral("TempPrn"));
     rawExec(db.handle(), "BEGIN IMMEDIATE");
     rawExec(db.handle(), QStringLiteral("DELETE FROM %1").arg(buffer).toUtf8().constData());
     {
-        RawStatement s(db.handle(), QStringLiteral("INSERT INTO %4 (Col1, Col2, Col3, Col4) SELECT %3, SUM(k.KathariAxia) "
-                                                   "FROM %1 p JOIN %2 k ON k.ParAA = p.AA "
-                                                   "WHERE p.ParDate >= ? AND p.ParDate <= ? GROUP BY %3")
-                                        .arg(db.qualified(Scope::Year, QStringLiteral("Parastat")),
-                                             db.qualified(Scope::Year, QStringLiteral("Kiniseis")), key, buffer));
+        RawStatement s(db.handle(),
+                       QStringLiteral("INSERT INTO %4 (Col1, Col2, Col3, Col4) "
+                                      "SELECT k.MSKKCode, p.ParDate, p.ParCatType || ' - ' || p.ParNbr || p.ParNbrPart2, "
+                                      "SUM(CASE WHEN c.Prosimo = '-' THEN -k.KathariAxia ELSE k.KathariAxia END) "
+                                      "FROM %1 p LEFT JOIN %3 c ON c.Code = p.ParCatType JOIN %2 k ON k.ParAA = p.AA "
+                                      "WHERE p.ParDate >= ? AND p.ParDate <= ? GROUP BY k.MSKKCode, p.ParDate, p.AA")
+                           .arg(db.qualified(Scope::Year, QStringLiteral("Parastat")),
+                                db.qualified(Scope::Year, QStringLiteral("Kiniseis")),
+                                db.qualified(Scope::Shared, QStringLiteral("ParCat")), buffer));
         s.text(1, kYear.start).text(2, kYear.end);
         s.run();
     }
@@ -141,7 +147,7 @@ void BM_ActivityTotals(benchmark::State& state) {
 }
 void BM_ActivityCodes(benchmark::State& state) {
     measure(state, [] { return statements::BuildKadStatement(g->root.dm(), kYear); },
-            QStringLiteral("k.MSKKCode, p.ParDate, p.AA"), g_kad, true);
+            QString(), g_kad, true);
 }
 void BM_AdjustmentTotals(benchmark::State& state) {
     measure(state, [] { return statements::BuildAdjustmentTotals(g->root.dm(), kYear, false); },
