@@ -23,6 +23,34 @@ constexpr int kCellWidth = 255;  // the buffers' column width
 
 QString tbl(Database& db, Scope scope, const char* name) { return db.qualified(scope, QString::fromLatin1(name)); }
 
+// The lines of the period's documents in the document selection's order (date, AA, line
+// order), for statements that need no document text: column 0 is the document's sign (-1 when
+// its type has Prosimo "-"), then the line's columns named (of "k"). docCondition narrows the
+// documents (of "p").
+void forEachLine(Database& db, const Period& period, const QString& lineColumns, const QString& docCondition,
+                 const std::function<void(const Row&)>& visit) {
+    // CROSS JOIN keeps the documents the outer loop, read in date order through their index.
+    QString sql = QStringLiteral("SELECT CASE WHEN c.Prosimo = '-' THEN -1 ELSE 1 END, %4 FROM %1 p "
+                                 "LEFT JOIN %2 c ON c.Code = p.ParCatType CROSS JOIN %3 k ON k.ParAA = p.AA "
+                                 "WHERE p.ParDate >= ? AND p.ParDate <= ?")
+                      .arg(tbl(db, Scope::Year, "Parastat"), tbl(db, Scope::Shared, "ParCat"),
+                           tbl(db, Scope::Year, "Kiniseis"), lineColumns);
+    QVariantList binds{period.start, period.end};
+    if (period.branch != -1) {
+        sql += QStringLiteral(" AND p.CompYpokCode = ?");
+        binds << period.branch;
+    }
+    if (!docCondition.isEmpty()) sql += QStringLiteral(" AND ") + docCondition;
+    sql += QStringLiteral(" ORDER BY p.ParDate, p.AA, k.KinisiNbr");
+    db.forEach(sql, binds, [&](const Row& r) {
+        visit(r);
+        return true;
+    });
+}
+
+// A key for a hash of UTF-8 texts that copies nothing (valid while the row is).
+QByteArray keyOf(QByteArrayView text) { return QByteArray::fromRawData(text.data(), text.size()); }
+
 // The amount as the text of a number with two decimals, without grouping ("5,00").
 QString number2(double x) { return greek::formatFixed(x, 2, false); }
 
@@ -61,32 +89,46 @@ struct Moved {
 
 QList<QStringList> itemResults(TdmTables& dm, const Period& period, bool costCentres) {
     Database& db = dm.db();
-    const QHash<QString, Item> items = loadItems(db);
-    QHash<QString, Moved> rows;
-    QStringList order;
-    forEachDocument(db, period, true, [&](const SelectedDocument& d) {
-        for (const SelectedLine& l : d.lines) {
-            if (l.EidosKinisis.isEmpty()) continue;
-            const QString code = costCentres ? l.EidosKinisis : itemCodeOf(l.EidosKinisis);
-            const auto item = items.constFind(code);
-            if (item == items.cend() || (item->type == 1) != costCentres) continue;
-            auto it = rows.find(code);
-            if (it == rows.end()) {
-                it = rows.insert(code, Moved{item->descr});
-                order << code;
-            }
-            const QChar kind = l.LogCode.isEmpty() ? QChar() : l.LogCode.at(0);
-            const double amount = d.sign * l.KathariAxia;
-            const QChar costGroup = costCentres ? u'6' : u'2';
-            if (kind == costGroup || (kind == u'0' && l.TaxisType == 2)) it->costs += amount;
-            else if (kind == u'7' || (kind == u'0' && l.TaxisType == 1)) it->sales += amount;
+    QHash<QByteArray, Item> items;  // by the code's UTF-8
+    db.forEach(QStringLiteral("SELECT Code, Descr, EidosType FROM %1").arg(tbl(db, Scope::Company, "Eidh")), {},
+               [&](const Row& r) {
+                   items.insert(r.utf8(0).toByteArray(), Item{r.text(1), int(r.integer(2))});
+                   return true;
+               });
+    QHash<QByteArray, int> rowOf;  // by the code's UTF-8, the index in rows
+    QList<QString> codes;
+    QList<Moved> rows;
+    const char costGroup = costCentres ? '6' : '2';
+    forEachLine(db, period, QStringLiteral("k.EidosKinisis, k.LogCode, k.TaxisType, k.KathariAxia"), {}, [&](const Row& r) {
+        QByteArrayView code = r.utf8(1);
+        if (code.isEmpty()) return;
+        if (!costCentres) {  // the item code: cut before "@@@", then before "###"
+            const qsizetype at = code.indexOf(QByteArrayView("@@@"));
+            if (at >= 0) code = code.first(at);
+            const qsizetype hash = code.indexOf(QByteArrayView("###"));
+            if (hash >= 0) code = code.first(hash);
         }
+        const auto item = items.constFind(keyOf(code));
+        if (item == items.cend() || (item->type == 1) != costCentres) return;
+        auto it = rowOf.constFind(keyOf(code));
+        if (it == rowOf.cend()) {
+            it = rowOf.insert(item.key(), int(rows.size()));
+            codes << QString::fromUtf8(code);
+            rows << Moved{item->descr};
+        }
+        Moved& m = rows[*it];
+        const QByteArrayView logCode = r.utf8(2);
+        const char kind = logCode.isEmpty() ? 0 : logCode[0];
+        const int taxisType = int(r.integer(3));
+        const double amount = r.integer(0) * r.number(4);
+        if (kind == costGroup || (kind == '0' && taxisType == 2)) m.costs += amount;
+        else if (kind == '7' || (kind == '0' && taxisType == 1)) m.sales += amount;
     });
     QList<QStringList> out;
-    out.reserve(order.size());
-    for (const QString& code : order) {
-        const Moved& m = rows[code];
-        out << QStringList{code, m.descr, printedAmount(m.costs), printedAmount(m.sales),
+    out.reserve(rows.size());
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        const Moved& m = rows[i];
+        out << QStringList{codes[i], m.descr, printedAmount(m.costs), printedAmount(m.sales),
                            printedAmount(m.sales - m.costs)};
     }
     return fillBuffer(dm, QStringLiteral("tblTempPrint"), out, QStringLiteral("Col1Idx"), 5);
@@ -497,18 +539,18 @@ QList<QStringList> BuildKadStatement(TdmTables& dm, const Period& period) {
 
 QList<QStringList> BuildKadTotalsStatement(TdmTables& dm, const Period& period) {
     Database& db = dm.db();
-    QHash<QString, double> sums;
+    QHash<QByteArray, int> indexOf;  // by the code's UTF-8, the index in order and sums
     QStringList order;
-    forEachDocument(db, period, true, [&](const SelectedDocument& d) {
-        if (d.ParType != 1) return;
-        for (const SelectedLine& l : d.lines) {
-            auto it = sums.find(l.MSKKCode);
-            if (it == sums.end()) {
-                it = sums.insert(l.MSKKCode, 0);
-                order << l.MSKKCode;
-            }
-            *it += d.sign * l.KathariAxia;
+    QList<double> sums;
+    forEachLine(db, period, QStringLiteral("k.MSKKCode, k.KathariAxia"), QStringLiteral("p.ParType = 1"), [&](const Row& r) {
+        const QByteArrayView code = r.utf8(1);
+        auto it = indexOf.constFind(keyOf(code));
+        if (it == indexOf.cend()) {
+            it = indexOf.insert(code.toByteArray(), int(order.size()));
+            order << QString::fromUtf8(code);
+            sums << 0;
         }
+        sums[*it] += r.integer(0) * r.number(2);
     });
     QHash<QString, QString> activities;  // the first Mskk row of each code
     db.forEach(QStringLiteral("SELECT F2, Descr FROM %1 ORDER BY %2")
@@ -518,8 +560,8 @@ QList<QStringList> BuildKadTotalsStatement(TdmTables& dm, const Period& period) 
                    return true;
                });
     QList<QStringList> out;
-    for (const QString& code : order)
-        out << QStringList{code + QStringLiteral(" - ") + activities.value(code), printedAmount(sums[code]), {}};
+    for (qsizetype i = 0; i < order.size(); ++i)
+        out << QStringList{order[i] + QStringLiteral(" - ") + activities.value(order[i]), printedAmount(sums[i]), {}};
     return fillBuffer(dm, QStringLiteral("tblTempPrint"), out, QStringLiteral("Col1Idx"), 3);
 }
 
@@ -623,21 +665,29 @@ QList<QStringList> BuildAdjustmentTotals(TdmTables& dm, const Period& period, bo
     };
     QHash<QString, Acc> sums;
     QStringList order;
-    forEachDocument(db, period, true, [&](const SelectedDocument& d) {
-        if (d.ParType != 2) return;
-        for (const SelectedLine& l : d.lines) {
-            if (!categories.contains(l.MSKKCode)) continue;
-            const double coefficient = l.MSKK > 0 ? l.MSKK : 0;
-            // By coefficient the key is its plain text, so equal coefficients meet.
-            const QString key = byCategory ? l.MSKKCode : QString::number(coefficient, 'g', 15);
-            auto it = sums.find(key);
-            if (it == sums.end()) {
-                it = sums.insert(key, Acc{coefficient, 0});
-                order << key;
-            }
-            it->net += l.KathariAxia * d.sign;
-        }
-    });
+    QHash<QByteArray, QString> codes;  // the categories' codes by their UTF-8
+    for (auto c = categories.cbegin(); c != categories.cend(); ++c) codes.insert(c.key().toUtf8(), c.key());
+    double lastCoefficient = -1;  // the key of the last coefficient seen, kept
+    QString lastKey;
+    forEachLine(db, period, QStringLiteral("k.MSKKCode, k.MSKK, k.KathariAxia"), QStringLiteral("p.ParType = 2"),
+                [&](const Row& r) {
+                    const auto code = codes.constFind(keyOf(r.utf8(1)));
+                    if (code == codes.cend()) return;
+                    const double mskk = r.number(2);
+                    const double coefficient = mskk > 0 ? mskk : 0;
+                    // By coefficient the key is its plain text, so equal coefficients meet.
+                    if (!byCategory && coefficient != lastCoefficient) {
+                        lastCoefficient = coefficient;
+                        lastKey = QString::number(coefficient, 'g', 15);
+                    }
+                    const QString& key = byCategory ? *code : lastKey;
+                    auto it = sums.find(key);
+                    if (it == sums.end()) {
+                        it = sums.insert(key, Acc{coefficient, 0});
+                        order << key;
+                    }
+                    it->net += r.number(3) * double(r.integer(0));
+                });
     QList<QStringList> out;
     for (const QString& key : order) {
         const Acc& a = sums[key];
