@@ -5,7 +5,6 @@
 #include <QPair>
 #include <QSet>
 #include <algorithm>
-#include <charconv>
 #include <numeric>
 
 #include "core/Common.h"
@@ -363,8 +362,9 @@ QList<QStringList> fillBuffer(TdmTables& dm, const QString& component, const QLi
     // The rows are written in the order of the index the buffer is read on, so that its entries
     // are added at its end, the cheapest way; each keeps the number it has in the list's order
     // (the buffer's key order). The order: the rows' texts of each index column ranked by the
-    // column's collation, then the list's order.
-    bool asJson = true;
+    // column's collation, then the list's order (the list's order alone where a text cannot be
+    // ranked).
+    bool ranked = true;
     QList<qsizetype> order(rows.size());
     std::iota(order.begin(), order.end(), qsizetype(0));
     const Index* ix = index.isEmpty() ? nullptr : def.index(index);
@@ -376,13 +376,13 @@ QList<QStringList> fillBuffer(TdmTables& dm, const QString& component, const QLi
             if (c < 0 || !col) throw std::logic_error("a print buffer index on another column");
             QSet<QString> texts;
             for (qsizetype i = 0; i < rows.size(); ++i) texts.insert(cell(i, c));
-            const QHash<QString, int> ranks = ranksOf(db, texts, ix->greek && col->type == ColType::Text, &asJson);
-            if (!asJson) break;
+            const QHash<QString, int> ranks = ranksOf(db, texts, ix->greek && col->type == ColType::Text, &ranked);
+            if (!ranked) break;
             QList<int> key(rows.size());
             for (qsizetype i = 0; i < rows.size(); ++i) key[i] = ranks.value(cell(i, c));
             keys << std::move(key);
         }
-        if (asJson)
+        if (ranked)
             std::stable_sort(order.begin(), order.end(), [&](qsizetype a, qsizetype b) {
                 for (const QList<int>& key : keys)
                     if (key[a] != key[b]) return key[a] < key[b];
@@ -390,53 +390,37 @@ QList<QStringList> fillBuffer(TdmTables& dm, const QString& component, const QLi
             });
     }
 
-    // One JSON object of the rows in that order, each its number with the array of its cells
-    // (the columns a row leaves out written as the empty text, their default).
+    // The rows in that order, many to a statement (one prepared statement for every full
+    // chunk), each with its number; the columns a row leaves out are written as the empty text,
+    // their default.
     qint64 first = 0;  // the number of the first row, less one
     {
         Transaction tx(db);
         db.exec(QStringLiteral("DELETE FROM %1").arg(table));
         first = db.counterHighWater(Scope::Temp, def.name);
-        QByteArray json;
-        if (asJson) {
-            json.reserve(qsizetype(rows.size()) * (12 + width * 24));
-            json += '{';
-            for (qsizetype k = 0; k < order.size() && asJson; ++k) {
-                const qsizetype i = order[k];
-                if (k > 0) json += ',';
-                json += '"';
-                char number[24];
-                json.append(number, std::to_chars(number, number + sizeof number, first + 1 + i).ptr - number);
-                json += "\":[";
-                const QStringList& row = rows[i];
-                for (int c = 0; c < width && asJson; ++c) {
-                    if (c > 0) json += ',';
-                    asJson = appendJsonString(json, c < row.size() ? QStringView(row[c]).left(kCellWidth) : QStringView());
-                }
-                json += ']';
-            }
-            json += '}';
-            asJson = asJson && json.size() < 500'000'000;
-        }
         QStringList cols{rowNo};
         for (int c = 1; c <= width; ++c) cols << QStringLiteral("Col%1").arg(c);
-        if (asJson) {
-            QStringList values{QStringLiteral("CAST(key AS INTEGER)")};
-            for (int c = 0; c < width; ++c) values << QStringLiteral("json_extract(value, '$[%1]')").arg(c);
-            db.exec(QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM json_each(CAST(? AS TEXT))")
-                        .arg(table, cols.join(QLatin1Char(',')), values.join(QStringLiteral(", "))),
-                    {json});  // bound as bytes, read as the UTF-8 text they are
-        } else {
-            // A text the JSON functions cannot carry (a NUL): the rows one by one, in list order.
-            const QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                    .arg(table, cols.join(QLatin1Char(',')), Database::placeholders(width + 1));
-            QVariantList binds;
-            for (qsizetype i = 0; i < rows.size(); ++i) {
-                binds.clear();
+        const QString head = QStringLiteral("INSERT INTO %1 (%2) VALUES ").arg(table, cols.join(QLatin1Char(',')));
+        const QString tuple = QLatin1Char('(') + Database::placeholders(width + 1) + QLatin1Char(')');
+        const qsizetype chunk = qMax(1, 999 / (width + 1));  // within SQLite's least limit of bound values
+        QString sql;  // of a full chunk
+        qsizetype sqlRows = 0;
+        QVariantList binds;
+        for (qsizetype k = 0; k < order.size(); k += chunk) {
+            const qsizetype n = qMin(chunk, order.size() - k);
+            if (n != sqlRows) {
+                QStringList tuples(n, tuple);
+                sql = head + tuples.join(QLatin1Char(','));
+                sqlRows = n;
+            }
+            binds.clear();
+            binds.reserve(n * (width + 1));
+            for (qsizetype j = k; j < k + n; ++j) {
+                const qsizetype i = order[j];
                 binds << first + 1 + i;
                 for (int c = 0; c < width; ++c) binds << cell(i, c);
-                db.exec(sql, binds);
             }
+            db.exec(sql, binds);
         }
         tx.commit();
     }
