@@ -53,30 +53,10 @@ QByteArray keyOf(QByteArrayView text) { return QByteArray::fromRawData(text.data
 // The amount as the text of a number with two decimals, without grouping ("5,00").
 QString number2(double x) { return greek::formatFixed(x, 2, false); }
 
-// The item code of a line's item text: cut before "@@@", then before "###".
-QString itemCodeOf(const QString& text) {
-    QString code = text;
-    const qsizetype at = code.indexOf(QStringLiteral("@@@"));
-    if (at >= 0) code.truncate(at);
-    const qsizetype hash = code.indexOf(QStringLiteral("###"));
-    if (hash >= 0) code.truncate(hash);
-    return code;
-}
-
 struct Item {
     QString descr;
     int type = 0;
 };
-
-QHash<QString, Item> loadItems(Database& db) {
-    QHash<QString, Item> items;
-    db.forEach(QStringLiteral("SELECT Code, Descr, EidosType FROM %1").arg(tbl(db, Scope::Company, "Eidh")), {},
-               [&](const Row& r) {
-                   items.insert(r.text(0), Item{r.text(1), int(r.integer(2))});
-                   return true;
-               });
-    return items;
-}
 
 // Purchases and sales of items or cost centres: one row per code, in the order the buffer's
 // index gives.
