@@ -306,12 +306,16 @@ QHash<QString, int> ranksOf(Database& db, const QSet<QString>& texts, bool greek
     QHash<QString, int> ranks;
     if (!*ok) return ranks;
     ranks.reserve(texts.size());
-    db.forEach(QStringLiteral("SELECT value FROM json_each(CAST(? AS TEXT)) ORDER BY value%1")
-                   .arg(greek ? QStringLiteral(" COLLATE GREEK") : QString()),
-               {json}, [&](const Row& r) {
-                   ranks.insert(r.text(0), int(ranks.size()));
-                   return true;
-               });
+    try {
+        db.forEach(QStringLiteral("SELECT value FROM json_each(CAST(? AS TEXT)) ORDER BY value%1")
+                       .arg(greek ? QStringLiteral(" COLLATE GREEK") : QString()),
+                   {json}, [&](const Row& r) {
+                       ranks.insert(r.text(0), int(ranks.size()));
+                       return true;
+                   });
+    } catch (const DbError&) {  // an SQLite without its JSON functions: the rows go unranked
+        ranks.clear();
+    }
     *ok = ranks.size() == texts.size();
     return ranks;
 }
