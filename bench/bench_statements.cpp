@@ -1,11 +1,15 @@
 // The statements over a generated fiscal year, each beside its floor:
 //
+// Each statement writes its rows to the print buffer in one transaction and reads them back in
+// the order of the buffer's index; so does each floor, its rows made by one bare INSERT ...
+// SELECT into the buffer.
+//
 //   item sales:        purchases and sales per item over the year; floor: one bare SQLite
 //                      aggregate of the same lines by item text
 //   activity totals:   the net sales per activity code; floor: the same lines summed by code
-//   activity codes (per document): the detail, one row per document and code (280,000 rows
-//                      written to the buffer and read back); floor: the same lines summed by
-//                      document and code
+//   activity codes (per document): the detail, one row per document and code (280,000 rows);
+//                      floor: the same rows (code, date, document reference, signed net of its
+//                      lines) summed by code and document
 //   adjustment totals: the totals per adjustment coefficient; floor: the same lines summed by
 //                      coefficient
 //   render:            a statement of 100,000 rows (the activity-code statement's rows) written
@@ -68,14 +72,22 @@ void dressLines(Database& db) {
                 .arg(db.qualified(Scope::Shared, QStringLiteral("Anamorfosi"))));
 }
 
-// The floor: the year's lines summed by the key expression with one bare aggregate.
-int floorRun(const QString& key) {
+// The floor of a statement: its rows made by one bare INSERT ... SELECT into the print buffer,
+// in one transaction, then read back in the order of the buffer's index (as the statement
+// writes its rows to the buffer and reads them back).
+int floorIntoBuffer(const QString& columns, const QString& select) {
     Database& db = g->root.db();
-    RawStatement s(db.handle(), QStringLiteral("SELECT %3, SUM(k.KathariAxia) FROM %1 p JOIN %2 k ON k.ParAA = p.AA "
-                                               "WHERE p.ParDate >= ? AND p.ParDate <= ? GROUP BY %3")
-                                    .arg(db.qualified(Scope::Year, QStringLiteral("Parastat")),
-                                         db.qualified(Scope::Year, QStringLiteral("Kiniseis")), key));
-    s.text(1, kYear.start).text(2, kYear.end);
+    const QString buffer = db.qualified(Scope::Temp, QStringLiteral("TempPrn"));
+    rawExec(db.handle(), "BEGIN IMMEDIATE");
+    rawExec(db.handle(), QStringLiteral("DELETE FROM %1").arg(buffer).toUtf8().constData());
+    {
+        RawStatement s(db.handle(), QStringLiteral("INSERT INTO %1 (%2) %3").arg(buffer, columns, select));
+        s.text(1, kYear.start).text(2, kYear.end);
+        s.run();
+    }
+    rawExec(db.handle(), "COMMIT");
+    RawStatement s(db.handle(), QStringLiteral("SELECT %2 FROM %1 ORDER BY Col1 COLLATE GREEK, %3")
+                                    .arg(buffer, columns, QString::fromLatin1(Schema::kRowNo)));
     int rows = 0;
     while (s.row()) {
         benchmark::DoNotOptimize(s.colReal(1));
@@ -84,8 +96,32 @@ int floorRun(const QString& key) {
     return rows;
 }
 
+// The floor of a statement of totals: the year's lines summed by the key expression.
+int floorRun(const QString& key) {
+    Database& db = g->root.db();
+    return floorIntoBuffer(QStringLiteral("Col1, Col2"),
+                           QStringLiteral("SELECT %3, SUM(k.KathariAxia) FROM %1 p JOIN %2 k ON k.ParAA = p.AA "
+                                          "WHERE p.ParDate >= ? AND p.ParDate <= ? GROUP BY %3")
+                               .arg(db.qualified(Scope::Year, QStringLiteral("Parastat")),
+                                    db.qualified(Scope::Year, QStringLiteral("Kiniseis")), key));
+}
+
+// The floor of the activity-code statement: its rows (code, date, document reference, signed
+// net per document and code).
+int floorRunPerDocument(const QString&) {
+    Database& db = g->root.db();
+    return floorIntoBuffer(
+        QStringLiteral("Col1, Col2, Col3, Col4"),
+        QStringLiteral("SELECT k.MSKKCode, p.ParDate, p.ParCatType || ' - ' || p.ParNbr || p.ParNbrPart2, "
+                       "SUM(CASE WHEN c.Prosimo = '-' THEN -k.KathariAxia ELSE k.KathariAxia END) "
+                       "FROM %1 p LEFT JOIN %3 c ON c.Code = p.ParCatType JOIN %2 k ON k.ParAA = p.AA "
+                       "WHERE p.ParDate >= ? AND p.ParDate <= ? GROUP BY k.MSKKCode, p.ParDate, p.AA")
+            .arg(db.qualified(Scope::Year, QStringLiteral("Parastat")), db.qualified(Scope::Year, QStringLiteral("Kiniseis")),
+                 db.qualified(Scope::Shared, QStringLiteral("ParCat"))));
+}
+
 template <typename Build>
-void measure(benchmark::State& state, Build build, const QString& floorKey, Figure& f) {
+void measure(benchmark::State& state, Build build, const QString& floorKey, Figure& f, bool perDocument = false) {
     g->root.makeCurrent();
     f.lines = g->root.db()
                   .scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(g->root.db().qualified(Scope::Year, QStringLiteral("Kiniseis"))))
@@ -96,7 +132,7 @@ void measure(benchmark::State& state, Build build, const QString& floorKey, Figu
         const double secs = secondsSince(t0);
         if (f.rows == 0) state.SkipWithError("the statement is empty");
         t0 = Clock::now();
-        if (floorRun(floorKey) == 0) state.SkipWithError("the floor found no lines");
+        if ((perDocument ? floorRunPerDocument(floorKey) : floorRun(floorKey)) == 0) state.SkipWithError("the floor found no lines");
         recordRate(state, "lines", f.lines, secs, f.rate);
         recordFloor(state, "lines", f.lines, secondsSince(t0), f.floor);
         state.counters["rows"] = f.rows;
@@ -113,7 +149,7 @@ void BM_ActivityTotals(benchmark::State& state) {
 }
 void BM_ActivityCodes(benchmark::State& state) {
     measure(state, [] { return statements::BuildKadStatement(g->root.dm(), kYear); },
-            QStringLiteral("p.AA, k.MSKKCode"), g_kad);
+            QString(), g_kad, true);
 }
 void BM_AdjustmentTotals(benchmark::State& state) {
     measure(state, [] { return statements::BuildAdjustmentTotals(g->root.dm(), kYear, false); },

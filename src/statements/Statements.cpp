@@ -3,6 +3,9 @@
 #include <QHash>
 #include <QMap>
 #include <QPair>
+#include <QSet>
+#include <algorithm>
+#include <numeric>
 
 #include "core/Common.h"
 #include "core/DataModule.h"
@@ -19,33 +22,41 @@ constexpr int kCellWidth = 255;  // the buffers' column width
 
 QString tbl(Database& db, Scope scope, const char* name) { return db.qualified(scope, QString::fromLatin1(name)); }
 
+// The lines of the period's documents in the document selection's order (date, AA, line
+// order), for statements that need no document text: column 0 is the document's sign (-1 when
+// its type has Prosimo "-"), then the line's columns named (of "k"). docCondition narrows the
+// documents (of "p").
+void forEachLine(Database& db, const Period& period, const QString& lineColumns, const QString& docCondition,
+                 const std::function<void(const Row&)>& visit) {
+    // CROSS JOIN keeps the documents the outer loop, read in date order through their index.
+    QString sql = QStringLiteral("SELECT CASE WHEN c.Prosimo = '-' THEN -1 ELSE 1 END, %4 FROM %1 p "
+                                 "LEFT JOIN %2 c ON c.Code = p.ParCatType CROSS JOIN %3 k ON k.ParAA = p.AA "
+                                 "WHERE p.ParDate >= ? AND p.ParDate <= ?")
+                      .arg(tbl(db, Scope::Year, "Parastat"), tbl(db, Scope::Shared, "ParCat"),
+                           tbl(db, Scope::Year, "Kiniseis"), lineColumns);
+    QVariantList binds{period.start, period.end};
+    if (period.branch != -1) {
+        sql += QStringLiteral(" AND p.CompYpokCode = ?");
+        binds << period.branch;
+    }
+    if (!docCondition.isEmpty()) sql += QStringLiteral(" AND ") + docCondition;
+    sql += QStringLiteral(" ORDER BY p.ParDate, p.AA, k.KinisiNbr");
+    db.forEach(sql, binds, [&](const Row& r) {
+        visit(r);
+        return true;
+    });
+}
+
+// A key for a hash of UTF-8 texts that copies nothing (valid while the row is).
+QByteArray keyOf(QByteArrayView text) { return QByteArray::fromRawData(text.data(), text.size()); }
+
 // The amount as the text of a number with two decimals, without grouping ("5,00").
 QString number2(double x) { return greek::formatFixed(x, 2, false); }
-
-// The item code of a line's item text: cut before "@@@", then before "###".
-QString itemCodeOf(const QString& text) {
-    QString code = text;
-    const qsizetype at = code.indexOf(QStringLiteral("@@@"));
-    if (at >= 0) code.truncate(at);
-    const qsizetype hash = code.indexOf(QStringLiteral("###"));
-    if (hash >= 0) code.truncate(hash);
-    return code;
-}
 
 struct Item {
     QString descr;
     int type = 0;
 };
-
-QHash<QString, Item> loadItems(Database& db) {
-    QHash<QString, Item> items;
-    db.forEach(QStringLiteral("SELECT Code, Descr, EidosType FROM %1").arg(tbl(db, Scope::Company, "Eidh")), {},
-               [&](const Row& r) {
-                   items.insert(r.text(0), Item{r.text(1), int(r.integer(2))});
-                   return true;
-               });
-    return items;
-}
 
 // Purchases and sales of items or cost centres: one row per code, in the order the buffer's
 // index gives.
@@ -57,32 +68,46 @@ struct Moved {
 
 QList<QStringList> itemResults(TdmTables& dm, const Period& period, bool costCentres) {
     Database& db = dm.db();
-    const QHash<QString, Item> items = loadItems(db);
-    QHash<QString, Moved> rows;
-    QStringList order;
-    forEachDocument(db, period, true, [&](const SelectedDocument& d) {
-        for (const SelectedLine& l : d.lines) {
-            if (l.EidosKinisis.isEmpty()) continue;
-            const QString code = costCentres ? l.EidosKinisis : itemCodeOf(l.EidosKinisis);
-            const auto item = items.constFind(code);
-            if (item == items.cend() || (item->type == 1) != costCentres) continue;
-            auto it = rows.find(code);
-            if (it == rows.end()) {
-                it = rows.insert(code, Moved{item->descr});
-                order << code;
-            }
-            const QChar kind = l.LogCode.isEmpty() ? QChar() : l.LogCode.at(0);
-            const double amount = d.sign * l.KathariAxia;
-            const QChar costGroup = costCentres ? u'6' : u'2';
-            if (kind == costGroup || (kind == u'0' && l.TaxisType == 2)) it->costs += amount;
-            else if (kind == u'7' || (kind == u'0' && l.TaxisType == 1)) it->sales += amount;
+    QHash<QByteArray, Item> items;  // by the code's UTF-8
+    db.forEach(QStringLiteral("SELECT Code, Descr, EidosType FROM %1").arg(tbl(db, Scope::Company, "Eidh")), {},
+               [&](const Row& r) {
+                   items.insert(r.utf8(0).toByteArray(), Item{r.text(1), int(r.integer(2))});
+                   return true;
+               });
+    QHash<QByteArray, int> rowOf;  // by the code's UTF-8, the index in rows
+    QList<QString> codes;
+    QList<Moved> rows;
+    const char costGroup = costCentres ? '6' : '2';
+    forEachLine(db, period, QStringLiteral("k.EidosKinisis, k.LogCode, k.TaxisType, k.KathariAxia"), {}, [&](const Row& r) {
+        QByteArrayView code = r.utf8(1);
+        if (code.isEmpty()) return;
+        if (!costCentres) {  // the item code: cut before "@@@", then before "###"
+            const qsizetype at = code.indexOf(QByteArrayView("@@@"));
+            if (at >= 0) code = code.first(at);
+            const qsizetype hash = code.indexOf(QByteArrayView("###"));
+            if (hash >= 0) code = code.first(hash);
         }
+        const auto item = items.constFind(keyOf(code));
+        if (item == items.cend() || (item->type == 1) != costCentres) return;
+        auto it = rowOf.constFind(keyOf(code));
+        if (it == rowOf.cend()) {
+            it = rowOf.insert(item.key(), int(rows.size()));
+            codes << QString::fromUtf8(code);
+            rows << Moved{item->descr};
+        }
+        Moved& m = rows[*it];
+        const QByteArrayView logCode = r.utf8(2);
+        const char kind = logCode.isEmpty() ? 0 : logCode[0];
+        const int taxisType = int(r.integer(3));
+        const double amount = r.integer(0) * r.number(4);
+        if (kind == costGroup || (kind == '0' && taxisType == 2)) m.costs += amount;
+        else if (kind == '7' || (kind == '0' && taxisType == 1)) m.sales += amount;
     });
     QList<QStringList> out;
-    out.reserve(order.size());
-    for (const QString& code : order) {
-        const Moved& m = rows[code];
-        out << QStringList{code, m.descr, printedAmount(m.costs), printedAmount(m.sales),
+    out.reserve(rows.size());
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        const Moved& m = rows[i];
+        out << QStringList{codes[i], m.descr, printedAmount(m.costs), printedAmount(m.sales),
                            printedAmount(m.sales - m.costs)};
     }
     return fillBuffer(dm, QStringLiteral("tblTempPrint"), out, QStringLiteral("Col1Idx"), 5);
@@ -216,43 +241,191 @@ QPair<QString, QString> documentDateSpan(Database& db, int branch) {
     return {rows[0][0].toString(), rows[0][1].toString()};
 }
 
+namespace {
+
+// Appends a text as a JSON string (UTF-8). False, with nothing appended, when it holds a NUL
+// (SQLite's JSON functions would cut the text there) or half a surrogate pair.
+bool appendJsonString(QByteArray& out, QStringView text) {
+    static const char hex[] = "0123456789abcdef";
+    const qsizetype at = out.size();
+    out.resize(at + 2 + 6 * text.size());  // the most a text can take: every unit escaped
+    char* p = out.data() + at;
+    *p++ = '"';
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char32_t c = text[i].unicode();
+        if (c >= 0x20 && c < 0x80 && c != '"' && c != '\\') {
+            *p++ = char(c);
+        } else if (c < 0x20) {
+            if (c == 0) {
+                out.resize(at);
+                return false;
+            }
+            const char esc[] = {'\\', 'u', '0', '0', hex[c >> 4], hex[c & 15]};
+            p = std::copy(esc, esc + 6, p);
+        } else if (c < 0x80) {
+            *p++ = '\\';
+            *p++ = char(c);
+        } else if (c < 0x800) {
+            *p++ = char(0xc0 | (c >> 6));
+            *p++ = char(0x80 | (c & 0x3f));
+        } else if (!QChar::isSurrogate(c)) {
+            *p++ = char(0xe0 | (c >> 12));
+            *p++ = char(0x80 | ((c >> 6) & 0x3f));
+            *p++ = char(0x80 | (c & 0x3f));
+        } else {
+            if (!QChar::isHighSurrogate(c) || i + 1 >= text.size() || !text[i + 1].isLowSurrogate()) {
+                out.resize(at);
+                return false;
+            }
+            const char32_t u = QChar::surrogateToUcs4(char16_t(c), text[++i].unicode());
+            *p++ = char(0xf0 | (u >> 18));
+            *p++ = char(0x80 | ((u >> 12) & 0x3f));
+            *p++ = char(0x80 | ((u >> 6) & 0x3f));
+            *p++ = char(0x80 | (u & 0x3f));
+        }
+    }
+    *p++ = '"';
+    out.resize(p - out.constData());
+    return true;
+}
+
+// The JSON array of a list of texts.
+QByteArray jsonArray(const QStringList& texts, bool* ok) {
+    QByteArray json("[");
+    for (qsizetype i = 0; i < texts.size() && *ok; ++i) {
+        if (i > 0) json += ',';
+        *ok = appendJsonString(json, texts[i]);
+    }
+    return json + ']';
+}
+
+// The rank of each distinct text in the order of a collation (texts equal in it only when
+// equal, so the ranks order as the buffer's index does).
+QHash<QString, int> ranksOf(Database& db, const QSet<QString>& texts, bool greek, bool* ok) {
+    const QByteArray json = jsonArray(QStringList(texts.cbegin(), texts.cend()), ok);
+    QHash<QString, int> ranks;
+    if (!*ok) return ranks;
+    ranks.reserve(texts.size());
+    try {
+        db.forEach(QStringLiteral("SELECT value FROM json_each(CAST(? AS TEXT)) ORDER BY value%1")
+                       .arg(greek ? QStringLiteral(" COLLATE GREEK") : QString()),
+                   {json}, [&](const Row& r) {
+                       ranks.insert(r.text(0), int(ranks.size()));
+                       return true;
+                   });
+    } catch (const DbError&) {  // an SQLite without its JSON functions: the rows go unranked
+        ranks.clear();
+    }
+    *ok = ranks.size() == texts.size();
+    return ranks;
+}
+
+}  // namespace
+
 QList<QStringList> fillBuffer(TdmTables& dm, const QString& component, const QList<QStringList>& rows,
                               const QString& index, int readColumns) {
     Database& db = dm.db();
     PrintBuffer buf(dm, component);
+    const TableDef& def = buf.table().def();
     const QString table = buf.table().qualifiedName();
+    const QString rowNo = QString::fromLatin1(Schema::kRowNo);
+    if (!def.hasHiddenRowNo()) throw std::logic_error("a print buffer numbers its rows");
+
+    // The cells each row writes: up to its last non-empty one (at least Col1), cut to the width.
+    int width = 1;
+    for (const QStringList& row : rows) {
+        int n = int(row.size());
+        while (n > 0 && row[n - 1].isEmpty()) --n;
+        if (n > buf.columnCount()) throw std::invalid_argument("more values than the print buffer has columns");
+        width = qMax(width, n);
+    }
+    const auto cell = [&](qsizetype row, int c) {
+        return c < width && c < rows[row].size() ? rows[row][c].left(kCellWidth) : QString();
+    };
+
+    // The rows are written in the order of the index the buffer is read on, so that its entries
+    // are added at its end, the cheapest way; each keeps the number it has in the list's order
+    // (the buffer's key order). The order: the rows' texts of each index column ranked by the
+    // column's collation, then the list's order (the list's order alone where a text cannot be
+    // ranked).
+    bool ranked = true;
+    QList<qsizetype> order(rows.size());
+    std::iota(order.begin(), order.end(), qsizetype(0));
+    const Index* ix = index.isEmpty() ? nullptr : def.index(index);
+    if (ix && rows.size() > 1) {
+        QList<QList<int>> keys;  // per index column, the rank of each row's text
+        for (const QString& field : ix->fields) {
+            const int c = field.startsWith(QLatin1String("Col")) ? field.mid(3).toInt() - 1 : -1;
+            const Column* col = def.column(field);
+            if (c < 0 || !col) throw std::logic_error("a print buffer index on another column");
+            QSet<QString> texts;
+            for (qsizetype i = 0; i < rows.size(); ++i) texts.insert(cell(i, c));
+            const QHash<QString, int> ranks = ranksOf(db, texts, ix->greek && col->type == ColType::Text, &ranked);
+            if (!ranked) break;
+            QList<int> key(rows.size());
+            for (qsizetype i = 0; i < rows.size(); ++i) key[i] = ranks.value(cell(i, c));
+            keys << std::move(key);
+        }
+        if (ranked)
+            std::stable_sort(order.begin(), order.end(), [&](qsizetype a, qsizetype b) {
+                for (const QList<int>& key : keys)
+                    if (key[a] != key[b]) return key[a] < key[b];
+                return false;
+            });
+    }
+
+    // The rows in that order, many to a statement (one prepared statement for every full
+    // chunk), each with its number; the columns a row leaves out are written as the empty text,
+    // their default.
+    qint64 first = 0;  // the number of the first row, less one
     {
         Transaction tx(db);
         db.exec(QStringLiteral("DELETE FROM %1").arg(table));
-        QHash<int, QString> inserts;  // by the number of cells
-        for (const QStringList& row : rows) {
-            int n = int(row.size());
-            while (n > 0 && row[n - 1].isEmpty()) --n;
-            if (n == 0) n = 1;
-            if (n > buf.columnCount()) throw std::invalid_argument("more values than the print buffer has columns");
-            auto sql = inserts.find(n);
-            if (sql == inserts.end()) {
-                QStringList cols;
-                for (int c = 1; c <= n; ++c) cols << QStringLiteral("Col%1").arg(c);
-                sql = inserts.insert(n, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                            .arg(table, cols.join(QLatin1Char(',')), Database::placeholders(n)));
+        first = db.counterHighWater(Scope::Temp, def.name);
+        QStringList cols{rowNo};
+        for (int c = 1; c <= width; ++c) cols << QStringLiteral("Col%1").arg(c);
+        const QString head = QStringLiteral("INSERT INTO %1 (%2) VALUES ").arg(table, cols.join(QLatin1Char(',')));
+        const QString tuple = QLatin1Char('(') + Database::placeholders(width + 1) + QLatin1Char(')');
+        const qsizetype chunk = qMax(1, 999 / (width + 1));  // within SQLite's least limit of bound values
+        QString sql;  // of a full chunk
+        qsizetype sqlRows = 0;
+        QVariantList binds;
+        for (qsizetype k = 0; k < order.size(); k += chunk) {
+            const qsizetype n = qMin(chunk, order.size() - k);
+            if (n != sqlRows) {
+                QStringList tuples(n, tuple);
+                sql = head + tuples.join(QLatin1Char(','));
+                sqlRows = n;
             }
-            QVariantList binds;
-            binds.reserve(n);
-            for (int c = 0; c < n; ++c) binds << (c < row.size() ? row[c].left(kCellWidth) : QString());
-            db.exec(*sql, binds);
+            binds.clear();
+            binds.reserve(n * (width + 1));
+            for (qsizetype j = k; j < k + n; ++j) {
+                const qsizetype i = order[j];
+                binds << first + 1 + i;
+                for (int c = 0; c < width; ++c) binds << cell(i, c);
+            }
+            db.exec(sql, binds);
         }
         tx.commit();
     }
+    // The rows in the order the buffer reads them: their numbers through the index, the cells
+    // as written.
     buf.reopen(index);
-    QStringList fields;
-    for (int c = 1; c <= readColumns; ++c) fields << QStringLiteral("Col%1").arg(c);
     QList<QStringList> out;
     out.reserve(rows.size());
-    buf.table().forEachRow(fields, [&](const Row& r) {
+    buf.table().forEachRow({rowNo}, [&](const Row& r) {
+        const qsizetype i = r.integer(0) - first - 1;
+        if (i < 0 || i >= rows.size()) throw std::logic_error("a print buffer row out of its numbers");
+        const QStringList& row = rows[i];
+        bool asIs = row.size() == readColumns;
+        for (qsizetype c = 0; asIs && c < row.size(); ++c) asIs = row[c].size() <= kCellWidth;
+        if (asIs) {
+            out << row;
+            return true;
+        }
         QStringList cells;
         cells.reserve(readColumns);
-        for (int c = 0; c < readColumns; ++c) cells << r.text(c);
+        for (int c = 0; c < readColumns; ++c) cells << cell(i, c);
         out << std::move(cells);
         return true;
     });
@@ -270,21 +443,63 @@ QList<QStringList> BuildCostCentreStatement(TdmTables& dm, const Period& period)
 }
 
 QList<QStringList> BuildKadStatement(TdmTables& dm, const Period& period) {
+    // The documents' lines as the document selection gives them (date order, then AA, then line
+    // order), with only what the statement prints: one row per document and activity code, in
+    // the order the codes first appear on the document.
+    Database& db = dm.db();
+    // The sign of each document type (-1 where its Prosimo is "-"), read once.
+    QHash<QByteArray, int> signs;
+    db.forEach(QStringLiteral("SELECT Code, Prosimo FROM %1").arg(tbl(db, Scope::Shared, "ParCat")), {}, [&](const Row& r) {
+        signs.insert(r.utf8(0).toByteArray(), r.utf8(1) == QByteArrayView("-") ? -1 : 1);
+        return true;
+    });
+    QString sql = QStringLiteral(
+                      "SELECT p.AA, p.ParDate, p.ParCatType, p.ParNbr, p.ParNbrPart2, "
+                      "k.ParAA IS NOT NULL, k.MSKKCode, k.KathariAxia "
+                      "FROM %1 p LEFT JOIN %2 k ON k.ParAA = p.AA "
+                      "WHERE p.ParDate >= ? AND p.ParDate <= ?")
+                      .arg(tbl(db, Scope::Year, "Parastat"), tbl(db, Scope::Year, "Kiniseis"));
+    QVariantList binds{period.start, period.end};
+    if (period.branch != -1) {
+        sql += QStringLiteral(" AND p.CompYpokCode = ?");
+        binds << period.branch;
+    }
+    sql += QStringLiteral(" ORDER BY p.ParDate, p.AA, k.KinisiNbr");
+
     QList<QStringList> out;
     QList<double> sums;
-    forEachDocument(dm.db(), period, true, [&](const SelectedDocument& d) {
-        const qsizetype first = out.size();  // the document's rows, one per activity code
-        QString reference;
-        for (const SelectedLine& l : d.lines) {
-            qsizetype row = first;
-            while (row < out.size() && out[row][0] != l.MSKKCode) ++row;
-            if (row == out.size()) {
-                if (reference.isEmpty()) reference = d.reference();
-                out << QStringList{l.MSKKCode, d.ParDate, reference, {}};
-                sums << 0;
-            }
-            sums[row] += d.sign * l.KathariAxia;
+    QHash<QByteArray, QString> codes;  // one shared text per activity code
+    qint64 aa = 0;
+    bool have = false;
+    qsizetype first = 0;  // the current document's first row
+    QString date, reference;
+    int sign = 1;
+    db.forEach(sql, binds, [&](const Row& r) {
+        if (!have || r.integer(0) != aa) {
+            have = true;
+            aa = r.integer(0);
+            first = out.size();
+            date.clear();
+            reference.clear();
+            const QByteArrayView type = r.utf8(2);
+            sign = signs.value(QByteArray::fromRawData(type.data(), type.size()), 1);
         }
+        if (r.integer(5) == 0) return true;  // a document without lines
+        if (date.isNull()) {
+            date = r.text(1);
+            reference = r.text(2) + QStringLiteral(" - ") + r.text(3) + r.text(4);
+        }
+        const QByteArrayView code = r.utf8(6);
+        auto known = codes.constFind(QByteArray::fromRawData(code.data(), code.size()));
+        if (known == codes.cend()) known = codes.insert(code.toByteArray(), r.text(6));
+        qsizetype row = first;
+        while (row < out.size() && out[row][0] != *known) ++row;
+        if (row == out.size()) {
+            out << QStringList{*known, date, reference, {}};
+            sums << 0;
+        }
+        sums[row] += sign * r.number(7);
+        return true;
     });
     for (int i = 0; i < out.size(); ++i) out[i][3] = printedAmount(sums[i]);
     return fillBuffer(dm, QStringLiteral("tblTempPrint"), out, QStringLiteral("Col1Idx"), 4);
@@ -292,18 +507,18 @@ QList<QStringList> BuildKadStatement(TdmTables& dm, const Period& period) {
 
 QList<QStringList> BuildKadTotalsStatement(TdmTables& dm, const Period& period) {
     Database& db = dm.db();
-    QHash<QString, double> sums;
+    QHash<QByteArray, int> indexOf;  // by the code's UTF-8, the index in order and sums
     QStringList order;
-    forEachDocument(db, period, true, [&](const SelectedDocument& d) {
-        if (d.ParType != 1) return;
-        for (const SelectedLine& l : d.lines) {
-            auto it = sums.find(l.MSKKCode);
-            if (it == sums.end()) {
-                it = sums.insert(l.MSKKCode, 0);
-                order << l.MSKKCode;
-            }
-            *it += d.sign * l.KathariAxia;
+    QList<double> sums;
+    forEachLine(db, period, QStringLiteral("k.MSKKCode, k.KathariAxia"), QStringLiteral("p.ParType = 1"), [&](const Row& r) {
+        const QByteArrayView code = r.utf8(1);
+        auto it = indexOf.constFind(keyOf(code));
+        if (it == indexOf.cend()) {
+            it = indexOf.insert(code.toByteArray(), int(order.size()));
+            order << QString::fromUtf8(code);
+            sums << 0;
         }
+        sums[*it] += r.integer(0) * r.number(2);
     });
     QHash<QString, QString> activities;  // the first Mskk row of each code
     db.forEach(QStringLiteral("SELECT F2, Descr FROM %1 ORDER BY %2")
@@ -313,8 +528,8 @@ QList<QStringList> BuildKadTotalsStatement(TdmTables& dm, const Period& period) 
                    return true;
                });
     QList<QStringList> out;
-    for (const QString& code : order)
-        out << QStringList{code + QStringLiteral(" - ") + activities.value(code), printedAmount(sums[code]), {}};
+    for (qsizetype i = 0; i < order.size(); ++i)
+        out << QStringList{order[i] + QStringLiteral(" - ") + activities.value(order[i]), printedAmount(sums[i]), {}};
     return fillBuffer(dm, QStringLiteral("tblTempPrint"), out, QStringLiteral("Col1Idx"), 3);
 }
 
@@ -418,21 +633,29 @@ QList<QStringList> BuildAdjustmentTotals(TdmTables& dm, const Period& period, bo
     };
     QHash<QString, Acc> sums;
     QStringList order;
-    forEachDocument(db, period, true, [&](const SelectedDocument& d) {
-        if (d.ParType != 2) return;
-        for (const SelectedLine& l : d.lines) {
-            if (!categories.contains(l.MSKKCode)) continue;
-            const double coefficient = l.MSKK > 0 ? l.MSKK : 0;
-            // By coefficient the key is its plain text, so equal coefficients meet.
-            const QString key = byCategory ? l.MSKKCode : QString::number(coefficient, 'g', 15);
-            auto it = sums.find(key);
-            if (it == sums.end()) {
-                it = sums.insert(key, Acc{coefficient, 0});
-                order << key;
-            }
-            it->net += l.KathariAxia * d.sign;
-        }
-    });
+    QHash<QByteArray, QString> codes;  // the categories' codes by their UTF-8
+    for (auto c = categories.cbegin(); c != categories.cend(); ++c) codes.insert(c.key().toUtf8(), c.key());
+    double lastCoefficient = -1;  // the key of the last coefficient seen, kept
+    QString lastKey;
+    forEachLine(db, period, QStringLiteral("k.MSKKCode, k.MSKK, k.KathariAxia"), QStringLiteral("p.ParType = 2"),
+                [&](const Row& r) {
+                    const auto code = codes.constFind(keyOf(r.utf8(1)));
+                    if (code == codes.cend()) return;
+                    const double mskk = r.number(2);
+                    const double coefficient = mskk > 0 ? mskk : 0;
+                    // By coefficient the key is its plain text, so equal coefficients meet.
+                    if (!byCategory && coefficient != lastCoefficient) {
+                        lastCoefficient = coefficient;
+                        lastKey = QString::number(coefficient, 'g', 15);
+                    }
+                    const QString& key = byCategory ? *code : lastKey;
+                    auto it = sums.find(key);
+                    if (it == sums.end()) {
+                        it = sums.insert(key, Acc{coefficient, 0});
+                        order << key;
+                    }
+                    it->net += r.number(3) * double(r.integer(0));
+                });
     QList<QStringList> out;
     for (const QString& key : order) {
         const Acc& a = sums[key];

@@ -4,6 +4,7 @@
 
 #include "StatementFixture.h"
 #include "core/DataModule.h"
+#include "core/PrintBuffer.h"
 #include "statements/Statements.h"
 
 using namespace vlt;
@@ -173,6 +174,42 @@ TEST_F(Statements, ABranchLimitsTheAdjustmentStatementAndAnEmptyPeriodGivesNoRow
     // A start after the end selects nothing.
     EXPECT_TRUE(BuildAdjustmentStatement(dm(), Period{QStringLiteral("2024/12/31"), QStringLiteral("2024/01/01"), -1}, false)
                     .isEmpty());
+}
+
+// The buffer keeps what any text a statement writes and gives its rows back in the order its
+// index reads them, whatever the texts hold (quotes, escapes, controls, Greek, a pair of
+// surrogates, more than a cell's width, a NUL), and in the given order on the key.
+TEST_F(Statements, TheBufferGivesBackEveryTextInTheOrderOfItsIndex) {
+    const QString longText = QString(300, QLatin1Char('x'));
+    const QString emoji = QString::fromUtf8("\xF0\x9F\x98\x80");
+    const QString nul = QStringLiteral("a") + QChar(0) + QStringLiteral("b");
+    for (const bool withNul : {false, true}) {
+        SCOPED_TRACE(withNul);
+        Rows rows{{u8("β"), QStringLiteral("2")},
+                  {u8("Α"), QStringLiteral("q\"uote"), {}, QStringLiteral("tail")},
+                  {QStringLiteral("a\\b"), QStringLiteral("tab\there\nline")},
+                  {u8("β"), QStringLiteral("1")},
+                  {emoji, longText},
+                  {{}, {}},
+                  {u8("α"), withNul ? nul : QStringLiteral("plain")}};
+        for (const QString& index : {QStringLiteral("Col1Idx"), QStringLiteral("Col1_2Idx"), QString()}) {
+            SCOPED_TRACE(index.toStdString());
+            const Rows got = fillBuffer(dm(), QStringLiteral("tblTempPrint"), rows, index, 4);
+            PrintBuffer buf(dm(), QStringLiteral("tblTempPrint"));
+            buf.reopen(index);
+            const QStringList fields{QStringLiteral("Col1"), QStringLiteral("Col2"), QStringLiteral("Col3"),
+                                     QStringLiteral("Col4")};
+            EXPECT_ROWS(got, buf.rows(fields));
+            buf.reopen(QString());
+            Rows written;
+            for (const QStringList& r : rows) {
+                QStringList cells;
+                for (int c = 0; c < 4; ++c) cells << r.value(c).left(255);
+                written << cells;
+            }
+            EXPECT_ROWS(buf.rows(fields), written);
+        }
+    }
 }
 
 }  // namespace
