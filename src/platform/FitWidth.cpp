@@ -120,6 +120,19 @@ void addFieldTexts(const QWidget& field, WidestText& texts) {
         for (int i = 0; i < combo->count(); ++i) texts.add(combo->itemText(i));
 }
 
+size_t fieldTextsHash(const std::vector<QWidget*>& fields, size_t seed) {
+    for (const QWidget* f : fields) {
+        if (const auto* edit = qobject_cast<const QLineEdit*>(f))
+            seed = qHashMulti(seed, edit->text());
+        else if (const auto* label = qobject_cast<const QLabel*>(f))
+            seed = qHashMulti(seed, label->text());
+        else if (const auto* combo = qobject_cast<const QComboBox*>(f))
+            for (int i = 0; i < combo->count(); ++i) seed = qHashMulti(seed, combo->itemText(i));
+        seed = qHashMulti(seed, 0x1f);  // a field's end, so that texts cannot shift between fields
+    }
+    return seed;
+}
+
 int fitFieldColumn(const std::vector<QWidget*>& fields, int given, const QStringList& samples, QWidget* head,
                    int headExtra) {
     if (fields.empty()) return given;

@@ -52,6 +52,9 @@ void fitColumns(QTableView& view, const std::vector<int>& least = {});
 int fieldWidth(const QWidget& field, const WidestText& texts);
 // The texts a field shows: a line edit's or a label's text, every entry of a drop-down.
 void addFieldTexts(const QWidget& field, WidestText& texts);
+// A hash of the texts the fields show (as addFieldTexts reads them), combined with seed: equal
+// hashes mean a column fitted to them needs no fitting again.
+size_t fieldTextsHash(const std::vector<QWidget*>& fields, size_t seed = 0);
 // A column of fields of one width, as one field of every line of a form, under a head: every
 // field gets the given width widened to the texts they show and the samples of their format (a
 // given width of 0 or less stays); the head, when there is one, that width plus headExtra.

@@ -262,6 +262,7 @@ public:
     // Widens each column of the lines (and its head) to the texts its fields show, the width
     // the window gives the column being the least; called whenever the lines' texts change.
     void FitLineColumns();
+    size_t m_fittedTexts = 0;  // FitLineColumns: the texts and font the widths were last fitted to
     void ColorAmountsBySign();
     void ReadDocumentFromControls();
     void ReadLinesFromControls();

@@ -622,20 +622,33 @@ void TfiTimologia::FitLineColumns() {
         for (int n = 1; n <= kMaxLines; ++n) fields.push_back(L[size_t(n)].*member);
         return fields;
     };
+    const std::vector<QWidget*> aa = column(&LineControls::AA), code = column(&LineControls::edLogCode),
+                                descr = column(&LineControls::edLogDescr), rate = column(&LineControls::edFPAValue),
+                                net = column(&LineControls::edKathariAxia), vat = column(&LineControls::edAxiaFPA),
+                                total = column(&LineControls::edTotalAxia), kad = column(&LineControls::edMSKKCode),
+                                xarKat = column(&LineControls::lbMyDataXarKat),
+                                xarType = column(&LineControls::lbMyDataXarType),
+                                exeresi = column(&LineControls::cbExeresiFPA);
+    // Measuring texts is the costly part (it runs after every field's exit): the same texts in
+    // the same font keep the widths they were given.
+    size_t key = qHash(font().key());
+    for (const auto* c : {&aa, &code, &descr, &rate, &net, &vat, &total, &kad, &xarKat, &xarType, &exeresi})
+        key = fit::fieldTextsHash(*c, key);
+    if (key == m_fittedTexts) return;
+    m_fittedTexts = key;
     // An account code is "PP.SS.rrr": an empty column is wide enough for one already.
     const int picker = kPickerButtonWidth + 2;
-    fit::fitFieldColumn(column(&LineControls::AA), kWidth[cAA], {QString::number(kMaxLines)}, LineHeads[cAA]);
-    fit::fitFieldColumn(column(&LineControls::edLogCode), kWidth[cCode], {QStringLiteral("00.00.000")}, LineHeads[cCode],
-                        picker);
-    fit::fitFieldColumn(column(&LineControls::edLogDescr), kWidth[cDescr], {}, LineHeads[cDescr]);
-    fit::fitFieldColumn(column(&LineControls::edFPAValue), kWidth[cRate], {}, LineHeads[cRate]);
-    fit::fitFieldColumn(column(&LineControls::edKathariAxia), kWidth[cNet], {}, LineHeads[cNet]);
-    fit::fitFieldColumn(column(&LineControls::edAxiaFPA), kWidth[cVat], {}, LineHeads[cVat]);
-    fit::fitFieldColumn(column(&LineControls::edTotalAxia), kWidth[cTotal], {}, LineHeads[cTotal]);
-    fit::fitFieldColumn(column(&LineControls::edMSKKCode), kWidth[cKad], {}, LineHeads[cKad], picker);
-    fit::fitFieldColumn(column(&LineControls::lbMyDataXarKat), kWidth[cXarKat], {}, LineHeads[cXarKat]);
-    fit::fitFieldColumn(column(&LineControls::lbMyDataXarType), kWidth[cXarType], {}, LineHeads[cXarType]);
-    fit::fitFieldColumn(column(&LineControls::cbExeresiFPA), kWidth[cExeresi], {}, LineHeads[cExeresi]);
+    fit::fitFieldColumn(aa, kWidth[cAA], {QString::number(kMaxLines)}, LineHeads[cAA]);
+    fit::fitFieldColumn(code, kWidth[cCode], {QStringLiteral("00.00.000")}, LineHeads[cCode], picker);
+    fit::fitFieldColumn(descr, kWidth[cDescr], {}, LineHeads[cDescr]);
+    fit::fitFieldColumn(rate, kWidth[cRate], {}, LineHeads[cRate]);
+    fit::fitFieldColumn(net, kWidth[cNet], {}, LineHeads[cNet]);
+    fit::fitFieldColumn(vat, kWidth[cVat], {}, LineHeads[cVat]);
+    fit::fitFieldColumn(total, kWidth[cTotal], {}, LineHeads[cTotal]);
+    fit::fitFieldColumn(kad, kWidth[cKad], {}, LineHeads[cKad], picker);
+    fit::fitFieldColumn(xarKat, kWidth[cXarKat], {}, LineHeads[cXarKat]);
+    fit::fitFieldColumn(xarType, kWidth[cXarType], {}, LineHeads[cXarType]);
+    fit::fitFieldColumn(exeresi, kWidth[cExeresi], {}, LineHeads[cExeresi]);
     // The heads' row lies in a scroll area of its own, which follows a wider row only later:
     // it is laid out again at once, so that the heads never stand apart from their columns.
     QWidget* headRow = LineHeads[cAA]->parentWidget();
