@@ -166,9 +166,7 @@ int TfiKartelaPagiwn::paint(QPagedPaintDevice& device, int fromPage, int toPage)
                 break;
             }
             case report::Band::PageFooter:
-                p.setPen(Qt::black);
-                drawTrimmed(p, g.footerFont, QRectF(0, b.top, g.width, b.height), report::pageFooterText(number, count),
-                            Qt::AlignHCenter, 0);
+                report::drawPageFooter(p, g.footerFont, QRectF(0, b.top, g.width, b.height), number, count);
                 break;
             default: break;
             }

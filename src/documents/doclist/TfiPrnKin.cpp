@@ -70,9 +70,7 @@ public:
             case report::Band::Detail: detail(b); break;
             case report::Band::SummaryLine: totals(b); break;
             case report::Band::PageFooter:
-                m_p.setPen(Qt::black);
-                drawTrimmed(m_p, m_g.footerFont, QRectF(0, b.top, m_g.width, b.height),
-                         report::pageFooterText(number, count), Qt::AlignHCenter, 0);
+                report::drawPageFooter(m_p, m_g.footerFont, QRectF(0, b.top, m_g.width, b.height), number, count);
                 break;
             default: break;
             }

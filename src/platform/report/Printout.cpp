@@ -81,6 +81,11 @@ void placeColumns(const QList<double>& millimetres, double width, double dotsPer
     }
 }
 
+void drawPageFooter(QPainter& p, const QFont& f, const QRectF& band, int number, int count) {
+    p.setPen(Qt::black);
+    drawTrimmed(p, f, band, pageFooterText(number, count), Qt::AlignHCenter, 0);
+}
+
 PageGeometry::PageGeometry(const QPaintDevice& device, const QList<double>& columnMillimetres, double padMm)
     : width(device.width()), m_mm(dotsPerMm(device)) {
     pad = mm(padMm);

@@ -77,6 +77,9 @@ QList<double> millimetresOf(const Columns& columns) {
 // centred, trimmed with "…" when it does not fit; nothing for an empty text.
 void drawTrimmed(QPainter& p, const QFont& f, const QRectF& cell, const QString& text, Qt::Alignment align, double pad);
 
+// The page footer of a painted form: "Σελίδα m από n" in black, centred across the band.
+void drawPageFooter(QPainter& p, const QFont& f, const QRectF& band, int number, int count);
+
 // ---- Pages ----------------------------------------------------------------------------------------
 
 // The orientation and the margins of the page (the page size stays).

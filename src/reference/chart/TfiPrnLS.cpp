@@ -107,9 +107,7 @@ void paintPage(QPainter& p, const Geometry& g, const TfiPrnLS::Page& page, const
             break;
         }
         case report::Band::PageFooter:
-            p.setPen(Qt::black);
-            drawTrimmed(p, g.footerFont, QRectF(0, b.top, g.width, b.height), report::pageFooterText(number, count),
-                     Qt::AlignHCenter, 0);
+            report::drawPageFooter(p, g.footerFont, QRectF(0, b.top, g.width, b.height), number, count);
             break;
         default: break;
         }
