@@ -705,9 +705,15 @@ QVariant Database::stored(Scope scope, const QString& table, const QString& colu
 
 QVariantList Database::storedRow(Scope scope, const QString& table, const QStringList& columns,
                                  const QVariantList& values) {
+    // The table is looked up once for the row (stored() would look it up column by column).
+    const TableDef* def = Schema::instance().find(scope, table);
     QVariantList out;
     out.reserve(columns.size());
-    for (qsizetype i = 0; i < columns.size(); ++i) out << stored(scope, table, columns[i], values.value(i));
+    for (qsizetype i = 0; i < columns.size(); ++i) {
+        const Column* c = def ? def->column(columns[i]) : nullptr;
+        const QVariant v = values.value(i);
+        out << (c ? toColumnValue(*c, v) : v);
+    }
     return out;
 }
 

@@ -23,6 +23,8 @@ Table::Table(Database& db, Scope scope, const QString& table, const QString& com
     QStringList quotedFields;
     for (const auto& x : m_fields) quotedFields << quoted(x);
     m_selectList = quotedFields.join(QLatin1Char(','));
+    const QString ai = m_def->hasHiddenRowNo() ? QString::fromLatin1(Schema::kRowNo) : m_def->autoIncColumn();
+    m_autoIncPos = ai.isEmpty() ? -1 : col(ai);
     setOrder({});
 }
 
@@ -71,8 +73,12 @@ void Table::close() {
     shapeChanged();
     m_state = Inactive;
     m_stale = false;
-    m_index.clear();
-    setOrder({});
+    // The key order stays as it is when no index was set (a cursor opened and closed for each
+    // call rebuilds nothing).
+    if (!m_index.isEmpty()) {
+        m_index.clear();
+        setOrder({});
+    }
     m_rangeFrom.clear();
     m_rangeTo.clear();
     m_filter.clear();
@@ -283,6 +289,7 @@ void Table::shapeChanged() { m_sqlCache.clear(); }
 void Table::resetSqlCacheFor(const QString& qualified) {
     if (qualified == m_sqlFor) return;
     m_sqlCache.clear();
+    m_writeSqlCache.clear();
     m_sqlFor = qualified;
 }
 
@@ -559,13 +566,12 @@ void Table::cancel() {
 
 void Table::post() {
     if (m_state != Edit && m_state != Insert) return;
-    const QString ai = m_def->hasHiddenRowNo() ? QString::fromLatin1(Schema::kRowNo) : m_def->autoIncColumn();
     if (m_state == Insert) {
-        const int aiPos = ai.isEmpty() ? -1 : col(ai);
+        const int aiPos = m_autoIncPos;
         const bool given = aiPos >= 0 && m_editRow[aiPos].toLongLong() > 0;
         const QString qn = qualifiedName();
         resetSqlCacheFor(qn);
-        QString& sql = m_sqlCache[given ? QStringLiteral("insert|given") : QStringLiteral("insert|assigned")];
+        QString& sql = m_writeSqlCache[given ? QStringLiteral("insert|given") : QStringLiteral("insert|assigned")];
         if (sql.isEmpty()) {
             QStringList cols;
             for (int i = 0; i < m_fields.size(); ++i) {
@@ -647,11 +653,11 @@ bool Table::adjust(const QVariantList& key, const QString& field, const QString&
     const QString qn = qualifiedName();
     resetSqlCacheFor(qn);
     const QString cacheKey = QStringLiteral("adjust|") + m_fields[col(field)] + QLatin1Char('|') + assignment;
-    auto it = m_sqlCache.constFind(cacheKey);
-    if (it == m_sqlCache.constEnd()) {
+    auto it = m_writeSqlCache.constFind(cacheKey);
+    if (it == m_writeSqlCache.constEnd()) {
         QStringList where;
         for (const auto& f : k) where << quoted(f) + QStringLiteral(" = ?");
-        it = m_sqlCache.insert(cacheKey, QStringLiteral("UPDATE %1 SET %2 WHERE %3")
+        it = m_writeSqlCache.insert(cacheKey, QStringLiteral("UPDATE %1 SET %2 WHERE %3")
                                              .arg(qn, assignment.arg(quoted(m_fields[col(field)])), where.join(QStringLiteral(" AND "))));
     }
     QVariantList binds;

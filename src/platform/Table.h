@@ -161,9 +161,13 @@ private:
     mutable QHash<const QChar*, int> m_literalIndex;  // the same, by the address of a literal name
     QStringList m_identityFields;
     QList<const Column*> m_colDefs;    // column of each field (null for the hidden row number)
+    int m_autoIncPos = -1;             // position of the counter the table assigns (-1: none)
     QString m_selectList;
     mutable bool m_stale = false;
     QHash<QString, QString> m_sqlCache;  // SQL text of each kind of statement, for the current shape
+    // SQL text of the inserts and counter updates: it depends on the table alone, not on the
+    // cursor's shape, so it is kept across closing and reopening.
+    QHash<QString, QString> m_writeSqlCache;
     QString m_sqlFor;                    // qualified name the cached texts were built for
     QVariantList m_row;         // current row values (index per m_fields)
     QVariantList m_editRow;     // values being edited or inserted

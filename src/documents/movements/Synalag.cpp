@@ -233,9 +233,16 @@ SynalagRec movementFromRow(const Row& row) {
 
 qint64 insertMovement(Database& db, const SynalagRec& row) {
     const QStringList& cols = writtenColumns();
-    db.exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                .arg(synalag(db), cols.join(QStringLiteral(", ")), Database::placeholders(cols.size())),
-            Database::storedRow(Scope::Company, kTable, cols, values(row)));
+    // The statement's text depends only on the schema the table lives in: built again only when
+    // that changes.
+    thread_local QString table, sql;
+    const QString qn = synalag(db);
+    if (qn != table || sql.isEmpty()) {
+        sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                  .arg(qn, cols.join(QStringLiteral(", ")), Database::placeholders(cols.size()));
+        table = qn;
+    }
+    db.exec(sql, Database::storedRow(Scope::Company, kTable, cols, values(row)));
     return db.lastInsertId();
 }
 
