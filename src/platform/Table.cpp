@@ -25,6 +25,8 @@ Table::Table(Database& db, Scope scope, const QString& table, const QString& com
     m_selectList = quotedFields.join(QLatin1Char(','));
     const QString ai = m_def->hasHiddenRowNo() ? QString::fromLatin1(Schema::kRowNo) : m_def->autoIncColumn();
     m_autoIncPos = ai.isEmpty() ? -1 : col(ai);
+    m_defaultRow.reserve(m_fields.size());
+    for (const Column* c : std::as_const(m_colDefs)) m_defaultRow << (c ? Database::defaultValue(*c) : QVariant(qlonglong(0)));
     setOrder({});
 }
 
@@ -541,9 +543,7 @@ void Table::setValue(const QString& field, const QVariant& v) {
 
 void Table::insert() {
     requireBrowse();
-    m_editRow.clear();
-    m_editRow.reserve(m_fields.size());
-    for (const Column* c : std::as_const(m_colDefs)) m_editRow << (c ? Database::defaultValue(*c) : QVariant(qlonglong(0)));
+    m_editRow = m_defaultRow;
     m_state = Insert;
     if (m_master && m_master->hasRow())
         for (int i = 0; i < m_detailFields.size(); ++i) setValue(m_detailFields[i], m_master->value(m_masterFields.value(i)));

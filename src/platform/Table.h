@@ -162,6 +162,7 @@ private:
     QStringList m_identityFields;
     QList<const Column*> m_colDefs;    // column of each field (null for the hidden row number)
     int m_autoIncPos = -1;             // position of the counter the table assigns (-1: none)
+    QVariantList m_defaultRow;         // each column's empty value: a new row's start
     QString m_selectList;
     mutable bool m_stale = false;
     QHash<QString, QString> m_sqlCache;  // SQL text of each kind of statement, for the current shape
