@@ -13,6 +13,7 @@
 
 #include <QFile>
 
+#include "platform/Dialogs.h"
 #include "platform/Storage.h"
 
 namespace vlt::bench {
@@ -101,5 +102,20 @@ inline int run(int argc, char** argv, const std::function<void()>& body) {
     benchmark::Shutdown();
     return 0;
 }
+
+// A dialog service for windows run by a benchmark: a message box would stop the run, so the
+// messages are counted (a benchmark fails on any); questions are answered No, modal windows
+// rejected.
+class CountingDialogs : public DialogService {
+public:
+    int messages = 0;
+    void message(QWidget*, const QString&, Icon) override { ++messages; }
+    Answer ask(QWidget*, const QString&, Buttons) override { return Answer::No; }
+    std::optional<QString> input(QWidget*, const QString&, const QString&, const QString&, bool) override { return {}; }
+    QString openFile(QWidget*, const QString&, const QString&, const QString&) override { return {}; }
+    QString saveFile(QWidget*, const QString&, const QString&, const QString&) override { return {}; }
+    QString chooseFolder(QWidget*, const QString&, const QString&) override { return {}; }
+    int execModal(QDialog&) override { return QDialog::Rejected; }
+};
 
 }  // namespace vlt::bench

@@ -154,18 +154,6 @@ void BM_JournalWorkbook(benchmark::State& state) {
     }
 }
 
-// A message box would stop the run: the window's messages are counted and fail the benchmark.
-class CountingDialogs : public DialogService {
-public:
-    int messages = 0;
-    void message(QWidget*, const QString&, Icon) override { ++messages; }
-    Answer ask(QWidget*, const QString&, Buttons) override { return Answer::No; }
-    std::optional<QString> input(QWidget*, const QString&, const QString&, const QString&, bool) override { return {}; }
-    QString openFile(QWidget*, const QString&, const QString&, const QString&) override { return {}; }
-    QString saveFile(QWidget*, const QString&, const QString&, const QString&) override { return {}; }
-    QString chooseFolder(QWidget*, const QString&, const QString&) override { return {}; }
-    int execModal(QDialog&) override { return QDialog::Rejected; }
-};
 CountingDialogs* g_dialogs = nullptr;
 
 // The k-th new document of a run: income invoices on credit after the generated year (the

@@ -33,18 +33,6 @@ int repeats() { return small() ? 3 : 5; }
 
 using Clock = std::chrono::steady_clock;
 
-// A message box is a failure of the run.
-class CountingDialogs : public DialogService {
-public:
-    int messages = 0;
-    void message(QWidget*, const QString&, Icon) override { ++messages; }
-    Answer ask(QWidget*, const QString&, Buttons) override { return Answer::No; }
-    std::optional<QString> input(QWidget*, const QString&, const QString&, const QString&, bool) override { return {}; }
-    QString openFile(QWidget*, const QString&, const QString&, const QString&) override { return {}; }
-    QString saveFile(QWidget*, const QString&, const QString&, const QString&) override { return {}; }
-    QString chooseFolder(QWidget*, const QString&, const QString&) override { return {}; }
-    int execModal(QDialog&) override { return QDialog::Rejected; }
-};
 CountingDialogs* g_dialogs = nullptr;
 
 struct Bench {
