@@ -8,16 +8,11 @@
 #include "platform/GreekFormat.h"
 #include "platform/Storage.h"
 #include "vat/PackedRecord.h"
+#include "vat/PeriodDocuments.h"
 
 namespace vlt::vat {
 
 namespace {
-
-// "dd/mm/yyyy" as "yyyy/mm/dd"; anything else empty.
-QString storedOf(const QString& shown) {
-    if (shown.size() != 10 || shown[2] != QLatin1Char('/')) return {};
-    return shown.mid(6, 4) + QLatin1Char('/') + shown.mid(3, 2) + QLatin1Char('/') + shown.left(2);
-}
 
 bool sameRate(double a, double b) { return std::fabs(a - b) < 1e-9; }
 
@@ -147,14 +142,9 @@ private:
         m_rec.setText(QStringLiteral("DateEos"), m_args.EndDate);
         // The period box follows the dates: a period of one calendar month ticks its month, any
         // other the quarter it starts in.
-        const QString from = storedOf(m_args.StartDate), to = storedOf(m_args.EndDate);
-        if (from.size() == 10 && to.size() == 10) {
-            const int month = from.mid(5, 2).toInt();
-            if (from.left(7) == to.left(7))
-                m_rec.setFlag(QStringLiteral("sb008Month"), month, true);
-            else if (month >= 1 && month <= 12)
-                m_rec.setFlag(QStringLiteral("sb008Trimhno"), (month - 1) / 3 + 1, true);
-        }
+        const PeriodBox box = periodBoxOf(m_args.StartDate, m_args.EndDate);
+        if (box.month) m_rec.setFlag(QStringLiteral("sb008Month"), box.month, true);
+        if (box.quarter) m_rec.setFlag(QStringLiteral("sb008Trimhno"), box.quarter, true);
         if (m_bookCategory == 2) m_rec.setFlag(QStringLiteral("sb111"), 1, true);
         if (m_bookCategory == 3) m_rec.setFlag(QStringLiteral("sb111"), 3, true);
         m_rec.setFlag(QStringLiteral("sb110"), 1, false);
@@ -188,52 +178,25 @@ private:
 
     void scan() {
         loadLookups();
-        const QString from = storedOf(m_args.StartDate), to = storedOf(m_args.EndDate);
-        if (from.isEmpty() || to.isEmpty()) return;
-        // The documents of the period in date order with their lines; a document without lines
-        // comes once with empty line columns.
-        const QString sql =
-            QStringLiteral(
-                "SELECT p.AA, p.CompYpokCode, p.NoSyn, p.ParType, s.CountryType, "
-                "CASE WHEN c.Prosimo = '-' THEN -1 ELSE 1 END, y.BookType, y.AA IS NOT NULL, k.ParAA IS NOT NULL, "
-                "k.MSKKCode, k.LogType, k.LogPrimeLog, k.LogSecLog, k.LogFPAType, k.LogFPAKat, k.KathariAxia, "
-                "k.AxiaFPA, k.FPAValue, k.EkpFPA, p.ParDate, s.Afm IS NOT NULL "
-                "FROM %1 p LEFT JOIN %2 s ON s.Afm = p.CustAFM LEFT JOIN %3 c ON c.Code = p.ParCatType "
-                "LEFT JOIN %4 y ON y.XrisiCode = ? AND y.AA = p.CompYpokCode "
-                "LEFT JOIN %5 k ON k.ParAA = p.AA "
-                "WHERE p.ParDate >= ? AND p.ParDate <= ? ORDER BY p.ParDate, p.AA, k.KinisiNbr")
-                .arg(m_db.qualified(Scope::Year, QStringLiteral("Parastat")),
-                     m_db.qualified(Scope::Shared, QStringLiteral("Syn")),
-                     m_db.qualified(Scope::Shared, QStringLiteral("ParCat")),
-                     m_db.qualified(Scope::Company, QStringLiteral("Ypokat")),
-                     m_db.qualified(Scope::Year, QStringLiteral("Kiniseis")));
-        qint64 lastAA = -1;
         Doc doc;
-        m_db.forEach(sql, {m_company.CurrentXrisiCode, from, to}, [&](const Row& r) {
-            const qint64 aa = r.integer(0);
-            if (aa != lastAA) {
-                lastAA = aa;
+        readPeriodLines(
+            m_db, m_company.CurrentXrisiCode, storedDate(m_args.StartDate), storedDate(m_args.EndDate), true,
+            [&](const PeriodDocument& d) {
                 doc = Doc{};
-                const int branch = int(r.integer(1));
-                if (branch == 0)
+                if (d.CompYpokCode == 0)
                     doc.bookCategory = QString(m_company.Code019) == QLatin1String("1") ? 1 : 2;
                 else
-                    doc.bookCategory = r.integer(7) != 0 ? int(r.integer(6)) : 0;  // a branch without its row: none
-                if (r.integer(2) == 0 && r.integer(20) != 0) {
-                    const qint64 country = r.integer(4);
-                    doc.kind = country == 1 ? 1 : country == 2 ? 2 : 0;
-                }
-                doc.sign = int(r.integer(5));
-                doc.parType = int(r.integer(3));
-                doc.date = r.utf8(19).toByteArray();
+                    doc.bookCategory = d.branchBookType;  // a branch without its row: none
+                doc.kind = d.kind;
+                doc.sign = d.sign;
+                doc.parType = d.ParType;
+                doc.date = d.ParDate;
                 if (doc.kind == 1) {
                     m_rec.setFlag(QStringLiteral("sb110"), 1, true);
                     m_rec.setFlag(QStringLiteral("sb110"), 2, false);
                 }
-            }
-            if (r.integer(8) != 0) line(doc, r);
-            return true;
-        });
+            },
+            [&](const PeriodDocument&, const PeriodLine& l) { line(doc, l); });
     }
 
     struct Doc {
@@ -246,8 +209,8 @@ private:
 
     double lineVat(double rate, double net, int sign) const { return RoundCents(rate * net / 100 * sign); }
 
-    void line(const Doc& doc, const Row& r) {
-        const QByteArrayView mskk = r.utf8(9);
+    void line(const Doc& doc, const PeriodLine& r) {
+        const QByteArrayView mskk = r.MSKKCode;
         // The activity's coefficients; a code without its row takes none.
         double f4 = 0, f5 = 0;
         if (!mskk.isEmpty()) {
@@ -257,24 +220,24 @@ private:
                 f5 = it->second;
             }
         }
-        const int logType = int(r.integer(10));
-        const QByteArrayView prime = r.utf8(11);
-        const int fpaType = int(r.integer(13));
-        const int fpaKat = int(r.integer(14));
-        const double kathari = r.number(15);
-        const double rate = r.number(17);
+        const int logType = r.LogType;
+        const QByteArrayView prime = r.LogPrimeLog;
+        const int fpaType = r.LogFPAType;
+        const int fpaKat = r.LogFPAKat;
+        const double kathari = r.KathariAxia;
+        const double rate = r.FPAValue;
         const double net = kathari * doc.sign;
-        const double vat = r.number(16) * doc.sign;
+        const double vat = r.AxiaFPA * doc.sign;
 
         if (logType == 3) {
-            const auto it = m_log.constFind(logKey(logType, prime, r.utf8(12), fpaType, fpaKat));
+            const auto it = m_log.constFind(logKey(logType, prime, r.LogSecLog, fpaType, fpaKat));
             if (it == m_log.cend() || !it->TaxisFPAPer) return;
             bool ok = false;
             const int c = it->TaxisFPAPerCode.toInt(&ok);
             if (!ok || c < 1 || c > 998) {
                 m_dropped << QStringLiteral("Γραμμή παραστατικού της %1 στον λογαριασμό %2.%3 (καθαρή αξία %4): "
                                             "ο κωδικός \"%5\" δεν είναι πεδίο της δήλωσης")
-                                 .arg(shownDate(doc.date), QString::fromUtf8(prime), QString::fromUtf8(r.utf8(12)),
+                                 .arg(shownDate(doc.date), QString::fromUtf8(prime), QString::fromUtf8(r.LogSecLog),
                                       amountText(net), it->TaxisFPAPerCode);
                 return;
             }
@@ -334,7 +297,7 @@ private:
             toIn();
             if (doc.bookCategory == 1) accumulate(*route, rate, mskk, f4, f5, net);
         } else if (group >= 60 && group <= 69) {
-            if (r.integer(18) != 1) {
+            if (r.EkpFPA != 1) {
                 add(357, net);
                 add(377, vat);
             }
@@ -422,12 +385,6 @@ private:
                                         "δέκα θέσεις)")
                              .arg(QString::fromUtf8(o.code), rateText(groupRate(o.group, m_twoSets, year201x)),
                                   amountText(o.amount));
-    }
-
-    static QString shownDate(const QByteArray& stored) {
-        const QString s = QString::fromLatin1(stored);
-        if (s.size() != 10) return s;
-        return s.mid(8, 2) + QLatin1Char('/') + s.mid(5, 2) + QLatin1Char('/') + s.left(4);
     }
 
     struct Overflow {

@@ -28,6 +28,7 @@ struct F2Line {
     double rate = 0;
     int ekpFpa = 0;
     const char* mskk = "";
+    const char* logCode = "";
 };
 
 class F2Company {
@@ -75,7 +76,19 @@ public:
         db().exec(QStringLiteral("INSERT OR REPLACE INTO %1 (Type, PrimeLog, SecLog, FPAType, FPAKat, IsActive, TaxisType, "
                                  "TaxisFPAPer, TaxisFPAPerCode) VALUES (3, ?, '09', 1, 0, 1, ?, 1, ?)")
                       .arg(db().qualified(Scope::Shared, QStringLiteral("Log"))),
-                  {QString::fromLatin1(prime), taxisType, QString::fromLatin1(code)});
+                  {QString::fromUtf8(prime), taxisType, QString::fromUtf8(code)});
+    }
+
+    // A tax-only account (side 3, group prime, category "09", mainland, exempt) with two signed
+    // routing codes ("-" lowers); feeds the return only with taxisFpaPer.
+    void taxOnlyAccount2(const char* prime, const char* code1, const char* sign1, const char* code2,
+                         const char* sign2, int taxisType, bool taxisFpaPer = true) {
+        db().exec(QStringLiteral("INSERT OR REPLACE INTO %1 (Type, PrimeLog, SecLog, FPAType, FPAKat, IsActive, TaxisType, "
+                                 "TaxisFPAPer, TaxisFPAPerCode, TaxisFPAPerCodeProsimo, TaxisFPAPerCode2, "
+                                 "TaxisFPAPerCode2Prosimo) VALUES (3, ?, '09', 1, 0, 1, ?, ?, ?, ?, ?, ?)")
+                      .arg(db().qualified(Scope::Shared, QStringLiteral("Log"))),
+                  {QString::fromLatin1(prime), taxisType, taxisFpaPer ? 1 : 0, QString::fromLatin1(code1),
+                   QString::fromLatin1(sign1), QString::fromLatin1(code2), QString::fromLatin1(sign2)});
     }
 
     void addBranch(int aa, int bookType) {
@@ -110,12 +123,12 @@ public:
         int n = 0;
         for (const F2Line& l : lines)
             d.exec(QStringLiteral("INSERT INTO %1 (ParAA, KinisiNbr, LogType, LogPrimeLog, LogSecLog, LogFPAType, "
-                                  "LogFPAKat, KathariAxia, AxiaFPA, FPAValue, EkpFPA, MSKKCode) "
-                                  "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
+                                  "LogFPAKat, KathariAxia, AxiaFPA, FPAValue, EkpFPA, MSKKCode, LogCode) "
+                                  "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
                        .arg(d.qualified(Scope::Year, QStringLiteral("Kiniseis"))),
-                   {aa, ++n, l.logType, QString::fromLatin1(l.prime),
+                   {aa, ++n, l.logType, QString::fromUtf8(l.prime),
                     l.logType == 3 ? QStringLiteral("09") : QStringLiteral("00"), l.fpaType, l.fpaKat, l.net, l.vat,
-                    l.rate, l.ekpFpa, QString::fromUtf8(l.mskk)});
+                    l.rate, l.ekpFpa, QString::fromUtf8(l.mskk), QString::fromUtf8(l.logCode)});
     }
 
     // The documents of the golden quarter 01/04/2012-30/06/2012 (and one of 01/07/2012).

@@ -1,0 +1,88 @@
+#pragma once
+// The periodic return F3 of companies with books of category A, without a window: the filling of
+// a new return from the quarter's purchases (ComputeFromBooks, and ComputeFromBooks2010 for the
+// periods in which the rates of early 2010 and those that replaced them meet), the record rebuilt
+// from the form's boxes as the form rebuilds it (ControlsToRecord), the calculation that follows
+// every correction (AutoCalcVat) and the two together (RecalculateReturn).
+#include <QDate>
+#include <QString>
+#include <array>
+#include <span>
+
+#include "core/Records.h"
+#include "vat/ReturnRecords.h"
+
+namespace vlt {
+class Database;
+class TdmTables;
+}  // namespace vlt
+
+namespace vlt::vat {
+
+// The amount boxes of page 1 (52) and of page 2 (147), ascending.
+std::span<const int> f3Page1Boxes();
+std::span<const int> f3Page2Boxes();
+
+// What one return keeps beside its record: the books' sums and the tax at the lines' own rates
+// that the computation leaves for the calculation (element k of the old-rate sums belongs to
+// boxes 330 + k and 370 + k), the small debit carried from the previous quarter into box 412,
+// and the period's last day ("dd/mm/yyyy"), by which an extraordinary return, whose end date the
+// form empties, follows the old rates or not.
+struct F3ReturnSums {
+    double BooksOutputVat = 0;
+    double BooksInputVat = 0;
+    double BooksOtherAdditions = 0;
+    std::array<double, 6> OldRatesOutputVat{};
+    std::array<double, 6> OldRatesInputVat{};
+    double Box412Amount = 0;
+    QString PeriodEnd;
+};
+
+struct F3ComputeArgs {
+    int XrisiCode = 0;
+    int Period = 0;
+    QString DateFrom;  // "dd/mm/yyyy"
+    QString DateTo;    // "dd/mm/yyyy"
+    double CarriedCredit = 0;  // box 401
+    double PreviousDebit = 0;  // box 403
+    double Box412Amount = 0;   // box 412: the small debit the previous quarter left unpaid
+};
+
+// Fills rec (cleared by the caller) from the company's header and the quarter's documents, and
+// sets the sums. company: the open company (its fiscal year's start date chooses the rates of the
+// tables of page 2). Returns a message naming the activities and rates the tables of page 2 have
+// no row for (empty when none). A routing code or account group that is no number throws
+// ReturnComputeError (rec is then not to be shown); a storage error passes on as DbError.
+QString ComputeFromBooks(Database& db, const EdraRec& company, const F3ComputeArgs& args, F3Rec& rec,
+                         F3ReturnSums& sums);
+QString ComputeFromBooks2010(Database& db, const EdraRec& company, const F3ComputeArgs& args, F3Rec& rec,
+                             F3ReturnSums& sums);
+
+// Whether the period ending on endStored ("yyyy/mm/dd") follows the rates in force before
+// 15/03/2010: a fiscal year of 2010 to 2019 and an end by 2010/03/31, or by 2010/06/30 for a
+// company whose Code072 is "1".
+bool IsF3OldRatePeriod(const EdraRec& company, const QString& endStored);
+
+// ControlsToRecord: the record as the form rebuilds it: empty but for XrisiCode, Period and AA;
+// the header texts cut to their fields; the kind marks, box 110 and the nine pairs of table Β2
+// (a pair with both flags set shows, and so comes back, as its first); Descr from the kind marks;
+// KataxDate the day's date; each box of both pages as its edit shows it (to cents).
+void ControlsToRecord(F3Rec& rec, const QDate& today = QDate::currentDate());
+
+struct F3CalcOptions {
+    std::array<double, 6> VatRates{};  // R(1,1), R(1,2), R(1,3), R(2,1), R(2,2), R(2,3) at DateApo
+    double XrisiProrata = 0;
+    bool oldRates = false;       // IsF3OldRatePeriod of the period's end
+    bool noCalc402_412 = false;  // cbCalc402_412 ticked
+};
+
+// AutoCalcVat: the tables of page 2, the outputs and VAT of page 1, the corrections from the
+// books, the settlement with the surcharge and the amount payable in words.
+void AutoCalcVat(F3Rec& rec, const F3ReturnSums& sums, const F3CalcOptions& options);
+
+// RecalculateReturn: ControlsToRecord, then AutoCalcVat at the rates of DateApo (read from dm)
+// and by the old-rate rule of the period's end (DateEos, else the sums' PeriodEnd).
+void RecalculateReturn(TdmTables& dm, const EdraRec& company, F3Rec& rec, const F3ReturnSums& sums,
+                       F3CalcOptions options, const QDate& today = QDate::currentDate());
+
+}  // namespace vlt::vat

@@ -1,0 +1,182 @@
+#include "vat/PeriodDocuments.h"
+
+#include "platform/Storage.h"
+#include "vat/PackedRecord.h"
+
+namespace vlt::vat {
+
+namespace {
+
+QByteArray accountKey(qint64 type, QByteArrayView prime, QByteArrayView sec, qint64 fpaType, qint64 fpaKat) {
+    QByteArray k;
+    k.reserve(16);
+    k += QByteArray::number(type);
+    k += '|';
+    k += prime;
+    k += '|';
+    k += sec;
+    k += '|';
+    k += QByteArray::number(fpaType);
+    k += '|';
+    k += QByteArray::number(fpaKat);
+    return k;
+}
+
+}  // namespace
+
+void readPeriodLines(Database& db, int xrisiCode, const QString& fromStored, const QString& toStored,
+                     bool withBranches, const std::function<void(const PeriodDocument&)>& onDocument,
+                     const std::function<void(const PeriodDocument&, const PeriodLine&)>& onLine) {
+    if (fromStored.isEmpty() || toStored.isEmpty()) return;
+    // A document without lines comes once, with empty line columns.
+    const QString branch = withBranches ? QStringLiteral("y.BookType, y.AA IS NOT NULL") : QStringLiteral("0, 0");
+    const QString branchJoin =
+        withBranches ? QStringLiteral("LEFT JOIN %1 y ON y.XrisiCode = ? AND y.AA = p.CompYpokCode ")
+                           .arg(db.qualified(Scope::Company, QStringLiteral("Ypokat")))
+                     : QString();
+    const QString sql =
+        QStringLiteral("SELECT p.AA, p.ParDate, p.ParType, p.CompYpokCode, "
+                       "CASE WHEN p.NoSyn = 0 AND s.Afm IS NOT NULL THEN s.CountryType ELSE 0 END, "
+                       "CASE WHEN c.Prosimo = '-' THEN -1 ELSE 1 END, %1, k.ParAA IS NOT NULL, "
+                       "k.MSKKCode, k.LogType, k.LogPrimeLog, k.LogSecLog, k.LogFPAType, k.LogFPAKat, k.KathariAxia, "
+                       "k.AxiaFPA, k.FPAValue, k.EkpFPA, k.LogCode "
+                       "FROM %2 p LEFT JOIN %3 s ON s.Afm = p.CustAFM LEFT JOIN %4 c ON c.Code = p.ParCatType "
+                       "%5LEFT JOIN %6 k ON k.ParAA = p.AA "
+                       "WHERE p.ParDate >= ? AND p.ParDate <= ? ORDER BY p.ParDate, p.AA, k.KinisiNbr")
+            .arg(branch, db.qualified(Scope::Year, QStringLiteral("Parastat")),
+                 db.qualified(Scope::Shared, QStringLiteral("Syn")),
+                 db.qualified(Scope::Shared, QStringLiteral("ParCat")), branchJoin,
+                 db.qualified(Scope::Year, QStringLiteral("Kiniseis")));
+    QVariantList binds;
+    if (withBranches) binds << xrisiCode;
+    binds << fromStored << toStored;
+    PeriodDocument doc;
+    qint64 lastAA = -1;
+    PeriodLine line;
+    db.forEach(sql, binds, [&](const Row& r) {
+        const qint64 aa = r.integer(0);
+        if (aa != lastAA) {
+            lastAA = aa;
+            doc = PeriodDocument{};
+            doc.AA = aa;
+            doc.ParDate = r.utf8(1).toByteArray();
+            doc.ParType = int(r.integer(2));
+            doc.CompYpokCode = int(r.integer(3));
+            const qint64 country = r.integer(4);
+            doc.kind = country == 1 ? 1 : country == 2 ? 2 : 0;
+            doc.sign = int(r.integer(5));
+            doc.branchBookType = r.integer(7) != 0 ? int(r.integer(6)) : 0;
+            onDocument(doc);
+        }
+        if (r.integer(8) == 0) return true;
+        line.MSKKCode = r.utf8(9);
+        line.LogType = int(r.integer(10));
+        line.LogPrimeLog = r.utf8(11);
+        line.LogSecLog = r.utf8(12);
+        line.LogFPAType = int(r.integer(13));
+        line.LogFPAKat = int(r.integer(14));
+        line.KathariAxia = r.number(15);
+        line.AxiaFPA = r.number(16);
+        line.FPAValue = r.number(17);
+        line.EkpFPA = int(r.integer(18));
+        line.LogCode = r.utf8(19);
+        onLine(doc, line);
+        return true;
+    });
+}
+
+TaxOnlyAccounts::TaxOnlyAccounts(Database& db) {
+    db.forEach(QStringLiteral("SELECT Type, PrimeLog, SecLog, FPAType, FPAKat, TaxisFPAPer, TaxisFPAPerCode, "
+                              "TaxisFPAPerCode2, TaxisFPAPerCodeProsimo, TaxisFPAPerCode2Prosimo, TaxisType "
+                              "FROM %1 WHERE Type = 3")
+                   .arg(db.qualified(Scope::Shared, QStringLiteral("Log"))),
+               {}, [&](const Row& r) {
+                   TaxOnlyRouting t;
+                   t.TaxisFPAPer = r.integer(5) != 0;
+                   t.TaxisFPAPerCode = r.text(6);
+                   t.TaxisFPAPerCode2 = r.text(7);
+                   t.sign1 = r.text(8) == QLatin1String("-") ? -1 : 1;
+                   t.sign2 = r.text(9) == QLatin1String("-") ? -1 : 1;
+                   t.TaxisType = int(r.integer(10));
+                   m_accounts.insert(accountKey(r.integer(0), r.utf8(1), r.utf8(2), r.integer(3), r.integer(4)), t);
+                   return true;
+               });
+}
+
+const TaxOnlyRouting* TaxOnlyAccounts::find(const PeriodLine& line) const {
+    const auto it = m_accounts.constFind(
+        accountKey(line.LogType, line.LogPrimeLog, line.LogSecLog, line.LogFPAType, line.LogFPAKat));
+    return it == m_accounts.cend() ? nullptr : &*it;
+}
+
+std::optional<int> wholeNumber(QByteArrayView text) {
+    const QByteArrayView t = text.trimmed();
+    if (t.isEmpty()) return std::nullopt;
+    qsizetype i = 0;
+    bool negative = false;
+    if (t[0] == '+' || t[0] == '-') {
+        negative = t[0] == '-';
+        i = 1;
+    }
+    if (i == t.size() || t.size() - i > 9) return std::nullopt;
+    int n = 0;
+    for (; i < t.size(); ++i) {
+        if (t[i] < '0' || t[i] > '9') return std::nullopt;
+        n = n * 10 + (t[i] - '0');
+    }
+    return negative ? -n : n;
+}
+
+std::optional<int> wholeNumber(const QString& text) { return wholeNumber(QByteArrayView(text.toUtf8())); }
+
+QString lineAccount(const PeriodLine& line) {
+    if (!line.LogCode.trimmed().isEmpty()) return QString::fromUtf8(line.LogCode.trimmed());
+    return QString::fromUtf8(line.LogPrimeLog) + QLatin1Char('.') + QString::fromUtf8(line.LogSecLog);
+}
+
+int lineGroup(const PeriodDocument& doc, const PeriodLine& line) {
+    if (const std::optional<int> g = wholeNumber(line.LogPrimeLog)) return *g;
+    throw ReturnComputeError(
+        QStringLiteral("Η ομάδα \"%1\" του λογαριασμού %2 (γραμμή παραστατικού της %3) δεν είναι αριθμός. "
+                       "Διορθώστε τη γραμμή και συντάξτε ξανά τη δήλωση.")
+            .arg(QString::fromUtf8(line.LogPrimeLog), lineAccount(line), shownDate(doc.ParDate)));
+}
+
+int routingCode(const PeriodLine& line, const QString& code) {
+    if (const std::optional<int> c = wholeNumber(code)) return *c;
+    throw ReturnComputeError(
+        QStringLiteral("Ο κωδικός \"%1\" της περιοδικής δήλωσης ΦΠΑ στον λογαριασμό %2 δεν είναι αριθμός. "
+                       "Διορθώστε τον στο λογιστικό σχέδιο και συντάξτε ξανά τη δήλωση.")
+            .arg(code, lineAccount(line)));
+}
+
+double VatAmount(double base, double rate) {
+    const double x = base * rate / 100;  // kept as a double before it is rounded
+    return RoundCents(x);
+}
+
+QString storedDate(const QString& shown) {
+    if (shown.size() != 10 || shown[2] != QLatin1Char('/') || shown[5] != QLatin1Char('/')) return {};
+    return shown.mid(6, 4) + QLatin1Char('/') + shown.mid(3, 2) + QLatin1Char('/') + shown.left(2);
+}
+
+QString shownDate(const QByteArray& stored) {
+    const QString s = QString::fromLatin1(stored);
+    if (s.size() != 10) return s;
+    return s.mid(8, 2) + QLatin1Char('/') + s.mid(5, 2) + QLatin1Char('/') + s.left(4);
+}
+
+PeriodBox periodBoxOf(const QString& from, const QString& to) {
+    PeriodBox b;
+    const QString f = storedDate(from), t = storedDate(to);
+    if (f.isEmpty() || t.isEmpty()) return b;
+    const int month = f.mid(5, 2).toInt();
+    if (month < 1 || month > 12) return b;
+    if (f.left(7) == t.left(7))
+        b.month = month;
+    else
+        b.quarter = (month - 1) / 3 + 1;
+    return b;
+}
+
+}  // namespace vlt::vat
