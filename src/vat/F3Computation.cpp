@@ -242,11 +242,12 @@ private:
     void purchase(int group, const PeriodLine& l, double net) {
         if (l.MSKKCode.isEmpty()) return;
         std::vector<AgoresRec>& entries = m_agores[size_t(group - 1)];
-        for (AgoresRec& e : entries)
-            if (e.MskkCode == l.MSKKCode) {
-                e.Amount += net;
-                return;
-            }
+        QHash<QByteArray, size_t>& index = m_agoresIndex[size_t(group - 1)];
+        const auto found = index.constFind(l.MSKKCode.toByteArray());
+        if (found != index.cend()) {
+            entries[*found].Amount += net;
+            return;
+        }
         AgoresRec e;
         e.MskkCode = l.MSKKCode.toByteArray();
         // An activity the company does not have carries no coefficients, so its row shows for
@@ -257,6 +258,7 @@ private:
             e.F5 = it->second;
         }
         e.Amount = net;
+        index.insert(e.MskkCode, entries.size());
         entries.push_back(e);
     }
 
@@ -316,7 +318,9 @@ private:
     F3ReturnSums& m_sums;
     bool m_transitional;
     int m_groups;
+    // Each group's entries in the order their activities first came, and where each activity is.
     std::vector<std::vector<AgoresRec>> m_agores = std::vector<std::vector<AgoresRec>>(13);
+    std::vector<QHash<QByteArray, size_t>> m_agoresIndex = std::vector<QHash<QByteArray, size_t>>(13);
     QHash<QByteArray, std::pair<double, double>> m_mskk;
     const TaxOnlyAccounts* m_accounts = nullptr;
 };

@@ -1,0 +1,171 @@
+// The periodic returns of the later layouts on a generated fiscal year, each beside its floor:
+// one bare SQLite aggregate of the quarter's lines by document kind, VAT regime and rate class.
+//
+//   f2 quarter (from 2016/07): ComputeFromBooks of the F2 over the fourth quarter (the documents
+//              and lines of the period read with one ordered query, each tax-only account once),
+//              then RecalculateReturn, as the form does before it is shown
+//   f3 quarter: ComputeFromBooks of the F3 over the same quarter (the purchases of goods gathered
+//              by rate group and activity into page 2), then RecalculateReturn
+//
+// The year: N documents of three lines (a quarter holds about a quarter of them), each line given
+// one of 200 activity codes and one of the three rate classes, one counterparty in ten in the
+// European Union and one in twenty outside it.
+// N = 333,334 documents (1,000,000 lines); with VELTRANO_BENCH_SMALL set, N = 3,000.
+#include <benchmark/benchmark.h>
+
+#include "BenchSupport.h"
+#include "DocumentYear.h"
+
+#include <QCoreApplication>
+#include <chrono>
+#include <cstdio>
+
+#include "vat/F2Computation2015.h"
+#include "vat/F3Computation.h"
+
+using namespace vlt;
+using namespace vlt::bench;
+
+namespace {
+
+constexpr int kActivities = 200;
+
+YearBench* g = nullptr;
+
+struct Figures {
+    double f2 = 0, f2Floor = 0, f3 = 0, f3Floor = 0;
+    int lines = 0, groups = 0;
+    double f2Payable = 0, f3Payable = 0;
+    bool f3Notice = false;
+} g_figures;
+
+const QString kFrom = QStringLiteral("01/10/2024");
+const QString kTo = QStringLiteral("31/12/2024");
+
+// Activities, rate classes and counterparty countries for the generated year.
+void prepareYear(YearBench& b) {
+    Database& db = b.root.db();
+    sqlite3* raw = db.handle();
+    rawExec(raw, "BEGIN IMMEDIATE");
+    {
+        RawStatement mskk(raw, QStringLiteral("INSERT INTO %1 (Descr, F2, F4, F5) VALUES (?, ?, ?, ?)")
+                                   .arg(db.qualified(Scope::Company, QStringLiteral("Mskk"))));
+        for (int a = 0; a < kActivities; ++a)
+            mskk.text(1, QStringLiteral("ΔΡΑΣΤΗΡΙΟΤΗΤΑ %1").arg(a))
+                .text(2, QStringLiteral("%1.%2").arg(10 + a / 10).arg(a % 10))
+                .real(3, 20 + a % 15)
+                .real(4, 15 + a % 10)
+                .run();
+    }
+    const QString kin = db.qualified(Scope::Year, QStringLiteral("Kiniseis"));
+    rawExec(raw, QStringLiteral("UPDATE %1 SET MSKKCode = (10 + (ParAA * 3 + KinisiNbr) %% %2 / 10) || '.' || "
+                                "((ParAA * 3 + KinisiNbr) %% %2 %% 10), LogFPAKat = 1 + (ParAA + KinisiNbr) %% 3")
+                     .arg(kin)
+                     .arg(kActivities)
+                     .replace(QStringLiteral("%%"), QStringLiteral("%"))
+                     .toUtf8()
+                     .constData());
+    const QString syn = db.qualified(Scope::Shared, QStringLiteral("Syn"));
+    rawExec(raw, QStringLiteral("UPDATE %1 SET CountryType = CASE WHEN CAST(Afm AS INTEGER) %% 10 = 3 THEN 1 "
+                                "WHEN CAST(Afm AS INTEGER) %% 20 = 7 THEN 2 ELSE 0 END")
+                     .arg(syn)
+                     .replace(QStringLiteral("%%"), QStringLiteral("%"))
+                     .toUtf8()
+                     .constData());
+    rawExec(raw, "COMMIT");
+}
+
+// The floor: the quarter's lines totalled by document kind, regime and rate class.
+int floorRun(sqlite3* raw, int& lines) {
+    Database& db = g->root.db();
+    RawStatement s(raw, QStringLiteral("SELECT p.ParType, k.LogFPAType, k.LogFPAKat, COUNT(*), SUM(k.KathariAxia), "
+                                       "SUM(k.AxiaFPA) FROM %1 p JOIN %2 k ON k.ParAA = p.AA "
+                                       "WHERE p.ParDate >= ? AND p.ParDate <= ? GROUP BY 1, 2, 3")
+                            .arg(db.qualified(Scope::Year, QStringLiteral("Parastat")),
+                                 db.qualified(Scope::Year, QStringLiteral("Kiniseis"))));
+    s.text(1, QStringLiteral("2024/10/01")).text(2, QStringLiteral("2024/12/31"));
+    int groups = 0;
+    lines = 0;
+    while (s.row()) {
+        lines += int(s.colInt(3));
+        benchmark::DoNotOptimize(s.colReal(4));
+        benchmark::DoNotOptimize(s.colReal(5));
+        ++groups;
+    }
+    return groups;
+}
+
+// Times the floor once and records both figures.
+void recordWithFloor(benchmark::State& state, double secs, double& rate, double& floor) {
+    const auto t0 = Clock::now();
+    int lines = 0;
+    g_figures.groups = floorRun(g->root.db().handle(), lines);
+    const double floorSecs = secondsSince(t0);
+    if (lines == 0) state.SkipWithError("the quarter holds no lines");
+    g_figures.lines = lines;
+    recordRate(state, "lines", lines, secs, rate);
+    recordFloor(state, "lines", lines, floorSecs, floor);
+}
+
+void BM_F2Quarter2016(benchmark::State& state) {
+    g->root.makeCurrent();
+    Session& session = g->root.session();
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        vat::F2Rec rec;
+        vat::F2ReturnSums sums;
+        vat::F2ComputeArgs a;
+        a.XrisiCode = CompanyYear::kYear;
+        a.Period = 4;
+        a.DateFrom = kFrom;
+        a.DateTo = kTo;
+        vat::ComputeFromBooks(g->root.db(), session.CurrentCompany.CurrentXrisiCode, vat::F2Layout::TfiF2_2016_New, a,
+                              rec, sums);
+        vat::F2CalcOptions o;
+        o.newReturn = true;
+        vat::RecalculateReturn(g->root.dm(), vat::F2Layout::TfiF2_2016_New, rec, sums, o);
+        const double secs = secondsSince(t0);
+        g_figures.f2Payable = rec.Amounts(511) - rec.Amounts(502);
+        recordWithFloor(state, secs, g_figures.f2, g_figures.f2Floor);
+    }
+}
+
+void BM_F3Quarter(benchmark::State& state) {
+    g->root.makeCurrent();
+    Session& session = g->root.session();
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        vat::F3Rec rec;
+        vat::F3ReturnSums sums;
+        vat::F3ComputeArgs a;
+        a.XrisiCode = CompanyYear::kYear;
+        a.Period = 4;
+        a.DateFrom = kFrom;
+        a.DateTo = kTo;
+        const QString notice = vat::ComputeFromBooks(g->root.db(), session.CurrentCompany, a, rec, sums);
+        vat::RecalculateReturn(g->root.dm(), session.CurrentCompany, rec, sums, vat::F3CalcOptions{});
+        const double secs = secondsSince(t0);
+        g_figures.f3Notice = !notice.isEmpty();
+        g_figures.f3Payable = rec.Amounts(511) - rec.Amounts(501);
+        recordWithFloor(state, secs, g_figures.f3, g_figures.f3Floor);
+    }
+}
+
+VLT_BENCHMARK_ONCE(BM_F2Quarter2016);
+VLT_BENCHMARK_ONCE(BM_F3Quarter);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    return runOverYear(
+        argc, argv, g, yearDocuments(333334), [](YearBench& b, const DocumentYear&) { prepareYear(b); },
+        [](YearBench&, const DocumentYear& year) {
+            std::printf("generated year: %d documents, %d lines; quarter: %d lines, %d floor groups\n", year.documents,
+                        year.lines, g_figures.lines, g_figures.groups);
+            std::printf("f2 quarter (from 2016/07): balance %.2f; f3 quarter: balance %.2f%s\n", g_figures.f2Payable,
+                        g_figures.f3Payable, g_figures.f3Notice ? ", activities left out named" : "");
+            printRatio("f2 quarter (from 2016/07)", "lines", g_figures.f2, g_figures.f2Floor, 1.5);
+            printRatio("f3 quarter", "lines", g_figures.f3, g_figures.f3Floor, 1.5);
+        });
+}
