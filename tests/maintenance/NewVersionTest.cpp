@@ -364,6 +364,44 @@ TEST_F(NewVersion, SetupProgramRunsOnlyWhenLongEnoughAndSigned) {
     }
 }
 
+TEST_F(NewVersion, SetupProgramThatCannotBeWrittenOrStartedIsSaidAndTheProgramGoesOn) {
+    struct Case {
+        const char* name;
+        bool folderBlocked;  // a file stands where the folder "Upgrade" goes
+        bool starts;
+        QString message;
+    };
+    const QList<Case> cases = {
+        {"not written", true, true, u8("Η νέα έκδοση δεν εγκαταστάθηκε: το αρχείο «Upgrade/Setup.exe» δεν γράφτηκε.")},
+        {"not started", false, false,
+         u8("Η νέα έκδοση δεν εγκαταστάθηκε: το πρόγραμμα εγκατάστασης «Upgrade/Setup.exe» δεν ξεκίνησε.")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        dialogs().reset();
+        started.clear();
+        QDir(dir.filePath(QStringLiteral("Upgrade"))).removeRecursively();
+        QFile::remove(dir.filePath(QStringLiteral("Upgrade")));
+        if (c.folderBlocked) {
+            QFile f(dir.filePath(QStringLiteral("Upgrade")));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        }
+        update::setLauncher([&](const QString& program, const QStringList& arguments, const QString& folder) {
+            started.append({program, arguments, folder});
+            return c.starts;
+        });
+        const QByteArray setup = body(3000);
+        server.newVersion("2023", "1<br/>Setup.exe<br/>3000<br/>", setup, sign(setup));
+        dialogs().answers.enqueue(Answer::Yes);
+        TfiNewVer w;
+        EXPECT_FALSE(w.CheckNewVersion(true));
+        EXPECT_FALSE(w.endRequested());
+        EXPECT_EQ(dialogs().messages, (QStringList{kQuestion, c.message}));
+        EXPECT_EQ(started.size(), c.folderBlocked ? 0 : 1);
+        expectNoWindowLeft();
+    }
+}
+
 TEST_F(NewVersion, UnreachableServiceOpensTheFailureDialogThatCanSwitchTheStartupCheckOff) {
     const QString warning = u8(
         " ΠΡΟΣΟΧΗ!!! Επιλέξατε να μην γίνεται αυτόματος έλεγχος νέων εκδόσεων κατά την εκκίνηση της εφαρμογής\n"
