@@ -14,6 +14,8 @@
 #include "vat/VatHooks.h"
 
 int main(int argc, char** argv) {
+    // The embedded browser shares its drawing contexts; this must be set before the application.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     vlt::DesktopFit::installDesktop(app);
     vlt::StartupHooks hooks;

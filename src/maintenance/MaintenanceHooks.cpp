@@ -11,17 +11,27 @@ namespace vlt::maintenance {
 void installStartupHooks(StartupHooks& hooks) {
     hooks.upgradeSteps = upgradeSteps();
     hooks.checkNewVersionSilent = [] {
+        // The window is not shown: only the check's own window is.
         TfiNewVer w;
         return w.CheckNewVersion(false);
     };
     hooks.showNews = [](QWidget* parent) {
+        // No news address, no window.
+        if (TfiPro::pageAddress().isEmpty()) return;
         TfiPro w(parent);
         Dialogs::execModal(w);
     };
     hooks.commandInstallers.push_back([](TfiMain& fiMain) {
         fiMain.setCommandHandler(QStringLiteral("acNewVer"), [&fiMain] {
-            TfiNewVer w(&fiMain);
-            Dialogs::execModal(w);
+            bool end = false;
+            {
+                TfiNewVer w(&fiMain);
+                Dialogs::execModal(w);
+                end = w.endRequested();
+            }
+            // The new version's setup program runs: the program ends as the main window closes
+            // (each open window with its own close handling).
+            if (end) QMetaObject::invokeMethod(&fiMain, [&fiMain] { fiMain.close(); }, Qt::QueuedConnection);
         });
     });
 }

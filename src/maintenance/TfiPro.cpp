@@ -8,10 +8,10 @@
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QSettings>
-#include <QTextBrowser>
 #include <QVBoxLayout>
 
 #include "platform/Paths.h"
+#include "webview/WebView.h"
 
 namespace vlt::maintenance {
 
@@ -37,12 +37,10 @@ TfiPro::TfiPro(QWidget* parent) : QDialog(parent) {
     auto* middle = new QHBoxLayout;
     middle->setSpacing(0);
     middle->addWidget(strip(this, 30));
-    iwb = new QTextBrowser(this);
+    iwb = new webview::WebView(this);
     iwb->setObjectName(QStringLiteral("iwb"));
-    iwb->setOpenExternalLinks(true);
-    // The page is opened in the system's browser: no request is made from here.
-    const QString page = paths::settings().value(pageSetting()).toString().trimmed();
-    if (!page.isEmpty()) iwb->setHtml(QStringLiteral("<p><a href=\"%1\">%1</a></p>").arg(page.toHtmlEscaped()));
+    // FormCreate: the browser goes to the news page (no address: nothing is asked).
+    iwb->open(pageAddress());
     middle->addWidget(iwb, 1);
     middle->addWidget(strip(this, 31));
     lay->addLayout(middle, 1);
@@ -58,6 +56,11 @@ TfiPro::TfiPro(QWidget* parent) : QDialog(parent) {
     lay->addLayout(bottom);
 
     connect(Button2, &QPushButton::clicked, this, &TfiPro::Button2Click);
+}
+
+QUrl TfiPro::pageAddress() {
+    const QUrl url(paths::settings().value(pageSetting()).toString().trimmed());
+    return webview::WebView::isWebAddress(url) ? url : QUrl();
 }
 
 void TfiPro::Button2Click() {

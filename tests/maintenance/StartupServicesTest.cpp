@@ -1,5 +1,5 @@
-// The maintenance services the start-up uses: the news window, the silent version check and
-// the hooks that wire them in.
+// The maintenance services the start-up uses without a service to ask: the silent version check
+// and the hooks that wire it in.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -12,7 +12,6 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTextBrowser>
 
 #include "maintenance/MaintenanceHooks.h"
 #include "maintenance/TfiNewVer.h"
@@ -43,49 +42,6 @@ struct Maintenance : ::testing::Test {
 
 }  // namespace
 
-TEST_F(Maintenance, NewsWindowTexts) {
-    TfiPro w;
-    EXPECT_EQ(w.objectName(), QStringLiteral("fiPro"));
-    EXPECT_EQ(w.windowTitle(), QStringLiteral("ΚΟΡΑΠΙ"));
-    EXPECT_EQ(w.cbNot->text(), QStringLiteral("Να μην εμφανιστεί ξανά αυτό το μήνυμα"));
-    EXPECT_FALSE(w.cbNot->isChecked());
-    EXPECT_EQ(w.Button2->text(), QStringLiteral("Έξοδος"));
-    EXPECT_EQ(w.iwb->objectName(), QStringLiteral("iwb"));
-    EXPECT_TRUE(w.iwb->toPlainText().isEmpty());  // no address set: no page
-}
-
-TEST_F(Maintenance, NewsWindowDeletesItsMarkerOnlyWhenTickedAndLeftWithExit) {
-    enum How { Button, Escape, CloseBox };
-    struct Case {
-        const char* name;
-        How how;
-        bool ticked;
-        bool markerStays;
-    };
-    const QList<Case> cases = {
-        {"Έξοδος ticked", Button, true, false},
-        {"Έξοδος unticked", Button, false, true},
-        {"Escape ticked", Escape, true, false},
-        {"Escape unticked", Escape, false, true},
-        {"close box ticked", CloseBox, true, true},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        touchMarker();
-        TfiPro w;
-        w.show();
-        w.cbNot->setChecked(c.ticked);
-        switch (c.how) {
-        case Button: QTest::mouseClick(w.Button2, Qt::LeftButton); break;
-        case Escape: QTest::keyClick(&w, Qt::Key_Escape); break;
-        case CloseBox: w.close(); break;
-        }
-        EXPECT_FALSE(w.isVisible());
-        EXPECT_EQ(w.result(), QDialog::Rejected);
-        EXPECT_EQ(QFile::exists(marker()), c.markerStays);
-    }
-}
-
 TEST_F(Maintenance, VersionCheckWithoutServiceAddressAsksAndShowsNothing) {
     paths::settings().remove(TfiNewVer::serviceSetting());
     TfiNewVer w;
@@ -105,7 +61,7 @@ TEST_F(Maintenance, VersionCheckWithoutServiceAddressAsksAndShowsNothing) {
     EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("autocheck.ini"))));
 }
 
-TEST_F(Maintenance, StartupHooksRunTheNewsWindowModallyAndTheSilentCheck) {
+TEST_F(Maintenance, StartupHooksRunTheSilentCheck) {
     StartupHooks hooks;
     installStartupHooks(hooks);
     EXPECT_TRUE(hooks.upgradeSteps.empty());
@@ -113,18 +69,5 @@ TEST_F(Maintenance, StartupHooksRunTheNewsWindowModallyAndTheSilentCheck) {
     ASSERT_TRUE(hooks.showNews);
     paths::settings().remove(TfiNewVer::serviceSetting());
     EXPECT_FALSE(hooks.checkNewVersionSilent());
-
-    touchMarker();
-    QWidget parent;
-    test::dialogs().modals.enqueue([&](QDialog& d) {
-        EXPECT_EQ(d.objectName(), QStringLiteral("fiPro"));
-        EXPECT_EQ(d.parentWidget(), &parent);
-        auto& news = static_cast<TfiPro&>(d);
-        news.cbNot->setChecked(true);
-        news.Button2Click();
-        return d.result();
-    });
-    hooks.showNews(&parent);
-    EXPECT_TRUE(test::dialogs().modals.isEmpty());
-    EXPECT_FALSE(QFile::exists(marker()));
+    EXPECT_TRUE(test::dialogs().messages.isEmpty());
 }

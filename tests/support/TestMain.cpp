@@ -36,6 +36,8 @@ int main(int argc, char** argv) {
     qputenv("XDG_RUNTIME_DIR", home.path().toUtf8());
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QDir::setCurrent(home.path());
+    // As the program does, for the binaries whose windows hold the embedded browser.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("VeltranoTest"));
     QApplication::setApplicationName(QStringLiteral("VeltranoTest"));

@@ -1,0 +1,23 @@
+#pragma once
+// The program's embedded browser: a web view that opens web addresses (http and https) only.
+// Linked only by the libraries whose windows show web pages, so that every other binary starts
+// without the web engine. The program sets Qt::AA_ShareOpenGLContexts before its application
+// object is made, as the engine asks.
+#include <QUrl>
+#include <QWebEngineView>
+
+namespace vlt::webview {
+
+class WebView : public QWebEngineView {
+    Q_OBJECT
+public:
+    explicit WebView(QWidget* parent = nullptr);
+
+    // Whether the address is one the view opens: a valid http or https address with a host.
+    static bool isWebAddress(const QUrl& url);
+
+    // Starts loading the address; false, and nothing is loaded, when it is no web address.
+    bool open(const QUrl& url);
+};
+
+}  // namespace vlt::webview

@@ -1,0 +1,61 @@
+#include "UpdateServer.h"
+
+#include <QTcpSocket>
+
+namespace vlt::test {
+
+UpdateServer::UpdateServer() {
+    m_server.listen(QHostAddress::LocalHost, 0);
+    QObject::connect(&m_server, &QTcpServer::newConnection, &m_server, [this] {
+        while (QTcpSocket* s = m_server.nextPendingConnection()) {
+            m_buffers.insert(s, {});
+            QObject::connect(s, &QTcpSocket::readyRead, s, [this, s] { readFrom(s); });
+            QObject::connect(s, &QTcpSocket::disconnected, s, [this, s] {
+                m_buffers.remove(s);
+                s->deleteLater();
+            });
+        }
+    });
+}
+
+UpdateServer::~UpdateServer() {
+    for (QTcpSocket* s : m_buffers.keys()) {
+        QObject::disconnect(s, nullptr, nullptr, nullptr);
+        s->abort();
+        delete s;
+    }
+    m_buffers.clear();
+    m_server.close();
+}
+
+QString UpdateServer::base() const { return QStringLiteral("http://127.0.0.1:%1/").arg(m_server.serverPort()); }
+
+void UpdateServer::newVersion(const QByteArray& version, const QByteArray& fileList, const QByteArray& setup,
+                              const QByteArray& signature) {
+    reply("/versions/current", version);
+    reply("/versions/files", fileList);
+    reply("/versions/setup", setup);
+    if (!signature.isEmpty()) reply("/versions/setup.sig", signature);
+}
+
+void UpdateServer::readFrom(QTcpSocket* socket) {
+    QByteArray& buf = m_buffers[socket];
+    buf += socket->readAll();
+    const qsizetype end = buf.indexOf("\r\n\r\n");
+    if (end < 0) return;
+    const QByteArray target = buf.left(buf.indexOf("\r\n")).split(' ').value(1);
+    buf.remove(0, end + 4);  // a GET carries no body
+    targets.append(target);
+    const QByteArray path = target.left(target.indexOf('?') < 0 ? target.size() : target.indexOf('?'));
+    if (onRequest) onRequest(path);
+    const auto it = answers.constFind(path);
+    const Answer a = it == answers.cend() ? Answer{404, "not found"} : *it;
+    if (a.hang) return;
+    QByteArray out = "HTTP/1.1 " + QByteArray::number(a.status) + (a.status == 200 ? " OK" : " Error") + "\r\n";
+    out += "Content-Type: " + a.contentType + "\r\nContent-Length: " + QByteArray::number(a.body.size()) +
+           "\r\n\r\n" + a.body;
+    socket->write(out);
+    socket->flush();
+}
+
+}  // namespace vlt::test
