@@ -12,6 +12,7 @@ namespace vlt::e3 {
 namespace {
 
 using test::firstDifference;
+using test::kE3CompanyAfm;
 using test::u8;
 
 class E3Store : public test::E3Company, public ::testing::Test {
