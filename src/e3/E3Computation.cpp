@@ -33,6 +33,7 @@ int digitsValue(QByteArrayView s, int maxDigits) {
 // and always in column 1.
 class Accumulator {
 public:
+    // AddToE3Accumulator: every call adds one amount into one column.
     void addGroup(int g, int s, int c, double v) { m_groups[(g * 100 + s) * 4 + c] += v; }
     void addCode(int n, int j, double v) { m_codes[n * 100 + j] += v; }
     double group(int g, int s, int c) const { return m_groups.value((g * 100 + s) * 4 + c); }
