@@ -177,7 +177,7 @@ TEST_F(E3Books, TaxOnlyAccountsRouteByTheirE3Codes) {
         db().exec(QStringLiteral("DELETE FROM %1").arg(db().qualified(Scope::Year, QStringLiteral("Kiniseis"))));
         db().exec(QStringLiteral("DELETE FROM %1").arg(db().qualified(Scope::Year, QStringLiteral("Parastat"))));
         taxOnlyRouting(c.code, c.line, c.sign);
-        // The company's VAT status plays no part in a tax-only line.
+        // A tax-only line counts its net whatever the company's VAT status.
         company().NoFPA = 1;
         document(QStringLiteral("2024/03/01"), kE3GreekAfm, {{"08.00", 50, 12}});
         auto rec = test::newRecord();

@@ -106,7 +106,7 @@ private:
 };
 
 // "" when the two records are equal byte for byte, else the offset of the first difference
-// inside the record (the Details part starts at 190).
+// inside the record (Details starts at byte 151).
 inline std::string firstDifference(const e3::E3Record& a, const e3::E3Record& b) {
     const auto* x = reinterpret_cast<const unsigned char*>(&a);
     const auto* y = reinterpret_cast<const unsigned char*>(&b);
