@@ -1,0 +1,129 @@
+// The E3 declaration on a generated fiscal year, beside its floor: one bare SQLite aggregate of
+// the same lines by account group, second-level number and counterparty country.
+//
+//   e3 from the books: the record computed from every line of the year (one ordered query) and
+//                      its derived codes recalculated, as the E3 window does when it opens
+//
+// The year's lines are also stepped through by one bare statement in the computation's order,
+// summed in C++ by the same three keys: the streamed scan, printed beside for comparison.
+//
+// N = 1,000,000 lines (333,334 documents of three lines); with VELTRANO_BENCH_SMALL set, 3,000
+// documents; VELTRANO_BENCH_LINES sets another size by hand.
+#include <benchmark/benchmark.h>
+
+#include "BenchSupport.h"
+#include "DocumentYear.h"
+
+#include <QCoreApplication>
+#include <cstdio>
+#include <memory>
+#include <unordered_map>
+
+#include "e3/E3Computation.h"
+#include "e3/E3Recalculation.h"
+
+using namespace vlt;
+using namespace vlt::bench;
+
+namespace {
+
+int yearSize() { return yearDocuments(333334); }
+constexpr int kRepeats = 3;
+
+YearBench* g = nullptr;
+
+struct Rates {
+    double e3 = 0, floor = 0, scan = 0;
+    int lines = 0;
+    double c161 = 0, c185 = 0, c500 = 0;
+} g_rates;
+
+QString tables(const char* sql) {
+    Database& db = g->root.db();
+    return QString::fromLatin1(sql).arg(db.qualified(Scope::Year, QStringLiteral("Parastat")),
+                                        db.qualified(Scope::Shared, QStringLiteral("Syn")),
+                                        db.qualified(Scope::Year, QStringLiteral("Kiniseis")));
+}
+
+// The floor: the year's lines totalled by account group, second-level number and country.
+int floorRun(sqlite3* raw) {
+    RawStatement s(raw, tables("SELECT substr(k.LogCode, 1, 2), substr(k.LogCode, 4, 2), s.CountryType, "
+                               "SUM(k.KathariAxia), SUM(k.AxiaFPA), SUM(k.TotalAxia) "
+                               "FROM %1 p LEFT JOIN %2 s ON s.Afm = p.CustAFM JOIN %3 k ON k.ParAA = p.AA "
+                               "WHERE p.XrisiCode = ? AND p.ParDate >= ? AND p.ParDate <= ? GROUP BY 1, 2, 3"));
+    s.integer(1, CompanyYear::kYear).text(2, QStringLiteral("2024/01/01")).text(3, QStringLiteral("2024/12/31"));
+    return readRows(s, 3);
+}
+
+// The streamed scan: the same lines in the computation's order, summed in C++ by the same keys.
+int scanRun(sqlite3* raw) {
+    RawStatement s(raw, tables("SELECT (CAST(substr(k.LogCode, 1, 2) AS INTEGER) * 100 + "
+                               "CAST(substr(k.LogCode, 4, 2) AS INTEGER)) * 4 + coalesce(s.CountryType, 0), "
+                               "k.KathariAxia, k.AxiaFPA, k.TotalAxia "
+                               "FROM %1 p LEFT JOIN %2 s ON s.Afm = p.CustAFM JOIN %3 k ON k.ParAA = p.AA "
+                               "WHERE p.XrisiCode = ? AND p.ParDate >= ? AND p.ParDate <= ? "
+                               "ORDER BY p.ParDate, p.AA, k.KinisiNbr"));
+    s.integer(1, CompanyYear::kYear).text(2, QStringLiteral("2024/01/01")).text(3, QStringLiteral("2024/12/31"));
+    struct Sums {
+        double net = 0, vat = 0, total = 0;
+    };
+    std::unordered_map<qint64, Sums> sums;
+    int rows = 0;
+    while (s.row()) {
+        Sums& x = sums[s.colInt(0)];
+        x.net += s.colReal(1);
+        x.vat += s.colReal(2);
+        x.total += s.colReal(3);
+        ++rows;
+    }
+    benchmark::DoNotOptimize(sums.size());
+    return rows;
+}
+
+void BM_E3FromTheBooks(benchmark::State& state) {
+    g->root.makeCurrent();
+    sqlite3* raw = g->root.db().handle();
+    for (auto _ : state) {
+        double secs = 0, floorSecs = 0, scanSecs = 0;
+        for (int k = 0; k < kRepeats; ++k) {
+            auto t0 = Clock::now();
+            auto rec = std::make_unique<e3::E3Record>();
+            rec->clear();
+            e3::ComputeE3FromBooks(g->root.db(), g->root.session().CurrentCompany, QStringLiteral("2024/01/01"),
+                                   QStringLiteral("2024/12/31"), *rec);
+            e3::RecalculateE3(*rec);
+            secs += secondsSince(t0);
+            g_rates.c161 = rec->Details.Codes[161].value();
+            g_rates.c185 = rec->Details.Codes[185].value();
+            g_rates.c500 = rec->Details.Codes[500].value();
+            if (g_rates.c161 == 0) state.SkipWithError("the declaration holds no sales");
+            t0 = Clock::now();
+            if (floorRun(raw) == 0) state.SkipWithError("the floor found no lines");
+            floorSecs += secondsSince(t0);
+            t0 = Clock::now();
+            if (scanRun(raw) == 0) state.SkipWithError("the scan found no lines");
+            scanSecs += secondsSince(t0);
+        }
+        // Rates in lines a second: each run reads every line of the year once.
+        const int lines = g_rates.lines * kRepeats;
+        recordRate(state, "lines", lines, secs, g_rates.e3);
+        recordFloor(state, "lines", lines, floorSecs, g_rates.floor);
+        g_rates.scan = lines / scanSecs;
+    }
+}
+
+VLT_BENCHMARK_ONCE(BM_E3FromTheBooks);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    return runOverYear(
+        argc, argv, g, yearSize(), [](YearBench&, const DocumentYear& year) { g_rates.lines = year.lines; },
+        [](YearBench&, const DocumentYear& year) {
+            printYear(year);
+            std::printf("e3: code 161 %.2f, code 185 %.2f, code 500 %.2f\n", g_rates.c161, g_rates.c185, g_rates.c500);
+            printRatio("e3 from the books", "lines", g_rates.e3, g_rates.floor, 1.5);
+            printRatio("e3 from the books, to the streamed scan", "lines", g_rates.e3, g_rates.scan, 1.5);
+        });
+}

@@ -1,0 +1,384 @@
+#include "e3/E3Computation.h"
+
+#include <QHash>
+#include <array>
+#include <initializer_list>
+#include <utility>
+
+#include "core/Records.h"
+#include "platform/Storage.h"
+#include "platform/WaitCursor.h"
+
+namespace vlt::e3 {
+
+namespace {
+
+// A text of one to maxDigits decimal digits (blanks around it allowed) as its number; -1 for
+// anything else.
+int digitsValue(QByteArrayView s, int maxDigits) {
+    s = s.trimmed();
+    if (s.isEmpty() || s.size() > maxDigits) return -1;
+    int n = 0;
+    for (char c : s) {
+        if (c < '0' || c > '9') return -1;
+        n = n * 10 + (c - '0');
+    }
+    return n;
+}
+
+// E3Accumulator, kept sparse and in two parts, so that an account group and the E3 code of the
+// same number never share a cell: the built-in groups by first-level number g, second-level
+// number s and country column c (1 domestic, 2 intra-community, 3 third countries); the E3 codes
+// n (1 to 999) by breakdown line j (0: the code itself), which only the tax-only accounts reach
+// and always in column 1.
+class Accumulator {
+public:
+    // AddToE3Accumulator: every call adds one amount into one column.
+    void addGroup(int g, int s, int c, double v) { m_groups[(g * 100 + s) * 4 + c] += v; }
+    void addCode(int n, int j, double v) { m_codes[n * 100 + j] += v; }
+    double group(int g, int s, int c) const { return m_groups.value((g * 100 + s) * 4 + c); }
+    double code(int n, int j) const { return m_codes.value(n * 100 + j); }
+
+private:
+    QHash<int, double> m_groups;
+    QHash<int, double> m_codes;
+};
+
+// The E3 routing of a tax-only account: code, breakdown line and sign.
+struct TaxOnlyRoute {
+    int code = 0;
+    int line = 0;
+    int sign = 1;
+};
+
+QByteArray accountKey(qint64 type, QByteArrayView prime, QByteArrayView sec, qint64 fpaType, qint64 fpaKat) {
+    QByteArray k;
+    k.reserve(16);
+    k += QByteArray::number(type);
+    k += '|';
+    k += prime;
+    k += '|';
+    k += sec;
+    k += '|';
+    k += QByteArray::number(fpaType);
+    k += '|';
+    k += QByteArray::number(fpaKat);
+    return k;
+}
+
+// Two characters of an account code as a number 0 to 99; -1 unless both are digits.
+int twoDigits(char a, char b) {
+    if (a < '0' || a > '9' || b < '0' || b > '9') return -1;
+    return (a - '0') * 10 + (b - '0');
+}
+
+enum class ActivityGroup { None, Production, Agricultural };
+
+// How the lines of groups 24, 71 and 72 choose their group, from the company's two activity flags.
+enum class ActivityRule { ByActivity, Production, Agricultural, None };
+
+class Computation {
+public:
+    Computation(Database& db, const EdraRec& company, E3Record& rec) : m_db(db), m_company(company), m_rec(rec) {}
+
+    void run(const QString& dateFrom, const QString& dateTo) {
+        WaitCursor wait;
+        loadLookups();
+        scan(dateFrom, dateTo);
+        transfer();
+    }
+
+private:
+    void loadLookups() {
+        const QString c727 = m_company.Code727, c075 = m_company.Code075;
+        const QString one = QStringLiteral("1");
+        if (c727 == one && c075 == one)
+            m_rule = ActivityRule::ByActivity;
+        else if (c727 == one)
+            m_rule = ActivityRule::Production;
+        else if (c727.isEmpty() && c075.isEmpty())
+            m_rule = ActivityRule::Production;
+        else if (c075 == one)
+            m_rule = ActivityRule::Agricultural;
+        else
+            m_rule = ActivityRule::None;
+
+        if (m_rule == ActivityRule::ByActivity)
+            // The first activity row of each code decides, in the table's order.
+            m_db.forEach(QStringLiteral("SELECT F2, F3 FROM %1 ORDER BY rowid")
+                             .arg(m_db.qualified(Scope::Company, QStringLiteral("Mskk"))),
+                         {}, [&](const Row& r) {
+                             const QByteArray code = r.utf8(0).toByteArray();
+                             if (m_activities.contains(code)) return true;
+                             const QByteArrayView kind = r.utf8(1).trimmed();
+                             m_activities.insert(code, kind.isEmpty() || kind == "2"   ? ActivityGroup::Production
+                                                       : kind == "3"                     ? ActivityGroup::Agricultural
+                                                                                         : ActivityGroup::None);
+                             return true;
+                         });
+
+        // The tax-only accounts that route into the E3 with a code and breakdown line that exist.
+        m_db.forEach(QStringLiteral("SELECT Type, PrimeLog, SecLog, FPAType, FPAKat, TaxisE3Code, TaxisE3Prosimo, "
+                                    "TaxisE3Code2 FROM %1 WHERE TaxisE3 <> 0 AND TaxisE3Code <> ''")
+                         .arg(m_db.qualified(Scope::Shared, QStringLiteral("Log"))),
+                     {}, [&](const Row& r) {
+                         TaxOnlyRoute route;
+                         route.code = digitsValue(r.utf8(5), 3);
+                         if (route.code < 1 || route.code > 999) return true;
+                         const QByteArrayView line = r.utf8(7);
+                         route.line = line.trimmed().isEmpty() ? 0 : digitsValue(line, 3);
+                         if (route.line < 0 || route.line > 99) return true;
+                         route.sign = r.utf8(6) == "+" ? 1 : -1;
+                         m_taxOnly.insert(accountKey(r.integer(0), r.utf8(1), r.utf8(2), r.integer(3), r.integer(4)), route);
+                         return true;
+                     });
+    }
+
+    ActivityGroup activityOf(QByteArrayView mskkCode) const {
+        switch (m_rule) {
+        case ActivityRule::Production: return ActivityGroup::Production;
+        case ActivityRule::Agricultural: return ActivityGroup::Agricultural;
+        case ActivityRule::None: return ActivityGroup::None;
+        case ActivityRule::ByActivity: break;
+        }
+        return m_activities.value(mskkCode.toByteArray(), ActivityGroup::None);
+    }
+
+    enum Col { cSign, cCountry, cLogCode, cLogType, cPrime, cSec, cFpaType, cFpaKat, cNet, cVat, cTotal, cEkpFpa, cMskk };
+
+    void scan(const QString& dateFrom, const QString& dateTo) {
+        // Every document of the year dated in the range, in date order, with its lines in their
+        // key order. A missing document type counts +1, a missing counterparty as domestic.
+        const QString sql =
+            QStringLiteral(
+                "SELECT CASE WHEN c.Prosimo = '-' THEN -1 ELSE 1 END, "
+                "CASE WHEN p.NoSyn = 0 AND p.CustAFM <> '' AND s.Afm IS NOT NULL THEN s.CountryType ELSE 0 END, "
+                "k.LogCode, k.LogType, k.LogPrimeLog, k.LogSecLog, k.LogFPAType, k.LogFPAKat, k.KathariAxia, "
+                "k.AxiaFPA, k.TotalAxia, k.EkpFPA, k.MSKKCode "
+                "FROM %1 p LEFT JOIN %2 s ON s.Afm = p.CustAFM LEFT JOIN %3 c ON c.Code = p.ParCatType "
+                "JOIN %4 k ON k.ParAA = p.AA "
+                "WHERE p.XrisiCode = ? AND p.ParDate >= ? AND p.ParDate <= ? ORDER BY p.ParDate, p.AA, k.KinisiNbr")
+                .arg(m_db.qualified(Scope::Year, QStringLiteral("Parastat")),
+                     m_db.qualified(Scope::Shared, QStringLiteral("Syn")),
+                     m_db.qualified(Scope::Shared, QStringLiteral("ParCat")),
+                     m_db.qualified(Scope::Year, QStringLiteral("Kiniseis")));
+        const bool gross = m_company.NoFPA == 1;
+        m_db.forEach(sql, {m_company.CurrentXrisiCode, dateFrom, dateTo}, [&](const Row& r) {
+            line(r, gross);
+            return true;
+        });
+    }
+
+    void line(const Row& r, bool gross) {
+        const QByteArrayView code = r.utf8(cLogCode);
+        if (code.isEmpty()) return;
+        const double sign = double(r.integer(cSign));
+        const char kind = code[0];
+        if (kind == '0') {
+            const auto it = m_taxOnly.constFind(accountKey(r.integer(cLogType), r.utf8(cPrime), r.utf8(cSec),
+                                                           r.integer(cFpaType), r.integer(cFpaKat)));
+            if (it == m_taxOnly.cend()) return;
+            m_acc.addCode(it->code, it->line, r.number(cNet) * sign * it->sign);
+            return;
+        }
+        if (kind != '1' && kind != '2' && kind != '6' && kind != '7') return;
+        if (code.size() < 5) return;
+        const int g = twoDigits(code[0], code[1]);
+        const int s = twoDigits(code[3], code[4]);
+        if (g < 0 || s < 0) return;
+        // The country column; a country type without a column adds nothing where one is needed.
+        const qint64 country = r.integer(cCountry);
+        const int col = country >= 0 && country <= 2 ? int(country) + 1 : 0;
+        const auto byCountry = [&](int group, int second, double v) {
+            if (col > 0) m_acc.addGroup(group, second, col, v);
+        };
+        const auto grossOrNet = [&] { return (gross ? r.number(cTotal) : r.number(cNet)) * sign; };
+        switch (kind) {
+        case '1': byCountry(g, s, grossOrNet()); return;
+        case '2':
+            if (g == 24) {
+                const ActivityGroup a = activityOf(r.utf8(cMskk));
+                if (a != ActivityGroup::None) byCountry(a == ActivityGroup::Production ? 24 : 25, s, grossOrNet());
+            } else {
+                byCountry(g, s, grossOrNet());
+            }
+            return;
+        case '6':
+            if (r.integer(cEkpFpa) >= 1) {
+                m_acc.addGroup(63, 0, 1, r.number(cVat) * sign);
+                m_acc.addGroup(g, s, 1, r.number(cNet) * sign);
+            } else {
+                m_acc.addGroup(g, s, 1, grossOrNet());
+            }
+            return;
+        case '7': {
+            const double net = r.number(cNet) * sign;
+            if (g == 70 || g == 73) {
+                byCountry(g, s, net);
+            } else if (g == 71 || g == 72) {
+                const ActivityGroup a = activityOf(r.utf8(cMskk));
+                if (a != ActivityGroup::None) byCountry(a == ActivityGroup::Production ? 71 : 72, s, net);
+            } else if (g == 75 && s == 20) {
+                byCountry(75, 20, net);
+            } else if (g == 74 || g == 75 || g == 76) {
+                m_acc.addGroup(g, 0, 1, net);
+            }
+            return;
+        }
+        default: return;
+        }
+    }
+
+    // ---- The transfer into the record ---------------------------------------------------------
+
+    double G(int g, int s, int c) const { return m_acc.group(g, s, c); }
+    double C(int n, int j) const { return m_acc.code(n, j); }
+
+    static long double sum(std::span<const Real48> b, int from, int to) {
+        long double t = 0;
+        for (int k = from; k <= to; ++k) t += b[size_t(k)].value();
+        return t;
+    }
+
+    // Element 0 of the code's block := the sum of lines 1 to last; the code's amount := element 0.
+    void total(int code, int last) {
+        const std::span<Real48> b = m_rec.Details.pinBlock(code);
+        b[0].set(sum(b, 1, last));
+        m_rec.Details.Codes[code] = b[0];
+    }
+
+    // Element k of the total block := the sum of element k of the four column blocks, k = 0..last.
+    void columnTotal(int totalCode, std::initializer_list<int> columns, int last) {
+        const std::span<Real48> t = m_rec.Details.pinBlock(totalCode);
+        for (int k = 0; k <= last; ++k) {
+            long double v = 0;
+            for (int c : columns) v += m_rec.Details.pinBlock(c)[size_t(k)].value();
+            t[size_t(k)].set(v);
+        }
+    }
+
+    void setLine(int code, int k, long double v) { m_rec.Details.pinBlock(code)[size_t(k)].set(v); }
+    void setCode(int code, long double v) { m_rec.Details.Codes[code].set(v); }
+
+    void transfer() {
+        // 1. Sales of goods and services.
+        static constexpr std::pair<int, int> kSales[] = {{70, 161}, {71, 261}, {72, 361}, {73, 461}};
+        for (const auto& [g, n] : kSales) {
+            setLine(n, 1, (long double)C(n, 1) + G(g, 0, 1));
+            if (n != 461) setLine(n, 2, (long double)C(n, 2) + G(g, 10, 1));
+            setLine(n, 3, (long double)C(n, 3) + G(g, 1, 1));
+            if (n != 461) setLine(n, 4, (long double)C(n, 4) + G(g, 11, 1));
+            setLine(n, 5, (long double)C(n, 5) + G(g, 0, 2) + G(g, 1, 2));
+            setLine(n, 6, (long double)C(n, 6) + G(g, 0, 3) + G(g, 1, 3));
+            total(n, 7);
+        }
+        columnTotal(561, {161, 261, 361, 461}, 7);
+
+        // 2. Sales of fixed assets, from 75.20.
+        setLine(800, 1, (long double)C(800, 1) + G(75, 20, 1));
+        setLine(800, 3, (long double)C(800, 3) + G(75, 20, 2));
+        setLine(800, 4, (long double)C(800, 4) + G(75, 20, 3));
+        total(800, 4);
+        columnTotal(880, {800, 820, 840, 860}, 4);
+
+        // 3. Subsidies, interest income, unusual income and gains.
+        setCode(196, (long double)C(196, 0) + G(74, 0, 1));
+        setCode(163, (long double)C(163, 0) + G(76, 0, 1));
+        setCode(170, (long double)C(170, 0) + G(75, 0, 1));
+
+        // 4. Purchases of tangible fixed assets, from group 10.
+        setLine(802, 1, (long double)C(802, 1) + G(10, 0, 1) + G(10, 14, 1) + G(10, 16, 1));
+        setLine(802, 2, (long double)C(802, 2) + G(10, 1, 1));
+        setLine(802, 3, (long double)C(802, 3) + G(10, 0, 2) + G(10, 1, 2));
+        setLine(802, 4, (long double)C(802, 4) + G(10, 0, 3) + G(10, 1, 3));
+        total(802, 4);
+        columnTotal(882, {802, 822, 842, 862}, 4);
+
+        // 5. Merchandise, from group 20.
+        setCode(101, (long double)C(101, 0) + G(20, 5, 1));
+        setCode(104, (long double)C(104, 0) + G(20, 6, 1));
+        setLine(102, 1, (long double)C(102, 1) + G(20, 0, 1));
+        setLine(102, 2, (long double)C(102, 2) + G(20, 1, 1));
+        setLine(102, 3, (long double)C(102, 3) + G(20, 14, 1));
+        setLine(102, 4, (long double)C(102, 4) + G(20, 0, 2) + G(20, 1, 2) + G(20, 10, 2) + G(20, 11, 2));
+        setLine(102, 5, (long double)C(102, 5) + G(20, 0, 3) + G(20, 1, 3) + G(20, 10, 3) + G(20, 11, 3));
+        setLine(102, 6, (long double)C(102, 6) + G(20, 10, 1) + G(20, 11, 1));
+        total(102, 6);
+
+        // 6. to 8. Animals and plants (group 22), raw materials of the production (24) and of the
+        // agricultural-biological activity (25): opening and closing stock, purchases by kind.
+        static constexpr std::array<int, 4> kStocks[] = {{22, 312, 313, 315}, {24, 201, 202, 204}, {25, 301, 302, 304}};
+        for (const auto& [g, opening, block, closing] : kStocks) {
+            setCode(opening, (long double)C(opening, 0) + G(g, 5, 1));
+            setCode(closing, (long double)C(closing, 0) + G(g, 6, 1));
+            setLine(block, 1, (long double)C(block, 1) + G(g, 0, 1));
+            setLine(block, 2, (long double)C(block, 2) + G(g, 1, 1));
+            setLine(block, 3, (long double)C(block, 3) + G(g, 0, 2) + G(g, 1, 2));
+            setLine(block, 4, (long double)C(block, 4) + G(g, 0, 3) + G(g, 1, 3));
+            total(block, 5);
+        }
+
+        // 9. Employee benefits, from group 60; the other activity columns emptied.
+        const long double wages = (long double)C(181, 1) + G(60, 0, 1);
+        const long double contributions = (long double)C(181, 2) + G(60, 3, 1);
+        const long double benefits = (long double)C(181, 3) + G(60, 2, 1);
+        for (int c : {281, 381, 481}) {
+            for (int k = 0; k <= 3; ++k) setLine(c, k, 0);
+            setCode(c, 0);
+        }
+        setLine(181, 1, wages);
+        setLine(181, 2, contributions);
+        setLine(181, 3, benefits);
+        total(181, 3);
+        columnTotal(581, {181, 281, 381, 481}, 3);
+
+        // 10. Various operating expenses, from the groups 61 to 64.
+        const auto cells = [&](int g, std::initializer_list<int> seconds) {
+            long double t = 0;
+            for (int s : seconds) t += G(g, s, 1);
+            return t;
+        };
+        const std::pair<int, long double> expenses[] = {
+            {7, (long double)C(185, 7) + G(64, 90, 1)},
+            {9, (long double)C(185, 9) + G(61, 0, 1) + G(61, 3, 1)},
+            {11, (long double)C(185, 11) + G(62, 0, 1) + G(62, 1, 1)},
+            {12, (long double)C(185, 12) + G(62, 2, 1)},
+            {13, (long double)C(185, 13) + G(62, 3, 1)},
+            {14, (long double)C(185, 14) + G(62, 4, 1)},
+            {15, (long double)C(185, 15) + G(64, 2, 1)},
+            {16, (long double)C(185, 16) + cells(62, {5, 7, 98}) + cells(63, {0, 1, 3, 4, 97, 98}) +
+                     cells(64, {0, 1, 3, 5, 6, 7, 8, 98})},
+        };
+        for (int c : {285, 385, 485}) {
+            setLine(c, 0, 0);
+            for (const auto& [k, v] : expenses) setLine(c, k, 0);
+            setCode(c, 0);
+        }
+        for (const auto& [k, v] : expenses) setLine(185, k, v);
+        total(185, 16);
+        columnTotal(585, {185, 285, 385, 485}, 16);
+
+        // 11. Interest expense and 12. depreciation: the code's cell is its line 1.
+        for (int c : {286, 386, 486}) setCode(c, 0);
+        setCode(186, (long double)C(186, 1) + G(65, 1, 1));
+        for (int c : {287, 387, 487}) setCode(c, 0);
+        setCode(187, (long double)C(187, 1) + G(66, 0, 1));
+    }
+
+    Database& m_db;
+    const EdraRec& m_company;
+    E3Record& m_rec;
+    Accumulator m_acc;
+    ActivityRule m_rule = ActivityRule::None;
+    QHash<QByteArray, ActivityGroup> m_activities;
+    QHash<QByteArray, TaxOnlyRoute> m_taxOnly;
+};
+
+}  // namespace
+
+void ComputeE3FromBooks(Database& db, const EdraRec& company, const QString& dateFrom, const QString& dateTo,
+                        E3Record& rec) {
+    Computation(db, company, rec).run(dateFrom, dateTo);
+}
+
+}  // namespace vlt::e3

@@ -1,0 +1,156 @@
+// The E3 record's bytes and its row of the company's table E3.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "E3Fixture.h"
+#include "platform/GreekFormat.h"
+#include "platform/Table.h"
+#include "vat/PackedRecord.h"
+
+namespace vlt::e3 {
+namespace {
+
+using test::firstDifference;
+using test::kE3CompanyAfm;
+using test::u8;
+
+class E3Store : public test::E3Company, public ::testing::Test {
+protected:
+    Table& tbl() { return root.dm().tbl(QStringLiteral("tblE3")); }
+    QString table() { return db().qualified(Scope::Company, QStringLiteral("E3")); }
+    QByteArray storedDetails(int year) {
+        return db().scalar(QStringLiteral("SELECT Details FROM %1 WHERE XrisiCode = ?").arg(table()), {year}).toByteArray();
+    }
+    void insertRow(int year, const QByteArray& details) {
+        db().exec(QStringLiteral("INSERT INTO %1 (XrisiCode, AFM, BigName, Company, Details) VALUES (?, ?, ?, ?, ?)").arg(table()),
+                  {year, kE3CompanyAfm, u8("ΠΑΠΑΔΟΠΟΥΛΟΣ"), u8("ΟΙΚΟΔΟΜΙΚΗ"), details});
+    }
+};
+
+TEST(E3Real48, MatchesThePackedCodecAndRoundTripsCents) {
+    for (double v : {0.0, 1.0, -1.0, 0.1, 1234.56, -1234.56, 1e-12, 123456789012.34, 1e-39, 3e-39, 1e38}) {
+        Real48 a;
+        a.set(v);
+        vat::packed::byte b[6];
+        vat::packed::setReal48(b, v);
+        EXPECT_EQ(std::memcmp(a.b, b, 6), 0) << v;
+    }
+    Real48 r;
+    r.set(1234.56);
+    EXPECT_EQ(greek::formatFixed(r.value(), 2, false), QStringLiteral("1234,56"));
+    EXPECT_NEAR(r.value(), 1234.56, 1e-8);
+    EXPECT_THROW(r.set(1e39), std::overflow_error);
+}
+
+TEST_F(E3Store, EmptyDetailsLoadAsZeros) {
+    insertRow(1, QByteArray());
+    auto rec = test::newRecord();
+    std::memset(static_cast<void*>(rec.get()), 0xAB, sizeof(E3Record));
+    ASSERT_TRUE(LoadE3Year(tbl(), 1, *rec));
+    EXPECT_EQ(rec->XrisiCode.value(), 1);
+    EXPECT_EQ(rec->AFM.value(), kE3CompanyAfm);
+    EXPECT_EQ(rec->BigName.value(), u8("ΠΑΠΑΔΟΠΟΥΛΟΣ"));
+    EXPECT_EQ(rec->Company.value(), u8("ΟΙΚΟΔΟΜΙΚΗ"));
+    auto want = test::newRecord();
+    want->XrisiCode.set(1);
+    want->AFM.set(kE3CompanyAfm);
+    want->BigName.set(u8("ΠΑΠΑΔΟΠΟΥΛΟΣ"));
+    want->Company.set(u8("ΟΙΚΟΔΟΜΙΚΗ"));
+    EXPECT_EQ(firstDifference(*rec, *want), "");
+
+    // A year without a row leaves the record cleared.
+    EXPECT_FALSE(LoadE3Year(tbl(), 2, *rec));
+    EXPECT_EQ(firstDifference(*rec, *test::newRecord()), "");
+}
+
+TEST_F(E3Store, OldLayoutRowBecomesCurrentLayout) {
+    QByteArray old(kE3DetailsOldSize, Qt::Uninitialized);
+    for (int i = 0; i < old.size(); ++i) old[i] = char(i % 251 + 1);
+    insertRow(1, old);
+    // The upgrade's order: the row loaded in the older layout, then stored over itself.
+    Table& t = tbl();
+    t.open();
+    ASSERT_TRUE(t.findKey({1}));
+    auto rec = test::newRecord();
+    std::memset(static_cast<void*>(rec.get()), 0xCD, sizeof(E3Record));
+    LoadE3RecordOldLayout(*rec, t);
+    t.edit();
+    StoreE3Record(*rec, t);
+    t.post();
+    t.close();
+    const QByteArray stored = storedDetails(1);
+    ASSERT_EQ(stored.size(), kE3DetailsSize);
+    EXPECT_EQ(stored.left(kE3DetailsOldSize), old);
+    EXPECT_EQ(stored.mid(kE3DetailsOldSize), QByteArray(kE3DetailsSize - kE3DetailsOldSize, '\0'));
+
+    // The current layout's loader takes the whole BLOB back unchanged.
+    auto again = test::newRecord();
+    ASSERT_TRUE(LoadE3Year(tbl(), 1, *again));
+    EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(&again->Details), kE3DetailsSize), stored);
+}
+
+TEST_F(E3Store, StoreCutsTextsAndKeepsEveryByte) {
+    auto rec = test::newRecord();
+    rec->XrisiCode.set(1);
+    rec->AFM.set(kE3CompanyAfm);
+    rec->Company.set(QString(45, u'Ω'));
+    rec->Phone.set(QStringLiteral("2101234567"));
+    rec->Details.Codes[1].set(1.0);
+    rec->Details.Codes[999].set(-2.0);
+    rec->Details.Codes[500].set(1234.56);
+    rec->Details.CalcOff = 0x5A;
+    rec->Details.FP = 0x6B;
+    rec->Details.Code144.set(0x01020304);
+    rec->Details.PinCode550[0].set(0.5);
+    rec->Details.Sxolia[9].set(u8("σχόλιο"));
+    StoreE3Year(tbl(), *rec);
+
+    const QList<QVariantList> rows =
+        db().select(QStringLiteral("SELECT XrisiCode, AFM, Company, Phone, Details FROM %1").arg(table()));
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows[0][2].toString(), QString(40, u'Ω'));
+    EXPECT_EQ(rows[0][3].toString(), QStringLiteral("2101234567"));
+    const QByteArray b = rows[0][4].toByteArray();
+    ASSERT_EQ(b.size(), kE3DetailsSize);
+    const auto bytes = [&](int at, int n) { return b.mid(at, n); };
+    EXPECT_EQ(bytes(813, 6), QByteArray("\x81\0\0\0\0\0", 6));       // Codes[1] = 1
+    EXPECT_EQ(bytes(6801, 6), QByteArray("\x82\0\0\0\0\x80", 6));    // Codes[999] = -2
+    EXPECT_EQ(bytes(7817, 1), QByteArray("\x5A", 1));                // CalcOff
+    EXPECT_EQ(bytes(11550, 1), QByteArray("\x6B", 1));               // FP
+    EXPECT_EQ(bytes(12354, 4), QByteArray("\x04\x03\x02\x01", 4));   // Code144
+    EXPECT_EQ(bytes(13256, 6), QByteArray("\x80\0\0\0\0\0", 6));     // PinCode550[0] = 0.5
+    EXPECT_EQ(bytes(6807 + 101 * 9, 1), QByteArray("\x06", 1));      // Sxolia line 10, 6 characters
+
+    // Stored again over its row, and loaded: the same record.
+    rec->Details.Codes[500].set(1234.56);
+    StoreE3Year(tbl(), *rec);
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table())).toInt(), 1);
+    auto loaded = test::newRecord();
+    ASSERT_TRUE(LoadE3Year(tbl(), 1, *loaded));
+    EXPECT_EQ(firstDifference(*loaded, *rec), "");
+    EXPECT_EQ(greek::formatFixed(loaded->Details.Codes[500].value()), u8("1.234,56"));
+}
+
+TEST(E3RecordLayout, BlocksByCode) {
+    auto rec = test::newRecord();
+    E3Details& d = rec->Details;
+    const auto at = [&](int code) {
+        return int(reinterpret_cast<const char*>(d.pinBlock(code).data()) - reinterpret_cast<const char*>(&d));
+    };
+    EXPECT_EQ(at(102), 7818);
+    EXPECT_EQ(at(723), 8412);
+    EXPECT_EQ(at(585), 9774);
+    EXPECT_EQ(at(883), 11484);
+    EXPECT_EQ(at(444), 12740);
+    EXPECT_EQ(at(550), 13256);
+    EXPECT_EQ(d.pinBlock(185).size(), 21u);
+    EXPECT_EQ(d.pinBlock(150).size(), 11u);
+    EXPECT_TRUE(d.pinBlock(100).empty());
+    int blocks = 0;
+    for (int code = 1; code <= 999; ++code) blocks += d.pinBlock(code).empty() ? 0 : 1;
+    EXPECT_EQ(blocks, 62);
+}
+
+}  // namespace
+}  // namespace vlt::e3
