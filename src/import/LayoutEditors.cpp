@@ -17,6 +17,7 @@
 #include "import/Layouts.h"
 #include "import/TemplatePickers.h"
 #include "platform/Dialogs.h"
+#include "platform/Storage.h"
 #include "platform/Table.h"
 
 namespace vlt::import {
@@ -86,6 +87,8 @@ void LayoutEditor::finishLayout(QWidget* fields, QPushButton* closeButton, const
     QList<QWidget*> edits = {edProtypoDescr};
     for (TEditInt* e : m_numbers) edits << e;
     edits << edTestFile;
+    // Tab order: the name, the numbers as laid out, the sample file.
+    for (qsizetype i = 1; i < edits.size(); ++i) QWidget::setTabOrder(edits[i - 1], edits[i]);
     for (QWidget* w : edits) {
         if (withoutKeys.contains(w)) continue;
         keys->watch(w);
@@ -149,8 +152,13 @@ bool LayoutEditor::readSample(QList<QByteArray>& lines) {
 
 void LayoutEditor::setValue(QLabel* label, const QString& value) { label->setText(value); }
 
+QString LayoutEditor::storedName(const QString& typed) {
+    // The key as the table keeps it (cut to the column's width), so that a long name finds its row.
+    return Database::stored(Scope::Company, table().name(), QStringLiteral("ProtypoDescr"), typed).toString();
+}
+
 void LayoutEditor::btSaveClick() {
-    const QString name = edProtypoDescr->text();
+    const QString name = storedName(edProtypoDescr->text());
     guarded(this, [&] {
         Table& t = table();
         ClosedAfter closed(t);
@@ -183,7 +191,7 @@ void LayoutEditor::btDelProtypoClick() {
         Table& t = table();
         ClosedAfter closed(t);
         t.open();
-        if (!findLayout(t, name)) {
+        if (!findLayout(t, storedName(name))) {
             Dialogs::message(msg::notStored(name), Icon::Warning, this);
             return;
         }

@@ -56,6 +56,7 @@ protected:
 
 private:
     Table& table();
+    QString storedName(const QString& typed);
     void clearEditor();
     QList<int> numbers() const;
     void setNumbers(const QList<int>& n);

@@ -168,7 +168,9 @@ void TfiDefineProtSysx::btSaveClick() {
 }
 
 void TfiDefineProtSysx::btNewQxCodeClick() {
-    if (!hasTemplate()) {
+    bool ready = false;
+    guarded(this, [&] { ready = hasTemplate(); });
+    if (!ready) {
         Dialogs::message(msg::noTemplate(), Icon::Warning, this);
         return;
     }
@@ -194,15 +196,21 @@ void TfiDefineProtSysx::btNewQxCodeClick() {
 }
 
 void TfiDefineProtSysx::btSysxEmpClick() {
-    if (!hasTemplate()) {
-        Dialogs::message(msg::noTemplate(), Icon::Warning, this);
-        return;
-    }
-    if (!mast().hasRow()) {
-        Dialogs::message(msg::noDocumentType(), Icon::Warning, this);
-        return;
-    }
-    const QString qx = mast().asString(QStringLiteral("QxParCode"));
+    QString qx;
+    bool ready = false;
+    guarded(this, [&] {
+        if (!hasTemplate()) {
+            Dialogs::message(msg::noTemplate(), Icon::Warning, this);
+            return;
+        }
+        if (!mast().hasRow()) {
+            Dialogs::message(msg::noDocumentType(), Icon::Warning, this);
+            return;
+        }
+        qx = mast().asString(QStringLiteral("QxParCode"));
+        ready = true;
+    });
+    if (!ready) return;
     TfiSysxEmp dialog(this);
     dialog.edQxParCode->setText(qx);
     if (Dialogs::execModal(dialog) != QDialog::Accepted) return;

@@ -2,8 +2,10 @@
 // the DOS question), saving with its overwrite question, loading through the picker and deleting.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 
 #include "ImportFixture.h"
 #include "core/Common.h"
@@ -11,6 +13,7 @@
 #include "import/LayoutEditors.h"
 #include "import/Layouts.h"
 #include "import/TemplatePickers.h"
+#include "platform/StringGrid.h"
 #include "platform/Table.h"
 #include "reference/lists/ListGrid.h"
 
@@ -251,6 +254,49 @@ TEST_F(Layouts, TheItemsLayoutIsSavedAndLoadedWithItsFiveNumbers) {
     other.btGetProtypoClick();
     EXPECT_EQ(other.edProtypoDescr->text(), u8("ΕΙΔΗ"));
     EXPECT_EQ(other.edLengthDescr->Value(), 40);
+}
+
+TEST_F(Layouts, TheKeysMoveOpenSaveAndClose) {
+    TfiDefineProtFile w;
+    w.show();
+    // F3 in the sample file field: the file dialog; in the name field: the template list.
+    dialogs.files.enqueue(QStringLiteral("/data/sample.txt"));
+    test::press(w.edTestFile, Qt::Key_F3);
+    EXPECT_EQ(w.edTestFile->text(), QStringLiteral("/data/sample.txt"));
+    bool listed = false;
+    dialogs.modals.enqueue([&](QDialog& d) {
+        listed = d.objectName() == QStringLiteral("fiSelectProtFile");
+        return int(QDialog::Rejected);
+    });
+    test::press(w.edProtypoDescr, Qt::Key_F3);
+    EXPECT_TRUE(listed);
+    // Enter moves on from the name; F2 saves.
+    w.edProtypoDescr->setFocus();
+    test::press(w.edProtypoDescr, Qt::Key_Return);
+    EXPECT_EQ(w.focusWidget(), w.edLinesPerRec);
+    w.edProtypoDescr->setText(u8("ΠΛΗΚΤΡΑ"));
+    test::press(w.edLinesPerRec, Qt::Key_F2);
+    EXPECT_EQ(dialogs.messages, QStringList{u8("Η αποθήκευση ολοκληρώθηκε με επιτυχία")});
+    EXPECT_TRUE(loadProtypoFile(co.db(), u8("ΠΛΗΚΤΡΑ")));
+    // Esc closes.
+    test::press(w.edThesi[fDate], Qt::Key_Escape);
+    EXPECT_FALSE(w.isVisible());
+}
+
+TEST_F(Layouts, ThePickerChoosesWithEnterAndLeavesWithEsc) {
+    {
+        OpenedTable t(co.db(), Scope::Company, QStringLiteral("ProtFile"));
+        writeLayout(t, u8("ΕΝΑ"), protFileNumberColumns(), {});
+    }
+    Table& t = co.root.dm().tbl(QStringLiteral("tblProtFile"));
+    t.open();
+    for (const int key : {int(Qt::Key_Return), int(Qt::Key_Escape)}) {
+        TfiSelectProtFile picker;
+        EXPECT_EQ(picker.btSelect->objectName(), QStringLiteral("btSelectProtFile"));
+        test::press(picker.dbgEntypa, key);
+        EXPECT_EQ(picker.result(), key == Qt::Key_Return ? int(QDialog::Accepted) : int(QDialog::Rejected));
+    }
+    t.close();
 }
 
 }  // namespace
