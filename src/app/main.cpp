@@ -7,6 +7,7 @@
 #include "core/companies/CompanyCommands.h"
 #include "core/startup/RunApplication.h"
 #include "documents/DocumentHooks.h"
+#include "import/ImportHooks.h"
 #include "maintenance/MaintenanceHooks.h"
 #include "platform/DesktopFit.h"
 #include "reference/ReferenceHooks.h"
@@ -28,5 +29,6 @@ int main(int argc, char** argv) {
     vlt::budget::installStartupHooks(hooks);
     vlt::vat::installStartupHooks(hooks);
     vlt::maintenance::installStartupHooks(hooks);
+    vlt::import::installStartupHooks(hooks);
     return vlt::RunApplication(hooks);
 }
