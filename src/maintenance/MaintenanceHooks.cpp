@@ -3,6 +3,7 @@
 #include "core/startup/TfiMain.h"
 #include "maintenance/TfiNewVer.h"
 #include "maintenance/TfiPro.h"
+#include "maintenance/ToolsHooks.h"
 #include "maintenance/UpgradeSteps.h"
 #include "platform/Dialogs.h"
 
@@ -24,6 +25,7 @@ void installStartupHooks(StartupHooks& hooks) {
             Dialogs::execModal(w);
         });
     });
+    installToolsHooks(hooks);
 }
 
 }  // namespace vlt::maintenance
