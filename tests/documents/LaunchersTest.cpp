@@ -14,6 +14,7 @@
 #include "core/companies/CompanyCommands.h"
 #include "core/startup/TfiMain.h"
 #include "documents/DocumentHooks.h"
+#include "maintenance/ToolsHooks.h"
 #include "platform/Table.h"
 #include "reference/ReferenceHooks.h"
 
@@ -87,6 +88,10 @@ const QList<LauncherRow>& launcherRows() {
         {"acIsozygio", "fiChooseLogForPrint", Shown::Modal, {}, {}},
         {"acKartelaLog", "fiChooseLogForPrint", Shown::Modal, {}, {}},
         {"acViewMyData", "fiMdIndexKin", Shown::Modal, {"tblParastat", "tblKin", "tblSyn"}, {}},
+        // The company's copy, its restore and its scanned documents (hidden commands).
+        {"acBackUpComp", "fiBackUpComp", Shown::Modal, {}, {}},
+        {"acRestoreComp", "fiRestoreComp", Shown::Modal, {}, {}},
+        {"acShowDocs", "fiShowDocs", Shown::Modal, {}, {}},
     };
     return rows;
 }
@@ -100,6 +105,7 @@ struct Launchers : ::testing::Test {
         installCompanyHooks(hooks);
         reference::installStartupHooks(hooks);
         documents::installStartupHooks(hooks);
+        maintenance::installToolsHooks(hooks);
         m = std::make_unique<TfiMain>(hooks);
         // The myDATA window opens only for a company with its platform user and key.
         co.session().CurrentCompany.W_Name = QStringLiteral("user");

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -276,6 +277,16 @@ void exchangeFolders(const QString& a, const QString& b) {
     syncPath(QFileInfo(a).absolutePath(), true);
 }
 
+// Moves a folder to "<company>.before-restore-<yyyyMMddHHmmss>[-n]" beside the company folder.
+void moveAside(const QString& folder, const QString& company) {
+    if (!QFileInfo::exists(folder)) return;
+    const QString stem = company + QStringLiteral(".before-restore-") +
+                         QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddHHmmss"));
+    QString target = stem;
+    for (int n = 2; QFileInfo::exists(target); ++n) target = stem + QStringLiteral("-%1").arg(n);
+    if (!QDir().rename(folder, target)) throw CopyError(QStringLiteral("cannot move %1 aside").arg(folder));
+}
+
 }  // namespace
 
 QString backupFailedMessage() { return QStringLiteral("Πρόβλημα στο BackUp. Η διαδικασία ακυρώνεται"); }
@@ -364,8 +375,9 @@ void restoreCompany(TdmTables& dm, const QString& afm, const QString& backupFold
         restAttached = true;
         checkMergedTables(db);
 
-        // The company as the backup holds it, beside the live folder; the lock goes along.
-        if (!QDir(staged).removeRecursively()) throw CopyError(QStringLiteral("cannot empty %1").arg(staged));
+        // The company as the backup holds it, beside the live folder; the lock goes along. What
+        // a killed run left there is kept aside, never deleted.
+        moveAside(staged, company);
         restoreTree(db, backupFolder, staged, true);
         for (const QFileInfo& e : entriesOf(company))
             if (e.isFile() && e.fileName().toUpper() == kLockName)
@@ -385,10 +397,12 @@ void restoreCompany(TdmTables& dm, const QString& afm, const QString& backupFold
         }
         if (hook) hook(RestoreStage::Committed);
     } catch (...) {
+        bool stagedIsTheCopy = true;
         if (exchanged) {
             try {
                 exchangeFolders(company, staged);
             } catch (...) {
+                stagedIsTheCopy = false;  // it holds the company as it was: kept
             }
         }
         if (restAttached) {
@@ -397,11 +411,16 @@ void restoreCompany(TdmTables& dm, const QString& afm, const QString& backupFold
             } catch (...) {
             }
         }
-        QDir(staged).removeRecursively();
+        if (stagedIsTheCopy) QDir(staged).removeRecursively();
         throw;
     }
-    db.detach(kRestAlias);
-    QDir(staged).removeRecursively();
+    try {
+        db.detach(kRestAlias);
+        // The company as it was before the restore stays beside it.
+        moveAside(staged, company);
+    } catch (...) {
+        // Done all the same: the restored company is in place.
+    }
 }
 
 }  // namespace vlt::maintenance

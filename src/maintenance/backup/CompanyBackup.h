@@ -75,7 +75,8 @@ using RestoreHook = std::function<void(RestoreStage)>;
 //     "TempRest" (columns matched by name; a row whose key exists live takes the backed-up values
 //     but keeps its live IsActive; other live rows stay); the copied folder and the company folder
 //     change places in one step, and the transaction commits;
-//  4. the old company folder is removed.
+//  4. the old company folder stays beside it as "Data/<AFM>.before-restore-<yyyyMMddHHmmss>"
+//     (so does whatever a killed run left in "Data/<AFM>.restore"): nothing is deleted.
 // A failure before the commit leaves the company folder and the shared tables as they were; a
 // process killed on the way leaves the company folder as it was or as the backup. The company
 // tables are left unbound: the caller opens the company again. Throws CopyError or DbError.

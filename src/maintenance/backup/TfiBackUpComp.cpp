@@ -1,6 +1,7 @@
 #include "maintenance/backup/TfiBackUpComp.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -107,6 +108,11 @@ void TfiRestoreComp::btRestoreClick() {
     const QString chosen = chosenFolder();
     if (chosen.isEmpty() || afm.isEmpty()) return;
     const QString backup = companyBackupFolder(chosen, afm);
+    // Without a backup of the company there is nothing to ask about.
+    if (backup.isEmpty() || !QFileInfo(backup).isDir()) {
+        Dialogs::error(restoreFailedMessage(), this);
+        return;
+    }
     if (Dialogs::ask(restoreQuestion(afm, name, backup), Buttons::YesNo, this) != Answer::Yes) return;
 
     TdmTables& dm = dmTables();
