@@ -171,10 +171,12 @@ void backUpSharedDatabase(Database& db, const QString& to) {
         Attached a(db, side, kSharedAlias);
         const auto tables =
             db.select(QStringLiteral("SELECT name FROM %1.sqlite_master WHERE type = 'table'").arg(kSharedAlias));
+        Transaction tr(db);
         for (const QVariantList& t : tables) {
             const QString name = t.value(0).toString();
             if (sharedTableLeftOut(name)) db.exec(QStringLiteral("DROP TABLE %1.%2").arg(kSharedAlias, quoted(name)));
         }
+        tr.commit();
     } catch (...) {
         QFile::remove(side);
         throw;
