@@ -222,6 +222,21 @@ TEST_F(BackupCompany, TheBackupHoldsEveryLevelAndTheSharedTablesButTheLeftOutOne
     EXPECT_EQ(backedUp, companyData(companyFolder()));
 }
 
+TEST_F(BackupCompany, ABackupThatCannotBeWrittenSaysSo) {
+    // Into the company's own folder, and below a file (a folder that cannot be made).
+    const QString file = media.filePath(QStringLiteral("file.txt"));
+    writeFile(file, "x");
+    for (const QString& folder : {companyFolder(), file}) {
+        SCOPED_TRACE(folder.toStdString());
+        test::dialogs().reset();
+        TfiBackUpComp w;
+        w.cbDrive->setText(folder);
+        w.btBackUpClick();
+        EXPECT_EQ(test::dialogs().messages, QStringList{u8("Πρόβλημα στο BackUp. Η διαδικασία ακυρώνεται")});
+    }
+    EXPECT_FALSE(QFileInfo::exists(companyFolder() + QStringLiteral("/QXQORBU")));
+}
+
 TEST_F(BackupCompany, RestorePutsTheCompanyBackAndMergesTheSharedTables) {
     backUp();
     const QMap<QString, QString> before = companyData(companyFolder());

@@ -337,9 +337,9 @@ void backUpCompany(Database& db, const QString& afm, const QString& chosenFolder
     const QString target = companyBackupFolder(chosenFolder, afm);
     if (target.isEmpty()) throw CopyError(QStringLiteral("no backup folder"));
     if (!QFileInfo(company).isDir()) throw CopyError(QStringLiteral("no company folder %1").arg(company));
-    makeFolder(target);
     if (inside(target, company) || inside(target, db.sharedFolder()))
         throw CopyError(QStringLiteral("the backup folder lies inside the data it copies"));
+    makeFolder(target);
     backUpTree(db, boundSchemas(db, afm), company, target);
 
     const QString tables = target + QStringLiteral("/Tables");
