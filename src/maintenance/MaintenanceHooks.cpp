@@ -3,6 +3,7 @@
 #include "core/startup/TfiMain.h"
 #include "maintenance/TfiNewVer.h"
 #include "maintenance/TfiPro.h"
+#include "maintenance/ToolsHooks.h"
 #include "maintenance/UpgradeSteps.h"
 #include "platform/Dialogs.h"
 
@@ -34,6 +35,7 @@ void installStartupHooks(StartupHooks& hooks) {
             if (end) QMetaObject::invokeMethod(&fiMain, [&fiMain] { fiMain.close(); }, Qt::QueuedConnection);
         });
     });
+    installToolsHooks(hooks);
 }
 
 }  // namespace vlt::maintenance

@@ -15,6 +15,7 @@
 #include "core/startup/TfiMain.h"
 #include "documents/DocumentHooks.h"
 #include "import/ImportHooks.h"
+#include "maintenance/ToolsHooks.h"
 #include "platform/Table.h"
 #include "reference/ReferenceHooks.h"
 
@@ -92,6 +93,10 @@ const QList<LauncherRow>& launcherRows() {
         {"acCreateBridge", "fiDefineProtSysx", Shown::Modal, {"tblPSysx", "tblSysxMast", "tblSysxDet"}, {}, true},
         {"acDefineEidhProtFile", "fiDefineEidhProtFile", Shown::Modal, {}, {}, true},
         {"acEmporEidh", "fiInsertEidhFromFile", Shown::Modal, {}, {}, true},
+        // The company's copy, its restore and its scanned documents (hidden commands).
+        {"acBackUpComp", "fiBackUpComp", Shown::Modal, {}, {}},
+        {"acRestoreComp", "fiRestoreComp", Shown::Modal, {}, {}},
+        {"acShowDocs", "fiShowDocs", Shown::Modal, {}, {}},
     };
     return rows;
 }
@@ -106,6 +111,7 @@ struct Launchers : ::testing::Test {
         reference::installStartupHooks(hooks);
         documents::installStartupHooks(hooks);
         import::installStartupHooks(hooks);
+        maintenance::installToolsHooks(hooks);
         m = std::make_unique<TfiMain>(hooks);
         // The myDATA window opens only for a company with its platform user and key.
         co.session().CurrentCompany.W_Name = QStringLiteral("user");

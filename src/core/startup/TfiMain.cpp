@@ -317,9 +317,14 @@ void TfiMain::buildMenus() {
     addCommand(office, QStringLiteral("acCompsByTK"), S("Ανά Ταχυδρομικό Κώδικα"));
     addCommand(office, QStringLiteral("acCompsByAFMKanonika"), S("Ανά Α.Φ.Μ."));
     addCommand(office, QStringLiteral("acCompsByLastName"), S("Ανά Επωνυμία"));
-    // Three repair tools of the maintenance subsystem: always hidden; it gives them caption
-    // and handler.
-    for (int i = 1; i <= 3; ++i) addCommand(tools, QStringLiteral("miRepair%1").arg(i), QString(), {}, hidden);
+    // The activity-coefficient repair tools, after a separator: always hidden; the maintenance
+    // subsystem gives them their handlers.
+    QAction* repairSeparator = tools->addSeparator();
+    repairSeparator->setObjectName(QStringLiteral("N_RepairTools"));
+    repairSeparator->setVisible(false);
+    addCommand(tools, QStringLiteral("miDekMSKK"), S("Διόρθωση Δεκαδικών ΜΣΚΚ στις κινήσεις"), {}, hidden);
+    addCommand(tools, QStringLiteral("miChangeMSKK"), S("Αλλαγή συντελεστών Μ.Σ.Κ.Κ. "), {}, hidden);
+    addCommand(tools, QStringLiteral("miUpdateMSKKToKin"), S("Ενημέρωση Κωδικών ΜΣΚΚ στις κινήσεις"), {}, hidden);
 
     QMenu* help = addMenu(nullptr, QStringLiteral("mnHelp"), S("Βοήθητικά"));
     QMenu* info = nullptr;

@@ -1,0 +1,152 @@
+#include "maintenance/backup/TfiBackUpComp.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "core/DataModule.h"
+#include "core/Session.h"
+#include "core/companies/CompanyOpen.h"
+#include "core/companies/CompanyStore.h"
+#include "core/startup/CompanyWork.h"
+#include "core/startup/TfiMain.h"
+#include "maintenance/backup/CompanyBackup.h"
+#include "platform/Dialogs.h"
+#include "platform/Storage.h"
+#include "platform/WaitCursor.h"
+
+namespace vlt::maintenance {
+
+TCompanyCopyWindow::TCompanyCopyWindow(const QString& objectName, const QString& caption, const QString& label,
+                                       QWidget* parent)
+    : QDialog(parent) {
+    setObjectName(objectName);
+    setWindowTitle(caption);
+    auto* layout = new QVBoxLayout(this);
+    lbDrive = new QLabel(label, this);
+    lbDrive->setObjectName(QStringLiteral("lbDrive"));
+    layout->addWidget(lbDrive);
+    auto* row = new QHBoxLayout;
+    cbDrive = new QLineEdit(this);
+    cbDrive->setObjectName(QStringLiteral("cbDrive"));
+    cbDrive->setMinimumWidth(320);
+    cbDrive->setText(QDir::toNativeSeparators(QDir::homePath()));
+    btChooseFolder = new QPushButton(QStringLiteral("..."), this);
+    btChooseFolder->setObjectName(QStringLiteral("btChooseFolder"));
+    btChooseFolder->setAutoDefault(false);
+    row->addWidget(cbDrive, 1);
+    row->addWidget(btChooseFolder);
+    layout->addLayout(row);
+    m_buttons = new QHBoxLayout;
+    m_buttons->addStretch();
+    btExit = new QPushButton(QStringLiteral("Έξοδος"), this);
+    btExit->setObjectName(QStringLiteral("btExit"));
+    btExit->setAutoDefault(false);
+    m_buttons->addWidget(btExit);
+    layout->addLayout(m_buttons);
+    connect(btChooseFolder, &QPushButton::clicked, this, [this] { chooseFolder(); });
+    connect(btExit, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+QPushButton* TCompanyCopyWindow::addActionButton(const QString& objectName, const QString& caption) {
+    auto* b = new QPushButton(caption, this);
+    b->setObjectName(objectName);
+    b->setAutoDefault(false);
+    m_buttons->insertWidget(1, b);
+    return b;
+}
+
+void TCompanyCopyWindow::chooseFolder() {
+    const QString chosen = Dialogs::chooseFolder(windowTitle(), cbDrive->text(), this);
+    if (!chosen.isEmpty()) cbDrive->setText(QDir::toNativeSeparators(chosen));
+}
+
+QString TCompanyCopyWindow::chosenFolder() {
+    if (cbDrive->text().trimmed().isEmpty()) chooseFolder();
+    return QDir::fromNativeSeparators(cbDrive->text().trimmed());
+}
+
+TfiBackUpComp::TfiBackUpComp(QWidget* parent)
+    : TCompanyCopyWindow(QStringLiteral("fiBackUpComp"), QStringLiteral("BackUp Εταιρείας"),
+                         QStringLiteral("Επιλέξτε το δίσκο αποθήκευσης της Εταιρείας"), parent) {
+    btBackUp = addActionButton(QStringLiteral("btBackUp"), QStringLiteral("BackUp"));
+    connect(btBackUp, &QPushButton::clicked, this, [this] { btBackUpClick(); });
+}
+
+void TfiBackUpComp::btBackUpClick() {
+    const QString folder = chosenFolder();
+    if (folder.isEmpty()) return;
+    bool failed = false;
+    {
+        WaitCursor wait;
+        try {
+            backUpCompany(dmTables().db(), session().CurrentCompany.AFM, folder);
+        } catch (const CopyError&) {
+            failed = true;
+        } catch (const DbError&) {
+            failed = true;
+        }
+    }
+    if (failed) Dialogs::error(backupFailedMessage(), this);
+}
+
+TfiRestoreComp::TfiRestoreComp(QWidget* parent)
+    : TCompanyCopyWindow(QStringLiteral("fiRestoreComp"), QStringLiteral("Restore Εταιρείας"),
+                         QStringLiteral("Επιλέξτε το δίσκο με το backup της Εταιρείας"), parent) {
+    btRestore = addActionButton(QStringLiteral("btRestore"), QStringLiteral("Restore"));
+    connect(btRestore, &QPushButton::clicked, this, [this] { btRestoreClick(); });
+}
+
+void TfiRestoreComp::btRestoreClick() {
+    Session& s = session();
+    const QString afm = s.CurrentCompany.AFM;
+    const QString name = s.CurrentCompany.CompanyName;
+    const QString chosen = chosenFolder();
+    if (chosen.isEmpty() || afm.isEmpty()) return;
+    const QString backup = companyBackupFolder(chosen, afm);
+    // Without a backup of the company there is nothing to ask about.
+    if (backup.isEmpty() || !QFileInfo(backup).isDir()) {
+        Dialogs::error(restoreFailedMessage(), this);
+        return;
+    }
+    if (Dialogs::ask(restoreQuestion(afm, name, backup), Buttons::YesNo, this) != Answer::Yes) return;
+
+    TdmTables& dm = dmTables();
+    TfiMain* fiMain = TfiMain::instance();
+    bool restored = false;
+    QString reopenFailure;
+    {
+        WaitCursor wait;
+        try {
+            restoreCompany(dm, afm, backup);
+            restored = true;
+        } catch (const CopyError&) {
+        } catch (const DbError&) {
+        }
+        // The company is opened again from its folder as it now stands (the restored one, or the
+        // one put back), its tables completed on the way; the user's counted work goes on.
+        if (dm.db().boundAfm() != afm) {
+            const double minutes = s.CurrentUser.WorkMinutes;
+            const int movements = s.CurrentUser.WorkMovementCount;
+            try {
+                const int category = openCompany(afm, name);
+                if (fiMain) fiMain->CompanyBookCategory = category;
+                s.CurrentUser.WorkMinutes = minutes;
+                s.CurrentUser.WorkMovementCount = movements;
+            } catch (const DbError& e) {
+                reopenFailure = e.message();
+                if (fiMain) removeCompanyLock(dm.db().dataRoot(), afm, fiMain->StationId);
+            }
+        }
+    }
+    if (fiMain) showCompanyState(*fiMain);
+    Dialogs::message(restored ? restoreDoneMessage() : restoreFailedMessage(), restored ? Icon::Information : Icon::Error,
+                     this);
+    if (!reopenFailure.isEmpty()) Dialogs::error(reopenFailure, this);
+}
+
+}  // namespace vlt::maintenance
