@@ -4,7 +4,8 @@
 // their counterparties and branches; the accounts, document types, special taxes, activity codes
 // and company branches once), the readiness of each document (ClassifyRow, ResolveMyDataType,
 // ValidateLines), the record and invoice of a document about to be sent (LoadDocumentForSend),
-// the storing of the platform's answer, and the reading of the answer's tags (XmlTagValue).
+// the storing of the platform's answer and of the requests whose answer is awaited
+// (MyDataPending), and the text search for an answer's tags (XmlTagValue).
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -163,7 +164,9 @@ private:
 };
 
 // The text between the first "<" + tag + ">" of the answer and the next "</" + tag + ">" after
-// it; empty when the opening tag is missing or no closing tag follows.
+// it; empty when the opening tag is missing or no closing tag follows. The window reads the
+// platform's answers as XML instead (mydataclient::readResponseDoc): a search for the text
+// misreads comments, attributes and character references.
 QString XmlTagValue(const QString& answer, const QString& tag);
 
 // Stores the platform's mark and uid of an accepted document (one transaction, which also ends

@@ -14,6 +14,12 @@
 // The platform is reached through our client (mydataclient); every call runs under the
 // application-modal wait window. The company's W_Name (user) and W_LastName (subscription key)
 // travel in the call's headers only: neither is shown in the window or its memos.
+//
+// An answer can be lost (the program killed, the connection cut, the MARK not stored): each
+// document is marked in MyDataPending, in a transaction of its own, before its request is
+// posted, shows "sent, answer not received" until the answer is stored, and is asked for
+// (RequestTransmittedDocs) before it is sent or cancelled again, so the platform never gets it
+// twice.
 #include <QList>
 #include <QString>
 #include <functional>
