@@ -208,7 +208,14 @@ TEST_F(MyDataWindow, AnUnreachablePlatformIsToldForEachDocumentAndChangesNothing
     tick(*w, 2);
     test::dialogs().answers.enqueue(Answer::Yes);
     w->btSendToMyDataClick();
-    EXPECT_EQ(test::dialogs().messages, (QStringList{mdmsg::sendQuestion(), mdmsg::sendFailed(), mdmsg::sendFailed()}));
+    // Each is told why, and that message does not blame the user name and key.
+    const QString refused = u8("Η σύνδεση με την πλατφόρμα απορρίφθηκε.");
+    EXPECT_EQ(test::dialogs().messages,
+              (QStringList{mdmsg::sendQuestion(), mdmsg::sendFailedBecause(u8("ΤΠ 1 της 15/03/2024"), refused, false),
+                           mdmsg::sendFailedBecause(u8("ΤΠ 2 της 16/03/2024"), refused, false)}));
+    EXPECT_EQ(mdmsg::sendFailedBecause(u8("ΤΠ 1 της 15/03/2024"), refused, false),
+              u8("Η αποστολή του παραστατικού ΤΠ 1 της 15/03/2024 στο myData απέτυχε: Η σύνδεση με την πλατφόρμα "
+                 "απορρίφθηκε."));
     EXPECT_EQ(mdmsg::sendFailed(), u8("Η απόστολή των δεδομένων απέτυχε. Ελέγξτε το username και το subscription key "
                                       "που δηλώσατε στα στοιχεία της εταιρείας."));
     EXPECT_TRUE(markOf(a).isEmpty());
@@ -243,8 +250,9 @@ TEST_F(MyDataWindow, ASuccessWithoutMarkLeavesTheRowSendable) {
     w->btSendToMyDataClick();
     EXPECT_TRUE(markOf(a).isEmpty());
     EXPECT_TRUE(cell(*w, mdcol::InvoiceMark, 1).isEmpty());
-    tick(*w, 1);
+    // Still ticked for sending; its next send asks the platform first.
     EXPECT_EQ(cell(*w, mdcol::Tick, 1), QStringLiteral("1"));
+    EXPECT_EQ(pendingRequest(co.db(), a), MdSendPending);
 }
 
 TEST_F(MyDataWindow, CancellingByMark) {
@@ -294,8 +302,10 @@ TEST_F(MyDataWindow, CancellingByMark) {
     test::dialogs().reset();
     test::dialogs().answers.enqueue(Answer::Yes);
     w->btCancelFromMyDataClick();
-    EXPECT_EQ(test::dialogs().messages.value(1), mdmsg::cancelFailed());
+    EXPECT_EQ(test::dialogs().messages.value(1),
+              mdmsg::cancelFailedBecause(QStringLiteral("400000000556"), u8("Η πλατφόρμα απάντησε με σφάλμα HTTP 502."), false));
     EXPECT_EQ(markOf(a), QStringLiteral("400000000556"));
+    EXPECT_EQ(pendingRequest(co.db(), a), MdNone);
 }
 
 TEST_F(MyDataWindow, ChangeAndDeleteKeepTheirGates) {

@@ -1,14 +1,17 @@
 #pragma once
-// A mock of the myDATA platform for tests: a small HTTP server on 127.0.0.1 (a port of its own)
-// that records every request and answers from a queue, by default with the platform's
-// ResponseDoc XML. Also the builders of the platform's answers and a check of an XML text
-// against the published response schema.
+// A stand-in of the myDATA platform for tests: a small HTTP server on 127.0.0.1 (a port of its
+// own) that records every request and answers from a queue, or, with nothing queued and
+// `platform` set, as the platform does: it keeps every invoice it accepted (refusing the same
+// invoice twice), cancels by mark, and lists what it holds through RequestTransmittedDocs. Also
+// the builders of the platform's answers and a check of an XML text against a published schema.
 #include <QByteArray>
 #include <QHash>
 #include <QList>
 #include <QQueue>
 #include <QString>
 #include <QTcpServer>
+#include <functional>
+#include <memory>
 #include <utility>
 
 class QTcpSocket;
@@ -23,11 +26,24 @@ struct MockRequest {
 };
 
 struct MockAnswer {
-    enum class Kind { Reply, Hang, CutOff };
+    enum class Kind {
+        Reply,    // the whole answer
+        Hang,     // no answer at all (the client's time-out ends it)
+        CutOff,   // announces the whole body, sends half of it and closes the connection
+        Close,    // closes the connection before any byte of the answer
+        Trickle,  // the whole answer, one byte every trickleMs
+    };
     Kind kind = Kind::Reply;
     int status = 200;
     QByteArray body;
     QByteArray contentType = "application/xml; charset=utf-8";
+    bool asPlatform = false;  // status and body are what the platform answers (and keeps)
+};
+
+// An invoice the stand-in holds.
+struct HeldInvoice {
+    QString uid, mark, cancelledByMark;
+    QString issuerVatNumber, series, aa, issueDate, invoiceType;
 };
 
 class MockMyDataPlatform {
@@ -39,19 +55,44 @@ public:
     QString base() const;
     quint16 port() const { return m_server.serverPort(); }
 
-    QQueue<MockAnswer> answers;     // one per request; an empty queue answers HTTP 500
+    QQueue<MockAnswer> answers;     // one per request, before the platform's own answers
     QList<MockRequest> requests;    // every request received, in order
+    // With nothing queued: answer as the platform (true) or with HTTP 500 (false).
+    bool platform = false;
+    QList<HeldInvoice> held;        // what the platform accepted, in order
+    int pageSize = 100;             // invoices per RequestTransmittedDocs page
+    int trickleMs = 1000;
+    // Called with each request once it is whole, before it is answered.
+    std::function<void(const MockRequest&)> onRequest;
 
     void reply(const QByteArray& body, int status = 200) { answers.enqueue({MockAnswer::Kind::Reply, status, body}); }
     void hang() { answers.enqueue({MockAnswer::Kind::Hang, 0, {}}); }
     void cutOff(const QByteArray& body) { answers.enqueue({MockAnswer::Kind::CutOff, 200, body}); }
+    void close() { answers.enqueue({MockAnswer::Kind::Close, 0, {}}); }
+    // The platform's own answer (it keeps what it accepts), delivered the given way.
+    void asPlatform(MockAnswer::Kind kind) {
+        MockAnswer a;
+        a.kind = kind;
+        a.asPlatform = true;
+        answers.enqueue(a);
+    }
+
+    // How many requests went to the call ("SendInvoices", "CancelInvoice", "RequestTransmittedDocs").
+    int count(const QByteArray& call) const;
+    // The platform's answer to a request: HTTP status and body (and what it keeps).
+    std::pair<int, QByteArray> platformAnswer(const MockRequest& r);
 
 private:
     void readFrom(QTcpSocket* socket);
 
     QTcpServer m_server;
     QHash<QTcpSocket*, QByteArray> m_buffers;
+    qint64 m_lastMark = 400000000000;
 };
+
+// A server on 127.0.0.1 that speaks TLS with a fresh self-signed certificate, which the client
+// must refuse; nullptr when openssl or Qt's TLS is missing.
+std::unique_ptr<QTcpServer> selfSignedTlsServer();
 
 // The platform's answers.
 QByteArray responseSuccess(const QString& uid, const QString& mark, int index = 1);

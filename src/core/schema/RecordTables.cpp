@@ -1,4 +1,5 @@
-// Tables whose columns the shared records fix: Edra (company), Parastat and Kiniseis (fiscal year).
+// Tables whose columns the shared records fix: Edra (company), Parastat and Kiniseis (fiscal year),
+// and beside Parastat the documents whose myDATA request awaits its answer (MyDataPending).
 #include "core/schema/SchemaParts.h"
 
 namespace vlt::schema {
@@ -37,6 +38,11 @@ void declareRecordTables(Schema& s) {
           {"AA"},
           {idx("ParDateIdx", {"ParDate"}), idx("UniqueParIdx", {"CompYpokCode", "ParDate", "ParCatType", "ParNbr"}),
            idx("XrisiYpokCodeIdx", {"XrisiCode", "CompYpokCode"})});
+    // The myDATA requests that left without their answer being stored: a document is written here
+    // (in a transaction of its own) before its SendInvoices (Action 1) or CancelInvoice (Action 2,
+    // with the MARK it cancels) is posted, and taken out when the answer is stored.
+    table(s, Scope::Year, "MyDataPending", {num("ParAA"), shortInt("Action"), txt("InvoiceMark", 50), txt("SentAt", 19)},
+          {"ParAA"});
     table(s, Scope::Year, "Kiniseis",
           {num("ParAA"), num("KinisiNbr"), txt("LogCode", 20), txt("LogDescr", 100), dbl("FPAValue"), dbl("MSKK"),
            dbl("KathariAxia"), dbl("AxiaFPA"), dbl("TotalAxia"), shortInt("LogType"), txt("LogPrimeLog", 2),

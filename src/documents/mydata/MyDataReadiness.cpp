@@ -1,5 +1,7 @@
 #include "documents/mydata/MyDataReadiness.h"
 
+#include <QDateTime>
+
 #include "core/Common.h"
 #include "platform/Storage.h"
 #include "reference/mydata/MyDataCodes.h"
@@ -62,6 +64,7 @@ MdDocument parseHeader(const Row& r) {
     p.SendParToMyData = int(r.integer(i++));
     p.InvoiceMARK = r.text(i++);
     d.invoiceUid = r.text(i++);
+    d.pending = int(r.integer(i++));
     return d;
 }
 
@@ -237,7 +240,10 @@ QList<MdDocument> MyDataWindowData::read(const QString& where, const QVariantLis
     const QString par = m_db.qualified(Scope::Year, u"Parastat"_s);
     QList<MdDocument> docs;
     QHash<int, qsizetype> index;
-    m_db.forEach(u"SELECT %1 FROM %2 p WHERE %3 ORDER BY p.ParDate, p.AA"_s.arg(QLatin1String(kHeaderColumns), par, where),
+    const QString pending = u"COALESCE((SELECT q.Action FROM %1 q WHERE q.ParAA = p.AA), 0)"_s.arg(
+        m_db.qualified(Scope::Year, u"MyDataPending"_s));
+    m_db.forEach(u"SELECT %1, %2 FROM %3 p WHERE %4 ORDER BY p.ParDate, p.AA"_s.arg(QLatin1String(kHeaderColumns), pending,
+                                                                                   par, where),
                  binds, [&](const Row& r) {
                      index.insert(int(r.integer(0)), docs.size());
                      docs.append(parseHeader(r));
@@ -473,8 +479,29 @@ bool storeInvoiceMark(Database& db, int aa, const QString& mark, const QString& 
     const int changed = db.execCount(u"UPDATE %1 SET InvoiceMark = ?, InvoiceUid = ? WHERE AA = ?"_s.arg(
                                          db.qualified(Scope::Year, u"Parastat"_s)),
                                      {mark, uid, aa});
+    db.exec(u"DELETE FROM %1 WHERE ParAA = ?"_s.arg(db.qualified(Scope::Year, u"MyDataPending"_s)), {aa});
     t.commit();
     return changed > 0;
+}
+
+void markRequestLeft(Database& db, int aa, MdPending action, const QString& mark) {
+    Transaction t(db);
+    const QString table = db.qualified(Scope::Year, u"MyDataPending"_s);
+    db.exec(u"DELETE FROM %1 WHERE ParAA = ?"_s.arg(table), {aa});
+    db.exec(u"INSERT INTO %1 (ParAA, Action, InvoiceMark, SentAt) VALUES (?, ?, ?, ?)"_s.arg(table),
+            {aa, int(action), mark, QDateTime::currentDateTime().toString(u"yyyy/MM/dd HH:mm:ss"_s)});
+    t.commit();
+}
+
+void clearRequestLeft(Database& db, int aa) {
+    Transaction t(db);
+    db.exec(u"DELETE FROM %1 WHERE ParAA = ?"_s.arg(db.qualified(Scope::Year, u"MyDataPending"_s)), {aa});
+    t.commit();
+}
+
+int pendingRequest(Database& db, int aa) {
+    return db.scalar(u"SELECT Action FROM %1 WHERE ParAA = ?"_s.arg(db.qualified(Scope::Year, u"MyDataPending"_s)), {aa})
+        .toInt();
 }
 
 }  // namespace vlt::documents

@@ -4,7 +4,8 @@
 // their counterparties and branches; the accounts, document types, special taxes, activity codes
 // and company branches once), the readiness of each document (ClassifyRow, ResolveMyDataType,
 // ValidateLines), the record and invoice of a document about to be sent (LoadDocumentForSend),
-// the storing of the platform's answer, and the reading of the answer's tags (XmlTagValue).
+// the storing of the platform's answer and of the requests whose answer is awaited
+// (MyDataPending), and the text search for an answer's tags (XmlTagValue).
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -73,6 +74,8 @@ struct MdDocument {
     bool hasMoreLines = false;
     QString storedDate;  // "yyyy/mm/dd"
     QString invoiceUid;
+    // The myDATA request that left without its answer being stored (MyDataPending).
+    int pending = 0;  // MdPending
 
     // The document record of this document (as LoadParastat fills it).
     void toRecord(ParastatRec& p) const;
@@ -161,11 +164,25 @@ private:
 };
 
 // The text between the first "<" + tag + ">" of the answer and the next "</" + tag + ">" after
-// it; empty when the opening tag is missing or no closing tag follows.
+// it; empty when the opening tag is missing or no closing tag follows. The window reads the
+// platform's answers as XML instead (mydataclient::readResponseDoc): a search for the text
+// misreads comments, attributes and character references.
 QString XmlTagValue(const QString& answer, const QString& tag);
 
-// Stores the platform's mark and uid of an accepted document (one transaction); false when the
-// document is gone. An empty mark and uid drop a stored one (a cancellation).
+// Stores the platform's mark and uid of an accepted document (one transaction, which also ends
+// the document's pending request); false when the document is gone. An empty mark and uid drop a
+// stored one (a cancellation).
 bool storeInvoiceMark(Database& db, int aa, const QString& mark, const QString& uid);
+
+// A request to the platform whose answer is not stored yet: "sent, answer not received".
+enum MdPending { MdNone = 0, MdSendPending = 1, MdCancelPending = 2 };
+// Marks the document, durably and in a transaction of its own, before its request is posted;
+// mark is the MARK a cancellation cancels.
+void markRequestLeft(Database& db, int aa, MdPending action, const QString& mark = {});
+// Ends the document's pending request (its answer said that nothing was kept, or the request
+// never left).
+void clearRequestLeft(Database& db, int aa);
+// The document's pending request (MdNone when there is none).
+int pendingRequest(Database& db, int aa);
 
 }  // namespace vlt::documents

@@ -7,6 +7,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -31,6 +32,7 @@
 #include "mydataclient/MyDataClient.h"
 #include "platform/Dialogs.h"
 #include "platform/GreekFormat.h"
+#include "platform/Storage.h"
 #include "platform/Paths.h"
 #include "platform/StringGrid.h"
 #include "platform/Table.h"
@@ -86,10 +88,70 @@ QString markNotStored() {
 }
 QString documentsFileProblem() { return u"Πρόβλημα με το αρχείο των Παραστατικών"_s; }
 QString exemptionRefused(const ParastatRec& doc, int flag) {
-    return u"Το παραστατικό %1 %2 της %3 δεν αποστέλλεται στο myData: έχει γραμμή %4 χωρίς κατηγορία εξαίρεσης "
-           "ΦΠΑ που δέχεται η πλατφόρμα."_s
-        .arg(doc.ParCatType.str(), doc.ParNbr.str(), doc.ParDate.str(),
-             flag == 98 ? u"με μηδενικό ΦΠΑ"_s : u"απαλλασσόμενη από ΦΠΑ"_s);
+    if (flag == 98)
+        return u"Το παραστατικό %1 %2 της %3 δεν αποστέλλεται στο myData: έχει γραμμή με ΦΠΑ, που δεν επιτρέπεται σε "
+               "παραστατικό συναλλαγής με τρίτη χώρα ή ενδοκοινοτικής συναλλαγής."_s
+            .arg(doc.ParCatType.str(), doc.ParNbr.str(), doc.ParDate.str());
+    return u"Το παραστατικό %1 %2 της %3 δεν αποστέλλεται στο myData: έχει γραμμή απαλλασσόμενη από ΦΠΑ χωρίς "
+           "κατηγορία εξαίρεσης ΦΠΑ που δέχεται η πλατφόρμα."_s
+        .arg(doc.ParCatType.str(), doc.ParNbr.str(), doc.ParDate.str());
+}
+QString pendingSend() { return u"Το παραστατικό στάλθηκε στο myData, αλλά δεν ελήφθη απάντηση"_s; }
+QString pendingCancel() { return u"Ζητήθηκε η ακύρωση του παραστατικού στο myData, αλλά δεν ελήφθη απάντηση"_s; }
+QString stopWaiting() { return u"Διακοπή αναμονής"_s; }
+namespace {
+QString nextSendAsks() {
+    return u"Το παραστατικό σημειώθηκε «στάλθηκε, δεν ελήφθη απάντηση»: η επόμενη αποστολή του θα ρωτήσει πρώτα την "
+           "πλατφόρμα και δεν θα το στείλει ξανά αν το έχει ήδη δεχτεί."_s;
+}
+}  // namespace
+QString sendFailedBecause(const QString& what, const QString& reason, bool lost) {
+    QString text = u"Η αποστολή του παραστατικού %1 στο myData απέτυχε: %2"_s.arg(what, reason);
+    if (lost) text += u"\nΤο αίτημα μπορεί να έφτασε στην πλατφόρμα. "_s + nextSendAsks();
+    return text;
+}
+QString cancelFailedBecause(const QString& mark, const QString& reason, bool lost) {
+    QString text = u"Η ακύρωση του παραστατικού με ΜΑΡΚ %1 στο myData απέτυχε: %2"_s.arg(mark, reason);
+    if (lost)
+        text += u"\nΤο αίτημα μπορεί να έφτασε στην πλατφόρμα. Το ΜΑΡΚ μένει στο παραστατικό: η επόμενη ακύρωση θα "
+                "ρωτήσει πρώτα την πλατφόρμα αν το έχει ακυρώσει."_s;
+    return text;
+}
+QString markNotKept(const QString& what, const QString& mark, const QString& reason) {
+    return u"Η πλατφόρμα myData δέχτηκε το παραστατικό %1 με ΜΑΡΚ %2, αλλά το ΜΑΡΚ δεν αποθηκεύτηκε: %3\n"_s.arg(what, mark,
+                                                                                                            reason) +
+           nextSendAsks();
+}
+QString noMarkInAnswer(const QString& what) {
+    return u"Η απάντηση της πλατφόρμας myData για το παραστατικό %1 δεν έχει ΜΑΡΚ.\n"_s.arg(what) + nextSendAsks();
+}
+QString unclearAnswer() { return u"η απάντηση της πλατφόρμας δεν λέει αν έγινε."_s; }
+QString lookupFailed(const QString& what, const QString& reason) {
+    return u"Το παραστατικό %1 έχει σταλεί στο myData χωρίς να ληφθεί απάντηση, και η πλατφόρμα δεν μπόρεσε να ερωτηθεί "
+           "αν το έχει δεχτεί: %2\nΤο παραστατικό δεν στάλθηκε ξανά."_s
+        .arg(what, reason);
+}
+QString markRecovered(const QString& what, const QString& mark) {
+    return u"Η πλατφόρμα myData είχε ήδη δεχτεί το παραστατικό %1 με ΜΑΡΚ %2: το ΜΑΡΚ αποθηκεύτηκε και το παραστατικό "
+           "δεν στάλθηκε ξανά."_s
+        .arg(what, mark);
+}
+QString notMarked(const QString& what, const QString& reason) {
+    return u"Το παραστατικό %1 δεν στάλθηκε στο myData: η σημείωση της αποστολής του δεν αποθηκεύτηκε. %2"_s.arg(what, reason);
+}
+QString cancelNotMarked(const QString& mark, const QString& reason) {
+    return u"Η ακύρωση του παραστατικού με ΜΑΡΚ %1 δεν ζητήθηκε: η σημείωση της ακύρωσης δεν αποθηκεύτηκε. %2"_s.arg(mark,
+                                                                                                                  reason);
+}
+QString cancelLookupFailed(const QString& mark, const QString& reason) {
+    return u"Η ακύρωση του παραστατικού με ΜΑΡΚ %1 έχει ζητηθεί χωρίς να ληφθεί απάντηση, και η πλατφόρμα myData δεν "
+           "μπόρεσε να ερωτηθεί αν την έχει κάνει: %2\nΤο ΜΑΡΚ μένει στο παραστατικό."_s
+        .arg(mark, reason);
+}
+QString cancellationFound(const QString& mark, const QString& cancellationMark) {
+    return u"Η πλατφόρμα myData είχε ήδη ακυρώσει το παραστατικό με ΜΑΡΚ %1 (ΜΑΡΚ ακύρωσης %2): το ΜΑΡΚ αφαιρέθηκε "
+           "από το παραστατικό."_s
+        .arg(mark, cancellationMark);
 }
 QString fileNotWritten(const QString& name) { return u"Το αρχείο %1 δεν μπορεί να γραφτεί."_s.arg(name); }
 }  // namespace mdmsg
@@ -361,6 +423,12 @@ void TfiMdIndexKin::aclKinUpdate() {
 void TfiMdIndexKin::ShowRowStatus() {
     const int r = sgParastatika->row();
     sbInfoPanel0->setText(u"Κατάσταση : "_s);
+    // A request whose answer is not stored shows before any other state.
+    if (const MdDocument* d = documentOfRow(r); d && d->pending != MdNone) {
+        paintBar(sbInfo, kOrange, Qt::white);
+        sbInfoPanel1->setText(d->pending == MdCancelPending ? mdmsg::pendingCancel() : mdmsg::pendingSend());
+        return;
+    }
     const QString code = sgParastatika->cell(mdcol::TypeCode, r);
     if (code.contains(u"99"_s)) {
         if (code == u"99.1"_s) {
@@ -462,19 +530,28 @@ void TfiMdIndexKin::ToolButton2Click() {
     printJournal(gridRows);
 }
 
-bool TfiMdIndexKin::runCall(mydataclient::MyDataCall* call, QString& answer, QString& failure) {
+TfiMdIndexKin::CallResult TfiMdIndexKin::runCall(mydataclient::MyDataCall* call) {
     if (!call->isFinished()) {
         // The wait window is application-modal: no command can start until the answer comes,
-        // and the window closes itself when it does.
+        // and the window closes itself when it does. The call ends by itself at its time-out;
+        // the person may stop waiting sooner.
         TfiWait wait(this);
+        auto* stop = new QPushButton(mdmsg::stopWaiting(), &wait);
+        stop->setObjectName(u"btStopWaiting"_s);
+        wait.layout()->addWidget(stop);
+        wait.setFixedSize(294, 120);
+        connect(stop, &QPushButton::clicked, call, &mydataclient::MyDataCall::stop);
         connect(call, &mydataclient::MyDataCall::finished, &wait, [&wait] { wait.done(QDialog::Accepted); });
         if (!call->isFinished()) wait.exec();
     }
-    answer = call->answer();
-    failure = call->errorText();
-    const bool ok = !call->failed();
+    CallResult c;
+    c.ok = !call->failed();
+    c.failure = call->failure();
+    c.lost = call->answerLost();
+    c.answer = call->answer();
+    c.reason = call->errorText();
     call->deleteLater();
-    return ok;
+    return c;
 }
 
 mydataclient::MyDataClient& TfiMdIndexKin::client() {
@@ -490,6 +567,91 @@ void TfiMdIndexKin::showError(const QString& code, const QString& message) {
     pcPages->setCurrentWidget(tbXML);
 }
 
+TfiMdIndexKin::Lookup TfiMdIndexKin::askPlatform(const QString& query,
+                                                 const std::function<bool(const mydataclient::TransmittedInvoice&)>& wanted,
+                                                 mydataclient::TransmittedInvoice& found, QString& reason) {
+    const EdraRec& company = session().CurrentCompany;
+    QString page = query;
+    // The platform gives its list in pages; a page count far beyond any year's documents
+    // ends a list that would never end.
+    for (int pages = 0; pages < 10000; ++pages) {
+        const CallResult c = runCall(client().RequestTransmittedDocs(company.W_Name.str(), company.W_LastName.str(), page));
+        if (!c.ok) {
+            reason = c.reason;
+            return Lookup::Failed;
+        }
+        const std::optional<mydataclient::TransmittedDocs> docs = mydataclient::readRequestedDoc(c.answer.toUtf8());
+        if (!docs) {
+            reason = u"Η απάντηση που ήρθε δεν είναι απάντηση της πλατφόρμας myDATA."_s;
+            return Lookup::Failed;
+        }
+        for (mydataclient::TransmittedInvoice inv : docs->invoices) {
+            if (!wanted(inv)) continue;
+            for (const auto& [invoiceMark, cancellationMark] : docs->cancellations)
+                if (invoiceMark == inv.mark && inv.cancelledByMark.isEmpty()) inv.cancelledByMark = cancellationMark;
+            found = inv;
+            return Lookup::Found;
+        }
+        if (docs->nextPartitionKey.isEmpty() && docs->nextRowKey.isEmpty()) return Lookup::NotFound;
+        page = query + u"&nextPartitionKey="_s + QString::fromLatin1(QUrl::toPercentEncoding(docs->nextPartitionKey)) +
+               u"&nextRowKey="_s + QString::fromLatin1(QUrl::toPercentEncoding(docs->nextRowKey));
+    }
+    reason = u"Η λίστα της πλατφόρμας myDATA δεν τελείωσε."_s;
+    return Lookup::Failed;
+}
+
+bool TfiMdIndexKin::storeAccepted(int r, int aa, const QString& mark, const QString& uid, const QString& what) {
+    bool found = false;
+    try {
+        // The transaction waits out another station's lock for the busy wait before it gives up.
+        found = storeInvoiceMark(dmTables().db(), aa, mark, uid);
+    } catch (const DbError& e) {
+        // The document stays "sent, answer not received": its next send takes the MARK from the
+        // platform instead of sending it again.
+        Dialogs::message(mdmsg::markNotKept(what, mark, e.message()), Icon::Warning, this);
+        ShowRowStatus();
+        return false;
+    }
+    if (!found) {
+        Dialogs::message(mdmsg::documentsFileProblem(), Icon::Warning, this);
+        return false;
+    }
+    if (r - 1 < m_docs.size()) {
+        m_docs[r - 1].rec.InvoiceMARK = mark;
+        m_docs[r - 1].invoiceUid = uid;
+        m_docs[r - 1].pending = MdNone;
+    }
+    sgParastatika->setCell(mdcol::InvoiceMark, r, mark);
+    sgParastatika->setCell(mdcol::Tick, r, QString());
+    ShowRowStatus();
+    return true;
+}
+
+void TfiMdIndexKin::forgetRequest(int r, int aa) {
+    // Left pending when this fails: the next request asks the platform first, which is safe.
+    try {
+        clearRequestLeft(dmTables().db(), aa);
+        if (r - 1 < m_docs.size()) m_docs[r - 1].pending = MdNone;
+    } catch (const DbError&) {
+    }
+}
+
+namespace {
+
+bool isMark(const QString& mark) {
+    if (mark.isEmpty()) return false;
+    for (const QChar c : mark)
+        if (c < u'0' || c > u'9') return false;
+    return true;
+}
+
+// "ΤΠ 7 της 15/03/2024"
+QString documentName(const ParastatRec& p) {
+    return u"%1 %2 της %3"_s.arg(p.ParCatType.str(), p.ParNbr.str(), p.ParDate.str());
+}
+
+}  // namespace
+
 void TfiMdIndexKin::btSendToMyDataClick() {
     if (Dialogs::ask(mdmsg::sendQuestion(), Buttons::YesNo, this) != Answer::Yes) return;
     sbInfoPanel0->clear();
@@ -504,10 +666,9 @@ void TfiMdIndexKin::btSendToMyDataClick() {
         if (!guarded(this, [&] { stored = m_data->readDocument(aa); }) || !stored) continue;
         m_docs[r - 1] = *stored;
         sgParastatika->setRow(r);
-        // A document the platform has accepted is never sent again (also when its mark could not
-        // be stored: the row keeps showing it).
-        if (!stored->rec.InvoiceMARK.isEmpty() || !sgParastatika->cell(mdcol::InvoiceMark, r).isEmpty()) {
-            if (!stored->rec.InvoiceMARK.isEmpty()) sgParastatika->setCell(mdcol::InvoiceMark, r, stored->rec.InvoiceMARK);
+        // A document the platform has accepted is never sent again.
+        if (!stored->rec.InvoiceMARK.isEmpty()) {
+            sgParastatika->setCell(mdcol::InvoiceMark, r, stored->rec.InvoiceMARK);
             sgParastatika->setCell(mdcol::Tick, r, QString());
             continue;
         }
@@ -528,6 +689,32 @@ void TfiMdIndexKin::btSendToMyDataClick() {
                 Dialogs::message(mdmsg::exemptionRefused(prepared.rec, check.lineFlag), Icon::Warning, this);
             continue;
         }
+        const QString what = documentName(prepared.rec);
+        // A document whose request left without an answer is never sent blindly: the platform
+        // is asked first what it holds of it.
+        if (stored->pending == MdSendPending) {
+            const InvoiceHeaderType& h = prepared.invoice.invoiceHeader;
+            const QString issuer = prepared.invoice.issuer.vatNumber;
+            const QString day = h.issueDate.mid(8, 2) + u'/' + h.issueDate.mid(5, 2) + u'/' + h.issueDate.left(4);
+            mydataclient::TransmittedInvoice held;
+            QString reason;
+            const Lookup found = askPlatform(u"mark=0&dateFrom="_s + day + u"&dateTo="_s + day,
+                                             [&](const mydataclient::TransmittedInvoice& t) {
+                                                 return t.issuerVatNumber == issuer && t.series == h.series &&
+                                                        t.aa == h.aa && t.issueDate == h.issueDate &&
+                                                        t.invoiceType == h.invoiceType && t.cancelledByMark.isEmpty();
+                                             },
+                                             held, reason);
+            if (found == Lookup::Failed) {
+                Dialogs::message(mdmsg::lookupFailed(what, reason), Icon::Warning, this);
+                continue;
+            }
+            if (found == Lookup::Found && held.cancelledByMark.isEmpty()) {
+                if (storeAccepted(r, aa, held.mark, held.uid, what))
+                    Dialogs::message(mdmsg::markRecovered(what, held.mark), Icon::Information, this);
+                continue;
+            }
+        }
         xml = WriteInvoicesDocXml(prepared.rec, prepared.invoice);
         const QString name = u"xml"_s + QString::number(r) + u".xml"_s;
         QFile file(QDir::current().filePath(name));
@@ -537,30 +724,46 @@ void TfiMdIndexKin::btSendToMyDataClick() {
         }
         file.close();
         mmXml->setPlainText(QString::fromUtf8(xml));
-        QString answer, failure;
-        if (!runCall(client().SendInvoices(user, key, xml), answer, failure)) {
-            mmResponse->setPlainText(failure + u'\n' + answer);
-            Dialogs::message(mdmsg::sendFailed(), Icon::Warning, this);
+        // Marked durably before the request is posted: a request whose answer is lost (the
+        // program killed, the machine stopped) leaves the document "sent, answer not received".
+        try {
+            markRequestLeft(dmTables().db(), aa, MdSendPending);
+        } catch (const DbError& e) {
+            Dialogs::message(mdmsg::notMarked(what, e.message()), Icon::Warning, this);
             continue;
         }
-        mmResponse->setPlainText(answer);
-        const QString status = XmlTagValue(answer, u"statusCode"_s);
-        if (status == u"Success"_s) {
-            const QString mark = XmlTagValue(answer, u"invoiceMark"_s);
-            const QString uid = XmlTagValue(answer, u"invoiceUid"_s);
-            // The mark is stored with the answer in one transaction; a failure here is told.
-            bool markStored = false;
-            guarded(this, [&] { markStored = storeInvoiceMark(dmTables().db(), aa, mark, uid); });
-            if (markStored) {
-                m_docs[r - 1].rec.InvoiceMARK = mark;
-                m_docs[r - 1].invoiceUid = uid;
+        m_docs[r - 1].pending = MdSendPending;
+        const CallResult c = runCall(client().SendInvoices(user, key, xml));
+        if (!c.ok) {
+            mmResponse->setPlainText(c.reason + u'\n' + c.answer);
+            if (!c.lost) forgetRequest(r, aa);
+            Dialogs::message(c.failure == mydataclient::Failure::Auth ? mdmsg::sendFailed()
+                                                                      : mdmsg::sendFailedBecause(what, c.reason, c.lost),
+                             Icon::Warning, this);
+            ShowRowStatus();
+            continue;
+        }
+        mmResponse->setPlainText(c.answer);
+        const auto responses = mydataclient::readResponseDoc(c.answer.toUtf8());
+        const mydataclient::Response answer = responses && !responses->isEmpty() ? responses->first() : mydataclient::Response();
+        if (answer.statusCode == u"Success"_s) {
+            // A success without a MARK says nothing that can be stored: the document stays
+            // "sent, answer not received" and its next send asks the platform.
+            if (!isMark(answer.invoiceMark)) {
+                Dialogs::message(mdmsg::noMarkInAnswer(what), Icon::Warning, this);
+                ShowRowStatus();
+                continue;
             }
-            sgParastatika->setCell(mdcol::InvoiceMark, r, mark);
-            sgParastatika->setCell(mdcol::Tick, r, QString());
+            storeAccepted(r, aa, answer.invoiceMark, answer.invoiceUid, what);
             gbMessageXML->hide();
             pcPages->setCurrentIndex(0);
-        } else if (status.contains(u"Error"_s)) {
-            showError(XmlTagValue(answer, u"code"_s), XmlTagValue(answer, u"message"_s));
+        } else if (answer.statusCode.contains(u"Error"_s)) {
+            forgetRequest(r, aa);
+            const mydataclient::ResponseError e = answer.errors.value(0);
+            showError(e.code, e.message);
+        } else {
+            Dialogs::message(mdmsg::noMarkInAnswer(what), Icon::Warning, this);
+            ShowRowStatus();
         }
     }
 }
@@ -574,15 +777,6 @@ void TfiMdIndexKin::btCancelFromMyDataClick() {
     }
     if (Dialogs::ask(mdmsg::cancelQuestion(mark), Buttons::YesNo, this) != Answer::Yes) return;
     const EdraRec& company = session().CurrentCompany;
-    QString answer, failure;
-    const QString query = u"mark="_s + QString::fromLatin1(QUrl::toPercentEncoding(mark));
-    const bool ok = runCall(client().CancelInvoice(company.W_Name.str(), company.W_LastName.str(), query), answer, failure);
-    if (!ok) {
-        mmResponse->setPlainText(failure + u'\n' + answer);
-        Dialogs::message(mdmsg::cancelFailed(), Icon::Warning, this);
-        return;
-    }
-    mmResponse->setPlainText(answer);
     const int aa = sgParastatika->cell(mdcol::AA, r).toInt();
     const auto dropMark = [&] {
         bool found = false;
@@ -595,18 +789,68 @@ void TfiMdIndexKin::btCancelFromMyDataClick() {
         if (r - 1 < m_docs.size()) {
             m_docs[r - 1].rec.InvoiceMARK.clear();
             m_docs[r - 1].invoiceUid.clear();
+            m_docs[r - 1].pending = MdNone;
         }
         sgParastatika->setCell(mdcol::InvoiceMark, r, QString());
         sgParastatika->setCell(mdcol::Tick, r, QString());
         return true;
     };
-    const QString status = XmlTagValue(answer, u"statusCode"_s);
-    if (status == u"Success"_s) {
+    int pending = MdNone;
+    if (aa != 0 && !guarded(this, [&] { pending = pendingRequest(dmTables().db(), aa); })) return;
+    // A cancellation whose answer was lost: the platform says whether it took it, and the MARK
+    // goes only when it did.
+    if (pending == MdCancelPending && isMark(mark)) {
+        mydataclient::TransmittedInvoice held;
+        QString reason;
+        const QString query = u"mark=%1&maxMark=%2"_s.arg(mark.toLongLong() - 1).arg(mark);
+        const Lookup found = askPlatform(query, [&](const mydataclient::TransmittedInvoice& t) { return t.mark == mark; },
+                                         held, reason);
+        if (found == Lookup::Failed) {
+            Dialogs::message(mdmsg::cancelLookupFailed(mark, reason), Icon::Warning, this);
+            return;
+        }
+        if (found == Lookup::Found && !held.cancelledByMark.isEmpty()) {
+            if (dropMark()) {
+                Dialogs::message(mdmsg::cancellationFound(mark, held.cancelledByMark), Icon::Information, this);
+                ShowRowStatus();
+            }
+            return;
+        }
+    }
+    if (aa != 0) {
+        try {
+            markRequestLeft(dmTables().db(), aa, MdCancelPending, mark);
+        } catch (const DbError& e) {
+            Dialogs::message(mdmsg::cancelNotMarked(mark, e.message()), Icon::Warning, this);
+            return;
+        }
+        if (r - 1 < m_docs.size()) m_docs[r - 1].pending = MdCancelPending;
+    }
+    const QString query = u"mark="_s + QString::fromLatin1(QUrl::toPercentEncoding(mark));
+    const CallResult c = runCall(client().CancelInvoice(company.W_Name.str(), company.W_LastName.str(), query));
+    if (!c.ok) {
+        mmResponse->setPlainText(c.reason + u'\n' + c.answer);
+        if (!c.lost && aa != 0) forgetRequest(r, aa);
+        Dialogs::message(c.failure == mydataclient::Failure::Auth ? mdmsg::cancelFailed()
+                                                                  : mdmsg::cancelFailedBecause(mark, c.reason, c.lost),
+                         Icon::Warning, this);
+        ShowRowStatus();
+        return;
+    }
+    mmResponse->setPlainText(c.answer);
+    const auto responses = mydataclient::readResponseDoc(c.answer.toUtf8());
+    const mydataclient::Response answer = responses && !responses->isEmpty() ? responses->first() : mydataclient::Response();
+    if (answer.statusCode == u"Success"_s) {
         if (dropMark()) ShowRowStatus();
-    } else if (status.contains(u"Error"_s)) {
-        const QString code = XmlTagValue(answer, u"code"_s);
-        if (code == u"301"_s && Dialogs::ask(mdmsg::markNotStored(), Buttons::YesNo, this) == Answer::Yes) dropMark();
-        showError(code, XmlTagValue(answer, u"message"_s));
+    } else if (answer.statusCode.contains(u"Error"_s)) {
+        if (aa != 0) forgetRequest(r, aa);
+        const mydataclient::ResponseError e = answer.errors.value(0);
+        if (e.code == u"301"_s && Dialogs::ask(mdmsg::markNotStored(), Buttons::YesNo, this) == Answer::Yes)
+            dropMark();
+        showError(e.code, e.message);
+    } else {
+        Dialogs::message(mdmsg::cancelFailedBecause(mark, mdmsg::unclearAnswer(), true), Icon::Warning, this);
+        ShowRowStatus();
     }
 }
 

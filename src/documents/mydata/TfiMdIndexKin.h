@@ -14,12 +14,20 @@
 // The platform is reached through our client (mydataclient); every call runs under the
 // application-modal wait window. The company's W_Name (user) and W_LastName (subscription key)
 // travel in the call's headers only: neither is shown in the window or its memos.
+//
+// An answer can be lost (the program killed, the connection cut, the MARK not stored): each
+// document is marked in MyDataPending, in a transaction of its own, before its request is
+// posted, shows "sent, answer not received" until the answer is stored, and is asked for
+// (RequestTransmittedDocs) before it is sent or cancelled again, so the platform never gets it
+// twice.
 #include <QList>
 #include <QString>
+#include <functional>
 #include <memory>
 
 #include "documents/doclist/DocumentListWindow.h"
 #include "documents/mydata/MyDataReadiness.h"
+#include "mydataclient/MyDataClient.h"
 
 class QGroupBox;
 class QLabel;
@@ -35,6 +43,7 @@ class StringGrid;
 namespace vlt::mydataclient {
 class MyDataClient;
 class MyDataCall;
+struct TransmittedInvoice;
 }  // namespace vlt::mydataclient
 
 namespace vlt::documents {
@@ -112,8 +121,27 @@ private:
     void refill();
     void showDocument(int r);
     void showError(const QString& code, const QString& message);
-    // Runs the call under the wait window; false when it failed (answer: what came, if anything).
-    bool runCall(mydataclient::MyDataCall* call, QString& answer, QString& failure);
+    // What a call ended with.
+    struct CallResult {
+        bool ok = false;
+        mydataclient::Failure failure = mydataclient::Failure::None;
+        bool lost = false;  // the request may have been kept by the platform although no answer says so
+        QString answer;     // what came, if anything
+        QString reason;     // why it failed, for the person
+    };
+    // Runs the call under the wait window, which offers to stop waiting.
+    CallResult runCall(mydataclient::MyDataCall* call);
+    // Asks the platform (RequestTransmittedDocs with the query, page by page) for the first
+    // document it holds that `wanted` accepts.
+    enum class Lookup { Found, NotFound, Failed };
+    Lookup askPlatform(const QString& query, const std::function<bool(const mydataclient::TransmittedInvoice&)>& wanted,
+                       mydataclient::TransmittedInvoice& found, QString& reason);
+    // Stores the MARK and uid the platform gave the document of row r (ending its pending
+    // request) and shows them; when the store fails the person is told the MARK and the document
+    // stays "sent, answer not received".
+    bool storeAccepted(int r, int aa, const QString& mark, const QString& uid, const QString& what);
+    // Ends the pending request of the document of row r.
+    void forgetRequest(int r, int aa);
     mydataclient::MyDataClient& client();
     QStringList rowCells(const MdDocument& d, const MdReadiness& r) const;
     void setRowReadiness(int r, const MdReadiness& m);
@@ -136,6 +164,22 @@ QString markNotStored();
 QString documentsFileProblem();
 QString exemptionRefused(const ParastatRec& doc, int flag);
 QString fileNotWritten(const QString& name);
+// A document whose request left without its answer being stored.
+QString pendingSend();
+QString pendingCancel();
+QString stopWaiting();
+QString sendFailedBecause(const QString& what, const QString& reason, bool lost);
+QString cancelFailedBecause(const QString& mark, const QString& reason, bool lost);
+// The platform accepted the document but its MARK could not be stored.
+QString markNotKept(const QString& what, const QString& mark, const QString& reason);
+QString noMarkInAnswer(const QString& what);
+QString unclearAnswer();
+QString lookupFailed(const QString& what, const QString& reason);
+QString markRecovered(const QString& what, const QString& mark);
+QString notMarked(const QString& what, const QString& reason);
+QString cancelNotMarked(const QString& mark, const QString& reason);
+QString cancelLookupFailed(const QString& mark, const QString& reason);
+QString cancellationFound(const QString& mark, const QString& cancellationMark);
 }  // namespace mdmsg
 
 }  // namespace vlt::documents
