@@ -16,7 +16,7 @@ case "${QT_QPA_PLATFORM:-}" in
     ;;
 esac
 "$root/scripts/setup.sh"
-"$root/scripts/build.sh" veltrano
+VELTRANO_TESTS=OFF "$root/scripts/build.sh" veltrano
 data="${VELTRANO_DATA:-$HOME/Veltrano}"
 mkdir -p "$data"
 cd "$data"

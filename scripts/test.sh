@@ -5,7 +5,7 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$root"
 stage() { echo "== $1: $(( $(date +%s) - t0 )) s"; t0=$(date +%s); }
 t0=$(date +%s)
-scripts/setup.sh
+scripts/setup.sh --tests
 stage "setup"
 scripts/build.sh
 stage "build"

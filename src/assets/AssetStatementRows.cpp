@@ -18,7 +18,7 @@ namespace vlt::assets {
 
 namespace {
 
-constexpr int kColumns = 9;  // Col1..Col9
+constexpr int kBufferColumns = 9;  // Col1..Col9
 
 // An amount as printed: grouped, two decimals (a negative one with its sign).
 QString amount(double x) {
@@ -212,7 +212,7 @@ QList<QStringList> AssetPrintOrder(QList<QStringList> rows) {
 
 QList<QStringList> FillAssetBuffer(TdmTables& dm, const QList<QStringList>& rows) {
     return AssetPrintOrder(
-        statements::fillBuffer(dm, QStringLiteral("tblTempPrint"), rows, QStringLiteral("Col1Idx"), kColumns));
+        statements::fillBuffer(dm, QStringLiteral("tblTempPrint"), rows, QStringLiteral("Col1Idx"), kBufferColumns));
 }
 
 }  // namespace vlt::assets

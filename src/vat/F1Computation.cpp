@@ -158,7 +158,7 @@ QString shownDate(const QString& stored) {
     return stored.mid(8, 2) + QLatin1Char('/') + stored.mid(5, 2) + QLatin1Char('/') + stored.left(4);
 }
 
-QString rateText(double rate) { return greek::formatFixed(rate, rate == std::trunc(rate) ? 0 : 2, false) + QLatin1Char('%'); }
+QString f1RateText(double rate) { return greek::formatFixed(rate, rate == std::trunc(rate) ? 0 : 2, false) + QLatin1Char('%'); }
 
 // The walk over one fiscal year's lines.
 class BookWalk {
@@ -277,7 +277,7 @@ private:
                 add(613, net);
             }
         }
-        if (missing) leaveOut(net, QStringLiteral("συντελεστής Φ.Π.Α. ") + rateText(rate));
+        if (missing) leaveOut(net, QStringLiteral("συντελεστής Φ.Π.Α. ") + f1RateText(rate));
     }
 
     // A line on a tax-only account: its account's routing codes.

@@ -109,7 +109,7 @@ PageTable buildPrintTable() {
     return t;
 }
 
-QString amountText(double v, int decimals) { return greek::formatFixed(v, decimals, true); }
+QString f1AmountText(double v, int decimals) { return greek::formatFixed(v, decimals, true); }
 
 }  // namespace
 
@@ -149,7 +149,7 @@ QHash<QString, QString> F1Printout::fillPage1() const {
             v[key] = m_rec.flag(i->field, i->flag) ? QStringLiteral("X") : QString();
             break;
         case BoxKind::Amount:
-            v[key] = amountText(m_rec.Amounts(i->amount), noDecimals.contains(i->amount) ? 0 : 2);
+            v[key] = f1AmountText(m_rec.Amounts(i->amount), noDecimals.contains(i->amount) ? 0 : 2);
             break;
         default:
             break;
@@ -182,7 +182,7 @@ QHash<QString, QString> F1Printout::fillPage2() const {
     for (const PageItem* i : f1PrintTable().itemsOf(2)) {
         const QString key = i->name.toLower();
         if (i->kind == BoxKind::XBox) v[key] = m_rec.flag(i->field, i->flag) ? QStringLiteral("X") : QString();
-        if (i->kind == BoxKind::Amount) v[key] = amountText(m_rec.Amounts(i->amount), 2);
+        if (i->kind == BoxKind::Amount) v[key] = f1AmountText(m_rec.Amounts(i->amount), 2);
     }
     const auto lines = splitWords(m_rec.text(QStringLiteral("Olografos")));
     v[QStringLiteral("edolografos1")] = lines.first;

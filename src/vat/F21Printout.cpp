@@ -15,7 +15,7 @@ namespace vlt::vat {
 namespace {
 
 // Character boxes: the field, the printed family's name and its number of boxes.
-constexpr CharBoxes kCharBoxes[] = {{"Afm", "edAFM", 9},    {"DoyCode", "edDOYCode", 4}, {"Year", "edYear", 4},
+constexpr CharBoxes kF21CharBoxes[] = {{"Afm", "edAFM", 9},    {"DoyCode", "edDOYCode", 4}, {"Year", "edYear", 4},
                                     {"Month", "edMonth", 2}, {"Tk", "edTK", 5},          {"Phone", "edPhone", 11},
                                     {"AtType", "edATtype", 2}, {"AtNum", "edATNum", 10},  {"DateApo", "edDateApo", 6},
                                     {"DateEos", "edDateEos", 6}};
@@ -50,7 +50,7 @@ bool printedAmount(int code) {
     return false;
 }
 
-PageTable buildPrintTable() {
+PageTable buildF21PrintTable() {
     const PageTable& form = f2PageTable();
     PageTable t;
     t.pageCount = 1;
@@ -63,7 +63,7 @@ PageTable buildPrintTable() {
             break;
         case BoxKind::Text:
         case BoxKind::Date:
-            if (const CharBoxes* c = charBoxesOf(kCharBoxes, f.field)) {
+            if (const CharBoxes* c = charBoxesOf(kF21CharBoxes, f.field)) {
                 for (PageItem b : charBoxItems(f, *c)) {
                     b.kind = BoxKind::Text;
                     t.items << b;
@@ -116,7 +116,7 @@ QString charAt(const QString& s, int k) { return k >= 1 && k <= s.size() ? QStri
 }  // namespace
 
 const PageTable& f21PrintTable() {
-    static const PageTable table = buildPrintTable();
+    static const PageTable table = buildF21PrintTable();
     return table;
 }
 

@@ -62,9 +62,9 @@ double estimatingRate(F2Layout layout, int fpaType, int fpaKat, QByteArrayView p
     return kRates[fpaType - 1][fpaKat - 1];
 }
 
-class Computation {
+class Computation2015 {
 public:
-    Computation(Database& db, int xrisiCode, F2Layout layout, const F2ComputeArgs& args, F2Rec& rec,
+    Computation2015(Database& db, int xrisiCode, F2Layout layout, const F2ComputeArgs& args, F2Rec& rec,
                 F2ReturnSums& sums)
         : m_db(db), m_xrisiCode(xrisiCode), m_layout(layout), m_args(args), m_rec(rec), m_sums(sums),
           m_twoCodes(layout == F2Layout::TfiF2_2016_New) {}
@@ -264,7 +264,7 @@ double EstimatedInputVat(F2Layout layout, int fpaType, int fpaKat, double signed
 
 void ComputeFromBooks(Database& db, int xrisiCodeOfYear, F2Layout layout, const F2ComputeArgs& args, F2Rec& rec,
                       F2ReturnSums& sums) {
-    Computation(db, xrisiCodeOfYear, layout, args, rec, sums).run();
+    Computation2015(db, xrisiCodeOfYear, layout, args, rec, sums).run();
 }
 
 void ControlsToRecord(F2Layout layout, F2Rec& rec, const QDate& today) {

@@ -7,12 +7,12 @@ namespace vlt::vat {
 
 namespace {
 
-constexpr double kBoxH = PageTableBuilder::kBoxH;
-constexpr double kCodeW = PageTableBuilder::kCodeW;
+constexpr double kF2BoxH = PageTableBuilder::kBoxH;
+constexpr double kF2CodeW = PageTableBuilder::kCodeW;
 
-class Builder : public PageTableBuilder {
+class F2Builder : public PageTableBuilder {
 public:
-    Builder() : PageTableBuilder(QStringLiteral("edF2")) {}
+    F2Builder() : PageTableBuilder(QStringLiteral("edF2")) {}
 
     void text(const QString& name, const QString& field, double x, double y, double w, const QString& cap,
               int maxLength) {
@@ -21,8 +21,8 @@ public:
     // X-boxes "sb" + code + "_" + n of the flags field "sb" + code, each under its caption.
     double xboxes(const QString& code, const QStringList& captions, double x, double y, int group, bool fixed,
                   double cellW = 16) {
-        caption(x, y + 3.5, kCodeW, code, kBoxH);
-        x += kCodeW + 1;
+        caption(x, y + 3.5, kF2CodeW, code, kF2BoxH);
+        x += kF2CodeW + 1;
         for (int n = 1; n <= captions.size(); ++n) {
             caption(x, y - 1, cellW - 1, captions[n - 1], 4.5);
             xbox(QStringLiteral("sb%1_%2").arg(code).arg(n), QStringLiteral("sb") + code, n, code, x, y + 3.5, group,
@@ -33,8 +33,8 @@ public:
     }
 };
 
-PageTable build() {
-    Builder b;
+PageTable buildF2() {
+    F2Builder b;
     b.t.pageCount = 2;
     const auto S = [](const char* s) { return QString::fromUtf8(s); };
 
@@ -43,16 +43,16 @@ PageTable build() {
     b.caption(10, 5, 20, S("Φ2"), 6);
     b.caption(40, 5, 130, S("ΠΕΡΙΟΔΙΚΗ  ΔΗΛΩΣΗ  Φ.Π.Α."), 6);
     b.caption(40, 10, 130, S("Για υποκείμενους με Β΄ ή Γ΄ κατηγ. βιβλία ΚΒΣ "));
-    b.caption(10, 16, 7, QStringLiteral("001"), kBoxH);
+    b.caption(10, 16, 7, QStringLiteral("001"), kF2BoxH);
     b.text(QStringLiteral("edDoyDescr"), QStringLiteral("DoyDescr"), 18, 12.5, 55, S("ΑΡΜΟΔΙΑ ΔΟΥ"), 30);
     b.text(QStringLiteral("edDoyCode"), QStringLiteral("DoyCode"), 75, 12.5, 16, S("Κωδ."), 0);
-    b.caption(94, 16, 7, QStringLiteral("006"), kBoxH);
+    b.caption(94, 16, 7, QStringLiteral("006"), kF2BoxH);
     b.text(QStringLiteral("edYear"), QStringLiteral("Year"), 102, 12.5, 14, S("ΕΤΟΣ"), 4);
-    b.caption(119, 16, 7, QStringLiteral("007"), kBoxH);
+    b.caption(119, 16, 7, QStringLiteral("007"), kF2BoxH);
     b.control(BoxKind::Date, QStringLiteral("edDateApo"), QStringLiteral("DateApo"), 127, 12.5, 30, S("από"));
     b.control(BoxKind::Date, QStringLiteral("edDateEos"), QStringLiteral("DateEos"), 160, 12.5, 30, S("έως"));
     // 008: the months and the quarters, two groups.
-    b.caption(10, 27, 7, QStringLiteral("008"), kBoxH);
+    b.caption(10, 27, 7, QStringLiteral("008"), kF2BoxH);
     b.caption(18, 23, 20, S("ΜΗΝΑΣ"));
     for (int m = 1; m <= 12; ++m)
         b.xbox(QStringLiteral("sb008Month_%1").arg(m), QStringLiteral("sb008Month"), m, QStringLiteral("008"),
@@ -61,11 +61,11 @@ PageTable build() {
     for (int q = 1; q <= 4; ++q)
         b.xbox(QStringLiteral("sb008Trimhno_%1").arg(q), QStringLiteral("sb008Trimhno"), q, QStringLiteral("008"),
                135 + 7 * (q - 1), 27, 2, false, QString::number(q));
-    b.caption(166, 27, 7, QStringLiteral("009"), kBoxH);
+    b.caption(166, 27, 7, QStringLiteral("009"), kF2BoxH);
     b.text(QStringLiteral("edMonth"), QStringLiteral("Month"), 174, 20, 12, S("ΜΗΝΑΣ"), 0);
     // 010, 011, 012.
     double x = b.xboxes(QStringLiteral("010"), {S("ΤΡΟΠΟ- ΠΟΙΗΤΙΚΗ"), S("ΑΝΑΚΛΗ- ΤΙΚΗ")}, 10, 37, 3, true, 20);
-    b.caption(x, 40.5, kCodeW, QStringLiteral("011"), kBoxH);
+    b.caption(x, 40.5, kF2CodeW, QStringLiteral("011"), kF2BoxH);
     b.caption(x + 8, 36, 22, S("ΜΕ ΕΠΙ- ΦΥΛΑΞΗ"));
     b.xbox(QStringLiteral("sb011"), QStringLiteral("sb011"), 1, QStringLiteral("011"), x + 8, 40.5, 0, false);
     b.caption(10, 48, 60, S("ΕΚΤΑΚΤΗ ΔΗΛΩΣΗ"));
@@ -74,7 +74,7 @@ PageTable build() {
               S("ΚΑΘΥΣΤΕΡΗΣΗ ΕΞΑΓΩΓΗΣ ΚΛΠ."), S("ΕΞΟΔΟΣ ΑΠΟ ΦΟΡ. ΑΠΟΘ."), S("ΚΑΤ' ΑΠΟΚΟΠΗ ΚΑΤΑΒΟΛΗ"),
               S("ΑΛΛΗ ΑΙΤΙΑ")},
              10, 53, 4, true, 23);
-    b.caption(10, 65.5, 7, QStringLiteral("013"), kBoxH);
+    b.caption(10, 65.5, 7, QStringLiteral("013"), kF2BoxH);
     b.text(QStringLiteral("ed013"), QStringLiteral("Code013"), 18, 62, 182, S("Είδος απαλλαγής, έτος, αριθ. πρωτ."), 100);
     // 101 to 113.
     b.text(QStringLiteral("edLastName"), QStringLiteral("LastName"), 10, 71, 95, S("101 ΕΠΩΝΥΜΟ Ή ΕΠΩΝΥΜΙΑ"), 40);
@@ -106,13 +106,13 @@ PageTable build() {
     b.caption(10, y + 1, 190, S("Δ. ΕΚΚΑΘΑΡΙΣΗ ΦΟΡΟΥ"));
     y = b.amounts({501, 502, 503}, y + 6, 4, 47.5);
     y = b.amounts({511, 512, 513, 514, 521, 522}, y, 4, 47.5);
-    b.caption(10, y + 1, 45, S("ΠΡΟΣΑΥΞΗΣΗ ..... %"), kBoxH);
+    b.caption(10, y + 1, 45, S("ΠΡΟΣΑΥΞΗΣΗ ..... %"), kF2BoxH);
     PageItem ek;
     ek.page = 1;
     ek.kind = BoxKind::Int;
     ek.name = QStringLiteral("edEkproth");
     ek.field = QStringLiteral("Ekproth");
-    ek.mm = QRectF(57, y + 1, 15, kBoxH);
+    ek.mm = QRectF(57, y + 1, 15, kF2BoxH);
     b.t.items << ek;
     b.xboxes(QStringLiteral("504"),
              {S("ΑΠΑΛΛ. ΠΡΑΞΕΙΣ"), S("ΠΑΓΙΑ"), S("ΑΝΑΣΤ. ΚΑΤΑΒ."), S("ΔΙΑΦΟΡΑ ΣΥΝΤΕΛ."), S("ΑΛΛΗ ΑΙΤΙΑ")}, 80, y + 1.5, 7,
@@ -126,7 +126,7 @@ PageTable build() {
         .caption = S("Απενεργοποίηση Αυτόματου Υπολογισμού Φ.Π.Α.");
     // The boxes as computed from the books: edits kept out of sight, nothing drawn.
     for (int n = 0; n < 12; ++n) {
-        b.amount(n < 6 ? 981 + n : 985 + n, 10 + 15.8 * n - kCodeW, 0.5, 15);
+        b.amount(n < 6 ? 981 + n : 985 + n, 10 + 15.8 * n - kF2CodeW, 0.5, 15);
         b.t.items.last().ruled = false;
         b.t.items.last().code.clear();
     }
@@ -157,7 +157,7 @@ PageTable build() {
 }  // namespace
 
 const PageTable& f2PageTable() {
-    static const PageTable table = build();
+    static const PageTable table = buildF2();
     return table;
 }
 

@@ -48,7 +48,7 @@ constexpr auto kPage2 = [] {
 }();
 
 // The boxes and rate groups of a regime and class.
-struct Route {
+struct F3Route {
     int in;
     int out;
     int group;      // ComputeFromBooks
@@ -57,8 +57,8 @@ struct Route {
 };
 
 // Regime 1 or 2, class 1..3 (4..6 as 1..3 in the transitional computation); null otherwise.
-const Route* routeOf(int fpaType, int fpaKat, bool transitional) {
-    static constexpr Route kRoutes[2][3] = {
+const F3Route* f3RouteOf(int fpaType, int fpaKat, bool transitional) {
+    static constexpr F3Route kRoutes[2][3] = {
         {{353, 303, 6, 19, 13}, {351, 301, 4, 9, 11}, {352, 302, 2, 4.5, 9}},
         {{356, 306, 5, 13, 12}, {354, 304, 3, 6, 10}, {355, 305, 1, 3, 8}}};
     if (fpaType != 1 && fpaType != 2) return nullptr;
@@ -70,27 +70,27 @@ const Route* routeOf(int fpaType, int fpaKat, bool transitional) {
 
 constexpr int kExemptGroup = 7;
 
-double groupRate(int group, bool transitional, bool before2010) {
+double f3GroupRate(int group, bool transitional, bool before2010) {
     static constexpr double kBefore[13] = {3, 4.5, 6, 9, 13, 19, 0, 4, 5, 7, 10, 15, 21};
     static constexpr double kFrom2010[7] = {4, 5, 7, 10, 15, 21, 0};
     if (!transitional && !before2010) return kFrom2010[group - 1];
     return kBefore[group - 1];
 }
 
-QString rateText(double rate) { return greek::formatFixed(rate, rate == std::floor(rate) ? 0 : 1, false); }
-QString amountText(double v) { return greek::formatFixed(v, 2, true); }
+QString f3RateText(double rate) { return greek::formatFixed(rate, rate == std::floor(rate) ? 0 : 1, false); }
+QString f3AmountText(double v) { return greek::formatFixed(v, 2, true); }
 
 // An activity's purchases of goods in one rate group.
-struct AgoresRec {
+struct F3AgoresRec {
     QByteArray MskkCode;
     double F4 = 0;
     double F5 = 0;
     double Amount = 0;
 };
 
-class Computation {
+class F3Run {
 public:
-    Computation(Database& db, const EdraRec& company, const F3ComputeArgs& args, F3Rec& rec, F3ReturnSums& sums,
+    F3Run(Database& db, const EdraRec& company, const F3ComputeArgs& args, F3Rec& rec, F3ReturnSums& sums,
                 bool transitional)
         : m_db(db), m_company(company), m_args(args), m_rec(rec), m_sums(sums), m_transitional(transitional),
           m_groups(transitional ? 13 : 7) {}
@@ -190,7 +190,7 @@ private:
             if (doc.kind == 1) add(341, net);
             return;
         }
-        const Route* route = routeOf(l.LogFPAType, l.LogFPAKat, m_transitional);
+        const F3Route* route = f3RouteOf(l.LogFPAType, l.LogFPAKat, m_transitional);
         if (!route) return;
         const int group = lineGroup(doc, l);
         if (group >= 10 && group <= 19) {
@@ -241,14 +241,14 @@ private:
     // activity reaches none of the tables of page 2.
     void purchase(int group, const PeriodLine& l, double net) {
         if (l.MSKKCode.isEmpty()) return;
-        std::vector<AgoresRec>& entries = m_agores[size_t(group - 1)];
+        std::vector<F3AgoresRec>& entries = m_agores[size_t(group - 1)];
         QHash<QByteArray, size_t>& index = m_agoresIndex[size_t(group - 1)];
         const auto found = index.constFind(l.MSKKCode.toByteArray());
         if (found != index.cend()) {
             entries[*found].Amount += net;
             return;
         }
-        AgoresRec e;
+        F3AgoresRec e;
         e.MskkCode = l.MSKKCode.toByteArray();
         // An activity the company does not have carries no coefficients, so its row shows for
         // the user to correct.
@@ -267,31 +267,31 @@ private:
         QStringList left;
         int j = 0, k = 0;
         for (int g = 1; g <= m_groups; ++g) {
-            const std::vector<AgoresRec>& entries = m_agores[size_t(g - 1)];
+            const std::vector<F3AgoresRec>& entries = m_agores[size_t(g - 1)];
             if (entries.empty()) continue;
-            const double r = groupRate(g, m_transitional, before2010);
+            const double r = f3GroupRate(g, m_transitional, before2010);
             if (j == 6) {
                 // Tables Β1 and Γ1 have six rate rows.
                 QStringList codes;
                 double total = 0;
-                for (const AgoresRec& e : entries) {
+                for (const F3AgoresRec& e : entries) {
                     codes << QString::fromUtf8(e.MskkCode);
                     total += e.Amount;
                 }
                 left << QStringLiteral("Συντελεστής %1%: δραστηριότητες %2, αγορές %3 (οι πίνακες Β1 και Γ1 έχουν "
                                        "έξι γραμμές συντελεστή)")
-                            .arg(rateText(r), codes.join(QStringLiteral(", ")), amountText(total));
+                            .arg(f3RateText(r), codes.join(QStringLiteral(", ")), f3AmountText(total));
                 continue;
             }
             ++j;
             m_rec.setAmounts(600 + j, r);
             m_rec.setAmounts(800 + j, r);
-            for (const AgoresRec& e : entries) {
+            for (const F3AgoresRec& e : entries) {
                 ++k;
                 if (k > 9) {
                     left << QStringLiteral("Δραστηριότητα %1 με συντελεστή %2%: αγορές %3 (ο πίνακας Β2 έχει εννέα "
                                            "γραμμές)")
-                                .arg(QString::fromUtf8(e.MskkCode), rateText(r), amountText(e.Amount));
+                                .arg(QString::fromUtf8(e.MskkCode), f3RateText(r), f3AmountText(e.Amount));
                     continue;
                 }
                 // A coefficient on sales of 0 or less gives the quotient 0.
@@ -319,7 +319,7 @@ private:
     bool m_transitional;
     int m_groups;
     // Each group's entries in the order their activities first came, and where each activity is.
-    std::vector<std::vector<AgoresRec>> m_agores = std::vector<std::vector<AgoresRec>>(13);
+    std::vector<std::vector<F3AgoresRec>> m_agores = std::vector<std::vector<F3AgoresRec>>(13);
     std::vector<QHash<QByteArray, size_t>> m_agoresIndex = std::vector<QHash<QByteArray, size_t>>(13);
     QHash<QByteArray, std::pair<double, double>> m_mskk;
     const TaxOnlyAccounts* m_accounts = nullptr;
@@ -344,12 +344,12 @@ std::span<const int> f3Page2Boxes() { return kPage2; }
 
 QString ComputeFromBooks(Database& db, const EdraRec& company, const F3ComputeArgs& args, F3Rec& rec,
                          F3ReturnSums& sums) {
-    return Computation(db, company, args, rec, sums, false).run();
+    return F3Run(db, company, args, rec, sums, false).run();
 }
 
 QString ComputeFromBooks2010(Database& db, const EdraRec& company, const F3ComputeArgs& args, F3Rec& rec,
                              F3ReturnSums& sums) {
-    return Computation(db, company, args, rec, sums, true).run();
+    return F3Run(db, company, args, rec, sums, true).run();
 }
 
 bool IsF3OldRatePeriod(const EdraRec& company, const QString& endStored) {

@@ -11,8 +11,8 @@ namespace vlt::vat {
 
 namespace {
 
-constexpr double kBoxH = 5.0;
-constexpr double kCodeW = 7;
+constexpr double kF1BoxH = 5.0;
+constexpr double kF1CodeW = 7;
 
 // A rate row of page 2: the rate label of each layout, the base and the VAT edit (index 0: the
 // row carries its printed codes only) with the codes printed beside them.
@@ -67,18 +67,18 @@ public:
             i.amount = index;
             i.name = QStringLiteral("edF1") + three(index);
             i.code = three(printed);
-            i.mm = QRectF(x + kCodeW, y, w, kBoxH);
+            i.mm = QRectF(x + kF1CodeW, y, w, kF1BoxH);
         } else {
-            caption(x, y, kCodeW, three(printed), kBoxH);
+            caption(x, y, kF1CodeW, three(printed), kF1BoxH);
             i.kind = BoxKind::Frame;
-            i.mm = QRectF(x + kCodeW, y, w, kBoxH);
+            i.mm = QRectF(x + kF1CodeW, y, w, kF1BoxH);
         }
         m_t.items << i;
     }
     double amounts(const QList<int>& codes, double y, int perRow = 6, double cellW = 31.5) {
         int col = 0;
         for (int code : codes) {
-            amount(code, code, 10 + col * cellW, y, cellW - kCodeW - 2);
+            amount(code, code, 10 + col * cellW, y, cellW - kF1CodeW - 2);
             if (++col == perRow) {
                 col = 0;
                 y += 6.5;
@@ -99,7 +99,7 @@ public:
             }
             const RateRow& r = rows[n];
             amount(r.base, r.basePrinted, x, y, 28);
-            caption(x + 38, y, 12, QString::fromUtf8(y2016 ? r.rate2016 : r.rate2011), kBoxH);
+            caption(x + 38, y, 12, QString::fromUtf8(y2016 ? r.rate2016 : r.rate2011), kF1BoxH);
             amount(r.vat, r.vatPrinted, x + 52, y, 28);
             y += 5.6;
         }
@@ -133,7 +133,7 @@ PageTable build(bool y2016) {
     b.caption(10, y, 190, S("Δ. ΠΙΝΑΚΑΣ ΕΚΚΑΘΑΡΙΣΗΣ ΤΟΥ ΦΟΡΟΥ"));
     y = b.amounts({801, 802, 803}, y + 5, 3, 63);
     y = b.amounts({811, 812, 813}, y, 3, 63);
-    b.caption(10, y + 1, 45, S("ΠΡΟΣΑΥΞΗΣΗ .........%"), kBoxH);
+    b.caption(10, y + 1, 45, S("ΠΡΟΣΑΥΞΗΣΗ .........%"), kF1BoxH);
     // The late-filing factor, the refund reasons and the amount in words as on the 2010 form.
     for (const PageItem& i : f1PageTable().items) {
         if (i.page != 2) continue;

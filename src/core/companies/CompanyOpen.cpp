@@ -17,9 +17,9 @@
 
 namespace vlt {
 
-namespace {
-
 bool companyOpen() { return !Session::current().CurrentCompany.AFM.isEmpty(); }
+
+namespace {
 
 // The Comps cursor of a chooser: filtered to the user's own companies unless allUsers, on the
 // index given, closed again (which drops index and filter) when the chooser is done.

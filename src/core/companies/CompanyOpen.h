@@ -11,6 +11,9 @@ namespace vlt {
 
 class TfiMain;
 
+// Whether a company is open on this station.
+bool companyOpen();
+
 // Opens the company window after a company has been created (set by the subsystem that owns that
 // window). Unset, the new company simply stays the current one, without a fiscal year.
 std::function<void(TfiMain&)>& companyWindowOpener();

@@ -17,8 +17,6 @@ namespace vlt {
 
 namespace {
 
-bool companyOpen() { return !Session::current().CurrentCompany.AFM.isEmpty(); }
-
 // What closing the window does: the company record and its active fiscal year reloaded, the
 // book category recomputed, the status bar and the commands brought up to date.
 void afterCompanyWindow(TfiMain& fiMain) {

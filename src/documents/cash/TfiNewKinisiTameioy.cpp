@@ -1,5 +1,7 @@
 #include "documents/cash/TfiNewKinisiTameioy.h"
 
+#include "documents/cash/CashWindowHelpers.h"
+
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -30,12 +32,6 @@ QLabel* label(QWidget* parent, const QString& text, QWidget* buddy) {
     auto* l = new QLabel(text, parent);
     l->setBuddy(buddy);
     return l;
-}
-
-template <typename T>
-T* named(T* w, const QString& name) {
-    w->setObjectName(name);
-    return w;
 }
 
 }  // namespace

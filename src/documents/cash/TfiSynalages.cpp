@@ -1,5 +1,7 @@
 #include "documents/cash/TfiSynalages.h"
 
+#include "documents/cash/CashWindowHelpers.h"
+
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -34,16 +36,7 @@ using namespace movements;
 
 namespace {
 
-QString allBranches() { return QStringLiteral("Συνολικά (Έδρα + Υποκαταστήματα)"); }
-QString money(double x) { return greek::formatFixed(x, 2); }
-
 QLabel* caption(const QString& text, QWidget* parent) { return new QLabel(text, parent); }
-
-template <typename T>
-T* named(T* w, const QString& name) {
-    w->setObjectName(name);
-    return w;
-}
 
 QComboBox* list(QWidget* parent, const QString& name, const QStringList& entries) {
     QComboBox* c = makeList(name, entries, parent);

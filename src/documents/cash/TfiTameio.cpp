@@ -1,5 +1,7 @@
 #include "documents/cash/TfiTameio.h"
 
+#include "documents/cash/CashWindowHelpers.h"
+
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -29,15 +31,6 @@ namespace vlt::documents {
 using namespace movements;
 
 namespace {
-
-QString allBranches() { return QStringLiteral("Συνολικά (Έδρα + Υποκαταστήματα)"); }
-QString money(double x) { return greek::formatFixed(x, 2); }
-
-template <typename T>
-T* named(T* w, const QString& name) {
-    w->setObjectName(name);
-    return w;
-}
 
 constexpr int kBalanceColumn = 3;
 

@@ -33,7 +33,6 @@ namespace {
 QString headOfficeItem() { return QStringLiteral("Έδρα"); }
 QString headOfficeTitle() { return QStringLiteral("ΕΔΡΑ"); }
 
-QString amountText(double x) { return greek::formatFixed(x, 2); }
 
 QAction* makeAction(QWidget* parent, const QString& name, const QString& caption, const QKeySequence& key) {
     auto* a = new QAction(caption, parent);
@@ -197,16 +196,16 @@ void DocumentListWindow::clearTotals() {
 }
 
 void DocumentListWindow::showTotals(const Totals& t) {
-    lblKathariAxia->setText(amountText(t.kathariAxia));
-    lblAxiaFpa->setText(amountText(t.axiaFpa));
-    lblTotalAxia->setText(amountText(t.totalAxia));
+    lblKathariAxia->setText(greek::formatFixed(t.kathariAxia));
+    lblAxiaFpa->setText(greek::formatFixed(t.axiaFpa));
+    lblTotalAxia->setText(greek::formatFixed(t.totalAxia));
     if (!t.eForosDescr.isEmpty()) {
         lblEidikosForosDescr->setText(t.eForosDescr);
-        lblEidikosForosPoso->setText(amountText(t.eForosPoso));
+        lblEidikosForosPoso->setText(greek::formatFixed(t.eForosPoso));
     }
     if (!t.eForosDescr2.isEmpty()) {
         lblEidikosForosDescr2->setText(t.eForosDescr2);
-        lblEidikosForosPoso2->setText(amountText(t.eForosPoso2));
+        lblEidikosForosPoso2->setText(greek::formatFixed(t.eForosPoso2));
     }
 }
 

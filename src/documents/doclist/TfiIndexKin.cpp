@@ -34,7 +34,6 @@ Table& parastat() { return dmTables().tbl(QStringLiteral("tblParastat")); }
 Table& lines() { return dmTables().tbl(QStringLiteral("tblKin")); }
 Table& synTable() { return dmTables().tbl(QStringLiteral("tblSyn")); }
 
-QString amountText(double x) { return greek::formatFixed(x, 2); }
 
 // The fields of a line the lines grid shows, in its column order.
 const QStringList& lineFields() {
@@ -234,8 +233,8 @@ void TfiIndexKin::showLines() {
     OpenForCall open(kin);
     std::vector<QStringList> rows;
     for (const QVariantList& v : kin.rows(lineFields())) {
-        rows.push_back({v.value(0).toString(), amountText(v.value(1).toDouble()), amountText(v.value(2).toDouble()),
-                        amountText(v.value(3).toDouble()), amountText(v.value(4).toDouble()), v.value(5).toString()});
+        rows.push_back({v.value(0).toString(), greek::formatFixed(v.value(1).toDouble()), greek::formatFixed(v.value(2).toDouble()),
+                        greek::formatFixed(v.value(3).toDouble()), greek::formatFixed(v.value(4).toDouble()), v.value(5).toString()});
     }
     dbKiniseis->setRows(std::move(rows));
 }

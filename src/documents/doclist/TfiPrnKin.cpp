@@ -144,14 +144,14 @@ private:
 
 void prepare(QPagedPaintDevice& device) { report::setA4Page(device, QPageLayout::Portrait); }
 
-double amountOf(const QString& text) { return text.trimmed().isEmpty() ? 0.0 : ParseAmount(text.trimmed()); }
+double printedAmountOf(const QString& text) { return text.trimmed().isEmpty() ? 0.0 : ParseAmount(text.trimmed()); }
 
 }  // namespace
 
 TfiPrnKin::TfiPrnKin(QList<QStringList> rows) : m_rows(std::move(rows)) {
     // The detail band's running totals: income net, expense net, VAT and gross.
     for (const QStringList& row : m_rows)
-        for (int n = 0; n < 4; ++n) Totals[n] += amountOf(row.value(kFirstAmount + n));
+        for (int n = 0; n < 4; ++n) Totals[n] += printedAmountOf(row.value(kFirstAmount + n));
 }
 
 QString TfiPrnKin::summaryCaption() { return QStringLiteral("Σ Υ Ν Ο Λ Ο  Α Ξ Ι Α Σ "); }

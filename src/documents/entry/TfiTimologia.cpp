@@ -33,6 +33,7 @@
 #include "documents/doclist/DocumentList.h"
 #include "documents/entry/DocumentPrint.h"
 #include "documents/entry/DocumentStore.h"
+#include "documents/entry/EntryContext.h"
 #include "documents/entry/EntryRules.h"
 #include "platform/Dialogs.h"
 #include "platform/Table.h"
@@ -50,9 +51,6 @@ namespace entrymsg = documents::entrymsg;
 
 namespace {
 
-Session& S() { return Session::current(); }
-ParastatRec& doc() { return S().CurrentParastat; }
-Database& db() { return dmTables().db(); }
 Table& tbl(const char* component) { return dmTables().tbl(QString::fromLatin1(component)); }
 
 QLabel* fieldLabel(QWidget* parent, const QString& objectName, const QString& text) {

@@ -25,6 +25,7 @@
 #include "core/widgets/QxEdits.h"
 #include "core/widgets/RadioGroupBox.h"
 #include "documents/entry/EntryRules.h"
+#include "documents/entry/EntryContext.h"
 #include "documents/entry/LineMath.h"
 #include "documents/entry/TfiTimol_Eidh.h"
 #include "documents/entry/TfiTimologia.h"
@@ -98,9 +99,9 @@ void paint(QWidget* w, QPalette::ColorRole role, const QColor& color) {
 
 bool holdsText(const QLineEdit* e) { return e && !e->text().isEmpty(); }
 
-// The rate in force on date ("yyyy/mm/dd") for the regime and class, 0 when the rate set in
-// force holds none.
-double rateAt(const QString& date, int fpaType, int fpaKat) {
+}  // namespace
+
+double entrycontext::rateAt(const QString& date, int fpaType, int fpaKat) {
     Database& db = dmTables().db();
     const QList<QVariantList> rows =
         db.select(QStringLiteral("SELECT Value FROM %1 WHERE FPADate = ? AND FPAType = ? AND FPAKat = ?")
@@ -108,8 +109,6 @@ double rateAt(const QString& date, int fpaType, int fpaKat) {
                   {vatRateSetAt(db, date), fpaType, fpaKat});
     return rows.isEmpty() ? 0 : rows.first().value(0).toDouble();
 }
-
-}  // namespace
 
 // ---- Building -----------------------------------------------------------------------------------
 

@@ -27,8 +27,6 @@ using namespace Qt::StringLiterals;
 using mydata::MyDataInvoiceTypeRow;
 
 const QColor clWhite(0xFF, 0xFF, 0xFF);
-const QColor clBlack(0x00, 0x00, 0x00);
-const QColor clRed(0xFF, 0x00, 0x00);
 const QColor clSkyBlue(166, 202, 240);
 
 const QString kNotDefined = u"Δεν ορίζεται"_s;
@@ -239,11 +237,11 @@ void TfiTimologia::ShowMyDataClassification() {
     if (invoice.issuer.address.postalCode == u"99999"_s || invoice.counterpart.address.postalCode == u"99999"_s)
         type = documents::MyDataTypeByCode(u"99.9"_s);
     if (type.Nr >= 1 && type.Nr <= 45)
-        paintLabel(lbMyDataEidosPar, type.Code + u" - "_s + type.Descr, clSkyBlue, clBlack);
+        paintLabel(lbMyDataEidosPar, type.Code + u" - "_s + type.Descr, clSkyBlue, QColor(Qt::black));
     else if (type.Nr > 45)
-        paintLabel(lbMyDataEidosPar, type.Descr, clRed, clWhite);
+        paintLabel(lbMyDataEidosPar, type.Descr, QColor(Qt::red), clWhite);
     else
-        paintLabel(lbMyDataEidosPar, QString(), clWhite, clBlack);
+        paintLabel(lbMyDataEidosPar, QString(), clWhite, QColor(Qt::black));
 
     // The lines.
     const bool income = doc.ParType == 1;
@@ -266,25 +264,25 @@ void TfiTimologia::ShowMyDataClassification() {
         }
         if (!l.edLogCode->text().isEmpty() && l.edKathariAxia->Value() > 0) {
             if (!category.isEmpty() && !e3.isEmpty()) {
-                paintLabel(l.lbMyDataXarKat, category, clSkyBlue, clBlack);
-                paintLabel(l.lbMyDataXarType, e3, clSkyBlue, clBlack);
+                paintLabel(l.lbMyDataXarKat, category, clSkyBlue, QColor(Qt::black));
+                paintLabel(l.lbMyDataXarType, e3, clSkyBlue, QColor(Qt::black));
             } else {
-                paintLabel(l.lbMyDataXarKat, kNotDefined, clRed, clWhite);
-                paintLabel(l.lbMyDataXarType, kNotDefined, clRed, clWhite);
+                paintLabel(l.lbMyDataXarKat, kNotDefined, QColor(Qt::red), clWhite);
+                paintLabel(l.lbMyDataXarType, kNotDefined, QColor(Qt::red), clWhite);
             }
         } else {
-            paintLabel(l.lbMyDataXarKat, category, clWhite, clBlack);
-            paintLabel(l.lbMyDataXarType, e3, clWhite, clBlack);
+            paintLabel(l.lbMyDataXarKat, category, clWhite, QColor(Qt::black));
+            paintLabel(l.lbMyDataXarType, e3, clWhite, QColor(Qt::black));
         }
     }
     FitLineColumns();
 }
 
 void TfiTimologia::ClearMyDataLabels() {
-    paintLabel(lbMyDataEidosPar, QString(), clWhite, clBlack);
+    paintLabel(lbMyDataEidosPar, QString(), clWhite, QColor(Qt::black));
     for (int n = 1; n <= kMaxLines; ++n) {
-        paintLabel(L[size_t(n)].lbMyDataXarKat, QString(), clWhite, clBlack);
-        paintLabel(L[size_t(n)].lbMyDataXarType, QString(), clWhite, clBlack);
+        paintLabel(L[size_t(n)].lbMyDataXarKat, QString(), clWhite, QColor(Qt::black));
+        paintLabel(L[size_t(n)].lbMyDataXarType, QString(), clWhite, QColor(Qt::black));
     }
     FitLineColumns();
 }

@@ -12,6 +12,7 @@
 #include "core/Session.h"
 #include "core/widgets/EntryKeys.h"
 #include "core/widgets/QxEdits.h"
+#include "documents/entry/EntryContext.h"
 #include "documents/entry/TfiTimologia.h"
 #include "platform/Dialogs.h"
 #include "platform/GreekFormat.h"
@@ -22,10 +23,6 @@
 namespace vlt {
 
 namespace {
-
-Session& S() { return Session::current(); }
-ParastatRec& doc() { return S().CurrentParastat; }
-Database& db() { return dmTables().db(); }
 
 const QString kFarDate = QStringLiteral("2099/12/31");
 
@@ -60,15 +57,6 @@ ScenarioLines scenarioLines(QWidget* owner, scenarios::Kind kind, const QString&
         }
     });
     return r;
-}
-
-// The rate in force on date ("yyyy/mm/dd") for the regime and class, 0 when there is none.
-double rateAt(const QString& date, int fpaType, int fpaKat) {
-    const QList<QVariantList> rows =
-        db().select(QStringLiteral("SELECT Value FROM %1 WHERE FPADate = ? AND FPAType = ? AND FPAKat = ?")
-                        .arg(db().qualified(Scope::Shared, QStringLiteral("FpaValues"))),
-                    {vatRateSetAt(db(), date), fpaType, fpaKat});
-    return rows.isEmpty() ? 0 : rows.first().value(0).toDouble();
 }
 
 // The ready-scenario buttons, top to bottom, and the scenario each applies.

@@ -13,9 +13,9 @@ namespace vlt::movements {
 
 namespace {
 
-const QString kTable = QStringLiteral("Synalag");
+const QString kMovementTable = QStringLiteral("Synalag");
 
-QString synalag(Database& db) { return db.qualified(Scope::Company, kTable); }
+QString movementTable(Database& db) { return db.qualified(Scope::Company, kMovementTable); }
 
 // "KinisiType IN (..)" of a set of kinds (codes of the program, no outside input).
 template <typename Pred>
@@ -49,9 +49,9 @@ void update(Database& db, const SynalagRec& r) {
                                r.EpitagiEkdDateForShow, r.EpitagiLixiDate, r.EpitagiLixiDateForShow, r.ParInfo};
     QStringList sets;
     for (const QString& c : cols) sets << c + QStringLiteral(" = ?");
-    QVariantList binds = Database::storedRow(Scope::Company, kTable, cols, vals);
+    QVariantList binds = Database::storedRow(Scope::Company, kMovementTable, cols, vals);
     binds << r.KinAA;
-    db.exec(QStringLiteral("UPDATE %1 SET %2 WHERE KinAA = ?").arg(synalag(db), sets.join(QStringLiteral(", "))), binds);
+    db.exec(QStringLiteral("UPDATE %1 SET %2 WHERE KinAA = ?").arg(movementTable(db), sets.join(QStringLiteral(", "))), binds);
 }
 
 // Writes the new row or the change, in one transaction.
@@ -108,7 +108,7 @@ CounterpartyCard ComputeCounterpartyBalance(Database& db, const CounterpartySele
         binds << *sel.compBranch;
     }
     const QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE %3 ORDER BY KinDate, KinAA")
-                            .arg(movementColumns(), synalag(db), where.join(QStringLiteral(" AND ")));
+                            .arg(movementColumns(), movementTable(db), where.join(QStringLiteral(" AND ")));
     CounterpartyCard card;
     double running = 0;
     // Texts that repeat from row to row (the parties, the kind's text) are kept once and shared.
@@ -187,7 +187,7 @@ MovementWrite SaveCashMovement(Database& db, qint64 kinAA, const QString& compan
 }
 
 bool deleteMovement(Database& db, qint64 kinAA) {
-    return db.execCount(QStringLiteral("DELETE FROM %1 WHERE KinAA = ?").arg(synalag(db)), {kinAA}) > 0;
+    return db.execCount(QStringLiteral("DELETE FROM %1 WHERE KinAA = ?").arg(movementTable(db)), {kinAA}) > 0;
 }
 
 // ---- Cash book -----------------------------------------------------------------------------------
@@ -214,7 +214,7 @@ QList<SynalagRec> ComputeCashBalance(Database& db, const CashSelection& sel) {
     QList<SynalagRec> out;
     double running = 0;
     db.forEach(QStringLiteral("SELECT %1 FROM %2 WHERE %3 ORDER BY KinDate, KinAA")
-                   .arg(movementColumns(), synalag(db), where.join(QStringLiteral(" AND "))),
+                   .arg(movementColumns(), movementTable(db), where.join(QStringLiteral(" AND "))),
                binds, [&](const Row& row) {
                    SynalagRec r = movementFromRow(row);
                    running += cashEffect(r.KinisiType) * r.Poso;
@@ -228,7 +228,7 @@ QList<SynalagRec> ComputeCashBalance(Database& db, const CashSelection& sel) {
 std::pair<QString, QString> cashBookDates(Database& db) {
     const QList<QVariantList> rows =
         db.select(QStringLiteral("SELECT MIN(KinDate), MAX(KinDate) FROM %1 WHERE CompYpokCode = 0 AND %2")
-                      .arg(synalag(db), kindCondition([](int k) { return inView(View::Cash, k); })));
+                      .arg(movementTable(db), kindCondition([](int k) { return inView(View::Cash, k); })));
     if (rows.isEmpty()) return {};
     return {rows.first().value(0).toString(), rows.first().value(1).toString()};
 }
@@ -309,7 +309,7 @@ QList<QStringList> BuildCounterpartyList(TdmTables& dm, View view, ListChoice ch
     QString last;
     double* sum = nullptr;
     db.forEach(QStringLiteral("SELECT SynAFM, KinisiType, Poso FROM %1 WHERE %2 ORDER BY KinAA")
-                   .arg(synalag(db), kindCondition([&](int k) { return inView(view, k); })),
+                   .arg(movementTable(db), kindCondition([&](int k) { return inView(view, k); })),
                {}, [&](const Row& r) {
                    const QString afm = r.text(0);
                    if (!sum || afm != last) {

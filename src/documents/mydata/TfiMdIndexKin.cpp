@@ -46,7 +46,6 @@ using namespace Qt::StringLiterals;
 
 Table& parastat() { return dmTables().tbl(u"tblParastat"_s); }
 
-QString amountText(double x) { return greek::formatFixed(x, 2); }
 
 const QColor kRed(255, 0, 0);
 const QColor kOrange(247, 111, 0);
@@ -320,8 +319,8 @@ QStringList TfiMdIndexKin::rowCells(const MdDocument& d, const MdReadiness& r) c
     c[mdcol::ParCatType] = p.ParCatType;
     c[mdcol::ParNbr] = p.ParNbr;
     c[mdcol::CustAFM] = p.CustAFM;
-    c[mdcol::KathariAxia] = amountText(p.KathariAxia);
-    c[mdcol::AxiaFPA] = amountText(p.AxiaFPA);
+    c[mdcol::KathariAxia] = greek::formatFixed(p.KathariAxia);
+    c[mdcol::AxiaFPA] = greek::formatFixed(p.AxiaFPA);
     c[mdcol::AA] = QString::number(p.AA);
     c[mdcol::AAArticle] = QString::number(p.AAArticle);
     c[mdcol::ParType] = QString::number(p.ParType);
@@ -392,8 +391,8 @@ void TfiMdIndexKin::showDocument(int r) {
         const MdHeader& p = d->rec;
         std::vector<QStringList> lines;
         for (const KinisiRec& l : d->lines) {
-            lines.push_back({l.LogCode, amountText(l.KathariAxia), amountText(l.FPAValue), amountText(l.AxiaFPA),
-                             amountText(l.TotalAxia), l.MSKKCode});
+            lines.push_back({l.LogCode, greek::formatFixed(l.KathariAxia), greek::formatFixed(l.FPAValue), greek::formatFixed(l.AxiaFPA),
+                             greek::formatFixed(l.TotalAxia), l.MSKKCode});
         }
         dbKiniseis->setRows(std::move(lines));
         if (!p.CustAFM.isEmpty()) {

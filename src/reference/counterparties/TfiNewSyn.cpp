@@ -32,11 +32,11 @@ namespace vlt::counterparties {
 
 namespace {
 
-const QString kSyn = QStringLiteral("Syn");
+const QString kSynTable = QStringLiteral("Syn");
 const QString kAfm = QStringLiteral("Afm");
 
 QLineEdit* synEdit(QWidget* parent, const char* column) {
-    return makeEdit(parent, QStringLiteral("ed") + QLatin1String(column), columnWidth(kSyn, QLatin1String(column)));
+    return makeEdit(parent, QStringLiteral("ed") + QLatin1String(column), columnWidth(kSynTable, QLatin1String(column)));
 }
 
 // A label and its control side by side, for a row of a grid layout.
@@ -66,7 +66,7 @@ TfiNewSyn::TfiNewSyn(QWidget* parent) : QDialog(parent) {
     gbSyn->setObjectName(QStringLiteral("gbSyn"));
     edAfm = new TEditAFM(gbSyn);
     edAfm->setObjectName(QStringLiteral("edAfm"));
-    edAfm->setMaxLength(columnWidth(kSyn, kAfm));
+    edAfm->setMaxLength(columnWidth(kSynTable, kAfm));
     btList = makeButton(gbSyn, QStringLiteral("btList"), QStringLiteral("Ευρετήριο"));
     edLastName = synEdit(gbSyn, "LastName");
     edName = synEdit(gbSyn, "Name");
@@ -84,7 +84,7 @@ TfiNewSyn::TfiNewSyn(QWidget* parent) : QDialog(parent) {
     gbMYF->setObjectName(QStringLiteral("gbMYF"));
     cbMYF = new QCheckBox(QStringLiteral("Ο Συναλ/σόμενος είναι Υπόχρεος Μ.Υ.Φ."), gbMYF);
     cbMYF->setObjectName(QStringLiteral("cbMYF"));
-    edKEPYOCode = makeEdit(gbMYF, QStringLiteral("edKEPYOCode"), columnWidth(kSyn, QStringLiteral("MYFCategory")));
+    edKEPYOCode = makeEdit(gbMYF, QStringLiteral("edKEPYOCode"), columnWidth(kSynTable, QStringLiteral("MYFCategory")));
     edKEPYOCode->setReadOnly(true);
     btKEPYO = makeButton(gbMYF, QStringLiteral("btKEPYO"), QStringLiteral("Επιλογή Κατηγορίας"));
     lbKEPYODescr = new QLabel(gbMYF);
@@ -219,7 +219,7 @@ TfiNewSyn::TfiNewSyn(QWidget* parent) : QDialog(parent) {
     for (QLineEdit* e : edits) connect(e, &QLineEdit::textChanged, this, &TfiNewSyn::changed);
     connect(mmComments, &QPlainTextEdit::textChanged, this, [this] {
         // The memo takes no more than its column.
-        const int width = columnWidth(kSyn, QStringLiteral("Comments"));
+        const int width = columnWidth(kSynTable, QStringLiteral("Comments"));
         const QString text = mmComments->toPlainText();
         if (width > 0 && text.size() > width) {
             const QSignalBlocker block(mmComments);

@@ -18,10 +18,10 @@ namespace vlt::counterparties {
 
 namespace {
 
-const QString kSynYpok = QStringLiteral("SynYpok");
+const QString kSynYpokTable = QStringLiteral("SynYpok");
 
 QLineEdit* branchEdit(QWidget* parent, const char* column) {
-    return makeEdit(parent, QStringLiteral("ed") + QLatin1String(column), columnWidth(kSynYpok, QLatin1String(column)));
+    return makeEdit(parent, QStringLiteral("ed") + QLatin1String(column), columnWidth(kSynYpokTable, QLatin1String(column)));
 }
 
 }  // namespace

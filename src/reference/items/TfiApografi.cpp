@@ -23,7 +23,7 @@
 namespace vlt::items {
 
 namespace {
-const QString kDescr = QStringLiteral("Descr");
+const QString kApografiDescr = QStringLiteral("Descr");
 const QString kEidosCode = QStringLiteral("EidosCode");
 }  // namespace
 
@@ -48,7 +48,7 @@ TfiApografi::TfiApografi(QWidget* parent) : QDialog(parent) {
     ga->addWidget(dbgApothiki, 1);
     ga->addLayout(buttonRow({btNewApothiki, btChangeApothiki, btDeleteApothiki}));
     warehouses = new lists::ListGrid(dbgApothiki, [this]() -> Table& { return apothiki(); },
-                                     {kDescr, QStringLiteral("TotalApografi")}, kDescr, {{}, lists::gridAmount});
+                                     {kApografiDescr, QStringLiteral("TotalApografi")}, kApografiDescr, {{}, lists::gridAmount});
 
     auto* gbApografi = new QGroupBox(this);
     gbApografi->setObjectName(QStringLiteral("gbApografi"));

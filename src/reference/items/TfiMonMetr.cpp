@@ -15,7 +15,7 @@
 namespace vlt::items {
 
 namespace {
-const QString kDescr = QStringLiteral("Descr");
+const QString kMonMetrDescr = QStringLiteral("Descr");
 }
 
 TfiMonMetr::TfiMonMetr(QWidget* parent) : QDialog(parent) {
@@ -30,7 +30,7 @@ TfiMonMetr::TfiMonMetr(QWidget* parent) : QDialog(parent) {
     dbgMonMetr->setDefaultRowHeight(20);
     auto* g = new QVBoxLayout(gbMonMetr);
     g->addWidget(dbgMonMetr);
-    grid = new lists::ListGrid(dbgMonMetr, [this]() -> Table& { return monMetr(); }, {kDescr}, kDescr);
+    grid = new lists::ListGrid(dbgMonMetr, [this]() -> Table& { return monMetr(); }, {kMonMetrDescr}, kMonMetrDescr);
 
     btNew = makeButton(this, QStringLiteral("btNew"), QStringLiteral("Νέα Μονάδα Μέτρησης"));
     btDelete = makeButton(this, QStringLiteral("btDelete"), QStringLiteral("Διαγραφή Μονάδας Μέτρησης"));

@@ -17,8 +17,8 @@ namespace vlt::lists {
 
 namespace {
 
-const QString kCode = QStringLiteral("Code");
-const QString kDescr = QStringLiteral("Descr");
+const QString kKatCode = QStringLiteral("Code");
+const QString kKatDescr = QStringLiteral("Descr");
 
 Table& categories() { return dmTables().tbl(QStringLiteral("tblKEPYOKat")); }
 
@@ -33,7 +33,7 @@ QGroupBox* categoryGrid(QWidget* window, StringGrid*& grid, ListGrid*& link) {
     grid->setDefaultRowHeight(20);
     auto* layout = new QVBoxLayout(box);
     layout->addWidget(grid);
-    link = new ListGrid(grid, []() -> Table& { return categories(); }, {kCode, kDescr}, kCode);
+    link = new ListGrid(grid, []() -> Table& { return categories(); }, {kKatCode, kKatDescr}, kKatCode);
     return box;
 }
 
@@ -113,7 +113,7 @@ void TfiKEPYOKat::btChangeClick() {
     QString user;
     if (!guarded(this, [&] { user = categoryUser(dmTables().db(), code); })) return;
     TfiNewKepyoKat editor(this);
-    editor.SetChange(code, grid->currentValue(kDescr), !user.isEmpty());
+    editor.SetChange(code, grid->currentValue(kKatDescr), !user.isEmpty());
     if (Dialogs::execModal(editor) != QDialog::Accepted) return;
     const QString newCode = editor.edCode->text();
     Outcome o;
@@ -135,7 +135,7 @@ void TfiKEPYOKat::btDeleteClick() {
         Dialogs::message(msg::categoryInUse(code, user), Icon::Warning, this);
         return;
     }
-    if (Dialogs::ask(msg::categoryDeleteQuestion(grid->currentValue(kDescr)), Buttons::YesNo, this) != Answer::Yes)
+    if (Dialogs::ask(msg::categoryDeleteQuestion(grid->currentValue(kKatDescr)), Buttons::YesNo, this) != Answer::Yes)
         return;
     Outcome o;
     guarded(this, [&] { o = deleteCategory(db, code); });
