@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QSaveFile>
 #include <cmath>
+#include <string>
 
 #include "platform/GreekFormat.h"
 #include "platform/Storage.h"
@@ -42,12 +43,11 @@ bool MyfMonth::hasData(bool layout2015) const {
     return layout2015 ? !MyfCashRegisters.empty() : MyfRetailSales.hasAmount();
 }
 
-QString myfAmount(double x) {
-    QString s = greek::formatFixed(x, 2, false);
-    // A negative amount that rounds to zero is written as zero.
-    if (s.startsWith(QLatin1Char('-')) && s.mid(1).count(QLatin1Char('0')) == s.size() - 2) s.remove(0, 1);
-    return s;
+namespace {
+QByteArray amountBytes(double x);
 }
+
+QString myfAmount(double x) { return QString::fromLatin1(amountBytes(x)); }
 
 bool isNineDigitAfm(const QString& afm) {
     if (afm.size() != 9) return false;
@@ -64,15 +64,6 @@ struct DocType {
     int myfNew = 0;
 };
 
-// The slot of a key among the used ones, or a new one at the end.
-OneCustMYFRec& slotOf(std::vector<OneCustMYFRec>& entries, QHash<QString, size_t>& index, const QString& key) {
-    auto it = index.constFind(key);
-    if (it != index.cend()) return entries[*it];
-    index.insert(key, entries.size());
-    entries.emplace_back();
-    return entries.back();
-}
-
 void addTo(OneCustMYFRec& r, bool credit, double net, double vat, const QString& date) {
     if (credit) {
         r.CreditAmount += net;
@@ -87,16 +78,37 @@ void addTo(OneCustMYFRec& r, bool credit, double net, double vat, const QString&
     }
 }
 
-// One document as read, with the lines that change its amounts.
+// One document as read, with the lines that change its amounts. Its texts are kept as UTF-8 in
+// buffers that the next document reuses.
 struct Doc {
     qint64 aa = -1;
+    bool inYear = false;
     int parType = 0;
-    QString parDate, custAfm, tamiakiCode, parCatType;
+    std::string parDate, custAfm, tamiakiCode, parCatType, category;
     double net = 0, vat = 0;
     bool synFound = false;
     int countryType = 0;
-    QString category, synName;
 };
+
+void keep(std::string& to, QByteArrayView from) { to.assign(from.data(), size_t(from.size())); }
+QByteArray view(const std::string& s) { return QByteArray::fromRawData(s.data(), qsizetype(s.size())); }
+QString text(const std::string& s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
+
+// The slot of a key among the used ones, or a new one at the end.
+OneCustMYFRec& slotOf(std::vector<OneCustMYFRec>& entries, QHash<QByteArray, size_t>& index, const std::string& key) {
+    auto it = index.constFind(view(key));
+    if (it != index.cend()) return entries[*it];
+    index.insert(QByteArray(key.data(), qsizetype(key.size())), entries.size());
+    entries.emplace_back();
+    return entries.back();
+}
+
+std::string trimmed(const std::string& s) {
+    size_t b = 0, e = s.size();
+    while (b < e && s[b] == ' ') ++b;
+    while (e > b && s[e - 1] == ' ') --e;
+    return s.substr(b, e - b);
+}
 
 }  // namespace
 
@@ -104,20 +116,22 @@ MyfGathering gatherMyf(Database& db, const MyfRequest& request, bool layout2015)
     MyfGathering g;
     g.month = request.endDate.mid(5, 2).toInt();
     MyfMonth& m = g.totals;
-    QHash<QString, size_t> revenueAt, expenseAt, registerAt;
+    QHash<QByteArray, size_t> revenueAt, expenseAt, registerAt;
+    const QByteArray retail = retailCategory().toUtf8(), utility = publicUtilityCategory().toUtf8(),
+                     privatePerson = privatePersonCategory().toUtf8();
 
-    QHash<QString, DocType> types;
+    QHash<QByteArray, DocType> types;
     db.forEach(QStringLiteral("SELECT Code, Prosimo, MYF, MYFNew FROM %1").arg(db.qualified(Scope::Shared, QStringLiteral("ParCat"))),
                {}, [&](const Row& r) {
-                   types.insert(r.text(0), DocType{r.text(1), int(r.integer(2)), int(r.integer(3))});
+                   types.insert(r.utf8(0).toByteArray(), DocType{r.text(1), int(r.integer(2)), int(r.integer(3))});
                    return true;
                });
 
     Doc d;
     double net = 0, vat = 0;
     const auto finish = [&] {
-        if (d.aa < 0) return;
-        const auto type = types.constFind(d.parCatType);
+        if (d.aa < 0 || !d.inYear) return;
+        const auto type = types.constFind(view(d.parCatType));
         if (type == types.cend() || type->myfNew != 1) return;
         // A type outside the list's usual documents keeps its full amounts when its lines left
         // it with nothing.
@@ -127,100 +141,123 @@ MyfGathering gatherMyf(Database& db, const MyfRequest& request, bool layout2015)
         }
         const bool credit = type->prosimo == QLatin1String("-");
         if ((d.parType != 1 && d.parType != 2) || !(net > 0)) return;
-        const QString afm = d.custAfm.trimmed();
         const bool abroad = d.synFound && d.countryType != 0;
         if (abroad) return;
-        bool listed = !afm.isEmpty();
+        const QByteArray category = view(d.category);
+        const std::string afm = trimmed(d.custAfm);
+        bool listed = !afm.empty();
         int nonObl = 0;
         if (d.parType == 1) {
-            if (listed && d.synFound && d.category == retailCategory()) listed = false;
+            if (listed && d.synFound && category == retail) listed = false;
             if (!listed) {
                 if (layout2015) {
-                    const QString code = d.tamiakiCode.isEmpty() ? noCashRegisterCode() : d.tamiakiCode;
+                    static const std::string noCode = noCashRegisterCode().toStdString();
+                    const std::string& code = d.tamiakiCode.empty() ? noCode : d.tamiakiCode;
                     OneCustMYFRec& r = slotOf(m.MyfCashRegisters, registerAt, code);
-                    r.CashRegisterId = code;
-                    addTo(r, credit, net, vat, d.parDate);
+                    if (r.CashRegisterId.isEmpty()) r.CashRegisterId = text(code);
+                    addTo(r, credit, net, vat, text(d.parDate));
                 } else {
-                    addTo(m.MyfRetailSales, credit, net, vat, d.parDate);
+                    addTo(m.MyfRetailSales, credit, net, vat, text(d.parDate));
                 }
                 return;
             }
         } else {
-            if (listed && d.synFound && d.category == publicUtilityCategory()) listed = false;
+            if (listed && d.synFound && category == utility) listed = false;
             if (!listed) {
-                addTo(m.MyfOtherExpenses, credit, net, vat, d.parDate);
+                addTo(m.MyfOtherExpenses, credit, net, vat, text(d.parDate));
                 return;
             }
-            nonObl = d.synFound && d.category == privatePersonCategory() ? 1 : 0;
-        }
-        if (g.badAfm.isEmpty() && !isNineDigitAfm(afm)) {
-            g.badAfm = afm;
-            g.badAfmName = d.synName;
+            nonObl = d.synFound && category == privatePerson ? 1 : 0;
         }
         OneCustMYFRec& r = d.parType == 1 ? slotOf(m.MyfRevenues, revenueAt, afm) : slotOf(m.MyfExpenses, expenseAt, afm);
-        r.AFM = afm;
+        if (r.AFM.isEmpty()) {
+            r.AFM = text(afm);
+            if (g.badAfm.isEmpty() && !isNineDigitAfm(r.AFM)) g.badAfm = r.AFM;
+        }
         if (d.parType == 2) r.NonObl = nonObl;
-        addTo(r, credit, net, vat, d.parDate);
+        addTo(r, credit, net, vat, text(d.parDate));
     };
 
     // The documents in date order from the start date, each with its lines left out of the list
-    // (and, in the 2015 layout, its lines on "10.14" accounts), in line order.
+    // (and, in the 2015 layout, its lines on "10.14" accounts), in line order. The fiscal year is
+    // tested on each document, so that the date index alone drives the walk.
     const QString lineCondition = layout2015 ? QStringLiteral("(k.GoToMYF = 2 OR substr(k.LogCode, 1, 5) = '10.14')")
                                              : QStringLiteral("k.GoToMYF = 2");
     const QString sql =
-        QStringLiteral("SELECT p.AA, p.ParType, p.ParDate, p.CustAFM, p.KathariAxia, p.AxiaFPA, p.TamiakiCode, p.ParCatType, "
-                       "s.Afm IS NOT NULL, s.CountryType, s.MYFCategory, s.LastName, s.Name, "
+        QStringLiteral("SELECT p.AA, p.XrisiCode, p.ParType, p.ParDate, p.CustAFM, p.KathariAxia, p.AxiaFPA, p.TamiakiCode, "
+                       "p.ParCatType, s.Afm IS NOT NULL, s.CountryType, s.MYFCategory, "
                        "k.ParAA IS NOT NULL, k.KathariAxia, k.AxiaFPA, k.GoToMYF, k.LogCode "
                        "FROM %1 p LEFT JOIN %2 s ON s.Afm = p.CustAFM AND p.CustAFM <> '' "
                        "LEFT JOIN %3 k ON k.ParAA = p.AA AND %4 "
-                       "WHERE p.ParDate >= ? AND p.ParDate <= ? AND p.XrisiCode = ? "
+                       "WHERE p.ParDate >= ? AND p.ParDate <= ? "
                        "ORDER BY p.ParDate, p.AA, k.KinisiNbr")
             .arg(db.qualified(Scope::Year, QStringLiteral("Parastat")), db.qualified(Scope::Shared, QStringLiteral("Syn")),
                  db.qualified(Scope::Year, QStringLiteral("Kiniseis")), lineCondition);
-    db.forEach(sql, {request.startDate, request.endDate, request.xrisiCode}, [&](const Row& r) {
+    db.forEach(sql, {request.startDate, request.endDate}, [&](const Row& r) {
         const qint64 aa = r.integer(0);
         if (aa != d.aa) {
             finish();
             d.aa = aa;
-            d.parType = int(r.integer(1));
-            d.parDate = r.text(2);
-            d.custAfm = r.text(3);
-            d.net = r.number(4);
-            d.vat = r.number(5);
-            d.tamiakiCode = r.text(6);
-            d.parCatType = r.text(7);
-            d.synFound = r.integer(8) != 0;
-            d.countryType = int(r.integer(9));
-            d.category = r.text(10);
-            d.synName = (r.text(11) + QLatin1Char(' ') + r.text(12)).trimmed();
+            d.inYear = r.integer(1) == request.xrisiCode;
+            if (!d.inYear) return true;
+            d.parType = int(r.integer(2));
+            keep(d.parDate, r.utf8(3));
+            keep(d.custAfm, r.utf8(4));
+            d.net = r.number(5);
+            d.vat = r.number(6);
+            keep(d.tamiakiCode, r.utf8(7));
+            keep(d.parCatType, r.utf8(8));
+            d.synFound = r.integer(9) != 0;
+            d.countryType = int(r.integer(10));
+            keep(d.category, r.utf8(11));
             net = d.net;
             vat = d.vat;
         }
-        if (r.integer(13) != 0) {
-            const bool leftOut = r.integer(16) == 2;
+        if (d.inYear && r.integer(12) != 0) {
+            const bool leftOut = r.integer(15) == 2;
             // A line left out of the list loses its amounts; in the 2015 layout a line on a
             // "10.14" account loses its VAT. A line that is both loses its VAT once.
-            if (leftOut) net -= r.number(14);
-            if (leftOut || (layout2015 && r.text(17).startsWith(QLatin1String("10.14")))) vat -= r.number(15);
+            if (leftOut) net -= r.number(13);
+            if (leftOut || (layout2015 && r.utf8(16).startsWith("10.14"))) vat -= r.number(14);
         }
         return true;
     });
     finish();
+    if (!g.badAfm.isEmpty()) {
+        const QVariant name = db.scalar(QStringLiteral("SELECT LastName || ' ' || Name FROM %1 WHERE Afm = ?")
+                                            .arg(db.qualified(Scope::Shared, QStringLiteral("Syn"))),
+                                        {g.badAfm});
+        g.badAfmName = name.toString().trimmed();
+    }
     return g;
 }
 
 namespace {
 
+// An amount as the list writes it, in bytes: the C form of the number with two decimals
+// ("-1234.57"), the point turned into a comma; a negative amount that rounds to zero is zero.
+QByteArray amountBytes(double x) {
+    QByteArray s = QByteArray::number(x, 'f', 2);
+    if (s.startsWith('-') && s.count('0') == s.size() - 2) s.remove(0, 1);
+    const qsizetype dot = s.indexOf('.');
+    if (dot >= 0) s[dot] = ',';
+    return s;
+}
+
+// The file's lines: each with its leading spaces, ended by CR LF.
 class Lines {
 public:
-    void line(int spaces, const QString& text) {
-        m_out.append(QByteArray(spaces, ' '));
-        m_out.append(text.toUtf8());
-        m_out.append("\r\n");
+    Lines() { m_out.reserve(1 << 16); }
+    void line(int spaces, QByteArrayView text) {
+        m_out.append(spaces, ' ');
+        m_out.append(text);
+        m_out.append("\r\n", 2);
     }
-    void element(int spaces, const char* name, const QString& value) {
-        const QString n = QString::fromLatin1(name);
-        line(spaces, QLatin1Char('<') + n + QLatin1Char('>') + value + QStringLiteral("</") + n + QLatin1Char('>'));
+    void element(int spaces, const char* name, QByteArrayView value) {
+        m_out.append(spaces, ' ');
+        m_out.append('<').append(name).append('>');
+        m_out.append(value);
+        m_out.append("</", 2).append(name).append(">\r\n", 3);
     }
     QByteArray bytes() const { return m_out; }
 
@@ -228,32 +265,30 @@ private:
     QByteArray m_out;
 };
 
-QString xmlDate(const QString& d) { return QString(d).replace(QLatin1Char('/'), QLatin1Char('-')); }
-
-QString escaped(const QString& s) { return s.toHtmlEscaped(); }
+// "yyyy/mm/dd" as "yyyy-mm-dd".
+QByteArray xmlDate(const QString& d) { return d.toLatin1().replace('/', '-'); }
 
 // One revenue or expense element: normal or credit figures of the slot.
 void writeEntry(Lines& out, const char* tag, const OneCustMYFRec& r, bool credit, bool expense) {
-    const QString t = QString::fromLatin1(tag);
-    out.line(0, QLatin1Char('<') + t + QLatin1Char('>'));
-    out.element(2, "afm", r.AFM);
-    out.element(2, "amount", myfAmount(credit ? r.CreditAmount : r.NormalAmount));
-    out.element(2, "tax", myfAmount(credit ? r.CreditVat : r.NormalVat));
-    out.element(2, "invoices", QString::number(credit ? r.CreditInvoices : r.NormalInvoices));
-    out.element(2, "note", credit ? QStringLiteral("credit") : QStringLiteral("normal"));
-    if (expense) out.element(2, "nonObl", r.NonObl == 1 ? QStringLiteral("1") : QStringLiteral("0"));
+    out.line(0, QByteArray("<") + tag + '>');
+    out.element(2, "afm", r.AFM.toLatin1());
+    out.element(2, "amount", amountBytes(credit ? r.CreditAmount : r.NormalAmount));
+    out.element(2, "tax", amountBytes(credit ? r.CreditVat : r.NormalVat));
+    out.element(2, "invoices", QByteArray::number(credit ? r.CreditInvoices : r.NormalInvoices));
+    out.element(2, "note", credit ? QByteArrayView("credit") : QByteArrayView("normal"));
+    if (expense) out.element(2, "nonObl", r.NonObl == 1 ? QByteArrayView("1") : QByteArrayView("0"));
     out.element(2, "date", xmlDate(credit ? r.CreditDate : r.NormalDate));
-    out.line(0, QStringLiteral("</") + t + QLatin1Char('>'));
+    out.line(0, QByteArray("</") + tag + '>');
 }
 
 void writeCashRegister(Lines& out, const OneCustMYFRec& r, const QString& id) {
-    out.line(2, QStringLiteral("<cashregister>"));
-    out.element(4, "cashreg_id", escaped(id));
-    out.element(4, "amount", myfAmount(r.NormalAmount - r.CreditAmount));
-    out.element(4, "tax", myfAmount(r.NormalVat - r.CreditVat));
+    out.line(2, "<cashregister>");
+    out.element(4, "cashreg_id", id.toHtmlEscaped().toUtf8());
+    out.element(4, "amount", amountBytes(r.NormalAmount - r.CreditAmount));
+    out.element(4, "tax", amountBytes(r.NormalVat - r.CreditVat));
     // Without a normal document there is no date to write.
     if (!r.NormalDate.isEmpty()) out.element(4, "date", xmlDate(r.NormalDate));
-    out.line(2, QStringLiteral("</cashregister>"));
+    out.line(2, "</cashregister>");
 }
 
 }  // namespace
@@ -264,28 +299,27 @@ QByteArray myfXml(const MyfGathering& g, const MyfRequest& request, bool layout2
     const MyfMonth& m = g.totals;
     if (em < sm || !m.hasData(layout2015)) return {};
     Lines out;
-    out.line(0, QStringLiteral("<packages>"));
-    out.line(0, QStringLiteral("<package actor_afm=\"") + request.companyAfm + QStringLiteral("\" month=\"") +
-                    QString::number(g.month) + QStringLiteral("\" year=\"") +
-                    QString::number(request.startDate.left(4).toInt()) + QStringLiteral("\" branch=\"\">"));
+    out.line(0, "<packages>");
+    out.line(0, "<package actor_afm=\"" + request.companyAfm.toLatin1() + "\" month=\"" + QByteArray::number(g.month) +
+                    "\" year=\"" + QByteArray::number(request.startDate.left(4).toInt()) + "\" branch=\"\">");
     if (!m.MyfRevenues.empty()) {
-        out.line(2, QStringLiteral("<groupedRevenues action=\"replace\">"));
+        out.line(2, "<groupedRevenues action=\"replace\">");
         for (const OneCustMYFRec& r : m.MyfRevenues) {
             if (r.NormalAmount > 0) writeEntry(out, "revenue", r, false, false);
             if (r.CreditAmount > 0) writeEntry(out, "revenue", r, true, false);
         }
-        out.line(2, QStringLiteral("</groupedRevenues>"));
+        out.line(2, "</groupedRevenues>");
     }
     if (!m.MyfExpenses.empty()) {
-        out.line(2, QStringLiteral("<groupedExpenses action=\"replace\">"));
+        out.line(2, "<groupedExpenses action=\"replace\">");
         for (const OneCustMYFRec& r : m.MyfExpenses) {
             if (r.NormalAmount > 0) writeEntry(out, "expense", r, false, true);
             if (r.CreditAmount > 0) writeEntry(out, "expense", r, true, true);
         }
-        out.line(2, QStringLiteral("</groupedExpenses>"));
+        out.line(2, "</groupedExpenses>");
     }
     if (layout2015 ? !m.MyfCashRegisters.empty() : m.MyfRetailSales.hasAmount()) {
-        out.line(0, QStringLiteral("<groupedCashRegisters action=\"replace\">"));
+        out.line(0, "<groupedCashRegisters action=\"replace\">");
         if (layout2015) {
             for (const OneCustMYFRec& r : m.MyfCashRegisters)
                 if (r.hasAmount())
@@ -293,18 +327,18 @@ QByteArray myfXml(const MyfGathering& g, const MyfRequest& request, bool layout2
         } else {
             writeCashRegister(out, m.MyfRetailSales, QString());
         }
-        out.line(0, QStringLiteral("</groupedCashRegisters>"));
+        out.line(0, "</groupedCashRegisters>");
     }
     const OneCustMYFRec& o = m.MyfOtherExpenses;
     if (o.hasAmount()) {
-        out.line(0, QStringLiteral("<otherExpenses>"));
-        out.element(2, "amount", myfAmount(std::max(0.0, o.NormalAmount - o.CreditAmount)));
-        out.element(2, "tax", myfAmount(std::max(0.0, o.NormalVat - o.CreditVat)));
+        out.line(0, "<otherExpenses>");
+        out.element(2, "amount", amountBytes(std::max(0.0, o.NormalAmount - o.CreditAmount)));
+        out.element(2, "tax", amountBytes(std::max(0.0, o.NormalVat - o.CreditVat)));
         if (!o.NormalDate.isEmpty()) out.element(2, "date", xmlDate(o.NormalDate));
-        out.line(0, QStringLiteral("</otherExpenses>"));
+        out.line(0, "</otherExpenses>");
     }
-    out.line(0, QStringLiteral("</package>"));
-    out.line(0, QStringLiteral("</packages>"));
+    out.line(0, "</package>");
+    out.line(0, "</packages>");
     return out.bytes();
 }
 
