@@ -9,9 +9,9 @@
 // nothing, so it is the least any gathering of those lines costs.
 //
 // The year: N = 200,000 documents of five lines (1,000,000 lines) made by the generated year's
-// maker (bench/DocumentYear.h) with two lines more each, over 20,000 counterparties; every tenth
-// income document is a cash-register sale without a tax number (20 registers), every 25th
-// document has a line left out of the list. With VELTRANO_BENCH_SMALL set, N = 3,000.
+// maker (bench/DocumentYear.h) with two lines more each, dated in entry order, over 20,000
+// counterparties; every tenth income document is a cash-register sale without a tax number (20
+// registers), every 25th document has a line left out of the list. With VELTRANO_BENCH_SMALL set, N = 3,000.
 #include <benchmark/benchmark.h>
 
 #include "BenchSupport.h"
@@ -48,10 +48,12 @@ struct Figure {
 };
 Figure g_quarter, g_year;
 
-// Document i: the maker's with lines 4 and 5 (copies of lines 1 and 2), its counterparty one of
-// kParties, or a cash-register sale.
-ParastatRec documentOf(int i) {
+// Document i of count: the maker's with lines 4 and 5 (copies of lines 1 and 2), its counterparty one
+// of kParties, or a cash-register sale; dated in entry order over the year, as a real year is
+// entered.
+ParastatRec documentOf(int i, int count) {
     ParastatRec p = g->maker.make(i);
+    p.ParDate = QDate(2024, 1, 1).addDays(int(qint64(i) * 366 / count)).toString(QStringLiteral("dd/MM/yyyy"));
     for (int n = 4; n <= 5; ++n) {
         KinisiRec& l = p.line(n);
         l = p.line(n - 3);
@@ -79,7 +81,7 @@ void generate(Bench& b, int documents) {
         RawStatement syn(w.handle(), QStringLiteral("INSERT OR IGNORE INTO %1 (Afm, LastName, IsActive) VALUES (?, ?, 0)")
                                          .arg(db.qualified(Scope::Shared, QStringLiteral("Syn"))));
         for (int c = 0; c < kParties; ++c) syn.text(1, partyAfm(c)).text(2, QStringLiteral("ΣΥΝΑΛΛΑΣΣΟΜΕΝΟΣ %1").arg(c)).run();
-        for (int i = 0; i < documents; ++i) w.store(documentOf(i));
+        for (int i = 0; i < documents; ++i) w.store(documentOf(i, documents));
     }
     rawExec(w.handle(), "COMMIT");
     b.documents = db.scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(db.qualified(Scope::Year, QStringLiteral("Parastat")))).toInt();
@@ -106,6 +108,8 @@ void measure(benchmark::State& state, const QString& start, const QString& end, 
     g->root.makeCurrent();
     const kepyo::MyfRequest request{QString::fromLatin1(CompanyYear::kAfm), CompanyYear::kYear, start, end};
     const QString file = g->dir.filePath(QStringLiteral("MYF.xml"));
+    // Both runs find the period's pages read once already.
+    floorRun(start, end);
     for (auto _ : state) {
         auto t0 = Clock::now();
         const kepyo::MyfOutcome o = kepyo::WriteMyfXml2015(g->root.db(), request, file);
