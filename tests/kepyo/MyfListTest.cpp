@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLocale>
 
 #include "KepyoFixture.h"
@@ -96,6 +97,17 @@ TEST_F(MyfList, ATaxNumberThatIsNotNineDigitsStopsTheRunAndKeepsTheEarlierFile) 
     other.party("1234", "ΔΕΚΟ ΜΕ ΚΟΝΤΟ ΑΦΜ", 0, "ΔΕΚΟ");
     other.doc("2015/01/11", "MTA", 2, "1234", 10, 2.4);
     EXPECT_EQ(WriteMyfXml2015(other.db(), quarter, file).result, MyfResult::Written);
+}
+
+TEST_F(MyfList, AFileThatCannotBeWrittenIsReportedAndLeavesNothingBehind) {
+    k.goldenQuarter();
+    // The file's place is taken by a folder.
+    ASSERT_TRUE(QDir().mkpath(file));
+    const MyfOutcome o = write(true, quarter);
+    EXPECT_EQ(o.result, MyfResult::WriteFailed);
+    EXPECT_EQ(o.message, cannotWriteMessage(file));
+    EXPECT_TRUE(QFileInfo(file).isDir());
+    EXPECT_EQ(QDir::current().entryList({QStringLiteral("MYF*")}, QDir::Files | QDir::Hidden), QStringList{});
 }
 
 TEST_F(MyfList, EntriesWithoutANormalDocumentWriteNoDate) {
