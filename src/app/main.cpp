@@ -8,6 +8,7 @@
 #include "core/startup/RunApplication.h"
 #include "documents/DocumentHooks.h"
 #include "import/ImportHooks.h"
+#include "kepyo/KepyoHooks.h"
 #include "maintenance/MaintenanceHooks.h"
 #include "platform/DesktopFit.h"
 #include "reference/ReferenceHooks.h"
@@ -28,6 +29,7 @@ int main(int argc, char** argv) {
     vlt::assets::installStartupHooks(hooks);
     vlt::budget::installStartupHooks(hooks);
     vlt::vat::installStartupHooks(hooks);
+    vlt::kepyo::installStartupHooks(hooks);
     vlt::maintenance::installStartupHooks(hooks);
     vlt::import::installStartupHooks(hooks);
     return vlt::RunApplication(hooks);

@@ -1,5 +1,7 @@
 // Shipped rows of the shared tables, in numbered steps that run once per database. A step is
 // never renumbered or removed once shipped; a new step takes the next number.
+#include <QDir>
+
 #include "core/Rights.h"
 #include "core/schema/SchemaParts.h"
 #include "core/schema/SeedFiles.h"
@@ -38,6 +40,17 @@ void seedFpaSynd(Database& db, const QString& schema) {
         db.exec(sql, {number(file, r, 0, 1, 2), number(file, r, 1, 1, 2), number(file, r, 2, 1, 2)});
 }
 
+// Step 10: the counterparty list categories that the customer/supplier list tells apart (retail
+// customers, public utilities, private persons who file no list), and the folder "KEPYO" of the
+// data root below which the lists are written.
+void seedListCategories(Database& db, const QString& schema) {
+    const QString sql = QStringLiteral("INSERT OR IGNORE INTO %1.KepyoKat (Code, Descr) VALUES (?, ?)").arg(schema);
+    db.exec(sql, {QStringLiteral("ΛΙΑΝΙΚΗ"), QStringLiteral("Πελάτης λιανικής (πωλήσεις ταμειακής μηχανής)")});
+    db.exec(sql, {QStringLiteral("ΔΕΚΟ"), QStringLiteral("Δ.Ε.Κ.Ο. (λοιπά έξοδα)")});
+    db.exec(sql, {QStringLiteral("ΙΔΙΩΤΗΣ"), QStringLiteral("Ιδιώτης μη υπόχρεος υποβολής Μ.Υ.Φ.")});
+    QDir(db.dataRoot()).mkpath(QStringLiteral("KEPYO"));
+}
+
 }  // namespace
 
 void declareSeeds(Schema& s) {
@@ -50,6 +63,7 @@ void declareSeeds(Schema& s) {
     s.addSeed({Scope::Shared, 7, QStringLiteral("country codes"), seedCountryCodes});
     s.addSeed({Scope::Shared, 8, QStringLiteral("VAT regime of a document"), seedFpaSynd});
     s.addSeed({Scope::Shared, 9, QStringLiteral("reserved posting scenarios"), seedScenarios});
+    s.addSeed({Scope::Shared, 10, QStringLiteral("list categories"), seedListCategories});
 }
 
 }  // namespace vlt::schema

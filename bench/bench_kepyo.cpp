@@ -1,0 +1,154 @@
+// The customer/supplier list over a generated fiscal year, each run beside its floor:
+//
+//   quarter: WriteMyfXml2015 for 2024/01/01 - 2024/03/31 (gathering the quarter's documents,
+//            their counterparties and the lines that change their amounts, and writing the file)
+//   year:    the same for the whole year (one package of twelve months' documents)
+//
+// Floor: one bare SQL aggregate over the same lines (the sum of the net and VAT of every line
+// of the period's documents, stepped with one prepared statement); it writes nothing and sorts
+// nothing, so it is the least any gathering of those lines costs.
+//
+// The year: N = 200,000 documents of five lines (1,000,000 lines) made by the generated year's
+// maker (bench/DocumentYear.h) with two lines more each, dated in entry order, over 20,000
+// counterparties; every tenth income document is a cash-register sale without a tax number (20
+// registers), every 25th document has a line left out of the list. With VELTRANO_BENCH_SMALL set, N = 3,000.
+#include <benchmark/benchmark.h>
+
+#include "BenchSupport.h"
+#include "DocumentYear.h"
+
+#include <QCoreApplication>
+#include <cstdio>
+
+#include "kepyo/MyfList.h"
+
+using namespace vlt;
+using namespace vlt::bench;
+
+namespace {
+
+constexpr int kParties = 20000;
+
+int yearSize() { return small() ? 3000 : 200000; }
+
+QString partyAfm(int c) { return QStringLiteral("2%1").arg(c, 8, 10, QLatin1Char('0')); }
+
+struct Bench {
+    CompanyYear root;
+    DocumentMaker maker{root.db()};
+    QTemporaryDir dir;
+    int documents = 0;
+    int lines = 0;
+} * g = nullptr;
+
+struct Figure {
+    double rate = 0, floor = 0;
+    int lines = 0;
+    qint64 bytes = 0;
+};
+Figure g_quarter, g_year;
+
+// Document i of count: the maker's with lines 4 and 5 (copies of lines 1 and 2), its counterparty one
+// of kParties, or a cash-register sale; dated in entry order over the year, as a real year is
+// entered.
+ParastatRec documentOf(int i, int count) {
+    ParastatRec p = g->maker.make(i);
+    p.ParDate = QDate(2024, 1, 1).addDays(int(qint64(i) * 366 / count)).toString(QStringLiteral("dd/MM/yyyy"));
+    for (int n = 4; n <= 5; ++n) {
+        KinisiRec& l = p.line(n);
+        l = p.line(n - 3);
+        l.KinisiNbr = n;
+        p.KathariAxia += l.KathariAxia;
+        p.AxiaFPA += l.AxiaFPA;
+        p.TotalAxia += l.TotalAxia;
+    }
+    if (i % 25 == 0) p.line(2).GoToMYF = 2;
+    p.CustAFM = partyAfm(i % kParties);
+    if (p.ParType == 1 && i % 10 == 0) {
+        p.CustAFM = QString();
+        p.NoSyn = true;
+        const int reg = (i / 10) % 21;
+        p.TamiakiCode = reg == 20 ? QString() : QStringLiteral("ΤΜ%1").arg(reg);
+    }
+    return p;
+}
+
+void generate(Bench& b, int documents) {
+    Database& db = b.root.db();
+    RawDocumentWriter w(db);
+    rawExec(w.handle(), "BEGIN IMMEDIATE");
+    {
+        RawStatement syn(w.handle(), QStringLiteral("INSERT OR IGNORE INTO %1 (Afm, LastName, IsActive) VALUES (?, ?, 0)")
+                                         .arg(db.qualified(Scope::Shared, QStringLiteral("Syn"))));
+        for (int c = 0; c < kParties; ++c) syn.text(1, partyAfm(c)).text(2, QStringLiteral("ΣΥΝΑΛΛΑΣΣΟΜΕΝΟΣ %1").arg(c)).run();
+        for (int i = 0; i < documents; ++i) w.store(documentOf(i, documents));
+    }
+    rawExec(w.handle(), "COMMIT");
+    b.documents = db.scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(db.qualified(Scope::Year, QStringLiteral("Parastat")))).toInt();
+    b.lines = db.scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(db.qualified(Scope::Year, QStringLiteral("Kiniseis")))).toInt();
+}
+
+// The floor: the period's lines summed by one bare aggregate; the lines it read.
+int floorRun(const QString& start, const QString& end) {
+    Database& db = g->root.db();
+    RawStatement s(db.handle(), QStringLiteral("SELECT COUNT(*), SUM(k.KathariAxia), SUM(k.AxiaFPA) FROM %1 p JOIN %2 k ON k.ParAA = p.AA "
+                                               "WHERE p.ParDate >= ? AND p.ParDate <= ?")
+                                    .arg(db.qualified(Scope::Year, QStringLiteral("Parastat")),
+                                         db.qualified(Scope::Year, QStringLiteral("Kiniseis"))));
+    s.text(1, start).text(2, end);
+    int lines = 0;
+    if (s.row()) {
+        lines = int(s.colReal(0));
+        benchmark::DoNotOptimize(s.colReal(1) + s.colReal(2));
+    }
+    return lines;
+}
+
+void measure(benchmark::State& state, const QString& start, const QString& end, Figure& f) {
+    g->root.makeCurrent();
+    const kepyo::MyfRequest request{QString::fromLatin1(CompanyYear::kAfm), CompanyYear::kYear, start, end};
+    const QString file = g->dir.filePath(QStringLiteral("MYF.xml"));
+    // Both runs find the period's pages read once already.
+    floorRun(start, end);
+    for (auto _ : state) {
+        auto t0 = Clock::now();
+        const kepyo::MyfOutcome o = kepyo::WriteMyfXml2015(g->root.db(), request, file);
+        const double secs = secondsSince(t0);
+        if (o.result != kepyo::MyfResult::Written) state.SkipWithError(o.message.toUtf8().constData());
+        t0 = Clock::now();
+        f.lines = floorRun(start, end);
+        const double floorSecs = secondsSince(t0);
+        if (f.lines == 0) state.SkipWithError("the floor found no lines");
+        recordRate(state, "lines", f.lines, secs, f.rate);
+        recordFloor(state, "lines", f.lines, floorSecs, f.floor);
+        f.bytes = QFileInfo(file).size();
+        state.counters["bytes"] = double(f.bytes);
+    }
+}
+
+void BM_MyfQuarter(benchmark::State& state) {
+    measure(state, QStringLiteral("2024/01/01"), QStringLiteral("2024/03/31"), g_quarter);
+}
+void BM_MyfYear(benchmark::State& state) {
+    measure(state, QStringLiteral("2024/01/01"), QStringLiteral("2024/12/31"), g_year);
+}
+
+VLT_BENCHMARK_ONCE(BM_MyfQuarter);
+VLT_BENCHMARK_ONCE(BM_MyfYear);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    return run(argc, argv, [&] {
+        Bench b;
+        g = &b;
+        generate(b, yearSize());
+        benchmark::RunSpecifiedBenchmarks();
+        std::printf("generated year: %d documents, %d lines, %d counterparties\n", b.documents, b.lines, kParties);
+        std::printf("list files: quarter %lld bytes, year %lld bytes\n", g_quarter.bytes, g_year.bytes);
+        printRatio("MYF quarter", "lines", g_quarter.rate, g_quarter.floor, 2.0);
+        printRatio("MYF year", "lines", g_year.rate, g_year.floor, 2.0);
+        g = nullptr;
+    });
+}

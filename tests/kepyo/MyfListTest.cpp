@@ -1,0 +1,148 @@
+// The list's gathering and its two writers: the golden files of one quarter, the schema, and the
+// runs that write nothing.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLocale>
+
+#include "KepyoFixture.h"
+#include "kepyo/MyfList.h"
+
+using namespace vlt;
+using namespace vlt::kepyo;
+using namespace vlt::test;
+
+namespace {
+
+struct MyfList : ::testing::Test {
+    KepyoCompany k;
+    MyfRequest quarter{QStringLiteral("094014201"), 1, QStringLiteral("2015/01/01"), QStringLiteral("2015/03/31")};
+    QString file = QDir::current().filePath(QStringLiteral("MYF.xml"));
+
+    MyfOutcome write(bool layout2015, const MyfRequest& r) {
+        return layout2015 ? WriteMyfXml2015(k.db(), r, file) : WriteMyfXml(k.db(), r, file);
+    }
+    void plant(const QByteArray& bytes) {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+};
+
+TEST_F(MyfList, EachWriterWritesItsGoldenFileWhateverTheLocale) {
+    k.goldenQuarter();
+    for (const bool layout2015 : {false, true}) {
+        const QByteArray golden = kepyoFile(layout2015 ? QStringLiteral("golden/myf2015.xml") : QStringLiteral("golden/myf2014.xml"));
+        ASSERT_FALSE(golden.isEmpty());
+        EXPECT_EQ(validateXml(myfSchema(), golden), QString()) << layout2015;
+        for (const QLocale& locale : {QLocale::c(), QLocale(QLocale::German), QLocale(QLocale::English, QLocale::UnitedStates)}) {
+            SCOPED_TRACE(str(locale.name()) + (layout2015 ? " 2015" : " 2014"));
+            QLocale::setDefault(locale);
+            QFile::remove(file);
+            const MyfOutcome o = write(layout2015, quarter);
+            EXPECT_EQ(o.result, MyfResult::Written) << str(o.message);
+            const QByteArray written = readAll(file);
+            EXPECT_EQ(written, golden);
+            EXPECT_EQ(validateXml(myfSchema(), written), QString());
+        }
+        QLocale::setDefault(QLocale::c());
+    }
+    // Nothing is left beside the file.
+    EXPECT_EQ(QDir::current().entryList({QStringLiteral("MYF*")}, QDir::Files | QDir::Hidden), QStringList{QStringLiteral("MYF.xml")});
+}
+
+TEST_F(MyfList, AnAmountIsWrittenWithTwoDecimalsAfterACommaAndNoGrouping) {
+    const std::pair<double, const char*> cases[] = {
+        {1234.56, "1234,56"}, {-15.2, "-15,20"}, {0, "0,00"}, {1234567.891, "1234567,89"}, {-0.001, "0,00"}, {0.005, "0,01"}};
+    for (const auto& [x, text] : cases) EXPECT_EQ(myfAmount(x), QString::fromLatin1(text)) << x;
+}
+
+TEST_F(MyfList, APeriodWithNothingToListLeavesNoFileAndRemovesTheEarlierOne) {
+    k.goldenQuarter();
+    const MyfRequest empty{quarter.companyAfm, 1, QStringLiteral("2015/05/01"), QStringLiteral("2015/06/30")};
+    const MyfRequest backwards{quarter.companyAfm, 1, QStringLiteral("2015/03/01"), QStringLiteral("2015/01/31")};
+    for (const MyfRequest& r : {empty, backwards}) {
+        for (const bool layout2015 : {false, true}) {
+            plant("<packages>\r\n</packages>\r\n");
+            const MyfOutcome o = write(layout2015, r);
+            EXPECT_EQ(o.result, MyfResult::NothingToList);
+            EXPECT_EQ(o.message, nothingToListMessage());
+            EXPECT_FALSE(QFile::exists(file));
+        }
+    }
+}
+
+TEST_F(MyfList, ATaxNumberThatIsNotNineDigitsStopsTheRunAndKeepsTheEarlierFile) {
+    k.goldenQuarter();
+    k.party("12345678", "ΚΟΝΤΟΣ ΑΦΜ", 0, "");
+    k.doc("2015/03/30", "MTA", 2, "12345678", 10, 2.4);
+    MyfRequest badCompany = quarter;
+    badCompany.companyAfm = QStringLiteral("09401420");
+    for (const bool layout2015 : {false, true}) {
+        plant("earlier");
+        MyfOutcome o = write(layout2015, quarter);
+        EXPECT_EQ(o.result, MyfResult::BadAfm);
+        EXPECT_EQ(o.message, badCounterpartyAfmMessage(QStringLiteral("12345678"), u8("ΚΟΝΤΟΣ ΑΦΜ")));
+        EXPECT_TRUE(o.message.contains(QStringLiteral("12345678")));
+        EXPECT_EQ(readAll(file), QByteArray("earlier"));
+        o = write(layout2015, badCompany);
+        EXPECT_EQ(o.message, badCompanyAfmMessage(QStringLiteral("09401420")));
+        EXPECT_EQ(readAll(file), QByteArray("earlier"));
+    }
+    // Retail sales and other expenses are not listed by tax number: theirs is not checked.
+    KepyoCompany other;
+    other.doc("2015/01/10", "MAL", 1, "", 10, 2.4);
+    other.party("1234", "ΔΕΚΟ ΜΕ ΚΟΝΤΟ ΑΦΜ", 0, "ΔΕΚΟ");
+    other.doc("2015/01/11", "MTA", 2, "1234", 10, 2.4);
+    EXPECT_EQ(WriteMyfXml2015(other.db(), quarter, file).result, MyfResult::Written);
+}
+
+TEST_F(MyfList, AFileThatCannotBeWrittenIsReportedAndLeavesNothingBehind) {
+    k.goldenQuarter();
+    // The file's place is taken by a folder.
+    ASSERT_TRUE(QDir().mkpath(file));
+    const MyfOutcome o = write(true, quarter);
+    EXPECT_EQ(o.result, MyfResult::WriteFailed);
+    EXPECT_EQ(o.message, cannotWriteMessage(file));
+    EXPECT_TRUE(QFileInfo(file).isDir());
+    EXPECT_EQ(QDir::current().entryList({QStringLiteral("MYF*")}, QDir::Files | QDir::Hidden), QStringList{});
+}
+
+TEST_F(MyfList, EntriesWithoutANormalDocumentWriteNoDate) {
+    // Only credits: the cash register and the other expenses carry no date line, and the file
+    // still meets the schema.
+    k.doc("2015/02/20", "MALP", 1, "", 150, 34.5);
+    k.doc("2015/02/21", "MPA", 2, "", 30, 6.9);  // an expense without a tax number is an other expense
+    for (const bool layout2015 : {false, true}) {
+        ASSERT_EQ(write(layout2015, quarter).result, MyfResult::Written);
+        const QByteArray written = readAll(file);
+        EXPECT_FALSE(written.contains("<date>")) << written.constData();
+        EXPECT_TRUE(written.contains("    <amount>-150,00</amount>\r\n    <tax>-34,50</tax>\r\n  </cashregister>\r\n"));
+        EXPECT_TRUE(written.contains("<otherExpenses>\r\n  <amount>0,00</amount>\r\n  <tax>0,00</tax>\r\n</otherExpenses>\r\n"));
+        EXPECT_EQ(validateXml(myfSchema(), written), QString());
+    }
+}
+
+TEST_F(MyfList, CounterpartiesAndRegistersAreUnlimitedAndKeepTheOrderOfTheirFirstDocument) {
+    // More than the old fixed tables held (5000 parties, 50 registers), dated backwards by AFM.
+    Transaction tr(k.db());
+    for (int i = 0; i < 5100; ++i) {
+        const QString afm = QStringLiteral("%1").arg(100000000 + i);
+        k.db().exec(QStringLiteral("INSERT INTO %1 (ParType, XrisiCode, ParDate, ParCatType, CustAFM, KathariAxia, AxiaFPA, "
+                                   "TamiakiCode) VALUES (1, 1, ?, 'MTP', ?, 1, 0.24, '')")
+                        .arg(k.db().qualified(Scope::Year, QStringLiteral("Parastat"))),
+                    {QStringLiteral("2015/03/%1").arg(31 - i % 30, 2, 10, QLatin1Char('0')), afm});
+    }
+    for (int i = 0; i < 60; ++i) k.doc("2015/01/15", "MAL", 1, "", 1, 0.24, QString::number(i).toLatin1().constData());
+    tr.commit();
+    const MyfGathering g = gatherMyf(k.db(), quarter, true);
+    ASSERT_EQ(g.totals.MyfRevenues.size(), 5100u);
+    EXPECT_EQ(g.totals.MyfRevenues.front().AFM, QStringLiteral("100000029"));  // the first dated 2015/03/02
+    ASSERT_EQ(g.totals.MyfCashRegisters.size(), 60u);
+    EXPECT_EQ(g.totals.MyfCashRegisters[59].CashRegisterId, QStringLiteral("59"));
+    EXPECT_EQ(g.month, 3);
+}
+
+}  // namespace
