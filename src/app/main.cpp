@@ -7,6 +7,7 @@
 #include "core/companies/CompanyCommands.h"
 #include "core/startup/RunApplication.h"
 #include "documents/DocumentHooks.h"
+#include "kepyo/forms/FormsHooks.h"
 #include "maintenance/MaintenanceHooks.h"
 #include "platform/DesktopFit.h"
 #include "reference/ReferenceHooks.h"
@@ -25,6 +26,7 @@ int main(int argc, char** argv) {
     vlt::assets::installStartupHooks(hooks);
     vlt::budget::installStartupHooks(hooks);
     vlt::vat::installStartupHooks(hooks);
+    vlt::kepyo::installFormsHooks(hooks);
     vlt::maintenance::installStartupHooks(hooks);
     return vlt::RunApplication(hooks);
 }
