@@ -14,6 +14,7 @@
 #include "core/companies/CompanyCommands.h"
 #include "core/startup/TfiMain.h"
 #include "documents/DocumentHooks.h"
+#include "kepyo/forms/FormsHooks.h"
 #include "platform/Table.h"
 #include "reference/ReferenceHooks.h"
 
@@ -87,6 +88,16 @@ const QList<LauncherRow>& launcherRows() {
         {"acIsozygio", "fiChooseLogForPrint", Shown::Modal, {}, {}},
         {"acKartelaLog", "fiChooseLogForPrint", Shown::Modal, {}, {}},
         {"acViewMyData", "fiMdIndexKin", Shown::Modal, {"tblParastat", "tblKin", "tblSyn"}, {}},
+        // The withheld-tax certificate and declaration, the registry forms and the solemn
+        // declaration.
+        {"acFAEEP", "fiFAEEP", Shown::Modal, {}, {}},
+        {"acErgolavos", "fiFErgol", Shown::Modal, {}, {}},
+        {"acM1", "fiM1", Shown::Mdi, {}, {}},
+        {"acM2", "fiM2", Shown::Mdi, {}, {}},
+        {"acM3", "fiM3", Shown::Mdi, {}, {}},
+        {"acM4", "fiM4", Shown::Mdi, {}, {}},
+        {"acM6", "fiM6", Shown::Mdi, {}, {}},
+        {"acEntypo1599", "fiEntypoN1599", Shown::Mdi, {}, {}},
     };
     return rows;
 }
@@ -100,6 +111,7 @@ struct Launchers : ::testing::Test {
         installCompanyHooks(hooks);
         reference::installStartupHooks(hooks);
         documents::installStartupHooks(hooks);
+        kepyo::installFormsHooks(hooks);
         m = std::make_unique<TfiMain>(hooks);
         // The myDATA window opens only for a company with its platform user and key.
         co.session().CurrentCompany.W_Name = QStringLiteral("user");

@@ -14,6 +14,7 @@
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QToolButton>
+#include <QValidator>
 #include <QVBoxLayout>
 
 #include "core/Session.h"
@@ -23,6 +24,30 @@
 #include "vat/TfiPrnParams.h"
 
 namespace vlt::kepyo {
+
+namespace {
+
+// The typing limit of a box: typed or pasted text may not make it longer than the limit. A
+// longer value set in code (the prefill) is kept whole; typing into it may only shorten it.
+class TypingLimit : public QValidator {
+public:
+    TypingLimit(QLineEdit* edit, int limit) : QValidator(edit), m_limit(limit) {
+        // The length of the text the box holds, whether typed or set in code.
+        connect(edit, &QLineEdit::textChanged, this, [this](const QString& text) { m_held = int(text.size()); });
+    }
+    // A value set in code is held whole (called before it is set, as the box validates it).
+    void hold(const QString& text) { m_held = std::max(m_held, int(text.size())); }
+    State validate(QString& input, int&) const override {
+        if (m_limit > 0 && input.size() > m_limit && input.size() > m_held) return Invalid;
+        return Acceptable;
+    }
+
+private:
+    int m_limit;
+    int m_held = 0;
+};
+
+}  // namespace
 
 TRegistryForm::TRegistryForm(const QString& objectName, const QString& caption, const QList<FormPage>* pages,
                              QWidget* parent)
@@ -71,7 +96,8 @@ void TRegistryForm::buildPage(int n) {
         if (i.kind == ItemKind::Box || i.kind == ItemKind::Nine || i.kind == ItemKind::Line) {
             auto* e = new QLineEdit(picture);
             e->setObjectName(i.name);
-            e->setMaxLength(i.maxLength);
+            e->setValidator(new TypingLimit(e, i.maxLength));
+            e->setProperty("typingLimit", i.maxLength);
             e->setFrame(false);
             e->setFont(editFont);
             e->setAlignment(i.align == Qt::AlignCenter ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignVCenter);
@@ -103,6 +129,7 @@ void TRegistryForm::buildPage(int n) {
             b->setToolTip(i.caption);
             m_buttons.insert(i.name, b);
             m_buttonItems.insert(b, &i);
+            m_buttonPage.insert(b, n);
             m_buttonOrder << i.name;
             connect(b, &QToolButton::clicked, this, [this, b](bool checked) { tickClicked(b, checked); });
         }
@@ -156,8 +183,11 @@ void TRegistryForm::tickClicked(QToolButton* b, bool checked) {
     const ReplicaItem* item = m_buttonItems.value(b);
     if (!item || item->tickKind == TickKind::Independent) return;
     if (checked) {
+        // Group numbers count within a page.
+        const int page = m_buttonPage.value(b);
         for (auto it = m_buttonItems.cbegin(); it != m_buttonItems.cend(); ++it)
-            if (it.key() != b && it.value()->group == item->group) it.key()->setChecked(false);
+            if (it.key() != b && it.value()->group == item->group && m_buttonPage.value(it.key()) == page)
+                it.key()->setChecked(false);
     } else if (item->tickKind == TickKind::ExactlyOne) {
         b->setChecked(true);  // only another square of the group releases it
     }
@@ -165,12 +195,9 @@ void TRegistryForm::tickClicked(QToolButton* b, bool checked) {
 
 void TRegistryForm::setText(const QString& box, const QString& text) {
     if (QLineEdit* e = m_edits.value(box)) {
-        // The prefill is not held to the typing limit of the box.
-        const int limit = e->maxLength();
-        e->setMaxLength(std::max(limit, int(text.size())));
+        if (auto* limit = dynamic_cast<TypingLimit*>(const_cast<QValidator*>(e->validator()))) limit->hold(text);
         e->setText(text);
         e->setCursorPosition(0);
-        e->setMaxLength(limit);
     }
 }
 
@@ -221,6 +248,23 @@ void TRegistryForm::printOrPreview(bool preview) {
     TfiMain* main = TfiMain::instance();
     TPrintDialog own;
     if (!(main ? main->PrintDialog : own).Execute(this)) return;
+    if (!preview && pages.size() > 1 && Session::current().PrintSetup.output == report::PrintSetup::PdfFile) {
+        // Printed into a file, the pages go into that one file in turn, rather than each page
+        // writing the file over the one before.
+        std::vector<std::unique_ptr<TReplicaPrn>> prns;
+        QList<const TReplicaPrn*> all;
+        for (int n : pages) {
+            prns.push_back(FillPrintPage(n));
+            all << prns.back().get();
+        }
+        report::printWith(Session::current().PrintSetup,
+                          [&all](QPrinter& printer) {
+                              printer.setDocName(all.first()->title());
+                              return TReplicaPrn::paintAll(printer, all);
+                          },
+                          this);
+        return;
+    }
     for (int n : pages) {
         std::unique_ptr<TReplicaPrn> prn = FillPrintPage(n);
         output(*prn, preview);

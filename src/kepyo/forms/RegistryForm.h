@@ -48,7 +48,8 @@ public:
     int pageCount() const { return int(m_pages->size()); }
     const FormPage& page(int n) const { return (*m_pages)[n - 1]; }
     QScrollArea* scrollBox(int n) const { return m_scroll.value(n - 1); }
-    // A text box or a tick button by name; null when the form has none.
+    // A text box or a tick button by name; null when the form has none. A box's typing limit is
+    // its property "typingLimit".
     QLineEdit* edit(const QString& name) const { return m_edits.value(name); }
     QToolButton* button(const QString& name) const { return m_buttons.value(name); }
     QStringList editNames() const { return m_editOrder; }
@@ -99,6 +100,7 @@ private:
     QHash<QString, QLineEdit*> m_edits;
     QHash<QString, QToolButton*> m_buttons;
     QHash<QToolButton*, const ReplicaItem*> m_buttonItems;
+    QHash<QToolButton*, int> m_buttonPage;
     QStringList m_editOrder;
     QStringList m_buttonOrder;
     QList<QStringList> m_pageEdits;  // the boxes of each page in tab order

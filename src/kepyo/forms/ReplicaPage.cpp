@@ -556,11 +556,14 @@ void TReplicaPrn::paintPage(QPainter& p, double dotsPerPx) const {
     p.restore();
 }
 
-int TReplicaPrn::paint(QPagedPaintDevice& device) const {
+int TReplicaPrn::paint(QPagedPaintDevice& device) const { return paintAll(device, {this}); }
+
+int TReplicaPrn::paintAll(QPagedPaintDevice& device, const QList<const TReplicaPrn*>& pages) {
     device.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(8, 10, 5, 10),
                                      QPageLayout::Millimeter));
     const double dotsPerPx = device.logicalDpiX() / 96.0;
-    return report::paintPages(device, 1, 1, 1, [&](QPainter& p, int) { paintPage(p, dotsPerPx); });
+    const int count = int(pages.size());
+    return report::paintPages(device, count, 1, count, [&](QPainter& p, int n) { pages[n - 1]->paintPage(p, dotsPerPx); });
 }
 
 bool TReplicaPrn::writePdf(const QString& path) const {

@@ -176,6 +176,8 @@ public:
     // Sets the page (A4, the margins) and paints it; returns the pages painted (1, or 0 when the
     // device cannot be painted on).
     int paint(QPagedPaintDevice& device) const;
+    // Several pages' reports on one device, in order (one file for pages printed into a file).
+    static int paintAll(QPagedPaintDevice& device, const QList<const TReplicaPrn*>& pages);
     void paintPage(QPainter& p, double dotsPerPx) const;
     bool writePdf(const QString& path) const;
 
