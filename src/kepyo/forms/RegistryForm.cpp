@@ -112,6 +112,9 @@ void TRegistryForm::buildPage(int n) {
                 spaced.setLetterSpacing(QFont::AbsoluteSpacing, 18 - 8);
                 e->setFont(spaced);
                 e->setTextMargins(3, 0, 0, 0);
+                // The squares of the picture show through.
+                pal.setColor(QPalette::Base, Qt::transparent);
+                e->setPalette(pal);
             }
             e->installEventFilter(this);
             m_edits.insert(i.name, e);

@@ -379,6 +379,7 @@ ReplicaLayout build1599(bool paper) {
                     22, 8);
     }
     ReplicaLayout layout = b.take();
+    layout.colour = false;
     if (paper) {
         // The personal data print in 10 pt, the street and its number in 8 pt, the lines in the
         // fixed-pitch face at 9 pt.

@@ -510,7 +510,7 @@ ReplicaPageWidget::ReplicaPageWidget(const ReplicaLayout& layout, QWidget* paren
 
 void ReplicaPageWidget::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    paintPicture(p, m_layout, true);
+    paintPicture(p, m_layout, m_layout.colour);
 }
 
 // ---- Printing ---------------------------------------------------------------------------------

@@ -61,6 +61,7 @@ struct ReplicaItem {
 struct ReplicaLayout {
     int width = 741;
     int height = 1028;
+    bool colour = true;  // the screen picture in colour (false: black and white)
     QList<ReplicaItem> items;
 
     const ReplicaItem* item(const QString& name) const;

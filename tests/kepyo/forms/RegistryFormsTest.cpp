@@ -526,6 +526,12 @@ TEST_F(RegistryForms, Screenshot) {
     n.resize(800, 900);
     n.edit(QStringLiteral("edLine1"))->setText(u8("Δηλώνω ότι τα στοιχεία της επιχείρησης είναι αληθή και πλήρη."));
     test::saveScreenshot(n, QStringLiteral("form-n1599.png"));
+    // The printed pages beside the pictures, for a person to compare.
+    const QString dir = qEnvironmentVariable("VELTRANO_SCREENSHOTS");
+    if (dir.isEmpty()) return;
+    for (int page = 1; page <= 3; ++page)
+        EXPECT_TRUE(m2.FillPrintPage(page)->writePdf(dir + QStringLiteral("/form-m2-page%1.pdf").arg(page)));
+    EXPECT_TRUE(n.FillPrintPage1()->writePdf(dir + QStringLiteral("/form-n1599.pdf")));
 }
 
 }  // namespace
