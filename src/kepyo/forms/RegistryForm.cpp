@@ -216,6 +216,7 @@ void TRegistryForm::miPrintClick() { printOrPreview(false); }
 void TRegistryForm::miPreviewClick() { printOrPreview(true); }
 
 std::unique_ptr<TReplicaPrn> TRegistryForm::FillPrintPage(int n) const {
+    if (n < 1 || n > pageCount()) return nullptr;
     const FormPage& pg = page(n);
     const ReplicaLayout& paper = pg.paper.items.isEmpty() ? pg.layout : pg.paper;
     auto prn = std::make_unique<TReplicaPrn>(pg.reportClass, pg.reportTitle, paper);

@@ -66,7 +66,7 @@ public:
     virtual void FillFromCompany(const EdraRec& company) = 0;
     // The report of page n filled from the screen page: every box whole into its label, the
     // nine squares of a tax number one character each (at most nine), "X" for every pressed
-    // tick button.
+    // tick button. Null for a page the form does not have.
     std::unique_ptr<TReplicaPrn> FillPrintPage(int n) const;
     std::unique_ptr<TReplicaPrn> FillPrintPage1() const { return FillPrintPage(1); }
     std::unique_ptr<TReplicaPrn> FillPrintPage2() const { return FillPrintPage(2); }

@@ -165,6 +165,7 @@ TEST_F(RegistryForms, WindowsCarryTheirNamesCaptionsPagesAndReportTitles) {
             EXPECT_NE(f->findChild<QAction*>(QString::fromLatin1(item)), nullptr) << item;
         EXPECT_EQ(f->findChild<QAction*>(QStringLiteral("miExportToExcel")), nullptr);
     }
+    EXPECT_EQ(TfiM1().FillPrintPage2(), nullptr);
     EXPECT_EQ(TfiM1().page(1).layout.width, 741);
     EXPECT_EQ(TfiM1().page(1).layout.height, 1028);
     TfiEntypoN1599 n;

@@ -7,6 +7,7 @@
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QToolButton>
 
 #include "support/TestSupport.h"
 #include "core/PrintBuffer.h"
@@ -254,6 +255,51 @@ TEST_F(Withheld, DeclarationWindowRefusesMissingDatesOrTaxAndPreviewsEitherRepor
     }
     printDialog(false);
     w.btPreview->click();
+    EXPECT_TRUE(test::dialogs().modals.isEmpty());
+    EXPECT_EQ(test::dialogs().messages, QStringList{});
+}
+
+}  // namespace
+}  // namespace vlt::kepyo
+
+namespace vlt::kepyo {
+namespace {
+
+TEST_F(Withheld, PickersFillTheCounterpartyAndTheTaxAndF3OpensThem) {
+    const QString eforoi = co.db().qualified(Scope::Shared, QStringLiteral("EForoi"));
+    co.db().exec(QStringLiteral("DELETE FROM %1").arg(eforoi));
+    co.db().exec(QStringLiteral("INSERT INTO %1 (ForosDescr, ForosPososto) VALUES (?, 20)").arg(eforoi), {tax});
+    TfiFAEEP w;
+    // The counterparty list in its primary order: the picker leaves the cursor on its first row.
+    test::dialogs().modals.enqueue([](QDialog& d) {
+        EXPECT_EQ(d.objectName(), QStringLiteral("fiIndexSyn"));
+        return int(QDialog::Accepted);
+    });
+    w.edAFM->setFocus();
+    test::press(w.edAFM, Qt::Key_F3);
+    EXPECT_EQ(w.edAFM->text(), QString::fromLatin1(kSupplier));
+    EXPECT_EQ(w.edBigName->text(), u8("ΠΕΛΑΤΗΣ ΑΕ "));
+    EXPECT_EQ(w.edJob->text(), u8("ΕΜΠΟΡΙΟ"));
+    EXPECT_EQ(w.edDOY->text(), u8("Α ΑΘΗΝΩΝ"));
+    EXPECT_TRUE(w.edAddress->text().startsWith(u8("ΕΡΜΟΥ 10, ")));
+    EXPECT_FALSE(co.root.dm().tbl(QStringLiteral("tblSyn")).active());
+    // A cancelled list changes nothing.
+    w.edAFM->setText(QStringLiteral("1"));
+    test::dialogs().modals.enqueue([](QDialog&) { return int(QDialog::Rejected); });
+    w.sbGetSyn->click();
+    EXPECT_EQ(w.edAFM->text(), QStringLiteral("1"));
+
+    test::dialogs().modals.enqueue([](QDialog&) { return int(QDialog::Accepted); });
+    test::press(w.edEForosDescr, Qt::Key_F3);
+    EXPECT_EQ(w.edEForosDescr->text(), tax);
+    EXPECT_DOUBLE_EQ(w.edPososto->Value(), 20);
+    EXPECT_FALSE(co.root.dm().tbl(QStringLiteral("tblEForoi")).active());
+
+    TfiFErgol e;
+    test::dialogs().modals.enqueue([](QDialog&) { return int(QDialog::Accepted); });
+    test::press(e.edEForosDescr, Qt::Key_F3);
+    EXPECT_EQ(e.edEForosDescr->text(), tax);
+    EXPECT_DOUBLE_EQ(e.edPososto->Value(), 20);
     EXPECT_TRUE(test::dialogs().modals.isEmpty());
     EXPECT_EQ(test::dialogs().messages, QStringList{});
 }
