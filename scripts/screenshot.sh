@@ -9,7 +9,9 @@
 # and the document list (entry-window.png, document-list.png), the fixed-asset manager and its
 # dialogs (fixed-assets.png, fixed-asset-editor.png, fixed-asset-depreciation.png,
 # fixed-asset-sale.png), the budget window and its item editor (budget.png,
-# budget-item-editor.png), the version check's failure dialog (no-connection.png).
+# budget-item-editor.png), the version check's failure dialog (no-connection.png), and the form
+# replicas M2 (page 1) and the solemn declaration with their printed pages (form-m2-page1.png,
+# form-n1599.png and their .pdf files).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/build.sh
@@ -27,4 +29,6 @@ VELTRANO_SCREENSHOTS="$out" QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1280x8
   build/tests/test_budget --gtest_filter='BudgetWindow.Screenshot'
 VELTRANO_SCREENSHOTS="$out" QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1280x800x24" \
   build/tests/test_maintenance --gtest_filter='NewVersion.FailureDialogScreenshot'
+VELTRANO_SCREENSHOTS="$out" QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1280x800x24" \
+  build/tests/test_kepyo --gtest_filter='RegistryForms.Screenshot'
 echo "pictures in $out"

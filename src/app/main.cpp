@@ -9,6 +9,7 @@
 #include "documents/DocumentHooks.h"
 #include "import/ImportHooks.h"
 #include "kepyo/KepyoHooks.h"
+#include "kepyo/forms/FormsHooks.h"
 #include "maintenance/MaintenanceHooks.h"
 #include "platform/DesktopFit.h"
 #include "reference/ReferenceHooks.h"
@@ -30,6 +31,7 @@ int main(int argc, char** argv) {
     vlt::budget::installStartupHooks(hooks);
     vlt::vat::installStartupHooks(hooks);
     vlt::kepyo::installStartupHooks(hooks);
+    vlt::kepyo::installFormsHooks(hooks);
     vlt::maintenance::installStartupHooks(hooks);
     vlt::import::installStartupHooks(hooks);
     return vlt::RunApplication(hooks);

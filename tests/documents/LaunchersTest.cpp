@@ -16,6 +16,7 @@
 #include "documents/DocumentHooks.h"
 #include "import/ImportHooks.h"
 #include "maintenance/ToolsHooks.h"
+#include "kepyo/forms/FormsHooks.h"
 #include "platform/Table.h"
 #include "reference/ReferenceHooks.h"
 
@@ -97,6 +98,16 @@ const QList<LauncherRow>& launcherRows() {
         {"acBackUpComp", "fiBackUpComp", Shown::Modal, {}, {}},
         {"acRestoreComp", "fiRestoreComp", Shown::Modal, {}, {}},
         {"acShowDocs", "fiShowDocs", Shown::Modal, {}, {}},
+        // The withheld-tax certificate and declaration, the registry forms and the solemn
+        // declaration.
+        {"acFAEEP", "fiFAEEP", Shown::Modal, {}, {}},
+        {"acErgolavos", "fiFErgol", Shown::Modal, {}, {}},
+        {"acM1", "fiM1", Shown::Mdi, {}, {}},
+        {"acM2", "fiM2", Shown::Mdi, {}, {}},
+        {"acM3", "fiM3", Shown::Mdi, {}, {}},
+        {"acM4", "fiM4", Shown::Mdi, {}, {}},
+        {"acM6", "fiM6", Shown::Mdi, {}, {}},
+        {"acEntypo1599", "fiEntypoN1599", Shown::Mdi, {}, {}},
     };
     return rows;
 }
@@ -112,6 +123,7 @@ struct Launchers : ::testing::Test {
         documents::installStartupHooks(hooks);
         import::installStartupHooks(hooks);
         maintenance::installToolsHooks(hooks);
+        kepyo::installFormsHooks(hooks);
         m = std::make_unique<TfiMain>(hooks);
         // The myDATA window opens only for a company with its platform user and key.
         co.session().CurrentCompany.W_Name = QStringLiteral("user");

@@ -1,0 +1,205 @@
+#include "kepyo/forms/WithheldTax.h"
+
+#include "core/Common.h"
+#include "core/PrintBuffer.h"
+#include "core/Records.h"
+#include "platform/GreekFormat.h"
+#include "platform/Storage.h"
+
+namespace vlt::kepyo {
+
+namespace {
+
+QString S(const char* text) { return QString::fromUtf8(text); }
+
+// An amount with grouping and two decimals ("1.234,50").
+QString amount(double x) { return greek::formatFixed(x, 2, true); }
+
+QString companyName(const EdraRec& c) { return companyPrintName(c.CompanyName, c.LastNameA, c.Name); }
+
+}  // namespace
+
+WithheldTotals certificateTotals(Database& db, int xrisiCode, const QString& afm, const QString& taxName) {
+    WithheldTotals t;
+    db.forEach(QStringLiteral("SELECT KathariAxia, EForosPoso FROM %1 WHERE ParType = 2 AND XrisiCode = ? "
+                              "AND CustAFM = ? AND EForosDescr = ? ORDER BY AA")
+                   .arg(db.qualified(Scope::Year, QStringLiteral("Parastat"))),
+               {xrisiCode, afm, taxName}, [&t](const Row& r) {
+                   t.net += r.number(0);
+                   t.tax += r.number(1);
+                   return true;
+               });
+    return t;
+}
+
+WithheldTotals declarationTotals(Database& db, int xrisiCode, const QString& taxName, const QString& start,
+                                 const QString& end, PrintBuffer& rows) {
+    WithheldTotals t;
+    const QString sql =
+        QStringLiteral("SELECT p.ParDate, p.CustAFM, p.KathariAxia, p.EForosDescr, p.EForosPoso, p.EForosPoso2, "
+                       "s.Afm, s.LastName, s.Name, s.Profession, s.DOY, s.Odos, s.Arithmos, s.TK, s.Dhmos "
+                       "FROM %1 p LEFT JOIN %2 s ON s.Afm = p.CustAFM "
+                       "WHERE p.ParType = 2 AND p.XrisiCode = ? AND (p.EForosDescr = ? OR p.EForosDescr2 = ?) "
+                       "AND p.ParDate >= ? AND p.ParDate <= ? ORDER BY p.ParDate, p.AA")
+            .arg(db.qualified(Scope::Year, QStringLiteral("Parastat")), db.qualified(Scope::Shared, QStringLiteral("Syn")));
+    db.forEach(sql, {xrisiCode, taxName, taxName, start, end}, [&](const Row& r) {
+        const double net = r.number(2);
+        const double tax = r.text(3) == taxName ? r.number(4) : r.number(5);
+        t.net += net;
+        t.tax += tax;
+        const QString afm = r.text(1);
+        if (!afm.isEmpty()) {
+            const bool known = r.value(6).isValid() && !r.value(6).isNull();
+            QStringList row{r.text(0)};
+            if (known)
+                row << r.text(7) + QLatin1Char(' ') + r.text(8) << r.text(9) << r.text(10) << afm
+                    << r.text(11) + QLatin1Char(' ') + r.text(12) + S(", ") + r.text(13) + S(" - ") + r.text(14);
+            else
+                row << QString() << QString() << QString() << QString() << QString();
+            row << (net == 0 ? QString() : amount(net));
+            rows.add(row);
+        }
+        return true;
+    });
+    return t;
+}
+
+QString monthName(int month) {
+    static const char* names[] = {"ΙΑΝΟΥΑΡΙΟΣ", "ΦΕΒΡΟΥΑΡΙΟΣ", "ΜΑΡΤΙΟΣ",   "ΑΠΡΙΛΙΟΣ",  "ΜΑΙΟΣ",     "ΙΟΥΝΙΟΣ",
+                                  "ΙΟΥΛΙΟΣ",    "ΑΥΓΟΥΣΤΟΣ",   "ΣΕΠΤΕΜΒΡΙΟΣ", "ΟΚΤΩΒΡΙΟΣ", "ΝΟΕΜΒΡΙΟΣ", "ΔΕΚΕΜΒΡΙΟΣ"};
+    return month >= 1 && month <= 12 ? S(names[month - 1]) : QString();
+}
+
+// ---- The certificate ------------------------------------------------------------------------------
+
+QHash<QString, QString> certificateLabels(const EdraRec& company, const CertificateInput& in, const WithheldTotals& t) {
+    QHash<QString, QString> l;
+    l[S("qrEtos")] = company.XrisiStartDate.str().left(4);
+    l[S("qrBigName")] = in.bigName;
+    l[S("qrJob")] = in.job;
+    l[S("qrAddress")] = in.address;
+    l[S("qrAFM")] = in.afm;
+    l[S("qrDOY")] = in.doy;
+    l[S("qrKatharoPoso")] = amount(t.net);
+    l[S("qrPososto")] = S("x ") + in.pososto + S(" %");
+    l[S("qrPosoForoy")] = amount(t.tax);
+    l[S("qrForosTitle")] = in.kategory;
+    l[S("qrKategory")] = in.kategory;
+    l[S("qrCompDOY")] = company.SubmitDoy;
+    l[S("qrDiplotipo")] = in.diplotipo;
+    l[S("qrCompany")] = companyName(company);
+    return l;
+}
+
+report::Report certificateReport(const QHash<QString, QString>& l) {
+    report::Report r;
+    r.title = {l.value(S("qrCompany")), S("ΒΕΒΑΙΩΣΗ ΑΠΟΔΟΣΗΣ ΠΑΡΑΚΡΑΤΗΘΕΝΤΟΣ ΦΟΡΟΥ"), QString(),
+               S("Κατά τη διάρκεια του ημερολογιακού έτους ") + l.value(S("qrEtos")) +
+                   S(" καταβάλαμε αμοιβές  στον / στην :"),
+               S("Επώνυμο / Επωνυμία : ") + l.value(S("qrBigName")), S("Επάγγελμα : ") + l.value(S("qrJob")),
+               S("Διεύθυνση : ") + l.value(S("qrAddress")), S("Α.Φ.Μ. : ") + l.value(S("qrAFM")),
+               S("Δ.Ο.Υ. : ") + l.value(S("qrDOY"))};
+    r.columns = {report::amount(S("Καθαρό φορολογητέο ποσό"), report::share(), false),
+                 report::text(S("Φόρος αμοιβής"), report::share(1.4), report::Align::Center),
+                 report::amount(S("Ποσό ΕΥΡΩ (€)"), report::share(), false)};
+    r.rows = {{l.value(S("qrKatharoPoso")),
+               (l.value(S("qrForosTitle")) + QLatin1Char(' ') + l.value(S("qrPososto"))).trimmed(),
+               l.value(S("qrPosoForoy"))}};
+    r.totals = false;
+    r.plainRows = true;
+    r.orientation = QPageLayout::Portrait;
+    r.summary = {QString(),
+                 S("Το ποσό του παραπάνω φόρου αμοιβής ") + l.value(S("qrKategory")) + S(" αποδώθηκε στη Δ.Ο.Υ. ") +
+                     l.value(S("qrCompDOY")) + S(" με τα διπλότυπα αρ. ") + l.value(S("qrDiplotipo")),
+                 QString(), QString(), S("Ο Δηλών"), QString(), S("........................./...../20....")};
+    return r;
+}
+
+// ---- The declaration ------------------------------------------------------------------------------
+
+QHash<QString, QString> declarationLabels(const EdraRec& c, const QString& startShown, const QString& pososto,
+                                          const QString& prosthetos, double prosthetosValue, const WithheldTotals& t) {
+    QHash<QString, QString> l;
+    const QString year = c.XrisiStartDate.str().left(4);
+    l[S("qrCompDOY")] = c.SubmitDoy;
+    l[S("qrEtos")] = QString::number(year.toInt() + 1);
+    l[S("qrMinas")] = monthName(startShown.mid(3, 2).toInt()) + QLatin1Char(' ') + year;
+    l[S("qrBigName")] = companyName(c);
+    l[S("qrJob")] = c.ActDescr;
+    l[S("qrAddress")] = c.Odos.str() + QLatin1Char(' ') + c.Arithmos.str() + S(", ") + c.TK.str() + S(" - ") + c.Dhmos.str();
+    l[S("qrAFM")] = c.AFM;
+    l[S("qrPhone")] = c.Phone;
+    l[S("qrKatharoPoso")] = amount(t.net);
+    l[S("qrPososto")] = S("x ") + pososto + S(" %");
+    l[S("qrPosoForoy")] = amount(t.tax);
+    l[S("qrProsthetosForos")] = prosthetos;
+    l[S("qrSynolo")] = amount(t.tax + prosthetosValue);
+    return l;
+}
+
+report::Report declarationReport(const QHash<QString, QString>& l) {
+    report::Report r;
+    r.title = {S("Φ-01.019      Ν-146"),
+               S("ΔΗΛΩΣΗ"),
+               S("Απόδοσης παρακρατούμενου φόρου εισοδήματος εργολάβων, ενοικιαστών δημόσιων κτλ."),
+               S("Προσόδων, αντιπροσώπων, πρακτόρων, μεσιτών κτλ."),
+               S("(περιπτώσεις β΄ και γ΄ παραγράφου 1 άρθρου 55 ν. 2238/1994)"),
+               S("ΔΗΜΟΣΙΑ ΟΙΚΟΝΟΜΙΚΗ ΥΠΗΡΕΣΙΑ ") + l.value(S("qrCompDOY")),
+               S("Οικονομικό έτος ") + l.value(S("qrEtos")),
+               S("Μήνας ") + l.value(S("qrMinas"))};
+    r.columns = {report::text(QString(), report::share()), report::text(QString(), report::mm(70), report::Align::Right)};
+    r.rows = {{S("Του εργοδότου ή εργολάβου"), l.value(S("qrBigName"))},
+              {S("Επάγγελμα"), l.value(S("qrJob"))},
+              {S("(οδός-αριθ.-ταχ.κωδ.-πόλη ή χωριό)"), l.value(S("qrAddress"))},
+              {S("(τηλ.)"), l.value(S("qrPhone"))},
+              {S("Α.Φ.Μ."), l.value(S("qrAFM"))},
+              {S("Του πληρεξούσιου ή αντίκλητου"), QString()},
+              {S("Αξία εκτελεσθέντος έργου, αντίτιμο ενοικίασης, προμήθεια ............................. ΕΥΡΩ"),
+               l.value(S("qrKatharoPoso"))},
+              {QString(), l.value(S("qrPososto"))},
+              {S("Φόρος που αναλογεί .............................................................."),
+               l.value(S("qrPosoForoy"))},
+              {S("Πρόσθετος φόρος λόγω ..............................................................................    <<"),
+               l.value(S("qrProsthetosForos"))},
+              {S("Σύνολο ...............................    <<"), l.value(S("qrSynolo"))}};
+    r.totals = false;
+    r.plainRows = true;
+    r.orientation = QPageLayout::Portrait;
+    r.summary = {QString(),
+                 S("Υπεύθυνη Δήλωση"),
+                 S("Βεβαιώνω υπεύθυνα και με επίγνωση των συνεπειών του νόμου την ακρίβεια της παρούσας δήλωσης"),
+                 QString(),
+                 S("ΠΑΡΑΛΗΦΘΗΚΕ ....................    ΚΑΤΑΒΛΗΘΗΚΑΝ ....................    ΒΕΒΑΙΩΘΗΚΑΝ ...................."),
+                 S("Εμπρόθεσμα ....................    Εκπρόθεσμα ...................."),
+                 QString(),
+                 S("Ο Παραλαβών                    Ο Εκδότης-Ο Διαχειριστής                    Ο Ενεργήσας την Βεβαίωση")};
+    return r;
+}
+
+report::Report analyticReport(PrintBuffer& rows, double netTotal) {
+    report::Report r;
+    r.title = {QString(), S("ΑΝΑΛΥΤΙΚΗ ΚΑΤΑΣΤΑΣΗ ΑΠΟΔΟΘΕΝΤΩΝ ΠΑΡΑΚΡΑΤΟΥΜΕΝΩΝ ΦΟΡΩΝ")};
+    r.columns = {report::text(S("Χρονολογία καταβολής ή εκκαθάρισης"), report::mm(30), report::Align::Center),
+                 report::text(S("Ονοματεπώνυμο"), report::share(1.5)),
+                 report::text(S("Α.Φ.Μ."), report::mm(22)),
+                 report::text(S("Επάγγελμα"), report::share()),
+                 report::text(S("Δ.Ο.Υ."), report::share(0.8)),
+                 report::text(S("Διεύθυνση"), report::share(1.5)),
+                 report::amount(S("Αξία"), report::mm(24), false),
+                 report::text(S("Σύντομη Περιγραφή Εκτελεσθέντος Έργου"), report::share(1.2))};
+    rows.reopen(QStringLiteral("Col1Idx"));
+    // QRBand2BeforePrint: each line shows its date as "dd/mm/yyyy".
+    for (QStringList row : rows.rows({QStringLiteral("Col1"), QStringLiteral("Col2"), QStringLiteral("Col5"),
+                                      QStringLiteral("Col3"), QStringLiteral("Col4"), QStringLiteral("Col6"),
+                                      QStringLiteral("Col7")})) {
+        row[0] = FlipDateOrder(row[0]);
+        row << QString();
+        r.rows << row;
+    }
+    r.totals = false;
+    r.orientation = QPageLayout::Landscape;
+    r.summary = {S("Σ Υ Ν Ο Λ Ο :  ") + amount(netTotal)};
+    return r;
+}
+
+}  // namespace vlt::kepyo
