@@ -1,5 +1,7 @@
 #include "kepyo/forms/RegistryForms.h"
 
+#include "kepyo/forms/Utf8.h"
+
 #include <QLineEdit>
 
 #include "core/Records.h"
@@ -10,7 +12,6 @@ namespace {
 
 using T = TickKind;
 
-QString S(const char* text) { return QString::fromUtf8(text); }
 
 Tick tk(const char* name, const char* caption, const char* letter = "", bool down = false) {
     return Tick{S(name), S(caption), S(letter), down};

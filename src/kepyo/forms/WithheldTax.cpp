@@ -1,5 +1,7 @@
 #include "kepyo/forms/WithheldTax.h"
 
+#include "kepyo/forms/Utf8.h"
+
 #include "core/Common.h"
 #include "core/PrintBuffer.h"
 #include "core/Records.h"
@@ -10,7 +12,6 @@ namespace vlt::kepyo {
 
 namespace {
 
-QString S(const char* text) { return QString::fromUtf8(text); }
 
 // An amount with grouping and two decimals ("1.234,50").
 QString amount(double x) { return greek::formatFixed(x, 2, true); }

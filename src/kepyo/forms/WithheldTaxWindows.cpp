@@ -1,5 +1,7 @@
 #include "kepyo/forms/WithheldTaxWindows.h"
 
+#include "kepyo/forms/Utf8.h"
+
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -28,7 +30,6 @@ namespace vlt::kepyo {
 
 namespace {
 
-QString S(const char* text) { return QString::fromUtf8(text); }
 
 QString noCounterparty() { return S("Δεν έχετε επιλέξει συναλλασσόμενο."); }
 QString noSpecialTax() { return S("Δεν έχετε επιλέξει Ειδικό Φόρο."); }
