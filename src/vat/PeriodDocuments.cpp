@@ -1,8 +1,5 @@
 #include "vat/PeriodDocuments.h"
 
-#include <algorithm>
-#include <vector>
-
 #include "platform/Storage.h"
 #include "vat/PackedRecord.h"
 
@@ -31,16 +28,12 @@ void readPeriodLines(Database& db, int xrisiCode, const QString& fromStored, con
                      bool withBranches, const std::function<void(const PeriodDocument&)>& onDocument,
                      const std::function<void(const PeriodDocument&, const PeriodLine&)>& onLine) {
     if (fromStored.isEmpty() || toStored.isEmpty()) return;
-    // The period's documents are found through the date index but read by AA, the order in which
-    // they and their lines lie on disk, and put in date order here: a walk of the date index
-    // would visit the rows of a large year at random, a page read per row. A document without
-    // lines comes once, with empty line columns.
+    // A document without lines comes once, with empty line columns.
     const QString branch = withBranches ? QStringLiteral("y.BookType, y.AA IS NOT NULL") : QStringLiteral("0, 0");
     const QString branchJoin =
         withBranches ? QStringLiteral("LEFT JOIN %1 y ON y.XrisiCode = ? AND y.AA = p.CompYpokCode ")
                            .arg(db.qualified(Scope::Company, QStringLiteral("Ypokat")))
                      : QString();
-    const QString par = db.qualified(Scope::Year, QStringLiteral("Parastat"));
     const QString sql =
         QStringLiteral("SELECT p.AA, p.ParDate, p.ParType, p.CompYpokCode, "
                        "CASE WHEN p.NoSyn = 0 AND s.Afm IS NOT NULL THEN s.CountryType ELSE 0 END, "
@@ -49,105 +42,47 @@ void readPeriodLines(Database& db, int xrisiCode, const QString& fromStored, con
                        "k.AxiaFPA, k.FPAValue, k.EkpFPA, k.LogCode "
                        "FROM %2 p LEFT JOIN %3 s ON s.Afm = p.CustAFM LEFT JOIN %4 c ON c.Code = p.ParCatType "
                        "%5LEFT JOIN %6 k ON k.ParAA = p.AA "
-                       "WHERE p.AA IN (SELECT d.AA FROM %2 d WHERE d.ParDate >= ? AND d.ParDate <= ?) "
-                       "ORDER BY p.AA, k.KinisiNbr")
-            .arg(branch, par, db.qualified(Scope::Shared, QStringLiteral("Syn")),
+                       "WHERE p.ParDate >= ? AND p.ParDate <= ? ORDER BY p.ParDate, p.AA, k.KinisiNbr")
+            .arg(branch, db.qualified(Scope::Year, QStringLiteral("Parastat")),
+                 db.qualified(Scope::Shared, QStringLiteral("Syn")),
                  db.qualified(Scope::Shared, QStringLiteral("ParCat")), branchJoin,
                  db.qualified(Scope::Year, QStringLiteral("Kiniseis")));
     QVariantList binds;
     if (withBranches) binds << xrisiCode;
     binds << fromStored << toStored;
-
-    // A line kept until its document's turn: its texts in one shared buffer.
-    struct Text {
-        qsizetype at = 0, size = 0;
-    };
-    struct KeptLine {
-        Text MSKKCode, LogPrimeLog, LogSecLog, LogCode;
-        int LogType = 0, LogFPAType = 0, LogFPAKat = 0, EkpFPA = 0;
-        double KathariAxia = 0, AxiaFPA = 0, FPAValue = 0;
-    };
-    struct KeptDocument {
-        PeriodDocument doc;
-        size_t firstLine = 0, lineCount = 0;
-    };
-    std::vector<KeptDocument> docs;
-    std::vector<KeptLine> lines;
-    QByteArray texts;
-    const auto keep = [&](QByteArrayView v) {
-        const Text t{texts.size(), v.size()};
-        texts.append(v.data(), v.size());
-        return t;
-    };
-    std::vector<QByteArray> dates;  // each date's text made once, shared by its documents
-    const auto dateOf = [&](QByteArrayView bytes) -> QByteArray {
-        if (!dates.empty() && dates.back() == bytes) return dates.back();
-        for (const QByteArray& d : dates)
-            if (d == bytes) return d;
-        dates.push_back(bytes.toByteArray());
-        return dates.back();
-    };
+    PeriodDocument doc;
     qint64 lastAA = -1;
+    PeriodLine line;
     db.forEach(sql, binds, [&](const Row& r) {
         const qint64 aa = r.integer(0);
         if (aa != lastAA) {
             lastAA = aa;
-            KeptDocument& kd = docs.emplace_back();
-            PeriodDocument& doc = kd.doc;
+            doc = PeriodDocument{};
             doc.AA = aa;
-            doc.ParDate = dateOf(r.utf8(1));
+            doc.ParDate = r.utf8(1).toByteArray();
             doc.ParType = int(r.integer(2));
             doc.CompYpokCode = int(r.integer(3));
             const qint64 country = r.integer(4);
             doc.kind = country == 1 ? 1 : country == 2 ? 2 : 0;
             doc.sign = int(r.integer(5));
             doc.branchBookType = r.integer(7) != 0 ? int(r.integer(6)) : 0;
-            kd.firstLine = lines.size();
+            onDocument(doc);
         }
         if (r.integer(8) == 0) return true;
-        KeptLine& line = lines.emplace_back();
-        line.MSKKCode = keep(r.utf8(9));
+        line.MSKKCode = r.utf8(9);
         line.LogType = int(r.integer(10));
-        line.LogPrimeLog = keep(r.utf8(11));
-        line.LogSecLog = keep(r.utf8(12));
+        line.LogPrimeLog = r.utf8(11);
+        line.LogSecLog = r.utf8(12);
         line.LogFPAType = int(r.integer(13));
         line.LogFPAKat = int(r.integer(14));
         line.KathariAxia = r.number(15);
         line.AxiaFPA = r.number(16);
         line.FPAValue = r.number(17);
         line.EkpFPA = int(r.integer(18));
-        line.LogCode = keep(r.utf8(19));
-        ++docs.back().lineCount;
+        line.LogCode = r.utf8(19);
+        onLine(doc, line);
         return true;
     });
-
-    // (ParDate, AA): the documents are in AA order, so a stable sort by the date's bytes (the
-    // column's binary collation) gives it.
-    std::vector<quint32> order(docs.size());
-    for (size_t i = 0; i < order.size(); ++i) order[i] = quint32(i);
-    std::stable_sort(order.begin(), order.end(),
-                     [&](quint32 a, quint32 b) { return docs[a].doc.ParDate < docs[b].doc.ParDate; });
-    const auto view = [&](Text t) { return QByteArrayView(texts.constData() + t.at, t.size); };
-    PeriodLine line;
-    for (quint32 i : order) {
-        const KeptDocument& kd = docs[i];
-        onDocument(kd.doc);
-        for (size_t k = kd.firstLine; k < kd.firstLine + kd.lineCount; ++k) {
-            const KeptLine& kl = lines[k];
-            line.MSKKCode = view(kl.MSKKCode);
-            line.LogType = kl.LogType;
-            line.LogPrimeLog = view(kl.LogPrimeLog);
-            line.LogSecLog = view(kl.LogSecLog);
-            line.LogFPAType = kl.LogFPAType;
-            line.LogFPAKat = kl.LogFPAKat;
-            line.KathariAxia = kl.KathariAxia;
-            line.AxiaFPA = kl.AxiaFPA;
-            line.FPAValue = kl.FPAValue;
-            line.EkpFPA = kl.EkpFPA;
-            line.LogCode = view(kl.LogCode);
-            onLine(kd.doc, line);
-        }
-    }
 }
 
 TaxOnlyAccounts::TaxOnlyAccounts(Database& db) {
