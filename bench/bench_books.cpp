@@ -5,6 +5,10 @@
 //                   finalised: the whole year read and totalled, December shown in full
 //   december book (never finalised): the same with every month of the year shown in full
 //
+// Each also prints its ratio to the scan floor: bare SQLite stepping the rows the book reads (the
+// same two statements, documents by AA and lines by document) and summing the lines' amounts in
+// C++ by month, branch, account and rate; and the peak memory of the December book.
+//
 // N = 100,000 documents (300,000 lines); with VELTRANO_BENCH_SMALL set, N = 3,000; with
 // VELTRANO_BENCH_LINES=1000000 (by hand only) the year holds that many lines.
 #include <benchmark/benchmark.h>
@@ -15,6 +19,8 @@
 #include <QCoreApplication>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
+#include <unordered_map>
 
 #include "books/BookGrid.h"
 
@@ -29,7 +35,8 @@ int repeats() { return 3; }
 YearBench* g = nullptr;
 
 struct Rates {
-    double book = 0, bookFloor = 0, full = 0, fullFloor = 0;
+    double book = 0, bookFloor = 0, bookScan = 0, full = 0, fullFloor = 0, fullScan = 0;
+    double bookPeak = 0;
     int rows = 0, fullRows = 0;
 } g_rates;
 
@@ -58,31 +65,128 @@ int floorRun(sqlite3* raw) {
     return readRows(s, 5);
 }
 
-void measure(benchmark::State& state, bool finalised, double& rate, double& floorRate, int& rows) {
+// A bare statement stepped row by row, its texts read as SQLite's own bytes.
+class Bare {
+public:
+    Bare(sqlite3* db, const QString& sql) {
+        if (sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &m_s, nullptr) != SQLITE_OK)
+            throw std::runtime_error(sqlite3_errmsg(db));
+    }
+    ~Bare() { sqlite3_finalize(m_s); }
+    Bare(const Bare&) = delete;
+    Bare& operator=(const Bare&) = delete;
+    sqlite3_stmt* s() const { return m_s; }
+    bool row() {
+        const int rc = sqlite3_step(m_s);
+        if (rc == SQLITE_ROW) return true;
+        if (rc != SQLITE_DONE) throw std::runtime_error(sqlite3_errmsg(sqlite3_db_handle(m_s)));
+        return false;
+    }
+    const char* text(int i) const { return reinterpret_cast<const char*>(sqlite3_column_text(m_s, i)); }
+    int bytes(int i) const { return sqlite3_column_bytes(m_s, i); }
+
+private:
+    sqlite3_stmt* m_s = nullptr;
+};
+
+// Two bytes of a short code as a number (the accounts' codes are two characters).
+quint64 code2(const char* t, int n) {
+    return (n > 0 ? quint64(uchar(t[0])) : 0) << 8 | (n > 1 ? quint64(uchar(t[1])) : 0);
+}
+
+// The scan floor: the book's own two reads (the documents to the end of the period by AA, with
+// their counterparty and type, then their lines by document), each one prepared statement in its
+// key's order, the lines' amounts summed in C++ by month, branch, first- and second-level
+// account and rate. The groups found.
+int scanRun(sqlite3* raw) {
+    Database& db = g->root.db();
+    const QString par = db.qualified(Scope::Year, QStringLiteral("Parastat"));
+    Bare docs(raw, QStringLiteral("SELECT p.AA, p.ParType, p.CompYpokCode, p.ParDate, p.ParCatType, p.ParNbr || p.ParNbrPart2, "
+                                  "p.AAArticle, CASE WHEN p.CustAFM = '' THEN p.Aitia ELSE COALESCE(s.LastName, '') END, "
+                                  "CASE WHEN c.Prosimo = '-' THEN -1 ELSE 1 END "
+                                  "FROM %1 p LEFT JOIN %2 s ON s.Afm = p.CustAFM LEFT JOIN %3 c ON c.Code = p.ParCatType "
+                                  "WHERE +p.XrisiCode = ? AND +p.ParDate <= ? ORDER BY p.AA")
+                       .arg(par, db.qualified(Scope::Shared, QStringLiteral("Syn")),
+                            db.qualified(Scope::Shared, QStringLiteral("ParCat"))));
+    sqlite3_bind_int64(docs.s(), 1, CompanyYear::kYear);
+    sqlite3_bind_text(docs.s(), 2, "2024/12/31", -1, SQLITE_STATIC);
+    struct Doc {
+        qint64 aa;
+        quint64 group;  // month (bits 60-63) and branch (48-59); the line adds its accounts and rate
+    };
+    std::vector<Doc> found;
+    qint64 textBytes = 0;
+    while (docs.row()) {
+        const char* date = docs.text(3);
+        const quint64 month = docs.bytes(3) >= 7 ? quint64((date[5] - '0') * 10 + (date[6] - '0')) : 0;
+        found.push_back({sqlite3_column_int64(docs.s(), 0),
+                         month << 60 | (quint64(sqlite3_column_int64(docs.s(), 2)) & 0xfff) << 48});
+        textBytes += docs.bytes(4) + docs.bytes(5) + docs.bytes(7) + sqlite3_column_int64(docs.s(), 1) +
+                     sqlite3_column_int64(docs.s(), 6) + sqlite3_column_int64(docs.s(), 8);
+    }
+    benchmark::DoNotOptimize(textBytes);
+    if (found.empty()) return 0;
+    Bare lines(raw, QStringLiteral("SELECT k.ParAA, k.LogPrimeLog, k.LogSecLog, k.TaxisType, k.KathariAxia, k.AxiaFPA, "
+                                   "k.FPAValue, k.EkpFPA FROM %1 k WHERE k.ParAA BETWEEN ? AND ? ORDER BY k.ParAA, k.KinisiNbr")
+                        .arg(db.qualified(Scope::Year, QStringLiteral("Kiniseis"))));
+    sqlite3_bind_int64(lines.s(), 1, found.front().aa);
+    sqlite3_bind_int64(lines.s(), 2, found.back().aa);
+    std::unordered_map<quint64, std::pair<double, double>> sums;
+    size_t at = 0;
+    while (lines.row()) {
+        const qint64 aa = sqlite3_column_int64(lines.s(), 0);
+        while (at < found.size() && found[at].aa < aa) ++at;
+        if (at == found.size()) break;
+        if (found[at].aa != aa) continue;
+        const quint64 rate = quint64(sqlite3_column_double(lines.s(), 6) * 100) & 0xffff;
+        const quint64 key = found[at].group | code2(lines.text(1), lines.bytes(1)) << 32 |
+                            code2(lines.text(2), lines.bytes(2)) << 16 | rate;
+        auto& [net, vat] = sums[key];
+        net += sqlite3_column_double(lines.s(), 4);
+        vat += sqlite3_column_double(lines.s(), 5);
+        benchmark::DoNotOptimize(sqlite3_column_int64(lines.s(), 3) + sqlite3_column_int64(lines.s(), 7));
+    }
+    return int(sums.size());
+}
+
+void measure(benchmark::State& state, bool finalised, double& rate, double& floorRate, double& scanRate,
+             int& rows) {
     g->root.makeCurrent();
     sqlite3* raw = g->root.db().handle();
     for (auto _ : state) {
-        double secs = 0, floorSecs = 0;
+        double secs = 0, floorSecs = 0, scanSecs = 0;
         for (int k = 0; k < repeats(); ++k) {
             auto t0 = Clock::now();
-            books::BookTables tables;
-            const books::MonthlyBook book = books::ComputeMonthlyBook(g->root.dm(), december(finalised), tables);
-            secs += secondsSince(t0);
-            rows = book.income.detail.rowCount() + book.expense.detail.rowCount();
-            if (!book.HasBookEntries) state.SkipWithError("the book is empty");
+            {
+                PeakMemory peak;
+                t0 = Clock::now();
+                books::BookTables tables;
+                const books::MonthlyBook book = books::ComputeMonthlyBook(g->root.dm(), december(finalised), tables);
+                secs += secondsSince(t0);
+                if (finalised) g_rates.bookPeak = std::max(g_rates.bookPeak, peak.bytes());
+                rows = book.income.detail.rowCount() + book.expense.detail.rowCount();
+                if (!book.HasBookEntries) state.SkipWithError("the book is empty");
+            }
             t0 = Clock::now();
             if (floorRun(raw) == 0) state.SkipWithError("the floor found no lines");
             floorSecs += secondsSince(t0);
+            t0 = Clock::now();
+            if (scanRun(raw) == 0) state.SkipWithError("the scan floor found no lines");
+            scanSecs += secondsSince(t0);
         }
         recordRate(state, "books", repeats(), secs, rate);
         floorRate = repeats() / floorSecs;
+        scanRate = repeats() / scanSecs;
         state.counters["floor_books_per_s"] = floorRate;
+        state.counters["scan_books_per_s"] = scanRate;
     }
 }
 
-void BM_DecemberBook(benchmark::State& state) { measure(state, true, g_rates.book, g_rates.bookFloor, g_rates.rows); }
+void BM_DecemberBook(benchmark::State& state) {
+    measure(state, true, g_rates.book, g_rates.bookFloor, g_rates.bookScan, g_rates.rows);
+}
 void BM_DecemberBookNeverFinalised(benchmark::State& state) {
-    measure(state, false, g_rates.full, g_rates.fullFloor, g_rates.fullRows);
+    measure(state, false, g_rates.full, g_rates.fullFloor, g_rates.fullScan, g_rates.fullRows);
 }
 
 VLT_BENCHMARK_ONCE(BM_DecemberBook);
@@ -99,5 +203,9 @@ int main(int argc, char** argv) {
             std::printf("december book: %d grid rows; never finalised: %d grid rows\n", g_rates.rows, g_rates.fullRows);
             printRatio("december book", "books", g_rates.book, g_rates.bookFloor, 1.5);
             printRatio("december book (never finalised)", "books", g_rates.full, g_rates.fullFloor, 1.5);
+            printRatio("december book against the scan floor", "books", g_rates.book, g_rates.bookScan, 1.5);
+            printRatio("december book (never finalised) against the scan floor", "books", g_rates.full,
+                       g_rates.fullScan, 1.5);
+            std::printf("december book: peak memory %.1f MB\n", g_rates.bookPeak / 1e6);
         });
 }

@@ -232,6 +232,8 @@ BookYear ReadBookYear(TdmTables& dm, const BookRequest& r) {
     BookYear year;
     if (r.periodEnd.size() < 10) return year;
     Database& db = dm.db();
+    const QString par = db.qualified(Scope::Year, QStringLiteral("Parastat"));
+    const QString kin = db.qualified(Scope::Year, QStringLiteral("Kiniseis"));
     // The documents and their lines are read each in its table's own order (by AA, which is how
     // they lie on disk) and joined here; the documents are then put in date order, by AA within a
     // date. Walking the date index instead would visit the rows of a large year at random.
@@ -241,11 +243,44 @@ BookYear ReadBookYear(TdmTables& dm, const BookRequest& r) {
         where += QStringLiteral(" AND +p.CompYpokCode = ?");
         binds << r.branchCode;
     }
+    // Room for every document and line of the year at once (the spans of their keys, read from
+    // the ends of the tables' keys): a year's vectors grown by doubling cost a third of the read.
+    // Room never written is never touched, so a book of January takes no more memory for it.
+    qint64 docSpan = 0, lineSpan = 0;
+    db.forEach(QStringLiteral("SELECT (SELECT MAX(AA) - MIN(AA) + 1 FROM %1), (SELECT MAX(rowid) - MIN(rowid) + 1 FROM %2)")
+                   .arg(par, kin),
+               {}, [&](const Row& row) {
+                   docSpan = row.integer(0);
+                   lineSpan = row.integer(1);
+                   return false;
+               });
+    const size_t docRoom = size_t(std::clamp<qint64>(docSpan, 0, 10000000));
+    year.documents.reserve(docRoom);
+    year.lines.reserve(size_t(std::clamp<qint64>(lineSpan, 0, 30000000)));
+
+    // Each document's date as the number of its text among the year's distinct dates (a few
+    // hundred): the texts are made and ordered once per date, not once per document.
     struct Header {
         qint64 aa;
-        QString stored;  // "yyyy/mm/dd"
+        int date;  // index into dates
     };
     std::vector<Header> headers;
+    headers.reserve(docRoom);
+    std::vector<QString> dates;  // the distinct stored dates "yyyy/mm/dd", as met
+    std::vector<std::pair<QByteArray, int>> dateIndex;
+    int lastDate = -1;
+    const auto dateOf = [&](QByteArrayView bytes) -> int {
+        // Documents are mostly entered in date order: the date of the one before is the usual hit.
+        if (lastDate >= 0 && dateIndex[size_t(lastDate)].first == bytes) return dateIndex[size_t(lastDate)].second;
+        auto it = std::lower_bound(dateIndex.begin(), dateIndex.end(), bytes,
+                                   [](const auto& e, QByteArrayView b) { return QByteArrayView(e.first).compare(b) < 0; });
+        if (it == dateIndex.end() || it->first != bytes) {
+            it = dateIndex.insert(it, {bytes.toByteArray(), int(dates.size())});
+            dates.push_back(QString::fromUtf8(bytes));
+        }
+        lastDate = int(it - dateIndex.begin());
+        return it->second;
+    };
     std::vector<std::pair<QByteArray, QString>> types;  // document types repeat: each made a text once
     const auto typeOf = [&](QByteArrayView bytes) -> QString {
         for (const auto& [b, t] : types)
@@ -258,11 +293,10 @@ BookYear ReadBookYear(TdmTables& dm, const BookRequest& r) {
                               "CASE WHEN c.Prosimo = '-' THEN -1 ELSE 1 END "
                               "FROM %1 p LEFT JOIN %2 s ON s.Afm = p.CustAFM LEFT JOIN %3 c ON c.Code = p.ParCatType "
                               "WHERE %4 ORDER BY p.AA")
-                   .arg(db.qualified(Scope::Year, QStringLiteral("Parastat")),
-                        db.qualified(Scope::Shared, QStringLiteral("Syn")),
+                   .arg(par, db.qualified(Scope::Shared, QStringLiteral("Syn")),
                         db.qualified(Scope::Shared, QStringLiteral("ParCat")), where),
                binds, [&](const Row& row) {
-                   YearDocument d;
+                   YearDocument& d = year.documents.emplace_back();
                    d.parType = int(row.integer(1));
                    d.branch = int(row.integer(2));
                    d.type = typeOf(row.utf8(4));
@@ -270,8 +304,7 @@ BookYear ReadBookYear(TdmTables& dm, const BookRequest& r) {
                    d.article = int(row.integer(6));
                    d.cust = row.text(7);
                    d.sign = int(row.integer(8));
-                   headers.push_back({row.integer(0), row.text(3)});
-                   year.documents.push_back(std::move(d));
+                   headers.push_back({row.integer(0), dateOf(row.utf8(3))});
                    return true;
                });
     if (year.documents.empty()) return year;
@@ -280,7 +313,7 @@ BookYear ReadBookYear(TdmTables& dm, const BookRequest& r) {
     size_t at = 0;
     db.forEach(QStringLiteral("SELECT k.ParAA, k.LogPrimeLog, k.LogSecLog, k.TaxisType, k.KathariAxia, k.AxiaFPA, "
                               "k.FPAValue, k.EkpFPA FROM %1 k WHERE k.ParAA BETWEEN ? AND ? ORDER BY k.ParAA, k.KinisiNbr")
-                   .arg(db.qualified(Scope::Year, QStringLiteral("Kiniseis"))),
+                   .arg(kin),
                {headers.front().aa, headers.back().aa}, [&](const Row& row) {
                    const qint64 aa = row.integer(0);
                    while (at < headers.size() && headers[at].aa < aa) ++at;
@@ -288,7 +321,7 @@ BookYear ReadBookYear(TdmTables& dm, const BookRequest& r) {
                    if (headers[at].aa != aa) return true;
                    YearDocument& d = year.documents[at];
                    if (d.lineCount == 0) d.firstLine = year.lines.size();
-                   YearLine l;
+                   YearLine& l = year.lines.emplace_back();
                    l.group = accountGroupOf(row.utf8(1));
                    l.sec = secKeyOf(row.utf8(2));
                    l.taxisType = int(row.integer(3));
@@ -296,29 +329,35 @@ BookYear ReadBookYear(TdmTables& dm, const BookRequest& r) {
                    l.vat = row.number(5);
                    l.rate = row.number(6);
                    l.ekpFpa = int(row.integer(7));
-                   year.lines.push_back(l);
                    ++d.lineCount;
                    return true;
                });
 
-    // Date order, by AA within a date; shown dates and months made once per date.
-    std::vector<size_t> order(year.documents.size());
-    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
-    std::stable_sort(order.begin(), order.end(),
-                     [&](size_t a, size_t b) { return headers[a].stored < headers[b].stored; });
+    // Date order, by AA within a date (the documents are in AA order): the distinct dates ranked
+    // as texts, the documents sorted by (rank, position). Shown dates and months made once per date.
+    std::vector<int> byText(dates.size());
+    for (size_t i = 0; i < byText.size(); ++i) byText[i] = int(i);
+    std::sort(byText.begin(), byText.end(), [&](int a, int b) { return dates[size_t(a)] < dates[size_t(b)]; });
+    std::vector<int> rank(dates.size());
+    std::vector<QString> shown(dates.size());
+    std::vector<int> month(dates.size());
+    for (size_t k = 0; k < byText.size(); ++k) {
+        const size_t i = size_t(byText[k]);
+        // Texts that differ but compare equal share a rank, as a stable sort of the texts keeps them.
+        rank[i] = (k > 0 && !(dates[size_t(byText[k - 1])] < dates[i])) ? rank[size_t(byText[k - 1])] : int(k);
+        shown[i] = shownDate(dates[i]);
+        month[i] = monthIndexOf(dates[i]);
+    }
+    std::vector<std::pair<int, quint32>> order(year.documents.size());
+    for (size_t i = 0; i < order.size(); ++i) order[i] = {rank[size_t(headers[i].date)], quint32(i)};
+    std::sort(order.begin(), order.end());
     std::vector<YearDocument> sorted;
     sorted.reserve(order.size());
-    QString lastStored, lastShown;
-    int lastMonth = 0;
-    for (size_t i : order) {
+    for (const auto& [r, i] : order) {
         YearDocument& d = year.documents[i];
-        if (sorted.empty() || headers[i].stored != lastStored) {
-            lastStored = headers[i].stored;
-            lastShown = shownDate(lastStored);
-            lastMonth = monthIndexOf(lastStored);
-        }
-        d.date = lastShown;
-        d.month = lastMonth;
+        const size_t date = size_t(headers[i].date);
+        d.date = shown[date];
+        d.month = month[date];
         sorted.push_back(std::move(d));
     }
     year.documents = std::move(sorted);

@@ -81,6 +81,18 @@ QString reason(int code, const QString& engineText) {
 
 namespace {
 
+// The page cache of each database file of the connection, in KiB (a negative cache_size). SQLite's
+// default of 2 MB holds a small fraction of a busy fiscal year: a computation that walks a date
+// index over the year (the books, the VAT returns, the ledger) then misses the cache on nearly
+// every row, because the rows of neighbouring dates lie on pages far apart, and pays a read of the
+// file per row. 64 MB holds the documents and lines of about a million lines' year; it is only
+// taken as pages are read, so small companies use no more than before.
+constexpr int kPageCacheKiB = 64 * 1024;
+
+QString pageCachePragma(const QString& schema) {
+    return QStringLiteral("PRAGMA %1.cache_size = -%2").arg(schema).arg(kPageCacheKiB);
+}
+
 // The Greek collation, on the database's own UTF-8 texts (SQLite converts nothing before the
 // call). Equal texts, and texts of digits and "/" only (dates "yyyy/mm/dd", numbers, tax
 // numbers), order alike in the collation and by code, so they need no collator; the rest go to
@@ -232,6 +244,7 @@ void Database::open(const QString& dataRoot, const QString& workFolder) {
         registerCollations();
         sqlite3_busy_timeout(handle(), 10000);
         exec(QStringLiteral("PRAGMA temp_store = MEMORY"));
+        exec(pageCachePragma(QStringLiteral("main")));
         quickCheck(QStringLiteral("main"), sharedFile);
         removeLeftoverSuperJournals();
     } catch (...) {
@@ -544,6 +557,8 @@ void Database::attachFile(const QString& file, const QString& alias) {
     clearCache();
     try {
         exec(QStringLiteral("ATTACH DATABASE ? AS ") + alias, {file});
+        // An attached file starts with SQLite's default cache, not the main file's.
+        exec(pageCachePragma(alias));
     } catch (const DbError& e) {
         if (!e.aboutFile()) throw;
         // The message names the file being attached, not the files already there.
