@@ -35,6 +35,7 @@
 #include "platform/StringGrid.h"
 #include "platform/Table.h"
 #include "reference/mydata/MyDataCodes.h"
+#include "platform/OutputFile.h"
 
 namespace vlt::documents {
 
@@ -530,12 +531,10 @@ void TfiMdIndexKin::btSendToMyDataClick() {
         }
         xml = WriteInvoicesDocXml(prepared.rec, prepared.invoice);
         const QString name = u"xml"_s + QString::number(r) + u".xml"_s;
-        QFile file(QDir::current().filePath(name));
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(xml) != xml.size()) {
+        if (!output::writeBytes(QDir::current().filePath(name), xml)) {
             Dialogs::message(mdmsg::fileNotWritten(name), Icon::Warning, this);
             continue;
         }
-        file.close();
         mmXml->setPlainText(QString::fromUtf8(xml));
         QString answer, failure;
         if (!runCall(client().SendInvoices(user, key, xml), answer, failure)) {
