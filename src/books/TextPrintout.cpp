@@ -99,6 +99,7 @@ bool TextPrintout::open(const QString& dosPath, const QString& windowsPath) {
     const auto openOne = [this](const QString& path, std::unique_ptr<output::OutputFile>& file) {
         file.reset();
         if (path.isEmpty()) return true;
+        QDir().mkpath(QFileInfo(path).absolutePath());
         file = std::make_unique<output::OutputFile>();
         if (!file->open(path)) {
             m_error = file->errorText();

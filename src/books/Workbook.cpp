@@ -1,6 +1,8 @@
 #include "books/Workbook.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <algorithm>
 #include <xlsxwriter.h>
 
@@ -84,6 +86,7 @@ bool Workbook::save(const QString& path, QString& error) const {
 }
 
 bool writeWorkbookFile(const QString& path, const std::function<bool(lxw_workbook*)>& fill, QString& error) {
+    QDir().mkpath(QFileInfo(path).absolutePath());
     return output::writeFile(
         path,
         [&fill](const QString& side) {

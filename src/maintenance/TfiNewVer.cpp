@@ -196,6 +196,7 @@ void TfiNewVer::signatureRead(const QByteArray& setup, const QByteArray& signatu
 
 void TfiNewVer::installSetup(const QByteArray& setup) {
     const QString path = update::setupPath();
+    QDir().mkpath(update::setupFolder());
     const bool written = output::writeBytes(path, setup) &&
                          QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
                                                          QFileDevice::ExeOwner | QFileDevice::ReadGroup |

@@ -18,9 +18,9 @@ bool syncPath(const QString& path, int flags) {
     return ok;
 }
 
+// The target's folder must exist (a writer that makes it does so first).
 bool prepareFolder(const QString& target) {
-    const QFileInfo info(target);
-    if (!QDir().mkpath(info.absolutePath())) return false;
+    if (!QFileInfo(QFileInfo(target).absolutePath()).isDir()) return false;
     const QString side = sidePath(target);
     return !QFileInfo::exists(side) || QFile::remove(side);
 }

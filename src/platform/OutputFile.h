@@ -26,7 +26,7 @@ QString cannotWriteMessage(const QString& target);
 // Flushes the side file to disk and moves it over target (then flushes the folder); removes the
 // side file and returns false when a step fails.
 bool commitSide(const QString& side, const QString& target);
-// Writes target through its side file: creates the folder, removes a side file left behind, lets
+// Writes target through its side file (its folder must exist): removes a side file left behind, lets
 // write fill the side file by its path and commits it. False (target untouched, no side file,
 // error set to cannotWriteMessage when given) when write returns false or a step fails.
 bool writeFile(const QString& target, const std::function<bool(const QString& side)>& write,
@@ -42,7 +42,7 @@ public:
     OutputFile(const OutputFile&) = delete;
     OutputFile& operator=(const OutputFile&) = delete;
 
-    // Creates the folder, removes a side file left behind and opens a new one.
+    // Removes a side file left behind and opens a new one (the folder must exist).
     bool open(const QString& target);
     bool isOpen() const { return m_file != nullptr; }
     QFile& device() { return *m_file; }

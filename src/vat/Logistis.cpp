@@ -76,6 +76,7 @@ bool LoadLogistisFile(LogistisData& data, QString* error) {
 
 bool SaveLogistisFile(const LogistisData& data, QString* error) {
     const QString path = logistisFilePath();
+    QDir().mkpath(paramsFolder());
     if (!output::writeBytes(path, QByteArray(reinterpret_cast<const char*>(data.bytes.data()), LogistisData::kSize))) {
         if (error) *error = cannotWrite(path);
         return false;
@@ -91,6 +92,7 @@ QString LoadFontName() {
 }
 
 bool SaveFontName(const QString& name, QString* error) {
+    QDir().mkpath(paramsFolder());
     if (!output::writeBytes(fontFilePath(), (name + QLatin1Char('\n')).toUtf8())) {
         if (error) *error = cannotWrite(fontFilePath());
         return false;

@@ -40,6 +40,7 @@ bool writeShippedPage(const QString& resource, const QString& path) {
     QFile in(resource);
     if (!in.open(QIODevice::ReadOnly)) return false;
     const QByteArray bytes = in.readAll();
+    if (!QDir().mkpath(QFileInfo(path).absolutePath())) return false;
     return output::writeBytes(path, bytes);
 }
 }  // namespace
