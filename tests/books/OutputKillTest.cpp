@@ -126,7 +126,8 @@ TEST(OutputKill, AKilledWriteKeepsTheEarlierFileAndTheNextWriteLeavesNoSideFile)
             ASSERT_EQ(waitpid(child, &status, 0), child);
             const QByteArray after = bytesOf(target);
             if (WIFSIGNALED(status)) {
-                EXPECT_EQ(after, earlier) << "killed after " << waitMs << " ms";
+                // A workbook may have been moved into place just before the kill: then it is whole.
+                EXPECT_TRUE(after == earlier || (count != kEndless && kind.whole(after))) << "killed after " << waitMs << " ms";
             } else {
                 // The write ended before the kill: the new file is whole.
                 EXPECT_EQ(WEXITSTATUS(status), 0);
