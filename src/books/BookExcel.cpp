@@ -10,6 +10,7 @@
 #include <xlsxwriter.h>
 
 #include "books/Workbook.h"
+#include "platform/Dialogs.h"
 #include "platform/Paths.h"
 
 namespace vlt::books {
@@ -189,6 +190,16 @@ void setWorkbookOpener(std::function<void(const QString&)> f) { opener() = std::
 void openWorkbook(const QString& path) {
     if (opener()) opener()(path);
     else QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+}
+
+QString workbookWrittenMessage(const QString& path) {
+    return QStringLiteral("Η εξαγωγή σε Excel ολοκληρώθηκε. Το αρχείο γράφτηκε στο \"%1\".")
+        .arg(QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()));
+}
+
+void showWrittenWorkbook(const QString& path, QWidget* parent) {
+    openWorkbook(path);
+    Dialogs::message(workbookWrittenMessage(path), Icon::Information, parent);
 }
 
 }  // namespace vlt::books

@@ -51,6 +51,10 @@ bool WriteBookWorkbook(const QString& path, const std::vector<ExcelSheet>& sheet
 // How a written workbook is opened: through the desktop unless replaced (tests).
 void setWorkbookOpener(std::function<void(const QString&)> opener);
 void openWorkbook(const QString& path);
+// "Η εξαγωγή σε Excel ολοκληρώθηκε. Το αρχείο γράφτηκε στο "<path>"." (absolute, native separators).
+QString workbookWrittenMessage(const QString& path);
+// How every Excel export ends: the written workbook opened and the message naming it.
+void showWrittenWorkbook(const QString& path, QWidget* parent);
 
 // What both book windows' "Excel" command does with its sheets: refuses a result that is open
 // (inUseMessage), keeps the chosen paper (paperIndex 0 A4, 1 A3) in the print parameters,

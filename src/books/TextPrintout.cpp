@@ -86,9 +86,7 @@ QString textPrintFile(char prefix, const QString& afm) {
                                             QStringLiteral(".txt"));
 }
 
-QString cannotWriteMessage(const QString& path) {
-    return QStringLiteral("Δεν ήταν δυνατή η εγγραφή του αρχείου \"%1\".").arg(QDir::toNativeSeparators(path));
-}
+QString cannotWriteMessage(const QString& path) { return output::cannotWriteMessage(path); }
 
 TextPrintout::TextPrintout() = default;
 TextPrintout::~TextPrintout() = default;
@@ -98,12 +96,13 @@ bool TextPrintout::open(const QString& dosPath, const QString& windowsPath) {
     m_dosBuffer.clear();
     m_winBuffer.clear();
     m_error.clear();
-    const auto openOne = [this](const QString& path, std::unique_ptr<QFile>& file) {
+    const auto openOne = [this](const QString& path, std::unique_ptr<output::OutputFile>& file) {
+        file.reset();
         if (path.isEmpty()) return true;
         QDir().mkpath(QFileInfo(path).absolutePath());
-        file = std::make_unique<QFile>(path);
-        if (!file->open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-            m_error = cannotWriteMessage(path);
+        file = std::make_unique<output::OutputFile>();
+        if (!file->open(path)) {
+            m_error = file->errorText();
             file.reset();
             return false;
         }
@@ -129,14 +128,14 @@ void TextPrintout::line(const QString& text) {
     if (m_dos) {
         appendLine(m_dosBuffer, text, byte737);
         if (m_dosBuffer.size() >= kFlushAt) {
-            m_dos->write(m_dosBuffer);
+            m_dos->device().write(m_dosBuffer);
             m_dosBuffer.truncate(0);
         }
     }
     if (m_win) {
         appendLine(m_winBuffer, text, byte1253);
         if (m_winBuffer.size() >= kFlushAt) {
-            m_win->write(m_winBuffer);
+            m_win->device().write(m_winBuffer);
             m_winBuffer.truncate(0);
         }
     }
@@ -144,17 +143,16 @@ void TextPrintout::line(const QString& text) {
 
 bool TextPrintout::close() {
     bool ok = true;
-    if (m_dos) m_dos->write(m_dosBuffer);
-    if (m_win) m_win->write(m_winBuffer);
+    if (m_dos) m_dos->device().write(m_dosBuffer);
+    if (m_win) m_win->device().write(m_winBuffer);
     m_dosBuffer.clear();
     m_winBuffer.clear();
-    for (std::unique_ptr<QFile>* f : {&m_dos, &m_win}) {
+    for (std::unique_ptr<output::OutputFile>* f : {&m_dos, &m_win}) {
         if (!*f) continue;
-        if (!(*f)->flush() || (*f)->error() != QFileDevice::NoError) {
-            if (m_error.isEmpty()) m_error = cannotWriteMessage((*f)->fileName());
+        if (!(*f)->commit()) {
+            if (m_error.isEmpty()) m_error = (*f)->errorText();
             ok = false;
         }
-        (*f)->close();
         f->reset();
     }
     return ok;

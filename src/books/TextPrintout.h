@@ -16,6 +16,8 @@
 //
 // Lines end with CR LF in both files. A character that code page 1253 lacks is written as "?".
 #include <QFile>
+
+#include "platform/OutputFile.h"
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -52,7 +54,9 @@ public:
     void formFeed() { line(formFeedLine()); }
     void condensed() { line(condensedLine()); }
 
-    // Flushes and closes the files; false with errorText() when a write failed.
+    // Flushes the files and puts each in place of the earlier one, whole; false with errorText()
+    // when a write failed (the earlier files then stay). A printout destroyed unclosed leaves the
+    // earlier files as they were.
     bool close();
 
     // Every line written, as text (what the Windows file holds, without line ends).
@@ -60,8 +64,8 @@ public:
     QString errorText() const { return m_error; }
 
 private:
-    std::unique_ptr<QFile> m_dos;
-    std::unique_ptr<QFile> m_win;
+    std::unique_ptr<output::OutputFile> m_dos;
+    std::unique_ptr<output::OutputFile> m_win;
     QByteArray m_dosBuffer;
     QByteArray m_winBuffer;
     QStringList m_lines;

@@ -35,7 +35,7 @@ bool exportBookWorkbook(const QString& path, const QString& inUseMessage, const 
         Dialogs::error(error, parent);
         return false;
     }
-    openWorkbook(path);
+    showWrittenWorkbook(path, parent);
     return true;
 }
 

@@ -4,8 +4,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
-#include <cstdio>
 #include <xlsxwriter.h>
+
+#include "platform/OutputFile.h"
 
 namespace vlt::books {
 
@@ -85,32 +86,16 @@ bool Workbook::save(const QString& path, QString& error) const {
 }
 
 bool writeWorkbookFile(const QString& path, const std::function<bool(lxw_workbook*)>& fill, QString& error) {
-    const QFileInfo info(path);
-    const QString cannot = QStringLiteral("Δεν ήταν δυνατή η εγγραφή του αρχείου \"%1\".").arg(QDir::toNativeSeparators(path));
-    if (!QDir().mkpath(info.absolutePath())) {
-        error = cannot;
-        return false;
-    }
-    const QString part = info.dir().filePath(QStringLiteral(".") + info.fileName() + QStringLiteral(".part"));
-    lxw_workbook* wb = workbook_new(QFile::encodeName(part).constData());
-    if (!wb) {
-        error = cannot;
-        return false;
-    }
-    const bool ok = fill(wb);
-    const lxw_error closed = workbook_close(wb);
-    if (!ok || closed != LXW_NO_ERROR) {
-        QFile::remove(part);
-        error = cannot;
-        return false;
-    }
-    // Moved over the previous file in one step.
-    if (std::rename(QFile::encodeName(part).constData(), QFile::encodeName(path).constData()) != 0) {
-        QFile::remove(part);
-        error = cannot;
-        return false;
-    }
-    return true;
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    return output::writeFile(
+        path,
+        [&fill](const QString& side) {
+            lxw_workbook* wb = workbook_new(QFile::encodeName(side).constData());
+            if (!wb) return false;
+            const bool ok = fill(wb);
+            return workbook_close(wb) == LXW_NO_ERROR && ok;
+        },
+        &error);
 }
 
 }  // namespace vlt::books

@@ -148,7 +148,7 @@ bool acEntypoB6Execute(QWidget* parent) {
         Dialogs::error(error, parent);
         return false;
     }
-    books::openWorkbook(path);
+    books::showWrittenWorkbook(path, parent);
     return true;
 }
 

@@ -364,7 +364,7 @@ bool TfiProipDiax::btExportToExcelClick() {
         if (!error.isEmpty()) Dialogs::error(error, this);
         return false;
     }
-    books::openWorkbook(path);
+    books::showWrittenWorkbook(path, this);
     return true;
 }
 

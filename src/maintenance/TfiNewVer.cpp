@@ -8,7 +8,6 @@
 #include <QNetworkRequest>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QSettings>
 #include <QStatusBar>
 #include <QVBoxLayout>
@@ -19,6 +18,7 @@
 #include "platform/Dialogs.h"
 #include "platform/GreekFormat.h"
 #include "platform/Paths.h"
+#include "platform/OutputFile.h"
 
 namespace vlt::maintenance {
 
@@ -197,8 +197,7 @@ void TfiNewVer::signatureRead(const QByteArray& setup, const QByteArray& signatu
 void TfiNewVer::installSetup(const QByteArray& setup) {
     const QString path = update::setupPath();
     QDir().mkpath(update::setupFolder());
-    QSaveFile f(path);
-    const bool written = f.open(QIODevice::WriteOnly) && f.write(setup) == setup.size() && f.commit() &&
+    const bool written = output::writeBytes(path, setup) &&
                          QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
                                                          QFileDevice::ExeOwner | QFileDevice::ReadGroup |
                                                          QFileDevice::ExeGroup | QFileDevice::ReadOther |

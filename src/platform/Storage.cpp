@@ -148,11 +148,74 @@ DbError fileError(const QString& file, int code, const QString& engineText) {
     return DbError::ofFile(dbmsg::fileFailed(file, why), engineText, code & 0xff);
 }
 
-// A database file of the data that should be there: missing or empty is refused.
+// What is wrong with the fixed fields of a database file's 100-byte header, in SQLite's terms;
+// empty when they are sound. SQLite itself takes some damaged fields silently (a text encoding
+// of UTF-16 in the main file turns every text into another), so they are read here first. The
+// fields that change in use (counters, sizes, cookies, versions) are left to SQLite and its
+// quick check.
+QString headerFault(const QString& file) {
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly)) return {};  // SQLite says why it cannot open it
+    const QByteArray h = f.read(100);
+    if (h.size() < 100) return QStringLiteral("file is not a database");
+    const auto byte = [&h](int at) { return uchar(h[at]); };
+    const auto be32 = [&byte](int at) {
+        return quint32(byte(at)) << 24 | quint32(byte(at + 1)) << 16 | quint32(byte(at + 2)) << 8 | quint32(byte(at + 3));
+    };
+    if (!h.startsWith(QByteArrayView("SQLite format 3\0", 16))) return QStringLiteral("file is not a database");
+    const quint32 pageSize = quint32(byte(16)) << 8 | byte(17);
+    if (pageSize != 1 && (pageSize < 512 || (pageSize & (pageSize - 1)) != 0)) return QStringLiteral("bad page size");
+    if (byte(18) < 1 || byte(18) > 2 || byte(19) < 1 || byte(19) > 2) return QStringLiteral("unsupported file format");
+    if (byte(21) != 64 || byte(22) != 32 || byte(23) != 32) return QStringLiteral("bad payload fractions");
+    // 0 in a file that has never held a table.
+    if (be32(44) > 4) return QStringLiteral("unsupported schema format");
+    if (be32(56) > SQLITE_UTF8) return QStringLiteral("text encoding is not UTF-8");
+    for (int at = 72; at < 92; ++at)
+        if (byte(at) != 0) return QStringLiteral("reserved header bytes are not zero");
+    return {};
+}
+
+DbError damaged(const QString& file, const QString& engineText) {
+    return DbError::ofFile(dbmsg::fileDamaged(file, dbmsg::reason(SQLITE_NOTADB, engineText)), engineText, SQLITE_NOTADB);
+}
+
+// A database file that exists and has content: its header is read before SQLite opens it.
+void checkHeader(const QString& file) {
+    const QFileInfo fi(file);
+    if (!fi.exists() || fi.size() == 0) return;
+    const QString fault = headerFault(file);
+    if (!fault.isEmpty()) throw damaged(file, fault);
+}
+
+// Any failure while a file is opened, attached or checked is a failure of that file, whatever
+// SQLite's code: a damaged header answers "unsupported file format" or a text encoding
+// mismatch as plain errors. Only a lock held by another station stays what it is.
+DbError fileFailure(const QString& file, const DbError& e) {
+    if (e.aboutFile()) return fileError(file, e.code(), e.detail());
+    if (e.message() == dbmsg::busy()) return e;
+    QString text = e.detail();
+    const qsizetype sql = text.indexOf(QStringLiteral(" ["));
+    if (sql >= 0) text.truncate(sql);
+    return damaged(file, text);
+}
+
+// Runs work on the file, its failures reported as the file's.
+template <class Work>
+void asFile(const QString& file, Work&& work) {
+    try {
+        work();
+    } catch (const DbError& e) {
+        throw fileFailure(file, e);
+    }
+}
+
+// A database file of the data that should be there: missing or empty is refused, and a damaged
+// header too.
 void requireDataFile(const QString& file) {
     const QFileInfo fi(file);
     if (!fi.exists()) throw DbError::ofFile(dbmsg::fileMissing(file), QStringLiteral("missing"), SQLITE_CANTOPEN);
     if (fi.size() == 0) throw DbError::ofFile(dbmsg::fileEmpty(file), QStringLiteral("empty"), SQLITE_NOTADB);
+    checkHeader(file);
 }
 
 // Whether a data root holds the database of at least one company ("Data/<AFM>/data.sqlite").
@@ -227,6 +290,7 @@ void Database::open(const QString& dataRoot, const QString& workFolder) {
     // The shared file is made only for a new data root: re-made beside existing companies it
     // would hold none of them, and its users only "admin" without a password.
     if (holdsCompanyDatabases(m_dataRoot)) requireDataFile(sharedFile);
+    else checkHeader(sharedFile);
     if (!QDir().mkpath(sharedFolder()) || !QDir().mkpath(m_workFolder))
         throw DbError(dbmsg::folderMissing(sharedFolder()));
     static qint64 serial = 0;
@@ -247,11 +311,15 @@ void Database::open(const QString& dataRoot, const QString& workFolder) {
         exec(pageCachePragma(QStringLiteral("main")));
         quickCheck(QStringLiteral("main"), sharedFile);
         removeLeftoverSuperJournals();
+    } catch (const DbError& e) {
+        close();
+        throw fileFailure(sharedFile, e);
     } catch (...) {
         close();
         throw;
     }
-    reconcile(QStringLiteral("main"), Scope::Shared);
+    asFile(sharedFile, [&] { reconcile(QStringLiteral("main"), Scope::Shared); });
+    checkHeader(dbFileIn(m_workFolder));
     attachFile(dbFileIn(m_workFolder), QStringLiteral("work"));
     reconcile(QStringLiteral("work"), Scope::Work);
     for (const auto* t : Schema::instance().tables(Scope::Temp)) createTable(QStringLiteral("temp"), *t, true);
@@ -372,8 +440,7 @@ void Database::quickCheck(const QString& schema, const QString& file) {
             return true;
         });
     } catch (const DbError& e) {
-        if (!e.aboutFile()) throw;
-        throw fileError(file, e.code(), e.detail());
+        throw fileFailure(file, e);
     }
     if (!faults.isEmpty())
         throw DbError::ofFile(dbmsg::fileDamaged(file, dbmsg::reason(SQLITE_CORRUPT, faults.join(QStringLiteral("; ")))),
@@ -560,9 +627,8 @@ void Database::attachFile(const QString& file, const QString& alias) {
         // An attached file starts with SQLite's default cache, not the main file's.
         exec(pageCachePragma(alias));
     } catch (const DbError& e) {
-        if (!e.aboutFile()) throw;
         // The message names the file being attached, not the files already there.
-        throw fileError(file, e.code(), e.detail());
+        throw fileFailure(file, e);
     }
 }
 
@@ -601,6 +667,7 @@ void Database::attach(const QString& file, const QString& alias) {
             throw DbError(dbmsg::failed(), QStringLiteral("bad alias"));
     if (reserved.contains(alias)) throw DbError(dbmsg::failed(), QStringLiteral("reserved alias"));
     detachIfAttached(alias);
+    checkHeader(file);
     attachFile(file, alias);
 }
 
@@ -618,13 +685,13 @@ void Database::bindCompany(const QString& afm, int xrisiCode) {
     if (!QFileInfo(cf).isDir()) throw DbError(dbmsg::folderMissing(cf));
     attachExisting(dbFileIn(cf), QStringLiteral("comp"));
     m_afm = afm;
-    reconcile(QStringLiteral("comp"), Scope::Company);
+    asFile(dbFileIn(cf), [&] { reconcile(QStringLiteral("comp"), Scope::Company); });
     if (xrisiCode > 0) {
         const QString yf = yearFolder(afm, xrisiCode);
         if (!QFileInfo(yf).isDir()) throw DbError(dbmsg::folderMissing(yf));
         attachExisting(dbFileIn(yf), QStringLiteral("xrisi"));
         m_year = xrisiCode;
-        reconcile(QStringLiteral("xrisi"), Scope::Year);
+        asFile(dbFileIn(yf), [&] { reconcile(QStringLiteral("xrisi"), Scope::Year); });
     }
 }
 

@@ -4,10 +4,10 @@
 
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 #include <QTextStream>
 
 #include "platform/Paths.h"
+#include "platform/OutputFile.h"
 
 namespace vlt::vat {
 
@@ -77,10 +77,7 @@ bool LoadLogistisFile(LogistisData& data, QString* error) {
 bool SaveLogistisFile(const LogistisData& data, QString* error) {
     const QString path = logistisFilePath();
     QDir().mkpath(paramsFolder());
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly) ||
-        f.write(reinterpret_cast<const char*>(data.bytes.data()), LogistisData::kSize) != LogistisData::kSize ||
-        !f.commit()) {
+    if (!output::writeBytes(path, QByteArray(reinterpret_cast<const char*>(data.bytes.data()), LogistisData::kSize))) {
         if (error) *error = cannotWrite(path);
         return false;
     }
@@ -96,9 +93,7 @@ QString LoadFontName() {
 
 bool SaveFontName(const QString& name, QString* error) {
     QDir().mkpath(paramsFolder());
-    QSaveFile f(fontFilePath());
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Text) || f.write((name + QLatin1Char('\n')).toUtf8()) < 0 ||
-        !f.commit()) {
+    if (!output::writeBytes(fontFilePath(), (name + QLatin1Char('\n')).toUtf8())) {
         if (error) *error = cannotWrite(fontFilePath());
         return false;
     }

@@ -53,6 +53,10 @@ TEST_F(BookExcel, JournalWritesItsFourGridsAsNumbersToTheCent) {
     ASSERT_TRUE(w->miExportToExcelClick());
     const QString path = QDir(paths::dataRoot()).filePath(QStringLiteral("Books/2024/") + afm() + QStringLiteral("_Book_01012024_31122024.xlsx"));
     EXPECT_EQ(opened, QStringList{path});
+    // The export ends with a message naming the written file.
+    EXPECT_EQ(dialogs().messages,
+              QStringList{u8("Η εξαγωγή σε Excel ολοκληρώθηκε. Το αρχείο γράφτηκε στο \"") + path + QStringLiteral("\".")});
+    dialogs().reset();
     EXPECT_EQ(co.session().PrintParams.PaperSize, 2);
     const auto book = unzip(path);
     EXPECT_EQ(sheetNames(book), (QStringList{u8("ΕΣΟΔΑ (ΣΥΝΟΠΤΙΚΑ)"), u8("ΕΞΟΔΑ (ΣΥΝΟΠΤΙΚΑ)"), u8("ΕΣΟΔΑ (ΑΝΑΛΥΤΙΚΑ)"),
@@ -149,9 +153,10 @@ TEST_F(BookExcel, MonthlyStatementEndsWithTheExcelFinalisationQuestion) {
     const qsizetype prog = texts.indexOf(u8("Προοδευτικό Σύνολο"));
     EXPECT_EQ(cell(wb, 1, QStringLiteral("C%1").arg(6 + prog)), QStringLiteral("1184.56"));
     EXPECT_EQ(dialogs().messages,
-              QStringList{u8("Η εξαγωγή των δεδομένων σε Excel προς εκτύπωση ολοκληρώθηκε με επιτυχία. Επιλέξτε ΝΑΙ για να "
-                             "οριστικοποιηθεί ο μήνας. Προσοχή !! Μετά την οριστικοποίηση δεν επιτρέπεται καμία αλλαγή στις "
-                             "κινήσεις αυτής της περιόδου")});
+              (QStringList{workbookWrittenMessage(path),
+                           u8("Η εξαγωγή των δεδομένων σε Excel προς εκτύπωση ολοκληρώθηκε με επιτυχία. Επιλέξτε ΝΑΙ για να "
+                              "οριστικοποιηθεί ο μήνας. Προσοχή !! Μετά την οριστικοποίηση δεν επιτρέπεται καμία αλλαγή στις "
+                              "κινήσεις αυτής της περιόδου")}));
     EXPECT_EQ(co.db().scalar(QStringLiteral("SELECT MAX(AAArticle) FROM %1").arg(co.db().qualified(Scope::Year, QStringLiteral("Parastat")))).toInt(), 0);
 }
 

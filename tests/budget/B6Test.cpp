@@ -127,8 +127,8 @@ TEST_F(B6, IssueYearFillsItsCellsThroughTheMainWindowCommand) {
     ASSERT_TRUE(action->isEnabled());
     action->trigger();
 
-    EXPECT_EQ(dialogs().messages, QStringList{});
     ASSERT_EQ(opened, QStringList{path()});
+    EXPECT_EQ(dialogs().messages, QStringList{books::workbookWrittenMessage(path())});
     const Sheet s(path());
     EXPECT_EQ(s.names, QStringList{u8("Αποτελέσματα")});
     EXPECT_EQ(s["A1"], u8("Χρηματοοικονομικές Καταστάσεις περιόδου 2024"));
@@ -202,8 +202,8 @@ TEST_F(B6, TheFiscalYearsDescriptionKeepsTheFileInsideItsFolder) {
     // A description that climbs back into the folder stays there.
     company().XrisiDescr = QStringLiteral("x/../2024");
     ASSERT_TRUE(budget::acEntypoB6Execute());
-    EXPECT_EQ(dialogs().messages, QStringList{});
     ASSERT_EQ(opened.size(), 1);
+    EXPECT_EQ(dialogs().messages, QStringList{books::workbookWrittenMessage(opened[0])});
     EXPECT_EQ(opened[0], QDir(folder).filePath(QStringLiteral("2024.xlsx")));
     EXPECT_EQ(Sheet(opened[0])["B4"], QStringLiteral("1000"));
 
@@ -231,6 +231,7 @@ TEST_F(B6, AWorkbookThatCannotBeWrittenSaysSoAndKeepsTheEarlierFile) {
 
     addDocument(u8("ΤΠ"), 1, QStringLiteral("2024/10/01"), {{"70.00.024", 500.00}});
     opened.clear();
+    dialogs().reset();
     // The place of the new workbook is taken by a folder: its write fails.
     const QString part = QFileInfo(path()).dir().filePath(QStringLiteral(".") + QFileInfo(path()).fileName() + QStringLiteral(".part"));
     ASSERT_TRUE(QDir().mkpath(part));

@@ -411,6 +411,7 @@ TEST_F(BudgetWindow, WorkbookHoldsTheBudgetWithTheExceededRemainderInRed) {
     TfiProipDiax w;
     ASSERT_TRUE(w.btExportToExcelClick());
     EXPECT_EQ(opened, QStringList{workbook()});
+    EXPECT_EQ(dialogs().messages, QStringList{books::workbookWrittenMessage(workbook())});
     const auto book = unzip(workbook());
     EXPECT_TRUE(QString::fromUtf8(book.value(QStringLiteral("xl/workbook.xml"))).contains(u8("<sheet name=\"ΕΣΟΔΑ\"")));
     EXPECT_EQ(cell(book, 1, QStringLiteral("B1")), u8("Παρακολούθηση Εκτέλεσης Προϋπολογισμού  (ΕΣΟΔΑ)"));
@@ -454,6 +455,7 @@ TEST_F(BudgetWindow, AWorkbookOpenElsewhereOrNotWritableIsRefusedAndThePreviousK
                                                           QStringLiteral("_Proipologismos_01032024_30062024.xlsx"));
     ASSERT_TRUE(w.btExportToExcelClick());
     ASSERT_TRUE(QFileInfo::exists(path));
+    dialogs().reset();
     const auto contents = [&] {
         QFile f(path);
         f.open(QIODevice::ReadOnly);

@@ -384,6 +384,8 @@ TEST_F(Companies, LockOfTheCompanyFolder) {
         {"another station", "7c1d-other\n" + mine, LockResult::Foreign, "7c1d-other\n" + mine},
         {"our id with more", id.toUtf8() + "x\n", LockResult::Foreign, id.toUtf8() + "x\n"},
         {"empty: names no station, never taken over", QByteArray(), LockResult::Unreadable, QByteArray()},
+        {"only blanks", QByteArray("   \t "), LockResult::Unreadable, QByteArray("   \t ")},
+        {"only line ends", QByteArray("\n\r\n\n"), LockResult::Unreadable, QByteArray("\n\r\n\n")},
     };
     for (const Case& c : cases) {
         QFile::remove(file);
@@ -414,6 +416,8 @@ TEST_F(Companies, ChooserTakesTheLockOrRefusesAnotherStation) {
         {"ours, left by a crash", mine, true},
         {"another station", QByteArray("ΣΤΑΘΜΟΣ-2\n"), false},
         {"empty", QByteArray(), false},
+        {"only line ends", QByteArray("\r\n\n"), false},
+        {"only blanks", QByteArray("  \n "), false},
     };
     for (const Case& c : cases) {
         messages().clear();
@@ -427,7 +431,7 @@ TEST_F(Companies, ChooserTakesTheLockOrRefusesAnotherStation) {
             m.runCommand(QStringLiteral("acCompClose"));
             EXPECT_FALSE(QFile::exists(lockFile(kAlpha))) << c.what;
         } else {
-            const QString refusal = c.lock->isEmpty() ? companyLockUnreadableMessage(folder(kAlpha)) : kInUse;
+            const QString refusal = c.lock->trimmed().isEmpty() ? companyLockUnreadableMessage(folder(kAlpha)) : kInUse;
             EXPECT_EQ(messages(), QStringList{refusal}) << c.what;
             EXPECT_TRUE(company().AFM.isEmpty()) << c.what;
             EXPECT_EQ(lockContent(kAlpha), *c.lock) << c.what;

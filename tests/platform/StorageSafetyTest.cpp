@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <functional>
 #include <optional>
+#include <random>
 
 #include "support/TestSupport.h"
 
@@ -225,6 +226,68 @@ TEST(StorageFiles, AFailingStatementNamesItsFileAndTheEnginesReason) {
                   QStringLiteral("Αιτία: το αρχείο επιτρέπει μόνο ανάγνωση (attempt to write a readonly database)."));
     }
     db.exec(QStringLiteral("PRAGMA query_only = 0"));
+}
+
+TEST(StorageFiles, AGarbledHeaderIsRefusedNamingItsFileOrOpensWithItsDataWhole) {
+    // A seeded table of garblings: one to four bytes of the 100-byte header of the shared, the
+    // company and the year file given other values. Each is refused with a message that names
+    // the file, or (a field SQLite keeps for itself, such as a counter) opens with its rows whole.
+    CompanyRoot c;
+    Database& db = c.root.db();
+    {
+        Transaction tr(db);
+        db.exec(QStringLiteral("CREATE TABLE main.Filler (Txt VARCHAR(200) NOT NULL DEFAULT '')"));
+        for (int i = 0; i < 200; ++i)
+            db.exec(QStringLiteral("INSERT INTO main.Filler (Txt) VALUES (?)"), {QStringLiteral("γραμμή %1 ").arg(i).repeated(8)});
+        tr.commit();
+    }
+    const QString shared = Database::dbFileIn(db.sharedFolder());
+    const QString work = db.workFolder();
+    const QString expectedText = QStringLiteral("γραμμή 7 ").repeated(8);
+    db.close();
+    struct Target {
+        const char* what;
+        QString file;
+        const char* schema;
+    };
+    const Target targets[] = {{"shared", shared, "main"}, {"company", c.companyFile, "comp"}, {"year", c.yearFile, "xrisi"}};
+    std::mt19937 random(57002);
+    for (const Target& t : targets) {
+        QFile f(t.file);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QByteArray sound = f.readAll();
+        f.close();
+        for (int round = 0; round < 60; ++round) {
+            QByteArray bytes = sound;
+            const int count = std::uniform_int_distribution<int>(1, 4)(random);
+            QStringList changed;
+            for (int i = 0; i < count; ++i) {
+                const int at = std::uniform_int_distribution<int>(0, 99)(random);
+                const char value = char(uchar(bytes[at]) ^ std::uniform_int_distribution<int>(1, 255)(random));
+                bytes[at] = value;
+                changed << QStringLiteral("%1=%2").arg(at).arg(uchar(value));
+            }
+            SCOPED_TRACE(std::string(t.what) + " header " + changed.join(QLatin1Char(' ')).toStdString());
+            writeFile(t.file, bytes);
+            Database other;
+            try {
+                other.open(c.root.path(), work);
+                other.bindCompany(kAfm, 1);
+                EXPECT_EQ(other.scalar(QStringLiteral("PRAGMA %1.encoding").arg(QLatin1String(t.schema))).toString(),
+                          QStringLiteral("UTF-8"));
+                EXPECT_EQ(other.scalar(QStringLiteral("SELECT COUNT(*) FROM %1.Filler").arg(QLatin1String(t.schema))).toInt(), 200);
+                EXPECT_EQ(other.scalar(QStringLiteral("SELECT Txt FROM %1.Filler WHERE rowid = 8").arg(QLatin1String(t.schema))).toString(),
+                          expectedText);
+            } catch (const DbError& e) {
+                EXPECT_TRUE(e.aboutFile()) << test::str(e.message());
+                EXPECT_TRUE(firstLine(e.message()).contains(t.file)) << test::str(e.message());
+                EXPECT_TRUE(secondLine(e.message()).startsWith(QStringLiteral("Αιτία: "))) << test::str(e.message());
+            }
+            other.close();
+            writeFile(t.file, sound);
+            for (const char* side : {"-wal", "-shm", "-journal"}) QFile::remove(t.file + QLatin1String(side));
+        }
+    }
 }
 
 TEST(StatementCache, AQueryInsideAForEachSurvivesTheCacheBeingEmptied) {

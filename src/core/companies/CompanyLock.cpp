@@ -104,7 +104,8 @@ LockResult takeCompanyLock(const QString& companyFolder, const QString& stationI
         }
         const QByteArray content = existing.readAll();
         existing.close();
-        if (content.isEmpty()) return LockResult::Unreadable;
+        // No bytes, only blanks or only line ends: the file names no station.
+        if (content.trimmed().isEmpty()) return LockResult::Unreadable;
         return firstLine(content) == stationId ? LockResult::Ours : LockResult::Foreign;
     }
     return LockResult::Foreign;

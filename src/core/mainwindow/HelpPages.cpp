@@ -3,12 +3,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QUrl>
 
 #include "platform/Dialogs.h"
 #include "platform/Paths.h"
 #include "platform/Shell.h"
+#include "platform/OutputFile.h"
 
 namespace vlt {
 
@@ -41,13 +41,7 @@ bool writeShippedPage(const QString& resource, const QString& path) {
     if (!in.open(QIODevice::ReadOnly)) return false;
     const QByteArray bytes = in.readAll();
     if (!QDir().mkpath(QFileInfo(path).absolutePath())) return false;
-    QSaveFile out(path);
-    if (!out.open(QIODevice::WriteOnly)) return false;
-    if (out.write(bytes) != bytes.size()) {
-        out.cancelWriting();
-        return false;
-    }
-    return out.commit();
+    return output::writeBytes(path, bytes);
 }
 }  // namespace
 

@@ -9,6 +9,7 @@
 
 #include "core/Common.h"
 #include "core/DataModule.h"
+#include "platform/OutputFile.h"
 #include "core/Records.h"
 #include "core/Session.h"
 #include "core/widgets/QxEdits.h"
@@ -201,15 +202,17 @@ void FillPrnTIMRows(const QList<PrintLine>& lines, double eforos1, double eforos
 }
 
 bool TfiPrnTIM::writePdf(const QString& path) const {
-    QPdfWriter writer(path);
-    writer.setTitle(QStringLiteral("Εκτύπωση Παραστατικού"));
-    writer.setPageSize(QPageSize(QPageSize::A4));
-    writer.setPageMargins(QMarginsF(0, 0, 0, 0));
-    writer.setResolution(300);
-    QPainter p;
-    if (!p.begin(&writer)) return false;
-    paintForm(p, writer.width() / kPageWidthPx, m_data);
-    return p.end();
+    return output::writeFile(path, [this](const QString& side) {
+        QPdfWriter writer(side);
+        writer.setTitle(QStringLiteral("Εκτύπωση Παραστατικού"));
+        writer.setPageSize(QPageSize(QPageSize::A4));
+        writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+        writer.setResolution(300);
+        QPainter p;
+        if (!p.begin(&writer)) return false;
+        paintForm(p, writer.width() / kPageWidthPx, m_data);
+        return p.end();
+    });
 }
 
 void btPrintParastatikoClick(TfiTimologia& w) {

@@ -37,6 +37,7 @@
 #include "platform/StringGrid.h"
 #include "platform/Table.h"
 #include "reference/mydata/MyDataCodes.h"
+#include "platform/OutputFile.h"
 
 namespace vlt::documents {
 
@@ -716,12 +717,10 @@ void TfiMdIndexKin::btSendToMyDataClick() {
         }
         xml = WriteInvoicesDocXml(prepared.rec, prepared.invoice);
         const QString name = u"xml"_s + QString::number(r) + u".xml"_s;
-        QFile file(QDir::current().filePath(name));
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(xml) != xml.size()) {
+        if (!output::writeBytes(QDir::current().filePath(name), xml)) {
             Dialogs::message(mdmsg::fileNotWritten(name), Icon::Warning, this);
             continue;
         }
-        file.close();
         mmXml->setPlainText(QString::fromUtf8(xml));
         // Marked durably before the request is posted: a request whose answer is lost (the
         // program killed, the machine stopped) leaves the document "sent, answer not received".

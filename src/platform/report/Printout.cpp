@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QFontMetricsF>
 #include <QHash>
 #include <QMarginsF>
@@ -20,6 +21,7 @@
 #include <QRectF>
 
 #include "platform/Dialogs.h"
+#include "platform/OutputFile.h"
 #include "platform/report/PrintSetup.h"
 
 namespace vlt::report {
@@ -132,10 +134,26 @@ PageSpan printedPages(const QPrinter& printer) {
 
 bool paintPdf(const QString& path, QPageLayout::Orientation orientation, const QString& title,
               const std::function<int(QPagedPaintDevice&)>& paint) {
-    QPdfWriter writer(path);
-    setA4Page(writer, orientation);
-    if (!title.isEmpty()) writer.setTitle(title);
-    return paint(writer) > 0;
+    return output::writeFile(path, [&](const QString& side) {
+        QPdfWriter writer(side);
+        setA4Page(writer, orientation);
+        if (!title.isEmpty()) writer.setTitle(title);
+        return paint(writer) > 0;
+    });
+}
+
+int printThroughSide(QPrinter& printer, const std::function<int(QPrinter&)>& print) {
+    const QString target = printer.outputFileName();
+    if (printer.outputFormat() != QPrinter::PdfFormat || target.isEmpty()) return print(printer);
+    int pages = 0;
+    output::writeFile(target, [&](const QString& side) {
+        printer.setOutputFileName(side);
+        pages = print(printer);
+        printer.setOutputFileName(target);
+        return pages > 0;
+    });
+    printer.setOutputFileName(target);
+    return pages;
 }
 
 QString printFailureMessage(const QPrinter& printer) {
@@ -155,7 +173,7 @@ QString printFailureMessage(const QPrinter& printer) {
 int printWith(const PrintSetup& setup, const std::function<int(QPrinter&)>& print, QWidget* parent) {
     QPrinter printer(QPrinter::HighResolution);
     setup.applyTo(printer);
-    const int pages = print(printer);
+    const int pages = printThroughSide(printer, print);
     if (pages <= 0) Dialogs::error(printFailureMessage(printer), parent);
     return pages;
 }
@@ -191,7 +209,11 @@ void routePreviewCommands(QPrintPreviewDialog& dialog, QPrinter& printer) {
             if (QPrintPreviewWidget* p = preview()) d.setMinMax(1, qMax(1, p->pageCount()));
             greekPrintDialogTexts(d);
             if (Dialogs::execModal(d) != QDialog::Accepted) return;
-            if (QPrintPreviewWidget* p = preview()) p->print();  // paintRequested on the printer
+            if (QPrintPreviewWidget* p = preview())  // paintRequested on the printer
+                printThroughSide(printer, [p](QPrinter& target) {
+                    p->print();
+                    return target.outputFormat() == QPrinter::PdfFormat && QFileInfo(target.outputFileName()).size() <= 0 ? 0 : 1;
+                });
             dialog.accept();
         });
     }
