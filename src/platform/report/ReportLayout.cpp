@@ -19,7 +19,7 @@ public:
     void startPage() {
         m_plan.pages.append(Page{});
         m_y = 0;
-        if (m_plan.pages.size() == 1) {
+        if (m_plan.pages.size() == 1 || m_h.titleOnEveryPage) {
             for (int i = 0; i < m_h.title.size(); ++i) place(Band::Title, i, m_h.title[i]);
             if (!m_h.title.isEmpty()) m_y += m_h.titleGap;
         }
@@ -55,7 +55,14 @@ public:
     }
 
     // Room below the page header of a fresh page (not the first).
-    double freshRoom() const { return m_bottom - m_h.pageHeader; }
+    double freshRoom() const {
+        double room = m_bottom - m_h.pageHeader;
+        if (m_h.titleOnEveryPage && !m_h.title.isEmpty()) {
+            for (double t : m_h.title) room -= t;
+            room -= m_h.titleGap;
+        }
+        return room;
+    }
 
 private:
     void place(Band::Kind kind, int index, double height, bool silver = false) {
