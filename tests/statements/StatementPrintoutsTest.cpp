@@ -65,10 +65,12 @@ TEST_F(StatementPrintouts, EveryColumnHeadingIsPrintedWhole) {
         SCOPED_TRACE(s.jobTitle.toStdString());
         const QStringList p = pages(s.report);
         ASSERT_EQ(p.size(), 1);
-        EXPECT_FALSE(p[0].contains(QStringLiteral("…"))) << p[0].toStdString();
+        // The column headings: what stands below the title band's period line.
+        const QString head = p[0].mid(p[0].indexOf(u8("Περίοδος από")));
+        EXPECT_FALSE(head.contains(QStringLiteral("…"))) << head.toStdString();
         for (const report::Column& c : s.report.columns)
             for (const QString& word : c.title.split(u' ', Qt::SkipEmptyParts))
-                EXPECT_TRUE(p[0].contains(word)) << word.toStdString() << "\n" << p[0].toStdString();
+                EXPECT_TRUE(head.contains(word)) << word.toStdString() << "\n" << head.toStdString();
     }
 }
 

@@ -39,7 +39,6 @@ public:
             heights.title << QFontMetricsF(titleFonts.last(), &device).height() + mm(0.8);
         }
         heights.titleGap = mm(3);
-        heights.titleOnEveryPage = r.titleOnEveryPage;
         heights.groupHeader = group.height() + 2 * pad + mm(1.5);
         heights.detail = detail.height() + pad;
         heights.groupFooter = bold.height() + 2 * pad + mm(1);

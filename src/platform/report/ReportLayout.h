@@ -22,7 +22,6 @@ struct Band {
 struct Heights {
     QList<double> title;  // one per title line
     double titleGap = 0;  // space between the title band and the page header
-    bool titleOnEveryPage = false;
     double pageHeader = 0;
     double groupHeader = 0;
     double detail = 0;
