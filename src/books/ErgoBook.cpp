@@ -196,6 +196,7 @@ report::Report ergoBookReport(const std::vector<ErgoRow>& rows, const ErgoReport
                    QStringLiteral("Α.Φ.Μ. : ") + h.afm + QStringLiteral("    Δ.Ο.Υ. : ") + h.doy,
                    QStringLiteral("Έργο : ") + h.project};
     }
+    r.titleOnEveryPage = true;
     using report::mm;
     r.columns = {report::text(QStringLiteral("Α/Α"), mm(11)),
                  report::text(QStringLiteral("Ημερομηνία"), mm(20)),

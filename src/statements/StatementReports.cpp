@@ -25,7 +25,9 @@ StatementReport make(const QString& heading, const QString& start, const QString
                      QPageLayout::Orientation orientation, QList<report::Column> columns, QList<QStringList> rows) {
     StatementReport s;
     s.report.title = headerLines(heading, start, end);
+    s.report.titleOnEveryPage = true;
     s.jobTitle = jobTitle;
+    s.report.jobTitle = jobTitle;
     s.report.orientation = orientation;
     s.report.columns = std::move(columns);
     s.report.rows = std::move(rows);

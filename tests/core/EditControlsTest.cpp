@@ -103,6 +103,34 @@ TEST(EditReal, EditingKeysWork) {
     EXPECT_DOUBLE_EQ(h.edit->Value(), 2);
 }
 
+// The desktop's editing commands reach the amount field, and a filled amount entered with Tab is
+// selected, so what is typed replaces it.
+TEST(EditReal, DesktopCommandsAndTypingOverAFilledAmount) {
+    Host<TEditReal> h;
+    h.edit->setValue(150);
+    EXPECT_EQ(str(h.edit->text()), "150,00");
+    QTest::keyClick(h.other, Qt::Key_Tab);
+    ASSERT_TRUE(h.edit->hasFocus());
+    QTest::keyClicks(h.edit, QStringLiteral("200"));
+    h.leave();
+    EXPECT_EQ(str(h.edit->text()), "200,00");
+    EXPECT_DOUBLE_EQ(h.edit->Value(), 200);
+
+    h.enter();
+    h.edit->deselect();
+    QTest::keyClick(h.edit, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(str(h.edit->selectedText()), "200,00");
+    QTest::keyClick(h.edit, Qt::Key_C, Qt::ControlModifier);
+    QTest::keyClick(h.edit, Qt::Key_X, Qt::ControlModifier);
+    EXPECT_EQ(str(h.edit->text()), "");
+    QTest::keyClick(h.edit, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(str(h.edit->text()), "200,00");
+    h.edit->clear();
+    QTest::keyClick(h.edit, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(str(h.edit->text()), "200,00");
+    EXPECT_DOUBLE_EQ(h.edit->Value(), 200);
+}
+
 TEST(EditReal, EnterIsSwallowed) {
     Host<TEditReal> h;
     QSignalSpy returns(h.edit, &QLineEdit::returnPressed);

@@ -203,8 +203,8 @@ TEST(MainWindow, SaveCloseAndPrintFollowTheActiveChild) {
         bool save, close, preview, print, excel;
     };
     const Case cases[] = {
-        {"fiBookEE", false, true, false, false, true},
-        {"fiBookEEByParast", false, true, false, false, true},
+        {"fiBookEE", false, true, true, true, true},
+        {"fiBookEEByParast", false, true, true, true, true},
         {"fiNewComp", true, true, false, false, false},
         {"fiTimologia", true, true, false, false, false},
         {"fiF2_2016_New", true, true, true, true, true},

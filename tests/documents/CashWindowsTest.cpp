@@ -9,6 +9,7 @@
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QToolButton>
 #include <typeinfo>
 
@@ -197,6 +198,69 @@ TEST_F(CashWindows, CounterpartyCardGoesThroughThePrintDialog) {
     EXPECT_TRUE(dlg().messages.isEmpty());
 }
 
+// Before a counterparty is chosen there is no card: whatever the branch lists say, the grid stays
+// empty and neither print button prints.
+TEST_F(CashWindows, NoCardWithoutACounterpartyWhateverTheBranchLists) {
+    add(kCustomer, 1, "2024/02/01", 500);
+    add(kSupplier, 2, "2024/02/02", 70);
+    TfiSynalages w;
+    for (int company = 0; company < w.cbCompYpokat->count(); ++company)
+        for (int branch = 0; branch < w.cbYpokat->count(); ++branch) {
+            SCOPED_TRACE(test::str(w.cbCompYpokat->itemText(company) + QStringLiteral(" / ") + w.cbYpokat->itemText(branch)));
+            w.cbCompYpokat->setCurrentIndex(company);
+            w.cbCompYpokatSelect();
+            w.cbYpokat->setCurrentIndex(branch);
+            w.cbYpokatSelect();
+            w.btGo->click();
+            EXPECT_EQ(w.dbgKiniseis->rowCount(), 1);
+            EXPECT_EQ(w.edTziros->text(), QStringLiteral("0,00"));
+            w.btPrintKartelaSyn->click();
+            w.btPreviewKartelaSyn->click();
+            EXPECT_TRUE(dlg().modals.isEmpty());
+        }
+    EXPECT_TRUE(dlg().messages.isEmpty());
+}
+
+// A tax number typed and Enter: the number stays, the name shows as after the picker, the card
+// is loaded and its printout carries both.
+TEST_F(CashWindows, ATypedTaxNumberAndEnterShowTheCounterparty) {
+    add(kCustomer, 1, "2024/02/01", 500);
+    TfiSynalages w;
+    w.show();
+    w.edAFM->setFocus();
+    test::type(w.edAFM, kCustomer);
+    test::press(w.edAFM, Qt::Key_Return);
+    EXPECT_EQ(w.edAFM->text(), kCustomer);
+    EXPECT_EQ(w.edBigName->text(), u8("ΠΕΛΑΤΗΣ ΑΕ"));
+    EXPECT_EQ(column(*w.dbgKiniseis, 4), (QStringList{QStringLiteral("500,00")}));
+    EXPECT_TRUE(w.btNewKinisi->isEnabled());
+    EXPECT_TRUE(dlg().messages.isEmpty());
+
+    if (test::havePdfToText()) {
+        QTemporaryDir dir;
+        ASSERT_TRUE(dir.isValid());
+        auto& setup = company.session().PrintSetup;
+        setup.output = report::PrintSetup::PdfFile;
+        setup.outputFileName = dir.filePath(QStringLiteral("card.pdf"));
+        dlg().modals.enqueue([](QDialog&) { return int(QDialog::Accepted); });  // the print dialog
+        w.btPrintKartelaSyn->click();
+        const QStringList pages = test::pdfPages(setup.outputFileName);
+        ASSERT_EQ(pages.size(), 1);
+        EXPECT_TRUE(pages[0].contains(u8("Α.Φ.Μ. ") + kCustomer)) << test::str(pages[0]);
+        EXPECT_TRUE(pages[0].contains(u8("ΠΕΛΑΤΗΣ ΑΕ")));
+    }
+
+    // An unknown number says so and shows no card.
+    dlg().reset();
+    w.edAFM->clear();
+    test::type(w.edAFM, QStringLiteral("999999999"));
+    test::press(w.edAFM, Qt::Key_Return);
+    EXPECT_EQ(dlg().messages, QStringList{u8("Δεν υπάρχει συναλλασσόμενος με Α.Φ.Μ. 999999999")});
+    EXPECT_EQ(w.edAFM->text(), QStringLiteral("999999999"));
+    EXPECT_TRUE(w.edBigName->text().isEmpty());
+    EXPECT_EQ(w.dbgKiniseis->rowCount(), 1);
+}
+
 TEST_F(CashWindows, NoNewMovementWithoutACounterparty) {
     TfiSynalages w;
     w.cbCompYpokat->setCurrentIndex(0);
@@ -314,6 +378,36 @@ TEST_F(CashWindows, ReportsCarryTheirTitlesColumnsAndTotals) {
     kat.WithBalances = false;
     EXPECT_EQ(kat.report().columns.size(), 5);
     EXPECT_FALSE(kat.report().totals);
+}
+
+// The counterparty list heads every page with the company, its AFM and the title; the card and
+// the list name their print jobs.
+TEST_F(CashWindows, CounterpartyListCarriesItsHeaderOnEveryPage) {
+    TfiKartelaSyn card;
+    EXPECT_EQ(card.report().jobTitle, u8("Εκτύπωση Καρτέλας Συναλλασόμενου"));
+    TfiPrintSynKatalog kat;
+    kat.Title = u8("ΚΑΤΑΛΟΓΟΣ ΠΕΛΑΤΩΝ");
+    kat.CompanyName = u8("ΕΤΑΙΡΕΙΑ ΔΟΚΙΜΗΣ");
+    kat.CompanyAFM = QStringLiteral("094014201");
+    for (int i = 0; i < 150; ++i)
+        kat.rows << QStringList{u8("ΠΕΛΑΤΗΣ %1").arg(i, 3, 10, QLatin1Char('0')), QString::number(100000000 + i), u8("ΕΜΠΟΡΙΟ"),
+                                u8("ΕΡΜΟΥ 1"), QStringLiteral("2101234567"), QStringLiteral("10,00")};
+    const report::Report r = kat.report();
+    EXPECT_EQ(r.jobTitle, u8("Εκτύπωση Καταλόγου Συναλλασσόμενων"));
+    if (!test::havePdfToText()) GTEST_SKIP() << "pdftotext is not installed";
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString pdf = dir.filePath(QStringLiteral("list.pdf"));
+    ASSERT_TRUE(report::writePdf(r, pdf));
+    const QStringList pages = test::pdfPages(pdf);
+    ASSERT_GE(pages.size(), 3);
+    for (int p = 0; p < pages.size(); ++p) {
+        SCOPED_TRACE(p + 1);
+        for (const QString& part : {u8("ΕΤΑΙΡΕΙΑ ΔΟΚΙΜΗΣ"), u8("ΚΑΤΑΛΟΓΟΣ ΠΕΛΑΤΩΝ"), u8("Α.Φ.Μ. : 094014201"),
+                                    u8("Εδρα και υποκαταστήματα"), u8("Επώνυμο/ία")})
+            EXPECT_EQ(pages[p].count(part), 1) << test::str(part);
+    }
+    EXPECT_TRUE(pages.last().contains(u8("1.500,00")));
 }
 
 TEST_F(CashWindows, BankListInsertsOnceDeletesOnAskAndFeedsTheDialogsPicker) {

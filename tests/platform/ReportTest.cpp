@@ -132,6 +132,29 @@ INSTANTIATE_TEST_SUITE_P(
         return QString::fromLatin1(info.param.name).replace(u' ', u'_').toStdString();
     });
 
+// A report that asks for it carries its title band on every page, and the room of a later page
+// counts it: 20 rows take 3 title lines + header (40) and the footer (10) off each page of 100.
+TEST(ReportLayout, TitleOnEveryPageWhenAsked) {
+    Report r = keyedReport(repeat(QStringLiteral("Α"), 20), false, false);
+    r.title << QStringLiteral("Περίοδος");
+    r.titleOnEveryPage = true;
+    Heights h = roundHeights();
+    h.title = {10, 10, 10};
+    const Plan plan = makePlan(r, 100, h);
+    ASSERT_EQ(plan.pageCount(), 4);  // 5 rows a page
+    for (int p = 0; p < plan.pageCount(); ++p) {
+        const QList<Band>& bands = plan.pages[p].bands;
+        ASSERT_GE(bands.size(), 5);
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(bands[i].kind, Band::Title) << "page " << p + 1;
+            EXPECT_EQ(bands[i].index, i);
+        }
+        EXPECT_EQ(bands[3].kind, Band::PageHeader);
+        for (const Band& b : bands)
+            if (b.kind != Band::PageFooter) EXPECT_LE(b.top + b.height, 90 + 1e-9) << "page " << p + 1;
+    }
+}
+
 TEST(ReportLayout, SummaryBlockMovesWholeAndTotalsComeFirst) {
     const Plan plan = makePlan(keyedReport(repeat(QStringLiteral("Α"), 4), false, true, 3), 100, roundHeights());
     ASSERT_EQ(plan.pageCount(), 2);
@@ -327,6 +350,79 @@ TEST_F(RenderTest, ListingToPdf) {
     EXPECT_GT(pages[2].indexOf(QStringLiteral("Τέλος καταλόγου")), pages[2].indexOf(QStringLiteral("Γενικό Σύνολο")));
 }
 
+TEST_F(RenderTest, TheTitleBandHeadsEveryPageWhenAsked) {
+    Report r = listing();
+    r.titleOnEveryPage = true;
+    const QString pdf = path("titles.pdf");
+    ASSERT_TRUE(writePdf(r, pdf));
+    const QStringList pages = pdfPages(pdf);
+    ASSERT_GE(pages.size(), 3);
+    for (int p = 0; p < pages.size(); ++p) {
+        SCOPED_TRACE(p + 1);
+        for (const QString& line : r.title) EXPECT_EQ(pages[p].count(line), 1);
+        // Above the column titles.
+        EXPECT_LT(pages[p].indexOf(r.title.last()), pages[p].indexOf(QStringLiteral("Επωνυμία")));
+    }
+    // Every row still once, in order.
+    const QString all = pages.join(QString());
+    qsizetype at = 0;
+    for (int i = 0; i < kCustomerRows + kSupplierRows; ++i) {
+        const qsizetype found = all.indexOf(rowName(i), at);
+        ASSERT_GE(found, 0) << "row " << i;
+        at = found + 1;
+    }
+}
+
+// The text of a page above its first detail row: the title band and the column headings.
+QString headingsOf(const QString& page, const QString& firstRow) {
+    const qsizetype end = page.indexOf(firstRow);
+    return end < 0 ? page : page.left(end);
+}
+
+// Column headings are never cut: a heading too wide for its column goes on to a second line, and a
+// column narrower than its heading's longest word is widened within the page.
+TEST_F(RenderTest, ColumnHeadingsArePrintedWhole) {
+    struct Case {
+        const char* name;
+        QList<report::Column> columns;
+    };
+    const QList<Case> cases = {
+        {"narrow millimetre columns beside a share",
+         {text(QStringLiteral("Ημερομηνία"), mm(12)), text(QStringLiteral("Παραστατικό"), mm(12)),
+          text(QStringLiteral("Περιγραφή"), share()), amount(QStringLiteral("Προηγ. Χρέωση"), mm(16), false),
+          amount(QStringLiteral("Προηγ. Πίστωση"), mm(16), false), amount(QStringLiteral("Περιόδου Χρέωση"), mm(16), false),
+          amount(QStringLiteral("Περιόδου Πίστωση"), mm(16), false), amount(QStringLiteral("Σύνολο Χρέωση"), mm(16), false),
+          amount(QStringLiteral("Σύνολο Πίστωση"), mm(16), false)}},
+        {"millimetre columns only",
+         {text(QStringLiteral("Κωδικός"), mm(40)), text(QStringLiteral("Ημερομηνία Λήξης"), mm(10)),
+          amount(QStringLiteral("Συνολική Καθαρή Αξία Παραστατικού"), mm(18), false), text(QStringLiteral("Σχόλια"), mm(110))}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Report r;
+        r.title = {QStringLiteral("ΑΛΦΑ Α.Ε.")};
+        r.columns = c.columns;
+        r.totals = false;
+        QStringList row;
+        for (int i = 0; i < r.columns.size(); ++i) row << (r.columns[i].amount ? QStringLiteral("1,00") : QStringLiteral("ΓΡΑΜΜΗ"));
+        r.rows = {row};
+        const QString pdf = path("headings.pdf");
+        ASSERT_TRUE(writePdf(r, pdf));
+        const QStringList pages = pdfPages(pdf);
+        ASSERT_EQ(pages.size(), 1);
+        const QString head = headingsOf(pages[0], QStringLiteral("ΓΡΑΜΜΗ"));
+        EXPECT_FALSE(head.contains(QStringLiteral("…"))) << head.toStdString();
+        QStringList words;
+        for (const report::Column& col : r.columns) words << col.title.split(u' ', Qt::SkipEmptyParts);
+        for (const QString& w : words) EXPECT_GE(head.count(w), words.count(w)) << w.toStdString() << "\n" << head.toStdString();
+        // Debit and credit of each pair can be told apart: three of each under the six amounts.
+        if (r.columns.size() == 9) {
+            EXPECT_EQ(head.count(QStringLiteral("Χρέωση")), 3);
+            EXPECT_EQ(head.count(QStringLiteral("Πίστωση")), 3);
+        }
+    }
+}
+
 TEST_F(RenderTest, LongCellsAreElided) {
     Report r;
     r.columns = {text(QStringLiteral("Κωδικός"), mm(20)), text(QStringLiteral("Περιγραφή"), mm(40))};
@@ -439,6 +535,19 @@ TEST(ReportOutput, NothingIsPaintedOutsideTheReport) {
     printer.setFromTo(5, 6);
     EXPECT_EQ(print(listing(), printer), 0);
     EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("none.pdf"))));
+}
+
+// A report's job title names the print job of its preview.
+TEST(ReportOutput, ThePreviewCarriesTheJobTitle) {
+    Report r = listing();
+    r.jobTitle = QStringLiteral("Εκτύπωση Λογαριασμού");
+    QString docName;
+    test::dialogs().modals.enqueue([&docName](QDialog& d) {
+        docName = dynamic_cast<QPrintPreviewDialog&>(d).printer()->docName();
+        return int(QDialog::Rejected);
+    });
+    preview(r, PrintSetup{});
+    EXPECT_EQ(docName, QStringLiteral("Εκτύπωση Λογαριασμού"));
 }
 
 TEST(ReportOutput, PdfToAnUnwritablePathFails) {

@@ -1,6 +1,7 @@
 // The branch and activity pickers of document entry.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QPushButton>
 #include <QTest>
 
@@ -129,6 +130,24 @@ TEST_F(EntryPickers, ActivityFillsTheCallerOnlyWhenConfirmed) {
         EXPECT_FALSE(tbl("tblMskk").active()) << c.how;
         EXPECT_EQ(count("Mskk"), c.withRows ? 2 : 0) << c.how;
     }
+}
+
+// A long description is shown whole, and the code column beside it stays in sight.
+TEST_F(EntryPickers, ActivityPickerShowsTheWholeDescriptionAndTheCode) {
+    const QString mskk = db().qualified(Scope::Company, QStringLiteral("Mskk"));
+    const QString longest = u8("Υπηρεσίες παροχής συμβουλών για θέματα επιχειρήσεων και διαχείρισης");
+    db().exec(QStringLiteral("INSERT INTO %1 (Descr, F2, F5) VALUES (?, '70221101', 0.12)").arg(mskk), {longest});
+    tbl("tblMskk").open();
+    TfiMSKK w;
+    w.show();
+    QApplication::processEvents();
+    const QFontMetrics fm(w.dbgMSKK->font());
+    EXPECT_GE(w.dbgMSKK->columnWidth(0), fm.horizontalAdvance(longest));
+    const QRect code = w.dbgMSKK->visualRect(w.dbgMSKK->model()->index(0, 1));
+    EXPECT_TRUE(w.dbgMSKK->viewport()->rect().contains(code)) << code.x() << "+" << code.width() << " in "
+                                                               << w.dbgMSKK->viewport()->width();
+    EXPECT_GE(code.width(), fm.horizontalAdvance(QStringLiteral("70221101")));
+    tbl("tblMskk").close();
 }
 
 TEST_F(EntryPickers, ActivityGridShowsDescriptionAndCodeAndTakesADoubleClick) {

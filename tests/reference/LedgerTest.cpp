@@ -9,6 +9,7 @@
 #include <QGroupBox>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTemporaryDir>
 
 #include "core/startup/TfiMain.h"
 #include "reference/ReferenceHooks.h"
@@ -226,6 +227,45 @@ TEST_F(Ledger, TrialBalanceFromTheYearsFirstDayHasNoPreviousPeriod) {
     EXPECT_TRUE(r.title.join(u'\n').contains(u8("Προηγούμενη Περίοδος  Δεν υπάρχει")));
     const report::Report later = TfiIsozigioPerLog(rows, run.CountryTotals, QStringLiteral("2024/03/01"), QStringLiteral("2024/03/31"));
     EXPECT_TRUE(later.title.join(u'\n').contains(u8("Από : 01/01/2024   Εως : 01/03/2024")));
+}
+
+// The ledger card and the trial balance print every column heading whole: the six amount
+// headings of the trial balance say which is debit and which credit.
+TEST_F(Ledger, PrintoutsCarryTheirColumnHeadingsWhole) {
+    if (!test::havePdfToText()) GTEST_SKIP() << "pdftotext is not installed";
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    KartelaRow row;
+    row.LogCode = QStringLiteral("70.00.024");
+    row.ParDate = QStringLiteral("2024/03/15");
+    row.ParNbr = QStringLiteral("17");
+    row.ParCatType = u8("ΤΠ");
+    row.Descr = u8("ΠΩΛΗΣΕΙΣ");
+    row.Prosimo = QStringLiteral("+");
+    row.SumKathariAxia = 100;
+    const std::array<double, 25> countries{};
+    const QList<report::Report> printouts = {
+        TfiKartelaPerLog({row}, QStringLiteral("2024/01/01"), QStringLiteral("2024/03/31")),
+        TfiIsozigioPerLog({{QStringLiteral("70.00.024"), u8("ΠΩΛΗΣΕΙΣ"), QString(), QString(), QString(), QString(),
+                            QStringLiteral("100,00"), QStringLiteral("100,00")}},
+                          countries, QStringLiteral("2024/01/01"), QStringLiteral("2024/03/31"))};
+    for (const report::Report& r : printouts) {
+        SCOPED_TRACE(test::str(r.title.value(1)));
+        const QString pdf = dir.filePath(QStringLiteral("ledger.pdf"));
+        ASSERT_TRUE(report::writePdf(r, pdf));
+        const QStringList pages = test::pdfPages(pdf);
+        ASSERT_GE(pages.size(), 1);
+        // The headings stand above the first row.
+        const QString head = pages[0].left(pages[0].indexOf(QStringLiteral("70.00.024")));
+        EXPECT_FALSE(head.contains(QStringLiteral("…"))) << test::str(head);
+        for (const report::Column& c : r.columns)
+            for (const QString& word : c.title.split(u' ', Qt::SkipEmptyParts))
+                EXPECT_TRUE(head.contains(word)) << test::str(word) << "\n" << test::str(head);
+        if (r.columns.size() == 8) {
+            EXPECT_EQ(head.count(u8("Χρέωση")), 3);
+            EXPECT_EQ(head.count(u8("Πίστωση")), 3);
+        }
+    }
 }
 
 TEST_F(Ledger, TrialBalanceWindowGivesTheSameTotalsOnEveryPass) {

@@ -668,7 +668,8 @@ void TfiMain::acmMainUpdate() {
     else if (!company)
         files(true, true, true, true, true);
     else if (activeName == QLatin1String("fiBookEE") || activeName == QLatin1String("fiBookEEByParast"))
-        files(false, true, false, false, true);
+        // The book and the journal print through their own print and preview items.
+        files(false, true, carries("miPreview"), carries("miPrint"), true);
     else if (activeName == QLatin1String("fiNewComp") || activeName == QLatin1String("fiTimologia"))
         files(true, true, false, false, false);
     else if (activeName == QLatin1String("fiF2_2016_New") || activeName == QLatin1String("fiE3"))

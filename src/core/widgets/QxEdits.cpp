@@ -21,6 +21,10 @@ bool isEnter(const QKeyEvent* event) {
 // The typed character of a key event, or a null QChar for keys that type nothing printable
 // (navigation, Backspace, Delete, shortcuts); those are left to QLineEdit.
 QChar typedChar(const QKeyEvent* event) {
+    // Ctrl (without the Alt of AltGr) and Meta make the desktop's commands (select all, cut, copy,
+    // paste, undo), which the line edit answers: never a typed character to filter.
+    const Qt::KeyboardModifiers mods = event->modifiers();
+    if (((mods & Qt::ControlModifier) && !(mods & Qt::AltModifier)) || (mods & Qt::MetaModifier)) return {};
     const QString text = event->text();
     if (text.size() != 1 || !text[0].isPrint()) return {};
     return text[0];

@@ -38,6 +38,7 @@ report::Report TfiKartelaSyn::report() const {
     report::Report r;
     r.title = {CompanyName, Title, identity(QStringLiteral("Στοιχεία Συναλλασσόμενου"), SynAFM, SynName),
                identity(QStringLiteral("Στοιχεία Εταιρείας"), CompanyAFM, CompanyName)};
+    r.jobTitle = ReportTitle;
     r.columns = {report::text(QStringLiteral("Ημερομηνία"), report::mm(26)),
                  report::text(QStringLiteral("Παραστατικό"), report::mm(32)),
                  report::text(QStringLiteral("Τύπος Συναλλαγής"), report::share()),
@@ -54,6 +55,8 @@ QString TfiPrintSynKatalog::summaryCaption() { return QStringLiteral("ΣΥΝΟΛ
 report::Report TfiPrintSynKatalog::report() const {
     report::Report r;
     r.title = {CompanyName, Title, QStringLiteral("Α.Φ.Μ. : ") + CompanyAFM, BranchText};
+    r.titleOnEveryPage = true;
+    r.jobTitle = ReportTitle;
     r.columns = {report::text(QStringLiteral("Επώνυμο/ία"), report::share()),
                  report::text(QStringLiteral("Α.Φ.Μ"), report::mm(22)),
                  report::text(QStringLiteral("Επάγγελμα"), report::mm(32)),

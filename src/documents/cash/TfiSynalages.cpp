@@ -53,6 +53,9 @@ TfiSynalages::TfiSynalages(QWidget* parent) : QDialog(parent) {
 
     auto* gbSyn = new QGroupBox(QStringLiteral("Επιλογή Συναλλασσόμενου"), this);
     edAFM = makeReadOnlyEdit(gbSyn, QStringLiteral("edAFM"));
+    // The tax number may be typed too: Enter shows that counterparty.
+    edAFM->setReadOnly(false);
+    edAFM->setMaxLength(12);
     edBigName = makeReadOnlyEdit(gbSyn, QStringLiteral("edBigName"));
     sbGetSyn = named(new QToolButton(gbSyn), QStringLiteral("sbGetSyn"));
     sbGetSyn->setText(QStringLiteral("..."));
@@ -204,17 +207,7 @@ void TfiSynalages::sbGetSynClick() {
     } else if (syn.active() && counterparties::pickCounterparty(this)) {
         edAFM->setText(syn.asString(QStringLiteral("Afm")));
         edBigName->setText(syn.asString(QStringLiteral("LastName")));
-        cbYpokat->clear();
-        cbYpokat->addItems({headOffice(), allBranches()});
-        guarded(this, [&] {
-            Database& db = dm.db();
-            for (const QVariantList& r :
-                 db.select(QStringLiteral("SELECT Descr FROM %1 WHERE Afm = ? ORDER BY Descr")
-                               .arg(db.qualified(Scope::Shared, QStringLiteral("SynYpok"))),
-                           {edAFM->text()}))
-                cbYpokat->addItem(r.value(0).toString());
-        });
-        cbYpokat->setCurrentIndex(0);
+        fillCounterpartyBranches();
     }
     guarded(this, [&] {
         synYpok.close();
@@ -222,12 +215,58 @@ void TfiSynalages::sbGetSynClick() {
     });
     if (empty) return;
     // Chosen or not, the counterparty part names the tax number shown and the head office.
+    selectShownCounterparty();
+}
+
+void TfiSynalages::fillCounterpartyBranches() {
+    cbYpokat->clear();
+    cbYpokat->addItems({headOffice(), allBranches()});
+    guarded(this, [&] {
+        Database& db = dmTables().db();
+        for (const QVariantList& r : db.select(QStringLiteral("SELECT Descr FROM %1 WHERE Afm = ? ORDER BY Descr")
+                                                   .arg(db.qualified(Scope::Shared, QStringLiteral("SynYpok"))),
+                                               {edAFM->text()}))
+            cbYpokat->addItem(r.value(0).toString());
+    });
+    cbYpokat->setCurrentIndex(0);
+}
+
+void TfiSynalages::selectShownCounterparty() {
     m_sel.synAfm = edAFM->text();
     m_sel.synBranch = headOffice();
     SynBranchDescr = headOffice();
     btNewKinisi->setEnabled(true);
     afterSelection();
 }
+
+void TfiSynalages::loadTypedCounterparty() {
+    const QString afm = edAFM->text().trimmed();
+    edAFM->setText(afm);
+    if (afm.isEmpty()) return;
+    QList<QVariantList> found;
+    if (!guarded(this, [&] {
+            Database& db = dmTables().db();
+            found = db.select(QStringLiteral("SELECT LastName FROM %1 WHERE Afm = ?").arg(db.qualified(Scope::Shared, QStringLiteral("Syn"))),
+                              {Database::stored(Scope::Shared, QStringLiteral("Syn"), QStringLiteral("Afm"), afm)});
+        }))
+        return;
+    if (found.isEmpty()) {
+        edBigName->clear();
+        cbYpokat->clear();
+        cbYpokat->addItems({headOffice(), allBranches()});
+        m_sel.synAfm.reset();
+        btNewKinisi->setEnabled(false);
+        afterSelection();
+        Dialogs::message(QStringLiteral("Δεν υπάρχει συναλλασσόμενος με Α.Φ.Μ. ") + afm, Icon::Warning, this);
+        return;
+    }
+    edBigName->setText(found.first().value(0).toString());
+    fillCounterpartyBranches();
+    selectShownCounterparty();
+}
+
+// A counterparty is chosen once the picker or Enter has shown one by its tax number.
+bool TfiSynalages::counterpartyChosen() const { return m_sel.synAfm.has_value() && !m_sel.synAfm->isEmpty(); }
 
 void TfiSynalages::cbYpokatSelect() {
     const int i = cbYpokat->currentIndex();
@@ -268,7 +307,9 @@ void TfiSynalages::btGoClick() {
     m_card = {};
     dbgKiniseis->setRows({});
     CounterpartyCard card;
-    guarded(this, [&] { card = ComputeCounterpartyBalance(dmTables().db(), m_sel, m_from, m_to); });
+    // Without a counterparty there is no card, whatever the branch lists say.
+    if (counterpartyChosen())
+        guarded(this, [&] { card = ComputeCounterpartyBalance(dmTables().db(), m_sel, m_from, m_to); });
     m_card = std::move(card);
     std::vector<QStringList> rows;
     rows.reserve(m_card.rows.size());
@@ -376,6 +417,7 @@ void TfiSynalages::btDeleteKinisiClick() {
 }
 
 void TfiSynalages::btPrintKartelaSynClick(bool preview) {
+    if (!counterpartyChosen()) return;  // no counterparty, no card
     TfiKartelaSyn rep;
     if (!guarded(this, [&] { rep.rows = fillCounterpartyCard(dmTables(), m_card, m_from, m_to); })) return;
     const EdraRec& c = session().CurrentCompany;
@@ -394,6 +436,9 @@ bool TfiSynalages::eventFilter(QObject* watched, QEvent* event) {
             sbGetSynClick();
             return true;
         }
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && !edAFM->text().trimmed().isEmpty() &&
+            edAFM->text().trimmed() != m_sel.synAfm.value_or(QString()))
+            loadTypedCounterparty();
     }
     return QDialog::eventFilter(watched, event);
 }

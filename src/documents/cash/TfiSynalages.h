@@ -91,6 +91,15 @@ protected:
 
 private:
     void afterSelection();
+    // The counterparty's branches in cbYpokat after "Έδρα" and "Συνολικά (Έδρα + Υποκαταστήματα)",
+    // the first item chosen.
+    void fillCounterpartyBranches();
+    // The counterparty part of the selection after a counterparty is shown: its tax number and
+    // the head office.
+    void selectShownCounterparty();
+    // Enter in the tax-number box: the counterparty of the typed number, as the picker shows it.
+    void loadTypedCounterparty();
+    bool counterpartyChosen() const;
     void currentRowChanged();
     void showPanels();
     // The dialog prepared for the view; opening items appended when asked.

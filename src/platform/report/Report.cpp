@@ -39,7 +39,6 @@ public:
             heights.title << QFontMetricsF(titleFonts.last(), &device).height() + mm(0.8);
         }
         heights.titleGap = mm(3);
-        heights.pageHeader = bold.height() + 2 * pad + mm(0.5);
         heights.groupHeader = group.height() + 2 * pad + mm(1.5);
         heights.detail = detail.height() + pad;
         heights.groupFooter = bold.height() + 2 * pad + mm(1);
@@ -47,6 +46,10 @@ public:
         heights.summaryLine = detail.height() + pad;
         heights.pageFooter = footer.height() + mm(4);
         placeColumns(r);
+        fitHeadings(r);
+        int lines = 1;
+        for (const QStringList& h : headings) lines = qMax(lines, int(h.size()));
+        heights.pageHeader = lines * bold.height() + 2 * pad + mm(0.5);
     }
 
     double mm(double v) const { return v * m_mm; }
@@ -60,6 +63,7 @@ public:
     Heights heights;
     QList<double> left, right;  // column edges
     QList<int> cells;           // the row cell each column shows
+    QList<QStringList> headings;  // each column's heading in the lines it is printed on
 
 private:
     // Millimetre columns first (shrunk together when they overflow), then the shares of the rest.
@@ -77,6 +81,58 @@ private:
             x += c.width.millimetres ? mm(v) * scale : (shares > 0 ? rest * v / shares : 0);
             right << x;
             cells << cellOf(c, i);
+        }
+    }
+
+    // A column heading is never cut: a column too narrow for the longest word of its heading is
+    // widened within the page, taking the room from the columns that have some to spare (text
+    // columns of a share first); then each heading is broken between words into as many lines as
+    // its column needs.
+    void fitHeadings(const Report& r) {
+        const int n = int(r.columns.size());
+        QList<double> widths, need;
+        for (int c = 0; c < n; ++c) {
+            widths << right[c] - left[c];
+            double longest = 0;
+            for (const QString& word : r.columns[c].title.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+                longest = qMax(longest, bold.horizontalAdvance(word));
+            need << (longest > 0 ? longest + 2 * pad + mm(0.3) : 0.0);
+        }
+        double deficit = 0;
+        for (int c = 0; c < n; ++c) deficit += qMax(0.0, need[c] - widths[c]);
+        for (int pass = 0; pass < 2 && deficit > 1e-6; ++pass) {
+            // Pass 0 takes from share columns, pass 1 from any column.
+            QList<double> spare(n, 0.0);
+            double total = 0;
+            for (int c = 0; c < n; ++c) {
+                if (need[c] > widths[c] || (pass == 0 && r.columns[c].width.millimetres)) continue;
+                spare[c] = qMax(0.0, widths[c] - qMax(need[c], mm(pass == 0 ? 15 : 0)));
+                total += spare[c];
+            }
+            if (total <= 1e-6) continue;
+            const double take = qMin(deficit, total);
+            for (int c = 0; c < n; ++c) widths[c] -= spare[c] * take / total;
+            const double share = take / deficit;
+            for (int c = 0; c < n; ++c)
+                if (need[c] > widths[c]) widths[c] += (need[c] - widths[c]) * share;
+            deficit -= take;
+        }
+        double x = 0;
+        for (int c = 0; c < n; ++c) {
+            left[c] = x;
+            x += widths[c];
+            right[c] = x;
+        }
+        for (int c = 0; c < n; ++c) {
+            const double room = widths[c] - 2 * pad;
+            QStringList lines;
+            for (const QString& word : r.columns[c].title.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+                if (!lines.isEmpty() && bold.horizontalAdvance(lines.last() + QLatin1Char(' ') + word) <= room)
+                    lines.last() += QLatin1Char(' ') + word;
+                else
+                    lines << word;
+            }
+            headings << lines;
         }
     }
 
@@ -141,10 +197,16 @@ private:
 
     void pageHeader(const Band& b) {
         m_p.setFont(m_g.boldFont);
+        const double line = m_g.bold.height();
+        const int lines = qMax(1, int((b.height - m_g.mm(0.5) - 2 * m_g.pad) / line + 0.5));
         for (int c = 0; c < m_r.columns.size(); ++c) {
             const Column& col = m_r.columns[c];
-            cell(m_g.bold, m_g.left[c], m_g.right[c], b.top, b.height - m_g.mm(0.5), col.title,
-                 col.amount || col.sum ? Align::Right : col.align);
+            const QStringList& words = m_g.headings[c];
+            // Headings of fewer lines stand on the rule, as one-line headings do.
+            const double top = b.top + m_g.pad + (lines - words.size()) * line;
+            for (int i = 0; i < words.size(); ++i)
+                cell(m_g.bold, m_g.left[c], m_g.right[c], top + i * line, line, words[i],
+                     col.amount || col.sum ? Align::Right : col.align);
         }
         hline(b.top + b.height - m_g.mm(0.5), 0, m_g.width);
     }
@@ -277,13 +339,19 @@ int paint(const Report& report, QPagedPaintDevice& device, int fromPage, int toP
                       [&](QPainter& p, int n) { PagePainter(report, plan, g, p).paintPage(n); });
 }
 
+// The document name of the report's print job, preview and PDF.
+static QString documentName(const Report& report) {
+    if (!report.jobTitle.isEmpty()) return report.jobTitle;
+    return report.title.isEmpty() ? QString() : report.title.value(1, report.title.first());
+}
+
 bool writePdf(const Report& report, const QString& path) {
-    return paintPdf(path, report.orientation.value_or(QPageLayout::Portrait),
-                    report.title.isEmpty() ? QString() : report.title.value(1, report.title.first()),
+    return paintPdf(path, report.orientation.value_or(QPageLayout::Portrait), documentName(report),
                     [&report](QPagedPaintDevice& device) { return paint(report, device); });
 }
 
 int print(const Report& report, QPrinter& printer) {
+    if (!report.jobTitle.isEmpty()) printer.setDocName(report.jobTitle);
     setPageMargins(printer, report.orientation.value_or(printer.pageLayout().orientation()));
     const PageSpan pages = printedPages(printer);
     return paint(report, printer, pages.from, pages.to);
@@ -294,7 +362,10 @@ int print(const Report& report, const PrintSetup& setup, QWidget* parent) {
 }
 
 int preview(const Report& report, const PrintSetup& setup, QWidget* parent) {
-    return runPreview(setup, parent, [&report](QPrinter& printer) { return print(report, printer); });
+    return runPreview(setup, parent, [&report](QPrinter& printer) { return print(report, printer); },
+                      [&report](QPrinter& printer) {
+                          if (!report.jobTitle.isEmpty()) printer.setDocName(report.jobTitle);
+                      });
 }
 
 }  // namespace vlt::report

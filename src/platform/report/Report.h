@@ -1,7 +1,7 @@
 #pragma once
 // The report layer: one small band engine for every listing of the program.
 //
-// A report is a title band (first page only), a page header with the column titles (every
+// A report is a title band (first page only, or every page when the report asks), a page header with the column titles (every
 // page), detail rows painted white and silver in turn, optional groups of consecutive rows with
 // the same key (a group header with its caption, a group footer with the group's sums), a
 // summary band (grand totals and free lines) and a page footer "Σελίδα m από n".
@@ -80,6 +80,10 @@ struct Grouping {
 
 struct Report {
     QStringList title;  // title band: company name, title, then period and further lines
+    // The title band heads every page, not only the first.
+    bool titleOnEveryPage = false;
+    // The name of the print job and of the previewed document ("Εκτύπωση ..."); empty: the title.
+    QString jobTitle;
     QList<Column> columns;
     Grouping group;
     QList<QStringList> rows;  // one list of cells per detail row, in print order

@@ -13,13 +13,14 @@ bool anySum(const Report& r) {
 // Places bands top-down, page by page.
 class Paginator {
 public:
-    Paginator(Plan& plan, double pageHeight, const Heights& h)
-        : m_plan(plan), m_h(h), m_pageHeight(pageHeight), m_bottom(pageHeight - h.pageFooter) {}
+    Paginator(Plan& plan, double pageHeight, const Heights& h, bool titleOnEveryPage)
+        : m_plan(plan), m_h(h), m_pageHeight(pageHeight), m_bottom(pageHeight - h.pageFooter),
+          m_titleOnEveryPage(titleOnEveryPage) {}
 
     void startPage() {
         m_plan.pages.append(Page{});
         m_y = 0;
-        if (m_plan.pages.size() == 1) {
+        if (m_plan.pages.size() == 1 || m_titleOnEveryPage) {
             for (int i = 0; i < m_h.title.size(); ++i) place(Band::Title, i, m_h.title[i]);
             if (!m_h.title.isEmpty()) m_y += m_h.titleGap;
         }
@@ -55,7 +56,14 @@ public:
     }
 
     // Room below the page header of a fresh page (not the first).
-    double freshRoom() const { return m_bottom - m_h.pageHeader; }
+    double freshRoom() const {
+        double room = m_bottom - m_h.pageHeader;
+        if (m_titleOnEveryPage && !m_h.title.isEmpty()) {
+            for (double t : m_h.title) room -= t;
+            room -= m_h.titleGap;
+        }
+        return room;
+    }
 
 private:
     void place(Band::Kind kind, int index, double height, bool silver = false) {
@@ -69,6 +77,7 @@ private:
     double m_bottom;
     double m_y = 0;
     bool m_bodyEmpty = true;
+    bool m_titleOnEveryPage;
 };
 
 }  // namespace
@@ -117,7 +126,7 @@ Plan makePlan(const Report& r, double pageHeight, const Heights& h) {
     const bool grouped = r.group.keyCell >= 0;
     const bool footers = grouped && (anySum(r) || bool(r.group.footer));
 
-    Paginator pages(plan, pageHeight, h);
+    Paginator pages(plan, pageHeight, h, r.titleOnEveryPage);
     pages.startPage();
     for (int g = 0; g < plan.groups.size(); ++g) {
         const Group& group = plan.groups[g];

@@ -1,6 +1,9 @@
 #include "reference/entrypickers/TfiMSKK.h"
 
+#include <QHeaderView>
 #include <QKeyEvent>
+#include <QScreen>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 #include "core/DataModule.h"
@@ -30,7 +33,18 @@ TfiMSKK::TfiMSKK(QWidget* parent) : QDialog(parent) {
     dbgMSKK->installEventFilter(this);
 
     grid->reload();
+    fitWidthToColumns();
     dbgMSKK->setFocus();
+}
+
+// The grid widens its columns to the whole description and the code; the window follows, within
+// the screen, so that neither is cut.
+void TfiMSKK::fitWidthToColumns() {
+    int w = 2 * dbgMSKK->frameWidth() + dbgMSKK->verticalScrollBar()->sizeHint().width() + 4;
+    if (!dbgMSKK->verticalHeader()->isHidden()) w += dbgMSKK->verticalHeader()->width();
+    for (int c = 0; c < dbgMSKK->colCount(); ++c) w += dbgMSKK->columnWidth(c);
+    if (const QScreen* s = screen()) w = qMin(w, s->availableGeometry().width());
+    if (w > width()) resize(w, height());
 }
 
 void TfiMSKK::dbgMSKKDblClick() { accept(); }

@@ -31,6 +31,9 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void fitWidthToColumns();
 };
 
 }  // namespace vlt::entrypickers

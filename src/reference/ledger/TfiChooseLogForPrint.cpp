@@ -361,6 +361,7 @@ report::Report TfiKartelaPerLog(const QList<KartelaRow>& rows, const QString& pe
                  report::text(QStringLiteral("Αιτιολογία"), report::share()),
                  report::text(QStringLiteral("Σχόλια"), report::share()),
                  report::amount(QStringLiteral("Αξία"), report::mm(28))};
+    r.jobTitle = QStringLiteral("Εκτύπωση Λογαριασμού");
     r.group.keyCell = 5;
     r.group.header = [](const QStringList& first) { return first.value(5) + QStringLiteral("  ") + first.value(6); };
     r.group.footer = [](const QStringList&) { return QStringLiteral("Σ Υ Ν Ο Λ Ο  Π Ε Ρ Ι Ο Δ Ο Υ"); };
@@ -422,6 +423,8 @@ report::Report TfiIsozigioPerLog(const QList<QStringList>& printRows, const std:
                  report::amount(QStringLiteral("Περιόδου Πίστωση"), report::mm(20), false, 2, 6),
                  report::amount(QStringLiteral("Σύνολο Χρέωση"), report::mm(20), false, 2, 4),
                  report::amount(QStringLiteral("Σύνολο Πίστωση"), report::mm(20), false, 2, 7)};
+    r.titleOnEveryPage = true;
+    r.jobTitle = QStringLiteral("Εκτύπωση Λογαριασμού");
     r.rows = printRows;
     r.totals = false;
     r.summary = TrialBalanceSummary(TrialBalanceTotals(printRows), countryTotals);
