@@ -8,6 +8,7 @@
 #include "core/Records.h"
 #include "platform/Storage.h"
 #include "platform/WaitCursor.h"
+#include "vat/PeriodDocuments.h"
 
 namespace vlt::e3 {
 
@@ -50,21 +51,6 @@ struct TaxOnlyRoute {
     int line = 0;
     int sign = 1;
 };
-
-QByteArray accountKey(qint64 type, QByteArrayView prime, QByteArrayView sec, qint64 fpaType, qint64 fpaKat) {
-    QByteArray k;
-    k.reserve(16);
-    k += QByteArray::number(type);
-    k += '|';
-    k += prime;
-    k += '|';
-    k += sec;
-    k += '|';
-    k += QByteArray::number(fpaType);
-    k += '|';
-    k += QByteArray::number(fpaKat);
-    return k;
-}
 
 // Two characters of an account code as a number 0 to 99; -1 unless both are digits.
 int twoDigits(char a, char b) {
@@ -129,7 +115,7 @@ private:
                          route.line = line.trimmed().isEmpty() ? 0 : digitsValue(line, 3);
                          if (route.line < 0 || route.line > 99) return true;
                          route.sign = r.utf8(6) == "+" ? 1 : -1;
-                         m_taxOnly.insert(accountKey(r.integer(0), r.utf8(1), r.utf8(2), r.integer(3), r.integer(4)), route);
+                         m_taxOnly.insert(vat::accountKey(r.integer(0), r.utf8(1), r.utf8(2), r.integer(3), r.integer(4)), route);
                          return true;
                      });
     }
@@ -175,7 +161,7 @@ private:
         const double sign = double(r.integer(cSign));
         const char kind = code[0];
         if (kind == '0') {
-            const auto it = m_taxOnly.constFind(accountKey(r.integer(cLogType), r.utf8(cPrime), r.utf8(cSec),
+            const auto it = m_taxOnly.constFind(vat::accountKey(r.integer(cLogType), r.utf8(cPrime), r.utf8(cSec),
                                                            r.integer(cFpaType), r.integer(cFpaKat)));
             if (it == m_taxOnly.cend()) return;
             m_acc.addCode(it->code, it->line, r.number(cNet) * sign * it->sign);

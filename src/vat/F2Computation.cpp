@@ -76,21 +76,6 @@ struct LogRouting {
     int TaxisType = 0;
 };
 
-QByteArray logKey(qint64 type, QByteArrayView prime, QByteArrayView sec, qint64 fpaType, qint64 fpaKat) {
-    QByteArray k;
-    k.reserve(16);
-    k += QByteArray::number(type);
-    k += '|';
-    k += prime;
-    k += '|';
-    k += sec;
-    k += '|';
-    k += QByteArray::number(fpaType);
-    k += '|';
-    k += QByteArray::number(fpaKat);
-    return k;
-}
-
 class Computation {
 public:
     Computation(Database& db, const EdraRec& company, int bookCategory, const F2PeriodArgs& args, F2Rec& rec,
@@ -170,7 +155,7 @@ private:
                                     "TaxisType FROM %1 WHERE Type = 3")
                          .arg(m_db.qualified(Scope::Shared, QStringLiteral("Log"))),
                      {}, [&](const Row& r) {
-                         m_log.insert(logKey(r.integer(0), r.utf8(1), r.utf8(2), r.integer(3), r.integer(4)),
+                         m_log.insert(accountKey(r.integer(0), r.utf8(1), r.utf8(2), r.integer(3), r.integer(4)),
                                       {r.integer(5) != 0, r.text(6).trimmed(), int(r.integer(7))});
                          return true;
                      });
@@ -230,7 +215,7 @@ private:
         const double vat = r.AxiaFPA * doc.sign;
 
         if (logType == 3) {
-            const auto it = m_log.constFind(logKey(logType, prime, r.LogSecLog, fpaType, fpaKat));
+            const auto it = m_log.constFind(accountKey(logType, prime, r.LogSecLog, fpaType, fpaKat));
             if (it == m_log.cend() || !it->TaxisFPAPer) return;
             bool ok = false;
             const int c = it->TaxisFPAPerCode.toInt(&ok);

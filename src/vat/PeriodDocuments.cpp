@@ -5,8 +5,6 @@
 
 namespace vlt::vat {
 
-namespace {
-
 QByteArray accountKey(qint64 type, QByteArrayView prime, QByteArrayView sec, qint64 fpaType, qint64 fpaKat) {
     QByteArray k;
     k.reserve(16);
@@ -21,6 +19,9 @@ QByteArray accountKey(qint64 type, QByteArrayView prime, QByteArrayView sec, qin
     k += QByteArray::number(fpaKat);
     return k;
 }
+
+namespace {
+
 
 }  // namespace
 

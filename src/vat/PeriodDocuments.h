@@ -19,6 +19,10 @@ namespace vlt::vat {
 
 class ReturnRecord;
 
+// The key of an account of the chart (type, first and second level, VAT regime and class) in the
+// maps of tax-only accounts that the computations over the books read once.
+QByteArray accountKey(qint64 type, QByteArrayView prime, QByteArrayView sec, qint64 fpaType, qint64 fpaKat);
+
 // One document of the period.
 struct PeriodDocument {
     qint64 AA = 0;
