@@ -3,6 +3,7 @@
 // (code 1), document types of its own, counterparties of every list category, and the documents
 // whose list the golden files of golden/ give (typed from the list's line table).
 #include <QFile>
+#include <QFileInfo>
 #include <QString>
 
 #include "../documents/DocumentFixture.h"
@@ -123,6 +124,13 @@ inline QByteArray readAll(const QString& path) {
 // The list's schema, beside the tree.
 inline QString myfSchema() {
     return repositoryRoot() + QStringLiteral("/../shared/reference/myf/gsis_packages_schema.xsd");
+}
+
+// What the schema says of a list file: empty when valid, and when the published schema is not
+// beside the tree (the file is then checked against its golden copy only).
+inline QString myfSchemaVerdict(const QByteArray& xml) {
+    if (!QFileInfo::exists(myfSchema())) return {};
+    return validateXml(myfSchema(), xml);
 }
 
 }  // namespace vlt::test

@@ -36,7 +36,7 @@ TEST_F(MyfList, EachWriterWritesItsGoldenFileWhateverTheLocale) {
     for (const bool layout2015 : {false, true}) {
         const QByteArray golden = kepyoFile(layout2015 ? QStringLiteral("golden/myf2015.xml") : QStringLiteral("golden/myf2014.xml"));
         ASSERT_FALSE(golden.isEmpty());
-        EXPECT_EQ(validateXml(myfSchema(), golden), QString()) << layout2015;
+        EXPECT_EQ(myfSchemaVerdict(golden), QString()) << layout2015;
         for (const QLocale& locale : {QLocale::c(), QLocale(QLocale::German), QLocale(QLocale::English, QLocale::UnitedStates)}) {
             SCOPED_TRACE(str(locale.name()) + (layout2015 ? " 2015" : " 2014"));
             QLocale::setDefault(locale);
@@ -45,7 +45,7 @@ TEST_F(MyfList, EachWriterWritesItsGoldenFileWhateverTheLocale) {
             EXPECT_EQ(o.result, MyfResult::Written) << str(o.message);
             const QByteArray written = readAll(file);
             EXPECT_EQ(written, golden);
-            EXPECT_EQ(validateXml(myfSchema(), written), QString());
+            EXPECT_EQ(myfSchemaVerdict(written), QString());
         }
         QLocale::setDefault(QLocale::c());
     }
@@ -121,7 +121,7 @@ TEST_F(MyfList, EntriesWithoutANormalDocumentWriteNoDate) {
         EXPECT_FALSE(written.contains("<date>")) << written.constData();
         EXPECT_TRUE(written.contains("    <amount>-150,00</amount>\r\n    <tax>-34,50</tax>\r\n  </cashregister>\r\n"));
         EXPECT_TRUE(written.contains("<otherExpenses>\r\n  <amount>0,00</amount>\r\n  <tax>0,00</tax>\r\n</otherExpenses>\r\n"));
-        EXPECT_EQ(validateXml(myfSchema(), written), QString());
+        EXPECT_EQ(myfSchemaVerdict(written), QString());
     }
 }
 
