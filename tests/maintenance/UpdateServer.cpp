@@ -4,31 +4,9 @@
 
 namespace vlt::test {
 
-UpdateServer::UpdateServer() {
-    m_server.listen(QHostAddress::LocalHost, 0);
-    QObject::connect(&m_server, &QTcpServer::newConnection, &m_server, [this] {
-        while (QTcpSocket* s = m_server.nextPendingConnection()) {
-            m_buffers.insert(s, {});
-            QObject::connect(s, &QTcpSocket::readyRead, s, [this, s] { readFrom(s); });
-            QObject::connect(s, &QTcpSocket::disconnected, s, [this, s] {
-                m_buffers.remove(s);
-                s->deleteLater();
-            });
-        }
-    });
-}
+UpdateServer::UpdateServer() : m_local([this](QTcpSocket* s, QByteArray& buf) { readFrom(s, buf); }) {}
 
-UpdateServer::~UpdateServer() {
-    for (QTcpSocket* s : m_buffers.keys()) {
-        QObject::disconnect(s, nullptr, nullptr, nullptr);
-        s->abort();
-        delete s;
-    }
-    m_buffers.clear();
-    m_server.close();
-}
-
-QString UpdateServer::base() const { return QStringLiteral("http://127.0.0.1:%1/").arg(m_server.serverPort()); }
+QString UpdateServer::base() const { return QStringLiteral("http://127.0.0.1:%1/").arg(m_local.port()); }
 
 void UpdateServer::newVersion(const QByteArray& version, const QByteArray& fileList, const QByteArray& setup,
                               const QByteArray& signature) {
@@ -38,9 +16,7 @@ void UpdateServer::newVersion(const QByteArray& version, const QByteArray& fileL
     if (!signature.isEmpty()) reply("/versions/setup.sig", signature);
 }
 
-void UpdateServer::readFrom(QTcpSocket* socket) {
-    QByteArray& buf = m_buffers[socket];
-    buf += socket->readAll();
+void UpdateServer::readFrom(QTcpSocket* socket, QByteArray& buf) {
     const qsizetype end = buf.indexOf("\r\n\r\n");
     if (end < 0) return;
     const QByteArray target = buf.left(buf.indexOf("\r\n")).split(' ').value(1);

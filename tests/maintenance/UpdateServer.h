@@ -6,7 +6,7 @@
 #include <QHash>
 #include <QList>
 #include <QString>
-#include <QTcpServer>
+#include "support/LocalServer.h"
 #include <functional>
 
 class QTcpSocket;
@@ -16,7 +16,6 @@ namespace vlt::test {
 class UpdateServer {
 public:
     UpdateServer();
-    ~UpdateServer();
 
     // "http://127.0.0.1:<port>/"
     QString base() const;
@@ -45,10 +44,9 @@ public:
                     const QByteArray& signature = {});
 
 private:
-    void readFrom(QTcpSocket* socket);
+    void readFrom(QTcpSocket* socket, QByteArray& buf);
 
-    QTcpServer m_server;
-    QHash<QTcpSocket*, QByteArray> m_buffers;
+    LocalServer m_local;
 };
 
 }  // namespace vlt::test

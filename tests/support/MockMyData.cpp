@@ -93,33 +93,11 @@ QByteArray requestedDoc(const QList<const HeldInvoice*>& invoices, const QString
 
 }  // namespace
 
-MockMyDataPlatform::MockMyDataPlatform() {
-    m_server.listen(QHostAddress::LocalHost, 0);
-    QObject::connect(&m_server, &QTcpServer::newConnection, &m_server, [this] {
-        while (QTcpSocket* s = m_server.nextPendingConnection()) {
-            m_buffers.insert(s, {});
-            QObject::connect(s, &QTcpSocket::readyRead, s, [this, s] { readFrom(s); });
-            QObject::connect(s, &QTcpSocket::disconnected, s, [this, s] {
-                m_buffers.remove(s);
-                s->deleteLater();
-            });
-        }
-    });
-}
-
-MockMyDataPlatform::~MockMyDataPlatform() {
-    // The sockets go first, without telling the handlers that refer to this object.
-    for (QTcpSocket* s : m_buffers.keys()) {
-        QObject::disconnect(s, nullptr, nullptr, nullptr);
-        s->abort();
-        delete s;
-    }
-    m_buffers.clear();
-    m_server.close();
-}
+MockMyDataPlatform::MockMyDataPlatform()
+    : m_local([this](QTcpSocket* s, QByteArray& buf) { readFrom(s, buf); }) {}
 
 QString MockMyDataPlatform::base() const {
-    return QStringLiteral("http://127.0.0.1:%1/myDATA/").arg(m_server.serverPort());
+    return QStringLiteral("http://127.0.0.1:%1/myDATA/").arg(m_local.port());
 }
 
 int MockMyDataPlatform::count(const QByteArray& call) const {
@@ -184,9 +162,7 @@ std::pair<int, QByteArray> MockMyDataPlatform::platformAnswer(const MockRequest&
     return {404, "Not Found"};
 }
 
-void MockMyDataPlatform::readFrom(QTcpSocket* socket) {
-    QByteArray& buf = m_buffers[socket];
-    buf += socket->readAll();
+void MockMyDataPlatform::readFrom(QTcpSocket* socket, QByteArray& buf) {
     const qsizetype end = buf.indexOf("\r\n\r\n");
     if (end < 0) return;
     MockRequest r;

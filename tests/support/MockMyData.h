@@ -10,6 +10,7 @@
 #include <QQueue>
 #include <QString>
 #include <QTcpServer>
+#include "LocalServer.h"
 #include <functional>
 #include <memory>
 #include <utility>
@@ -49,11 +50,10 @@ struct HeldInvoice {
 class MockMyDataPlatform {
 public:
     MockMyDataPlatform();
-    ~MockMyDataPlatform();
 
     // "http://127.0.0.1:<port>/myDATA/"
     QString base() const;
-    quint16 port() const { return m_server.serverPort(); }
+    quint16 port() const { return m_local.port(); }
 
     QQueue<MockAnswer> answers;     // one per request, before the platform's own answers
     QList<MockRequest> requests;    // every request received, in order
@@ -83,11 +83,10 @@ public:
     std::pair<int, QByteArray> platformAnswer(const MockRequest& r);
 
 private:
-    void readFrom(QTcpSocket* socket);
+    void readFrom(QTcpSocket* socket, QByteArray& buf);
 
-    QTcpServer m_server;
-    QHash<QTcpSocket*, QByteArray> m_buffers;
     qint64 m_lastMark = 400000000000;
+    LocalServer m_local;  // last, so its sockets go first
 };
 
 // A server on 127.0.0.1 that speaks TLS with a fresh self-signed certificate, which the client
