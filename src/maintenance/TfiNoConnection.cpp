@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "core/widgets/EntryKeys.h"
+#include "maintenance/DownloadStatus.h"
 #include "platform/AppIcon.h"
 #include "platform/Dialogs.h"
 #include "platform/Paths.h"
@@ -79,21 +80,11 @@ TfiNoConnection::TfiNoConnection(QWidget* parent)
     body->setColumnStretch(1, 1);
     lay->addLayout(body, 1);
 
-    sbInfo = new QStatusBar(this);
-    sbInfo->setObjectName(QStringLiteral("sbInfo"));
-    sbInfo->setSizeGripEnabled(false);
-    sbPanel1 = new QLabel(sbInfo);
-    sbPanel2 = new QLabel(sbInfo);
-    sbPanel1->setFixedWidth(220);
-    sbPanel2->setFixedWidth(220);
-    sbInfo->addWidget(sbPanel1);
-    sbInfo->addWidget(sbPanel2);
-    lay->addWidget(sbInfo);
-    pbInfo = new QProgressBar(this);
-    pbInfo->setObjectName(QStringLiteral("pbInfo"));
-    pbInfo->setRange(0, 100);
-    pbInfo->setValue(0);
-    lay->addWidget(pbInfo);
+    const DownloadStatus status = addDownloadStatus(this, lay);
+    sbInfo = status.sbInfo;
+    sbPanel1 = status.sbPanel1;
+    sbPanel2 = status.sbPanel2;
+    pbInfo = status.pbInfo;
 
     connect(btNotCheck, &QPushButton::clicked, this, &TfiNoConnection::btNotCheckClick);
 }
