@@ -2,12 +2,14 @@
 
 #include <QDir>
 #include <cmath>
-#include <map>
+#include <QHash>
+#include <algorithm>
 
 #include "core/Common.h"
 #include "core/DataModule.h"
 #include "core/PrintBuffer.h"
 #include "kepyo/legacy/FixedWidth.h"
+#include "kepyo/legacy/KepyoFiles.h"
 #include "platform/GreekFormat.h"
 #include "platform/OutputFile.h"
 #include "platform/Storage.h"
@@ -46,8 +48,8 @@ QString wrongLitresMessage(const QString& afm) {
 
 FuelGathering collectFuelSales(Database& db, const FuelRequest& request) {
     FuelGathering g;
-    std::map<QString, FuelCustomer> rows;
-    std::map<QString, qint64> lastDocument;
+    // Per tax number: the row and the last document counted in it; sorted at the end.
+    QHash<QString, std::pair<FuelCustomer, qint64>> rows;
     const QString sql =
         QStringLiteral("SELECT p.AA, p.ParCatType, p.ParNbr, p.ParNbrPart2, p.CustAFM, c.Prosimo, s.Afm IS NOT NULL, "
                        "s.LastName, s.Name, s.Dhmos, s.Odos, s.Arithmos, s.TK, s.Profession, s.FUELEidos, "
@@ -66,8 +68,10 @@ FuelGathering collectFuelSales(Database& db, const FuelRequest& request) {
         const QString item = r.text(16);
         const std::optional<double> litres = fuelLitres(item.mid(item.indexOf(QLatin1String("@@@")) + 3));
         const double net = r.number(17);
-        auto [it, added] = rows.try_emplace(afm);
-        FuelCustomer& c = it->second;
+        auto it = rows.find(afm);
+        const bool added = it == rows.end();
+        if (added) it = rows.insert(afm, {FuelCustomer{}, aa});
+        FuelCustomer& c = it->first;
         if (added) {
             c.afm = afm;
             c.col2 = r.text(15).mid(3, 2) == QLatin1String("00") ? QStringLiteral("0") : QStringLiteral("1");
@@ -92,7 +96,6 @@ FuelGathering collectFuelSales(Database& db, const FuelRequest& request) {
             }
             c.documents = 1;
             c.value = sign * net;
-            lastDocument[afm] = aa;
             return true;
         }
         if (!c.badLitres) {
@@ -104,7 +107,7 @@ FuelGathering collectFuelSales(Database& db, const FuelRequest& request) {
             }
         }
         // Each document with heating-oil lines counts once.
-        qint64& last = lastDocument[afm];
+        qint64& last = it->second;
         if (last != aa) {
             c.documents += 1;
             last = aa;
@@ -112,7 +115,9 @@ FuelGathering collectFuelSales(Database& db, const FuelRequest& request) {
         c.value += sign * net;
         return true;
     });
-    for (auto& [afm, c] : rows) g.customers << std::move(c);
+    g.customers.reserve(rows.size());
+    for (auto& entry : rows) g.customers << std::move(entry.first);
+    std::sort(g.customers.begin(), g.customers.end(), [](const FuelCustomer& a, const FuelCustomer& b) { return a.afm < b.afm; });
     return g;
 }
 
@@ -124,15 +129,13 @@ QString fuelCell(double x) { return Round2(x) == 0 ? QString() : greek::formatFi
 }  // namespace
 
 void fillFuelWorkRows(const QList<FuelCustomer>& customers) {
-    PrintBuffer buf(QStringLiteral("tblTempPrint"));
-    Transaction t(dmTables().db());
-    buf.clear();
+    QList<QStringList> rows;
+    rows.reserve(customers.size());
     for (const FuelCustomer& c : customers)
-        buf.add({c.afm, c.col2, c.name, c.address, c.badLitres ? wrongLitresMarker() : fuelCell(c.litres),
-                 QString::number(c.documents), fuelCell(c.value), QString(), QString(), c.city, c.street, c.number,
-                 c.postalCode, c.profession, c.fuelEidos});
-    t.commit();
-    buf.close();
+        rows << QStringList{c.afm, c.col2, c.name, c.address, c.badLitres ? wrongLitresMarker() : fuelCell(c.litres),
+                            QString::number(c.documents), fuelCell(c.value), QString(), QString(), c.city, c.street, c.number,
+                            c.postalCode, c.profession, c.fuelEidos};
+    writeWorkRows(rows);
 }
 
 namespace {

@@ -1,7 +1,9 @@
 #include "kepyo/legacy/KepyoFiles.h"
 
 #include <QDir>
-#include <map>
+#include <QHash>
+#include <QSet>
+#include <algorithm>
 
 #include "core/Common.h"
 #include "core/PrintBuffer.h"
@@ -19,102 +21,121 @@ QString debitDosFileName() { return QStringLiteral("IL01"); }
 QString creditDosFileName() { return QStringLiteral("IL01.PIS"); }
 
 QList<KepyoParty> gatherKepyoParties(Database& db, const KepyoFilesRequest& request) {
-    // Keyed by kind and tax number, so that the walk ends in the files' order.
-    std::map<std::pair<int, QString>, KepyoParty> parties;
-    const QString sql =
-        QStringLiteral("SELECT p.AA, p.ParType, p.ParDate, p.ParCatType, p.ParNbr, p.ParNbrPart2, p.CustAFM, p.KathariAxia, "
-                       "c.Code IS NOT NULL, c.Prosimo, c.MYF, s.Afm IS NOT NULL, s.CountryType, s.LastName, s.Profession, "
-                       "s.Dhmos, s.Odos, s.Arithmos, s.TK, k.ParAA IS NOT NULL, k.KathariAxia "
-                       "FROM %1 p LEFT JOIN %2 c ON c.Code = p.ParCatType "
-                       "LEFT JOIN %3 s ON s.Afm = p.CustAFM AND p.CustAFM <> '' "
-                       "LEFT JOIN %4 k ON k.ParAA = p.AA AND k.GoToMYF = 2 "
-                       "WHERE p.ParDate >= ? AND p.ParDate <= ? AND p.XrisiCode = ? AND p.ParType IN (1, 2) "
-                       "ORDER BY p.ParDate, p.AA, k.KinisiNbr")
-            .arg(db.qualified(Scope::Year, QStringLiteral("Parastat")), db.qualified(Scope::Shared, QStringLiteral("ParCat")),
-                 db.qualified(Scope::Shared, QStringLiteral("Syn")), db.qualified(Scope::Year, QStringLiteral("Kiniseis")));
-
-    struct Doc {
-        qint64 aa = -1;
-        int parType = 0;
-        QString key, parCatType, afm;
-        double net = 0, leftOut = 0;
-        bool typeFound = false, credit = false, synFound = false;
-        int myf = 0, countryType = 0;
-        QString lastName, profession, dhmos, odos, arithmos, tk;
-    } d;
-    const QString lawyers = QStringLiteral("ΔΙΚΗΓ");
-    const auto finish = [&] {
-        if (d.aa < 0) return;
-        const double net = d.net - d.leftOut;
-        bool listed = d.typeFound && d.myf == 1 && d.net > request.limit && !d.afm.isEmpty() &&
-                      !(d.synFound && d.countryType != 0);
-        if (listed && d.parType == 1 && d.parCatType == lawyers) listed = net > request.limit;
-        if (!listed) return;
-        const double value = (d.credit ? -1 : 1) * net;
-        auto [it, added] = parties.try_emplace({d.parType, d.afm});
-        KepyoParty& p = it->second;
-        if (added) {
-            p.kind = d.parType;
-            p.afm = d.afm;
-            if (d.synFound) {
-                p.lastName = d.lastName;
-                p.profession = d.profession;
-                p.dhmos = d.dhmos;
-                p.odos = d.odos;
-                p.arithmos = d.arithmos;
-                p.tk = d.tk;
-            }
-            p.documents = 1;
-            p.value = Round2(value);
-            if (d.parType == 2) p.firstKey = d.key;
-            return;
-        }
-        p.value = Round2(p.value + value);
-        // A supplier's document of the same date, type and number as its first is not counted again.
-        if (d.parType == 1 || d.key != p.firstKey) p.documents += 1;
-    };
-    db.forEach(sql, {request.startDate, request.endDate, request.xrisiCode}, [&](const Row& r) {
-        const qint64 aa = r.integer(0);
-        if (aa != d.aa) {
-            finish();
-            d.aa = aa;
-            d.parType = int(r.integer(1));
-            d.parCatType = r.text(3);
-            d.key = r.text(2) + QLatin1Char('-') + d.parCatType + QLatin1Char('-') + r.text(4) + r.text(5);
-            d.afm = r.text(6);
-            d.net = r.number(7);
-            d.leftOut = 0;
-            d.typeFound = r.integer(8) != 0;
-            d.credit = r.text(9) == QLatin1String("-");
-            d.myf = int(r.integer(10));
-            d.synFound = r.integer(11) != 0;
-            d.countryType = int(r.integer(12));
-            d.lastName = r.text(13);
-            d.profession = r.text(14);
-            d.dhmos = r.text(15);
-            d.odos = r.text(16);
-            d.arithmos = r.text(17);
-            d.tk = r.text(18);
-        }
-        if (r.integer(19) != 0) d.leftOut += r.number(20);
+    const QString syn = db.qualified(Scope::Shared, QStringLiteral("Syn"));
+    // Counterparties abroad are not listed: their tax numbers, read once.
+    QSet<QByteArray> abroad;
+    db.forEach(QStringLiteral("SELECT Afm FROM %1 WHERE CountryType <> 0").arg(syn), {}, [&](const Row& r) {
+        abroad.insert(r.utf8(0).toByteArray());
         return true;
     });
-    finish();
+    // The document types of the lists' usual documents, and their sign.
+    QHash<QByteArray, bool> listedTypes;  // code -> credit
+    db.forEach(QStringLiteral("SELECT Code, Prosimo FROM %1 WHERE MYF = 1").arg(db.qualified(Scope::Shared, QStringLiteral("ParCat"))),
+               {}, [&](const Row& r) {
+                   listedTypes.insert(r.utf8(0).toByteArray(), r.utf8(1) == QByteArrayView("-"));
+                   return true;
+               });
+    // One row per document in date order, its lines left out of the lists summed through the
+    // lines' key.
+    const QString sql =
+        QStringLiteral("SELECT p.ParType, p.CustAFM, p.KathariAxia, p.ParCatType, "
+                       "(SELECT SUM(k.KathariAxia) FROM %2 k WHERE k.ParAA = p.AA AND k.GoToMYF = 2), "
+                       "p.ParDate, p.ParNbr, p.ParNbrPart2 "
+                       "FROM %1 p "
+                       "WHERE p.ParDate >= ? AND p.ParDate <= ? AND p.XrisiCode = ? AND p.ParType IN (1, 2) "
+                       "AND p.KathariAxia > ? AND p.CustAFM <> '' "
+                       "ORDER BY p.ParDate, p.AA")
+            .arg(db.qualified(Scope::Year, QStringLiteral("Parastat")), db.qualified(Scope::Year, QStringLiteral("Kiniseis")));
+    // Per kind, by tax number; sorted at the end.
+    QHash<QByteArray, KepyoParty> parties[2];
+    const QByteArray lawyers = QStringLiteral("ΔΙΚΗΓ").toUtf8();
+    const auto keyOf = [](const Row& r) {
+        return r.text(5) + QLatin1Char('-') + r.text(3) + QLatin1Char('-') + r.text(6) + r.text(7);
+    };
+    db.forEach(sql, {request.startDate, request.endDate, request.xrisiCode, request.limit}, [&](const Row& r) {
+        const int parType = int(r.integer(0));
+        const QByteArrayView afm = r.utf8(1);
+        if (!abroad.isEmpty() && abroad.contains(afm.toByteArray())) return true;
+        const auto type = listedTypes.constFind(r.utf8(3).toByteArray());
+        if (type == listedTypes.cend()) return true;
+        const double net = r.number(2) - r.number(4);
+        if (parType == 1 && r.utf8(3) == QByteArrayView(lawyers) && !(net > request.limit)) return true;
+        const double value = (*type ? -1 : 1) * net;
+        QHash<QByteArray, KepyoParty>& side = parties[parType - 1];
+        const QByteArray key = afm.toByteArray();
+        auto it = side.find(key);
+        if (it == side.end()) {
+            KepyoParty p;
+            p.kind = parType;
+            p.afm = QString::fromUtf8(afm);
+            p.documents = 1;
+            p.value = Round2(value);
+            if (parType == 2) p.firstKey = keyOf(r);
+            side.insert(key, std::move(p));
+            return true;
+        }
+        KepyoParty& p = *it;
+        p.value = Round2(p.value + value);
+        // A supplier's document of the same date, type and number as its first is not counted again.
+        if (parType == 1 || keyOf(r) != p.firstKey) p.documents += 1;
+        return true;
+    });
+    // The listed counterparties' details, in one pass over the counterparties.
+    if (!parties[0].isEmpty() || !parties[1].isEmpty()) {
+        db.forEach(QStringLiteral("SELECT Afm, LastName, Profession, Dhmos, Odos, Arithmos, TK FROM %1").arg(syn), {}, [&](const Row& r) {
+            const QByteArray afm = r.utf8(0).toByteArray();
+            for (auto& side : parties) {
+                auto it = side.find(afm);
+                if (it == side.end()) continue;
+                it->lastName = r.text(1);
+                it->profession = r.text(2);
+                it->dhmos = r.text(3);
+                it->odos = r.text(4);
+                it->arithmos = r.text(5);
+                it->tk = r.text(6);
+            }
+            return true;
+        });
+    }
     QList<KepyoParty> out;
-    out.reserve(qsizetype(parties.size()));
-    for (auto& [key, p] : parties) out << std::move(p);
+    for (auto& side : parties) {
+        QList<KepyoParty> sorted = side.values();
+        std::sort(sorted.begin(), sorted.end(), [](const KepyoParty& a, const KepyoParty& b) { return a.afm < b.afm; });
+        out << sorted;
+    }
     return out;
 }
 
-void fillKepyoWorkRows(const QList<KepyoParty>& parties) {
+void writeWorkRows(const QList<QStringList>& rows) {
     PrintBuffer buf(QStringLiteral("tblTempPrint"));
-    Transaction t(dmTables().db());
     buf.clear();
-    for (const KepyoParty& p : parties)
-        buf.add({QString::number(p.kind), p.afm, p.lastName, p.profession, p.dhmos, p.odos, p.arithmos, p.tk,
-                 QString::number(p.documents), greek::formatFixed(p.value, 2, true), p.firstKey});
-    t.commit();
+    const QString table = buf.table().qualifiedName();
     buf.close();
+    Database& db = dmTables().db();
+    Transaction t(db);
+    QHash<qsizetype, QString> inserts;  // by the number of columns given
+    for (const QStringList& row : rows) {
+        QString& sql = inserts[row.size()];
+        if (sql.isEmpty()) {
+            QStringList cols;
+            for (qsizetype i = 1; i <= row.size(); ++i) cols << QStringLiteral("Col%1").arg(i);
+            sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, cols.join(QStringLiteral(", ")), Database::placeholders(row.size()));
+        }
+        QVariantList binds;
+        binds.reserve(row.size());
+        for (const QString& v : row) binds << v;
+        db.exec(sql, binds);
+    }
+    t.commit();
+}
+
+void fillKepyoWorkRows(const QList<KepyoParty>& parties) {
+    QList<QStringList> rows;
+    rows.reserve(parties.size());
+    for (const KepyoParty& p : parties)
+        rows << QStringList{QString::number(p.kind), p.afm, p.lastName, p.profession, p.dhmos, p.odos, p.arithmos, p.tk,
+                            QString::number(p.documents), greek::formatFixed(p.value, 2, true), p.firstKey};
+    writeWorkRows(rows);
 }
 
 namespace {

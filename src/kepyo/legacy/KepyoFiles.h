@@ -46,6 +46,9 @@ QList<KepyoParty> gatherKepyoParties(Database& db, const KepyoFilesRequest& requ
 // The work rows of the print buffer "tblTempPrint" (Col1 kind, Col2 AFM, Col3..Col8 the
 // counterparty, Col9 documents, Col10 the signed total grouped, Col11 a supplier's first key).
 void fillKepyoWorkRows(const QList<KepyoParty>& parties);
+// Empties the print buffer "tblTempPrint" and writes the rows (Col1, Col2, ... of each) in one
+// transaction.
+void writeWorkRows(const QList<QStringList>& rows);
 
 // The records of the two files (Windows Greek text, each line 150 characters).
 struct KepyoRecords {
