@@ -466,3 +466,43 @@ TEST_F(LegacyList, TheCoverSheetNamesTheFilesItFinds) {
 }
 
 }  // namespace
+
+namespace {
+
+// The limit is compared with a document's whole net value; a lawyer's receipt ("ΔΙΚΗΓ") also
+// with what is left after its lines left out of the lists, and every listed value loses those.
+TEST_F(LegacyList, LinesLeftOutOfTheListsLowerTheValueAndALawyersReceiptsLimit) {
+    LegacyListCompany c;
+    Database& db = c.k.db();
+    db.exec(QStringLiteral("INSERT INTO %1 (Code, Descr, ParType, Prosimo, MYF, MYFNew) VALUES (?, ?, 1, '+', 1, 1)")
+                .arg(db.qualified(Scope::Shared, QStringLiteral("ParCat"))),
+            {u8("ΔΙΚΗΓ"), u8("ΑΠΟΔΕΙΞΗ ΔΙΚΗΓΟΡΟΥ")});
+    const auto lawyer = [&](int aa) {
+        db.exec(QStringLiteral("UPDATE %1 SET ParCatType = ? WHERE AA = ?").arg(db.qualified(Scope::Year, QStringLiteral("Parastat"))),
+                {u8("ΔΙΚΗΓ"), aa});
+        return aa;
+    };
+    const auto leftOut = [&](int aa, double net) {
+        c.k.db().exec(QStringLiteral("INSERT INTO %1 (ParAA, KinisiNbr, LogCode, KathariAxia, GoToMYF) VALUES (?, 1, '70.00.00', ?, 2)")
+                          .arg(c.k.db().qualified(Scope::Year, QStringLiteral("Kiniseis"))),
+                      {aa, net});
+    };
+    leftOut(lawyer(c.doc("2015/01/10", "MTP", 1, KepyoCompany::kCustomer, 500, "1")), 250);  // 250 left: not listed
+    leftOut(lawyer(c.doc("2015/01/11", "MTP", 1, LegacyListCompany::kBeta, 700, "2")), 100);  // 600 listed
+    leftOut(c.doc("2015/01/13", "MTP", 1, KepyoCompany::kUnknown, 500, "4"), 250);  // another type: 250 listed
+    leftOut(c.doc("2015/01/12", "MTA", 2, KepyoCompany::kSupplier, 400, "3"), 350);    // 50 listed
+    KepyoFilesRequest r;
+    r.xrisiCode = 1;
+    r.startDate = QStringLiteral("2015/01/01");
+    r.endDate = QStringLiteral("2015/03/31");
+    const QList<KepyoParty> parties = gatherKepyoParties(c.k.db(), r);
+    ASSERT_EQ(parties.size(), 3);
+    EXPECT_EQ(parties[0].afm, QString::fromLatin1(LegacyListCompany::kBeta));
+    EXPECT_DOUBLE_EQ(parties[0].value, 600);
+    EXPECT_EQ(parties[1].afm, QString::fromLatin1(KepyoCompany::kUnknown));
+    EXPECT_DOUBLE_EQ(parties[1].value, 250);
+    EXPECT_EQ(parties[2].kind, 2);
+    EXPECT_DOUBLE_EQ(parties[2].value, 50);
+}
+
+}  // namespace
