@@ -3,15 +3,21 @@
 //   quarter: WriteMyfXml2015 for 2024/01/01 - 2024/03/31 (gathering the quarter's documents,
 //            their counterparties and the lines that change their amounts, and writing the file)
 //   year:    the same for the whole year (one package of twelve months' documents)
+//   older list files: WriteKepyoFiles for the year (the listed documents per customer and
+//            supplier, the work rows and the four fixed-width files)
+//   heating oil: CollectFuelSales for the year (the heating-oil lines per customer and the work
+//            rows)
 //
 // Floor: one bare SQL aggregate over the same lines (the sum of the net and VAT of every line
 // of the period's documents, stepped with one prepared statement); it writes nothing and sorts
-// nothing, so it is the least any gathering of those lines costs.
+// nothing, so it is the least any gathering of those lines costs. The heating-oil floor steps
+// only the period's lines that carry a heating-oil quantity, the rows CollectFuelSales reads.
 //
 // The year: N = 200,000 documents of five lines (1,000,000 lines) made by the generated year's
 // maker (bench/DocumentYear.h) with two lines more each, dated in entry order, over 20,000
 // counterparties; every tenth income document is a cash-register sale without a tax number (20
-// registers), every 25th document has a line left out of the list. With VELTRANO_BENCH_SMALL set, N = 3,000.
+// registers), every 25th document has a line left out of the list, every third income document
+// has a heating-oil quantity on its first line. With VELTRANO_BENCH_SMALL set, N = 3,000.
 #include <benchmark/benchmark.h>
 
 #include "BenchSupport.h"
@@ -21,6 +27,8 @@
 #include <cstdio>
 
 #include "kepyo/MyfList.h"
+#include "kepyo/legacy/FuelStatement.h"
+#include "kepyo/legacy/KepyoFiles.h"
 
 using namespace vlt;
 using namespace vlt::bench;
@@ -46,7 +54,7 @@ struct Figure {
     int lines = 0;
     qint64 bytes = 0;
 };
-Figure g_quarter, g_year;
+Figure g_quarter, g_year, g_legacy, g_fuel;
 
 // Document i of count: the maker's with lines 4 and 5 (copies of lines 1 and 2), its counterparty one
 // of kParties, or a cash-register sale; dated in entry order over the year, as a real year is
@@ -63,6 +71,7 @@ ParastatRec documentOf(int i, int count) {
         p.TotalAxia += l.TotalAxia;
     }
     if (i % 25 == 0) p.line(2).GoToMYF = 2;
+    if (p.ParType == 1 && i % 3 == 0) p.line(1).EidosKinisis = QStringLiteral("ΠΕΤ@@@%1,5").arg(i % 900 + 20);
     p.CustAFM = partyAfm(i % kParties);
     if (p.ParType == 1 && i % 10 == 0) {
         p.CustAFM = QString();
@@ -133,8 +142,67 @@ void BM_MyfYear(benchmark::State& state) {
     measure(state, QStringLiteral("2024/01/01"), QStringLiteral("2024/12/31"), g_year);
 }
 
+// The floor of the heating-oil statement: the year's lines with a heating-oil quantity, stepped
+// and summed by one bare statement; the lines it read.
+int fuelFloorRun() {
+    Database& db = g->root.db();
+    RawStatement s(db.handle(), QStringLiteral("SELECT k.EidosKinisis, k.KathariAxia, p.CustAFM FROM %1 p JOIN %2 k ON k.ParAA = p.AA "
+                                               "WHERE p.ParDate >= ? AND p.ParDate <= ? AND instr(k.EidosKinisis, '@@@') > 0")
+                                    .arg(db.qualified(Scope::Year, QStringLiteral("Parastat")),
+                                         db.qualified(Scope::Year, QStringLiteral("Kiniseis"))));
+    s.text(1, QStringLiteral("2024/01/01")).text(2, QStringLiteral("2024/12/31"));
+    return readRows(s, 1);
+}
+
+void BM_OlderListFiles(benchmark::State& state) {
+    g->root.makeCurrent();
+    kepyo::KepyoFilesRequest request;
+    request.xrisiCode = CompanyYear::kYear;
+    request.startDate = QStringLiteral("2024/01/01");
+    request.endDate = QStringLiteral("2024/12/31");
+    request.listYear = QStringLiteral("2024");
+    request.declarant.afm = QString::fromLatin1(CompanyYear::kAfm);
+    request.today = QStringLiteral("20250110");
+    request.folder = g->dir.path();
+    floorRun(request.startDate, request.endDate);
+    for (auto _ : state) {
+        auto t0 = Clock::now();
+        const kepyo::KepyoOutcome o = kepyo::WriteKepyoFiles(g->root.db(), request);
+        const double secs = secondsSince(t0);
+        if (!o.written) state.SkipWithError(o.message.toUtf8().constData());
+        t0 = Clock::now();
+        g_legacy.lines = floorRun(request.startDate, request.endDate);
+        const double floorSecs = secondsSince(t0);
+        recordRate(state, "lines", g_legacy.lines, secs, g_legacy.rate);
+        recordFloor(state, "lines", g_legacy.lines, floorSecs, g_legacy.floor);
+        g_legacy.bytes = QFileInfo(QDir(g->dir.path()).filePath(QStringLiteral("IL01_WEB"))).size();
+        state.counters["bytes"] = double(g_legacy.bytes);
+    }
+}
+
+void BM_HeatingOil(benchmark::State& state) {
+    g->root.makeCurrent();
+    const kepyo::FuelRequest request{CompanyYear::kYear, QStringLiteral("2024/01/01"), QStringLiteral("2024/12/31")};
+    fuelFloorRun();
+    for (auto _ : state) {
+        auto t0 = Clock::now();
+        const kepyo::FuelGathering f = kepyo::collectFuelSales(g->root.db(), request);
+        kepyo::fillFuelWorkRows(f.customers);
+        const double secs = secondsSince(t0);
+        if (f.customers.isEmpty()) state.SkipWithError("no heating-oil customers");
+        t0 = Clock::now();
+        g_fuel.lines = fuelFloorRun();
+        const double floorSecs = secondsSince(t0);
+        recordRate(state, "lines", g_fuel.lines, secs, g_fuel.rate);
+        recordFloor(state, "lines", g_fuel.lines, floorSecs, g_fuel.floor);
+        state.counters["customers"] = double(f.customers.size());
+    }
+}
+
 VLT_BENCHMARK_ONCE(BM_MyfQuarter);
 VLT_BENCHMARK_ONCE(BM_MyfYear);
+VLT_BENCHMARK_ONCE(BM_OlderListFiles);
+VLT_BENCHMARK_ONCE(BM_HeatingOil);
 
 }  // namespace
 
@@ -149,6 +217,8 @@ int main(int argc, char** argv) {
         std::printf("list files: quarter %lld bytes, year %lld bytes\n", g_quarter.bytes, g_year.bytes);
         printRatio("MYF quarter", "lines", g_quarter.rate, g_quarter.floor, 2.0);
         printRatio("MYF year", "lines", g_year.rate, g_year.floor, 2.0);
+        printRatio("older list files, year", "lines", g_legacy.rate, g_legacy.floor, 2.0);
+        printRatio("heating oil, year", "lines", g_fuel.rate, g_fuel.floor, 2.0);
         g = nullptr;
     });
 }

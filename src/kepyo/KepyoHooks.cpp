@@ -4,7 +4,9 @@
 #include "core/mainwindow/Launchers.h"
 #include "core/startup/TfiMain.h"
 #include "core/widgets/QxEdits.h"
+#include "core/widgets/RadioGroupBox.h"
 #include "kepyo/TfiCreateDisk.h"
+#include "kepyo/legacy/TfiKatastFUEL.h"
 
 namespace vlt::kepyo {
 
@@ -21,6 +23,27 @@ void registerKepyoCommands(TfiMain& fiMain) {
                                   const QString year = session().CurrentCompany.XrisiStartDate.str().left(4);
                                   d.edStartDate->setDateStr(year + QStringLiteral("/01/01"));
                                   d.edEndDate->setDateStr(year + QStringLiteral("/03/31"));
+                              },
+                              {}});
+    // The heating-oil statement: the first half-year of the fiscal year's start year, then the
+    // first half-year and the second quarter chosen (each setting its dates), and last the
+    // dates the window has always opened with.
+    registerLauncher(fiMain, {QStringLiteral("acFUEL"),
+                              {},
+                              false,
+                              {},
+                              [](TfiMain& main) -> QWidget* { return new TfiKatastFUEL(&main); },
+                              [](QWidget& w) {
+                                  auto& d = static_cast<TfiKatastFUEL&>(w);
+                                  const QString year = session().CurrentCompany.XrisiStartDate.str().left(4);
+                                  d.edStartDate->setDateStr(year + QStringLiteral("/01/01"));
+                                  d.edEndDate->setDateStr(year + QStringLiteral("/06/30"));
+                                  d.rgExamina->setItemIndex(0);
+                                  d.rgExaminaClick();
+                                  d.rgTrimina->setItemIndex(1);
+                                  d.rgTriminaClick();
+                                  d.edStartDate->setDateStr(QStringLiteral("2005/10/01"));
+                                  d.edEndDate->setDateStr(QStringLiteral("2006/06/30"));
                               },
                               {}});
 }

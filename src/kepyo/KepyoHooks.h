@@ -5,7 +5,7 @@
 namespace vlt::kepyo {
 
 void installStartupHooks(StartupHooks& hooks);
-// "Καταστάσεις Πελατών - Προμηθευτών (Μ.Υ.Φ.)".
+// "Καταστάσεις Πελατών - Προμηθευτών (Μ.Υ.Φ.)" and "Κατάσταση Ελέγχου Πετρελαίου Θέρμανσης".
 void registerKepyoCommands(TfiMain& fiMain);
 
 }  // namespace vlt::kepyo

@@ -1,5 +1,6 @@
 #include "kepyo/TfiCreateDisk.h"
 
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QFormLayout>
@@ -17,6 +18,10 @@
 #include "core/widgets/RadioGroupBox.h"
 #include "kepyo/MyfList.h"
 #include "kepyo/MyfWorkbook.h"
+#include "kepyo/legacy/ExportFolder.h"
+#include "kepyo/legacy/KepyoFiles.h"
+#include "kepyo/legacy/KepyoPrintouts.h"
+#include "kepyo/legacy/TfiViewDiskKEPYO.h"
 #include "platform/Dialogs.h"
 #include "platform/Paths.h"
 #include "platform/WaitCursor.h"
@@ -90,6 +95,28 @@ TfiCreateDisk::TfiCreateDisk(QWidget* parent) : QDialog(parent) {
     gbDeclarant->hide();
     gbOldLists = new QGroupBox(QStringLiteral("Δεν χρησιμοποιούνται στη νεα ΜΥΦ"), this);
     gbOldLists->setObjectName(QStringLiteral("gbOldLists"));
+    auto* old = new QFormLayout(gbOldLists);
+    edKEPYOLimit = new TEditReal(gbOldLists);
+    edKEPYOLimit->setObjectName(QStringLiteral("edKEPYOLimit"));
+    edKEPYOLimit->setValue(300);
+    old->addRow(QStringLiteral("Όριο Συμμετοχής συναλλαγών στο ΚΕΠΥΟ (€) :"), edKEPYOLimit);
+    edLianikes = new TEditReal(gbOldLists);
+    edLianikes->setObjectName(QStringLiteral("edLianikes"));
+    old->addRow(QStringLiteral("Συνολική αξία Λιανικών Πωλήσεων :"), edLianikes);
+    edNoAnalitikaPelates = new TEditReal(gbOldLists);
+    edNoAnalitikaPelates->setObjectName(QStringLiteral("edNoAnalitikaPelates"));
+    old->addRow(QStringLiteral("Αξία ΠΕΛΑΤΩΝ χωρίς υποβολή στις αναλυτικές γραμμές :"), edNoAnalitikaPelates);
+    edEidos = new QLineEdit(gbOldLists);
+    edEidos->setObjectName(QStringLiteral("edEidos"));
+    old->addRow(QStringLiteral("Είδος Εγκατάστασης (*)"), edEidos);
+    btCreateXrewstTim = makeButton(gbOldLists, QStringLiteral("btCreateXrewstTim"),
+                                   QStringLiteral("Δημιουργία Αρχείου Χρεωστικών Τιμολογογίων - Πιστωτικών Υπολοίπων"));
+    btViewDiskXrewst = makeButton(gbOldLists, QStringLiteral("btViewDiskXrewst"), QStringLiteral("Εμφάνιση Δεδομένων Αρχείου Χρεωστ. Τιμ."));
+    btViewDiskPist = makeButton(gbOldLists, QStringLiteral("btViewDiskPist"), QStringLiteral("Εμφάνιση Δεδομένων Αρχείου Πιστ. Υπολ."));
+    btPrintPerilipsi = makeButton(gbOldLists, QStringLiteral("btPrintPerilipsi"),
+                                  QStringLiteral("Εκτύπωση Συνοδευτικής Κατάστασης για Κατάθεση Δισκέτας στη ΔΟΥ"));
+    for (QPushButton* b : {btCreateXrewstTim, btViewDiskXrewst, btViewDiskPist, btPrintPerilipsi}) old->addRow(b);
+    for (QWidget* e : std::initializer_list<QWidget*>{edKEPYOLimit, edLianikes, edNoAnalitikaPelates, edEidos}) m_keys->watch(e);
     gbOldLists->hide();
 
     m_keys->watch(edStartDate);
@@ -108,6 +135,10 @@ TfiCreateDisk::TfiCreateDisk(QWidget* parent) : QDialog(parent) {
 
     connect(rgTrimino, &TRadioGroupBox::clicked, this, [this] { rgTriminoClick(); });
     connect(btNewMYF2014, &QPushButton::clicked, this, [this] { guarded(this, [this] { btNewMYF2014Click(); }); });
+    connect(btCreateXrewstTim, &QPushButton::clicked, this, [this] { guarded(this, [this] { btCreateXrewstTimClick(); }); });
+    connect(btViewDiskXrewst, &QPushButton::clicked, this, [this] { guarded(this, [this] { btViewDiskXrewstClick(); }); });
+    connect(btViewDiskPist, &QPushButton::clicked, this, [this] { guarded(this, [this] { btViewDiskPistClick(); }); });
+    connect(btPrintPerilipsi, &QPushButton::clicked, this, [this] { guarded(this, [this] { btPrintPerilipsiClick(); }); });
 }
 
 void TfiCreateDisk::LoadCompanyFields() {
@@ -210,6 +241,124 @@ void TfiCreateDisk::btNewMYF2014Click() {
     const bool exported = layout2015 ? ExportMyfToExcel2015(fileName, company.AFM.str(), error)
                                      : ExportMyfToExcel(fileName, company.AFM.str(), error);
     if (!exported) Dialogs::message(error, Icon::Error, this);
+}
+
+// ---- The older list files ------------------------------------------------------------------
+
+QString TfiCreateDisk::legacyFolder() const {
+    const QString companyFolder = paths::inside(paths::dataRoot() + QStringLiteral("/KEPYO"), edAFM->text());
+    return companyFolder.isEmpty() ? QString() : paths::inside(companyFolder, ListYear);
+}
+
+void TfiCreateDisk::btCreateXrewstTimClick() {
+    ListYear = session().CurrentCompany.XrisiStartDate.str().left(4);
+    if (edStartDate->DateStr().isEmpty()) {
+        Dialogs::message(QStringLiteral("Δεν έχετε πληκτρολογήσει αρχική ημερομηνία"), Icon::Warning, this);
+        return;
+    }
+    if (edEndDate->DateStr().isEmpty()) {
+        Dialogs::message(QStringLiteral("Δεν έχετε πληκτρολογήσει τελική ημερομηνία"), Icon::Warning, this);
+        return;
+    }
+    const QString companyFolder = paths::inside(paths::dataRoot() + QStringLiteral("/KEPYO"), edAFM->text());
+    if (companyFolder.isEmpty() || (!QDir(companyFolder).exists() && !QDir().mkdir(companyFolder))) {
+        Dialogs::message(QStringLiteral("Δεν μπορεί να δημιουργηθεί το Directory της εταιρείας"), Icon::Error, this);
+        return;
+    }
+    const QString folder = legacyFolder();
+    if (folder.isEmpty() || (!QDir(folder).exists() && !QDir().mkdir(folder))) {
+        Dialogs::message(QStringLiteral("Δεν μπορεί να δημιουργηθεί το Directory της συγκεκριμένης χρονιάς"), Icon::Error, this);
+        return;
+    }
+    if (QFile::exists(QDir(folder).filePath(debitDosFileName())) &&
+        Dialogs::ask(QStringLiteral("Τα ηλεκτρονικά αρχεία ΧΡΕΩΣΤΙΚΩΝ ΤΙΜΟΛΟΓΙΩΝ - ΠΙΣΤΩΤΙΚΩν ΥΠΟΛΟΙΠΩΝ υπάρχουν για τη "
+                                    "συγκεκριμένη εταιρεία. Θέλετε να γίνει επικάλυψη των στοιχείων;"),
+                     Buttons::YesNo, this) != Answer::Yes)
+        return;
+    if (!WriteKepyoFiles()) return;
+    if (Dialogs::ask(QStringLiteral("Θέλετε να αποθηκεύσετε το αρχείο ΧΡΕΩΣΤΙΚΩΝ ΤΙΜΟΛΟΓΙΩΝ σε δισκέτα;"), Buttons::YesNo, this) ==
+        Answer::Yes)
+        Dialogs::message(CopyDebitFileToDiskette() ? copySucceededMessage() : copyFailedMessage(), Icon::Information, this);
+    if (Dialogs::ask(QStringLiteral("Θέλετε να αποθηκεύσετε το αρχείο ΠΙΣΤΩΤΙΚΩΝ ΥΠΟΛΟΙΠΩΝ σε δισκέτα;"), Buttons::YesNo, this) ==
+        Answer::Yes)
+        Dialogs::message(CopyCreditFileToDiskette() ? copySucceededMessage() : copyFailedMessage(), Icon::Information, this);
+}
+
+bool TfiCreateDisk::WriteKepyoFiles() {
+    KepyoFilesRequest r;
+    const EdraRec& c = session().CurrentCompany;
+    r.xrisiCode = c.CurrentXrisiCode;
+    r.startDate = edStartDate->DateStr();
+    r.endDate = edEndDate->DateStr();
+    r.listYear = c.XrisiStartDate.str().left(4);
+    r.declarant = {edDOYCode->text(), edFakelosAE->text(), edName->text(),    edAFM->text(),     edJob->text(),
+                   edCity->text(),    edOdos->text(),      edArithmos->text(), edZipCode->text(), edPhone->text(),
+                   edFAX->text(),     edEmail->text(),     edEidos->text()};
+    r.limit = edKEPYOLimit->Value();
+    r.lianikes = edLianikes->Value();
+    r.noAnalitika = edNoAnalitikaPelates->Value();
+    r.today = QDate::currentDate().toString(QStringLiteral("yyyyMMdd"));
+    ListYear = r.listYear;
+    r.folder = legacyFolder();
+    KepyoOutcome outcome;
+    {
+        WaitCursor wait;
+        outcome = kepyo::WriteKepyoFiles(dmTables().db(), r);
+    }
+    if (!outcome.written) Dialogs::message(outcome.message, Icon::Warning, this);
+    return outcome.written;
+}
+
+bool TfiCreateDisk::CopyDebitFileToDiskette() {
+    return copyToExportFolder(QDir(legacyFolder()).filePath(debitDosFileName()), debitDosFileName(), this);
+}
+
+bool TfiCreateDisk::CopyCreditFileToDiskette() {
+    return copyToExportFolder(QDir(legacyFolder()).filePath(creditDosFileName()), creditDosFileName(), this);
+}
+
+void TfiCreateDisk::viewLegacyFile(bool credit) {
+    ListYear = session().CurrentCompany.XrisiStartDate.str().left(4);
+    const QString folder = legacyFolder();
+    if (folder.isEmpty() || !QFile::exists(QDir(folder).filePath(credit ? creditDosFileName() : debitDosFileName()))) {
+        Dialogs::message(noFileMessage(), Icon::Warning, this);
+        return;
+    }
+    storeKepyoRows(dmTables().db(), {});
+    TfiViewDiskKEPYO viewer(this);
+    viewer.Credit = credit;
+    if (!viewer.ReadKepyoFile(QDir(folder).filePath(credit ? creditFileName() : debitFileName()))) return;
+    Dialogs::execModal(viewer);
+}
+
+void TfiCreateDisk::btViewDiskXrewstClick() { viewLegacyFile(false); }
+
+void TfiCreateDisk::btViewDiskPistClick() { viewLegacyFile(true); }
+
+void TfiCreateDisk::btPrintPerilipsiClick() {
+    ListYear = session().CurrentCompany.XrisiStartDate.str().left(4);
+    const QString folder = legacyFolder();
+    if (folder.isEmpty() || (!QFile::exists(QDir(folder).filePath(debitFileName())) &&
+                             !QFile::exists(QDir(folder).filePath(creditFileName())))) {
+        Dialogs::message(noFileMessage(), Icon::Warning, this);
+        return;
+    }
+    if (!legacyPrintConfirmed(this)) return;
+    TfiPerilipsi sheet;
+    {
+        WaitCursor wait;
+        sheet.sheet = readCoverSheet(folder);
+        sheet.listYear = ListYear;
+        sheet.doyCode = edDOYCode->text();
+        sheet.doyName = edDOY->text();
+        sheet.afm = edAFM->text();
+        sheet.name = edName->text();
+        sheet.job = edJob->text();
+        sheet.address = edOdos->text() + QLatin1Char(' ') + edArithmos->text() + QLatin1Char(' ') + edZipCode->text() +
+                        QLatin1Char(' ') + edCity->text();
+        sheet.phone = edPhone->text();
+    }
+    sheet.print(session().PrintSetup, this);
 }
 
 }  // namespace vlt::kepyo

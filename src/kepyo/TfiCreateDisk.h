@@ -11,6 +11,10 @@ class QLineEdit;
 class QPushButton;
 
 namespace vlt {
+class TEditReal;
+}
+
+namespace vlt {
 class EntryKeys;
 class TMaskEditDate;
 class TRadioGroupBox;
@@ -47,6 +51,14 @@ public:
     QLineEdit* edAddress = nullptr;
     // The older list files' commands and amounts (never shown).
     QGroupBox* gbOldLists = nullptr;
+    TEditReal* edKEPYOLimit = nullptr;          // 300
+    TEditReal* edLianikes = nullptr;            // 0
+    TEditReal* edNoAnalitikaPelates = nullptr;  // 0
+    QLineEdit* edEidos = nullptr;               // empty
+    QPushButton* btCreateXrewstTim = nullptr;
+    QPushButton* btViewDiskXrewst = nullptr;
+    QPushButton* btViewDiskPist = nullptr;
+    QPushButton* btPrintPerilipsi = nullptr;
 
     QString ListYear;  // "yyyy" of the last run's start date
 
@@ -58,11 +70,29 @@ public:
     // writes the file for the list year and offers its workbook.
     void btNewMYF2014Click();
 
+    // The older list files: checks the period, prepares the folders, asks before overwriting,
+    // writes the four files and offers to copy the DOS Greek pair to the export folder.
+    void btCreateXrewstTimClick();
+    // Writes the four files of the period into the list folder; false (after its message) when
+    // nothing was written.
+    bool WriteKepyoFiles();
+    // Copy "IL01" or "IL01.PIS" into the export folder (it stands in for the diskette).
+    bool CopyDebitFileToDiskette();
+    bool CopyCreditFileToDiskette();
+    // The viewer over "IL01_WEB" or over "IL01_WEB.PIS".
+    void btViewDiskXrewstClick();
+    void btViewDiskPistClick();
+    // The cover sheet that goes with the files.
+    void btPrintPerilipsiClick();
+    // "KEPYO/<AFM>/<ListYear>" under the data root; empty when the tax number would leave it.
+    QString legacyFolder() const;
+
     // The list's file of a period, relative to the data root:
     // "KEPYO/<AFM>/<year>/MYF_APO_MINA_<mm>_EOS_MINA_<mm>.xml".
     QString listFileName(const QString& sm, const QString& em) const;
 
 private:
+    void viewLegacyFile(bool credit);
     EntryKeys* m_keys = nullptr;
 };
 

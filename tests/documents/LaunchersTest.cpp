@@ -3,6 +3,7 @@
 // afterwards the tables are closed and no filter is left. Later commands add their rows here.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QMdiArea>
@@ -16,7 +17,11 @@
 #include "documents/DocumentHooks.h"
 #include "import/ImportHooks.h"
 #include "maintenance/ToolsHooks.h"
+#include "kepyo/KepyoHooks.h"
 #include "kepyo/forms/FormsHooks.h"
+#include "kepyo/legacy/TfiKatastFUEL.h"
+#include "core/widgets/QxEdits.h"
+#include "core/widgets/RadioGroupBox.h"
 #include "platform/Table.h"
 #include "reference/ReferenceHooks.h"
 
@@ -53,6 +58,21 @@ void parCatOfCategory1(test::DocumentCompany& co) {
 // The movements are walked in date order while the window shows.
 void movementsInDateOrder(test::DocumentCompany&) {
     EXPECT_EQ(tbl(QStringLiteral("tblSynalages")).indexName(), QStringLiteral("KinDateIdx"));
+}
+
+// The heating-oil window: the first half-year and the second quarter chosen, and the dates it
+// has always opened with.
+void fuelPresets(test::DocumentCompany&) {
+    kepyo::TfiKatastFUEL* w = nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (auto* k = qobject_cast<kepyo::TfiKatastFUEL*>(top)) w = k;
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->rgExamina->ItemIndex(), 0);
+    EXPECT_EQ(w->rgTrimina->ItemIndex(), 1);
+    EXPECT_EQ(w->edStartDate->text(), QStringLiteral("01/10/2005"));
+    EXPECT_EQ(w->edEndDate->text(), QStringLiteral("30/06/2006"));
+    EXPECT_EQ(w->edStartDate->DateStr(), QStringLiteral("2005/10/01"));
+    EXPECT_EQ(w->edEndDate->DateStr(), QStringLiteral("2006/06/30"));
 }
 
 const QList<LauncherRow>& launcherRows() {
@@ -108,6 +128,8 @@ const QList<LauncherRow>& launcherRows() {
         {"acM4", "fiM4", Shown::Mdi, {}, {}},
         {"acM6", "fiM6", Shown::Mdi, {}, {}},
         {"acEntypo1599", "fiEntypoN1599", Shown::Mdi, {}, {}},
+        // The heating-oil statement (hidden command).
+        {"acFUEL", "fiKatastFUEL", Shown::Modal, {}, fuelPresets},
     };
     return rows;
 }
@@ -124,6 +146,7 @@ struct Launchers : ::testing::Test {
         import::installStartupHooks(hooks);
         maintenance::installToolsHooks(hooks);
         kepyo::installFormsHooks(hooks);
+        kepyo::installStartupHooks(hooks);
         m = std::make_unique<TfiMain>(hooks);
         // The myDATA window opens only for a company with its platform user and key.
         co.session().CurrentCompany.W_Name = QStringLiteral("user");

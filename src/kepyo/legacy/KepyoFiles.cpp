@@ -1,0 +1,280 @@
+#include "kepyo/legacy/KepyoFiles.h"
+
+#include <QDir>
+#include <QHash>
+#include <QSet>
+#include <algorithm>
+
+#include "core/Common.h"
+#include "core/PrintBuffer.h"
+#include "core/DataModule.h"
+#include "kepyo/legacy/FixedWidth.h"
+#include "platform/GreekFormat.h"
+#include "platform/OutputFile.h"
+#include "platform/Storage.h"
+
+namespace vlt::kepyo {
+
+QString debitFileName() { return QStringLiteral("IL01_WEB"); }
+QString creditFileName() { return QStringLiteral("IL01_WEB.PIS"); }
+QString debitDosFileName() { return QStringLiteral("IL01"); }
+QString creditDosFileName() { return QStringLiteral("IL01.PIS"); }
+
+QList<KepyoParty> gatherKepyoParties(Database& db, const KepyoFilesRequest& request) {
+    const QString syn = db.qualified(Scope::Shared, QStringLiteral("Syn"));
+    // Counterparties abroad are not listed: their tax numbers, read once.
+    QSet<QByteArray> abroad;
+    db.forEach(QStringLiteral("SELECT Afm FROM %1 WHERE CountryType <> 0").arg(syn), {}, [&](const Row& r) {
+        abroad.insert(r.utf8(0).toByteArray());
+        return true;
+    });
+    // The document types of the lists' usual documents, and their sign.
+    QHash<QByteArray, bool> listedTypes;  // code -> credit
+    db.forEach(QStringLiteral("SELECT Code, Prosimo FROM %1 WHERE MYF = 1").arg(db.qualified(Scope::Shared, QStringLiteral("ParCat"))),
+               {}, [&](const Row& r) {
+                   listedTypes.insert(r.utf8(0).toByteArray(), r.utf8(1) == QByteArrayView("-"));
+                   return true;
+               });
+    // One row per document in date order, its lines left out of the lists summed through the
+    // lines' key.
+    const QString sql =
+        QStringLiteral("SELECT p.ParType, p.CustAFM, p.KathariAxia, p.ParCatType, "
+                       "(SELECT SUM(k.KathariAxia) FROM %2 k WHERE k.ParAA = p.AA AND k.GoToMYF = 2), "
+                       "p.ParDate, p.ParNbr, p.ParNbrPart2 "
+                       "FROM %1 p "
+                       "WHERE p.ParDate >= ? AND p.ParDate <= ? AND p.XrisiCode = ? AND p.ParType IN (1, 2) "
+                       "AND p.KathariAxia > ? AND p.CustAFM <> '' "
+                       "ORDER BY p.ParDate, p.AA")
+            .arg(db.qualified(Scope::Year, QStringLiteral("Parastat")), db.qualified(Scope::Year, QStringLiteral("Kiniseis")));
+    // Per kind, by tax number; sorted at the end.
+    QHash<QByteArray, KepyoParty> parties[2];
+    const QByteArray lawyers = QStringLiteral("ΔΙΚΗΓ").toUtf8();
+    const auto keyOf = [](const Row& r) {
+        return r.text(5) + QLatin1Char('-') + r.text(3) + QLatin1Char('-') + r.text(6) + r.text(7);
+    };
+    db.forEach(sql, {request.startDate, request.endDate, request.xrisiCode, request.limit}, [&](const Row& r) {
+        const int parType = int(r.integer(0));
+        const QByteArrayView afm = r.utf8(1);
+        if (!abroad.isEmpty() && abroad.contains(afm.toByteArray())) return true;
+        const auto type = listedTypes.constFind(r.utf8(3).toByteArray());
+        if (type == listedTypes.cend()) return true;
+        const double net = r.number(2) - r.number(4);
+        if (parType == 1 && r.utf8(3) == QByteArrayView(lawyers) && !(net > request.limit)) return true;
+        const double value = (*type ? -1 : 1) * net;
+        QHash<QByteArray, KepyoParty>& side = parties[parType - 1];
+        const QByteArray key = afm.toByteArray();
+        auto it = side.find(key);
+        if (it == side.end()) {
+            KepyoParty p;
+            p.kind = parType;
+            p.afm = QString::fromUtf8(afm);
+            p.documents = 1;
+            p.value = Round2(value);
+            if (parType == 2) p.firstKey = keyOf(r);
+            side.insert(key, std::move(p));
+            return true;
+        }
+        KepyoParty& p = *it;
+        p.value = Round2(p.value + value);
+        // A supplier's document of the same date, type and number as its first is not counted again.
+        if (parType == 1 || keyOf(r) != p.firstKey) p.documents += 1;
+        return true;
+    });
+    // The listed counterparties' details, in one pass over the counterparties.
+    if (!parties[0].isEmpty() || !parties[1].isEmpty()) {
+        db.forEach(QStringLiteral("SELECT Afm, LastName, Profession, Dhmos, Odos, Arithmos, TK FROM %1").arg(syn), {}, [&](const Row& r) {
+            const QByteArray afm = r.utf8(0).toByteArray();
+            for (auto& side : parties) {
+                auto it = side.find(afm);
+                if (it == side.end()) continue;
+                it->lastName = r.text(1);
+                it->profession = r.text(2);
+                it->dhmos = r.text(3);
+                it->odos = r.text(4);
+                it->arithmos = r.text(5);
+                it->tk = r.text(6);
+            }
+            return true;
+        });
+    }
+    QList<KepyoParty> out;
+    for (auto& side : parties) {
+        QList<KepyoParty> sorted = side.values();
+        std::sort(sorted.begin(), sorted.end(), [](const KepyoParty& a, const KepyoParty& b) { return a.afm < b.afm; });
+        out << sorted;
+    }
+    return out;
+}
+
+void writeWorkRows(const QList<QStringList>& rows) {
+    PrintBuffer buf(QStringLiteral("tblTempPrint"));
+    buf.clear();
+    const QString table = buf.table().qualifiedName();
+    buf.close();
+    Database& db = dmTables().db();
+    Transaction t(db);
+    QHash<qsizetype, QString> inserts;  // by the number of columns given
+    for (const QStringList& row : rows) {
+        QString& sql = inserts[row.size()];
+        if (sql.isEmpty()) {
+            QStringList cols;
+            for (qsizetype i = 1; i <= row.size(); ++i) cols << QStringLiteral("Col%1").arg(i);
+            sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, cols.join(QStringLiteral(", ")), Database::placeholders(row.size()));
+        }
+        QVariantList binds;
+        binds.reserve(row.size());
+        for (const QString& v : row) binds << v;
+        db.exec(sql, binds);
+    }
+    t.commit();
+}
+
+void fillKepyoWorkRows(const QList<KepyoParty>& parties) {
+    QList<QStringList> rows;
+    rows.reserve(parties.size());
+    for (const KepyoParty& p : parties)
+        rows << QStringList{QString::number(p.kind), p.afm, p.lastName, p.profession, p.dhmos, p.odos, p.arithmos, p.tk,
+                            QString::number(p.documents), greek::formatFixed(p.value, 2, true), p.firstKey};
+    writeWorkRows(rows);
+}
+
+namespace {
+
+// The amount of a 16-character field; empty when it does not fit.
+QString kepyoAmount16(double value) { return fixed::amountField(value, 14); }
+
+QString amountTooLargeMessage(const QString& afm, const QString& name, double value) {
+    const QString who = name.trimmed().isEmpty() ? afm : afm + QStringLiteral(" (") + name.trimmed() + QLatin1Char(')');
+    return QStringLiteral("Το ποσό %1 του συναλλασσόμενου με Α.Φ.Μ. %2 δεν χωράει στο πεδίο του αρχείου. "
+                          "Δεν δημιουργήθηκε κανένα αρχείο.")
+        .arg(greek::formatFixed(value, 2, true), who);
+}
+
+QString totalTooLargeMessage(double value) {
+    return QStringLiteral("Το σύνολο %1 δεν χωράει στο πεδίο του αρχείου. Δεν δημιουργήθηκε κανένα αρχείο.")
+        .arg(greek::formatFixed(value, 2, true));
+}
+
+QString kepyoLabel(bool credit, const QString& today) {
+    return fixed::Record().put(1, credit ? QStringLiteral("0IL01.PIS") : QStringLiteral("0IL01    ")).put(10, 8, today).line();
+}
+
+QString kepyoDeclarantLine(const KepyoFilesRequest& r) {
+    const ListDeclarant& d = r.declarant;
+    fixed::Record rec;
+    rec.put(1, QStringLiteral("1"))
+        .put(2, 4, r.listYear)
+        .put(6, 4, d.doyCode)
+        .put(10, 6, d.fakelosAE)
+        .put(16, 18, d.name)
+        .put(34, 9, d.afm)
+        .put(43, 16, d.job)
+        .put(59, 10, d.city)
+        .put(69, 16, d.odos)
+        .put(85, 3, d.arithmos)
+        .put(88, 5, d.zipCode)
+        .put(93, 10, d.phone)
+        .put(103, 10, d.fax)
+        .put(113, 34, d.email)
+        .put(147, d.eidos.left(4).rightJustified(4, QLatin1Char(' ')));
+    return rec.line();
+}
+
+}  // namespace
+
+KepyoRecords buildKepyoRecords(const KepyoFilesRequest& request, const QList<KepyoParty>& parties) {
+    KepyoRecords out;
+    out.debit << kepyoLabel(false, request.today) << kepyoDeclarantLine(request);
+    out.credit << kepyoLabel(true, request.today) << kepyoDeclarantLine(request);
+    const auto fail = [&](const QString& message) {
+        KepyoRecords failed;
+        failed.error = message;
+        return failed;
+    };
+
+    // Customers then suppliers, each in tax-number order: the parties come so.
+    for (const int kind : {1, 2}) {
+        qint64 serial[2] = {0, 0}, count[2] = {0, 0};
+        double total[2] = {0, 0};
+        for (const KepyoParty& p : parties) {
+            if (p.kind != kind) continue;
+            const int file = p.value < 0 ? 1 : 0;
+            const double amount = file == 1 ? -p.value : p.value;
+            const QString field = kepyoAmount16(amount);
+            if (field.isEmpty()) return fail(amountTooLargeMessage(p.afm, p.lastName, p.value));
+            fixed::Record rec;
+            rec.put(1, kind == 1 ? QStringLiteral("2") : QStringLiteral("4"))
+                .put(2, fixed::number(++serial[file], 5))
+                .put(7, 9, p.afm)
+                .put(16, 27, p.lastName)
+                .put(43, 15, p.profession)
+                .put(58, QStringLiteral("0"))
+                .put(59, 10, p.dhmos)
+                .put(69, 16, p.odos)
+                .put(85, 3, p.arithmos)
+                .put(88, 5, p.tk)
+                .put(93, fixed::number(p.documents, 7))
+                .put(100, field);
+            (file == 0 ? out.debit : out.credit) << rec.line();
+            count[file] += p.documents;
+            total[file] = Round2(total[file] + amount);
+        }
+        const QString zeros(16, QLatin1Char('0'));
+        if (kind == 1) {
+            // Retail sales and customers not listed line by line: positive ones in the debit file,
+            // negative ones (as positive amounts) in the credit file.
+            const double retail[2] = {request.lianikes > 0 ? request.lianikes : 0, request.lianikes < 0 ? -request.lianikes : 0};
+            const double notListed[2] = {request.noAnalitika > 0 ? request.noAnalitika : 0,
+                                         request.noAnalitika < 0 ? -request.noAnalitika : 0};
+            for (int file = 0; file < 2; ++file) {
+                if (retail[file] == 0 && notListed[file] == 0 && serial[file] == 0) continue;
+                const double sum = Round2(total[file] + retail[file] + notListed[file]);
+                const QString retailField = retail[file] > 0 ? kepyoAmount16(retail[file]) : zeros;
+                const QString notListedField = notListed[file] > 0 ? kepyoAmount16(notListed[file]) : zeros;
+                const QString sumField = kepyoAmount16(sum);
+                if (retailField.isEmpty() || notListedField.isEmpty() || sumField.isEmpty()) return fail(totalTooLargeMessage(sum));
+                fixed::Record rec;
+                rec.put(1, QStringLiteral("3 ")).put(3, retailField + QLatin1Char(' ')).put(20, notListedField)
+                    .put(36, fixed::number(count[file], 16)).put(52, sumField);
+                (file == 0 ? out.debit : out.credit) << rec.line();
+            }
+        } else {
+            for (int file = 0; file < 2; ++file) {
+                if (serial[file] == 0) continue;
+                const QString sumField = kepyoAmount16(total[file]);
+                if (sumField.isEmpty()) return fail(totalTooLargeMessage(total[file]));
+                fixed::Record rec;
+                rec.put(1, QStringLiteral("5 ")).put(3, QString(17, QLatin1Char(' '))).put(20, zeros)
+                    .put(36, fixed::number(count[file], 16)).put(52, sumField);
+                (file == 0 ? out.debit : out.credit) << rec.line();
+            }
+        }
+    }
+    return out;
+}
+
+KepyoOutcome WriteKepyoFiles(Database& db, const KepyoFilesRequest& request) {
+    const QList<KepyoParty> parties = gatherKepyoParties(db, request);
+    fillKepyoWorkRows(parties);
+    const KepyoRecords records = buildKepyoRecords(request, parties);
+    if (!records.error.isEmpty()) return {false, records.error};
+    const QDir folder(request.folder);
+    const std::pair<QString, QByteArray> files[] = {
+        {debitFileName(), fixed::windowsGreek(records.debit)},
+        {creditFileName(), fixed::windowsGreek(records.credit)},
+        {debitDosFileName(), fixed::dosGreek(records.debit)},
+        {creditDosFileName(), fixed::dosGreek(records.credit)},
+    };
+    // All four are written whole beside their targets before any of them replaces its target.
+    output::OutputFile out[4];
+    for (int i = 0; i < 4; ++i) {
+        const QString target = folder.filePath(files[i].first);
+        if (!out[i].open(target) || out[i].device().write(files[i].second) != files[i].second.size())
+            return {false, output::cannotWriteMessage(target)};
+    }
+    for (int i = 0; i < 4; ++i)
+        if (!out[i].commit()) return {false, output::cannotWriteMessage(out[i].target())};
+    return {true, {}};
+}
+
+}  // namespace vlt::kepyo
