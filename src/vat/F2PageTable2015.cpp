@@ -21,6 +21,7 @@ public:
     // A box with its caption to the left: caption from x, box (code cell first) from x + capW.
     void captioned(int code, double x, double y, double capW, double boxW, const QString& text) {
         caption(x, y - 0.6, capW - 1, text, kF2nBoxH + 1.2);
+        t.items.last().fontMm = 2.4;
         amount(code, x + capW, y, boxW);
     }
 };
@@ -30,6 +31,7 @@ QString f2nS(const char* s) { return QString::fromUtf8(s); }
 PageTable buildF2n(F2Layout layout) {
     F2nBuilder b;
     b.t.pageCount = 1;
+    b.t.heightMm = 310;  // the proportions of the official page (1024 x 1514)
     b.page = 1;
     const bool later = layout != F2Layout::TfiF2_2015;
 
@@ -77,7 +79,8 @@ PageTable buildF2n(F2Layout layout) {
     b.caption(10, y, 190, f2nS("Α. ΕΚΡΟΕΣ ΚΑΙ ΦΟΡΟΣ ΕΚΡΟΩΝ"), 5);
     y += 5.5;
     b.caption(10, y, 80, f2nS("Φορολογητέες εκροές"), 4);
-    b.caption(90, y, 10, f2nS("Συντ. %"), 4);
+    b.caption(89, y, 11, f2nS("Συντ. %"), 4);
+    b.t.items.last().fontMm = 2.4;
     b.caption(100, y, 50, f2nS("Καθαρή αξία"), 4);
     b.caption(150, y, 50, f2nS("Φόρος"), 4);
     y += 4.5;
@@ -112,12 +115,12 @@ PageTable buildF2n(F2Layout layout) {
         const char* text;
     } others[] = {
         {342, "Ενδοκοινοτικές παραδόσεις αγαθών"}, {345, "Ενδοκοινοτικές παροχές υπηρεσιών"},
-        {348, "Εξαγωγές και πράξεις με δικαίωμα έκπτωσης"}, {349, "Απαλλασσόμενες εκροές χωρίς δικαίωμα"},
+        {348, "Εξαγωγές, πράξεις με δικαίωμα έκπτωσης"}, {349, "Απαλλασσόμενες εκροές χωρίς δικαίωμα"},
         {310, "Λοιπές εκροές απαλλασσόμενες"}, {311, "ΣΥΝΟΛΟ ΕΚΡΟΩΝ"},
         {312, "Κύκλος εργασιών για διακανονισμό"}};
     for (size_t n = 0; n < std::size(others); ++n) {
         const double x = n % 2 ? 105 : 10;
-        b.captioned(others[n].code, x, y, 55, 26, f2nS(others[n].text));
+        b.captioned(others[n].code, x, y, 60, 24, f2nS(others[n].text));
         if (n % 2 || n + 1 == std::size(others)) y += kF2nRow;
     }
 
@@ -159,7 +162,7 @@ PageTable buildF2n(F2Layout layout) {
     if (later) adjust.insert(4, {404, "Ποσό συμψηφισμού με πιστωτικό"});
     for (int n = 0; n < adjust.size(); ++n) {
         const double x = n % 2 ? 105 : 10;
-        b.captioned(adjust[n].first, x, y, 55, 26, f2nS(adjust[n].second));
+        b.captioned(adjust[n].first, x, y, 60, 24, f2nS(adjust[n].second));
         if (n % 2 || n + 1 == adjust.size()) y += kF2nRow;
     }
 
@@ -178,7 +181,7 @@ PageTable buildF2n(F2Layout layout) {
                << QPair<int, const char*>{908, "Ποσό συμψηφισμού 908"};
     for (int n = 0; n < settle.size(); ++n) {
         const double x = n % 2 ? 105 : 10;
-        b.captioned(settle[n].first, x, y, 55, 26, f2nS(settle[n].second));
+        b.captioned(settle[n].first, x, y, 60, 24, f2nS(settle[n].second));
         if (n % 2 || n + 1 == settle.size()) y += kF2nRow;
     }
     // 504: the reason of a refund; 523: payment in instalments (shown once 511 is above 100).
