@@ -12,7 +12,7 @@ namespace {
 
 constexpr double kF2nBoxH = PageTableBuilder::kBoxH;
 constexpr double kF2nCodeW = PageTableBuilder::kCodeW;
-constexpr double kF2nRow = 6.2;
+constexpr double kF2nRow = 6.0;
 
 class F2nBuilder : public PageTableBuilder {
 public:
@@ -57,15 +57,19 @@ PageTable buildF2n(F2Layout layout) {
         b.xbox(QStringLiteral("sb008Trimhno_%1").arg(q), QStringLiteral("sb008Trimhno"), q, QStringLiteral("008"),
                107 + 7 * (q - 1), 29, 2, false, QString::number(q));
     // 010 supplementary and 012 extraordinary: one fixed group; 011 alone.
-    b.caption(140, 24.5, 28, f2nS("ΤΡΟΠΟΠΟΙΗΤΙΚΗ"));
-    b.caption(140, 29, 7, QStringLiteral("010"), kF2nBoxH);
-    b.xbox(QStringLiteral("sb010_1"), QStringLiteral("sb010"), 1, QStringLiteral("010"), 148, 29, 3, true);
-    b.caption(156, 24.5, 14, f2nS("ΕΝΔΕΙΞΗ"));
-    b.caption(156, 29, 7, QStringLiteral("011"), kF2nBoxH);
-    b.xbox(QStringLiteral("sb011"), QStringLiteral("sb011"), 1, QStringLiteral("011"), 164, 29, 7, false);
-    b.caption(172, 24.5, 28, f2nS("ΕΚΤΑΚΤΗ"));
-    b.caption(172, 29, 7, QStringLiteral("012"), kF2nBoxH);
-    b.xbox(QStringLiteral("sb012_1"), QStringLiteral("sb012"), 1, QStringLiteral("012"), 180, 29, 3, true);
+    const auto markCaption = [&b](double x, double w, const char* text) {
+        b.caption(x, 24.5, w, f2nS(text));
+        b.t.items.last().fontMm = 2.2;
+    };
+    markCaption(136, 21, "ΤΡΟΠΟΠΟΙΗΤΙΚΗ");
+    b.caption(136, 29, 7, QStringLiteral("010"), kF2nBoxH);
+    b.xbox(QStringLiteral("sb010_1"), QStringLiteral("sb010"), 1, QStringLiteral("010"), 144, 29, 3, true);
+    markCaption(158, 16, "ΕΝΔΕΙΞΗ");
+    b.caption(158, 29, 7, QStringLiteral("011"), kF2nBoxH);
+    b.xbox(QStringLiteral("sb011"), QStringLiteral("sb011"), 1, QStringLiteral("011"), 166, 29, 7, false);
+    markCaption(176, 24, "ΕΚΤΑΚΤΗ");
+    b.caption(176, 29, 7, QStringLiteral("012"), kF2nBoxH);
+    b.xbox(QStringLiteral("sb012_1"), QStringLiteral("sb012"), 1, QStringLiteral("012"), 184, 29, 3, true);
     // 101 to 104.
     b.control(BoxKind::Text, QStringLiteral("edLastName"), QStringLiteral("LastName"), 10, 36, 90,
               f2nS("101 ΕΠΩΝΥΜΟ Ή ΕΠΩΝΥΜΙΑ"), 40);
@@ -177,8 +181,8 @@ PageTable buildF2n(F2Layout layout) {
                                              {511, "ΠΟΣΟ ΦΟΡΟΥ ΓΙΑ ΚΑΤΑΒΟΛΗ"}};
     if (!later) settle.prepend({501, "Πιστωτικό υπόλοιπο περιόδου"});
     if (later)
-        settle << QPair<int, const char*>{906, "Ποσό συμψηφισμού 906"} << QPair<int, const char*>{907, "Ποσό συμψηφισμού 907"}
-               << QPair<int, const char*>{908, "Ποσό συμψηφισμού 908"};
+        settle << QPair<int, const char*>{906, "Λοιπά στοιχεία, κωδ. 906"} << QPair<int, const char*>{907, "Λοιπά στοιχεία, κωδ. 907"}
+               << QPair<int, const char*>{908, "Λοιπά στοιχεία, κωδ. 908"};
     for (int n = 0; n < settle.size(); ++n) {
         const double x = n % 2 ? 105 : 10;
         b.captioned(settle[n].first, x, y, 60, 24, f2nS(settle[n].second));
@@ -190,13 +194,16 @@ PageTable buildF2n(F2Layout layout) {
     for (int n = 1; n <= 5; ++n)
         b.xbox(QStringLiteral("sb504_%1").arg(n), QStringLiteral("sb504"), n, QStringLiteral("504"), 58 + 7 * (n - 1),
                y + 0.5, 4, true, QString::number(n));
-    b.caption(105, y + 0.5, 48, f2nS("523 ΚΑΤΑΒΟΛΗ ΣΕ ΔΟΣΕΙΣ"), kF2nBoxH);
-    for (int n = 1; n <= 2; ++n)
+    // 523 is kept out of sight: its boxes are not drawn.
+    for (int n = 1; n <= 2; ++n) {
         b.xbox(QStringLiteral("sb523_%1").arg(n), QStringLiteral("sb110"), n, QStringLiteral("523"), 155 + 7 * (n - 1),
                y + 0.5, 5, true, QString::number(n));
+        b.t.items.last().ruled = false;
+    }
     y += 7.5;
     b.control(BoxKind::Text, QStringLiteral("meNotes"), QStringLiteral("Notes"), 10, y, 190, f2nS("ΣΗΜΕΙΩΣΕΙΣ:"), 200);
     y += 10;
+    // cbCalc402_412 stands on the line below.
     b.control(BoxKind::CheckBox, QStringLiteral("cbCalcOff"), {}, 10, y, 80, f2nS("Απενεργοποίηση Αυτόματου Υπολογισμού"))
         .caption = f2nS("Απενεργοποίηση Αυτόματου Υπολογισμού");
     // Out of sight: 377 and the boxes as computed from the books; nothing drawn.

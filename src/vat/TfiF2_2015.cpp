@@ -58,7 +58,7 @@ TfiF2Periodic::TfiF2Periodic(F2Layout layout, QWidget* parent)
     cbCalc402_412->setObjectName(QStringLiteral("cbCalc402_412"));
     if (cbCalcOff) {
         const QRect r = cbCalcOff->geometry();
-        cbCalc402_412->setGeometry(r.right() + 8, r.y(), page(1)->width() - r.right() - 12, r.height());
+        cbCalc402_412->setGeometry(r.x(), r.bottom() + 2, page(1)->width() - r.x() - 12, r.height());
     }
     connect(cbCalc402_412, &QCheckBox::clicked, this, &TfiF2Periodic::cbCalc402_412Click);
 

@@ -600,16 +600,42 @@ TEST_F(F3WindowTest, RightsKeysAndClose) {
 
 // ---- Captions: every caption of the forms stands on its page, whole.
 
-// Each caption line fits its box at the page's scale, and a control's text fits the control.
+// Each caption line fits its box at the page's scale, and no caption's drawn text runs into
+// another's or into a drawn box.
 void expectCaptionsWhole(const PageTable& t) {
     const double scale = ReturnPage::kWidthPx / t.widthMm;
+    struct Drawn {
+        QRectF r;
+        const PageItem* item;
+    };
+    QList<Drawn> texts, boxes;
     for (const PageItem& i : t.items) {
-        if (i.kind != BoxKind::Caption || i.caption.isEmpty()) continue;
+        if (i.kind != BoxKind::Caption) {
+            if (i.ruled && i.kind != BoxKind::CheckBox)
+                boxes << Drawn{QRectF(i.mm.x() * scale, i.mm.y() * scale, i.mm.width() * scale, i.mm.height() * scale), &i};
+            continue;
+        }
+        if (i.caption.isEmpty()) continue;
         const QFontMetricsF m(captionFont(i, scale));
         const QStringList lines = i.caption.split(QLatin1Char('\n'));
-        for (const QString& line : lines)
+        double widest = 0;
+        for (const QString& line : lines) {
             EXPECT_LE(m.horizontalAdvance(line), i.mm.width() * scale + 0.5) << test::str(line);
-        EXPECT_LE(m.height() * lines.size(), i.mm.height() * scale + m.height() * 0.3) << test::str(i.caption);
+            widest = std::max(widest, m.horizontalAdvance(line));
+        }
+        const double h = m.height() * lines.size();
+        EXPECT_LE(h, i.mm.height() * scale + m.height() * 0.3) << test::str(i.caption);
+        const double top = i.mm.y() * scale + (i.mm.height() * scale - h) / 2;
+        texts << Drawn{QRectF(i.mm.x() * scale, top + 1, widest, h - 2), &i};
+    }
+    for (int a = 0; a < texts.size(); ++a) {
+        for (int b = a + 1; b < texts.size(); ++b)
+            if (texts[a].item->page == texts[b].item->page)
+                EXPECT_FALSE(texts[a].r.intersects(texts[b].r))
+                    << test::str(texts[a].item->caption) << " / " << test::str(texts[b].item->caption);
+        for (const Drawn& box : boxes)
+            if (texts[a].item->page == box.item->page)
+                EXPECT_FALSE(texts[a].r.intersects(box.r)) << test::str(texts[a].item->caption) << " / " << test::str(box.item->name);
     }
 }
 
