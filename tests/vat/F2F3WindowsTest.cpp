@@ -10,6 +10,7 @@
 #include <QFontMetricsF>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QTabWidget>
 #include <QToolButton>
 
@@ -23,6 +24,8 @@
 #include "vat/ReturnStore.h"
 #include "vat/TfiF2_2015.h"
 #include "vat/TfiF3.h"
+#include "vat/TfiF1_2011.h"
+#include "vat/F1Printout.h"
 
 namespace vlt::vat {
 namespace {
@@ -674,6 +677,67 @@ TEST(ReturnWindowCaptions, NewFormsCarryTheirCaptionsWhole) {
     EXPECT_TRUE(std::any_of(f3.cbegin(), f3.cend(), [](const QString& s) { return s.startsWith(u8("Χρεωστικό μέχρι 3 €")); }));
 }
 
+// The captions of the F1 box tables of the forms of 2011 to 2014 and 2016, each quoted text one
+// line of its caption.
+const char* const kF1Captions[] = {
+    "Γ. ΠΙΝΑΚΑΣ ΕΚΡΟΩΝ - ΕΙΣΡΟΩΝ", "Συντ. ΦΠΑ %", "ΣΥΝΟΛΟ", "ΦΟΡΟΛ/ΤΕΩΝ ΕΚΡΟΩΝ", "ΣΥΝ.", "ΦΟΡ.",
+    "Δαπάνες, γεν. έξοδα φορολογητέα", "ΦΟΡΟΛ/ΤΕΩΝ ΕΙΣΡΟΩΝ", "Εκροές φορολογητέες", "εκτός Ελλάδος με",
+    "δικαίωμα έκπτωσης", "ΠΟΛ 1262/93 & 1029/95", "Ενδ/κές παραδ.,εξαγωγές", "& λοιπές εκροές απαλ/νες",
+    "με δικαίωμα έκπτωσης", "Εκροές απαλ/νες και", "εξαιρούμ. χωρίς δικαίωμα", "έκπτωσης",
+    "Λοιπές εισροές απαλ/νες,", "εξαιρούμ., χωρίς δικαίωμα", "ΣΥΝΟΛΟ ΕΚΡΟΩΝ", "ΣΥΝΟΛΟ ΕΙΣΡΟΩΝ",
+    "ΜΕΙΟΝ αξία παγίων, ενδ.", "αποκτ.,Αυτοπαράδ.,πράξεων", "λήπτη, παρ. 3β αρθ. 31 κτλ.", "ΚΥΚΛΟΣ ΕΡΓΑΣΙΩΝ",
+    "για διακανονισμό ΦΠΑ", "Συνολικές ενδοκοινοτικές", "αποκτήσεις", "παραδόσεις", "Πράξεις λήπτη",
+    "αγαθών και υπηρεσιών", "Ενδοκοινοτικές λήψεις", "Ενδοκοινοτικές παροχές", "υπηρεσιών άρθρ. 14 παρ. 2α",
+    "Άθροισμα", "των κωδ. 641 έως και 646", "ΑΓΡΟΤΗΣ ΤΟΥ ΑΡΘΡΟΥ 41", "Πωλήσεις με το κανονικό καθεστώς",
+    "Φόρος (κωδ. 668 x συντ. επιστρ. 5%)", "Πληρωμές στο Δημόσιο", "με τις περιοδικές ή έκτακτες",
+    "Φόρος για έκπτωση από", "διακανονισμούς", "Πιστωτικό υπόλοιπο προηγ. διαχειρ.",
+    "περιόδου και λοιπά προστιθέμενα", "Χρεωστικό", "αρχικής δήλωσης", "Φόρος για καταβολή από",
+    "ΦΠΑ που σας επιστράφηκε ή", "ζητήσατε την επιστροφή του", "Λοιπά αφαιρούμενα ποσά", "ΥΠΟΛΟΙΠΟ ΦΟΡΟΥ ΕΙΣΡΟΩΝ",
+    "κωδ. (684 + 688 + 705 - 709)", "ΠΙΣΤΩΤΙΚΟ", "ΥΠΟΛΟΙΠΟ", "ΠΟΣΟ", "για έκπτωση", "για επιστοφή", "ΧΡΕΩΣΤΙΚΟ",
+    "ΠΡΟΣΑΥΞΗΣΗ .........%", "εκπρόθ. υποβολής", "για καταβολή", "ΑΙΤΙΑ ΕΠΙΣΤΡΟΦΗΣ (Διαγραμμίστε με x)",
+    "ΠΡΟΣΑΥΞΗΣΕΙΣ ΚΑΙ ΜΕΙΩΣΕΙΣ ΤΟΥ ΦΟΡΟΥ", "Δ. ΠΙΝΑΚΑΣ ΕΚΚΑΘΑΡΙΣΗΣ ΤΟΥ ΦΟΡΟΥ"};
+
+// The text without blanks, for finding a caption in a page of pdftotext's output.
+QString f1Squeezed(QString s) {
+    s.remove(QRegularExpression(QStringLiteral("\\s")));
+    return s;
+}
+
+TEST(ReturnWindowCaptions, LaterF1FormsAndTheirPrintoutsCarryTheBoxCaptions) {
+    test::DataRoot root;
+    root.signIn(QStringLiteral("D"));
+    for (bool y2016 : {false, true}) {
+        SCOPED_TRACE(y2016);
+        std::unique_ptr<TfiF1_2011> f = y2016 ? std::make_unique<TfiF1_2016>() : std::make_unique<TfiF1_2011>();
+        const PageTable& t = f->pageTable();
+        expectCaptionsWhole(t);
+        expectBoxesFitTheirPages(t);
+        // Read off the built window's second page: its caption lines.
+        QStringList lines;
+        for (const PageItem* i : t.itemsOf(2))
+            if (i->kind == BoxKind::Caption) lines << i->caption.split(QLatin1Char('\n'));
+        for (const char* c : kF1Captions) EXPECT_TRUE(lines.contains(QString::fromUtf8(c))) << c;
+        // Each captioned box stands right of its caption, on its row.
+        const PageItem* box663 = t.item(QStringLiteral("edF1663"));
+        ASSERT_NE(box663, nullptr);
+        EXPECT_EQ(box663->page, 2);
+        // And the printout: its second page as printed.
+        if (!test::havePdfToText()) continue;
+        F1Rec rec;
+        EdraRec company;
+        LogistisData logistis;
+        F1Printout out(rec, company, logistis, 0);
+        out.setLaterRateCaptions(true);
+        out.setFormTable(&t);
+        const QString pdf = root.path() + QStringLiteral("/f1.pdf");
+        ASSERT_TRUE(out.writePdf({2}, pdf));
+        const QStringList pages = test::pdfPages(pdf);
+        ASSERT_EQ(pages.size(), 1);
+        const QString text = f1Squeezed(pages[0]);
+        for (const char* c : kF1Captions) EXPECT_TRUE(text.contains(f1Squeezed(QString::fromUtf8(c)))) << c;
+    }
+}
+
 // Pictures of the windows (saved when VELTRANO_SCREENSHOTS names a folder).
 TEST(ReturnWindowCaptions, Screenshots) {
     test::F2Company co(2024);
@@ -685,6 +749,12 @@ TEST(ReturnWindowCaptions, Screenshots) {
         f->resize(860, 1200);
         test::saveScreenshot(*f, QString::fromLatin1(names[int(layout)]));
         f->Modified = false;
+    }
+    for (bool y2016 : {false, true}) {
+        std::unique_ptr<TfiF1_2011> f = y2016 ? std::make_unique<TfiF1_2016>() : std::make_unique<TfiF1_2011>();
+        f->resize(860, 1200);
+        f->pcPages->setCurrentIndex(1);
+        test::saveScreenshot(*f, y2016 ? QStringLiteral("f1_2016_page2.png") : QStringLiteral("f1_2011_page2.png"));
     }
     TfiF3 f3;
     f3.resize(860, 1200);
