@@ -1,6 +1,8 @@
 #include "vat/TfiF2_2015.h"
 
+#include <QAction>
 #include <QCheckBox>
+#include <QMenu>
 #include <QCloseEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -77,6 +79,9 @@ TfiF2Periodic::TfiF2Periodic(F2Layout layout, QWidget* parent)
         lbFPACode305 = rateLabel(305, "lbFPACode305", "4");
         lbFPACode302 = rateLabel(302, "lbFPACode302", "6");
     }
+
+    // A menu item of the layouts that does nothing.
+    pmMenu->addAction(QStringLiteral("FillEdits"))->setObjectName(QStringLiteral("miFillEdits"));
 
     headerEdit(QStringLiteral("edYear"))->setEnabled(false);
     pcPages->setCurrentIndex(0);
