@@ -14,16 +14,6 @@
 
 namespace vlt::vat {
 
-namespace {
-
-// "dd/mm/yyyy" as "yyyy/mm/dd"; anything else empty.
-QString f3StoredDate(const QString& shown) {
-    if (shown.size() != 10 || shown[2] != QLatin1Char('/')) return {};
-    return shown.mid(6, 4) + QLatin1Char('/') + shown.mid(3, 2) + QLatin1Char('/') + shown.left(2);
-}
-
-}  // namespace
-
 FormTraits TfiF3::traits() {
     FormTraits s;
     s.objectName = QStringLiteral("fiF3");
@@ -106,8 +96,8 @@ void TfiF3::AutoCalcVat() {
     o.VatRates = VatRates;
     o.XrisiProrata = s.CurrentCompany.XrisiProrata;
     // An extraordinary return shows no period end: the old-rate rule reads the period's last day.
-    QString end = f3StoredDate(rec.text(QStringLiteral("DateEos")));
-    if (end.isEmpty()) end = f3StoredDate(Sums.PeriodEnd);
+    QString end = storedDate(rec.text(QStringLiteral("DateEos")));
+    if (end.isEmpty()) end = storedDate(Sums.PeriodEnd);
     o.oldRates = IsF3OldRatePeriod(s.CurrentCompany, end);
     o.noCalc402_412 = cbCalc402_412->isChecked();
     vat::AutoCalcVat(rec, Sums, o);
