@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QTabWidget>
+#include <QTest>
 #include <QToolButton>
 
 #include "F2Fixture.h"
@@ -409,7 +410,11 @@ TEST_F(F2WindowsTest, ClosingEndsThePortalSession) {
 
 TEST_F(F2WindowsTest, KeysMoveBetweenControlsAndTabs) {
     TfiF2_2016_New f;
+    f.F2().setText(QStringLiteral("DateEos"), QStringLiteral("30/09/2024"));
+    f.RecordToControls();
     f.show();
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
     QLineEdit* name = f.headerEdit(QStringLiteral("edName"));
     name->setFocus();
     test::press(name, Qt::Key_PageDown);
@@ -419,6 +424,15 @@ TEST_F(F2WindowsTest, KeysMoveBetweenControlsAndTabs) {
     test::press(name, Qt::Key_PageUp);
     EXPECT_EQ(f.pcPages->currentWidget(), f.ts3);
     f.pcPages->setCurrentIndex(0);
+    // Typing an amount and leaving its box with Enter recalculates the return.
+    TEditReal* base = f.amountEdit(303);
+    base->setFocus();
+    test::type(base, QStringLiteral("100"));
+    test::press(base, Qt::Key_Return);
+    EXPECT_FALSE(base->hasFocus());
+    EXPECT_EQ(shown(f, 303), QStringLiteral("100,00"));
+    EXPECT_EQ(shown(f, 333), QStringLiteral("24,00"));
+    EXPECT_EQ(shown(f, 307), QStringLiteral("100,00"));
     QLineEdit* notes = f.headerEdit(QStringLiteral("meNotes"));
     notes->setFocus();
     test::press(notes, Qt::Key_Return);
