@@ -3,6 +3,8 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QSet>
+#include <map>
+#include <memory>
 
 #include "platform/GreekFormat.h"
 #include "platform/report/Printout.h"
@@ -31,9 +33,11 @@ QSet<int> page2Boxes() {
     return s;
 }
 
-PageTable buildPrintTable() {
-    const PageTable& form = f1PageTable();
+PageTable buildPrintTable(const PageTable& form) {
     PageTable t;
+    // The 2010 form prints the rates of its 600 rows as labels; the later forms carry theirs as
+    // captions beside each row, and 647 as a box of their own.
+    const bool form2010 = &form == &f1PageTable();
     t.pageCount = form.pageCount;
     const QSet<int> onPage2 = page2Boxes();
     for (const PageItem& f : form.items) {
@@ -42,7 +46,7 @@ PageTable buildPrintTable() {
         case BoxKind::Amount:
             if (f.page == 2 && !onPage2.contains(f.amount)) continue;
             t.items << i;
-            if (f.amount == 646) {  // 647 has a label on the printed page only
+            if (form2010 && f.amount == 646) {  // 647 has a label on the printed page only
                 i.amount = 647;
                 i.code = QStringLiteral("647");
                 i.name = QStringLiteral("edF1647");
@@ -101,6 +105,7 @@ PageTable buildPrintTable() {
     }
     // Page 2: the rate captions of the 600 rows, above their base boxes.
     for (int code : {601, 602, 604, 605, 651, 652, 657, 658}) {
+        if (!form2010) break;
         const PageItem* base = form.item(QStringLiteral("edF1%1").arg(code));
         if (!base) continue;
         t.items << printLabel(2, QStringLiteral("qr%1").arg(code),
@@ -114,9 +119,20 @@ QString f1AmountText(double v, int decimals) { return greek::formatFixed(v, deci
 }  // namespace
 
 const PageTable& f1PrintTable() {
-    static const PageTable table = buildPrintTable();
+    static const PageTable table = buildPrintTable(f1PageTable());
     return table;
 }
+
+const PageTable& f1PrintTableOf(const PageTable& form) {
+    if (&form == &f1PageTable()) return f1PrintTable();
+    // One printed table per form table, built once (the form tables live as long as the program).
+    static std::map<const PageTable*, std::unique_ptr<PageTable>> tables;
+    std::unique_ptr<PageTable>& t = tables[&form];
+    if (!t) t = std::make_unique<PageTable>(buildPrintTable(form));
+    return *t;
+}
+
+const PageTable& F1Printout::printTable() const { return m_form ? f1PrintTableOf(*m_form) : f1PrintTable(); }
 
 F1Printout::F1Printout(const ReturnRecord& rec, const EdraRec& company, const LogistisData& logistis, int accountant)
     : m_rec(rec), m_company(company), m_logistis(logistis), m_accountant(accountant) {}
@@ -131,7 +147,7 @@ QPair<QString, QString> F1Printout::splitWords(const QString& text) {
 QHash<QString, QString> F1Printout::fillPage1() const {
     QHash<QString, QString> v;
     static const QSet<int> noDecimals{167, 174, 181, 189, 197, 205, 408, 409, 905, 910};
-    for (const PageItem* i : f1PrintTable().itemsOf(1)) {
+    for (const PageItem* i : printTable().itemsOf(1)) {
         if (i->name.isEmpty()) continue;
         const QString key = i->name.toLower();
         switch (i->kind) {
@@ -179,7 +195,7 @@ QHash<QString, QString> F1Printout::fillPage2() const {
         {605, rates2011 ? "5" : "4"},    {651, rates2011 ? "13" : "11"},  {652, rates2011 ? "6,5" : "5,5"},
         {657, rates2011 ? "9" : "8"},    {658, rates2011 ? "5" : "4"}};
     for (const auto& r : rates) v[QStringLiteral("qr%1").arg(r.first)] = r.second;
-    for (const PageItem* i : f1PrintTable().itemsOf(2)) {
+    for (const PageItem* i : printTable().itemsOf(2)) {
         const QString key = i->name.toLower();
         if (i->kind == BoxKind::XBox) v[key] = m_rec.flag(i->field, i->flag) ? QStringLiteral("X") : QString();
         if (i->kind == BoxKind::Amount) v[key] = f1AmountText(m_rec.Amounts(i->amount), 2);
@@ -194,7 +210,7 @@ QHash<QString, QString> F1Printout::fillPage2() const {
 
 void F1Printout::paintPage(QPainter& p, int page) const {
     const QHash<QString, QString> values = page == 1 ? fillPage1() : fillPage2();
-    const PageTable& t = f1PrintTable();
+    const PageTable& t = printTable();
     vat::paintPage(p, t, page, pageScale(p.device(), t),
                    [&values](const PageItem& i) { return values.value(i.name.toLower()); });
 }

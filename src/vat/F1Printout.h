@@ -25,6 +25,8 @@ namespace vlt::vat {
 // the signature block of page 1, the rate captions and the two lines of the amount in words of
 // page 2.
 const PageTable& f1PrintTable();
+// The printed page table of another F1 form's page table (the forms of 2011 to 2014 and 2016).
+const PageTable& f1PrintTableOf(const PageTable& form);
 
 class F1Printout {
 public:
@@ -48,6 +50,11 @@ public:
     // forms whose 600 rows hold these rates in every year they serve; otherwise only for a fiscal
     // year ending in 2011.
     void setLaterRateCaptions(bool on) { m_laterRates = on; }
+    // Prints the pages of that form's page table (kept alive by the caller) instead of the 2010
+    // form's.
+    void setFormTable(const PageTable* form) { m_form = form; }
+    // The printed page table in use.
+    const PageTable& printTable() const;
 
     // The amount in words on two lines: under 45 characters on line 1; otherwise split after the
     // last blank within the first 44 (none: all on line 2).
@@ -59,6 +66,7 @@ private:
     LogistisData m_logistis;
     int m_accountant;
     bool m_laterRates = false;
+    const PageTable* m_form = nullptr;
 };
 
 }  // namespace vlt::vat

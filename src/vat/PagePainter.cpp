@@ -21,6 +21,10 @@ QRectF scaled(const QRectF& mm, double s) { return QRectF(mm.x() * s, mm.y() * s
 
 QString formFontFamily() { return QStringLiteral("Arial"); }
 
+double captionFontMm(const PageItem& i) { return i.fontMm > 0 ? i.fontMm : std::min(3.0, i.mm.height() * 0.6); }
+
+QFont captionFont(const PageItem& i, double scale) { return fontOf(captionFontMm(i), scale, i.name.isEmpty()); }
+
 void paintPage(QPainter& p, const PageTable& table, int page, double scale, const ValueOf& values) {
     p.save();
     p.setPen(QPen(Qt::black, std::max(1.0, 0.2 * scale)));
@@ -30,7 +34,7 @@ void paintPage(QPainter& p, const PageTable& table, int page, double scale, cons
         case BoxKind::Caption: {
             // A named caption is a printed label: its text comes with the values.
             const QString text = values && !i->name.isEmpty() ? values(*i) : i->caption;
-            p.setFont(fontOf(std::min(3.0, i->mm.height() * 0.6), scale, i->name.isEmpty()));
+            p.setFont(fontOf(captionFontMm(*i), scale, i->name.isEmpty()));
             p.drawText(r, Qt::AlignLeft | Qt::AlignVCenter, text);
             break;
         }

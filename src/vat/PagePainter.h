@@ -1,6 +1,7 @@
 #pragma once
 // Draws one page of a page table: ruled boxes, codes and captions, scaled from millimetres to
 // the device; the printout also draws each box's value, given by name.
+#include <QFont>
 #include <QWidget>
 #include <functional>
 
@@ -12,6 +13,11 @@ namespace vlt::vat {
 
 // The typeface the forms name; Qt's font matching draws the closest installed one.
 QString formFontFamily();
+
+// The height in millimetres of a caption's text, and the font it is drawn in at `scale` device
+// units per millimetre (a caption's text may hold line breaks).
+double captionFontMm(const PageItem& i);
+QFont captionFont(const PageItem& i, double scale);
 
 // The value a printed box carries (empty: nothing drawn), by item.
 using ValueOf = std::function<QString(const PageItem&)>;

@@ -331,6 +331,7 @@ void TReturnForm::RecordToControls() {
         }
     }
     if (cbCalcOff) cbCalcOff->setChecked(rec.Amounts(kAmountCount) == 1.0);
+    afterRecordToControls();
 }
 
 void TReturnForm::ControlsToRecord() {

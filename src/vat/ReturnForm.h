@@ -111,6 +111,8 @@ public:
     void showNextPage();
 
 protected:
+    // Called at the end of RecordToControls, for what a layout shows beyond its boxes.
+    virtual void afterRecordToControls() {}
     // Paints the chosen pages (1-based numbers) on the printer or, with pdfPath set, into that
     // PDF file; called after ControlsToRecord. The default prints nothing.
     virtual void printPages(const QList<int>& pages, const TfiPrnParams& options, const QString& pdfPath);

@@ -35,6 +35,7 @@ struct PageItem {
     bool fixedGroup = false;  // XBox: once one box of the group is down, one stays down
     bool ruled = true;        // drawn with its rule (a printed label without one: false)
     int charIndex = 0;        // a printed character box: the character's number, from 1
+    double fontMm = 0;        // Caption: the text's height in millimetres (0: from the item's height)
 };
 
 struct PageTable {

@@ -86,11 +86,35 @@ public:
         }
         return col ? y + 6.5 : y;
     }
+    // A box of index = printed code with its caption (lines split by "\n") to the left, in a cell
+    // of the three-column grid below the rate rows.
+    void captionedBox(int code, const char* text, double x, double y) {
+        caption(x, y - 1.2, kCellCaptionW - 0.5, QString::fromUtf8(text), kCellH - 0.2);
+        m_t.items.last().fontMm = 1.8;
+        amount(code, code, x + kCellCaptionW, y, kCellW - kCellCaptionW - kF1CodeW - 1.5);
+    }
+    // Cells three a row from y; returns the top of the next row.
+    double captionedBoxes(const QList<QPair<int, const char*>>& cells, double y) {
+        int col = 0;
+        for (const auto& [code, text] : cells) {
+            captionedBox(code, text, 10 + col * kCellW, y);
+            if (++col == 3) {
+                col = 0;
+                y += kCellH;
+            }
+        }
+        return col ? y + kCellH : y;
+    }
+    static constexpr double kCellW = 63.3;
+    static constexpr double kCellCaptionW = 38;
+    static constexpr double kCellH = 7.6;
+
     double rateRows(const RateRow* rows, int count, double x, double y, bool y2016) {
         const auto S = [](const char* s) { return QString::fromUtf8(s); };
-        caption(x, y, 90, S("Βάση"), 4);
-        caption(x + 38, y, 12, S("Συντ. ΦΠΑ %"), 4);
-        caption(x + 52, y, 40, S("Φόρος"), 4);
+        caption(x, y, 36, S("Βάση"), 4);
+        caption(x + 37, y, 15, S("Συντ. ΦΠΑ %"), 4);
+        m_t.items.last().fontMm = 1.9;
+        caption(x + 53, y, 38, S("Φόρος"), 4);
         y += 4.5;
         for (int n = 0; n < count; ++n) {
             if (n == 11) {
@@ -123,17 +147,57 @@ PageTable build(bool y2016) {
     b.caption(106, 17, 95, S("ΕΙΣΡΟΕΣ"));
     b.rateRows(kOutputs, int(std::size(kOutputs)), 10, 22, y2016);
     double y = b.rateRows(kInputs, int(std::size(kInputs)), 106, 22, y2016) + 2;
-    QList<int> totals;
-    for (int c = 607; c <= 614; ++c) totals << c;
-    totals << 637 << 641 << 642 << 644 << 645 << 646 << 647;
-    y = b.amounts(totals, y);
-    y = b.amounts({663, 664, 665, 666, 667, 668, 683, 684, 688}, y);
-    b.caption(10, y, 190, S("ΠΡΟΣΑΥΞΗΣΕΙΣ ΚΑΙ ΜΕΙΩΣΕΙΣ ΤΟΥ ΦΟΡΟΥ"));
-    y = b.amounts({701, 702, 703, 704, 705, 706, 707, 708, 709, 710}, y + 5);
-    b.caption(10, y, 190, S("Δ. ΠΙΝΑΚΑΣ ΕΚΚΑΘΑΡΙΣΗΣ ΤΟΥ ΦΟΡΟΥ"));
-    y = b.amounts({801, 802, 803}, y + 5, 3, 63);
-    y = b.amounts({811, 812, 813}, y, 3, 63);
+    // The totals and the other boxes of page 2, each with the form's caption; index = printed code.
+    y += 1.2;
+    y = b.captionedBoxes(
+        {{607, "ΣΥΝΟΛΟ\nΦΟΡΟΛ/ΤΕΩΝ ΕΚΡΟΩΝ"},
+         {637, "ΣΥΝ.\nΦΟΡ."},
+         {608, "Εκροές φορολογητέες\nεκτός Ελλάδος με\nδικαίωμα έκπτωσης"},
+         {609, "Εκροές απαλλασσόμενες\nΠΟΛ 1262/93 & 1029/95"},
+         {610, "Ενδ/κές παραδ.,εξαγωγές\n& λοιπές εκροές απαλ/νες\nμε δικαίωμα έκπτωσης"},
+         {611, "Εκροές απαλ/νες και\nεξαιρούμ. χωρίς δικαίωμα\nέκπτωσης"},
+         {612, "ΣΥΝΟΛΟ ΕΚΡΟΩΝ"},
+         {613, "ΜΕΙΟΝ αξία παγίων, ενδ.\nαποκτ.,Αυτοπαράδ.,πράξεων\nλήπτη, παρ. 3β αρθ. 31 κτλ."},
+         {614, "ΚΥΚΛΟΣ ΕΡΓΑΣΙΩΝ\nγια διακανονισμό ΦΠΑ"},
+         {641, "Συνολικές ενδοκοινοτικές\nαποκτήσεις"},
+         {642, "Συνολικές ενδοκοινοτικές\nπαραδόσεις"},
+         {644, "Πράξεις λήπτη\nαγαθών και υπηρεσιών"},
+         {645, "Ενδοκοινοτικές λήψεις\nυπηρεσιών άρθρ. 14 παρ. 2α"},
+         {646, "Ενδοκοινοτικές παροχές\nυπηρεσιών άρθρ. 14 παρ. 2α"},
+         {647, "Άθροισμα\nτων κωδ. 641 έως και 646"},
+         {663, "Δαπάνες, γεν. έξοδα φορολογητέα"},
+         {683, "Φόρος δαπανών,\nγεν. εξόδων"},
+         {664, "ΣΥΝΟΛΟ\nΦΟΡΟΛ/ΤΕΩΝ ΕΙΣΡΟΩΝ"},
+         {684, "ΣΥΝ. ΦΟΡ.\nΦΟΡΟΛ/ΤΕΩΝ ΕΙΣΡΟΩΝ"},
+         {665, "Εισροές απαλλασσόμενες\nΠΟΛ 1262/93 & 1029/95"},
+         {666, "Λοιπές εισροές απαλ/νες,\nεξαιρούμ., χωρίς δικαίωμα\nέκπτωσης"},
+         {667, "ΣΥΝΟΛΟ ΕΙΣΡΟΩΝ"},
+         {668, "ΑΓΡΟΤΗΣ ΤΟΥ ΑΡΘΡΟΥ 41\nΠωλήσεις με το κανονικό καθεστώς"},
+         {688, "Φόρος (κωδ. 668 x συντ. επιστρ. 5%)"}},
+        y);
+    b.caption(10, y - 0.6, 190, S("ΠΡΟΣΑΥΞΗΣΕΙΣ ΚΑΙ ΜΕΙΩΣΕΙΣ ΤΟΥ ΦΟΡΟΥ"), 4);
+    y = b.captionedBoxes({{701, "Πληρωμές στο Δημόσιο\nμε τις περιοδικές ή έκτακτες"},
+                          {702, "Φόρος για έκπτωση από\nδιακανονισμούς"},
+                          {703, "Πιστωτικό υπόλοιπο προηγ. διαχειρ.\nπεριόδου και λοιπά προστιθέμενα"},
+                          {704, "Χρεωστικό\nαρχικής δήλωσης"},
+                          {705, "ΣΥΝΟΛΟ\nΠΡΟΣΤΙΘΕΜΕΝΩΝ"},
+                          {706, "Φόρος για καταβολή από\nδιακανονισμούς"},
+                          {707, "ΦΠΑ που σας επιστράφηκε ή\nζητήσατε την επιστροφή του"},
+                          {708, "Λοιπά αφαιρούμενα ποσά"},
+                          {709, "ΣΥΝΟΛΟ\nΑΦΑΙΡΟΥΜΕΝΩΝ"},
+                          {710, "ΥΠΟΛΟΙΠΟ ΦΟΡΟΥ ΕΙΣΡΟΩΝ\nκωδ. (684 + 688 + 705 - 709)"}},
+                         y + 4.6);
+    b.caption(10, y - 0.6, 190, S("Δ. ΠΙΝΑΚΑΣ ΕΚΚΑΘΑΡΙΣΗΣ ΤΟΥ ΦΟΡΟΥ"), 4);
+    y = b.captionedBoxes({{801, "ΠΙΣΤΩΤΙΚΟ\nΥΠΟΛΟΙΠΟ"},
+                          {802, "ΠΟΣΟ\nγια έκπτωση"},
+                          {803, "ΠΟΣΟ\nγια επιστοφή"},
+                          {811, "ΧΡΕΩΣΤΙΚΟ\nΥΠΟΛΟΙΠΟ"},
+                          {812, "ΠΡΟΣΑΥΞΗΣΗ .........%\nεκπρόθ. υποβολής"},
+                          {813, "ΣΥΝΟΛΟ\nγια καταβολή"}},
+                         y + 4.6);
     b.caption(10, y + 1, 45, S("ΠΡΟΣΑΥΞΗΣΗ .........%"), kF1BoxH);
+    b.caption(80, y - 2.6, 120, S("ΑΙΤΙΑ ΕΠΙΣΤΡΟΦΗΣ (Διαγραμμίστε με x)"), 3.4);
+    t.items.last().fontMm = 2.0;
     // The late-filing factor, the refund reasons and the amount in words as on the 2010 form.
     for (const PageItem& i : f1PageTable().items) {
         if (i.page != 2) continue;
@@ -186,6 +250,8 @@ void TfiF1_2011::printPages(const QList<int>& pages, const TfiPrnParams& options
     F1Printout out(F1(), Session::current().CurrentCompany, options.Logistis, options.chosenAccountant());
     // The 600 rows of these forms hold the rates 13, 6.5, 9 and 5 in every year they serve.
     out.setLaterRateCaptions(true);
+    // Printed as shown: this form's page 2 with its captions.
+    out.setFormTable(&pageTable());
     if (pdfPath.isEmpty())
         out.print(pages, Session::current().PrintSetup);
     else

@@ -63,20 +63,8 @@ public:
 const QString kQ3From = QStringLiteral("01/07/2024");
 const QString kQ3To = QStringLiteral("30/09/2024");
 
-// The seven documents of the golden quarter 01/07/2024-30/09/2024; d5Vat: the VAT of D5.
-void goldenQuarter(F2New& b, double d5Vat = 96) {
-    using L = test::F2Line;
-    b.document(QStringLiteral("2024/07/01"), 1, kGreek, {L{1, "70", 1, 1, 1000, 240, 24, 0, "", "70.00.024"}});
-    b.document(QStringLiteral("2024/07/02"), 1, kGreek, {L{1, "70", 1, 2, 500, 65, 13, 0, "", "70.00.013"}});
-    b.document(QStringLiteral("2024/07/03"), 1, kEu, {L{1, "70", 1, 1, 300, 0, 24, 0, "", "70.00.024"}});
-    b.document(QStringLiteral("2024/08/01"), 1, kGreek, {L{1, "70", 1, 1, 100, 24, 24, 0, "", "70.00.024"}}, "F2C");
-    b.document(QStringLiteral("2024/08/02"), 2, kGreek, {L{2, "20", 1, 1, 400, d5Vat, 24, 0, "", "20.00.024"}});
-    b.document(QStringLiteral("2024/09/01"), 2, kGreek, {L{2, "64", 1, 1, 100, 24, 24, 0, "", "64.00.024"}});
-    b.document(QStringLiteral("2024/09/30"), 2, kGreek, {L{2, "64", 1, 1, 50, 12, 24, 1, "", "64.00.024"}});
-    // Outside the quarter.
-    b.document(QStringLiteral("2024/10/01"), 1, kGreek, {L{1, "70", 1, 1, 7000, 1680, 24}});
-    b.document(QStringLiteral("2024/06/30"), 1, kGreek, {L{1, "70", 1, 1, 9000, 2160, 24}});
-}
+// The golden quarter 01/07/2024-30/09/2024 (G1); d5Vat: the VAT of D5.
+void goldenQuarter(F2New& b, double d5Vat = 96) { test::goldenQuarter2024(b, d5Vat); }
 
 TEST(F2Return2016, GoldenQuarterComputedAndRecalculated) {
     F2New b(2024);
