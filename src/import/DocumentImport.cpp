@@ -1,0 +1,635 @@
+#include "import/DocumentImport.h"
+
+#include <QDate>
+#include <QFile>
+#include <QHash>
+#include <QStringDecoder>
+#include <cmath>
+
+#include "core/Common.h"
+#include "core/DataModule.h"
+#include "core/Session.h"
+#include "documents/entry/EntryRules.h"
+#include "platform/GreekFormat.h"
+#include "platform/Schema.h"
+#include "platform/Storage.h"
+#include "platform/Table.h"
+
+namespace vlt::import {
+
+namespace msg {
+QString noFileType() { return QStringLiteral("Δεν έχετε επιλέξει τύπο αρχείου Εμπορικού"); }
+QString noImportFile() { return QStringLiteral("Δεν έχετε επιλέξει αρχείο Εμπορικού προς εισαγωγή"); }
+QString noImportLayout() { return QStringLiteral("Δεν έχετε επιλέξει πρότυπο γραμμογράφησης αρχείου Εμπορικού"); }
+QString noImportMapping() {
+    return QStringLiteral("Δεν έχετε επιλέξει πρότυπο συσχέτισης παραστατικών αρχείου Εμπορικού");
+}
+QString msDosQuestion() { return QStringLiteral("Το αρχείο προς εισαγωγή είναι MS-DOS;"); }
+QString codeMissing(const QString& code) {
+    return QStringLiteral("Στο αρχείο που επιλέξατε υπάρχει το παραστατικό ") + code +
+           QStringLiteral(" το οποίο δεν έχει οριστεί στο πρότυπο συσχέτισης που επιλέξατε. Η διαδικασία ακυρώνεται");
+}
+QString codeMissingAtLine(const QString& code, int line) {
+    return QStringLiteral("Στο αρχείο που επιλέξατε υπάρχει το παραστατικό ") + code + QStringLiteral(" στην γραμμή ") +
+           QString::number(line) +
+           QStringLiteral(" το οποίο δεν έχει οριστεί στο πρότυπο συσχέτισης που επιλέξατε. Η διαδικασία ακυρώνεται");
+}
+QString badDates() {
+    return QStringLiteral("Υπάρχει πρόβλημα με τις ημερομηνίες των παραστατικών. Η διαδικασία ακυρώνεται");
+}
+QString badAmounts() { return QStringLiteral("Υπάρχει πρόβλημα με τις αξίες των παραστατικών. Η διαδικασία ακυρώνεται"); }
+QString dateRefused(const QString& shownDate, const QString& reason, int recordOrLine, bool listing) {
+    const QString where = listing ? QStringLiteral("Το παραστατικό της γραμμής ") + QString::number(recordOrLine) +
+                                        QStringLiteral(" του αρχείου")
+                                  : QStringLiteral("Η εγγραφή ") + QString::number(recordOrLine) +
+                                        QStringLiteral(" του αρχείου");
+    return where + QStringLiteral(" έχει ημερομηνία ") + shownDate + QStringLiteral(".") + reason +
+           QStringLiteral(" Η διαδικασία ακυρώνεται");
+}
+QString vatTextNoNumber(const QString& text, int line) {
+    return QStringLiteral("Στη γραμμή ") + QString::number(line) + QStringLiteral(" του αρχείου το ποσοστό ΦΠΑ \"") +
+           text + QStringLiteral("\" δεν είναι αριθμός. Η διαδικασία ακυρώνεται");
+}
+QString importedRecords(int written, int read) {
+    return QStringLiteral("Εισήχθησαν ") + QString::number(written) + QStringLiteral(" εγγραφές από σύνολο ") +
+           QString::number(read);
+}
+QString progress(int written, int read) {
+    return QString::number(written) + QStringLiteral(" / ") + QString::number(read);
+}
+QString existingSkipped(int count) {
+    return QStringLiteral("Δεν εισήχθησαν ") + QString::number(count) +
+           QStringLiteral(" εγγραφές γιατί τα παραστατικά τους υπήρχαν ήδη στη χρήση πριν από την εισαγωγή");
+}
+QString dashLinesSkipped(int count) {
+    return QStringLiteral("Παραλείφθηκαν ") + QString::number(count) +
+           QStringLiteral(" γραμμές αξιών του αρχείου γιατί περιέχουν το σύμβολο \"-\"");
+}
+QString noStartDate() { return QStringLiteral("Δεν έχετε πληκτρολογήσει αρχική ημερομηνία"); }
+QString noEndDate() { return QStringLiteral("Δεν έχετε πληκτρολογήσει τελική ημερομηνία"); }
+QString deleteImportedQuestion(const QString& startShown, const QString& endShown) {
+    return QStringLiteral("Πρόκειται να διαγράψετε τις κινήσεις της εταιρείας που έχουν εισαχθεί από Εμπορικό από : ") +
+           startShown + QStringLiteral(" έως : ") + endShown + QStringLiteral(" .Είστε σίγουροι για τη διαγραφή;");
+}
+QString deletedImported(int count) {
+    return QStringLiteral("Διαγράφηκαν με επιτυχία ") + QString::number(count) +
+           QStringLiteral(" κινήσεις που είχαν εισαχθεί από Εμπορικό");
+}
+}  // namespace msg
+
+QString ImportResult::failureMessage() const {
+    switch (status) {
+    case CodeMissing: return listing ? msg::codeMissingAtLine(code, line) : msg::codeMissing(code);
+    case BadDate: return msg::badDates();
+    case DateRefused: return message;
+    case BadAmounts: return msg::badAmounts();
+    case BadVatText: return msg::vatTextNoNumber(text, line);
+    case Done:
+    case FileUnreadable: break;
+    }
+    return {};
+}
+
+namespace {
+
+ImportStageHook& importStageHook() {
+    static ImportStageHook hook;
+    return hook;
+}
+
+// Each byte as the imports read it: Windows Greek (code page 1253), or DOS Greek (code page 737)
+// with the Latin capitals that look Greek made Greek (StrFrom737, then LatinLookalikesToGreek;
+// both work one character at a time, so a table of the 256 bytes gives the same text).
+const std::array<QChar, 256>& docImportChars(bool dos) {
+    static const std::array<QChar, 256> win = [] {
+        std::array<QChar, 256> t{};
+        QStringDecoder decode("windows-1253");
+        for (int b = 0; b < 256; ++b) {
+            const QString s = decode(QByteArray(1, char(b)));
+            t[size_t(b)] = s.size() == 1 ? s[0] : QChar(QChar::ReplacementCharacter);
+        }
+        return t;
+    }();
+    static const std::array<QChar, 256> dosTable = [] {
+        std::array<QChar, 256> t{};
+        for (int b = 0; b < 256; ++b) {
+            const QString s = LatinLookalikesToGreek(StrFrom737(QByteArray(1, char(b))));
+            t[size_t(b)] = s.isEmpty() ? QChar(QChar::ReplacementCharacter) : s[0];
+        }
+        return t;
+    }();
+    return dos ? dosTable : win;
+}
+
+// Reads a file line by line as bytes, without the line ends, turned into text by the table.
+class DocImportLines {
+public:
+    DocImportLines(const QString& fileName, bool dos) : m_file(fileName), m_chars(docImportChars(dos)) {
+        m_ok = !fileName.isEmpty() && m_file.open(QIODevice::ReadOnly);
+    }
+    bool ok() const { return m_ok; }
+    bool atEnd() const { return !m_ok || m_file.atEnd(); }
+    // The next line into `line`.
+    void next(QString& line) {
+        m_bytes = m_file.readLine();
+        qsizetype n = m_bytes.size();
+        if (n > 0 && m_bytes[n - 1] == '\n') --n;
+        if (n > 0 && m_bytes[n - 1] == '\r') --n;
+        line.resize(n);
+        QChar* o = line.data();
+        const char* b = m_bytes.constData();
+        for (qsizetype i = 0; i < n; ++i) o[i] = m_chars[uchar(b[i])];
+    }
+    void skip() { m_file.readLine(); }
+
+private:
+    QFile m_file;
+    const std::array<QChar, 256>& m_chars;
+    QByteArray m_bytes;
+    bool m_ok = false;
+};
+
+// Blanks and control characters off both ends.
+QString docImportTrim(QStringView s) {
+    qsizetype from = 0, to = s.size();
+    while (from < to && s[from].unicode() <= 0x20) ++from;
+    while (to > from && s[to - 1].unicode() <= 0x20) --to;
+    return s.mid(from, to - from).toString();
+}
+
+// A field of the line by the layout: a position below 1 counts as 1, a length below 1 gives an
+// empty text, the end of the line cuts it short; trimmed.
+QString docImportField(const QString& line, const ProtypoFileRec::Field& f) {
+    if (f.Length < 1) return {};
+    const qsizetype from = f.Thesi < 1 ? 0 : f.Thesi - 1;
+    if (from >= line.size()) return {};
+    return docImportTrim(QStringView(line).mid(from, qMin<qsizetype>(f.Length, line.size() - from)));
+}
+
+void cutDocumentFields(const QString& line, const ProtypoFileRec& l, OneEmpFileRec& r) {
+    r.Date = docImportField(line, l.Fields[fDate]);
+    r.ParCode = docImportField(line, l.Fields[fParCode]);
+    r.ParNbr = docImportField(line, l.Fields[fParNbr]);
+    r.ParDescr = docImportField(line, l.Fields[fParDescr]);
+    r.Syn = docImportField(line, l.Fields[fSyn]);
+}
+
+int docImportWidth(Scope scope, const char* table, const char* column) {
+    const TableDef* t = Schema::instance().find(scope, QString::fromLatin1(table));
+    const Column* c = t ? t->column(QString::fromLatin1(column)) : nullptr;
+    return c && c->width > 0 ? c->width : 1 << 20;
+}
+
+// The posting constants of an amount field: rate, account suffix, VAT keys; Exoda has no line.
+struct AmountPosting {
+    double rate;
+    const char* suffix;
+    int fpaType, fpaKat;
+};
+constexpr AmountPosting kAmountPosting[kAmountCount] = {
+    {23, nullptr, 0, 0},   // Exoda
+    {0, ".000", 1, 0},     // MhYpok
+    {23, ".023", 1, 1},    // Kathari19
+    {13, ".013", 1, 2},    // Kathari9
+    {6.5, ".6,5", 1, 3},   // Kathari45
+    {16, ".016", 2, 1},    // Kathari13
+    {9, ".009", 2, 2},     // Kathari6
+    {5, ".005", 2, 3},     // Kathari3
+};
+
+// Rounds half up to cents, as Int(x * 100 + 0.5) / 100 does for amounts that are never negative.
+double docImportCents(double x) { return std::floor(x * 100 + 0.5) / 100; }
+
+using Amounts = std::array<std::optional<double>, kAmountCount>;
+
+// Writes the documents of one run: new documents, and records added to a document the same run
+// made. Documents that existed before the run are found and left alone.
+class DocImportWriter {
+public:
+    enum Outcome { Posted, Existing, TypeMissing };
+
+    DocImportWriter(Database& db, const EdraRec& company, int fileType, bool listing)
+        : m_db(db),
+          m_xrisi(company.CurrentXrisiCode),
+          m_fileType(fileType),
+          m_listing(listing),
+          m_openPrimeLog(dmTables().tbl(QStringLiteral("tblPrimeLog"))),
+          m_openSecLog(dmTables().tbl(QStringLiteral("tblSecLog"))),
+          m_openFpaValues(dmTables().tbl(QStringLiteral("tblFpaValues"))) {
+        const QString par = db.qualified(Scope::Year, QStringLiteral("Parastat"));
+        const QString kin = db.qualified(Scope::Year, QStringLiteral("Kiniseis"));
+        m_find = QStringLiteral("SELECT AA FROM %1 WHERE CompYpokCode = 0 AND ParDate = ? AND ParCatType = ? AND ParNbr = ?")
+                     .arg(par);
+        m_type = QStringLiteral("SELECT ParType, IsParoxi FROM %1 WHERE Code = ?")
+                     .arg(db.qualified(Scope::Shared, QStringLiteral("ParCat")));
+        m_insertHeader =
+            QStringLiteral("INSERT INTO %1 (ParType, XrisiCode, CompYpokCode, ParDate, ParCatType, ParNbr, CustAFM, "
+                           "YpokDescr, KathFPA, CountryType, KathariAxia, AxiaFPA, TotalAxia, AAArticle, Senario, NoSyn, "
+                           "Aitia, PayType, IsParoxi, EForosDescr, EForosPoso, EForosPoso2, ParNbrPart2, IsFromEmporiko) "
+                           "VALUES (?, ?, 0, ?, ?, ?, '', '', 0, 0, ?, ?, ?, 0, '', 1, ?, 1, ?, '', 0, 0, '', 1)")
+                .arg(par);
+        m_updateHeader = QStringLiteral("UPDATE %1 SET ParType = ?, IsParoxi = ?, KathariAxia = ?, AxiaFPA = ?, "
+                                        "TotalAxia = ?, Aitia = ? WHERE AA = ?")
+                             .arg(par);
+        m_insertLine = QStringLiteral("INSERT INTO %1 (ParAA, KinisiNbr, LogCode, LogDescr, FPAValue, MSKK, KathariAxia, "
+                                      "AxiaFPA, TotalAxia, LogType, LogPrimeLog, LogSecLog, LogFPAType, LogFPAKat, GoToMYF) "
+                                      "VALUES (?, ?, ?, ?, ?, 0, ?, ?, ?, ?, ?, ?, ?, ?, 1)")
+                           .arg(kin);
+        m_deleteLines = QStringLiteral("DELETE FROM %1 WHERE ParAA = ?").arg(kin);
+        m_deleteHeader = QStringLiteral("DELETE FROM %1 WHERE AA = ?").arg(par);
+        m_nbrWidth = docImportWidth(Scope::Year, "Parastat", "ParNbr");
+        m_aitiaWidth = docImportWidth(Scope::Year, "Parastat", "Aitia");
+        m_logCodeWidth = docImportWidth(Scope::Year, "Kiniseis", "LogCode");
+        m_logDescrWidth = docImportWidth(Scope::Year, "Kiniseis", "LogDescr");
+    }
+
+    int documents() const { return int(m_run.size()); }
+
+    // Posts the record (date "yyyy/mm/dd", amounts tested).
+    Outcome post(const OneEmpFileRec& r, const QString& storedDate, const Amounts& a) {
+        const QString nbr = r.ParNbr.left(m_nbrWidth);
+        const QString key = runKey(storedDate, r.QxParCode, nbr);
+        auto run = m_run.find(key);
+        if (run == m_run.end() || m_listing) {
+            // A listing leaves every document that exists alone, one of its own run included.
+            if (run != m_run.end() || !m_db.select(m_find, {storedDate, r.QxParCode, nbr}).isEmpty()) return Existing;
+        }
+        const auto type = documentType(r.QxParCode);
+        if (!type) return TypeMissing;
+
+        const bool fresh = run == m_run.end();
+        RunDocument d = fresh ? RunDocument{} : *run;
+        // Totals: the net amounts and the other expenses at their rates, then the exempt amount.
+        for (int f : {aKathari19, aKathari9, aKathari45, aKathari13, aKathari6, aKathari3, aExoda}) {
+            if (!a[size_t(f)]) continue;
+            const double x = *a[size_t(f)];
+            d.N += x;
+            d.V = docImportCents(d.V + x * kAmountPosting[f].rate / 100);
+        }
+        if (a[aMhYpok]) d.N += *a[aMhYpok];
+        const QString aitia = r.Syn.left(m_aitiaWidth);
+        if (fresh) {
+            m_db.exec(m_insertHeader, {type->first, m_xrisi, storedDate, r.QxParCode, nbr, d.N, d.V, d.N + d.V, aitia,
+                                       type->second});
+            d.AA = int(m_db.lastInsertId());
+        } else {
+            m_db.exec(m_updateHeader, {type->first, type->second, d.N, d.V, d.N + d.V, aitia, d.AA});
+        }
+
+        // Lines: the first group when any of it is present, else the second; never Exoda.
+        const bool first = a[aKathari19] || a[aKathari9] || a[aKathari45] || a[aMhYpok];
+        static constexpr int firstGroup[] = {aKathari19, aKathari9, aKathari45, aMhYpok};
+        static constexpr int secondGroup[] = {aKathari13, aKathari6, aKathari3};
+        const auto writeLine = [&](int f) {
+            if (!a[size_t(f)]) return;
+            const double x = *a[size_t(f)];
+            const AmountPosting& p = kAmountPosting[f];
+            QString prime = r.PrimeLog, sec = r.SecLog;
+            if (m_listing && f == aMhYpok) {
+                // A listing's exempt amount goes to fixed accounts: sales 70.00, purchases 20.00.
+                prime = m_fileType == 1 ? QStringLiteral("70") : QStringLiteral("20");
+                sec = QStringLiteral("00");
+            }
+            const double vat = f == aMhYpok ? 0.0 : docImportCents(x * p.rate / 100);
+            const QString code = (prime + QLatin1Char('.') + sec + QLatin1String(p.suffix)).left(m_logCodeWidth);
+            m_db.exec(m_insertLine, {d.AA, ++d.lines, code, logDescr(prime, sec, p.fpaKat, p.fpaType, storedDate), p.rate,
+                                     x, vat, x + vat, m_fileType, prime, sec, p.fpaType, p.fpaKat});
+        };
+        if (first)
+            for (int f : firstGroup) writeLine(f);
+        else
+            for (int f : secondGroup) writeLine(f);
+        ++d.records;
+        m_run.insert(key, d);
+        if (fresh && importStageHook()) importStageHook()(documents());
+        return Posted;
+    }
+
+    // Takes back the document of that key when this run made it: its lines and its header. The
+    // number of records it held (0 when the run made no such document).
+    int takeBack(const QString& storedDate, const QString& qxParCode, const QString& parNbr) {
+        const auto it = m_run.find(runKey(storedDate, qxParCode, parNbr.left(m_nbrWidth)));
+        if (it == m_run.end()) return 0;
+        m_db.exec(m_deleteLines, {it->AA});
+        m_db.exec(m_deleteHeader, {it->AA});
+        const int records = it->records;
+        m_run.erase(it);
+        return records;
+    }
+
+private:
+    struct RunDocument {
+        int AA = 0;
+        double N = 0, V = 0;
+        int lines = 0;
+        int records = 0;
+    };
+
+    static QString runKey(const QString& date, const QString& type, const QString& nbr) {
+        return date + QChar(0x1f) + type + QChar(0x1f) + nbr;
+    }
+
+    // ParType and IsParoxi of the document type, read once per type.
+    std::optional<std::pair<int, int>> documentType(const QString& code) {
+        auto it = m_types.find(code);
+        if (it == m_types.end()) {
+            const auto rows = m_db.select(m_type, {code});
+            std::optional<std::pair<int, int>> t;
+            if (!rows.isEmpty()) t = std::make_pair(rows[0][0].toInt(), rows[0][1].toInt());
+            it = m_types.insert(code, t);
+        }
+        return *it;
+    }
+
+    // `TdmTables.LogDescrWithVat` of the line, read once per account, VAT keys and date.
+    QString logDescr(const QString& prime, const QString& sec, int kat, int type, const QString& date) {
+        const QString key = prime + QChar(0x1f) + sec + QChar(0x1f) + QString::number(kat * 10 + type) + QChar(0x1f) + date;
+        auto it = m_descr.find(key);
+        if (it == m_descr.end()) {
+            QString d;
+            dmTables().LogDescrWithVat(prime, sec, d, kat, type, date);
+            it = m_descr.insert(key, d.left(m_logDescrWidth));
+        }
+        return *it;
+    }
+
+    Database& m_db;
+    int m_xrisi;
+    int m_fileType;
+    bool m_listing;
+    // The accounts and the VAT rates the lines' descriptions are read from, open for the run.
+    OpenForCall m_openPrimeLog, m_openSecLog, m_openFpaValues;
+    QString m_find, m_type, m_insertHeader, m_updateHeader, m_insertLine, m_deleteLines, m_deleteHeader;
+    int m_nbrWidth, m_aitiaWidth, m_logCodeWidth, m_logDescrWidth;
+    QHash<QString, RunDocument> m_run;
+    QHash<QString, std::optional<std::pair<int, int>>> m_types;
+    QHash<QString, QString> m_descr;
+};
+
+// The code test: the mapping's document type and accounts into the record.
+bool docImportCodeTest(const ProtypoSysxRec& mapping, OneEmpFileRec& r) {
+    const auto m = mapping.lookup(r.ParCode);
+    if (!m) return false;
+    r.QxParCode = m->QxParCode;
+    r.PrimeLog = m->PrimeLog;
+    r.SecLog = m->SecLog;
+    return true;
+}
+
+// The date test and the dates the active fiscal year and the head office's finalisation allow.
+// Returns the stored date "yyyy/mm/dd", or sets the failure.
+std::optional<QString> docImportDateTest(OneEmpFileRec& r, const EdraRec& company, int recordOrLine, bool listing,
+                                         ImportResult& res) {
+    const auto shown = normaliseImportDate(r.Date);
+    if (!shown) {
+        res.status = ImportResult::BadDate;
+        return std::nullopt;
+    }
+    r.Date = *shown;
+    const documents::DateCheck check = documents::checkDocumentDate(*shown, 0, company);
+    if (check.outcome != documents::DateCheck::Accepted) {
+        res.status = ImportResult::DateRefused;
+        res.date = *shown;
+        res.message = msg::dateRefused(*shown, check.message, recordOrLine, listing);
+        return std::nullopt;
+    }
+    return check.stored;
+}
+
+bool docImportAmountTest(const OneEmpFileRec& r, bool listing, Amounts& a) {
+    for (int f = 0; f < kAmountCount; ++f)
+        if (!(listing ? listingAmount(r.amounts[size_t(f)], a[size_t(f)]) : fixedAmount(r.amounts[size_t(f)], a[size_t(f)])))
+            return false;
+    return true;
+}
+
+// Reads the amount text: empty is absent; otherwise a number in the Greek format, sign dropped.
+bool docImportNumber(const QString& text, std::optional<double>& value) {
+    value.reset();
+    if (text.isEmpty()) return true;
+    const auto x = greek::toDouble(text);
+    if (!x) return false;
+    value = std::fabs(*x);
+    return true;
+}
+
+}  // namespace
+
+void setImportStageHook(ImportStageHook hook) { importStageHook() = std::move(hook); }
+
+std::optional<QString> normaliseImportDate(const QString& date) {
+    const QString s = date.left(10);
+    const qsizetype a = s.indexOf(QLatin1Char('/'));
+    const qsizetype b = a < 0 ? -1 : s.indexOf(QLatin1Char('/'), a + 1);
+    QString day = a < 0 ? s : s.left(a);
+    QString month = a < 0 ? QString() : (b < 0 ? s.mid(a + 1) : s.mid(a + 1, b - a - 1));
+    QString year = b < 0 ? QString() : s.mid(b + 1);
+    if (day.size() == 1) day.prepend(QLatin1Char('0'));
+    if (month.size() == 1) month.prepend(QLatin1Char('0'));
+    if (year.size() == 2) year.prepend(QStringLiteral("20"));
+    const QString joined = day + QLatin1Char('/') + month + QLatin1Char('/') + year;
+    const QDate d = QDate::fromString(joined, QStringLiteral("dd/MM/yyyy"));
+    if (!d.isValid()) return std::nullopt;
+    return d.toString(QStringLiteral("dd/MM/yyyy"));
+}
+
+bool fixedAmount(const QString& text, std::optional<double>& value) {
+    QString t = text;
+    t.replace(greek::ThousandsSeparator, greek::DecimalSeparator);
+    return docImportNumber(t, value);
+}
+
+bool listingAmount(const QString& text, std::optional<double>& value) {
+    QString t = text;
+    const qsizetype th = t.indexOf(greek::ThousandsSeparator), de = t.indexOf(greek::DecimalSeparator);
+    if (th >= 0 && de >= 0) {
+        if (th < de) {
+            t.remove(greek::ThousandsSeparator);
+        } else {
+            t.remove(greek::DecimalSeparator);
+            t.replace(greek::ThousandsSeparator, greek::DecimalSeparator);
+        }
+    } else {
+        t.replace(greek::ThousandsSeparator, greek::DecimalSeparator);
+    }
+    return docImportNumber(t, value);
+}
+
+ImportResult importFixedRecords(Database& db, const EdraRec& company, const ImportInput& in,
+                                const ImportProgress& progress) {
+    ImportResult res;
+    DocImportLines file(in.fileName, in.dos);
+    if (!file.ok()) {
+        res.status = ImportResult::FileUnreadable;
+        return res;
+    }
+    Transaction tx(db);
+    DocImportWriter writer(db, company, in.fileType, false);
+    const ProtypoFileRec& l = in.layout;
+    OneEmpFileRec r;
+    Amounts a;
+    QString line;
+    while (!file.atEnd()) {
+        r.clear();
+        file.next(line);
+        cutDocumentFields(line, l, r);
+        for (int f = 0; f < kAmountCount; ++f) r.amounts[size_t(f)] = docImportField(line, l.Fields[size_t(fExoda + f)]);
+        ++res.read;
+
+        if (!docImportCodeTest(in.mapping, r)) {
+            res.status = ImportResult::CodeMissing;
+            res.code = r.ParCode;
+            break;
+        }
+        res.codePassed = true;
+        const auto stored = docImportDateTest(r, company, res.read, false, res);
+        if (!stored) {
+            // A refused date names a key: the document the run made under it goes back.
+            if (res.status == ImportResult::DateRefused)
+                res.written -= writer.takeBack(FlipDateOrder(res.date), r.QxParCode, r.ParNbr);
+            break;
+        }
+        res.datePassed = true;
+        if (!docImportAmountTest(r, false, a)) {
+            res.status = ImportResult::BadAmounts;
+            res.written -= writer.takeBack(*stored, r.QxParCode, r.ParNbr);
+            break;
+        }
+        res.amountsPassed = true;
+        switch (writer.post(r, *stored, a)) {
+        case DocImportWriter::Posted: ++res.written; break;
+        case DocImportWriter::Existing: ++res.existingSkipped; break;
+        case DocImportWriter::TypeMissing: break;
+        }
+        for (int i = 1; i < l.LinesPerRec && !file.atEnd(); ++i) file.skip();
+        if (progress) progress(res.written, res.read);
+    }
+    res.documents = writer.documents();
+    tx.commit();
+    return res;
+}
+
+ImportResult importListing(Database& db, const EdraRec& company, const ImportInput& in, const ImportProgress& progress) {
+    ImportResult res;
+    res.listing = true;
+    DocImportLines file(in.fileName, true);
+    if (!file.ok()) {
+        res.status = ImportResult::FileUnreadable;
+        return res;
+    }
+    Transaction tx(db);
+    DocImportWriter writer(db, company, in.fileType, true);
+    const ProtypoFileRec& l = in.layout;
+    OneEmpFileRec r;
+    Amounts a;
+    QString line, currentDocDate;
+    int lineNbr = 0, docLineNbr = 0;
+    bool firstDocument = true, left = false;
+
+    // `PostListingDocument`: tests and writes the document in hand; false ends the import.
+    const auto postDocument = [&]() -> bool {
+        if (!docImportCodeTest(in.mapping, r)) {
+            res.status = ImportResult::CodeMissing;
+            res.code = r.ParCode;
+            res.line = docLineNbr;
+            return false;
+        }
+        res.codePassed = true;
+        const auto stored = docImportDateTest(r, company, docLineNbr, true, res);
+        if (!stored) {
+            res.line = docLineNbr;
+            return false;
+        }
+        res.datePassed = true;
+        if (!docImportAmountTest(r, true, a)) {
+            res.status = ImportResult::BadAmounts;
+            return false;
+        }
+        res.amountsPassed = true;
+        if (writer.post(r, *stored, a) == DocImportWriter::Posted) ++res.written;
+        if (progress) progress(res.written, res.read);
+        return true;
+    };
+    // The VAT text of columns 101 to 103 chooses the amount field the line fills.
+    const auto applyVat = [&]() -> bool {
+        const QString vat = docImportTrim(QStringView(line).mid(qMin<qsizetype>(100, line.size()), 3));
+        if (vat.isEmpty()) return true;
+        int f = -1;
+        if (vat == QStringLiteral("Απ.")) {
+            f = aMhYpok;
+        } else {
+            const auto rate = greek::toDouble(vat);
+            if (!rate) {
+                res.status = ImportResult::BadVatText;
+                res.text = vat;
+                res.line = lineNbr;
+                return false;
+            }
+            for (int k : {aKathari19, aKathari9, aKathari45, aKathari13, aKathari6, aKathari3})
+                if (*rate == kAmountPosting[k].rate) f = k;
+        }
+        if (f >= 0) r.amounts[size_t(f)] = docImportField(line, l.Fields[size_t(fExoda + f)]);
+        return true;
+    };
+
+    while (!file.atEnd()) {
+        ++lineNbr;
+        file.next(line);
+        const QString dateField = docImportField(line, l.Fields[fDate]).left(10);
+        if (dateField.size() >= 6 && dateField[2] == QLatin1Char('/') && dateField[5] == QLatin1Char('/')) {
+            currentDocDate = dateField;
+            continue;
+        }
+        if (isDocumentLine(line, l.ThesiAxia)) {
+            ++res.read;
+            if (!firstDocument) {
+                if (!postDocument()) {
+                    left = true;
+                    break;
+                }
+                r.clear();
+            }
+            firstDocument = false;
+            r.Date = docImportTrim(currentDocDate);
+            r.ParCode = docImportField(line, l.Fields[fParCode]);
+            r.ParNbr = docImportField(line, l.Fields[fParNbr]);
+            r.ParDescr = docImportField(line, l.Fields[fParDescr]);
+            r.Syn = docImportField(line, l.Fields[fSyn]);
+            docLineNbr = lineNbr;
+            if (!applyVat()) {
+                left = true;
+                break;
+            }
+            continue;
+        }
+        if (line.size() >= 61 && QStringView(line).left(61).count(QLatin1Char(' ')) == 61) {
+            if (line.contains(QLatin1Char('-'))) {
+                ++res.dashLines;
+                continue;
+            }
+            if (!applyVat()) {
+                left = true;
+                break;
+            }
+        }
+    }
+    if (!left) postDocument();
+    res.documents = writer.documents();
+    tx.commit();
+    return res;
+}
+
+int deleteImported(Database& db, int xrisiCode, const QString& startDate, const QString& endDate) {
+    const QString par = db.qualified(Scope::Year, QStringLiteral("Parastat"));
+    const QString kin = db.qualified(Scope::Year, QStringLiteral("Kiniseis"));
+    const QString where =
+        QStringLiteral("XrisiCode = ? AND ParDate >= ? AND ParDate <= ? AND IsFromEmporiko = 1");
+    const QVariantList binds{xrisiCode, startDate, endDate};
+    Transaction tx(db);
+    db.exec(QStringLiteral("DELETE FROM %1 WHERE ParAA IN (SELECT AA FROM %2 WHERE %3)").arg(kin, par, where), binds);
+    const int n = db.execCount(QStringLiteral("DELETE FROM %1 WHERE %2").arg(par, where), binds);
+    tx.commit();
+    return n;
+}
+
+}  // namespace vlt::import
