@@ -21,6 +21,7 @@
 
 #include <QDate>
 #include <QElapsedTimer>
+#include <QHash>
 #include <QFile>
 #include <QStringEncoder>
 #include <cmath>
@@ -77,8 +78,15 @@ void expect(Generated& g, const QString& date, const QString& nbr, const QString
     } parts[] = {{"70.00.023", 1, 23, a, va}, {"70.00.013", 2, 13, b, vb}};
     int k = 0;
     for (const auto& p : parts) {
-        QString descr;
-        dmTables().LogDescrWithVat(QStringLiteral("70"), QStringLiteral("00"), descr, p.kat, 1, date);
+        static QHash<QString, QString> descrs;  // by class and date
+        const QString key = QString::number(p.kat) + date;
+        auto it = descrs.find(key);
+        if (it == descrs.end()) {
+            QString d;
+            dmTables().LogDescrWithVat(QStringLiteral("70"), QStringLiteral("00"), d, p.kat, 1, date);
+            it = descrs.insert(key, d);
+        }
+        const QString& descr = *it;
         RowValues l;
         l.integer(2, ++k).text(3, QString::fromLatin1(p.code)).text(4, descr).real(5, p.rate).real(6, p.x).real(7, p.vat)
             .real(8, p.x + p.vat).integer(9, 1).text(10, QStringLiteral("70")).text(11, QStringLiteral("00")).integer(12, 1)

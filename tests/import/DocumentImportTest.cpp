@@ -481,6 +481,37 @@ TEST_F(DocumentImport, RefusalsAndAnUnreadableFileSaySoAndWriteNothing) {
     EXPECT_TRUE(docs().isEmpty());
 }
 
+TEST_F(DocumentImport, AStorageErrorInTheMiddleLeavesNothingOfTheRun) {
+    // The fourth document's write fails as a full disk would make it fail.
+    setImportStageHook([](int documents) {
+        if (documents == 4) throw DbError(QStringLiteral("disk full"));
+    });
+    QStringList file;
+    for (int i = 1; i <= 6; ++i) file << recordLine(sale("20/04/2021", QByteArray::number(i).constData(), {{kK19, "10"}}));
+    const QStringList m = runFixed(file);
+    setImportStageHook({});
+    ASSERT_EQ(m.size(), 1);
+    EXPECT_EQ(m[0], QStringLiteral("disk full"));
+    EXPECT_TRUE(docs().isEmpty());
+    EXPECT_EQ(lineCount(), 0);
+}
+
+TEST_F(DocumentImport, ThePickersFillTheLayoutAndTheMapping) {
+    saveLayout(fixedLayout());
+    TfiInsertFromEmp w;
+    dialogs.modals.enqueue([](QDialog&) { return int(QDialog::Accepted); });
+    w.sbProtypoFileDescrClick();
+    EXPECT_EQ(w.edProtypoFileDescr->text(), u8("ΣΤΑΘΕΡΕΣ ΕΓΓΡΑΦΕΣ"));
+    dialogs.modals.enqueue([](QDialog&) { return int(QDialog::Accepted); });
+    w.sbProtypoSysxClick();
+    EXPECT_EQ(w.edProtypoSysx->text(), u8("ΕΜΠΟΡΙΚΟ"));
+    EXPECT_EQ(w.ProtypoSysxID, mappingId);
+    // A cancelled picker changes nothing.
+    dialogs.modals.enqueue([](QDialog&) { return int(QDialog::Rejected); });
+    w.sbProtypoSysxClick();
+    EXPECT_EQ(w.ProtypoSysxID, mappingId);
+}
+
 // ---- Listings ------------------------------------------------------------------------------------
 
 TEST(ListingAmounts, EveryWayOfWritingSeparatorsGivesTheSameAmount) {
