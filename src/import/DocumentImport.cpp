@@ -243,22 +243,37 @@ public:
         m_logDescrWidth = docImportWidth(Scope::Year, "Kiniseis", "LogDescr");
     }
 
-    int documents() const { return int(m_run.size()); }
+    int documents() const { return int(m_run.size()) + (m_pending.active ? 1 : 0); }
 
-    // Posts the record (date "yyyy/mm/dd", amounts tested).
+    // Posts the record (date "yyyy/mm/dd", amounts tested). The document in hand is kept until a
+    // record of another key comes (the records of one document usually follow each other), so
+    // that its header is written once; a later record of a document already written extends it
+    // in place.
     Outcome post(const OneEmpFileRec& r, const QString& storedDate, const Amounts& a) {
         const QString nbr = r.ParNbr.left(m_nbrWidth);
         const QString key = runKey(storedDate, r.QxParCode, nbr);
+        const bool inHand = m_pending.active && m_pending.key == key;
         auto run = m_run.find(key);
-        if (run == m_run.end() || m_listing) {
+        if (m_listing) {
             // A listing leaves every document that exists alone, one of its own run included.
-            if (run != m_run.end() || !m_db.select(m_find, {storedDate, r.QxParCode, nbr}).isEmpty()) return Existing;
+            if (inHand || run != m_run.end() || existsBefore(storedDate, r.QxParCode, nbr)) return Existing;
+        } else if (!inHand && run == m_run.end() && existsBefore(storedDate, r.QxParCode, nbr)) {
+            return Existing;
         }
         const auto type = documentType(r.QxParCode);
         if (!type) return TypeMissing;
 
-        const bool fresh = run == m_run.end();
-        RunDocument d = fresh ? RunDocument{} : *run;
+        const bool written = !inHand && run != m_run.end();
+        if (!inHand && !written) {
+            flush();
+            m_pending = Pending{};
+            m_pending.active = true;
+            m_pending.key = key;
+            m_pending.date = storedDate;
+            m_pending.type = r.QxParCode;
+            m_pending.nbr = nbr;
+        }
+        RunDocument d = written ? *run : m_pending.d;
         // Totals: the net amounts and the other expenses at their rates, then the exempt amount.
         for (int f : {aKathari19, aKathari9, aKathari45, aKathari13, aKathari6, aKathari3, aExoda}) {
             if (!a[size_t(f)]) continue;
@@ -268,47 +283,78 @@ public:
         }
         if (a[aMhYpok]) d.N += *a[aMhYpok];
         const QString aitia = r.Syn.left(m_aitiaWidth);
-        if (fresh) {
-            m_db.exec(m_insertHeader, {type->first, m_xrisi, storedDate, r.QxParCode, nbr, d.N, d.V, d.N + d.V, aitia,
-                                       type->second});
-            d.AA = int(m_db.lastInsertId());
-        } else {
-            m_db.exec(m_updateHeader, {type->first, type->second, d.N, d.V, d.N + d.V, aitia, d.AA});
-        }
 
         // Lines: the first group when any of it is present, else the second; never Exoda.
         const bool first = a[aKathari19] || a[aKathari9] || a[aKathari45] || a[aMhYpok];
         static constexpr int firstGroup[] = {aKathari19, aKathari9, aKathari45, aMhYpok};
         static constexpr int secondGroup[] = {aKathari13, aKathari6, aKathari3};
-        const auto writeLine = [&](int f) {
+        QList<Line>& lines = written ? m_direct : m_pending.lines;
+        if (written) lines.clear();
+        const auto addLine = [&](int f) {
             if (!a[size_t(f)]) return;
             const double x = *a[size_t(f)];
             const AmountPosting& p = kAmountPosting[f];
-            QString prime = r.PrimeLog, sec = r.SecLog;
+            Line l;
+            l.prime = r.PrimeLog;
+            l.sec = r.SecLog;
             if (m_listing && f == aMhYpok) {
                 // A listing's exempt amount goes to fixed accounts: sales 70.00, purchases 20.00.
-                prime = m_fileType == 1 ? QStringLiteral("70") : QStringLiteral("20");
-                sec = QStringLiteral("00");
+                l.prime = m_fileType == 1 ? QStringLiteral("70") : QStringLiteral("20");
+                l.sec = QStringLiteral("00");
             }
-            const double vat = f == aMhYpok ? 0.0 : docImportCents(x * p.rate / 100);
-            const QString code = (prime + QLatin1Char('.') + sec + QLatin1String(p.suffix)).left(m_logCodeWidth);
-            m_db.exec(m_insertLine, {d.AA, ++d.lines, code, logDescr(prime, sec, p.fpaKat, p.fpaType, storedDate), p.rate,
-                                     x, vat, x + vat, m_fileType, prime, sec, p.fpaType, p.fpaKat});
+            l.nbr = ++d.lines;
+            l.x = x;
+            l.vat = f == aMhYpok ? 0.0 : docImportCents(x * p.rate / 100);
+            l.field = f;
+            l.code = (l.prime + QLatin1Char('.') + l.sec + QLatin1String(p.suffix)).left(m_logCodeWidth);
+            l.descr = logDescr(l.prime, l.sec, p.fpaKat, p.fpaType, storedDate);
+            lines << std::move(l);
         };
         if (first)
-            for (int f : firstGroup) writeLine(f);
+            for (int f : firstGroup) addLine(f);
         else
-            for (int f : secondGroup) writeLine(f);
+            for (int f : secondGroup) addLine(f);
         ++d.records;
-        m_run.insert(key, d);
-        if (fresh && importStageHook()) importStageHook()(documents());
+
+        if (written) {
+            m_db.exec(m_updateHeader, {type->first, type->second, d.N, d.V, d.N + d.V, aitia, d.AA});
+            for (const Line& l : lines) insertLine(d.AA, l);
+            *run = d;
+        } else {
+            m_pending.d = d;
+            m_pending.parType = type->first;
+            m_pending.isParoxi = type->second;
+            m_pending.aitia = aitia;
+            if (m_listing) flush();  // a listing's document is whole at once
+        }
         return Posted;
     }
 
-    // Takes back the document of that key when this run made it: its lines and its header. The
-    // number of records it held (0 when the run made no such document).
+    // Writes the document in hand, if any: its header, then its lines.
+    void flush() {
+        if (!m_pending.active) return;
+        RunDocument& d = m_pending.d;
+        m_db.exec(m_insertHeader, {m_pending.parType, m_xrisi, m_pending.date, m_pending.type, m_pending.nbr, d.N, d.V,
+                                   d.N + d.V, m_pending.aitia, m_pending.isParoxi});
+        d.AA = int(m_db.lastInsertId());
+        for (const Line& l : m_pending.lines) insertLine(d.AA, l);
+        m_run.insert(m_pending.key, d);
+        m_pending.active = false;
+        m_pending.lines.clear();
+        if (importStageHook()) importStageHook()(documents());
+    }
+
+    // Takes back the document of that key when this run made it: the one in hand is dropped, one
+    // written is deleted with its lines. The number of records it held (0 when the run made no
+    // such document).
     int takeBack(const QString& storedDate, const QString& qxParCode, const QString& parNbr) {
-        const auto it = m_run.find(runKey(storedDate, qxParCode, parNbr.left(m_nbrWidth)));
+        const QString key = runKey(storedDate, qxParCode, parNbr.left(m_nbrWidth));
+        if (m_pending.active && m_pending.key == key) {
+            m_pending.active = false;
+            m_pending.lines.clear();
+            return m_pending.d.records;
+        }
+        const auto it = m_run.find(key);
         if (it == m_run.end()) return 0;
         m_db.exec(m_deleteLines, {it->AA});
         m_db.exec(m_deleteHeader, {it->AA});
@@ -324,6 +370,28 @@ private:
         int lines = 0;
         int records = 0;
     };
+    struct Line {
+        QString prime, sec, code, descr;
+        int nbr = 0, field = 0;
+        double x = 0, vat = 0;
+    };
+    struct Pending {
+        bool active = false;
+        QString key, date, type, nbr, aitia;
+        int parType = 0, isParoxi = 0;
+        RunDocument d;
+        QList<Line> lines;
+    };
+
+    bool existsBefore(const QString& date, const QString& type, const QString& nbr) {
+        return !m_db.select(m_find, {date, type, nbr}).isEmpty();
+    }
+
+    void insertLine(int aa, const Line& l) {
+        const AmountPosting& p = kAmountPosting[l.field];
+        m_db.exec(m_insertLine, {aa, l.nbr, l.code, l.descr, p.rate, l.x, l.vat, l.x + l.vat, m_fileType, l.prime, l.sec,
+                                 p.fpaType, p.fpaKat});
+    }
 
     static QString runKey(const QString& date, const QString& type, const QString& nbr) {
         return date + QChar(0x1f) + type + QChar(0x1f) + nbr;
@@ -361,7 +429,9 @@ private:
     OpenForCall m_openPrimeLog, m_openSecLog, m_openFpaValues;
     QString m_find, m_type, m_insertHeader, m_updateHeader, m_insertLine, m_deleteLines, m_deleteHeader;
     int m_nbrWidth, m_aitiaWidth, m_logCodeWidth, m_logDescrWidth;
-    QHash<QString, RunDocument> m_run;
+    QHash<QString, RunDocument> m_run;  // the documents the run has written
+    Pending m_pending;                  // the document in hand, not written yet
+    QList<Line> m_direct;
     QHash<QString, std::optional<std::pair<int, int>>> m_types;
     QHash<QString, QString> m_descr;
 };
@@ -504,6 +574,7 @@ ImportResult importFixedRecords(Database& db, const EdraRec& company, const Impo
         for (int i = 1; i < l.LinesPerRec && !file.atEnd(); ++i) file.skip();
         if (progress) progress(res.written, res.read);
     }
+    writer.flush();
     res.documents = writer.documents();
     tx.commit();
     return res;
@@ -614,6 +685,7 @@ ImportResult importListing(Database& db, const EdraRec& company, const ImportInp
         }
     }
     if (!left) postDocument();
+    writer.flush();
     res.documents = writer.documents();
     tx.commit();
     return res;
