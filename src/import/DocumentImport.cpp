@@ -5,6 +5,9 @@
 #include <QHash>
 #include <QStringDecoder>
 #include <cmath>
+#include <memory>
+#include <unordered_map>
+#include <vector>
 
 #include "core/Common.h"
 #include "core/DataModule.h"
@@ -237,43 +240,52 @@ public:
                            .arg(kin);
         m_deleteLines = QStringLiteral("DELETE FROM %1 WHERE ParAA = ?").arg(kin);
         m_deleteHeader = QStringLiteral("DELETE FROM %1 WHERE AA = ?").arg(par);
+        m_readBack = QStringLiteral("SELECT KathariAxia, AxiaFPA, (SELECT COUNT(*) FROM %2 WHERE ParAA = ?1) FROM %1 WHERE AA = ?1")
+                         .arg(par, kin);
+        m_firstRunAA = int(db.counterHighWater(Scope::Year, QStringLiteral("Parastat"))) + 1;
         m_nbrWidth = docImportWidth(Scope::Year, "Parastat", "ParNbr");
         m_aitiaWidth = docImportWidth(Scope::Year, "Parastat", "Aitia");
         m_logCodeWidth = docImportWidth(Scope::Year, "Kiniseis", "LogCode");
         m_logDescrWidth = docImportWidth(Scope::Year, "Kiniseis", "LogDescr");
     }
 
-    int documents() const { return int(m_run.size()) + (m_pending.active ? 1 : 0); }
+    int documents() const { return m_documents + (m_pending.active ? 1 : 0); }
 
     // Posts the record (date "yyyy/mm/dd", amounts tested). The document in hand is kept until a
     // record of another key comes (the records of one document usually follow each other), so
-    // that its header is written once; a later record of a document already written extends it
-    // in place.
+    // that its header is written once; a later record of a document the run has already written
+    // extends it in place. The run's documents are told from older ones by their AA, which the
+    // table hands out in rising order.
     Outcome post(const OneEmpFileRec& r, const QString& storedDate, const Amounts& a) {
-        const QString nbr = r.ParNbr.left(m_nbrWidth);
-        const QString key = runKey(storedDate, r.QxParCode, nbr);
-        const bool inHand = m_pending.active && m_pending.key == key;
-        auto run = m_run.find(key);
-        if (m_listing) {
+        const QStringView nbr = QStringView(r.ParNbr).left(m_nbrWidth);
+        const bool inHand = m_pending.active && m_pending.date == storedDate && m_pending.type == r.QxParCode &&
+                            m_pending.nbr == nbr;
+        int writtenAA = 0;
+        if (!inHand) {
+            const int aa = storedAA(storedDate, r.QxParCode, nbr);
             // A listing leaves every document that exists alone, one of its own run included.
-            if (inHand || run != m_run.end() || existsBefore(storedDate, r.QxParCode, nbr)) return Existing;
-        } else if (!inHand && run == m_run.end() && existsBefore(storedDate, r.QxParCode, nbr)) {
+            if (aa > 0 && (m_listing || aa < m_firstRunAA)) return Existing;
+            writtenAA = aa;
+        } else if (m_listing) {
             return Existing;
         }
         const auto type = documentType(r.QxParCode);
         if (!type) return TypeMissing;
 
-        const bool written = !inHand && run != m_run.end();
-        if (!inHand && !written) {
+        const bool written = writtenAA > 0;
+        RunDocument d;
+        if (written) {
+            d = storedRunDocument(writtenAA);
+        } else if (inHand) {
+            d = m_pending.d;
+        } else {
             flush();
-            m_pending = Pending{};
             m_pending.active = true;
-            m_pending.key = key;
             m_pending.date = storedDate;
             m_pending.type = r.QxParCode;
-            m_pending.nbr = nbr;
+            m_pending.nbr = nbr.toString();
+            m_pending.lines.clear();
         }
-        RunDocument d = written ? *run : m_pending.d;
         // Totals: the net amounts and the other expenses at their rates, then the exempt amount.
         for (int f : {aKathari19, aKathari9, aKathari45, aKathari13, aKathari6, aKathari3, aExoda}) {
             if (!a[size_t(f)]) continue;
@@ -282,7 +294,6 @@ public:
             d.V = docImportCents(d.V + x * kAmountPosting[f].rate / 100);
         }
         if (a[aMhYpok]) d.N += *a[aMhYpok];
-        const QString aitia = r.Syn.left(m_aitiaWidth);
 
         // Lines: the first group when any of it is present, else the second; never Exoda.
         const bool first = a[aKathari19] || a[aKathari9] || a[aKathari45] || a[aMhYpok];
@@ -293,22 +304,13 @@ public:
         const auto addLine = [&](int f) {
             if (!a[size_t(f)]) return;
             const double x = *a[size_t(f)];
-            const AmountPosting& p = kAmountPosting[f];
             Line l;
-            l.prime = r.PrimeLog;
-            l.sec = r.SecLog;
-            if (m_listing && f == aMhYpok) {
-                // A listing's exempt amount goes to fixed accounts: sales 70.00, purchases 20.00.
-                l.prime = m_fileType == 1 ? QStringLiteral("70") : QStringLiteral("20");
-                l.sec = QStringLiteral("00");
-            }
+            l.account = &account(m_listing && f == aMhYpok, r.PrimeLog, r.SecLog, f, storedDate);
             l.nbr = ++d.lines;
             l.x = x;
-            l.vat = f == aMhYpok ? 0.0 : docImportCents(x * p.rate / 100);
+            l.vat = f == aMhYpok ? 0.0 : docImportCents(x * kAmountPosting[f].rate / 100);
             l.field = f;
-            l.code = (l.prime + QLatin1Char('.') + l.sec + QLatin1String(p.suffix)).left(m_logCodeWidth);
-            l.descr = logDescr(l.prime, l.sec, p.fpaKat, p.fpaType, storedDate);
-            lines << std::move(l);
+            lines << l;
         };
         if (first)
             for (int f : firstGroup) addLine(f);
@@ -317,14 +319,14 @@ public:
         ++d.records;
 
         if (written) {
-            m_db.exec(m_updateHeader, {type->first, type->second, d.N, d.V, d.N + d.V, aitia, d.AA});
+            m_db.exec(m_updateHeader, {type->first, type->second, d.N, d.V, d.N + d.V, r.Syn.left(m_aitiaWidth), d.AA});
             for (const Line& l : lines) insertLine(d.AA, l);
-            *run = d;
+            m_runRecords[d.AA] = d.records;
         } else {
             m_pending.d = d;
             m_pending.parType = type->first;
             m_pending.isParoxi = type->second;
-            m_pending.aitia = aitia;
+            m_pending.aitia = r.Syn.left(m_aitiaWidth);
             if (m_listing) flush();  // a listing's document is whole at once
         }
         return Posted;
@@ -338,29 +340,30 @@ public:
                                    d.N + d.V, m_pending.aitia, m_pending.isParoxi});
         d.AA = int(m_db.lastInsertId());
         for (const Line& l : m_pending.lines) insertLine(d.AA, l);
-        m_run.insert(m_pending.key, d);
+        if (d.records > 1) m_runRecords.insert(d.AA, d.records);
         m_pending.active = false;
-        m_pending.lines.clear();
-        if (importStageHook()) importStageHook()(documents());
+        m_pending.d = {};
+        ++m_documents;
+        if (importStageHook()) importStageHook()(m_documents);
     }
 
     // Takes back the document of that key when this run made it: the one in hand is dropped, one
     // written is deleted with its lines. The number of records it held (0 when the run made no
     // such document).
     int takeBack(const QString& storedDate, const QString& qxParCode, const QString& parNbr) {
-        const QString key = runKey(storedDate, qxParCode, parNbr.left(m_nbrWidth));
-        if (m_pending.active && m_pending.key == key) {
+        const QStringView nbr = QStringView(parNbr).left(m_nbrWidth);
+        if (m_pending.active && m_pending.date == storedDate && m_pending.type == qxParCode && m_pending.nbr == nbr) {
+            const int records = m_pending.d.records;
             m_pending.active = false;
-            m_pending.lines.clear();
-            return m_pending.d.records;
+            m_pending.d = {};
+            return records;
         }
-        const auto it = m_run.find(key);
-        if (it == m_run.end()) return 0;
-        m_db.exec(m_deleteLines, {it->AA});
-        m_db.exec(m_deleteHeader, {it->AA});
-        const int records = it->records;
-        m_run.erase(it);
-        return records;
+        const int aa = storedAA(storedDate, qxParCode, nbr);
+        if (aa < m_firstRunAA) return 0;
+        m_db.exec(m_deleteLines, {aa});
+        m_db.exec(m_deleteHeader, {aa});
+        --m_documents;
+        return m_runRecords.contains(aa) ? m_runRecords.take(aa) : 1;
     }
 
 private:
@@ -370,32 +373,83 @@ private:
         int lines = 0;
         int records = 0;
     };
-    struct Line {
+    // The account of a line: its accounts, code and description, made once per account and date.
+    struct Account {
         QString prime, sec, code, descr;
+    };
+    struct Line {
+        const Account* account = nullptr;
         int nbr = 0, field = 0;
         double x = 0, vat = 0;
     };
     struct Pending {
         bool active = false;
-        QString key, date, type, nbr, aitia;
+        QString date, type, nbr, aitia;
         int parType = 0, isParoxi = 0;
         RunDocument d;
         QList<Line> lines;
     };
 
-    bool existsBefore(const QString& date, const QString& type, const QString& nbr) {
-        return !m_db.select(m_find, {date, type, nbr}).isEmpty();
+    // AA of the stored document under the key, 0 when there is none.
+    int storedAA(const QString& date, const QString& type, QStringView nbr) {
+        return m_db.scalar(m_find, {date, type, nbr.toString()}).toInt();
+    }
+
+    // A document the run has written, as it stands now.
+    RunDocument storedRunDocument(int aa) {
+        RunDocument d;
+        d.AA = aa;
+        const auto row = m_db.select(m_readBack, {aa});
+        if (!row.isEmpty()) {
+            d.N = row[0][0].toDouble();
+            d.V = row[0][1].toDouble();
+            d.lines = row[0][2].toInt();
+        }
+        d.records = m_runRecords.value(aa, 1);
+        return d;
     }
 
     void insertLine(int aa, const Line& l) {
         const AmountPosting& p = kAmountPosting[l.field];
-        m_db.exec(m_insertLine, {aa, l.nbr, l.code, l.descr, p.rate, l.x, l.vat, l.x + l.vat, m_fileType, l.prime, l.sec,
-                                 p.fpaType, p.fpaKat});
+        const Account& acc = *l.account;
+        m_db.exec(m_insertLine, {aa, l.nbr, acc.code, acc.descr, p.rate, l.x, l.vat, l.x + l.vat, m_fileType, acc.prime,
+                                 acc.sec, p.fpaType, p.fpaKat});
     }
 
-    static QString runKey(const QString& date, const QString& type, const QString& nbr) {
-        return date + QChar(0x1f) + type + QChar(0x1f) + nbr;
+    // The line's accounts, code ("PP.SS" + the suffix of the amount) and description
+    // (`TdmTables.LogDescrWithVat` for the accounts, the VAT keys and the date). A listing's exempt
+    // amount goes to fixed accounts: sales 70.00, purchases 20.00.
+    const Account& account(bool fixedExempt, const QString& prime, const QString& sec, int field, const QString& date) {
+        const QString p = fixedExempt ? (m_fileType == 1 ? QStringLiteral("70") : QStringLiteral("20")) : prime;
+        const QString s = fixedExempt ? QStringLiteral("00") : sec;
+        quint64 key = quint64(field);
+        for (QChar c : p) key = key * 65599 + c.unicode();
+        key = key * 31 + 7;
+        for (QChar c : s) key = key * 65599 + c.unicode();
+        for (QChar c : date) key = key * 65599 + c.unicode();
+        // Entries stay where they are for the run: the lines of the document in hand point at them.
+        auto& bucket = m_accounts[key];
+        for (const auto& acc : bucket)
+            if (acc->field == field && acc->prime == p && acc->sec == s && acc->date == date) return acc->account;
+        auto entry = std::make_unique<AccountEntry>();
+        entry->prime = p;
+        entry->sec = s;
+        entry->field = field;
+        entry->date = date;
+        const AmountPosting& ap = kAmountPosting[field];
+        entry->account.prime = p;
+        entry->account.sec = s;
+        entry->account.code = (p + QLatin1Char('.') + s + QLatin1String(ap.suffix)).left(m_logCodeWidth);
+        dmTables().LogDescrWithVat(p, s, entry->account.descr, ap.fpaKat, ap.fpaType, date);
+        entry->account.descr.truncate(m_logDescrWidth);
+        bucket.push_back(std::move(entry));
+        return bucket.back()->account;
     }
+    struct AccountEntry {
+        QString prime, sec, date;
+        int field = 0;
+        Account account;
+    };
 
     // ParType and IsParoxi of the document type, read once per type.
     std::optional<std::pair<int, int>> documentType(const QString& code) {
@@ -409,31 +463,21 @@ private:
         return *it;
     }
 
-    // `TdmTables.LogDescrWithVat` of the line, read once per account, VAT keys and date.
-    QString logDescr(const QString& prime, const QString& sec, int kat, int type, const QString& date) {
-        const QString key = prime + QChar(0x1f) + sec + QChar(0x1f) + QString::number(kat * 10 + type) + QChar(0x1f) + date;
-        auto it = m_descr.find(key);
-        if (it == m_descr.end()) {
-            QString d;
-            dmTables().LogDescrWithVat(prime, sec, d, kat, type, date);
-            it = m_descr.insert(key, d.left(m_logDescrWidth));
-        }
-        return *it;
-    }
-
     Database& m_db;
     int m_xrisi;
     int m_fileType;
     bool m_listing;
     // The accounts and the VAT rates the lines' descriptions are read from, open for the run.
     OpenForCall m_openPrimeLog, m_openSecLog, m_openFpaValues;
-    QString m_find, m_type, m_insertHeader, m_updateHeader, m_insertLine, m_deleteLines, m_deleteHeader;
+    QString m_find, m_type, m_insertHeader, m_updateHeader, m_insertLine, m_deleteLines, m_deleteHeader, m_readBack;
     int m_nbrWidth, m_aitiaWidth, m_logCodeWidth, m_logDescrWidth;
-    QHash<QString, RunDocument> m_run;  // the documents the run has written
-    Pending m_pending;                  // the document in hand, not written yet
+    int m_firstRunAA = 0;            // the first AA the run hands out
+    int m_documents = 0;             // documents written by the run that stay
+    QHash<int, int> m_runRecords;    // records of the run's documents made of more than one
+    Pending m_pending;               // the document in hand, not written yet
     QList<Line> m_direct;
     QHash<QString, std::optional<std::pair<int, int>>> m_types;
-    QHash<QString, QString> m_descr;
+    std::unordered_map<quint64, std::vector<std::unique_ptr<AccountEntry>>> m_accounts;
 };
 
 // The code test: the mapping's document type and accounts into the record.

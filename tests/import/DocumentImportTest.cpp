@@ -341,6 +341,27 @@ TEST_F(DocumentImport, RecordsOfOneKeyMakeOneDocumentAndEveryThirdLineIsARecord)
     EXPECT_EQ(l[2].LogCode, QStringLiteral("70.00.000"));
 }
 
+TEST_F(DocumentImport, ARecordOfAnEarlierDocumentOfTheRunExtendsIt) {
+    // Records 1 and 3 share a key with another document between them.
+    const QStringList m = runFixed({recordLine(sale("20/04/2021", "1", {{kK19, "100"}})),
+                                    recordLine(sale("20/04/2021", "2", {{kK19, "20"}})),
+                                    recordLine(sale("20/04/2021", "1", {{kK9, "50"}, {kMhYpok, "5"}}))});
+    EXPECT_TRUE(m.isEmpty()) << m.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(lastLabel, u8("Εισήχθησαν 3 εγγραφές από σύνολο 3"));
+    const auto d = docs();
+    ASSERT_EQ(d.size(), 2);
+    EXPECT_EQ(d[0].ParNbr, QStringLiteral("1"));
+    EXPECT_DOUBLE_EQ(d[0].N, 155);
+    EXPECT_DOUBLE_EQ(d[0].V, 29.5);
+    EXPECT_DOUBLE_EQ(d[0].T, 184.5);
+    const auto l = lines(d[0].AA);
+    ASSERT_EQ(l.size(), 3);
+    EXPECT_EQ(l[1].KinisiNbr, 2);
+    EXPECT_EQ(l[1].LogCode, QStringLiteral("70.00.013"));
+    EXPECT_EQ(l[2].KinisiNbr, 3);
+    EXPECT_EQ(l[2].LogCode, QStringLiteral("70.00.000"));
+}
+
 TEST_F(DocumentImport, ADateThatIsNoDateStopsTheRun) {
     const QStringList m = runFixed({recordLine(sale("05/01/2021", "1", {{kK19, "10"}})),
                                     recordLine(sale("01-02-2021", "2", {{kK19, "10"}})),
