@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QHash>
 #include <QStringDecoder>
+#include <QVarLengthArray>
 #include <cmath>
 #include <memory>
 #include <unordered_map>
@@ -490,25 +491,42 @@ bool docImportCodeTest(const ProtypoSysxRec& mapping, OneEmpFileRec& r) {
     return true;
 }
 
-// The date test and the dates the active fiscal year and the head office's finalisation allow.
-// Returns the stored date "yyyy/mm/dd", or sets the failure.
-std::optional<QString> docImportDateTest(OneEmpFileRec& r, const EdraRec& company, int recordOrLine, bool listing,
-                                         ImportResult& res) {
-    const auto shown = normaliseImportDate(r.Date);
-    if (!shown) {
-        res.status = ImportResult::BadDate;
-        return std::nullopt;
+// The date test of the run, remembered for the last date text read: the records of a file come
+// in date order, so most repeat the date before them.
+class DocImportDates {
+public:
+    explicit DocImportDates(const EdraRec& company) : m_company(company) {}
+
+    // The date test and the dates the active fiscal year and the head office's finalisation
+    // allow. Returns the stored date "yyyy/mm/dd", or sets the failure.
+    std::optional<QString> test(OneEmpFileRec& r, int recordOrLine, bool listing, ImportResult& res) {
+        if (!m_known || r.Date != m_raw) {
+            m_known = true;
+            m_raw = r.Date;
+            m_shown = normaliseImportDate(r.Date);
+            if (m_shown) m_check = documents::checkDocumentDate(*m_shown, 0, m_company);
+        }
+        if (!m_shown) {
+            res.status = ImportResult::BadDate;
+            return std::nullopt;
+        }
+        r.Date = *m_shown;
+        if (m_check.outcome != documents::DateCheck::Accepted) {
+            res.status = ImportResult::DateRefused;
+            res.date = *m_shown;
+            res.message = msg::dateRefused(*m_shown, m_check.message, recordOrLine, listing);
+            return std::nullopt;
+        }
+        return m_check.stored;
     }
-    r.Date = *shown;
-    const documents::DateCheck check = documents::checkDocumentDate(*shown, 0, company);
-    if (check.outcome != documents::DateCheck::Accepted) {
-        res.status = ImportResult::DateRefused;
-        res.date = *shown;
-        res.message = msg::dateRefused(*shown, check.message, recordOrLine, listing);
-        return std::nullopt;
-    }
-    return check.stored;
-}
+
+private:
+    const EdraRec& m_company;
+    bool m_known = false;
+    QString m_raw;
+    std::optional<QString> m_shown;
+    documents::DateCheck m_check;
+};
 
 bool docImportAmountTest(const OneEmpFileRec& r, bool listing, Amounts& a) {
     for (int f = 0; f < kAmountCount; ++f)
@@ -518,7 +536,7 @@ bool docImportAmountTest(const OneEmpFileRec& r, bool listing, Amounts& a) {
 }
 
 // Reads the amount text: empty is absent; otherwise a number in the Greek format, sign dropped.
-bool docImportNumber(const QString& text, std::optional<double>& value) {
+bool docImportNumber(QStringView text, std::optional<double>& value) {
     value.reset();
     if (text.isEmpty()) return true;
     const auto x = greek::toDouble(text);
@@ -548,25 +566,32 @@ std::optional<QString> normaliseImportDate(const QString& date) {
 }
 
 bool fixedAmount(const QString& text, std::optional<double>& value) {
-    QString t = text;
-    t.replace(greek::ThousandsSeparator, greek::DecimalSeparator);
-    return docImportNumber(t, value);
+    if (!text.contains(greek::ThousandsSeparator)) return docImportNumber(text, value);
+    QVarLengthArray<QChar, 32> t(text.begin(), text.end());
+    for (QChar& c : t)
+        if (c == greek::ThousandsSeparator) c = greek::DecimalSeparator;
+    return docImportNumber(QStringView(t.data(), t.size()), value);
 }
 
 bool listingAmount(const QString& text, std::optional<double>& value) {
-    QString t = text;
-    const qsizetype th = t.indexOf(greek::ThousandsSeparator), de = t.indexOf(greek::DecimalSeparator);
-    if (th >= 0 && de >= 0) {
-        if (th < de) {
-            t.remove(greek::ThousandsSeparator);
-        } else {
-            t.remove(greek::DecimalSeparator);
-            t.replace(greek::ThousandsSeparator, greek::DecimalSeparator);
+    const qsizetype th = text.indexOf(greek::ThousandsSeparator), de = text.indexOf(greek::DecimalSeparator);
+    if (th < 0) return docImportNumber(text, value);
+    QVarLengthArray<QChar, 32> t;
+    for (QChar c : text) {
+        if (th >= 0 && de >= 0) {
+            // Both separators: the one that comes first groups the thousands and goes.
+            if (th < de) {
+                if (c == greek::ThousandsSeparator) continue;
+            } else {
+                if (c == greek::DecimalSeparator) continue;
+                if (c == greek::ThousandsSeparator) c = greek::DecimalSeparator;
+            }
+        } else if (c == greek::ThousandsSeparator) {
+            c = greek::DecimalSeparator;
         }
-    } else {
-        t.replace(greek::ThousandsSeparator, greek::DecimalSeparator);
+        t.append(c);
     }
-    return docImportNumber(t, value);
+    return docImportNumber(QStringView(t.data(), t.size()), value);
 }
 
 ImportResult importFixedRecords(Database& db, const EdraRec& company, const ImportInput& in,
@@ -579,6 +604,7 @@ ImportResult importFixedRecords(Database& db, const EdraRec& company, const Impo
     }
     Transaction tx(db);
     DocImportWriter writer(db, company, in.fileType, false);
+    DocImportDates dates(company);
     const ProtypoFileRec& l = in.layout;
     OneEmpFileRec r;
     Amounts a;
@@ -596,7 +622,7 @@ ImportResult importFixedRecords(Database& db, const EdraRec& company, const Impo
             break;
         }
         res.codePassed = true;
-        const auto stored = docImportDateTest(r, company, res.read, false, res);
+        const auto stored = dates.test(r, res.read, false, res);
         if (!stored) {
             // A refused date names a key: the document the run made under it goes back.
             if (res.status == ImportResult::DateRefused)
@@ -634,6 +660,7 @@ ImportResult importListing(Database& db, const EdraRec& company, const ImportInp
     }
     Transaction tx(db);
     DocImportWriter writer(db, company, in.fileType, true);
+    DocImportDates dates(company);
     const ProtypoFileRec& l = in.layout;
     OneEmpFileRec r;
     Amounts a;
@@ -650,7 +677,7 @@ ImportResult importListing(Database& db, const EdraRec& company, const ImportInp
             return false;
         }
         res.codePassed = true;
-        const auto stored = docImportDateTest(r, company, docLineNbr, true, res);
+        const auto stored = dates.test(r, docLineNbr, true, res);
         if (!stored) {
             res.line = docLineNbr;
             return false;
