@@ -154,20 +154,24 @@ private:
 };
 
 // Blanks and control characters off both ends.
-QString docImportTrim(QStringView s) {
+QStringView docImportTrimView(QStringView s) {
     qsizetype from = 0, to = s.size();
     while (from < to && s[from].unicode() <= 0x20) ++from;
     while (to > from && s[to - 1].unicode() <= 0x20) --to;
-    return s.mid(from, to - from).toString();
+    return s.mid(from, to - from);
 }
+QString docImportTrim(QStringView s) { return docImportTrimView(s).toString(); }
 
 // A field of the line by the layout: a position below 1 counts as 1, a length below 1 gives an
 // empty text, the end of the line cuts it short; trimmed.
-QString docImportField(const QString& line, const ProtypoFileRec::Field& f) {
+QStringView docImportFieldView(const QString& line, const ProtypoFileRec::Field& f) {
     if (f.Length < 1) return {};
     const qsizetype from = f.Thesi < 1 ? 0 : f.Thesi - 1;
     if (from >= line.size()) return {};
-    return docImportTrim(QStringView(line).mid(from, qMin<qsizetype>(f.Length, line.size() - from)));
+    return docImportTrimView(QStringView(line).mid(from, qMin<qsizetype>(f.Length, line.size() - from)));
+}
+QString docImportField(const QString& line, const ProtypoFileRec::Field& f) {
+    return docImportFieldView(line, f).toString();
 }
 
 void cutDocumentFields(const QString& line, const ProtypoFileRec& l, OneEmpFileRec& r) {
@@ -694,16 +698,16 @@ ImportResult importListing(Database& db, const EdraRec& company, const ImportInp
     };
     // The VAT text of columns 101 to 103 chooses the amount field the line fills.
     const auto applyVat = [&]() -> bool {
-        const QString vat = docImportTrim(QStringView(line).mid(qMin<qsizetype>(100, line.size()), 3));
+        const QStringView vat = docImportTrimView(QStringView(line).mid(qMin<qsizetype>(100, line.size()), 3));
         if (vat.isEmpty()) return true;
         int f = -1;
-        if (vat == QStringLiteral("Απ.")) {
+        if (vat == u"Απ.") {
             f = aMhYpok;
         } else {
             const auto rate = greek::toDouble(vat);
             if (!rate) {
                 res.status = ImportResult::BadVatText;
-                res.text = vat;
+                res.text = vat.toString();
                 res.line = lineNbr;
                 return false;
             }
@@ -717,9 +721,9 @@ ImportResult importListing(Database& db, const EdraRec& company, const ImportInp
     while (!file.atEnd()) {
         ++lineNbr;
         file.next(line);
-        const QString dateField = docImportField(line, l.Fields[fDate]).left(10);
+        const QStringView dateField = docImportFieldView(line, l.Fields[fDate]).left(10);
         if (dateField.size() >= 6 && dateField[2] == QLatin1Char('/') && dateField[5] == QLatin1Char('/')) {
-            currentDocDate = dateField;
+            currentDocDate = dateField.toString();
             continue;
         }
         if (isDocumentLine(line, l.ThesiAxia)) {
