@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QStringDecoder>
 #include <QVarLengthArray>
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <unordered_map>
@@ -174,12 +175,18 @@ QString docImportField(const QString& line, const ProtypoFileRec::Field& f) {
     return docImportFieldView(line, f).toString();
 }
 
+// Puts the text into the string, reusing its room.
+void docImportSet(QString& to, QStringView text) {
+    to.resize(text.size());
+    std::copy(text.begin(), text.end(), to.data());
+}
+
 void cutDocumentFields(const QString& line, const ProtypoFileRec& l, OneEmpFileRec& r) {
-    r.Date = docImportField(line, l.Fields[fDate]);
-    r.ParCode = docImportField(line, l.Fields[fParCode]);
-    r.ParNbr = docImportField(line, l.Fields[fParNbr]);
-    r.ParDescr = docImportField(line, l.Fields[fParDescr]);
-    r.Syn = docImportField(line, l.Fields[fSyn]);
+    docImportSet(r.Date, docImportFieldView(line, l.Fields[fDate]));
+    docImportSet(r.ParCode, docImportFieldView(line, l.Fields[fParCode]));
+    docImportSet(r.ParNbr, docImportFieldView(line, l.Fields[fParNbr]));
+    docImportSet(r.ParDescr, docImportFieldView(line, l.Fields[fParDescr]));
+    docImportSet(r.Syn, docImportFieldView(line, l.Fields[fSyn]));
 }
 
 int docImportWidth(Scope scope, const char* table, const char* column) {
@@ -614,10 +621,12 @@ ImportResult importFixedRecords(Database& db, const EdraRec& company, const Impo
     Amounts a;
     QString line;
     while (!file.atEnd()) {
-        r.clear();
         file.next(line);
         cutDocumentFields(line, l, r);
-        for (int f = 0; f < kAmountCount; ++f) r.amounts[size_t(f)] = docImportField(line, l.Fields[size_t(fExoda + f)]);
+        for (int f = 0; f < kAmountCount; ++f) docImportSet(r.amounts[size_t(f)], docImportFieldView(line, l.Fields[size_t(fExoda + f)]));
+        r.QxParCode.clear();
+        r.PrimeLog.clear();
+        r.SecLog.clear();
         ++res.read;
 
         if (!docImportCodeTest(in.mapping, r)) {
