@@ -8,6 +8,8 @@
 #include "core/startup/TfiMain.h"
 #include "import/LayoutEditors.h"
 #include "import/TfiDefineProtSysx.h"
+#include "import/TfiDeleteEmpKiniseis.h"
+#include "import/TfiInsertFromEmp.h"
 #include "import/TfiInsertEidhFromFile.h"
 #include "platform/Table.h"
 
@@ -32,6 +34,10 @@ void registerImportCommands(TfiMain& fiMain) {
     modal<TfiDefineProtFile>(fiMain, "acDefineFile");
     modal<TfiDefineEidhProtFile>(fiMain, "acDefineEidhProtFile");
     modal<TfiInsertEidhFromFile>(fiMain, "acEmporEidh");
+    // `acEmporKinExecute`, `acDelKinFromEmporikoExecute`: the import of sales and purchases and the
+    // deletion of what it wrote.
+    modal<TfiInsertFromEmp>(fiMain, "acEmporKin");
+    modal<TfiDeleteEmpKiniseis>(fiMain, "acDelKinFromEmporiko");
 
     // `acCreateBridgeExecute`: the mapping editor over the three tables, its name field showing
     // the current template's name.

@@ -114,6 +114,8 @@ const QList<LauncherRow>& launcherRows() {
         {"acCreateBridge", "fiDefineProtSysx", Shown::Modal, {"tblPSysx", "tblSysxMast", "tblSysxDet"}, {}, true},
         {"acDefineEidhProtFile", "fiDefineEidhProtFile", Shown::Modal, {}, {}, true},
         {"acEmporEidh", "fiInsertEidhFromFile", Shown::Modal, {}, {}, true},
+        {"acEmporKin", "fiInsertFromEmp", Shown::Modal, {}, {}, true},
+        {"acDelKinFromEmporiko", "fiDeleteEmpKiniseis", Shown::Modal, {}, {}, true},
         // The company's copy, its restore and its scanned documents (hidden commands).
         {"acBackUpComp", "fiBackUpComp", Shown::Modal, {}, {}},
         {"acRestoreComp", "fiRestoreComp", Shown::Modal, {}, {}},

@@ -1,0 +1,791 @@
+#include "import/DocumentImport.h"
+
+#include <QDate>
+#include <QFile>
+#include <QHash>
+#include <QStringDecoder>
+#include <QVarLengthArray>
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "core/Common.h"
+#include "core/DataModule.h"
+#include "core/Session.h"
+#include "documents/entry/EntryRules.h"
+#include "platform/GreekFormat.h"
+#include "platform/Schema.h"
+#include "platform/Storage.h"
+#include "platform/Table.h"
+
+namespace vlt::import {
+
+namespace msg {
+QString noFileType() { return QStringLiteral("Δεν έχετε επιλέξει τύπο αρχείου Εμπορικού"); }
+QString noImportFile() { return QStringLiteral("Δεν έχετε επιλέξει αρχείο Εμπορικού προς εισαγωγή"); }
+QString noImportLayout() { return QStringLiteral("Δεν έχετε επιλέξει πρότυπο γραμμογράφησης αρχείου Εμπορικού"); }
+QString noImportMapping() {
+    return QStringLiteral("Δεν έχετε επιλέξει πρότυπο συσχέτισης παραστατικών αρχείου Εμπορικού");
+}
+QString msDosQuestion() { return QStringLiteral("Το αρχείο προς εισαγωγή είναι MS-DOS;"); }
+QString codeMissing(const QString& code) {
+    return QStringLiteral("Στο αρχείο που επιλέξατε υπάρχει το παραστατικό ") + code +
+           QStringLiteral(" το οποίο δεν έχει οριστεί στο πρότυπο συσχέτισης που επιλέξατε. Η διαδικασία ακυρώνεται");
+}
+QString codeMissingAtLine(const QString& code, int line) {
+    return QStringLiteral("Στο αρχείο που επιλέξατε υπάρχει το παραστατικό ") + code + QStringLiteral(" στην γραμμή ") +
+           QString::number(line) +
+           QStringLiteral(" το οποίο δεν έχει οριστεί στο πρότυπο συσχέτισης που επιλέξατε. Η διαδικασία ακυρώνεται");
+}
+QString badDates() {
+    return QStringLiteral("Υπάρχει πρόβλημα με τις ημερομηνίες των παραστατικών. Η διαδικασία ακυρώνεται");
+}
+QString badAmounts() { return QStringLiteral("Υπάρχει πρόβλημα με τις αξίες των παραστατικών. Η διαδικασία ακυρώνεται"); }
+QString dateRefused(const QString& shownDate, const QString& reason, int recordOrLine, bool listing) {
+    const QString where = listing ? QStringLiteral("Το παραστατικό της γραμμής ") + QString::number(recordOrLine) +
+                                        QStringLiteral(" του αρχείου")
+                                  : QStringLiteral("Η εγγραφή ") + QString::number(recordOrLine) +
+                                        QStringLiteral(" του αρχείου");
+    return where + QStringLiteral(" έχει ημερομηνία ") + shownDate + QStringLiteral(".") + reason +
+           QStringLiteral(" Η διαδικασία ακυρώνεται");
+}
+QString vatTextNoNumber(const QString& text, int line) {
+    return QStringLiteral("Στη γραμμή ") + QString::number(line) + QStringLiteral(" του αρχείου το ποσοστό ΦΠΑ \"") +
+           text + QStringLiteral("\" δεν είναι αριθμός. Η διαδικασία ακυρώνεται");
+}
+QString importedRecords(int written, int read) {
+    return QStringLiteral("Εισήχθησαν ") + QString::number(written) + QStringLiteral(" εγγραφές από σύνολο ") +
+           QString::number(read);
+}
+QString progress(int written, int read) {
+    return QString::number(written) + QStringLiteral(" / ") + QString::number(read);
+}
+QString existingSkipped(int count) {
+    return QStringLiteral("Δεν εισήχθησαν ") + QString::number(count) +
+           QStringLiteral(" εγγραφές γιατί τα παραστατικά τους υπήρχαν ήδη στη χρήση πριν από την εισαγωγή");
+}
+QString dashLinesSkipped(int count) {
+    return QStringLiteral("Παραλείφθηκαν ") + QString::number(count) +
+           QStringLiteral(" γραμμές αξιών του αρχείου γιατί περιέχουν το σύμβολο \"-\"");
+}
+QString noStartDate() { return QStringLiteral("Δεν έχετε πληκτρολογήσει αρχική ημερομηνία"); }
+QString noEndDate() { return QStringLiteral("Δεν έχετε πληκτρολογήσει τελική ημερομηνία"); }
+QString deleteImportedQuestion(const QString& startShown, const QString& endShown) {
+    return QStringLiteral("Πρόκειται να διαγράψετε τις κινήσεις της εταιρείας που έχουν εισαχθεί από Εμπορικό από : ") +
+           startShown + QStringLiteral(" έως : ") + endShown + QStringLiteral(" .Είστε σίγουροι για τη διαγραφή;");
+}
+QString deletedImported(int count) {
+    return QStringLiteral("Διαγράφηκαν με επιτυχία ") + QString::number(count) +
+           QStringLiteral(" κινήσεις που είχαν εισαχθεί από Εμπορικό");
+}
+}  // namespace msg
+
+QString ImportResult::failureMessage() const {
+    switch (status) {
+    case CodeMissing: return listing ? msg::codeMissingAtLine(code, line) : msg::codeMissing(code);
+    case BadDate: return msg::badDates();
+    case DateRefused: return message;
+    case BadAmounts: return msg::badAmounts();
+    case BadVatText: return msg::vatTextNoNumber(text, line);
+    case Done:
+    case FileUnreadable: break;
+    }
+    return {};
+}
+
+namespace {
+
+ImportStageHook& importStageHook() {
+    static ImportStageHook hook;
+    return hook;
+}
+
+// Each byte as the imports read it: Windows Greek (code page 1253), or DOS Greek (code page 737)
+// with the Latin capitals that look Greek made Greek (StrFrom737, then LatinLookalikesToGreek;
+// both work one character at a time, so a table of the 256 bytes gives the same text).
+const std::array<QChar, 256>& docImportChars(bool dos) {
+    static const std::array<QChar, 256> win = [] {
+        std::array<QChar, 256> t{};
+        QStringDecoder decode("windows-1253");
+        for (int b = 0; b < 256; ++b) {
+            const QString s = decode(QByteArray(1, char(b)));
+            t[size_t(b)] = s.size() == 1 ? s[0] : QChar(QChar::ReplacementCharacter);
+        }
+        return t;
+    }();
+    static const std::array<QChar, 256> dosTable = [] {
+        std::array<QChar, 256> t{};
+        for (int b = 0; b < 256; ++b) {
+            const QString s = LatinLookalikesToGreek(StrFrom737(QByteArray(1, char(b))));
+            t[size_t(b)] = s.isEmpty() ? QChar(QChar::ReplacementCharacter) : s[0];
+        }
+        return t;
+    }();
+    return dos ? dosTable : win;
+}
+
+// Reads a file line by line as bytes, without the line ends, turned into text by the table.
+class DocImportLines {
+public:
+    DocImportLines(const QString& fileName, bool dos) : m_file(fileName), m_chars(docImportChars(dos)) {
+        m_ok = !fileName.isEmpty() && m_file.open(QIODevice::ReadOnly);
+    }
+    bool ok() const { return m_ok; }
+    bool atEnd() const { return !m_ok || m_file.atEnd(); }
+    // The next line into `line`.
+    void next(QString& line) {
+        m_bytes = m_file.readLine();
+        qsizetype n = m_bytes.size();
+        if (n > 0 && m_bytes[n - 1] == '\n') --n;
+        if (n > 0 && m_bytes[n - 1] == '\r') --n;
+        line.resize(n);
+        QChar* o = line.data();
+        const char* b = m_bytes.constData();
+        for (qsizetype i = 0; i < n; ++i) o[i] = m_chars[uchar(b[i])];
+    }
+    void skip() { m_file.readLine(); }
+
+private:
+    QFile m_file;
+    const std::array<QChar, 256>& m_chars;
+    QByteArray m_bytes;
+    bool m_ok = false;
+};
+
+// Blanks and control characters off both ends.
+QStringView docImportTrimView(QStringView s) {
+    qsizetype from = 0, to = s.size();
+    while (from < to && s[from].unicode() <= 0x20) ++from;
+    while (to > from && s[to - 1].unicode() <= 0x20) --to;
+    return s.mid(from, to - from);
+}
+QString docImportTrim(QStringView s) { return docImportTrimView(s).toString(); }
+
+// A field of the line by the layout: a position below 1 counts as 1, a length below 1 gives an
+// empty text, the end of the line cuts it short; trimmed.
+QStringView docImportFieldView(const QString& line, const ProtypoFileRec::Field& f) {
+    if (f.Length < 1) return {};
+    const qsizetype from = f.Thesi < 1 ? 0 : f.Thesi - 1;
+    if (from >= line.size()) return {};
+    return docImportTrimView(QStringView(line).mid(from, qMin<qsizetype>(f.Length, line.size() - from)));
+}
+QString docImportField(const QString& line, const ProtypoFileRec::Field& f) {
+    return docImportFieldView(line, f).toString();
+}
+
+// Puts the text into the string, reusing its room.
+void docImportSet(QString& to, QStringView text) {
+    to.resize(text.size());
+    std::copy(text.begin(), text.end(), to.data());
+}
+
+void cutDocumentFields(const QString& line, const ProtypoFileRec& l, OneEmpFileRec& r) {
+    docImportSet(r.Date, docImportFieldView(line, l.Fields[fDate]));
+    docImportSet(r.ParCode, docImportFieldView(line, l.Fields[fParCode]));
+    docImportSet(r.ParNbr, docImportFieldView(line, l.Fields[fParNbr]));
+    docImportSet(r.ParDescr, docImportFieldView(line, l.Fields[fParDescr]));
+    docImportSet(r.Syn, docImportFieldView(line, l.Fields[fSyn]));
+}
+
+int docImportWidth(Scope scope, const char* table, const char* column) {
+    const TableDef* t = Schema::instance().find(scope, QString::fromLatin1(table));
+    const Column* c = t ? t->column(QString::fromLatin1(column)) : nullptr;
+    return c && c->width > 0 ? c->width : 1 << 20;
+}
+
+// The posting constants of an amount field: rate, account suffix, VAT keys; Exoda has no line.
+struct AmountPosting {
+    double rate;
+    const char* suffix;
+    int fpaType, fpaKat;
+};
+constexpr AmountPosting kAmountPosting[kAmountCount] = {
+    {23, nullptr, 0, 0},   // Exoda
+    {0, ".000", 1, 0},     // MhYpok
+    {23, ".023", 1, 1},    // Kathari19
+    {13, ".013", 1, 2},    // Kathari9
+    {6.5, ".6,5", 1, 3},   // Kathari45
+    {16, ".016", 2, 1},    // Kathari13
+    {9, ".009", 2, 2},     // Kathari6
+    {5, ".005", 2, 3},     // Kathari3
+};
+
+// Rounds half up to cents, as Int(x * 100 + 0.5) / 100 does for amounts that are never negative.
+double docImportCents(double x) { return std::floor(x * 100 + 0.5) / 100; }
+
+using Amounts = std::array<std::optional<double>, kAmountCount>;
+
+// Writes the documents of one run: new documents, and records added to a document the same run
+// made. Documents that existed before the run are found and left alone.
+class DocImportWriter {
+public:
+    enum Outcome { Posted, Existing, TypeMissing };
+
+    DocImportWriter(Database& db, const EdraRec& company, int fileType, bool listing)
+        : m_db(db),
+          m_xrisi(company.CurrentXrisiCode),
+          m_fileType(fileType),
+          m_listing(listing),
+          m_openPrimeLog(dmTables().tbl(QStringLiteral("tblPrimeLog"))),
+          m_openSecLog(dmTables().tbl(QStringLiteral("tblSecLog"))),
+          m_openFpaValues(dmTables().tbl(QStringLiteral("tblFpaValues"))) {
+        const QString par = db.qualified(Scope::Year, QStringLiteral("Parastat"));
+        const QString kin = db.qualified(Scope::Year, QStringLiteral("Kiniseis"));
+        m_find = QStringLiteral("SELECT AA FROM %1 WHERE CompYpokCode = 0 AND ParDate = ? AND ParCatType = ? AND ParNbr = ?")
+                     .arg(par);
+        m_type = QStringLiteral("SELECT ParType, IsParoxi FROM %1 WHERE Code = ?")
+                     .arg(db.qualified(Scope::Shared, QStringLiteral("ParCat")));
+        m_insertHeader =
+            QStringLiteral("INSERT INTO %1 (ParType, XrisiCode, CompYpokCode, ParDate, ParCatType, ParNbr, CustAFM, "
+                           "YpokDescr, KathFPA, CountryType, KathariAxia, AxiaFPA, TotalAxia, AAArticle, Senario, NoSyn, "
+                           "Aitia, PayType, IsParoxi, EForosDescr, EForosPoso, EForosPoso2, ParNbrPart2, IsFromEmporiko) "
+                           "VALUES (?, ?, 0, ?, ?, ?, '', '', 0, 0, ?, ?, ?, 0, '', 1, ?, 1, ?, '', 0, 0, '', 1)")
+                .arg(par);
+        m_updateHeader = QStringLiteral("UPDATE %1 SET ParType = ?, IsParoxi = ?, KathariAxia = ?, AxiaFPA = ?, "
+                                        "TotalAxia = ?, Aitia = ? WHERE AA = ?")
+                             .arg(par);
+        m_insertLine = QStringLiteral("INSERT INTO %1 (ParAA, KinisiNbr, LogCode, LogDescr, FPAValue, MSKK, KathariAxia, "
+                                      "AxiaFPA, TotalAxia, LogType, LogPrimeLog, LogSecLog, LogFPAType, LogFPAKat, GoToMYF) "
+                                      "VALUES (?, ?, ?, ?, ?, 0, ?, ?, ?, ?, ?, ?, ?, ?, 1)")
+                           .arg(kin);
+        m_deleteLines = QStringLiteral("DELETE FROM %1 WHERE ParAA = ?").arg(kin);
+        m_deleteHeader = QStringLiteral("DELETE FROM %1 WHERE AA = ?").arg(par);
+        m_readBack = QStringLiteral("SELECT KathariAxia, AxiaFPA, (SELECT COUNT(*) FROM %2 WHERE ParAA = ?1) FROM %1 WHERE AA = ?1")
+                         .arg(par, kin);
+        m_firstRunAA = int(db.counterHighWater(Scope::Year, QStringLiteral("Parastat"))) + 1;
+        m_nbrWidth = docImportWidth(Scope::Year, "Parastat", "ParNbr");
+        m_aitiaWidth = docImportWidth(Scope::Year, "Parastat", "Aitia");
+        m_logCodeWidth = docImportWidth(Scope::Year, "Kiniseis", "LogCode");
+        m_logDescrWidth = docImportWidth(Scope::Year, "Kiniseis", "LogDescr");
+    }
+
+    int documents() const { return m_documents + (m_pending.active ? 1 : 0); }
+
+    // Posts the record (date "yyyy/mm/dd", amounts tested). The document in hand is kept until a
+    // record of another key comes (the records of one document usually follow each other), so
+    // that its header is written once; a later record of a document the run has already written
+    // extends it in place. The run's documents are told from older ones by their AA, which the
+    // table hands out in rising order.
+    Outcome post(const OneEmpFileRec& r, const QString& storedDate, const Amounts& a) {
+        const QStringView nbr = QStringView(r.ParNbr).left(m_nbrWidth);
+        const bool inHand = m_pending.active && m_pending.date == storedDate && m_pending.type == r.QxParCode &&
+                            m_pending.nbr == nbr;
+        int writtenAA = 0;
+        if (!inHand) {
+            const int aa = storedAA(storedDate, r.QxParCode, nbr);
+            // A listing leaves every document that exists alone, one of its own run included.
+            if (aa > 0 && (m_listing || aa < m_firstRunAA)) return Existing;
+            writtenAA = aa;
+        } else if (m_listing) {
+            return Existing;
+        }
+        const auto type = documentType(r.QxParCode);
+        if (!type) return TypeMissing;
+
+        const bool written = writtenAA > 0;
+        RunDocument d;
+        if (written) {
+            d = storedRunDocument(writtenAA);
+        } else if (inHand) {
+            d = m_pending.d;
+        } else {
+            flush();
+            m_pending.active = true;
+            m_pending.date = storedDate;
+            m_pending.type = r.QxParCode;
+            m_pending.nbr = nbr.toString();
+            m_pending.lines.clear();
+        }
+        // Totals: the net amounts and the other expenses at their rates, then the exempt amount.
+        for (int f : {aKathari19, aKathari9, aKathari45, aKathari13, aKathari6, aKathari3, aExoda}) {
+            if (!a[size_t(f)]) continue;
+            const double x = *a[size_t(f)];
+            d.N += x;
+            d.V = docImportCents(d.V + x * kAmountPosting[f].rate / 100);
+        }
+        if (a[aMhYpok]) d.N += *a[aMhYpok];
+
+        // Lines: the first group when any of it is present, else the second; never Exoda.
+        const bool first = a[aKathari19] || a[aKathari9] || a[aKathari45] || a[aMhYpok];
+        static constexpr int firstGroup[] = {aKathari19, aKathari9, aKathari45, aMhYpok};
+        static constexpr int secondGroup[] = {aKathari13, aKathari6, aKathari3};
+        QList<Line>& lines = written ? m_direct : m_pending.lines;
+        if (written) lines.clear();
+        const auto addLine = [&](int f) {
+            if (!a[size_t(f)]) return;
+            const double x = *a[size_t(f)];
+            Line l;
+            l.account = &account(m_listing && f == aMhYpok, r.PrimeLog, r.SecLog, f, storedDate);
+            l.nbr = ++d.lines;
+            l.x = x;
+            l.vat = f == aMhYpok ? 0.0 : docImportCents(x * kAmountPosting[f].rate / 100);
+            l.field = f;
+            lines << l;
+        };
+        if (first)
+            for (int f : firstGroup) addLine(f);
+        else
+            for (int f : secondGroup) addLine(f);
+        ++d.records;
+
+        if (written) {
+            m_db.exec(m_updateHeader, {type->first, type->second, d.N, d.V, d.N + d.V, r.Syn.left(m_aitiaWidth), d.AA});
+            for (const Line& l : lines) insertLine(d.AA, l);
+            m_runRecords[d.AA] = d.records;
+        } else {
+            m_pending.d = d;
+            m_pending.parType = type->first;
+            m_pending.isParoxi = type->second;
+            m_pending.aitia = r.Syn.left(m_aitiaWidth);
+            if (m_listing) flush();  // a listing's document is whole at once
+        }
+        return Posted;
+    }
+
+    // Writes the document in hand, if any: its header, then its lines.
+    void flush() {
+        if (!m_pending.active) return;
+        RunDocument& d = m_pending.d;
+        m_db.exec(m_insertHeader, {m_pending.parType, m_xrisi, m_pending.date, m_pending.type, m_pending.nbr, d.N, d.V,
+                                   d.N + d.V, m_pending.aitia, m_pending.isParoxi});
+        d.AA = int(m_db.lastInsertId());
+        for (const Line& l : m_pending.lines) insertLine(d.AA, l);
+        if (d.records > 1) m_runRecords.insert(d.AA, d.records);
+        m_pending.active = false;
+        m_pending.d = {};
+        ++m_documents;
+        if (importStageHook()) importStageHook()(m_documents);
+    }
+
+    // Takes back the document of that key when this run made it: the one in hand is dropped, one
+    // written is deleted with its lines. The number of records it held (0 when the run made no
+    // such document).
+    int takeBack(const QString& storedDate, const QString& qxParCode, const QString& parNbr) {
+        const QStringView nbr = QStringView(parNbr).left(m_nbrWidth);
+        if (m_pending.active && m_pending.date == storedDate && m_pending.type == qxParCode && m_pending.nbr == nbr) {
+            const int records = m_pending.d.records;
+            m_pending.active = false;
+            m_pending.d = {};
+            return records;
+        }
+        const int aa = storedAA(storedDate, qxParCode, nbr);
+        if (aa < m_firstRunAA) return 0;
+        m_db.exec(m_deleteLines, {aa});
+        m_db.exec(m_deleteHeader, {aa});
+        --m_documents;
+        return m_runRecords.contains(aa) ? m_runRecords.take(aa) : 1;
+    }
+
+private:
+    struct RunDocument {
+        int AA = 0;
+        double N = 0, V = 0;
+        int lines = 0;
+        int records = 0;
+    };
+    // The account of a line: its accounts, code and description, made once per account and date.
+    struct Account {
+        QString prime, sec, code, descr;
+    };
+    struct Line {
+        const Account* account = nullptr;
+        int nbr = 0, field = 0;
+        double x = 0, vat = 0;
+    };
+    struct Pending {
+        bool active = false;
+        QString date, type, nbr, aitia;
+        int parType = 0, isParoxi = 0;
+        RunDocument d;
+        QList<Line> lines;
+    };
+
+    // AA of the stored document under the key, 0 when there is none.
+    int storedAA(const QString& date, const QString& type, QStringView nbr) {
+        return m_db.scalar(m_find, {date, type, nbr.toString()}).toInt();
+    }
+
+    // A document the run has written, as it stands now.
+    RunDocument storedRunDocument(int aa) {
+        RunDocument d;
+        d.AA = aa;
+        const auto row = m_db.select(m_readBack, {aa});
+        if (!row.isEmpty()) {
+            d.N = row[0][0].toDouble();
+            d.V = row[0][1].toDouble();
+            d.lines = row[0][2].toInt();
+        }
+        d.records = m_runRecords.value(aa, 1);
+        return d;
+    }
+
+    void insertLine(int aa, const Line& l) {
+        const AmountPosting& p = kAmountPosting[l.field];
+        const Account& acc = *l.account;
+        m_db.exec(m_insertLine, {aa, l.nbr, acc.code, acc.descr, p.rate, l.x, l.vat, l.x + l.vat, m_fileType, acc.prime,
+                                 acc.sec, p.fpaType, p.fpaKat});
+    }
+
+    // The line's accounts, code ("PP.SS" + the suffix of the amount) and description
+    // (`TdmTables.LogDescrWithVat` for the accounts, the VAT keys and the date). A listing's exempt
+    // amount goes to fixed accounts: sales 70.00, purchases 20.00.
+    const Account& account(bool fixedExempt, const QString& prime, const QString& sec, int field, const QString& date) {
+        const QString p = fixedExempt ? (m_fileType == 1 ? QStringLiteral("70") : QStringLiteral("20")) : prime;
+        const QString s = fixedExempt ? QStringLiteral("00") : sec;
+        quint64 key = quint64(field);
+        for (QChar c : p) key = key * 65599 + c.unicode();
+        key = key * 31 + 7;
+        for (QChar c : s) key = key * 65599 + c.unicode();
+        for (QChar c : date) key = key * 65599 + c.unicode();
+        // Entries stay where they are for the run: the lines of the document in hand point at them.
+        auto& bucket = m_accounts[key];
+        for (const auto& acc : bucket)
+            if (acc->field == field && acc->prime == p && acc->sec == s && acc->date == date) return acc->account;
+        auto entry = std::make_unique<AccountEntry>();
+        entry->prime = p;
+        entry->sec = s;
+        entry->field = field;
+        entry->date = date;
+        const AmountPosting& ap = kAmountPosting[field];
+        entry->account.prime = p;
+        entry->account.sec = s;
+        entry->account.code = (p + QLatin1Char('.') + s + QLatin1String(ap.suffix)).left(m_logCodeWidth);
+        dmTables().LogDescrWithVat(p, s, entry->account.descr, ap.fpaKat, ap.fpaType, date);
+        entry->account.descr.truncate(m_logDescrWidth);
+        bucket.push_back(std::move(entry));
+        return bucket.back()->account;
+    }
+    struct AccountEntry {
+        QString prime, sec, date;
+        int field = 0;
+        Account account;
+    };
+
+    // ParType and IsParoxi of the document type, read once per type.
+    std::optional<std::pair<int, int>> documentType(const QString& code) {
+        auto it = m_types.find(code);
+        if (it == m_types.end()) {
+            const auto rows = m_db.select(m_type, {code});
+            std::optional<std::pair<int, int>> t;
+            if (!rows.isEmpty()) t = std::make_pair(rows[0][0].toInt(), rows[0][1].toInt());
+            it = m_types.insert(code, t);
+        }
+        return *it;
+    }
+
+    Database& m_db;
+    int m_xrisi;
+    int m_fileType;
+    bool m_listing;
+    // The accounts and the VAT rates the lines' descriptions are read from, open for the run.
+    OpenForCall m_openPrimeLog, m_openSecLog, m_openFpaValues;
+    QString m_find, m_type, m_insertHeader, m_updateHeader, m_insertLine, m_deleteLines, m_deleteHeader, m_readBack;
+    int m_nbrWidth, m_aitiaWidth, m_logCodeWidth, m_logDescrWidth;
+    int m_firstRunAA = 0;            // the first AA the run hands out
+    int m_documents = 0;             // documents written by the run that stay
+    QHash<int, int> m_runRecords;    // records of the run's documents made of more than one
+    Pending m_pending;               // the document in hand, not written yet
+    QList<Line> m_direct;
+    QHash<QString, std::optional<std::pair<int, int>>> m_types;
+    std::unordered_map<quint64, std::vector<std::unique_ptr<AccountEntry>>> m_accounts;
+};
+
+// The code test: the mapping's document type and accounts into the record.
+bool docImportCodeTest(const ProtypoSysxRec& mapping, OneEmpFileRec& r) {
+    const auto m = mapping.lookup(r.ParCode);
+    if (!m) return false;
+    r.QxParCode = m->QxParCode;
+    r.PrimeLog = m->PrimeLog;
+    r.SecLog = m->SecLog;
+    return true;
+}
+
+// The date test of the run, remembered for the last date text read: the records of a file come
+// in date order, so most repeat the date before them.
+class DocImportDates {
+public:
+    explicit DocImportDates(const EdraRec& company) : m_company(company) {}
+
+    // The date test and the dates the active fiscal year and the head office's finalisation
+    // allow. Returns the stored date "yyyy/mm/dd", or sets the failure.
+    std::optional<QString> test(OneEmpFileRec& r, int recordOrLine, bool listing, ImportResult& res) {
+        if (!m_known || r.Date != m_raw) {
+            m_known = true;
+            m_raw = r.Date;
+            m_shown = normaliseImportDate(r.Date);
+            if (m_shown) m_check = documents::checkDocumentDate(*m_shown, 0, m_company);
+        }
+        if (!m_shown) {
+            res.status = ImportResult::BadDate;
+            return std::nullopt;
+        }
+        r.Date = *m_shown;
+        if (m_check.outcome != documents::DateCheck::Accepted) {
+            res.status = ImportResult::DateRefused;
+            res.date = *m_shown;
+            res.message = msg::dateRefused(*m_shown, m_check.message, recordOrLine, listing);
+            return std::nullopt;
+        }
+        return m_check.stored;
+    }
+
+private:
+    const EdraRec& m_company;
+    bool m_known = false;
+    QString m_raw;
+    std::optional<QString> m_shown;
+    documents::DateCheck m_check;
+};
+
+bool docImportAmountTest(const OneEmpFileRec& r, bool listing, Amounts& a) {
+    for (int f = 0; f < kAmountCount; ++f)
+        if (!(listing ? listingAmount(r.amounts[size_t(f)], a[size_t(f)]) : fixedAmount(r.amounts[size_t(f)], a[size_t(f)])))
+            return false;
+    return true;
+}
+
+// Reads the amount text: empty is absent; otherwise a number in the Greek format, sign dropped.
+bool docImportNumber(QStringView text, std::optional<double>& value) {
+    value.reset();
+    if (text.isEmpty()) return true;
+    const auto x = greek::toDouble(text);
+    if (!x) return false;
+    value = std::fabs(*x);
+    return true;
+}
+
+}  // namespace
+
+void setImportStageHook(ImportStageHook hook) { importStageHook() = std::move(hook); }
+
+std::optional<QString> normaliseImportDate(const QString& date) {
+    const QString s = date.left(10);
+    const qsizetype a = s.indexOf(QLatin1Char('/'));
+    const qsizetype b = a < 0 ? -1 : s.indexOf(QLatin1Char('/'), a + 1);
+    QString day = a < 0 ? s : s.left(a);
+    QString month = a < 0 ? QString() : (b < 0 ? s.mid(a + 1) : s.mid(a + 1, b - a - 1));
+    QString year = b < 0 ? QString() : s.mid(b + 1);
+    if (day.size() == 1) day.prepend(QLatin1Char('0'));
+    if (month.size() == 1) month.prepend(QLatin1Char('0'));
+    if (year.size() == 2) year.prepend(QStringLiteral("20"));
+    const QString joined = day + QLatin1Char('/') + month + QLatin1Char('/') + year;
+    const QDate d = QDate::fromString(joined, QStringLiteral("dd/MM/yyyy"));
+    if (!d.isValid()) return std::nullopt;
+    return d.toString(QStringLiteral("dd/MM/yyyy"));
+}
+
+bool fixedAmount(const QString& text, std::optional<double>& value) {
+    if (!text.contains(greek::ThousandsSeparator)) return docImportNumber(text, value);
+    QVarLengthArray<QChar, 32> t(text.begin(), text.end());
+    for (QChar& c : t)
+        if (c == greek::ThousandsSeparator) c = greek::DecimalSeparator;
+    return docImportNumber(QStringView(t.data(), t.size()), value);
+}
+
+bool listingAmount(const QString& text, std::optional<double>& value) {
+    const qsizetype th = text.indexOf(greek::ThousandsSeparator), de = text.indexOf(greek::DecimalSeparator);
+    if (th < 0) return docImportNumber(text, value);
+    QVarLengthArray<QChar, 32> t;
+    for (QChar c : text) {
+        if (th >= 0 && de >= 0) {
+            // Both separators: the one that comes first groups the thousands and goes.
+            if (th < de) {
+                if (c == greek::ThousandsSeparator) continue;
+            } else {
+                if (c == greek::DecimalSeparator) continue;
+                if (c == greek::ThousandsSeparator) c = greek::DecimalSeparator;
+            }
+        } else if (c == greek::ThousandsSeparator) {
+            c = greek::DecimalSeparator;
+        }
+        t.append(c);
+    }
+    return docImportNumber(QStringView(t.data(), t.size()), value);
+}
+
+ImportResult importFixedRecords(Database& db, const EdraRec& company, const ImportInput& in,
+                                const ImportProgress& progress) {
+    ImportResult res;
+    DocImportLines file(in.fileName, in.dos);
+    if (!file.ok()) {
+        res.status = ImportResult::FileUnreadable;
+        return res;
+    }
+    Transaction tx(db);
+    DocImportWriter writer(db, company, in.fileType, false);
+    DocImportDates dates(company);
+    const ProtypoFileRec& l = in.layout;
+    OneEmpFileRec r;
+    Amounts a;
+    QString line;
+    while (!file.atEnd()) {
+        file.next(line);
+        cutDocumentFields(line, l, r);
+        for (int f = 0; f < kAmountCount; ++f) docImportSet(r.amounts[size_t(f)], docImportFieldView(line, l.Fields[size_t(fExoda + f)]));
+        r.QxParCode.clear();
+        r.PrimeLog.clear();
+        r.SecLog.clear();
+        ++res.read;
+
+        if (!docImportCodeTest(in.mapping, r)) {
+            res.status = ImportResult::CodeMissing;
+            res.code = r.ParCode;
+            break;
+        }
+        res.codePassed = true;
+        const auto stored = dates.test(r, res.read, false, res);
+        if (!stored) {
+            // A refused date names a key: the document the run made under it goes back.
+            if (res.status == ImportResult::DateRefused)
+                res.written -= writer.takeBack(FlipDateOrder(res.date), r.QxParCode, r.ParNbr);
+            break;
+        }
+        res.datePassed = true;
+        if (!docImportAmountTest(r, false, a)) {
+            res.status = ImportResult::BadAmounts;
+            res.written -= writer.takeBack(*stored, r.QxParCode, r.ParNbr);
+            break;
+        }
+        res.amountsPassed = true;
+        switch (writer.post(r, *stored, a)) {
+        case DocImportWriter::Posted: ++res.written; break;
+        case DocImportWriter::Existing: ++res.existingSkipped; break;
+        case DocImportWriter::TypeMissing: break;
+        }
+        for (int i = 1; i < l.LinesPerRec && !file.atEnd(); ++i) file.skip();
+        if (progress) progress(res.written, res.read);
+    }
+    writer.flush();
+    res.documents = writer.documents();
+    tx.commit();
+    return res;
+}
+
+ImportResult importListing(Database& db, const EdraRec& company, const ImportInput& in, const ImportProgress& progress) {
+    ImportResult res;
+    res.listing = true;
+    DocImportLines file(in.fileName, true);
+    if (!file.ok()) {
+        res.status = ImportResult::FileUnreadable;
+        return res;
+    }
+    Transaction tx(db);
+    DocImportWriter writer(db, company, in.fileType, true);
+    DocImportDates dates(company);
+    const ProtypoFileRec& l = in.layout;
+    OneEmpFileRec r;
+    Amounts a;
+    QString line, currentDocDate;
+    int lineNbr = 0, docLineNbr = 0;
+    bool firstDocument = true, left = false;
+
+    // `PostListingDocument`: tests and writes the document in hand; false ends the import.
+    const auto postDocument = [&]() -> bool {
+        if (!docImportCodeTest(in.mapping, r)) {
+            res.status = ImportResult::CodeMissing;
+            res.code = r.ParCode;
+            res.line = docLineNbr;
+            return false;
+        }
+        res.codePassed = true;
+        const auto stored = dates.test(r, docLineNbr, true, res);
+        if (!stored) {
+            res.line = docLineNbr;
+            return false;
+        }
+        res.datePassed = true;
+        if (!docImportAmountTest(r, true, a)) {
+            res.status = ImportResult::BadAmounts;
+            return false;
+        }
+        res.amountsPassed = true;
+        if (writer.post(r, *stored, a) == DocImportWriter::Posted) ++res.written;
+        if (progress) progress(res.written, res.read);
+        return true;
+    };
+    // The VAT text of columns 101 to 103 chooses the amount field the line fills.
+    const auto applyVat = [&]() -> bool {
+        const QStringView vat = docImportTrimView(QStringView(line).mid(qMin<qsizetype>(100, line.size()), 3));
+        if (vat.isEmpty()) return true;
+        int f = -1;
+        if (vat == u"Απ.") {
+            f = aMhYpok;
+        } else {
+            const auto rate = greek::toDouble(vat);
+            if (!rate) {
+                res.status = ImportResult::BadVatText;
+                res.text = vat.toString();
+                res.line = lineNbr;
+                return false;
+            }
+            for (int k : {aKathari19, aKathari9, aKathari45, aKathari13, aKathari6, aKathari3})
+                if (*rate == kAmountPosting[k].rate) f = k;
+        }
+        if (f >= 0) r.amounts[size_t(f)] = docImportField(line, l.Fields[size_t(fExoda + f)]);
+        return true;
+    };
+
+    while (!file.atEnd()) {
+        ++lineNbr;
+        file.next(line);
+        const QStringView dateField = docImportFieldView(line, l.Fields[fDate]).left(10);
+        if (dateField.size() >= 6 && dateField[2] == QLatin1Char('/') && dateField[5] == QLatin1Char('/')) {
+            currentDocDate = dateField.toString();
+            continue;
+        }
+        if (isDocumentLine(line, l.ThesiAxia)) {
+            ++res.read;
+            if (!firstDocument) {
+                if (!postDocument()) {
+                    left = true;
+                    break;
+                }
+                r.clear();
+            }
+            firstDocument = false;
+            r.Date = docImportTrim(currentDocDate);
+            r.ParCode = docImportField(line, l.Fields[fParCode]);
+            r.ParNbr = docImportField(line, l.Fields[fParNbr]);
+            r.ParDescr = docImportField(line, l.Fields[fParDescr]);
+            r.Syn = docImportField(line, l.Fields[fSyn]);
+            docLineNbr = lineNbr;
+            if (!applyVat()) {
+                left = true;
+                break;
+            }
+            continue;
+        }
+        if (line.size() >= 61 && QStringView(line).left(61).count(QLatin1Char(' ')) == 61) {
+            if (line.contains(QLatin1Char('-'))) {
+                ++res.dashLines;
+                continue;
+            }
+            if (!applyVat()) {
+                left = true;
+                break;
+            }
+        }
+    }
+    if (!left) postDocument();
+    writer.flush();
+    res.documents = writer.documents();
+    tx.commit();
+    return res;
+}
+
+int deleteImported(Database& db, int xrisiCode, const QString& startDate, const QString& endDate) {
+    const QString par = db.qualified(Scope::Year, QStringLiteral("Parastat"));
+    const QString kin = db.qualified(Scope::Year, QStringLiteral("Kiniseis"));
+    const QString where =
+        QStringLiteral("XrisiCode = ? AND ParDate >= ? AND ParDate <= ? AND IsFromEmporiko = 1");
+    const QVariantList binds{xrisiCode, startDate, endDate};
+    Transaction tx(db);
+    db.exec(QStringLiteral("DELETE FROM %1 WHERE ParAA IN (SELECT AA FROM %2 WHERE %3)").arg(kin, par, where), binds);
+    const int n = db.execCount(QStringLiteral("DELETE FROM %1 WHERE %2").arg(par, where), binds);
+    tx.commit();
+    return n;
+}
+
+}  // namespace vlt::import

@@ -1,0 +1,145 @@
+#pragma once
+// The import of a commercial program's sales or purchases into the active fiscal year: fixed
+// records (one record on the first of every LinesPerRec lines, `ImportFixedRecords`) and
+// printout-style listings (a document line with its amount lines below it, `ImportListing`,
+// `PostListingDocument`), and the deletion of what they wrote (`DeleteImported`).
+//
+// Imported documents carry IsFromEmporiko 1 and are written without counterparty or cash
+// movements, fixed assets or usage counters. A run is one transaction: a record that fails its
+// tests stops the run, the documents of the records before it are committed, and the document
+// of the failing record's key is taken back; a storage error or a killed process leaves nothing
+// of the run. A document that existed before a run is never changed by it.
+//
+// No widgets and no messages shown here: the window shows what the result says.
+#include <QByteArray>
+#include <QString>
+#include <array>
+#include <functional>
+#include <optional>
+
+#include "core/Records.h"
+#include "import/Layouts.h"
+#include "import/Mappings.h"
+
+namespace vlt {
+class Database;
+}
+
+namespace vlt::import {
+
+namespace msg {
+// Refusals of the import window, in the order they are tested.
+QString noFileType();       // "Δεν έχετε επιλέξει τύπο αρχείου Εμπορικού"
+QString noImportFile();     // "Δεν έχετε επιλέξει αρχείο Εμπορικού προς εισαγωγή"
+QString noImportLayout();   // "Δεν έχετε επιλέξει πρότυπο γραμμογράφησης αρχείου Εμπορικού"
+QString noImportMapping();  // "Δεν έχετε επιλέξει πρότυπο συσχέτισης παραστατικών αρχείου Εμπορικού"
+QString msDosQuestion();    // "Το αρχείο προς εισαγωγή είναι MS-DOS;"
+// The code test: the commercial code the mapping lacks (and, for a listing, its line).
+QString codeMissing(const QString& code);
+QString codeMissingAtLine(const QString& code, int line);
+QString badDates();         // "Υπάρχει πρόβλημα με τις ημερομηνίες των παραστατικών. ..."
+QString badAmounts();       // "Υπάρχει πρόβλημα με τις αξίες των παραστατικών. ..."
+// A date refused by the fiscal year or the finalisation (the reason as the entry window says it),
+// naming the record (fixed records) or the document line (listings).
+QString dateRefused(const QString& shownDate, const QString& reason, int recordOrLine, bool listing);
+// A listing's VAT text that is no number.
+QString vatTextNoNumber(const QString& text, int line);
+// The final label: "Εισήχθησαν " + written + " εγγραφές από σύνολο " + read.
+QString importedRecords(int written, int read);
+// The progress label: written + " / " + read.
+QString progress(int written, int read);
+// Records passed over because their document existed before the run.
+QString existingSkipped(int count);
+// Listing amount lines passed over because they hold a "-".
+QString dashLinesSkipped(int count);
+// The deletion.
+QString noStartDate();  // "Δεν έχετε πληκτρολογήσει αρχική ημερομηνία"
+QString noEndDate();    // "Δεν έχετε πληκτρολογήσει τελική ημερομηνία"
+QString deleteImportedQuestion(const QString& startShown, const QString& endShown);
+QString deletedImported(int count);
+}  // namespace msg
+
+// The amount fields of a document in the order of the layout (Exoda, MhYpok, then the six net
+// amounts); index = LayoutField - fExoda.
+enum AmountField { aExoda, aMhYpok, aKathari19, aKathari9, aKathari45, aKathari13, aKathari6, aKathari3, kAmountCount };
+
+// `OneEmpFileRec`: one document as read from the file. Amounts as texts until the amount test.
+struct OneEmpFileRec {
+    QString Date;       // as read; after the date test "dd/mm/yyyy"
+    QString QxParCode;  // the system's document type, from the mapping
+    QString ParCode;    // the commercial program's code
+    QString ParNbr;
+    QString ParDescr;
+    QString Syn;
+    std::array<QString, kAmountCount> amounts;
+    QString PrimeLog, SecLog;
+    void clear() { *this = OneEmpFileRec{}; }
+};
+
+// The date test: the first 10 characters split at "/" into day, month and year (one-digit day or
+// month padded with "0", two-digit year prefixed with "20") and read as "dd/mm/yyyy". The date as
+// "dd/mm/yyyy", or nothing when the text is no date ("01-02-2021").
+std::optional<QString> normaliseImportDate(const QString& date);
+
+// The amount test of the fixed records: every "." becomes "," and the text is read in the Greek
+// format; the sign is dropped. Empty stays absent (nullopt in `value`); false when a text is no
+// number ("1.234,56" is none).
+bool fixedAmount(const QString& text, std::optional<double>& value);
+// The amount test of the listings: the separators are settled first ("1.234,56", "1,234.56",
+// "1234.56" and "1234,56" all give 1234.56).
+bool listingAmount(const QString& text, std::optional<double>& value);
+
+// What one run is given.
+struct ImportInput {
+    QString fileName;
+    int fileType = 0;  // `EmpFileType`: 1 sales, 2 purchases; the lines' LogType
+    ProtypoFileRec layout;
+    ProtypoSysxRec mapping;
+    bool dos = false;  // fixed records: the answer to the MS-DOS question (listings are always DOS)
+};
+
+struct ImportResult {
+    enum Status {
+        Done,           // the file was read to its end
+        FileUnreadable, // nothing read, nothing written
+        CodeMissing,    // the code test failed (`code`, and `line` for a listing)
+        BadDate,        // the date test failed
+        DateRefused,    // outside the fiscal year or on a finalised day (`message`)
+        BadAmounts,     // the amount test failed
+        BadVatText,     // a listing's VAT text is no number (`text`, `line`)
+    };
+    Status status = Done;
+    bool listing = false;
+    int read = 0;     // records read (fixed) or document lines found (listing), the failing one included
+    int written = 0;  // records written (fixed) or documents written (listing) that stay
+    int existingSkipped = 0;  // fixed: records of documents that existed before the run
+    int dashLines = 0;        // listing: amount lines passed over for a "-"
+    int documents = 0;        // documents created by the run that stay
+    QString code, text, message, date;
+    int line = 0;
+    // How far the three tests went: a test is passed once a record got through it.
+    bool codePassed = false, datePassed = false, amountsPassed = false;
+    // The message the failure shows, empty after a run read to its end.
+    QString failureMessage() const;
+};
+
+// Called now and then with the counts so far (records written, records read).
+using ImportProgress = std::function<void(int written, int read)>;
+
+// `ImportFixedRecords` and `ImportListing`: the run for `company`'s active fiscal year.
+ImportResult importFixedRecords(Database& db, const EdraRec& company, const ImportInput& in,
+                                const ImportProgress& progress = {});
+ImportResult importListing(Database& db, const EdraRec& company, const ImportInput& in,
+                           const ImportProgress& progress = {});
+
+// `DeleteImported`: removes every imported document of the fiscal year `xrisiCode` dated from
+// start to end ("yyyy/mm/dd", both included) with its lines, in one transaction. The number of
+// documents removed.
+int deleteImported(Database& db, int xrisiCode, const QString& startDate, const QString& endDate);
+
+// Test seam: called after each document the run has written (with the documents written so far),
+// inside the run's transaction, so that a test can end the process in the middle of a run.
+using ImportStageHook = std::function<void(int documents)>;
+void setImportStageHook(ImportStageHook hook);
+
+}  // namespace vlt::import

@@ -1,0 +1,755 @@
+// The import of sales and purchases from a commercial program's files (fixed records and
+// listings) into the active fiscal year, and the deletion of what it wrote: fixtures typed in
+// Windows Greek (code page 1253) and DOS Greek (code page 737), run through the window with the
+// scripted dialog service.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QFile>
+#include <QStringEncoder>
+
+#include <algorithm>
+
+#include <csignal>
+#include <cstdlib>
+
+#include "core/Common.h"
+#include "core/DataModule.h"
+#include "documents/DocumentFixture.h"
+#include "import/DocumentImport.h"
+#include "import/TfiDeleteEmpKiniseis.h"
+#include "import/TfiInsertFromEmp.h"
+#include "core/widgets/QxEdits.h"
+#include "platform/Table.h"
+
+using namespace vlt;
+using namespace vlt::import;
+using test::u8;
+
+namespace {
+
+// ---- Files ---------------------------------------------------------------------------------------
+
+// Where the fields of a fixed record lie (1-based column, width).
+struct Place {
+    int at, width;
+};
+constexpr Place kDate{1, 10}, kCode{12, 5}, kNbr{18, 10}, kSyn{29, 20}, kExoda{50, 10}, kMhYpok{61, 10},
+    kK19{72, 10}, kK9{83, 10}, kK45{94, 10}, kK13{105, 10}, kK6{116, 10}, kK3{127, 10};
+
+ProtypoFileRec fixedLayout(int linesPerRec = 1) {
+    ProtypoFileRec l;
+    l.ProtypoDescr = u8("ΣΤΑΘΕΡΕΣ ΕΓΓΡΑΦΕΣ");
+    l.LinesPerRec = linesPerRec;
+    l.ThesiAxia = 0;
+    const Place places[] = {kDate, kCode, kNbr, {0, 0}, kSyn, kExoda, kMhYpok, kK19, kK9, kK45, kK13, kK6, kK3};
+    for (int f = 0; f < kLayoutFieldCount; ++f) l.Fields[size_t(f)] = {places[f].at, places[f].width};
+    return l;
+}
+
+// A fixed record: the fields written at their places, right-justified amounts.
+struct Rec {
+    QString date, code, nbr, syn;
+    QList<std::pair<Place, QString>> amounts;
+};
+QString recordLine(const Rec& r) {
+    QString line(140, QLatin1Char(' '));
+    const auto put = [&](Place p, const QString& v, bool right) {
+        const QString t = right ? v.rightJustified(p.width, QLatin1Char(' ')) : v.leftJustified(p.width, QLatin1Char(' '));
+        line.replace(p.at - 1, p.width, t.left(p.width));
+    };
+    put(kDate, r.date, false);
+    put(kCode, r.code, false);
+    put(kNbr, r.nbr, false);
+    put(kSyn, r.syn, false);
+    for (const auto& [p, v] : r.amounts) put(p, v, true);
+    return line.trimmed().isEmpty() ? QString() : line;
+}
+
+QByteArray cp1253(const QStringList& lines) {
+    QStringEncoder enc("windows-1253");
+    return enc(lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
+}
+QByteArray cp737(const QStringList& lines) { return StrTo737(lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")); }
+
+// A listing: start column 3; the date field at columns 3 to 12 of its own line; on a document
+// line the code at 3 (6 wide), the number at 10 (8), the counterparty at 20 (30); every amount
+// at 70 (12 wide); the VAT text at 101 to 103.
+ProtypoFileRec listingLayout() {
+    ProtypoFileRec l;
+    l.ProtypoDescr = u8("ΚΑΤΑΣΤΑΣΗ");
+    l.ThesiAxia = 3;
+    l.Fields[fDate] = {3, 10};
+    l.Fields[fParCode] = {3, 6};
+    l.Fields[fParNbr] = {10, 8};
+    l.Fields[fSyn] = {20, 30};
+    for (int f = fMhYpok; f <= fKathari3; ++f) l.Fields[size_t(f)] = {70, 12};
+    return l;
+}
+QString listingDateLine(const QString& date) { return QStringLiteral("  ") + date; }
+QString withAmount(QString line, const QString& amount, const QString& vat) {
+    line = line.leftJustified(103, QLatin1Char(' '));
+    line.replace(69, 12, amount.rightJustified(12, QLatin1Char(' ')));
+    line.replace(100, 3, vat.leftJustified(3, QLatin1Char(' ')));
+    return line;
+}
+QString listingDocLine(const QString& code, const QString& nbr, const QString& syn, const QString& amount = {},
+                       const QString& vat = {}) {
+    QString line = QStringLiteral("  ") + code.leftJustified(7, QLatin1Char(' ')) + nbr.leftJustified(10, QLatin1Char(' ')) +
+                   syn.leftJustified(30, QLatin1Char(' '));
+    return amount.isEmpty() && vat.isEmpty() ? line : withAmount(line, amount, vat);
+}
+QString listingAmountLine(const QString& amount, const QString& vat) { return withAmount(QString(61, QLatin1Char(' ')), amount, vat); }
+
+// ---- Fixture ------------------------------------------------------------------------------------
+
+struct StoredDoc {
+    int AA = 0;
+    int ParType = 0;
+    QString ParCatType, ParNbr, Aitia;
+    double N = 0, V = 0, T = 0;
+    int IsFromEmporiko = 0, NoSyn = 0, PayType = 0, XrisiCode = 0;
+};
+struct StoredLine {
+    int KinisiNbr = 0;
+    QString LogCode, LogDescr, LogPrimeLog, LogSecLog;
+    double FPAValue = 0, N = 0, V = 0, T = 0;
+    int LogType = 0, LogFPAType = 0, LogFPAKat = 0, GoToMYF = 0;
+};
+
+struct DocumentImport : ::testing::Test {
+    test::DocumentCompany co{2021};
+    test::ScriptedDialogs& dialogs = test::dialogs();
+    int mappingId = 0;
+
+    void SetUp() override {
+        dialogs.reset();
+        // The mapping: sales invoices "ΤΙΜ" and "INV" (Latin) to ΤΠ on 70.00, purchases "ΑΓΟ" to ΤΑ on 20.00.
+        Database& db = co.db();
+        db.exec(QStringLiteral("INSERT INTO %1 (ProtypoDescr) VALUES (?)").arg(db.qualified(Scope::Company, QStringLiteral("PSysx"))),
+                {u8("ΕΜΠΟΡΙΚΟ")});
+        mappingId = int(db.lastInsertId());
+        for (const char* type : {"ΤΠ", "ΤΑ"})
+            db.exec(QStringLiteral("INSERT INTO %1 (ProtypoID, QxParCode) VALUES (?, ?)")
+                        .arg(db.qualified(Scope::Company, QStringLiteral("SysxMast"))),
+                    {mappingId, u8(type)});
+        const struct {
+            const char *type, *code, *prime;
+        } det[] = {{"ΤΠ", "ΤΙΜ", "70"}, {"ΤΠ", "ΑΒΕ", "70"}, {"ΤΑ", "ΑΓΟ", "20"}};
+        for (const auto& d : det)
+            db.exec(QStringLiteral("INSERT INTO %1 (ProtypoID, QxParCode, EmpParCode, PrimeLog, SecLog) VALUES (?, ?, ?, ?, '00')")
+                        .arg(db.qualified(Scope::Company, QStringLiteral("SysxDet"))),
+                    {mappingId, u8(d.type), u8(d.code), QString::fromLatin1(d.prime)});
+    }
+
+    void saveLayout(const ProtypoFileRec& l) {
+        OpenedTable t(co.db(), Scope::Company, QStringLiteral("ProtFile"));
+        writeLayout(t, l.ProtypoDescr, protFileNumberColumns(), l.numbers());
+    }
+
+    // A window with its choices made, as the user makes them.
+    std::unique_ptr<TfiInsertFromEmp> window(const ProtypoFileRec& layout, const QString& file, int fileType = 1) {
+        saveLayout(layout);
+        auto w = std::make_unique<TfiInsertFromEmp>();
+        w->edProtypoFileDescr->setText(layout.ProtypoDescr);
+        w->edProtypoSysx->setText(u8("ΕΜΠΟΡΙΚΟ"));
+        w->ProtypoSysxID = mappingId;
+        w->cbEmpFileType->setCurrentIndex(fileType);
+        w->edEmpFileName->setText(file);
+        return w;
+    }
+
+    // Runs a fixed-record import of the lines (answering the MS-DOS question) and returns the messages.
+    QStringList runFixed(const QStringList& lines, bool dos = false, int linesPerRec = 1, int fileType = 1) {
+        const QString file = co.root.path() + QStringLiteral("/fixed.txt");
+        writeFile(file, dos ? cp737(lines) : cp1253(lines));
+        auto w = window(fixedLayout(linesPerRec), file, fileType);
+        dialogs.answers.enqueue(dos ? Answer::Yes : Answer::No);
+        w->btInsertClick();
+        lastLabel = w->lbRecNbr->text();
+        last = w->LastResult;
+        QStringList m = dialogs.messages;
+        dialogs.reset();
+        // The one question of the run comes first.
+        EXPECT_EQ(m.value(0), u8("Το αρχείο προς εισαγωγή είναι MS-DOS;"));
+        m.removeFirst();
+        return m;
+    }
+    QStringList runListing(const QStringList& lines, int fileType = 1) {
+        const QString file = co.root.path() + QStringLiteral("/listing.txt");
+        writeFile(file, cp737(lines));
+        auto w = window(listingLayout(), file, fileType);
+        w->btInsertClick();
+        lastLabel = w->lbRecNbr->text();
+        last = w->LastResult;
+        QStringList m = dialogs.messages;
+        dialogs.reset();
+        return m;
+    }
+    static void writeFile(const QString& path, const QByteArray& bytes) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(bytes);
+    }
+
+    QList<StoredDoc> docs() {
+        QList<StoredDoc> out;
+        for (const auto& r : co.db().select(
+                 QStringLiteral("SELECT AA, ParType, ParCatType, ParNbr, Aitia, KathariAxia, AxiaFPA, TotalAxia, "
+                                "IsFromEmporiko, NoSyn, PayType, XrisiCode, ParDate FROM %1 ORDER BY ParDate, ParNbr, AA")
+                     .arg(co.db().qualified(Scope::Year, QStringLiteral("Parastat")))))
+            out << StoredDoc{r[0].toInt(), r[1].toInt(), r[2].toString(), r[3].toString(), r[4].toString(),
+                             r[5].toDouble(), r[6].toDouble(), r[7].toDouble(), r[8].toInt(), r[9].toInt(),
+                             r[10].toInt(), r[11].toInt()};
+        return out;
+    }
+    QString dateOf(int aa) {
+        return co.db()
+            .scalar(QStringLiteral("SELECT ParDate FROM %1 WHERE AA = ?").arg(co.db().qualified(Scope::Year, QStringLiteral("Parastat"))),
+                    {aa})
+            .toString();
+    }
+    QList<StoredLine> lines(int aa) {
+        QList<StoredLine> out;
+        for (const auto& r : co.db().select(
+                 QStringLiteral("SELECT KinisiNbr, LogCode, LogDescr, LogPrimeLog, LogSecLog, FPAValue, KathariAxia, AxiaFPA, "
+                                "TotalAxia, LogType, LogFPAType, LogFPAKat, GoToMYF FROM %1 WHERE ParAA = ? ORDER BY KinisiNbr")
+                     .arg(co.db().qualified(Scope::Year, QStringLiteral("Kiniseis"))),
+                 {aa}))
+            out << StoredLine{r[0].toInt(),    r[1].toString(), r[2].toString(), r[3].toString(), r[4].toString(),
+                              r[5].toDouble(), r[6].toDouble(), r[7].toDouble(), r[8].toDouble(), r[9].toInt(),
+                              r[10].toInt(),   r[11].toInt(),   r[12].toInt()};
+        return out;
+    }
+    int lineCount() { return co.count(Scope::Year, QStringLiteral("Kiniseis")); }
+
+    QString lastLabel;
+    ImportResult last;
+};
+
+Rec sale(const char* date, const char* nbr, QList<std::pair<Place, QString>> amounts, const char* code = "ΤΙΜ") {
+    return Rec{QString::fromUtf8(date), u8(code), QString::fromUtf8(nbr), u8("ΠΕΛΑΤΗΣ ΑΕ"), std::move(amounts)};
+}
+
+// ---- Fixed records -------------------------------------------------------------------------------
+
+TEST_F(DocumentImport, TwoRatesMakeOneDocumentWithItsTotalsAndTwoLines) {
+    const QStringList m = runFixed({recordLine(sale("15/03/2021", "101", {{kK19, "100,00"}, {kK9, "50,00"}}))});
+    EXPECT_TRUE(m.isEmpty()) << m.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(lastLabel, u8("Εισήχθησαν ") + QStringLiteral("1") + u8(" εγγραφές από σύνολο ") + QStringLiteral("1"));
+    const auto d = docs();
+    ASSERT_EQ(d.size(), 1);
+    EXPECT_EQ(dateOf(d[0].AA), QStringLiteral("2021/03/15"));
+    EXPECT_EQ(d[0].ParCatType, u8("ΤΠ"));
+    EXPECT_EQ(d[0].ParType, 1);
+    EXPECT_EQ(d[0].Aitia, u8("ΠΕΛΑΤΗΣ ΑΕ"));
+    EXPECT_DOUBLE_EQ(d[0].N, 150);
+    EXPECT_DOUBLE_EQ(d[0].V, 29.5);
+    EXPECT_DOUBLE_EQ(d[0].T, 179.5);
+    EXPECT_EQ(d[0].IsFromEmporiko, 1);
+    EXPECT_EQ(d[0].NoSyn, 1);
+    EXPECT_EQ(d[0].PayType, 1);
+    EXPECT_EQ(d[0].XrisiCode, co.session().CurrentCompany.CurrentXrisiCode);
+    const auto l = lines(d[0].AA);
+    ASSERT_EQ(l.size(), 2);
+    EXPECT_EQ(l[0].KinisiNbr, 1);
+    EXPECT_EQ(l[0].LogCode, QStringLiteral("70.00.023"));
+    EXPECT_DOUBLE_EQ(l[0].V, 23);
+    EXPECT_DOUBLE_EQ(l[0].T, 123);
+    EXPECT_EQ(l[0].FPAValue, 23);
+    EXPECT_EQ(l[0].LogFPAType, 1);
+    EXPECT_EQ(l[0].LogFPAKat, 1);
+    EXPECT_EQ(l[0].LogType, 1);
+    EXPECT_EQ(l[0].GoToMYF, 1);
+    EXPECT_EQ(l[1].LogCode, QStringLiteral("70.00.013"));
+    EXPECT_DOUBLE_EQ(l[1].V, 6.5);
+    EXPECT_DOUBLE_EQ(l[1].T, 56.5);
+    EXPECT_EQ(l[1].LogFPAKat, 2);
+    QString descr;
+    OpenForCall prime(dmTables().tbl(QStringLiteral("tblPrimeLog"))), sec(dmTables().tbl(QStringLiteral("tblSecLog")));
+    dmTables().LogDescrWithVat(QStringLiteral("70"), QStringLiteral("00"), descr, 1, 1, QStringLiteral("2021/03/15"));
+    EXPECT_FALSE(descr.isEmpty());
+    EXPECT_EQ(l[0].LogDescr, descr);
+    // No counterparty or cash movement, no usage counter.
+    EXPECT_EQ(co.count(Scope::Company, QStringLiteral("Synalag")), 0);
+}
+
+TEST_F(DocumentImport, GroupsOfAmountsDecideTheLines) {
+    // Each case: the amounts of one record; header net / VAT; the lines' code suffixes.
+    const struct Case {
+        QList<std::pair<Place, QString>> amounts;
+        double n, v;
+        QStringList codes;
+    } cases[] = {
+        {{{kExoda, "100"}}, 100, 23, {}},                                            // Exoda: totals only
+        {{{kK19, "100"}, {kK13, "50"}}, 150, 31, {"70.00.023"}},                     // first group only
+        {{{kK13, "100"}, {kK6, "10"}, {kK3, "20"}}, 130, 17.9, {"70.00.016", "70.00.009", "70.00.005"}},
+        {{{kMhYpok, "40"}, {kK45, "10"}}, 50, 0.65, {"70.00.6,5", "70.00.000"}},
+        {{{kK19, "-100.00"}}, 100, 23, {"70.00.023"}},                              // sign dropped
+        {{{kK19, "0.00"}}, 0, 0, {"70.00.023"}},                                    // present at 0
+    };
+    int nbr = 0;
+    for (const Case& c : cases) {
+        const QString number = QString::number(++nbr);
+        SCOPED_TRACE(number.toStdString());
+        Rec r = sale("10/02/2021", "", c.amounts);
+        r.nbr = number;
+        const QStringList m = runFixed({recordLine(r)});
+        EXPECT_TRUE(m.isEmpty()) << m.join(QLatin1Char('\n')).toStdString();
+        const auto all = docs();
+        const auto it = std::find_if(all.begin(), all.end(), [&](const StoredDoc& d) { return d.ParNbr == number; });
+        ASSERT_NE(it, all.end());
+        EXPECT_NEAR(it->N, c.n, 1e-9);
+        EXPECT_NEAR(it->V, c.v, 1e-9);
+        QStringList codes;
+        for (const auto& l : lines(it->AA)) codes << l.LogCode;
+        EXPECT_EQ(codes, c.codes);
+    }
+    // The exempt line of a fixed record takes the mapping's accounts, without VAT.
+    const auto all = docs();
+    const auto l = lines(all[3].AA);
+    ASSERT_EQ(l.size(), 2);
+    EXPECT_EQ(l[1].FPAValue, 0);
+    EXPECT_EQ(l[1].V, 0);
+    EXPECT_EQ(l[1].LogFPAKat, 0);
+}
+
+TEST_F(DocumentImport, RecordsOfOneKeyMakeOneDocumentAndEveryThirdLineIsARecord) {
+    // LinesPerRec 3: lines 1, 4 and 7 are records; the lines between are dropped (one of them
+    // would fail the code test).
+    const QStringList file = {
+        recordLine(sale("1/2/21", "7", {{kK19, "100"}})), u8("ΣΥΝΕΧΕΙΑ"), QString(),
+        recordLine(sale("01/02/2021", "7", {{kK9, "50"}, {kMhYpok, "10"}})), QStringLiteral("..."), QStringLiteral("..."),
+        recordLine(sale("01/02/2021", "8", {{kK19, "1.234,56"}})), QStringLiteral("xx"), QStringLiteral("yy"),
+    };
+    const QStringList m = runFixed(file, false, 3);
+    // "1.234,56" is no amount for the fixed records (point for thousands becomes a second comma).
+    ASSERT_EQ(m.size(), 1);
+    EXPECT_EQ(m[0], u8("Υπάρχει πρόβλημα με τις αξίες των παραστατικών. Η διαδικασία ακυρώνεται"));
+    EXPECT_EQ(lastLabel, u8("Εισήχθησαν 2 εγγραφές από σύνολο 3"));
+    const auto d = docs();
+    ASSERT_EQ(d.size(), 1);
+    EXPECT_EQ(dateOf(d[0].AA), QStringLiteral("2021/02/01"));
+    EXPECT_DOUBLE_EQ(d[0].N, 160);
+    EXPECT_DOUBLE_EQ(d[0].V, 29.5);
+    const auto l = lines(d[0].AA);
+    ASSERT_EQ(l.size(), 3);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(l[i].KinisiNbr, i + 1);
+    EXPECT_EQ(l[2].LogCode, QStringLiteral("70.00.000"));
+}
+
+TEST_F(DocumentImport, ARecordOfAnEarlierDocumentOfTheRunExtendsIt) {
+    // Records 1 and 3 share a key with another document between them.
+    const QStringList m = runFixed({recordLine(sale("20/04/2021", "1", {{kK19, "100"}})),
+                                    recordLine(sale("20/04/2021", "2", {{kK19, "20"}})),
+                                    recordLine(sale("20/04/2021", "1", {{kK9, "50"}, {kMhYpok, "5"}}))});
+    EXPECT_TRUE(m.isEmpty()) << m.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(lastLabel, u8("Εισήχθησαν 3 εγγραφές από σύνολο 3"));
+    const auto d = docs();
+    ASSERT_EQ(d.size(), 2);
+    EXPECT_EQ(d[0].ParNbr, QStringLiteral("1"));
+    EXPECT_DOUBLE_EQ(d[0].N, 155);
+    EXPECT_DOUBLE_EQ(d[0].V, 29.5);
+    EXPECT_DOUBLE_EQ(d[0].T, 184.5);
+    const auto l = lines(d[0].AA);
+    ASSERT_EQ(l.size(), 3);
+    EXPECT_EQ(l[1].KinisiNbr, 2);
+    EXPECT_EQ(l[1].LogCode, QStringLiteral("70.00.013"));
+    EXPECT_EQ(l[2].KinisiNbr, 3);
+    EXPECT_EQ(l[2].LogCode, QStringLiteral("70.00.000"));
+}
+
+TEST_F(DocumentImport, ADateThatIsNoDateStopsTheRun) {
+    const QStringList m = runFixed({recordLine(sale("05/01/2021", "1", {{kK19, "10"}})),
+                                    recordLine(sale("01-02-2021", "2", {{kK19, "10"}})),
+                                    recordLine(sale("06/01/2021", "3", {{kK19, "10"}}))});
+    ASSERT_EQ(m.size(), 1);
+    EXPECT_EQ(m[0], u8("Υπάρχει πρόβλημα με τις ημερομηνίες των παραστατικών. Η διαδικασία ακυρώνεται"));
+    EXPECT_EQ(lastLabel, u8("Εισήχθησαν 1 εγγραφές από σύνολο 2"));
+    EXPECT_EQ(docs().size(), 1);
+}
+
+TEST_F(DocumentImport, AMissingCodeAtTheTenthRecordKeepsTheNineBefore) {
+    QStringList file;
+    for (int i = 1; i <= 9; ++i) file << recordLine(sale("20/04/2021", QByteArray::number(i).constData(), {{kK19, "10"}}));
+    file << recordLine(sale("20/04/2021", "10", {{kK19, "10"}}, "ΧΧΧ"));
+    file << recordLine(sale("20/04/2021", "11", {{kK19, "10"}}));
+    const QStringList m = runFixed(file);
+    ASSERT_EQ(m.size(), 1);
+    EXPECT_EQ(m[0], u8("Στο αρχείο που επιλέξατε υπάρχει το παραστατικό ΧΧΧ το οποίο δεν έχει οριστεί στο πρότυπο "
+                       "συσχέτισης που επιλέξατε. Η διαδικασία ακυρώνεται"));
+    EXPECT_EQ(lastLabel, u8("Εισήχθησαν 9 εγγραφές από σύνολο 10"));
+    EXPECT_EQ(docs().size(), 9);
+    EXPECT_EQ(lineCount(), 9);
+}
+
+TEST_F(DocumentImport, AFailingRecordTakesBackTheDocumentOfItsKey) {
+    // Records 1 and 3 share a key; record 3's amount fails: the document of that key goes, the
+    // document of record 2 stays.
+    const QStringList m = runFixed({recordLine(sale("20/04/2021", "1", {{kK19, "10"}})),
+                                    recordLine(sale("20/04/2021", "2", {{kK19, "20"}})),
+                                    recordLine(sale("20/04/2021", "1", {{kK19, "1,2,3"}}))});
+    ASSERT_EQ(m.size(), 1);
+    EXPECT_EQ(m[0], u8("Υπάρχει πρόβλημα με τις αξίες των παραστατικών. Η διαδικασία ακυρώνεται"));
+    EXPECT_EQ(lastLabel, u8("Εισήχθησαν 1 εγγραφές από σύνολο 3"));
+    const auto d = docs();
+    ASSERT_EQ(d.size(), 1);
+    EXPECT_EQ(d[0].ParNbr, QStringLiteral("2"));
+    EXPECT_EQ(lineCount(), 1);
+}
+
+TEST_F(DocumentImport, DatesOutsideTheYearOrFinalisedStopTheRunNamingTheRecord) {
+    co.addFinalisation(0, QStringLiteral("2021/03/31"));
+    const struct {
+        const char* date;
+        const char* reason;
+    } cases[] = {
+        {"05/01/2022", " Η ημερομηνία του παραστατικού δεν επιτρέπεται να είναι εκτός ορίων χρήσης."},
+        {"31/03/2021", " Η ημερομηνία του παραστατικού δεν επιτρέπεται να είναι μικρότερη από την τελευταία μέρα "
+                       "οριστικοποίησης στοιχείων.( 31/03/2021 )"},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.date);
+        ++n;
+        const QStringList m = runFixed({recordLine(sale("20/04/2021", QByteArray::number(n).constData(), {{kK19, "10"}})),
+                                        recordLine(sale(c.date, "2", {{kK19, "10"}}))});
+        ASSERT_EQ(m.size(), 1);
+        EXPECT_EQ(m[0], u8("Η εγγραφή 2 του αρχείου έχει ημερομηνία ") + QString::fromUtf8(c.date) + u8(".") +
+                            u8(c.reason) + u8(" Η διαδικασία ακυρώνεται"));
+    }
+    // The record before each refused one stays written.
+    EXPECT_EQ(docs().size(), 2);
+}
+
+TEST_F(DocumentImport, ASecondImportWritesNothingAndAHandEnteredDocumentStays) {
+    // A document typed by hand under the key of the file's second record.
+    ParastatRec hand = test::listDocument(u8("ΤΠ"), 1, QStringLiteral("02/05/2021"), QStringLiteral("2"),
+                                          QString::fromLatin1(test::DocumentCompany::kCustomerAfm), 80, 19.2);
+    hand.line(1) = test::listLine(1, 1, "70", "00", 1, 1, 80, 19.2);
+    const int handAA = test::storeListDocument(hand);
+    const auto before = docs();
+    ASSERT_EQ(before.size(), 1);
+
+    const QStringList file = {recordLine(sale("02/05/2021", "1", {{kK19, "10"}})),
+                              recordLine(sale("02/05/2021", "2", {{kK19, "20"}})),
+                              recordLine(sale("02/05/2021", "1", {{kK9, "30"}}))};
+    QStringList m = runFixed(file);
+    ASSERT_EQ(m.size(), 1);
+    EXPECT_EQ(m[0], u8("Δεν εισήχθησαν 1 εγγραφές γιατί τα παραστατικά τους υπήρχαν ήδη στη χρήση πριν από την εισαγωγή"));
+    EXPECT_EQ(lastLabel, u8("Εισήχθησαν 2 εγγραφές από σύνολο 3"));
+    auto d = docs();
+    ASSERT_EQ(d.size(), 2);
+    const auto hd = std::find_if(d.begin(), d.end(), [&](const StoredDoc& x) { return x.AA == handAA; });
+    ASSERT_NE(hd, d.end());
+    EXPECT_EQ(hd->IsFromEmporiko, 0);
+    EXPECT_DOUBLE_EQ(hd->N, 80);
+    EXPECT_EQ(hd->NoSyn, before[0].NoSyn);
+    EXPECT_EQ(lines(handAA).size(), 1);
+    const int linesAfterFirst = lineCount();
+
+    m = runFixed(file);
+    ASSERT_EQ(m.size(), 1);
+    EXPECT_EQ(m[0], u8("Δεν εισήχθησαν 3 εγγραφές γιατί τα παραστατικά τους υπήρχαν ήδη στη χρήση πριν από την εισαγωγή"));
+    EXPECT_EQ(lastLabel, u8("Εισήχθησαν 0 εγγραφές από σύνολο 3"));
+    EXPECT_EQ(docs().size(), 2);
+    EXPECT_EQ(lineCount(), linesAfterFirst);
+}
+
+TEST_F(DocumentImport, ADosFileHasItsLatinCapitalsReadAsGreek) {
+    // "ABE" in Latin capitals is the mapping's "ΑΒΕ"; the file is DOS Greek.
+    Rec r = sale("03/03/21", "55", {{kK19, "10,5"}}, "ΤΙΜ");
+    r.code = QStringLiteral("ABE");
+    const QStringList m = runFixed({recordLine(r), recordLine(sale("03/03/21", "56", {{kK19, "1"}}, "ΑΓΟ"))}, true, 1, 2);
+    EXPECT_TRUE(m.isEmpty()) << m.join(QLatin1Char('\n')).toStdString();
+    const auto d = docs();
+    ASSERT_EQ(d.size(), 2);
+    EXPECT_EQ(d[0].ParCatType, u8("ΤΠ"));
+    EXPECT_EQ(d[0].Aitia, u8("ΠΕΛΑΤΗΣ ΑΕ"));
+    EXPECT_DOUBLE_EQ(d[0].N, 10.5);
+    EXPECT_EQ(d[1].ParCatType, u8("ΤΑ"));
+    EXPECT_EQ(d[1].ParType, 2);
+    const auto l = lines(d[1].AA);
+    ASSERT_EQ(l.size(), 1);
+    EXPECT_EQ(l[0].LogCode, QStringLiteral("20.00.023"));
+    EXPECT_EQ(l[0].LogType, 2);  // a purchases file
+}
+
+TEST_F(DocumentImport, RefusalsAndAnUnreadableFileSaySoAndWriteNothing) {
+    saveLayout(fixedLayout());
+    TfiInsertFromEmp w;
+    const auto press = [&] {
+        w.btInsertClick();
+        const QString m = dialogs.messages.value(0);
+        dialogs.reset();
+        return m;
+    };
+    EXPECT_EQ(press(), u8("Δεν έχετε επιλέξει τύπο αρχείου Εμπορικού"));
+    w.cbEmpFileType->setCurrentIndex(2);
+    EXPECT_EQ(press(), u8("Δεν έχετε επιλέξει αρχείο Εμπορικού προς εισαγωγή"));
+    const QString missing = co.root.path() + QStringLiteral("/missing.txt");
+    w.edEmpFileName->setText(missing);
+    EXPECT_EQ(press(), u8("Δεν έχετε επιλέξει πρότυπο γραμμογράφησης αρχείου Εμπορικού"));
+    w.edProtypoFileDescr->setText(u8("ΣΤΑΘΕΡΕΣ ΕΓΓΡΑΦΕΣ"));
+    EXPECT_EQ(press(), u8("Δεν έχετε επιλέξει πρότυπο συσχέτισης παραστατικών αρχείου Εμπορικού"));
+    w.ProtypoSysxID = mappingId;
+    // The file is gone: a message naming it, and no question about DOS.
+    EXPECT_EQ(press(), msg::fileUnreadable(missing));
+    EXPECT_TRUE(w.lbRecNbr->isHidden());
+    EXPECT_TRUE(docs().isEmpty());
+}
+
+TEST_F(DocumentImport, AStorageErrorInTheMiddleLeavesNothingOfTheRun) {
+    // The fourth document's write fails as a full disk would make it fail.
+    setImportStageHook([](int documents) {
+        if (documents == 4) throw DbError(QStringLiteral("disk full"));
+    });
+    QStringList file;
+    for (int i = 1; i <= 6; ++i) file << recordLine(sale("20/04/2021", QByteArray::number(i).constData(), {{kK19, "10"}}));
+    const QStringList m = runFixed(file);
+    setImportStageHook({});
+    ASSERT_EQ(m.size(), 1);
+    EXPECT_EQ(m[0], QStringLiteral("disk full"));
+    EXPECT_TRUE(docs().isEmpty());
+    EXPECT_EQ(lineCount(), 0);
+}
+
+TEST_F(DocumentImport, ThePickersFillTheLayoutAndTheMapping) {
+    saveLayout(fixedLayout());
+    TfiInsertFromEmp w;
+    dialogs.modals.enqueue([](QDialog&) { return int(QDialog::Accepted); });
+    w.sbProtypoFileDescrClick();
+    EXPECT_EQ(w.edProtypoFileDescr->text(), u8("ΣΤΑΘΕΡΕΣ ΕΓΓΡΑΦΕΣ"));
+    dialogs.modals.enqueue([](QDialog&) { return int(QDialog::Accepted); });
+    w.sbProtypoSysxClick();
+    EXPECT_EQ(w.edProtypoSysx->text(), u8("ΕΜΠΟΡΙΚΟ"));
+    EXPECT_EQ(w.ProtypoSysxID, mappingId);
+    // A cancelled picker changes nothing.
+    dialogs.modals.enqueue([](QDialog&) { return int(QDialog::Rejected); });
+    w.sbProtypoSysxClick();
+    EXPECT_EQ(w.ProtypoSysxID, mappingId);
+}
+
+// ---- Listings ------------------------------------------------------------------------------------
+
+TEST(ListingAmounts, EveryWayOfWritingSeparatorsGivesTheSameAmount) {
+    const struct {
+        const char* text;
+        std::optional<double> listing, fixed;
+    } cases[] = {
+        {"1.234,56", 1234.56, std::nullopt}, {"1,234.56", 1234.56, std::nullopt}, {"1234.56", 1234.56, 1234.56},
+        {"1234,56", 1234.56, 1234.56},       {"-25,00", 25.0, 25.0},              {"", std::nullopt, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        std::optional<double> v;
+        const bool listingOk = listingAmount(QString::fromUtf8(c.text), v);
+        EXPECT_TRUE(listingOk);
+        EXPECT_EQ(v, c.listing);
+        const bool fixedOk = fixedAmount(QString::fromUtf8(c.text), v);
+        EXPECT_EQ(fixedOk, c.fixed.has_value() || !*c.text);
+        if (fixedOk) EXPECT_EQ(v, c.fixed);
+    }
+    std::optional<double> v;
+    EXPECT_FALSE(listingAmount(QStringLiteral("12a"), v));
+}
+
+TEST(ImportDates, DayMonthAndYearAreCompleted) {
+    const struct {
+        const char* in;
+        const char* out;  // empty: no date
+    } cases[] = {{"1/2/21", "01/02/2021"}, {"01/02/2021", "01/02/2021"}, {"01/12/2021xyz", "01/12/2021"}, {"1/12/2021xyz", ""},
+                 {"01-02-2021", ""},       {"31/02/2021", ""},           {"", ""}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.in);
+        const auto d = normaliseImportDate(QString::fromUtf8(c.in));
+        EXPECT_EQ(d.value_or(QString()), QString::fromUtf8(c.out));
+    }
+}
+
+TEST_F(DocumentImport, AListingPostsEachDocumentWithItsAmountLines) {
+    const QStringList file = {
+        u8("ΚΑΤΑΣΤΑΣΗ ΠΩΛΗΣΕΩΝ"),
+        listingDateLine(QStringLiteral("01/03/2021")),
+        listingDocLine(u8("ΤΙΜ"), QStringLiteral("1"), u8("ΠΕΛΑΤΗΣ ΑΛΦΑ"), QStringLiteral("1.234,56"), QStringLiteral("23")),
+        listingAmountLine(QStringLiteral("10,00"), QStringLiteral("13")),
+        listingAmountLine(QStringLiteral("20,00"), QStringLiteral("13")),   // replaces the 10,00
+        listingAmountLine(QStringLiteral("-25,00"), QStringLiteral("23")),  // ignored, counted
+        listingAmountLine(QStringLiteral("5,00"), u8("Απ.")),
+        listingAmountLine(QStringLiteral("7,00"), QStringLiteral("17")),    // no field at 17 %
+        listingDateLine(QStringLiteral("02/03/2021")),
+        listingDocLine(u8("ΤΙΜ"), QStringLiteral("2"), u8("ΠΕΛΑΤΗΣ ΒΗΤΑ")),
+        listingAmountLine(QStringLiteral("1,234.00"), QStringLiteral("6,5")),
+        QStringLiteral("---------------------------------------------------"),
+    };
+    const QStringList m = runListing(file);
+    ASSERT_EQ(m.size(), 1);
+    EXPECT_EQ(m[0], u8("Παραλείφθηκαν 1 γραμμές αξιών του αρχείου γιατί περιέχουν το σύμβολο \"-\""));
+    EXPECT_EQ(lastLabel, u8("Εισήχθησαν 2 εγγραφές από σύνολο 2"));
+    const auto d = docs();
+    ASSERT_EQ(d.size(), 2);
+    EXPECT_EQ(dateOf(d[0].AA), QStringLiteral("2021/03/01"));
+    EXPECT_EQ(d[0].Aitia, u8("ΠΕΛΑΤΗΣ ΑΛΦΑ"));
+    EXPECT_NEAR(d[0].N, 1259.56, 1e-9);
+    EXPECT_NEAR(d[0].V, 286.55, 1e-9);  // 23 % of 1.234,56 (283,95) and 13 % of 20 (2,60)
+    const auto l = lines(d[0].AA);
+    ASSERT_EQ(l.size(), 3);
+    EXPECT_EQ(l[0].LogCode, QStringLiteral("70.00.023"));
+    EXPECT_DOUBLE_EQ(l[0].N, 1234.56);
+    EXPECT_EQ(l[1].LogCode, QStringLiteral("70.00.013"));
+    EXPECT_DOUBLE_EQ(l[1].N, 20);
+    EXPECT_EQ(l[2].LogCode, QStringLiteral("70.00.000"));
+    EXPECT_EQ(l[2].LogPrimeLog, QStringLiteral("70"));
+    EXPECT_DOUBLE_EQ(l[2].N, 5);
+    EXPECT_EQ(dateOf(d[1].AA), QStringLiteral("2021/03/02"));
+    const auto l2 = lines(d[1].AA);
+    ASSERT_EQ(l2.size(), 1);
+    EXPECT_EQ(l2[0].LogCode, QStringLiteral("70.00.6,5"));
+    EXPECT_DOUBLE_EQ(l2[0].N, 1234);
+
+    // The same listing again writes nothing.
+    runListing(file);
+    EXPECT_EQ(lastLabel, u8("Εισήχθησαν 0 εγγραφές από σύνολο 2"));
+    EXPECT_EQ(docs().size(), 2);
+}
+
+TEST_F(DocumentImport, APurchaseListingPutsTheExemptAmountOnTwenty) {
+    runListing({listingDateLine(QStringLiteral("01/03/2021")),
+                listingDocLine(u8("ΑΓΟ"), QStringLiteral("9"), u8("ΠΡΟΜΗΘΕΥΤΗΣ"), QStringLiteral("12,00"), u8("Απ."))},
+               2);
+    const auto d = docs();
+    ASSERT_EQ(d.size(), 1);
+    const auto l = lines(d[0].AA);
+    ASSERT_EQ(l.size(), 1);
+    EXPECT_EQ(l[0].LogCode, QStringLiteral("20.00.000"));
+    EXPECT_EQ(l[0].LogType, 2);
+}
+
+TEST_F(DocumentImport, AListingStopsAtAMissingCodeOrAVatTextThatIsNoNumber) {
+    const QStringList m = runListing({
+        listingDateLine(QStringLiteral("01/03/2021")),
+        listingDocLine(u8("ΤΙΜ"), QStringLiteral("1"), u8("Α"), QStringLiteral("10,00"), QStringLiteral("23")),
+        listingDocLine(u8("ΖΖΖ"), QStringLiteral("2"), u8("Β"), QStringLiteral("10,00"), QStringLiteral("23")),
+        listingDocLine(u8("ΤΙΜ"), QStringLiteral("3"), u8("Γ"), QStringLiteral("10,00"), QStringLiteral("23")),
+    });
+    ASSERT_EQ(m.size(), 1);
+    EXPECT_EQ(m[0], u8("Στο αρχείο που επιλέξατε υπάρχει το παραστατικό ΖΖΖ στην γραμμή 3 το οποίο δεν έχει οριστεί "
+                       "στο πρότυπο συσχέτισης που επιλέξατε. Η διαδικασία ακυρώνεται"));
+    EXPECT_EQ(lastLabel, u8("Εισήχθησαν 1 εγγραφές από σύνολο 3"));
+    EXPECT_EQ(docs().size(), 1);
+
+    const QStringList m2 = runListing({
+        listingDateLine(QStringLiteral("02/03/2021")),
+        listingDocLine(u8("ΤΙΜ"), QStringLiteral("5"), u8("Α"), QStringLiteral("10,00"), QStringLiteral("23")),
+        listingDocLine(u8("ΤΙΜ"), QStringLiteral("6"), u8("Β")),
+        listingAmountLine(QStringLiteral("10,00"), QStringLiteral("2.3")),
+    });
+    ASSERT_EQ(m2.size(), 1);
+    EXPECT_EQ(m2[0], u8("Στη γραμμή 4 του αρχείου το ποσοστό ΦΠΑ \"2.3\" δεν είναι αριθμός. Η διαδικασία ακυρώνεται"));
+    EXPECT_EQ(docs().size(), 2);  // document 5 stays, 6 never came
+
+    // A file without any document line: the code message with an empty code and line 0.
+    const QStringList m3 = runListing({u8("ΚΕΝΗ ΚΑΤΑΣΤΑΣΗ")});
+    ASSERT_EQ(m3.size(), 1);
+    EXPECT_EQ(m3[0], u8("Στο αρχείο που επιλέξατε υπάρχει το παραστατικό  στην γραμμή 0 το οποίο δεν έχει οριστεί στο "
+                        "πρότυπο συσχέτισης που επιλέξατε. Η διαδικασία ακυρώνεται"));
+    EXPECT_EQ(lastLabel, u8("Εισήχθησαν 0 εγγραφές από σύνολο 0"));
+}
+
+// ---- Deletion ------------------------------------------------------------------------------------
+
+TEST_F(DocumentImport, DeletionRemovesTheImportedDocumentsOfTheRangeOnly) {
+    runFixed({recordLine(sale("10/03/2021", "1", {{kK19, "10"}, {kK9, "5"}})),
+              recordLine(sale("20/03/2021", "2", {{kK19, "10"}})),
+              recordLine(sale("20/04/2021", "3", {{kK19, "10"}}))});
+    ParastatRec hand = test::listDocument(u8("ΤΠ"), 1, QStringLiteral("15/03/2021"), QStringLiteral("99"),
+                                          QString::fromLatin1(test::DocumentCompany::kCustomerAfm), 80, 19.2);
+    hand.line(1) = test::listLine(1, 1, "70", "00", 1, 1, 80, 19.2);
+    const int handAA = test::storeListDocument(hand);
+    // An imported document of another fiscal year in the same range.
+    co.db().exec(QStringLiteral("INSERT INTO %1 (XrisiCode, ParDate, ParCatType, ParNbr, IsFromEmporiko) VALUES (2, '2021/03/12', ?, '7', 1)")
+                     .arg(co.db().qualified(Scope::Year, QStringLiteral("Parastat"))),
+                 {u8("ΤΠ")});
+    ASSERT_EQ(docs().size(), 5);
+
+    TfiDeleteEmpKiniseis w;
+    w.btDeleteKiniseisClick();
+    EXPECT_EQ(dialogs.messages.value(0), u8("Δεν έχετε πληκτρολογήσει αρχική ημερομηνία"));
+    dialogs.reset();
+    w.edStartDate->setDateStr(QStringLiteral("2021/03/01"));
+    w.btDeleteKiniseisClick();
+    EXPECT_EQ(dialogs.messages.value(0), u8("Δεν έχετε πληκτρολογήσει τελική ημερομηνία"));
+    dialogs.reset();
+    w.edEndDate->setDateStr(QStringLiteral("2021/03/31"));
+
+    dialogs.answers.enqueue(Answer::No);
+    w.btDeleteKiniseisClick();
+    EXPECT_EQ(docs().size(), 5);
+    dialogs.reset();
+
+    dialogs.answers.enqueue(Answer::Yes);
+    w.btDeleteKiniseisClick();
+    ASSERT_EQ(dialogs.messages.size(), 2);
+    EXPECT_EQ(dialogs.messages[0], u8("Πρόκειται να διαγράψετε τις κινήσεις της εταιρείας που έχουν εισαχθεί από "
+                                      "Εμπορικό από : 01/03/2021 έως : 31/03/2021 .Είστε σίγουροι για τη διαγραφή;"));
+    EXPECT_EQ(dialogs.messages[1], u8("Διαγράφηκαν με επιτυχία 2 κινήσεις που είχαν εισαχθεί από Εμπορικό"));
+    dialogs.reset();
+    const auto d = docs();
+    ASSERT_EQ(d.size(), 3);
+    QStringList left;
+    for (const auto& x : d) left << x.ParNbr;
+    left.sort();
+    EXPECT_EQ(left, (QStringList{QStringLiteral("3"), QStringLiteral("7"), QStringLiteral("99")}));
+    EXPECT_EQ(lines(handAA).size(), 1);
+    EXPECT_EQ(lineCount(), 2);  // the hand-entered line and document 3's
+
+    // A start after the end deletes nothing.
+    w.edStartDate->setDateStr(QStringLiteral("2021/12/31"));
+    w.edEndDate->setDateStr(QStringLiteral("2021/01/01"));
+    dialogs.answers.enqueue(Answer::Yes);
+    w.btDeleteKiniseisClick();
+    EXPECT_EQ(dialogs.messages.value(1), u8("Διαγράφηκαν με επιτυχία 0 κινήσεις που είχαν εισαχθεί από Εμπορικό"));
+    EXPECT_EQ(docs().size(), 3);
+}
+
+// ---- A killed run -------------------------------------------------------------------------------
+
+TEST_F(DocumentImport, AProcessKilledInTheMiddleOfAnImportLeavesNoImportedDocument) {
+    QStringList file;
+    for (int i = 1; i <= 20; ++i)
+        file << recordLine(sale("20/04/2021", QByteArray::number(i).constData(), {{kK19, "10"}, {kK9, "3"}}));
+    const QString path = co.root.path() + QStringLiteral("/killed.txt");
+    writeFile(path, cp1253(file));
+    ImportInput in;
+    in.fileName = path;
+    in.fileType = 1;
+    in.layout = fixedLayout();
+    in.mapping = loadProtypoSysx(co.db(), mappingId);
+    const EdraRec company = co.session().CurrentCompany;
+    co.db().close();
+    EXPECT_EXIT(
+        {
+            co.db().open(co.root.path(), co.root.workFolder());
+            co.root.dm().BindCompanyTables(QString::fromLatin1(test::DocumentCompany::kCompanyAfm));
+            setImportStageHook([](int documents) {
+                if (documents == 10) std::raise(SIGKILL);
+            });
+            importFixedRecords(co.db(), company, in);
+            std::_Exit(3);  // the tenth document never came
+        },
+        testing::KilledBySignal(SIGKILL), "");
+    co.db().open(co.root.path(), co.root.workFolder());
+    co.root.dm().BindCompanyTables(QString::fromLatin1(test::DocumentCompany::kCompanyAfm));
+    EXPECT_EQ(docs().size(), 0);
+    EXPECT_EQ(lineCount(), 0);
+    // The same file imports whole afterwards.
+    const ImportResult r = importFixedRecords(co.db(), company, in);
+    EXPECT_EQ(r.written, 20);
+    EXPECT_EQ(docs().size(), 20);
+    EXPECT_EQ(lineCount(), 40);
+}
+
+}  // namespace
