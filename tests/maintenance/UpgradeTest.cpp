@@ -644,3 +644,18 @@ TEST_F(Conversion, TheCounterRoutineRefusesWhatItCannotChange) {
     }
     db().detach(QStringLiteral("ydb"));
 }
+
+// One transaction holds the company's database and those of all its fiscal years: a company with
+// more fiscal years than one connection can hold at once fails whole, and the files made for it go.
+TEST_F(Conversion, ACompanyWithMoreFiscalYearsThanOneTransactionHoldsIsLeftAsItWas) {
+    const QString many = QStringLiteral("477777777");
+    company(many);
+    for (int y = 1; y <= 12; ++y) db().exec(QStringLiteral("INSERT INTO comp.Xrisi (AA, Descr) VALUES (?, 'X')"), {y});
+    document(1, 12);
+    root.session().CurrentCompany.AFM.clear();
+    root.dm().BindCompanyTables(QString());
+    const QString before = dumpFile(db(), companyFile(many));
+    EXPECT_THROW(convertCompany(db(), many), DbError);
+    EXPECT_EQ(dumpFile(db(), companyFile(many)), before);
+    EXPECT_EQ(QDir(root.path() + QStringLiteral("/Data/") + many).entryList(QDir::Dirs | QDir::NoDotAndDotDot), QStringList());
+}
