@@ -2,6 +2,7 @@
 
 #include "core/startup/TfiMain.h"
 #include "maintenance/backup/TfiBackUpComp.h"
+#include "maintenance/Metatropi.h"
 #include "maintenance/docs/TfiShowDocs.h"
 #include "maintenance/repair/MskkTools.h"
 #include "platform/Dialogs.h"
@@ -25,6 +26,7 @@ void installToolsHooks(StartupHooks& hooks) {
         m.setCommandHandler(QStringLiteral("miDekMSKK"), [fiMain] { miDekMSKKClick(*fiMain); });
         m.setCommandHandler(QStringLiteral("miChangeMSKK"), [fiMain] { miChangeMSKKClick(*fiMain); });
         m.setCommandHandler(QStringLiteral("miUpdateMSKKToKin"), [fiMain] { miUpdateMSKKToKinClick(*fiMain); });
+        m.setCommandHandler(QStringLiteral("btMetatropi"), [fiMain] { btMetatropiClick(*fiMain); });
     });
 }
 

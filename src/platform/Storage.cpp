@@ -926,10 +926,36 @@ void Database::createFiles(Scope scope, const QString& folder) {
     if (ownAttachment) detachIfAttached(alias);
 }
 
-void Database::addColumn(Scope scope, const QString& table, const Column& col) {
-    const QString schema = schemaOf(scope);
+void Database::addColumn(Scope scope, const QString& table, const Column& col) { addColumn(schemaOf(scope), table, col); }
+
+void Database::addColumn(const QString& schema, const QString& table, const Column& col) {
     if (!hasColumn(schema, table, col.name))
         exec(QStringLiteral("ALTER TABLE %1.\"%2\" ADD COLUMN \"%3\" %4").arg(schema, table, col.name, sqlType(col)));
+}
+
+void Database::changeParadoxField(const QString& schema, const QString& table, const QString& field) {
+    bool attached = false;
+    for (const auto& r : select(QStringLiteral("PRAGMA database_list")))
+        if (r.value(1).toString() == schema) attached = true;
+    if (!attached || !hasTable(schema, table)) throw DbError(QStringLiteral("Table must be opened to restructure"));
+    if (m_depth == 0) throw DbError(QStringLiteral("Table must be opened exclusively to restructure"));
+    // The field must be the table's one INTEGER PRIMARY KEY, declared AUTOINCREMENT: only such a
+    // key keeps a high-water mark that later rows continue from.
+    int keys = 0;
+    bool isKey = false;
+    for (const auto& r : select(QStringLiteral("PRAGMA %1.table_info(\"%2\")").arg(schema, table))) {
+        if (r.value(5).toInt() == 0) continue;
+        ++keys;
+        isKey = r.value(1).toString().compare(field, Qt::CaseInsensitive) == 0 &&
+                r.value(2).toString().compare(QLatin1String("INTEGER"), Qt::CaseInsensitive) == 0;
+    }
+    const QString ddl = scalar(QStringLiteral("SELECT sql FROM %1.sqlite_master WHERE type = 'table' AND name = ?").arg(schema), {table})
+                            .toString();
+    if (keys != 1 || !isKey || !ddl.contains(QLatin1String("AUTOINCREMENT"), Qt::CaseInsensitive))
+        throw DbError(QStringLiteral("Field altering can only occur on Paradox or dBASE tables"));
+    const QString highest = QStringLiteral("coalesce(max(\"%1\"), 0) FROM %2.\"%3\"").arg(field, schema, table);
+    if (execCount(QStringLiteral("UPDATE %1.sqlite_sequence SET seq = max(seq, (SELECT %2)) WHERE name = ?").arg(schema, highest), {table}) == 0)
+        exec(QStringLiteral("INSERT INTO %1.sqlite_sequence (name, seq) SELECT ?, %2").arg(schema, highest), {table});
 }
 
 QString Database::changeStamp() {

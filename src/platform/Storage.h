@@ -132,6 +132,16 @@ public:
 
     // Adds a column to a table of an attached scope when missing.
     void addColumn(Scope scope, const QString& table, const Column& col);
+    // The same in the database attached under `schema` (for example one visited by the data
+    // upgrade under an alias of its own).
+    void addColumn(const QString& schema, const QString& table, const Column& col);
+    // ChangeParadoxField: makes `field`, the table's auto-increment key, hand out numbers after the
+    // highest its rows hold (rows copied in with their own numbers keep them). Refused, with the
+    // texts of the original restructure, when the schema is not attached or lacks the table
+    // ("Table must be opened to restructure"), outside a write transaction ("Table must be opened
+    // exclusively to restructure") and when the field is no auto-increment key ("Field altering
+    // can only occur on Paradox or dBASE tables"); nothing is changed then.
+    void changeParadoxField(const QString& schema, const QString& table, const QString& field);
     bool hasColumn(const QString& schema, const QString& table, const QString& column);
     bool hasTable(const QString& schema, const QString& table);
 
