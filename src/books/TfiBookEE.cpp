@@ -8,6 +8,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QTabWidget>
+#include <QToolBar>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include "books/BookGridView.h"
@@ -151,8 +153,8 @@ TfiBookEE::TfiBookEE(TfiMain& fiMain, QWidget* parent) : QWidget(parent), m_main
                                   QStringLiteral("Προεπισκόπιση Μηνιαίας Κατάστασης ανα Παραστατικό"),
                                   &TfiBookEE::miPreviewAnalytikaClick);
     // The main toolbar's Print and Preview buttons run these two: each drops its menu down.
-    connect(miPrint, &QAction::triggered, this, [this] { pmPrintBook->popup(QCursor::pos()); });
-    connect(miPreview, &QAction::triggered, this, [this] { pmPreviewBook->popup(QCursor::pos()); });
+    connect(miPrint, &QAction::triggered, this, [this] { dropBookMenu(pmPrintBook); });
+    connect(miPreview, &QAction::triggered, this, [this] { dropBookMenu(pmPreviewBook); });
     connect(miSave, &QAction::triggered, this, [this] { miSaveClick(); });
     connect(miClose, &QAction::triggered, this, [this] { miCloseClick(); });
     connect(miExportToExcel, &QAction::triggered, this, [this] { miExportToExcelClick(); });
@@ -161,6 +163,16 @@ TfiBookEE::TfiBookEE(TfiMain& fiMain, QWidget* parent) : QWidget(parent), m_main
 }
 
 TfiBookEE::~TfiBookEE() = default;
+
+void TfiBookEE::dropBookMenu(QMenu* menu) {
+    // Under the main toolbar's button that carries the menu, where there is one on screen; else
+    // where the pointer is (the command came from the menu bar or a key).
+    QPoint at = QCursor::pos();
+    if (TfiMain* m = TfiMain::instance(); m && m->tlbMain)
+        for (QToolButton* b : m->tlbMain->findChildren<QToolButton*>())
+            if (b->menu() == menu && b->isVisible()) at = b->mapToGlobal(QPoint(0, b->height()));
+    menu->popup(at);
+}
 
 void TfiBookEE::FormCreate() {
     PageControl1->setCurrentIndex(0);

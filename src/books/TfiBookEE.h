@@ -101,6 +101,8 @@ protected:
 private:
     enum class PrintCommand { AtBook, AtPaper, Analytika, PreviewAtBook, PreviewAtPaper, PreviewAnalytika };
     void runPrintCommand(PrintCommand command);
+    // miPrint and miPreview: the menu drops down, shown without waiting for a choice.
+    void dropBookMenu(QMenu* menu);
     // The report form over TPrnBook: the print dialog, the company question (A4), the preview
     // from which the user prints. True when the report was printed.
     bool printReportForm();

@@ -5,9 +5,13 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QEvent>
+#include <QFileDialog>
+#include <QFontMetrics>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLayout>
 #include <QMdiSubWindow>
+#include <QStyle>
 #include <QWheelEvent>
 #include <algorithm>
 
@@ -37,7 +41,27 @@ void DesktopFit::installDesktop(QApplication& app) {
     install(app);
 }
 
+void fitHeaderCaptions(QHeaderView& header) {
+    const QAbstractItemModel* model = header.model();
+    if (!model) return;
+    const QFontMetrics fm(header.font());
+    QStyle* style = header.style();
+    // The margins either side and the room of the sort mark.
+    const int room = 2 * style->pixelMetric(QStyle::PM_HeaderMargin, nullptr, &header) +
+                     style->pixelMetric(QStyle::PM_HeaderMarkSize, nullptr, &header) + 8;
+    for (int i = 0; i < header.count(); ++i) {
+        if (header.isSectionHidden(i)) continue;
+        const int needed = fm.horizontalAdvance(model->headerData(i, header.orientation()).toString()) + room;
+        if (header.sectionSize(i) < needed) header.resizeSection(i, needed);
+    }
+}
+
 void DesktopFit::fitWindow(QWidget& window) {
+    // Qt sizes the columns of its file dialog's detail view to English samples ("10/29/81
+    // 02:02PM"), narrower than their Greek captions ("Ημερομηνία αλλαγής").
+    if (qobject_cast<QFileDialog*>(&window))
+        for (QHeaderView* header : window.findChildren<QHeaderView*>())
+            if (header->orientation() == Qt::Horizontal) fitHeaderCaptions(*header);
     for (QLabel* label : window.findChildren<QLabel*>()) {
         if (label->wordWrap() || label->text().isEmpty() || label->minimumWidth() != label->maximumWidth()) continue;
         const int needed = label->sizeHint().width();

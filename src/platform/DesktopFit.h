@@ -7,9 +7,11 @@
 // - A window is never narrower than its title, and a label of fixed width never narrower than
 //   its text (the one width rule of FitWidth.h), when the window first shows; a window sized to
 //   its contents keeps the height its contents need at the new width (no empty strip below).
+// - The columns of a file dialog's detail view are never narrower than their captions.
 #include <QObject>
 
 class QApplication;
+class QHeaderView;
 class QWidget;
 
 namespace vlt {
@@ -31,6 +33,9 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 };
+
+// Widens each section of a header that is narrower than its caption (with its margins and sort mark).
+void fitHeaderCaptions(QHeaderView& header);
 
 // A control whose value the wheel would change: a drop-down or a spin box (dates included).
 bool takesWheelForValue(const QWidget& w);

@@ -133,6 +133,7 @@ report::Report TfiPrnParastatika(const QList<QStringList>& rows) {
 report::Report TfiCompsByAFM(const QList<QStringList>& rows, CompanyOrder order) {
     report::Report r;
     r.title = {QStringLiteral("ΚΑΤΑΣΤΑΣΗ ΠΕΛΑΤΩΝ ΓΡΑΦΕΙΟΥ")};
+    r.titleOnEveryPage = true;
     r.orientation = QPageLayout::Portrait;
     const bool byName = order == CompanyOrder::Name;
     // Cells: 0 number, 1 group, 2.. the row's Col2..Col6.
@@ -161,6 +162,7 @@ report::Report TfiCompsByAFM(const QList<QStringList>& rows, CompanyOrder order)
 report::Report TfiCompsByTK(const QList<QStringList>& rows) {
     report::Report r;
     r.title = {QStringLiteral("ΚΑΤΑΣΤΑΣΗ ΠΕΛΑΤΩΝ ΓΡΑΦΕΙΟΥ")};
+    r.titleOnEveryPage = true;
     r.orientation = QPageLayout::Portrait;
     r.columns = {report::text(QStringLiteral("Α/Α"), mm(12)),
                  report::text(QStringLiteral("Επωνυμία"), share(), Align::Left, 2),

@@ -7,12 +7,16 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QMdiArea>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QStringDecoder>
 #include <QTemporaryDir>
+#include <QToolBar>
+#include <QToolButton>
 
 #include "BookFixture.h"
 #include "books/BookFinalisation.h"
@@ -285,6 +289,61 @@ TEST_F(BookPrint, MenusHoldTheSixItems) {
                                     QStringLiteral("miPreviewAnalytika")}));
     EXPECT_EQ(book->miPrintAtBook->text(), u8("Μηνιαία Κατάσταση Εκτύπωση σε θεωρημένο έντυπο και οριστικοποίηση"));
     EXPECT_EQ(book->miPreviewAtPaper->text(), u8("Προεπισκόπιση Πρόχειρης Μηνιαίας Κατάστασης Εσόδων Εξόδων"));
+}
+
+// The main window reaches the book open in it: its toolbar's Print and Preview buttons drop the
+// book's menus down, and "Αρχείο → Εκτύπωση" and "Προεπισκόπιση" drop them down too.
+TEST_F(BookPrint, TheMainWindowsPrintAndPreviewReachTheOpenBook) {
+    TfiBookEE* book = open(QStringLiteral("2024/01/01"), QStringLiteral("2024/01/31")).release();
+    main->addMdiChild(book);
+    const auto button = [&](const char* command) {
+        return qobject_cast<QToolButton*>(main->tlbMain->widgetForAction(main->action(QString::fromLatin1(command))));
+    };
+    QToolButton* print = button("acPrint");
+    QToolButton* preview = button("acPreview");
+    ASSERT_TRUE(print && preview);
+    EXPECT_EQ(print->menu(), book->pmPrintBook);
+    EXPECT_EQ(preview->menu(), book->pmPreviewBook);
+    EXPECT_EQ(print->popupMode(), QToolButton::MenuButtonPopup);
+    EXPECT_TRUE(main->action(QStringLiteral("acPrint"))->isEnabled());
+    EXPECT_TRUE(main->action(QStringLiteral("acPreview"))->isEnabled());
+
+    // The menu bar's commands drop the same menus down.
+    main->runCommand(QStringLiteral("acPrint"));
+    EXPECT_TRUE(book->pmPrintBook->isVisible());
+    book->pmPrintBook->hide();
+    main->runCommand(QStringLiteral("acPreview"));
+    EXPECT_TRUE(book->pmPreviewBook->isVisible());
+    book->pmPreviewBook->hide();
+
+    // The toolbar's preview drop-down: the provisional statement in the preview window.
+    QString shown;
+    dialogs().modals.enqueue([&](QDialog& d) {
+        shown = dynamic_cast<TfiBookEEPreView&>(d).rePreView->toPlainText();
+        return int(QDialog::Rejected);
+    });
+    for (QAction* a : preview->menu()->actions())
+        if (a->objectName() == QLatin1String("miPreviewAtPaper")) a->trigger();
+    EXPECT_TRUE(dialogs().modals.isEmpty());
+    EXPECT_FALSE(shown.isEmpty());
+    EXPECT_EQ(shown, readTPrnBook(co.db()).join(QLatin1Char('\n')) + QLatin1Char('\n'));
+
+    // The print drop-down: the provisional statement printed (to the PDF file of the print setup).
+    dialogs().reset();
+    scriptReportForm(true);
+    dialogs().answers.enqueue(Answer::No);  // no company block
+    for (QAction* a : print->menu()->actions())
+        if (a->objectName() == QLatin1String("miPrintAtPaper")) a->trigger();
+    EXPECT_TRUE(dialogs().modals.isEmpty());
+    EXPECT_GT(QFileInfo(co.session().PrintSetup.outputFileName).size(), 0);
+
+    // Closed: the buttons are plain again.
+    main->mdiArea()->closeAllSubWindows();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    main->acmMainUpdate();
+    EXPECT_EQ(print->menu(), nullptr);
+    EXPECT_EQ(preview->menu(), nullptr);
+    EXPECT_NE(print->popupMode(), QToolButton::MenuButtonPopup);
 }
 
 TEST_F(BookPrint, ImpactPrinterFilesTPrnBookAndThePrintQueue) {

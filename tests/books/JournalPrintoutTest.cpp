@@ -3,6 +3,12 @@
 
 #include <QMdiArea>
 #include <QTabWidget>
+#include <QFile>
+#include <QFileInfo>
+#include <QPrintPreviewDialog>
+#include <QTemporaryDir>
+#include <QToolBar>
+#include <QToolButton>
 
 #include "BookFixture.h"
 #include "books/BookHooks.h"
@@ -191,6 +197,56 @@ TEST_F(JournalPrint, PreviewOfTheChosenSideOnTheActiveTabsGrids) {
     w->miPreviewClick();
     EXPECT_TRUE(dialogs().modals.isEmpty());
     EXPECT_EQ(readTPrnBook(co.db()), QStringList{QStringLiteral("x")});
+}
+
+// The main window reaches the open journal: the toolbar's Preview button and "Αρχείο → Εκτύπωση"
+// run the journal's own preview and print.
+TEST_F(JournalPrint, TheMainWindowsPrintAndPreviewReachTheOpenJournal) {
+    TfiBookEEByParast* w = journal();
+    ASSERT_NE(w, nullptr);
+    main->acmMainUpdate();
+    ASSERT_TRUE(main->action(QStringLiteral("acPreview"))->isEnabled());
+    ASSERT_TRUE(main->action(QStringLiteral("acPrint"))->isEnabled());
+    auto* previewButton =
+        qobject_cast<QToolButton*>(main->tlbMain->widgetForAction(main->action(QStringLiteral("acPreview"))));
+    ASSERT_NE(previewButton, nullptr);
+    EXPECT_EQ(previewButton->menu(), nullptr);  // the journal has no menus of its own to drop down
+
+    const auto chooseBoth = [](QDialog& d) {
+        auto& type = dynamic_cast<TfiBookEEByParastPrnType&>(d);
+        type.rgPrintType->setItemIndex(0);
+        type.btPrintBookType->click();
+        return type.result();
+    };
+    dialogs().answers.enqueue(Answer::No);  // titles
+    dialogs().modals.enqueue(chooseBoth);
+    QString shown;
+    dialogs().modals.enqueue([&](QDialog& d) {
+        shown = dynamic_cast<TfiBookEEPreView&>(d).rePreView->toPlainText();
+        return int(QDialog::Rejected);
+    });
+    previewButton->click();
+    EXPECT_TRUE(dialogs().modals.isEmpty());
+    EXPECT_FALSE(shown.isEmpty());
+    EXPECT_EQ(shown, readTPrnBook(co.db()).join(QLatin1Char('\n')) + QLatin1Char('\n'));
+
+    // "Αρχείο → Εκτύπωση": the print dialog, then the journal's report form printed from its
+    // preview, here into the PDF file of the print setup.
+    QTemporaryDir tmp;
+    co.session().PrintSetup.output = report::PrintSetup::PdfFile;
+    co.session().PrintSetup.outputFileName = tmp.filePath(QStringLiteral("journal.pdf"));
+    dialogs().reset();
+    dialogs().answers.enqueue(Answer::No);
+    dialogs().modals.enqueue(chooseBoth);
+    dialogs().modals.enqueue([](QDialog&) { return int(QDialog::Accepted); });  // the print dialog
+    dialogs().modals.enqueue([](QDialog& d) {
+        auto& preview = dynamic_cast<QPrintPreviewDialog&>(d);
+        emit preview.paintRequested(preview.printer());
+        return int(QDialog::Accepted);
+    });
+    main->runCommand(QStringLiteral("acPrint"));
+    EXPECT_TRUE(dialogs().modals.isEmpty());
+    EXPECT_GT(QFileInfo(co.session().PrintSetup.outputFileName).size(), 0);
 }
 
 }  // namespace

@@ -10,6 +10,9 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTest>
+#include <map>
+#include <numeric>
+#include <random>
 
 #include "DocumentFixture.h"
 #include "core/Rights.h"
@@ -289,6 +292,248 @@ TEST_F(DocumentRoad, TheRealValueColumnFollowsTheBranchChosen) {
     EXPECT_EQ(w->edYpokat->text(), u8("ΥΠΟΚ. ΒΟΛΟΥ"));
     EXPECT_TRUE(w->pnMSKK->isHidden());
     EXPECT_TRUE(w->L[1].edMSKK->isHidden());
+}
+
+// The usage counters along a road through the windows: documents typed and saved, opened from
+// the list and changed, deleted from the list. After every step each account's counter is what
+// the scenarios and the documents that remain give: one per scenario line naming the account (the
+// shipped sales scenario names the sales accounts, so their counters never fall below 1) and one
+// per stored document line; the counterparty's is one per document.
+class CounterRoad : public DocumentRoad {
+protected:
+    struct AccountKey {
+        QVariantList key;
+        int base = 0;  // the scenario lines naming the account
+    };
+    std::map<QString, AccountKey> accounts;   // picker code -> Log key and its scenario lines
+    std::map<QString, QStringList> documents;  // number -> the codes of its stored lines
+
+    int logCounterOf(const QVariantList& k) {
+        return co.counter(Scope::Shared, QStringLiteral("Log"),
+                          QStringLiteral("Type = ? AND PrimeLog = ? AND SecLog = ? AND FPAType = ? AND FPAKat = ?"), k);
+    }
+    // Picks the account on line n and learns its key from the picker's choice the first time.
+    void pick(int n, const QString& code) {
+        pickAccount(n, code);
+        const KinisiRec& slot = session().CurrentParastat.line(n);
+        ASSERT_EQ(slot.LogCode.str(), code);
+        const QVariantList key{slot.LogType, slot.LogPrimeLog.str(), slot.LogSecLog.str(), slot.LogFPAType, slot.LogFPAKat};
+        if (!accounts.count(code)) {
+            const QString where = QStringLiteral("LogType = ? AND LogPrimeLog = ? AND LogSecLog = ? AND LogFPAType = ? AND LogFPAKat = ?");
+            accounts[code] = {key, count(Scope::Shared, "SenLogs", where, key) + count(Scope::Company, "SenLogs", where, key)};
+        }
+        ASSERT_EQ(accounts[code].key, key) << str(code);
+    }
+    void net(int n, double value) {
+        LineControls& c = w->L[size_t(n)];
+        enter(c.edKathariAxia);
+        c.edKathariAxia->selectAll();
+        test::type(c.edKathariAxia, greek(value));
+        leave(c.edKathariAxia);
+    }
+    void typeDocument(const QString& number, const QStringList& codes) {
+        fill(w->edParCat, u8("ΤΠ"));
+        fill(w->edParDate, QStringLiteral("15032024"));
+        fill(w->edParNbr, number);
+        fill(w->edCustAFM, kCustomer);
+        for (int n = 1; n <= codes.size(); ++n) {
+            pick(n, codes[n - 1]);
+            net(n, 10.0 * n);
+        }
+        w->rgPayType->setItemIndex(1);
+    }
+    // The codes of the lines the window would store: an account and an amount.
+    QStringList shownLines() {
+        QStringList codes;
+        for (int n = 1; n <= kMaxLines; ++n) {
+            const LineControls& l = w->L[size_t(n)];
+            if (!l.edLogCode->text().isEmpty() && l.edTotalAxia->Value() != 0) codes << l.edLogCode->text();
+        }
+        return codes;
+    }
+    void check(const std::string& step) {
+        std::map<QString, int> uses;
+        for (const auto& [number, codes] : documents)
+            for (const QString& c : codes) ++uses[c];
+        for (const auto& [code, a] : accounts)
+            EXPECT_EQ(logCounterOf(a.key), a.base + uses[code]) << step << ": " << str(code);
+        EXPECT_EQ(synCounter(), int(documents.size())) << step;
+        EXPECT_EQ(count(Scope::Year, "Parastat"), int(documents.size())) << step;
+        EXPECT_EQ(count(Scope::Year, "Kiniseis"),
+                  int(std::accumulate(documents.begin(), documents.end(), size_t(0),
+                                      [](size_t n, const auto& d) { return n + size_t(d.second.size()); })))
+            << step;
+    }
+    void saveClean(const std::string& step) {
+        save();
+        EXPECT_TRUE(dlg().messages.isEmpty()) << step << ": " << str(dlg().messages.join(QLatin1Char('|')));
+        dlg().reset();
+    }
+    // Opens document `number` from the list: for a change in the entry window, or deleted there.
+    void fromList(const QString& number, bool remove) {
+        dlg().modals.enqueue([&, number, remove](QDialog& d) {
+            auto& list = dynamic_cast<documents::TfiIndexKin&>(d);
+            RowGrid* g = list.sgParastatika;
+            int found = -1;
+            for (int r = g->fixedRows(); r < g->rowCount(); ++r)
+                if (g->cell(2, r) == number) found = r;
+            EXPECT_GE(found, 0) << str(number);
+            if (found < 0) return int(QDialog::Rejected);
+            g->setRow(found);
+            if (!remove) {
+                list.acChangeExecute();
+                return list.result();
+            }
+            co.root.signIn(QStringLiteral("D"));
+            dlg().answers.enqueue(Answer::Yes);
+            list.acDelExecute();
+            return int(QDialog::Rejected);
+        });
+        main->runCommand(QStringLiteral("acViewKinhseis"));
+        EXPECT_TRUE(dlg().modals.isEmpty());
+        dlg().reset();
+    }
+};
+
+TEST_F(CounterRoad, FollowTheDocumentsThatRemainThroughTheWindows) {
+    const QString a = QStringLiteral("70.00.024"), b = QStringLiteral("70.00.013"), c = QStringLiteral("70.00.006");
+
+    typeDocument(QStringLiteral("31"), {a, b});
+    saveClean("first saved");
+    documents[QStringLiteral("31")] = {a, b};
+    check("first saved");
+
+    typeDocument(QStringLiteral("32"), {b, c, a});
+    saveClean("second saved");
+    documents[QStringLiteral("32")] = {b, c, a};
+    check("second saved");
+
+    // The first document: line 1 takes another account, line 2 is cleared, a third line is added.
+    fromList(QStringLiteral("31"), false);
+    ASSERT_EQ(w->edParNbr->text(), QStringLiteral("31"));
+    pick(1, c);
+    w->SelectedLine = 2;
+    w->miClearClick();
+    pick(3, b);
+    net(3, 70);
+    saveClean("first changed");
+    documents[QStringLiteral("31")] = {c, b};
+    check("first changed");
+
+    // The second document: its first line deleted (the others move up), the last one re-picked.
+    fromList(QStringLiteral("32"), false);
+    ASSERT_EQ(w->edParNbr->text(), QStringLiteral("32"));
+    w->SelectedLine = 1;
+    w->miDeleteClick();
+    pick(2, b);
+    saveClean("second changed");
+    documents[QStringLiteral("32")] = {c, b};
+    check("second changed");
+
+    // Opened for a change and saved as it is: nothing moves.
+    fromList(QStringLiteral("31"), false);
+    saveClean("first saved unchanged");
+    check("first saved unchanged");
+
+    fromList(QStringLiteral("31"), true);
+    documents.erase(QStringLiteral("31"));
+    check("first deleted");
+    fromList(QStringLiteral("32"), true);
+    documents.erase(QStringLiteral("32"));
+    check("second deleted");
+    // Every document gone: what stays is the shipped sales scenario's one line on each account.
+    for (const auto& [code, acc] : accounts) {
+        EXPECT_EQ(acc.base, 1) << str(code);
+        EXPECT_EQ(logCounterOf(acc.key), acc.base) << str(code);
+    }
+}
+
+// A seeded random road of new documents, changes (accounts picked over others, lines cleared,
+// deleted, inserted, copied and pasted, amounts emptied, lines added) and deletes, all through the
+// windows, with the counters checked after every step against what the window showed when saved.
+TEST_F(CounterRoad, StayEqualToTheDocumentsAlongARandomRoadThroughTheWindows) {
+    const QStringList codes = {QStringLiteral("70.00.024"), QStringLiteral("70.00.013"), QStringLiteral("70.00.006"),
+                               QStringLiteral("70.01.024")};
+    std::mt19937 rng(57);
+    auto roll = [&](int n) { return int(std::uniform_int_distribution<int>(0, n - 1)(rng)); };
+    int next = 100;
+    std::map<std::string, int> kinds;  // how many steps of each kind the road took
+    for (int step = 0; step < 24 && !HasFatalFailure(); ++step) {
+        const int what = documents.empty() ? 0 : roll(4);
+        std::string done;
+        if (what == 0) {
+            QStringList lines;
+            for (int i = 0, n = 1 + roll(4); i < n; ++i) lines << codes[roll(int(codes.size()))];
+            const QString number = QString::number(++next);
+            typeDocument(number, lines);
+            if (roll(3) == 0) net(int(lines.size()), 0);  // a line without an amount is not stored
+            documents[number] = shownLines();
+            saveClean("new " + number.toStdString());
+            done = "new " + number.toStdString();
+        } else {
+            auto it = documents.begin();
+            std::advance(it, roll(int(documents.size())));
+            const QString number = it->first;
+            if (what == 3) {
+                fromList(number, true);
+                documents.erase(number);
+                done = "delete " + number.toStdString();
+            } else {
+                fromList(number, false);
+                ASSERT_EQ(w->edParNbr->text(), number);
+                const int used = int(it->second.size());
+                for (int k = 0, changes = 1 + roll(3); k < changes; ++k) {
+                    const int line = 1 + roll(std::max(1, used));
+                    switch (roll(6)) {
+                    case 0: pick(line, codes[roll(int(codes.size()))]); break;
+                    case 1: w->SelectedLine = line; w->miClearClick(); break;
+                    case 2: w->SelectedLine = line; w->miDeleteClick(); break;
+                    case 3: w->SelectedLine = line; w->miInsertClick(); break;
+                    case 4:
+                        w->SelectedLine = line;
+                        w->miCopyClick();
+                        w->SelectedLine = used + 1;
+                        w->miPasteClick();
+                        break;
+                    default: {
+                        const int n = int(shownLines().size()) + 1;
+                        if (n > 6) break;
+                        int free = 1;
+                        while (free <= kMaxLines && !w->L[size_t(free)].edLogCode->text().isEmpty()) ++free;
+                        pick(free, codes[roll(int(codes.size()))]);
+                        net(free, 5);
+                        break;
+                    }
+                    }
+                }
+                const QStringList shown = shownLines();
+                const LineControls& first = w->L[1];
+                if (first.edLogCode->text().isEmpty() || first.edKathariAxia->text().isEmpty()) {
+                    // A change without a first line is refused; the document stays as it was.
+                    save();
+                    dlg().reset();
+                    w->btClearParastatikoClick();
+                    done = "change refused " + number.toStdString();
+                } else {
+                    saveClean("change " + number.toStdString());
+                    it->second = shown;
+                    done = "change " + number.toStdString();
+                }
+            }
+        }
+        check("step " + std::to_string(step) + " (" + done + ")");
+        ++kinds[done.substr(0, done.rfind(' '))];
+    }
+    EXPECT_GE(kinds["new"], 3);
+    EXPECT_GE(kinds["change"], 3);
+    EXPECT_GE(kinds["delete"], 2);
+    while (!documents.empty() && !HasFatalFailure()) {
+        const QString number = documents.begin()->first;
+        fromList(number, true);
+        documents.erase(number);
+        check("final delete " + number.toStdString());
+    }
+    for (const auto& [code, acc] : accounts) EXPECT_EQ(logCounterOf(acc.key), acc.base) << str(code);
 }
 
 // Pictures of the entry window holding a typed document and of the list showing it, for a person

@@ -5,6 +5,9 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDialog>
+#include <QDir>
+#include <QFileDialog>
+#include <QHeaderView>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -19,6 +22,7 @@
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QTabWidget>
+#include <QTreeView>
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
@@ -278,6 +282,28 @@ TEST(GreekQtTexts, ThePrintDialogsAndMessageBoxesShowNoEnglishWord) {
         box.show();
         EXPECT_EQ(englishTexts(box), QStringList());
     }
+}
+
+// Qt sizes its file dialog's columns to English samples: the Greek "Ημερομηνία αλλαγής" was cut.
+TEST(DesktopFit, TheFileDialogsColumnsShowTheirWholeGreekCaptions) {
+    Greek greek;
+    Filter filter;
+    QFileDialog d(nullptr, QStringLiteral("Άνοιγμα"), QDir::tempPath());
+    d.setOption(QFileDialog::DontUseNativeDialog);
+    d.setViewMode(QFileDialog::Detail);
+    d.show();
+    auto* tree = d.findChild<QTreeView*>(QStringLiteral("treeView"));
+    ASSERT_NE(tree, nullptr);
+    QHeaderView* header = tree->header();
+    const QFontMetrics fm(header->font());
+    QStringList captions;
+    for (int i = 0; i < header->count(); ++i) {
+        const QString caption = header->model()->headerData(i, Qt::Horizontal).toString();
+        captions << caption;
+        EXPECT_GT(header->sectionSize(i), fm.horizontalAdvance(caption)) << caption.toStdString();
+    }
+    EXPECT_EQ(captions, (QStringList{QStringLiteral("Όνομα"), QStringLiteral("Μέγεθος"), QStringLiteral("Τύπος"),
+                                     QStringLiteral("Ημερομηνία αλλαγής")}));
 }
 
 TEST(AppIcon, TheProgramHasAnIconOfItsOwnAtEverySize) {

@@ -379,6 +379,38 @@ QString headingsOf(const QString& page, const QString& firstRow) {
     return end < 0 ? page : page.left(end);
 }
 
+// A title line wider than a portrait page goes on to the next line whole, never cut; the band
+// grows with it and the rows still follow it.
+TEST_F(RenderTest, LongTitlesWrapWhole) {
+    Report r = listing();
+    r.orientation = QPageLayout::Portrait;
+    r.titleOnEveryPage = true;
+    r.title[1] = QStringLiteral("ΚΑΤΑΣΤΑΣΗ ΣΥΝΟΛΙΚΩΝ ΠΩΛΗΣΕΩΝ ΑΝΑ ΣΥΝΤΕΛΕΣΤΗ ΑΝΑΜΟΡΦΩΣΗΣ ΚΑΙ ΑΝΑ ΚΩΔΙΚΟ ΔΡΑΣΤΗΡΙΟΤΗΤΑΣ "
+                                "ΤΗΣ ΕΤΑΙΡΕΙΑΣ ΓΙΑ ΤΗΝ ΠΕΡΙΟΔΟ");
+    const QString pdf = path("longtitle.pdf");
+    ASSERT_TRUE(writePdf(r, pdf));
+    const QStringList pages = pdfPages(pdf);
+    ASSERT_GE(pages.size(), 3);
+    for (int p = 0; p < pages.size(); ++p) {
+        SCOPED_TRACE(p + 1);
+        const QString top = headingsOf(pages[p], QStringLiteral("Επωνυμία"));
+        EXPECT_FALSE(top.contains(QStringLiteral("…"))) << top.toStdString();
+        // Every word in order, over more than one line.
+        QString words = top.simplified();
+        EXPECT_TRUE(words.contains(r.title[1])) << top.toStdString();
+        const qsizetype first = top.indexOf(QStringLiteral("ΚΑΤΑΣΤΑΣΗ")), last = top.indexOf(QStringLiteral("ΠΕΡΙΟΔΟ"));
+        ASSERT_GE(first, 0);
+        EXPECT_TRUE(top.mid(first, last - first).contains(QLatin1Char('\n')));
+    }
+    const QString all = pages.join(QString());
+    qsizetype at = 0;
+    for (int i = 0; i < kCustomerRows + kSupplierRows; ++i) {
+        const qsizetype found = all.indexOf(rowName(i), at);
+        ASSERT_GE(found, 0) << "row " << i;
+        at = found + 1;
+    }
+}
+
 // Column headings are never cut: a heading too wide for its column goes on to a second line, and a
 // column narrower than its heading's longest word is widened within the page.
 TEST_F(RenderTest, ColumnHeadingsArePrintedWhole) {

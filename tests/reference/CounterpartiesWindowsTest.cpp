@@ -380,6 +380,21 @@ TEST_F(SynWindows, KeysMoveSaveAndOpenTheLists) {
     press(w.edName, Qt::Key_F2, Qt::ControlModifier);
     EXPECT_TRUE(w.edName->hasFocus());
     EXPECT_TRUE(messages().isEmpty());
+    // The desktop's editing commands reach the edits: select all, copy, cut, paste, undo.
+    w.edName->setText(u8("ΓΙΩΡΓΟΣ"));
+    press(w.edName, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(w.edName->selectedText(), u8("ΓΙΩΡΓΟΣ"));
+    press(w.edName, Qt::Key_C, Qt::ControlModifier);
+    press(w.edName, Qt::Key_X, Qt::ControlModifier);
+    EXPECT_EQ(w.edName->text(), QString());
+    press(w.edName, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(w.edName->text(), u8("ΓΙΩΡΓΟΣ"));
+    w.edOdos->setFocus();
+    w.edOdos->clear();
+    press(w.edOdos, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(w.edOdos->text(), u8("ΓΙΩΡΓΟΣ"));
+    EXPECT_TRUE(w.edOdos->hasFocus());
+    EXPECT_TRUE(messages().isEmpty());
 
     // F3: the tax offices in their two edits, the counterparty list elsewhere.
     expectModal("fiDOYS");

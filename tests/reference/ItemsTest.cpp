@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 
 #include "core/CompanyDatabases.h"
 #include "reference/items/Items.h"
@@ -274,6 +275,45 @@ TEST_F(Items, TheCatalogueNamesTheCompanyAsPrinted) {
         EXPECT_EQ(titles, (QStringList{u8("Κωδικός Είδους"), u8("Περιγραφή Είδους"), u8("Μονάδα Μέτρησης"), u8("Τιμή Μονάδας")}));
         EXPECT_EQ(r.rows, (QList<QStringList>{{u8("Χ1"), u8("ΒΙΔΑ"), u8("ΤΕΜ"), QStringLiteral("1.234,50")}}));
         EXPECT_EQ(r.orientation, QPageLayout::Landscape);
+    }
+}
+
+// The catalogue and the inventory book over several pages, read back from the PDF: the heading,
+// the company and its AFM on every page.
+TEST_F(Items, CatalogueAndInventoryBookCarryTheirHeadingOnEveryPage) {
+    if (!test::havePdfToText()) GTEST_SKIP() << "pdftotext is not installed";
+    root.session().CurrentCompany.CompanyName = u8("ΑΦΟΙ ΠΑΠΑ ΟΕ");
+    root.session().CurrentCompany.XrisiEndDate = QStringLiteral("2024/12/31");
+    addWarehouse(1, QStringLiteral("Α"));
+    for (int i = 0; i < 90; ++i) {
+        const QString code = QStringLiteral("Κ%1").arg(i, 3, 10, QLatin1Char('0'));
+        addItem(code);
+        ASSERT_TRUE(addLine(1, QStringLiteral("Α"), code, 1, 10).ok);
+    }
+    QTemporaryDir dir;
+    const auto pages = [&](const report::Report& r) {
+        const QString pdf = dir.filePath(QStringLiteral("list.pdf"));
+        EXPECT_TRUE(report::writePdf(r, pdf));
+        return test::pdfPages(pdf);
+    };
+    const auto book = InventoryBook(root.dm(), root.session().CurrentCompany, 1, QStringLiteral("Α"), false);
+    ASSERT_TRUE(book);
+    const struct {
+        report::Report report;
+        QStringList heading;
+    } printouts[] = {
+        {ItemCatalogue(root.dm(), root.session().CurrentCompany).report(),
+         {u8("ΚΑΤΑΛΟΓΟΣ ΕΙΔΩΝ ΕΤΑΙΡΕΙΑΣ"), u8("Επωνυμία : ΑΦΟΙ ΠΑΠΑ ΟΕ"), u8("Α.Φ.Μ. : 123456789"), u8("Κωδικός Είδους")}},
+        {book->report(),
+         {u8("ΒΙΒΛΙΟ ΑΠΟΓΡΑΦΗΣ ΑΠΟΘΗΚΗΣ"), u8("Επωνυμία : ΑΦΟΙ ΠΑΠΑ ΟΕ"), u8("Α.Φ.Μ. : 123456789"), u8("Αποθήκη : Α"),
+          u8("Κωδικός Είδους")}},
+    };
+    for (const auto& p : printouts) {
+        const QStringList text = pages(p.report);
+        ASSERT_GE(text.size(), 3) << str(p.heading[0]);
+        for (int i = 0; i < text.size(); ++i)
+            for (const QString& part : p.heading)
+                EXPECT_TRUE(text[i].contains(part)) << "page " << i + 1 << ": " << str(part) << "\n" << str(text[i]);
     }
 }
 

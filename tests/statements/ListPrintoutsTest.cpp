@@ -12,6 +12,7 @@
 #include "core/companies/CompanyCommands.h"
 #include "core/startup/TfiMain.h"
 #include "platform/report/Printout.h"
+#include "platform/report/Report.h"
 #include "statements/ListPrintouts.h"
 #include "statements/StatementHooks.h"
 
@@ -88,6 +89,18 @@ TEST_F(ListPrintouts, TheClientListsHoldEveryCompanyGroupedAndNumbered) {
     QPdfWriter pdf(dir.filePath(QStringLiteral("c.pdf")));
     report::setA4Page(pdf, QPageLayout::Portrait);
     EXPECT_EQ(report::pageCount(digits, pdf), 3);  // a page per digit
+    if (test::havePdfToText()) {
+        // Each page headed by the printout's title, under which its group starts.
+        const QString file = dir.filePath(QStringLiteral("digits.pdf"));
+        ASSERT_TRUE(report::writePdf(digits, file));
+        const QStringList pages = test::pdfPages(file);
+        ASSERT_EQ(pages.size(), 3);
+        for (const QString& page : pages) {
+            const qsizetype title = page.indexOf(u8("ΚΑΤΑΣΤΑΣΗ ΠΕΛΑΤΩΝ ΓΡΑΦΕΙΟΥ"));
+            EXPECT_GE(title, 0) << page.toStdString();
+            EXPECT_LT(title, page.indexOf(u8("πελάτες γραφείου των οποίων ο Α.Φ.Μ. λήγει σε :"))) << page.toStdString();
+        }
+    }
 
     const QList<QStringList> byName = FillCompanyList(co.root.dm(), CompanyOrder::Name);
     QStringList names;

@@ -19,6 +19,7 @@
 #include <QStyle>
 #include <QTimer>
 #include <QToolBar>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include "core/Common.h"
@@ -439,7 +440,9 @@ void TfiMain::buildToolbar() {
     tlbMain->setIconSize(QSize(30, 30));
     tlbMain->setStyleSheet(QStringLiteral("QToolBar { background: transparent; border: none; }"
                                           "QToolButton { min-width: 38px; max-width: 38px; min-height: 39px; "
-                                          "max-height: 39px; }"));
+                                          "max-height: 39px; }"
+                                          // a drop-down button has room for its arrow
+                                          "QToolButton[popupMode=\"1\"] { min-width: 50px; max-width: 50px; }"));
     QStyle* st = style();
     struct Button {
         const char* name;
@@ -676,7 +679,27 @@ void TfiMain::acmMainUpdate() {
         files(true, true, true, true, carries("miExportToExcel"));
     else  // any other window: it can always be closed, and saved when it has something to save
         files(carries("miSave"), true, true, true, true);
+    fitPrintDropDowns(active);
     m_updating = false;
+}
+
+void TfiMain::fitPrintDropDowns(QWidget* active) {
+    const struct {
+        const char* command;
+        const char* menu;
+    } buttons[] = {{"acPrint", "pmPrintBook"}, {"acPreview", "pmPreviewBook"}};
+    for (const auto& b : buttons) {
+        auto* button = tlbMain ? qobject_cast<QToolButton*>(tlbMain->widgetForAction(action(QString::fromLatin1(b.command))))
+                               : nullptr;
+        if (!button) continue;
+        QMenu* menu = active ? active->findChild<QMenu*>(QString::fromLatin1(b.menu)) : nullptr;
+        if (button->menu() == menu) continue;
+        // The button itself still runs the command; its arrow drops the window's menu down.
+        button->setMenu(menu);
+        button->setPopupMode(menu ? QToolButton::MenuButtonPopup : QToolButton::DelayedPopup);
+        button->style()->unpolish(button);
+        button->style()->polish(button);
+    }
 }
 
 void TfiMain::forwardToChild(const QString& itemName) {

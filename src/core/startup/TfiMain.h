@@ -98,6 +98,10 @@ public:
     // Recomputes the enabled and visible state of every command from the open company, the
     // fiscal year and the MDI children. Runs whenever the program is idle.
     void acmMainUpdate();
+    // The toolbar's Print and Preview buttons drop down the active window's own print and preview
+    // menus ("pmPrintBook", "pmPreviewBook", the monthly book's) while it has them, and are
+    // plain buttons otherwise.
+    void fitPrintDropDowns(QWidget* active);
     // Rewrites the status bar from the open company.
     void UpdateStatusBar();
     QString statusText(int panel) const;

@@ -4,6 +4,7 @@
 #include <QDialog>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -122,6 +123,13 @@ void setUpGrid(StringGrid& grid, const QString& name, int columns, const QString
     grid.setDefaultRowHeight(20);
 }
 
+bool isEditingCommand(const QKeyEvent& key) {
+    for (const QKeySequence::StandardKey k : {QKeySequence::SelectAll, QKeySequence::Cut, QKeySequence::Copy,
+                                              QKeySequence::Paste, QKeySequence::Undo, QKeySequence::Redo})
+        if (key.matches(k)) return true;
+    return false;
+}
+
 EntryKeys::EntryKeys(QWidget* window, std::function<void()> save) : QObject(window), m_window(window), m_save(std::move(save)) {}
 
 void EntryKeys::watch(QWidget* control) { control->installEventFilter(this); }
@@ -129,7 +137,9 @@ void EntryKeys::watch(QWidget* control) { control->installEventFilter(this); }
 bool EntryKeys::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::KeyPress) return QObject::eventFilter(watched, event);
     const auto* ke = static_cast<QKeyEvent*>(event);
-    if (ke->modifiers() & Qt::ControlModifier) return true;
+    // With Ctrl held the window's keys do nothing; the desktop's editing commands (select all,
+    // cut, copy, paste, undo, redo) still reach the control itself.
+    if (ke->modifiers() & Qt::ControlModifier) return !isEditingCommand(*ke);
     const bool list = qobject_cast<QComboBox*>(watched) != nullptr;
     switch (ke->key()) {
     case Qt::Key_Return:

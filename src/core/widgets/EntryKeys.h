@@ -49,9 +49,13 @@ StringGrid* makeGrid(QWidget* parent, const QString& name, const QStringList& ti
 // A grid with one header row: the titles, their widths, every further column hidden.
 void setUpGrid(StringGrid& grid, const QString& name, int columns, const QStringList& titles, const QList<int>& widths);
 
+// Select all, cut, copy, paste, undo or redo, as the desktop binds them (Ctrl+A, Ctrl+X, ...).
+bool isEditingCommand(const QKeyEvent& key);
+
 // The keys of an entry window as an event filter installed on its edits and lists: as
 // entryKeyOf says, except that a list keeps Up and Down for its entries and takes no typed
-// characters; nothing happens while Ctrl is held. Esc rejects a dialog, closes another window.
+// characters; the window's keys do nothing while Ctrl is held, but the desktop's editing commands
+// (isEditingCommand) reach the control. Esc rejects a dialog, closes another window.
 class EntryKeys : public QObject {
 public:
     EntryKeys(QWidget* window, std::function<void()> save);

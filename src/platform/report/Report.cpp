@@ -36,7 +36,10 @@ public:
         lineWidth = mm(0.2);
         for (int i = 0; i < r.title.size(); ++i) {
             titleFonts << (i == 0 ? font(11, true) : i == 1 ? font(14, true) : font(10));
-            heights.title << QFontMetricsF(titleFonts.last(), &device).height() + mm(0.8);
+            const QFontMetricsF fm(titleFonts.last(), &device);
+            // A title line wider than the page goes on over as many lines as it needs.
+            titleLines << wrapTitle(fm, r.title[i], width - 2 * pad);
+            heights.title << titleLines.last().size() * fm.height() + mm(0.8);
         }
         heights.titleGap = mm(3);
         heights.groupHeader = group.height() + 2 * pad + mm(1.5);
@@ -56,6 +59,7 @@ public:
 
     QFont detailFont, boldFont, groupFont, footerFont;
     QList<QFont> titleFonts;
+    QList<QStringList> titleLines;  // each title line as printed, wrapped at the page's width
     QFontMetricsF detail, bold, group, footer;
     double width;  // of the printable area
     double pad = 0;
@@ -66,6 +70,25 @@ public:
     QList<QStringList> headings;  // each column's heading in the lines it is printed on
 
 private:
+    // The text broken between words into lines no wider than room; a text that fits, or a single
+    // word wider than room, stays one line.
+    static QStringList wrapTitle(const QFontMetricsF& fm, const QString& text, double room) {
+        if (fm.horizontalAdvance(text) <= room) return {text};
+        QStringList lines;
+        QString line;
+        for (const QString& word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+            const QString longer = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
+            if (!line.isEmpty() && fm.horizontalAdvance(longer) > room) {
+                lines << line;
+                line = word;
+            } else {
+                line = longer;
+            }
+        }
+        if (!line.isEmpty() || lines.isEmpty()) lines << line;
+        return lines;
+    }
+
     // Millimetre columns first (shrunk together when they overflow), then the shares of the rest.
     void placeColumns(const Report& r) {
         double fixed = 0, shares = 0;
@@ -192,7 +215,12 @@ private:
     void title(const Band& b) {
         const QFont& f = m_g.titleFonts[b.index];
         m_p.setFont(f);
-        cell(QFontMetricsF(f, m_p.device()), 0, m_g.width, b.top, b.height, m_r.title[b.index], Align::Center);
+        const QFontMetricsF fm(f, m_p.device());
+        const QStringList& lines = m_g.titleLines[b.index];
+        const double line = (b.height - m_g.mm(0.8)) / qMax<qsizetype>(1, lines.size());
+        for (int i = 0; i < lines.size(); ++i)
+            cell(fm, 0, m_g.width, b.top + i * line, line + (i + 1 == lines.size() ? m_g.mm(0.8) : 0), lines[i],
+                 Align::Center);
     }
 
     void pageHeader(const Band& b) {

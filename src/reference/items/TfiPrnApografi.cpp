@@ -19,6 +19,8 @@ report::Report TfiPrnApografi::report() const {
                    QStringLiteral("Α.Φ.Μ. : ") + qrlAFM};
     r.title << QStringLiteral("Αποθήκη : ") + qrlApothiki << QStringLiteral("Πόλη : ") + qrlCity
             << QStringLiteral("Οδός : ") + qrlOdos << QStringLiteral("Τ.Κ. : ") + qrlTK;
+    // Every page of the book carries its heading (blank lines on the certified form's pre-print).
+    r.titleOnEveryPage = true;
     r.columns = {report::text(QStringLiteral("Κωδικός Είδους"), report::mm(35)),
                  report::text(QStringLiteral("Περιγραφή Είδους"), report::share()),
                  report::text(QStringLiteral("Μονάδα Μέτρησης"), report::mm(38)),

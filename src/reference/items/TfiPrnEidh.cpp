@@ -16,6 +16,7 @@ report::Report TfiPrnEidh::report() const {
     report::Report r;
     r.title = {QStringLiteral("Επωνυμία : ") + qrlEpwnymia, QStringLiteral("ΚΑΤΑΛΟΓΟΣ ΕΙΔΩΝ ΕΤΑΙΡΕΙΑΣ"),
                QStringLiteral("Α.Φ.Μ. : ") + qrlAFM};
+    r.titleOnEveryPage = true;
     r.columns = {report::text(QStringLiteral("Κωδικός Είδους"), report::mm(45)),
                  report::text(QStringLiteral("Περιγραφή Είδους"), report::share()),
                  report::text(QStringLiteral("Μονάδα Μέτρησης"), report::mm(40)),

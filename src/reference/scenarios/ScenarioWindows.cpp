@@ -604,6 +604,7 @@ void PrintScenarios(QWidget* parent) {
         }))
         return;
     r.title = {QStringLiteral("ΔΙΑΘΕΣΙΜΑ ΣΕΝΑΡΙΑ"), QStringLiteral("Λογαριασμοί που συμμετέχουν στο σενάριο : Λογ. 1 - Λογ. 6")};
+    r.titleOnEveryPage = true;
     r.columns = {report::text(QStringLiteral("Παρ/τικό"), report::mm(18)),
                  report::text(QStringLiteral("Περιγραφή Σεναρίου"), report::share()),
                  report::text(QStringLiteral("Χρησιμοποιεί Συν/μενο"), report::mm(20)),
