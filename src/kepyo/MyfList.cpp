@@ -3,11 +3,11 @@
 #include <QDir>
 #include <QFile>
 #include <QHash>
-#include <QSaveFile>
 #include <cmath>
 #include <string>
 
 #include "platform/GreekFormat.h"
+#include "platform/OutputFile.h"
 #include "platform/Storage.h"
 
 namespace vlt::kepyo {
@@ -355,9 +355,7 @@ MyfOutcome writeMyf(Database& db, const MyfRequest& request, const QString& file
             return {MyfResult::WriteFailed, cannotWriteMessage(fileName)};
         return {MyfResult::NothingToList, nothingToListMessage()};
     }
-    QSaveFile f(fileName);
-    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit())
-        return {MyfResult::WriteFailed, cannotWriteMessage(fileName)};
+    if (!output::writeBytes(fileName, bytes)) return {MyfResult::WriteFailed, cannotWriteMessage(fileName)};
     return {};
 }
 
