@@ -12,8 +12,9 @@
 // rows written or removed by bare SQLite statements on the raw connection.
 //
 // Document i: an income invoice "ΤΠ" (four in five) or an expense invoice "ΤΑ"; dated day i mod 366
-// of 2024; number i + 1; counterparty i mod kCounterparties; paid in cash when i is a multiple of
-// 3 (then a second movement row), on credit otherwise; three lines on accounts of its side,
+// of 2024 (with VELTRANO_BENCH_ENTRY_ORDER set, by hand: dates in the order of i); number i + 1;
+// counterparty i mod kCounterparties; paid in cash when i is a multiple of 3 (then a second
+// movement row), on credit otherwise; three lines on accounts of its side,
 // 10.00 to 1,009.00 net at 24%; every hundredth document (an expense one) carries its first line
 // on first-level account "10" and so a fixed asset.
 #include <sqlite3.h>
@@ -23,6 +24,7 @@
 #include <QHash>
 #include <QTemporaryDir>
 #include <array>
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <stdexcept>
@@ -47,6 +49,11 @@ public:
 
     CompanyYear() {
         if (!m_dir.isValid()) throw std::runtime_error("no temporary folder");
+        // VELTRANO_BENCH_KEEP (by hand): the data root stays behind for a look at its files.
+        if (qEnvironmentVariableIsSet("VELTRANO_BENCH_KEEP")) {
+            m_dir.setAutoRemove(false);
+            std::fprintf(stderr, "data root kept: %s\n", qPrintable(m_dir.path()));
+        }
         Session* previous = &Session::current();
         makeCurrent();
         m_dm = std::make_unique<TdmTables>();
@@ -114,12 +121,18 @@ public:
         return i;
     }
 
+    // VELTRANO_BENCH_ENTRY_ORDER (by hand): the dates follow the documents' order, as in a year
+    // entered day by day (documents per day: the year's size over 366); otherwise document i is
+    // dated day i % 366, so that neighbours in the table lie far apart in the date index.
+    void entryOrder(int documents) const { m_perDay = (documents + 365) / 366; }
+    int dayOf(int i) const { return m_perDay > 0 ? std::min(365, i / m_perDay) : i % 366; }
+
     ParastatRec make(int i) const {
         ParastatRec p;
         const bool income = isIncome(i);
         p.ParType = income ? 1 : 2;
         p.ParCatType = income ? QStringLiteral("ΤΠ") : QStringLiteral("ΤΑ");
-        p.ParDate = QDate(2024, 1, 1).addDays(i % 366).toString(QStringLiteral("dd/MM/yyyy"));
+        p.ParDate = QDate(2024, 1, 1).addDays(dayOf(i)).toString(QStringLiteral("dd/MM/yyyy"));
         p.ParNbr = QString::number(i + 1);
         p.CustAFM = counterpartyAfm(i % kCounterparties);
         p.KathFPA = 1;
@@ -156,6 +169,7 @@ private:
         int fpaType, fpaKat;
     };
     std::vector<Account> m_income, m_expense;
+    mutable int m_perDay = 0;  // documents a day in entry order; 0: dates spread over the year
 };
 
 // Writes and removes a document's rows with bare statements: header, lines, the counters of the
@@ -283,6 +297,7 @@ inline DocumentYear generateDocumentYear(CompanyYear& root, const DocumentMaker&
                                          .arg(db.qualified(Scope::Shared, QStringLiteral("Syn"))));
         for (int c = 0; c < DocumentMaker::kCounterparties; ++c)
             syn.text(1, DocumentMaker::counterpartyAfm(c)).text(2, QStringLiteral("ΣΥΝΑΛΛΑΣΣΟΜΕΝΟΣ %1").arg(c)).run();
+        if (qEnvironmentVariableIsSet("VELTRANO_BENCH_ENTRY_ORDER")) maker.entryOrder(documents);
         for (int i = 0; i < documents; ++i) w.store(maker.make(i));
         rawExec(w.handle(), "COMMIT");
     } catch (...) {

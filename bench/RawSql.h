@@ -7,6 +7,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QtGlobal>
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -105,6 +106,9 @@ public:
     QString col(int i) const {
         return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(m_s, i)), sqlite3_column_bytes(m_s, i));
     }
+    // A text column as SQLite's own UTF-8 bytes (no copy), valid until the next step.
+    const char* colText(int i) const { return reinterpret_cast<const char*>(sqlite3_column_text(m_s, i)); }
+    int colBytes(int i) const { return sqlite3_column_bytes(m_s, i); }
     qint64 colInt(int i) const { return sqlite3_column_int64(m_s, i); }
     double colReal(int i) const { return sqlite3_column_double(m_s, i); }
 
@@ -117,6 +121,16 @@ private:
     sqlite3* m_db;
     sqlite3_stmt* m_s = nullptr;
 };
+
+// Up to the first eight bytes of a short text column (an account's group or category, a date's
+// part) as one number, for the keys of a scan floor's groups.
+inline quint64 shortTextKey(const RawStatement& s, int i) {
+    const char* t = s.colText(i);
+    const int n = std::min(s.colBytes(i), 8);
+    quint64 k = 0;
+    for (int j = 0; j < n; ++j) k = k << 8 | uchar(t[j]);
+    return k;
+}
 
 inline void rawExec(sqlite3* db, const char* sql) {
     if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) != SQLITE_OK) throw std::runtime_error(sqlite3_errmsg(db));

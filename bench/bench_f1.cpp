@@ -1,5 +1,7 @@
 // The annual return F1 on a generated fiscal year, beside its floor: one bare SQLite aggregate of
-// the same lines by document kind, counterparty kind, account group, category, rate and rate period.
+// the same lines by document kind, counterparty kind, account group, category, rate and rate period;
+// and its ratio to the scan floor (scanRun): the same columns of the same rows streamed in key
+// order by one bare statement and summed in C++.
 //
 //   f1 from the books: the return of the 2016 layout computed from every line of the year (one
 //                      ordered query) and then recalculated, as a new return is shown
@@ -14,6 +16,8 @@
 #include <QCoreApplication>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
+#include <unordered_map>
 
 #include "vat/F1Computation.h"
 
@@ -28,7 +32,7 @@ constexpr int kRepeats = 3;
 YearBench* g = nullptr;
 
 struct Rates {
-    double f1 = 0, floor = 0;
+    double f1 = 0, floor = 0, scan = 0;
     int lines = 0;
     double b603 = 0, b637 = 0;
 } g_rates;
@@ -52,11 +56,50 @@ int floorRun(sqlite3* raw) {
     return readRows(s, 8);
 }
 
+// The scan floor: the columns of the year's documents and lines that F1 reads, with one prepared
+// statement in the order of the keys (documents by AA, lines by document and number), summed in
+// C++ into the groups the boxes are routed by (document kind and sign, counterparty kind, account
+// type, group and category, regime and category, rate, deductibility, rate period). The groups.
+int scanRun(sqlite3* raw) {
+    Database& db = g->root.db();
+    RawStatement s(raw, QStringLiteral("SELECT p.ParType, CASE WHEN c.Prosimo = '-' THEN -1 ELSE 1 END, "
+                                       "CASE WHEN p.NoSyn <> 0 OR s.Afm IS NULL THEN 0 ELSE s.CountryType END, "
+                                       "p.ParDate, k.LogType, k.LogPrimeLog, k.LogSecLog, k.LogFPAType, k.LogFPAKat, "
+                                       "k.FPAValue, k.KathariAxia, k.AxiaFPA, k.TotalAxia, k.EkpFPA "
+                                       "FROM %1 p LEFT JOIN %2 c ON c.Code = p.ParCatType LEFT JOIN %3 s ON s.Afm = p.CustAFM "
+                                       "JOIN %4 k ON k.ParAA = p.AA WHERE +p.ParDate >= ? AND +p.ParDate <= ? "
+                                       "ORDER BY p.AA, k.KinisiNbr")
+                             .arg(db.qualified(Scope::Year, QStringLiteral("Parastat")),
+                                  db.qualified(Scope::Shared, QStringLiteral("ParCat")),
+                                  db.qualified(Scope::Shared, QStringLiteral("Syn")),
+                                  db.qualified(Scope::Year, QStringLiteral("Kiniseis"))));
+    s.text(1, QStringLiteral("2024/01/01")).text(2, QStringLiteral("2024/12/31"));
+    struct Sums {
+        double net = 0, vat = 0, gross = 0;
+    };
+    std::unordered_map<quint64, Sums> sums;
+    while (s.row()) {
+        const char* date = s.colText(3);
+        const quint64 period = s.colBytes(3) < 10 ? 0 : std::memcmp(date, "2010/03/14", 10) <= 0 ? 1
+                                                     : std::memcmp(date, "2010/06/30", 10) <= 0 ? 2 : 3;
+        const quint64 key = quint64(s.colInt(0) & 3) << 62 | quint64(s.colInt(1) < 0) << 61 |
+                            quint64(s.colInt(2) & 3) << 59 | quint64(s.colInt(4) & 3) << 57 |
+                            (shortTextKey(s, 5) & 0xffff) << 41 | (shortTextKey(s, 6) & 0xffff) << 25 |
+                            quint64(s.colInt(7) & 3) << 23 | quint64(s.colInt(8) & 7) << 20 |
+                            (quint64(s.colReal(9) * 100) & 0xffff) << 4 | quint64(s.colInt(13) & 1) << 2 | period;
+        Sums& x = sums[key];
+        x.net += s.colReal(10);
+        x.vat += s.colReal(11);
+        x.gross += s.colReal(12);
+    }
+    return int(sums.size());
+}
+
 void BM_F1FromTheBooks(benchmark::State& state) {
     g->root.makeCurrent();
     sqlite3* raw = g->root.db().handle();
     for (auto _ : state) {
-        double secs = 0, floorSecs = 0;
+        double secs = 0, floorSecs = 0, scanSecs = 0;
         for (int k = 0; k < kRepeats; ++k) {
             auto t0 = Clock::now();
             vat::F1Rec rec;
@@ -71,11 +114,16 @@ void BM_F1FromTheBooks(benchmark::State& state) {
             t0 = Clock::now();
             if (floorRun(raw) == 0) state.SkipWithError("the floor found no lines");
             floorSecs += secondsSince(t0);
+            t0 = Clock::now();
+            if (scanRun(raw) == 0) state.SkipWithError("the scan floor found no lines");
+            scanSecs += secondsSince(t0);
         }
         // Rates in lines a second: each run reads every line of the year once.
         const int lines = g_rates.lines * kRepeats;
         recordRate(state, "lines", lines, secs, g_rates.f1);
         recordFloor(state, "lines", lines, floorSecs, g_rates.floor);
+        g_rates.scan = lines / scanSecs;
+        state.counters["scan_lines_per_s"] = g_rates.scan;
     }
 }
 
@@ -91,5 +139,6 @@ int main(int argc, char** argv) {
             printYear(year);
             std::printf("f1: box 603 %.2f, box 637 %.2f\n", g_rates.b603, g_rates.b637);
             printRatio("f1 from the books", "lines", g_rates.f1, g_rates.floor, 1.5);
+            printRatio("f1 from the books against the scan floor", "lines", g_rates.f1, g_rates.scan, 1.5);
         });
 }

@@ -1,7 +1,9 @@
 // The journal by document on a generated fiscal year, beside its floors:
 //
 //   journal rebuild:  both year grids from the stored year, beside one bare SQLite aggregate of
-//                     the same lines by month, account and VAT rate
+//                     the same lines by month, account and VAT rate, and beside the scan floor
+//                     (scanRun: the same columns of the same rows streamed in key order by one
+//                     bare statement and summed in C++)
 //   journal period:   one btGo (the range cut out of both year grids and both summaries); printed
 //                     in milliseconds beside its 100 ms ceiling
 //   journal workbook: the detailed year of both sides written as a workbook, beside a bare
@@ -23,6 +25,7 @@
 #include <QTemporaryDir>
 #include <chrono>
 #include <cstdio>
+#include <unordered_map>
 
 #include "books/BookExcel.h"
 #include "books/BookHooks.h"
@@ -53,7 +56,7 @@ struct Year {
 } g_year;
 
 struct Rates {
-    double rebuild = 0, rebuildFloor = 0, workbook = 0, workbookFloor = 0, cutMs = 0, save = 0, saveFloor = 0;
+    double rebuild = 0, rebuildFloor = 0, rebuildScan = 0, workbook = 0, workbookFloor = 0, cutMs = 0, save = 0, saveFloor = 0;
     int rows = 0;
 } g_rates;
 
@@ -81,6 +84,40 @@ int floorRun(sqlite3* raw) {
     return rows;
 }
 
+// The scan floor of the rebuild: the columns of the year's documents and lines that the journal
+// reads, with one prepared statement in the order of the keys (documents by AA, lines by document
+// and number), the lines' amounts summed in C++ by side, month, first- and second-level account
+// and rate. The groups found.
+int scanRun(sqlite3* raw) {
+    Database& db = g->root.db();
+    RawStatement s(raw, QStringLiteral("SELECT p.ParType, p.ParDate, p.ParCatType, p.ParNbr || p.ParNbrPart2, p.AAArticle, "
+                                       "CASE WHEN p.CustAFM = '' THEN p.Aitia ELSE COALESCE(s.LastName, '') END, "
+                                       "CASE WHEN c.Prosimo = '-' THEN -1 ELSE 1 END, k.LogPrimeLog, k.LogSecLog, "
+                                       "k.TaxisType, k.KathariAxia, k.AxiaFPA, k.FPAValue "
+                                       "FROM %1 p LEFT JOIN %2 s ON s.Afm = p.CustAFM LEFT JOIN %3 c ON c.Code = p.ParCatType "
+                                       "JOIN %4 k ON k.ParAA = p.AA WHERE +p.XrisiCode = ? ORDER BY p.AA, k.KinisiNbr")
+                             .arg(db.qualified(Scope::Year, QStringLiteral("Parastat")),
+                                  db.qualified(Scope::Shared, QStringLiteral("Syn")),
+                                  db.qualified(Scope::Shared, QStringLiteral("ParCat")),
+                                  db.qualified(Scope::Year, QStringLiteral("Kiniseis"))));
+    s.integer(1, CompanyYear::kYear);
+    std::unordered_map<quint64, std::pair<double, double>> sums;
+    qint64 textBytes = 0;
+    while (s.row()) {
+        const char* date = s.colText(1);
+        const quint64 month = s.colBytes(1) >= 7 ? quint64((date[5] - '0') * 10 + (date[6] - '0')) & 0xf : 0;
+        const quint64 key = quint64(s.colInt(0) & 3) << 62 | month << 58 | (shortTextKey(s, 7) & 0xffff) << 42 |
+                            (shortTextKey(s, 8) & 0xffff) << 26 | (quint64(s.colReal(12) * 100) & 0xffff) << 2 |
+                            quint64(s.colInt(9) & 3);
+        auto& [net, vat] = sums[key];
+        net += s.colReal(10) * double(s.colInt(6));
+        vat += s.colReal(11) * double(s.colInt(6));
+        textBytes += s.colBytes(2) + s.colBytes(3) + s.colBytes(5) + s.colInt(4);
+    }
+    benchmark::DoNotOptimize(textBytes);
+    return int(sums.size());
+}
+
 void BM_JournalRebuild(benchmark::State& state) {
     g->root.makeCurrent();
     for (auto _ : state) {
@@ -95,8 +132,13 @@ void BM_JournalRebuild(benchmark::State& state) {
         t0 = Clock::now();
         if (floorRun(g->root.db().handle()) == 0) state.SkipWithError("the floor found no lines");
         const double floorSecs = secondsSince(t0);
+        t0 = Clock::now();
+        if (scanRun(g->root.db().handle()) == 0) state.SkipWithError("the scan floor found no lines");
+        const double scanSecs = secondsSince(t0);
         recordRate(state, "rebuilds", 1, secs, g_rates.rebuild);
         recordFloor(state, "rebuilds", 1, floorSecs, g_rates.rebuildFloor);
+        g_rates.rebuildScan = 1 / scanSecs;
+        state.counters["scan_rebuilds_per_s"] = g_rates.rebuildScan;
     }
 }
 
@@ -228,6 +270,7 @@ int main(int argc, char** argv) {
             std::printf("generated year: %d documents, %d lines\n", year.documents, year.lines);
             std::printf("journal: %d year grid rows; btGo %.1f ms (ceiling 100 ms)\n", g_rates.rows, g_rates.cutMs);
             printRatio("journal rebuild", "rebuilds", g_rates.rebuild, g_rates.rebuildFloor, 1.5);
+            printRatio("journal rebuild against the scan floor", "rebuilds", g_rates.rebuild, g_rates.rebuildScan, 1.5);
             printRatio("journal workbook", "workbooks", g_rates.workbook, g_rates.workbookFloor, 1.5);
             printRatio("journal save", "saves", g_rates.save, g_rates.saveFloor, 1.5);
         });

@@ -2,7 +2,9 @@
 //
 //   ledger card:   the card's query (qrKartelaLog) of the ten busiest accounts over the whole year,
 //                  beside the bare SQLite statement that reads the same columns of the same lines
-//                  of those accounts in the same order
+//                  of those accounts in the same order; and beside the scan floor (cardScan:
+//                  the same columns of the same lines streamed in key order by one bare
+//                  statement and summed in C++ by account)
 //   trial balance: the working rows of the whole chart moved in the year, the walk over every
 //                  line and the printed rows, beside the bare statement that sums net and VAT
 //                  of every account of the same lines
@@ -16,6 +18,8 @@
 #include <QApplication>
 #include <chrono>
 #include <cstdio>
+#include <string>
+#include <unordered_map>
 
 #include "core/PrintBuffer.h"
 #include "reference/ledger/LedgerPrints.h"
@@ -37,7 +41,7 @@ struct Bench {
 } * g = nullptr;
 
 struct Rates {
-    double card = 0, cardFloor = 0, balance = 0, balanceFloor = 0;
+    double card = 0, cardFloor = 0, cardScan = 0, balance = 0, balanceFloor = 0;
     int cardRows = 0, balanceRows = 0;
 } g_rates;
 
@@ -70,6 +74,36 @@ int cardFloor(sqlite3* raw) {
     return rows;
 }
 
+// The scan floor of the card: the same columns of the same lines of the ten accounts, with one
+// prepared statement in the order of the keys (documents by AA, lines by document and number),
+// the lines' net amounts summed in C++ by account, as the card's balances are. The lines read.
+int cardScan(sqlite3* raw) {
+    QStringList marks;
+    for (int i = 0; i < g->busiest.size(); ++i) marks << QStringLiteral("?");
+    RawStatement s(raw, QStringLiteral("SELECT k.LogCode, p.ParDate, p.ParNbr, p.ParCatType, p.CustAFM, p.Aitia, c.Descr, c.Prosimo, "
+                                       "k.LogPrimeLog, k.LogSecLog, k.LogFPAKat, k.LogFPAType, k.KathariAxia, p.AA "
+                                       "FROM %1 p JOIN %2 k ON k.ParAA = p.AA JOIN %4 c ON c.Code = p.ParCatType "
+                                       "WHERE +p.XrisiCode = 1 AND +p.ParDate >= ? AND +p.ParDate <= ? AND k.LogCode IN (%3) "
+                                       "ORDER BY p.AA, k.KinisiNbr")
+                             .arg(par(), kin(), marks.join(QLatin1Char(',')),
+                                  g->root.db().qualified(Scope::Shared, QStringLiteral("ParCat"))));
+    s.text(1, kYear.periodStart).text(2, kYear.periodEnd);
+    for (int i = 0; i < g->busiest.size(); ++i) s.text(3 + i, g->busiest[i]);
+    std::unordered_map<std::string, double> balances;
+    qint64 textBytes = 0;
+    int rows = 0;
+    while (s.row()) {
+        const char sign = s.colBytes(7) > 0 ? s.colText(7)[0] : '+';
+        balances[std::string(s.colText(0), size_t(s.colBytes(0)))] += sign == '-' ? -s.colReal(12) : s.colReal(12);
+        for (int c = 1; c < 10; ++c) textBytes += s.colBytes(c);
+        textBytes += s.colInt(10) + s.colInt(11) + s.colInt(13);
+        ++rows;
+    }
+    benchmark::DoNotOptimize(textBytes);
+    benchmark::DoNotOptimize(balances.size());
+    return rows;
+}
+
 // The floor of the trial balance: net and VAT of every account of the year's lines.
 int balanceFloor(sqlite3* raw) {
     RawStatement s(raw, QStringLiteral("SELECT k.LogCode, SUM(k.KathariAxia), SUM(k.AxiaFPA) FROM %1 p JOIN %2 k ON k.ParAA = p.AA "
@@ -87,7 +121,7 @@ void BM_LedgerCard(benchmark::State& state) {
     buf.close();
     sqlite3* raw = g->root.db().handle();
     for (auto _ : state) {
-        double secs = 0, floorSecs = 0;
+        double secs = 0, floorSecs = 0, scanSecs = 0;
         for (int k = 0; k < repeats(); ++k) {
             auto t0 = Clock::now();
             const QList<KartelaRow> rows = qrKartelaLog(g->root.db(), kYear);
@@ -96,9 +130,14 @@ void BM_LedgerCard(benchmark::State& state) {
             t0 = Clock::now();
             benchmark::DoNotOptimize(cardFloor(raw));
             floorSecs += secondsSince(t0);
+            t0 = Clock::now();
+            if (cardScan(raw) == 0) state.SkipWithError("the scan floor found no lines");
+            scanSecs += secondsSince(t0);
         }
         recordRate(state, "cards", repeats(), secs, g_rates.card);
         recordFloor(state, "cards", repeats(), floorSecs, g_rates.cardFloor);
+        g_rates.cardScan = repeats() / scanSecs;
+        state.counters["scan_cards_per_s"] = g_rates.cardScan;
     }
 }
 
@@ -149,6 +188,7 @@ int main(int argc, char** argv) {
                         static_cast<long long>(b.busiest.size()), g_rates.balanceRows,
                         static_cast<long long>(b.chart.logs.size()));
             printRatio("ledger card", "cards", g_rates.card, g_rates.cardFloor, 2.0);
+            printRatio("ledger card against the scan floor", "cards", g_rates.card, g_rates.cardScan, 1.5);
             printRatio("trial balance", "balances", g_rates.balance, g_rates.balanceFloor, 2.0);
         });
 }

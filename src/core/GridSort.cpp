@@ -35,32 +35,16 @@ double amount(const QString& cell) {
     throw greek::ConversionError(cell);
 }
 
-// Top-down merge sort of positions [lo, hi]: the left half ends at the middle (rounded down);
-// the merge takes the left row unless the right one comes strictly before it, so equal values
-// keep their order. less(a, b): the value at position a sorts before the one at b.
-template <class Less>
-void mergeSort(std::vector<int>& idx, std::vector<int>& left, int lo, int hi, bool ascending, const Less& less) {
-    if (lo >= hi) return;
-    const int mid = lo + (hi - lo) / 2;
-    mergeSort(idx, left, lo, mid, ascending, less);
-    mergeSort(idx, left, mid + 1, hi, ascending, less);
-    const int n = mid - lo + 1;
-    std::copy(idx.begin() + lo, idx.begin() + mid + 1, left.begin());
-    int i = 0, j = mid + 1, k = lo;
-    while (i < n && j <= hi) {
-        const int l = left[size_t(i)], r = idx[size_t(j)];
-        const bool takeLeft = ascending ? !less(r, l) : !less(l, r);
-        idx[size_t(k++)] = takeLeft ? left[size_t(i++)] : idx[size_t(j++)];
-    }
-    while (i < n) idx[size_t(k++)] = left[size_t(i++)];
-}
-
+// The positions 0..n-1 in the order of their values, equal values keeping their order (also
+// when descending). less(a, b): the value at position a sorts before the one at b.
 template <class Less>
 std::vector<int> sortedPositions(int n, bool ascending, const Less& less) {
     std::vector<int> idx(static_cast<size_t>(n));
     for (int i = 0; i < n; ++i) idx[size_t(i)] = i;
-    std::vector<int> left(size_t(n / 2 + 1));
-    mergeSort(idx, left, 0, n - 1, ascending, less);
+    if (ascending)
+        std::stable_sort(idx.begin(), idx.end(), less);
+    else
+        std::stable_sort(idx.begin(), idx.end(), [&](int a, int b) { return less(b, a); });
     return idx;
 }
 
@@ -136,7 +120,7 @@ void SortGridByColumn(StringGrid& grid, int column, int mode, int markColumn, bo
         std::vector<QStringList> sorted;
         sorted.reserve(order.size());
         for (int pos : order) sorted.push_back(rows[size_t(first + pos)]);
-        grid.setRows(first, std::move(sorted));
+        grid.reorderRows(first, std::move(sorted));
     }
     grid.setRow(first);
 }

@@ -205,6 +205,13 @@ void StringGrid::setRows(int firstRow, std::vector<QStringList> newRows) {
     m_model->end();
 }
 
+void StringGrid::reorderRows(int firstRow, std::vector<QStringList> newRows) {
+    // Inside a caller's bulk change the widths are measured when it ends, as usual.
+    m_keepWidths = !m_model->updating();
+    setRows(firstRow, std::move(newRows));
+    m_keepWidths = false;
+}
+
 void StringGrid::beginUpdate() { m_model->begin(); }
 void StringGrid::endUpdate() { m_model->end(); }
 
@@ -250,7 +257,7 @@ bool StringGrid::eventFilter(QObject* watched, QEvent* event) {
 
 void StringGrid::afterReset() {
     horizontalHeader()->setVisible(m_model->fixed > 0);
-    applyColWidths();
+    if (!m_keepWidths) applyColWidths();
     const int old = m_row;
     if (rowCount() <= m_model->fixed) m_row = m_model->fixed;
     else m_row = std::clamp(m_row, m_model->fixed, rowCount() - 1);

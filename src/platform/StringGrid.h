@@ -58,6 +58,9 @@ public:
     void setRows(std::vector<QStringList> dataRows);
     // Overwrites the rows from firstRow on (growing the grid when they reach past its end).
     void setRows(int firstRow, std::vector<QStringList> rows);
+    // setRows(firstRow, rows) for rows that are the same rows in another order (a sort): the
+    // columns keep their widths, since no text is new.
+    void reorderRows(int firstRow, std::vector<QStringList> rows);
 
     // Bulk changes: setCell and friends between the two signal nothing; endUpdate resets once.
     void beginUpdate();
@@ -88,6 +91,7 @@ private:
     CellStyleFn m_style;
     bool m_headerPressed = false;  // left button down on the header
     bool m_headerResized = false;  // a column border was dragged since
+    bool m_keepWidths = false;     // the reset under way only reorders rows
     int m_rowHeight = 24;
     int m_headerMark = -1;
 };

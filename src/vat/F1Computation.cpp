@@ -4,7 +4,10 @@
 #include <array>
 #include <cstring>
 #include <cmath>
+#include <string>
 #include <vector>
+
+#include <QHash>
 
 #include "core/AccountGroup.h"
 #include "core/Common.h"
@@ -13,6 +16,7 @@
 #include "platform/GreekFormat.h"
 #include "platform/Storage.h"
 #include "vat/PackedRecord.h"
+#include "vat/PeriodDocuments.h"
 #include "core/Session.h"
 #include "platform/Dialogs.h"
 #include "vat/ReturnStore.h"
@@ -167,72 +171,242 @@ public:
 
     QList<F1Unrouted> unrouted;
 
+    // Every document dated start..end with its lines, in the order of the documents' dates (AA
+    // within a date) and of the lines within a document; a document without lines still comes
+    // once, for its counterparty's kind. The documents and the lines are each read once in the
+    // order they lie in their tables (no index walk: a year is the whole table, and a walk of the
+    // date index visits the pages of both tables at random), then put in that order in memory.
     void run(Database& db, const QString& start, const QString& end) {
-        // One query in the order of the documents' dates (AA within a date), lines in their order;
-        // a document without lines still comes once, for its counterparty's kind.
+        m_db = &db;
+        readDocuments(db, start, end);
+        if (m_docs.empty()) return;
+        readTaxOnlyAccounts(db);
+        readLines(db);
+        walk();
+    }
+
+private:
+    // A document of the period; its date is m_texts[dateAt, dateAt + dateLen).
+    struct WalkDoc {
+        qint64 aa;
+        quint32 dateAt, dateLen;
+        int parType, sign, kind;
+        quint32 firstLine = 0, lineCount = 0;  // its lines in m_order, once ordered
+    };
+    // A line of a document; its account's group and category are texts of m_texts.
+    struct WalkLine {
+        quint32 doc;
+        int nbr;  // KinisiNbr
+        qint64 rowid;
+        double fpaValue, net, vat, gross;
+        int logType, fpaType, fpaKat, ekpFPA;
+        quint32 primeAt, secAt;
+        quint16 primeLen, secLen;
+        int taxOnly;  // the tax-only account's routing in m_taxOnly; -1 for none or not routed
+    };
+    // A tax-only account's routing to the annual return.
+    struct F1TaxOnlyRouting {
+        QString code, prosimo, code2, prosimo2;
+    };
+
+    quint32 keep(QByteArrayView text) {
+        const auto at = quint32(m_texts.size());
+        m_texts.append(text.data(), size_t(text.size()));
+        return at;
+    }
+    QByteArrayView textAt(quint32 at, quint32 len) const { return QByteArrayView(m_texts.data() + at, len); }
+
+    void readDocuments(Database& db, const QString& start, const QString& end) {
+        // "+" keeps the date index out of the plan: the rows come in the table's own order.
         const QString sql = QStringLiteral(
-            "SELECT p.AA, p.ParDate, p.ParType, p.ParCatType, p.ParNbr, "
-            "CASE WHEN c.Prosimo = '-' THEN -1 ELSE 1 END, "
-            "CASE WHEN p.NoSyn <> 0 OR s.Afm IS NULL THEN 0 WHEN s.CountryType IN (1, 2) THEN s.CountryType ELSE 0 END, "
-            "k.ParAA IS NOT NULL, k.LogType, k.LogPrimeLog, k.LogSecLog, k.LogFPAType, k.LogFPAKat, k.FPAValue, "
-            "k.KathariAxia, k.AxiaFPA, k.TotalAxia, k.EkpFPA, k.LogCode, "
-            "l.TaxisFPAEka, l.TaxisFPAEkaCode, l.TaxisFPAEkaCodeProsimo, l.TaxisFPAEkaCode2, l.TaxisFPAEkaCode2Prosimo "
+            "SELECT p.AA, p.ParDate, p.ParType, CASE WHEN c.Prosimo = '-' THEN -1 ELSE 1 END, "
+            "CASE WHEN p.NoSyn <> 0 OR s.Afm IS NULL THEN 0 WHEN s.CountryType IN (1, 2) THEN s.CountryType ELSE 0 END "
             "FROM %1 p LEFT JOIN %2 c ON c.Code = p.ParCatType LEFT JOIN %3 s ON s.Afm = p.CustAFM "
-            "LEFT JOIN %4 k ON k.ParAA = p.AA "
-            "LEFT JOIN %5 l ON k.LogType = 3 AND l.Type = 3 AND l.PrimeLog = k.LogPrimeLog AND l.SecLog = k.LogSecLog "
-            "AND l.FPAType = k.LogFPAType AND l.FPAKat = k.LogFPAKat "
-            "WHERE p.ParDate >= ? AND p.ParDate <= ? ORDER BY p.ParDate, p.AA, k.KinisiNbr")
+            "WHERE +p.ParDate >= ? AND +p.ParDate <= ? ORDER BY p.AA")
                                 .arg(db.qualified(Scope::Year, QStringLiteral("Parastat")),
                                      db.qualified(Scope::Shared, QStringLiteral("ParCat")),
-                                     db.qualified(Scope::Shared, QStringLiteral("Syn")),
-                                     db.qualified(Scope::Year, QStringLiteral("Kiniseis")),
-                                     db.qualified(Scope::Shared, QStringLiteral("Log")));
-        qint64 lastAA = -1;
+                                     db.qualified(Scope::Shared, QStringLiteral("Syn")));
+        const qint64 top = db.scalar(QStringLiteral("SELECT max(AA) FROM %1")
+                                         .arg(db.qualified(Scope::Year, QStringLiteral("Parastat"))))
+                               .toLongLong();
+        const size_t room = size_t(std::clamp<qint64>(top, 0, 4'000'000));
+        m_docs.reserve(room);
+        m_texts.reserve(room * 10);
         db.forEach(sql, {start, end}, [&](const Row& r) {
-            const qint64 aa = r.integer(0);
-            if (aa != lastAA) {
-                lastAA = aa;
-                m_date = r.text(1);
-                m_parType = int(r.integer(2));
-                m_sign = int(r.integer(5));
-                m_kind = int(r.integer(6));
-                m_document.clear();
-                if (m_kind == 1) {
-                    m_rec.setFlag(QStringLiteral("sb033"), 1, true);
-                    m_rec.setFlag(QStringLiteral("sb033"), 2, false);
-                }
+            const QByteArrayView date = r.utf8(1);
+            m_docs.push_back({r.integer(0), keep(date), quint32(date.size()), int(r.integer(2)), int(r.integer(3)),
+                              int(r.integer(4))});
+            return true;
+        });
+        if (m_docs.empty()) return;
+        // The documents by key: a table indexed by AA when the keys are dense, else a search.
+        const qint64 first = m_docs.front().aa, last = m_docs.back().aa;
+        if (last - first < qint64(m_docs.size()) * 4 + 1024) {
+            m_byAA.assign(size_t(last - first + 1), -1);
+            for (size_t i = 0; i < m_docs.size(); ++i) m_byAA[size_t(m_docs[i].aa - first)] = int(i);
+        }
+    }
+
+    // The document of key aa; -1 when it is not one of the period.
+    int docOf(qint64 aa) const {
+        const qint64 first = m_docs.front().aa;
+        if (!m_byAA.empty()) return aa < first || aa - first >= qint64(m_byAA.size()) ? -1 : m_byAA[size_t(aa - first)];
+        const auto it = std::lower_bound(m_docs.begin(), m_docs.end(), aa,
+                                         [](const WalkDoc& d, qint64 key) { return d.aa < key; });
+        return it == m_docs.end() || it->aa != aa ? -1 : int(it - m_docs.begin());
+    }
+
+    void readTaxOnlyAccounts(Database& db) {
+        if (m_year == F1Year::Y2016) return;  // its layout takes nothing from them
+        db.forEach(QStringLiteral("SELECT Type, PrimeLog, SecLog, FPAType, FPAKat, TaxisFPAEka, TaxisFPAEkaCode, "
+                                  "TaxisFPAEkaCodeProsimo, TaxisFPAEkaCode2, TaxisFPAEkaCode2Prosimo FROM %1 WHERE Type = 3")
+                       .arg(db.qualified(Scope::Shared, QStringLiteral("Log"))),
+                   {}, [&](const Row& r) {
+                       int at = -1;
+                       if (r.integer(5) != 0) {
+                           at = int(m_taxOnly.size());
+                           m_taxOnly.push_back({r.text(6), r.text(7), r.text(8), r.text(9)});
+                       }
+                       m_taxOnlyByKey.insert(accountKey(r.integer(0), r.utf8(1), r.utf8(2), r.integer(3), r.integer(4)), at);
+                       return true;
+                   });
+    }
+
+    void readLines(Database& db) {
+        const QString sql =
+            QStringLiteral("SELECT ParAA, KinisiNbr, rowid, LogType, LogPrimeLog, LogSecLog, LogFPAType, LogFPAKat, "
+                           "FPAValue, KathariAxia, AxiaFPA, TotalAxia, EkpFPA FROM %1")
+                .arg(db.qualified(Scope::Year, QStringLiteral("Kiniseis")));
+        // Room for every line at once (first touches of regrown memory cost more than the read):
+        // the table's highest key bounds its rows, within reason for a table of many deletions.
+        const qint64 top = db.scalar(QStringLiteral("SELECT max(rowid) FROM %1")
+                                         .arg(db.qualified(Scope::Year, QStringLiteral("Kiniseis"))))
+                               .toLongLong();
+        const size_t room = size_t(std::clamp<qint64>(top, 0, qint64(m_docs.size()) * 16));
+        m_lines.reserve(room);
+        m_texts.reserve(m_texts.size() + room * 4);
+        db.forEach(sql, {}, [&](const Row& r) {
+            const int doc = docOf(r.integer(0));
+            if (doc < 0) return true;
+            WalkLine l;
+            l.doc = quint32(doc);
+            l.nbr = int(r.integer(1));
+            l.rowid = r.integer(2);
+            l.logType = int(r.integer(3));
+            const QByteArrayView prime = r.utf8(4), sec = r.utf8(5);
+            l.primeAt = keep(prime);
+            l.primeLen = quint16(std::min<qsizetype>(prime.size(), 0xffff));
+            l.secAt = keep(sec);
+            l.secLen = quint16(std::min<qsizetype>(sec.size(), 0xffff));
+            l.fpaType = int(r.integer(6));
+            l.fpaKat = int(r.integer(7));
+            l.fpaValue = r.number(8);
+            l.net = r.number(9);
+            l.vat = r.number(10);
+            l.gross = r.number(11);
+            l.ekpFPA = int(r.integer(12));
+            l.taxOnly = -1;
+            if (l.logType == 3 && !m_taxOnlyByKey.isEmpty()) {
+                const auto it = m_taxOnlyByKey.constFind(accountKey(3, prime, sec, l.fpaType, l.fpaKat));
+                if (it != m_taxOnlyByKey.cend()) l.taxOnly = *it;
             }
-            if (r.integer(7) == 0) return true;
-            m_row = &r;
-            line();
+            m_lines.push_back(l);
+            ++m_docs[size_t(doc)].lineCount;
             return true;
         });
     }
 
-private:
+    // The documents in (date, AA) order, each one's lines in KinisiNbr order, then the boxes.
+    void walk() {
+        std::vector<quint32> docOrder(m_docs.size());
+        for (size_t i = 0; i < docOrder.size(); ++i) docOrder[i] = quint32(i);
+        // m_docs is in AA order, so a stable sort by date keeps AA order within a date.
+        std::stable_sort(docOrder.begin(), docOrder.end(), [this](quint32 a, quint32 b) {
+            const WalkDoc &x = m_docs[a], &y = m_docs[b];
+            return textAt(x.dateAt, x.dateLen) < textAt(y.dateAt, y.dateLen);
+        });
+        quint32 at = 0;
+        for (quint32 d : docOrder) {
+            m_docs[d].firstLine = at;
+            at += m_docs[d].lineCount;
+            m_docs[d].lineCount = 0;
+        }
+        m_order.assign(m_lines.size(), 0);
+        for (size_t i = 0; i < m_lines.size(); ++i) {
+            WalkDoc& d = m_docs[m_lines[i].doc];
+            m_order[d.firstLine + d.lineCount++] = quint32(i);
+        }
+        for (quint32 d : docOrder) {
+            const WalkDoc& doc = m_docs[d];
+            const auto from = m_order.begin() + doc.firstLine, to = from + doc.lineCount;
+            std::sort(from, to, [this](quint32 a, quint32 b) { return m_lines[a].nbr < m_lines[b].nbr; });
+            const QByteArrayView date = textAt(doc.dateAt, doc.dateLen);
+            setDate(date);
+            m_aa = doc.aa;
+            m_parType = doc.parType;
+            m_sign = doc.sign;
+            m_kind = doc.kind;
+            m_document.clear();
+            if (m_kind == 1) {
+                m_rec.setFlag(QStringLiteral("sb033"), 1, true);
+                m_rec.setFlag(QStringLiteral("sb033"), 2, false);
+            }
+            for (auto it = from; it != to; ++it) {
+                m_line = &m_lines[*it];
+                line();
+            }
+        }
+    }
+
+    // The document's date as a text, in the same string from one document to the next.
+    void setDate(QByteArrayView date) {
+        bool ascii = true;
+        for (char c : date) ascii = ascii && uchar(c) < 0x80;
+        if (!ascii) {
+            m_date = QString::fromUtf8(date);
+            return;
+        }
+        m_date.resize(date.size());
+        QChar* out = m_date.data();
+        for (qsizetype i = 0; i < date.size(); ++i) out[i] = QLatin1Char(date[i]);
+    }
+
     void add(int box, double v) { m_b[box] += v; }
 
     // Identifies the line of the current row for the list of lines left out.
     void leaveOut(double amount, const QString& reason) {
         if (m_document.isEmpty())
-            m_document = (m_row->text(3) + QLatin1Char(' ') + m_row->text(4)).trimmed();
-        unrouted.append({shownDate(m_date), m_document, m_row->text(18), amount, reason});
+            m_db->forEach(QStringLiteral("SELECT ParCatType, ParNbr FROM %1 WHERE AA = ?")
+                              .arg(m_db->qualified(Scope::Year, QStringLiteral("Parastat"))),
+                          {m_aa}, [&](const Row& r) {
+                              m_document = (r.text(0) + QLatin1Char(' ') + r.text(1)).trimmed();
+                              return false;
+                          });
+        QString logCode;
+        m_db->forEach(QStringLiteral("SELECT LogCode FROM %1 WHERE rowid = ?")
+                          .arg(m_db->qualified(Scope::Year, QStringLiteral("Kiniseis"))),
+                      {m_line->rowid}, [&](const Row& r) {
+                          logCode = r.text(0);
+                          return false;
+                      });
+        unrouted.append({shownDate(m_date), m_document, logCode, amount, reason});
     }
 
     void line() {
-        const Row& r = *m_row;
-        const int logType = int(r.integer(8));
-        const double net = r.number(14) * m_sign;
+        const WalkLine& l = *m_line;
+        const int logType = l.logType;
+        const double net = l.net * m_sign;
         if (logType == 3) {
-            if (m_year != F1Year::Y2016) taxOnly(net, r.number(15) * m_sign);
+            if (m_year != F1Year::Y2016) taxOnly(net, l.vat * m_sign);
             return;
         }
-        const int fpaType = int(r.integer(11));
-        const int fpaKat = int(r.integer(12));
+        const int fpaType = l.fpaType;
+        const int fpaKat = l.fpaKat;
         if ((fpaType != 1 && fpaType != 2) || fpaKat < 0 || fpaKat > 6) return;
-        const double rate = r.number(13);
-        const double vat = r.number(15) * m_sign;
-        const double gross = r.number(16) * m_sign;
+        const double rate = l.fpaValue;
+        const double vat = l.vat * m_sign;
+        const double gross = l.gross * m_sign;
+        const QByteArrayView prime = textAt(l.primeAt, l.primeLen), sec = textAt(l.secAt, l.secLen);
         const bool taxed = fpaKat > 0;
         bool missing = false;
         const auto toBox = [&](int box) {
@@ -248,7 +422,7 @@ private:
             } else if (m_kind == 2) {
                 add(608, net);
             } else {
-                if (is(r.utf8(9), "75") && is(r.utf8(10), "20")) add(613, net);
+                if (is(prime, "75") && is(sec, "20")) add(613, net);
                 if (taxed)
                     toBox(SalesRateToBoxCode(m_year, m_date, rate));
                 else
@@ -256,7 +430,7 @@ private:
             }
         } else {
             if (!taxed && m_parType != 2) return;
-            const int group = accountGroupOf(r.utf8(9));
+            const int group = accountGroupOf(prime);
             const bool ok = group >= 0;
             if (ok && group >= 10 && group <= 29) {
                 if (taxed)
@@ -264,7 +438,7 @@ private:
                 else
                     add(666, gross);
             } else if (ok && group >= 60 && group <= 69) {
-                if (!taxed || r.integer(17) == 1) {
+                if (!taxed || l.ekpFPA == 1) {
                     add(666, gross);
                 } else {
                     add(663, net);
@@ -282,11 +456,10 @@ private:
 
     // A line on a tax-only account: its account's routing codes.
     void taxOnly(double net, double vat) {
-        const Row& r = *m_row;
-        if (r.integer(19) == 0) return;  // account not found, or not routed to the return
-        route(r.text(20), r.text(21), net, vat, true);
-        const QString second = r.text(22);
-        if (!second.trimmed().isEmpty()) route(second, r.text(23), net, vat, false);
+        if (m_line->taxOnly < 0) return;  // account not found, or not routed to the return
+        const F1TaxOnlyRouting& t = m_taxOnly[size_t(m_line->taxOnly)];
+        route(t.code, t.prosimo, net, vat, true);
+        if (!t.code2.trimmed().isEmpty()) route(t.code2, t.prosimo2, net, vat, false);
     }
 
     void route(const QString& codeText, const QString& prosimo, double net, double vat, bool first) {
@@ -314,7 +487,16 @@ private:
     F1Year m_year;
     Boxes& m_b;
     ReturnRecord& m_rec;
-    const Row* m_row = nullptr;
+    Database* m_db = nullptr;
+    std::vector<WalkDoc> m_docs;
+    std::vector<int> m_byAA;  // document by AA - first AA, when the keys are dense
+    std::vector<WalkLine> m_lines;
+    std::vector<quint32> m_order;  // the lines in walking order
+    std::string m_texts;  // dates and account codes read
+    std::vector<F1TaxOnlyRouting> m_taxOnly;
+    QHash<QByteArray, int> m_taxOnlyByKey;
+    const WalkLine* m_line = nullptr;
+    qint64 m_aa = 0;
     QString m_date;
     QString m_document;
     int m_parType = 0;

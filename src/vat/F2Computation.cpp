@@ -199,7 +199,7 @@ private:
         // The activity's coefficients; a code without its row takes none.
         double f4 = 0, f5 = 0;
         if (!mskk.isEmpty()) {
-            const auto it = m_mskk.constFind(mskk.toByteArray());
+            const auto it = m_mskk.constFind(QByteArray::fromRawData(mskk.data(), mskk.size()));
             if (it != m_mskk.cend()) {
                 f4 = it->first;
                 f5 = it->second;

@@ -3,6 +3,10 @@
 #include "platform/Storage.h"
 #include "vat/PackedRecord.h"
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 namespace vlt::vat {
 
 QByteArray accountKey(qint64 type, QByteArrayView prime, QByteArrayView sec, qint64 fpaType, qint64 fpaKat) {
@@ -22,6 +26,44 @@ QByteArray accountKey(qint64 type, QByteArrayView prime, QByteArrayView sec, qin
 
 namespace {
 
+// A document of the period as read, its date a text of the reading's store.
+struct PeriodDocRead {
+    qint64 AA;
+    quint32 dateAt, dateLen;
+    int ParType, sign, kind, CompYpokCode, branchBookType;
+    quint32 firstLine, lineCount;
+};
+
+// A line as read, its texts in the reading's store.
+struct PeriodLineRead {
+    quint32 mskkAt, primeAt, secAt, codeAt;
+    quint16 mskkLen, primeLen, secLen, codeLen;
+    int LogType, LogFPAType, LogFPAKat, EkpFPA;
+    double KathariAxia, AxiaFPA, FPAValue;
+};
+
+// Texts read for the period, kept end to end.
+class PeriodTextStore {
+public:
+    void reserve(size_t bytes) { m_bytes.reserve(bytes); }
+    quint32 keep(QByteArrayView text, quint16& len) {
+        const auto at = quint32(m_bytes.size());
+        const qsizetype n = std::min<qsizetype>(text.size(), 0xffff);
+        m_bytes.append(text.data(), size_t(n));
+        len = quint16(n);
+        return at;
+    }
+    quint32 keep(QByteArrayView text, quint32& len) {
+        quint16 n = 0;
+        const quint32 at = keep(text, n);
+        len = n;
+        return at;
+    }
+    QByteArrayView at(quint32 at, quint32 len) const { return QByteArrayView(m_bytes.data() + at, len); }
+
+private:
+    std::string m_bytes;
+};
 
 }  // namespace
 
@@ -29,12 +71,26 @@ void readPeriodLines(Database& db, int xrisiCode, const QString& fromStored, con
                      bool withBranches, const std::function<void(const PeriodDocument&)>& onDocument,
                      const std::function<void(const PeriodDocument&, const PeriodLine&)>& onLine) {
     if (fromStored.isEmpty() || toStored.isEmpty()) return;
+    const QString parastat = db.qualified(Scope::Year, QStringLiteral("Parastat"));
+    // The keys of the period's documents (from the date index alone, without visiting the table):
+    // the documents and their lines are then read in the order of the keys, a page at a time,
+    // instead of at random through the date index, and put in date order in memory.
+    qint64 firstAA = 0, lastAA = -1, documents = 0;
+    db.forEach(QStringLiteral("SELECT min(AA), max(AA), count(*) FROM %1 WHERE ParDate >= ? AND ParDate <= ?").arg(parastat),
+               {fromStored, toStored}, [&](const Row& r) {
+                   firstAA = r.integer(0);
+                   lastAA = r.integer(1);
+                   documents = r.integer(2);
+                   return false;
+               });
+    if (documents == 0) return;
     // A document without lines comes once, with empty line columns.
     const QString branch = withBranches ? QStringLiteral("y.BookType, y.AA IS NOT NULL") : QStringLiteral("0, 0");
     const QString branchJoin =
         withBranches ? QStringLiteral("LEFT JOIN %1 y ON y.XrisiCode = ? AND y.AA = p.CompYpokCode ")
                            .arg(db.qualified(Scope::Company, QStringLiteral("Ypokat")))
                      : QString();
+    // "+" keeps the date index out of the plan: the documents come by key within the range.
     const QString sql =
         QStringLiteral("SELECT p.AA, p.ParDate, p.ParType, p.CompYpokCode, "
                        "CASE WHEN p.NoSyn = 0 AND s.Afm IS NOT NULL THEN s.CountryType ELSE 0 END, "
@@ -43,47 +99,87 @@ void readPeriodLines(Database& db, int xrisiCode, const QString& fromStored, con
                        "k.AxiaFPA, k.FPAValue, k.EkpFPA, k.LogCode "
                        "FROM %2 p LEFT JOIN %3 s ON s.Afm = p.CustAFM LEFT JOIN %4 c ON c.Code = p.ParCatType "
                        "%5LEFT JOIN %6 k ON k.ParAA = p.AA "
-                       "WHERE p.ParDate >= ? AND p.ParDate <= ? ORDER BY p.ParDate, p.AA, k.KinisiNbr")
-            .arg(branch, db.qualified(Scope::Year, QStringLiteral("Parastat")),
-                 db.qualified(Scope::Shared, QStringLiteral("Syn")),
+                       "WHERE p.AA >= ? AND p.AA <= ? AND +p.ParDate >= ? AND +p.ParDate <= ? ORDER BY p.AA, k.KinisiNbr")
+            .arg(branch, parastat, db.qualified(Scope::Shared, QStringLiteral("Syn")),
                  db.qualified(Scope::Shared, QStringLiteral("ParCat")), branchJoin,
                  db.qualified(Scope::Year, QStringLiteral("Kiniseis")));
     QVariantList binds;
     if (withBranches) binds << xrisiCode;
-    binds << fromStored << toStored;
-    PeriodDocument doc;
-    qint64 lastAA = -1;
-    PeriodLine line;
+    binds << firstAA << lastAA << fromStored << toStored;
+    std::vector<PeriodDocRead> docs;
+    std::vector<PeriodLineRead> lines;
+    PeriodTextStore texts;
+    docs.reserve(size_t(documents));
+    lines.reserve(size_t(documents) * 4);
+    texts.reserve(size_t(documents) * 96);
     db.forEach(sql, binds, [&](const Row& r) {
         const qint64 aa = r.integer(0);
-        if (aa != lastAA) {
-            lastAA = aa;
-            doc = PeriodDocument{};
-            doc.AA = aa;
-            doc.ParDate = r.utf8(1).toByteArray();
-            doc.ParType = int(r.integer(2));
-            doc.CompYpokCode = int(r.integer(3));
+        if (docs.empty() || docs.back().AA != aa) {
+            PeriodDocRead d;
+            d.AA = aa;
+            d.dateAt = texts.keep(r.utf8(1), d.dateLen);
+            d.ParType = int(r.integer(2));
+            d.CompYpokCode = int(r.integer(3));
             const qint64 country = r.integer(4);
-            doc.kind = country == 1 ? 1 : country == 2 ? 2 : 0;
-            doc.sign = int(r.integer(5));
-            doc.branchBookType = r.integer(7) != 0 ? int(r.integer(6)) : 0;
-            onDocument(doc);
+            d.kind = country == 1 ? 1 : country == 2 ? 2 : 0;
+            d.sign = int(r.integer(5));
+            d.branchBookType = r.integer(7) != 0 ? int(r.integer(6)) : 0;
+            d.firstLine = quint32(lines.size());
+            d.lineCount = 0;
+            docs.push_back(d);
         }
         if (r.integer(8) == 0) return true;
-        line.MSKKCode = r.utf8(9);
-        line.LogType = int(r.integer(10));
-        line.LogPrimeLog = r.utf8(11);
-        line.LogSecLog = r.utf8(12);
-        line.LogFPAType = int(r.integer(13));
-        line.LogFPAKat = int(r.integer(14));
-        line.KathariAxia = r.number(15);
-        line.AxiaFPA = r.number(16);
-        line.FPAValue = r.number(17);
-        line.EkpFPA = int(r.integer(18));
-        line.LogCode = r.utf8(19);
-        onLine(doc, line);
+        PeriodLineRead l;
+        l.mskkAt = texts.keep(r.utf8(9), l.mskkLen);
+        l.LogType = int(r.integer(10));
+        l.primeAt = texts.keep(r.utf8(11), l.primeLen);
+        l.secAt = texts.keep(r.utf8(12), l.secLen);
+        l.LogFPAType = int(r.integer(13));
+        l.LogFPAKat = int(r.integer(14));
+        l.KathariAxia = r.number(15);
+        l.AxiaFPA = r.number(16);
+        l.FPAValue = r.number(17);
+        l.EkpFPA = int(r.integer(18));
+        l.codeAt = texts.keep(r.utf8(19), l.codeLen);
+        lines.push_back(l);
+        ++docs.back().lineCount;
         return true;
     });
+    // Date order, AA within a date (docs is in AA order and the sort is stable).
+    std::vector<quint32> order(docs.size());
+    for (size_t i = 0; i < order.size(); ++i) order[i] = quint32(i);
+    std::stable_sort(order.begin(), order.end(), [&](quint32 a, quint32 b) {
+        return texts.at(docs[a].dateAt, docs[a].dateLen) < texts.at(docs[b].dateAt, docs[b].dateLen);
+    });
+    PeriodDocument doc;
+    PeriodLine line;
+    for (const quint32 i : order) {
+        const PeriodDocRead& d = docs[i];
+        doc.AA = d.AA;
+        const QByteArrayView date = texts.at(d.dateAt, d.dateLen);
+        if (QByteArrayView(doc.ParDate) != date) doc.ParDate = date.toByteArray();
+        doc.ParType = d.ParType;
+        doc.CompYpokCode = d.CompYpokCode;
+        doc.kind = d.kind;
+        doc.sign = d.sign;
+        doc.branchBookType = d.branchBookType;
+        onDocument(doc);
+        for (quint32 n = d.firstLine; n < d.firstLine + d.lineCount; ++n) {
+            const PeriodLineRead& l = lines[n];
+            line.MSKKCode = texts.at(l.mskkAt, l.mskkLen);
+            line.LogType = l.LogType;
+            line.LogPrimeLog = texts.at(l.primeAt, l.primeLen);
+            line.LogSecLog = texts.at(l.secAt, l.secLen);
+            line.LogFPAType = l.LogFPAType;
+            line.LogFPAKat = l.LogFPAKat;
+            line.KathariAxia = l.KathariAxia;
+            line.AxiaFPA = l.AxiaFPA;
+            line.FPAValue = l.FPAValue;
+            line.EkpFPA = l.EkpFPA;
+            line.LogCode = texts.at(l.codeAt, l.codeLen);
+            onLine(doc, line);
+        }
+    }
 }
 
 TaxOnlyAccounts::TaxOnlyAccounts(Database& db) {

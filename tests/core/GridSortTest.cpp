@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QHeaderView>
 #include <QSignalSpy>
 #include <algorithm>
 #include <random>
@@ -160,3 +161,23 @@ TEST(SortGridByColumn, AgreesWithAStableSortOnManyRows) {
 }
 
 }  // namespace
+
+// A sort moves rows and brings no new text: every column keeps the width it had, the one fitted
+// to its widest text as much as the one the user dragged wider.
+TEST(SortGridByColumn, ColumnsKeepTheirWidths) {
+    Rows t({QStringLiteral("α"), QStringLiteral("βήτα: ένα πολύ μακρύ κείμενο"), QStringLiteral("γ")});
+    t.g.setColWidth(0, 20);
+    t.g.setColWidth(1, 20);
+    t.g.setColWidth(2, 20);
+    t.g.setRows(1, {t.g.rowCells(1), t.g.rowCells(2), t.g.rowCells(3)});  // measured again
+    QHeaderView* h = t.g.horizontalHeader();
+    const int fitted = h->sectionSize(0);
+    EXPECT_GT(fitted, 20);
+    h->resizeSection(1, 300);
+    t.sort(SortAsText, true);
+    EXPECT_EQ(t.order(), (std::vector<int>{0, 1, 2}));
+    t.sort(SortAsText, false);
+    EXPECT_EQ(t.order(), (std::vector<int>{2, 1, 0}));
+    EXPECT_EQ(h->sectionSize(0), fitted);
+    EXPECT_EQ(h->sectionSize(1), 300);
+}
