@@ -14,6 +14,8 @@
 #include "core/companies/CompanyCommands.h"
 #include "core/startup/TfiMain.h"
 #include "documents/DocumentHooks.h"
+#include "e3/E3Hooks.h"
+#include "e3/TfiE3.h"
 #include "import/ImportHooks.h"
 #include "maintenance/ToolsHooks.h"
 #include "kepyo/forms/FormsHooks.h"
@@ -36,6 +38,8 @@ struct LauncherRow {
     QStringList tables;  // data-module components open while the window shows
     ShownCheck check;    // filters and presets in place while it shows; may be empty
     bool gated = false;  // refused to a "V" user
+    QList<Answer> answers = {};  // the window's questions answered in order (opening and closing)
+    QStringList asked = {};      // and the questions it must ask
 };
 
 Table& tbl(const QString& name) { return dmTables().tbl(name); }
@@ -108,6 +112,9 @@ const QList<LauncherRow>& launcherRows() {
         {"acM4", "fiM4", Shown::Mdi, {}, {}},
         {"acM6", "fiM6", Shown::Mdi, {}, {}},
         {"acEntypo1599", "fiEntypoN1599", Shown::Mdi, {}, {}},
+        // The E3 declaration of the active fiscal year.
+        {"acEntypoE3", "fiE3", Shown::Mdi, {}, {}, false, {Answer::No, Answer::No},
+         {e3::e3RefreshQuestion(), e3::e3CloseQuestion()}},
     };
     return rows;
 }
@@ -124,6 +131,7 @@ struct Launchers : ::testing::Test {
         import::installStartupHooks(hooks);
         maintenance::installToolsHooks(hooks);
         kepyo::installFormsHooks(hooks);
+        e3::installStartupHooks(hooks);
         m = std::make_unique<TfiMain>(hooks);
         // The myDATA window opens only for a company with its platform user and key.
         co.session().CurrentCompany.W_Name = QStringLiteral("user");
@@ -139,6 +147,7 @@ struct Launchers : ::testing::Test {
     void run(const LauncherRow& r) {
         SCOPED_TRACE(r.action);
         test::dialogs().reset();
+        for (Answer a : r.answers) test::dialogs().answers.enqueue(a);
         bool shown = false;
         if (r.shown == Shown::Modal) {
             test::dialogs().modals.enqueue([&](QDialog& d) {
@@ -161,7 +170,7 @@ struct Launchers : ::testing::Test {
         }
         EXPECT_TRUE(shown);
         EXPECT_TRUE(test::dialogs().modals.isEmpty());
-        EXPECT_EQ(test::dialogs().messages, QStringList{});
+        EXPECT_EQ(test::dialogs().messages, r.asked);
         for (const QString& t : r.tables) {
             EXPECT_FALSE(tbl(t).active()) << str(t);
             // No filter is left: opened again, the table shows all its rows.
