@@ -4,6 +4,7 @@
 
 #include "core/Common.h"
 #include "core/schema/AuxTables.h"
+#include "platform/AttachedTable.h"
 #include "platform/Paths.h"
 #include "platform/Storage.h"
 
@@ -61,7 +62,7 @@ AuxTableFile::AuxTableFile(Database& db, const QString& afm, int yearCode) : m_d
     QDir().mkpath(QFileInfo(file).absolutePath());
     db.attach(file, auxAlias());
     try {
-        db.createTableIn(auxAlias(), schema::e3PlusTable());
+        createTableIn(db, auxAlias(), schema::e3PlusTable());
     } catch (...) {
         db.detach(auxAlias());
         throw;

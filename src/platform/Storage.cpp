@@ -673,8 +673,6 @@ void Database::attach(const QString& file, const QString& alias) {
 
 void Database::detach(const QString& alias) { detachIfAttached(alias); }
 
-void Database::createTableIn(const QString& alias, const TableDef& table) { createTable(alias, table, false); }
-
 void Database::bindCompany(const QString& afm, int xrisiCode) {
     if (m_depth > 0) throw DbError(dbmsg::failed(), QStringLiteral("bindCompany inside a transaction"));
     detachIfAttached(QStringLiteral("xrisi"));

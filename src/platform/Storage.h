@@ -129,9 +129,6 @@ public:
     // Attach another database file for a set-wise query (for example each company's Edra).
     void attach(const QString& file, const QString& alias);
     void detach(const QString& alias);
-    // Creates a declared table in a database attached under alias when it has none (for a file
-    // outside the scopes, such as a year's auxiliary tables); existing rows are kept.
-    void createTableIn(const QString& alias, const TableDef& table);
 
     // Adds a column to a table of an attached scope when missing.
     void addColumn(Scope scope, const QString& table, const Column& col);

@@ -1,7 +1,7 @@
 #pragma once
 // Tables that live in files of their own outside the four database scopes: the file is attached
 // under an alias of the caller's and the table created in it from its definition
-// (Database::createTableIn).
+// (createTableIn, platform/AttachedTable.h).
 #include "platform/Schema.h"
 
 namespace vlt::schema {
