@@ -186,6 +186,9 @@ QString e3TickName(const E3TickGroup& g, int box) {
 void e3Paint(QWidget* w, bool green) {
     QPalette p = w->palette();
     p.setColor(QPalette::Base, green ? kE3MoneyGreen : kE3InfoBk);
+    p.setColor(QPalette::Disabled, QPalette::Base, green ? kE3MoneyGreen : kE3InfoBk);
+    // A locked amount reads as plainly as an entered one.
+    p.setColor(QPalette::Disabled, QPalette::Text, p.color(QPalette::Active, QPalette::Text));
     w->setPalette(p);
     w->setProperty(kE3GreenProperty, green);
 }

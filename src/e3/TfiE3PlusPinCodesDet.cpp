@@ -60,6 +60,8 @@ TfiE3PlusPinCodesDet::TfiE3PlusPinCodesDet(QWidget* parent) : QDialog(parent) {
                 const bool green = derived || element == 0;
                 QPalette p = e->palette();
                 p.setColor(QPalette::Base, green ? kPinMoneyGreen : kPinInfoBk);
+                p.setColor(QPalette::Disabled, QPalette::Base, green ? kPinMoneyGreen : kPinInfoBk);
+                p.setColor(QPalette::Disabled, QPalette::Text, p.color(QPalette::Active, QPalette::Text));
                 e->setPalette(p);
                 e->setEnabled(!green);
                 if (element != 0) connect(e, &QxEdit::exited, this, [this] { PinCodesPlusCalculate(); });
