@@ -4,6 +4,12 @@
 //   e3 from the books: the record computed from every line of the year (one ordered query) and
 //                      its derived codes recalculated, as the E3 window does when it opens
 //
+//   e3 window open:    the E3 window created and opened with the refresh answered Yes: the same
+//                      computation and recalculation, and the record shown in its 413 amount
+//                      edits, beside the same floor
+//   e3 amount left:    an amount edit of page 2 left after typing (read the window, recalculate,
+//                      clear, show), against a ceiling of 30 ms
+//
 // The year's lines are also stepped through by one bare statement in the computation's order,
 // summed in C++ by the same three keys: the streamed scan, printed beside for comparison.
 //
@@ -14,13 +20,15 @@
 #include "BenchSupport.h"
 #include "DocumentYear.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <cstdio>
 #include <memory>
 #include <unordered_map>
 
 #include "e3/E3Computation.h"
 #include "e3/E3Recalculation.h"
+#include "e3/TfiE3.h"
+#include "core/widgets/QxEdits.h"
 
 using namespace vlt;
 using namespace vlt::bench;
@@ -36,7 +44,16 @@ struct Rates {
     double e3 = 0, floor = 0, scan = 0;
     int lines = 0;
     double c161 = 0, c185 = 0, c500 = 0;
+    double window = 0, windowFloor = 0;
+    double leaveMs = 0;
 } g_rates;
+
+// The window's refresh question is answered Yes; any message fails the run.
+class E3BenchDialogs : public CountingDialogs {
+public:
+    Answer ask(QWidget*, const QString&, Buttons) override { return Answer::Yes; }
+};
+E3BenchDialogs* g_dialogs = nullptr;
 
 QString tables(const char* sql) {
     Database& db = g->root.db();
@@ -112,12 +129,55 @@ void BM_E3FromTheBooks(benchmark::State& state) {
     }
 }
 
+void BM_E3WindowOpen(benchmark::State& state) {
+    g->root.makeCurrent();
+    sqlite3* raw = g->root.db().handle();
+    for (auto _ : state) {
+        auto t0 = Clock::now();
+        auto window = std::make_unique<e3::TfiE3>();
+        window->FormCreate();
+        const double secs = secondsSince(t0);
+        if (window->amountEdit(161)->Value() == 0) state.SkipWithError("the window shows no sales");
+        if (g_dialogs->messages > 0) state.SkipWithError("the window showed a message");
+        t0 = Clock::now();
+        if (floorRun(raw) == 0) state.SkipWithError("the floor found no lines");
+        const double floorSecs = secondsSince(t0);
+        recordRate(state, "lines", g_rates.lines, secs, g_rates.window);
+        recordFloor(state, "lines", g_rates.lines, floorSecs, g_rates.windowFloor);
+    }
+}
+
+void BM_E3AmountLeft(benchmark::State& state) {
+    g->root.makeCurrent();
+    auto window = std::make_unique<e3::TfiE3>();
+    window->FormCreate();
+    constexpr int kLeaves = 20;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        for (int k = 0; k < kLeaves; ++k) {
+            window->amountEdit(102)->setText(QString::number(500 + k));
+            emit window->amountEdit(102)->exited();
+        }
+        const double secs = secondsSince(t0);
+        if (window->amountEdit(107)->Value() == 0) state.SkipWithError("the derived code did not follow");
+        g_rates.leaveMs = secs * 1000 / kLeaves;
+        state.SetIterationTime(secs);
+        state.counters["ms_per_leave"] = g_rates.leaveMs;
+    }
+}
+
 VLT_BENCHMARK_ONCE(BM_E3FromTheBooks);
+VLT_BENCHMARK_ONCE(BM_E3WindowOpen);
+VLT_BENCHMARK_ONCE(BM_E3AmountLeft);
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
+    offscreenUnlessSet();
+    QApplication app(argc, argv);
+    auto dialogs = std::make_unique<E3BenchDialogs>();
+    g_dialogs = dialogs.get();
+    Dialogs::install(std::move(dialogs));
     return runOverYear(
         argc, argv, g, yearSize(), [](YearBench&, const DocumentYear& year) { g_rates.lines = year.lines; },
         [](YearBench&, const DocumentYear& year) {
@@ -125,5 +185,7 @@ int main(int argc, char** argv) {
             std::printf("e3: code 161 %.2f, code 185 %.2f, code 500 %.2f\n", g_rates.c161, g_rates.c185, g_rates.c500);
             printRatio("e3 from the books", "lines", g_rates.e3, g_rates.floor, 1.5);
             printRatio("e3 from the books, to the streamed scan", "lines", g_rates.e3, g_rates.scan, 1.5);
+            printRatio("e3 window open", "lines", g_rates.window, g_rates.windowFloor, 1.5);
+            std::printf("e3 amount left: %.2f ms (ceiling 30 ms)\n", g_rates.leaveMs);
         });
 }

@@ -7,6 +7,7 @@
 #include "core/companies/CompanyCommands.h"
 #include "core/startup/RunApplication.h"
 #include "documents/DocumentHooks.h"
+#include "e3/E3Hooks.h"
 #include "import/ImportHooks.h"
 #include "kepyo/KepyoHooks.h"
 #include "kepyo/forms/FormsHooks.h"
@@ -30,6 +31,7 @@ int main(int argc, char** argv) {
     vlt::assets::installStartupHooks(hooks);
     vlt::budget::installStartupHooks(hooks);
     vlt::vat::installStartupHooks(hooks);
+    vlt::e3::installStartupHooks(hooks);
     vlt::kepyo::installStartupHooks(hooks);
     vlt::kepyo::installFormsHooks(hooks);
     vlt::maintenance::installStartupHooks(hooks);

@@ -15,6 +15,8 @@
 #include "core/companies/CompanyCommands.h"
 #include "core/startup/TfiMain.h"
 #include "documents/DocumentHooks.h"
+#include "e3/E3Hooks.h"
+#include "e3/TfiE3.h"
 #include "import/ImportHooks.h"
 #include "maintenance/ToolsHooks.h"
 #include "kepyo/KepyoHooks.h"
@@ -41,6 +43,8 @@ struct LauncherRow {
     QStringList tables;  // data-module components open while the window shows
     ShownCheck check;    // filters and presets in place while it shows; may be empty
     bool gated = false;  // refused to a "V" user
+    QList<Answer> answers = {};  // the window's questions answered in order (opening and closing)
+    QStringList asked = {};      // and the questions it must ask
 };
 
 Table& tbl(const QString& name) { return dmTables().tbl(name); }
@@ -132,6 +136,9 @@ const QList<LauncherRow>& launcherRows() {
         {"acEntypo1599", "fiEntypoN1599", Shown::Mdi, {}, {}},
         // The heating-oil statement (hidden command).
         {"acFUEL", "fiKatastFUEL", Shown::Modal, {}, fuelPresets},
+        // The E3 declaration of the active fiscal year.
+        {"acEntypoE3", "fiE3", Shown::Mdi, {}, {}, false, {Answer::No, Answer::No},
+         {e3::e3RefreshQuestion(), e3::e3CloseQuestion()}},
     };
     return rows;
 }
@@ -149,6 +156,7 @@ struct Launchers : ::testing::Test {
         maintenance::installToolsHooks(hooks);
         kepyo::installFormsHooks(hooks);
         kepyo::installStartupHooks(hooks);
+        e3::installStartupHooks(hooks);
         m = std::make_unique<TfiMain>(hooks);
         // The myDATA window opens only for a company with its platform user and key.
         co.session().CurrentCompany.W_Name = QStringLiteral("user");
@@ -164,6 +172,7 @@ struct Launchers : ::testing::Test {
     void run(const LauncherRow& r) {
         SCOPED_TRACE(r.action);
         test::dialogs().reset();
+        for (Answer a : r.answers) test::dialogs().answers.enqueue(a);
         bool shown = false;
         if (r.shown == Shown::Modal) {
             test::dialogs().modals.enqueue([&](QDialog& d) {
@@ -186,7 +195,7 @@ struct Launchers : ::testing::Test {
         }
         EXPECT_TRUE(shown);
         EXPECT_TRUE(test::dialogs().modals.isEmpty());
-        EXPECT_EQ(test::dialogs().messages, QStringList{});
+        EXPECT_EQ(test::dialogs().messages, r.asked);
         for (const QString& t : r.tables) {
             EXPECT_FALSE(tbl(t).active()) << str(t);
             // No filter is left: opened again, the table shows all its rows.

@@ -1,0 +1,210 @@
+#include "e3/E3AuxTables.h"
+
+#include <QDir>
+
+#include "core/Common.h"
+#include "core/schema/AuxTables.h"
+#include "platform/AttachedTable.h"
+#include "platform/Paths.h"
+#include "platform/Storage.h"
+
+namespace vlt::e3 {
+
+namespace {
+
+const QString kAuxLatinCapitals = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ");
+const QString kAuxLatinSmall = QStringLiteral("abcdefghijklmnopqrstuvwxyz");
+const QString kAuxGreekCapitals = QStringLiteral("ΑΒΓΔΕΖΗΘΙΚΛΜΝΞΟΠΡΣΤΥΦΧΨΩ");
+const QString kAuxDigits = QStringLiteral("0123456789");
+
+QString auxAlias() { return QString::fromLatin1(kE3PlusAlias); }
+QString auxTable() { return auxAlias() + QStringLiteral(".E3Plus"); }
+
+QString auxColumns() {
+    return QStringLiteral("PinaxNum, ColStr1, ColStr2, ColStr3, ColStr4, ColStr5, ColStr6, ColStr7, ColStr8, ColNum1, "
+                          "ColInt1");
+}
+
+QVariantList auxValues(const AuxRow& r) {
+    QVariantList v{r.PinaxNum};
+    for (const QString& s : r.ColStr) v << s.left(40);
+    v << r.ColNum1 << r.ColInt1;
+    return v;
+}
+
+// Whether every character of text is one of the allowed sets.
+bool auxOnly(const QString& text, std::initializer_list<const QString*> sets, QChar extra1 = QChar(),
+             QChar extra2 = QChar()) {
+    for (QChar c : text) {
+        bool ok = (!extra1.isNull() && c == extra1) || (!extra2.isNull() && c == extra2);
+        for (const QString* s : sets) ok = ok || s->contains(c);
+        if (!ok) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+const QList<int>& auxTableNumbers() {
+    static const QList<int> n = {37, 38, 39, 40, 41, 42, 45, 60};
+    return n;
+}
+
+QString auxTableFile(const QString& dataRoot, const QString& afm, int yearCode) {
+    const QString company = paths::inside(dataRoot + QStringLiteral("/Data"), afm);
+    if (company.isEmpty() || afm.isEmpty()) return {};
+    return paths::inside(company, QStringLiteral("TablesPlus/E3/") + QString::number(yearCode) + QStringLiteral(".sqlite"));
+}
+
+AuxTableFile::AuxTableFile(Database& db, const QString& afm, int yearCode) : m_db(db) {
+    const QString file = auxTableFile(db.dataRoot(), afm, yearCode);
+    if (file.isEmpty()) throw DbError(dbmsg::failed(), QStringLiteral("auxiliary table file outside the data"));
+    QDir().mkpath(QFileInfo(file).absolutePath());
+    db.attach(file, auxAlias());
+    try {
+        createTableIn(db, auxAlias(), schema::e3PlusTable());
+    } catch (...) {
+        db.detach(auxAlias());
+        throw;
+    }
+}
+
+AuxTableFile::~AuxTableFile() {
+    try {
+        m_db.detach(auxAlias());
+    } catch (...) {
+    }
+}
+
+QList<AuxRow> AuxTableFile::rows(int pinaxNum) const {
+    QList<AuxRow> out;
+    const QString id = QString::fromLatin1(Schema::kRowNo);
+    m_db.forEach(QStringLiteral("SELECT %1, %2 FROM %3 WHERE PinaxNum = ? ORDER BY PinaxNum, %1")
+                     .arg(id, auxColumns(), auxTable()),
+                 {pinaxNum}, [&](const Row& r) {
+                     AuxRow a;
+                     a.rowId = r.value(0).toLongLong();
+                     a.PinaxNum = r.value(1).toInt();
+                     for (int i = 0; i < 8; ++i) a.ColStr[i] = r.value(2 + i).toString();
+                     a.ColNum1 = r.value(10).toDouble();
+                     a.ColInt1 = r.value(11).toInt();
+                     out << a;
+                     return true;
+                 });
+    return out;
+}
+
+AuxTotals AuxTableFile::totals(int pinaxNum) const {
+    AuxTotals t;
+    // Summed in entry order in C++, so the total is the same on any engine.
+    for (const AuxRow& r : rows(pinaxNum)) {
+        ++t.count;
+        t.sumInt1 += r.ColInt1;
+        t.sumNum1 += r.ColNum1;
+    }
+    return t;
+}
+
+void AuxTableFile::save(AuxRow& row) {
+    Transaction tx(m_db);
+    if (row.rowId == 0) {
+        m_db.exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(auxTable(), auxColumns(), Database::placeholders(11)),
+                  auxValues(row));
+        row.rowId = m_db.lastInsertId();
+    } else {
+        QVariantList v = auxValues(row);
+        v << row.rowId;
+        m_db.exec(QStringLiteral("UPDATE %1 SET PinaxNum = ?, ColStr1 = ?, ColStr2 = ?, ColStr3 = ?, ColStr4 = ?, "
+                                 "ColStr5 = ?, ColStr6 = ?, ColStr7 = ?, ColStr8 = ?, ColNum1 = ?, ColInt1 = ? WHERE %2 = ?")
+                      .arg(auxTable(), QString::fromLatin1(Schema::kRowNo)),
+                  v);
+    }
+    tx.commit();
+}
+
+void AuxTableFile::remove(qint64 rowId) {
+    Transaction tx(m_db);
+    m_db.exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(auxTable(), QString::fromLatin1(Schema::kRowNo)), {rowId});
+    tx.commit();
+}
+
+bool IsGreekOrLatinCapitals(const QString& text) {
+    bool greek = false, latin = false;
+    for (QChar c : text) {
+        if (kAuxGreekCapitals.contains(c))
+            greek = true;
+        else if (kAuxLatinCapitals.contains(c))
+            latin = true;
+        else if (c != QLatin1Char(' '))
+            return false;
+    }
+    return !(greek && latin);
+}
+
+bool IsValidWebName(const QString& text) {
+    return text.contains(QLatin1Char('.')) &&
+           auxOnly(text, {&kAuxLatinCapitals, &kAuxLatinSmall, &kAuxDigits}, QLatin1Char('.'));
+}
+
+bool IsValidEmailText(const QString& text) {
+    // "@" is allowed, not required: the check asks for the dot only.
+    return text.contains(QLatin1Char('.')) &&
+           auxOnly(text, {&kAuxLatinCapitals, &kAuxLatinSmall, &kAuxDigits}, QLatin1Char('.'), QLatin1Char('@'));
+}
+
+QString auxRowRefusal(const AuxRow& row) {
+    const QString* s = row.ColStr;
+    switch (row.PinaxNum) {
+    case 37:
+    case 45: {
+        if (!IsGreekOrLatinCapitals(s[2]))
+            return QStringLiteral("Αδυναμία καταχώρισης δεδομένων. Η Επωνυμία δέχεται μόνο κεφαλαίους ελληνικούς ή λατινικούς χαρακτήρες.");
+        const bool greek = s[0].contains(QStringLiteral("GR"));
+        if (greek && !IsValidAFM(s[1]))
+            return QStringLiteral("Αδυναμία καταχώρισης δεδομένων. Ο Α.Φ.Μ. που δώσατε είναι λανθασμένος.");
+        bool filled = !s[0].isEmpty() && !s[1].isEmpty() && (greek || !s[2].isEmpty());
+        if (row.PinaxNum == 37) filled = filled && row.ColNum1 != 0;
+        if (row.PinaxNum == 45) filled = filled && !s[3].isEmpty();
+        if (!filled) return QStringLiteral("Αδυναμία καταχώρισης δεδομένων. Δεν επιτρέπονται κενά πεδία.");
+        return {};
+    }
+    case 39:
+        if (!IsValidWebName(s[0]))
+            return QStringLiteral("Αδυναμία καταχώρισης δεδομένων. Το πεδίο δέχεται μόνο λατινικούς χαρακτήρες και τουλάχιστον μία τελεία (.)");
+        return {};
+    case 42:
+        if (!IsValidEmailText(s[0]))
+            return QStringLiteral("Αδυναμία καταχώρισης δεδομένων. Το πεδίο δέχεται μόνο λατινικούς χαρακτήρες και τουλάχιστον τον χαρακτήρα \"@\" και την \".\"");
+        return {};
+    default:
+        return {};
+    }
+}
+
+QString auxTablesNeedDeclarationMessage() {
+    return QStringLiteral("Δεν μπορείτε να καταχωρήσετε extra πίνακες αν δεν καταχωρήσετε πρώτα τη Δήλωση Ε3");
+}
+
+QString auxRowCountText(int count) {
+    if (count <= 0) return {};
+    if (count == 1) return QStringLiteral("Υπάρχει 1 καταχωρημένη εγγραφή");
+    return QStringLiteral("Υπάρχουν ") + QString::number(count) + QStringLiteral(" καταχωρημένες εγγραφές");
+}
+
+QString auxRowDeleteQuestion() { return QStringLiteral("Έίστε σίγουροι ότι θέλετε να διαγράψετε την εγγραφή;"); }
+
+QString auxTableTitle(int pinaxNum) {
+    switch (pinaxNum) {
+    case 37:
+    case 45: return QStringLiteral("Συνδεδεμένες επιχειρήσεις (αρ.2 ν.4172/2013) ημεδαπής/αλλοδαπής");
+    case 38: return QStringLiteral("Στοιχεία Μετόχων Ανωνύμων Εταιρειών Μη Εισηγμένων");
+    case 39: return QStringLiteral("Ενεργές Ιστοσελίδες Επιχείρησης");
+    case 40: return QStringLiteral("Ενεργοί Επαγγελματικοί Λογαριασμοί Επιχείρησης");
+    case 41: return QStringLiteral("Ενεργά Τερματικά POS");
+    case 42: return QStringLiteral("Ενεργές Ηλεκτρονικές Διευθύνσεις Επιχείρησης");
+    case 60: return QStringLiteral("Στοιχεία Ενοικίων που καταβλήθηκαν");
+    default: return {};
+    }
+}
+
+}  // namespace vlt::e3

@@ -1,0 +1,22 @@
+#include "e3/E3Hooks.h"
+
+#include <QMdiSubWindow>
+
+#include "core/startup/TfiMain.h"
+#include "e3/TfiE3.h"
+
+namespace vlt::e3 {
+
+void registerE3Commands(TfiMain& fiMain) {
+    fiMain.setCommandHandler(QStringLiteral("acEntypoE3"), [&fiMain] {
+        auto* window = new TfiE3;
+        fiMain.addMdiChild(window)->showMaximized();
+        window->FormCreate();
+    });
+}
+
+void installStartupHooks(StartupHooks& hooks) {
+    hooks.commandInstallers.push_back([](TfiMain& fiMain) { registerE3Commands(fiMain); });
+}
+
+}  // namespace vlt::e3

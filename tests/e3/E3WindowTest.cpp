@@ -1,0 +1,545 @@
+// The E3 window on a small company: opening with and without the books, the edits and ticks
+// that recalculate, the breakdown editor and its locks, the lock switch, save and close, and
+// the auxiliary tables with their checks and counts.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QGroupBox>
+#include <QScrollBar>
+#include <QDir>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QScrollArea>
+#include <QTabWidget>
+#include <QToolButton>
+
+#include "E3Fixture.h"
+#include "core/DataModule.h"
+#include "core/widgets/QxEdits.h"
+#include "e3/E3AuxTables.h"
+#include "e3/E3Layout.h"
+#include "e3/TfiE3.h"
+#include "e3/TfiE3Plus.h"
+#include "e3/TfiE3PlusPinCodesDet.h"
+#include "platform/StringGrid.h"
+#include "platform/Table.h"
+
+namespace vlt::e3 {
+namespace {
+
+using test::dialogs;
+using test::kE3EuAfm;
+using test::kE3GreekAfm;
+using test::u8;
+
+class E3Window : public test::E3Company, public ::testing::Test {
+protected:
+    void SetUp() override {
+        dialogs().reset();
+        EdraRec& c = company();
+        c.LastNameA = u8("ΠΑΠΑΔΟΠΟΥΛΟΣ");
+        c.Name = u8("ΓΙΑΝΝΗΣ");
+        c.CompanyName = u8("ΕΜΠΟΡΙΚΗ");
+        c.Kad1 = QStringLiteral("47111000");
+        c.SubmitDoy = u8("Α' ΑΘΗΝΩΝ");
+        c.Code005 = QStringLiteral("1101");
+        c.Code019 = QStringLiteral("1");
+        c.Sistasi = QStringLiteral("15/03/1998");
+        c.Enarxi = QStringLiteral("01/04/1998");
+        c.XrisiDescr = QStringLiteral("2024");
+    }
+
+    // The window opened with the refresh question answered.
+    std::unique_ptr<TfiE3> open(Answer refresh) {
+        auto w = std::make_unique<TfiE3>();
+        dialogs().answers.enqueue(refresh);
+        w->FormCreate();
+        EXPECT_EQ(dialogs().messages, QStringList{e3RefreshQuestion()});
+        dialogs().reset();
+        return w;
+    }
+
+    // The year G4 of the computation's golden test.
+    void goldenYear() {
+        document(QStringLiteral("2024/01/10"), kE3GreekAfm, {{"70.00", 1000, 240}});
+        document(QStringLiteral("2024/02/10"), kE3GreekAfm, {{"70.01", 200, 48}});
+        document(QStringLiteral("2024/03/10"), kE3EuAfm, {{"70.00", 300}});
+        document(QStringLiteral("2024/04/10"), kE3GreekAfm, {{"70.00", 100, 24}}, "E3C");
+        document(QStringLiteral("2024/05/10"), kE3GreekAfm, {{"20.00", 600, 144}});
+        document(QStringLiteral("2024/06/10"), kE3GreekAfm, {{"62.04", 100, 24, 1}});
+        document(QStringLiteral("2024/07/10"), kE3GreekAfm, {{"60.00", 400, 96}});
+        document(QStringLiteral("2024/08/10"), {}, {{"66.00", 50}});
+        document(QStringLiteral("2024/12/31"), {}, {{"20.05", 100}});
+        document(QStringLiteral("2024/12/31"), {}, {{"20.06", 150}});
+    }
+
+    // The stored row of the year, or null.
+    std::unique_ptr<E3Record> stored() {
+        auto r = test::newRecord();
+        if (!LoadE3Year(dmTables().tbl(QStringLiteral("tblE3")), 1, *r)) return nullptr;
+        return r;
+    }
+
+    // Saves a year not stored yet.
+    void saveNew(TfiE3& w) {
+        w.miSaveClick();
+        EXPECT_EQ(dialogs().messages, QStringList{e3SavedMessage()});
+        dialogs().reset();
+    }
+
+    static void type(TEditReal* e, const QString& text) { e->setText(text); }
+    static void leave(QxEdit* e) { emit e->exited(); }
+    static double code(int n) { return TheE3Record().Details.Codes[n].value(); }
+};
+
+TEST(E3Layout, FourHundredThirteenEditsOfWhichTheComputedAndHiddenOnes) {
+    EXPECT_EQ(amountEditCodes().size(), 413);
+    int computed = 0, hidden = 0;
+    for (int c : amountEditCodes()) {
+        computed += isComputedCode(c);
+        hidden += isHiddenCode(c);
+    }
+    EXPECT_EQ(computed, 162);
+    EXPECT_EQ(hidden, 14);
+    EXPECT_EQ(amountEditPage(70), 1);
+    EXPECT_EQ(amountEditPage(532), 2);
+    EXPECT_EQ(amountEditPage(733), 3);
+    EXPECT_EQ(amountEditPage(999), 4);
+    EXPECT_EQ(amountEditPage(69), 0);
+}
+
+TEST_F(E3Window, AnEmptyYearAnsweredNoShowsTheCompanysHeaderAndBox010Ticked) {
+    auto w = open(Answer::No);
+    EXPECT_EQ(w->objectName(), QStringLiteral("fiE3"));
+    EXPECT_EQ(w->windowTitle(), u8("Δήλωση Ε3"));
+    EXPECT_EQ(w->textEdit(QStringLiteral("edAFM"))->text(), test::kE3CompanyAfm);
+    EXPECT_EQ(w->textEdit(QStringLiteral("edBigName"))->text(), u8("ΠΑΠΑΔΟΠΟΥΛΟΣ"));
+    EXPECT_EQ(w->textEdit(QStringLiteral("edSecName"))->text(), u8("ΕΜΠΟΡΙΚΗ"));
+    EXPECT_EQ(w->textEdit(QStringLiteral("edKAD021"))->text(), QStringLiteral("47111000"));
+    EXPECT_EQ(w->textEdit(QStringLiteral("edDoyCode"))->text(), QStringLiteral("1101"));
+    EXPECT_EQ(w->textEdit(QStringLiteral("edDiaxApo"))->text(), QStringLiteral("01/01/2024"));
+    EXPECT_EQ(w->textEdit(QStringLiteral("edDiaxEos"))->text(), QStringLiteral("31/12/2024"));
+    EXPECT_EQ(w->dateEdit(QStringLiteral("edStartFirstDate"))->DateStr(), QStringLiteral("1998/03/15"));
+    EXPECT_EQ(w->dateEdit(QStringLiteral("edDiakopiDate"))->DateStr(), QString());
+    EXPECT_TRUE(w->tickButton(QStringLiteral("sbCode0101"))->isChecked());
+    EXPECT_TRUE(w->tickButton(QStringLiteral("sbCode0051"))->isChecked());
+    EXPECT_EQ(w->lbEtosXrisis->text(), u8("Φορολογικό Έτος 2024"));
+    EXPECT_EQ(w->lbPrevEti3->text(), QStringLiteral("2022"));
+    for (TEditReal* e : w->amountEdits()) EXPECT_TRUE(e->text().isEmpty()) << e->objectName().toStdString();
+    // The header fill is a change: the company's dates reach the saved record.
+    EXPECT_TRUE(w->Modified);
+    saveNew(*w);
+    auto row = stored();
+    ASSERT_TRUE(row);
+    EXPECT_EQ(row->Details.StartFirstDate.value(), QStringLiteral("1998/03/15"));
+    EXPECT_EQ(row->Details.StartDate.value(), QStringLiteral("1998/04/01"));
+    EXPECT_EQ(row->Details.DiaxApo.value(), QStringLiteral("01/01/2024"));
+    EXPECT_EQ(row->Details.Code010[0], 1);
+    EXPECT_EQ(row->Details.Code005[0], 1);
+    EXPECT_EQ(row->Details.ScreenMark[0], 1);
+    EXPECT_EQ(row->AFM.value(), test::kE3CompanyAfm);
+    EXPECT_EQ(row->XrisiCode.value(), 1);
+    EXPECT_FALSE(w->Modified);
+}
+
+TEST_F(E3Window, AnsweredYesOnTheGoldenYearShowsItsCodesTheDerivedOnesGreen) {
+    goldenYear();
+    auto w = open(Answer::Yes);
+    const struct {
+        int code;
+        double value;
+        bool green;
+    } shown[] = {{161, 1400, false}, {102, 600, false}, {101, 100, false}, {104, 150, false},
+                 {100, 1400, true},  {107, 550, true},  {500, 1400, true}, {187, 50, false}};
+    for (const auto& s : shown) {
+        SCOPED_TRACE(s.code);
+        TEditReal* e = w->amountEdit(s.code);
+        EXPECT_DOUBLE_EQ(e->Value(), s.value);
+        EXPECT_EQ(TfiE3::isGreen(e), s.green);
+        EXPECT_EQ(e->isEnabled(), !s.green);
+    }
+    EXPECT_EQ(w->amountEdit(161)->text(), QStringLiteral("1.400,00"));
+}
+
+TEST_F(E3Window, ATypedCodeReachesTheRecordWhenLeftAndTicksOf005RecalculateAtOnce) {
+    auto w = open(Answer::No);
+    type(w->amountEdit(102), QStringLiteral("500"));
+    EXPECT_EQ(code(102), 0);
+    leave(w->amountEdit(102));
+    EXPECT_DOUBLE_EQ(code(102), 500);
+    EXPECT_DOUBLE_EQ(code(107), 500);
+    EXPECT_DOUBLE_EQ(w->amountEdit(107)->Value(), 500);
+
+    // A box of 009 or 010 recalculates nothing: the typed 101 stays out of the record.
+    type(w->amountEdit(101), QStringLiteral("20"));
+    w->tickButton(QStringLiteral("sbCode0091"))->click();
+    EXPECT_EQ(code(101), 0);
+    EXPECT_EQ(TheE3Record().Details.Code009[0], 0);
+    w->tickButton(QStringLiteral("sbCode0103"))->click();
+    EXPECT_FALSE(w->tickButton(QStringLiteral("sbCode0101"))->isChecked()) << "one box of a code at most";
+    EXPECT_EQ(code(101), 0);
+    // A box of 005 does, and takes the earlier ticks with it.
+    w->tickButton(QStringLiteral("sbCode0052"))->click();
+    EXPECT_FALSE(w->tickButton(QStringLiteral("sbCode0051"))->isChecked());
+    EXPECT_DOUBLE_EQ(code(101), 20);
+    EXPECT_DOUBLE_EQ(code(107), 520);
+    EXPECT_EQ(TheE3Record().Details.Code009[0], 1);
+    EXPECT_EQ(TheE3Record().Details.Code010[2], 1);
+    EXPECT_EQ(TheE3Record().Details.Code005[1], 1);
+    // A second click lifts the box: none need be ticked.
+    w->tickButton(QStringLiteral("sbCode0052"))->click();
+    EXPECT_EQ(TheE3Record().Details.Code005[1], 0);
+    // Page 1's amounts do not recalculate when left.
+    type(w->amountEdit(70), QStringLiteral("5"));
+    leave(w->amountEdit(70));
+    EXPECT_EQ(code(70), 0);
+}
+
+TEST_F(E3Window, ABreakdownConfirmedAboveZeroLocksItsCodesAndRewritesTheDeclaration) {
+    auto w = open(Answer::No);
+    saveNew(*w);
+    w->Modified = true;
+    dialogs().modals.enqueue([](QDialog& d) {
+        auto& ed = static_cast<TfiE3PlusPinCodesDet&>(d);
+        for (int i = 0; i < ed.pgE3PlusTabs->count(); ++i)
+            EXPECT_EQ(ed.pgE3PlusTabs->isTabVisible(i), ed.pgE3PlusTabs->widget(i)->objectName() == QStringLiteral("tb161"));
+        ed.edit(161, 1)->setValue(100);
+        ed.edit(261, 7)->setValue(30);
+        ed.PinCodesPlusCalculate();
+        EXPECT_DOUBLE_EQ(ed.edit(561, 0)->Value(), 130);
+        return int(QDialog::Accepted);
+    });
+    w->ImgPinCodeClick(161);
+    EXPECT_EQ(dialogs().messages, QStringList{}) << "rewritten silently";
+    for (int c : {161, 261, 361, 461}) {
+        SCOPED_TRACE(c);
+        EXPECT_FALSE(w->amountEdit(c)->isEnabled());
+        EXPECT_TRUE(TfiE3::isGreen(w->amountEdit(c)));
+    }
+    EXPECT_DOUBLE_EQ(w->amountEdit(161)->Value(), 100);
+    EXPECT_DOUBLE_EQ(w->amountEdit(261)->Value(), 30);
+    EXPECT_EQ(w->intEdit(QStringLiteral("edCode161"))->Value(), 1);
+    EXPECT_FALSE(w->Modified);
+    auto row = stored();
+    ASSERT_TRUE(row);
+    EXPECT_EQ(row->Details.Code161.value(), 1);
+    EXPECT_DOUBLE_EQ(row->Details.PinCode161[1].value(), 100);
+    EXPECT_DOUBLE_EQ(row->Details.PinCode561[7].value(), 30);
+    EXPECT_DOUBLE_EQ(row->Details.Codes[161].value(), 100);
+
+    dialogs().modals.enqueue([](QDialog& d) {
+        auto& ed = static_cast<TfiE3PlusPinCodesDet&>(d);
+        EXPECT_DOUBLE_EQ(ed.edit(161, 1)->Value(), 100) << "loaded from the record";
+        ed.edit(161, 1)->setValue(0);
+        ed.edit(261, 7)->setValue(0);
+        ed.PinCodesPlusCalculate();
+        return int(QDialog::Accepted);
+    });
+    w->ImgPinCodeClick(161);
+    for (int c : {161, 261, 361, 461}) {
+        SCOPED_TRACE(c);
+        EXPECT_TRUE(w->amountEdit(c)->isEnabled());
+        EXPECT_FALSE(TfiE3::isGreen(w->amountEdit(c)));
+    }
+    EXPECT_EQ(w->intEdit(QStringLiteral("edCode161"))->Value(), 0);
+    EXPECT_EQ(stored()->Details.Code161.value(), 0);
+}
+
+TEST_F(E3Window, TheTablesOf144OnlyForASoleProprietorshipAndExitChangesNothing) {
+    auto w = open(Answer::No);
+    ASSERT_NE(w->picture(144), nullptr);
+    ASSERT_FALSE(w->sbCompIsAtomiki->isChecked());
+    w->picture(144)->click();  // no editor: a modal without a handler would fail the test
+    EXPECT_TRUE(dialogs().messages.isEmpty());
+
+    type(w->amountEdit(181), QStringLiteral("70"));
+    leave(w->amountEdit(181));
+    const auto before = std::make_unique<E3Record>(TheE3Record());
+    dialogs().modals.enqueue([](QDialog& d) {
+        auto& ed = static_cast<TfiE3PlusPinCodesDet&>(d);
+        ed.edit(181, 1)->setValue(999);
+        ed.PinCodesPlusCalculate();
+        return int(QDialog::Rejected);  // "Έξοδος"
+    });
+    w->ImgPinCodeClick(181);
+    EXPECT_EQ(test::firstDifference(TheE3Record(), *before), "");
+    EXPECT_DOUBLE_EQ(w->amountEdit(181)->Value(), 70);
+    EXPECT_TRUE(w->amountEdit(181)->isEnabled());
+}
+
+TEST_F(E3Window, TimingDifferencesTotalsAndTheTabsOfTheBreakdownEditor) {
+    TfiE3PlusPinCodesDet ed;
+    EXPECT_EQ(ed.editCount(), 414);
+    EXPECT_EQ(ed.windowTitle(), u8("Διαχείριση Πρόσθετων Πινάκων Εντύπου Ε3"));
+    EXPECT_EQ(ed.pgE3PlusTabs->count(), 15);
+    EXPECT_EQ(ed.pgE3PlusTabs->tabText(14), u8("Κωδ. 150-250-350-450 "));
+    ed.edit(706, 1)->setValue(1000);
+    ed.edit(714, 1)->setValue(1250);
+    ed.edit(706, 2)->setValue(1250);
+    ed.edit(714, 2)->setValue(1000);
+    ed.edit(707, 1)->setValue(1000);
+    ed.edit(715, 1)->setValue(1250);
+    ed.edit(707, 3)->setValue(1250);
+    ed.edit(715, 3)->setValue(1000);
+    ed.edit(185, 16)->setValue(-10);
+    ed.edit(485, 16)->setValue(25);
+    ed.PinCodesPlusCalculate();
+    EXPECT_EQ(ed.edit(722, 1)->text(), QStringLiteral("250,00"));
+    EXPECT_EQ(ed.edit(730, 1)->text(), QString());
+    EXPECT_EQ(ed.edit(722, 2)->text(), QString());
+    EXPECT_EQ(ed.edit(730, 2)->text(), QStringLiteral("250,00"));
+    EXPECT_EQ(ed.edit(723, 1)->text(), QString());
+    EXPECT_EQ(ed.edit(731, 1)->text(), QStringLiteral("250,00"));
+    EXPECT_EQ(ed.edit(723, 3)->text(), QStringLiteral("250,00"));
+    EXPECT_EQ(ed.edit(731, 3)->text(), QString());
+    EXPECT_DOUBLE_EQ(ed.edit(722, 0)->Value(), 250);
+    EXPECT_DOUBLE_EQ(ed.edit(706, 0)->Value(), 2250);
+    EXPECT_DOUBLE_EQ(ed.edit(585, 16)->Value(), 15);
+    EXPECT_DOUBLE_EQ(ed.edit(585, 0)->Value(), 15);
+    EXPECT_DOUBLE_EQ(ed.edit(185, 0)->Value(), -10);
+    EXPECT_FALSE(ed.edit(722, 1)->isEnabled());
+    EXPECT_FALSE(ed.edit(102, 0)->isEnabled());
+    EXPECT_TRUE(ed.edit(102, 1)->isEnabled());
+
+    // Only the tab's elements 0 to L are written back.
+    auto rec = test::newRecord();
+    rec->Details.PinCode706[4].set(7);  // a spare element
+    rec->Details.PinCode102[1].set(3);  // another tab's block
+    ed.StoreBreakdownTab(*rec, 706);
+    EXPECT_DOUBLE_EQ(rec->Details.PinCode722[1].value(), 250);
+    EXPECT_DOUBLE_EQ(rec->Details.PinCode706[4].value(), 7);
+    EXPECT_DOUBLE_EQ(rec->Details.PinCode102[1].value(), 3);
+}
+
+TEST_F(E3Window, WithTheCalculationSwitchedOffEveryEditIsOpenAndNothingFollows) {
+    auto w = open(Answer::No);
+    w->sbCalcOff->click();  // up
+    EXPECT_EQ(TheE3Record().Details.CalcOff, 1);
+    for (TEditReal* e : w->amountEdits()) EXPECT_TRUE(e->isEnabled()) << e->objectName().toStdString();
+    EXPECT_TRUE(w->realEdit(QStringLiteral("edCode047"))->isEnabled());
+    type(w->amountEdit(102), QStringLiteral("500"));
+    leave(w->amountEdit(102));
+    EXPECT_DOUBLE_EQ(code(102), 500);
+    EXPECT_EQ(code(107), 0);
+    EXPECT_TRUE(w->amountEdit(107)->text().isEmpty());
+    w->sbCalcOff->click();  // down again: the computed edits lock and follow
+    EXPECT_FALSE(w->amountEdit(107)->isEnabled());
+    EXPECT_DOUBLE_EQ(w->amountEdit(107)->Value(), 500);
+}
+
+TEST_F(E3Window, SaveAsksBeforeOverwritingAndEscapeAsksBeforeLeaving) {
+    auto w = open(Answer::No);
+    saveNew(*w);
+    type(w->amountEdit(102), QStringLiteral("500"));
+    leave(w->amountEdit(102));
+    EXPECT_TRUE(w->Modified);
+    dialogs().answers.enqueue(Answer::No);
+    w->miSaveAs->trigger();
+    const QString overwrite = u8("Η δήλωση E3 για τη χρήση 2024 υπάρχει ήδη στο αρχείο. Να γίνει επικάλυψη των στοιχείων;");
+    EXPECT_EQ(dialogs().messages, QStringList{overwrite});
+    EXPECT_TRUE(overwrite.contains(QLatin1String("E3"))) << "a Latin E";
+    EXPECT_EQ(stored()->Details.Codes[102].value(), 0);
+    EXPECT_TRUE(w->Modified);
+    dialogs().reset();
+    dialogs().answers.enqueue(Answer::Yes);
+    w->miSave->trigger();
+    EXPECT_EQ(dialogs().messages, QStringList{overwrite});
+    EXPECT_DOUBLE_EQ(stored()->Details.Codes[102].value(), 500);
+    EXPECT_FALSE(w->Modified);
+
+    // Escape after a change: leave without saving? then the close asks whether to save.
+    dialogs().reset();
+    type(w->amountEdit(103), QStringLiteral("1"));
+    dialogs().answers.enqueue(Answer::Yes);
+    dialogs().answers.enqueue(Answer::No);
+    QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QCoreApplication::sendEvent(w->amountEdit(103), &esc);
+    EXPECT_EQ(dialogs().messages,
+              (QStringList{u8("Οι αλλαγές που κάνατε δεν θα αποθηκευτόυν. Να συνεχιστεί η έξοδος ;"),
+                           u8("Έχετε κάνει μεταβολές στη Δήλωση. Να αποθηκευτούν πρίν από την έξοδo;")}));
+    EXPECT_DOUBLE_EQ(stored()->Details.Codes[103].value(), 0);
+}
+
+TEST_F(E3Window, PagesByKeysAndWheel) {
+    auto w = open(Answer::No);
+    w->resize(900, 500);
+    w->show();
+    QKeyEvent pgDown(QEvent::KeyPress, Qt::Key_PageDown, Qt::NoModifier);
+    QCoreApplication::sendEvent(w->amountEdit(70), &pgDown);
+    EXPECT_EQ(w->PageControl->currentIndex(), 1);
+    QKeyEvent pgUp(QEvent::KeyPress, Qt::Key_PageUp, Qt::NoModifier);
+    QCoreApplication::sendEvent(w->amountEdit(70), &pgUp);
+    QCoreApplication::sendEvent(w->amountEdit(70), &pgUp);
+    EXPECT_EQ(w->PageControl->currentIndex(), 4) << "wraps";
+    QKeyEvent ctrlEnd(QEvent::KeyPress, Qt::Key_End, Qt::ControlModifier);
+    QCoreApplication::sendEvent(w->amountEdit(70), &ctrlEnd);
+    EXPECT_EQ(w->sbPage[0]->verticalScrollBar()->value(), std::min(400, w->sbPage[0]->verticalScrollBar()->maximum()));
+}
+
+TEST(E3AuxChecks, NamesWebNamesAndAddresses) {
+    EXPECT_TRUE(IsGreekOrLatinCapitals(QStringLiteral("ACME LTD")));
+    EXPECT_TRUE(IsGreekOrLatinCapitals(u8("ΑΛΦΑ ΒΗΤΑ")));
+    EXPECT_TRUE(IsGreekOrLatinCapitals(QString()));
+    EXPECT_FALSE(IsGreekOrLatinCapitals(u8("ΑΛΦΑ ACME"))) << "Greek and Latin capitals mixed";
+    EXPECT_FALSE(IsGreekOrLatinCapitals(QStringLiteral("Acme")));
+    EXPECT_FALSE(IsGreekOrLatinCapitals(QStringLiteral("ACME 2")));
+    EXPECT_FALSE(IsGreekOrLatinCapitals(u8("ΆΛΦΑ")));
+    EXPECT_TRUE(IsValidWebName(QStringLiteral("www.shop24.gr")));
+    EXPECT_FALSE(IsValidWebName(QStringLiteral("www.my-shop.gr")));
+    EXPECT_FALSE(IsValidWebName(QStringLiteral("shop")));
+    EXPECT_FALSE(IsValidWebName(u8("κατάστημα.gr")));
+    EXPECT_FALSE(IsValidWebName(QString()));
+    EXPECT_TRUE(IsValidEmailText(QStringLiteral("info@shop.gr")));
+    EXPECT_TRUE(IsValidEmailText(QStringLiteral("info.shop.gr"))) << "the at-sign is allowed, not required";
+    EXPECT_FALSE(IsValidEmailText(QStringLiteral("info@shop")));
+    EXPECT_FALSE(IsValidEmailText(QString()));
+    EXPECT_EQ(auxRowCountText(0), QString());
+    EXPECT_EQ(auxRowCountText(1), u8("Υπάρχει 1 καταχωρημένη εγγραφή"));
+    EXPECT_EQ(auxRowCountText(3), u8("Υπάρχουν 3 καταχωρημένες εγγραφές"));
+}
+
+TEST(E3AuxChecks, RowsOfTable037) {
+    const QString empty = u8("Αδυναμία καταχώρισης δεδομένων. Δεν επιτρέπονται κενά πεδία.");
+    const struct {
+        const char* country;
+        QString afm;
+        const char* name;
+        double percent;
+        QString refusal;
+    } cases[] = {
+        {"ΕΛΛΑΔΑ (GR)", kE3GreekAfm, "", 25, {}},
+        {"ΓΕΡΜΑΝΙΑ (DE)", kE3GreekAfm, "", 25, empty},
+        {"ΓΕΡΜΑΝΙΑ (DE)", QStringLiteral("DE1234"), "ACME GMBH", 25, {}},
+        {"ΕΛΛΑΔΑ (GR)", kE3GreekAfm, "", 0, empty},
+        {"ΕΛΛΑΔΑ (GR)", QStringLiteral("123456789"), "", 25,
+         u8("Αδυναμία καταχώρισης δεδομένων. Ο Α.Φ.Μ. που δώσατε είναι λανθασμένος.")},
+        {"ΕΛΛΑΔΑ (GR)", kE3GreekAfm, "ACME ΑΕ", 25,
+         u8("Αδυναμία καταχώρισης δεδομένων. Η Επωνυμία δέχεται μόνο κεφαλαίους ελληνικούς ή λατινικούς χαρακτήρες.")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.country);
+        AuxRow r;
+        r.PinaxNum = 37;
+        r.ColStr[0] = u8(c.country);
+        r.ColStr[1] = c.afm;
+        r.ColStr[2] = u8(c.name);
+        r.ColNum1 = c.percent;
+        EXPECT_EQ(auxRowRefusal(r), c.refusal);
+    }
+}
+
+TEST_F(E3Window, AuxiliaryTablesNeedTheStoredDeclarationThenCountAndTotalTheirRows) {
+    auto w = open(Answer::No);
+    w->OpenPinaxPlusClick(60);
+    EXPECT_EQ(dialogs().messages, QStringList{u8("Δεν μπορείτε να καταχωρήσετε extra πίνακες αν δεν καταχωρήσετε πρώτα τη Δήλωση Ε3")});
+    EXPECT_FALSE(QDir(root.path() + QStringLiteral("/Data/") + test::kE3CompanyAfm + QStringLiteral("/TablesPlus")).exists());
+    dialogs().reset();
+    saveNew(*w);
+
+    const auto addRent = [](const char* place, double amount) {
+        return [place, amount](QDialog& d) {
+            auto& ed = static_cast<TfiE3PlusDet&>(d);
+            EXPECT_EQ(ed.windowTitle(), u8("Στοιχεία Ενοικίων που καταβλήθηκαν"));
+            static_cast<QLineEdit*>(ed.field(QStringLiteral("edStr1_060")))->setText(QString::fromLatin1(place));
+            static_cast<TMaskEditDate*>(ed.field(QStringLiteral("edStr4_060")))->setDateStr(QStringLiteral("2024/01/01"));
+            static_cast<TEditFloat*>(ed.field(QStringLiteral("edNum1_060")))->setValue(amount);
+            ed.btSaveClick();
+            return ed.result();
+        };
+    };
+    dialogs().modals.enqueue([](QDialog& d) {
+        auto& grid = static_cast<TfiE3Plus&>(d);
+        EXPECT_EQ(grid.gbPinaxE3Plus->title(), u8("Στοιχεία Ενοικίων που καταβλήθηκαν"));
+        EXPECT_EQ(grid.dbgPlusDetails->cell(8, 0), u8("Ποσό"));
+        grid.btInsertRecClick();
+        grid.btInsertRecClick();
+        EXPECT_EQ(grid.rows().size(), 2);
+        EXPECT_EQ(grid.dbgPlusDetails->cell(3, 1), QStringLiteral("01/01/2024"));
+        EXPECT_EQ(grid.dbgPlusDetails->cell(7, 1), u8("ΟΧΙ"));
+        return int(QDialog::Rejected);
+    });
+    dialogs().modals.enqueue(addRent("A", 1200));
+    dialogs().modals.enqueue(addRent("B", 800.50));
+    w->OpenPinaxPlusClick(60);
+    EXPECT_TRUE(dialogs().messages.isEmpty());
+    EXPECT_EQ(w->intEdit(QStringLiteral("edCode060"))->Value(), 2);
+    EXPECT_DOUBLE_EQ(w->realEdit(QStringLiteral("edTotalEnoikia"))->Value(), 2000.50);
+    EXPECT_EQ(w->auxLabel(QStringLiteral("lbPinaxMsg060"))->text(), u8("Υπάρχουν 2 καταχωρημένες εγγραφές"));
+    EXPECT_FALSE(w->auxLabel(QStringLiteral("lbPinaxMsg060"))->isHidden());
+    auto row = stored();
+    EXPECT_EQ(row->Details.Code060.value(), 2);
+    EXPECT_DOUBLE_EQ(row->Details.TotalEnoikia.value(), 2000.50);
+
+    // A refused row stays out; a delete asks first; an emptied table hides its message.
+    dialogs().modals.enqueue([](QDialog& d) {
+        auto& grid = static_cast<TfiE3Plus&>(d);
+        grid.btDeteleRecClick();
+        grid.btInsertRecClick();
+        return int(QDialog::Rejected);
+    });
+    dialogs().answers.enqueue(Answer::Yes);
+    dialogs().modals.enqueue([](QDialog& d) {
+        auto& ed = static_cast<TfiE3PlusDet&>(d);
+        static_cast<QLineEdit*>(ed.field(QStringLiteral("edStr1_039")))->setText(QStringLiteral("my-shop.gr"));
+        ed.btSaveClick();
+        return ed.result();
+    });
+    w->OpenPinaxPlusClick(39);  // no rows of 039: the delete asks nothing
+    EXPECT_EQ(dialogs().messages,
+              QStringList{u8("Αδυναμία καταχώρισης δεδομένων. Το πεδίο δέχεται μόνο λατινικούς χαρακτήρες και τουλάχιστον μία τελεία (.)")});
+    EXPECT_EQ(w->intEdit(QStringLiteral("edCode039"))->Value(), 0);
+    EXPECT_TRUE(w->auxLabel(QStringLiteral("lbPinaxMsg039"))->isHidden());
+    dialogs().reset();
+    dialogs().answers.enqueue(Answer::Yes);
+    dialogs().modals.enqueue([](QDialog& d) {
+        static_cast<TfiE3Plus&>(d).btDeteleRecClick();
+        return int(QDialog::Rejected);
+    });
+    w->OpenPinaxPlusClick(60);
+    EXPECT_EQ(dialogs().messages, QStringList{u8("Έίστε σίγουροι ότι θέλετε να διαγράψετε την εγγραφή;")});
+    EXPECT_EQ(w->intEdit(QStringLiteral("edCode060"))->Value(), 1);
+    EXPECT_EQ(w->auxLabel(QStringLiteral("lbPinaxMsg060"))->text(), u8("Υπάρχει 1 καταχωρημένη εγγραφή"));
+    EXPECT_DOUBLE_EQ(stored()->Details.TotalEnoikia.value(), 800.50);
+}
+
+TEST(E3ExtraPinakes, TheSendButtonSetsEntryZeroAndTheTickedTables) {
+    std::array<int, 18> selected{};
+    TfiE3ExtraPinakes w(selected);
+    EXPECT_TRUE(w.cbSendWithDel->isChecked());
+    w.findChild<QCheckBox*>(QStringLiteral("cbCode038"))->setChecked(true);
+    w.findChild<QCheckBox*>(QStringLiteral("cbCode060"))->setChecked(true);
+    w.btSendToTaxisClick();
+    EXPECT_EQ(w.result(), int(QDialog::Accepted));
+    std::array<int, 18> expected{};
+    expected[0] = expected[2] = expected[8] = 1;
+    EXPECT_EQ(selected, expected);
+}
+
+TEST_F(E3Window, PicturesOfThePagesAndOfABreakdownTab) {
+    goldenYear();
+    auto w = open(Answer::Yes);
+    w->resize(1200, 900);
+    w->show();
+    const QString folder = root.path() + QStringLiteral("/screens");
+    QDir().mkpath(folder);
+    for (int i = 0; i < 4; ++i) {
+        w->PageControl->setCurrentIndex(i);
+        const QString file = folder + QStringLiteral("/E3_page%1.png").arg(i + 1);
+        EXPECT_TRUE(w->grab().save(file));
+        EXPECT_TRUE(QFileInfo(file).size() > 0);
+    }
+    TfiE3PlusPinCodesDet ed;
+    ed.LoadBreakdownTab(TheE3Record(), 185);
+    ed.TabCode = 185;
+    ed.ShowOnlyTab();
+    ed.show();
+    EXPECT_DOUBLE_EQ(ed.edit(585, 16)->Value(), 24);
+    EXPECT_TRUE(ed.grab().save(folder + QStringLiteral("/E3_breakdown185.png")));
+}
+
+}  // namespace
+}  // namespace vlt::e3
