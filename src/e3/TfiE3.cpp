@@ -999,15 +999,8 @@ bool TfiE3::eventFilter(QObject* watched, QEvent* event) {
             return QWidget::eventFilter(watched, event);
         }
     }
+    if (moveFocusByKey(*this, *k)) return true;
     switch (k->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-    case Qt::Key_Down:
-        moveFocus(*this, true);
-        return true;
-    case Qt::Key_Up:
-        moveFocus(*this, false);
-        return true;
     case Qt::Key_PageDown:
         NextPage();
         return true;

@@ -351,20 +351,9 @@ bool TfiE3PlusDet::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(event);
         const bool list = qobject_cast<QComboBox*>(watched) != nullptr;
-        switch (k->key()) {
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-        case Qt::Key_Down:
-            moveFocus(*this, true);
-            return true;
-        case Qt::Key_Up:
-            moveFocus(*this, false);
-            return true;
-        default:
-            // The lists take no typed keys.
-            if (list && !k->text().isEmpty()) return true;
-            break;
-        }
+        if (moveFocusByKey(*this, *k)) return true;
+        // The lists take no typed keys.
+        if (list && !k->text().isEmpty()) return true;
     }
     return QDialog::eventFilter(watched, event);
 }

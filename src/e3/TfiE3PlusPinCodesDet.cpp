@@ -156,20 +156,8 @@ void TfiE3PlusPinCodesDet::PinCodesPlusCalculate() {
 bool TfiE3PlusPinCodesDet::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(event);
-        if (k->modifiers() == Qt::NoModifier || k->modifiers() == Qt::KeypadModifier) {
-            switch (k->key()) {
-            case Qt::Key_Return:
-            case Qt::Key_Enter:
-            case Qt::Key_Down:
-                moveFocus(*this, true);
-                return true;
-            case Qt::Key_Up:
-                moveFocus(*this, false);
-                return true;
-            default:
-                break;
-            }
-        }
+        if ((k->modifiers() == Qt::NoModifier || k->modifiers() == Qt::KeypadModifier) && moveFocusByKey(*this, *k))
+            return true;
     }
     return QDialog::eventFilter(watched, event);
 }

@@ -426,15 +426,8 @@ bool TReturnForm::eventFilter(QObject* watched, QEvent* e) {
     if (e->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(e);
         if (k->modifiers() & Qt::ControlModifier) return QWidget::eventFilter(watched, e);
+        if (moveFocusByKey(*this, *k)) return true;
         switch (k->key()) {
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-        case Qt::Key_Down:
-            moveFocus(*this, true);
-            return true;
-        case Qt::Key_Up:
-            moveFocus(*this, false);
-            return true;
         case Qt::Key_PageUp:
             showPreviousPage();
             return true;

@@ -551,7 +551,9 @@ TEST(ListingAmounts, EveryWayOfWritingSeparatorsGivesTheSameAmount) {
         EXPECT_EQ(v, c.listing);
         const bool fixedOk = fixedAmount(QString::fromUtf8(c.text), v);
         EXPECT_EQ(fixedOk, c.fixed.has_value() || !*c.text);
-        if (fixedOk) EXPECT_EQ(v, c.fixed);
+        if (fixedOk) {
+            EXPECT_EQ(v, c.fixed);
+        }
     }
     std::optional<double> v;
     EXPECT_FALSE(listingAmount(QStringLiteral("12a"), v));

@@ -151,7 +151,9 @@ TEST(ReportLayout, TitleOnEveryPageWhenAsked) {
         }
         EXPECT_EQ(bands[3].kind, Band::PageHeader);
         for (const Band& b : bands)
-            if (b.kind != Band::PageFooter) EXPECT_LE(b.top + b.height, 90 + 1e-9) << "page " << p + 1;
+            if (b.kind != Band::PageFooter) {
+                EXPECT_LE(b.top + b.height, 90 + 1e-9) << "page " << p + 1;
+            }
     }
 }
 

@@ -249,7 +249,9 @@ TEST_F(F2WindowsTest, EachLayoutCalculatesWithItsRulesAndRates) {
         f->amountEdit(401)->setValue(500);
         f->amountEdit(505)->setValue(c.layout == F2Layout::TfiF2_2015 ? 100 : 0);
         f->EditsExit();
-        if (c.layout == F2Layout::TfiF2_2015) EXPECT_EQ(shown(*f, 501), QStringLiteral("370,00"));
+        if (c.layout == F2Layout::TfiF2_2015) {
+            EXPECT_EQ(shown(*f, 501), QStringLiteral("370,00"));
+        }
         EXPECT_EQ(shown(*f, 502), QString::fromLatin1(c.box502));
         EXPECT_EQ(shown(*f, 511), QString());
         f->Modified = false;
@@ -647,12 +649,14 @@ void expectCaptionsWhole(const PageTable& t) {
     }
     for (int a = 0; a < texts.size(); ++a) {
         for (int b = a + 1; b < texts.size(); ++b)
-            if (texts[a].item->page == texts[b].item->page)
+            if (texts[a].item->page == texts[b].item->page) {
                 EXPECT_FALSE(texts[a].r.intersects(texts[b].r))
                     << test::str(texts[a].item->caption) << " / " << test::str(texts[b].item->caption);
+            }
         for (const Drawn& box : boxes)
-            if (texts[a].item->page == box.item->page)
+            if (texts[a].item->page == box.item->page) {
                 EXPECT_FALSE(texts[a].r.intersects(box.r)) << test::str(texts[a].item->caption) << " / " << test::str(box.item->name);
+            }
     }
 }
 

@@ -41,6 +41,21 @@ void moveFocus(QWidget& window, bool forward) {
     } while (w != from);
 }
 
+bool moveFocusByKey(QWidget& window, const QKeyEvent& key) {
+    switch (key.key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Down:
+        moveFocus(window, true);
+        return true;
+    case Qt::Key_Up:
+        moveFocus(window, false);
+        return true;
+    default:
+        return false;
+    }
+}
+
 bool handleEntryKey(QDialog& dialog, QEvent* event, const std::function<void()>& save) {
     if (event->type() != QEvent::KeyPress) return false;
     switch (entryKeyOf(*static_cast<QKeyEvent*>(event))) {

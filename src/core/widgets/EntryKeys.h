@@ -28,6 +28,9 @@ EntryKey entryKeyOf(const QKeyEvent& key);
 // Moves the focus to the next (or previous) control of the window that takes the focus by Tab,
 // as Tab would move, starting from the window's focused control.
 void moveFocus(QWidget& window, bool forward);
+// Enter and Down move the focus to the next control, Up to the previous one: true when the key
+// was one of them (and the focus moved).
+bool moveFocusByKey(QWidget& window, const QKeyEvent& key);
 
 // Handles a key press in one of a dialog's edits: moves the focus, closes the dialog (reject),
 // or saves through `save` (when given; without it F2 is left alone). True when the key was
