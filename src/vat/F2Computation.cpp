@@ -101,26 +101,7 @@ private:
     void add(int box, double v) { m_rec.setAmounts(box, m_rec.Amounts(box) + v); }
 
     void header() {
-        m_db.forEach(QStringLiteral("SELECT AFM, Code005, SubmitDoy, CompanyName, LastNameA, LastNameB, Name, FatherName, "
-                                    "Odos, Arithmos, Dhmos, TK, Phone, ATType, ATNbr, Title FROM %1 LIMIT 1")
-                         .arg(m_db.qualified(Scope::Company, QStringLiteral("Edra"))),
-                     {}, [&](const Row& r) {
-                         m_rec.setAfm(r.text(0));
-                         m_rec.setText(QStringLiteral("DoyCode"), r.text(1));
-                         m_rec.setText(QStringLiteral("DoyDescr"), r.text(2));
-                         const QString company = r.text(3);
-                         m_rec.setLastName(company.isEmpty() ? r.text(4) + QLatin1Char(' ') + r.text(5) : company);
-                         m_rec.setText(QStringLiteral("Name"), r.text(6));
-                         m_rec.setText(QStringLiteral("FatherName"), r.text(7));
-                         m_rec.setText(QStringLiteral("Address"), r.text(8) + QLatin1Char(' ') + r.text(9));
-                         m_rec.setText(QStringLiteral("Dhmos"), r.text(10));
-                         m_rec.setText(QStringLiteral("Tk"), r.text(11));
-                         m_rec.setText(QStringLiteral("Phone"), r.text(12));
-                         m_rec.setText(QStringLiteral("AtType"), r.text(13).left(2));
-                         m_rec.setText(QStringLiteral("AtNum"), r.text(14));
-                         m_rec.setText(QStringLiteral("Title"), r.text(15));
-                         return false;
-                     });
+        fillReturnHeader(m_db, m_rec, true, 2);
         m_rec.setXrisiCode(m_args.XrisiCode);
         m_rec.setPeriod(m_args.Period);
         m_rec.setText(QStringLiteral("DateApo"), m_args.StartDate);

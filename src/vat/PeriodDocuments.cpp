@@ -2,6 +2,7 @@
 
 #include "platform/Storage.h"
 #include "vat/PackedRecord.h"
+#include "vat/ReturnRecords.h"
 
 #include <algorithm>
 #include <string>
@@ -274,6 +275,31 @@ PeriodBox periodBoxOf(const QString& from, const QString& to) {
     else
         b.quarter = (month - 1) / 3 + 1;
     return b;
+}
+
+void fillReturnHeader(Database& db, ReturnRecord& rec, bool address, int atTypeWidth) {
+    db.forEach(QStringLiteral("SELECT AFM, Code005, SubmitDoy, CompanyName, LastNameA, LastNameB, Name, FatherName, "
+                              "Title, Odos, Arithmos, Dhmos, TK, Phone, ATType, ATNbr FROM %1 LIMIT 1")
+                   .arg(db.qualified(Scope::Company, QStringLiteral("Edra"))),
+               {}, [&](const Row& r) {
+                   rec.setAfm(r.text(0));
+                   rec.setText(QStringLiteral("DoyCode"), r.text(1));
+                   rec.setText(QStringLiteral("DoyDescr"), r.text(2));
+                   const QString company = r.text(3);
+                   rec.setLastName(company.isEmpty() ? r.text(4) + QLatin1Char(' ') + r.text(5) : company);
+                   rec.setText(QStringLiteral("Name"), r.text(6));
+                   rec.setText(QStringLiteral("FatherName"), r.text(7));
+                   if (!address) return false;
+                   rec.setText(QStringLiteral("Title"), r.text(8));
+                   rec.setText(QStringLiteral("Address"), r.text(9) + QLatin1Char(' ') + r.text(10));
+                   rec.setText(QStringLiteral("Dhmos"), r.text(11));
+                   rec.setText(QStringLiteral("Tk"), r.text(12));
+                   rec.setText(QStringLiteral("Phone"), r.text(13));
+                   const QString atType = r.text(14);
+                   rec.setText(QStringLiteral("AtType"), atTypeWidth > 0 ? atType.left(atTypeWidth) : atType);
+                   rec.setText(QStringLiteral("AtNum"), r.text(15));
+                   return false;
+               });
 }
 
 }  // namespace vlt::vat

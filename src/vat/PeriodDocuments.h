@@ -127,4 +127,10 @@ struct PeriodBox {
 };
 PeriodBox periodBoxOf(const QString& from, const QString& to);
 
+// A return's header from the company's record (`Edra`): AFM, tax office code and name, the name
+// (the company's, or the person's two surnames), first and father's names; with `address` also
+// the title, address, municipality, postcode, phone and identity document, its type cut to
+// `atTypeWidth` characters (0: whole).
+void fillReturnHeader(Database& db, ReturnRecord& rec, bool address, int atTypeWidth = 0);
+
 }  // namespace vlt::vat
