@@ -16,6 +16,7 @@
 
 #include "BenchSupport.h"
 #include "DocumentYear.h"
+#include "ReturnYear.h"
 
 #include <QCoreApplication>
 #include <chrono>
@@ -43,37 +44,8 @@ struct Rates {
 const QString kFrom = QStringLiteral("01/10/2024");
 const QString kTo = QStringLiteral("31/12/2024");
 
-// Activities, rate categories and counterparty countries for the generated year.
 void prepareYear(YearBench& b) {
-    Database& db = b.root.db();
-    sqlite3* raw = db.handle();
-    rawExec(raw, "BEGIN IMMEDIATE");
-    {
-        RawStatement mskk(raw, QStringLiteral("INSERT INTO %1 (Descr, F2, F4, F5) VALUES (?, ?, ?, ?)")
-                                   .arg(db.qualified(Scope::Company, QStringLiteral("Mskk"))));
-        for (int a = 0; a < kActivities; ++a)
-            mskk.text(1, QStringLiteral("ΔΡΑΣΤΗΡΙΟΤΗΤΑ %1").arg(a))
-                .text(2, QStringLiteral("%1.%2").arg(10 + a / 10).arg(a % 10))
-                .real(3, 20 + a % 15)
-                .real(4, 15 + a % 10)
-                .run();
-    }
-    const QString kin = db.qualified(Scope::Year, QStringLiteral("Kiniseis"));
-    rawExec(raw, QStringLiteral("UPDATE %1 SET MSKKCode = (10 + (ParAA * 3 + KinisiNbr) %% %2 / 10) || '.' || "
-                                "((ParAA * 3 + KinisiNbr) %% %2 %% 10), LogFPAKat = 1 + (ParAA + KinisiNbr) %% 3")
-                        .arg(kin)
-                        .arg(kActivities)
-                        .replace(QStringLiteral("%%"), QStringLiteral("%"))
-                        .toUtf8()
-                        .constData());
-    const QString syn = db.qualified(Scope::Shared, QStringLiteral("Syn"));
-    rawExec(raw, QStringLiteral("UPDATE %1 SET CountryType = CASE WHEN CAST(Afm AS INTEGER) %% 10 = 3 THEN 1 "
-                                "WHEN CAST(Afm AS INTEGER) %% 20 = 7 THEN 2 ELSE 0 END")
-                     .arg(syn)
-                     .replace(QStringLiteral("%%"), QStringLiteral("%"))
-                     .toUtf8()
-                     .constData());
-    rawExec(raw, "COMMIT");
+    prepareReturnYear(b, kActivities);
     b.root.session().CurrentCompany.Code019 = QStringLiteral("1");
 }
 
