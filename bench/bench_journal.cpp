@@ -123,7 +123,7 @@ void BM_JournalRebuild(benchmark::State& state) {
     for (auto _ : state) {
         auto t0 = Clock::now();
         QStringList problems;
-        const std::vector<books::JournalDocument> year = books::ReadJournalYear(g->root.dm(), request());
+        const books::JournalYear year = books::ReadJournalYear(g->root.dm(), request());
         g_year.income = books::BuildJournalYearGrid(g->root.dm(), request(), books::Side::Income, year, g_year.incomePositions, problems);
         g_year.expense = books::BuildJournalYearGrid(g->root.dm(), request(), books::Side::Expense, year, g_year.expensePositions, problems);
         const double secs = secondsSince(t0);

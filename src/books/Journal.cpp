@@ -86,7 +86,7 @@ using Document = JournalDocument;
 
 }  // namespace
 
-std::vector<JournalDocument> ReadJournalYear(TdmTables& dm, const JournalRequest& r) {
+JournalYear ReadJournalYear(TdmTables& dm, const JournalRequest& r) {
     Database& db = dm.db();
     QVariantList binds{r.xrisiCode};
     QString where = QStringLiteral("p.XrisiCode = ?");
@@ -94,37 +94,60 @@ std::vector<JournalDocument> ReadJournalYear(TdmTables& dm, const JournalRequest
         where += QStringLiteral(" AND p.CompYpokCode = ?");
         binds << r.branchCode;
     }
-    std::vector<Document> docs;
+    JournalYear year;
+    std::vector<Document>& docs = year.documents;
     // Room for the year at once: the vector of a whole year is large enough that each regrowth
     // would map fresh memory and copy everything over.
-    docs.reserve(size_t(std::max<qint64>(
+    const size_t count = size_t(std::max<qint64>(
         0, db.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 p WHERE %2").arg(db.qualified(Scope::Year, QStringLiteral("Parastat")), where),
                      binds)
-               .toLongLong())));
-    QByteArray lastDate;
-    QString lastStored;
+               .toLongLong()));
+    docs.reserve(count);
+    year.lines.reserve(count * 3);
+    // The documents by AA and then their lines by document and number, each from a walk of its
+    // key with nothing sorted by SQLite: the year's filter is read row by row (the unary plus keeps
+    // the year's index out of the plan, which would otherwise take the documents in another order
+    // and sort them). The two walks go side by side: each document's lines are the next run.
+    QString keyWhere = QStringLiteral("+p.XrisiCode = ?");
+    if (r.branchCode >= 0) keyWhere += QStringLiteral(" AND +p.CompYpokCode = ?");
+    // The date of each document as an index into the year's distinct dates (a year has a few
+    // hundred; ParDate is never null): the documents are put in date order by these afterwards.
+    struct DateText {
+        QByteArray bytes;
+        QString text;
+    };
+    std::vector<DateText> dates;
+    QHash<QByteArray, int> dateIndex;
+    std::vector<int> dateOf;  // per document: the index in `dates`
+    dateOf.reserve(count);
     std::vector<std::pair<QByteArray, QString>> types;
     QHash<QByteArray, QString> names;
     db.forEach(QStringLiteral("SELECT p.AA, p.ParType, p.ParDate, p.ParCatType, p.ParNbr || p.ParNbrPart2, p.AAArticle, "
                               "CASE WHEN p.CustAFM = '' THEN p.Aitia ELSE COALESCE(s.LastName, '') END, "
                               "CASE WHEN c.Prosimo = '-' THEN -1 ELSE 1 END "
                               "FROM %1 p LEFT JOIN %2 s ON s.Afm = p.CustAFM LEFT JOIN %3 c ON c.Code = p.ParCatType "
-                              "WHERE %4 ORDER BY p.ParDate, p.AA")
+                              "WHERE %4 ORDER BY p.AA")
                    .arg(db.qualified(Scope::Year, QStringLiteral("Parastat")),
                         db.qualified(Scope::Shared, QStringLiteral("Syn")),
-                        db.qualified(Scope::Shared, QStringLiteral("ParCat")), where),
+                        db.qualified(Scope::Shared, QStringLiteral("ParCat")), keyWhere),
                binds, [&](const Row& row) {
                    Document d;
                    d.aa = row.integer(0);
                    d.parType = int(row.integer(1));
-                   // Dates repeat from one document to the next and the types are few: their texts
+                   // Dates repeat from one document to another and the types are few: their texts
                    // are shared rather than made again for every document.
                    const QByteArrayView date = row.utf8(2);
-                   if (docs.empty() || date != QByteArrayView(lastDate)) {
-                       lastDate = date.toByteArray();
-                       lastStored = row.text(2);
+                   const auto knownDate = dateIndex.constFind(QByteArray::fromRawData(date.data(), date.size()));
+                   int dateAt = 0;
+                   if (knownDate != dateIndex.constEnd()) {
+                       dateAt = *knownDate;
+                   } else {
+                       dateAt = int(dates.size());
+                       dates.push_back({date.toByteArray(), row.text(2)});
+                       dateIndex.insert(dates.back().bytes, dateAt);
                    }
-                   d.stored = lastStored;
+                   d.stored = dates[size_t(dateAt)].text;
+                   dateOf.push_back(dateAt);
                    const QByteArrayView type = row.utf8(3);
                    const auto known = std::find_if(types.begin(), types.end(), [&](const auto& t) { return QByteArrayView(t.first) == type; });
                    if (known != types.end()) {
@@ -148,39 +171,19 @@ std::vector<JournalDocument> ReadJournalYear(TdmTables& dm, const JournalRequest
                    docs.push_back(std::move(d));
                    return true;
                });
-    if (docs.empty()) return docs;
-    // The documents by AA, looked up once for each document's run of lines.
-    std::vector<std::pair<qint64, size_t>> byAA;
-    byAA.reserve(docs.size());
-    for (size_t i = 0; i < docs.size(); ++i) byAA.emplace_back(docs[i].aa, i);
-    std::sort(byAA.begin(), byAA.end());
-    // The lines in document and key order: walked from the documents in AA order, each document's
-    // lines come from the key index already in order, with nothing to sort. The documents' filter
-    // is read row by row (the unary plus keeps the year's index out of the plan, which would
-    // otherwise take the documents in another order and sort every line).
-    QString lineWhere = QStringLiteral("+p.XrisiCode = ?");
-    if (r.branchCode >= 0) lineWhere += QStringLiteral(" AND +p.CompYpokCode = ?");
-    // The lines of one document arrive together: gathered, then stored in one allocation.
-    std::vector<Line> pending;
-    qint64 pendingAA = 0;
-    size_t pendingAt = docs.size();
-    const auto flush = [&] {
-        if (pendingAt < docs.size()) docs[pendingAt].lines.assign(pending.begin(), pending.end());
-        pending.clear();
-    };
+    // The lines, in the same AA order: the document of a line is found by stepping forward.
+    size_t at = 0;
     db.forEach(QStringLiteral("SELECT k.ParAA, k.LogPrimeLog, k.LogSecLog, k.TaxisType, k.KathariAxia, k.AxiaFPA, k.FPAValue "
                               "FROM %2 p JOIN %1 k ON k.ParAA = p.AA WHERE %3 ORDER BY p.AA, k.KinisiNbr")
                    .arg(db.qualified(Scope::Year, QStringLiteral("Kiniseis")),
-                        db.qualified(Scope::Year, QStringLiteral("Parastat")), lineWhere),
+                        db.qualified(Scope::Year, QStringLiteral("Parastat")), keyWhere),
                binds, [&](const Row& row) {
                    const qint64 aa = row.integer(0);
-                   if (aa != pendingAA || pendingAt == docs.size()) {
-                       flush();
-                       pendingAA = aa;
-                       const auto at = std::lower_bound(byAA.cbegin(), byAA.cend(), std::pair<qint64, size_t>(aa, 0));
-                       pendingAt = at != byAA.cend() && at->first == aa ? at->second : docs.size();
-                   }
-                   if (pendingAt == docs.size()) return true;
+                   while (at < docs.size() && docs[at].aa < aa) ++at;
+                   if (at == docs.size()) return false;
+                   Document& d = docs[at];
+                   if (d.aa != aa) return true;
+                   if (d.lineCount == 0) d.firstLine = year.lines.size();
                    Line l;
                    l.group = groupOf(row, 1);
                    l.sec = secKeyOf(row, 2);
@@ -188,11 +191,30 @@ std::vector<JournalDocument> ReadJournalYear(TdmTables& dm, const JournalRequest
                    l.net = row.number(4);
                    l.vat = row.number(5);
                    l.rate = row.number(6);
-                   pending.push_back(l);
+                   year.lines.push_back(l);
+                   ++d.lineCount;
                    return true;
                });
-    flush();
-    return docs;
+    if (docs.empty()) return year;
+    // "ParDateIdx" order: date as stored (SQLite's binary order of the bytes), then AA. The distinct dates are ranked once; the documents, already in AA order, are put
+    // in rank order by a stable sort of small numbers.
+    std::vector<int> byBytes(dates.size());
+    for (size_t i = 0; i < byBytes.size(); ++i) byBytes[i] = int(i);
+    std::sort(byBytes.begin(), byBytes.end(), [&](int a, int b) { return dates[size_t(a)].bytes < dates[size_t(b)].bytes; });
+    std::vector<int> rank(dates.size());
+    for (size_t i = 0; i < byBytes.size(); ++i) rank[size_t(byBytes[i])] = int(i);
+    std::vector<std::pair<int, size_t>> order(docs.size());
+    for (size_t i = 0; i < docs.size(); ++i) order[i] = {rank[size_t(dateOf[i])], i};
+    std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    bool inOrder = true;
+    for (size_t i = 0; i < order.size() && inOrder; ++i) inOrder = order[i].second == i;
+    if (!inOrder) {
+        std::vector<Document> sorted;
+        sorted.reserve(docs.size());
+        for (const auto& [ignored, i] : order) sorted.push_back(std::move(docs[i]));
+        docs = std::move(sorted);
+    }
+    return year;
 }
 
 namespace {
@@ -272,8 +294,9 @@ BookGrid BuildJournalYearGrid(TdmTables& dm, const JournalRequest& r, Side side,
     return BuildJournalYearGrid(dm, r, side, ReadJournalYear(dm, r), positions, problems);
 }
 
-BookGrid BuildJournalYearGrid(TdmTables& dm, const JournalRequest& r, Side side, const std::vector<JournalDocument>& docs,
+BookGrid BuildJournalYearGrid(TdmTables& dm, const JournalRequest& r, Side side, const JournalYear& year,
                               JournalPositions& positions, QStringList& problems) {
+    const std::vector<Document>& docs = year.documents;
     positions = {};
     BookGrid g;
     g.titles = {QStringLiteral("Ημερ/νία"), QStringLiteral("Κ.Κ.-Παρ/κό"), QStringLiteral("Σχόλια")};
@@ -302,7 +325,7 @@ BookGrid BuildJournalYearGrid(TdmTables& dm, const JournalRequest& r, Side side,
         if (side == Side::Income && d.parType != 1) continue;
         Month& month = months[monthOf(d.stored)];
         bool taken = side == Side::Income || d.parType == 2;
-        for (const Line& l : d.lines) {
+        for (const Line& l : year.linesOf(d)) {
             if (l.group < 0) {
                 notANumber = true;
                 continue;
@@ -409,7 +432,7 @@ BookGrid BuildJournalYearGrid(TdmTables& dm, const JournalRequest& r, Side side,
                 row.document.append(d.type).append(QLatin1Char(' ')).append(d.nbr);
                 row.text = d.cust;
                 row.cells.resize(cells);
-                for (const Line& l : d.lines) {
+                for (const Line& l : year.linesOf(d)) {
                     const int omada = omadaOfLine(d, l);
                     if (omada == 0) continue;
                     const size_t ac = size_t(accountCols.at(accountHash(omada, l.sec)));

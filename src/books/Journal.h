@@ -14,6 +14,7 @@
 #include <QString>
 #include <QStringList>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "books/BookGrid.h"
@@ -50,7 +51,8 @@ struct JournalPositions {
 bool NoJournalDocuments(TdmTables& dm, const JournalRequest& r, Side side);
 
 // The fiscal year's documents of the branch choice, of every type, in "ParDateIdx" order (date,
-// then AA), each with its lines in key order: read once for both sides.
+// then AA), each with its lines in key order: read once for both sides. The lines of all the
+// documents live in one array, each document's a run of it.
 struct JournalLine {
     int group = -1;  // the integer value of LogPrimeLog; -1 when it is no number
     SecKey sec = 0;
@@ -64,16 +66,24 @@ struct JournalDocument {
     int sign = 1;    // -1 for a type whose Prosimo is "-"
     QString stored;  // "yyyy/mm/dd"
     QString type, nbr, cust;
-    std::vector<JournalLine> lines;
+    size_t firstLine = 0;  // its lines: JournalYear::lines[firstLine, firstLine + lineCount)
+    size_t lineCount = 0;
 };
-std::vector<JournalDocument> ReadJournalYear(TdmTables& dm, const JournalRequest& r);
+struct JournalYear {
+    std::vector<JournalDocument> documents;
+    std::vector<JournalLine> lines;
+    std::span<const JournalLine> linesOf(const JournalDocument& d) const {
+        return std::span<const JournalLine>(lines).subspan(d.firstLine, d.lineCount);
+    }
+};
+JournalYear ReadJournalYear(TdmTables& dm, const JournalRequest& r);
 
 // `ComputeIncomeJournal` + `BuildIncomeYearGrid` (and the expense ones): the side's year grid
 // (`sgHmerologioESO` / `sgHmerologioExo`) and its column positions; the side's pre-check first.
 BookGrid BuildJournalYearGrid(TdmTables& dm, const JournalRequest& r, Side side, JournalPositions& positions,
                               QStringList& problems);
 // The same over a year already read.
-BookGrid BuildJournalYearGrid(TdmTables& dm, const JournalRequest& r, Side side, const std::vector<JournalDocument>& docs,
+BookGrid BuildJournalYearGrid(TdmTables& dm, const JournalRequest& r, Side side, const JournalYear& year,
                               JournalPositions& positions, QStringList& problems);
 
 // `ShowIncomePeriod` / `ShowExpensePeriod`: the part of the year grid in the range start..end

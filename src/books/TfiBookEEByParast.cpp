@@ -136,7 +136,7 @@ void TfiBookEEByParast::rebuild() {
     r.periodEnd = m_main.PeriodEndDate.str();
     QStringList problems;
     guarded(this, [&] {
-        const std::vector<JournalDocument> year = ReadJournalYear(dmTables(), r);
+        const JournalYear year = ReadJournalYear(dmTables(), r);
         m_incomeYear = BuildJournalYearGrid(dmTables(), r, Side::Income, year, m_incomePositions, problems);
         showPeriod(Side::Income);
         m_expenseYear = BuildJournalYearGrid(dmTables(), r, Side::Expense, year, m_expensePositions, problems);

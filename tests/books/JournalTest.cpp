@@ -245,5 +245,36 @@ TEST(JournalYear, LinesFollowTheirDocumentsWhateverTheEntryOrder) {
     EXPECT_EQ(books::journalCellText(income.year, 1, 7), QStringLiteral("10/03/2024"));
 }
 
+// The year as read: documents in date order, one date's documents in AA
+// order, each with the run of its own lines in number order, whatever order they were entered in.
+TEST(JournalYear, ReadInDateThenAAOrderEachWithItsOwnLines) {
+    BookCompany co;
+    const int march = co.addDocument(u8("ΤΠ"), 1, QStringLiteral("2024/03/10"), QStringLiteral("1"), 0,
+                                     {{"70", "00", 100.00, 24.00, 24}, {"70", "01", 5.25, 1.26, 24}});
+    const int janLater = co.addDocument(u8("ΤΑ"), 2, QStringLiteral("2024/01/10"), QStringLiteral("2"), 0,
+                                        {{"64", "00", 7.00, 1.68, 24}});
+    const int empty = co.addDocument(u8("ΤΠ"), 1, QStringLiteral("2024/01/10"), QStringLiteral("3"), 0, {});
+    const int first = co.addDocument(u8("ΤΠ"), 1, QStringLiteral("2024/01/05"), QStringLiteral("4"), 0,
+                                     {{"70", "00", 1.00, 0.13, 13}, {"70", "00", 2.00, 0.26, 13}, {"71", "00", 3.00, 0.00, 0}});
+    const int february = co.addDocument(u8("ΤΠ"), 1, QStringLiteral("2024/02/01"), QStringLiteral("5"), 0,
+                                        {{"70", "00", 9.00, 0.00, 0}});
+    const books::JournalYear year = books::ReadJournalYear(co.root.dm(), journalRequest());
+    std::vector<qint64> order;
+    for (const books::JournalDocument& d : year.documents) order.push_back(d.aa);
+    EXPECT_EQ(order, (std::vector<qint64>{first, janLater, empty, february, march}));
+    ASSERT_EQ(year.documents.size(), 5u);
+    std::vector<std::vector<double>> nets;
+    for (const books::JournalDocument& d : year.documents) {
+        std::vector<double> n;
+        for (const books::JournalLine& l : year.linesOf(d)) n.push_back(l.net);
+        nets.push_back(n);
+    }
+    EXPECT_EQ(nets, (std::vector<std::vector<double>>{{1.00, 2.00, 3.00}, {7.00}, {}, {9.00}, {100.00, 5.25}}));
+    EXPECT_EQ(year.documents[0].stored, QStringLiteral("2024/01/05"));
+    EXPECT_EQ(year.documents[1].parType, 2);
+    EXPECT_EQ(year.linesOf(year.documents[4])[1].sec, books::secKey(QStringLiteral("01")));
+    EXPECT_EQ(year.lines.size(), 7u);
+}
+
 }  // namespace
 }  // namespace vlt::test
