@@ -3,7 +3,6 @@
 #include <QDate>
 #include <QFile>
 #include <QHash>
-#include <QSet>
 #include <QStringDecoder>
 #include <QVarLengthArray>
 #include <algorithm>
@@ -234,7 +233,8 @@ public:
           m_openFpaValues(dmTables().tbl(QStringLiteral("tblFpaValues"))) {
         const QString par = db.qualified(Scope::Year, QStringLiteral("Parastat"));
         const QString kin = db.qualified(Scope::Year, QStringLiteral("Kiniseis"));
-        m_findDay = QStringLiteral("SELECT ParCatType, ParNbr, AA FROM %1 WHERE CompYpokCode = 0 AND ParDate = ?").arg(par);
+        m_find = QStringLiteral("SELECT AA FROM %1 WHERE CompYpokCode = 0 AND ParDate = ? AND ParCatType = ? AND ParNbr = ?")
+                     .arg(par);
         m_type = QStringLiteral("SELECT ParType, IsParoxi FROM %1 WHERE Code = ?")
                      .arg(db.qualified(Scope::Shared, QStringLiteral("ParCat")));
         m_insertHeader =
@@ -351,7 +351,6 @@ public:
         m_db.exec(m_insertHeader, {m_pending.parType, m_xrisi, m_pending.date, m_pending.type, m_pending.nbr, d.N, d.V,
                                    d.N + d.V, m_pending.aitia, m_pending.isParoxi});
         d.AA = int(m_db.lastInsertId());
-        m_keys.insert(DocKey{m_pending.date, m_pending.type, m_pending.nbr}, d.AA);
         for (const Line& l : m_pending.lines) insertLine(d.AA, l);
         if (d.records > 1) m_runRecords.insert(d.AA, d.records);
         m_pending.active = false;
@@ -375,7 +374,6 @@ public:
         if (aa < m_firstRunAA) return 0;
         m_db.exec(m_deleteLines, {aa});
         m_db.exec(m_deleteHeader, {aa});
-        m_keys.remove(DocKey{storedDate, qxParCode, nbr.toString()});
         --m_documents;
         return m_runRecords.contains(aa) ? m_runRecords.take(aa) : 1;
     }
@@ -404,33 +402,9 @@ private:
         QList<Line> lines;
     };
 
-    // The key the run tells documents by: date ("yyyy/mm/dd"), type and number, compared as
-    // stored (exactly, as the database compares texts).
-    struct DocKey {
-        QString date, type, nbr;
-        bool operator==(const DocKey&) const = default;
-        friend size_t qHash(const DocKey& k, size_t seed = 0) { return qHashMulti(seed, k.date, k.type, k.nbr); }
-    };
-
-    // AA of the stored document under the key, 0 when there is none. The documents of a day are
-    // read once, when the run first meets the day; from then on m_keys follows what the run
-    // writes and takes back, so it holds every document of the day as the table does.
+    // AA of the stored document under the key, 0 when there is none.
     int storedAA(const QString& date, const QString& type, QStringView nbr) {
-        if (date != m_lastDay) {
-            if (!m_daysRead.contains(date)) {
-                m_db.forEach(m_findDay, {date}, [&](const Row& row) {
-                    // Of two documents under one key, either tells that it exists before the run.
-                    m_keys.insert(DocKey{date, row.text(0), row.text(1)}, int(row.integer(2)));
-                    return true;
-                });
-                m_daysRead.insert(date);
-            }
-            m_lastDay = date;
-        }
-        m_probe.date = date;
-        m_probe.type = type;
-        docImportSet(m_probe.nbr, nbr);
-        return m_keys.value(m_probe, 0);
+        return m_db.scalar(m_find, {date, type, nbr.toString()}).toInt();
     }
 
     // A document the run has written, as it stands now.
@@ -507,7 +481,7 @@ private:
     bool m_listing;
     // The accounts and the VAT rates the lines' descriptions are read from, open for the run.
     OpenForCall m_openPrimeLog, m_openSecLog, m_openFpaValues;
-    QString m_findDay, m_type, m_insertHeader, m_updateHeader, m_insertLine, m_deleteLines, m_deleteHeader, m_readBack;
+    QString m_find, m_type, m_insertHeader, m_updateHeader, m_insertLine, m_deleteLines, m_deleteHeader, m_readBack;
     int m_nbrWidth, m_aitiaWidth, m_logCodeWidth, m_logDescrWidth;
     int m_firstRunAA = 0;            // the first AA the run hands out
     int m_documents = 0;             // documents written by the run that stay
@@ -515,10 +489,6 @@ private:
     Pending m_pending;               // the document in hand, not written yet
     QList<Line> m_direct;
     QHash<QString, std::optional<std::pair<int, int>>> m_types;
-    QHash<DocKey, int> m_keys;  // AA of the documents of the days read, the run's own included
-    QSet<QString> m_daysRead;
-    QString m_lastDay;
-    DocKey m_probe;             // the key looked up, its room reused
     std::unordered_map<quint64, std::vector<std::unique_ptr<AccountEntry>>> m_accounts;
 };
 
