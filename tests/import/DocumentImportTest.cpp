@@ -459,6 +459,40 @@ TEST_F(DocumentImport, ASecondImportWritesNothingAndAHandEnteredDocumentStays) {
     EXPECT_EQ(lineCount(), linesAfterFirst);
 }
 
+TEST_F(DocumentImport, ADocumentExistsOnlyUnderItsOwnDayTypeAndNumber) {
+    // Typed by hand: ΤΠ 5 of 02/05. The file goes from one day to the other and back.
+    ParastatRec hand = test::listDocument(u8("ΤΠ"), 1, QStringLiteral("02/05/2021"), QStringLiteral("5"),
+                                          QString::fromLatin1(test::DocumentCompany::kCustomerAfm), 80, 19.2);
+    hand.line(1) = test::listLine(1, 1, "70", "00", 1, 1, 80, 19.2);
+    const int handAA = test::storeListDocument(hand);
+
+    const QStringList m = runFixed({recordLine(sale("03/05/2021", "5", {{kK19, "10"}})),
+                                    recordLine(sale("02/05/2021", "5", {{kK19, "20"}})),
+                                    recordLine(sale("02/05/2021", "5", {{kK19, "30"}}, "ΑΓΟ")),
+                                    recordLine(sale("03/05/2021", "5", {{kK9, "40"}}))});
+    ASSERT_EQ(m.size(), 1);
+    EXPECT_EQ(m[0], u8("Δεν εισήχθησαν 1 εγγραφές γιατί τα παραστατικά τους υπήρχαν ήδη στη χρήση πριν από την εισαγωγή"));
+    EXPECT_EQ(lastLabel, u8("Εισήχθησαν 3 εγγραφές από σύνολο 4"));
+    const auto d = docs();
+    ASSERT_EQ(d.size(), 3);
+    // Ordered by day and number: the hand-entered one and the purchase of 02/05, then the sale of 03/05.
+    const auto hd = std::find_if(d.begin(), d.end(), [&](const StoredDoc& x) { return x.AA == handAA; });
+    ASSERT_NE(hd, d.end());
+    EXPECT_EQ(hd->IsFromEmporiko, 0);
+    EXPECT_DOUBLE_EQ(hd->N, 80);
+    EXPECT_EQ(lines(handAA).size(), 1);
+    const auto other = std::find_if(d.begin(), d.end(), [&](const StoredDoc& x) { return x.AA != handAA && x.ParCatType == u8("ΤΑ"); });
+    ASSERT_NE(other, d.end());
+    EXPECT_EQ(dateOf(other->AA), QStringLiteral("2021/05/02"));
+    EXPECT_DOUBLE_EQ(other->N, 30);
+    EXPECT_EQ(d[2].ParCatType, u8("ΤΠ"));
+    EXPECT_EQ(dateOf(d[2].AA), QStringLiteral("2021/05/03"));
+    EXPECT_DOUBLE_EQ(d[2].N, 50);
+    EXPECT_DOUBLE_EQ(d[2].V, 7.5);
+    EXPECT_EQ(lines(d[2].AA).size(), 2);
+    EXPECT_EQ(d[2].IsFromEmporiko, 1);
+}
+
 TEST_F(DocumentImport, ADosFileHasItsLatinCapitalsReadAsGreek) {
     // "ABE" in Latin capitals is the mapping's "ΑΒΕ"; the file is DOS Greek.
     Rec r = sale("03/03/21", "55", {{kK19, "10,5"}}, "ΤΙΜ");
