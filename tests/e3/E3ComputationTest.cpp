@@ -15,19 +15,6 @@ using test::kE3GreekAfm;
 
 class E3Books : public test::E3Company, public ::testing::Test {
 protected:
-    // The year G4: sales, a credit note, purchases, expenses and stock counts.
-    void goldenYear() {
-        document(QStringLiteral("2024/01/10"), kE3GreekAfm, {{"70.00", 1000, 240}});
-        document(QStringLiteral("2024/02/10"), kE3GreekAfm, {{"70.01", 200, 48}});
-        document(QStringLiteral("2024/03/10"), kE3EuAfm, {{"70.00", 300}});
-        document(QStringLiteral("2024/04/10"), kE3GreekAfm, {{"70.00", 100, 24}}, "E3C");
-        document(QStringLiteral("2024/05/10"), kE3GreekAfm, {{"20.00", 600, 144}});
-        document(QStringLiteral("2024/06/10"), kE3GreekAfm, {{"62.04", 100, 24, 1}});
-        document(QStringLiteral("2024/07/10"), kE3GreekAfm, {{"60.00", 400, 96}});
-        document(QStringLiteral("2024/08/10"), {}, {{"66.00", 50}});
-        document(QStringLiteral("2024/12/31"), {}, {{"20.05", 100}});
-        document(QStringLiteral("2024/12/31"), {}, {{"20.06", 150}});
-    }
 
     // The record the golden year computes into from a cleared record.
     std::unique_ptr<E3Record> goldenComputed() {

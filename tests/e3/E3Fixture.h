@@ -71,6 +71,21 @@ public:
 
     // A document of the year dated "yyyy/mm/dd"; afm empty: no counterparty. Lines on "08" are
     // tax-only (side 3, exempt), on "7x" income (side 1), on any other group expenses (side 2).
+    // The year G4 of the computation's golden test: sales, a credit note, purchases, expenses and
+    // stock counts.
+    void goldenYear() {
+        document(QStringLiteral("2024/01/10"), kE3GreekAfm, {{"70.00", 1000, 240}});
+        document(QStringLiteral("2024/02/10"), kE3GreekAfm, {{"70.01", 200, 48}});
+        document(QStringLiteral("2024/03/10"), kE3EuAfm, {{"70.00", 300}});
+        document(QStringLiteral("2024/04/10"), kE3GreekAfm, {{"70.00", 100, 24}}, "E3C");
+        document(QStringLiteral("2024/05/10"), kE3GreekAfm, {{"20.00", 600, 144}});
+        document(QStringLiteral("2024/06/10"), kE3GreekAfm, {{"62.04", 100, 24, 1}});
+        document(QStringLiteral("2024/07/10"), kE3GreekAfm, {{"60.00", 400, 96}});
+        document(QStringLiteral("2024/08/10"), {}, {{"66.00", 50}});
+        document(QStringLiteral("2024/12/31"), {}, {{"20.05", 100}});
+        document(QStringLiteral("2024/12/31"), {}, {{"20.06", 150}});
+    }
+
     void document(const QString& date, const QString& afm, const std::vector<E3Line>& lines, const char* type = "E3T") {
         Database& d = db();
         d.exec(QStringLiteral("INSERT INTO %1 (ParType, XrisiCode, ParDate, ParCatType, ParNbr, CustAFM, NoSyn) "
