@@ -97,20 +97,20 @@ void TfiF2::applyBookCategory(int category) {
     tabs[1]->setEnabled(category == 3);
 }
 
-void TfiF2::ComputeFromBooks(int XrisiCode, int Period, const QString& StartDate, const QString& EndDate,
+bool TfiF2::ComputeFromBooks(int XrisiCode, int Period, const QString& StartDate, const QString& EndDate,
                              double PreviousCredit, double InitialDebit, double CarriedDebit) {
-    computeFromBooks(false, XrisiCode, Period, StartDate, EndDate, PreviousCredit, InitialDebit, CarriedDebit);
+    return computeFromBooks(false, XrisiCode, Period, StartDate, EndDate, PreviousCredit, InitialDebit, CarriedDebit);
 }
 
-void TfiF2::ComputeFromBooks2010(int XrisiCode, int Period, const QString& StartDate, const QString& EndDate,
+bool TfiF2::ComputeFromBooks2010(int XrisiCode, int Period, const QString& StartDate, const QString& EndDate,
                                  double PreviousCredit, double InitialDebit, double CarriedDebit) {
-    computeFromBooks(true, XrisiCode, Period, StartDate, EndDate, PreviousCredit, InitialDebit, CarriedDebit);
+    return computeFromBooks(true, XrisiCode, Period, StartDate, EndDate, PreviousCredit, InitialDebit, CarriedDebit);
 }
 
-void TfiF2::computeFromBooks(bool twoSets, int XrisiCode, int Period, const QString& StartDate, const QString& EndDate,
+bool TfiF2::computeFromBooks(bool twoSets, int XrisiCode, int Period, const QString& StartDate, const QString& EndDate,
                              double PreviousCredit, double InitialDebit, double CarriedDebit) {
     TdmTables* dm = Session::current().dmTables;
-    if (!dm) return;
+    if (!dm) return false;
     F2PeriodArgs a;
     a.XrisiCode = XrisiCode;
     a.Period = Period;
@@ -125,9 +125,11 @@ void TfiF2::computeFromBooks(bool twoSets, int XrisiCode, int Period, const QStr
             twoSets ? vat::ComputeFromBooks2010(dm->db(), company, CompanyBookCategory, a, F2(), Books)
                     : vat::ComputeFromBooks(dm->db(), company, CompanyBookCategory, a, F2(), Books);
         if (!dropped.isEmpty()) Dialogs::message(droppedMessage(dropped), Icon::Warning, this);
+        return true;
     } catch (const DbError& e) {
         Dialogs::error(e.message(), this);
     }
+    return false;
 }
 
 void TfiF2::AutoCalcVat() {

@@ -42,10 +42,10 @@ public:
     QCheckBox* cbCalc402_412 = nullptr;
 
     // Fill the record from the books (dates "dd/mm/yyyy"); what the return cannot hold is shown
-    // in one message.
-    void ComputeFromBooks(int XrisiCode, int Period, const QString& StartDate, const QString& EndDate,
+    // in one message. False when a storage error stopped it (its message shown).
+    bool ComputeFromBooks(int XrisiCode, int Period, const QString& StartDate, const QString& EndDate,
                           double PreviousCredit, double InitialDebit, double CarriedDebit);
-    void ComputeFromBooks2010(int XrisiCode, int Period, const QString& StartDate, const QString& EndDate,
+    bool ComputeFromBooks2010(int XrisiCode, int Period, const QString& StartDate, const QString& EndDate,
                               double PreviousCredit, double InitialDebit, double CarriedDebit);
 
     void AutoCalcVat() override;
@@ -67,7 +67,7 @@ protected:
     int printablePages() const override { return 1; }
 
 private:
-    void computeFromBooks(bool twoSets, int XrisiCode, int Period, const QString& StartDate, const QString& EndDate,
+    bool computeFromBooks(bool twoSets, int XrisiCode, int Period, const QString& StartDate, const QString& EndDate,
                           double PreviousCredit, double InitialDebit, double CarriedDebit);
     void portalTabShown();
     void printOrPreview(bool preview);

@@ -90,10 +90,10 @@ TfiF2Periodic::TfiF2Periodic(F2Layout layout, QWidget* parent)
     SaveAllowed = true;
 }
 
-void TfiF2Periodic::ComputeFromBooks(int XrisiCode, int Period, const QString& DateFrom, const QString& DateTo,
+bool TfiF2Periodic::ComputeFromBooks(int XrisiCode, int Period, const QString& DateFrom, const QString& DateTo,
                                      double CarriedCredit, double PreviousDebit, double Box412Amount) {
     TdmTables* dm = Session::current().dmTables;
-    if (!dm) return;
+    if (!dm) return false;
     F2ComputeArgs a;
     a.XrisiCode = XrisiCode;
     a.Period = Period;
@@ -104,11 +104,13 @@ void TfiF2Periodic::ComputeFromBooks(int XrisiCode, int Period, const QString& D
     a.Box412Amount = Box412Amount;
     try {
         vat::ComputeFromBooks(dm->db(), Session::current().CurrentCompany.CurrentXrisiCode, m_layout, a, F2(), Sums);
+        return true;
     } catch (const ReturnComputeError& e) {
         Dialogs::message(e.message(), Icon::Warning, this);
     } catch (const DbError& e) {
         Dialogs::error(e.message(), this);
     }
+    return false;
 }
 
 bool TfiF2Periodic::isNewReturn() {

@@ -52,8 +52,9 @@ public:
     std::unique_ptr<ReturnPortalDriver> Portal;
 
     // Fills the record for a new return from the books (dates "dd/mm/yyyy"): boxes 401, 403 and
-    // 412 take the three amounts. A routing code that is no number stops with its message.
-    void ComputeFromBooks(int XrisiCode, int Period, const QString& DateFrom, const QString& DateTo,
+    // 412 take the three amounts. A routing code that is no number stops with its message, and
+    // the result is false: the record is not to be shown.
+    bool ComputeFromBooks(int XrisiCode, int Period, const QString& DateFrom, const QString& DateTo,
                           double CarriedCredit, double PreviousDebit, double Box412Amount);
 
     void AutoCalcVat() override;

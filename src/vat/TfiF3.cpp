@@ -7,6 +7,7 @@
 
 #include "core/DataModule.h"
 #include "core/Session.h"
+#include "core/widgets/QxEdits.h"
 #include "platform/Dialogs.h"
 #include "platform/Storage.h"
 #include "vat/PagePainter.h"
@@ -54,20 +55,20 @@ TfiF3::TfiF3(QWidget* parent) : TReturnForm(traits(), f3PageTable(), std::make_u
     SaveAllowed = true;
 }
 
-void TfiF3::ComputeFromBooks(int XrisiCode, int Period, const QString& DateFrom, const QString& DateTo,
+bool TfiF3::ComputeFromBooks(int XrisiCode, int Period, const QString& DateFrom, const QString& DateTo,
                              double CarriedCredit, double PreviousDebit, double Box412Amount) {
-    computeFromBooks(false, XrisiCode, Period, DateFrom, DateTo, CarriedCredit, PreviousDebit, Box412Amount);
+    return computeFromBooks(false, XrisiCode, Period, DateFrom, DateTo, CarriedCredit, PreviousDebit, Box412Amount);
 }
 
-void TfiF3::ComputeFromBooks2010(int XrisiCode, int Period, const QString& DateFrom, const QString& DateTo,
+bool TfiF3::ComputeFromBooks2010(int XrisiCode, int Period, const QString& DateFrom, const QString& DateTo,
                                  double CarriedCredit, double PreviousDebit, double Box412Amount) {
-    computeFromBooks(true, XrisiCode, Period, DateFrom, DateTo, CarriedCredit, PreviousDebit, Box412Amount);
+    return computeFromBooks(true, XrisiCode, Period, DateFrom, DateTo, CarriedCredit, PreviousDebit, Box412Amount);
 }
 
-void TfiF3::computeFromBooks(bool transitional, int XrisiCode, int Period, const QString& DateFrom,
+bool TfiF3::computeFromBooks(bool transitional, int XrisiCode, int Period, const QString& DateFrom,
                              const QString& DateTo, double CarriedCredit, double PreviousDebit, double Box412Amount) {
     TdmTables* dm = Session::current().dmTables;
-    if (!dm) return;
+    if (!dm) return false;
     F3ComputeArgs a;
     a.XrisiCode = XrisiCode;
     a.Period = Period;
@@ -81,11 +82,13 @@ void TfiF3::computeFromBooks(bool transitional, int XrisiCode, int Period, const
         const QString notice = transitional ? vat::ComputeFromBooks2010(dm->db(), company, a, F3(), Sums)
                                             : vat::ComputeFromBooks(dm->db(), company, a, F3(), Sums);
         if (!notice.isEmpty()) Dialogs::message(notice, Icon::Warning, this);
+        return true;
     } catch (const ReturnComputeError& e) {
         Dialogs::message(e.message(), Icon::Warning, this);
     } catch (const DbError& e) {
         Dialogs::error(e.message(), this);
     }
+    return false;
 }
 
 void TfiF3::AutoCalcVat() {

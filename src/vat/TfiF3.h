@@ -41,10 +41,11 @@ public:
     QCheckBox* cbCalc402_412 = nullptr;
 
     // Fill the record for a new return (dates "dd/mm/yyyy"); the activities and rates that the
-    // tables of page 2 have no row for are named in one message.
-    void ComputeFromBooks(int XrisiCode, int Period, const QString& DateFrom, const QString& DateTo,
+    // tables of page 2 have no row for are named in one message. False when the computation
+    // stopped (its message shown): the record is not to be shown.
+    bool ComputeFromBooks(int XrisiCode, int Period, const QString& DateFrom, const QString& DateTo,
                           double CarriedCredit, double PreviousDebit, double Box412Amount);
-    void ComputeFromBooks2010(int XrisiCode, int Period, const QString& DateFrom, const QString& DateTo,
+    bool ComputeFromBooks2010(int XrisiCode, int Period, const QString& DateFrom, const QString& DateTo,
                               double CarriedCredit, double PreviousDebit, double Box412Amount);
 
     void AutoCalcVat() override;
@@ -58,7 +59,7 @@ protected:
     void afterRecordToControls() override;
 
 private:
-    void computeFromBooks(bool transitional, int XrisiCode, int Period, const QString& DateFrom,
+    bool computeFromBooks(bool transitional, int XrisiCode, int Period, const QString& DateFrom,
                           const QString& DateTo, double CarriedCredit, double PreviousDebit, double Box412Amount);
 };
 

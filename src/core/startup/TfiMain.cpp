@@ -252,6 +252,7 @@ void TfiMain::buildMenus() {
     addCommand(f1, QStringLiteral("acF1_2012"), S("Δήλωση έτους 2012"));
     addCommand(f1, QStringLiteral("acF1_2013"), S("Δήλωση έτους 2013"));
     addCommand(f1, QStringLiteral("acF1_2014"), S("Δήλωση έτους 2014"));
+    f1->addSeparator();
     addCommand(f1, QStringLiteral("acF1_2016"), S("Δήλωση Φορολογικού έτους 2016"));
     addCommand(fpa, QStringLiteral("acF2"), S("Περιοδική Δήλωση Φ.Π.Α.(Βιβλία Β,Γ)"));
     addCommand(fpa, QStringLiteral("acF3"), S("Περιοδική Δήλωση Φ.Π.Α.(Βιβλία Α)"));
