@@ -26,6 +26,7 @@
 #include "core/widgets/RadioGroupBox.h"
 #include "platform/Table.h"
 #include "reference/ReferenceHooks.h"
+#include "vat/VatHooks.h"
 
 using namespace vlt;
 
@@ -77,6 +78,25 @@ void fuelPresets(test::DocumentCompany&) {
     EXPECT_EQ(w->edEndDate->text(), QStringLiteral("30/06/2006"));
     EXPECT_EQ(w->edStartDate->DateStr(), QStringLiteral("2005/10/01"));
     EXPECT_EQ(w->edEndDate->DateStr(), QStringLiteral("2006/06/30"));
+}
+
+// The return choosers: the periods of the active fiscal year alone (a period of another year is
+// not shown).
+void periodsOfTheYear(test::DocumentCompany& co) {
+    Database& db = co.db();
+    for (int xrisi : {1, 2})
+        db.exec(QStringLiteral("INSERT OR IGNORE INTO %1 (XrisiCode, Period, StartDate, EndDate, StartDateForShow, "
+                               "EndDateForShow) VALUES (?, 1, '2024/01/01', '2024/03/31', '01/01/2024', '31/03/2024')")
+                    .arg(db.qualified(Scope::Company, QStringLiteral("XrisiPrd"))),
+                {xrisi});
+    EXPECT_EQ(tbl(QStringLiteral("tblXrisiPer")).recordCount(), 1);
+}
+
+// The F1 chooser: the active fiscal year alone.
+void theActiveYear(test::DocumentCompany&) {
+    Table& xrisi = tbl(QStringLiteral("tblXrisi"));
+    EXPECT_EQ(xrisi.recordCount(), 1);
+    EXPECT_EQ(xrisi.asInteger(QStringLiteral("AA")), 1);
 }
 
 const QList<LauncherRow>& launcherRows() {
@@ -139,6 +159,15 @@ const QList<LauncherRow>& launcherRows() {
         // The E3 declaration of the active fiscal year.
         {"acEntypoE3", "fiE3", Shown::Mdi, {}, {}, false, {Answer::No, Answer::No},
          {e3::e3RefreshQuestion(), e3::e3CloseQuestion()}},
+        // The VAT returns: each command's chooser over its tables (the 2010 command refuses a
+        // year of 2024).
+        {"acF1_2011", "fiChooseF1", Shown::Modal, {"tblXrisi", "tblF1"}, theActiveYear},
+        {"acF1_2012", "fiChooseF1", Shown::Modal, {"tblXrisi", "tblF1"}, theActiveYear},
+        {"acF1_2013", "fiChooseF1", Shown::Modal, {"tblXrisi", "tblF1"}, theActiveYear},
+        {"acF1_2014", "fiChooseF1", Shown::Modal, {"tblXrisi", "tblF1"}, theActiveYear},
+        {"acF1_2016", "fiChooseF1", Shown::Modal, {"tblXrisi", "tblF1"}, theActiveYear},
+        {"acF2", "fiChooseF2", Shown::Modal, {"tblXrisiPer", "tblF2"}, periodsOfTheYear},
+        {"acF3", "fiChooseF3", Shown::Modal, {"tblXrisiPer", "tblF3"}, periodsOfTheYear},
     };
     return rows;
 }
@@ -157,6 +186,7 @@ struct Launchers : ::testing::Test {
         kepyo::installFormsHooks(hooks);
         kepyo::installStartupHooks(hooks);
         e3::installStartupHooks(hooks);
+        vat::installStartupHooks(hooks);
         m = std::make_unique<TfiMain>(hooks);
         // The myDATA window opens only for a company with its platform user and key.
         co.session().CurrentCompany.W_Name = QStringLiteral("user");
