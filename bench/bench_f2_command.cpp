@@ -1,0 +1,179 @@
+// The F2 command of the menu "Φ.Π.Α." on a generated fiscal year, beside its floor.
+//
+//   f2 command: "Περιοδική Δήλωση Φ.Π.Α.(Βιβλία Β,Γ)" run as the user runs it: the chooser over the
+//               fiscal year's periods (its fourth quarter and "Αρχική Δήλωση" chosen), the carry
+//               looked up from the third quarter's stored return, the window of the period's
+//               layout (from 2016/07) created, the return computed from the quarter's documents,
+//               shown and recalculated once, the window shown as an MDI child and painted
+//   floor:      one bare SQLite aggregate of the quarter's lines by document kind, VAT regime and
+//               rate class, summed in C++
+//
+// The year: N documents of three lines (a quarter holds about a quarter of them), each line given
+// one of 200 activity codes and one of the three rate classes, one counterparty in ten in the
+// European Union and one in twenty outside it.
+// N = 333,334 documents (1,000,000 lines); with VELTRANO_BENCH_SMALL set, N = 3,000.
+#include <benchmark/benchmark.h>
+
+#include "BenchSupport.h"
+#include "DocumentYear.h"
+#include "ReturnYear.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <cstdio>
+
+#include "core/startup/TfiMain.h"
+#include "platform/Dialogs.h"
+#include "vat/ReturnChoosers.h"
+#include "vat/ReturnStore.h"
+#include "vat/TfiF2_2015.h"
+#include "vat/VatHooks.h"
+
+using namespace vlt;
+using namespace vlt::bench;
+
+namespace {
+
+constexpr int kActivities = 200;
+
+YearBench* g = nullptr;
+
+struct Figures {
+    double rate = 0, floor = 0;
+    int lines = 0, groups = 0;
+    double payable = 0, carried = 0;
+    QString window;
+} g_figures;
+
+// The answers a user gives: the fourth quarter and a new initial return in the chooser; every
+// message is kept.
+class ChoosingDialogs : public WidgetDialogService {
+public:
+    QStringList messages;
+    void message(QWidget*, const QString& text, Icon) override { messages << text; }
+    Answer ask(QWidget*, const QString& text, Buttons) override {
+        messages << text;
+        return Answer::No;
+    }
+    int execModal(QDialog& dialog) override {
+        if (auto* c = qobject_cast<vat::TReturnChooser*>(&dialog)) {
+            c->selectPeriod(3);
+            c->btFirstDilosi->click();
+        }
+        return dialog.result();
+    }
+};
+
+// The fiscal year's row, its four quarters and a stored return of the third carrying a credit.
+void prepareCommandYear(YearBench& b) {
+    Database& db = b.root.db();
+    db.exec(QStringLiteral("INSERT INTO %1 (AA, Descr, StartDate, EndDate, StartDateForShow, EndDateForShow) "
+                           "VALUES (?, '2024', '2024/01/01', '2024/12/31', '01/01/2024', '31/12/2024')")
+                .arg(db.qualified(Scope::Company, QStringLiteral("Xrisi"))),
+            {CompanyYear::kYear});
+    const char* const quarters[4][4] = {{"2024/01/01", "2024/03/31", "01/01/2024", "31/03/2024"},
+                                        {"2024/04/01", "2024/06/30", "01/04/2024", "30/06/2024"},
+                                        {"2024/07/01", "2024/09/30", "01/07/2024", "30/09/2024"},
+                                        {"2024/10/01", "2024/12/31", "01/10/2024", "31/12/2024"}};
+    for (int q = 0; q < 4; ++q)
+        db.exec(QStringLiteral("INSERT INTO %1 (XrisiCode, Period, StartDate, EndDate, StartDateForShow, "
+                               "EndDateForShow) VALUES (?, ?, ?, ?, ?, ?)")
+                    .arg(db.qualified(Scope::Company, QStringLiteral("XrisiPrd"))),
+                {CompanyYear::kYear, q + 1, QString::fromLatin1(quarters[q][0]), QString::fromLatin1(quarters[q][1]),
+                 QString::fromLatin1(quarters[q][2]), QString::fromLatin1(quarters[q][3])});
+    vat::F2Rec third;
+    third.setXrisiCode(CompanyYear::kYear);
+    third.setPeriod(3);
+    third.setDescr(vat::descrInitial());
+    third.setAmounts(502, 1234.56);
+    vat::saveReturn(db, third);
+}
+
+// The floor: the quarter's lines totalled by document kind, regime and rate class.
+int floorRun(sqlite3* raw, int& lines) {
+    Database& db = g->root.db();
+    RawStatement s(raw, QStringLiteral("SELECT p.ParType, k.LogFPAType, k.LogFPAKat, COUNT(*), SUM(k.KathariAxia), "
+                                       "SUM(k.AxiaFPA) FROM %1 p JOIN %2 k ON k.ParAA = p.AA "
+                                       "WHERE p.ParDate >= ? AND p.ParDate <= ? GROUP BY 1, 2, 3")
+                            .arg(db.qualified(Scope::Year, QStringLiteral("Parastat")),
+                                 db.qualified(Scope::Year, QStringLiteral("Kiniseis"))));
+    s.text(1, QStringLiteral("2024/10/01")).text(2, QStringLiteral("2024/12/31"));
+    int groups = 0;
+    lines = 0;
+    while (s.row()) {
+        lines += int(s.colInt(3));
+        benchmark::DoNotOptimize(s.colReal(4));
+        benchmark::DoNotOptimize(s.colReal(5));
+        ++groups;
+    }
+    return groups;
+}
+
+void BM_F2Command(benchmark::State& state) {
+    g->root.makeCurrent();
+    Session& session = g->root.session();
+    session.CurrentUser.Rights = QStringLiteral("D");
+    auto dialogs = std::make_unique<ChoosingDialogs>();
+    ChoosingDialogs* answers = dialogs.get();
+    Dialogs::install(std::move(dialogs));
+    StartupHooks hooks;
+    vat::installStartupHooks(hooks);
+    TfiMain fiMain(hooks);
+    fiMain.resize(1200, 900);
+    fiMain.show();
+    QCoreApplication::processEvents();
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        fiMain.runCommand(QStringLiteral("acF2"));
+        QCoreApplication::processEvents();  // the window painted
+        const double secs = secondsSince(t0);
+        auto* f = qobject_cast<vat::TfiF2Periodic*>(fiMain.activeMdiChild());
+        if (!f) {
+            state.SkipWithError("no window opened");
+            break;
+        }
+        g_figures.window = QString::fromLatin1(f->metaObject()->className());
+        g_figures.payable = f->F2().Amounts(511) - f->F2().Amounts(502);
+        g_figures.carried = f->F2().Amounts(401);
+        f->Modified = false;
+        fiMain.mdiArea()->closeAllSubWindows();
+        QCoreApplication::processEvents();
+
+        const auto f0 = Clock::now();
+        int lines = 0;
+        g_figures.groups = floorRun(g->root.db().handle(), lines);
+        const double floorSecs = secondsSince(f0);
+        if (lines == 0) state.SkipWithError("the quarter holds no lines");
+        g_figures.lines = lines;
+        recordRate(state, "lines", lines, secs, g_figures.rate);
+        recordFloor(state, "lines", lines, floorSecs, g_figures.floor);
+    }
+    if (!answers->messages.isEmpty())
+        std::printf("messages: %s\n", answers->messages.join(QStringLiteral(" | ")).toUtf8().constData());
+    Dialogs::install(std::make_unique<WidgetDialogService>());
+}
+
+VLT_BENCHMARK_ONCE(BM_F2Command);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    offscreenUnlessSet();
+    QApplication app(argc, argv);
+    return runOverYear(
+        argc, argv, g, yearDocuments(333334),
+        [](YearBench& b, const DocumentYear&) {
+            prepareReturnYear(b, kActivities);
+            prepareCommandYear(b);
+        },
+        [](YearBench&, const DocumentYear& year) {
+            std::printf("generated year: %d documents, %d lines; quarter: %d lines, %d floor groups\n", year.documents,
+                        year.lines, g_figures.lines, g_figures.groups);
+            std::printf("f2 command: %s, credit carried %.2f, balance %.2f\n", g_figures.window.toUtf8().constData(),
+                        g_figures.carried, g_figures.payable);
+            printRatio("f2 command, new initial return (from 2016/07)", "lines", g_figures.rate, g_figures.floor, 1.5);
+        });
+}
