@@ -444,6 +444,7 @@ TEST_F(ReturnCommands, ExtraordinaryReturns) {
     EXPECT_EQ(f->headerEdit(QStringLiteral("edFatherName"))->text(), u8("ΙΩΑΝΝΗΣ"));
     EXPECT_EQ(f->dateEdit(QStringLiteral("edDateApo"))->text(), QStringLiteral("01/07/2024"));
     EXPECT_TRUE(TMaskEditDate::normalized(f->dateEdit(QStringLiteral("edDateEos"))->text()).isEmpty());
+    test::saveScreenshot(*f, QStringLiteral("f2_command_extraordinary.png"));
     EXPECT_TRUE(down(*f, "sb012_1"));
     EXPECT_TRUE(hidden(*f, "sb010_1"));
     for (int q = 1; q <= 4; ++q) {
@@ -464,10 +465,16 @@ TEST_F(ReturnCommands, ExtraordinaryReturns) {
     closeAll();
 
     // The F3: address too, its kind mark down at once.
-    chooseAndPress(2, &TReturnChooser::btEktDilosi);
+    onChooser([](TReturnChooser& c) {
+        EXPECT_EQ(c.objectName(), QStringLiteral("fiChooseF3"));
+        c.selectPeriod(2);
+        test::saveScreenshot(c, QStringLiteral("choose_f3.png"));
+        c.btEktDilosi->click();
+    });
     main->runCommand(QStringLiteral("acF3"));
     auto* f3 = qobject_cast<TfiF3*>(active());
     ASSERT_NE(f3, nullptr);
+    test::saveScreenshot(*f3, QStringLiteral("f3_command_extraordinary.png"));
     EXPECT_EQ(f3->headerEdit(QStringLiteral("edAddress"))->text(), u8("ΕΡΜΟΥ 12"));
     EXPECT_EQ(f3->headerEdit(QStringLiteral("edDhmos"))->text(), u8("ΑΘΗΝΑ"));
     EXPECT_EQ(f3->headerEdit(QStringLiteral("edTk"))->text(), QStringLiteral("10431"));
@@ -604,6 +611,7 @@ TEST_F(F1Commands, EachCommandOpensItsWindowNewAndStored) {
             EXPECT_TRUE(c.btFirstDilosi->isEnabled());
             EXPECT_FALSE(c.btSimpDilosi->isEnabled());
             EXPECT_FALSE(c.btOpenDilosi->isEnabled());
+            test::saveScreenshot(c, QStringLiteral("choose_f1.png"));
             c.btFirstDilosi->click();
         });
         main->runCommand(QString::fromLatin1(k.command));
