@@ -21,6 +21,7 @@
 #include "core/mainwindow/StartTiles.h"
 #include "core/startup/TfiMain.h"
 #include "core/widgets/QxEdits.h"
+#include "documents/entry/DocumentStore.h"
 #include "platform/StringGrid.h"
 #include "vat/ReturnChoosers.h"
 #include "vat/ReturnCommands.h"
@@ -652,9 +653,64 @@ TEST_F(F1Commands, EachCommandOpensItsWindowNewAndStored) {
 
 // ---- Golden G1 end to end, through the menu and the tile.
 
+// The documents of G1 (and two outside its quarter) entered as the entry window saves a
+// document: through the document store, with their counterparties, movements and counters.
+void enterG1(test::F2Company& co) {
+    struct Doc {
+        const char* date;  // dd/mm/yyyy
+        int parType;
+        const QString& afm;
+        const char* type;
+        const char* prime;
+        int fpaKat;
+        double net, vat, rate;
+        int ekpFpa;
+    };
+    const Doc docs[] = {
+        {"01/07/2024", 1, test::kF2GreekAfm, "F2T", "70", 1, 1000, 240, 24, 0},
+        {"02/07/2024", 1, test::kF2GreekAfm, "F2T", "70", 2, 500, 65, 13, 0},
+        {"03/07/2024", 1, test::kF2EuAfm, "F2T", "70", 1, 300, 0, 24, 0},
+        {"01/08/2024", 1, test::kF2GreekAfm, "F2C", "70", 1, 100, 24, 24, 0},
+        {"02/08/2024", 2, test::kF2GreekAfm, "F2T", "20", 1, 400, 96, 24, 0},
+        {"01/09/2024", 2, test::kF2GreekAfm, "F2T", "64", 1, 100, 24, 24, 0},
+        {"30/09/2024", 2, test::kF2GreekAfm, "F2T", "64", 1, 50, 12, 24, 1},
+        {"01/10/2024", 1, test::kF2GreekAfm, "F2T", "70", 1, 7000, 1680, 24, 0},
+        {"30/06/2024", 1, test::kF2GreekAfm, "F2T", "70", 1, 9000, 2160, 24, 0},
+    };
+    int number = 0;
+    for (const Doc& d : docs) {
+        ParastatRec p;
+        p.ParType = d.parType;
+        p.ParCatType = QString::fromLatin1(d.type);
+        p.ParDate = QString::fromLatin1(d.date);
+        p.ParNbr = QString::number(++number);
+        p.CustAFM = d.afm;
+        p.PayType = 2;
+        p.KathFPA = 1;
+        KinisiRec& l = p.line(1);
+        l.KinisiNbr = 1;
+        l.LogType = d.parType;
+        l.LogPrimeLog = QString::fromLatin1(d.prime);
+        l.LogSecLog = QStringLiteral("00");
+        l.LogFPAType = 1;
+        l.LogFPAKat = d.fpaKat;
+        l.LogCode = QStringLiteral("%1.00.%2").arg(QLatin1String(d.prime)).arg(int(d.rate), 3, 10, QLatin1Char('0'));
+        l.FPAValue = d.rate;
+        l.KathariAxia = d.net;
+        l.AxiaFPA = d.vat;
+        l.TotalAxia = d.net + d.vat;
+        l.EkpFPA = d.ekpFpa;
+        p.KathariAxia = d.net;
+        p.AxiaFPA = d.vat;
+        p.TotalAxia = d.net + d.vat;
+        const documents::SaveResult r = documents::insertNewDocument(p, documents::SaveContext{d.afm == test::kF2EuAfm});
+        ASSERT_EQ(r.status, documents::SaveStatus::Stored) << d.date;
+    }
+}
+
 TEST_F(ReturnCommands, GoldenG1ThroughTheMenuSavedAndReopened) {
     quartersOf(db(), 2024);
-    test::goldenQuarter2024(co);
+    enterG1(co);
     const std::vector<std::pair<int, const char*>> g1 = {
         {301, "500,00"}, {303, "900,00"}, {307, "1.400,00"}, {311, "1.700,00"}, {312, "1.700,00"}, {331, "65,00"},
         {333, "216,00"}, {337, "281,00"}, {342, "300,00"},   {361, "500,00"},   {367, "500,00"},   {381, "120,00"},
