@@ -71,9 +71,8 @@ class E3PrnDesign {
 public:
     E3PrnDesign(int page, double heightMm) {
         pg.heightMm = heightMm;
-        text(QRectF(0, 0, 150, 4.5), QStringLiteral("ΚΑΤΑΣΤΑΣΗ ΟΙΚΟΝΟΜΙΚΩΝ ΣΤΟΙΧΕΙΩΝ ΑΠΟ ΕΠΙΧΕΙΡΗΜΑΤΙΚΗ ΔΡΑΣΤΗΡΙΟΤΗΤΑ"), 8,
+        text(QRectF(0, 0, 150, 7.5), QStringLiteral("ΚΑΤΑΣΤΑΣΗ ΟΙΚΟΝΟΜΙΚΩΝ ΣΤΟΙΧΕΙΩΝ ΑΠΟ ΕΠΙΧΕΙΡΗΜΑΤΙΚΗ ΔΡΑΣΤΗΡΙΟΤΗΤΑ"), 8,
              true);
-        text(QRectF(0, 4.5, 150, 3), QStringLiteral("Φορολογικό έτος της διαχειριστικής περιόδου"), 5.5);
         box(QRectF(kE3PrnPageW - 16, 0, 16, 7.5));
         text(QRectF(kE3PrnPageW - 16, 0, 16, 7.5), QStringLiteral("Ε3"), 14, true, Qt::AlignCenter);
         text(QRectF(kE3PrnPageW - 45, 0, 27, 7.5), QStringLiteral("Σελίδα ") + QString::number(page), 7, true,
@@ -438,12 +437,12 @@ E3PrnPage e3PrnDesignPage4() {
     d.text(QRectF(x, y, 8, 4.2), QStringLiteral("ΝΑΙ"), 5, true);
     x = d.tickGroup(QStringLiteral("672"), 1, x + 9, y);
     d.text(QRectF(x, y, 8, 4.2), QStringLiteral("ΟΧΙ"), 5, true);
-    d.text(QRectF(36, y, 26, 4.2), QStringLiteral("Κράτος φορολογικής κατοικίας"), 4.5);
-    d.box(QRectF(62, y, 52, 4.2));
-    d.textLabel(QStringLiteral("edKratosForol"), QRectF(62, y, 52, 4.2));
-    d.text(QRectF(116, y, 26, 4.2), QStringLiteral("Κράτος υπαγωγής"), 4.5);
-    d.box(QRectF(142.5, y, 52, 4.2));
-    d.textLabel(QStringLiteral("edKratosYpov"), QRectF(142.5, y, 52, 4.2));
+    d.text(QRectF(46, y, 26, 4.2), QStringLiteral("Κράτος φορολογικής κατοικίας"), 4.5);
+    d.box(QRectF(72, y, 50, 4.2));
+    d.textLabel(QStringLiteral("edKratosForol"), QRectF(72, y, 50, 4.2));
+    d.text(QRectF(125, y, 19, 4.2), QStringLiteral("Κράτος υπαγωγής"), 4.5);
+    d.box(QRectF(144.5, y, 50, 4.2));
+    d.textLabel(QStringLiteral("edKratosYpov"), QRectF(144.5, y, 50, 4.2));
     y += 5.6;
 
     // Transactions.

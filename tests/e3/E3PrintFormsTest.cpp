@@ -5,7 +5,9 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 #include <QMap>
 #include <QPdfWriter>
 #include <QRegularExpression>
@@ -204,16 +206,24 @@ TEST_F(E3PrintForms, AmountsArePrintedWholeOnPageOneAndSplitAtTheCommaElsewhere)
         {E3PrintFormKind::Sheet41, 180, 12, "12,", "00"},
         {E3PrintFormKind::Sheet41, 81, 0, "", nullptr},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(::testing::Message() << int(c.kind) << " code " << c.code << " = " << c.value);
-        rec().Details.Codes[c.code].set(c.value);
-        const auto f = filled(c.kind);
-        QMap<QString, QString> want{{QStringLiteral("edPP") + code3(c.code), QString::fromUtf8(c.pp)}};
-        if (c.fpp) want.insert(QStringLiteral("edFPP") + code3(c.code), QString::fromUtf8(c.fpp));
-        EXPECT_EQ(captions(*f, want.keys()), want);
-        EXPECT_EQ(f->hasLabel(QStringLiteral("edFPP") + code3(c.code)), c.fpp != nullptr);
-        rec().Details.Codes[c.code].set(0);
+    // The Greek format whatever the machine's locale.
+    const QLocale before;
+    for (const QLocale& locale : {QLocale::c(), QLocale(QLocale::English, QLocale::UnitedStates),
+                                  QLocale(QLocale::German, QLocale::Germany)}) {
+        QLocale::setDefault(locale);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(::testing::Message() << test::str(locale.name()) << " form " << int(c.kind) << " code "
+                                              << c.code << " = " << c.value);
+            rec().Details.Codes[c.code].set(c.value);
+            const auto f = filled(c.kind);
+            QMap<QString, QString> want{{QStringLiteral("edPP") + code3(c.code), QString::fromUtf8(c.pp)}};
+            if (c.fpp) want.insert(QStringLiteral("edFPP") + code3(c.code), QString::fromUtf8(c.fpp));
+            EXPECT_EQ(captions(*f, want.keys()), want);
+            EXPECT_EQ(f->hasLabel(QStringLiteral("edFPP") + code3(c.code)), c.fpp != nullptr);
+            rec().Details.Codes[c.code].set(0);
+        }
     }
+    QLocale::setDefault(before);
 }
 
 TEST_F(E3PrintForms, ACodeOfAnotherPageIsNotPrinted) {
@@ -362,6 +372,27 @@ TEST_F(E3PrintForms, WithoutTheYearsFileTheTablesPrintEmptyAndTheRestOfPageOnePr
     EXPECT_EQ(again.caption(QStringLiteral("edPinax039ColStr11")), QString());
 }
 
+TEST_F(E3PrintForms, AnUnreadableAuxiliaryFileIsReportedAndPrintsNoRows) {
+    auxRow(39, {"www.example.gr"});
+    const QString file = auxTableFile(db().dataRoot(), test::kE3CompanyAfm, 1);
+    {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(QByteArray(4096, 'x'));
+    }
+    rec().AFM.set(test::kE3CompanyAfm);
+    const auto f = filled(E3PrintFormKind::Page1);
+    EXPECT_EQ(test::dialogs().messages.size(), 1);
+    EXPECT_EQ(f->caption(QStringLiteral("edPinax039ColStr11")), QString());
+    EXPECT_EQ(f->caption(QStringLiteral("edAFM")), test::kE3CompanyAfm);
+    // Nothing is left attached: a sound file of the year is read by the next fill.
+    QFile::remove(file);
+    test::dialogs().reset();
+    auxRow(39, {"www.example.gr"});
+    EXPECT_EQ(filled(E3PrintFormKind::Sheet41)->caption(QStringLiteral("edPinax039ColStr11")), QStringLiteral("www.example.gr"));
+    EXPECT_TRUE(test::dialogs().messages.isEmpty());
+}
+
 // ---- Page 4 ---------------------------------------------------------------------------------------
 
 TEST_F(E3PrintForms, PageFourFieldsFollowTheirRules) {
@@ -463,7 +494,7 @@ TEST_F(E3PrintForms, APaintedPageShowsItsValuesAndOnlyTheTicksSet) {
     EXPECT_EQ(xs(text41), 2);
 }
 
-TEST_F(E3PrintForms, APaintedImageHasInkInsideItsLabelsOnly) {
+TEST_F(E3PrintForms, APaintedValueLiesInItsCodesBox) {
     // The same form painted twice, the second time with one value: the new ink lies right of the
     // code's grey cell on page 2, where its box is.
     const auto blank = filled(E3PrintFormKind::Page2);
