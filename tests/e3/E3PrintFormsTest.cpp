@@ -17,6 +17,7 @@
 #include "E3Fixture.h"
 #include "e3/E3AuxTables.h"
 #include "e3/E3PrintForms.h"
+#include "e3/E3Recalculation.h"
 #include "e3/E3Record.h"
 
 namespace vlt::e3 {
@@ -492,6 +493,31 @@ TEST_F(E3PrintForms, APaintedPageShowsItsValuesAndOnlyTheTicksSet) {
     EXPECT_TRUE(text41.contains(QStringLiteral("4.321,00")));  // the right half: page 1
     EXPECT_TRUE(text41.contains(QStringLiteral("98.765,")));   // the left half: page 4
     EXPECT_EQ(xs(text41), 2);
+}
+
+// The golden year computed from the books and recalculated: its codes on the drawn pages 2 to 4.
+TEST_F(E3PrintForms, TheGoldenYearsCodesAppearOnTheDrawnPages) {
+    if (!test::havePdfToText()) GTEST_SKIP() << "no pdftotext";
+    goldenYear();
+    compute(rec());
+    RecalculateE3(rec());
+    QTemporaryDir dir;
+    struct Case {
+        E3PrintFormKind kind;
+        QStringList texts;
+    };
+    const Case cases[] = {
+        {E3PrintFormKind::Page2, {QStringLiteral("1.400,"), QStringLiteral("850,"), QStringLiteral("60,"),
+                                  QStringLiteral("154,"), QStringLiteral("55")}},
+        {E3PrintFormKind::Page3, {QStringLiteral("1.400,")}},
+        {E3PrintFormKind::Page4, {QStringLiteral("574,")}},
+        {E3PrintFormKind::Sheet23, {QStringLiteral("1.400,"), QStringLiteral("850,"), QStringLiteral("154,")}},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        const QString text = paintedText(*filled(c.kind), dir.filePath(QStringLiteral("g%1.pdf").arg(++n)));
+        for (const QString& t : c.texts) EXPECT_TRUE(text.contains(t)) << int(c.kind) << " " << test::str(t);
+    }
 }
 
 TEST_F(E3PrintForms, APaintedValueLiesInItsCodesBox) {
