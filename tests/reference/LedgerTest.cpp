@@ -11,7 +11,9 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 
+#include "core/PrintBuffer.h"
 #include "core/startup/TfiMain.h"
+#include "platform/GreekFormat.h"
 #include "reference/ReferenceHooks.h"
 #include "reference/ledger/LedgerPrints.h"
 #include "reference/ledger/TfiChooseLogForPrint.h"
@@ -337,6 +339,53 @@ TEST_F(Ledger, LedgerCardRowsAndTicks) {
     EXPECT_EQ(test::str(rows[1].mid(0, 6).join(u'|')), "12/03/2024|P1|ΠΙΣΤΩΤΙΚΟ ΑΓΟΡΑΣ|ΔΙΑΦΟΡΑ|-30,00|64.00.024");
     EXPECT_EQ(test::str(rows[2].mid(0, 6).join(u'|')), "10/03/2024|A1|ΤΙΜΟΛΟΓΙΟ ΑΓΟΡΑΣ|ΔΙΑΦΟΡΑ|20,00|64.01.024");
     EXPECT_TRUE(test::dialogs().messages.isEmpty());
+}
+
+// The card's rows straight from qrKartelaLog: ordered by account, date and number as stored
+// texts compared byte by byte ("10" before "9"), then by document; one row per document, account
+// and chart keys, in the order of the document's first line on them, whatever lines lie between;
+// the period's bounds inside; a chosen branch keeps its own documents only.
+TEST_F(Ledger, LedgerCardOrderAndGrouping) {
+    doc(1, "2024/03/10", "ZZ1", {}, 0, "9");
+    line(1, 1, "64.00.024", 10, 2.4);
+    line(1, 2, "20.00.024", 5, 1.2);
+    line(1, 3, "64.00.024", 7, 1.68);  // after a line of another account: still the first row
+    exec(QStringLiteral("INSERT INTO %1 (ParAA, KinisiNbr, LogCode, LogPrimeLog, LogSecLog, LogFPAType, LogFPAKat, KathariAxia) "
+                        "VALUES (1, 4, '64.00.024', '64', '00', 1, 2, 3)")
+             .arg(year("Kiniseis")));  // the same account under another VAT key: a row of its own
+    line(1, 5, "64.01.024", 1000, 240);  // an account not chosen
+    doc(2, "2024/03/10", "ZZ2", {}, 0, "10");
+    line(2, 1, "64.00.024", 20, 4.8);
+    doc(3, "2024/03/10", "ZZ1", {}, 0, "10");  // same date and number: after document 2, whatever its type
+    line(3, 1, "64.00.024", 4, 0.96);
+    doc(4, "2024/03/01", "ZZ1", {}, 0, "Z");
+    line(4, 1, "64.00.024", 1, 0.24);
+    doc(5, "2024/03/31", "ZZ1", {}, 1, "A");
+    line(5, 1, "64.00.024", 2, 0.48);
+    doc(6, "2024/04/01", "ZZ1", {}, 0, "A");
+    line(6, 1, "64.00.024", 100, 24);
+    doc(7, "2024/02/29", "ZZ1", {}, 0, "A");
+    line(7, 1, "20.00.024", 100, 24);
+    {
+        PrintBuffer buf(QStringLiteral("tblTempPrint"));
+        buf.clear();
+        buf.add({QStringLiteral("64.00.024")});
+        buf.add({QStringLiteral("20.00.024")});
+        buf.close();
+    }
+    auto card = [&](int branch) {
+        QStringList out;
+        for (const KartelaRow& r : qrKartelaLog(root.db(), {1, branch, QStringLiteral("2024/03/01"), QStringLiteral("2024/03/31")}))
+            out << QStringList{r.LogCode, r.ParDate, r.ParNbr, r.ParCatType, QString::number(r.LogFPAKat),
+                               greek::formatFixed(KartelaAmount(r), 2, false)}
+                       .join(u' ');
+        return test::str(out.join(u'|'));
+    };
+    EXPECT_EQ(card(-1),
+              "20.00.024 2024/03/10 9 ZZ1 1 5,00|"
+              "64.00.024 2024/03/01 Z ZZ1 1 1,00|64.00.024 2024/03/10 10 ZZ2 1 -20,00|64.00.024 2024/03/10 10 ZZ1 1 4,00|"
+              "64.00.024 2024/03/10 9 ZZ1 1 17,00|64.00.024 2024/03/10 9 ZZ1 2 3,00|64.00.024 2024/03/31 A ZZ1 1 2,00");
+    EXPECT_EQ(card(1), "64.00.024 2024/03/31 A ZZ1 1 2,00");
 }
 
 TEST_F(Ledger, BranchChoiceResetsThePeriodToTheBranchsDocuments) {
