@@ -149,12 +149,14 @@ class KartelaTextPool {
 public:
     int of(const Row& r, int col) {
         const std::string_view v = kartelaBytes(r, col);
+        // Neighbouring documents often share a text (a day's date, a counterparty's run).
+        if (m_last >= 0 && m_bytes[size_t(m_last)] == v) return m_last;
         const auto it = m_index.find(v);
-        if (it != m_index.end()) return it->second;
+        if (it != m_index.end()) return m_last = it->second;
         const int id = int(m_texts.size());
         m_bytes.push_back(m_index.emplace(std::string(v), id).first->first);
         m_texts.push_back(r.text(col));
-        return id;
+        return m_last = id;
     }
     const std::vector<std::string_view>& bytes() const { return m_bytes; }
     std::vector<QString> take() { return std::move(m_texts); }
@@ -163,27 +165,25 @@ private:
     KartelaBytesMap m_index;
     std::vector<std::string_view> m_bytes;  // the map's keys, by id
     std::vector<QString> m_texts;
+    int m_last = -1;
 };
 
-// A document as read: its key, its number's stored bytes (in one shared buffer) and its rows (a
-// run of the rows in read order).
+// A document's rows as read: a run of the rows in read order.
 struct KartelaDocumentRead {
-    qint64 aa = 0;
-    size_t nbrAt = 0, nbrSize = 0;
-    size_t firstRow = 0, rowCount = 0;
+    quint32 firstRow = 0, rowCount = 0;
 };
 
 }  // namespace
 
 KartelaRow KartelaLog::row(qsizetype i) const {
-    const Entry& e = m_rows[size_t(i)];
+    const Entry& e = m_rows[m_order[size_t(i)]];
     const Document& d = m_documents[size_t(e.document)];
     const Type& t = m_types[size_t(d.type)];
     const Account& a = m_accounts[size_t(e.account)];
     KartelaRow k;
     k.LogCode = a.code;
     k.ParDate = m_dates[size_t(d.date)];
-    k.ParNbr = d.nbr;
+    k.ParNbr = QString::fromUtf8(m_nbrBytes.data() + d.nbrAt, qsizetype(d.nbrSize));
     k.ParCatType = t.code;
     k.CustAFM = m_custs[size_t(d.cust)];
     k.Aitia = m_aitias[size_t(d.aitia)];
@@ -197,10 +197,10 @@ KartelaRow KartelaLog::row(qsizetype i) const {
     return k;
 }
 
-const QString& KartelaLog::logCode(qsizetype i) const { return m_accounts[size_t(m_rows[size_t(i)].account)].code; }
+const QString& KartelaLog::logCode(qsizetype i) const { return m_accounts[size_t(m_rows[m_order[size_t(i)]].account)].code; }
 
 double KartelaLog::amount(qsizetype i) const {
-    const Entry& e = m_rows[size_t(i)];
+    const Entry& e = m_rows[m_order[size_t(i)]];
     return m_types[size_t(m_documents[size_t(e.document)].type)].plus ? e.sum : -e.sum;
 }
 
@@ -234,21 +234,21 @@ KartelaLog qrKartelaLog(Database& db, const LedgerSelection& sel) {
     std::vector<std::string_view> accountCodes;  // each account's code bytes, for the card's order
     std::string accountKey;
     std::vector<KartelaDocumentRead> read;
-    std::vector<KartelaLog::Entry> lines;  // the rows in read order
-    std::string nbrBytes;
+    std::vector<KartelaLog::Entry>& lines = card.m_rows;  // in read order; the card's order is an index
+    std::string& nbrBytes = card.m_nbrBytes;
+    qint64 lastAA = 0;
     db.forEach(sql, binds, [&](const Row& r) {
         const qint64 aa = r.integer(0);
-        if (read.empty() || read.back().aa != aa) {
-            KartelaDocumentRead d;
-            d.aa = aa;
-            const std::string_view nbr = kartelaBytes(r, 8);
-            d.nbrAt = nbrBytes.size();
-            d.nbrSize = nbr.size();
-            nbrBytes.append(nbr);
-            d.firstRow = lines.size();
-            read.push_back(d);
+        if (read.empty() || lastAA != aa) {
+            lastAA = aa;
+            read.push_back({quint32(lines.size()), 0});
+            // The number is a document's own text: kept as its stored bytes (it orders the
+            // documents), it is made a QString when its row is read.
             KartelaLog::Document doc;
-            doc.nbr = r.text(8);
+            const std::string_view nbr = kartelaBytes(r, 8);
+            doc.nbrAt = quint32(nbrBytes.size());
+            doc.nbrSize = quint32(nbr.size());
+            nbrBytes.append(nbr);
             doc.date = dates.of(r, 7);
             // A type's description and sign follow from its code (the key of the types).
             doc.type = types.of(r, 9);
@@ -307,7 +307,7 @@ KartelaLog qrKartelaLog(Database& db, const LedgerSelection& sel) {
             docOrder[next[size_t(dateRank[size_t(card.m_documents[i].date)])]++] = int(i);
     }
     auto nbrOf = [&](int doc) {
-        const KartelaDocumentRead& d = read[size_t(doc)];
+        const KartelaLog::Document& d = card.m_documents[size_t(doc)];
         return std::string_view(nbrBytes.data() + d.nbrAt, d.nbrSize);
     };
     auto byNbr = [&](int a, int b) { return nbrOf(a) < nbrOf(b); };
@@ -323,11 +323,11 @@ KartelaLog qrKartelaLog(Database& db, const LedgerSelection& sel) {
     std::vector<size_t> codeStart(codes + 1, 0);
     for (const KartelaLog::Entry& e : lines) ++codeStart[size_t(codeRank[size_t(e.account)]) + 1];
     for (size_t i = 1; i < codeStart.size(); ++i) codeStart[i] += codeStart[i - 1];
-    card.m_rows.resize(lines.size());
+    card.m_order.resize(lines.size());
     for (int doc : docOrder) {
         const KartelaDocumentRead& d = read[size_t(doc)];
-        for (size_t i = d.firstRow; i < d.firstRow + d.rowCount; ++i)
-            card.m_rows[codeStart[size_t(codeRank[size_t(lines[i].account)])]++] = lines[i];
+        for (quint32 i = d.firstRow; i < d.firstRow + d.rowCount; ++i)
+            card.m_order[codeStart[size_t(codeRank[size_t(lines[i].account)])]++] = i;
     }
     card.m_dates = dates.take();
     card.m_custs = custs.take();

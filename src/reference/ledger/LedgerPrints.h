@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <string>
 #include <vector>
 
 namespace vlt {
@@ -92,8 +93,8 @@ private:
         bool plus = true;  // Prosimo "+"
     };
     struct Document {
-        QString nbr;
         int date = 0, type = 0, cust = 0, aitia = 0;  // in m_dates, m_types, m_custs, m_aitias
+        quint32 nbrAt = 0, nbrSize = 0;                // ParNbr's stored bytes in m_nbrBytes
     };
     struct Account {  // an account code with the chart keys of its lines
         QString code, prime, sec;
@@ -107,7 +108,9 @@ private:
     std::vector<Type> m_types;
     std::vector<Account> m_accounts;
     std::vector<Document> m_documents;
-    std::vector<Entry> m_rows;
+    std::string m_nbrBytes;
+    std::vector<Entry> m_rows;      // in the order they were read
+    std::vector<quint32> m_order;  // card order: the rows by their place in m_rows
 };
 
 // qrKartelaLog: the accounts are those written in Col1 of the print buffer TempPrn; the rows
