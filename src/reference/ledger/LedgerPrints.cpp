@@ -228,8 +228,8 @@ KartelaLog qrKartelaLog(Database& db, const LedgerSelection& sel) {
                  db.qualified(Scope::Temp, QStringLiteral("TempPrn")));
     KartelaLog card;
     KartelaTextPool dates, types, custs, aitias;
-    // An account with its chart keys is found by one key: the three texts' bytes, each closed by
-    // a unit separator (which no stored code holds), then the two numbers.
+    // An account with its chart keys is found by one key: the three texts' bytes, each after its
+    // length, then the two numbers.
     KartelaBytesMap accountIndex;
     std::vector<std::string_view> accountCodes;  // each account's code bytes, for the card's order
     std::string accountKey;
@@ -262,13 +262,16 @@ KartelaLog qrKartelaLog(Database& db, const LedgerSelection& sel) {
         }
         KartelaDocumentRead& d = read.back();
         const int kat = int(r.integer(4)), type = int(r.integer(5));
+        accountKey.clear();
+        auto addText = [&](std::string_view v) {
+            const quint32 size = quint32(v.size());
+            accountKey.append(reinterpret_cast<const char*>(&size), sizeof size);
+            accountKey += v;
+        };
         const std::string_view code = kartelaBytes(r, 1);
-        accountKey.assign(code);
-        accountKey += '\x1f';
-        accountKey += kartelaBytes(r, 2);
-        accountKey += '\x1f';
-        accountKey += kartelaBytes(r, 3);
-        accountKey += '\x1f';
+        addText(code);
+        addText(kartelaBytes(r, 2));
+        addText(kartelaBytes(r, 3));
         accountKey.append(reinterpret_cast<const char*>(&kat), sizeof kat);
         accountKey.append(reinterpret_cast<const char*>(&type), sizeof type);
         int account = 0;
@@ -277,7 +280,7 @@ KartelaLog qrKartelaLog(Database& db, const LedgerSelection& sel) {
         } else {
             account = int(card.m_accounts.size());
             const std::string& key = accountIndex.emplace(accountKey, account).first->first;
-            accountCodes.push_back(std::string_view(key).substr(0, code.size()));
+            accountCodes.push_back(std::string_view(key).substr(sizeof(quint32), code.size()));
             card.m_accounts.push_back({r.text(1), r.text(2), r.text(3), kat, type});
         }
         // Lines of the document on the same account and chart keys make one row: the first one
