@@ -57,7 +57,8 @@ struct KartelaRow {
 // The rows of qrKartelaLog, in card order. A year's card has a row for nearly every line of its
 // accounts, while the documents' dates, types and counterparties and the accounts' chart keys are
 // few: each is kept once and a row refers to its document and account, so a card of a busy year
-// stays a few megabytes; a row's columns are put together (shared texts) when it is read.
+// stays a few megabytes. A row's columns are put together when it is read: the texts shared, the
+// document number made from its stored bytes.
 class KartelaLog {
 public:
     qsizetype size() const { return qsizetype(m_rows.size()); }
