@@ -1,10 +1,12 @@
 // The ledger card and the trial balance on a generated fiscal year, each beside its floor:
 //
-//   ledger card:   the card's query (qrKartelaLog) of the ten busiest accounts over the whole year,
-//                  beside the bare SQLite statement that reads the same columns of the same lines
-//                  of those accounts in the same order; and beside the scan floor (cardScan:
-//                  the same columns of the same lines streamed in key order by one bare
-//                  statement and summed in C++ by account)
+//   ledger card:   the card's rows (qrKartelaLog) of the ten busiest accounts over the whole year
+//                  and each account's total of their amounts (the printout's footers), beside
+//                  the bare SQLite statement that reads the same columns of the same lines of
+//                  those accounts in the card's order; and beside the scan floor (cardScan: the
+//                  same columns of the same lines streamed in key order by one bare statement and
+//                  summed in C++ by account). The scan's sums must equal the card's totals: the
+//                  two read the same lines.
 //   trial balance: the working rows of the whole chart moved in the year, the walk over every
 //                  line and the printed rows, beside the bare statement that sums net and VAT
 //                  of every account of the same lines
@@ -17,9 +19,12 @@
 
 #include <QApplication>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <string>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "core/PrintBuffer.h"
 #include "reference/ledger/LedgerPrints.h"
@@ -42,7 +47,8 @@ struct Bench {
 
 struct Rates {
     double card = 0, cardFloor = 0, cardScan = 0, balance = 0, balanceFloor = 0;
-    int cardRows = 0, balanceRows = 0;
+    int cardRows = 0, scanLines = 0, balanceRows = 0;
+    bool scanSame = false;  // the scan floor's sums by account equal the card's totals
 } g_rates;
 
 const LedgerSelection kYear{1, -1, QStringLiteral("2024/01/01"), QStringLiteral("2024/12/31")};
@@ -76,8 +82,9 @@ int cardFloor(sqlite3* raw) {
 
 // The scan floor of the card: the same columns of the same lines of the ten accounts, with one
 // prepared statement in the order of the keys (documents by AA, lines by document and number),
-// the lines' net amounts summed in C++ by account, as the card's balances are. The lines read.
-int cardScan(sqlite3* raw) {
+// the lines' net amounts summed in C++ by account (negated unless the type's Prosimo is "+"), as
+// the card's totals are. The lines read.
+int cardScan(sqlite3* raw, std::unordered_map<std::string, double>& balances) {
     QStringList marks;
     for (int i = 0; i < g->busiest.size(); ++i) marks << QStringLiteral("?");
     RawStatement s(raw, QStringLiteral("SELECT k.LogCode, p.ParDate, p.ParNbr, p.ParCatType, p.CustAFM, p.Aitia, c.Descr, c.Prosimo, "
@@ -89,18 +96,17 @@ int cardScan(sqlite3* raw) {
                                   g->root.db().qualified(Scope::Shared, QStringLiteral("ParCat"))));
     s.text(1, kYear.periodStart).text(2, kYear.periodEnd);
     for (int i = 0; i < g->busiest.size(); ++i) s.text(3 + i, g->busiest[i]);
-    std::unordered_map<std::string, double> balances;
+    balances.clear();
     qint64 textBytes = 0;
     int rows = 0;
     while (s.row()) {
-        const char sign = s.colBytes(7) > 0 ? s.colText(7)[0] : '+';
-        balances[std::string(s.colText(0), size_t(s.colBytes(0)))] += sign == '-' ? -s.colReal(12) : s.colReal(12);
+        const bool plus = s.colBytes(7) == 1 && s.colText(7)[0] == '+';
+        balances[std::string(s.colText(0), size_t(s.colBytes(0)))] += plus ? s.colReal(12) : -s.colReal(12);
         for (int c = 1; c < 10; ++c) textBytes += s.colBytes(c);
         textBytes += s.colInt(10) + s.colInt(11) + s.colInt(13);
         ++rows;
     }
     benchmark::DoNotOptimize(textBytes);
-    benchmark::DoNotOptimize(balances.size());
     return rows;
 }
 
@@ -120,19 +126,35 @@ void BM_LedgerCard(benchmark::State& state) {
     for (const QString& code : g->busiest) buf.add({code});
     buf.close();
     sqlite3* raw = g->root.db().handle();
+    std::unordered_map<std::string, double> balances;
     for (auto _ : state) {
         double secs = 0, floorSecs = 0, scanSecs = 0;
         for (int k = 0; k < repeats(); ++k) {
             auto t0 = Clock::now();
-            const QList<KartelaRow> rows = qrKartelaLog(g->root.db(), kYear);
+            const KartelaLog rows = qrKartelaLog(g->root.db(), kYear);
+            // Each account's total, as the footer of its group adds it up.
+            std::vector<std::pair<QString, double>> totals;
+            for (qsizetype i = 0; i < rows.size(); ++i) {
+                if (totals.empty() || totals.back().first != rows.logCode(i)) totals.emplace_back(rows.logCode(i), 0.0);
+                totals.back().second += rows.amount(i);
+            }
             secs += secondsSince(t0);
             g_rates.cardRows = int(rows.size());
             t0 = Clock::now();
             benchmark::DoNotOptimize(cardFloor(raw));
             floorSecs += secondsSince(t0);
             t0 = Clock::now();
-            if (cardScan(raw) == 0) state.SkipWithError("the scan floor found no lines");
+            g_rates.scanLines = cardScan(raw, balances);
             scanSecs += secondsSince(t0);
+            if (g_rates.scanLines == 0) state.SkipWithError("the scan floor found no lines");
+            // The scan reads the card's lines: the same accounts with the same sums.
+            bool same = totals.size() == balances.size();
+            for (const auto& [code, total] : totals) {
+                const auto it = balances.find(code.toStdString());
+                same = same && it != balances.end() && std::abs(it->second - total) < 0.005;
+            }
+            g_rates.scanSame = same;
+            if (!same) state.SkipWithError("the scan floor read other lines than the card");
         }
         recordRate(state, "cards", repeats(), secs, g_rates.card);
         recordFloor(state, "cards", repeats(), floorSecs, g_rates.cardFloor);
@@ -184,8 +206,10 @@ int main(int argc, char** argv) {
         },
         [](Bench& b, const DocumentYear& year) {
             printYear(year);
-            std::printf("ledger card: %d rows of %lld accounts; trial balance: %d rows of %lld accounts\n", g_rates.cardRows,
-                        static_cast<long long>(b.busiest.size()), g_rates.balanceRows,
+            std::printf("ledger card: %d rows of %lld accounts (the scan floor: %d lines, %s); trial balance: %d rows "
+                        "of %lld accounts\n",
+                        g_rates.cardRows, static_cast<long long>(b.busiest.size()), g_rates.scanLines,
+                        g_rates.scanSame ? "the same sums by account" : "OTHER sums by account", g_rates.balanceRows,
                         static_cast<long long>(b.chart.logs.size()));
             printRatio("ledger card", "cards", g_rates.card, g_rates.cardFloor, 2.0);
             printRatio("ledger card against the scan floor", "cards", g_rates.card, g_rates.cardScan, 1.5);

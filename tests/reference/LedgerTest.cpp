@@ -10,8 +10,11 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <random>
 
+#include "core/PrintBuffer.h"
 #include "core/startup/TfiMain.h"
+#include "platform/GreekFormat.h"
 #include "reference/ReferenceHooks.h"
 #include "reference/ledger/LedgerPrints.h"
 #include "reference/ledger/TfiChooseLogForPrint.h"
@@ -337,6 +340,130 @@ TEST_F(Ledger, LedgerCardRowsAndTicks) {
     EXPECT_EQ(test::str(rows[1].mid(0, 6).join(u'|')), "12/03/2024|P1|ΠΙΣΤΩΤΙΚΟ ΑΓΟΡΑΣ|ΔΙΑΦΟΡΑ|-30,00|64.00.024");
     EXPECT_EQ(test::str(rows[2].mid(0, 6).join(u'|')), "10/03/2024|A1|ΤΙΜΟΛΟΓΙΟ ΑΓΟΡΑΣ|ΔΙΑΦΟΡΑ|20,00|64.01.024");
     EXPECT_TRUE(test::dialogs().messages.isEmpty());
+}
+
+// The card's rows straight from qrKartelaLog: ordered by account, date and number as stored
+// texts compared byte by byte ("10" before "9"), then by document; one row per document, account
+// and chart keys, in the order of the document's first line on them, whatever lines lie between;
+// the period's bounds inside; a chosen branch keeps its own documents only.
+TEST_F(Ledger, LedgerCardOrderAndGrouping) {
+    doc(1, "2024/03/10", "ZZ1", {}, 0, "9");
+    line(1, 1, "64.00.024", 10, 2.4);
+    line(1, 2, "20.00.024", 5, 1.2);
+    line(1, 3, "64.00.024", 7, 1.68);  // after a line of another account: still the first row
+    exec(QStringLiteral("INSERT INTO %1 (ParAA, KinisiNbr, LogCode, LogPrimeLog, LogSecLog, LogFPAType, LogFPAKat, KathariAxia) "
+                        "VALUES (1, 4, '64.00.024', '64', '00', 1, 2, 3)")
+             .arg(year("Kiniseis")));  // the same account under another VAT key: a row of its own
+    line(1, 5, "64.01.024", 1000, 240);  // an account not chosen
+    doc(2, "2024/03/10", "ZZ2", {}, 0, "10");
+    line(2, 1, "64.00.024", 20, 4.8);
+    doc(3, "2024/03/10", "ZZ1", {}, 0, "10");  // same date and number: after document 2, whatever its type
+    line(3, 1, "64.00.024", 4, 0.96);
+    doc(4, "2024/03/01", "ZZ1", {}, 0, "Z");
+    line(4, 1, "64.00.024", 1, 0.24);
+    doc(5, "2024/03/31", "ZZ1", {}, 1, "A");
+    line(5, 1, "64.00.024", 2, 0.48);
+    doc(6, "2024/04/01", "ZZ1", {}, 0, "A");
+    line(6, 1, "64.00.024", 100, 24);
+    doc(7, "2024/02/29", "ZZ1", {}, 0, "A");
+    line(7, 1, "20.00.024", 100, 24);
+    {
+        PrintBuffer buf(QStringLiteral("tblTempPrint"));
+        buf.clear();
+        buf.add({QStringLiteral("64.00.024")});
+        buf.add({QStringLiteral("20.00.024")});
+        buf.close();
+    }
+    auto card = [&](int branch) {
+        QStringList out;
+        for (const KartelaRow& r : qrKartelaLog(root.db(), {1, branch, QStringLiteral("2024/03/01"), QStringLiteral("2024/03/31")}))
+            out << QStringList{r.LogCode, r.ParDate, r.ParNbr, r.ParCatType, QString::number(r.LogFPAKat),
+                               greek::formatFixed(KartelaAmount(r), 2, false)}
+                       .join(u' ');
+        return test::str(out.join(u'|'));
+    };
+    EXPECT_EQ(card(-1),
+              "20.00.024 2024/03/10 9 ZZ1 1 5,00|"
+              "64.00.024 2024/03/01 Z ZZ1 1 1,00|64.00.024 2024/03/10 10 ZZ2 1 -20,00|64.00.024 2024/03/10 10 ZZ1 1 4,00|"
+              "64.00.024 2024/03/10 9 ZZ1 1 17,00|64.00.024 2024/03/10 9 ZZ1 2 3,00|64.00.024 2024/03/31 A ZZ1 1 2,00");
+    EXPECT_EQ(card(1), "64.00.024 2024/03/31 A ZZ1 1 2,00");
+}
+
+// A busier year than the hand-made ones, with ties everywhere: few dates and numbers, documents
+// of two branches, of the three types and of a type missing from the types, lines of several
+// accounts and VAT keys in any order. The card must give the rows that SQLite's own grouping and
+// ordering give on the same lines (amounts in quarters, so any order of addition is exact).
+TEST_F(Ledger, LedgerCardAgreesWithSqlsGroupingOnABusyYear) {
+    std::mt19937 random(58);
+    auto pick = [&](int n) { return int(random() % unsigned(n)); };
+    const char* const types[] = {"ZZ1", "ZZ2", "ZZ3", "ZZX"};
+    const char* const codes[] = {"64.00.024", "64.00.013", "20.00.024", "70.00.024", "64.01.024"};
+    const char* const numbers[] = {"1", "2", "9", "10", "100", "A1", ""};
+    {
+        Transaction t(root.db());
+        for (int aa = 1; aa <= 400; ++aa) {
+            const QString date = QStringLiteral("2024/03/%1").arg(1 + pick(12), 2, 10, QLatin1Char('0'));
+            exec(QStringLiteral("INSERT INTO %1 (AA, XrisiCode, CompYpokCode, ParDate, ParCatType, ParNbr, CustAFM, Aitia) "
+                                "VALUES (?, 1, ?, ?, ?, ?, ?, ?)")
+                     .arg(year("Parastat")),
+                 {aa, pick(2), date, QString::fromLatin1(types[pick(4)]), QString::fromLatin1(numbers[pick(7)]),
+                  pick(3) == 0 ? QString::fromLatin1(kEuSupplier) : QString(), u8(pick(2) ? "ΔΙΑΦΟΡΑ" : "ΠΩΛΗΣΗ")});
+            const int lines = 1 + pick(5);
+            for (int n = 1; n <= lines; ++n) {
+                const QString code = QString::fromLatin1(codes[pick(5)]);
+                exec(QStringLiteral("INSERT INTO %1 (ParAA, KinisiNbr, LogCode, LogPrimeLog, LogSecLog, LogFPAType, LogFPAKat, "
+                                    "KathariAxia) VALUES (?, ?, ?, ?, ?, ?, ?, ?)")
+                         .arg(year("Kiniseis")),
+                     {aa, n, code, code.left(2), code.mid(3, 2), 1, 1 + pick(2), (pick(4000) - 1000) / 4.0});
+            }
+        }
+        t.commit();
+    }
+    {
+        PrintBuffer buf(QStringLiteral("tblTempPrint"));
+        buf.clear();
+        for (const char* code : {"70.00.024", "64.00.024", "20.00.024", "64.00.013"}) buf.add({QString::fromLatin1(code)});
+        buf.close();
+    }
+    auto cells = [](const QStringList& texts, int kat, int type, double sum) {
+        return (texts + QStringList{QString::number(kat), QString::number(type), QString::number(sum, 'f', 2)}).join(u'|');
+    };
+    for (const LedgerSelection& sel : {LedgerSelection{1, -1, QStringLiteral("2024/03/01"), QStringLiteral("2024/03/31")},
+                                       LedgerSelection{1, 0, QStringLiteral("2024/03/03"), QStringLiteral("2024/03/09")},
+                                       LedgerSelection{1, 1, QStringLiteral("2024/03/05"), QStringLiteral("2024/03/05")},
+                                       LedgerSelection{1, -1, QStringLiteral("2024/04/01"), QStringLiteral("2024/04/30")}}) {
+        SCOPED_TRACE(test::str(sel.periodStart + QLatin1Char(' ') + QString::number(sel.branchCode)));
+        QVariantList binds{sel.periodStart, sel.periodEnd};
+        QString branch;
+        if (sel.branchCode != -1) {
+            branch = QStringLiteral(" AND p.CompYpokCode = ?");
+            binds << sel.branchCode;
+        }
+        QStringList expected;
+        for (const QVariantList& r : root.db().select(
+                 QStringLiteral("SELECT k.LogCode, p.ParDate, p.ParNbr, p.ParCatType, p.CustAFM, p.Aitia, c.Descr, c.Prosimo, "
+                                "k.LogPrimeLog, k.LogSecLog, k.LogFPAKat, k.LogFPAType, SUM(k.KathariAxia) "
+                                "FROM %1 p JOIN %2 k ON k.ParAA = p.AA JOIN %3 c ON c.Code = p.ParCatType "
+                                "WHERE p.XrisiCode = 1 AND p.ParDate >= ? AND p.ParDate <= ?%4 "
+                                "AND k.LogCode IN (SELECT Col1 FROM %5) "
+                                "GROUP BY p.AA, k.LogCode, k.LogPrimeLog, k.LogSecLog, k.LogFPAKat, k.LogFPAType "
+                                "ORDER BY k.LogCode, p.ParDate, p.ParNbr, p.AA, MIN(k.KinisiNbr)")
+                     .arg(year("Parastat"), year("Kiniseis"), shared("ParCat"), branch,
+                          root.db().qualified(Scope::Temp, QStringLiteral("TempPrn"))),
+                 binds)) {
+            QStringList texts;
+            for (int i = 0; i < 10; ++i) texts << r.value(i).toString();
+            expected << cells(texts, r.value(10).toInt(), r.value(11).toInt(), r.value(12).toDouble());
+        }
+        QStringList got;
+        for (const KartelaRow& k : qrKartelaLog(root.db(), sel))
+            got << cells({k.LogCode, k.ParDate, k.ParNbr, k.ParCatType, k.CustAFM, k.Aitia, k.Descr, k.Prosimo, k.LogPrimeLog,
+                          k.LogSecLog},
+                         k.LogFPAKat, k.LogFPAType, k.SumKathariAxia);
+        EXPECT_EQ(test::str(got.join(u'\n')), test::str(expected.join(u'\n')));
+        if (sel.periodStart == QStringLiteral("2024/04/01")) EXPECT_TRUE(got.isEmpty());
+        else EXPECT_GT(got.size(), 20);
+    }
 }
 
 TEST_F(Ledger, BranchChoiceResetsThePeriodToTheBranchsDocuments) {

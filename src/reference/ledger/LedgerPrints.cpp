@@ -2,6 +2,12 @@
 
 #include <QHash>
 #include <QSet>
+#include <algorithm>
+#include <numeric>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
 
 #include "core/Common.h"
 #include "core/DataModule.h"
@@ -108,63 +114,228 @@ ChooserLists FillChooserLists(TdmTables& dm, const LedgerSelection& sel, bool tr
 
 // ---- Ledger card --------------------------------------------------------------------------------
 
-QList<KartelaRow> qrKartelaLog(Database& db, const LedgerSelection& sel) {
-    QVariantList binds;
-    QString where = documentFilter(sel, binds);
-    where += QStringLiteral(" AND p.ParDate >= ? AND p.ParDate <= ?");
+namespace {
+
+// Stored texts as keys of a hash map, found again by a view of the bytes of the row at hand.
+struct KartelaBytesHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view v) const { return std::hash<std::string_view>()(v); }
+};
+using KartelaBytesMap = std::unordered_map<std::string, int, KartelaBytesHash, std::equal_to<>>;
+
+std::string_view kartelaBytes(const Row& r, int col) {
+    const QByteArrayView v = r.utf8(col);
+    return std::string_view(v.data(), size_t(v.size()));
+}
+
+// Each text's place in the binary order of the stored bytes (SQLite's order of texts), equal
+// texts in equal places.
+std::vector<int> kartelaRanks(const std::vector<std::string_view>& bytes) {
+    std::vector<int> order(bytes.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::sort(order.begin(), order.end(), [&](int a, int b) { return bytes[size_t(a)] < bytes[size_t(b)]; });
+    std::vector<int> rank(bytes.size());
+    int at = -1;
+    for (size_t i = 0; i < order.size(); ++i) {
+        if (i == 0 || bytes[size_t(order[i])] != bytes[size_t(order[i - 1])]) ++at;
+        rank[size_t(order[i])] = at;
+    }
+    return rank;
+}
+
+// The distinct texts of one column of the card's read, each made into a QString once and shared
+// by every row that shows it.
+class KartelaTextPool {
+public:
+    int of(const Row& r, int col) {
+        const std::string_view v = kartelaBytes(r, col);
+        // Neighbouring documents often share a text (a day's date, a counterparty's run).
+        if (m_last >= 0 && m_bytes[size_t(m_last)] == v) return m_last;
+        const auto it = m_index.find(v);
+        if (it != m_index.end()) return m_last = it->second;
+        const int id = int(m_texts.size());
+        m_bytes.push_back(m_index.emplace(std::string(v), id).first->first);
+        m_texts.push_back(r.text(col));
+        return m_last = id;
+    }
+    const std::vector<std::string_view>& bytes() const { return m_bytes; }
+    std::vector<QString> take() { return std::move(m_texts); }
+
+private:
+    KartelaBytesMap m_index;
+    std::vector<std::string_view> m_bytes;  // the map's keys, by id
+    std::vector<QString> m_texts;
+    int m_last = -1;
+};
+
+// A document's rows as read: a run of the rows in read order.
+struct KartelaDocumentRead {
+    quint32 firstRow = 0, rowCount = 0;
+};
+
+}  // namespace
+
+KartelaRow KartelaLog::row(qsizetype i) const {
+    const Entry& e = m_rows[m_order[size_t(i)]];
+    const Document& d = m_documents[size_t(e.document)];
+    const Type& t = m_types[size_t(d.type)];
+    const Account& a = m_accounts[size_t(e.account)];
+    KartelaRow k;
+    k.LogCode = a.code;
+    k.ParDate = m_dates[size_t(d.date)];
+    k.ParNbr = QString::fromUtf8(m_nbrBytes.data() + d.nbrAt, qsizetype(d.nbrSize));
+    k.ParCatType = t.code;
+    k.CustAFM = m_custs[size_t(d.cust)];
+    k.Aitia = m_aitias[size_t(d.aitia)];
+    k.Descr = t.descr;
+    k.Prosimo = t.prosimo;
+    k.LogPrimeLog = a.prime;
+    k.LogSecLog = a.sec;
+    k.LogFPAKat = a.kat;
+    k.LogFPAType = a.type;
+    k.SumKathariAxia = e.sum;
+    return k;
+}
+
+const QString& KartelaLog::logCode(qsizetype i) const { return m_accounts[size_t(m_rows[m_order[size_t(i)]].account)].code; }
+
+double KartelaLog::amount(qsizetype i) const {
+    const Entry& e = m_rows[m_order[size_t(i)]];
+    return m_types[size_t(m_documents[size_t(e.document)].type)].plus ? e.sum : -e.sum;
+}
+
+KartelaLog qrKartelaLog(Database& db, const LedgerSelection& sel) {
+    // The lines of the chosen accounts in the period, each with its document and the document's
+    // type, read in the order of the keys (documents by AA, a document's lines by number) with
+    // nothing sorted by SQLite: the unary plus keeps the year's and the date's indexes out of the
+    // plan. The card's order (account, date, number, document) is made here, on the few texts
+    // that decide it, instead of sorting every line with all its columns.
+    QVariantList binds{sel.xrisiCode};
+    QString where = QStringLiteral("+p.XrisiCode = ?");
+    if (sel.branchCode != -1) {
+        where += QStringLiteral(" AND +p.CompYpokCode = ?");
+        binds << sel.branchCode;
+    }
+    where += QStringLiteral(" AND +p.ParDate >= ? AND +p.ParDate <= ?");
     binds << sel.periodStart << sel.periodEnd;
-    // The documents of the period drive the walk (date index), each with its lines (key) and its
-    // type. The lines come in card order, so the lines of one document on one account are
-    // consecutive and are added up here (by the account's key); grouping by the document itself keeps two documents
-    // apart even when their date, type and number agree.
     const QString sql =
-        QStringLiteral("SELECT k.LogCode, p.ParDate, p.ParNbr, p.ParCatType, p.CustAFM, p.Aitia, c.Descr, c.Prosimo, "
-                       "k.LogPrimeLog, k.LogSecLog, k.LogFPAKat, k.LogFPAType, k.KathariAxia, p.AA "
-                       "FROM %1 p CROSS JOIN %2 k ON k.ParAA = p.AA CROSS JOIN %3 c ON c.Code = p.ParCatType "
+        QStringLiteral("SELECT p.AA, k.LogCode, k.LogPrimeLog, k.LogSecLog, k.LogFPAKat, k.LogFPAType, k.KathariAxia, "
+                       "p.ParDate, p.ParNbr, p.ParCatType, p.CustAFM, p.Aitia, c.Descr, c.Prosimo "
+                       "FROM %1 p CROSS JOIN %3 c ON c.Code = p.ParCatType CROSS JOIN %2 k ON k.ParAA = p.AA "
                        "WHERE %4 AND k.LogCode IN (SELECT Col1 FROM %5) "
-                       "ORDER BY k.LogCode, p.ParDate, p.ParNbr, p.AA, k.KinisiNbr")
+                       "ORDER BY p.AA, k.KinisiNbr")
             .arg(year(db, "Parastat"), year(db, "Kiniseis"), shared(db, "ParCat"), where,
                  db.qualified(Scope::Temp, QStringLiteral("TempPrn")));
-    QList<KartelaRow> rows;
-    qint64 lastAA = -1;
-    QString lastCode;
-    qsizetype runStart = 0;  // the first row of the current document on the current account
+    KartelaLog card;
+    KartelaTextPool dates, types, custs, aitias;
+    // An account with its chart keys is found by one key: the three texts' bytes, each after its
+    // length, then the two numbers.
+    KartelaBytesMap accountIndex;
+    std::vector<std::string_view> accountCodes;  // each account's code bytes, for the card's order
+    std::string accountKey;
+    std::vector<KartelaDocumentRead> read;
+    std::vector<KartelaLog::Entry>& lines = card.m_rows;  // in read order; the card's order is an index
+    std::string& nbrBytes = card.m_nbrBytes;
+    qint64 lastAA = 0;
     db.forEach(sql, binds, [&](const Row& r) {
-        const qint64 aa = r.integer(13);
-        const QString code = r.text(0);
-        const QString prime = r.text(8), sec = r.text(9);
-        const int kat = int(r.integer(10)), type = int(r.integer(11));
-        if (aa == lastAA && code == lastCode) {
-            for (qsizetype i = rows.size() - 1; i >= runStart; --i) {
-                KartelaRow& row = rows[i];
-                if (row.LogPrimeLog == prime && row.LogSecLog == sec && row.LogFPAKat == kat && row.LogFPAType == type) {
-                    row.SumKathariAxia += r.number(12);
-                    return true;
-                }
-            }
-        } else {
+        const qint64 aa = r.integer(0);
+        if (read.empty() || lastAA != aa) {
             lastAA = aa;
-            lastCode = code;
-            runStart = rows.size();
+            read.push_back({quint32(lines.size()), 0});
+            // The number is a document's own text: kept as its stored bytes (it orders the
+            // documents), it is made a QString when its row is read.
+            KartelaLog::Document doc;
+            const std::string_view nbr = kartelaBytes(r, 8);
+            doc.nbrAt = quint32(nbrBytes.size());
+            doc.nbrSize = quint32(nbr.size());
+            nbrBytes.append(nbr);
+            doc.date = dates.of(r, 7);
+            // A type's description and sign follow from its code (the key of the types).
+            doc.type = types.of(r, 9);
+            if (size_t(doc.type) == card.m_types.size()) {
+                const QString prosimo = r.text(13);
+                card.m_types.push_back({r.text(9), r.text(12), prosimo, prosimo == QStringLiteral("+")});
+            }
+            doc.cust = custs.of(r, 10);
+            doc.aitia = aitias.of(r, 11);
+            card.m_documents.push_back(std::move(doc));
         }
-        KartelaRow k;
-        k.LogCode = code;
-        k.ParDate = r.text(1);
-        k.ParNbr = r.text(2);
-        k.ParCatType = r.text(3);
-        k.CustAFM = r.text(4);
-        k.Aitia = r.text(5);
-        k.Descr = r.text(6);
-        k.Prosimo = r.text(7);
-        k.LogPrimeLog = prime;
-        k.LogSecLog = sec;
-        k.LogFPAKat = kat;
-        k.LogFPAType = type;
-        k.SumKathariAxia = r.number(12);
-        rows << std::move(k);
+        KartelaDocumentRead& d = read.back();
+        const int kat = int(r.integer(4)), type = int(r.integer(5));
+        accountKey.clear();
+        auto addText = [&](std::string_view v) {
+            const quint32 size = quint32(v.size());
+            accountKey.append(reinterpret_cast<const char*>(&size), sizeof size);
+            accountKey += v;
+        };
+        const std::string_view code = kartelaBytes(r, 1);
+        addText(code);
+        addText(kartelaBytes(r, 2));
+        addText(kartelaBytes(r, 3));
+        accountKey.append(reinterpret_cast<const char*>(&kat), sizeof kat);
+        accountKey.append(reinterpret_cast<const char*>(&type), sizeof type);
+        int account = 0;
+        if (const auto it = accountIndex.find(std::string_view(accountKey)); it != accountIndex.end()) {
+            account = it->second;
+        } else {
+            account = int(card.m_accounts.size());
+            const std::string& key = accountIndex.emplace(accountKey, account).first->first;
+            accountCodes.push_back(std::string_view(key).substr(sizeof(quint32), code.size()));
+            card.m_accounts.push_back({r.text(1), r.text(2), r.text(3), kat, type});
+        }
+        // Lines of the document on the same account and chart keys make one row: the first one
+        // places it, the later ones add their amounts to it in the order of their numbers.
+        for (size_t i = d.firstRow; i < lines.size(); ++i) {
+            if (lines[i].account == account) {
+                lines[i].sum += r.number(6);
+                return true;
+            }
+        }
+        lines.push_back({int(read.size() - 1), account, r.number(6)});
+        ++d.rowCount;
         return true;
     });
-    return rows;
+
+    // The documents in card order: by date (a counting sort over the few dates, which keeps
+    // them in AA order), then within a date by number, the stored bytes as SQLite orders them;
+    // equal numbers stay in AA order. Numbers usually grow with AA, so a date is mostly in order.
+    const std::vector<int> dateRank = kartelaRanks(dates.bytes());
+    std::vector<size_t> dateStart(dateRank.size() + 1, 0);
+    for (const KartelaLog::Document& doc : card.m_documents) ++dateStart[size_t(dateRank[size_t(doc.date)]) + 1];
+    for (size_t i = 1; i < dateStart.size(); ++i) dateStart[i] += dateStart[i - 1];
+    std::vector<int> docOrder(card.m_documents.size());
+    {
+        std::vector<size_t> next(dateStart.begin(), dateStart.end() - 1);
+        for (size_t i = 0; i < card.m_documents.size(); ++i)
+            docOrder[next[size_t(dateRank[size_t(card.m_documents[i].date)])]++] = int(i);
+    }
+    auto nbrOf = [&](int doc) {
+        const KartelaLog::Document& d = card.m_documents[size_t(doc)];
+        return std::string_view(nbrBytes.data() + d.nbrAt, d.nbrSize);
+    };
+    auto byNbr = [&](int a, int b) { return nbrOf(a) < nbrOf(b); };
+    for (size_t di = 0; di + 1 < dateStart.size(); ++di) {
+        const auto first = docOrder.begin() + qsizetype(dateStart[di]), last = docOrder.begin() + qsizetype(dateStart[di + 1]);
+        if (!std::is_sorted(first, last, byNbr)) std::stable_sort(first, last, byNbr);
+    }
+
+    // Then each account's rows, the accounts in the order of their codes: the documents are walked
+    // in card order and each row dealt to its code, so a document's rows keep their order.
+    const std::vector<int> codeRank = kartelaRanks(accountCodes);
+    const size_t codes = codeRank.empty() ? 0 : size_t(*std::max_element(codeRank.begin(), codeRank.end())) + 1;
+    std::vector<size_t> codeStart(codes + 1, 0);
+    for (const KartelaLog::Entry& e : lines) ++codeStart[size_t(codeRank[size_t(e.account)]) + 1];
+    for (size_t i = 1; i < codeStart.size(); ++i) codeStart[i] += codeStart[i - 1];
+    card.m_order.resize(lines.size());
+    for (int doc : docOrder) {
+        const KartelaDocumentRead& d = read[size_t(doc)];
+        for (quint32 i = d.firstRow; i < d.firstRow + d.rowCount; ++i)
+            card.m_order[codeStart[size_t(codeRank[size_t(lines[i].account)])]++] = i;
+    }
+    card.m_dates = dates.take();
+    card.m_custs = custs.take();
+    card.m_aitias = aitias.take();
+    return card;
 }
 
 double KartelaAmount(const KartelaRow& row) {

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <string>
+#include <vector>
 
 namespace vlt {
 class Database;
@@ -52,9 +54,70 @@ struct KartelaRow {
     double SumKathariAxia = 0;
 };
 
+// The rows of qrKartelaLog, in card order. A year's card has a row for nearly every line of its
+// accounts, while the documents' dates, types and counterparties and the accounts' chart keys are
+// few: each is kept once and a row refers to its document and account, so a card of a busy year
+// stays a few megabytes. A row's columns are put together when it is read: the texts shared, the
+// document number made from its stored bytes.
+class KartelaLog {
+public:
+    qsizetype size() const { return qsizetype(m_rows.size()); }
+    bool isEmpty() const { return m_rows.empty(); }
+    KartelaRow row(qsizetype i) const;
+    KartelaRow operator[](qsizetype i) const { return row(i); }
+    // The row's account code and its KartelaAmount, without putting the row together.
+    const QString& logCode(qsizetype i) const;
+    double amount(qsizetype i) const;
+
+    class const_iterator {
+    public:
+        const_iterator(const KartelaLog* log, qsizetype i) : m_log(log), m_i(i) {}
+        KartelaRow operator*() const { return m_log->row(m_i); }
+        const_iterator& operator++() {
+            ++m_i;
+            return *this;
+        }
+        bool operator==(const const_iterator& o) const { return m_i == o.m_i; }
+        bool operator!=(const const_iterator& o) const { return m_i != o.m_i; }
+
+    private:
+        const KartelaLog* m_log;
+        qsizetype m_i;
+    };
+    const_iterator begin() const { return {this, 0}; }
+    const_iterator end() const { return {this, size()}; }
+
+private:
+    friend KartelaLog qrKartelaLog(Database& db, const LedgerSelection& sel);
+    struct Type {
+        QString code, descr, prosimo;
+        bool plus = true;  // Prosimo "+"
+    };
+    struct Document {
+        int date = 0, type = 0, cust = 0, aitia = 0;  // in m_dates, m_types, m_custs, m_aitias
+        quint32 nbrAt = 0, nbrSize = 0;                // ParNbr's stored bytes in m_nbrBytes
+    };
+    struct Account {  // an account code with the chart keys of its lines
+        QString code, prime, sec;
+        int kat = 0, type = 0;
+    };
+    struct Entry {
+        int document = 0, account = 0;
+        double sum = 0;
+    };
+    std::vector<QString> m_dates, m_custs, m_aitias;
+    std::vector<Type> m_types;
+    std::vector<Account> m_accounts;
+    std::vector<Document> m_documents;
+    std::string m_nbrBytes;
+    std::vector<Entry> m_rows;      // in the order they were read
+    std::vector<quint32> m_order;  // card order: the rows by their place in m_rows
+};
+
 // qrKartelaLog: the accounts are those written in Col1 of the print buffer TempPrn; the rows
-// come in the order account, date, document number. Documents whose type is missing are left out.
-QList<KartelaRow> qrKartelaLog(Database& db, const LedgerSelection& sel);
+// come in the order account, date, document number (the stored texts), document. Documents whose
+// type is missing are left out.
+KartelaLog qrKartelaLog(Database& db, const LedgerSelection& sel);
 
 // The amount a card row shows: the sum, negated when the type's Prosimo is not "+".
 double KartelaAmount(const KartelaRow& row);

@@ -301,7 +301,7 @@ void TfiChooseLogForPrint::present(const report::Report& r, bool preview) {
 
 void TfiChooseLogForPrint::btKartelaClick(bool preview) {
     if (periodStart().isEmpty() || periodEnd().isEmpty()) return;
-    QList<KartelaRow> rows;
+    KartelaLog rows;
     try {
         PrintBuffer buf(QStringLiteral("tblTempPrint"));
         buf.clear();
@@ -350,7 +350,11 @@ void TfiChooseLogForPrint::btIsozygioClick(bool preview) {
 
 // ---- Reports ------------------------------------------------------------------------------------
 
-report::Report TfiKartelaPerLog(const QList<KartelaRow>& rows, const QString& periodStart, const QString& periodEnd) {
+namespace {
+
+// The card's printout over any rows that read as KartelaRow (a card or a list of rows).
+template <class Rows>
+report::Report kartelaReport(const Rows& rows, const QString& periodStart, const QString& periodEnd) {
     report::Report r;
     const EdraRec& company = session().CurrentCompany;
     r.title = {companyPrintName(company.CompanyName, company.LastNameA, company.Name), QStringLiteral("ΕΛΕΓΧΟΣ ΚΙΝΗΣΗΣ ΛΟΓΑΡΙΑΣΜΟΥ"),
@@ -380,6 +384,16 @@ report::Report TfiKartelaPerLog(const QList<KartelaRow>& rows, const QString& pe
                               amount == 0 ? QString() : greek::formatFixed(amount, 2, true), k.LogCode, descr};
     }
     return r;
+}
+
+}  // namespace
+
+report::Report TfiKartelaPerLog(const KartelaLog& card, const QString& periodStart, const QString& periodEnd) {
+    return kartelaReport(card, periodStart, periodEnd);
+}
+
+report::Report TfiKartelaPerLog(const QList<KartelaRow>& rows, const QString& periodStart, const QString& periodEnd) {
+    return kartelaReport(rows, periodStart, periodEnd);
 }
 
 QStringList TrialBalanceSummary(const std::array<double, 13>& t, const std::array<double, 25>& c) {

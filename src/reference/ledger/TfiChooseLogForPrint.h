@@ -76,6 +76,7 @@ private:
 };
 
 // The ledger card report over the rows of qrKartelaLog.
+report::Report TfiKartelaPerLog(const KartelaLog& card, const QString& periodStart, const QString& periodEnd);
 report::Report TfiKartelaPerLog(const QList<KartelaRow>& rows, const QString& periodStart, const QString& periodEnd);
 // The trial balance report over its printed rows; the summary lines come from the totals
 // gathered from those rows, so every pass (preview, print) shows the same figures.
