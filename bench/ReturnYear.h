@@ -2,6 +2,7 @@
 // What the periodic returns' benchmarks add to a generated year: activities with their rate
 // categories, each line's activity and rate class, and the counterparties' countries.
 #include <QString>
+#include <benchmark/benchmark.h>
 
 #include "DocumentYear.h"
 #include "RawSql.h"
@@ -38,6 +39,27 @@ inline void prepareReturnYear(YearBench& b, int activities) {
                      .toUtf8()
                      .constData());
     rawExec(raw, "COMMIT");
+}
+
+// The floor of a quarterly return (2024's fourth quarter): the quarter's lines totalled by
+// document kind, regime and rate class. Returns the groups; `lines` gets the lines summed.
+inline int quarterReturnFloor(YearBench& b, sqlite3* raw, int& lines) {
+    Database& db = b.root.db();
+    RawStatement s(raw, QStringLiteral("SELECT p.ParType, k.LogFPAType, k.LogFPAKat, COUNT(*), SUM(k.KathariAxia), "
+                                       "SUM(k.AxiaFPA) FROM %1 p JOIN %2 k ON k.ParAA = p.AA "
+                                       "WHERE p.ParDate >= ? AND p.ParDate <= ? GROUP BY 1, 2, 3")
+                            .arg(db.qualified(Scope::Year, QStringLiteral("Parastat")),
+                                 db.qualified(Scope::Year, QStringLiteral("Kiniseis"))));
+    s.text(1, QStringLiteral("2024/10/01")).text(2, QStringLiteral("2024/12/31"));
+    int groups = 0;
+    lines = 0;
+    while (s.row()) {
+        lines += int(s.colInt(3));
+        benchmark::DoNotOptimize(s.colReal(4));
+        benchmark::DoNotOptimize(s.colReal(5));
+        ++groups;
+    }
+    return groups;
 }
 
 }  // namespace vlt::bench

@@ -45,24 +45,7 @@ const QString kTo = QStringLiteral("31/12/2024");
 
 
 // The floor: the quarter's lines totalled by document kind, regime and rate class.
-int floorRun(sqlite3* raw, int& lines) {
-    Database& db = g->root.db();
-    RawStatement s(raw, QStringLiteral("SELECT p.ParType, k.LogFPAType, k.LogFPAKat, COUNT(*), SUM(k.KathariAxia), "
-                                       "SUM(k.AxiaFPA) FROM %1 p JOIN %2 k ON k.ParAA = p.AA "
-                                       "WHERE p.ParDate >= ? AND p.ParDate <= ? GROUP BY 1, 2, 3")
-                            .arg(db.qualified(Scope::Year, QStringLiteral("Parastat")),
-                                 db.qualified(Scope::Year, QStringLiteral("Kiniseis"))));
-    s.text(1, QStringLiteral("2024/10/01")).text(2, QStringLiteral("2024/12/31"));
-    int groups = 0;
-    lines = 0;
-    while (s.row()) {
-        lines += int(s.colInt(3));
-        benchmark::DoNotOptimize(s.colReal(4));
-        benchmark::DoNotOptimize(s.colReal(5));
-        ++groups;
-    }
-    return groups;
-}
+int floorRun(sqlite3* raw, int& lines) { return quarterReturnFloor(*g, raw, lines); }
 
 // Times the floor once and records both figures.
 void recordWithFloor(benchmark::State& state, double secs, double& rate, double& floor) {

@@ -129,6 +129,21 @@ bool loadChosen(Database& db, ReturnRecord& rec, const ReturnChoice& c, QWidget*
     return false;
 }
 
+// A stored return chosen in the chooser: read into the record, the kind marks of the other
+// kinds hidden. False when it is no longer on file (said in a box).
+bool loadStored(Database& db, TReturnForm& f, ReturnRecord& rec, const ReturnChoice& choice,
+                const QStringList& supplementaryMarks, const QStringList& extraordinaryMarks, QWidget* parent) {
+    if (!loadChosen(db, rec, choice, parent)) return false;
+    const QString descr = rec.Descr();
+    if (descr == descrInitial())
+        hideBoxes(f, supplementaryMarks + extraordinaryMarks);
+    else if (descr == descrAmending() || descr == descrRevoking())
+        hideBoxes(f, extraordinaryMarks);
+    else
+        hideBoxes(f, supplementaryMarks);
+    return true;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -365,18 +380,7 @@ TReturnForm* acF2Execute(TfiMain& fiMain) {
             }
             extraordinary = true;
         } else {
-            if (!loadChosen(db, rec, choice, &fiMain)) {
-                computed = false;
-                return;
-            }
-            const QString descr = rec.Descr();
-            if (descr == descrInitial())
-                hideBoxes(f, supplementaryMarks + extraordinaryMarks);
-            else if (descr == descrAmending() || descr == descrRevoking())
-                hideBoxes(f, extraordinaryMarks);
-            else
-                hideBoxes(f, supplementaryMarks);
-            stored = true;
+            computed = stored = loadStored(db, f, rec, choice, supplementaryMarks, extraordinaryMarks, &fiMain);
         }
     });
     if (!done || !computed) return nullptr;
@@ -439,18 +443,7 @@ TReturnForm* acF3Execute(TfiMain& fiMain) {
             f.Sums.PeriodEnd = choice.EndDateForShow;
             extraordinary = true;
         } else {
-            if (!loadChosen(db, rec, choice, &fiMain)) {
-                computed = false;
-                return;
-            }
-            const QString descr = rec.Descr();
-            if (descr == descrInitial())
-                hideBoxes(f, supplementaryMarks + extraordinaryMarks);
-            else if (descr == descrAmending() || descr == descrRevoking())
-                hideBoxes(f, extraordinaryMarks);
-            else
-                hideBoxes(f, supplementaryMarks);
-            stored = true;
+            computed = stored = loadStored(db, f, rec, choice, supplementaryMarks, extraordinaryMarks, &fiMain);
         }
     });
     if (!done || !computed) return nullptr;
