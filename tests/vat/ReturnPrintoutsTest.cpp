@@ -198,9 +198,15 @@ TEST_F(ReturnPrintoutsTest, PagesCarryTheirLabels) {
         EXPECT_FALSE(names.contains(QStringLiteral("sb523_1")));
         expectBoxesFitTheirPages(p.table);
     }
-    // The rate labels keep the form's design captions until filled.
-    EXPECT_EQ(f21PrintTable2015New().item(QStringLiteral("qrFPA24"))->caption, QStringLiteral("23"));
-    EXPECT_EQ(f21PrintTable2015New().item(QStringLiteral("qrFPA17"))->caption, QStringLiteral("16"));
+    // The rate labels keep the form's design captions until filled, and no printed rate lies
+    // under them.
+    for (const char* name : {"qrFPA24", "qrFPA17"}) {
+        const PageItem* label = f21PrintTable2015New().item(QString::fromLatin1(name));
+        EXPECT_EQ(label->caption, QString::fromLatin1(name[5] == '2' ? "23" : "16"));
+        for (const PageItem& i : f21PrintTable2015New().items)
+            if (i.kind == BoxKind::Caption && i.name.isEmpty())
+                EXPECT_FALSE(i.mm.contains(label->mm.center())) << name << " " << test::str(i.caption);
+    }
     // Page 2 of F3 carries no header, declarant or accountant.
     for (const char* n : {"edafm1", "qrdilon1", "qrlog1", "qrlog10"})
         EXPECT_FALSE(labelNames(f32PrintTable()).contains(QString::fromLatin1(n))) << n;
