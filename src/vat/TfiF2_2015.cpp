@@ -80,6 +80,10 @@ TfiF2Periodic::TfiF2Periodic(F2Layout layout, QWidget* parent)
         lbFPACode302 = rateLabel(302, "lbFPACode302", "6");
     }
 
+    disconnect(miPrint, &QAction::triggered, nullptr, nullptr);
+    connect(miPrint, &QAction::triggered, this, &TfiF2Periodic::miPrintClick);
+    connect(miPreview, &QAction::triggered, this, &TfiF2Periodic::miPreviewClick);
+
     // A menu item of the layouts that does nothing.
     pmMenu->addAction(QStringLiteral("FillEdits"))->setObjectName(QStringLiteral("miFillEdits"));
 

@@ -20,6 +20,8 @@ class QLabel;
 
 namespace vlt::vat {
 
+struct LogistisData;
+
 const PageTable& f2PageTable2015(F2Layout layout);
 
 class TfiF2Periodic : public TReturnForm {
@@ -61,6 +63,14 @@ public:
     QString descrFromControls() const override;
     void cbCalc402_412Click();
 
+    // Print and Preview: the print options, then the printer dialog and the page on paper or in
+    // the preview; the options' PDF choice writes "F2.pdf" in the data root and opens it. The
+    // preview of TfiF2_2016_New is that PDF, written without asking anything.
+    void miPrintClick();
+    void miPreviewClick();
+    // The rates the printed page shows beside 303 and 306: those at the calculation's rate date.
+    std::array<double, 6> printedRates();
+
     // A return being created (the chooser set one of the main window's NewF2 members): box 312
     // follows box 311.
     static bool isNewReturn();
@@ -74,6 +84,11 @@ protected:
     virtual void portalLogoutOnClose() {}
 
 private:
+    void printOrPreview(bool preview);
+    // Writes the page into "F2.pdf" in the data root and opens it; a file that cannot be written
+    // is said and not opened.
+    void exportPdf(const LogistisData& logistis, int accountant);
+
     F2Layout m_layout;
 };
 
