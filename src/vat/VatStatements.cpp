@@ -258,16 +258,26 @@ QList<QStringList> BuildSpecialTaxRows(TdmTables& dm, const QString& start, cons
     Database& db = dm.db();
     QList<QStringList> out;
     if (!start.isEmpty() && !end.isEmpty() && start <= end) {
+        // The keys of the range's documents from the date index alone; the documents are then
+        // read in key order, a page at a time, rather than at random through the date index.
+        const QString parastat = vstTable(db, Scope::Year, "Parastat");
+        qint64 firstAA = 0, lastAA = -1;
+        db.forEach(QStringLiteral("SELECT min(AA), max(AA) FROM %1 WHERE ParDate >= ? AND ParDate <= ?").arg(parastat),
+                   {start, end}, [&](const Row& r) {
+                       firstAA = r.integer(0);
+                       lastAA = r.integer(1);
+                       return false;
+                   });
         const QString sql =
             QStringLiteral("SELECT p.ParDate, p.EForosDescr, p.EForosPoso, p.EForosDescr2, p.EForosPoso2, p.ParCatType, "
                            "p.ParNbr, p.ParNbrPart2, p.Aitia, s.Afm IS NOT NULL, s.LastName, s.Name, "
                            "CASE WHEN c.Prosimo = '-' THEN -1 ELSE 1 END "
                            "FROM %1 p LEFT JOIN %2 s ON s.Afm = p.CustAFM LEFT JOIN %3 c ON c.Code = p.ParCatType "
-                           "WHERE p.ParDate >= ? AND p.ParDate <= ? AND (p.EForosDescr <> '' OR p.EForosDescr2 <> '') "
-                           "ORDER BY p.ParDate, p.AA")
-                .arg(vstTable(db, Scope::Year, "Parastat"), vstTable(db, Scope::Shared, "Syn"),
+                           "WHERE p.AA >= ? AND p.AA <= ? AND +p.ParDate >= ? AND +p.ParDate <= ? "
+                           "AND (p.EForosDescr <> '' OR p.EForosDescr2 <> '') ORDER BY p.AA")
+                .arg(parastat, vstTable(db, Scope::Shared, "Syn"),
                      vstTable(db, Scope::Shared, "ParCat"));
-        db.forEach(sql, {start, end}, [&](const Row& r) {
+        db.forEach(sql, {firstAA, lastAA, start, end}, [&](const Row& r) {
             const QString date = r.text(0);
             const QString document = r.text(5) + QStringLiteral(" - ") + r.text(6) + r.text(7);
             const QString party = r.integer(9) != 0 ? r.text(10) + QLatin1Char(' ') + r.text(11) : r.text(8);
@@ -282,6 +292,7 @@ QList<QStringList> BuildSpecialTaxRows(TdmTables& dm, const QString& start, cons
             return true;
         });
     }
+    // In key order: the buffer's index puts them by tax, then date, and within a date in key order.
     return statements::fillBuffer(dm, QStringLiteral("tblTempPrint"), out, QStringLiteral("Col1_2Idx"), 5);
 }
 
