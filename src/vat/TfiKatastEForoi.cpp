@@ -1,6 +1,8 @@
 #include "vat/TfiKatastEForoi.h"
 
+#include <QEvent>
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -16,6 +18,33 @@
 #include "vat/VatStatements.h"
 
 namespace vlt::vat {
+
+namespace {
+
+// ButtonsKeyDown: on the buttons Esc closes the window, Up and Down move as in the edits; Enter
+// keeps its usual effect.
+class EForoiButtonKeys : public QObject {
+public:
+    explicit EForoiButtonKeys(QDialog* window) : QObject(window), m_window(window) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress) return QObject::eventFilter(watched, event);
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->modifiers() & Qt::ControlModifier) return false;
+        switch (key->key()) {
+        case Qt::Key_Escape: m_window->reject(); return true;
+        case Qt::Key_Up: moveFocus(*m_window, false); return true;
+        case Qt::Key_Down: moveFocus(*m_window, true); return true;
+        default: return false;
+        }
+    }
+
+private:
+    QDialog* m_window;
+};
+
+}  // namespace
 
 TfiKatastEForoi::TfiKatastEForoi(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("fiKatastEForoi"));
@@ -49,6 +78,8 @@ TfiKatastEForoi::TfiKatastEForoi(QWidget* parent) : QDialog(parent) {
     auto* keys = new EntryKeys(this, {});
     keys->watch(edStartDate);
     keys->watch(edEndDate);
+    auto* buttonKeys = new EForoiButtonKeys(this);
+    for (QPushButton* b : {btPrintApodosi, btPreviewApodosi, btExit}) b->installEventFilter(buttonKeys);
 }
 
 void TfiKatastEForoi::btPrintApodosiClick(int tag) {

@@ -12,6 +12,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include "F2Fixture.h"
 #include "core/Common.h"
@@ -472,6 +473,24 @@ TEST_F(SpecialTaxes, TheWindowChecksTheDatesAndSaysWhenThereIsNothing) {
     ASSERT_TRUE(w.HasReport);
     EXPECT_EQ(w.LastReport.rows.size(), 1);
     EXPECT_EQ(test::dialogs().messages.size(), 3);
+}
+
+// The buttons: Up and Down move between the controls, Esc closes the window.
+TEST_F(SpecialTaxes, TheButtonsMoveWithTheArrowsAndEscCloses) {
+    TfiKatastEForoi w;
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    w.btPreviewApodosi->setFocus();
+    ASSERT_TRUE(w.btPreviewApodosi->hasFocus());
+    QTest::keyClick(w.btPreviewApodosi, Qt::Key_Down);
+    EXPECT_TRUE(w.btExit->hasFocus());
+    QTest::keyClick(w.btExit, Qt::Key_Up);
+    EXPECT_TRUE(w.btPreviewApodosi->hasFocus());
+    QTest::keyClick(w.btPreviewApodosi, Qt::Key_Escape);
+    EXPECT_EQ(w.result(), int(QDialog::Rejected));
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_TRUE(test::dialogs().messages.isEmpty());
 }
 
 }  // namespace
