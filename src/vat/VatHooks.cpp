@@ -1,9 +1,15 @@
 #include "vat/VatHooks.h"
 
+#include "core/Session.h"
+#include "core/mainwindow/Launchers.h"
 #include "core/startup/TfiMain.h"
+#include "core/widgets/QxEdits.h"
 #include "platform/Dialogs.h"
 #include "vat/ReturnCommands.h"
+#include "vat/TfiApodosiFPA.h"
+#include "vat/TfiKatastEForoi.h"
 #include "vat/TfiLogistis.h"
+#include "vat/VatStatementReports.h"
 
 namespace vlt::vat {
 
@@ -19,6 +25,23 @@ void registerVatCommands(TfiMain& fiMain) {
         fiMain.setCommandHandler(f1CommandName(c), [&fiMain, c] { acF1Execute(fiMain, c); });
     fiMain.setCommandHandler(QStringLiteral("acF2"), [&fiMain] { acF2Execute(fiMain); });
     fiMain.setCommandHandler(QStringLiteral("acF3"), [&fiMain] { acF3Execute(fiMain); });
+
+    // The statements: the VAT check (modal dialog), the VAT payable (printed straight away) and
+    // the special taxes (modal window, its dates the fiscal year's).
+    fiMain.setCommandHandler(QStringLiteral("acCheckFPA"), [&fiMain] {
+        TfiApodosiFPA window(&fiMain);
+        Dialogs::execModal(window);
+    });
+    fiMain.setCommandHandler(QStringLiteral("acApodosiFPA"), [&fiMain] { acApodosiFPAExecute(fiMain); });
+    Launcher eforoi;
+    eforoi.action = QStringLiteral("acKatastEForoi");
+    eforoi.create = [](TfiMain& m) -> QWidget* { return new TfiKatastEForoi(&m); };
+    eforoi.preset = [](QWidget& w) {
+        auto& window = static_cast<TfiKatastEForoi&>(w);
+        window.edStartDate->setDateStr(session().CurrentCompany.XrisiStartDate);
+        window.edEndDate->setDateStr(session().CurrentCompany.XrisiEndDate);
+    };
+    registerLauncher(fiMain, std::move(eforoi));
 }
 
 void installStartupHooks(StartupHooks& hooks) {

@@ -26,6 +26,7 @@
 #include "core/widgets/RadioGroupBox.h"
 #include "platform/Table.h"
 #include "reference/ReferenceHooks.h"
+#include "vat/TfiKatastEForoi.h"
 #include "vat/VatHooks.h"
 
 using namespace vlt;
@@ -90,6 +91,16 @@ void periodsOfTheYear(test::DocumentCompany& co) {
                     .arg(db.qualified(Scope::Company, QStringLiteral("XrisiPrd"))),
                 {xrisi});
     EXPECT_EQ(tbl(QStringLiteral("tblXrisiPer")).recordCount(), 1);
+}
+
+// The special-taxes window: its dates the active fiscal year's.
+void fiscalYearDates(test::DocumentCompany&) {
+    vat::TfiKatastEForoi* w = nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (auto* k = dynamic_cast<vat::TfiKatastEForoi*>(top)) w = k;
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->edStartDate->DateStr(), QStringLiteral("2024/01/01"));
+    EXPECT_EQ(w->edEndDate->DateStr(), QStringLiteral("2024/12/31"));
 }
 
 // The F1 chooser: the active fiscal year alone.
@@ -168,6 +179,9 @@ const QList<LauncherRow>& launcherRows() {
         {"acF1_2016", "fiChooseF1", Shown::Modal, {"tblXrisi", "tblF1"}, theActiveYear},
         {"acF2", "fiChooseF2", Shown::Modal, {"tblXrisiPer", "tblF2"}, periodsOfTheYear},
         {"acF3", "fiChooseF3", Shown::Modal, {"tblXrisiPer", "tblF3"}, periodsOfTheYear},
+        // The statements of VAT and special taxes.
+        {"acKatastEForoi", "fiKatastEForoi", Shown::Modal, {}, fiscalYearDates},
+        {"acCheckFPA", "fiApodosiFPA", Shown::Modal, {}, {}},
     };
     return rows;
 }

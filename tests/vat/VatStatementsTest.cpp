@@ -1,0 +1,496 @@
+// The VAT check, VAT payable and special-taxes statements on small hand-checked fixtures: the
+// rows as the reports read them from the print buffer, the captions, the messages, and the
+// windows' print paths.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QPdfWriter>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QProcess>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "F2Fixture.h"
+#include "core/Common.h"
+#include "core/DataModule.h"
+#include "core/startup/TfiMain.h"
+#include "core/widgets/QxEdits.h"
+#include "platform/report/Printout.h"
+#include "vat/ReturnStore.h"
+#include "vat/TfiApodosiFPA.h"
+#include "vat/TfiKatastEForoi.h"
+#include "vat/VatHooks.h"
+#include "vat/VatStatementReports.h"
+#include "vat/VatStatements.h"
+
+using namespace vlt;
+using namespace vlt::vat;
+using test::u8;
+
+namespace {
+
+using Rows = QList<QStringList>;
+
+std::string show(const Rows& rows) {
+    QString s;
+    for (const QStringList& r : rows) s += QLatin1Char('[') + r.join(QLatin1Char('|')) + QStringLiteral("]\n");
+    return s.toStdString();
+}
+
+// A VAT check row: section, group, then Col3..Col19 given by column number (the rest empty).
+QStringList checkRow(const char* section, const char* group, const QList<QPair<int, const char*>>& cells) {
+    QStringList r{QString::fromLatin1(section), QString::fromLatin1(group)};
+    for (int c = 3; c <= 19; ++c) r << QString();
+    for (const auto& [col, text] : cells) r[col - 1] = QString::fromUtf8(text);
+    return r;
+}
+
+// A line of the VAT check's fixture; code is the account code (its group in characters 1-2).
+struct Line {
+    int logType;
+    const char* code;
+    int fpaType;
+    int fpaKat;
+    double net;
+    double vat;
+    int ekpFpa = 0;
+};
+
+class VatCheck : public ::testing::Test {
+protected:
+    VatCheck() : co(2016) {}
+
+    // A document with its lines; type "F2T" (sign +) or "F2C" (sign -); afm empty: none.
+    void doc(const char* date, const QString& afm, const std::vector<Line>& lines, const char* type = "F2T",
+             int branch = 0) {
+        Database& d = co.db();
+        d.exec(QStringLiteral("INSERT INTO %1 (ParType, XrisiCode, CompYpokCode, ParDate, ParCatType, ParNbr, CustAFM, "
+                              "NoSyn) VALUES (1, 1, ?, ?, ?, '1', ?, ?)")
+                   .arg(d.qualified(Scope::Year, QStringLiteral("Parastat"))),
+               {branch, QString::fromLatin1(date), QString::fromLatin1(type), afm, afm.isEmpty() ? 1 : 0});
+        const qint64 aa =
+            d.scalar(QStringLiteral("SELECT MAX(AA) FROM %1").arg(d.qualified(Scope::Year, QStringLiteral("Parastat"))))
+                .toLongLong();
+        int n = 0;
+        for (const Line& l : lines) {
+            const QString code = QString::fromLatin1(l.code);
+            d.exec(QStringLiteral("INSERT INTO %1 (ParAA, KinisiNbr, LogType, LogPrimeLog, LogSecLog, LogFPAType, "
+                                  "LogFPAKat, KathariAxia, AxiaFPA, EkpFPA, LogCode) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
+                       .arg(d.qualified(Scope::Year, QStringLiteral("Kiniseis"))),
+                   {aa, ++n, l.logType, code.left(2), code.mid(3, 2), l.fpaType, l.fpaKat, l.net, l.vat, l.ekpFpa, code});
+        }
+    }
+    // A tax-only account of the chart: group and category from code, its regime, the side
+    // (TaxisType) and whether it routes into the periodic return.
+    void taxOnly(const char* code, int fpaType, int taxisType, bool taxisFpaPer) {
+        const QString c = QString::fromLatin1(code);
+        co.db().exec(QStringLiteral("INSERT OR REPLACE INTO %1 (Type, PrimeLog, SecLog, FPAType, FPAKat, IsActive, "
+                                    "TaxisType, TaxisFPAPer) VALUES (3, ?, ?, ?, 0, 1, ?, ?)")
+                         .arg(co.db().qualified(Scope::Shared, QStringLiteral("Log"))),
+                     {c.left(2), c.mid(3, 2), fpaType, taxisType, taxisFpaPer ? 1 : 0});
+    }
+    Rows rows(VatCheckOptions o = {}) {
+        if (o.start.isEmpty()) o.start = QStringLiteral("2016/01/01");
+        if (o.end.isEmpty()) o.end = QStringLiteral("2016/12/31");
+        return BuildVatCheckRows(dmTables(), o);
+    }
+
+    test::F2Company co;
+};
+
+#define EXPECT_ROWS(actual, ...) EXPECT_EQ(show(actual), show(Rows(__VA_ARGS__)))
+
+// The Part's credit note: its net under returns, a negative balance and negative VAT, in the
+// sixth rate pair with the sign.
+TEST_F(VatCheck, ACreditNoteCountsUnderReturnsWithItsSign) {
+    doc("2016/03/01", test::kF2GreekAfm, {{1, "70.00.24", 1, 1, 100, 24}}, "F2C");
+    doc("2016/03/02", test::kF2GreekAfm, {{1, "70.00.24", 1, 1, 1000, 240}, {1, "70.00.13", 1, 2, 200, 26}});
+    EXPECT_ROWS(rows(), {checkRow("1", "70", {{3, "1.200,00"}, {4, "100,00"}, {5, "1.100,00"}, {6, "242,00"},
+                                              {14, "200,00"}, {15, "26,00"}, {18, "900,00"}, {19, "216,00"}})});
+    co.db().exec(QStringLiteral("DELETE FROM %1 WHERE ParAA = 2").arg(co.db().qualified(Scope::Year, QStringLiteral("Kiniseis"))));
+    EXPECT_ROWS(rows(), {checkRow("1", "70", {{4, "100,00"}, {5, "-100,00"}, {6, "-24,00"}, {18, "-100,00"},
+                                              {19, "-24,00"}})});
+}
+
+// Which lines count: the inclusion rules by counterparty kind and the two tick boxes, each case
+// alone in the year.
+TEST_F(VatCheck, TheInclusionRulesFollowTheCounterpartyAndTheTicks) {
+    struct Case {
+        const char* what;
+        QString afm;
+        Line line;
+        bool noEkp, endok;
+        Rows expected;
+    };
+    const Rows none;
+    const Rows nonDeductible{checkRow("2", "64", {{3, "100,00"}, {5, "100,00"}, {6, "24,00"}, {18, "100,00"}, {19, "24,00"}})};
+    const Rows euSale{checkRow("1", "70", {{3, "300,00"}, {5, "300,00"}, {7, "300,00"}})};
+    const Case cases[] = {
+        {"domestic 64, non-deductible", test::kF2GreekAfm, {2, "64.00.24", 1, 1, 100, 24, 1}, false, false, none},
+        {"domestic 64, non-deductible, ticked", test::kF2GreekAfm, {2, "64.00.24", 1, 1, 100, 24, 1}, true, false, nonDeductible},
+        {"no counterparty, non-deductible", {}, {2, "64.00.24", 1, 1, 100, 24, 1}, false, false, none},
+        {"EU supplier, non-deductible", test::kF2EuAfm, {2, "64.00.24", 1, 1, 100, 24, 1}, false, false, nonDeductible},
+        {"third country, non-deductible", test::kF2ThirdAfm, {2, "64.00.24", 1, 1, 100, 24, 1}, false, false, nonDeductible},
+        {"EU sale", test::kF2EuAfm, {1, "70.00.00", 1, 0, 300, 0}, false, false, none},
+        {"EU sale, ticked", test::kF2EuAfm, {1, "70.00.00", 1, 0, 300, 0}, false, true, euSale},
+        {"third-country sale", test::kF2ThirdAfm, {1, "70.00.00", 1, 0, 300, 0}, false, false, euSale},
+        {"EU purchase", test::kF2EuAfm, {2, "20.00.00", 1, 0, 300, 0}, false, false,
+         {checkRow("2", "20", {{3, "300,00"}, {5, "300,00"}, {7, "300,00"}})}},
+        // An exempt line of the reduced regime: in sales, balance and VAT, in no rate column.
+        {"exempt, reduced regime", test::kF2GreekAfm, {1, "70.00.00", 2, 0, 50, 0}, false, false,
+         {checkRow("1", "70", {{3, "50,00"}, {5, "50,00"}})}},
+        // Classes 4 to 6 count as 1 to 3; the reduced regime's pairs.
+        {"reduced class 6", test::kF2GreekAfm, {1, "71.00.00", 2, 6, 10, 0.5}, false, false,
+         {checkRow("1", "71", {{3, "10,00"}, {5, "10,00"}, {6, "0,50"}, {8, "10,00"}, {9, "0,50"}})}},
+        {"reduced class 2", test::kF2GreekAfm, {1, "71.00.00", 2, 2, 10, 1.3}, false, false,
+         {checkRow("1", "71", {{3, "10,00"}, {5, "10,00"}, {6, "1,30"}, {12, "10,00"}, {13, "1,30"}})}},
+        {"mainland class 3", test::kF2GreekAfm, {1, "71.00.00", 1, 3, 10, 0.6}, false, false,
+         {checkRow("1", "71", {{3, "10,00"}, {5, "10,00"}, {6, "0,60"}, {10, "10,00"}, {11, "0,60"}})}},
+        {"reduced class 1", test::kF2GreekAfm, {1, "71.00.00", 2, 4, 10, 1.7}, false, false,
+         {checkRow("1", "71", {{3, "10,00"}, {5, "10,00"}, {6, "1,70"}, {16, "10,00"}, {17, "1,70"}})}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        co.db().exec(QStringLiteral("DELETE FROM %1").arg(co.db().qualified(Scope::Year, QStringLiteral("Kiniseis"))));
+        co.db().exec(QStringLiteral("DELETE FROM %1").arg(co.db().qualified(Scope::Year, QStringLiteral("Parastat"))));
+        doc("2016/05/01", c.afm, {c.line});
+        VatCheckOptions o;
+        o.includeNoEkpFPA = c.noEkp;
+        o.includeEndok = c.endok;
+        EXPECT_ROWS(rows(o), c.expected);
+    }
+}
+
+// Tax-only accounts count only when they route into the periodic return, on the side their
+// account names: two of one group on both sides give two rows.
+TEST_F(VatCheck, TaxOnlyAccountsCountBySideAndRouting) {
+    taxOnly("05.09", 1, 1, true);
+    taxOnly("05.09", 2, 2, true);
+    taxOnly("06.09", 1, 1, false);
+    doc("2016/02/01", {}, {{3, "05.09.00", 1, 0, 0, 40}, {3, "05.09.00", 2, 0, 0, 15}, {3, "06.09.00", 1, 0, 0, 99},
+                           {3, "07.09.00", 1, 0, 0, 99}});
+    EXPECT_ROWS(rows(), {checkRow("1", "05", {{6, "40,00"}, {7, ""}}), checkRow("2", "05", {{6, "15,00"}})});
+}
+
+TEST_F(VatCheck, TheBranchAndTheDatesNarrowTheDocuments) {
+    co.addBranch(1, 2);
+    doc("2016/01/10", test::kF2GreekAfm, {{1, "70.00.24", 1, 1, 10, 2.4}});
+    doc("2016/01/11", test::kF2GreekAfm, {{1, "70.00.24", 1, 1, 20, 4.8}}, "F2T", 1);
+    doc("2016/02/01", test::kF2GreekAfm, {{2, "20.00.24", 1, 1, 5, 1.2}});
+    VatCheckOptions o;
+    o.branch = 1;
+    EXPECT_ROWS(rows(o), {checkRow("1", "70", {{3, "20,00"}, {5, "20,00"}, {6, "4,80"}, {18, "20,00"}, {19, "4,80"}})});
+    o.branch = 0;
+    o.start = QStringLiteral("2016/01/01");
+    o.end = QStringLiteral("2016/01/31");
+    EXPECT_ROWS(rows(o), {checkRow("1", "70", {{3, "10,00"}, {5, "10,00"}, {6, "2,40"}, {18, "10,00"}, {19, "2,40"}})});
+    o.branch = -1;
+    o.end = QStringLiteral("2016/12/31");
+    // Income first, then expenses.
+    const Rows all = rows(o);
+    ASSERT_EQ(all.size(), 2);
+    EXPECT_EQ(all[0].mid(0, 3), (QStringList{"1", "70", "30,00"}));
+    EXPECT_EQ(all[1].mid(0, 3), (QStringList{"2", "20", "5,00"}));
+}
+
+TEST(VatCheckCaptions, TheRatePairsFollowTheEndDateAndTheFiscalYear) {
+    struct Case {
+        const char* xrisiStart;
+        const char* end;
+        const char* first;
+        const char* fifth;
+        const char* sixth;
+    };
+    const Case cases[] = {
+        {"2010/01/01", "2010/03/31", "με ΦΠΑ 3% & 4%", "με ΦΠΑ 13% & 15%", "με ΦΠΑ 19% & 21%"},
+        {"2010/01/01", "2010/12/31", "Ποσά με ΦΠΑ 4%", "Ποσά με ΦΠΑ 15%", "Ποσά με ΦΠΑ 21%"},
+        {"2015/01/01", "2015/09/30", "Ποσά με ΦΠΑ 4%", "Ποσά με ΦΠΑ 16%", "Ποσά με ΦΠΑ 23%"},
+        {"2016/01/01", "2016/03/31", "Ποσά με ΦΠΑ 4%", "Ποσά με ΦΠΑ 16%", "Ποσά με ΦΠΑ 23%"},
+        {"2016/01/01", "2016/04/01", "Ποσά με ΦΠΑ 4%", "με ΦΠΑ 16% & 17%", "με ΦΠΑ 23% & 24%"},
+        {"2009/01/01", "2016/12/31", "Ποσά με ΦΠΑ 3%", "Ποσά με ΦΠΑ 13%", "Ποσά με ΦΠΑ 19%"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.end);
+        const QStringList got = vatCheckRateCaptions(QString::fromLatin1(c.xrisiStart), QString::fromLatin1(c.end));
+        ASSERT_EQ(got.size(), 6);
+        EXPECT_EQ(got[0], u8(c.first));
+        EXPECT_EQ(got[4], u8(c.fifth));
+        EXPECT_EQ(got[5], u8(c.sixth));
+    }
+    const QStringList old = vatCheckRateCaptions(QStringLiteral("2009/01/01"), QStringLiteral("2009/12/31"));
+    EXPECT_EQ(old, (QStringList{u8("Ποσά με ΦΠΑ 3%"), u8("Ποσά με ΦΠΑ 4,5%"), u8("Ποσά με ΦΠΑ 6%"), u8("Ποσά με ΦΠΑ 9%"),
+                                u8("Ποσά με ΦΠΑ 13%"), u8("Ποσά με ΦΠΑ 19%")}));
+}
+
+// The text of a PDF file (pdftotext); empty when the tool is missing.
+QString pdfText(const QString& path) {
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
+    if (!p.waitForFinished(20000)) return {};
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// The dialog: the date checks, the dates of the branch's documents, the print dialog first and
+// its cancel printing nothing; a section totalling below 0 prints its totals empty.
+TEST_F(VatCheck, TheDialogChecksTheDatesAndPrintsAfterThePrintDialog) {
+    co.addBranch(1, 2);
+    doc("2016/02/03", test::kF2GreekAfm, {{2, "20.00.24", 1, 1, 100, 24}}, "F2C");
+    doc("2016/05/04", test::kF2GreekAfm, {{1, "70.00.24", 1, 1, 10, 2.4}});
+    test::dialogs().reset();
+    TfiApodosiFPA w;
+    EXPECT_EQ(w.windowTitle(), u8("Κατάσταση Ελέγχου Φ.Π.Α."));
+    ASSERT_EQ(w.cbYpokat->count(), 3);
+    EXPECT_EQ(w.cbYpokat->currentText(), u8("Συνολικά (Έδρα και Υποκ/τα)"));
+    EXPECT_EQ(w.edStartDate->DateStr(), QStringLiteral("2016/02/03"));
+    EXPECT_EQ(w.edEndDate->DateStr(), QStringLiteral("2016/05/04"));
+    EXPECT_FALSE(w.cbIncludeNoEkpFPA->isChecked());
+    EXPECT_FALSE(w.cbEndok->isChecked());
+
+    w.cbYpokatSelect(2);  // a branch without documents
+    EXPECT_EQ(w.BranchCode, 1);
+    EXPECT_EQ(w.edStartDate->DateStr(), QString());
+    EXPECT_EQ(w.edEndDate->DateStr(), QString());
+    w.btPreviewApodosi->click();
+    w.edStartDate->setDateStr(QStringLiteral("2016/01/01"));
+    w.btPrintApodosi->click();
+    EXPECT_EQ(test::dialogs().messages, (QStringList{u8("Δεν έχετε πληκτρολογήσει αρχική ημερομηνία"),
+                                                     u8("Δεν έχετε πληκτρολογήσει τελική ημερομηνία")}));
+    EXPECT_FALSE(w.HasPrintout);
+
+    w.cbYpokatSelect(0);
+    EXPECT_EQ(w.BranchCode, -1);
+    QStringList shown;
+    test::dialogs().modals.enqueue([&](QDialog& d) {
+        shown << (qobject_cast<QPrintDialog*>(&d) ? QStringLiteral("print dialog") : d.metaObject()->className());
+        return int(QDialog::Rejected);
+    });
+    w.btPreviewApodosi->click();
+    EXPECT_EQ(shown, QStringList{QStringLiteral("print dialog")});
+    ASSERT_TRUE(w.HasPrintout);
+    EXPECT_EQ(w.LastPrintout.Ypokatastima, u8("Συνολικά (Έδρας και Υποκαταστημάτων)"));
+    EXPECT_EQ(w.LastPrintout.LektikoFPA.value(5), u8("με ΦΠΑ 23% & 24%"));
+    EXPECT_EQ(w.LastPrintout.report.rows.size(), 2);
+
+    // Printed into a PDF file: the expense section's negative amounts show in its row, its
+    // totals not (only the returns' 100,00 is above 0); the income section's totals show.
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("check.pdf"));
+    ASSERT_TRUE(report::writePdf(w.LastPrintout.report, path));
+    const QString text = pdfText(path);
+    if (text.isEmpty()) GTEST_SKIP() << "pdftotext is not installed";
+    EXPECT_EQ(text.count(QStringLiteral("-100,00")), 2) << text.toStdString();
+    EXPECT_EQ(text.count(QStringLiteral("-24,00")), 2);
+    EXPECT_EQ(text.count(QStringLiteral("100,00")), 4);  // two negative cells, the returns and their total
+    EXPECT_EQ(text.count(QStringLiteral("2,40")), 4);    // VAT and the sixth pair's VAT, each with its total
+    EXPECT_TRUE(text.contains(u8("ΕΞΟΔΩΝ")));
+    EXPECT_TRUE(text.contains(u8("ΕΣΟΔΩΝ")));
+    QPdfWriter pdf(dir.filePath(QStringLiteral("pages.pdf")));
+    report::setA4Page(pdf, QPageLayout::Landscape);
+    EXPECT_EQ(report::pageCount(w.LastPrintout.report, pdf), 2);  // a page per section
+}
+
+// ---- VAT payable --------------------------------------------------------------------------------
+
+void addPeriod(Database& db, int xrisi, int period, const char* start, const char* end) {
+    db.exec(QStringLiteral("INSERT INTO %1 (XrisiCode, Period, StartDate, EndDate, StartDateForShow, EndDateForShow) "
+                           "VALUES (?, ?, ?, ?, ?, ?)")
+                .arg(db.qualified(Scope::Company, QStringLiteral("XrisiPrd"))),
+            {xrisi, period, QString::fromLatin1(start), QString::fromLatin1(end), FlipDateOrder(QString::fromLatin1(start)),
+             FlipDateOrder(QString::fromLatin1(end))});
+}
+
+void storeReturn(Database& db, const Layout& layout, int xrisi, int period, const QString& descr,
+                 const QList<QPair<int, double>>& boxes) {
+    ReturnRecord rec(layout);
+    rec.setXrisiCode(xrisi);
+    rec.setPeriod(period);
+    rec.setDescr(descr);
+    for (const auto& [box, v] : boxes) rec.setAmounts(box, v);
+    saveReturn(db, rec);
+}
+
+class VatPayable : public ::testing::Test {
+protected:
+    VatPayable() : co(2016) {}
+    void SetUp() override {
+        StartupHooks hooks;
+        installStartupHooks(hooks);
+        main = std::make_unique<TfiMain>(hooks);
+        test::dialogs().reset();
+    }
+    test::F2Company co;
+    std::unique_ptr<TfiMain> main;
+};
+
+// The boxes follow the layout of the period's start; the rows come by period, then as stored,
+// numbered on four digits; periods of another fiscal year are left out.
+TEST_F(VatPayable, TheBoxesFollowTheLayoutOfThePeriod) {
+    Database& db = co.db();
+    addPeriod(db, 1, 1, "2012/04/01", "2012/06/30");  // TfiF2
+    addPeriod(db, 1, 2, "2015/04/01", "2015/06/30");  // TfiF2_2015
+    addPeriod(db, 1, 3, "2016/07/01", "2016/07/31");  // TfiF2_2016_New
+    addPeriod(db, 2, 1, "2017/01/01", "2017/01/31");
+    const QString initial = u8("Αρχική"), amending = u8("Τροποποιητική");
+    storeReturn(db, f2Layout(), 1, 3, initial, {{337, 281}, {387, 120}, {511, 161}, {378, 5}, {501, 7}, {513, 9}});
+    storeReturn(db, f2Layout(), 1, 1, initial, {{337, 1000}, {378, 400}, {501, 150}, {513, 80}, {411, 12.5}});
+    storeReturn(db, f2Layout(), 1, 1, amending, {{378, -3}, {513, -20}, {411, -1}});
+    storeReturn(db, f2Layout(), 1, 1, amending, {});
+    storeReturn(db, f2Layout(), 1, 2, initial, {{387, 50}, {501, 20}, {511, 99}});
+    storeReturn(db, f2Layout(), 1, 2, amending, {{511, 31}});
+    storeReturn(db, f2Layout(), 1, 2, amending, {{511, 30}});
+    storeReturn(db, f2Layout(), 1, 3, amending, {{502, 39}, {511, 100}});
+    storeReturn(db, f2Layout(), 1, 3, amending, {{511, 25}});
+    storeReturn(db, f2Layout(), 2, 1, initial, {{337, 1}});
+    EXPECT_EQ(show(BuildVatPayableRows(dmTables(), 1)),
+              show(Rows{{"0001", "01/04/2012 - 30/06/2012", initial, "1.000,00", "400,00", "-150,00", "12,50"},
+                        {"0002", "01/04/2012 - 30/06/2012", amending, "", "", "-20,00", ""},
+                        {"0003", "01/04/2012 - 30/06/2012", amending, "", "", "0,00", ""},
+                        {"0004", "01/04/2015 - 30/06/2015", initial, "", "50,00", "-20,00", ""},
+                        {"0005", "01/04/2015 - 30/06/2015", amending, "", "", "31,00", ""},
+                        {"0006", "01/04/2015 - 30/06/2015", amending, "", "", "0,00", ""},
+                        {"0007", "01/07/2016 - 31/07/2016", initial, "281,00", "120,00", "161,00", ""},
+                        {"0008", "01/07/2016 - 31/07/2016", amending, "", "", "-39,00", ""},
+                        {"0009", "01/07/2016 - 31/07/2016", amending, "", "", "0,00", ""}}));
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(db.qualified(Scope::Temp, QStringLiteral("TempPrn")))).toInt(), 9);
+
+    // The command: the print dialog, then the print on its printer (here a PDF file).
+    QTemporaryDir dir;
+    Session& s = co.session();
+    s.PrintSetup.output = report::PrintSetup::PdfFile;
+    s.PrintSetup.outputFileName = dir.filePath(QStringLiteral("payable.pdf"));
+    test::dialogs().modals.enqueue([](QDialog& d) {
+        EXPECT_NE(qobject_cast<QPrintDialog*>(&d), nullptr);
+        return int(QDialog::Accepted);
+    });
+    const std::optional<report::Report> r = acApodosiFPAExecute(*main);
+    ASSERT_TRUE(r.has_value());
+    EXPECT_TRUE(test::dialogs().modals.isEmpty());
+    EXPECT_EQ(r->rows.size(), 9);
+    EXPECT_EQ(r->title.value(0), u8("ΚΑΤΑΣΤΑΣΗ ΑΠΟΔΟΣΗΣ Φ.Π.Α."));
+    EXPECT_EQ(r->title.value(2), u8("Περίοδος από : 01/01/2016    έως : 31/12/2016"));
+    EXPECT_TRUE(QFile::exists(s.PrintSetup.outputFileName));
+    const QString text = pdfText(s.PrintSetup.outputFileName);
+    if (!text.isEmpty()) EXPECT_TRUE(text.contains(QStringLiteral("-37,00"))) << text.toStdString();  // the paid total
+    EXPECT_EQ(test::dialogs().messages, QStringList{});
+}
+
+TEST_F(VatPayable, AYearWithF3ReturnsOnlyGivesTheMessage) {
+    addPeriod(co.db(), 1, 1, "2016/01/01", "2016/03/31");
+    storeReturn(co.db(), f3Layout(), 1, 1, u8("Αρχική"), {{337, 5}});
+    main->runCommand(QStringLiteral("acApodosiFPA"));
+    EXPECT_EQ(test::dialogs().messages,
+              QStringList{u8("Δεν υπάρχουν καταχωρημένες δηλώσεις Φ.Π.Α. Η διαδικασία ακυρώνεται")});
+    EXPECT_TRUE(test::dialogs().modals.isEmpty());
+}
+
+// ---- Special taxes ------------------------------------------------------------------------------
+
+class SpecialTaxes : public ::testing::Test {
+protected:
+    SpecialTaxes() : co(2016) {}
+    void doc(const char* date, const char* type, const char* nbr, const QString& afm, const char* aitia,
+             const char* tax1, double poso1, const char* tax2 = "", double poso2 = 0, int branch = 0) {
+        co.db().exec(QStringLiteral("INSERT INTO %1 (ParType, XrisiCode, CompYpokCode, ParDate, ParCatType, ParNbr, "
+                                    "ParNbrPart2, CustAFM, NoSyn, Aitia, EForosDescr, EForosPoso, EForosDescr2, "
+                                    "EForosPoso2) VALUES (2, 1, ?, ?, ?, ?, 'Β', ?, 0, ?, ?, ?, ?, ?)")
+                         .arg(co.db().qualified(Scope::Year, QStringLiteral("Parastat"))),
+                     {branch, QString::fromLatin1(date), QString::fromLatin1(type), QString::fromLatin1(nbr), afm,
+                      u8(aitia), u8(tax1), poso1, u8(tax2), poso2});
+    }
+    test::F2Company co;
+};
+
+TEST_F(SpecialTaxes, RowsByTaxThenDateWithTheCounterpartyOrTheReason) {
+    co.db().exec(QStringLiteral("UPDATE %1 SET Name = 'ΓΙΑΝΝΗΣ' WHERE Afm = ?").arg(co.db().qualified(Scope::Shared, QStringLiteral("Syn"))),
+                 {test::kF2GreekAfm});
+    doc("2016/03/01", "F2T", "7", test::kF2GreekAfm, "ΠΩΛΗΣΗ", "ΧΑΡΤΟΣΗΜΟ", 12.5, "ΠΑΡΑΚΡΑΤΗΣΗ", 1234.5);
+    doc("2016/02/01", "F2T", "8", QStringLiteral("999999999"), "ΑΓΝΩΣΤΟΣ ΠΕΛΑΤΗΣ", "ΧΑΡΤΟΣΗΜΟ", 0);
+    doc("2016/04/01", "F2C", "9", test::kF2GreekAfm, "", "ΧΑΡΤΟΣΗΜΟ", 2.5, "", 0, 1);
+    doc("2016/04/02", "F2T", "10", test::kF2GreekAfm, "", "", 0);                 // no special tax
+    doc("2017/01/01", "F2T", "11", test::kF2GreekAfm, "", "ΧΑΡΤΟΣΗΜΟ", 99);      // after the range
+    const QString greek = u8("ΠΕΛΑΤΗΣ ΑΕ ΓΙΑΝΝΗΣ");
+    const Rows got = BuildSpecialTaxRows(dmTables(), QStringLiteral("2016/01/01"), QStringLiteral("2016/12/31"));
+    EXPECT_EQ(show(got), show(Rows{{u8("ΠΑΡΑΚΡΑΤΗΣΗ"), "2016/03/01", u8("F2T - 7Β"), greek, "1.234,50"},
+                                   {u8("ΧΑΡΤΟΣΗΜΟ"), "2016/02/01", u8("F2T - 8Β"), u8("ΑΓΝΩΣΤΟΣ ΠΕΛΑΤΗΣ"), ""},
+                                   {u8("ΧΑΡΤΟΣΗΜΟ"), "2016/03/01", u8("F2T - 7Β"), greek, "12,50"},
+                                   {u8("ΧΑΡΤΟΣΗΜΟ"), "2016/04/01", u8("F2C - 9Β"), greek, "-2,50"}}));
+    EXPECT_TRUE(BuildSpecialTaxRows(dmTables(), QStringLiteral("2016/12/31"), QStringLiteral("2016/01/01")).isEmpty());
+
+    // The report: a group per tax, each from a new page with its name and its signed total.
+    const report::Report r = TfiPrnEForoys(got, QStringLiteral("2016/01/01"), QStringLiteral("2016/12/31"));
+    EXPECT_EQ(r.rows.value(1).value(1), QStringLiteral("01/02/2016"));
+    EXPECT_TRUE(r.group.newPage);
+    EXPECT_EQ(r.group.header(r.rows[0]), u8("Ε. Φόρος : ΠΑΡΑΚΡΑΤΗΣΗ"));
+    EXPECT_EQ(r.group.footer(r.rows[0]), u8("Σύνολo :"));
+    EXPECT_FALSE(r.positiveSumsOnly);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("eforoi.pdf"));
+    ASSERT_TRUE(report::writePdf(r, path));
+    QPdfWriter pdf(dir.filePath(QStringLiteral("pages.pdf")));
+    report::setA4Page(pdf, QPageLayout::Portrait);
+    EXPECT_EQ(report::pageCount(r, pdf), 2);
+    const QString text = pdfText(path);
+    if (text.isEmpty()) return;
+    EXPECT_EQ(text.count(QStringLiteral("1.234,50")), 2);  // the row and its total
+    EXPECT_TRUE(text.contains(QStringLiteral("10,00")));  // 12,50 - 2,50
+}
+
+TEST_F(SpecialTaxes, TheWindowChecksTheDatesAndSaysWhenThereIsNothing) {
+    doc("2016/03/01", "F2T", "7", test::kF2GreekAfm, "", "ΧΑΡΤΟΣΗΜΟ", 12.5);
+    test::dialogs().reset();
+    TfiKatastEForoi w;
+    EXPECT_EQ(w.windowTitle(), u8("Κατάσταση Ελέγχου Ειδικών Φόρων"));
+    w.btPrintApodosi->click();
+    w.edStartDate->setDateStr(QStringLiteral("2016/06/01"));
+    w.btPreviewApodosi->click();
+    w.edEndDate->setDateStr(QStringLiteral("2016/01/01"));  // before the start
+    w.btPreviewApodosi->click();
+    EXPECT_EQ(test::dialogs().messages, (QStringList{u8("Δεν έχετε πληκτρολογήσει αρχική ημερομηνία"),
+                                                     u8("Δεν έχετε πληκτρολογήσει τελική ημερομηνία"),
+                                                     u8("Δεν υπάρχουν ειδικοί φόροι για το διάστημα που επιλέξατε")}));
+    EXPECT_FALSE(w.HasReport);
+
+    // The print dialog first; confirmed, the preview.
+    w.edStartDate->setDateStr(QStringLiteral("2016/01/01"));
+    w.edEndDate->setDateStr(QStringLiteral("2016/12/31"));
+    QStringList shown;
+    test::dialogs().modals.enqueue([&](QDialog& d) {
+        shown << (qobject_cast<QPrintDialog*>(&d) ? QStringLiteral("print dialog") : d.metaObject()->className());
+        return int(QDialog::Rejected);
+    });
+    w.btPreviewApodosi->click();
+    test::dialogs().modals.enqueue([](QDialog&) { return int(QDialog::Accepted); });
+    test::dialogs().modals.enqueue([&](QDialog& d) {
+        shown << (qobject_cast<QPrintPreviewDialog*>(&d) ? QStringLiteral("preview") : d.metaObject()->className());
+        return int(QDialog::Rejected);
+    });
+    w.btPreviewApodosi->click();
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("print dialog"), QStringLiteral("preview")}));
+    ASSERT_TRUE(w.HasReport);
+    EXPECT_EQ(w.LastReport.rows.size(), 1);
+    EXPECT_EQ(test::dialogs().messages.size(), 3);
+}
+
+// The buttons: Up and Down move between the controls, Esc closes the window.
+TEST_F(SpecialTaxes, TheButtonsMoveWithTheArrowsAndEscCloses) {
+    TfiKatastEForoi w;
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    w.btPreviewApodosi->setFocus();
+    ASSERT_TRUE(w.btPreviewApodosi->hasFocus());
+    QTest::keyClick(w.btPreviewApodosi, Qt::Key_Down);
+    EXPECT_TRUE(w.btExit->hasFocus());
+    QTest::keyClick(w.btExit, Qt::Key_Up);
+    EXPECT_TRUE(w.btPreviewApodosi->hasFocus());
+    QTest::keyClick(w.btPreviewApodosi, Qt::Key_Escape);
+    EXPECT_EQ(w.result(), int(QDialog::Rejected));
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_TRUE(test::dialogs().messages.isEmpty());
+}
+
+}  // namespace
