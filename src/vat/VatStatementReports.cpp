@@ -91,9 +91,11 @@ report::Report TfiPrnEikonaFPA(const QList<QStringList>& rows) {
                  report::amount(QStringLiteral("Φ.Π.Α. Εισροών"), mm(25), true, 2, 4),
                  report::amount(QStringLiteral("Καταβληθέν Ποσό"), mm(25), true, 2, 5),
                  report::amount(QStringLiteral("ProRata"), mm(22), true, 2, 6)};
+    // The output, input and pro-rata totals print only when above 0; the paid column's total
+    // prints whatever its sign (a credit lowers it).
+    for (int c : {2, 3, 5}) r.columns[c].positiveSumOnly = true;
     r.rows = rows;
     r.totalsCaption = QStringLiteral("Σύνολα :");
-    // The paid column's total prints whatever its sign (a credit lowers it).
     r.positiveSumsOnly = false;
     return r;
 }

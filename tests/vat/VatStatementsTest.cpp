@@ -378,6 +378,21 @@ TEST_F(VatPayable, TheBoxesFollowTheLayoutOfThePeriod) {
     EXPECT_EQ(test::dialogs().messages, QStringList{});
 }
 
+// The totals of the output, input and pro-rata columns print only when above 0; the paid
+// column's total prints negative too.
+TEST_F(VatPayable, OnlyThePaidTotalPrintsWhenNotAboveZero) {
+    addPeriod(co.db(), 1, 1, "2016/01/01", "2016/03/31");
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("totals.pdf"));
+    const Rows rows{{"0001", "01/01/2016 - 31/03/2016", u8("Αρχική"), "", "-7,00", "-41,00", "-3,50"}};
+    ASSERT_TRUE(report::writePdf(TfiPrnEikonaFPA(rows), path));
+    const QString text = pdfText(path);
+    if (text.isEmpty()) GTEST_SKIP() << "pdftotext is not installed";
+    EXPECT_EQ(text.count(QStringLiteral("-41,00")), 2) << text.toStdString();  // the row and its total
+    EXPECT_EQ(text.count(QStringLiteral("-7,00")), 1) << text.toStdString();
+    EXPECT_EQ(text.count(QStringLiteral("-3,50")), 1) << text.toStdString();
+}
+
 TEST_F(VatPayable, AYearWithF3ReturnsOnlyGivesTheMessage) {
     addPeriod(co.db(), 1, 1, "2016/01/01", "2016/03/31");
     storeReturn(co.db(), f3Layout(), 1, 1, u8("Αρχική"), {{337, 5}});

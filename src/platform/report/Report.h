@@ -58,6 +58,9 @@ struct Column {
     // instead of the sum.
     bool lastValue = false;
     int decimals = 2;
+    // With sum: a group or grand sum that is not above 0 prints as an empty cell (as
+    // Report::positiveSumsOnly does for every column).
+    bool positiveSumOnly = false;
     // The cell of a row that the column shows; -1: the cell at the column's own position.
     int cell = -1;
 };
