@@ -74,6 +74,7 @@ TReturnForm::TReturnForm(const FormTraits& traits, const PageTable& pages, std::
     layout->addWidget(pcPages);
     buildPages();
     buildPortalTab();
+    Portal = makeReturnPortalDriver();
     buildMenu();
 
     // FormCreate: a user below "D" sees the amounts but cannot type them.
