@@ -118,17 +118,38 @@ public:
         s.setWorldId(QWebEngineScript::MainWorld);
         s.setRunsOnSubFrames(true);
         scripts().insert(s);
+        connect(this, &QWebEnginePage::loadStarted, this, [this] { m_loading = true; });
+        connect(this, &QWebEnginePage::loadFinished, this, [this] {
+            m_loading = false;
+            const QStringList pending = std::exchange(m_pending, {});
+            for (const QString& url : pending) report(url);
+        });
     }
 
 protected:
     void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel, const QString& message, int, const QString&) override {
         // Only our own load reports are used; the page's console never reaches the log.
-        if (message.startsWith(kWebCompleteMarker) && m_owner)
-            emit m_owner->documentComplete(message.mid(kWebCompleteMarker.size()));
+        // The reports go out from the event loop once the load has ended, in their order: a
+        // handler that asks the page something waits for the answer, which the engine does not
+        // give while it is still delivering the load.
+        if (!message.startsWith(kWebCompleteMarker) || !m_owner) return;
+        const QString url = message.mid(kWebCompleteMarker.size());
+        if (m_loading)
+            m_pending << url;
+        else
+            report(url);
     }
 
 private:
+    void report(const QString& url) {
+        QPointer<Browser> owner = m_owner;
+        QTimer::singleShot(1, owner.data(), [owner, url] {
+            if (owner) emit owner->documentComplete(url);
+        });
+    }
     QPointer<Browser> m_owner;
+    bool m_loading = false;
+    QStringList m_pending;
 };
 
 // ---- WebPageDocument
