@@ -401,15 +401,25 @@ void EmbeddedPortalTab::ClickFrameElement() {
         if (name.isEmpty()) return;
         const std::shared_ptr<webview::HtmlDocument> frame = top->frameDocument(name);
         if (!frame) return;
+        // The tab's commands wait with it.
         QPointer<EmbeddedPortalTab> self(this);
+        QPointer<QPushButton> fill = m_form.btFillForm;
+        const bool fillOn = fill->isEnabled();
         const qint64 start = portalClock().msecsNow();
+        bool ready = false;
         for (;;) {
             const QString state = frame->readyState();
-            if (state == QLatin1String("complete") || state == QLatin1String("interactive")) break;
-            if (elapsedSeconds(start) >= 20) return;  // never ready: no click
+            if (state == QLatin1String("complete") || state == QLatin1String("interactive")) {
+                ready = true;
+                break;
+            }
+            if (elapsedSeconds(start) >= 20) break;  // never ready: no click
+            fill->setEnabled(false);
             portalClock().pause(kPortalPollMs);
             if (!self) return;
         }
+        if (fill) fill->setEnabled(fillOn);
+        if (!ready) return;
         const QList<webview::ElementInfo> all = frame->all();
         if (all.size() < 57) return;
         frame->click(all.at(56).handle);

@@ -330,6 +330,8 @@ TEST_F(EmbeddedTabTest, FramesThatCannotBeClickedGetNoClickAndStillCountAsTheFir
         f->btLoadForm->click();
         const auto entry = fakeEntryPage(c.size, c.name);
         entry->frames.value(QStringLiteral("main"))->state = c.state;
+        bool fillDuringWait = false;
+        fake.clock.onPause = [&] { fillDuringWait = fillDuringWait || f->btFillForm->isEnabled(); };
         wb->show(kVat + QStringLiteral("/taxisnet/vat"), entry);
         const qint64 start = fake.clock.now;
         wb->complete();
@@ -338,7 +340,10 @@ TEST_F(EmbeddedTabTest, FramesThatCannotBeClickedGetNoClickAndStillCountAsTheFir
         if (c.state == QLatin1String("loading")) {
             EXPECT_GE(fake.clock.now - start, 20000) << c.what;
             EXPECT_LT(fake.clock.now - start, 20200) << c.what;
+            EXPECT_FALSE(fillDuringWait) << c.what;  // the transfer waits with the step
+            EXPECT_TRUE(f->btFillForm->isEnabled()) << c.what;
         }
+        fake.clock.onPause = nullptr;
         f->Modified = false;
     }
 }
