@@ -31,4 +31,7 @@ VELTRANO_SCREENSHOTS="$out" QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1280x8
   build/tests/test_maintenance --gtest_filter='NewVersion.FailureDialogScreenshot'
 VELTRANO_SCREENSHOTS="$out" QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1280x800x24" \
   build/tests/test_kepyo --gtest_filter='RegistryForms.Screenshot'
+# The newest F2 window's portal tab with the test portal laid over its panel (f2-2016-portal.png).
+VELTRANO_SCREENSHOTS="$out" QTWEBENGINE_DISABLE_SANDBOX=1 QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1280x800x24" \
+  build/tests/test_portal --gtest_filter='WebPortal.TheNewestF2TabSignsInFillsAndLogsOutOnClose'
 echo "pictures in $out"

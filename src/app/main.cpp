@@ -12,6 +12,7 @@
 #include "kepyo/KepyoHooks.h"
 #include "kepyo/forms/FormsHooks.h"
 #include "maintenance/MaintenanceHooks.h"
+#include "portal/PortalHooks.h"
 #include "platform/DesktopFit.h"
 #include "reference/ReferenceHooks.h"
 #include "statements/StatementHooks.h"
@@ -35,6 +36,7 @@ int main(int argc, char** argv) {
     vlt::kepyo::installStartupHooks(hooks);
     vlt::kepyo::installFormsHooks(hooks);
     vlt::maintenance::installStartupHooks(hooks);
+    vlt::portal::installStartupHooks(hooks);
     vlt::import::installStartupHooks(hooks);
     return vlt::RunApplication(hooks);
 }

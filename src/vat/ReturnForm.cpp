@@ -74,6 +74,7 @@ TReturnForm::TReturnForm(const FormTraits& traits, const PageTable& pages, std::
     layout->addWidget(pcPages);
     buildPages();
     buildPortalTab();
+    Portal = makeReturnPortalDriver();
     buildMenu();
 
     // FormCreate: a user below "D" sees the amounts but cannot type them.
@@ -198,8 +199,8 @@ void TReturnForm::buildPortalTab() {
     Panel3 = new QWidget(ts3);
     Panel3->setObjectName(QStringLiteral("Panel3"));
     auto* pl = new QHBoxLayout(Panel3);
-    edUserName = makeEdit(Panel3, QStringLiteral("edUserName"), 0);
-    edPassword = makeEdit(Panel3, QStringLiteral("edPassword"), 0);
+    edUserName = makeEdit(Panel3, QStringLiteral("edUserName"), 20);
+    edPassword = makeEdit(Panel3, QStringLiteral("edPassword"), 20);
     edPassword->setEchoMode(QLineEdit::Password);
     btLoadForm = makeButton(Panel3, QStringLiteral("btLoadForm"), QStringLiteral("Φόρτωση φόρμας"));
     btFillForm = makeButton(Panel3, QStringLiteral("btFillForm"), QStringLiteral("Συμπλήρωση φόρμας"));

@@ -14,6 +14,7 @@
 #include <memory>
 
 #include "vat/ReturnPages.h"
+#include "vat/ReturnPortal.h"
 #include "vat/ReturnRecords.h"
 
 class QAction;
@@ -75,6 +76,9 @@ public:
     QLabel* lbOlografos = nullptr;
     TEditInt* edEkproth = nullptr;
     QMenu* pmMenu = nullptr;  // attached to no control
+    // The tax-portal automation of this window (the idle driver until the portal installs one);
+    // each layout attaches it once built.
+    std::unique_ptr<ReturnPortalDriver> Portal;
     QAction* miInitSb = nullptr;
     QAction* miInitEd = nullptr;
     QAction* miSave = nullptr;

@@ -9,9 +9,15 @@
 
 namespace vlt::vat {
 
+class TReturnForm;
+
 class ReturnPortalDriver {
 public:
     virtual ~ReturnPortalDriver() = default;
+
+    // Called once the window is built: the driver adds the portal tab's browser part and
+    // handlers to the window's tab ts3.
+    virtual void attach(TReturnForm& form) { (void)form; }
 
     // A logged-in portal browser is attached to the window (PortalBrowser assigned).
     virtual bool hasPortalBrowser() const { return false; }

@@ -20,7 +20,9 @@ FormTraits TfiF1::traits() {
     return s;
 }
 
-TfiF1::TfiF1(QWidget* parent) : TReturnForm(traits(), f1PageTable(), std::make_unique<F1Rec>(), parent) {}
+TfiF1::TfiF1(QWidget* parent) : TReturnForm(traits(), f1PageTable(), std::make_unique<F1Rec>(), parent) {
+    Portal->attach(*this);
+}
 
 QString TfiF1::descrFromControls() const {
     const QToolButton* b = speedButton(QStringLiteral("sb009_1"));

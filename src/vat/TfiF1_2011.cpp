@@ -226,7 +226,9 @@ const PageTable& f1PageTable2016() {
 TfiF1_2011::TfiF1_2011(QWidget* parent) : TfiF1_2011(f1PageTable2011(), F1Year::Y2011, parent) {}
 
 TfiF1_2011::TfiF1_2011(const PageTable& pages, F1Year year, QWidget* parent)
-    : TReturnForm(TfiF1::traits(), pages, std::make_unique<F1Rec>(), parent), m_year(year) {}
+    : TReturnForm(TfiF1::traits(), pages, std::make_unique<F1Rec>(), parent), m_year(year) {
+    Portal->attach(*this);
+}
 
 QString TfiF1_2011::descrFromControls() const {
     const QToolButton* b = speedButton(QStringLiteral("sb009_1"));

@@ -90,6 +90,7 @@ TfiF2::TfiF2(QWidget* parent) : TReturnForm(traits(), f2PageTable(), std::make_u
     Books = F2BooksVat{};
     Modified = false;
     SaveAllowed = true;
+    Portal->attach(*this);
 }
 
 void TfiF2::applyBookCategory(int category) {

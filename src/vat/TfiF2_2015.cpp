@@ -39,7 +39,6 @@ FormTraits f2PeriodicTraits() {
 
 TfiF2Periodic::TfiF2Periodic(F2Layout layout, QWidget* parent)
     : TReturnForm(f2PeriodicTraits(), f2PageTable2015(layout), std::make_unique<F2Rec>(), parent),
-      Portal(makeReturnPortalDriver()),
       m_layout(layout) {
     if (ReturnPage* p1 = page(1)) p1->setObjectName(QStringLiteral("imF2_s1"));
     if (QWidget* scroll = tabs[0]->findChild<QWidget*>(QStringLiteral("ScrollBox1")))
@@ -92,6 +91,7 @@ TfiF2Periodic::TfiF2Periodic(F2Layout layout, QWidget* parent)
     Sums = F2ReturnSums{};
     Modified = false;
     SaveAllowed = true;
+    Portal->attach(*this);
 }
 
 bool TfiF2Periodic::ComputeFromBooks(int XrisiCode, int Period, const QString& DateFrom, const QString& DateTo,

@@ -50,9 +50,6 @@ public:
     QLabel* lbFPACode305 = nullptr;  // rate labels of 305 and 302 (not on the 2015 layout)
     QLabel* lbFPACode302 = nullptr;
 
-    // The tax-portal automation of this window (the idle driver until the portal installs one).
-    std::unique_ptr<ReturnPortalDriver> Portal;
-
     // Fills the record for a new return from the books (dates "dd/mm/yyyy"): boxes 401, 403 and
     // 412 take the three amounts. A routing code that is no number stops with its message, and
     // the result is false: the record is not to be shown.

@@ -16,4 +16,8 @@ bool WebView::open(const QUrl& url) {
     return true;
 }
 
+QWebEngineView* WebView::createWindow(QWebEnginePage::WebWindowType) {
+    return onNewWindow ? onNewWindow() : nullptr;
+}
+
 }  // namespace vlt::webview

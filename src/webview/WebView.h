@@ -5,6 +5,7 @@
 // object is made, as the engine asks.
 #include <QUrl>
 #include <QWebEngineView>
+#include <functional>
 
 namespace vlt::webview {
 
@@ -18,6 +19,12 @@ public:
 
     // Starts loading the address; false, and nothing is loaded, when it is no web address.
     bool open(const QUrl& url);
+
+    // Where the windows a page opens go (a view of a new window); unset, they are refused.
+    std::function<QWebEngineView*()> onNewWindow;
+
+protected:
+    QWebEngineView* createWindow(QWebEnginePage::WebWindowType type) override;
 };
 
 }  // namespace vlt::webview

@@ -1,0 +1,162 @@
+#include "TestPortal.h"
+
+#include <QSettings>
+#include <QTcpSocket>
+#include <QUrlQuery>
+
+#include "platform/Paths.h"
+
+namespace vlt::test {
+
+namespace {
+
+enum { kSsoOldServer, kSsoNewServer, kPortalServer, kVatServer };
+
+const char* const kRecordScript =
+    "<script>function rec(t){var x=new XMLHttpRequest();x.open('POST','/record',false);x.send(t);}</script>";
+
+QString html(const QString& title, const QString& body) {
+    return QStringLiteral("<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>%1</title>%2</head><body>%3</body></html>")
+        .arg(title, QString::fromLatin1(kRecordScript), body);
+}
+
+// The boxes of the portal's F2 form, with two that the program must leave alone or read by
+// their first three digits.
+QString f2FormPage() {
+    QString inputs;
+    const int boxes[] = {301, 302, 303, 304, 305, 306, 307, 310, 312, 342, 345, 348, 349, 361, 362, 363, 364, 365, 366,
+                         381, 382, 383, 384, 385, 386, 400, 401, 402, 407, 411, 422, 423, 483, 503, 906, 907, 908, 3011};
+    for (int b : boxes)
+        inputs += QStringLiteral("<input type=\"text\" name=\"declaration.document.content.f%1\" value=\"%2\" "
+                                 "onchange=\"rec('change '+this.name+'='+this.value)\">\n")
+                      .arg(b)
+                      .arg(b == 307 ? QStringLiteral("keep") : QString());
+    return html(QStringLiteral("F2"), QStringLiteral("<form name=\"f2\">%1</form>").arg(inputs));
+}
+
+}  // namespace
+
+TestPortal::TestPortal() {
+    for (int i = 0; i < 4; ++i)
+        m_servers[i] = std::make_unique<LocalServer>([this, i](QTcpSocket* s, QByteArray& b) { serve(i, s, b); });
+}
+
+TestPortal::~TestPortal() = default;
+
+QString TestPortal::ssoOldBase() const { return QStringLiteral("http://127.0.0.1:%1").arg(m_servers[kSsoOldServer]->port()); }
+QString TestPortal::ssoNewBase() const { return QStringLiteral("http://127.0.0.1:%1").arg(m_servers[kSsoNewServer]->port()); }
+QString TestPortal::portalBase() const { return QStringLiteral("http://127.0.0.1:%1").arg(m_servers[kPortalServer]->port()); }
+QString TestPortal::vatBase() const { return QStringLiteral("http://127.0.0.1:%1").arg(m_servers[kVatServer]->port()); }
+
+void TestPortal::install() const {
+    QSettings& s = paths::settings();
+    s.setValue(QStringLiteral("SsoOldBase"), ssoOldBase());
+    s.setValue(QStringLiteral("SsoNewBase"), ssoNewBase());
+    s.setValue(QStringLiteral("PortalBase"), portalBase());
+    s.setValue(QStringLiteral("VatPortalBase"), vatBase());
+}
+
+void TestPortal::serve(int server, QTcpSocket* socket, QByteArray& buffer) {
+    const int end = buffer.indexOf("\r\n\r\n");
+    if (end < 0) return;
+    const QByteArray head = buffer.left(end);
+    int length = 0;
+    for (const QByteArray& line : head.split('\n'))
+        if (line.toLower().startsWith("content-length:")) length = line.mid(15).trimmed().toInt();
+    if (buffer.size() < end + 4 + length) return;
+    const QByteArray body = buffer.mid(end + 4, length);
+    buffer.remove(0, end + 4 + length);
+    const QList<QByteArray> first = head.left(head.indexOf('\r')).split(' ');
+    const QString method = QString::fromLatin1(first.value(0));
+    const QString path = QString::fromLatin1(first.value(1));
+    QByteArray status = "200 OK";
+    QString location;
+    const QByteArray content = page(server, method, path, QString::fromUtf8(body), &status, &location).toUtf8();
+    QByteArray reply = "HTTP/1.1 " + status + "\r\nContent-Type: text/html; charset=utf-8\r\nCache-Control: no-store\r\n";
+    if (!location.isEmpty()) reply += "Location: " + location.toUtf8() + "\r\n";
+    reply += "Content-Length: " + QByteArray::number(content.size()) + "\r\nConnection: close\r\n\r\n" + content;
+    socket->write(reply);
+    socket->disconnectFromHost();
+}
+
+QString TestPortal::page(int server, const QString& method, const QString& fullPath, const QString& body,
+                         QByteArray* status, QString* location) {
+    const QString path = fullPath.section(QLatin1Char('?'), 0, 0);
+    const QUrlQuery query(fullPath.section(QLatin1Char('?'), 1));
+    if (path == QLatin1String("/record")) {
+        records << body;
+        return QString();
+    }
+    if (path != QLatin1String("/favicon.ico")) requests << method + QLatin1Char(' ') + path;
+    const auto redirect = [&](const QString& to) {
+        *status = "302 Found";
+        *location = to;
+        return QString();
+    };
+
+    // A login page on any server, for the pages that are not the portal's.
+    const bool foreign = path == QLatin1String("/foreign/login.jsp");
+    if ((server == kSsoOldServer && path == QLatin1String("/mylogin/login.jsp")) || foreign) {
+        if (method == QLatin1String("POST") && !foreign) {
+            const QUrlQuery form(body);
+            records << QStringLiteral("login ") + form.queryItemValue(QStringLiteral("username"));
+            if (form.queryItemValue(QStringLiteral("service")) == QLatin1String("income")) {
+                incomeSignedIn = true;
+                return redirect(portalBase() + QStringLiteral("/webtax/incomefp/year"));
+            }
+            vatSignedIn = true;
+            return redirect(vatBase() + QStringLiteral("/taxisnet/vat"));
+        }
+        return html(QStringLiteral("Login"),
+                    QStringLiteral("<form name=\"login\" method=\"post\" action=\"/mylogin/login.jsp\">"
+                                   "<input type=\"hidden\" name=\"service\" value=\"%1\">"
+                                   "<input type=\"text\" id=\"username\" name=\"username\">"
+                                   "<input type=\"password\" id=\"password\" name=\"password\">"
+                                   "<input type=\"submit\" name=\"btn_login\" value=\"Σύνδεση\"></form>")
+                        .arg(query.queryItemValue(QStringLiteral("service"))));
+    }
+    if (server == kPortalServer && path == QLatin1String("/webtax/incomefp/year")) {
+        if (!incomeSignedIn) return redirect(ssoOldBase() + QStringLiteral("/mylogin/login.jsp?service=income"));
+        return html(QStringLiteral("Year"),
+                    QStringLiteral("<a href=\"#\" name=\"Image17\" onclick=\"rec('click Image17');return false;\">Είσοδος</a>"));
+    }
+    if (server == kPortalServer && path == QLatin1String("/taxisnet/income/protected/displayLegalEntitiesList.htm"))
+        return html(QStringLiteral("Entities"), QStringLiteral("<table id=\"results\"><tr><td>1</td></tr></table>"));
+    if (server == kVatServer && path == QLatin1String("/taxisnet/vat")) {
+        if (olderEntry) {
+            return QStringLiteral("<!DOCTYPE html><html><head><title>Entry</title></head><frameset rows=\"50%,50%\">"
+                                  "<frame name=\"menu\" src=\"/taxisnet/vat/menu.htm\"><frame name=\"news\" src=\"/taxisnet/vat/news.htm\">"
+                                  "</frameset></html>");
+        }
+        if (!vatSignedIn) return redirect(ssoOldBase() + QStringLiteral("/mylogin/login.jsp?service=vat"));
+        return html(QStringLiteral("VAT"),
+                    QStringLiteral("<input type=\"button\" name=\"typeBtn\" value=\"Φ2\" "
+                                   "onclick=\"location.href='/taxisnet/vat/f2.htm'\">"));
+    }
+    if (server == kVatServer && path == QLatin1String("/taxisnet/vat/menu.htm")) {
+        // Elements 0 to 55 (html, head, meta, title, script, body, 50 spans), then element 56.
+        QString spans;
+        for (int i = 0; i < 50; ++i) spans += QStringLiteral("<span>%1</span>").arg(i);
+        return html(QStringLiteral("Menu"),
+                    spans + QStringLiteral("<a id=\"entry\" href=\"/taxisnet/vat/login.htm\" target=\"_top\" "
+                                           "onclick=\"rec('click entry')\">Είσοδος</a>"));
+    }
+    if (server == kVatServer && path == QLatin1String("/taxisnet/vat/news.htm")) return html(QStringLiteral("News"), QString());
+    if (server == kVatServer && path == QLatin1String("/taxisnet/vat/login.htm"))
+        return html(QStringLiteral("Login"),
+                    QStringLiteral("<input type=\"text\" id=\"c2\" onchange=\"rec('c2')\">"
+                                   "<input type=\"password\" id=\"c3\">"
+                                   "<input type=\"button\" value=\"OK\" name=\"ok1\" "
+                                   "onclick=\"rec('click ok1 '+document.getElementById('c2').value+' '+"
+                                   "document.getElementById('c3').value.length)\">"
+                                   "<input type=\"button\" value=\"OK\" name=\"ok2\" onclick=\"rec('click ok2')\">"));
+    if (server == kVatServer && path == QLatin1String("/taxisnet/vat/f2.htm")) return f2FormPage();
+    if (server == kVatServer && path == QLatin1String("/taxisnet/vat/logout.htm")) {
+        vatSignedIn = false;
+        return redirect(ssoOldBase() + QStringLiteral("/mylogin/login.jsp?service=vat"));
+    }
+    *status = "404 Not Found";
+    return html(QStringLiteral("404"), QString());
+}
+
+}  // namespace vlt::test
