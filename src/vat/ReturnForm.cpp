@@ -24,6 +24,7 @@
 #include "core/widgets/EntryKeys.h"
 #include "core/widgets/QxEdits.h"
 #include "platform/Dialogs.h"
+#include "platform/OutputFile.h"
 #include "platform/Paths.h"
 #include "platform/Shell.h"
 #include "platform/Storage.h"
@@ -502,8 +503,7 @@ void TReturnForm::miPrintClick() {
         if (pages.isEmpty()) return;
         ControlsToRecord();
         const QString path = paths::dataRoot() + QLatin1Char('/') + m_traits.pdfName;
-        printPages(pages, options, path);
-        shell::open(QUrl::fromLocalFile(path));
+        if (printPages(pages, options, path)) shell::open(QUrl::fromLocalFile(path));
         return;
     }
     if (!choosePrinter() || pages.isEmpty()) return;
@@ -511,7 +511,12 @@ void TReturnForm::miPrintClick() {
     printPages(pages, options, {});
 }
 
-void TReturnForm::printPages(const QList<int>&, const TfiPrnParams&, const QString&) {}
+bool TReturnForm::printPages(const QList<int>&, const TfiPrnParams&, const QString&) { return false; }
+
+bool writtenOrSaid(bool written, const QString& path, QWidget* parent) {
+    if (!written) Dialogs::error(output::cannotWriteMessage(path), parent);
+    return written;
+}
 
 bool TReturnForm::choosePrinter() {
     if (TfiMain* main = TfiMain::instance()) return main->PrintDialog.Execute(this);

@@ -49,6 +49,10 @@ struct FormTraits {
     QString pdfName;                // "F1.pdf", in the data root
 };
 
+// A written PDF file passes; one that could not be written is said in an error box over parent
+// (naming the file). Returns written.
+bool writtenOrSaid(bool written, const QString& path, QWidget* parent);
+
 class TReturnForm : public QWidget {
     Q_OBJECT
 public:
@@ -118,8 +122,9 @@ protected:
     // Called at the end of RecordToControls, for what a layout shows beyond its boxes.
     virtual void afterRecordToControls() {}
     // Paints the chosen pages (1-based numbers) on the printer or, with pdfPath set, into that
-    // PDF file; called after ControlsToRecord. The default prints nothing.
-    virtual void printPages(const QList<int>& pages, const TfiPrnParams& options, const QString& pdfPath);
+    // PDF file; called after ControlsToRecord. False when the PDF could not be written (said in
+    // an error box) or nothing was printed; the default prints nothing.
+    virtual bool printPages(const QList<int>& pages, const TfiPrnParams& options, const QString& pdfPath);
     // The printer dialog: the main window's (keeping its printer between prints), or a fresh one
     // without a main window. False when cancelled.
     bool choosePrinter();

@@ -30,11 +30,7 @@ std::unique_ptr<TfiEntypoF21Prn_2015> f21PageOf(TfiF2Periodic& f, const Logistis
 
 // Opens a written PDF; one that could not be written is said and not opened.
 void openWrittenPdf(bool written, const QString& path, QWidget* parent) {
-    if (!written) {
-        Dialogs::error(output::cannotWriteMessage(path), parent);
-        return;
-    }
-    shell::open(QUrl::fromLocalFile(path));
+    if (writtenOrSaid(written, path, parent)) shell::open(QUrl::fromLocalFile(path));
 }
 
 }  // namespace
@@ -79,7 +75,7 @@ void TfiF2Periodic::exportPdf(const LogistisData& logistis, int accountant) {
     openWrittenPdf(f21PageOf(*this, logistis, accountant)->writePdf(path), path, this);
 }
 
-void TfiF3::printPages(const QList<int>& pages, const TfiPrnParams& options, const QString& pdfPath) {
+bool TfiF3::printPages(const QList<int>& pages, const TfiPrnParams& options, const QString& pdfPath) {
     const Session& s = Session::current();
     const TfiEntypoF31Prn page1(F3(), s.CurrentCompany, options.Logistis, options.chosenAccountant());
     const TfiEntypoF32Prn page2(F3());
@@ -88,11 +84,10 @@ void TfiF3::printPages(const QList<int>& pages, const TfiPrnParams& options, con
     if (pages.contains(2)) chosen << &page2;
     if (!pdfPath.isEmpty()) {
         // The ticked pages into one file, which the print command then opens.
-        if (!writePagesPdf(chosen, pdfPath, QStringLiteral("Φ3")))
-            Dialogs::error(output::cannotWriteMessage(pdfPath), this);
-        return;
+        return writtenOrSaid(writePagesPdf(chosen, pdfPath, QStringLiteral("Φ3")), pdfPath, this);
     }
     for (const ReturnPrintPage* p : chosen) p->print(s.PrintSetup);
+    return true;
 }
 
 }  // namespace vlt::vat

@@ -35,12 +35,13 @@ void TfiF1::ComputeFromBooks(int xrisiCode, double carriedAmount) {
 
 void TfiF1::AutoCalcVat() { AutoCalcF1(F1Year::Y2010, F1()); }
 
-void TfiF1::printPages(const QList<int>& pages, const TfiPrnParams& options, const QString& pdfPath) {
+bool TfiF1::printPages(const QList<int>& pages, const TfiPrnParams& options, const QString& pdfPath) {
     F1Printout out(F1(), Session::current().CurrentCompany, options.Logistis, options.chosenAccountant());
-    if (pdfPath.isEmpty())
+    if (pdfPath.isEmpty()) {
         out.print(pages, Session::current().PrintSetup);
-    else
-        out.writePdf(pages, pdfPath);
+        return true;
+    }
+    return writtenOrSaid(out.writePdf(pages, pdfPath), pdfPath, this);
 }
 
 }  // namespace vlt::vat

@@ -21,7 +21,7 @@ public:
     static FormTraits traits();
 
 protected:
-    void printPages(const QList<int>& pages, const TfiPrnParams& options, const QString& pdfPath) override;
+    bool printPages(const QList<int>& pages, const TfiPrnParams& options, const QString& pdfPath) override;
 };
 
 }  // namespace vlt::vat

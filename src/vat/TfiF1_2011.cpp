@@ -248,16 +248,17 @@ int TfiF1_2011::RateToBoxCode(int kind, const QString& parDate, double rate) con
     return vat::RateToBoxCode(m_year, kind, parDate, rate);
 }
 
-void TfiF1_2011::printPages(const QList<int>& pages, const TfiPrnParams& options, const QString& pdfPath) {
+bool TfiF1_2011::printPages(const QList<int>& pages, const TfiPrnParams& options, const QString& pdfPath) {
     F1Printout out(F1(), Session::current().CurrentCompany, options.Logistis, options.chosenAccountant());
     // The 600 rows of these forms hold the rates 13, 6.5, 9 and 5 in every year they serve.
     out.setLaterRateCaptions(true);
     // Printed as shown: this form's page 2 with its captions.
     out.setFormTable(&pageTable());
-    if (pdfPath.isEmpty())
+    if (pdfPath.isEmpty()) {
         out.print(pages, Session::current().PrintSetup);
-    else
-        out.writePdf(pages, pdfPath);
+        return true;
+    }
+    return writtenOrSaid(out.writePdf(pages, pdfPath), pdfPath, this);
 }
 
 TfiF1_2016::TfiF1_2016(QWidget* parent) : TfiF1_2011(f1PageTable2016(), F1Year::Y2016, parent) {

@@ -30,7 +30,7 @@ public:
 
 protected:
     TfiF1_2011(const PageTable& pages, F1Year year, QWidget* parent);
-    void printPages(const QList<int>& pages, const TfiPrnParams& options, const QString& pdfPath) override;
+    bool printPages(const QList<int>& pages, const TfiPrnParams& options, const QString& pdfPath) override;
 
 private:
     F1Year m_year;

@@ -182,13 +182,14 @@ void TfiF2::portalTabShown() {
     btFillForm->setEnabled(hasAfm);
 }
 
-void TfiF2::printPages(const QList<int>&, const TfiPrnParams& options, const QString& pdfPath) {
+bool TfiF2::printPages(const QList<int>&, const TfiPrnParams& options, const QString& pdfPath) {
     const Session& s = Session::current();
     TfiEntypoF21Prn out(F2(), s.CurrentCompany, options.Logistis, options.chosenAccountant());
-    if (pdfPath.isEmpty())
+    if (pdfPath.isEmpty()) {
         out.print(s.PrintSetup);
-    else
-        out.writePdf(pdfPath);
+        return true;
+    }
+    return writtenOrSaid(out.writePdf(pdfPath), pdfPath, this);
 }
 
 void TfiF2::miPrintClick() { printOrPreview(false); }
@@ -202,8 +203,9 @@ void TfiF2::printOrPreview(bool preview) {
         // The PDF asked for is written into the data root and opened, as on every return form.
         ControlsToRecord();
         const QString path = paths::dataRoot() + QStringLiteral("/F2.pdf");
-        TfiEntypoF21Prn(F2(), s.CurrentCompany, options.Logistis, options.chosenAccountant()).writePdf(path);
-        shell::open(QUrl::fromLocalFile(path));
+        if (writtenOrSaid(TfiEntypoF21Prn(F2(), s.CurrentCompany, options.Logistis, options.chosenAccountant()).writePdf(path),
+                          path, this))
+            shell::open(QUrl::fromLocalFile(path));
         return;
     }
     if (!choosePrinter()) return;

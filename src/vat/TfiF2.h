@@ -63,7 +63,7 @@ public:
     static FormTraits traits();
 
 protected:
-    void printPages(const QList<int>& pages, const TfiPrnParams& options, const QString& pdfPath) override;
+    bool printPages(const QList<int>& pages, const TfiPrnParams& options, const QString& pdfPath) override;
     int printablePages() const override { return 1; }
 
 private:

@@ -59,7 +59,7 @@ protected:
     void afterRecordToControls() override;
     // Page 1 and page 2, each its own print job ("Φ3 Σελ.1", "Φ3 Σελ.2"), or both into the PDF.
     // Preview does nothing.
-    void printPages(const QList<int>& pages, const TfiPrnParams& options, const QString& pdfPath) override;
+    bool printPages(const QList<int>& pages, const TfiPrnParams& options, const QString& pdfPath) override;
 
 private:
     bool computeFromBooks(bool transitional, int XrisiCode, int Period, const QString& DateFrom,

@@ -386,10 +386,11 @@ TEST_F(EmbeddedTabTest, TheTransferWritesTheLayoutsBoxesAndTfiF2Refuses512) {
             f->btFillForm->click();
             const bool refuses = QString::fromLatin1(c.what) == QLatin1String("TfiF2");
             EXPECT_EQ(page->log.isEmpty(), refuses) << c.what;
-            if (refuses)
+            if (refuses) {
                 EXPECT_EQ(dialogs().messages.value(0),
                           u8("Υπάρχει ποσό στον κωδικό 512. Αυτό το πεδίο δεν μπορεί να περιέχει ποσά σε δήλώσεις που "
                              "αποστέλλονται στο taxisnet. Διορθώστε το πεδίο και προσπαθήστε ξανά"));
+            }
             dialogs().messages.clear();
         }
         f->Modified = false;

@@ -655,7 +655,7 @@ TEST_F(F1Commands, EachCommandOpensItsWindowNewAndStored) {
 
 // The documents of G1 (and two outside its quarter) entered as the entry window saves a
 // document: through the document store, with their counterparties, movements and counters.
-void enterG1(test::F2Company& co) {
+void enterG1(test::F2Company& /*company*/) {
     struct Doc {
         const char* date;  // dd/mm/yyyy
         int parType;

@@ -203,9 +203,11 @@ TEST_F(ReturnPrintoutsTest, PagesCarryTheirLabels) {
     for (const char* name : {"qrFPA24", "qrFPA17"}) {
         const PageItem* label = f21PrintTable2015New().item(QString::fromLatin1(name));
         EXPECT_EQ(label->caption, QString::fromLatin1(name[5] == '2' ? "23" : "16"));
-        for (const PageItem& i : f21PrintTable2015New().items)
-            if (i.kind == BoxKind::Caption && i.name.isEmpty())
+        for (const PageItem& i : f21PrintTable2015New().items) {
+            if (i.kind == BoxKind::Caption && i.name.isEmpty()) {
                 EXPECT_FALSE(i.mm.contains(label->mm.center())) << name << " " << test::str(i.caption);
+            }
+        }
     }
     // Page 2 of F3 carries no header, declarant or accountant.
     for (const char* n : {"edafm1", "qrdilon1", "qrlog1", "qrlog10"})
@@ -613,6 +615,19 @@ TEST_F(F3PrintPathTest, EachTickedPageIsItsOwnJob) {
             EXPECT_EQ(pdfInfo(printed, QStringLiteral("Pages")), QStringLiteral("1"));
         }
     }
+    EXPECT_TRUE(test::openedUrls().isEmpty());
+    f->Modified = false;
+}
+
+// A PDF that cannot be written is said and not opened, on the F3 and on the older F2 window
+// (whose file might otherwise be an earlier one).
+TEST_F(F3PrintPathTest, PdfThatCannotBeWrittenIsSaidAndNotOpened) {
+    auto f = f3Window();
+    ASSERT_TRUE(QDir(co.root.path()).mkdir(QStringLiteral("F3.pdf")));  // a folder in the file's place
+    answerOptions(true, 0, 3);
+    f->miPrintClick();
+    ASSERT_EQ(dialogs().messages.size(), 1);
+    EXPECT_TRUE(dialogs().messages[0].contains(QStringLiteral("F3.pdf"))) << test::str(dialogs().messages[0]);
     EXPECT_TRUE(test::openedUrls().isEmpty());
     f->Modified = false;
 }
