@@ -808,9 +808,18 @@ QVariant Database::defaultValue(const Column& c) {
 
 QVariant Database::toColumnValue(const Column& c, const QVariant& v) {
     // A value that already has the column's type and fits is kept as it is (no new value made).
+    const bool integral = c.type == ColType::Integer || c.type == ColType::SmallInt || c.type == ColType::AutoInc;
     switch (v.typeId()) {
     case QMetaType::LongLong:
-        if (c.type == ColType::Integer || c.type == ColType::SmallInt || c.type == ColType::AutoInc) return v;
+        if (integral) return v;
+        if (c.type == ColType::Logical) return qlonglong(*static_cast<const qlonglong*>(v.constData()) != 0 ? 1 : 0);
+        break;
+    case QMetaType::Int:
+        if (integral) return qlonglong(*static_cast<const int*>(v.constData()));
+        if (c.type == ColType::Logical) return qlonglong(*static_cast<const int*>(v.constData()) != 0 ? 1 : 0);
+        break;
+    case QMetaType::Bool:
+        if (integral || c.type == ColType::Logical) return qlonglong(*static_cast<const bool*>(v.constData()) ? 1 : 0);
         break;
     case QMetaType::Double:
         if (c.type == ColType::Double) return v;
