@@ -49,13 +49,22 @@ int Table::col(const QString& field) const {
     // Field names are nearly always string literals: their text lies at a fixed address, which
     // finds the position without hashing the name.
     const bool literal = const_cast<QString&>(field).data_ptr().d_ptr() == nullptr;
+    // A literal's last position sits in a slot chosen by its address: found without hashing.
+    LiteralSlot& slot = m_literalSlots[(quintptr(field.constData()) >> 3) % kLiteralSlots];
     if (literal) {
+        if (slot.text == field.constData()) return slot.pos;
         const auto lit = m_literalIndex.constFind(field.constData());
-        if (lit != m_literalIndex.constEnd()) return *lit;
+        if (lit != m_literalIndex.constEnd()) {
+            slot = {field.constData(), *lit};
+            return *lit;
+        }
     }
     const auto it = m_fieldIndex.constFind(field);
     if (it != m_fieldIndex.constEnd()) {
-        if (literal) m_literalIndex.insert(field.constData(), *it);
+        if (literal) {
+            m_literalIndex.insert(field.constData(), *it);
+            slot = {field.constData(), *it};
+        }
         return *it;
     }
     for (int i = 0; i < m_fields.size(); ++i)

@@ -161,6 +161,12 @@ private:
     QStringList m_fields;       // physical columns read, in order (hidden row number first when present)
     QHash<QString, int> m_fieldIndex;  // exact names to positions in m_fields
     mutable QHash<const QChar*, int> m_literalIndex;  // the same, by the address of a literal name
+    struct LiteralSlot {
+        const QChar* text = nullptr;
+        int pos = 0;
+    };
+    static constexpr int kLiteralSlots = 64;
+    mutable LiteralSlot m_literalSlots[kLiteralSlots];  // the last literal seen at each slot
     QStringList m_identityFields;
     QList<const Column*> m_colDefs;    // column of each field (null for the hidden row number)
     int m_autoIncPos = -1;             // position of the counter the table assigns (-1: none)
