@@ -4,6 +4,7 @@
 #include <QHash>
 #include <QLocale>
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "platform/GreekFormat.h"
@@ -13,6 +14,14 @@
 namespace vlt {
 
 namespace {
+
+// A cell of the grid's rows read in place, without a copy: an empty text for a column below 0 or
+// past the cells the row holds (the caller passes -1 for a column outside the grid).
+const QString& gridSortCell(const std::vector<QStringList>& rows, int column, int row) {
+    static const QString none;
+    const QStringList& cells = rows[size_t(row)];
+    return column >= 0 && column < cells.size() ? cells[column] : none;
+}
 
 qint64 wholeNumber(QString text) {
     text.remove(u'*');
@@ -35,17 +44,30 @@ double amount(const QString& cell) {
     throw greek::ConversionError(cell);
 }
 
-// The positions 0..n-1 in the order of their values, equal values keeping their order (also
-// when descending). less(a, b): the value at position a sorts before the one at b.
-template <class Less>
-std::vector<int> sortedPositions(int n, bool ascending, const Less& less) {
-    std::vector<int> idx(static_cast<size_t>(n));
-    for (int i = 0; i < n; ++i) idx[size_t(i)] = i;
+// The positions of the keyed rows in the order of their keys, equal keys keeping their order
+// (also when descending). Each key sits beside its position, so the sort reads one array in
+// order instead of looking every key up through its position.
+template <class Key>
+std::vector<int> sortedPositions(std::vector<std::pair<Key, int>>& keyed, bool ascending) {
+    using Keyed = std::pair<Key, int>;
     if (ascending)
-        std::stable_sort(idx.begin(), idx.end(), less);
+        std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) { return a.first < b.first; });
     else
-        std::stable_sort(idx.begin(), idx.end(), [&](int a, int b) { return less(b, a); });
+        std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) { return b.first < a.first; });
+    std::vector<int> idx;
+    idx.reserve(keyed.size());
+    for (const Keyed& k : keyed) idx.push_back(k.second);
     return idx;
+}
+
+// Each used row's key beside its position (0..n-1), the key read once from its cell.
+template <class Key, class Read>
+std::vector<std::pair<Key, int>> keyedRows(const StringGrid& grid, int column, int first, int n, const Read& read) {
+    const std::vector<QStringList>& rows = grid.rows();
+    std::vector<std::pair<Key, int>> keyed;
+    keyed.reserve(size_t(n));
+    for (int i = 0; i < n; ++i) keyed.emplace_back(read(gridSortCell(rows, column, first + i)), i);
+    return keyed;
 }
 
 // The place of each row's text in Greek collation order (case-insensitive): equal ranks for
@@ -59,7 +81,7 @@ std::vector<int> collationRanks(const StringGrid& grid, int column, int first, i
     std::vector<QCollatorSortKey> keys;
     std::vector<int> keyOf(static_cast<size_t>(n));
     for (int i = 0; i < n; ++i) {
-        const QString text = grid.cell(column, first + i);
+        const QString& text = gridSortCell(grid.rows(), column, first + i);
         auto it = distinct.constFind(text);
         if (it == distinct.constEnd()) {
             it = distinct.insert(text, int(keys.size()));
@@ -86,9 +108,14 @@ std::vector<int> collationRanks(const StringGrid& grid, int column, int first, i
 void SortGridByColumn(StringGrid& grid, int column, int mode, int markColumn, bool ascending) {
     WaitCursor wait;
     const int first = grid.fixedRows();
+    const std::vector<QStringList>& rows = grid.rows();
+    // Outside the grid every cell reads as empty.
+    const auto inGrid = [&](int col) { return col >= 0 && col < grid.colCount() ? col : -1; };
+    const int mark = inGrid(markColumn);
+    column = inGrid(column);
     int n = 0;
     for (int r = first; r < grid.rowCount(); ++r)
-        if (!grid.cell(markColumn, r).isEmpty()) ++n;
+        if (!gridSortCell(rows, mark, r).isEmpty()) ++n;
     n = std::max(0, std::min(n, grid.rowCount() - first));
 
     // Every cell is read once, before any row moves, so a failed reading changes nothing.
@@ -96,32 +123,27 @@ void SortGridByColumn(StringGrid& grid, int column, int mode, int markColumn, bo
     switch (mode) {
     case SortAsText: {
         const std::vector<int> ranks = collationRanks(grid, column, first, n);
-        order = sortedPositions(n, ascending, [&](int a, int b) { return ranks[size_t(a)] < ranks[size_t(b)]; });
+        std::vector<std::pair<int, int>> keyed;
+        keyed.reserve(size_t(n));
+        for (int i = 0; i < n; ++i) keyed.emplace_back(ranks[size_t(i)], i);
+        order = sortedPositions(keyed, ascending);
         break;
     }
     case SortAsInteger: {
-        std::vector<qint64> keys(static_cast<size_t>(n));
-        for (int i = 0; i < n; ++i) keys[size_t(i)] = wholeNumber(grid.cell(column, first + i));
-        order = sortedPositions(n, ascending, [&](int a, int b) { return keys[size_t(a)] < keys[size_t(b)]; });
+        auto keyed = keyedRows<qint64>(grid, column, first, n, [](const QString& c) { return wholeNumber(c); });
+        order = sortedPositions(keyed, ascending);
         break;
     }
     case SortAsAmount: {
-        std::vector<double> keys(static_cast<size_t>(n));
-        for (int i = 0; i < n; ++i) keys[size_t(i)] = amount(grid.cell(column, first + i));
-        order = sortedPositions(n, ascending, [&](int a, int b) { return keys[size_t(a)] < keys[size_t(b)]; });
+        auto keyed = keyedRows<double>(grid, column, first, n, [](const QString& c) { return amount(c); });
+        order = sortedPositions(keyed, ascending);
         break;
     }
     default:
         break;  // all rows compare equal: the order stays
     }
 
-    if (!order.empty()) {
-        const std::vector<QStringList>& rows = grid.rows();
-        std::vector<QStringList> sorted;
-        sorted.reserve(order.size());
-        for (int pos : order) sorted.push_back(rows[size_t(first + pos)]);
-        grid.reorderRows(first, std::move(sorted));
-    }
+    if (!order.empty()) grid.reorderRows(first, order);
     grid.setRow(first);
 }
 

@@ -5,6 +5,10 @@
 namespace vlt {
 
 const Column* TableDef::column(const QString& n) const {
+    // Names are nearly always given as declared: those are found by the cheap exact comparison
+    // (SQLite's names ignore case, so no two columns of a table differ in case alone).
+    for (const auto& c : columns)
+        if (c.name == n) return &c;
     for (const auto& c : columns)
         if (c.name.compare(n, Qt::CaseInsensitive) == 0) return &c;
     return nullptr;
@@ -65,6 +69,9 @@ void Schema::addSeed(SeedStep step) {
 }
 
 const TableDef* Schema::find(Scope scope, const QString& name) const {
+    // As in TableDef::column: the exact name first (no two tables of a scope differ in case alone).
+    for (const auto& t : m_tables)
+        if (t.scope == scope && t.name == name) return &t;
     for (const auto& t : m_tables)
         if (t.scope == scope && t.name.compare(name, Qt::CaseInsensitive) == 0) return &t;
     return nullptr;

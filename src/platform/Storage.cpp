@@ -12,7 +12,9 @@
 #include <QLocale>
 #include <QSqlDriver>
 #include <QSet>
+#include <QStringEncoder>
 #include <QUuid>
+#include <QVarLengthArray>
 
 namespace vlt {
 
@@ -271,6 +273,7 @@ QString Database::yearFolder(const QString& afm, int code) const {
 }
 
 sqlite3* Database::handle() const {
+    if (m_handle) return m_handle;
     QVariant v = m_db.driver()->handle();
     if (v.isValid() && qstrcmp(v.typeName(), "sqlite3*") == 0) return *static_cast<sqlite3* const*>(v.constData());
     return nullptr;
@@ -304,6 +307,7 @@ void Database::open(const QString& dataRoot, const QString& workFolder) {
         throw DbError::ofFile(dbmsg::fileFailed(sharedFile, dbmsg::reason(SQLITE_CANTOPEN, why)), why, SQLITE_CANTOPEN);
     }
     m_open = true;
+    m_handle = handle();  // every statement asks for it: looked up once per opening
     try {
         registerCollations();
         sqlite3_busy_timeout(handle(), 10000);
@@ -337,6 +341,7 @@ void Database::close() {
             try { exec(QStringLiteral("ROLLBACK")); } catch (...) {}
             m_depth = 0;
         }
+        m_handle = nullptr;
         m_db.close();
         m_db = QSqlDatabase();
         QSqlDatabase::removeDatabase(m_connName);
@@ -468,21 +473,54 @@ void Database::removeLeftoverSuperJournals() {
     sqlite3_busy_timeout(handle(), 10000);
 }
 
-void Database::bindAll(sqlite3_stmt* st, const QVariantList& binds) {
-    for (int i = 0; i < binds.size(); ++i) {
+namespace {
+
+// The UTF-8 texts of one statement's bound values, kept until the statement has run: the texts
+// are bound without a copy (SQLITE_STATIC), so binding a row allocates nothing. Room for all of
+// them is taken before the first is written, so no text moves once bound.
+class BoundTexts {
+public:
+    explicit BoundTexts(const QVariantList& binds) {
+        // The largest UTF-8 form of a UTF-16 text: three bytes for each of its units.
+        qsizetype room = 0;
+        for (const QVariant& v : binds)
+            if (v.typeId() == QMetaType::QString) room += static_cast<const QString*>(v.constData())->size() * 3;
+        m_buf.resize(room);
+    }
+    // The text's UTF-8 bytes in the room: their start, and their length in `bytes`.
+    const char* add(const QString& s, int* bytes) {
+        char* start = m_buf.data() + m_used;
+        char* end = m_encoder.appendToBuffer(start, s);
+        *bytes = int(end - start);
+        m_used += *bytes;
+        return start;
+    }
+
+private:
+    QVarLengthArray<char, 4096> m_buf;  // a statement's texts are short: mostly on the stack
+    qsizetype m_used = 0;
+    QStringEncoder m_encoder{QStringEncoder::Utf8, QStringEncoder::Flag::Stateless};
+};
+
+// Binds the values in order (1, 2, ...), leaving out the one at position `skip` (-1: none). The
+// texts' bytes live in `texts`, which must outlive the statement's run (until it is reset).
+void bindValues(sqlite3_stmt* st, const QVariantList& binds, BoundTexts& texts, qsizetype skip = -1) {
+    int n = 0;
+    for (qsizetype i = 0; i < binds.size(); ++i) {
+        if (i == skip) continue;
         const QVariant& v = binds[i];
-        const int n = i + 1;
+        ++n;
         switch (v.typeId()) {
-        case QMetaType::Int:
+        case QMetaType::LongLong: sqlite3_bind_int64(st, n, *static_cast<const qlonglong*>(v.constData())); break;
+        case QMetaType::Int: sqlite3_bind_int64(st, n, *static_cast<const int*>(v.constData())); break;
         case QMetaType::UInt:
-        case QMetaType::LongLong:
         case QMetaType::ULongLong:
         case QMetaType::Short:
         case QMetaType::UShort:
         case QMetaType::Long:
         case QMetaType::ULong:
         case QMetaType::Bool: sqlite3_bind_int64(st, n, v.toLongLong()); break;
-        case QMetaType::Double:
+        case QMetaType::Double: sqlite3_bind_double(st, n, *static_cast<const double*>(v.constData())); break;
         case QMetaType::Float: sqlite3_bind_double(st, n, v.toDouble()); break;
         case QMetaType::QByteArray: {
             const QByteArray b = v.toByteArray();
@@ -491,15 +529,28 @@ void Database::bindAll(sqlite3_stmt* st, const QVariantList& binds) {
         }
         case QMetaType::UnknownType:
         case QMetaType::Nullptr: sqlite3_bind_null(st, n); break;
+        case QMetaType::QString: {
+            // Text columns are NOT NULL: a null QString is bound as the empty text. Bound as
+            // UTF-8, the database's own encoding, so SQLite need not convert it again.
+            const QString& s = *static_cast<const QString*>(v.constData());
+            if (s.isEmpty()) {
+                sqlite3_bind_text(st, n, "", 0, SQLITE_STATIC);
+            } else {
+                int bytes = 0;
+                const char* t = texts.add(s, &bytes);
+                sqlite3_bind_text(st, n, t, bytes, SQLITE_STATIC);
+            }
+            break;
+        }
         default: {
-            // Text columns are NOT NULL: a null QString is bound as the empty text.
-            // Bound as UTF-8, the database's own encoding, so SQLite need not convert it again.
             const QByteArray t = v.toString().toUtf8();
             sqlite3_bind_text(st, n, t.isNull() ? "" : t.constData(), int(t.size()), SQLITE_TRANSIENT);
         }
         }
     }
 }
+
+}  // namespace
 
 int Row::count() const { return sqlite3_column_count(m_st); }
 
@@ -531,17 +582,21 @@ double Row::number(int i) const { return sqlite3_column_double(m_st, i); }
 
 void Database::exec(const QString& sql, const QVariantList& binds) { execCount(sql, binds); }
 
-int Database::execCount(const QString& sql, const QVariantList& binds) {
+int Database::execCount(const QString& sql, const QVariantList& binds) { return execRow(sql, binds, -1); }
+
+int Database::execRow(const QString& sql, const QVariantList& row, qsizetype skip) {
     bool cached = false;
     sqlite3_stmt* st = prepared(sql, &cached);
-    bindAll(st, binds);
+    BoundTexts texts(row);
+    bindValues(st, row, texts, skip);
     int rc;
     while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
     }
     release(st, cached);
     if (rc != SQLITE_DONE) fail(sql, rc);
-    m_lastInsertId = sqlite3_last_insert_rowid(handle());
-    return sqlite3_changes(handle());
+    sqlite3* h = handle();
+    m_lastInsertId = sqlite3_last_insert_rowid(h);
+    return sqlite3_changes(h);
 }
 
 QList<QVariantList> Database::select(const QString& sql, const QVariantList& binds) {
@@ -574,7 +629,8 @@ QVariant Database::scalar(const QString& sql, const QVariantList& binds) {
 void Database::forEach(const QString& sql, const QVariantList& binds, const std::function<bool(const Row&)>& row) {
     bool cached = false;
     sqlite3_stmt* st = prepared(sql, &cached);
-    bindAll(st, binds);
+    BoundTexts texts(binds);
+    bindValues(st, binds, texts);
     const Row r(st);
     int rc;
     try {
@@ -751,6 +807,31 @@ QVariant Database::defaultValue(const Column& c) {
 }
 
 QVariant Database::toColumnValue(const Column& c, const QVariant& v) {
+    // A value that already has the column's type and fits is kept as it is (no new value made).
+    const bool integral = c.type == ColType::Integer || c.type == ColType::SmallInt || c.type == ColType::AutoInc;
+    switch (v.typeId()) {
+    case QMetaType::LongLong:
+        if (integral) return v;
+        if (c.type == ColType::Logical) return qlonglong(*static_cast<const qlonglong*>(v.constData()) != 0 ? 1 : 0);
+        break;
+    case QMetaType::Int:
+        if (integral) return qlonglong(*static_cast<const int*>(v.constData()));
+        if (c.type == ColType::Logical) return qlonglong(*static_cast<const int*>(v.constData()) != 0 ? 1 : 0);
+        break;
+    case QMetaType::Bool:
+        if (integral || c.type == ColType::Logical) return qlonglong(*static_cast<const bool*>(v.constData()) ? 1 : 0);
+        break;
+    case QMetaType::Double:
+        if (c.type == ColType::Double) return v;
+        break;
+    case QMetaType::QString: {
+        const QString& s = *static_cast<const QString*>(v.constData());
+        if (!s.isNull() && (c.type == ColType::Memo || (c.type == ColType::Text && (c.width <= 0 || s.size() <= c.width))))
+            return v;
+        break;
+    }
+    default: break;
+    }
     switch (c.type) {
     case ColType::Integer:
     case ColType::SmallInt:

@@ -111,6 +111,9 @@ public:
     // Statements. SQL text is fixed by the program; values are always bound.
     void exec(const QString& sql, const QVariantList& binds = {});
     int execCount(const QString& sql, const QVariantList& binds = {});  // rows changed
+    // execCount with the values of a row bound in order, the one at position `skip` left out
+    // (-1: none), so a caller need not copy its row to leave out a column.
+    int execRow(const QString& sql, const QVariantList& row, qsizetype skip);
     QList<QVariantList> select(const QString& sql, const QVariantList& binds = {});
     QVariant scalar(const QString& sql, const QVariantList& binds = {});
     // The highest value a table's counter column has ever handed out (also of rows since deleted);
@@ -174,7 +177,6 @@ private:
     // (one whose rows a forEach is stepping through): dropped from the cache meanwhile, it is
     // finalised by its release.
     sqlite3_stmt* prepared(const QString& sql, bool* cached);
-    void bindAll(sqlite3_stmt* st, const QVariantList& binds);
     [[noreturn]] void fail(const QString& sql, int rc);
     void release(sqlite3_stmt* st, bool cached);
     void clearCache();
@@ -192,6 +194,7 @@ private:
     void removeLeftoverSuperJournals();
 
     QSqlDatabase m_db;
+    sqlite3* m_handle = nullptr;  // the open connection's, looked up once
     QString m_connName;
     QHash<QString, sqlite3_stmt*> m_cache;
     QSet<sqlite3_stmt*> m_inUse;    // cached statements between prepared() and release()

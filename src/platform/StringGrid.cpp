@@ -205,10 +205,24 @@ void StringGrid::setRows(int firstRow, std::vector<QStringList> newRows) {
     m_model->end();
 }
 
-void StringGrid::reorderRows(int firstRow, std::vector<QStringList> newRows) {
+void StringGrid::reorderRows(int firstRow, const std::vector<int>& order) {
+    std::vector<QStringList>& rows = m_model->rows;
+    if (firstRow < 0 || size_t(firstRow) + order.size() > rows.size()) return;
+    // Rows are moved, never copied: a place named twice would leave a moved-from (empty) row
+    // behind, so anything but a permutation is refused before a row moves.
+    std::vector<bool> named(order.size());
+    for (int pos : order) {
+        if (pos < 0 || size_t(pos) >= order.size() || named[size_t(pos)]) return;
+        named[size_t(pos)] = true;
+    }
     // Inside a caller's bulk change the widths are measured when it ends, as usual.
     m_keepWidths = !m_model->updating();
-    setRows(firstRow, std::move(newRows));
+    m_model->begin();
+    std::vector<QStringList> moved;
+    moved.reserve(order.size());
+    for (int pos : order) moved.push_back(std::move(rows[size_t(firstRow + pos)]));
+    std::move(moved.begin(), moved.end(), rows.begin() + firstRow);
+    m_model->end();
     m_keepWidths = false;
 }
 

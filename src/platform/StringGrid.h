@@ -58,9 +58,11 @@ public:
     void setRows(std::vector<QStringList> dataRows);
     // Overwrites the rows from firstRow on (growing the grid when they reach past its end).
     void setRows(int firstRow, std::vector<QStringList> rows);
-    // setRows(firstRow, rows) for rows that are the same rows in another order (a sort): the
-    // columns keep their widths, since no text is new.
-    void reorderRows(int firstRow, std::vector<QStringList> rows);
+    // Puts the rows from firstRow on in a new order (a sort): order[i] is the place, counted from
+    // firstRow, of the row that comes i-th. Rows are moved, not copied, and the columns keep
+    // their widths, since no text is new. Anything but a permutation of 0..order.size()-1 within
+    // the grid changes nothing.
+    void reorderRows(int firstRow, const std::vector<int>& order);
 
     // Bulk changes: setCell and friends between the two signal nothing; endUpdate resets once.
     void beginUpdate();

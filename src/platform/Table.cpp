@@ -35,19 +35,36 @@ Table::~Table() {
     for (Table* d : std::as_const(m_details)) d->m_master = nullptr;
 }
 
-QString Table::qualifiedName() const { return m_db.schemaOf(m_def->scope) + QStringLiteral(".\"") + m_def->name + QLatin1Char('"'); }
+QString Table::qualifiedName() const {
+    // The schema is one of a few fixed names: the qualified name is made again only when it changes.
+    const QString schema = m_db.schemaOf(m_def->scope);
+    if (schema != m_qualifiedSchema) {
+        m_qualified = schema + QStringLiteral(".\"") + m_def->name + QLatin1Char('"');
+        m_qualifiedSchema = schema;
+    }
+    return m_qualified;
+}
 
 int Table::col(const QString& field) const {
     // Field names are nearly always string literals: their text lies at a fixed address, which
     // finds the position without hashing the name.
     const bool literal = const_cast<QString&>(field).data_ptr().d_ptr() == nullptr;
+    // A literal's last position sits in a slot chosen by its address: found without hashing.
+    LiteralSlot& slot = m_literalSlots[(quintptr(field.constData()) >> 3) % kLiteralSlots];
     if (literal) {
+        if (slot.text == field.constData()) return slot.pos;
         const auto lit = m_literalIndex.constFind(field.constData());
-        if (lit != m_literalIndex.constEnd()) return *lit;
+        if (lit != m_literalIndex.constEnd()) {
+            slot = {field.constData(), *lit};
+            return *lit;
+        }
     }
     const auto it = m_fieldIndex.constFind(field);
     if (it != m_fieldIndex.constEnd()) {
-        if (literal) m_literalIndex.insert(field.constData(), *it);
+        if (literal) {
+            m_literalIndex.insert(field.constData(), *it);
+            slot = {field.constData(), *it};
+        }
         return *it;
     }
     for (int i = 0; i < m_fields.size(); ++i)
@@ -292,6 +309,7 @@ void Table::resetSqlCacheFor(const QString& qualified) {
     if (qualified == m_sqlFor) return;
     m_sqlCache.clear();
     m_writeSqlCache.clear();
+    m_adjustSqlCache.clear();
     m_sqlFor = qualified;
 }
 
@@ -581,11 +599,8 @@ void Table::post() {
             sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                       .arg(qn, cols.join(QLatin1Char(',')), Database::placeholders(cols.size()));
         }
-        QVariantList binds;
-        binds.reserve(m_fields.size());
-        for (int i = 0; i < m_fields.size(); ++i)
-            if (i != aiPos || given) binds << m_editRow[i];
-        m_db.exec(sql, binds);
+        // The row's values as they stand, less the counter the table assigns.
+        m_db.execRow(sql, m_editRow, given ? -1 : aiPos);
         if (aiPos >= 0 && !given) m_editRow[aiPos] = m_db.lastInsertId();
     } else {
         QStringList sets, where;
@@ -605,7 +620,7 @@ void Table::post() {
     m_state = Browse;
     m_stale = false;
     // The posted row becomes the current row.
-    m_row = m_editRow;
+    m_row = std::move(m_editRow);
     m_hasRow = true;
     m_editRow.clear();
     m_buf.clear();
@@ -638,32 +653,32 @@ void Table::deleteAll() {
     first();
 }
 
-bool Table::raiseCounter(const QVariantList& key, const QString& field) {
-    return adjust(key, field, QStringLiteral("%1 = CASE WHEN %1 > 0 THEN %1 + 1 ELSE 1 END"));
-}
+bool Table::raiseCounter(const QVariantList& key, const QString& field) { return adjust(key, field, Raise); }
 
 bool Table::lowerCounter(const QVariantList& key, const QString& field, bool floorAtZero) {
-    return adjust(key, field, floorAtZero ? QStringLiteral("%1 = CASE WHEN %1 > 0 THEN %1 - 1 ELSE 0 END")
-                                          : QStringLiteral("%1 = %1 - 1"));
+    return adjust(key, field, floorAtZero ? LowerToZero : Lower);
 }
 
-bool Table::adjust(const QVariantList& key, const QString& field, const QString& assignment) {
+bool Table::adjust(const QVariantList& key, const QString& field, CounterChange change) {
     const QStringList& k = m_def->key.isEmpty() ? m_identityFields : m_def->key;
     if (key.size() != k.size()) throw DbError(dbmsg::failed(), QStringLiteral("incomplete key for ") + m_def->name);
     const QString qn = qualifiedName();
     resetSqlCacheFor(qn);
-    const QString cacheKey = QStringLiteral("adjust|") + m_fields[col(field)] + QLatin1Char('|') + assignment;
-    auto it = m_writeSqlCache.constFind(cacheKey);
-    if (it == m_writeSqlCache.constEnd()) {
+    const int fieldPos = col(field);
+    QString& sql = m_adjustSqlCache[fieldPos * 4 + change];
+    if (sql.isEmpty()) {
+        static const char* const assignments[] = {"%1 = CASE WHEN %1 > 0 THEN %1 + 1 ELSE 1 END",
+                                                  "%1 = CASE WHEN %1 > 0 THEN %1 - 1 ELSE 0 END", "%1 = %1 - 1"};
         QStringList where;
         for (const auto& f : k) where << quoted(f) + QStringLiteral(" = ?");
-        it = m_writeSqlCache.insert(cacheKey, QStringLiteral("UPDATE %1 SET %2 WHERE %3")
-                                             .arg(qn, assignment.arg(quoted(m_fields[col(field)])), where.join(QStringLiteral(" AND "))));
+        sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3")
+                  .arg(qn, QString::fromLatin1(assignments[change]).arg(quoted(m_fields[fieldPos])),
+                       where.join(QStringLiteral(" AND ")));
     }
     QVariantList binds;
     binds.reserve(k.size());
     for (int i = 0; i < k.size(); ++i) binds << converted(k[i], key[i]);
-    const int n = m_db.execCount(*it, binds);
+    const int n = m_db.execCount(sql, binds);
     if (n > 0) markStale();
     return n > 0;
 }

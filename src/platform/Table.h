@@ -123,7 +123,8 @@ private:
     bool edgeRow(bool descending);
     bool seek(const QString& where, const QVariantList& binds);
     const QVariant& cell(const QString& field, int* index) const;
-    bool adjust(const QVariantList& key, const QString& field, const QString& assignment);
+    enum CounterChange { Raise, LowerToZero, Lower };
+    bool adjust(const QVariantList& key, const QString& field, CounterChange change);
     // The cursor's position, kept across a search that may find nothing.
     struct Position {
         QVariantList row;
@@ -146,6 +147,7 @@ private:
     Database& m_db;
     const TableDef* m_def;
     QString m_component;
+    mutable QString m_qualified, m_qualifiedSchema;  // qualifiedName() and the schema it was made for
     State m_state = Inactive;
     QString m_index;
     QStringList m_order;
@@ -159,6 +161,12 @@ private:
     QStringList m_fields;       // physical columns read, in order (hidden row number first when present)
     QHash<QString, int> m_fieldIndex;  // exact names to positions in m_fields
     mutable QHash<const QChar*, int> m_literalIndex;  // the same, by the address of a literal name
+    struct LiteralSlot {
+        const QChar* text = nullptr;
+        int pos = 0;
+    };
+    static constexpr int kLiteralSlots = 64;
+    mutable LiteralSlot m_literalSlots[kLiteralSlots];  // the last literal seen at each slot
     QStringList m_identityFields;
     QList<const Column*> m_colDefs;    // column of each field (null for the hidden row number)
     int m_autoIncPos = -1;             // position of the counter the table assigns (-1: none)
@@ -169,6 +177,7 @@ private:
     // SQL text of the inserts and counter updates: it depends on the table alone, not on the
     // cursor's shape, so it is kept across closing and reopening.
     QHash<QString, QString> m_writeSqlCache;
+    QHash<int, QString> m_adjustSqlCache;  // the counter updates, by field position * 4 + change
     QString m_sqlFor;                    // qualified name the cached texts were built for
     QVariantList m_row;         // current row values (index per m_fields)
     QVariantList m_editRow;     // values being edited or inserted

@@ -99,6 +99,35 @@ TEST(StringGrid, BulkRowsKeepTheHeaderAndResetOnce) {
     EXPECT_EQ(changes.count(), 1);
 }
 
+TEST(StringGrid, ReorderMovesTheRowsOfAPermutationAndRefusesAnyOtherOrder) {
+    const auto column = [](const StringGrid& g) {
+        QStringList c;
+        for (int r = 0; r < g.rowCount(); ++r) c << g.cell(0, r);
+        return c;
+    };
+    const struct {
+        const char* what;
+        int firstRow;
+        std::vector<int> order;
+        QStringList expected;  // column 0, header first
+    } cases[] = {
+        {"a permutation of the data rows", 1, {2, 0, 3, 1},
+         {"H0", "c0r3", "c0r1", "c0r4", "c0r2"}},
+        {"from a later row", 3, {1, 0}, {"H0", "c0r1", "c0r2", "c0r4", "c0r3"}},
+        {"a place named twice", 1, {0, 0, 1, 2}, {"H0", "c0r1", "c0r2", "c0r3", "c0r4"}},
+        {"a place past the rows given", 1, {0, 1, 2, 4}, {"H0", "c0r1", "c0r2", "c0r3", "c0r4"}},
+        {"a negative place", 1, {0, -1, 2, 3}, {"H0", "c0r1", "c0r2", "c0r3", "c0r4"}},
+        {"more rows than the grid holds", 2, {0, 1, 2, 3}, {"H0", "c0r1", "c0r2", "c0r3", "c0r4"}},
+    };
+    for (const auto& c : cases) {
+        Grid t(4);
+        t.g.reorderRows(c.firstRow, c.order);
+        EXPECT_EQ(column(t.g), c.expected) << c.what;
+        for (int r = 1; r < t.g.rowCount(); ++r)  // whole rows move
+            EXPECT_EQ(t.g.cell(2, r), QString(t.g.cell(0, r)).replace(QStringLiteral("c0"), QStringLiteral("c2"))) << c.what;
+    }
+}
+
 TEST(StringGrid, ColumnWidthsRowHeightAndWholeRowSelectionSurviveAReset) {
     Grid t;
     t.g.setColWidth(0, 116);

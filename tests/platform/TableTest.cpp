@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -415,6 +416,14 @@ TEST(Storage, StoredValueIsWhatTheDeclaredColumnKeeps) {
         {Scope::Shared, "TstItems", "Descr", QStringLiteral("abc"), QStringLiteral("abc")},
         {Scope::Shared, "TstItems", "Nr", 7.9, qlonglong(7)},
         {Scope::Shared, "TstItems", "Flag", QStringLiteral("true"), qlonglong(1)},
+        {Scope::Shared, "TstItems", "Nr", int(-3), qlonglong(-3)},
+        {Scope::Shared, "TstItems", "Nr", true, qlonglong(1)},
+        {Scope::Shared, "TstItems", "Flag", int(2), qlonglong(1)},
+        {Scope::Shared, "TstItems", "Flag", qlonglong(-5), qlonglong(1)},
+        {Scope::Shared, "TstItems", "Flag", qlonglong(0), qlonglong(0)},
+        {Scope::Shared, "TstItems", "Flag", false, qlonglong(0)},
+        {Scope::Shared, "TstItems", "Amount", int(4), 4.0},
+        {Scope::Shared, "TstItems", "Descr", QString(), QStringLiteral("")},
         {Scope::Shared, "TstItems", "NoSuch", QStringLiteral("abcdefghijkl"), QStringLiteral("abcdefghijkl")},
         {Scope::Company, "TstItems", "Descr", QStringLiteral("abcdefghijkl"), QStringLiteral("abcdefghijkl")},
     };
@@ -426,4 +435,72 @@ TEST(Storage, StoredValueIsWhatTheDeclaredColumnKeeps) {
                                   {QStringLiteral("LONGGROUP")}),
               (QVariantList{QStringLiteral("LONGG"), qlonglong(0), QStringLiteral("")}));
     EXPECT_EQ(Database::placeholders(3), QStringLiteral("?, ?, ?"));
+}
+
+TEST(Storage, BoundValuesReadBackAsTheyWereGiven) {
+    test::DataRoot root;
+    declareTestTables();
+    Database& db = root.db();
+    db.exec(QStringLiteral("CREATE TEMP TABLE tst_bound (a, b, c, d)"));
+    const QString longText(5000, QChar(u'Ω'));  // more than a statement's texts keep on the stack
+    const struct {
+        const char* what;
+        QVariantList values;
+        QVariantList expected;
+    } cases[] = {
+        {"Greek and Latin texts side by side",
+         {QStringLiteral("Πωλήσεις 24%"), QStringLiteral("abc"), QStringLiteral("ΤΠΥ-Α"), QStringLiteral("Έδρα")},
+         {QStringLiteral("Πωλήσεις 24%"), QStringLiteral("abc"), QStringLiteral("ΤΠΥ-Α"), QStringLiteral("Έδρα")}},
+        {"a character outside the basic plane", {QStringLiteral("x😀y"), QString(), QStringLiteral(""), 1},
+         {QStringLiteral("x😀y"), QStringLiteral(""), QStringLiteral(""), qlonglong(1)}},
+        {"long texts", {longText, QStringLiteral("β"), longText + QStringLiteral("!"), 2.5},
+         {longText, QStringLiteral("β"), longText + QStringLiteral("!"), 2.5}},
+        {"numbers of each kind", {int(-7), qlonglong(1) << 40, true, 0.1},
+         {qlonglong(-7), qlonglong(1) << 40, qlonglong(1), 0.1}},
+        {"no value and bytes", {QVariant(), QByteArray("\x01\x00\x02", 3), QDate(2024, 3, 5), 3u},
+         {QVariant(), QByteArray("\x01\x00\x02", 3), QStringLiteral("2024-03-05"), qlonglong(3)}},
+    };
+    for (const auto& c : cases) {
+        db.exec(QStringLiteral("DELETE FROM tst_bound"));
+        db.exec(QStringLiteral("INSERT INTO tst_bound VALUES (?, ?, ?, ?)"), c.values);
+        const QList<QVariantList> rows = db.select(QStringLiteral("SELECT a, b, c, d FROM tst_bound"));
+        ASSERT_EQ(rows.size(), 1) << c.what;
+        EXPECT_EQ(rows[0], c.expected) << c.what;
+        // The same values as the condition of a query find the row.
+        EXPECT_EQ(db.scalar(QStringLiteral("SELECT count(*) FROM tst_bound WHERE a IS ? AND b IS ? AND c IS ? AND d IS ?"),
+                            c.expected)
+                      .toInt(),
+                  1)
+            << c.what;
+    }
+    // A row bound with one of its values left out.
+    db.exec(QStringLiteral("DELETE FROM tst_bound"));
+    db.execRow(QStringLiteral("INSERT INTO tst_bound (a, b, c) VALUES (?, ?, ?)"),
+               {QStringLiteral("α"), QStringLiteral("left out"), 2, QStringLiteral("δ")}, 1);
+    EXPECT_EQ(db.select(QStringLiteral("SELECT a, b, c FROM tst_bound")),
+              (QList<QVariantList>{{QStringLiteral("α"), qlonglong(2), QStringLiteral("δ")}}));
+}
+
+TEST(Storage, CountersRiseAndFallByOneAndTheFlooredFallStopsAtZero) {
+    Fixture f;
+    f.t.open();
+    f.add(QStringLiteral("A"), 1, QStringLiteral("one"));
+    const QVariantList key{QStringLiteral("A"), 1};
+    const QString flag = QStringLiteral("Flag");
+    // The changes of one field in turn, so that none runs as another.
+    enum Change { Raise, Lower, Floored };
+    const struct {
+        Change change;
+        int expected;
+    } steps[] = {{Raise, 1}, {Raise, 2}, {Lower, 1}, {Floored, 0}, {Floored, 0},
+                 {Lower, -1}, {Raise, 1}, {Floored, 0}, {Raise, 1}};
+    int step = 0;
+    for (const auto& s : steps) {
+        ++step;
+        const bool found = s.change == Raise ? f.t.raiseCounter(key, flag) : f.t.lowerCounter(key, flag, s.change == Floored);
+        EXPECT_TRUE(found) << "step " << step;
+        EXPECT_EQ(f.root.db().scalar(QStringLiteral("SELECT Flag FROM main.TstItems WHERE Grp = 'A'")).toInt(), s.expected)
+            << "step " << step;
+    }
+    EXPECT_FALSE(f.t.raiseCounter({QStringLiteral("B"), 1}, flag));
 }

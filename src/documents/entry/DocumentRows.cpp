@@ -66,23 +66,35 @@ std::optional<StoredDocument> storedDocument(Database& db, int aa) {
 bool isDuplicate(Database& db, const ParastatRec& doc, int exceptAA) {
     const bool income = doc.ParType == 1;
     if (!income && doc.CustAFM.isEmpty()) return false;
-    // The leading fields of UniqueParIdx, as the columns store them.
-    QString sql = QStringLiteral("SELECT 1 FROM %1 WHERE CompYpokCode = ? AND ParDate = ? AND ParCatType = ? AND ParNbr = ?")
-                      .arg(db.qualified(Scope::Year, kParastat));
+    // The statement's text depends on the schema and on which of the two further conditions
+    // apply: made once for each while the schema stays.
+    thread_local QString table;
+    thread_local QString texts[4];
+    const QString qn = db.qualified(Scope::Year, kParastat);
+    if (qn != table) {
+        for (QString& t : texts) t.clear();
+        table = qn;
+    }
+    QString& sql = texts[(income ? 0 : 1) + (exceptAA != 0 ? 2 : 0)];
+    if (sql.isEmpty()) {
+        // The leading fields of UniqueParIdx, as the columns store them.
+        sql = QStringLiteral("SELECT 1 FROM %1 WHERE CompYpokCode = ? AND ParDate = ? AND ParCatType = ? AND ParNbr = ?").arg(qn);
+        if (!income) sql += QStringLiteral(" AND CustAFM = ?");
+        if (exceptAA != 0) sql += QStringLiteral(" AND AA <> ?");
+        sql += QStringLiteral(" LIMIT 1");
+    }
     QVariantList binds = Database::storedRow(
         Scope::Year, kParastat,
         {QStringLiteral("CompYpokCode"), QStringLiteral("ParDate"), QStringLiteral("ParCatType"), QStringLiteral("ParNbr")},
         {doc.CompYpokCode, FlipDateOrder(doc.ParDate), doc.ParCatType.str(), doc.ParNbr.str().left(10)});
-    if (!income) {
-        sql += QStringLiteral(" AND CustAFM = ?");
-        binds << storedAfm(doc.CustAFM);
-    }
-    if (exceptAA != 0) {
-        sql += QStringLiteral(" AND AA <> ?");
-        binds << exceptAA;
-    }
-    sql += QStringLiteral(" LIMIT 1");
-    return !db.select(sql, binds).isEmpty();
+    if (!income) binds << storedAfm(doc.CustAFM);
+    if (exceptAA != 0) binds << exceptAA;
+    bool found = false;
+    db.forEach(sql, binds, [&](const Row&) {
+        found = true;
+        return false;
+    });
+    return found;
 }
 
 void removeDocumentRows(Database& db, const StoredDocument& d) {
