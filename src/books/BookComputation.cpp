@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <climits>
+#include <limits>
+#include <QHash>
 #include <set>
 
 #include "core/AccountGroup.h"
@@ -76,6 +78,7 @@ private:
         }
         ++inMonth;
         m_cols = &at->second.Stiles;
+        m_cols->reserve(d.lineCount);
     }
 
     void takeLine(const YearDocument& d, const YearLine& l) {
@@ -288,6 +291,13 @@ BookYear ReadBookYear(TdmTables& dm, const BookRequest& r) {
         types.emplace_back(bytes.toByteArray(), QString::fromUtf8(bytes));
         return types.back().second;
     };
+    // A counterparty's name is one text however many of its documents show it.
+    QHash<QByteArray, QString> names;
+    const auto nameOf = [&](QByteArrayView bytes) -> QString {
+        const auto known = names.constFind(QByteArray::fromRawData(bytes.data(), bytes.size()));
+        if (known != names.constEnd()) return *known;
+        return *names.insert(bytes.toByteArray(), QString::fromUtf8(bytes));
+    };
     db.forEach(QStringLiteral("SELECT p.AA, p.ParType, p.CompYpokCode, p.ParDate, p.ParCatType, p.ParNbr || p.ParNbrPart2, "
                               "p.AAArticle, CASE WHEN p.CustAFM = '' THEN p.Aitia ELSE COALESCE(s.LastName, '') END, "
                               "CASE WHEN c.Prosimo = '-' THEN -1 ELSE 1 END "
@@ -302,7 +312,7 @@ BookYear ReadBookYear(TdmTables& dm, const BookRequest& r) {
                    d.type = typeOf(row.utf8(4));
                    d.nbr = row.text(5);
                    d.article = int(row.integer(6));
-                   d.cust = row.text(7);
+                   d.cust = nameOf(row.utf8(7));
                    d.sign = int(row.integer(8));
                    headers.push_back({row.integer(0), dateOf(row.utf8(3))});
                    return true;
@@ -348,19 +358,36 @@ BookYear ReadBookYear(TdmTables& dm, const BookRequest& r) {
         shown[i] = shownDate(dates[i]);
         month[i] = monthIndexOf(dates[i]);
     }
-    std::vector<std::pair<int, quint32>> order(year.documents.size());
-    for (size_t i = 0; i < order.size(); ++i) order[i] = {rank[size_t(headers[i].date)], quint32(i)};
-    std::sort(order.begin(), order.end());
-    std::vector<YearDocument> sorted;
-    sorted.reserve(order.size());
-    for (const auto& [r, i] : order) {
-        YearDocument& d = year.documents[i];
+    std::vector<YearDocument>& docs = year.documents;
+    std::vector<std::pair<int, quint32>> order(docs.size());
+    bool inOrder = true;
+    for (size_t i = 0; i < order.size(); ++i) {
         const size_t date = size_t(headers[i].date);
-        d.date = shown[date];
-        d.month = month[date];
-        sorted.push_back(std::move(d));
+        docs[i].date = shown[date];
+        docs[i].month = month[date];
+        order[i] = {rank[date], quint32(i)};
+        inOrder = inOrder && (i == 0 || order[i - 1].first <= order[i].first);
     }
-    year.documents = std::move(sorted);
+    if (inOrder) return year;
+    std::sort(order.begin(), order.end());
+    // The documents moved to their places where they lie, cycle by cycle (a second vector of a
+    // whole year would be as large again): position k takes the document order[k] names.
+    constexpr quint32 placed = std::numeric_limits<quint32>::max();
+    for (size_t start = 0; start < order.size(); ++start) {
+        if (order[start].second == placed || order[start].second == start) continue;
+        YearDocument held = std::move(docs[start]);
+        size_t k = start;
+        for (;;) {
+            const size_t from = order[k].second;
+            order[k].second = placed;
+            if (from == start) {
+                docs[k] = std::move(held);
+                break;
+            }
+            docs[k] = std::move(docs[from]);
+            k = from;
+        }
+    }
     return year;
 }
 

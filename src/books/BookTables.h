@@ -72,6 +72,12 @@ struct DocumentColumns {
     std::vector<std::pair<AccountKey, double>> StilesPwlisewnDet;
     std::vector<std::pair<RateKey, double>> StilesFPA;
 
+    // Room for the rows of a document of `lines` lines (each line adds at most one of each).
+    void reserve(size_t lines) {
+        StilesPwlisewnMast.reserve(lines);
+        StilesPwlisewnDet.reserve(lines);
+        StilesFPA.reserve(lines);
+    }
     void addGroup(int omada) {
         auto it = std::lower_bound(StilesPwlisewnMast.begin(), StilesPwlisewnMast.end(), omada);
         if (it == StilesPwlisewnMast.end() || *it != omada) StilesPwlisewnMast.insert(it, omada);
