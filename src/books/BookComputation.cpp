@@ -10,6 +10,7 @@
 #include "core/DataModule.h"
 #include "platform/Storage.h"
 #include "platform/Table.h"
+#include "books/LargeArrays.h"
 #include "books/OpenWhileRunning.h"
 
 namespace vlt::books {
@@ -260,6 +261,8 @@ BookYear ReadBookYear(TdmTables& dm, const BookRequest& r) {
     const size_t docRoom = size_t(std::clamp<qint64>(docSpan, 0, 10000000));
     year.documents.reserve(docRoom);
     year.lines.reserve(size_t(std::clamp<qint64>(lineSpan, 0, 30000000)));
+    adviseLargePages(year.documents);
+    adviseLargePages(year.lines);
 
     // Each document's date as the number of its text among the year's distinct dates (a few
     // hundred): the texts are made and ordered once per date, not once per document.
@@ -269,6 +272,7 @@ BookYear ReadBookYear(TdmTables& dm, const BookRequest& r) {
     };
     std::vector<Header> headers;
     headers.reserve(docRoom);
+    adviseLargePages(headers);
     std::vector<QString> dates;  // the distinct stored dates "yyyy/mm/dd", as met
     std::vector<std::pair<QByteArray, int>> dateIndex;
     int lastDate = -1;
@@ -370,24 +374,9 @@ BookYear ReadBookYear(TdmTables& dm, const BookRequest& r) {
     }
     if (inOrder) return year;
     std::sort(order.begin(), order.end());
-    // The documents moved to their places where they lie, cycle by cycle (a second vector of a
-    // whole year would be as large again): position k takes the document order[k] names.
-    constexpr quint32 placed = std::numeric_limits<quint32>::max();
-    for (size_t start = 0; start < order.size(); ++start) {
-        if (order[start].second == placed || order[start].second == start) continue;
-        YearDocument held = std::move(docs[start]);
-        size_t k = start;
-        for (;;) {
-            const size_t from = order[k].second;
-            order[k].second = placed;
-            if (from == start) {
-                docs[k] = std::move(held);
-                break;
-            }
-            docs[k] = std::move(docs[from]);
-            k = from;
-        }
-    }
+    std::vector<quint32> from(order.size());
+    for (size_t k = 0; k < order.size(); ++k) from[k] = order[k].second;
+    moveIntoOrder(docs, from);
     return year;
 }
 

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <limits>
 
+#include "books/LargeArrays.h"
 #include "core/DataModule.h"
 #include "core/Common.h"
 #include "platform/GreekFormat.h"
@@ -136,6 +137,8 @@ void BookGrid::setWidth(int cells) {
 void BookGrid::reserveRows(size_t count) {
     rows.reserve(count);
     m_amounts.reserve(count * size_t(m_width));
+    adviseLargePages(rows);
+    adviseLargePages(m_amounts);
 }
 
 size_t BookGrid::addRow(BookRow row) {

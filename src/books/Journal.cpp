@@ -13,6 +13,7 @@
 #include "core/DataModule.h"
 #include "platform/Storage.h"
 #include "platform/Table.h"
+#include "books/LargeArrays.h"
 #include "books/OpenWhileRunning.h"
 
 namespace vlt::books {
@@ -104,6 +105,8 @@ JournalYear ReadJournalYear(TdmTables& dm, const JournalRequest& r) {
                .toLongLong()));
     docs.reserve(count);
     year.lines.reserve(count * 3);
+    adviseLargePages(docs);
+    adviseLargePages(year.lines);
     // The documents by AA and then their lines by document and number, each from a walk of its
     // key with nothing sorted by SQLite: the year's filter is read row by row (the unary plus keeps
     // the year's index out of the plan, which would otherwise take the documents in another order
@@ -209,10 +212,9 @@ JournalYear ReadJournalYear(TdmTables& dm, const JournalRequest& r) {
     bool inOrder = true;
     for (size_t i = 0; i < order.size() && inOrder; ++i) inOrder = order[i].second == i;
     if (!inOrder) {
-        std::vector<Document> sorted;
-        sorted.reserve(docs.size());
-        for (const auto& [ignored, i] : order) sorted.push_back(std::move(docs[i]));
-        docs = std::move(sorted);
+        std::vector<size_t> from(order.size());
+        for (size_t k = 0; k < order.size(); ++k) from[k] = order[k].second;
+        moveIntoOrder(docs, from);
     }
     return year;
 }
@@ -315,6 +317,17 @@ BookGrid BuildJournalYearGrid(TdmTables& dm, const JournalRequest& r, Side side,
     std::unordered_set<quint64> usedKeys;
     std::unordered_set<RateKey> usedRates;
     bool notANumber = false;
+    {
+        // Each month's lists sized once: a month's documents counted first.
+        std::map<int, size_t> perMonth;
+        for (const Document& d : docs)
+            if (side == Side::Expense || d.parType == 1) ++perMonth[monthOf(d.stored)];
+        for (const auto& [m, n] : perMonth) {
+            Month& month = months[m];
+            month.docs.reserve(n);
+            month.keys.reserve(qsizetype(n));
+        }
+    }
     for (const Document& d : docs) {
         if (side == Side::Income && d.parType != 1) continue;
         Month& month = months[monthOf(d.stored)];
