@@ -228,18 +228,51 @@ struct DocRef {
     QString sortNbr;
 };
 
-// A month's working key (date as stored, type, number) as BookPars keys it.
-struct WorkKey {
-    QString stored, type, nbr;
-    friend bool operator==(const WorkKey& a, const WorkKey& b) {
-        return a.stored == b.stored && a.type == b.type && a.nbr == b.nbr;
-    }
-};
-size_t qHash(const WorkKey& k, size_t seed = 0) { return qHashMulti(seed, k.stored, k.type, k.nbr); }
-
+// A month's documents of the side and their working keys (date as stored, type, working
+// number) as BookPars keys them. The key of docs[i] is found by its hash in an open table of
+// positions, sized once for the month: no allocation per document.
 struct Month {
     std::vector<DocRef> docs;  // in the year's reading order
-    QSet<WorkKey> keys;        // the month's working keys
+    std::vector<quint32> keySlots;  // i + 1 for the key of docs[i]; 0 a free slot; a power of two
+    size_t keyCount = 0;
+
+    static size_t hashOf(const QString& stored, const QString& type, const QString& nbr) {
+        return qHashMulti(0, stored, type, nbr);
+    }
+    // Room for n keys at most half full.
+    void reserveKeys(size_t n) {
+        size_t size = 16;
+        while (size < 2 * n) size *= 2;
+        if (size <= keySlots.size()) return;
+        std::vector<quint32> old = std::move(keySlots);
+        keySlots.assign(size, 0);
+        for (quint32 s : old)
+            if (s != 0) place(s, hashOf(docs[s - 1].doc->stored, docs[s - 1].doc->type, docs[s - 1].sortNbr));
+    }
+    bool hasKey(const QString& stored, const QString& type, const QString& nbr) const {
+        if (keySlots.empty()) return false;
+        const size_t mask = keySlots.size() - 1;
+        for (size_t i = hashOf(stored, type, nbr) & mask; keySlots[i] != 0; i = (i + 1) & mask) {
+            const DocRef& r = docs[keySlots[i] - 1];
+            if (r.doc->stored == stored && r.doc->type == type && r.sortNbr == nbr) return true;
+        }
+        return false;
+    }
+    // Records the key of the last document of docs.
+    void addLastKey() {
+        reserveKeys(keyCount + 1);
+        const DocRef& r = docs.back();
+        place(quint32(docs.size()), hashOf(r.doc->stored, r.doc->type, r.sortNbr));
+        ++keyCount;
+    }
+
+private:
+    void place(quint32 s, size_t hash) {
+        const size_t mask = keySlots.size() - 1;
+        size_t i = hash & mask;
+        while (keySlots[i] != 0) i = (i + 1) & mask;
+        keySlots[i] = s;
+    }
 };
 
 // The month of a stored date (monthIndexOf), read from its digits without a copy.
@@ -325,7 +358,7 @@ BookGrid BuildJournalYearGrid(TdmTables& dm, const JournalRequest& r, Side side,
         for (const auto& [m, n] : perMonth) {
             Month& month = months[m];
             month.docs.reserve(n);
-            month.keys.reserve(qsizetype(n));
+            month.reserveKeys(n);
         }
     }
     for (const Document& d : docs) {
@@ -346,10 +379,10 @@ BookGrid BuildJournalYearGrid(TdmTables& dm, const JournalRequest& r, Side side,
         }
         if (!taken) continue;
         DocRef ref{&d, d.nbr};
-        if (month.keys.contains(WorkKey{d.stored, d.type, d.nbr}))
+        if (month.hasKey(d.stored, d.type, d.nbr))
             ref.sortNbr = d.nbr + QLatin1Char('-') + QString::number(month.docs.size());
-        month.keys.insert(WorkKey{d.stored, d.type, ref.sortNbr});
         month.docs.push_back(std::move(ref));
+        month.addLastKey();
     }
     if (notANumber) problems << notANumberGroupProblem();
     std::set<AccountKey> used;
