@@ -13,6 +13,7 @@
 #include <QStringList>
 #include <algorithm>
 #include <map>
+#include <memory_resource>
 #include <set>
 #include <stdexcept>
 #include <tuple>
@@ -164,10 +165,18 @@ public:
 };
 
 class BookTables {
+    // The rows of BookPars, one per document of the year, come from one growing buffer, let go
+    // whole when the table is emptied: a year's documents are a year's allocations otherwise.
+    std::pmr::monotonic_buffer_resource m_bookParsRows{std::size_t(64) << 10};
+
 public:
+    BookTables() = default;
+    BookTables(const BookTables&) = delete;
+    BookTables& operator=(const BookTables&) = delete;
+
     // ---- Months and documents.
     std::map<int, MonthRow> MinesBiblioy;
-    std::map<BookParsKey, BookParsRow> BookPars;  // with each document's Stiles rows
+    std::pmr::map<BookParsKey, BookParsRow> BookPars{&m_bookParsRows};  // with each document's Stiles rows
 
     // ---- Columns used by the side.
     std::set<QString> PwlMast;                  // Omada as text
