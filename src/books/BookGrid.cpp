@@ -127,7 +127,7 @@ void BookGrid::setWidth(int cells) {
     cells = std::max(0, cells);
     if (cells == m_width) return;
     std::vector<double> moved(rows.size() * size_t(cells), kBookNoAmount);
-    for (size_t i = 0; i < rows.size(); ++i)
+    for (size_t i = 0; i < std::min(rows.size(), rowsWithAmounts()); ++i)
         for (int c = 0; c < std::min(cells, m_width); ++c)
             moved[i * size_t(cells) + size_t(c)] = m_amounts[i * size_t(m_width) + size_t(c)];
     m_amounts = std::move(moved);
@@ -143,7 +143,7 @@ void BookGrid::reserveRows(size_t count) {
 
 size_t BookGrid::addRow(BookRow row) {
     rows.push_back(std::move(row));
-    m_amounts.resize(m_amounts.size() + size_t(m_width), kBookNoAmount);
+    m_amounts.resize(rows.size() * size_t(m_width), kBookNoAmount);
     return rows.size() - 1;
 }
 
@@ -155,13 +155,13 @@ size_t BookGrid::addRowFrom(const BookGrid& other, size_t index) {
 
 void BookGrid::setAmount(size_t index, int col, std::optional<double> v) {
     const int c = col - 3;
-    if (c < 0 || c >= m_width || index >= rows.size()) return;
+    if (c < 0 || c >= m_width || index >= rowsWithAmounts()) return;
     m_amounts[index * size_t(m_width) + size_t(c)] = v ? *v : kBookNoAmount;
 }
 
 void BookGrid::addAmount(size_t index, int col, double x) {
     const int c = col - 3;
-    if (c < 0 || c >= m_width || index >= rows.size()) return;
+    if (c < 0 || c >= m_width || index >= rowsWithAmounts()) return;
     double& cell = m_amounts[index * size_t(m_width) + size_t(c)];
     cell = (cell != cell ? 0.0 : cell) + x;
 }

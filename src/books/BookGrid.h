@@ -73,7 +73,7 @@ struct BookGrid {
     // the amounts.
     std::optional<double> amount(size_t index, int col) const {
         const int c = col - 3;
-        if (c < 0 || c >= m_width || index >= rows.size()) return std::nullopt;
+        if (c < 0 || c >= m_width || index >= rowsWithAmounts()) return std::nullopt;
         const double v = m_amounts[index * size_t(m_width) + size_t(c)];
         if (v != v) return std::nullopt;  // NaN: empty
         return v;
@@ -87,6 +87,8 @@ struct BookGrid {
     void addAmount(size_t index, int col, double x);
 
 private:
+    // The rows the store holds amounts for (rows pushed into `rows` directly have none).
+    size_t rowsWithAmounts() const { return m_width > 0 ? m_amounts.size() / size_t(m_width) : 0; }
     int m_width = 0;
     std::vector<double> m_amounts;  // row after row, m_width each; NaN marks an empty cell
 };

@@ -55,6 +55,18 @@ TEST(BookGridStore, AnEmptyCellIsNotAZeroAndEachRowKeepsItsOwnAmounts) {
     EXPECT_EQ(copy.amount(0, 5), -2.5);
     EXPECT_EQ(copy.amount(1, 4), 1.0);
     EXPECT_FALSE(copy.amount(1, 3));
+
+    // A row put into `rows` directly has empty amounts, and the next row added keeps its own.
+    copy.rows.push_back(BookRow{});
+    EXPECT_FALSE(copy.amount(2, 3));
+    copy.setAmount(2, 3, 1.0);
+    EXPECT_FALSE(copy.amount(2, 3));
+    const size_t r3 = copy.addRow(BookRow{});
+    EXPECT_EQ(r3, 3u);
+    copy.setAmount(r3, 6, 4.0);
+    EXPECT_EQ(copy.amountAt(6, 4), 4.0);
+    EXPECT_FALSE(copy.amount(2, 6));
+    EXPECT_EQ(copy.amount(1, 4), 1.0);
 }
 
 TEST(BookGridStore, AJournalRowShowsItsDocumentAsAAAndArticle) {
