@@ -20,6 +20,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <unordered_map>
 
 #include "books/BookGrid.h"
@@ -36,6 +37,7 @@ YearBench* g = nullptr;
 
 struct Rates {
     double book = 0, bookFloor = 0, bookScan = 0, full = 0, fullFloor = 0, fullScan = 0;
+    double bookCpu = 0, bookScanCpu = 0, fullCpu = 0, fullScanCpu = 0;
     double bookPeak = 0;
     int rows = 0, fullRows = 0;
 } g_rates;
@@ -149,20 +151,30 @@ int scanRun(sqlite3* raw) {
     return int(sums.size());
 }
 
+// The processor time of this thread: beside the wall clock, a figure that other programs sharing
+// the machine disturb far less.
+double threadSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
 void measure(benchmark::State& state, bool finalised, double& rate, double& floorRate, double& scanRate,
-             int& rows) {
+             int& rows, double& cpuRate, double& scanCpuRate) {
     g->root.makeCurrent();
     sqlite3* raw = g->root.db().handle();
     for (auto _ : state) {
-        double secs = 0, floorSecs = 0, scanSecs = 0;
+        double secs = 0, floorSecs = 0, scanSecs = 0, cpuSecs = 0, scanCpuSecs = 0;
         for (int k = 0; k < repeats(); ++k) {
             auto t0 = Clock::now();
             {
                 PeakMemory peak;
                 t0 = Clock::now();
+                const double c0 = threadSeconds();
                 books::BookTables tables;
                 const books::MonthlyBook book = books::ComputeMonthlyBook(g->root.dm(), december(finalised), tables);
                 secs += secondsSince(t0);
+                cpuSecs += threadSeconds() - c0;
                 if (finalised) g_rates.bookPeak = std::max(g_rates.bookPeak, peak.bytes());
                 rows = book.income.detail.rowCount() + book.expense.detail.rowCount();
                 if (!book.HasBookEntries) state.SkipWithError("the book is empty");
@@ -171,22 +183,27 @@ void measure(benchmark::State& state, bool finalised, double& rate, double& floo
             if (floorRun(raw) == 0) state.SkipWithError("the floor found no lines");
             floorSecs += secondsSince(t0);
             t0 = Clock::now();
+            const double c0 = threadSeconds();
             if (scanRun(raw) == 0) state.SkipWithError("the scan floor found no lines");
             scanSecs += secondsSince(t0);
+            scanCpuSecs += threadSeconds() - c0;
         }
         recordRate(state, "books", repeats(), secs, rate);
         floorRate = repeats() / floorSecs;
         scanRate = repeats() / scanSecs;
+        cpuRate = repeats() / cpuSecs;
+        scanCpuRate = repeats() / scanCpuSecs;
         state.counters["floor_books_per_s"] = floorRate;
         state.counters["scan_books_per_s"] = scanRate;
     }
 }
 
 void BM_DecemberBook(benchmark::State& state) {
-    measure(state, true, g_rates.book, g_rates.bookFloor, g_rates.bookScan, g_rates.rows);
+    measure(state, true, g_rates.book, g_rates.bookFloor, g_rates.bookScan, g_rates.rows, g_rates.bookCpu, g_rates.bookScanCpu);
 }
 void BM_DecemberBookNeverFinalised(benchmark::State& state) {
-    measure(state, false, g_rates.full, g_rates.fullFloor, g_rates.fullScan, g_rates.fullRows);
+    measure(state, false, g_rates.full, g_rates.fullFloor, g_rates.fullScan, g_rates.fullRows, g_rates.fullCpu,
+            g_rates.fullScanCpu);
 }
 
 VLT_BENCHMARK_ONCE(BM_DecemberBook);
@@ -206,6 +223,9 @@ int main(int argc, char** argv) {
             printRatio("december book against the scan floor", "books", g_rates.book, g_rates.bookScan, 1.5);
             printRatio("december book (never finalised) against the scan floor", "books", g_rates.full,
                        g_rates.fullScan, 1.5);
+            printRatio("december book against the scan floor, processor time", "books", g_rates.bookCpu, g_rates.bookScanCpu, 1.5);
+            printRatio("december book (never finalised) against the scan floor, processor time", "books", g_rates.fullCpu,
+                       g_rates.fullScanCpu, 1.5);
             std::printf("december book: peak memory %.1f MB\n", g_rates.bookPeak / 1e6);
         });
 }

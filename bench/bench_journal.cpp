@@ -25,6 +25,7 @@
 #include <QTemporaryDir>
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <unordered_map>
 
 #include "books/BookExcel.h"
@@ -56,7 +57,7 @@ struct Year {
 } g_year;
 
 struct Rates {
-    double rebuild = 0, rebuildFloor = 0, rebuildScan = 0, workbook = 0, workbookFloor = 0, cutMs = 0, save = 0, saveFloor = 0;
+    double rebuild = 0, rebuildFloor = 0, rebuildScan = 0, rebuildCpu = 0, rebuildScanCpu = 0, workbook = 0, workbookFloor = 0, cutMs = 0, save = 0, saveFloor = 0;
     int rows = 0;
 } g_rates;
 
@@ -118,23 +119,36 @@ int scanRun(sqlite3* raw) {
     return int(sums.size());
 }
 
+// The processor time of this thread: beside the wall clock, a figure that other programs sharing
+// the machine disturb far less.
+double threadSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
 void BM_JournalRebuild(benchmark::State& state) {
     g->root.makeCurrent();
     for (auto _ : state) {
+        double c0 = threadSeconds();
         auto t0 = Clock::now();
         QStringList problems;
         const books::JournalYear year = books::ReadJournalYear(g->root.dm(), request());
         g_year.income = books::BuildJournalYearGrid(g->root.dm(), request(), books::Side::Income, year, g_year.incomePositions, problems);
         g_year.expense = books::BuildJournalYearGrid(g->root.dm(), request(), books::Side::Expense, year, g_year.expensePositions, problems);
         const double secs = secondsSince(t0);
+        const double cpuSecs = threadSeconds() - c0;
         g_rates.rows = g_year.income.rowCount() + g_year.expense.rowCount();
         if (g_rates.rows < 10) state.SkipWithError("the journal is empty");
         t0 = Clock::now();
         if (floorRun(g->root.db().handle()) == 0) state.SkipWithError("the floor found no lines");
         const double floorSecs = secondsSince(t0);
         t0 = Clock::now();
+        c0 = threadSeconds();
         if (scanRun(g->root.db().handle()) == 0) state.SkipWithError("the scan floor found no lines");
         const double scanSecs = secondsSince(t0);
+        g_rates.rebuildCpu = 1 / cpuSecs;
+        g_rates.rebuildScanCpu = 1 / (threadSeconds() - c0);
         recordRate(state, "rebuilds", 1, secs, g_rates.rebuild);
         recordFloor(state, "rebuilds", 1, floorSecs, g_rates.rebuildFloor);
         g_rates.rebuildScan = 1 / scanSecs;
@@ -171,7 +185,7 @@ void bareWrite(const QString& path, const std::vector<const books::BookGrid*>& g
                 ++col;
             }
             for (int c = 3; c < g->colCount(); ++c)
-                if (const auto v = row.cell(c)) worksheet_write_number(ws, lxw_row_t(r + 4), lxw_col_t(c + 1), *v, nullptr);
+                if (const auto v = g->amountAt(c, r)) worksheet_write_number(ws, lxw_row_t(r + 4), lxw_col_t(c + 1), *v, nullptr);
         }
     }
     workbook_close(wb);
@@ -271,6 +285,8 @@ int main(int argc, char** argv) {
             std::printf("journal: %d year grid rows; btGo %.1f ms (ceiling 100 ms)\n", g_rates.rows, g_rates.cutMs);
             printRatio("journal rebuild", "rebuilds", g_rates.rebuild, g_rates.rebuildFloor, 1.5);
             printRatio("journal rebuild against the scan floor", "rebuilds", g_rates.rebuild, g_rates.rebuildScan, 1.5);
+            printRatio("journal rebuild against the scan floor, processor time", "rebuilds", g_rates.rebuildCpu,
+                       g_rates.rebuildScanCpu, 1.5);
             printRatio("journal workbook", "workbooks", g_rates.workbook, g_rates.workbookFloor, 1.5);
             printRatio("journal save", "saves", g_rates.save, g_rates.saveFloor, 1.5);
         });

@@ -2,12 +2,15 @@
 
 #include <algorithm>
 #include <climits>
+#include <limits>
+#include <QHash>
 #include <set>
 
 #include "core/AccountGroup.h"
 #include "core/DataModule.h"
 #include "platform/Storage.h"
 #include "platform/Table.h"
+#include "books/LargeArrays.h"
 #include "books/OpenWhileRunning.h"
 
 namespace vlt::books {
@@ -76,6 +79,7 @@ private:
         }
         ++inMonth;
         m_cols = &at->second.Stiles;
+        m_cols->reserve(d.lineCount);
     }
 
     void takeLine(const YearDocument& d, const YearLine& l) {
@@ -257,6 +261,8 @@ BookYear ReadBookYear(TdmTables& dm, const BookRequest& r) {
     const size_t docRoom = size_t(std::clamp<qint64>(docSpan, 0, 10000000));
     year.documents.reserve(docRoom);
     year.lines.reserve(size_t(std::clamp<qint64>(lineSpan, 0, 30000000)));
+    adviseLargePages(year.documents);
+    adviseLargePages(year.lines);
 
     // Each document's date as the number of its text among the year's distinct dates (a few
     // hundred): the texts are made and ordered once per date, not once per document.
@@ -266,6 +272,7 @@ BookYear ReadBookYear(TdmTables& dm, const BookRequest& r) {
     };
     std::vector<Header> headers;
     headers.reserve(docRoom);
+    adviseLargePages(headers);
     std::vector<QString> dates;  // the distinct stored dates "yyyy/mm/dd", as met
     std::vector<std::pair<QByteArray, int>> dateIndex;
     int lastDate = -1;
@@ -288,6 +295,13 @@ BookYear ReadBookYear(TdmTables& dm, const BookRequest& r) {
         types.emplace_back(bytes.toByteArray(), QString::fromUtf8(bytes));
         return types.back().second;
     };
+    // A counterparty's name is one text however many of its documents show it.
+    QHash<QByteArray, QString> names;
+    const auto nameOf = [&](QByteArrayView bytes) -> QString {
+        const auto known = names.constFind(QByteArray::fromRawData(bytes.data(), bytes.size()));
+        if (known != names.constEnd()) return *known;
+        return *names.insert(bytes.toByteArray(), QString::fromUtf8(bytes));
+    };
     db.forEach(QStringLiteral("SELECT p.AA, p.ParType, p.CompYpokCode, p.ParDate, p.ParCatType, p.ParNbr || p.ParNbrPart2, "
                               "p.AAArticle, CASE WHEN p.CustAFM = '' THEN p.Aitia ELSE COALESCE(s.LastName, '') END, "
                               "CASE WHEN c.Prosimo = '-' THEN -1 ELSE 1 END "
@@ -302,7 +316,7 @@ BookYear ReadBookYear(TdmTables& dm, const BookRequest& r) {
                    d.type = typeOf(row.utf8(4));
                    d.nbr = row.text(5);
                    d.article = int(row.integer(6));
-                   d.cust = row.text(7);
+                   d.cust = nameOf(row.utf8(7));
                    d.sign = int(row.integer(8));
                    headers.push_back({row.integer(0), dateOf(row.utf8(3))});
                    return true;
@@ -348,19 +362,21 @@ BookYear ReadBookYear(TdmTables& dm, const BookRequest& r) {
         shown[i] = shownDate(dates[i]);
         month[i] = monthIndexOf(dates[i]);
     }
-    std::vector<std::pair<int, quint32>> order(year.documents.size());
-    for (size_t i = 0; i < order.size(); ++i) order[i] = {rank[size_t(headers[i].date)], quint32(i)};
-    std::sort(order.begin(), order.end());
-    std::vector<YearDocument> sorted;
-    sorted.reserve(order.size());
-    for (const auto& [r, i] : order) {
-        YearDocument& d = year.documents[i];
+    std::vector<YearDocument>& docs = year.documents;
+    std::vector<std::pair<int, quint32>> order(docs.size());
+    bool inOrder = true;
+    for (size_t i = 0; i < order.size(); ++i) {
         const size_t date = size_t(headers[i].date);
-        d.date = shown[date];
-        d.month = month[date];
-        sorted.push_back(std::move(d));
+        docs[i].date = shown[date];
+        docs[i].month = month[date];
+        order[i] = {rank[date], quint32(i)};
+        inOrder = inOrder && (i == 0 || order[i - 1].first <= order[i].first);
     }
-    year.documents = std::move(sorted);
+    if (inOrder) return year;
+    std::sort(order.begin(), order.end());
+    std::vector<quint32> from(order.size());
+    for (size_t k = 0; k < order.size(); ++k) from[k] = order[k].second;
+    moveIntoOrder(docs, from);
     return year;
 }
 

@@ -43,10 +43,11 @@ int monthIndexOf(const QString& storedDate);
 // book is the head office's), both sides, with their lines, in date order and by AA within a
 // date. Read once for both sides of the book: the documents and the lines each with one
 // streamed query in their tables' order, joined in memory.
+// (The members are in the order that leaves no padding between them: a year holds a million.)
 struct YearLine {
     int group = -1;     // the integer value of LogPrimeLog; -1 when it is no number
-    SecKey sec = 0;     // LogSecLog
     int taxisType = 0;
+    SecKey sec = 0;     // LogSecLog
     double net = 0, vat = 0, rate = 0;
     int ekpFpa = 0;
 };

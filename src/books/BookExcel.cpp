@@ -119,7 +119,7 @@ bool writeSheet(lxw_workbook* wb, const Formats& f, const ExcelSheet& s, const E
             note(col, text);
         }
         for (int gc = 3; gc < g.colCount(); ++gc) {
-            const std::optional<double> v = row.cell(gc);
+            const std::optional<double> v = g.amountAt(gc, r);
             if (!v) continue;
             const double x = shownAmount(*v);
             worksheet_write_number(ws, sr, lxw_col_t(gc + shift), x, f.amount[k]);

@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstdio>
+#include <limits>
 
+#include "books/LargeArrays.h"
 #include "core/DataModule.h"
 #include "core/Common.h"
 #include "platform/GreekFormat.h"
@@ -14,8 +17,7 @@ namespace vlt::books {
 
 namespace {
 
-// Adds x to an optional cell.
-void addTo(std::optional<double>& cell, double x) { cell = cell.value_or(0.0) + x; }
+constexpr double kBookNoAmount = std::numeric_limits<double>::quiet_NaN();
 
 // A total cell: a sum of 0 stays empty.
 std::optional<double> totalCell(double sum) {
@@ -23,11 +25,10 @@ std::optional<double> totalCell(double sum) {
     return sum;
 }
 
-BookRow totalRow(RowKind kind, const QString& text, int cells) {
+BookRow totalRow(RowKind kind, const QString& text) {
     BookRow r;
     r.kind = kind;
     r.text = text;
-    r.cells.resize(size_t(cells));
     return r;
 }
 
@@ -109,11 +110,62 @@ QString BookGrid::cellText(int col, int row) const {
     case 1: return r->document;
     case 2: return r->text;
     default: {
-        const std::optional<double> v = r->cell(col);
+        const std::optional<double> v = amountAt(col, row);
         return v ? formatAmount(*v) : QString();
     }
     }
 }
+
+QString BookRow::key() const {
+    if (keyAA == 0) return {};
+    char buf[48];
+    const int n = std::snprintf(buf, sizeof buf, "%lld-%d", static_cast<long long>(keyAA), keyArticle);
+    return QString::fromLatin1(buf, n);
+}
+
+void BookGrid::setWidth(int cells) {
+    cells = std::max(0, cells);
+    if (cells == m_width) return;
+    std::vector<double> moved(rows.size() * size_t(cells), kBookNoAmount);
+    for (size_t i = 0; i < std::min(rows.size(), rowsWithAmounts()); ++i)
+        for (int c = 0; c < std::min(cells, m_width); ++c)
+            moved[i * size_t(cells) + size_t(c)] = m_amounts[i * size_t(m_width) + size_t(c)];
+    m_amounts = std::move(moved);
+    m_width = cells;
+}
+
+void BookGrid::reserveRows(size_t count) {
+    rows.reserve(count);
+    m_amounts.reserve(count * size_t(m_width));
+    adviseLargePages(rows);
+    adviseLargePages(m_amounts);
+}
+
+size_t BookGrid::addRow(BookRow row) {
+    rows.push_back(std::move(row));
+    m_amounts.resize(rows.size() * size_t(m_width), kBookNoAmount);
+    return rows.size() - 1;
+}
+
+size_t BookGrid::addRowFrom(const BookGrid& other, size_t index) {
+    const size_t at = addRow(other.rows[index]);
+    for (int c = 0; c < m_width; ++c) setAmount(at, c + 3, other.amount(index, c + 3));
+    return at;
+}
+
+void BookGrid::setAmount(size_t index, int col, std::optional<double> v) {
+    const int c = col - 3;
+    if (c < 0 || c >= m_width || index >= rowsWithAmounts()) return;
+    m_amounts[index * size_t(m_width) + size_t(c)] = v ? *v : kBookNoAmount;
+}
+
+void BookGrid::addAmount(size_t index, int col, double x) {
+    const int c = col - 3;
+    if (c < 0 || c >= m_width || index >= rowsWithAmounts()) return;
+    double& cell = m_amounts[index * size_t(m_width) + size_t(c)];
+    cell = (cell != cell ? 0.0 : cell) + x;
+}
+
 
 QHash<int, QString> branchNames(TdmTables& dm, int xrisiCode) {
     QHash<int, QString> out;
@@ -180,9 +232,7 @@ BookGrid BuildDetailGrid(BookTables& t, const BookRequest& request, const QHash<
         }
         return it->second;
     };
-    const auto set = [&](BookRow& r, int col, double v) {
-        if (col >= 3) addTo(r.cells[size_t(col - 3)], v);
-    };
+    g.setWidth(cells);
 
     const bool finalised = request.finalisedMonth > 0;
     const int f = finalised ? monthIndex(request.finalisedYear, request.finalisedMonth) : 0;
@@ -190,7 +240,7 @@ BookGrid BuildDetailGrid(BookTables& t, const BookRequest& request, const QHash<
     // The sums over every branch of the month (or cumulative) totals of month w.
     const auto sumsRow = [&](RowKind kind, const QString& text, const std::map<TotalsDetKey, double>& det,
                              const std::map<TotalsFpaKey, double>& vat, int w) {
-        BookRow r = totalRow(kind, text, cells);
+        const size_t r = g.addRow(totalRow(kind, text));
         std::vector<double> sums(size_t(cells), 0.0);
         for (auto it = det.lower_bound(TotalsDetKey{w, INT_MIN, INT_MIN, 0}); it != det.end() && it->first.MinasAA == w; ++it) {
             const int col = accountCol(it->first.Omada, it->first.SecLog);
@@ -200,59 +250,68 @@ BookGrid BuildDetailGrid(BookTables& t, const BookRequest& request, const QHash<
             const int col = vatCol(it->first.FPADescr);
             if (col >= 3) sums[size_t(col - 3)] += it->second;
         }
-        for (int i = 0; i < cells; ++i) r.cells[size_t(i)] = totalCell(sums[size_t(i)]);
-        return r;
+        for (int i = 0; i < cells; ++i) g.setAmount(r, i + 3, totalCell(sums[size_t(i)]));
     };
 
+    // Room for every row at once: the shown months' documents and at most three total rows per
+    // month besides the branch totals.
+    {
+        size_t rowsNeeded = t.TotalsPwlisewnMast.size();
+        for (const auto& [w, month] : t.MinesBiblioy) {
+            rowsNeeded += 3;
+            if (finalised && monthIndex(month.CurEtos, month.CurMinas) <= f) continue;
+            rowsNeeded += size_t(std::distance(t.BookPars.lower_bound(BookParsKey{w, {}}), t.BookPars.lower_bound(BookParsKey{w + 1, {}})));
+        }
+        g.reserveRows(rowsNeeded);
+    }
     for (const auto& [w, month] : t.MinesBiblioy) {
         const int m = monthIndex(month.CurEtos, month.CurMinas);
         if (finalised && m < f) continue;
         if (finalised && m == f) {
-            g.rows.push_back(sumsRow(RowKind::CarriedForward, carriedForwardText(), t.TotalsEkMetafPolDet, t.TotalsEkMetafFPA, w));
+            sumsRow(RowKind::CarriedForward, carriedForwardText(), t.TotalsEkMetafPolDet, t.TotalsEkMetafFPA, w);
             continue;
         }
         // The month's documents.
         for (auto it = t.BookPars.lower_bound(BookParsKey{w, {}}); it != t.BookPars.end() && it->first.MinasAA == w; ++it) {
-            BookRow r;
-            r.date = it->first.doc.ParDate;
-            r.document = it->first.doc.ParCatType + QLatin1Char(' ') + it->first.doc.ParNbr;
-            r.text = it->second.ParCustLastName;
-            r.cells.resize(size_t(cells));
+            BookRow row;
+            row.date = it->first.doc.ParDate;
+            row.document = it->first.doc.ParCatType + QLatin1Char(' ') + it->first.doc.ParNbr;
+            row.text = it->second.ParCustLastName;
+            const size_t r = g.addRow(std::move(row));
             for (const auto& [k, v] : it->second.Stiles.StilesPwlisewnDet)
-                if (v != 0.0) set(r, accountCol(k.Omada, k.SecLog), v);
-            for (const auto& [rate, v] : it->second.Stiles.StilesFPA) set(r, vatCol(rate), v);
-            g.rows.push_back(std::move(r));
+                if (v != 0.0) g.addAmount(r, accountCol(k.Omada, k.SecLog), v);
+            for (const auto& [rate, v] : it->second.Stiles.StilesFPA) g.addAmount(r, vatCol(rate), v);
         }
         // One total row per branch, in ascending branch order.
         const size_t firstBranchRow = g.rows.size();
         for (auto it = t.TotalsPwlisewnMast.lower_bound(TotalsMastKey{w, INT_MIN, INT_MIN});
              it != t.TotalsPwlisewnMast.end() && it->MinasAA == w; ++it) {
             if (g.rows.size() > firstBranchRow && g.rows.back().branchCode == it->YpokCode) continue;
-            BookRow r = totalRow(RowKind::BranchTotal, branchRowText(it->YpokCode, branches.value(it->YpokCode)), cells);
+            BookRow r = totalRow(RowKind::BranchTotal, branchRowText(it->YpokCode, branches.value(it->YpokCode)));
             r.branchCode = it->YpokCode;
-            g.rows.push_back(std::move(r));
+            g.addRow(std::move(r));
         }
-        const auto branchRow = [&](int code) -> BookRow* {
+        const auto branchRow = [&](int code) -> std::optional<size_t> {
             for (size_t i = firstBranchRow; i < g.rows.size(); ++i)
-                if (g.rows[i].branchCode == code) return &g.rows[i];
-            return nullptr;
+                if (g.rows[i].branchCode == code) return i;
+            return std::nullopt;
         };
         for (auto it = t.TotalsPwlisewnDet.lower_bound(TotalsDetKey{w, INT_MIN, INT_MIN, 0});
              it != t.TotalsPwlisewnDet.end() && it->first.MinasAA == w; ++it) {
             if (it->second == 0.0) continue;
-            if (BookRow* r = branchRow(it->first.YpokCode)) set(*r, accountCol(it->first.Omada, it->first.SecLog), it->second);
+            if (const auto r = branchRow(it->first.YpokCode)) g.addAmount(*r, accountCol(it->first.Omada, it->first.SecLog), it->second);
         }
         for (auto it = t.TotalsFPA.lower_bound(TotalsFpaKey{w, INT_MIN, 0}); it != t.TotalsFPA.end() && it->first.MinasAA == w; ++it) {
             if (it->second == 0.0) continue;
-            BookRow* r = branchRow(it->first.YpokCode);
+            const auto r = branchRow(it->first.YpokCode);
             if (!r) {
                 problem(branchCodeProblem());
                 continue;
             }
-            set(*r, vatCol(it->first.FPADescr), it->second);
+            g.addAmount(*r, vatCol(it->first.FPADescr), it->second);
         }
-        g.rows.push_back(sumsRow(RowKind::MonthTotal, monthRowText(month.CurEtos, month.CurMinas), t.TotalsPwlisewnDet, t.TotalsFPA, w));
-        g.rows.push_back(sumsRow(RowKind::Progressive, progressiveText(), t.TotalsEkMetafPolDet, t.TotalsEkMetafFPA, w));
+        sumsRow(RowKind::MonthTotal, monthRowText(month.CurEtos, month.CurMinas), t.TotalsPwlisewnDet, t.TotalsFPA, w);
+        sumsRow(RowKind::Progressive, progressiveText(), t.TotalsEkMetafPolDet, t.TotalsEkMetafFPA, w);
     }
     return g;
 }
@@ -291,24 +350,18 @@ BookGrid BuildSummaryGrid(TdmTables& dm, const BookTables& t, const BookGrid& de
         vatLast = std::max(vatLast, col);
     }
     const size_t cells = groups.size() + 1;
-    const auto shownSum = [](const BookRow& r, int first, int last) {
+    s.setWidth(int(cells));
+    const auto shownSum = [&](size_t d, int first, int last) {
         double sum = 0.0;
         for (int c = first; c <= last; ++c)
-            if (const std::optional<double> v = r.cell(c)) sum += shownAmount(*v);
+            if (const std::optional<double> v = detail.amount(d, c)) sum += shownAmount(*v);
         return sum;
     };
-    s.rows.reserve(detail.rows.size());
-    for (const BookRow& d : detail.rows) {
-        BookRow r;
-        r.kind = d.kind;
-        r.branchCode = d.branchCode;
-        r.date = d.date;
-        r.document = d.document;
-        r.text = d.text;
-        r.cells.resize(cells);
-        for (size_t i = 0; i < groups.size(); ++i) r.cells[i] = totalCell(shownSum(d, groups[i].first, groups[i].last));
-        if (vatFirst <= vatLast) r.cells[groups.size()] = totalCell(shownSum(d, vatFirst, vatLast));
-        s.rows.push_back(std::move(r));
+    s.reserveRows(detail.rows.size());
+    for (size_t d = 0; d < detail.rows.size(); ++d) {
+        const size_t r = s.addRow(detail.rows[d]);
+        for (size_t i = 0; i < groups.size(); ++i) s.setAmount(r, int(i) + 3, totalCell(shownSum(d, groups[i].first, groups[i].last)));
+        if (vatFirst <= vatLast) s.setAmount(r, int(groups.size()) + 3, totalCell(shownSum(d, vatFirst, vatLast)));
     }
     return s;
 }
@@ -320,12 +373,12 @@ BookGrid BuildTotalsGrid(const BookGrid& source) {
     if (g.titles.size() > 1) g.titles[1].clear();
     g.lastAccountCol = source.lastAccountCol;
     g.titleLines = source.titleLines;
-    for (const BookRow& r : source.rows) {
-        if (r.kind == RowKind::Document) continue;
-        BookRow copy = r;
-        copy.date.clear();
-        copy.document.clear();
-        g.rows.push_back(std::move(copy));
+    g.setWidth(source.width());
+    for (size_t i = 0; i < source.rows.size(); ++i) {
+        if (source.rows[i].kind == RowKind::Document) continue;
+        const size_t at = g.addRowFrom(source, i);
+        g.rows[at].date.clear();
+        g.rows[at].document.clear();
     }
     return g;
 }
@@ -344,9 +397,9 @@ std::vector<BranchTotalsEntry> CollectBranchTotals(int accountPresentation, int 
         e.code = r.branchCode;
         const qsizetype close = r.text.indexOf(QLatin1Char(')'));
         e.text = close >= 0 ? r.text.mid(close + 1) : r.text;
-        for (int c = 3; c <= acc.lastAccountCol; ++c) e.accounts.push_back(r.cell(c));
+        for (int c = 3; c <= acc.lastAccountCol; ++c) e.accounts.push_back(acc.amount(i, c));
         if (i < vat.rows.size())
-            for (int c = vat.lastAccountCol + 1; c < vat.colCount(); ++c) e.vat.push_back(vat.rows[i].cell(c));
+            for (int c = vat.lastAccountCol + 1; c < vat.colCount(); ++c) e.vat.push_back(vat.amount(i, c));
         entries.push_back(std::move(e));
     }
     // By branch code, ascending, by the exchange sort of the printout.
@@ -369,6 +422,7 @@ BookGrid BuildPrintGrid(int printLogType, int printFpaType, const BookGrid& deta
     for (int c = 2; c <= L; ++c) p.titles << acc.titles.value(c);
     for (int c = vat.lastAccountCol + 1; c < vat.colCount(); ++c) p.titles << vat.titles.value(c);
     const int cells = L - 2 + vatCols;
+    p.setWidth(cells);
     bool branchesPlaced = false;
     for (size_t i = 0; i < acc.rows.size(); ++i) {
         const BookRow& r = acc.rows[i];
@@ -380,10 +434,9 @@ BookGrid BuildPrintGrid(int printLogType, int printFpaType, const BookGrid& deta
                 b.kind = RowKind::BranchTotal;
                 b.branchCode = e.code;
                 b.text = e.text;
-                b.cells.resize(size_t(cells));
-                for (size_t k = 0; k < e.accounts.size() && int(k) < L - 2; ++k) b.cells[k] = e.accounts[k];
-                for (size_t k = 0; k < e.vat.size() && int(k) < vatCols; ++k) b.cells[size_t(L - 2) + k] = e.vat[k];
-                p.rows.push_back(std::move(b));
+                const size_t at = p.addRow(std::move(b));
+                for (size_t k = 0; k < e.accounts.size() && int(k) < L - 2; ++k) p.setAmount(at, int(k) + 3, e.accounts[k]);
+                for (size_t k = 0; k < e.vat.size() && int(k) < vatCols; ++k) p.setAmount(at, L + 1 + int(k), e.vat[k]);
             }
             continue;
         }
@@ -391,11 +444,10 @@ BookGrid BuildPrintGrid(int printLogType, int printFpaType, const BookGrid& deta
         BookRow out;
         out.kind = r.kind;
         out.text = r.text;
-        out.cells.resize(size_t(cells));
-        for (int c = 3; c <= L; ++c) out.cells[size_t(c - 3)] = r.cell(c);
+        const size_t at = p.addRow(std::move(out));
+        for (int c = 3; c <= L; ++c) p.setAmount(at, c, acc.amount(i, c));
         if (i < vat.rows.size())
-            for (int k = 0; k < vatCols; ++k) out.cells[size_t(L - 2 + k)] = vat.rows[i].cell(vat.lastAccountCol + 1 + k);
-        p.rows.push_back(std::move(out));
+            for (int k = 0; k < vatCols; ++k) p.setAmount(at, L + 1 + k, vat.amount(i, vat.lastAccountCol + 1 + k));
     }
     return p;
 }

@@ -24,19 +24,21 @@ namespace vlt::books {
 
 enum class RowKind { Document, BranchTotal, MonthTotal, Progressive, CarriedForward };
 
+// A row's own texts and kind. Its amounts (columns 3 onwards) live in its grid's one store of
+// amounts (BookGrid::amount), so that a grid of a whole year is three allocations, not three per row.
 struct BookRow {
     RowKind kind = RowKind::Document;
     int branchCode = 0;  // BranchTotal rows
-    QString key;         // journal by document: the document's "AA-article" (its hidden first column)
+    // Journal by document: the document's AA and article, its hidden first column "AA-article"
+    // (key()); AA 0 on the rows of no document.
+    int keyArticle = 0;
+    qint64 keyAA = 0;
     QString date;        // column 0
     QString document;    // column 1
     QString text;        // column 2
-    std::vector<std::optional<double>> cells;  // columns 3 onwards; empty optional: empty cell
 
-    std::optional<double> cell(int col) const {
-        const int i = col - 3;
-        return i >= 0 && i < int(cells.size()) ? cells[size_t(i)] : std::nullopt;
-    }
+    // "AA-article", or empty on a row of no document.
+    QString key() const;
 };
 
 struct BookGrid {
@@ -56,6 +58,39 @@ struct BookGrid {
     const BookRow* row(int gridRow) const {
         return gridRow >= 1 && gridRow <= int(rows.size()) ? &rows[size_t(gridRow - 1)] : nullptr;
     }
+
+    // ---- Amounts: `width` per row (grid columns 3 .. 3 + width - 1), empty until set.
+    int width() const { return m_width; }
+    // Sets the number of amounts per row; the rows keep their first amounts.
+    void setWidth(int cells);
+    // Room for rows rows at once (a year's grid is reserved once, not grown by doubling).
+    void reserveRows(size_t count);
+    // Appends a row with empty amounts; its index in `rows`.
+    size_t addRow(BookRow row);
+    // Appends a copy of a row of another grid of the same width, with its amounts.
+    size_t addRowFrom(const BookGrid& other, size_t index);
+    // The amount of rows[index] in grid column col; empty for an empty cell or a column outside
+    // the amounts.
+    std::optional<double> amount(size_t index, int col) const {
+        const int c = col - 3;
+        if (c < 0 || c >= m_width || index >= rowsWithAmounts()) return std::nullopt;
+        const double v = m_amounts[index * size_t(m_width) + size_t(c)];
+        if (v != v) return std::nullopt;  // NaN: empty
+        return v;
+    }
+    // The same by grid row (1 the first row under the titles).
+    std::optional<double> amountAt(int col, int gridRow) const {
+        return gridRow >= 1 ? amount(size_t(gridRow - 1), col) : std::nullopt;
+    }
+    void setAmount(size_t index, int col, std::optional<double> v);
+    // Adds x to a cell (an empty cell counts as 0).
+    void addAmount(size_t index, int col, double x);
+
+private:
+    // The rows the store holds amounts for (rows pushed into `rows` directly have none).
+    size_t rowsWithAmounts() const { return m_width > 0 ? m_amounts.size() / size_t(m_width) : 0; }
+    int m_width = 0;
+    std::vector<double> m_amounts;  // row after row, m_width each; NaN marks an empty cell
 };
 
 // `CountWords`: 1 plus the number of blank runs inside the trimmed text; 1 for an empty text.

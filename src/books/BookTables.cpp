@@ -54,7 +54,10 @@ const QStringList& BookTables::allTableNames() {
 
 void BookTables::empty(const QString& t) {
     if (t == u"MinesBiblioy") MinesBiblioy.clear();
-    else if (t == u"BookPars") BookPars.clear();
+    else if (t == u"BookPars") {
+        BookPars.clear();
+        m_bookParsRows.release();
+    }
     else if (t == u"StilesPwlisewnMast")
         for (auto& [k, d] : BookPars) d.Stiles.StilesPwlisewnMast.clear();
     else if (t == u"StilesPwlisewnDet")

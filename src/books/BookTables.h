@@ -13,6 +13,7 @@
 #include <QStringList>
 #include <algorithm>
 #include <map>
+#include <memory_resource>
 #include <set>
 #include <stdexcept>
 #include <tuple>
@@ -72,6 +73,12 @@ struct DocumentColumns {
     std::vector<std::pair<AccountKey, double>> StilesPwlisewnDet;
     std::vector<std::pair<RateKey, double>> StilesFPA;
 
+    // Room for the rows of a document of `lines` lines (each line adds at most one of each).
+    void reserve(size_t lines) {
+        StilesPwlisewnMast.reserve(lines);
+        StilesPwlisewnDet.reserve(lines);
+        StilesFPA.reserve(lines);
+    }
     void addGroup(int omada) {
         auto it = std::lower_bound(StilesPwlisewnMast.begin(), StilesPwlisewnMast.end(), omada);
         if (it == StilesPwlisewnMast.end() || *it != omada) StilesPwlisewnMast.insert(it, omada);
@@ -158,10 +165,18 @@ public:
 };
 
 class BookTables {
+    // The rows of BookPars, one per document of the year, come from one growing buffer, let go
+    // whole when the table is emptied: a year's documents are a year's allocations otherwise.
+    std::pmr::monotonic_buffer_resource m_bookParsRows{std::size_t(64) << 10};
+
 public:
+    BookTables() = default;
+    BookTables(const BookTables&) = delete;
+    BookTables& operator=(const BookTables&) = delete;
+
     // ---- Months and documents.
     std::map<int, MonthRow> MinesBiblioy;
-    std::map<BookParsKey, BookParsRow> BookPars;  // with each document's Stiles rows
+    std::pmr::map<BookParsKey, BookParsRow> BookPars{&m_bookParsRows};  // with each document's Stiles rows
 
     // ---- Columns used by the side.
     std::set<QString> PwlMast;                  // Omada as text

@@ -13,6 +13,7 @@
 #include "core/DataModule.h"
 #include "platform/Storage.h"
 #include "platform/Table.h"
+#include "books/LargeArrays.h"
 #include "books/OpenWhileRunning.h"
 
 namespace vlt::books {
@@ -104,6 +105,8 @@ JournalYear ReadJournalYear(TdmTables& dm, const JournalRequest& r) {
                .toLongLong()));
     docs.reserve(count);
     year.lines.reserve(count * 3);
+    adviseLargePages(docs);
+    adviseLargePages(year.lines);
     // The documents by AA and then their lines by document and number, each from a walk of its
     // key with nothing sorted by SQLite: the year's filter is read row by row (the unary plus keeps
     // the year's index out of the plan, which would otherwise take the documents in another order
@@ -209,10 +212,9 @@ JournalYear ReadJournalYear(TdmTables& dm, const JournalRequest& r) {
     bool inOrder = true;
     for (size_t i = 0; i < order.size() && inOrder; ++i) inOrder = order[i].second == i;
     if (!inOrder) {
-        std::vector<Document> sorted;
-        sorted.reserve(docs.size());
-        for (const auto& [ignored, i] : order) sorted.push_back(std::move(docs[i]));
-        docs = std::move(sorted);
+        std::vector<size_t> from(order.size());
+        for (size_t k = 0; k < order.size(); ++k) from[k] = order[k].second;
+        moveIntoOrder(docs, from);
     }
     return year;
 }
@@ -226,18 +228,51 @@ struct DocRef {
     QString sortNbr;
 };
 
-// A month's working key (date as stored, type, number) as BookPars keys it.
-struct WorkKey {
-    QString stored, type, nbr;
-    friend bool operator==(const WorkKey& a, const WorkKey& b) {
-        return a.stored == b.stored && a.type == b.type && a.nbr == b.nbr;
-    }
-};
-size_t qHash(const WorkKey& k, size_t seed = 0) { return qHashMulti(seed, k.stored, k.type, k.nbr); }
-
+// A month's documents of the side and their working keys (date as stored, type, working
+// number) as BookPars keys them. The key of docs[i] is found by its hash in an open table of
+// positions, sized once for the month: no allocation per document.
 struct Month {
     std::vector<DocRef> docs;  // in the year's reading order
-    QSet<WorkKey> keys;        // the month's working keys
+    std::vector<quint32> keySlots;  // i + 1 for the key of docs[i]; 0 a free slot; a power of two
+    size_t keyCount = 0;
+
+    static size_t hashOf(const QString& stored, const QString& type, const QString& nbr) {
+        return qHashMulti(0, stored, type, nbr);
+    }
+    // Room for n keys at most half full.
+    void reserveKeys(size_t n) {
+        size_t size = 16;
+        while (size < 2 * n) size *= 2;
+        if (size <= keySlots.size()) return;
+        std::vector<quint32> old = std::move(keySlots);
+        keySlots.assign(size, 0);
+        for (quint32 s : old)
+            if (s != 0) place(s, hashOf(docs[s - 1].doc->stored, docs[s - 1].doc->type, docs[s - 1].sortNbr));
+    }
+    bool hasKey(const QString& stored, const QString& type, const QString& nbr) const {
+        if (keySlots.empty()) return false;
+        const size_t mask = keySlots.size() - 1;
+        for (size_t i = hashOf(stored, type, nbr) & mask; keySlots[i] != 0; i = (i + 1) & mask) {
+            const DocRef& r = docs[keySlots[i] - 1];
+            if (r.doc->stored == stored && r.doc->type == type && r.sortNbr == nbr) return true;
+        }
+        return false;
+    }
+    // Records the key of the last document of docs.
+    void addLastKey() {
+        reserveKeys(keyCount + 1);
+        const DocRef& r = docs.back();
+        place(quint32(docs.size()), hashOf(r.doc->stored, r.doc->type, r.sortNbr));
+        ++keyCount;
+    }
+
+private:
+    void place(quint32 s, size_t hash) {
+        const size_t mask = keySlots.size() - 1;
+        size_t i = hash & mask;
+        while (keySlots[i] != 0) i = (i + 1) & mask;
+        keySlots[i] = s;
+    }
 };
 
 // The month of a stored date (monthIndexOf), read from its digits without a copy.
@@ -257,12 +292,6 @@ int monthOf(const QString& stored) {
 // 16-bit characters, the group sits above them.
 quint64 accountHash(int omada, SecKey sec) { return (quint64(quint32(omada)) << 32) | quint64(quint32(sec)); }
 
-// "AA-article", in one allocation.
-QString identity(qint64 aa, int article) {
-    char buf[48];
-    const int n = std::snprintf(buf, sizeof buf, "%lld-%d", static_cast<long long>(aa), article);
-    return QString::fromLatin1(buf, n);
-}
 
 }  // namespace
 
@@ -270,7 +299,7 @@ QString journalCellText(const BookGrid& g, int col, int row) {
     if (col == 0) {
         if (row == 0) return journalKeyTitle();
         const BookRow* r = g.row(row);
-        return r ? r->key : QString();
+        return r ? r->key() : QString();
     }
     return g.cellText(col - 1, row);
 }
@@ -321,6 +350,17 @@ BookGrid BuildJournalYearGrid(TdmTables& dm, const JournalRequest& r, Side side,
     std::unordered_set<quint64> usedKeys;
     std::unordered_set<RateKey> usedRates;
     bool notANumber = false;
+    {
+        // Each month's lists sized once: a month's documents counted first.
+        std::map<int, size_t> perMonth;
+        for (const Document& d : docs)
+            if (side == Side::Expense || d.parType == 1) ++perMonth[monthOf(d.stored)];
+        for (const auto& [m, n] : perMonth) {
+            Month& month = months[m];
+            month.docs.reserve(n);
+            month.reserveKeys(n);
+        }
+    }
     for (const Document& d : docs) {
         if (side == Side::Income && d.parType != 1) continue;
         Month& month = months[monthOf(d.stored)];
@@ -339,10 +379,10 @@ BookGrid BuildJournalYearGrid(TdmTables& dm, const JournalRequest& r, Side side,
         }
         if (!taken) continue;
         DocRef ref{&d, d.nbr};
-        if (month.keys.contains(WorkKey{d.stored, d.type, d.nbr}))
+        if (month.hasKey(d.stored, d.type, d.nbr))
             ref.sortNbr = d.nbr + QLatin1Char('-') + QString::number(month.docs.size());
-        month.keys.insert(WorkKey{d.stored, d.type, ref.sortNbr});
         month.docs.push_back(std::move(ref));
+        month.addLastKey();
     }
     if (notANumber) problems << notANumberGroupProblem();
     std::set<AccountKey> used;
@@ -385,8 +425,9 @@ BookGrid BuildJournalYearGrid(TdmTables& dm, const JournalRequest& r, Side side,
     std::vector<double> monthSums(cells, 0.0);
     size_t rowCount = 0;
     for (const auto& [m, month] : months) rowCount += month.docs.size();
-    g.rows.reserve(rowCount + 2 * size_t(last - first + 1));
-    std::vector<size_t> order;
+    g.setWidth(int(cells));
+    g.reserveRows(rowCount + 2 * size_t(last - first + 1));
+    std::vector<size_t> order, at;
     QString lastStored, lastShown;  // one shown date shared by the rows of one day
     bool haveShown = false;
     for (int m = first; m <= last; ++m) {
@@ -397,7 +438,7 @@ BookGrid BuildJournalYearGrid(TdmTables& dm, const JournalRequest& r, Side side,
         BookRow total;
         total.kind = RowKind::MonthTotal;
         total.text = monthRowText(m / 12, m % 12 + 1);
-        total.cells.resize(cells);
+        std::vector<bool> inMonth(cells, false);
         if (!empty) {
             std::vector<DocRef>& refs = it->second.docs;
             // The rows in BookPars key order (date as stored, type, working number); the year is
@@ -412,16 +453,21 @@ BookGrid BuildJournalYearGrid(TdmTables& dm, const JournalRequest& r, Side side,
                 return a.sortNbr < b.sortNbr;
             };
             if (!std::is_sorted(order.begin(), order.end(), before)) std::stable_sort(order.begin(), order.end(), before);
+            // Each document's row goes straight to its place in key order.
+            at.resize(order.size());
+            for (size_t k = 0; k < order.size(); ++k) at[order[k]] = k;
+            const size_t firstRow = g.rows.size();
+            for (size_t k = 0; k < refs.size(); ++k) g.addRow(BookRow{});
             // The month's totals add up in the year's reading order, each document's cells in its
             // lines' order.
             std::fill(monthSums.begin(), monthSums.end(), 0.0);
-            std::vector<bool> inMonth(cells, false);
-            const size_t firstRow = g.rows.size();
-            for (const DocRef& ref : refs) {
-                const Document& d = *ref.doc;
-                BookRow row;
+            for (size_t i = 0; i < refs.size(); ++i) {
+                const Document& d = *refs[i].doc;
+                const size_t r = firstRow + at[i];
+                BookRow& row = g.rows[r];
                 row.kind = RowKind::Document;
-                row.key = identity(d.aa, d.article);
+                row.keyAA = d.aa;
+                row.keyArticle = d.article;
                 if (!haveShown || d.stored != lastStored) {
                     haveShown = true;
                     lastStored = d.stored;
@@ -431,52 +477,39 @@ BookGrid BuildJournalYearGrid(TdmTables& dm, const JournalRequest& r, Side side,
                 row.document.reserve(d.type.size() + 1 + d.nbr.size());
                 row.document.append(d.type).append(QLatin1Char(' ')).append(d.nbr);
                 row.text = d.cust;
-                row.cells.resize(cells);
                 for (const Line& l : year.linesOf(d)) {
                     const int omada = omadaOfLine(d, l);
                     if (omada == 0) continue;
                     const size_t ac = size_t(accountCols.at(accountHash(omada, l.sec)));
                     const double net = l.net * d.sign;
-                    std::optional<double>& a = row.cells[ac];
-                    a = (a ? *a : 0.0) + net;
+                    g.addAmount(r, int(ac) + 3, net);
                     monthSums[ac] += net;
                     inMonth[ac] = true;
                     const RateKey rate = rateKey(l.rate);
                     if (rate <= 0) continue;
                     const size_t vc = size_t(vatCols.at(rate));
                     const double v = l.vat * d.sign;
-                    std::optional<double>& x = row.cells[vc];
-                    x = (x ? *x : 0.0) + v;
+                    g.addAmount(r, int(vc) + 3, v);
                     monthSums[vc] += v;
                     inMonth[vc] = true;
                 }
                 // An account cell shows only an amount that is not 0; a rate's cell shows its sum.
                 for (size_t c = 0; c < accountCells && c < cells; ++c)
-                    if (row.cells[c] && *row.cells[c] == 0.0) row.cells[c].reset();
-                g.rows.push_back(std::move(row));
-            }
-            // Put in key order.
-            bool inOrder = true;
-            for (size_t i = 0; i < order.size(); ++i) inOrder = inOrder && order[i] == i;
-            if (!inOrder) {
-                std::vector<BookRow> sorted;
-                sorted.reserve(order.size());
-                for (size_t i : order) sorted.push_back(std::move(g.rows[firstRow + i]));
-                std::move(sorted.begin(), sorted.end(), g.rows.begin() + std::ptrdiff_t(firstRow));
-            }
-            for (size_t c = 0; c < cells; ++c) {
-                if (!inMonth[c]) continue;
-                total.cells[c] = nonZero(monthSums[c]);
-                cumulative[c] += monthSums[c];
+                    if (const auto a = g.amount(r, int(c) + 3); a && *a == 0.0) g.setAmount(r, int(c) + 3, std::nullopt);
             }
         }
-        g.rows.push_back(std::move(total));
+        const size_t totalRow = g.addRow(std::move(total));
+        if (!empty)
+            for (size_t c = 0; c < cells; ++c) {
+                if (!inMonth[c]) continue;
+                g.setAmount(totalRow, int(c) + 3, nonZero(monthSums[c]));
+                cumulative[c] += monthSums[c];
+            }
         BookRow progressive;
         progressive.kind = RowKind::Progressive;
         progressive.text = progressiveText();
-        progressive.cells.resize(cells);
-        for (size_t i = 0; i < cells; ++i) progressive.cells[i] = nonZero(cumulative[i]);
-        g.rows.push_back(std::move(progressive));
+        const size_t progressiveRow = g.addRow(std::move(progressive));
+        for (size_t i = 0; i < cells; ++i) g.setAmount(progressiveRow, int(i) + 3, nonZero(cumulative[i]));
     }
     return g;
 }
@@ -505,50 +538,50 @@ std::optional<BookGrid> CutJournalPeriod(const BookGrid& y, const QString& start
     v.lastAccountCol = y.lastAccountCol;
     v.titleLines = y.titleLines;
     const size_t cells = size_t(std::max(0, y.colCount() - 3));
+    v.setWidth(y.width());
 
     // Carried forward: the documents before the range.
     std::vector<double> carried(cells, 0.0);
     size_t f = 0;
     for (; f < y.rows.size() && (!isDoc(f) || compareDate(f, start) < 0); ++f)
         if (isDoc(f))
-            for (size_t c = 0; c < cells && c < y.rows[f].cells.size(); ++c)
-                if (y.rows[f].cells[c]) carried[c] += shownAmount(*y.rows[f].cells[c]);
+            for (size_t c = 0; c < cells; ++c)
+                if (const auto a = y.amount(f, int(c) + 3)) carried[c] += shownAmount(*a);
     if (f > 0) {
         BookRow r;
         r.kind = RowKind::CarriedForward;
         r.text = carriedForwardText();
-        r.cells.resize(cells);
-        for (size_t c = 0; c < cells; ++c) r.cells[c] = nonZero(cents(carried[c]));
-        v.rows.push_back(std::move(r));
+        const size_t at = v.addRow(std::move(r));
+        for (size_t c = 0; c < cells; ++c) v.setAmount(at, int(c) + 3, nonZero(cents(carried[c])));
     }
     // The last document of the range.
     size_t l = *lastDoc;
     while (!(isDoc(l) && compareDate(l, end) <= 0)) --l;
-    v.rows.reserve(v.rows.size() + (l >= f ? l - f + 1 : 0) + 2);
-    for (size_t i = f; i <= l && i < y.rows.size(); ++i) v.rows.push_back(y.rows[i]);
+    v.reserveRows(v.rows.size() + (l >= f ? l - f + 1 : 0) + 2);
+    for (size_t i = f; i <= l && i < y.rows.size(); ++i) v.addRowFrom(y, i);
 
     size_t next = l + 1;
     if (next < y.rows.size() && !isDoc(next)) {
         // L closes its month: its month total and progressive rows follow.
-        for (size_t i = next; i < y.rows.size() && i < next + 2; ++i) v.rows.push_back(y.rows[i]);
+        for (size_t i = next; i < y.rows.size() && i < next + 2; ++i) v.addRowFrom(y, i);
         return v;
     }
     // The month goes on after the range: its totals without the documents after L.
     std::vector<double> after(cells, 0.0);
     size_t i = next;
     for (; i < y.rows.size() && isDoc(i); ++i)
-        for (size_t c = 0; c < cells && c < y.rows[i].cells.size(); ++c)
-            if (y.rows[i].cells[c]) after[c] += shownAmount(*y.rows[i].cells[c]);
+        for (size_t c = 0; c < cells; ++c)
+            if (const auto a = y.amount(i, int(c) + 3)) after[c] += shownAmount(*a);
     for (size_t k = i; k < y.rows.size() && k < i + 2; ++k) {
         BookRow r;
         r.kind = y.rows[k].kind;
         r.text = y.rows[k].kind == RowKind::MonthTotal ? y.rows[k].text + QLatin1Char('*') : y.rows[k].text;
-        r.cells.resize(cells);
+        const size_t at = v.addRow(std::move(r));
         for (size_t c = 0; c < cells; ++c) {
-            const double whole = c < y.rows[k].cells.size() && y.rows[k].cells[c] ? shownAmount(*y.rows[k].cells[c]) : 0.0;
-            r.cells[c] = nonZero(cents(whole - after[c]));
+            const auto a = y.amount(k, int(c) + 3);
+            const double whole = a ? shownAmount(*a) : 0.0;
+            v.setAmount(at, int(c) + 3, nonZero(cents(whole - after[c])));
         }
-        v.rows.push_back(std::move(r));
     }
     return v;
 }
@@ -560,7 +593,10 @@ BookGrid BuildJournalSummaryGrid(TdmTables& dm, const JournalPositions& position
     t.FPAThesi = positions.fpa;
     BookGrid s = BuildSummaryGrid(dm, t, detail);
     // Every row keeps the document it sums, for the double click.
-    for (size_t i = 0; i < s.rows.size() && i < detail.rows.size(); ++i) s.rows[i].key = detail.rows[i].key;
+    for (size_t i = 0; i < s.rows.size() && i < detail.rows.size(); ++i) {
+        s.rows[i].keyAA = detail.rows[i].keyAA;
+        s.rows[i].keyArticle = detail.rows[i].keyArticle;
+    }
     return s;
 }
 

@@ -53,10 +53,11 @@ bool NoJournalDocuments(TdmTables& dm, const JournalRequest& r, Side side);
 // The fiscal year's documents of the branch choice, of every type, in "ParDateIdx" order (date,
 // then AA), each with its lines in key order: read once for both sides. The lines of all the
 // documents live in one array, each document's a run of it.
+// (The members are in the order that leaves no padding between them: a year holds many.)
 struct JournalLine {
     int group = -1;  // the integer value of LogPrimeLog; -1 when it is no number
-    SecKey sec = 0;
     int taxisType = 0;
+    SecKey sec = 0;
     double net = 0, vat = 0, rate = 0;
 };
 struct JournalDocument {

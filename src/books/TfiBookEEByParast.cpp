@@ -204,9 +204,9 @@ void TfiBookEEByParast::cbYpokatSelect(int index) {
 void TfiBookEEByParast::sgBookEEDblClick(BookGridView* grid, int gridRow) {
     const BookGrid* g = grid ? grid->grid() : nullptr;
     const BookRow* row = g ? g->row(gridRow) : nullptr;
-    if (!row || row->key.isEmpty()) return;
-    const int aa = row->key.section(QLatin1Char('-'), 0, 0).toInt();
-    const int article = row->key.section(QLatin1Char('-'), 1).toInt();
+    if (!row || row->keyAA == 0) return;
+    const int aa = int(row->keyAA);
+    const int article = row->keyArticle;
     if (article > 0) {
         Dialogs::message(QStringLiteral("Το παραστατικό που επιλέξατε για Μεταβολή είναι οριστικοποιημένο. Η διαδικασία ακυρώνεται"),
                          Icon::Warning, this);

@@ -99,11 +99,12 @@ TEST_F(BookExcel, WideGridsAreWrittenWholeAndAFailedWriteKeepsThePreviousFile) {
     g.titles = {u8("Ημερ/νία"), u8("Κ.Κ.-Παρ/κό"), u8("Σχόλια")};
     BookRow row;
     row.date = QStringLiteral("05/01/2024");
+    g.setWidth(26);
+    const size_t r = g.addRow(row);
     for (int c = 0; c < 26; ++c) {
         g.titles << u8("Λογ ") + QString::number(c);
-        row.cells.push_back(c + 0.5);
+        g.setAmount(r, c + 3, c + 0.5);
     }
-    g.rows.push_back(row);
     const QString path = QDir(paths::dataRoot()).filePath(QStringLiteral("Books/wide.xlsx"));
     QString error;
     ASSERT_TRUE(WriteBookWorkbook(path, {{QStringLiteral("S"), QStringLiteral("T"), &g, true}}, {}, false, error));

@@ -255,7 +255,7 @@ TEST_F(BookWindow, PrintGridTakesBranchesByCodeAndTheChosenPresentation) {
     EXPECT_EQ(bookCellPaint(p, 3, 1, true, false).brush, books::clBlue());
     EXPECT_EQ(bookCellPaint(p, 3, 1, true, false).font, QColor(Qt::white));
     books::BookGrid neg = p;
-    neg.rows[0].cells[0] = -5.0;
+    neg.setAmount(0, 3, -5.0);
     EXPECT_EQ(bookCellPaint(neg, 3, 1, false, false).font, QColor(Qt::red));
     EXPECT_EQ(bookCellPaint(neg, 3, 1, false, false).alignment, Qt::AlignRight);
 }

@@ -57,7 +57,7 @@ protected:
     int rowOf(int aa) {
         const books::BookGrid* g = w->sgBookEE->grid();
         for (int r = 1; r < g->rowCount(); ++r)
-            if (g->row(r)->key.section(QLatin1Char('-'), 0, 0).toInt() == aa) return r;
+            if (g->row(r)->key().section(QLatin1Char('-'), 0, 0).toInt() == aa) return r;
         return -1;
     }
 };
@@ -132,8 +132,8 @@ TEST_F(JournalWindow, DoubleClickOpensTheDocumentUnlessFinalisedOrWithoutRights)
     co.db().exec(QStringLiteral("UPDATE %1 SET AAArticle = 7 WHERE AA = 1").arg(parastat));
     co.db().exec(QStringLiteral("UPDATE %1 SET InvoiceMARK = '400001234567' WHERE AA = 3").arg(parastat));
     w->RecomputeJournal();
-    EXPECT_EQ(w->sgBookEE->grid()->row(rowOf(1))->key, QStringLiteral("1-7"));
-    EXPECT_EQ(w->sgBookEE->grid()->row(rowOf(2))->key, QStringLiteral("2-0"));
+    EXPECT_EQ(w->sgBookEE->grid()->row(rowOf(1))->key(), QStringLiteral("1-7"));
+    EXPECT_EQ(w->sgBookEE->grid()->row(rowOf(2))->key(), QStringLiteral("2-0"));
 
     // A month total row does nothing.
     w->sgBookEEDblClick(w->sgBookEE, 3);

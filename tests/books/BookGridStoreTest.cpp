@@ -1,0 +1,111 @@
+// The grids' store of amounts and the in-place reordering of a year's arrays.
+#include <gtest/gtest.h>
+
+#include <numeric>
+#include <string>
+
+#include "books/BookGrid.h"
+#include "books/LargeArrays.h"
+
+namespace vlt::test {
+namespace {
+
+using books::BookGrid;
+using books::BookRow;
+using books::RowKind;
+
+TEST(BookGridStore, AnEmptyCellIsNotAZeroAndEachRowKeepsItsOwnAmounts) {
+    BookGrid g;
+    g.setWidth(3);
+    BookRow a;
+    a.text = QStringLiteral("α");
+    const size_t r0 = g.addRow(a);
+    const size_t r1 = g.addRow(BookRow{});
+    g.setAmount(r0, 3, 0.0);
+    g.addAmount(r0, 4, 1.25);
+    g.addAmount(r0, 4, -0.25);
+    g.addAmount(r1, 5, -2.5);
+    EXPECT_EQ(g.amount(r0, 3), 0.0);  // a zero that was set shows
+    EXPECT_EQ(g.amount(r0, 4), 1.0);  // an empty cell adds as 0
+    EXPECT_FALSE(g.amount(r0, 5));
+    EXPECT_FALSE(g.amount(r1, 3));
+    EXPECT_EQ(g.amountAt(5, 2), -2.5);
+    EXPECT_EQ(g.cellText(3, 1), QStringLiteral("0,00"));
+    EXPECT_EQ(g.cellText(5, 1), QString());
+    // Outside the amounts: columns 0..2, past the width, rows past the last.
+    EXPECT_FALSE(g.amount(r0, 2));
+    EXPECT_FALSE(g.amount(r0, 6));
+    EXPECT_FALSE(g.amount(7, 3));
+    EXPECT_FALSE(g.amountAt(3, 0));
+    g.setAmount(r0, 6, 9.0);  // ignored, not written over the next row
+    EXPECT_FALSE(g.amount(r1, 3));
+
+    // A wider grid keeps every row's amounts in their columns; a copy into another grid carries them.
+    g.setWidth(4);
+    EXPECT_EQ(g.amount(r0, 4), 1.0);
+    EXPECT_EQ(g.amount(r1, 5), -2.5);
+    EXPECT_FALSE(g.amount(r1, 6));
+    g.setAmount(r0, 3, std::nullopt);
+    EXPECT_FALSE(g.amount(r0, 3));
+    BookGrid copy;
+    copy.setWidth(4);
+    copy.addRowFrom(g, r1);
+    copy.addRowFrom(g, r0);
+    EXPECT_EQ(copy.rows[1].text, QStringLiteral("α"));
+    EXPECT_EQ(copy.amount(0, 5), -2.5);
+    EXPECT_EQ(copy.amount(1, 4), 1.0);
+    EXPECT_FALSE(copy.amount(1, 3));
+
+    // A row put into `rows` directly has empty amounts, and the next row added keeps its own.
+    copy.rows.push_back(BookRow{});
+    EXPECT_FALSE(copy.amount(2, 3));
+    copy.setAmount(2, 3, 1.0);
+    EXPECT_FALSE(copy.amount(2, 3));
+    const size_t r3 = copy.addRow(BookRow{});
+    EXPECT_EQ(r3, 3u);
+    copy.setAmount(r3, 6, 4.0);
+    EXPECT_EQ(copy.amountAt(6, 4), 4.0);
+    EXPECT_FALSE(copy.amount(2, 6));
+    EXPECT_EQ(copy.amount(1, 4), 1.0);
+}
+
+TEST(BookGridStore, AJournalRowShowsItsDocumentAsAAAndArticle) {
+    BookRow r;
+    EXPECT_EQ(r.key(), QString());
+    r.keyAA = 12345678901;
+    r.keyArticle = 7;
+    EXPECT_EQ(r.key(), QStringLiteral("12345678901-7"));
+}
+
+TEST(BookGridStore, MoveIntoOrderPutsEachItemInItsPlace) {
+    const std::vector<std::vector<unsigned>> cases = {
+        {},
+        {0},
+        {0, 1, 2, 3},
+        {3, 2, 1, 0},
+        {1, 2, 3, 0},           // one cycle through all
+        {1, 0, 3, 2, 4},        // two swaps and a fixed item
+        {2, 0, 1, 5, 3, 4, 6},  // two cycles of three
+    };
+    for (const auto& perm : cases) {
+        std::vector<std::string> items(perm.size());
+        for (size_t i = 0; i < items.size(); ++i) items[i] = "item" + std::to_string(i);
+        std::vector<unsigned> from = perm;
+        books::moveIntoOrder(items, from);
+        for (size_t k = 0; k < perm.size(); ++k) EXPECT_EQ(items[k], "item" + std::to_string(perm[k])) << k;
+    }
+}
+
+TEST(BookGridStore, ALargeArrayAdvisedForLargePagesKeepsItsContents) {
+    std::vector<double> v;
+    v.reserve(3u << 20);  // 24 MB
+    for (size_t i = 0; i < 1000; ++i) v.push_back(double(i));
+    books::adviseLargePages(v);
+    for (size_t i = 1000; i < v.capacity(); ++i) v.push_back(double(i));
+    EXPECT_EQ(std::accumulate(v.begin(), v.end(), 0.0), double(v.size()) * double(v.size() - 1) / 2);
+    std::vector<int> none;
+    books::adviseLargePages(none);  // no room: nothing asked
+}
+
+}  // namespace
+}  // namespace vlt::test
