@@ -374,7 +374,9 @@ TEST_F(VatPayable, TheBoxesFollowTheLayoutOfThePeriod) {
     EXPECT_EQ(r->title.value(2), u8("Περίοδος από : 01/01/2016    έως : 31/12/2016"));
     EXPECT_TRUE(QFile::exists(s.PrintSetup.outputFileName));
     const QString text = pdfText(s.PrintSetup.outputFileName);
-    if (!text.isEmpty()) EXPECT_TRUE(text.contains(QStringLiteral("-37,00"))) << text.toStdString();  // the paid total
+    if (!text.isEmpty()) {
+        EXPECT_TRUE(text.contains(QStringLiteral("-37,00"))) << text.toStdString();  // the paid total
+    }
     EXPECT_EQ(test::dialogs().messages, QStringList{});
 }
 
