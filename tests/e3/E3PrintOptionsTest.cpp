@@ -529,6 +529,30 @@ TEST_F(E3PrintOptions, PdfThatCannotBeWrittenIsReportedAndNotOffered) {
     EXPECT_FALSE(QFile::exists(QDir::currentPath() + QStringLiteral("/.DilosiE3.Pdf.part")));
 }
 
+TEST_F(E3PrintOptions, PrintIntoAFileChosenInThePrintDialog) {
+    // The Qt output on the printer of the print dialog, here its print into a PDF file: one file
+    // per job, the two A3 sheets of a two-sided job in it.
+    useOutput(true);
+    const QString file = QDir::currentPath() + QStringLiteral("/printed.pdf");
+    auto p = options();
+    p->clickRgTipos(1);
+    p->cbDuplex->click();
+    tick({p->cbPage1});
+    dialogs().modals.enqueue([&file](QDialog& d) {
+        auto* pd = qobject_cast<QPrintDialog*>(&d);
+        EXPECT_NE(pd, nullptr);
+        if (!pd) return int(QDialog::Rejected);
+        pd->printer()->setOutputFileName(file);
+        return int(QDialog::Accepted);
+    });
+    p->btPrint->click();
+    ASSERT_EQ(jobs.size(), 1);
+    EXPECT_TRUE(dialogs().messages.isEmpty()) << test::str(dialogs().messages.join(u'|'));
+    ASSERT_TRUE(QFile::exists(file));
+    if (!QStandardPaths::findExecutable(QStringLiteral("pdfinfo")).isEmpty())
+        EXPECT_EQ(pdfPageSizes(file), QList<QSize>(2, QSize(1191, 842)));
+}
+
 TEST_F(E3PrintOptions, ChosenFontIsKeptAndPrinted) {
     // No font file: "Arial" is shown and given to the pages.
     {
