@@ -55,7 +55,10 @@ private:
 
 // The fill routines: copy the global E3 record (TheE3Record()) into the form's labels; page 1
 // and the sheet of pages 4 and 1 also read the current company's auxiliary tables of the year.
-// They change nothing but the labels.
+// They change nothing but the labels. The year's auxiliary file is only read; without it the
+// tables print empty, and one that cannot be read is reported through the dialog service and
+// prints no rows. Page 4 (and the left half of the sheet of pages 4 and 1) carries the fixed foot
+// text in the label "lbFootText".
 void FillE3PrintPage1(E3PrintForm& form);
 void FillE3PrintPage2(E3PrintForm& form);
 void FillE3PrintPage3(E3PrintForm& form);
