@@ -26,6 +26,7 @@
 #include "core/widgets/QxEdits.h"
 #include "e3/E3Hooks.h"
 #include "e3/E3PrintJob.h"
+#include "e3/E3Recalculation.h"
 #include "e3/TfiE3.h"
 #include "e3/TfiEisoPrnParams.h"
 #include "vat/Logistis.h"
@@ -492,6 +493,12 @@ TEST_F(E3PrintOptions, PdfOfPages124) {
     EXPECT_FALSE(QFile::exists(QDir::currentPath() + QStringLiteral("/.DilosiE3.Pdf.part")));
     if (!QStandardPaths::findExecutable(QStringLiteral("pdfinfo")).isEmpty())
         EXPECT_EQ(pdfPageSizes(path), QList<QSize>(3, QSize(595, 842)));  // A4 portrait
+    if (test::havePdfToText()) {
+        const QStringList pages = test::pdfPages(path);
+        ASSERT_EQ(pages.size(), 3);
+        const char* const heads[3] = {"Σελίδα 1", "Σελίδα 2", "Σελίδα 4"};
+        for (int i = 0; i < 3; ++i) EXPECT_TRUE(pages[i].contains(u8(heads[i]))) << i;
+    }
 
     // A second run replaces the file; Yes opens it.
     dialogs().reset();
@@ -514,6 +521,15 @@ TEST_F(E3PrintOptions, PdfOfA3Sheets) {
     EXPECT_EQ(titles(jobs), (QStringList{u8("E3 Σελ.1 (A3)"), u8("E3 Σελ.2 (A3)")}));
     if (!QStandardPaths::findExecutable(QStringLiteral("pdfinfo")).isEmpty())
         EXPECT_EQ(pdfPageSizes(TfiEisoPrnParams::pdfFilePath()), QList<QSize>(2, QSize(1191, 842)));
+    if (test::havePdfToText()) {
+        // The sheet of pages 4 and 1 first, then that of pages 2 and 3.
+        const QStringList sheets = test::pdfPages(TfiEisoPrnParams::pdfFilePath());
+        ASSERT_EQ(sheets.size(), 2);
+        EXPECT_LT(sheets[0].indexOf(u8("Σελίδα 4")), sheets[0].indexOf(u8("Σελίδα 1")));
+        EXPECT_GE(sheets[0].indexOf(u8("Σελίδα 4")), 0);
+        EXPECT_LT(sheets[1].indexOf(u8("Σελίδα 2")), sheets[1].indexOf(u8("Σελίδα 3")));
+        EXPECT_GE(sheets[1].indexOf(u8("Σελίδα 2")), 0);
+    }
 }
 
 TEST_F(E3PrintOptions, PdfThatCannotBeWrittenIsReportedAndNotOffered) {
@@ -613,6 +629,67 @@ protected:
     }
     void TearDown() override { e3PrintOptions() = nullptr; }
 };
+
+// With VELTRANO_SCREENSHOTS naming a folder (scripts/screenshot.sh), a copy of the file is kept
+// there for a person to look at.
+void keepForALook(const QString& file, const QString& name) {
+    const QString dir = qEnvironmentVariable("VELTRANO_SCREENSHOTS");
+    if (dir.isEmpty()) return;
+    QDir().mkpath(dir);
+    QFile::remove(QDir(dir).filePath(name));
+    EXPECT_TRUE(QFile::copy(file, QDir(dir).filePath(name)));
+}
+
+// The fonts a PDF embeds, from pdffonts; empty when the tool is missing.
+QString pdfFonts(const QString& pdf) {
+    const QString tool = QStandardPaths::findExecutable(QStringLiteral("pdffonts"));
+    if (tool.isEmpty()) return {};
+    QProcess p;
+    p.start(tool, {pdf});
+    EXPECT_TRUE(p.waitForFinished(60000));
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+TEST_F(E3PrintCommand, GoldenYearPdfShowsItsCodesInThePrintFont) {
+    if (!test::havePdfToText()) GTEST_SKIP() << "no pdftotext";
+    goldenYear();
+    E3Record& rec = TheE3Record();
+    rec.clear();
+    compute(rec);
+    RecalculateE3(rec);
+    for (const bool serif : {false, true}) {
+        SCOPED_TRACE(serif);
+        if (serif) ASSERT_TRUE(vat::SaveFontName(QStringLiteral("DejaVu Serif")));
+        TfiEisoPrnParams p;
+        p.SetPrintKind(3);
+        for (QCheckBox* b : {p.cbPage1, p.cbPage2, p.cbPage3, p.cbPage4}) b->setChecked(true);
+        dialogs().answers.enqueue(Answer::No);
+        p.ShowPdf->click();
+        const QString path = TfiEisoPrnParams::pdfFilePath();
+        const QStringList pages = test::pdfPages(path);
+        ASSERT_EQ(pages.size(), 4);
+        // The golden year's figures on pages 2 to 4.
+        for (const char* t : {"1.400,", "850,", "154,"}) EXPECT_TRUE(pages[1].contains(QString::fromLatin1(t))) << t;
+        EXPECT_TRUE(pages[2].contains(QStringLiteral("1.400,")));
+        EXPECT_TRUE(pages[3].contains(QStringLiteral("574,")));
+        // Without the font file the labels' "Arial" is drawn in a face the machine has; the chosen
+        // font is the one embedded once it is named in the file.
+        const QString fonts = pdfFonts(path);
+        if (!fonts.isEmpty()) EXPECT_EQ(fonts.contains(QStringLiteral("DejaVuSerif")), serif) << test::str(fonts);
+        keepForALook(path, QStringLiteral("DilosiE3-A4.pdf"));
+    }
+    // The two A3 sheets of the same year, for a person to look at.
+    TfiEisoPrnParams p;
+    p.SetPrintKind(3);
+    p.clickRgTipos(1);
+    for (QCheckBox* b : {p.cbPage1, p.cbPage2}) b->setChecked(true);
+    dialogs().answers.enqueue(Answer::No);
+    p.ShowPdf->click();
+    const QStringList sheets = test::pdfPages(TfiEisoPrnParams::pdfFilePath());
+    ASSERT_EQ(sheets.size(), 2);
+    EXPECT_TRUE(sheets[1].contains(QStringLiteral("1.400,")));
+    keepForALook(TfiEisoPrnParams::pdfFilePath(), QStringLiteral("DilosiE3-A3.pdf"));
+}
 
 TEST_F(E3PrintCommand, OpensTheOptionsForTheE3) {
     TfiE3 window;
