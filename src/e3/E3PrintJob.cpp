@@ -82,7 +82,12 @@ bool QtE3PrintOutput::print(const E3PrintJob& job) {
     printer.setFromTo(0, 0);
     printer.setCopyCount(qMax(1, job.copies));
     printer.setDuplex(e3QtDuplex(job.duplex));
-    printer.setPageLayout(job.pageLayout());
+    // Paper and orientation first: a printer that cannot print as close to the edge as asked
+    // keeps its own least margins, never the wrong paper.
+    const QPageLayout layout = job.pageLayout();
+    printer.setPageSize(layout.pageSize());
+    printer.setPageOrientation(layout.orientation());
+    printer.setPageMargins(layout.margins(), QPageLayout::Millimeter);
     printer.setDocName(job.title);
 
     int pages = 0;
