@@ -133,9 +133,14 @@ void QtE3PrintOutput::appendPdf(const E3PrintJob& job) {
 bool QtE3PrintOutput::endPdf() {
     if (!m_pdf) return false;
     std::unique_ptr<Pdf> pdf = std::move(m_pdf);
-    bool ok = !pdf->failed && pdf->anyPage;
+    bool ok = !pdf->failed;
     if (pdf->painter.isActive() && !pdf->painter.end()) ok = false;
     pdf->writer.reset();  // the end of the document is written into the file
+    if (ok && !pdf->anyPage) {
+        // Nothing was exported: the earlier file stays, and there is nothing to say.
+        QFile::remove(pdf->side);
+        return false;
+    }
     if (ok) ok = output::commitSide(pdf->side, pdf->target);
     else QFile::remove(pdf->side);
     if (!ok) Dialogs::error(output::cannotWriteMessage(pdf->target));

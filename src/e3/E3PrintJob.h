@@ -40,8 +40,8 @@ public:
     // (the output has said why).
     virtual bool print(const E3PrintJob& job) = 0;
     // A PDF run: the file is begun, every job appended to it page after page, and it replaces
-    // the file of that name only when finished whole. endPdf is false (the output has said why)
-    // when the file could not be written.
+    // the file of that name only when finished whole. endPdf is false when the file could not be
+    // written (the output has said why) or no page was appended (the earlier file stays).
     virtual void beginPdf(const QString& path) = 0;
     virtual void appendPdf(const E3PrintJob& job) = 0;
     virtual bool endPdf() = 0;

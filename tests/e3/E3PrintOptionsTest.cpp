@@ -569,6 +569,22 @@ TEST_F(E3PrintOptions, PrintIntoAFileChosenInThePrintDialog) {
         EXPECT_EQ(pdfPageSizes(file), QList<QSize>(2, QSize(1191, 842)));
 }
 
+TEST_F(E3PrintOptions, OnlyTheE3Prints) {
+    // Another declaration kind composes nothing: no job, no file, no question.
+    useOutput(true);
+    TfiEisoPrnParams p;
+    p.SetPrintKind(1);
+    EXPECT_TRUE(p.edMoreMargin->isHidden());
+    p.cbPage1->setChecked(true);
+    p.ShowPdf->click();
+    confirmPrint();
+    p.btPrint->click();
+    EXPECT_TRUE(jobs.isEmpty());
+    EXPECT_TRUE(dialogs().messages.isEmpty());
+    EXPECT_FALSE(QFile::exists(TfiEisoPrnParams::pdfFilePath()));
+    EXPECT_FALSE(QFile::exists(QDir::currentPath() + QStringLiteral("/.DilosiE3.Pdf.part")));
+}
+
 TEST_F(E3PrintOptions, ChosenFontIsKeptAndPrinted) {
     // No font file: "Arial" is shown and given to the pages.
     {
