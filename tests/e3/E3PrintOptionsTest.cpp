@@ -192,6 +192,8 @@ TEST_F(E3PrintOptions, CaptionsAndDesignState) {
     EXPECT_FALSE(p->cbLogistis1->isEnabled());
     EXPECT_FALSE(p->cbLogistis2->isEnabled());
 
+    test::saveScreenshot(*p, QStringLiteral("e3-print-options.png"));
+
     // "Έξοδος" closes with Cancel and prints nothing.
     p->BitBtn2->click();
     EXPECT_EQ(p->result(), int(QDialog::Rejected));
