@@ -279,6 +279,7 @@ void TfiEisoPrnParams::btPrintClick() {
     session().PrintSetup.copies = copiesCount();
     bool go = true;
     if (!PdfExport) go = choosePrinter();
+    m_printFailed = false;
     if (go && PrintKind == 3) ComposeDeclarationPrint();
     freeForms();
     if (PdfExport) {
@@ -313,10 +314,12 @@ void TfiEisoPrnParams::freeForms() {
 }
 
 void TfiEisoPrnParams::sendJob(const E3PrintJob& job) {
+    // After a job the printer refused (said once by the output) the rest of the run is dropped.
+    if (m_printFailed) return;
     if (PdfExport)
         e3PrintOutput().appendPdf(job);
-    else
-        e3PrintOutput().print(job);
+    else if (!e3PrintOutput().print(job))
+        m_printFailed = true;
 }
 
 void TfiEisoPrnParams::prepare(E3PrintFormKind kind, const QString& title, bool PrintNow) {

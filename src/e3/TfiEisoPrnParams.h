@@ -115,6 +115,7 @@ private:
     int PrintKind = 0;
     QSet<int> CompositePages;
     bool PdfExport = false;
+    bool m_printFailed = false;
     Prepared m_forms[6];
 };
 

@@ -75,8 +75,10 @@ public:
         r.margins = job.marginsMm;
         return r;
     }
+    bool refuse = false;  // every print fails (the printer is missing)
     bool print(const E3PrintJob& job) override {
         *jobs << recorded(job, false);
+        if (refuse) return false;
         return real ? real->print(job) : true;
     }
     void beginPdf(const QString& path) override {
@@ -101,10 +103,13 @@ protected:
     }
     void TearDown() override { setE3PrintOutput(nullptr); }
 
-    void useOutput(bool real) {
+    RecordingOutput& useOutput(bool real) {
         jobs.clear();
         pdfRuns.clear();
-        setE3PrintOutput(std::make_unique<RecordingOutput>(&jobs, &pdfRuns, real));
+        auto out = std::make_unique<RecordingOutput>(&jobs, &pdfRuns, real);
+        RecordingOutput& r = *out;
+        setE3PrintOutput(std::move(out));
+        return r;
     }
 
     // The dialog as the E3 window shows it.
@@ -440,6 +445,21 @@ TEST_F(E3PrintOptions, CancelledOrEmptyPrintPrintsNothing) {
     EXPECT_TRUE(jobs.isEmpty());
     EXPECT_TRUE(dialogs().modals.isEmpty());
     EXPECT_TRUE(dialogs().messages.isEmpty());
+}
+
+TEST_F(E3PrintOptions, ARefusedJobEndsTheRun) {
+    RecordingOutput& out = useOutput(false);
+    out.refuse = true;
+    auto p = options();
+    tick({p->cbPage1, p->cbPage2, p->cbPage3});
+    confirmPrint();
+    p->btPrint->click();
+    EXPECT_EQ(titles(jobs), QStringList{u8("E3 Σελ.1")});
+    // The next run tries again.
+    out.refuse = false;
+    confirmPrint();
+    p->btPrint->click();
+    EXPECT_EQ(jobs.size(), 4);
 }
 
 TEST_F(E3PrintOptions, PdfRefusals) {
