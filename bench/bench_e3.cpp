@@ -9,6 +9,10 @@
 //                      edits, beside the same floor
 //   e3 amount left:    an amount edit of page 2 left after typing (read the window, recalculate,
 //                      clear, show), against a ceiling of 30 ms
+//   e3 to the PDF:     the declaration computed and recalculated into the E3 record, then the
+//                      print options' export of the four A4 pages into "DilosiE3.Pdf" (fill and
+//                      PDF), beside the same floor: the whole within 1.5 times the floor plus 0.5 s
+//                      for the PDF; the export step is also timed alone
 //
 // The year's lines are also stepped through by one bare statement in the computation's order,
 // summed in C++ by the same three keys: the streamed scan, printed beside for comparison.
@@ -28,6 +32,13 @@
 #include "e3/E3Computation.h"
 #include "e3/E3Recalculation.h"
 #include "e3/TfiE3.h"
+#include "e3/TfiEisoPrnParams.h"
+#include "platform/Shell.h"
+#include <QCheckBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QPushButton>
 #include "core/widgets/QxEdits.h"
 
 using namespace vlt;
@@ -46,12 +57,17 @@ struct Rates {
     double c161 = 0, c185 = 0, c500 = 0;
     double window = 0, windowFloor = 0;
     double leaveMs = 0;
+    double pdfWhole = 0, pdfStep = 0, pdfFloor = 0, pdfWholeRate = 0, pdfFloorRate = 0;
+    qint64 pdfBytes = 0;
 } g_rates;
 
-// The window's refresh question is answered Yes; any message fails the run.
+// The window's refresh question is answered Yes, the PDF's "open it now?" No; any message fails
+// the run.
 class E3BenchDialogs : public CountingDialogs {
 public:
-    Answer ask(QWidget*, const QString&, Buttons) override { return Answer::Yes; }
+    Answer ask(QWidget*, const QString& text, Buttons) override {
+        return text.startsWith(QStringLiteral("Θέλετε να φορτώσετε")) ? Answer::No : Answer::Yes;
+    }
 };
 E3BenchDialogs* g_dialogs = nullptr;
 
@@ -166,9 +182,47 @@ void BM_E3AmountLeft(benchmark::State& state) {
     }
 }
 
+void BM_E3ToPdf(benchmark::State& state) {
+    g->root.makeCurrent();
+    sqlite3* raw = g->root.db().handle();
+    // The export writes into the working directory (the data root): a folder of its own here.
+    QTemporaryDir out;
+    const QString before = QDir::currentPath();
+    QDir::setCurrent(out.path());
+    const QString pdf = e3::TfiEisoPrnParams::pdfFilePath();
+    for (auto _ : state) {
+        auto t0 = Clock::now();
+        e3::E3Record& rec = e3::TheE3Record();
+        rec.clear();
+        e3::ComputeE3FromBooks(g->root.db(), g->root.session().CurrentCompany, QStringLiteral("2024/01/01"),
+                               QStringLiteral("2024/12/31"), rec);
+        e3::RecalculateE3(rec);
+        const auto t1 = Clock::now();
+        {
+            e3::TfiEisoPrnParams options;
+            options.SetPrintKind(3);
+            for (QCheckBox* b : {options.cbPage1, options.cbPage2, options.cbPage3, options.cbPage4}) b->setChecked(true);
+            options.ShowPdf->click();
+        }
+        g_rates.pdfStep = secondsSince(t1);
+        g_rates.pdfWhole = secondsSince(t0);
+        g_rates.pdfBytes = QFileInfo(pdf).size();
+        if (g_rates.pdfBytes <= 0) state.SkipWithError("no DilosiE3.Pdf was written");
+        if (g_dialogs->messages > 0) state.SkipWithError("the export showed a message");
+        t0 = Clock::now();
+        if (floorRun(raw) == 0) state.SkipWithError("the floor found no lines");
+        g_rates.pdfFloor = secondsSince(t0);
+        recordRate(state, "lines", g_rates.lines, g_rates.pdfWhole, g_rates.pdfWholeRate);
+        recordFloor(state, "lines", g_rates.lines, g_rates.pdfFloor, g_rates.pdfFloorRate);
+        state.counters["pdf_step_ms"] = g_rates.pdfStep * 1000;
+    }
+    QDir::setCurrent(before);
+}
+
 VLT_BENCHMARK_ONCE(BM_E3FromTheBooks);
 VLT_BENCHMARK_ONCE(BM_E3WindowOpen);
 VLT_BENCHMARK_ONCE(BM_E3AmountLeft);
+VLT_BENCHMARK_ONCE(BM_E3ToPdf);
 
 }  // namespace
 
@@ -178,6 +232,7 @@ int main(int argc, char** argv) {
     auto dialogs = std::make_unique<E3BenchDialogs>();
     g_dialogs = dialogs.get();
     Dialogs::install(std::move(dialogs));
+    shell::setOpener([](const QUrl&) { return true; });  // nothing is opened
     return runOverYear(
         argc, argv, g, yearSize(), [](YearBench&, const DocumentYear& year) { g_rates.lines = year.lines; },
         [](YearBench&, const DocumentYear& year) {
@@ -187,5 +242,12 @@ int main(int argc, char** argv) {
             printRatio("e3 from the books, to the streamed scan", "lines", g_rates.e3, g_rates.scan, 1.5);
             printRatio("e3 window open", "lines", g_rates.window, g_rates.windowFloor, 1.5);
             std::printf("e3 amount left: %.2f ms (ceiling 30 ms)\n", g_rates.leaveMs);
+            if (g_rates.pdfWhole > g_rates.pdfStep)
+                printRatio("e3 to DilosiE3.Pdf, before the export", "lines",
+                           g_rates.lines / (g_rates.pdfWhole - g_rates.pdfStep), g_rates.pdfFloorRate, 1.5);
+            std::printf("e3 to DilosiE3.Pdf: %.3f s in all, of which the export of the four pages %.3f s "
+                        "(%lld bytes); floor %.3f s; target <= 1.5 x floor + 0.5 s = %.3f s\n",
+                        g_rates.pdfWhole, g_rates.pdfStep, static_cast<long long>(g_rates.pdfBytes),
+                        g_rates.pdfFloor, 1.5 * g_rates.pdfFloor + 0.5);
         });
 }

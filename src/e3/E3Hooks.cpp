@@ -4,6 +4,8 @@
 
 #include "core/startup/TfiMain.h"
 #include "e3/TfiE3.h"
+#include "e3/TfiEisoPrnParams.h"
+#include "platform/Dialogs.h"
 
 namespace vlt::e3 {
 
@@ -16,6 +18,12 @@ void registerE3Commands(TfiMain& fiMain) {
 }
 
 void installStartupHooks(StartupHooks& hooks) {
+    // The E3 window's print command: the print options, modal, freed when they close.
+    e3PrintOptions() = [](TfiE3& window) {
+        TfiEisoPrnParams options(&window);
+        options.SetPrintKind(3);
+        Dialogs::execModal(options);
+    };
     hooks.commandInstallers.push_back([](TfiMain& fiMain) { registerE3Commands(fiMain); });
 }
 
