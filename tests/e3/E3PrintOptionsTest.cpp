@@ -249,7 +249,9 @@ TEST_F(E3PrintOptions, PageBoxesFollowPaperAndDuplex) {
         if (p->rgTiposItemIndex() != c.paper) p->clickRgTipos(c.paper);
         if (p->cbDuplex->isChecked() != c.duplex) p->cbDuplex->click();
         EXPECT_EQ(p->cbPage1->text(), u8(c.caption1));
-        if (c.caption2) EXPECT_EQ(p->cbPage2->text(), u8(c.caption2));
+        if (c.caption2) {
+            EXPECT_EQ(p->cbPage2->text(), u8(c.caption2));
+        }
         EXPECT_EQ(p->cbPage4->text(), u8("4η Σελίδα"));
         const bool shown[5] = {true, c.caption2 != nullptr, c.shown3, c.shown4, c.shownTurn};
         for (int i = 0; i < 5; ++i) {
@@ -513,8 +515,9 @@ TEST_F(E3PrintOptions, PdfOfPages124) {
     EXPECT_TRUE(test::openedUrls().isEmpty());
     ASSERT_TRUE(QFile::exists(path));
     EXPECT_FALSE(QFile::exists(QDir::currentPath() + QStringLiteral("/.DilosiE3.Pdf.part")));
-    if (!QStandardPaths::findExecutable(QStringLiteral("pdfinfo")).isEmpty())
+    if (!QStandardPaths::findExecutable(QStringLiteral("pdfinfo")).isEmpty()) {
         EXPECT_EQ(pdfPageSizes(path), QList<QSize>(3, QSize(595, 842)));  // A4 portrait
+    }
     if (test::havePdfToText()) {
         const QStringList pages = test::pdfPages(path);
         ASSERT_EQ(pages.size(), 3);
@@ -529,8 +532,9 @@ TEST_F(E3PrintOptions, PdfOfPages124) {
     p->ShowPdf->click();
     EXPECT_EQ(dialogs().messages, QStringList{question});
     EXPECT_EQ(test::openedUrls(), QList<QUrl>{QUrl::fromLocalFile(path)});
-    if (!QStandardPaths::findExecutable(QStringLiteral("pdfinfo")).isEmpty())
+    if (!QStandardPaths::findExecutable(QStringLiteral("pdfinfo")).isEmpty()) {
         EXPECT_EQ(pdfPageSizes(path).size(), 2);
+    }
 }
 
 TEST_F(E3PrintOptions, PdfOfA3Sheets) {
@@ -541,8 +545,9 @@ TEST_F(E3PrintOptions, PdfOfA3Sheets) {
     dialogs().answers.enqueue(Answer::No);
     p->ShowPdf->click();
     EXPECT_EQ(titles(jobs), (QStringList{u8("E3 Σελ.1 (A3)"), u8("E3 Σελ.2 (A3)")}));
-    if (!QStandardPaths::findExecutable(QStringLiteral("pdfinfo")).isEmpty())
+    if (!QStandardPaths::findExecutable(QStringLiteral("pdfinfo")).isEmpty()) {
         EXPECT_EQ(pdfPageSizes(TfiEisoPrnParams::pdfFilePath()), QList<QSize>(2, QSize(1191, 842)));
+    }
     if (test::havePdfToText()) {
         // The sheet of pages 4 and 1 first, then that of pages 2 and 3.
         const QStringList sheets = test::pdfPages(TfiEisoPrnParams::pdfFilePath());
@@ -587,8 +592,9 @@ TEST_F(E3PrintOptions, PrintIntoAFileChosenInThePrintDialog) {
     ASSERT_EQ(jobs.size(), 1);
     EXPECT_TRUE(dialogs().messages.isEmpty()) << test::str(dialogs().messages.join(u'|'));
     ASSERT_TRUE(QFile::exists(file));
-    if (!QStandardPaths::findExecutable(QStringLiteral("pdfinfo")).isEmpty())
+    if (!QStandardPaths::findExecutable(QStringLiteral("pdfinfo")).isEmpty()) {
         EXPECT_EQ(pdfPageSizes(file), QList<QSize>(2, QSize(1191, 842)));
+    }
 }
 
 TEST_F(E3PrintOptions, OnlyTheE3Prints) {
@@ -697,7 +703,9 @@ TEST_F(E3PrintCommand, GoldenYearPdfShowsItsCodesInThePrintFont) {
     RecalculateE3(rec);
     for (const bool serif : {false, true}) {
         SCOPED_TRACE(serif);
-        if (serif) ASSERT_TRUE(vat::SaveFontName(QStringLiteral("DejaVu Serif")));
+        if (serif) {
+            ASSERT_TRUE(vat::SaveFontName(QStringLiteral("DejaVu Serif")));
+        }
         TfiEisoPrnParams p;
         p.SetPrintKind(3);
         for (QCheckBox* b : {p.cbPage1, p.cbPage2, p.cbPage3, p.cbPage4}) b->setChecked(true);
@@ -713,7 +721,9 @@ TEST_F(E3PrintCommand, GoldenYearPdfShowsItsCodesInThePrintFont) {
         // Without the font file the labels' "Arial" is drawn in a face the machine has; the chosen
         // font is the one embedded once it is named in the file.
         const QString fonts = pdfFonts(path);
-        if (!fonts.isEmpty()) EXPECT_EQ(fonts.contains(QStringLiteral("DejaVuSerif")), serif) << test::str(fonts);
+        if (!fonts.isEmpty()) {
+            EXPECT_EQ(fonts.contains(QStringLiteral("DejaVuSerif")), serif) << test::str(fonts);
+        }
         keepForALook(path, QStringLiteral("DilosiE3-A4.pdf"));
     }
     // The two A3 sheets of the same year, for a person to look at.
