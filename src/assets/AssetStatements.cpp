@@ -24,9 +24,7 @@ TfiKartelaPagiwn kartela(QList<QStringList> rows) {
 
 // The main window's print dialog (a dialog of our own without one); true when it is confirmed.
 bool printDialog(QWidget* parent) {
-    TPrintDialog own;
-    TPrintDialog& dialog = TfiMain::instance() ? TfiMain::instance()->PrintDialog : own;
-    return dialog.Execute(parent);
+    return executeMainPrintDialog(parent);
 }
 
 }  // namespace

@@ -224,13 +224,7 @@ void TfiStatement::btPrintApodosiClick(int tag) {
     }
     LastReport = s;
     HasReport = true;
-    TPrintDialog own;
-    TPrintDialog& dialog = TfiMain::instance() ? TfiMain::instance()->PrintDialog : own;
-    if (!dialog.Execute(this)) return;
-    if (tag == 1)
-        report::print(s.report, session().PrintSetup, this);
-    else
-        report::preview(s.report, session().PrintSetup, this);
+    printOrPreviewReport(s.report, tag != 1, this);
 }
 
 }  // namespace vlt::statements

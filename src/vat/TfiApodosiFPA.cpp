@@ -132,13 +132,7 @@ void TfiApodosiFPA::BuildVatCheckStatement(const QString& start, const QString& 
     if (!built) return;
     LastPrintout = TfiPrnApodosiFPA(rows, start, end, BranchCode, cbYpokat->currentText());
     HasPrintout = true;
-    TPrintDialog own;
-    TPrintDialog& dialog = TfiMain::instance() ? TfiMain::instance()->PrintDialog : own;
-    if (!dialog.Execute(this)) return;
-    if (mode == 1)
-        report::print(LastPrintout.report, session().PrintSetup, this);
-    else
-        report::preview(LastPrintout.report, session().PrintSetup, this);
+    printOrPreviewReport(LastPrintout.report, mode != 1, this);
 }
 
 }  // namespace vlt::vat

@@ -109,13 +109,7 @@ void TfiKatastEForoi::BuildSpecialTaxStatement(const QString& start, const QStri
     }
     LastReport = TfiPrnEForoys(rows, start, end);
     HasReport = true;
-    TPrintDialog own;
-    TPrintDialog& dialog = TfiMain::instance() ? TfiMain::instance()->PrintDialog : own;
-    if (!dialog.Execute(this)) return;
-    if (mode == 1)
-        report::print(LastReport, session().PrintSetup, this);
-    else
-        report::preview(LastReport, session().PrintSetup, this);
+    printOrPreviewReport(LastReport, mode != 1, this);
 }
 
 }  // namespace vlt::vat

@@ -5,8 +5,10 @@
 #include <QPrinter>
 
 #include "core/Session.h"
+#include "core/startup/TfiMain.h"
 #include "platform/Dialogs.h"
 #include "platform/report/Printout.h"
+#include "platform/report/Report.h"
 
 namespace vlt {
 
@@ -52,6 +54,20 @@ bool TOpenDialog::Execute(QWidget* parent) {
     if (chosen.isEmpty()) return false;
     FileName = chosen;
     return true;
+}
+
+bool executeMainPrintDialog(QWidget* parent) {
+    TPrintDialog own;
+    TPrintDialog& dialog = TfiMain::instance() ? TfiMain::instance()->PrintDialog : own;
+    return dialog.Execute(parent);
+}
+
+void printOrPreviewReport(const report::Report& r, bool preview, QWidget* parent) {
+    if (!executeMainPrintDialog(parent)) return;
+    if (preview)
+        report::preview(r, session().PrintSetup, parent);
+    else
+        report::print(r, session().PrintSetup, parent);
 }
 
 }  // namespace vlt

@@ -5,6 +5,10 @@
 
 class QWidget;
 
+namespace vlt::report {
+struct Report;
+}
+
 namespace vlt {
 
 class TPrintDialog {
@@ -25,6 +29,13 @@ public:
     // Back to no page range (0 and 0), in the dialog and in the print setup.
     void clearPages();
 };
+
+// The main window's print dialog (one of our own when there is no main window): true when it
+// is confirmed.
+bool executeMainPrintDialog(QWidget* parent);
+// After the main window's print dialog is confirmed, the report is previewed or printed on the
+// session's print setup; nothing when it is cancelled.
+void printOrPreviewReport(const report::Report& r, bool preview, QWidget* parent);
 
 class TOpenDialog {
 public:

@@ -15,15 +15,7 @@ QString identity(const QString& label, const QString& afm, const QString& name) 
 
 }  // namespace
 
-void previewOrPrint(const report::Report& r, bool preview, QWidget* parent) {
-    TPrintDialog own;
-    TPrintDialog& dialog = TfiMain::instance() ? TfiMain::instance()->PrintDialog : own;
-    if (!dialog.Execute(parent)) return;
-    if (preview)
-        report::preview(r, session().PrintSetup, parent);
-    else
-        report::print(r, session().PrintSetup);
-}
+void previewOrPrint(const report::Report& r, bool preview, QWidget* parent) { printOrPreviewReport(r, preview, parent); }
 
 double columnTotal(const QList<QStringList>& rows, int cell) {
     double sum = 0;

@@ -240,10 +240,7 @@ DocumentListWindow::DeleteOutcome DocumentListWindow::deleteChosenDocument(int a
 }
 
 void DocumentListWindow::printJournal(const QList<QStringList>& gridRows) {
-    TfiMain* fiMain = TfiMain::instance();
-    TPrintDialog own;
-    TPrintDialog& dialog = fiMain ? fiMain->PrintDialog : own;
-    if (!dialog.Execute(this)) return;
+    if (!executeMainPrintDialog(this)) return;
     QList<QStringList> rows;
     try {
         WaitCursor wait;

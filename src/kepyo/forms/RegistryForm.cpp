@@ -249,9 +249,7 @@ void TRegistryForm::printOrPreview(bool preview) {
     } else {
         pages << 1;
     }
-    TfiMain* main = TfiMain::instance();
-    TPrintDialog own;
-    if (!(main ? main->PrintDialog : own).Execute(this)) return;
+    if (!executeMainPrintDialog(this)) return;
     if (!preview && pages.size() > 1 && Session::current().PrintSetup.output == report::PrintSetup::PdfFile) {
         // Printed into a file, the pages go into that one file in turn, rather than each page
         // writing the file over the one before.

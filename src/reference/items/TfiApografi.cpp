@@ -267,9 +267,7 @@ void TfiApografi::printBook(bool preview) {
         rep = InventoryBook(dmTables(), session().CurrentCompany, XrisiCode, descr, certified);
     });
     if (!rep) return;
-    TPrintDialog own;
-    TPrintDialog& dialog = TfiMain::instance() ? TfiMain::instance()->PrintDialog : own;
-    if (!dialog.Execute(this)) return;
+    if (!executeMainPrintDialog(this)) return;
     if (preview)
         rep->preview(session().PrintSetup, this);
     else

@@ -47,9 +47,7 @@ void PrintItemCatalogue(QWidget* parent) {
         rep = ItemCatalogue(dmTables(), session().CurrentCompany);
     });
     if (!rep) return;
-    TPrintDialog own;
-    TPrintDialog& dialog = TfiMain::instance() ? TfiMain::instance()->PrintDialog : own;
-    if (dialog.Execute(parent)) rep->preview(session().PrintSetup, parent);
+    if (executeMainPrintDialog(parent)) rep->preview(session().PrintSetup, parent);
 }
 
 }  // namespace vlt::items

@@ -614,9 +614,7 @@ void PrintScenarios(QWidget* parent) {
     for (int i = 1; i <= 6; ++i) r.columns << report::text(QStringLiteral("Λογ. %1").arg(i), report::mm(17));
     r.totals = false;
     r.orientation = QPageLayout::Landscape;
-    TPrintDialog own;
-    TPrintDialog& dialog = TfiMain::instance() ? TfiMain::instance()->PrintDialog : own;
-    if (dialog.Execute(parent)) report::preview(r, session().PrintSetup, parent);
+    if (executeMainPrintDialog(parent)) report::preview(r, session().PrintSetup, parent);
 }
 
 }  // namespace vlt::scenarios
