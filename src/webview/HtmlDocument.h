@@ -61,6 +61,8 @@ public:
     virtual QString value(int element) = 0;
     virtual void setValue(int element, const QString& value) = 0;
     virtual int selectedIndex(int element) = 0;
+    // Chooses the option of a selection list by its index.
+    virtual void setSelectedIndex(int element, int index) = 0;
     virtual void click(int element) = 0;
     virtual void focus(int element) = 0;
     // The element's change event, so that the page's own change handler runs.

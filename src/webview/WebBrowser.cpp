@@ -64,6 +64,7 @@ const char* const kWebHelperScript = R"JS(
     value: function (n) { var v = el(n).value; return v === undefined || v === null ? '' : String(v); },
     setValue: function (n, v) { el(n).value = v; return true; },
     selectedIndex: function (n) { var v = el(n).selectedIndex; return v === undefined ? -1 : v; },
+    setSelectedIndex: function (n, i) { var e = el(n); if (e.selectedIndex !== undefined) e.selectedIndex = i; return true; },
     click: function (n) { el(n).click(); return true; },
     focus: function (n) { el(n).focus(); return true; },
     change: function (n) { el(n).dispatchEvent(new Event('change', { bubbles: true })); return true; },
@@ -216,6 +217,7 @@ ElementInfo WebPageDocument::itemByName(const QString& name) { return element(ca
 QString WebPageDocument::value(int e) { return call(QStringLiteral("value"), {e}).toString(); }
 void WebPageDocument::setValue(int e, const QString& v) { call(QStringLiteral("setValue"), {e, v}); }
 int WebPageDocument::selectedIndex(int e) { return call(QStringLiteral("selectedIndex"), {e}).toInt(); }
+void WebPageDocument::setSelectedIndex(int e, int i) { call(QStringLiteral("setSelectedIndex"), {e, i}); }
 void WebPageDocument::click(int e) { call(QStringLiteral("click"), {e}); }
 void WebPageDocument::focus(int e) { call(QStringLiteral("focus"), {e}); }
 void WebPageDocument::fireChange(int e) { call(QStringLiteral("change"), {e}); }

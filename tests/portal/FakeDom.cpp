@@ -89,6 +89,17 @@ void FakeDocument::setValue(int e, const QString& v) {
     log << QStringLiteral("value %1=%2").arg(label(e), v);
 }
 
+int FakeDocument::selectedIndex(int e) {
+    check();
+    return elements[e].tag == QLatin1String("SELECT") ? elements[e].value.toInt() : -1;
+}
+
+void FakeDocument::setSelectedIndex(int e, int i) {
+    check();
+    if (elements[e].tag == QLatin1String("SELECT")) elements[e].value = QString::number(i);
+    log << QStringLiteral("select %1=%2").arg(label(e)).arg(i);
+}
+
 void FakeDocument::click(int e) {
     check();
     log << QStringLiteral("click %1").arg(label(e));

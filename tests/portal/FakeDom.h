@@ -41,7 +41,8 @@ public:
     webview::ElementInfo itemByName(const QString& name) override;
     QString value(int e) override;
     void setValue(int e, const QString& v) override;
-    int selectedIndex(int) override { return -1; }
+    int selectedIndex(int e) override;
+    void setSelectedIndex(int e, int i) override;
     void click(int e) override;
     void focus(int e) override;
     void fireChange(int e) override;
