@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QFile>
+#include <QSettings>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -15,14 +17,20 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <cfenv>
 #include <cmath>
 #include <span>
 
+#include "core/DataModule.h"
 #include "core/Session.h"
 #include "core/widgets/QxEdits.h"
+#include "e3/E3AuxTables.h"
 #include "e3/E3Record.h"
+#include "e3/TfiE3Plus.h"
 #include "e3/TfiE3.h"
 #include "platform/Dialogs.h"
+#include "platform/Paths.h"
+#include "platform/Storage.h"
 #include "portal/PortalClock.h"
 #include "portal/PortalSettings.h"
 #include "vat/Logistis.h"
@@ -86,6 +94,31 @@ QString e3GreekNumber(double value, int decimals) {
     QString out = negative ? QStringLiteral("-") + grouped : grouped;
     if (decimals > 0) out += QLatin1Char(',') + digits.right(decimals);
     return out;
+}
+
+QString e3CountryCode(const QString& text) {
+    const int close = text.indexOf(QLatin1Char(')'));
+    if (close < 0) return QString();
+    const QString head = text.left(close).trimmed();
+    const int open = head.indexOf(QLatin1Char('('));
+    return head.mid(open + 1).trimmed();
+}
+
+QString e3WholePercent(double value) {
+    // Rounded to nearest with a half to the even neighbour.
+    const int old = std::fegetround();
+    std::fesetround(FE_TONEAREST);
+    const double r = std::nearbyint(value);
+    std::fesetround(old);
+    return QString::number(qint64(r));
+}
+
+int e3AuxWaitSeconds() { return paths::settings().value(QStringLiteral("E3AuxWaitSeconds"), 30).toInt(); }
+QString e3Table040DeleteName() { return paths::settings().value(QStringLiteral("E3Table040DeleteName")).toString(); }
+
+std::array<int, 18>& AuxTableTransferStatus() {
+    static std::array<int, 18> status{};
+    return status;
 }
 
 QString e3WrongAfmMessage() {
@@ -158,6 +191,7 @@ E3PortalTab::E3PortalTab(e3::TfiE3& form) : QObject(&form), m_form(form) {
     connect(btLoadForm, &QPushButton::clicked, this, &E3PortalTab::btLoadFormClick);
     connect(btConnectAsLogistis, &QPushButton::clicked, this, &E3PortalTab::btConnectAsLogistisClick);
     connect(btFillForm, &QPushButton::clicked, this, &E3PortalTab::btFillFormClick);
+    connect(btFillExtraPinakes, &QPushButton::clicked, this, &E3PortalTab::btFillExtraPinakesClick);
     connect(tmExtraPinakas, &QTimer::timeout, this, &E3PortalTab::tmExtraPinakasTimer);
     connect(form.PageControl, &QTabWidget::currentChanged, this, &E3PortalTab::PageControlChange);
 }
@@ -509,6 +543,319 @@ void E3PortalTab::closeSequence() {
         }
     } catch (const webview::BrowserError&) {
     }
+}
+
+// ---- The auxiliary tables
+
+namespace {
+
+// The page's names of one table's panel.
+struct E3AuxSender {
+    int pinaxNum;
+    int index;  // in SelectedAuxTables
+    const char* open;
+    const char* deleteName;
+    const char* add;
+    const char* commit;
+    const char* close;
+};
+
+const E3AuxSender kE3AuxSenders[] = {
+    {37, 1, "conne3();", "b_CONNECTEDE3_Delete", "CONNECTEDE3_add();", "CONNECTEDE3AddAjax();", "Connected_close(5)"},
+    {38, 2, "metoxoi();", "b_METOXOI_Delete", "METOXOI_add();", "METOXOIAddAjax();", "Metoxoi_close()"},
+    {39, 3, "eie();", "b_Websites_Delete", "ABWebsites_add();", "ABWebsitesAddAjax();", "Websites_close(5)"},
+    {40, 4, "business_acc_modal_open();", nullptr, "Business_ACC_add();", "Business_ACC_AddAjax();", "Business_acc_close(5)"},
+    {42, 6, "eEmails();", "b_Emails_Delete", "Emails_add();", "EmailsAddAjax();", "Emails_close(5)"},
+    {45, 7, "ESHOP();", "b_ESHOP_Delete", "ESHOP_add();", "ESHOPAddAjax();", "Eshop_close(5)"},
+    {60, 8, "rent();", "b_rent_Delete", "rent_add();", "rentAddAjax();", "Rent_close(5)"},
+};
+
+const QString kE3NewRowButton = QStringLiteral("Εισαγωγή νέας εγγραφής");
+const QString kE3UpdateButton = QStringLiteral("Ενημέρωση");
+
+}  // namespace
+
+std::shared_ptr<HtmlDocument> E3PortalTab::pageDocument() {
+    Browser* b = m_host->PortalBrowser.data();
+    if (!b) throw webview::BrowserError(e3NoPageMessage());
+    std::shared_ptr<HtmlDocument> doc = b->document();
+    if (!doc) throw webview::BrowserError(e3NoPageMessage());
+    return doc;
+}
+
+QList<webview::ElementInfo> E3PortalTab::bodyElements(const std::shared_ptr<HtmlDocument>& doc) {
+    const QList<webview::ElementInfo> all = doc->all();
+    for (const webview::ElementInfo& e : all)
+        if (e.tagName == QLatin1String("BODY")) return all;
+    throw webview::BrowserError(e3NoPageMessage());
+}
+
+void E3PortalTab::waitBound(qint64 startMs, const QString& what) {
+    if (elapsedSeconds(startMs) > e3AuxWaitSeconds())
+        throw webview::BrowserError(QStringLiteral("Η σελίδα δεν έδειξε εγκαίρως: ") + what);
+    portalClock().pause(kPortalPollMs);
+}
+
+void E3PortalTab::WaitTimerTicks(int N) {
+    ExtraTablesTicks() = 0;
+    tmExtraPinakas->start();
+    const qint64 start = portalClock().msecsNow();
+    try {
+        while (ExtraTablesTicks() <= N) waitBound(start, QStringLiteral("ticks"));
+    } catch (...) {
+        tmExtraPinakas->stop();
+        throw;
+    }
+    tmExtraPinakas->stop();
+}
+
+bool E3PortalTab::WaitForElementText(const QString& TagName, const QString& Text) {
+    const qint64 start = portalClock().msecsNow();
+    for (;;) {
+        const std::shared_ptr<HtmlDocument> doc = pageDocument();
+        for (const webview::ElementInfo& e : bodyElements(doc)) {
+            if (e.tagName != TagName) continue;
+            if (doc->outerText(e.handle) == Text || doc->outerHtml(e.handle) == Text) return true;
+        }
+        waitBound(start, Text);
+    }
+}
+
+webview::ElementInfo E3PortalTab::FindElementByHtml(const QString& TagName, const QString& Text) {
+    const qint64 start = portalClock().msecsNow();
+    for (;;) {
+        const std::shared_ptr<HtmlDocument> doc = pageDocument();
+        for (const webview::ElementInfo& e : bodyElements(doc))
+            if (e.tagName == TagName && doc->outerHtml(e.handle).contains(Text)) return e;
+        waitBound(start, Text);
+    }
+}
+
+void E3PortalTab::DeletePortalTableRows(const QString& Name, int N) {
+    const qint64 start = portalClock().msecsNow();
+    for (;;) {
+        const std::shared_ptr<HtmlDocument> doc = pageDocument();
+        webview::ElementInfo found;
+        for (const webview::ElementInfo& e : bodyElements(doc)) {
+            if (e.tagName == QLatin1String("INPUT") && e.attribute(QStringLiteral("name")) == Name &&
+                e.attribute(QStringLiteral("src")).contains(QLatin1String("delete"))) {
+                found = e;
+                break;
+            }
+        }
+        if (found.isNull()) return;
+        doc->click(found.handle);
+        WaitTimerTicks(N);
+        if (elapsedSeconds(start) > e3AuxWaitSeconds() * 20)
+            throw webview::BrowserError(QStringLiteral("Οι εγγραφές της σελίδας δεν διαγράφονται"));
+    }
+}
+
+webview::ElementInfo E3PortalTab::byId(const std::shared_ptr<HtmlDocument>& doc, const QString& id) {
+    const webview::ElementInfo e = doc->getElementById(id);
+    if (e.isNull()) throw webview::BrowserError(QStringLiteral("Δεν βρέθηκε το πεδίο ") + id);
+    return e;
+}
+
+void E3PortalTab::typeInto(const std::shared_ptr<HtmlDocument>& doc, const webview::ElementInfo& e, const QString& text) {
+    // Key by key into the element itself, until the page shows the whole text.
+    doc->focus(e.handle);
+    for (const QChar ch : text) {
+        doc->click(e.handle);
+        doc->typeText(e.handle, QString(ch));
+        if (doc->value(e.handle) == text) break;
+    }
+    WaitTimerTicks(1);
+}
+
+bool E3PortalTab::sendAuxTable(int pinaxNum) {
+    const E3AuxSender* s = nullptr;
+    for (const E3AuxSender& x : kE3AuxSenders)
+        if (x.pinaxNum == pinaxNum) s = &x;
+    if (!s) return false;
+    std::shared_ptr<HtmlDocument> doc = pageDocument();
+    m_host->PortalForm = GetPortalForm(doc, PortalE3FormName());
+    if (!m_host->PortalForm) return false;
+    QString pageAfm;
+    GetPortalFieldValue(m_host->PortalForm, QStringLiteral("afm"), pageAfm);
+    if (pageAfm != afm()) {
+        Dialogs::message(e3WrongAfmMessage(), Icon::Warning, &m_form);
+        return false;
+    }
+    doc->runPageScript(QString::fromLatin1(s->open));
+    WaitForElementText(QStringLiteral("BUTTON"), kE3NewRowButton);
+    const QString deleteName = s->deleteName ? QString::fromLatin1(s->deleteName) : e3Table040DeleteName();
+    if (m_form.SelectedAuxTables[0] == 1 && !deleteName.isEmpty()) DeletePortalTableRows(deleteName, 0);
+
+    const EdraRec& c = Session::current().CurrentCompany;
+    Database* db = Session::current().dmTables ? &Session::current().dmTables->db() : nullptr;
+    if (!db) throw webview::BrowserError(e3NoPageMessage());
+    QList<e3::AuxRow> rows;
+    {
+        e3::AuxTableFile file(*db, c.AFM, c.CurrentXrisiCode);
+        rows = file.rows(pinaxNum);
+    }
+    for (const e3::AuxRow& r : rows) {
+        WaitForElementText(QStringLiteral("BUTTON"), kE3NewRowButton);
+        doc = pageDocument();
+        doc->runPageScript(QString::fromLatin1(s->add));
+        WaitForElementText(QStringLiteral("BUTTON"), kE3UpdateButton);
+        doc = pageDocument();
+        const auto set = [&](const char* id, const QString& v, bool focus) {
+            const webview::ElementInfo e = byId(doc, QString::fromLatin1(id));
+            if (focus) doc->focus(e.handle);
+            doc->setValue(e.handle, v);
+        };
+        const auto typed = [&](const char* id, const QString& v) { typeInto(doc, byId(doc, QString::fromLatin1(id)), v); };
+        switch (pinaxNum) {
+        case 37:
+        case 45: {
+            const bool related = pinaxNum == 37;
+            const QString country = e3CountryCode(r.ColStr[0]);
+            set(related ? "descr_add_CONNECTEDE3_COUNTRY" : "descr_add_ESHOP_COUNTRY_ID", country, true);
+            const char* tin = related ? "descr_add_CONNECTEDE3_TIN" : "descr_add_ESHOP_AFM";
+            if (country != QLatin1String("GR")) {
+                set(tin, r.ColStr[1], false);
+                set(related ? "descr_add_CONNECTEDE3_NAME" : "descr_add_ESHOP_NAME", r.ColStr[2], false);
+            } else {
+                typed(tin, r.ColStr[1]);
+            }
+            if (related)
+                set("descr_add_CONNECTEDE3_POSOSTO", e3WholePercent(r.ColNum1), true);
+            else
+                set("descr_add_ESHOP_URL", r.ColStr[3], false);
+            break;
+        }
+        case 38:
+            typed("descr_add_METOXOI_AFM", r.ColStr[0]);
+            set("descr_add_METOXOI_AR", QString::number(r.ColInt1), true);
+            set("descr_add_METOXOI_POSOSTO", e3WholePercent(r.ColNum1), true);
+            set("descr_add_METOXOI_EIDOS", r.ColStr[2] == QStringLiteral("Ονομαστικές") ? QStringLiteral("0") : QStringLiteral("1"), true);
+            break;
+        case 39:
+            set("descr_add_website", r.ColStr[0], true);
+            break;
+        case 40:
+            set("descr_add_Business_id", e3CountryCode(r.ColStr[0]), true);
+            set("descr_add_Business_iban", r.ColStr[1], false);
+            set("descr_add_Business_pos_number", r.ColStr[2], false);
+            break;
+        case 42:
+            set("descr_add_email", r.ColStr[0], true);
+            break;
+        case 60: {
+            set("descr_add_rent_ar_paroxis", r.ColStr[1], false);
+            set("descr_add_rent_address", r.ColStr[0], false);
+            set("descr_add_rent_egkatastasi", r.ColStr[2], false);
+            set("descr_add_rent_hm_apo", r.ColStr[3], false);
+            set("descr_add_rent_hm_eos", r.ColStr[4], false);
+            typed("descr_add_afm_rent", r.ColStr[6]);
+            const bool no = r.ColStr[7] == QStringLiteral("ΟΧΙ"), yes = r.ColStr[7] == QStringLiteral("ΝΑΙ");
+            const webview::ElementInfo sel = byId(doc, QStringLiteral("descr_add_rent_paraxorisi"));
+            doc->focus(sel.handle);
+            if (no || yes) doc->setValue(sel.handle, no ? QStringLiteral("0") : QStringLiteral("1"));
+            if (no) set("descr_add_rent_poso", e3GreekNumber(r.ColNum1, 2), false);
+            if (yes) set("descr_add_rent_poso", QStringLiteral("0"), false);
+            break;
+        }
+        default:
+            break;
+        }
+        doc = pageDocument();
+        doc->runPageScript(QString::fromLatin1(s->commit));
+    }
+    const webview::ElementInfo closeButton = FindElementByHtml(QStringLiteral("BUTTON"), QString::fromLatin1(s->close));
+    pageDocument()->click(closeButton.handle);
+    return true;
+}
+
+void E3PortalTab::btFillExtraPinakesClick() {
+    QPointer<E3PortalTab> self(this);
+    const EdraRec& c = Session::current().CurrentCompany;
+    std::array<bool, 18> offered{};
+    bool any = false;
+    if (c.CurrentXrisiCode > 0) {
+        Database* db = Session::current().dmTables ? &Session::current().dmTables->db() : nullptr;
+        const QString file = db ? e3::auxTableFile(db->dataRoot(), c.AFM, c.CurrentXrisiCode) : QString();
+        // Without the year's file there is nothing to send.
+        if (file.isEmpty() || !QFile::exists(file)) return;
+        static const char* const counts[17] = {"edCode037", "edCode038", "edCode039", "edCode040", "edCode041", "edCode042",
+                                               "edCode045", "edCode060", "edCode102", "edCode202", "edCode313", "edCode706",
+                                               "edCode707", "edCode161", "edCode181", "edCode185", "edCode198"};
+        for (int i = 0; i < 17; ++i) {
+            const TEditInt* e = m_form.intEdit(QString::fromLatin1(counts[i]));
+            offered[size_t(i + 1)] = e && e->Value() > 0 && !(i == 1 && m_form.cbFP->isChecked());
+            any = any || offered[size_t(i + 1)];
+        }
+    }
+    if (!any) {
+        m_host->PlaceBrowserOverPanel();
+        return;
+    }
+    m_form.SelectedAuxTables.fill(0);
+    int result = 0;
+    {
+        e3::TfiE3ExtraPinakes chooser(m_form.SelectedAuxTables, &m_form);
+        for (int i = 1; i < 18; ++i) chooser.boxes[size_t(i)]->setEnabled(offered[size_t(i)]);
+        result = Dialogs::execModal(chooser);
+    }
+    if (!self) return;
+    if (result != QDialog::Accepted) {
+        m_host->PlaceBrowserOverPanel();
+        return;
+    }
+    m_host->PlaceBrowserOverPanel();
+    AuxTableTransferStatus().fill(0);
+    bool failed = false;
+    for (const E3AuxSender& s : kE3AuxSenders) {
+        if (m_form.SelectedAuxTables[size_t(s.index)] != 1) continue;
+        bool sent = false;
+        try {
+            sent = sendAuxTable(s.pinaxNum);
+        } catch (const webview::BrowserError&) {
+        } catch (const DbError&) {
+        }
+        if (!self) return;
+        tmExtraPinakas->stop();
+        AuxTableTransferStatus()[size_t(s.index)] = sent ? 1 : 2;
+        failed = failed || !sent;
+    }
+    if (failed) showAuxReport();
+    if (!self) return;
+    m_host->PlaceBrowserOverPanel();
+}
+
+void E3PortalTab::showAuxReport() {
+    std::array<int, 18> unused{};
+    e3::TfiE3ExtraPinakes report(unused, &m_form);
+    report.setWindowTitle(QStringLiteral("Πρόβλημα Μεταφοράς Βοηθητικών Πινάκων"));
+    for (QGroupBox* g : report.findChildren<QGroupBox*>()) {
+        if (g->title() == QStringLiteral("Τρόπος Μεταφοράς των Δεδομένων των Πινάκων στο Taxis")) g->hide();
+        if (g->title() == QStringLiteral("Διαθέσιμοι Πίνακες προς μεταφορά στο Taxis"))
+            g->setTitle(QStringLiteral("Αποτελέσματα Μεταφοράς Δεδομένων Βοηθητικών Πινάκων"));
+    }
+    report.btSendToTaxis->hide();
+    report.lbYpomnima1->show();
+    report.lbYpomnima2->show();
+    // Table 037's row shows its caption on the panel in place of the check box.
+    if (QCheckBox* cb = report.boxes[1]) {
+        QWidget* panel = cb->parentWidget();
+        auto* caption = new QLabel(cb->text(), panel);
+        caption->setObjectName(QStringLiteral("lbCode037"));
+        panel->layout()->addWidget(caption);
+        cb->hide();
+    }
+    for (int i = 1; i < 18; ++i) {
+        if (AuxTableTransferStatus()[size_t(i)] != 2) continue;
+        QWidget* panel = report.boxes[size_t(i)]->parentWidget();
+        panel->setAutoFillBackground(true);
+        QPalette p = panel->palette();
+        p.setColor(QPalette::Window, QColor(255, 0, 0));
+        p.setColor(QPalette::WindowText, Qt::white);
+        panel->setPalette(p);
+        panel->setProperty("failed", true);
+    }
+    Dialogs::execModal(report);
 }
 
 void installE3PortalTab() {
