@@ -23,6 +23,7 @@
 
 #include "core/DataModule.h"
 #include "core/Session.h"
+#include "core/TfiWait.h"
 #include "core/widgets/QxEdits.h"
 #include "e3/E3AuxTables.h"
 #include "e3/E3Record.h"
@@ -807,6 +808,10 @@ void E3PortalTab::btFillExtraPinakesClick() {
     m_host->PlaceBrowserOverPanel();
     AuxTableTransferStatus().fill(0);
     bool failed = false;
+    // The waits pause with the application's events processed: the application-modal wait
+    // window keeps every other command of the program off meanwhile.
+    auto wait = std::make_unique<TfiWait>(&m_form);
+    wait->show();
     for (const E3AuxSender& s : kE3AuxSenders) {
         if (m_form.SelectedAuxTables[size_t(s.index)] != 1) continue;
         bool sent = false;
@@ -820,6 +825,7 @@ void E3PortalTab::btFillExtraPinakesClick() {
         AuxTableTransferStatus()[size_t(s.index)] = sent ? 1 : 2;
         failed = failed || !sent;
     }
+    wait.reset();
     if (failed) showAuxReport();
     if (!self) return;
     m_host->PlaceBrowserOverPanel();

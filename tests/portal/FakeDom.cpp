@@ -100,6 +100,13 @@ void FakeDocument::setSelectedIndex(int e, int i) {
     log << QStringLiteral("select %1=%2").arg(label(e)).arg(i);
 }
 
+QVariant FakeDocument::runPageScript(const QString& script) {
+    check();
+    log << QStringLiteral("script ") + script;
+    if (onScript) onScript(script);
+    return {};
+}
+
 void FakeDocument::click(int e) {
     check();
     log << QStringLiteral("click %1").arg(label(e));
