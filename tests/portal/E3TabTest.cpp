@@ -314,6 +314,26 @@ TEST_F(E3TabTest, NaturalPersonBeforeAnyLoginDoesNothing) {
     EXPECT_EQ(fake.clock.pauses, 0);
 }
 
+TEST_F(E3TabTest, ClosingTheWindowLogsTheKindsPortalWindowOut) {
+    for (bool natural : {true, false}) {
+        w->cbFP->setChecked(natural);
+        E3Page page(QStringLiteral("E3Form_2019"), kAfm, {});
+        FakeBrowser* b = signIn(page);
+        b->onNavigate = [](FakeBrowser& br, const QString&) { br.show(kSsoOld + QStringLiteral("/mylogin/login.jsp"), fakeLoginPage()); };
+        tab->closeSequence();
+        const QString logout = natural ? QStringLiteral("/webtax/incomefp/logout.do") : QStringLiteral("/taxisnet/income/logout.htm");
+        EXPECT_EQ(b->navigations, QStringList{kPortal + logout}) << natural;
+        EXPECT_TRUE(b->closed);
+        EXPECT_FALSE(tab->host()->PortalBrowser);
+    }
+    // A window left on an empty page is closed without a logout.
+    FakeBrowser* blank = fake.shell.add(QStringLiteral("about:blank"));
+    tab->host()->PortalBrowser = blank;
+    tab->closeSequence();
+    EXPECT_TRUE(blank->navigations.isEmpty());
+    EXPECT_TRUE(blank->closed);
+}
+
 TEST_F(E3TabTest, BreakdownLinesSkipTotalsComputedCodesAndLinesBeyondTheTable) {
     E3Page page(QStringLiteral("E3Form_2019"), kAfm,
                 {QStringLiteral("e21020"), QStringLiteral("e21027"), QStringLiteral("e21023"), QStringLiteral("e21024"),
