@@ -320,8 +320,12 @@ void E3PortalTab::setSelect(const QString& name, int index) {
 }
 
 void E3PortalTab::writeCodes(const QList<int>& codes) {
-    for (int code : codes)
-        SetPortalInputAndClick(m_host->PortalForm, QStringLiteral("e1") + e3Code(code), amountText(code));
+    // SetPortalInputAndClick for each code, in one call to the page.
+    const PortalFormRef& f = m_host->PortalForm;
+    if (!f) return;
+    QList<QPair<QString, QString>> fields;
+    for (int code : codes) fields << qMakePair(QStringLiteral("e1") + e3Code(code), amountText(code));
+    f.document->setInputsAndClick(f.handle, fields);
 }
 
 void E3PortalTab::btFillFormClick() {
@@ -502,15 +506,17 @@ void E3PortalTab::FillPortalBreakdownTables() {
                                      [](const webview::ElementInfo& e) { return e.tagName == QLatin1String("BODY"); });
     if (!hasBody) throw webview::BrowserError(e3NoPageMessage());
     const e3::E3Details& details = m_form.record().Details;
+    // The page's order; every write is followed by the input's click.
+    QList<QPair<int, QString>> writes;
     for (const webview::ElementInfo& e : elements) {
         if (e.tagName != QLatin1String("INPUT")) continue;
         const auto it = cells.constFind(e.attribute(QStringLiteral("name")));
         if (it == cells.cend()) continue;
         const std::span<const e3::Real48> block = details.pinBlock(it->first);
         const double v = it->second < int(block.size()) ? block[it->second].value() : 0;
-        doc->setValue(e.handle, v > 0 ? e3GreekNumber(v, 2) : QString());
-        doc->click(e.handle);
+        writes << qMakePair(e.handle, v > 0 ? e3GreekNumber(v, 2) : QString());
     }
+    if (!writes.isEmpty()) doc->setValuesAndClick(writes);
 }
 
 void E3PortalTab::FormCloseQuery() {
