@@ -244,6 +244,7 @@ TfiE3::TfiE3(QWidget* parent) : QWidget(parent) {
     buildAmountPage(4, newPage(4, QStringLiteral("TabSheet2"), QStringLiteral("Σελίδα 4")));
     buildPortalTab();
     buildMenu();
+    if (e3PortalSteps().attach) e3PortalSteps().attach(*this);
 }
 
 TfiE3::~TfiE3() = default;
@@ -1016,6 +1017,12 @@ bool TfiE3::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TfiE3::closeEvent(QCloseEvent* event) {
+    if (e3PortalSteps().closeQuery) {
+        try {
+            e3PortalSteps().closeQuery(*this);
+        } catch (...) {
+        }
+    }
     if (Modified && Dialogs::ask(e3CloseQuestion(), Buttons::YesNo, this) == Answer::Yes) miSaveClick();
     {
         TfiWait wait(this);

@@ -35,6 +35,10 @@ namespace vlt::e3 {
 // default does nothing. The portal's own code installs its steps here.
 struct E3PortalSteps {
     std::function<void(class TfiE3&)> closeBrowser;
+    // Lays out the portal tab's commands when the window is built.
+    std::function<void(class TfiE3&)> attach;
+    // Before the closing question (FormCloseQuery).
+    std::function<void(class TfiE3&)> closeQuery;
 };
 E3PortalSteps& e3PortalSteps();
 

@@ -46,3 +46,17 @@ void GetPortalFieldValue(const PortalFormRef& form, const QString& Name, QString
 }
 
 }  // namespace vlt::portal
+
+namespace vlt::portal {
+
+QString& PortalE3FormName() {
+    static QString name = QStringLiteral("E3Form_2019");
+    return name;
+}
+
+int& ExtraTablesTicks() {
+    static int ticks = 0;
+    return ticks;
+}
+
+}  // namespace vlt::portal

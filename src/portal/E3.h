@@ -25,3 +25,13 @@ void SetPortalInputAndClick(const PortalFormRef& form, const QString& Name, cons
 void GetPortalFieldValue(const PortalFormRef& form, const QString& Name, QString& Value);
 
 }  // namespace vlt::portal
+
+namespace vlt::portal {
+
+// The name of the portal's E3 form: "E3Form_2019" until an E3 login chooses "E3Form_2021"
+// (natural person) or "E3Form_2021_NP" (legal entity); it keeps its value for the program's run.
+QString& PortalE3FormName();
+// Raised by one on every tick of the E3 window's tmExtraPinakas; the waits reset it.
+int& ExtraTablesTicks();
+
+}  // namespace vlt::portal

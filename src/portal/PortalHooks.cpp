@@ -4,6 +4,7 @@
 #include <QTimer>
 
 #include "core/TfiWait.h"
+#include "portal/E3PortalTab.h"
 #include "portal/VatPortalTabs.h"
 #include "webview/WebBrowser.h"
 
@@ -29,6 +30,7 @@ struct HookSlowPageWait {
 }  // namespace
 
 void installStartupHooks(StartupHooks&) {
+    installE3PortalTab();
     vat::setReturnPortalFactory([] { return std::make_unique<PortalReturnDriver>(); });
     webview::setScriptWaitGuard([]() -> std::shared_ptr<void> { return std::make_shared<HookSlowPageWait>(); });
 }

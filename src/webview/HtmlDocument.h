@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QList>
 #include <QObject>
+#include <QPair>
 #include <QRect>
 #include <QString>
 #include <QVariant>
@@ -61,6 +62,8 @@ public:
     virtual QString value(int element) = 0;
     virtual void setValue(int element, const QString& value) = 0;
     virtual int selectedIndex(int element) = 0;
+    // Chooses the option of a selection list by its index.
+    virtual void setSelectedIndex(int element, int index) = 0;
     virtual void click(int element) = 0;
     virtual void focus(int element) = 0;
     // The element's change event, so that the page's own change handler runs.
@@ -69,6 +72,25 @@ public:
     virtual QString outerHtml(int element) = 0;
     // Types the text into the element key by key (key events and input events per character).
     virtual void typeText(int element, const QString& text) = 0;
+
+    // Writes each named item of the form that is an INPUT and clicks it, in the given order;
+    // other names are skipped. A page may do the whole list in one call.
+    virtual void setInputsAndClick(int form, const QList<QPair<QString, QString>>& fields) {
+        for (const auto& [name, value] : fields) {
+            const ElementInfo e = formItem(form, name);
+            if (e.isNull() || e.tagName != QLatin1String("INPUT")) continue;
+            setValue(e.handle, value);
+            click(e.handle);
+        }
+    }
+
+    // Writes each element's value and clicks it, in the given order; one call where the page can.
+    virtual void setValuesAndClick(const QList<QPair<int, QString>>& elements) {
+        for (const auto& [element, value] : elements) {
+            setValue(element, value);
+            click(element);
+        }
+    }
 
     // "loading", "interactive" or "complete".
     virtual QString readyState() = 0;

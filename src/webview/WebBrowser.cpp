@@ -64,6 +64,19 @@ const char* const kWebHelperScript = R"JS(
     value: function (n) { var v = el(n).value; return v === undefined || v === null ? '' : String(v); },
     setValue: function (n, v) { el(n).value = v; return true; },
     selectedIndex: function (n) { var v = el(n).selectedIndex; return v === undefined ? -1 : v; },
+    fillClick: function (f, ops) {
+      var form = el(f);
+      for (var i = 0; i < ops.length; i++) {
+        var e = form.elements ? form.elements[ops[i][0]] : null;
+        if (e && e.tagName === 'INPUT') { e.value = ops[i][1]; e.click(); }
+      }
+      return true;
+    },
+    valuesClick: function (ops) {
+      for (var i = 0; i < ops.length; i++) { var e = el(ops[i][0]); e.value = ops[i][1]; e.click(); }
+      return true;
+    },
+    setSelectedIndex: function (n, i) { var e = el(n); if (e.selectedIndex !== undefined) e.selectedIndex = i; return true; },
     click: function (n) { el(n).click(); return true; },
     focus: function (n) { el(n).focus(); return true; },
     change: function (n) { el(n).dispatchEvent(new Event('change', { bubbles: true })); return true; },
@@ -216,6 +229,18 @@ ElementInfo WebPageDocument::itemByName(const QString& name) { return element(ca
 QString WebPageDocument::value(int e) { return call(QStringLiteral("value"), {e}).toString(); }
 void WebPageDocument::setValue(int e, const QString& v) { call(QStringLiteral("setValue"), {e, v}); }
 int WebPageDocument::selectedIndex(int e) { return call(QStringLiteral("selectedIndex"), {e}).toInt(); }
+void WebPageDocument::setSelectedIndex(int e, int i) { call(QStringLiteral("setSelectedIndex"), {e, i}); }
+void WebPageDocument::setValuesAndClick(const QList<QPair<int, QString>>& elements) {
+    QVariantList ops;
+    for (const auto& [element, value] : elements) ops << QVariant(QVariantList{element, value});
+    call(QStringLiteral("valuesClick"), QVariantList{QVariant(ops)});
+}
+void WebPageDocument::setInputsAndClick(int form, const QList<QPair<QString, QString>>& fields) {
+    // The values go into the call's JSON arguments, never into the script's text.
+    QVariantList ops;
+    for (const auto& [name, value] : fields) ops << QVariant(QVariantList{name, value});
+    call(QStringLiteral("fillClick"), {form, ops});
+}
 void WebPageDocument::click(int e) { call(QStringLiteral("click"), {e}); }
 void WebPageDocument::focus(int e) { call(QStringLiteral("focus"), {e}); }
 void WebPageDocument::fireChange(int e) { call(QStringLiteral("change"), {e}); }

@@ -39,6 +39,9 @@ public:
     QString value(int element) override;
     void setValue(int element, const QString& value) override;
     int selectedIndex(int element) override;
+    void setSelectedIndex(int element, int index) override;
+    void setInputsAndClick(int form, const QList<QPair<QString, QString>>& fields) override;
+    void setValuesAndClick(const QList<QPair<int, QString>>& elements) override;
     void click(int element) override;
     void focus(int element) override;
     void fireChange(int element) override;

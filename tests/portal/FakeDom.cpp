@@ -89,6 +89,24 @@ void FakeDocument::setValue(int e, const QString& v) {
     log << QStringLiteral("value %1=%2").arg(label(e), v);
 }
 
+int FakeDocument::selectedIndex(int e) {
+    check();
+    return elements[e].tag == QLatin1String("SELECT") ? elements[e].value.toInt() : -1;
+}
+
+void FakeDocument::setSelectedIndex(int e, int i) {
+    check();
+    if (elements[e].tag == QLatin1String("SELECT")) elements[e].value = QString::number(i);
+    log << QStringLiteral("select %1=%2").arg(label(e)).arg(i);
+}
+
+QVariant FakeDocument::runPageScript(const QString& script) {
+    check();
+    log << QStringLiteral("script ") + script;
+    if (onScript) onScript(script);
+    return {};
+}
+
 void FakeDocument::click(int e) {
     check();
     log << QStringLiteral("click %1").arg(label(e));

@@ -41,16 +41,20 @@ public:
     webview::ElementInfo itemByName(const QString& name) override;
     QString value(int e) override;
     void setValue(int e, const QString& v) override;
-    int selectedIndex(int) override { return -1; }
+    int selectedIndex(int e) override;
+    void setSelectedIndex(int e, int i) override;
     void click(int e) override;
     void focus(int e) override;
     void fireChange(int e) override;
-    QString outerText(int) override { return {}; }
-    QString outerHtml(int) override { return {}; }
+    // An element's outer text and HTML are its attributes "text" and "html".
+    QString outerText(int e) override { return elements[e].attributes.value(QStringLiteral("text")); }
+    QString outerHtml(int e) override { return elements[e].attributes.value(QStringLiteral("html")); }
     void typeText(int e, const QString& t) override { setValue(e, value(e) + t); }
     QString readyState() override;
     std::shared_ptr<webview::HtmlDocument> frameDocument(const QString& name) override;
-    QVariant runPageScript(const QString&) override { return {}; }
+    // Logged; `onScript` plays the page's own handlers.
+    QVariant runPageScript(const QString& script) override;
+    std::function<void(const QString&)> onScript;
 
 private:
     webview::ElementInfo info(int h) const;

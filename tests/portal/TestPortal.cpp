@@ -34,6 +34,45 @@ QString f2FormPage() {
     return html(QStringLiteral("F2"), QStringLiteral("<form name=\"f2\">%1</form>").arg(inputs));
 }
 
+// The portal's E3 page: the form (named by "form", tax number "afm") with its selects, one input
+// per name given, one breakdown input outside the form, the legal entity's entry "Ε3" elsewhere,
+// and the seven panels of the auxiliary tables. Unless quiet, changes and clicks are recorded.
+QString e3FormPage(const QString& formName, const QString& afm, const QStringList& names, bool quiet) {
+    const QString onInput = quiet ? QString() : QStringLiteral(" onclick=\"rec('click '+this.name+'='+this.value)\"");
+    const QString onSelect = quiet ? QString() : QStringLiteral(" onchange=\"rec('select '+this.name+'='+this.selectedIndex)\"");
+    QString form;
+    form += QStringLiteral("<input type=\"text\" name=\"afm\" value=\"%1\">\n").arg(afm.toHtmlEscaped());
+    for (const char* sel : {"emporikh_idiothta", "n2238", "askhsh_drasthriothtas", "ontothtes", "e043", "e044", "e046", "e049", "e050"}) {
+        QString options;
+        for (int i = 0; i < 8; ++i) options += QStringLiteral("<option value=\"%1\">%1</option>").arg(i);
+        form += QStringLiteral("<select name=\"%1\"%2>%3</select>\n").arg(QString::fromLatin1(sel), onSelect, options);
+    }
+    for (const QString& n : names) form += QStringLiteral("<input type=\"text\" name=\"%1\"%2>\n").arg(n, onInput);
+    // The auxiliary panels: the open script shows the panel's new-row button, the new-row script
+    // the empty form and its update button, the commit script records the row.
+    const QString aux = QString::fromUtf8(R"HTML(
+<div id="panel" style="display:none"><button type="button" id="newrow">Εισαγωγή νέας εγγραφής</button>
+<input type="image" name="b_CONNECTEDE3_Delete" src="/img/delete.gif" onclick="rec('delete 037');this.remove();return false;">
+<input type="image" name="b_CONNECTEDE3_Delete" src="/img/delete.gif" onclick="rec('delete 037');this.remove();return false;">
+<button type="button" onclick="Connected_close(5)">X</button></div>
+<div id="rowform" style="display:none"><button type="button">Ενημέρωση</button>
+<select id="descr_add_CONNECTEDE3_COUNTRY"><option value=""></option><option value="DE">DE</option><option value="GR">GR</option></select>
+<input id="descr_add_CONNECTEDE3_TIN"><input id="descr_add_CONNECTEDE3_NAME">
+<select id="descr_add_CONNECTEDE3_POSOSTO">%1</select></div>
+<script>
+function conne3(){document.getElementById('panel').style.display='';rec('open 037');}
+function CONNECTEDE3_add(){var f=document.getElementById('rowform');f.style.display='';
+ ['descr_add_CONNECTEDE3_TIN','descr_add_CONNECTEDE3_NAME'].forEach(function(i){document.getElementById(i).value='';});}
+function CONNECTEDE3AddAjax(){var v=function(i){return document.getElementById(i).value;};
+ rec('row 037 '+v('descr_add_CONNECTEDE3_COUNTRY')+'|'+v('descr_add_CONNECTEDE3_TIN')+'|'+v('descr_add_CONNECTEDE3_NAME')+'|'+v('descr_add_CONNECTEDE3_POSOSTO'));}
+function Connected_close(n){document.getElementById('panel').style.display='none';rec('close 037');}
+</script>)HTML");
+    QString pct;
+    for (int i = 0; i <= 100; ++i) pct += QStringLiteral("<option value=\"%1\">%1</option>").arg(i);
+    return html(QStringLiteral("E3"), QStringLiteral("<input type=\"text\" name=\"e21021\"%1>\n<form name=\"%2\">%3</form>\n<input type=\"button\" value=\"Ε3\">%4")
+                                          .arg(onInput, formName.toHtmlEscaped(), form, aux.arg(pct)));
+}
+
 }  // namespace
 
 TestPortal::TestPortal() {
@@ -151,6 +190,9 @@ QString TestPortal::page(int server, const QString& method, const QString& fullP
                                    "document.getElementById('c3').value.length)\">"
                                    "<input type=\"button\" value=\"OK\" name=\"ok2\" onclick=\"rec('click ok2')\">"));
     if (server == kVatServer && path == QLatin1String("/taxisnet/vat/f2.htm")) return f2FormPage();
+    if (server == kPortalServer && path == QLatin1String("/webtax/incomefp/login.done"))
+        return e3FormPage(query.queryItemValue(QStringLiteral("form")), query.queryItemValue(QStringLiteral("afm"), QUrl::FullyDecoded),
+                          e3Inputs, query.queryItemValue(QStringLiteral("quiet")) == QLatin1String("1"));
     if (server == kVatServer && path == QLatin1String("/taxisnet/vat/logout.htm")) {
         vatSignedIn = false;
         return redirect(ssoOldBase() + QStringLiteral("/mylogin/login.jsp?service=vat"));

@@ -32,6 +32,9 @@ public:
     // The VAT entry page as the older portal served it: a frameset whose first frame's element
     // 56 leads to the login page of "c2", "c3" and the "OK" buttons.
     bool olderEntry = false;
+    // The names of the inputs of the E3 page ("/webtax/incomefp/login.done?form=..&afm=..",
+    // "&quiet=1" for a page that records nothing).
+    QStringList e3Inputs;
 
 private:
     void serve(int server, class QTcpSocket* socket, QByteArray& buffer);
