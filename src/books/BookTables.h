@@ -19,6 +19,8 @@
 #include <tuple>
 #include <vector>
 
+#include "books/InlineList.h"
+
 namespace vlt::books {
 
 enum class Side { Income = 1, Expense = 2 };
@@ -65,13 +67,20 @@ struct AccountKey {
     }
 };
 
+// One keyed amount of a document's column lists.
+template <class K>
+struct KeyedAmount {
+    K first{};
+    double second = 0.0;
+};
+
 // `StilesPwlisewnMast`, `StilesPwlisewnDet` and `StilesFPA` of one document: the groups it
 // touches, its signed amount per second-level account and its signed VAT per rate, each in key
-// order. A document touches few, so each is a short sorted list.
+// order. A document touches few, so each is a short sorted list kept inside the document's row.
 struct DocumentColumns {
-    std::vector<int> StilesPwlisewnMast;
-    std::vector<std::pair<AccountKey, double>> StilesPwlisewnDet;
-    std::vector<std::pair<RateKey, double>> StilesFPA;
+    InlineList<int, 4> StilesPwlisewnMast;
+    InlineList<KeyedAmount<AccountKey>, 4> StilesPwlisewnDet;
+    InlineList<KeyedAmount<RateKey>, 4> StilesFPA;
 
     // Room for the rows of a document of `lines` lines (each line adds at most one of each).
     void reserve(size_t lines) {
@@ -88,11 +97,11 @@ struct DocumentColumns {
     double& vat(RateKey rate) { return rowOf(StilesFPA, rate); }
 
 private:
-    template <class K>
-    static double& rowOf(std::vector<std::pair<K, double>>& rows, const K& k) {
+    template <class List, class K>
+    static double& rowOf(List& rows, const K& k) {
         auto it = std::lower_bound(rows.begin(), rows.end(), k,
-                                   [](const std::pair<K, double>& r, const K& key) { return r.first < key; });
-        if (it == rows.end() || k < it->first) it = rows.insert(it, {k, 0.0});
+                                   [](const KeyedAmount<K>& r, const K& key) { return r.first < key; });
+        if (it == rows.end() || k < it->first) it = rows.insert(it, KeyedAmount<K>{k, 0.0});
         return it->second;
     }
 };
