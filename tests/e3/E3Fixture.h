@@ -10,6 +10,7 @@
 
 #include "core/Records.h"
 #include "core/Session.h"
+#include "e3/E3AuxTables.h"
 #include "e3/E3Computation.h"
 #include "e3/E3Record.h"
 #include "platform/Storage.h"
@@ -122,6 +123,21 @@ private:
 
 // "" when the two records are equal byte for byte, else the offset of the first difference
 // inside the record (Details starts at byte 151).
+// One row of an auxiliary table saved in the year's auxiliary file of the company (year 1):
+// its texts in ColStr1.., ColNum1 and ColInt1. Returns the table's row count after it.
+inline int saveAuxRow(Database& db, const QString& afm, int table, std::initializer_list<const char*> texts,
+                      double num = 0, int integer = 0) {
+    e3::AuxTableFile file(db, afm, 1);
+    e3::AuxRow r;
+    r.PinaxNum = table;
+    int i = 0;
+    for (const char* t : texts) r.ColStr[i++] = QString::fromUtf8(t);
+    r.ColNum1 = num;
+    r.ColInt1 = integer;
+    file.save(r);
+    return file.totals(table).count;
+}
+
 inline std::string firstDifference(const e3::E3Record& a, const e3::E3Record& b) {
     const auto* x = reinterpret_cast<const unsigned char*>(&a);
     const auto* y = reinterpret_cast<const unsigned char*>(&b);

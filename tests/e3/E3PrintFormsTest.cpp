@@ -82,14 +82,7 @@ protected:
     }
 
     void auxRow(int table, std::initializer_list<const char*> strs, double num = 0, int integer = 0) {
-        AuxTableFile file(db(), test::kE3CompanyAfm, 1);
-        AuxRow r;
-        r.PinaxNum = table;
-        int i = 0;
-        for (const char* s : strs) r.ColStr[i++] = QString::fromUtf8(s);
-        r.ColNum1 = num;
-        r.ColInt1 = integer;
-        file.save(r);
+        test::saveAuxRow(db(), test::kE3CompanyAfm, table, strs, num, integer);
     }
 };
 

@@ -12,6 +12,7 @@
 #include <QTimer>
 
 #include "FakeDom.h"
+#include "e3/E3Fixture.h"
 #include "PortalTestPages.h"
 #include "support/TestSupport.h"
 #include "core/Session.h"
@@ -105,15 +106,8 @@ protected:
         paths::settings().remove(QStringLiteral("E3AuxWaitSeconds"));
     }
     void row(int table, std::initializer_list<const char*> strs, double num = 0, int integer = 0) {
-        e3::AuxTableFile file(root.db(), kAuxAfm, 1);
-        e3::AuxRow r;
-        r.PinaxNum = table;
-        int i = 0;
-        for (const char* s : strs) r.ColStr[i++] = QString::fromUtf8(s);
-        r.ColNum1 = num;
-        r.ColInt1 = integer;
-        file.save(r);
-        w->intEdit(QStringLiteral("edCode0") + QString::number(table))->setValue(file.totals(table).count);
+        const int count = test::saveAuxRow(root.db(), kAuxAfm, table, strs, num, integer);
+        w->intEdit(QStringLiteral("edCode0") + QString::number(table))->setValue(count);
     }
     // The chooser answered: `tables` ticked (their SelectedAuxTables indexes), deletion as given.
     void choose(std::initializer_list<int> indexes, bool withDelete, std::function<void(e3::TfiE3ExtraPinakes&)> look = {}) {
