@@ -121,8 +121,6 @@ private:
     int m_nbr = 0;
 };
 
-// "" when the two records are equal byte for byte, else the offset of the first difference
-// inside the record (Details starts at byte 151).
 // One row of an auxiliary table saved in the year's auxiliary file of the company (year 1):
 // its texts in ColStr1.., ColNum1 and ColInt1. Returns the table's row count after it.
 inline int saveAuxRow(Database& db, const QString& afm, int table, std::initializer_list<const char*> texts,
@@ -138,6 +136,8 @@ inline int saveAuxRow(Database& db, const QString& afm, int table, std::initiali
     return file.totals(table).count;
 }
 
+// "" when the two records are equal byte for byte, else the offset of the first difference
+// inside the record (Details starts at byte 151).
 inline std::string firstDifference(const e3::E3Record& a, const e3::E3Record& b) {
     const auto* x = reinterpret_cast<const unsigned char*>(&a);
     const auto* y = reinterpret_cast<const unsigned char*>(&b);
