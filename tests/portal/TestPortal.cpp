@@ -34,6 +34,8 @@ QString f2FormPage() {
     return html(QStringLiteral("F2"), QStringLiteral("<form name=\"f2\">%1</form>").arg(inputs));
 }
 
+QString e3AuxPanels();
+
 // The portal's E3 page: the form (named by "form", tax number "afm") with its selects, one input
 // per name given, one breakdown input outside the form, the legal entity's entry "Ε3" elsewhere,
 // and the seven panels of the auxiliary tables. Unless quiet, changes and clicks are recorded.
@@ -48,29 +50,93 @@ QString e3FormPage(const QString& formName, const QString& afm, const QStringLis
         form += QStringLiteral("<select name=\"%1\"%2>%3</select>\n").arg(QString::fromLatin1(sel), onSelect, options);
     }
     for (const QString& n : names) form += QStringLiteral("<input type=\"text\" name=\"%1\"%2>\n").arg(n, onInput);
-    // The auxiliary panels: the open script shows the panel's new-row button, the new-row script
-    // the empty form and its update button, the commit script records the row.
-    const QString aux = QString::fromUtf8(R"HTML(
-<div id="panel" style="display:none"><button type="button" id="newrow">Εισαγωγή νέας εγγραφής</button>
-<input type="image" name="b_CONNECTEDE3_Delete" src="/img/delete.gif" onclick="rec('delete 037');this.remove();return false;">
-<input type="image" name="b_CONNECTEDE3_Delete" src="/img/delete.gif" onclick="rec('delete 037');this.remove();return false;">
-<button type="button" onclick="Connected_close(5)">X</button></div>
-<div id="rowform" style="display:none"><button type="button">Ενημέρωση</button>
-<select id="descr_add_CONNECTEDE3_COUNTRY"><option value=""></option><option value="DE">DE</option><option value="GR">GR</option></select>
-<input id="descr_add_CONNECTEDE3_TIN"><input id="descr_add_CONNECTEDE3_NAME">
-<select id="descr_add_CONNECTEDE3_POSOSTO">%1</select></div>
-<script>
-function conne3(){document.getElementById('panel').style.display='';rec('open 037');}
-function CONNECTEDE3_add(){var f=document.getElementById('rowform');f.style.display='';
- ['descr_add_CONNECTEDE3_TIN','descr_add_CONNECTEDE3_NAME'].forEach(function(i){document.getElementById(i).value='';});}
-function CONNECTEDE3AddAjax(){var v=function(i){return document.getElementById(i).value;};
- rec('row 037 '+v('descr_add_CONNECTEDE3_COUNTRY')+'|'+v('descr_add_CONNECTEDE3_TIN')+'|'+v('descr_add_CONNECTEDE3_NAME')+'|'+v('descr_add_CONNECTEDE3_POSOSTO'));}
-function Connected_close(n){document.getElementById('panel').style.display='none';rec('close 037');}
-</script>)HTML");
-    QString pct;
-    for (int i = 0; i <= 100; ++i) pct += QStringLiteral("<option value=\"%1\">%1</option>").arg(i);
     return html(QStringLiteral("E3"), QStringLiteral("<input type=\"text\" name=\"e21021\"%1>\n<form name=\"%2\">%3</form>\n<input type=\"button\" value=\"Ε3\">%4")
-                                          .arg(onInput, formName.toHtmlEscaped(), form, aux.arg(pct)));
+                                          .arg(onInput, formName.toHtmlEscaped(), form, e3AuxPanels()));
+}
+
+// One pop-up panel of an auxiliary table: its open script shows the panel with the new-row
+// button, two delete inputs of the page's rows and the close button;
+// the new-row script empties and shows the row form with its update button; the commit script
+// records the form's fields in order ("row <table> a|b|.."); deletes, opening and closing are
+// recorded too.
+struct TestPortalAuxPanel {
+    const char* table;
+    const char* open;
+    const char* deleteName;
+    const char* add;
+    const char* commit;
+    const char* close;
+    std::initializer_list<const char*> fields;  // element ids; "sel:<options>:" before a select's id
+};
+
+QString e3AuxPanels() {
+    static const char* const countries = "|DE|GR";
+    const TestPortalAuxPanel panels[] = {
+        {"037", "conne3", "b_CONNECTEDE3_Delete", "CONNECTEDE3_add", "CONNECTEDE3AddAjax", "Connected_close(5)",
+         {"sel:country:descr_add_CONNECTEDE3_COUNTRY", "descr_add_CONNECTEDE3_TIN", "descr_add_CONNECTEDE3_NAME",
+          "sel:pct:descr_add_CONNECTEDE3_POSOSTO"}},
+        {"038", "metoxoi", "b_METOXOI_Delete", "METOXOI_add", "METOXOIAddAjax", "Metoxoi_close()",
+         {"descr_add_METOXOI_AFM", "descr_add_METOXOI_AR", "sel:pct:descr_add_METOXOI_POSOSTO", "sel:kind:descr_add_METOXOI_EIDOS"}},
+        {"039", "eie", "b_Websites_Delete", "ABWebsites_add", "ABWebsitesAddAjax", "Websites_close(5)", {"descr_add_website"}},
+        {"040", "business_acc_modal_open", "b_Business_ACC_Delete", "Business_ACC_add", "Business_ACC_AddAjax",
+         "Business_acc_close(5)", {"sel:provider:descr_add_Business_id", "descr_add_Business_iban", "descr_add_Business_pos_number"}},
+        {"042", "eEmails", "b_Emails_Delete", "Emails_add", "EmailsAddAjax", "Emails_close(5)", {"descr_add_email"}},
+        {"045", "ESHOP", "b_ESHOP_Delete", "ESHOP_add", "ESHOPAddAjax", "Eshop_close(5)",
+         {"sel:country:descr_add_ESHOP_COUNTRY_ID", "descr_add_ESHOP_AFM", "descr_add_ESHOP_NAME", "descr_add_ESHOP_URL"}},
+        {"060", "rent", "b_rent_Delete", "rent_add", "rentAddAjax", "Rent_close(5)",
+         {"descr_add_rent_ar_paroxis", "descr_add_rent_address", "descr_add_rent_egkatastasi", "descr_add_rent_hm_apo",
+          "descr_add_rent_hm_eos", "descr_add_afm_rent", "sel:kind:descr_add_rent_paraxorisi", "descr_add_rent_poso"}},
+    };
+    const auto options = [](const QString& kind) {
+        QStringList values;
+        if (kind == QLatin1String("country")) values = QString::fromLatin1(countries).split(QLatin1Char('|'));
+        if (kind == QLatin1String("kind")) values = QStringList{QString(), QStringLiteral("0"), QStringLiteral("1")};
+        if (kind == QLatin1String("provider")) values = QStringList{QString(), QStringLiteral("011"), QStringLiteral("172")};
+        if (kind == QLatin1String("pct"))
+            for (int i = 0; i <= 100; ++i) values << QString::number(i);
+        QString o;
+        for (const QString& v : values) o += QStringLiteral("<option value=\"%1\">%1</option>").arg(v);
+        return o;
+    };
+    QString out;
+    for (const TestPortalAuxPanel& p : panels) {
+        const QString t = QString::fromLatin1(p.table);
+        const QString close = QString::fromLatin1(p.close);
+        const QString closeFn = close.section(QLatin1Char('('), 0, 0);
+        QString del;
+        for (int i = 0; i < 2; ++i)
+            del += QStringLiteral("<input type=\"image\" name=\"%1\" src=\"/img/delete.gif\" "
+                                  "onclick=\"rec('delete %2');this.remove();return false;\">\n")
+                       .arg(QString::fromLatin1(p.deleteName), t);
+        QString fields;
+        QStringList ids;
+        for (const char* f : p.fields) {
+            const QString spec = QString::fromLatin1(f);
+            if (spec.startsWith(QLatin1String("sel:"))) {
+                ids << spec.section(QLatin1Char(':'), 2);
+                fields += QStringLiteral("<select id=\"%1\">%2</select>\n").arg(ids.last(), options(spec.section(QLatin1Char(':'), 1, 1)));
+            } else {
+                ids << spec;
+                fields += QStringLiteral("<input id=\"%1\">\n").arg(spec);
+            }
+        }
+        const QString idList = QLatin1Char('\'') + ids.join(QStringLiteral("','")) + QLatin1Char('\'');
+        out += QStringLiteral(
+                   "<div id=\"panel%1\" style=\"display:none\"><button type=\"button\">Εισαγωγή νέας εγγραφής</button>\n%2"
+                   "<button type=\"button\" onclick=\"%3\">X</button></div>\n"
+                   "<div id=\"rowform%1\" style=\"display:none\"><button type=\"button\">Ενημέρωση</button>\n%4</div>\n"
+                   "<script>\n"
+                   "function %5(){document.getElementById('panel%1').style.display='';rec('open %1');}\n"
+                   "function %6(){document.getElementById('rowform%1').style.display='';[%7].forEach(function(i){"
+                   "var e=document.getElementById(i);if(e.tagName=='INPUT')e.value='';else e.selectedIndex=0;});}\n"
+                   "function %8(){rec('row %1 '+[%7].map(function(i){return document.getElementById(i).value;}).join('|'));"
+                   "document.getElementById('rowform%1').style.display='none';}\n"
+                   "function %9(){document.getElementById('panel%1').style.display='none';rec('close %1');}\n"
+                   "</script>\n")
+                   .arg(t, del, close, fields, QString::fromLatin1(p.open), QString::fromLatin1(p.add), idList,
+                        QString::fromLatin1(p.commit), closeFn);
+    }
+    return out;
 }
 
 }  // namespace

@@ -1,12 +1,13 @@
 // The E3 window's portal tab with Qt WebEngine against the test portal's E3 page: the main page's
 // fill (selects, code fields, breakdown lines) and table 037 of the auxiliary tables with the
-// deletion of the page's rows. The suite's name begins with "Web": it runs the web engine.
+// deletion of the page's rows, and one row of every offered auxiliary table sent into its panel. The suite's name begins with "Web": it runs the web engine.
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
 #include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSettings>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -17,11 +18,13 @@
 #include "core/Session.h"
 #include "core/widgets/QxEdits.h"
 #include "e3/E3AuxTables.h"
+#include "e3/E3Fixture.h"
 #include "e3/TfiE3.h"
 #include "e3/TfiE3Plus.h"
 #include "portal/E3.h"
 #include "portal/E3PortalTab.h"
 #include "portal/PortalClock.h"
+#include "platform/Paths.h"
 #include "support/TestSupport.h"
 #include "webview/WebBrowser.h"
 
@@ -153,6 +156,57 @@ TEST_F(WebE3, Table037DeletesThePageRowsThenAddsItsOwn) {
     EXPECT_EQ(portal.records, (QStringList{QStringLiteral("open 037"), QStringLiteral("delete 037"), QStringLiteral("delete 037"),
                                            QStringLiteral("row 037 DE|DE123456789|KUNDE GMBH|34"),
                                            QStringLiteral("row 037 GR|094019245||32"), QStringLiteral("close 037")}));
+}
+
+// Every table the chooser offers, in one run with the deletion on: each panel is opened, its two
+// page rows deleted, the local row written field by field (tax numbers typed) and committed, and
+// the panel closed. Table 040's delete buttons are named by the setting.
+TEST_F(WebE3, EveryOfferedTableReachesItsPanel) {
+    PortalE3FormName() = QStringLiteral("E3Form_2021");
+    paths::settings().setValue(QStringLiteral("E3Table040DeleteName"), QStringLiteral("b_Business_ACC_Delete"));
+    openE3Page(QStringLiteral("E3Form_2021"));
+    const struct {
+        int table;
+        int box;
+        std::initializer_list<const char*> texts;
+        double num;
+        int integer;
+        const char* row;  // what the panel's commit recorded
+    } tables[] = {
+        {37, 1, {"ΓΕΡΜΑΝΙΑ (DE)", "DE123456789", "KUNDE GMBH"}, 33.5, 0, "row 037 DE|DE123456789|KUNDE GMBH|34"},
+        {38, 2, {"094019245", "ΜΕΤΟΧΟΣ ΠΡΩΤΟΣ", "Ανώνυμες"}, 25.5, 120, "row 038 094019245|120|26|1"},
+        {39, 3, {"WWW.VELTRANO-TEST.GR"}, 0, 0, "row 039 WWW.VELTRANO-TEST.GR"},
+        {40, 4, {"ΠΑΡΟΧΟΣ ΠΛΗΡΩΜΩΝ (172)", "GR1601101250000000012300695", "POS-77"}, 0, 0,
+         "row 040 172|GR1601101250000000012300695|POS-77"},
+        {42, 6, {"info@veltrano-test.gr"}, 0, 0, "row 042 info@veltrano-test.gr"},
+        {45, 7, {"ΕΛΛΑΔΑ (GR)", "094019245", "ΚΑΤΑΣΤΗΜΑ", "https://shop.veltrano-test.gr"}, 0, 0,
+         "row 045 GR|094019245||https://shop.veltrano-test.gr"},
+        {60, 8, {"ΟΔΟΣ ΕΡΜΟΥ 1", "123456789", "ΓΡΑΦΕΙΟ", "01/01/2021", "31/12/2021", "ΙΔΙΟΚΤΗΤΗΣ", "094019245", "ΟΧΙ"}, 1500, 0,
+         "row 060 123456789|ΟΔΟΣ ΕΡΜΟΥ 1|ΓΡΑΦΕΙΟ|01/01/2021|31/12/2021|094019245|0|1.500,00"},
+    };
+    QStringList expected;
+    for (const auto& t : tables) {
+        const int count = saveAuxRow(root.db(), kWebE3Afm, t.table, t.texts, t.num, t.integer);
+        w->intEdit(QStringLiteral("edCode%1").arg(t.table, 3, 10, QLatin1Char('0')))->setValue(count);
+        const QString n = QStringLiteral("%1").arg(t.table, 3, 10, QLatin1Char('0'));
+        expected << QStringLiteral("open ") + n << QStringLiteral("delete ") + n << QStringLiteral("delete ") + n
+                 << QString::fromUtf8(t.row) << QStringLiteral("close ") + n;
+    }
+    dialogs().modals.enqueue([&tables](QDialog& d) {
+        auto& ch = static_cast<e3::TfiE3ExtraPinakes&>(d);
+        ch.boxes[0]->setChecked(true);
+        for (const auto& t : tables) {
+            EXPECT_TRUE(ch.boxes[t.box]->isEnabled()) << t.table;
+            ch.boxes[t.box]->setChecked(true);
+        }
+        ch.btSendToTaxis->click();
+        return d.result();
+    });
+    tab->btFillExtraPinakes->click();
+    EXPECT_TRUE(dialogs().modals.isEmpty());
+    EXPECT_TRUE(dialogs().messages.isEmpty()) << str(dialogs().messages.join(QLatin1Char('|')));
+    for (const auto& t : tables) EXPECT_EQ(AuxTableTransferStatus()[t.box], 1) << t.table;
+    EXPECT_EQ(portal.records, expected);
 }
 
 }  // namespace
