@@ -159,7 +159,14 @@ JournalYear ReadJournalYear(TdmTables& dm, const JournalRequest& r) {
                        d.type = row.text(3);
                        if (types.size() < 64) types.emplace_back(type.toByteArray(), d.type);
                    }
-                   d.nbr = row.text(4);
+                   // "type number" in one text, made once for the document: its rows share it.
+                   const QByteArrayView nbr = row.utf8(4);
+                   d.document.reserve(d.type.size() + 1 + nbr.size());
+                   d.document.append(d.type).append(QLatin1Char(' '));
+                   if (std::all_of(nbr.begin(), nbr.end(), [](char c) { return uchar(c) < 0x80; }))
+                       d.document.append(QLatin1String(nbr.data(), nbr.size()));
+                   else
+                       d.document.append(QString::fromUtf8(nbr));
                    d.article = int(row.integer(5));
                    // A counterparty's name is one text however many of its documents show it.
                    const QByteArrayView cust = row.utf8(6);
@@ -225,7 +232,8 @@ namespace {
 // ParNbr + "-" + the month's row count for a repeated key).
 struct DocRef {
     const Document* doc = nullptr;
-    QString sortNbr;
+    QString repeatedNbr;  // set only for a repeated key: ParNbr + "-" + the month's row count
+    QStringView sortNbr() const { return repeatedNbr.isNull() ? doc->nbr() : QStringView(repeatedNbr); }
 };
 
 // A month's documents of the side and their working keys (date as stored, type, working
@@ -236,7 +244,7 @@ struct Month {
     std::vector<quint32> keySlots;  // i + 1 for the key of docs[i]; 0 a free slot; a power of two
     size_t keyCount = 0;
 
-    static size_t hashOf(const QString& stored, const QString& type, const QString& nbr) {
+    static size_t hashOf(const QString& stored, const QString& type, QStringView nbr) {
         return qHashMulti(0, stored, type, nbr);
     }
     // Room for n keys at most half full.
@@ -247,14 +255,14 @@ struct Month {
         std::vector<quint32> old = std::move(keySlots);
         keySlots.assign(size, 0);
         for (quint32 s : old)
-            if (s != 0) place(s, hashOf(docs[s - 1].doc->stored, docs[s - 1].doc->type, docs[s - 1].sortNbr));
+            if (s != 0) place(s, hashOf(docs[s - 1].doc->stored, docs[s - 1].doc->type, docs[s - 1].sortNbr()));
     }
-    bool hasKey(const QString& stored, const QString& type, const QString& nbr) const {
+    bool hasKey(const QString& stored, const QString& type, QStringView nbr) const {
         if (keySlots.empty()) return false;
         const size_t mask = keySlots.size() - 1;
         for (size_t i = hashOf(stored, type, nbr) & mask; keySlots[i] != 0; i = (i + 1) & mask) {
             const DocRef& r = docs[keySlots[i] - 1];
-            if (r.doc->stored == stored && r.doc->type == type && r.sortNbr == nbr) return true;
+            if (r.doc->stored == stored && r.doc->type == type && r.sortNbr() == nbr) return true;
         }
         return false;
     }
@@ -262,7 +270,7 @@ struct Month {
     void addLastKey() {
         reserveKeys(keyCount + 1);
         const DocRef& r = docs.back();
-        place(quint32(docs.size()), hashOf(r.doc->stored, r.doc->type, r.sortNbr));
+        place(quint32(docs.size()), hashOf(r.doc->stored, r.doc->type, r.sortNbr()));
         ++keyCount;
     }
 
@@ -378,9 +386,9 @@ BookGrid BuildJournalYearGrid(TdmTables& dm, const JournalRequest& r, Side side,
             if (rate > 0) usedRates.insert(rate);
         }
         if (!taken) continue;
-        DocRef ref{&d, d.nbr};
-        if (month.hasKey(d.stored, d.type, d.nbr))
-            ref.sortNbr = d.nbr + QLatin1Char('-') + QString::number(month.docs.size());
+        DocRef ref{&d, {}};
+        if (month.hasKey(d.stored, d.type, d.nbr()))
+            ref.repeatedNbr = d.nbr().toString() + QLatin1Char('-') + QString::number(month.docs.size());
         month.docs.push_back(std::move(ref));
         month.addLastKey();
     }
@@ -450,7 +458,7 @@ BookGrid BuildJournalYearGrid(TdmTables& dm, const JournalRequest& r, Side side,
                 const DocRef& b = refs[y];
                 if (a.doc->stored != b.doc->stored) return a.doc->stored < b.doc->stored;
                 if (a.doc->type != b.doc->type) return a.doc->type < b.doc->type;
-                return a.sortNbr < b.sortNbr;
+                return a.sortNbr() < b.sortNbr();
             };
             if (!std::is_sorted(order.begin(), order.end(), before)) std::stable_sort(order.begin(), order.end(), before);
             // Each document's row goes straight to its place in key order.
@@ -474,8 +482,7 @@ BookGrid BuildJournalYearGrid(TdmTables& dm, const JournalRequest& r, Side side,
                     lastShown = flip(d.stored);
                 }
                 row.date = lastShown;
-                row.document.reserve(d.type.size() + 1 + d.nbr.size());
-                row.document.append(d.type).append(QLatin1Char(' ')).append(d.nbr);
+                row.document = d.document;
                 row.text = d.cust;
                 for (const Line& l : year.linesOf(d)) {
                     const int omada = omadaOfLine(d, l);

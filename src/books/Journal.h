@@ -66,7 +66,10 @@ struct JournalDocument {
     int article = 0;
     int sign = 1;    // -1 for a type whose Prosimo is "-"
     QString stored;  // "yyyy/mm/dd"
-    QString type, nbr, cust;
+    QString type, cust;
+    QString document;  // the type, a blank and the number (ParNbr): read as one text, shown as it is
+    // The number (ParNbr): the part of document after the type and its blank.
+    QStringView nbr() const { return QStringView(document).sliced(type.size() + 1); }
     size_t firstLine = 0;  // its lines: JournalYear::lines[firstLine, firstLine + lineCount)
     size_t lineCount = 0;
 };
