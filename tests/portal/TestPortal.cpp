@@ -111,13 +111,13 @@ QString e3AuxPanels() {
         QString fields;
         QStringList ids;
         for (const char* f : p.fields) {
-            const QString spec = QString::fromLatin1(f);
-            if (spec.startsWith(QLatin1String("sel:"))) {
-                ids << spec.section(QLatin1Char(':'), 2);
-                fields += QStringLiteral("<select id=\"%1\">%2</select>\n").arg(ids.last(), options(spec.section(QLatin1Char(':'), 1, 1)));
+            const QString field = QString::fromLatin1(f);
+            if (field.startsWith(QLatin1String("sel:"))) {
+                ids << field.section(QLatin1Char(':'), 2);
+                fields += QStringLiteral("<select id=\"%1\">%2</select>\n").arg(ids.last(), options(field.section(QLatin1Char(':'), 1, 1)));
             } else {
-                ids << spec;
-                fields += QStringLiteral("<input id=\"%1\">\n").arg(spec);
+                ids << field;
+                fields += QStringLiteral("<input id=\"%1\">\n").arg(field);
             }
         }
         const QString idList = QLatin1Char('\'') + ids.join(QStringLiteral("','")) + QLatin1Char('\'');
