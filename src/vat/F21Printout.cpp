@@ -124,37 +124,42 @@ TfiEntypoF21Prn::TfiEntypoF21Prn(const ReturnRecord& rec, const EdraRec& company
                                  int accountant)
     : m_rec(rec), m_company(company), m_logistis(logistis), m_accountant(accountant) {}
 
-QHash<QString, QString> TfiEntypoF21Prn::FillF21Printout() const {
-    QHash<QString, QString> v;
-    for (const PageItem& i : f21PrintTable().items) {
+void fillPrintedItems(QHash<QString, QString>& v, const PageTable& t, const ReturnRecord& rec, bool wordsApart) {
+    for (const PageItem& i : t.items) {
         if (i.name.isEmpty()) continue;
         const QString key = i.name.toLower();
         switch (i.kind) {
         case BoxKind::Text:
+            if (wordsApart && i.field == QLatin1String("Olografos")) break;
             if (i.charIndex > 0) {
-                QString t = printedFieldText(m_rec, i.field);
-                if (i.field == QLatin1String("Month") && t.size() == 1) t.prepend(QLatin1Char('0'));
+                QString text = printedFieldText(rec, i.field);
+                if (i.field == QLatin1String("Month") && text.size() == 1) text.prepend(QLatin1Char('0'));
                 if (i.field == QLatin1String("DateApo") || i.field == QLatin1String("DateEos")) {
                     // Day, month and the year's last two digits of "dd/mm/yyyy".
                     static const int kPos[6] = {1, 2, 4, 5, 9, 10};
-                    v[key] = charAt(t, kPos[i.charIndex - 1]);
+                    v[key] = charAt(text, kPos[i.charIndex - 1]);
                 } else {
-                    v[key] = charAt(t, i.charIndex);
+                    v[key] = charAt(text, i.charIndex);
                 }
             } else {
-                v[key] = printedFieldText(m_rec, i.field);
+                v[key] = printedFieldText(rec, i.field);
             }
             break;
         case BoxKind::XBox:
-            v[key] = m_rec.flag(i.field, i.flag) ? QStringLiteral("X") : QString();
+            v[key] = rec.flag(i.field, i.flag) ? QStringLiteral("X") : QString();
             break;
         case BoxKind::Amount:
-            v[key] = greek::formatFixed(m_rec.Amounts(i.amount), 2, true);
+            v[key] = greek::formatFixed(rec.Amounts(i.amount), 2, true);
             break;
         default:
             break;
         }
     }
+}
+
+QHash<QString, QString> TfiEntypoF21Prn::FillF21Printout() const {
+    QHash<QString, QString> v;
+    fillPrintedItems(v, f21PrintTable(), m_rec);
     putDeclarant(v, m_company);
     const int slot = printedAccountant(m_accountant);
     const char* const captions[7] = {"Επων. :", "Ονομ. :", "Δ/νση :", "Α.Φ.Μ. :", "Αρμόδια Δ.Ο.Υ. :",

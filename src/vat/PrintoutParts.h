@@ -83,4 +83,10 @@ inline double pageScale(const QPaintDevice* d, const PageTable& t) {
     return std::min(d->width() / t.widthMm, d->height() / t.heightMm);
 }
 
+// The printed page's items filled from the record, by lower-case name: character boxes (a
+// one-digit month with its leading 0; dates by day, month and the year's last two digits), whole
+// texts, X marks and amounts in the Greek format. With wordsApart the amount in words
+// ("Olografos") is left to the caller, which lays it out on lines of its own.
+void fillPrintedItems(QHash<QString, QString>& v, const PageTable& t, const ReturnRecord& rec, bool wordsApart = false);
+
 }  // namespace vlt::vat

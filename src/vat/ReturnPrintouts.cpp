@@ -218,42 +218,7 @@ PageTable rpBuildF32() {
 
 // ---- The fill steps.
 
-QString rpCharAt(const QString& s, int k) { return k >= 1 && k <= s.size() ? QString(s[k - 1]) : QString(); }
-
 QString rpAmountText(double v) { return greek::formatFixed(v, 2, true); }
-
-// The common steps 1 to 5 over the printed page's items: character boxes (dates by day, month
-// and the year's last two digits), whole texts, X marks and amounts.
-void rpFillItems(QHash<QString, QString>& v, const PageTable& t, const ReturnRecord& rec) {
-    for (const PageItem& i : t.items) {
-        if (i.name.isEmpty()) continue;
-        const QString key = i.name.toLower();
-        switch (i.kind) {
-        case BoxKind::Text:
-            if (i.field == QLatin1String("Olografos")) break;  // laid out by its own step
-            if (i.charIndex > 0) {
-                const QString text = printedFieldText(rec, i.field);
-                if (i.field == QLatin1String("DateApo") || i.field == QLatin1String("DateEos")) {
-                    static const int kDatePos[6] = {1, 2, 4, 5, 9, 10};
-                    v[key] = rpCharAt(text, kDatePos[i.charIndex - 1]);
-                } else {
-                    v[key] = rpCharAt(text, i.charIndex);
-                }
-            } else {
-                v[key] = printedFieldText(rec, i.field);
-            }
-            break;
-        case BoxKind::XBox:
-            v[key] = rec.flag(i.field, i.flag) ? QStringLiteral("X") : QString();
-            break;
-        case BoxKind::Amount:
-            v[key] = rpAmountText(rec.Amounts(i.amount));
-            break;
-        default:
-            break;
-        }
-    }
-}
 
 // Steps 6 and 7: the declarant (always the open company) and the accountant chosen; none chosen
 // empties the seven captions and the seven values.
@@ -349,7 +314,7 @@ TfiEntypoF21Prn_2015::TfiEntypoF21Prn_2015(const ReturnRecord& rec, const EdraRe
 
 QHash<QString, QString> TfiEntypoF21Prn_2015::FillF21Printout() const {
     QHash<QString, QString> v;
-    rpFillItems(v, printTable(), m_rec);
+    fillPrintedItems(v, printTable(), m_rec, true);
     rpFillSignatures(v, m_company, m_logistis, m_accountant);
     rpEmptyZeros(v);
     return v;
@@ -393,7 +358,7 @@ QStringList TfiEntypoF31Prn::splitOlografos(const QString& text) {
 
 QHash<QString, QString> TfiEntypoF31Prn::FillF31Printout() const {
     QHash<QString, QString> v;
-    rpFillItems(v, printTable(), m_rec);
+    fillPrintedItems(v, printTable(), m_rec, true);
     const QStringList words = splitOlografos(m_rec.text(QStringLiteral("Olografos")));
     for (int k = 0; k < 4; ++k) v[QStringLiteral("edolografos%1").arg(k + 1)] = words[k];
     rpFillSignatures(v, m_company, m_logistis, m_accountant);
