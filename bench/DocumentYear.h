@@ -200,6 +200,10 @@ public:
                                          "KinisiTypeStr, Poso, ParAA, ParInfo) VALUES (?,?,?,?,?,?,?,?,?,?)")
                               .arg(synalag));
         m_asset = make(QStringLiteral("INSERT INTO %1 (YpokCode, AxiaAgoras, RestAxia, BuyDate, BuyDateForShow, ParAA) VALUES (?,?,?,?,?,?)").arg(pag));
+        // The leading fields of UniqueParIdx, and the counterparty for a document that is not income.
+        const QString duplicate = QStringLiteral("SELECT 1 FROM %1 WHERE CompYpokCode = ? AND ParDate = ? AND ParCatType = ? AND ParNbr = ?").arg(par);
+        m_duplicateIncome = make(duplicate + QStringLiteral(" LIMIT 1"));
+        m_duplicateOther = make(duplicate + QStringLiteral(" AND CustAFM = ? LIMIT 1"));
         m_readHeader = make(QStringLiteral("SELECT ParDate, CustAFM, EForosDescr FROM %1 WHERE AA = ?").arg(par));
         m_readLines = make(QStringLiteral("SELECT LogType, LogPrimeLog, LogSecLog, LogFPAType, LogFPAKat FROM %1 WHERE ParAA = ?").arg(kin));
         m_deleteMovements = make(QStringLiteral("DELETE FROM %1 WHERE ParAA = ? AND KinDate = ?").arg(synalag));
@@ -234,6 +238,19 @@ public:
                      income ? QStringLiteral("Είσπραξη από Πελάτη (Μετρητά)") : QStringLiteral("Πληρωμή σε Προμηθευτή (Μετρητά)"),
                      QString::fromLatin1(""));
         return aa;
+    }
+
+    // The duplicate test a save runs before it writes: whether a stored document has the same
+    // branch, date, type and number (and counterparty, for one that is not income).
+    bool isDuplicate(const ParastatRec& p) {
+        const bool income = p.ParType == 1;
+        if (!income && p.CustAFM.isEmpty()) return false;
+        RawStatement& s = income ? *m_duplicateIncome : *m_duplicateOther;
+        s.integer(1, p.CompYpokCode).text(2, FlipDateOrder(p.ParDate)).text(3, p.ParCatType).text(4, p.ParNbr.str().left(10));
+        if (!income) s.text(5, p.CustAFM);
+        const bool found = s.row();
+        if (found) s.row();  // LIMIT 1: done, and reset
+        return found;
     }
 
     // Removes document aa with every row its save wrote and puts its counters back; reads its
@@ -275,7 +292,7 @@ private:
 
     sqlite3* m_db;
     std::unique_ptr<RawStatement> m_header, m_line, m_raiseAccount, m_lowerAccount, m_raiseTax, m_lowerTax,
-        m_counterparty, m_movement, m_asset, m_readHeader, m_readLines, m_deleteMovements, m_deleteAposv,
+        m_counterparty, m_movement, m_asset, m_duplicateIncome, m_duplicateOther, m_readHeader, m_readLines, m_deleteMovements, m_deleteAposv,
         m_deleteAssets, m_deleteLines, m_deleteHeader;
 };
 

@@ -35,7 +35,7 @@ namespace {
 
 int yearSize() { return small() ? 300 : 100000; }
 int committedCount() { return small() ? 5 : 200; }
-int workCount() { return small() ? 50 : 2000; }
+int workCount() { return small() ? 50 : (qEnvironmentVariableIntValue("I58C_WORK") > 0 ? qEnvironmentVariableIntValue("I58C_WORK") : 2000); }
 
 struct Bench {
     CompanyYear store, floor;
@@ -93,34 +93,46 @@ void storeSave(benchmark::State& state, documents::TypeSigns& signs, const Paras
     if (r.status != documents::SaveStatus::Stored) state.SkipWithError("the document was not stored");
 }
 
-void floorSave(const ParastatRec& doc) { g->floorWriter.store(doc); }
+// The floor's save runs the duplicate test every save must run before it writes (a bare read of
+// the leading fields of UniqueParIdx), then writes the rows.
+void floorSave(benchmark::State& state, const ParastatRec& doc) {
+    if (g->floorWriter.isDuplicate(doc)) state.SkipWithError("the floor found a duplicate");
+    g->floorWriter.store(doc);
+}
+
+// The floor's transaction statements, prepared once as the store's are.
+struct FloorTransaction {
+    explicit FloorTransaction(sqlite3* raw, const char* open, const char* close)
+        : begin(raw, QString::fromLatin1(open)), end(raw, QString::fromLatin1(close)) {}
+    RawStatement begin, end;
+};
 
 void BM_Save(benchmark::State& state) {
     g->store.makeCurrent();
-    sqlite3* raw = g->floorWriter.handle();
+    FloorTransaction tx(g->floorWriter.handle(), "BEGIN IMMEDIATE", "COMMIT");
     const std::vector<ParastatRec> docs = prebuilt(0, committedCount());
     documents::TypeSigns signs;
     for (auto _ : state)
         alternate(
             state, committedCount(), [&](int k) { storeSave(state, signs, docs[size_t(k)]); },
             [&](int k) {
-                rawExec(raw, "BEGIN IMMEDIATE");
-                floorSave(docs[size_t(k)]);
-                rawExec(raw, "COMMIT");
+                tx.begin.run();
+                floorSave(state, docs[size_t(k)]);
+                tx.end.run();
             },
             g_rates.save, g_rates.saveFloor);
 }
 
 void BM_Delete(benchmark::State& state) {
     g->store.makeCurrent();
-    sqlite3* raw = g->floorWriter.handle();
+    FloorTransaction tx(g->floorWriter.handle(), "BEGIN IMMEDIATE", "COMMIT");
     for (auto _ : state)
         alternate(
             state, committedCount(), [&](int k) { benchmark::DoNotOptimize(documents::deleteDocument(deleteAA(k))); },
             [&](int k) {
-                rawExec(raw, "BEGIN IMMEDIATE");
+                tx.begin.run();
                 g->floorWriter.remove(deleteAA(k));
-                rawExec(raw, "COMMIT");
+                tx.end.run();
             },
             g_rates.del, g_rates.delFloor);
 }
@@ -132,15 +144,16 @@ void withoutCommit(benchmark::State& state, StoreStep storeStep, FloorStep floor
     g->store.makeCurrent();
     Database& db = g->store.db();
     sqlite3* raw = g->floorWriter.handle();
+    FloorTransaction savepoint(raw, "SAVEPOINT doc", "RELEASE doc");
     for (auto _ : state) {
         db.begin();
         rawExec(raw, "BEGIN IMMEDIATE");
         alternate(
             state, workCount(), storeStep,
             [&](int k) {
-                rawExec(raw, "SAVEPOINT doc");
+                savepoint.begin.run();
                 floorStep(k);
-                rawExec(raw, "RELEASE doc");
+                savepoint.end.run();
             },
             rate, floorRate);
         rawExec(raw, "ROLLBACK");
@@ -152,7 +165,7 @@ void BM_SaveWork(benchmark::State& state) {
     const std::vector<ParastatRec> docs = prebuilt(committedCount() * 4, workCount());
     documents::TypeSigns signs;
     withoutCommit(
-        state, [&](int k) { storeSave(state, signs, docs[size_t(k)]); }, [&](int k) { floorSave(docs[size_t(k)]); },
+        state, [&](int k) { storeSave(state, signs, docs[size_t(k)]); }, [&](int k) { floorSave(state, docs[size_t(k)]); },
         g_rates.saveWork, g_rates.saveWorkFloor);
 }
 

@@ -19,17 +19,43 @@ QVariant storedValue(Scope scope, const QString& table, const QString& column, c
     return Database::stored(scope, table, column, v);
 }
 
-// Lowers the usage counter of each stored line's account (floor 0, once per line) and deletes
-// the lines of document `parAA`.
-void removeLines(Database& db, int parAA) {
+// The statement texts of one kind, made again only when the schemas they name change (binding
+// another company or fiscal year).
+struct RowsSql {
+    QString kin, log;  // the qualified names they were made for
+    QString lines, lowerAccount, deleteLines;
+};
+
+const RowsSql& rowsSql(Database& db) {
+    thread_local RowsSql sql;
     const QString kin = db.qualified(Scope::Year, QStringLiteral("Kiniseis"));
-    const QList<QVariantList> accounts = db.select(
-        QStringLiteral("SELECT LogType, LogPrimeLog, LogSecLog, LogFPAType, LogFPAKat FROM %1 WHERE ParAA = ? ORDER BY KinisiNbr")
-            .arg(kin),
-        {parAA});
-    Table log(db, Scope::Shared, QStringLiteral("Log"));
-    for (const QVariantList& key : accounts) log.lowerCounter(key, kIsActive, true);
-    db.exec(QStringLiteral("DELETE FROM %1 WHERE ParAA = ?").arg(kin), {parAA});
+    const QString log = db.qualified(Scope::Shared, QStringLiteral("Log"));
+    if (kin != sql.kin || log != sql.log) {
+        sql.kin = kin;
+        sql.log = log;
+        sql.lines = QStringLiteral("SELECT LogType, LogPrimeLog, LogSecLog, LogFPAType, LogFPAKat FROM %1 WHERE ParAA = ? "
+                                   "ORDER BY KinisiNbr")
+                        .arg(kin);
+        // The account's counter lowered by one, to 0 at the least (what Table::lowerCounter runs).
+        sql.lowerAccount = QStringLiteral("UPDATE %1 SET IsActive = CASE WHEN IsActive > 0 THEN IsActive - 1 ELSE 0 END "
+                                          "WHERE Type = ? AND PrimeLog = ? AND SecLog = ? AND FPAType = ? AND FPAKat = ?")
+                               .arg(log);
+        sql.deleteLines = QStringLiteral("DELETE FROM %1 WHERE ParAA = ?").arg(kin);
+    }
+    return sql;
+}
+
+// Lowers the usage counter of each stored line's account (floor 0, once per line) and deletes
+// the lines of document `parAA`. The counters are lowered by one statement each, as the chart's
+// cursor would, without making a cursor over the chart for every delete.
+void removeLines(Database& db, int parAA) {
+    const RowsSql& sql = rowsSql(db);
+    static const QStringList logKey = {QStringLiteral("Type"), QStringLiteral("PrimeLog"), QStringLiteral("SecLog"),
+                                       QStringLiteral("FPAType"), QStringLiteral("FPAKat")};
+    const QList<QVariantList> accounts = db.select(sql.lines, {parAA});
+    for (const QVariantList& key : accounts)
+        db.exec(sql.lowerAccount, Database::storedRow(Scope::Shared, QStringLiteral("Log"), logKey, key));
+    db.exec(sql.deleteLines, {parAA});
 }
 
 // DeleteDocumentFixedAssets: deletes the fixed assets of document `parAA` dated `parDate`, each

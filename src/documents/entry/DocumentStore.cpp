@@ -109,7 +109,7 @@ void writeMovements(Database& db, const ParastatRec& doc, bool foreignCounterpar
         row.KinisiType = movements::code(isIncome(doc) ? Kind::OtherReceipt : Kind::OtherPayment);
         row.KinisiTypeStr = doc.Aitia.str();
         row.Poso = sign * doc.TotalAxia;
-        movements::insertMovement(db, row);
+        movements::insertDocumentMovement(db, row);
         return;
     }
 
@@ -125,14 +125,14 @@ void writeMovements(Database& db, const ParastatRec& doc, bool foreignCounterpar
         r.KinisiType = movements::code(kind);
         r.KinisiTypeStr = movements::kindText(kind, sign == -1);
         r.Poso = sign * amount;
-        movements::insertMovement(db, r);
+        movements::insertDocumentMovement(db, r);
         if (doc.PayType != 1) return;
         // Paid in cash: the receipt from the customer or the payment to the supplier at once.
         const Kind cash = kind == Kind::Charge ? Kind::CustomerCash : Kind::SupplierCash;
         r.KinisiType = movements::code(cash);
         r.KinisiTypeStr = movements::kindText(cash);
         r.ParInfo.clear();
-        movements::insertMovement(db, r);
+        movements::insertDocumentMovement(db, r);
     };
     if (isIncome(doc)) {
         write(Kind::Charge, sums.charge);

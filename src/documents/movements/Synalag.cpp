@@ -246,6 +246,28 @@ qint64 insertMovement(Database& db, const SynalagRec& row) {
     return db.lastInsertId();
 }
 
+qint64 insertDocumentMovement(Database& db, const SynalagRec& row) {
+    // The columns a document's movement fills; the others keep their defaults, the empty text and
+    // 0, which is what insertMovement stores for them from a document's movement.
+    static const QStringList cols = {
+        QStringLiteral("SynAFM"),        QStringLiteral("CompYpokCode"), QStringLiteral("SynYpokDescr"),
+        QStringLiteral("KinDate"),       QStringLiteral("KinDateForShow"), QStringLiteral("KinisiType"),
+        QStringLiteral("KinisiTypeStr"), QStringLiteral("Poso"),          QStringLiteral("ParAA"),
+        QStringLiteral("ParInfo"),
+    };
+    thread_local QString table, sql;
+    const QString qn = synalag(db);
+    if (qn != table || sql.isEmpty()) {
+        sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                  .arg(qn, cols.join(QStringLiteral(", ")), Database::placeholders(cols.size()));
+        table = qn;
+    }
+    db.exec(sql, Database::storedRow(Scope::Company, kTable, cols,
+                                     {row.SynAFM, row.CompYpokCode, row.SynYpokDescr, row.KinDate, row.KinDateForShow,
+                                      row.KinisiType, row.KinisiTypeStr, row.Poso, row.ParAA, row.ParInfo}));
+    return db.lastInsertId();
+}
+
 SynalagRec movement(Database& db, qint64 kinAA) {
     const QList<QVariantList> rows =
         db.select(QStringLiteral("SELECT %1 FROM %2 WHERE KinAA = ?").arg(selectList(), synalag(db)), {kinAA});

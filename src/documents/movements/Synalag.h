@@ -135,6 +135,11 @@ SynalagRec movementFromRow(const Row& r);
 // Inserts the row (its KinAA is ignored; texts are cut to their columns' widths) and returns the
 // KinAA the table gave it.
 qint64 insertMovement(Database& db, const SynalagRec& row);
+// The same for the movement of a document save, which fills SynAFM, CompYpokCode, SynYpokDescr,
+// KinDate, KinDateForShow, KinisiType, KinisiTypeStr, Poso, ParAA and ParInfo of `row` and no
+// other column: the row stored is the one insertMovement stores from it when the others are
+// empty (CompAFM, PayType, the cheque columns, Ypoloipo), with fewer values to bind.
+qint64 insertDocumentMovement(Database& db, const SynalagRec& row);
 // The row with that number; KinAA 0 in the result when there is none.
 SynalagRec movement(Database& db, qint64 kinAA);
 // The rows of a document: ParAA equal to the document's AA and KinDate equal to its date
