@@ -206,21 +206,71 @@ void raiseTaxUsage() {
     eforoi->raiseCounter({tax}, QStringLiteral("IsActive"));
 }
 
-// One inserted and posted Kiniseis row for every slot to be stored, with the account counters.
-void writeLines(Table& kin) {
-    const ParastatRec& p = Session::current().CurrentParastat;
-    try {
-        AuxTable log(component(QStringLiteral("tblLog")));
-        for (int slot = 1; slot <= kMaxLines; ++slot) {
-            if (!isStored(p.line(slot))) continue;
-            kin.insert();
-            writeLine(kin, *log, slot);
-            kin.post();
+// The statement that inserts a line (ParAA, then the line's columns in kinisiColumns' order) and
+// the declared column of each value; made again only when the table's schema name changes.
+struct LineInsert {
+    QString table;
+    QString sql;
+    QList<const Column*> columns;
+};
+
+const LineInsert& lineInsert(Database& db) {
+    thread_local LineInsert li;
+    const QString qn = db.qualified(Scope::Year, QStringLiteral("Kiniseis"));
+    if (qn != li.table) {
+        QStringList names{QStringLiteral("ParAA")};
+        const KinisiRec none;
+        kinisiColumns(none, [&](const QString& field, const auto&) { names << field; });
+        const TableDef* def = Schema::instance().find(Scope::Year, QStringLiteral("Kiniseis"));
+        li.columns.clear();
+        QStringList quotedNames;
+        for (const QString& n : std::as_const(names)) {
+            li.columns << (def ? def->column(n) : nullptr);
+            quotedNames << QLatin1Char('"') + n + QLatin1Char('"');
         }
-    } catch (...) {
-        kin.cancel();
-        throw;
+        li.sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                     .arg(qn, quotedNames.join(QLatin1Char(',')), Database::placeholders(names.size()));
+        li.table = qn;
     }
+    return li;
+}
+
+// A line's field as the cursor's setValue takes it.
+template <int N>
+QVariant fieldValue(const FixedText<N>& v) { return v.str(); }
+inline QVariant fieldValue(int v) { return v; }
+inline QVariant fieldValue(bool v) { return v; }
+inline QVariant fieldValue(double v) { return v; }
+
+// One Kiniseis row for every slot to be stored, with the account counters: the row the cursor's
+// insert, setValue and post would store (every column given, each value as its column stores
+// it), written by one cached statement instead of through the cursor's row of values. The cursor
+// then stands on the last line written when the caller holds it open, as after its own post.
+void writeLines(Table& kin, bool callerHoldsKin) {
+    const ParastatRec& p = Session::current().CurrentParastat;
+    Database& db = dmTables().db();
+    const LineInsert& li = lineInsert(db);
+    int last = 0;
+    {
+        AuxTable log(component(QStringLiteral("tblLog")));
+        QVariantList row;
+        row.reserve(li.columns.size());
+        const auto add = [&](const QVariant& v) {
+            const Column* c = li.columns.value(row.size());
+            row << (c ? Database::toColumnValue(*c, v) : v);
+        };
+        for (int slot = 1; slot <= kMaxLines; ++slot) {
+            const KinisiRec& l = p.line(slot);
+            if (!isStored(l)) continue;
+            row.clear();
+            add(p.AA);
+            kinisiColumns(l, [&](const QString&, const auto& v) { add(fieldValue(v)); });
+            raiseAccountUsage(*log, l);
+            db.execRow(li.sql, row, -1);
+            last = l.KinisiNbr;
+        }
+    }
+    if (callerHoldsKin && last != 0) kin.locate({QStringLiteral("ParAA"), QStringLiteral("KinisiNbr")}, {p.AA, last});
 }
 
 }  // namespace
@@ -351,46 +401,62 @@ void SaveKinisi(int slot) {
 void SaveKiniseis() {
     refuseTooManyLines(Session::current().CurrentParastat);
     Table& kin = component(QStringLiteral("tblKin"));
+    const bool callerHoldsKin = kin.active();
     OpenForCall kinOpen(kin);
     Transaction tx(dmTables().db());
-    writeLines(kin);
+    writeLines(kin, callerHoldsKin);
     tx.commit();
 }
 
-int StoreNewDocument() {
+NewDocumentStore::NewDocumentStore()
+    : m_par(component(QStringLiteral("tblParastat"))),
+      m_kin(component(QStringLiteral("tblKin"))),
+      m_callerHoldsKin(m_kin.active()),
+      m_parOpen(m_par),
+      m_kinOpen(m_kin) {}
+
+NewDocumentStore::~NewDocumentStore() {
+    // A failed write has been rolled back by now (the caller's transaction went first): leave no
+    // cursor on a row that is not there.
+    if (m_posted && m_failed) {
+        try {
+            m_par.refresh();
+        } catch (...) {
+        }
+    }
+}
+
+int NewDocumentStore::write() {
     ParastatRec& p = Session::current().CurrentParastat;
     refuseTooManyLines(p);
-    Table& par = component(QStringLiteral("tblParastat"));
-    Table& kin = component(QStringLiteral("tblKin"));
-    OpenForCall parOpen(par);
-    OpenForCall kinOpen(kin);
     const int formerAA = p.AA;
-    bool posted = false;
+    m_posted = false;
     try {
-        // The steps of SaveParastat and SaveKiniseis under this one transaction.
-        Transaction tx(dmTables().db());
-        par.insert();
+        // The steps of SaveParastat and SaveKiniseis.
+        m_par.insert();
         writeHeader();
         raiseTaxUsage();
-        par.post();
-        posted = true;
-        p.AA = par.asInteger(QStringLiteral("AA"));
-        writeLines(kin);
-        tx.commit();
+        m_par.post();
+        m_posted = true;
+        p.AA = m_par.asInteger(QStringLiteral("AA"));
+        writeLines(m_kin, m_callerHoldsKin);
     } catch (...) {
-        // The transaction has been rolled back: leave no cursor on a row that is not there.
+        m_failed = true;
         p.AA = formerAA;
-        par.cancel();
-        kin.cancel();
-        if (posted) {
-            try {
-                par.refresh();
-            } catch (...) {
-            }
-        }
+        m_par.cancel();
+        m_kin.cancel();
         throw;
     }
     return p.AA;
+}
+
+int StoreNewDocument() {
+    refuseTooManyLines(Session::current().CurrentParastat);
+    NewDocumentStore store;  // made first, so its clean-up follows the rollback
+    Transaction tx(dmTables().db());
+    const int aa = store.write();
+    tx.commit();
+    return aa;
 }
 
 void LoadOristikDates(int xrisiCode) {

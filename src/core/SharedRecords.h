@@ -25,6 +25,7 @@
 #include <QVariant>
 
 #include "core/Records.h"
+#include "platform/Table.h"
 
 namespace vlt {
 
@@ -75,6 +76,30 @@ void SaveKiniseis();
 // CurrentParastat.AA keeps its former value and no row or counter is changed. tblParastat and
 // tblKin are opened for the call when closed, and closed again.
 int StoreNewDocument();
+
+// StoreNewDocument's work for a caller whose own Transaction holds the whole save (and is rolled
+// back on any failure): made BEFORE that Transaction, so that it goes after it. write() stores
+// CurrentParastat's header and lines with their counters as StoreNewDocument does, without a
+// savepoint of its own, and returns the new AA; on failure CurrentParastat.AA keeps its former
+// value and the cursors leave their insert state, and once the caller's transaction has rolled
+// back (when this object goes) tblParastat leaves the row that is gone. tblParastat and tblKin
+// are opened for the object's life when closed, and closed again.
+class NewDocumentStore {
+public:
+    NewDocumentStore();
+    ~NewDocumentStore();
+    NewDocumentStore(const NewDocumentStore&) = delete;
+    NewDocumentStore& operator=(const NewDocumentStore&) = delete;
+    int write();
+
+private:
+    Table& m_par;
+    Table& m_kin;
+    bool m_callerHoldsKin;  // tblKin was open before: it is left standing on the last line written
+    OpenForCall m_parOpen, m_kinOpen;
+    bool m_posted = false;
+    bool m_failed = false;
+};
 
 // Fills CurrentCompany.OristikDates from the Oristiks rows of the fiscal year, in branch order.
 void LoadOristikDates(int xrisiCode);

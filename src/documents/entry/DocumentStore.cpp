@@ -225,11 +225,15 @@ MovementSums movementSums(const ParastatRec& doc, bool foreignCounterparty) {
 SaveResult insertNewDocument(const ParastatRec& doc, const SaveContext& ctx) {
     Database& db = dmTables().db();
     return withDocument(doc, [&](ParastatRec& d) {
+        // StoreNewDocument's header and lines inside this save's one transaction (no savepoint
+        // of their own); made before the transaction, so a failed write's cursor clean-up runs
+        // after the rollback.
+        NewDocumentStore store;
         Transaction tx(db);
         if (rows::isDuplicate(db, d, 0)) return SaveResult{SaveStatus::Duplicate, 0, 0};
         ParastatRec& cur = Session::current().CurrentParastat;
         cur = std::move(d);
-        cur.AA = StoreNewDocument();
+        cur.AA = store.write();
         stage("lines");
         rows::adjustCounterpartyUsage(db, cur.CustAFM.str(), cur.YpokDescr.str(), +1);
         const SaveResult r{SaveStatus::Stored, cur.AA, writeSideRows(db, cur, ctx)};
