@@ -480,6 +480,66 @@ TEST_F(SharedRecords, ActivityKindFollowsChangedActivities) {
     EXPECT_EQ(kind(), 3);
 }
 
+// The lines of a new document are the rows the line cursor's own insert and post store, value for
+// value and type for type (texts cut to their columns, whole amounts kept as reals), and a line
+// cursor the caller holds open stands on the last of them afterwards.
+TEST_F(SharedRecords, NewDocumentLinesAreTheRowsTheCursorStores) {
+    QString long255;
+    for (int i = 0; i < 255; ++i) long255 += QChar(char16_t(u'Α' + i % 17));
+    std::vector<KinisiRec> lines = {sampleLine(1, QStringLiteral("A7")), sampleLine(2, long255), sampleLine(3, QString())};
+    lines[1].LogCode = long255;
+    lines[1].LogDescr = long255;
+    lines[1].TaxisE3Prosimo = QStringLiteral("+-");
+    lines[1].EidosKinisis = long255;
+    lines[2].FPAValue = 24;
+    lines[2].MSKK = 0;
+    lines[2].KathariAxia = 100;
+    lines[2].TaxisFPAPer = lines[2].TaxisFPAEka = lines[2].TaxisE3 = true;
+
+    Table& par = tbl("tblParastat");
+    Table& kin = tbl("tblKin");
+    par.open();
+    kin.open();
+    // By the cursor, line by line, under document 1000.
+    doc() = ParastatRec{};
+    doc().ParDate = QStringLiteral("05/03/2024");
+    doc().AA = 1000;
+    {
+        Transaction tx(db());
+        for (size_t k = 0; k < lines.size(); ++k) {
+            doc().line(int(k) + 1) = lines[k];
+            kin.insert();
+            SaveKinisi(int(k) + 1);
+            kin.post();
+        }
+        tx.commit();
+    }
+    // By the new document's save.
+    const int aa = StoreNewDocument();
+    EXPECT_EQ(par.asInteger(QStringLiteral("AA")), aa);
+    EXPECT_EQ(kin.state(), Table::Browse);
+    EXPECT_EQ(kin.asInteger(QStringLiteral("ParAA")), aa);
+    EXPECT_EQ(kin.asInteger(QStringLiteral("KinisiNbr")), lines.back().KinisiNbr);
+
+    QStringList quoted;
+    db().forEach(QStringLiteral("PRAGMA %1.table_info(Kiniseis)").arg(db().schemaOf(Scope::Year)), {}, [&](const Row& r) {
+        if (r.text(1) != QLatin1String("ParAA")) quoted << QStringLiteral("quote(\"%1\")").arg(r.text(1));
+        return true;
+    });
+    ASSERT_EQ(quoted.size(), 28);
+    const auto images = [&](int parAA) {
+        QStringList out;
+        for (const QVariantList& row : db().select(QStringLiteral("SELECT %1 FROM %2 WHERE ParAA = ? ORDER BY KinisiNbr")
+                                                       .arg(quoted.join(QStringLiteral(" || '|' || ")), q(Scope::Year, "Kiniseis")),
+                                                   {parAA}))
+            out << row.value(0).toString();
+        return out;
+    };
+    const QStringList byCursor = images(1000);
+    ASSERT_EQ(byCursor.size(), 3);
+    EXPECT_EQ(str(images(aa).join(QLatin1Char('\n'))), str(byCursor.join(QLatin1Char('\n'))));
+}
+
 TEST_F(SharedRecords, StoreNewDocumentIsAllOrNothing) {
     addAccount(1, QStringLiteral("70"), QStringLiteral("00"), 2);
     addAccount(1, QStringLiteral("71"), QStringLiteral("00"), 0);

@@ -177,6 +177,26 @@ protected:
         return out.join(QLatin1Char('\n'));
     }
 
+    // The rows of a table that meet `where`, every column but those left out as SQL quotes its
+    // value (so 0, 0.0 and '0' differ), one text per row in the order given.
+    QStringList rowImages(Scope scope, const char* table, const QStringList& leftOut, const QString& where,
+                          const QVariantList& binds, const char* order) {
+        QStringList quoted;
+        db().forEach(QStringLiteral("PRAGMA %1.table_info(%2)").arg(db().schemaOf(scope), QString::fromLatin1(table)), {},
+                     [&](const Row& r) {
+                         if (!leftOut.contains(r.text(1))) quoted << QStringLiteral("quote(\"%1\")").arg(r.text(1));
+                         return true;
+                     });
+        QStringList out;
+        for (const QVariantList& row :
+             db().select(QStringLiteral("SELECT %1 FROM %2 WHERE %3 ORDER BY %4")
+                             .arg(quoted.join(QStringLiteral(" || '|' || ")), db().qualified(scope, QString::fromLatin1(table)),
+                                  where, QString::fromLatin1(order)),
+                         binds))
+            out << row.value(0).toString();
+        return out;
+    }
+
     test::DocumentCompany co;
 };
 
@@ -361,6 +381,39 @@ TEST_F(DocumentSave, CounterpartyAndCashMovements) {
                 EXPECT_EQ(got.SynYpokDescr, QString());
             }
         }
+    }
+}
+
+// A document's movement is written with the columns it fills: the row is the one the general
+// insert of a movement stores from the same record, value for value and type for type.
+TEST_F(DocumentSave, TheDocumentMovementIsTheRowTheGeneralInsertStores) {
+    QString long120;
+    for (int i = 0; i < 120; ++i) long120 += QChar(char16_t(u'Α' + i % 17));
+    movements::SynalagRec a;
+    a.SynAFM = QString::fromLatin1(kCustomer);
+    a.CompYpokCode = 2;
+    a.SynYpokDescr = long120;
+    a.KinDate = QStringLiteral("2024/03/15");
+    a.KinDateForShow = QStringLiteral("15/03/2024");
+    a.KinisiType = 1;
+    a.KinisiTypeStr = u8("Χρέωση");
+    a.Poso = 124;  // a whole amount: stored as a real all the same
+    a.ParAA = 7;
+    a.ParInfo = u8("ΤΠ - 1234567890123456789");  // longer than its column
+    movements::SynalagRec b = a;  // no counterparty, a text of its own, a fraction
+    b.SynAFM.clear();
+    b.SynYpokDescr.clear();
+    b.KinisiType = 7;
+    b.KinisiTypeStr = long120;
+    b.Poso = -10.25;
+    b.ParInfo.clear();
+    for (const movements::SynalagRec& r : {a, b}) {
+        const qint64 general = movements::insertMovement(db(), r);
+        const qint64 document = movements::insertDocumentMovement(db(), r);
+        const QStringList kinAA = {QStringLiteral("KinAA")};
+        const QStringList one = rowImages(Scope::Company, "Synalag", kinAA, QStringLiteral("KinAA = ?"), {general}, "KinAA");
+        ASSERT_EQ(one.size(), 1);
+        EXPECT_EQ(str(one[0]), str(rowImages(Scope::Company, "Synalag", kinAA, QStringLiteral("KinAA = ?"), {document}, "KinAA").value(0)));
     }
 }
 
@@ -750,6 +803,37 @@ TEST_F(DocumentSave, AStorageFailureMidwayRollsEverythingBack) {
     EXPECT_EQ(count(Scope::Year, "Parastat"), 0);
     EXPECT_EQ(current().AA, 5);
     EXPECT_FALSE(db().inTransaction());
+}
+
+// A save that fails while writing its header and lines, with the document list's cursors open
+// on the year's documents: nothing is stored, and once the save has rolled back the documents'
+// cursor stands on a row that is there, not on the one the failed save had posted.
+TEST_F(DocumentSave, AFailedHeaderAndLinesWriteLeavesTheOpenCursorsOnStoredRows) {
+    const ParastatRec first = stored(twoLines());
+    Table& par = co.root.dm().tbl(QStringLiteral("tblParastat"));
+    Table& kin = co.root.dm().tbl(QStringLiteral("tblKin"));
+    par.open();
+    kin.open();
+    ASSERT_TRUE(par.findKey({first.AA}));
+    DocSpec s = twoLines();
+    s.number = "18";
+    ParastatRec p = doc(s);
+    p.line(2).KinisiNbr = 1;  // two lines with one number: the second insert breaks the key
+    const QString before = snapshot();
+    EXPECT_THROW(insert(p), DbError);
+    EXPECT_EQ(snapshot(), before);
+    EXPECT_FALSE(db().inTransaction());
+    EXPECT_EQ(par.state(), Table::Browse);
+    EXPECT_EQ(kin.state(), Table::Browse);
+    EXPECT_EQ(par.asInteger(QStringLiteral("AA")), first.AA);
+
+    // The same document with its numbers right goes through; the cursors stand on what it wrote.
+    p.line(2).KinisiNbr = 2;
+    const documents::SaveResult r = insert(p);
+    ASSERT_EQ(r.status, SaveStatus::Stored);
+    EXPECT_EQ(par.asInteger(QStringLiteral("AA")), r.AA);
+    EXPECT_EQ(kin.asInteger(QStringLiteral("ParAA")), r.AA);
+    EXPECT_EQ(kin.asInteger(QStringLiteral("KinisiNbr")), 2);
 }
 
 TEST_F(DocumentSave, AFailureAtAnyStageRollsTheSaveBack) {
