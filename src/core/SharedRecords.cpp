@@ -235,6 +235,41 @@ const LineInsert& lineInsert(Database& db) {
     return li;
 }
 
+// The header of CurrentParastat inserted as a new Parastat row by one cached statement: the
+// columns SaveParastat writes, each value as its column stores it; the others take their
+// defaults, as in the cursor's new row. Returns the AA the table gave it.
+int insertHeader(Database& db) {
+    struct HeaderInsert {
+        QString table;
+        QString sql;
+        QList<const Column*> columns;
+    };
+    thread_local HeaderInsert h;
+    const Session& s = Session::current();
+    const QList<ColumnValue> values = parastatHeaderValues(s.CurrentParastat, s.CurrentCompany.CurrentXrisiCode);
+    const QString qn = db.qualified(Scope::Year, QStringLiteral("Parastat"));
+    if (qn != h.table) {
+        const TableDef* def = Schema::instance().find(Scope::Year, QStringLiteral("Parastat"));
+        h.columns.clear();
+        QStringList quotedNames;
+        for (const ColumnValue& c : values) {
+            h.columns << (def ? def->column(c.column) : nullptr);
+            quotedNames << QLatin1Char('"') + c.column + QLatin1Char('"');
+        }
+        h.sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                    .arg(qn, quotedNames.join(QLatin1Char(',')), Database::placeholders(values.size()));
+        h.table = qn;
+    }
+    QVariantList row;
+    row.reserve(values.size());
+    for (qsizetype i = 0; i < values.size(); ++i) {
+        const Column* c = h.columns.value(i);
+        row << (c ? Database::toColumnValue(*c, values[i].value) : values[i].value);
+    }
+    db.execRow(h.sql, row, -1);
+    return int(db.lastInsertId());
+}
+
 // A line's field as the cursor's setValue takes it.
 template <int N>
 QVariant fieldValue(const FixedText<N>& v) { return v.str(); }
@@ -411,6 +446,7 @@ void SaveKiniseis() {
 NewDocumentStore::NewDocumentStore()
     : m_par(component(QStringLiteral("tblParastat"))),
       m_kin(component(QStringLiteral("tblKin"))),
+      m_callerHoldsPar(m_par.active()),
       m_callerHoldsKin(m_kin.active()),
       m_parOpen(m_par),
       m_kinOpen(m_kin) {}
@@ -432,13 +468,20 @@ int NewDocumentStore::write() {
     const int formerAA = p.AA;
     m_posted = false;
     try {
-        // The steps of SaveParastat and SaveKiniseis.
-        m_par.insert();
-        writeHeader();
-        raiseTaxUsage();
-        m_par.post();
-        m_posted = true;
-        p.AA = m_par.asInteger(QStringLiteral("AA"));
+        // The steps of SaveParastat and SaveKiniseis. A documents' cursor the caller holds open
+        // is moved onto the new row by its own insert and post; one opened for this object alone
+        // is closed again unseen, so the header then goes in by a plain insert.
+        if (m_callerHoldsPar) {
+            m_par.insert();
+            writeHeader();
+            raiseTaxUsage();
+            m_par.post();
+            m_posted = true;
+            p.AA = m_par.asInteger(QStringLiteral("AA"));
+        } else {
+            raiseTaxUsage();
+            p.AA = insertHeader(dmTables().db());
+        }
         writeLines(m_kin, m_callerHoldsKin);
     } catch (...) {
         m_failed = true;

@@ -83,7 +83,9 @@ int StoreNewDocument();
 // savepoint of its own, and returns the new AA; on failure CurrentParastat.AA keeps its former
 // value and the cursors leave their insert state, and once the caller's transaction has rolled
 // back (when this object goes) tblParastat leaves the row that is gone. tblParastat and tblKin
-// are opened for the object's life when closed, and closed again.
+// are opened for the object's life when closed, and closed again; the rows of a cursor opened
+// so are written by plain inserts (no one sees where it stands), and a cursor the caller holds
+// open stands on the new header or the last new line afterwards.
 class NewDocumentStore {
 public:
     NewDocumentStore();
@@ -95,6 +97,7 @@ public:
 private:
     Table& m_par;
     Table& m_kin;
+    bool m_callerHoldsPar;  // tblParastat was open before: it is left standing on the new row
     bool m_callerHoldsKin;  // tblKin was open before: it is left standing on the last line written
     OpenForCall m_parOpen, m_kinOpen;
     bool m_posted = false;

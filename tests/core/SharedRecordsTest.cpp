@@ -151,6 +151,25 @@ protected:
                       {aa}).toString();
     }
 
+    // The rows of a year table whose `key` column is `value`, every other column as SQL quotes its
+    // value (so 0, 0.0 and '0' differ), one line per row in `order`.
+    QString rowImages(const char* table, const char* key, int value, const char* order) {
+        QStringList quoted;
+        db().forEach(QStringLiteral("PRAGMA %1.table_info(%2)").arg(db().schemaOf(Scope::Year), QString::fromLatin1(table)), {},
+                     [&](const Row& r) {
+                         if (r.text(1) != QLatin1String(key)) quoted << QStringLiteral("quote(\"%1\")").arg(r.text(1));
+                         return true;
+                     });
+        QStringList out;
+        for (const QVariantList& row :
+             db().select(QStringLiteral("SELECT %1 FROM %2 WHERE \"%3\" = ? ORDER BY %4")
+                             .arg(quoted.join(QStringLiteral(" || '|' || ")), q(Scope::Year, table), QString::fromLatin1(key),
+                                  QString::fromLatin1(order)),
+                         {value}))
+            out << row.value(0).toString();
+        return out.join(QLatin1Char('\n'));
+    }
+
     // Saves CurrentParastat the way the document save does: header and lines in one transaction.
     int saveByParts() {
         Table& par = tbl("tblParastat");
@@ -521,23 +540,59 @@ TEST_F(SharedRecords, NewDocumentLinesAreTheRowsTheCursorStores) {
     EXPECT_EQ(kin.asInteger(QStringLiteral("ParAA")), aa);
     EXPECT_EQ(kin.asInteger(QStringLiteral("KinisiNbr")), lines.back().KinisiNbr);
 
-    QStringList quoted;
-    db().forEach(QStringLiteral("PRAGMA %1.table_info(Kiniseis)").arg(db().schemaOf(Scope::Year)), {}, [&](const Row& r) {
-        if (r.text(1) != QLatin1String("ParAA")) quoted << QStringLiteral("quote(\"%1\")").arg(r.text(1));
-        return true;
-    });
-    ASSERT_EQ(quoted.size(), 28);
-    const auto images = [&](int parAA) {
-        QStringList out;
-        for (const QVariantList& row : db().select(QStringLiteral("SELECT %1 FROM %2 WHERE ParAA = ? ORDER BY KinisiNbr")
-                                                       .arg(quoted.join(QStringLiteral(" || '|' || ")), q(Scope::Year, "Kiniseis")),
-                                                   {parAA}))
-            out << row.value(0).toString();
-        return out;
-    };
-    const QStringList byCursor = images(1000);
-    ASSERT_EQ(byCursor.size(), 3);
-    EXPECT_EQ(str(images(aa).join(QLatin1Char('\n'))), str(byCursor.join(QLatin1Char('\n'))));
+    const QString byCursor = rowImages("Kiniseis", "ParAA", 1000, "KinisiNbr");
+    ASSERT_EQ(byCursor.count(QLatin1Char('\n')), 2);
+    EXPECT_EQ(str(rowImages("Kiniseis", "ParAA", aa, "KinisiNbr")), str(byCursor));
+}
+
+// A new document's header is the row the documents' cursor stores, whether the caller holds that
+// cursor open (its own insert and post) or not (a plain insert), value for value and type for type.
+TEST_F(SharedRecords, NewDocumentHeaderIsTheRowTheCursorStores) {
+    QString long255;
+    for (int i = 0; i < 255; ++i) long255 += QChar(char16_t(u'Α' + i % 17));
+    addEForos(QStringLiteral("Τέλος χαρτοσήμου"), 0);
+    ParastatRec& p = doc();
+    p.ParType = 2;
+    p.CompYpokCode = 3;
+    p.ParCatType = QStringLiteral("ΤΔΑ-01X");
+    p.ParDate = QStringLiteral("05/03/2024");
+    p.ParNbr = QStringLiteral("ΑΒ12345678ΓΔ90123456789012");
+    p.CustAFM = QStringLiteral("123456789012345");
+    p.YpokDescr = long255;
+    p.KathFPA = 4;
+    p.CountryType = 1;
+    p.KathariAxia = 1234;
+    p.AxiaFPA = 296.25;
+    p.TotalAxia = 1530.25;
+    p.Senario = long255;
+    p.NoSyn = true;
+    p.Aitia = long255;
+    p.PayType = 2;
+    p.IsParoxi = true;
+    p.EForosDescr = QStringLiteral("Τέλος χαρτοσήμου");
+    p.EForosPoso = 12;
+    p.EForosToSyn = 1;
+    p.EForosDescr2 = QStringLiteral("Εισφορά ΟΓΑ");
+    p.EForosPoso2 = 0.75;
+    p.TamiakiCode = QStringLiteral("ΤΑΜ-55");
+    p.ParSeira = QStringLiteral("ΑΒ12Γ");
+    p.SendParToMyData = 1;
+    p.line(1) = storedLine(1, 1, QStringLiteral("70"), QStringLiteral("00"));
+    const ParastatRec saved = p;
+
+    Table& par = tbl("tblParastat");
+    ASSERT_FALSE(par.active());
+    const int plain = StoreNewDocument();
+    EXPECT_FALSE(par.active());
+    par.open();
+    p = saved;
+    const int byCursor = StoreNewDocument();
+    EXPECT_EQ(par.asInteger(QStringLiteral("AA")), byCursor);
+    EXPECT_EQ(plain, byCursor - 1);
+    EXPECT_EQ(eforosUsage(QStringLiteral("Τέλος χαρτοσήμου")), 2);
+    const QString cursorRow = rowImages("Parastat", "AA", byCursor, "AA");
+    ASSERT_FALSE(cursorRow.isEmpty());
+    EXPECT_EQ(str(rowImages("Parastat", "AA", plain, "AA")), str(cursorRow));
 }
 
 TEST_F(SharedRecords, StoreNewDocumentIsAllOrNothing) {
