@@ -4,9 +4,12 @@
 //
 //   save:   one more document through insertNewDocument, each in a transaction of its own: an
 //           income invoice on credit (header, three lines, one movement, the counters of its three
-//           accounts and of its counterparty)
+//           accounts and of its counterparty); the floor first runs the duplicate test every save
+//           must run (a bare read of the leading fields of UniqueParIdx), then writes the rows
 //   delete: one generated document through deleteDocument, each in a transaction of its own; the
 //           floor reads the header and the line accounts, then deletes and lowers
+//   The floor's transaction statements (BEGIN IMMEDIATE / COMMIT, SAVEPOINT / RELEASE) are
+//   prepared once, as the store's are.
 //   save work, delete work: the same inside one outer transaction rolled back at the end, so that
 //           no commit (the disk's sync) is timed: what the store's own statements cost
 //
@@ -35,7 +38,7 @@ namespace {
 
 int yearSize() { return small() ? 300 : 100000; }
 int committedCount() { return small() ? 5 : 200; }
-int workCount() { return small() ? 50 : (qEnvironmentVariableIntValue("I58C_WORK") > 0 ? qEnvironmentVariableIntValue("I58C_WORK") : 2000); }
+int workCount() { return small() ? 50 : 2000; }
 
 struct Bench {
     CompanyYear store, floor;

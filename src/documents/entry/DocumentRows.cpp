@@ -138,13 +138,19 @@ void raiseTaxUsage(Database& db, const QString& eforosDescr) {
 
 void adjustCounterpartyUsage(Database& db, const QString& afm, const QString& branch, int delta) {
     if (afm.isEmpty() || delta == 0) return;
+    // The two statements' texts, made again only when the schema of the shared tables changes.
+    thread_local QString syn, counterpartySql, branchSql;
+    const QString qn = db.qualified(Scope::Shared, QStringLiteral("Syn"));
+    if (qn != syn) {
+        counterpartySql = QStringLiteral("UPDATE %1 SET IsActive = IsActive + ? WHERE Afm = ?").arg(qn);
+        branchSql = QStringLiteral("UPDATE %1 SET IsActive = IsActive + ? WHERE Afm = ? AND Descr = ?")
+                        .arg(db.qualified(Scope::Shared, QStringLiteral("SynYpok")));
+        syn = qn;
+    }
     const QVariant key = storedValue(Scope::Shared, QStringLiteral("Syn"), QStringLiteral("Afm"), afm);
-    db.exec(QStringLiteral("UPDATE %1 SET IsActive = IsActive + ? WHERE Afm = ?").arg(db.qualified(Scope::Shared, QStringLiteral("Syn"))),
-            {delta, key});
+    db.exec(counterpartySql, {delta, key});
     if (branch.isEmpty()) return;
-    db.exec(QStringLiteral("UPDATE %1 SET IsActive = IsActive + ? WHERE Afm = ? AND Descr = ?")
-                .arg(db.qualified(Scope::Shared, QStringLiteral("SynYpok"))),
-            {delta, key, storedValue(Scope::Shared, QStringLiteral("SynYpok"), QStringLiteral("Descr"), branch)});
+    db.exec(branchSql, {delta, key, storedValue(Scope::Shared, QStringLiteral("SynYpok"), QStringLiteral("Descr"), branch)});
 }
 
 QString storedAfm(const QString& afm) {
