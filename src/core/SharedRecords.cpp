@@ -207,12 +207,22 @@ void raiseTaxUsage() {
 }
 
 // The statement that inserts a line (ParAA, then the line's columns in kinisiColumns' order) and
-// the declared column of each value; made again only when the table's schema name changes.
+// the declared column of each value (kept as a copy; no name when undeclared); made again only
+// when the table's schema name changes.
 struct LineInsert {
     QString table;
     QString sql;
-    QList<const Column*> columns;
+    QList<Column> columns;
 };
+
+// A value as its declared column stores it (as it stands when the column is undeclared).
+QVariant columnValue(const Column& c, const QVariant& v) { return c.name.isEmpty() ? v : Database::toColumnValue(c, v); }
+
+// The declared column `name` of a table, or one without a name.
+Column declaredColumn(const TableDef* def, const QString& name) {
+    const Column* c = def ? def->column(name) : nullptr;
+    return c ? *c : Column{};
+}
 
 const LineInsert& lineInsert(Database& db) {
     thread_local LineInsert li;
@@ -225,7 +235,7 @@ const LineInsert& lineInsert(Database& db) {
         li.columns.clear();
         QStringList quotedNames;
         for (const QString& n : std::as_const(names)) {
-            li.columns << (def ? def->column(n) : nullptr);
+            li.columns << declaredColumn(def, n);
             quotedNames << QLatin1Char('"') + n + QLatin1Char('"');
         }
         li.sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
@@ -242,7 +252,7 @@ int insertHeader(Database& db) {
     struct HeaderInsert {
         QString table;
         QString sql;
-        QList<const Column*> columns;
+        QList<Column> columns;  // copies; no name when undeclared
     };
     thread_local HeaderInsert h;
     const Session& s = Session::current();
@@ -253,7 +263,7 @@ int insertHeader(Database& db) {
         h.columns.clear();
         QStringList quotedNames;
         for (const ColumnValue& c : values) {
-            h.columns << (def ? def->column(c.column) : nullptr);
+            h.columns << declaredColumn(def, c.column);
             quotedNames << QLatin1Char('"') + c.column + QLatin1Char('"');
         }
         h.sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
@@ -262,10 +272,7 @@ int insertHeader(Database& db) {
     }
     QVariantList row;
     row.reserve(values.size());
-    for (qsizetype i = 0; i < values.size(); ++i) {
-        const Column* c = h.columns.value(i);
-        row << (c ? Database::toColumnValue(*c, values[i].value) : values[i].value);
-    }
+    for (qsizetype i = 0; i < values.size(); ++i) row << columnValue(h.columns.value(i), values[i].value);
     db.execRow(h.sql, row, -1);
     return int(db.lastInsertId());
 }
@@ -290,10 +297,7 @@ void writeLines(Table& kin, bool callerHoldsKin) {
         AuxTable log(component(QStringLiteral("tblLog")));
         QVariantList row;
         row.reserve(li.columns.size());
-        const auto add = [&](const QVariant& v) {
-            const Column* c = li.columns.value(row.size());
-            row << (c ? Database::toColumnValue(*c, v) : v);
-        };
+        const auto add = [&](const QVariant& v) { row << columnValue(li.columns.value(row.size()), v); };
         for (int slot = 1; slot <= kMaxLines; ++slot) {
             const KinisiRec& l = p.line(slot);
             if (!isStored(l)) continue;

@@ -255,23 +255,26 @@ qint64 insertDocumentMovement(Database& db, const SynalagRec& row) {
         QStringLiteral("KinisiTypeStr"), QStringLiteral("Poso"),          QStringLiteral("ParAA"),
         QStringLiteral("ParInfo"),
     };
-    // The statement and the declared column of each value, made again only when the schema the
-    // table lives in changes.
+    // The statement and the declared column of each value (copies), made again only when the
+    // schema the table lives in changes.
     thread_local QString table, sql;
-    thread_local QList<const Column*> columns;
+    thread_local QList<Column> columns;
     const QString qn = synalag(db);
     if (qn != table || sql.isEmpty()) {
         sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                   .arg(qn, cols.join(QStringLiteral(", ")), Database::placeholders(cols.size()));
         const TableDef* def = Schema::instance().find(Scope::Company, kTable);
         columns.clear();
-        for (const QString& c : cols) columns << (def ? def->column(c) : nullptr);
+        for (const QString& c : cols) {
+            const Column* declared = def ? def->column(c) : nullptr;
+            columns << (declared ? *declared : Column{});
+        }
         table = qn;
     }
     QVariantList values{row.SynAFM, row.CompYpokCode, row.SynYpokDescr, row.KinDate, row.KinDateForShow,
                         row.KinisiType, row.KinisiTypeStr, row.Poso, row.ParAA, row.ParInfo};
     for (qsizetype i = 0; i < values.size(); ++i)
-        if (const Column* c = columns.value(i)) values[i] = Database::toColumnValue(*c, values[i]);
+        if (!columns.value(i).name.isEmpty()) values[i] = Database::toColumnValue(columns[i], values[i]);
     db.exec(sql, values);
     return db.lastInsertId();
 }
