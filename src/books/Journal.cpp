@@ -110,7 +110,9 @@ JournalYear ReadJournalYear(TdmTables& dm, const JournalRequest& r) {
     // The documents by AA and then their lines by document and number, each from a walk of its
     // key with nothing sorted by SQLite: the year's filter is read row by row (the unary plus keeps
     // the year's index out of the plan, which would otherwise take the documents in another order
-    // and sort them). The two walks go side by side: each document's lines are the next run.
+    // and sort them). The two walks go side by side: each document's lines are the next run. (One
+    // walk of the documents joined to their lines costs more: SQLite would make each document's
+    // texts again for each of its lines.)
     QString keyWhere = QStringLiteral("+p.XrisiCode = ?");
     if (r.branchCode >= 0) keyWhere += QStringLiteral(" AND +p.CompYpokCode = ?");
     // The date of each document as an index into the year's distinct dates (a year has a few
@@ -181,13 +183,14 @@ JournalYear ReadJournalYear(TdmTables& dm, const JournalRequest& r) {
                    docs.push_back(std::move(d));
                    return true;
                });
-    // The lines, in the same AA order: the document of a line is found by stepping forward.
+    // The lines by their own key (document, number), walked without the documents' table: the
+    // documents are in the same AA order, so the document of a line is found by stepping forward,
+    // and the lines of a document outside the branch choice are passed over.
     size_t at = 0;
     db.forEach(QStringLiteral("SELECT k.ParAA, k.LogPrimeLog, k.LogSecLog, k.TaxisType, k.KathariAxia, k.AxiaFPA, k.FPAValue "
-                              "FROM %2 p JOIN %1 k ON k.ParAA = p.AA WHERE %3 ORDER BY p.AA, k.KinisiNbr")
-                   .arg(db.qualified(Scope::Year, QStringLiteral("Kiniseis")),
-                        db.qualified(Scope::Year, QStringLiteral("Parastat")), keyWhere),
-               binds, [&](const Row& row) {
+                              "FROM %1 k ORDER BY k.ParAA, k.KinisiNbr")
+                   .arg(db.qualified(Scope::Year, QStringLiteral("Kiniseis"))),
+               {}, [&](const Row& row) {
                    const qint64 aa = row.integer(0);
                    while (at < docs.size() && docs[at].aa < aa) ++at;
                    if (at == docs.size()) return false;
@@ -206,23 +209,25 @@ JournalYear ReadJournalYear(TdmTables& dm, const JournalRequest& r) {
                    return true;
                });
     if (docs.empty()) return year;
-    // "ParDateIdx" order: date as stored (SQLite's binary order of the bytes), then AA. The distinct dates are ranked once; the documents, already in AA order, are put
-    // in rank order by a stable sort of small numbers.
+    // "ParDateIdx" order: date as stored (SQLite's binary order of the bytes), then AA. The
+    // distinct dates are ranked once; the documents, already in AA order, are then counted into
+    // their dates' places (a stable counting sort: a year has a few hundred dates).
     std::vector<int> byBytes(dates.size());
     for (size_t i = 0; i < byBytes.size(); ++i) byBytes[i] = int(i);
     std::sort(byBytes.begin(), byBytes.end(), [&](int a, int b) { return dates[size_t(a)].bytes < dates[size_t(b)].bytes; });
-    std::vector<int> rank(dates.size());
-    for (size_t i = 0; i < byBytes.size(); ++i) rank[size_t(byBytes[i])] = int(i);
-    std::vector<std::pair<int, size_t>> order(docs.size());
-    for (size_t i = 0; i < docs.size(); ++i) order[i] = {rank[size_t(dateOf[i])], i};
-    std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<size_t> place(dates.size() + 1, 0);  // by rank: the first position of its documents
+    std::vector<size_t> rankOf(dates.size());
+    for (size_t i = 0; i < byBytes.size(); ++i) rankOf[size_t(byBytes[i])] = i;
+    for (int date : dateOf) ++place[rankOf[size_t(date)] + 1];
+    for (size_t k = 1; k < place.size(); ++k) place[k] += place[k - 1];
+    std::vector<size_t> from(docs.size());
     bool inOrder = true;
-    for (size_t i = 0; i < order.size() && inOrder; ++i) inOrder = order[i].second == i;
-    if (!inOrder) {
-        std::vector<size_t> from(order.size());
-        for (size_t k = 0; k < order.size(); ++k) from[k] = order[k].second;
-        moveIntoOrder(docs, from);
+    for (size_t i = 0; i < docs.size(); ++i) {
+        const size_t k = place[rankOf[size_t(dateOf[i])]]++;
+        from[k] = i;
+        inOrder = inOrder && k == i;
     }
+    if (!inOrder) moveIntoOrder(docs, from);
     return year;
 }
 
