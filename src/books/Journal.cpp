@@ -130,14 +130,23 @@ JournalYear ReadJournalYear(TdmTables& dm, const JournalRequest& r) {
         add();
         return n;
     };
+    // The sign of each document type (-1 for a type whose Prosimo is "-", 1 for any other and for
+    // a type the table does not hold), by the type's stored text: the types are few, so they are
+    // read once rather than joined to every document.
+    QHash<QByteArray, int> signOfType;
+    db.forEach(QStringLiteral("SELECT Code, Prosimo = '-' FROM %1").arg(db.qualified(Scope::Shared, QStringLiteral("ParCat"))), {},
+               [&](const Row& row) {
+                   if (row.integer(1) != 0) signOfType.insert(row.utf8(0).toByteArray(), -1);
+                   return true;
+               });
+    std::vector<int> typeSigns;  // by the type's number as first met
+    // The last types met, searched before the table of every type: a year uses a handful.
+    std::vector<std::pair<QByteArray, quint32>> recentTypes;
     db.forEach(QStringLiteral("SELECT p.AA, p.ParType, p.ParDate, p.ParCatType, p.ParNbr || p.ParNbrPart2, p.AAArticle, "
-                              "CASE WHEN p.CustAFM = '' THEN p.Aitia ELSE COALESCE(s.LastName, '') END, "
-                              "CASE WHEN c.Prosimo = '-' THEN -1 ELSE 1 END "
-                              "FROM %1 p LEFT JOIN %2 s ON s.Afm = p.CustAFM LEFT JOIN %3 c ON c.Code = p.ParCatType "
-                              "WHERE %4 ORDER BY p.AA")
+                              "CASE WHEN p.CustAFM = '' THEN p.Aitia ELSE COALESCE(s.LastName, '') END "
+                              "FROM %1 p LEFT JOIN %2 s ON s.Afm = p.CustAFM WHERE %3 ORDER BY p.AA")
                    .arg(db.qualified(Scope::Year, QStringLiteral("Parastat")),
-                        db.qualified(Scope::Shared, QStringLiteral("Syn")),
-                        db.qualified(Scope::Shared, QStringLiteral("ParCat")), keyWhere),
+                        db.qualified(Scope::Shared, QStringLiteral("Syn")), keyWhere),
                binds, [&](const Row& row) {
                    Document d;
                    d.aa = row.integer(0);
@@ -147,7 +156,18 @@ JournalYear ReadJournalYear(TdmTables& dm, const JournalRequest& r) {
                        dateBytes.push_back(date.toByteArray());
                        dateTexts.push_back(row.text(2));
                    });
-                   d.type = numberOf(typeIndex, row.utf8(3), [&] { typeTexts.push_back(row.text(3)); });
+                   const QByteArrayView typeBytes = row.utf8(3);
+                   const auto recent = std::find_if(recentTypes.begin(), recentTypes.end(),
+                                                    [&](const auto& t) { return QByteArrayView(t.first) == typeBytes; });
+                   if (recent != recentTypes.end()) {
+                       d.type = recent->second;
+                   } else {
+                       d.type = numberOf(typeIndex, typeBytes, [&] {
+                           typeTexts.push_back(row.text(3));
+                           typeSigns.push_back(signOfType.value(typeBytes.toByteArray(), 1));
+                       });
+                       if (recentTypes.size() < 16) recentTypes.emplace_back(typeBytes.toByteArray(), d.type);
+                   }
                    const QString& type = typeTexts[d.type];
                    // "type number" in one text, made once for the document: its rows share it.
                    const QByteArrayView nbr = row.utf8(4);
@@ -160,7 +180,7 @@ JournalYear ReadJournalYear(TdmTables& dm, const JournalRequest& r) {
                        d.document.append(QString::fromUtf8(nbr));
                    d.article = int(row.integer(5));
                    d.cust = numberOf(nameIndex, row.utf8(6), [&] { year.names.push_back(row.text(6)); });
-                   d.sign = int(row.integer(7));
+                   d.sign = typeSigns[d.type];
                    docs.push_back(std::move(d));
                    return true;
                });
