@@ -119,16 +119,28 @@ JournalYear ReadJournalYear(TdmTables& dm, const JournalRequest& r) {
     // made once and the documents name it by its number in the order first met (a year has a few
     // hundred dates and a few types; ParDate is never null). Dates and types are renumbered in
     // the order of their texts once all are read.
+    // The previous document's text of a column is tried first: a day's documents share their
+    // date, a counterparty's documents often come in a run.
+    struct Numbers {
+        QHash<QByteArray, quint32> index;
+        QByteArray last;  // a key of index
+        quint32 lastNumber = 0;
+    };
     std::vector<QByteArray> dateBytes;  // by number as first met
-    QHash<QByteArray, quint32> dateIndex, typeIndex, nameIndex;
+    Numbers dateNumbers, typeNumbers, nameNumbers;
     std::vector<QString> dateTexts, typeTexts;
-    const auto numberOf = [](QHash<QByteArray, quint32>& index, QByteArrayView bytes, const auto& add) {
-        const auto known = index.constFind(QByteArray::fromRawData(bytes.data(), bytes.size()));
-        if (known != index.constEnd()) return *known;
-        const quint32 n = quint32(index.size());
-        index.insert(bytes.toByteArray(), n);
-        add();
-        return n;
+    const auto numberOf = [](Numbers& t, QByteArrayView bytes, const auto& add) {
+        if (!t.last.isNull() && QByteArrayView(t.last) == bytes) return t.lastNumber;
+        const auto known = t.index.constFind(QByteArray::fromRawData(bytes.data(), bytes.size()));
+        if (known != t.index.constEnd()) {
+            t.last = known.key();
+            t.lastNumber = *known;
+        } else {
+            t.lastNumber = quint32(t.index.size());
+            t.last = t.index.insert(bytes.toByteArray(), t.lastNumber).key();
+            add();
+        }
+        return t.lastNumber;
     };
     // The sign of each document type (-1 for a type whose Prosimo is "-", 1 for any other and for
     // a type the table does not hold), by the type's stored text: the types are few, so they are
@@ -152,7 +164,7 @@ JournalYear ReadJournalYear(TdmTables& dm, const JournalRequest& r) {
                    d.aa = row.integer(0);
                    d.parType = int(row.integer(1));
                    const QByteArrayView date = row.utf8(2);
-                   d.date = numberOf(dateIndex, date, [&] {
+                   d.date = numberOf(dateNumbers, date, [&] {
                        dateBytes.push_back(date.toByteArray());
                        dateTexts.push_back(row.text(2));
                    });
@@ -162,7 +174,7 @@ JournalYear ReadJournalYear(TdmTables& dm, const JournalRequest& r) {
                    if (recent != recentTypes.end()) {
                        d.type = recent->second;
                    } else {
-                       d.type = numberOf(typeIndex, typeBytes, [&] {
+                       d.type = numberOf(typeNumbers, typeBytes, [&] {
                            typeTexts.push_back(row.text(3));
                            typeSigns.push_back(signOfType.value(typeBytes.toByteArray(), 1));
                        });
@@ -179,7 +191,7 @@ JournalYear ReadJournalYear(TdmTables& dm, const JournalRequest& r) {
                    else
                        d.document.append(QString::fromUtf8(nbr));
                    d.article = int(row.integer(5));
-                   d.cust = numberOf(nameIndex, row.utf8(6), [&] { year.names.push_back(row.text(6)); });
+                   d.cust = numberOf(nameNumbers, row.utf8(6), [&] { year.names.push_back(row.text(6)); });
                    d.sign = typeSigns[d.type];
                    docs.push_back(std::move(d));
                    return true;
