@@ -82,6 +82,19 @@ std::optional<double> nonZero(double x) {
     return x;
 }
 
+// A text of at most 17 digits (and slashes, where allowSlashes) as one number in base 11 behind
+// a leading 1, or -1 for any other text: a key that two texts share only when they are equal.
+qint64 journalDigitsKey(QByteArrayView v, bool allowSlashes) {
+    if (v.isEmpty() || v.size() > 17) return -1;  // 11^17 twice over still fits
+    qint64 k = 1;
+    for (char c : v) {
+        if (c >= '0' && c <= '9') k = k * 11 + (c - '0');
+        else if (allowSlashes && c == '/') k = k * 11 + 10;
+        else return -1;
+    }
+    return k;
+}
+
 using Line = JournalLine;
 using Document = JournalDocument;
 
@@ -129,6 +142,7 @@ JournalYear ReadJournalYear(TdmTables& dm, const JournalRequest& r) {
     std::vector<QByteArray> dateBytes;  // by number as first met
     Numbers dateNumbers, typeNumbers, nameNumbers;
     std::vector<QString> dateTexts, typeTexts;
+    std::unordered_map<qint64, quint32> dateByKey, nameByAfm;  // by journalDigitsKey
     const auto numberOf = [](Numbers& t, QByteArrayView bytes, const auto& add) {
         if (!t.last.isNull() && QByteArrayView(t.last) == bytes) return t.lastNumber;
         const auto known = t.index.constFind(QByteArray::fromRawData(bytes.data(), bytes.size()));
@@ -155,7 +169,7 @@ JournalYear ReadJournalYear(TdmTables& dm, const JournalRequest& r) {
     // The last types met, searched before the table of every type: a year uses a handful.
     std::vector<std::pair<QByteArray, quint32>> recentTypes;
     db.forEach(QStringLiteral("SELECT p.AA, p.ParType, p.ParDate, p.ParCatType, p.ParNbr || p.ParNbrPart2, p.AAArticle, "
-                              "CASE WHEN p.CustAFM = '' THEN p.Aitia ELSE COALESCE(s.LastName, '') END "
+                              "CASE WHEN p.CustAFM = '' THEN p.Aitia ELSE COALESCE(s.LastName, '') END, p.CustAFM "
                               "FROM %1 p LEFT JOIN %2 s ON s.Afm = p.CustAFM WHERE %3 ORDER BY p.AA")
                    .arg(db.qualified(Scope::Year, QStringLiteral("Parastat")),
                         db.qualified(Scope::Shared, QStringLiteral("Syn")), keyWhere),
@@ -164,10 +178,19 @@ JournalYear ReadJournalYear(TdmTables& dm, const JournalRequest& r) {
                    d.aa = row.integer(0);
                    d.parType = int(row.integer(1));
                    const QByteArrayView date = row.utf8(2);
-                   d.date = numberOf(dateNumbers, date, [&] {
-                       dateBytes.push_back(date.toByteArray());
-                       dateTexts.push_back(row.text(2));
-                   });
+                   const auto dateNumberOf = [&] {
+                       return numberOf(dateNumbers, date, [&] {
+                           dateBytes.push_back(date.toByteArray());
+                           dateTexts.push_back(row.text(2));
+                       });
+                   };
+                   // A date of digits and slashes (as every stored date is) is found by its key.
+                   if (const qint64 key = journalDigitsKey(date, true); key >= 0) {
+                       const auto known = dateByKey.find(key);
+                       d.date = known != dateByKey.end() ? known->second : dateByKey.emplace(key, dateNumberOf()).first->second;
+                   } else {
+                       d.date = dateNumberOf();
+                   }
                    const QByteArrayView typeBytes = row.utf8(3);
                    const auto recent = std::find_if(recentTypes.begin(), recentTypes.end(),
                                                     [&](const auto& t) { return QByteArrayView(t.first) == typeBytes; });
@@ -191,7 +214,17 @@ JournalYear ReadJournalYear(TdmTables& dm, const JournalRequest& r) {
                    else
                        d.document.append(QString::fromUtf8(nbr));
                    d.article = int(row.integer(5));
-                   d.cust = numberOf(nameNumbers, row.utf8(6), [&] { year.names.push_back(row.text(6)); });
+                   const auto nameNumberOf = [&] {
+                       return numberOf(nameNumbers, row.utf8(6), [&] { year.names.push_back(row.text(6)); });
+                   };
+                   // A counterparty's name is found by its tax number (plain digits): the name of
+                   // one tax number is the same on every document.
+                   if (const qint64 key = journalDigitsKey(row.utf8(7), false); key >= 0) {
+                       const auto known = nameByAfm.find(key);
+                       d.cust = known != nameByAfm.end() ? known->second : nameByAfm.emplace(key, nameNumberOf()).first->second;
+                   } else {
+                       d.cust = nameNumberOf();
+                   }
                    d.sign = typeSigns[d.type];
                    docs.push_back(std::move(d));
                    return true;
