@@ -13,7 +13,8 @@
 //                     window's does; beside the save's floor (the same rows by bare statements,
 //                     committed) plus the rebuild's floor (the bare aggregate above)
 //
-// N = 100,000 documents (300,000 lines); with VELTRANO_BENCH_SMALL set, N = 3,000.
+// N = 100,000 documents (300,000 lines), or enough for VELTRANO_BENCH_LINES lines when that is set;
+// with VELTRANO_BENCH_SMALL set, N = 3,000.
 #include <benchmark/benchmark.h>
 #include <xlsxwriter.h>
 
@@ -41,7 +42,7 @@ using namespace vlt::bench;
 
 namespace {
 
-int yearSize() { return small() ? 3000 : 100000; }
+int yearSize() { return yearDocuments(100000); }
 int journalSaves() { return small() ? 3 : 5; }
 
 using Clock = std::chrono::steady_clock;

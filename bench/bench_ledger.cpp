@@ -11,7 +11,8 @@
 //                  line and the printed rows, beside the bare statement that sums net and VAT
 //                  of every account of the same lines
 //
-// N = 100,000 documents (300,000 lines); with VELTRANO_BENCH_SMALL set, N = 3,000.
+// N = 100,000 documents (300,000 lines), or enough for VELTRANO_BENCH_LINES lines when that is set;
+// with VELTRANO_BENCH_SMALL set, N = 3,000.
 #include <benchmark/benchmark.h>
 
 #include "BenchSupport.h"
@@ -35,7 +36,7 @@ using namespace vlt::ledger;
 
 namespace {
 
-int yearSize() { return small() ? 3000 : 100000; }
+int yearSize() { return yearDocuments(100000); }
 int repeats() { return small() ? 3 : 5; }
 
 struct Bench {

@@ -4,11 +4,11 @@
 #include <QSet>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <cstdio>
 #include <map>
 #include <set>
 #include <unordered_map>
-#include <unordered_set>
 
 #include "core/DataModule.h"
 #include "platform/Storage.h"
@@ -82,6 +82,19 @@ std::optional<double> nonZero(double x) {
     return x;
 }
 
+// A text of at most 17 digits (and slashes, where allowSlashes) as one number in base 11 behind
+// a leading 1, or -1 for any other text: a key that two texts share only when they are equal.
+qint64 journalDigitsKey(QByteArrayView v, bool allowSlashes) {
+    if (v.isEmpty() || v.size() > 17) return -1;  // 11^17 twice over still fits
+    qint64 k = 1;
+    for (char c : v) {
+        if (c >= '0' && c <= '9') k = k * 11 + (c - '0');
+        else if (allowSlashes && c == '/') k = k * 11 + 10;
+        else return -1;
+    }
+    return k;
+}
+
 using Line = JournalLine;
 using Document = JournalDocument;
 
@@ -110,142 +123,238 @@ JournalYear ReadJournalYear(TdmTables& dm, const JournalRequest& r) {
     // The documents by AA and then their lines by document and number, each from a walk of its
     // key with nothing sorted by SQLite: the year's filter is read row by row (the unary plus keeps
     // the year's index out of the plan, which would otherwise take the documents in another order
-    // and sort them). The two walks go side by side: each document's lines are the next run.
+    // and sort them). The two walks go side by side: each document's lines are the next run. (One
+    // walk of the documents joined to their lines costs more: SQLite would make each document's
+    // texts again for each of its lines.)
     QString keyWhere = QStringLiteral("+p.XrisiCode = ?");
     if (r.branchCode >= 0) keyWhere += QStringLiteral(" AND +p.CompYpokCode = ?");
-    // The date of each document as an index into the year's distinct dates (a year has a few
-    // hundred; ParDate is never null): the documents are put in date order by these afterwards.
-    struct DateText {
-        QByteArray bytes;
-        QString text;
+    // Dates, types and names repeat from one document to another: each distinct stored text is
+    // made once and the documents name it by its number in the order first met (a year has a few
+    // hundred dates and a few types; ParDate is never null). Dates and types are renumbered in
+    // the order of their texts once all are read.
+    // The previous document's text of a column is tried first: a day's documents share their
+    // date, a counterparty's documents often come in a run.
+    struct Numbers {
+        QHash<QByteArray, quint32> index;
+        QByteArray last;  // a key of index
+        quint32 lastNumber = 0;
     };
-    std::vector<DateText> dates;
-    QHash<QByteArray, int> dateIndex;
-    std::vector<int> dateOf;  // per document: the index in `dates`
-    dateOf.reserve(count);
-    std::vector<std::pair<QByteArray, QString>> types;
-    QHash<QByteArray, QString> names;
+    std::vector<QByteArray> dateBytes;  // by number as first met
+    Numbers dateNumbers, typeNumbers, nameNumbers;
+    std::vector<QString> dateTexts, typeTexts;
+    std::unordered_map<qint64, quint32> dateByKey, nameByAfm;  // by journalDigitsKey
+    const auto numberOf = [](Numbers& t, QByteArrayView bytes, const auto& add) {
+        if (!t.last.isNull() && QByteArrayView(t.last) == bytes) return t.lastNumber;
+        const auto known = t.index.constFind(QByteArray::fromRawData(bytes.data(), bytes.size()));
+        if (known != t.index.constEnd()) {
+            t.last = known.key();
+            t.lastNumber = *known;
+        } else {
+            t.lastNumber = quint32(t.index.size());
+            t.last = t.index.insert(bytes.toByteArray(), t.lastNumber).key();
+            add();
+        }
+        return t.lastNumber;
+    };
+    // The sign of each document type (-1 for a type whose Prosimo is "-", 1 for any other and for
+    // a type the table does not hold), by the type's stored text: the types are few, so they are
+    // read once rather than joined to every document.
+    QHash<QByteArray, int> signOfType;
+    db.forEach(QStringLiteral("SELECT Code, Prosimo = '-' FROM %1").arg(db.qualified(Scope::Shared, QStringLiteral("ParCat"))), {},
+               [&](const Row& row) {
+                   if (row.integer(1) != 0) signOfType.insert(row.utf8(0).toByteArray(), -1);
+                   return true;
+               });
+    std::vector<int> typeSigns;  // by the type's number as first met
+    // The last types met, searched before the table of every type: a year uses a handful.
+    std::vector<std::pair<QByteArray, quint32>> recentTypes;
     db.forEach(QStringLiteral("SELECT p.AA, p.ParType, p.ParDate, p.ParCatType, p.ParNbr || p.ParNbrPart2, p.AAArticle, "
-                              "CASE WHEN p.CustAFM = '' THEN p.Aitia ELSE COALESCE(s.LastName, '') END, "
-                              "CASE WHEN c.Prosimo = '-' THEN -1 ELSE 1 END "
-                              "FROM %1 p LEFT JOIN %2 s ON s.Afm = p.CustAFM LEFT JOIN %3 c ON c.Code = p.ParCatType "
-                              "WHERE %4 ORDER BY p.AA")
+                              "CASE WHEN p.CustAFM = '' THEN p.Aitia ELSE COALESCE(s.LastName, '') END, p.CustAFM "
+                              "FROM %1 p LEFT JOIN %2 s ON s.Afm = p.CustAFM WHERE %3 ORDER BY p.AA")
                    .arg(db.qualified(Scope::Year, QStringLiteral("Parastat")),
-                        db.qualified(Scope::Shared, QStringLiteral("Syn")),
-                        db.qualified(Scope::Shared, QStringLiteral("ParCat")), keyWhere),
+                        db.qualified(Scope::Shared, QStringLiteral("Syn")), keyWhere),
                binds, [&](const Row& row) {
                    Document d;
                    d.aa = row.integer(0);
                    d.parType = int(row.integer(1));
-                   // Dates repeat from one document to another and the types are few: their texts
-                   // are shared rather than made again for every document.
                    const QByteArrayView date = row.utf8(2);
-                   const auto knownDate = dateIndex.constFind(QByteArray::fromRawData(date.data(), date.size()));
-                   int dateAt = 0;
-                   if (knownDate != dateIndex.constEnd()) {
-                       dateAt = *knownDate;
+                   const auto dateNumberOf = [&] {
+                       return numberOf(dateNumbers, date, [&] {
+                           dateBytes.push_back(date.toByteArray());
+                           dateTexts.push_back(row.text(2));
+                       });
+                   };
+                   // A date of digits and slashes (as every stored date is) is found by its key.
+                   if (const qint64 key = journalDigitsKey(date, true); key >= 0) {
+                       const auto known = dateByKey.find(key);
+                       d.date = known != dateByKey.end() ? known->second : dateByKey.emplace(key, dateNumberOf()).first->second;
                    } else {
-                       dateAt = int(dates.size());
-                       dates.push_back({date.toByteArray(), row.text(2)});
-                       dateIndex.insert(dates.back().bytes, dateAt);
+                       d.date = dateNumberOf();
                    }
-                   d.stored = dates[size_t(dateAt)].text;
-                   dateOf.push_back(dateAt);
-                   const QByteArrayView type = row.utf8(3);
-                   const auto known = std::find_if(types.begin(), types.end(), [&](const auto& t) { return QByteArrayView(t.first) == type; });
-                   if (known != types.end()) {
-                       d.type = known->second;
+                   const QByteArrayView typeBytes = row.utf8(3);
+                   const auto recent = std::find_if(recentTypes.begin(), recentTypes.end(),
+                                                    [&](const auto& t) { return QByteArrayView(t.first) == typeBytes; });
+                   if (recent != recentTypes.end()) {
+                       d.type = recent->second;
                    } else {
-                       d.type = row.text(3);
-                       if (types.size() < 64) types.emplace_back(type.toByteArray(), d.type);
+                       d.type = numberOf(typeNumbers, typeBytes, [&] {
+                           typeTexts.push_back(row.text(3));
+                           typeSigns.push_back(signOfType.value(typeBytes.toByteArray(), 1));
+                       });
+                       if (recentTypes.size() < 16) recentTypes.emplace_back(typeBytes.toByteArray(), d.type);
                    }
+                   const QString& type = typeTexts[d.type];
                    // "type number" in one text, made once for the document: its rows share it.
                    const QByteArrayView nbr = row.utf8(4);
-                   d.document.reserve(d.type.size() + 1 + nbr.size());
-                   d.document.append(d.type).append(QLatin1Char(' '));
-                   if (std::all_of(nbr.begin(), nbr.end(), [](char c) { return uchar(c) < 0x80; }))
+                   d.document.reserve(type.size() + 1 + nbr.size());
+                   d.document.append(type).append(QLatin1Char(' '));
+                   d.nbrAt = quint32(d.document.size());
+                   if (ascii(nbr))
                        d.document.append(QLatin1String(nbr.data(), nbr.size()));
                    else
                        d.document.append(QString::fromUtf8(nbr));
                    d.article = int(row.integer(5));
-                   // A counterparty's name is one text however many of its documents show it.
-                   const QByteArrayView cust = row.utf8(6);
-                   const auto name = names.constFind(QByteArray::fromRawData(cust.data(), cust.size()));
-                   if (name != names.constEnd()) {
-                       d.cust = *name;
+                   const auto nameNumberOf = [&] {
+                       return numberOf(nameNumbers, row.utf8(6), [&] { year.names.push_back(row.text(6)); });
+                   };
+                   // A counterparty's name is found by its tax number (plain digits): the name of
+                   // one tax number is the same on every document.
+                   if (const qint64 key = journalDigitsKey(row.utf8(7), false); key >= 0) {
+                       const auto known = nameByAfm.find(key);
+                       d.cust = known != nameByAfm.end() ? known->second : nameByAfm.emplace(key, nameNumberOf()).first->second;
                    } else {
-                       d.cust = row.text(6);
-                       names.insert(cust.toByteArray(), d.cust);
+                       d.cust = nameNumberOf();
                    }
-                   d.sign = int(row.integer(7));
+                   d.sign = typeSigns[d.type];
                    docs.push_back(std::move(d));
                    return true;
                });
-    // The lines, in the same AA order: the document of a line is found by stepping forward.
+    // The lines by their own key (document, number), walked without the documents' table: the
+    // documents are in the same AA order, so the document of a line is found by stepping forward,
+    // and the lines of a document outside the branch choice are passed over. Each line's account,
+    // tax type and rate are found in an open table of the year's kinds (a year has a few dozen).
+    std::vector<quint32> kindSlots(64, 0);  // i + 1 for kinds[i]; 0 a free slot; a power of two
+    const auto kindHash = [](const JournalLineKind& k) {
+        quint64 bits = 0;
+        std::memcpy(&bits, &k.rate, sizeof bits);
+        quint64 h = quint64(quint32(k.group)) * 0x9E3779B97F4A7C15ull;
+        h = (h ^ quint64(quint32(k.taxisType))) * 0xC2B2AE3D27D4EB4Full;
+        h = (h ^ quint64(k.sec)) * 0x165667B19E3779F9ull;
+        h = (h ^ bits) * 0x9E3779B97F4A7C15ull;
+        return size_t(h ^ (h >> 29));
+    };
+    const auto sameKind = [](const JournalLineKind& a, const JournalLineKind& b) {
+        return a.group == b.group && a.taxisType == b.taxisType && a.sec == b.sec &&
+               std::memcmp(&a.rate, &b.rate, sizeof a.rate) == 0;
+    };
+    const auto kindOf = [&](const JournalLineKind& k) {
+        size_t mask = kindSlots.size() - 1;
+        size_t i = kindHash(k) & mask;
+        for (; kindSlots[i] != 0; i = (i + 1) & mask)
+            if (sameKind(year.kinds[kindSlots[i] - 1], k)) return kindSlots[i] - 1;
+        year.kinds.push_back(k);
+        const quint32 n = quint32(year.kinds.size());
+        if (2 * year.kinds.size() <= kindSlots.size()) {
+            kindSlots[i] = n;
+        } else {
+            kindSlots.assign(kindSlots.size() * 2, 0);
+            mask = kindSlots.size() - 1;
+            for (quint32 s = 1; s <= n; ++s) {
+                size_t j = kindHash(year.kinds[s - 1]) & mask;
+                while (kindSlots[j] != 0) j = (j + 1) & mask;
+                kindSlots[j] = s;
+            }
+        }
+        return n - 1;
+    };
     size_t at = 0;
     db.forEach(QStringLiteral("SELECT k.ParAA, k.LogPrimeLog, k.LogSecLog, k.TaxisType, k.KathariAxia, k.AxiaFPA, k.FPAValue "
-                              "FROM %2 p JOIN %1 k ON k.ParAA = p.AA WHERE %3 ORDER BY p.AA, k.KinisiNbr")
-                   .arg(db.qualified(Scope::Year, QStringLiteral("Kiniseis")),
-                        db.qualified(Scope::Year, QStringLiteral("Parastat")), keyWhere),
-               binds, [&](const Row& row) {
+                              "FROM %1 k ORDER BY k.ParAA, k.KinisiNbr")
+                   .arg(db.qualified(Scope::Year, QStringLiteral("Kiniseis"))),
+               {}, [&](const Row& row) {
                    const qint64 aa = row.integer(0);
                    while (at < docs.size() && docs[at].aa < aa) ++at;
                    if (at == docs.size()) return false;
                    Document& d = docs[at];
                    if (d.aa != aa) return true;
                    if (d.lineCount == 0) d.firstLine = year.lines.size();
+                   JournalLineKind k;
+                   k.group = groupOf(row, 1);
+                   k.sec = secKeyOf(row, 2);
+                   k.taxisType = int(row.integer(3));
+                   k.rate = row.number(6);
                    Line l;
-                   l.group = groupOf(row, 1);
-                   l.sec = secKeyOf(row, 2);
-                   l.taxisType = int(row.integer(3));
                    l.net = row.number(4);
                    l.vat = row.number(5);
-                   l.rate = row.number(6);
+                   l.kind = kindOf(k);
                    year.lines.push_back(l);
                    ++d.lineCount;
                    return true;
                });
+    // Dates and types renumbered in the order of their texts, equal texts under one number.
+    const auto byText = [](const std::vector<QString>& texts, std::vector<QString>& ordered) {
+        std::vector<quint32> order(texts.size());
+        for (size_t i = 0; i < order.size(); ++i) order[i] = quint32(i);
+        std::sort(order.begin(), order.end(), [&](quint32 a, quint32 b) { return texts[a] < texts[b]; });
+        std::vector<quint32> number(texts.size());
+        for (quint32 i : order) {
+            if (ordered.empty() || ordered.back() != texts[i]) ordered.push_back(texts[i]);
+            number[i] = quint32(ordered.size() - 1);
+        }
+        return number;
+    };
+    const std::vector<quint32> dateNumber = byText(dateTexts, year.dates);
+    const std::vector<quint32> typeNumber = byText(typeTexts, year.types);
     if (docs.empty()) return year;
-    // "ParDateIdx" order: date as stored (SQLite's binary order of the bytes), then AA. The distinct dates are ranked once; the documents, already in AA order, are put
-    // in rank order by a stable sort of small numbers.
-    std::vector<int> byBytes(dates.size());
-    for (size_t i = 0; i < byBytes.size(); ++i) byBytes[i] = int(i);
-    std::sort(byBytes.begin(), byBytes.end(), [&](int a, int b) { return dates[size_t(a)].bytes < dates[size_t(b)].bytes; });
-    std::vector<int> rank(dates.size());
-    for (size_t i = 0; i < byBytes.size(); ++i) rank[size_t(byBytes[i])] = int(i);
-    std::vector<std::pair<int, size_t>> order(docs.size());
-    for (size_t i = 0; i < docs.size(); ++i) order[i] = {rank[size_t(dateOf[i])], i};
-    std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    // "ParDateIdx" order: date as stored (SQLite's binary order of the bytes), then AA. The
+    // distinct dates are ranked once; the documents, already in AA order, are then counted into
+    // their dates' places (a stable counting sort: a year has a few hundred dates).
+    std::vector<quint32> byBytes(dateBytes.size());
+    for (size_t i = 0; i < byBytes.size(); ++i) byBytes[i] = quint32(i);
+    std::sort(byBytes.begin(), byBytes.end(), [&](quint32 a, quint32 b) { return dateBytes[a] < dateBytes[b]; });
+    std::vector<size_t> place(dateBytes.size() + 1, 0);  // by rank: the first position of its documents
+    std::vector<size_t> rankOf(dateBytes.size());
+    for (size_t i = 0; i < byBytes.size(); ++i) rankOf[byBytes[i]] = i;
+    for (const Document& d : docs) ++place[rankOf[d.date] + 1];
+    for (size_t k = 1; k < place.size(); ++k) place[k] += place[k - 1];
+    std::vector<size_t> from(docs.size());
     bool inOrder = true;
-    for (size_t i = 0; i < order.size() && inOrder; ++i) inOrder = order[i].second == i;
-    if (!inOrder) {
-        std::vector<size_t> from(order.size());
-        for (size_t k = 0; k < order.size(); ++k) from[k] = order[k].second;
-        moveIntoOrder(docs, from);
+    for (size_t i = 0; i < docs.size(); ++i) {
+        Document& d = docs[i];
+        const size_t k = place[rankOf[d.date]]++;
+        from[k] = i;
+        inOrder = inOrder && k == i;
+        d.date = dateNumber[d.date];
+        d.type = typeNumber[d.type];
     }
+    if (!inOrder) moveIntoOrder(docs, from);
     return year;
 }
 
 namespace {
 
 // A document of the side: read in the year's order, and its working key's number (ParNbr, or
-// ParNbr + "-" + the month's row count for a repeated key).
+// ParNbr + "-" + the month's row count for a repeated key, kept in its month's list).
 struct DocRef {
     const Document* doc = nullptr;
-    QString repeatedNbr;  // set only for a repeated key: ParNbr + "-" + the month's row count
-    QStringView sortNbr() const { return repeatedNbr.isNull() ? doc->nbr() : QStringView(repeatedNbr); }
+    quint32 repeated = 0;  // 0, or for a repeated key 1 + its number's place in Month::repeated
 };
 
 // A month's documents of the side and their working keys (date as stored, type, working
 // number) as BookPars keys them. The key of docs[i] is found by its hash in an open table of
-// positions, sized once for the month: no allocation per document.
+// positions, sized once for the month: no allocation per document. The date and the type are
+// compared by their numbers in the year's tables (equal numbers, equal texts).
 struct Month {
     std::vector<DocRef> docs;  // in the year's reading order
+    std::vector<QString> repeated;  // the working numbers of repeated keys
     std::vector<quint32> keySlots;  // i + 1 for the key of docs[i]; 0 a free slot; a power of two
     size_t keyCount = 0;
 
-    static size_t hashOf(const QString& stored, const QString& type, QStringView nbr) {
-        return qHashMulti(0, stored, type, nbr);
+    QStringView sortNbr(const DocRef& r) const {
+        return r.repeated == 0 ? r.doc->nbr() : QStringView(repeated[r.repeated - 1]);
+    }
+    static size_t hashOf(const Document& d, QStringView nbr) {
+        return qHash(nbr, (size_t(d.date) << 20) ^ size_t(d.type));
     }
     // Room for n keys at most half full.
     void reserveKeys(size_t n) {
@@ -255,22 +364,22 @@ struct Month {
         std::vector<quint32> old = std::move(keySlots);
         keySlots.assign(size, 0);
         for (quint32 s : old)
-            if (s != 0) place(s, hashOf(docs[s - 1].doc->stored, docs[s - 1].doc->type, docs[s - 1].sortNbr()));
+            if (s != 0) place(s, hashOf(*docs[s - 1].doc, sortNbr(docs[s - 1])));
     }
-    bool hasKey(const QString& stored, const QString& type, QStringView nbr) const {
+    // Whether the month holds the key already; hash is hashOf(d, nbr).
+    bool hasKey(const Document& d, QStringView nbr, size_t hash) const {
         if (keySlots.empty()) return false;
         const size_t mask = keySlots.size() - 1;
-        for (size_t i = hashOf(stored, type, nbr) & mask; keySlots[i] != 0; i = (i + 1) & mask) {
+        for (size_t i = hash & mask; keySlots[i] != 0; i = (i + 1) & mask) {
             const DocRef& r = docs[keySlots[i] - 1];
-            if (r.doc->stored == stored && r.doc->type == type && r.sortNbr() == nbr) return true;
+            if (r.doc->date == d.date && r.doc->type == d.type && sortNbr(r) == nbr) return true;
         }
         return false;
     }
-    // Records the key of the last document of docs.
-    void addLastKey() {
+    // Records the key of the last document of docs, whose hash is hash.
+    void addLastKey(size_t hash) {
         reserveKeys(keyCount + 1);
-        const DocRef& r = docs.back();
-        place(quint32(docs.size()), hashOf(r.doc->stored, r.doc->type, r.sortNbr()));
+        place(quint32(docs.size()), hash);
         ++keyCount;
     }
 
@@ -340,62 +449,83 @@ BookGrid BuildJournalYearGrid(TdmTables& dm, const JournalRequest& r, Side side,
     // The pre-check: the side's first document of its own type, in date order, up to the period's end.
     const int ownType = side == Side::Income ? 1 : 2;
     const auto firstOwn = std::find_if(docs.begin(), docs.end(), [&](const Document& d) { return d.parType == ownType; });
-    if (firstOwn == docs.end() || firstOwn->stored > r.periodEnd) return g;
+    if (firstOwn == docs.end() || year.stored(*firstOwn) > r.periodEnd) return g;
     const int endMonth = r.periodEnd.size() >= 10 ? monthIndexOf(r.periodEnd) : 0;
 
+    // The month of each of the year's dates.
+    std::vector<int> monthOfDate(year.dates.size());
+    for (size_t i = 0; i < monthOfDate.size(); ++i) monthOfDate[i] = monthOf(year.dates[i]);
+    // The side's group of each kind of line (0: left out); an expense side leaves out the lines
+    // of groups 10 and up of a document that is not an expense one (kindHigh).
+    std::vector<int> kindOmada(year.kinds.size());
+    std::vector<char> kindHigh(year.kinds.size());
+    for (size_t k = 0; k < year.kinds.size(); ++k) {
+        const JournalLineKind& kind = year.kinds[k];
+        kindOmada[k] = kind.group < 0 ? 0 : omadaOf(side, kind.group, kind.taxisType);
+        kindHigh[k] = side == Side::Expense && kind.group >= 10;
+    }
     // Whether the side takes a line, and under which group (0: left out).
-    const auto omadaOfLine = [side](const Document& d, const Line& l) {
-        if (l.group < 0) return 0;
-        if (side == Side::Expense && d.parType != 2 && l.group >= 10) return 0;
-        return omadaOf(side, l.group, l.taxisType);
+    const auto omadaOfLine = [&](const Document& d, const Line& l) {
+        if (kindHigh[l.kind] && d.parType != 2) return 0;
+        return kindOmada[l.kind];
     };
 
     // First walk, in the year's order: the months read, the side's documents of each month with
-    // their working keys, and the accounts and rates the side uses.
+    // their working keys, and the kinds of line the side uses.
     std::map<int, Month> months;
-    // The accounts (by the group's number) and rates the side's lines touch, gathered unordered
-    // and put in order once.
-    std::unordered_set<quint64> usedKeys;
-    std::unordered_set<RateKey> usedRates;
+    std::vector<char> usedKind(year.kinds.size(), 0);
     bool notANumber = false;
     {
         // Each month's lists sized once: a month's documents counted first.
         std::map<int, size_t> perMonth;
         for (const Document& d : docs)
-            if (side == Side::Expense || d.parType == 1) ++perMonth[monthOf(d.stored)];
+            if (side == Side::Expense || d.parType == 1) ++perMonth[monthOfDate[d.date]];
         for (const auto& [m, n] : perMonth) {
             Month& month = months[m];
             month.docs.reserve(n);
             month.reserveKeys(n);
         }
     }
+    Month* month = nullptr;
+    int monthAt = 0;
     for (const Document& d : docs) {
         if (side == Side::Income && d.parType != 1) continue;
-        Month& month = months[monthOf(d.stored)];
+        const int m = monthOfDate[d.date];
+        if (!month || m != monthAt) {
+            month = &months[m];
+            monthAt = m;
+        }
         bool taken = side == Side::Income || d.parType == 2;
         for (const Line& l : year.linesOf(d)) {
-            if (l.group < 0) {
+            if (year.kinds[l.kind].group < 0) {
                 notANumber = true;
                 continue;
             }
-            const int omada = omadaOfLine(d, l);
-            if (omada == 0) continue;
+            if (omadaOfLine(d, l) == 0) continue;
             taken = true;
-            usedKeys.insert(accountHash(omada, l.sec));
-            const RateKey rate = rateKey(l.rate);
-            if (rate > 0) usedRates.insert(rate);
+            usedKind[l.kind] = 1;
         }
         if (!taken) continue;
-        DocRef ref{&d, {}};
-        if (month.hasKey(d.stored, d.type, d.nbr()))
-            ref.repeatedNbr = d.nbr().toString() + QLatin1Char('-') + QString::number(month.docs.size());
-        month.docs.push_back(std::move(ref));
-        month.addLastKey();
+        DocRef ref{&d, 0};
+        size_t hash = Month::hashOf(d, d.nbr());
+        if (month->hasKey(d, d.nbr(), hash)) {
+            month->repeated.push_back(d.nbr().toString() + QLatin1Char('-') + QString::number(month->docs.size()));
+            ref.repeated = quint32(month->repeated.size());
+            hash = Month::hashOf(d, month->repeated.back());
+        }
+        month->docs.push_back(ref);
+        month->addLastKey(hash);
     }
     if (notANumber) problems << notANumberGroupProblem();
+    // The accounts (group, second-level account) and rates of the kinds used, in order.
     std::set<AccountKey> used;
-    for (quint64 k : usedKeys) used.insert(AccountKey{int(k >> 32), SecKey(k & 0xffffffffu)});
-    const std::set<RateKey> rates(usedRates.begin(), usedRates.end());
+    std::set<RateKey> rates;
+    for (size_t k = 0; k < year.kinds.size(); ++k) {
+        if (!usedKind[k]) continue;
+        used.insert(AccountKey{kindOmada[k], year.kinds[k].sec});
+        const RateKey rate = rateKey(year.kinds[k].rate);
+        if (rate > 0) rates.insert(rate);
+    }
     // (Omada as text, SecLog): the column order.
     std::set<std::pair<QString, SecKey>> accounts;
     for (const AccountKey& k : used) accounts.insert({omadaText(k.Omada), k.SecLog});
@@ -419,11 +549,18 @@ BookGrid BuildJournalYearGrid(TdmTables& dm, const JournalRequest& r, Side side,
         }
     }
     const size_t cells = size_t(g.colCount() - 3);
-    const size_t accountCells = size_t(g.lastAccountCol - 2);
-    std::unordered_map<quint64, int> accountCols;  // by the group's number, for the lookups of every cell
-    for (const auto& [k, col] : positions.det) accountCols.emplace(accountHash(k.Omada.toInt(), k.SecLog), col - 3);
-    std::unordered_map<RateKey, int> vatCols;
-    for (const auto& [rate, col] : positions.fpa) vatCols.emplace(rate, col - 3);
+    // Each used kind's account cell and VAT cell (-1: none), counted from the first amount column.
+    std::vector<int> kindAccount(year.kinds.size(), -1), kindVat(year.kinds.size(), -1);
+    {
+        std::unordered_map<quint64, int> accountCols;  // by the group's number
+        for (const auto& [k, col] : positions.det) accountCols.emplace(accountHash(k.Omada.toInt(), k.SecLog), col - 3);
+        for (size_t k = 0; k < year.kinds.size(); ++k) {
+            if (!usedKind[k]) continue;
+            kindAccount[k] = accountCols.at(accountHash(kindOmada[k], year.kinds[k].sec));
+            const RateKey rate = rateKey(year.kinds[k].rate);
+            if (rate > 0) kindVat[k] = positions.fpa.at(rate) - 3;
+        }
+    }
 
     // Months from the first one read: those with documents of the side, and those without any
     // document read up to the period's end month.
@@ -436,8 +573,9 @@ BookGrid BuildJournalYearGrid(TdmTables& dm, const JournalRequest& r, Side side,
     g.setWidth(int(cells));
     g.reserveRows(rowCount + 2 * size_t(last - first + 1));
     std::vector<size_t> order, at;
-    QString lastStored, lastShown;  // one shown date shared by the rows of one day
-    bool haveShown = false;
+    // The shown date ("dd/mm/yyyy") of each of the year's dates, made when first needed and
+    // shared by the rows of that date.
+    std::vector<QString> shownDates(year.dates.size());
     for (int m = first; m <= last; ++m) {
         const auto it = months.find(m);
         const bool empty = it == months.end();
@@ -448,7 +586,8 @@ BookGrid BuildJournalYearGrid(TdmTables& dm, const JournalRequest& r, Side side,
         total.text = monthRowText(m / 12, m % 12 + 1);
         std::vector<bool> inMonth(cells, false);
         if (!empty) {
-            std::vector<DocRef>& refs = it->second.docs;
+            const Month& month = it->second;
+            const std::vector<DocRef>& refs = month.docs;
             // The rows in BookPars key order (date as stored, type, working number); the year is
             // read in date order, so the month is mostly in that order already.
             order.resize(refs.size());
@@ -456,9 +595,9 @@ BookGrid BuildJournalYearGrid(TdmTables& dm, const JournalRequest& r, Side side,
             const auto before = [&](size_t x, size_t y) {
                 const DocRef& a = refs[x];
                 const DocRef& b = refs[y];
-                if (a.doc->stored != b.doc->stored) return a.doc->stored < b.doc->stored;
+                if (a.doc->date != b.doc->date) return a.doc->date < b.doc->date;
                 if (a.doc->type != b.doc->type) return a.doc->type < b.doc->type;
-                return a.sortNbr() < b.sortNbr();
+                return month.sortNbr(a) < month.sortNbr(b);
             };
             if (!std::is_sorted(order.begin(), order.end(), before)) std::stable_sort(order.begin(), order.end(), before);
             // Each document's row goes straight to its place in key order.
@@ -476,33 +615,33 @@ BookGrid BuildJournalYearGrid(TdmTables& dm, const JournalRequest& r, Side side,
                 row.kind = RowKind::Document;
                 row.keyAA = d.aa;
                 row.keyArticle = d.article;
-                if (!haveShown || d.stored != lastStored) {
-                    haveShown = true;
-                    lastStored = d.stored;
-                    lastShown = flip(d.stored);
-                }
-                row.date = lastShown;
+                QString& shown = shownDates[d.date];
+                if (shown.isNull()) shown = flip(year.dates[d.date]);
+                row.date = shown;
                 row.document = d.document;
-                row.text = d.cust;
-                for (const Line& l : year.linesOf(d)) {
-                    const int omada = omadaOfLine(d, l);
-                    if (omada == 0) continue;
-                    const size_t ac = size_t(accountCols.at(accountHash(omada, l.sec)));
+                row.text = year.names[d.cust];
+                const std::span<const Line> lines = year.linesOf(d);
+                for (const Line& l : lines) {
+                    if (omadaOfLine(d, l) == 0) continue;
+                    const size_t ac = size_t(kindAccount[l.kind]);
                     const double net = l.net * d.sign;
                     g.addAmount(r, int(ac) + 3, net);
                     monthSums[ac] += net;
                     inMonth[ac] = true;
-                    const RateKey rate = rateKey(l.rate);
-                    if (rate <= 0) continue;
-                    const size_t vc = size_t(vatCols.at(rate));
+                    const int vc = kindVat[l.kind];
+                    if (vc < 0) continue;
                     const double v = l.vat * d.sign;
-                    g.addAmount(r, int(vc) + 3, v);
-                    monthSums[vc] += v;
-                    inMonth[vc] = true;
+                    g.addAmount(r, vc + 3, v);
+                    monthSums[size_t(vc)] += v;
+                    inMonth[size_t(vc)] = true;
                 }
-                // An account cell shows only an amount that is not 0; a rate's cell shows its sum.
-                for (size_t c = 0; c < accountCells && c < cells; ++c)
-                    if (const auto a = g.amount(r, int(c) + 3); a && *a == 0.0) g.setAmount(r, int(c) + 3, std::nullopt);
+                // An account cell shows only an amount that is not 0 (the cells the lines left
+                // alone are empty); a rate's cell shows its sum.
+                for (const Line& l : lines) {
+                    if (omadaOfLine(d, l) == 0) continue;
+                    const int col = kindAccount[l.kind] + 3;
+                    if (const auto a = g.amount(r, col); a && *a == 0.0) g.setAmount(r, col, std::nullopt);
+                }
             }
         }
         const size_t totalRow = g.addRow(std::move(total));

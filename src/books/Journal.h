@@ -52,33 +52,48 @@ bool NoJournalDocuments(TdmTables& dm, const JournalRequest& r, Side side);
 
 // The fiscal year's documents of the branch choice, of every type, in "ParDateIdx" order (date,
 // then AA), each with its lines in key order: read once for both sides. The lines of all the
-// documents live in one array, each document's a run of it.
+// documents live in one array, each document's a run of it. What repeats from one document or
+// line to another (dates, types, names, a line's account and rate) is kept once in the year's
+// tables and named by its number there.
 // (The members are in the order that leaves no padding between them: a year holds many.)
 struct JournalLine {
+    double net = 0, vat = 0;
+    quint32 kind = 0;  // its account and rate: JournalYear::kinds[kind]
+};
+// What a line is posted to: its account, its tax type and its VAT rate.
+struct JournalLineKind {
     int group = -1;  // the integer value of LogPrimeLog; -1 when it is no number
     int taxisType = 0;
     SecKey sec = 0;
-    double net = 0, vat = 0, rate = 0;
+    double rate = 0;
 };
 struct JournalDocument {
     qint64 aa = 0;
     int parType = 0;
     int article = 0;
-    int sign = 1;    // -1 for a type whose Prosimo is "-"
-    QString stored;  // "yyyy/mm/dd"
-    QString type, cust;
-    QString document;  // the type, a blank and the number (ParNbr): read as one text, shown as it is
+    int sign = 1;       // -1 for a type whose Prosimo is "-"
+    quint32 date = 0;   // ParDate: JournalYear::dates[date]
+    quint32 type = 0;   // ParCatType: JournalYear::types[type]
+    quint32 cust = 0;   // the comment: JournalYear::names[cust]
+    QString document;   // the type, a blank and the number (ParNbr): read as one text, shown as it is
+    size_t firstLine = 0;     // its lines: JournalYear::lines[firstLine, firstLine + lineCount)
+    quint32 lineCount = 0;
+    quint32 nbrAt = 0;  // where the number starts in document
     // The number (ParNbr): the part of document after the type and its blank.
-    QStringView nbr() const { return QStringView(document).sliced(type.size() + 1); }
-    size_t firstLine = 0;  // its lines: JournalYear::lines[firstLine, firstLine + lineCount)
-    size_t lineCount = 0;
+    QStringView nbr() const { return QStringView(document).sliced(nbrAt); }
 };
 struct JournalYear {
     std::vector<JournalDocument> documents;
     std::vector<JournalLine> lines;
+    std::vector<JournalLineKind> kinds;
+    // The distinct dates ("yyyy/mm/dd" as stored) and types, each in the order of its texts: two
+    // documents' numbers compare as their texts do, and are equal when their texts are.
+    std::vector<QString> dates, types;
+    std::vector<QString> names;
     std::span<const JournalLine> linesOf(const JournalDocument& d) const {
         return std::span<const JournalLine>(lines).subspan(d.firstLine, d.lineCount);
     }
+    const QString& stored(const JournalDocument& d) const { return dates[d.date]; }
 };
 JournalYear ReadJournalYear(TdmTables& dm, const JournalRequest& r);
 

@@ -270,10 +270,21 @@ TEST(JournalYear, ReadInDateThenAAOrderEachWithItsOwnLines) {
         nets.push_back(n);
     }
     EXPECT_EQ(nets, (std::vector<std::vector<double>>{{1.00, 2.00, 3.00}, {7.00}, {}, {9.00}, {100.00, 5.25}}));
-    EXPECT_EQ(year.documents[0].stored, QStringLiteral("2024/01/05"));
+    EXPECT_EQ(year.stored(year.documents[0]), QStringLiteral("2024/01/05"));
     EXPECT_EQ(year.documents[1].parType, 2);
-    EXPECT_EQ(year.linesOf(year.documents[4])[1].sec, books::secKey(QStringLiteral("01")));
+    EXPECT_EQ(year.kinds[year.linesOf(year.documents[4])[1].kind].sec, books::secKey(QStringLiteral("01")));
     EXPECT_EQ(year.lines.size(), 7u);
+    // Dates and types kept once, in the order of their texts; lines of one account and rate
+    // share their kind.
+    EXPECT_EQ(year.dates, (std::vector<QString>{QStringLiteral("2024/01/05"), QStringLiteral("2024/01/10"),
+                                                QStringLiteral("2024/02/01"), QStringLiteral("2024/03/10")}));
+    EXPECT_EQ(year.documents[1].date, year.documents[2].date);
+    EXPECT_EQ(year.types, (std::vector<QString>{u8("ΤΑ"), u8("ΤΠ")}));
+    EXPECT_EQ(year.documents[2].nbr(), QStringLiteral("3"));
+    const auto firstLines = year.linesOf(year.documents[0]);
+    EXPECT_EQ(firstLines[0].kind, firstLines[1].kind);
+    EXPECT_NE(firstLines[0].kind, firstLines[2].kind);
+    EXPECT_EQ(year.kinds[firstLines[0].kind].rate, 13.0);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QSet>
 #include <algorithm>
+#include <map>
 #include <numeric>
 #include <string>
 #include <string_view>
@@ -487,50 +488,119 @@ void RunTrialBalance(Database& db, const LedgerSelection& sel, TrialBalanceRun& 
                    return true;
                });
 
-    QVariantList binds{sel.periodStart};
-    QString where = documentFilter(sel, binds);
-    where += QStringLiteral(" AND p.ParDate <= ?");  // lines after the period end count nowhere
+    // The year's documents and lines are read in the order of their keys (documents by AA, a
+    // document's lines by number) with nothing sorted by SQLite: the unary plus keeps the year's
+    // and the date's indexes out of the plan, which would otherwise sort every line with all its
+    // columns. The documents are then taken in date order here (date as stored, then AA), so the
+    // amounts add up in the order of date, document and line as the walk always has.
+    QVariantList binds{sel.periodStart, sel.xrisiCode};
+    QString where = QStringLiteral("+p.XrisiCode = ?");
+    if (sel.branchCode != -1) {
+        where += QStringLiteral(" AND +p.CompYpokCode = ?");
+        binds << sel.branchCode;
+    }
+    where += QStringLiteral(" AND +p.ParDate <= ?");  // lines after the period end count nowhere
     binds << sel.periodEnd;
     // The country class is the counterparty's.
     const QString sql =
         QStringLiteral("SELECT p.AA, CASE WHEN p.ParDate < ? THEN 1 ELSE 0 END, p.ParCatType, COALESCE(s.CountryType, 0), "
-                       "k.LogCode, k.KathariAxia, k.AxiaFPA, k.EkpFPA, k.LogPrimeLog, k.LogSecLog, k.LogFPAType, k.LogFPAKat "
+                       "k.LogCode, k.KathariAxia, k.AxiaFPA, k.EkpFPA, k.LogPrimeLog, k.LogSecLog, k.LogFPAType, k.LogFPAKat, "
+                       "p.ParDate "
                        "FROM %1 p LEFT JOIN %2 s ON s.Afm = p.CustAFM AND p.CustAFM <> '' "
                        "CROSS JOIN %3 k ON k.ParAA = p.AA "
-                       "WHERE %4 ORDER BY p.ParDate, p.AA, k.KinisiNbr")
+                       "WHERE %4 ORDER BY p.AA, k.KinisiNbr")
             .arg(year(db, "Parastat"), shared(db, "Syn"), year(db, "Kiniseis"), where);
+    // What the walk keeps of a document and of each of its counted lines: the line's account (its
+    // plan) and the rows its VAT feeds, found when it is read.
+    struct WalkDocument {
+        int date = 0;  // in dates
+        bool prev = false;
+        double sign = 1;
+        qint64 country = 0;
+        quint32 firstLine = 0, lineCount = 0;
+    };
+    struct WalkLine {
+        int plan = 0, vat = 0;  // in planList and vatList
+        double net = 0, vatAmount = 0;
+    };
+    std::vector<Targets> planList;
+    std::vector<QString> planCodes;
+    KartelaBytesMap planIndex;  // by the account code's stored bytes
+    std::vector<std::array<int, 3>> vatList{vatRows(QStringLiteral("63.98.900"))};  // 0: VAT not deductible
+    std::map<std::array<int, 3>, int> vatIndex{{vatList[0], 0}};
+    const auto vatOf = [&](const std::array<int, 3>& rows) {
+        const auto it = vatIndex.find(rows);
+        if (it != vatIndex.end()) return it->second;
+        vatList.push_back(rows);
+        return vatIndex.emplace(rows, int(vatList.size() - 1)).first->second;
+    };
+    std::vector<int> planVat;  // by plan: the VAT rows of its deductible VAT
+    KartelaTextPool dates;
+    std::vector<WalkDocument> documents;
+    std::vector<WalkLine> lines;
     qint64 lastAA = -1;
-    bool prev = false;
-    double sign = 1;
-    qint64 country = 0;
     db.forEach(sql, binds, [&](const Row& r) {
         const qint64 aa = r.integer(0);
         if (aa != lastAA) {
             lastAA = aa;
-            prev = r.integer(1) != 0;
-            sign = signs.value(r.text(2), 1.0);  // a missing type counts with +1
-            country = r.integer(3);
+            WalkDocument d;
+            d.date = dates.of(r, 12);
+            d.prev = r.integer(1) != 0;
+            d.sign = signs.value(r.text(2), 1.0);  // a missing type counts with +1
+            d.country = r.integer(3);
+            d.firstLine = quint32(lines.size());
+            documents.push_back(d);
         }
-        const QString logCode = r.text(4);
-        const Targets& t = plan(logCode);
+        const std::string_view code = kartelaBytes(r, 4);
+        int p = 0;
+        if (const auto it = planIndex.find(code); it != planIndex.end()) {
+            p = it->second;
+        } else {
+            p = int(planList.size());
+            planCodes.push_back(r.text(4));
+            planList.push_back(plan(planCodes.back()));
+            planVat.push_back(vatOf(planList.back().vat));
+            planIndex.emplace(std::string(code), p);
+        }
+        const Targets& t = planList[size_t(p)];
         if (!t.counted) return true;
-        const double net = r.number(5) * sign;
-        add(t.net, prev, net);
-        const double vat = r.number(6) * sign;
-        if (r.integer(7) >= 1) add(t.vatNonDeductible, prev, vat);
+        WalkLine l;
+        l.plan = p;
+        l.net = r.number(5);
+        l.vatAmount = r.number(6);
+        if (r.integer(7) >= 1) l.vat = 0;  // not deductible
         else if (t.taxOnly)
-            add(vatRows(VatAccountOf(logCode, 0,
-                                     taxisCodes.value(taxisKey(r.text(8), r.text(9), r.integer(10), r.integer(11))))),
-                prev, vat);
-        else add(t.vat, prev, vat);
-        int slot = 0;
-        if (country == 1 && t.trade == 1) slot = prev ? 13 : 15;
-        else if (country == 1 && t.trade == 2) slot = prev ? 14 : 16;
-        else if (country == 2 && t.trade == 1) slot = prev ? 19 : 21;
-        else if (country == 2 && t.trade == 2) slot = prev ? 20 : 22;
-        if (slot) run.CountryTotals[size_t(slot)] += net;
+            l.vat = vatOf(vatRows(VatAccountOf(planCodes[size_t(p)], 0,
+                                               taxisCodes.value(taxisKey(r.text(8), r.text(9), r.integer(10), r.integer(11))))));
+        else l.vat = planVat[size_t(p)];
+        lines.push_back(l);
+        ++documents.back().lineCount;
         return true;
     });
+    // The documents in date order: a counting sort over the few dates keeps each date's
+    // documents in AA order.
+    const std::vector<int> dateRank = kartelaRanks(dates.bytes());
+    std::vector<size_t> dateStart(dateRank.size() + 1, 0);
+    for (const WalkDocument& d : documents) ++dateStart[size_t(dateRank[size_t(d.date)]) + 1];
+    for (size_t i = 1; i < dateStart.size(); ++i) dateStart[i] += dateStart[i - 1];
+    std::vector<quint32> order(documents.size());
+    for (size_t i = 0; i < documents.size(); ++i) order[dateStart[size_t(dateRank[size_t(documents[i].date)])]++] = quint32(i);
+    for (quint32 di : order) {
+        const WalkDocument& d = documents[di];
+        for (quint32 li = d.firstLine; li < d.firstLine + d.lineCount; ++li) {
+            const WalkLine& l = lines[li];
+            const Targets& t = planList[size_t(l.plan)];
+            const double net = l.net * d.sign;
+            add(t.net, d.prev, net);
+            add(vatList[size_t(l.vat)], d.prev, l.vatAmount * d.sign);
+            int slot = 0;
+            if (d.country == 1 && t.trade == 1) slot = d.prev ? 13 : 15;
+            else if (d.country == 1 && t.trade == 2) slot = d.prev ? 14 : 16;
+            else if (d.country == 2 && t.trade == 1) slot = d.prev ? 19 : 21;
+            else if (d.country == 2 && t.trade == 2) slot = d.prev ? 20 : 22;
+            if (slot) run.CountryTotals[size_t(slot)] += net;
+        }
+    }
     auto& t = run.CountryTotals;
     t[17] = t[13] + t[15];
     t[18] = t[14] + t[16];
