@@ -33,15 +33,22 @@ SecKey secKeyOf(QByteArrayView code) {
 
 class SideWalk {
 public:
-    SideWalk(TdmTables& dm, const BookRequest& r, Side side, BookTables& t)
-        : m_dm(dm), m_r(r), m_side(side), m_t(t), m_endMonth(monthIndexOf(r.periodEnd)) {}
+    SideWalk(TdmTables& dm, const BookRequest& r, Side side, const BookYear& year, BookTables& t)
+        : m_dm(dm), m_r(r), m_side(side), m_year(year), m_t(t), m_endMonth(monthIndexOf(r.periodEnd)) {}
 
-    SideRun run(const BookYear& year) {
-        for (const YearDocument& d : year.documents) {
+    SideRun run() {
+        // Room for a row per document of the side and a Stiles row per line at most.
+        size_t documents = m_year.documents.size();
+        if (m_side == Side::Income)
+            documents = size_t(std::count_if(m_year.documents.begin(), m_year.documents.end(),
+                                             [](const YearDocument& d) { return d.parType == 1; }));
+        m_t.BookPars.reserve(documents, m_year.lines.size());
+        for (const YearDocument& d : m_year.documents) {
             if (m_side == Side::Income && d.parType != 1) continue;
             startDocument(d);
-            for (size_t i = d.firstLine; i < d.firstLine + d.lineCount; ++i) takeLine(d, year.lines[i]);
+            for (size_t i = d.firstLine; i < d.firstLine + d.lineCount; ++i) takeLine(d, m_year.lines[i]);
         }
+        endDocument();
         if (m_started) {
             closeMonth();
             fillEmptyMonths(m_lastClosed + 1, m_endMonth);
@@ -51,6 +58,7 @@ public:
 
 private:
     void startDocument(const YearDocument& d) {
+        endDocument();
         if (!m_started) {
             m_started = true;
             m_current = d.month;
@@ -59,27 +67,55 @@ private:
             fillEmptyMonths(m_lastClosed + 1, std::min(d.month - 1, m_endMonth));
             m_current = d.month;
         }
-        m_t.MinesBiblioy.try_emplace(m_w);
+        if (m_listedW != m_w) {
+            m_t.MinesBiblioy.try_emplace(m_w);
+            m_listedW = m_w;
+        }
         m_result.tookDocuments = true;
-        m_cols = nullptr;
         if (m_side == Side::Income || d.parType == 2) writeDocumentRow(d);
     }
 
-    void writeDocumentRow(const YearDocument& d) {
+    BookParsRow documentRow(const YearDocument& d, QString document) const {
         BookParsRow row;
+        row.MinasAA = m_w;
         row.AAArticle = d.article;
-        row.ParCustLastName = d.cust;
-        int& inMonth = m_rowsInMonth[m_w];
-        auto [at, isNew] = m_t.BookPars.emplace(BookParsKey{m_w, DocKey{d.date, d.type, d.nbr}}, row);
+        row.ParDate = m_year.dates[size_t(d.date)];
+        row.ParCatType = m_year.types[size_t(d.type)];
+        row.Document = std::move(document);
+        row.ParCustLastName = m_year.names[size_t(d.cust)];
+        return row;
+    }
+
+    void writeDocumentRow(const YearDocument& d) {
+        if (m_countedW != m_w) {
+            m_countedW = m_w;
+            m_rowsInMonth = 0;
+        }
+        auto [at, isNew] = m_t.BookPars.emplace(documentRow(d, d.document));
         if (!isNew) {
             // The key is already in the month: the number takes "-" and the month's row count.
-            at = m_t.BookPars
-                     .emplace(BookParsKey{m_w, DocKey{d.date, d.type, d.nbr + QLatin1Char('-') + QString::number(inMonth)}}, row)
-                     .first;
+            std::tie(at, isNew) =
+                m_t.BookPars.emplace(documentRow(d, d.document + QLatin1Char('-') + QString::number(m_rowsInMonth)));
         }
-        ++inMonth;
-        m_cols = &at->second.Stiles;
-        m_cols->reserve(d.lineCount);
+        ++m_rowsInMonth;
+        m_row = at;
+        m_haveRow = true;
+        m_cols.clear();
+        if (!isNew) {
+            // That key too is taken: the lines go on the row already there, after its own.
+            const BookParsTable& pars = m_t.BookPars;
+            for (int g : pars.groups(pars.at(at))) m_cols.StilesPwlisewnMast.push_back(g);
+            for (const auto& a : pars.accounts(pars.at(at))) m_cols.StilesPwlisewnDet.push_back(a);
+            for (const auto& v : pars.vat(pars.at(at))) m_cols.StilesFPA.push_back(v);
+        }
+        m_cols.reserve(d.lineCount);
+    }
+
+    // The document walked last leaves its Stiles rows with its row.
+    void endDocument() {
+        if (!m_haveRow) return;
+        m_t.BookPars.setColumns(m_row, m_cols);
+        m_haveRow = false;
     }
 
     void takeLine(const YearDocument& d, const YearLine& l) {
@@ -90,32 +126,34 @@ private:
         if (m_side == Side::Expense && d.parType != 2 && l.group >= 10) return;
         const int omada = omadaOf(m_side, l.group, l.taxisType);
         if (omada == 0) return;
-        if (!m_cols) writeDocumentRow(d);
+        if (!m_haveRow) writeDocumentRow(d);
         const bool gross = m_r.noFpa || (m_side == Side::Expense && l.ekpFpa == 1);
         const double a = (gross ? l.net + l.vat : l.net) * d.sign;
 
-        m_cols->addGroup(omada);
-        m_cols->account(AccountKey{omada, l.sec}) += a;
+        const AccountKey account{omada, SecKey(l.sec)};
+        m_cols.addGroup(omada);
+        m_cols.account(account) += a;
         m_t.TotalsPwlisewnMast.insert(TotalsMastKey{m_w, d.branch, omada});
-        m_t.TotalsPwlisewnDet[TotalsDetKey{m_w, d.branch, omada, l.sec}] += a;
-        if (m_accounts.insert(AccountKey{omada, l.sec}).second) {
+        m_t.TotalsPwlisewnDet[TotalsDetKey{m_w, d.branch, omada, account.SecLog}] += a;
+        if (m_accounts.insert(account).second) {
             const QString text = omadaText(omada);
             m_t.PwlMast.insert(text);
-            auto [det, isNew] = m_t.PwlDet.try_emplace(ThesiKey{text, l.sec});
-            if (isNew) det->second = m_dm.LogDescr(text, secLogText(l.sec));
+            auto [det, isNew] = m_t.PwlDet.try_emplace(ThesiKey{text, account.SecLog});
+            if (isNew) det->second = m_dm.LogDescr(text, secLogText(account.SecLog));
         }
 
         const RateKey key = rateKey(l.rate);
         if (gross || key <= 0) return;
         const double v = l.vat * d.sign;
-        m_cols->vat(key) += v;
+        m_cols.vat(key) += v;
         m_t.TotalsFPA[TotalsFpaKey{m_w, d.branch, key}] += v;
         m_t.BookStilesFPA.insert(key);
     }
 
-    // Closes month W: its calendar month, and its cumulative totals (its own totals plus the
-    // cumulative totals of the month before).
+    // Closes month W: its documents put in key order, its calendar month, and its cumulative
+    // totals (its own totals plus the cumulative totals of the month before).
     void closeMonth() {
+        m_t.BookPars.sortMonth();
         m_t.MinesBiblioy[m_w] = MonthRow{m_current / 12, m_current % 12 + 1};
         const int w = m_w;
         for (auto it = m_t.TotalsPwlisewnMast.lower_bound(TotalsMastKey{w, INT_MIN, INT_MIN});
@@ -201,6 +239,7 @@ private:
     TdmTables& m_dm;
     const BookRequest& m_r;
     Side m_side;
+    const BookYear& m_year;
     BookTables& m_t;
     const int m_endMonth;
     SideRun m_result;
@@ -210,10 +249,15 @@ private:
     int m_current = 0;     // month index being filled
     int m_lastClosed = 0;  // month index closed last
     int m_closedW = 0;     // its sequence number
-    std::map<int, int> m_rowsInMonth;
+    int m_listedW = 0;       // the month last listed in MinesBiblioy
+    int m_countedW = 0;      // the month whose rows m_rowsInMonth counts
+    int m_rowsInMonth = 0;
 
     std::set<AccountKey> m_accounts;  // registered in PwlMast and PwlDet
-    DocumentColumns* m_cols = nullptr;
+    // The document being walked: its row of BookPars, and its Stiles rows until it is left.
+    bool m_haveRow = false;
+    size_t m_row = 0;
+    DocumentColumns m_cols;
 };
 
 }  // namespace
@@ -264,16 +308,14 @@ BookYear ReadBookYear(TdmTables& dm, const BookRequest& r) {
     adviseLargePages(year.documents);
     adviseLargePages(year.lines);
 
-    // Each document's date as the number of its text among the year's distinct dates (a few
+    // Each document's AA, in reading order, for the join with the lines.
+    std::vector<qint64> keys;
+    keys.reserve(docRoom);
+    adviseLargePages(keys);
+    // Each document's date as the place of its text among the year's distinct dates (a few
     // hundred): the texts are made and ordered once per date, not once per document.
-    struct Header {
-        qint64 aa;
-        int date;  // index into dates
-    };
-    std::vector<Header> headers;
-    headers.reserve(docRoom);
-    adviseLargePages(headers);
-    std::vector<QString> dates;  // the distinct stored dates "yyyy/mm/dd", as met
+    std::vector<QString> stored;  // the distinct stored dates "yyyy/mm/dd", as met
+    std::vector<int> monthOfDate;
     std::vector<std::pair<QByteArray, int>> dateIndex;
     int lastDate = -1;
     const auto dateOf = [&](QByteArrayView bytes) -> int {
@@ -282,25 +324,29 @@ BookYear ReadBookYear(TdmTables& dm, const BookRequest& r) {
         auto it = std::lower_bound(dateIndex.begin(), dateIndex.end(), bytes,
                                    [](const auto& e, QByteArrayView b) { return QByteArrayView(e.first).compare(b) < 0; });
         if (it == dateIndex.end() || it->first != bytes) {
-            it = dateIndex.insert(it, {bytes.toByteArray(), int(dates.size())});
-            dates.push_back(QString::fromUtf8(bytes));
+            it = dateIndex.insert(it, {bytes.toByteArray(), int(stored.size())});
+            stored.push_back(QString::fromUtf8(bytes));
+            year.dates.push_back(shownDate(stored.back()));
+            monthOfDate.push_back(monthIndexOf(stored.back()));
         }
         lastDate = int(it - dateIndex.begin());
         return it->second;
     };
-    std::vector<std::pair<QByteArray, QString>> types;  // document types repeat: each made a text once
-    const auto typeOf = [&](QByteArrayView bytes) -> QString {
-        for (const auto& [b, t] : types)
-            if (b == bytes) return t;
-        types.emplace_back(bytes.toByteArray(), QString::fromUtf8(bytes));
-        return types.back().second;
+    std::vector<QByteArray> typeBytes;  // document types repeat: each made a text once
+    const auto typeOf = [&](QByteArrayView bytes) -> int {
+        for (size_t i = 0; i < typeBytes.size(); ++i)
+            if (typeBytes[i] == bytes) return int(i);
+        typeBytes.push_back(bytes.toByteArray());
+        year.types.push_back(QString::fromUtf8(bytes));
+        return int(typeBytes.size() - 1);
     };
     // A counterparty's name is one text however many of its documents show it.
-    QHash<QByteArray, QString> names;
-    const auto nameOf = [&](QByteArrayView bytes) -> QString {
+    QHash<QByteArray, int> names;
+    const auto nameOf = [&](QByteArrayView bytes) -> int {
         const auto known = names.constFind(QByteArray::fromRawData(bytes.data(), bytes.size()));
         if (known != names.constEnd()) return *known;
-        return *names.insert(bytes.toByteArray(), QString::fromUtf8(bytes));
+        year.names.push_back(QString::fromUtf8(bytes));
+        return *names.insert(bytes.toByteArray(), int(year.names.size() - 1));
     };
     db.forEach(QStringLiteral("SELECT p.AA, p.ParType, p.CompYpokCode, p.ParDate, p.ParCatType, p.ParNbr || p.ParNbrPart2, "
                               "p.AAArticle, CASE WHEN p.CustAFM = '' THEN p.Aitia ELSE COALESCE(s.LastName, '') END, "
@@ -313,12 +359,22 @@ BookYear ReadBookYear(TdmTables& dm, const BookRequest& r) {
                    YearDocument& d = year.documents.emplace_back();
                    d.parType = int(row.integer(1));
                    d.branch = int(row.integer(2));
+                   d.date = dateOf(row.utf8(3));
+                   d.month = monthOfDate[size_t(d.date)];
                    d.type = typeOf(row.utf8(4));
-                   d.nbr = row.text(5);
+                   // "type number" in one text, made once for the document: its rows share it.
+                   const QString& type = year.types[size_t(d.type)];
+                   const QByteArrayView nbr = row.utf8(5);
+                   d.document.reserve(type.size() + 1 + nbr.size());
+                   d.document.append(type).append(QLatin1Char(' '));
+                   if (std::all_of(nbr.begin(), nbr.end(), [](char c) { return uchar(c) < 0x80; }))
+                       d.document.append(QLatin1String(nbr.data(), nbr.size()));
+                   else
+                       d.document.append(QString::fromUtf8(nbr));
                    d.article = int(row.integer(6));
                    d.cust = nameOf(row.utf8(7));
                    d.sign = int(row.integer(8));
-                   headers.push_back({row.integer(0), dateOf(row.utf8(3))});
+                   keys.push_back(row.integer(0));
                    return true;
                });
     if (year.documents.empty()) return year;
@@ -328,16 +384,16 @@ BookYear ReadBookYear(TdmTables& dm, const BookRequest& r) {
     db.forEach(QStringLiteral("SELECT k.ParAA, k.LogPrimeLog, k.LogSecLog, k.TaxisType, k.KathariAxia, k.AxiaFPA, "
                               "k.FPAValue, k.EkpFPA FROM %1 k WHERE k.ParAA BETWEEN ? AND ? ORDER BY k.ParAA, k.KinisiNbr")
                    .arg(kin),
-               {headers.front().aa, headers.back().aa}, [&](const Row& row) {
+               {keys.front(), keys.back()}, [&](const Row& row) {
                    const qint64 aa = row.integer(0);
-                   while (at < headers.size() && headers[at].aa < aa) ++at;
-                   if (at == headers.size()) return false;
-                   if (headers[at].aa != aa) return true;
+                   while (at < keys.size() && keys[at] < aa) ++at;
+                   if (at == keys.size()) return false;
+                   if (keys[at] != aa) return true;
                    YearDocument& d = year.documents[at];
-                   if (d.lineCount == 0) d.firstLine = year.lines.size();
+                   if (d.lineCount == 0) d.firstLine = quint32(year.lines.size());
                    YearLine& l = year.lines.emplace_back();
                    l.group = accountGroupOf(row.utf8(1));
-                   l.sec = secKeyOf(row.utf8(2));
+                   l.sec = quint32(secKeyOf(row.utf8(2)));
                    l.taxisType = int(row.integer(3));
                    l.net = row.number(4);
                    l.vat = row.number(5);
@@ -348,28 +404,21 @@ BookYear ReadBookYear(TdmTables& dm, const BookRequest& r) {
                });
 
     // Date order, by AA within a date (the documents are in AA order): the distinct dates ranked
-    // as texts, the documents sorted by (rank, position). Shown dates and months made once per date.
-    std::vector<int> byText(dates.size());
+    // as texts, the documents sorted by (rank, position).
+    std::vector<int> byText(stored.size());
     for (size_t i = 0; i < byText.size(); ++i) byText[i] = int(i);
-    std::sort(byText.begin(), byText.end(), [&](int a, int b) { return dates[size_t(a)] < dates[size_t(b)]; });
-    std::vector<int> rank(dates.size());
-    std::vector<QString> shown(dates.size());
-    std::vector<int> month(dates.size());
+    std::sort(byText.begin(), byText.end(), [&](int a, int b) { return stored[size_t(a)] < stored[size_t(b)]; });
+    std::vector<int> rank(stored.size());
     for (size_t k = 0; k < byText.size(); ++k) {
         const size_t i = size_t(byText[k]);
         // Texts that differ but compare equal share a rank, as a stable sort of the texts keeps them.
-        rank[i] = (k > 0 && !(dates[size_t(byText[k - 1])] < dates[i])) ? rank[size_t(byText[k - 1])] : int(k);
-        shown[i] = shownDate(dates[i]);
-        month[i] = monthIndexOf(dates[i]);
+        rank[i] = (k > 0 && !(stored[size_t(byText[k - 1])] < stored[i])) ? rank[size_t(byText[k - 1])] : int(k);
     }
     std::vector<YearDocument>& docs = year.documents;
     std::vector<std::pair<int, quint32>> order(docs.size());
     bool inOrder = true;
     for (size_t i = 0; i < order.size(); ++i) {
-        const size_t date = size_t(headers[i].date);
-        docs[i].date = shown[date];
-        docs[i].month = month[date];
-        order[i] = {rank[date], quint32(i)};
+        order[i] = {rank[size_t(docs[i].date)], quint32(i)};
         inOrder = inOrder && (i == 0 || order[i - 1].first <= order[i].first);
     }
     if (inOrder) return year;
@@ -396,7 +445,7 @@ SideRun ComputeBookSide(TdmTables& dm, const BookRequest& request, Side side, co
     if (request.periodEnd.size() < 10 || NoSideDocuments(year, side)) return {};
     OpenWhileRunning prime(dm, "tblPrimeLog");
     OpenWhileRunning sec(dm, "tblSecLog");
-    return SideWalk(dm, request, side, tables).run(year);
+    return SideWalk(dm, request, side, year, tables).run();
 }
 
 SideRun ComputeBookSide(TdmTables& dm, const BookRequest& request, Side side, BookTables& tables) {

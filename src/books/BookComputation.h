@@ -42,13 +42,14 @@ int monthIndexOf(const QString& storedDate);
 // The fiscal year's documents up to the end of the period (of the chosen branch, or all when the
 // book is the head office's), both sides, with their lines, in date order and by AA within a
 // date. Read once for both sides of the book: the documents and the lines each with one
-// streamed query in their tables' order, joined in memory.
+// streamed query in their tables' order, joined in memory. Texts that repeat from one document
+// to another (dates, types, counterparties) are kept once in the year and named by their place.
 // (The members are in the order that leaves no padding between them: a year holds a million.)
 struct YearLine {
+    double net = 0, vat = 0, rate = 0;
+    quint32 sec = 0;    // LogSecLog (a SecKey: two UTF-16 units)
     int group = -1;     // the integer value of LogPrimeLog; -1 when it is no number
     int taxisType = 0;
-    SecKey sec = 0;     // LogSecLog
-    double net = 0, vat = 0, rate = 0;
     int ekpFpa = 0;
 };
 struct YearDocument {
@@ -57,15 +58,19 @@ struct YearDocument {
     int month = 0;       // monthIndex of ParDate
     int article = 0;     // AAArticle
     int sign = 1;        // -1 for a type whose Prosimo is "-"
-    QString date;        // "dd/mm/yyyy"
-    QString type;        // ParCatType
-    QString nbr;         // ParNbr + ParNbrPart2
-    QString cust;        // the counterparty's surname, or the reason of a document without tax number
-    size_t firstLine = 0, lineCount = 0;
+    int date = 0;        // ParDate: its place in BookYear::dates
+    int type = 0;        // ParCatType: its place in BookYear::types
+    int cust = 0;        // its place in BookYear::names
+    // The type, a blank and the number (ParNbr + ParNbrPart2): made once, shown as it is.
+    QString document;
+    quint32 firstLine = 0, lineCount = 0;
 };
 struct BookYear {
     std::vector<YearDocument> documents;
     std::vector<YearLine> lines;
+    std::vector<QString> dates;  // "dd/mm/yyyy"
+    std::vector<QString> types;  // ParCatType
+    std::vector<QString> names;  // the counterparty's surname, or the reason of a document without tax number
 };
 BookYear ReadBookYear(TdmTables& dm, const BookRequest& request);
 

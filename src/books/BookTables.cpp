@@ -1,6 +1,10 @@
 #include "books/BookTables.h"
 
+#include <QHash>
 #include <cmath>
+#include <numeric>
+
+#include "books/LargeArrays.h"
 
 namespace vlt::books {
 
@@ -33,6 +37,135 @@ int chartGroupOf(int omada) {
     return omada;
 }
 
+// ---- BookPars ------------------------------------------------------------------------------------
+
+namespace {
+
+// Two texts in code-unit order; a text shared by both rows (a date, a type) is equal at once.
+int bookParsCompare(QStringView a, QStringView b) {
+    if (a.data() == b.data() && a.size() == b.size()) return 0;
+    return a.compare(b);
+}
+
+size_t bookParsHash(const BookParsRow& r) {
+    return qHashMulti(0, QStringView(r.ParDate), QStringView(r.ParCatType), r.ParNbr());
+}
+
+}  // namespace
+
+bool bookParsKeyLess(const BookParsRow& a, const BookParsRow& b) {
+    if (a.MinasAA != b.MinasAA) return a.MinasAA < b.MinasAA;
+    if (const int c = bookParsCompare(a.ParDate, b.ParDate)) return c < 0;
+    if (const int c = bookParsCompare(a.ParCatType, b.ParCatType)) return c < 0;
+    return bookParsCompare(a.ParNbr(), b.ParNbr()) < 0;
+}
+
+bool bookParsKeyEqual(const BookParsRow& a, const BookParsRow& b) {
+    return a.MinasAA == b.MinasAA && bookParsCompare(a.ParDate, b.ParDate) == 0 &&
+           bookParsCompare(a.ParCatType, b.ParCatType) == 0 && bookParsCompare(a.ParNbr(), b.ParNbr()) == 0;
+}
+
+void BookParsTable::clear() {
+    std::vector<BookParsRow>().swap(m_rows);
+    std::vector<int>().swap(m_groups);
+    std::vector<KeyedAmount<AccountKey>>().swap(m_accounts);
+    std::vector<KeyedAmount<RateKey>>().swap(m_vat);
+    std::vector<quint32>().swap(m_slots);
+    m_monthBegin = 0;
+    m_monthSorted = false;
+}
+
+void BookParsTable::reserve(size_t rows, size_t lines) {
+    m_rows.reserve(rows);
+    m_groups.reserve(lines);
+    m_accounts.reserve(lines);
+    m_vat.reserve(lines);
+    adviseLargePages(m_rows);
+    adviseLargePages(m_accounts);
+}
+
+std::span<const BookParsRow> BookParsTable::month(int w) const {
+    const auto first = std::lower_bound(m_rows.begin(), m_rows.end(), w,
+                                        [](const BookParsRow& r, int month) { return r.MinasAA < month; });
+    auto last = first;
+    while (last != m_rows.end() && last->MinasAA == w) ++last;
+    return {first, last};
+}
+
+std::pair<size_t, bool> BookParsTable::emplace(BookParsRow row) {
+    if (m_rows.size() > m_monthBegin && row.MinasAA != m_rows[m_monthBegin].MinasAA) {
+        if (row.MinasAA < m_rows[m_monthBegin].MinasAA) throw std::logic_error("BookPars rows out of month order");
+        m_monthBegin = m_rows.size();
+        m_monthSorted = false;
+        std::fill(m_slots.begin(), m_slots.end(), 0u);
+    }
+    if (m_monthSorted) throw std::logic_error("BookPars month already in key order");
+    if (!m_slots.empty()) {
+        const size_t mask = m_slots.size() - 1;
+        for (size_t i = bookParsHash(row) & mask; m_slots[i] != 0; i = (i + 1) & mask)
+            if (bookParsKeyEqual(m_rows[m_slots[i] - 1], row)) return {m_slots[i] - 1, false};
+    }
+    m_rows.push_back(std::move(row));
+    indexKey(m_rows.size() - 1);
+    return {m_rows.size() - 1, true};
+}
+
+void BookParsTable::indexKey(size_t row) {
+    const size_t inMonth = m_rows.size() - m_monthBegin;
+    if (2 * inMonth > m_slots.size()) {
+        m_slots.assign(std::max<size_t>(64, m_slots.size() * 2), 0u);
+        for (size_t k = m_monthBegin; k < m_rows.size(); ++k) {
+            if (k == row) continue;
+            const size_t mask = m_slots.size() - 1;
+            size_t i = bookParsHash(m_rows[k]) & mask;
+            while (m_slots[i] != 0) i = (i + 1) & mask;
+            m_slots[i] = quint32(k + 1);
+        }
+    }
+    const size_t mask = m_slots.size() - 1;
+    size_t i = bookParsHash(m_rows[row]) & mask;
+    while (m_slots[i] != 0) i = (i + 1) & mask;
+    m_slots[i] = quint32(row + 1);
+}
+
+void BookParsTable::sortMonth() {
+    const std::span<BookParsRow> rows(m_rows.begin() + qsizetype(m_monthBegin), m_rows.end());
+    m_monthSorted = true;
+    if (std::is_sorted(rows.begin(), rows.end(), bookParsKeyLess)) return;
+    std::vector<quint32> from(rows.size());
+    std::iota(from.begin(), from.end(), 0u);
+    std::sort(from.begin(), from.end(), [&](quint32 a, quint32 b) { return bookParsKeyLess(rows[a], rows[b]); });
+    moveIntoOrder(rows, from);
+}
+
+void BookParsTable::setColumns(size_t i, const DocumentColumns& c) {
+    BookParsRow& r = m_rows[i];
+    r.firstGroup = quint32(m_groups.size());
+    r.groups = quint32(c.StilesPwlisewnMast.size());
+    m_groups.insert(m_groups.end(), c.StilesPwlisewnMast.begin(), c.StilesPwlisewnMast.end());
+    r.firstAccount = quint32(m_accounts.size());
+    r.accounts = quint32(c.StilesPwlisewnDet.size());
+    m_accounts.insert(m_accounts.end(), c.StilesPwlisewnDet.begin(), c.StilesPwlisewnDet.end());
+    r.firstVat = quint32(m_vat.size());
+    r.vats = quint32(c.StilesFPA.size());
+    m_vat.insert(m_vat.end(), c.StilesFPA.begin(), c.StilesFPA.end());
+}
+
+void BookParsTable::clearGroups() {
+    m_groups.clear();
+    for (BookParsRow& r : m_rows) r.firstGroup = r.groups = 0;
+}
+
+void BookParsTable::clearAccounts() {
+    m_accounts.clear();
+    for (BookParsRow& r : m_rows) r.firstAccount = r.accounts = 0;
+}
+
+void BookParsTable::clearVat() {
+    m_vat.clear();
+    for (BookParsRow& r : m_rows) r.firstVat = r.vats = 0;
+}
+
 const QStringList& BookTables::monthlyTableNames() {
     static const QStringList names = {
         QStringLiteral("PwlThesiMast"),         QStringLiteral("PwlThesiDet"),        QStringLiteral("FPAThesi"),
@@ -54,16 +187,10 @@ const QStringList& BookTables::allTableNames() {
 
 void BookTables::empty(const QString& t) {
     if (t == u"MinesBiblioy") MinesBiblioy.clear();
-    else if (t == u"BookPars") {
-        BookPars.clear();
-        m_bookParsRows.release();
-    }
-    else if (t == u"StilesPwlisewnMast")
-        for (auto& [k, d] : BookPars) d.Stiles.StilesPwlisewnMast.clear();
-    else if (t == u"StilesPwlisewnDet")
-        for (auto& [k, d] : BookPars) d.Stiles.StilesPwlisewnDet.clear();
-    else if (t == u"StilesFPA")
-        for (auto& [k, d] : BookPars) d.Stiles.StilesFPA.clear();
+    else if (t == u"BookPars") BookPars.clear();
+    else if (t == u"StilesPwlisewnMast") BookPars.clearGroups();
+    else if (t == u"StilesPwlisewnDet") BookPars.clearAccounts();
+    else if (t == u"StilesFPA") BookPars.clearVat();
     else if (t == u"PwlMast") PwlMast.clear();
     else if (t == u"PwlDet") PwlDet.clear();
     else if (t == u"BookStilesFPA") BookStilesFPA.clear();
@@ -116,15 +243,15 @@ int BookTables::rowCount(const QString& t) const {
     if (t == u"MinesBiblioy") return int(MinesBiblioy.size());
     if (t == u"BookPars") return int(BookPars.size());
     if (t == u"StilesPwlisewnMast") {
-        for (const auto& [k, d] : BookPars) n += int(d.Stiles.StilesPwlisewnMast.size());
+        for (const BookParsRow& d : BookPars.rows()) n += int(d.groups);
         return n;
     }
     if (t == u"StilesPwlisewnDet") {
-        for (const auto& [k, d] : BookPars) n += int(d.Stiles.StilesPwlisewnDet.size());
+        for (const BookParsRow& d : BookPars.rows()) n += int(d.accounts);
         return n;
     }
     if (t == u"StilesFPA") {
-        for (const auto& [k, d] : BookPars) n += int(d.Stiles.StilesFPA.size());
+        for (const BookParsRow& d : BookPars.rows()) n += int(d.vats);
         return n;
     }
     if (t == u"PwlMast") return int(PwlMast.size());

@@ -13,8 +13,8 @@
 #include <QStringList>
 #include <algorithm>
 #include <map>
-#include <memory_resource>
 #include <set>
+#include <span>
 #include <stdexcept>
 #include <tuple>
 #include <vector>
@@ -45,19 +45,6 @@ QString secLogText(SecKey key);
 // A group as `PwlMast` and the position tables key it.
 inline QString omadaText(int omada) { return QString::number(omada); }
 
-// (ParDate "dd/mm/yyyy", ParCatType, ParNbr): one document row of the book.
-struct DocKey {
-    QString ParDate;
-    QString ParCatType;
-    QString ParNbr;
-    friend bool operator<(const DocKey& a, const DocKey& b) {
-        return std::tie(a.ParDate, a.ParCatType, a.ParNbr) < std::tie(b.ParDate, b.ParCatType, b.ParNbr);
-    }
-    friend bool operator==(const DocKey& a, const DocKey& b) {
-        return a.ParDate == b.ParDate && a.ParCatType == b.ParCatType && a.ParNbr == b.ParNbr;
-    }
-};
-
 // (Omada, SecLog): one second-level account of a group.
 struct AccountKey {
     int Omada = 0;
@@ -76,7 +63,8 @@ struct KeyedAmount {
 
 // `StilesPwlisewnMast`, `StilesPwlisewnDet` and `StilesFPA` of one document: the groups it
 // touches, its signed amount per second-level account and its signed VAT per rate, each in key
-// order. A document touches few, so each is a short sorted list kept inside the document's row.
+// order. A document touches few, so each is a short sorted list that needs no allocation while
+// the document's lines are walked; BookParsTable then keeps the finished lists.
 struct DocumentColumns {
     InlineList<int, 4> StilesPwlisewnMast;
     InlineList<KeyedAmount<AccountKey>, 4> StilesPwlisewnDet;
@@ -87,6 +75,11 @@ struct DocumentColumns {
         StilesPwlisewnMast.reserve(lines);
         StilesPwlisewnDet.reserve(lines);
         StilesFPA.reserve(lines);
+    }
+    void clear() {
+        StilesPwlisewnMast.clear();
+        StilesPwlisewnDet.clear();
+        StilesFPA.clear();
     }
     void addGroup(int omada) {
         auto it = std::lower_bound(StilesPwlisewnMast.begin(), StilesPwlisewnMast.end(), omada);
@@ -112,23 +105,79 @@ struct MonthRow {
     int CurMinas = 0;
 };
 
-// `BookPars` key (MinasAA, ParDate, ParCatType, ParNbr).
-struct BookParsKey {
-    int MinasAA = 0;
-    DocKey doc;
-    friend bool operator<(const BookParsKey& a, const BookParsKey& b) {
-        return std::tie(a.MinasAA, a.doc) < std::tie(b.MinasAA, b.doc);
-    }
-};
+// One row of `BookPars`: a document of the side, keyed (MinasAA, ParDate, ParCatType, ParNbr).
+// The number is kept inside the text the book shows for the document ("type number"), which is
+// made once when the year is read; the row shares that text.
 struct BookParsRow {
-    // The document's `StilesPwlisewnMast`, `StilesPwlisewnDet` and `StilesFPA` rows: their key
-    // (ParDate, ParCatType, ParNbr) is the row's own, so they are kept with it.
-    DocumentColumns Stiles;
-    int ParAA = 0;  // written by the journal only
+    int MinasAA = 0;
     int AAArticle = 0;
-    QString ParDateForShow;  // journal only
-    QString ParNbrReal;      // journal only
+    QString ParDate;     // "dd/mm/yyyy"
+    QString ParCatType;
+    QString Document;    // ParCatType, a blank and ParNbr
     QString ParCustLastName;
+    // The row's `StilesPwlisewnMast`, `StilesPwlisewnDet` and `StilesFPA` rows (their key is the
+    // row's own): runs of the table's column store, see BookParsTable.
+    quint32 firstGroup = 0, groups = 0;
+    quint32 firstAccount = 0, accounts = 0;
+    quint32 firstVat = 0, vats = 0;
+
+    QStringView ParNbr() const { return QStringView(Document).sliced(std::min(Document.size(), ParCatType.size() + 1)); }
+};
+
+// The key order of BookPars: (MinasAA, ParDate, ParCatType, ParNbr), texts by their UTF-16 code units.
+bool bookParsKeyLess(const BookParsRow& a, const BookParsRow& b);
+bool bookParsKeyEqual(const BookParsRow& a, const BookParsRow& b);
+
+// `BookPars` with the Stiles rows of its documents. A year's side holds hundreds of thousands of
+// documents, so the rows lie in one array, month after month, and their Stiles rows in three
+// arrays beside it, each document's a run; nothing is allocated per document. The rows of a month
+// are added in the walk's order and put in key order when the month is closed (sortMonth).
+class BookParsTable {
+public:
+    size_t size() const { return m_rows.size(); }
+    bool empty() const { return m_rows.empty(); }
+    // Empties the table and lets its memory go.
+    void clear();
+    // Room for `rows` documents with `lines` lines between them.
+    void reserve(size_t rows, size_t lines);
+
+    // Every row: by month, each closed month in key order.
+    const std::vector<BookParsRow>& rows() const { return m_rows; }
+    // The rows of month w.
+    std::span<const BookParsRow> month(int w) const;
+
+    // Adds the row unless its key is already in its month; the index of the row with that key
+    // and whether it is new. Rows come month by month (MinasAA never decreasing), and a month
+    // takes no row once it has been put in order.
+    std::pair<size_t, bool> emplace(BookParsRow row);
+    const BookParsRow& at(size_t i) const { return m_rows[i]; }
+    // Puts the rows of the last month added in key order (the indexes of its rows change).
+    void sortMonth();
+
+    // The row's Stiles rows, each list in key order.
+    std::span<const int> groups(const BookParsRow& r) const { return {m_groups.data() + r.firstGroup, r.groups}; }
+    std::span<const KeyedAmount<AccountKey>> accounts(const BookParsRow& r) const {
+        return {m_accounts.data() + r.firstAccount, r.accounts};
+    }
+    std::span<const KeyedAmount<RateKey>> vat(const BookParsRow& r) const { return {m_vat.data() + r.firstVat, r.vats}; }
+    // Sets the Stiles rows of row i to the document's lists (a row set twice keeps the second).
+    void setColumns(size_t i, const DocumentColumns& c);
+    // Empties one Stiles table: no row keeps any of its rows.
+    void clearGroups();
+    void clearAccounts();
+    void clearVat();
+
+private:
+    void indexKey(size_t i);
+    std::vector<BookParsRow> m_rows;
+    std::vector<int> m_groups;
+    std::vector<KeyedAmount<AccountKey>> m_accounts;
+    std::vector<KeyedAmount<RateKey>> m_vat;
+    // The keys of the last month's rows, for emplace: an open table of row index + 1 (0 free),
+    // a power of two in size, at most half full.
+    std::vector<quint32> m_slots;
+    size_t m_monthBegin = 0;  // the first row of the last month
+    bool m_monthSorted = false;
 };
 
 // Keys of the totals tables: (MinasAA, YpokCode, Omada[, SecLog]) and (MinasAA, YpokCode, FPADescr).
@@ -174,10 +223,6 @@ public:
 };
 
 class BookTables {
-    // The rows of BookPars, one per document of the year, come from one growing buffer, let go
-    // whole when the table is emptied: a year's documents are a year's allocations otherwise.
-    std::pmr::monotonic_buffer_resource m_bookParsRows{std::size_t(64) << 10};
-
 public:
     BookTables() = default;
     BookTables(const BookTables&) = delete;
@@ -185,7 +230,7 @@ public:
 
     // ---- Months and documents.
     std::map<int, MonthRow> MinesBiblioy;
-    std::pmr::map<BookParsKey, BookParsRow> BookPars{&m_bookParsRows};  // with each document's Stiles rows
+    BookParsTable BookPars;  // with each document's Stiles rows
 
     // ---- Columns used by the side.
     std::set<QString> PwlMast;                  // Omada as text

@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <limits>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -29,7 +30,7 @@ void adviseLargePages(const std::vector<T, A>& v) {
 // (`from` a permutation of the positions, used up on the way). A second array of a whole year
 // would take as much memory again.
 template <class T, class I>
-void moveIntoOrder(std::vector<T>& items, std::vector<I>& from) {
+void moveIntoOrder(std::span<T> items, std::vector<I>& from) {
     constexpr I done = std::numeric_limits<I>::max();
     for (std::size_t start = 0; start < from.size(); ++start) {
         if (from[start] == done || std::size_t(from[start]) == start) continue;
@@ -46,6 +47,10 @@ void moveIntoOrder(std::vector<T>& items, std::vector<I>& from) {
             k = source;
         }
     }
+}
+template <class T, class I>
+void moveIntoOrder(std::vector<T>& items, std::vector<I>& from) {
+    moveIntoOrder(std::span<T>(items), from);
 }
 
 }  // namespace vlt::books
