@@ -42,6 +42,7 @@ public:
         if (m_side == Side::Income)
             documents = size_t(std::count_if(m_year.documents.begin(), m_year.documents.end(),
                                              [](const YearDocument& d) { return d.parType == 1; }));
+        m_t.BookPars.setTexts(m_year.texts);
         m_t.BookPars.reserve(documents, m_year.lines.size());
         for (const YearDocument& d : m_year.documents) {
             if (m_side == Side::Income && d.parType != 1) continue;
@@ -75,14 +76,16 @@ private:
         if (m_side == Side::Income || d.parType == 2) writeDocumentRow(d);
     }
 
-    BookParsRow documentRow(const YearDocument& d, QString document) const {
+    BookParsRow documentRow(const YearDocument& d) const {
         BookParsRow row;
         row.MinasAA = m_w;
         row.AAArticle = d.article;
-        row.ParDate = m_year.dates[size_t(d.date)];
-        row.ParCatType = m_year.types[size_t(d.type)];
-        row.Document = std::move(document);
-        row.ParCustLastName = m_year.names[size_t(d.cust)];
+        row.ParDate = d.date;
+        row.ParCatType = d.type;
+        row.Document = d.document;
+        row.ParCustLastName = d.cust;
+        row.nbrKey = d.nbrKey;
+        row.nbrHash = d.nbrHash;
         return row;
     }
 
@@ -91,11 +94,13 @@ private:
             m_countedW = m_w;
             m_rowsInMonth = 0;
         }
-        auto [at, isNew] = m_t.BookPars.emplace(documentRow(d, d.document));
+        BookParsTable& pars = m_t.BookPars;
+        auto [at, isNew] = pars.emplace(documentRow(d));
         if (!isNew) {
             // The key is already in the month: the number takes "-" and the month's row count.
-            std::tie(at, isNew) =
-                m_t.BookPars.emplace(documentRow(d, d.document + QLatin1Char('-') + QString::number(m_rowsInMonth)));
+            BookParsRow row = documentRow(d);
+            pars.ownDocument(row, m_year.texts->documents[d.document] + QLatin1Char('-') + QString::number(m_rowsInMonth));
+            std::tie(at, isNew) = pars.emplace(row);
         }
         ++m_rowsInMonth;
         m_row = at;
@@ -103,7 +108,6 @@ private:
         m_cols.clear();
         if (!isNew) {
             // That key too is taken: the lines go on the row already there, after its own.
-            const BookParsTable& pars = m_t.BookPars;
             for (int g : pars.groups(pars.at(at))) m_cols.StilesPwlisewnMast.push_back(g);
             for (const auto& a : pars.accounts(pars.at(at))) m_cols.StilesPwlisewnDet.push_back(a);
             for (const auto& v : pars.vat(pars.at(at))) m_cols.StilesFPA.push_back(v);
@@ -279,6 +283,7 @@ QString emptyMonthVatProblem() {
 BookYear ReadBookYear(TdmTables& dm, const BookRequest& r) {
     BookYear year;
     if (r.periodEnd.size() < 10) return year;
+    BookTexts& texts = *year.texts;
     Database& db = dm.db();
     const QString par = db.qualified(Scope::Year, QStringLiteral("Parastat"));
     const QString kin = db.qualified(Scope::Year, QStringLiteral("Kiniseis"));
@@ -326,28 +331,29 @@ BookYear ReadBookYear(TdmTables& dm, const BookRequest& r) {
         if (it == dateIndex.end() || it->first != bytes) {
             it = dateIndex.insert(it, {bytes.toByteArray(), int(stored.size())});
             stored.push_back(QString::fromUtf8(bytes));
-            year.dates.push_back(shownDate(stored.back()));
+            texts.dates.push_back(shownDate(stored.back()));
             monthOfDate.push_back(monthIndexOf(stored.back()));
         }
         lastDate = int(it - dateIndex.begin());
         return it->second;
     };
     std::vector<QByteArray> typeBytes;  // document types repeat: each made a text once
-    const auto typeOf = [&](QByteArrayView bytes) -> int {
+    const auto typeOf = [&](QByteArrayView bytes) -> quint32 {
         for (size_t i = 0; i < typeBytes.size(); ++i)
-            if (typeBytes[i] == bytes) return int(i);
+            if (typeBytes[i] == bytes) return quint32(i);
         typeBytes.push_back(bytes.toByteArray());
-        year.types.push_back(QString::fromUtf8(bytes));
-        return int(typeBytes.size() - 1);
+        texts.types.push_back(QString::fromUtf8(bytes));
+        return quint32(typeBytes.size() - 1);
     };
     // A counterparty's name is one text however many of its documents show it.
-    QHash<QByteArray, int> names;
-    const auto nameOf = [&](QByteArrayView bytes) -> int {
+    QHash<QByteArray, quint32> names;
+    const auto nameOf = [&](QByteArrayView bytes) -> quint32 {
         const auto known = names.constFind(QByteArray::fromRawData(bytes.data(), bytes.size()));
         if (known != names.constEnd()) return *known;
-        year.names.push_back(QString::fromUtf8(bytes));
-        return *names.insert(bytes.toByteArray(), int(year.names.size() - 1));
+        texts.names.push_back(QString::fromUtf8(bytes));
+        return *names.insert(bytes.toByteArray(), quint32(texts.names.size() - 1));
     };
+    texts.documents.reserve(docRoom);
     db.forEach(QStringLiteral("SELECT p.AA, p.ParType, p.CompYpokCode, p.ParDate, p.ParCatType, p.ParNbr || p.ParNbrPart2, "
                               "p.AAArticle, CASE WHEN p.CustAFM = '' THEN p.Aitia ELSE COALESCE(s.LastName, '') END, "
                               "CASE WHEN c.Prosimo = '-' THEN -1 ELSE 1 END "
@@ -359,18 +365,23 @@ BookYear ReadBookYear(TdmTables& dm, const BookRequest& r) {
                    YearDocument& d = year.documents.emplace_back();
                    d.parType = int(row.integer(1));
                    d.branch = int(row.integer(2));
-                   d.date = dateOf(row.utf8(3));
-                   d.month = monthOfDate[size_t(d.date)];
+                   d.date = quint32(dateOf(row.utf8(3)));
+                   d.month = monthOfDate[d.date];
                    d.type = typeOf(row.utf8(4));
                    // "type number" in one text, made once for the document: its rows share it.
-                   const QString& type = year.types[size_t(d.type)];
+                   const QString& type = texts.types[d.type];
                    const QByteArrayView nbr = row.utf8(5);
-                   d.document.reserve(type.size() + 1 + nbr.size());
-                   d.document.append(type).append(QLatin1Char(' '));
+                   QString& document = texts.documents.emplace_back();
+                   document.reserve(type.size() + 1 + nbr.size());
+                   document.append(type).append(QLatin1Char(' '));
                    if (std::all_of(nbr.begin(), nbr.end(), [](char c) { return uchar(c) < 0x80; }))
-                       d.document.append(QLatin1String(nbr.data(), nbr.size()));
+                       document.append(QLatin1String(nbr.data(), nbr.size()));
                    else
-                       d.document.append(QString::fromUtf8(nbr));
+                       document.append(QString::fromUtf8(nbr));
+                   d.document = quint32(texts.documents.size() - 1);
+                   const QStringView number = QStringView(document).sliced(type.size() + 1);
+                   d.nbrKey = numberSortKey(number);
+                   d.nbrHash = numberHash(number);
                    d.article = int(row.integer(6));
                    d.cust = nameOf(row.utf8(7));
                    d.sign = int(row.integer(8));
@@ -418,7 +429,7 @@ BookYear ReadBookYear(TdmTables& dm, const BookRequest& r) {
     std::vector<std::pair<int, quint32>> order(docs.size());
     bool inOrder = true;
     for (size_t i = 0; i < order.size(); ++i) {
-        order[i] = {rank[size_t(docs[i].date)], quint32(i)};
+        order[i] = {rank[docs[i].date], quint32(i)};
         inOrder = inOrder && (i == 0 || order[i - 1].first <= order[i].first);
     }
     if (inOrder) return year;

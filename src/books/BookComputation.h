@@ -10,6 +10,7 @@
 // fills its empty months like any other.
 #include <QString>
 #include <QStringList>
+#include <memory>
 #include <vector>
 
 #include "books/BookTables.h"
@@ -53,24 +54,21 @@ struct YearLine {
     int ekpFpa = 0;
 };
 struct YearDocument {
+    quint64 nbrKey = 0;  // numberSortKey and numberHash of the number
+    quint32 nbrHash = 0;
     int parType = 0;
     int branch = 0;      // CompYpokCode
     int month = 0;       // monthIndex of ParDate
     int article = 0;     // AAArticle
     int sign = 1;        // -1 for a type whose Prosimo is "-"
-    int date = 0;        // ParDate: its place in BookYear::dates
-    int type = 0;        // ParCatType: its place in BookYear::types
-    int cust = 0;        // its place in BookYear::names
-    // The type, a blank and the number (ParNbr + ParNbrPart2): made once, shown as it is.
-    QString document;
+    // ParDate, ParCatType, the counterparty and "type number": their places in BookYear::texts.
+    quint32 date = 0, type = 0, cust = 0, document = 0;
     quint32 firstLine = 0, lineCount = 0;
 };
 struct BookYear {
     std::vector<YearDocument> documents;
     std::vector<YearLine> lines;
-    std::vector<QString> dates;  // "dd/mm/yyyy"
-    std::vector<QString> types;  // ParCatType
-    std::vector<QString> names;  // the counterparty's surname, or the reason of a document without tax number
+    std::shared_ptr<BookTexts> texts = std::make_shared<BookTexts>();
 };
 BookYear ReadBookYear(TdmTables& dm, const BookRequest& request);
 

@@ -274,9 +274,9 @@ BookGrid BuildDetailGrid(BookTables& t, const BookRequest& request, const QHash<
         // The month's documents.
         for (const BookParsRow& p : t.BookPars.month(w)) {
             BookRow row;
-            row.date = p.ParDate;
-            row.document = p.Document;
-            row.text = p.ParCustLastName;
+            row.date = t.BookPars.date(p);
+            row.document = t.BookPars.document(p);
+            row.text = t.BookPars.cust(p);
             const size_t r = g.addRow(std::move(row));
             for (const auto& [k, v] : t.BookPars.accounts(p))
                 if (v != 0.0) g.addAmount(r, accountCol(k.Omada, k.SecLog), v);

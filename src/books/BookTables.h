@@ -13,6 +13,7 @@
 #include <QStringList>
 #include <algorithm>
 #include <map>
+#include <memory>
 #include <set>
 #include <span>
 #include <stdexcept>
@@ -105,35 +106,49 @@ struct MonthRow {
     int CurMinas = 0;
 };
 
-// One row of `BookPars`: a document of the side, keyed (MinasAA, ParDate, ParCatType, ParNbr).
-// The number is kept inside the text the book shows for the document ("type number"), which is
-// made once when the year is read; the row shares that text.
+// The texts that BookPars rows name by their place: the fiscal year's dates as shown, document
+// types, counterparties and each document's "type number" text. Made once when the year is read
+// and shared by the year and the tables, so that no row copies a text.
+struct BookTexts {
+    std::vector<QString> dates;      // "dd/mm/yyyy"
+    std::vector<QString> types;      // ParCatType
+    std::vector<QString> names;      // the counterparty's surname, or the reason of a document without tax number
+    std::vector<QString> documents;  // ParCatType, a blank and the number (ParNbr): shown as it is
+};
+
+// A number's first eight UTF-16 units as one integer that orders as the texts do wherever the
+// integers differ (equal integers say nothing: the texts are then compared whole).
+quint64 numberSortKey(QStringView nbr);
+// A number's hash, for finding a key among a month's rows.
+quint32 numberHash(QStringView nbr);
+
+// One row of `BookPars`: a document of the side, keyed (MinasAA, ParDate, ParCatType, ParNbr),
+// its texts named by their place in the table's BookTexts.
 struct BookParsRow {
     int MinasAA = 0;
     int AAArticle = 0;
-    QString ParDate;     // "dd/mm/yyyy"
-    QString ParCatType;
-    QString Document;    // ParCatType, a blank and ParNbr
-    QString ParCustLastName;
+    quint32 ParDate = 0;          // BookTexts::dates
+    quint32 ParCatType = 0;       // BookTexts::types
+    quint32 Document = 0;         // BookTexts::documents, or a text of the table's own (BookParsTable::document)
+    quint32 ParCustLastName = 0;  // BookTexts::names
+    quint64 nbrKey = 0;           // numberSortKey and numberHash of ParNbr
+    quint32 nbrHash = 0;
     // The row's `StilesPwlisewnMast`, `StilesPwlisewnDet` and `StilesFPA` rows (their key is the
     // row's own): runs of the table's column store, see BookParsTable.
     quint32 firstGroup = 0, groups = 0;
     quint32 firstAccount = 0, accounts = 0;
     quint32 firstVat = 0, vats = 0;
-
-    QStringView ParNbr() const { return QStringView(Document).sliced(std::min(Document.size(), ParCatType.size() + 1)); }
 };
-
-// The key order of BookPars: (MinasAA, ParDate, ParCatType, ParNbr), texts by their UTF-16 code units.
-bool bookParsKeyLess(const BookParsRow& a, const BookParsRow& b);
-bool bookParsKeyEqual(const BookParsRow& a, const BookParsRow& b);
 
 // `BookPars` with the Stiles rows of its documents. A year's side holds hundreds of thousands of
 // documents, so the rows lie in one array, month after month, and their Stiles rows in three
 // arrays beside it, each document's a run; nothing is allocated per document. The rows of a month
-// are added in the walk's order and put in key order when the month is closed (sortMonth).
+// are added in the walk's order and put in key order when the month is closed (sortMonth). Texts
+// compare by their UTF-16 code units.
 class BookParsTable {
 public:
+    // The texts the rows name; set while the table is empty.
+    void setTexts(std::shared_ptr<const BookTexts> texts);
     size_t size() const { return m_rows.size(); }
     bool empty() const { return m_rows.empty(); }
     // Empties the table and lets its memory go.
@@ -145,12 +160,22 @@ public:
     const std::vector<BookParsRow>& rows() const { return m_rows; }
     // The rows of month w.
     std::span<const BookParsRow> month(int w) const;
+    const BookParsRow& at(size_t i) const { return m_rows[i]; }
+    // The row's texts.
+    const QString& date(const BookParsRow& r) const { return m_texts->dates[r.ParDate]; }
+    const QString& type(const BookParsRow& r) const { return m_texts->types[r.ParCatType]; }
+    const QString& document(const BookParsRow& r) const {
+        return r.Document & kOwnText ? m_own[r.Document & ~kOwnText] : m_texts->documents[r.Document];
+    }
+    const QString& cust(const BookParsRow& r) const { return m_texts->names[r.ParCustLastName]; }
+    QStringView nbr(const BookParsRow& r) const;
+    // Makes the row's document text its own (a number the year does not hold).
+    void ownDocument(BookParsRow& r, QString document);
 
     // Adds the row unless its key is already in its month; the index of the row with that key
     // and whether it is new. Rows come month by month (MinasAA never decreasing), and a month
     // takes no row once it has been put in order.
-    std::pair<size_t, bool> emplace(BookParsRow row);
-    const BookParsRow& at(size_t i) const { return m_rows[i]; }
+    std::pair<size_t, bool> emplace(const BookParsRow& row);
     // Puts the rows of the last month added in key order (the indexes of its rows change).
     void sortMonth();
 
@@ -168,7 +193,15 @@ public:
     void clearVat();
 
 private:
+    static constexpr quint32 kOwnText = 0x80000000u;
+    bool keyLess(const BookParsRow& a, const BookParsRow& b) const;
+    bool keyEqual(const BookParsRow& a, const BookParsRow& b) const;
+    size_t slotOf(const BookParsRow& r) const;
     void indexKey(size_t i);
+
+    std::shared_ptr<const BookTexts> m_texts;
+    std::vector<int> m_dateRank, m_typeRank;  // each text's place in text order (equal texts alike)
+    std::vector<QString> m_own;               // document texts of the table's own
     std::vector<BookParsRow> m_rows;
     std::vector<int> m_groups;
     std::vector<KeyedAmount<AccountKey>> m_accounts;
