@@ -5,6 +5,7 @@
 #include <limits>
 #include <QHash>
 #include <set>
+#include <string_view>
 
 #include "core/AccountGroup.h"
 #include "core/DataModule.h"
@@ -12,10 +13,59 @@
 #include "platform/Table.h"
 #include "books/LargeArrays.h"
 #include "books/OpenWhileRunning.h"
+#include "books/TextBlocks.h"
 
 namespace vlt::books {
 
 namespace {
+
+// The places of byte texts that repeat from row to row (dates, document types, counterparties),
+// numbered as first met: an open table of places by a hash of the bytes, the texts themselves
+// kept end to end in one array.
+class BookTextIds {
+public:
+    // The text's place, and whether it is new (its place is then the count of texts before it).
+    std::pair<quint32, bool> find(QByteArrayView bytes) {
+        if (2 * (m_ends.size() + 1) > m_slots.size()) grow();
+        const quint64 h = hashOf(bytes);
+        const size_t mask = m_slots.size() - 1;
+        for (size_t i = size_t(h) & mask;; i = (i + 1) & mask) {
+            Slot& s = m_slots[i];
+            if (s.place == 0) {
+                m_bytes.insert(m_bytes.end(), bytes.begin(), bytes.end());
+                m_ends.push_back(m_bytes.size());
+                s = {quint32(h >> 32), quint32(m_ends.size())};
+                return {quint32(m_ends.size() - 1), true};
+            }
+            if (s.hash == quint32(h >> 32) && text(s.place - 1) == bytes) return {s.place - 1, false};
+        }
+    }
+    QByteArrayView text(quint32 place) const {
+        const size_t begin = place > 0 ? m_ends[place - 1] : 0;
+        return QByteArrayView(m_bytes.data() + begin, qsizetype(m_ends[place] - begin));
+    }
+
+private:
+    struct Slot {
+        quint32 hash = 0;   // the upper half of the text's hash
+        quint32 place = 0;  // the text's place + 1; 0 a free slot
+    };
+    static quint64 hashOf(QByteArrayView b) { return std::hash<std::string_view>{}(std::string_view(b.data(), size_t(b.size()))); }
+    void grow() {
+        std::vector<Slot> old = std::move(m_slots);
+        m_slots.assign(std::max<size_t>(64, old.size() * 2), Slot{});
+        const size_t mask = m_slots.size() - 1;
+        for (const Slot& s : old) {
+            if (s.place == 0) continue;
+            size_t i = size_t(hashOf(text(s.place - 1))) & mask;
+            while (m_slots[i].place != 0) i = (i + 1) & mask;
+            m_slots[i] = s;
+        }
+    }
+    std::vector<Slot> m_slots;  // a power of two in size, at most half full
+    std::vector<char> m_bytes;
+    std::vector<size_t> m_ends;  // where each text ends in m_bytes
+};
 
 // "yyyy/mm/dd" -> "dd/mm/yyyy".
 QString shownDate(const QString& stored) {
@@ -321,38 +371,31 @@ BookYear ReadBookYear(TdmTables& dm, const BookRequest& r) {
     // hundred): the texts are made and ordered once per date, not once per document.
     std::vector<QString> stored;  // the distinct stored dates "yyyy/mm/dd", as met
     std::vector<int> monthOfDate;
-    std::vector<std::pair<QByteArray, int>> dateIndex;
-    int lastDate = -1;
-    const auto dateOf = [&](QByteArrayView bytes) -> int {
+    BookTextIds dateIds, typeIds, nameIds;
+    quint32 lastDate = 0;
+    const auto dateOf = [&](QByteArrayView bytes) -> quint32 {
         // Documents are mostly entered in date order: the date of the one before is the usual hit.
-        if (lastDate >= 0 && dateIndex[size_t(lastDate)].first == bytes) return dateIndex[size_t(lastDate)].second;
-        auto it = std::lower_bound(dateIndex.begin(), dateIndex.end(), bytes,
-                                   [](const auto& e, QByteArrayView b) { return QByteArrayView(e.first).compare(b) < 0; });
-        if (it == dateIndex.end() || it->first != bytes) {
-            it = dateIndex.insert(it, {bytes.toByteArray(), int(stored.size())});
+        if (!stored.empty() && dateIds.text(lastDate) == bytes) return lastDate;
+        const auto [place, isNew] = dateIds.find(bytes);
+        if (isNew) {
             stored.push_back(QString::fromUtf8(bytes));
             texts.dates.push_back(shownDate(stored.back()));
             monthOfDate.push_back(monthIndexOf(stored.back()));
         }
-        lastDate = int(it - dateIndex.begin());
-        return it->second;
+        return lastDate = place;
     };
-    std::vector<QByteArray> typeBytes;  // document types repeat: each made a text once
+    // Document types and counterparties repeat: each made a text once.
     const auto typeOf = [&](QByteArrayView bytes) -> quint32 {
-        for (size_t i = 0; i < typeBytes.size(); ++i)
-            if (typeBytes[i] == bytes) return quint32(i);
-        typeBytes.push_back(bytes.toByteArray());
-        texts.types.push_back(QString::fromUtf8(bytes));
-        return quint32(typeBytes.size() - 1);
+        const auto [place, isNew] = typeIds.find(bytes);
+        if (isNew) texts.types.push_back(QString::fromUtf8(bytes));
+        return place;
     };
-    // A counterparty's name is one text however many of its documents show it.
-    QHash<QByteArray, quint32> names;
     const auto nameOf = [&](QByteArrayView bytes) -> quint32 {
-        const auto known = names.constFind(QByteArray::fromRawData(bytes.data(), bytes.size()));
-        if (known != names.constEnd()) return *known;
-        texts.names.push_back(QString::fromUtf8(bytes));
-        return *names.insert(bytes.toByteArray(), quint32(texts.names.size() - 1));
+        const auto [place, isNew] = nameIds.find(bytes);
+        if (isNew) texts.names.push_back(QString::fromUtf8(bytes));
+        return place;
     };
+    TextBlocks documentTexts;
     texts.documents.reserve(docRoom);
     db.forEach(QStringLiteral("SELECT p.AA, p.ParType, p.CompYpokCode, p.ParDate, p.ParCatType, p.ParNbr || p.ParNbrPart2, "
                               "p.AAArticle, CASE WHEN p.CustAFM = '' THEN p.Aitia ELSE COALESCE(s.LastName, '') END, "
@@ -371,13 +414,23 @@ BookYear ReadBookYear(TdmTables& dm, const BookRequest& r) {
                    // "type number" in one text, made once for the document: its rows share it.
                    const QString& type = texts.types[d.type];
                    const QByteArrayView nbr = row.utf8(5);
-                   QString& document = texts.documents.emplace_back();
-                   document.reserve(type.size() + 1 + nbr.size());
-                   document.append(type).append(QLatin1Char(' '));
-                   if (std::all_of(nbr.begin(), nbr.end(), [](char c) { return uchar(c) < 0x80; }))
-                       document.append(QLatin1String(nbr.data(), nbr.size()));
-                   else
-                       document.append(QString::fromUtf8(nbr));
+                   const auto typeFirst = [&](char16_t* out) {
+                       std::copy_n(reinterpret_cast<const char16_t*>(type.constData()), type.size(), out);
+                       out[type.size()] = u' ';
+                       return out + type.size() + 1;
+                   };
+                   if (std::all_of(nbr.begin(), nbr.end(), [](char c) { return uchar(c) < 0x80; })) {
+                       texts.documents.push_back(documentTexts.make(type.size() + 1 + nbr.size(), [&](char16_t* out) {
+                           out = typeFirst(out);
+                           for (char c : nbr) *out++ = char16_t(uchar(c));
+                       }));
+                   } else {
+                       const QString number = QString::fromUtf8(nbr);
+                       texts.documents.push_back(documentTexts.make(type.size() + 1 + number.size(), [&](char16_t* out) {
+                           std::copy_n(reinterpret_cast<const char16_t*>(number.constData()), number.size(), typeFirst(out));
+                       }));
+                   }
+                   const QString& document = texts.documents.back();
                    d.document = quint32(texts.documents.size() - 1);
                    const QStringView number = QStringView(document).sliced(type.size() + 1);
                    d.nbrKey = numberSortKey(number);
