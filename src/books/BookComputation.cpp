@@ -397,6 +397,7 @@ BookYear ReadBookYear(TdmTables& dm, const BookRequest& r) {
     };
     TextBlocks documentTexts;
     texts.documents.reserve(docRoom);
+    adviseLargePages(texts.documents);
     db.forEach(QStringLiteral("SELECT p.AA, p.ParType, p.CompYpokCode, p.ParDate, p.ParCatType, p.ParNbr || p.ParNbrPart2, "
                               "p.AAArticle, CASE WHEN p.CustAFM = '' THEN p.Aitia ELSE COALESCE(s.LastName, '') END, "
                               "CASE WHEN c.Prosimo = '-' THEN -1 ELSE 1 END "
@@ -468,7 +469,7 @@ BookYear ReadBookYear(TdmTables& dm, const BookRequest& r) {
                });
 
     // Date order, by AA within a date (the documents are in AA order): the distinct dates ranked
-    // as texts, the documents sorted by (rank, position).
+    // as texts, the documents put in rank order, each rank's in the order they were read.
     std::vector<int> byText(stored.size());
     for (size_t i = 0; i < byText.size(); ++i) byText[i] = int(i);
     std::sort(byText.begin(), byText.end(), [&](int a, int b) { return stored[size_t(a)] < stored[size_t(b)]; });
@@ -479,16 +480,18 @@ BookYear ReadBookYear(TdmTables& dm, const BookRequest& r) {
         rank[i] = (k > 0 && !(stored[size_t(byText[k - 1])] < stored[i])) ? rank[size_t(byText[k - 1])] : int(k);
     }
     std::vector<YearDocument>& docs = year.documents;
-    std::vector<std::pair<int, quint32>> order(docs.size());
     bool inOrder = true;
-    for (size_t i = 0; i < order.size(); ++i) {
-        order[i] = {rank[docs[i].date], quint32(i)};
-        inOrder = inOrder && (i == 0 || order[i - 1].first <= order[i].first);
-    }
+    for (size_t i = 1; i < docs.size() && inOrder; ++i) inOrder = rank[docs[i - 1].date] <= rank[docs[i].date];
     if (inOrder) return year;
-    std::sort(order.begin(), order.end());
-    std::vector<quint32> from(order.size());
-    for (size_t k = 0; k < order.size(); ++k) from[k] = order[k].second;
+    // A counting sort by rank, stable: the documents of a rank keep their AA order.
+    std::vector<quint32> start(stored.size() + 1, 0);
+    for (const YearDocument& d : docs) ++start[size_t(rank[d.date]) + 1];
+    for (size_t k = 1; k < start.size(); ++k) start[k] += start[k - 1];
+    std::vector<quint32> from;
+    from.reserve(docs.size());
+    adviseLargePages(from);
+    from.resize(docs.size());
+    for (size_t i = 0; i < docs.size(); ++i) from[start[size_t(rank[docs[i].date])]++] = quint32(i);
     moveIntoOrder(docs, from);
     return year;
 }

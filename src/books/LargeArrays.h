@@ -16,14 +16,19 @@
 
 namespace vlt::books {
 
+// The whole 2 MB pages inside [first, first + bytes).
+inline void adviseLargePages(const void* first, std::size_t bytes) {
+    constexpr std::uintptr_t huge = std::uintptr_t(2) << 20;
+    if (first == nullptr) return;
+    const std::uintptr_t begin = reinterpret_cast<std::uintptr_t>(first);
+    const std::uintptr_t from = (begin + huge - 1) & ~(huge - 1);
+    const std::uintptr_t to = (begin + bytes) & ~(huge - 1);
+    if (to > from) madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);
+}
+
 template <class T, class A>
 void adviseLargePages(const std::vector<T, A>& v) {
-    constexpr std::uintptr_t huge = std::uintptr_t(2) << 20;
-    if (v.data() == nullptr) return;
-    const std::uintptr_t begin = reinterpret_cast<std::uintptr_t>(v.data());
-    const std::uintptr_t first = (begin + huge - 1) & ~(huge - 1);
-    const std::uintptr_t last = (begin + v.capacity() * sizeof(T)) & ~(huge - 1);
-    if (last > first) madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
+    adviseLargePages(v.data(), v.capacity() * sizeof(T));
 }
 
 // Puts the items in a new order where they lie: position k takes the item that was at from[k]

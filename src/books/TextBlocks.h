@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "books/LargeArrays.h"
+
 namespace vlt::books {
 
 class TextBlocks {
@@ -17,8 +19,12 @@ public:
     template <class Fill>
     QString make(qsizetype length, Fill fill) {
         if (m_block.isNull() || m_used + length + 1 > m_block.size()) {
-            m_block = QString(std::max<qsizetype>(kBlockUnits, length + 1), Qt::Uninitialized);
+            // Each block twice the one before, up to 8 MB: a small book takes little, a year's
+            // texts a few blocks, offered 2 MB pages.
+            m_units = std::min<qsizetype>(m_units * 2, kLargestUnits);
+            m_block = QString(std::max(m_units, length + 1), Qt::Uninitialized);
             m_start = reinterpret_cast<char16_t*>(m_block.data());  // while the block is not shared yet
+            adviseLargePages(m_start, size_t(m_block.size()) * sizeof(char16_t));
             m_used = 0;
         }
         char16_t* first = m_start + m_used;
@@ -36,7 +42,8 @@ public:
     }
 
 private:
-    static constexpr qsizetype kBlockUnits = 64 * 1024;
+    static constexpr qsizetype kLargestUnits = 4 * 1024 * 1024;
+    qsizetype m_units = 16 * 1024;  // half the size of the next block
     QString m_block;  // the block being filled
     char16_t* m_start = nullptr;
     qsizetype m_used = 0;
