@@ -81,6 +81,76 @@ SecKey secKeyOf(QByteArrayView code) {
     return code.size() > 2 ? secKey(QString::fromUtf8(code)) : first * 65536 + second;
 }
 
+// One month's running totals by key (a branch's account, a branch's VAT rate), each added to line
+// by line as the walk meets it: a small open table in front of the totals tables, which are
+// written once per key when the month closes.
+template <class Key, class Hash>
+class BookMonthSums {
+public:
+    // The running total of the key, and whether it is new (then 0 until the caller sets it).
+    std::pair<double*, bool> find(const Key& k) {
+        if (m_last < m_entries.size() && m_entries[m_last].first == k) return {&m_entries[m_last].second, false};
+        if (2 * (m_entries.size() + 1) > m_slots.size()) grow();
+        const size_t mask = m_slots.size() - 1;
+        for (size_t i = Hash{}(k) & mask;; i = (i + 1) & mask) {
+            if (m_slots[i] == 0) {
+                m_entries.emplace_back(k, 0.0);
+                m_slots[i] = quint32(m_entries.size());
+                m_last = m_entries.size() - 1;
+                return {&m_entries.back().second, true};
+            }
+            if (m_entries[m_slots[i] - 1].first == k) {
+                m_last = m_slots[i] - 1;
+                return {&m_entries[m_last].second, false};
+            }
+        }
+    }
+    const std::vector<std::pair<Key, double>>& entries() const { return m_entries; }
+    void clear() {
+        m_entries.clear();
+        std::fill(m_slots.begin(), m_slots.end(), 0u);
+        m_last = 0;
+    }
+
+private:
+    void grow() {
+        m_slots.assign(std::max<size_t>(32, m_slots.size() * 2), 0u);
+        const size_t mask = m_slots.size() - 1;
+        for (size_t e = 0; e < m_entries.size(); ++e) {
+            size_t i = Hash{}(m_entries[e].first) & mask;
+            while (m_slots[i] != 0) i = (i + 1) & mask;
+            m_slots[i] = quint32(e + 1);
+        }
+    }
+    std::vector<std::pair<Key, double>> m_entries;  // in the order met
+    std::vector<quint32> m_slots;                   // entry + 1; 0 free
+    size_t m_last = 0;                              // the entry found last
+};
+
+struct BookDetSumKey {
+    int branch = 0, omada = 0;
+    SecKey sec = 0;
+    bool operator==(const BookDetSumKey&) const = default;
+};
+struct BookDetSumHash {
+    size_t operator()(const BookDetSumKey& k) const {
+        quint64 h = quint64(quint32(k.branch)) * 0x9E3779B97F4A7C15ull ^ quint64(quint32(k.omada)) * 0xC2B2AE3D27D4EB4Full ^
+                    quint64(k.sec) * 0x165667B19E3779F9ull;
+        return size_t(h ^ h >> 29);
+    }
+};
+struct BookVatSumKey {
+    int branch = 0;
+    RateKey rate = 0;
+    bool operator==(const BookVatSumKey&) const = default;
+};
+struct BookVatSumHash {
+    size_t operator()(const BookVatSumKey& k) const {
+        quint64 h = quint64(quint32(k.branch)) * 0x9E3779B97F4A7C15ull ^ quint64(k.rate) * 0xC2B2AE3D27D4EB4Full;
+        return size_t(h ^ h >> 29);
+    }
+};
+
 class SideWalk {
 public:
     SideWalk(TdmTables& dm, const BookRequest& r, Side side, const BookYear& year, BookTables& t)
@@ -187,26 +257,47 @@ private:
         const AccountKey account{omada, SecKey(l.sec)};
         m_cols.addGroup(omada);
         m_cols.account(account) += a;
-        m_t.TotalsPwlisewnMast.insert(TotalsMastKey{m_w, d.branch, omada});
-        m_t.TotalsPwlisewnDet[TotalsDetKey{m_w, d.branch, omada, account.SecLog}] += a;
-        if (m_accounts.insert(account).second) {
-            const QString text = omadaText(omada);
-            m_t.PwlMast.insert(text);
-            auto [det, isNew] = m_t.PwlDet.try_emplace(ThesiKey{text, account.SecLog});
-            if (isNew) det->second = m_dm.LogDescr(text, secLogText(account.SecLog));
+        const auto [sum, newSum] = m_detSums.find(BookDetSumKey{d.branch, omada, account.SecLog});
+        if (newSum) {
+            // The key's first line in the month: its rows in the tables, and the account's column.
+            const TotalsDetKey at{m_w, d.branch, omada, account.SecLog};
+            m_t.TotalsPwlisewnMast.insert(TotalsMastKey{m_w, d.branch, omada});
+            const auto known = m_t.TotalsPwlisewnDet.find(at);
+            *sum = known != m_t.TotalsPwlisewnDet.end() ? known->second : 0.0;
+            if (m_accounts.insert(account).second) {
+                const QString text = omadaText(omada);
+                m_t.PwlMast.insert(text);
+                auto [det, isNew] = m_t.PwlDet.try_emplace(ThesiKey{text, account.SecLog});
+                if (isNew) det->second = m_dm.LogDescr(text, secLogText(account.SecLog));
+            }
         }
+        *sum += a;
 
         const RateKey key = rateKey(l.rate);
         if (gross || key <= 0) return;
         const double v = l.vat * d.sign;
         m_cols.vat(key) += v;
-        m_t.TotalsFPA[TotalsFpaKey{m_w, d.branch, key}] += v;
-        m_t.BookStilesFPA.insert(key);
+        const auto [vat, newVat] = m_vatSums.find(BookVatSumKey{d.branch, key});
+        if (newVat) {
+            const auto known = m_t.TotalsFPA.find(TotalsFpaKey{m_w, d.branch, key});
+            *vat = known != m_t.TotalsFPA.end() ? known->second : 0.0;
+            m_t.BookStilesFPA.insert(key);
+        }
+        *vat += v;
+    }
+
+    // The month's running totals into TotalsPwlisewnDet and TotalsFPA.
+    void writeMonthSums() {
+        for (const auto& [k, sum] : m_detSums.entries()) m_t.TotalsPwlisewnDet[TotalsDetKey{m_w, k.branch, k.omada, k.sec}] = sum;
+        for (const auto& [k, sum] : m_vatSums.entries()) m_t.TotalsFPA[TotalsFpaKey{m_w, k.branch, k.rate}] = sum;
+        m_detSums.clear();
+        m_vatSums.clear();
     }
 
     // Closes month W: its documents put in key order, its calendar month, and its cumulative
     // totals (its own totals plus the cumulative totals of the month before).
     void closeMonth() {
+        writeMonthSums();
         m_t.BookPars.sortMonth();
         m_t.MinesBiblioy[m_w] = MonthRow{m_current / 12, m_current % 12 + 1};
         const int w = m_w;
@@ -308,6 +399,8 @@ private:
     int m_rowsInMonth = 0;
 
     std::set<AccountKey> m_accounts;  // registered in PwlMast and PwlDet
+    BookMonthSums<BookDetSumKey, BookDetSumHash> m_detSums;  // the month's TotalsPwlisewnDet
+    BookMonthSums<BookVatSumKey, BookVatSumHash> m_vatSums;  // the month's TotalsFPA
     // The document being walked: its row of BookPars, and its Stiles rows until it is left.
     bool m_haveRow = false;
     size_t m_row = 0;
