@@ -7,7 +7,9 @@
 //
 // Each also prints its ratio to the scan floor: bare SQLite stepping the rows the book reads (the
 // same two statements, documents by AA and lines by document) and summing the lines' amounts in
-// C++ by month, branch, account and rate; and the peak memory of the December book.
+// C++ by month, branch, account and rate; and the peak memory of the December book. Last, a digest
+// of every cell of both books (texts, and amounts to the last bit): two builds that print the same
+// digest on the same year compute the same books.
 //
 // N = 100,000 documents (300,000 lines); with VELTRANO_BENCH_SMALL set, N = 3,000; with
 // VELTRANO_BENCH_LINES=1000000 (by hand only) the year holds that many lines.
