@@ -7,7 +7,9 @@
 //
 // Each also prints its ratio to the scan floor: bare SQLite stepping the rows the book reads (the
 // same two statements, documents by AA and lines by document) and summing the lines' amounts in
-// C++ by month, branch, account and rate; and the peak memory of the December book.
+// C++ by month, branch, account and rate; and the peak memory of the December book. Last, a digest
+// of every cell of both books (texts, and amounts to the last bit): two builds that print the same
+// digest on the same year compute the same books.
 //
 // N = 100,000 documents (300,000 lines); with VELTRANO_BENCH_SMALL set, N = 3,000; with
 // VELTRANO_BENCH_LINES=1000000 (by hand only) the year holds that many lines.
@@ -17,6 +19,7 @@
 #include "DocumentYear.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -40,7 +43,47 @@ struct Rates {
     double bookCpu = 0, bookScanCpu = 0, fullCpu = 0, fullScanCpu = 0;
     double bookPeak = 0;
     int rows = 0, fullRows = 0;
+    QByteArray bookDigest, fullDigest;
 } g_rates;
+
+// A digest of everything a book shows: every grid's titles, each row's kind, branch and texts,
+// every amount to the last bit, and the problems. Two builds of the book that print the same
+// digest for the same year produce the same book.
+QByteArray digestOf(const books::MonthlyBook& book) {
+    QCryptographicHash h(QCryptographicHash::Sha256);
+    const auto text = [&](const QString& t) {
+        h.addData(QByteArrayView(reinterpret_cast<const char*>(t.utf16()), t.size() * 2));
+        h.addData(QByteArrayView("\0", 1));
+    };
+    const auto number = [&](qint64 v) { h.addData(QByteArrayView(reinterpret_cast<const char*>(&v), sizeof v)); };
+    for (const books::BookSideGrids* side : {&book.income, &book.expense}) {
+        for (const books::BookGrid* g : {&side->detail, &side->summary, &side->totals, &side->totalsSummary, &side->print}) {
+            number(g->colCount());
+            number(g->rowCount());
+            number(g->lastAccountCol);
+            number(g->titleLines);
+            for (const QString& t : g->titles) text(t);
+            for (size_t i = 0; i < g->rows.size(); ++i) {
+                const books::BookRow& r = g->rows[i];
+                number(int(r.kind));
+                number(r.branchCode);
+                text(r.date);
+                text(r.document);
+                text(r.text);
+                for (int c = 3; c < g->colCount(); ++c) {
+                    const std::optional<double> v = g->amount(i, c);
+                    qint64 bits = 0;
+                    if (v) std::memcpy(&bits, &*v, sizeof bits);
+                    number(v ? 1 : 0);
+                    number(bits);
+                }
+            }
+        }
+    }
+    number(book.HasBookEntries ? 1 : 0);
+    for (const QString& p : book.problems) text(p);
+    return h.result().toHex().left(16);
+}
 
 books::BookRequest december(bool finalised) {
     books::BookRequest r;
@@ -160,7 +203,7 @@ double threadSeconds() {
 }
 
 void measure(benchmark::State& state, bool finalised, double& rate, double& floorRate, double& scanRate,
-             int& rows, double& cpuRate, double& scanCpuRate) {
+             int& rows, double& cpuRate, double& scanCpuRate, QByteArray& digest) {
     g->root.makeCurrent();
     sqlite3* raw = g->root.db().handle();
     for (auto _ : state) {
@@ -178,6 +221,7 @@ void measure(benchmark::State& state, bool finalised, double& rate, double& floo
                 if (finalised) g_rates.bookPeak = std::max(g_rates.bookPeak, peak.bytes());
                 rows = book.income.detail.rowCount() + book.expense.detail.rowCount();
                 if (!book.HasBookEntries) state.SkipWithError("the book is empty");
+                if (k == 0) digest = digestOf(book);
             }
             t0 = Clock::now();
             if (floorRun(raw) == 0) state.SkipWithError("the floor found no lines");
@@ -199,11 +243,12 @@ void measure(benchmark::State& state, bool finalised, double& rate, double& floo
 }
 
 void BM_DecemberBook(benchmark::State& state) {
-    measure(state, true, g_rates.book, g_rates.bookFloor, g_rates.bookScan, g_rates.rows, g_rates.bookCpu, g_rates.bookScanCpu);
+    measure(state, true, g_rates.book, g_rates.bookFloor, g_rates.bookScan, g_rates.rows, g_rates.bookCpu, g_rates.bookScanCpu,
+            g_rates.bookDigest);
 }
 void BM_DecemberBookNeverFinalised(benchmark::State& state) {
     measure(state, false, g_rates.full, g_rates.fullFloor, g_rates.fullScan, g_rates.fullRows, g_rates.fullCpu,
-            g_rates.fullScanCpu);
+            g_rates.fullScanCpu, g_rates.fullDigest);
 }
 
 VLT_BENCHMARK_ONCE(BM_DecemberBook);
@@ -227,5 +272,7 @@ int main(int argc, char** argv) {
             printRatio("december book (never finalised) against the scan floor, processor time", "books", g_rates.fullCpu,
                        g_rates.fullScanCpu, 1.5);
             std::printf("december book: peak memory %.1f MB\n", g_rates.bookPeak / 1e6);
+            std::printf("december book: digest of every cell %s; never finalised: %s\n", g_rates.bookDigest.constData(),
+                        g_rates.fullDigest.constData());
         });
 }

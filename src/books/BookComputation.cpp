@@ -5,6 +5,7 @@
 #include <limits>
 #include <QHash>
 #include <set>
+#include <string_view>
 
 #include "core/AccountGroup.h"
 #include "core/DataModule.h"
@@ -12,10 +13,59 @@
 #include "platform/Table.h"
 #include "books/LargeArrays.h"
 #include "books/OpenWhileRunning.h"
+#include "books/TextBlocks.h"
 
 namespace vlt::books {
 
 namespace {
+
+// The places of byte texts that repeat from row to row (dates, document types, counterparties),
+// numbered as first met: an open table of places by a hash of the bytes, the texts themselves
+// kept end to end in one array.
+class BookTextIds {
+public:
+    // The text's place, and whether it is new (its place is then the count of texts before it).
+    std::pair<quint32, bool> find(QByteArrayView bytes) {
+        if (2 * (m_ends.size() + 1) > m_slots.size()) grow();
+        const quint64 h = hashOf(bytes);
+        const size_t mask = m_slots.size() - 1;
+        for (size_t i = size_t(h) & mask;; i = (i + 1) & mask) {
+            Slot& s = m_slots[i];
+            if (s.place == 0) {
+                m_bytes.insert(m_bytes.end(), bytes.begin(), bytes.end());
+                m_ends.push_back(m_bytes.size());
+                s = {quint32(h >> 32), quint32(m_ends.size())};
+                return {quint32(m_ends.size() - 1), true};
+            }
+            if (s.hash == quint32(h >> 32) && text(s.place - 1) == bytes) return {s.place - 1, false};
+        }
+    }
+    QByteArrayView text(quint32 place) const {
+        const size_t begin = place > 0 ? m_ends[place - 1] : 0;
+        return QByteArrayView(m_bytes.data() + begin, qsizetype(m_ends[place] - begin));
+    }
+
+private:
+    struct Slot {
+        quint32 hash = 0;   // the upper half of the text's hash
+        quint32 place = 0;  // the text's place + 1; 0 a free slot
+    };
+    static quint64 hashOf(QByteArrayView b) { return std::hash<std::string_view>{}(std::string_view(b.data(), size_t(b.size()))); }
+    void grow() {
+        std::vector<Slot> old = std::move(m_slots);
+        m_slots.assign(std::max<size_t>(64, old.size() * 2), Slot{});
+        const size_t mask = m_slots.size() - 1;
+        for (const Slot& s : old) {
+            if (s.place == 0) continue;
+            size_t i = size_t(hashOf(text(s.place - 1))) & mask;
+            while (m_slots[i].place != 0) i = (i + 1) & mask;
+            m_slots[i] = s;
+        }
+    }
+    std::vector<Slot> m_slots;  // a power of two in size, at most half full
+    std::vector<char> m_bytes;
+    std::vector<size_t> m_ends;  // where each text ends in m_bytes
+};
 
 // "yyyy/mm/dd" -> "dd/mm/yyyy".
 QString shownDate(const QString& stored) {
@@ -31,17 +81,95 @@ SecKey secKeyOf(QByteArrayView code) {
     return code.size() > 2 ? secKey(QString::fromUtf8(code)) : first * 65536 + second;
 }
 
+// One month's running totals by key (a branch's account, a branch's VAT rate), each added to line
+// by line as the walk meets it: a small open table in front of the totals tables, which are
+// written once per key when the month closes.
+template <class Key, class Hash>
+class BookMonthSums {
+public:
+    // The running total of the key, and whether it is new (then 0 until the caller sets it).
+    std::pair<double*, bool> find(const Key& k) {
+        if (m_last < m_entries.size() && m_entries[m_last].first == k) return {&m_entries[m_last].second, false};
+        if (2 * (m_entries.size() + 1) > m_slots.size()) grow();
+        const size_t mask = m_slots.size() - 1;
+        for (size_t i = Hash{}(k) & mask;; i = (i + 1) & mask) {
+            if (m_slots[i] == 0) {
+                m_entries.emplace_back(k, 0.0);
+                m_slots[i] = quint32(m_entries.size());
+                m_last = m_entries.size() - 1;
+                return {&m_entries.back().second, true};
+            }
+            if (m_entries[m_slots[i] - 1].first == k) {
+                m_last = m_slots[i] - 1;
+                return {&m_entries[m_last].second, false};
+            }
+        }
+    }
+    const std::vector<std::pair<Key, double>>& entries() const { return m_entries; }
+    void clear() {
+        m_entries.clear();
+        std::fill(m_slots.begin(), m_slots.end(), 0u);
+        m_last = 0;
+    }
+
+private:
+    void grow() {
+        m_slots.assign(std::max<size_t>(32, m_slots.size() * 2), 0u);
+        const size_t mask = m_slots.size() - 1;
+        for (size_t e = 0; e < m_entries.size(); ++e) {
+            size_t i = Hash{}(m_entries[e].first) & mask;
+            while (m_slots[i] != 0) i = (i + 1) & mask;
+            m_slots[i] = quint32(e + 1);
+        }
+    }
+    std::vector<std::pair<Key, double>> m_entries;  // in the order met
+    std::vector<quint32> m_slots;                   // entry + 1; 0 free
+    size_t m_last = 0;                              // the entry found last
+};
+
+struct BookDetSumKey {
+    int branch = 0, omada = 0;
+    SecKey sec = 0;
+    bool operator==(const BookDetSumKey&) const = default;
+};
+struct BookDetSumHash {
+    size_t operator()(const BookDetSumKey& k) const {
+        quint64 h = quint64(quint32(k.branch)) * 0x9E3779B97F4A7C15ull ^ quint64(quint32(k.omada)) * 0xC2B2AE3D27D4EB4Full ^
+                    quint64(k.sec) * 0x165667B19E3779F9ull;
+        return size_t(h ^ h >> 29);
+    }
+};
+struct BookVatSumKey {
+    int branch = 0;
+    RateKey rate = 0;
+    bool operator==(const BookVatSumKey&) const = default;
+};
+struct BookVatSumHash {
+    size_t operator()(const BookVatSumKey& k) const {
+        quint64 h = quint64(quint32(k.branch)) * 0x9E3779B97F4A7C15ull ^ quint64(k.rate) * 0xC2B2AE3D27D4EB4Full;
+        return size_t(h ^ h >> 29);
+    }
+};
+
 class SideWalk {
 public:
-    SideWalk(TdmTables& dm, const BookRequest& r, Side side, BookTables& t)
-        : m_dm(dm), m_r(r), m_side(side), m_t(t), m_endMonth(monthIndexOf(r.periodEnd)) {}
+    SideWalk(TdmTables& dm, const BookRequest& r, Side side, const BookYear& year, BookTables& t)
+        : m_dm(dm), m_r(r), m_side(side), m_year(year), m_t(t), m_endMonth(monthIndexOf(r.periodEnd)) {}
 
-    SideRun run(const BookYear& year) {
-        for (const YearDocument& d : year.documents) {
+    SideRun run() {
+        // Room for a row per document of the side and a Stiles row per line at most.
+        size_t documents = m_year.documents.size();
+        if (m_side == Side::Income)
+            documents = size_t(std::count_if(m_year.documents.begin(), m_year.documents.end(),
+                                             [](const YearDocument& d) { return d.parType == 1; }));
+        m_t.BookPars.setTexts(m_year.texts);
+        m_t.BookPars.reserve(documents, m_year.lines.size());
+        for (const YearDocument& d : m_year.documents) {
             if (m_side == Side::Income && d.parType != 1) continue;
             startDocument(d);
-            for (size_t i = d.firstLine; i < d.firstLine + d.lineCount; ++i) takeLine(d, year.lines[i]);
+            for (size_t i = d.firstLine; i < d.firstLine + d.lineCount; ++i) takeLine(d, m_year.lines[i]);
         }
+        endDocument();
         if (m_started) {
             closeMonth();
             fillEmptyMonths(m_lastClosed + 1, m_endMonth);
@@ -51,6 +179,7 @@ public:
 
 private:
     void startDocument(const YearDocument& d) {
+        endDocument();
         if (!m_started) {
             m_started = true;
             m_current = d.month;
@@ -59,27 +188,58 @@ private:
             fillEmptyMonths(m_lastClosed + 1, std::min(d.month - 1, m_endMonth));
             m_current = d.month;
         }
-        m_t.MinesBiblioy.try_emplace(m_w);
+        if (m_listedW != m_w) {
+            m_t.MinesBiblioy.try_emplace(m_w);
+            m_listedW = m_w;
+        }
         m_result.tookDocuments = true;
-        m_cols = nullptr;
         if (m_side == Side::Income || d.parType == 2) writeDocumentRow(d);
     }
 
-    void writeDocumentRow(const YearDocument& d) {
+    BookParsRow documentRow(const YearDocument& d) const {
         BookParsRow row;
+        row.MinasAA = m_w;
         row.AAArticle = d.article;
+        row.ParDate = d.date;
+        row.ParCatType = d.type;
+        row.Document = d.document;
         row.ParCustLastName = d.cust;
-        int& inMonth = m_rowsInMonth[m_w];
-        auto [at, isNew] = m_t.BookPars.emplace(BookParsKey{m_w, DocKey{d.date, d.type, d.nbr}}, row);
+        row.nbrKey = d.nbrKey;
+        row.nbrHash = d.nbrHash;
+        return row;
+    }
+
+    void writeDocumentRow(const YearDocument& d) {
+        if (m_countedW != m_w) {
+            m_countedW = m_w;
+            m_rowsInMonth = 0;
+        }
+        BookParsTable& pars = m_t.BookPars;
+        auto [at, isNew] = pars.emplace(documentRow(d));
         if (!isNew) {
             // The key is already in the month: the number takes "-" and the month's row count.
-            at = m_t.BookPars
-                     .emplace(BookParsKey{m_w, DocKey{d.date, d.type, d.nbr + QLatin1Char('-') + QString::number(inMonth)}}, row)
-                     .first;
+            BookParsRow row = documentRow(d);
+            pars.ownDocument(row, m_year.texts->documents[d.document] + QLatin1Char('-') + QString::number(m_rowsInMonth));
+            std::tie(at, isNew) = pars.emplace(row);
         }
-        ++inMonth;
-        m_cols = &at->second.Stiles;
-        m_cols->reserve(d.lineCount);
+        ++m_rowsInMonth;
+        m_row = at;
+        m_haveRow = true;
+        m_cols.clear();
+        if (!isNew) {
+            // That key too is taken: the lines go on the row already there, after its own.
+            for (int g : pars.groups(pars.at(at))) m_cols.StilesPwlisewnMast.push_back(g);
+            for (const auto& a : pars.accounts(pars.at(at))) m_cols.StilesPwlisewnDet.push_back(a);
+            for (const auto& v : pars.vat(pars.at(at))) m_cols.StilesFPA.push_back(v);
+        }
+        m_cols.reserve(d.lineCount);
+    }
+
+    // The document walked last leaves its Stiles rows with its row.
+    void endDocument() {
+        if (!m_haveRow) return;
+        m_t.BookPars.setColumns(m_row, m_cols);
+        m_haveRow = false;
     }
 
     void takeLine(const YearDocument& d, const YearLine& l) {
@@ -90,32 +250,55 @@ private:
         if (m_side == Side::Expense && d.parType != 2 && l.group >= 10) return;
         const int omada = omadaOf(m_side, l.group, l.taxisType);
         if (omada == 0) return;
-        if (!m_cols) writeDocumentRow(d);
+        if (!m_haveRow) writeDocumentRow(d);
         const bool gross = m_r.noFpa || (m_side == Side::Expense && l.ekpFpa == 1);
         const double a = (gross ? l.net + l.vat : l.net) * d.sign;
 
-        m_cols->addGroup(omada);
-        m_cols->account(AccountKey{omada, l.sec}) += a;
-        m_t.TotalsPwlisewnMast.insert(TotalsMastKey{m_w, d.branch, omada});
-        m_t.TotalsPwlisewnDet[TotalsDetKey{m_w, d.branch, omada, l.sec}] += a;
-        if (m_accounts.insert(AccountKey{omada, l.sec}).second) {
-            const QString text = omadaText(omada);
-            m_t.PwlMast.insert(text);
-            auto [det, isNew] = m_t.PwlDet.try_emplace(ThesiKey{text, l.sec});
-            if (isNew) det->second = m_dm.LogDescr(text, secLogText(l.sec));
+        const AccountKey account{omada, SecKey(l.sec)};
+        m_cols.addGroup(omada);
+        m_cols.account(account) += a;
+        const auto [sum, newSum] = m_detSums.find(BookDetSumKey{d.branch, omada, account.SecLog});
+        if (newSum) {
+            // The key's first line in the month: its rows in the tables, and the account's column.
+            const TotalsDetKey at{m_w, d.branch, omada, account.SecLog};
+            m_t.TotalsPwlisewnMast.insert(TotalsMastKey{m_w, d.branch, omada});
+            const auto known = m_t.TotalsPwlisewnDet.find(at);
+            *sum = known != m_t.TotalsPwlisewnDet.end() ? known->second : 0.0;
+            if (m_accounts.insert(account).second) {
+                const QString text = omadaText(omada);
+                m_t.PwlMast.insert(text);
+                auto [det, isNew] = m_t.PwlDet.try_emplace(ThesiKey{text, account.SecLog});
+                if (isNew) det->second = m_dm.LogDescr(text, secLogText(account.SecLog));
+            }
         }
+        *sum += a;
 
         const RateKey key = rateKey(l.rate);
         if (gross || key <= 0) return;
         const double v = l.vat * d.sign;
-        m_cols->vat(key) += v;
-        m_t.TotalsFPA[TotalsFpaKey{m_w, d.branch, key}] += v;
-        m_t.BookStilesFPA.insert(key);
+        m_cols.vat(key) += v;
+        const auto [vat, newVat] = m_vatSums.find(BookVatSumKey{d.branch, key});
+        if (newVat) {
+            const auto known = m_t.TotalsFPA.find(TotalsFpaKey{m_w, d.branch, key});
+            *vat = known != m_t.TotalsFPA.end() ? known->second : 0.0;
+            m_t.BookStilesFPA.insert(key);
+        }
+        *vat += v;
     }
 
-    // Closes month W: its calendar month, and its cumulative totals (its own totals plus the
-    // cumulative totals of the month before).
+    // The month's running totals into TotalsPwlisewnDet and TotalsFPA.
+    void writeMonthSums() {
+        for (const auto& [k, sum] : m_detSums.entries()) m_t.TotalsPwlisewnDet[TotalsDetKey{m_w, k.branch, k.omada, k.sec}] = sum;
+        for (const auto& [k, sum] : m_vatSums.entries()) m_t.TotalsFPA[TotalsFpaKey{m_w, k.branch, k.rate}] = sum;
+        m_detSums.clear();
+        m_vatSums.clear();
+    }
+
+    // Closes month W: its documents put in key order, its calendar month, and its cumulative
+    // totals (its own totals plus the cumulative totals of the month before).
     void closeMonth() {
+        writeMonthSums();
+        m_t.BookPars.sortMonth();
         m_t.MinesBiblioy[m_w] = MonthRow{m_current / 12, m_current % 12 + 1};
         const int w = m_w;
         for (auto it = m_t.TotalsPwlisewnMast.lower_bound(TotalsMastKey{w, INT_MIN, INT_MIN});
@@ -201,6 +384,7 @@ private:
     TdmTables& m_dm;
     const BookRequest& m_r;
     Side m_side;
+    const BookYear& m_year;
     BookTables& m_t;
     const int m_endMonth;
     SideRun m_result;
@@ -210,10 +394,17 @@ private:
     int m_current = 0;     // month index being filled
     int m_lastClosed = 0;  // month index closed last
     int m_closedW = 0;     // its sequence number
-    std::map<int, int> m_rowsInMonth;
+    int m_listedW = 0;       // the month last listed in MinesBiblioy
+    int m_countedW = 0;      // the month whose rows m_rowsInMonth counts
+    int m_rowsInMonth = 0;
 
     std::set<AccountKey> m_accounts;  // registered in PwlMast and PwlDet
-    DocumentColumns* m_cols = nullptr;
+    BookMonthSums<BookDetSumKey, BookDetSumHash> m_detSums;  // the month's TotalsPwlisewnDet
+    BookMonthSums<BookVatSumKey, BookVatSumHash> m_vatSums;  // the month's TotalsFPA
+    // The document being walked: its row of BookPars, and its Stiles rows until it is left.
+    bool m_haveRow = false;
+    size_t m_row = 0;
+    DocumentColumns m_cols;
 };
 
 }  // namespace
@@ -235,6 +426,7 @@ QString emptyMonthVatProblem() {
 BookYear ReadBookYear(TdmTables& dm, const BookRequest& r) {
     BookYear year;
     if (r.periodEnd.size() < 10) return year;
+    BookTexts& texts = *year.texts;
     Database& db = dm.db();
     const QString par = db.qualified(Scope::Year, QStringLiteral("Parastat"));
     const QString kin = db.qualified(Scope::Year, QStringLiteral("Kiniseis"));
@@ -264,44 +456,41 @@ BookYear ReadBookYear(TdmTables& dm, const BookRequest& r) {
     adviseLargePages(year.documents);
     adviseLargePages(year.lines);
 
-    // Each document's date as the number of its text among the year's distinct dates (a few
+    // Each document's AA, in reading order, for the join with the lines.
+    std::vector<qint64> keys;
+    keys.reserve(docRoom);
+    adviseLargePages(keys);
+    // Each document's date as the place of its text among the year's distinct dates (a few
     // hundred): the texts are made and ordered once per date, not once per document.
-    struct Header {
-        qint64 aa;
-        int date;  // index into dates
-    };
-    std::vector<Header> headers;
-    headers.reserve(docRoom);
-    adviseLargePages(headers);
-    std::vector<QString> dates;  // the distinct stored dates "yyyy/mm/dd", as met
-    std::vector<std::pair<QByteArray, int>> dateIndex;
-    int lastDate = -1;
-    const auto dateOf = [&](QByteArrayView bytes) -> int {
+    std::vector<QString> stored;  // the distinct stored dates "yyyy/mm/dd", as met
+    std::vector<int> monthOfDate;
+    BookTextIds dateIds, typeIds, nameIds;
+    quint32 lastDate = 0;
+    const auto dateOf = [&](QByteArrayView bytes) -> quint32 {
         // Documents are mostly entered in date order: the date of the one before is the usual hit.
-        if (lastDate >= 0 && dateIndex[size_t(lastDate)].first == bytes) return dateIndex[size_t(lastDate)].second;
-        auto it = std::lower_bound(dateIndex.begin(), dateIndex.end(), bytes,
-                                   [](const auto& e, QByteArrayView b) { return QByteArrayView(e.first).compare(b) < 0; });
-        if (it == dateIndex.end() || it->first != bytes) {
-            it = dateIndex.insert(it, {bytes.toByteArray(), int(dates.size())});
-            dates.push_back(QString::fromUtf8(bytes));
+        if (!stored.empty() && dateIds.text(lastDate) == bytes) return lastDate;
+        const auto [place, isNew] = dateIds.find(bytes);
+        if (isNew) {
+            stored.push_back(QString::fromUtf8(bytes));
+            texts.dates.push_back(shownDate(stored.back()));
+            monthOfDate.push_back(monthIndexOf(stored.back()));
         }
-        lastDate = int(it - dateIndex.begin());
-        return it->second;
+        return lastDate = place;
     };
-    std::vector<std::pair<QByteArray, QString>> types;  // document types repeat: each made a text once
-    const auto typeOf = [&](QByteArrayView bytes) -> QString {
-        for (const auto& [b, t] : types)
-            if (b == bytes) return t;
-        types.emplace_back(bytes.toByteArray(), QString::fromUtf8(bytes));
-        return types.back().second;
+    // Document types and counterparties repeat: each made a text once.
+    const auto typeOf = [&](QByteArrayView bytes) -> quint32 {
+        const auto [place, isNew] = typeIds.find(bytes);
+        if (isNew) texts.types.push_back(QString::fromUtf8(bytes));
+        return place;
     };
-    // A counterparty's name is one text however many of its documents show it.
-    QHash<QByteArray, QString> names;
-    const auto nameOf = [&](QByteArrayView bytes) -> QString {
-        const auto known = names.constFind(QByteArray::fromRawData(bytes.data(), bytes.size()));
-        if (known != names.constEnd()) return *known;
-        return *names.insert(bytes.toByteArray(), QString::fromUtf8(bytes));
+    const auto nameOf = [&](QByteArrayView bytes) -> quint32 {
+        const auto [place, isNew] = nameIds.find(bytes);
+        if (isNew) texts.names.push_back(QString::fromUtf8(bytes));
+        return place;
     };
+    TextBlocks documentTexts;
+    texts.documents.reserve(docRoom);
+    adviseLargePages(texts.documents);
     db.forEach(QStringLiteral("SELECT p.AA, p.ParType, p.CompYpokCode, p.ParDate, p.ParCatType, p.ParNbr || p.ParNbrPart2, "
                               "p.AAArticle, CASE WHEN p.CustAFM = '' THEN p.Aitia ELSE COALESCE(s.LastName, '') END, "
                               "CASE WHEN c.Prosimo = '-' THEN -1 ELSE 1 END "
@@ -313,12 +502,37 @@ BookYear ReadBookYear(TdmTables& dm, const BookRequest& r) {
                    YearDocument& d = year.documents.emplace_back();
                    d.parType = int(row.integer(1));
                    d.branch = int(row.integer(2));
+                   d.date = quint32(dateOf(row.utf8(3)));
+                   d.month = monthOfDate[d.date];
                    d.type = typeOf(row.utf8(4));
-                   d.nbr = row.text(5);
+                   // "type number" in one text, made once for the document: its rows share it.
+                   const QString& type = texts.types[d.type];
+                   const QByteArrayView nbr = row.utf8(5);
+                   const auto typeFirst = [&](char16_t* out) {
+                       std::copy_n(reinterpret_cast<const char16_t*>(type.constData()), type.size(), out);
+                       out[type.size()] = u' ';
+                       return out + type.size() + 1;
+                   };
+                   if (std::all_of(nbr.begin(), nbr.end(), [](char c) { return uchar(c) < 0x80; })) {
+                       texts.documents.push_back(documentTexts.make(type.size() + 1 + nbr.size(), [&](char16_t* out) {
+                           out = typeFirst(out);
+                           for (char c : nbr) *out++ = char16_t(uchar(c));
+                       }));
+                   } else {
+                       const QString number = QString::fromUtf8(nbr);
+                       texts.documents.push_back(documentTexts.make(type.size() + 1 + number.size(), [&](char16_t* out) {
+                           std::copy_n(reinterpret_cast<const char16_t*>(number.constData()), number.size(), typeFirst(out));
+                       }));
+                   }
+                   const QString& document = texts.documents.back();
+                   d.document = quint32(texts.documents.size() - 1);
+                   const QStringView number = QStringView(document).sliced(type.size() + 1);
+                   d.nbrKey = numberSortKey(number);
+                   d.nbrHash = numberHash(number);
                    d.article = int(row.integer(6));
                    d.cust = nameOf(row.utf8(7));
                    d.sign = int(row.integer(8));
-                   headers.push_back({row.integer(0), dateOf(row.utf8(3))});
+                   keys.push_back(row.integer(0));
                    return true;
                });
     if (year.documents.empty()) return year;
@@ -328,16 +542,16 @@ BookYear ReadBookYear(TdmTables& dm, const BookRequest& r) {
     db.forEach(QStringLiteral("SELECT k.ParAA, k.LogPrimeLog, k.LogSecLog, k.TaxisType, k.KathariAxia, k.AxiaFPA, "
                               "k.FPAValue, k.EkpFPA FROM %1 k WHERE k.ParAA BETWEEN ? AND ? ORDER BY k.ParAA, k.KinisiNbr")
                    .arg(kin),
-               {headers.front().aa, headers.back().aa}, [&](const Row& row) {
+               {keys.front(), keys.back()}, [&](const Row& row) {
                    const qint64 aa = row.integer(0);
-                   while (at < headers.size() && headers[at].aa < aa) ++at;
-                   if (at == headers.size()) return false;
-                   if (headers[at].aa != aa) return true;
+                   while (at < keys.size() && keys[at] < aa) ++at;
+                   if (at == keys.size()) return false;
+                   if (keys[at] != aa) return true;
                    YearDocument& d = year.documents[at];
-                   if (d.lineCount == 0) d.firstLine = year.lines.size();
+                   if (d.lineCount == 0) d.firstLine = quint32(year.lines.size());
                    YearLine& l = year.lines.emplace_back();
                    l.group = accountGroupOf(row.utf8(1));
-                   l.sec = secKeyOf(row.utf8(2));
+                   l.sec = quint32(secKeyOf(row.utf8(2)));
                    l.taxisType = int(row.integer(3));
                    l.net = row.number(4);
                    l.vat = row.number(5);
@@ -348,34 +562,29 @@ BookYear ReadBookYear(TdmTables& dm, const BookRequest& r) {
                });
 
     // Date order, by AA within a date (the documents are in AA order): the distinct dates ranked
-    // as texts, the documents sorted by (rank, position). Shown dates and months made once per date.
-    std::vector<int> byText(dates.size());
+    // as texts, the documents put in rank order, each rank's in the order they were read.
+    std::vector<int> byText(stored.size());
     for (size_t i = 0; i < byText.size(); ++i) byText[i] = int(i);
-    std::sort(byText.begin(), byText.end(), [&](int a, int b) { return dates[size_t(a)] < dates[size_t(b)]; });
-    std::vector<int> rank(dates.size());
-    std::vector<QString> shown(dates.size());
-    std::vector<int> month(dates.size());
+    std::sort(byText.begin(), byText.end(), [&](int a, int b) { return stored[size_t(a)] < stored[size_t(b)]; });
+    std::vector<int> rank(stored.size());
     for (size_t k = 0; k < byText.size(); ++k) {
         const size_t i = size_t(byText[k]);
         // Texts that differ but compare equal share a rank, as a stable sort of the texts keeps them.
-        rank[i] = (k > 0 && !(dates[size_t(byText[k - 1])] < dates[i])) ? rank[size_t(byText[k - 1])] : int(k);
-        shown[i] = shownDate(dates[i]);
-        month[i] = monthIndexOf(dates[i]);
+        rank[i] = (k > 0 && !(stored[size_t(byText[k - 1])] < stored[i])) ? rank[size_t(byText[k - 1])] : int(k);
     }
     std::vector<YearDocument>& docs = year.documents;
-    std::vector<std::pair<int, quint32>> order(docs.size());
     bool inOrder = true;
-    for (size_t i = 0; i < order.size(); ++i) {
-        const size_t date = size_t(headers[i].date);
-        docs[i].date = shown[date];
-        docs[i].month = month[date];
-        order[i] = {rank[date], quint32(i)};
-        inOrder = inOrder && (i == 0 || order[i - 1].first <= order[i].first);
-    }
+    for (size_t i = 1; i < docs.size() && inOrder; ++i) inOrder = rank[docs[i - 1].date] <= rank[docs[i].date];
     if (inOrder) return year;
-    std::sort(order.begin(), order.end());
-    std::vector<quint32> from(order.size());
-    for (size_t k = 0; k < order.size(); ++k) from[k] = order[k].second;
+    // A counting sort by rank, stable: the documents of a rank keep their AA order.
+    std::vector<quint32> start(stored.size() + 1, 0);
+    for (const YearDocument& d : docs) ++start[size_t(rank[d.date]) + 1];
+    for (size_t k = 1; k < start.size(); ++k) start[k] += start[k - 1];
+    std::vector<quint32> from;
+    from.reserve(docs.size());
+    adviseLargePages(from);
+    from.resize(docs.size());
+    for (size_t i = 0; i < docs.size(); ++i) from[start[size_t(rank[docs[i].date])]++] = quint32(i);
     moveIntoOrder(docs, from);
     return year;
 }
@@ -396,7 +605,7 @@ SideRun ComputeBookSide(TdmTables& dm, const BookRequest& request, Side side, co
     if (request.periodEnd.size() < 10 || NoSideDocuments(year, side)) return {};
     OpenWhileRunning prime(dm, "tblPrimeLog");
     OpenWhileRunning sec(dm, "tblSecLog");
-    return SideWalk(dm, request, side, tables).run(year);
+    return SideWalk(dm, request, side, year, tables).run();
 }
 
 SideRun ComputeBookSide(TdmTables& dm, const BookRequest& request, Side side, BookTables& tables) {

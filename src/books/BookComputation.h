@@ -10,6 +10,7 @@
 // fills its empty months like any other.
 #include <QString>
 #include <QStringList>
+#include <memory>
 #include <vector>
 
 #include "books/BookTables.h"
@@ -42,30 +43,32 @@ int monthIndexOf(const QString& storedDate);
 // The fiscal year's documents up to the end of the period (of the chosen branch, or all when the
 // book is the head office's), both sides, with their lines, in date order and by AA within a
 // date. Read once for both sides of the book: the documents and the lines each with one
-// streamed query in their tables' order, joined in memory.
+// streamed query in their tables' order, joined in memory. Texts that repeat from one document
+// to another (dates, types, counterparties) are kept once in the year and named by their place.
 // (The members are in the order that leaves no padding between them: a year holds a million.)
 struct YearLine {
+    double net = 0, vat = 0, rate = 0;
+    quint32 sec = 0;    // LogSecLog (a SecKey: two UTF-16 units)
     int group = -1;     // the integer value of LogPrimeLog; -1 when it is no number
     int taxisType = 0;
-    SecKey sec = 0;     // LogSecLog
-    double net = 0, vat = 0, rate = 0;
     int ekpFpa = 0;
 };
 struct YearDocument {
+    quint64 nbrKey = 0;  // numberSortKey and numberHash of the number
+    quint32 nbrHash = 0;
     int parType = 0;
     int branch = 0;      // CompYpokCode
     int month = 0;       // monthIndex of ParDate
     int article = 0;     // AAArticle
     int sign = 1;        // -1 for a type whose Prosimo is "-"
-    QString date;        // "dd/mm/yyyy"
-    QString type;        // ParCatType
-    QString nbr;         // ParNbr + ParNbrPart2
-    QString cust;        // the counterparty's surname, or the reason of a document without tax number
-    size_t firstLine = 0, lineCount = 0;
+    // ParDate, ParCatType, the counterparty and "type number": their places in BookYear::texts.
+    quint32 date = 0, type = 0, cust = 0, document = 0;
+    quint32 firstLine = 0, lineCount = 0;
 };
 struct BookYear {
     std::vector<YearDocument> documents;
     std::vector<YearLine> lines;
+    std::shared_ptr<BookTexts> texts = std::make_shared<BookTexts>();
 };
 BookYear ReadBookYear(TdmTables& dm, const BookRequest& request);
 

@@ -260,7 +260,7 @@ BookGrid BuildDetailGrid(BookTables& t, const BookRequest& request, const QHash<
         for (const auto& [w, month] : t.MinesBiblioy) {
             rowsNeeded += 3;
             if (finalised && monthIndex(month.CurEtos, month.CurMinas) <= f) continue;
-            rowsNeeded += size_t(std::distance(t.BookPars.lower_bound(BookParsKey{w, {}}), t.BookPars.lower_bound(BookParsKey{w + 1, {}})));
+            rowsNeeded += t.BookPars.month(w).size();
         }
         g.reserveRows(rowsNeeded);
     }
@@ -272,15 +272,15 @@ BookGrid BuildDetailGrid(BookTables& t, const BookRequest& request, const QHash<
             continue;
         }
         // The month's documents.
-        for (auto it = t.BookPars.lower_bound(BookParsKey{w, {}}); it != t.BookPars.end() && it->first.MinasAA == w; ++it) {
+        for (const BookParsRow& p : t.BookPars.month(w)) {
             BookRow row;
-            row.date = it->first.doc.ParDate;
-            row.document = it->first.doc.ParCatType + QLatin1Char(' ') + it->first.doc.ParNbr;
-            row.text = it->second.ParCustLastName;
+            row.date = t.BookPars.date(p);
+            row.document = t.BookPars.document(p);
+            row.text = t.BookPars.cust(p);
             const size_t r = g.addRow(std::move(row));
-            for (const auto& [k, v] : it->second.Stiles.StilesPwlisewnDet)
+            for (const auto& [k, v] : t.BookPars.accounts(p))
                 if (v != 0.0) g.addAmount(r, accountCol(k.Omada, k.SecLog), v);
-            for (const auto& [rate, v] : it->second.Stiles.StilesFPA) g.addAmount(r, vatCol(rate), v);
+            for (const auto& [rate, v] : t.BookPars.vat(p)) g.addAmount(r, vatCol(rate), v);
         }
         // One total row per branch, in ascending branch order.
         const size_t firstBranchRow = g.rows.size();

@@ -13,8 +13,9 @@
 #include <QStringList>
 #include <algorithm>
 #include <map>
-#include <memory_resource>
+#include <memory>
 #include <set>
+#include <span>
 #include <stdexcept>
 #include <tuple>
 #include <vector>
@@ -45,19 +46,6 @@ QString secLogText(SecKey key);
 // A group as `PwlMast` and the position tables key it.
 inline QString omadaText(int omada) { return QString::number(omada); }
 
-// (ParDate "dd/mm/yyyy", ParCatType, ParNbr): one document row of the book.
-struct DocKey {
-    QString ParDate;
-    QString ParCatType;
-    QString ParNbr;
-    friend bool operator<(const DocKey& a, const DocKey& b) {
-        return std::tie(a.ParDate, a.ParCatType, a.ParNbr) < std::tie(b.ParDate, b.ParCatType, b.ParNbr);
-    }
-    friend bool operator==(const DocKey& a, const DocKey& b) {
-        return a.ParDate == b.ParDate && a.ParCatType == b.ParCatType && a.ParNbr == b.ParNbr;
-    }
-};
-
 // (Omada, SecLog): one second-level account of a group.
 struct AccountKey {
     int Omada = 0;
@@ -76,7 +64,8 @@ struct KeyedAmount {
 
 // `StilesPwlisewnMast`, `StilesPwlisewnDet` and `StilesFPA` of one document: the groups it
 // touches, its signed amount per second-level account and its signed VAT per rate, each in key
-// order. A document touches few, so each is a short sorted list kept inside the document's row.
+// order. A document touches few, so each is a short sorted list that needs no allocation while
+// the document's lines are walked; BookParsTable then keeps the finished lists.
 struct DocumentColumns {
     InlineList<int, 4> StilesPwlisewnMast;
     InlineList<KeyedAmount<AccountKey>, 4> StilesPwlisewnDet;
@@ -87,6 +76,11 @@ struct DocumentColumns {
         StilesPwlisewnMast.reserve(lines);
         StilesPwlisewnDet.reserve(lines);
         StilesFPA.reserve(lines);
+    }
+    void clear() {
+        StilesPwlisewnMast.clear();
+        StilesPwlisewnDet.clear();
+        StilesFPA.clear();
     }
     void addGroup(int omada) {
         auto it = std::lower_bound(StilesPwlisewnMast.begin(), StilesPwlisewnMast.end(), omada);
@@ -112,23 +106,111 @@ struct MonthRow {
     int CurMinas = 0;
 };
 
-// `BookPars` key (MinasAA, ParDate, ParCatType, ParNbr).
-struct BookParsKey {
-    int MinasAA = 0;
-    DocKey doc;
-    friend bool operator<(const BookParsKey& a, const BookParsKey& b) {
-        return std::tie(a.MinasAA, a.doc) < std::tie(b.MinasAA, b.doc);
-    }
+// The texts that BookPars rows name by their place: the fiscal year's dates as shown, document
+// types, counterparties and each document's "type number" text. Made once when the year is read
+// and shared by the year and the tables, so that no row copies a text.
+struct BookTexts {
+    std::vector<QString> dates;      // "dd/mm/yyyy"
+    std::vector<QString> types;      // ParCatType
+    std::vector<QString> names;      // the counterparty's surname, or the reason of a document without tax number
+    std::vector<QString> documents;  // ParCatType, a blank and the number (ParNbr): shown as it is
 };
+
+// A number's first eight UTF-16 units as one integer that orders as the texts do wherever the
+// integers differ (equal integers say nothing: the texts are then compared whole).
+quint64 numberSortKey(QStringView nbr);
+// A number's hash, for finding a key among a month's rows.
+quint32 numberHash(QStringView nbr);
+
+// One row of `BookPars`: a document of the side, keyed (MinasAA, ParDate, ParCatType, ParNbr),
+// its texts named by their place in the table's BookTexts.
 struct BookParsRow {
-    // The document's `StilesPwlisewnMast`, `StilesPwlisewnDet` and `StilesFPA` rows: their key
-    // (ParDate, ParCatType, ParNbr) is the row's own, so they are kept with it.
-    DocumentColumns Stiles;
-    int ParAA = 0;  // written by the journal only
+    int MinasAA = 0;
     int AAArticle = 0;
-    QString ParDateForShow;  // journal only
-    QString ParNbrReal;      // journal only
-    QString ParCustLastName;
+    quint32 ParDate = 0;          // BookTexts::dates
+    quint32 ParCatType = 0;       // BookTexts::types
+    quint32 Document = 0;         // BookTexts::documents, or a text of the table's own (BookParsTable::document)
+    quint32 ParCustLastName = 0;  // BookTexts::names
+    quint64 nbrKey = 0;           // numberSortKey and numberHash of ParNbr
+    quint32 nbrHash = 0;
+    // The row's `StilesPwlisewnMast`, `StilesPwlisewnDet` and `StilesFPA` rows (their key is the
+    // row's own): runs of the table's column store, see BookParsTable.
+    quint32 firstGroup = 0, groups = 0;
+    quint32 firstAccount = 0, accounts = 0;
+    quint32 firstVat = 0, vats = 0;
+};
+
+// `BookPars` with the Stiles rows of its documents. A year's side holds hundreds of thousands of
+// documents, so the rows lie in one array, month after month, and their Stiles rows in three
+// arrays beside it, each document's a run; nothing is allocated per document. The rows of a month
+// are added in the walk's order and put in key order when the month is closed (sortMonth). Texts
+// compare by their UTF-16 code units.
+class BookParsTable {
+public:
+    // The texts the rows name; set while the table is empty.
+    void setTexts(std::shared_ptr<const BookTexts> texts);
+    size_t size() const { return m_rows.size(); }
+    bool empty() const { return m_rows.empty(); }
+    // Empties the table and lets its memory go.
+    void clear();
+    // Room for `rows` documents with `lines` lines between them.
+    void reserve(size_t rows, size_t lines);
+
+    // Every row: by month, each closed month in key order.
+    const std::vector<BookParsRow>& rows() const { return m_rows; }
+    // The rows of month w.
+    std::span<const BookParsRow> month(int w) const;
+    const BookParsRow& at(size_t i) const { return m_rows[i]; }
+    // The row's texts.
+    const QString& date(const BookParsRow& r) const { return m_texts->dates[r.ParDate]; }
+    const QString& type(const BookParsRow& r) const { return m_texts->types[r.ParCatType]; }
+    const QString& document(const BookParsRow& r) const {
+        return r.Document & kOwnText ? m_own[r.Document & ~kOwnText] : m_texts->documents[r.Document];
+    }
+    const QString& cust(const BookParsRow& r) const { return m_texts->names[r.ParCustLastName]; }
+    QStringView nbr(const BookParsRow& r) const;
+    // Makes the row's document text its own (a number the year does not hold).
+    void ownDocument(BookParsRow& r, QString document);
+
+    // Adds the row unless its key is already in its month; the index of the row with that key
+    // and whether it is new. Rows come month by month (MinasAA never decreasing), and a month
+    // takes no row once it has been put in order.
+    std::pair<size_t, bool> emplace(const BookParsRow& row);
+    // Puts the rows of the last month added in key order (the indexes of its rows change).
+    void sortMonth();
+
+    // The row's Stiles rows, each list in key order.
+    std::span<const int> groups(const BookParsRow& r) const { return {m_groups.data() + r.firstGroup, r.groups}; }
+    std::span<const KeyedAmount<AccountKey>> accounts(const BookParsRow& r) const {
+        return {m_accounts.data() + r.firstAccount, r.accounts};
+    }
+    std::span<const KeyedAmount<RateKey>> vat(const BookParsRow& r) const { return {m_vat.data() + r.firstVat, r.vats}; }
+    // Sets the Stiles rows of row i to the document's lists (a row set twice keeps the second).
+    void setColumns(size_t i, const DocumentColumns& c);
+    // Empties one Stiles table: no row keeps any of its rows.
+    void clearGroups();
+    void clearAccounts();
+    void clearVat();
+
+private:
+    static constexpr quint32 kOwnText = 0x80000000u;
+    bool keyLess(const BookParsRow& a, const BookParsRow& b) const;
+    bool keyEqual(const BookParsRow& a, const BookParsRow& b) const;
+    size_t slotOf(const BookParsRow& r) const;
+    void indexKey(size_t i);
+
+    std::shared_ptr<const BookTexts> m_texts;
+    std::vector<int> m_dateRank, m_typeRank;  // each text's place in text order (equal texts alike)
+    std::vector<QString> m_own;               // document texts of the table's own
+    std::vector<BookParsRow> m_rows;
+    std::vector<int> m_groups;
+    std::vector<KeyedAmount<AccountKey>> m_accounts;
+    std::vector<KeyedAmount<RateKey>> m_vat;
+    // The keys of the last month's rows, for emplace: an open table of row index + 1 (0 free),
+    // a power of two in size, at most half full.
+    std::vector<quint32> m_slots;
+    size_t m_monthBegin = 0;  // the first row of the last month
+    bool m_monthSorted = false;
 };
 
 // Keys of the totals tables: (MinasAA, YpokCode, Omada[, SecLog]) and (MinasAA, YpokCode, FPADescr).
@@ -174,10 +256,6 @@ public:
 };
 
 class BookTables {
-    // The rows of BookPars, one per document of the year, come from one growing buffer, let go
-    // whole when the table is emptied: a year's documents are a year's allocations otherwise.
-    std::pmr::monotonic_buffer_resource m_bookParsRows{std::size_t(64) << 10};
-
 public:
     BookTables() = default;
     BookTables(const BookTables&) = delete;
@@ -185,7 +263,7 @@ public:
 
     // ---- Months and documents.
     std::map<int, MonthRow> MinesBiblioy;
-    std::pmr::map<BookParsKey, BookParsRow> BookPars{&m_bookParsRows};  // with each document's Stiles rows
+    BookParsTable BookPars;  // with each document's Stiles rows
 
     // ---- Columns used by the side.
     std::set<QString> PwlMast;                  // Omada as text

@@ -10,26 +10,32 @@
 #include <cstddef>
 #include <cstdint>
 #include <limits>
+#include <span>
 #include <utility>
 #include <vector>
 
 namespace vlt::books {
 
+// The whole 2 MB pages inside [first, first + bytes).
+inline void adviseLargePages(const void* first, std::size_t bytes) {
+    constexpr std::uintptr_t huge = std::uintptr_t(2) << 20;
+    if (first == nullptr) return;
+    const std::uintptr_t begin = reinterpret_cast<std::uintptr_t>(first);
+    const std::uintptr_t from = (begin + huge - 1) & ~(huge - 1);
+    const std::uintptr_t to = (begin + bytes) & ~(huge - 1);
+    if (to > from) madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);
+}
+
 template <class T, class A>
 void adviseLargePages(const std::vector<T, A>& v) {
-    constexpr std::uintptr_t huge = std::uintptr_t(2) << 20;
-    if (v.data() == nullptr) return;
-    const std::uintptr_t begin = reinterpret_cast<std::uintptr_t>(v.data());
-    const std::uintptr_t first = (begin + huge - 1) & ~(huge - 1);
-    const std::uintptr_t last = (begin + v.capacity() * sizeof(T)) & ~(huge - 1);
-    if (last > first) madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
+    adviseLargePages(v.data(), v.capacity() * sizeof(T));
 }
 
 // Puts the items in a new order where they lie: position k takes the item that was at from[k]
 // (`from` a permutation of the positions, used up on the way). A second array of a whole year
 // would take as much memory again.
 template <class T, class I>
-void moveIntoOrder(std::vector<T>& items, std::vector<I>& from) {
+void moveIntoOrder(std::span<T> items, std::vector<I>& from) {
     constexpr I done = std::numeric_limits<I>::max();
     for (std::size_t start = 0; start < from.size(); ++start) {
         if (from[start] == done || std::size_t(from[start]) == start) continue;
@@ -46,6 +52,10 @@ void moveIntoOrder(std::vector<T>& items, std::vector<I>& from) {
             k = source;
         }
     }
+}
+template <class T, class I>
+void moveIntoOrder(std::vector<T>& items, std::vector<I>& from) {
+    moveIntoOrder(std::span<T>(items), from);
 }
 
 }  // namespace vlt::books

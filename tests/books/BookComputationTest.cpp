@@ -1,6 +1,8 @@
 // The monthly book's computation and grids on small hand-checked companies.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "BookFixture.h"
 #include "books/BookComputation.h"
 #include "books/BookGrid.h"
@@ -190,6 +192,48 @@ TEST(BookEdges, RepeatedDocumentKeyGetsTheMonthCountSuffix) {
     EXPECT_EQ(g.cellText(3, branches[0]), u8("20,00"));
     EXPECT_EQ(g.cellText(2, branches[1]), u8("(1)ΣΥΝΟΛΑ : ΠΕΙΡΑΙΑΣ"));
     EXPECT_EQ(g.cellText(4, branches[1]), u8("1,20"));
+}
+
+TEST(BookEdges, RepeatedKeyWhoseSuffixedNumberIsTakenJoinsThatRow) {
+    // The third document repeats "9"; as the month's third row it would become "9-2", which the
+    // second document holds already: its lines go on that row, after the row's own.
+    BookCompany co;
+    co.addDocument(u8("ΤΠ"), 1, QStringLiteral("2024/03/01"), QStringLiteral("9"), 0, {{"70", "00", 10, 2.4, 24}});
+    co.addDocument(u8("ΤΠ"), 1, QStringLiteral("2024/03/01"), QStringLiteral("9-2"), 0, {{"70", "00", 20, 4.8, 24}}, QString(),
+                   u8("ΑΙΤΙΑ Β"));
+    co.addDocument(u8("ΤΠ"), 1, QStringLiteral("2024/03/01"), QStringLiteral("9"), 0, {{"70", "00", 5, 1.2, 24}}, QString(),
+                   u8("ΑΙΤΙΑ Γ"));
+    BookTables t;
+    const BookGrid g = computeBook(co, co.request(QStringLiteral("2024/03/31")), t).income.detail;
+    const std::vector<int> docs = rowsOfKind(g, RowKind::Document);
+    ASSERT_EQ(docs.size(), 2u);
+    EXPECT_EQ(g.cellText(1, docs[0]), u8("ΤΠ 9"));
+    EXPECT_EQ(shownRow(g, docs[0]), (QStringList{u8("ΠΕΛΑΤΗΣ ΑΕ"), u8("10,00"), u8("2,40")}));
+    EXPECT_EQ(g.cellText(1, docs[1]), u8("ΤΠ 9-2"));
+    EXPECT_EQ(shownRow(g, docs[1]), (QStringList{u8("ΑΙΤΙΑ Β"), u8("25,00"), u8("6,00")}));
+    EXPECT_EQ(shownRow(g, rowsOfKind(g, RowKind::MonthTotal)[0]).mid(1), (QStringList{u8("35,00"), u8("8,40")}));
+}
+
+TEST(BookEdges, DocumentsOfADayOrderByTypeThenTheWholeNumberText) {
+    // Numbers that share their first eight characters, Greek letters, characters on both sides
+    // of U+00FF, a number that is the start of another: entered in this order, shown in the
+    // order of their texts' code units, type first.
+    const std::vector<std::pair<const char*, const char*>> entered = {
+        {"ΤΠ", "INV-2024-0010"}, {"ΤΠ", "INV-2024-0009"}, {"ΤΠ", "INV-2024-001"}, {"ΤΠ", "ΑΒ12"}, {"ΤΠ", "ΑΒ1"},
+        {"ΤΠ", "Α-3"},          {"ΤΠ", "ÿ1"},            {"ΤΠ", "ÿ0"},           {"ΤΠ", "Ā"},    {"ΤΠ", "10"},
+        {"ΠΤ", "9"},            {"ΤΠ", "9"},             {"ΤΠ", "09"},           {"ΠΤ", "10"},   {"ΤΠ", "INV-2024-00100"}};
+    BookCompany co;
+    std::vector<std::pair<QString, QString>> expected;
+    for (const auto& [type, nbr] : entered) {
+        co.addDocument(u8(type), 1, QStringLiteral("2024/05/07"), u8(nbr), 0, {{"70", "00", 1, 0.24, 24}});
+        expected.emplace_back(u8(type), u8(nbr));
+    }
+    std::sort(expected.begin(), expected.end());
+    const BookGrid g = computeBook(co, co.request(QStringLiteral("2024/05/31"))).income.detail;
+    const std::vector<int> docs = rowsOfKind(g, RowKind::Document);
+    ASSERT_EQ(docs.size(), expected.size());
+    for (size_t i = 0; i < docs.size(); ++i)
+        EXPECT_EQ(g.cellText(1, docs[i]), expected[i].first + QLatin1Char(' ') + expected[i].second) << "row " << i;
 }
 
 TEST(BookEdges, TaxOnlyLinesGoToTheirShiftedGroupsAndRateZeroMakesNoColumn) {
