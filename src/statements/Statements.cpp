@@ -3,7 +3,9 @@
 #include <QHash>
 #include <QMap>
 #include <QPair>
+#include <QSet>
 #include <algorithm>
+#include <numeric>
 
 #include "core/Common.h"
 #include "core/DataModule.h"
@@ -239,8 +241,89 @@ QPair<QString, QString> documentDateSpan(Database& db, int branch) {
     return {rows[0][0].toString(), rows[0][1].toString()};
 }
 
+namespace {
+
+// Appends a text as a JSON string (UTF-8). False, with nothing appended, when it holds a NUL
+// (SQLite's JSON functions would cut the text there) or half a surrogate pair.
+bool appendJsonString(QByteArray& out, QStringView text) {
+    static const char hex[] = "0123456789abcdef";
+    const qsizetype at = out.size();
+    out.resize(at + 2 + 6 * text.size());  // the most a text can take: every unit escaped
+    char* p = out.data() + at;
+    *p++ = '"';
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char32_t c = text[i].unicode();
+        if (c >= 0x20 && c < 0x80 && c != '"' && c != '\\') {
+            *p++ = char(c);
+        } else if (c < 0x20) {
+            if (c == 0) {
+                out.resize(at);
+                return false;
+            }
+            const char esc[] = {'\\', 'u', '0', '0', hex[c >> 4], hex[c & 15]};
+            p = std::copy(esc, esc + 6, p);
+        } else if (c < 0x80) {
+            *p++ = '\\';
+            *p++ = char(c);
+        } else if (c < 0x800) {
+            *p++ = char(0xc0 | (c >> 6));
+            *p++ = char(0x80 | (c & 0x3f));
+        } else if (!QChar::isSurrogate(c)) {
+            *p++ = char(0xe0 | (c >> 12));
+            *p++ = char(0x80 | ((c >> 6) & 0x3f));
+            *p++ = char(0x80 | (c & 0x3f));
+        } else {
+            if (!QChar::isHighSurrogate(c) || i + 1 >= text.size() || !text[i + 1].isLowSurrogate()) {
+                out.resize(at);
+                return false;
+            }
+            const char32_t u = QChar::surrogateToUcs4(char16_t(c), text[++i].unicode());
+            *p++ = char(0xf0 | (u >> 18));
+            *p++ = char(0x80 | ((u >> 12) & 0x3f));
+            *p++ = char(0x80 | ((u >> 6) & 0x3f));
+            *p++ = char(0x80 | (u & 0x3f));
+        }
+    }
+    *p++ = '"';
+    out.resize(p - out.constData());
+    return true;
+}
+
+// The JSON array of a list of texts.
+QByteArray jsonArray(const QStringList& texts, bool* ok) {
+    QByteArray json("[");
+    for (qsizetype i = 0; i < texts.size() && *ok; ++i) {
+        if (i > 0) json += ',';
+        *ok = appendJsonString(json, texts[i]);
+    }
+    return json + ']';
+}
+
+// The rank of each distinct text in the order of a collation (texts equal in it only when
+// equal, so the ranks order as the buffer's index does).
+QHash<QString, int> ranksOf(Database& db, const QSet<QString>& texts, bool greek, bool* ok) {
+    const QByteArray json = jsonArray(QStringList(texts.cbegin(), texts.cend()), ok);
+    QHash<QString, int> ranks;
+    if (!*ok) return ranks;
+    ranks.reserve(texts.size());
+    try {
+        db.forEach(QStringLiteral("SELECT value FROM json_each(CAST(? AS TEXT)) ORDER BY value%1")
+                       .arg(greek ? QStringLiteral(" COLLATE GREEK") : QString()),
+                   {json}, [&](const Row& r) {
+                       ranks.insert(r.text(0), int(ranks.size()));
+                       return true;
+                   });
+    } catch (const DbError&) {  // an SQLite without its JSON functions: the rows go unranked
+        ranks.clear();
+    }
+    *ok = ranks.size() == texts.size();
+    return ranks;
+}
+
+}  // namespace
+
 QList<QStringList> fillBuffer(TdmTables& dm, const QString& component, const QList<QStringList>& rows,
-                              const QString& index, int readColumns) {
+                              const QString& index, int readColumns, bool inIndexOrder) {
     Database& db = dm.db();
     PrintBuffer buf(dm, component);
     const TableDef& def = buf.table().def();
@@ -257,16 +340,46 @@ QList<QStringList> fillBuffer(TdmTables& dm, const QString& component, const QLi
         width = qMax(width, n);
     }
     // A cell as written: the text itself (a shared copy) when it fits the width, else cut.
-    const auto cell = [](const QStringList& row, int c) {
-        if (c >= row.size()) return QString();
-        const QString& text = row[c];
+    const auto cell = [&](qsizetype row, int c) {
+        if (c >= width || c >= rows[row].size()) return QString();
+        const QString& text = rows[row][c];
         return text.size() <= kCellWidth ? text : text.first(kCellWidth);
     };
 
-    // The rows in the list's order, many to a statement (one prepared statement for every full
-    // chunk), each with its number in that order (the buffer's key order); the columns a row
-    // leaves out are written as the empty text, their default. Written in the key order, the
-    // rows are added at the table's end, the cheapest way; the index entries go where they sort.
+    // The rows are written in the order of the index the buffer is read on, so that its entries
+    // are added at its end, the cheapest way; each keeps the number it has in the list's order
+    // (the buffer's key order). The order: the rows' texts of each index column ranked by the
+    // column's collation, then the list's order (the list's order alone where a text cannot be
+    // ranked, or where the caller gives the rows in the index's order already).
+    bool ranked = true;
+    QList<qsizetype> order(rows.size());
+    std::iota(order.begin(), order.end(), qsizetype(0));
+    const Index* ix = index.isEmpty() ? nullptr : def.index(index);
+    if (ix && rows.size() > 1 && !inIndexOrder) {
+        QList<QList<int>> keys;  // per index column, the rank of each row's text
+        for (const QString& field : ix->fields) {
+            const int c = field.startsWith(QLatin1String("Col")) ? field.mid(3).toInt() - 1 : -1;
+            const Column* col = def.column(field);
+            if (c < 0 || !col) throw std::logic_error("a print buffer index on another column");
+            QSet<QString> texts;
+            for (qsizetype i = 0; i < rows.size(); ++i) texts.insert(cell(i, c));
+            const QHash<QString, int> ranks = ranksOf(db, texts, ix->greek && col->type == ColType::Text, &ranked);
+            if (!ranked) break;
+            QList<int> key(rows.size());
+            for (qsizetype i = 0; i < rows.size(); ++i) key[i] = ranks.value(cell(i, c));
+            keys << std::move(key);
+        }
+        if (ranked)
+            std::stable_sort(order.begin(), order.end(), [&](qsizetype a, qsizetype b) {
+                for (const QList<int>& key : keys)
+                    if (key[a] != key[b]) return key[a] < key[b];
+                return false;
+            });
+    }
+
+    // The rows in that order, many to a statement (one prepared statement for every full
+    // chunk), each with its number; the columns a row leaves out are written as the empty text,
+    // their default.
     qint64 first = 0;  // the number of the first row, less one
     {
         Transaction tx(db);
@@ -280,19 +393,19 @@ QList<QStringList> fillBuffer(TdmTables& dm, const QString& component, const QLi
         QString sql;  // of a full chunk
         qsizetype sqlRows = 0;
         QVariantList binds;
-        binds.reserve(qMin(chunk, rows.size()) * (width + 1));
-        for (qsizetype k = 0; k < rows.size(); k += chunk) {
-            const qsizetype n = qMin(chunk, rows.size() - k);
+        for (qsizetype k = 0; k < order.size(); k += chunk) {
+            const qsizetype n = qMin(chunk, order.size() - k);
             if (n != sqlRows) {
                 QStringList tuples(n, tuple);
                 sql = head + tuples.join(QLatin1Char(','));
                 sqlRows = n;
             }
             binds.clear();
-            for (qsizetype i = k; i < k + n; ++i) {
-                const QStringList& row = rows[i];
+            binds.reserve(n * (width + 1));
+            for (qsizetype j = k; j < k + n; ++j) {
+                const qsizetype i = order[j];
                 binds << first + 1 + i;
-                for (int c = 0; c < width; ++c) binds << cell(row, c);
+                for (int c = 0; c < width; ++c) binds << cell(i, c);
             }
             db.exec(sql, binds);
         }
@@ -315,7 +428,7 @@ QList<QStringList> fillBuffer(TdmTables& dm, const QString& component, const QLi
         }
         QStringList cells;
         cells.reserve(readColumns);
-        for (int c = 0; c < readColumns; ++c) cells << (c < width ? cell(row, c) : QString());
+        for (int c = 0; c < readColumns; ++c) cells << cell(i, c);
         out << std::move(cells);
         return true;
     });

@@ -387,7 +387,7 @@ QList<QStringList> BuildSpecialTaxRows(TdmTables& dm, const QString& start, cons
     // The report reads the rows by tax, then date, and within a date in key order: given to the
     // buffer in that order, each row is added at the end of its table and of its indexes.
     return statements::fillBuffer(dm, QStringLiteral("tblTempPrint"), vstInPrintedOrder(db, out, keys, taxes, dates),
-                                  QStringLiteral("Col1_2Idx"), 5);
+                                  QStringLiteral("Col1_2Idx"), 5, true);
 }
 
 }  // namespace vlt::vat
