@@ -323,7 +323,7 @@ QHash<QString, int> ranksOf(Database& db, const QSet<QString>& texts, bool greek
 }  // namespace
 
 QList<QStringList> fillBuffer(TdmTables& dm, const QString& component, const QList<QStringList>& rows,
-                              const QString& index, int readColumns) {
+                              const QString& index, int readColumns, bool inIndexOrder) {
     Database& db = dm.db();
     PrintBuffer buf(dm, component);
     const TableDef& def = buf.table().def();
@@ -339,20 +339,23 @@ QList<QStringList> fillBuffer(TdmTables& dm, const QString& component, const QLi
         if (n > buf.columnCount()) throw std::invalid_argument("more values than the print buffer has columns");
         width = qMax(width, n);
     }
+    // A cell as written: the text itself (a shared copy) when it fits the width, else cut.
     const auto cell = [&](qsizetype row, int c) {
-        return c < width && c < rows[row].size() ? rows[row][c].left(kCellWidth) : QString();
+        if (c >= width || c >= rows[row].size()) return QString();
+        const QString& text = rows[row][c];
+        return text.size() <= kCellWidth ? text : text.first(kCellWidth);
     };
 
     // The rows are written in the order of the index the buffer is read on, so that its entries
     // are added at its end, the cheapest way; each keeps the number it has in the list's order
     // (the buffer's key order). The order: the rows' texts of each index column ranked by the
     // column's collation, then the list's order (the list's order alone where a text cannot be
-    // ranked).
+    // ranked, or where the caller gives the rows in the index's order already).
     bool ranked = true;
     QList<qsizetype> order(rows.size());
     std::iota(order.begin(), order.end(), qsizetype(0));
     const Index* ix = index.isEmpty() ? nullptr : def.index(index);
-    if (ix && rows.size() > 1) {
+    if (ix && rows.size() > 1 && !inIndexOrder) {
         QList<QList<int>> keys;  // per index column, the rank of each row's text
         for (const QString& field : ix->fields) {
             const int c = field.startsWith(QLatin1String("Col")) ? field.mid(3).toInt() - 1 : -1;

@@ -67,9 +67,11 @@ QPair<QString, QString> documentDateSpan(Database& db, int branch);
 
 // Empties the buffer (component "tblTempPrint" or "tblGenPrn"), writes the rows (Col1, Col2, ...)
 // in one transaction, reopens it on the index (empty: in the order written) and returns
-// Col1..Col<readColumns> of every row in that order.
+// Col1..Col<readColumns> of every row in that order. inIndexOrder: the rows are given in the
+// index's order already (they are then written as they stand, the cheapest way; the rows read
+// back are in the index's order in any case).
 QList<QStringList> fillBuffer(TdmTables& dm, const QString& component, const QList<QStringList>& rows,
-                              const QString& index, int readColumns);
+                              const QString& index, int readColumns, bool inIndexOrder = false);
 
 // ---- The statements (rows as printed, Col1 first) ----------------------------------------------
 

@@ -1,7 +1,9 @@
 #include "vat/VatStatements.h"
 
 #include <QHash>
+#include <algorithm>
 #include <array>
+#include <numeric>
 #include <vector>
 
 #include "core/Common.h"
@@ -57,6 +59,82 @@ int vstGroupNumber(QByteArrayView group) {
     return n ? *n : -1;
 }
 
+
+// One shared QString per distinct UTF-8 text of a column, with a number (in the order first
+// seen): rows of many documents then share the texts that repeat instead of making each again.
+class VstSharedTexts {
+public:
+    // The number of a text (its view need only live for the call).
+    int idOf(QByteArrayView utf8) {
+        const auto it = m_ids.constFind(QByteArray::fromRawData(utf8.data(), utf8.size()));
+        if (it != m_ids.cend()) return *it;
+        const int id = int(m_utf8.size());
+        m_utf8.push_back(utf8.toByteArray());
+        m_texts.push_back(QString());
+        m_made.push_back(false);
+        m_ids.insert(m_utf8.back(), id);
+        return id;
+    }
+    // The text of a number: made by `make` the first time (the text itself by default).
+    template <typename Make>
+    const QString& textOf(int id, Make make) {
+        if (!m_made[size_t(id)]) {
+            m_texts[size_t(id)] = make();
+            m_made[size_t(id)] = true;
+        }
+        return m_texts[size_t(id)];
+    }
+    const QString& textOf(int id) {
+        return textOf(id, [&] { return QString::fromUtf8(m_utf8[size_t(id)]); });
+    }
+    int size() const { return int(m_utf8.size()); }
+    const QByteArray& utf8Of(int id) const { return m_utf8[size_t(id)]; }
+
+private:
+    QHash<QByteArray, int> m_ids;
+    std::vector<QByteArray> m_utf8;
+    std::vector<QString> m_texts;
+    std::vector<bool> m_made;
+};
+
+// The tax and the date of a special-tax row, by their numbers.
+struct VstTaxRowKey {
+    int tax = 0;
+    int date = 0;
+};
+
+// The special-tax rows in the order the buffer's index reads them: by tax in the buffer's
+// collation, then by date (texts of digits and "/" order alike by their bytes and in it), then
+// in their given order. Only the speed of the buffer's fill depends on this order: the buffer
+// gives its rows back in its index's order whatever the order they are written in.
+QList<QStringList> vstInPrintedOrder(Database& db, QList<QStringList>& rows, const std::vector<VstTaxRowKey>& keys,
+                                     VstSharedTexts& taxes, const VstSharedTexts& dates) {
+    if (rows.size() < 2) return rows;
+    const auto ranks = [](int count, const auto& before) {
+        std::vector<int> order(static_cast<size_t>(count));
+        std::iota(order.begin(), order.end(), 0);
+        std::sort(order.begin(), order.end(), before);
+        std::vector<quint64> rank(static_cast<size_t>(count));
+        for (size_t i = 0; i < order.size(); ++i) rank[size_t(order[i])] = i;
+        return rank;
+    };
+    // The few tax names compared by the collation itself.
+    const QString compare = QStringLiteral("SELECT CAST(? AS TEXT) < CAST(? AS TEXT) COLLATE GREEK");
+    const std::vector<quint64> taxRank = ranks(taxes.size(), [&](int a, int b) {
+        return db.scalar(compare, {taxes.textOf(a), taxes.textOf(b)}).toLongLong() != 0;
+    });
+    const std::vector<quint64> dateRank =
+        ranks(dates.size(), [&](int a, int b) { return dates.utf8Of(a) < dates.utf8Of(b); });
+    std::vector<std::pair<quint64, qsizetype>> order;
+    order.reserve(keys.size());
+    for (size_t i = 0; i < keys.size(); ++i)
+        order.emplace_back(taxRank[size_t(keys[i].tax)] << 32 | dateRank[size_t(keys[i].date)], qsizetype(i));
+    std::sort(order.begin(), order.end());
+    QList<QStringList> sorted;
+    sorted.reserve(rows.size());
+    for (const auto& o : order) sorted << std::move(rows[o.second]);
+    return sorted;
+}
 }  // namespace
 
 // ---- VAT check ----------------------------------------------------------------------------------
@@ -257,6 +335,8 @@ QList<QStringList> BuildVatPayableRows(TdmTables& dm, int xrisiCode) {
 QList<QStringList> BuildSpecialTaxRows(TdmTables& dm, const QString& start, const QString& end) {
     Database& db = dm.db();
     QList<QStringList> out;
+    std::vector<VstTaxRowKey> keys;  // beside each row of out
+    VstSharedTexts taxes, dates, parties, types, parts;
     if (!start.isEmpty() && !end.isEmpty() && start <= end) {
         // The keys of the range's documents from the date index alone; the documents are then
         // read in key order, a page at a time, rather than at random through the date index.
@@ -270,30 +350,44 @@ QList<QStringList> BuildSpecialTaxRows(TdmTables& dm, const QString& start, cons
                    });
         const QString sql =
             QStringLiteral("SELECT p.ParDate, p.EForosDescr, p.EForosPoso, p.EForosDescr2, p.EForosPoso2, p.ParCatType, "
-                           "p.ParNbr, p.ParNbrPart2, p.Aitia, s.Afm IS NOT NULL, s.LastName, s.Name, "
+                           "p.ParNbr, p.ParNbrPart2, p.Aitia, s.Afm, s.LastName, s.Name, "
                            "CASE WHEN c.Prosimo = '-' THEN -1 ELSE 1 END "
                            "FROM %1 p LEFT JOIN %2 s ON s.Afm = p.CustAFM LEFT JOIN %3 c ON c.Code = p.ParCatType "
                            "WHERE p.AA >= ? AND p.AA <= ? AND +p.ParDate >= ? AND +p.ParDate <= ? "
                            "AND (p.EForosDescr <> '' OR p.EForosDescr2 <> '') ORDER BY p.AA")
                 .arg(parastat, vstTable(db, Scope::Shared, "Syn"),
                      vstTable(db, Scope::Shared, "ParCat"));
+        // The texts that repeat from document to document (dates, taxes, counterparties, document
+        // types and number suffixes) are made once and shared by their rows.
         db.forEach(sql, {firstAA, lastAA, start, end}, [&](const Row& r) {
-            const QString date = r.text(0);
-            const QString document = r.text(5) + QStringLiteral(" - ") + r.text(6) + r.text(7);
-            const QString party = r.integer(9) != 0 ? r.text(10) + QLatin1Char(' ') + r.text(11) : r.text(8);
+            const int date = dates.idOf(r.utf8(0));
+            const QByteArrayView type = r.utf8(5);
+            const QString& prefix = types.textOf(types.idOf(type), [&] { return r.text(5) + QStringLiteral(" - "); });
+            QString document = prefix + r.text(6);
+            const QByteArrayView part2 = r.utf8(7);
+            if (!part2.isEmpty()) document += parts.textOf(parts.idOf(part2));
+            // The counterparty (a row of Syn, by its AFM) by its surname and name, else the reason.
+            const bool known = !r.utf8(9).isNull();
+            const QString party = known ? parties.textOf(parties.idOf(r.utf8(9)),
+                                                         [&] { return r.text(10) + QLatin1Char(' ') + r.text(11); })
+                                        : r.text(8);
             const int sign = int(r.integer(12));
             for (int t = 0; t < 2; ++t) {
-                const QString name = r.text(1 + 2 * t);
+                const QByteArrayView name = r.utf8(1 + 2 * t);
                 if (name.isEmpty()) continue;
                 const double poso = r.number(2 + 2 * t);
-                out << QStringList{name, date, document, party,
+                const int tax = taxes.idOf(name);
+                out << QStringList{taxes.textOf(tax), dates.textOf(date), document, party,
                                    poso > 0 ? greek::formatFixed(sign * poso, 2, true) : QString()};
+                keys.push_back(VstTaxRowKey{tax, date});
             }
             return true;
         });
     }
-    // In key order: the buffer's index puts them by tax, then date, and within a date in key order.
-    return statements::fillBuffer(dm, QStringLiteral("tblTempPrint"), out, QStringLiteral("Col1_2Idx"), 5);
+    // The report reads the rows by tax, then date, and within a date in key order: given to the
+    // buffer in that order, each row is added at the end of its table and of its indexes.
+    return statements::fillBuffer(dm, QStringLiteral("tblTempPrint"), vstInPrintedOrder(db, out, keys, taxes, dates),
+                                  QStringLiteral("Col1_2Idx"), 5, true);
 }
 
 }  // namespace vlt::vat

@@ -456,6 +456,39 @@ TEST_F(SpecialTaxes, RowsByTaxThenDateWithTheCounterpartyOrTheReason) {
     EXPECT_TRUE(text.contains(QStringLiteral("10,00")));  // 12,50 - 2,50
 }
 
+// Many documents in no date order, with tax names whose order by code differs from the Greek
+// order (small and capital letters, accents, Latin), the same tax and date on several documents
+// and the same name in both places of one document: the rows come by tax in the Greek order,
+// then date, then document and place, as the buffer's own index orders them.
+TEST_F(SpecialTaxes, RowsComeInTheBuffersOrderWhateverTheNames) {
+    const char* names[] = {"ΧΑΡΤΟΣΗΜΟ", "εισφορά", "Άλλος", "ΕΙΣΦΟΡΑ", "stamp", "αλλος"};
+    for (int i = 0; i < 60; ++i) {
+        const QByteArray date = QStringLiteral("2016/%1/%2").arg(1 + (i * 7) % 12, 2, 10, QLatin1Char('0'))
+                                    .arg(1 + (i * 5) % 3, 2, 10, QLatin1Char('0')).toLatin1();
+        const QByteArray nbr = QByteArray::number(100 + i);
+        const char* second = i % 4 == 0 ? names[i % 6] : names[(i + 1) % 6];
+        doc(date.constData(), "F2T", nbr.constData(), test::kF2GreekAfm, "", names[i % 6], 1 + i, i % 3 ? second : "", 2);
+    }
+    // The expected order from the database: both places of every document, sorted as the buffer's
+    // index sorts (by name in the Greek collation, then date), then by document and place.
+    Database& db = co.db();
+    QList<QStringList> want;
+    db.forEach(QStringLiteral("SELECT name, ParDate, ParNbr FROM (SELECT EForosDescr AS name, ParDate, ParNbr, AA, 1 AS t "
+                              "FROM %1 WHERE EForosDescr <> '' UNION ALL SELECT EForosDescr2, ParDate, ParNbr, AA, 2 "
+                              "FROM %1 WHERE EForosDescr2 <> '') ORDER BY name COLLATE GREEK, ParDate, AA, t")
+                   .arg(db.qualified(Scope::Year, QStringLiteral("Parastat"))),
+               {}, [&](const Row& r) {
+                   want << QStringList{r.text(0), r.text(1), QStringLiteral("F2T - ") + r.text(2) + u8("Β")};
+                   return true;
+               });
+    const Rows got = BuildSpecialTaxRows(dmTables(), QStringLiteral("2016/01/01"), QStringLiteral("2016/12/31"));
+    ASSERT_EQ(got.size(), want.size());
+    EXPECT_EQ(got.size(), 60 + 40);
+    Rows shown;
+    for (const QStringList& row : got) shown << row.first(3);
+    EXPECT_EQ(show(shown), show(want));
+}
+
 TEST_F(SpecialTaxes, TheWindowChecksTheDatesAndSaysWhenThereIsNothing) {
     doc("2016/03/01", "F2T", "7", test::kF2GreekAfm, "", "ΧΑΡΤΟΣΗΜΟ", 12.5);
     test::dialogs().reset();
