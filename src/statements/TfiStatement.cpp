@@ -2,7 +2,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -65,16 +64,10 @@ TfiStatement::TfiStatement(StatementKind kind, QWidget* parent) : QDialog(parent
     setWindowTitle(captionOf(kind));
     auto* top = new QVBoxLayout(this);
 
-    auto* grid = new QGridLayout;
-    edStartDate = new TMaskEditDate;
-    edStartDate->setObjectName(QStringLiteral("edStartDate"));
-    edEndDate = new TMaskEditDate;
-    edEndDate->setObjectName(QStringLiteral("edEndDate"));
-    grid->addWidget(new QLabel(QStringLiteral("Να περιληφθούν κινήσεις από :")), 0, 0);
-    grid->addWidget(edStartDate, 0, 1);
-    grid->addWidget(new QLabel(QStringLiteral("Έως :")), 0, 2);
-    grid->addWidget(edEndDate, 0, 3);
-    top->addLayout(grid);
+    const DateRangeRow dates = makeDateRangeRow();
+    edStartDate = dates.start;
+    edEndDate = dates.end;
+    top->addLayout(dates.layout);
 
     if (kind == StatementKind::Kad || kind == StatementKind::ItemCheck || kind == StatementKind::Adjustment) {
         const bool kad = kind == StatementKind::Kad;

@@ -2,7 +2,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -34,16 +33,10 @@ TfiApodosiFPA::TfiApodosiFPA(QWidget* parent) : QDialog(parent) {
     branchRow->addWidget(cbYpokat, 1);
     top->addLayout(branchRow);
 
-    auto* grid = new QGridLayout;
-    edStartDate = new TMaskEditDate;
-    edStartDate->setObjectName(QStringLiteral("edStartDate"));
-    edEndDate = new TMaskEditDate;
-    edEndDate->setObjectName(QStringLiteral("edEndDate"));
-    grid->addWidget(new QLabel(QStringLiteral("Να περιληφθούν κινήσεις από :")), 0, 0);
-    grid->addWidget(edStartDate, 0, 1);
-    grid->addWidget(new QLabel(QStringLiteral("Έως :")), 0, 2);
-    grid->addWidget(edEndDate, 0, 3);
-    top->addLayout(grid);
+    const DateRangeRow dates = makeDateRangeRow();
+    edStartDate = dates.start;
+    edEndDate = dates.end;
+    top->addLayout(dates.layout);
 
     cbIncludeNoEkpFPA = new QCheckBox(QStringLiteral("Να περιλαμβάνονται κινήσεις με μη εκπιπτόμενο Φ.Π.Α."), this);
     cbIncludeNoEkpFPA->setObjectName(QStringLiteral("cbIncludeNoEkpFPA"));

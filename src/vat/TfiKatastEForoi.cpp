@@ -1,7 +1,6 @@
 #include "vat/TfiKatastEForoi.h"
 
 #include <QEvent>
-#include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -50,20 +49,12 @@ TfiKatastEForoi::TfiKatastEForoi(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("fiKatastEForoi"));
     setWindowTitle(QStringLiteral("Κατάσταση Ελέγχου Ειδικών Φόρων"));
     auto* top = new QVBoxLayout(this);
-    auto* grid = new QGridLayout;
-    edStartDate = new TMaskEditDate;
-    edStartDate->setObjectName(QStringLiteral("edStartDate"));
-    edEndDate = new TMaskEditDate;
-    edEndDate->setObjectName(QStringLiteral("edEndDate"));
-    auto* label2 = new QLabel(QStringLiteral("Να περιληφθούν κινήσεις από :"));
-    label2->setObjectName(QStringLiteral("Label2"));
-    auto* label3 = new QLabel(QStringLiteral("Έως :"));
-    label3->setObjectName(QStringLiteral("Label3"));
-    grid->addWidget(label2, 0, 0);
-    grid->addWidget(edStartDate, 0, 1);
-    grid->addWidget(label3, 0, 2);
-    grid->addWidget(edEndDate, 0, 3);
-    top->addLayout(grid);
+    const DateRangeRow dates = makeDateRangeRow();
+    edStartDate = dates.start;
+    edEndDate = dates.end;
+    dates.fromLabel->setObjectName(QStringLiteral("Label2"));
+    dates.toLabel->setObjectName(QStringLiteral("Label3"));
+    top->addLayout(dates.layout);
 
     btPrintApodosi = makeButton(this, QStringLiteral("btPrintApodosi"), QStringLiteral("Εκτύπωση κατάστασης"));
     btPreviewApodosi = makeButton(this, QStringLiteral("btPreviewApodosi"), QStringLiteral("Προεπισκόπιση κατάστασης"));

@@ -2,7 +2,9 @@
 
 #include <QDate>
 #include <QFocusEvent>
+#include <QGridLayout>
 #include <QKeyEvent>
+#include <QLabel>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -346,6 +348,22 @@ void TMaskEditDate::exitField() {
     setText(date);
     m_dateStr = date.isEmpty() ? QString() : FlipDateOrder(date);
     emit exited();
+}
+
+DateRangeRow makeDateRangeRow() {
+    DateRangeRow r;
+    r.layout = new QGridLayout;
+    r.start = new TMaskEditDate;
+    r.start->setObjectName(QStringLiteral("edStartDate"));
+    r.end = new TMaskEditDate;
+    r.end->setObjectName(QStringLiteral("edEndDate"));
+    r.fromLabel = new QLabel(QStringLiteral("Να περιληφθούν κινήσεις από :"));
+    r.toLabel = new QLabel(QStringLiteral("Έως :"));
+    r.layout->addWidget(r.fromLabel, 0, 0);
+    r.layout->addWidget(r.start, 0, 1);
+    r.layout->addWidget(r.toLabel, 0, 2);
+    r.layout->addWidget(r.end, 0, 3);
+    return r;
 }
 
 }  // namespace vlt

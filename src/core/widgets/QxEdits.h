@@ -33,6 +33,9 @@
 #include <QPalette>
 #include <QString>
 
+class QGridLayout;
+class QLabel;
+
 namespace vlt {
 
 // Base of the five controls: the owner's signals and the focus handling that drives them.
@@ -212,5 +215,16 @@ private:
     QString m_dateStr;
     bool m_fullYear = false;
 };
+
+// The "Να περιληφθούν κινήσεις από : … Έως :" row of the statement windows: two date edits named
+// edStartDate and edEndDate beside their captions, in a grid the caller adds to its layout.
+struct DateRangeRow {
+    QGridLayout* layout = nullptr;
+    TMaskEditDate* start = nullptr;
+    TMaskEditDate* end = nullptr;
+    QLabel* fromLabel = nullptr;
+    QLabel* toLabel = nullptr;
+};
+DateRangeRow makeDateRangeRow();
 
 }  // namespace vlt
