@@ -10,6 +10,7 @@
 #include "core/Common.h"
 #include "core/DataModule.h"
 #include "core/PrintBuffer.h"
+#include "core/Session.h"
 #include "platform/Table.h"
 #include "platform/GreekFormat.h"
 #include "platform/Storage.h"
@@ -239,6 +240,23 @@ QPair<QString, QString> documentDateSpan(Database& db, int branch) {
     const QList<QVariantList> rows = db.select(sql, binds);
     if (rows.isEmpty()) return {};
     return {rows[0][0].toString(), rows[0][1].toString()};
+}
+
+QStringList branchChoices(Database& db) {
+    QStringList choices{QStringLiteral("Συνολικά (Έδρα και Υποκ/τα)"), QStringLiteral("Έδρα")};
+    const auto rows = db.select(QStringLiteral("SELECT Descr FROM %1 WHERE XrisiCode = ? ORDER BY AA")
+                                    .arg(db.qualified(Scope::Company, QStringLiteral("Ypokat"))),
+                                {session().CurrentCompany.CurrentXrisiCode});
+    for (const QVariantList& r : rows) choices << r[0].toString();
+    return choices;
+}
+
+int branchOfChoice(Database& db, int index, const QString& shown) {
+    if (index <= 0) return -1;
+    const auto found = db.select(QStringLiteral("SELECT AA FROM %1 WHERE XrisiCode = ? AND Descr = ? ORDER BY AA")
+                                     .arg(db.qualified(Scope::Company, QStringLiteral("Ypokat"))),
+                                 {session().CurrentCompany.CurrentXrisiCode, shown});
+    return found.isEmpty() ? 0 : found[0][0].toInt();
 }
 
 namespace {

@@ -64,6 +64,12 @@ QString printedAmount(double x);
 // The first and last ParDate of the active fiscal year's documents of a branch (-1 all); both
 // empty when it has none.
 QPair<QString, QString> documentDateSpan(Database& db, int branch);
+// The branch list of the statement windows: "Συνολικά (Έδρα και Υποκ/τα)", "Έδρα", then the active
+// fiscal year's branches in order; the first chosen.
+QStringList branchChoices(Database& db);
+// The branch of the choice at index in that list: -1 all, 0 the head office (also for a branch no
+// longer found by its description), else the branch's AA.
+int branchOfChoice(Database& db, int index, const QString& shown);
 
 // Empties the buffer (component "tblTempPrint" or "tblGenPrn"), writes the rows (Col1, Col2, ...)
 // in one transaction, reopens it on the index (empty: in the order written) and returns

@@ -132,11 +132,7 @@ TfiStatement::TfiStatement(StatementKind kind, QWidget* parent) : QDialog(parent
 void TfiStatement::FormCreate() {
     Database& db = dmTables().db();
     cbYpokat->clear();
-    cbYpokat->addItems({QStringLiteral("Συνολικά (Έδρα και Υποκ/τα)"), QStringLiteral("Έδρα")});
-    const auto rows = db.select(QStringLiteral("SELECT Descr FROM %1 WHERE XrisiCode = ? ORDER BY AA")
-                                    .arg(db.qualified(Scope::Company, QStringLiteral("Ypokat"))),
-                                {session().CurrentCompany.CurrentXrisiCode});
-    for (const QVariantList& r : rows) cbYpokat->addItem(r[0].toString());
+    cbYpokat->addItems(branchChoices(db));
     cbYpokat->setCurrentIndex(0);
     BranchCode = -1;
     const auto span = documentDateSpan(db, -1);
@@ -154,14 +150,7 @@ void TfiStatement::setDates(const QString& start, const QString& end) {
 void TfiStatement::cbYpokatSelect(int index) {
     guarded(this, [&] {
         Database& db = dmTables().db();
-        if (index <= 0) {
-            BranchCode = -1;
-        } else {
-            const auto found = db.select(QStringLiteral("SELECT AA FROM %1 WHERE XrisiCode = ? AND Descr = ? ORDER BY AA")
-                                             .arg(db.qualified(Scope::Company, QStringLiteral("Ypokat"))),
-                                         {session().CurrentCompany.CurrentXrisiCode, cbYpokat->itemText(index)});
-            BranchCode = found.isEmpty() ? 0 : found[0][0].toInt();
-        }
+        BranchCode = branchOfChoice(db, index, cbYpokat->itemText(index));
         const auto span = documentDateSpan(db, BranchCode);
         setDates(span.first, span.second);
     });

@@ -68,11 +68,7 @@ void TfiApodosiFPA::FormCreate() {
     BranchCode = -1;
     Database& db = dmTables().db();
     cbYpokat->clear();
-    cbYpokat->addItems({QStringLiteral("Συνολικά (Έδρα και Υποκ/τα)"), QStringLiteral("Έδρα")});
-    const auto rows = db.select(QStringLiteral("SELECT Descr FROM %1 WHERE XrisiCode = ? ORDER BY AA")
-                                    .arg(db.qualified(Scope::Company, QStringLiteral("Ypokat"))),
-                                {session().CurrentCompany.CurrentXrisiCode});
-    for (const QVariantList& r : rows) cbYpokat->addItem(r[0].toString());
+    cbYpokat->addItems(statements::branchChoices(db));
     cbYpokat->setCurrentIndex(0);
     setDatesOf(-1);
 }
@@ -86,14 +82,7 @@ void TfiApodosiFPA::setDatesOf(int branch) {
 void TfiApodosiFPA::cbYpokatSelect(int index) {
     guarded(this, [&] {
         Database& db = dmTables().db();
-        if (index <= 0) {
-            BranchCode = -1;
-        } else {
-            const auto found = db.select(QStringLiteral("SELECT AA FROM %1 WHERE XrisiCode = ? AND Descr = ? ORDER BY AA")
-                                             .arg(db.qualified(Scope::Company, QStringLiteral("Ypokat"))),
-                                         {session().CurrentCompany.CurrentXrisiCode, cbYpokat->itemText(index)});
-            BranchCode = found.isEmpty() ? 0 : found[0][0].toInt();
-        }
+        BranchCode = statements::branchOfChoice(db, index, cbYpokat->itemText(index));
         setDatesOf(BranchCode);
     });
 }
