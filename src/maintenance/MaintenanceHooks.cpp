@@ -5,12 +5,20 @@
 #include "maintenance/TfiPro.h"
 #include "maintenance/ToolsHooks.h"
 #include "maintenance/UpgradeSteps.h"
+#include "maintenance/backup/CompanyBackup.h"
 #include "platform/Dialogs.h"
 
 namespace vlt::maintenance {
 
 void installStartupHooks(StartupHooks& hooks) {
     hooks.upgradeSteps = upgradeSteps();
+    // Before any other step reads the companies: a restore that a killed run left unfinished is
+    // completed or undone, and the user is told which. It runs at every start.
+    hooks.upgradeSteps.insert(hooks.upgradeSteps.begin(),
+                              UpgradeStep{QStringLiteral("FinishInterruptedRestore"), QString(), false, [](UpgradeContext& ctx) {
+                                              const QString done = finishInterruptedRestore(ctx.dm);
+                                              if (!done.isEmpty()) Dialogs::message(done, Icon::Warning);
+                                          }});
     hooks.checkNewVersionSilent = [] {
         // The window is not shown: only the check's own window is.
         TfiNewVer w;

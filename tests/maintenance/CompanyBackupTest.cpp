@@ -1,8 +1,12 @@
 // The company's backup to a chosen folder and its restore: what is copied, the merge of the
-// shared tables, and a restore that finishes whole or leaves everything as it was (also when the
-// process is killed on the way).
+// shared tables, a backup set that is whole or absent, a restore that finishes whole or leaves
+// everything as it was (also when the process is killed on the way, settled at the next start),
+// and the backups a restore refuses before it copies anything.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -10,10 +14,15 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMap>
+#include <QRegularExpression>
+#include <QStorageInfo>
 #include <QTemporaryDir>
 
 #include "core/Session.h"
+#include "core/startup/StartupHooks.h"
+#include "maintenance/MaintenanceHooks.h"
 #include "maintenance/backup/CompanyBackup.h"
 #include "maintenance/backup/TfiBackUpComp.h"
 #include "platform/Storage.h"
@@ -66,8 +75,8 @@ bool isDatabase(const QString& file) {
 }
 
 // A company folder as data: each database's tables and each other file's bytes, by path below
-// the folder. The lock files, hidden files and the copy of the shared tables a restore leaves are
-// not the company's data.
+// the folder. The lock files, hidden files, the copy of the shared tables a restore leaves and the
+// mark of a backup are not the company's data.
 QMap<QString, QString> companyData(const QString& folder) {
     QMap<QString, QString> data;
     QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
@@ -75,7 +84,8 @@ QMap<QString, QString> companyData(const QString& folder) {
         const QString file = it.next();
         const QString rel = QDir(folder).relativeFilePath(file);
         const QString name = QFileInfo(file).fileName();
-        if (name.toUpper() == QLatin1String("INUSE.LCK") || name.startsWith(u'.') || rel.startsWith(QLatin1String("Tables/")))
+        if (name.toUpper() == QLatin1String("INUSE.LCK") || name.startsWith(u'.') || rel.startsWith(QLatin1String("Tables/")) ||
+            rel == backupMarkName())
             continue;
         if (rel.endsWith(QLatin1String("-journal"))) continue;
         if (isDatabase(file)) {
@@ -95,6 +105,52 @@ void writeFile(const QString& path, const QByteArray& bytes) {
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(bytes);
+}
+
+// Writes the mark of a backup again with the sizes its files have now (and without the files it
+// no longer has): a backup changed by hand that still looks finished.
+void remark(const QString& folder) {
+    QFile f(folder + u'/' + backupMarkName());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    QStringList lines;
+    for (const QString& line : QString::fromUtf8(f.readAll()).split(u'\n', Qt::SkipEmptyParts)) {
+        if (!line.startsWith(QLatin1String("File="))) {
+            lines << line;
+            continue;
+        }
+        const QString rel = line.mid(line.indexOf(u'\t') + 1);
+        const QFileInfo fi(folder + u'/' + rel);
+        if (fi.exists()) lines << QStringLiteral("File=%1\t%2").arg(fi.size()).arg(rel);
+    }
+    f.close();
+    writeFile(folder + u'/' + backupMarkName(), lines.join(u'\n').toUtf8() + '\n');
+}
+
+// Runs a database statement on a file of its own (a backup's database changed by hand).
+void execOn(const QString& file, const char* sql) {
+    sqlite3* h = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(file).constData(), &h, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    char* err = nullptr;
+    EXPECT_EQ(sqlite3_exec(h, sql, nullptr, nullptr, &err), SQLITE_OK) << (err ? err : "");
+    sqlite3_free(err);
+    sqlite3_close(h);
+}
+
+// Runs f in a child process that ends at once where f reaches `_exit`: a kill at that moment.
+template <class F>
+void inKilledChild(F f) {
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        try {
+            f();
+        } catch (...) {
+        }
+        _exit(1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the child did not stop where it was meant to";
 }
 
 // A company with two fiscal years, documents and lines in each, an E3 auxiliary-table file, a
@@ -155,11 +211,48 @@ struct BackupCompany : ::testing::Test {
     }
 
     void backUp() {
+        test::dialogs().reset();
         TfiBackUpComp w;
         EXPECT_EQ(w.objectName(), QStringLiteral("fiBackUpComp"));
         w.cbDrive->setText(media.path());
         w.btBackUpClick();
-        EXPECT_EQ(test::dialogs().messages, QStringList{});
+        // The window says where the backup went, and closes.
+        EXPECT_EQ(test::dialogs().messages,
+                  QStringList{u8("Το BackUp της εταιρείας ολοκληρώθηκε στον φάκελο ") + QDir::toNativeSeparators(backupFolder())});
+        EXPECT_EQ(w.result(), int(QDialog::Accepted));
+        EXPECT_FALSE(QFileInfo::exists(backupStagingFolder(backupFolder())));
+        test::dialogs().reset();
+    }
+    QString journal() { return root.path() + u'/' + restoreJournalName(); }
+    // The folders beside the company folder: the copy of a restore and the companies kept aside.
+    QStringList besideCompany() {
+        return QDir(root.path() + QStringLiteral("/Data")).entryList({afm + QStringLiteral(".*")}, QDir::Dirs | QDir::Hidden);
+    }
+    QStringList keptAside() {
+        return QDir(root.path() + QStringLiteral("/Data")).entryList({afm + QStringLiteral(".before-restore-*")}, QDir::Dirs);
+    }
+    // The company as it was before, kept aside by a restore, takes its place again (the restored
+    // one goes), and opens.
+    void takeBackKeptAside() {
+        const QStringList aside = keptAside();
+        ASSERT_EQ(aside.size(), 1);
+        root.dm().BindCompanyTables(QString());
+        ASSERT_TRUE(QDir(companyFolder()).removeRecursively());
+        ASSERT_TRUE(QDir().rename(root.path() + QStringLiteral("/Data/") + aside[0], companyFolder()));
+        root.dm().BindCompanyTables(afm);
+    }
+    // Runs the start-up's steps as the program does before the login: the first is the one that
+    // settles an interrupted restore.
+    void startUp() {
+        StartupHooks hooks;
+        installStartupHooks(hooks);
+        ASSERT_FALSE(hooks.upgradeSteps.empty());
+        const UpgradeStep& step = hooks.upgradeSteps.front();
+        EXPECT_EQ(step.name, QStringLiteral("FinishInterruptedRestore"));
+        EXPECT_TRUE(step.marker.isEmpty());  // at every start
+        UpgradeContext ctx{root.dm(), root.path(), [](int) {}};
+        step.run(ctx);
+        EXPECT_FALSE(ctx.endRequested);
     }
 
     // Changes documents, lines, an auxiliary row, and shared rows: one the backup holds changes,
@@ -212,29 +305,64 @@ TEST_F(BackupCompany, TheBackupHoldsEveryLevelAndTheSharedTablesButTheLeftOutOne
         EXPECT_FALSE(kept.contains(QString::fromLatin1(t))) << t;
     EXPECT_EQ(tablesOf(b + QStringLiteral("/Tables/data.sqlite")).value(QStringLiteral("Syn")).size(), 2);
 
-    // A second backup overwrites what the first wrote; a file the company no longer has stays.
+    // The mark names the company and lists every file of the set with its size.
+    QFile mark(b + u'/' + backupMarkName());
+    ASSERT_TRUE(mark.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromUtf8(mark.readAll()).split(u'\n', Qt::SkipEmptyParts);
+    EXPECT_EQ(lines.value(0), QStringLiteral("Veltrano BackUp"));
+    EXPECT_EQ(lines.value(1), QStringLiteral("AFM=") + afm);
+    for (const char* f : {"data.sqlite", "1/data.sqlite", "TablesPlus/E3/1.sqlite", "Tables/data.sqlite"}) {
+        const QString rel = QString::fromLatin1(f);
+        EXPECT_TRUE(lines.contains(QStringLiteral("File=%1\t%2").arg(QFileInfo(b + u'/' + rel).size()).arg(rel))) << f;
+    }
+
+    // A second backup replaces the first as a whole set: a file the company no longer has goes
+    // with the earlier set.
     writeFile(backupFolder() + QStringLiteral("/old.txt"), "old");
     db().exec(QStringLiteral("UPDATE xrisi.Kiniseis SET KathariAxia = 1"));
     backUp();
-    EXPECT_TRUE(QFileInfo::exists(backupFolder() + QStringLiteral("/old.txt")));
-    QMap<QString, QString> backedUp = companyData(b);
-    backedUp.remove(QStringLiteral("old.txt"));
-    EXPECT_EQ(backedUp, companyData(companyFolder()));
+    EXPECT_FALSE(QFileInfo::exists(backupFolder() + QStringLiteral("/old.txt")));
+    EXPECT_EQ(companyData(b), companyData(companyFolder()));
 }
 
 TEST_F(BackupCompany, ABackupThatCannotBeWrittenSaysSo) {
     // Into the company's own folder, and below a file (a folder that cannot be made).
     const QString file = media.filePath(QStringLiteral("file.txt"));
     writeFile(file, "x");
-    for (const QString& folder : {companyFolder(), file}) {
-        SCOPED_TRACE(folder.toStdString());
+    // A named pipe in the company folder: refused, named, before anything is written (a copy
+    // would wait on it for ever).
+    QTemporaryDir other;
+    const QString pipe = companyFolder() + QStringLiteral("/2/pipe");
+    struct Case {
+        const char* name;
+        QString folder;
+        QString named;   // the folder or file the message names
+        QString reason;  // and what it says of it
+    };
+    const QList<Case> cases = {
+        {"into the company's own folder", companyFolder(), companyFolder() + QStringLiteral("/QXQORBU/") + afm,
+         u8("βρίσκεται μέσα στα δεδομένα")},
+        {"below a file", file, file + QStringLiteral("/QXQORBU"), u8("Δεν ήταν δυνατή η δημιουργία του φακέλου")},
+        {"a pipe in the company folder", other.path(), pipe, u8("είναι named pipe (FIFO) και όχι κανονικό αρχείο ή φάκελος")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (QString::fromLatin1(c.name).contains(QLatin1String("pipe"))) {
+            ASSERT_EQ(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+        }
         test::dialogs().reset();
         TfiBackUpComp w;
-        w.cbDrive->setText(folder);
+        w.cbDrive->setText(c.folder);
         w.btBackUpClick();
-        EXPECT_EQ(test::dialogs().messages, QStringList{u8("Πρόβλημα στο BackUp. Η διαδικασία ακυρώνεται")});
+        ASSERT_EQ(test::dialogs().messages.size(), 1);
+        const QStringList lines = test::dialogs().messages[0].split(u'\n');
+        EXPECT_EQ(lines.value(0), u8("Πρόβλημα στο BackUp. Η διαδικασία ακυρώνεται"));
+        EXPECT_TRUE(lines.value(1).contains(QDir::toNativeSeparators(c.named))) << lines.value(1).toStdString();
+        EXPECT_TRUE(lines.value(1).contains(c.reason)) << lines.value(1).toStdString();
+        EXPECT_NE(w.result(), int(QDialog::Accepted));
     }
     EXPECT_FALSE(QFileInfo::exists(companyFolder() + QStringLiteral("/QXQORBU")));
+    EXPECT_TRUE(QDir(other.path()).isEmpty());
 }
 
 TEST_F(BackupCompany, RestorePutsTheCompanyBackAndMergesTheSharedTables) {
@@ -251,9 +379,16 @@ TEST_F(BackupCompany, RestorePutsTheCompanyBackAndMergesTheSharedTables) {
     w.btRestoreClick();
     const QString question = restoreQuestion(afm, u8("ΕΤΑΙΡΕΙΑ"), backupFolder());
     EXPECT_TRUE(question.contains(afm) && question.contains(backupFolder()));
-    EXPECT_EQ(test::dialogs().messages, (QStringList{question, u8("To Restore της εταιρείας ολοκληρώθηκε με επιτυχία")}));
+    const QStringList aside = keptAside();
+    ASSERT_EQ(aside.size(), 1);
+    // The success names the folder where the company as it was is kept.
+    EXPECT_EQ(test::dialogs().messages,
+              (QStringList{question, u8("To Restore της εταιρείας ολοκληρώθηκε με επιτυχία\n"
+                                        "Η εταιρεία όπως ήταν πριν από το Restore φυλάχτηκε στον φάκελο ") +
+                                         QDir::toNativeSeparators(root.path() + QStringLiteral("/Data/") + aside[0])}));
     EXPECT_EQ(restoreDoneMessage().at(0), QLatin1Char('T'));
     EXPECT_EQ(restoreDoneMessage().at(1), QLatin1Char('o'));
+    EXPECT_FALSE(QFileInfo::exists(journal()));
 
     EXPECT_EQ(companyData(companyFolder()), before);
     // The company is open again on its last year, its lock kept.
@@ -264,9 +399,6 @@ TEST_F(BackupCompany, RestorePutsTheCompanyBackAndMergesTheSharedTables) {
     EXPECT_TRUE(QFileInfo::exists(companyFolder() + QStringLiteral("/Tables/data.sqlite")));
     EXPECT_FALSE(QFileInfo::exists(companyFolder() + QStringLiteral(".restore")));
     // The company as it was before stays beside it.
-    const QStringList aside = QDir(root.path() + QStringLiteral("/Data"))
-                                  .entryList({afm + QStringLiteral(".before-restore-*")}, QDir::Dirs);
-    ASSERT_EQ(aside.size(), 1);
     EXPECT_EQ(companyData(root.path() + QStringLiteral("/Data/") + aside[0]), changed);
     // A backed-up row overwrites its live row but keeps the live usage counter; live rows the
     // backup lacks stay; rows only the backup holds come back.
@@ -287,6 +419,7 @@ TEST_F(BackupCompany, TheMergeMatchesColumnsByName) {
     db().exec(QStringLiteral("DROP TABLE bk.Syn"));
     db().exec(QStringLiteral("ALTER TABLE bk.Syn2 RENAME TO Syn"));
     db().detach(QStringLiteral("bk"));
+    remark(backupFolder());
     restoreCompany(root.dm(), afm, backupFolder());
     EXPECT_EQ(synRow(QStringLiteral("111111111")), QStringLiteral("REORDERED/3"));
     EXPECT_EQ(synRow(QStringLiteral("444444444")), QStringLiteral("ONLY/4"));
@@ -307,28 +440,34 @@ TEST_F(BackupCompany, WithoutABackupOrWithNoNothingChanges) {
         QString folder;
         bool asked;
         Answer answer;
+        QString detail;  // what the failure message says under its first line
     };
     QTemporaryDir empty;
     const QString shared = backupFolder() + QStringLiteral("/Tables/data.sqlite");
+    const QString year1 = backupFolder() + QStringLiteral("/1/data.sqlite");
     const QList<Case> cases = {
-        {"no backup in the folder", [] {}, empty.path(), false, Answer::Yes},
-        {"the answer No", [] {}, media.path(), true, Answer::No},
+        {"no backup in the folder", [] {}, empty.path(), false, Answer::Yes,
+         u8("Δεν βρέθηκε backup της εταιρείας στον φάκελο ") + QDir::toNativeSeparators(empty.path() + QStringLiteral("/QXQORBU/") + afm) +
+             u8(".")},
+        {"the answer No", [] {}, media.path(), true, Answer::No, {}},
         {"a merged table missing from the backup",
          [&] {
              db().attach(shared, QStringLiteral("bk"));
              db().exec(QStringLiteral("DROP TABLE bk.SenLogs"));
              db().detach(QStringLiteral("bk"));
+             remark(backupFolder());
          },
-         media.path(), true, Answer::Yes},
+         media.path(), true, Answer::Yes, u8("Στους κοινούς πίνακες του backup λείπει ο πίνακας SenLogs.")},
         {"a damaged fiscal year in the backup",
          [&] {
              backUp();
-             QFile f(backupFolder() + QStringLiteral("/1/data.sqlite"));
+             QFile f(year1);
              ASSERT_TRUE(f.open(QIODevice::ReadWrite));
              f.seek(f.size() / 2);
              f.write(QByteArray(4096, '\x5a'));
          },
-         media.path(), true, Answer::Yes},
+         media.path(), true, Answer::Yes,
+         u8("Το αρχείο δεδομένων ") + year1 + u8(" είναι κατεστραμμένο. Επαναφέρετέ το από αντίγραφο ασφαλείας.")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -341,12 +480,21 @@ TEST_F(BackupCompany, WithoutABackupOrWithNoNothingChanges) {
         w.btRestoreClick();
         QStringList expected;
         if (c.asked) expected << restoreQuestion(afm, u8("ΕΤΑΙΡΕΙΑ"), c.folder + QStringLiteral("/QXQORBU/") + afm);
-        if (c.answer == Answer::Yes) expected << u8("Πρόβλημα στο Restore. Η διαδικασία ακυρώνεται");
-        EXPECT_EQ(test::dialogs().messages, expected);
+        EXPECT_EQ(test::dialogs().messages.mid(0, expected.size()), expected);
+        if (c.answer == Answer::Yes) {
+            // The first line says the restore failed, the next ones what and on which file.
+            ASSERT_EQ(test::dialogs().messages.size(), expected.size() + 1);
+            const QString failure = test::dialogs().messages.last();
+            EXPECT_TRUE(failure.startsWith(u8("Πρόβλημα στο Restore. Η διαδικασία ακυρώνεται\n") + c.detail))
+                << failure.toStdString();
+        } else {
+            EXPECT_EQ(test::dialogs().messages.size(), expected.size());
+        }
         EXPECT_EQ(companyData(companyFolder()), live);
         EXPECT_EQ(sharedRows(QStringLiteral("Syn")), syn);
         EXPECT_EQ(db().boundAfm(), afm);
         EXPECT_FALSE(QFileInfo::exists(companyFolder() + QStringLiteral(".restore")));
+        EXPECT_FALSE(QFileInfo::exists(journal()));
     }
 }
 
@@ -365,53 +513,305 @@ TEST_F(BackupCompany, AFailureAtAnyStepPutsEverythingBack) {
         EXPECT_EQ(companyData(companyFolder()), live);
         EXPECT_EQ(sharedRows(QStringLiteral("Syn")), syn);
         EXPECT_FALSE(QFileInfo::exists(companyFolder() + QStringLiteral(".restore")));
+        EXPECT_FALSE(QFileInfo::exists(journal()));
         root.dm().BindCompanyTables(afm);
     }
 }
 
-TEST_F(BackupCompany, AKilledRestoreLeavesTheCompanyAsItWasOrAsTheBackup) {
+TEST_F(BackupCompany, AKilledRestoreIsSettledWholeAtTheNextStart) {
     backUp();
     const QMap<QString, QString> backedUp = companyData(companyFolder());
     changeEverything();
     const QMap<QString, QString> live = companyData(companyFolder());
     const QString changedSyn = synRow(QStringLiteral("111111111"));
+    const QString nothingChanged = u8("Το Restore της εταιρείας με Α.Φ.Μ. 094014201 είχε διακοπεί πριν αλλάξει η εταιρεία: "
+                                      "η εταιρεία έμεινε όπως ήταν. Μπορείτε να επαναλάβετε το Restore.");
+    enum Settled { Undone, Completed, PutBack };
     struct Case {
         RestoreStage killedAt;
-        bool companyRestored;
+        bool companyRestored;  // right after the kill
         bool sharedMerged;
+        bool stagedTablesLost;  // "TempRest" is gone before the next start
+        Settled settled;
     };
-    for (const Case& c : {Case{RestoreStage::Staged, false, false}, Case{RestoreStage::Merged, false, false},
-                          Case{RestoreStage::Exchanged, true, false}, Case{RestoreStage::Committed, true, true}}) {
-        SCOPED_TRACE(int(c.killedAt));
-        const pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            try {
-                restoreCompany(root.dm(), afm, backupFolder(), [&c](RestoreStage s) {
-                    if (s == c.killedAt) _exit(0);
-                });
-            } catch (...) {
-            }
-            _exit(1);
-        }
-        int status = 0;
-        ASSERT_EQ(waitpid(child, &status, 0), child);
-        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    for (const Case& c : {Case{RestoreStage::Staged, false, false, false, Undone},
+                          Case{RestoreStage::Merged, false, false, false, Undone},
+                          Case{RestoreStage::Exchanged, true, false, false, Completed},
+                          Case{RestoreStage::Committed, true, true, false, Completed},
+                          Case{RestoreStage::Exchanged, true, false, true, PutBack}}) {
+        SCOPED_TRACE(int(c.killedAt) * 10 + int(c.stagedTablesLost));
+        inKilledChild([&] {
+            restoreCompany(root.dm(), afm, backupFolder(), [&c](RestoreStage s) {
+                if (s == c.killedAt) _exit(0);
+            });
+        });
+        // Where the kill left things: the journal is there to settle them.
         EXPECT_EQ(companyData(companyFolder()), c.companyRestored ? backedUp : live);
         EXPECT_EQ(synRow(QStringLiteral("222222222")).isEmpty(), !c.sharedMerged);
         EXPECT_EQ(synRow(QStringLiteral("111111111")), c.sharedMerged ? u8("ΠΕΛΑΤΗΣ/7") : changedSyn);
-        if (c.companyRestored) {
-            // Back to the changed company for the next case.
-            QDir(companyFolder()).removeRecursively();
-            QDir().rename(companyFolder() + QStringLiteral(".restore"), companyFolder());
-            root.dm().BindCompanyTables(afm);
-            if (c.sharedMerged) {
-                db().exec(QStringLiteral("UPDATE main.Syn SET LastName = 'CHANGED' WHERE Afm = '111111111'"));
-                db().exec(QStringLiteral("DELETE FROM main.Syn WHERE Afm = '222222222'"));
-            }
-            ASSERT_EQ(companyData(companyFolder()), live);
+        EXPECT_TRUE(QFileInfo::exists(journal()));
+        if (c.stagedTablesLost) {
+            ASSERT_TRUE(QDir(root.path() + QStringLiteral("/TempRest")).removeRecursively());
         }
+
+        test::dialogs().reset();
+        startUp();
+        ASSERT_EQ(test::dialogs().messages.size(), 1);
+        const QString told = test::dialogs().messages[0];
+        EXPECT_FALSE(QFileInfo::exists(journal()));
+        EXPECT_FALSE(QFileInfo::exists(companyFolder() + QStringLiteral(".restore")));
+        root.dm().BindCompanyTables(afm);
+        if (c.settled == Completed) {
+            // The restore is whole: the backup's company and the merged shared tables.
+            const QStringList aside = keptAside();
+            ASSERT_EQ(aside.size(), 1);
+            EXPECT_EQ(told, u8("Το Restore της εταιρείας με Α.Φ.Μ. 094014201 είχε διακοπεί μετά την αντικατάσταση των "
+                               "δεδομένων της και ολοκληρώθηκε τώρα.\nΗ εταιρεία όπως ήταν πριν από το Restore "
+                               "φυλάχτηκε στον φάκελο ") +
+                                QDir::toNativeSeparators(root.path() + QStringLiteral("/Data/") + aside[0]));
+            EXPECT_EQ(companyData(companyFolder()), backedUp);
+            EXPECT_EQ(companyData(root.path() + QStringLiteral("/Data/") + aside[0]), live);
+            EXPECT_EQ(synRow(QStringLiteral("222222222")), u8("ΠΡΟΜΗΘΕΥΤΗΣ/1"));
+            EXPECT_EQ(synRow(QStringLiteral("111111111")), u8("ΠΕΛΑΤΗΣ/7"));
+            // Back to the changed company for the next case.
+            takeBackKeptAside();
+            db().exec(QStringLiteral("UPDATE main.Syn SET LastName = 'CHANGED' WHERE Afm = '111111111'"));
+            db().exec(QStringLiteral("DELETE FROM main.Syn WHERE Afm = '222222222'"));
+        } else {
+            // Nothing of the restore is left: the company and the shared tables as they were.
+            if (c.settled == Undone) {
+                EXPECT_EQ(told, nothingChanged);
+            } else {
+                EXPECT_TRUE(told.startsWith(u8("Το Restore της εταιρείας με Α.Φ.Μ. 094014201 είχε διακοπεί και δεν ήταν "
+                                               "δυνατό να ολοκληρωθεί:\n")))
+                    << told.toStdString();
+                EXPECT_TRUE(told.contains(QStringLiteral("TempRest"))) << told.toStdString();
+                EXPECT_TRUE(told.endsWith(u8("\nΗ εταιρεία επανήλθε όπως ήταν πριν από το Restore.")));
+            }
+            EXPECT_EQ(keptAside(), QStringList{});
+            EXPECT_EQ(synRow(QStringLiteral("111111111")), changedSyn);
+            EXPECT_TRUE(synRow(QStringLiteral("222222222")).isEmpty());
+        }
+        ASSERT_EQ(companyData(companyFolder()), live);
+        EXPECT_EQ(besideCompany(), QStringList{});
+
+        // A second start finds nothing to settle.
+        test::dialogs().reset();
+        startUp();
+        EXPECT_EQ(test::dialogs().messages, QStringList{});
     }
+}
+
+TEST_F(BackupCompany, AKilledBackupLeavesTheEarlierSetOrTheNewOne) {
+    const QString staging = backupStagingFolder(backupFolder());
+    EXPECT_EQ(staging, backupFolder() + QStringLiteral(".incomplete"));
+    backUp();
+    int round = 0;
+    for (BackupStage stage : {BackupStage::Copied, BackupStage::Marked, BackupStage::Placed}) {
+        SCOPED_TRACE(int(stage));
+        // Since the earlier set: the company's files changed and a counterparty was added.
+        const QMap<QString, QString> earlier = companyData(backupFolder());
+        const QString added = QStringLiteral("55555555%1").arg(++round);
+        writeFile(companyFolder() + QStringLiteral("/notes.txt"), QByteArray("round ") + QByteArray::number(round));
+        db().exec(QStringLiteral("INSERT INTO main.Syn (Afm, LastName) VALUES (?, 'ADDED')"), {added});
+        const QMap<QString, QString> live = companyData(companyFolder());
+        ASSERT_NE(live, earlier);
+
+        inKilledChild([&] {
+            backUpCompany(db(), afm, media.path(), [stage](BackupStage s) {
+                if (s == stage) _exit(0);
+            });
+        });
+        // The backup folder holds one whole, marked set: the company and its shared tables both
+        // of before or both of now.
+        const bool placed = stage == BackupStage::Placed;
+        EXPECT_EQ(companyData(backupFolder()), placed ? live : earlier);
+        const QStringList syn = tablesOf(backupFolder() + QStringLiteral("/Tables/data.sqlite")).value(QStringLiteral("Syn"));
+        EXPECT_EQ(syn.filter(added).size(), placed ? 1 : 0);
+        EXPECT_TRUE(QFileInfo(backupFolder() + u'/' + backupMarkName()).isFile());
+        // The staging folder left beside it is no backup.
+        ASSERT_TRUE(QFileInfo(staging).isDir());
+        try {
+            restoreCompany(root.dm(), afm, staging);
+            ADD_FAILURE() << "a staging folder was restored";
+        } catch (const CopyError& e) {
+            EXPECT_EQ(e.detail(), u8("Ο φάκελος ") + QDir::toNativeSeparators(staging) +
+                                      u8(" είναι ο προσωρινός φάκελος ενός BackUp που δεν ολοκληρώθηκε, όχι backup."));
+        }
+        EXPECT_FALSE(QFileInfo::exists(root.path() + QStringLiteral("/TempRest")));
+        // The next backup removes it.
+        backUp();
+        EXPECT_EQ(companyData(backupFolder()), live);
+        EXPECT_FALSE(QFileInfo::exists(staging));
+    }
+}
+
+TEST_F(BackupCompany, ARestoreRefusesABackupItCannotTrustBeforeCopyingAnything) {
+    changeEverything();
+    const QMap<QString, QString> live = companyData(companyFolder());
+    const QStringList syn = sharedRows(QStringLiteral("Syn"));
+    QTemporaryDir outside;
+    const QString secret = outside.filePath(QStringLiteral("secret.txt"));
+    writeFile(secret, "not the company's");
+    const QString b = backupFolder();
+    auto nat = [](const QString& p) { return QDir::toNativeSeparators(p); };
+    auto notPlain = [&](const QString& entry, const char* kind) {
+        return u8("Το ") + nat(entry) + u8(" είναι ") + u8(kind) + u8(" και όχι κανονικό αρχείο ή φάκελος.");
+    };
+    const QString otherCompany = u8("Το backup του φακέλου ") + nat(b) +
+                                 u8(" είναι της εταιρείας με Α.Φ.Μ. 999999999, όχι της εταιρείας με Α.Φ.Μ. 094014201.");
+    const QString incomplete = u8(" λείπει ή δεν έχει το μέγεθος με το οποίο γράφτηκε.");
+    qint64 bigSize = 0;
+
+    struct Case {
+        const char* name;
+        std::function<void()> craft;
+        QString detail;
+    };
+    const QList<Case> cases = {
+        {"a link to a file outside",
+         [&] { ASSERT_EQ(symlink(QFile::encodeName(secret).constData(), QFile::encodeName(b + QStringLiteral("/1/notes.txt")).constData()), 0); },
+         notPlain(b + QStringLiteral("/1/notes.txt"), "συμβολικός σύνδεσμος")},
+        {"a link to a folder outside",
+         [&] { ASSERT_EQ(symlink(QFile::encodeName(outside.path()).constData(), QFile::encodeName(b + QStringLiteral("/3")).constData()), 0); },
+         notPlain(b + QStringLiteral("/3"), "συμβολικός σύνδεσμος")},
+        {"a loop of links",
+         [&] {
+             ASSERT_EQ(symlink("b", QFile::encodeName(b + QStringLiteral("/TablesPlus/a")).constData()), 0);
+             ASSERT_EQ(symlink("a", QFile::encodeName(b + QStringLiteral("/TablesPlus/b")).constData()), 0);
+         },
+         notPlain(b + QStringLiteral("/TablesPlus/a"), "συμβολικός σύνδεσμος")},
+        {"a named pipe",
+         [&] { ASSERT_EQ(mkfifo(QFile::encodeName(b + QStringLiteral("/2/pipe")).constData(), 0600), 0); },
+         notPlain(b + QStringLiteral("/2/pipe"), "named pipe (FIFO)")},
+        {"a socket",
+         [&] {
+             const QByteArray path = QFile::encodeName(b + QStringLiteral("/sock"));
+             sockaddr_un addr{};
+             addr.sun_family = AF_UNIX;
+             ASSERT_LT(size_t(path.size()), sizeof(addr.sun_path));
+             memcpy(addr.sun_path, path.constData(), size_t(path.size()));
+             const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+             ASSERT_GE(fd, 0);
+             ASSERT_EQ(bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof(addr)), 0);
+             close(fd);
+         },
+         notPlain(b + QStringLiteral("/sock"), "socket")},
+        {"without the mark of a finished backup", [&] { ASSERT_TRUE(QFile::remove(b + u'/' + backupMarkName())); },
+         u8("Ο φάκελος ") + nat(b) + u8(" δεν είναι ολοκληρωμένο backup: λείπει το αρχείο BackUp.ok που γράφει το BackUp όταν τελειώσει.")},
+        {"a file cut short since the backup",
+         [&] { writeFile(b + QStringLiteral("/notes.txt"), "σημ"); },
+         u8("Το backup είναι ελλιπές: το αρχείο ") + nat(b + QStringLiteral("/notes.txt")) + incomplete},
+        {"a file of the set missing",
+         [&] { ASSERT_TRUE(QFile::remove(b + QStringLiteral("/TablesPlus/E3/1.sqlite"))); },
+         u8("Το backup είναι ελλιπές: το αρχείο ") + nat(b + QStringLiteral("/TablesPlus/E3/1.sqlite")) + incomplete},
+        {"without the company's database",
+         [&] {
+             ASSERT_TRUE(QFile::remove(b + QStringLiteral("/data.sqlite")));
+             remark(b);
+         },
+         u8("Στο backup λείπει η βάση δεδομένων της εταιρείας (") + nat(b + QStringLiteral("/data.sqlite")) + u8(").")},
+        {"without one fiscal year's database",
+         [&] {
+             ASSERT_TRUE(QFile::remove(b + QStringLiteral("/1/data.sqlite")));
+             remark(b);
+         },
+         u8("Στο backup λείπει η βάση δεδομένων της χρήσης 2024 (") + nat(b + QStringLiteral("/1/data.sqlite")) + u8(").")},
+        {"without the company's record",
+         [&] {
+             execOn(b + QStringLiteral("/data.sqlite"), "DELETE FROM Edra");
+             remark(b);
+         },
+         u8("Στο backup δεν βρέθηκαν τα στοιχεία της εταιρείας (") + nat(b + QStringLiteral("/data.sqlite")) + u8(").")},
+        {"another company's record",
+         [&] {
+             execOn(b + QStringLiteral("/data.sqlite"), "UPDATE Edra SET AFM = '999999999'");
+             remark(b);
+         },
+         otherCompany},
+        {"another company's backup put under this tax number",
+         [&] {
+             QFile f(b + u'/' + backupMarkName());
+             ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+             const QByteArray mark = f.readAll().replace("AFM=094014201", "AFM=999999999");
+             f.close();
+             writeFile(b + u'/' + backupMarkName(), mark);
+         },
+         otherCompany},
+        {"a sparse file larger than the free space",
+         [&] {
+             const QString big = b + QStringLiteral("/TablesPlus/big.bin");
+             bigSize = QStorageInfo(root.path()).bytesAvailable() + (qint64(1) << 30);
+             writeFile(big, QByteArray());
+             ASSERT_EQ(truncate(QFile::encodeName(big).constData(), off_t(bigSize)), 0);
+         },
+         u8("Δεν υπάρχει αρκετός ελεύθερος χώρος για το Restore: χρειάζονται ")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        backUp();
+        c.craft();
+        QString detail;
+        try {
+            restoreCompany(root.dm(), afm, b);
+            ADD_FAILURE() << "restored";
+        } catch (const CopyError& e) {
+            detail = e.detail();
+        }
+        if (bigSize > 0) {
+            // Both figures, in MB: what the copy needs and what the data root's disk has free.
+            static const QRegularExpression figures(u8("χρειάζονται ([0-9.]+,[0-9]) MB και στον δίσκο του φακέλου δεδομένων (.+) "
+                                                       "είναι ελεύθερα ([0-9.]+,[0-9]) MB\\.$"));
+            const auto m = figures.match(detail);
+            ASSERT_TRUE(m.hasMatch()) << detail.toStdString();
+            const QLocale greek(QLocale::Greek, QLocale::Greece);
+            const double needed = greek.toDouble(m.captured(1)), available = greek.toDouble(m.captured(3));
+            EXPECT_GE(needed, double(bigSize) / (1024.0 * 1024.0));
+            EXPECT_NEAR(available, double(QStorageInfo(root.path()).bytesAvailable()) / (1024.0 * 1024.0), 512.0);
+            EXPECT_EQ(m.captured(2), nat(root.path()));
+            bigSize = 0;
+        }
+        EXPECT_TRUE(detail.startsWith(c.detail)) << detail.toStdString();
+        // Nothing was copied and nothing live changed.
+        EXPECT_FALSE(QFileInfo::exists(root.path() + QStringLiteral("/TempRest")));
+        EXPECT_EQ(besideCompany(), QStringList{});
+        EXPECT_FALSE(QFileInfo::exists(journal()));
+        EXPECT_EQ(db().boundAfm(), afm);
+        EXPECT_EQ(companyData(companyFolder()), live);
+        EXPECT_EQ(sharedRows(QStringLiteral("Syn")), syn);
+    }
+    // The next backup replaced each crafted set without following its links.
+    EXPECT_TRUE(QFileInfo(secret).isFile());
+}
+
+TEST_F(BackupCompany, ARestoredCompanyThatDoesNotOpenIsPutBack) {
+    backUp();
+    changeEverything();
+    const QMap<QString, QString> live = companyData(companyFolder());
+    // The last fiscal year of the backup passes the quick check, but its tables cannot be
+    // completed as the company opens: a table stands where an index belongs.
+    const QString year2 = backupFolder() + QStringLiteral("/2/data.sqlite");
+    execOn(year2, "DROP INDEX IF EXISTS \"Parastat_ParDateIdx\"; CREATE TABLE \"Parastat_ParDateIdx\" (x); PRAGMA user_version = 0;");
+    remark(backupFolder());
+
+    TfiRestoreComp w;
+    w.cbDrive->setText(media.path());
+    test::dialogs().answers.enqueue(Answer::Yes);
+    w.btRestoreClick();
+    ASSERT_EQ(test::dialogs().messages.size(), 2);
+    const QString told = test::dialogs().messages[1];
+    EXPECT_TRUE(told.startsWith(u8("Πρόβλημα στο Restore. Η διαδικασία ακυρώνεται\nΗ εταιρεία από το backup δεν άνοιξε:\n")))
+        << told.toStdString();
+    EXPECT_TRUE(told.contains(QDir::toNativeSeparators(companyFolder() + QStringLiteral("/2/data.sqlite"))) ||
+                told.contains(companyFolder() + QStringLiteral("/2/data.sqlite")))
+        << told.toStdString();
+    EXPECT_TRUE(told.endsWith(u8("\nΗ εταιρεία επανήλθε όπως ήταν πριν από το Restore."))) << told.toStdString();
+    // The company as it was is back in its place and open; no copy is left beside it.
+    EXPECT_EQ(companyData(companyFolder()), live);
+    EXPECT_EQ(db().boundAfm(), afm);
+    EXPECT_EQ(db().boundYear(), 2);
+    EXPECT_EQ(besideCompany(), QStringList{});
+    EXPECT_FALSE(QFileInfo::exists(journal()));
 }
 
 }  // namespace

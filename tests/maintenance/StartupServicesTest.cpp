@@ -64,12 +64,15 @@ TEST_F(Maintenance, VersionCheckWithoutServiceAddressAsksAndShowsNothing) {
 TEST_F(Maintenance, StartupHooksRunTheSilentCheck) {
     StartupHooks hooks;
     installStartupHooks(hooks);
-    ASSERT_EQ(hooks.upgradeSteps.size(), 4u);
-    EXPECT_EQ(hooks.upgradeSteps[0].marker, QStringLiteral("CnvVer20210131.ini"));
-    EXPECT_TRUE(hooks.upgradeSteps[0].withWaitWindow);
-    EXPECT_EQ(hooks.upgradeSteps[1].marker, QStringLiteral("tblE32021Convered.txt"));
-    EXPECT_EQ(hooks.upgradeSteps[2].marker, QStringLiteral("CnvVer20211020.ini"));
-    EXPECT_EQ(hooks.upgradeSteps[3].marker, QStringLiteral("CnvVer20220426.ini"));
+    // First, at every start (no marker), the settling of an interrupted restore; then the upgrade.
+    ASSERT_EQ(hooks.upgradeSteps.size(), 5u);
+    EXPECT_EQ(hooks.upgradeSteps[0].name, QStringLiteral("FinishInterruptedRestore"));
+    EXPECT_TRUE(hooks.upgradeSteps[0].marker.isEmpty());
+    EXPECT_EQ(hooks.upgradeSteps[1].marker, QStringLiteral("CnvVer20210131.ini"));
+    EXPECT_TRUE(hooks.upgradeSteps[1].withWaitWindow);
+    EXPECT_EQ(hooks.upgradeSteps[2].marker, QStringLiteral("tblE32021Convered.txt"));
+    EXPECT_EQ(hooks.upgradeSteps[3].marker, QStringLiteral("CnvVer20211020.ini"));
+    EXPECT_EQ(hooks.upgradeSteps[4].marker, QStringLiteral("CnvVer20220426.ini"));
     ASSERT_TRUE(hooks.checkNewVersionSilent);
     ASSERT_TRUE(hooks.showNews);
     paths::settings().remove(TfiNewVer::serviceSetting());

@@ -1,6 +1,7 @@
 #include "maintenance/backup/CompanyBackup.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QDateTime>
@@ -8,13 +9,18 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLocale>
 #include <QRegularExpression>
-#include <QSaveFile>
+#include <QStorageInfo>
+#include <QUuid>
 #include <cerrno>
 #include <cstdio>
-#include <optional>
 
 #include "core/DataModule.h"
+#include "core/companies/CompanyStore.h"
+#include "platform/OutputFile.h"
 #include "platform/Paths.h"
 #include "platform/Storage.h"
 
@@ -23,9 +29,81 @@ namespace vlt::maintenance {
 namespace {
 
 const QString kLockName = QStringLiteral("INUSE.LCK");
+const QString kMarkName = QStringLiteral("BackUp.ok");
+const QString kMarkHeader = QStringLiteral("Veltrano BackUp");
+const QString kStagingSuffix = QStringLiteral(".incomplete");
+const QString kPreviousSuffix = QStringLiteral(".previous");
+const QString kJournalName = QStringLiteral("RestoreComp.journal");
+const QString kTokenName = QStringLiteral(".restore-token");
 const QString kCopyAlias = QStringLiteral("bkcopy");
+const QString kCheckAlias = QStringLiteral("bkcheck");
 const QString kSharedAlias = QStringLiteral("bkshared");
 const QString kRestAlias = QStringLiteral("tempreste");
+// Room kept free in the data root beyond the copy of a backup.
+constexpr qint64 kMinimumMargin = 64LL * 1024 * 1024;
+
+QString native(const QString& path) { return QDir::toNativeSeparators(path); }
+
+// The texts of the refusals and failures, each naming its file or folder.
+namespace text {
+QString noBackupFolder() { return QStringLiteral("Δεν επιλέχθηκε φάκελος."); }
+QString folderMissing(const QString& f) { return QStringLiteral("Δεν βρέθηκε ο φάκελος %1.").arg(native(f)); }
+QString backupInsideData(const QString& f) {
+    return QStringLiteral("Ο φάκελος %1 βρίσκεται μέσα στα δεδομένα που αντιγράφονται.").arg(native(f));
+}
+QString cannotCreate(const QString& f) { return QStringLiteral("Δεν ήταν δυνατή η δημιουργία του φακέλου %1.").arg(native(f)); }
+QString cannotRead(const QString& f) { return QStringLiteral("Δεν ήταν δυνατή η ανάγνωση του αρχείου %1.").arg(native(f)); }
+QString cannotWrite(const QString& f) { return QStringLiteral("Δεν ήταν δυνατή η εγγραφή του αρχείου %1.").arg(native(f)); }
+QString cannotCopy(const QString& from, const QString& to) {
+    return QStringLiteral("Δεν ήταν δυνατή η αντιγραφή του αρχείου %1 στο %2.").arg(native(from), native(to));
+}
+QString cannotMove(const QString& from, const QString& to) {
+    return QStringLiteral("Δεν ήταν δυνατή η μετακίνηση του φακέλου %1 στη θέση %2.").arg(native(from), native(to));
+}
+QString cannotRemove(const QString& f) { return QStringLiteral("Δεν ήταν δυνατή η διαγραφή του φακέλου %1.").arg(native(f)); }
+QString notPlain(const QString& entry, const QString& kind) {
+    return QStringLiteral("Το %1 είναι %2 και όχι κανονικό αρχείο ή φάκελος.").arg(native(entry), kind);
+}
+QString noBackup(const QString& f) { return QStringLiteral("Δεν βρέθηκε backup της εταιρείας στον φάκελο %1.").arg(native(f)); }
+QString stagingFolder(const QString& f) {
+    return QStringLiteral("Ο φάκελος %1 είναι ο προσωρινός φάκελος ενός BackUp που δεν ολοκληρώθηκε, όχι backup.").arg(native(f));
+}
+QString noMark(const QString& f) {
+    return QStringLiteral("Ο φάκελος %1 δεν είναι ολοκληρωμένο backup: λείπει το αρχείο %2 που γράφει το BackUp όταν τελειώσει.")
+        .arg(native(f), kMarkName);
+}
+QString incomplete(const QString& f) {
+    return QStringLiteral("Το backup είναι ελλιπές: το αρχείο %1 λείπει ή δεν έχει το μέγεθος με το οποίο γράφτηκε.").arg(native(f));
+}
+QString otherCompany(const QString& f, const QString& other, const QString& afm) {
+    return QStringLiteral("Το backup του φακέλου %1 είναι της εταιρείας με Α.Φ.Μ. %2, όχι της εταιρείας με Α.Φ.Μ. %3.")
+        .arg(native(f), other, afm);
+}
+QString noCompanyDatabase(const QString& file) {
+    return QStringLiteral("Στο backup λείπει η βάση δεδομένων της εταιρείας (%1).").arg(native(file));
+}
+QString noCompanyRecord(const QString& file) {
+    return QStringLiteral("Στο backup δεν βρέθηκαν τα στοιχεία της εταιρείας (%1).").arg(native(file));
+}
+QString noYearDatabase(const QString& descr, const QString& file) {
+    return QStringLiteral("Στο backup λείπει η βάση δεδομένων της χρήσης %1 (%2).").arg(descr, native(file));
+}
+QString noSharedTables(const QString& f) { return QStringLiteral("Στο backup λείπουν οι κοινοί πίνακες (%1).").arg(native(f)); }
+QString noMergedTable(const QString& table) {
+    return QStringLiteral("Στους κοινούς πίνακες του backup λείπει ο πίνακας %1.").arg(table);
+}
+QString noKeyColumn(const QString& table, const QString& column) {
+    return QStringLiteral("Στον πίνακα %1 των κοινών πινάκων του backup λείπει το πεδίο %2.").arg(table, column);
+}
+QString megabytes(qint64 bytes) {
+    return QLocale(QLocale::Greek, QLocale::Greece).toString(double(bytes) / (1024.0 * 1024.0), 'f', 1);
+}
+QString noRoom(qint64 needed, qint64 available, const QString& root) {
+    return QStringLiteral("Δεν υπάρχει αρκετός ελεύθερος χώρος για το Restore: χρειάζονται %1 MB και στον δίσκο του "
+                          "φακέλου δεδομένων %2 είναι ελεύθερα %3 MB.")
+        .arg(megabytes(needed), native(root), megabytes(available));
+}
+}  // namespace text
 
 // The journals SQLite keeps beside a database ("data.sqlite-journal", "-wal", "-shm", the
 // super-journals "-mjXXXXXXXX"): copied beside a fresh copy of the database, a journal would be
@@ -36,19 +114,82 @@ bool isSqliteSideFile(const QString& name) {
 }
 
 bool skipped(const QString& name) {
-    return name.startsWith(QLatin1Char('.')) || name.toUpper() == kLockName || isSqliteSideFile(name);
+    return name.startsWith(QLatin1Char('.')) || name.toUpper() == kLockName || name == kMarkName || isSqliteSideFile(name);
+}
+
+// What a file system entry is, without following a link; 0 when it is not there.
+mode_t kindOf(const QString& path) {
+    struct stat st {};
+    if (::lstat(QFile::encodeName(path).constData(), &st) != 0) return 0;
+    return st.st_mode & S_IFMT;
+}
+
+bool isPlainFile(const QString& path) { return kindOf(path) == S_IFREG; }
+bool isPlainFolder(const QString& path) { return kindOf(path) == S_IFDIR; }
+bool entryExists(const QString& path) { return kindOf(path) != 0; }
+
+QString kindName(mode_t kind) {
+    switch (kind) {
+    case S_IFLNK: return QStringLiteral("συμβολικός σύνδεσμος");
+    case S_IFIFO: return QStringLiteral("named pipe (FIFO)");
+    case S_IFSOCK: return QStringLiteral("socket");
+    case S_IFCHR:
+    case S_IFBLK: return QStringLiteral("αρχείο συσκευής");
+    default: return QStringLiteral("ειδικό αρχείο");
+    }
+}
+
+// Opens a plain file for reading, never through a link and never blocking on a pipe; -1 when
+// the entry is anything else.
+int openPlain(const QString& path) {
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return -1;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
 }
 
 bool isDatabaseFile(const QString& path) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) return false;
+    const int fd = openPlain(path);
+    if (fd < 0) return false;
+    QFile f;
+    if (!f.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return false;
+    }
     static const QByteArray header("SQLite format 3\0", 16);
     return f.read(16) == header;
 }
 
-QFileInfoList entriesOf(const QString& folder) {
-    return QDir(folder).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                                      QDir::Name);
+QStringList namesIn(const QString& folder) {
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+// The plain files of a tree that a copy takes, each with its size and its path below the tree.
+// Any other kind of entry (a link, a pipe, a socket, a device) refuses the copy, named.
+struct Walk {
+    qint64 bytes = 0;
+    QList<QPair<QString, qint64>> files;
+};
+
+void walkPlain(const QString& top, const QString& folder, bool everyLevel, Walk& w) {
+    for (const QString& name : namesIn(folder)) {
+        if (skipped(name)) continue;
+        const QString path = folder + QLatin1Char('/') + name;
+        struct stat st {};
+        if (::lstat(QFile::encodeName(path).constData(), &st) != 0) throw CopyError(text::cannotRead(path));
+        if (S_ISDIR(st.st_mode)) {
+            if (everyLevel) walkPlain(top, path, true, w);
+        } else if (S_ISREG(st.st_mode)) {
+            w.bytes += qint64(st.st_size);
+            w.files.append({QDir(top).relativeFilePath(path), qint64(st.st_size)});
+        } else {
+            throw CopyError(text::notPlain(path, kindName(st.st_mode & S_IFMT)));
+        }
+    }
 }
 
 void syncPath(const QString& path, bool folder) {
@@ -69,32 +210,61 @@ void moveOver(const QString& from, const QString& to) {
     syncPath(from, false);
     if (std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) != 0) {
         QFile::remove(from);
-        throw CopyError(QStringLiteral("cannot move %1 to %2").arg(from, to));
+        throw CopyError(text::cannotWrite(to));
     }
     syncPath(QFileInfo(to).absolutePath(), true);
 }
 
 void makeFolder(const QString& folder) {
-    if (!QDir().mkpath(folder)) throw CopyError(QStringLiteral("cannot create %1").arg(folder));
+    if (!QDir().mkpath(folder)) throw CopyError(text::cannotCreate(folder));
+}
+
+// Removes a folder with everything in it (a link is removed, never followed).
+void removeTree(const QString& path) {
+    const mode_t kind = kindOf(path);
+    if (kind == 0) return;
+    const bool gone = kind == S_IFDIR ? QDir(path).removeRecursively() : QFile::remove(path);
+    if (!gone) throw CopyError(text::cannotRemove(path));
+}
+
+void removeQuietly(const QString& path) {
+    try {
+        removeTree(path);
+    } catch (...) {
+    }
 }
 
 void copyPlainFile(const QString& from, const QString& to) {
-    QFile in(from);
-    if (!in.open(QIODevice::ReadOnly)) throw CopyError(QStringLiteral("cannot read %1").arg(from));
-    QSaveFile out(to);
-    if (!out.open(QIODevice::WriteOnly)) throw CopyError(QStringLiteral("cannot write %1").arg(to));
-    while (!in.atEnd()) {
-        const QByteArray chunk = in.read(1 << 20);
-        if (chunk.isEmpty() && in.error() != QFile::NoError) throw CopyError(QStringLiteral("cannot read %1").arg(from));
-        if (out.write(chunk) != chunk.size()) throw CopyError(QStringLiteral("cannot write %1").arg(to));
+    const int fd = openPlain(from);
+    if (fd < 0) throw CopyError(text::cannotRead(from));
+    QFile in;
+    if (!in.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        throw CopyError(text::cannotRead(from));
     }
-    if (!out.commit()) throw CopyError(QStringLiteral("cannot write %1").arg(to));
+    output::OutputFile out;
+    if (!out.open(to)) throw CopyError(text::cannotWrite(to));
+    for (;;) {
+        const QByteArray chunk = in.read(1 << 20);
+        if (chunk.isEmpty()) {
+            if (in.error() != QFile::NoError) throw CopyError(text::cannotRead(from));
+            break;
+        }
+        if (out.device().write(chunk) != chunk.size()) throw CopyError(text::cannotWrite(to));
+    }
+    if (!out.commit()) throw CopyError(text::cannotWrite(to));
 }
 
-// Copies an attached database into `to` through SQLite, whole or not at all.
-void copyAttached(Database& db, const QString& schema, const QString& to) {
+// Copies an attached database (read from the file `from`) into `to` through SQLite, whole or not
+// at all.
+void copyAttached(Database& db, const QString& schema, const QString& from, const QString& to) {
     const QString side = sideName(to);
-    db.copyDatabase(schema, side);
+    try {
+        db.copyDatabase(schema, side);
+    } catch (const DbError& e) {
+        QFile::remove(side);
+        throw CopyError(text::cannotCopy(from, to) + QLatin1Char('\n') + e.message());
+    }
     moveOver(side, to);
 }
 
@@ -140,21 +310,22 @@ bool inside(const QString& path, const QString& folder) {
 // The backup's copy of a folder, every level.
 void backUpTree(Database& db, const QHash<QString, QString>& bound, const QString& from, const QString& to) {
     makeFolder(to);
-    for (const QFileInfo& e : entriesOf(from)) {
-        if (skipped(e.fileName())) continue;
-        const QString target = to + QLatin1Char('/') + e.fileName();
-        if (e.isDir()) {
-            backUpTree(db, bound, e.filePath(), target);
-        } else if (isDatabaseFile(e.filePath())) {
-            const QString schema = bound.value(canonical(e.filePath()));
+    for (const QString& name : namesIn(from)) {
+        if (skipped(name)) continue;
+        const QString path = from + QLatin1Char('/') + name;
+        const QString target = to + QLatin1Char('/') + name;
+        if (isPlainFolder(path)) {
+            backUpTree(db, bound, path, target);
+        } else if (isDatabaseFile(path)) {
+            const QString schema = bound.value(canonical(path));
             if (!schema.isEmpty()) {
-                copyAttached(db, schema, target);
+                copyAttached(db, schema, path, target);
             } else {
-                Attached a(db, e.filePath(), kCopyAlias);
-                copyAttached(db, kCopyAlias, target);
+                Attached a(db, path, kCopyAlias);
+                copyAttached(db, kCopyAlias, path, target);
             }
         } else {
-            copyPlainFile(e.filePath(), target);
+            copyPlainFile(path, target);
         }
     }
 }
@@ -164,10 +335,10 @@ QString quoted(const QString& name) {
 }
 
 // The shared database without the tables left out.
-void backUpSharedDatabase(Database& db, const QString& to) {
+void backUpSharedDatabase(Database& db, const QString& from, const QString& to) {
     const QString side = sideName(to);
-    db.copyDatabase(QStringLiteral("main"), side);
     try {
+        db.copyDatabase(QStringLiteral("main"), side);
         Attached a(db, side, kSharedAlias);
         const auto tables =
             db.select(QStringLiteral("SELECT name FROM %1.sqlite_master WHERE type = 'table'").arg(kSharedAlias));
@@ -177,6 +348,9 @@ void backUpSharedDatabase(Database& db, const QString& to) {
             if (sharedTableLeftOut(name)) db.exec(QStringLiteral("DROP TABLE %1.%2").arg(kSharedAlias, quoted(name)));
         }
         tr.commit();
+    } catch (const DbError& e) {
+        QFile::remove(side);
+        throw CopyError(text::cannotCopy(from, to) + QLatin1Char('\n') + e.message());
     } catch (...) {
         QFile::remove(side);
         throw;
@@ -184,24 +358,78 @@ void backUpSharedDatabase(Database& db, const QString& to) {
     moveOver(side, to);
 }
 
+// The mark of a finished backup: its header, the tax number, the time, and each file of the set
+// with its size.
+QByteArray markContent(const QString& afm, const Walk& w) {
+    QStringList lines = {kMarkHeader, QStringLiteral("AFM=") + afm,
+                         QStringLiteral("Date=") + QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))};
+    for (const auto& f : w.files) lines << QStringLiteral("File=%1\t%2").arg(QString::number(f.second), f.first);
+    return lines.join(QLatin1Char('\n')).toUtf8() + '\n';
+}
+
+// The backup set in `from` takes the place of `to`; the set that was there goes. Where the file
+// system cannot exchange two folders in one step, the earlier set waits as "<to>.previous" until
+// the new one is in place.
+void putSetInPlace(const QString& from, const QString& to, const BackupHook& hook) {
+    const QByteArray ff = QFile::encodeName(from), ft = QFile::encodeName(to);
+    if (!entryExists(to)) {
+        if (std::rename(ff.constData(), ft.constData()) != 0) throw CopyError(text::cannotMove(from, to));
+        syncPath(QFileInfo(to).absolutePath(), true);
+        if (hook) hook(BackupStage::Placed);
+        return;
+    }
+    if (::renameat2(AT_FDCWD, ff.constData(), AT_FDCWD, ft.constData(), RENAME_EXCHANGE) == 0) {
+        syncPath(QFileInfo(to).absolutePath(), true);
+        if (hook) hook(BackupStage::Placed);
+        removeQuietly(from);  // the earlier set; one left behind goes with the next backup
+        return;
+    }
+    if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP) throw CopyError(text::cannotMove(from, to));
+    const QString previous = to + kPreviousSuffix;
+    const QByteArray fp = QFile::encodeName(previous);
+    removeTree(previous);
+    if (std::rename(ft.constData(), fp.constData()) != 0) throw CopyError(text::cannotMove(to, previous));
+    if (std::rename(ff.constData(), ft.constData()) != 0) {
+        std::rename(fp.constData(), ft.constData());
+        throw CopyError(text::cannotMove(from, to));
+    }
+    syncPath(QFileInfo(to).absolutePath(), true);
+    if (hook) hook(BackupStage::Placed);
+    removeQuietly(previous);
+}
+
+// What a killed backup left beside the backup folder: a set still waiting as "<to>.previous"
+// while no set is in place comes back; the rest goes.
+void settleLeftOvers(const QString& to) {
+    const QString previous = to + kPreviousSuffix;
+    if (!entryExists(to) && isPlainFolder(previous) && isPlainFile(previous + QLatin1Char('/') + kMarkName))
+        std::rename(QFile::encodeName(previous).constData(), QFile::encodeName(to).constData());
+    removeTree(previous);
+    removeTree(backupStagingFolder(to));
+}
+
 // A copy of the backup's files for the restore: every database must open and pass the quick
 // check, and is copied through SQLite; other files as files. Every level, or the files of the
 // folder alone.
 void restoreTree(Database& db, const QString& from, const QString& to, bool everyLevel) {
     makeFolder(to);
-    for (const QFileInfo& e : entriesOf(from)) {
-        if (skipped(e.fileName())) continue;
-        const QString target = to + QLatin1Char('/') + e.fileName();
-        if (e.isDir()) {
-            if (everyLevel) restoreTree(db, e.filePath(), target, true);
-        } else if (isDatabaseFile(e.filePath()) || e.fileName() == QFileInfo(Database::dbFileIn(from)).fileName()) {
+    for (const QString& name : namesIn(from)) {
+        if (skipped(name)) continue;
+        const QString path = from + QLatin1Char('/') + name;
+        const QString target = to + QLatin1Char('/') + name;
+        const mode_t kind = kindOf(path);
+        if (kind == S_IFDIR) {
+            if (everyLevel) restoreTree(db, path, target, true);
+        } else if (kind != S_IFREG) {
+            throw CopyError(text::notPlain(path, kindName(kind)));
+        } else if (isDatabaseFile(path) || name == QFileInfo(Database::dbFileIn(from)).fileName()) {
             // A file under the databases' own name must be one.
-            if (e.size() == 0) throw DbError(dbmsg::fileEmpty(e.filePath()));
-            Attached a(db, e.filePath(), kCopyAlias);
-            db.quickCheck(kCopyAlias, e.filePath());
-            copyAttached(db, kCopyAlias, target);
+            if (QFileInfo(path).size() == 0) throw DbError(dbmsg::fileEmpty(path));
+            Attached a(db, path, kCopyAlias);
+            db.quickCheck(kCopyAlias, path);
+            copyAttached(db, kCopyAlias, path, target);
         } else {
-            copyPlainFile(e.filePath(), target);
+            copyPlainFile(path, target);
         }
     }
 }
@@ -219,14 +447,15 @@ bool containsName(const QStringList& names, const QString& name) { return names.
 void checkMergedTables(Database& db) {
     for (const MergedTable& t : mergedTables()) {
         const QStringList cols = columnsOf(db, kRestAlias, t.name);
-        if (cols.isEmpty()) throw CopyError(QStringLiteral("the backup lacks the table %1").arg(t.name));
+        if (cols.isEmpty()) throw CopyError(text::noMergedTable(t.name));
         for (const QString& k : t.key)
-            if (!containsName(cols, k)) throw CopyError(QStringLiteral("the backup's %1 lacks %2").arg(t.name, k));
+            if (!containsName(cols, k)) throw CopyError(text::noKeyColumn(t.name, k));
     }
 }
 
 // One table of the merge: rows found by key take the backed-up values of the columns both tables
-// have (by name), except the live usage counter; the other backed-up rows are added.
+// have (by name), except the live usage counter; the other backed-up rows are added. Done twice
+// with the same staged tables, it gives the same rows.
 void mergeTable(Database& db, const MergedTable& t) {
     const QStringList live = columnsOf(db, QStringLiteral("main"), t.name);
     const QStringList backedUp = columnsOf(db, kRestAlias, t.name);
@@ -259,34 +488,202 @@ void mergeTable(Database& db, const MergedTable& t) {
                      byKeyOfBackup.join(QStringLiteral(" AND "))));
 }
 
+void mergeAll(Database& db) {
+    for (const MergedTable& t : mergedTables()) mergeTable(db, t);
+}
+
 // The two folders change places in one step where the file system can (Linux), else by three
-// renames.
+// renames through "<a>.swap".
 void exchangeFolders(const QString& a, const QString& b) {
     const QByteArray fa = QFile::encodeName(a), fb = QFile::encodeName(b);
     if (::renameat2(AT_FDCWD, fa.constData(), AT_FDCWD, fb.constData(), RENAME_EXCHANGE) == 0) {
         syncPath(QFileInfo(a).absolutePath(), true);
         return;
     }
-    if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP)
-        throw CopyError(QStringLiteral("cannot exchange %1 and %2").arg(a, b));
+    if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP) throw CopyError(text::cannotMove(b, a));
     const QByteArray swap = QFile::encodeName(a + QStringLiteral(".swap"));
-    if (std::rename(fa.constData(), swap.constData()) != 0) throw CopyError(QStringLiteral("cannot move %1").arg(a));
+    if (std::rename(fa.constData(), swap.constData()) != 0) throw CopyError(text::cannotMove(a, a + QStringLiteral(".swap")));
     if (std::rename(fb.constData(), fa.constData()) != 0) {
         std::rename(swap.constData(), fa.constData());
-        throw CopyError(QStringLiteral("cannot move %1").arg(b));
+        throw CopyError(text::cannotMove(b, a));
     }
     std::rename(swap.constData(), fb.constData());
     syncPath(QFileInfo(a).absolutePath(), true);
 }
 
-// Moves a folder to "<company>.before-restore-<yyyyMMddHHmmss>[-n]" beside the company folder.
-void moveAside(const QString& folder, const QString& company) {
-    if (!QFileInfo::exists(folder)) return;
+// "<company>.before-restore-<yyyyMMddHHmmss>[-n]", a name beside the company folder that is free.
+QString asideName(const QString& company) {
     const QString stem = company + QStringLiteral(".before-restore-") +
                          QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddHHmmss"));
     QString target = stem;
-    for (int n = 2; QFileInfo::exists(target); ++n) target = stem + QStringLiteral("-%1").arg(n);
-    if (!QDir().rename(folder, target)) throw CopyError(QStringLiteral("cannot move %1 aside").arg(folder));
+    for (int n = 2; entryExists(target); ++n) target = stem + QStringLiteral("-%1").arg(n);
+    return target;
+}
+
+// Moves a folder to `target` (another free name when that one is taken); returns where it went.
+QString moveAside(const QString& folder, const QString& company, QString target = {}) {
+    if (!entryExists(folder)) return {};
+    if (target.isEmpty() || entryExists(target)) target = asideName(company);
+    if (!QDir().rename(folder, target)) throw CopyError(text::cannotMove(folder, target));
+    syncPath(QFileInfo(target).absolutePath(), true);
+    return target;
+}
+
+// ---- The backup's checks before a restore.
+
+// The mark of a finished backup of afm, and every file it lists as it was written.
+void checkMark(const QString& backup, const QString& afm) {
+    const QString mark = backup + QLatin1Char('/') + kMarkName;
+    const int fd = openPlain(mark);
+    if (fd < 0) throw CopyError(text::noMark(backup));
+    QFile f;
+    if (!f.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        throw CopyError(text::noMark(backup));
+    }
+    const QStringList lines = QString::fromUtf8(f.read(16 << 20)).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    if (lines.isEmpty() || lines.first() != kMarkHeader) throw CopyError(text::noMark(backup));
+    for (const QString& line : lines) {
+        if (line.startsWith(QLatin1String("AFM="))) {
+            const QString marked = line.mid(4).trimmed();
+            if (marked != afm) throw CopyError(text::otherCompany(backup, marked, afm));
+        } else if (line.startsWith(QLatin1String("File="))) {
+            const qsizetype tab = line.indexOf(QLatin1Char('\t'));
+            bool ok = tab > 5;
+            const qint64 size = ok ? line.mid(5, tab - 5).toLongLong(&ok) : 0;
+            const QString rel = ok ? line.mid(tab + 1) : QString();
+            const QString file = rel.isEmpty() ? QString() : paths::inside(backup, rel);
+            if (!ok || file.isEmpty()) throw CopyError(text::noMark(backup));
+            if (!isPlainFile(file) || QFileInfo(file).size() != size) throw CopyError(text::incomplete(file));
+        }
+    }
+}
+
+// The company of the backup: its record names afm (or no tax number), and the database of each
+// fiscal year it names is there.
+void checkCompanyDatabase(Database& db, const QString& backup, const QString& afm) {
+    const QString file = Database::dbFileIn(backup);
+    if (!isPlainFile(file)) throw CopyError(text::noCompanyDatabase(file));
+    if (QFileInfo(file).size() == 0) throw DbError(dbmsg::fileEmpty(file));
+    Attached a(db, file, kCheckAlias);
+    QList<QPair<int, QString>> years;
+    try {
+        if (!db.hasTable(kCheckAlias, QStringLiteral("Edra"))) throw CopyError(text::noCompanyRecord(file));
+        const auto edra = db.select(QStringLiteral("SELECT AFM FROM %1.Edra LIMIT 1").arg(kCheckAlias));
+        if (edra.isEmpty()) throw CopyError(text::noCompanyRecord(file));
+        const QString named = edra[0].value(0).toString().trimmed();
+        if (!named.isEmpty() && named != afm) throw CopyError(text::otherCompany(backup, named, afm));
+        if (db.hasTable(kCheckAlias, QStringLiteral("Xrisi")))
+            for (const QVariantList& r : db.select(QStringLiteral("SELECT AA, Descr FROM %1.Xrisi ORDER BY AA").arg(kCheckAlias)))
+                if (r.value(0).toInt() > 0) years.append({r.value(0).toInt(), r.value(1).toString()});
+    } catch (const DbError& e) {
+        if (e.aboutFile()) throw;
+        throw DbError(dbmsg::fileFailed(file, e.message()));
+    }
+    for (const auto& y : years) {
+        const QString yearFile = Database::dbFileIn(backup + QLatin1Char('/') + QString::number(y.first));
+        if (!isPlainFile(yearFile) || QFileInfo(yearFile).size() == 0)
+            throw CopyError(text::noYearDatabase(y.second.isEmpty() ? QString::number(y.first) : y.second, yearFile));
+    }
+}
+
+// Everything a restore can tell of the backup before it copies a file.
+void checkBackup(Database& db, const QString& afm, const QString& backup) {
+    if (backup.isEmpty()) throw CopyError(text::noBackupFolder());
+    const mode_t kind = kindOf(backup);
+    if (kind == 0) throw CopyError(text::noBackup(backup));
+    if (kind != S_IFDIR) {
+        if (kind == S_IFLNK) throw CopyError(text::notPlain(backup, kindName(kind)));
+        throw CopyError(text::noBackup(backup));
+    }
+    if (QFileInfo(backup).fileName().endsWith(kStagingSuffix)) throw CopyError(text::stagingFolder(backup));
+    Walk w;
+    walkPlain(backup, backup, true, w);
+    checkMark(backup, afm);
+    checkCompanyDatabase(db, backup, afm);
+    const QString tables = backup + QStringLiteral("/Tables");
+    if (!isDatabaseFile(Database::dbFileIn(tables))) throw CopyError(text::noSharedTables(tables));
+
+    // The copy beside the company folder and the shared tables once more in "TempRest".
+    qint64 needed = w.bytes;
+    for (const auto& f : w.files)
+        if (f.first.startsWith(QLatin1String("Tables/")) && f.first.count(QLatin1Char('/')) == 1) needed += f.second;
+    needed += qMax(kMinimumMargin, needed / 10);
+    const QString root = db.dataRoot();
+    const qint64 available = QStorageInfo(root).bytesAvailable();
+    if (available >= 0 && available < needed) throw CopyError(text::noRoom(needed, available, root));
+}
+
+// ---- The journal of a restore.
+
+struct Journal {
+    QString afm;
+    QString token;   // also in the copy of the backup, as kTokenName
+    QString aside;   // the name the company as it was takes beside its folder
+};
+
+QString journalFile(const QString& root) { return root + QLatin1Char('/') + kJournalName; }
+
+void writeJournal(const QString& root, const Journal& j) {
+    QJsonObject o;
+    o.insert(QStringLiteral("afm"), j.afm);
+    o.insert(QStringLiteral("token"), j.token);
+    o.insert(QStringLiteral("aside"), j.aside);
+    if (!output::writeBytes(journalFile(root), QJsonDocument(o).toJson()))
+        throw CopyError(text::cannotWrite(journalFile(root)));
+}
+
+bool holdsToken(const QString& folder, const QString& token) {
+    const int fd = openPlain(folder + QLatin1Char('/') + kTokenName);
+    if (fd < 0) return false;
+    QFile f;
+    if (!f.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return false;
+    }
+    return QString::fromUtf8(f.read(256)).trimmed() == token;
+}
+
+// ---- The messages of a restore settled at the start.
+namespace resumed {
+QString completed(const QString& afm, const QString& aside) {
+    QString m = QStringLiteral("Το Restore της εταιρείας με Α.Φ.Μ. %1 είχε διακοπεί μετά την αντικατάσταση των "
+                               "δεδομένων της και ολοκληρώθηκε τώρα.")
+                    .arg(afm);
+    if (!aside.isEmpty()) m += QLatin1Char('\n') + restoreKeptAsideMessage(aside);
+    return m;
+}
+QString nothingChanged(const QString& afm) {
+    return QStringLiteral("Το Restore της εταιρείας με Α.Φ.Μ. %1 είχε διακοπεί πριν αλλάξει η εταιρεία: η εταιρεία "
+                          "έμεινε όπως ήταν. Μπορείτε να επαναλάβετε το Restore.")
+        .arg(afm);
+}
+QString putBack(const QString& afm, const QString& reason) {
+    return QStringLiteral("Το Restore της εταιρείας με Α.Φ.Μ. %1 είχε διακοπεί και δεν ήταν δυνατό να ολοκληρωθεί:\n%2\n"
+                          "Η εταιρεία επανήλθε όπως ήταν πριν από το Restore.")
+        .arg(afm, reason);
+}
+QString unsettled(const QString& afm, const QString& reason) {
+    return QStringLiteral("Το Restore της εταιρείας με Α.Φ.Μ. %1 είχε διακοπεί και δεν ήταν δυνατό να τακτοποιηθεί:\n%2\n"
+                          "Θα γίνει νέα προσπάθεια στην επόμενη εκκίνηση.")
+        .arg(afm, reason);
+}
+QString unreadable(const QString& file) {
+    return QStringLiteral("Το ημερολόγιο Restore %1 δεν διαβάζεται και αγνοήθηκε.").arg(native(file));
+}
+}  // namespace resumed
+
+QString reasonOf(const std::exception& e) {
+    if (const auto* c = dynamic_cast<const CopyError*>(&e)) return c->detail();
+    if (const auto* d = dynamic_cast<const DbError*>(&e)) return d->message();
+    return dbmsg::failed();
+}
+
+void detachQuietly(Database& db, const QString& alias) {
+    try {
+        db.detach(alias);
+    } catch (...) {
+    }
 }
 
 }  // namespace
@@ -298,13 +695,34 @@ QString restoreDoneMessage() { return QStringLiteral("To Restore της εται
 QString restoreQuestion(const QString& afm, const QString& companyName, const QString& backupFolder) {
     return QStringLiteral("Τα δεδομένα της εταιρείας %1 (Α.Φ.Μ. %2) θα αντικατασταθούν από το backup του φακέλου %3. "
                           "Θέλετε να συνεχίσετε;")
-        .arg(companyName, afm, QDir::toNativeSeparators(backupFolder));
+        .arg(companyName, afm, native(backupFolder));
+}
+
+QString noBackupMessage(const QString& folder) { return text::noBackup(folder); }
+
+QString backupDoneMessage(const QString& backupFolder) {
+    return QStringLiteral("Το BackUp της εταιρείας ολοκληρώθηκε στον φάκελο %1").arg(native(backupFolder));
+}
+
+QString restoreKeptAsideMessage(const QString& folder) {
+    return QStringLiteral("Η εταιρεία όπως ήταν πριν από το Restore φυλάχτηκε στον φάκελο %1").arg(native(folder));
+}
+
+QString restorePutBackMessage(const QString& reason) {
+    return QStringLiteral("Η εταιρεία από το backup δεν άνοιξε:\n%1\nΗ εταιρεία επανήλθε όπως ήταν πριν από το Restore.")
+        .arg(reason);
 }
 
 QString companyBackupFolder(const QString& chosenFolder, const QString& afm) {
     if (chosenFolder.isEmpty() || afm.isEmpty()) return {};
     return paths::inside(chosenFolder, QStringLiteral("QXQORBU/") + afm);
 }
+
+QString backupStagingFolder(const QString& backupFolder) { return backupFolder + kStagingSuffix; }
+
+QString backupMarkName() { return kMarkName; }
+
+QString restoreJournalName() { return kJournalName; }
 
 bool sharedTableLeftOut(const QString& name) {
     const QString upper = name.toUpper();
@@ -332,45 +750,66 @@ const QList<MergedTable>& mergedTables() {
     return tables;
 }
 
-void backUpCompany(Database& db, const QString& afm, const QString& chosenFolder) {
+QString backUpCompany(Database& db, const QString& afm, const QString& chosenFolder, const BackupHook& hook) {
     const QString company = db.companyFolder(afm);
     const QString target = companyBackupFolder(chosenFolder, afm);
-    if (target.isEmpty()) throw CopyError(QStringLiteral("no backup folder"));
-    if (!QFileInfo(company).isDir()) throw CopyError(QStringLiteral("no company folder %1").arg(company));
-    if (inside(target, company) || inside(target, db.sharedFolder()))
-        throw CopyError(QStringLiteral("the backup folder lies inside the data it copies"));
-    makeFolder(target);
-    backUpTree(db, boundSchemas(db, afm), company, target);
-
-    const QString tables = target + QStringLiteral("/Tables");
-    makeFolder(tables);
-    const QString sharedFile = canonical(Database::dbFileIn(db.sharedFolder()));
-    for (const QFileInfo& e : entriesOf(db.sharedFolder())) {
-        if (skipped(e.fileName()) || e.isDir()) continue;
-        const QString to = tables + QLatin1Char('/') + e.fileName();
-        if (canonical(e.filePath()) == sharedFile) backUpSharedDatabase(db, to);
-        else if (!sharedTableLeftOut(e.fileName())) copyPlainFile(e.filePath(), to);
+    if (target.isEmpty()) throw CopyError(text::noBackupFolder());
+    if (!QFileInfo(company).isDir()) throw CopyError(text::folderMissing(company));
+    if (inside(target, company) || inside(target, db.sharedFolder())) throw CopyError(text::backupInsideData(target));
+    // Anything but plain files and folders refuses the backup before a file is written.
+    {
+        Walk w;
+        walkPlain(company, company, true, w);
+        walkPlain(db.sharedFolder(), db.sharedFolder(), false, w);
     }
+    makeFolder(QFileInfo(target).absolutePath());
+    settleLeftOvers(target);
+
+    const QString staging = backupStagingFolder(target);
+    try {
+        backUpTree(db, boundSchemas(db, afm), company, staging);
+        const QString tables = staging + QStringLiteral("/Tables");
+        makeFolder(tables);
+        const QString sharedFile = canonical(Database::dbFileIn(db.sharedFolder()));
+        for (const QString& name : namesIn(db.sharedFolder())) {
+            const QString path = db.sharedFolder() + QLatin1Char('/') + name;
+            if (skipped(name) || !isPlainFile(path)) continue;
+            const QString to = tables + QLatin1Char('/') + name;
+            if (canonical(path) == sharedFile) backUpSharedDatabase(db, path, to);
+            else if (!sharedTableLeftOut(name)) copyPlainFile(path, to);
+        }
+        if (hook) hook(BackupStage::Copied);
+        // The mark goes last: a set without it is no backup.
+        Walk written;
+        walkPlain(staging, staging, true, written);
+        const QString mark = staging + QLatin1Char('/') + kMarkName;
+        if (!output::writeBytes(mark, markContent(afm, written))) throw CopyError(text::cannotWrite(mark));
+        syncPath(staging, true);
+        if (hook) hook(BackupStage::Marked);
+        putSetInPlace(staging, target, hook);
+    } catch (...) {
+        removeQuietly(staging);
+        throw;
+    }
+    return target;
 }
 
-void restoreCompany(TdmTables& dm, const QString& afm, const QString& backupFolder, const RestoreHook& hook) {
+RestoreResult restoreCompany(TdmTables& dm, const QString& afm, const QString& backupFolder, const RestoreHook& hook) {
     Database& db = dm.db();
     const QString root = db.dataRoot();
     const QString company = db.companyFolder(afm);
-    if (backupFolder.isEmpty() || !QFileInfo(backupFolder).isDir())
-        throw CopyError(QStringLiteral("no backup in %1").arg(backupFolder));
-    if (!QFileInfo(company).isDir()) throw CopyError(QStringLiteral("no company folder %1").arg(company));
-    const QString backedUpTables = backupFolder + QStringLiteral("/Tables");
-    if (!isDatabaseFile(Database::dbFileIn(backedUpTables)))
-        throw CopyError(QStringLiteral("no shared tables in %1").arg(backedUpTables));
+    if (!QFileInfo(company).isDir()) throw CopyError(text::folderMissing(company));
+    checkBackup(db, afm, backupFolder);
 
     // The backup's shared tables, staged afresh: nothing of an earlier run is read.
     const QString tempRest = root + QStringLiteral("/TempRest");
-    if (!QDir(tempRest).removeRecursively()) throw CopyError(QStringLiteral("cannot empty %1").arg(tempRest));
-    restoreTree(db, backedUpTables, tempRest, false);
+    if (!QDir(tempRest).removeRecursively()) throw CopyError(text::cannotRemove(tempRest));
+    restoreTree(db, backupFolder + QStringLiteral("/Tables"), tempRest, false);
 
     const QString staged = company + QStringLiteral(".restore");
+    const Journal journal{afm, QUuid::createUuid().toString(QUuid::WithoutBraces), QFileInfo(asideName(company)).fileName()};
     bool restAttached = false;
+    bool journalWritten = false;
     bool exchanged = false;
     try {
         db.attach(Database::dbFileIn(tempRest), kRestAlias);
@@ -378,18 +817,24 @@ void restoreCompany(TdmTables& dm, const QString& afm, const QString& backupFold
         checkMergedTables(db);
 
         // The company as the backup holds it, beside the live folder; the lock goes along. What
-        // a killed run left there is kept aside, never deleted.
+        // a killed run left there without a journal is kept aside, never deleted. The copy
+        // carries the journal's token, so that the next start knows where it is.
         moveAside(staged, company);
+        makeFolder(staged);
+        const QString token = staged + QLatin1Char('/') + kTokenName;
+        if (!output::writeBytes(token, journal.token.toUtf8())) throw CopyError(text::cannotWrite(token));
+        writeJournal(root, journal);
+        journalWritten = true;
         restoreTree(db, backupFolder, staged, true);
-        for (const QFileInfo& e : entriesOf(company))
-            if (e.isFile() && e.fileName().toUpper() == kLockName)
-                copyPlainFile(e.filePath(), staged + QLatin1Char('/') + e.fileName());
+        for (const QString& name : namesIn(company))
+            if (name.toUpper() == kLockName && isPlainFile(company + QLatin1Char('/') + name))
+                copyPlainFile(company + QLatin1Char('/') + name, staged + QLatin1Char('/') + name);
         if (hook) hook(RestoreStage::Staged);
 
         dm.BindCompanyTables(QString());
         {
             Transaction tr(db);
-            for (const MergedTable& t : mergedTables()) mergeTable(db, t);
+            mergeAll(db);
             if (hook) hook(RestoreStage::Merged);
             exchangeFolders(company, staged);
             exchanged = true;
@@ -397,31 +842,115 @@ void restoreCompany(TdmTables& dm, const QString& afm, const QString& backupFold
             tr.commit();
             exchanged = false;  // done: nothing is put back from here on
         }
-        if (hook) hook(RestoreStage::Committed);
     } catch (...) {
         bool stagedIsTheCopy = true;
         if (exchanged) {
             try {
                 exchangeFolders(company, staged);
             } catch (...) {
-                stagedIsTheCopy = false;  // it holds the company as it was: kept
+                stagedIsTheCopy = false;  // it holds the company as it was: kept, with the journal
             }
         }
-        if (restAttached) {
-            try {
-                db.detach(kRestAlias);
-            } catch (...) {
-            }
+        if (restAttached) detachQuietly(db, kRestAlias);
+        if (stagedIsTheCopy) {
+            QDir(staged).removeRecursively();
+            if (journalWritten) QFile::remove(journalFile(root));
         }
-        if (stagedIsTheCopy) QDir(staged).removeRecursively();
         throw;
     }
+    // Committed: a kill from here on leaves the journal, and the next start finishes the rest.
+    if (hook) hook(RestoreStage::Committed);
+    RestoreResult result;
+    detachQuietly(db, kRestAlias);
     try {
-        db.detach(kRestAlias);
         // The company as it was before the restore stays beside it.
-        moveAside(staged, company);
+        result.earlierCompany = moveAside(staged, company, QFileInfo(company).absolutePath() + QLatin1Char('/') + journal.aside);
+        QFile::remove(journalFile(root));
+        QFile::remove(company + QLatin1Char('/') + kTokenName);
     } catch (...) {
-        // Done all the same: the restored company is in place.
+        // Done all the same: the restored company is in place; the next start settles the rest.
+    }
+    return result;
+}
+
+void putBackEarlierCompany(TdmTables& dm, const QString& afm, const QString& earlierCompany) {
+    Database& db = dm.db();
+    const QString company = db.companyFolder(afm);
+    if (earlierCompany.isEmpty() || !isPlainFolder(earlierCompany)) throw CopyError(text::folderMissing(earlierCompany));
+    if (db.boundAfm() == afm) dm.BindCompanyTables(QString());
+    exchangeFolders(company, earlierCompany);
+    // What stands there now is the copy of the backup, which the backup still holds.
+    try {
+        removeTree(earlierCompany);
+    } catch (...) {
+    }
+}
+
+QString finishInterruptedRestore(TdmTables& dm) {
+    Database& db = dm.db();
+    if (!db.isOpen()) return {};
+    const QString root = db.dataRoot();
+    const QString file = journalFile(root);
+    if (!entryExists(file)) return {};
+
+    Journal j;
+    {
+        QFile f(file);
+        const QJsonObject o =
+            f.open(QIODevice::ReadOnly) ? QJsonDocument::fromJson(f.read(64 * 1024)).object() : QJsonObject();
+        j.afm = o.value(QStringLiteral("afm")).toString();
+        j.token = o.value(QStringLiteral("token")).toString();
+        j.aside = o.value(QStringLiteral("aside")).toString();
+    }
+    if (!isCompanyFolderName(j.afm) || j.token.isEmpty() || (!j.aside.isEmpty() && !isCompanyFolderName(j.aside))) {
+        QFile::remove(file);
+        return resumed::unreadable(file);
+    }
+    const QString company = db.companyFolder(j.afm);
+    const QString staged = company + QStringLiteral(".restore");
+    const QString aside = j.aside.isEmpty() ? QString() : QFileInfo(company).absolutePath() + QLatin1Char('/') + j.aside;
+    try {
+        if (db.boundAfm() == j.afm) dm.BindCompanyTables(QString());
+        // An exchange of the two folders by three renames that was cut short.
+        const QString swap = company + QStringLiteral(".swap");
+        if (isPlainFolder(swap)) {
+            const QString to = !entryExists(company) ? company : !entryExists(staged) ? staged : QString();
+            if (!to.isEmpty() && std::rename(QFile::encodeName(swap).constData(), QFile::encodeName(to).constData()) != 0)
+                throw CopyError(text::cannotMove(swap, to));
+        }
+        if (holdsToken(company, j.token)) {
+            // The copy of the backup is in place: the merge is done again and the restore ends.
+            QString reason;
+            bool attached = false;
+            try {
+                db.attach(Database::dbFileIn(root + QStringLiteral("/TempRest")), kRestAlias);
+                attached = true;
+                checkMergedTables(db);
+                Transaction tr(db);
+                mergeAll(db);
+                tr.commit();
+            } catch (const std::exception& e) {
+                reason = reasonOf(e);
+            }
+            if (attached) detachQuietly(db, kRestAlias);
+            if (!reason.isEmpty()) {
+                if (!isPlainFolder(staged)) return resumed::unsettled(j.afm, reason);
+                exchangeFolders(company, staged);
+                QDir(staged).removeRecursively();
+                QFile::remove(file);
+                return resumed::putBack(j.afm, reason);
+            }
+            const QString kept = moveAside(staged, company, aside);
+            QFile::remove(file);
+            QFile::remove(company + QLatin1Char('/') + kTokenName);
+            return resumed::completed(j.afm, kept.isEmpty() && isPlainFolder(aside) ? aside : kept);
+        }
+        // The company was not changed: the copy of the backup goes.
+        if (holdsToken(staged, j.token)) QDir(staged).removeRecursively();
+        QFile::remove(file);
+        return resumed::nothingChanged(j.afm);
+    } catch (const std::exception& e) {
+        return resumed::unsettled(j.afm, reasonOf(e));
     }
 }
 

@@ -6,7 +6,9 @@
 // Databases are copied with SQLite's own copy (VACUUM INTO, consistent while they are open), other
 // files as files; every file is written beside its target and moved over it only when whole.
 // Names beginning with "." are skipped everywhere, and so are the company lock "InUse.lck" (any
-// case) and the journals SQLite keeps beside a database.
+// case), the journals SQLite keeps beside a database and the backup's mark. Only plain files and
+// folders are copied: a symbolic link, pipe, socket or device refuses the whole copy before a
+// file is written.
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -24,8 +26,17 @@ QString restoreFailedMessage();  // "Πρόβλημα στο Restore. Η δια�
 QString restoreDoneMessage();    // "To Restore της εταιρείας ολοκληρώθηκε με επιτυχία" (Latin "To")
 // The question before a restore, naming the company and the backup folder.
 QString restoreQuestion(const QString& afm, const QString& companyName, const QString& backupFolder);
+// No backup of the company in the folder.
+QString noBackupMessage(const QString& folder);
+// After a backup: where it was written.
+QString backupDoneMessage(const QString& backupFolder);
+// The second line of the success of a restore: where the company as it was is kept.
+QString restoreKeptAsideMessage(const QString& folder);
+// The restored company did not open (reason): the earlier one is back in its place.
+QString restorePutBackMessage(const QString& reason);
 
-// A failed backup or restore; detail says why (for the log of a test, never shown alone).
+// A failed backup or restore; detail says in Greek what failed and on which file or folder, and
+// is shown under the failure message.
 class CopyError : public std::runtime_error {
 public:
     explicit CopyError(const QString& detail) : std::runtime_error(detail.toStdString()), m_detail(detail) {}
@@ -37,6 +48,12 @@ private:
 
 // "QXQORBU/<AFM>" below the chosen folder; empty when the tax number would leave it.
 QString companyBackupFolder(const QString& chosenFolder, const QString& afm);
+// The folder a backup is written into before it takes the place of backupFolder; an earlier one
+// left by a killed backup is removed by the next backup and never restored.
+QString backupStagingFolder(const QString& backupFolder);
+// The mark a finished backup writes last into its folder: "BackUp.ok", the tax number and every
+// file of the set with its size. A folder without it is no backup.
+QString backupMarkName();
 
 // The tables of the shared database that stay out of a backup: their names, in upper case,
 // contain "DOYS", "FPA", "PRIMELOG", "USERS" or "COMPS".
@@ -49,12 +66,22 @@ struct MergedTable {
 };
 const QList<MergedTable>& mergedTables();
 
-// Copies the company folder of afm (every level) to companyBackupFolder(chosenFolder, afm) and
-// the shared database, without the tables sharedTableLeftOut names, to its "Tables"; files of an
-// earlier backup under other names stay. The company's databases are read where the connection
-// has them (bound or attached for the copy). Throws CopyError or DbError; files already copied
-// stay.
-void backUpCompany(Database& db, const QString& afm, const QString& chosenFolder);
+// Where a backup is when its hook is called (tests stop it there).
+enum class BackupStage {
+    Copied,  // every file of the set is in the staging folder; no mark yet
+    Marked,  // the mark is written; the set is not yet in place
+    Placed,  // the set is in place; the earlier one, in the staging folder, not yet removed
+};
+using BackupHook = std::function<void(BackupStage)>;
+
+// Copies the company folder of afm (every level) and the shared database, without the tables
+// sharedTableLeftOut names (as "Tables"), as one set: written into backupStagingFolder, marked
+// when every file is whole, and only then put in the place of companyBackupFolder(chosenFolder,
+// afm), whose earlier set stays whole until that moment and goes then. A kill leaves the earlier
+// set or the new one (and at most a staging folder, which the next backup removes). The
+// company's databases are read where the connection has them (bound or attached for the copy).
+// Returns the backup folder. Throws CopyError or DbError.
+QString backUpCompany(Database& db, const QString& afm, const QString& chosenFolder, const BackupHook& hook = {});
 
 // Where a restore is when the hook is called (tests stop it there).
 enum class RestoreStage {
@@ -65,21 +92,45 @@ enum class RestoreStage {
 };
 using RestoreHook = std::function<void(RestoreStage)>;
 
+struct RestoreResult {
+    QString earlierCompany;  // where the company as it was before the restore is kept
+};
+
 // Puts the company afm back from backupFolder ("QXQORBU/<AFM>" of the chosen folder), all or
 // nothing:
-//  1. the backup folder and its "Tables" database with the nine merged tables must exist;
-//     "TempRest" of the data root is emptied and takes the backup's shared tables;
-//  2. every database of the backup must open and pass SQLite's quick check; all of them are
-//     copied, with the other files, into "Data/<AFM>.restore" (the company's lock file follows);
-//  3. the company tables are unbound; in one transaction the nine shared tables are merged from
-//     "TempRest" (columns matched by name; a row whose key exists live takes the backed-up values
-//     but keeps its live IsActive; other live rows stay); the copied folder and the company folder
-//     change places in one step, and the transaction commits;
-//  4. the old company folder stays beside it as "Data/<AFM>.before-restore-<yyyyMMddHHmmss>"
-//     (so does whatever a killed run left in "Data/<AFM>.restore"): nothing is deleted.
+//  1. the backup is checked before anything is copied: a finished backup (its mark, every file
+//     it lists whole; not a staging folder), of this company (its Edra row names afm or no tax
+//     number), with the company's database, the database of every fiscal year its Xrisi names,
+//     the shared tables with the nine merged tables, plain files and folders only, and room
+//     for its copy in the data root;
+//  2. "TempRest" of the data root is emptied and takes the backup's shared tables; every
+//     database of the backup must pass SQLite's quick check; all of them are copied, with the
+//     other files, into "Data/<AFM>.restore" (the company's lock file follows);
+//  3. a journal of the restore is written in the data root; the company tables are unbound; in
+//     one transaction the nine shared tables are merged from "TempRest" (columns matched by
+//     name; a row whose key exists live takes the backed-up values but keeps its live IsActive;
+//     other live rows stay); the copied folder and the company folder change places in one step,
+//     and the transaction commits; the journal goes;
+//  4. the old company folder stays beside it as "Data/<AFM>.before-restore-<yyyyMMddHHmmss>".
 // A failure before the commit leaves the company folder and the shared tables as they were; a
-// process killed on the way leaves the company folder as it was or as the backup. The company
-// tables are left unbound: the caller opens the company again. Throws CopyError or DbError.
-void restoreCompany(TdmTables& dm, const QString& afm, const QString& backupFolder, const RestoreHook& hook = {});
+// process killed on the way leaves a journal that finishInterruptedRestore settles at the next
+// start. The company tables are left unbound: the caller opens the company again. Throws
+// CopyError or DbError.
+RestoreResult restoreCompany(TdmTables& dm, const QString& afm, const QString& backupFolder, const RestoreHook& hook = {});
+
+// The restored company did not open: the company kept aside (earlierCompany of the restore)
+// takes its place again, and the copy of the backup goes. The company tables are left unbound.
+// Throws CopyError.
+void putBackEarlierCompany(TdmTables& dm, const QString& afm, const QString& earlierCompany);
+
+// The journal a restore keeps in the data root while it changes the company.
+QString restoreJournalName();  // "RestoreComp.journal"
+// Settles a restore that a killed run left unfinished: when the backup's copy had taken the
+// company's place, the merge of the shared tables is done again (it gives the same rows twice)
+// and the restore is completed; when it had not, the copy goes and the company stays as it was;
+// when the restore cannot be completed, the earlier company is put back. Returns the Greek
+// message for the user, empty when no restore was unfinished. A journal it cannot settle stays
+// for the next start.
+QString finishInterruptedRestore(TdmTables& dm);
 
 }  // namespace vlt::maintenance

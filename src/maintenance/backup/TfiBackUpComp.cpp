@@ -80,18 +80,24 @@ TfiBackUpComp::TfiBackUpComp(QWidget* parent)
 void TfiBackUpComp::btBackUpClick() {
     const QString folder = chosenFolder();
     if (folder.isEmpty()) return;
-    bool failed = false;
+    QString written, failure;
     {
         WaitCursor wait;
         try {
-            backUpCompany(dmTables().db(), session().CurrentCompany.AFM, folder);
-        } catch (const CopyError&) {
-            failed = true;
-        } catch (const DbError&) {
-            failed = true;
+            written = backUpCompany(dmTables().db(), session().CurrentCompany.AFM, folder);
+        } catch (const CopyError& e) {
+            failure = e.detail();
+        } catch (const DbError& e) {
+            failure = e.message();
         }
     }
-    if (failed) Dialogs::error(backupFailedMessage(), this);
+    if (written.isEmpty()) {
+        Dialogs::error(backupFailedMessage() + QLatin1Char('\n') + failure, this);
+        return;
+    }
+    // Done: the window has nothing left to do.
+    Dialogs::message(backupDoneMessage(written), Icon::Information, this);
+    accept();
 }
 
 TfiRestoreComp::TfiRestoreComp(QWidget* parent)
@@ -110,42 +116,70 @@ void TfiRestoreComp::btRestoreClick() {
     const QString backup = companyBackupFolder(chosen, afm);
     // Without a backup of the company there is nothing to ask about.
     if (backup.isEmpty() || !QFileInfo(backup).isDir()) {
-        Dialogs::error(restoreFailedMessage(), this);
+        Dialogs::error(restoreFailedMessage() + QLatin1Char('\n') + noBackupMessage(backup.isEmpty() ? chosen : backup), this);
         return;
     }
     if (Dialogs::ask(restoreQuestion(afm, name, backup), Buttons::YesNo, this) != Answer::Yes) return;
 
     TdmTables& dm = dmTables();
     TfiMain* fiMain = TfiMain::instance();
-    bool restored = false;
+    const double minutes = s.CurrentUser.WorkMinutes;
+    const int movements = s.CurrentUser.WorkMovementCount;
+    // The company is opened again from its folder as it now stands, its tables completed on the
+    // way; the user's counted work goes on. Returns the failure, empty when it opened.
+    auto reopen = [&]() -> QString {
+        try {
+            const int category = openCompany(afm, name);
+            if (fiMain) fiMain->CompanyBookCategory = category;
+            s.CurrentUser.WorkMinutes = minutes;
+            s.CurrentUser.WorkMovementCount = movements;
+            return {};
+        } catch (const DbError& e) {
+            if (fiMain) removeCompanyLock(dm.db().dataRoot(), afm, fiMain->StationId);
+            return e.message();
+        }
+    };
+
+    QString outcome;  // the message of the run
+    bool success = false;
     QString reopenFailure;
     {
         WaitCursor wait;
+        RestoreResult restored;
+        QString failure;
+        bool done = false;
         try {
-            restoreCompany(dm, afm, backup);
-            restored = true;
-        } catch (const CopyError&) {
-        } catch (const DbError&) {
+            restored = restoreCompany(dm, afm, backup);
+            done = true;
+        } catch (const CopyError& e) {
+            failure = e.detail();
+        } catch (const DbError& e) {
+            failure = e.message();
         }
-        // The company is opened again from its folder as it now stands (the restored one, or the
-        // one put back), its tables completed on the way; the user's counted work goes on.
-        if (dm.db().boundAfm() != afm) {
-            const double minutes = s.CurrentUser.WorkMinutes;
-            const int movements = s.CurrentUser.WorkMovementCount;
-            try {
-                const int category = openCompany(afm, name);
-                if (fiMain) fiMain->CompanyBookCategory = category;
-                s.CurrentUser.WorkMinutes = minutes;
-                s.CurrentUser.WorkMovementCount = movements;
-            } catch (const DbError& e) {
-                reopenFailure = e.message();
-                if (fiMain) removeCompanyLock(dm.db().dataRoot(), afm, fiMain->StationId);
+        if (done) {
+            // Said done only once the restored company opens; else the earlier one comes back.
+            const QString notOpened = reopen();
+            if (notOpened.isEmpty()) {
+                success = true;
+                outcome = restoreDoneMessage();
+                if (!restored.earlierCompany.isEmpty())
+                    outcome += QLatin1Char('\n') + restoreKeptAsideMessage(restored.earlierCompany);
+            } else {
+                try {
+                    putBackEarlierCompany(dm, afm, restored.earlierCompany);
+                    outcome = restoreFailedMessage() + QLatin1Char('\n') + restorePutBackMessage(notOpened);
+                    reopenFailure = reopen();
+                } catch (const CopyError& e) {
+                    outcome = restoreFailedMessage() + QLatin1Char('\n') + notOpened + QLatin1Char('\n') + e.detail();
+                }
             }
+        } else {
+            outcome = restoreFailedMessage() + QLatin1Char('\n') + failure;
+            if (dm.db().boundAfm() != afm) reopenFailure = reopen();
         }
     }
     if (fiMain) showCompanyState(*fiMain);
-    Dialogs::message(restored ? restoreDoneMessage() : restoreFailedMessage(), restored ? Icon::Information : Icon::Error,
-                     this);
+    Dialogs::message(outcome, success ? Icon::Information : Icon::Error, this);
     if (!reopenFailure.isEmpty()) Dialogs::error(reopenFailure, this);
 }
 

@@ -35,7 +35,8 @@ class TfiBackUpComp : public TCompanyCopyWindow {
 public:
     explicit TfiBackUpComp(QWidget* parent = nullptr);
     QPushButton* btBackUp = nullptr;
-    // Copies the open company to the chosen folder; a failure says so and stops.
+    // Copies the open company to the chosen folder; says where and closes the window, or says
+    // what failed and stays.
     void btBackUpClick();
 };
 
@@ -44,7 +45,7 @@ public:
     explicit TfiRestoreComp(QWidget* parent = nullptr);
     QPushButton* btRestore = nullptr;
     // Asks, then puts the open company back from the chosen folder, whole or not at all, and
-    // opens it again.
+    // opens it again; the success is said once it opens, else the earlier company comes back.
     void btRestoreClick();
 };
 
