@@ -162,6 +162,9 @@ int main(int argc, char** argv) {
             b.lines = year.lines;
             Database& db = b.db();
             db.exec(QStringLiteral("INSERT INTO main.Comps (Afm, CompName) VALUES (?, 'GENERATED')"), {b.afm()});
+            // The company's own record, as a created company has it: a restore checks it.
+            db.exec(QStringLiteral("INSERT INTO comp.Edra (AFM, KatFpaCode) SELECT ?, 1 WHERE NOT EXISTS (SELECT 1 FROM comp.Edra)"),
+                    {b.afm()});
             db.exec(QStringLiteral("INSERT OR IGNORE INTO comp.Xrisi (AA, Descr) VALUES (?, '2024')"), {CompanyYear::kYear});
             db.exec(QStringLiteral("INSERT INTO comp.Mskk (Descr, F2, F4, F5) VALUES ('', '4214', 1, 1)"));
             db.exec(QStringLiteral("INSERT INTO main.Jobs (F2, F4, F5) VALUES ('4214', 1, 1)"));

@@ -602,6 +602,25 @@ TEST_F(BackupCompany, AKilledRestoreIsSettledWholeAtTheNextStart) {
     }
 }
 
+TEST_F(BackupCompany, AJournalThatNamesNoCompanyFolderIsDroppedAndSaidSo) {
+    const QMap<QString, QString> live = companyData(companyFolder());
+    const QStringList dataFolders = QDir(root.path() + QStringLiteral("/Data")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QByteArray& content :
+         {QByteArray("not a journal"), QByteArray(R"({"afm":"../Tables","token":"t","aside":"x"})"),
+          QByteArray(R"({"afm":"094014201","token":"t","aside":"../../outside"})"), QByteArray(R"({"afm":"094014201"})")}) {
+        SCOPED_TRACE(content.toStdString());
+        writeFile(journal(), content);
+        test::dialogs().reset();
+        startUp();
+        EXPECT_EQ(test::dialogs().messages,
+                  QStringList{u8("Το ημερολόγιο Restore ") + QDir::toNativeSeparators(journal()) + u8(" δεν διαβάζεται και αγνοήθηκε.")});
+        EXPECT_FALSE(QFileInfo::exists(journal()));
+        EXPECT_EQ(QDir(root.path() + QStringLiteral("/Data")).entryList(QDir::Dirs | QDir::NoDotAndDotDot), dataFolders);
+        EXPECT_TRUE(QFileInfo(root.path() + QStringLiteral("/Tables/data.sqlite")).isFile());
+        EXPECT_EQ(companyData(companyFolder()), live);
+    }
+}
+
 TEST_F(BackupCompany, AKilledBackupLeavesTheEarlierSetOrTheNewOne) {
     const QString staging = backupStagingFolder(backupFolder());
     EXPECT_EQ(staging, backupFolder() + QStringLiteral(".incomplete"));
