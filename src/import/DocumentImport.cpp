@@ -775,13 +775,23 @@ ImportResult importListing(Database& db, const EdraRec& company, const ImportInp
     return res;
 }
 
-int deleteImported(Database& db, int xrisiCode, const QString& startDate, const QString& endDate) {
+int deleteImported(Database& db, int xrisiCode, const QString& startDate, const QString& endDate,
+                   std::optional<documents::AwaitingMyData>* refusedBy) {
     const QString par = db.qualified(Scope::Year, QStringLiteral("Parastat"));
     const QString kin = db.qualified(Scope::Year, QStringLiteral("Kiniseis"));
     const QString where =
         QStringLiteral("XrisiCode = ? AND ParDate >= ? AND ParDate <= ? AND IsFromEmporiko = 1");
     const QVariantList binds{xrisiCode, startDate, endDate};
     Transaction tx(db);
+    documents::DocumentSelection range;
+    range.XrisiCode = xrisiCode;
+    range.start = startDate;
+    range.end = endDate;
+    range.importedOnly = true;
+    if (std::optional<documents::AwaitingMyData> awaiting = documents::awaitingMyData(db, range)) {
+        if (refusedBy) *refusedBy = std::move(awaiting);
+        return 0;
+    }
     db.exec(QStringLiteral("DELETE FROM %1 WHERE ParAA IN (SELECT AA FROM %2 WHERE %3)").arg(kin, par, where), binds);
     const int n = db.execCount(QStringLiteral("DELETE FROM %1 WHERE %2").arg(par, where), binds);
     tx.commit();

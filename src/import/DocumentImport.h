@@ -18,6 +18,7 @@
 #include <optional>
 
 #include "core/Records.h"
+#include "documents/entry/DocumentStore.h"
 #include "import/Layouts.h"
 #include "import/Mappings.h"
 
@@ -134,8 +135,10 @@ ImportResult importListing(Database& db, const EdraRec& company, const ImportInp
 
 // `DeleteImported`: removes every imported document of the fiscal year `xrisiCode` dated from
 // start to end ("yyyy/mm/dd", both included) with its lines, in one transaction. The number of
-// documents removed.
-int deleteImported(Database& db, int xrisiCode, const QString& startDate, const QString& endDate);
+// documents removed. When one of them awaits its myDATA answer nothing is removed: 0 is
+// returned and that document given in `refusedBy`.
+int deleteImported(Database& db, int xrisiCode, const QString& startDate, const QString& endDate,
+                   std::optional<documents::AwaitingMyData>* refusedBy = nullptr);
 
 // Test seam: called after each document the run has written (with the documents written so far),
 // inside the run's transaction, so that a test can end the process in the middle of a run.

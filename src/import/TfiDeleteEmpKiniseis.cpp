@@ -62,16 +62,22 @@ void TfiDeleteEmpKiniseis::DeleteImported() {
         return;
     int count = 0;
     bool ok = false;
+    std::optional<documents::AwaitingMyData> awaiting;
     btDeleteKiniseis->setEnabled(false);
     {
         WaitCursor wait;
         ok = guarded(this, [&] {
             count = deleteImported(dmTables().db(), session().CurrentCompany.CurrentXrisiCode, edStartDate->DateStr(),
-                                   edEndDate->DateStr());
+                                   edEndDate->DateStr(), &awaiting);
         });
     }
     btDeleteKiniseis->setEnabled(true);
     if (!ok) return;
+    if (awaiting) {
+        Dialogs::message(documents::awaitingMyDataMessage(*awaiting, documents::AwaitingRefusal::DeleteImported),
+                         Icon::Warning, this);
+        return;
+    }
     LastDeleted = count;
     Dialogs::message(msg::deletedImported(count), Icon::Information, this);
 }

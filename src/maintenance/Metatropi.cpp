@@ -73,6 +73,20 @@ void CopyMovementRecord(Database& db, const QString& companySchema, const QStrin
             {xrisiCode});
 }
 
+// The myDATA requests of those documents that await their answer: a converted document keeps
+// its state, so that its next send or cancellation asks the platform first.
+void CopyPendingRecord(Database& db, const QString& companySchema, const QString& yearSchema, int xrisiCode) {
+    const QString table = QStringLiteral("MyDataPending");
+    if (!db.hasTable(companySchema, table)) return;
+    QStringList cols = sharedColumns(db, companySchema, yearSchema, table);
+    QStringList source;
+    for (const QString& c : cols) source << QStringLiteral("q.") + c;
+    db.exec(QStringLiteral("INSERT INTO %1.%2 (%3) SELECT %4 FROM %5.%2 q JOIN %5.Parastat p ON p.AA = q.ParAA "
+                           "WHERE p.XrisiCode = ? ORDER BY q.ParAA")
+                .arg(yearSchema, table, cols.join(QStringLiteral(", ")), source.join(QStringLiteral(", ")), companySchema),
+            {xrisiCode});
+}
+
 // Fiscal-year files made by one conversion, removed again when it fails.
 struct CreatedFiles {
     QStringList files;
@@ -148,8 +162,10 @@ ConversionResult convertCompany(Database& db, const QString& afm) {
                 const QString y = convYearAlias(int(i + 1));
                 db.exec(QStringLiteral("DELETE FROM %1.Kiniseis").arg(y));
                 db.exec(QStringLiteral("DELETE FROM %1.Parastat").arg(y));
+                db.exec(QStringLiteral("DELETE FROM %1.MyDataPending").arg(y));
                 CopyDocumentRecord(db, kConvCompanyAlias, y, years[i]);
                 CopyMovementRecord(db, kConvCompanyAlias, y, years[i]);
+                CopyPendingRecord(db, kConvCompanyAlias, y, years[i]);
                 db.changeParadoxField(y, QStringLiteral("Parastat"), QStringLiteral("AA"));
             }
             tr.commit();

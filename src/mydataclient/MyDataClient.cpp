@@ -206,6 +206,7 @@ std::optional<TransmittedDocs> readRequestedDoc(const QByteArray& answer) {
                     if (f == QLatin1String("issuer")) {
                         fields([&](const QString& g, QXmlStreamReader&) {
                             if (g == QLatin1String("vatNumber")) inv.issuerVatNumber = elementText(xml);
+                            else if (g == QLatin1String("branch")) inv.issuerBranch = elementText(xml);
                             else xml.skipCurrentElement();
                         });
                     } else if (f == QLatin1String("invoiceHeader")) {

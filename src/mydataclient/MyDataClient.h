@@ -80,6 +80,7 @@ struct TransmittedInvoice {
     QString mark;
     QString cancelledByMark;
     QString issuerVatNumber;
+    QString issuerBranch;  // as the answer gives it; empty when it gives none
     QString series;
     QString aa;
     QString issueDate;    // "yyyy-mm-dd"

@@ -5,6 +5,7 @@
 #include "DocumentFixture.h"
 #include "documents/entry/DocumentStore.h"
 #include "documents/movements/Synalag.h"
+#include "documents/mydata/MyDataReadiness.h"
 
 using namespace vlt;
 using namespace vlt::documents;
@@ -176,6 +177,111 @@ TEST_F(DocumentDelete, FinalisedTransmittedAndMissingDocumentsLeaveEverythingAsI
     const QString before = snapshot();
     EXPECT_EQ(deleteDocument(aa + 1), DeleteStatus::Missing);
     EXPECT_EQ(test::str(snapshot()), test::str(before));
+}
+
+// A document whose myDATA send or cancellation awaits its answer is neither changed nor deleted
+// by the store (whatever its other refusals), until the answer is settled.
+TEST_F(DocumentDelete, ADocumentAwaitingItsMyDataAnswerIsNeitherChangedNorDeleted) {
+    const QString afm = QString::fromLatin1(test::DocumentCompany::kCustomerAfm);
+    // A number longer than its first column: the name shows it whole.
+    ParastatRec doc = test::listDocument(u8("ΤΠ"), 1, kDate, QStringLiteral("12345678901"), afm, 100, 24);
+    doc.line(1) = test::listLine(1, 1, "70", "00", 1, 1, 100, 24);
+    const int aa = test::storeListDocument(doc);
+    addMovement(aa, kStoredDate);
+    const struct {
+        MdPending action;
+        const char* mark;
+    } cases[] = {{MdSendPending, ""}, {MdCancelPending, "400001234567890"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.action);
+        db().exec(QStringLiteral("UPDATE %1 SET InvoiceMark = ?, AAArticle = ? WHERE AA = ?").arg(q(Scope::Year, "Parastat")),
+                  {QString::fromLatin1(c.mark), c.action == MdCancelPending ? 3 : 0, aa});
+        markRequestLeft(db(), aa, c.action, QString::fromLatin1(c.mark));
+        const QString before = snapshot();
+        EXPECT_EQ(deleteDocument(aa), DeleteStatus::AwaitingMyData);
+        EXPECT_EQ(test::str(snapshot()), test::str(before));
+
+        ParastatRec changed = doc;
+        changed.AA = aa;
+        changed.ParDate = QStringLiteral("16/03/2024");
+        const SaveResult r = rewriteDocument(changed, {});
+        EXPECT_EQ(r.status, SaveStatus::AwaitingMyData);
+        ASSERT_TRUE(r.awaiting);
+        EXPECT_EQ(r.awaiting->AA, aa);
+        EXPECT_EQ(r.awaiting->action, int(c.action));
+        EXPECT_EQ(test::str(r.awaiting->ParCatType + u'|' + r.awaiting->ParNbr + u'|' + r.awaiting->ParDate),
+                  "ΤΠ|12345678901|15/03/2024");
+        EXPECT_EQ(test::str(snapshot()), test::str(before));
+    }
+    EXPECT_EQ(test::str(awaitingMyDataMessage(AwaitingMyData{aa, MdSendPending, u8("ΤΠ"), u8("9Β"), kDate}, AwaitingRefusal::Change)),
+              "Η μεταβολή δεν αποθηκεύτηκε: το παραστατικό ΤΠ 9Β της 15/03/2024 στάλθηκε στο myData, αλλά δεν ελήφθη "
+              "απάντηση, και η πλατφόρμα μπορεί να το έχει δεχτεί όπως στάλθηκε.\nΣτείλτε το ξανά από τη «Διαχείριση "
+              "πλατφόρμας myDATA»: η αποστολή ρωτά πρώτα την πλατφόρμα και, αν το έχει ήδη δεχτεί, αποθηκεύει το ΜΑΡΚ του "
+              "χωρίς να το στείλει δεύτερη φορά.");
+
+    // Settled, the document is changed and deleted as any other.
+    clearRequestLeft(db(), aa);
+    db().exec(QStringLiteral("UPDATE %1 SET InvoiceMark = '', AAArticle = 0 WHERE AA = ?").arg(q(Scope::Year, "Parastat")), {aa});
+    ParastatRec changed = doc;
+    changed.AA = aa;
+    changed.ParDate = QStringLiteral("16/03/2024");
+    EXPECT_EQ(rewriteDocument(changed, {}).status, SaveStatus::Stored);
+    EXPECT_EQ(deleteDocument(aa), DeleteStatus::Deleted);
+}
+
+// The one test every writer asks: the first document of its selection, in date order, whose
+// request awaits its answer.
+TEST_F(DocumentDelete, TheDocumentsAwaitingTheirMyDataAnswerAreFoundBySelection) {
+    co.addBranch(1, u8("ΚΑΤΑΣΤΗΜΑ"));
+    const auto add = [&](const char* date, const char* nbr, int branch, int imported) {
+        ParastatRec d = test::listDocument(u8("ΤΠ"), 1, QString::fromLatin1(date), QString::fromLatin1(nbr),
+                                           QString::fromLatin1(test::DocumentCompany::kCustomerAfm), 10, 2.4);
+        d.CompYpokCode = branch;
+        const int aa = test::storeListDocument(d);
+        db().exec(QStringLiteral("UPDATE %1 SET IsFromEmporiko = ? WHERE AA = ?").arg(q(Scope::Year, "Parastat")), {imported, aa});
+        return aa;
+    };
+    const int settled = add("10/03/2024", "1", 0, 1);
+    const int sent = add("15/03/2024", "2", 0, 0);
+    const int cancelled = add("20/03/2024", "3", 1, 1);
+    markRequestLeft(db(), sent, MdSendPending);
+    markRequestLeft(db(), cancelled, MdCancelPending, QStringLiteral("400000000001"));
+    markRequestLeft(db(), settled, MdSendPending);
+    clearRequestLeft(db(), settled);
+
+    const auto range = [](const char* start, const char* end, std::optional<int> branch = {}, bool imported = false, int year = 1) {
+        DocumentSelection s;
+        s.XrisiCode = year;
+        s.start = QString::fromLatin1(start);
+        s.end = QString::fromLatin1(end);
+        s.branch = branch;
+        s.importedOnly = imported;
+        return s;
+    };
+    const struct {
+        const char* what;
+        DocumentSelection which;
+        int found;  // 0: none
+    } cases[] = {
+        {"the document itself", DocumentSelection::document(sent), sent},
+        {"a settled document", DocumentSelection::document(settled), 0},
+        {"the month: the earliest awaiting", range("2024/03/01", "2024/03/31"), sent},
+        {"from the 16th", range("2024/03/16", "2024/03/31"), cancelled},
+        {"up to the 15th, both ends included", range("2024/03/10", "2024/03/15"), sent},
+        {"the head office", range("2024/03/16", "2024/03/31", 0), 0},
+        {"the branch", range("2024/03/01", "2024/03/31", 1), cancelled},
+        {"imported only", range("2024/03/01", "2024/03/31", {}, true), cancelled},
+        {"another month", range("2024/04/01", "2024/04/30"), 0},
+        {"another fiscal year", range("2024/03/01", "2024/03/31", {}, false, 2), 0},
+    };
+    for (const auto& c : cases) {
+        const std::optional<AwaitingMyData> a = awaitingMyData(db(), c.which);
+        EXPECT_EQ(a ? a->AA : 0, c.found) << c.what;
+    }
+    const std::optional<AwaitingMyData> a = awaitingMyData(db(), DocumentSelection::document(cancelled));
+    ASSERT_TRUE(a);
+    EXPECT_EQ(a->action, int(MdCancelPending));
+    EXPECT_EQ(test::str(a->ParCatType + u' ' + a->ParNbr + u' ' + a->ParDate), "ΤΠ 3 20/03/2024");
 }
 
 TEST_F(DocumentDelete, ADocumentWithoutLinesLosesItsMovementsAndAssetsToo) {

@@ -13,6 +13,7 @@
 #include "documents/entry/EntryRules.h"
 #include "documents/finalisation/Finalisation.h"
 #include "documents/finalisation/FinalisationWindows.h"
+#include "documents/mydata/MyDataReadiness.h"
 
 using namespace vlt;
 using namespace vlt::finalisation;
@@ -167,6 +168,48 @@ TEST_F(Finalise, UndoReopensTheLastMonthAndNeverMovesTheBookDateLater) {
     undoLastMonth(co.db(), 1, 0, *lastFinalisedMonth(co.db(), 1, 0), QStringLiteral("2024/01/01"));
     EXPECT_EQ(state().OristikKinDate, QString());
     EXPECT_EQ(state().OristikDate, QString());
+}
+
+// A document of the month whose myDATA request awaits its answer keeps the month finalised: the
+// undo changes nothing and says why; another branch's or another month's does not stop it.
+TEST_F(Finalise, UndoOverADocumentAwaitingItsMyDataAnswerChangesNothing) {
+    co.addBranch(3, test::u8("ΚΑΤΑΣΤΗΜΑ ΠΑΤΡΑΣ"));
+    setDates(0, QStringLiteral("2024/03/31"), QStringLiteral("2024/03/15"));
+    const int february = document("28/02/2024", "A");
+    const int march = document("01/03/2024", "B");
+    document("15/03/2024", "C");
+    const int otherBranch = document("10/03/2024", "D", 3);
+    co.db().exec(QStringLiteral("UPDATE %1 SET AAArticle = AA").arg(co.db().qualified(Scope::Year, QStringLiteral("Parastat"))));
+    LoadOristikDates(1);
+    const QStringList finalised = numbers();
+    for (const int aa : {february, otherBranch}) documents::markRequestLeft(co.db(), aa, documents::MdSendPending);
+
+    documents::markRequestLeft(co.db(), march, documents::MdCancelPending, QStringLiteral("400000000001"));
+    TfiDeOristik w;
+    test::dialogs().answers.enqueue(Answer::Yes);
+    w.btAcceptClick();
+    EXPECT_EQ(test::dialogs().messages,
+              (QStringList{msg::undoQuestion(),
+                           test::u8("Η αναίρεση της οριστικοποίησης δεν έγινε: ζητήθηκε η ακύρωση του παραστατικού ΤΠ B "
+                                    "της 01/03/2024 στο myData, αλλά δεν ελήφθη απάντηση, και η πλατφόρμα μπορεί να το "
+                                    "έχει ακυρώσει.\nΑκυρώστε το ξανά από τη «Διαχείριση πλατφόρμας myDATA»: η ακύρωση "
+                                    "ρωτά πρώτα την πλατφόρμα και, αν το έχει ήδη ακυρώσει, αφαιρεί το ΜΑΡΚ χωρίς να "
+                                    "ζητήσει δεύτερη ακύρωση.")}));
+    EXPECT_EQ(numbers(), finalised);
+    EXPECT_EQ(state().OristikKinDate, QStringLiteral("2024/03/15"));
+    EXPECT_EQ(state().OristikDate, QStringLiteral("2024/03/31"));
+
+    std::optional<documents::AwaitingMyData> refusedBy;
+    EXPECT_EQ(undoLastMonth(co.db(), 1, 0, *lastFinalisedMonth(co.db(), 1, 0), QStringLiteral("2024/01/01"), &refusedBy), 0);
+    ASSERT_TRUE(refusedBy);
+    EXPECT_EQ(refusedBy->AA, march);
+
+    // Settled, the month reopens; the documents awaiting elsewhere stay as they are.
+    documents::clearRequestLeft(co.db(), march);
+    refusedBy.reset();
+    EXPECT_EQ(undoLastMonth(co.db(), 1, 0, *lastFinalisedMonth(co.db(), 1, 0), QStringLiteral("2024/01/01"), &refusedBy), 2);
+    EXPECT_FALSE(refusedBy);
+    EXPECT_EQ(numbers(), (QStringList{QStringLiteral("A=%1").arg(february), "B=0", "C=0"}));
 }
 
 TEST_F(Finalise, UndoOfABranchWithoutItsRowOffersNothing) {

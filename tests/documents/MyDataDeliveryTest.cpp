@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QSettings>
@@ -23,10 +24,13 @@
 
 #include "DocumentFixture.h"
 #include "core/DataModule.h"
+#include "core/widgets/QxEdits.h"
+#include "documents/entry/TfiTimologia.h"
 #include "documents/mydata/TfiMdIndexKin.h"
 #include "mydataclient/MyDataClient.h"
 #include "platform/Paths.h"
 #include "platform/StringGrid.h"
+#include "platform/Table.h"
 #include "support/MockMyData.h"
 
 using namespace vlt;
@@ -100,6 +104,48 @@ struct MyDataDelivery : ::testing::Test {
             .toString();
     }
     int pending() { return pendingRequest(co.db(), aa); }
+    // The document's header and lines as stored.
+    QString documentRows() {
+        QStringList out;
+        const QString header = QStringLiteral("SELECT * FROM %1 WHERE AA = ?").arg(co.db().qualified(Scope::Year, QStringLiteral("Parastat")));
+        const QString lines = QStringLiteral("SELECT * FROM %1 WHERE ParAA = ? ORDER BY KinisiNbr")
+                                  .arg(co.db().qualified(Scope::Year, QStringLiteral("Kiniseis")));
+        for (const QString& sql : {header, lines})
+            for (const QVariantList& r : co.db().select(sql, {aa})) {
+                QStringList cells;
+                for (const QVariant& v : r) cells << v.toString();
+                out << cells.join(u'|');
+            }
+        return out.join(u'\n');
+    }
+    // Row 1 is sent; the platform keeps it and the connection closes before its answer.
+    void sendAndLoseTheAnswer() {
+        mock.asPlatform(test::MockAnswer::Kind::Close);
+        auto w = openWindow();
+        sendFirstRow(*w);
+        ASSERT_EQ(mock.held.size(), 1);
+        ASSERT_EQ(pending(), MdSendPending);
+        test::dialogs().reset();
+    }
+    // Row 1 is sent and given its MARK; its cancellation is kept by the platform and the
+    // connection closes before the answer.
+    void cancelAndLoseTheAnswer() {
+        auto w = openWindow();
+        sendFirstRow(*w);
+        ASSERT_FALSE(mark().isEmpty());
+        mock.asPlatform(test::MockAnswer::Kind::Close);
+        w->sgParastatika->setRow(1);
+        test::dialogs().answers.enqueue(Answer::Yes);
+        w->btCancelFromMyDataClick();
+        ASSERT_EQ(pending(), MdCancelPending);
+        test::dialogs().reset();
+    }
+    // The request of the platform's list that was made last.
+    QByteArray lastListRequest() const {
+        for (auto it = mock.requests.crbegin(); it != mock.requests.crend(); ++it)
+            if (it->target.startsWith("/myDATA/RequestTransmittedDocs")) return it->target;
+        return {};
+    }
     // Opens the company's data again on the data root, as a new start of the program would.
     void reopen() {
         co.db().open(co.root.path(), co.root.workFolder());
@@ -427,6 +473,149 @@ TEST_F(MyDataDelivery, ALostCancellationTakesTheMarkOnlyWhenThePlatformCancelled
             EXPECT_EQ(test::dialogs().messages.value(1), mdmsg::cancellationFound(sent, mock.held[0].cancelledByMark));
         }
     }
+}
+
+const char* const kSentNotAnswered =
+    "το παραστατικό ΤΠ 1 της 15/03/2024 στάλθηκε στο myData, αλλά δεν ελήφθη απάντηση, και η πλατφόρμα μπορεί να το "
+    "έχει δεχτεί όπως στάλθηκε.\nΣτείλτε το ξανά από τη «Διαχείριση πλατφόρμας myDATA»: η αποστολή ρωτά πρώτα την "
+    "πλατφόρμα και, αν το έχει ήδη δεχτεί, αποθηκεύει το ΜΑΡΚ του χωρίς να το στείλει δεύτερη φορά.";
+const char* const kCancelNotAnswered =
+    "ζητήθηκε η ακύρωση του παραστατικού ΤΠ 1 της 15/03/2024 στο myData, αλλά δεν ελήφθη απάντηση, και η πλατφόρμα "
+    "μπορεί να το έχει ακυρώσει.\nΑκυρώστε το ξανά από τη «Διαχείριση πλατφόρμας myDATA»: η ακύρωση ρωτά πρώτα την "
+    "πλατφόρμα και, αν το έχει ήδη ακυρώσει, αφαιρεί το ΜΑΡΚ χωρίς να ζητήσει δεύτερη ακύρωση.";
+
+// The road that sent an invoice twice: the answer lost, the date changed in the entry window,
+// the next send asking by the new date. The save is refused and the document stays as sent, so
+// the next send finds the invoice on the platform; a lost cancellation refuses the same way.
+TEST_F(MyDataDelivery, AChangeOfADocumentAwaitingItsAnswerIsRefusedAndChangesNothing) {
+    const auto changeTheDate = [&] {
+        auto entry = std::make_unique<TfiTimologia>();
+        entry->show();
+        Table& parastat = dmTables().tbl(QStringLiteral("tblParastat"));
+        parastat.open();
+        EXPECT_TRUE(parastat.findKey({aa}));
+        entry->ShowStoredDocument();
+        parastat.close();
+        EXPECT_EQ(entry->edParAA->text(), QString::number(aa));
+        entry->edParDate->setText(QStringLiteral("16/03/2024"));
+        test::dialogs().reset();
+        entry->miSaveClick();
+    };
+    sendAndLoseTheAnswer();
+    const QString asSent = documentRows();
+    changeTheDate();
+    EXPECT_EQ(test::dialogs().messages, QStringList{u8("Η μεταβολή δεν αποθηκεύτηκε: ") + u8(kSentNotAnswered)});
+    EXPECT_EQ(str(documentRows()), str(asSent));
+    EXPECT_EQ(pending(), MdSendPending);
+
+    // The next send takes the MARK from the platform: it holds the invoice once.
+    {
+        auto w = openWindow();
+        sendFirstRow(*w);
+    }
+    EXPECT_EQ(mock.count("SendInvoices"), 1);
+    ASSERT_EQ(mock.held.size(), 1);
+    EXPECT_EQ(mark(), mock.held[0].mark);
+
+    // A cancellation whose answer is lost refuses the change too, with its own remedy.
+    storeInvoiceMark(co.db(), aa, QString(), QString());
+    mock.held.clear();
+    cancelAndLoseTheAnswer();
+    const QString withMark = documentRows();
+    changeTheDate();
+    EXPECT_EQ(test::dialogs().messages, QStringList{u8("Η μεταβολή δεν αποθηκεύτηκε: ") + u8(kCancelNotAnswered)});
+    EXPECT_EQ(str(documentRows()), str(withMark));
+    EXPECT_EQ(pending(), MdCancelPending);
+}
+
+TEST_F(MyDataDelivery, ADeleteOfADocumentAwaitingItsAnswerIsRefused) {
+    co.root.signIn(QStringLiteral("D"));
+    const struct {
+        const char* what;
+        void (MyDataDelivery::*lose)();
+        const char* why;
+        int pending;
+    } cases[] = {{"a lost send", &MyDataDelivery::sendAndLoseTheAnswer, kSentNotAnswered, MdSendPending},
+                 {"a lost cancellation", &MyDataDelivery::cancelAndLoseTheAnswer, kCancelNotAnswered, MdCancelPending}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        storeInvoiceMark(co.db(), aa, QString(), QString());
+        mock.held.clear();
+        (this->*c.lose)();
+        const QString before = documentRows();
+        auto w = openWindow();
+        w->sgParastatikaMouseDown(0, 1, Qt::LeftButton);
+        w->acDelExecute();
+        // Refused before the question is asked.
+        EXPECT_EQ(test::dialogs().messages, QStringList{u8("Το παραστατικό δεν διαγράφηκε: ") + u8(c.why)});
+        EXPECT_EQ(str(documentRows()), str(before));
+        EXPECT_EQ(pending(), c.pending);
+        EXPECT_EQ(w->sgParastatika->cell(mdcol::AA, 1), QString::number(aa));
+    }
+}
+
+// Asked after a restart, the platform is asked for the invoice as it was sent, not as the
+// document stands: here its date and number were changed by a version that did not refuse it.
+TEST_F(MyDataDelivery, AfterARestartThePlatformIsAskedForTheInvoiceAsItWasSent) {
+    sendAndLoseTheAnswer();
+    const std::optional<MdPendingRequest> request = pendingRequestOf(co.db(), aa);
+    ASSERT_TRUE(request);
+    const test::HeldInvoice& held = mock.held[0];
+    EXPECT_EQ(request->sent, (MdSentIdentity{held.issuerVatNumber, held.branch.toInt(), held.issueDate, held.series,
+                                             held.aa, held.invoiceType, QString()}));
+    EXPECT_EQ(str(request->sent.issuerVatNumber + u' ' + request->sent.issueDate + u' ' + request->sent.series + u' ' +
+                  request->sent.aa),
+              "094014201 2024-03-15 ΑΒ 1");
+    co.db().exec(QStringLiteral("UPDATE %1 SET ParDate = '2024/03/16', ParNbr = '2' WHERE AA = ?")
+                     .arg(co.db().qualified(Scope::Year, QStringLiteral("Parastat"))),
+                 {aa});
+    reopen();
+
+    auto w = openWindow();
+    sendFirstRow(*w);
+    EXPECT_EQ(lastListRequest(), "/myDATA/RequestTransmittedDocs?mark=0&dateFrom=15/03/2024&dateTo=15/03/2024");
+    EXPECT_EQ(mock.count("SendInvoices"), 1);
+    ASSERT_EQ(mock.held.size(), 1);
+    EXPECT_EQ(mark(), mock.held[0].mark);
+    EXPECT_EQ(pending(), MdNone);
+    EXPECT_EQ(test::dialogs().messages.value(1), mdmsg::markRecovered(u8("ΤΠ 2 της 16/03/2024"), mock.held[0].mark));
+}
+
+// A request marked by the version before the identity was kept: the year's file is brought up
+// to date when it opens, and the request is asked for by the document as it stands.
+TEST_F(MyDataDelivery, ARequestMarkedBeforeItsIdentityWasKeptIsAskedForByTheDocument) {
+    sendAndLoseTheAnswer();
+    co.db().close();
+    sqlite3* file = nullptr;
+    ASSERT_EQ(sqlite3_open(yearFile().toUtf8().constData(), &file), SQLITE_OK);
+    const char* older =
+        "BEGIN;"
+        "CREATE TABLE OldPending AS SELECT ParAA, Action, InvoiceMark, SentAt FROM MyDataPending;"
+        "DROP TABLE MyDataPending;"
+        "CREATE TABLE MyDataPending (\"ParAA\" INTEGER NOT NULL DEFAULT 0, \"Action\" SMALLINT NOT NULL DEFAULT 0, "
+        "\"InvoiceMark\" VARCHAR(50) NOT NULL DEFAULT '', \"SentAt\" VARCHAR(19) NOT NULL DEFAULT '', PRIMARY KEY (\"ParAA\"));"
+        "INSERT INTO MyDataPending SELECT * FROM OldPending;"
+        "DROP TABLE OldPending;"
+        "COMMIT;"
+        "PRAGMA user_version = 1;";
+    ASSERT_EQ(sqlite3_exec(file, older, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(file);
+    sqlite3_close(file);
+    reopen();
+
+    const std::optional<MdPendingRequest> request = pendingRequestOf(co.db(), aa);
+    ASSERT_TRUE(request);
+    EXPECT_EQ(request->action, MdSendPending);
+    EXPECT_TRUE(request->sent.isEmpty());
+    auto w = openWindow();
+    w->sgParastatikaMouseDown(0, 1, Qt::LeftButton);
+    EXPECT_EQ(w->sbInfoPanel1->text(), mdmsg::pendingSend());
+    sendFirstRow(*w);
+    EXPECT_EQ(lastListRequest(), "/myDATA/RequestTransmittedDocs?mark=0&dateFrom=15/03/2024&dateTo=15/03/2024");
+    EXPECT_EQ(mock.count("SendInvoices"), 1);
+    ASSERT_EQ(mock.held.size(), 1);
+    EXPECT_EQ(mark(), mock.held[0].mark);
+    EXPECT_EQ(pending(), MdNone);
+    EXPECT_EQ(test::dialogs().messages.value(1), mdmsg::markRecovered(kWhat, mock.held[0].mark));
 }
 
 TEST(MyDataMessages, AForeignDocumentLineWithVatSaysSo) {

@@ -19,6 +19,7 @@
 #include "core/Common.h"
 #include "core/DataModule.h"
 #include "documents/DocumentFixture.h"
+#include "documents/mydata/MyDataReadiness.h"
 #include "import/DocumentImport.h"
 #include "import/TfiDeleteEmpKiniseis.h"
 #include "import/TfiInsertFromEmp.h"
@@ -749,6 +750,51 @@ TEST_F(DocumentImport, DeletionRemovesTheImportedDocumentsOfTheRangeOnly) {
     w.btDeleteKiniseisClick();
     EXPECT_EQ(dialogs.messages.value(1), u8("Διαγράφηκαν με επιτυχία 0 κινήσεις που είχαν εισαχθεί από Εμπορικό"));
     EXPECT_EQ(docs().size(), 3);
+}
+
+// An imported document whose myDATA send or cancellation awaits its answer may be held by the
+// platform as it was sent: a deletion over its range removes nothing and says what to do.
+TEST_F(DocumentImport, DeletionOverADocumentAwaitingItsMyDataAnswerRemovesNothing) {
+    runFixed({recordLine(sale("10/03/2021", "1", {{kK19, "10"}})), recordLine(sale("20/03/2021", "2", {{kK19, "10"}}))});
+    ASSERT_EQ(docs().size(), 2);
+    const int awaiting = docs()[1].AA;
+    const struct {
+        documents::MdPending action;
+        const char* mark;
+        const char* message;
+    } cases[] = {
+        {documents::MdSendPending, "",
+         "Η διαγραφή των κινήσεων από Εμπορικό δεν έγινε: το παραστατικό ΤΠ 2 της 20/03/2021 στάλθηκε στο myData, αλλά δεν "
+         "ελήφθη απάντηση, και η πλατφόρμα μπορεί να το έχει δεχτεί όπως στάλθηκε.\nΣτείλτε το ξανά από τη «Διαχείριση "
+         "πλατφόρμας myDATA»: η αποστολή ρωτά πρώτα την πλατφόρμα και, αν το έχει ήδη δεχτεί, αποθηκεύει το ΜΑΡΚ του χωρίς "
+         "να το στείλει δεύτερη φορά."},
+        {documents::MdCancelPending, "400000000007",
+         "Η διαγραφή των κινήσεων από Εμπορικό δεν έγινε: ζητήθηκε η ακύρωση του παραστατικού ΤΠ 2 της 20/03/2021 στο "
+         "myData, αλλά δεν ελήφθη απάντηση, και η πλατφόρμα μπορεί να το έχει ακυρώσει.\nΑκυρώστε το ξανά από τη «Διαχείριση "
+         "πλατφόρμας myDATA»: η ακύρωση ρωτά πρώτα την πλατφόρμα και, αν το έχει ήδη ακυρώσει, αφαιρεί το ΜΑΡΚ χωρίς να "
+         "ζητήσει δεύτερη ακύρωση."},
+    };
+    TfiDeleteEmpKiniseis w;
+    w.edStartDate->setDateStr(QStringLiteral("2021/03/01"));
+    w.edEndDate->setDateStr(QStringLiteral("2021/03/31"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.action);
+        dialogs.reset();
+        documents::markRequestLeft(co.db(), awaiting, c.action, QString::fromLatin1(c.mark));
+        dialogs.answers.enqueue(Answer::Yes);
+        w.btDeleteKiniseisClick();
+        ASSERT_EQ(dialogs.messages.size(), 2);
+        EXPECT_EQ(dialogs.messages[1], u8(c.message));
+        EXPECT_EQ(docs().size(), 2);
+        EXPECT_EQ(lineCount(), 2);
+    }
+    // Once the answer is settled the range goes as before.
+    documents::clearRequestLeft(co.db(), awaiting);
+    dialogs.reset();
+    dialogs.answers.enqueue(Answer::Yes);
+    w.btDeleteKiniseisClick();
+    EXPECT_EQ(dialogs.messages.value(1), u8("Διαγράφηκαν με επιτυχία 2 κινήσεις που είχαν εισαχθεί από Εμπορικό"));
+    EXPECT_TRUE(docs().isEmpty());
 }
 
 // ---- A killed run -------------------------------------------------------------------------------

@@ -501,6 +501,10 @@ struct Conversion : ::testing::Test {
             line(aa, 2);
         }
         line(99, 1);  // no such document
+        // Documents of years 1 and 2 whose myDATA send awaits its answer, and one of no fiscal year.
+        for (int aa : {2, 7, 8})
+            db().exec(QStringLiteral("INSERT INTO comp.MyDataPending (ParAA, Action, IssueDate, InvoiceAA) VALUES (?, 1, ?, ?)"),
+                      {aa, QStringLiteral("2020-01-01"), QString::number(aa)});
         // Year 2's database exists already (as creating the fiscal year made it), empty.
         QDir().mkpath(yearFolder(kOld, 2));
         root.dm().CreateXrisiFiles(QStringLiteral("Data/%1/2").arg(kOld));
@@ -557,6 +561,11 @@ TEST_F(Conversion, EachCompanyGetsItsDocumentsPerFiscalYear) {
     // Every shared column came along, the myDATA mark too.
     EXPECT_EQ(rowsIn(yearFile(kOld, 1), QStringLiteral("SELECT ParDate, ParNbr, TotalAxia, InvoiceMark FROM $Parastat WHERE AA = 1")).value(0),
               QVariantList({QStringLiteral("2020/01/01"), QStringLiteral("1"), 10.5, QStringLiteral("400001")}));
+    // A document awaiting its myDATA answer still awaits it, with what was sent.
+    EXPECT_EQ(rowsIn(yearFile(kOld, 1),
+                     QStringLiteral("SELECT ParAA || ' ' || Action || ' ' || IssueDate || ' ' || InvoiceAA FROM $MyDataPending")),
+              QList<QVariantList>({{QStringLiteral("2 1 2020-01-01 2")}}));
+    EXPECT_EQ(numbers(yearFile(kOld, 2), QStringLiteral("SELECT ParAA FROM $MyDataPending")), QList<int>({7}));
     // The master data keeps its first row; the activities and the old tables stay.
     EXPECT_EQ(rowsIn(companyFile(kOld), QStringLiteral("SELECT AFM FROM $Edra")), QList<QVariantList>({{kOld}}));
     EXPECT_EQ(rowsIn(companyFile(kOld), QStringLiteral("SELECT Descr, F2 FROM $Mskk")), QList<QVariantList>({{u("ΕΜΠΟΡΙΟ"), QStringLiteral("4711")}}));

@@ -289,7 +289,10 @@ TEST_F(Client, RequestTransmittedDocsListsWhatThePlatformHolds) {
     waitFor(again);
     ASSERT_FALSE(again->failed());
     EXPECT_TRUE(again->answer().contains(QStringLiteral("ValidationError")));  // the platform refuses a duplicate
-    MyDataCall* other = client.SendInvoices(kUser, kKey, QByteArray(invoice).replace("<aa>7</aa>", "<aa>8</aa>"));
+    MyDataCall* other = client.SendInvoices(kUser, kKey,
+                                            QByteArray(invoice)
+                                                .replace("<aa>7</aa>", "<aa>8</aa>")
+                                                .replace("</vatNumber>", "</vatNumber><branch>2</branch>"));
     waitFor(other);
     ASSERT_EQ(mock.held.size(), 2);
 
@@ -306,6 +309,7 @@ TEST_F(Client, RequestTransmittedDocsListsWhatThePlatformHolds) {
     EXPECT_EQ(held.mark, mock.held[0].mark);
     EXPECT_EQ(held.uid, mock.held[0].uid);
     EXPECT_EQ(held.issuerVatNumber, QStringLiteral("094014201"));
+    EXPECT_EQ(held.issuerBranch, QStringLiteral("0"));
     EXPECT_EQ(held.series, QStringLiteral("A"));
     EXPECT_EQ(held.aa, QStringLiteral("7"));
     EXPECT_EQ(held.issueDate, QStringLiteral("2024-03-15"));
@@ -322,6 +326,7 @@ TEST_F(Client, RequestTransmittedDocsListsWhatThePlatformHolds) {
     ASSERT_TRUE(second);
     ASSERT_EQ(second->invoices.size(), 1);
     EXPECT_EQ(second->invoices[0].aa, QStringLiteral("8"));
+    EXPECT_EQ(second->invoices[0].issuerBranch, QStringLiteral("2"));
     EXPECT_EQ(second->invoices[0].cancelledByMark, mock.held[1].cancelledByMark);
     ASSERT_EQ(second->cancellations.size(), 1);
     EXPECT_EQ(second->cancellations[0].first, mock.held[1].mark);

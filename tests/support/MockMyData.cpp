@@ -45,6 +45,7 @@ HeldInvoice invoiceOf(const QByteArray& xml) {
             path << r.name().toString();
             const QString p = path.mid(std::max<qsizetype>(0, path.size() - 2)).join(u'/');
             QString* field = p == u"issuer/vatNumber"          ? &h.issuerVatNumber
+                             : p == u"issuer/branch"             ? &h.branch
                              : p == u"invoiceHeader/series"      ? &h.series
                              : p == u"invoiceHeader/aa"          ? &h.aa
                              : p == u"invoiceHeader/issueDate"   ? &h.issueDate
@@ -63,7 +64,7 @@ HeldInvoice invoiceOf(const QByteArray& xml) {
 }
 
 bool sameInvoice(const HeldInvoice& a, const HeldInvoice& b) {
-    return a.issuerVatNumber == b.issuerVatNumber && a.series == b.series && a.aa == b.aa &&
+    return a.issuerVatNumber == b.issuerVatNumber && a.branch == b.branch && a.series == b.series && a.aa == b.aa &&
            a.issueDate == b.issueDate && a.invoiceType == b.invoiceType;
 }
 
@@ -77,7 +78,8 @@ QByteArray requestedDoc(const QList<const HeldInvoice*>& invoices, const QString
     for (const HeldInvoice* h : invoices) {
         doc += "<invoice><uid>" + escaped(h->uid) + "</uid><mark>" + escaped(h->mark) + "</mark>";
         if (!h->cancelledByMark.isEmpty()) doc += "<cancelledByMark>" + escaped(h->cancelledByMark) + "</cancelledByMark>";
-        doc += "<issuer><vatNumber>" + escaped(h->issuerVatNumber) + "</vatNumber><country>GR</country><branch>0</branch>"
+        doc += "<issuer><vatNumber>" + escaped(h->issuerVatNumber) + "</vatNumber><country>GR</country><branch>" +
+               escaped(h->branch) + "</branch>"
                "</issuer><invoiceHeader><series>" + escaped(h->series) + "</series><aa>" + escaped(h->aa) +
                "</aa><issueDate>" + escaped(h->issueDate) + "</issueDate><invoiceType>" + escaped(h->invoiceType) +
                "</invoiceType><currency>EUR</currency></invoiceHeader></invoice>";
@@ -120,7 +122,7 @@ std::pair<int, QByteArray> MockMyDataPlatform::platformAnswer(const MockRequest&
                 return {200, responseErrors({{QStringLiteral("228"), QStringLiteral("Duplicate invoice")}})};
         h.mark = QString::number(++m_lastMark);
         h.uid = QString::fromLatin1(
-            QCryptographicHash::hash((h.issuerVatNumber + h.issueDate + h.invoiceType + h.series + h.aa).toUtf8(),
+            QCryptographicHash::hash((h.issuerVatNumber + h.issueDate + h.branch + h.invoiceType + h.series + h.aa).toUtf8(),
                                      QCryptographicHash::Sha1)
                 .toHex()
                 .toUpper());

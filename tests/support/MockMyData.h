@@ -45,6 +45,7 @@ struct MockAnswer {
 struct HeldInvoice {
     QString uid, mark, cancelledByMark;
     QString issuerVatNumber, series, aa, issueDate, invoiceType;
+    QString branch = QStringLiteral("0");  // the issuer's branch ("0" when the invoice names none)
 };
 
 class MockMyDataPlatform {

@@ -40,8 +40,15 @@ void declareRecordTables(Schema& s) {
            idx("XrisiYpokCodeIdx", {"XrisiCode", "CompYpokCode"})});
     // The myDATA requests that left without their answer being stored: a document is written here
     // (in a transaction of its own) before its SendInvoices (Action 1) or CancelInvoice (Action 2,
-    // with the MARK it cancels) is posted, and taken out when the answer is stored.
-    table(s, Scope::Year, "MyDataPending", {num("ParAA"), shortInt("Action"), txt("InvoiceMark", 50), txt("SentAt", 19)},
+    // with the MARK it cancels) is posted, and taken out when the answer is stored. A send keeps
+    // what names the invoice on the platform as it was sent (issuer's tax number and branch, issue
+    // date "yyyy-mm-dd", series, number, invoice type, and the uid when one was computed): the
+    // platform is asked by these, whatever the document holds later. Rows written before these
+    // columns existed hold them empty.
+    table(s, Scope::Year, "MyDataPending",
+          {num("ParAA"), shortInt("Action"), txt("InvoiceMark", 50), txt("SentAt", 19), txt("IssuerVatNumber", 15),
+           num("IssuerBranch"), txt("IssueDate", 10), txt("Series", 50), txt("InvoiceAA", 50), txt("InvoiceType", 10),
+           txt("InvoiceUid", 100)},
           {"ParAA"});
     table(s, Scope::Year, "Kiniseis",
           {num("ParAA"), num("KinisiNbr"), txt("LogCode", 20), txt("LogDescr", 100), dbl("FPAValue"), dbl("MSKK"),

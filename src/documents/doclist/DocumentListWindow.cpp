@@ -214,6 +214,16 @@ DocumentListWindow::DeleteOutcome DocumentListWindow::deleteChosenDocument(int a
                                                                            const QString& missingMessage) {
     if (!RightsGate(QStringLiteral("D"), this)) return DeleteOutcome::NotDone;
     if (aa == 0) return DeleteOutcome::NotDone;
+    // A document awaiting its myDATA answer says so before the other refusals: its remedy differs.
+    std::optional<AwaitingMyData> awaiting;
+    const auto readAwaiting = [&] {
+        return guarded(this, [&] { awaiting = awaitingMyData(dmTables().db(), DocumentSelection::document(aa)); });
+    };
+    if (!readAwaiting()) return DeleteOutcome::Failed;
+    if (awaiting) {
+        Dialogs::message(awaitingMyDataMessage(*awaiting, AwaitingRefusal::Delete), Icon::Warning, this);
+        return DeleteOutcome::NotDone;
+    }
     if (aaArticle != QLatin1String("0") || !invoiceMark.isEmpty()) {
         Dialogs::message(msg::deleteRefusedFinal(), Icon::Warning, this);
         return DeleteOutcome::NotDone;
@@ -233,6 +243,11 @@ DocumentListWindow::DeleteOutcome DocumentListWindow::deleteChosenDocument(int a
     case DeleteStatus::Missing:
         Dialogs::message(missingMessage, Icon::Warning, this);
         return DeleteOutcome::Missing;
+    case DeleteStatus::AwaitingMyData:
+        // Marked by another station while the question was open.
+        if (readAwaiting() && awaiting)
+            Dialogs::message(awaitingMyDataMessage(*awaiting, AwaitingRefusal::Delete), Icon::Warning, this);
+        return DeleteOutcome::AwaitingMyData;
     default:
         recomputeOpenJournal();  // an open journal by document drops the deleted document at once
         return DeleteOutcome::Deleted;

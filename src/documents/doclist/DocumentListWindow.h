@@ -110,8 +110,10 @@ protected:
     // Deletes document aa of the current row (its grid cells AAArticle and InvoiceMark given):
     // the delete right, the finalisation and myDATA-mark refusal and the question, then the
     // deletion in one transaction; refusals and failures are told (missingMessage when the
-    // document is not stored). NotDone when nothing was tried; Failed when the storage failed.
-    enum class DeleteOutcome { NotDone, Failed, Deleted, RefusedFinal, Missing };
+    // document is not stored). A document awaiting its myDATA answer is refused first, with what
+    // to do (AwaitingMyData when the store found it so after the question). NotDone when nothing
+    // was tried; Failed when the storage failed.
+    enum class DeleteOutcome { NotDone, Failed, Deleted, RefusedFinal, Missing, AwaitingMyData };
     DeleteOutcome deleteChosenDocument(int aa, const QString& aaArticle, const QString& invoiceMark,
                                        const QString& missingMessage);
 

@@ -14,6 +14,8 @@ DeleteStatus deleteDocument(int aa) {
     Transaction tx(db);
     const std::optional<rows::StoredDocument> stored = rows::storedDocument(db, aa);
     if (!stored) return DeleteStatus::Missing;
+    // Told before the other refusals: of a document awaiting its myDATA answer the remedy differs.
+    if (awaitingMyData(db, DocumentSelection::document(aa))) return DeleteStatus::AwaitingMyData;
     if (stored->AAArticle != 0 || !stored->InvoiceMark.isEmpty()) return DeleteStatus::RefusedFinal;
     // The side rows go whether or not the document has lines: a document stored as a header
     // alone may still carry movements written for it.

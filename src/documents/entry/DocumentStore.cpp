@@ -38,6 +38,53 @@ QString changeRefusedFinal() {
 QString deleteQuestion() { return QStringLiteral("Να γίνει Διαγραφή του Παραστατικού;"); }
 }  // namespace msg
 
+std::optional<AwaitingMyData> awaitingMyData(Database& db, const DocumentSelection& which) {
+    QString where;
+    QVariantList binds;
+    if (which.AA != 0) {
+        where = QStringLiteral("p.AA = ?");
+        binds << which.AA;
+    } else {
+        where = QStringLiteral("p.XrisiCode = ? AND p.ParDate >= ? AND p.ParDate <= ?");
+        binds << which.XrisiCode << which.start << which.end;
+        if (which.branch) {
+            where += QStringLiteral(" AND p.CompYpokCode = ?");
+            binds << *which.branch;
+        }
+        if (which.importedOnly) where += QStringLiteral(" AND p.IsFromEmporiko = 1");
+    }
+    const QList<QVariantList> rows =
+        db.select(QStringLiteral("SELECT p.AA, q.Action, p.ParCatType, p.ParNbr || p.ParNbrPart2, p.ParDate FROM %1 p "
+                                 "JOIN %2 q ON q.ParAA = p.AA WHERE %3 ORDER BY p.ParDate, p.AA LIMIT 1")
+                      .arg(db.qualified(Scope::Year, QStringLiteral("Parastat")),
+                           db.qualified(Scope::Year, QStringLiteral("MyDataPending")), where),
+                  binds);
+    if (rows.isEmpty()) return std::nullopt;
+    const QVariantList& r = rows.first();
+    return AwaitingMyData{r.value(0).toInt(), r.value(1).toInt(), r.value(2).toString(), r.value(3).toString(),
+                          FlipDateOrder(r.value(4).toString())};
+}
+
+QString awaitingMyDataMessage(const AwaitingMyData& doc, AwaitingRefusal what) {
+    QString head;
+    switch (what) {
+    case AwaitingRefusal::Change: head = QStringLiteral("Η μεταβολή δεν αποθηκεύτηκε"); break;
+    case AwaitingRefusal::Delete: head = QStringLiteral("Το παραστατικό δεν διαγράφηκε"); break;
+    case AwaitingRefusal::DeleteImported: head = QStringLiteral("Η διαγραφή των κινήσεων από Εμπορικό δεν έγινε"); break;
+    case AwaitingRefusal::UndoFinalisation: head = QStringLiteral("Η αναίρεση της οριστικοποίησης δεν έγινε"); break;
+    }
+    const QString name = doc.ParCatType + u' ' + doc.ParNbr + QStringLiteral(" της ") + doc.ParDate;
+    if (doc.action == 2)
+        return head + QStringLiteral(": ζητήθηκε η ακύρωση του παραστατικού ") + name +
+               QStringLiteral(" στο myData, αλλά δεν ελήφθη απάντηση, και η πλατφόρμα μπορεί να το έχει ακυρώσει.\n"
+                              "Ακυρώστε το ξανά από τη «Διαχείριση πλατφόρμας myDATA»: η ακύρωση ρωτά πρώτα την "
+                              "πλατφόρμα και, αν το έχει ήδη ακυρώσει, αφαιρεί το ΜΑΡΚ χωρίς να ζητήσει δεύτερη ακύρωση.");
+    return head + QStringLiteral(": το παραστατικό ") + name +
+           QStringLiteral(" στάλθηκε στο myData, αλλά δεν ελήφθη απάντηση, και η πλατφόρμα μπορεί να το έχει δεχτεί όπως "
+                          "στάλθηκε.\nΣτείλτε το ξανά από τη «Διαχείριση πλατφόρμας myDATA»: η αποστολή ρωτά πρώτα την "
+                          "πλατφόρμα και, αν το έχει ήδη δεχτεί, αποθηκεύει το ΜΑΡΚ του χωρίς να το στείλει δεύτερη φορά.");
+}
+
 namespace {
 
 FixedAssetsOpener& opener() {
@@ -230,13 +277,13 @@ SaveResult insertNewDocument(const ParastatRec& doc, const SaveContext& ctx) {
         // after the rollback.
         NewDocumentStore store;
         Transaction tx(db);
-        if (rows::isDuplicate(db, d, 0)) return SaveResult{SaveStatus::Duplicate, 0, 0};
+        if (rows::isDuplicate(db, d, 0)) return SaveResult{SaveStatus::Duplicate, 0, 0, {}};
         ParastatRec& cur = Session::current().CurrentParastat;
         cur = std::move(d);
         cur.AA = store.write();
         stage("lines");
         rows::adjustCounterpartyUsage(db, cur.CustAFM.str(), cur.YpokDescr.str(), +1);
-        const SaveResult r{SaveStatus::Stored, cur.AA, writeSideRows(db, cur, ctx)};
+        const SaveResult r{SaveStatus::Stored, cur.AA, writeSideRows(db, cur, ctx), {}};
         stage("written");
         tx.commit();
         return r;
@@ -252,8 +299,11 @@ SaveResult rewriteDocument(const ParastatRec& doc, const SaveContext& ctx) {
         // new document meets, against every other document: a new number or date must not store
         // what the entry of a new document refuses.
         const std::optional<rows::StoredDocument> stored = rows::storedDocument(db, d.AA);
-        if (!stored) return SaveResult{SaveStatus::Missing, d.AA, 0};
-        if (rows::isDuplicate(db, d, d.AA)) return SaveResult{SaveStatus::Duplicate, d.AA, 0};
+        if (!stored) return SaveResult{SaveStatus::Missing, d.AA, 0, {}};
+        // The platform may hold it as it was sent: nothing of what named it may change.
+        if (std::optional<AwaitingMyData> awaiting = awaitingMyData(db, DocumentSelection::document(d.AA)))
+            return SaveResult{SaveStatus::AwaitingMyData, d.AA, 0, std::move(awaiting)};
+        if (rows::isDuplicate(db, d, d.AA)) return SaveResult{SaveStatus::Duplicate, d.AA, 0, {}};
         // Everything is removed as it was stored: the movements and assets by the stored date
         // whatever lines the document has now, the counters of the stored lines and of the stored
         // special tax; so a line moved off group "10" or a special tax changed leaves nothing of
@@ -270,7 +320,7 @@ SaveResult rewriteDocument(const ParastatRec& doc, const SaveContext& ctx) {
             rows::adjustCounterpartyUsage(db, stored->CustAFM, stored->YpokDescr, -1);
             rows::adjustCounterpartyUsage(db, cur.CustAFM.str(), cur.YpokDescr.str(), +1);
         }
-        const SaveResult r{SaveStatus::Stored, cur.AA, writeSideRows(db, cur, ctx)};
+        const SaveResult r{SaveStatus::Stored, cur.AA, writeSideRows(db, cur, ctx), {}};
         stage("written");
         tx.commit();
         return r;

@@ -14,6 +14,7 @@
 #include <QList>
 #include <QString>
 #include <functional>
+#include <optional>
 
 #include "core/Records.h"
 
@@ -40,16 +41,62 @@ QString changeRefusedFinal();
 QString deleteQuestion();
 }  // namespace msg
 
+// ---- Documents awaiting their myDATA answer ----------------------------------------------------
+//
+// A document whose myDATA request (a send, or the cancellation of its MARK) left without its
+// answer being stored (a row of MyDataPending) may be held by the platform as it was sent. Until
+// the myDATA window has asked the platform and stored what it holds, every writer that would
+// change or delete such a document refuses: the entry window's save and the delete here, the
+// deletion of imported documents and the undo of a finalisation. They all ask awaitingMyData.
+
+struct AwaitingMyData {
+    int AA = 0;
+    int action = 0;  // 1 a send, 2 a cancellation (MyDataPending.Action)
+    QString ParCatType;
+    QString ParNbr;   // ParNbr followed by ParNbrPart2
+    QString ParDate;  // "dd/mm/yyyy"
+};
+
+// The documents a writer is about to change or delete: one document (AA not 0), or those of the
+// fiscal year XrisiCode dated from start to end ("yyyy/mm/dd", both included), of one branch
+// when `branch` is set, only the imported ones when importedOnly.
+struct DocumentSelection {
+    // The one document aa.
+    static DocumentSelection document(int aa) {
+        DocumentSelection s;
+        s.AA = aa;
+        return s;
+    }
+    int AA = 0;
+    int XrisiCode = 0;
+    std::optional<int> branch;
+    QString start;
+    QString end;
+    bool importedOnly = false;
+};
+
+// The first document of the selection (in date order) that awaits its myDATA answer; nullopt
+// when none does. Read in the caller's transaction when it has one.
+std::optional<AwaitingMyData> awaitingMyData(Database& db, const DocumentSelection& which);
+
+// What a refused writer is about.
+enum class AwaitingRefusal { Change, Delete, DeleteImported, UndoFinalisation };
+// The refusal: what was not done, why, and what to do (send or cancel again from the myDATA
+// window, which asks the platform first).
+QString awaitingMyDataMessage(const AwaitingMyData& doc, AwaitingRefusal what);
+
 enum class SaveStatus {
     Stored,     // written whole
     Duplicate,  // refused by the duplicate test: nothing written
     Missing,    // a change whose stored row is gone: nothing written
+    AwaitingMyData,  // a change of a document awaiting its myDATA answer: nothing written
 };
 
 struct SaveResult {
     SaveStatus status = SaveStatus::Stored;
     int AA = 0;           // the document's key (new or kept)
     int fixedAssets = 0;  // Pag rows created for lines on first-level account "10"
+    std::optional<AwaitingMyData> awaiting;  // with AwaitingMyData: the document as stored
 };
 
 // The signs of document types (-1 for a type whose Prosimo is "-"), each read once: a window
@@ -77,13 +124,14 @@ SaveResult insertNewDocument(const ParastatRec& doc, const SaveContext& ctx);
 // (found from the stored row: its date, its lines) are removed and written again, the counters
 // of what was stored are lowered and those of what is now stored raised. The document keeps its
 // AA, its finalisation number and its myDATA columns. The duplicate test runs against every
-// other document.
+// other document. A document awaiting its myDATA answer is not changed.
 SaveResult rewriteDocument(const ParastatRec& doc, const SaveContext& ctx);
 
 enum class DeleteStatus {
     Deleted,
     RefusedFinal,  // finalised (AAArticle not 0) or carrying a myDATA mark: nothing removed
     Missing,       // no stored document with that AA
+    AwaitingMyData,  // its myDATA request awaits its answer: nothing removed
 };
 
 // Deletes the stored document `aa` of the active fiscal year with every row its save wrote and

@@ -1094,7 +1094,19 @@ void documents::recomputeOpenJournal() {
 
 void TfiTimologia::miSaveClick() {
     ParastatRec& p = doc();
-    if (!p.InvoiceMARK.isEmpty()) return;  // transmitted to myDATA: refused without a word
+    if (!p.InvoiceMARK.isEmpty()) {
+        // Transmitted to myDATA: refused without a word, unless its cancellation awaits its
+        // answer, which is told with what to do.
+        std::optional<documents::AwaitingMyData> awaiting;
+        if (!edParAA->text().isEmpty())
+            guarded(this, [&] {
+                awaiting = documents::awaitingMyData(dmTables().db(), documents::DocumentSelection::document(edParAA->text().toInt()));
+            });
+        if (awaiting)
+            Dialogs::message(documents::awaitingMyDataMessage(*awaiting, documents::AwaitingRefusal::Change), Icon::Warning,
+                             this);
+        return;
+    }
     const QString refusal = documents::numberRefusal(S().CurrentCompany.XrisiStartDate, edParNbr->text());
     if (!refusal.isEmpty()) {
         Dialogs::message(refusal, Icon::Warning, this);
@@ -1136,6 +1148,10 @@ void TfiTimologia::saveDocument() {
     switch (result.status) {
     case documents::SaveStatus::Duplicate: Dialogs::message(documents::msg::duplicateDocument(), Icon::Warning, this); return;
     case documents::SaveStatus::Missing: Dialogs::message(documents::msg::storedDocumentMissing(), Icon::Warning, this); return;
+    case documents::SaveStatus::AwaitingMyData:
+        Dialogs::message(documents::awaitingMyDataMessage(*result.awaiting, documents::AwaitingRefusal::Change),
+                         Icon::Warning, this);
+        return;
     case documents::SaveStatus::Stored: break;
     }
     p.AA = result.AA;

@@ -129,11 +129,21 @@ std::optional<UndoRange> lastFinalisedMonth(Database& db, int xrisiCode, int bra
     return UndoRange{stored(QDate(end.year(), end.month(), 1)), state->OristikKinDate};
 }
 
-int undoLastMonth(Database& db, int xrisiCode, int branch, const UndoRange& range, const QString& xrisiStartDate) {
+int undoLastMonth(Database& db, int xrisiCode, int branch, const UndoRange& range, const QString& xrisiStartDate,
+                  std::optional<documents::AwaitingMyData>* refusedBy) {
     const QDate start = parseStored(range.start);
     if (!start.isValid() || range.end.isEmpty()) return 0;
     const QString newDate = stored(start.addDays(-1));
     Transaction tr(db);
+    documents::DocumentSelection month;
+    month.XrisiCode = xrisiCode;
+    month.branch = branch;
+    month.start = range.start;
+    month.end = range.end;
+    if (std::optional<documents::AwaitingMyData> awaiting = documents::awaitingMyData(db, month)) {
+        if (refusedBy) *refusedBy = std::move(awaiting);
+        return 0;
+    }
     const int cleared =
         db.execCount(QStringLiteral("UPDATE %1 SET AAArticle = 0 WHERE XrisiCode = ? AND CompYpokCode = ? "
                                     "AND ParDate >= ? AND ParDate <= ?")

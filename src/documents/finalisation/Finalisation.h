@@ -9,6 +9,8 @@
 #include <functional>
 #include <optional>
 
+#include "documents/entry/DocumentStore.h"
+
 namespace vlt {
 class Database;
 }
@@ -59,8 +61,11 @@ std::optional<UndoRange> lastFinalisedMonth(Database& db, int xrisiCode, int bra
 // Clears the numbers of the branch's documents dated in the range and moves the branch's dates
 // back to the day before its start: OristikKinDate to that day, OristikDate to the earlier of
 // its old value and that day (an empty value stays empty); both empty when that day lies before
-// the fiscal year's start. Returns the count of documents reopened. Throws DbError.
-int undoLastMonth(Database& db, int xrisiCode, int branch, const UndoRange& range, const QString& xrisiStartDate);
+// the fiscal year's start. Returns the count of documents reopened. When a document of the range
+// awaits its myDATA answer nothing changes: 0 is returned and that document given in
+// `refusedBy`. Throws DbError.
+int undoLastMonth(Database& db, int xrisiCode, int branch, const UndoRange& range, const QString& xrisiStartDate,
+                  std::optional<documents::AwaitingMyData>* refusedBy = nullptr);
 
 // Test seam: called once the numbers are written and before the commit.
 void setFinaliseStageHook(std::function<void()> hook);

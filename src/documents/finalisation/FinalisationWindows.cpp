@@ -266,15 +266,21 @@ void TfiDeOristik::btAcceptClick() {
     const UndoRange range{storedFromShown(lbStartDeOristikDate->text()), storedFromShown(lbEndDeOristikDate->text())};
     if (range.start.isEmpty() || range.end.isEmpty()) return;
     bool ok = false;
+    std::optional<documents::AwaitingMyData> awaiting;
     {
         WaitCursor wait;
         ok = guarded(this, [&] {
-            undoLastMonth(db(), company().CurrentXrisiCode, SelBranchCode, range, company().XrisiStartDate);
+            undoLastMonth(db(), company().CurrentXrisiCode, SelBranchCode, range, company().XrisiStartDate, &awaiting);
             reloadCompanyState();
         });
     }
     if (TfiMain* m = TfiMain::instance()) m->UpdateStatusBar();
     if (!ok) return;
+    if (awaiting) {
+        Dialogs::message(documents::awaitingMyDataMessage(*awaiting, documents::AwaitingRefusal::UndoFinalisation),
+                         Icon::Warning, this);
+        return;
+    }
     Dialogs::message(msg::undoDone(), Icon::Information, this);
 }
 

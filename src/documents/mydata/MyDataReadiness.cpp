@@ -484,13 +484,46 @@ bool storeInvoiceMark(Database& db, int aa, const QString& mark, const QString& 
     return changed > 0;
 }
 
-void markRequestLeft(Database& db, int aa, MdPending action, const QString& mark) {
+MdSentIdentity sentIdentity(const AadeBookInvoiceType& invoice) {
+    MdSentIdentity s;
+    s.issuerVatNumber = invoice.issuer.vatNumber;
+    s.issuerBranch = invoice.issuer.branch;
+    s.issueDate = invoice.invoiceHeader.issueDate;
+    s.series = invoice.invoiceHeader.series;
+    s.aa = invoice.invoiceHeader.aa;
+    s.invoiceType = invoice.invoiceHeader.invoiceType;
+    return s;
+}
+
+void markRequestLeft(Database& db, int aa, MdPending action, const QString& mark, const MdSentIdentity& sent) {
     Transaction t(db);
     const QString table = db.qualified(Scope::Year, u"MyDataPending"_s);
     db.exec(u"DELETE FROM %1 WHERE ParAA = ?"_s.arg(table), {aa});
-    db.exec(u"INSERT INTO %1 (ParAA, Action, InvoiceMark, SentAt) VALUES (?, ?, ?, ?)"_s.arg(table),
-            {aa, int(action), mark, QDateTime::currentDateTime().toString(u"yyyy/MM/dd HH:mm:ss"_s)});
+    db.exec(u"INSERT INTO %1 (ParAA, Action, InvoiceMark, SentAt, IssuerVatNumber, IssuerBranch, IssueDate, Series, "
+            "InvoiceAA, InvoiceType, InvoiceUid) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s.arg(table),
+            {aa, int(action), mark, QDateTime::currentDateTime().toString(u"yyyy/MM/dd HH:mm:ss"_s), sent.issuerVatNumber,
+             sent.issuerBranch, sent.issueDate, sent.series, sent.aa, sent.invoiceType, sent.uid});
     t.commit();
+}
+
+std::optional<MdPendingRequest> pendingRequestOf(Database& db, int aa) {
+    const QList<QVariantList> rows =
+        db.select(u"SELECT Action, InvoiceMark, IssuerVatNumber, IssuerBranch, IssueDate, Series, InvoiceAA, InvoiceType, "
+                  "InvoiceUid FROM %1 WHERE ParAA = ?"_s.arg(db.qualified(Scope::Year, u"MyDataPending"_s)),
+                  {aa});
+    if (rows.isEmpty()) return std::nullopt;
+    const QVariantList& r = rows.first();
+    MdPendingRequest p;
+    p.action = r.value(0).toInt();
+    p.mark = r.value(1).toString();
+    p.sent.issuerVatNumber = r.value(2).toString();
+    p.sent.issuerBranch = r.value(3).toInt();
+    p.sent.issueDate = r.value(4).toString();
+    p.sent.series = r.value(5).toString();
+    p.sent.aa = r.value(6).toString();
+    p.sent.invoiceType = r.value(7).toString();
+    p.sent.uid = r.value(8).toString();
+    return p;
 }
 
 void clearRequestLeft(Database& db, int aa) {

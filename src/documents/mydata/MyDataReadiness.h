@@ -176,13 +176,38 @@ bool storeInvoiceMark(Database& db, int aa, const QString& mark, const QString& 
 
 // A request to the platform whose answer is not stored yet: "sent, answer not received".
 enum MdPending { MdNone = 0, MdSendPending = 1, MdCancelPending = 2 };
+
+// What names an invoice on the platform, as a send posted it: the issuer's tax number and branch
+// and the header's issue date ("yyyy-mm-dd"), series, number and invoice type; the uid when one
+// was computed. Empty (no issue date) for a request marked before the identity was kept.
+struct MdSentIdentity {
+    QString issuerVatNumber;
+    int issuerBranch = 0;
+    QString issueDate;
+    QString series;
+    QString aa;
+    QString invoiceType;
+    QString uid;
+    bool isEmpty() const { return issueDate.isEmpty(); }
+    bool operator==(const MdSentIdentity&) const = default;
+};
+// The identity of the invoice built for a send.
+MdSentIdentity sentIdentity(const AadeBookInvoiceType& invoice);
+
 // Marks the document, durably and in a transaction of its own, before its request is posted;
-// mark is the MARK a cancellation cancels.
-void markRequestLeft(Database& db, int aa, MdPending action, const QString& mark = {});
+// mark is the MARK a cancellation cancels, sent the invoice a send posts.
+void markRequestLeft(Database& db, int aa, MdPending action, const QString& mark = {}, const MdSentIdentity& sent = {});
 // Ends the document's pending request (its answer said that nothing was kept, or the request
 // never left).
 void clearRequestLeft(Database& db, int aa);
 // The document's pending request (MdNone when there is none).
 int pendingRequest(Database& db, int aa);
+// The document's pending request with what it posted; nullopt when there is none.
+struct MdPendingRequest {
+    int action = MdNone;
+    QString mark;
+    MdSentIdentity sent;
+};
+std::optional<MdPendingRequest> pendingRequestOf(Database& db, int aa);
 
 }  // namespace vlt::documents

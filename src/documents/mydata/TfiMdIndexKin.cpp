@@ -645,12 +645,46 @@ bool isMark(const QString& mark) {
     return true;
 }
 
+// Whether the platform's invoice is the one sent: the same uid where both have one, else the
+// same issuer, branch, issue date, series, number and type. An answer that names no branch
+// names the head office.
+bool isSentInvoice(const mydataclient::TransmittedInvoice& t, const MdSentIdentity& sent) {
+    if (!sent.uid.isEmpty() && !t.uid.isEmpty()) return t.uid == sent.uid;
+    const QString branch = t.issuerBranch.trimmed().isEmpty() ? u"0"_s : t.issuerBranch.trimmed();
+    return t.issuerVatNumber == sent.issuerVatNumber && branch == QString::number(sent.issuerBranch) &&
+           t.series == sent.series && t.aa == sent.aa && t.issueDate == sent.issueDate &&
+           t.invoiceType == sent.invoiceType;
+}
+
 // "ΤΠ 7 της 15/03/2024"
 QString documentName(const ParastatRec& p) {
     return u"%1 %2 της %3"_s.arg(p.ParCatType.str(), p.ParNbr.str(), p.ParDate.str());
 }
+QString documentName(const MdHeader& p) { return u"%1 %2 της %3"_s.arg(p.ParCatType, p.ParNbr, p.ParDate); }
 
 }  // namespace
+
+bool TfiMdIndexKin::askedForSent(int r, int aa, const MdSentIdentity& sent, const QString& what) {
+    const QString& date = sent.issueDate;
+    const QString day = date.mid(8, 2) + u'/' + date.mid(5, 2) + u'/' + date.left(4);
+    mydataclient::TransmittedInvoice held;
+    QString reason;
+    const Lookup found = askPlatform(u"mark=0&dateFrom="_s + day + u"&dateTo="_s + day,
+                                     [&](const mydataclient::TransmittedInvoice& t) {
+                                         return isSentInvoice(t, sent) && t.cancelledByMark.isEmpty();
+                                     },
+                                     held, reason);
+    if (found == Lookup::Failed) {
+        Dialogs::message(mdmsg::lookupFailed(what, reason), Icon::Warning, this);
+        return true;
+    }
+    if (found == Lookup::Found && held.cancelledByMark.isEmpty()) {
+        if (storeAccepted(r, aa, held.mark, held.uid, what))
+            Dialogs::message(mdmsg::markRecovered(what, held.mark), Icon::Information, this);
+        return true;
+    }
+    return false;
+}
 
 void TfiMdIndexKin::btSendToMyDataClick() {
     if (Dialogs::ask(mdmsg::sendQuestion(), Buttons::YesNo, this) != Answer::Yes) return;
@@ -672,6 +706,15 @@ void TfiMdIndexKin::btSendToMyDataClick() {
             sgParastatika->setCell(mdcol::Tick, r, QString());
             continue;
         }
+        // A document whose send left without an answer is never sent blindly: the platform is
+        // asked first whether it holds the invoice as it was sent, whatever the document holds now.
+        std::optional<MdSentIdentity> pendingSent;
+        if (stored->pending == MdSendPending) {
+            std::optional<MdPendingRequest> request;
+            if (!guarded(this, [&] { request = pendingRequestOf(dmTables().db(), aa); })) continue;
+            pendingSent = request ? request->sent : MdSentIdentity();
+            if (!pendingSent->isEmpty() && askedForSent(r, aa, *pendingSent, documentName(stored->rec))) continue;
+        }
         ClassifyRow(r);
         showDocument(r);
         // A readiness code of the whole document (a red row) is never sent.
@@ -690,31 +733,10 @@ void TfiMdIndexKin::btSendToMyDataClick() {
             continue;
         }
         const QString what = documentName(prepared.rec);
-        // A document whose request left without an answer is never sent blindly: the platform
-        // is asked first what it holds of it.
-        if (stored->pending == MdSendPending) {
-            const InvoiceHeaderType& h = prepared.invoice.invoiceHeader;
-            const QString issuer = prepared.invoice.issuer.vatNumber;
-            const QString day = h.issueDate.mid(8, 2) + u'/' + h.issueDate.mid(5, 2) + u'/' + h.issueDate.left(4);
-            mydataclient::TransmittedInvoice held;
-            QString reason;
-            const Lookup found = askPlatform(u"mark=0&dateFrom="_s + day + u"&dateTo="_s + day,
-                                             [&](const mydataclient::TransmittedInvoice& t) {
-                                                 return t.issuerVatNumber == issuer && t.series == h.series &&
-                                                        t.aa == h.aa && t.issueDate == h.issueDate &&
-                                                        t.invoiceType == h.invoiceType && t.cancelledByMark.isEmpty();
-                                             },
-                                             held, reason);
-            if (found == Lookup::Failed) {
-                Dialogs::message(mdmsg::lookupFailed(what, reason), Icon::Warning, this);
-                continue;
-            }
-            if (found == Lookup::Found && held.cancelledByMark.isEmpty()) {
-                if (storeAccepted(r, aa, held.mark, held.uid, what))
-                    Dialogs::message(mdmsg::markRecovered(what, held.mark), Icon::Information, this);
-                continue;
-            }
-        }
+        const MdSentIdentity now = sentIdentity(prepared.invoice);
+        // A request marked before what it posted was kept is asked for by the document as it
+        // stands.
+        if (pendingSent && pendingSent->isEmpty() && askedForSent(r, aa, now, what)) continue;
         xml = WriteInvoicesDocXml(prepared.rec, prepared.invoice);
         const QString name = u"xml"_s + QString::number(r) + u".xml"_s;
         if (!output::writeBytes(QDir::current().filePath(name), xml)) {
@@ -725,7 +747,7 @@ void TfiMdIndexKin::btSendToMyDataClick() {
         // Marked durably before the request is posted: a request whose answer is lost (the
         // program killed, the machine stopped) leaves the document "sent, answer not received".
         try {
-            markRequestLeft(dmTables().db(), aa, MdSendPending);
+            markRequestLeft(dmTables().db(), aa, MdSendPending, QString(), now);
         } catch (const DbError& e) {
             Dialogs::message(mdmsg::notMarked(what, e.message()), Icon::Warning, this);
             continue;

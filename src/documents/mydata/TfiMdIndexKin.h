@@ -17,9 +17,10 @@
 //
 // An answer can be lost (the program killed, the connection cut, the MARK not stored): each
 // document is marked in MyDataPending, in a transaction of its own, before its request is
-// posted, shows "sent, answer not received" until the answer is stored, and is asked for
-// (RequestTransmittedDocs) before it is sent or cancelled again, so the platform never gets it
-// twice.
+// posted (a send with what names the invoice as posted), shows "sent, answer not received"
+// until the answer is stored, and is asked for (RequestTransmittedDocs, by the invoice as it was
+// posted) before it is sent or cancelled again, so the platform never gets it twice. Meanwhile
+// no other writer changes or deletes it (documents::awaitingMyData).
 #include <QList>
 #include <QString>
 #include <functional>
@@ -140,6 +141,11 @@ private:
     // request) and shows them; when the store fails the person is told the MARK and the document
     // stays "sent, answer not received".
     bool storeAccepted(int r, int aa, const QString& mark, const QString& uid, const QString& what);
+    // Asks the platform whether it holds the invoice `sent` (the document of row r, named
+    // `what`) and stores its MARK when it does. True when that settles the document for this
+    // send (the MARK stored, or the platform could not be asked: each said); false when the
+    // platform does not hold it and the document may be sent.
+    bool askedForSent(int r, int aa, const MdSentIdentity& sent, const QString& what);
     // Ends the pending request of the document of row r.
     void forgetRequest(int r, int aa);
     mydataclient::MyDataClient& client();
