@@ -84,20 +84,25 @@ bool ImportLineReader::next(QByteArray& line) {
     if (read(line)) m_end = true;
     if (isBlank(line)) {
         if (m_end) return false;
-        // A blank line counts only when some content follows it.
+        // A blank line counts only when some content follows it; once content is seen ahead, the
+        // blank lines before it need no second look.
         const qint64 at = m_file.pos();
-        bool content = false;
-        QByteArray ahead;
-        while (!content && !m_file.atEnd()) {
-            const bool last = read(ahead);
-            content = !isBlank(ahead);
-            if (last) break;
+        if (at >= m_contentAt) {
+            bool content = false;
+            QByteArray ahead;
+            while (!content && !m_file.atEnd()) {
+                const qint64 start = m_file.pos();
+                const bool last = read(ahead);
+                content = !isBlank(ahead);
+                if (content) m_contentAt = start;
+                if (last) break;
+            }
+            if (!content) {
+                m_end = true;
+                return false;
+            }
+            m_file.seek(at);
         }
-        if (!content) {
-            m_end = true;
-            return false;
-        }
-        m_file.seek(at);
     }
     ++m_line;
     return true;

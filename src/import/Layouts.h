@@ -58,6 +58,7 @@ private:
     bool m_ok = false;
     bool m_end = false;
     int m_line = 0;
+    qint64 m_contentAt = 0;  // where a line of content was last seen ahead of blank lines
 };
 
 // One line as text: from DOS code page 737 (StrFrom737) or from Windows Greek (code page 1253).
