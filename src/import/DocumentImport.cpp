@@ -113,7 +113,7 @@ QString deletedImported(int count) {
 }  // namespace msg
 
 QString ImportResult::failureMessage() const {
-    // The Part's text, then where the record lies, what is wrong with it and what stays written.
+    // The refusal's own text, then where the record lies, what is wrong with it and what stays written.
     const auto located = [this](const QString& text) {
         QStringList lines{text, msg::whereInFile(fileName, record, fileLine, listing)};
         if (!detail.isEmpty()) lines << detail;

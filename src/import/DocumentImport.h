@@ -39,7 +39,7 @@ QString codeMissing(const QString& code);
 QString codeMissingAtLine(const QString& code, int line);
 QString badDates();         // "Υπάρχει πρόβλημα με τις ημερομηνίες των παραστατικών. ..."
 QString badAmounts();       // "Υπάρχει πρόβλημα με τις αξίες των παραστατικών. ..."
-// The lines a date or amount refusal adds under the Part's text: where in the file (the record
+// The lines a date or amount refusal adds under its own text: where in the file (the record
 // and its line for fixed records, the line for listings), what is wrong, and how many records
 // the run wrote before it.
 QString whereInFile(const QString& fileName, int record, int line, bool listing);
@@ -145,7 +145,7 @@ struct ImportResult {
     QString code, text, message, date;
     int line = 0;
     // Where the refused record lies: the file, the record's number (fixed records) and its line;
-    // what is wrong with it, when more than the Part's text says.
+    // what is wrong with it, when more than the refusal's text says.
     QString fileName;
     int record = 0, fileLine = 0;
     QString detail;
