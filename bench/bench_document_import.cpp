@@ -1,9 +1,9 @@
 // The import of sales from a commercial program's files, beside its floor:
 //
 //   fixed records: `ImportFixedRecords` over a file of N records (Windows Greek), two records per
-//                  document (one at 23 %, one at 13 %), so N/2 documents of two lines each;
+//                  document (one at 24 %, one at 13 %), so N/2 documents of two lines each;
 //   listing:       `ImportListing` over a listing of N lines (DOS Greek): a date line before every
-//                  hundred documents, each document a document line with its 23 % amount and an
+//                  hundred documents, each document a document line with its 24 % amount and an
 //                  amount line at 13 %;
 //   floor of each: a bare prepared INSERT of the same document headers and lines (their values
 //                  made, in UTF-8, before the clock starts) in one transaction on the raw
@@ -62,10 +62,11 @@ QString dateOf(int doc) {
     return d.toString(QStringLiteral("yyyy/MM/dd"));
 }
 
-// The header and the two lines the import writes for a sale of net a at 23 % and b at 13 %.
+// The header and the two lines the import writes for a sale of net a at 24 % and b at 13 % (the
+// rates of 2024).
 void expect(Generated& g, const QString& date, const QString& nbr, const QString& syn, double a, double b) {
-    const double va = cents(a * 23 / 100), vb = cents(b * 13 / 100);
-    const double n = a + b, v = cents(cents(a * 23 / 100) + b * 13 / 100);
+    const double va = cents(a * 24 / 100), vb = cents(b * 13 / 100);
+    const double n = a + b, v = cents(cents(a * 24 / 100) + b * 13 / 100);
     RowValues h;
     h.integer(1, 1).integer(2, CompanyYear::kYear).text(3, date).text(4, gu8("ΤΠ")).text(5, nbr).real(6, n).real(7, v)
         .real(8, n + v).text(9, syn).integer(10, 0);
@@ -75,7 +76,7 @@ void expect(Generated& g, const QString& date, const QString& nbr, const QString
         const char* code;
         int kat;
         double rate, x, vat;
-    } parts[] = {{"70.00.023", 1, 23, a, va}, {"70.00.013", 2, 13, b, vb}};
+    } parts[] = {{"70.00.024", 1, 24, a, va}, {"70.00.013", 2, 13, b, vb}};
     int k = 0;
     for (const auto& p : parts) {
         static QHash<QString, QString> descrs;  // by class and date
@@ -177,7 +178,7 @@ void makeListing(const QString& path, int n) {
         docLine.replace(9, nbr.size(), nbr);
         docLine.replace(20, syn.size(), syn);
         docLine.replace(69, 12, amountText(a).rightJustified(12, QLatin1Char(' ')));
-        docLine.replace(100, 2, QStringLiteral("23"));
+        docLine.replace(100, 2, QStringLiteral("24"));
         QString amountLine(103, QLatin1Char(' '));
         amountLine.replace(69, 12, amountText(b).rightJustified(12, QLatin1Char(' ')));
         amountLine.replace(100, 2, QStringLiteral("13"));

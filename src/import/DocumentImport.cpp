@@ -1,12 +1,14 @@
 #include "import/DocumentImport.h"
 
 #include <QDate>
+#include <QDir>
 #include <QFile>
 #include <QHash>
 #include <QStringDecoder>
 #include <QVarLengthArray>
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -43,6 +45,34 @@ QString badDates() {
     return QStringLiteral("Υπάρχει πρόβλημα με τις ημερομηνίες των παραστατικών. Η διαδικασία ακυρώνεται");
 }
 QString badAmounts() { return QStringLiteral("Υπάρχει πρόβλημα με τις αξίες των παραστατικών. Η διαδικασία ακυρώνεται"); }
+QString whereInFile(const QString& fileName, int record, int line, bool listing) {
+    const QString file = QStringLiteral("Αρχείο «") + QDir::toNativeSeparators(fileName) + QStringLiteral("»");
+    if (listing) return file + QStringLiteral(", γραμμή ") + QString::number(line) + QLatin1Char('.');
+    return file + QStringLiteral(", εγγραφή ") + QString::number(record) + QStringLiteral(" (γραμμή ") +
+           QString::number(line) + QStringLiteral(").");
+}
+QString writtenBefore(int written) {
+    return QStringLiteral("Εισήχθησαν ") + QString::number(written) + QStringLiteral(" εγγραφές πριν από αυτή.");
+}
+QString dateText(const QString& text) { return QStringLiteral("Η ημερομηνία είναι «") + text + QStringLiteral("»."); }
+QString noDateLine() { return QStringLiteral("Πριν από τη γραμμή του παραστατικού δεν υπάρχει γραμμή ημερομηνίας."); }
+QString amountText(int field, const QString& text) {
+    return QStringLiteral("Το πεδίο «") + layoutFieldCaption(field) + QStringLiteral("» γράφει «") + text +
+           QStringLiteral("», που δεν είναι αξία.");
+}
+QString recordTooShort(int length, int field, int column) {
+    return QStringLiteral("Η εγγραφή τελειώνει στη στήλη ") + QString::number(length) +
+           QStringLiteral(", πριν από το πεδίο «") + layoutFieldCaption(field) + QStringLiteral("» (στήλη ") +
+           QString::number(column) + QStringLiteral(").");
+}
+QString amountTooWide(int field, const QString& text, int width) {
+    return QStringLiteral("Η αξία του πεδίου «") + layoutFieldCaption(field) + QStringLiteral("» («") + text +
+           QStringLiteral("») δεν χωρά στις ") + QString::number(width) + QStringLiteral(" στήλες του.");
+}
+QString noRates(const QString& shownDate) {
+    return QStringLiteral("Ο πίνακας συντελεστών ΦΠΑ δεν έχει συντελεστές για την ημερομηνία ") + shownDate +
+           QStringLiteral(". Η διαδικασία ακυρώνεται");
+}
 QString dateRefused(const QString& shownDate, const QString& reason, int recordOrLine, bool listing) {
     const QString where = listing ? QStringLiteral("Το παραστατικό της γραμμής ") + QString::number(recordOrLine) +
                                         QStringLiteral(" του αρχείου")
@@ -83,12 +113,20 @@ QString deletedImported(int count) {
 }  // namespace msg
 
 QString ImportResult::failureMessage() const {
+    // The refusal's own text, then where the record lies, what is wrong with it and what stays written.
+    const auto located = [this](const QString& text) {
+        QStringList lines{text, msg::whereInFile(fileName, record, fileLine, listing)};
+        if (!detail.isEmpty()) lines << detail;
+        lines << msg::writtenBefore(written);
+        return lines.join(QLatin1Char('\n'));
+    };
     switch (status) {
     case CodeMissing: return listing ? msg::codeMissingAtLine(code, line) : msg::codeMissing(code);
-    case BadDate: return msg::badDates();
+    case BadDate: return located(msg::badDates());
     case DateRefused: return message;
-    case BadAmounts: return msg::badAmounts();
+    case BadAmounts: return located(msg::badAmounts());
     case BadVatText: return msg::vatTextNoNumber(text, line);
+    case NoRates: return located(msg::noRates(FlipDateOrder(date)));
     case Done:
     case FileUnreadable: break;
     }
@@ -126,32 +164,29 @@ const std::array<QChar, 256>& docImportChars(bool dos) {
     return dos ? dosTable : win;
 }
 
-// Reads a file line by line as bytes, without the line ends, turned into text by the table.
+// Reads a file's content line by line (ImportLineReader: up to its end-of-file mark, without the
+// blank lines that close it), each line turned into text by the table.
 class DocImportLines {
 public:
-    DocImportLines(const QString& fileName, bool dos) : m_file(fileName), m_chars(docImportChars(dos)) {
-        m_ok = !fileName.isEmpty() && m_file.open(QIODevice::ReadOnly);
-    }
-    bool ok() const { return m_ok; }
-    bool atEnd() const { return !m_ok || m_file.atEnd(); }
-    // The next line into `line`.
-    void next(QString& line) {
-        m_bytes = m_file.readLine();
-        qsizetype n = m_bytes.size();
-        if (n > 0 && m_bytes[n - 1] == '\n') --n;
-        if (n > 0 && m_bytes[n - 1] == '\r') --n;
+    DocImportLines(const QString& fileName, bool dos) : m_reader(fileName), m_chars(docImportChars(dos)) {}
+    bool ok() const { return m_reader.ok(); }
+    // The next line into `line`; false at the end of the content.
+    bool next(QString& line) {
+        if (!m_reader.next(m_bytes)) return false;
+        const qsizetype n = m_bytes.size();
         line.resize(n);
         QChar* o = line.data();
         const char* b = m_bytes.constData();
         for (qsizetype i = 0; i < n; ++i) o[i] = m_chars[uchar(b[i])];
+        return true;
     }
-    void skip() { m_file.readLine(); }
+    bool skip() { return m_reader.next(m_bytes); }
+    int lineNumber() const { return m_reader.lineNumber(); }
 
 private:
-    QFile m_file;
+    ImportLineReader m_reader;
     const std::array<QChar, 256>& m_chars;
     QByteArray m_bytes;
-    bool m_ok = false;
 };
 
 // Blanks and control characters off both ends.
@@ -195,21 +230,71 @@ int docImportWidth(Scope scope, const char* table, const char* column) {
     return c && c->width > 0 ? c->width : 1 << 20;
 }
 
-// The posting constants of an amount field: rate, account suffix, VAT keys; Exoda has no line.
+// The VAT keys of an amount field: regime and class. Exoda has no line; its VAT is reckoned at the
+// normal class of the normal regime. MhYpok has no rate.
 struct AmountPosting {
-    double rate;
-    const char* suffix;
     int fpaType, fpaKat;
 };
 constexpr AmountPosting kAmountPosting[kAmountCount] = {
-    {23, nullptr, 0, 0},   // Exoda
-    {0, ".000", 1, 0},     // MhYpok
-    {23, ".023", 1, 1},    // Kathari19
-    {13, ".013", 1, 2},    // Kathari9
-    {6.5, ".6,5", 1, 3},   // Kathari45
-    {16, ".016", 2, 1},    // Kathari13
-    {9, ".009", 2, 2},     // Kathari6
-    {5, ".005", 2, 3},     // Kathari3
+    {1, 1},  // Exoda
+    {1, 0},  // MhYpok
+    {1, 1},  // Kathari19
+    {1, 2},  // Kathari9
+    {1, 3},  // Kathari45
+    {2, 1},  // Kathari13
+    {2, 2},  // Kathari6
+    {2, 3},  // Kathari3
+};
+
+// The VAT-rate table of a run, read once: each rate set (by the last day it is in force) with the
+// rate of every amount field, or nothing when the set lacks one of them.
+class DocImportRates {
+public:
+    explicit DocImportRates(Database& db) {
+        std::map<QString, std::array<std::optional<double>, 7>> sets;  // [regime 1 or 2][class 0..3] flattened
+        db.forEach(QStringLiteral("SELECT FPADate, FPAType, FPAKat, Value FROM %1")
+                       .arg(db.qualified(Scope::Shared, QStringLiteral("FpaValues"))),
+                   {}, [&](const Row& row) {
+                       const qint64 type = row.integer(1), kat = row.integer(2);
+                       if ((type == 1 || type == 2) && kat >= 1 && kat <= 3)
+                           sets[row.text(0)][size_t((type - 1) * 3 + kat - 1)] = row.number(3);
+                       return true;
+                   });
+        for (const auto& [date, classes] : sets) {
+            std::optional<PostingRates> r = PostingRates{};
+            for (int f = 0; f < kAmountCount && r; ++f) {
+                const AmountPosting& p = kAmountPosting[f];
+                if (p.fpaKat == 0) {
+                    (*r)[size_t(f)] = 0;
+                    continue;
+                }
+                const auto& v = classes[size_t((p.fpaType - 1) * 3 + p.fpaKat - 1)];
+                if (v) (*r)[size_t(f)] = *v;
+                else r.reset();
+            }
+            m_sets.emplace(date, r);
+        }
+    }
+
+    // The rates in force on the date ("yyyy/mm/dd"): the set whose last day is the first one not
+    // before the date, the last set for a later date.
+    const PostingRates* at(const QString& storedDate) {
+        if (m_known && storedDate == m_lastDate) return m_last;
+        m_known = true;
+        m_lastDate = storedDate;
+        m_last = nullptr;
+        if (m_sets.empty()) return nullptr;
+        auto it = m_sets.lower_bound(storedDate);
+        if (it == m_sets.end()) it = std::prev(it);
+        if (it->second) m_last = &*it->second;
+        return m_last;
+    }
+
+private:
+    std::map<QString, std::optional<PostingRates>> m_sets;
+    bool m_known = false;
+    QString m_lastDate;
+    const PostingRates* m_last = nullptr;
 };
 
 // Rounds half up to cents, as Int(x * 100 + 0.5) / 100 does for amounts that are never negative.
@@ -268,7 +353,7 @@ public:
     // that its header is written once; a later record of a document the run has already written
     // extends it in place. The run's documents are told from older ones by their AA, which the
     // table hands out in rising order.
-    Outcome post(const OneEmpFileRec& r, const QString& storedDate, const Amounts& a) {
+    Outcome post(const OneEmpFileRec& r, const QString& storedDate, const Amounts& a, const PostingRates& rates) {
         const QStringView nbr = QStringView(r.ParNbr).left(m_nbrWidth);
         const bool inHand = m_pending.active && m_pending.date == storedDate && m_pending.type == r.QxParCode &&
                             m_pending.nbr == nbr;
@@ -303,7 +388,7 @@ public:
             if (!a[size_t(f)]) continue;
             const double x = *a[size_t(f)];
             d.N += x;
-            d.V = docImportCents(d.V + x * kAmountPosting[f].rate / 100);
+            d.V = docImportCents(d.V + x * rates[size_t(f)] / 100);
         }
         if (a[aMhYpok]) d.N += *a[aMhYpok];
 
@@ -317,10 +402,11 @@ public:
             if (!a[size_t(f)]) return;
             const double x = *a[size_t(f)];
             Line l;
-            l.account = &account(m_listing && f == aMhYpok, r.PrimeLog, r.SecLog, f, storedDate);
+            l.rate = f == aMhYpok ? 0.0 : rates[size_t(f)];
+            l.account = &account(m_listing && f == aMhYpok, r.PrimeLog, r.SecLog, f, storedDate, l.rate);
             l.nbr = ++d.lines;
             l.x = x;
-            l.vat = f == aMhYpok ? 0.0 : docImportCents(x * kAmountPosting[f].rate / 100);
+            l.vat = docImportCents(x * l.rate / 100);
             l.field = f;
             lines << l;
         };
@@ -392,7 +478,7 @@ private:
     struct Line {
         const Account* account = nullptr;
         int nbr = 0, field = 0;
-        double x = 0, vat = 0;
+        double x = 0, vat = 0, rate = 0;
     };
     struct Pending {
         bool active = false;
@@ -424,14 +510,15 @@ private:
     void insertLine(int aa, const Line& l) {
         const AmountPosting& p = kAmountPosting[l.field];
         const Account& acc = *l.account;
-        m_db.exec(m_insertLine, {aa, l.nbr, acc.code, acc.descr, p.rate, l.x, l.vat, l.x + l.vat, m_fileType, acc.prime,
+        m_db.exec(m_insertLine, {aa, l.nbr, acc.code, acc.descr, l.rate, l.x, l.vat, l.x + l.vat, m_fileType, acc.prime,
                                  acc.sec, p.fpaType, p.fpaKat});
     }
 
     // The line's accounts, code ("PP.SS" + the suffix of the amount) and description
     // (`TdmTables.LogDescrWithVat` for the accounts, the VAT keys and the date). A listing's exempt
     // amount goes to fixed accounts: sales 70.00, purchases 20.00.
-    const Account& account(bool fixedExempt, const QString& prime, const QString& sec, int field, const QString& date) {
+    const Account& account(bool fixedExempt, const QString& prime, const QString& sec, int field, const QString& date,
+                           double rate) {
         const QString p = fixedExempt ? (m_fileType == 1 ? QStringLiteral("70") : QStringLiteral("20")) : prime;
         const QString s = fixedExempt ? QStringLiteral("00") : sec;
         quint64 key = quint64(field);
@@ -451,7 +538,7 @@ private:
         const AmountPosting& ap = kAmountPosting[field];
         entry->account.prime = p;
         entry->account.sec = s;
-        entry->account.code = (p + QLatin1Char('.') + s + QLatin1String(ap.suffix)).left(m_logCodeWidth);
+        entry->account.code = (p + QLatin1Char('.') + s + postingSuffix(rate)).left(m_logCodeWidth);
         dmTables().LogDescrWithVat(p, s, entry->account.descr, ap.fpaKat, ap.fpaType, date);
         entry->account.descr.truncate(m_logDescrWidth);
         bucket.push_back(std::move(entry));
@@ -539,11 +626,69 @@ private:
     documents::DateCheck m_check;
 };
 
-bool docImportAmountTest(const OneEmpFileRec& r, bool listing, Amounts& a) {
-    for (int f = 0; f < kAmountCount; ++f)
-        if (!(listing ? listingAmount(r.amounts[size_t(f)], a[size_t(f)]) : fixedAmount(r.amounts[size_t(f)], a[size_t(f)])))
+// The amount test; false with the refusal's detail when a text is no number.
+bool docImportAmountTest(const OneEmpFileRec& r, bool listing, Amounts& a, ImportResult& res) {
+    for (int f = 0; f < kAmountCount; ++f) {
+        const QString& text = r.amounts[size_t(f)];
+        if (!(listing ? listingAmount(text, a[size_t(f)]) : fixedAmount(text, a[size_t(f)]))) {
+            res.detail = msg::amountText(fExoda + f, text);
             return false;
+        }
+    }
     return true;
+}
+
+// Whether an amount field's text runs on past its field: the text fills the whole field and the
+// column just before or just after it, which belongs to no other field of the layout, holds a
+// digit, a sign or a separator. Such an amount does not fit its field and cannot be read from it.
+bool docImportSpills(const QString& line, const ProtypoFileRec& l, int field) {
+    const ProtypoFileRec::Field& f = l.Fields[size_t(field)];
+    if (f.Length < 1) return false;
+    const qsizetype from = f.Thesi < 1 ? 0 : f.Thesi - 1, to = from + f.Length;
+    if (to > line.size()) return false;
+    for (qsizetype i = from; i < to; ++i)
+        if (line[i].unicode() <= 0x20) return false;
+    const auto numberChar = [](QChar c) {
+        return c.isDigit() || c == QLatin1Char('.') || c == QLatin1Char(',') || c == QLatin1Char('-') ||
+               c == QLatin1Char('+');
+    };
+    const auto inOtherField = [&](qsizetype column) {
+        for (int g = 0; g < kLayoutFieldCount; ++g) {
+            const ProtypoFileRec::Field& o = l.Fields[size_t(g)];
+            if (g == field || o.Length < 1) continue;
+            const qsizetype oFrom = o.Thesi < 1 ? 0 : o.Thesi - 1, oTo = oFrom + o.Length;
+            if (oFrom == from && oTo == to) continue;  // a field at the same place (the listings' amounts)
+            if (column >= oFrom && column < oTo) return true;
+        }
+        return false;
+    };
+    return (from > 0 && numberChar(line[from - 1]) && !inOtherField(from - 1)) ||
+           (to < line.size() && numberChar(line[to]) && !inOtherField(to));
+}
+
+// The amount fields of the line whose text runs past its field; the refusal's detail set for
+// the first.
+bool docImportAmountsFit(const QString& line, const ProtypoFileRec& l, ImportResult& res) {
+    for (int f = fExoda; f <= fKathari3; ++f) {
+        if (!docImportSpills(line, l, f)) continue;
+        const ProtypoFileRec::Field& d = l.Fields[size_t(f)];
+        res.detail = msg::amountTooWide(f, docImportFieldView(line, d).toString(), d.Length);
+        return false;
+    }
+    return true;
+}
+
+// The column where the layout's last field begins (1-based), with that field; 0 when no field is
+// defined.
+std::pair<int, int> docImportLastField(const ProtypoFileRec& l) {
+    std::pair<int, int> last{0, -1};
+    for (int f = 0; f < kLayoutFieldCount; ++f) {
+        const ProtypoFileRec::Field& d = l.Fields[size_t(f)];
+        if (d.Length < 1) continue;
+        const int at = d.Thesi < 1 ? 1 : d.Thesi;
+        if (at > last.first) last = {at, f};
+    }
+    return last;
 }
 
 // Reads the amount text: empty is absent; otherwise a number in the Greek format, sign dropped.
@@ -559,6 +704,20 @@ bool docImportNumber(QStringView text, std::optional<double>& value) {
 }  // namespace
 
 void setImportStageHook(ImportStageHook hook) { importStageHook() = std::move(hook); }
+
+std::optional<PostingRates> postingRates(Database& db, const QString& storedDate) {
+    DocImportRates rates(db);
+    const PostingRates* r = rates.at(storedDate);
+    if (!r) return std::nullopt;
+    return *r;
+}
+
+QString postingRateText(double rate) { return greek::formatFixed(rate, FirstDecimalIsZero(rate) ? 0 : 1, false); }
+
+QString postingSuffix(double rate) {
+    const QString t = postingRateText(rate);
+    return QLatin1Char('.') + (t.size() < 3 ? t.rightJustified(3, QLatin1Char('0')) : t);
+}
 
 std::optional<QString> normaliseImportDate(const QString& date) {
     const QString s = date.left(10);
@@ -608,6 +767,7 @@ bool listingAmount(const QString& text, std::optional<double>& value) {
 ImportResult importFixedRecords(Database& db, const EdraRec& company, const ImportInput& in,
                                 const ImportProgress& progress) {
     ImportResult res;
+    res.fileName = in.fileName;
     DocImportLines file(in.fileName, in.dos);
     if (!file.ok()) {
         res.status = ImportResult::FileUnreadable;
@@ -616,18 +776,22 @@ ImportResult importFixedRecords(Database& db, const EdraRec& company, const Impo
     Transaction tx(db);
     DocImportWriter writer(db, company, in.fileType, false);
     DocImportDates dates(company);
+    DocImportRates rates(db);
     const ProtypoFileRec& l = in.layout;
+    const auto [lastColumn, lastField] = docImportLastField(l);
     OneEmpFileRec r;
     Amounts a;
     QString line;
-    while (!file.atEnd()) {
-        file.next(line);
+    while (file.next(line)) {
         cutDocumentFields(line, l, r);
         for (int f = 0; f < kAmountCount; ++f) docImportSet(r.amounts[size_t(f)], docImportFieldView(line, l.Fields[size_t(fExoda + f)]));
         r.QxParCode.clear();
         r.PrimeLog.clear();
         r.SecLog.clear();
         ++res.read;
+        res.record = res.read;
+        res.fileLine = file.lineNumber();
+        const QString rawDate = r.Date;
 
         if (!docImportCodeTest(in.mapping, r)) {
             res.status = ImportResult::CodeMissing;
@@ -640,23 +804,38 @@ ImportResult importFixedRecords(Database& db, const EdraRec& company, const Impo
             // A refused date names a key: the document the run made under it goes back.
             if (res.status == ImportResult::DateRefused)
                 res.written -= writer.takeBack(FlipDateOrder(res.date), r.QxParCode, r.ParNbr);
+            else
+                res.detail = msg::dateText(rawDate);
             break;
         }
         res.datePassed = true;
-        if (!docImportAmountTest(r, false, a)) {
-            res.status = ImportResult::BadAmounts;
+        // A record that ends before the layout's last field, or whose amount runs past its field,
+        // has no amounts that can be trusted: refused as an amount that is no number.
+        bool amountsOk = true;
+        if (line.size() < lastColumn) {
+            res.detail = msg::recordTooShort(int(line.size()), lastField, lastColumn);
+            amountsOk = false;
+        } else {
+            amountsOk = docImportAmountsFit(line, l, res) && docImportAmountTest(r, false, a, res);
+        }
+        const PostingRates* postingAt = amountsOk ? rates.at(*stored) : nullptr;
+        if (!amountsOk || !postingAt) {
+            res.status = amountsOk ? ImportResult::NoRates : ImportResult::BadAmounts;
+            res.date = *stored;
             res.written -= writer.takeBack(*stored, r.QxParCode, r.ParNbr);
             break;
         }
         res.amountsPassed = true;
-        switch (writer.post(r, *stored, a)) {
+        switch (writer.post(r, *stored, a, *postingAt)) {
         case DocImportWriter::Posted: ++res.written; break;
         case DocImportWriter::Existing: ++res.existingSkipped; break;
         case DocImportWriter::TypeMissing: break;
         }
-        for (int i = 1; i < l.LinesPerRec && !file.atEnd(); ++i) file.skip();
+        for (int i = 1; i < l.LinesPerRec; ++i)
+            if (!file.skip()) break;
         if (progress) progress(res.written, res.read);
     }
+    if (res.status == ImportResult::Done) res.record = res.fileLine = 0;
     writer.flush();
     res.documents = writer.documents();
     tx.commit();
@@ -666,6 +845,7 @@ ImportResult importFixedRecords(Database& db, const EdraRec& company, const Impo
 ImportResult importListing(Database& db, const EdraRec& company, const ImportInput& in, const ImportProgress& progress) {
     ImportResult res;
     res.listing = true;
+    res.fileName = in.fileName;
     DocImportLines file(in.fileName, true);
     if (!file.ok()) {
         res.status = ImportResult::FileUnreadable;
@@ -674,15 +854,25 @@ ImportResult importListing(Database& db, const EdraRec& company, const ImportInp
     Transaction tx(db);
     DocImportWriter writer(db, company, in.fileType, true);
     DocImportDates dates(company);
+    DocImportRates rates(db);
     const ProtypoFileRec& l = in.layout;
     OneEmpFileRec r;
     Amounts a;
     QString line, currentDocDate;
     int lineNbr = 0, docLineNbr = 0;
     bool firstDocument = true, left = false;
+    // The amount lines of the document in hand, in file order: the rate their VAT text gives (-1
+    // for the exempt "Απ.") and the line. A rate chooses its field by the rates in force on the
+    // document's date, known only once the document is whole.
+    struct VatLine {
+        double rate;
+        QString line;
+    };
+    QList<VatLine> vatLines;
 
     // `PostListingDocument`: tests and writes the document in hand; false ends the import.
     const auto postDocument = [&]() -> bool {
+        res.fileLine = docLineNbr;
         if (!docImportCodeTest(in.mapping, r)) {
             res.status = ImportResult::CodeMissing;
             res.code = r.ParCode;
@@ -690,46 +880,69 @@ ImportResult importListing(Database& db, const EdraRec& company, const ImportInp
             return false;
         }
         res.codePassed = true;
+        const QString rawDate = r.Date;
         const auto stored = dates.test(r, docLineNbr, true, res);
         if (!stored) {
             res.line = docLineNbr;
+            if (res.status == ImportResult::BadDate)
+                res.detail = rawDate.isEmpty() ? msg::noDateLine() : msg::dateText(rawDate);
             return false;
         }
         res.datePassed = true;
-        if (!docImportAmountTest(r, true, a)) {
+        const PostingRates* postingAt = rates.at(*stored);
+        if (!postingAt) {
+            res.status = ImportResult::NoRates;
+            res.date = *stored;
+            return false;
+        }
+        // Each amount line fills the field of its rate, a later line replacing an earlier one.
+        bool fits = true;
+        for (const VatLine& v : vatLines) {
+            int f = -1;
+            if (v.rate < 0) {
+                f = aMhYpok;
+            } else {
+                for (int k : {aKathari19, aKathari9, aKathari45, aKathari13, aKathari6, aKathari3})
+                    if (f < 0 && std::fabs((*postingAt)[size_t(k)] - v.rate) < 1e-9) f = k;
+            }
+            if (f < 0) continue;
+            const int field = fExoda + f;
+            r.amounts[size_t(f)] = docImportField(v.line, l.Fields[size_t(field)]);
+            if (fits && docImportSpills(v.line, l, field)) {
+                res.detail = msg::amountTooWide(field, r.amounts[size_t(f)], l.Fields[size_t(field)].Length);
+                fits = false;
+            }
+        }
+        if (!fits || !docImportAmountTest(r, true, a, res)) {
             res.status = ImportResult::BadAmounts;
             return false;
         }
         res.amountsPassed = true;
-        if (writer.post(r, *stored, a) == DocImportWriter::Posted) ++res.written;
+        if (writer.post(r, *stored, a, *postingAt) == DocImportWriter::Posted) ++res.written;
         if (progress) progress(res.written, res.read);
         return true;
     };
-    // The VAT text of columns 101 to 103 chooses the amount field the line fills.
+    // The VAT text of columns 101 to 103: "Απ." or a rate; an empty text fills nothing.
     const auto applyVat = [&]() -> bool {
         const QStringView vat = docImportTrimView(QStringView(line).mid(qMin<qsizetype>(100, line.size()), 3));
         if (vat.isEmpty()) return true;
-        int f = -1;
         if (vat == u"Απ.") {
-            f = aMhYpok;
-        } else {
-            const auto rate = greek::toDouble(vat);
-            if (!rate) {
-                res.status = ImportResult::BadVatText;
-                res.text = vat.toString();
-                res.line = lineNbr;
-                return false;
-            }
-            for (int k : {aKathari19, aKathari9, aKathari45, aKathari13, aKathari6, aKathari3})
-                if (*rate == kAmountPosting[k].rate) f = k;
+            vatLines.append({-1, line});
+            return true;
         }
-        if (f >= 0) r.amounts[size_t(f)] = docImportField(line, l.Fields[size_t(fExoda + f)]);
+        const auto rate = greek::toDouble(vat);
+        if (!rate) {
+            res.status = ImportResult::BadVatText;
+            res.text = vat.toString();
+            res.line = lineNbr;
+            return false;
+        }
+        vatLines.append({*rate, line});
         return true;
     };
 
-    while (!file.atEnd()) {
-        ++lineNbr;
-        file.next(line);
+    while (file.next(line)) {
+        lineNbr = file.lineNumber();
         const QStringView dateField = docImportFieldView(line, l.Fields[fDate]).left(10);
         if (dateField.size() >= 6 && dateField[2] == QLatin1Char('/') && dateField[5] == QLatin1Char('/')) {
             currentDocDate = dateField.toString();
@@ -743,6 +956,7 @@ ImportResult importListing(Database& db, const EdraRec& company, const ImportInp
                     break;
                 }
                 r.clear();
+                vatLines.clear();
             }
             firstDocument = false;
             r.Date = docImportTrim(currentDocDate);
@@ -769,6 +983,7 @@ ImportResult importListing(Database& db, const EdraRec& company, const ImportInp
         }
     }
     if (!left) postDocument();
+    if (res.status == ImportResult::Done) res.fileLine = 0;
     writer.flush();
     res.documents = writer.documents();
     tx.commit();

@@ -40,6 +40,18 @@ QString codeMissing(const QString& code);
 QString codeMissingAtLine(const QString& code, int line);
 QString badDates();         // "Υπάρχει πρόβλημα με τις ημερομηνίες των παραστατικών. ..."
 QString badAmounts();       // "Υπάρχει πρόβλημα με τις αξίες των παραστατικών. ..."
+// The lines a date or amount refusal adds under its own text: where in the file (the record
+// and its line for fixed records, the line for listings), what is wrong, and how many records
+// the run wrote before it.
+QString whereInFile(const QString& fileName, int record, int line, bool listing);
+QString writtenBefore(int written);
+QString dateText(const QString& text);                       // the date as the file gives it
+QString noDateLine();                                        // a listing's document before any date line
+QString amountText(int field, const QString& text);          // an amount that is no number
+QString recordTooShort(int length, int field, int column);   // the record ends before a field
+QString amountTooWide(int field, const QString& text, int width);  // an amount runs past its field
+// No VAT rate in the rate table for a document's date.
+QString noRates(const QString& shownDate);
 // A date refused by the fiscal year or the finalisation (the reason as the entry window says it),
 // naming the record (fixed records) or the document line (listings).
 QString dateRefused(const QString& shownDate, const QString& reason, int recordOrLine, bool listing);
@@ -77,6 +89,20 @@ struct OneEmpFileRec {
     void clear() { *this = OneEmpFileRec{}; }
 };
 
+// The VAT rate each amount field posts at: the rate of its regime and class in force on the
+// document's date, from the VAT-rate table (FpaValues): Kathari19, Kathari9 and Kathari45 the
+// normal, reduced and super-reduced class of the normal regime, Kathari13, Kathari6 and Kathari3
+// those of the reduced regime; Exoda at the normal class of the normal regime; MhYpok 0. Indexed
+// by AmountField.
+using PostingRates = std::array<double, kAmountCount>;
+// The rates on a date ("yyyy/mm/dd"); nothing when the table lacks a rate of that date.
+std::optional<PostingRates> postingRates(Database& db, const QString& storedDate);
+// A rate as account codes and captions write it: "24", "6,5".
+QString postingRateText(double rate);
+// The suffix of a line's account code: "." + the rate text, left-filled with "0" to three
+// characters (".024", ".6,5", ".000").
+QString postingSuffix(double rate);
+
 // The date test: the first 10 characters split at "/" into day, month and year (one-digit day or
 // month padded with "0", two-digit year prefixed with "20") and read as "dd/mm/yyyy". The date as
 // "dd/mm/yyyy", or nothing when the text is no date ("01-02-2021").
@@ -108,6 +134,7 @@ struct ImportResult {
         DateRefused,    // outside the fiscal year or on a finalised day (`message`)
         BadAmounts,     // the amount test failed
         BadVatText,     // a listing's VAT text is no number (`text`, `line`)
+        NoRates,        // the VAT-rate table has no rates for the document's date (`date`)
     };
     Status status = Done;
     bool listing = false;
@@ -118,6 +145,11 @@ struct ImportResult {
     int documents = 0;        // documents created by the run that stay
     QString code, text, message, date;
     int line = 0;
+    // Where the refused record lies: the file, the record's number (fixed records) and its line;
+    // what is wrong with it, when more than the refusal's text says.
+    QString fileName;
+    int record = 0, fileLine = 0;
+    QString detail;
     // How far the three tests went: a test is passed once a record got through it.
     bool codePassed = false, datePassed = false, amountsPassed = false;
     // The message the failure shows, empty after a run read to its end.

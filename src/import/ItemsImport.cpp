@@ -1,9 +1,9 @@
 #include "import/ItemsImport.h"
 
-#include <QFile>
 #include <array>
 
 #include "core/Common.h"
+#include "import/Layouts.h"
 #include "platform/Schema.h"
 #include "platform/Storage.h"
 
@@ -61,8 +61,9 @@ void cutItemLine(const QString& line, const EidhProtypoFileRec& layout, QString&
 ItemsImportResult importItems(Database& db, const QString& fileName, const EidhProtypoFileRec& layout,
                               const std::function<void(int)>& lineDone) {
     ItemsImportResult r;
-    QFile file(fileName);
-    if (fileName.isEmpty() || !file.open(QIODevice::ReadOnly)) {
+    // The file's content: up to its end-of-file mark, without the blank lines that close it.
+    ImportLineReader file(fileName);
+    if (!file.ok()) {
         r.status = ItemsImportResult::FileUnreadable;
         return r;
     }
@@ -79,12 +80,10 @@ ItemsImportResult importItems(Database& db, const QString& fileName, const EidhP
     QByteArray bytes;
     QString line, code, descr;
     int handled = 0;
-    for (int i = 0; i < layout.LinesPerRec && !file.atEnd(); ++i) file.readLine();
-    while (!file.atEnd()) {
-        bytes = file.readLine();
-        qsizetype n = bytes.size();
-        if (n > 0 && bytes[n - 1] == '\n') --n;
-        if (n > 0 && bytes[n - 1] == '\r') --n;
+    for (int i = 0; i < layout.LinesPerRec; ++i)
+        if (!file.next(bytes)) break;
+    while (file.next(bytes)) {
+        const qsizetype n = bytes.size();
         if (n > 0 && bytes[0] == '-') break;  // the closing line of dashes is no item
         line.resize(n);
         QChar* o = line.data();

@@ -1,5 +1,6 @@
 #include "import/LayoutEditors.h"
 
+#include <QDate>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -14,6 +15,7 @@
 #include "core/Session.h"
 #include "core/widgets/EntryKeys.h"
 #include "core/widgets/QxEdits.h"
+#include "import/DocumentImport.h"
 #include "import/Layouts.h"
 #include "import/TemplatePickers.h"
 #include "platform/Dialogs.h"
@@ -206,11 +208,17 @@ void LayoutEditor::btDelProtypoClick() {
 TfiDefineProtFile::TfiDefineProtFile(QWidget* parent)
     : LayoutEditor(parent, QStringLiteral("tblProtFile"), protFileNumberColumns()) {
     setObjectName(QStringLiteral("fiDefineProtFile"));
-    static const char* const captions[kLayoutFieldCount] = {
-        "Ημερομηνία :",          "Κωδικός Παραστατικού :", "Αριθμός Παραστατιικού :", "Περιγραφή Παραστατικού :",
-        "Συναλλασσόμενος :",     "Άλλα Έξοδα :",           "Μη υποκείμενο :",         "Καθαρή Αξία 23% :",
-        "Καθαρή Αξία 13% :",     "Καθαρή Αξία 6,5% :",     "Καθαρή Αξία 16% :",       "Καθαρή Αξία 9% :",
-        "Καθαρή Αξία 5,5% :"};
+    // The net amounts are named by their VAT class, with the rate in force today beside them: the
+    // import posts each at the rate in force on the document's date.
+    static const char* const captions[fKathari19] = {
+        "Ημερομηνία :",      "Κωδικός Παραστατικού :", "Αριθμός Παραστατιικού :", "Περιγραφή Παραστατικού :",
+        "Συναλλασσόμενος :", "Άλλα Έξοδα :",           "Μη υποκείμενο :"};
+    std::optional<PostingRates> today;
+    try {
+        today = postingRates(dmTables().db(), QDate::currentDate().toString(QStringLiteral("yyyy/MM/dd")));
+    } catch (const std::exception&) {
+        // Without the rate table the captions go without rates.
+    }
     edLinesPerRec = numberEdit(QStringLiteral("edLinesPerRec"));
     edStartStili = numberEdit(QStringLiteral("edStartStili"));
     auto* fields = new QWidget(this);
@@ -234,7 +242,15 @@ TfiDefineProtFile::TfiDefineProtFile(QWidget* parent)
         edThesi << numberEdit(QStringLiteral("edThesi") + name);
         edLength << numberEdit(QStringLiteral("edLength") + lengthName);
         lbValues << valueLabel(QStringLiteral("lb") + name, gbFields);
-        g->addWidget(caption(QString::fromUtf8(captions[i]), gbFields), i + 1, 0);
+        QString text;
+        if (i < fKathari19) {
+            text = QString::fromUtf8(captions[i]);
+        } else {
+            text = layoutFieldCaption(i);
+            if (today) text += QStringLiteral(" (") + postingRateText((*today)[size_t(i - fExoda)]) + QStringLiteral("%)");
+            text += QStringLiteral(" :");
+        }
+        g->addWidget(caption(text, gbFields), i + 1, 0);
         g->addWidget(edThesi.last(), i + 1, 1);
         g->addWidget(edLength.last(), i + 1, 2);
         g->addWidget(lbValues.last(), i + 1, 3);

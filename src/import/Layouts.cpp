@@ -53,6 +53,61 @@ std::optional<QList<QByteArray>> readLines(const QString& fileName) {
     return lines;
 }
 
+ImportLineReader::ImportLineReader(const QString& fileName) : m_file(fileName) {
+    m_ok = !fileName.isEmpty() && m_file.open(QIODevice::ReadOnly);
+}
+
+bool ImportLineReader::isBlank(QByteArrayView line) {
+    for (const char c : line)
+        if (uchar(c) > 0x20) return false;
+    return true;
+}
+
+bool ImportLineReader::next(QByteArray& line) {
+    if (!m_ok || m_end) return false;
+    if (m_file.atEnd()) {
+        m_end = true;
+        return false;
+    }
+    // One line without its end; a line that holds the end-of-file mark is cut there and is the last.
+    const auto read = [this](QByteArray& to) {
+        to = m_file.readLine();
+        qsizetype n = to.size();
+        if (n > 0 && to[n - 1] == '\n') --n;
+        if (n > 0 && to[n - 1] == '\r') --n;
+        to.truncate(n);
+        const qsizetype mark = to.indexOf('\x1a');
+        if (mark < 0) return false;
+        to.truncate(mark);
+        return true;
+    };
+    if (read(line)) m_end = true;
+    if (isBlank(line)) {
+        if (m_end) return false;
+        // A blank line counts only when some content follows it; once content is seen ahead, the
+        // blank lines before it need no second look.
+        const qint64 at = m_file.pos();
+        if (at >= m_contentAt) {
+            bool content = false;
+            QByteArray ahead;
+            while (!content && !m_file.atEnd()) {
+                const qint64 start = m_file.pos();
+                const bool last = read(ahead);
+                content = !isBlank(ahead);
+                if (content) m_contentAt = start;
+                if (last) break;
+            }
+            if (!content) {
+                m_end = true;
+                return false;
+            }
+            m_file.seek(at);
+        }
+    }
+    ++m_line;
+    return true;
+}
+
 namespace {
 
 // Each byte's character in code page 1253, made once.
@@ -98,6 +153,25 @@ QString layoutFieldName(int field) {
                                                          "Exoda",     "MhYpok",   "Kathari19", "Kathari9",  "Kathari45",
                                                          "Kathari13", "Kathari6", "Kathari3"};
     return field >= 0 && field < kLayoutFieldCount ? QString::fromLatin1(names[field]) : QString();
+}
+
+QString layoutFieldCaption(int field) {
+    static const char* const captions[kLayoutFieldCount] = {
+        "Ημερομηνία",
+        "Κωδικός Παραστατικού",
+        "Αριθμός Παραστατικού",
+        "Περιγραφή Παραστατικού",
+        "Συναλλασσόμενος",
+        "Άλλα Έξοδα",
+        "Μη υποκείμενο",
+        "Καθαρή Αξία Κανονικού Συντελεστή",
+        "Καθαρή Αξία Μειωμένου Συντελεστή",
+        "Καθαρή Αξία Υπερμειωμένου Συντελεστή",
+        "Καθαρή Αξία Κανονικού Συντελεστή Νήσων",
+        "Καθαρή Αξία Μειωμένου Συντελεστή Νήσων",
+        "Καθαρή Αξία Υπερμειωμένου Συντελεστή Νήσων",
+    };
+    return field >= 0 && field < kLayoutFieldCount ? QString::fromUtf8(captions[field]) : QString();
 }
 
 const QStringList& protFileNumberColumns() {

@@ -5,6 +5,7 @@
 //
 // Nothing here shows a message; the editors and the imports do.
 #include <QByteArray>
+#include <QFile>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -36,6 +37,30 @@ QString fileUnreadable(const QString& file);
 // cannot be opened for reading.
 std::optional<QList<QByteArray>> readLines(const QString& fileName);
 
+// The lines of an import file as bytes, each without its line end (LF, CR LF), read one at a time.
+// The file's content ends at the DOS end-of-file mark (Ctrl-Z, 0x1A: it and what follows it are no
+// content) and before the blank lines that close it: a blank line (blanks and control characters
+// only) after which only blank lines come is no line of the file. A blank line between lines of
+// content is a line like any other.
+class ImportLineReader {
+public:
+    explicit ImportLineReader(const QString& fileName);
+    bool ok() const { return m_ok; }
+    // The next line of the content into `line`; false at the end of the content.
+    bool next(QByteArray& line);
+    // The number of the line last read, from 1.
+    int lineNumber() const { return m_line; }
+
+    static bool isBlank(QByteArrayView line);
+
+private:
+    QFile m_file;
+    bool m_ok = false;
+    bool m_end = false;
+    int m_line = 0;
+    qint64 m_contentAt = 0;  // where a line of content was last seen ahead of blank lines
+};
+
 // One line as text: from DOS code page 737 (StrFrom737) or from Windows Greek (code page 1253).
 QString lineText(const QByteArray& line, bool dos);
 
@@ -58,6 +83,9 @@ enum LayoutField {
 };
 // The field's name in its columns: "Date" gives ThesiDate and LengthDate.
 QString layoutFieldName(int field);
+// The field as the clerk knows it ("Ημερομηνία", "Καθαρή Αξία Κανονικού Συντελεστή"), without the
+// editor's colon.
+QString layoutFieldCaption(int field);
 
 // `ProtypoFileRec`: a documents layout in memory.
 struct ProtypoFileRec {

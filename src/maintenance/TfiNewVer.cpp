@@ -1,7 +1,10 @@
 #include "maintenance/TfiNewVer.h"
 
 #include <QDir>
+#include <QFileInfo>
+#include <QTimer>
 #include <algorithm>
+#include <memory>
 #include <QLabel>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -26,10 +29,23 @@ namespace vlt::maintenance {
 namespace {
 
 QString notInstalled(const QString& why) { return QStringLiteral("Η νέα έκδοση δεν εγκαταστάθηκε: ") + why; }
+QString notWritten() { return notInstalled(QStringLiteral("το αρχείο «Upgrade/Setup.exe» δεν γράφτηκε.")); }
+QString notVerified() {
+    return notInstalled(QStringLiteral("δεν ήταν δυνατό να επαληθευτεί, γιατί η υπηρεσία ενημερώσεων δεν έστειλε "
+                                       "την υπογραφή του αρχείου."));
+}
 
 QString bytes(qint64 n) { return greek::locale().toString(n); }
 
+TfiNewVer::Limits& currentLimits() {
+    static TfiNewVer::Limits l;
+    return l;
+}
+
 }  // namespace
+
+TfiNewVer::Limits TfiNewVer::limits() { return currentLimits(); }
+void TfiNewVer::setLimits(const Limits& limits) { currentLimits() = limits; }
 
 TfiNewVer::TfiNewVer(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::Tool) {
     setObjectName(QStringLiteral("fiNewVer"));
@@ -72,9 +88,18 @@ QString TfiNewVer::serviceSetting() { return update::serviceSetting(); }
 QString TfiNewVer::serviceAddress() { return paths::settings().value(serviceSetting()).toString().trimmed(); }
 
 bool TfiNewVer::CheckNewVersion(bool Verbose) {
-    // Without an address there is no service to ask: no request, no message.
+    if (m_running) return false;
+    // Without an address there is no service to ask: no request. At start-up nothing is said; a
+    // check the user asked for says why nothing happens.
     const QString base = serviceAddress();
-    if (base.isEmpty() || m_running) return false;
+    if (base.isEmpty()) {
+        if (Verbose)
+            Dialogs::message(QStringLiteral("Δεν έχει οριστεί διεύθυνση της υπηρεσίας ενημερώσεων (ρύθμιση %1): ο έλεγχος "
+                                            "για νέα έκδοση της εφαρμογής δεν μπορεί να γίνει.")
+                                 .arg(serviceSetting()),
+                             Icon::Information, isVisible() ? this : nullptr);
+        return false;
+    }
     if (!update::endpointUrl(base, QStringLiteral("versions/current")).isValid()) {
         Dialogs::message(QStringLiteral("Η διεύθυνση της υπηρεσίας ενημερώσεων (ρύθμιση %1) δεν είναι διεύθυνση https.")
                              .arg(serviceSetting()),
@@ -84,15 +109,17 @@ bool TfiNewVer::CheckNewVersion(bool Verbose) {
     m_verbose = Verbose;
     m_base = base;
     m_failed = false;
+    m_stopped = false;
     m_endRequested = false;
     // The counters and the bars belong to this check alone.
     m_current = m_received = m_expected = 0;
     showProgress(QString(), QString(), 0);
 
     TfiNoConnection window(isVisible() ? this : nullptr);
+    connect(&window, &TfiNoConnection::stopRequested, this, &TfiNewVer::stopCheck);
     m_noConnection = &window;
     m_running = true;
-    get(QStringLiteral("versions/current"), [this](const QByteArray& body) { versionRead(body); });
+    get(QStringLiteral("versions/current"), Exchange::Text, [this](const QByteArray& body) { versionRead(body); });
     window.waitForCheck();
     if (m_failed) {
         // Whatever Verbose says, the failure is shown, and the start-up check can be switched off.
@@ -110,25 +137,112 @@ void TfiNewVer::btNewVersionClick() {
 
 void TfiNewVer::btExitClick() { reject(); }
 
-void TfiNewVer::get(const QString& endpoint, Continuation next) {
+void TfiNewVer::stopCheck() {
+    if (!m_running) return;
+    m_stopped = true;
+    if (m_reply) {
+        m_reply->abort();  // its end drops what was fetched and ends the check
+        return;
+    }
+    dropSetup();
+    endCheck();
+}
+
+void TfiNewVer::get(const QString& endpoint, Exchange kind, Continuation next) {
     QNetworkRequest request(update::endpointUrl(m_base, endpoint));
     request.setRawHeader("Accept", "text/html, */*");
-    // Bounds the connection and every wait for data.
+    // Bounds the connection and every wait for data; the whole exchange has a limit of its own,
+    // so that a service that trickles its answer cannot keep the check waiting.
     request.setTransferTimeout(kTimeoutMs);
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::UserVerifiedRedirectPolicy);
+    request.setMaximumRedirectsAllowed(5);
     m_current = 0;
     QNetworkReply* reply = HTTP->get(request);
-    connect(reply, &QNetworkReply::downloadProgress, this, [this](qint64 received, qint64) { HTTPWork(received); });
-    connect(reply, &QNetworkReply::finished, this, [this, reply, next = std::move(next)] {
-        reply->deleteLater();
-        const QByteArray body = reply->isOpen() ? reply->readAll() : QByteArray();
-        HTTPWork(body.size());
-        HTTPWorkEnd();
-        const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-        if (reply->error() != QNetworkReply::NoError || status < 200 || status > 299) {
-            fail();
+    m_reply = reply;
+
+    // How the exchange ended on this side, and the text answer collected.
+    struct State {
+        enum End { Open, TimedOut, TooLarge, RedirectRefused, NotWritten } end = Open;
+        QUrl redirect;
+        QByteArray body;
+    };
+    auto st = std::make_shared<State>();
+    const Limits lim = limits();
+    qint64 cap = lim.textBytes;
+    if (kind == Exchange::Setup) {
+        cap = lim.setupCeilingBytes;
+        if (m_expected > 0) cap = std::min(cap, m_expected + std::max(lim.setupMarginBytes, m_expected / 100));
+    }
+    const auto end = [reply, st](State::End why) {
+        if (st->end == State::Open) st->end = why;
+        reply->abort();
+    };
+
+    auto* timer = new QTimer(reply);
+    timer->setSingleShot(true);
+    connect(timer, &QTimer::timeout, reply, [end] { end(State::TimedOut); });
+    timer->start(kind == Exchange::Setup ? lim.setupExchangeMs : lim.textExchangeMs);
+
+    connect(reply, &QNetworkReply::redirected, this, [reply, st, end](const QUrl& url) {
+        const QUrl to = reply->url().resolved(url);
+        if (update::isAllowedAddress(to)) {
+            emit reply->redirectAllowed();
             return;
         }
-        next(body);
+        st->redirect = to;
+        end(State::RedirectRefused);
+    });
+    const auto take = [this, reply, st, kind, cap, end] {
+        const QByteArray chunk = reply->readAll();
+        if (st->end != State::Open || chunk.isEmpty()) return;
+        const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        if (status >= 300 && status < 400) return;  // the body of a redirect
+        if (kind == Exchange::Setup) {
+            if (m_setupBytes + chunk.size() > cap) return end(State::TooLarge);
+            if (!m_setup || m_setup->device().write(chunk) != chunk.size()) return end(State::NotWritten);
+            m_setupBytes += chunk.size();
+        } else {
+            if (st->body.size() + chunk.size() > cap) return end(State::TooLarge);
+            st->body += chunk;
+        }
+    };
+    connect(reply, &QNetworkReply::readyRead, this, take);
+    connect(reply, &QNetworkReply::downloadProgress, this, [this](qint64 received, qint64) { HTTPWork(received); });
+    connect(reply, &QNetworkReply::finished, this, [this, reply, st, kind, cap, take, next = std::move(next)] {
+        reply->deleteLater();
+        if (m_reply == reply) m_reply = nullptr;
+        if (reply->isOpen()) take();
+        HTTPWork(kind == Exchange::Setup ? m_setupBytes : st->body.size());
+        HTTPWorkEnd();
+        if (m_stopped) {
+            // The user stopped the check: nothing more is said, nothing stays.
+            dropSetup();
+            endCheck();
+            return;
+        }
+        const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        const bool answered = reply->error() == QNetworkReply::NoError && status >= 200 && status <= 299;
+        switch (st->end) {
+        case State::RedirectRefused:
+            return refuse(QStringLiteral("Η υπηρεσία ενημερώσεων παρέπεμψε στη διεύθυνση «%1», που δεν είναι διεύθυνση "
+                                         "https. Η παραπομπή δεν ακολουθήθηκε και ο έλεγχος για νέα έκδοση σταμάτησε.")
+                              .arg(st->redirect.toDisplayString()));
+        case State::TooLarge:
+            if (kind == Exchange::Setup)
+                return refuse(notInstalled(QStringLiteral("το αρχείο που έστειλε η υπηρεσία ενημερώσεων ξεπέρασε τα %1 Bytes "
+                                                          "και η λήψη του σταμάτησε.")
+                                               .arg(bytes(cap))));
+            break;
+        case State::NotWritten: return refuse(notWritten());
+        case State::TimedOut:
+        case State::Open: break;
+        }
+        if (st->end != State::Open || !answered) {
+            // A missing or unreadable signature leaves the setup program unverified.
+            if (kind == Exchange::Signature) return refuse(notVerified());
+            return fail();
+        }
+        next(st->body);
     });
 }
 
@@ -145,7 +259,7 @@ void TfiNewVer::versionRead(const QByteArray& body) {
         endCheck();
         return;
     }
-    get(QStringLiteral("versions/files?cp=*.txt"), [this](const QByteArray& list) { fileListRead(list); });
+    get(QStringLiteral("versions/files?cp=*.txt"), Exchange::Text, [this](const QByteArray& list) { fileListRead(list); });
 }
 
 void TfiNewVer::fileListRead(const QByteArray& body) {
@@ -155,48 +269,72 @@ void TfiNewVer::fileListRead(const QByteArray& body) {
         return;
     }
     m_expected = *expected;
-    get(QStringLiteral("versions/setup"), [this](const QByteArray& setup) { setupRead(setup); });
+    // The setup program goes straight into the side file beside its target.
+    QDir().mkpath(update::setupFolder());
+    m_setup = std::make_unique<output::OutputFile>();
+    m_setupBytes = 0;
+    if (!m_setup->open(update::setupPath())) {
+        refuse(notWritten());
+        return;
+    }
+    get(QStringLiteral("versions/setup"), Exchange::Setup, [this](const QByteArray&) { setupRead(); });
 }
 
-void TfiNewVer::setupRead(const QByteArray& body) {
+void TfiNewVer::setupRead() {
     // A short body is no setup program: dropped without a message.
-    if (body.size() <= update::kLeastSetupBytes) {
+    if (m_setupBytes <= update::kLeastSetupBytes) {
+        dropSetup();
         endCheck();
         return;
     }
-    get(QStringLiteral("versions/setup.sig"),
-        [this, body](const QByteArray& signature) { signatureRead(body, signature); });
+    get(QStringLiteral("versions/setup.sig"), Exchange::Signature,
+        [this](const QByteArray& signature) { signatureRead(signature); });
 }
 
-void TfiNewVer::signatureRead(const QByteArray& setup, const QByteArray& signature) {
+void TfiNewVer::signatureRead(const QByteArray& signature) {
     const QString key = paths::settings().value(update::publicKeySetting()).toString();
-    const update::Signature verdict = update::checkSignature(setup, signature, key);
+    update::Signature verdict = update::Signature::Invalid;
+    bool readBack = false;
+    if (m_setup && m_setup->device().flush()) {
+        // The signature is checked on the file as written, mapped rather than read into memory.
+        QFile side(m_setup->device().fileName());
+        if (side.open(QIODevice::ReadOnly) && side.size() == m_setupBytes) {
+            if (uchar* p = side.map(0, m_setupBytes)) {
+                readBack = true;
+                verdict = update::checkSignature(
+                    QByteArray::fromRawData(reinterpret_cast<const char*>(p), qsizetype(m_setupBytes)), signature, key);
+                side.unmap(p);
+            }
+        }
+    }
+    if (!readBack) {
+        refuse(notWritten());
+        return;
+    }
     if (verdict == update::Signature::Valid) {
-        installSetup(setup);
+        installSetup();
         return;
     }
     // Nothing unverified stays in the setup folder.
+    dropSetup();
     QFile::remove(update::setupPath());
-    Dialogs::message(verdict == update::Signature::NoKey
-                         ? notInstalled(QStringLiteral("δεν έχει οριστεί το κλειδί ελέγχου των ενημερώσεων (ρύθμιση %1).")
-                                            .arg(update::publicKeySetting()))
-                         : notInstalled(QStringLiteral("η υπογραφή του αρχείου που παραλήφθηκε δεν είναι έγκυρη.")),
-                     Icon::Warning, m_noConnection);
-    endCheck();
+    refuse(verdict == update::Signature::NoKey
+               ? notInstalled(QStringLiteral("δεν έχει οριστεί το κλειδί ελέγχου των ενημερώσεων (ρύθμιση %1).")
+                                  .arg(update::publicKeySetting()))
+               : notInstalled(QStringLiteral("η υπογραφή του αρχείου που παραλήφθηκε δεν είναι έγκυρη.")));
 }
 
-void TfiNewVer::installSetup(const QByteArray& setup) {
+void TfiNewVer::installSetup() {
     const QString path = update::setupPath();
-    QDir().mkpath(update::setupFolder());
-    const bool written = output::writeBytes(path, setup) &&
+    const bool written = m_setup && m_setup->commit() &&
                          QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
                                                          QFileDevice::ExeOwner | QFileDevice::ReadGroup |
                                                          QFileDevice::ExeGroup | QFileDevice::ReadOther |
                                                          QFileDevice::ExeOther);
+    m_setup.reset();
     if (!written) {
         QFile::remove(path);
-        Dialogs::message(notInstalled(QStringLiteral("το αρχείο «Upgrade/Setup.exe» δεν γράφτηκε.")), Icon::Warning,
-                         m_noConnection);
+        Dialogs::message(notWritten(), Icon::Warning, m_noConnection);
     } else if (!update::launch(QFileInfo(path).absoluteFilePath(), {}, paths::dataRoot())) {
         Dialogs::message(notInstalled(QStringLiteral("το πρόγραμμα εγκατάστασης «Upgrade/Setup.exe» δεν ξεκίνησε.")),
                          Icon::Warning, m_noConnection);
@@ -206,7 +344,19 @@ void TfiNewVer::installSetup(const QByteArray& setup) {
     endCheck();
 }
 
+void TfiNewVer::dropSetup() {
+    if (m_setup) m_setup->discard();
+    m_setup.reset();
+}
+
+void TfiNewVer::refuse(const QString& message) {
+    dropSetup();
+    Dialogs::message(message, Icon::Warning, m_noConnection);
+    endCheck();
+}
+
 void TfiNewVer::fail() {
+    dropSetup();
     m_failed = true;
     endCheck();
 }

@@ -68,6 +68,12 @@ TfiNoConnection::TfiNoConnection(QWidget* parent)
                             this);
     lbNotCheck->setObjectName(QStringLiteral("lbNotCheck"));
     lbNotCheck->setWordWrap(true);
+    // A wrapped text's height depends on its width, which a window's layout does not ask for:
+    // the notice gets a width of its own and the height its lines need at that width, so that
+    // the dialog is made tall enough for every line.
+    lbNotCheck->setFixedWidth(400);
+    lbNotCheck->setFixedHeight(lbNotCheck->heightForWidth(400));
+    lbNotCheck->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     lbNotCheck->setVisible(false);
     body->addWidget(lbNotCheck, 2, 1);
     cbNotCheck = new QCheckBox(QStringLiteral("Να μην γίνεται έλεγχος νέων εκδόσεων με την έναρξη"), this);
@@ -77,6 +83,8 @@ TfiNoConnection::TfiNoConnection(QWidget* parent)
     btNotCheck = makeButton(this, QStringLiteral("btNotCheck"), QStringLiteral("Συνέχεια"));
     btNotCheck->setVisible(false);
     body->addWidget(btNotCheck, 4, 1, Qt::AlignRight);
+    btStop = makeButton(this, QStringLiteral("btStop"), QStringLiteral("Διακοπή"));
+    body->addWidget(btStop, 5, 1, Qt::AlignRight);
     body->setColumnStretch(1, 1);
     lay->addLayout(body, 1);
 
@@ -87,6 +95,9 @@ TfiNoConnection::TfiNoConnection(QWidget* parent)
     pbInfo = status.pbInfo;
 
     connect(btNotCheck, &QPushButton::clicked, this, &TfiNoConnection::btNotCheckClick);
+    connect(btStop, &QPushButton::clicked, this, [this] {
+        if (m_waiting) emit stopRequested();
+    });
 }
 
 void TfiNoConnection::waitForCheck() {
@@ -106,6 +117,7 @@ void TfiNoConnection::finishWaiting() {
 void TfiNoConnection::showFailure() {
     hide();
     lbWait->setVisible(false);
+    btStop->setVisible(false);
     lbNotCheck->setVisible(true);
     cbNotCheck->setVisible(true);
     btNotCheck->setVisible(true);

@@ -1,6 +1,7 @@
 #pragma once
 // The window of a version check. While the check asks the update service it waits
-// ("Παρακαλώ περιμένετε ..."), application-modal, closed only by the check; when the service
+// ("Παρακαλώ περιμένετε ..."), application-modal, closed by the check (or stopped with its
+// button "Διακοπή", after which the check closes it); when the service
 // cannot be reached it becomes a small modal dialog in which the user may switch the start-up
 // check off for good ("autocheck.ini").
 #include <QDialog>
@@ -24,6 +25,7 @@ public:
     QLabel* lbNotCheck = nullptr;  // the notice of the failure dialog
     QCheckBox* cbNotCheck = nullptr;
     QPushButton* btNotCheck = nullptr;  // "Συνέχεια"
+    QPushButton* btStop = nullptr;      // "Διακοπή": stops the check while it waits
     QStatusBar* sbInfo = nullptr;
     QLabel* sbPanel1 = nullptr;
     QLabel* sbPanel2 = nullptr;
@@ -41,6 +43,10 @@ public:
 
     static QString markerName() { return QStringLiteral("autocheck.ini"); }
     static QString switchedOffWarning();
+
+signals:
+    // "Διακοπή" was pressed while the check waits.
+    void stopRequested();
 
 protected:
     void closeEvent(QCloseEvent* e) override;

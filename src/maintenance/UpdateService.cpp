@@ -45,11 +45,15 @@ Launcher& launcher() {
 QString serviceSetting() { return QStringLiteral("UpdateService"); }
 QString publicKeySetting() { return QStringLiteral("UpdatePublicKey"); }
 
+bool isAllowedAddress(const QUrl& url) {
+    const QString scheme = url.scheme().toLower();
+    if (!url.isValid() || url.host().isEmpty() || !url.userInfo().isEmpty()) return false;
+    return scheme == QLatin1String("https") || (scheme == QLatin1String("http") && isLoopback(url.host()));
+}
+
 QUrl endpointUrl(const QString& base, const QString& endpoint) {
     QUrl url(base.trimmed(), QUrl::StrictMode);
-    const QString scheme = url.scheme().toLower();
-    if (!url.isValid() || url.host().isEmpty() || !url.userInfo().isEmpty()) return {};
-    if (scheme != QLatin1String("https") && !(scheme == QLatin1String("http") && isLoopback(url.host()))) return {};
+    if (!isAllowedAddress(url)) return {};
     const qsizetype q = endpoint.indexOf(QLatin1Char('?'));
     QString path = url.path();
     if (!path.endsWith(QLatin1Char('/'))) path += QLatin1Char('/');

@@ -23,6 +23,9 @@ QString publicKeySetting();  // "UpdatePublicKey"
 // address; invalid when the base has no host or is no https address (http only on the loopback
 // address).
 QUrl endpointUrl(const QString& base, const QString& endpoint);
+// Whether the service may be asked at that address (a redirect's target too): https, or http on
+// the loopback address; a host and no user information.
+bool isAllowedAddress(const QUrl& url);
 
 // The server's version text is newer than the program's when, with its surrounding white space
 // trimmed, it sorts after the program's text byte by byte (no reading of numbers; a prefix

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QDir>
 #include <QFile>
 #include <QStringEncoder>
 
@@ -19,11 +20,14 @@
 #include "core/Common.h"
 #include "core/DataModule.h"
 #include "documents/DocumentFixture.h"
+#include "documents/doclist/DocumentListStore.h"
+#include "documents/doclist/TfiIndexKin.h"
 #include "documents/mydata/MyDataReadiness.h"
 #include "import/DocumentImport.h"
 #include "import/TfiDeleteEmpKiniseis.h"
 #include "import/TfiInsertFromEmp.h"
 #include "core/widgets/QxEdits.h"
+#include "platform/RowGrid.h"
 #include "platform/Table.h"
 
 using namespace vlt;
@@ -122,7 +126,7 @@ struct StoredLine {
 };
 
 struct DocumentImport : ::testing::Test {
-    test::DocumentCompany co{2021};
+    test::DocumentCompany co{2014};
     test::ScriptedDialogs& dialogs = test::dialogs();
     int mappingId = 0;
 
@@ -238,12 +242,12 @@ Rec sale(const char* date, const char* nbr, QList<std::pair<Place, QString>> amo
 // ---- Fixed records -------------------------------------------------------------------------------
 
 TEST_F(DocumentImport, TwoRatesMakeOneDocumentWithItsTotalsAndTwoLines) {
-    const QStringList m = runFixed({recordLine(sale("15/03/2021", "101", {{kK19, "100,00"}, {kK9, "50,00"}}))});
+    const QStringList m = runFixed({recordLine(sale("15/03/2014", "101", {{kK19, "100,00"}, {kK9, "50,00"}}))});
     EXPECT_TRUE(m.isEmpty()) << m.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(lastLabel, u8("Εισήχθησαν ") + QStringLiteral("1") + u8(" εγγραφές από σύνολο ") + QStringLiteral("1"));
     const auto d = docs();
     ASSERT_EQ(d.size(), 1);
-    EXPECT_EQ(dateOf(d[0].AA), QStringLiteral("2021/03/15"));
+    EXPECT_EQ(dateOf(d[0].AA), QStringLiteral("2014/03/15"));
     EXPECT_EQ(d[0].ParCatType, u8("ΤΠ"));
     EXPECT_EQ(d[0].ParType, 1);
     EXPECT_EQ(d[0].Aitia, u8("ΠΕΛΑΤΗΣ ΑΕ"));
@@ -271,7 +275,7 @@ TEST_F(DocumentImport, TwoRatesMakeOneDocumentWithItsTotalsAndTwoLines) {
     EXPECT_EQ(l[1].LogFPAKat, 2);
     QString descr;
     OpenForCall prime(dmTables().tbl(QStringLiteral("tblPrimeLog"))), sec(dmTables().tbl(QStringLiteral("tblSecLog")));
-    dmTables().LogDescrWithVat(QStringLiteral("70"), QStringLiteral("00"), descr, 1, 1, QStringLiteral("2021/03/15"));
+    dmTables().LogDescrWithVat(QStringLiteral("70"), QStringLiteral("00"), descr, 1, 1, QStringLiteral("2014/03/15"));
     EXPECT_FALSE(descr.isEmpty());
     EXPECT_EQ(l[0].LogDescr, descr);
     // No counterparty or cash movement, no usage counter.
@@ -296,7 +300,7 @@ TEST_F(DocumentImport, GroupsOfAmountsDecideTheLines) {
     for (const Case& c : cases) {
         const QString number = QString::number(++nbr);
         SCOPED_TRACE(number.toStdString());
-        Rec r = sale("10/02/2021", "", c.amounts);
+        Rec r = sale("10/02/2014", "", c.amounts);
         r.nbr = number;
         const QStringList m = runFixed({recordLine(r)});
         EXPECT_TRUE(m.isEmpty()) << m.join(QLatin1Char('\n')).toStdString();
@@ -322,18 +326,19 @@ TEST_F(DocumentImport, RecordsOfOneKeyMakeOneDocumentAndEveryThirdLineIsARecord)
     // LinesPerRec 3: lines 1, 4 and 7 are records; the lines between are dropped (one of them
     // would fail the code test).
     const QStringList file = {
-        recordLine(sale("1/2/21", "7", {{kK19, "100"}})), u8("ΣΥΝΕΧΕΙΑ"), QString(),
-        recordLine(sale("01/02/2021", "7", {{kK9, "50"}, {kMhYpok, "10"}})), QStringLiteral("..."), QStringLiteral("..."),
-        recordLine(sale("01/02/2021", "8", {{kK19, "1.234,56"}})), QStringLiteral("xx"), QStringLiteral("yy"),
+        recordLine(sale("1/2/14", "7", {{kK19, "100"}})), u8("ΣΥΝΕΧΕΙΑ"), QString(),
+        recordLine(sale("01/02/2014", "7", {{kK9, "50"}, {kMhYpok, "10"}})), QStringLiteral("..."), QStringLiteral("..."),
+        recordLine(sale("01/02/2014", "8", {{kK19, "1.234,56"}})), QStringLiteral("xx"), QStringLiteral("yy"),
     };
     const QStringList m = runFixed(file, false, 3);
     // "1.234,56" is no amount for the fixed records (point for thousands becomes a second comma).
     ASSERT_EQ(m.size(), 1);
-    EXPECT_EQ(m[0], u8("Υπάρχει πρόβλημα με τις αξίες των παραστατικών. Η διαδικασία ακυρώνεται"));
+    EXPECT_EQ(m[0].split(QLatin1Char('\n')).value(0), u8("Υπάρχει πρόβλημα με τις αξίες των παραστατικών. Η διαδικασία ακυρώνεται"));
+    EXPECT_TRUE(m[0].contains(u8(", εγγραφή 3 (γραμμή 7)."))) << m[0].toStdString();
     EXPECT_EQ(lastLabel, u8("Εισήχθησαν 2 εγγραφές από σύνολο 3"));
     const auto d = docs();
     ASSERT_EQ(d.size(), 1);
-    EXPECT_EQ(dateOf(d[0].AA), QStringLiteral("2021/02/01"));
+    EXPECT_EQ(dateOf(d[0].AA), QStringLiteral("2014/02/01"));
     EXPECT_DOUBLE_EQ(d[0].N, 160);
     EXPECT_DOUBLE_EQ(d[0].V, 29.5);
     const auto l = lines(d[0].AA);
@@ -344,9 +349,9 @@ TEST_F(DocumentImport, RecordsOfOneKeyMakeOneDocumentAndEveryThirdLineIsARecord)
 
 TEST_F(DocumentImport, ARecordOfAnEarlierDocumentOfTheRunExtendsIt) {
     // Records 1 and 3 share a key with another document between them.
-    const QStringList m = runFixed({recordLine(sale("20/04/2021", "1", {{kK19, "100"}})),
-                                    recordLine(sale("20/04/2021", "2", {{kK19, "20"}})),
-                                    recordLine(sale("20/04/2021", "1", {{kK9, "50"}, {kMhYpok, "5"}}))});
+    const QStringList m = runFixed({recordLine(sale("20/04/2014", "1", {{kK19, "100"}})),
+                                    recordLine(sale("20/04/2014", "2", {{kK19, "20"}})),
+                                    recordLine(sale("20/04/2014", "1", {{kK9, "50"}, {kMhYpok, "5"}}))});
     EXPECT_TRUE(m.isEmpty()) << m.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(lastLabel, u8("Εισήχθησαν 3 εγγραφές από σύνολο 3"));
     const auto d = docs();
@@ -364,20 +369,21 @@ TEST_F(DocumentImport, ARecordOfAnEarlierDocumentOfTheRunExtendsIt) {
 }
 
 TEST_F(DocumentImport, ADateThatIsNoDateStopsTheRun) {
-    const QStringList m = runFixed({recordLine(sale("05/01/2021", "1", {{kK19, "10"}})),
-                                    recordLine(sale("01-02-2021", "2", {{kK19, "10"}})),
-                                    recordLine(sale("06/01/2021", "3", {{kK19, "10"}}))});
+    const QStringList m = runFixed({recordLine(sale("05/01/2014", "1", {{kK19, "10"}})),
+                                    recordLine(sale("01-02-2014", "2", {{kK19, "10"}})),
+                                    recordLine(sale("06/01/2014", "3", {{kK19, "10"}}))});
     ASSERT_EQ(m.size(), 1);
-    EXPECT_EQ(m[0], u8("Υπάρχει πρόβλημα με τις ημερομηνίες των παραστατικών. Η διαδικασία ακυρώνεται"));
+    EXPECT_EQ(m[0].split(QLatin1Char('\n')).value(0), u8("Υπάρχει πρόβλημα με τις ημερομηνίες των παραστατικών. Η διαδικασία ακυρώνεται"));
+    EXPECT_TRUE(m[0].endsWith(u8("Εισήχθησαν 1 εγγραφές πριν από αυτή."))) << m[0].toStdString();
     EXPECT_EQ(lastLabel, u8("Εισήχθησαν 1 εγγραφές από σύνολο 2"));
     EXPECT_EQ(docs().size(), 1);
 }
 
 TEST_F(DocumentImport, AMissingCodeAtTheTenthRecordKeepsTheNineBefore) {
     QStringList file;
-    for (int i = 1; i <= 9; ++i) file << recordLine(sale("20/04/2021", QByteArray::number(i).constData(), {{kK19, "10"}}));
-    file << recordLine(sale("20/04/2021", "10", {{kK19, "10"}}, "ΧΧΧ"));
-    file << recordLine(sale("20/04/2021", "11", {{kK19, "10"}}));
+    for (int i = 1; i <= 9; ++i) file << recordLine(sale("20/04/2014", QByteArray::number(i).constData(), {{kK19, "10"}}));
+    file << recordLine(sale("20/04/2014", "10", {{kK19, "10"}}, "ΧΧΧ"));
+    file << recordLine(sale("20/04/2014", "11", {{kK19, "10"}}));
     const QStringList m = runFixed(file);
     ASSERT_EQ(m.size(), 1);
     EXPECT_EQ(m[0], u8("Στο αρχείο που επιλέξατε υπάρχει το παραστατικό ΧΧΧ το οποίο δεν έχει οριστεί στο πρότυπο "
@@ -390,11 +396,13 @@ TEST_F(DocumentImport, AMissingCodeAtTheTenthRecordKeepsTheNineBefore) {
 TEST_F(DocumentImport, AFailingRecordTakesBackTheDocumentOfItsKey) {
     // Records 1 and 3 share a key; record 3's amount fails: the document of that key goes, the
     // document of record 2 stays.
-    const QStringList m = runFixed({recordLine(sale("20/04/2021", "1", {{kK19, "10"}})),
-                                    recordLine(sale("20/04/2021", "2", {{kK19, "20"}})),
-                                    recordLine(sale("20/04/2021", "1", {{kK19, "1,2,3"}}))});
+    const QStringList m = runFixed({recordLine(sale("20/04/2014", "1", {{kK19, "10"}})),
+                                    recordLine(sale("20/04/2014", "2", {{kK19, "20"}})),
+                                    recordLine(sale("20/04/2014", "1", {{kK19, "1,2,3"}}))});
     ASSERT_EQ(m.size(), 1);
-    EXPECT_EQ(m[0], u8("Υπάρχει πρόβλημα με τις αξίες των παραστατικών. Η διαδικασία ακυρώνεται"));
+    EXPECT_EQ(m[0].split(QLatin1Char('\n')).value(0), u8("Υπάρχει πρόβλημα με τις αξίες των παραστατικών. Η διαδικασία ακυρώνεται"));
+    // The record taken back no longer counts among those written.
+    EXPECT_TRUE(m[0].endsWith(u8("Εισήχθησαν 1 εγγραφές πριν από αυτή."))) << m[0].toStdString();
     EXPECT_EQ(lastLabel, u8("Εισήχθησαν 1 εγγραφές από σύνολο 3"));
     const auto d = docs();
     ASSERT_EQ(d.size(), 1);
@@ -403,20 +411,20 @@ TEST_F(DocumentImport, AFailingRecordTakesBackTheDocumentOfItsKey) {
 }
 
 TEST_F(DocumentImport, DatesOutsideTheYearOrFinalisedStopTheRunNamingTheRecord) {
-    co.addFinalisation(0, QStringLiteral("2021/03/31"));
+    co.addFinalisation(0, QStringLiteral("2014/03/31"));
     const struct {
         const char* date;
         const char* reason;
     } cases[] = {
-        {"05/01/2022", " Η ημερομηνία του παραστατικού δεν επιτρέπεται να είναι εκτός ορίων χρήσης."},
-        {"31/03/2021", " Η ημερομηνία του παραστατικού δεν επιτρέπεται να είναι μικρότερη από την τελευταία μέρα "
-                       "οριστικοποίησης στοιχείων.( 31/03/2021 )"},
+        {"05/01/2015", " Η ημερομηνία του παραστατικού δεν επιτρέπεται να είναι εκτός ορίων χρήσης."},
+        {"31/03/2014", " Η ημερομηνία του παραστατικού δεν επιτρέπεται να είναι μικρότερη από την τελευταία μέρα "
+                       "οριστικοποίησης στοιχείων.( 31/03/2014 )"},
     };
     int n = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.date);
         ++n;
-        const QStringList m = runFixed({recordLine(sale("20/04/2021", QByteArray::number(n).constData(), {{kK19, "10"}})),
+        const QStringList m = runFixed({recordLine(sale("20/04/2014", QByteArray::number(n).constData(), {{kK19, "10"}})),
                                         recordLine(sale(c.date, "2", {{kK19, "10"}}))});
         ASSERT_EQ(m.size(), 1);
         EXPECT_EQ(m[0], u8("Η εγγραφή 2 του αρχείου έχει ημερομηνία ") + QString::fromUtf8(c.date) + u8(".") +
@@ -428,16 +436,16 @@ TEST_F(DocumentImport, DatesOutsideTheYearOrFinalisedStopTheRunNamingTheRecord) 
 
 TEST_F(DocumentImport, ASecondImportWritesNothingAndAHandEnteredDocumentStays) {
     // A document typed by hand under the key of the file's second record.
-    ParastatRec hand = test::listDocument(u8("ΤΠ"), 1, QStringLiteral("02/05/2021"), QStringLiteral("2"),
+    ParastatRec hand = test::listDocument(u8("ΤΠ"), 1, QStringLiteral("02/05/2014"), QStringLiteral("2"),
                                           QString::fromLatin1(test::DocumentCompany::kCustomerAfm), 80, 19.2);
     hand.line(1) = test::listLine(1, 1, "70", "00", 1, 1, 80, 19.2);
     const int handAA = test::storeListDocument(hand);
     const auto before = docs();
     ASSERT_EQ(before.size(), 1);
 
-    const QStringList file = {recordLine(sale("02/05/2021", "1", {{kK19, "10"}})),
-                              recordLine(sale("02/05/2021", "2", {{kK19, "20"}})),
-                              recordLine(sale("02/05/2021", "1", {{kK9, "30"}}))};
+    const QStringList file = {recordLine(sale("02/05/2014", "1", {{kK19, "10"}})),
+                              recordLine(sale("02/05/2014", "2", {{kK19, "20"}})),
+                              recordLine(sale("02/05/2014", "1", {{kK9, "30"}}))};
     QStringList m = runFixed(file);
     ASSERT_EQ(m.size(), 1);
     EXPECT_EQ(m[0], u8("Δεν εισήχθησαν 1 εγγραφές γιατί τα παραστατικά τους υπήρχαν ήδη στη χρήση πριν από την εισαγωγή"));
@@ -462,15 +470,15 @@ TEST_F(DocumentImport, ASecondImportWritesNothingAndAHandEnteredDocumentStays) {
 
 TEST_F(DocumentImport, ADocumentExistsOnlyUnderItsOwnDayTypeAndNumber) {
     // Typed by hand: ΤΠ 5 of 02/05. The file goes from one day to the other and back.
-    ParastatRec hand = test::listDocument(u8("ΤΠ"), 1, QStringLiteral("02/05/2021"), QStringLiteral("5"),
+    ParastatRec hand = test::listDocument(u8("ΤΠ"), 1, QStringLiteral("02/05/2014"), QStringLiteral("5"),
                                           QString::fromLatin1(test::DocumentCompany::kCustomerAfm), 80, 19.2);
     hand.line(1) = test::listLine(1, 1, "70", "00", 1, 1, 80, 19.2);
     const int handAA = test::storeListDocument(hand);
 
-    const QStringList m = runFixed({recordLine(sale("03/05/2021", "5", {{kK19, "10"}})),
-                                    recordLine(sale("02/05/2021", "5", {{kK19, "20"}})),
-                                    recordLine(sale("02/05/2021", "5", {{kK19, "30"}}, "ΑΓΟ")),
-                                    recordLine(sale("03/05/2021", "5", {{kK9, "40"}}))});
+    const QStringList m = runFixed({recordLine(sale("03/05/2014", "5", {{kK19, "10"}})),
+                                    recordLine(sale("02/05/2014", "5", {{kK19, "20"}})),
+                                    recordLine(sale("02/05/2014", "5", {{kK19, "30"}}, "ΑΓΟ")),
+                                    recordLine(sale("03/05/2014", "5", {{kK9, "40"}}))});
     ASSERT_EQ(m.size(), 1);
     EXPECT_EQ(m[0], u8("Δεν εισήχθησαν 1 εγγραφές γιατί τα παραστατικά τους υπήρχαν ήδη στη χρήση πριν από την εισαγωγή"));
     EXPECT_EQ(lastLabel, u8("Εισήχθησαν 3 εγγραφές από σύνολο 4"));
@@ -484,10 +492,10 @@ TEST_F(DocumentImport, ADocumentExistsOnlyUnderItsOwnDayTypeAndNumber) {
     EXPECT_EQ(lines(handAA).size(), 1);
     const auto other = std::find_if(d.begin(), d.end(), [&](const StoredDoc& x) { return x.AA != handAA && x.ParCatType == u8("ΤΑ"); });
     ASSERT_NE(other, d.end());
-    EXPECT_EQ(dateOf(other->AA), QStringLiteral("2021/05/02"));
+    EXPECT_EQ(dateOf(other->AA), QStringLiteral("2014/05/02"));
     EXPECT_DOUBLE_EQ(other->N, 30);
     EXPECT_EQ(d[2].ParCatType, u8("ΤΠ"));
-    EXPECT_EQ(dateOf(d[2].AA), QStringLiteral("2021/05/03"));
+    EXPECT_EQ(dateOf(d[2].AA), QStringLiteral("2014/05/03"));
     EXPECT_DOUBLE_EQ(d[2].N, 50);
     EXPECT_DOUBLE_EQ(d[2].V, 7.5);
     EXPECT_EQ(lines(d[2].AA).size(), 2);
@@ -496,9 +504,9 @@ TEST_F(DocumentImport, ADocumentExistsOnlyUnderItsOwnDayTypeAndNumber) {
 
 TEST_F(DocumentImport, ADosFileHasItsLatinCapitalsReadAsGreek) {
     // "ABE" in Latin capitals is the mapping's "ΑΒΕ"; the file is DOS Greek.
-    Rec r = sale("03/03/21", "55", {{kK19, "10,5"}}, "ΤΙΜ");
+    Rec r = sale("03/03/14", "55", {{kK19, "10,5"}}, "ΤΙΜ");
     r.code = QStringLiteral("ABE");
-    const QStringList m = runFixed({recordLine(r), recordLine(sale("03/03/21", "56", {{kK19, "1"}}, "ΑΓΟ"))}, true, 1, 2);
+    const QStringList m = runFixed({recordLine(r), recordLine(sale("03/03/14", "56", {{kK19, "1"}}, "ΑΓΟ"))}, true, 1, 2);
     EXPECT_TRUE(m.isEmpty()) << m.join(QLatin1Char('\n')).toStdString();
     const auto d = docs();
     ASSERT_EQ(d.size(), 2);
@@ -543,7 +551,7 @@ TEST_F(DocumentImport, AStorageErrorInTheMiddleLeavesNothingOfTheRun) {
         if (documents == 4) throw DbError(QStringLiteral("disk full"));
     });
     QStringList file;
-    for (int i = 1; i <= 6; ++i) file << recordLine(sale("20/04/2021", QByteArray::number(i).constData(), {{kK19, "10"}}));
+    for (int i = 1; i <= 6; ++i) file << recordLine(sale("20/04/2014", QByteArray::number(i).constData(), {{kK19, "10"}}));
     const QStringList m = runFixed(file);
     setImportStageHook({});
     ASSERT_EQ(m.size(), 1);
@@ -566,6 +574,281 @@ TEST_F(DocumentImport, ThePickersFillTheLayoutAndTheMapping) {
     dialogs.modals.enqueue([](QDialog&) { return int(QDialog::Rejected); });
     w.sbProtypoSysxClick();
     EXPECT_EQ(w.ProtypoSysxID, mappingId);
+}
+
+// ---- The end of a file, short and overlong records, where a refusal points -----------------------
+
+TEST_F(DocumentImport, TheEndOfFileMarkAndClosingBlankLinesEndTheFile) {
+    // Each case: what follows the two records' last line end (or replaces it).
+    const struct {
+        const char* name;
+        QByteArray tail;
+        bool dropLastLineEnd;
+    } cases[] = {
+        {"DOS end mark", "\x1a", false},
+        {"end mark on the last record's line", "\x1a", true},
+        {"end mark and a line end after it", "\x1a\r\n", false},
+        {"blank lines", "\r\n   \r\n\t\r\n", false},
+        {"blank lines then the end mark", "\r\n  \r\n\x1a", false},
+        {"end mark and text after it", "\x1a" "garbage that is no record", false},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString a = QString::number(++n * 2), b = QString::number(n * 2 + 1);
+        QByteArray bytes = cp1253({recordLine(sale("10/02/2014", a.toLatin1().constData(), {{kK19, "10"}})),
+                                   recordLine(sale("10/02/2014", b.toLatin1().constData(), {{kK9, "20"}}))});
+        if (c.dropLastLineEnd) bytes.chop(2);
+        bytes += c.tail;
+        const QString file = co.root.path() + QStringLiteral("/ending.txt");
+        writeFile(file, bytes);
+        auto w = window(fixedLayout(), file);
+        dialogs.answers.enqueue(Answer::No);
+        w->btInsertClick();
+        EXPECT_EQ(dialogs.messages, QStringList{u8("Το αρχείο προς εισαγωγή είναι MS-DOS;")});
+        dialogs.reset();
+        EXPECT_EQ(w->lbRecNbr->text(), u8("Εισήχθησαν 2 εγγραφές από σύνολο 2"));
+        EXPECT_EQ(w->LastResult.status, ImportResult::Done);
+    }
+    EXPECT_EQ(docs().size(), 2 * int(std::size(cases)));
+
+    // A blank line with records after it is a record like any other: its empty code stops the run.
+    const QStringList m = runFixed({recordLine(sale("11/02/2014", "90", {{kK19, "10"}})), QString(),
+                                    recordLine(sale("11/02/2014", "91", {{kK19, "10"}}))});
+    ASSERT_EQ(m.size(), 1);
+    EXPECT_TRUE(m[0].startsWith(u8("Στο αρχείο που επιλέξατε υπάρχει το παραστατικό  το οποίο")));
+    EXPECT_EQ(lastLabel, u8("Εισήχθησαν 1 εγγραφές από σύνολο 2"));
+}
+
+TEST_F(DocumentImport, RefusedDatesAndAmountsNameTheFileTheRecordAndWhatStaysWritten) {
+    // Two lines to a record: the second record lies on line 3.
+    const Rec good = sale("12/03/2014", "1", {{kK19, "10"}});
+    // A record that ends inside the amounts, before the last field (column 127).
+    const QString shortRecord = recordLine(sale("12/03/2014", "2", {{kK19, "20"}})).left(100);
+    // Twenty nines written over a ten-column field run into the blank column before it and into
+    // the field before that: the field holds ten of them, the one before nine.
+    QString wide = recordLine(sale("12/03/2014", "2", {{kK19, "9999999999"}}));
+    wide.replace(kK19.at + kK19.width - 21, 20, QString(20, QLatin1Char('9')));
+    const QString file = co.root.path() + QStringLiteral("/fixed.txt");
+    const QString where = u8("Αρχείο «") + QDir::toNativeSeparators(file) + u8("», εγγραφή 2 (γραμμή 3).");
+    const QString written = u8("Εισήχθησαν 1 εγγραφές πριν από αυτή.");
+    const QString amounts = u8("Υπάρχει πρόβλημα με τις αξίες των παραστατικών. Η διαδικασία ακυρώνεται");
+    const QString dates = u8("Υπάρχει πρόβλημα με τις ημερομηνίες των παραστατικών. Η διαδικασία ακυρώνεται");
+    const struct {
+        const char* name;
+        QString record;
+        QString message;
+    } cases[] = {
+        {"short record", shortRecord,
+         amounts + u8("\n") + where +
+             u8("\nΗ εγγραφή τελειώνει στη στήλη 100, πριν από το πεδίο «Καθαρή Αξία Υπερμειωμένου Συντελεστή Νήσων» "
+                "(στήλη 127).\n") +
+             written},
+        {"amount wider than its field", wide,
+         amounts + u8("\n") + where +
+             u8("\nΗ αξία του πεδίου «Καθαρή Αξία Κανονικού Συντελεστή» («9999999999») δεν χωρά στις 10 στήλες του.\n") + written},
+        {"amount that is no number", recordLine(sale("12/03/2014", "2", {{kK9, "1,2,3"}})),
+         amounts + u8("\n") + where + u8("\nΤο πεδίο «Καθαρή Αξία Μειωμένου Συντελεστή» γράφει «1,2,3», που δεν είναι αξία.\n") +
+             written},
+        {"date that is no date", recordLine(sale("12-03-2014", "2", {{kK19, "20"}})),
+         dates + u8("\n") + where + u8("\nΗ ημερομηνία είναι «12-03-2014».\n") + written},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Rec first = good;
+        first.nbr = QStringLiteral("A%1").arg(++n);
+        const QStringList m = runFixed({recordLine(first), u8("ΣΥΝΕΧΕΙΑ"), c.record, u8("ΣΥΝΕΧΕΙΑ")}, false, 2);
+        ASSERT_EQ(m.size(), 1);
+        EXPECT_EQ(m[0], c.message);
+        EXPECT_EQ(lastLabel, u8("Εισήχθησαν 1 εγγραφές από σύνολο 2"));
+    }
+    // Each run's first record stays, nothing of the refused ones.
+    const auto d = docs();
+    ASSERT_EQ(d.size(), int(std::size(cases)));
+    for (const auto& x : d) EXPECT_TRUE(x.ParNbr.startsWith(QLatin1Char('A')));
+}
+
+TEST_F(DocumentImport, AListingNamesTheLineOfARefusedDocumentAndOneBeforeAnyDateLine) {
+    const QString file = co.root.path() + QStringLiteral("/listing.txt");
+    const QString dates = u8("Υπάρχει πρόβλημα με τις ημερομηνίες των παραστατικών. Η διαδικασία ακυρώνεται");
+    // A document line before any date line.
+    QStringList m = runListing({u8("ΚΑΤΑΣΤΑΣΗ"), listingDocLine(u8("ΤΙΜ"), QStringLiteral("1"), u8("Α"), QStringLiteral("10,00"),
+                                                                  QStringLiteral("23"))});
+    ASSERT_EQ(m.size(), 1);
+    EXPECT_EQ(m[0], dates + u8("\nΑρχείο «") + QDir::toNativeSeparators(file) +
+                        u8("», γραμμή 2.\nΠριν από τη γραμμή του παραστατικού δεν υπάρχει γραμμή ημερομηνίας.\n"
+                           "Εισήχθησαν 0 εγγραφές πριν από αυτή."));
+    // An amount that is no number in the second document: named by its document line.
+    m = runListing({listingDateLine(QStringLiteral("01/03/2014")),
+                    listingDocLine(u8("ΤΙΜ"), QStringLiteral("1"), u8("Α"), QStringLiteral("10,00"), QStringLiteral("23")),
+                    listingDocLine(u8("ΤΙΜ"), QStringLiteral("2"), u8("Β")),
+                    listingAmountLine(QStringLiteral("12x"), QStringLiteral("13"))});
+    ASSERT_EQ(m.size(), 1);
+    EXPECT_EQ(m[0], u8("Υπάρχει πρόβλημα με τις αξίες των παραστατικών. Η διαδικασία ακυρώνεται\nΑρχείο «") +
+                        QDir::toNativeSeparators(file) +
+                        u8("», γραμμή 3.\nΤο πεδίο «Καθαρή Αξία Μειωμένου Συντελεστή» γράφει «12x», που δεν είναι αξία.\n"
+                           "Εισήχθησαν 1 εγγραφές πριν από αυτή."));
+    EXPECT_EQ(docs().size(), 1);
+}
+
+TEST_F(DocumentImport, TheDocumentListShowsAnImportedTaxNumberInItsTaxNumberColumn) {
+    // The counterparty field of a commercial program's file: a tax number or a name.
+    Rec withAfm = sale("05/05/2014", "1", {{kK19, "10"}});
+    withAfm.syn = QStringLiteral("094019245");
+    const QStringList m = runFixed({recordLine(withAfm), recordLine(sale("06/05/2014", "2", {{kK19, "10"}}))});
+    ASSERT_TRUE(m.isEmpty()) << m.join(QLatin1Char('\n')).toStdString();
+    // A document typed by hand keeps its own counterparty's tax number.
+    ParastatRec hand = test::listDocument(u8("ΤΠ"), 1, QStringLiteral("07/05/2014"), QStringLiteral("3"),
+                                          QString::fromLatin1(test::DocumentCompany::kCustomerAfm), 80, 19.2);
+    hand.line(1) = test::listLine(1, 1, "70", "00", 1, 1, 80, 19.2);
+    test::storeListDocument(hand);
+
+    OpenForCall open(dmTables().tbl(QStringLiteral("tblParastat")));
+    documents::TfiIndexKin w;
+    w.FillDocumentGrid();
+    ASSERT_EQ(w.sgParastatika->rowCount(), 4);
+    const QString expected[][2] = {{QStringLiteral("1"), QStringLiteral("094019245")},
+                                   {QStringLiteral("2"), QString()},
+                                   {QStringLiteral("3"), QString::fromLatin1(test::DocumentCompany::kCustomerAfm)}};
+    for (int row = 1; row <= 3; ++row) {
+        SCOPED_TRACE(row);
+        EXPECT_EQ(w.sgParastatika->cell(documents::gridcol::ParNbr, row), expected[row - 1][0]);
+        EXPECT_EQ(w.sgParastatika->cell(documents::gridcol::CustAFM, row), expected[row - 1][1]);
+    }
+}
+
+// ---- VAT rates by the document's date -----------------------------------------------------------
+
+TEST_F(DocumentImport, EachAmountPostsAtTheRateInForceOnTheDocumentsDate) {
+    // A fiscal year wide enough for every rate change of the shipped rate table.
+    EdraRec& company = co.session().CurrentCompany;
+    company.XrisiStartDate = QStringLiteral("2005/01/01");
+    company.XrisiEndDate = QStringLiteral("2024/12/31");
+    // Each date with the six rates: normal regime normal, reduced, super-reduced class, then the
+    // reduced regime's. The dates stand on both sides of every change.
+    const struct {
+        const char* date;
+        double rates[6];
+        const char* suffixes[6];
+    } cases[] = {
+        {"31/03/2005", {18, 8, 4, 13, 6, 3}, {".018", ".008", ".004", ".013", ".006", ".003"}},
+        {"01/04/2005", {19, 9, 4.5, 13, 6, 3}, {".019", ".009", ".4,5", ".013", ".006", ".003"}},
+        {"14/03/2010", {19, 9, 4.5, 13, 6, 3}, {".019", ".009", ".4,5", ".013", ".006", ".003"}},
+        {"15/03/2010", {21, 10, 5, 15, 7, 3.5}, {".021", ".010", ".005", ".015", ".007", ".3,5"}},
+        {"30/06/2010", {21, 10, 5, 15, 7, 3.5}, {".021", ".010", ".005", ".015", ".007", ".3,5"}},
+        {"01/07/2010", {23, 11, 5.5, 16, 8, 4}, {".023", ".011", ".5,5", ".016", ".008", ".004"}},
+        {"31/12/2010", {23, 11, 5.5, 16, 8, 4}, {".023", ".011", ".5,5", ".016", ".008", ".004"}},
+        {"01/01/2011", {23, 13, 6.5, 16, 9, 5}, {".023", ".013", ".6,5", ".016", ".009", ".005"}},
+        {"19/07/2015", {23, 13, 6.5, 16, 9, 5}, {".023", ".013", ".6,5", ".016", ".009", ".005"}},
+        {"20/07/2015", {23, 13, 6, 16, 9, 4}, {".023", ".013", ".006", ".016", ".009", ".004"}},
+        {"31/05/2016", {23, 13, 6, 16, 9, 4}, {".023", ".013", ".006", ".016", ".009", ".004"}},
+        {"01/06/2016", {24, 13, 6, 17, 9, 4}, {".024", ".013", ".006", ".017", ".009", ".004"}},
+        {"15/03/2024", {24, 13, 6, 17, 9, 4}, {".024", ".013", ".006", ".017", ".009", ".004"}},
+    };
+    // Per date two records: the normal regime's three amounts of 100, and the reduced regime's
+    // three with 100 of other expenses (reckoned at the normal rate, no line).
+    QStringList file;
+    int nbr = 0;
+    for (const auto& c : cases) {
+        Rec a = sale(c.date, "", {{kK19, "100"}, {kK9, "100"}, {kK45, "100"}});
+        a.nbr = QString::number(++nbr);
+        Rec b = sale(c.date, "", {{kK13, "100"}, {kK6, "100"}, {kK3, "100"}, {kExoda, "100"}});
+        b.nbr = QString::number(++nbr);
+        file << recordLine(a) << recordLine(b);
+    }
+    const QStringList m = runFixed(file);
+    EXPECT_TRUE(m.isEmpty()) << m.join(QLatin1Char('\n')).toStdString();
+    const auto all = docs();
+    ASSERT_EQ(all.size(), 2 * int(std::size(cases)));
+    nbr = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.date);
+        for (int group = 0; group < 2; ++group) {
+            const QString number = QString::number(++nbr);
+            const auto it = std::find_if(all.begin(), all.end(), [&](const StoredDoc& d) { return d.ParNbr == number; });
+            ASSERT_NE(it, all.end());
+            const double* r = c.rates + 3 * group;
+            EXPECT_NEAR(it->V, r[0] + r[1] + r[2] + (group == 1 ? c.rates[0] : 0), 1e-9);
+            const auto l = lines(it->AA);
+            ASSERT_EQ(l.size(), 3);
+            for (int k = 0; k < 3; ++k) {
+                EXPECT_EQ(l[k].LogCode, QStringLiteral("70.00") + QString::fromLatin1(c.suffixes[3 * group + k]));
+                EXPECT_DOUBLE_EQ(l[k].FPAValue, r[k]);
+                EXPECT_DOUBLE_EQ(l[k].V, r[k]);
+                EXPECT_EQ(l[k].LogFPAType, group + 1);
+                EXPECT_EQ(l[k].LogFPAKat, k + 1);
+            }
+        }
+    }
+}
+
+TEST_F(DocumentImport, ASaleOf2024PostsAt24PerCent) {
+    co.session().CurrentCompany.XrisiStartDate = QStringLiteral("2014/01/01");
+    co.session().CurrentCompany.XrisiEndDate = QStringLiteral("2024/12/31");
+    const QStringList m = runFixed({recordLine(sale("15/03/2024", "1", {{kK19, "200"}})),
+                                    recordLine(sale("15/03/2014", "2", {{kK19, "200"}}))});
+    EXPECT_TRUE(m.isEmpty()) << m.join(QLatin1Char('\n')).toStdString();
+    const auto d = docs();
+    ASSERT_EQ(d.size(), 2);
+    // In date order: the sale of 2014 at 23 %, that of 2024 at 24 %.
+    const struct {
+        double vat;
+        const char* code;
+        const char* date;
+    } expected[] = {{46, "70.00.023", "2014/03/15"}, {48, "70.00.024", "2024/03/15"}};
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(expected[i].code);
+        EXPECT_DOUBLE_EQ(d[i].V, expected[i].vat);
+        EXPECT_DOUBLE_EQ(d[i].T, 200 + expected[i].vat);
+        const auto l = lines(d[i].AA);
+        ASSERT_EQ(l.size(), 1);
+        EXPECT_EQ(l[0].LogCode, QString::fromLatin1(expected[i].code));
+        // The description names the same rate as the code.
+        QString descr;
+        OpenForCall prime(dmTables().tbl(QStringLiteral("tblPrimeLog"))), sec(dmTables().tbl(QStringLiteral("tblSecLog")));
+        dmTables().LogDescrWithVat(QStringLiteral("70"), QStringLiteral("00"), descr, 1, 1, QString::fromLatin1(expected[i].date));
+        EXPECT_EQ(l[0].LogDescr, descr);
+    }
+}
+
+TEST_F(DocumentImport, AListingChoosesTheFieldOfARateByTheRatesOfItsDate) {
+    co.session().CurrentCompany.XrisiStartDate = QStringLiteral("2014/01/01");
+    co.session().CurrentCompany.XrisiEndDate = QStringLiteral("2024/12/31");
+    // 6,5 is the super-reduced rate up to 19/07/2015 and no rate after; 24 none before 06/2016.
+    const QStringList m = runListing({
+        listingDateLine(QStringLiteral("19/07/2015")),
+        listingDocLine(u8("ΤΙΜ"), QStringLiteral("1"), u8("Α"), QStringLiteral("100,00"), QStringLiteral("6,5")),
+        listingAmountLine(QStringLiteral("50,00"), QStringLiteral("24")),
+        listingDateLine(QStringLiteral("20/07/2015")),
+        listingDocLine(u8("ΤΙΜ"), QStringLiteral("2"), u8("Β"), QStringLiteral("100,00"), QStringLiteral("6,5")),
+        listingAmountLine(QStringLiteral("50,00"), QStringLiteral("6")),
+        listingDateLine(QStringLiteral("04/03/2024")),
+        listingDocLine(u8("ΤΙΜ"), QStringLiteral("3"), u8("Γ"), QStringLiteral("100,00"), QStringLiteral("24")),
+        listingAmountLine(QStringLiteral("50,00"), QStringLiteral("17")),
+        listingAmountLine(QStringLiteral("30,00"), QStringLiteral("23")),
+    });
+    EXPECT_TRUE(m.isEmpty()) << m.join(QLatin1Char('\n')).toStdString();
+    const auto d = docs();
+    ASSERT_EQ(d.size(), 3);
+    const struct {
+        double n, v;
+        QStringList codes;
+    } expected[] = {
+        {100, 6.5, {QStringLiteral("70.00.6,5")}},
+        {50, 3, {QStringLiteral("70.00.006")}},
+        // 17 is the reduced regime's normal rate: its line would follow the first group's, which
+        // has an amount, so it counts in the totals only.
+        {150, 32.5, {QStringLiteral("70.00.024")}},
+    };
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_NEAR(d[i].N, expected[i].n, 1e-9);
+        EXPECT_NEAR(d[i].V, expected[i].v, 1e-9);
+        QStringList codes;
+        for (const auto& l : lines(d[i].AA)) codes << l.LogCode;
+        EXPECT_EQ(codes, expected[i].codes);
+    }
 }
 
 // ---- Listings ------------------------------------------------------------------------------------
@@ -610,14 +893,14 @@ TEST(ImportDates, DayMonthAndYearAreCompleted) {
 TEST_F(DocumentImport, AListingPostsEachDocumentWithItsAmountLines) {
     const QStringList file = {
         u8("ΚΑΤΑΣΤΑΣΗ ΠΩΛΗΣΕΩΝ"),
-        listingDateLine(QStringLiteral("01/03/2021")),
+        listingDateLine(QStringLiteral("01/03/2014")),
         listingDocLine(u8("ΤΙΜ"), QStringLiteral("1"), u8("ΠΕΛΑΤΗΣ ΑΛΦΑ"), QStringLiteral("1.234,56"), QStringLiteral("23")),
         listingAmountLine(QStringLiteral("10,00"), QStringLiteral("13")),
         listingAmountLine(QStringLiteral("20,00"), QStringLiteral("13")),   // replaces the 10,00
         listingAmountLine(QStringLiteral("-25,00"), QStringLiteral("23")),  // ignored, counted
         listingAmountLine(QStringLiteral("5,00"), u8("Απ.")),
         listingAmountLine(QStringLiteral("7,00"), QStringLiteral("17")),    // no field at 17 %
-        listingDateLine(QStringLiteral("02/03/2021")),
+        listingDateLine(QStringLiteral("02/03/2014")),
         listingDocLine(u8("ΤΙΜ"), QStringLiteral("2"), u8("ΠΕΛΑΤΗΣ ΒΗΤΑ")),
         listingAmountLine(QStringLiteral("1,234.00"), QStringLiteral("6,5")),
         QStringLiteral("---------------------------------------------------"),
@@ -628,7 +911,7 @@ TEST_F(DocumentImport, AListingPostsEachDocumentWithItsAmountLines) {
     EXPECT_EQ(lastLabel, u8("Εισήχθησαν 2 εγγραφές από σύνολο 2"));
     const auto d = docs();
     ASSERT_EQ(d.size(), 2);
-    EXPECT_EQ(dateOf(d[0].AA), QStringLiteral("2021/03/01"));
+    EXPECT_EQ(dateOf(d[0].AA), QStringLiteral("2014/03/01"));
     EXPECT_EQ(d[0].Aitia, u8("ΠΕΛΑΤΗΣ ΑΛΦΑ"));
     EXPECT_NEAR(d[0].N, 1259.56, 1e-9);
     EXPECT_NEAR(d[0].V, 286.55, 1e-9);  // 23 % of 1.234,56 (283,95) and 13 % of 20 (2,60)
@@ -641,7 +924,7 @@ TEST_F(DocumentImport, AListingPostsEachDocumentWithItsAmountLines) {
     EXPECT_EQ(l[2].LogCode, QStringLiteral("70.00.000"));
     EXPECT_EQ(l[2].LogPrimeLog, QStringLiteral("70"));
     EXPECT_DOUBLE_EQ(l[2].N, 5);
-    EXPECT_EQ(dateOf(d[1].AA), QStringLiteral("2021/03/02"));
+    EXPECT_EQ(dateOf(d[1].AA), QStringLiteral("2014/03/02"));
     const auto l2 = lines(d[1].AA);
     ASSERT_EQ(l2.size(), 1);
     EXPECT_EQ(l2[0].LogCode, QStringLiteral("70.00.6,5"));
@@ -654,7 +937,7 @@ TEST_F(DocumentImport, AListingPostsEachDocumentWithItsAmountLines) {
 }
 
 TEST_F(DocumentImport, APurchaseListingPutsTheExemptAmountOnTwenty) {
-    runListing({listingDateLine(QStringLiteral("01/03/2021")),
+    runListing({listingDateLine(QStringLiteral("01/03/2014")),
                 listingDocLine(u8("ΑΓΟ"), QStringLiteral("9"), u8("ΠΡΟΜΗΘΕΥΤΗΣ"), QStringLiteral("12,00"), u8("Απ."))},
                2);
     const auto d = docs();
@@ -667,7 +950,7 @@ TEST_F(DocumentImport, APurchaseListingPutsTheExemptAmountOnTwenty) {
 
 TEST_F(DocumentImport, AListingStopsAtAMissingCodeOrAVatTextThatIsNoNumber) {
     const QStringList m = runListing({
-        listingDateLine(QStringLiteral("01/03/2021")),
+        listingDateLine(QStringLiteral("01/03/2014")),
         listingDocLine(u8("ΤΙΜ"), QStringLiteral("1"), u8("Α"), QStringLiteral("10,00"), QStringLiteral("23")),
         listingDocLine(u8("ΖΖΖ"), QStringLiteral("2"), u8("Β"), QStringLiteral("10,00"), QStringLiteral("23")),
         listingDocLine(u8("ΤΙΜ"), QStringLiteral("3"), u8("Γ"), QStringLiteral("10,00"), QStringLiteral("23")),
@@ -679,7 +962,7 @@ TEST_F(DocumentImport, AListingStopsAtAMissingCodeOrAVatTextThatIsNoNumber) {
     EXPECT_EQ(docs().size(), 1);
 
     const QStringList m2 = runListing({
-        listingDateLine(QStringLiteral("02/03/2021")),
+        listingDateLine(QStringLiteral("02/03/2014")),
         listingDocLine(u8("ΤΙΜ"), QStringLiteral("5"), u8("Α"), QStringLiteral("10,00"), QStringLiteral("23")),
         listingDocLine(u8("ΤΙΜ"), QStringLiteral("6"), u8("Β")),
         listingAmountLine(QStringLiteral("10,00"), QStringLiteral("2.3")),
@@ -699,15 +982,15 @@ TEST_F(DocumentImport, AListingStopsAtAMissingCodeOrAVatTextThatIsNoNumber) {
 // ---- Deletion ------------------------------------------------------------------------------------
 
 TEST_F(DocumentImport, DeletionRemovesTheImportedDocumentsOfTheRangeOnly) {
-    runFixed({recordLine(sale("10/03/2021", "1", {{kK19, "10"}, {kK9, "5"}})),
-              recordLine(sale("20/03/2021", "2", {{kK19, "10"}})),
-              recordLine(sale("20/04/2021", "3", {{kK19, "10"}}))});
-    ParastatRec hand = test::listDocument(u8("ΤΠ"), 1, QStringLiteral("15/03/2021"), QStringLiteral("99"),
+    runFixed({recordLine(sale("10/03/2014", "1", {{kK19, "10"}, {kK9, "5"}})),
+              recordLine(sale("20/03/2014", "2", {{kK19, "10"}})),
+              recordLine(sale("20/04/2014", "3", {{kK19, "10"}}))});
+    ParastatRec hand = test::listDocument(u8("ΤΠ"), 1, QStringLiteral("15/03/2014"), QStringLiteral("99"),
                                           QString::fromLatin1(test::DocumentCompany::kCustomerAfm), 80, 19.2);
     hand.line(1) = test::listLine(1, 1, "70", "00", 1, 1, 80, 19.2);
     const int handAA = test::storeListDocument(hand);
     // An imported document of another fiscal year in the same range.
-    co.db().exec(QStringLiteral("INSERT INTO %1 (XrisiCode, ParDate, ParCatType, ParNbr, IsFromEmporiko) VALUES (2, '2021/03/12', ?, '7', 1)")
+    co.db().exec(QStringLiteral("INSERT INTO %1 (XrisiCode, ParDate, ParCatType, ParNbr, IsFromEmporiko) VALUES (2, '2014/03/12', ?, '7', 1)")
                      .arg(co.db().qualified(Scope::Year, QStringLiteral("Parastat"))),
                  {u8("ΤΠ")});
     ASSERT_EQ(docs().size(), 5);
@@ -716,11 +999,11 @@ TEST_F(DocumentImport, DeletionRemovesTheImportedDocumentsOfTheRangeOnly) {
     w.btDeleteKiniseisClick();
     EXPECT_EQ(dialogs.messages.value(0), u8("Δεν έχετε πληκτρολογήσει αρχική ημερομηνία"));
     dialogs.reset();
-    w.edStartDate->setDateStr(QStringLiteral("2021/03/01"));
+    w.edStartDate->setDateStr(QStringLiteral("2014/03/01"));
     w.btDeleteKiniseisClick();
     EXPECT_EQ(dialogs.messages.value(0), u8("Δεν έχετε πληκτρολογήσει τελική ημερομηνία"));
     dialogs.reset();
-    w.edEndDate->setDateStr(QStringLiteral("2021/03/31"));
+    w.edEndDate->setDateStr(QStringLiteral("2014/03/31"));
 
     dialogs.answers.enqueue(Answer::No);
     w.btDeleteKiniseisClick();
@@ -731,7 +1014,7 @@ TEST_F(DocumentImport, DeletionRemovesTheImportedDocumentsOfTheRangeOnly) {
     w.btDeleteKiniseisClick();
     ASSERT_EQ(dialogs.messages.size(), 2);
     EXPECT_EQ(dialogs.messages[0], u8("Πρόκειται να διαγράψετε τις κινήσεις της εταιρείας που έχουν εισαχθεί από "
-                                      "Εμπορικό από : 01/03/2021 έως : 31/03/2021 .Είστε σίγουροι για τη διαγραφή;"));
+                                      "Εμπορικό από : 01/03/2014 έως : 31/03/2014 .Είστε σίγουροι για τη διαγραφή;"));
     EXPECT_EQ(dialogs.messages[1], u8("Διαγράφηκαν με επιτυχία 2 κινήσεις που είχαν εισαχθεί από Εμπορικό"));
     dialogs.reset();
     const auto d = docs();
@@ -744,8 +1027,8 @@ TEST_F(DocumentImport, DeletionRemovesTheImportedDocumentsOfTheRangeOnly) {
     EXPECT_EQ(lineCount(), 2);  // the hand-entered line and document 3's
 
     // A start after the end deletes nothing.
-    w.edStartDate->setDateStr(QStringLiteral("2021/12/31"));
-    w.edEndDate->setDateStr(QStringLiteral("2021/01/01"));
+    w.edStartDate->setDateStr(QStringLiteral("2014/12/31"));
+    w.edEndDate->setDateStr(QStringLiteral("2014/01/01"));
     dialogs.answers.enqueue(Answer::Yes);
     w.btDeleteKiniseisClick();
     EXPECT_EQ(dialogs.messages.value(1), u8("Διαγράφηκαν με επιτυχία 0 κινήσεις που είχαν εισαχθεί από Εμπορικό"));
@@ -802,7 +1085,7 @@ TEST_F(DocumentImport, DeletionOverADocumentAwaitingItsMyDataAnswerRemovesNothin
 TEST_F(DocumentImport, AProcessKilledInTheMiddleOfAnImportLeavesNoImportedDocument) {
     QStringList file;
     for (int i = 1; i <= 20; ++i)
-        file << recordLine(sale("20/04/2021", QByteArray::number(i).constData(), {{kK19, "10"}, {kK9, "3"}}));
+        file << recordLine(sale("20/04/2014", QByteArray::number(i).constData(), {{kK19, "10"}, {kK9, "3"}}));
     const QString path = co.root.path() + QStringLiteral("/killed.txt");
     writeFile(path, cp1253(file));
     ImportInput in;

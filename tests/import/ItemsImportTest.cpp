@@ -147,6 +147,36 @@ TEST_F(ItemsImport, LinesWithoutACodeAreSkippedAndCounted) {
     EXPECT_FALSE(co.item(QString()));
 }
 
+TEST_F(ItemsImport, AListWithoutDashesEndsAtItsEndOfFileMarkOrClosingBlankLines) {
+    // Heading lines and two items, then each ending instead of the line of dashes.
+    const QByteArray head = StrTo737((QStringList{u8("ΚΑΤΑΣΤΑΣΗ ΕΙΔΩΝ"), u8("ΚΩΔΙΚΟΣ  ΠΕΡΙΓΡΑΦΗ"), u8("======== ========="),
+                                                  itemLine(QStringLiteral("A1"), u8("ΠΡΩΤΟ")),
+                                                  itemLine(QStringLiteral("A2"), u8("ΔΕΥΤΕΡΟ"))})
+                                         .join(QStringLiteral("\r\n")));
+    const struct {
+        const char* name;
+        QByteArray tail;
+    } cases[] = {
+        {"end mark after the last line end", "\r\n\x1a"},
+        {"end mark on the last line", "\x1a"},
+        {"blank lines", "\r\n\r\n      \r\n"},
+        {"blank lines and the end mark", "\r\n \r\n\x1a\r\n"},
+    };
+    saveLayout(listLayout());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        dialogs.reset();
+        TfiInsertEidhFromFile w;
+        w.edEmpFileName->setText(co.file(QStringLiteral("ending.txt"), head + c.tail));
+        w.edProtypoFileDescr->setText(u8("ΛΙΣΤΑ ΕΙΔΩΝ"));
+        w.btInsertClick();
+        EXPECT_EQ(w.lbRecNbr->text(), u8("Εισήχθησαν 2 Είδη στο αρχείο Ειδών"));
+        // No line without a code is counted, and no item is made of the end mark.
+        EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(co.items(), 2);
+    }
+}
+
 TEST_F(ItemsImport, TheLineIsCutByTheLayoutsRules) {
     const struct {
         int thesi, length;

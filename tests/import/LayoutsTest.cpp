@@ -48,6 +48,20 @@ struct Layouts : ::testing::Test {
     }
 };
 
+TEST_F(Layouts, TheAmountCaptionsNameTheVatClassWithTheRateInForceToday) {
+    TfiDefineProtFile w;
+    QStringList captions;
+    for (QLabel* l : w.findChildren<QLabel*>())
+        if (l->text().startsWith(u8("Καθαρή Αξία"))) captions << l->text();
+    // The shipped rate table's rates of today (the set in force since June 2016).
+    EXPECT_EQ(captions, (QStringList{u8("Καθαρή Αξία Κανονικού Συντελεστή (24%) :"),
+                                     u8("Καθαρή Αξία Μειωμένου Συντελεστή (13%) :"),
+                                     u8("Καθαρή Αξία Υπερμειωμένου Συντελεστή (6%) :"),
+                                     u8("Καθαρή Αξία Κανονικού Συντελεστή Νήσων (17%) :"),
+                                     u8("Καθαρή Αξία Μειωμένου Συντελεστή Νήσων (9%) :"),
+                                     u8("Καθαρή Αξία Υπερμειωμένου Συντελεστή Νήσων (4%) :")}));
+}
+
 TEST_F(Layouts, FixedRecordsTakeEveryFieldFromTheFirstLine) {
     TfiDefineProtFile w;
     // Two lines per record: the second line plays no part.

@@ -19,6 +19,7 @@
 #include "core/widgets/RadioGroupBox.h"
 #include "kepyo/KepyoHooks.h"
 #include "kepyo/legacy/ExportFolder.h"
+#include "kepyo/legacy/FixedWidth.h"
 #include "kepyo/legacy/FuelStatement.h"
 #include "kepyo/legacy/TfiKatastFUEL.h"
 #include "platform/Paths.h"
@@ -359,6 +360,36 @@ TEST_F(Fuel, TheWrittenFileReadsBack) {
     w->btViewDisk->click();
     EXPECT_EQ(dialogs().messages,
               QStringList{u8("Δεν έχετε δημιουργήσει ηλεκτρονικό αρχείο για τη συγκεκριμένη εταιρεία. Η διαδικασία ακυρώνεται ")});
+}
+
+TEST_F(Fuel, TwoCustomersWithOneSerialNameTheFileTheLineAndTheSerial) {
+    FuelCompany f;
+    f.period();
+    auto w = window();
+    createFile(*w);
+    // The viewer reads FUEL_WEB: its second customer (line 4) takes the first one's serial.
+    const QString path = QDir(folder()).filePath(QStringLiteral("FUEL_WEB"));
+    QStringList lines = fixed::splitLines(fixed::fromWindowsGreek(readAll(path)));
+    ASSERT_GE(lines.size(), 5);
+    ASSERT_TRUE(lines[2].startsWith(QStringLiteral("200001")) && lines[3].startsWith(QLatin1Char('2')));
+    lines[3].replace(1, 5, QStringLiteral("00001"));
+    {
+        QFile out(path);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        out.write(fixed::windowsGreek(lines));
+    }
+    dialogs().reset();
+    int rows = -1;
+    dialogs().modals.enqueue([&](QDialog& d) {
+        rows = dynamic_cast<TfiViewDisk&>(d).grFuel->rowCount();
+        return int(QDialog::Rejected);
+    });
+    w->btViewDisk->click();
+    EXPECT_EQ(dialogs().messages,
+              QStringList{u8("Στο αρχείο «") + QDir::toNativeSeparators(path) +
+                          u8("» η γραμμή 4 έχει τον αύξοντα αριθμό 1, που έχει ήδη η γραμμή 3. Η ανάγνωση σταμάτησε.")});
+    EXPECT_EQ(rows, 1);
+    EXPECT_EQ(loadFuelRows(f.db()).size(), 1);
 }
 
 TEST_F(Fuel, TheRadioGroupsSetTheirDatesOnlyWhenTheirChoiceChanges) {

@@ -312,6 +312,54 @@ TEST_F(LegacyList, AFaultyFileSaysWhatIsWrongAndKeepsWhatWasRead) {
     EXPECT_TRUE(k.customers.isEmpty());
 }
 
+TEST_F(LegacyList, TwoCustomersWithOneSerialNameTheFileTheLineAndTheSerial) {
+    LegacyListCompany c;
+    c.quarter();
+    auto w = listWindow();
+    writeFiles(*w);
+    // The second customer record (line 4) is given the first one's serial.
+    const QString path = QDir(listFolder()).filePath(debitFileName());
+    QStringList lines = fixed::splitLines(fixed::fromWindowsGreek(readAll(path)));
+    ASSERT_GE(lines.size(), 5);
+    ASSERT_TRUE(lines[2].startsWith(QStringLiteral("200001")) && lines[3].startsWith(QLatin1Char('2')));
+    lines[3].replace(1, 5, QStringLiteral("00001"));
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(fixed::windowsGreek(lines));
+    }
+    dialogs().reset();
+    int rows = -1;
+    dialogs().modals.enqueue([&](QDialog& d) {
+        rows = dynamic_cast<TfiViewDiskKEPYO&>(d).grXrewst->rowCount();
+        return int(QDialog::Rejected);
+    });
+    w->btViewDiskXrewst->click();
+    ASSERT_EQ(dialogs().messages.size(), 1);
+    const QString m = dialogs().messages[0];
+    EXPECT_EQ(m, u8("Στο αρχείο «") + QDir::toNativeSeparators(path) +
+                     u8("» η γραμμή 4 έχει τον αύξοντα αριθμό 1, που έχει ήδη η γραμμή 3. Η ανάγνωση σταμάτησε."));
+    // What was read before the repeated serial is shown and kept.
+    EXPECT_EQ(rows, 1);
+    EXPECT_EQ(loadDiskRows(c.k.db(), false).size(), 1);
+
+    // Suppliers are numbered on their own: a supplier may carry a customer's serial.
+    const QString r0 = rec({"0IL01    ", "20150401"});
+    const QString r2 = rec({"2", "00001", "094019245", fw("ΑΛΦΑ", 27), fw("", 15), "0", fw("", 10), fw("", 16), "   ", "     ",
+                            "0000001", "00000000000500", "00"});
+    const QString r3 = rec({"3 ", "0000000000000000", " ", "0000000000000000", "0000000000000001", "00000000000500", "00"});
+    const QString r4 = rec({"4", "00001", "099887766", fw("ΠΡΟΜ", 27), fw("", 15), "0", fw("", 10), fw("", 16), "   ", "     ",
+                            "0000002", "00000000000700", "00"});
+    const QString r5 = rec({"5 ", fw("", 17), "0000000000000000", "0000000000000002", "00000000000700", "00"});
+    const KepyoFileContents k =
+        readKepyoText((QStringList{r0, LegacyListCompany::declarant(), r2, r3, r4, r4, r5}).join(QStringLiteral("\r\n")),
+                      QStringLiteral("IL01"));
+    EXPECT_EQ(k.customers.size(), 1);
+    EXPECT_EQ(k.suppliers.size(), 1);
+    EXPECT_EQ(k.messages,
+              QStringList{u8("Στο αρχείο «IL01» η γραμμή 6 έχει τον αύξοντα αριθμό 1, που έχει ήδη η γραμμή 5. Η ανάγνωση σταμάτησε.")});
+}
+
 TEST_F(LegacyList, WithoutFilesTheViewersAndTheCoverSheetStop) {
     LegacyListCompany c;
     auto w = listWindow();

@@ -8,14 +8,17 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSettings>
 #include <QSignalSpy>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include "UpdateServer.h"
 #include "core/Rights.h"
@@ -67,6 +70,7 @@ struct NewVersion : ::testing::Test {
         });
     }
     void TearDown() override {
+        TfiNewVer::setLimits(TfiNewVer::Limits{});
         update::setLauncher({});
         paths::settings().remove(update::serviceSetting());
         paths::settings().remove(update::publicKeySetting());
@@ -88,6 +92,10 @@ struct NewVersion : ::testing::Test {
         QByteArray b(size, '\0');
         for (qsizetype i = 0; i < size; ++i) b[i] = char(i * 7 + 3);
         return b;
+    }
+    // No setup program and no side file of one in the setup folder.
+    bool setupFolderEmpty() const {
+        return QDir(dir.filePath(QStringLiteral("Upgrade"))).entryList(QDir::Files | QDir::Hidden | QDir::System).isEmpty();
     }
     // Nothing of the check's windows is left open.
     static void expectNoWindowLeft() {
@@ -538,6 +546,158 @@ TEST_F(NewVersion, CommandIsRefusedBelowItsAccessLevel) {
     main.runCommand(QStringLiteral("acNewVer"));  // an unexpected window would fail the test
     EXPECT_EQ(dialogs().messages, QStringList{rightsRefusalMessage()});
     EXPECT_TRUE(server.targets.isEmpty());
+}
+
+TEST_F(NewVersion, ASetupProgramLargerThanAllowedIsStoppedAndNothingStays) {
+    // Each case: the file list's size, the body sent and the bound the download stops at.
+    struct Case {
+        const char* name;
+        QByteArray list;
+        qsizetype body;
+        qint64 ceiling;
+        QString bound;
+    };
+    const QList<Case> cases = {
+        {"past the file list's size", "1<br/>Setup.exe<br/>2000<br/>", 4 * 1024 * 1024, TfiNewVer::Limits{}.setupCeilingBytes,
+         u8("67.536")},
+        {"past the ceiling, no size given", "0<br/>", 600 * 1024, 100000, u8("100.000")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        dialogs().reset();
+        server.targets.clear();
+        TfiNewVer::Limits limits;
+        limits.setupCeilingBytes = c.ceiling;
+        TfiNewVer::setLimits(limits);
+        const QByteArray setup = body(c.body);
+        server.newVersion("2023", c.list, setup, sign(setup));
+        dialogs().answers.enqueue(Answer::Yes);
+        TfiNewVer w;
+        EXPECT_FALSE(w.CheckNewVersion(true));
+        EXPECT_EQ(dialogs().messages,
+                  (QStringList{kQuestion, u8("Η νέα έκδοση δεν εγκαταστάθηκε: το αρχείο που έστειλε η υπηρεσία ενημερώσεων "
+                                             "ξεπέρασε τα ") +
+                                              c.bound + u8(" Bytes και η λήψη του σταμάτησε.")}));
+        // Stopped at the bound: far less than the body was taken, and the signature never asked.
+        EXPECT_LT(w.receivedBytes(), c.body / 2);
+        EXPECT_EQ(server.targets.last(), QByteArray("/versions/setup"));
+        EXPECT_TRUE(setupFolderEmpty());
+        EXPECT_TRUE(started.isEmpty());
+        expectNoWindowLeft();
+    }
+}
+
+TEST_F(NewVersion, RedirectsAreFollowedOnlyToHttpsOrTheLoopback) {
+    // Refused: plain http elsewhere; said, and no failure dialog (an unexpected one would fail).
+    server.redirect("/versions/current", "http://updates.example.gr/versions/current");
+    TfiNewVer w;
+    EXPECT_FALSE(w.CheckNewVersion(false));
+    EXPECT_EQ(dialogs().messages,
+              QStringList{u8("Η υπηρεσία ενημερώσεων παρέπεμψε στη διεύθυνση «http://updates.example.gr/versions/current», "
+                             "που δεν είναι διεύθυνση https. Η παραπομπή δεν ακολουθήθηκε και ο έλεγχος για νέα έκδοση "
+                             "σταμάτησε.")});
+    EXPECT_EQ(server.targets, QList<QByteArray>{"/versions/current"});
+    expectNoWindowLeft();
+
+    // Followed: another path on the loopback address.
+    dialogs().reset();
+    server.targets.clear();
+    server.redirect("/versions/current", (server.base() + QStringLiteral("v2/current")).toLatin1());
+    server.reply("/v2/current", TfiNewVer::versionText().toUtf8());
+    EXPECT_FALSE(w.CheckNewVersion(true));
+    EXPECT_EQ(dialogs().messages, QStringList{kNoNewer});
+    EXPECT_EQ(server.targets, (QList<QByteArray>{"/versions/current", "/v2/current"}));
+}
+
+TEST_F(NewVersion, AServiceThatTricklesItsAnswerIsCutOffByTheWholeExchangeLimit) {
+    TfiNewVer::Limits limits;
+    limits.textExchangeMs = 1500;
+    TfiNewVer::setLimits(limits);
+    // A byte every 300 ms keeps the connection alive well past the limit.
+    server.trickle("/versions/current", QByteArray(100, '2'), 300);
+    FailureDialog failure;
+    dialogs().modals.enqueue([&](QDialog& d) { return failure.answer(d, false); });
+    QElapsedTimer clock;
+    clock.start();
+    TfiNewVer w;
+    EXPECT_FALSE(w.CheckNewVersion(false));
+    EXPECT_LT(clock.elapsed(), 10000);
+    EXPECT_TRUE(failure.shown && failure.noticeShown);
+    EXPECT_TRUE(dialogs().messages.isEmpty());
+    expectNoWindowLeft();
+}
+
+TEST_F(NewVersion, StopOfTheWaitWindowEndsTheDownloadAndTheProgramGoesOn) {
+    const QByteArray setup = body(5000);
+    server.newVersion("2023", "1<br/>Setup.exe<br/>5000<br/>", setup, sign(setup));
+    server.trickle("/versions/setup", setup, 50);
+    dialogs().answers.enqueue(Answer::Yes);
+    TfiNewVer w;
+    bool waiting = false, stopShown = false;
+    server.onRequest = [&](const QByteArray& path) {
+        if (path != "/versions/setup") return;
+        QTimer::singleShot(400, &w, [&] {
+            TfiNoConnection* nc = w.noConnection();
+            ASSERT_TRUE(nc);
+            waiting = nc->isWaiting();
+            stopShown = nc->btStop->isVisible();
+            EXPECT_EQ(nc->btStop->text(), u8("Διακοπή"));
+            QTest::mouseClick(nc->btStop, Qt::LeftButton);
+        });
+    };
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_FALSE(w.CheckNewVersion(true));
+    server.onRequest = nullptr;
+    EXPECT_TRUE(waiting && stopShown);
+    EXPECT_LT(clock.elapsed(), 5000);  // the whole body would take 250 s
+    // No failure dialog, no further message, nothing fetched stays, nothing started.
+    EXPECT_EQ(dialogs().messages, QStringList{kQuestion});
+    EXPECT_EQ(server.targets.last(), QByteArray("/versions/setup"));
+    EXPECT_TRUE(setupFolderEmpty());
+    EXPECT_TRUE(started.isEmpty());
+    expectNoWindowLeft();
+}
+
+TEST_F(NewVersion, ASignatureThatCannotBeFetchedLeavesTheUpdateUnverifiedAndUninstalled) {
+    const QString notVerified = u8("Η νέα έκδοση δεν εγκαταστάθηκε: δεν ήταν δυνατό να επαληθευτεί, γιατί η υπηρεσία "
+                                   "ενημερώσεων δεν έστειλε την υπογραφή του αρχείου.");
+    const QByteArray setup = body(3000);
+    for (int status : {404, 500}) {
+        SCOPED_TRACE(status);
+        dialogs().reset();
+        server.newVersion("2023", "1<br/>Setup.exe<br/>3000<br/>", setup);
+        if (status == 404)
+            server.answers.remove("/versions/setup.sig");
+        else
+            server.reply("/versions/setup.sig", "internal error", status);
+        dialogs().answers.enqueue(Answer::Yes);
+        // No failure dialog: an unexpected modal window would fail the test.
+        TfiNewVer w;
+        EXPECT_FALSE(w.CheckNewVersion(false));
+        EXPECT_EQ(dialogs().messages, (QStringList{kQuestion, notVerified}));
+        EXPECT_EQ(server.targets.last(), QByteArray("/versions/setup.sig"));
+        EXPECT_TRUE(setupFolderEmpty());
+        EXPECT_TRUE(started.isEmpty());
+        EXPECT_FALSE(QFile::exists(autocheck()));
+        expectNoWindowLeft();
+    }
+}
+
+TEST_F(NewVersion, TheFailureDialogShowsItsWholeNotice) {
+    TfiNoConnection w;
+    w.showFailure();
+    w.show();
+    QCoreApplication::processEvents();
+    // The notice has the height its lines need at its width, and nothing covers it.
+    QLabel* notice = w.lbNotCheck;
+    EXPECT_GE(notice->height(), notice->heightForWidth(notice->width()));
+    EXPECT_TRUE(w.rect().contains(notice->geometry()));
+    EXPECT_LE(notice->geometry().bottom(), w.cbNotCheck->geometry().top());
+    EXPECT_LE(w.cbNotCheck->geometry().bottom(), w.btNotCheck->geometry().top());
+    EXPECT_LE(w.btNotCheck->geometry().bottom(), w.sbInfo->geometry().top());
+    EXPECT_FALSE(w.btStop->isVisible());
+    w.hide();
 }
 
 // The failure dialog, for a person to check under a virtual display (scripts/screenshot.sh);

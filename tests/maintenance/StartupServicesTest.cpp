@@ -42,7 +42,7 @@ struct Maintenance : ::testing::Test {
 
 }  // namespace
 
-TEST_F(Maintenance, VersionCheckWithoutServiceAddressAsksAndShowsNothing) {
+TEST_F(Maintenance, VersionCheckWithoutServiceAddressAsksNothingAndSaysSoOnlyWhenAskedFor) {
     paths::settings().remove(TfiNewVer::serviceSetting());
     TfiNewVer w;
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Έλεγχος για νέα έκδοση της εφαρμογής"));
@@ -52,11 +52,14 @@ TEST_F(Maintenance, VersionCheckWithoutServiceAddressAsksAndShowsNothing) {
                                                  "απαραιτήτως να συνδεθείτε στο internet"));
     EXPECT_EQ(w.pbInfo->maximum(), 100);
     EXPECT_EQ(TfiNewVer::versionText(), QStringLiteral("2022 (ver 05.03)"));
-    for (bool verbose : {false, true}) {
-        EXPECT_FALSE(w.CheckNewVersion(verbose));
-    }
-    // No message, no modal window (an unexpected one would fail), no window left open.
+    // The start-up check says nothing; the window's button says why nothing happens. No modal
+    // window either way (an unexpected one would fail), no window left open.
+    EXPECT_FALSE(w.CheckNewVersion(false));
     EXPECT_TRUE(test::dialogs().messages.isEmpty());
+    w.btNewVersion->click();
+    EXPECT_EQ(test::dialogs().messages,
+              QStringList{QStringLiteral("Δεν έχει οριστεί διεύθυνση της υπηρεσίας ενημερώσεων (ρύθμιση UpdateService): ο "
+                                         "έλεγχος για νέα έκδοση της εφαρμογής δεν μπορεί να γίνει.")});
     for (QWidget* t : QApplication::topLevelWidgets()) EXPECT_FALSE(t->isVisible()) << t->objectName().toStdString();
     EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("autocheck.ini"))));
 }

@@ -1,6 +1,8 @@
 #include "UpdateServer.h"
 
 #include <QTcpSocket>
+#include <QTimer>
+#include <memory>
 
 namespace vlt::test {
 
@@ -28,9 +30,26 @@ void UpdateServer::readFrom(QTcpSocket* socket, QByteArray& buf) {
     const Answer a = it == answers.cend() ? Answer{404, "not found"} : *it;
     if (a.hang) return;
     QByteArray out = "HTTP/1.1 " + QByteArray::number(a.status) + (a.status == 200 ? " OK" : " Error") + "\r\n";
-    out += "Content-Type: " + a.contentType + "\r\nContent-Length: " + QByteArray::number(a.body.size()) +
-           "\r\n\r\n" + a.body;
-    socket->write(out);
+    if (!a.location.isEmpty()) out += "Location: " + a.location + "\r\n";
+    out += "Content-Type: " + a.contentType + "\r\nContent-Length: " + QByteArray::number(a.body.size()) + "\r\n\r\n";
+    if (a.trickleMs > 0) {
+        // The headers at once, then the body a byte at a time while the connection lasts.
+        socket->write(out);
+        socket->flush();
+        auto* timer = new QTimer(socket);
+        auto sent = std::make_shared<qsizetype>(0);
+        QObject::connect(timer, &QTimer::timeout, socket, [socket, timer, sent, body = a.body] {
+            if (*sent >= body.size()) {
+                timer->stop();
+                return;
+            }
+            socket->write(body.mid((*sent)++, 1));
+            socket->flush();
+        });
+        timer->start(a.trickleMs);
+        return;
+    }
+    socket->write(out + a.body);
     socket->flush();
 }
 

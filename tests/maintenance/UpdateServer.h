@@ -25,6 +25,8 @@ public:
         QByteArray body;
         bool hang = false;  // never answers: the client's time-out ends the request
         QByteArray contentType = "application/octet-stream";
+        QByteArray location;  // a redirect (302) to this address
+        int trickleMs = 0;    // the body sent one byte at a time, at this interval
     };
     // Answers by path (the target without its query); a path without one gets 404.
     QHash<QByteArray, Answer> answers;
@@ -33,6 +35,18 @@ public:
         answers[path] = {200, html, false, "text/html; charset=utf-8"};
     }
     void hang(const QByteArray& path) { answers[path] = {0, {}, true}; }
+    void redirect(const QByteArray& path, const QByteArray& location) {
+        Answer a;
+        a.status = 302;
+        a.location = location;
+        answers[path] = a;
+    }
+    void trickle(const QByteArray& path, const QByteArray& body, int intervalMs) {
+        Answer a;
+        a.body = body;
+        a.trickleMs = intervalMs;
+        answers[path] = a;
+    }
 
     QList<QByteArray> targets;  // every request target, path and query, in order
     // Called with the path of each request before it is answered.

@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QSet>
+#include <algorithm>
 
 #include "core/Common.h"
 #include "core/DataModule.h"
@@ -20,7 +21,7 @@ const QStringList& gridFields() {
         QStringLiteral("ParNbrPart2"), QStringLiteral("CustAFM"),     QStringLiteral("KathariAxia"),
         QStringLiteral("AxiaFPA"),     QStringLiteral("AA"),          QStringLiteral("AAArticle"),
         QStringLiteral("ParType"),     QStringLiteral("YpokDescr"),   QStringLiteral("EForosDescr"),
-        QStringLiteral("Aitia"),       QStringLiteral("InvoiceMark"),
+        QStringLiteral("Aitia"),       QStringLiteral("InvoiceMark"), QStringLiteral("IsFromEmporiko"),
     };
     return f;
 }
@@ -104,6 +105,7 @@ void DocumentListRows::load(Table& parastat, const QString& start, const QString
             r.EForosDescr = m_texts.shared(v.text(11));
             r.Aitia = m_texts.shared(v.text(12));
             r.InvoiceMark = m_texts.add(v.text(13));
+            r.FromEmporiko = v.integer(14) != 0;
             m_rows.append(r);
             return true;
         });
@@ -121,7 +123,15 @@ QString DocumentListRows::text(int col, int index) const {
     case gridcol::ParDate: return FlipDateOrder(m_texts.text(r.ParDate));
     case gridcol::ParCatType: return m_texts.text(r.ParCatType);
     case gridcol::ParNbr: return m_texts.text(r.ParNbr);
-    case gridcol::CustAFM: return m_texts.text(r.CustAFM);
+    case gridcol::CustAFM: {
+        const QString afm = m_texts.text(r.CustAFM);
+        if (!afm.isEmpty() || !r.FromEmporiko) return afm;
+        const QString given = m_texts.text(r.Aitia).trimmed();
+        const bool taxNumber = given.size() == 9 && std::all_of(given.begin(), given.end(), [](QChar c) {
+                                   return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+                               });
+        return taxNumber ? given : afm;
+    }
     case gridcol::KathariAxia: return greek::formatFixed(r.KathariAxia, 2);
     case gridcol::AxiaFPA: return greek::formatFixed(r.AxiaFPA, 2);
     case gridcol::AA: return QString::number(r.AA);

@@ -58,6 +58,7 @@ struct DocumentListRow {
     qint32 AA = 0;
     qint32 AAArticle = 0;
     qint32 ParType = 0;
+    bool FromEmporiko = false;  // written by the import of a commercial program's file
 };
 
 // The rows of the document grid (sgParastatika), each kept once.
@@ -71,7 +72,9 @@ public:
 
     int count() const override { return m_rows.size(); }
     // The grid's cell of the column (gridcol): dates "dd/mm/yyyy", amounts "1.234,56", whole
-    // numbers as digits.
+    // numbers as digits. An imported document keeps its counterparty as the commercial program
+    // wrote it, in its reason: when that is a tax number (nine digits), the tax number column
+    // shows it.
     QString text(int col, int index) const override;
     void removeAt(int index) override { m_rows.removeAt(index); }
 

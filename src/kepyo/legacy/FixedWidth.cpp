@@ -1,5 +1,6 @@
 #include "kepyo/legacy/FixedWidth.h"
 
+#include <QDir>
 #include <QStringDecoder>
 #include <cmath>
 
@@ -125,6 +126,15 @@ std::optional<double> readAmount(const QString& integer, const QString& hundredt
     bool ok = false;
     const double v = joined.toDouble(&ok);
     return ok ? std::optional<double>(v) : std::nullopt;
+}
+
+QString duplicateSerialMessage(const QString& fileName, qint64 serial, int line, int firstLine) {
+    return QStringLiteral("Στο αρχείο «%1» η γραμμή %2 έχει τον αύξοντα αριθμό %3, που έχει ήδη η γραμμή %4. "
+                          "Η ανάγνωση σταμάτησε.")
+        .arg(QDir::toNativeSeparators(fileName))
+        .arg(line)
+        .arg(serial)
+        .arg(firstLine);
 }
 
 }  // namespace vlt::kepyo::fixed

@@ -66,4 +66,8 @@ std::optional<qint64> readNumber(const QString& digits);
 // alone read as zero); empty when it is no number.
 std::optional<double> readAmount(const QString& integer, const QString& hundredths);
 
+// Two records of a file with the same serial number: which file, which line, which serial, and the
+// line that had it first; the reading stops there.
+QString duplicateSerialMessage(const QString& fileName, qint64 serial, int line, int firstLine);
+
 }  // namespace vlt::kepyo::fixed

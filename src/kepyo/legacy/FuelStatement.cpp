@@ -333,7 +333,7 @@ QString shownAmount(const std::optional<double>& x) { return x ? greek::formatFi
 
 }  // namespace
 
-FuelFileContents readFuelText(const QString& text) {
+FuelFileContents readFuelText(const QString& text, const QString& fileName) {
     FuelFileContents c;
     const QStringList lines = fixed::splitLines(text);
     const qsizetype n = lines.size();
@@ -358,6 +358,7 @@ FuelFileContents readFuelText(const QString& text) {
         c.messages << QStringLiteral("Λάθος αναγνωριστικό Record1");
     }
     qsizetype i = 2;
+    QHash<qint64, int> serials;  // the customers' serial numbers so far, with their lines
     while (at(i).startsWith(QLatin1Char('2')) && i + 1 < n) {
         const QString& l = lines[i];
         DiskFuelRow row;
@@ -373,6 +374,11 @@ FuelFileContents readFuelText(const QString& text) {
             c.messages << fuelBadNumberMessage(int(i + 1));
             return c;
         }
+        if (const auto seen = serials.constFind(*aa); seen != serials.cend()) {
+            c.messages << fixed::duplicateSerialMessage(fileName, *aa, int(i + 1), *seen);
+            return c;
+        }
+        serials.insert(*aa, int(i + 1));
         row.AA = *aa;
         row.AFM = fuelField(l, 7, 9);
         row.TimOrApod = *kind;

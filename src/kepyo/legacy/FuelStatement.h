@@ -120,8 +120,9 @@ struct FuelFileContents {
     QString axiaFwtistikoy, lianikesPosotita, lianikesStoixeia, lianikesAxia, totalPars, totalAxia, fuelLt;
     QStringList messages;
 };
-// ReadFuelFile: the contents of the file's text (Windows Greek decoded).
-FuelFileContents readFuelText(const QString& text);
+// ReadFuelFile: the contents of the file's text (Windows Greek decoded). A customer record whose
+// serial number an earlier one has ends the reading with a message naming the file fileName.
+FuelFileContents readFuelText(const QString& text, const QString& fileName = {});
 // Empties DiskFUEL and stores the rows, in one transaction.
 void storeFuelRows(Database& db, const QList<DiskFuelRow>& rows);
 QList<DiskFuelRow> loadFuelRows(Database& db);

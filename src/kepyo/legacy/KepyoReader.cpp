@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QHash>
 
 #include "kepyo/legacy/FixedWidth.h"
 #include "kepyo/legacy/KepyoFiles.h"
@@ -60,7 +61,7 @@ bool readTotals(const QString& line, QString& count, QString& amount) {
 
 }  // namespace
 
-KepyoFileContents readKepyoText(const QString& text) {
+KepyoFileContents readKepyoText(const QString& text, const QString& fileName) {
     KepyoFileContents c;
     const QStringList lines = fixed::splitLines(text);
     const qsizetype n = lines.size();
@@ -96,12 +97,19 @@ KepyoFileContents readKepyoText(const QString& text) {
             if (at(i).startsWith(totals)) ++i;
             return true;
         }
+        // The serial numbers of the kind so far, with their lines: the read-back table is keyed by them.
+        QHash<qint64, int> serials;
         while (at(i).startsWith(kind) && i + 1 < n) {
             DiskPartyRow row;
             if (!readPartyRecord(at(i), row)) {
                 c.messages << badNumberInLineMessage(int(i + 1));
                 return false;
             }
+            if (const auto seen = serials.constFind(row.AA); seen != serials.cend()) {
+                c.messages << fixed::duplicateSerialMessage(fileName, row.AA, int(i + 1), *seen);
+                return false;
+            }
+            serials.insert(row.AA, int(i + 1));
             rows << row;
             ++i;
         }

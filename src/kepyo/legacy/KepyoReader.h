@@ -34,8 +34,9 @@ struct KepyoFileContents {
 };
 
 // ReadKepyoFile: the contents of a list file's text (Windows Greek decoded). A field that is no
-// number where a number is read ends the reading with a message; what was read stays.
-KepyoFileContents readKepyoText(const QString& text);
+// number where a number is read, or a record whose serial number an earlier record of its kind
+// has, ends the reading with a message (naming the file fileName); what was read before stays.
+KepyoFileContents readKepyoText(const QString& text, const QString& fileName = {});
 // Empties DiskCust and DiskProm and stores the rows read, in one transaction.
 void storeKepyoRows(Database& db, const KepyoFileContents& contents);
 // The rows of DiskCust or DiskProm in serial order.

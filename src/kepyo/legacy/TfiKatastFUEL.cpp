@@ -340,7 +340,7 @@ bool TfiViewDisk::ReadFuelFile(const QString& fileName) {
         Dialogs::message(noFileMessage(), Icon::Warning, this);
         return false;
     }
-    const FuelFileContents c = readFuelText(fixed::fromWindowsGreek(f.readAll()));
+    const FuelFileContents c = readFuelText(fixed::fromWindowsGreek(f.readAll()), fileName);
     const std::pair<QLineEdit*, QString> values[] = {
         {edEtos, c.etos},       {edDOYCode, c.doyCode},   {edTrimino, c.trimino},
         {edName, c.name},       {edAFM, c.afm},           {edJob, c.job},

@@ -132,7 +132,7 @@ bool TfiViewDiskKEPYO::ReadKepyoFile(const QString& fileName) {
         Dialogs::message(noFileMessage(), Icon::Warning, this);
         return false;
     }
-    const KepyoFileContents c = readKepyoText(fixed::fromWindowsGreek(f.readAll()));
+    const KepyoFileContents c = readKepyoText(fixed::fromWindowsGreek(f.readAll()), fileName);
     const DiskDeclarant& d = c.declarant;
     edEtos->setText(d.etos);
     edDOYCode->setText(d.doyCode);
