@@ -21,15 +21,11 @@ namespace {
 constexpr int kBufferColumns = 9;  // Col1..Col9
 
 // An amount as printed: grouped, two decimals (a negative one with its sign).
-QString amount(double x) {
-    double r = Round2(x);
-    if (r == 0) r = 0;  // no "-0,00"
-    return greek::formatFixed(r, 2, true);
-}
+QString amount(double x) { return greek::formatFixed(x, 2, true); }
 // The same, empty when the amount is not above 0.
-QString positiveAmount(double x) { return Round2(x) > 0 ? amount(x) : QString(); }
+QString positiveAmount(double x) { return greek::roundShown(x, 2) > 0 ? amount(x) : QString(); }
 // The same, empty when the amount is 0.
-QString nonZeroAmount(double x) { return Round2(x) != 0 ? amount(x) : QString(); }
+QString nonZeroAmount(double x) { return greek::roundShown(x, 2) != 0 ? amount(x) : QString(); }
 
 // The rate as a plain number, Greek decimals ("20", "12,5").
 QString plainNumber(double x) {

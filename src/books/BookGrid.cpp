@@ -69,17 +69,7 @@ QStringList TitleWords(const QString& text) {
 
 QString formatAmount(double x) { return greek::formatFixed(x, 2, true); }
 
-double shownAmount(double x) {
-    // Away from a tie of the third decimal the nearest cent is exact; at a tie the shown text
-    // decides, read back as the grids' readers read it.
-    const double h = x * 100.0;
-    const double frac = h - std::floor(h);
-    if (std::abs(frac - 0.5) > 1e-6 && std::abs(h) < 1e15) {
-        const double c = std::round(h);
-        return c == 0.0 ? 0.0 : c / 100.0;
-    }
-    return ParseAmount(formatAmount(x));
-}
+double shownAmount(double x) { return greek::roundShown(x, 2); }
 
 QString monthName(int month) {
     static const char* names[] = {"ΙΑΝΟΥΑΡΙΟΣ", "ΦΕΒΡΟΥΑΡΙΟΣ", "ΜΑΡΤΙΟΣ",   "ΑΠΡΙΛΙΟΣ",  "ΜΑΙΟΣ",     "ΙΟΥΝΙΟΣ",

@@ -11,6 +11,7 @@
 #include <unordered_map>
 
 #include "core/DataModule.h"
+#include "platform/GreekFormat.h"
 #include "platform/Storage.h"
 #include "platform/Table.h"
 #include "books/LargeArrays.h"
@@ -72,10 +73,7 @@ SecKey secKeyOf(const Row& row, int col) {
 }
 
 // A sum of shown cents, to the cent.
-double cents(double x) {
-    const double c = std::round(x * 100.0);
-    return c == 0.0 ? 0.0 : c / 100.0;
-}
+double cents(double x) { return greek::roundShown(x, 2); }
 
 std::optional<double> nonZero(double x) {
     if (x == 0.0) return std::nullopt;

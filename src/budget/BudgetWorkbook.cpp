@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "books/Workbook.h"
+#include "platform/GreekFormat.h"
 #include "platform/Paths.h"
 
 namespace vlt::budget {
@@ -63,7 +64,7 @@ void layOutBudgetWorkbook(books::Workbook& wb, const BudgetCompany& company, con
             wb.text(sheet, row, 1, QString::number(++n) + QStringLiteral(". ") + i.ItemDescr);
             wb.number(sheet, row, 2, i.ItemPoso, amount);
             wb.number(sheet, row, 3, i.ItemPosoDone, amount);
-            wb.number(sheet, row, 4, i.ItemPosoRest, std::round(i.ItemPosoRest * 100) < 0 ? negative : amount);
+            wb.number(sheet, row, 4, i.ItemPosoRest, greek::roundShown(i.ItemPosoRest, 2) < 0 ? negative : amount);
         }
     }
     wb.autoFit(sheet, 1, 5);

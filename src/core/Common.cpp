@@ -248,8 +248,8 @@ QString AmountInWords(double x) {
     if (!std::isfinite(x)) return {};
     // Euros and cents are both taken from the amount rounded to cents, as it is shown: 1,999
     // reads "ΔΥΟ ΕΥΡΩ ", not one euro without cents. A negative amount reads as its absolute value.
-    const QString shown = QString::number(std::fabs(x), 'f', 2);  // "1234567.89"
-    const qsizetype dot = shown.indexOf(u'.');
+    const QString shown = greek::formatFixed(std::fabs(x), 2, false);  // "1234567,89"
+    const qsizetype dot = shown.indexOf(greek::DecimalSeparator);
     const QString euros = shown.left(dot);
     const QString cents = shown.mid(dot + 1, 2);
     if (euros.size() > 8) return {};  // 100.000.000 and above

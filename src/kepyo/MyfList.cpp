@@ -234,15 +234,9 @@ MyfGathering gatherMyf(Database& db, const MyfRequest& request, bool layout2015)
 
 namespace {
 
-// An amount as the list writes it, in bytes: the C form of the number with two decimals
-// ("-1234.57"), the point turned into a comma; a negative amount that rounds to zero is zero.
-QByteArray amountBytes(double x) {
-    QByteArray s = QByteArray::number(x, 'f', 2);
-    if (s.startsWith('-') && s.count('0') == s.size() - 2) s.remove(0, 1);
-    const qsizetype dot = s.indexOf('.');
-    if (dot >= 0) s[dot] = ',';
-    return s;
-}
+// An amount as the list writes it, in bytes: as shown with two decimals and no grouping
+// ("-1234,57"); a negative amount that rounds to zero is zero.
+QByteArray amountBytes(double x) { return greek::formatFixed(x, 2, false).toLatin1(); }
 
 // The file's lines: each with its leading spaces, ended by CR LF.
 class Lines {

@@ -1,7 +1,9 @@
 #include "platform/GreekFormat.h"
 
 #include <QVarLengthArray>
+#include <algorithm>
 #include <charconv>
+#include <cmath>
 
 namespace vlt::greek {
 
@@ -14,33 +16,123 @@ const QLocale& locale() {
     return greek;
 }
 
+namespace {
+
+// The decimal digits of an amount as shown: digit[j] stands for 10^(exponent - j); no trailing
+// zeros; no digits at all for 0.
+struct ShownDigits {
+    char digit[17];
+    int count = 0;
+    int exponent = 0;
+    bool negative = false;
+
+    // Drops the digits from index n on, adding one to the last kept digit when roundUp.
+    void cut(int n, bool roundUp) {
+        count = n;
+        if (roundUp) {
+            int i = n - 1;
+            while (i >= 0 && digit[i] == 9) digit[i--] = 0;
+            if (i < 0) {  // 9.99 -> 10.0
+                digit[0] = 1;
+                count = 1;
+                ++exponent;
+            } else {
+                ++digit[i];
+            }
+        }
+        while (count > 0 && digit[count - 1] == 0) --count;
+    }
+};
+
+// x (finite) first to 15 significant digits, then to `decimals` decimals, each half away from
+// zero. The digits are taken from the shortest decimal text that reads back as x, so that an
+// amount typed or stored as 7.175 (binary 7.17499999...) is the decimal 7.175 and shows "7,18".
+ShownDigits shownDigits(double x, int decimals) {
+    ShownDigits s;
+    if (x == 0) return s;
+    s.negative = x < 0;
+    char buf[40];
+    const auto written = std::to_chars(buf, buf + sizeof buf, std::fabs(x), std::chars_format::scientific);
+    const char* p = buf;
+    for (; p < written.ptr && *p != 'e'; ++p)
+        if (*p != '.' && s.count < int(sizeof s.digit)) s.digit[s.count++] = char(*p - '0');
+    if (p < written.ptr && p[1] == '+') ++p;  // from_chars reads no "+"
+    std::from_chars(p + 1, written.ptr, s.exponent);
+    if (s.count > 15) s.cut(15, s.digit[15] >= 5);
+    const int last = s.exponent + decimals;  // index of the digit of 10^-decimals
+    if (last + 1 < s.count) {
+        if (last < -1) {
+            s.count = 0;
+        } else if (last == -1) {  // every digit lies below the last decimal shown
+            const bool up = s.digit[0] >= 5;
+            s.count = 0;
+            if (up) {
+                s.digit[0] = 1;
+                s.count = 1;
+                s.exponent = -decimals;
+            }
+        } else {
+            s.cut(last + 1, s.digit[last + 1] >= 5);
+        }
+    }
+    if (s.count == 0) s.negative = false;  // -0.001 shows "0,00"
+    return s;
+}
+
+// The digit of 10^power.
+int digitAt(const ShownDigits& s, int power) {
+    const int j = s.exponent - power;
+    return j >= 0 && j < s.count ? s.digit[j] : 0;
+}
+
+}  // namespace
+
+double roundShown(double x, int decimals) {
+    if (!std::isfinite(x)) return x;
+    if (decimals < 0) decimals = 0;
+    static constexpr double kScale[] = {1, 10, 100, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8};
+    if (decimals <= 8) {
+        // Away from a tie of the first digit not shown the nearest multiple is the shown amount,
+        // unless the 15 significant digits could move x across the tie: that move, with the
+        // errors of the scaling, stays below 1e-14 of the scaled value.
+        const double h = std::fabs(x) * kScale[decimals];
+        const double fraction = h - std::floor(h);
+        if (h < 1e15 && std::fabs(fraction - 0.5) > h * 1e-14) {
+            const double c = std::round(h);
+            if (c == 0) return 0.0;
+            return (x < 0 ? -c : c) / kScale[decimals];
+        }
+    }
+    const ShownDigits s = shownDigits(x, decimals);
+    if (s.count == 0) return 0.0;
+    // The digits as "-ddddde-n", read with exact rounding.
+    char buf[40];
+    char* p = buf;
+    if (s.negative) *p++ = '-';
+    for (int i = 0; i < s.count; ++i) *p++ = char('0' + s.digit[i]);
+    *p++ = 'e';
+    p = std::to_chars(p, buf + sizeof buf, s.exponent - s.count + 1).ptr;
+    double v = 0;
+    std::from_chars(buf, p, v);
+    return v;
+}
+
 QString formatFixed(double x, int decimals, bool grouping) {
     if (decimals < 0) decimals = 0;
-    const QString s = QString::number(x, 'f', decimals);  // C format: "-1234.57"
+    if (!std::isfinite(x)) return QString::number(x, 'f', decimals);
+    const ShownDigits s = shownDigits(x, decimals);
     // The result is built in one buffer: lists and reports call this for every amount cell.
-    qsizetype from = 0;
-    bool negative = false;
-    if (s.startsWith(u'-')) {
-        from = 1;
-        // "-0.00" is shown as "0,00"
-        for (qsizetype i = 1; i < s.size(); ++i)
-            if (s[i] != u'0' && s[i] != u'.') {
-                negative = true;
-                break;
-            }
-    }
-    const qsizetype dot = s.indexOf(u'.', from);
-    const qsizetype wholeEnd = dot < 0 ? s.size() : dot;
+    const int top = std::max(s.count > 0 ? s.exponent : 0, 0);  // power of the first whole digit
     QString out;
-    out.reserve(s.size() + (wholeEnd - from) / 3 + 1);
-    if (negative) out += u'-';
-    for (qsizetype i = from; i < wholeEnd; ++i) {
-        if (grouping && i > from && (wholeEnd - i) % 3 == 0) out += ThousandsSeparator;
-        out += s[i];
+    out.reserve(2 + top + top / 3 + decimals);
+    if (s.negative) out += u'-';
+    for (int power = top; power >= 0; --power) {
+        out += QChar(u'0' + digitAt(s, power));
+        if (grouping && power > 0 && power % 3 == 0) out += ThousandsSeparator;
     }
-    if (dot >= 0 && dot + 1 < s.size()) {
+    if (decimals > 0) {
         out += DecimalSeparator;
-        out += QStringView(s).mid(dot + 1);
+        for (int m = 1; m <= decimals; ++m) out += QChar(u'0' + digitAt(s, -m));
     }
     return out;
 }

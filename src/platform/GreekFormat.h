@@ -14,7 +14,14 @@ inline constexpr QChar ThousandsSeparator = u'.';
 // The Greek locale with thousands grouping on.
 const QLocale& locale();
 
-// x with exactly `decimals` decimals, grouped in thousands ("1.234,57") or not ("1234,57").
+// An amount as it is shown with `decimals` decimals, and so as it reads back from what is shown:
+// x first rounded to 15 significant digits, then to the decimals, half away from zero on that
+// decimal value. 7.175 (binary 7.17499999...) gives 7.18, -7.175 gives -7.18, 2.675 gives 2.68;
+// 12345678901234.56 keeps 15 digits, 12345678901234.6. A result of 0 is +0.
+double roundShown(double x, int decimals = 2);
+
+// x with exactly `decimals` decimals, grouped in thousands ("1.234,57") or not ("1234,57"): the
+// digits of roundShown(x, decimals), without a sign when they are all 0 ("-0,001" shows "0,00").
 QString formatFixed(double x, int decimals = 2, bool grouping = true);
 // A whole number in decimal, without grouping.
 QString formatInt(qint64 n);

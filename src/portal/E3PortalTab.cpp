@@ -30,6 +30,7 @@
 #include "e3/TfiE3Plus.h"
 #include "e3/TfiE3.h"
 #include "platform/Dialogs.h"
+#include "platform/GreekFormat.h"
 #include "platform/Paths.h"
 #include "platform/Storage.h"
 #include "portal/PortalClock.h"
@@ -79,23 +80,7 @@ const QList<E3BreakdownField>& e3BreakdownFields() {
     return fields;
 }
 
-QString e3GreekNumber(double value, int decimals) {
-    const bool negative = value < 0;
-    double scale = 1;
-    for (int i = 0; i < decimals; ++i) scale *= 10;
-    // At most 15 significant digits, then rounded to the decimals shown.
-    const double v = std::round(std::stod(QString::number(std::fabs(value), 'g', 15).toStdString()) * scale);
-    const QString digits = QString::number(v, 'f', 0).rightJustified(decimals + 1, QLatin1Char('0'));
-    const QString whole = digits.left(digits.size() - decimals);
-    QString grouped;
-    for (int i = 0; i < whole.size(); ++i) {
-        if (i > 0 && (whole.size() - i) % 3 == 0) grouped += QLatin1Char('.');
-        grouped += whole[i];
-    }
-    QString out = negative ? QStringLiteral("-") + grouped : grouped;
-    if (decimals > 0) out += QLatin1Char(',') + digits.right(decimals);
-    return out;
-}
+QString e3GreekNumber(double value, int decimals) { return greek::formatFixed(value, decimals, true); }
 
 QString e3CountryCode(const QString& text) {
     const int close = text.indexOf(QLatin1Char(')'));

@@ -226,7 +226,7 @@ void forEachDocument(Database& db, const Period& period, bool withLines,
 }
 
 QString printedAmount(double x) {
-    if (Round2(x) == 0) return {};
+    if (greek::roundShown(x, 2) == 0) return {};
     return greek::formatFixed(x, 2, true);
 }
 

@@ -288,7 +288,7 @@ void ControlsToRecord(F2Layout layout, F2Rec& rec, const QDate& today) {
         // Each box as its edit shows it: two decimals, and 0 for an empty edit.
         const double v = shown.Amounts(box);
         if (v != 0 && std::isfinite(v))
-            rec.setAmounts(box, greek::toAmount(greek::formatFixed(v, 2, true)).value_or(0));
+            rec.setAmounts(box, greek::roundShown(v, 2));
     }
     rec.setAmounts(kAmountCount, shown.Amounts(kAmountCount) == 1.0 ? 1 : 0);
 }

@@ -376,7 +376,7 @@ void ControlsToRecord(F3Rec& rec, const QDate& today) {
         // Each box as its edit shows it: two decimals, and 0 for an empty edit.
         const double v = shown.Amounts(box);
         if (v != 0 && std::isfinite(v))
-            rec.setAmounts(box, greek::toAmount(greek::formatFixed(v, 2, true)).value_or(0));
+            rec.setAmounts(box, greek::roundShown(v, 2));
     };
     for (int box : kPage1) keepBox(box);
     for (int box : kPage2) keepBox(box);

@@ -208,6 +208,9 @@ TEST(Common, AmountInWords) {
         {1.999, "ΔΥΟ ΕΥΡΩ "},
         {1.994, "ΕΝΑ ΕΥΡΩ και ΕΝΕΝΗΝΤΑ ΕΝΝΕΑ ΛΕΠΤΑ"},
         {99999999.999, ""},
+        // 7,175 and 1,005 lie just below their ties in binary, yet show 7,18 and 1,01.
+        {7.175, "ΕΠΤΑ ΕΥΡΩ και ΔΕΚΑ ΟΚΤΩ ΛΕΠΤΑ"},
+        {1.005, "ΕΝΑ ΕΥΡΩ και ΕΝΑ ΛΕΠΤΟ"},
         {-21, "ΕΙΚΟΣΙ ΕΝΑ ΕΥΡΩ "},
     };
     for (const auto& [x, words] : cases) EXPECT_EQ(AmountInWords(x), words) << x;

@@ -157,6 +157,35 @@ TEST(EditReal, ValueWriter) {
     }
 }
 
+// An amount whose decimal value ends in 5 at the third decimal shows rounded away from zero,
+// whatever its binary value, and the edit keeps exactly the shown amount: set in code, typed, or
+// read back from a stored value.
+TEST(EditReal, ShowsAndKeepsTheAmountRoundedAsShown) {
+    struct Case { double value; const char* typed; const char* shown; double kept; };
+    const std::vector<Case> cases = {
+        {7.175, "7,175", "7,18", 7.18},          {-7.175, "-7,175", "-7,18", -7.18},
+        {2.675, "2,675", "2,68", 2.68},          {1.005, "1,005", "1,01", 1.01},
+        {10.125, "10,125", "10,13", 10.13},      {1234.565, "1234,565", "1.234,57", 1234.57},
+    };
+    for (const auto& c : cases) {
+        TEditReal edit;
+        edit.setValue(c.value);
+        EXPECT_EQ(str(edit.text()), c.shown) << c.value;
+        EXPECT_EQ(edit.Value(), c.kept) << c.value;
+
+        Host<TEditReal> h;
+        h.type(QString::fromUtf8(c.typed));
+        h.leave();
+        EXPECT_EQ(str(h.edit->text()), c.shown) << c.typed;
+        EXPECT_EQ(h.edit->Value(), c.kept) << c.typed;
+
+        TEditFloat f;
+        f.setValue(c.value);
+        EXPECT_EQ(str(f.text()), c.shown) << c.value;
+        EXPECT_EQ(f.Value(), c.kept) << c.value;
+    }
+}
+
 TEST(EditReal, NoNumberYetGivesZeroAndIsClearedOnLeaving) {
     // A typed lone "," or "-", or a pasted text that is no number.
     for (const char* text : {",", "-", "12a", "1,2,3", "-,"}) {

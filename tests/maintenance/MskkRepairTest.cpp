@@ -114,7 +114,8 @@ TEST(MskkCoefficients, RoundToTwoDecimalsAsTheirGreekText) {
         const char* text;
     };
     for (const Case& c : {Case{1.0, 100, "1,00"}, Case{1.004, 100, "1,00"}, Case{1.005, 101, "1,01"}, Case{1.15, 115, "1,15"},
-                          Case{0.9, 90, "0,90"}, Case{0.0, 0, "0,00"}, Case{1234.5, 123450, "1.234,50"}}) {
+                          Case{0.9, 90, "0,90"}, Case{0.0, 0, "0,00"}, Case{1234.5, 123450, "1.234,50"},
+                          Case{2.675, 268, "2,68"}, Case{1.0049999999, 100, "1,00"}}) {
         SCOPED_TRACE(c.x);
         EXPECT_EQ(coefficientCents(c.x), c.cents);
         EXPECT_EQ(coefficientText(coefficientCents(c.x)), QString::fromLatin1(c.text));

@@ -139,9 +139,8 @@ void TEditReal::setValue(double value) {
         m_value = 0;
         return;
     }
-    const QString shown = formatted(value);
-    setText(shown);
-    m_value = greek::toAmount(shown).value_or(0);
+    setText(formatted(value));
+    m_value = greek::roundShown(value, shownDecimals());
 }
 
 void TEditReal::keyPressEvent(QKeyEvent* event) {
@@ -188,9 +187,8 @@ void TEditReal::exitField() {
     if (!text().isEmpty()) {
         const auto number = greek::toAmount(plainNumber(text()));
         if (number) {
-            const QString shown = formatted(*number);
-            setText(shown);
-            m_value = greek::toAmount(shown).value_or(0);
+            setText(formatted(*number));
+            m_value = greek::roundShown(*number, shownDecimals());
         } else {
             setText(QString());
             m_value = 0;

@@ -21,7 +21,7 @@ QString lastLineInUse() {
 
 double cents(double x) {
     if (!std::isfinite(x) || x == 0) return 0;
-    return greek::toAmount(greek::formatFixed(x, 2, false)).value_or(0);
+    return greek::roundShown(x, 2);
 }
 
 LineAmounts fromNet(double rate, double net) {

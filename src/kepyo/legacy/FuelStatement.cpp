@@ -124,7 +124,7 @@ FuelGathering collectFuelSales(Database& db, const FuelRequest& request) {
 namespace {
 
 // A figure as the work rows hold it: grouped with two decimals, empty when zero.
-QString fuelCell(double x) { return Round2(x) == 0 ? QString() : greek::formatFixed(x, 2, true); }
+QString fuelCell(double x) { return greek::roundShown(x, 2) == 0 ? QString() : greek::formatFixed(x, 2, true); }
 
 }  // namespace
 
@@ -190,7 +190,7 @@ FuelRecords buildFuelRecords(const FuelFileInputs& in, const QList<FuelCustomer>
     double value = 0, litres = 0;
     for (const FuelCustomer& c : customers) {
         // The figures as the statement shows them: to the cent.
-        const double l = Round2(c.litres), v = Round2(c.value);
+        const double l = greek::roundShown(c.litres, 2), v = greek::roundShown(c.value, 2);
         const QString litresField = fixed::amountField(l, 10), valueField = fixed::amountField(v, 13);
         if (litresField.isEmpty() || valueField.isEmpty()) {
             out.error = fuelTooLargeMessage(c.afm, c.name);

@@ -301,10 +301,7 @@ QString mskkToolLogName(MskkTool tool) {
     return {};
 }
 
-qint64 coefficientCents(double x) {
-    // A hair beyond the half: 1.005 is stored just below itself, yet written "1,01".
-    return std::llround(x * 100.0 + (x >= 0 ? 1e-9 : -1e-9));
-}
+qint64 coefficientCents(double x) { return std::llround(greek::roundShown(x, 2) * 100.0); }
 
 QString coefficientText(qint64 cents) { return greek::formatFixed(double(cents) / 100.0, 2, true); }
 
