@@ -134,12 +134,13 @@ MyfGathering gatherMyf(Database& db, const MyfRequest& request, bool layout2015)
     // Reading them with each document would seek into the lines once per document.
     const QString parastat = db.qualified(Scope::Year, QStringLiteral("Parastat"));
     const QString kiniseis = db.qualified(Scope::Year, QStringLiteral("Kiniseis"));
-    qint64 firstAA = 0, lastAA = -1, spanAA = 0;
+    qint64 firstAA = 0, lastAA = -1, spanAA = 0, documents = 0;
     db.forEach(QStringLiteral("SELECT min(AA), max(AA), (SELECT max(AA) - min(AA) + 1 FROM %1), count(*) FROM %1 "
                               "WHERE ParDate >= ? AND ParDate <= ?")
                    .arg(parastat),
                {request.startDate, request.endDate}, [&](const Row& r) {
-                   if (r.integer(3) > 0) {
+                   documents = r.integer(3);
+                   if (documents > 0) {
                        firstAA = r.integer(0);
                        lastAA = r.integer(1);
                        spanAA = r.integer(2);
@@ -172,27 +173,42 @@ MyfGathering gatherMyf(Database& db, const MyfRequest& request, bool layout2015)
         });
     }
 
-    // The counterparties' country and list category, looked up once per tax number.
+    // The counterparties' country and list category, looked up once per tax number; all of them
+    // read in one pass when the period has as many documents as there are counterparties.
     struct Party {
         bool found = false;
         int countryType = 0;
         std::string category;
     };
     QHash<QByteArray, Party> partyOf;
-    const QString partySql = QStringLiteral("SELECT CountryType, MYFCategory FROM %1 WHERE Afm = ?")
-                                 .arg(db.qualified(Scope::Shared, QStringLiteral("Syn")));
+    const QString syn = db.qualified(Scope::Shared, QStringLiteral("Syn"));
+    bool everyParty = false;
+    if (documents > 0 && documents >= db.scalar(QStringLiteral("SELECT count(*) FROM %1").arg(syn)).toLongLong()) {
+        db.forEach(QStringLiteral("SELECT Afm, CountryType, MYFCategory FROM %1").arg(syn), {}, [&](const Row& r) {
+            Party p;
+            p.found = true;
+            p.countryType = int(r.integer(1));
+            keep(p.category, r.utf8(2));
+            partyOf.insert(r.utf8(0).toByteArray(), std::move(p));
+            return true;
+        });
+        everyParty = true;
+    }
+    const QString partySql = QStringLiteral("SELECT CountryType, MYFCategory FROM %1 WHERE Afm = ?").arg(syn);
+    const Party none;
     const auto party = [&](const std::string& afm) -> const Party& {
-        const QByteArray key = view(afm);
-        auto it = partyOf.constFind(key);
+        // A document without a tax number has no counterparty.
+        if (afm.empty()) return none;
+        const auto it = partyOf.constFind(view(afm));
         if (it != partyOf.cend()) return *it;
+        if (everyParty) return none;
         Party p;
-        if (!afm.empty())
-            db.forEach(partySql, {QString::fromUtf8(afm.data(), qsizetype(afm.size()))}, [&](const Row& r) {
-                p.found = true;
-                p.countryType = int(r.integer(0));
-                keep(p.category, r.utf8(1));
-                return false;
-            });
+        db.forEach(partySql, {QString::fromUtf8(afm.data(), qsizetype(afm.size()))}, [&](const Row& r) {
+            p.found = true;
+            p.countryType = int(r.integer(0));
+            keep(p.category, r.utf8(1));
+            return false;
+        });
         return *partyOf.insert(QByteArray(afm.data(), qsizetype(afm.size())), std::move(p));
     };
     // The period's dates repeat from document to document: each made a text once.

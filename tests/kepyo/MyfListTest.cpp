@@ -56,7 +56,8 @@ TEST_F(MyfList, EachWriterWritesItsGoldenFileWhateverTheLocale) {
 TEST_F(MyfList, DocumentsOfOtherPeriodsAndYearsAmongThePeriodsOwnChangeNothing) {
     // Documents of June entered before and after the quarter's, each with a line left out, and a
     // document of another fiscal year dated in the quarter with one too: the quarter's documents
-    // then take a small part of the year's keys (few documents before), or most of them.
+    // then take a small part of the year's keys (few documents before), or most of them. With
+    // many other counterparties on file the quarter has fewer documents than counterparties.
     const auto june = [](KepyoCompany& c, int n) {
         for (int i = 0; i < n; ++i) {
             const int aa = c.doc("2015/06/10", "MTP", 1, KepyoCompany::kCustomer, 100, 23);
@@ -64,9 +65,11 @@ TEST_F(MyfList, DocumentsOfOtherPeriodsAndYearsAmongThePeriodsOwnChangeNothing) 
             c.line(aa, 2, "10.14.01", 40, 9.2, 0);
         }
     };
-    for (const int before : {0, 1, 60}) {
-        SCOPED_TRACE(before);
+    for (const auto& [before, others] : {std::pair{0, 0}, {1, 0}, {60, 0}, {0, 100}, {60, 100}}) {
+        SCOPED_TRACE(testing::Message() << before << " before, " << others << " other counterparties");
         KepyoCompany c;
+        for (int i = 0; i < others; ++i)
+            c.party(QByteArray::number(200000000 + i).constData(), "ΑΛΛΟΣ", i % 2, i % 3 == 0 ? "ΔΕΚΟ" : "");
         june(c, before);
         c.goldenQuarter();
         c.db().exec(QStringLiteral("INSERT INTO %1 (ParType, XrisiCode, ParDate, ParCatType, ParNbr, CustAFM, KathariAxia, "
