@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QHash>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
 
@@ -158,8 +159,10 @@ MyfGathering gatherMyf(Database& db, const MyfRequest& request, bool layout2015)
         // A span of most of the year is cheaper read through the whole table in its own order
         // than through the lines' key.
         const bool wholeTable = (lastAA - firstAA + 1) * 2 > spanAA;
-        const QString lineCondition = layout2015 ? QStringLiteral("(k.GoToMYF = 2 OR substr(k.LogCode, 1, 5) = '10.14')")
-                                                 : QStringLiteral("k.GoToMYF = 2");
+        // A code that starts with "10.14" is one from "10.14" up to, not including, "10.15".
+        const QString lineCondition =
+            layout2015 ? QStringLiteral("(k.GoToMYF = 2 OR (k.LogCode >= '10.14' AND k.LogCode < '10.15'))")
+                       : QStringLiteral("k.GoToMYF = 2");
         db.forEach(QStringLiteral("SELECT k.ParAA, k.KinisiNbr, k.KathariAxia, k.AxiaFPA, k.GoToMYF, k.LogCode FROM %1 k "
                                   "WHERE %2k.ParAA >= ? AND %2k.ParAA <= ? AND %3")
                        .arg(kiniseis, wholeTable ? QStringLiteral("+") : QString(), lineCondition),
@@ -337,12 +340,17 @@ class Lines {
 public:
     Lines() { m_out.reserve(1 << 16); }
     void line(int spaces, QByteArrayView text) {
-        m_out.append(spaces, ' ');
+        indent(spaces);
         m_out.append(text);
         m_out.append("\r\n", 2);
     }
+    // An element's opening or closing tag alone on its line: "<name>" or "</name>".
+    void tag(int spaces, const char* name, bool closing) {
+        indent(spaces);
+        m_out.append(closing ? QByteArrayView("</") : QByteArrayView("<")).append(name).append(">\r\n", 3);
+    }
     void element(int spaces, const char* name, QByteArrayView value) {
-        m_out.append(spaces, ' ');
+        indent(spaces);
         m_out.append('<').append(name).append('>');
         m_out.append(value);
         m_out.append("</", 2).append(name).append(">\r\n", 3);
@@ -350,23 +358,42 @@ public:
     QByteArray bytes() const { return m_out; }
 
 private:
+    void indent(int spaces) {
+        static constexpr char kSpaces[] = "                ";
+        for (; spaces > 0; spaces -= 16) m_out.append(kSpaces, std::min(spaces, 16));
+    }
     QByteArray m_out;
 };
 
-// "yyyy/mm/dd" as "yyyy-mm-dd".
+// "yyyy/mm/dd" as "yyyy-mm-dd" (in Latin-1, "?" for any other character).
 QByteArray xmlDate(const QString& d) { return d.toLatin1().replace('/', '-'); }
+
+// The same in a buffer of the caller's for a date of up to 16 characters (no allocation).
+QByteArrayView xmlDate(const QString& d, std::array<char, 16>& buffer) {
+    if (d.size() > qsizetype(buffer.size())) return {};
+    for (qsizetype i = 0; i < d.size(); ++i) {
+        const char16_t u = d[i].unicode();
+        buffer[size_t(i)] = u == u'/' ? '-' : u > 0xff ? '?' : char(u);
+    }
+    return QByteArrayView(buffer.data(), d.size());
+}
 
 // One revenue or expense element: normal or credit figures of the slot.
 void writeEntry(Lines& out, const char* tag, const OneCustMYFRec& r, bool credit, bool expense) {
-    out.line(0, QByteArray("<") + tag + '>');
+    out.tag(0, tag, false);
     out.element(2, "afm", r.AFM.toLatin1());
     out.element(2, "amount", amountBytes(credit ? r.CreditAmount : r.NormalAmount));
     out.element(2, "tax", amountBytes(credit ? r.CreditVat : r.NormalVat));
     out.element(2, "invoices", QByteArray::number(credit ? r.CreditInvoices : r.NormalInvoices));
     out.element(2, "note", credit ? QByteArrayView("credit") : QByteArrayView("normal"));
     if (expense) out.element(2, "nonObl", r.NonObl == 1 ? QByteArrayView("1") : QByteArrayView("0"));
-    out.element(2, "date", xmlDate(credit ? r.CreditDate : r.NormalDate));
-    out.line(0, QByteArray("</") + tag + '>');
+    const QString& date = credit ? r.CreditDate : r.NormalDate;
+    std::array<char, 16> buffer;
+    if (date.size() <= qsizetype(buffer.size()))
+        out.element(2, "date", xmlDate(date, buffer));
+    else
+        out.element(2, "date", xmlDate(date));
+    out.tag(0, tag, true);
 }
 
 void writeCashRegister(Lines& out, const OneCustMYFRec& r, const QString& id) {

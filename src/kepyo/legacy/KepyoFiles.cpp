@@ -57,11 +57,12 @@ QList<KepyoParty> gatherKepyoParties(Database& db, const KepyoFilesRequest& requ
                        leftOut.insert(r.integer(0), r.number(1));
                        return true;
                    });
-    // One row per document in date order.
+    // One row per document in date order, the date index driving the walk (the fiscal year tested
+    // on each document, not looked up through its own index, which would leave the rows to sort).
     const QString sql =
         QStringLiteral("SELECT p.ParType, p.CustAFM, p.KathariAxia, p.ParCatType, p.AA, p.ParDate, p.ParNbr, p.ParNbrPart2 "
                        "FROM %1 p "
-                       "WHERE p.ParDate >= ? AND p.ParDate <= ? AND p.XrisiCode = ? AND p.ParType IN (1, 2) "
+                       "WHERE p.ParDate >= ? AND p.ParDate <= ? AND +p.XrisiCode = ? AND p.ParType IN (1, 2) "
                        "AND p.KathariAxia > ? AND p.CustAFM <> '' "
                        "ORDER BY p.ParDate, p.AA")
             .arg(parastat);
