@@ -52,11 +52,28 @@ inline void offscreenUnlessSet() {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
 }
 
-// "what: rate unit/s, floor floor unit/s, ratio r (target <= t)"; nothing when either is unknown.
+// The machine's load average over the last 1, 5 and 15 minutes as "load 1.23 0.98 0.50" (Linux),
+// so that a figure taken on a busy machine says so; "load unknown" where it cannot be read.
+inline std::string loadAverage() {
+    double a[3] = {0, 0, 0};
+    if (std::FILE* f = std::fopen("/proc/loadavg", "r")) {
+        const int n = std::fscanf(f, "%lf %lf %lf", &a[0], &a[1], &a[2]);
+        std::fclose(f);
+        if (n == 3) {
+            char text[64];
+            std::snprintf(text, sizeof text, "load %.2f %.2f %.2f", a[0], a[1], a[2]);
+            return text;
+        }
+    }
+    return "load unknown";
+}
+
+// "what: rate unit/s, floor floor unit/s, ratio r (target <= t; load a b c)"; nothing when either
+// is unknown. The load average is the machine's when the line is printed.
 inline void printRatio(const char* what, const char* unit, double rate, double floor, double target) {
     if (rate <= 0 || floor <= 0) return;
-    std::printf("%s: %.0f %s/s, floor %.0f %s/s, ratio %.2f (target <= %.1f)\n", what, rate, unit, floor, unit,
-                floor / rate, target);
+    std::printf("%s: %.0f %s/s, floor %.0f %s/s, ratio %.2f (target <= %.1f; %s)\n", what, rate, unit, floor, unit,
+                floor / rate, target, loadAverage().c_str());
 }
 
 // The peak memory of a piece of work (Linux): the resident set's high-water mark while it ran,

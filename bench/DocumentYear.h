@@ -359,6 +359,82 @@ inline int readRows(RawStatement& s, int col) {
     return rows;
 }
 
+// The plain read of a computation over a date range: exactly the rows it needs, the documents of
+// the range and their lines, with the columns it uses, stepped by bare statements in the cheapest
+// order (no join, no sort, no grouping). The documents come first, through the date index for a
+// part of the year or in key order for all of it (wholeYear); then the lines of the documents'
+// key span, each kept when its document is in the range: through the lines' key for a small
+// span, else in the table's own order. Every column's value is
+// taken and folded into a checksum, so that no step is optimised away.
+//
+//   plainRead(db, "2024/01/01", "2024/12/31", "ParType, ParDate", "KathariAxia, AxiaFPA", true)
+//
+// documentColumns and lineColumns name columns of Parastat and Kiniseis, separated by commas (the
+// key columns are read besides). Returns the lines read.
+inline int plainRead(Database& db, const QString& start, const QString& end, const QString& documentColumns,
+                     const QString& lineColumns, bool wholeYear) {
+    const auto fold = [](RawStatement& s, int from, int count, double& sum) {
+        for (int i = from; i < count; ++i) {
+            switch (s.colType(i)) {
+            case SQLITE_INTEGER: sum += double(s.colInt(i)); break;
+            case SQLITE_FLOAT: sum += s.colReal(i); break;
+            case SQLITE_TEXT: {
+                const int n = s.colBytes(i);
+                sum += n > 0 ? n + uchar(s.colText(i)[0]) : 0;
+                break;
+            }
+            default: break;
+            }
+        }
+    };
+    sqlite3* raw = db.handle();
+    double sum = 0;
+    std::vector<char> inRange;  // by document key
+    qint64 first = -1, last = -1;
+    {
+        RawStatement docs(raw, QStringLiteral("SELECT AA, %1 FROM %2 WHERE %3ParDate >= ? AND %3ParDate <= ?")
+                                   .arg(documentColumns, db.qualified(Scope::Year, QStringLiteral("Parastat")),
+                                        wholeYear ? QStringLiteral("+") : QString()));
+        docs.text(1, start).text(2, end);
+        const int n = 1 + int(documentColumns.count(QLatin1Char(',')) + 1);
+        while (docs.row()) {
+            const qint64 aa = docs.colInt(0);
+            if (aa < 0) continue;
+            if (size_t(aa) >= inRange.size()) inRange.resize(std::max(size_t(aa) + 1, inRange.size() * 2), 0);
+            inRange[size_t(aa)] = 1;
+            first = first < 0 ? aa : std::min(first, aa);
+            last = std::max(last, aa);
+            fold(docs, 1, n, sum);
+        }
+    }
+    int lines = 0;
+    if (first >= 0) {
+        // Lines of a key span of most of the table are cheaper read through the whole table than
+        // sought through the lines' key.
+        qint64 span = 0;
+        {
+            RawStatement ends(raw, QStringLiteral("SELECT max(AA) - min(AA) + 1 FROM %1").arg(db.qualified(Scope::Year, QStringLiteral("Parastat"))));
+            if (ends.row()) span = ends.colInt(0);
+            while (ends.row()) {
+            }
+        }
+        const bool wholeTable = wholeYear || (last - first + 1) * 2 > span;
+        RawStatement kin(raw, QStringLiteral("SELECT ParAA, %1 FROM %2 WHERE %3ParAA >= ? AND %3ParAA <= ?")
+                                  .arg(lineColumns, db.qualified(Scope::Year, QStringLiteral("Kiniseis")),
+                                       wholeTable ? QStringLiteral("+") : QString()));
+        kin.integer(1, first).integer(2, last);
+        const int n = 1 + int(lineColumns.count(QLatin1Char(',')) + 1);
+        while (kin.row()) {
+            const qint64 aa = kin.colInt(0);
+            if (aa < first || aa > last || !inRange[size_t(aa)]) continue;
+            fold(kin, 1, n, sum);
+            ++lines;
+        }
+    }
+    benchmark::DoNotOptimize(sum);
+    return lines;
+}
+
 // The run of a benchmark program over one generated year of `documents` documents: a B (with its
 // root and maker) is built and current points at it while prepare(b, year) readies it and the
 // registered benchmarks run; report(b, year) then prints the figures.

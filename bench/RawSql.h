@@ -111,6 +111,7 @@ public:
     int colBytes(int i) const { return sqlite3_column_bytes(m_s, i); }
     qint64 colInt(int i) const { return sqlite3_column_int64(m_s, i); }
     double colReal(int i) const { return sqlite3_column_double(m_s, i); }
+    int colType(int i) const { return sqlite3_column_type(m_s, i); }
 
 private:
     [[noreturn]] void fail() {

@@ -62,4 +62,14 @@ inline int quarterReturnFloor(YearBench& b, sqlite3* raw, int& lines) {
     return groups;
 }
 
+// The plain read of a quarterly return (2024's fourth quarter): the quarter's documents and lines
+// with the columns the returns read, stepped bare (see plainRead); the lines read.
+inline int quarterReturnPlainRead(YearBench& b) {
+    return plainRead(b.root.db(), QStringLiteral("2024/10/01"), QStringLiteral("2024/12/31"),
+                     QStringLiteral("ParDate, ParType, CompYpokCode, NoSyn, CustAFM, ParCatType"),
+                     QStringLiteral("KinisiNbr, MSKKCode, LogType, LogPrimeLog, LogSecLog, LogFPAType, LogFPAKat, KathariAxia, "
+                                    "AxiaFPA, FPAValue, EkpFPA, LogCode"),
+                     false);
+}
+
 }  // namespace vlt::bench

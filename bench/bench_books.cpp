@@ -7,7 +7,8 @@
 //
 // Each also prints its ratio to the scan floor: bare SQLite stepping the rows the book reads (the
 // same two statements, documents by AA and lines by document) and summing the lines' amounts in
-// C++ by month, branch, account and rate; and the peak memory of the December book. Last, a digest
+// C++ by month, branch, account and rate; its ratio to the plain read (plainRead: the year's
+// documents and lines, the columns the book uses, stepped bare); and the peak memory of the December book. Last, a digest
 // of every cell of both books (texts, and amounts to the last bit): two builds that print the same
 // digest on the same year compute the same books.
 //
@@ -41,6 +42,7 @@ YearBench* g = nullptr;
 struct Rates {
     double book = 0, bookFloor = 0, bookScan = 0, full = 0, fullFloor = 0, fullScan = 0;
     double bookCpu = 0, bookScanCpu = 0, fullCpu = 0, fullScanCpu = 0;
+    double bookPlain = 0, fullPlain = 0;
     double bookPeak = 0;
     int rows = 0, fullRows = 0;
     QByteArray bookDigest, fullDigest;
@@ -194,6 +196,14 @@ int scanRun(sqlite3* raw) {
     return int(sums.size());
 }
 
+// The plain read of the book: the year's documents and lines with the columns the book reads,
+// stepped bare (see plainRead); the lines read.
+int plainRun() {
+    return plainRead(g->root.db(), QStringLiteral("2024/01/01"), QStringLiteral("2024/12/31"),
+                     QStringLiteral("ParType, CompYpokCode, ParDate, ParCatType, ParNbr, ParNbrPart2, AAArticle, Aitia, CustAFM, XrisiCode"),
+                     QStringLiteral("LogPrimeLog, LogSecLog, TaxisType, KathariAxia, AxiaFPA, FPAValue, EkpFPA"), true);
+}
+
 // The processor time of this thread: beside the wall clock, a figure that other programs sharing
 // the machine disturb far less.
 double threadSeconds() {
@@ -203,11 +213,11 @@ double threadSeconds() {
 }
 
 void measure(benchmark::State& state, bool finalised, double& rate, double& floorRate, double& scanRate,
-             int& rows, double& cpuRate, double& scanCpuRate, QByteArray& digest) {
+             int& rows, double& cpuRate, double& scanCpuRate, QByteArray& digest, double& plainRate) {
     g->root.makeCurrent();
     sqlite3* raw = g->root.db().handle();
     for (auto _ : state) {
-        double secs = 0, floorSecs = 0, scanSecs = 0, cpuSecs = 0, scanCpuSecs = 0;
+        double secs = 0, floorSecs = 0, scanSecs = 0, cpuSecs = 0, scanCpuSecs = 0, plainSecs = 0;
         for (int k = 0; k < repeats(); ++k) {
             auto t0 = Clock::now();
             {
@@ -231,12 +241,17 @@ void measure(benchmark::State& state, bool finalised, double& rate, double& floo
             if (scanRun(raw) == 0) state.SkipWithError("the scan floor found no lines");
             scanSecs += secondsSince(t0);
             scanCpuSecs += threadSeconds() - c0;
+            t0 = Clock::now();
+            if (plainRun() == 0) state.SkipWithError("the plain read found no lines");
+            plainSecs += secondsSince(t0);
         }
         recordRate(state, "books", repeats(), secs, rate);
         floorRate = repeats() / floorSecs;
         scanRate = repeats() / scanSecs;
         cpuRate = repeats() / cpuSecs;
         scanCpuRate = repeats() / scanCpuSecs;
+        plainRate = repeats() / plainSecs;
+        state.counters["plain_books_per_s"] = plainRate;
         state.counters["floor_books_per_s"] = floorRate;
         state.counters["scan_books_per_s"] = scanRate;
     }
@@ -244,11 +259,11 @@ void measure(benchmark::State& state, bool finalised, double& rate, double& floo
 
 void BM_DecemberBook(benchmark::State& state) {
     measure(state, true, g_rates.book, g_rates.bookFloor, g_rates.bookScan, g_rates.rows, g_rates.bookCpu, g_rates.bookScanCpu,
-            g_rates.bookDigest);
+            g_rates.bookDigest, g_rates.bookPlain);
 }
 void BM_DecemberBookNeverFinalised(benchmark::State& state) {
     measure(state, false, g_rates.full, g_rates.fullFloor, g_rates.fullScan, g_rates.fullRows, g_rates.fullCpu,
-            g_rates.fullScanCpu, g_rates.fullDigest);
+            g_rates.fullScanCpu, g_rates.fullDigest, g_rates.fullPlain);
 }
 
 VLT_BENCHMARK_ONCE(BM_DecemberBook);
@@ -271,6 +286,8 @@ int main(int argc, char** argv) {
             printRatio("december book against the scan floor, processor time", "books", g_rates.bookCpu, g_rates.bookScanCpu, 1.5);
             printRatio("december book (never finalised) against the scan floor, processor time", "books", g_rates.fullCpu,
                        g_rates.fullScanCpu, 1.5);
+            printRatio("december book against the plain read", "books", g_rates.book, g_rates.bookPlain, 1.5);
+            printRatio("december book (never finalised) against the plain read", "books", g_rates.full, g_rates.fullPlain, 1.5);
             std::printf("december book: peak memory %.1f MB\n", g_rates.bookPeak / 1e6);
             std::printf("december book: digest of every cell %s; never finalised: %s\n", g_rates.bookDigest.constData(),
                         g_rates.fullDigest.constData());

@@ -1,8 +1,10 @@
 // The E3 declaration on a generated fiscal year, beside its floor: one bare SQLite aggregate of
 // the same lines by account group, second-level number and counterparty country.
 //
-//   e3 from the books: the record computed from every line of the year (one ordered query) and
-//                      its derived codes recalculated, as the E3 window does when it opens
+//   e3 from the books: the record computed from every line of the year (one query in key order,
+//                      summed in date order) and its derived codes recalculated, as the E3 window
+//                      does when it opens; with a digest of the record's bytes: two builds that
+//                      print the same digest on the same year computed the same record
 //
 //   e3 window open:    the E3 window created and opened with the refresh answered Yes: the same
 //                      computation and recalculation, and the record shown in its 413 amount
@@ -14,8 +16,10 @@
 //                      PDF), beside the same floor: the whole within 1.5 times the floor plus 0.5 s
 //                      for the PDF; the export step is also timed alone
 //
-// The year's lines are also stepped through by one bare statement in the computation's order,
-// summed in C++ by the same three keys: the streamed scan, printed beside for comparison.
+// The year's lines are also stepped through by one bare statement in date order,
+// summed in C++ by the same three keys: the streamed scan, printed beside for comparison; and
+// read plainly (plainRead: the year's documents and lines, the columns E3 uses, stepped bare in
+// key order), the plain read, printed beside too.
 //
 // N = 1,000,000 lines (333,334 documents of three lines); with VELTRANO_BENCH_SMALL set, 3,000
 // documents; VELTRANO_BENCH_LINES sets another size by hand.
@@ -37,6 +41,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFileInfo>
+#include <QCryptographicHash>
 #include <QTemporaryDir>
 #include <QPushButton>
 #include "core/widgets/QxEdits.h"
@@ -52,9 +57,10 @@ constexpr int kRepeats = 3;
 YearBench* g = nullptr;
 
 struct Rates {
-    double e3 = 0, floor = 0, scan = 0;
+    double e3 = 0, floor = 0, scan = 0, plain = 0;
     int lines = 0;
     double c161 = 0, c185 = 0, c500 = 0;
+    QByteArray digest;  // of the computed record's bytes
     double window = 0, windowFloor = 0;
     double leaveMs = 0;
     double pdfWhole = 0, pdfStep = 0, pdfFloor = 0, pdfWholeRate = 0, pdfFloorRate = 0;
@@ -113,11 +119,21 @@ int scanRun(sqlite3* raw) {
     return rows;
 }
 
+// The plain read of E3: the year's documents and lines with the columns E3 reads, stepped bare
+// (see plainRead); the lines read.
+int plainRun() {
+    return plainRead(g->root.db(), QStringLiteral("2024/01/01"), QStringLiteral("2024/12/31"),
+                     QStringLiteral("XrisiCode, ParDate, ParCatType, NoSyn, CustAFM"),
+                     QStringLiteral("KinisiNbr, LogCode, LogType, LogPrimeLog, LogSecLog, LogFPAType, LogFPAKat, KathariAxia, "
+                                    "AxiaFPA, TotalAxia, EkpFPA, MSKKCode"),
+                     true);
+}
+
 void BM_E3FromTheBooks(benchmark::State& state) {
     g->root.makeCurrent();
     sqlite3* raw = g->root.db().handle();
     for (auto _ : state) {
-        double secs = 0, floorSecs = 0, scanSecs = 0;
+        double secs = 0, floorSecs = 0, scanSecs = 0, plainSecs = 0;
         for (int k = 0; k < kRepeats; ++k) {
             auto t0 = Clock::now();
             auto rec = std::make_unique<e3::E3Record>();
@@ -129,6 +145,11 @@ void BM_E3FromTheBooks(benchmark::State& state) {
             g_rates.c161 = rec->Details.Codes[161].value();
             g_rates.c185 = rec->Details.Codes[185].value();
             g_rates.c500 = rec->Details.Codes[500].value();
+            if (k == 0)
+                g_rates.digest = QCryptographicHash::hash(QByteArrayView(reinterpret_cast<const char*>(&rec->Details), sizeof rec->Details),
+                                                          QCryptographicHash::Sha256)
+                                     .toHex()
+                                     .left(16);
             if (g_rates.c161 == 0) state.SkipWithError("the declaration holds no sales");
             t0 = Clock::now();
             if (floorRun(raw) == 0) state.SkipWithError("the floor found no lines");
@@ -136,12 +157,17 @@ void BM_E3FromTheBooks(benchmark::State& state) {
             t0 = Clock::now();
             if (scanRun(raw) == 0) state.SkipWithError("the scan found no lines");
             scanSecs += secondsSince(t0);
+            t0 = Clock::now();
+            if (plainRun() == 0) state.SkipWithError("the plain read found no lines");
+            plainSecs += secondsSince(t0);
         }
         // Rates in lines a second: each run reads every line of the year once.
         const int lines = g_rates.lines * kRepeats;
         recordRate(state, "lines", lines, secs, g_rates.e3);
         recordFloor(state, "lines", lines, floorSecs, g_rates.floor);
         g_rates.scan = lines / scanSecs;
+        g_rates.plain = lines / plainSecs;
+        state.counters["plain_lines_per_s"] = g_rates.plain;
     }
 }
 
@@ -237,9 +263,11 @@ int main(int argc, char** argv) {
         argc, argv, g, yearSize(), [](YearBench&, const DocumentYear& year) { g_rates.lines = year.lines; },
         [](YearBench&, const DocumentYear& year) {
             printYear(year);
-            std::printf("e3: code 161 %.2f, code 185 %.2f, code 500 %.2f\n", g_rates.c161, g_rates.c185, g_rates.c500);
+            std::printf("e3: code 161 %.2f, code 185 %.2f, code 500 %.2f; digest of the record %s\n", g_rates.c161, g_rates.c185,
+                        g_rates.c500, g_rates.digest.constData());
             printRatio("e3 from the books", "lines", g_rates.e3, g_rates.floor, 1.5);
             printRatio("e3 from the books, to the streamed scan", "lines", g_rates.e3, g_rates.scan, 1.5);
+            printRatio("e3 from the books against the plain read", "lines", g_rates.e3, g_rates.plain, 1.5);
             printRatio("e3 window open", "lines", g_rates.window, g_rates.windowFloor, 1.5);
             std::printf("e3 amount left: %.2f ms (ceiling 30 ms)\n", g_rates.leaveMs);
             if (g_rates.pdfWhole > g_rates.pdfStep)

@@ -1,7 +1,8 @@
 // The annual return F1 on a generated fiscal year, beside its floor: one bare SQLite aggregate of
 // the same lines by document kind, counterparty kind, account group, category, rate and rate period;
 // and its ratio to the scan floor (scanRun): the same columns of the same rows streamed in key
-// order by one bare statement and summed in C++.
+// order by one bare statement and summed in C++; and its ratio to the plain read (plainRead: the
+// year's documents and lines, the columns F1 uses, stepped bare).
 //
 //   f1 from the books: the return of the 2016 layout computed from every line of the year (one
 //                      ordered query) and then recalculated, as a new return is shown
@@ -32,7 +33,7 @@ constexpr int kRepeats = 3;
 YearBench* g = nullptr;
 
 struct Rates {
-    double f1 = 0, floor = 0, scan = 0;
+    double f1 = 0, floor = 0, scan = 0, plain = 0;
     int lines = 0;
     double b603 = 0, b637 = 0;
 } g_rates;
@@ -95,11 +96,21 @@ int scanRun(sqlite3* raw) {
     return int(sums.size());
 }
 
+// The plain read of F1: the year's documents and lines with the columns F1 reads, stepped bare
+// (see plainRead); the lines read.
+int plainRun() {
+    return plainRead(g->root.db(), QStringLiteral("2024/01/01"), QStringLiteral("2024/12/31"),
+                     QStringLiteral("ParDate, ParType, ParCatType, NoSyn, CustAFM"),
+                     QStringLiteral("KinisiNbr, LogType, LogPrimeLog, LogSecLog, LogFPAType, LogFPAKat, FPAValue, KathariAxia, "
+                                    "AxiaFPA, TotalAxia, EkpFPA"),
+                     true);
+}
+
 void BM_F1FromTheBooks(benchmark::State& state) {
     g->root.makeCurrent();
     sqlite3* raw = g->root.db().handle();
     for (auto _ : state) {
-        double secs = 0, floorSecs = 0, scanSecs = 0;
+        double secs = 0, floorSecs = 0, scanSecs = 0, plainSecs = 0;
         for (int k = 0; k < kRepeats; ++k) {
             auto t0 = Clock::now();
             vat::F1Rec rec;
@@ -117,6 +128,9 @@ void BM_F1FromTheBooks(benchmark::State& state) {
             t0 = Clock::now();
             if (scanRun(raw) == 0) state.SkipWithError("the scan floor found no lines");
             scanSecs += secondsSince(t0);
+            t0 = Clock::now();
+            if (plainRun() == 0) state.SkipWithError("the plain read found no lines");
+            plainSecs += secondsSince(t0);
         }
         // Rates in lines a second: each run reads every line of the year once.
         const int lines = g_rates.lines * kRepeats;
@@ -124,6 +138,8 @@ void BM_F1FromTheBooks(benchmark::State& state) {
         recordFloor(state, "lines", lines, floorSecs, g_rates.floor);
         g_rates.scan = lines / scanSecs;
         state.counters["scan_lines_per_s"] = g_rates.scan;
+        g_rates.plain = lines / plainSecs;
+        state.counters["plain_lines_per_s"] = g_rates.plain;
     }
 }
 
@@ -140,5 +156,6 @@ int main(int argc, char** argv) {
             std::printf("f1: box 603 %.2f, box 637 %.2f\n", g_rates.b603, g_rates.b637);
             printRatio("f1 from the books", "lines", g_rates.f1, g_rates.floor, 1.5);
             printRatio("f1 from the books against the scan floor", "lines", g_rates.f1, g_rates.scan, 1.5);
+            printRatio("f1 from the books against the plain read", "lines", g_rates.f1, g_rates.plain, 1.5);
         });
 }

@@ -6,7 +6,8 @@
 //               layout (from 2016/07) created, the return computed from the quarter's documents,
 //               shown and recalculated once, the window shown as an MDI child and painted
 //   floor:      one bare SQLite aggregate of the quarter's lines by document kind, VAT regime and
-//               rate class, summed in C++
+//               rate class, summed in C++; and the plain read (quarterReturnPlainRead: the
+//               quarter's documents and lines, the columns the return uses, stepped bare)
 //
 // The year: N documents of three lines (a quarter holds about a quarter of them), each line given
 // one of 200 activity codes and one of the three rate classes, one counterparty in ten in the
@@ -42,7 +43,7 @@ constexpr int kActivities = 200;
 YearBench* g = nullptr;
 
 struct Figures {
-    double rate = 0, floor = 0;
+    double rate = 0, floor = 0, plain = 0;
     int lines = 0, groups = 0;
     double payable = 0, carried = 0;
     QString window;
@@ -133,6 +134,10 @@ void BM_F2Command(benchmark::State& state) {
         g_figures.lines = lines;
         recordRate(state, "lines", lines, secs, g_figures.rate);
         recordFloor(state, "lines", lines, floorSecs, g_figures.floor);
+        const auto p0 = Clock::now();
+        if (quarterReturnPlainRead(*g) != lines) state.SkipWithError("the plain read found other lines than the floor");
+        g_figures.plain = lines / secondsSince(p0);
+        state.counters["plain_lines_per_s"] = g_figures.plain;
     }
     if (!answers->messages.isEmpty())
         std::printf("messages: %s\n", answers->messages.join(QStringLiteral(" | ")).toUtf8().constData());
@@ -158,5 +163,6 @@ int main(int argc, char** argv) {
             std::printf("f2 command: %s, credit carried %.2f, balance %.2f\n", g_figures.window.toUtf8().constData(),
                         g_figures.carried, g_figures.payable);
             printRatio("f2 command, new initial return (from 2016/07)", "lines", g_figures.rate, g_figures.floor, 1.5);
+            printRatio("f2 command against the plain read", "lines", g_figures.rate, g_figures.plain, 1.5);
         });
 }

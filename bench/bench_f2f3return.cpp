@@ -1,5 +1,7 @@
 // The periodic returns of the later layouts on a generated fiscal year, each beside its floor:
-// one bare SQLite aggregate of the quarter's lines by document kind, VAT regime and rate class.
+// one bare SQLite aggregate of the quarter's lines by document kind, VAT regime and rate class;
+// and beside the plain read (quarterReturnPlainRead: the quarter's documents and lines, the
+// columns the returns use, stepped bare).
 //
 //   f2 quarter (from 2016/07): ComputeFromBooks of the F2 over the fourth quarter (the documents
 //              and lines of the period read with one ordered query, each tax-only account once),
@@ -34,7 +36,7 @@ constexpr int kActivities = 200;
 YearBench* g = nullptr;
 
 struct Figures {
-    double f2 = 0, f2Floor = 0, f3 = 0, f3Floor = 0;
+    double f2 = 0, f2Floor = 0, f3 = 0, f3Floor = 0, f2Plain = 0, f3Plain = 0;
     int lines = 0, groups = 0;
     double f2Payable = 0, f3Payable = 0;
     bool f3Notice = false;
@@ -47,8 +49,8 @@ const QString kTo = QStringLiteral("31/12/2024");
 // The floor: the quarter's lines totalled by document kind, regime and rate class.
 int floorRun(sqlite3* raw, int& lines) { return quarterReturnFloor(*g, raw, lines); }
 
-// Times the floor once and records both figures.
-void recordWithFloor(benchmark::State& state, double secs, double& rate, double& floor) {
+// Times the floor and the plain read once each and records the three figures.
+void recordWithFloor(benchmark::State& state, double secs, double& rate, double& floor, double& plain) {
     const auto t0 = Clock::now();
     int lines = 0;
     g_figures.groups = floorRun(g->root.db().handle(), lines);
@@ -57,6 +59,10 @@ void recordWithFloor(benchmark::State& state, double secs, double& rate, double&
     g_figures.lines = lines;
     recordRate(state, "lines", lines, secs, rate);
     recordFloor(state, "lines", lines, floorSecs, floor);
+    const auto p0 = Clock::now();
+    if (quarterReturnPlainRead(*g) != lines) state.SkipWithError("the plain read found other lines than the floor");
+    plain = lines / secondsSince(p0);
+    state.counters["plain_lines_per_s"] = plain;
 }
 
 void BM_F2Quarter2016(benchmark::State& state) {
@@ -78,7 +84,7 @@ void BM_F2Quarter2016(benchmark::State& state) {
         vat::RecalculateReturn(g->root.dm(), vat::F2Layout::TfiF2_2016_New, rec, sums, o);
         const double secs = secondsSince(t0);
         g_figures.f2Payable = rec.Amounts(511) - rec.Amounts(502);
-        recordWithFloor(state, secs, g_figures.f2, g_figures.f2Floor);
+        recordWithFloor(state, secs, g_figures.f2, g_figures.f2Floor, g_figures.f2Plain);
     }
 }
 
@@ -99,7 +105,7 @@ void BM_F3Quarter(benchmark::State& state) {
         const double secs = secondsSince(t0);
         g_figures.f3Notice = !notice.isEmpty();
         g_figures.f3Payable = rec.Amounts(511) - rec.Amounts(501);
-        recordWithFloor(state, secs, g_figures.f3, g_figures.f3Floor);
+        recordWithFloor(state, secs, g_figures.f3, g_figures.f3Floor, g_figures.f3Plain);
     }
 }
 
@@ -119,5 +125,7 @@ int main(int argc, char** argv) {
                         g_figures.f3Payable, g_figures.f3Notice ? ", activities left out named" : "");
             printRatio("f2 quarter (from 2016/07)", "lines", g_figures.f2, g_figures.f2Floor, 1.5);
             printRatio("f3 quarter", "lines", g_figures.f3, g_figures.f3Floor, 1.5);
+            printRatio("f2 quarter (from 2016/07) against the plain read", "lines", g_figures.f2, g_figures.f2Plain, 1.5);
+            printRatio("f3 quarter against the plain read", "lines", g_figures.f3, g_figures.f3Plain, 1.5);
         });
 }

@@ -1,7 +1,9 @@
 // The F2 return of a quarter (periods up to 2015/03/31) on a generated fiscal year, beside its
 // floor: one bare SQLite aggregate of the same lines by document kind, counterparty kind, VAT
 // regime, rate category and account group; and its ratio to the scan floor (scanRun): the same
-// columns of the same rows streamed in key order by one bare statement and summed in C++.
+// columns of the same rows streamed in key order by one bare statement and summed in C++; and its
+// ratio to the plain read (quarterReturnPlainRead: the quarter's documents and lines, the columns
+// the return uses, stepped bare).
 //
 //   f2 quarter: ComputeFromBooks over the fourth quarter (the documents and lines of the period
 //               read with one ordered query, each activity and tax-only account row once) and
@@ -36,7 +38,7 @@ constexpr int kActivities = 200;
 YearBench* g = nullptr;
 
 struct Rates {
-    double f2 = 0, f2Floor = 0, f2Scan = 0;
+    double f2 = 0, f2Floor = 0, f2Scan = 0, f2Plain = 0;
     int lines = 0, groups = 0, dropped = 0;
     double payable = 0;
 } g_rates;
@@ -156,12 +158,17 @@ void BM_F2Quarter(benchmark::State& state) {
         t0 = Clock::now();
         if (scanRun(raw) != lines) state.SkipWithError("the scan floor read other lines than the floor");
         const double scanSecs = secondsSince(t0);
+        t0 = Clock::now();
+        if (quarterReturnPlainRead(*g) != lines) state.SkipWithError("the plain read found other lines than the floor");
+        const double plainSecs = secondsSince(t0);
         if (lines == 0) state.SkipWithError("the quarter holds no lines");
         g_rates.lines = lines;
         recordRate(state, "lines", lines, secs, g_rates.f2);
         recordFloor(state, "lines", lines, floorSecs, g_rates.f2Floor);
         g_rates.f2Scan = lines / scanSecs;
         state.counters["scan_lines_per_s"] = g_rates.f2Scan;
+        g_rates.f2Plain = lines / plainSecs;
+        state.counters["plain_lines_per_s"] = g_rates.f2Plain;
     }
 }
 
@@ -180,5 +187,6 @@ int main(int argc, char** argv) {
                         g_rates.payable);
             printRatio("f2 quarter", "lines", g_rates.f2, g_rates.f2Floor, 1.5);
             printRatio("f2 quarter against the scan floor", "lines", g_rates.f2, g_rates.f2Scan, 1.5);
+            printRatio("f2 quarter against the plain read", "lines", g_rates.f2, g_rates.f2Plain, 1.5);
         });
 }

@@ -3,7 +3,8 @@
 //   journal rebuild:  both year grids from the stored year, beside one bare SQLite aggregate of
 //                     the same lines by month, account and VAT rate, and beside the scan floor
 //                     (scanRun: the same columns of the same rows streamed in key order by one
-//                     bare statement and summed in C++)
+//                     bare statement and summed in C++), and beside the plain read (plainRead:
+//                     the year's documents and lines, the columns the journal uses, stepped bare)
 //   journal period:   one btGo (the range cut out of both year grids and both summaries); printed
 //                     in milliseconds beside its 100 ms ceiling
 //   journal workbook: the detailed year of both sides written as a workbook, beside a bare
@@ -58,6 +59,7 @@ struct Year {
 } g_year;
 
 struct Rates {
+    double rebuildPlain = 0;
     double rebuild = 0, rebuildFloor = 0, rebuildScan = 0, rebuildCpu = 0, rebuildScanCpu = 0, workbook = 0, workbookFloor = 0, cutMs = 0, save = 0, saveFloor = 0;
     int rows = 0;
 } g_rates;
@@ -120,6 +122,14 @@ int scanRun(sqlite3* raw) {
     return int(sums.size());
 }
 
+// The plain read of the rebuild: the year's documents and lines with the columns the journal
+// reads, stepped bare (see plainRead); the lines read.
+int plainRun() {
+    return plainRead(g->root.db(), QStringLiteral("2024/01/01"), QStringLiteral("2024/12/31"),
+                     QStringLiteral("ParType, ParDate, ParCatType, ParNbr, ParNbrPart2, AAArticle, Aitia, CustAFM, XrisiCode"),
+                     QStringLiteral("LogPrimeLog, LogSecLog, TaxisType, KathariAxia, AxiaFPA, FPAValue"), true);
+}
+
 // The processor time of this thread: beside the wall clock, a figure that other programs sharing
 // the machine disturb far less.
 double threadSeconds() {
@@ -154,6 +164,10 @@ void BM_JournalRebuild(benchmark::State& state) {
         recordFloor(state, "rebuilds", 1, floorSecs, g_rates.rebuildFloor);
         g_rates.rebuildScan = 1 / scanSecs;
         state.counters["scan_rebuilds_per_s"] = g_rates.rebuildScan;
+        t0 = Clock::now();
+        if (plainRun() == 0) state.SkipWithError("the plain read found no lines");
+        g_rates.rebuildPlain = 1 / secondsSince(t0);
+        state.counters["plain_rebuilds_per_s"] = g_rates.rebuildPlain;
     }
 }
 
@@ -288,6 +302,7 @@ int main(int argc, char** argv) {
             printRatio("journal rebuild against the scan floor", "rebuilds", g_rates.rebuild, g_rates.rebuildScan, 1.5);
             printRatio("journal rebuild against the scan floor, processor time", "rebuilds", g_rates.rebuildCpu,
                        g_rates.rebuildScanCpu, 1.5);
+            printRatio("journal rebuild against the plain read", "rebuilds", g_rates.rebuild, g_rates.rebuildPlain, 1.5);
             printRatio("journal workbook", "workbooks", g_rates.workbook, g_rates.workbookFloor, 1.5);
             printRatio("journal save", "saves", g_rates.save, g_rates.saveFloor, 1.5);
         });

@@ -10,8 +10,13 @@
 //
 // Floor: one bare SQL aggregate over the same lines (the sum of the net and VAT of every line
 // of the period's documents, stepped with one prepared statement); it writes nothing and sorts
-// nothing, so it is the least any gathering of those lines costs. The heating-oil floor steps
+// nothing, so it is the least any gathering of those lines costs. The MYF list also prints its
+// ratio to the plain read of its rows (plainRead: the period's documents and lines, the columns
+// the gathering uses, stepped bare in key order). The heating-oil floor steps
 // only the period's lines that carry a heating-oil quantity, the rows CollectFuelSales reads.
+//
+// Last, a digest of the files written (the quarter's and the year's list, the four older list
+// files): two builds that print the same digests on the same year wrote the same bytes.
 //
 // The year: N = 200,000 documents of five lines (1,000,000 lines) made by the generated year's
 // maker (bench/DocumentYear.h) with two lines more each, dated in entry order, over 20,000
@@ -24,6 +29,7 @@
 #include "DocumentYear.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <cstdio>
 
 #include "kepyo/MyfList.h"
@@ -50,10 +56,23 @@ struct Bench {
 } * g = nullptr;
 
 struct Figure {
-    double rate = 0, floor = 0;
+    double rate = 0, floor = 0, plain = 0;
     int lines = 0;
     qint64 bytes = 0;
+    QByteArray digest;  // of the files written
 };
+
+// The first 16 hex digits of the SHA-256 of the named files' bytes, one after the other: two
+// builds that print the same digest on the same year wrote the same files.
+QByteArray digestOf(const QStringList& paths) {
+    QCryptographicHash h(QCryptographicHash::Sha256);
+    for (const QString& path : paths) {
+        QFile f(path);
+        if (f.open(QIODevice::ReadOnly)) h.addData(f.readAll());
+        h.addData(QByteArrayView("\0", 1));
+    }
+    return h.result().toHex().left(16);
+}
 Figure g_quarter, g_year, g_legacy, g_fuel;
 
 // Document i of count: the maker's with lines 4 and 5 (copies of lines 1 and 2), its counterparty one
@@ -113,6 +132,15 @@ int floorRun(const QString& start, const QString& end) {
     return lines;
 }
 
+// The plain read of the list: the period's documents and lines with the columns the gathering
+// uses, stepped bare (see plainRead); the lines read.
+int plainRun(const QString& start, const QString& end) {
+    return plainRead(g->root.db(), start, end,
+                     QStringLiteral("XrisiCode, ParType, ParDate, CustAFM, KathariAxia, AxiaFPA, TamiakiCode, ParCatType"),
+                     QStringLiteral("KinisiNbr, KathariAxia, AxiaFPA, GoToMYF, LogCode"),
+                     start.endsWith(QLatin1String("/01/01")) && end.endsWith(QLatin1String("/12/31")));
+}
+
 void measure(benchmark::State& state, const QString& start, const QString& end, Figure& f) {
     g->root.makeCurrent();
     const kepyo::MyfRequest request{QString::fromLatin1(CompanyYear::kAfm), CompanyYear::kYear, start, end};
@@ -128,9 +156,15 @@ void measure(benchmark::State& state, const QString& start, const QString& end, 
         f.lines = floorRun(start, end);
         const double floorSecs = secondsSince(t0);
         if (f.lines == 0) state.SkipWithError("the floor found no lines");
+        t0 = Clock::now();
+        if (plainRun(start, end) != f.lines) state.SkipWithError("the plain read found other lines");
+        const double plainSecs = secondsSince(t0);
         recordRate(state, "lines", f.lines, secs, f.rate);
         recordFloor(state, "lines", f.lines, floorSecs, f.floor);
+        f.plain = f.lines / plainSecs;
+        state.counters["plain_lines_per_s"] = f.plain;
         f.bytes = QFileInfo(file).size();
+        f.digest = digestOf({file});
         state.counters["bytes"] = double(f.bytes);
     }
 }
@@ -175,7 +209,10 @@ void BM_OlderListFiles(benchmark::State& state) {
         const double floorSecs = secondsSince(t0);
         recordRate(state, "lines", g_legacy.lines, secs, g_legacy.rate);
         recordFloor(state, "lines", g_legacy.lines, floorSecs, g_legacy.floor);
-        g_legacy.bytes = QFileInfo(QDir(g->dir.path()).filePath(QStringLiteral("IL01_WEB"))).size();
+        const QDir folder(g->dir.path());
+        g_legacy.bytes = QFileInfo(folder.filePath(QStringLiteral("IL01_WEB"))).size();
+        g_legacy.digest = digestOf({folder.filePath(QStringLiteral("IL01_WEB")), folder.filePath(QStringLiteral("IL01_WEB.PIS")),
+                                    folder.filePath(QStringLiteral("IL01")), folder.filePath(QStringLiteral("IL01.PIS"))});
         state.counters["bytes"] = double(g_legacy.bytes);
     }
 }
@@ -215,8 +252,12 @@ int main(int argc, char** argv) {
         benchmark::RunSpecifiedBenchmarks();
         std::printf("generated year: %d documents, %d lines, %d counterparties\n", b.documents, b.lines, kParties);
         std::printf("list files: quarter %lld bytes, year %lld bytes\n", g_quarter.bytes, g_year.bytes);
+        std::printf("digests: MYF quarter %s, MYF year %s, older list files %s\n", g_quarter.digest.constData(),
+                    g_year.digest.constData(), g_legacy.digest.constData());
         printRatio("MYF quarter", "lines", g_quarter.rate, g_quarter.floor, 2.0);
         printRatio("MYF year", "lines", g_year.rate, g_year.floor, 2.0);
+        printRatio("MYF quarter against the plain read", "lines", g_quarter.rate, g_quarter.plain, 1.5);
+        printRatio("MYF year against the plain read", "lines", g_year.rate, g_year.plain, 1.5);
         printRatio("older list files, year", "lines", g_legacy.rate, g_legacy.floor, 2.0);
         printRatio("heating oil, year", "lines", g_fuel.rate, g_fuel.floor, 2.0);
         g = nullptr;

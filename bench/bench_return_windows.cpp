@@ -110,10 +110,10 @@ int main(int argc, char** argv) {
         benchmark::RunSpecifiedBenchmarks();
         std::printf("%d rounds of a box left\n", rounds());
         if (g_figures.f2Ms > 0)
-            std::printf("f2 2016 box left (%d amount edits): %.2f ms, floor 20 ms, ratio %.2f (target <= 1.0)\n",
-                        g_figures.f2Edits, g_figures.f2Ms, g_figures.f2Ms / 20.0);
+            std::printf("f2 2016 box left (%d amount edits): %.2f ms, floor 20 ms, ratio %.2f (target <= 1.0; %s)\n",
+                        g_figures.f2Edits, g_figures.f2Ms, g_figures.f2Ms / 20.0, bench::loadAverage().c_str());
         if (g_figures.f3Ms > 0)
-            std::printf("f3 box left (%d amount edits): %.2f ms, floor 20 ms, ratio %.2f (target <= 1.0)\n",
-                        g_figures.f3Edits, g_figures.f3Ms, g_figures.f3Ms / 20.0);
+            std::printf("f3 box left (%d amount edits): %.2f ms, floor 20 ms, ratio %.2f (target <= 1.0; %s)\n",
+                        g_figures.f3Edits, g_figures.f3Ms, g_figures.f3Ms / 20.0, bench::loadAverage().c_str());
     });
 }

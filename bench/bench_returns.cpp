@@ -190,7 +190,7 @@ int main(int argc, char** argv) {
         std::printf("%d F2 returns of %d bytes each\n", returnCount(), vat::f2Layout().detailsSize);
         vlt::bench::printRatio("returns store and load", "returns", g_rates.store, g_rates.storeFloor, 1.5);
         if (g_rates.recalcMs > 0)
-            std::printf("f1 recalculation: %.2f ms, floor 20 ms, ratio %.2f (target <= 1.0)\n", g_rates.recalcMs,
-                        g_rates.recalcMs / 20.0);
+            std::printf("f1 recalculation: %.2f ms, floor 20 ms, ratio %.2f (target <= 1.0; %s)\n", g_rates.recalcMs,
+                        g_rates.recalcMs / 20.0, vlt::bench::loadAverage().c_str());
     });
 }

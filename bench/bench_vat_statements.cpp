@@ -3,7 +3,9 @@
 //
 //   vat check:     BuildVatCheckRows for the whole year and every branch (the rows built and
 //                  written to the print buffer); floor: one bare SQLite aggregate, the SUM of net
-//                  and VAT of the same lines grouped by account group, VAT regime and class
+//                  and VAT of the same lines grouped by account group, VAT regime and class; and
+//                  the plain read (plainRead: the year's documents and lines, the columns the
+//                  check uses, stepped bare)
 //   vat check render: the statement's report written to a PDF file, timed apart (no floor)
 //   special taxes: BuildSpecialTaxRows for the whole year (rows written to the print buffer and
 //                  read back by tax and date); floor: a bare select of the year's documents that
@@ -37,7 +39,7 @@ struct Bench {
 } * g = nullptr;
 
 struct Figures {
-    double check = 0, checkFloor = 0, taxes = 0, taxesFloor = 0;
+    double check = 0, checkFloor = 0, checkPlain = 0, taxes = 0, taxesFloor = 0;
     double renderSecs = 0;
     int lines = 0, checkRows = 0, taxDocuments = 0, taxRows = 0;
 } g_figures;
@@ -91,6 +93,14 @@ int taxesFloor() {
     return readRows(s, 2);
 }
 
+// The plain read of the VAT check: the year's documents and lines with the columns the check
+// reads, stepped bare (see plainRead); the lines read.
+int checkPlainRead() {
+    return plainRead(g->root.db(), kStart, kEnd, QStringLiteral("ParDate, ParCatType, NoSyn, CustAFM"),
+                     QStringLiteral("LogType, LogCode, LogPrimeLog, LogSecLog, LogFPAType, LogFPAKat, EkpFPA, KathariAxia, AxiaFPA"),
+                     true);
+}
+
 void BM_VatCheck(benchmark::State& state) {
     g->root.makeCurrent();
     vat::VatCheckOptions o;
@@ -109,6 +119,10 @@ void BM_VatCheck(benchmark::State& state) {
         g_figures.lines = lines;
         recordRate(state, "lines", lines, secs, g_figures.check);
         recordFloor(state, "lines", lines, floorSecs, g_figures.checkFloor);
+        t0 = Clock::now();
+        if (checkPlainRead() != lines) state.SkipWithError("the plain read found other lines than the floor");
+        g_figures.checkPlain = lines / secondsSince(t0);
+        state.counters["plain_lines_per_s"] = g_figures.checkPlain;
         state.counters["rows"] = g_figures.checkRows;
     }
 }
@@ -163,6 +177,7 @@ int main(int argc, char** argv) {
                         g_figures.checkRows, g_figures.lines, g_figures.renderSecs, g_figures.taxRows,
                         g_figures.taxDocuments);
             printRatio("vat check", "lines", g_figures.check, g_figures.checkFloor, 1.5);
+            printRatio("vat check against the plain read", "lines", g_figures.check, g_figures.checkPlain, 1.5);
             printRatio("special taxes", "documents", g_figures.taxes, g_figures.taxesFloor, 1.5);
         });
 }

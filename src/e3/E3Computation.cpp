@@ -1,9 +1,11 @@
 #include "e3/E3Computation.h"
 
 #include <QHash>
+#include <algorithm>
 #include <array>
 #include <initializer_list>
 #include <utility>
+#include <vector>
 
 #include "core/Records.h"
 #include "platform/Storage.h"
@@ -32,15 +34,61 @@ int digitsValue(QByteArrayView s, int maxDigits) {
 // number s and country column c (1 domestic, 2 intra-community, 3 third countries); the E3 codes
 // n (1 to 999) by breakdown line j (0: the code itself), which only the tax-only accounts reach
 // and always in column 1.
+//
+// The lines are summed in date order (by key within a date) but read in key order, which costs
+// no sort of the year: each addition is kept under its line's date (setDate) and the dates'
+// additions are made one date after the other, each date's in the order they came (settle). Every
+// cell then gets the same additions in the same order as a read in date order gives it, so its
+// sum is the same to the last bit.
 class Accumulator {
 public:
+    // The date of the lines whose additions follow ("yyyy/mm/dd" as stored).
+    void setDate(QByteArrayView date) {
+        if (m_current && date == QByteArrayView(m_dates[m_currentDate])) return;
+        const auto it = m_dateIds.constFind(QByteArray::fromRawData(date.data(), date.size()));
+        if (it != m_dateIds.cend()) {
+            m_currentDate = *it;
+        } else {
+            m_currentDate = m_dates.size();
+            m_dates.push_back(date.toByteArray());
+            m_pending.emplace_back();
+            m_dateIds.insert(m_dates.back(), m_currentDate);
+        }
+        m_current = &m_pending[m_currentDate];
+    }
     // AddToE3Accumulator: every call adds one amount into one column.
-    void addGroup(int g, int s, int c, double v) { m_groups[(g * 100 + s) * 4 + c] += v; }
-    void addCode(int n, int j, double v) { m_codes[n * 100 + j] += v; }
+    void addGroup(int g, int s, int c, double v) { m_current->push_back({(g * 100 + s) * 4 + c, v}); }
+    void addCode(int n, int j, double v) { m_current->push_back({-(n * 100 + j) - 1, v}); }
+    // Makes the kept additions, date by date in the dates' byte order.
+    void settle() {
+        std::vector<size_t> order(m_dates.size());
+        for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+        std::sort(order.begin(), order.end(), [&](size_t a, size_t b) { return m_dates[a] < m_dates[b]; });
+        for (size_t d : order)
+            for (const Addition& a : m_pending[d]) {
+                if (a.cell >= 0)
+                    m_groups[a.cell] += a.value;
+                else
+                    m_codes[-a.cell - 1] += a.value;
+            }
+        m_pending.clear();
+        m_dates.clear();
+        m_dateIds.clear();
+        m_current = nullptr;
+    }
     double group(int g, int s, int c) const { return m_groups.value((g * 100 + s) * 4 + c); }
     double code(int n, int j) const { return m_codes.value(n * 100 + j); }
 
 private:
+    struct Addition {
+        int cell;  // a group's cell, or -1 - a code's cell
+        double value;
+    };
+    std::vector<std::vector<Addition>> m_pending;  // by date, as first met
+    std::vector<QByteArray> m_dates;
+    QHash<QByteArray, size_t> m_dateIds;
+    size_t m_currentDate = 0;
+    std::vector<Addition>* m_current = nullptr;
     QHash<int, double> m_groups;
     QHash<int, double> m_codes;
 };
@@ -130,29 +178,32 @@ private:
         return m_activities.value(mskkCode.toByteArray(), ActivityGroup::None);
     }
 
-    enum Col { cSign, cCountry, cLogCode, cLogType, cPrime, cSec, cFpaType, cFpaKat, cNet, cVat, cTotal, cEkpFpa, cMskk };
+    enum Col { cSign, cCountry, cLogCode, cLogType, cPrime, cSec, cFpaType, cFpaKat, cNet, cVat, cTotal, cEkpFpa, cMskk, cDate };
 
     void scan(const QString& dateFrom, const QString& dateTo) {
-        // Every document of the year dated in the range, in date order, with its lines in their
-        // key order. A missing document type counts +1, a missing counterparty as domestic.
+        // Every document of the year dated in the range, in key order (its place on disk), with its
+        // lines in their key order; the accumulator sums them in date order. A missing document type
+        // counts +1, a missing counterparty as domestic.
         const QString sql =
             QStringLiteral(
                 "SELECT CASE WHEN c.Prosimo = '-' THEN -1 ELSE 1 END, "
                 "CASE WHEN p.NoSyn = 0 AND p.CustAFM <> '' AND s.Afm IS NOT NULL THEN s.CountryType ELSE 0 END, "
                 "k.LogCode, k.LogType, k.LogPrimeLog, k.LogSecLog, k.LogFPAType, k.LogFPAKat, k.KathariAxia, "
-                "k.AxiaFPA, k.TotalAxia, k.EkpFPA, k.MSKKCode "
+                "k.AxiaFPA, k.TotalAxia, k.EkpFPA, k.MSKKCode, p.ParDate "
                 "FROM %1 p LEFT JOIN %2 s ON s.Afm = p.CustAFM LEFT JOIN %3 c ON c.Code = p.ParCatType "
                 "JOIN %4 k ON k.ParAA = p.AA "
-                "WHERE p.XrisiCode = ? AND p.ParDate >= ? AND p.ParDate <= ? ORDER BY p.ParDate, p.AA, k.KinisiNbr")
+                "WHERE +p.XrisiCode = ? AND +p.ParDate >= ? AND +p.ParDate <= ? ORDER BY p.AA, k.KinisiNbr")
                 .arg(m_db.qualified(Scope::Year, QStringLiteral("Parastat")),
                      m_db.qualified(Scope::Shared, QStringLiteral("Syn")),
                      m_db.qualified(Scope::Shared, QStringLiteral("ParCat")),
                      m_db.qualified(Scope::Year, QStringLiteral("Kiniseis")));
         const bool gross = m_company.NoFPA == 1;
         m_db.forEach(sql, {m_company.CurrentXrisiCode, dateFrom, dateTo}, [&](const Row& r) {
+            m_acc.setDate(r.utf8(cDate));
             line(r, gross);
             return true;
         });
+        m_acc.settle();
     }
 
     void line(const Row& r, bool gross) {

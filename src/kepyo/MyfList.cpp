@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QFile>
 #include <QHash>
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
 
@@ -127,6 +129,102 @@ MyfGathering gatherMyf(Database& db, const MyfRequest& request, bool layout2015)
                    return true;
                });
 
+    // The lines that change the amounts of the period's documents (left out of the list, and in
+    // the 2015 layout those on "10.14" accounts): few, so read apart over the key span of the
+    // period's documents (found from the date index alone) and kept by document, in line order.
+    // Reading them with each document would seek into the lines once per document.
+    const QString parastat = db.qualified(Scope::Year, QStringLiteral("Parastat"));
+    const QString kiniseis = db.qualified(Scope::Year, QStringLiteral("Kiniseis"));
+    qint64 firstAA = 0, lastAA = -1, spanAA = 0, documents = 0;
+    db.forEach(QStringLiteral("SELECT min(AA), max(AA), (SELECT max(AA) - min(AA) + 1 FROM %1), count(*) FROM %1 "
+                              "WHERE ParDate >= ? AND ParDate <= ?")
+                   .arg(parastat),
+               {request.startDate, request.endDate}, [&](const Row& r) {
+                   documents = r.integer(3);
+                   if (documents > 0) {
+                       firstAA = r.integer(0);
+                       lastAA = r.integer(1);
+                       spanAA = r.integer(2);
+                   }
+                   return false;
+               });
+    struct Change {
+        qint64 aa;
+        qint64 nbr;
+        double net, vat;
+        bool leftOut, account1014;
+    };
+    std::vector<Change> changes;
+    if (lastAA >= firstAA) {
+        // A span of most of the year is cheaper read through the whole table in its own order
+        // than through the lines' key.
+        const bool wholeTable = (lastAA - firstAA + 1) * 2 > spanAA;
+        // A code that starts with "10.14" is one from "10.14" up to, not including, "10.15".
+        const QString lineCondition =
+            layout2015 ? QStringLiteral("(k.GoToMYF = 2 OR (k.LogCode >= '10.14' AND k.LogCode < '10.15'))")
+                       : QStringLiteral("k.GoToMYF = 2");
+        db.forEach(QStringLiteral("SELECT k.ParAA, k.KinisiNbr, k.KathariAxia, k.AxiaFPA, k.GoToMYF, k.LogCode FROM %1 k "
+                                  "WHERE %2k.ParAA >= ? AND %2k.ParAA <= ? AND %3")
+                       .arg(kiniseis, wholeTable ? QStringLiteral("+") : QString(), lineCondition),
+                   {firstAA, lastAA}, [&](const Row& r) {
+                       changes.push_back(Change{r.integer(0), r.integer(1), r.number(2), r.number(3), r.integer(4) == 2,
+                                                layout2015 && r.utf8(5).startsWith("10.14")});
+                       return true;
+                   });
+        std::stable_sort(changes.begin(), changes.end(), [](const Change& a, const Change& b) {
+            return a.aa != b.aa ? a.aa < b.aa : a.nbr < b.nbr;
+        });
+    }
+
+    // The counterparties' country and list category, looked up once per tax number; all of them
+    // read in one pass when the period has as many documents as there are counterparties.
+    struct Party {
+        bool found = false;
+        int countryType = 0;
+        std::string category;
+    };
+    QHash<QByteArray, Party> partyOf;
+    const QString syn = db.qualified(Scope::Shared, QStringLiteral("Syn"));
+    bool everyParty = false;
+    if (documents > 0 && documents >= db.scalar(QStringLiteral("SELECT count(*) FROM %1").arg(syn)).toLongLong()) {
+        db.forEach(QStringLiteral("SELECT Afm, CountryType, MYFCategory FROM %1").arg(syn), {}, [&](const Row& r) {
+            Party p;
+            p.found = true;
+            p.countryType = int(r.integer(1));
+            keep(p.category, r.utf8(2));
+            partyOf.insert(r.utf8(0).toByteArray(), std::move(p));
+            return true;
+        });
+        everyParty = true;
+    }
+    const QString partySql = QStringLiteral("SELECT CountryType, MYFCategory FROM %1 WHERE Afm = ?").arg(syn);
+    const Party none;
+    const auto party = [&](const std::string& afm) -> const Party& {
+        // A document without a tax number has no counterparty.
+        if (afm.empty()) return none;
+        const auto it = partyOf.constFind(view(afm));
+        if (it != partyOf.cend()) return *it;
+        if (everyParty) return none;
+        Party p;
+        db.forEach(partySql, {QString::fromUtf8(afm.data(), qsizetype(afm.size()))}, [&](const Row& r) {
+            p.found = true;
+            p.countryType = int(r.integer(0));
+            keep(p.category, r.utf8(1));
+            return false;
+        });
+        return *partyOf.insert(QByteArray(afm.data(), qsizetype(afm.size())), std::move(p));
+    };
+    // The period's dates repeat from document to document: each made a text once.
+    std::string lastDate;
+    QString lastDateText;
+    const auto dateText = [&](const std::string& date) -> const QString& {
+        if (date != lastDate || lastDateText.isEmpty()) {
+            lastDate = date;
+            lastDateText = text(date);
+        }
+        return lastDateText;
+    };
+
     Doc d;
     double net = 0, vat = 0;
     const auto finish = [&] {
@@ -155,16 +253,16 @@ MyfGathering gatherMyf(Database& db, const MyfRequest& request, bool layout2015)
                     const std::string& code = d.tamiakiCode.empty() ? noCode : d.tamiakiCode;
                     OneCustMYFRec& r = slotOf(m.MyfCashRegisters, registerAt, code);
                     if (r.CashRegisterId.isEmpty()) r.CashRegisterId = text(code);
-                    addTo(r, credit, net, vat, text(d.parDate));
+                    addTo(r, credit, net, vat, dateText(d.parDate));
                 } else {
-                    addTo(m.MyfRetailSales, credit, net, vat, text(d.parDate));
+                    addTo(m.MyfRetailSales, credit, net, vat, dateText(d.parDate));
                 }
                 return;
             }
         } else {
             if (listed && d.synFound && category == utility) listed = false;
             if (!listed) {
-                addTo(m.MyfOtherExpenses, credit, net, vat, text(d.parDate));
+                addTo(m.MyfOtherExpenses, credit, net, vat, dateText(d.parDate));
                 return;
             }
             nonObl = d.synFound && category == privatePerson ? 1 : 0;
@@ -175,31 +273,21 @@ MyfGathering gatherMyf(Database& db, const MyfRequest& request, bool layout2015)
             if (g.badAfm.isEmpty() && !isNineDigitAfm(r.AFM)) g.badAfm = r.AFM;
         }
         if (d.parType == 2) r.NonObl = nonObl;
-        addTo(r, credit, net, vat, text(d.parDate));
+        addTo(r, credit, net, vat, dateText(d.parDate));
     };
 
-    // The documents in date order from the start date, each with its lines left out of the list
-    // (and, in the 2015 layout, its lines on "10.14" accounts), in line order. The fiscal year is
+    // The documents in date order from the start date, through the date index. The fiscal year is
     // tested on each document, so that the date index alone drives the walk.
-    const QString lineCondition = layout2015 ? QStringLiteral("(k.GoToMYF = 2 OR substr(k.LogCode, 1, 5) = '10.14')")
-                                             : QStringLiteral("k.GoToMYF = 2");
-    const QString sql =
-        QStringLiteral("SELECT p.AA, p.XrisiCode, p.ParType, p.ParDate, p.CustAFM, p.KathariAxia, p.AxiaFPA, p.TamiakiCode, "
-                       "p.ParCatType, s.Afm IS NOT NULL, s.CountryType, s.MYFCategory, "
-                       "k.ParAA IS NOT NULL, k.KathariAxia, k.AxiaFPA, k.GoToMYF, k.LogCode "
-                       "FROM %1 p LEFT JOIN %2 s ON s.Afm = p.CustAFM AND p.CustAFM <> '' "
-                       "LEFT JOIN %3 k ON k.ParAA = p.AA AND %4 "
-                       "WHERE p.ParDate >= ? AND p.ParDate <= ? "
-                       "ORDER BY p.ParDate, p.AA, k.KinisiNbr")
-            .arg(db.qualified(Scope::Year, QStringLiteral("Parastat")), db.qualified(Scope::Shared, QStringLiteral("Syn")),
-                 db.qualified(Scope::Year, QStringLiteral("Kiniseis")), lineCondition);
+    const QString sql = QStringLiteral("SELECT p.AA, p.XrisiCode, p.ParType, p.ParDate, p.CustAFM, p.KathariAxia, p.AxiaFPA, "
+                                       "p.TamiakiCode, p.ParCatType FROM %1 p WHERE p.ParDate >= ? AND p.ParDate <= ? "
+                                       "ORDER BY p.ParDate, p.AA")
+                            .arg(parastat);
     db.forEach(sql, {request.startDate, request.endDate}, [&](const Row& r) {
+        finish();
         const qint64 aa = r.integer(0);
-        if (aa != d.aa) {
-            finish();
-            d.aa = aa;
-            d.inYear = r.integer(1) == request.xrisiCode;
-            if (!d.inYear) return true;
+        d.aa = aa;
+        d.inYear = r.integer(1) == request.xrisiCode;
+        if (d.inYear) {
             d.parType = int(r.integer(2));
             keep(d.parDate, r.utf8(3));
             keep(d.custAfm, r.utf8(4));
@@ -207,18 +295,21 @@ MyfGathering gatherMyf(Database& db, const MyfRequest& request, bool layout2015)
             d.vat = r.number(6);
             keep(d.tamiakiCode, r.utf8(7));
             keep(d.parCatType, r.utf8(8));
-            d.synFound = r.integer(9) != 0;
-            d.countryType = int(r.integer(10));
-            keep(d.category, r.utf8(11));
+            const Party& p = party(d.custAfm);
+            d.synFound = p.found;
+            d.countryType = p.countryType;
+            d.category = p.category;
             net = d.net;
             vat = d.vat;
-        }
-        if (d.inYear && r.integer(12) != 0) {
-            const bool leftOut = r.integer(15) == 2;
+            auto c = changes.empty() ? changes.end()
+                                     : std::lower_bound(changes.begin(), changes.end(), aa,
+                                                        [](const Change& x, qint64 key) { return x.aa < key; });
             // A line left out of the list loses its amounts; in the 2015 layout a line on a
             // "10.14" account loses its VAT. A line that is both loses its VAT once.
-            if (leftOut) net -= r.number(13);
-            if (leftOut || (layout2015 && r.utf8(16).startsWith("10.14"))) vat -= r.number(14);
+            for (; c != changes.end() && c->aa == aa; ++c) {
+                if (c->leftOut) net -= c->net;
+                if (c->leftOut || c->account1014) vat -= c->vat;
+            }
         }
         return true;
     });
@@ -243,12 +334,17 @@ class Lines {
 public:
     Lines() { m_out.reserve(1 << 16); }
     void line(int spaces, QByteArrayView text) {
-        m_out.append(spaces, ' ');
+        indent(spaces);
         m_out.append(text);
         m_out.append("\r\n", 2);
     }
+    // An element's opening or closing tag alone on its line: "<name>" or "</name>".
+    void tag(int spaces, const char* name, bool closing) {
+        indent(spaces);
+        m_out.append(closing ? QByteArrayView("</") : QByteArrayView("<")).append(name).append(">\r\n", 3);
+    }
     void element(int spaces, const char* name, QByteArrayView value) {
-        m_out.append(spaces, ' ');
+        indent(spaces);
         m_out.append('<').append(name).append('>');
         m_out.append(value);
         m_out.append("</", 2).append(name).append(">\r\n", 3);
@@ -256,23 +352,42 @@ public:
     QByteArray bytes() const { return m_out; }
 
 private:
+    void indent(int spaces) {
+        static constexpr char kSpaces[] = "                ";
+        for (; spaces > 0; spaces -= 16) m_out.append(kSpaces, std::min(spaces, 16));
+    }
     QByteArray m_out;
 };
 
-// "yyyy/mm/dd" as "yyyy-mm-dd".
+// "yyyy/mm/dd" as "yyyy-mm-dd" (in Latin-1, "?" for any other character).
 QByteArray xmlDate(const QString& d) { return d.toLatin1().replace('/', '-'); }
+
+// The same in a buffer of the caller's for a date of up to 16 characters (no allocation).
+QByteArrayView xmlDate(const QString& d, std::array<char, 16>& buffer) {
+    if (d.size() > qsizetype(buffer.size())) return {};
+    for (qsizetype i = 0; i < d.size(); ++i) {
+        const char16_t u = d[i].unicode();
+        buffer[size_t(i)] = u == u'/' ? '-' : u > 0xff ? '?' : char(u);
+    }
+    return QByteArrayView(buffer.data(), d.size());
+}
 
 // One revenue or expense element: normal or credit figures of the slot.
 void writeEntry(Lines& out, const char* tag, const OneCustMYFRec& r, bool credit, bool expense) {
-    out.line(0, QByteArray("<") + tag + '>');
+    out.tag(0, tag, false);
     out.element(2, "afm", r.AFM.toLatin1());
     out.element(2, "amount", amountBytes(credit ? r.CreditAmount : r.NormalAmount));
     out.element(2, "tax", amountBytes(credit ? r.CreditVat : r.NormalVat));
     out.element(2, "invoices", QByteArray::number(credit ? r.CreditInvoices : r.NormalInvoices));
     out.element(2, "note", credit ? QByteArrayView("credit") : QByteArrayView("normal"));
     if (expense) out.element(2, "nonObl", r.NonObl == 1 ? QByteArrayView("1") : QByteArrayView("0"));
-    out.element(2, "date", xmlDate(credit ? r.CreditDate : r.NormalDate));
-    out.line(0, QByteArray("</") + tag + '>');
+    const QString& date = credit ? r.CreditDate : r.NormalDate;
+    std::array<char, 16> buffer;
+    if (date.size() <= qsizetype(buffer.size()))
+        out.element(2, "date", xmlDate(date, buffer));
+    else
+        out.element(2, "date", xmlDate(date));
+    out.tag(0, tag, true);
 }
 
 void writeCashRegister(Lines& out, const OneCustMYFRec& r, const QString& id) {

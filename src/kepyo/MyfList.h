@@ -67,8 +67,9 @@ struct MyfGathering {
     QString badAfmName;
 };
 
-// Gathers the period's documents of the fiscal year in one pass in date order (document types,
-// counterparties and the lines that change a document's amounts read with it).
+// Gathers the period's documents of the fiscal year in one pass in date order, through the date
+// index (document types read once, each counterparty looked up once, the lines that change a
+// document's amounts read apart beforehand).
 MyfGathering gatherMyf(Database& db, const MyfRequest& request, bool layout2015);
 
 // The list's bytes: one line per element with its leading spaces, each ended by CR LF; empty

@@ -53,6 +53,41 @@ TEST_F(MyfList, EachWriterWritesItsGoldenFileWhateverTheLocale) {
     EXPECT_EQ(QDir::current().entryList({QStringLiteral("MYF*")}, QDir::Files | QDir::Hidden), QStringList{QStringLiteral("MYF.xml")});
 }
 
+TEST_F(MyfList, DocumentsOfOtherPeriodsAndYearsAmongThePeriodsOwnChangeNothing) {
+    // Documents of June entered before and after the quarter's, each with a line left out, and a
+    // document of another fiscal year dated in the quarter with one too: the quarter's documents
+    // then take a small part of the year's keys (few documents before), or most of them. With
+    // many other counterparties on file the quarter has fewer documents than counterparties.
+    const auto june = [](KepyoCompany& c, int n) {
+        for (int i = 0; i < n; ++i) {
+            const int aa = c.doc("2015/06/10", "MTP", 1, KepyoCompany::kCustomer, 100, 23);
+            c.line(aa, 1, "70.00.01", 60, 13.8, 2);
+            c.line(aa, 2, "10.14.01", 40, 9.2, 0);
+        }
+    };
+    for (const auto& [before, others] : {std::pair{0, 0}, {1, 0}, {60, 0}, {0, 100}, {60, 100}}) {
+        SCOPED_TRACE(testing::Message() << before << " before, " << others << " other counterparties");
+        KepyoCompany c;
+        for (int i = 0; i < others; ++i)
+            c.party(QByteArray::number(200000000 + i).constData(), "ΑΛΛΟΣ", i % 2, i % 3 == 0 ? "ΔΕΚΟ" : "");
+        june(c, before);
+        c.goldenQuarter();
+        c.db().exec(QStringLiteral("INSERT INTO %1 (ParType, XrisiCode, ParDate, ParCatType, ParNbr, CustAFM, KathariAxia, "
+                                   "AxiaFPA, TotalAxia) VALUES (1, 2, '2015/02/11', 'MTP', '1', ?, 500, 115, 615)")
+                        .arg(c.db().qualified(Scope::Year, QStringLiteral("Parastat"))),
+                    {QString::fromLatin1(KepyoCompany::kCustomer)});
+        c.line(int(c.db().lastInsertId()), 1, "70.00.01", 500, 115, 2);
+        june(c, 3);
+        for (const bool layout2015 : {false, true}) {
+            QFile::remove(file);
+            ASSERT_EQ((layout2015 ? WriteMyfXml2015(c.db(), quarter, file) : WriteMyfXml(c.db(), quarter, file)).result,
+                      MyfResult::Written);
+            EXPECT_EQ(readAll(file), kepyoFile(layout2015 ? QStringLiteral("golden/myf2015.xml") : QStringLiteral("golden/myf2014.xml")))
+                << layout2015;
+        }
+    }
+}
+
 TEST_F(MyfList, AnAmountIsWrittenWithTwoDecimalsAfterACommaAndNoGrouping) {
     const std::pair<double, const char*> cases[] = {
         {1234.56, "1234,56"}, {-15.2, "-15,20"}, {0, "0,00"}, {1234567.891, "1234567,89"}, {-0.001, "0,00"}, {0.005, "0,01"}};

@@ -35,49 +35,78 @@ QList<KepyoParty> gatherKepyoParties(Database& db, const KepyoFilesRequest& requ
                    listedTypes.insert(r.utf8(0).toByteArray(), r.utf8(1) == QByteArrayView("-"));
                    return true;
                });
-    // One row per document in date order, its lines left out of the lists summed through the
-    // lines' key.
+    // The lines left out of the lists, summed per document through the lines' key: few, so read
+    // apart over the key span of the period's documents (found from the date index alone) rather
+    // than sought once per document.
+    const QString parastat = db.qualified(Scope::Year, QStringLiteral("Parastat"));
+    qint64 firstAA = 0, lastAA = -1;
+    db.forEach(QStringLiteral("SELECT min(AA), max(AA), count(*) FROM %1 WHERE ParDate >= ? AND ParDate <= ?").arg(parastat),
+               {request.startDate, request.endDate}, [&](const Row& r) {
+                   if (r.integer(2) > 0) {
+                       firstAA = r.integer(0);
+                       lastAA = r.integer(1);
+                   }
+                   return false;
+               });
+    QHash<qint64, double> leftOut;
+    if (lastAA >= firstAA)
+        db.forEach(QStringLiteral("SELECT k.ParAA, SUM(k.KathariAxia) FROM %1 k WHERE k.ParAA >= ? AND k.ParAA <= ? "
+                                  "AND k.GoToMYF = 2 GROUP BY k.ParAA")
+                       .arg(db.qualified(Scope::Year, QStringLiteral("Kiniseis"))),
+                   {firstAA, lastAA}, [&](const Row& r) {
+                       leftOut.insert(r.integer(0), r.number(1));
+                       return true;
+                   });
+    // One row per document in date order, the date index driving the walk (the fiscal year tested
+    // on each document, not looked up through its own index, which would leave the rows to sort).
     const QString sql =
-        QStringLiteral("SELECT p.ParType, p.CustAFM, p.KathariAxia, p.ParCatType, "
-                       "(SELECT SUM(k.KathariAxia) FROM %2 k WHERE k.ParAA = p.AA AND k.GoToMYF = 2), "
-                       "p.ParDate, p.ParNbr, p.ParNbrPart2 "
+        QStringLiteral("SELECT p.ParType, p.CustAFM, p.KathariAxia, p.ParCatType, p.AA, p.ParDate, p.ParNbr, p.ParNbrPart2 "
                        "FROM %1 p "
-                       "WHERE p.ParDate >= ? AND p.ParDate <= ? AND p.XrisiCode = ? AND p.ParType IN (1, 2) "
+                       "WHERE p.ParDate >= ? AND p.ParDate <= ? AND +p.XrisiCode = ? AND p.ParType IN (1, 2) "
                        "AND p.KathariAxia > ? AND p.CustAFM <> '' "
                        "ORDER BY p.ParDate, p.AA")
-            .arg(db.qualified(Scope::Year, QStringLiteral("Parastat")), db.qualified(Scope::Year, QStringLiteral("Kiniseis")));
+            .arg(parastat);
     // Per kind, by tax number; sorted at the end.
     QHash<QByteArray, KepyoParty> parties[2];
     const QByteArray lawyers = QStringLiteral("ΔΙΚΗΓ").toUtf8();
-    const auto keyOf = [](const Row& r) {
-        return r.text(5) + QLatin1Char('-') + r.text(3) + QLatin1Char('-') + r.text(6) + r.text(7);
+    // A supplier's key "date-type-number" as UTF-8 bytes, made in a buffer that the next document
+    // reuses; the first document's bytes are kept beside it for the comparison.
+    QByteArray key;
+    QHash<QByteArray, QByteArray> firstKeyBytes;
+    const auto keyOf = [&](const Row& r) -> const QByteArray& {
+        key.resize(0);
+        key.append(r.utf8(5)).append('-').append(r.utf8(3)).append('-').append(r.utf8(6)).append(r.utf8(7));
+        return key;
     };
+    const auto raw = [](QByteArrayView v) { return QByteArray::fromRawData(v.data(), v.size()); };
     db.forEach(sql, {request.startDate, request.endDate, request.xrisiCode, request.limit}, [&](const Row& r) {
         const int parType = int(r.integer(0));
         const QByteArrayView afm = r.utf8(1);
-        if (!abroad.isEmpty() && abroad.contains(afm.toByteArray())) return true;
-        const auto type = listedTypes.constFind(r.utf8(3).toByteArray());
+        if (!abroad.isEmpty() && abroad.contains(raw(afm))) return true;
+        const auto type = listedTypes.constFind(raw(r.utf8(3)));
         if (type == listedTypes.cend()) return true;
-        const double net = r.number(2) - r.number(4);
+        const double net = r.number(2) - leftOut.value(r.integer(4), 0.0);
         if (parType == 1 && r.utf8(3) == QByteArrayView(lawyers) && !(net > request.limit)) return true;
         const double value = (*type ? -1 : 1) * net;
         QHash<QByteArray, KepyoParty>& side = parties[parType - 1];
-        const QByteArray key = afm.toByteArray();
-        auto it = side.find(key);
+        auto it = side.find(raw(afm));
         if (it == side.end()) {
             KepyoParty p;
             p.kind = parType;
             p.afm = QString::fromUtf8(afm);
             p.documents = 1;
             p.value = Round2(value);
-            if (parType == 2) p.firstKey = keyOf(r);
-            side.insert(key, std::move(p));
+            if (parType == 2) {
+                p.firstKey = QString::fromUtf8(keyOf(r));
+                firstKeyBytes.insert(afm.toByteArray(), key);
+            }
+            side.insert(afm.toByteArray(), std::move(p));
             return true;
         }
         KepyoParty& p = *it;
         p.value = Round2(p.value + value);
         // A supplier's document of the same date, type and number as its first is not counted again.
-        if (parType == 1 || keyOf(r) != p.firstKey) p.documents += 1;
+        if (parType == 1 || keyOf(r) != firstKeyBytes.value(raw(afm))) p.documents += 1;
         return true;
     });
     // The listed counterparties' details, in one pass over the counterparties.

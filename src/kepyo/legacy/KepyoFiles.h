@@ -40,8 +40,8 @@ struct KepyoParty {
 };
 
 // Gathers the period's listed documents per customer and per supplier, in kind and tax-number
-// order (one streamed pass over the documents with their types, counterparties and the lines
-// left out of the lists).
+// order (one streamed pass over the documents in date order, through the date index, with their
+// types and counterparties; the lines left out of the lists read apart beforehand).
 QList<KepyoParty> gatherKepyoParties(Database& db, const KepyoFilesRequest& request);
 // The work rows of the print buffer "tblTempPrint" (Col1 kind, Col2 AFM, Col3..Col8 the
 // counterparty, Col9 documents, Col10 the signed total grouped, Col11 a supplier's first key).
