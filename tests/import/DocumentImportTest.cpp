@@ -1038,7 +1038,7 @@ TEST_F(DocumentImport, DeletionRemovesTheImportedDocumentsOfTheRangeOnly) {
 // An imported document whose myDATA send or cancellation awaits its answer may be held by the
 // platform as it was sent: a deletion over its range removes nothing and says what to do.
 TEST_F(DocumentImport, DeletionOverADocumentAwaitingItsMyDataAnswerRemovesNothing) {
-    runFixed({recordLine(sale("10/03/2021", "1", {{kK19, "10"}})), recordLine(sale("20/03/2021", "2", {{kK19, "10"}}))});
+    runFixed({recordLine(sale("10/03/2014", "1", {{kK19, "10"}})), recordLine(sale("20/03/2014", "2", {{kK19, "10"}}))});
     ASSERT_EQ(docs().size(), 2);
     const int awaiting = docs()[1].AA;
     const struct {
@@ -1047,19 +1047,19 @@ TEST_F(DocumentImport, DeletionOverADocumentAwaitingItsMyDataAnswerRemovesNothin
         const char* message;
     } cases[] = {
         {documents::MdSendPending, "",
-         "Η διαγραφή των κινήσεων από Εμπορικό δεν έγινε: το παραστατικό ΤΠ 2 της 20/03/2021 στάλθηκε στο myData, αλλά δεν "
+         "Η διαγραφή των κινήσεων από Εμπορικό δεν έγινε: το παραστατικό ΤΠ 2 της 20/03/2014 στάλθηκε στο myData, αλλά δεν "
          "ελήφθη απάντηση, και η πλατφόρμα μπορεί να το έχει δεχτεί όπως στάλθηκε.\nΣτείλτε το ξανά από τη «Διαχείριση "
          "πλατφόρμας myDATA»: η αποστολή ρωτά πρώτα την πλατφόρμα και, αν το έχει ήδη δεχτεί, αποθηκεύει το ΜΑΡΚ του χωρίς "
          "να το στείλει δεύτερη φορά."},
         {documents::MdCancelPending, "400000000007",
-         "Η διαγραφή των κινήσεων από Εμπορικό δεν έγινε: ζητήθηκε η ακύρωση του παραστατικού ΤΠ 2 της 20/03/2021 στο "
+         "Η διαγραφή των κινήσεων από Εμπορικό δεν έγινε: ζητήθηκε η ακύρωση του παραστατικού ΤΠ 2 της 20/03/2014 στο "
          "myData, αλλά δεν ελήφθη απάντηση, και η πλατφόρμα μπορεί να το έχει ακυρώσει.\nΑκυρώστε το ξανά από τη «Διαχείριση "
          "πλατφόρμας myDATA»: η ακύρωση ρωτά πρώτα την πλατφόρμα και, αν το έχει ήδη ακυρώσει, αφαιρεί το ΜΑΡΚ χωρίς να "
          "ζητήσει δεύτερη ακύρωση."},
     };
     TfiDeleteEmpKiniseis w;
-    w.edStartDate->setDateStr(QStringLiteral("2021/03/01"));
-    w.edEndDate->setDateStr(QStringLiteral("2021/03/31"));
+    w.edStartDate->setDateStr(QStringLiteral("2014/03/01"));
+    w.edEndDate->setDateStr(QStringLiteral("2014/03/31"));
     for (const auto& c : cases) {
         SCOPED_TRACE(c.action);
         dialogs.reset();
