@@ -128,6 +128,7 @@ void BookParsTable::clear() {
     m_dateRank.clear();
     m_typeRank.clear();
     m_monthBegin = 0;
+    m_month = kNoMonth;
     m_monthSorted = false;
 }
 
@@ -152,8 +153,11 @@ std::span<const BookParsRow> BookParsTable::month(int w) const {
 
 std::pair<size_t, bool> BookParsTable::emplace(const BookParsRow& row) {
     if (!m_texts) throw std::logic_error("BookPars has no texts");
-    if (m_rows.size() > m_monthBegin && row.MinasAA != m_rows[m_monthBegin].MinasAA) {
-        if (row.MinasAA < m_rows[m_monthBegin].MinasAA) throw std::logic_error("BookPars rows out of month order");
+    // A month is open from its first row on; a month closed without rows (sortMonth on an empty
+    // month) leaves the next month's first row to open it.
+    if (row.MinasAA != m_month) {
+        if (m_month != kNoMonth && row.MinasAA < m_month) throw std::logic_error("BookPars rows out of month order");
+        m_month = row.MinasAA;
         m_monthBegin = m_rows.size();
         m_monthSorted = false;
         std::fill(m_slots.begin(), m_slots.end(), 0u);

@@ -12,6 +12,7 @@
 #include <QString>
 #include <QStringList>
 #include <algorithm>
+#include <climits>
 #include <map>
 #include <memory>
 #include <set>
@@ -209,7 +210,9 @@ private:
     // The keys of the last month's rows, for emplace: an open table of row index + 1 (0 free),
     // a power of two in size, at most half full.
     std::vector<quint32> m_slots;
+    static constexpr int kNoMonth = INT_MIN;
     size_t m_monthBegin = 0;  // the first row of the last month
+    int m_month = kNoMonth;   // its MinasAA; kNoMonth before the first row
     bool m_monthSorted = false;
 };
 

@@ -16,7 +16,9 @@ struct Turnover {
 // to 16 of the 585 table and the codes 586 and 587 over their columns 1 to 4, with shares 100, 200
 // and 300 of 500 and the last column with turnover taking the remainder; the columns after that
 // one become 0. Then sets the totals (element 0 and the code) of 181 to 481 and 185 to 485. With
-// no column of turnover nothing changes. The caller shows the record and recalculates it.
+// no column of turnover nothing changes. A share beyond the 6-byte real's range stops the split
+// with a message naming its code (e3AmountOverflowMessage), and the record stays as it was. The
+// caller shows the record and recalculates it.
 void AllocateExpenses(E3Record& rec, const Turnover& turnover);
 
 }  // namespace vlt::e3

@@ -12,8 +12,10 @@ namespace vlt::e3 {
 void registerE3Commands(TfiMain& fiMain) {
     fiMain.setCommandHandler(QStringLiteral("acEntypoE3"), [&fiMain] {
         auto* window = new TfiE3;
-        fiMain.addMdiChild(window)->showMaximized();
-        window->FormCreate();
+        QMdiSubWindow* sub = fiMain.addMdiChild(window);
+        sub->showMaximized();
+        // A stored declaration that cannot be opened leaves no window behind.
+        if (!window->FormCreate()) sub->close();
     });
 }
 

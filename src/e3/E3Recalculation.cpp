@@ -2,8 +2,10 @@
 
 #include <cstring>
 #include <initializer_list>
+#include <memory>
 
 #include "core/Common.h"
+#include "platform/Dialogs.h"
 
 namespace vlt::e3 {
 
@@ -27,7 +29,7 @@ public:
 
 private:
     long double V(int n) const { return d.Codes[n].value(); }
-    void S(int n, long double v) { d.Codes[n].set(v); }
+    void S(int n, long double v) { setCodeAmount(d.Codes[n], v, n); }
     // [5yy] := [1yy] + [2yy] + [3yy] + [4yy].
     void totalColumn(int yy) { S(500 + yy, V(100 + yy) + V(200 + yy) + V(300 + yy) + V(400 + yy)); }
     // [x yy] for x = 1 to 4 (to 5 with withTotal).
@@ -204,6 +206,17 @@ private:
 
 }  // namespace
 
-void RecalculateE3(E3Record& rec) { Recalculation(rec).run(); }
+void RecalculateE3(E3Record& rec) {
+    if (rec.Details.CalcOff != 0) return;
+    // Computed on a copy, so that a result beyond the 6-byte real's range leaves the record whole.
+    auto work = std::make_unique<E3Record>(rec);
+    try {
+        Recalculation(*work).run();
+    } catch (const E3AmountOverflow& e) {
+        Dialogs::message(e3AmountOverflowMessage(e.code()), Icon::Warning);
+        return;
+    }
+    rec = *work;
+}
 
 }  // namespace vlt::e3

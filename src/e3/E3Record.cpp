@@ -11,25 +11,7 @@ namespace vlt::e3 {
 
 double Real48::value() const { return vat::packed::real48(b); }
 
-void Real48::set(long double v) {
-    std::memset(b, 0, sizeof b);
-    if (!std::isfinite(v)) throw std::overflow_error("Real48 overflow");
-    if (v == 0) return;
-    int x = 0;
-    const long double m = std::frexp(std::fabs(v), &x);  // |v| = m * 2^x, m in [0.5, 1)
-    int exponent = x - 1 + 129;                           // significand 2m in [1, 2)
-    std::int64_t sig = std::llround(std::ldexp(2 * m, 39));  // 40 bits, halves away from zero
-    if (sig >= (std::int64_t(1) << 40)) {
-        sig >>= 1;
-        ++exponent;
-    }
-    if (exponent < 1) return;  // below the smallest Real48
-    if (exponent > 255) throw std::overflow_error("Real48 overflow");
-    const std::uint64_t frac = std::uint64_t(sig) - (std::uint64_t(1) << 39);
-    b[0] = byte(exponent);
-    for (int i = 1; i <= 4; ++i) b[i] = byte(frac >> (8 * (i - 1)));
-    b[5] = byte((frac >> 32) & 0x7F) | (v < 0 ? 0x80 : 0);
-}
+void Real48::set(long double v) { vat::packed::setReal48(b, v); }
 
 std::int32_t Int32::value() const { return vat::packed::int32(b); }
 void Int32::set(std::int32_t v) { vat::packed::setInt32(b, v); }
@@ -68,6 +50,72 @@ void E3Record::clear() { std::memset(static_cast<void*>(this), 0, sizeof *this);
 E3Record& TheE3Record() {
     static E3Record rec{};
     return rec;
+}
+
+void setCodeAmount(Real48& cell, long double v, int code) {
+    Real48 r;
+    try {
+        r.set(v);
+    } catch (const std::overflow_error&) {
+        throw E3AmountOverflow(code);
+    }
+    cell = r;
+}
+
+namespace {
+
+QString code3(int code) { return QStringLiteral("%1").arg(code, 3, 10, QLatin1Char('0')); }
+
+// The codes with a breakdown block, in the record's order.
+constexpr int kBrokenDownCodes[] = {102, 202, 302, 313, 706, 707, 714, 715, 722, 723, 730, 731, 161, 261, 361, 461,
+                                    561, 181, 281, 381, 481, 581, 185, 285, 385, 485, 585, 198, 298, 398, 498, 598,
+                                    800, 820, 840, 860, 880, 801, 821, 841, 861, 881, 802, 822, 842, 862, 882, 803,
+                                    823, 843, 863, 883, 144, 244, 344, 444, 544, 150, 250, 350, 450, 550};
+
+}  // namespace
+
+QString e3AmountOverflowMessage(int code) {
+    return QStringLiteral("Ο υπολογισμός σταμάτησε στον κωδικό %1: το ποσό του ξεπερνά το μεγαλύτερο ποσό που "
+                          "δέχεται η δήλωση. Η δήλωση έμεινε όπως ήταν· ελέγξτε τα ποσά από τα οποία προκύπτει.")
+        .arg(code3(code));
+}
+
+QString e3AmountBeyondLimit(const E3Record& rec) {
+    const E3Details& d = rec.Details;
+    const auto beyond = [](const Real48& r) { return std::fabs(r.value()) > kE3StoredAmountLimit; };
+    for (int n = 1; n <= 999; ++n)
+        if (beyond(d.Codes[n])) return QStringLiteral("κωδικός ") + code3(n);
+    for (int code : kBrokenDownCodes) {
+        const std::span<const Real48> block = d.pinBlock(code);
+        for (size_t k = 0; k < block.size(); ++k)
+            if (beyond(block[k]))
+                return QStringLiteral("ανάλυση του κωδικού ") + code3(code) +
+                       (k == 0 ? QStringLiteral(", σύνολο") : QStringLiteral(", γραμμή %1").arg(k));
+    }
+    static const char* const kYears[3] = {"προπροηγούμενου έτους", "προηγούμενου έτους", "τρέχοντος έτους"};
+    for (int i = 0; i < 3; ++i) {
+        const YearFigure& y = d.YearFigures[i];
+        const QString of = QString::fromUtf8(kYears[i]);
+        if (beyond(y.Kiklos)) return QStringLiteral("κύκλος εργασιών ") + of;
+        if (beyond(y.Energitiko)) return QStringLiteral("σύνολο ενεργητικού ") + of;
+        if (beyond(y.MOStaff)) return QStringLiteral("μέσος όρος προσωπικού ") + of;
+    }
+    if (beyond(d.TotalPososto)) return QStringLiteral("σύνολο ποσοστών");
+    if (beyond(d.Code047)) return QStringLiteral("κωδικός 047");
+    if (beyond(d.Code048)) return QStringLiteral("κωδικός 048");
+    if (beyond(d.TotalEnoikia)) return QStringLiteral("σύνολο ενοικίων");
+    for (int i = 0; i < 4; ++i) {
+        if (beyond(d.Transactions[i].SynoloAxias)) return QStringLiteral("συναλλαγές, γραμμή %1, συνολική αξία").arg(i + 1);
+        if (beyond(d.Transactions[i].SynoloAxiasMetr))
+            return QStringLiteral("συναλλαγές, γραμμή %1, αξία με μετρητά").arg(i + 1);
+    }
+    return {};
+}
+
+QString e3StoredAmountRefusal(const QString& company, const QString& year, const QString& field) {
+    return QStringLiteral("Η αποθηκευμένη δήλωση Ε3 της εταιρείας %1 για τη χρήση %2 έχει στο πεδίο «%3» ποσό "
+                          "εκτός ορίων (αλλοιωμένη εγγραφή). Η δήλωση δεν ανοίγει.")
+        .arg(company, year, field);
 }
 
 namespace {

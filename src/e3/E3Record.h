@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <stdexcept>
 #include <utility>
 
 namespace vlt {
@@ -239,6 +240,33 @@ static_assert(offsetof(E3Record, Details) == 4 + 13 + 41 + 41 + 11 + 41);
 
 // The process's one declaration being worked on.
 E3Record& TheE3Record();
+
+// ---- Amounts beyond the 6-byte real's range.
+
+// A computation that would store for an E3 code an amount the 6-byte real cannot hold.
+class E3AmountOverflow : public std::overflow_error {
+public:
+    explicit E3AmountOverflow(int code) : std::overflow_error("E3 amount overflow"), m_code(code) {}
+    int code() const { return m_code; }
+
+private:
+    int m_code;
+};
+// Stores v as an amount of the code (its Codes cell or a cell of its breakdown); beyond the 6-byte
+// real's range it throws E3AmountOverflow(code) and leaves the cell as it was.
+void setCodeAmount(Real48& cell, long double v, int code);
+// "Ο υπολογισμός σταμάτησε στον κωδικό 107 ...": a recalculation or allocation that stopped.
+QString e3AmountOverflowMessage(int code);
+
+// The largest magnitude of a stored amount that the declaration works with: 2^117, 1/1024 of
+// the 6-byte real's largest value, so that the sums of the recalculation stay inside its
+// range. A larger stored amount is damage (no declaration comes near it).
+constexpr double kE3StoredAmountLimit = 0x1p117;
+// The field of the first amount of rec whose magnitude is above kE3StoredAmountLimit, described
+// in Greek ("κωδικός 107", "ανάλυση του κωδικού 185, γραμμή 3", ...); empty when there is none.
+QString e3AmountBeyondLimit(const E3Record& rec);
+// The refusal to open the declaration of the company for the fiscal year because of that field.
+QString e3StoredAmountRefusal(const QString& company, const QString& year, const QString& field);
 
 // TfiE3.LoadE3Record: clears rec, then copies the current row of the E3 table into it: the key
 // and the five texts (cut to their widths), and up to 13,322 bytes of Details from its start (a

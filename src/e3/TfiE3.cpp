@@ -713,13 +713,22 @@ void TfiE3::CalculateOnAction() {
     });
 }
 
-void TfiE3::FormCreate() {
+bool TfiE3::FormCreate() {
     PageControl->setCurrentIndex(0);
     for (QScrollArea* box : sbPage) box->verticalScrollBar()->setValue(0);
     record().clear();
     Modified = false;
     EdraRec& company = session().CurrentCompany;
     guarded(this, [&] { LoadE3Year(dmTables().tbl(QStringLiteral("tblE3")), company.CurrentXrisiCode, record()); });
+    // A damaged stored row (an amount near the end of the 6-byte real's range) is refused whole.
+    if (const QString field = e3AmountBeyondLimit(record()); !field.isEmpty()) {
+        record().clear();
+        const QString name = companyPrintName(company.CompanyName, company.LastNameA, company.Name).trimmed() +
+                             QStringLiteral(" (Α.Φ.Μ. ") + QString(company.AFM) + QLatin1Char(')');
+        const QString year = company.XrisiDescr.isEmpty() ? QString(company.XrisiEndDate).left(4) : company.XrisiDescr;
+        Dialogs::message(e3StoredAmountRefusal(name, year, field), Icon::Warning, this);
+        return false;
+    }
     ShowE3Record();
     if (Dialogs::ask(e3RefreshQuestion(), Buttons::YesNo, this) == Answer::Yes) {
         guarded(this, [&] {
@@ -735,6 +744,7 @@ void TfiE3::FormCreate() {
     lbPrevEti2->setText(QString::number(year.toInt() - 1));
     lbPrevEti3->setText(QString::number(year.toInt() - 2));
     FillE3HeaderFromCompany();
+    return true;
 }
 
 void TfiE3::FillE3HeaderFromCompany() {
@@ -832,7 +842,43 @@ void TfiE3::sbCalcOffClick() {
     });
 }
 
-void TfiE3::sbCompIsAtomikiClick() { sbCalcOffClick(); }
+QString e3ReleaseAtomikiQuestion() {
+    return QStringLiteral("Αν η επιχείρηση δεν είναι ατομική, θα διαγραφούν τα ποσά του πίνακα των φορολογικών "
+                          "αποτελεσμάτων (σελίδα 3) και οι αναλύσεις τους. Να συνεχιστεί;");
+}
+
+bool e3TaxableResultsHoldAmounts(const E3Record& rec) {
+    const E3Details& d = rec.Details;
+    // The codes and breakdowns that the recalculation empties for a business that is not a sole
+    // proprietorship.
+    static constexpr std::pair<int, int> kRanges[] = {{140, 152}, {156, 158}, {240, 252}, {256, 259}, {340, 352},
+                                                      {356, 358}, {440, 453}, {456, 458}, {540, 559}};
+    for (const auto& [from, to] : kRanges)
+        for (int n = from; n <= to; ++n)
+            if (d.Codes[n].value() != 0) return true;
+    for (int code : {144, 244, 344, 444, 544, 150, 250, 350, 450, 550})
+        for (const Real48& r : d.pinBlock(code))
+            if (r.value() != 0) return true;
+    return false;
+}
+
+void TfiE3::sbCompIsAtomikiClick() {
+    if (!sbCompIsAtomiki->isChecked()) {
+        // Releasing the switch empties the taxable results at the recalculation: asked first
+        // when that loses an amount. No keeps the switch down and the declaration as it is.
+        bool ask = false;
+        guarded(this, [&] {
+            ReadE3Screen();
+            ask = record().Details.CalcOff == 0 && e3TaxableResultsHoldAmounts(record());
+        });
+        if (ask && Dialogs::ask(e3ReleaseAtomikiQuestion(), Buttons::YesNoDefaultNo, this) != Answer::Yes) {
+            sbCompIsAtomiki->setChecked(true);
+            record().Details.CompIsAtomiki = 1;
+            return;
+        }
+    }
+    sbCalcOffClick();
+}
 
 void TfiE3::LockBrokenDownCodes() {
     for (const BreakdownGroup& g : breakdownGroups()) {

@@ -54,7 +54,9 @@ public:
 
     // The opening sequence after construction (FormCreate): loads the year's row, asks whether
     // to refresh it from the books, recalculates, counts the auxiliary tables, fills the header.
-    void FormCreate();
+    // False, after a message and with nothing shown, when the stored row holds an amount beyond
+    // kE3StoredAmountLimit: the caller closes the window.
+    bool FormCreate();
 
     E3Record& record() { return TheE3Record(); }
 
@@ -169,5 +171,9 @@ QString e3OverwriteQuestion(const QString& xrisiDescr);
 QString e3SavedMessage();       // "Η αποθήκευση ολοκληρώθηκε με επιτυχία"
 QString e3LeaveQuestion();      // "Οι αλλαγές που κάνατε δεν θα αποθηκευτόυν. Να συνεχιστεί η έξοδος ;"
 QString e3CloseQuestion();      // "Έχετε κάνει μεταβολές στη Δήλωση. Να αποθηκευτούν πρίν από την έξοδo;"
+// Asked (default No) before releasing "Η ΕΠΙΧΕΙΡΗΣΗ ΕΙΝΑΙ ΑΤΟΜΙΚΗ" would empty a taxable result.
+QString e3ReleaseAtomikiQuestion();
+// Whether the table of taxable results or one of its breakdowns holds an amount other than 0.
+bool e3TaxableResultsHoldAmounts(const E3Record& rec);
 
 }  // namespace vlt::e3

@@ -50,8 +50,10 @@ Answer WidgetDialogService::ask(QWidget* parent, const QString& text, Buttons bu
         cancel = box.addButton(QStringLiteral("Άκυρο"), QMessageBox::RejectRole);
         break;
     case Buttons::YesNo:
+    case Buttons::YesNoDefaultNo:
         yes = box.addButton(QStringLiteral("Ναι"), QMessageBox::YesRole);
         no = box.addButton(QStringLiteral("Όχι"), QMessageBox::NoRole);
+        if (buttons == Buttons::YesNoDefaultNo) box.setDefaultButton(no);
         break;
     case Buttons::YesNoCancel:
         yes = box.addButton(QStringLiteral("Ναι"), QMessageBox::YesRole);
@@ -66,7 +68,7 @@ Answer WidgetDialogService::ask(QWidget* parent, const QString& text, Buttons bu
     if (c && c == yes) return Answer::Yes;
     if (c && c == no) return Answer::No;
     if (c && c == ok) return Answer::Ok;
-    return buttons == Buttons::YesNo ? Answer::No : Answer::Cancel;
+    return buttons == Buttons::YesNo || buttons == Buttons::YesNoDefaultNo ? Answer::No : Answer::Cancel;
 }
 
 std::optional<QString> WidgetDialogService::input(QWidget* parent, const QString& title, const QString& label,

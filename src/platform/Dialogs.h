@@ -13,7 +13,8 @@ class QWidget;
 namespace vlt {
 
 enum class Icon { Information, Warning, Error, Question };
-enum class Buttons { Ok, YesNo, YesNoCancel, OkCancel };
+// YesNoDefaultNo: Yes and No with No as the default button (a question whose Yes loses data).
+enum class Buttons { Ok, YesNo, YesNoCancel, OkCancel, YesNoDefaultNo };
 enum class Answer { Ok, Yes, No, Cancel };
 
 class DialogService {

@@ -104,14 +104,14 @@ double real48(const byte* p) {
     return (p[5] & 0x80) ? -v : v;
 }
 
-void setReal48(byte* p, double value) {
+void setReal48(byte* p, long double value) {
     std::memset(p, 0, 6);
-    if (std::isnan(value) || std::isinf(value)) throw std::overflow_error("Real48 overflow");
-    if (value == 0.0) return;
+    if (!std::isfinite(value)) throw std::overflow_error("Real48 overflow");
+    if (value == 0) return;
     int x = 0;
-    const double m = std::frexp(std::fabs(value), &x);  // |v| = m * 2^x, m in [0.5, 1)
-    int exponent = x - 1 + 129;                          // significand 2m in [1, 2)
-    std::int64_t sig = std::llround(std::ldexp(2 * m, 39));  // 40 bits, halves away from zero
+    const long double m = std::frexp(std::fabs(value), &x);  // |v| = m * 2^x, m in [0.5, 1)
+    int exponent = x - 1 + 129;                               // significand 2m in [1, 2)
+    std::int64_t sig = std::llround(std::ldexp(2 * m, 39));   // 40 bits, halves away from zero
     if (sig >= (std::int64_t(1) << 40)) {
         sig >>= 1;
         ++exponent;

@@ -32,9 +32,10 @@ void setFloat64(byte* p, double value);
 // Real48: byte 0 the exponent biased by 129 (0: the value 0), bytes 1 to 5 a 39-bit fraction with
 // an implied leading 1 (byte 1 the lowest), the sign in the top bit of byte 5.
 double real48(const byte* p);
-// Rounds to the nearest 40-bit significand, halves away from zero; a magnitude below the
-// smallest Real48 becomes 0; one above the largest (or no number) throws std::overflow_error.
-void setReal48(byte* p, double value);
+// Rounds to the nearest 40-bit significand, halves away from zero (a long double, so that a
+// result computed in extended precision is rounded once); a magnitude below the smallest Real48
+// becomes 0; one above the largest (or no number) throws std::overflow_error.
+void setReal48(byte* p, long double value);
 
 }  // namespace vlt::vat::packed
 

@@ -144,6 +144,27 @@ bool loadStored(Database& db, TReturnForm& f, ReturnRecord& rec, const ReturnCho
     return true;
 }
 
+// The chooser of a periodic return (F2, F3) over the current fiscal year's VAT periods.
+template <class Chooser>
+bool choosePeriodicReturn(TfiMain& fiMain, const QString& returnsTable, ReturnChoice& choice) {
+    return runChooser<Chooser>(fiMain, QStringLiteral("tblXrisiPer"), returnsTable,
+                               {Cond{QStringLiteral("XrisiCode"), Cond::Eq, Session::current().CurrentCompany.CurrentXrisiCode}},
+                               choice);
+}
+
+// A periodic return's window once its record is filled: shown, recalculated and opened. An
+// extraordinary return has no end date and no period ticks (with months: the month ticks too).
+TReturnForm* openPeriodicReturn(TfiMain& fiMain, std::unique_ptr<TReturnForm> form, bool stored, bool extraordinary,
+                                bool months) {
+    TReturnForm& f = *form;
+    showRecord(f, stored, [&] {
+        if (!extraordinary) return;
+        f.dateEdit(QStringLiteral("edDateEos"))->clear();
+        releasePeriodTicks(f, months);
+    });
+    return showForm(fiMain, std::move(form));
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -157,7 +178,7 @@ std::optional<ReturnKey> previousPeriodReturn(Database& db, const Layout& layout
     if (prev.isEmpty()) return std::nullopt;
     const QList<ReturnKey> keys = returnsOf(db, layout, prev[0][0].toInt(), prev[0][1].toInt());
     if (keys.isEmpty()) return std::nullopt;
-    return keys.first();
+    return keys.last();  // in AA order
 }
 
 double smallDebitOf(const ReturnRecord& previous, double debitLimit, bool needs512Zero) {
@@ -309,13 +330,9 @@ TReturnForm* acF1Execute(TfiMain& fiMain, F1Command command) {
 
 TReturnForm* acF2Execute(TfiMain& fiMain) {
     if (fiMain.mdiChildCount() > 0) return nullptr;
-    const Session& s = Session::current();
     fiMain.NewF2Initial = fiMain.NewF2Supplementary = fiMain.NewF2Extraordinary = false;
     ReturnChoice choice;
-    if (!runChooser<TfiChooseF2>(fiMain, QStringLiteral("tblXrisiPer"), QStringLiteral("tblF2"),
-                                 {Cond{QStringLiteral("XrisiCode"), Cond::Eq, s.CurrentCompany.CurrentXrisiCode}},
-                                 choice))
-        return nullptr;
+    if (!choosePeriodicReturn<TfiChooseF2>(fiMain, QStringLiteral("tblF2"), choice)) return nullptr;
 
     // The window of the period's layout; the older one carries the small debit in CarriedDebit
     // (its CarriedSmallDebit), the later ones in CarriedSmallDebit.
@@ -384,12 +401,7 @@ TReturnForm* acF2Execute(TfiMain& fiMain) {
         }
     });
     if (!done || !computed) return nullptr;
-    showRecord(f, stored, [&] {
-        if (!extraordinary) return;
-        f.dateEdit(QStringLiteral("edDateEos"))->clear();
-        releasePeriodTicks(f, true);
-    });
-    return showForm(fiMain, std::move(form));
+    return openPeriodicReturn(fiMain, std::move(form), stored, extraordinary, true);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -397,13 +409,9 @@ TReturnForm* acF2Execute(TfiMain& fiMain) {
 
 TReturnForm* acF3Execute(TfiMain& fiMain) {
     if (fiMain.mdiChildCount() > 0) return nullptr;
-    const Session& s = Session::current();
     fiMain.NewF3Initial = fiMain.NewF3Supplementary = fiMain.NewF3Extraordinary = false;
     ReturnChoice choice;
-    if (!runChooser<TfiChooseF3>(fiMain, QStringLiteral("tblXrisiPer"), QStringLiteral("tblF3"),
-                                 {Cond{QStringLiteral("XrisiCode"), Cond::Eq, s.CurrentCompany.CurrentXrisiCode}},
-                                 choice))
-        return nullptr;
+    if (!choosePeriodicReturn<TfiChooseF3>(fiMain, QStringLiteral("tblF3"), choice)) return nullptr;
 
     auto form = std::make_unique<TfiF3>();
     TfiF3& f = *form;
@@ -447,12 +455,7 @@ TReturnForm* acF3Execute(TfiMain& fiMain) {
         }
     });
     if (!done || !computed) return nullptr;
-    showRecord(f, stored, [&] {
-        if (!extraordinary) return;
-        f.dateEdit(QStringLiteral("edDateEos"))->clear();
-        releasePeriodTicks(f, false);
-    });
-    return showForm(fiMain, std::move(form));
+    return openPeriodicReturn(fiMain, std::move(form), stored, extraordinary, false);
 }
 
 }  // namespace vlt::vat

@@ -41,12 +41,13 @@ TReturnForm* acF3Execute(TfiMain& fiMain);
 
 // ---- What a new return carries.
 
-// The first stored return (lowest AA) of the period before (xrisiCode, period) in the order
-// (XrisiCode, Period) of the VAT periods, which may belong to the fiscal year before; none when
-// that period has no stored return or when (xrisiCode, period) is the company's first period.
+// The latest stored return (highest AA) of the period before (xrisiCode, period) in the order
+// (XrisiCode, Period) of the VAT periods, which may belong to the fiscal year before: an amending
+// return supersedes the one before it. None when that period has no stored return or when
+// (xrisiCode, period) is the company's first period.
 std::optional<ReturnKey> previousPeriodReturn(Database& db, const Layout& layout, int xrisiCode, int period);
 
-// The carries of a new initial return from the previous period's first stored return: its box
+// The carries of a new initial return from the previous period's latest stored return: its box
 // 502 (credit carried into box 401) and its small debit, box 511 when above 0 and not above
 // `debitLimit`, and, with `needs512Zero`, only while its box 512 is 0.
 struct InitialCarry {

@@ -174,6 +174,49 @@ TEST(BookGolden, FiscalYearAcrossTheNewYearFillsItsEmptyJanuary) {
     EXPECT_EQ(rowsOfKind(f, RowKind::MonthTotal).size(), 1u);
 }
 
+TEST(BookEdges, ExpenseSideWhoseFirstMonthHoldsOnlySales) {
+    // The expense side walks the sales too: its first month then closes without a row of its
+    // own, and the next month's first row must still open a month of its own.
+    struct Case {
+        const char* name;
+        bool across;
+        int branch;
+        const char* end;
+        int finalisedYear, finalisedMonth;
+        const char* progressive;  // the expense side's progressive total of its last month, account 20.00
+    };
+    const Case cases[] = {
+        {"branch 2, January to March finalised, June", false, 2, "2024/06/30", 2024, 3, "50,00"},
+        {"head office across the year, no January, March 2025", true, 0, "2025/03/31", 0, 0, "80,00"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BookCompany co;
+        co.addBranch(2, u8("ΘΕΣΣΑΛΟΝΙΚΗ"));
+        co.addBranch(3, u8("ΠΑΤΡΑ"));
+        if (c.across) {
+            co.setFiscalYear(QStringLiteral("2024/07/01"), QStringLiteral("2025/06/30"));
+            for (const char* d : {"2024/07/03", "2024/11/04", "2024/12/05", "2025/02/06", "2025/03/07"})
+                co.addDocument(u8("ΤΠ"), 1, QString::fromLatin1(d), QString::fromLatin1(d).right(2), 0, {{"70", "00", 100, 24, 24}});
+            co.addDocument(u8("ΤΑ"), 2, QStringLiteral("2024/11/20"), QStringLiteral("1"), 0, {{"20", "00", 30, 7.2, 24}});
+            co.addDocument(u8("ΤΑ"), 2, QStringLiteral("2025/02/20"), QStringLiteral("2"), 0, {{"20", "00", 50, 12, 24}});
+        } else {
+            for (const char* d : {"2024/01/10", "2024/02/10", "2024/03/10", "2024/06/10"})
+                co.addDocument(u8("ΤΠ"), 1, QString::fromLatin1(d), QString::fromLatin1(d).mid(5, 2), 2, {{"70", "00", 100, 24, 24}});
+            co.addDocument(u8("ΤΑ"), 2, QStringLiteral("2024/02/15"), QStringLiteral("9"), 2, {{"20", "00", 50, 12, 24}});
+        }
+        books::BookRequest r = co.request(QString::fromLatin1(c.end), c.branch);
+        r.finalisedYear = c.finalisedYear;
+        r.finalisedMonth = c.finalisedMonth;
+        MonthlyBook book;
+        ASSERT_NO_THROW(book = computeBook(co, r));
+        const BookGrid& g = book.expense.detail;
+        ASSERT_GE(g.rowCount(), 2);
+        EXPECT_EQ(g.row(g.rowCount() - 1)->kind, RowKind::Progressive);
+        EXPECT_EQ(g.cellText(3, g.rowCount() - 1), QString::fromLatin1(c.progressive));
+    }
+}
+
 TEST(BookEdges, RepeatedDocumentKeyGetsTheMonthCountSuffix) {
     BookCompany co;
     co.addDocument(u8("ΤΠ"), 1, QStringLiteral("2024/03/01"), QStringLiteral("9"), 0, {{"70", "00", 10, 2.4, 24}});

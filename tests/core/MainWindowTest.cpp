@@ -16,11 +16,17 @@
 #include <QPrinter>
 #include <QScreen>
 #include <QToolBar>
+#include <functional>
+#include <new>
+#include <stdexcept>
 
 #include "core/Rights.h"
 #include "core/mainwindow/HelpVideos.h"
 #include "core/mainwindow/StartTiles.h"
 #include "core/startup/TfiMain.h"
+#include "core/widgets/EntryKeys.h"
+#include "platform/GreekFormat.h"
+#include "platform/Storage.h"
 #include "support/TestSupport.h"
 
 using namespace vlt;
@@ -320,6 +326,50 @@ TEST(MainWindow, CommandWithoutItsWindowSaysSoAndDoesNothing) {
     f.m.runCommand(QStringLiteral("acIndexSyn"));
     EXPECT_EQ(test::dialogs().messages, QStringList{TfiMain::commandNotAvailableMessage()});
     EXPECT_EQ(f.m.mdiChildCount(), 0);
+}
+
+TEST(MainWindow, NoThrowOfACommandEndsTheProgram) {
+    // Whatever a command's handler throws becomes a message; the window and its later commands
+    // go on. A storage failure and a number that cannot be read keep their own messages.
+    Fixture f;
+    f.openCompany();
+    f.root.session().CurrentUser.Rights = QStringLiteral("D");
+    ASSERT_TRUE(f.on("acF2"));
+    struct Case {
+        const char* name;
+        std::function<void()> work;
+        QString message;
+    };
+    const Case cases[] = {
+        {"logic", [] { throw std::logic_error("BookPars month already in key order"); }, unexpectedFailureMessage()},
+        {"overflow", [] { throw std::overflow_error("Real48 overflow"); }, unexpectedFailureMessage()},
+        {"bad_alloc", [] { throw std::bad_alloc(); }, unexpectedFailureMessage()},
+        {"storage", [] { throw DbError(QStringLiteral("Σφάλμα δίσκου.")); }, QStringLiteral("Σφάλμα δίσκου.")},
+        {"number", [] { throw greek::ConversionError(QStringLiteral("1,2,3")); },
+         QStringLiteral("Το «1,2,3» δεν είναι έγκυρος αριθμός.")},
+    };
+    int after = 0;
+    f.m.setCommandHandler(QStringLiteral("acIndexSyn"), [&] { ++after; });
+    for (const Case& c : cases) {
+        test::dialogs().reset();
+        f.m.setCommandHandler(QStringLiteral("acF2"), c.work);
+        EXPECT_NO_THROW(f.m.runCommand(QStringLiteral("acF2"))) << c.name;
+        EXPECT_EQ(test::dialogs().messages, QStringList{c.message}) << c.name;
+        // Through the menu item as well.
+        test::dialogs().reset();
+        EXPECT_NO_THROW(f.m.action(QStringLiteral("acF2"))->trigger()) << c.name;
+        EXPECT_EQ(test::dialogs().messages, QStringList{c.message}) << c.name;
+        f.m.runCommand(QStringLiteral("acIndexSyn"));
+    }
+    EXPECT_EQ(after, int(std::size(cases)));
+}
+
+TEST(MainWindow, GuardedWorkReportsAnyFailureAndSaysWhetherItFinished) {
+    test::dialogs().reset();
+    EXPECT_TRUE(guarded(nullptr, [] {}));
+    EXPECT_FALSE(guarded(nullptr, [] { throw std::runtime_error("x"); }));
+    EXPECT_FALSE(guarded(nullptr, [] { throw DbError(QStringLiteral("Η βάση είναι κλειδωμένη.")); }));
+    EXPECT_EQ(test::dialogs().messages, (QStringList{unexpectedFailureMessage(), QStringLiteral("Η βάση είναι κλειδωμένη.")}));
 }
 
 TEST(MainWindow, StatusBarShowsTheCompanyAndItsYear) {

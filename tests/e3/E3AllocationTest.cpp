@@ -93,5 +93,29 @@ TEST(E3Allocation, WithoutTurnoverNothingChanges) {
     EXPECT_EQ(firstDifference(*rec, before), "");
 }
 
+TEST(E3Allocation, AShareBeyondTheRangeStopsWithItsCodeAndChangesNothing) {
+    // A 500 far below its columns (as a damaged record can show) makes a share too large for the
+    // 6-byte real: in the 185 table, in the 181 table, in the code 186.
+    struct Case {
+        int line181, line185;
+        double c586;
+        int code;
+    };
+    const Case cases[] = {{0, 1, 0, 185}, {2, 0, 0, 181}, {0, 0, 1e36, 186}};
+    for (const Case& c : cases) {
+        test::dialogs().reset();
+        auto rec = test::newRecord();
+        E3Details& d = rec->Details;
+        d.PinCode185[2].set(70);
+        if (c.line185) d.PinCode585[c.line185].set(1e36);
+        if (c.line181) d.PinCode581[c.line181].set(1e36);
+        d.Codes[586].set(c.c586 != 0 ? c.c586 : 50);
+        const E3Record before = *rec;
+        EXPECT_NO_THROW(AllocateExpenses(*rec, {1000, 1, 0, 0, 0.001})) << c.code;
+        EXPECT_EQ(firstDifference(*rec, before), "") << c.code;
+        EXPECT_EQ(test::dialogs().messages, QStringList{e3AmountOverflowMessage(c.code)}) << c.code;
+    }
+}
+
 }  // namespace
 }  // namespace vlt::e3

@@ -6,6 +6,9 @@
 #include "e3/E3Recalculation.h"
 #include "platform/GreekFormat.h"
 
+#include <utility>
+#include <vector>
+
 namespace vlt::e3 {
 namespace {
 
@@ -123,6 +126,78 @@ TEST(E3Recalculation, SoleProprietorshipServicesResult) {
         // 555 sums 552, 553 and 554; 559 stays out.
         EXPECT_EQ(d.Codes[555].value(), 1450);
         EXPECT_EQ(d.PinCode144[1].value(), 5);
+    }
+}
+
+TEST(E3Recalculation, ColumnsTwoToFourAndTheTotals522To528) {
+    // Each case sets only its inputs on an empty record; the amounts differ enough that a term
+    // left out, a sign turned or a code mistyped changes the result.
+    struct Case {
+        int code;
+        std::vector<std::pair<int, double>> inputs;
+        double expected;
+    };
+    std::vector<Case> cases = {
+        {206, {{201, 1000}, {202, 200}, {203, 30}, {204, 4}, {205, 0.5}}, 1165.5},
+        {306, {{301, 1000}, {302, 200}, {303, 30}, {304, 4}, {305, 0.5}}, 1165.5},
+        {211, {{207, 1000}, {208, 200}, {209, 30}, {210, 4}}, 766},
+        {311, {{307, 1000}, {308, 200}, {309, 30}, {310, 4}}, 766},
+        {213, {{201, 1000}, {207, 200}, {212, 30}}, 1230},
+        {316, {{312, 1000}, {313, 200}, {314, 30}, {315, 4}}, 1166},
+        {319, {{312, 1000}, {317, 200}, {318, 30}}, 1170},
+        {220, {{201, 1000}, {207, 200}, {212, 30}}, 1230},
+        {320, {{301, 1000}, {307, 200}, {312, 30}, {317, 4}}, 1234},
+        {420, {{401, 1000}, {402, 200}}, 1000},
+        {522, {{162, 1}, {262, 2}, {362, 4}, {462, 8}}, 15},
+        {523, {{123, 1}, {223, 2}, {323, 4}, {423, 8}}, 15},
+        {524, {{161, 1000}, {187, 1}, {287, 2}, {387, 4}, {487, 8}}, 1015},
+        {525, {{125, 1}, {225, 2}, {325, 4}, {425, 8}}, 15},
+        {526, {{161, 1000}, {262, 200}, {323, 30}, {425, 4}}, 1166},
+        {527, {{163, 1}, {263, 2}, {363, 4}, {463, 8}}, 15},
+        {528, {{186, 1}, {286, 2}, {386, 4}, {486, 8}}, 15},
+    };
+    // The rows of the activity columns, the same in columns 2, 3 and 4 (x the column's hundreds).
+    for (int x = 200; x <= 400; x += 100) {
+        const auto c = [x](int yy) { return x + yy; };
+        // Gross profit: sales less the column's cost of sales.
+        cases.push_back({c(21), {{c(61), 5000}, {c(1), 1000}}, 4000});
+        // Other income: every income but sales, interest and income tax.
+        cases.push_back({c(22),
+                         {{c(61), 512}, {c(62), 1}, {c(63), 128}, {c(64), 2}, {c(65), 4}, {c(66), 8}, {c(67), 16},
+                          {c(68), 32}, {c(69), 256}, {c(70), 64}},
+                         127});
+        cases.push_back({c(26), {{c(61), 1000}, {c(62), 200}, {c(23), 30}, {c(25), 4}}, 1166});  // EBIT
+        cases.push_back({c(24), {{c(61), 1000}, {c(87), 5}}, 1005});                              // EBITDA
+        cases.push_back({c(27), {{c(63), 7}}, 7});
+        cases.push_back({c(28), {{c(86), 7}}, 7});
+        cases.push_back({c(29), {{c(61), 1000}, {c(63), 200}, {c(86), 30}}, 1170});  // before tax
+    }
+    for (const Case& c : cases) {
+        auto rec = test::newRecord();
+        for (const auto& [code, v] : c.inputs) rec->Details.Codes[code].set(v);
+        RecalculateE3(*rec);
+        EXPECT_EQ(rec->Details.Codes[c.code].value(), c.expected) << c.code;
+    }
+}
+
+TEST(E3Recalculation, AResultBeyondTheRangeStopsWithItsCodeAndChangesNothing) {
+    struct Case {
+        std::vector<std::pair<int, double>> inputs;
+        int code;
+    };
+    const Case cases[] = {
+        {{{101, 1.0e38}, {102, 1.0e38}}, 107},             // a sum
+        {{{161, 1e-20}, {101, -1e35}}, 130},                // a percentage on tiny sales
+        {{{706, 1.5e38}, {714, -1.5e38}}, 730},             // a timing difference
+    };
+    for (const Case& c : cases) {
+        test::dialogs().reset();
+        auto rec = test::newRecord();
+        for (const auto& [code, v] : c.inputs) rec->Details.Codes[code].set(v);
+        const E3Record before = *rec;
+        EXPECT_NO_THROW(RecalculateE3(*rec)) << c.code;
+        EXPECT_EQ(firstDifference(*rec, before), "") << c.code;
+        EXPECT_EQ(test::dialogs().messages, QStringList{e3AmountOverflowMessage(c.code)}) << c.code;
     }
 }
 

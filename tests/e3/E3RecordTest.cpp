@@ -1,7 +1,9 @@
 // The E3 record's bytes and its row of the company's table E3.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
+#include <functional>
 
 #include "E3Fixture.h"
 #include "platform/GreekFormat.h"
@@ -41,6 +43,68 @@ TEST(E3Real48, MatchesThePackedCodecAndRoundTripsCents) {
     EXPECT_EQ(greek::formatFixed(r.value(), 2, false), QStringLiteral("1234,56"));
     EXPECT_NEAR(r.value(), 1234.56, 1e-8);
     EXPECT_THROW(r.set(1e39), std::overflow_error);
+}
+
+TEST(E3Real48, ExtendedPrecisionIsRoundedOnce) {
+    // 1 + 2^-40 - 2^-60 lies below the halfway point between two 6-byte reals; made a double
+    // first it would become that halfway point and round up.
+    const long double v = 1.0L + std::ldexp(1.0L, -40) - std::ldexp(1.0L, -60);
+    Real48 r;
+    r.set(v);
+    EXPECT_EQ(r.value(), 1.0);
+    r.set(double(v));
+    EXPECT_EQ(r.value(), 1.0 + std::ldexp(1.0, -39));
+}
+
+TEST(E3Real48, AnAmountBeyondTheRangeNamesItsCodeAndLeavesTheCell) {
+    Real48 cell;
+    cell.set(12.5);
+    try {
+        setCodeAmount(cell, 1e39L, 107);
+        ADD_FAILURE() << "no overflow";
+    } catch (const E3AmountOverflow& e) {
+        EXPECT_EQ(e.code(), 107);
+    }
+    EXPECT_EQ(cell.value(), 12.5);
+    setCodeAmount(cell, -3.25L, 107);
+    EXPECT_EQ(cell.value(), -3.25);
+    EXPECT_EQ(e3AmountOverflowMessage(7),
+              u8("Ο υπολογισμός σταμάτησε στον κωδικό 007: το ποσό του ξεπερνά το μεγαλύτερο ποσό που δέχεται η "
+                 "δήλωση. Η δήλωση έμεινε όπως ήταν· ελέγξτε τα ποσά από τα οποία προκύπτει."));
+}
+
+TEST(E3Real48, TheFirstStoredAmountBeyondTheLimitIsNamedByItsField) {
+    struct Case {
+        std::function<void(E3Details&, double)> put;
+        const char* field;
+    };
+    const Case cases[] = {
+        {[](E3Details& d, double v) { d.Codes[1].set(v); }, "κωδικός 001"},
+        {[](E3Details& d, double v) { d.Codes[999].set(v); }, "κωδικός 999"},
+        {[](E3Details& d, double v) { d.PinCode185[0].set(v); }, "ανάλυση του κωδικού 185, σύνολο"},
+        {[](E3Details& d, double v) { d.PinCode550[10].set(v); }, "ανάλυση του κωδικού 550, γραμμή 10"},
+        {[](E3Details& d, double v) { d.YearFigures[2].Kiklos.set(v); }, "κύκλος εργασιών τρέχοντος έτους"},
+        {[](E3Details& d, double v) { d.YearFigures[0].MOStaff.set(v); }, "μέσος όρος προσωπικού προπροηγούμενου έτους"},
+        {[](E3Details& d, double v) { d.TotalPososto.set(v); }, "σύνολο ποσοστών"},
+        {[](E3Details& d, double v) { d.Code048.set(v); }, "κωδικός 048"},
+        {[](E3Details& d, double v) { d.TotalEnoikia.set(v); }, "σύνολο ενοικίων"},
+        {[](E3Details& d, double v) { d.Transactions[3].SynoloAxiasMetr.set(v); },
+         "συναλλαγές, γραμμή 4, αξία με μετρητά"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.field);
+        auto rec = test::newRecord();
+        // At the limit, either sign, the record is sound; just beyond it the field is named.
+        c.put(rec->Details, -kE3StoredAmountLimit);
+        EXPECT_EQ(e3AmountBeyondLimit(*rec), QString());
+        c.put(rec->Details, kE3StoredAmountLimit);
+        EXPECT_EQ(e3AmountBeyondLimit(*rec), QString());
+        c.put(rec->Details, -kE3StoredAmountLimit * 1.001);
+        EXPECT_EQ(e3AmountBeyondLimit(*rec), u8(c.field));
+        c.put(rec->Details, 1.7e38);
+        EXPECT_EQ(e3AmountBeyondLimit(*rec), u8(c.field));
+    }
+    EXPECT_EQ(e3AmountBeyondLimit(*test::newRecord()), QString());
 }
 
 TEST_F(E3Store, EmptyDetailsLoadAsZeros) {

@@ -20,7 +20,9 @@
 #include "E3Fixture.h"
 #include "core/DataModule.h"
 #include "core/widgets/QxEdits.h"
+#include "core/startup/TfiMain.h"
 #include "e3/E3AuxTables.h"
+#include "e3/E3Hooks.h"
 #include "e3/E3Layout.h"
 #include "e3/TfiE3.h"
 #include "e3/TfiE3Plus.h"
@@ -256,6 +258,100 @@ TEST_F(E3Window, TheTablesOf144OnlyForASoleProprietorshipAndExitChangesNothing) 
     EXPECT_EQ(test::firstDifference(TheE3Record(), *before), "");
     EXPECT_DOUBLE_EQ(w->amountEdit(181)->Value(), 70);
     EXPECT_TRUE(w->amountEdit(181)->isEnabled());
+}
+
+TEST_F(E3Window, ReleasingTheSoleProprietorshipAsksBeforeItEmptiesTheTaxableResults) {
+    auto w = open(Answer::No);
+    QToolButton* atomiki = w->sbCompIsAtomiki;
+    atomiki->click();  // down: nothing to lose, nothing asked
+    ASSERT_TRUE(atomiki->isChecked());
+    EXPECT_TRUE(dialogs().messages.isEmpty());
+    type(w->amountEdit(141), QStringLiteral("250"));
+    leave(w->amountEdit(141));
+    ASSERT_DOUBLE_EQ(code(141), 250);
+
+    // No, the default button: the switch stays down and the amount with it.
+    dialogs().answers.enqueue(Answer::No);
+    atomiki->click();
+    EXPECT_EQ(dialogs().messages, QStringList{e3ReleaseAtomikiQuestion()});
+    EXPECT_EQ(dialogs().asked, QList<Buttons>{Buttons::YesNoDefaultNo});
+    EXPECT_TRUE(atomiki->isChecked());
+    EXPECT_EQ(TheE3Record().Details.CompIsAtomiki, 1);
+    EXPECT_DOUBLE_EQ(code(141), 250);
+    EXPECT_EQ(w->amountEdit(141)->text(), QStringLiteral("250,00"));
+
+    // Yes: released and emptied; ticking again brings nothing back.
+    dialogs().reset();
+    dialogs().answers.enqueue(Answer::Yes);
+    atomiki->click();
+    EXPECT_EQ(dialogs().messages, QStringList{e3ReleaseAtomikiQuestion()});
+    EXPECT_FALSE(atomiki->isChecked());
+    EXPECT_EQ(TheE3Record().Details.CompIsAtomiki, 0);
+    EXPECT_EQ(code(141), 0);
+    EXPECT_TRUE(w->amountEdit(141)->text().isEmpty());
+    dialogs().reset();
+    atomiki->click();
+    EXPECT_EQ(code(141), 0);
+
+    // A breakdown alone is an amount to lose too.
+    TheE3Record().Details.PinCode150[2].set(5);
+    dialogs().answers.enqueue(Answer::No);
+    atomiki->click();
+    EXPECT_EQ(dialogs().messages, QStringList{e3ReleaseAtomikiQuestion()});
+    EXPECT_TRUE(atomiki->isChecked());
+    EXPECT_EQ(TheE3Record().Details.PinCode150[2].value(), 5);
+
+    // With the automatic calculation off nothing is emptied, so nothing is asked.
+    dialogs().reset();
+    w->sbCalcOff->click();
+    atomiki->click();
+    EXPECT_TRUE(dialogs().messages.isEmpty());
+    EXPECT_FALSE(atomiki->isChecked());
+    EXPECT_EQ(TheE3Record().Details.PinCode150[2].value(), 5);
+}
+
+TEST_F(E3Window, AStoredDeclarationWithAnAmountBeyondTheLimitIsRefusedWhole) {
+    auto rec = test::newRecord();
+    rec->XrisiCode.set(1);
+    rec->Details.Codes[102].set(600);
+    rec->Details.PinCode185[3].set(1.7e38);
+    StoreE3Year(dmTables().tbl(QStringLiteral("tblE3")), *rec);
+
+    auto w = std::make_unique<TfiE3>();
+    EXPECT_FALSE(w->FormCreate());
+    EXPECT_EQ(dialogs().messages,
+              QStringList{u8("Η αποθηκευμένη δήλωση Ε3 της εταιρείας ΕΜΠΟΡΙΚΗ (Α.Φ.Μ. 094014201) για τη χρήση 2024 έχει "
+                             "στο πεδίο «ανάλυση του κωδικού 185, γραμμή 3» ποσό εκτός ορίων (αλλοιωμένη εγγραφή). "
+                             "Η δήλωση δεν ανοίγει.")});
+    EXPECT_EQ(code(102), 0);
+    for (TEditReal* e : w->amountEdits()) EXPECT_TRUE(e->text().isEmpty()) << e->objectName().toStdString();
+
+    // Through the menu command no window stays open; the stored row is left as it was.
+    dialogs().reset();
+    StartupHooks hooks;
+    TfiMain main(hooks);
+    registerE3Commands(main);
+    main.runCommand(QStringLiteral("acEntypoE3"));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(main.mdiChildCount(), 0);
+    EXPECT_EQ(dialogs().messages.size(), 1);
+    ASSERT_NE(stored(), nullptr);
+    EXPECT_EQ(stored()->Details.PinCode185[3].value(), rec->Details.PinCode185[3].value());
+}
+
+TEST_F(E3Window, AStoredDeclarationWhoseRecalculationLeavesTheRangeOpensAndSaysSo) {
+    // Sound amounts each, but the gross profit on a cent of sales is too large a percentage for
+    // the 6-byte real.
+    auto rec = test::newRecord();
+    rec->XrisiCode.set(1);
+    rec->Details.Codes[161].set(0.01);
+    rec->Details.Codes[101].set(-1.5e35);
+    StoreE3Year(dmTables().tbl(QStringLiteral("tblE3")), *rec);
+    auto w = std::make_unique<TfiE3>();
+    dialogs().answers.enqueue(Answer::No);
+    EXPECT_TRUE(w->FormCreate());
+    EXPECT_EQ(dialogs().messages, (QStringList{e3RefreshQuestion(), e3AmountOverflowMessage(130)}));
+    EXPECT_EQ(code(130), 0);
 }
 
 TEST_F(E3Window, TimingDifferencesTotalsAndTheTabsOfTheBreakdownEditor) {

@@ -18,8 +18,9 @@ namespace vlt::test {
 
 void ScriptedDialogs::message(QWidget*, const QString& text, Icon) { messages << text; }
 
-Answer ScriptedDialogs::ask(QWidget*, const QString& text, Buttons) {
+Answer ScriptedDialogs::ask(QWidget*, const QString& text, Buttons buttons) {
     messages << text;
+    asked << buttons;
     if (answers.isEmpty()) {
         ADD_FAILURE() << "unexpected question: " << text.toStdString();
         return Answer::Cancel;
@@ -59,6 +60,7 @@ int ScriptedDialogs::execModal(QDialog& dialog) {
 void ScriptedDialogs::reset() {
     messages.clear();
     answers.clear();
+    asked.clear();
     inputs.clear();
     files.clear();
     modals.clear();

@@ -21,6 +21,7 @@ class ScriptedDialogs : public DialogService {
 public:
     QStringList messages;   // every message and question text, in order
     QQueue<Answer> answers;
+    QList<Buttons> asked;   // the buttons of every question, in order
     QQueue<std::optional<QString>> inputs;
     QQueue<QString> files;
     // Handlers for modal windows, in order: each gets the window and returns its result.

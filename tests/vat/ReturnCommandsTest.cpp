@@ -330,14 +330,16 @@ TEST_F(ReturnCommands, CarriesOfANewInitialReturn) {
         previous.setAmounts(512, c.box512);
         EXPECT_DOUBLE_EQ(smallDebitOf(previous, c.limit, c.needs512Zero), c.carried) << c.box511 << " " << c.box512;
     }
-    // The previous period's first stored return carries: its 502 and its small debit.
+    // The previous period's latest stored return carries: the amending return supersedes the
+    // initial one, its 502 and its small debit.
     storeReturn(db(), f2Layout(), 1, 2, u8("Αρχική"), {{502, 40}, {511, 25}});
     storeReturn(db(), f2Layout(), 1, 2, u8("Τροποποιητική"), {{502, 99}, {511, 1}});
     storeReturn(db(), f2Layout(), 1, 4, u8("Αρχική"), {{502, 7}});
     storeReturn(db(), f2Layout(), 1, 1, u8("Αρχική"), {{502, 50}, {511, 10}});
     const InitialCarry q3 = initialCarry(db(), f2Layout(), 1, 3, kF2SmallDebitLimit, false);
-    EXPECT_DOUBLE_EQ(q3.CarriedCredit, 40);
-    EXPECT_DOUBLE_EQ(q3.SmallDebit, 25);
+    EXPECT_DOUBLE_EQ(q3.CarriedCredit, 99);
+    EXPECT_DOUBLE_EQ(q3.SmallDebit, 1);
+    EXPECT_EQ(previousPeriodReturn(db(), f2Layout(), 1, 3)->AA, returnsOf(db(), f2Layout(), 1, 2).last().AA);
     // Period 3 has none stored: period 4 carries nothing; the next fiscal year's first period
     // carries from the last period of the year before.
     EXPECT_DOUBLE_EQ(initialCarry(db(), f2Layout(), 1, 4, kF2SmallDebitLimit, false).CarriedCredit, 0);
@@ -352,11 +354,30 @@ TEST_F(ReturnCommands, CarriesOfANewInitialReturn) {
     main->runCommand(QStringLiteral("acF2"));
     auto* f = qobject_cast<TfiF2_2016_New*>(active());
     ASSERT_NE(f, nullptr);
-    EXPECT_DOUBLE_EQ(f->CarriedSmallDebit, 25);
-    EXPECT_EQ(shown(*f, 401), QStringLiteral("40,00"));
+    EXPECT_DOUBLE_EQ(f->CarriedSmallDebit, 1);
+    EXPECT_EQ(shown(*f, 401), QStringLiteral("99,00"));
     EXPECT_EQ(shown(*f, 403), QString());
-    EXPECT_EQ(shown(*f, 483), QStringLiteral("25,00"));
-    EXPECT_EQ(shown(*f, 502), QStringLiteral("15,00"));
+    EXPECT_EQ(shown(*f, 483), QStringLiteral("1,00"));
+    EXPECT_EQ(shown(*f, 502), QStringLiteral("98,00"));
+}
+
+TEST_F(ReturnCommands, NewF3CarriesFromTheLatestReturnOfTheQuarterBefore) {
+    quartersOf(db(), 2024);
+    // Quarter 2 filed twice: the amending return's 502 and unpaid 511 carry, not the initial's.
+    storeReturn(db(), f3Layout(), 1, 2, u8("Αρχική"), {{502, 40}, {511, 2}});
+    storeReturn(db(), f3Layout(), 1, 2, u8("Τροποποιητική"), {{502, 99}, {511, 2.5}});
+    // An F2 of the quarter is another layout's and carries nothing into the F3.
+    storeReturn(db(), f2Layout(), 1, 2, u8("Τροποποιητική"), {{502, 7}, {511, 1}});
+    const InitialCarry q3 = initialCarry(db(), f3Layout(), 1, 3, kF3SmallDebitLimit, true);
+    EXPECT_DOUBLE_EQ(q3.CarriedCredit, 99);
+    EXPECT_DOUBLE_EQ(q3.SmallDebit, 2.5);
+
+    chooseAndPress(2, &TReturnChooser::btFirstDilosi);
+    main->runCommand(QStringLiteral("acF3"));
+    auto* f = qobject_cast<TfiF3*>(active());
+    ASSERT_NE(f, nullptr) << test::str(dialogs().messages.join(QLatin1Char('|')));
+    EXPECT_EQ(shown(*f, 401), QStringLiteral("99,00"));
+    EXPECT_EQ(shown(*f, 412), QStringLiteral("2,50"));
 }
 
 TEST_F(ReturnCommands, SupplementaryTakesTheDebitOfTheReturnBefore) {

@@ -32,6 +32,7 @@
 #include "core/mainwindow/StartTiles.h"
 #include "core/startup/BookWorkTables.h"
 #include "core/startup/CompanyWork.h"
+#include "core/widgets/EntryKeys.h"
 #include "platform/Dialogs.h"
 #include "platform/Paths.h"
 
@@ -410,7 +411,8 @@ void TfiMain::runCommand(const QString& name) {
         Dialogs::message(commandNotAvailableMessage(), Icon::Information, this);
         return;
     }
-    handler();
+    // No command ends the program: whatever it throws becomes a message.
+    guarded(this, handler);
 }
 
 void TfiMain::hideAdminItems() {

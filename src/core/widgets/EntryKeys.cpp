@@ -9,6 +9,7 @@
 #include <QPushButton>
 
 #include "platform/Dialogs.h"
+#include "platform/GreekFormat.h"
 #include "platform/StringGrid.h"
 #include "platform/Storage.h"
 
@@ -182,14 +183,22 @@ bool EntryKeys::eventFilter(QObject* watched, QEvent* event) {
     return QObject::eventFilter(watched, event);
 }
 
+QString unexpectedFailureMessage() {
+    return QStringLiteral("Η εργασία διακόπηκε από απρόβλεπτο σφάλμα και δεν ολοκληρώθηκε. Το πρόγραμμα συνεχίζει.");
+}
+
 bool guarded(QWidget* parent, const std::function<void()>& work) {
     try {
         work();
         return true;
     } catch (const DbError& e) {
         Dialogs::error(e.message(), parent);
-        return false;
+    } catch (const greek::ConversionError& e) {
+        Dialogs::error(e.message(), parent);
+    } catch (const std::exception&) {
+        Dialogs::error(unexpectedFailureMessage(), parent);
     }
+    return false;
 }
 
 }  // namespace vlt

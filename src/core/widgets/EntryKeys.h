@@ -72,8 +72,11 @@ private:
     std::function<void()> m_save;
 };
 
-// Runs the work; a storage failure shows its message instead of escaping the event handler.
-// True when the work finished without one.
+// Runs the work; any failure shows a message instead of escaping the event handler (a storage
+// failure or a number that cannot be read its own, any other the message below), and the program
+// goes on. True when the work finished without one.
 bool guarded(QWidget* parent, const std::function<void()>& work);
+// The message of a failure that has none of its own.
+QString unexpectedFailureMessage();
 
 }  // namespace vlt
