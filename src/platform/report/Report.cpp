@@ -10,6 +10,7 @@
 #include <QPen>
 #include <QPrinter>
 #include <QVariant>
+#include <algorithm>
 
 #include "platform/GreekFormat.h"
 #include "platform/Table.h"
@@ -32,6 +33,7 @@ struct FitTexts {
     Plan sums;
     QList<QStringList> cells;
     QList<QStringList> sumTexts;
+    QList<QStringList> texts;  // the longest cells of each text column
     QStringList captions;
 };
 
@@ -41,9 +43,24 @@ FitTexts fitTextsOf(const Report& r) {
     const int n = int(r.columns.size());
     f.cells.resize(n);
     f.sumTexts.resize(n);
+    f.texts.resize(n);
     for (int c = 0; c < n; ++c) {
         const Column& col = r.columns[c];
-        if (!col.amount && !col.sum) continue;
+        if (!col.amount && !col.sum) {
+            // The three longest by their characters: a fair pick of the widest.
+            const int cell = cellOf(col, c);
+            QStringList& longest = f.texts[c];
+            for (const QStringList& row : r.rows) {
+                const QString text = cellAt(row, cell);
+                if (longest.size() == 3 && text.size() <= longest.last().size()) continue;
+                if (longest.contains(text)) continue;
+                longest << text;
+                std::sort(longest.begin(), longest.end(),
+                          [](const QString& a, const QString& b) { return a.size() > b.size(); });
+                if (longest.size() > 3) longest.removeLast();
+            }
+            continue;
+        }
         const int cell = cellOf(col, c);
         std::optional<double> largest, lowest;
         QString longestText;
@@ -103,7 +120,7 @@ public:
         heights.summaryLine = detail.height() + pad;
         heights.pageFooter = footer.height() + mm(4);
         placeColumns(r);
-        fitHeadings(r, needs(r, fit));
+        fitHeadings(r, needs(r, fit), textNeeds(r, fit));
         int lines = 1;
         for (const QStringList& h : headings) lines = qMax(lines, int(h.size()));
         heights.pageHeader = lines * bold.height() + 2 * pad + mm(0.5);
@@ -124,7 +141,8 @@ public:
         for (int round = 0; round < 6; ++round) {
             const Geometry g(r, device, fit, scale);
             double total = 0;
-            for (double n : g.needs(r, fit)) total += n;
+            const QList<double> need = g.needs(r, fit), text = g.textNeeds(r, fit);
+            for (int c = 0; c < need.size(); ++c) total += qMax(need[c], text.value(c));
             if (total <= g.width + 1e-6 || scale <= kLeastScale) break;
             scale = qMax(kLeastScale, qMin(0.999, scale * g.width / total * 0.995));
         }
@@ -154,6 +172,17 @@ public:
             double before = 0;
             for (int c = 0; c < firstSum; ++c) before += need[c];
             if (caption > 0 && caption + padding > before) need[firstSum - 1] += caption + padding - before;
+        }
+        return need;
+    }
+
+    // The width the longest text cells of each text column need (up to a quarter of the page).
+    QList<double> textNeeds(const Report& r, const FitTexts& fit) const {
+        QList<double> need;
+        for (int c = 0; c < r.columns.size(); ++c) {
+            double widest = 0;
+            for (const QString& t : fit.texts.value(c)) widest = qMax(widest, detail.horizontalAdvance(t));
+            need << (widest > 0 ? qMin(widest + 2 * pad + mm(0.3), width / 4) : 0.0);
         }
         return need;
     }
@@ -212,10 +241,39 @@ private:
     // of its heading or for its widest amount is widened within the page, taking the room from the
     // columns that have some to spare (text columns of a share first); then each heading is broken
     // between words into as many lines as its column needs.
-    void fitHeadings(const Report& r, const QList<double>& need) {
+    void fitHeadings(const Report& r, const QList<double>& need, const QList<double>& textNeed) {
         const int n = int(r.columns.size());
         QList<double> widths;
         for (int c = 0; c < n; ++c) widths << right[c] - left[c];
+        widen(r, widths, need);
+        // Then the text cells, from what the columns have beyond their own needs: a cell too long
+        // even so is trimmed, never an amount.
+        QList<double> both = need;
+        for (int c = 0; c < n; ++c) both[c] = qMax(need[c], textNeed.value(c));
+        widen(r, widths, both);
+        double x = 0;
+        for (int c = 0; c < n; ++c) {
+            left[c] = x;
+            x += widths[c];
+            right[c] = x;
+        }
+        for (int c = 0; c < n; ++c) {
+            const double room = widths[c] - 2 * pad;
+            QStringList lines;
+            for (const QString& word : r.columns[c].title.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+                if (!lines.isEmpty() && bold.horizontalAdvance(lines.last() + QLatin1Char(' ') + word) <= room)
+                    lines.last() += QLatin1Char(' ') + word;
+                else
+                    lines << word;
+            }
+            headings << lines;
+        }
+    }
+
+    // Widens the columns narrower than their need, taking the room from the columns that have some
+    // to spare beyond theirs (text columns of a share first, each keeping 15 mm).
+    void widen(const Report& r, QList<double>& widths, const QList<double>& need) const {
+        const int n = int(r.columns.size());
         double deficit = 0;
         for (int c = 0; c < n; ++c) deficit += qMax(0.0, need[c] - widths[c]);
         for (int pass = 0; pass < 2 && deficit > 1e-6; ++pass) {
@@ -234,23 +292,6 @@ private:
             for (int c = 0; c < n; ++c)
                 if (need[c] > widths[c]) widths[c] += (need[c] - widths[c]) * share;
             deficit -= take;
-        }
-        double x = 0;
-        for (int c = 0; c < n; ++c) {
-            left[c] = x;
-            x += widths[c];
-            right[c] = x;
-        }
-        for (int c = 0; c < n; ++c) {
-            const double room = widths[c] - 2 * pad;
-            QStringList lines;
-            for (const QString& word : r.columns[c].title.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-                if (!lines.isEmpty() && bold.horizontalAdvance(lines.last() + QLatin1Char(' ') + word) <= room)
-                    lines.last() += QLatin1Char(' ') + word;
-                else
-                    lines << word;
-            }
-            headings << lines;
         }
     }
 
