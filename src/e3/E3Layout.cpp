@@ -111,4 +111,144 @@ const BreakdownGroup* breakdownGroup(int tab) {
 
 QString flagEditName(int tab) { return QStringLiteral("edCode") + QString::number(tab); }
 
+const QList<QString>& activityHeadings() {
+    static const QList<QString> heads = {QStringLiteral("ΕΜΠΟΡΙΚΗ"), QStringLiteral("ΠΑΡΑΓΩΓΙΚΗ"),
+                                         QStringLiteral("ΑΓΡΟΤΙΚΗ - ΒΙΟΛΟΓΙΚΗ"), QStringLiteral("ΠΑΡΟΧΗ ΥΠΗΡΕΣΙΩΝ"),
+                                         QStringLiteral("ΣΥΝΟΛΟ")};
+    return heads;
+}
+
+int activityColumn(int code) {
+    if (code >= 100 && code <= 599) return code / 100 - 1;
+    if (code >= 800 && code <= 889 && (code / 10) % 2 == 0) return (code - 800) / 20;
+    return -1;
+}
+
+QString codeBlockHeading(int code) {
+    if (code >= 700 && code <= 733) return QStringLiteral("ΚΩΔΙΚΟΙ 700 - 733");
+    if (code >= 650 && code <= 670) return QStringLiteral("ΚΩΔΙΚΟΙ 650 - 670");
+    if ((code >= 800 && code <= 883) || code == 999) return QStringLiteral("ΚΩΔΙΚΟΙ 800 - 883");
+    return {};
+}
+
+const QList<QString>& yearFigureHeadings() {
+    static const QList<QString> heads = {QStringLiteral("Κύκλος εργασιών"), QStringLiteral("Σύνολο ενεργητικού"),
+                                         QStringLiteral("Μέσος όρος προσωπικού")};
+    return heads;
+}
+
+const QList<QString>& yearHeadings() {
+    static const QList<QString> heads = {QStringLiteral("Προπροηγούμενη χρήση"), QStringLiteral("Προηγούμενη χρήση"),
+                                         QStringLiteral("Τρέχουσα χρήση")};
+    return heads;
+}
+
+QString codeCaption(int code) {
+    const QString number = QStringLiteral("Κωδ. %1").arg(code, 3, 10, QLatin1Char('0'));
+    const int column = activityColumn(code);
+    return column >= 0 ? number + QStringLiteral(" - ") + activityHeadings()[column] : number;
+}
+
+QString breakdownTitle(int tab) {
+    switch (tab) {
+    case 102: return QStringLiteral("Αγορές εμπορευμάτων χρήσης (καθαρό ποσό)");
+    case 202: return QStringLiteral("Αγορές πρώτων υλών και υλικών χρήσης (καθαρό ποσό)");
+    case 313: return QStringLiteral("Αγορές ζώων - φυτών (καθαρό ποσό)");
+    case 706: return QStringLiteral("Διαφορές από ετεροχρονισμό εσόδων");
+    case 707: return QStringLiteral("Διαφορές από ετεροχρονισμό εξόδων");
+    case 161: return QStringLiteral("Πωλήσεις αγαθών και υπηρεσιών");
+    case 181: return QStringLiteral("Παροχές σε εργαζόμενους");
+    case 185: return QStringLiteral("Διάφορα λειτουργικά έξοδα");
+    case 198: return QStringLiteral("Λοιπά πληροφοριακά στοιχεία");
+    case 800: return QStringLiteral("Πωλήσεις παγίων");
+    case 801: return QStringLiteral("Πωλήσεις για λογαριασμό τρίτων");
+    case 802: return QStringLiteral("Αγορές ενσώματων παγίων");
+    case 803: return QStringLiteral("Αγορές άυλων παγίων");
+    case 144: return QStringLiteral("Μείον: αφορολόγητα έσοδα");
+    case 150: return QStringLiteral("Μείον: δαπάνες των άρθρων 22Α, 22Β και 22Γ του ν. 4172/2013");
+    }
+    return {};
+}
+
+QList<QString> breakdownLineCaptions(int tab) {
+    const QString art39 = QStringLiteral("του άρθρου 39α παρ. 5 του Κώδικα Φ.Π.Α. (ν. 2859/2000)");
+    switch (tab) {
+    case 102:
+        return {QStringLiteral("Χονδρικής"), QStringLiteral("Λιανικής"), QStringLiteral("Αγαθά ") + art39,
+                QStringLiteral("Από εξωτερικό - ενδοκοινοτικές"), QStringLiteral("Από εξωτερικό - τρίτες χώρες"),
+                QStringLiteral("Λοιπές")};
+    case 202:
+    case 313:
+        return {QStringLiteral("Χονδρικής"), QStringLiteral("Λιανικής"), QStringLiteral("Από εξωτερικό - ενδοκοινοτικές"),
+                QStringLiteral("Από εξωτερικό - τρίτες χώρες"), QStringLiteral("Λοιπές")};
+    case 706:
+        return {QStringLiteral("Έσοδα από παροχή υπηρεσιών χωρίς δικαίωμα είσπραξης που εκτείνεται πέραν της χρήσης"),
+                QStringLiteral("Συναλλαγματικές διαφορές (πιστωτικές)"), QStringLiteral("Λοιπές διαφορές εσόδων")};
+    case 707:
+        return {QStringLiteral("Ασφαλιστικές εισφορές"), QStringLiteral("Φόροι και τέλη που εκπίπτουν"),
+                QStringLiteral("Προβλέψεις αποζημίωσης προσωπικού λόγω εξόδου από την υπηρεσία"),
+                QStringLiteral("Αποσβέσεις"), QStringLiteral("Συναλλαγματικές διαφορές (χρεωστικές)"),
+                QStringLiteral("Λοιπές διαφορές εξόδων")};
+    case 161:
+        return {QStringLiteral("Χονδρικές σε επιχειρήσεις"), QStringLiteral("Χονδρικές ") + art39,
+                QStringLiteral("Λιανικές σε ιδιώτες"), QStringLiteral("Λιανικές ") + art39,
+                QStringLiteral("Ενδοκοινοτικές"), QStringLiteral("Τρίτες χώρες"), QStringLiteral("Λοιπές")};
+    case 181:
+        return {QStringLiteral("Μικτές αποδοχές"), QStringLiteral("Εργοδοτικές εισφορές"), QStringLiteral("Λοιπές παροχές")};
+    case 185:
+        return {QStringLiteral("Αμοιβές διαχείρισης"),
+                QStringLiteral("Δαπάνες από συνδεδεμένες επιχειρήσεις"),
+                QStringLiteral("Δαπάνες από μη συνεργάσιμα κράτη ή κράτη με προνομιακό φορολογικό καθεστώς"),
+                QStringLiteral("Δαπάνες ενημερωτικών εκδηλώσεων"),
+                QStringLiteral("Δαπάνες φιλοξενίας"),
+                QStringLiteral("Έξοδα ταξιδίων"),
+                QStringLiteral("Ασφαλιστικές εισφορές αυτοαπασχολούμενων"),
+                QStringLiteral("Δαπάνες και προμήθειες αντιπροσώπου για λογαριασμό αγροτών"),
+                QStringLiteral("Λοιπές αμοιβές για υπηρεσίες εσωτερικού"),
+                QStringLiteral("Λοιπές αμοιβές για υπηρεσίες από το εξωτερικό"),
+                QStringLiteral("Ενέργεια"),
+                QStringLiteral("Ύδρευση"),
+                QStringLiteral("Τηλεπικοινωνίες"),
+                QStringLiteral("Ενοίκια"),
+                QStringLiteral("Διαφήμιση και προβολή"),
+                QStringLiteral("Λοιπά έξοδα")};
+    case 198:
+        return {QStringLiteral("Πωλήσεις αγαθών που υπάγονται σε Ε.Φ.Κ."),
+                QStringLiteral("Αγορές αγαθών που υπάγονται σε Ε.Φ.Κ."),
+                QStringLiteral("Πωλήσεις για λογαριασμό αγροτών μέσω αγροτικού συνεταιρισμού κ.λπ.")};
+    case 800:
+    case 801:
+    case 802:
+    case 803:
+        return {QStringLiteral("Χονδρικές"), QStringLiteral("Λιανικές"), QStringLiteral("Ενδοκοινοτικές"),
+                QStringLiteral("Τρίτες χώρες")};
+    case 144: {
+        QList<QString> lines;
+        for (int k = 1; k <= 10; ++k) lines << QStringLiteral("Αφορολόγητο έσοδο ετών 2020 και 2021 - γραμμή %1").arg(k, 3, 10, QLatin1Char('0'));
+        lines << QStringLiteral("Λοιπά αφορολόγητα έσοδα");
+        return lines;
+    }
+    case 150:
+        return {QStringLiteral("Δαπάνες έρευνας και τεχνολογικής ανάπτυξης (άρθρο 22Α)"),
+                QStringLiteral("Δαπάνες του άρθρου 22Β, για εργαζόμενους και για το περιβάλλον (προσαυξημένη έκπτωση)"),
+                QStringLiteral("Δαπάνες του άρθρου 22Γ για ψηφιακό μετασχηματισμό, ετών 2020 και 2021 (προσαυξημένη έκπτωση)")};
+    }
+    return {};
+}
+
+QString breakdownColumnCaption(int tab, int block) {
+    const QString number = QStringLiteral("Κωδ. %1").arg(block, 3, 10, QLatin1Char('0'));
+    const auto with = [&number](const QString& head) { return number + QLatin1Char('\n') + head; };
+    switch (block) {
+    case 706: case 707: return with(QStringLiteral("Λογιστική βάση (α)"));
+    case 714: case 715: return with(QStringLiteral("Φορολογική βάση (β)"));
+    case 722: case 723: return with(QStringLiteral("Θετικές διαφορές (γ)"));
+    case 730: case 731: return with(QStringLiteral("Αρνητικές διαφορές (δ)"));
+    default: break;
+    }
+    const int column = activityColumn(block);
+    if (tab != 706 && tab != 707 && column >= 0) return with(activityHeadings()[column]);
+    return number;
+}
+
 }  // namespace vlt::e3

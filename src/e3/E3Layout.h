@@ -34,4 +34,28 @@ const BreakdownGroup* breakdownGroup(int tab);
 // The name of the flag edit of a group: "edCode" + tab.
 QString flagEditName(int tab);
 
+// ---- Headings shared by the printed pages and the window ------------------------------------
+
+// The five activity columns of pages 2 to 4 and of the breakdown tables: "ΕΜΠΟΡΙΚΗ",
+// "ΠΑΡΑΓΩΓΙΚΗ", "ΑΓΡΟΤΙΚΗ - ΒΙΟΛΟΓΙΚΗ", "ΠΑΡΟΧΗ ΥΠΗΡΕΣΙΩΝ", "ΣΥΝΟΛΟ".
+const QList<QString>& activityHeadings();
+// The activity column (0 to 4) of a code: its first digit for the codes 100 to 599, its second
+// for the tables 800 to 883 (80x, 82x, 84x, 86x, 88x); -1 for the others.
+int activityColumn(int code);
+// The heading of the codes of pages 3 and 4 that stand outside the activity columns:
+// "ΚΩΔΙΚΟΙ 700 - 733", "ΚΩΔΙΚΟΙ 650 - 670", "ΚΩΔΙΚΟΙ 800 - 883"; empty for the others.
+QString codeBlockHeading(int code);
+// The figures of the last three years on page 1 ("Κύκλος εργασιών", "Σύνολο ενεργητικού",
+// "Μέσος όρος προσωπικού") and the years, oldest first ("Προπροηγούμενη χρήση", ...).
+const QList<QString>& yearFigureHeadings();
+const QList<QString>& yearHeadings();
+// A code's caption on the window: "Κωδ. 102", with the heading of its activity column or block
+// ("Κωδ. 102 - ΕΜΠΟΡΙΚΗ").
+QString codeCaption(int code);
+// The official table of a breakdown tab ("Αγορές εμπορευμάτων χρήσης (καθαρό ποσό)"), its lines
+// 1 to L in their order, and the heading of each of its columns (block).
+QString breakdownTitle(int tab);
+QList<QString> breakdownLineCaptions(int tab);
+QString breakdownColumnCaption(int tab, int block);
+
 }  // namespace vlt::e3

@@ -13,6 +13,7 @@
 #include "core/DataModule.h"
 #include "core/Session.h"
 #include "e3/E3AuxTables.h"
+#include "e3/E3Layout.h"
 #include "e3/E3Record.h"
 #include "platform/Dialogs.h"
 #include "platform/GreekFormat.h"
@@ -31,6 +32,7 @@ namespace e3prn {
 constexpr double kE3PrnPageW = 194.5;
 constexpr double kE3PrnCodeW = 6;     // the grey cell with a code's number
 constexpr double kE3PrnDecW = 6;      // the decimals part of a split amount box
+constexpr double kE3PrnDividerGap = 0.7;  // between the integer part and the divider
 constexpr double kE3PrnCapH = 2.8;    // a field's caption above its box
 constexpr double kE3PrnMmPerPt = 25.4 / 72;
 
@@ -143,15 +145,16 @@ public:
     void wholeAmount(int code, double x, double y, double w, double h = 4.2) {
         amountLabel(QStringLiteral("edPP") + e3PrnCode3(code), coded(x, y, w, e3PrnCode3(code), h));
     }
-    // The integer part with its decimal comma in the box's left part, the decimals right of it.
+    // The integer part with its decimal comma in the box's left part, the decimals right of the
+    // divider, each clear of it so that no digit touches the rule.
     void splitAmount(int code, double x, double y, double w, double h = 4.4) {
         const QRectF r = coded(x, y, w, e3PrnCode3(code), h);
         const double cut = r.right() - kE3PrnDecW;
         line(cut, r.top(), cut, r.bottom());
-        label(QStringLiteral("edPP") + e3PrnCode3(code), QRectF(r.left() + 0.5, r.top(), cut - r.left() - 0.5, h), 7,
+        label(QStringLiteral("edPP") + e3PrnCode3(code),
+              QRectF(r.left() + 0.5, r.top(), cut - kE3PrnDividerGap - r.left() - 0.5, h), 7,
               Qt::AlignRight | Qt::AlignVCenter);
-        label(QStringLiteral("edFPP") + e3PrnCode3(code), QRectF(cut, r.top(), kE3PrnDecW, h), 7,
-              Qt::AlignLeft | Qt::AlignVCenter);
+        label(QStringLiteral("edFPP") + e3PrnCode3(code), QRectF(cut, r.top(), kE3PrnDecW, h), 7, Qt::AlignCenter);
     }
     // A tick: an "X" centred in its box, not printed until the fill enables it.
     void tick(const QString& name, const QRectF& r) {
@@ -213,13 +216,11 @@ public:
 constexpr double kE3PrnColW = kE3PrnPageW / 5;
 
 void e3PrnActivityHeadings(E3PrnDesign& d, double y) {
-    static const std::array<const char*, 5> heads = {"ΕΜΠΟΡΙΚΗ", "ΠΑΡΑΓΩΓΙΚΗ", "ΑΓΡΟΤΙΚΗ - ΒΙΟΛΟΓΙΚΗ",
-                                                     "ΠΑΡΟΧΗ ΥΠΗΡΕΣΙΩΝ", "ΣΥΝΟΛΟ"};
     for (int c = 0; c < 5; ++c) {
         const QRectF r(c * kE3PrnColW, y, kE3PrnColW, 5);
         d.shaded(r);
         d.box(r);
-        d.text(r, QString::fromUtf8(heads[size_t(c)]), 5.5, true, Qt::AlignCenter);
+        d.text(r, activityHeadings()[c], 5.5, true, Qt::AlignCenter);
     }
 }
 
@@ -290,16 +291,12 @@ E3PrnPage e3PrnDesignPage1() {
     // Turnover, assets and average staff of the last three years.
     d.heading(0, y, kE3PrnPageW, QStringLiteral("ΣΤΟΙΧΕΙΑ ΤΩΝ ΤΡΙΩΝ ΤΕΛΕΥΤΑΙΩΝ ΧΡΗΣΕΩΝ"));
     y += 3.6;
-    static const std::array<const char*, 3> figureHeads = {"Κύκλος εργασιών", "Σύνολο ενεργητικού",
-                                                           "Μέσος όρος προσωπικού"};
     static const std::array<const char*, 3> figureStems = {"edKiklos", "edEnergitiko", "edMOStaff"};
-    static const std::array<const char*, 3> yearHeads = {"Προπροηγούμενη χρήση", "Προηγούμενη χρήση",
-                                                         "Τρέχουσα χρήση"};
     for (int c = 0; c < 3; ++c)
-        d.text(QRectF(44 + c * 50, y, 50, 3), QString::fromUtf8(figureHeads[size_t(c)]), 4.5, true, Qt::AlignCenter);
+        d.text(QRectF(44 + c * 50, y, 50, 3), yearFigureHeadings()[c], 4.5, true, Qt::AlignCenter);
     y += 3;
     for (int r = 0; r < 3; ++r, y += 4.2) {
-        d.text(QRectF(0, y, 44, 4.2), QString::fromUtf8(yearHeads[size_t(r)]), 5);
+        d.text(QRectF(0, y, 44, 4.2), yearHeadings()[r], 5);
         for (int c = 0; c < 3; ++c) {
             const QRectF cell(44 + c * 50, y, 50, 4.2);
             d.box(cell);

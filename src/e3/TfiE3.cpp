@@ -16,6 +16,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QWheelEvent>
+#include <algorithm>
 #include <cstddef>
 #include <cstring>
 
@@ -453,8 +454,9 @@ void TfiE3::buildPage1(QWidget* page) {
     g->addWidget(lbPrevEti3, row, 1);
     g->addWidget(lbPrevEti2, row, 2);
     g->addWidget(lbPrevEti1, row++, 3);
+    int figure = 0;
     for (const char* stem : {"edKiklos", "edEnergitiko", "edMOStaff"}) {
-        g->addWidget(new QLabel(QString::fromLatin1(stem).mid(2), page), row, 0);
+        g->addWidget(new QLabel(yearFigureHeadings()[figure++], page), row, 0);
         for (int i = 1; i <= 3; ++i) g->addWidget(addReal(page, e3Numbered(stem, i)), row, i);
         ++row;
     }
@@ -527,21 +529,76 @@ void TfiE3::buildAmountPage(int pageNo, QWidget* page) {
     QHash<int, int> pictureTab;
     for (const BreakdownGroup& b : breakdownGroups())
         for (int c : b.pictures) pictureTab.insert(c, b.tab);
-    // Codes in columns of four: the code, its edit and, beside a broken-down code, its picture.
-    int col = 0;
-    for (int code : amountEditCodes()) {
-        if (amountEditPage(code) != pageNo) continue;
+    // As on the printed page: the codes of the activities under their five headings, a row for
+    // each last-two-digit number; the other codes under the heading of their block, four a row.
+    // Each code: its number, its edit and, beside a broken-down code, its picture; its whole
+    // caption as a hint.
+    const auto heading = [&](const QString& text, int atRow, int column, int span) {
+        auto* l = new QLabel(text, page);
+        QFont bold = l->font();
+        bold.setBold(true);
+        l->setFont(bold);
+        l->setAlignment(Qt::AlignCenter);
+        l->setStyleSheet(QStringLiteral("background: #e1e1e1"));
+        g->addWidget(l, atRow, column, 1, span);
+    };
+    const auto place = [&](int code, int atRow, int column) {
         auto* label = new QLabel(e3Code3(code), page);
         TEditReal* e = addAmount(page, code);
         if (isHiddenCode(code)) {
             label->hide();
+            return;
+        }
+        label->setToolTip(codeCaption(code));
+        e->setToolTip(codeCaption(code));
+        g->addWidget(label, atRow, column * 3);
+        g->addWidget(e, atRow, column * 3 + 1);
+        if (pictureTab.contains(code)) g->addWidget(addPicture(page, code, pictureTab.value(code)), atRow, column * 3 + 2);
+    };
+    QList<int> activity, blocks;
+    for (int code : amountEditCodes()) {
+        if (amountEditPage(code) != pageNo) continue;
+        (code < 600 && activityColumn(code) >= 0 ? activity : blocks) << code;
+    }
+    if (!activity.isEmpty()) {
+        for (int c = 0; c < 5; ++c) heading(activityHeadings()[c], row, c * 3, 3);
+        ++row;
+        QList<int> lines;
+        for (int code : activity)
+            if (!isHiddenCode(code) && !lines.contains(code % 100)) lines << code % 100;
+        std::sort(lines.begin(), lines.end());
+        for (int code : activity) place(code, row + int(lines.indexOf(code % 100)), activityColumn(code));
+        row += int(lines.size());
+    }
+    QString block;
+    int col = 0;
+    for (int code : blocks) {
+        if (codeBlockHeading(code) != block) {
+            block = codeBlockHeading(code);
+            if (col > 0) ++row;
+            col = 0;
+            heading(block, row++, 0, 15);
+            if (block == codeBlockHeading(800)) {
+                for (int c = 0; c < 5; ++c) heading(activityHeadings()[c], row, c * 3, 3);
+                ++row;
+            }
+        }
+        if (code >= 800 && code <= 883) {
+            // The tables 800 to 883: the activity columns, a row for each of the four lines.
+            place(code, row + code % 20, activityColumn(code));
             continue;
         }
-        g->addWidget(label, row, col);
-        g->addWidget(e, row, col + 1);
-        if (pictureTab.contains(code)) g->addWidget(addPicture(page, code, pictureTab.value(code)), row, col + 2);
-        col += 3;
-        if (col >= 12) {
+        if (code == 999) {
+            row += 4;
+            place(code, row++, 4);
+            continue;
+        }
+        if (isHiddenCode(code)) {
+            place(code, row, col);
+            continue;
+        }
+        place(code, row, col);
+        if (++col >= 4) {
             col = 0;
             ++row;
         }

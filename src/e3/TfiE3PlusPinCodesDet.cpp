@@ -39,17 +39,26 @@ TfiE3PlusPinCodesDet::TfiE3PlusPinCodesDet(QWidget* parent) : QDialog(parent) {
         tab->setWidgetResizable(true);
         auto* content = new QWidget(tab);
         auto* grid = new QGridLayout(content);
-        auto* title = new QLabel(g.caption, content);
+        auto* title = new QLabel(g.caption.trimmed() + QStringLiteral(". ") + breakdownTitle(g.tab), content);
         QFont bold = title->font();
         bold.setBold(true);
         title->setFont(bold);
         grid->addWidget(title, 0, 0, 1, int(g.blocks.size()) + 1);
-        for (int k = 1; k <= g.lines; ++k) grid->addWidget(new QLabel(pinColumnHead(k), content), k + 1, 0);
+        // Each line with its number and its words on the official table.
+        const QList<QString> lines = breakdownLineCaptions(g.tab);
+        for (int k = 1; k <= g.lines; ++k) {
+            auto* line = new QLabel(pinColumnHead(k) + QLatin1Char(' ') + lines.value(k - 1), content);
+            line->setWordWrap(true);
+            line->setMinimumWidth(260);
+            grid->addWidget(line, k + 1, 0);
+        }
         grid->addWidget(new QLabel(QStringLiteral("Σύνολο"), content), g.lines + 2, 0);
         // Column by column, so that the tab order runs down the lines of a column.
         for (int c = 0; c < g.blocks.size(); ++c) {
             const int code = g.blocks[c];
-            grid->addWidget(new QLabel(QStringLiteral("Κωδ. ") + pinColumnHead(code), content), 1, c + 1);
+            auto* head = new QLabel(breakdownColumnCaption(g.tab, code), content);
+            head->setAlignment(Qt::AlignCenter);
+            grid->addWidget(head, 1, c + 1);
             const bool derived = g.derived.contains(code);
             for (int k = 1; k <= g.lines + 1; ++k) {
                 const int element = k <= g.lines ? k : 0;

@@ -287,7 +287,7 @@ void TfiEisoPrnParams::btPrintClick() {
         if (out.endPdf() &&
             Dialogs::ask(QStringLiteral("Θέλετε να φορτώσετε το αρχείο ") + pdfFileName() + QStringLiteral(" τώρα;"),
                          Buttons::YesNo, this) == Answer::Yes)
-            shell::open(QUrl::fromLocalFile(pdfFilePath()));
+            shell::openWritten(pdfFilePath(), this);
     }
     PdfExport = false;
 }

@@ -1,10 +1,12 @@
 #include "platform/Dialogs.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 
 namespace vlt {
@@ -122,7 +124,34 @@ QString saveFile(const QString& title, const QString& dir, const QString& filter
 QString chooseFolder(const QString& title, const QString& dir, QWidget* parent) {
     return service().chooseFolder(parent, title, dir);
 }
-int execModal(QDialog& dialog) { return service().execModal(dialog); }
+int execModal(QDialog& dialog) {
+    const QPointer<QWidget> before = QApplication::focusWidget();
+    const QPointer<QWidget> underneath = dialog.parentWidget() ? dialog.parentWidget()->window() : nullptr;
+    const int result = service().execModal(dialog);
+    // A focus inside the closed window itself counts as none.
+    QWidget* had = before && before->window() != dialog.window() ? before.data() : nullptr;
+    giveFocusBack(had, underneath.data());
+    return result;
+}
+
+void giveFocusBack(QWidget* before, QWidget* underneath) {
+    QWidget* now = QApplication::focusWidget();
+    if (before && now == before && QApplication::activeWindow() == before->window()) return;
+    if (!before && now && underneath && now->window() == underneath && QApplication::activeWindow() == underneath)
+        return;
+    QWidget* target = nullptr;
+    if (before && before->isVisible() && before->isEnabled()) {
+        target = before;
+    } else if (underneath && underneath->isVisible()) {
+        // The widget that had the focus went with the modal window's work: the window underneath
+        // takes it, on its own focus child where it still has one.
+        QWidget* child = underneath->focusWidget();
+        target = child && child->isVisible() && child->isEnabled() ? child : underneath;
+    }
+    if (!target) return;
+    target->window()->activateWindow();
+    target->setFocus(Qt::ActiveWindowFocusReason);
+}
 }  // namespace Dialogs
 
 }  // namespace vlt

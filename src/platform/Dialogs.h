@@ -62,7 +62,13 @@ std::optional<QString> input(const QString& title, const QString& label, const Q
 QString openFile(const QString& title, const QString& dir, const QString& filter, QWidget* parent = nullptr);
 QString saveFile(const QString& title, const QString& dir, const QString& filter, QWidget* parent = nullptr);
 QString chooseFolder(const QString& title, const QString& dir, QWidget* parent = nullptr);
+// Runs a modal window through the service; once it has closed the focus is back in the window
+// underneath: on the widget that had it, or, where that one is gone or hidden (a window the
+// modal one closed), on the dialog's parent window, which is made active again.
 int execModal(QDialog& dialog);
+// What execModal does after the modal window: before is the widget that had the focus,
+// underneath the parent's window. Nothing when the focus already is where it was.
+void giveFocusBack(QWidget* before, QWidget* underneath);
 }  // namespace Dialogs
 
 }  // namespace vlt

@@ -114,7 +114,13 @@ PageTable buildPrintTable(const PageTable& form) {
     return t;
 }
 
-QString f1AmountText(double v, int decimals) { return greek::formatFixed(v, decimals, true); }
+// A printed amount; zero leaves its box empty, whatever its decimals ("0", "0,00", "-0,00").
+QString f1AmountText(double v, int decimals) {
+    const QString text = greek::formatFixed(v, decimals, true);
+    for (const QChar c : text)
+        if (c >= u'1' && c <= u'9') return text;
+    return {};
+}
 
 }  // namespace
 

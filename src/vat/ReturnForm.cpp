@@ -503,7 +503,7 @@ void TReturnForm::miPrintClick() {
         if (pages.isEmpty()) return;
         ControlsToRecord();
         const QString path = paths::dataRoot() + QLatin1Char('/') + m_traits.pdfName;
-        if (printPages(pages, options, path)) shell::open(QUrl::fromLocalFile(path));
+        if (printPages(pages, options, path)) shell::openWritten(path, this);
         return;
     }
     if (!choosePrinter() || pages.isEmpty()) return;

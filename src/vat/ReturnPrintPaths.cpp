@@ -30,7 +30,7 @@ std::unique_ptr<TfiEntypoF21Prn_2015> f21PageOf(TfiF2Periodic& f, const Logistis
 
 // Opens a written PDF; one that could not be written is said and not opened.
 void openWrittenPdf(bool written, const QString& path, QWidget* parent) {
-    if (writtenOrSaid(written, path, parent)) shell::open(QUrl::fromLocalFile(path));
+    if (writtenOrSaid(written, path, parent)) shell::openWritten(path, parent);
 }
 
 }  // namespace

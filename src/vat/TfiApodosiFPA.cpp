@@ -114,7 +114,11 @@ void TfiApodosiFPA::BuildVatCheckStatement(const QString& start, const QString& 
     if (!built) return;
     LastPrintout = TfiPrnApodosiFPA(rows, start, end, BranchCode, cbYpokat->currentText());
     HasPrintout = true;
-    printOrPreviewReport(LastPrintout.report, mode != 1, this);
+    // A preview needs no printer choice: the preview's own print command asks for one.
+    if (mode != 1)
+        report::preview(LastPrintout.report, session().PrintSetup, this);
+    else
+        printOrPreviewReport(LastPrintout.report, false, this);
 }
 
 }  // namespace vlt::vat

@@ -205,7 +205,7 @@ void TfiF2::printOrPreview(bool preview) {
         const QString path = paths::dataRoot() + QStringLiteral("/F2.pdf");
         if (writtenOrSaid(TfiEntypoF21Prn(F2(), s.CurrentCompany, options.Logistis, options.chosenAccountant()).writePdf(path),
                           path, this))
-            shell::open(QUrl::fromLocalFile(path));
+            shell::openWritten(path, this);
         return;
     }
     if (!choosePrinter()) return;

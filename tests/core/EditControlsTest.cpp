@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
+#include <QToolButton>
 #include <QWidget>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -402,6 +405,50 @@ TEST(MaskEditDate, TypingOverADateReplacesIt) {
             h.leave();
             EXPECT_EQ(str(h.edit->DateStr()), c.dateStr) << c.keys << " in code " << inCode;
         }
+    }
+}
+
+// Whatever runs a command while a date is being typed finds the date shown: a click on a button
+// that takes no focus (a picker), a toolbar button, a shortcut, a function key, Enter. The
+// focus stays in the field and no leave is signalled; a click inside the field takes nothing.
+TEST(MaskEditDate, ACommandTakesTheTypedDateFirst) {
+    struct Case {
+        const char* name;
+        std::function<void(Host<TMaskEditDate>&, QToolButton*)> act;
+        bool taken;
+    };
+    const std::vector<Case> cases = {
+        {"click on a picker without focus", [](auto&, QToolButton* b) { QTest::mouseClick(b, Qt::LeftButton); }, true},
+        {"shortcut of the window",
+         [](auto& h, QToolButton*) { QTest::keyClick(h.edit, Qt::Key_S, Qt::ControlModifier); }, true},
+        {"function key", [](auto& h, QToolButton*) { QTest::keyClick(h.edit, Qt::Key_F2); }, true},
+        {"Enter", [](auto& h, QToolButton*) { QTest::keyClick(h.edit, Qt::Key_Return); }, true},
+        {"click inside the field", [](auto& h, QToolButton*) { QTest::mouseClick(h.edit, Qt::LeftButton); }, false},
+        {"typing on", [](auto& h, QToolButton*) { QTest::keyClick(h.edit, Qt::Key_Left); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Host<TMaskEditDate> h;
+        auto* picker = new QToolButton(h.window.get());
+        picker->setFocusPolicy(Qt::NoFocus);
+        picker->setGeometry(220, 10, 25, 25);
+        picker->show();
+        auto* save = new QAction(h.window.get());
+        save->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+        h.window->addAction(save);
+        QStringList seen;  // DateStr as each command found it
+        QObject::connect(picker, &QToolButton::clicked, [&] { seen << h.edit->DateStr(); });
+        QObject::connect(save, &QAction::triggered, [&] { seen << h.edit->DateStr(); });
+        QSignalSpy exited(h.edit, &QxEdit::exited);
+        h.type(QStringLiteral("5/3/24"));
+        c.act(h, picker);
+        EXPECT_TRUE(h.edit->hasFocus());
+        EXPECT_EQ(exited.count(), 0);
+        EXPECT_EQ(str(h.edit->DateStr()), c.taken ? "2024/03/05" : "");
+        for (const QString& s : seen) EXPECT_EQ(str(s), "2024/03/05");
+        EXPECT_EQ(str(h.edit->displayText()), "5_/3_/2024");  // the text as typed
+        h.leave();
+        EXPECT_EQ(str(h.edit->DateStr()), "2024/03/05");
     }
 }
 

@@ -227,6 +227,17 @@ TEST(MainWindow, SaveCloseAndPrintFollowTheActiveChild) {
         EXPECT_EQ(f.on("acPrint"), c.print) << c.child;
         EXPECT_EQ(f.on("acExportBookToExcel"), c.excel) << c.child;
     }
+    // A window with no export of its own (the returns' forms, most statements) leaves Excel
+    // greyed, whatever it is.
+    for (const char* name : {"fiF1", "fiF2", "fiE3", "fiBookEE", "fiOther"}) {
+        Fixture f;
+        f.openCompany();
+        f.m.addMdiChild(new Child(QString::fromLatin1(name), {QStringLiteral("miSave"), QStringLiteral("miPrint"),
+                                                               QStringLiteral("miPreview")}));
+        f.m.acmMainUpdate();
+        EXPECT_FALSE(f.on("acExportBookToExcel")) << name;
+        EXPECT_TRUE(f.on("acPrint")) << name;
+    }
     // Without a company every child gets all five.
     Fixture f;
     f.openChild(QStringLiteral("fiBookEE"));

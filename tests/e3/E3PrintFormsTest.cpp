@@ -10,9 +10,11 @@
 #include <QLocale>
 #include <QMap>
 #include <QPdfWriter>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
+#include <tuple>
 
 #include "E3Fixture.h"
 #include "e3/E3AuxTables.h"
@@ -538,6 +540,61 @@ TEST_F(E3PrintForms, APaintedValueLiesInItsCodesBox) {
     EXPECT_GT(changed.left(), int(6 * dpm));
     EXPECT_LT(changed.bottom(), int(30 * dpm));
     EXPECT_GT(changed.top(), int(15 * dpm));
+}
+
+}  // namespace
+}  // namespace vlt::e3
+
+namespace vlt::e3 {
+namespace {
+
+// The words of a PDF's first page with their left and right edges (points), from pdftotext -bbox.
+QList<std::tuple<QString, double, double>> pdfWords(const QString& path) {
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), QStringLiteral("-f"), QStringLiteral("1"),
+                                          QStringLiteral("-l"), QStringLiteral("1"), path, QStringLiteral("-")});
+    p.waitForFinished(30000);
+    const QString html = QString::fromUtf8(p.readAllStandardOutput());
+    static const QRegularExpression word(
+        QStringLiteral("<word xMin=\"([0-9.]+)\" yMin=\"[0-9.]+\" xMax=\"([0-9.]+)\" yMax=\"[0-9.]+\">([^<]*)</word>"));
+    QList<std::tuple<QString, double, double>> words;
+    for (auto it = word.globalMatch(html); it.hasNext();) {
+        const auto m = it.next();
+        words.append({m.captured(3), m.captured(1).toDouble(), m.captured(2).toDouble()});
+    }
+    return words;
+}
+
+// On every page that splits its amounts, the cents stand right of the divider with room to
+// spare: the integer part with its comma ends clear of the cents, and the cents are printed as
+// a word of their own.
+TEST_F(E3PrintForms, TheCentsStandClearRightOfTheIntegerPartOnEveryPage) {
+    if (!test::havePdfToText()) GTEST_SKIP() << "no pdftotext";
+    QTemporaryDir dir;
+    struct Case {
+        E3PrintFormKind kind;
+        int code;
+    };
+    const Case cases[] = {{E3PrintFormKind::Page2, 100}, {E3PrintFormKind::Page3, 733}, {E3PrintFormKind::Page4, 185},
+                          {E3PrintFormKind::Page4, 650}, {E3PrintFormKind::Sheet23, 530}, {E3PrintFormKind::Sheet41, 180}};
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        rec().Details.Codes[c.code].set(1400.37);
+        const QString path = dir.filePath(QStringLiteral("c%1.pdf").arg(++n));
+        paintedText(*filled(c.kind), path);
+        const auto words = pdfWords(path);
+        double integerRight = -1, centsLeft = -1;
+        for (const auto& [text, left, right] : words) {
+            if (text == QStringLiteral("1.400,")) integerRight = right;
+            if (text == QStringLiteral("37")) centsLeft = left;
+        }
+        ASSERT_GE(integerRight, 0) << "no integer part";
+        ASSERT_GE(centsLeft, 0) << "no cents of their own";
+        // More than a millimetre (2.83 points) apart: the divider between them touches neither.
+        EXPECT_GT(centsLeft - integerRight, 2.83) << integerRight << " " << centsLeft;
+        rec().Details.Codes[c.code].set(0);
+    }
 }
 
 }  // namespace

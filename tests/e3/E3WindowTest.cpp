@@ -3,6 +3,7 @@
 // the auxiliary tables with their checks and counts.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -13,8 +14,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
+#include <QRegularExpression>
 #include <QScrollArea>
 #include <QTabWidget>
+#include <QTest>
 #include <QToolButton>
 
 #include "E3Fixture.h"
@@ -622,6 +625,90 @@ TEST_F(E3Window, PicturesOfThePagesAndOfABreakdownTab) {
     ed.show();
     EXPECT_DOUBLE_EQ(ed.edit(585, 16)->Value(), 24);
     EXPECT_TRUE(ed.grab().save(folder + QStringLiteral("/E3_breakdown185.png")));
+}
+
+}  // namespace
+}  // namespace vlt::e3
+
+namespace vlt::e3 {
+namespace {
+
+// The window shows the form's words, never the program's own names: every shown amount edit of
+// pages 2 to 4 stands under its activity's heading or its block's and carries its whole caption;
+// page 1 names the last three years' figures; the breakdown editor words every line and column.
+TEST_F(E3Window, EveryCodeShowsItsCaptionAndNoInternalNameIsOnScreen) {
+    auto w = open(Answer::No);
+    const QRegularExpression internal(QStringLiteral("\\b(ed|sb|lb|img)?[A-Z][a-z]+[A-Z]\\w*|Kiklos|Energitiko|MOStaff"));
+    for (QLabel* l : w->findChildren<QLabel*>()) {
+        if (l->isHidden()) continue;
+        EXPECT_FALSE(internal.match(l->text()).hasMatch()) << test::str(l->text());
+    }
+    QStringList labels;
+    for (QLabel* l : w->findChildren<QLabel*>()) labels << l->text();
+    for (const QString& h : yearFigureHeadings()) EXPECT_TRUE(labels.contains(h)) << test::str(h);
+    for (const QString& h : activityHeadings()) EXPECT_GE(labels.count(h), 3) << test::str(h);  // pages 2, 3, 4
+    for (const char* h : {"ΚΩΔΙΚΟΙ 700 - 733", "ΚΩΔΙΚΟΙ 650 - 670", "ΚΩΔΙΚΟΙ 800 - 883"})
+        EXPECT_TRUE(labels.contains(u8(h))) << h;
+    struct Case {
+        int code;
+        const char* caption;
+    };
+    for (const Case c : {Case{102, "Κωδ. 102 - ΕΜΠΟΡΙΚΗ"}, Case{281, "Κωδ. 281 - ΠΑΡΑΓΩΓΙΚΗ"},
+                         Case{340, "Κωδ. 340 - ΑΓΡΟΤΙΚΗ - ΒΙΟΛΟΓΙΚΗ"}, Case{585, "Κωδ. 585 - ΣΥΝΟΛΟ"},
+                         Case{842, "Κωδ. 842 - ΑΓΡΟΤΙΚΗ - ΒΙΟΛΟΓΙΚΗ"}, Case{706, "Κωδ. 706"}, Case{650, "Κωδ. 650"}})
+        EXPECT_EQ(w->amountEdit(c.code)->toolTip(), u8(c.caption)) << c.code;
+    for (int code : amountEditCodes()) {
+        if (amountEditPage(code) < 2 || isHiddenCode(code)) continue;
+        EXPECT_TRUE(w->amountEdit(code)->toolTip().startsWith(QStringLiteral("Κωδ. %1").arg(code, 3, 10, QLatin1Char('0'))))
+            << code;
+    }
+
+    TfiE3PlusPinCodesDet ed;
+    for (const BreakdownGroup& g : breakdownGroups()) {
+        SCOPED_TRACE(g.tab);
+        EXPECT_FALSE(breakdownTitle(g.tab).isEmpty());
+        EXPECT_EQ(breakdownLineCaptions(g.tab).size(), g.lines);
+        for (int block : g.blocks) EXPECT_NE(breakdownColumnCaption(g.tab, block).indexOf(u'\n'), -1) << block;
+    }
+    QStringList editorLabels;
+    for (QLabel* l : ed.findChildren<QLabel*>()) editorLabels << l->text();
+    EXPECT_TRUE(editorLabels.contains(u8("001 Χονδρικής")));
+    EXPECT_TRUE(editorLabels.contains(u8("016 Λοιπά έξοδα")));
+    EXPECT_TRUE(editorLabels.contains(u8("Κωδ. 714\nΦορολογική βάση (β)")));
+    EXPECT_TRUE(editorLabels.contains(u8("Κωδ. 185-285-385-485. Διάφορα λειτουργικά έξοδα")));
+}
+
+}  // namespace
+}  // namespace vlt::e3
+
+namespace vlt::e3 {
+namespace {
+
+// After the breakdown editor closes, the E3 window is active again with the focus where it was,
+// so its keys (F2 to save) work without a click.
+TEST_F(E3Window, TheFocusComesBackFromTheBreakdownEditor) {
+    auto w = open(Answer::No);
+    w->show();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    for (int i = 0; i < w->PageControl->count(); ++i)
+        if (w->PageControl->widget(i)->isAncestorOf(w->amountEdit(181))) w->PageControl->setCurrentIndex(i);
+    w->amountEdit(181)->setFocus();
+    ASSERT_TRUE(w->amountEdit(181)->hasFocus());
+    for (const int result : {int(QDialog::Accepted), int(QDialog::Rejected)}) {
+        dialogs().modals.enqueue([result](QDialog& d) {
+            d.show();
+            d.activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(&d));
+            static_cast<TfiE3PlusPinCodesDet&>(d).edit(181, 1)->setFocus();
+            d.hide();
+            return result;
+        });
+        w->picture(181)->click();
+        EXPECT_TRUE(dialogs().modals.isEmpty());
+        EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == w.get(); }, 2000)) << result;
+        EXPECT_EQ(QApplication::focusWidget(), w->amountEdit(181)) << result;
+    }
 }
 
 }  // namespace

@@ -14,6 +14,8 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QUrl>
+#include <memory>
+#include <vector>
 
 #include "LegacyListFixture.h"
 #include "core/PrintBuffer.h"
@@ -24,6 +26,7 @@
 #include "kepyo/legacy/KepyoFiles.h"
 #include "kepyo/legacy/KepyoPrintouts.h"
 #include "kepyo/legacy/KepyoReader.h"
+#include "kepyo/legacy/TfiKatastFUEL.h"
 #include "kepyo/legacy/TfiViewDiskKEPYO.h"
 #include "platform/GreekFormat.h"
 #include "platform/Paths.h"
@@ -554,3 +557,27 @@ TEST_F(LegacyList, LinesLeftOutOfTheListsLowerTheValueAndALawyersReceiptsLimit) 
 }
 
 }  // namespace
+
+namespace vlt::kepyo {
+namespace {
+
+// The list windows and the viewers of the older list files fit a screen 1000 pixels high (with
+// room for the window's frame and the desktop's panel), whatever they show.
+TEST(ListWindowsFit, EachFitsAThousandPixelScreen) {
+    LegacyListCompany c;
+    std::vector<std::unique_ptr<QWidget>> windows;
+    windows.push_back(std::make_unique<TfiCreateDisk>());
+    windows.push_back(std::make_unique<TfiViewDiskKEPYO>());
+    windows.push_back(std::make_unique<TfiKatastFUEL>());
+    windows.push_back(std::make_unique<TfiViewDisk>());
+    for (const auto& w : windows) {
+        SCOPED_TRACE(w->objectName().toStdString());
+        w->ensurePolished();
+        const int least = qMax(w->minimumSizeHint().height(), w->minimumHeight());
+        EXPECT_LE(least, 900) << least;
+        EXPECT_LE(w->sizeHint().height(), 900) << w->sizeHint().height();
+    }
+}
+
+}  // namespace
+}  // namespace vlt::kepyo

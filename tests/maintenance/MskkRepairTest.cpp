@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
+#include <QTest>
 #include <QFile>
 #include <QPlainTextEdit>
 #include <clocale>
@@ -15,6 +17,7 @@
 #include "core/startup/TfiMain.h"
 #include "maintenance/ToolsHooks.h"
 #include "maintenance/repair/MskkRepair.h"
+#include "maintenance/repair/MskkTools.h"
 #include "platform/GreekFormat.h"
 #include "platform/Storage.h"
 #include "support/TestSupport.h"
@@ -214,6 +217,18 @@ TEST(MskkRepair, ACodeMissingFromTheCurrentListStopsTheToolWithThatCompanyUnchan
     QStringList log;
     EXPECT_THROW(runMskkTool(data.db(), MskkTool::ChangeMSKK, [&log](const QString& l) { log << l; }), greek::ConversionError);
     EXPECT_EQ(log, (QStringList{kA + u8(" : Πραγματοποιήθηκε αλλαγή του Μ.Σ.Κ.Κ. : 1234 σε 0,90%"), total(1), QString()}));
+    // The stop names the company, the activity and the entry that lacks its number.
+    try {
+        runMskkTool(data.db(), MskkTool::ChangeMSKK, [](const QString&) {});
+        ADD_FAILURE() << "no stop";
+    } catch (const MskkListError& e) {
+        const QString m = e.message();
+        EXPECT_TRUE(m.startsWith(u8("Το «» δεν είναι έγκυρος αριθμός."))) << test::str(m);
+        EXPECT_TRUE(m.contains(kB)) << test::str(m);
+        EXPECT_TRUE(m.contains(u8("δραστηριότητα 9999"))) << test::str(m);
+        EXPECT_TRUE(m.contains(u8("τρέχουσα λίστα κωδικών δραστηριότητας"))) << test::str(m);
+        EXPECT_FALSE(m.contains(kA));
+    }
     EXPECT_EQ(data.lines(kA, 1), QStringList{u8("0,900/")});
     EXPECT_EQ(data.lines(kB, 1), (QStringList{u8("1,000/"), u8("3,000/")}));
     EXPECT_EQ(data.activities(kB), (QStringList{u8("1234 1,00 1,00"), u8("9999 3,00 1,00")}));
@@ -248,18 +263,26 @@ TEST(MskkRepair, TheHiddenItemsRunAToolAndShowItsLog) {
     data.oldList("4214", 1.0);
     data.currentList("4214", 1.0, 1.0);
     root.createCompany(kA);  // open, as the main window has it
+    root.session().CurrentCompany.CompanyName = u8("ΕΤΑΙΡΕΙΑ ΔΟΚΙΜΗΣ");
     root.signIn(QStringLiteral("I"));
     StartupHooks hooks;
     installToolsHooks(hooks);
     TfiMain m(hooks);
+    m.show();
+    m.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&m));
+    int opens = 0;
+    m.setCommandHandler(QStringLiteral("acOpenCompany"), [&opens] { ++opens; });
     struct Item {
         const char* name;
         const char* caption;
         const char* log;
+        bool closesCompany;  // the first tool finds the company open
+        bool results;        // a results window, else "nothing to correct"
     };
-    for (const Item& i : {Item{"miDekMSKK", "Διόρθωση Δεκαδικών ΜΣΚΚ στις κινήσεις", "ProblemWithMSKK.txt"},
-                          Item{"miChangeMSKK", "Αλλαγή συντελεστών Μ.Σ.Κ.Κ. ", "AllagiMSKK.txt"},
-                          Item{"miUpdateMSKKToKin", "Ενημέρωση Κωδικών ΜΣΚΚ στις κινήσεις", "AllagiMSKKCode.txt"}}) {
+    for (const Item& i : {Item{"miDekMSKK", "Διόρθωση Δεκαδικών ΜΣΚΚ στις κινήσεις", "ProblemWithMSKK.txt", true, true},
+                          Item{"miChangeMSKK", "Αλλαγή συντελεστών Μ.Σ.Κ.Κ. ", "AllagiMSKK.txt", false, false},
+                          Item{"miUpdateMSKKToKin", "Ενημέρωση Κωδικών ΜΣΚΚ στις κινήσεις", "AllagiMSKKCode.txt", false, false}}) {
         SCOPED_TRACE(i.name);
         QAction* a = m.action(QString::fromLatin1(i.name));
         ASSERT_NE(a, nullptr);
@@ -267,23 +290,41 @@ TEST(MskkRepair, TheHiddenItemsRunAToolAndShowItsLog) {
         EXPECT_FALSE(a->isVisible());
         test::dialogs().reset();
         QString shown;
-        test::dialogs().modals.enqueue([&](QDialog& d) {
-            EXPECT_EQ(d.objectName(), QStringLiteral("fiMSKKResults"));
-            EXPECT_EQ(d.windowTitle(), u8("Αποτελέσματα Αλλαγής Μ.Σ.Κ.Κ."));
-            shown = static_cast<TfiMSKKResults&>(d).mmMSKKResults->toPlainText();
-            return int(QDialog::Accepted);
-        });
+        if (i.results)
+            test::dialogs().modals.enqueue([&](QDialog& d) {
+                EXPECT_EQ(d.objectName(), QStringLiteral("fiMSKKResults"));
+                EXPECT_EQ(d.windowTitle(), u8("Αποτελέσματα Αλλαγής Μ.Σ.Κ.Κ."));
+                shown = static_cast<TfiMSKKResults&>(d).mmMSKKResults->toPlainText();
+                // Shown as for a user: it takes the activation until it closes.
+                d.show();
+                d.activateWindow();
+                EXPECT_TRUE(QTest::qWaitForWindowActive(&d));
+                d.hide();
+                return int(QDialog::Accepted);
+            });
         m.runCommand(QString::fromLatin1(i.name));
         EXPECT_TRUE(test::dialogs().modals.isEmpty());
-        EXPECT_EQ(test::dialogs().messages, QStringList{});
+        QStringList said;
+        if (i.closesCompany) said << companyClosedForToolMessage(u8("ΕΤΑΙΡΕΙΑ ΔΟΚΙΜΗΣ"));
+        if (!i.results) said << nothingToCorrectMessage();
+        EXPECT_EQ(test::dialogs().messages, said);
         // The company was closed first.
         EXPECT_TRUE(root.session().CurrentCompany.AFM.isEmpty());
         QFile log(root.path() + u'/' + QString::fromLatin1(i.log));
         ASSERT_TRUE(log.open(QIODevice::ReadOnly));
-        EXPECT_EQ(test::str(shown), test::str(QString::fromUtf8(log.readAll())));
-        if (QByteArray(i.name) == "miDekMSKK") {
+        const QString written = QString::fromUtf8(log.readAll());
+        if (i.results) {
+            EXPECT_EQ(test::str(shown), test::str(written));
             EXPECT_EQ(test::str(shown), test::str(changedLines(kB, 1) + u'\n'));
+        } else {
+            EXPECT_EQ(written, QString());
         }
+        // The main window has the focus back: its keys work at once.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &m; }, 2000));
+        ASSERT_NE(QApplication::focusWidget(), nullptr);
+        const int before = opens;
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F11);
+        EXPECT_EQ(opens, before + 1);
     }
     // A failure ends the tool with its message and no results window.
     data.db().exec(QStringLiteral("INSERT INTO main.Comps (Afm, CompName) VALUES ('094014299', 'x')"));

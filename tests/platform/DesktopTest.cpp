@@ -21,6 +21,8 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionComboBox>
+#include <QTemporaryDir>
+#include <QTest>
 #include <QTabWidget>
 #include <QTreeView>
 #include <QVBoxLayout>
@@ -30,6 +32,8 @@
 #include "platform/DesktopFit.h"
 #include "platform/FitWidth.h"
 #include "platform/GreekQtTexts.h"
+#include "platform/Dialogs.h"
+#include "platform/Shell.h"
 #include "support/TestSupport.h"
 
 using namespace vlt;
@@ -317,3 +321,80 @@ TEST(AppIcon, TheProgramHasAnIconOfItsOwnAtEverySize) {
 }
 
 }  // namespace
+
+// ---- The focus after a modal window and the files handed to the desktop ----------------------------
+
+namespace {
+
+// A shown, active window with two edits, the second one holding the focus.
+struct Underneath {
+    QWidget window;
+    QLineEdit* first = new QLineEdit(&window);
+    QLineEdit* second = new QLineEdit(&window);
+    Underneath() {
+        auto* l = new QVBoxLayout(&window);
+        l->addWidget(first);
+        l->addWidget(second);
+        window.show();
+        window.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
+        second->setFocus();
+        EXPECT_TRUE(second->hasFocus());
+    }
+};
+
+// The modal window really shows and takes the activation and the focus, as it does for a user.
+void showModalAnswer(QDialog& d, const std::function<void()>& meanwhile = {}) {
+    auto* edit = new QLineEdit(&d);
+    d.show();
+    d.activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&d));
+    edit->setFocus();
+    if (meanwhile) meanwhile();
+    d.hide();
+}
+
+}  // namespace
+
+TEST(ModalFocus, TheWindowUnderneathHasTheFocusBackOnceTheModalWindowCloses) {
+    struct Case {
+        const char* name;
+        bool focusedGoes;  // the modal window's work removes the widget that had the focus
+    };
+    for (const Case c : {Case{"the widget that had it", false}, Case{"a widget gone meanwhile", true}}) {
+        SCOPED_TRACE(c.name);
+        Underneath u;
+        QDialog modal(&u.window);
+        test::dialogs().modals.enqueue([&](QDialog& d) {
+            showModalAnswer(d, [&] {
+                if (c.focusedGoes) delete u.second;
+            });
+            return int(QDialog::Accepted);
+        });
+        Dialogs::execModal(modal);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &u.window; }, 2000));
+        ASSERT_NE(QApplication::focusWidget(), nullptr);
+        EXPECT_EQ(QApplication::focusWidget()->window(), &u.window);
+        if (!c.focusedGoes) {
+            EXPECT_EQ(QApplication::focusWidget(), u.second);
+        }
+    }
+}
+
+TEST(Shell, AWrittenFileNoProgramOpensIsSaidWithItsPlace) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("F2.pdf"));
+    test::openedUrls().clear();
+    EXPECT_TRUE(shell::openWritten(path));
+    EXPECT_EQ(test::openedUrls(), QList<QUrl>{QUrl::fromLocalFile(path)});
+    EXPECT_TRUE(test::dialogs().messages.isEmpty());
+    shell::setOpener([](const QUrl&) { return false; });
+    EXPECT_FALSE(shell::openWritten(path));
+    shell::setOpener([](const QUrl& url) {
+        test::openedUrls().append(url);
+        return true;
+    });
+    ASSERT_EQ(test::dialogs().messages.size(), 1);
+    EXPECT_EQ(test::dialogs().messages[0], shell::noOpenerMessage(path));
+    EXPECT_TRUE(test::dialogs().messages[0].contains(path));
+}

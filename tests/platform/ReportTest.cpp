@@ -2,6 +2,8 @@
 
 #include <QAction>
 #include <QFileInfo>
+#include <QImage>
+#include <QPainter>
 #include <QPageSetupDialog>
 #include <QPdfWriter>
 #include <QPrintDialog>
@@ -14,6 +16,7 @@
 #include <QTemporaryDir>
 
 #include "platform/report/PrintSetup.h"
+#include "platform/report/Printout.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportLayout.h"
 #include "support/TestSupport.h"
@@ -471,6 +474,63 @@ TEST_F(RenderTest, LongCellsAreElided) {
     EXPECT_TRUE(line.contains(QStringLiteral("…"))) << line.toStdString();
     EXPECT_FALSE(line.contains(QStringLiteral("στήλη της")));
     EXPECT_FALSE(lineWith(pages[0], {QStringLiteral("30.01"), QStringLiteral("Σύντομη")}).isEmpty());
+}
+
+// The layer notes every text it cuts; amounts, sums and the sum lines' captions are never cut:
+// the amount columns widen within the page, and a report too wide even so prints its columns in
+// a smaller type.
+TEST(ReportFit, AmountsSumsAndCaptionsShowWholeAtTwelveDigits) {
+    struct Case {
+        const char* name;
+        int amountColumns;
+        QPageLayout::Orientation orientation;
+        Width width;  // of each amount column
+        bool captionColumnNarrow;
+    };
+    const Case cases[] = {
+        {"two millimetre columns too narrow", 2, QPageLayout::Portrait, mm(14), false},
+        {"six shares beside a description", 6, QPageLayout::Portrait, share(), false},
+        {"seventeen shares across, a narrow first column", 17, QPageLayout::Landscape, share(), true},
+        {"twelve shares upright", 12, QPageLayout::Portrait, share(), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Report r;
+        r.title = {QStringLiteral("ΑΛΦΑ Α.Ε."), QStringLiteral("Κατάσταση")};
+        r.orientation = c.orientation;
+        r.columns = {c.captionColumnNarrow ? text(QStringLiteral("Λογ."), mm(9)) : text(QStringLiteral("Περιγραφή"), share())};
+        for (int i = 0; i < c.amountColumns; ++i) r.columns << amount(QStringLiteral("Αξία %1").arg(i + 1), c.width);
+        r.group.keyCell = 0;
+        r.group.footer = [](const QStringList&) { return QStringLiteral("Σύνολα:"); };
+        r.totalsCaption = QStringLiteral("Γενικά Σύνολα");
+        // Rows and sums of 12 digits (grouped: "-9.999.999.999,98"), negative ones too.
+        for (const char* first : {"5555555555,55", "-4444444444,44"}) {
+            QStringList row{QStringLiteral("1")};
+            for (int i = 0; i < c.amountColumns; ++i) row << QString::fromLatin1(i % 2 ? "-4999999999,99" : first);
+            r.rows << row;
+        }
+        const QStringList cut = cutTexts(r);
+        EXPECT_TRUE(cut.isEmpty()) << cut.size() << " cut, as " << cut.join(QStringLiteral(" | ")).left(300).toStdString();
+    }
+}
+
+TEST(ReportFit, ACutTextIsNotedWhole) {
+    Report r;
+    r.columns = {text(QStringLiteral("Κωδικός"), mm(20)), text(QStringLiteral("Περιγραφή"), mm(40))};
+    const QString tooLong = QStringLiteral("Πολύ μεγάλη περιγραφή λογαριασμού που δεν χωράει στη στήλη της");
+    r.rows = {{QStringLiteral("30.00"), tooLong}, {QStringLiteral("30.01"), QStringLiteral("Σύντομη")}};
+    EXPECT_EQ(cutTexts(r), QStringList{tooLong});
+    // The painted forms note theirs too, each to the innermost log.
+    CutLog outer;
+    {
+        CutLog inner;
+        QImage image(200, 50, QImage::Format_RGB32);
+        QPainter p(&image);
+        drawTrimmed(p, font(9), QRectF(0, 0, 30, 20), tooLong, Qt::AlignLeft, 1);
+        drawTrimmed(p, font(9), QRectF(0, 0, 190, 20), QStringLiteral("1,00"), Qt::AlignLeft, 1);
+        EXPECT_EQ(inner.cut, QStringList{tooLong});
+    }
+    EXPECT_EQ(outer.cut, QStringList{});
 }
 
 TEST_F(RenderTest, FooterCaptionsBesideTheSums) {

@@ -75,3 +75,24 @@ TEST_F(StatementPrintouts, EveryColumnHeadingIsPrintedWhole) {
 }
 
 }  // namespace
+
+namespace {
+
+// A large company's year: 12-digit amounts in every amount column, sums beyond; no statement
+// cuts an amount, a sum or a caption.
+TEST(StatementFit, NoStatementCutsAnAmountOrACaptionAtTwelveDigits) {
+    test::StatementCompany co;
+    const QString a = QStringLiteral("2024/01/01"), b = QStringLiteral("2024/12/31");
+    QList<StatementReport> statements = {
+        TfiPrnPwlAnaEidos({}, a, b),          TfiPrnKentraKostoys({}, a, b),      TfiPrnKinAnaMSKK({}, a, b),
+        TfiPrnKinAnaMSKKTotals({}, a, b),     TfiPrnKinAnaEidos({}, a, b),        TfiPrnMhEkpFPA({}, a, b),
+        TfiPrnEndokParad({}, a, b, true),     TfiPrnEndokParad({}, a, b, false),  TfiPrnKinAnaAnamorfosi({}, a, b),
+        TfiPrnKinAnaAnamorfosiTotals({}, a, b, true), TfiPrnKinAnaAnamorfosiTotals({}, a, b, false)};
+    for (StatementReport& s : statements) {
+        SCOPED_TRACE(s.jobTitle.toStdString());
+        s.report.rows = test::largeAmountRows(s.report, 6);
+        EXPECT_EQ(report::cutTexts(s.report), QStringList{});
+    }
+}
+
+}  // namespace

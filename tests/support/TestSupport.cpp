@@ -172,4 +172,21 @@ QStringList pdfPages(const QString& pdf) {
     return pages;
 }
 
+QList<QStringList> largeAmountRows(const report::Report& r, int count, const QString& key) {
+    int cells = r.group.keyCell + 1;
+    for (int c = 0; c < r.columns.size(); ++c) cells = qMax(cells, (r.columns[c].cell < 0 ? c : r.columns[c].cell) + 1);
+    QList<QStringList> rows;
+    for (int i = 0; i < count; ++i) {
+        QStringList row(cells, QStringLiteral("Α"));
+        for (int c = 0; c < r.columns.size(); ++c) {
+            const report::Column& col = r.columns[c];
+            if (col.amount || col.sum)
+                row[col.cell < 0 ? c : col.cell] = i % 2 ? QStringLiteral("-1999999999,99") : QStringLiteral("4999999999,99");
+        }
+        if (r.group.keyCell >= 0) row[r.group.keyCell] = key;
+        rows << row;
+    }
+    return rows;
+}
+
 }  // namespace vlt::test

@@ -12,6 +12,7 @@
 #include "core/DataModule.h"
 #include "core/Session.h"
 #include "platform/Dialogs.h"
+#include "platform/report/Report.h"
 
 namespace vlt::test {
 
@@ -101,5 +102,11 @@ void press(QWidget* w, int key, Qt::KeyboardModifiers mods = Qt::NoModifier);
 // the window system, which the application passes on to the parents while they leave it.
 // True when some widget took it.
 bool turnWheel(QWidget* w, int notches);
+
+// Rows for a report at the sizes a large company's year reaches: every amount cell holds a
+// 12-digit amount (negative in every other row; up to six rows sum to 12 digits too), every text
+// cell a short word, the group key cell the given key. A report laid out with them shows whether
+// it cuts an amount or a caption.
+QList<QStringList> largeAmountRows(const report::Report& r, int count = 4, const QString& key = QStringLiteral("1"));
 
 }  // namespace vlt::test

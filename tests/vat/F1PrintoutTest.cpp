@@ -10,6 +10,7 @@
 #include <QStandardPaths>
 
 #include "support/TestSupport.h"
+#include "platform/Shell.h"
 #include "vat/F1Printout.h"
 #include "vat/TfiF1.h"
 #include "vat/TfiPrnParams.h"
@@ -62,7 +63,7 @@ TEST_F(F1PrintoutTest, Page1Fill) {
     EXPECT_FALSE(v.contains(QStringLiteral("edafm10")));
     EXPECT_EQ(v.value(QStringLiteral("edphone10")), QStringLiteral("7"));
     EXPECT_EQ(v.value(QStringLiteral("edf1408")), QStringLiteral("46"));
-    EXPECT_EQ(v.value(QStringLiteral("edf1409")), QStringLiteral("0"));  // a percentage printed as "0" stays
+    EXPECT_EQ(v.value(QStringLiteral("edf1409")), QString());  // zero prints empty, as the screen shows it
     EXPECT_EQ(v.value(QStringLiteral("edf1401")), QString());
     EXPECT_EQ(v.value(QStringLiteral("edf1402")), QStringLiteral("1.234,50"));
     EXPECT_EQ(v.value(QStringLiteral("edcode0412")), QStringLiteral("X"));
@@ -80,6 +81,23 @@ TEST_F(F1PrintoutTest, Page1Fill) {
             EXPECT_TRUE(none.value(QString::fromLatin1(n)).isEmpty()) << slot << n;
     }
     EXPECT_EQ(F1Printout::splitWords(QString(44, QChar(u'Α'))).first.size(), 44);
+}
+
+TEST_F(F1PrintoutTest, ZeroAmountsPrintEmptyWhateverTheirDecimals) {
+    // The boxes printed without decimals, and two with them.
+    const int codes[] = {408, 409, 167, 174, 181, 189, 197, 205, 905, 910, 402, 501};
+    for (const int code : codes) rec.setAmounts(code, 0);
+    rec.setAmounts(189, -0.004);  // rounds to a zero
+    auto v = F1Printout(rec, company, logistis, 0).fillPage1();
+    for (const int code : codes) {
+        const QString key = QStringLiteral("edf1%1").arg(code);
+        if (v.contains(key)) EXPECT_EQ(v.value(key), QString()) << code;
+    }
+    EXPECT_TRUE(v.contains(QStringLiteral("edf1905")));
+    for (const int code : codes) rec.setAmounts(code, 7);
+    v = F1Printout(rec, company, logistis, 0).fillPage1();
+    EXPECT_EQ(v.value(QStringLiteral("edf1905")), QStringLiteral("7"));
+    EXPECT_EQ(v.value(QStringLiteral("edf1402")), QStringLiteral("7,00"));
 }
 
 TEST_F(F1PrintoutTest, Page2FillAndWords) {
@@ -162,6 +180,17 @@ TEST_F(F1PrintoutTest, FormExportsTheChosenPagesToPdf) {
     EXPECT_FALSE(text.contains(u8("ΓΕΩΡΓΙΟΥ")));
     EXPECT_FALSE(text.contains(u8("Επων.")));
     EXPECT_TRUE(text.contains(u8("Ο ΛΟΓΙΣΤΗΣ")));
+
+    // Where no program opens a PDF, the message says where the file was written.
+    dialogs().messages.clear();
+    shell::setOpener([](const QUrl&) { return false; });
+    exportPages(true, false, 0);
+    shell::setOpener([](const QUrl& url) {
+        test::openedUrls().append(url);
+        return true;
+    });
+    EXPECT_TRUE(QFile::exists(path));
+    EXPECT_EQ(dialogs().messages, QStringList{shell::noOpenerMessage(path)});
 }
 
 }  // namespace

@@ -263,13 +263,19 @@ TEST_F(VatCheck, TheDialogChecksTheDatesAndPrintsAfterThePrintDialog) {
 
     w.cbYpokatSelect(0);
     EXPECT_EQ(w.BranchCode, -1);
+    // The preview shows at once, with no printer to choose first; the print asks for one.
     QStringList shown;
-    test::dialogs().modals.enqueue([&](QDialog& d) {
-        shown << (qobject_cast<QPrintDialog*>(&d) ? QStringLiteral("print dialog") : d.metaObject()->className());
+    const auto record = [&shown](QDialog& d) {
+        shown << (qobject_cast<QPrintDialog*>(&d)          ? QStringLiteral("print dialog")
+                  : qobject_cast<QPrintPreviewDialog*>(&d) ? QStringLiteral("preview")
+                                                           : QString::fromLatin1(d.metaObject()->className()));
         return int(QDialog::Rejected);
-    });
+    };
+    test::dialogs().modals.enqueue(record);
     w.btPreviewApodosi->click();
-    EXPECT_EQ(shown, QStringList{QStringLiteral("print dialog")});
+    test::dialogs().modals.enqueue(record);
+    w.btPrintApodosi->click();
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("preview"), QStringLiteral("print dialog")}));
     ASSERT_TRUE(w.HasPrintout);
     EXPECT_EQ(w.LastPrintout.Ypokatastima, u8("Συνολικά (Έδρας και Υποκαταστημάτων)"));
     EXPECT_EQ(w.LastPrintout.LektikoFPA.value(5), u8("με ΦΠΑ 23% & 24%"));
@@ -544,3 +550,41 @@ TEST_F(SpecialTaxes, TheButtonsMoveWithTheArrowsAndEscCloses) {
 }
 
 }  // namespace
+
+namespace vlt::vat {
+namespace {
+
+// The three statements at the sizes a large company's year reaches: every amount, sum and
+// caption is printed whole (12 digits with grouping).
+TEST(VatStatementFit, NoStatementCutsAnAmountOrALabelAtTwelveDigits) {
+    test::F2Company co(2016);
+    co.session().CurrentCompany.CompanyName = u8("ΜΕΓΑΛΗ ΕΜΠΟΡΙΚΗ ΚΑΙ ΒΙΟΜΗΧΑΝΙΚΗ ΑΝΩΝΥΜΗ ΕΤΑΙΡΕΙΑ");
+    // Three rows a section or tax, four periods: their sums stay at 12 digits too.
+    const QString big = QStringLiteral("3333333333,33"), negative = QStringLiteral("-3333333333,33");
+    const QString quarter = QStringLiteral("2499999999,99");
+    QList<QStringList> check;
+    for (const char* section : {"1", "2"})
+        for (const char* account : {"70", "20", "64"}) {
+            QStringList row{QString::fromLatin1(section), QString::fromLatin1(account)};
+            for (int c = 2; c <= 18; ++c) row << (c == 3 ? negative : big);
+            check << row;
+        }
+    QList<QStringList> payable;
+    for (int q = 1; q <= 4; ++q)
+        payable << QStringList{QString(), QStringLiteral("%1ο Τρίμηνο 2016").arg(q), u8("Περιοδική Φ2"), quarter, quarter, QStringLiteral("-") + quarter, quarter};
+    QList<QStringList> taxes;
+    for (int i = 0; i < 3; ++i)
+        taxes << QStringList{u8("ΧΑΡΤΟΣΗΜΟ"), QStringLiteral("2016/03/0%1").arg(i + 1), u8("ΠΕΛΑΤΗΣ ΑΕ"), u8("Ενοίκιο"), big};
+    const struct {
+        const char* name;
+        report::Report report;
+    } cases[] = {
+        {"VAT check", TfiPrnApodosiFPA(check, QStringLiteral("2016/01/01"), QStringLiteral("2016/12/31"), -1, {}).report},
+        {"VAT payable", TfiPrnEikonaFPA(payable)},
+        {"special taxes", TfiPrnEForoys(taxes, QStringLiteral("2016/01/01"), QStringLiteral("2016/12/31"))},
+    };
+    for (const auto& c : cases) EXPECT_EQ(report::cutTexts(c.report), QStringList{}) << c.name;
+}
+
+}  // namespace
+}  // namespace vlt::vat

@@ -669,19 +669,21 @@ void TfiMain::acmMainUpdate() {
     auto carries = [active](const char* item) {
         return active && active->findChild<QAction*>(QString::fromLatin1(item)) != nullptr;
     };
+    // Excel is lit only where the window has an export to run.
+    const bool excel = carries("miExportToExcel");
     if (!child)
         files(false, false, false, false, false);
     else if (!company)
-        files(true, true, true, true, true);
+        files(true, true, true, true, excel);
     else if (activeName == QLatin1String("fiBookEE") || activeName == QLatin1String("fiBookEEByParast"))
         // The book and the journal print through their own print and preview items.
-        files(false, true, carries("miPreview"), carries("miPrint"), true);
+        files(false, true, carries("miPreview"), carries("miPrint"), excel);
     else if (activeName == QLatin1String("fiNewComp") || activeName == QLatin1String("fiTimologia"))
         files(true, true, false, false, false);
     else if (activeName == QLatin1String("fiF2_2016_New") || activeName == QLatin1String("fiE3"))
-        files(true, true, true, true, carries("miExportToExcel"));
+        files(true, true, true, true, excel);
     else  // any other window: it can always be closed, and saved when it has something to save
-        files(carries("miSave"), true, true, true, true);
+        files(carries("miSave"), true, true, true, excel);
     fitPrintDropDowns(active);
     m_updating = false;
 }

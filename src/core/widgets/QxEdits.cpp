@@ -1,5 +1,6 @@
 #include "core/widgets/QxEdits.h"
 
+#include <QApplication>
 #include <QDate>
 #include <QFocusEvent>
 #include <QGridLayout>
@@ -64,11 +65,57 @@ QString plainNumber(const QString& text) {
     return plain;
 }
 
+// Keys that run a command of the window rather than type: function keys and Enter.
+bool isCommandKey(const QKeyEvent* event) {
+    const int key = event->key();
+    return (key >= Qt::Key_F1 && key <= Qt::Key_F35) || isEnter(event);
+}
+
+// Watches every event of the application once any field exists: the one place where a command
+// about to run (a mouse press outside the field being typed in, a shortcut, a command key in the
+// field) first makes that field take its typed text.
+class TypedTextTaker : public QObject {
+public:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::Shortcut:
+        case QEvent::KeyPress:
+            break;
+        default:
+            return false;
+        }
+        QxEdit* field = QxEdit::typingField();
+        if (!field) return false;
+        if (event->type() == QEvent::KeyPress) {
+            if (watched == field && isCommandKey(static_cast<QKeyEvent*>(event))) field->takeTyped();
+        } else if (watched != field) {
+            field->takeTyped();
+        }
+        return false;
+    }
+};
+
+void watchCommands() {
+    static TypedTextTaker* taker = nullptr;
+    if (taker || !QCoreApplication::instance()) return;
+    taker = new TypedTextTaker;
+    taker->setParent(QCoreApplication::instance());
+    QCoreApplication::instance()->installEventFilter(taker);
+}
+
 }  // namespace
 
 // ---- QxEdit -------------------------------------------------------------------------------
 
+QxEdit* QxEdit::typingField() {
+    auto* field = qobject_cast<QxEdit*>(QApplication::focusWidget());
+    return field && field->isInside() ? field : nullptr;
+}
+
 QxEdit::QxEdit(QWidget* parent) : QLineEdit(parent) {
+    watchCommands();
     connect(this, &QLineEdit::textChanged, this, [this] {
         emit changed();
         textWasChanged();
@@ -339,6 +386,11 @@ void TMaskEditDate::keyPressEvent(QKeyEvent* event) {
         shown.mid(8, 2) == QStringLiteral("20") && isDigit(typedChar(event)))
         setSelection(8, 2);
     QxEdit::keyPressEvent(event);
+}
+
+void TMaskEditDate::takeTyped() {
+    const QString date = normalized(displayText());
+    m_dateStr = date.isEmpty() ? QString() : FlipDateOrder(date);
 }
 
 void TMaskEditDate::exitField() {

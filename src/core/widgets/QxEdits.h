@@ -18,6 +18,13 @@
 // Focus moves caused by the window losing activation or by a popup menu are not entering or
 // leaving the field; the focus a field gets when its window is first shown is entering it.
 //
+// What is shown is what the window uses: before any command of the program runs while a field
+// is being typed in (a click elsewhere, even on a button or picker that takes no focus, a
+// toolbar button or menu, a shortcut, a function key, Enter), the field takes its text as its
+// value, as leaving it would, with the focus staying (takeTyped). Value of the number edits
+// follows the text anyway; TMaskEditDate sets DateStr from the text. No signal is emitted then:
+// exited() still means that the focus left.
+//
 // Keys: TEditInt, TEditReal and TEditFloat filter the typed characters themselves and offer no
 // key-press signal of their own; a window that needs keys (Enter / Down to the next control and
 // the like) watches the events of its own (keyPressEvent of the window or an event filter):
@@ -43,6 +50,12 @@ class QxEdit : public QLineEdit {
     Q_OBJECT
 public:
     explicit QxEdit(QWidget* parent = nullptr);
+
+    // Takes the typed text as the field's value without leaving it (see above); nothing to do
+    // for the edits whose value follows every change.
+    virtual void takeTyped() {}
+    // The field being typed in (entered and not left) that has the application's focus, or none.
+    static QxEdit* typingField();
 
 signals:
     void changed();
@@ -181,6 +194,8 @@ private:
 // Leaving normalises the text: a complete, real date is shown as "dd/mm/yyyy" ("5_/3_/2024" ->
 // "05/03/2024") and DateStr becomes "yyyy/mm/dd"; an impossible or incomplete date clears the
 // field and DateStr. DateStr is set only on leaving and by setDateStr().
+// DateStr is also taken from the text when a command runs while the field is being typed in
+// (takeTyped), the text left as typed.
 // Entering a field that holds a date, other than by a mouse click, selects it, so that typing
 // replaces the whole date. A four-digit year typed into the two-digit mask ("05032024") is read
 // as such: digits typed after a complete year "20" replace it.
@@ -203,6 +218,8 @@ public:
     // "dd/mm/yyyy" of the text (positions as shown, blanks or "_" for empty positions), or empty
     // when the day, the month or the 4-digit year is missing or the date does not exist.
     static QString normalized(const QString& shown);
+
+    void takeTyped() override;
 
 protected:
     void focusInEvent(QFocusEvent* event) override;

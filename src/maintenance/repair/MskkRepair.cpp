@@ -234,7 +234,8 @@ bool planDekMSKK(const QString& afm, const QList<Activity>& activities, QList<St
     return true;
 }
 
-void runCompany(Database& db, MskkTool tool, const QString& afm, const std::function<void(const QString&)>& log) {
+void runCompany(Database& db, MskkTool tool, const QString& afm, const QString& name,
+                const std::function<void(const QString&)>& log) {
     Attach company(db, Database::dbFileIn(db.companyFolder(afm)), kCompanyAlias);
     const QList<Activity> activities = activitiesOf(db);
     QList<Step> steps;
@@ -261,8 +262,13 @@ void runCompany(Database& db, MskkTool tool, const QString& afm, const std::func
             if (current == s.oldList && s.oldList == s.newList) continue;
             // Both read before anything is written: a code missing from the current list stops
             // the tool with this company unchanged.
-            const double sales = readBack(s.newList);
-            const double purchases = readBack(s.newListPurchases);
+            double sales = 0, purchases = 0;
+            try {
+                sales = readBack(s.newList);
+                purchases = readBack(s.newListPurchases);
+            } catch (const greek::ConversionError&) {
+                throw MskkListError(afm, name, s.code);
+            }
             LineChange lines{QStringLiteral("MSKK"), sales, {s.cents}, s.newList};
             if (s.oldList) lines.match << *s.oldList;
             steps.append(Step{ActivityChange{s.code, sales, purchases}, lines});
@@ -291,6 +297,16 @@ void runCompany(Database& db, MskkTool tool, const QString& afm, const std::func
 }
 
 }  // namespace
+
+MskkListError::MskkListError(const QString& afm, const QString& companyName, const QString& code)
+    : greek::ConversionError(QString()) {
+    const QString company = companyName.isEmpty() ? afm : companyName + QStringLiteral(" (Α.Φ.Μ. ") + afm + u')';
+    m_message = QStringLiteral("Το «» δεν είναι έγκυρος αριθμός.\n"
+                               "Εταιρεία %1, δραστηριότητα %2: ο κωδικός δεν υπάρχει στην τρέχουσα λίστα κωδικών "
+                               "δραστηριότητας, οπότε δεν έχει συντελεστή Μ.Σ.Κ.Κ. πωλήσεων και αγορών.\n"
+                               "Η εταιρεία αυτή έμεινε χωρίς αλλαγές· όσες προηγούνται κράτησαν τις αλλαγές τους.")
+                    .arg(company, code);
+}
 
 QString mskkToolLogName(MskkTool tool) {
     switch (tool) {
@@ -330,13 +346,13 @@ const QList<MskkFix>& MskkFixTable() {
 }
 
 void runMskkTool(Database& db, MskkTool tool, const std::function<void(const QString&)>& log) {
-    const auto companies =
-        db.select(QStringLiteral("SELECT Afm FROM %1 ORDER BY Afm").arg(db.qualified(Scope::Shared, QStringLiteral("Comps"))));
+    const auto companies = db.select(
+        QStringLiteral("SELECT Afm, CompName FROM %1 ORDER BY Afm").arg(db.qualified(Scope::Shared, QStringLiteral("Comps"))));
     for (const QVariantList& c : companies) {
         const QString afm = c[0].toString();
         if (afm.isEmpty()) continue;
         if (!isCompanyFolderName(afm)) throw DbError(dbmsg::folderMissing(db.companyFolder(afm)));
-        runCompany(db, tool, afm, log);
+        runCompany(db, tool, afm, c[1].toString().trimmed(), log);
     }
 }
 

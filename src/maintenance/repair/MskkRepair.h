@@ -13,6 +13,8 @@
 #include <QString>
 #include <functional>
 
+#include "platform/GreekFormat.h"
+
 namespace vlt {
 class Database;
 }
@@ -49,13 +51,25 @@ const QList<MskkFix>& MskkFixTable();
 // The number of activity slots of a company.
 constexpr int kMskkSlots = 20;
 
+// The change tool's stop at an activity code that the current list of activity codes lacks: the
+// coefficient read is no number. Its message names the company, the activity and the missing
+// entry.
+class MskkListError : public greek::ConversionError {
+public:
+    MskkListError(const QString& afm, const QString& companyName, const QString& code);
+    QString message() const { return m_message; }
+
+private:
+    QString m_message;
+};
+
 // Runs the tool over every company of Comps in table order; each log line goes to `log` as it is
 // made. A company reported as a problem is left unchanged. Each company's changes are written in
 // one transaction over its databases (where it has more fiscal years than the connection can
 // attach at once, one transaction per group of them). A failure (a company's database missing
 // or damaged, a coefficient of the current list that is no number) ends the run with that
 // company unchanged; the companies before it keep their changes. Throws DbError or
-// greek::ConversionError. The company tables must not be bound.
+// MskkListError. The company tables must not be bound.
 void runMskkTool(Database& db, MskkTool tool, const std::function<void(const QString&)>& log);
 
 }  // namespace vlt::maintenance

@@ -94,12 +94,28 @@ PageGeometry::PageGeometry(const QPaintDevice& device, const QList<double>& colu
     placeColumns(columnMillimetres, width, m_mm, left, right);
 }
 
+namespace {
+CutLog*& innermostCutLog() {
+    static CutLog* log = nullptr;
+    return log;
+}
+}  // namespace
+
+CutLog::CutLog() : m_outer(innermostCutLog()) { innermostCutLog() = this; }
+CutLog::~CutLog() { innermostCutLog() = m_outer; }
+
+void noteCut(const QString& text) {
+    if (CutLog* log = innermostCutLog()) log->cut << text;
+}
+
 void drawTrimmed(QPainter& p, const QFont& f, const QRectF& cell, const QString& text, Qt::Alignment align, double pad) {
     if (text.isEmpty()) return;
     p.setFont(f);
     const QFontMetricsF fm(f, p.device());
     const QRectF inner = cell.adjusted(pad, 0, -pad, 0);
-    p.drawText(inner, int(align | Qt::AlignVCenter), fm.elidedText(text, Qt::ElideRight, inner.width()));
+    const QString shown = fm.elidedText(text, Qt::ElideRight, inner.width());
+    if (shown != text) noteCut(text);
+    p.drawText(inner, int(align | Qt::AlignVCenter), shown);
 }
 
 void setPageMargins(QPagedPaintDevice& device, QPageLayout::Orientation orientation) {

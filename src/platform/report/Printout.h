@@ -16,6 +16,7 @@
 #include <QList>
 #include <QPageLayout>
 #include <QString>
+#include <QStringList>
 #include <Qt>
 #include <functional>
 
@@ -72,6 +73,23 @@ QList<double> millimetresOf(const Columns& columns) {
     for (const auto& c : columns) widths << c.mm;
     return widths;
 }
+
+// Records, while it lives, every text that a printout trims to fit its cell (drawTrimmed and the
+// band engine's cells note each one): how a check finds out that a layout cuts nothing. Logs may
+// nest; each text goes to the innermost.
+class CutLog {
+public:
+    CutLog();
+    ~CutLog();
+    CutLog(const CutLog&) = delete;
+    CutLog& operator=(const CutLog&) = delete;
+    QStringList cut;  // each trimmed text, whole, in painting order
+
+private:
+    CutLog* m_outer;
+};
+// Notes a text trimmed to fit, in the innermost live CutLog (nothing when there is none).
+void noteCut(const QString& text);
 
 // Draws one line of text in the font inside a cell less `pad` on the left and right, vertically
 // centred, trimmed with "…" when it does not fit; nothing for an empty text.

@@ -1,13 +1,16 @@
 #include "platform/report/Report.h"
 
+#include <QBuffer>
 #include <QColor>
 #include <QFont>
 #include <QFontMetricsF>
 #include <QPagedPaintDevice>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPen>
 #include <QPrinter>
 #include <QVariant>
+#include <algorithm>
 
 #include "platform/GreekFormat.h"
 #include "platform/Table.h"
@@ -18,12 +21,80 @@ namespace vlt::report {
 
 namespace {
 
-// Fonts, band heights and column positions of a report on one device.
+constexpr double kDetailPoints = 9;
+// The detail and sum lines of a report too wide for its page shrink down to this share of their size.
+constexpr double kLeastScale = 0.45;
+
+// What the columns must show whole besides their headings, gathered once per layout: for each
+// column the widest candidates among its printed amounts (the largest and the most negative
+// amount, and the longest cells that are no number) and the texts of its group and grand sums;
+// and the captions of the sum lines.
+struct FitTexts {
+    Plan sums;
+    QList<QStringList> cells;
+    QList<QStringList> sumTexts;
+    QList<QStringList> texts;  // the longest cells of each text column
+    QStringList captions;
+};
+
+FitTexts fitTextsOf(const Report& r) {
+    FitTexts f;
+    summarise(r, f.sums);
+    const int n = int(r.columns.size());
+    f.cells.resize(n);
+    f.sumTexts.resize(n);
+    f.texts.resize(n);
+    for (int c = 0; c < n; ++c) {
+        const Column& col = r.columns[c];
+        if (!col.amount && !col.sum) {
+            // The three longest by their characters: a fair pick of the widest.
+            const int cell = cellOf(col, c);
+            QStringList& longest = f.texts[c];
+            for (const QStringList& row : r.rows) {
+                const QString text = cellAt(row, cell);
+                if (longest.size() == 3 && text.size() <= longest.last().size()) continue;
+                if (longest.contains(text)) continue;
+                longest << text;
+                std::sort(longest.begin(), longest.end(),
+                          [](const QString& a, const QString& b) { return a.size() > b.size(); });
+                if (longest.size() > 3) longest.removeLast();
+            }
+            continue;
+        }
+        const int cell = cellOf(col, c);
+        std::optional<double> largest, lowest;
+        QString longestText;
+        for (const QStringList& row : r.rows) {
+            const QString text = cellAt(row, cell);
+            if (const auto v = readAmount(text)) {
+                if (!largest || *v > *largest) largest = v;
+                if (!lowest || *v < *lowest) lowest = v;
+            } else if (text.size() > longestText.size()) {
+                longestText = text;
+            }
+        }
+        for (const auto& v : {largest, lowest})
+            if (v) f.cells[c] << greek::formatFixed(*v, col.decimals);
+        if (!longestText.isEmpty()) f.cells[c] << longestText;
+        if (col.sum) {
+            for (const Group& g : f.sums.groups) f.sumTexts[c] << greek::formatFixed(g.sums.value(c), col.decimals);
+            f.sumTexts[c] << greek::formatFixed(f.sums.totals.value(c), col.decimals);
+        }
+    }
+    if (r.group.footer)
+        for (const Group& g : f.sums.groups) f.captions << r.group.footer(r.rows[g.last]);
+    if (r.totals) f.captions << r.totalsCaption;
+    return f;
+}
+
+// Fonts, band heights and column positions of a report on one device. scale shrinks the fonts
+// of the column headings, detail rows and sums, for a report whose columns cannot show their
+// amounts whole at the full size.
 class Geometry {
 public:
-    Geometry(const Report& r, const QPaintDevice& device)
-        : detailFont(font(9)),
-          boldFont(font(9, true)),
+    Geometry(const Report& r, const QPaintDevice& device, const FitTexts& fit, double scale = 1.0)
+        : detailFont(fitted(font(kDetailPoints * scale), scale)),
+          boldFont(fitted(font(kDetailPoints * scale, true), scale)),
           groupFont(font(9.5, true)),
           footerFont(font(8)),
           detail(detailFont, &device),
@@ -32,7 +103,7 @@ public:
           footer(footerFont, &device),
           width(device.width()),
           m_mm(dotsPerMm(device)) {
-        pad = mm(0.8);
+        pad = mm(0.8 * qMax(scale, 0.6));
         lineWidth = mm(0.2);
         for (int i = 0; i < r.title.size(); ++i) {
             titleFonts << (i == 0 ? font(11, true) : i == 1 ? font(14, true) : font(10));
@@ -49,13 +120,72 @@ public:
         heights.summaryLine = detail.height() + pad;
         heights.pageFooter = footer.height() + mm(4);
         placeColumns(r);
-        fitHeadings(r);
+        fitHeadings(r, needs(r, fit), textNeeds(r, fit));
         int lines = 1;
         for (const QStringList& h : headings) lines = qMax(lines, int(h.size()));
         heights.pageHeader = lines * bold.height() + 2 * pad + mm(0.5);
     }
 
     double mm(double v) const { return v * m_mm; }
+
+    // A report's columns at a smaller scale take the narrow cut of the typeface first.
+    static QFont fitted(QFont f, double scale) {
+        if (scale < 1.0) f.setStretch(QFont::Condensed);
+        return f;
+    }
+
+    // The font scale at which the columns of the report need no more than the page's width.
+    static double fitScale(const Report& r, const QPaintDevice& device, const FitTexts& fit) {
+        // Full size; else the narrow cut, at the full size or smaller until the columns fit.
+        double scale = 1.0;
+        for (int round = 0; round < 6; ++round) {
+            const Geometry g(r, device, fit, scale);
+            double total = 0;
+            const QList<double> need = g.needs(r, fit), text = g.textNeeds(r, fit);
+            for (int c = 0; c < need.size(); ++c) total += qMax(need[c], text.value(c));
+            if (total <= g.width + 1e-6 || scale <= kLeastScale) break;
+            scale = qMax(kLeastScale, qMin(0.999, scale * g.width / total * 0.995));
+        }
+        return scale;
+    }
+
+    // The width each column needs: the longest word of its heading and its amounts and sums whole,
+    // with the padding; the columns before the first summed one together need the sum lines'
+    // captions (the last of them takes what they lack).
+    QList<double> needs(const Report& r, const FitTexts& fit) const {
+        const int n = int(r.columns.size());
+        const double padding = 2 * pad + mm(0.3);
+        QList<double> need;
+        int firstSum = -1;
+        for (int c = 0; c < n; ++c) {
+            double longest = 0;
+            for (const QString& word : r.columns[c].title.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+                longest = qMax(longest, bold.horizontalAdvance(word));
+            for (const QString& t : fit.cells.value(c)) longest = qMax(longest, detail.horizontalAdvance(t));
+            for (const QString& t : fit.sumTexts.value(c)) longest = qMax(longest, bold.horizontalAdvance(t));
+            need << (longest > 0 ? longest + padding : 0.0);
+            if (firstSum < 0 && r.columns[c].sum) firstSum = c;
+        }
+        if (firstSum > 0) {
+            double caption = 0;
+            for (const QString& t : fit.captions) caption = qMax(caption, bold.horizontalAdvance(t));
+            double before = 0;
+            for (int c = 0; c < firstSum; ++c) before += need[c];
+            if (caption > 0 && caption + padding > before) need[firstSum - 1] += caption + padding - before;
+        }
+        return need;
+    }
+
+    // The width the longest text cells of each text column need (up to a quarter of the page).
+    QList<double> textNeeds(const Report& r, const FitTexts& fit) const {
+        QList<double> need;
+        for (int c = 0; c < r.columns.size(); ++c) {
+            double widest = 0;
+            for (const QString& t : fit.texts.value(c)) widest = qMax(widest, detail.horizontalAdvance(t));
+            need << (widest > 0 ? qMin(widest + 2 * pad + mm(0.3), width / 4) : 0.0);
+        }
+        return need;
+    }
 
     QFont detailFont, boldFont, groupFont, footerFont;
     QList<QFont> titleFonts;
@@ -107,20 +237,43 @@ private:
         }
     }
 
-    // A column heading is never cut: a column too narrow for the longest word of its heading is
-    // widened within the page, taking the room from the columns that have some to spare (text
-    // columns of a share first); then each heading is broken between words into as many lines as
-    // its column needs.
-    void fitHeadings(const Report& r) {
+    // A column heading, an amount or a sum is never cut: a column too narrow for the longest word
+    // of its heading or for its widest amount is widened within the page, taking the room from the
+    // columns that have some to spare (text columns of a share first); then each heading is broken
+    // between words into as many lines as its column needs.
+    void fitHeadings(const Report& r, const QList<double>& need, const QList<double>& textNeed) {
         const int n = int(r.columns.size());
-        QList<double> widths, need;
+        QList<double> widths;
+        for (int c = 0; c < n; ++c) widths << right[c] - left[c];
+        widen(r, widths, need);
+        // Then the text cells, from what the columns have beyond their own needs: a cell too long
+        // even so is trimmed, never an amount.
+        QList<double> both = need;
+        for (int c = 0; c < n; ++c) both[c] = qMax(need[c], textNeed.value(c));
+        widen(r, widths, both);
+        double x = 0;
         for (int c = 0; c < n; ++c) {
-            widths << right[c] - left[c];
-            double longest = 0;
-            for (const QString& word : r.columns[c].title.split(QLatin1Char(' '), Qt::SkipEmptyParts))
-                longest = qMax(longest, bold.horizontalAdvance(word));
-            need << (longest > 0 ? longest + 2 * pad + mm(0.3) : 0.0);
+            left[c] = x;
+            x += widths[c];
+            right[c] = x;
         }
+        for (int c = 0; c < n; ++c) {
+            const double room = widths[c] - 2 * pad;
+            QStringList lines;
+            for (const QString& word : r.columns[c].title.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+                if (!lines.isEmpty() && bold.horizontalAdvance(lines.last() + QLatin1Char(' ') + word) <= room)
+                    lines.last() += QLatin1Char(' ') + word;
+                else
+                    lines << word;
+            }
+            headings << lines;
+        }
+    }
+
+    // Widens the columns narrower than their need, taking the room from the columns that have some
+    // to spare beyond theirs (text columns of a share first, each keeping 15 mm).
+    void widen(const Report& r, QList<double>& widths, const QList<double>& need) const {
+        const int n = int(r.columns.size());
         double deficit = 0;
         for (int c = 0; c < n; ++c) deficit += qMax(0.0, need[c] - widths[c]);
         for (int pass = 0; pass < 2 && deficit > 1e-6; ++pass) {
@@ -139,23 +292,6 @@ private:
             for (int c = 0; c < n; ++c)
                 if (need[c] > widths[c]) widths[c] += (need[c] - widths[c]) * share;
             deficit -= take;
-        }
-        double x = 0;
-        for (int c = 0; c < n; ++c) {
-            left[c] = x;
-            x += widths[c];
-            right[c] = x;
-        }
-        for (int c = 0; c < n; ++c) {
-            const double room = widths[c] - 2 * pad;
-            QStringList lines;
-            for (const QString& word : r.columns[c].title.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-                if (!lines.isEmpty() && bold.horizontalAdvance(lines.last() + QLatin1Char(' ') + word) <= room)
-                    lines.last() += QLatin1Char(' ') + word;
-                else
-                    lines << word;
-            }
-            headings << lines;
         }
     }
 
@@ -197,6 +333,7 @@ private:
         if (room <= 0) return;
         double w = fm.horizontalAdvance(text);
         if (w > room) {
+            noteCut(text);
             text = fm.elidedText(text, Qt::ElideRight, room);
             if (text.isEmpty()) return;
             w = fm.horizontalAdvance(text);
@@ -357,12 +494,14 @@ QList<QStringList> rowsOf(Table& table, const QStringList& fields) {
 std::optional<double> readAmount(const QString& text) { return greek::toAmount(QStringView(text).trimmed()); }
 
 int pageCount(const Report& report, const QPagedPaintDevice& device) {
-    const Geometry g(report, device);
+    const FitTexts fit = fitTextsOf(report);
+    const Geometry g(report, device, fit, Geometry::fitScale(report, device, fit));
     return makePlan(report, device.height(), g.heights).pageCount();
 }
 
 int paint(const Report& report, QPagedPaintDevice& device, int fromPage, int toPage) {
-    const Geometry g(report, device);
+    const FitTexts fit = fitTextsOf(report);
+    const Geometry g(report, device, fit, Geometry::fitScale(report, device, fit));
     const Plan plan = makePlan(report, device.height(), g.heights);
     return paintPages(device, plan.pageCount(), fromPage, toPage,
                       [&](QPainter& p, int n) { PagePainter(report, plan, g, p).paintPage(n); });
@@ -377,6 +516,17 @@ static QString documentName(const Report& report) {
 bool writePdf(const Report& report, const QString& path) {
     return paintPdf(path, report.orientation.value_or(QPageLayout::Portrait), documentName(report),
                     [&report](QPagedPaintDevice& device) { return paint(report, device); });
+}
+
+QStringList cutTexts(const Report& report) {
+    CutLog log;
+    QByteArray pdf;
+    QBuffer buffer(&pdf);
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&buffer);
+    setA4Page(writer, report.orientation.value_or(QPageLayout::Portrait));
+    paint(report, writer);
+    return log.cut;
 }
 
 int print(const Report& report, QPrinter& printer) {

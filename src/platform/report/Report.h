@@ -120,6 +120,10 @@ int paint(const Report& report, QPagedPaintDevice& device, int fromPage = 1, int
 // Number of pages the report takes on the device.
 int pageCount(const Report& report, const QPagedPaintDevice& device);
 
+// Every text that the report, laid out on A4 pages in its orientation (portrait when it does not
+// say), cuts to fit its cell; empty when everything shows whole.
+QStringList cutTexts(const Report& report);
+
 // Writes the report to a PDF file (A4). False when the file cannot be written.
 bool writePdf(const Report& report, const QString& path);
 // Prints on a configured printer; paints only the printer's page range when it has one.

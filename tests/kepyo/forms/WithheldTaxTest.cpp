@@ -7,6 +7,7 @@
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QTest>
 #include <QToolButton>
 
 #include "support/TestSupport.h"
@@ -302,6 +303,51 @@ TEST_F(Withheld, PickersFillTheCounterpartyAndTheTaxAndF3OpensThem) {
     EXPECT_DOUBLE_EQ(e.edPososto->Value(), 20);
     EXPECT_TRUE(test::dialogs().modals.isEmpty());
     EXPECT_EQ(test::dialogs().messages, QStringList{});
+}
+
+}  // namespace
+}  // namespace vlt::kepyo
+
+namespace vlt::kepyo {
+namespace {
+
+// Dates typed into the declaration's window and then its buttons used at once, with the mouse:
+// the picker of the special tax (which takes no focus, and whose list takes the window's
+// activation while it shows) and the preview find both dates as shown.
+TEST_F(Withheld, TypedDatesCountForThePickerAndThePreviewThatFollow) {
+    const QString eforoi = co.db().qualified(Scope::Shared, QStringLiteral("EForoi"));
+    co.db().exec(QStringLiteral("DELETE FROM %1").arg(eforoi));
+    co.db().exec(QStringLiteral("INSERT INTO %1 (ForosDescr, ForosPososto) VALUES (?, 20)").arg(eforoi), {tax});
+    doc(2, "2022/03/20", QString::fromLatin1(kSupplier), 100, tax, 20);
+    for (const bool picked : {true, false}) {
+        SCOPED_TRACE(picked ? "tax picked" : "picker left");
+        test::dialogs().reset();
+        TfiFErgol w;
+        w.show();
+        w.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+        if (!picked) w.edEForosDescr->setText(tax);
+        w.edStartDate->setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(w.edStartDate, QStringLiteral("01032022"));
+        QTest::keyClick(w.edStartDate, Qt::Key_Tab);
+        ASSERT_TRUE(w.edEndDate->hasFocus());
+        QTest::keyClicks(w.edEndDate, QStringLiteral("31032022"));
+        test::dialogs().modals.enqueue([picked](QDialog& d) {
+            d.show();
+            d.activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(&d));
+            d.hide();
+            return int(picked ? QDialog::Accepted : QDialog::Rejected);
+        });
+        QTest::mouseClick(w.sbGetEForo, Qt::LeftButton);
+        EXPECT_EQ(w.edEForosDescr->text(), tax);
+        printDialog(false);
+        QTest::mouseClick(w.btPreview, Qt::LeftButton);
+        EXPECT_EQ(test::dialogs().messages, QStringList{});
+        EXPECT_TRUE(test::dialogs().modals.isEmpty());
+        EXPECT_EQ(w.edStartDate->DateStr(), QStringLiteral("2022/03/01"));
+        EXPECT_EQ(w.edEndDate->DateStr(), QStringLiteral("2022/03/31"));
+    }
 }
 
 }  // namespace
