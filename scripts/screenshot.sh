@@ -12,8 +12,14 @@
 # budget-item-editor.png), the version check's failure dialog (no-connection.png), and the form
 # replicas M2 (page 1) and the solemn declaration with their printed pages (form-m2-page1.png,
 # form-n1599.png and their .pdf files).
+# It needs a virtual X server, which the set-up does not install (every test runs offscreen):
+# without xvfb-run it says which packages to install and stops.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+if ! command -v xvfb-run >/dev/null 2>&1 || ! command -v xauth >/dev/null 2>&1; then
+  echo "scripts/screenshot.sh needs xvfb-run: install the packages xvfb and xauth (apt-get install xvfb xauth)." >&2
+  exit 1
+fi
 bash scripts/build.sh
 out="${1:-$PWD/screens}"
 mkdir -p "$out"
@@ -32,6 +38,6 @@ VELTRANO_SCREENSHOTS="$out" QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1280x8
 VELTRANO_SCREENSHOTS="$out" QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1280x800x24" \
   build/tests/test_kepyo --gtest_filter='RegistryForms.Screenshot'
 # The newest F2 window's portal tab with the test portal laid over its panel (f2-2016-portal.png).
-VELTRANO_SCREENSHOTS="$out" QTWEBENGINE_DISABLE_SANDBOX=1 QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1280x800x24" \
+VELTRANO_SCREENSHOTS="$out" QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1280x800x24" \
   build/tests/test_portal --gtest_filter='WebPortal.TheNewestF2TabSignsInFillsAndLogsOutOnClose'
 echo "pictures in $out"

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages that are missing: those the program needs
 # (scripts/packages.txt) and, with --tests, those the tests and benchmarks need as well
-# (scripts/packages-tests.txt).
+# (scripts/packages-tests.txt). As root it calls apt-get itself, otherwise through sudo; without
+# either it names the missing packages and stops.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 lists=("$here/packages.txt")
@@ -13,16 +14,16 @@ while read -r pkg; do
     missing+=("$pkg")
   fi
 done < <(cat "${lists[@]}")
-if [ ${#missing[@]} -gt 0 ]; then
-  echo "Installing: ${missing[*]}"
-  sudo_cmd=""
-  if [ "$(id -u)" -ne 0 ]; then
-    if ! command -v sudo >/dev/null 2>&1; then
-      echo "Missing packages: ${missing[*]}. Run scripts/setup.sh${1:+ $1} as root once (sudo is not installed)." >&2
-      exit 1
-    fi
-    sudo_cmd="sudo"
+[ ${#missing[@]} -eq 0 ] && exit 0
+run=()
+if [ "$(id -u)" -ne 0 ]; then
+  if ! command -v sudo >/dev/null 2>&1; then
+    echo "Missing packages: ${missing[*]}. Run scripts/setup.sh${1:+ $1} as root once (sudo is not installed)." >&2
+    exit 1
   fi
-  $sudo_cmd apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $sudo_cmd apt-get install -y -qq --no-install-recommends "${missing[@]}"
+  run=(sudo)
 fi
+echo "Installing ${#missing[@]} missing packages${run[0]:+ through sudo} (with what they depend on): ${missing[*]}"
+"${run[@]}" apt-get update
+# apt-get shows the download's size and each package as it comes.
+"${run[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}"

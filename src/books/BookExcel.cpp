@@ -9,7 +9,7 @@
 #include <cmath>
 #include <xlsxwriter.h>
 
-#include "books/Workbook.h"
+#include "platform/Workbook.h"
 #include "platform/Dialogs.h"
 #include "platform/Paths.h"
 
@@ -174,7 +174,7 @@ QString journalSheetTitle(const QString& sheet) {
 
 bool WriteBookWorkbook(const QString& path, const std::vector<ExcelSheet>& sheets, const ExcelCompany& company, bool a3,
                        QString& error) {
-    return writeWorkbookFile(
+    return xlsx::writeWorkbookFile(
         path,
         [&](lxw_workbook* wb) {
             const Formats f = makeFormats(wb);

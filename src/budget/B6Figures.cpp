@@ -3,7 +3,7 @@
 #include <QDir>
 
 #include "books/BookExcel.h"
-#include "books/Workbook.h"
+#include "platform/Workbook.h"
 #include "core/Common.h"
 #include "core/DataModule.h"
 #include "core/Records.h"
@@ -68,14 +68,14 @@ B6Totals ComputeB6Totals(Database& db, const EdraRec& company) {
     return totals;
 }
 
-books::Workbook B6Workbook(const EdraRec& c, const B6Totals& t) {
-    books::Workbook wb;
+xlsx::Workbook B6Workbook(const EdraRec& c, const B6Totals& t) {
+    xlsx::Workbook wb;
     const int s = wb.addSheet(QStringLiteral("Αποτελέσματα"));
     const int year = c.XrisiEndDate.str().left(4).toInt();
-    const books::CellStyle title{true, 12, false, false, {}};
-    const books::CellStyle bold{true, 0, false, false, {}};
-    const books::CellStyle heading{true, 0, true, false, {}};
-    const books::CellStyle amount{false, 0, false, false, QStringLiteral("#,##0.00")};
+    const xlsx::CellStyle title{true, 12, false, false, {}};
+    const xlsx::CellStyle bold{true, 0, false, false, {}};
+    const xlsx::CellStyle heading{true, 0, true, false, {}};
+    const xlsx::CellStyle amount{false, 0, false, false, QStringLiteral("#,##0.00")};
 
     wb.text(s, 0, 0, QStringLiteral("Χρηματοοικονομικές Καταστάσεις περιόδου ") + c.XrisiEndDate.str().left(4), title);
     wb.text(s, 1, 0, companyPrintName(c.CompanyName, c.LastNameA, c.Name), bold);

@@ -24,7 +24,7 @@ class Database;
 struct EdraRec;
 }  // namespace vlt
 
-namespace vlt::books {
+namespace vlt::xlsx {
 class Workbook;
 }
 
@@ -45,7 +45,7 @@ struct B6Totals {
 B6Totals ComputeB6Totals(Database& db, const EdraRec& company);
 
 // The sheet "Αποτελέσματα" of the figures, cell by cell.
-books::Workbook B6Workbook(const EdraRec& company, const B6Totals& totals);
+xlsx::Workbook B6Workbook(const EdraRec& company, const B6Totals& totals);
 
 // The workbook's file under the data root; empty when the fiscal year's description would take
 // the name outside the folder "Apotelesmata".

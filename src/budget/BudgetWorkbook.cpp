@@ -3,8 +3,8 @@
 #include <QDir>
 #include <cmath>
 
-#include "books/Workbook.h"
 #include "platform/GreekFormat.h"
+#include "platform/Workbook.h"
 #include "platform/Paths.h"
 
 namespace vlt::budget {
@@ -21,13 +21,13 @@ QString budgetInUseMessage() {
                           "ανοικτό αρχείο excel και προσπαθείστε ξανά");
 }
 
-void WriteBudgetSheetHeader(books::Workbook& wb, int sheet, const QString& sheetName, int lastColumn,
+void WriteBudgetSheetHeader(xlsx::Workbook& wb, int sheet, const QString& sheetName, int lastColumn,
                             const BudgetCompany& company) {
-    books::CellStyle title;
+    xlsx::CellStyle title;
     title.bold = true;
     title.size = 12;
     title.centre = true;
-    books::CellStyle bold10;
+    xlsx::CellStyle bold10;
     bold10.bold = true;
     bold10.size = 10;
     const int last = lastColumn - 1;  // 0-based
@@ -36,23 +36,23 @@ void WriteBudgetSheetHeader(books::Workbook& wb, int sheet, const QString& sheet
     wb.merge(sheet, 2, 1, last, QStringLiteral("Α.Φ.Μ.   : ") + company.afm + QStringLiteral(" ,       Δ.Ο.Υ. : ") + company.doy,
              bold10);
     wb.merge(sheet, 3, 1, last, QString());
-    books::CellStyle heading;
+    xlsx::CellStyle heading;
     heading.bold = true;
     const QStringList titles = {QStringLiteral("Περιγραφή Κατηγορίας Προϋπολογισμού"), QStringLiteral("Προϋπολογισθέντα Ποσά"),
                                 QStringLiteral("Εκτελεσθέντα Ποσά"), QStringLiteral("Υπολοιπόμενα Ποσά")};
     for (int i = 0; i < titles.size(); ++i) wb.text(sheet, 4, 1 + i, titles[i], heading);
 }
 
-void layOutBudgetWorkbook(books::Workbook& wb, const BudgetCompany& company, const QList<BudgetCategoryRows>& rows) {
+void layOutBudgetWorkbook(xlsx::Workbook& wb, const BudgetCompany& company, const QList<BudgetCategoryRows>& rows) {
     const QString name = QStringLiteral("ΕΣΟΔΑ");
     const int sheet = wb.addSheet(name);
     WriteBudgetSheetHeader(wb, sheet, name, 5, company);
-    books::CellStyle bold10;
+    xlsx::CellStyle bold10;
     bold10.bold = true;
     bold10.size = 10;
-    books::CellStyle amount;
+    xlsx::CellStyle amount;
     amount.numberFormat = QStringLiteral("#,##0.00");
-    books::CellStyle negative = amount;
+    xlsx::CellStyle negative = amount;
     negative.red = true;
     int row = 4;  // sheet row 5, 0-based
     for (const BudgetCategoryRows& c : rows) {
@@ -72,7 +72,7 @@ void layOutBudgetWorkbook(books::Workbook& wb, const BudgetCompany& company, con
 
 bool WriteBudgetWorkbook(const QString& path, const BudgetCompany& company, const QList<BudgetCategoryRows>& rows,
                          QString& error) {
-    books::Workbook wb;
+    xlsx::Workbook wb;
     layOutBudgetWorkbook(wb, company, rows);
     return wb.save(path, error);
 }

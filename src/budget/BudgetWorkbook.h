@@ -8,7 +8,7 @@
 
 #include "budget/BudgetStore.h"
 
-namespace vlt::books {
+namespace vlt::xlsx {
 class Workbook;
 }
 
@@ -31,10 +31,10 @@ QString budgetWorkbookPath(const QString& afm, const QString& shownStart, const 
 QString budgetInUseMessage();
 
 // `WriteBudgetSheetHeader`: rows 1 to 5 of the sheet; lastColumn counts from 1 (5: column E).
-void WriteBudgetSheetHeader(books::Workbook& wb, int sheet, const QString& sheetName, int lastColumn,
+void WriteBudgetSheetHeader(xlsx::Workbook& wb, int sheet, const QString& sheetName, int lastColumn,
                             const BudgetCompany& company);
 // Lays out the whole workbook.
-void layOutBudgetWorkbook(books::Workbook& wb, const BudgetCompany& company, const QList<BudgetCategoryRows>& rows);
+void layOutBudgetWorkbook(xlsx::Workbook& wb, const BudgetCompany& company, const QList<BudgetCategoryRows>& rows);
 // Writes it; false with a Greek message when it cannot, the previous file then whole.
 bool WriteBudgetWorkbook(const QString& path, const BudgetCompany& company, const QList<BudgetCategoryRows>& rows,
                          QString& error);

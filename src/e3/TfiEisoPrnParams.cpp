@@ -391,15 +391,16 @@ void TfiEisoPrnParams::ComposeDeclarationPrint() {
     const bool a3 = rgTiposItemIndex() == 1;
     if (!cbDuplex->isChecked()) {
         if (!a3) {
-            void (TfiEisoPrnParams::*const prepareRoutines[4])(bool) = {
-                &TfiEisoPrnParams::PrepareE3Page1, &TfiEisoPrnParams::PrepareE3Page2,
-                &TfiEisoPrnParams::PrepareE3Page3, &TfiEisoPrnParams::PrepareE3Page4};
-            const QCheckBox* boxes[4] = {cbPage1, cbPage2, cbPage3, cbPage4};
-            for (int i = 0; i < 4; ++i) {
-                if (!boxes[i]->isChecked()) continue;
-                (this->*prepareRoutines[i])(true);
+            // Each page ticked, in page order, prepared and sent on its own.
+            const auto page = [this](const QCheckBox* box, void (TfiEisoPrnParams::*prepare)(bool)) {
+                if (!box->isChecked()) return;
+                (this->*prepare)(true);
                 freeForms();
-            }
+            };
+            page(cbPage1, &TfiEisoPrnParams::PrepareE3Page1);
+            page(cbPage2, &TfiEisoPrnParams::PrepareE3Page2);
+            page(cbPage3, &TfiEisoPrnParams::PrepareE3Page3);
+            page(cbPage4, &TfiEisoPrnParams::PrepareE3Page4);
         } else {
             if (cbPage1->isChecked()) {
                 PrepareE3Sheet41(true);

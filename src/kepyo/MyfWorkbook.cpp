@@ -5,7 +5,7 @@
 #include <QUrl>
 #include <QXmlStreamReader>
 
-#include "books/Workbook.h"
+#include "platform/Workbook.h"
 #include "platform/GreekFormat.h"
 #include "platform/Paths.h"
 #include "platform/Shell.h"
@@ -225,10 +225,10 @@ bool fillMyfWorkbook(const QString& myfFile, bool layout2015, MyfSheets& sheets,
 }
 
 bool saveMyfWorkbook(const MyfSheets& sheets, const QString& path, QString& error) {
-    books::Workbook wb;
-    books::CellStyle heading;
+    xlsx::Workbook wb;
+    xlsx::CellStyle heading;
     heading.bold = true;
-    books::CellStyle amount;
+    xlsx::CellStyle amount;
     amount.numberFormat = QStringLiteral("#,##0.00");
     for (int s = 0; s < sheets.sheetCount(); ++s) {
         const int sheet = wb.addSheet(sheets.sheetName(s));
@@ -236,8 +236,8 @@ bool saveMyfWorkbook(const MyfSheets& sheets, const QString& path, QString& erro
         wb.columnWidth(sheet, 2, 12, 16);
         for (const auto& [at, c] : sheets.cells(s)) {
             const int row = at.first - 1, col = at.second - 1;
-            if (c.isNumber) wb.number(sheet, row, col, c.number, c.whole ? books::CellStyle{} : amount);
-            else wb.text(sheet, row, col, c.text, c.heading ? heading : books::CellStyle{});
+            if (c.isNumber) wb.number(sheet, row, col, c.number, c.whole ? xlsx::CellStyle{} : amount);
+            else wb.text(sheet, row, col, c.text, c.heading ? heading : xlsx::CellStyle{});
         }
     }
     return wb.save(path, error);

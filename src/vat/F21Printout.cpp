@@ -1,11 +1,8 @@
 #include "vat/F21Printout.h"
 
-#include <QPainter>
-#include <QPrinter>
 #include <QSet>
 
 #include "platform/GreekFormat.h"
-#include "platform/report/Printout.h"
 #include "vat/PagePainter.h"
 #include "vat/PrintoutParts.h"
 #include "vat/TfiF2.h"
@@ -97,17 +94,7 @@ PageTable buildF21PrintTable() {
     // The declarant and the accountant, below the amount in words: the accountant's seven
     // lines in two columns.
     const PageItem* words = form.item(QStringLiteral("lbOlografos"));
-    const double y = words ? words->mm.bottom() + 2 : 262;
-    const double h = 3.5;
-    t.items << printLabel(1, {}, QRectF(10, y, 60, h), QStringLiteral("Ο ΔΗΛΩΝ"));
-    for (int n = 1; n <= 3; ++n)
-        t.items << printLabel(1, QStringLiteral("qrDilon%1").arg(n), QRectF(10, y + h * n, 62, h));
-    t.items << printLabel(1, {}, QRectF(75, y, 60, h), QStringLiteral("Ο ΛΟΓΙΣΤΗΣ"));
-    for (int n = 0; n < 7; ++n) {
-        const double x = 75 + (n % 2) * 63, top = y + h * (1 + n / 2);
-        t.items << printLabel(1, QStringLiteral("qrLog%1").arg(10 + n), QRectF(x, top, 22, h));
-        t.items << printLabel(1, QStringLiteral("qrLog%1").arg(1 + n), QRectF(x + 22, top, 40, h));
-    }
+    addSignatureLabels(t, words ? words->mm.bottom() + 2 : 262, 3.5, 22);
     return t;
 }
 
@@ -119,10 +106,6 @@ const PageTable& f21PrintTable() {
     static const PageTable table = buildF21PrintTable();
     return table;
 }
-
-TfiEntypoF21Prn::TfiEntypoF21Prn(const ReturnRecord& rec, const EdraRec& company, const LogistisData& logistis,
-                                 int accountant)
-    : m_rec(rec), m_company(company), m_logistis(logistis), m_accountant(accountant) {}
 
 void fillPrintedItems(QHash<QString, QString>& v, const PageTable& t, const ReturnRecord& rec, bool wordsApart) {
     for (const PageItem& i : t.items) {
@@ -155,52 +138,6 @@ void fillPrintedItems(QHash<QString, QString>& v, const PageTable& t, const Retu
             break;
         }
     }
-}
-
-QHash<QString, QString> TfiEntypoF21Prn::FillF21Printout() const {
-    QHash<QString, QString> v;
-    fillPrintedItems(v, f21PrintTable(), m_rec);
-    putDeclarant(v, m_company);
-    const int slot = printedAccountant(m_accountant);
-    const char* const captions[7] = {"Επων. :", "Ονομ. :", "Δ/νση :", "Α.Φ.Μ. :", "Αρμόδια Δ.Ο.Υ. :",
-                                     "Αρ. Μητρ. αδείας :", "Κατηγορία άδειας :"};
-    const LogistisRec::FieldId fields[7] = {LogistisRec::BigName, LogistisRec::Name,   LogistisRec::Adress,
-                                            LogistisRec::AFM,     LogistisRec::DOY,    LogistisRec::ArMhtr,
-                                            LogistisRec::Adeia};
-    for (int n = 0; n < 7; ++n) {
-        v[QStringLiteral("qrlog%1").arg(10 + n)] = slot ? QString::fromUtf8(captions[n]) : QString();
-        v[QStringLiteral("qrlog%1").arg(1 + n)] = slot ? m_logistis.field(slot, fields[n]) : QString();
-    }
-    for (auto it = v.begin(); it != v.end(); ++it)
-        if (it.value() == QLatin1String("0,00")) it.value().clear();
-    return v;
-}
-
-void TfiEntypoF21Prn::paintPage(QPainter& p) const {
-    const QHash<QString, QString> values = FillF21Printout();
-    const PageTable& t = f21PrintTable();
-    vat::paintPage(p, t, 1, pageScale(p.device(), t),
-                   [&values](const PageItem& i) { return values.value(i.name.toLower()); });
-}
-
-bool TfiEntypoF21Prn::writePdf(const QString& path) const {
-    return report::paintPdf(path, QPageLayout::Portrait, title(), [&](QPagedPaintDevice& device) {
-        return report::paintPages(device, 1, 1, 1, [&](QPainter& p, int) { paintPage(p); });
-    });
-}
-
-int TfiEntypoF21Prn::preview(const report::PrintSetup& setup, QWidget* parent) const {
-    return report::runPreview(setup, parent, [&](QPrinter& printer) {
-        printer.setDocName(title());
-        return report::paintPages(printer, 1, 1, 1, [&](QPainter& p, int) { paintPage(p); });
-    });
-}
-
-void TfiEntypoF21Prn::print(const report::PrintSetup& setup) const {
-    report::printWith(setup, [&](QPrinter& printer) {
-        printer.setDocName(title());
-        return report::paintPages(printer, 1, 1, 1, [&](QPainter& p, int) { paintPage(p); });
-    });
 }
 
 }  // namespace vlt::vat

@@ -5,43 +5,25 @@
 #include <QHash>
 #include <QString>
 
-#include "core/Records.h"
-#include "vat/Logistis.h"
-#include "vat/ReturnPages.h"
-#include "vat/ReturnRecords.h"
-
-class QPainter;
-class QWidget;
-
-namespace vlt::report {
-struct PrintSetup;
-}
+#include "vat/ReturnPrintouts.h"
 
 namespace vlt::vat {
 
 // The printed page: labels named "edAFM1", "ed008Trimino2", "edF2301", "qrLog1", ...
 const PageTable& f21PrintTable();
 
-class TfiEntypoF21Prn {
+class TfiEntypoF21Prn : public SignedReturnPage {
 public:
     // accountant: the slot (1 or 2) whose details are printed; any other blanks the block.
-    TfiEntypoF21Prn(const ReturnRecord& rec, const EdraRec& company, const LogistisData& logistis, int accountant);
+    TfiEntypoF21Prn(const ReturnRecord& rec, const EdraRec& company, const LogistisData& logistis, int accountant)
+        : SignedReturnPage(rec, company, logistis, accountant) {}
 
-    // FillF21Printout: the labels' texts by lower-case name (zero amounts empty).
-    QHash<QString, QString> FillF21Printout() const;
-
-    void paintPage(QPainter& p) const;
-    bool writePdf(const QString& path) const;
+    const PageTable& printTable() const override { return f21PrintTable(); }
     // The report's title, the print job's name.
-    static QString title() { return QStringLiteral("Φ2 Σελ.1"); }
-    int preview(const report::PrintSetup& setup, QWidget* parent = nullptr) const;
-    void print(const report::PrintSetup& setup) const;
-
-private:
-    const ReturnRecord& m_rec;
-    EdraRec m_company;
-    LogistisData m_logistis;
-    int m_accountant;
+    QString title() const override { return QStringLiteral("Φ2 Σελ.1"); }
+    QHash<QString, QString> fill() const override { return FillF21Printout(); }
+    // FillF21Printout: the labels' texts by lower-case name (zero amounts empty).
+    QHash<QString, QString> FillF21Printout() const { return fillSigned(false); }
 };
 
 }  // namespace vlt::vat

@@ -70,54 +70,29 @@ public:
           m_twoCodes(layout == F2Layout::TfiF2_2016_New) {}
 
     void run() {
-        header();
-        m_rec.setAmounts(401, m_args.CarriedCredit);
-        m_rec.setAmounts(403, m_args.PreviousDebit);
-        m_rec.setAmounts(412, m_args.Box412Amount);
         m_sums.BooksOtherAdditions = 0;
         m_sums.TurnoverExclusion = 0;
         m_sums.PeriodEnd = m_args.DateTo;
-        const TaxOnlyAccounts accounts(m_db);
-        m_accounts = &accounts;
-        int sign = 1, kind = 0, parType = 0;
-        readPeriodLines(
-            m_db, m_xrisiCode, storedDate(m_args.DateFrom), storedDate(m_args.DateTo), false,
-            [&](const PeriodDocument& d) {
-                sign = d.sign;
-                kind = d.kind;
-                parType = d.ParType;
-                if (kind == 1) {
-                    m_rec.setFlag(kSb523, 1, true);
-                    m_rec.setFlag(kSb523, 2, false);
-                }
-            },
-            [&](const PeriodDocument& d, const PeriodLine& l) { line(d, l); });
-        m_accounts = nullptr;
+        // readReturnPeriod sets sb110, the flag pair shown as sb523_1 / sb523_2.
+        readReturnPeriod(m_db, m_xrisiCode, m_args, m_rec, false,
+                         [&](const PeriodDocument& d, const PeriodLine& l, const TaxOnlyAccounts& accounts) {
+                             line(d, l, accounts);
+                         });
+        // The period box follows the period's dates, not its number.
+        const PeriodBox box = periodBoxOf(m_args.DateFrom, m_args.DateTo);
+        if (box.month) m_rec.setFlag(QStringLiteral("sb008Month"), box.month, true);
+        if (box.quarter) m_rec.setFlag(QStringLiteral("sb008Trimhno"), box.quarter, true);
         for (int k = 1; k <= 6; ++k) m_rec.setAmounts(980 + k, m_rec.Amounts(300 + k));
     }
 
 private:
     void add(int box, double v) { m_rec.setAmounts(box, m_rec.Amounts(box) + v); }
 
-    void header() {
-        fillReturnHeader(m_db, m_rec, false);
-        m_rec.setXrisiCode(m_args.XrisiCode);
-        m_rec.setPeriod(m_args.Period);
-        m_rec.setText(QStringLiteral("DateApo"), m_args.DateFrom);
-        m_rec.setText(QStringLiteral("DateEos"), m_args.DateTo);
-        // The period box follows the period's dates, not its number.
-        const PeriodBox box = periodBoxOf(m_args.DateFrom, m_args.DateTo);
-        if (box.month) m_rec.setFlag(QStringLiteral("sb008Month"), box.month, true);
-        if (box.quarter) m_rec.setFlag(QStringLiteral("sb008Trimhno"), box.quarter, true);
-        m_rec.setFlag(kSb523, 1, false);
-        m_rec.setFlag(kSb523, 2, true);
-    }
-
-    void line(const PeriodDocument& doc, const PeriodLine& l) {
+    void line(const PeriodDocument& doc, const PeriodLine& l, const TaxOnlyAccounts& accounts) {
         const double net = l.KathariAxia * doc.sign;
         const double vat = l.AxiaFPA * doc.sign;
         if (l.LogType == 3) {
-            taxOnly(l, net, vat);
+            taxOnly(accounts, l, net, vat);
             return;
         }
         if (l.LogFPAType != 1 && l.LogFPAType != 2) return;
@@ -178,8 +153,8 @@ private:
         }
     }
 
-    void taxOnly(const PeriodLine& l, double net, double vat) {
-        const TaxOnlyRouting* t = m_accounts->find(l);
+    void taxOnly(const TaxOnlyAccounts& accounts, const PeriodLine& l, double net, double vat) {
+        const TaxOnlyRouting* t = accounts.find(l);
         if (!t || !t->TaxisFPAPer) return;
         if (!m_twoCodes) {
             applyCode(*t, routingCode(l, t->TaxisFPAPerCode), net, vat);
@@ -226,7 +201,6 @@ private:
     F2Rec& m_rec;
     F2ReturnSums& m_sums;
     bool m_twoCodes;
-    const TaxOnlyAccounts* m_accounts = nullptr;
 };
 
 }  // namespace

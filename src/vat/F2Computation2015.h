@@ -8,6 +8,7 @@
 #include <array>
 #include <span>
 
+#include "vat/PeriodDocuments.h"
 #include "vat/ReturnRecords.h"
 
 namespace vlt {
@@ -44,16 +45,9 @@ struct F2ReturnSums {
     QString PeriodEnd;
 };
 
-// The arguments of the return command.
-struct F2ComputeArgs {
-    int XrisiCode = 0;
-    int Period = 0;
-    QString DateFrom;  // "dd/mm/yyyy"
-    QString DateTo;    // "dd/mm/yyyy"
-    double CarriedCredit = 0;  // box 401
-    double PreviousDebit = 0;  // box 403
-    double Box412Amount = 0;   // box 412 (no box of these layouts: gone at the first rebuild)
-};
+// The arguments of the return command (box 412 is no box of these layouts: it is gone at the
+// first rebuild).
+using F2ComputeArgs = PeriodicComputeArgs;
 
 // ComputeFromBooks of the layout: fills rec (cleared by the caller) from the company's header and
 // the documents of the period, and sets the sums' BooksOutputVat, BooksInputVat,

@@ -96,45 +96,23 @@ public:
           m_groups(transitional ? 13 : 7) {}
 
     QString run() {
-        header();
-        m_rec.setAmounts(401, m_args.CarriedCredit);
-        m_rec.setAmounts(403, m_args.PreviousDebit);
-        m_rec.setAmounts(412, m_args.Box412Amount);
         m_sums.Box412Amount = m_args.Box412Amount;
         m_sums.BooksOtherAdditions = 0;
         m_sums.PeriodEnd = m_args.DateTo;
         loadActivities();
-        const TaxOnlyAccounts accounts(m_db);
-        m_accounts = &accounts;
-        readPeriodLines(
-            m_db, m_company.CurrentXrisiCode, storedDate(m_args.DateFrom), storedDate(m_args.DateTo), false,
-            [&](const PeriodDocument& d) {
-                if (d.kind == 1) {
-                    m_rec.setFlag(QStringLiteral("sb110"), 1, true);
-                    m_rec.setFlag(QStringLiteral("sb110"), 2, false);
-                }
-            },
-            [&](const PeriodDocument& d, const PeriodLine& l) { line(d, l); });
-        m_accounts = nullptr;
+        readReturnPeriod(m_db, m_company.CurrentXrisiCode, m_args, m_rec, true,
+                         [&](const PeriodDocument& d, const PeriodLine& l, const TaxOnlyAccounts& accounts) {
+                             line(d, l, accounts);
+                         });
+        // The quarter follows the period's dates: the one in which the period starts.
+        const PeriodBox box = periodBoxOf(m_args.DateFrom, m_args.DateTo);
+        const int quarter = box.quarter ? box.quarter : box.month ? (box.month - 1) / 3 + 1 : 0;
+        if (quarter) m_rec.setFlag(QStringLiteral("sb008Trimhno"), quarter, true);
         return pageTwo();
     }
 
 private:
     void add(int box, double v) { m_rec.setAmounts(box, m_rec.Amounts(box) + v); }
-
-    void header() {
-        fillReturnHeader(m_db, m_rec, true);
-        m_rec.setXrisiCode(m_args.XrisiCode);
-        m_rec.setPeriod(m_args.Period);
-        m_rec.setText(QStringLiteral("DateApo"), m_args.DateFrom);
-        m_rec.setText(QStringLiteral("DateEos"), m_args.DateTo);
-        // The quarter follows the period's dates: the one in which the period starts.
-        const PeriodBox box = periodBoxOf(m_args.DateFrom, m_args.DateTo);
-        const int quarter = box.quarter ? box.quarter : box.month ? (box.month - 1) / 3 + 1 : 0;
-        if (quarter) m_rec.setFlag(QStringLiteral("sb008Trimhno"), quarter, true);
-        m_rec.setFlag(QStringLiteral("sb110"), 1, false);
-        m_rec.setFlag(QStringLiteral("sb110"), 2, true);
-    }
 
     void loadActivities() {
         // Each code with the coefficients of its first row in table order.
@@ -149,11 +127,11 @@ private:
 
     double lineRateTax(const PeriodLine& l, double net) const { return RoundCents(l.FPAValue * net / 100); }
 
-    void line(const PeriodDocument& doc, const PeriodLine& l) {
+    void line(const PeriodDocument& doc, const PeriodLine& l, const TaxOnlyAccounts& accounts) {
         const double net = l.KathariAxia * doc.sign;
         const double vat = l.AxiaFPA * doc.sign;
         if (l.LogType == 3) {
-            taxOnly(l, net, vat);
+            taxOnly(accounts, l, net, vat);
             return;
         }
         if (doc.ParType == 1) return;  // outputs are presumed, not booked
@@ -198,8 +176,8 @@ private:
         }
     }
 
-    void taxOnly(const PeriodLine& l, double net, double vat) {
-        const TaxOnlyRouting* t = m_accounts->find(l);
+    void taxOnly(const TaxOnlyAccounts& accounts, const PeriodLine& l, double net, double vat) {
+        const TaxOnlyRouting* t = accounts.find(l);
         if (!t || !t->TaxisFPAPer) return;
         const int c = routingCode(l, t->TaxisFPAPerCode);
         // The record has the boxes 1..999: a code outside them adds nothing.
@@ -303,7 +281,6 @@ private:
     std::vector<std::vector<F3AgoresRec>> m_agores = std::vector<std::vector<F3AgoresRec>>(13);
     std::vector<QHash<QByteArray, size_t>> m_agoresIndex = std::vector<QHash<QByteArray, size_t>>(13);
     QHash<QByteArray, std::pair<double, double>> m_mskk;
-    const TaxOnlyAccounts* m_accounts = nullptr;
 };
 
 // The output box 301..306 of a rate of table Γ1; 0 for a rate of no box.

@@ -10,6 +10,7 @@
 #include <span>
 
 #include "core/Records.h"
+#include "vat/PeriodDocuments.h"
 #include "vat/ReturnRecords.h"
 
 namespace vlt {
@@ -38,15 +39,7 @@ struct F3ReturnSums {
     QString PeriodEnd;
 };
 
-struct F3ComputeArgs {
-    int XrisiCode = 0;
-    int Period = 0;
-    QString DateFrom;  // "dd/mm/yyyy"
-    QString DateTo;    // "dd/mm/yyyy"
-    double CarriedCredit = 0;  // box 401
-    double PreviousDebit = 0;  // box 403
-    double Box412Amount = 0;   // box 412: the small debit the previous quarter left unpaid
-};
+using F3ComputeArgs = PeriodicComputeArgs;
 
 // Fills rec (cleared by the caller) from the company's header and the quarter's documents, and
 // sets the sums. company: the open company (its fiscal year's start date chooses the rates of the

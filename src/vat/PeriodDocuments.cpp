@@ -302,4 +302,29 @@ void fillReturnHeader(Database& db, ReturnRecord& rec, bool address, int atTypeW
                });
 }
 
+void readReturnPeriod(Database& db, int xrisiCodeOfYear, const PeriodicComputeArgs& args, ReturnRecord& rec,
+                      bool address,
+                      const std::function<void(const PeriodDocument&, const PeriodLine&, const TaxOnlyAccounts&)>& onLine) {
+    const QString box110 = QStringLiteral("sb110");
+    fillReturnHeader(db, rec, address);
+    rec.setXrisiCode(args.XrisiCode);
+    rec.setPeriod(args.Period);
+    rec.setText(QStringLiteral("DateApo"), args.DateFrom);
+    rec.setText(QStringLiteral("DateEos"), args.DateTo);
+    rec.setFlag(box110, 1, false);
+    rec.setFlag(box110, 2, true);
+    rec.setAmounts(401, args.CarriedCredit);
+    rec.setAmounts(403, args.PreviousDebit);
+    rec.setAmounts(412, args.Box412Amount);
+    const TaxOnlyAccounts accounts(db);
+    readPeriodLines(
+        db, xrisiCodeOfYear, storedDate(args.DateFrom), storedDate(args.DateTo), false,
+        [&](const PeriodDocument& d) {
+            if (d.kind != 1) return;
+            rec.setFlag(box110, 1, true);
+            rec.setFlag(box110, 2, false);
+        },
+        [&](const PeriodDocument& d, const PeriodLine& l) { onLine(d, l, accounts); });
+}
+
 }  // namespace vlt::vat

@@ -133,4 +133,25 @@ PeriodBox periodBoxOf(const QString& from, const QString& to);
 // `atTypeWidth` characters (0: whole).
 void fillReturnHeader(Database& db, ReturnRecord& rec, bool address, int atTypeWidth = 0);
 
+// The arguments of a periodic return computed from the books (the F2 of the layouts from
+// 2015/04, the F3).
+struct PeriodicComputeArgs {
+    int XrisiCode = 0;
+    int Period = 0;
+    QString DateFrom;  // "dd/mm/yyyy"
+    QString DateTo;    // "dd/mm/yyyy"
+    double CarriedCredit = 0;  // box 401
+    double PreviousDebit = 0;  // box 403
+    double Box412Amount = 0;   // box 412: the small debit the previous period left unpaid
+};
+
+// The reading both those computations start with: rec's header (fillReturnHeader with or
+// without the address), XrisiCode, Period, DateApo and DateEos, boxes 401, 403 and 412 from
+// args and box 110 on "ΟΧΙ" (sb110 2); then the documents of the period in date order (of fiscal
+// year xrisiCodeOfYear), each line handed to onLine with the tax-only accounts. A document of an
+// acquisition from the European Union puts box 110 on "ΝΑΙ" (sb110 1) before its lines.
+void readReturnPeriod(Database& db, int xrisiCodeOfYear, const PeriodicComputeArgs& args, ReturnRecord& rec,
+                      bool address,
+                      const std::function<void(const PeriodDocument&, const PeriodLine&, const TaxOnlyAccounts&)>& onLine);
+
 }  // namespace vlt::vat

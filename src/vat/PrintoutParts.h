@@ -57,6 +57,21 @@ inline PageItem printLabel(int page, const QString& name, const QRectF& mm, cons
     return i;
 }
 
+// The declarant and the accountant from `y` down, lines of lineH mm: "Ο ΔΗΛΩΝ" and the three
+// qrDilon labels, "Ο ΛΟΓΙΣΤΗΣ" and the accountant's seven lines in two columns, each a caption
+// (qrLog10..16, captionW mm wide) and its value (qrLog1..7) in the rest of a 62 mm column.
+inline void addSignatureLabels(PageTable& t, double y, double lineH, double captionW) {
+    t.items << printLabel(1, {}, QRectF(10, y, 60, lineH), QStringLiteral("Ο ΔΗΛΩΝ"));
+    for (int n = 1; n <= 3; ++n)
+        t.items << printLabel(1, QStringLiteral("qrDilon%1").arg(n), QRectF(10, y + lineH * n, 62, lineH));
+    t.items << printLabel(1, {}, QRectF(75, y, 60, lineH), QStringLiteral("Ο ΛΟΓΙΣΤΗΣ"));
+    for (int n = 0; n < 7; ++n) {
+        const double x = 75 + (n % 2) * 63, top = y + lineH * (1 + n / 2);
+        t.items << printLabel(1, QStringLiteral("qrLog%1").arg(10 + n), QRectF(x, top, captionW, lineH));
+        t.items << printLabel(1, QStringLiteral("qrLog%1").arg(1 + n), QRectF(x + captionW, top, 62 - captionW, lineH));
+    }
+}
+
 // The text a printed text box carries: Afm and LastName from their column parts, the rest as
 // stored.
 inline QString printedFieldText(const ReturnRecord& rec, const QString& field) {

@@ -29,6 +29,7 @@
 #include "platform/Shell.h"
 #include "platform/Storage.h"
 #include "vat/PagePainter.h"
+#include "vat/PeriodDocuments.h"
 #include "vat/ReturnStore.h"
 #include "vat/TfiPrnParams.h"
 
@@ -400,6 +401,34 @@ void TReturnForm::ClearEdits() {
     }
     edUserName->clear();
     edPassword->clear();
+}
+
+QCheckBox* TReturnForm::addCalc402_412Box() {
+    auto* box = new QCheckBox(
+        QStringLiteral("Χωρίς υπολογισμό διαφορών Φ.Π.Α. από βιβλία (κωδ. 402 και κωδ. 412)"), page(1));
+    box->setObjectName(QStringLiteral("cbCalc402_412"));
+    return box;
+}
+
+void TReturnForm::showFirstPageUnchanged() {
+    pcPages->setCurrentIndex(0);
+    Modified = false;
+    SaveAllowed = true;
+}
+
+bool TReturnForm::computeFromBooksWith(const std::function<QString(Database& db)>& compute) {
+    TdmTables* dm = Session::current().dmTables;
+    if (!dm) return false;
+    try {
+        const QString notice = compute(dm->db());
+        if (!notice.isEmpty()) Dialogs::message(notice, Icon::Warning, this);
+        return true;
+    } catch (const ReturnComputeError& e) {
+        Dialogs::message(e.message(), Icon::Warning, this);
+    } catch (const DbError& e) {
+        Dialogs::error(e.message(), this);
+    }
+    return false;
 }
 
 void TReturnForm::RecalculateReturn() {

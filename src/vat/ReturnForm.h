@@ -11,6 +11,7 @@
 #include <QHash>
 #include <QList>
 #include <QWidget>
+#include <functional>
 #include <memory>
 
 #include "vat/ReturnPages.h"
@@ -119,6 +120,16 @@ public:
     void showNextPage();
 
 protected:
+    // The check box "Χωρίς υπολογισμό διαφορών Φ.Π.Α. από βιβλία (κωδ. 402 και κωδ. 412)"
+    // (cbCalc402_412) on page 1, for the layout to place and connect.
+    QCheckBox* addCalc402_412Box();
+    // The end of a layout's creation: the first tab shown, nothing changed, saving allowed.
+    void showFirstPageUnchanged();
+    // Runs a computation from the books over the open data: the notice it returns (when not
+    // empty) is shown as a warning; a computation that stops (ReturnComputeError) is said as a
+    // warning, a storage error as an error. False when it stopped or no data is open.
+    bool computeFromBooksWith(const std::function<QString(Database& db)>& compute);
+
     // Called at the end of RecordToControls, for what a layout shows beyond its boxes.
     virtual void afterRecordToControls() {}
     // Paints the chosen pages (1-based numbers) on the printer or, with pdfPath set, into that

@@ -102,15 +102,7 @@ double rpBottom(const PageTable& t) {
 // The declarant and the accountant from `y` down; the page grows to hold them.
 void rpAddSignatures(PageTable& t, double y) {
     const double h = 3.6;
-    t.items << printLabel(1, {}, QRectF(10, y, 60, h), QStringLiteral("Ο ΔΗΛΩΝ"));
-    for (int n = 1; n <= 3; ++n)
-        t.items << printLabel(1, QStringLiteral("qrDilon%1").arg(n), QRectF(10, y + h * n, 62, h));
-    t.items << printLabel(1, {}, QRectF(75, y, 60, h), QStringLiteral("Ο ΛΟΓΙΣΤΗΣ"));
-    for (int n = 0; n < 7; ++n) {
-        const double x = 75 + (n % 2) * 63, top = y + h * (1 + n / 2);
-        t.items << printLabel(1, QStringLiteral("qrLog%1").arg(10 + n), QRectF(x, top, 24, h));
-        t.items << printLabel(1, QStringLiteral("qrLog%1").arg(1 + n), QRectF(x + 24, top, 38, h));
-    }
+    addSignatureLabels(t, y, h, 24);
     t.heightMm = std::max(t.heightMm, y + 5 * h + 4);
 }
 
@@ -220,29 +212,6 @@ PageTable rpBuildF32() {
 
 QString rpAmountText(double v) { return greek::formatFixed(v, 2, true); }
 
-// Steps 6 and 7: the declarant (always the open company) and the accountant chosen; none chosen
-// empties the seven captions and the seven values.
-void rpFillSignatures(QHash<QString, QString>& v, const EdraRec& company, const LogistisData& logistis,
-                      int accountant) {
-    putDeclarant(v, company);
-    const int slot = printedAccountant(accountant);
-    const char* const captions[7] = {"Επων. :", "Ονομ. :", "Δ/νση :", "Α.Φ.Μ. :", "Αρμόδια Δ.Ο.Υ. :",
-                                     "Αρ. Μητρ. αδείας :", "Κατηγορία άδειας :"};
-    const LogistisRec::FieldId fields[7] = {LogistisRec::BigName, LogistisRec::Name, LogistisRec::Adress,
-                                            LogistisRec::AFM,     LogistisRec::DOY,  LogistisRec::ArMhtr,
-                                            LogistisRec::Adeia};
-    for (int n = 0; n < 7; ++n) {
-        v[QStringLiteral("qrlog%1").arg(10 + n)] = slot ? QString::fromUtf8(captions[n]) : QString();
-        v[QStringLiteral("qrlog%1").arg(1 + n)] = slot ? logistis.field(slot, fields[n]) : QString();
-    }
-}
-
-// Step 8: zero amounts print as empty boxes.
-void rpEmptyZeros(QHash<QString, QString>& v) {
-    for (auto it = v.begin(); it != v.end(); ++it)
-        if (it.value() == QLatin1String("0,00")) it.value().clear();
-}
-
 // A rate as printed: "24", "6,5".
 QString rpRateText(double rate) {
     QString s = greek::formatFixed(rate, 2, false);
@@ -306,19 +275,31 @@ bool writePagesPdf(const QList<const ReturnPrintPage*>& pages, const QString& pa
     });
 }
 
-// ---- F2.
+// ---- A signed page.
 
-TfiEntypoF21Prn_2015::TfiEntypoF21Prn_2015(const ReturnRecord& rec, const EdraRec& company,
-                                           const LogistisData& logistis, int accountant)
-    : m_rec(rec), m_company(company), m_logistis(logistis), m_accountant(accountant) {}
-
-QHash<QString, QString> TfiEntypoF21Prn_2015::FillF21Printout() const {
+QHash<QString, QString> SignedReturnPage::fillSigned(bool wordsApart) const {
     QHash<QString, QString> v;
-    fillPrintedItems(v, printTable(), m_rec, true);
-    rpFillSignatures(v, m_company, m_logistis, m_accountant);
-    rpEmptyZeros(v);
+    fillPrintedItems(v, printTable(), m_rec, wordsApart);
+    // The declarant (always the open company) and the accountant chosen; none chosen empties the
+    // seven captions and the seven values.
+    putDeclarant(v, m_company);
+    const int slot = printedAccountant(m_accountant);
+    const char* const captions[7] = {"Επων. :", "Ονομ. :", "Δ/νση :", "Α.Φ.Μ. :", "Αρμόδια Δ.Ο.Υ. :",
+                                     "Αρ. Μητρ. αδείας :", "Κατηγορία άδειας :"};
+    const LogistisRec::FieldId fields[7] = {LogistisRec::BigName, LogistisRec::Name, LogistisRec::Adress,
+                                            LogistisRec::AFM,     LogistisRec::DOY,  LogistisRec::ArMhtr,
+                                            LogistisRec::Adeia};
+    for (int n = 0; n < 7; ++n) {
+        v[QStringLiteral("qrlog%1").arg(10 + n)] = slot ? QString::fromUtf8(captions[n]) : QString();
+        v[QStringLiteral("qrlog%1").arg(1 + n)] = slot ? m_logistis.field(slot, fields[n]) : QString();
+    }
+    // Zero amounts print as empty boxes.
+    for (auto it = v.begin(); it != v.end(); ++it)
+        if (it.value() == QLatin1String("0,00")) it.value().clear();
     return v;
 }
+
+// ---- F2.
 
 TfiEntypoF21Prn_2015_New::TfiEntypoF21Prn_2015_New(const ReturnRecord& rec, const EdraRec& company,
                                                    const LogistisData& logistis, int accountant,
@@ -337,10 +318,6 @@ QHash<QString, QString> TfiEntypoF21Prn_2015_New::FillF21Printout() const {
 
 // ---- F3.
 
-TfiEntypoF31Prn::TfiEntypoF31Prn(const ReturnRecord& rec, const EdraRec& company, const LogistisData& logistis,
-                                 int accountant)
-    : m_rec(rec), m_company(company), m_logistis(logistis), m_accountant(accountant) {}
-
 QStringList TfiEntypoF31Prn::splitOlografos(const QString& text) {
     constexpr int kWidth = 34;
     QStringList lines(4);
@@ -357,12 +334,10 @@ QStringList TfiEntypoF31Prn::splitOlografos(const QString& text) {
 }
 
 QHash<QString, QString> TfiEntypoF31Prn::FillF31Printout() const {
-    QHash<QString, QString> v;
-    fillPrintedItems(v, printTable(), m_rec, true);
+    QHash<QString, QString> v = fillSigned(true);
+    // The amount in words on its four lines (words, never an amount that would print empty).
     const QStringList words = splitOlografos(m_rec.text(QStringLiteral("Olografos")));
     for (int k = 0; k < 4; ++k) v[QStringLiteral("edolografos%1").arg(k + 1)] = words[k];
-    rpFillSignatures(v, m_company, m_logistis, m_accountant);
-    rpEmptyZeros(v);
     return v;
 }
 

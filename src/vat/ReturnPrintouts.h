@@ -48,22 +48,34 @@ public:
     void print(const report::PrintSetup& setup) const;
 };
 
-// The F2 page of the periods 2015/04 to 2015/06.
-class TfiEntypoF21Prn_2015 : public ReturnPrintPage {
-public:
-    // accountant: the slot (1 or 2) whose details are printed; any other empties the block.
-    TfiEntypoF21Prn_2015(const ReturnRecord& rec, const EdraRec& company, const LogistisData& logistis, int accountant);
-
-    const PageTable& printTable() const override { return f21PrintTable2015(); }
-    QString title() const override { return QStringLiteral("Φ2 Σελ.1"); }
-    QHash<QString, QString> fill() const override { return FillF21Printout(); }
-    virtual QHash<QString, QString> FillF21Printout() const;
-
+// A page signed below by the declarant (the open company) and the accountant chosen in the print
+// options: the F2 pages and F3 page 1.
+class SignedReturnPage : public ReturnPrintPage {
 protected:
+    // accountant: the slot (1 or 2) whose details are printed; any other empties the block.
+    SignedReturnPage(const ReturnRecord& rec, const EdraRec& company, const LogistisData& logistis, int accountant)
+        : m_rec(rec), m_company(company), m_logistis(logistis), m_accountant(accountant) {}
+
+    // The page's labels from the record (the amount in words left to the caller with
+    // wordsApart), the declarant's and the accountant's lines, zero amounts empty.
+    QHash<QString, QString> fillSigned(bool wordsApart) const;
+
     const ReturnRecord& m_rec;
     EdraRec m_company;
     LogistisData m_logistis;
     int m_accountant;
+};
+
+// The F2 page of the periods 2015/04 to 2015/06.
+class TfiEntypoF21Prn_2015 : public SignedReturnPage {
+public:
+    TfiEntypoF21Prn_2015(const ReturnRecord& rec, const EdraRec& company, const LogistisData& logistis, int accountant)
+        : SignedReturnPage(rec, company, logistis, accountant) {}
+
+    const PageTable& printTable() const override { return f21PrintTable2015(); }
+    QString title() const override { return QStringLiteral("Φ2 Σελ.1"); }
+    QHash<QString, QString> fill() const override { return FillF21Printout(); }
+    virtual QHash<QString, QString> FillF21Printout() const { return fillSigned(true); }
 };
 
 // The F2 page of the periods from 2015/07: the boxes 404 and 906 to 908 in place of 501, and the
@@ -83,9 +95,10 @@ private:
 };
 
 // F3 page 1: the header, the outputs and inputs, the settlement and the amount payable in words.
-class TfiEntypoF31Prn : public ReturnPrintPage {
+class TfiEntypoF31Prn : public SignedReturnPage {
 public:
-    TfiEntypoF31Prn(const ReturnRecord& rec, const EdraRec& company, const LogistisData& logistis, int accountant);
+    TfiEntypoF31Prn(const ReturnRecord& rec, const EdraRec& company, const LogistisData& logistis, int accountant)
+        : SignedReturnPage(rec, company, logistis, accountant) {}
 
     const PageTable& printTable() const override { return f31PrintTable(); }
     QString title() const override { return QStringLiteral("Φ3 Σελ.1"); }
@@ -96,12 +109,6 @@ public:
     // last blank within its first 34 characters (a text without one there is cut at 34); the last
     // line takes whatever remains.
     static QStringList splitOlografos(const QString& text);
-
-private:
-    const ReturnRecord& m_rec;
-    EdraRec m_company;
-    LogistisData m_logistis;
-    int m_accountant;
 };
 
 // F3 page 2: the tables Β1, Β2 and Γ1 and the marks of the coefficient chosen in each row of Β2.

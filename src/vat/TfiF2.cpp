@@ -55,9 +55,7 @@ TfiF2::TfiF2(QWidget* parent) : TReturnForm(traits(), f2PageTable(), std::make_u
         amountEdit(990 + k)->setVisible(false);
     }
 
-    cbCalc402_412 = new QCheckBox(
-        QStringLiteral("Χωρίς υπολογισμό διαφορών Φ.Π.Α. από βιβλία (κωδ. 402 και κωδ. 412)"), page(1));
-    cbCalc402_412->setObjectName(QStringLiteral("cbCalc402_412"));
+    cbCalc402_412 = addCalc402_412Box();
     if (cbCalcOff) {
         const QRect r = cbCalcOff->geometry();
         cbCalc402_412->setGeometry(r.right() + 8, r.y(), page(1)->width() - r.right() - 12, r.height());
@@ -86,10 +84,8 @@ TfiF2::TfiF2(QWidget* parent) : TReturnForm(traits(), f2PageTable(), std::make_u
     headerEdit(QStringLiteral("edYear"))->setEnabled(false);
     headerEdit(QStringLiteral("edMonth"))->setEnabled(false);
     headerEdit(QStringLiteral("ed013"))->setEnabled(false);
-    pcPages->setCurrentIndex(0);
     Books = F2BooksVat{};
-    Modified = false;
-    SaveAllowed = true;
+    showFirstPageUnchanged();
     Portal->attach(*this);
 }
 
@@ -110,27 +106,13 @@ bool TfiF2::ComputeFromBooks2010(int XrisiCode, int Period, const QString& Start
 
 bool TfiF2::computeFromBooks(bool twoSets, int XrisiCode, int Period, const QString& StartDate, const QString& EndDate,
                              double PreviousCredit, double InitialDebit, double CarriedDebit) {
-    TdmTables* dm = Session::current().dmTables;
-    if (!dm) return false;
-    F2PeriodArgs a;
-    a.XrisiCode = XrisiCode;
-    a.Period = Period;
-    a.StartDate = StartDate;
-    a.EndDate = EndDate;
-    a.PreviousCredit = PreviousCredit;
-    a.InitialDebit = InitialDebit;
-    a.CarriedDebit = CarriedDebit;
-    try {
+    const F2PeriodArgs a{XrisiCode, Period, StartDate, EndDate, PreviousCredit, InitialDebit, CarriedDebit};
+    return computeFromBooksWith([&](Database& db) {
         const EdraRec& company = Session::current().CurrentCompany;
-        const QStringList dropped =
-            twoSets ? vat::ComputeFromBooks2010(dm->db(), company, CompanyBookCategory, a, F2(), Books)
-                    : vat::ComputeFromBooks(dm->db(), company, CompanyBookCategory, a, F2(), Books);
-        if (!dropped.isEmpty()) Dialogs::message(droppedMessage(dropped), Icon::Warning, this);
-        return true;
-    } catch (const DbError& e) {
-        Dialogs::error(e.message(), this);
-    }
-    return false;
+        const QStringList dropped = twoSets ? vat::ComputeFromBooks2010(db, company, CompanyBookCategory, a, F2(), Books)
+                                            : vat::ComputeFromBooks(db, company, CompanyBookCategory, a, F2(), Books);
+        return dropped.isEmpty() ? QString() : droppedMessage(dropped);
+    });
 }
 
 void TfiF2::AutoCalcVat() {

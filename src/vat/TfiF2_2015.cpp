@@ -54,9 +54,7 @@ TfiF2Periodic::TfiF2Periodic(F2Layout layout, QWidget* parent)
     }
     for (int n = 1; n <= 2; ++n) speedButton(QStringLiteral("sb523_%1").arg(n))->setVisible(false);
 
-    cbCalc402_412 = new QCheckBox(
-        QStringLiteral("Χωρίς υπολογισμό διαφορών Φ.Π.Α. από βιβλία (κωδ. 402 και κωδ. 412)"), page(1));
-    cbCalc402_412->setObjectName(QStringLiteral("cbCalc402_412"));
+    cbCalc402_412 = addCalc402_412Box();
     if (cbCalcOff) {
         const QRect r = cbCalcOff->geometry();
         cbCalc402_412->setGeometry(r.x(), r.bottom() + 2, page(1)->width() - r.x() - 12, r.height());
@@ -87,34 +85,18 @@ TfiF2Periodic::TfiF2Periodic(F2Layout layout, QWidget* parent)
     pmMenu->addAction(QStringLiteral("FillEdits"))->setObjectName(QStringLiteral("miFillEdits"));
 
     headerEdit(QStringLiteral("edYear"))->setEnabled(false);
-    pcPages->setCurrentIndex(0);
     Sums = F2ReturnSums{};
-    Modified = false;
-    SaveAllowed = true;
+    showFirstPageUnchanged();
     Portal->attach(*this);
 }
 
 bool TfiF2Periodic::ComputeFromBooks(int XrisiCode, int Period, const QString& DateFrom, const QString& DateTo,
                                      double CarriedCredit, double PreviousDebit, double Box412Amount) {
-    TdmTables* dm = Session::current().dmTables;
-    if (!dm) return false;
-    F2ComputeArgs a;
-    a.XrisiCode = XrisiCode;
-    a.Period = Period;
-    a.DateFrom = DateFrom;
-    a.DateTo = DateTo;
-    a.CarriedCredit = CarriedCredit;
-    a.PreviousDebit = PreviousDebit;
-    a.Box412Amount = Box412Amount;
-    try {
-        vat::ComputeFromBooks(dm->db(), Session::current().CurrentCompany.CurrentXrisiCode, m_layout, a, F2(), Sums);
-        return true;
-    } catch (const ReturnComputeError& e) {
-        Dialogs::message(e.message(), Icon::Warning, this);
-    } catch (const DbError& e) {
-        Dialogs::error(e.message(), this);
-    }
-    return false;
+    const F2ComputeArgs a{XrisiCode, Period, DateFrom, DateTo, CarriedCredit, PreviousDebit, Box412Amount};
+    return computeFromBooksWith([&](Database& db) {
+        vat::ComputeFromBooks(db, Session::current().CurrentCompany.CurrentXrisiCode, m_layout, a, F2(), Sums);
+        return QString();
+    });
 }
 
 bool TfiF2Periodic::isNewReturn() {

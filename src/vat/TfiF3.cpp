@@ -39,9 +39,7 @@ TfiF3::TfiF3(QWidget* parent) : TReturnForm(traits(), f3PageTable(), std::make_u
     for (TEditReal* e : amountEdits())
         if (e->parentWidget() == page(2)) disconnect(e, &QxEdit::changed, this, nullptr);
 
-    cbCalc402_412 = new QCheckBox(
-        QStringLiteral("Χωρίς υπολογισμό διαφορών Φ.Π.Α. από βιβλία (κωδ. 402 και κωδ. 412)"), page(1));
-    cbCalc402_412->setObjectName(QStringLiteral("cbCalc402_412"));
+    cbCalc402_412 = addCalc402_412Box();
     const QRect notes = headerEdit(QStringLiteral("meNotes"))->geometry();
     cbCalc402_412->setGeometry(notes.x(), notes.bottom() + 8, notes.width(), 22);
     connect(cbCalc402_412, &QCheckBox::clicked, this, &TfiF3::cbCalc402_412Click);
@@ -49,10 +47,8 @@ TfiF3::TfiF3(QWidget* parent) : TReturnForm(traits(), f3PageTable(), std::make_u
         connect(speedButton(QStringLiteral("sb012_%1").arg(n)), &QToolButton::clicked, this, &TfiF3::sb012Click);
 
     headerEdit(QStringLiteral("ed013"))->setEnabled(false);
-    pcPages->setCurrentIndex(0);
     Sums = F3ReturnSums{};
-    Modified = false;
-    SaveAllowed = true;
+    showFirstPageUnchanged();
 }
 
 bool TfiF3::ComputeFromBooks(int XrisiCode, int Period, const QString& DateFrom, const QString& DateTo,
@@ -67,28 +63,12 @@ bool TfiF3::ComputeFromBooks2010(int XrisiCode, int Period, const QString& DateF
 
 bool TfiF3::computeFromBooks(bool transitional, int XrisiCode, int Period, const QString& DateFrom,
                              const QString& DateTo, double CarriedCredit, double PreviousDebit, double Box412Amount) {
-    TdmTables* dm = Session::current().dmTables;
-    if (!dm) return false;
-    F3ComputeArgs a;
-    a.XrisiCode = XrisiCode;
-    a.Period = Period;
-    a.DateFrom = DateFrom;
-    a.DateTo = DateTo;
-    a.CarriedCredit = CarriedCredit;
-    a.PreviousDebit = PreviousDebit;
-    a.Box412Amount = Box412Amount;
-    try {
+    const F3ComputeArgs a{XrisiCode, Period, DateFrom, DateTo, CarriedCredit, PreviousDebit, Box412Amount};
+    return computeFromBooksWith([&](Database& db) {
         const EdraRec& company = Session::current().CurrentCompany;
-        const QString notice = transitional ? vat::ComputeFromBooks2010(dm->db(), company, a, F3(), Sums)
-                                            : vat::ComputeFromBooks(dm->db(), company, a, F3(), Sums);
-        if (!notice.isEmpty()) Dialogs::message(notice, Icon::Warning, this);
-        return true;
-    } catch (const ReturnComputeError& e) {
-        Dialogs::message(e.message(), Icon::Warning, this);
-    } catch (const DbError& e) {
-        Dialogs::error(e.message(), this);
-    }
-    return false;
+        return transitional ? vat::ComputeFromBooks2010(db, company, a, F3(), Sums)
+                            : vat::ComputeFromBooks(db, company, a, F3(), Sums);
+    });
 }
 
 void TfiF3::AutoCalcVat() {

@@ -123,7 +123,7 @@ void setScriptTimeoutMs(int ms) { g_webScriptTimeoutMs = ms; }
 
 class PortalPage : public QWebEnginePage {
 public:
-    PortalPage(Browser* owner, QObject* parent) : QWebEnginePage(parent), m_owner(owner) {
+    PortalPage(Browser* owner, QObject* parent) : QWebEnginePage((fitSandboxToUser(), parent)), m_owner(owner) {
         QWebEngineScript s;
         s.setName(QStringLiteral("vlt-load"));
         s.setSourceCode(QString::fromLatin1(kWebLoadScript));

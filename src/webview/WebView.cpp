@@ -1,8 +1,27 @@
 #include "webview/WebView.h"
 
+#include <cstdio>
+#include <unistd.h>
+
 namespace vlt::webview {
 
-WebView::WebView(QWidget* parent) : QWebEngineView(parent) {}
+bool fitSandboxToUser() {
+    static const bool off = [] {
+        if (qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX")) return true;
+        if (geteuid() != 0) return false;
+        // Read by the engine when it starts, at the first page: it then passes --no-sandbox.
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+        std::fputs("Veltrano: εκτέλεση ως root - ο ενσωματωμένος φυλλομετρητής τρέχει χωρίς sandbox· "
+                   "προτιμήστε έναν απλό χρήστη (running as root: the web engine's sandbox is switched off).\n",
+                   stderr);
+        return true;
+    }();
+    return off;
+}
+
+// The engine must not start before the sandbox is fitted to the user: the call stands in the
+// base's argument, before QWebEngineView is made.
+WebView::WebView(QWidget* parent) : QWebEngineView((fitSandboxToUser(), parent)) {}
 
 bool WebView::isWebAddress(const QUrl& url) {
     const QString scheme = url.scheme().toLower();

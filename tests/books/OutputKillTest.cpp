@@ -16,7 +16,7 @@
 #include <unistd.h>
 
 #include "books/TextPrintout.h"
-#include "books/Workbook.h"
+#include "platform/Workbook.h"
 #include "platform/OutputFile.h"
 #include "platform/report/PrintSetup.h"
 #include "platform/report/Printout.h"
@@ -73,7 +73,7 @@ const Kind kKinds[] = {
      wholePdf},
     {"workbook", "book.xlsx",
      [](const QString& target, int count, int mark) {
-         books::Workbook wb;
+         xlsx::Workbook wb;
          const int sheet = wb.addSheet(QStringLiteral("Βιβλίο"));
          for (int i = 0; count == kEndless || i < count; ++i) wb.number(sheet, i / 10, i % 10, i + mark);
          QString error;
@@ -157,11 +157,11 @@ TEST(OutputKill, AFailedWriteKeepsTheEarlierFileAndLeavesNoSideFile) {
     // A workbook whose filling fails, and a text printout given up before its close.
     const QString book = dir.filePath(QStringLiteral("b.xlsx"));
     QString error;
-    books::Workbook wb;
+    xlsx::Workbook wb;
     wb.text(wb.addSheet(QStringLiteral("Α")), 0, 0, QStringLiteral("α"));
     ASSERT_TRUE(wb.save(book, error));
     const QByteArray earlierBook = bytesOf(book);
-    EXPECT_FALSE(books::writeWorkbookFile(book, [](lxw_workbook*) { return false; }, error));
+    EXPECT_FALSE(xlsx::writeWorkbookFile(book, [](lxw_workbook*) { return false; }, error));
     EXPECT_EQ(error, QStringLiteral("Δεν ήταν δυνατή η εγγραφή του αρχείου \"%1\".").arg(book));
     EXPECT_EQ(bytesOf(book), earlierBook);
     const QString text = dir.filePath(QStringLiteral("D.txt"));

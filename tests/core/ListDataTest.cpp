@@ -164,9 +164,7 @@ QStringList enumeration(const QString& xsd, const QString& name) {
 
 // Every country code but Greece's "EL" is one the myDATA invoice schema accepts.
 TEST(ShippedLists, CountryCodesAreMyDataCountries) {
-    const QString root = test::repositoryRoot();
-    ASSERT_FALSE(root.isEmpty()) << "repository root not found; set VELTRANO_SOURCE_DIR";
-    const QString xsd = root + QStringLiteral("/../shared/reference/mydata-xsd/InvoicesDoc-v1.0.8.xsd");
+    const QString xsd = test::sharedReference() + QStringLiteral("/mydata-xsd/InvoicesDoc-v1.0.8.xsd");
     if (!QFileInfo::exists(xsd)) GTEST_SKIP() << "no schema at " << str(xsd);
     const QStringList allowed = enumeration(xsd, QStringLiteral("CountryType"));
     ASSERT_GT(allowed.size(), 200);

@@ -121,10 +121,8 @@ inline QByteArray readAll(const QString& path) {
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-// The list's schema, beside the tree.
-inline QString myfSchema() {
-    return repositoryRoot() + QStringLiteral("/../shared/reference/myf/gsis_packages_schema.xsd");
-}
+// The list's published schema (in sharedReference()); a path that does not exist when there is none.
+inline QString myfSchema() { return sharedReference() + QStringLiteral("/myf/gsis_packages_schema.xsd"); }
 
 // What the schema says of a list file: empty when valid, and when the published schema is not
 // beside the tree (the file is then checked against its golden copy only).

@@ -12,6 +12,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <unistd.h>
 
 #include "UpdateServer.h"
 #include "core/startup/TfiMain.h"
@@ -61,6 +62,9 @@ TEST_F(WebNews, WindowTextsAndItsPage) {
     EXPECT_EQ(w.iwb->url(), QUrl(server.base() + QStringLiteral("news.html")));
     EXPECT_EQ(w.iwb->title(), u8("Νέα"));
     EXPECT_EQ(server.targets, QList<QByteArray>{"/news.html"});
+    // ctest starts this without QTWEBENGINE_DISABLE_SANDBOX: run as root, the view switched the
+    // engine's sandbox off itself (with it on, the engine would have ended the process).
+    if (::geteuid() == 0) EXPECT_EQ(qgetenv("QTWEBENGINE_DISABLE_SANDBOX"), QByteArray("1"));
 }
 
 TEST_F(WebNews, WithoutAWebAddressTheWindowAsksNothing) {

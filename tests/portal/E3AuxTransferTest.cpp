@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
+#include <vector>
 
 #include "FakeDom.h"
 #include "e3/E3Fixture.h"
@@ -110,8 +111,10 @@ protected:
         w->intEdit(QStringLiteral("edCode0") + QString::number(table))->setValue(count);
     }
     // The chooser answered: `tables` ticked (their SelectedAuxTables indexes), deletion as given.
-    void choose(std::initializer_list<int> indexes, bool withDelete, std::function<void(e3::TfiE3ExtraPinakes&)> look = {}) {
-        dialogs().modals.enqueue([=](QDialog& d) {
+    // The answer runs after this call returns: it keeps its own copy of the indexes (an
+    // initializer_list's array ends with the call's full expression).
+    void choose(std::initializer_list<int> list, bool withDelete, std::function<void(e3::TfiE3ExtraPinakes&)> look = {}) {
+        dialogs().modals.enqueue([indexes = std::vector<int>(list), withDelete, look](QDialog& d) {
             auto& ch = static_cast<e3::TfiE3ExtraPinakes&>(d);
             if (look) look(ch);
             ch.cbSendWithDel->setChecked(withDelete);

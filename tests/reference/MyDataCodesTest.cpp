@@ -437,9 +437,9 @@ protected:
     SchemaTypes types;
 
     void SetUp() override {
-        const QString root = vlt::test::repositoryRoot();
-        ASSERT_FALSE(root.isEmpty()) << "repository root not found; set VELTRANO_SOURCE_DIR";
-        const QString folder = root + QStringLiteral("/../shared/reference/mydata-xsd");
+        const QString reference = vlt::test::sharedReference();
+        if (reference.isEmpty()) GTEST_SKIP() << "no shared reference folder (VELTRANO_SHARED_REFERENCE)";
+        const QString folder = reference + QStringLiteral("/mydata-xsd");
         if (!QFileInfo(folder).isDir()) GTEST_SKIP() << "no schema folder at " << str(folder);
         QSet<QString> seen;
         types.load(folder + QStringLiteral("/InvoicesDoc-v1.0.8.xsd"), seen);

@@ -278,13 +278,9 @@ QByteArray responseCancelled(const QString& cancellationMark) {
 }
 
 QString myDataSchema(const QString& file) {
-    const QString fromEnv = qEnvironmentVariable("VELTRANO_SHARED_REFERENCE");
-    const QString root = repositoryRoot();
-    const QString folder = !fromEnv.isEmpty() ? fromEnv + QStringLiteral("/mydata-xsd")
-                           : root.isEmpty()   ? QString()
-                                              : root + QStringLiteral("/../shared/reference/mydata-xsd");
-    const QString xsd = folder + QLatin1Char('/') + file;
-    return !folder.isEmpty() && QFileInfo::exists(xsd) ? xsd : QString();
+    const QString reference = sharedReference();
+    const QString xsd = reference + QStringLiteral("/mydata-xsd/") + file;
+    return !reference.isEmpty() && QFileInfo::exists(xsd) ? xsd : QString();
 }
 
 QString validateXml(const QString& xsd, const QByteArray& xml) {

@@ -104,8 +104,8 @@ QByteArray responseDocOf(const QList<QByteArray>& responseElements);
 QByteArray successElement(const QString& uid, const QString& mark, int index);
 QByteArray errorsElement(const QList<std::pair<QString, QString>>& codeAndMessage, const QString& status, int index);
 
-// A published schema of the platform (e.g. "response-v1.0.8.xsd"); empty when the shared reference
-// folder is not beside the tree (nor named by VELTRANO_SHARED_REFERENCE).
+// A published schema of the platform (e.g. "response-v1.0.8.xsd") in sharedReference()'s
+// mydata-xsd/; empty when it is not there.
 QString myDataSchema(const QString& file);
 inline QString responseSchema() { return myDataSchema(QStringLiteral("response-v1.0.8.xsd")); }
 // xmllint's verdict: empty when valid; "no xmllint" when xmllint cannot be started.

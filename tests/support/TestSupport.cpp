@@ -115,6 +115,16 @@ QString repositoryRoot() {
     return {};
 }
 
+QString sharedReference() {
+    const QString fromEnv = qEnvironmentVariable("VELTRANO_SHARED_REFERENCE");
+    const QString root = repositoryRoot();
+    const QString folder = !fromEnv.isEmpty() ? fromEnv
+                           : root.isEmpty()   ? QString()
+                                              : root + QStringLiteral("/../shared/reference");
+    return !folder.isEmpty() && QFileInfo(folder).isDir() ? QDir::cleanPath(QFileInfo(folder).absoluteFilePath())
+                                                          : QString();
+}
+
 void type(QWidget* w, const QString& text, Qt::KeyboardModifiers mods) {
     for (const QChar c : text) {
         QKeyEvent e(QEvent::KeyPress, 0, mods, QString(c));

@@ -79,6 +79,11 @@ private:
 // empty text when neither holds the repository.
 QString repositoryRoot();
 
+// The folder of the tax authority's published schemas that some tests validate against
+// (mydata-xsd/, myf/): VELTRANO_SHARED_REFERENCE when set, else "../shared/reference" beside the
+// repository. Empty when that folder does not exist: those cases are then skipped.
+QString sharedReference();
+
 // A UTF-8 literal (the Greek texts the tests compare) as a QString.
 inline QString u8(const char* text) { return QString::fromUtf8(text); }
 // A text as a standard string, for failure messages and comparisons with narrow literals.

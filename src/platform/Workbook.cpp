@@ -1,4 +1,4 @@
-#include "books/Workbook.h"
+#include "platform/Workbook.h"
 
 #include <QDir>
 #include <QFile>
@@ -8,7 +8,7 @@
 
 #include "platform/OutputFile.h"
 
-namespace vlt::books {
+namespace vlt::xlsx {
 
 int Workbook::addSheet(const QString& name) {
     sheets_.push_back({name, {}, {}});
@@ -98,4 +98,4 @@ bool writeWorkbookFile(const QString& path, const std::function<bool(lxw_workboo
         &error);
 }
 
-}  // namespace vlt::books
+}  // namespace vlt::xlsx

@@ -9,7 +9,7 @@
 
 struct lxw_workbook;
 
-namespace vlt::books {
+namespace vlt::xlsx {
 
 struct CellStyle {
     bool bold = false;
@@ -54,4 +54,4 @@ private:
 // it could; the file is replaced only when the whole workbook was written.
 bool writeWorkbookFile(const QString& path, const std::function<bool(lxw_workbook*)>& fill, QString& error);
 
-}  // namespace vlt::books
+}  // namespace vlt::xlsx
