@@ -6,6 +6,7 @@
 #include <sqlite3.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -17,7 +18,6 @@
 #include <QLocale>
 #include <QMap>
 #include <QRegularExpression>
-#include <QStorageInfo>
 #include <QTemporaryDir>
 
 #include "core/Session.h"
@@ -33,6 +33,13 @@ using namespace vlt::maintenance;
 using test::u8;
 
 namespace {
+
+// What the kernel says is free on the disk of a folder (the test's own figure, whatever the mount
+// table shows).
+qint64 backupDiskFree(const QString& folder) {
+    struct statvfs s {};
+    return statvfs(QFile::encodeName(folder).constData(), &s) == 0 ? qint64(s.f_bavail) * qint64(s.f_frsize) : -1;
+}
 
 // Every table of a database file, its rows as texts in order, by table name; read through a
 // connection of its own (which also rolls back a journal a killed process left).
@@ -760,7 +767,7 @@ TEST_F(BackupCompany, ARestoreRefusesABackupItCannotTrustBeforeCopyingAnything) 
         {"a sparse file larger than the free space",
          [&] {
              const QString big = b + QStringLiteral("/TablesPlus/big.bin");
-             bigSize = QStorageInfo(root.path()).bytesAvailable() + (qint64(1) << 30);
+             bigSize = backupDiskFree(root.path()) + (qint64(1) << 30);
              writeFile(big, QByteArray());
              ASSERT_EQ(truncate(QFile::encodeName(big).constData(), off_t(bigSize)), 0);
          },
@@ -786,7 +793,7 @@ TEST_F(BackupCompany, ARestoreRefusesABackupItCannotTrustBeforeCopyingAnything) 
             const QLocale greek(QLocale::Greek, QLocale::Greece);
             const double needed = greek.toDouble(m.captured(1)), available = greek.toDouble(m.captured(3));
             EXPECT_GE(needed, double(bigSize) / (1024.0 * 1024.0));
-            EXPECT_NEAR(available, double(QStorageInfo(root.path()).bytesAvailable()) / (1024.0 * 1024.0), 512.0);
+            EXPECT_NEAR(available, double(backupDiskFree(root.path())) / (1024.0 * 1024.0), 512.0);
             EXPECT_EQ(m.captured(2), nat(root.path()));
             bigSize = 0;
         }

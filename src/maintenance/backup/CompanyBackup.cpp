@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <QDateTime>
@@ -587,6 +588,15 @@ void checkCompanyDatabase(Database& db, const QString& backup, const QString& af
     }
 }
 
+// Free bytes on the disk of a folder, asked of the kernel for the folder itself: QStorageInfo finds
+// the disk through the mount table, which a chroot or a private mount namespace may not show, and
+// then knows no figure at all, so the room would go unchecked.
+qint64 backupFreeBytes(const QString& folder) {
+    struct statvfs s {};
+    if (statvfs(QFile::encodeName(folder).constData(), &s) == 0) return qint64(s.f_bavail) * qint64(s.f_frsize);
+    return QStorageInfo(folder).bytesAvailable();
+}
+
 // Everything a restore can tell of the backup before it copies a file.
 void checkBackup(Database& db, const QString& afm, const QString& backup) {
     if (backup.isEmpty()) throw CopyError(text::noBackupFolder());
@@ -610,7 +620,7 @@ void checkBackup(Database& db, const QString& afm, const QString& backup) {
         if (f.first.startsWith(QLatin1String("Tables/")) && f.first.count(QLatin1Char('/')) == 1) needed += f.second;
     needed += qMax(kMinimumMargin, needed / 10);
     const QString root = db.dataRoot();
-    const qint64 available = QStorageInfo(root).bytesAvailable();
+    const qint64 available = backupFreeBytes(root);
     if (available >= 0 && available < needed) throw CopyError(text::noRoom(needed, available, root));
 }
 
