@@ -12,7 +12,6 @@
 #include <QHash>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QLocale>
 #include <QRegularExpression>
 #include <QStorageInfo>
 #include <QUuid>
@@ -21,6 +20,7 @@
 
 #include "core/DataModule.h"
 #include "core/companies/CompanyStore.h"
+#include "platform/GreekFormat.h"
 #include "platform/OutputFile.h"
 #include "platform/Paths.h"
 #include "platform/Storage.h"
@@ -97,7 +97,7 @@ QString noKeyColumn(const QString& table, const QString& column) {
     return QStringLiteral("Στον πίνακα %1 των κοινών πινάκων του backup λείπει το πεδίο %2.").arg(table, column);
 }
 QString megabytes(qint64 bytes) {
-    return QLocale(QLocale::Greek, QLocale::Greece).toString(double(bytes) / (1024.0 * 1024.0), 'f', 1);
+    return greek::formatFixed(double(bytes) / (1024.0 * 1024.0), 1);
 }
 QString noRoom(qint64 needed, qint64 available, const QString& root) {
     return QStringLiteral("Δεν υπάρχει αρκετός ελεύθερος χώρος για το Restore: χρειάζονται %1 MB και στον δίσκο του "
