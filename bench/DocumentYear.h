@@ -413,7 +413,10 @@ inline int plainRead(Database& db, const QString& start, const QString& end, con
         // sought through the lines' key.
         qint64 span = 0;
         {
-            RawStatement ends(raw, QStringLiteral("SELECT max(AA) - min(AA) + 1 FROM %1").arg(db.qualified(Scope::Year, QStringLiteral("Parastat"))));
+            // Each end by a query of its own: SQLite finds a lone min() or max() at the end of the
+            // key, while both in one query would scan the table.
+            const QString parastat = db.qualified(Scope::Year, QStringLiteral("Parastat"));
+            RawStatement ends(raw, QStringLiteral("SELECT (SELECT max(AA) FROM %1) - (SELECT min(AA) FROM %1) + 1").arg(parastat));
             if (ends.row()) span = ends.colInt(0);
             while (ends.row()) {
             }
