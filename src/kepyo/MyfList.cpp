@@ -5,9 +5,11 @@
 #include <QHash>
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cmath>
 #include <string>
 
+#include "kepyo/ListLines.h"
 #include "platform/GreekFormat.h"
 #include "platform/OutputFile.h"
 #include "platform/Storage.h"
@@ -61,7 +63,7 @@ bool isNineDigitAfm(const QString& afm) {
 namespace {
 
 struct DocType {
-    QString prosimo;
+    bool credit = false;  // Prosimo "-"
     int myf = 0;
     int myfNew = 0;
 };
@@ -80,37 +82,82 @@ void addTo(OneCustMYFRec& r, bool credit, double net, double vat, const QString&
     }
 }
 
-// One document as read, with the lines that change its amounts. Its texts are kept as UTF-8 in
-// buffers that the next document reuses.
-struct Doc {
-    qint64 aa = -1;
-    bool inYear = false;
-    int parType = 0;
-    std::string parDate, custAfm, tamiakiCode, parCatType, category;
-    double net = 0, vat = 0;
-    bool synFound = false;
-    int countryType = 0;
-};
+QByteArray raw(QByteArrayView v) { return QByteArray::fromRawData(v.data(), v.size()); }
 
-void keep(std::string& to, QByteArrayView from) { to.assign(from.data(), size_t(from.size())); }
-QByteArray view(const std::string& s) { return QByteArray::fromRawData(s.data(), qsizetype(s.size())); }
-QString text(const std::string& s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
-
-// The slot of a key among the used ones, or a new one at the end.
-OneCustMYFRec& slotOf(std::vector<OneCustMYFRec>& entries, QHash<QByteArray, size_t>& index, const std::string& key) {
-    auto it = index.constFind(view(key));
-    if (it != index.cend()) return entries[*it];
-    index.insert(QByteArray(key.data(), qsizetype(key.size())), entries.size());
-    entries.emplace_back();
-    return entries.back();
-}
-
-std::string trimmed(const std::string& s) {
-    size_t b = 0, e = s.size();
+QByteArrayView trimmed(QByteArrayView s) {
+    qsizetype b = 0, e = s.size();
     while (b < e && s[b] == ' ') ++b;
     while (e > b && s[e - 1] == ' ') --e;
-    return s.substr(b, e - b);
+    return s.sliced(b, e - b);
 }
+
+// Where a document's amounts go, as its type and counterparty decide.
+enum class Target : quint8 { Revenue, Expense, CashRegister, RetailSales, OtherExpenses, Abroad };
+
+// One counterparty tax number as the documents hold it (untrimmed), with what the counterparty
+// table says of it and its slots among the revenues and expenses once it has them.
+struct Party {
+    QByteArray afm;
+    bool found = false;
+    int countryType = 0;
+    enum Category : quint8 { Other, Retail, Utility, PrivatePerson } category = Other;
+    int revenue = -1, expense = -1;
+};
+
+// One document of the list as read, its texts kept by number: its counterparty, its date and
+// (for a cash-register sale) its register code; its stored totals and what is left of them once
+// the lines that change them are taken off.
+struct Doc {
+    const DocType* type = nullptr;
+    int party = -1;
+    int date = 0;
+    int cashRegister = -1;
+    Target target = Target::Revenue;
+    double net = 0, vat = 0;
+    double listedNet = 0, listedVat = 0;
+};
+
+// Texts met again and again (tax numbers, dates, register codes), each kept once and known by
+// its number.
+template <typename T>
+class Interned {
+public:
+    // The number of a text, a new one (made by make) the first time.
+    template <typename Make>
+    int of(QByteArrayView text, Make make) {
+        const auto it = m_index.constFind(raw(text));
+        if (it != m_index.cend()) return *it;
+        const int n = int(m_items.size());
+        m_items.push_back(make(text.toByteArray()));
+        m_index.insert(m_items.back().key(), n);
+        return n;
+    }
+    T& operator[](int n) { return m_items[size_t(n)]; }
+    const T& operator[](int n) const { return m_items[size_t(n)]; }
+    size_t size() const { return m_items.size(); }
+    void reserve(qsizetype n) {
+        m_index.reserve(n);
+        m_items.reserve(size_t(n));
+    }
+
+private:
+    QHash<QByteArray, int> m_index;
+    std::vector<T> m_items;
+};
+
+struct PartyItem : Party {
+    const QByteArray& key() const { return afm; }
+};
+struct DateItem {
+    QByteArray bytes;
+    QString text;
+    const QByteArray& key() const { return bytes; }
+};
+struct RegisterItem {
+    QByteArray code;
+    int slot = -1;
+    const QByteArray& key() const { return code; }
+};
 
 }  // namespace
 
@@ -118,202 +165,239 @@ MyfGathering gatherMyf(Database& db, const MyfRequest& request, bool layout2015)
     MyfGathering g;
     g.month = request.endDate.mid(5, 2).toInt();
     MyfMonth& m = g.totals;
-    QHash<QByteArray, size_t> revenueAt, expenseAt, registerAt;
     const QByteArray retail = retailCategory().toUtf8(), utility = publicUtilityCategory().toUtf8(),
                      privatePerson = privatePersonCategory().toUtf8();
 
     QHash<QByteArray, DocType> types;
     db.forEach(QStringLiteral("SELECT Code, Prosimo, MYF, MYFNew FROM %1").arg(db.qualified(Scope::Shared, QStringLiteral("ParCat"))),
                {}, [&](const Row& r) {
-                   types.insert(r.utf8(0).toByteArray(), DocType{r.text(1), int(r.integer(2)), int(r.integer(3))});
+                   types.insert(r.utf8(0).toByteArray(), DocType{r.text(1) == QLatin1String("-"), int(r.integer(2)), int(r.integer(3))});
                    return true;
                });
 
-    // The lines that change the amounts of the period's documents (left out of the list, and in
-    // the 2015 layout those on "10.14" accounts): few, so read apart over the key span of the
-    // period's documents (found from the date index alone) and kept by document, in line order.
-    // Reading them with each document would seek into the lines once per document.
+    // The period's documents: how many, and the keys they span (from the date index alone).
     const QString parastat = db.qualified(Scope::Year, QStringLiteral("Parastat"));
-    const QString kiniseis = db.qualified(Scope::Year, QStringLiteral("Kiniseis"));
-    qint64 firstAA = 0, lastAA = -1, spanAA = 0, documents = 0;
-    db.forEach(QStringLiteral("SELECT min(AA), max(AA), (SELECT max(AA) - min(AA) + 1 FROM %1), count(*) FROM %1 "
-                              "WHERE ParDate >= ? AND ParDate <= ?")
-                   .arg(parastat),
+    qint64 firstAA = 0, lastAA = -1, documents = 0;
+    db.forEach(QStringLiteral("SELECT min(AA), max(AA), count(*) FROM %1 WHERE ParDate >= ? AND ParDate <= ?").arg(parastat),
                {request.startDate, request.endDate}, [&](const Row& r) {
-                   documents = r.integer(3);
+                   documents = r.integer(2);
                    if (documents > 0) {
                        firstAA = r.integer(0);
                        lastAA = r.integer(1);
-                       spanAA = r.integer(2);
                    }
                    return false;
                });
-    struct Change {
-        qint64 aa;
-        qint64 nbr;
-        double net, vat;
-        bool leftOut, account1014;
-    };
-    std::vector<Change> changes;
-    if (lastAA >= firstAA) {
-        // A span of most of the year is cheaper read through the whole table in its own order
-        // than through the lines' key.
-        const bool wholeTable = (lastAA - firstAA + 1) * 2 > spanAA;
-        // A code that starts with "10.14" is one from "10.14" up to, not including, "10.15".
-        const QString lineCondition =
-            layout2015 ? QStringLiteral("(k.GoToMYF = 2 OR (k.LogCode >= '10.14' AND k.LogCode < '10.15'))")
-                       : QStringLiteral("k.GoToMYF = 2");
-        db.forEach(QStringLiteral("SELECT k.ParAA, k.KinisiNbr, k.KathariAxia, k.AxiaFPA, k.GoToMYF, k.LogCode FROM %1 k "
-                                  "WHERE %2k.ParAA >= ? AND %2k.ParAA <= ? AND %3")
-                       .arg(kiniseis, wholeTable ? QStringLiteral("+") : QString(), lineCondition),
-                   {firstAA, lastAA}, [&](const Row& r) {
-                       changes.push_back(Change{r.integer(0), r.integer(1), r.number(2), r.number(3), r.integer(4) == 2,
-                                                layout2015 && r.utf8(5).startsWith("10.14")});
-                       return true;
-                   });
-        std::stable_sort(changes.begin(), changes.end(), [](const Change& a, const Change& b) {
-            return a.aa != b.aa ? a.aa < b.aa : a.nbr < b.nbr;
-        });
-    }
+    if (documents == 0) return g;
+
+    // The lines that change the amounts of the period's documents (left out of the list, and in
+    // the 2015 layout those on "10.14" accounts): few, so read apart over the key span of the
+    // period's documents and kept by document, in line order.
+    const std::vector<ListLine> changes = listLines(db, firstAA, lastAA, layout2015);
 
     // The counterparties' country and list category, looked up once per tax number; all of them
     // read in one pass when the period has as many documents as there are counterparties.
-    struct Party {
-        bool found = false;
-        int countryType = 0;
-        std::string category;
-    };
-    QHash<QByteArray, Party> partyOf;
+    Interned<PartyItem> parties;
     const QString syn = db.qualified(Scope::Shared, QStringLiteral("Syn"));
+    const auto categoryOf = [&](QByteArrayView c) {
+        return c == QByteArrayView(retail)          ? Party::Retail
+               : c == QByteArrayView(utility)       ? Party::Utility
+               : c == QByteArrayView(privatePerson) ? Party::PrivatePerson
+                                                    : Party::Other;
+    };
     bool everyParty = false;
-    if (documents > 0 && documents >= db.scalar(QStringLiteral("SELECT count(*) FROM %1").arg(syn)).toLongLong()) {
+    const qint64 partyCount = db.scalar(QStringLiteral("SELECT count(*) FROM %1").arg(syn)).toLongLong();
+    if (documents >= partyCount) {
+        parties.reserve(qsizetype(partyCount) + 16);
         db.forEach(QStringLiteral("SELECT Afm, CountryType, MYFCategory FROM %1").arg(syn), {}, [&](const Row& r) {
-            Party p;
-            p.found = true;
-            p.countryType = int(r.integer(1));
-            keep(p.category, r.utf8(2));
-            partyOf.insert(r.utf8(0).toByteArray(), std::move(p));
+            parties.of(r.utf8(0), [&](QByteArray afm) {
+                PartyItem p;
+                p.afm = std::move(afm);
+                p.found = true;
+                p.countryType = int(r.integer(1));
+                p.category = categoryOf(r.utf8(2));
+                return p;
+            });
             return true;
         });
         everyParty = true;
     }
     const QString partySql = QStringLiteral("SELECT CountryType, MYFCategory FROM %1 WHERE Afm = ?").arg(syn);
-    const Party none;
-    const auto party = [&](const std::string& afm) -> const Party& {
-        // A document without a tax number has no counterparty.
-        if (afm.empty()) return none;
-        const auto it = partyOf.constFind(view(afm));
-        if (it != partyOf.cend()) return *it;
-        if (everyParty) return none;
-        Party p;
-        db.forEach(partySql, {QString::fromUtf8(afm.data(), qsizetype(afm.size()))}, [&](const Row& r) {
-            p.found = true;
-            p.countryType = int(r.integer(0));
-            keep(p.category, r.utf8(1));
-            return false;
+    const auto partyOf = [&](QByteArrayView afm) {
+        return parties.of(afm, [&](QByteArray key) {
+            PartyItem p;
+            p.afm = std::move(key);
+            // A document without a tax number has no counterparty.
+            if (!everyParty && !p.afm.isEmpty())
+                db.forEach(partySql, {QString::fromUtf8(p.afm)}, [&](const Row& r) {
+                    p.found = true;
+                    p.countryType = int(r.integer(0));
+                    p.category = categoryOf(r.utf8(1));
+                    return false;
+                });
+            return p;
         });
-        return *partyOf.insert(QByteArray(afm.data(), qsizetype(afm.size())), std::move(p));
     };
-    // The period's dates repeat from document to document: each made a text once.
-    std::string lastDate;
-    QString lastDateText;
-    const auto dateText = [&](const std::string& date) -> const QString& {
-        if (date != lastDate || lastDateText.isEmpty()) {
-            lastDate = date;
-            lastDateText = text(date);
-        }
-        return lastDateText;
-    };
+    Interned<DateItem> dates;
+    Interned<RegisterItem> registers;
+    static const QByteArray noCode = noCashRegisterCode().toUtf8();
 
-    Doc d;
-    double net = 0, vat = 0;
-    const auto finish = [&] {
-        if (d.aa < 0 || !d.inYear) return;
-        const auto type = types.constFind(view(d.parCatType));
-        if (type == types.cend() || type->myfNew != 1) return;
+    // A document into the totals, in date order: counterparties and registers take their slots
+    // in the order of their first document.
+    QHash<QByteArray, int> revenueAt, expenseAt;  // by trimmed tax number
+    m.MyfRevenues.reserve(std::min<size_t>(size_t(documents), parties.size() + 1024));
+    m.MyfExpenses.reserve(std::min<size_t>(size_t(documents), parties.size() + 1024));
+    const auto slotOf = [&](std::vector<OneCustMYFRec>& entries, QHash<QByteArray, int>& at, const Party& p) -> int {
+        const QByteArrayView afm = trimmed(p.afm);
+        const auto it = at.constFind(raw(afm));
+        if (it != at.cend()) return *it;
+        const int n = int(entries.size());
+        at.insert(afm.toByteArray(), n);
+        OneCustMYFRec& r = entries.emplace_back();
+        r.AFM = QString::fromUtf8(afm);
+        if (g.badAfm.isEmpty() && !isNineDigitAfm(r.AFM)) g.badAfm = r.AFM;
+        return n;
+    };
+    const auto add = [&](const Doc& d) {
+        double net = d.listedNet, vat = d.listedVat;
         // A type outside the list's usual documents keeps its full amounts when its lines left
         // it with nothing.
-        if (type->myf != 1 && std::nearbyint(net) == 0) {
+        if (d.type->myf != 1 && std::nearbyint(net) == 0) {
             net = d.net;
             vat = d.vat;
         }
-        const bool credit = type->prosimo == QLatin1String("-");
-        if ((d.parType != 1 && d.parType != 2) || !(net > 0)) return;
-        const bool abroad = d.synFound && d.countryType != 0;
-        if (abroad) return;
-        const QByteArray category = view(d.category);
-        const std::string afm = trimmed(d.custAfm);
-        bool listed = !afm.empty();
-        int nonObl = 0;
-        if (d.parType == 1) {
-            if (listed && d.synFound && category == retail) listed = false;
-            if (!listed) {
-                if (layout2015) {
-                    static const std::string noCode = noCashRegisterCode().toStdString();
-                    const std::string& code = d.tamiakiCode.empty() ? noCode : d.tamiakiCode;
-                    OneCustMYFRec& r = slotOf(m.MyfCashRegisters, registerAt, code);
-                    if (r.CashRegisterId.isEmpty()) r.CashRegisterId = text(code);
-                    addTo(r, credit, net, vat, dateText(d.parDate));
-                } else {
-                    addTo(m.MyfRetailSales, credit, net, vat, dateText(d.parDate));
-                }
-                return;
+        if (!(net > 0)) return;
+        const bool credit = d.type->credit;
+        const QString& date = dates[d.date].text;
+        PartyItem& p = parties[d.party];
+        switch (d.target) {
+        case Target::Abroad: break;
+        case Target::CashRegister: {
+            RegisterItem& reg = registers[d.cashRegister];
+            if (reg.slot < 0) {
+                reg.slot = int(m.MyfCashRegisters.size());
+                m.MyfCashRegisters.emplace_back().CashRegisterId = QString::fromUtf8(reg.code);
             }
-        } else {
-            if (listed && d.synFound && category == utility) listed = false;
-            if (!listed) {
-                addTo(m.MyfOtherExpenses, credit, net, vat, dateText(d.parDate));
-                return;
-            }
-            nonObl = d.synFound && category == privatePerson ? 1 : 0;
+            addTo(m.MyfCashRegisters[size_t(reg.slot)], credit, net, vat, date);
+            break;
         }
-        OneCustMYFRec& r = d.parType == 1 ? slotOf(m.MyfRevenues, revenueAt, afm) : slotOf(m.MyfExpenses, expenseAt, afm);
-        if (r.AFM.isEmpty()) {
-            r.AFM = text(afm);
-            if (g.badAfm.isEmpty() && !isNineDigitAfm(r.AFM)) g.badAfm = r.AFM;
+        case Target::RetailSales: addTo(m.MyfRetailSales, credit, net, vat, date); break;
+        case Target::OtherExpenses: addTo(m.MyfOtherExpenses, credit, net, vat, date); break;
+        case Target::Revenue:
+            if (p.revenue < 0) p.revenue = slotOf(m.MyfRevenues, revenueAt, p);
+            addTo(m.MyfRevenues[size_t(p.revenue)], credit, net, vat, date);
+            break;
+        case Target::Expense: {
+            if (p.expense < 0) p.expense = slotOf(m.MyfExpenses, expenseAt, p);
+            OneCustMYFRec& r = m.MyfExpenses[size_t(p.expense)];
+            r.NonObl = p.found && p.category == Party::PrivatePerson ? 1 : 0;
+            addTo(r, credit, net, vat, date);
+            break;
         }
-        if (d.parType == 2) r.NonObl = nonObl;
-        addTo(r, credit, net, vat, dateText(d.parDate));
+        }
     };
 
-    // The documents in date order from the start date, through the date index. The fiscal year is
-    // tested on each document, so that the date index alone drives the walk.
-    const QString sql = QStringLiteral("SELECT p.AA, p.XrisiCode, p.ParType, p.ParDate, p.CustAFM, p.KathariAxia, p.AxiaFPA, "
-                                       "p.TamiakiCode, p.ParCatType FROM %1 p WHERE p.ParDate >= ? AND p.ParDate <= ? "
-                                       "ORDER BY p.ParDate, p.AA")
-                            .arg(parastat);
-    db.forEach(sql, {request.startDate, request.endDate}, [&](const Row& r) {
-        finish();
+    // The period's documents of the fiscal year whose type the list takes, with the amounts their
+    // changing lines leave, in date order (ties in key order, as the date index gives them).
+    // When they fill most of their key span they are read in key order through the table, each
+    // tested on its date: added as they come while their dates do not go back (documents are
+    // mostly entered in date order), else all kept and put in date order here. A sparse span is
+    // walked through the date index; the fiscal year is tested on each document, so that the date
+    // index alone drives that walk.
+    enum class Mode { Stream, Keep } mode = Mode::Stream;
+    bool outOfOrder = false;
+    std::vector<Doc> kept;
+    QByteArray lastDate;
+    int lastDateNumber = -1, previousDate = -1;
+    const auto read = [&](const Row& r) {
+        if (r.integer(1) != request.xrisiCode) return true;
+        const int parType = int(r.integer(2));
+        if (parType != 1 && parType != 2) return true;
+        const auto type = types.constFind(raw(r.utf8(8)));
+        if (type == types.cend() || type->myfNew != 1) return true;
+        Doc d;
         const qint64 aa = r.integer(0);
-        d.aa = aa;
-        d.inYear = r.integer(1) == request.xrisiCode;
-        if (d.inYear) {
-            d.parType = int(r.integer(2));
-            keep(d.parDate, r.utf8(3));
-            keep(d.custAfm, r.utf8(4));
-            d.net = r.number(5);
-            d.vat = r.number(6);
-            keep(d.tamiakiCode, r.utf8(7));
-            keep(d.parCatType, r.utf8(8));
-            const Party& p = party(d.custAfm);
-            d.synFound = p.found;
-            d.countryType = p.countryType;
-            d.category = p.category;
-            net = d.net;
-            vat = d.vat;
-            auto c = changes.empty() ? changes.end()
-                                     : std::lower_bound(changes.begin(), changes.end(), aa,
-                                                        [](const Change& x, qint64 key) { return x.aa < key; });
-            // A line left out of the list loses its amounts; in the 2015 layout a line on a
-            // "10.14" account loses its VAT. A line that is both loses its VAT once.
-            for (; c != changes.end() && c->aa == aa; ++c) {
-                if (c->leftOut) net -= c->net;
-                if (c->leftOut || c->account1014) vat -= c->vat;
+        d.type = &*type;
+        const QByteArrayView date = r.utf8(3);
+        if (lastDateNumber < 0 || date != QByteArrayView(lastDate)) {
+            lastDateNumber = dates.of(date, [](QByteArray bytes) {
+                DateItem item;
+                item.text = QString::fromUtf8(bytes);
+                item.bytes = std::move(bytes);
+                return item;
+            });
+            if (mode == Mode::Stream && !lastDate.isNull() && dates[lastDateNumber].bytes < lastDate) {
+                outOfOrder = true;
+                return false;
             }
+            lastDate = dates[lastDateNumber].bytes;
         }
+        d.date = lastDateNumber;
+        const QByteArrayView afm = r.utf8(4);
+        d.party = partyOf(afm);
+        const Party& p = parties[d.party];
+        const bool listed = !trimmed(afm).isEmpty();
+        if (p.found && p.countryType != 0) {
+            d.target = Target::Abroad;
+        } else if (parType == 1) {
+            d.target = listed && !(p.found && p.category == Party::Retail) ? Target::Revenue
+                       : layout2015                                       ? Target::CashRegister
+                                                                          : Target::RetailSales;
+            if (d.target == Target::CashRegister) {
+                const QByteArrayView code = r.utf8(7);
+                d.cashRegister = registers.of(code.isEmpty() ? QByteArrayView(noCode) : code, [](QByteArray c) {
+                    RegisterItem item;
+                    item.code = std::move(c);
+                    return item;
+                });
+            }
+        } else {
+            d.target = listed && !(p.found && p.category == Party::Utility) ? Target::Expense : Target::OtherExpenses;
+        }
+        d.net = d.listedNet = r.number(5);
+        d.vat = d.listedVat = r.number(6);
+        auto c = std::lower_bound(changes.begin(), changes.end(), aa, [](const ListLine& x, qint64 key) { return x.aa < key; });
+        // A line left out of the list loses its amounts; in the 2015 layout a line on a "10.14"
+        // account loses its VAT. A line that is both loses its VAT once.
+        for (; c != changes.end() && c->aa == aa; ++c) {
+            if (c->leftOut) d.listedNet -= c->net;
+            if (c->leftOut || c->account1014) d.listedVat -= c->vat;
+        }
+        if (mode == Mode::Keep) kept.push_back(d);
+        else add(d);
         return true;
-    });
-    finish();
+    };
+    const QString columns = QStringLiteral("SELECT p.AA, p.XrisiCode, p.ParType, p.ParDate, p.CustAFM, p.KathariAxia, p.AxiaFPA, "
+                                           "p.TamiakiCode, p.ParCatType FROM %1 p ").arg(parastat);
+    if ((lastAA - firstAA + 1) <= 2 * documents) {
+        const QString byKey = columns + QStringLiteral("WHERE p.AA >= ? AND p.AA <= ? AND +p.ParDate >= ? AND +p.ParDate <= ?");
+        const QVariantList binds{firstAA, lastAA, request.startDate, request.endDate};
+        db.forEach(byKey, binds, read);
+        if (outOfOrder) {
+            // Begun again from nothing, every document kept.
+            m = MyfMonth{};
+            m.MyfRevenues.reserve(std::min<size_t>(size_t(documents), parties.size() + 1024));
+            m.MyfExpenses.reserve(std::min<size_t>(size_t(documents), parties.size() + 1024));
+            revenueAt.clear();
+            expenseAt.clear();
+            for (size_t i = 0; i < parties.size(); ++i) parties[int(i)].revenue = parties[int(i)].expense = -1;
+            for (size_t i = 0; i < registers.size(); ++i) registers[int(i)].slot = -1;
+            g.badAfm.clear();
+            mode = Mode::Keep;
+            kept.reserve(size_t(documents));
+            db.forEach(byKey, binds, read);
+            // The dates ranked in their order; the documents sorted by rank.
+            std::vector<int> byDate(dates.size());
+            for (size_t i = 0; i < byDate.size(); ++i) byDate[i] = int(i);
+            std::sort(byDate.begin(), byDate.end(), [&](int a, int b) { return dates[a].bytes < dates[b].bytes; });
+            std::vector<int> rank(dates.size());
+            for (size_t i = 0; i < byDate.size(); ++i) rank[size_t(byDate[i])] = int(i);
+            std::stable_sort(kept.begin(), kept.end(), [&](const Doc& a, const Doc& b) { return rank[size_t(a.date)] < rank[size_t(b.date)]; });
+            for (const Doc& d : kept) add(d);
+        }
+    } else {
+        db.forEach(columns + QStringLiteral("WHERE p.ParDate >= ? AND p.ParDate <= ? ORDER BY p.ParDate, p.AA"),
+                   {request.startDate, request.endDate}, read);
+    }
     if (!g.badAfm.isEmpty()) {
         const QVariant name = db.scalar(QStringLiteral("SELECT LastName || ' ' || Name FROM %1 WHERE Afm = ?")
                                             .arg(db.qualified(Scope::Shared, QStringLiteral("Syn"))),
@@ -332,7 +416,7 @@ QByteArray amountBytes(double x) { return greek::formatFixed(x, 2, false).toLati
 // The file's lines: each with its leading spaces, ended by CR LF.
 class Lines {
 public:
-    Lines() { m_out.reserve(1 << 16); }
+    explicit Lines(qsizetype expected) { m_out.reserve(std::max<qsizetype>(expected, 1 << 16)); }
     void line(int spaces, QByteArrayView text) {
         indent(spaces);
         m_out.append(text);
@@ -344,10 +428,23 @@ public:
         m_out.append(closing ? QByteArrayView("</") : QByteArrayView("<")).append(name).append(">\r\n", 3);
     }
     void element(int spaces, const char* name, QByteArrayView value) {
-        indent(spaces);
-        m_out.append('<').append(name).append('>');
+        open(spaces, name);
         m_out.append(value);
-        m_out.append("</", 2).append(name).append(">\r\n", 3);
+        close(name);
+    }
+    // The same with a text written in Latin-1 ("?" for any other character), as toLatin1 would.
+    void latin1Element(int spaces, const char* name, QStringView value) {
+        open(spaces, name);
+        const qsizetype at = m_out.size();
+        m_out.resize(at + value.size());
+        char* to = m_out.data() + at;
+        for (const QChar c : value) *to++ = c.unicode() > 0xff ? '?' : char(c.unicode());
+        close(name);
+    }
+    void number(int spaces, const char* name, qint64 value) {
+        char buffer[24];
+        const auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
+        element(spaces, name, QByteArrayView(buffer, end - buffer));
     }
     QByteArray bytes() const { return m_out; }
 
@@ -356,6 +453,11 @@ private:
         static constexpr char kSpaces[] = "                ";
         for (; spaces > 0; spaces -= 16) m_out.append(kSpaces, std::min(spaces, 16));
     }
+    void open(int spaces, const char* name) {
+        indent(spaces);
+        m_out.append('<').append(name).append('>');
+    }
+    void close(const char* name) { m_out.append("</", 2).append(name).append(">\r\n", 3); }
     QByteArray m_out;
 };
 
@@ -375,10 +477,10 @@ QByteArrayView xmlDate(const QString& d, std::array<char, 16>& buffer) {
 // One revenue or expense element: normal or credit figures of the slot.
 void writeEntry(Lines& out, const char* tag, const OneCustMYFRec& r, bool credit, bool expense) {
     out.tag(0, tag, false);
-    out.element(2, "afm", r.AFM.toLatin1());
-    out.element(2, "amount", amountBytes(credit ? r.CreditAmount : r.NormalAmount));
-    out.element(2, "tax", amountBytes(credit ? r.CreditVat : r.NormalVat));
-    out.element(2, "invoices", QByteArray::number(credit ? r.CreditInvoices : r.NormalInvoices));
+    out.latin1Element(2, "afm", r.AFM);
+    out.latin1Element(2, "amount", greek::formatFixed(credit ? r.CreditAmount : r.NormalAmount, 2, false));
+    out.latin1Element(2, "tax", greek::formatFixed(credit ? r.CreditVat : r.NormalVat, 2, false));
+    out.number(2, "invoices", credit ? r.CreditInvoices : r.NormalInvoices);
     out.element(2, "note", credit ? QByteArrayView("credit") : QByteArrayView("normal"));
     if (expense) out.element(2, "nonObl", r.NonObl == 1 ? QByteArrayView("1") : QByteArrayView("0"));
     const QString& date = credit ? r.CreditDate : r.NormalDate;
@@ -407,7 +509,8 @@ QByteArray myfXml(const MyfGathering& g, const MyfRequest& request, bool layout2
     const int em = request.endDate.mid(5, 2).toInt();
     const MyfMonth& m = g.totals;
     if (em < sm || !m.hasData(layout2015)) return {};
-    Lines out;
+    // About 250 bytes an entry (two for a counterparty with both normal and credit documents).
+    Lines out(qsizetype(m.MyfRevenues.size() + m.MyfExpenses.size() + m.MyfCashRegisters.size()) * 260 + 4096);
     out.line(0, "<packages>");
     out.line(0, "<package actor_afm=\"" + request.companyAfm.toLatin1() + "\" month=\"" + QByteArray::number(g.month) +
                     "\" year=\"" + QByteArray::number(request.startDate.left(4).toInt()) + "\" branch=\"\">");

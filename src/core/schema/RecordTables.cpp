@@ -58,7 +58,10 @@ void declareRecordTables(Schema& s) {
            txt("TaxisFPAEkaCode", 3), flag("TaxisE3"), txt("TaxisE3Code", 3), txt("TaxisE3Prosimo", 1),
            num("TaxisEnimSyn"), num("CalcEForo"), num("GoToMYF"), txt("EidosKinisis", 50), txt("MSKKCode", 20),
            num("ExeresiFPA")},
-          {"ParAA", "KinisiNbr"});
+          {"ParAA", "KinisiNbr"},
+          // The lines the customer/supplier lists treat apart (left out of them, or on "10.14"
+          // accounts) are few: found through this index rather than by reading every line.
+          {idx("GoToMYFIdx", {"GoToMYF", "LogCode"})});
 }
 
 }  // namespace vlt::schema

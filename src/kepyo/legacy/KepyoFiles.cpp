@@ -4,10 +4,13 @@
 #include <QHash>
 #include <QSet>
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "core/Common.h"
 #include "core/PrintBuffer.h"
 #include "core/DataModule.h"
+#include "kepyo/ListLines.h"
 #include "kepyo/legacy/FixedWidth.h"
 #include "platform/GreekFormat.h"
 #include "platform/OutputFile.h"
@@ -35,80 +38,109 @@ QList<KepyoParty> gatherKepyoParties(Database& db, const KepyoFilesRequest& requ
                    listedTypes.insert(r.utf8(0).toByteArray(), r.utf8(1) == QByteArrayView("-"));
                    return true;
                });
-    // The lines left out of the lists, summed per document through the lines' key: few, so read
-    // apart over the key span of the period's documents (found from the date index alone) rather
-    // than sought once per document.
+    // The period's documents: how many, and the keys they span (from the date index alone).
     const QString parastat = db.qualified(Scope::Year, QStringLiteral("Parastat"));
-    qint64 firstAA = 0, lastAA = -1;
+    qint64 firstAA = 0, lastAA = -1, documents = 0;
     db.forEach(QStringLiteral("SELECT min(AA), max(AA), count(*) FROM %1 WHERE ParDate >= ? AND ParDate <= ?").arg(parastat),
                {request.startDate, request.endDate}, [&](const Row& r) {
-                   if (r.integer(2) > 0) {
+                   documents = r.integer(2);
+                   if (documents > 0) {
                        firstAA = r.integer(0);
                        lastAA = r.integer(1);
                    }
                    return false;
                });
+    // The lines left out of the lists over the key span of the period's documents: few, so read
+    // apart and summed per document in line order.
+    const std::vector<ListLine> leftOutLines = listLines(db, firstAA, lastAA, false);
     QHash<qint64, double> leftOut;
-    if (lastAA >= firstAA)
-        db.forEach(QStringLiteral("SELECT k.ParAA, SUM(k.KathariAxia) FROM %1 k WHERE k.ParAA >= ? AND k.ParAA <= ? "
-                                  "AND k.GoToMYF = 2 GROUP BY k.ParAA")
-                       .arg(db.qualified(Scope::Year, QStringLiteral("Kiniseis"))),
-                   {firstAA, lastAA}, [&](const Row& r) {
-                       leftOut.insert(r.integer(0), r.number(1));
-                       return true;
-                   });
-    // One row per document in date order, the date index driving the walk (the fiscal year tested
-    // on each document, not looked up through its own index, which would leave the rows to sort).
-    const QString sql =
-        QStringLiteral("SELECT p.ParType, p.CustAFM, p.KathariAxia, p.ParCatType, p.AA, p.ParDate, p.ParNbr, p.ParNbrPart2 "
-                       "FROM %1 p "
-                       "WHERE p.ParDate >= ? AND p.ParDate <= ? AND +p.XrisiCode = ? AND p.ParType IN (1, 2) "
-                       "AND p.KathariAxia > ? AND p.CustAFM <> '' "
-                       "ORDER BY p.ParDate, p.AA")
-            .arg(parastat);
-    // Per kind, by tax number; sorted at the end.
-    QHash<QByteArray, KepyoParty> parties[2];
-    const QByteArray lawyers = QStringLiteral("ΔΙΚΗΓ").toUtf8();
-    // A supplier's key "date-type-number" as UTF-8 bytes, made in a buffer that the next document
-    // reuses; the first document's bytes are kept beside it for the comparison.
-    QByteArray key;
-    QHash<QByteArray, QByteArray> firstKeyBytes;
-    const auto keyOf = [&](const Row& r) -> const QByteArray& {
-        key.resize(0);
-        key.append(r.utf8(5)).append('-').append(r.utf8(3)).append('-').append(r.utf8(6)).append(r.utf8(7));
-        return key;
+    leftOut.reserve(qsizetype(leftOutLines.size()));
+    for (const ListLine& l : leftOutLines) leftOut[l.aa] += l.net;
+
+    // The listed documents of the fiscal year, in date order (ties in key order). When they fill
+    // most of their key span they are read in key order through the table, each tested on its
+    // date, and put in date order here; else the date index drives the walk (the fiscal year
+    // tested on each document, not looked up through its own index, which would leave the rows to
+    // sort).
+    struct Listed {
+        int parType = 0;
+        bool credit = false;
+        double net = 0;
+        std::string afm;
+        std::string date;
+        std::string key;  // a supplier's "date-type-number"
     };
+    std::vector<Listed> listed;
+    const QByteArray lawyers = QStringLiteral("ΔΙΚΗΓ").toUtf8();
     const auto raw = [](QByteArrayView v) { return QByteArray::fromRawData(v.data(), v.size()); };
-    db.forEach(sql, {request.startDate, request.endDate, request.xrisiCode, request.limit}, [&](const Row& r) {
+    const auto read = [&](const Row& r) {
         const int parType = int(r.integer(0));
         const QByteArrayView afm = r.utf8(1);
         if (!abroad.isEmpty() && abroad.contains(raw(afm))) return true;
-        const auto type = listedTypes.constFind(raw(r.utf8(3)));
+        const QByteArrayView typeCode = r.utf8(3);
+        const auto type = listedTypes.constFind(raw(typeCode));
         if (type == listedTypes.cend()) return true;
-        const double net = r.number(2) - leftOut.value(r.integer(4), 0.0);
-        if (parType == 1 && r.utf8(3) == QByteArrayView(lawyers) && !(net > request.limit)) return true;
-        const double value = (*type ? -1 : 1) * net;
-        QHash<QByteArray, KepyoParty>& side = parties[parType - 1];
-        auto it = side.find(raw(afm));
+        const auto less = leftOut.constFind(r.integer(4));
+        const double net = r.number(2) - (less == leftOut.cend() ? 0.0 : *less);
+        if (parType == 1 && typeCode == QByteArrayView(lawyers) && !(net > request.limit)) return true;
+        Listed& d = listed.emplace_back();
+        d.parType = parType;
+        d.credit = *type;
+        d.net = net;
+        d.afm.assign(afm.data(), size_t(afm.size()));
+        const QByteArrayView date = r.utf8(5);
+        d.date.assign(date.data(), size_t(date.size()));
+        if (parType == 2) {
+            const QByteArrayView nbr = r.utf8(6), part2 = r.utf8(7);
+            d.key.reserve(size_t(date.size() + typeCode.size() + nbr.size() + part2.size() + 2));
+            d.key.append(date.data(), size_t(date.size())).append(1, '-').append(typeCode.data(), size_t(typeCode.size()));
+            d.key.append(1, '-').append(nbr.data(), size_t(nbr.size())).append(part2.data(), size_t(part2.size()));
+        }
+        return true;
+    };
+    const QString columns =
+        QStringLiteral("SELECT p.ParType, p.CustAFM, p.KathariAxia, p.ParCatType, p.AA, p.ParDate, p.ParNbr, p.ParNbrPart2 "
+                       "FROM %1 p WHERE ")
+            .arg(parastat);
+    const QString filter = QStringLiteral("AND +p.XrisiCode = ? AND p.ParType IN (1, 2) AND p.KathariAxia > ? AND p.CustAFM <> '' ");
+    if (documents > 0 && (lastAA - firstAA + 1) <= 2 * documents) {
+        db.forEach(columns + QStringLiteral("p.AA >= ? AND p.AA <= ? AND +p.ParDate >= ? AND +p.ParDate <= ? ") + filter,
+                   {firstAA, lastAA, request.startDate, request.endDate, request.xrisiCode, request.limit}, read);
+        const auto byDate = [](const Listed& a, const Listed& b) { return a.date < b.date; };
+        if (!std::is_sorted(listed.begin(), listed.end(), byDate)) std::stable_sort(listed.begin(), listed.end(), byDate);
+    } else if (documents > 0) {
+        db.forEach(columns + QStringLiteral("p.ParDate >= ? AND p.ParDate <= ? ") + filter + QStringLiteral("ORDER BY p.ParDate, p.AA"),
+                   {request.startDate, request.endDate, request.xrisiCode, request.limit}, read);
+    }
+
+    // Per kind, by tax number; sorted at the end. A supplier's first listed document's key is kept
+    // beside it for the comparison.
+    QHash<QByteArray, KepyoParty> parties[2];
+    QHash<QByteArray, std::string> firstKeyBytes;
+    for (const Listed& d : listed) {
+        const QByteArray afm = QByteArray::fromRawData(d.afm.data(), qsizetype(d.afm.size()));
+        const double value = (d.credit ? -1 : 1) * d.net;
+        QHash<QByteArray, KepyoParty>& side = parties[d.parType - 1];
+        auto it = side.find(afm);
         if (it == side.end()) {
             KepyoParty p;
-            p.kind = parType;
+            p.kind = d.parType;
             p.afm = QString::fromUtf8(afm);
             p.documents = 1;
             p.value = Round2(value);
-            if (parType == 2) {
-                p.firstKey = QString::fromUtf8(keyOf(r));
-                firstKeyBytes.insert(afm.toByteArray(), key);
+            const QByteArray own(afm.data(), afm.size());
+            if (d.parType == 2) {
+                p.firstKey = QString::fromUtf8(d.key.data(), qsizetype(d.key.size()));
+                firstKeyBytes.insert(own, d.key);
             }
-            side.insert(afm.toByteArray(), std::move(p));
-            return true;
+            side.insert(own, std::move(p));
+            continue;
         }
         KepyoParty& p = *it;
         p.value = Round2(p.value + value);
         // A supplier's document of the same date, type and number as its first is not counted again.
-        if (parType == 1 || keyOf(r) != firstKeyBytes.value(raw(afm))) p.documents += 1;
-        return true;
-    });
+        if (d.parType == 1 || d.key != firstKeyBytes.value(afm)) p.documents += 1;
+    }
     // The listed counterparties' details, in one pass over the counterparties.
     if (!parties[0].isEmpty() || !parties[1].isEmpty()) {
         db.forEach(QStringLiteral("SELECT Afm, LastName, Profession, Dhmos, Odos, Arithmos, TK FROM %1").arg(syn), {}, [&](const Row& r) {
