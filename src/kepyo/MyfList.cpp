@@ -7,6 +7,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <string>
 
 #include "kepyo/ListLines.h"
@@ -63,9 +64,11 @@ bool isNineDigitAfm(const QString& afm) {
 namespace {
 
 struct DocType {
+    QByteArray code;
     bool credit = false;  // Prosimo "-"
     int myf = 0;
     int myfNew = 0;
+    const QByteArray& key() const { return code; }
 };
 
 void addTo(OneCustMYFRec& r, bool credit, double net, double vat, const QString& date) {
@@ -95,12 +98,14 @@ QByteArrayView trimmed(QByteArrayView s) {
 enum class Target : quint8 { Revenue, Expense, CashRegister, RetailSales, OtherExpenses, Abroad };
 
 // One counterparty tax number as the documents hold it (untrimmed), with what the counterparty
-// table says of it and its slots among the revenues and expenses once it has them.
+// table says of it. The list's entries go by the tax number without its surrounding spaces: the
+// party of that form holds the slots among the revenues and expenses once it has them.
 struct Party {
     QByteArray afm;
     bool found = false;
     int countryType = 0;
     enum Category : quint8 { Other, Retail, Utility, PrivatePerson } category = Other;
+    int trimmed = -1;  // the number of the party of the trimmed form (its own when the same)
     int revenue = -1, expense = -1;
 };
 
@@ -118,30 +123,74 @@ struct Doc {
 };
 
 // Texts met again and again (tax numbers, dates, register codes), each kept once and known by
-// its number.
+// its number. Looked up once per document, so through a table of its own: open addressing on a
+// 64-bit hash of the bytes, the bytes compared only where the hashes agree.
 template <typename T>
 class Interned {
 public:
     // The number of a text, a new one (made by make) the first time.
     template <typename Make>
     int of(QByteArrayView text, Make make) {
-        const auto it = m_index.constFind(raw(text));
-        if (it != m_index.cend()) return *it;
-        const int n = int(m_items.size());
-        m_items.push_back(make(text.toByteArray()));
-        m_index.insert(m_items.back().key(), n);
-        return n;
+        const quint64 h = hashOf(text);
+        if ((m_items.size() + 1) * 2 > m_slots.size()) grow(std::max<size_t>(64, m_slots.size() * 2));
+        const size_t mask = m_slots.size() - 1;
+        for (size_t i = size_t(h) & mask;; i = (i + 1) & mask) {
+            Slot& slot = m_slots[i];
+            if (slot.item < 0) {
+                slot.item = int(m_items.size());
+                slot.hash = h;
+                m_items.push_back(make(text));
+                return slot.item;
+            }
+            if (slot.hash == h && QByteArrayView(m_items[size_t(slot.item)].key()) == text) return slot.item;
+        }
+    }
+    // The number of a text, or -1.
+    int find(QByteArrayView text) const {
+        if (m_slots.empty()) return -1;
+        const quint64 h = hashOf(text);
+        const size_t mask = m_slots.size() - 1;
+        for (size_t i = size_t(h) & mask;; i = (i + 1) & mask) {
+            const Slot& slot = m_slots[i];
+            if (slot.item < 0) return -1;
+            if (slot.hash == h && QByteArrayView(m_items[size_t(slot.item)].key()) == text) return slot.item;
+        }
     }
     T& operator[](int n) { return m_items[size_t(n)]; }
     const T& operator[](int n) const { return m_items[size_t(n)]; }
     size_t size() const { return m_items.size(); }
-    void reserve(qsizetype n) {
-        m_index.reserve(n);
-        m_items.reserve(size_t(n));
+    void reserve(size_t n) {
+        m_items.reserve(n);
+        size_t count = 64;
+        while (count < n * 2 + 2) count *= 2;
+        if (count > m_slots.size()) grow(count);
     }
 
 private:
-    QHash<QByteArray, int> m_index;
+    struct Slot {
+        quint64 hash = 0;
+        int item = -1;
+    };
+    // FNV-1a, its bits mixed so that the low ones (the slot) depend on every byte.
+    static quint64 hashOf(QByteArrayView text) {
+        quint64 h = 0xcbf29ce484222325ull;
+        for (const char c : text) h = (h ^ uchar(c)) * 0x100000001b3ull;
+        h ^= h >> 32;
+        h *= 0x9e3779b97f4a7c15ull;
+        return h ^ (h >> 29);
+    }
+    void grow(size_t count) {
+        std::vector<Slot> old = std::move(m_slots);
+        m_slots.assign(count, Slot{});
+        const size_t mask = count - 1;
+        for (const Slot& s : old) {
+            if (s.item < 0) continue;
+            size_t i = size_t(s.hash) & mask;
+            while (m_slots[i].item >= 0) i = (i + 1) & mask;
+            m_slots[i] = s;
+        }
+    }
+    std::vector<Slot> m_slots;
     std::vector<T> m_items;
 };
 
@@ -168,10 +217,12 @@ MyfGathering gatherMyf(Database& db, const MyfRequest& request, bool layout2015)
     const QByteArray retail = retailCategory().toUtf8(), utility = publicUtilityCategory().toUtf8(),
                      privatePerson = privatePersonCategory().toUtf8();
 
-    QHash<QByteArray, DocType> types;
+    Interned<DocType> types;
     db.forEach(QStringLiteral("SELECT Code, Prosimo, MYF, MYFNew FROM %1").arg(db.qualified(Scope::Shared, QStringLiteral("ParCat"))),
                {}, [&](const Row& r) {
-                   types.insert(r.utf8(0).toByteArray(), DocType{r.text(1) == QLatin1String("-"), int(r.integer(2)), int(r.integer(3))});
+                   const QByteArrayView code = r.utf8(0);
+                   types[types.of(code, [](QByteArrayView) { return DocType{}; })] =
+                       DocType{code.toByteArray(), r.text(1) == QLatin1String("-"), int(r.integer(2)), int(r.integer(3))};
                    return true;
                });
 
@@ -207,11 +258,14 @@ MyfGathering gatherMyf(Database& db, const MyfRequest& request, bool layout2015)
     bool everyParty = false;
     const qint64 partyCount = db.scalar(QStringLiteral("SELECT count(*) FROM %1").arg(syn)).toLongLong();
     if (documents >= partyCount) {
-        parties.reserve(qsizetype(partyCount) + 16);
-        db.forEach(QStringLiteral("SELECT Afm, CountryType, MYFCategory FROM %1").arg(syn), {}, [&](const Row& r) {
-            parties.of(r.utf8(0), [&](QByteArray afm) {
+        parties.reserve(size_t(partyCount) + 16);
+        // A counterparty at home without a list category counts as one not on file: only the
+        // others are kept.
+        db.forEach(QStringLiteral("SELECT Afm, CountryType, MYFCategory FROM %1 WHERE CountryType <> 0 OR MYFCategory <> ''").arg(syn), {},
+                   [&](const Row& r) {
+            parties.of(r.utf8(0), [&](QByteArrayView afm) {
                 PartyItem p;
-                p.afm = std::move(afm);
+                p.afm = afm.toByteArray();
                 p.found = true;
                 p.countryType = int(r.integer(1));
                 p.category = categoryOf(r.utf8(2));
@@ -223,9 +277,9 @@ MyfGathering gatherMyf(Database& db, const MyfRequest& request, bool layout2015)
     }
     const QString partySql = QStringLiteral("SELECT CountryType, MYFCategory FROM %1 WHERE Afm = ?").arg(syn);
     const auto partyOf = [&](QByteArrayView afm) {
-        return parties.of(afm, [&](QByteArray key) {
+        return parties.of(afm, [&](QByteArrayView key) {
             PartyItem p;
-            p.afm = std::move(key);
+            p.afm = key.toByteArray();
             // A document without a tax number has no counterparty.
             if (!everyParty && !p.afm.isEmpty())
                 db.forEach(partySql, {QString::fromUtf8(p.afm)}, [&](const Row& r) {
@@ -243,15 +297,10 @@ MyfGathering gatherMyf(Database& db, const MyfRequest& request, bool layout2015)
 
     // A document into the totals, in date order: counterparties and registers take their slots
     // in the order of their first document.
-    QHash<QByteArray, int> revenueAt, expenseAt;  // by trimmed tax number
     m.MyfRevenues.reserve(std::min<size_t>(size_t(documents), parties.size() + 1024));
     m.MyfExpenses.reserve(std::min<size_t>(size_t(documents), parties.size() + 1024));
-    const auto slotOf = [&](std::vector<OneCustMYFRec>& entries, QHash<QByteArray, int>& at, const Party& p) -> int {
-        const QByteArrayView afm = trimmed(p.afm);
-        const auto it = at.constFind(raw(afm));
-        if (it != at.cend()) return *it;
+    const auto slotOf = [&](std::vector<OneCustMYFRec>& entries, const QByteArray& afm) -> int {
         const int n = int(entries.size());
-        at.insert(afm.toByteArray(), n);
         OneCustMYFRec& r = entries.emplace_back();
         r.AFM = QString::fromUtf8(afm);
         if (g.badAfm.isEmpty() && !isNineDigitAfm(r.AFM)) g.badAfm = r.AFM;
@@ -282,13 +331,16 @@ MyfGathering gatherMyf(Database& db, const MyfRequest& request, bool layout2015)
         }
         case Target::RetailSales: addTo(m.MyfRetailSales, credit, net, vat, date); break;
         case Target::OtherExpenses: addTo(m.MyfOtherExpenses, credit, net, vat, date); break;
-        case Target::Revenue:
-            if (p.revenue < 0) p.revenue = slotOf(m.MyfRevenues, revenueAt, p);
-            addTo(m.MyfRevenues[size_t(p.revenue)], credit, net, vat, date);
+        case Target::Revenue: {
+            PartyItem& e = parties[p.trimmed];
+            if (e.revenue < 0) e.revenue = slotOf(m.MyfRevenues, e.afm);
+            addTo(m.MyfRevenues[size_t(e.revenue)], credit, net, vat, date);
             break;
+        }
         case Target::Expense: {
-            if (p.expense < 0) p.expense = slotOf(m.MyfExpenses, expenseAt, p);
-            OneCustMYFRec& r = m.MyfExpenses[size_t(p.expense)];
+            PartyItem& e = parties[p.trimmed];
+            if (e.expense < 0) e.expense = slotOf(m.MyfExpenses, e.afm);
+            OneCustMYFRec& r = m.MyfExpenses[size_t(e.expense)];
             r.NonObl = p.found && p.category == Party::PrivatePerson ? 1 : 0;
             addTo(r, credit, net, vat, date);
             break;
@@ -312,17 +364,18 @@ MyfGathering gatherMyf(Database& db, const MyfRequest& request, bool layout2015)
         if (r.integer(1) != request.xrisiCode) return true;
         const int parType = int(r.integer(2));
         if (parType != 1 && parType != 2) return true;
-        const auto type = types.constFind(raw(r.utf8(8)));
-        if (type == types.cend() || type->myfNew != 1) return true;
+        const int typeNumber = types.find(r.utf8(8));
+        if (typeNumber < 0 || types[typeNumber].myfNew != 1) return true;
+        const DocType* type = &types[typeNumber];
         Doc d;
         const qint64 aa = r.integer(0);
-        d.type = &*type;
+        d.type = type;
         const QByteArrayView date = r.utf8(3);
         if (lastDateNumber < 0 || date != QByteArrayView(lastDate)) {
-            lastDateNumber = dates.of(date, [](QByteArray bytes) {
+            lastDateNumber = dates.of(date, [](QByteArrayView bytes) {
                 DateItem item;
+                item.bytes = bytes.toByteArray();
                 item.text = QString::fromUtf8(bytes);
-                item.bytes = std::move(bytes);
                 return item;
             });
             if (mode == Mode::Stream && !lastDate.isNull() && dates[lastDateNumber].bytes < lastDate) {
@@ -334,8 +387,13 @@ MyfGathering gatherMyf(Database& db, const MyfRequest& request, bool layout2015)
         d.date = lastDateNumber;
         const QByteArrayView afm = r.utf8(4);
         d.party = partyOf(afm);
+        const QByteArrayView afmTrimmed = trimmed(afm);
+        if (parties[d.party].trimmed < 0) {
+            const int t = afmTrimmed.size() == afm.size() ? d.party : partyOf(afmTrimmed);
+            parties[d.party].trimmed = t;
+        }
         const Party& p = parties[d.party];
-        const bool listed = !trimmed(afm).isEmpty();
+        const bool listed = !afmTrimmed.isEmpty();
         if (p.found && p.countryType != 0) {
             d.target = Target::Abroad;
         } else if (parType == 1) {
@@ -344,9 +402,9 @@ MyfGathering gatherMyf(Database& db, const MyfRequest& request, bool layout2015)
                                                                           : Target::RetailSales;
             if (d.target == Target::CashRegister) {
                 const QByteArrayView code = r.utf8(7);
-                d.cashRegister = registers.of(code.isEmpty() ? QByteArrayView(noCode) : code, [](QByteArray c) {
+                d.cashRegister = registers.of(code.isEmpty() ? QByteArrayView(noCode) : code, [](QByteArrayView c) {
                     RegisterItem item;
-                    item.code = std::move(c);
+                    item.code = c.toByteArray();
                     return item;
                 });
             }
@@ -377,8 +435,6 @@ MyfGathering gatherMyf(Database& db, const MyfRequest& request, bool layout2015)
             m = MyfMonth{};
             m.MyfRevenues.reserve(std::min<size_t>(size_t(documents), parties.size() + 1024));
             m.MyfExpenses.reserve(std::min<size_t>(size_t(documents), parties.size() + 1024));
-            revenueAt.clear();
-            expenseAt.clear();
             for (size_t i = 0; i < parties.size(); ++i) parties[int(i)].revenue = parties[int(i)].expense = -1;
             for (size_t i = 0; i < registers.size(); ++i) registers[int(i)].slot = -1;
             g.badAfm.clear();
@@ -413,32 +469,34 @@ namespace {
 // ("-1234,57"); a negative amount that rounds to zero is zero.
 QByteArray amountBytes(double x) { return greek::formatFixed(x, 2, false).toLatin1(); }
 
-// The file's lines: each with its leading spaces, ended by CR LF.
+// The file's lines: each with its leading spaces, ended by CR LF. Written into one buffer that
+// grows ahead of need, its used part cut at the end.
 class Lines {
 public:
-    explicit Lines(qsizetype expected) { m_out.reserve(std::max<qsizetype>(expected, 1 << 16)); }
+    explicit Lines(qsizetype expected) { m_out.resize(std::max<qsizetype>(expected, 1 << 16)); }
     void line(int spaces, QByteArrayView text) {
         indent(spaces);
-        m_out.append(text);
-        m_out.append("\r\n", 2);
+        put(text);
+        put("\r\n");
     }
     // An element's opening or closing tag alone on its line: "<name>" or "</name>".
     void tag(int spaces, const char* name, bool closing) {
         indent(spaces);
-        m_out.append(closing ? QByteArrayView("</") : QByteArrayView("<")).append(name).append(">\r\n", 3);
+        put(closing ? QByteArrayView("</") : QByteArrayView("<"));
+        put(name);
+        put(">\r\n");
     }
     void element(int spaces, const char* name, QByteArrayView value) {
         open(spaces, name);
-        m_out.append(value);
+        put(value);
         close(name);
     }
     // The same with a text written in Latin-1 ("?" for any other character), as toLatin1 would.
     void latin1Element(int spaces, const char* name, QStringView value) {
         open(spaces, name);
-        const qsizetype at = m_out.size();
-        m_out.resize(at + value.size());
-        char* to = m_out.data() + at;
+        char* to = room(value.size());
         for (const QChar c : value) *to++ = c.unicode() > 0xff ? '?' : char(c.unicode());
+        m_size += value.size();
         close(name);
     }
     void number(int spaces, const char* name, qint64 value) {
@@ -446,19 +504,38 @@ public:
         const auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
         element(spaces, name, QByteArrayView(buffer, end - buffer));
     }
-    QByteArray bytes() const { return m_out; }
+    QByteArray bytes() {
+        m_out.resize(m_size);
+        return m_out;
+    }
 
 private:
+    char* room(qsizetype n) {
+        if (m_size + n > m_out.size()) m_out.resize(std::max(m_out.size() * 2, m_size + n));
+        return m_out.data() + m_size;
+    }
+    void put(QByteArrayView text) {
+        std::memcpy(room(text.size()), text.data(), size_t(text.size()));
+        m_size += text.size();
+    }
     void indent(int spaces) {
-        static constexpr char kSpaces[] = "                ";
-        for (; spaces > 0; spaces -= 16) m_out.append(kSpaces, std::min(spaces, 16));
+        char* to = room(spaces);
+        std::memset(to, ' ', size_t(spaces));
+        m_size += spaces;
     }
     void open(int spaces, const char* name) {
         indent(spaces);
-        m_out.append('<').append(name).append('>');
+        put("<");
+        put(name);
+        put(">");
     }
-    void close(const char* name) { m_out.append("</", 2).append(name).append(">\r\n", 3); }
+    void close(const char* name) {
+        put("</");
+        put(name);
+        put(">\r\n");
+    }
     QByteArray m_out;
+    qsizetype m_size = 0;
 };
 
 // "yyyy/mm/dd" as "yyyy-mm-dd" (in Latin-1, "?" for any other character).
