@@ -85,8 +85,6 @@ void addTo(OneCustMYFRec& r, bool credit, double net, double vat, const QString&
     }
 }
 
-QByteArray raw(QByteArrayView v) { return QByteArray::fromRawData(v.data(), v.size()); }
-
 QByteArrayView trimmed(QByteArrayView s) {
     qsizetype b = 0, e = s.size();
     while (b < e && s[b] == ' ') ++b;
@@ -359,7 +357,7 @@ MyfGathering gatherMyf(Database& db, const MyfRequest& request, bool layout2015)
     bool outOfOrder = false;
     std::vector<Doc> kept;
     QByteArray lastDate;
-    int lastDateNumber = -1, previousDate = -1;
+    int lastDateNumber = -1;
     const auto read = [&](const Row& r) {
         if (r.integer(1) != request.xrisiCode) return true;
         const int parType = int(r.integer(2));
@@ -372,17 +370,18 @@ MyfGathering gatherMyf(Database& db, const MyfRequest& request, bool layout2015)
         d.type = type;
         const QByteArrayView date = r.utf8(3);
         if (lastDateNumber < 0 || date != QByteArrayView(lastDate)) {
-            lastDateNumber = dates.of(date, [](QByteArrayView bytes) {
+            const int number = dates.of(date, [](QByteArrayView bytes) {
                 DateItem item;
                 item.bytes = bytes.toByteArray();
                 item.text = QString::fromUtf8(bytes);
                 return item;
             });
-            if (mode == Mode::Stream && !lastDate.isNull() && dates[lastDateNumber].bytes < lastDate) {
+            if (mode == Mode::Stream && lastDateNumber >= 0 && dates[number].bytes < lastDate) {
                 outOfOrder = true;
                 return false;
             }
-            lastDate = dates[lastDateNumber].bytes;
+            lastDateNumber = number;
+            lastDate = dates[number].bytes;
         }
         d.date = lastDateNumber;
         const QByteArrayView afm = r.utf8(4);
