@@ -295,8 +295,8 @@ MyfGathering gatherMyf(Database& db, const MyfRequest& request, bool layout2015)
 
     // A document into the totals, in date order: counterparties and registers take their slots
     // in the order of their first document.
-    m.MyfRevenues.reserve(std::min<size_t>(size_t(documents), parties.size() + 1024));
-    m.MyfExpenses.reserve(std::min<size_t>(size_t(documents), parties.size() + 1024));
+    m.MyfRevenues.reserve(std::min<size_t>(size_t(documents), size_t(partyCount) + 1024));
+    m.MyfExpenses.reserve(std::min<size_t>(size_t(documents), size_t(partyCount) + 1024));
     const auto slotOf = [&](std::vector<OneCustMYFRec>& entries, const QByteArray& afm) -> int {
         const int n = int(entries.size());
         OneCustMYFRec& r = entries.emplace_back();
@@ -432,8 +432,8 @@ MyfGathering gatherMyf(Database& db, const MyfRequest& request, bool layout2015)
         if (outOfOrder) {
             // Begun again from nothing, every document kept.
             m = MyfMonth{};
-            m.MyfRevenues.reserve(std::min<size_t>(size_t(documents), parties.size() + 1024));
-            m.MyfExpenses.reserve(std::min<size_t>(size_t(documents), parties.size() + 1024));
+            m.MyfRevenues.reserve(std::min<size_t>(size_t(documents), size_t(partyCount) + 1024));
+            m.MyfExpenses.reserve(std::min<size_t>(size_t(documents), size_t(partyCount) + 1024));
             for (size_t i = 0; i < parties.size(); ++i) parties[int(i)].revenue = parties[int(i)].expense = -1;
             for (size_t i = 0; i < registers.size(); ++i) registers[int(i)].slot = -1;
             g.badAfm.clear();
