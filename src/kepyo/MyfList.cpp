@@ -259,8 +259,8 @@ MyfGathering gatherMyf(Database& db, const MyfRequest& request, bool layout2015)
         parties.reserve(size_t(partyCount) + 16);
         // A counterparty at home without a list category counts as one not on file: only the
         // others are kept.
-        db.forEach(QStringLiteral("SELECT Afm, CountryType, MYFCategory FROM %1 WHERE CountryType <> 0 OR MYFCategory <> ''").arg(syn), {},
-                   [&](const Row& r) {
+        const QString sql = QStringLiteral("SELECT Afm, CountryType, MYFCategory FROM %1 WHERE CountryType <> 0 OR MYFCategory <> ''").arg(syn);
+        db.forEach(sql, {}, [&](const Row& r) {
             parties.of(r.utf8(0), [&](QByteArrayView afm) {
                 PartyItem p;
                 p.afm = afm.toByteArray();
