@@ -1,8 +1,8 @@
 #include "kepyo/ListLines.h"
 
 #include <QVariant>
-#include <algorithm>
 
+#include "platform/Schema.h"
 #include "platform/Storage.h"
 
 namespace vlt::kepyo {
@@ -10,47 +10,28 @@ namespace vlt::kepyo {
 std::vector<ListLine> listLines(Database& db, qint64 firstAA, qint64 lastAA, bool with1014) {
     std::vector<ListLine> out;
     if (lastAA < firstAA) return out;
-    const QString kiniseis = db.qualified(Scope::Year, QStringLiteral("Kiniseis"));
-    // The document span is tested on each entry of the index, before its line is read; the lines'
-    // own key must not drive the walk, which would read every line of the span.
-    const QString columns = QStringLiteral("SELECT ParAA, KinisiNbr, KathariAxia, AxiaFPA, LogCode FROM %1 WHERE ").arg(kiniseis);
-    const QString span = QStringLiteral(" AND +ParAA >= ? AND +ParAA <= ?");
-    const auto take = [&](bool leftOut) {
-        return [&out, leftOut, with1014](const Row& r) {
-            ListLine l;
-            l.aa = r.integer(0);
-            l.nbr = r.integer(1);
-            l.net = r.number(2);
-            l.vat = r.number(3);
-            l.leftOut = leftOut;
-            l.account1014 = with1014 && r.utf8(4).startsWith("10.14");
-            out.push_back(l);
-            return true;
-        };
-    };
-    db.forEach(columns + QStringLiteral("GoToMYF = 2") + span, {firstAA, lastAA}, take(true));
-    if (with1014) {
-        // The "10.14" lines under every other GoToMYF value, one index range per value: the
-        // values (few) are found one after the other from the index.
-        const QString range = QStringLiteral(" AND LogCode >= '10.14' AND LogCode < '10.15'");
-        db.forEach(columns + QStringLiteral("GoToMYF IS NULL") + range + span, {firstAA, lastAA}, take(false));
-        QVariant value;
-        const QString first = QStringLiteral("SELECT GoToMYF FROM %1 WHERE GoToMYF IS NOT NULL ORDER BY GoToMYF LIMIT 1").arg(kiniseis);
-        const QString next = QStringLiteral("SELECT GoToMYF FROM %1 WHERE GoToMYF > ? ORDER BY GoToMYF LIMIT 1").arg(kiniseis);
-        for (bool more = true; more;) {
-            more = false;
-            db.forEach(value.isValid() ? next : first, value.isValid() ? QVariantList{value} : QVariantList{}, [&](const Row& r) {
-                value = r.value(0);
-                more = true;
-                return false;
-            });
-            if (!more) break;
-            // Those left out are all read already.
-            if (value.typeId() == QMetaType::LongLong && value.toLongLong() == 2) continue;
-            db.forEach(columns + QStringLiteral("GoToMYF = ?") + range + span, {value, firstAA, lastAA}, take(false));
-        }
-    }
-    std::sort(out.begin(), out.end(), [](const ListLine& a, const ListLine& b) { return a.aa != b.aa ? a.aa < b.aa : a.nbr < b.nbr; });
+    const TableDef* kiniseis = Schema::instance().find(Scope::Year, QStringLiteral("Kiniseis"));
+    const Index* index = kiniseis ? kiniseis->index(QStringLiteral("ListLinesIdx")) : nullptr;
+    if (!index) throw DbError(dbmsg::failed(), QStringLiteral("Kiniseis: no ListLinesIdx"));
+    // The index holds the lines left out or on "10.14" accounts. A query reaches it only by
+    // naming its condition, or a term of it ("GoToMYF = 2"), word for word; the index is named
+    // too, so that the planner cannot take the key index and read every line of the span. The
+    // index is in key order, so the lines come in document and line order.
+    const QString condition = with1014 ? QLatin1Char('(') + index->where + QLatin1Char(')') : QStringLiteral("GoToMYF = 2");
+    const QString sql = QStringLiteral("SELECT ParAA, KinisiNbr, KathariAxia, AxiaFPA, GoToMYF = 2, LogCode FROM %1 INDEXED BY \"Kiniseis_%2\" "
+                                       "WHERE %3 AND ParAA >= ? AND ParAA <= ?")
+                            .arg(db.qualified(Scope::Year, QStringLiteral("Kiniseis")), index->name, condition);
+    db.forEach(sql, {firstAA, lastAA}, [&](const Row& r) {
+        ListLine l;
+        l.aa = r.integer(0);
+        l.nbr = r.integer(1);
+        l.net = r.number(2);
+        l.vat = r.number(3);
+        l.leftOut = r.integer(4) == 1;
+        l.account1014 = with1014 && r.utf8(5).startsWith("10.14");
+        out.push_back(l);
+        return true;
+    });
     return out;
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // The lines that the customer/supplier lists treat apart from their document's stored totals:
 // those left out of the lists (GoToMYF 2) and those on "10.14" accounts (their VAT is not
-// listed). Few of a period's lines are such, so they are found through the lines' index on
-// (GoToMYF, LogCode) rather than by reading every line of the period.
+// listed). Few of a period's lines are such, so they are found through the lines' partial index
+// of those alone (ListLinesIdx) rather than by reading every line of the period.
 #include <QtGlobal>
 #include <vector>
 

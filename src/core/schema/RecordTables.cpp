@@ -60,8 +60,9 @@ void declareRecordTables(Schema& s) {
            num("ExeresiFPA")},
           {"ParAA", "KinisiNbr"},
           // The lines the customer/supplier lists treat apart (left out of them, or on "10.14"
-          // accounts) are few: found through this index rather than by reading every line.
-          {idx("GoToMYFIdx", {"GoToMYF", "LogCode"})});
+          // accounts) are few: found through an index of those alone rather than by reading every
+          // line. A line saved that is neither costs the index nothing.
+          {partialIdx("ListLinesIdx", {"ParAA"}, "GoToMYF = 2 OR (LogCode >= '10.14' AND LogCode < '10.15')")});
 }
 
 }  // namespace vlt::schema
