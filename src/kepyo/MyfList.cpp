@@ -5,9 +5,12 @@
 #include <QHash>
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cmath>
+#include <cstring>
 #include <string>
 
+#include "kepyo/ListLines.h"
 #include "platform/GreekFormat.h"
 #include "platform/OutputFile.h"
 #include "platform/Storage.h"
@@ -61,9 +64,11 @@ bool isNineDigitAfm(const QString& afm) {
 namespace {
 
 struct DocType {
-    QString prosimo;
+    QByteArray code;
+    bool credit = false;  // Prosimo "-"
     int myf = 0;
     int myfNew = 0;
+    const QByteArray& key() const { return code; }
 };
 
 void addTo(OneCustMYFRec& r, bool credit, double net, double vat, const QString& date) {
@@ -80,37 +85,126 @@ void addTo(OneCustMYFRec& r, bool credit, double net, double vat, const QString&
     }
 }
 
-// One document as read, with the lines that change its amounts. Its texts are kept as UTF-8 in
-// buffers that the next document reuses.
-struct Doc {
-    qint64 aa = -1;
-    bool inYear = false;
-    int parType = 0;
-    std::string parDate, custAfm, tamiakiCode, parCatType, category;
-    double net = 0, vat = 0;
-    bool synFound = false;
-    int countryType = 0;
-};
-
-void keep(std::string& to, QByteArrayView from) { to.assign(from.data(), size_t(from.size())); }
-QByteArray view(const std::string& s) { return QByteArray::fromRawData(s.data(), qsizetype(s.size())); }
-QString text(const std::string& s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
-
-// The slot of a key among the used ones, or a new one at the end.
-OneCustMYFRec& slotOf(std::vector<OneCustMYFRec>& entries, QHash<QByteArray, size_t>& index, const std::string& key) {
-    auto it = index.constFind(view(key));
-    if (it != index.cend()) return entries[*it];
-    index.insert(QByteArray(key.data(), qsizetype(key.size())), entries.size());
-    entries.emplace_back();
-    return entries.back();
-}
-
-std::string trimmed(const std::string& s) {
-    size_t b = 0, e = s.size();
+QByteArrayView trimmed(QByteArrayView s) {
+    qsizetype b = 0, e = s.size();
     while (b < e && s[b] == ' ') ++b;
     while (e > b && s[e - 1] == ' ') --e;
-    return s.substr(b, e - b);
+    return s.sliced(b, e - b);
 }
+
+// Where a document's amounts go, as its type and counterparty decide.
+enum class Target : quint8 { Revenue, Expense, CashRegister, RetailSales, OtherExpenses, Abroad };
+
+// One counterparty tax number as the documents hold it (untrimmed), with what the counterparty
+// table says of it. The list's entries go by the tax number without its surrounding spaces: the
+// party of that form holds the slots among the revenues and expenses once it has them.
+struct Party {
+    QByteArray afm;
+    bool found = false;
+    int countryType = 0;
+    enum Category : quint8 { Other, Retail, Utility, PrivatePerson } category = Other;
+    int trimmed = -1;  // the number of the party of the trimmed form (its own when the same)
+    int revenue = -1, expense = -1;
+};
+
+// One document of the list as read, its texts kept by number: its counterparty, its date and
+// (for a cash-register sale) its register code; its stored totals and what is left of them once
+// the lines that change them are taken off.
+struct Doc {
+    const DocType* type = nullptr;
+    int party = -1;
+    int date = 0;
+    int cashRegister = -1;
+    Target target = Target::Revenue;
+    double net = 0, vat = 0;
+    double listedNet = 0, listedVat = 0;
+};
+
+// Texts met again and again (tax numbers, dates, register codes), each kept once and known by
+// its number. Looked up once per document, so through a table of its own: open addressing on a
+// 64-bit hash of the bytes, the bytes compared only where the hashes agree.
+template <typename T>
+class Interned {
+public:
+    // The number of a text, a new one (made by make) the first time.
+    template <typename Make>
+    int of(QByteArrayView text, Make make) {
+        const quint64 h = hashOf(text);
+        if ((m_items.size() + 1) * 2 > m_slots.size()) grow(std::max<size_t>(64, m_slots.size() * 2));
+        const size_t mask = m_slots.size() - 1;
+        for (size_t i = size_t(h) & mask;; i = (i + 1) & mask) {
+            Slot& slot = m_slots[i];
+            if (slot.item < 0) {
+                slot.item = int(m_items.size());
+                slot.hash = h;
+                m_items.push_back(make(text));
+                return slot.item;
+            }
+            if (slot.hash == h && QByteArrayView(m_items[size_t(slot.item)].key()) == text) return slot.item;
+        }
+    }
+    // The number of a text, or -1.
+    int find(QByteArrayView text) const {
+        if (m_slots.empty()) return -1;
+        const quint64 h = hashOf(text);
+        const size_t mask = m_slots.size() - 1;
+        for (size_t i = size_t(h) & mask;; i = (i + 1) & mask) {
+            const Slot& slot = m_slots[i];
+            if (slot.item < 0) return -1;
+            if (slot.hash == h && QByteArrayView(m_items[size_t(slot.item)].key()) == text) return slot.item;
+        }
+    }
+    T& operator[](int n) { return m_items[size_t(n)]; }
+    const T& operator[](int n) const { return m_items[size_t(n)]; }
+    size_t size() const { return m_items.size(); }
+    void reserve(size_t n) {
+        m_items.reserve(n);
+        size_t count = 64;
+        while (count < n * 2 + 2) count *= 2;
+        if (count > m_slots.size()) grow(count);
+    }
+
+private:
+    struct Slot {
+        quint64 hash = 0;
+        int item = -1;
+    };
+    // FNV-1a, its bits mixed so that the low ones (the slot) depend on every byte.
+    static quint64 hashOf(QByteArrayView text) {
+        quint64 h = 0xcbf29ce484222325ull;
+        for (const char c : text) h = (h ^ uchar(c)) * 0x100000001b3ull;
+        h ^= h >> 32;
+        h *= 0x9e3779b97f4a7c15ull;
+        return h ^ (h >> 29);
+    }
+    void grow(size_t count) {
+        std::vector<Slot> old = std::move(m_slots);
+        m_slots.assign(count, Slot{});
+        const size_t mask = count - 1;
+        for (const Slot& s : old) {
+            if (s.item < 0) continue;
+            size_t i = size_t(s.hash) & mask;
+            while (m_slots[i].item >= 0) i = (i + 1) & mask;
+            m_slots[i] = s;
+        }
+    }
+    std::vector<Slot> m_slots;
+    std::vector<T> m_items;
+};
+
+struct PartyItem : Party {
+    const QByteArray& key() const { return afm; }
+};
+struct DateItem {
+    QByteArray bytes;
+    QString text;
+    const QByteArray& key() const { return bytes; }
+};
+struct RegisterItem {
+    QByteArray code;
+    int slot = -1;
+    const QByteArray& key() const { return code; }
+};
 
 }  // namespace
 
@@ -118,202 +212,247 @@ MyfGathering gatherMyf(Database& db, const MyfRequest& request, bool layout2015)
     MyfGathering g;
     g.month = request.endDate.mid(5, 2).toInt();
     MyfMonth& m = g.totals;
-    QHash<QByteArray, size_t> revenueAt, expenseAt, registerAt;
     const QByteArray retail = retailCategory().toUtf8(), utility = publicUtilityCategory().toUtf8(),
                      privatePerson = privatePersonCategory().toUtf8();
 
-    QHash<QByteArray, DocType> types;
+    Interned<DocType> types;
     db.forEach(QStringLiteral("SELECT Code, Prosimo, MYF, MYFNew FROM %1").arg(db.qualified(Scope::Shared, QStringLiteral("ParCat"))),
                {}, [&](const Row& r) {
-                   types.insert(r.utf8(0).toByteArray(), DocType{r.text(1), int(r.integer(2)), int(r.integer(3))});
+                   const QByteArrayView code = r.utf8(0);
+                   types[types.of(code, [](QByteArrayView) { return DocType{}; })] =
+                       DocType{code.toByteArray(), r.text(1) == QLatin1String("-"), int(r.integer(2)), int(r.integer(3))};
                    return true;
                });
 
-    // The lines that change the amounts of the period's documents (left out of the list, and in
-    // the 2015 layout those on "10.14" accounts): few, so read apart over the key span of the
-    // period's documents (found from the date index alone) and kept by document, in line order.
-    // Reading them with each document would seek into the lines once per document.
+    // The period's documents: how many, and the keys they span (from the date index alone).
     const QString parastat = db.qualified(Scope::Year, QStringLiteral("Parastat"));
-    const QString kiniseis = db.qualified(Scope::Year, QStringLiteral("Kiniseis"));
-    qint64 firstAA = 0, lastAA = -1, spanAA = 0, documents = 0;
-    db.forEach(QStringLiteral("SELECT min(AA), max(AA), (SELECT max(AA) - min(AA) + 1 FROM %1), count(*) FROM %1 "
-                              "WHERE ParDate >= ? AND ParDate <= ?")
-                   .arg(parastat),
+    qint64 firstAA = 0, lastAA = -1, documents = 0;
+    db.forEach(QStringLiteral("SELECT min(AA), max(AA), count(*) FROM %1 WHERE ParDate >= ? AND ParDate <= ?").arg(parastat),
                {request.startDate, request.endDate}, [&](const Row& r) {
-                   documents = r.integer(3);
+                   documents = r.integer(2);
                    if (documents > 0) {
                        firstAA = r.integer(0);
                        lastAA = r.integer(1);
-                       spanAA = r.integer(2);
                    }
                    return false;
                });
-    struct Change {
-        qint64 aa;
-        qint64 nbr;
-        double net, vat;
-        bool leftOut, account1014;
-    };
-    std::vector<Change> changes;
-    if (lastAA >= firstAA) {
-        // A span of most of the year is cheaper read through the whole table in its own order
-        // than through the lines' key.
-        const bool wholeTable = (lastAA - firstAA + 1) * 2 > spanAA;
-        // A code that starts with "10.14" is one from "10.14" up to, not including, "10.15".
-        const QString lineCondition =
-            layout2015 ? QStringLiteral("(k.GoToMYF = 2 OR (k.LogCode >= '10.14' AND k.LogCode < '10.15'))")
-                       : QStringLiteral("k.GoToMYF = 2");
-        db.forEach(QStringLiteral("SELECT k.ParAA, k.KinisiNbr, k.KathariAxia, k.AxiaFPA, k.GoToMYF, k.LogCode FROM %1 k "
-                                  "WHERE %2k.ParAA >= ? AND %2k.ParAA <= ? AND %3")
-                       .arg(kiniseis, wholeTable ? QStringLiteral("+") : QString(), lineCondition),
-                   {firstAA, lastAA}, [&](const Row& r) {
-                       changes.push_back(Change{r.integer(0), r.integer(1), r.number(2), r.number(3), r.integer(4) == 2,
-                                                layout2015 && r.utf8(5).startsWith("10.14")});
-                       return true;
-                   });
-        std::stable_sort(changes.begin(), changes.end(), [](const Change& a, const Change& b) {
-            return a.aa != b.aa ? a.aa < b.aa : a.nbr < b.nbr;
-        });
-    }
+    if (documents == 0) return g;
+
+    // The lines that change the amounts of the period's documents (left out of the list, and in
+    // the 2015 layout those on "10.14" accounts): few, so read apart over the key span of the
+    // period's documents and kept by document, in line order.
+    const std::vector<ListLine> changes = listLines(db, firstAA, lastAA, layout2015);
 
     // The counterparties' country and list category, looked up once per tax number; all of them
     // read in one pass when the period has as many documents as there are counterparties.
-    struct Party {
-        bool found = false;
-        int countryType = 0;
-        std::string category;
-    };
-    QHash<QByteArray, Party> partyOf;
+    Interned<PartyItem> parties;
     const QString syn = db.qualified(Scope::Shared, QStringLiteral("Syn"));
+    const auto categoryOf = [&](QByteArrayView c) {
+        return c == QByteArrayView(retail)          ? Party::Retail
+               : c == QByteArrayView(utility)       ? Party::Utility
+               : c == QByteArrayView(privatePerson) ? Party::PrivatePerson
+                                                    : Party::Other;
+    };
     bool everyParty = false;
-    if (documents > 0 && documents >= db.scalar(QStringLiteral("SELECT count(*) FROM %1").arg(syn)).toLongLong()) {
-        db.forEach(QStringLiteral("SELECT Afm, CountryType, MYFCategory FROM %1").arg(syn), {}, [&](const Row& r) {
-            Party p;
-            p.found = true;
-            p.countryType = int(r.integer(1));
-            keep(p.category, r.utf8(2));
-            partyOf.insert(r.utf8(0).toByteArray(), std::move(p));
+    const qint64 partyCount = db.scalar(QStringLiteral("SELECT count(*) FROM %1").arg(syn)).toLongLong();
+    if (documents >= partyCount) {
+        parties.reserve(size_t(partyCount) + 16);
+        // A counterparty at home without a list category counts as one not on file: only the
+        // others are kept.
+        const QString sql = QStringLiteral("SELECT Afm, CountryType, MYFCategory FROM %1 WHERE CountryType <> 0 OR MYFCategory <> ''").arg(syn);
+        db.forEach(sql, {}, [&](const Row& r) {
+            parties.of(r.utf8(0), [&](QByteArrayView afm) {
+                PartyItem p;
+                p.afm = afm.toByteArray();
+                p.found = true;
+                p.countryType = int(r.integer(1));
+                p.category = categoryOf(r.utf8(2));
+                return p;
+            });
             return true;
         });
         everyParty = true;
     }
     const QString partySql = QStringLiteral("SELECT CountryType, MYFCategory FROM %1 WHERE Afm = ?").arg(syn);
-    const Party none;
-    const auto party = [&](const std::string& afm) -> const Party& {
-        // A document without a tax number has no counterparty.
-        if (afm.empty()) return none;
-        const auto it = partyOf.constFind(view(afm));
-        if (it != partyOf.cend()) return *it;
-        if (everyParty) return none;
-        Party p;
-        db.forEach(partySql, {QString::fromUtf8(afm.data(), qsizetype(afm.size()))}, [&](const Row& r) {
-            p.found = true;
-            p.countryType = int(r.integer(0));
-            keep(p.category, r.utf8(1));
-            return false;
+    const auto partyOf = [&](QByteArrayView afm) {
+        return parties.of(afm, [&](QByteArrayView key) {
+            PartyItem p;
+            p.afm = key.toByteArray();
+            // A document without a tax number has no counterparty.
+            if (!everyParty && !p.afm.isEmpty())
+                db.forEach(partySql, {QString::fromUtf8(p.afm)}, [&](const Row& r) {
+                    p.found = true;
+                    p.countryType = int(r.integer(0));
+                    p.category = categoryOf(r.utf8(1));
+                    return false;
+                });
+            return p;
         });
-        return *partyOf.insert(QByteArray(afm.data(), qsizetype(afm.size())), std::move(p));
     };
-    // The period's dates repeat from document to document: each made a text once.
-    std::string lastDate;
-    QString lastDateText;
-    const auto dateText = [&](const std::string& date) -> const QString& {
-        if (date != lastDate || lastDateText.isEmpty()) {
-            lastDate = date;
-            lastDateText = text(date);
-        }
-        return lastDateText;
-    };
+    Interned<DateItem> dates;
+    Interned<RegisterItem> registers;
+    static const QByteArray noCode = noCashRegisterCode().toUtf8();
 
-    Doc d;
-    double net = 0, vat = 0;
-    const auto finish = [&] {
-        if (d.aa < 0 || !d.inYear) return;
-        const auto type = types.constFind(view(d.parCatType));
-        if (type == types.cend() || type->myfNew != 1) return;
+    // A document into the totals, in date order: counterparties and registers take their slots
+    // in the order of their first document.
+    m.MyfRevenues.reserve(std::min<size_t>(size_t(documents), size_t(partyCount) + 1024));
+    m.MyfExpenses.reserve(std::min<size_t>(size_t(documents), size_t(partyCount) + 1024));
+    const auto slotOf = [&](std::vector<OneCustMYFRec>& entries, const QByteArray& afm) -> int {
+        const int n = int(entries.size());
+        OneCustMYFRec& r = entries.emplace_back();
+        r.AFM = QString::fromUtf8(afm);
+        if (g.badAfm.isEmpty() && !isNineDigitAfm(r.AFM)) g.badAfm = r.AFM;
+        return n;
+    };
+    const auto add = [&](const Doc& d) {
+        double net = d.listedNet, vat = d.listedVat;
         // A type outside the list's usual documents keeps its full amounts when its lines left
         // it with nothing.
-        if (type->myf != 1 && std::nearbyint(net) == 0) {
+        if (d.type->myf != 1 && std::nearbyint(net) == 0) {
             net = d.net;
             vat = d.vat;
         }
-        const bool credit = type->prosimo == QLatin1String("-");
-        if ((d.parType != 1 && d.parType != 2) || !(net > 0)) return;
-        const bool abroad = d.synFound && d.countryType != 0;
-        if (abroad) return;
-        const QByteArray category = view(d.category);
-        const std::string afm = trimmed(d.custAfm);
-        bool listed = !afm.empty();
-        int nonObl = 0;
-        if (d.parType == 1) {
-            if (listed && d.synFound && category == retail) listed = false;
-            if (!listed) {
-                if (layout2015) {
-                    static const std::string noCode = noCashRegisterCode().toStdString();
-                    const std::string& code = d.tamiakiCode.empty() ? noCode : d.tamiakiCode;
-                    OneCustMYFRec& r = slotOf(m.MyfCashRegisters, registerAt, code);
-                    if (r.CashRegisterId.isEmpty()) r.CashRegisterId = text(code);
-                    addTo(r, credit, net, vat, dateText(d.parDate));
-                } else {
-                    addTo(m.MyfRetailSales, credit, net, vat, dateText(d.parDate));
-                }
-                return;
+        if (!(net > 0)) return;
+        const bool credit = d.type->credit;
+        const QString& date = dates[d.date].text;
+        PartyItem& p = parties[d.party];
+        switch (d.target) {
+        case Target::Abroad: break;
+        case Target::CashRegister: {
+            RegisterItem& reg = registers[d.cashRegister];
+            if (reg.slot < 0) {
+                reg.slot = int(m.MyfCashRegisters.size());
+                m.MyfCashRegisters.emplace_back().CashRegisterId = QString::fromUtf8(reg.code);
             }
-        } else {
-            if (listed && d.synFound && category == utility) listed = false;
-            if (!listed) {
-                addTo(m.MyfOtherExpenses, credit, net, vat, dateText(d.parDate));
-                return;
-            }
-            nonObl = d.synFound && category == privatePerson ? 1 : 0;
+            addTo(m.MyfCashRegisters[size_t(reg.slot)], credit, net, vat, date);
+            break;
         }
-        OneCustMYFRec& r = d.parType == 1 ? slotOf(m.MyfRevenues, revenueAt, afm) : slotOf(m.MyfExpenses, expenseAt, afm);
-        if (r.AFM.isEmpty()) {
-            r.AFM = text(afm);
-            if (g.badAfm.isEmpty() && !isNineDigitAfm(r.AFM)) g.badAfm = r.AFM;
+        case Target::RetailSales: addTo(m.MyfRetailSales, credit, net, vat, date); break;
+        case Target::OtherExpenses: addTo(m.MyfOtherExpenses, credit, net, vat, date); break;
+        case Target::Revenue: {
+            PartyItem& e = parties[p.trimmed];
+            if (e.revenue < 0) e.revenue = slotOf(m.MyfRevenues, e.afm);
+            addTo(m.MyfRevenues[size_t(e.revenue)], credit, net, vat, date);
+            break;
         }
-        if (d.parType == 2) r.NonObl = nonObl;
-        addTo(r, credit, net, vat, dateText(d.parDate));
+        case Target::Expense: {
+            PartyItem& e = parties[p.trimmed];
+            if (e.expense < 0) e.expense = slotOf(m.MyfExpenses, e.afm);
+            OneCustMYFRec& r = m.MyfExpenses[size_t(e.expense)];
+            r.NonObl = p.found && p.category == Party::PrivatePerson ? 1 : 0;
+            addTo(r, credit, net, vat, date);
+            break;
+        }
+        }
     };
 
-    // The documents in date order from the start date, through the date index. The fiscal year is
-    // tested on each document, so that the date index alone drives the walk.
-    const QString sql = QStringLiteral("SELECT p.AA, p.XrisiCode, p.ParType, p.ParDate, p.CustAFM, p.KathariAxia, p.AxiaFPA, "
-                                       "p.TamiakiCode, p.ParCatType FROM %1 p WHERE p.ParDate >= ? AND p.ParDate <= ? "
-                                       "ORDER BY p.ParDate, p.AA")
-                            .arg(parastat);
-    db.forEach(sql, {request.startDate, request.endDate}, [&](const Row& r) {
-        finish();
+    // The period's documents of the fiscal year whose type the list takes, with the amounts their
+    // changing lines leave, in date order (ties in key order, as the date index gives them).
+    // When they fill most of their key span they are read in key order through the table, each
+    // tested on its date: added as they come while their dates do not go back (documents are
+    // mostly entered in date order), else all kept and put in date order here. A sparse span is
+    // walked through the date index; the fiscal year is tested on each document, so that the date
+    // index alone drives that walk.
+    enum class Mode { Stream, Keep } mode = Mode::Stream;
+    bool outOfOrder = false;
+    std::vector<Doc> kept;
+    QByteArray lastDate;
+    int lastDateNumber = -1;
+    const auto read = [&](const Row& r) {
+        if (r.integer(1) != request.xrisiCode) return true;
+        const int parType = int(r.integer(2));
+        if (parType != 1 && parType != 2) return true;
+        const int typeNumber = types.find(r.utf8(8));
+        if (typeNumber < 0 || types[typeNumber].myfNew != 1) return true;
+        const DocType* type = &types[typeNumber];
+        Doc d;
         const qint64 aa = r.integer(0);
-        d.aa = aa;
-        d.inYear = r.integer(1) == request.xrisiCode;
-        if (d.inYear) {
-            d.parType = int(r.integer(2));
-            keep(d.parDate, r.utf8(3));
-            keep(d.custAfm, r.utf8(4));
-            d.net = r.number(5);
-            d.vat = r.number(6);
-            keep(d.tamiakiCode, r.utf8(7));
-            keep(d.parCatType, r.utf8(8));
-            const Party& p = party(d.custAfm);
-            d.synFound = p.found;
-            d.countryType = p.countryType;
-            d.category = p.category;
-            net = d.net;
-            vat = d.vat;
-            auto c = changes.empty() ? changes.end()
-                                     : std::lower_bound(changes.begin(), changes.end(), aa,
-                                                        [](const Change& x, qint64 key) { return x.aa < key; });
-            // A line left out of the list loses its amounts; in the 2015 layout a line on a
-            // "10.14" account loses its VAT. A line that is both loses its VAT once.
-            for (; c != changes.end() && c->aa == aa; ++c) {
-                if (c->leftOut) net -= c->net;
-                if (c->leftOut || c->account1014) vat -= c->vat;
+        d.type = type;
+        const QByteArrayView date = r.utf8(3);
+        if (lastDateNumber < 0 || date != QByteArrayView(lastDate)) {
+            const int number = dates.of(date, [](QByteArrayView bytes) {
+                DateItem item;
+                item.bytes = bytes.toByteArray();
+                item.text = QString::fromUtf8(bytes);
+                return item;
+            });
+            if (mode == Mode::Stream && lastDateNumber >= 0 && dates[number].bytes < lastDate) {
+                outOfOrder = true;
+                return false;
             }
+            lastDateNumber = number;
+            lastDate = dates[number].bytes;
         }
+        d.date = lastDateNumber;
+        const QByteArrayView afm = r.utf8(4);
+        d.party = partyOf(afm);
+        const QByteArrayView afmTrimmed = trimmed(afm);
+        if (parties[d.party].trimmed < 0) {
+            const int t = afmTrimmed.size() == afm.size() ? d.party : partyOf(afmTrimmed);
+            parties[d.party].trimmed = t;
+        }
+        const Party& p = parties[d.party];
+        const bool listed = !afmTrimmed.isEmpty();
+        if (p.found && p.countryType != 0) {
+            d.target = Target::Abroad;
+        } else if (parType == 1) {
+            d.target = listed && !(p.found && p.category == Party::Retail) ? Target::Revenue
+                       : layout2015                                       ? Target::CashRegister
+                                                                          : Target::RetailSales;
+            if (d.target == Target::CashRegister) {
+                const QByteArrayView code = r.utf8(7);
+                d.cashRegister = registers.of(code.isEmpty() ? QByteArrayView(noCode) : code, [](QByteArrayView c) {
+                    RegisterItem item;
+                    item.code = c.toByteArray();
+                    return item;
+                });
+            }
+        } else {
+            d.target = listed && !(p.found && p.category == Party::Utility) ? Target::Expense : Target::OtherExpenses;
+        }
+        d.net = d.listedNet = r.number(5);
+        d.vat = d.listedVat = r.number(6);
+        auto c = std::lower_bound(changes.begin(), changes.end(), aa, [](const ListLine& x, qint64 key) { return x.aa < key; });
+        // A line left out of the list loses its amounts; in the 2015 layout a line on a "10.14"
+        // account loses its VAT. A line that is both loses its VAT once.
+        for (; c != changes.end() && c->aa == aa; ++c) {
+            if (c->leftOut) d.listedNet -= c->net;
+            if (c->leftOut || c->account1014) d.listedVat -= c->vat;
+        }
+        if (mode == Mode::Keep) kept.push_back(d);
+        else add(d);
         return true;
-    });
-    finish();
+    };
+    const QString columns = QStringLiteral("SELECT p.AA, p.XrisiCode, p.ParType, p.ParDate, p.CustAFM, p.KathariAxia, p.AxiaFPA, "
+                                           "p.TamiakiCode, p.ParCatType FROM %1 p ").arg(parastat);
+    if ((lastAA - firstAA + 1) <= 2 * documents) {
+        const QString byKey = columns + QStringLiteral("WHERE p.AA >= ? AND p.AA <= ? AND +p.ParDate >= ? AND +p.ParDate <= ?");
+        const QVariantList binds{firstAA, lastAA, request.startDate, request.endDate};
+        db.forEach(byKey, binds, read);
+        if (outOfOrder) {
+            // Begun again from nothing, every document kept.
+            m = MyfMonth{};
+            m.MyfRevenues.reserve(std::min<size_t>(size_t(documents), size_t(partyCount) + 1024));
+            m.MyfExpenses.reserve(std::min<size_t>(size_t(documents), size_t(partyCount) + 1024));
+            for (size_t i = 0; i < parties.size(); ++i) parties[int(i)].revenue = parties[int(i)].expense = -1;
+            for (size_t i = 0; i < registers.size(); ++i) registers[int(i)].slot = -1;
+            g.badAfm.clear();
+            mode = Mode::Keep;
+            kept.reserve(size_t(documents));
+            db.forEach(byKey, binds, read);
+            // The dates ranked in their order; the documents sorted by rank.
+            std::vector<int> byDate(dates.size());
+            for (size_t i = 0; i < byDate.size(); ++i) byDate[i] = int(i);
+            std::sort(byDate.begin(), byDate.end(), [&](int a, int b) { return dates[a].bytes < dates[b].bytes; });
+            std::vector<int> rank(dates.size());
+            for (size_t i = 0; i < byDate.size(); ++i) rank[size_t(byDate[i])] = int(i);
+            std::stable_sort(kept.begin(), kept.end(), [&](const Doc& a, const Doc& b) { return rank[size_t(a.date)] < rank[size_t(b.date)]; });
+            for (const Doc& d : kept) add(d);
+        }
+    } else {
+        db.forEach(columns + QStringLiteral("WHERE p.ParDate >= ? AND p.ParDate <= ? ORDER BY p.ParDate, p.AA"),
+                   {request.startDate, request.endDate}, read);
+    }
     if (!g.badAfm.isEmpty()) {
         const QVariant name = db.scalar(QStringLiteral("SELECT LastName || ' ' || Name FROM %1 WHERE Afm = ?")
                                             .arg(db.qualified(Scope::Shared, QStringLiteral("Syn"))),
@@ -329,34 +468,73 @@ namespace {
 // ("-1234,57"); a negative amount that rounds to zero is zero.
 QByteArray amountBytes(double x) { return greek::formatFixed(x, 2, false).toLatin1(); }
 
-// The file's lines: each with its leading spaces, ended by CR LF.
+// The file's lines: each with its leading spaces, ended by CR LF. Written into one buffer that
+// grows ahead of need, its used part cut at the end.
 class Lines {
 public:
-    Lines() { m_out.reserve(1 << 16); }
+    explicit Lines(qsizetype expected) { m_out.resize(std::max<qsizetype>(expected, 1 << 16)); }
     void line(int spaces, QByteArrayView text) {
         indent(spaces);
-        m_out.append(text);
-        m_out.append("\r\n", 2);
+        put(text);
+        put("\r\n");
     }
     // An element's opening or closing tag alone on its line: "<name>" or "</name>".
     void tag(int spaces, const char* name, bool closing) {
         indent(spaces);
-        m_out.append(closing ? QByteArrayView("</") : QByteArrayView("<")).append(name).append(">\r\n", 3);
+        put(closing ? QByteArrayView("</") : QByteArrayView("<"));
+        put(name);
+        put(">\r\n");
     }
     void element(int spaces, const char* name, QByteArrayView value) {
-        indent(spaces);
-        m_out.append('<').append(name).append('>');
-        m_out.append(value);
-        m_out.append("</", 2).append(name).append(">\r\n", 3);
+        open(spaces, name);
+        put(value);
+        close(name);
     }
-    QByteArray bytes() const { return m_out; }
+    // The same with a text written in Latin-1 ("?" for any other character), as toLatin1 would.
+    void latin1Element(int spaces, const char* name, QStringView value) {
+        open(spaces, name);
+        char* to = room(value.size());
+        for (const QChar c : value) *to++ = c.unicode() > 0xff ? '?' : char(c.unicode());
+        m_size += value.size();
+        close(name);
+    }
+    void number(int spaces, const char* name, qint64 value) {
+        char buffer[24];
+        const auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
+        element(spaces, name, QByteArrayView(buffer, end - buffer));
+    }
+    QByteArray bytes() {
+        m_out.resize(m_size);
+        return m_out;
+    }
 
 private:
+    char* room(qsizetype n) {
+        if (m_size + n > m_out.size()) m_out.resize(std::max(m_out.size() * 2, m_size + n));
+        return m_out.data() + m_size;
+    }
+    void put(QByteArrayView text) {
+        std::memcpy(room(text.size()), text.data(), size_t(text.size()));
+        m_size += text.size();
+    }
     void indent(int spaces) {
-        static constexpr char kSpaces[] = "                ";
-        for (; spaces > 0; spaces -= 16) m_out.append(kSpaces, std::min(spaces, 16));
+        char* to = room(spaces);
+        std::memset(to, ' ', size_t(spaces));
+        m_size += spaces;
+    }
+    void open(int spaces, const char* name) {
+        indent(spaces);
+        put("<");
+        put(name);
+        put(">");
+    }
+    void close(const char* name) {
+        put("</");
+        put(name);
+        put(">\r\n");
     }
     QByteArray m_out;
+    qsizetype m_size = 0;
 };
 
 // "yyyy/mm/dd" as "yyyy-mm-dd" (in Latin-1, "?" for any other character).
@@ -375,10 +553,10 @@ QByteArrayView xmlDate(const QString& d, std::array<char, 16>& buffer) {
 // One revenue or expense element: normal or credit figures of the slot.
 void writeEntry(Lines& out, const char* tag, const OneCustMYFRec& r, bool credit, bool expense) {
     out.tag(0, tag, false);
-    out.element(2, "afm", r.AFM.toLatin1());
-    out.element(2, "amount", amountBytes(credit ? r.CreditAmount : r.NormalAmount));
-    out.element(2, "tax", amountBytes(credit ? r.CreditVat : r.NormalVat));
-    out.element(2, "invoices", QByteArray::number(credit ? r.CreditInvoices : r.NormalInvoices));
+    out.latin1Element(2, "afm", r.AFM);
+    out.latin1Element(2, "amount", greek::formatFixed(credit ? r.CreditAmount : r.NormalAmount, 2, false));
+    out.latin1Element(2, "tax", greek::formatFixed(credit ? r.CreditVat : r.NormalVat, 2, false));
+    out.number(2, "invoices", credit ? r.CreditInvoices : r.NormalInvoices);
     out.element(2, "note", credit ? QByteArrayView("credit") : QByteArrayView("normal"));
     if (expense) out.element(2, "nonObl", r.NonObl == 1 ? QByteArrayView("1") : QByteArrayView("0"));
     const QString& date = credit ? r.CreditDate : r.NormalDate;
@@ -407,7 +585,8 @@ QByteArray myfXml(const MyfGathering& g, const MyfRequest& request, bool layout2
     const int em = request.endDate.mid(5, 2).toInt();
     const MyfMonth& m = g.totals;
     if (em < sm || !m.hasData(layout2015)) return {};
-    Lines out;
+    // About 250 bytes an entry (two for a counterparty with both normal and credit documents).
+    Lines out(qsizetype(m.MyfRevenues.size() + m.MyfExpenses.size() + m.MyfCashRegisters.size()) * 260 + 4096);
     out.line(0, "<packages>");
     out.line(0, "<package actor_afm=\"" + request.companyAfm.toLatin1() + "\" month=\"" + QByteArray::number(g.month) +
                     "\" year=\"" + QByteArray::number(request.startDate.left(4).toInt()) + "\" branch=\"\">");

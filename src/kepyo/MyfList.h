@@ -67,9 +67,11 @@ struct MyfGathering {
     QString badAfmName;
 };
 
-// Gathers the period's documents of the fiscal year in one pass in date order, through the date
-// index (document types read once, each counterparty looked up once, the lines that change a
-// document's amounts read apart beforehand).
+// Gathers the period's documents of the fiscal year in date order: read in key order when they
+// fill most of their key span (added as read while their dates do not go back, else kept and
+// sorted), through the date index otherwise (document types read once, each counterparty looked
+// up once, the lines that change a document's amounts found apart beforehand through their own
+// index).
 MyfGathering gatherMyf(Database& db, const MyfRequest& request, bool layout2015);
 
 // The list's bytes: one line per element with its leading spaces, each ended by CR LF; empty

@@ -28,9 +28,9 @@ void createTableIn(Database& db, const QString& alias, const TableDef& t) {
     for (const Index& i : t.indexes) {
         QStringList f;
         for (const QString& x : t.orderFields(i.name)) f << quoted(x);
-        db.exec(QStringLiteral("CREATE %1INDEX IF NOT EXISTS %2.\"%3_%4\" ON %5 (%6)")
+        db.exec(QStringLiteral("CREATE %1INDEX IF NOT EXISTS %2.\"%3_%4\" ON %5 (%6)%7")
                     .arg(i.unique ? QStringLiteral("UNIQUE ") : QString(), alias, t.name, i.name, quoted(t.name),
-                         f.join(QLatin1Char(','))));
+                         f.join(QLatin1Char(',')), i.where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + i.where));
     }
 }
 

@@ -112,7 +112,8 @@ int Schema::version(Scope scope) const {
             h.addData(QStringLiteral("|%1:%2:%3").arg(c.name).arg(int(c.type)).arg(c.width).toUtf8());
         h.addData(t->key.join(QLatin1Char(',')).toUtf8());
         for (const auto& i : t->indexes)
-            h.addData(QStringLiteral("#%1:%2:%3").arg(i.name, i.fields.join(QLatin1Char(','))).arg(i.unique).toUtf8());
+            h.addData(QStringLiteral("#%1:%2:%3%4").arg(i.name, i.fields.join(QLatin1Char(','))).arg(i.unique)
+                          .arg(i.where.isEmpty() ? QString() : QLatin1Char('?') + i.where).toUtf8());
     }
     for (const auto* s : seeds(scope)) h.addData(QByteArray::number(s->number));
     const QByteArray d = h.result();

@@ -40,6 +40,10 @@ struct Index {
     bool unique = false;
     // Text fields order by the Greek collation (names), not by code point (codes, dates).
     bool greek = false;
+    // A partial index holds only the rows where this SQL condition holds (empty: every row). It is
+    // the schema's own fixed text, never input; a query reaches the index by repeating it, or a
+    // term of it, word for word.
+    QString where;
 };
 
 struct TableDef {

@@ -922,7 +922,7 @@ void Database::createTable(const QString& schema, const TableDef& t, bool temp) 
 }
 
 void Database::createIndexes(const QString& schema, const TableDef& t) {
-    auto idx = [&](const QString& name, const QStringList& fields, bool unique, bool greek = false) {
+    auto idx = [&](const QString& name, const QStringList& fields, bool unique, bool greek = false, const QString& where = {}) {
         QStringList f;
         // The collation is named in the index only where no outside tool reads the file (the
         // connection's temporary schema); elsewhere the queries name it.
@@ -932,14 +932,15 @@ void Database::createIndexes(const QString& schema, const TableDef& t) {
             f << QLatin1Char('"') + x + QLatin1Char('"') +
                      (collate && c && c->type == ColType::Text ? QStringLiteral(" COLLATE GREEK") : QString());
         }
-        exec(QStringLiteral("CREATE %1INDEX IF NOT EXISTS %2.\"%3_%4\" ON \"%3\" (%5)")
-                 .arg(unique ? QStringLiteral("UNIQUE ") : QString(), schema, t.name, name, f.join(QLatin1Char(','))));
+        exec(QStringLiteral("CREATE %1INDEX IF NOT EXISTS %2.\"%3_%4\" ON \"%3\" (%5)%6")
+                 .arg(unique ? QStringLiteral("UNIQUE ") : QString(), schema, t.name, name, f.join(QLatin1Char(',')),
+                      where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where));
     };
     // A composite key that holds the counter becomes a unique index beside it.
     if (!t.autoIncColumn().isEmpty() && !t.key.isEmpty() &&
         !(t.key.size() == 1 && t.key.first().compare(t.autoIncColumn(), Qt::CaseInsensitive) == 0))
         idx(QStringLiteral("PrimaryKey"), t.key, true);
-    for (const auto& i : t.indexes) idx(i.name, t.orderFields(i.name), i.unique, i.greek);
+    for (const auto& i : t.indexes) idx(i.name, t.orderFields(i.name), i.unique, i.greek, i.where);
 }
 
 void Database::ensureTables(const QString& schema, Scope scope) {

@@ -103,6 +103,32 @@ struct KepyoCompany {
                   {aa, nbr, QString::fromLatin1(logCode), net, vat, net + vat, goToMyf});
     }
 
+    // The documents' keys, in key order.
+    QList<int> keys() {
+        QList<int> out;
+        for (const QVariantList& r : db().select(QStringLiteral("SELECT AA FROM %1 ORDER BY AA").arg(db().qualified(Scope::Year, QStringLiteral("Parastat")))))
+            out << r.value(0).toInt();
+        return out;
+    }
+    // Enters the documents again in the order given (their keys, first to last), each with new
+    // keys in that order, and writes every line anew in reverse key order: the rows then stand in
+    // an order other than their dates' and their keys'.
+    void reenter(const QList<int>& order) {
+        const QString p = db().qualified(Scope::Year, QStringLiteral("Parastat"));
+        const QString k = db().qualified(Scope::Year, QStringLiteral("Kiniseis"));
+        Transaction t(db());
+        const int base = 100000;
+        for (int i = 0; i < order.size(); ++i) {
+            db().exec(QStringLiteral("UPDATE %1 SET AA = ? WHERE AA = ?").arg(p), {base + i, order[i]});
+            db().exec(QStringLiteral("UPDATE %1 SET ParAA = ? WHERE ParAA = ?").arg(k), {base + i, order[i]});
+        }
+        db().exec(QStringLiteral("CREATE TEMP TABLE reenteredLines AS SELECT * FROM %1").arg(k));
+        db().exec(QStringLiteral("DELETE FROM %1").arg(k));
+        db().exec(QStringLiteral("INSERT INTO %1 SELECT * FROM temp.reenteredLines ORDER BY ParAA DESC, KinisiNbr DESC").arg(k));
+        db().exec(QStringLiteral("DROP TABLE temp.reenteredLines"));
+        t.commit();
+    }
+
     Database& db() { return co.db(); }
     Session& session() { return co.session(); }
 

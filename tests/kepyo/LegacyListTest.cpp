@@ -14,6 +14,8 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QUrl>
+#include <algorithm>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -554,6 +556,50 @@ TEST_F(LegacyList, LinesLeftOutOfTheListsLowerTheValueAndALawyersReceiptsLimit) 
     EXPECT_DOUBLE_EQ(parties[1].value, 250);
     EXPECT_EQ(parties[2].kind, 2);
     EXPECT_DOUBLE_EQ(parties[2].value, 50);
+}
+
+TEST_F(LegacyList, TheListedTotalsDoNotDependOnTheOrderDocumentsAndLinesWereWrittenIn) {
+    // The quarter (its documents not in date order) with lines left out of the lists, as entered,
+    // in date order, and backwards; every line written again after the documents, in reverse.
+    const auto gather = [](const std::function<QList<int>(KepyoCompany&)>& order) {
+        LegacyListCompany c;
+        c.quarter();
+        const auto leftOut = [&](int aa, int nbr, double net) {
+            c.k.db().exec(QStringLiteral("INSERT INTO %1 (ParAA, KinisiNbr, LogCode, KathariAxia, GoToMYF) VALUES (?, ?, '70.00.00', ?, 2)")
+                              .arg(c.k.db().qualified(Scope::Year, QStringLiteral("Kiniseis"))),
+                          {aa, nbr, net});
+        };
+        leftOut(1, 1, 100.25);
+        leftOut(1, 3, 0.1);
+        leftOut(1, 2, 0.2);
+        leftOut(11, 1, 50);
+        c.k.reenter(order(c.k));
+        KepyoFilesRequest r;
+        r.xrisiCode = 1;
+        r.startDate = QStringLiteral("2015/01/01");
+        r.endDate = QStringLiteral("2015/03/31");
+        QStringList out;
+        for (const KepyoParty& p : gatherKepyoParties(c.k.db(), r))
+            out << QStringLiteral("%1 %2 %3 %4 %5 %6").arg(p.kind).arg(p.afm).arg(p.documents).arg(p.value, 0, 'g', 17).arg(p.firstKey, p.lastName);
+        return out;
+    };
+    const QStringList asEntered = gather([](KepyoCompany& k) { return k.keys(); });
+    ASSERT_EQ(asEntered.size(), 5);
+    EXPECT_TRUE(asEntered[0].startsWith(QStringLiteral("1 094019245 3 999.9"))) << str(asEntered[0]);
+    EXPECT_TRUE(asEntered[4].startsWith(QStringLiteral("2 099887766 1 1100 "))) << str(asEntered[4]);
+    const QStringList byDate = gather([](KepyoCompany& k) {
+        QList<int> keys;
+        for (const QVariantList& r : k.db().select(QStringLiteral("SELECT AA FROM %1 ORDER BY ParDate, AA").arg(k.db().qualified(Scope::Year, QStringLiteral("Parastat")))))
+            keys << r.value(0).toInt();
+        return keys;
+    });
+    const QStringList backwards = gather([](KepyoCompany& k) {
+        QList<int> keys = k.keys();
+        std::reverse(keys.begin(), keys.end());
+        return keys;
+    });
+    EXPECT_EQ(byDate, asEntered);
+    EXPECT_EQ(backwards, asEntered);
 }
 
 }  // namespace

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QVariant>
+#include <algorithm>
+#include <functional>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
@@ -86,6 +89,74 @@ TEST_F(MyfList, DocumentsOfOtherPeriodsAndYearsAmongThePeriodsOwnChangeNothing) 
                 << layout2015;
         }
     }
+}
+
+TEST_F(MyfList, TheOrderInWhichDocumentsAndLinesWereWrittenChangesNothing) {
+    // The quarter entered in date order, backwards, and with two documents of the middle swapped
+    // (the dates go back once, after some counterparties have their entries); every line written
+    // again after the documents, in reverse.
+    const auto inOrder = [](QList<int> keys) { return keys; };
+    const auto backwards = [](QList<int> keys) {
+        std::reverse(keys.begin(), keys.end());
+        return keys;
+    };
+    const auto swapped = [](QList<int> keys) {
+        keys.swapItemsAt(6, 12);
+        return keys;
+    };
+    const std::pair<const char*, std::function<QList<int>(QList<int>)>> orders[] = {
+        {"in date order", inOrder}, {"backwards", backwards}, {"two swapped", swapped}};
+    for (const auto& [name, order] : orders) {
+        SCOPED_TRACE(name);
+        KepyoCompany c;
+        c.goldenQuarter();
+        c.reenter(order(c.keys()));
+        for (const bool layout2015 : {false, true}) {
+            QFile::remove(file);
+            ASSERT_EQ((layout2015 ? WriteMyfXml2015(c.db(), quarter, file) : WriteMyfXml(c.db(), quarter, file)).result,
+                      MyfResult::Written);
+            EXPECT_EQ(readAll(file), kepyoFile(layout2015 ? QStringLiteral("golden/myf2015.xml") : QStringLiteral("golden/myf2014.xml")))
+                << layout2015;
+        }
+    }
+}
+
+TEST_F(MyfList, ALineOnA1014AccountLosesItsVatWhateverItsListMark) {
+    // The kept "10.14" line of the golden quarter, marked in the list (1), not (0), or with a mark
+    // the program never writes: its VAT is taken off all the same.
+    for (const QVariant& mark : {QVariant(0), QVariant(1), QVariant(7), QVariant(QStringLiteral("x"))}) {
+        SCOPED_TRACE(str(mark.toString()));
+        KepyoCompany c;
+        c.goldenQuarter();
+        c.db().exec(QStringLiteral("UPDATE %1 SET GoToMYF = ? WHERE LogCode = '10.14.02'").arg(c.db().qualified(Scope::Year, QStringLiteral("Kiniseis"))),
+                    {mark});
+        for (const bool layout2015 : {false, true}) {
+            QFile::remove(file);
+            ASSERT_EQ((layout2015 ? WriteMyfXml2015(c.db(), quarter, file) : WriteMyfXml(c.db(), quarter, file)).result,
+                      MyfResult::Written);
+            EXPECT_EQ(readAll(file), kepyoFile(layout2015 ? QStringLiteral("golden/myf2015.xml") : QStringLiteral("golden/myf2014.xml")))
+                << layout2015;
+        }
+    }
+}
+
+TEST_F(MyfList, ATaxNumberWithSpacesAroundItCountsUnderTheTaxNumberItself) {
+    k.goldenQuarter();
+    const auto customer = [&](const MyfGathering& g) {
+        for (const OneCustMYFRec& r : g.totals.MyfRevenues)
+            if (r.AFM == QLatin1String(KepyoCompany::kCustomer)) return r;
+        return OneCustMYFRec{};
+    };
+    const MyfGathering before = gatherMyf(k.db(), quarter, true);
+    // Dated before every other document and entered last, with its spaces: the customer's entry
+    // now starts with it, under the tax number without the spaces.
+    k.doc("2015/01/02", "MTP", 1, " 094019245 ", 10, 2.4);
+    const MyfGathering after = gatherMyf(k.db(), quarter, true);
+    ASSERT_EQ(after.totals.MyfRevenues.size(), before.totals.MyfRevenues.size());
+    EXPECT_EQ(after.totals.MyfRevenues.front().AFM, QLatin1String(KepyoCompany::kCustomer));
+    EXPECT_EQ(customer(after).NormalInvoices, customer(before).NormalInvoices + 1);
+    EXPECT_DOUBLE_EQ(customer(after).NormalAmount, customer(before).NormalAmount + 10);
+    EXPECT_DOUBLE_EQ(customer(after).NormalVat, customer(before).NormalVat + 2.4);
 }
 
 TEST_F(MyfList, AnAmountIsWrittenWithTwoDecimalsAfterACommaAndNoGrouping) {

@@ -29,7 +29,7 @@ void declareTestTables() {
                  Schema::text(QStringLiteral("Descr"), 8), Schema::dbl(QStringLiteral("Amount")),
                  Schema::logical(QStringLiteral("Flag"))};
     t.key = {QStringLiteral("Grp"), QStringLiteral("Nr")};
-    t.indexes = {{QStringLiteral("DescrIdx"), {QStringLiteral("Descr")}, false}};
+    t.indexes = {{QStringLiteral("DescrIdx"), {QStringLiteral("Descr")}, false, false, {}}};
     Schema::instance().add(t);
     TableDef c;
     c.name = QStringLiteral("TstCounter");

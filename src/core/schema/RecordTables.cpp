@@ -58,7 +58,11 @@ void declareRecordTables(Schema& s) {
            txt("TaxisFPAEkaCode", 3), flag("TaxisE3"), txt("TaxisE3Code", 3), txt("TaxisE3Prosimo", 1),
            num("TaxisEnimSyn"), num("CalcEForo"), num("GoToMYF"), txt("EidosKinisis", 50), txt("MSKKCode", 20),
            num("ExeresiFPA")},
-          {"ParAA", "KinisiNbr"});
+          {"ParAA", "KinisiNbr"},
+          // The lines the customer/supplier lists treat apart (left out of them, or on "10.14"
+          // accounts) are few: found through an index of those alone rather than by reading every
+          // line. A line saved that is neither costs the index nothing.
+          {partialIdx("ListLinesIdx", {"ParAA"}, "GoToMYF = 2 OR (LogCode >= '10.14' AND LogCode < '10.15')")});
 }
 
 }  // namespace vlt::schema

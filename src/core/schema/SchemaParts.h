@@ -31,10 +31,14 @@ inline QStringList names(std::initializer_list<const char*> list) {
     return r;
 }
 
-inline Index idx(const char* name, std::initializer_list<const char*> fields) { return {nm(name), names(fields), false}; }
+inline Index idx(const char* name, std::initializer_list<const char*> fields) { return {nm(name), names(fields), false, false, {}}; }
+// An index of only the rows where the condition holds (fixed SQL text of the schema).
+inline Index partialIdx(const char* name, std::initializer_list<const char*> fields, const char* where) {
+    return {nm(name), names(fields), false, false, QString::fromLatin1(where)};
+}
 // An index whose text fields hold names and order in the Greek alphabet.
 inline Index greekIdx(const char* name, std::initializer_list<const char*> fields) {
-    return {nm(name), names(fields), false, true};
+    return {nm(name), names(fields), false, true, {}};
 }
 
 // Adds one table of the scope with its columns, key (empty: insertion order) and named indexes.

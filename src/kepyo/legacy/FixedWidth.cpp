@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QStringDecoder>
 #include <cmath>
+#include <vector>
 
 #include "core/Common.h"
 
@@ -69,26 +70,69 @@ QByteArray fixedEncode1253(const QString& s) {
     QByteArray b = encode(s);
     return b;
 }
+
+bool hasSurrogates(QStringView s) {
+    for (const QChar c : s)
+        if (c.isSurrogate()) return true;
+    return false;
+}
+
+// Lines encoded a character at a time through a table filled as characters are met: each entry
+// is the single byte the whole-line encoding gives that character (both code pages map every
+// character by itself). A line with a surrogate, or with a character that does not encode to a
+// single byte, is encoded whole as before.
+class ByteTable {
+public:
+    template <typename EncodeOne, typename EncodeLine>
+    QByteArray encode(const QStringList& lines, EncodeOne one, EncodeLine whole) {
+        QByteArray out;
+        out.reserve(lines.size() * (kRecordWidth + 2));
+        for (const QString& l : lines) {
+            if (!hasSurrogates(l) && append(out, l, one)) {
+                out += "\r\n";
+                continue;
+            }
+            out += whole(l);
+            out += "\r\n";
+        }
+        return out;
+    }
+
+private:
+    template <typename EncodeOne>
+    bool append(QByteArray& out, const QString& line, EncodeOne one) {
+        const qsizetype at = out.size();
+        out.resize(at + line.size());
+        char* to = out.data() + at;
+        for (const QChar c : line) {
+            quint16& entry = m_entries[c.unicode()];
+            if (entry == kUnknown) {
+                const QByteArray b = one(c);
+                entry = b.size() == 1 ? quint16(uchar(b[0])) : kIrregular;
+            }
+            if (entry == kIrregular) {
+                out.resize(at);
+                return false;
+            }
+            *to++ = char(entry);
+        }
+        return true;
+    }
+    static constexpr quint16 kUnknown = 0x100, kIrregular = 0x200;
+    std::vector<quint16> m_entries = std::vector<quint16>(0x10000, kUnknown);
+};
 }  // namespace
 
 QByteArray windowsGreek(const QStringList& lines) {
-    QByteArray out;
-    out.reserve(lines.size() * (kRecordWidth + 2));
-    for (const QString& l : lines) {
-        out += fixedEncode1253(l);
-        out += "\r\n";
-    }
-    return out;
+    ByteTable table;
+    return table.encode(
+        lines, [](QChar c) { return fixedEncode1253(QString(c)); }, fixedEncode1253);
 }
 
 QByteArray dosGreek(const QStringList& lines) {
-    QByteArray out;
-    out.reserve(lines.size() * (kRecordWidth + 2));
-    for (const QString& l : lines) {
-        out += StrTo737(l);
-        out += "\r\n";
-    }
-    return out;
+    ByteTable table;
+    return table.encode(
+        lines, [](QChar c) { return StrTo737(QString(c)); }, StrTo737);
 }
 
 QString fromWindowsGreek(const QByteArray& bytes) {

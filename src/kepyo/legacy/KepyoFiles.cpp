@@ -4,10 +4,13 @@
 #include <QHash>
 #include <QSet>
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "core/Common.h"
 #include "core/PrintBuffer.h"
 #include "core/DataModule.h"
+#include "kepyo/ListLines.h"
 #include "kepyo/legacy/FixedWidth.h"
 #include "platform/GreekFormat.h"
 #include "platform/OutputFile.h"
@@ -19,6 +22,31 @@ QString debitFileName() { return QStringLiteral("IL01_WEB"); }
 QString creditFileName() { return QStringLiteral("IL01_WEB.PIS"); }
 QString debitDosFileName() { return QStringLiteral("IL01"); }
 QString creditDosFileName() { return QStringLiteral("IL01.PIS"); }
+
+namespace {
+
+QByteArray rawBytes(QByteArrayView v) { return QByteArray::fromRawData(v.data(), v.size()); }
+
+// The listed counterparties of one kind, each known by its tax number's bytes and numbered in
+// the order of its first listed document.
+struct ListedSide {
+    struct Entry {
+        QByteArray afm;
+        qint64 documents = 0;
+        double value = 0;
+        QByteArray firstKey;  // suppliers: date-type-number of the first listed document
+        int synRow = -1;      // its row among the counterparties read for their details
+    };
+    QHash<QByteArray, int> index;
+    std::vector<Entry> entries;
+
+    void clear() {
+        index.clear();
+        entries.clear();
+    }
+};
+
+}  // namespace
 
 QList<KepyoParty> gatherKepyoParties(Database& db, const KepyoFilesRequest& request) {
     const QString syn = db.qualified(Scope::Shared, QStringLiteral("Syn"));
@@ -35,102 +63,158 @@ QList<KepyoParty> gatherKepyoParties(Database& db, const KepyoFilesRequest& requ
                    listedTypes.insert(r.utf8(0).toByteArray(), r.utf8(1) == QByteArrayView("-"));
                    return true;
                });
-    // The lines left out of the lists, summed per document through the lines' key: few, so read
-    // apart over the key span of the period's documents (found from the date index alone) rather
-    // than sought once per document.
+    // The period's documents: how many, and the keys they span (from the date index alone).
     const QString parastat = db.qualified(Scope::Year, QStringLiteral("Parastat"));
-    qint64 firstAA = 0, lastAA = -1;
+    qint64 firstAA = 0, lastAA = -1, documents = 0;
     db.forEach(QStringLiteral("SELECT min(AA), max(AA), count(*) FROM %1 WHERE ParDate >= ? AND ParDate <= ?").arg(parastat),
                {request.startDate, request.endDate}, [&](const Row& r) {
-                   if (r.integer(2) > 0) {
+                   documents = r.integer(2);
+                   if (documents > 0) {
                        firstAA = r.integer(0);
                        lastAA = r.integer(1);
                    }
                    return false;
                });
+    if (documents == 0) return {};
+    // The lines left out of the lists over the key span of the period's documents: few, so read
+    // apart and summed per document in line order.
     QHash<qint64, double> leftOut;
-    if (lastAA >= firstAA)
-        db.forEach(QStringLiteral("SELECT k.ParAA, SUM(k.KathariAxia) FROM %1 k WHERE k.ParAA >= ? AND k.ParAA <= ? "
-                                  "AND k.GoToMYF = 2 GROUP BY k.ParAA")
-                       .arg(db.qualified(Scope::Year, QStringLiteral("Kiniseis"))),
-                   {firstAA, lastAA}, [&](const Row& r) {
-                       leftOut.insert(r.integer(0), r.number(1));
-                       return true;
-                   });
-    // One row per document in date order, the date index driving the walk (the fiscal year tested
-    // on each document, not looked up through its own index, which would leave the rows to sort).
-    const QString sql =
-        QStringLiteral("SELECT p.ParType, p.CustAFM, p.KathariAxia, p.ParCatType, p.AA, p.ParDate, p.ParNbr, p.ParNbrPart2 "
-                       "FROM %1 p "
-                       "WHERE p.ParDate >= ? AND p.ParDate <= ? AND +p.XrisiCode = ? AND p.ParType IN (1, 2) "
-                       "AND p.KathariAxia > ? AND p.CustAFM <> '' "
-                       "ORDER BY p.ParDate, p.AA")
-            .arg(parastat);
-    // Per kind, by tax number; sorted at the end.
-    QHash<QByteArray, KepyoParty> parties[2];
+    {
+        const std::vector<ListLine> lines = listLines(db, firstAA, lastAA, false);
+        leftOut.reserve(qsizetype(lines.size()));
+        for (const ListLine& l : lines) leftOut[l.aa] += l.net;
+    }
+
+    // The listed documents of the fiscal year, in date order (ties in key order), per kind and
+    // tax number. When they fill most of their key span they are read in key order through the
+    // table, each tested on its date: added as they come while their dates do not go back
+    // (documents are mostly entered in date order), else all kept and put in date order here. A
+    // sparse span is walked through the date index (the fiscal year tested on each document, not
+    // looked up through its own index, which would leave the rows to sort).
+    ListedSide sides[2];
     const QByteArray lawyers = QStringLiteral("ΔΙΚΗΓ").toUtf8();
-    // A supplier's key "date-type-number" as UTF-8 bytes, made in a buffer that the next document
-    // reuses; the first document's bytes are kept beside it for the comparison.
-    QByteArray key;
-    QHash<QByteArray, QByteArray> firstKeyBytes;
-    const auto keyOf = [&](const Row& r) -> const QByteArray& {
-        key.resize(0);
-        key.append(r.utf8(5)).append('-').append(r.utf8(3)).append('-').append(r.utf8(6)).append(r.utf8(7));
-        return key;
+    struct Listed {
+        int parType = 0;
+        int party = 0;
+        double value = 0;
+        QByteArray date;
+        QByteArray key;
     };
-    const auto raw = [](QByteArrayView v) { return QByteArray::fromRawData(v.data(), v.size()); };
-    db.forEach(sql, {request.startDate, request.endDate, request.xrisiCode, request.limit}, [&](const Row& r) {
-        const int parType = int(r.integer(0));
-        const QByteArrayView afm = r.utf8(1);
-        if (!abroad.isEmpty() && abroad.contains(raw(afm))) return true;
-        const auto type = listedTypes.constFind(raw(r.utf8(3)));
-        if (type == listedTypes.cend()) return true;
-        const double net = r.number(2) - leftOut.value(r.integer(4), 0.0);
-        if (parType == 1 && r.utf8(3) == QByteArrayView(lawyers) && !(net > request.limit)) return true;
-        const double value = (*type ? -1 : 1) * net;
-        QHash<QByteArray, KepyoParty>& side = parties[parType - 1];
-        auto it = side.find(raw(afm));
-        if (it == side.end()) {
-            KepyoParty p;
-            p.kind = parType;
-            p.afm = QString::fromUtf8(afm);
+    enum class Mode { Stream, Keep } mode = Mode::Stream;
+    bool outOfOrder = false;
+    std::vector<Listed> kept;
+    QByteArray lastDate, key;
+    const auto add = [&](int parType, int party, double value, const QByteArray& docKey) {
+        ListedSide::Entry& p = sides[parType - 1].entries[size_t(party)];
+        if (p.documents == 0) {
             p.documents = 1;
             p.value = Round2(value);
-            if (parType == 2) {
-                p.firstKey = QString::fromUtf8(keyOf(r));
-                firstKeyBytes.insert(afm.toByteArray(), key);
-            }
-            side.insert(afm.toByteArray(), std::move(p));
-            return true;
+            if (parType == 2) p.firstKey = docKey;
+            return;
         }
-        KepyoParty& p = *it;
         p.value = Round2(p.value + value);
         // A supplier's document of the same date, type and number as its first is not counted again.
-        if (parType == 1 || keyOf(r) != firstKeyBytes.value(raw(afm))) p.documents += 1;
+        if (parType == 1 || docKey != p.firstKey) p.documents += 1;
+    };
+    const auto read = [&](const Row& r) {
+        const int parType = int(r.integer(0));
+        const QByteArrayView afm = r.utf8(1);
+        if (!abroad.isEmpty() && abroad.contains(rawBytes(afm))) return true;
+        const QByteArrayView typeCode = r.utf8(3);
+        const auto type = listedTypes.constFind(rawBytes(typeCode));
+        if (type == listedTypes.cend()) return true;
+        const auto less = leftOut.constFind(r.integer(4));
+        const double net = r.number(2) - (less == leftOut.cend() ? 0.0 : *less);
+        if (parType == 1 && typeCode == QByteArrayView(lawyers) && !(net > request.limit)) return true;
+        const QByteArrayView date = r.utf8(5);
+        if (mode == Mode::Stream && date != QByteArrayView(lastDate)) {
+            if (!lastDate.isNull() && date < QByteArrayView(lastDate)) {
+                outOfOrder = true;
+                return false;
+            }
+            lastDate = date.toByteArray();
+        }
+        ListedSide& side = sides[parType - 1];
+        auto at = side.index.constFind(rawBytes(afm));
+        if (at == side.index.cend()) {
+            side.entries.emplace_back().afm = afm.toByteArray();
+            at = side.index.insert(side.entries.back().afm, int(side.entries.size() - 1));
+        }
+        key.resize(0);
+        if (parType == 2) key.append(date).append('-').append(typeCode).append('-').append(r.utf8(6)).append(r.utf8(7));
+        const double value = (*type ? -1 : 1) * net;
+        if (mode == Mode::Keep)
+            kept.push_back(Listed{parType, *at, value, date.toByteArray(), key});
+        else
+            add(parType, *at, value, key);
+        return true;
+    };
+    const QString columns =
+        QStringLiteral("SELECT p.ParType, p.CustAFM, p.KathariAxia, p.ParCatType, p.AA, p.ParDate, p.ParNbr, p.ParNbrPart2 "
+                       "FROM %1 p WHERE ")
+            .arg(parastat);
+    const QString filter = QStringLiteral("AND +p.XrisiCode = ? AND p.ParType IN (1, 2) AND p.KathariAxia > ? AND p.CustAFM <> '' ");
+    if ((lastAA - firstAA + 1) <= 2 * documents) {
+        const QString byKey = columns + QStringLiteral("p.AA >= ? AND p.AA <= ? AND +p.ParDate >= ? AND +p.ParDate <= ? ") + filter;
+        const QVariantList binds{firstAA, lastAA, request.startDate, request.endDate, request.xrisiCode, request.limit};
+        db.forEach(byKey, binds, read);
+        if (outOfOrder) {
+            // Begun again from nothing, every document kept.
+            for (ListedSide& side : sides) side.clear();
+            mode = Mode::Keep;
+            db.forEach(byKey, binds, read);
+            std::stable_sort(kept.begin(), kept.end(), [](const Listed& a, const Listed& b) { return a.date < b.date; });
+            for (const Listed& d : kept) add(d.parType, d.party, d.value, d.key);
+        }
+    } else {
+        db.forEach(columns + QStringLiteral("p.ParDate >= ? AND p.ParDate <= ? ") + filter + QStringLiteral("ORDER BY p.ParDate, p.AA"),
+                   {request.startDate, request.endDate, request.xrisiCode, request.limit}, read);
+    }
+    if (sides[0].entries.empty() && sides[1].entries.empty()) return {};
+
+    // The listed counterparties' details, in one pass over the counterparties; then each kind in
+    // tax-number order.
+    QList<KepyoParty> out;
+    out.reserve(qsizetype(sides[0].entries.size() + sides[1].entries.size()));
+    struct Details {
+        QString lastName, profession, dhmos, odos, arithmos, tk;
+    };
+    std::vector<Details> details;
+    db.forEach(QStringLiteral("SELECT Afm, LastName, Profession, Dhmos, Odos, Arithmos, TK FROM %1").arg(syn), {}, [&](const Row& r) {
+        const QByteArray afm = rawBytes(r.utf8(0));
+        int row = -1;
+        for (ListedSide& side : sides) {
+            const auto it = side.index.constFind(afm);
+            if (it == side.index.cend()) continue;
+            if (row < 0) {
+                row = int(details.size());
+                details.push_back(Details{r.text(1), r.text(2), r.text(3), r.text(4), r.text(5), r.text(6)});
+            }
+            side.entries[size_t(*it)].synRow = row;
+        }
         return true;
     });
-    // The listed counterparties' details, in one pass over the counterparties.
-    if (!parties[0].isEmpty() || !parties[1].isEmpty()) {
-        db.forEach(QStringLiteral("SELECT Afm, LastName, Profession, Dhmos, Odos, Arithmos, TK FROM %1").arg(syn), {}, [&](const Row& r) {
-            const QByteArray afm = r.utf8(0).toByteArray();
-            for (auto& side : parties) {
-                auto it = side.find(afm);
-                if (it == side.end()) continue;
-                it->lastName = r.text(1);
-                it->profession = r.text(2);
-                it->dhmos = r.text(3);
-                it->odos = r.text(4);
-                it->arithmos = r.text(5);
-                it->tk = r.text(6);
+    for (int kind = 1; kind <= 2; ++kind) {
+        const ListedSide& side = sides[kind - 1];
+        const size_t first = size_t(out.size());
+        for (const ListedSide::Entry& e : side.entries) {
+            KepyoParty& p = out.emplace_back();
+            p.kind = kind;
+            p.afm = QString::fromUtf8(e.afm);
+            p.documents = e.documents;
+            p.value = e.value;
+            if (kind == 2) p.firstKey = QString::fromUtf8(e.firstKey);
+            if (e.synRow >= 0) {
+                const Details& d = details[size_t(e.synRow)];
+                p.lastName = d.lastName;
+                p.profession = d.profession;
+                p.dhmos = d.dhmos;
+                p.odos = d.odos;
+                p.arithmos = d.arithmos;
+                p.tk = d.tk;
             }
-            return true;
-        });
-    }
-    QList<KepyoParty> out;
-    for (auto& side : parties) {
-        QList<KepyoParty> sorted = side.values();
-        std::sort(sorted.begin(), sorted.end(), [](const KepyoParty& a, const KepyoParty& b) { return a.afm < b.afm; });
-        out << sorted;
+        }
+        std::sort(out.begin() + qsizetype(first), out.end(), [](const KepyoParty& a, const KepyoParty& b) { return a.afm < b.afm; });
     }
     return out;
 }
@@ -159,12 +243,33 @@ void writeWorkRows(const QList<QStringList>& rows) {
 }
 
 void fillKepyoWorkRows(const QList<KepyoParty>& parties) {
-    QList<QStringList> rows;
-    rows.reserve(parties.size());
-    for (const KepyoParty& p : parties)
-        rows << QStringList{QString::number(p.kind), p.afm, p.lastName, p.profession, p.dhmos, p.odos, p.arithmos, p.tk,
-                            QString::number(p.documents), greek::formatFixed(p.value, 2, true), p.firstKey};
-    writeWorkRows(rows);
+    PrintBuffer buf(QStringLiteral("tblTempPrint"));
+    buf.clear();
+    const QString table = buf.table().qualifiedName();
+    buf.close();
+    Database& db = dmTables().db();
+    Transaction t(db);
+    // One statement for every row, its values set in place.
+    QStringList cols;
+    for (int i = 1; i <= 11; ++i) cols << QStringLiteral("Col%1").arg(i);
+    const QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, cols.join(QStringLiteral(", ")), Database::placeholders(11));
+    QVariantList binds(11);
+    const QString kinds[2] = {QStringLiteral("1"), QStringLiteral("2")};
+    for (const KepyoParty& p : parties) {
+        binds[0] = p.kind == 1 || p.kind == 2 ? kinds[p.kind - 1] : QString::number(p.kind);
+        binds[1] = p.afm;
+        binds[2] = p.lastName;
+        binds[3] = p.profession;
+        binds[4] = p.dhmos;
+        binds[5] = p.odos;
+        binds[6] = p.arithmos;
+        binds[7] = p.tk;
+        binds[8] = QString::number(p.documents);
+        binds[9] = greek::formatFixed(p.value, 2, true);
+        binds[10] = p.firstKey;
+        db.exec(sql, binds);
+    }
+    t.commit();
 }
 
 namespace {

@@ -40,8 +40,10 @@ struct KepyoParty {
 };
 
 // Gathers the period's listed documents per customer and per supplier, in kind and tax-number
-// order (one streamed pass over the documents in date order, through the date index, with their
-// types and counterparties; the lines left out of the lists read apart beforehand).
+// order (the documents taken in date order: read in key order when they fill most of their key
+// span, added as read while their dates do not go back, else kept and sorted; through the date
+// index otherwise. The lines left out of the lists found apart beforehand through their own
+// index).
 QList<KepyoParty> gatherKepyoParties(Database& db, const KepyoFilesRequest& request);
 // The work rows of the print buffer "tblTempPrint" (Col1 kind, Col2 AFM, Col3..Col8 the
 // counterparty, Col9 documents, Col10 the signed total grouped, Col11 a supplier's first key).

@@ -1,0 +1,27 @@
+#pragma once
+// The lines that the customer/supplier lists treat apart from their document's stored totals:
+// those left out of the lists (GoToMYF 2) and those on "10.14" accounts (their VAT is not
+// listed). Few of a period's lines are such, so they are found through the lines' partial index
+// of those alone (ListLinesIdx) rather than by reading every line of the period.
+#include <QtGlobal>
+#include <vector>
+
+namespace vlt {
+class Database;
+}
+
+namespace vlt::kepyo {
+
+struct ListLine {
+    qint64 aa = 0;   // the document (ParAA)
+    qint64 nbr = 0;  // KinisiNbr
+    double net = 0, vat = 0;
+    bool leftOut = false;      // GoToMYF 2
+    bool account1014 = false;  // LogCode from "10.14" up to, not including, "10.15"
+};
+
+// The lines of the documents firstAA to lastAA that are left out of the lists and, with
+// with1014, those on "10.14" accounts; in document and line order, each once.
+std::vector<ListLine> listLines(Database& db, qint64 firstAA, qint64 lastAA, bool with1014);
+
+}  // namespace vlt::kepyo
