@@ -182,7 +182,11 @@ private:
 
     // The codes of the batch: an open-addressed table of row numbers + 1 by the code's hash.
     static constexpr int kSlots = 4 * kBatch;
-    size_t slotOf(QStringView code) const { return qHash(code) & (kSlots - 1); }
+    static size_t slotOf(QStringView code) {
+        size_t h = 2166136261u;
+        for (const QChar c : code) h = (h ^ c.unicode()) * 16777619u;
+        return (h ^ (h >> 15)) & (kSlots - 1);
+    }
     bool seen(const QString& code) {
         for (size_t s = slotOf(code); m_slots[s] != 0; s = (s + 1) & (kSlots - 1))
             if (text(3 * (m_slots[s] - 1)) == code) return true;
