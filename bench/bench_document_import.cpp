@@ -29,6 +29,7 @@
 #include <QElapsedTimer>
 #include <QHash>
 #include <QFile>
+#include <QFileInfo>
 #include <QStringEncoder>
 #include <cmath>
 #include <cstdio>
@@ -215,7 +216,8 @@ QByteArray digestOf(Database& db, const import::ImportResult& r) {
     for (int v : {int(r.status), int(r.listing), r.read, r.written, r.existingSkipped, r.dashLines, r.documents, r.line,
                   r.record, r.fileLine, int(r.codePassed), int(r.datePassed), int(r.amountsPassed)})
         number(v);
-    for (const QString& t : {r.code, r.text, r.message, r.date, r.fileName, r.detail, r.failureMessage()}) text(t);
+    // The file's folder is a new temporary one each run: its name alone.
+    for (const QString& t : {r.code, r.text, r.message, r.date, QFileInfo(r.fileName).fileName(), r.detail}) text(t);
     for (const char* table : {"Parastat", "Kiniseis"}) {
         const QByteArray sql = QStringLiteral("SELECT rowid, * FROM %1 ORDER BY rowid")
                                    .arg(db.qualified(Scope::Year, QString::fromLatin1(table)))
