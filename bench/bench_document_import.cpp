@@ -12,17 +12,24 @@
 // The import's progress callback is the window's: a clock read per record, the label written a
 // few times a second.
 //
-// N = 1,000,000 lines each; with VELTRANO_BENCH_SMALL set, N = 3,000.
+// Last, for each import a digest of what it wrote and reported: every row of the headers and the
+// lines in rowid order, every column, and the result's counts and texts. Two builds that print the
+// same digests on the same files write the same documents.
+//
+// N = 1,000,000 lines each; with VELTRANO_BENCH_SMALL set, N = 3,000; with VELTRANO_BENCH_LINES=n
+// (by hand only, for profiling) N = n.
 #include <benchmark/benchmark.h>
 
 #include "BenchSupport.h"
 #include "DocumentYear.h"
 #include "RawSql.h"
 
+#include <QCryptographicHash>
 #include <QDate>
 #include <QElapsedTimer>
 #include <QHash>
 #include <QFile>
+#include <QFileInfo>
 #include <QStringEncoder>
 #include <cmath>
 #include <cstdio>
@@ -48,6 +55,7 @@ import::ProtypoSysxRec g_mapping;
 // A generated file and the rows its import writes.
 struct Generated {
     QString file;
+    QByteArray digest;  // of what the import wrote and reported
     std::vector<RowValues> headers;
     std::vector<std::vector<RowValues>> lines;  // per document, ParAA left for the floor to bind
     int documents = 0;
@@ -196,6 +204,50 @@ void clearYear(Database& db) {
     db.exec(QStringLiteral("DELETE FROM %1").arg(db.qualified(Scope::Year, QStringLiteral("Parastat"))));
 }
 
+// Every row of the headers and the lines in rowid order, every column with its type, and what the
+// result reports.
+QByteArray digestOf(Database& db, const import::ImportResult& r) {
+    QCryptographicHash h(QCryptographicHash::Sha256);
+    const auto number = [&](qint64 v) { h.addData(QByteArrayView(reinterpret_cast<const char*>(&v), sizeof v)); };
+    const auto text = [&](const QString& t) {
+        number(t.size());
+        h.addData(QByteArrayView(reinterpret_cast<const char*>(t.utf16()), t.size() * 2));
+    };
+    for (int v : {int(r.status), int(r.listing), r.read, r.written, r.existingSkipped, r.dashLines, r.documents, r.line,
+                  r.record, r.fileLine, int(r.codePassed), int(r.datePassed), int(r.amountsPassed)})
+        number(v);
+    // The file's folder is a new temporary one each run: its name alone.
+    for (const QString& t : {r.code, r.text, r.message, r.date, QFileInfo(r.fileName).fileName(), r.detail}) text(t);
+    for (const char* table : {"Parastat", "Kiniseis"}) {
+        const QByteArray sql = QStringLiteral("SELECT rowid, * FROM %1 ORDER BY rowid")
+                                   .arg(db.qualified(Scope::Year, QString::fromLatin1(table)))
+                                   .toUtf8();
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(db.handle(), sql.constData(), -1, &st, nullptr) != SQLITE_OK)
+            throw std::runtime_error(sqlite3_errmsg(db.handle()));
+        const int columns = sqlite3_column_count(st);
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            for (int i = 0; i < columns; ++i) {
+                const int type = sqlite3_column_type(st, i);
+                number(type);
+                if (type == SQLITE_INTEGER) {
+                    number(sqlite3_column_int64(st, i));
+                } else if (type == SQLITE_FLOAT) {
+                    const double d = sqlite3_column_double(st, i);
+                    h.addData(QByteArrayView(reinterpret_cast<const char*>(&d), sizeof d));
+                } else if (type != SQLITE_NULL) {
+                    const char* t = static_cast<const char*>(sqlite3_column_blob(st, i));
+                    const int n = sqlite3_column_bytes(st, i);
+                    number(n);
+                    h.addData(QByteArrayView(t, n));
+                }
+            }
+        }
+        sqlite3_finalize(st);
+    }
+    return h.result().toHex();
+}
+
 // The floor: the same headers and lines by two bare prepared statements in one transaction.
 void writeFloor(Database& db, const Generated& gen) {
     rawExec(db.handle(), "BEGIN IMMEDIATE");
@@ -248,6 +300,7 @@ void runImport(benchmark::State& state, Generated& gen, bool listing) {
         if (r.status != import::ImportResult::Done || r.documents != gen.documents)
             state.SkipWithError("the import missed documents");
         recordRate(state, "lines", g_lines, secs, gen.rate);
+        gen.digest = digestOf(db, r);
 
         clearYear(db);
         t0 = Clock::now();
@@ -282,6 +335,7 @@ int main(int argc, char** argv) {
         g = &root;
         root.makeCurrent();
         g_lines = small() ? 3000 : 1000000;
+        if (const int n = qEnvironmentVariableIntValue("VELTRANO_BENCH_LINES"); n > 0) g_lines = n;
         makeMapping(root.db());
         // The lines' descriptions are read from the accounts and the VAT rates.
         OpenForCall prime(dmTables().tbl(QStringLiteral("tblPrimeLog"))), sec(dmTables().tbl(QStringLiteral("tblSecLog")));
@@ -294,6 +348,8 @@ int main(int argc, char** argv) {
                     g_fixed.documents, g_lines, g_listing.documents);
         printRatio("fixed-record import", "lines", g_fixed.rate, g_fixed.floor, 2.0);
         printRatio("listing import", "lines", g_listing.rate, g_listing.floor, 2.0);
+        std::printf("written: fixed records digest %s; listing digest %s\n", g_fixed.digest.constData(),
+                    g_listing.digest.constData());
         g = nullptr;
     });
 }

@@ -6,13 +6,19 @@
 //                 (code, description, unit, already in UTF-8) in one transaction on the raw
 //                 connection, into the same empty table.
 //
-// N = 1,000,000 lines; with VELTRANO_BENCH_SMALL set, N = 3,000.
+// Last, a digest of the items table as the import left it (every row in the order of its rowid,
+// every column, with the counts the import reports): two builds that print the same digest on the
+// same file write the same items.
+//
+// N = 1,000,000 lines; with VELTRANO_BENCH_SMALL set, N = 3,000; with VELTRANO_BENCH_LINES=n (by
+// hand only, for profiling) N = n.
 #include <benchmark/benchmark.h>
 
 #include "BenchSupport.h"
 #include "DocumentYear.h"
 #include "RawSql.h"
 
+#include <QCryptographicHash>
 #include <QFile>
 #include <cstdio>
 #include <vector>
@@ -30,6 +36,37 @@ QString g_file;
 std::vector<RowValues> g_rows;  // the items as the import stores them
 double g_rate = 0, g_floor = 0;
 int g_lines = 0;
+QByteArray g_digest;  // of the items the import wrote, with its counts
+
+// Every row of the items table in rowid order, every column with its type, and the counts.
+QByteArray digestOfItems(sqlite3* raw, const QString& eidh, const import::ItemsImportResult& r) {
+    QCryptographicHash h(QCryptographicHash::Sha256);
+    const auto number = [&](qint64 v) { h.addData(QByteArrayView(reinterpret_cast<const char*>(&v), sizeof v)); };
+    number(r.status);
+    number(r.count);
+    number(r.skipped);
+    RawStatement s(raw, QStringLiteral("SELECT rowid, Code, Descr, MonMetr, TimiMonadas, IntrastatCode, EidosType "
+                                       "FROM %1 ORDER BY rowid").arg(eidh));
+    while (s.row()) {
+        for (int i = 0; i < 7; ++i) {
+            const int type = s.colType(i);
+            number(type);
+            switch (type) {
+            case SQLITE_INTEGER: number(s.colInt(i)); break;
+            case SQLITE_FLOAT: {
+                const double d = s.colReal(i);
+                h.addData(QByteArrayView(reinterpret_cast<const char*>(&d), sizeof d));
+                break;
+            }
+            case SQLITE_NULL: break;
+            default:
+                number(s.colBytes(i));
+                h.addData(QByteArrayView(s.colText(i), s.colBytes(i)));
+            }
+        }
+    }
+    return h.result().toHex();
+}
 
 import::EidhProtypoFileRec layout() {
     import::EidhProtypoFileRec l;
@@ -80,6 +117,7 @@ void BM_ItemsImport(benchmark::State& state) {
         const double secs = secondsSince(t0);
         if (r.count != g_lines) state.SkipWithError("the import missed items");
         recordRate(state, "items", r.count, secs, g_rate);
+        g_digest = digestOfItems(db.handle(), eidh, r);
 
         // The floor: the same items written by one bare prepared statement in one transaction.
         db.exec(QStringLiteral("DELETE FROM %1").arg(eidh));
@@ -105,11 +143,13 @@ int main(int argc, char** argv) {
         CompanyYear root;
         g = &root;
         g_lines = small() ? 3000 : 1000000;
+        if (const int n = qEnvironmentVariableIntValue("VELTRANO_BENCH_LINES"); n > 0) g_lines = n;
         g_file = QDir(root.db().dataRoot()).filePath(QStringLiteral("items.txt"));
         makeFile(g_file, g_lines);
         benchmark::RunSpecifiedBenchmarks();
         std::printf("generated items file: %d lines\n", g_lines);
         printRatio("items import", "items", g_rate, g_floor, 2.0);
+        std::printf("items written: digest %s\n", g_digest.constData());
         g = nullptr;
     });
 }

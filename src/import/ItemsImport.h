@@ -40,7 +40,8 @@ struct ItemsImportResult {
 // Greek, skips the layout's heading lines and imports every line up to the first one that begins
 // with "-". All the items are written in one transaction: a failure (DbError, which the caller
 // shows) or a killed process leaves the items as they were. lineDone, when given, is called after
-// each line is handled with the number of lines handled so far.
+// each line is handled with the number of lines handled so far (its item may still wait, with
+// the next few, to be written).
 ItemsImportResult importItems(Database& db, const QString& fileName, const EidhProtypoFileRec& layout,
                               const std::function<void(int)>& lineDone = {});
 

@@ -3,6 +3,7 @@
 // process is killed.
 #include <gtest/gtest.h>
 
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -191,6 +192,67 @@ TEST_F(ItemsImport, TheLineIsCutByTheLayoutsRules) {
         EXPECT_EQ(code, u8(c.expected)) << c.thesi << "," << c.length;
         EXPECT_EQ(descr, QString());
     }
+}
+
+TEST_F(ItemsImport, BlankLinesBetweenItemsCountAndTheContentEndsWhereTheFileSays) {
+    const QByteArray head = StrTo737(u8("ΚΑΤΑΣΤΑΣΗ ΕΙΔΩΝ\r\nΚΩΔΙΚΟΣ  ΠΕΡΙΓΡΑΦΗ\r\n======== =========\r\n"));
+    const QByteArray a1 = StrTo737(itemLine(QStringLiteral("11"), u8("ΠΡΩΤΟ"))), a2 = StrTo737(itemLine(QStringLiteral("12"), u8("ΔΕΥΤΕΡΟ")));
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        int count, skipped;
+    } cases[] = {
+        {"blank lines between items are skipped lines, closing ones none", head + a1 + "\r\n\r\n   \r\n" + a2 + "\r\n\r\n \r\n", 2, 2},
+        {"a blank line before the dashes is a skipped line", head + a1 + "\r\n\r\n-----\r\n" + a2 + "\r\n", 1, 1},
+        {"nothing after the end mark is read", head + a1 + "\r\n\x1a" + a2 + "\r\n", 1, 0},
+        {"a blank line cut short by the end mark closes the list", head + a1 + "\r\n  \x1a" + a2, 1, 0},
+        {"line feeds alone end lines", QByteArray(head).replace("\r\n", "\n") + a1 + "\n" + a2 + "\n", 2, 0},
+        {"the last line needs no line end", head + a1 + "\r\n" + a2, 2, 0},
+        {"the last line's carriage return", head + a1 + "\r\n" + a2 + "\r", 2, 0},
+        {"the end mark within the heading lines", head.left(10) + "\x1a" + head.mid(10) + a1, 0, 0},
+        {"heading lines only", head, 0, 0},
+        {"an empty file", QByteArray(), 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        co.db().exec(QStringLiteral("DELETE FROM %1").arg(co.table("Eidh")));
+        const ItemsImportResult r = importItems(co.db(), co.file(QStringLiteral("ends.txt"), c.bytes), listLayout());
+        EXPECT_EQ(r.status, ItemsImportResult::Done);
+        EXPECT_EQ(r.count, c.count);
+        EXPECT_EQ(r.skipped, c.skipped);
+        EXPECT_EQ(co.items(), c.count);
+        if (c.count > 0) EXPECT_EQ(co.item(QStringLiteral("11"))->Descr, u8("ΠΡΩΤΟ"));
+        if (c.count > 1) EXPECT_EQ(co.item(QStringLiteral("12"))->Descr, u8("ΔΕΥΤΕΡΟ"));
+    }
+}
+
+TEST_F(ItemsImport, ALongListKeepsTheFileOrderAndTheLastDescriptionOfACodeFoundAgain) {
+    // First 150 different codes, then 100 lines over 30 codes, each met again within a few lines
+    // and again far apart; one code is an item already, with its price.
+    addItem(QStringLiteral("7"), u8("ΠΑΛΙΟ"), u8("ΚΙΛΟ"), 4.5);
+    QStringList lines, order = {QStringLiteral("7")};
+    QHash<QString, QString> last;
+    const auto add = [&](const QString& code, const QString& descr) {
+        lines << itemLine(code, descr);
+        if (!last.contains(code) && code != QStringLiteral("7")) order << code;
+        last[code] = descr;
+    };
+    for (int i = 0; i < 150; ++i) add(QString::number(1000 + i), u8("ΕΙΔΟΣ %1").arg(i));
+    for (int i = 0; i < 100; ++i) add(QString::number(i % 3 == 0 ? 7 : 1000 + (i * 7) % 30), u8("ΑΛΛΑΓΗ %1").arg(i));
+    const ItemsImportResult r = importItems(co.db(), co.file(QStringLiteral("long.txt"), listFile(lines)), listLayout());
+    EXPECT_EQ(r.count, 250);
+    EXPECT_EQ(r.skipped, 0);
+
+    const auto rows = co.db().select(QStringLiteral("SELECT Code, Descr, MonMetr, TimiMonadas FROM %1 ORDER BY rowid").arg(co.table("Eidh")));
+    ASSERT_EQ(rows.size(), order.size());
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(rows[i][0].toString(), order[i]);
+        EXPECT_EQ(rows[i][1].toString(), last[order[i]]);
+        EXPECT_EQ(rows[i][2].toString(), u8("ΤΕΜΑΧΙΟ"));
+    }
+    EXPECT_EQ(co.item(QStringLiteral("7"))->TimiMonadas, 4.5);
+    EXPECT_EQ(co.item(QStringLiteral("7"))->Descr, u8("ΑΛΛΑΓΗ 99"));
 }
 
 TEST_F(ItemsImport, TheWindowRefusesWhatItLacksAndAFileItCannotRead) {
