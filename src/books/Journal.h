@@ -58,7 +58,8 @@ bool NoJournalDocuments(TdmTables& dm, const JournalRequest& r, Side side);
 // (The members are in the order that leaves no padding between them: a year holds many.)
 struct JournalLine {
     double net = 0, vat = 0;
-    quint32 kind = 0;  // its account and rate: JournalYear::kinds[kind]
+    quint32 kind = 0;   // its account and rate: JournalYear::kinds[kind]
+    qint32 number = 0;  // KinisiNbr: a document's run of lines is in its order
 };
 // What a line is posted to: its account, its tax type and its VAT rate.
 struct JournalLineKind {
