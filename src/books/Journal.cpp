@@ -103,7 +103,7 @@ JournalYear ReadJournalYear(TdmTables& dm, const JournalRequest& r) {
     QVariantList binds{r.xrisiCode};
     if (r.branchCode >= 0) binds << r.branchCode;
     JournalYear year;
-    std::vector<Document>& docs = year.documents;
+    auto& docs = year.documents;
     // Room for the year at once: the vector of a whole year is large enough that each regrowth
     // would map fresh memory and copy everything over. The room comes from the ends of the two
     // tables' keys (each found at one end of its tree, nothing counted): no fewer than the rows,
@@ -120,8 +120,6 @@ JournalYear ReadJournalYear(TdmTables& dm, const JournalRequest& r) {
         docs.reserve(room(0, qint64(1) << 22));
         year.lines.reserve(room(1, qint64(1) << 23));
     }
-    adviseLargePages(docs);
-    adviseLargePages(year.lines);
     // The documents by AA and then the lines in the order they are stored, each a walk of its
     // table with nothing sorted by SQLite and no lookup from an index into the table: the year's
     // filter is read row by row (the unary plus keeps the year's index out of the plan, which
@@ -382,7 +380,7 @@ JournalYear ReadJournalYear(TdmTables& dm, const JournalRequest& r) {
             const auto run = from.begin() + std::ptrdiff_t(d.firstLine);
             std::sort(run, run + d.lineCount, [&](quint32 a, quint32 b) { return year.lines[a].number < year.lines[b].number; });
         }
-        moveIntoOrder(year.lines, from);
+        moveIntoOrder(std::span<Line>(year.lines), from);
     } else if (outOfOrder) {
         // Numbers beyond 32 bits: the lines read again through their key.
         year.lines.clear();
@@ -432,7 +430,7 @@ JournalYear ReadJournalYear(TdmTables& dm, const JournalRequest& r) {
         d.date = dateNumber[d.date];
         d.type = typeNumber[d.type];
     }
-    if (!inOrder) moveIntoOrder(docs, from);
+    if (!inOrder) moveIntoOrder(std::span<Document>(docs), from);
     return year;
 }
 
@@ -547,7 +545,7 @@ BookGrid BuildJournalYearGrid(TdmTables& dm, const JournalRequest& r, Side side,
 
 BookGrid BuildJournalYearGrid(TdmTables& dm, const JournalRequest& r, Side side, const JournalYear& year,
                               JournalPositions& positions, QStringList& problems) {
-    const std::vector<Document>& docs = year.documents;
+    const auto& docs = year.documents;
     positions = {};
     BookGrid g;
     g.titles = {QStringLiteral("Ημερ/νία"), QStringLiteral("Κ.Κ.-Παρ/κό"), QStringLiteral("Σχόλια")};
