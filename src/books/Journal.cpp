@@ -438,8 +438,9 @@ namespace {
 
 // A document of the side: read in the year's order, and its working key's number (ParNbr, or
 // ParNbr + "-" + the month's row count for a repeated key, kept in its month's list).
+// (Eight bytes: a side's documents of a year are many.)
 struct DocRef {
-    const Document* doc = nullptr;
+    quint32 doc = 0;       // its place among the year's documents
     quint32 repeated = 0;  // 0, or for a repeated key 1 + its number's place in Month::repeated
 };
 
@@ -448,13 +449,15 @@ struct DocRef {
 // positions, sized once for the month: no allocation per document. The date and the type are
 // compared by their numbers in the year's tables (equal numbers, equal texts).
 struct Month {
+    const Document* year = nullptr;  // the year's documents
     std::vector<DocRef> docs;  // in the year's reading order
     std::vector<QString> repeated;  // the working numbers of repeated keys
     std::vector<quint32> keySlots;  // i + 1 for the key of docs[i]; 0 a free slot; a power of two
     size_t keyCount = 0;
 
+    const Document& doc(const DocRef& r) const { return year[r.doc]; }
     QStringView sortNbr(const DocRef& r) const {
-        return r.repeated == 0 ? r.doc->nbr() : QStringView(repeated[r.repeated - 1]);
+        return r.repeated == 0 ? doc(r).nbr() : QStringView(repeated[r.repeated - 1]);
     }
     static size_t hashOf(const Document& d, QStringView nbr) {
         return qHash(nbr, (size_t(d.date) << 20) ^ size_t(d.type));
@@ -467,7 +470,7 @@ struct Month {
         std::vector<quint32> old = std::move(keySlots);
         keySlots.assign(size, 0);
         for (quint32 s : old)
-            if (s != 0) place(s, hashOf(*docs[s - 1].doc, sortNbr(docs[s - 1])));
+            if (s != 0) place(s, hashOf(doc(docs[s - 1]), sortNbr(docs[s - 1])));
     }
     // Whether the month holds the key already; hash is hashOf(d, nbr).
     bool hasKey(const Document& d, QStringView nbr, size_t hash) const {
@@ -475,7 +478,7 @@ struct Month {
         const size_t mask = keySlots.size() - 1;
         for (size_t i = hash & mask; keySlots[i] != 0; i = (i + 1) & mask) {
             const DocRef& r = docs[keySlots[i] - 1];
-            if (r.doc->date == d.date && r.doc->type == d.type && sortNbr(r) == nbr) return true;
+            if (doc(r).date == d.date && doc(r).type == d.type && sortNbr(r) == nbr) return true;
         }
         return false;
     }
@@ -585,6 +588,7 @@ BookGrid BuildJournalYearGrid(TdmTables& dm, const JournalRequest& r, Side side,
             if (side == Side::Expense || d.parType == 1) ++perMonth[monthOfDate[d.date]];
         for (const auto& [m, n] : perMonth) {
             Month& month = months[m];
+            month.year = docs.data();
             month.docs.reserve(n);
             month.reserveKeys(n);
         }
@@ -609,7 +613,7 @@ BookGrid BuildJournalYearGrid(TdmTables& dm, const JournalRequest& r, Side side,
             usedKind[l.kind] = 1;
         }
         if (!taken) continue;
-        DocRef ref{&d, 0};
+        DocRef ref{quint32(&d - docs.data()), 0};
         size_t hash = Month::hashOf(d, d.nbr());
         if (month->hasKey(d, d.nbr(), hash)) {
             month->repeated.push_back(d.nbr().toString() + QLatin1Char('-') + QString::number(month->docs.size()));
@@ -675,7 +679,7 @@ BookGrid BuildJournalYearGrid(TdmTables& dm, const JournalRequest& r, Side side,
     for (const auto& [m, month] : months) rowCount += month.docs.size();
     g.setWidth(int(cells));
     g.reserveRows(rowCount + 2 * size_t(last - first + 1));
-    std::vector<size_t> order, at;
+    std::vector<quint32> order, at;
     // The shown date ("dd/mm/yyyy") of each of the year's dates, made when first needed and
     // shared by the rows of that date.
     std::vector<QString> shownDates(year.dates.size());
@@ -694,20 +698,22 @@ BookGrid BuildJournalYearGrid(TdmTables& dm, const JournalRequest& r, Side side,
             // The rows in BookPars key order (date as stored, type, working number); the year is
             // read in date order, so the month is mostly in that order already.
             order.resize(refs.size());
-            for (size_t i = 0; i < order.size(); ++i) order[i] = i;
-            const auto before = [&](size_t x, size_t y) {
+            for (size_t i = 0; i < order.size(); ++i) order[i] = quint32(i);
+            const auto before = [&](quint32 x, quint32 y) {
                 const DocRef& a = refs[x];
                 const DocRef& b = refs[y];
-                if (a.doc->date != b.doc->date) return a.doc->date < b.doc->date;
-                if (a.doc->type != b.doc->type) return a.doc->type < b.doc->type;
+                const Document& da = month.doc(a);
+                const Document& db = month.doc(b);
+                if (da.date != db.date) return da.date < db.date;
+                if (da.type != db.type) return da.type < db.type;
                 return month.sortNbr(a) < month.sortNbr(b);
             };
             // The year's order is by date: each date's documents, a run of the month, are put in order
             // on their own (and the whole month after, should the runs not follow their dates' order).
             for (size_t from = 0; from < order.size();) {
-                const quint32 date = refs[from].doc->date;
+                const quint32 date = month.doc(refs[from]).date;
                 size_t to = from + 1;
-                while (to < order.size() && refs[to].doc->date == date) ++to;
+                while (to < order.size() && month.doc(refs[to]).date == date) ++to;
                 const auto first = order.begin() + std::ptrdiff_t(from), last = order.begin() + std::ptrdiff_t(to);
                 if (!std::is_sorted(first, last, before)) std::stable_sort(first, last, before);
                 from = to;
@@ -715,14 +721,14 @@ BookGrid BuildJournalYearGrid(TdmTables& dm, const JournalRequest& r, Side side,
             if (!std::is_sorted(order.begin(), order.end(), before)) std::stable_sort(order.begin(), order.end(), before);
             // Each document's row goes straight to its place in key order.
             at.resize(order.size());
-            for (size_t k = 0; k < order.size(); ++k) at[order[k]] = k;
+            for (size_t k = 0; k < order.size(); ++k) at[order[k]] = quint32(k);
             const size_t firstRow = g.rows.size();
             for (size_t k = 0; k < refs.size(); ++k) g.addRow(BookRow{});
             // The month's totals add up in the year's reading order, each document's cells in its
             // lines' order.
             std::fill(monthSums.begin(), monthSums.end(), 0.0);
             for (size_t i = 0; i < refs.size(); ++i) {
-                const Document& d = *refs[i].doc;
+                const Document& d = month.doc(refs[i]);
                 const size_t r = firstRow + at[i];
                 BookRow& row = g.rows[r];
                 row.kind = RowKind::Document;
