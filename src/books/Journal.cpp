@@ -217,14 +217,17 @@ JournalYear ReadJournalYear(TdmTables& dm, const JournalRequest& r) {
                    const bool noNumber = nbr.data() == nullptr || part2.data() == nullptr;
                    const bool plain = noNumber || (ascii(nbr) && ascii(part2));
                    if (!plain) number = QString::fromUtf8(nbr.toByteArray() + part2.toByteArray());
-                   d.document.reserve(type.size() + 1 + (noNumber ? 0 : plain ? nbr.size() + part2.size() : number.size()));
-                   d.document.append(type).append(QLatin1Char(' '));
-                   d.nbrAt = quint32(d.document.size());
+                   const qsizetype numberSize = noNumber ? 0 : plain ? nbr.size() + part2.size() : number.size();
+                   d.document = QString(type.size() + 1 + numberSize, Qt::Uninitialized);
+                   QChar* out = std::copy_n(type.constData(), type.size(), d.document.data());
+                   *out++ = QLatin1Char(' ');
+                   d.nbrAt = quint32(type.size() + 1);
                    if (noNumber) {
                    } else if (plain) {
-                       d.document.append(QLatin1String(nbr.data(), nbr.size())).append(QLatin1String(part2.data(), part2.size()));
+                       for (char c : nbr) *out++ = QLatin1Char(c);
+                       for (char c : part2) *out++ = QLatin1Char(c);
                    } else {
-                       d.document.append(number);
+                       std::copy_n(number.constData(), number.size(), out);
                    }
                    d.article = int(row.integer(6));
                    const QByteArrayView afm = row.utf8(5);
@@ -511,6 +514,23 @@ int monthOf(const QString& stored) {
     return monthIndexOf(stored);
 }
 
+// A text of at most 8 characters, each plain ASCII and none 0, as one integer whose order is the
+// texts' order: the characters from the highest byte down, zeros after the last; kNotPacked for
+// any other text.
+constexpr quint64 kNotPacked = ~quint64(0);
+quint64 packedNumber(QStringView t) {
+    if (t.size() > 8) return kNotPacked;
+    quint64 k = 0;
+    int shift = 56;
+    for (QChar c : t) {
+        const char16_t u = c.unicode();
+        if (u == 0 || u >= 0x80) return kNotPacked;
+        k |= quint64(u) << shift;
+        shift -= 8;
+    }
+    return k;
+}
+
 // An account (group number, second-level account) as one number: the second-level key holds two
 // 16-bit characters, the group sits above them.
 quint64 accountHash(int omada, SecKey sec) { return (quint64(quint32(omada)) << 32) | quint64(quint32(sec)); }
@@ -680,6 +700,7 @@ BookGrid BuildJournalYearGrid(TdmTables& dm, const JournalRequest& r, Side side,
     g.setWidth(int(cells));
     g.reserveRows(rowCount + 2 * size_t(last - first + 1));
     std::vector<quint32> order, at;
+    std::vector<quint64> nbrKeys;
     // The shown date ("dd/mm/yyyy") of each of the year's dates, made when first needed and
     // shared by the rows of that date.
     std::vector<QString> shownDates(year.dates.size());
@@ -699,6 +720,10 @@ BookGrid BuildJournalYearGrid(TdmTables& dm, const JournalRequest& r, Side side,
             // read in date order, so the month is mostly in that order already.
             order.resize(refs.size());
             for (size_t i = 0; i < order.size(); ++i) order[i] = quint32(i);
+            // A number of up to 8 plain ASCII characters (none of them 0) compares as its
+            // characters packed into one integer, the first the highest, zeros after the last.
+            nbrKeys.resize(refs.size());
+            for (size_t i = 0; i < refs.size(); ++i) nbrKeys[i] = packedNumber(month.sortNbr(refs[i]));
             const auto before = [&](quint32 x, quint32 y) {
                 const DocRef& a = refs[x];
                 const DocRef& b = refs[y];
@@ -706,6 +731,7 @@ BookGrid BuildJournalYearGrid(TdmTables& dm, const JournalRequest& r, Side side,
                 const Document& db = month.doc(b);
                 if (da.date != db.date) return da.date < db.date;
                 if (da.type != db.type) return da.type < db.type;
+                if (nbrKeys[x] != kNotPacked && nbrKeys[y] != kNotPacked) return nbrKeys[x] < nbrKeys[y];
                 return month.sortNbr(a) < month.sortNbr(b);
             };
             // The year's order is by date: each date's documents, a run of the month, are put in order

@@ -2,6 +2,7 @@
 // hand-checked companies.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 
 #include "BookFixture.h"
@@ -220,6 +221,26 @@ TEST(JournalYear, RowsOfADayInNumberOrderWithTheirOwnAmounts) {
     const QString first = books::journalCellText(income.year, 0, 1), last = books::journalCellText(income.year, 0, 3);
     EXPECT_GT(first.section(QLatin1Char('-'), 0, 0).toInt(), last.section(QLatin1Char('-'), 0, 0).toInt());
     EXPECT_EQ(shownRow(income.year, 4), (QStringList{monthRow("ΜΑΡΤΙΟΣ", 2024), u8("20,00"), ""}));
+}
+
+// A day's rows in the order of their numbers' texts, whatever their form: short and long, digits,
+// letters Latin and Greek, slashes, a number that goes on in ParNbrPart2.
+TEST(JournalYear, RowsOfADayInTheOrderOfTheirNumbersTexts) {
+    const std::vector<QString> numbers{QStringLiteral("123456789"), QStringLiteral("12345678"), QStringLiteral("1"),
+                                       u8("Α1"),                    QStringLiteral("A"),        QStringLiteral("a"),
+                                       QStringLiteral("1/2"),       QStringLiteral("12345678901"), QStringLiteral("1234567"),
+                                       QStringLiteral("2"),         QStringLiteral("10"),       QStringLiteral("0")};
+    BookCompany co;
+    for (const QString& n : numbers)
+        co.addDocument(u8("ΤΠ"), 1, QStringLiteral("2024/03/05"), n, 0, {{"70", "00", 1.00, 0.00, 24}});
+    const Side2 income = yearGrid(co, Side::Income, journalRequest(-1, QStringLiteral("2024/03/31")));
+    ASSERT_EQ(income.year.rowCount(), int(numbers.size()) + 3);
+    std::vector<QString> expected;
+    for (const QString& n : numbers) expected.push_back(u8("ΤΠ ") + n);
+    std::sort(expected.begin(), expected.end());
+    std::vector<QString> shown;
+    for (int r = 1; r <= int(numbers.size()); ++r) shown.push_back(books::journalCellText(income.year, 2, r));
+    EXPECT_EQ(shown, expected);
 }
 
 // Documents entered out of date order, one with two lines on one account, one without lines and
