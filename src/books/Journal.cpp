@@ -423,12 +423,12 @@ JournalYear ReadJournalYear(TdmTables& dm, const JournalRequest& r) {
     for (size_t i = 0; i < byBytes.size(); ++i) rankOf[byBytes[i]] = i;
     for (const Document& d : docs) ++place[rankOf[d.date] + 1];
     for (size_t k = 1; k < place.size(); ++k) place[k] += place[k - 1];
-    std::vector<size_t> from(docs.size());
+    std::vector<quint32> from(docs.size());
     bool inOrder = true;
     for (size_t i = 0; i < docs.size(); ++i) {
         Document& d = docs[i];
         const size_t k = place[rankOf[d.date]]++;
-        from[k] = i;
+        from[k] = quint32(i);
         inOrder = inOrder && k == i;
         d.date = dateNumber[d.date];
         d.type = typeNumber[d.type];
@@ -602,15 +602,28 @@ BookGrid BuildJournalYearGrid(TdmTables& dm, const JournalRequest& r, Side side,
     std::vector<char> usedKind(year.kinds.size(), 0);
     bool notANumber = false;
     {
-        // Each month's lists sized once: a month's documents counted first.
-        std::map<int, size_t> perMonth;
-        for (const Document& d : docs)
-            if (side == Side::Expense || d.parType == 1) ++perMonth[monthOfDate[d.date]];
+        // Each month's lists sized once: a month's documents counted first (the year is in date
+        // order), those the side may take and those it takes whatever their lines. The room of
+        // the first is never written beyond what is taken; the table of keys is written whole, so
+        // it is sized for the second and grows if more come.
+        std::map<int, std::pair<size_t, size_t>> perMonth;
+        std::pair<size_t, size_t>* counted = nullptr;
+        int countedMonth = 0;
+        for (const Document& d : docs) {
+            if (side == Side::Income && d.parType != 1) continue;
+            const int m = monthOfDate[d.date];
+            if (!counted || m != countedMonth) {
+                counted = &perMonth[m];
+                countedMonth = m;
+            }
+            ++counted->first;
+            if (side == Side::Income || d.parType == 2) ++counted->second;
+        }
         for (const auto& [m, n] : perMonth) {
             Month& month = months[m];
             month.year = docs.data();
-            month.docs.reserve(n);
-            month.reserveKeys(n);
+            month.docs.reserve(n.first);
+            month.reserveKeys(n.second);
         }
     }
     Month* month = nullptr;
