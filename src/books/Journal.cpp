@@ -318,9 +318,10 @@ JournalYear ReadJournalYear(TdmTables& dm, const JournalRequest& r) {
     };
     // A line's document is found from the last line's: the same one, the next one, or else sought
     // among the documents (in AA order); the lines of a document outside the branch choice are
-    // passed over. Lines stored out of key order (document, number), as those of a document saved
-    // again are, are put in order once all are read: from the first one out of order on, each
-    // line's document is kept beside it (those before it are in order, each document's a run).
+    // passed over (one between the last line's document and the next, without a search). Lines
+    // stored out of key order (document, number), as those of a document saved again are, are put
+    // in order once all are read: from the first one out of order on, each line's document is kept
+    // beside it (those before it are in order, each document's a run).
     const auto readLine = [&](const Row& row, Document& d, qint64 nbr) {
         if (d.lineCount == 0) d.firstLine = year.lines.size();
         ++d.lineCount;
@@ -348,6 +349,8 @@ JournalYear ReadJournalYear(TdmTables& dm, const JournalRequest& r) {
         if (docs[at].aa != aa) {
             if (at + 1 < docs.size() && docs[at + 1].aa == aa) {
                 ++at;
+            } else if (aa > docs[at].aa && (at + 1 == docs.size() || aa < docs[at + 1].aa)) {
+                return true;  // a document outside the branch choice, between two inside it
             } else {
                 const auto found =
                     std::lower_bound(docs.begin(), docs.end(), aa, [](const Document& d, qint64 key) { return d.aa < key; });
