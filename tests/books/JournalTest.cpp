@@ -378,5 +378,29 @@ TEST(JournalYear, CommentsByTaxNumberOrReasonAndNumbersInTwoParts) {
         EXPECT_EQ(byNumber[u8("ΤΠ ") + QString::fromUtf8(k.nbr)], QString::fromUtf8(k.comment)) << k.nbr;
 }
 
+// Many counterparties (more than one look-up of names asks for): every row shows its own
+// counterparty's name.
+TEST(JournalYear, EveryCounterpartysNameAmongMany) {
+    BookCompany co;
+    Database& db = co.db();
+    const int count = 300;
+    db.begin();
+    for (int i = 0; i < count; ++i) {
+        const QString afm = QStringLiteral("1%1").arg(i, 8, 10, QLatin1Char('0'));
+        db.exec(QStringLiteral("INSERT INTO %1 (Afm, LastName) VALUES (?, ?)").arg(db.qualified(Scope::Shared, QStringLiteral("Syn"))),
+                {afm, u8("ΠΕΛΑΤΗΣ ") + QString::number(i)});
+        co.addDocument(u8("ΤΠ"), 1, QStringLiteral("2024/01/10"), QString::number(100000 + i), 0, {{"70", "00", 1.00, 0.24, 24}}, afm);
+    }
+    db.commit();
+    const Side2 income = yearGrid(co, Side::Income, journalRequest(-1, QStringLiteral("2024/01/31")));
+    ASSERT_EQ(income.year.rowCount(), count + 3);
+    int wrong = 0;
+    for (int r = 1; r <= count; ++r) {
+        const int i = books::journalCellText(income.year, 2, r).section(QLatin1Char(' '), 1).toInt() - 100000;
+        if (books::journalCellText(income.year, 3, r) != u8("ΠΕΛΑΤΗΣ ") + QString::number(i)) ++wrong;
+    }
+    EXPECT_EQ(wrong, 0);
+}
+
 }  // namespace
 }  // namespace vlt::test
