@@ -5,6 +5,9 @@
 //                     (scanRun: the same columns of the same rows streamed in key order by one
 //                     bare statement and summed in C++), and beside the plain read (plainRead:
 //                     the year's documents and lines, the columns the journal uses, stepped bare)
+//                     A digest of both year grids (every title, row and cell) and their column
+//                     positions is printed: two builds that print the same digest built the same
+//                     year grids.
 //   journal period:   one btGo (the range cut out of both year grids and both summaries); printed
 //                     in milliseconds beside its 100 ms ceiling
 //   journal workbook: the detailed year of both sides written as a workbook, beside a bare
@@ -23,10 +26,12 @@
 #include "DocumentYear.h"
 
 #include <QApplication>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QTemporaryDir>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <unordered_map>
 
@@ -62,7 +67,55 @@ struct Rates {
     double rebuildPlain = 0;
     double rebuild = 0, rebuildFloor = 0, rebuildScan = 0, rebuildCpu = 0, rebuildScanCpu = 0, workbook = 0, workbookFloor = 0, cutMs = 0, save = 0, saveFloor = 0;
     int rows = 0;
+    QByteArray digest;
 } g_rates;
+
+// A digest of both year grids: titles, each row's kind, document key and texts, every amount to
+// the last bit, the column positions and the problems.
+QByteArray digestOfYear(const QStringList& problems) {
+    QCryptographicHash h(QCryptographicHash::Sha256);
+    const auto text = [&](const QString& t) {
+        h.addData(QByteArrayView(reinterpret_cast<const char*>(t.utf16()), t.size() * 2));
+        h.addData(QByteArrayView("\0", 1));
+    };
+    const auto number = [&](qint64 v) { h.addData(QByteArrayView(reinterpret_cast<const char*>(&v), sizeof v)); };
+    for (const auto& [g, p] : {std::pair{&g_year.income, &g_year.incomePositions}, std::pair{&g_year.expense, &g_year.expensePositions}}) {
+        number(g->colCount());
+        number(g->rowCount());
+        number(g->lastAccountCol);
+        number(g->titleLines);
+        for (const QString& t : g->titles) text(t);
+        for (size_t i = 0; i < g->rows.size(); ++i) {
+            const books::BookRow& r = g->rows[i];
+            number(int(r.kind));
+            number(r.branchCode);
+            number(r.keyAA);
+            number(r.keyArticle);
+            text(r.date);
+            text(r.document);
+            text(r.text);
+            for (int c = 3; c < g->colCount(); ++c) {
+                const std::optional<double> v = g->amount(i, c);
+                qint64 bits = 0;
+                if (v) std::memcpy(&bits, &*v, sizeof bits);
+                number(v ? 1 : 0);
+                number(bits);
+            }
+        }
+        for (const QString& m : p->mast) text(m);
+        for (const auto& [k, c] : p->det) {
+            text(k.Omada);
+            number(qint64(k.SecLog));
+            number(c);
+        }
+        for (const auto& [k, c] : p->fpa) {
+            number(qint64(k));
+            number(c);
+        }
+    }
+    for (const QString& t : problems) text(t);
+    return h.result().toHex();
+}
 
 books::JournalRequest request() {
     books::JournalRequest r;
@@ -150,6 +203,7 @@ void BM_JournalRebuild(benchmark::State& state) {
         const double secs = secondsSince(t0);
         const double cpuSecs = threadSeconds() - c0;
         g_rates.rows = g_year.income.rowCount() + g_year.expense.rowCount();
+        g_rates.digest = digestOfYear(problems);
         if (g_rates.rows < 10) state.SkipWithError("the journal is empty");
         t0 = Clock::now();
         if (floorRun(g->root.db().handle()) == 0) state.SkipWithError("the floor found no lines");
@@ -298,6 +352,7 @@ int main(int argc, char** argv) {
         [](Bench&, const DocumentYear& year) {
             std::printf("generated year: %d documents, %d lines\n", year.documents, year.lines);
             std::printf("journal: %d year grid rows; btGo %.1f ms (ceiling 100 ms)\n", g_rates.rows, g_rates.cutMs);
+            std::printf("journal year grids digest: %s\n", g_rates.digest.constData());
             printRatio("journal rebuild", "rebuilds", g_rates.rebuild, g_rates.rebuildFloor, 1.5);
             printRatio("journal rebuild against the scan floor", "rebuilds", g_rates.rebuild, g_rates.rebuildScan, 1.5);
             printRatio("journal rebuild against the scan floor, processor time", "rebuilds", g_rates.rebuildCpu,

@@ -101,29 +101,31 @@ using Document = JournalDocument;
 JournalYear ReadJournalYear(TdmTables& dm, const JournalRequest& r) {
     Database& db = dm.db();
     QVariantList binds{r.xrisiCode};
-    QString where = QStringLiteral("p.XrisiCode = ?");
-    if (r.branchCode >= 0) {
-        where += QStringLiteral(" AND p.CompYpokCode = ?");
-        binds << r.branchCode;
-    }
+    if (r.branchCode >= 0) binds << r.branchCode;
     JournalYear year;
-    std::vector<Document>& docs = year.documents;
+    auto& docs = year.documents;
     // Room for the year at once: the vector of a whole year is large enough that each regrowth
-    // would map fresh memory and copy everything over.
-    const size_t count = size_t(std::max<qint64>(
-        0, db.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 p WHERE %2").arg(db.qualified(Scope::Year, QStringLiteral("Parastat")), where),
-                     binds)
-               .toLongLong()));
-    docs.reserve(count);
-    year.lines.reserve(count * 3);
-    adviseLargePages(docs);
-    adviseLargePages(year.lines);
-    // The documents by AA and then their lines by document and number, each from a walk of its
-    // key with nothing sorted by SQLite: the year's filter is read row by row (the unary plus keeps
-    // the year's index out of the plan, which would otherwise take the documents in another order
-    // and sort them). The two walks go side by side: each document's lines are the next run. (One
-    // walk of the documents joined to their lines costs more: SQLite would make each document's
-    // texts again for each of its lines.)
+    // would map fresh memory and copy everything over. The room comes from the ends of the two
+    // tables' keys (each found at one end of its tree, nothing counted): no fewer than the rows,
+    // and no more than the rows when nothing was deleted. Room never written costs no memory;
+    // the cap keeps a key that jumped far from asking for more than that.
+    {
+        const QString par = db.qualified(Scope::Year, QStringLiteral("Parastat"));
+        const QList<QVariantList> ends =
+            db.select(QStringLiteral("SELECT (SELECT max(AA) FROM %1) - (SELECT min(AA) FROM %1) + 1, (SELECT max(rowid) FROM %2)")
+                          .arg(par, db.qualified(Scope::Year, QStringLiteral("Kiniseis"))));
+        const auto room = [&](int col, qint64 cap) {
+            return ends.isEmpty() ? size_t(0) : size_t(std::clamp<qint64>(ends.first().value(col).toLongLong(), 0, cap));
+        };
+        docs.reserve(room(0, qint64(1) << 22));
+        year.lines.reserve(room(1, qint64(1) << 23));
+    }
+    // The documents by AA and then the lines in the order they are stored, each a walk of its
+    // table with nothing sorted by SQLite and no lookup from an index into the table: the year's
+    // filter is read row by row (the unary plus keeps the year's index out of the plan, which
+    // would otherwise take the documents in another order and sort them). (One walk of the
+    // documents joined to their lines costs more: SQLite would make each document's texts again
+    // for each of its lines.)
     QString keyWhere = QStringLiteral("+p.XrisiCode = ?");
     if (r.branchCode >= 0) keyWhere += QStringLiteral(" AND +p.CompYpokCode = ?");
     // Dates, types and names repeat from one document to another: each distinct stored text is
@@ -138,9 +140,9 @@ JournalYear ReadJournalYear(TdmTables& dm, const JournalRequest& r) {
         quint32 lastNumber = 0;
     };
     std::vector<QByteArray> dateBytes;  // by number as first met
-    Numbers dateNumbers, typeNumbers, nameNumbers;
+    Numbers dateNumbers, typeNumbers, nameNumbers, afmNumbers;
     std::vector<QString> dateTexts, typeTexts;
-    std::unordered_map<qint64, quint32> dateByKey, nameByAfm;  // by journalDigitsKey
+    std::unordered_map<qint64, quint32> dateByKey, afmByKey;  // by journalDigitsKey
     const auto numberOf = [](Numbers& t, QByteArrayView bytes, const auto& add) {
         if (!t.last.isNull() && QByteArrayView(t.last) == bytes) return t.lastNumber;
         const auto known = t.index.constFind(QByteArray::fromRawData(bytes.data(), bytes.size()));
@@ -166,11 +168,17 @@ JournalYear ReadJournalYear(TdmTables& dm, const JournalRequest& r) {
     std::vector<int> typeSigns;  // by the type's number as first met
     // The last types met, searched before the table of every type: a year uses a handful.
     std::vector<std::pair<QByteArray, quint32>> recentTypes;
-    db.forEach(QStringLiteral("SELECT p.AA, p.ParType, p.ParDate, p.ParCatType, p.ParNbr || p.ParNbrPart2, p.AAArticle, "
-                              "CASE WHEN p.CustAFM = '' THEN p.Aitia ELSE COALESCE(s.LastName, '') END, p.CustAFM "
-                              "FROM %1 p LEFT JOIN %2 s ON s.Afm = p.CustAFM WHERE %3 ORDER BY p.AA")
-                   .arg(db.qualified(Scope::Year, QStringLiteral("Parastat")),
-                        db.qualified(Scope::Shared, QStringLiteral("Syn")), keyWhere),
+    // The comment of a document is its reason (Aitia) when it names no counterparty (CustAFM
+    // empty), else the counterparty's name (LastName of Syn; empty when Syn does not hold the tax
+    // number, or the tax number is null). The tax numbers are gathered while the documents are
+    // read (a document names its tax number's place here, marked by fromAfm) and each one's name
+    // is looked up once afterwards, rather than joined to every document.
+    constexpr quint32 fromAfm = quint32(1) << 31;
+    std::vector<QString> afmTexts;  // by number as first met
+    QString number;                 // ParNbr || ParNbrPart2 when either is not plain ASCII
+    db.forEach(QStringLiteral("SELECT p.AA, p.ParType, p.ParDate, p.ParCatType, p.ParNbr, p.CustAFM, p.AAArticle, p.Aitia, "
+                              "p.ParNbrPart2 FROM %1 p WHERE %2 ORDER BY p.AA")
+                   .arg(db.qualified(Scope::Year, QStringLiteral("Parastat")), keyWhere),
                binds, [&](const Row& row) {
                    Document d;
                    d.aa = row.integer(0);
@@ -202,35 +210,78 @@ JournalYear ReadJournalYear(TdmTables& dm, const JournalRequest& r) {
                        if (recentTypes.size() < 16) recentTypes.emplace_back(typeBytes.toByteArray(), d.type);
                    }
                    const QString& type = typeTexts[d.type];
-                   // "type number" in one text, made once for the document: its rows share it.
+                   // "type number" in one text, made once for the document: its rows share it. The
+                   // number is ParNbr and ParNbrPart2 one after the other (none when either is null).
                    const QByteArrayView nbr = row.utf8(4);
-                   d.document.reserve(type.size() + 1 + nbr.size());
-                   d.document.append(type).append(QLatin1Char(' '));
-                   d.nbrAt = quint32(d.document.size());
-                   if (ascii(nbr))
-                       d.document.append(QLatin1String(nbr.data(), nbr.size()));
-                   else
-                       d.document.append(QString::fromUtf8(nbr));
-                   d.article = int(row.integer(5));
-                   const auto nameNumberOf = [&] {
-                       return numberOf(nameNumbers, row.utf8(6), [&] { year.names.push_back(row.text(6)); });
-                   };
-                   // A counterparty's name is found by its tax number (plain digits): the name of
-                   // one tax number is the same on every document.
-                   if (const qint64 key = journalDigitsKey(row.utf8(7), false); key >= 0) {
-                       const auto known = nameByAfm.find(key);
-                       d.cust = known != nameByAfm.end() ? known->second : nameByAfm.emplace(key, nameNumberOf()).first->second;
+                   const QByteArrayView part2 = row.utf8(8);
+                   const bool noNumber = nbr.data() == nullptr || part2.data() == nullptr;
+                   const bool plain = noNumber || (ascii(nbr) && ascii(part2));
+                   if (!plain) number = QString::fromUtf8(nbr.toByteArray() + part2.toByteArray());
+                   const qsizetype numberSize = noNumber ? 0 : plain ? nbr.size() + part2.size() : number.size();
+                   d.document = QString(type.size() + 1 + numberSize, Qt::Uninitialized);
+                   QChar* out = std::copy_n(type.constData(), type.size(), d.document.data());
+                   *out++ = QLatin1Char(' ');
+                   d.nbrAt = quint32(type.size() + 1);
+                   if (noNumber) {
+                   } else if (plain) {
+                       for (char c : nbr) *out++ = QLatin1Char(c);
+                       for (char c : part2) *out++ = QLatin1Char(c);
                    } else {
-                       d.cust = nameNumberOf();
+                       std::copy_n(number.constData(), number.size(), out);
+                   }
+                   d.article = int(row.integer(6));
+                   const QByteArrayView afm = row.utf8(5);
+                   if (afm.data() == nullptr) {
+                       d.cust = numberOf(nameNumbers, QByteArrayView(""), [&] { year.names.push_back(QString::fromLatin1("")); });
+                   } else if (afm.isEmpty()) {
+                       d.cust = numberOf(nameNumbers, row.utf8(7), [&] { year.names.push_back(row.text(7)); });
+                   } else {
+                       // A tax number of plain digits is found by its key.
+                       const auto afmNumberOf = [&] {
+                           return numberOf(afmNumbers, afm, [&] { afmTexts.push_back(row.text(5)); });
+                       };
+                       if (const qint64 key = journalDigitsKey(afm, false); key >= 0) {
+                           const auto known = afmByKey.find(key);
+                           d.cust = fromAfm | (known != afmByKey.end() ? known->second : afmByKey.emplace(key, afmNumberOf()).first->second);
+                       } else {
+                           d.cust = fromAfm | afmNumberOf();
+                       }
                    }
                    d.sign = typeSigns[d.type];
                    docs.push_back(std::move(d));
                    return true;
                });
-    // The lines by their own key (document, number), walked without the documents' table: the
-    // documents are in the same AA order, so the document of a line is found by stepping forward,
-    // and the lines of a document outside the branch choice are passed over. Each line's account,
-    // tax type and rate are found in an open table of the year's kinds (a year has a few dozen).
+    // Each tax number's name, once: the numbers are asked for some hundreds at a time (each
+    // statement of its own costs the opening of a read of the shared file).
+    if (!afmTexts.empty()) {
+        const quint32 unnamed = numberOf(nameNumbers, QByteArrayView(""), [&] { year.names.push_back(QString::fromLatin1("")); });
+        std::vector<quint32> nameOfAfm(afmTexts.size(), unnamed);
+        constexpr size_t batch = 250;
+        const QString syn = db.qualified(Scope::Shared, QStringLiteral("Syn"));
+        for (size_t from = 0; from < afmTexts.size(); from += batch) {
+            const size_t n = std::min(batch, afmTexts.size() - from);
+            QString marks = QStringLiteral("?");
+            marks.reserve(qsizetype(2 * n));
+            QVariantList afms;
+            afms.reserve(qsizetype(n));
+            for (size_t i = 0; i < n; ++i) {
+                if (i > 0) marks += QStringLiteral(",?");
+                afms << afmTexts[from + i];
+            }
+            db.forEach(QStringLiteral("SELECT Afm, COALESCE(LastName, '') FROM %1 WHERE Afm IN (%2)").arg(syn, marks), afms,
+                       [&](const Row& row) {
+                           const QByteArrayView afm = row.utf8(0);
+                           const auto known = afmNumbers.index.constFind(QByteArray::fromRawData(afm.data(), afm.size()));
+                           if (known != afmNumbers.index.constEnd())
+                               nameOfAfm[*known] = numberOf(nameNumbers, row.utf8(1), [&] { year.names.push_back(row.text(1)); });
+                           return true;
+                       });
+        }
+        for (Document& d : docs)
+            if (d.cust & fromAfm) d.cust = nameOfAfm[d.cust & ~fromAfm];
+    }
+    // The lines, in the order they are stored. Each line's account, tax type and rate are found in
+    // an open table of the year's kinds (a year has a few dozen).
     std::vector<quint32> kindSlots(64, 0);  // i + 1 for kinds[i]; 0 a free slot; a power of two
     const auto kindHash = [](const JournalLineKind& k) {
         quint64 bits = 0;
@@ -265,30 +316,90 @@ JournalYear ReadJournalYear(TdmTables& dm, const JournalRequest& r) {
         }
         return n - 1;
     };
+    // A line's document is found from the last line's: the same one, the next one, or else sought
+    // among the documents (in AA order); the lines of a document outside the branch choice are
+    // passed over (one between the last line's document and the next, without a search). Lines
+    // stored out of key order (document, number), as those of a document saved again are, are put
+    // in order once all are read: from the first one out of order on, each line's document is kept
+    // beside it (those before it are in order, each document's a run).
+    const auto readLine = [&](const Row& row, Document& d, qint64 nbr) {
+        if (d.lineCount == 0) d.firstLine = year.lines.size();
+        ++d.lineCount;
+        JournalLineKind k;
+        k.group = groupOf(row, 2);
+        k.sec = secKeyOf(row, 3);
+        k.taxisType = int(row.integer(4));
+        k.rate = row.number(7);
+        Line l;
+        l.net = row.number(5);
+        l.vat = row.number(6);
+        l.kind = kindOf(k);
+        l.number = qint32(nbr);
+        year.lines.push_back(l);
+    };
+    const QString lineColumns = QStringLiteral("SELECT ParAA, KinisiNbr, LogPrimeLog, LogSecLog, TaxisType, KathariAxia, AxiaFPA, FPAValue FROM %1")
+                                    .arg(db.qualified(Scope::Year, QStringLiteral("Kiniseis")));
+    std::vector<quint32> lineDoc;  // from the first line out of order on: every line's document
+    bool outOfOrder = false, wideNumbers = false;
+    qint64 lastDoc = -1, lastNbr = 0;
     size_t at = 0;
-    db.forEach(QStringLiteral("SELECT k.ParAA, k.LogPrimeLog, k.LogSecLog, k.TaxisType, k.KathariAxia, k.AxiaFPA, k.FPAValue "
-                              "FROM %1 k ORDER BY k.ParAA, k.KinisiNbr")
-                   .arg(db.qualified(Scope::Year, QStringLiteral("Kiniseis"))),
-               {}, [&](const Row& row) {
-                   const qint64 aa = row.integer(0);
-                   while (at < docs.size() && docs[at].aa < aa) ++at;
-                   if (at == docs.size()) return false;
-                   Document& d = docs[at];
-                   if (d.aa != aa) return true;
-                   if (d.lineCount == 0) d.firstLine = year.lines.size();
-                   JournalLineKind k;
-                   k.group = groupOf(row, 1);
-                   k.sec = secKeyOf(row, 2);
-                   k.taxisType = int(row.integer(3));
-                   k.rate = row.number(6);
-                   Line l;
-                   l.net = row.number(4);
-                   l.vat = row.number(5);
-                   l.kind = kindOf(k);
-                   year.lines.push_back(l);
-                   ++d.lineCount;
-                   return true;
-               });
+    db.forEach(lineColumns, {}, [&](const Row& row) {
+        if (docs.empty()) return false;
+        const qint64 aa = row.integer(0);
+        if (docs[at].aa != aa) {
+            if (at + 1 < docs.size() && docs[at + 1].aa == aa) {
+                ++at;
+            } else if (aa > docs[at].aa && (at + 1 == docs.size() || aa < docs[at + 1].aa)) {
+                return true;  // a document outside the branch choice, between two inside it
+            } else {
+                const auto found =
+                    std::lower_bound(docs.begin(), docs.end(), aa, [](const Document& d, qint64 key) { return d.aa < key; });
+                if (found == docs.end() || found->aa != aa) return true;
+                at = size_t(found - docs.begin());
+            }
+        }
+        const qint64 nbr = row.integer(1);
+        wideNumbers = wideNumbers || nbr != qint64(qint32(nbr));
+        if (!outOfOrder && (lastDoc > qint64(at) || (lastDoc == qint64(at) && lastNbr >= nbr))) {
+            outOfOrder = true;
+            lineDoc.reserve(year.lines.capacity());
+            lineDoc.resize(year.lines.size());
+            for (size_t i = 0; i <= size_t(lastDoc); ++i)
+                std::fill_n(lineDoc.begin() + std::ptrdiff_t(docs[i].firstLine), docs[i].lineCount, quint32(i));
+        }
+        if (outOfOrder) lineDoc.push_back(quint32(at));
+        lastDoc = qint64(at);
+        lastNbr = nbr;
+        readLine(row, docs[at], nbr);
+        return true;
+    });
+    if (outOfOrder && !wideNumbers) {
+        // By document (counted into place), then by number within each document's run.
+        std::vector<quint32> place(docs.size() + 1, 0);
+        for (quint32 i : lineDoc) ++place[i + 1];
+        for (size_t k = 1; k < place.size(); ++k) place[k] += place[k - 1];
+        for (size_t i = 0; i < docs.size(); ++i) docs[i].firstLine = place[i];
+        std::vector<quint32> from(year.lines.size());
+        for (size_t i = 0; i < lineDoc.size(); ++i) from[place[lineDoc[i]]++] = quint32(i);
+        std::vector<quint32>().swap(lineDoc);
+        for (const Document& d : docs) {
+            const auto run = from.begin() + std::ptrdiff_t(d.firstLine);
+            std::sort(run, run + d.lineCount, [&](quint32 a, quint32 b) { return year.lines[a].number < year.lines[b].number; });
+        }
+        moveIntoOrder(std::span<Line>(year.lines), from);
+    } else if (outOfOrder) {
+        // Numbers beyond 32 bits: the lines read again through their key.
+        year.lines.clear();
+        for (Document& d : docs) d.firstLine = 0, d.lineCount = 0;
+        at = 0;
+        db.forEach(lineColumns + QStringLiteral(" ORDER BY ParAA, KinisiNbr"), {}, [&](const Row& row) {
+            const qint64 aa = row.integer(0);
+            while (at < docs.size() && docs[at].aa < aa) ++at;
+            if (at == docs.size()) return false;
+            if (docs[at].aa == aa) readLine(row, docs[at], row.integer(1));
+            return true;
+        });
+    }
     // Dates and types renumbered in the order of their texts, equal texts under one number.
     const auto byText = [](const std::vector<QString>& texts, std::vector<QString>& ordered) {
         std::vector<quint32> order(texts.size());
@@ -315,17 +426,17 @@ JournalYear ReadJournalYear(TdmTables& dm, const JournalRequest& r) {
     for (size_t i = 0; i < byBytes.size(); ++i) rankOf[byBytes[i]] = i;
     for (const Document& d : docs) ++place[rankOf[d.date] + 1];
     for (size_t k = 1; k < place.size(); ++k) place[k] += place[k - 1];
-    std::vector<size_t> from(docs.size());
+    std::vector<quint32> from(docs.size());
     bool inOrder = true;
     for (size_t i = 0; i < docs.size(); ++i) {
         Document& d = docs[i];
         const size_t k = place[rankOf[d.date]]++;
-        from[k] = i;
+        from[k] = quint32(i);
         inOrder = inOrder && k == i;
         d.date = dateNumber[d.date];
         d.type = typeNumber[d.type];
     }
-    if (!inOrder) moveIntoOrder(docs, from);
+    if (!inOrder) moveIntoOrder(std::span<Document>(docs), from);
     return year;
 }
 
@@ -333,8 +444,9 @@ namespace {
 
 // A document of the side: read in the year's order, and its working key's number (ParNbr, or
 // ParNbr + "-" + the month's row count for a repeated key, kept in its month's list).
+// (Eight bytes: a side's documents of a year are many.)
 struct DocRef {
-    const Document* doc = nullptr;
+    quint32 doc = 0;       // its place among the year's documents
     quint32 repeated = 0;  // 0, or for a repeated key 1 + its number's place in Month::repeated
 };
 
@@ -343,13 +455,15 @@ struct DocRef {
 // positions, sized once for the month: no allocation per document. The date and the type are
 // compared by their numbers in the year's tables (equal numbers, equal texts).
 struct Month {
+    const Document* year = nullptr;  // the year's documents
     std::vector<DocRef> docs;  // in the year's reading order
     std::vector<QString> repeated;  // the working numbers of repeated keys
     std::vector<quint32> keySlots;  // i + 1 for the key of docs[i]; 0 a free slot; a power of two
     size_t keyCount = 0;
 
+    const Document& doc(const DocRef& r) const { return year[r.doc]; }
     QStringView sortNbr(const DocRef& r) const {
-        return r.repeated == 0 ? r.doc->nbr() : QStringView(repeated[r.repeated - 1]);
+        return r.repeated == 0 ? doc(r).nbr() : QStringView(repeated[r.repeated - 1]);
     }
     static size_t hashOf(const Document& d, QStringView nbr) {
         return qHash(nbr, (size_t(d.date) << 20) ^ size_t(d.type));
@@ -362,7 +476,7 @@ struct Month {
         std::vector<quint32> old = std::move(keySlots);
         keySlots.assign(size, 0);
         for (quint32 s : old)
-            if (s != 0) place(s, hashOf(*docs[s - 1].doc, sortNbr(docs[s - 1])));
+            if (s != 0) place(s, hashOf(doc(docs[s - 1]), sortNbr(docs[s - 1])));
     }
     // Whether the month holds the key already; hash is hashOf(d, nbr).
     bool hasKey(const Document& d, QStringView nbr, size_t hash) const {
@@ -370,7 +484,7 @@ struct Month {
         const size_t mask = keySlots.size() - 1;
         for (size_t i = hash & mask; keySlots[i] != 0; i = (i + 1) & mask) {
             const DocRef& r = docs[keySlots[i] - 1];
-            if (r.doc->date == d.date && r.doc->type == d.type && sortNbr(r) == nbr) return true;
+            if (doc(r).date == d.date && doc(r).type == d.type && sortNbr(r) == nbr) return true;
         }
         return false;
     }
@@ -401,6 +515,23 @@ int monthOf(const QString& stored) {
                               (c[5].unicode() - '0') * 10 + (c[6].unicode() - '0'));
     }
     return monthIndexOf(stored);
+}
+
+// A text of at most 8 characters, each plain ASCII and none 0, as one integer whose order is the
+// texts' order: the characters from the highest byte down, zeros after the last; kNotPacked for
+// any other text.
+constexpr quint64 kNotPacked = ~quint64(0);
+quint64 packedNumber(QStringView t) {
+    if (t.size() > 8) return kNotPacked;
+    quint64 k = 0;
+    int shift = 56;
+    for (QChar c : t) {
+        const char16_t u = c.unicode();
+        if (u == 0 || u >= 0x80) return kNotPacked;
+        k |= quint64(u) << shift;
+        shift -= 8;
+    }
+    return k;
 }
 
 // An account (group number, second-level account) as one number: the second-level key holds two
@@ -440,7 +571,7 @@ BookGrid BuildJournalYearGrid(TdmTables& dm, const JournalRequest& r, Side side,
 
 BookGrid BuildJournalYearGrid(TdmTables& dm, const JournalRequest& r, Side side, const JournalYear& year,
                               JournalPositions& positions, QStringList& problems) {
-    const std::vector<Document>& docs = year.documents;
+    const auto& docs = year.documents;
     positions = {};
     BookGrid g;
     g.titles = {QStringLiteral("Ημερ/νία"), QStringLiteral("Κ.Κ.-Παρ/κό"), QStringLiteral("Σχόλια")};
@@ -474,14 +605,28 @@ BookGrid BuildJournalYearGrid(TdmTables& dm, const JournalRequest& r, Side side,
     std::vector<char> usedKind(year.kinds.size(), 0);
     bool notANumber = false;
     {
-        // Each month's lists sized once: a month's documents counted first.
-        std::map<int, size_t> perMonth;
-        for (const Document& d : docs)
-            if (side == Side::Expense || d.parType == 1) ++perMonth[monthOfDate[d.date]];
+        // Each month's lists sized once: a month's documents counted first (the year is in date
+        // order), those the side may take and those it takes whatever their lines. The room of
+        // the first is never written beyond what is taken; the table of keys is written whole, so
+        // it is sized for the second and grows if more come.
+        std::map<int, std::pair<size_t, size_t>> perMonth;
+        std::pair<size_t, size_t>* counted = nullptr;
+        int countedMonth = 0;
+        for (const Document& d : docs) {
+            if (side == Side::Income && d.parType != 1) continue;
+            const int m = monthOfDate[d.date];
+            if (!counted || m != countedMonth) {
+                counted = &perMonth[m];
+                countedMonth = m;
+            }
+            ++counted->first;
+            if (side == Side::Income || d.parType == 2) ++counted->second;
+        }
         for (const auto& [m, n] : perMonth) {
             Month& month = months[m];
-            month.docs.reserve(n);
-            month.reserveKeys(n);
+            month.year = docs.data();
+            month.docs.reserve(n.first);
+            month.reserveKeys(n.second);
         }
     }
     Month* month = nullptr;
@@ -504,7 +649,7 @@ BookGrid BuildJournalYearGrid(TdmTables& dm, const JournalRequest& r, Side side,
             usedKind[l.kind] = 1;
         }
         if (!taken) continue;
-        DocRef ref{&d, 0};
+        DocRef ref{quint32(&d - docs.data()), 0};
         size_t hash = Month::hashOf(d, d.nbr());
         if (month->hasKey(d, d.nbr(), hash)) {
             month->repeated.push_back(d.nbr().toString() + QLatin1Char('-') + QString::number(month->docs.size()));
@@ -570,7 +715,8 @@ BookGrid BuildJournalYearGrid(TdmTables& dm, const JournalRequest& r, Side side,
     for (const auto& [m, month] : months) rowCount += month.docs.size();
     g.setWidth(int(cells));
     g.reserveRows(rowCount + 2 * size_t(last - first + 1));
-    std::vector<size_t> order, at;
+    std::vector<quint32> order, at;
+    std::vector<quint64> nbrKeys;
     // The shown date ("dd/mm/yyyy") of each of the year's dates, made when first needed and
     // shared by the rows of that date.
     std::vector<QString> shownDates(year.dates.size());
@@ -589,25 +735,42 @@ BookGrid BuildJournalYearGrid(TdmTables& dm, const JournalRequest& r, Side side,
             // The rows in BookPars key order (date as stored, type, working number); the year is
             // read in date order, so the month is mostly in that order already.
             order.resize(refs.size());
-            for (size_t i = 0; i < order.size(); ++i) order[i] = i;
-            const auto before = [&](size_t x, size_t y) {
+            for (size_t i = 0; i < order.size(); ++i) order[i] = quint32(i);
+            // A number of up to 8 plain ASCII characters (none of them 0) compares as its
+            // characters packed into one integer, the first the highest, zeros after the last.
+            nbrKeys.resize(refs.size());
+            for (size_t i = 0; i < refs.size(); ++i) nbrKeys[i] = packedNumber(month.sortNbr(refs[i]));
+            const auto before = [&](quint32 x, quint32 y) {
                 const DocRef& a = refs[x];
                 const DocRef& b = refs[y];
-                if (a.doc->date != b.doc->date) return a.doc->date < b.doc->date;
-                if (a.doc->type != b.doc->type) return a.doc->type < b.doc->type;
+                const Document& da = month.doc(a);
+                const Document& db = month.doc(b);
+                if (da.date != db.date) return da.date < db.date;
+                if (da.type != db.type) return da.type < db.type;
+                if (nbrKeys[x] != kNotPacked && nbrKeys[y] != kNotPacked) return nbrKeys[x] < nbrKeys[y];
                 return month.sortNbr(a) < month.sortNbr(b);
             };
+            // The year's order is by date: each date's documents, a run of the month, are put in order
+            // on their own (and the whole month after, should the runs not follow their dates' order).
+            for (size_t from = 0; from < order.size();) {
+                const quint32 date = month.doc(refs[from]).date;
+                size_t to = from + 1;
+                while (to < order.size() && month.doc(refs[to]).date == date) ++to;
+                const auto first = order.begin() + std::ptrdiff_t(from), last = order.begin() + std::ptrdiff_t(to);
+                if (!std::is_sorted(first, last, before)) std::stable_sort(first, last, before);
+                from = to;
+            }
             if (!std::is_sorted(order.begin(), order.end(), before)) std::stable_sort(order.begin(), order.end(), before);
             // Each document's row goes straight to its place in key order.
             at.resize(order.size());
-            for (size_t k = 0; k < order.size(); ++k) at[order[k]] = k;
+            for (size_t k = 0; k < order.size(); ++k) at[order[k]] = quint32(k);
             const size_t firstRow = g.rows.size();
             for (size_t k = 0; k < refs.size(); ++k) g.addRow(BookRow{});
             // The month's totals add up in the year's reading order, each document's cells in its
             // lines' order.
             std::fill(monthSums.begin(), monthSums.end(), 0.0);
             for (size_t i = 0; i < refs.size(); ++i) {
-                const Document& d = *refs[i].doc;
+                const Document& d = month.doc(refs[i]);
                 const size_t r = firstRow + at[i];
                 BookRow& row = g.rows[r];
                 row.kind = RowKind::Document;

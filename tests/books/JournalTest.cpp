@@ -2,6 +2,9 @@
 // hand-checked companies.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
+
 #include "BookFixture.h"
 #include "books/Journal.h"
 
@@ -220,6 +223,26 @@ TEST(JournalYear, RowsOfADayInNumberOrderWithTheirOwnAmounts) {
     EXPECT_EQ(shownRow(income.year, 4), (QStringList{monthRow("ΜΑΡΤΙΟΣ", 2024), u8("20,00"), ""}));
 }
 
+// A day's rows in the order of their numbers' texts, whatever their form: short and long, digits,
+// letters Latin and Greek, slashes, a number that goes on in ParNbrPart2.
+TEST(JournalYear, RowsOfADayInTheOrderOfTheirNumbersTexts) {
+    const std::vector<QString> numbers{QStringLiteral("123456789"), QStringLiteral("12345678"), QStringLiteral("1"),
+                                       u8("Α1"),                    QStringLiteral("A"),        QStringLiteral("a"),
+                                       QStringLiteral("1/2"),       QStringLiteral("12345678901"), QStringLiteral("1234567"),
+                                       QStringLiteral("2"),         QStringLiteral("10"),       QStringLiteral("0")};
+    BookCompany co;
+    for (const QString& n : numbers)
+        co.addDocument(u8("ΤΠ"), 1, QStringLiteral("2024/03/05"), n, 0, {{"70", "00", 1.00, 0.00, 24}});
+    const Side2 income = yearGrid(co, Side::Income, journalRequest(-1, QStringLiteral("2024/03/31")));
+    ASSERT_EQ(income.year.rowCount(), int(numbers.size()) + 3);
+    std::vector<QString> expected;
+    for (const QString& n : numbers) expected.push_back(u8("ΤΠ ") + n);
+    std::sort(expected.begin(), expected.end());
+    std::vector<QString> shown;
+    for (int r = 1; r <= int(numbers.size()); ++r) shown.push_back(books::journalCellText(income.year, 2, r));
+    EXPECT_EQ(shown, expected);
+}
+
 // Documents entered out of date order, one with two lines on one account, one without lines and
 // one from another customer: each row carries its own lines and names, the months their sums.
 TEST(JournalYear, LinesFollowTheirDocumentsWhateverTheEntryOrder) {
@@ -285,6 +308,98 @@ TEST(JournalYear, ReadInDateThenAAOrderEachWithItsOwnLines) {
     EXPECT_EQ(firstLines[0].kind, firstLines[1].kind);
     EXPECT_NE(firstLines[0].kind, firstLines[2].kind);
     EXPECT_EQ(year.kinds[firstLines[0].kind].rate, 13.0);
+}
+
+// The lines of documents saved again lie after those of later documents, and a document's lines
+// may be stored out of their numbers' order: the year reads each document's lines in number order
+// all the same, and its grids are those of the same documents stored in order, cell for cell.
+TEST(JournalYear, LinesStoredOutOfKeyOrderReadAsStoredInOrder) {
+    const auto fill = [](BookCompany& co) {
+        co.addDocument(u8("ΤΠ"), 1, QStringLiteral("2024/01/10"), QStringLiteral("1"), 0,
+                       {{"70", "00", 1.10, 0.26, 24}, {"70", "01", 2.20, 0.29, 13}, {"71", "00", 3.30, 0.00, 0}});
+        co.addDocument(u8("ΤΑ"), 2, QStringLiteral("2024/01/10"), QStringLiteral("2"), 0, {{"64", "00", 4.40, 1.06, 24}});
+        co.addDocument(u8("ΤΠ"), 1, QStringLiteral("2024/02/01"), QStringLiteral("3"), 0,
+                       {{"70", "00", 5.50, 1.32, 24}, {"70", "00", 6.60, 1.58, 24}});
+    };
+    BookCompany inOrder, scrambled;
+    fill(inOrder);
+    fill(scrambled);
+    // Every line written again, the last first: the table holds them in reverse key order.
+    Database& db = scrambled.db();
+    const QString kin = db.qualified(Scope::Year, QStringLiteral("Kiniseis"));
+    const QString cols = QStringLiteral("ParAA, KinisiNbr, LogPrimeLog, LogSecLog, KathariAxia, AxiaFPA, TotalAxia, FPAValue, TaxisType, EkpFPA, LogType");
+    const QList<QVariantList> rows = db.select(QStringLiteral("SELECT %1 FROM %2 ORDER BY rowid DESC").arg(cols, kin));
+    db.exec(QStringLiteral("DELETE FROM %1").arg(kin));
+    for (const QVariantList& row : rows)
+        db.exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)").arg(kin, cols), row);
+
+    const books::JournalYear year = books::ReadJournalYear(scrambled.root.dm(), journalRequest());
+    std::vector<std::vector<double>> nets;
+    for (const books::JournalDocument& d : year.documents) {
+        std::vector<double> n;
+        for (const books::JournalLine& l : year.linesOf(d)) n.push_back(l.net);
+        nets.push_back(n);
+    }
+    EXPECT_EQ(nets, (std::vector<std::vector<double>>{{1.10, 2.20, 3.30}, {4.40}, {5.50, 6.60}}));
+    for (Side side : {Side::Income, Side::Expense}) {
+        const Side2 expected = yearGrid(inOrder, side), actual = yearGrid(scrambled, side);
+        ASSERT_EQ(actual.year.rowCount(), expected.year.rowCount());
+        ASSERT_EQ(actual.year.colCount(), expected.year.colCount());
+        for (int r = 0; r < expected.year.rowCount(); ++r)
+            for (int c = 0; c < books::journalColCount(expected.year); ++c)
+                EXPECT_EQ(books::journalCellText(actual.year, c, r), books::journalCellText(expected.year, c, r)) << r << ' ' << c;
+    }
+}
+
+// A row's comment: the counterparty's name when the document names a tax number (empty when the
+// counterparties do not hold it), its reason when it names none; a number longer than ParNbr
+// holds goes on in ParNbrPart2 and shows whole.
+TEST(JournalYear, CommentsByTaxNumberOrReasonAndNumbersInTwoParts) {
+    struct Case {
+        const char* afm;
+        const char* aitia;
+        const char* nbr;
+        const char* comment;
+    };
+    const std::vector<Case> cases{{BookCompany::kCustomerAfm, "", "1", "ΠΕΛΑΤΗΣ ΑΕ"},
+                                  {"999999999", "ΠΩΛΗΣΗ", "2", ""},
+                                  {"", "ΛΙΑΝΙΚΗ", "3", "ΛΙΑΝΙΚΗ"},
+                                  {BookCompany::kCustomerAfm, "ΠΩΛΗΣΗ", "1234567890ΑΒ", "ΠΕΛΑΤΗΣ ΑΕ"}};
+    BookCompany co;
+    for (const Case& k : cases)
+        co.addDocument(u8("ΤΠ"), 1, QStringLiteral("2024/01/10"), QString::fromUtf8(k.nbr), 0, {{"70", "00", 1.00, 0.24, 24}},
+                       QString::fromUtf8(k.afm), QString::fromUtf8(k.aitia));
+    const Side2 income = yearGrid(co, Side::Income);
+    ASSERT_GE(income.year.rowCount(), int(cases.size()) + 1);
+    std::map<QString, QString> byNumber;
+    for (int r = 1; r <= int(cases.size()); ++r)
+        byNumber[books::journalCellText(income.year, 2, r)] = books::journalCellText(income.year, 3, r);
+    for (const Case& k : cases)
+        EXPECT_EQ(byNumber[u8("ΤΠ ") + QString::fromUtf8(k.nbr)], QString::fromUtf8(k.comment)) << k.nbr;
+}
+
+// Many counterparties (more than one look-up of names asks for): every row shows its own
+// counterparty's name.
+TEST(JournalYear, EveryCounterpartysNameAmongMany) {
+    BookCompany co;
+    Database& db = co.db();
+    const int count = 300;
+    db.begin();
+    for (int i = 0; i < count; ++i) {
+        const QString afm = QStringLiteral("1%1").arg(i, 8, 10, QLatin1Char('0'));
+        db.exec(QStringLiteral("INSERT INTO %1 (Afm, LastName) VALUES (?, ?)").arg(db.qualified(Scope::Shared, QStringLiteral("Syn"))),
+                {afm, u8("ΠΕΛΑΤΗΣ ") + QString::number(i)});
+        co.addDocument(u8("ΤΠ"), 1, QStringLiteral("2024/01/10"), QString::number(100000 + i), 0, {{"70", "00", 1.00, 0.24, 24}}, afm);
+    }
+    db.commit();
+    const Side2 income = yearGrid(co, Side::Income, journalRequest(-1, QStringLiteral("2024/01/31")));
+    ASSERT_EQ(income.year.rowCount(), count + 3);
+    int wrong = 0;
+    for (int r = 1; r <= count; ++r) {
+        const int i = books::journalCellText(income.year, 2, r).section(QLatin1Char(' '), 1).toInt() - 100000;
+        if (books::journalCellText(income.year, 3, r) != u8("ΠΕΛΑΤΗΣ ") + QString::number(i)) ++wrong;
+    }
+    EXPECT_EQ(wrong, 0);
 }
 
 }  // namespace
