@@ -7,24 +7,50 @@ namespace vlt::vat {
 namespace {
 
 // The distinct texts of a column as they are met, each given the number of its first meeting;
-// a NULL is -1. The last text met is checked first: neighbours often share one.
+// a NULL is -1. The last text met is checked first (neighbours often share one), then a table of
+// the texts by a hash of their bytes.
 class DistinctTexts {
 public:
     int idOf(QByteArrayView v) {
         if (v.isNull()) return -1;
         if (m_last >= 0 && v == QByteArrayView(m_texts[size_t(m_last)])) return m_last;
-        const auto it = m_ids.constFind(QByteArray::fromRawData(v.data(), v.size()));
-        if (it != m_ids.cend()) return m_last = *it;
+        const quint64 h = hashOf(v);
+        size_t mask = m_slots.size() - 1;
+        size_t i = h & mask;
+        for (;; i = (i + 1) & mask) {
+            const int id = m_slots[i];
+            if (id < 0) break;
+            if (m_hashes[size_t(id)] == h && v == QByteArrayView(m_texts[size_t(id)])) return m_last = id;
+        }
         m_last = int(m_texts.size());
         m_texts.push_back(v.toByteArray());
-        m_ids.insert(m_texts.back(), m_last);
+        m_hashes.push_back(h);
+        m_slots[i] = m_last;
+        if (m_texts.size() * 2 > m_slots.size()) grow();
         return m_last;
     }
     const std::vector<QByteArray>& texts() const { return m_texts; }
 
 private:
+    // FNV-1a: the texts are short (codes, dates, AFMs).
+    static quint64 hashOf(QByteArrayView v) {
+        quint64 h = 14695981039346656037ull;
+        for (char c : v) h = (h ^ uchar(c)) * 1099511628211ull;
+        return h ^ (h >> 29);
+    }
+    void grow() {
+        m_slots.assign(m_slots.size() * 2, -1);
+        const size_t mask = m_slots.size() - 1;
+        for (size_t id = 0; id < m_hashes.size(); ++id) {
+            size_t i = m_hashes[id] & mask;
+            while (m_slots[i] >= 0) i = (i + 1) & mask;
+            m_slots[i] = int(id);
+        }
+    }
+
     std::vector<QByteArray> m_texts;
-    QHash<QByteArray, int> m_ids;
+    std::vector<quint64> m_hashes;  // by id
+    std::vector<int> m_slots = std::vector<int>(16, -1);  // ids by hash, -1 for a free slot
     int m_last = -1;
 };
 
@@ -35,9 +61,11 @@ void DatedDocuments::read(Database& db, const Query& q) {
     m_byAA.clear();
     m_dates.clear();
     const QString parastat = db.qualified(Scope::Year, QStringLiteral("Parastat"));
-    const QList<QVariantList> ends = db.select(QStringLiteral("SELECT min(AA), max(AA) FROM %1").arg(parastat));
-    if (ends.isEmpty() || ends.first().value(0).isNull()) return;
-    m_tableSpan = ends.first().value(1).toLongLong() - ends.first().value(0).toLongLong() + 1;
+    // Two statements: min() and max() alone are each read off an end of the table; together they
+    // would cost a scan of it.
+    const QVariant lowest = db.scalar(QStringLiteral("SELECT min(AA) FROM %1").arg(parastat));
+    if (lowest.isNull()) return;
+    m_tableSpan = db.scalar(QStringLiteral("SELECT max(AA) FROM %1").arg(parastat)).toLongLong() - lowest.toLongLong() + 1;
     m_docs.reserve(size_t(std::clamp<qint64>(m_tableSpan, 0, 4'000'000)));
 
     // "+" keeps the date index out of the plan: the rows come in the table's own order. The
@@ -71,23 +99,24 @@ void DatedDocuments::read(Database& db, const Query& q) {
 
     std::vector<int> signs;
     std::vector<qint64> kinds;
+    const QString typeSql = QStringLiteral("SELECT CASE WHEN Prosimo = '-' THEN -1 ELSE 1 END FROM %1 WHERE Code = ?")
+                                .arg(db.qualified(Scope::Shared, QStringLiteral("ParCat")));
     for (const QByteArray& code : types.texts()) {
         int sign = 1;  // a type not found counts +1
-        db.forEach(QStringLiteral("SELECT CASE WHEN Prosimo = '-' THEN -1 ELSE 1 END FROM %1 WHERE Code = ?")
-                       .arg(db.qualified(Scope::Shared, QStringLiteral("ParCat"))),
-                   {QString::fromUtf8(code)}, [&](const Row& r) {
-                       sign = int(r.integer(0));
-                       return false;
-                   });
+        db.forEach(typeSql, {QString::fromUtf8(code)}, [&](const Row& r) {
+            sign = int(r.integer(0));
+            return false;
+        });
         signs.push_back(sign);
     }
+    const QString kindSql =
+        QStringLiteral("SELECT %1 FROM %2 WHERE Afm = ?").arg(q.kind, db.qualified(Scope::Shared, QStringLiteral("Syn")));
     for (const QByteArray& afm : afms.texts()) {
         qint64 kind = 0;  // a counterparty not found counts as none
-        db.forEach(QStringLiteral("SELECT %1 FROM %2 WHERE Afm = ?").arg(q.kind, db.qualified(Scope::Shared, QStringLiteral("Syn"))),
-                   {QString::fromUtf8(afm)}, [&](const Row& r) {
-                       kind = r.integer(0);
-                       return false;
-                   });
+        db.forEach(kindSql, {QString::fromUtf8(afm)}, [&](const Row& r) {
+            kind = r.integer(0);
+            return false;
+        });
         kinds.push_back(kind);
     }
     for (Doc& d : m_docs) {

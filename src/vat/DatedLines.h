@@ -6,7 +6,6 @@
 // come in, so that every sum is the same to the last bit as a read in date order gives it.
 #include <QByteArray>
 #include <QByteArrayView>
-#include <QHash>
 #include <QString>
 #include <algorithm>
 #include <optional>
