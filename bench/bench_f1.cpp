@@ -4,11 +4,15 @@
 // order by one bare statement and summed in C++; and its ratio to the plain read (plainRead: the
 // year's documents and lines, the columns F1 uses, stepped bare).
 //
-//   f1 from the books: the return of the 2016 layout computed from every line of the year (one
-//                      ordered query) and then recalculated, as a new return is shown; with a
-//                      digest of the return's bytes (every box, tick and text) and of the lines
-//                      left out: two builds that print the same digest on the same year computed
-//                      the same return
+//   f1 from the books: the return of the 2016 layout computed from every line of the year (the
+//                      documents and the lines each read once) and then recalculated, as a new
+//                      return is shown; with a digest of the return's bytes (every box, tick and
+//                      text) and of the lines left out: two builds that print the same digest on
+//                      the same year computed the same return
+//
+// The line's CPU column is the processor time of the whole iteration (the computation and every
+// floor, each run kRepeats times) while its time is the computation's alone (manual time): all of
+// it runs on one thread, SQLite's included.
 //
 // N = 1,000,000 lines (333,334 documents of three lines); with VELTRANO_BENCH_SMALL set, 3,000
 // documents; VELTRANO_BENCH_LINES sets another size by hand.
