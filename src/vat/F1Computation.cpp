@@ -230,7 +230,7 @@ public:
         DatedAdditions additions(m_dates.size());
         m_additions = &additions;
         m_docs.forEachLine(db,
-                           QStringLiteral("KinisiNbr, rowid, LogType, LogPrimeLog, LogSecLog, LogFPAType, LogFPAKat, "
+                           QStringLiteral("KinisiNbr, LogType, LogPrimeLog, LogSecLog, LogFPAType, LogFPAKat, "
                                           "FPAValue, KathariAxia, AxiaFPA, TotalAxia, EkpFPA"),
                            [this](const Row& r, quint32 doc) { line(r, doc); });
         additions.settle([this](int box, double v) { m_b[box] += v; });
@@ -239,7 +239,7 @@ public:
     }
 
 private:
-    enum Col { cAA, cNbr, cRowid, cLogType, cPrime, cSec, cFpaType, cFpaKat, cRate, cNet, cVat, cGross, cEkpFpa };
+    enum Col { cAA, cNbr, cLogType, cPrime, cSec, cFpaType, cFpaKat, cRate, cNet, cVat, cGross, cEkpFpa };
 
     struct DateFacts {
         QString text;
@@ -254,7 +254,6 @@ private:
     struct LeftOut {
         quint32 date, doc;
         int nbr;
-        qint64 rowid;
         double amount;
         QString reason;
     };
@@ -279,7 +278,7 @@ private:
 
     // Keeps the line of the current row for the list of lines left out.
     void leaveOut(double amount, const QString& reason) {
-        m_leftOut.push_back({m_date, m_doc, m_nbr, m_row->integer(cRowid), amount, reason});
+        m_leftOut.push_back({m_date, m_doc, m_nbr, amount, reason});
     }
 
     // The lines left out, in the walk's order, with their documents and accounts.
@@ -303,9 +302,9 @@ private:
                               });
             }
             QString logCode;
-            m_db->forEach(QStringLiteral("SELECT LogCode FROM %1 WHERE rowid = ?")
+            m_db->forEach(QStringLiteral("SELECT LogCode FROM %1 WHERE ParAA = ? AND KinisiNbr = ?")
                               .arg(m_db->qualified(Scope::Year, QStringLiteral("Kiniseis"))),
-                          {l.rowid}, [&](const Row& r) {
+                          {aa, l.nbr}, [&](const Row& r) {
                               logCode = r.text(0);
                               return false;
                           });
@@ -316,7 +315,6 @@ private:
 
     void line(const Row& r, quint32 doc) {
         const DatedDocuments::Doc& d = m_docs.docs()[doc];
-        m_row = &r;
         m_doc = doc;
         m_date = d.date;
         m_nbr = int(r.integer(cNbr));
@@ -419,7 +417,6 @@ private:
     QHash<QByteArray, int> m_taxOnlyByKey;
     std::vector<LeftOut> m_leftOut;
     // The line being routed.
-    const Row* m_row = nullptr;
     quint32 m_doc = 0, m_date = 0;
     int m_nbr = 0;
 };
