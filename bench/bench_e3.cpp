@@ -1,8 +1,8 @@
 // The E3 declaration on a generated fiscal year, beside its floor: one bare SQLite aggregate of
 // the same lines by account group, second-level number and counterparty country.
 //
-//   e3 from the books: the record computed from every line of the year (one query in key order,
-//                      summed in date order) and its derived codes recalculated, as the E3 window
+//   e3 from the books: the record computed from every line of the year (the documents and the
+//                      lines each read once, summed in date order) and its derived codes recalculated, as the E3 window
 //                      does when it opens; with a digest of the record's bytes: two builds that
 //                      print the same digest on the same year computed the same record
 //
@@ -20,6 +20,10 @@
 // summed in C++ by the same three keys: the streamed scan, printed beside for comparison; and
 // read plainly (plainRead: the year's documents and lines, the columns E3 uses, stepped bare in
 // key order), the plain read, printed beside too.
+//
+// The line's CPU column is the processor time of the whole iteration (in BM_E3FromTheBooks the
+// computation and every floor, each run kRepeats times) while its time is the computation's alone
+// (manual time): all of it runs on one thread, SQLite's included.
 //
 // N = 1,000,000 lines (333,334 documents of three lines); with VELTRANO_BENCH_SMALL set, 3,000
 // documents; VELTRANO_BENCH_LINES sets another size by hand.

@@ -4,8 +4,15 @@
 // order by one bare statement and summed in C++; and its ratio to the plain read (plainRead: the
 // year's documents and lines, the columns F1 uses, stepped bare).
 //
-//   f1 from the books: the return of the 2016 layout computed from every line of the year (one
-//                      ordered query) and then recalculated, as a new return is shown
+//   f1 from the books: the return of the 2016 layout computed from every line of the year (the
+//                      documents and the lines each read once) and then recalculated, as a new
+//                      return is shown; with a digest of the return's bytes (every box, tick and
+//                      text) and of the lines left out: two builds that print the same digest on
+//                      the same year computed the same return
+//
+// The line's CPU column is the processor time of the whole iteration (the computation and every
+// floor, each run kRepeats times) while its time is the computation's alone (manual time): all of
+// it runs on one thread, SQLite's included.
 //
 // N = 1,000,000 lines (333,334 documents of three lines); with VELTRANO_BENCH_SMALL set, 3,000
 // documents; VELTRANO_BENCH_LINES sets another size by hand.
@@ -15,6 +22,7 @@
 #include "DocumentYear.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -36,7 +44,16 @@ struct Rates {
     double f1 = 0, floor = 0, scan = 0, plain = 0;
     int lines = 0;
     double b603 = 0, b637 = 0;
+    QByteArray digest;  // of the computed return's bytes and the lines left out
 } g_rates;
+
+QByteArray digestOf(const vat::F1Rec& rec, const QList<vat::F1Unrouted>& left) {
+    QCryptographicHash h(QCryptographicHash::Sha256);
+    h.addData(rec.Details());
+    for (const vat::F1Unrouted& l : left)
+        h.addData(QStringLiteral("%1|%2|%3|%4|%5\n").arg(l.date, l.document, l.account, QString::number(l.amount, 'g', 17), l.reason).toUtf8());
+    return h.result().toHex().left(16);
+}
 
 // The floor: the year's lines totalled by what routes them into the boxes.
 int floorRun(sqlite3* raw) {
@@ -120,6 +137,7 @@ void BM_F1FromTheBooks(benchmark::State& state) {
             secs += secondsSince(t0);
             g_rates.b603 = rec.Amounts(603);
             g_rates.b637 = rec.Amounts(637);
+            if (k == 0) g_rates.digest = digestOf(rec, left);
             if (rec.Amounts(603) == 0) state.SkipWithError("the return holds no sales");
             benchmark::DoNotOptimize(left.size());
             t0 = Clock::now();
@@ -153,7 +171,8 @@ int main(int argc, char** argv) {
         argc, argv, g, yearSize(), [](YearBench&, const DocumentYear& year) { g_rates.lines = year.lines; },
         [](YearBench&, const DocumentYear& year) {
             printYear(year);
-            std::printf("f1: box 603 %.2f, box 637 %.2f\n", g_rates.b603, g_rates.b637);
+            std::printf("f1: box 603 %.2f, box 637 %.2f; digest of the return %s\n", g_rates.b603, g_rates.b637,
+                        g_rates.digest.constData());
             printRatio("f1 from the books", "lines", g_rates.f1, g_rates.floor, 1.5);
             printRatio("f1 from the books against the scan floor", "lines", g_rates.f1, g_rates.scan, 1.5);
             printRatio("f1 from the books against the plain read", "lines", g_rates.f1, g_rates.plain, 1.5);

@@ -10,6 +10,7 @@
 #include "core/Records.h"
 #include "platform/Storage.h"
 #include "platform/WaitCursor.h"
+#include "vat/DatedLines.h"
 #include "vat/PeriodDocuments.h"
 
 namespace vlt::e3 {
@@ -29,67 +30,48 @@ int digitsValue(QByteArrayView s, int maxDigits) {
     return n;
 }
 
-// E3Accumulator, kept sparse and in two parts, so that an account group and the E3 code of the
-// same number never share a cell: the built-in groups by first-level number g, second-level
-// number s and country column c (1 domestic, 2 intra-community, 3 third countries); the E3 codes
-// n (1 to 999) by breakdown line j (0: the code itself), which only the tax-only accounts reach
-// and always in column 1.
+// E3Accumulator, in two parts, so that an account group and the E3 code of the same number never
+// share a cell: the built-in groups by first-level number g, second-level number s and country
+// column c (1 domestic, 2 intra-community, 3 third countries), in a table of every cell; the E3
+// codes n (1 to 999) by breakdown line j (0: the code itself), kept sparse, which only the
+// tax-only accounts reach and always in column 1.
 //
-// The lines are summed in date order (by key within a date) but read in key order, which costs
-// no sort of the year: each addition is kept under its line's date (setDate) and the dates'
-// additions are made one date after the other, each date's in the order they came (settle). Every
-// cell then gets the same additions in the same order as a read in date order gives it, so its
-// sum is the same to the last bit.
+// The lines are summed in date order (by document key and line number within a date) but read in
+// the order they lie on disk, which costs no sort of the year: each addition is kept under its
+// line's date and made in settle(), date by date (vat::DatedAdditions). Every cell then gets the
+// same additions in the same order as a read in date order gives it, so its sum is the same to
+// the last bit.
 class Accumulator {
 public:
-    // The date of the lines whose additions follow ("yyyy/mm/dd" as stored).
-    void setDate(QByteArrayView date) {
-        if (m_current && date == QByteArrayView(m_dates[m_currentDate])) return;
-        const auto it = m_dateIds.constFind(QByteArray::fromRawData(date.data(), date.size()));
-        if (it != m_dateIds.cend()) {
-            m_currentDate = *it;
-        } else {
-            m_currentDate = m_dates.size();
-            m_dates.push_back(date.toByteArray());
-            m_pending.emplace_back();
-            m_dateIds.insert(m_dates.back(), m_currentDate);
-        }
-        m_current = &m_pending[m_currentDate];
+    explicit Accumulator(size_t dates) : m_additions(dates), m_groups(kGroupCells, 0.0) {}
+
+    // The line whose additions follow.
+    void setLine(quint32 date, quint32 doc, int nbr) {
+        m_date = date;
+        m_doc = doc;
+        m_nbr = nbr;
     }
     // AddToE3Accumulator: every call adds one amount into one column.
-    void addGroup(int g, int s, int c, double v) { m_current->push_back({(g * 100 + s) * 4 + c, v}); }
-    void addCode(int n, int j, double v) { m_current->push_back({-(n * 100 + j) - 1, v}); }
+    void addGroup(int g, int s, int c, double v) { m_additions.add(m_date, m_doc, m_nbr, (g * 100 + s) * 4 + c, v); }
+    void addCode(int n, int j, double v) { m_additions.add(m_date, m_doc, m_nbr, -(n * 100 + j) - 1, v); }
     // Makes the kept additions, date by date in the dates' byte order.
     void settle() {
-        std::vector<size_t> order(m_dates.size());
-        for (size_t i = 0; i < order.size(); ++i) order[i] = i;
-        std::sort(order.begin(), order.end(), [&](size_t a, size_t b) { return m_dates[a] < m_dates[b]; });
-        for (size_t d : order)
-            for (const Addition& a : m_pending[d]) {
-                if (a.cell >= 0)
-                    m_groups[a.cell] += a.value;
-                else
-                    m_codes[-a.cell - 1] += a.value;
-            }
-        m_pending.clear();
-        m_dates.clear();
-        m_dateIds.clear();
-        m_current = nullptr;
+        m_additions.settle([this](int cell, double v) {
+            if (cell >= 0)
+                m_groups[size_t(cell)] += v;
+            else
+                m_codes[-cell - 1] += v;
+        });
     }
-    double group(int g, int s, int c) const { return m_groups.value((g * 100 + s) * 4 + c); }
+    double group(int g, int s, int c) const { return m_groups[size_t((g * 100 + s) * 4 + c)]; }
     double code(int n, int j) const { return m_codes.value(n * 100 + j); }
 
 private:
-    struct Addition {
-        int cell;  // a group's cell, or -1 - a code's cell
-        double value;
-    };
-    std::vector<std::vector<Addition>> m_pending;  // by date, as first met
-    std::vector<QByteArray> m_dates;
-    QHash<QByteArray, size_t> m_dateIds;
-    size_t m_currentDate = 0;
-    std::vector<Addition>* m_current = nullptr;
-    QHash<int, double> m_groups;
+    static constexpr size_t kGroupCells = (99 * 100 + 99) * 4 + 3 + 1;
+    vat::DatedAdditions m_additions;
+    quint32 m_date = 0, m_doc = 0;
+    int m_nbr = 0;
+    std::vector<double> m_groups;
     QHash<int, double> m_codes;
 };
 
@@ -119,7 +101,6 @@ public:
         WaitCursor wait;
         loadLookups();
         scan(dateFrom, dateTo);
-        transfer();
     }
 
 private:
@@ -175,47 +156,47 @@ private:
         case ActivityRule::None: return ActivityGroup::None;
         case ActivityRule::ByActivity: break;
         }
-        return m_activities.value(mskkCode.toByteArray(), ActivityGroup::None);
+        return m_activities.value(QByteArray::fromRawData(mskkCode.data(), mskkCode.size()), ActivityGroup::None);
     }
 
-    enum Col { cSign, cCountry, cLogCode, cLogType, cPrime, cSec, cFpaType, cFpaKat, cNet, cVat, cTotal, cEkpFpa, cMskk, cDate };
+    enum Col { cAA, cNbr, cLogCode, cLogType, cPrime, cSec, cFpaType, cFpaKat, cNet, cVat, cTotal, cEkpFpa, cMskk };
 
     void scan(const QString& dateFrom, const QString& dateTo) {
-        // Every document of the year dated in the range, in key order (its place on disk), with its
-        // lines in their key order; the accumulator sums them in date order. A missing document type
-        // counts +1, a missing counterparty as domestic.
-        const QString sql =
-            QStringLiteral(
-                "SELECT CASE WHEN c.Prosimo = '-' THEN -1 ELSE 1 END, "
-                "CASE WHEN p.NoSyn = 0 AND p.CustAFM <> '' AND s.Afm IS NOT NULL THEN s.CountryType ELSE 0 END, "
-                "k.LogCode, k.LogType, k.LogPrimeLog, k.LogSecLog, k.LogFPAType, k.LogFPAKat, k.KathariAxia, "
-                "k.AxiaFPA, k.TotalAxia, k.EkpFPA, k.MSKKCode, p.ParDate "
-                "FROM %1 p LEFT JOIN %2 s ON s.Afm = p.CustAFM LEFT JOIN %3 c ON c.Code = p.ParCatType "
-                "JOIN %4 k ON k.ParAA = p.AA "
-                "WHERE +p.XrisiCode = ? AND +p.ParDate >= ? AND +p.ParDate <= ? ORDER BY p.AA, k.KinisiNbr")
-                .arg(m_db.qualified(Scope::Year, QStringLiteral("Parastat")),
-                     m_db.qualified(Scope::Shared, QStringLiteral("Syn")),
-                     m_db.qualified(Scope::Shared, QStringLiteral("ParCat")),
-                     m_db.qualified(Scope::Year, QStringLiteral("Kiniseis")));
+        // Every document of the year dated in the range, read in key order (its place on disk),
+        // then their lines in the order they lie; the accumulator sums them in date order. A
+        // missing document type counts +1, a missing counterparty as domestic.
+        vat::DatedDocuments docs;
+        docs.read(m_db, {dateFrom, dateTo, qint64(m_company.CurrentXrisiCode),
+                         QStringLiteral("CASE WHEN NoSyn = 0 AND CustAFM <> '' THEN CustAFM END"),
+                         QStringLiteral("CountryType")});
+        Accumulator acc(docs.dates().size());
+        m_acc = &acc;
         const bool gross = m_company.NoFPA == 1;
-        m_db.forEach(sql, {m_company.CurrentXrisiCode, dateFrom, dateTo}, [&](const Row& r) {
-            m_acc.setDate(r.utf8(cDate));
-            line(r, gross);
-            return true;
-        });
-        m_acc.settle();
+        docs.forEachLine(m_db,
+                         QStringLiteral("KinisiNbr, LogCode, LogType, LogPrimeLog, LogSecLog, LogFPAType, LogFPAKat, "
+                                        "KathariAxia, AxiaFPA, TotalAxia, EkpFPA, MSKKCode"),
+                         [&](const Row& r, quint32 doc) {
+                             const vat::DatedDocuments::Doc& d = docs.docs()[doc];
+                             m_sign = double(d.sign);
+                             m_country = d.kind;
+                             acc.setLine(d.date, doc, int(r.integer(cNbr)));
+                             line(r, gross);
+                         });
+        acc.settle();
+        transfer();
+        m_acc = nullptr;
     }
 
     void line(const Row& r, bool gross) {
         const QByteArrayView code = r.utf8(cLogCode);
         if (code.isEmpty()) return;
-        const double sign = double(r.integer(cSign));
+        const double sign = m_sign;
         const char kind = code[0];
         if (kind == '0') {
             const auto it = m_taxOnly.constFind(vat::accountKey(r.integer(cLogType), r.utf8(cPrime), r.utf8(cSec),
                                                            r.integer(cFpaType), r.integer(cFpaKat)));
             if (it == m_taxOnly.cend()) return;
-            m_acc.addCode(it->code, it->line, r.number(cNet) * sign * it->sign);
+            m_acc->addCode(it->code, it->line, r.number(cNet) * sign * it->sign);
             return;
         }
         if (kind != '1' && kind != '2' && kind != '6' && kind != '7') return;
@@ -224,10 +205,10 @@ private:
         const int s = twoDigits(code[3], code[4]);
         if (g < 0 || s < 0) return;
         // The country column; a country type without a column adds nothing where one is needed.
-        const qint64 country = r.integer(cCountry);
+        const qint64 country = m_country;
         const int col = country >= 0 && country <= 2 ? int(country) + 1 : 0;
         const auto byCountry = [&](int group, int second, double v) {
-            if (col > 0) m_acc.addGroup(group, second, col, v);
+            if (col > 0) m_acc->addGroup(group, second, col, v);
         };
         const auto grossOrNet = [&] { return (gross ? r.number(cTotal) : r.number(cNet)) * sign; };
         switch (kind) {
@@ -242,10 +223,10 @@ private:
             return;
         case '6':
             if (r.integer(cEkpFpa) >= 1) {
-                m_acc.addGroup(63, 0, 1, r.number(cVat) * sign);
-                m_acc.addGroup(g, s, 1, r.number(cNet) * sign);
+                m_acc->addGroup(63, 0, 1, r.number(cVat) * sign);
+                m_acc->addGroup(g, s, 1, r.number(cNet) * sign);
             } else {
-                m_acc.addGroup(g, s, 1, grossOrNet());
+                m_acc->addGroup(g, s, 1, grossOrNet());
             }
             return;
         case '7': {
@@ -258,7 +239,7 @@ private:
             } else if (g == 75 && s == 20) {
                 byCountry(75, 20, net);
             } else if (g == 74 || g == 75 || g == 76) {
-                m_acc.addGroup(g, 0, 1, net);
+                m_acc->addGroup(g, 0, 1, net);
             }
             return;
         }
@@ -268,8 +249,8 @@ private:
 
     // ---- The transfer into the record ---------------------------------------------------------
 
-    double G(int g, int s, int c) const { return m_acc.group(g, s, c); }
-    double C(int n, int j) const { return m_acc.code(n, j); }
+    double G(int g, int s, int c) const { return m_acc->group(g, s, c); }
+    double C(int n, int j) const { return m_acc->code(n, j); }
 
     static long double sum(std::span<const Real48> b, int from, int to) {
         long double t = 0;
@@ -405,7 +386,9 @@ private:
     Database& m_db;
     const EdraRec& m_company;
     E3Record& m_rec;
-    Accumulator m_acc;
+    Accumulator* m_acc = nullptr;  // while the period is summed
+    double m_sign = 1;  // the line's document's
+    qint64 m_country = 0;
     ActivityRule m_rule = ActivityRule::None;
     QHash<QByteArray, ActivityGroup> m_activities;
     QHash<QByteArray, TaxOnlyRoute> m_taxOnly;

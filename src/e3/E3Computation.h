@@ -15,9 +15,9 @@ struct EdraRec;
 namespace vlt::e3 {
 
 // TfiE3.ComputeE3FromBooks: reads the documents of the company's fiscal year
-// (company.CurrentXrisiCode) dated from dateFrom to dateTo ("yyyy/mm/dd", both included) with
-// their lines in one query, and writes the codes and lines of the transfer into rec. Uses the
-// company's NoFPA, Code727 and Code075. Writes no table; storage failures throw DbError.
+// (company.CurrentXrisiCode) dated from dateFrom to dateTo ("yyyy/mm/dd", both included) and
+// their lines, each read once, sums the lines in date order, and writes the codes and lines of
+// the transfer into rec. Uses the company's NoFPA, Code727 and Code075. Writes no table; storage failures throw DbError.
 void ComputeE3FromBooks(Database& db, const EdraRec& company, const QString& dateFrom, const QString& dateTo,
                         E3Record& rec);
 

@@ -15,6 +15,7 @@
 #include "core/Records.h"
 #include "platform/GreekFormat.h"
 #include "platform/Storage.h"
+#include "vat/DatedLines.h"
 #include "vat/PackedRecord.h"
 #include "vat/PeriodDocuments.h"
 #include "core/Session.h"
@@ -164,6 +165,34 @@ QString shownDate(const QString& stored) {
 
 QString f1RateText(double rate) { return greek::formatFixed(rate, rate == std::trunc(rate) ? 0 : 2, false) + QLatin1Char('%'); }
 
+// The sales-base box of a rate in hundredths, the document's 2010 rate period given.
+int salesBox(F1Year year, Period2010 period, qint64 h) {
+    if (year == F1Year::Y2010 && h == 400) {
+        switch (period) {
+        case Period2010::Second: return 505;
+        case Period2010::Third: return 605;
+        default: return 0;
+        }
+    }
+    const RateBox* r = rateBox(year, h);
+    return r ? r->sales : 0;
+}
+
+// The input-base box of a rate in hundredths for a counterparty kind, the 2010 rate period given.
+int inputBox(F1Year year, int kind, Period2010 period, qint64 h) {
+    const bool eu = kind == 1;
+    if (year == F1Year::Y2010 && h == 400) {
+        switch (period) {
+        case Period2010::Second: return eu ? 561 : 558;
+        case Period2010::Third: return eu ? 661 : 658;
+        default: return 0;
+        }
+    }
+    const RateBox* r = rateBox(year, h);
+    if (!r) return 0;
+    return year == F1Year::Y2010 && eu ? r->inputEu : r->input;
+}
+
 // The walk over one fiscal year's lines.
 class BookWalk {
 public:
@@ -171,90 +200,63 @@ public:
 
     QList<F1Unrouted> unrouted;
 
-    // Every document dated start..end with its lines, in the order of the documents' dates (AA
-    // within a date) and of the lines within a document; a document without lines still comes
-    // once, for its counterparty's kind. The documents and the lines are each read once in the
-    // order they lie in their tables (no index walk: a year is the whole table, and a walk of the
-    // date index visits the pages of both tables at random), then put in that order in memory.
+    // Every document dated start..end with its lines, as if walked in the order of the
+    // documents' dates (AA within a date) and of the lines within a document; a document without
+    // lines still counts, for its counterparty's kind. The documents and the lines are each read
+    // once in the order they lie in their tables (no index walk: a year is the whole table, and a
+    // walk of the date index visits the pages of both tables at random); each line's amounts are
+    // kept under its date and added into the boxes date by date, so every box gets the same
+    // additions in the same order as the walk in date order.
     void run(Database& db, const QString& start, const QString& end) {
         m_db = &db;
-        readDocuments(db, start, end);
+        m_docs.read(db, {start, end, std::nullopt, QStringLiteral("CASE WHEN NoSyn <> 0 THEN NULL ELSE CustAFM END"),
+                         QStringLiteral("CASE WHEN CountryType IN (1, 2) THEN CountryType ELSE 0 END")});
         if (m_docs.empty()) return;
+        for (const DatedDocuments::Doc& d : m_docs.docs())
+            if (d.kind == 1) {
+                m_rec.setFlag(QStringLiteral("sb033"), 1, true);
+                m_rec.setFlag(QStringLiteral("sb033"), 2, false);
+                break;
+            }
+        // What a line's routing asks of its date, once a date.
+        for (const QByteArray& text : m_docs.dates()) {
+            const QString date = QString::fromUtf8(text);
+            m_dates.push_back({date, period2010(date),
+                               date <= QLatin1String("2010/03/14")   ? 300
+                               : date <= QLatin1String("2010/06/30") ? 100
+                                                                     : 0});
+        }
         readTaxOnlyAccounts(db);
-        readLines(db);
-        walk();
+        DatedAdditions additions(m_dates.size());
+        m_additions = &additions;
+        m_docs.forEachLine(db,
+                           QStringLiteral("KinisiNbr, LogType, LogPrimeLog, LogSecLog, LogFPAType, LogFPAKat, "
+                                          "FPAValue, KathariAxia, AxiaFPA, TotalAxia, EkpFPA"),
+                           [this](const Row& r, quint32 doc) { line(r, doc); });
+        additions.settle([this](int box, double v) { m_b[box] += v; });
+        m_additions = nullptr;
+        listLeftOut();
     }
 
 private:
-    // A document of the period; its date is m_texts[dateAt, dateAt + dateLen).
-    struct WalkDoc {
-        qint64 aa;
-        quint32 dateAt, dateLen;
-        int parType, sign, kind;
-        quint32 firstLine = 0, lineCount = 0;  // its lines in m_order, once ordered
-    };
-    // A line of a document; its account's group and category are texts of m_texts.
-    struct WalkLine {
-        quint32 doc;
-        int nbr;  // KinisiNbr
-        qint64 rowid;
-        double fpaValue, net, vat, gross;
-        int logType, fpaType, fpaKat, ekpFPA;
-        quint32 primeAt, secAt;
-        quint16 primeLen, secLen;
-        int taxOnly;  // the tax-only account's routing in m_taxOnly; -1 for none or not routed
+    enum Col { cAA, cNbr, cLogType, cPrime, cSec, cFpaType, cFpaKat, cRate, cNet, cVat, cGross, cEkpFpa };
+
+    struct DateFacts {
+        QString text;
+        Period2010 period;
+        int shift;  // what the 600 codes of a tax-only account move by in 2010
     };
     // A tax-only account's routing to the annual return.
     struct F1TaxOnlyRouting {
         QString code, prosimo, code2, prosimo2;
     };
-
-    quint32 keep(QByteArrayView text) {
-        const auto at = quint32(m_texts.size());
-        m_texts.append(text.data(), size_t(text.size()));
-        return at;
-    }
-    QByteArrayView textAt(quint32 at, quint32 len) const { return QByteArrayView(m_texts.data() + at, len); }
-
-    void readDocuments(Database& db, const QString& start, const QString& end) {
-        // "+" keeps the date index out of the plan: the rows come in the table's own order.
-        const QString sql = QStringLiteral(
-            "SELECT p.AA, p.ParDate, p.ParType, CASE WHEN c.Prosimo = '-' THEN -1 ELSE 1 END, "
-            "CASE WHEN p.NoSyn <> 0 OR s.Afm IS NULL THEN 0 WHEN s.CountryType IN (1, 2) THEN s.CountryType ELSE 0 END "
-            "FROM %1 p LEFT JOIN %2 c ON c.Code = p.ParCatType LEFT JOIN %3 s ON s.Afm = p.CustAFM "
-            "WHERE +p.ParDate >= ? AND +p.ParDate <= ? ORDER BY p.AA")
-                                .arg(db.qualified(Scope::Year, QStringLiteral("Parastat")),
-                                     db.qualified(Scope::Shared, QStringLiteral("ParCat")),
-                                     db.qualified(Scope::Shared, QStringLiteral("Syn")));
-        const qint64 top = db.scalar(QStringLiteral("SELECT max(AA) FROM %1")
-                                         .arg(db.qualified(Scope::Year, QStringLiteral("Parastat"))))
-                               .toLongLong();
-        const size_t room = size_t(std::clamp<qint64>(top, 0, 4'000'000));
-        m_docs.reserve(room);
-        m_texts.reserve(room * 10);
-        db.forEach(sql, {start, end}, [&](const Row& r) {
-            const QByteArrayView date = r.utf8(1);
-            m_docs.push_back({r.integer(0), keep(date), quint32(date.size()), int(r.integer(2)), int(r.integer(3)),
-                              int(r.integer(4))});
-            return true;
-        });
-        if (m_docs.empty()) return;
-        // The documents by key: a table indexed by AA when the keys are dense, else a search.
-        const qint64 first = m_docs.front().aa, last = m_docs.back().aa;
-        if (last - first < qint64(m_docs.size()) * 4 + 1024) {
-            m_byAA.assign(size_t(last - first + 1), -1);
-            for (size_t i = 0; i < m_docs.size(); ++i) m_byAA[size_t(m_docs[i].aa - first)] = int(i);
-        }
-    }
-
-    // The document of key aa; -1 when it is not one of the period.
-    int docOf(qint64 aa) const {
-        const qint64 first = m_docs.front().aa;
-        if (!m_byAA.empty()) return aa < first || aa - first >= qint64(m_byAA.size()) ? -1 : m_byAA[size_t(aa - first)];
-        const auto it = std::lower_bound(m_docs.begin(), m_docs.end(), aa,
-                                         [](const WalkDoc& d, qint64 key) { return d.aa < key; });
-        return it == m_docs.end() || it->aa != aa ? -1 : int(it - m_docs.begin());
-    }
+    // A line left out, until the lines are put in order.
+    struct LeftOut {
+        quint32 date, doc;
+        int nbr;
+        double amount;
+        QString reason;
+    };
 
     void readTaxOnlyAccounts(Database& db) {
         if (m_year == F1Year::Y2016) return;  // its layout takes nothing from them
@@ -272,141 +274,63 @@ private:
                    });
     }
 
-    void readLines(Database& db) {
-        const QString sql =
-            QStringLiteral("SELECT ParAA, KinisiNbr, rowid, LogType, LogPrimeLog, LogSecLog, LogFPAType, LogFPAKat, "
-                           "FPAValue, KathariAxia, AxiaFPA, TotalAxia, EkpFPA FROM %1")
-                .arg(db.qualified(Scope::Year, QStringLiteral("Kiniseis")));
-        // Room for every line at once (first touches of regrown memory cost more than the read):
-        // the table's highest key bounds its rows, within reason for a table of many deletions.
-        const qint64 top = db.scalar(QStringLiteral("SELECT max(rowid) FROM %1")
-                                         .arg(db.qualified(Scope::Year, QStringLiteral("Kiniseis"))))
-                               .toLongLong();
-        const size_t room = size_t(std::clamp<qint64>(top, 0, qint64(m_docs.size()) * 16));
-        m_lines.reserve(room);
-        m_texts.reserve(m_texts.size() + room * 4);
-        db.forEach(sql, {}, [&](const Row& r) {
-            const int doc = docOf(r.integer(0));
-            if (doc < 0) return true;
-            WalkLine l;
-            l.doc = quint32(doc);
-            l.nbr = int(r.integer(1));
-            l.rowid = r.integer(2);
-            l.logType = int(r.integer(3));
-            const QByteArrayView prime = r.utf8(4), sec = r.utf8(5);
-            l.primeAt = keep(prime);
-            l.primeLen = quint16(std::min<qsizetype>(prime.size(), 0xffff));
-            l.secAt = keep(sec);
-            l.secLen = quint16(std::min<qsizetype>(sec.size(), 0xffff));
-            l.fpaType = int(r.integer(6));
-            l.fpaKat = int(r.integer(7));
-            l.fpaValue = r.number(8);
-            l.net = r.number(9);
-            l.vat = r.number(10);
-            l.gross = r.number(11);
-            l.ekpFPA = int(r.integer(12));
-            l.taxOnly = -1;
-            if (l.logType == 3 && !m_taxOnlyByKey.isEmpty()) {
-                const auto it = m_taxOnlyByKey.constFind(accountKey(3, prime, sec, l.fpaType, l.fpaKat));
-                if (it != m_taxOnlyByKey.cend()) l.taxOnly = *it;
-            }
-            m_lines.push_back(l);
-            ++m_docs[size_t(doc)].lineCount;
-            return true;
-        });
-    }
+    void add(int box, double v) { m_additions->add(m_date, m_doc, m_nbr, box, v); }
 
-    // The documents in (date, AA) order, each one's lines in KinisiNbr order, then the boxes.
-    void walk() {
-        std::vector<quint32> docOrder(m_docs.size());
-        for (size_t i = 0; i < docOrder.size(); ++i) docOrder[i] = quint32(i);
-        // m_docs is in AA order, so a stable sort by date keeps AA order within a date.
-        std::stable_sort(docOrder.begin(), docOrder.end(), [this](quint32 a, quint32 b) {
-            const WalkDoc &x = m_docs[a], &y = m_docs[b];
-            return textAt(x.dateAt, x.dateLen) < textAt(y.dateAt, y.dateLen);
-        });
-        quint32 at = 0;
-        for (quint32 d : docOrder) {
-            m_docs[d].firstLine = at;
-            at += m_docs[d].lineCount;
-            m_docs[d].lineCount = 0;
-        }
-        m_order.assign(m_lines.size(), 0);
-        for (size_t i = 0; i < m_lines.size(); ++i) {
-            WalkDoc& d = m_docs[m_lines[i].doc];
-            m_order[d.firstLine + d.lineCount++] = quint32(i);
-        }
-        for (quint32 d : docOrder) {
-            const WalkDoc& doc = m_docs[d];
-            const auto from = m_order.begin() + doc.firstLine, to = from + doc.lineCount;
-            std::sort(from, to, [this](quint32 a, quint32 b) { return m_lines[a].nbr < m_lines[b].nbr; });
-            const QByteArrayView date = textAt(doc.dateAt, doc.dateLen);
-            setDate(date);
-            m_aa = doc.aa;
-            m_parType = doc.parType;
-            m_sign = doc.sign;
-            m_kind = doc.kind;
-            m_document.clear();
-            if (m_kind == 1) {
-                m_rec.setFlag(QStringLiteral("sb033"), 1, true);
-                m_rec.setFlag(QStringLiteral("sb033"), 2, false);
-            }
-            for (auto it = from; it != to; ++it) {
-                m_line = &m_lines[*it];
-                line();
-            }
-        }
-    }
-
-    // The document's date as a text, in the same string from one document to the next.
-    void setDate(QByteArrayView date) {
-        bool ascii = true;
-        for (char c : date) ascii = ascii && uchar(c) < 0x80;
-        if (!ascii) {
-            m_date = QString::fromUtf8(date);
-            return;
-        }
-        m_date.resize(date.size());
-        QChar* out = m_date.data();
-        for (qsizetype i = 0; i < date.size(); ++i) out[i] = QLatin1Char(date[i]);
-    }
-
-    void add(int box, double v) { m_b[box] += v; }
-
-    // Identifies the line of the current row for the list of lines left out.
+    // Keeps the line of the current row for the list of lines left out.
     void leaveOut(double amount, const QString& reason) {
-        if (m_document.isEmpty())
-            m_db->forEach(QStringLiteral("SELECT ParCatType, ParNbr FROM %1 WHERE AA = ?")
-                              .arg(m_db->qualified(Scope::Year, QStringLiteral("Parastat"))),
-                          {m_aa}, [&](const Row& r) {
-                              m_document = (r.text(0) + QLatin1Char(' ') + r.text(1)).trimmed();
+        m_leftOut.push_back({m_date, m_doc, m_nbr, amount, reason});
+    }
+
+    // The lines left out, in the walk's order, with their documents and accounts.
+    void listLeftOut() {
+        std::stable_sort(m_leftOut.begin(), m_leftOut.end(), [](const LeftOut& x, const LeftOut& y) {
+            if (x.date != y.date) return x.date < y.date;
+            return x.doc != y.doc ? x.doc < y.doc : x.nbr < y.nbr;
+        });
+        qint64 aa = -1;
+        QString document;
+        for (const LeftOut& l : m_leftOut) {
+            const qint64 docAA = m_docs.docs()[l.doc].aa;
+            if (docAA != aa) {
+                aa = docAA;
+                document.clear();
+                m_db->forEach(QStringLiteral("SELECT ParCatType, ParNbr FROM %1 WHERE AA = ?")
+                                  .arg(m_db->qualified(Scope::Year, QStringLiteral("Parastat"))),
+                              {aa}, [&](const Row& r) {
+                                  document = (r.text(0) + QLatin1Char(' ') + r.text(1)).trimmed();
+                                  return false;
+                              });
+            }
+            QString logCode;
+            m_db->forEach(QStringLiteral("SELECT LogCode FROM %1 WHERE ParAA = ? AND KinisiNbr = ?")
+                              .arg(m_db->qualified(Scope::Year, QStringLiteral("Kiniseis"))),
+                          {aa, l.nbr}, [&](const Row& r) {
+                              logCode = r.text(0);
                               return false;
                           });
-        QString logCode;
-        m_db->forEach(QStringLiteral("SELECT LogCode FROM %1 WHERE rowid = ?")
-                          .arg(m_db->qualified(Scope::Year, QStringLiteral("Kiniseis"))),
-                      {m_line->rowid}, [&](const Row& r) {
-                          logCode = r.text(0);
-                          return false;
-                      });
-        unrouted.append({shownDate(m_date), m_document, logCode, amount, reason});
+            unrouted.append({shownDate(m_dates[l.date].text), document, logCode, l.amount, l.reason});
+        }
+        m_leftOut.clear();
     }
 
-    void line() {
-        const WalkLine& l = *m_line;
-        const int logType = l.logType;
-        const double net = l.net * m_sign;
+    void line(const Row& r, quint32 doc) {
+        const DatedDocuments::Doc& d = m_docs.docs()[doc];
+        m_doc = doc;
+        m_date = d.date;
+        m_nbr = int(r.integer(cNbr));
+        const int logType = int(r.integer(cLogType));
+        const double net = r.number(cNet) * d.sign;
         if (logType == 3) {
-            if (m_year != F1Year::Y2016) taxOnly(net, l.vat * m_sign);
+            if (m_year != F1Year::Y2016) taxOnly(r, net, r.number(cVat) * d.sign);
             return;
         }
-        const int fpaType = l.fpaType;
-        const int fpaKat = l.fpaKat;
+        const int fpaType = int(r.integer(cFpaType));
+        const int fpaKat = int(r.integer(cFpaKat));
         if ((fpaType != 1 && fpaType != 2) || fpaKat < 0 || fpaKat > 6) return;
-        const double rate = l.fpaValue;
-        const double vat = l.vat * m_sign;
-        const double gross = l.gross * m_sign;
-        const QByteArrayView prime = textAt(l.primeAt, l.primeLen), sec = textAt(l.secAt, l.secLen);
+        const double rate = r.number(cRate);
+        const qint64 h = hundredths(rate);
+        const Period2010 period = m_dates[m_date].period;
+        const QByteArrayView prime = r.utf8(cPrime);
         const bool taxed = fpaKat > 0;
         bool missing = false;
         const auto toBox = [&](int box) {
@@ -415,38 +339,38 @@ private:
             else
                 missing = true;
         };
-        if (m_parType == 1) {
-            if (m_kind == 1) {
+        if (d.parType == 1) {
+            if (d.kind == 1) {
                 add(610, net);
                 add(642, net);
-            } else if (m_kind == 2) {
+            } else if (d.kind == 2) {
                 add(608, net);
             } else {
-                if (is(prime, "75") && is(sec, "20")) add(613, net);
+                if (is(prime, "75") && is(r.utf8(cSec), "20")) add(613, net);
                 if (taxed)
-                    toBox(SalesRateToBoxCode(m_year, m_date, rate));
+                    toBox(salesBox(m_year, period, h));
                 else
                     add(611, net);
             }
         } else {
-            if (!taxed && m_parType != 2) return;
+            if (!taxed && d.parType != 2) return;
             const int group = accountGroupOf(prime);
             const bool ok = group >= 0;
             if (ok && group >= 10 && group <= 29) {
                 if (taxed)
-                    toBox(RateToBoxCode(m_year, m_kind, m_date, rate));
+                    toBox(inputBox(m_year, int(d.kind), period, h));
                 else
-                    add(666, gross);
+                    add(666, r.number(cGross) * d.sign);
             } else if (ok && group >= 60 && group <= 69) {
-                if (!taxed || l.ekpFPA == 1) {
-                    add(666, gross);
+                if (!taxed || int(r.integer(cEkpFpa)) == 1) {
+                    add(666, r.number(cGross) * d.sign);
                 } else {
                     add(663, net);
-                    add(683, vat);
+                    add(683, r.number(cVat) * d.sign);
                 }
             }
-            if (m_kind == 1) {
-                if (taxed) toBox(SalesRateToBoxCode(m_year, m_date, rate));
+            if (d.kind == 1) {
+                if (taxed) toBox(salesBox(m_year, period, h));
                 add(641, net);
                 add(613, net);
             }
@@ -455,9 +379,12 @@ private:
     }
 
     // A line on a tax-only account: its account's routing codes.
-    void taxOnly(double net, double vat) {
-        if (m_line->taxOnly < 0) return;  // account not found, or not routed to the return
-        const F1TaxOnlyRouting& t = m_taxOnly[size_t(m_line->taxOnly)];
+    void taxOnly(const Row& r, double net, double vat) {
+        if (m_taxOnlyByKey.isEmpty()) return;
+        const auto it = m_taxOnlyByKey.constFind(
+            accountKey(3, r.utf8(cPrime), r.utf8(cSec), int(r.integer(cFpaType)), int(r.integer(cFpaKat))));
+        if (it == m_taxOnlyByKey.cend() || *it < 0) return;  // account not found, or not routed to the return
+        const F1TaxOnlyRouting& t = m_taxOnly[size_t(*it)];
         route(t.code, t.prosimo, net, vat, true);
         if (!t.code2.trimmed().isEmpty()) route(t.code2, t.prosimo2, net, vat, false);
     }
@@ -474,12 +401,7 @@ private:
         // first code only from 601 to 602 or 651 to 662.
         const bool inputs = code >= 651 && code <= 662;
         const bool outputs = first && m_year == F1Year::Y2011 ? code >= 601 && code <= 602 : code >= 601 && code <= 606;
-        if (outputs || inputs) {
-            if (m_date <= QLatin1String("2010/03/14"))
-                code -= 300;
-            else if (m_date <= QLatin1String("2010/06/30"))
-                code -= 100;
-        }
+        if (outputs || inputs) code -= m_dates[m_date].shift;
         add(code, net * sign);
         if (code == 663) add(683, vat * sign);
     }
@@ -488,20 +410,15 @@ private:
     Boxes& m_b;
     ReturnRecord& m_rec;
     Database* m_db = nullptr;
-    std::vector<WalkDoc> m_docs;
-    std::vector<int> m_byAA;  // document by AA - first AA, when the keys are dense
-    std::vector<WalkLine> m_lines;
-    std::vector<quint32> m_order;  // the lines in walking order
-    std::string m_texts;  // dates and account codes read
+    DatedDocuments m_docs;
+    std::vector<DateFacts> m_dates;  // by the dates' ranks
+    DatedAdditions* m_additions = nullptr;
     std::vector<F1TaxOnlyRouting> m_taxOnly;
     QHash<QByteArray, int> m_taxOnlyByKey;
-    const WalkLine* m_line = nullptr;
-    qint64 m_aa = 0;
-    QString m_date;
-    QString m_document;
-    int m_parType = 0;
-    int m_sign = 1;
-    int m_kind = 0;
+    std::vector<LeftOut> m_leftOut;
+    // The line being routed.
+    quint32 m_doc = 0, m_date = 0;
+    int m_nbr = 0;
 };
 
 // The sales box of an F3 pair (rate, amount); 0 for none.
@@ -624,31 +541,11 @@ double RoundCentsSigned(double v, bool zeroPositive) {
 }
 
 int SalesRateToBoxCode(F1Year year, const QString& parDate, double rate) {
-    const qint64 h = hundredths(rate);
-    if (year == F1Year::Y2010 && h == 400) {
-        switch (period2010(parDate)) {
-        case Period2010::Second: return 505;
-        case Period2010::Third: return 605;
-        default: return 0;
-        }
-    }
-    const RateBox* r = rateBox(year, h);
-    return r ? r->sales : 0;
+    return salesBox(year, period2010(parDate), hundredths(rate));
 }
 
 int RateToBoxCode(F1Year year, int kind, const QString& parDate, double rate) {
-    const qint64 h = hundredths(rate);
-    const bool eu = kind == 1;
-    if (year == F1Year::Y2010 && h == 400) {
-        switch (period2010(parDate)) {
-        case Period2010::Second: return eu ? 561 : 558;
-        case Period2010::Third: return eu ? 661 : 658;
-        default: return 0;
-        }
-    }
-    const RateBox* r = rateBox(year, h);
-    if (!r) return 0;
-    return year == F1Year::Y2010 && eu ? r->inputEu : r->input;
+    return inputBox(year, kind, period2010(parDate), hundredths(rate));
 }
 
 QList<F1Unrouted> ComputeF1FromBooks(Database& db, const EdraRec& company, F1Year year, ReturnRecord& rec,

@@ -41,8 +41,8 @@ struct F1Unrouted {
 
 // Fills a cleared record for a new return (ComputeFromBooks): the header from the company's
 // master row, X-boxes from the company's parameters, the bases from every document line of the
-// open fiscal year (read with one query in date order), box 910, the carry-over of the year's
-// stored F2 (book category "2") or F3 (category "1") rows and the pro-rata bases. carriedAmount
+// open fiscal year (read in the order they lie, added in date order), box 910, the carry-over of
+// the year's stored F2 (book category "2") or F3 (category "1") rows and the pro-rata bases. carriedAmount
 // (box 811 of the previous return) is not used by any layout. Returns the lines left out.
 // Storage failures throw DbError.
 QList<F1Unrouted> ComputeF1FromBooks(Database& db, const EdraRec& company, F1Year year, ReturnRecord& rec,

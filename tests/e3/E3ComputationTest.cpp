@@ -265,6 +265,70 @@ TEST_F(E3Books, AgriculturalFlagSendsBothIncomeGroupsToOneColumn) {
     EXPECT_EQ(rec->Details.Codes[261].value(), 0);
 }
 
+// The cells are sums of doubles, so the order of the additions shows in the last bits: amounts of
+// 1e17 and 3 make it show in whole units (1e17 + 3 is 1e17). Lines are added in the order of
+// their documents' dates, then the documents' keys, then the line numbers, whatever order the
+// documents were keyed in and the lines lie on disk.
+TEST_F(E3Books, AmountsAddUpInDateOrderWhateverOrderTheyLieIn) {
+    struct Doc {
+        const char* date;
+        std::vector<double> nets;  // by line number, on 70.00
+    };
+    struct Case {
+        const char* what;
+        std::vector<Doc> docs;  // keyed in this order
+        std::vector<std::pair<int, int>> disk;  // (document, line number) in the order written; empty: as keyed
+        const char* from;
+        const char* to;
+        double code161;
+    };
+    const double big = 1e17;
+    const Case cases[] = {
+        {"documents keyed against their dates",
+         {{"2024/03/01", {-big}}, {"2024/01/01", {big}}, {"2024/02/01", {3}}}, {}, "2024/01/01", "2024/12/31", 0},
+        {"a document's lines written last first", {{"2024/01/01", {3, big, -big}}}, {{0, 3}, {0, 2}, {0, 1}},
+         "2024/01/01", "2024/12/31", 0},
+        {"two documents of a date, their lines interleaved", {{"2024/01/05", {big}}, {"2024/01/05", {-big, 3}}},
+         {{1, 2}, {0, 1}, {1, 1}}, "2024/01/01", "2024/12/31", 3},
+        {"a month, a small part of the documents (its lines sought by key)",
+         {{"2024/01/01", {1}}, {"2024/01/02", {1}}, {"2024/01/03", {1}}, {"2024/01/04", {1}}, {"2024/01/05", {1}},
+          {"2024/03/01", {3, big, -big}}},
+         {{0, 1}, {1, 1}, {2, 1}, {3, 1}, {4, 1}, {5, 3}, {5, 2}, {5, 1}}, "2024/03/01", "2024/03/31", 0},
+    };
+    Database& d = db();
+    const QString parastat = d.qualified(Scope::Year, QStringLiteral("Parastat"));
+    const QString kiniseis = d.qualified(Scope::Year, QStringLiteral("Kiniseis"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        d.exec(QStringLiteral("DELETE FROM %1").arg(kiniseis));
+        d.exec(QStringLiteral("DELETE FROM %1").arg(parastat));
+        std::vector<qint64> aa;
+        for (const Doc& doc : c.docs) {
+            d.exec(QStringLiteral("INSERT INTO %1 (ParType, XrisiCode, ParDate, ParCatType, ParNbr, CustAFM, NoSyn) "
+                                  "VALUES (1, 1, ?, 'E3T', ?, ?, 0)")
+                       .arg(parastat),
+                   {QString::fromLatin1(doc.date), QString::number(aa.size() + 1), kE3GreekAfm});
+            aa.push_back(d.lastInsertId());
+        }
+        std::vector<std::pair<int, int>> disk = c.disk;
+        if (disk.empty())
+            for (size_t i = 0; i < c.docs.size(); ++i)
+                for (size_t n = 1; n <= c.docs[i].nets.size(); ++n) disk.push_back({int(i), int(n)});
+        for (const auto& [doc, nbr] : disk) {
+            const double net = c.docs[size_t(doc)].nets[size_t(nbr - 1)];
+            d.exec(QStringLiteral("INSERT INTO %1 (ParAA, KinisiNbr, LogCode, LogType, LogPrimeLog, LogSecLog, LogFPAType, "
+                                  "LogFPAKat, KathariAxia, AxiaFPA, TotalAxia, EkpFPA, MSKKCode) "
+                                  "VALUES (?, ?, '70.00.024', 1, '70', '00', 1, 1, ?, 0, ?, 0, '')")
+                       .arg(kiniseis),
+                   {aa[size_t(doc)], nbr, net, net});
+        }
+        auto rec = test::newRecord();
+        ComputeE3FromBooks(d, company(), QString::fromLatin1(c.from), QString::fromLatin1(c.to), *rec);
+        EXPECT_EQ(rec->Details.PinCode161[1].value(), c.code161);
+        EXPECT_EQ(rec->Details.Codes[161].value(), c.code161);
+    }
+}
+
 TEST_F(E3Books, StockAccountsGiveOpeningAndClosingCodes) {
     document(QStringLiteral("2024/12/31"), {}, {{"24.05", 10}, {"24.06", 20}, {"22.05", 30}, {"22.06", 40}});
     auto rec = test::newRecord();

@@ -374,6 +374,77 @@ TEST(F1Computation, F3CarryOf2012) {
                    {910, 0}});
 }
 
+// The boxes are sums of doubles, so the order of the additions shows in the last bits: amounts of
+// 1e17 and 3 make it show in whole units (1e17 + 3 is 1e17). Lines are added in the order of
+// their documents' dates, then the documents' keys, then the line numbers, whatever order the
+// documents were keyed in and the lines lie on disk.
+TEST(F1Computation, AmountsAddUpInDateOrderWhateverOrderTheyLieIn) {
+    struct Doc {
+        const char* date;  // "dd/mm/yyyy"
+        std::vector<double> nets;  // by line number, sales at 24 %
+    };
+    struct Case {
+        const char* what;
+        std::vector<Doc> docs;  // keyed in this order
+        std::vector<std::pair<int, int>> disk;  // (document, line number) in the order written; empty: as keyed
+        double box603;
+    };
+    const double big = 1e17;
+    const Case cases[] = {
+        {"documents keyed against their dates", {{"03/01/2016", {-big}}, {"01/01/2016", {big}}, {"02/01/2016", {3}}}, {}, 0},
+        {"a document's lines written last first", {{"01/01/2016", {3, big, -big}}}, {{0, 3}, {0, 2}, {0, 1}}, 0},
+        {"two documents of a date, their lines interleaved",
+         {{"05/01/2016", {big}}, {"05/01/2016", {-big, 3}}},
+         {{1, 2}, {0, 1}, {1, 1}},
+         3},
+        {"the year a small part of the documents (its lines sought by key)",
+         {{"01/12/2015", {1}}, {"02/12/2015", {1}}, {"03/12/2015", {1}}, {"04/12/2015", {1}}, {"05/12/2015", {1}},
+          {"01/03/2016", {3, big, -big}}},
+         {{0, 1}, {1, 1}, {2, 1}, {3, 1}, {4, 1}, {5, 3}, {5, 2}, {5, 1}},
+         0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        F1Company co(2016, "2");
+        std::vector<int> aa;
+        for (const Doc& d : c.docs) aa.push_back(co.document(d.date, "ΠΩΛ"));
+        std::vector<std::pair<int, int>> disk = c.disk;
+        if (disk.empty())
+            for (size_t i = 0; i < c.docs.size(); ++i)
+                for (size_t n = 1; n <= c.docs[i].nets.size(); ++n) disk.push_back({int(i), int(n)});
+        for (const auto& [doc, nbr] : disk) {
+            const double net = c.docs[size_t(doc)].nets[size_t(nbr - 1)];
+            co.db().exec(QStringLiteral("INSERT INTO %1 (ParAA, KinisiNbr, LogCode, LogType, LogPrimeLog, LogSecLog, LogFPAType, "
+                                        "LogFPAKat, FPAValue, KathariAxia, AxiaFPA, TotalAxia, EkpFPA) "
+                                        "VALUES (?, ?, '70.00.001', 1, '70', '00', 1, 1, 24, ?, 0, ?, 0)")
+                             .arg(co.db().qualified(Scope::Year, QStringLiteral("Kiniseis"))),
+                         {aa[size_t(doc)], nbr, net, net});
+        }
+        F1Rec r;
+        EXPECT_TRUE(ComputeF1FromBooks(co.db(), co.company(), F1Year::Y2016, r, 1).isEmpty());
+        EXPECT_EQ(r.Amounts(603), c.box603);
+    }
+}
+
+TEST(F1Computation, LinesLeftOutAreListedInDateOrder) {
+    F1Company co(2012, "2");
+    int d = co.document("02/03/2012", "ΠΩΛ");
+    co.line(d, 1, "70", "00", 1, 11, 50, 5.5);
+    d = co.document("01/03/2012", "ΠΩΛ");
+    co.line(d, 1, "70", "00", 1, 11, 20, 2.2);
+    co.line(d, 1, "70", "00", 1, 24, 10, 2.4);
+    F1Rec r;
+    const QList<F1Unrouted> left = ComputeF1FromBooks(co.db(), co.company(), F1Year::Y2011, r, 1);
+    ASSERT_EQ(left.size(), 3);
+    EXPECT_EQ(left[0].date, QStringLiteral("01/03/2012"));
+    EXPECT_DOUBLE_EQ(left[0].amount, 20);
+    EXPECT_DOUBLE_EQ(left[1].amount, 10);
+    EXPECT_EQ(left[2].date, QStringLiteral("02/03/2012"));
+    EXPECT_DOUBLE_EQ(left[2].amount, 50);
+    EXPECT_EQ(left[2].document, u8("ΠΩΛ 1"));
+    EXPECT_EQ(left[2].account, QStringLiteral("70.00.001"));
+}
+
 TEST(F1Computation, MessageListsAtMostFortyLines) {
     QList<F1Unrouted> lines;
     for (int i = 0; i < 45; ++i) lines.append({QStringLiteral("01/01/2012"), QStringLiteral("ΠΩΛ %1").arg(i), QStringLiteral("70.00.001"), 1.5, QStringLiteral("x")});

@@ -1,0 +1,121 @@
+#pragma once
+// What the annual computations over the books (F1, E3) share in reading a period: its documents
+// read once in key order, each with its sign, counterparty kind and the rank of its date; their
+// lines read in the order they lie on disk; and additions of the lines' amounts that are made in
+// the order of the dates, the documents' keys and the lines' numbers whatever order the lines
+// come in, so that every sum is the same to the last bit as a read in date order gives it.
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+#include <algorithm>
+#include <optional>
+#include <vector>
+
+#include "platform/Storage.h"
+
+namespace vlt::vat {
+
+class DatedDocuments {
+public:
+    struct Doc {
+        qint64 aa;
+        quint32 date;  // the rank of its date among the period's dates (dates())
+        int parType;
+        int sign;  // -1 when its type's Prosimo is "-", else +1 (also for a missing type)
+        qint64 kind;  // the counterparty's value by the caller's rule; 0 without a counterparty
+    };
+
+    struct Query {
+        QString from, to;                // "yyyy/mm/dd", both included
+        std::optional<qint64> xrisiCode;  // only the documents of this fiscal year
+        // Over Parastat's columns: the AFM of the counterparty whose kind counts, NULL for none.
+        QString afm;
+        // Over Syn's columns: the kind of a counterparty found (read as an integer).
+        QString kind;
+    };
+
+    // Reads the documents; the counterparties and the document types are each looked up once.
+    void read(Database& db, const Query& q);
+
+    const std::vector<Doc>& docs() const { return m_docs; }
+    bool empty() const { return m_docs.empty(); }
+    // The period's dates as stored, in their byte order (the ranks).
+    const std::vector<QByteArray>& dates() const { return m_dates; }
+
+    // The document of key aa; -1 when it is not one of the period.
+    int docOf(qint64 aa) const {
+        if (m_docs.empty()) return -1;
+        const qint64 first = m_docs.front().aa;
+        if (!m_byAA.empty()) return aa < first || aa - first >= qint64(m_byAA.size()) ? -1 : m_byAA[size_t(aa - first)];
+        const auto it = std::lower_bound(m_docs.begin(), m_docs.end(), aa, [](const Doc& d, qint64 key) { return d.aa < key; });
+        return it == m_docs.end() || it->aa != aa ? -1 : int(it - m_docs.begin());
+    }
+
+    // Every line of the documents read, in the order the lines lie in their table: the query
+    // "SELECT ParAA, <columns> FROM Kiniseis" (column 0 the document's key, the columns asked for
+    // from 1 on), f(row, document index) for each line of a document of the period.
+    template <class F>
+    void forEachLine(Database& db, const QString& columns, F&& f) const {
+        if (m_docs.empty()) return;
+        const LinesQuery q = linesQuery(db, columns);
+        db.forEach(q.sql, q.binds, [&](const Row& r) {
+            const int doc = docOf(r.integer(0));
+            if (doc >= 0) f(r, quint32(doc));
+            return true;
+        });
+    }
+
+private:
+    struct LinesQuery {
+        QString sql;
+        QVariantList binds;
+    };
+    LinesQuery linesQuery(Database& db, const QString& columns) const;
+
+    std::vector<Doc> m_docs;
+    std::vector<int> m_byAA;  // document by AA - first AA, when the keys are dense
+    std::vector<QByteArray> m_dates;
+    qint64 m_tableSpan = 0;  // max(AA) - min(AA) + 1 of the whole table
+};
+
+// Amounts added into numbered cells in the order of (date, document, line number): each addition
+// is kept under its line's date and made in settle(), date by date; the additions of a date are
+// made in the order of their documents and line numbers, and those of one line in the order they
+// were given.
+class DatedAdditions {
+public:
+    explicit DatedAdditions(size_t dates) : m_byDate(dates), m_unordered(dates, 0) {}
+
+    void add(quint32 date, quint32 doc, int nbr, int cell, double value) {
+        std::vector<Addition>& b = m_byDate[date];
+        if (!b.empty() && (b.back().doc > doc || (b.back().doc == doc && b.back().nbr > nbr))) m_unordered[date] = 1;
+        b.push_back({doc, nbr, cell, value});
+    }
+
+    // f(cell, value) for every addition, in order; the additions are then dropped.
+    template <class F>
+    void settle(F&& f) {
+        for (size_t d = 0; d < m_byDate.size(); ++d) {
+            std::vector<Addition>& b = m_byDate[d];
+            if (m_unordered[d])
+                std::stable_sort(b.begin(), b.end(), [](const Addition& x, const Addition& y) {
+                    return x.doc != y.doc ? x.doc < y.doc : x.nbr < y.nbr;
+                });
+            for (const Addition& a : b) f(a.cell, a.value);
+            std::vector<Addition>().swap(b);
+            m_unordered[d] = 0;
+        }
+    }
+
+private:
+    struct Addition {
+        quint32 doc;
+        int nbr;
+        int cell;
+        double value;
+    };
+    std::vector<std::vector<Addition>> m_byDate;
+    std::vector<char> m_unordered;  // by date: some line came before one it follows
+};
+
+}  // namespace vlt::vat
