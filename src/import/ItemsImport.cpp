@@ -116,8 +116,8 @@ private:
 
 // The item lines written a batch at a time: one upsert of many rows, so that the statement's own
 // cost is paid once a batch. A batch never holds a code twice (a later line with the same code
-// waits for the next batch), so each statement touches an item at most once, as every SQL engine
-// requires of an upsert; the items are written in the file's order all the same.
+// waits for the next batch), so each statement touches an item at most once and the later line's
+// description is the one kept, as when the items were written one by one in the file's order.
 class ItemWriter {
 public:
     static constexpr int kBatch = 64;
