@@ -60,6 +60,115 @@ int vstGroupNumber(QByteArrayView group) {
 }
 
 
+// The first two characters of a UTF-8 text, as SQL's substr(text, 1, 2) takes them (a lead byte
+// and the continuation bytes after it make a character; the text ends at a zero byte).
+QByteArrayView vstFirstTwoCharacters(QByteArrayView t) {
+    qsizetype i = 0;
+    for (int n = 0; n < 2 && i < t.size() && t[i] != '\0'; ++n)
+        if (uchar(t[i++]) >= 0xc0)
+            while (i < t.size() && (uchar(t[i]) & 0xc0) == 0x80) ++i;
+    return t.first(i);
+}
+
+// The documents of a VAT check: those of the range (and branch) by key, each with its sign, its
+// counterparty's kind and its rank in the order the check adds them (by key; for one branch, by
+// date, type and number, as that branch's documents are kept in order).
+class VstCheckDocuments {
+public:
+    struct Document {
+        qint32 rank = -1;  // -1: not in the check
+        qint8 sign = 1;
+        qint8 country = 0;  // the counterparty's CountryType (0 when it is none or unknown); 3 any other
+    };
+
+    VstCheckDocuments(Database& db, const VatCheckOptions& o, qint64 firstAA, qint64 lastAA)
+        : m_first(firstAA), m_byKey(size_t(lastAA - firstAA + 1)) {
+        // The document types that count negative, read once.
+        QHash<QByteArray, int> signOf;
+        db.forEach(QStringLiteral("SELECT Code, Prosimo FROM %1").arg(vstTable(db, Scope::Shared, "ParCat")), {},
+                   [&](const Row& r) {
+                       signOf.insert(r.utf8(0).toByteArray(), r.utf8(1) == QByteArrayView("-") ? -1 : 1);
+                       return true;
+                   });
+        // Each counterparty's kind, looked up once per tax number.
+        QHash<QByteArray, qint8> countryOf;
+        const QString syn =
+            QStringLiteral("SELECT CountryType FROM %1 WHERE Afm = ?").arg(vstTable(db, Scope::Shared, "Syn"));
+        QString sql = QStringLiteral(
+                          "SELECT AA, ParCatType, NoSyn, CustAFM FROM %1 "
+                          "WHERE AA >= ? AND AA <= ? AND +ParDate >= ? AND +ParDate <= ?")
+                          .arg(vstTable(db, Scope::Year, "Parastat"));
+        QVariantList binds{firstAA, lastAA, o.start, o.end};
+        if (o.branch != -1) {
+            sql += QStringLiteral(" AND CompYpokCode = ? ORDER BY CompYpokCode, ParDate, ParCatType, ParNbr");
+            binds << o.branch;
+        } else {
+            sql += QStringLiteral(" ORDER BY AA");
+        }
+        QByteArray lastType;
+        int lastSign = 1;
+        bool haveType = false;
+        db.forEach(sql, binds, [&](const Row& r) {
+            const qint64 aa = r.integer(0);
+            if (aa < m_first || aa - m_first >= qint64(m_byKey.size())) return true;
+            Document& d = m_byKey[size_t(aa - m_first)];
+            d.rank = qint32(m_inOrder.size());
+            m_inOrder.push_back(aa);
+            const QByteArrayView type = r.utf8(1);
+            if (!haveType || type != lastType) {
+                const auto it = signOf.constFind(QByteArray::fromRawData(type.data(), type.size()));
+                lastSign = it == signOf.cend() ? 1 : *it;
+                lastType = type.toByteArray();
+                haveType = true;
+            }
+            d.sign = qint8(lastSign);
+            if (r.integer(2) == 0) {
+                const QByteArrayView afm = r.utf8(3);
+                auto it = countryOf.constFind(QByteArray::fromRawData(afm.data(), afm.size()));
+                if (it == countryOf.cend()) {
+                    qint8 kind = 0;
+                    db.forEach(syn, {QString::fromUtf8(afm)}, [&](const Row& s) {
+                        const qint64 c = s.integer(0);
+                        kind = c == 0 || c == 1 || c == 2 ? qint8(c) : qint8(3);
+                        return false;
+                    });
+                    it = countryOf.insert(afm.toByteArray(), kind);
+                }
+                d.country = *it;
+            }
+            return true;
+        });
+    }
+    // The document of a key in the check; null for one outside it.
+    const Document* find(qint64 aa) const {
+        if (aa < m_first || aa - m_first >= qint64(m_byKey.size())) return nullptr;
+        const Document& d = m_byKey[size_t(aa - m_first)];
+        return d.rank < 0 ? nullptr : &d;
+    }
+    qint64 count() const { return qint64(m_inOrder.size()); }
+    const std::vector<qint64>& keysInOrder() const { return m_inOrder; }
+
+private:
+    qint64 m_first;
+    std::vector<Document> m_byKey;
+    std::vector<qint64> m_inOrder;
+};
+
+// A counted line of the VAT check: its place (its document's rank, then its line number), its
+// amounts, the row it adds to and how.
+struct VstCheckLine {
+    quint64 order = 0;
+    double net = 0;
+    double vat = 0;
+    int slot = 0;
+    qint8 sign = 1;
+    qint8 rate = 0;
+};
+quint64 vstLineOrder(qint32 rank, qint64 lineNumber) {
+    return quint64(quint32(rank)) << 32 | (quint32(qint32(lineNumber)) ^ 0x80000000u);
+}
+bool vstBefore(const VstCheckLine& a, const VstCheckLine& b) { return a.order < b.order; }
+
 // One shared QString per distinct UTF-8 text of a column, with a number (in the order first
 // seen): rows of many documents then share the texts that repeat instead of making each again.
 class VstSharedTexts {
@@ -143,12 +252,10 @@ QList<QStringList> BuildVatCheckRows(TdmTables& dm, const VatCheckOptions& o) {
     Database& db = dm.db();
     const TaxOnlyAccounts taxOnly(db);
     std::vector<VatCheckSums> rows;
-    QHash<int, int> rowOf;  // by group bytes and suffix, the index in rows
 
     if (!o.start.isEmpty() && !o.end.isEmpty()) {
         const QString parastat = vstTable(db, Scope::Year, "Parastat");
-        // The documents' keys in the range from the date index alone; the documents and lines are
-        // then read in key order (a page at a time rather than at random through the date index).
+        // The documents' keys in the range from the date index alone.
         qint64 firstAA = 0, lastAA = -1;
         db.forEach(QStringLiteral("SELECT min(AA), max(AA) FROM %1 WHERE ParDate >= ? AND ParDate <= ?").arg(parastat),
                    {o.start, o.end}, [&](const Row& r) {
@@ -156,84 +263,116 @@ QList<QStringList> BuildVatCheckRows(TdmTables& dm, const VatCheckOptions& o) {
                        lastAA = r.integer(1);
                        return false;
                    });
-        QString sql = QStringLiteral(
-                          "SELECT CASE WHEN c.Prosimo = '-' THEN -1 ELSE 1 END, "
-                          "CASE WHEN p.NoSyn = 0 AND s.Afm IS NOT NULL THEN s.CountryType ELSE 0 END, "
-                          "k.LogType, substr(k.LogCode, 1, 2), k.LogPrimeLog, k.LogSecLog, k.LogFPAType, k.LogFPAKat, "
-                          "k.EkpFPA, k.KathariAxia, k.AxiaFPA "
-                          "FROM %1 p LEFT JOIN %2 s ON s.Afm = p.CustAFM LEFT JOIN %3 c ON c.Code = p.ParCatType "
-                          "JOIN %4 k ON k.ParAA = p.AA "
-                          "WHERE p.AA >= ? AND p.AA <= ? AND +p.ParDate >= ? AND +p.ParDate <= ?")
-                          .arg(parastat, vstTable(db, Scope::Shared, "Syn"), vstTable(db, Scope::Shared, "ParCat"),
-                               vstTable(db, Scope::Year, "Kiniseis"));
-        QVariantList binds{firstAA, lastAA, o.start, o.end};
-        if (o.branch != -1) {
-            sql += QStringLiteral(" AND p.CompYpokCode = ?");
-            binds << o.branch;
+        if (lastAA >= firstAA) {
+            const VstCheckDocuments docs(db, o, firstAA, lastAA);
+            // Each line that counts, as what it adds to its row; summed once they are all read,
+            // in the order of their documents and then of their line numbers.
+            std::vector<VstCheckLine> counted;
+            QHash<int, int> slotOf;  // by group bytes and suffix, the index in groups
+            std::vector<VatCheckSums> groups;
+            PeriodLine key;
+            const auto onLine = [&](const Row& r) {
+                const VstCheckDocuments::Document* d = docs.find(r.integer(0));
+                if (!d) return true;
+                const int sign = d->sign;
+                const int logType = int(r.integer(2));
+                const QByteArrayView group = vstFirstTwoCharacters(r.utf8(3));
+                const int regime = int(r.integer(6));
+                const int vatClass = int(r.integer(7));
+                int suffix = 0;
+                if (logType == 3) {
+                    key.LogType = 3;
+                    key.LogPrimeLog = r.utf8(4);
+                    key.LogSecLog = r.utf8(5);
+                    key.LogFPAType = regime;
+                    key.LogFPAKat = vatClass;
+                    const TaxOnlyRouting* t = taxOnly.find(key);
+                    if (!t || !t->TaxisFPAPer) return true;
+                } else if (d->country == 1) {
+                    const int n = vstGroupNumber(group);
+                    if (n >= 70 && n <= 79 && !o.includeEndok) return true;  // an intra-community delivery
+                } else if (d->country != 2) {
+                    if (group >= QByteArrayView("60") && group <= QByteArrayView("69") && r.integer(8) == 1 &&
+                        !o.includeNoEkpFPA)
+                        return true;  // non-deductible VAT
+                }
+                if (group < QByteArrayView("10")) {
+                    // A tax-only account's group: its side from the chart (a group before "10" on
+                    // another side counts as an input).
+                    key.LogType = logType;
+                    key.LogPrimeLog = r.utf8(4);
+                    key.LogSecLog = r.utf8(5);
+                    key.LogFPAType = regime;
+                    key.LogFPAKat = vatClass;
+                    const TaxOnlyRouting* t = taxOnly.find(key);
+                    suffix = t && t->TaxisType == 1 ? 1 : 2;
+                }
+                const int packed = (group.size() > 0 ? uchar(group[0]) << 16 : 0) |
+                                   (group.size() > 1 ? uchar(group[1]) << 8 : 0) | suffix;
+                auto it = slotOf.constFind(packed);
+                if (it == slotOf.cend()) {
+                    it = slotOf.insert(packed, int(groups.size()));
+                    VatCheckSums s;
+                    s.group = group.first(qMin<qsizetype>(group.size(), 2)).toByteArray();
+                    s.suffix = suffix;
+                    groups.push_back(s);
+                }
+                counted.push_back(VstCheckLine{vstLineOrder(d->rank, r.integer(1)), r.number(9), r.number(10), *it, qint8(sign),
+                                               qint8(vstRateColumn(regime, vatClass))});
+                return true;
+            };
+            const QString kiniseis = vstTable(db, Scope::Year, "Kiniseis");
+            const QString columns = QStringLiteral(
+                "ParAA, KinisiNbr, LogType, LogCode, LogPrimeLog, LogSecLog, LogFPAType, LogFPAKat, EkpFPA, "
+                "KathariAxia, AxiaFPA");
+            const qint64 span = lastAA - firstAA + 1;
+            if (docs.count() * 8 < span) {
+                // A few documents of a wide span (a branch's): their lines by the lines' key.
+                const QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE ParAA = ?").arg(columns, kiniseis);
+                for (const qint64 aa : docs.keysInOrder()) db.forEach(sql, {aa}, onLine);
+            } else {
+                // The lines of the documents' key span: read in the table's own order when the span
+                // is most of the year (the lines of a document lie together), else through the
+                // lines' key.
+                qint64 yearSpan = 0;
+                db.forEach(QStringLiteral("SELECT max(AA) - min(AA) + 1 FROM %1").arg(parastat), {}, [&](const Row& r) {
+                    yearSpan = r.integer(0);
+                    return false;
+                });
+                const QString plus = span * 2 > yearSpan ? QStringLiteral("+") : QString();
+                db.forEach(QStringLiteral("SELECT %1 FROM %2 WHERE %3ParAA >= ? AND %3ParAA <= ?").arg(columns, kiniseis, plus),
+                           {firstAA, lastAA}, onLine);
+            }
+            // Summed in the order of the documents, then of their lines (the order read, unless a
+            // document's lines were stored again after later ones); a row is made when its first
+            // line is added.
+            if (!std::is_sorted(counted.begin(), counted.end(), vstBefore))
+                std::sort(counted.begin(), counted.end(), vstBefore);
+            std::vector<int> rowOfSlot(groups.size(), -1);
+            for (const VstCheckLine& l : counted) {
+                int& row = rowOfSlot[size_t(l.slot)];
+                if (row < 0) {
+                    row = int(rows.size());
+                    rows.push_back(groups[size_t(l.slot)]);
+                }
+                VatCheckSums& s = rows[size_t(row)];
+                const double net = l.net;
+                const double vat = l.vat;
+                const int sign = l.sign;
+                if (sign == 1)
+                    s.col[3] += net;
+                else
+                    s.col[4] += net;
+                s.col[6] += vat * sign;
+                const int rate = l.rate;
+                if (rate == 7) {
+                    s.col[7] += net * sign;
+                } else if (rate > 0) {
+                    s.col[size_t(rate)] += net * sign;
+                    s.col[size_t(rate) + 1] += vat * sign;
+                }
+            }
         }
-        PeriodLine key;
-        db.forEach(sql, binds, [&](const Row& r) {
-            const int sign = int(r.integer(0));
-            const qint64 country = r.integer(1);
-            const int logType = int(r.integer(2));
-            const QByteArrayView group = r.utf8(3);
-            const int regime = int(r.integer(6));
-            const int vatClass = int(r.integer(7));
-            int suffix = 0;
-            if (logType == 3) {
-                key.LogType = 3;
-                key.LogPrimeLog = r.utf8(4);
-                key.LogSecLog = r.utf8(5);
-                key.LogFPAType = regime;
-                key.LogFPAKat = vatClass;
-                const TaxOnlyRouting* t = taxOnly.find(key);
-                if (!t || !t->TaxisFPAPer) return true;
-            } else if (country == 1) {
-                const int n = vstGroupNumber(group);
-                if (n >= 70 && n <= 79 && !o.includeEndok) return true;  // an intra-community delivery
-            } else if (country != 2) {
-                if (group >= QByteArrayView("60") && group <= QByteArrayView("69") && r.integer(8) == 1 &&
-                    !o.includeNoEkpFPA)
-                    return true;  // non-deductible VAT
-            }
-            if (group < QByteArrayView("10")) {
-                // A tax-only account's group: its side from the chart (a group before "10" on
-                // another side counts as an input).
-                key.LogType = logType;
-                key.LogPrimeLog = r.utf8(4);
-                key.LogSecLog = r.utf8(5);
-                key.LogFPAType = regime;
-                key.LogFPAKat = vatClass;
-                const TaxOnlyRouting* t = taxOnly.find(key);
-                suffix = t && t->TaxisType == 1 ? 1 : 2;
-            }
-            const int packed = (group.size() > 0 ? uchar(group[0]) << 16 : 0) |
-                               (group.size() > 1 ? uchar(group[1]) << 8 : 0) | suffix;
-            auto it = rowOf.constFind(packed);
-            if (it == rowOf.cend()) {
-                it = rowOf.insert(packed, int(rows.size()));
-                VatCheckSums s;
-                s.group = group.first(qMin<qsizetype>(group.size(), 2)).toByteArray();
-                s.suffix = suffix;
-                rows.push_back(s);
-            }
-            VatCheckSums& s = rows[size_t(*it)];
-            const double net = r.number(9);
-            const double vat = r.number(10);
-            if (sign == 1)
-                s.col[3] += net;
-            else
-                s.col[4] += net;
-            s.col[6] += vat * sign;
-            const int rate = vstRateColumn(regime, vatClass);
-            if (rate == 7) {
-                s.col[7] += net * sign;
-            } else if (rate > 0) {
-                s.col[size_t(rate)] += net * sign;
-                s.col[size_t(rate) + 1] += vat * sign;
-            }
-            return true;
-        });
     }
 
     QList<QStringList> out;
