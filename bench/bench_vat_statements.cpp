@@ -100,7 +100,7 @@ QByteArray digestOf(const QList<QStringList>& rows) {
 }
 
 // The floor of the VAT check: the year's lines summed by account group, regime and class.
-int checkFloor(int& lines) {
+[[gnu::noinline]] int checkFloor(int& lines) {
     Database& db = g->root.db();
     RawStatement s(db.handle(),
                    QStringLiteral("SELECT substr(k.LogCode, 1, 2), k.LogFPAType, k.LogFPAKat, COUNT(*), SUM(k.KathariAxia), "
@@ -121,7 +121,7 @@ int checkFloor(int& lines) {
 }
 
 // The floor of the special taxes: the year's documents with a special tax, selected bare.
-int taxesFloor() {
+[[gnu::noinline]] int taxesFloor() {
     Database& db = g->root.db();
     RawStatement s(db.handle(),
                    QStringLiteral("SELECT ParDate, EForosDescr, EForosPoso, EForosDescr2, EForosPoso2, ParCatType, ParNbr, "
@@ -134,7 +134,7 @@ int taxesFloor() {
 
 // The plain read of the VAT check: the year's documents and lines with the columns the check
 // reads, stepped bare (see plainRead); the lines read.
-int checkPlainRead() {
+[[gnu::noinline]] int checkPlainRead() {
     return plainRead(g->root.db(), kStart, kEnd, QStringLiteral("ParDate, ParCatType, NoSyn, CustAFM"),
                      QStringLiteral("LogType, LogCode, LogPrimeLog, LogSecLog, LogFPAType, LogFPAKat, EkpFPA, KathariAxia, AxiaFPA"),
                      true);

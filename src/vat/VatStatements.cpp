@@ -60,6 +60,60 @@ int vstGroupNumber(QByteArrayView group) {
 }
 
 
+// The least and greatest document key of the documents dated start..end ("yyyy/mm/dd"); last <
+// first when there is none. When the range takes in every document's date (the whole fiscal
+// year), they are the table's own first and last keys, found without a walk of the date index.
+struct VstKeySpan {
+    qint64 first = 0;
+    qint64 last = -1;
+};
+VstKeySpan vstKeySpan(Database& db, const QString& start, const QString& end) {
+    const QString parastat = vstTable(db, Scope::Year, "Parastat");
+    VstKeySpan span;
+    const auto one = [&](const QString& sql, const QVariantList& binds, qint64& to) {
+        db.forEach(sql, binds, [&](const Row& r) {
+            to = r.integer(0);
+            return false;
+        });
+    };
+    QString firstDate, lastDate;
+    bool any = false;
+    db.forEach(QStringLiteral("SELECT min(ParDate) FROM %1").arg(parastat), {}, [&](const Row& r) {
+        any = !r.value(0).isNull();
+        firstDate = r.text(0);
+        return false;
+    });
+    if (!any) return span;
+    db.forEach(QStringLiteral("SELECT max(ParDate) FROM %1").arg(parastat), {}, [&](const Row& r) {
+        lastDate = r.text(0);
+        return false;
+    });
+    if (start <= firstDate && lastDate <= end) {
+        one(QStringLiteral("SELECT min(AA) FROM %1").arg(parastat), {}, span.first);
+        one(QStringLiteral("SELECT max(AA) FROM %1").arg(parastat), {}, span.last);
+        return span;
+    }
+    db.forEach(QStringLiteral("SELECT min(AA), max(AA) FROM %1 WHERE ParDate >= ? AND ParDate <= ?").arg(parastat),
+               {start, end}, [&](const Row& r) {
+                   if (r.value(0).isNull()) return false;  // none in the range
+                   span.first = r.integer(0);
+                   span.last = r.integer(1);
+                   return false;
+               });
+    return span;
+}
+
+// The sign of each document type (-1 for a type that counts negative), read once.
+QHash<QByteArray, int> vstTypeSigns(Database& db) {
+    QHash<QByteArray, int> signOf;
+    db.forEach(QStringLiteral("SELECT Code, Prosimo FROM %1").arg(vstTable(db, Scope::Shared, "ParCat")), {},
+               [&](const Row& r) {
+                   signOf.insert(r.utf8(0).toByteArray(), r.utf8(1) == QByteArrayView("-") ? -1 : 1);
+                   return true;
+               });
+    return signOf;
+}
+
 // The first two characters of a UTF-8 text, as SQL's substr(text, 1, 2) takes them (a lead byte
 // and the continuation bytes after it make a character; the text ends at a zero byte).
 QByteArrayView vstFirstTwoCharacters(QByteArrayView t) {
@@ -83,13 +137,7 @@ public:
 
     VstCheckDocuments(Database& db, const VatCheckOptions& o, qint64 firstAA, qint64 lastAA)
         : m_first(firstAA), m_byKey(size_t(lastAA - firstAA + 1)) {
-        // The document types that count negative, read once.
-        QHash<QByteArray, int> signOf;
-        db.forEach(QStringLiteral("SELECT Code, Prosimo FROM %1").arg(vstTable(db, Scope::Shared, "ParCat")), {},
-                   [&](const Row& r) {
-                       signOf.insert(r.utf8(0).toByteArray(), r.utf8(1) == QByteArrayView("-") ? -1 : 1);
-                       return true;
-                   });
+        const QHash<QByteArray, int> signOf = vstTypeSigns(db);
         // Each counterparty's kind, looked up once per tax number.
         QHash<QByteArray, qint8> countryOf;
         const QString syn =
@@ -255,14 +303,8 @@ QList<QStringList> BuildVatCheckRows(TdmTables& dm, const VatCheckOptions& o) {
 
     if (!o.start.isEmpty() && !o.end.isEmpty()) {
         const QString parastat = vstTable(db, Scope::Year, "Parastat");
-        // The documents' keys in the range from the date index alone.
-        qint64 firstAA = 0, lastAA = -1;
-        db.forEach(QStringLiteral("SELECT min(AA), max(AA) FROM %1 WHERE ParDate >= ? AND ParDate <= ?").arg(parastat),
-                   {o.start, o.end}, [&](const Row& r) {
-                       firstAA = r.integer(0);
-                       lastAA = r.integer(1);
-                       return false;
-                   });
+        const VstKeySpan keys = vstKeySpan(db, o.start, o.end);
+        const qint64 firstAA = keys.first, lastAA = keys.last;
         if (lastAA >= firstAA) {
             const VstCheckDocuments docs(db, o, firstAA, lastAA);
             // Each line that counts, as what it adds to its row; summed once they are all read,
@@ -477,40 +519,50 @@ QList<QStringList> BuildSpecialTaxRows(TdmTables& dm, const QString& start, cons
     std::vector<VstTaxRowKey> keys;  // beside each row of out
     VstSharedTexts taxes, dates, parties, types, parts;
     if (!start.isEmpty() && !end.isEmpty() && start <= end) {
-        // The keys of the range's documents from the date index alone; the documents are then
-        // read in key order, a page at a time, rather than at random through the date index.
-        const QString parastat = vstTable(db, Scope::Year, "Parastat");
-        qint64 firstAA = 0, lastAA = -1;
-        db.forEach(QStringLiteral("SELECT min(AA), max(AA) FROM %1 WHERE ParDate >= ? AND ParDate <= ?").arg(parastat),
-                   {start, end}, [&](const Row& r) {
-                       firstAA = r.integer(0);
-                       lastAA = r.integer(1);
-                       return false;
-                   });
+        // The documents of the range's key span, read in key order, a page at a time.
+        const VstKeySpan span = vstKeySpan(db, start, end);
         const QString sql =
-            QStringLiteral("SELECT p.ParDate, p.EForosDescr, p.EForosPoso, p.EForosDescr2, p.EForosPoso2, p.ParCatType, "
-                           "p.ParNbr, p.ParNbrPart2, p.Aitia, s.Afm, s.LastName, s.Name, "
-                           "CASE WHEN c.Prosimo = '-' THEN -1 ELSE 1 END "
-                           "FROM %1 p LEFT JOIN %2 s ON s.Afm = p.CustAFM LEFT JOIN %3 c ON c.Code = p.ParCatType "
-                           "WHERE p.AA >= ? AND p.AA <= ? AND +p.ParDate >= ? AND +p.ParDate <= ? "
-                           "AND (p.EForosDescr <> '' OR p.EForosDescr2 <> '') ORDER BY p.AA")
-                .arg(parastat, vstTable(db, Scope::Shared, "Syn"),
-                     vstTable(db, Scope::Shared, "ParCat"));
+            QStringLiteral("SELECT ParDate, EForosDescr, EForosPoso, EForosDescr2, EForosPoso2, ParCatType, ParNbr, "
+                           "ParNbrPart2, Aitia, CustAFM FROM %1 "
+                           "WHERE AA >= ? AND AA <= ? AND +ParDate >= ? AND +ParDate <= ? "
+                           "AND (EForosDescr <> '' OR EForosDescr2 <> '') ORDER BY AA")
+                .arg(vstTable(db, Scope::Year, "Parastat"));
+        const QHash<QByteArray, int> signOf = vstTypeSigns(db);
+        // The counterparties (rows of Syn, by their AFM), each looked up once: its number among
+        // the parties' texts, or -1 when there is none.
+        const QString syn = QStringLiteral("SELECT LastName, Name FROM %1 WHERE Afm = ?").arg(vstTable(db, Scope::Shared, "Syn"));
+        QHash<QByteArray, int> partyOf;
+        QByteArray lastType;
+        int sign = 1;
+        bool haveType = false;
         // The texts that repeat from document to document (dates, taxes, counterparties, document
         // types and number suffixes) are made once and shared by their rows.
-        db.forEach(sql, {firstAA, lastAA, start, end}, [&](const Row& r) {
+        if (span.last >= span.first) db.forEach(sql, {span.first, span.last, start, end}, [&](const Row& r) {
             const int date = dates.idOf(r.utf8(0));
             const QByteArrayView type = r.utf8(5);
             const QString& prefix = types.textOf(types.idOf(type), [&] { return r.text(5) + QStringLiteral(" - "); });
             QString document = prefix + r.text(6);
             const QByteArrayView part2 = r.utf8(7);
             if (!part2.isEmpty()) document += parts.textOf(parts.idOf(part2));
-            // The counterparty (a row of Syn, by its AFM) by its surname and name, else the reason.
-            const bool known = !r.utf8(9).isNull();
-            const QString party = known ? parties.textOf(parties.idOf(r.utf8(9)),
-                                                         [&] { return r.text(10) + QLatin1Char(' ') + r.text(11); })
-                                        : r.text(8);
-            const int sign = int(r.integer(12));
+            // The counterparty by its surname and name, else the reason.
+            const QByteArrayView afm = r.utf8(9);
+            auto p = partyOf.constFind(QByteArray::fromRawData(afm.data(), afm.size()));
+            if (p == partyOf.cend()) {
+                int id = -1;
+                db.forEach(syn, {QString::fromUtf8(afm)}, [&](const Row& s) {
+                    id = parties.idOf(afm);
+                    parties.textOf(id, [&] { return s.text(0) + QLatin1Char(' ') + s.text(1); });
+                    return false;
+                });
+                p = partyOf.insert(afm.toByteArray(), id);
+            }
+            const QString party = *p >= 0 ? parties.textOf(*p) : r.text(8);
+            if (!haveType || type != lastType) {
+                const auto it = signOf.constFind(QByteArray::fromRawData(type.data(), type.size()));
+                sign = it == signOf.cend() ? 1 : *it;
+                lastType = type.toByteArray();
+                haveType = true;
+            }
             for (int t = 0; t < 2; ++t) {
                 const QByteArrayView name = r.utf8(1 + 2 * t);
                 if (name.isEmpty()) continue;
