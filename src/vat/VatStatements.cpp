@@ -3,6 +3,7 @@
 #include <QHash>
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <numeric>
 #include <vector>
 
@@ -67,15 +68,23 @@ struct VstKeySpan {
     qint64 first = 0;
     qint64 last = -1;
 };
-VstKeySpan vstKeySpan(Database& db, const QString& start, const QString& end) {
+// The table's own first and last document keys (each found at one end of the table).
+VstKeySpan vstTableKeySpan(Database& db) {
     const QString parastat = vstTable(db, Scope::Year, "Parastat");
     VstKeySpan span;
-    const auto one = [&](const QString& sql, const QVariantList& binds, qint64& to) {
-        db.forEach(sql, binds, [&](const Row& r) {
+    const auto one = [&](const char* sql, qint64& to) {
+        db.forEach(QString::fromLatin1(sql).arg(parastat), {}, [&](const Row& r) {
             to = r.integer(0);
             return false;
         });
     };
+    one("SELECT min(AA) FROM %1", span.first);
+    one("SELECT max(AA) FROM %1", span.last);
+    return span;
+}
+VstKeySpan vstKeySpan(Database& db, const QString& start, const QString& end) {
+    const QString parastat = vstTable(db, Scope::Year, "Parastat");
+    VstKeySpan span;
     QString firstDate, lastDate;
     bool any = false;
     db.forEach(QStringLiteral("SELECT min(ParDate) FROM %1").arg(parastat), {}, [&](const Row& r) {
@@ -88,11 +97,7 @@ VstKeySpan vstKeySpan(Database& db, const QString& start, const QString& end) {
         lastDate = r.text(0);
         return false;
     });
-    if (start <= firstDate && lastDate <= end) {
-        one(QStringLiteral("SELECT min(AA) FROM %1").arg(parastat), {}, span.first);
-        one(QStringLiteral("SELECT max(AA) FROM %1").arg(parastat), {}, span.last);
-        return span;
-    }
+    if (start <= firstDate && lastDate <= end) return vstTableKeySpan(db);
     db.forEach(QStringLiteral("SELECT min(AA), max(AA) FROM %1 WHERE ParDate >= ? AND ParDate <= ?").arg(parastat),
                {start, end}, [&](const Row& r) {
                    if (r.value(0).isNull()) return false;  // none in the range
@@ -307,11 +312,42 @@ QList<QStringList> BuildVatCheckRows(TdmTables& dm, const VatCheckOptions& o) {
         const qint64 firstAA = keys.first, lastAA = keys.last;
         if (lastAA >= firstAA) {
             const VstCheckDocuments docs(db, o, firstAA, lastAA);
-            // Each line that counts, as what it adds to its row; summed once they are all read,
-            // in the order of their documents and then of their line numbers.
-            std::vector<VstCheckLine> counted;
+            // Each line that counts is added to its row in the order of the documents, then of
+            // their line numbers; a row is made when its first line is added. The lines are added
+            // as they are read while they come in that order (as they are stored unless a document
+            // was saved again after later ones); else they are read again, kept, sorted and added.
             QHash<int, int> slotOf;  // by group bytes and suffix, the index in groups
             std::vector<VatCheckSums> groups;
+            std::vector<int> rowOfGroup;
+            const auto add = [&](const VstCheckLine& l) {
+                if (size_t(l.slot) >= rowOfGroup.size()) rowOfGroup.resize(groups.size(), -1);
+                int& row = rowOfGroup[size_t(l.slot)];
+                if (row < 0) {
+                    row = int(rows.size());
+                    rows.push_back(groups[size_t(l.slot)]);
+                }
+                VatCheckSums& s = rows[size_t(row)];
+                const double net = l.net;
+                const double vat = l.vat;
+                const int sign = l.sign;
+                if (sign == 1)
+                    s.col[3] += net;
+                else
+                    s.col[4] += net;
+                s.col[6] += vat * sign;
+                const int rate = l.rate;
+                if (rate == 7) {
+                    s.col[7] += net * sign;
+                } else if (rate > 0) {
+                    s.col[size_t(rate)] += net * sign;
+                    s.col[size_t(rate) + 1] += vat * sign;
+                }
+            };
+            bool keep = false;        // keep the lines to sort them, rather than add them as read
+            bool outOfOrder = false;  // a line came before one read earlier
+            bool added = false;
+            quint64 lastOrder = 0;
+            std::vector<VstCheckLine> kept;
             PeriodLine key;
             const auto onLine = [&](const Row& r) {
                 const VstCheckDocuments::Document* d = docs.find(r.integer(0));
@@ -359,60 +395,53 @@ QList<QStringList> BuildVatCheckRows(TdmTables& dm, const VatCheckOptions& o) {
                     s.suffix = suffix;
                     groups.push_back(s);
                 }
-                counted.push_back(VstCheckLine{vstLineOrder(d->rank, r.integer(1)), r.number(9), r.number(10), *it, qint8(sign),
-                                               qint8(vstRateColumn(regime, vatClass))});
+                const VstCheckLine l{vstLineOrder(d->rank, r.integer(1)), r.number(9), r.number(10), *it, qint8(sign),
+                                     qint8(vstRateColumn(regime, vatClass))};
+                if (keep) {
+                    kept.push_back(l);
+                    return true;
+                }
+                if (added && l.order <= lastOrder) {
+                    outOfOrder = true;
+                    return false;
+                }
+                added = true;
+                lastOrder = l.order;
+                add(l);
                 return true;
             };
             const QString kiniseis = vstTable(db, Scope::Year, "Kiniseis");
             const QString columns = QStringLiteral(
                 "ParAA, KinisiNbr, LogType, LogCode, LogPrimeLog, LogSecLog, LogFPAType, LogFPAKat, EkpFPA, "
                 "KathariAxia, AxiaFPA");
-            const qint64 span = lastAA - firstAA + 1;
-            if (docs.count() * 8 < span) {
-                // A few documents of a wide span (a branch's): their lines by the lines' key.
-                const QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE ParAA = ?").arg(columns, kiniseis);
-                for (const qint64 aa : docs.keysInOrder()) db.forEach(sql, {aa}, onLine);
-            } else {
-                // The lines of the documents' key span: read in the table's own order when the span
-                // is most of the year (the lines of a document lie together), else through the
-                // lines' key.
-                qint64 yearSpan = 0;
-                db.forEach(QStringLiteral("SELECT max(AA) - min(AA) + 1 FROM %1").arg(parastat), {}, [&](const Row& r) {
-                    yearSpan = r.integer(0);
-                    return false;
-                });
-                const QString plus = span * 2 > yearSpan ? QStringLiteral("+") : QString();
-                db.forEach(QStringLiteral("SELECT %1 FROM %2 WHERE %3ParAA >= ? AND %3ParAA <= ?").arg(columns, kiniseis, plus),
-                           {firstAA, lastAA}, onLine);
-            }
-            // Summed in the order of the documents, then of their lines (the order read, unless a
-            // document's lines were stored again after later ones); a row is made when its first
-            // line is added.
-            if (!std::is_sorted(counted.begin(), counted.end(), vstBefore))
-                std::sort(counted.begin(), counted.end(), vstBefore);
-            std::vector<int> rowOfSlot(groups.size(), -1);
-            for (const VstCheckLine& l : counted) {
-                int& row = rowOfSlot[size_t(l.slot)];
-                if (row < 0) {
-                    row = int(rows.size());
-                    rows.push_back(groups[size_t(l.slot)]);
+            const auto readLines = [&] {
+                const qint64 span = lastAA - firstAA + 1;
+                if (docs.count() * 8 < span) {
+                    // A few documents of a wide span (a branch's): their lines by the lines' key.
+                    const QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE ParAA = ?").arg(columns, kiniseis);
+                    for (const qint64 aa : docs.keysInOrder()) {
+                        db.forEach(sql, {aa}, onLine);
+                        if (outOfOrder) break;
+                    }
+                } else {
+                    // The lines of the documents' key span: read in the table's own order when the
+                    // span is most of the year (the lines of a document lie together), else through
+                    // the lines' key.
+                    const VstKeySpan year = vstTableKeySpan(db);
+                    const QString plus = span * 2 > year.last - year.first + 1 ? QStringLiteral("+") : QString();
+                    db.forEach(QStringLiteral("SELECT %1 FROM %2 WHERE %3ParAA >= ? AND %3ParAA <= ?")
+                                   .arg(columns, kiniseis, plus),
+                               {firstAA, lastAA}, onLine);
                 }
-                VatCheckSums& s = rows[size_t(row)];
-                const double net = l.net;
-                const double vat = l.vat;
-                const int sign = l.sign;
-                if (sign == 1)
-                    s.col[3] += net;
-                else
-                    s.col[4] += net;
-                s.col[6] += vat * sign;
-                const int rate = l.rate;
-                if (rate == 7) {
-                    s.col[7] += net * sign;
-                } else if (rate > 0) {
-                    s.col[size_t(rate)] += net * sign;
-                    s.col[size_t(rate) + 1] += vat * sign;
-                }
+            };
+            readLines();
+            if (outOfOrder) {
+                rows.clear();
+                rowOfGroup.assign(groups.size(), -1);
+                keep = true;
+                readLines();
+                std::sort(kept.begin(), kept.end(), vstBefore);
+                for (const VstCheckLine& l : kept) add(l);
             }
         }
     }
@@ -524,19 +553,20 @@ QList<QStringList> BuildSpecialTaxRows(TdmTables& dm, const QString& start, cons
         const QString sql =
             QStringLiteral("SELECT ParDate, EForosDescr, EForosPoso, EForosDescr2, EForosPoso2, ParCatType, ParNbr, "
                            "ParNbrPart2, Aitia, CustAFM FROM %1 "
-                           "WHERE AA >= ? AND AA <= ? AND +ParDate >= ? AND +ParDate <= ? "
-                           "AND (EForosDescr <> '' OR EForosDescr2 <> '') ORDER BY AA")
+                           "WHERE AA >= ? AND AA <= ? AND (EForosDescr <> '' OR EForosDescr2 <> '') "
+                           "AND +ParDate >= ? AND +ParDate <= ? ORDER BY AA")
                 .arg(vstTable(db, Scope::Year, "Parastat"));
         const QHash<QByteArray, int> signOf = vstTypeSigns(db);
         // The counterparties (rows of Syn, by their AFM), each looked up once: its number among
         // the parties' texts, or -1 when there is none.
         const QString syn = QStringLiteral("SELECT LastName, Name FROM %1 WHERE Afm = ?").arg(vstTable(db, Scope::Shared, "Syn"));
         QHash<QByteArray, int> partyOf;
+        QHash<quint64, QString> amounts;  // each amount's text, by the amount's bits
         QByteArray lastType;
         int sign = 1;
         bool haveType = false;
         // The texts that repeat from document to document (dates, taxes, counterparties, document
-        // types and number suffixes) are made once and shared by their rows.
+        // types, number suffixes and amounts) are made once and shared by their rows.
         if (span.last >= span.first) db.forEach(sql, {span.first, span.last, start, end}, [&](const Row& r) {
             const int date = dates.idOf(r.utf8(0));
             const QByteArrayView type = r.utf8(5);
@@ -568,8 +598,14 @@ QList<QStringList> BuildSpecialTaxRows(TdmTables& dm, const QString& start, cons
                 if (name.isEmpty()) continue;
                 const double poso = r.number(2 + 2 * t);
                 const int tax = taxes.idOf(name);
-                out << QStringList{taxes.textOf(tax), dates.textOf(date), document, party,
-                                   poso > 0 ? greek::formatFixed(sign * poso, 2, true) : QString()};
+                QString amount;
+                if (poso > 0) {
+                    const double signed_ = sign * poso;
+                    auto a = amounts.constFind(std::bit_cast<quint64>(signed_));
+                    if (a == amounts.cend()) a = amounts.insert(std::bit_cast<quint64>(signed_), greek::formatFixed(signed_, 2, true));
+                    amount = *a;
+                }
+                out << QStringList{taxes.textOf(tax), dates.textOf(date), document, party, amount};
                 keys.push_back(VstTaxRowKey{tax, date});
             }
             return true;

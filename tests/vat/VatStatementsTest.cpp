@@ -240,6 +240,7 @@ TEST_F(VatCheck, TheAmountsAddUpInTheOrderOfTheDocumentsAndTheirLines) {
         {"every branch, the whole year", -1, "2016/01/01", "2016/12/31", "0,50"},
         {"every branch, past the year", -1, "2015/01/01", "2017/12/31", "0,50"},
         {"the head office, January", 0, "2016/01/01", "2016/01/31", "0,50"},
+        {"the head office, the whole year", 0, "2016/01/01", "2016/12/31", "0,50"},
         {"branch 1 by date", 1, "2016/01/01", "2016/12/31", ""},
         {"every branch, February", -1, "2016/02/01", "2016/02/28", "0,50"},
         {"branch 1, from its second date", 1, "2016/02/02", "2016/12/31", ""},
@@ -264,6 +265,19 @@ TEST_F(VatCheck, TheAmountsAddUpInTheOrderOfTheDocumentsAndTheirLines) {
     ASSERT_EQ(all.size(), 2);
     EXPECT_EQ(all[0].mid(0, 3), (QStringList{"1", "70", "40,50"}));
     EXPECT_EQ(all[1].mid(0, 3), (QStringList{"2", u8("Α"), "7,00"}));
+
+    // The whole year of every branch, its lines stored out of order.
+    d.exec(QStringLiteral("DELETE FROM %1").arg(kin));
+    d.exec(QStringLiteral("DELETE FROM %1").arg(d.qualified(Scope::Year, QStringLiteral("Parastat"))));
+    doc("2016/01/05", test::kF2GreekAfm, {});
+    doc("2016/01/06", test::kF2GreekAfm, {});
+    const qint64 first = d.scalar(QStringLiteral("SELECT MIN(AA) FROM %1")
+                                      .arg(d.qualified(Scope::Year, QStringLiteral("Parastat"))))
+                             .toLongLong();
+    line(first + 1, 1, 0.5);
+    line(first, 2, -1e16);
+    line(first, 1, 1e16);
+    EXPECT_EQ(rows(o).value(0).mid(0, 3), (QStringList{"1", "70", "0,50"}));
 }
 
 TEST(VatCheckCaptions, TheRatePairsFollowTheEndDateAndTheFiscalYear) {
