@@ -13,12 +13,17 @@
 //
 // The year: N documents of three lines; one document in ten carries a first special tax (of
 // two names), one in twenty a second one; one document type in five of the year's expenses is a
-// credit note. N = 333,334 documents (1,000,000 lines); with VELTRANO_BENCH_SMALL set, N = 3,000.
+// credit note. N = 333,334 documents (1,000,002 lines); with VELTRANO_BENCH_SMALL set, N = 3,000.
+//
+// Last, a digest of each statement: every cell of the rows it returns, then every row of the
+// print buffer it filled (its number counted from the buffer's first, and each cell). Two builds
+// that print the same digests on the same year give the same statements.
 #include <benchmark/benchmark.h>
 
 #include "BenchSupport.h"
 #include "DocumentYear.h"
 
+#include <QCryptographicHash>
 #include <QGuiApplication>
 #include <QTemporaryDir>
 #include <chrono>
@@ -42,6 +47,7 @@ struct Figures {
     double check = 0, checkFloor = 0, checkPlain = 0, taxes = 0, taxesFloor = 0;
     double renderSecs = 0;
     int lines = 0, checkRows = 0, taxDocuments = 0, taxRows = 0;
+    QByteArray checkDigest, taxesDigest;
 } g_figures;
 
 const QString kStart = QStringLiteral("2024/01/01");
@@ -60,8 +66,41 @@ void dressDocuments(Database& db) {
     db.exec(QStringLiteral("UPDATE %1 SET ParCatType = 'ΠΤΑ' WHERE ParType = 2 AND AA % 5 = 0").arg(par));
 }
 
+// A digest of a statement: its rows (their cells, each cut off by a zero), then the print
+// buffer's rows in their numbers' order (the number less the first, every column).
+QByteArray digestOf(const QList<QStringList>& rows) {
+    QCryptographicHash h(QCryptographicHash::Sha256);
+    const auto text = [&](const QByteArray& utf8) {
+        h.addData(utf8);
+        h.addData(QByteArrayView("\0", 1));
+    };
+    const auto number = [&](qint64 v) { h.addData(QByteArrayView(reinterpret_cast<const char*>(&v), sizeof v)); };
+    number(rows.size());
+    for (const QStringList& row : rows) {
+        number(row.size());
+        for (const QString& cell : row) text(cell.toUtf8());
+    }
+    Database& db = g->root.db();
+    QString columns = QString::fromLatin1(Schema::kRowNo);
+    for (int c = 1; c <= 19; ++c) columns += QStringLiteral(", Col%1").arg(c);
+    RawStatement s(db.handle(), QStringLiteral("SELECT %1 FROM %2 ORDER BY %3")
+                                    .arg(columns, db.qualified(Scope::Temp, QStringLiteral("TempPrn")),
+                                         QString::fromLatin1(Schema::kRowNo)));
+    qint64 first = -1;
+    while (s.row()) {
+        const qint64 n = s.colInt(0);
+        if (first < 0) first = n;
+        number(n - first);
+        for (int c = 1; c <= 19; ++c) {
+            number(s.colType(c));
+            text(QByteArray(reinterpret_cast<const char*>(s.colText(c)), s.colBytes(c)));
+        }
+    }
+    return h.result().toHex().left(16);
+}
+
 // The floor of the VAT check: the year's lines summed by account group, regime and class.
-int checkFloor(int& lines) {
+[[gnu::noinline]] int checkFloor(int& lines) {
     Database& db = g->root.db();
     RawStatement s(db.handle(),
                    QStringLiteral("SELECT substr(k.LogCode, 1, 2), k.LogFPAType, k.LogFPAKat, COUNT(*), SUM(k.KathariAxia), "
@@ -82,7 +121,7 @@ int checkFloor(int& lines) {
 }
 
 // The floor of the special taxes: the year's documents with a special tax, selected bare.
-int taxesFloor() {
+[[gnu::noinline]] int taxesFloor() {
     Database& db = g->root.db();
     RawStatement s(db.handle(),
                    QStringLiteral("SELECT ParDate, EForosDescr, EForosPoso, EForosDescr2, EForosPoso2, ParCatType, ParNbr, "
@@ -95,7 +134,7 @@ int taxesFloor() {
 
 // The plain read of the VAT check: the year's documents and lines with the columns the check
 // reads, stepped bare (see plainRead); the lines read.
-int checkPlainRead() {
+[[gnu::noinline]] int checkPlainRead() {
     return plainRead(g->root.db(), kStart, kEnd, QStringLiteral("ParDate, ParCatType, NoSyn, CustAFM"),
                      QStringLiteral("LogType, LogCode, LogPrimeLog, LogSecLog, LogFPAType, LogFPAKat, EkpFPA, KathariAxia, AxiaFPA"),
                      true);
@@ -112,6 +151,7 @@ void BM_VatCheck(benchmark::State& state) {
         const double secs = secondsSince(t0);
         g_figures.checkRows = int(rows.size());
         if (rows.isEmpty()) state.SkipWithError("the statement is empty");
+        g_figures.checkDigest = digestOf(rows);
         t0 = Clock::now();
         int lines = 0;
         checkFloor(lines);
@@ -151,6 +191,7 @@ void BM_SpecialTaxes(benchmark::State& state) {
         const double secs = secondsSince(t0);
         g_figures.taxRows = int(rows.size());
         if (rows.isEmpty()) state.SkipWithError("the statement is empty");
+        g_figures.taxesDigest = digestOf(rows);
         t0 = Clock::now();
         g_figures.taxDocuments = taxesFloor();
         const double floorSecs = secondsSince(t0);
@@ -179,5 +220,7 @@ int main(int argc, char** argv) {
             printRatio("vat check", "lines", g_figures.check, g_figures.checkFloor, 1.5);
             printRatio("vat check against the plain read", "lines", g_figures.check, g_figures.checkPlain, 1.5);
             printRatio("special taxes", "documents", g_figures.taxes, g_figures.taxesFloor, 1.5);
+            std::printf("digests: vat check %s, special taxes %s\n", g_figures.checkDigest.constData(),
+                        g_figures.taxesDigest.constData());
         });
 }

@@ -3,6 +3,7 @@
 #include <QHash>
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <numeric>
 #include <vector>
 
@@ -59,6 +60,167 @@ int vstGroupNumber(QByteArrayView group) {
     return n ? *n : -1;
 }
 
+
+// The least and greatest document key of the documents dated start..end ("yyyy/mm/dd"); last <
+// first when there is none. When the range takes in every document's date (the whole fiscal
+// year), they are the table's own first and last keys, found without a walk of the date index.
+struct VstKeySpan {
+    qint64 first = 0;
+    qint64 last = -1;
+};
+// The table's own first and last document keys (each found at one end of the table).
+VstKeySpan vstTableKeySpan(Database& db) {
+    const QString parastat = vstTable(db, Scope::Year, "Parastat");
+    VstKeySpan span;
+    const auto one = [&](const char* sql, qint64& to) {
+        db.forEach(QString::fromLatin1(sql).arg(parastat), {}, [&](const Row& r) {
+            to = r.integer(0);
+            return false;
+        });
+    };
+    one("SELECT min(AA) FROM %1", span.first);
+    one("SELECT max(AA) FROM %1", span.last);
+    return span;
+}
+VstKeySpan vstKeySpan(Database& db, const QString& start, const QString& end) {
+    const QString parastat = vstTable(db, Scope::Year, "Parastat");
+    VstKeySpan span;
+    QString firstDate, lastDate;
+    bool any = false;
+    db.forEach(QStringLiteral("SELECT min(ParDate) FROM %1").arg(parastat), {}, [&](const Row& r) {
+        any = !r.value(0).isNull();
+        firstDate = r.text(0);
+        return false;
+    });
+    if (!any) return span;
+    db.forEach(QStringLiteral("SELECT max(ParDate) FROM %1").arg(parastat), {}, [&](const Row& r) {
+        lastDate = r.text(0);
+        return false;
+    });
+    if (start <= firstDate && lastDate <= end) return vstTableKeySpan(db);
+    db.forEach(QStringLiteral("SELECT min(AA), max(AA) FROM %1 WHERE ParDate >= ? AND ParDate <= ?").arg(parastat),
+               {start, end}, [&](const Row& r) {
+                   if (r.value(0).isNull()) return false;  // none in the range
+                   span.first = r.integer(0);
+                   span.last = r.integer(1);
+                   return false;
+               });
+    return span;
+}
+
+// The sign of each document type (-1 for a type that counts negative), read once.
+QHash<QByteArray, int> vstTypeSigns(Database& db) {
+    QHash<QByteArray, int> signOf;
+    db.forEach(QStringLiteral("SELECT Code, Prosimo FROM %1").arg(vstTable(db, Scope::Shared, "ParCat")), {},
+               [&](const Row& r) {
+                   signOf.insert(r.utf8(0).toByteArray(), r.utf8(1) == QByteArrayView("-") ? -1 : 1);
+                   return true;
+               });
+    return signOf;
+}
+
+// The first two characters of a UTF-8 text, as SQL's substr(text, 1, 2) takes them (a lead byte
+// and the continuation bytes after it make a character; the text ends at a zero byte).
+QByteArrayView vstFirstTwoCharacters(QByteArrayView t) {
+    qsizetype i = 0;
+    for (int n = 0; n < 2 && i < t.size() && t[i] != '\0'; ++n)
+        if (uchar(t[i++]) >= 0xc0)
+            while (i < t.size() && (uchar(t[i]) & 0xc0) == 0x80) ++i;
+    return t.first(i);
+}
+
+// The documents of a VAT check: those of the range (and branch) by key, each with its sign, its
+// counterparty's kind and its rank in the order the check adds them (by key; for one branch, by
+// date, type and number, as that branch's documents are kept in order).
+class VstCheckDocuments {
+public:
+    struct Document {
+        qint32 rank = -1;  // -1: not in the check
+        qint8 sign = 1;
+        qint8 country = 0;  // the counterparty's CountryType (0 when it is none or unknown); 3 any other
+    };
+
+    VstCheckDocuments(Database& db, const VatCheckOptions& o, qint64 firstAA, qint64 lastAA)
+        : m_first(firstAA), m_byKey(size_t(lastAA - firstAA + 1)) {
+        const QHash<QByteArray, int> signOf = vstTypeSigns(db);
+        // Each counterparty's kind, looked up once per tax number.
+        QHash<QByteArray, qint8> countryOf;
+        const QString syn =
+            QStringLiteral("SELECT CountryType FROM %1 WHERE Afm = ?").arg(vstTable(db, Scope::Shared, "Syn"));
+        QString sql = QStringLiteral(
+                          "SELECT AA, ParCatType, NoSyn, CustAFM FROM %1 "
+                          "WHERE AA >= ? AND AA <= ? AND +ParDate >= ? AND +ParDate <= ?")
+                          .arg(vstTable(db, Scope::Year, "Parastat"));
+        QVariantList binds{firstAA, lastAA, o.start, o.end};
+        if (o.branch != -1) {
+            sql += QStringLiteral(" AND CompYpokCode = ? ORDER BY CompYpokCode, ParDate, ParCatType, ParNbr");
+            binds << o.branch;
+        } else {
+            sql += QStringLiteral(" ORDER BY AA");
+        }
+        QByteArray lastType;
+        int lastSign = 1;
+        bool haveType = false;
+        db.forEach(sql, binds, [&](const Row& r) {
+            const qint64 aa = r.integer(0);
+            if (aa < m_first || aa - m_first >= qint64(m_byKey.size())) return true;
+            Document& d = m_byKey[size_t(aa - m_first)];
+            d.rank = qint32(m_inOrder.size());
+            m_inOrder.push_back(aa);
+            const QByteArrayView type = r.utf8(1);
+            if (!haveType || type != lastType) {
+                const auto it = signOf.constFind(QByteArray::fromRawData(type.data(), type.size()));
+                lastSign = it == signOf.cend() ? 1 : *it;
+                lastType = type.toByteArray();
+                haveType = true;
+            }
+            d.sign = qint8(lastSign);
+            if (r.integer(2) == 0) {
+                const QByteArrayView afm = r.utf8(3);
+                auto it = countryOf.constFind(QByteArray::fromRawData(afm.data(), afm.size()));
+                if (it == countryOf.cend()) {
+                    qint8 kind = 0;
+                    db.forEach(syn, {QString::fromUtf8(afm)}, [&](const Row& s) {
+                        const qint64 c = s.integer(0);
+                        kind = c == 0 || c == 1 || c == 2 ? qint8(c) : qint8(3);
+                        return false;
+                    });
+                    it = countryOf.insert(afm.toByteArray(), kind);
+                }
+                d.country = *it;
+            }
+            return true;
+        });
+    }
+    // The document of a key in the check; null for one outside it.
+    const Document* find(qint64 aa) const {
+        if (aa < m_first || aa - m_first >= qint64(m_byKey.size())) return nullptr;
+        const Document& d = m_byKey[size_t(aa - m_first)];
+        return d.rank < 0 ? nullptr : &d;
+    }
+    qint64 count() const { return qint64(m_inOrder.size()); }
+    const std::vector<qint64>& keysInOrder() const { return m_inOrder; }
+
+private:
+    qint64 m_first;
+    std::vector<Document> m_byKey;
+    std::vector<qint64> m_inOrder;
+};
+
+// A counted line of the VAT check: its place (its document's rank, then its line number), its
+// amounts, the row it adds to and how.
+struct VstCheckLine {
+    quint64 order = 0;
+    double net = 0;
+    double vat = 0;
+    int slot = 0;
+    qint8 sign = 1;
+    qint8 rate = 0;
+};
+quint64 vstLineOrder(qint32 rank, qint64 lineNumber) {
+    return quint64(quint32(rank)) << 32 | (quint32(qint32(lineNumber)) ^ 0x80000000u);
+}
+bool vstBefore(const VstCheckLine& a, const VstCheckLine& b) { return a.order < b.order; }
 
 // One shared QString per distinct UTF-8 text of a column, with a number (in the order first
 // seen): rows of many documents then share the texts that repeat instead of making each again.
@@ -143,97 +305,145 @@ QList<QStringList> BuildVatCheckRows(TdmTables& dm, const VatCheckOptions& o) {
     Database& db = dm.db();
     const TaxOnlyAccounts taxOnly(db);
     std::vector<VatCheckSums> rows;
-    QHash<int, int> rowOf;  // by group bytes and suffix, the index in rows
 
     if (!o.start.isEmpty() && !o.end.isEmpty()) {
         const QString parastat = vstTable(db, Scope::Year, "Parastat");
-        // The documents' keys in the range from the date index alone; the documents and lines are
-        // then read in key order (a page at a time rather than at random through the date index).
-        qint64 firstAA = 0, lastAA = -1;
-        db.forEach(QStringLiteral("SELECT min(AA), max(AA) FROM %1 WHERE ParDate >= ? AND ParDate <= ?").arg(parastat),
-                   {o.start, o.end}, [&](const Row& r) {
-                       firstAA = r.integer(0);
-                       lastAA = r.integer(1);
-                       return false;
-                   });
-        QString sql = QStringLiteral(
-                          "SELECT CASE WHEN c.Prosimo = '-' THEN -1 ELSE 1 END, "
-                          "CASE WHEN p.NoSyn = 0 AND s.Afm IS NOT NULL THEN s.CountryType ELSE 0 END, "
-                          "k.LogType, substr(k.LogCode, 1, 2), k.LogPrimeLog, k.LogSecLog, k.LogFPAType, k.LogFPAKat, "
-                          "k.EkpFPA, k.KathariAxia, k.AxiaFPA "
-                          "FROM %1 p LEFT JOIN %2 s ON s.Afm = p.CustAFM LEFT JOIN %3 c ON c.Code = p.ParCatType "
-                          "JOIN %4 k ON k.ParAA = p.AA "
-                          "WHERE p.AA >= ? AND p.AA <= ? AND +p.ParDate >= ? AND +p.ParDate <= ?")
-                          .arg(parastat, vstTable(db, Scope::Shared, "Syn"), vstTable(db, Scope::Shared, "ParCat"),
-                               vstTable(db, Scope::Year, "Kiniseis"));
-        QVariantList binds{firstAA, lastAA, o.start, o.end};
-        if (o.branch != -1) {
-            sql += QStringLiteral(" AND p.CompYpokCode = ?");
-            binds << o.branch;
+        const VstKeySpan keys = vstKeySpan(db, o.start, o.end);
+        const qint64 firstAA = keys.first, lastAA = keys.last;
+        if (lastAA >= firstAA) {
+            const VstCheckDocuments docs(db, o, firstAA, lastAA);
+            // Each line that counts is added to its row in the order of the documents, then of
+            // their line numbers; a row is made when its first line is added. The lines are added
+            // as they are read while they come in that order (as they are stored unless a document
+            // was saved again after later ones); else they are read again, kept, sorted and added.
+            QHash<int, int> slotOf;  // by group bytes and suffix, the index in groups
+            std::vector<VatCheckSums> groups;
+            std::vector<int> rowOfGroup;
+            const auto add = [&](const VstCheckLine& l) {
+                if (size_t(l.slot) >= rowOfGroup.size()) rowOfGroup.resize(groups.size(), -1);
+                int& row = rowOfGroup[size_t(l.slot)];
+                if (row < 0) {
+                    row = int(rows.size());
+                    rows.push_back(groups[size_t(l.slot)]);
+                }
+                VatCheckSums& s = rows[size_t(row)];
+                const double net = l.net;
+                const double vat = l.vat;
+                const int sign = l.sign;
+                if (sign == 1)
+                    s.col[3] += net;
+                else
+                    s.col[4] += net;
+                s.col[6] += vat * sign;
+                const int rate = l.rate;
+                if (rate == 7) {
+                    s.col[7] += net * sign;
+                } else if (rate > 0) {
+                    s.col[size_t(rate)] += net * sign;
+                    s.col[size_t(rate) + 1] += vat * sign;
+                }
+            };
+            bool keep = false;        // keep the lines to sort them, rather than add them as read
+            bool outOfOrder = false;  // a line came before one read earlier
+            bool added = false;
+            quint64 lastOrder = 0;
+            std::vector<VstCheckLine> kept;
+            PeriodLine key;
+            const auto onLine = [&](const Row& r) {
+                const VstCheckDocuments::Document* d = docs.find(r.integer(0));
+                if (!d) return true;
+                const int sign = d->sign;
+                const int logType = int(r.integer(2));
+                const QByteArrayView group = vstFirstTwoCharacters(r.utf8(3));
+                const int regime = int(r.integer(6));
+                const int vatClass = int(r.integer(7));
+                int suffix = 0;
+                if (logType == 3) {
+                    key.LogType = 3;
+                    key.LogPrimeLog = r.utf8(4);
+                    key.LogSecLog = r.utf8(5);
+                    key.LogFPAType = regime;
+                    key.LogFPAKat = vatClass;
+                    const TaxOnlyRouting* t = taxOnly.find(key);
+                    if (!t || !t->TaxisFPAPer) return true;
+                } else if (d->country == 1) {
+                    const int n = vstGroupNumber(group);
+                    if (n >= 70 && n <= 79 && !o.includeEndok) return true;  // an intra-community delivery
+                } else if (d->country != 2) {
+                    if (group >= QByteArrayView("60") && group <= QByteArrayView("69") && r.integer(8) == 1 &&
+                        !o.includeNoEkpFPA)
+                        return true;  // non-deductible VAT
+                }
+                if (group < QByteArrayView("10")) {
+                    // A tax-only account's group: its side from the chart (a group before "10" on
+                    // another side counts as an input).
+                    key.LogType = logType;
+                    key.LogPrimeLog = r.utf8(4);
+                    key.LogSecLog = r.utf8(5);
+                    key.LogFPAType = regime;
+                    key.LogFPAKat = vatClass;
+                    const TaxOnlyRouting* t = taxOnly.find(key);
+                    suffix = t && t->TaxisType == 1 ? 1 : 2;
+                }
+                const int packed = (group.size() > 0 ? uchar(group[0]) << 16 : 0) |
+                                   (group.size() > 1 ? uchar(group[1]) << 8 : 0) | suffix;
+                auto it = slotOf.constFind(packed);
+                if (it == slotOf.cend()) {
+                    it = slotOf.insert(packed, int(groups.size()));
+                    VatCheckSums s;
+                    s.group = group.first(qMin<qsizetype>(group.size(), 2)).toByteArray();
+                    s.suffix = suffix;
+                    groups.push_back(s);
+                }
+                const VstCheckLine l{vstLineOrder(d->rank, r.integer(1)), r.number(9), r.number(10), *it, qint8(sign),
+                                     qint8(vstRateColumn(regime, vatClass))};
+                if (keep) {
+                    kept.push_back(l);
+                    return true;
+                }
+                if (added && l.order <= lastOrder) {
+                    outOfOrder = true;
+                    return false;
+                }
+                added = true;
+                lastOrder = l.order;
+                add(l);
+                return true;
+            };
+            const QString kiniseis = vstTable(db, Scope::Year, "Kiniseis");
+            const QString columns = QStringLiteral(
+                "ParAA, KinisiNbr, LogType, LogCode, LogPrimeLog, LogSecLog, LogFPAType, LogFPAKat, EkpFPA, "
+                "KathariAxia, AxiaFPA");
+            const auto readLines = [&] {
+                const qint64 span = lastAA - firstAA + 1;
+                if (docs.count() * 8 < span) {
+                    // A few documents of a wide span (a branch's): their lines by the lines' key.
+                    const QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE ParAA = ?").arg(columns, kiniseis);
+                    for (const qint64 aa : docs.keysInOrder()) {
+                        db.forEach(sql, {aa}, onLine);
+                        if (outOfOrder) break;
+                    }
+                } else {
+                    // The lines of the documents' key span: read in the table's own order when the
+                    // span is most of the year (the lines of a document lie together), else through
+                    // the lines' key.
+                    const VstKeySpan year = vstTableKeySpan(db);
+                    const QString plus = span * 2 > year.last - year.first + 1 ? QStringLiteral("+") : QString();
+                    db.forEach(QStringLiteral("SELECT %1 FROM %2 WHERE %3ParAA >= ? AND %3ParAA <= ?")
+                                   .arg(columns, kiniseis, plus),
+                               {firstAA, lastAA}, onLine);
+                }
+            };
+            readLines();
+            if (outOfOrder) {
+                rows.clear();
+                rowOfGroup.assign(groups.size(), -1);
+                keep = true;
+                readLines();
+                std::sort(kept.begin(), kept.end(), vstBefore);
+                for (const VstCheckLine& l : kept) add(l);
+            }
         }
-        PeriodLine key;
-        db.forEach(sql, binds, [&](const Row& r) {
-            const int sign = int(r.integer(0));
-            const qint64 country = r.integer(1);
-            const int logType = int(r.integer(2));
-            const QByteArrayView group = r.utf8(3);
-            const int regime = int(r.integer(6));
-            const int vatClass = int(r.integer(7));
-            int suffix = 0;
-            if (logType == 3) {
-                key.LogType = 3;
-                key.LogPrimeLog = r.utf8(4);
-                key.LogSecLog = r.utf8(5);
-                key.LogFPAType = regime;
-                key.LogFPAKat = vatClass;
-                const TaxOnlyRouting* t = taxOnly.find(key);
-                if (!t || !t->TaxisFPAPer) return true;
-            } else if (country == 1) {
-                const int n = vstGroupNumber(group);
-                if (n >= 70 && n <= 79 && !o.includeEndok) return true;  // an intra-community delivery
-            } else if (country != 2) {
-                if (group >= QByteArrayView("60") && group <= QByteArrayView("69") && r.integer(8) == 1 &&
-                    !o.includeNoEkpFPA)
-                    return true;  // non-deductible VAT
-            }
-            if (group < QByteArrayView("10")) {
-                // A tax-only account's group: its side from the chart (a group before "10" on
-                // another side counts as an input).
-                key.LogType = logType;
-                key.LogPrimeLog = r.utf8(4);
-                key.LogSecLog = r.utf8(5);
-                key.LogFPAType = regime;
-                key.LogFPAKat = vatClass;
-                const TaxOnlyRouting* t = taxOnly.find(key);
-                suffix = t && t->TaxisType == 1 ? 1 : 2;
-            }
-            const int packed = (group.size() > 0 ? uchar(group[0]) << 16 : 0) |
-                               (group.size() > 1 ? uchar(group[1]) << 8 : 0) | suffix;
-            auto it = rowOf.constFind(packed);
-            if (it == rowOf.cend()) {
-                it = rowOf.insert(packed, int(rows.size()));
-                VatCheckSums s;
-                s.group = group.first(qMin<qsizetype>(group.size(), 2)).toByteArray();
-                s.suffix = suffix;
-                rows.push_back(s);
-            }
-            VatCheckSums& s = rows[size_t(*it)];
-            const double net = r.number(9);
-            const double vat = r.number(10);
-            if (sign == 1)
-                s.col[3] += net;
-            else
-                s.col[4] += net;
-            s.col[6] += vat * sign;
-            const int rate = vstRateColumn(regime, vatClass);
-            if (rate == 7) {
-                s.col[7] += net * sign;
-            } else if (rate > 0) {
-                s.col[size_t(rate)] += net * sign;
-                s.col[size_t(rate) + 1] += vat * sign;
-            }
-            return true;
-        });
     }
 
     QList<QStringList> out;
@@ -338,47 +548,64 @@ QList<QStringList> BuildSpecialTaxRows(TdmTables& dm, const QString& start, cons
     std::vector<VstTaxRowKey> keys;  // beside each row of out
     VstSharedTexts taxes, dates, parties, types, parts;
     if (!start.isEmpty() && !end.isEmpty() && start <= end) {
-        // The keys of the range's documents from the date index alone; the documents are then
-        // read in key order, a page at a time, rather than at random through the date index.
-        const QString parastat = vstTable(db, Scope::Year, "Parastat");
-        qint64 firstAA = 0, lastAA = -1;
-        db.forEach(QStringLiteral("SELECT min(AA), max(AA) FROM %1 WHERE ParDate >= ? AND ParDate <= ?").arg(parastat),
-                   {start, end}, [&](const Row& r) {
-                       firstAA = r.integer(0);
-                       lastAA = r.integer(1);
-                       return false;
-                   });
+        // The documents of the range's key span, read in key order, a page at a time.
+        const VstKeySpan span = vstKeySpan(db, start, end);
         const QString sql =
-            QStringLiteral("SELECT p.ParDate, p.EForosDescr, p.EForosPoso, p.EForosDescr2, p.EForosPoso2, p.ParCatType, "
-                           "p.ParNbr, p.ParNbrPart2, p.Aitia, s.Afm, s.LastName, s.Name, "
-                           "CASE WHEN c.Prosimo = '-' THEN -1 ELSE 1 END "
-                           "FROM %1 p LEFT JOIN %2 s ON s.Afm = p.CustAFM LEFT JOIN %3 c ON c.Code = p.ParCatType "
-                           "WHERE p.AA >= ? AND p.AA <= ? AND +p.ParDate >= ? AND +p.ParDate <= ? "
-                           "AND (p.EForosDescr <> '' OR p.EForosDescr2 <> '') ORDER BY p.AA")
-                .arg(parastat, vstTable(db, Scope::Shared, "Syn"),
-                     vstTable(db, Scope::Shared, "ParCat"));
+            QStringLiteral("SELECT ParDate, EForosDescr, EForosPoso, EForosDescr2, EForosPoso2, ParCatType, ParNbr, "
+                           "ParNbrPart2, Aitia, CustAFM FROM %1 "
+                           "WHERE AA >= ? AND AA <= ? AND (EForosDescr <> '' OR EForosDescr2 <> '') "
+                           "AND +ParDate >= ? AND +ParDate <= ? ORDER BY AA")
+                .arg(vstTable(db, Scope::Year, "Parastat"));
+        const QHash<QByteArray, int> signOf = vstTypeSigns(db);
+        // The counterparties (rows of Syn, by their AFM), each looked up once: its number among
+        // the parties' texts, or -1 when there is none.
+        const QString syn = QStringLiteral("SELECT LastName, Name FROM %1 WHERE Afm = ?").arg(vstTable(db, Scope::Shared, "Syn"));
+        QHash<QByteArray, int> partyOf;
+        QHash<quint64, QString> amounts;  // each amount's text, by the amount's bits
+        QByteArray lastType;
+        int sign = 1;
+        bool haveType = false;
         // The texts that repeat from document to document (dates, taxes, counterparties, document
-        // types and number suffixes) are made once and shared by their rows.
-        db.forEach(sql, {firstAA, lastAA, start, end}, [&](const Row& r) {
+        // types, number suffixes and amounts) are made once and shared by their rows.
+        if (span.last >= span.first) db.forEach(sql, {span.first, span.last, start, end}, [&](const Row& r) {
             const int date = dates.idOf(r.utf8(0));
             const QByteArrayView type = r.utf8(5);
             const QString& prefix = types.textOf(types.idOf(type), [&] { return r.text(5) + QStringLiteral(" - "); });
             QString document = prefix + r.text(6);
             const QByteArrayView part2 = r.utf8(7);
             if (!part2.isEmpty()) document += parts.textOf(parts.idOf(part2));
-            // The counterparty (a row of Syn, by its AFM) by its surname and name, else the reason.
-            const bool known = !r.utf8(9).isNull();
-            const QString party = known ? parties.textOf(parties.idOf(r.utf8(9)),
-                                                         [&] { return r.text(10) + QLatin1Char(' ') + r.text(11); })
-                                        : r.text(8);
-            const int sign = int(r.integer(12));
+            // The counterparty by its surname and name, else the reason.
+            const QByteArrayView afm = r.utf8(9);
+            auto p = partyOf.constFind(QByteArray::fromRawData(afm.data(), afm.size()));
+            if (p == partyOf.cend()) {
+                int id = -1;
+                db.forEach(syn, {QString::fromUtf8(afm)}, [&](const Row& s) {
+                    id = parties.idOf(afm);
+                    parties.textOf(id, [&] { return s.text(0) + QLatin1Char(' ') + s.text(1); });
+                    return false;
+                });
+                p = partyOf.insert(afm.toByteArray(), id);
+            }
+            const QString party = *p >= 0 ? parties.textOf(*p) : r.text(8);
+            if (!haveType || type != lastType) {
+                const auto it = signOf.constFind(QByteArray::fromRawData(type.data(), type.size()));
+                sign = it == signOf.cend() ? 1 : *it;
+                lastType = type.toByteArray();
+                haveType = true;
+            }
             for (int t = 0; t < 2; ++t) {
                 const QByteArrayView name = r.utf8(1 + 2 * t);
                 if (name.isEmpty()) continue;
                 const double poso = r.number(2 + 2 * t);
                 const int tax = taxes.idOf(name);
-                out << QStringList{taxes.textOf(tax), dates.textOf(date), document, party,
-                                   poso > 0 ? greek::formatFixed(sign * poso, 2, true) : QString()};
+                QString amount;
+                if (poso > 0) {
+                    const double signed_ = sign * poso;
+                    auto a = amounts.constFind(std::bit_cast<quint64>(signed_));
+                    if (a == amounts.cend()) a = amounts.insert(std::bit_cast<quint64>(signed_), greek::formatFixed(signed_, 2, true));
+                    amount = *a;
+                }
+                out << QStringList{taxes.textOf(tax), dates.textOf(date), document, party, amount};
                 keys.push_back(VstTaxRowKey{tax, date});
             }
             return true;

@@ -197,6 +197,89 @@ TEST_F(VatCheck, TheBranchAndTheDatesNarrowTheDocuments) {
     EXPECT_EQ(all[1].mid(0, 3), (QStringList{"2", "20", "5,00"}));
 }
 
+// The amounts are added in the order of the documents, then of their lines, whatever order the
+// lines are stored in (a document saved again stores its lines after later documents' ones): by
+// key for every branch, and for one branch in the order its documents are kept (date, type,
+// number). The fixture's amounts show the order: 1e16 + 0.5 is 1e16 in binary, so 0.50 is kept
+// only when it comes after the pair that cancels.
+TEST_F(VatCheck, TheAmountsAddUpInTheOrderOfTheDocumentsAndTheirLines) {
+    co.addBranch(1, 2);
+    Database& d = co.db();
+    const QString kin = d.qualified(Scope::Year, QStringLiteral("Kiniseis"));
+    const auto line = [&](qint64 aa, int nbr, double net, const char* code = "70.00.24") {
+        d.exec(QStringLiteral("INSERT INTO %1 (ParAA, KinisiNbr, LogType, LogPrimeLog, LogSecLog, LogFPAType, LogFPAKat, "
+                              "KathariAxia, AxiaFPA, LogCode) VALUES (?, ?, 1, '70', '00', 1, 1, ?, 0, ?)")
+                   .arg(kin),
+               {aa, nbr, net, u8(code)});
+    };
+    // Branch 0, keys 1 and 2: key 2's line stored first, key 1's second line before its first.
+    doc("2016/01/05", test::kF2GreekAfm, {});
+    doc("2016/01/06", test::kF2GreekAfm, {});
+    line(2, 1, 0.5);
+    line(1, 2, -1e16);
+    line(1, 1, 1e16);
+    // Branch 1, keys 3 to 5, kept by date as 5, 3, 4.
+    doc("2016/02/02", test::kF2GreekAfm, {}, "F2T", 1);
+    doc("2016/02/03", test::kF2GreekAfm, {}, "F2T", 1);
+    doc("2016/02/01", test::kF2GreekAfm, {}, "F2T", 1);
+    line(3, 1, 1e16);
+    line(4, 1, -1e16);
+    line(5, 1, 0.5);
+    // An account code that starts with a Greek letter: of its first two characters the row keeps
+    // the group's two bytes (the letter).
+    doc("2016/03/01", test::kF2GreekAfm, {});
+    line(6, 1, 7, "Α1.00");
+    struct Case {
+        const char* what;
+        int branch;
+        const char* start;
+        const char* end;
+        const char* sales;  // Col3 of group 70
+    };
+    const Case cases[] = {
+        {"every branch, the whole year", -1, "2016/01/01", "2016/12/31", "0,50"},
+        {"every branch, past the year", -1, "2015/01/01", "2017/12/31", "0,50"},
+        {"the head office, January", 0, "2016/01/01", "2016/01/31", "0,50"},
+        {"the head office, the whole year", 0, "2016/01/01", "2016/12/31", "0,50"},
+        {"branch 1 by date", 1, "2016/01/01", "2016/12/31", ""},
+        {"every branch, February", -1, "2016/02/01", "2016/02/28", "0,50"},
+        {"branch 1, from its second date", 1, "2016/02/02", "2016/12/31", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        VatCheckOptions o;
+        o.branch = c.branch;
+        o.start = QString::fromLatin1(c.start);
+        o.end = QString::fromLatin1(c.end);
+        const Rows got = rows(o);
+        ASSERT_FALSE(got.isEmpty());
+        EXPECT_EQ(got[0].mid(0, 3), (QStringList{"1", "70", QString::fromLatin1(c.sales)}));
+    }
+    // Branch 1 alone among many documents of the head office: its lines are read by their key.
+    for (int i = 0; i < 40; ++i) doc("2016/04/01", test::kF2GreekAfm, {{1, "70.00.24", 1, 1, 1, 0}});
+    VatCheckOptions o;
+    o.branch = 1;
+    EXPECT_EQ(rows(o).value(0).mid(0, 3), (QStringList{"1", "70", ""}));
+    o.branch = -1;
+    const Rows all = rows(o);
+    ASSERT_EQ(all.size(), 2);
+    EXPECT_EQ(all[0].mid(0, 3), (QStringList{"1", "70", "40,50"}));
+    EXPECT_EQ(all[1].mid(0, 3), (QStringList{"2", u8("Α"), "7,00"}));
+
+    // The whole year of every branch, its lines stored out of order.
+    d.exec(QStringLiteral("DELETE FROM %1").arg(kin));
+    d.exec(QStringLiteral("DELETE FROM %1").arg(d.qualified(Scope::Year, QStringLiteral("Parastat"))));
+    doc("2016/01/05", test::kF2GreekAfm, {});
+    doc("2016/01/06", test::kF2GreekAfm, {});
+    const qint64 first = d.scalar(QStringLiteral("SELECT MIN(AA) FROM %1")
+                                      .arg(d.qualified(Scope::Year, QStringLiteral("Parastat"))))
+                             .toLongLong();
+    line(first + 1, 1, 0.5);
+    line(first, 2, -1e16);
+    line(first, 1, 1e16);
+    EXPECT_EQ(rows(o).value(0).mid(0, 3), (QStringList{"1", "70", "0,50"}));
+}
+
 TEST(VatCheckCaptions, TheRatePairsFollowTheEndDateAndTheFiscalYear) {
     struct Case {
         const char* xrisiStart;
@@ -460,6 +543,45 @@ TEST_F(SpecialTaxes, RowsByTaxThenDateWithTheCounterpartyOrTheReason) {
     if (text.isEmpty()) return;
     EXPECT_EQ(text.count(QStringLiteral("1.234,50")), 2);  // the row and its total
     EXPECT_TRUE(text.contains(QStringLiteral("10,00")));  // 12,50 - 2,50
+}
+
+// The range decides the documents, whether it takes in the whole table or a part of it; a year
+// without documents, or a range without any, gives no row.
+TEST_F(SpecialTaxes, TheRangeTakesItsDocumentsWholeOrInPart) {
+    const auto build = [](const char* start, const char* end) {
+        Rows got = BuildSpecialTaxRows(dmTables(), QString::fromLatin1(start), QString::fromLatin1(end));
+        QStringList dates;
+        for (const QStringList& r : got) dates << r.value(1);
+        return dates;
+    };
+    EXPECT_TRUE(build("2016/01/01", "2016/12/31").isEmpty());
+    doc("2016/05/01", "F2T", "1", test::kF2GreekAfm, "", "ΧΑΡΤΟΣΗΜΟ", 1);
+    doc("2016/01/01", "F2T", "2", QStringLiteral("999999999"), "ΑΙΤΙΑ", "ΧΑΡΤΟΣΗΜΟ", 2);
+    doc("2016/12/31", "F2C", "3", test::kF2GreekAfm, "", "ΧΑΡΤΟΣΗΜΟ", 3);
+    struct Case {
+        const char* start;
+        const char* end;
+        QStringList dates;
+    };
+    const Case cases[] = {
+        {"2016/01/01", "2016/12/31", {"2016/01/01", "2016/05/01", "2016/12/31"}},
+        {"2000/01/01", "2099/12/31", {"2016/01/01", "2016/05/01", "2016/12/31"}},
+        {"2016/01/02", "2016/12/31", {"2016/05/01", "2016/12/31"}},
+        {"2016/01/01", "2016/12/30", {"2016/01/01", "2016/05/01"}},
+        {"2016/06/01", "2016/06/30", {}},
+        {"2017/01/01", "2017/12/31", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.start + std::string(" - ") + c.end);
+        EXPECT_EQ(build(c.start, c.end), c.dates);
+    }
+    // The counterparty's name, the reason when it is unknown, the sign of the document's type.
+    const Rows got = BuildSpecialTaxRows(dmTables(), QStringLiteral("2016/01/01"), QStringLiteral("2016/12/31"));
+    ASSERT_EQ(got.size(), 3);
+    EXPECT_EQ(got[0].value(4), QStringLiteral("2,00"));
+    EXPECT_EQ(got[1].value(3), got[2].value(3));
+    EXPECT_NE(got[0].value(3), got[1].value(3));
+    EXPECT_EQ(got[2].value(4), QStringLiteral("-3,00"));
 }
 
 // Many documents in no date order, with tax names whose order by code differs from the Greek
