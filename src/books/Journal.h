@@ -11,19 +11,15 @@
 // The year grids are BookGrids whose columns are the journal's shifted by one: the journal's
 // column 0 ("ΑΑ Άρθρου") lives in BookRow::key, so grid column c is journal column c + 1. The
 // period cut and the summaries work on row kinds and numbers, never on the grid's text.
-#include <sys/mman.h>
-
 #include <QString>
 #include <QStringList>
-#include <cstdlib>
-#include <memory>
-#include <new>
 #include <optional>
 #include <span>
 #include <vector>
 
 #include "books/BookGrid.h"
 #include "books/BookTables.h"
+#include "books/LargeArrays.h"
 
 namespace vlt {
 class TdmTables;
@@ -88,36 +84,9 @@ struct JournalDocument {
     // The number (ParNbr): the part of document after the type and its blank.
     QStringView nbr() const { return QStringView(document).sliced(nbrAt); }
 };
-// The allocator of the year's two large arrays: an array of some megabytes is placed on whole
-// 2 MB pages, all of them offered to the kernel for large pages (transparent huge pages, where
-// the system grants them on request). Placed anywhere, the parts of it before its first and after
-// its last 2 MB boundary would be filled through 4 kB pages, each first touch a page fault.
-template <class T>
-struct JournalArrayAllocator {
-    using value_type = T;
-    static constexpr std::size_t kPage = std::size_t(2) << 20;
-    JournalArrayAllocator() = default;
-    template <class U>
-    JournalArrayAllocator(const JournalArrayAllocator<U>&) noexcept {}
-    static bool large(std::size_t n) { return n * sizeof(T) >= 2 * kPage; }
-    T* allocate(std::size_t n) {
-        if (!large(n)) return std::allocator<T>().allocate(n);
-        const std::size_t bytes = (n * sizeof(T) + kPage - 1) & ~(kPage - 1);
-        void* p = std::aligned_alloc(kPage, bytes);
-        if (!p) throw std::bad_alloc();
-        madvise(p, bytes, MADV_HUGEPAGE);
-        return static_cast<T*>(p);
-    }
-    void deallocate(T* p, std::size_t n) {
-        if (!large(n)) return std::allocator<T>().deallocate(p, n);
-        std::free(p);
-    }
-    friend bool operator==(const JournalArrayAllocator&, const JournalArrayAllocator&) { return true; }
-};
-
 struct JournalYear {
-    std::vector<JournalDocument, JournalArrayAllocator<JournalDocument>> documents;
-    std::vector<JournalLine, JournalArrayAllocator<JournalLine>> lines;
+    std::vector<JournalDocument, LargePageAllocator<JournalDocument>> documents;
+    std::vector<JournalLine, LargePageAllocator<JournalLine>> lines;
     std::vector<JournalLineKind> kinds;
     // The distinct dates ("yyyy/mm/dd" as stored) and types, each in the order of its texts: two
     // documents' numbers compare as their texts do, and are equal when their texts are.

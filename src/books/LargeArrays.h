@@ -9,7 +9,10 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <limits>
+#include <memory>
+#include <new>
 #include <span>
 #include <utility>
 #include <vector>
@@ -30,6 +33,33 @@ template <class T, class A>
 void adviseLargePages(const std::vector<T, A>& v) {
     adviseLargePages(v.data(), v.capacity() * sizeof(T));
 }
+
+// The allocator of a year's large arrays: an array of some megabytes is placed on whole 2 MB
+// pages, all of them offered to the kernel for large pages. Placed anywhere, the parts of it
+// before its first and after its last 2 MB boundary would be filled through 4 kB pages, each
+// first touch a page fault (adviseLargePages can only advise the whole pages inside).
+template <class T>
+struct LargePageAllocator {
+    using value_type = T;
+    static constexpr std::size_t kPage = std::size_t(2) << 20;
+    LargePageAllocator() = default;
+    template <class U>
+    LargePageAllocator(const LargePageAllocator<U>&) noexcept {}
+    static bool large(std::size_t n) { return n * sizeof(T) >= 2 * kPage; }
+    T* allocate(std::size_t n) {
+        if (!large(n)) return std::allocator<T>().allocate(n);
+        const std::size_t bytes = (n * sizeof(T) + kPage - 1) & ~(kPage - 1);
+        void* p = std::aligned_alloc(kPage, bytes);
+        if (!p) throw std::bad_alloc();
+        madvise(p, bytes, MADV_HUGEPAGE);
+        return static_cast<T*>(p);
+    }
+    void deallocate(T* p, std::size_t n) {
+        if (!large(n)) return std::allocator<T>().deallocate(p, n);
+        std::free(p);
+    }
+    friend bool operator==(const LargePageAllocator&, const LargePageAllocator&) { return true; }
+};
 
 // Puts the items in a new order where they lie: position k takes the item that was at from[k]
 // (`from` a permutation of the positions, used up on the way). A second array of a whole year
