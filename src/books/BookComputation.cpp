@@ -443,7 +443,10 @@ BookYear ReadBookYear(TdmTables& dm, const BookRequest& r) {
     // the ends of the tables' keys): a year's vectors grown by doubling cost a third of the read.
     // Room never written is never touched, so a book of January takes no more memory for it.
     qint64 docSpan = 0, lineSpan = 0;
-    db.forEach(QStringLiteral("SELECT (SELECT MAX(AA) - MIN(AA) + 1 FROM %1), (SELECT MAX(rowid) - MIN(rowid) + 1 FROM %2)")
+    // Each end its own query: SQLite finds a lone MAX or MIN at the end of the key, but a query
+    // of both scans the whole table.
+    db.forEach(QStringLiteral("SELECT (SELECT MAX(AA) FROM %1) - (SELECT MIN(AA) FROM %1) + 1, "
+                              "(SELECT MAX(rowid) FROM %2) - (SELECT MIN(rowid) FROM %2) + 1")
                    .arg(par, kin),
                {}, [&](const Row& row) {
                    docSpan = row.integer(0);
