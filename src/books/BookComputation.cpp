@@ -154,7 +154,8 @@ struct BookVatSumHash {
 class SideWalk {
 public:
     SideWalk(TdmTables& dm, const BookRequest& r, Side side, const BookYear& year, BookTables& t)
-        : m_dm(dm), m_r(r), m_side(side), m_year(year), m_t(t), m_endMonth(monthIndexOf(r.periodEnd)) {}
+        : m_dm(dm), m_r(r), m_side(side), m_year(year), m_t(t), m_endMonth(monthIndexOf(r.periodEnd)),
+          m_shownFrom(r.finalisedMonth > 0 ? monthIndex(r.finalisedYear, r.finalisedMonth) + 1 : INT_MIN) {}
 
     SideRun run() {
         // Room for a row per document of the side and a Stiles row per line at most.
@@ -193,7 +194,7 @@ private:
             m_listedW = m_w;
         }
         m_result.tookDocuments = true;
-        if (m_side == Side::Income || d.parType == 2) writeDocumentRow(d);
+        if ((m_side == Side::Income || d.parType == 2) && d.month >= m_shownFrom) writeDocumentRow(d);
     }
 
     BookParsRow documentRow(const YearDocument& d) const {
@@ -250,13 +251,15 @@ private:
         if (m_side == Side::Expense && d.parType != 2 && l.group >= 10) return;
         const int omada = omadaOf(m_side, l.group, l.taxisType);
         if (omada == 0) return;
-        if (!m_haveRow) writeDocumentRow(d);
+        if (!m_haveRow && d.month >= m_shownFrom) writeDocumentRow(d);
         const bool gross = m_r.noFpa || (m_side == Side::Expense && l.ekpFpa == 1);
         const double a = (gross ? l.net + l.vat : l.net) * d.sign;
 
         const AccountKey account{omada, SecKey(l.sec)};
-        m_cols.addGroup(omada);
-        m_cols.account(account) += a;
+        if (m_haveRow) {
+            m_cols.addGroup(omada);
+            m_cols.account(account) += a;
+        }
         const auto [sum, newSum] = m_detSums.find(BookDetSumKey{d.branch, omada, account.SecLog});
         if (newSum) {
             // The key's first line in the month: its rows in the tables, and the account's column.
@@ -276,7 +279,7 @@ private:
         const RateKey key = rateKey(l.rate);
         if (gross || key <= 0) return;
         const double v = l.vat * d.sign;
-        m_cols.vat(key) += v;
+        if (m_haveRow) m_cols.vat(key) += v;
         const auto [vat, newVat] = m_vatSums.find(BookVatSumKey{d.branch, key});
         if (newVat) {
             const auto known = m_t.TotalsFPA.find(TotalsFpaKey{m_w, d.branch, key});
@@ -387,6 +390,9 @@ private:
     const BookYear& m_year;
     BookTables& m_t;
     const int m_endMonth;
+    // The first month shown document by document: the months up to the last finalised one are
+    // only totalled (carried forward), so their documents get no row of BookPars.
+    const int m_shownFrom;
     SideRun m_result;
 
     bool m_started = false;
