@@ -154,7 +154,8 @@ struct BookVatSumHash {
 class SideWalk {
 public:
     SideWalk(TdmTables& dm, const BookRequest& r, Side side, const BookYear& year, BookTables& t)
-        : m_dm(dm), m_r(r), m_side(side), m_year(year), m_t(t), m_endMonth(monthIndexOf(r.periodEnd)) {}
+        : m_dm(dm), m_r(r), m_side(side), m_year(year), m_t(t), m_endMonth(monthIndexOf(r.periodEnd)),
+          m_shownFrom(r.finalisedMonth > 0 ? monthIndex(r.finalisedYear, r.finalisedMonth) + 1 : INT_MIN) {}
 
     SideRun run() {
         // Room for a row per document of the side and a Stiles row per line at most.
@@ -193,7 +194,7 @@ private:
             m_listedW = m_w;
         }
         m_result.tookDocuments = true;
-        if (m_side == Side::Income || d.parType == 2) writeDocumentRow(d);
+        if ((m_side == Side::Income || d.parType == 2) && d.month >= m_shownFrom) writeDocumentRow(d);
     }
 
     BookParsRow documentRow(const YearDocument& d) const {
@@ -250,13 +251,15 @@ private:
         if (m_side == Side::Expense && d.parType != 2 && l.group >= 10) return;
         const int omada = omadaOf(m_side, l.group, l.taxisType);
         if (omada == 0) return;
-        if (!m_haveRow) writeDocumentRow(d);
+        if (!m_haveRow && d.month >= m_shownFrom) writeDocumentRow(d);
         const bool gross = m_r.noFpa || (m_side == Side::Expense && l.ekpFpa == 1);
         const double a = (gross ? l.net + l.vat : l.net) * d.sign;
 
         const AccountKey account{omada, SecKey(l.sec)};
-        m_cols.addGroup(omada);
-        m_cols.account(account) += a;
+        if (m_haveRow) {
+            m_cols.addGroup(omada);
+            m_cols.account(account) += a;
+        }
         const auto [sum, newSum] = m_detSums.find(BookDetSumKey{d.branch, omada, account.SecLog});
         if (newSum) {
             // The key's first line in the month: its rows in the tables, and the account's column.
@@ -276,7 +279,7 @@ private:
         const RateKey key = rateKey(l.rate);
         if (gross || key <= 0) return;
         const double v = l.vat * d.sign;
-        m_cols.vat(key) += v;
+        if (m_haveRow) m_cols.vat(key) += v;
         const auto [vat, newVat] = m_vatSums.find(BookVatSumKey{d.branch, key});
         if (newVat) {
             const auto known = m_t.TotalsFPA.find(TotalsFpaKey{m_w, d.branch, key});
@@ -387,6 +390,9 @@ private:
     const BookYear& m_year;
     BookTables& m_t;
     const int m_endMonth;
+    // The first month shown document by document: the months up to the last finalised one are
+    // only totalled (carried forward), so their documents get no row of BookPars.
+    const int m_shownFrom;
     SideRun m_result;
 
     bool m_started = false;
@@ -443,7 +449,10 @@ BookYear ReadBookYear(TdmTables& dm, const BookRequest& r) {
     // the ends of the tables' keys): a year's vectors grown by doubling cost a third of the read.
     // Room never written is never touched, so a book of January takes no more memory for it.
     qint64 docSpan = 0, lineSpan = 0;
-    db.forEach(QStringLiteral("SELECT (SELECT MAX(AA) - MIN(AA) + 1 FROM %1), (SELECT MAX(rowid) - MIN(rowid) + 1 FROM %2)")
+    // Each end its own query: SQLite finds a lone MAX or MIN at the end of the key, but a query
+    // of both scans the whole table.
+    db.forEach(QStringLiteral("SELECT (SELECT MAX(AA) FROM %1) - (SELECT MIN(AA) FROM %1) + 1, "
+                              "(SELECT MAX(rowid) FROM %2) - (SELECT MIN(rowid) FROM %2) + 1")
                    .arg(par, kin),
                {}, [&](const Row& row) {
                    docSpan = row.integer(0);
@@ -491,35 +500,72 @@ BookYear ReadBookYear(TdmTables& dm, const BookRequest& r) {
     TextBlocks documentTexts;
     texts.documents.reserve(docRoom);
     adviseLargePages(texts.documents);
-    db.forEach(QStringLiteral("SELECT p.AA, p.ParType, p.CompYpokCode, p.ParDate, p.ParCatType, p.ParNbr || p.ParNbrPart2, "
-                              "p.AAArticle, CASE WHEN p.CustAFM = '' THEN p.Aitia ELSE COALESCE(s.LastName, '') END, "
-                              "CASE WHEN c.Prosimo = '-' THEN -1 ELSE 1 END "
-                              "FROM %1 p LEFT JOIN %2 s ON s.Afm = p.CustAFM LEFT JOIN %3 c ON c.Code = p.ParCatType "
-                              "WHERE %4 ORDER BY p.AA")
-                   .arg(par, db.qualified(Scope::Shared, QStringLiteral("Syn")),
-                        db.qualified(Scope::Shared, QStringLiteral("ParCat")), where),
+    // The counterparty's surname by tax number and the sign of a document type are looked up once
+    // per distinct code of the year, not joined to every document: a year has a few thousand
+    // counterparties and a few dozen types against a hundred thousand documents.
+    const QString synSql = QStringLiteral("SELECT LastName FROM %1 WHERE Afm = ?").arg(db.qualified(Scope::Shared, QStringLiteral("Syn")));
+    const QString parCatSql =
+        QStringLiteral("SELECT Prosimo FROM %1 WHERE Code = ?").arg(db.qualified(Scope::Shared, QStringLiteral("ParCat")));
+    BookTextIds afmIds;
+    std::vector<quint32> nameOfAfm;  // by the tax number's place: the place of its surname ('' when none)
+    std::vector<int> signOfType;     // by the type's place: -1 for a type whose Prosimo is "-", else 1
+    const auto counterparty = [&](QByteArrayView afm) -> quint32 {
+        const auto [place, isNew] = afmIds.find(afm);
+        if (isNew) {
+            QByteArray lastName;
+            db.forEach(synSql, {QString::fromUtf8(afm)}, [&](const Row& s) {
+                lastName = s.utf8(0).toByteArray();
+                return false;
+            });
+            nameOfAfm.push_back(nameOf(lastName));
+        }
+        return nameOfAfm[place];
+    };
+    const auto signOf = [&](quint32 typePlace, QByteArrayView code) -> int {
+        while (signOfType.size() <= typePlace) signOfType.push_back(0);
+        int& sign = signOfType[typePlace];
+        if (sign == 0) {
+            sign = 1;
+            db.forEach(parCatSql, {QString::fromUtf8(code)}, [&](const Row& c) {
+                if (c.utf8(0) == QByteArrayView("-")) sign = -1;
+                return false;
+            });
+        }
+        return sign;
+    };
+    db.forEach(QStringLiteral("SELECT AA, ParType, CompYpokCode, ParDate, ParCatType, ParNbr, ParNbrPart2, AAArticle, CustAFM, "
+                              "Aitia FROM %1 p WHERE %2 ORDER BY AA")
+                   .arg(par, where),
                binds, [&](const Row& row) {
                    YearDocument& d = year.documents.emplace_back();
                    d.parType = int(row.integer(1));
                    d.branch = int(row.integer(2));
                    d.date = quint32(dateOf(row.utf8(3)));
                    d.month = monthOfDate[d.date];
-                   d.type = typeOf(row.utf8(4));
-                   // "type number" in one text, made once for the document: its rows share it.
+                   const QByteArrayView typeCode = row.utf8(4);
+                   d.type = typeOf(typeCode);
+                   // A document without a type matches no type, so its sign is 1.
+                   d.sign = typeCode.isNull() ? 1 : signOf(d.type, typeCode);
+                   // "type number" in one text, made once for the document: its rows share it. The
+                   // number is ParNbr followed by ParNbrPart2, empty when either is missing.
                    const QString& type = texts.types[d.type];
-                   const QByteArrayView nbr = row.utf8(5);
+                   const QByteArrayView nbr1 = row.utf8(5), nbr2 = row.utf8(6);
+                   const bool noNumber = nbr1.isNull() || nbr2.isNull();
+                   const QByteArrayView first = noNumber ? QByteArrayView() : nbr1, second = noNumber ? QByteArrayView() : nbr2;
                    const auto typeFirst = [&](char16_t* out) {
                        std::copy_n(reinterpret_cast<const char16_t*>(type.constData()), type.size(), out);
                        out[type.size()] = u' ';
                        return out + type.size() + 1;
                    };
-                   if (std::all_of(nbr.begin(), nbr.end(), [](char c) { return uchar(c) < 0x80; })) {
-                       texts.documents.push_back(documentTexts.make(type.size() + 1 + nbr.size(), [&](char16_t* out) {
+                   const auto ascii = [](QByteArrayView b) { return std::all_of(b.begin(), b.end(), [](char c) { return uchar(c) < 0x80; }); };
+                   if (ascii(first) && ascii(second)) {
+                       texts.documents.push_back(documentTexts.make(type.size() + 1 + first.size() + second.size(), [&](char16_t* out) {
                            out = typeFirst(out);
-                           for (char c : nbr) *out++ = char16_t(uchar(c));
+                           for (char c : first) *out++ = char16_t(uchar(c));
+                           for (char c : second) *out++ = char16_t(uchar(c));
                        }));
                    } else {
-                       const QString number = QString::fromUtf8(nbr);
+                       const QString number = QString::fromUtf8(first.toByteArray() + second.toByteArray());
                        texts.documents.push_back(documentTexts.make(type.size() + 1 + number.size(), [&](char16_t* out) {
                            std::copy_n(reinterpret_cast<const char16_t*>(number.constData()), number.size(), typeFirst(out));
                        }));
@@ -529,37 +575,110 @@ BookYear ReadBookYear(TdmTables& dm, const BookRequest& r) {
                    const QStringView number = QStringView(document).sliced(type.size() + 1);
                    d.nbrKey = numberSortKey(number);
                    d.nbrHash = numberHash(number);
-                   d.article = int(row.integer(6));
-                   d.cust = nameOf(row.utf8(7));
-                   d.sign = int(row.integer(8));
+                   d.article = int(row.integer(7));
+                   // The counterparty: the reason of a document without tax number, else the
+                   // surname of its tax number (none for a missing one).
+                   const QByteArrayView afm = row.utf8(8);
+                   if (afm.isNull())
+                       d.cust = nameOf(QByteArrayView(""));
+                   else if (afm.isEmpty())
+                       d.cust = nameOf(row.utf8(9));
+                   else
+                       d.cust = counterparty(afm);
                    keys.push_back(row.integer(0));
                    return true;
                });
     if (year.documents.empty()) return year;
 
-    // The lines, by document: each document's lines lie together, in their order.
-    size_t at = 0;
-    db.forEach(QStringLiteral("SELECT k.ParAA, k.LogPrimeLog, k.LogSecLog, k.TaxisType, k.KathariAxia, k.AxiaFPA, "
-                              "k.FPAValue, k.EkpFPA FROM %1 k WHERE k.ParAA BETWEEN ? AND ? ORDER BY k.ParAA, k.KinisiNbr")
-                   .arg(kin),
-               {keys.front(), keys.back()}, [&](const Row& row) {
-                   const qint64 aa = row.integer(0);
-                   while (at < keys.size() && keys[at] < aa) ++at;
-                   if (at == keys.size()) return false;
-                   if (keys[at] != aa) return true;
-                   YearDocument& d = year.documents[at];
-                   if (d.lineCount == 0) d.firstLine = quint32(year.lines.size());
-                   YearLine& l = year.lines.emplace_back();
-                   l.group = accountGroupOf(row.utf8(1));
-                   l.sec = quint32(secKeyOf(row.utf8(2)));
-                   l.taxisType = int(row.integer(3));
-                   l.net = row.number(4);
-                   l.vat = row.number(5);
-                   l.rate = row.number(6);
-                   l.ekpFpa = int(row.integer(7));
-                   ++d.lineCount;
-                   return true;
-               });
+    // The lines. When the documents span most of the table's keys, the lines are read in the
+    // table's own order, which is how they lie on disk: through the key, each row would cost a
+    // search of the key and one of the table. They come by document, each one's in KinisiNbr
+    // order, unless a document was given lines after others were written; the lines are then
+    // put in that order here. A narrow span of documents is read through the key.
+    const bool wholeTable = (keys.back() - keys.front() + 1) * 2 > docSpan;
+    const QString lineColumns = QStringLiteral("k.ParAA, k.KinisiNbr, k.LogPrimeLog, k.LogSecLog, k.TaxisType, k.KathariAxia, "
+                                               "k.AxiaFPA, k.FPAValue, k.EkpFPA");
+    const QString linesSql =
+        wholeTable ? QStringLiteral("SELECT %1 FROM %2 k WHERE +k.ParAA BETWEEN ? AND ?").arg(lineColumns, kin)
+                   : QStringLiteral("SELECT %1 FROM %2 k WHERE k.ParAA BETWEEN ? AND ? ORDER BY k.ParAA, k.KinisiNbr").arg(lineColumns, kin);
+    std::vector<int> lineNbr;       // each line's KinisiNbr, for putting a document's lines in order
+    std::vector<quint32> lineDoc;   // each line's document, once they are found out of order
+    lineNbr.reserve(year.lines.capacity());
+    adviseLargePages(lineNbr);
+    bool grouped = true;            // every document's lines together and in KinisiNbr order so far
+    size_t at = 0;                  // the document of the line before
+    size_t lastDoc = SIZE_MAX;
+    int lastNbr = 0;
+    db.forEach(linesSql, {keys.front(), keys.back()}, [&](const Row& row) {
+        const qint64 aa = row.integer(0);
+        if (at >= keys.size() || keys[at] != aa) {
+            if (at + 1 < keys.size() && keys[at + 1] == aa) {
+                ++at;
+            } else {
+                at = size_t(std::lower_bound(keys.begin(), keys.end(), aa) - keys.begin());
+                if (at == keys.size() || keys[at] != aa) return true;  // a document outside the book
+            }
+        }
+        YearDocument& d = year.documents[at];
+        const int nbr = int(row.integer(1));
+        if (grouped && (at == lastDoc ? nbr <= lastNbr : d.lineCount != 0)) {
+            // Out of order: from here on each line remembers its document; those before lie
+            // by document already.
+            grouped = false;
+            lineDoc.reserve(year.lines.capacity());
+            lineDoc.resize(year.lines.size());
+            for (size_t i = 0; i < year.documents.size(); ++i) {
+                const YearDocument& x = year.documents[i];
+                std::fill_n(lineDoc.begin() + x.firstLine, x.lineCount, quint32(i));
+            }
+        }
+        if (grouped) {
+            if (d.lineCount == 0) d.firstLine = quint32(year.lines.size());
+        } else {
+            lineDoc.push_back(quint32(at));
+        }
+        lastDoc = at;
+        lastNbr = nbr;
+        lineNbr.push_back(nbr);
+        YearLine& l = year.lines.emplace_back();
+        l.group = accountGroupOf(row.utf8(2));
+        l.sec = quint32(secKeyOf(row.utf8(3)));
+        l.taxisType = int(row.integer(4));
+        l.net = row.number(5);
+        l.vat = row.number(6);
+        l.rate = row.number(7);
+        l.ekpFpa = int(row.integer(8));
+        ++d.lineCount;
+        return true;
+    });
+    if (!grouped) {
+        // By document in AA order (a counting sort, stable), then each document's by KinisiNbr;
+        // lines of equal KinisiNbr keep the table's order, as the key's index keeps them.
+        quint32 next = 0;
+        for (YearDocument& x : year.documents) {
+            x.firstLine = next;
+            next += x.lineCount;
+        }
+        std::vector<quint32> from(year.lines.size());
+        {
+            std::vector<quint32> filled(year.documents.size(), 0);
+            for (size_t i = 0; i < lineDoc.size(); ++i) {
+                const quint32 doc = lineDoc[i];
+                from[year.documents[doc].firstLine + filled[doc]++] = quint32(i);
+            }
+        }
+        // A document has few lines: an insertion sort, which keeps equal ones in their order.
+        for (const YearDocument& x : year.documents) {
+            quint32* first = from.data() + x.firstLine;
+            for (quint32 k = 1; k < x.lineCount; ++k) {
+                const quint32 item = first[k];
+                quint32 j = k;
+                for (; j > 0 && lineNbr[item] < lineNbr[first[j - 1]]; --j) first[j] = first[j - 1];
+                first[j] = item;
+            }
+        }
+        moveIntoOrder(year.lines, from);
+    }
 
     // Date order, by AA within a date (the documents are in AA order): the distinct dates ranked
     // as texts, the documents put in rank order, each rank's in the order they were read.

@@ -2,7 +2,8 @@
 // The monthly book's computation of one side: the fiscal year's documents up to the end of the
 // chosen month, read once for both sides and walked in date order (then by document), poured
 // into the book tables: one row per month, one row per document with its amounts per second-level account and
-// VAT rate, and the month and cumulative totals per branch, the months without documents
+// VAT rate (only in the months after the last finalised one: the book shows the months up to it
+// as a total carried forward), and the month and cumulative totals per branch, the months without documents
 // carrying the cumulative totals of the month before them. No rounding: amounts are summed as
 // they come, in the order of the walk.
 //

@@ -203,20 +203,29 @@ BookGrid BuildDetailGrid(BookTables& t, const BookRequest& request, const QHash<
         ++c;
     }
     const int cells = c - 3;
-    // The positions by the group's number, for the lookups of every cell.
-    std::map<AccountKey, int> positions;
-    for (const auto& [k, col] : t.PwlThesiDet) positions.emplace(AccountKey{k.Omada.toInt(), k.SecLog}, col);
+    // The positions by the group's number, for the lookups of every cell: a side has a few dozen
+    // accounts and a few rates, searched in a sorted array.
+    std::vector<std::pair<AccountKey, int>> positions;
+    {
+        std::map<AccountKey, int> byNumber;
+        for (const auto& [k, col] : t.PwlThesiDet) byNumber.emplace(AccountKey{k.Omada.toInt(), k.SecLog}, col);
+        positions.assign(byNumber.begin(), byNumber.end());
+    }
+    const std::vector<std::pair<RateKey, int>> ratePositions(t.FPAThesi.begin(), t.FPAThesi.end());
     const auto accountCol = [&](int omada, SecKey sec) -> int {
-        const auto it = positions.find(AccountKey{omada, sec});
-        if (it == positions.end()) {
+        const AccountKey key{omada, sec};
+        const auto it = std::lower_bound(positions.begin(), positions.end(), key,
+                                         [](const std::pair<AccountKey, int>& p, const AccountKey& k) { return p.first < k; });
+        if (it == positions.end() || key < it->first) {
             problem(QStringLiteral("Δεν βρέθηκε η θέση του Grid στο αρχείο PwlThesiDet"));
             return -1;
         }
         return it->second;
     };
     const auto vatCol = [&](RateKey rate) -> int {
-        const auto it = t.FPAThesi.find(rate);
-        if (it == t.FPAThesi.end()) {
+        const auto it = std::lower_bound(ratePositions.begin(), ratePositions.end(), rate,
+                                         [](const std::pair<RateKey, int>& p, RateKey r) { return p.first < r; });
+        if (it == ratePositions.end() || rate < it->first) {
             problem(QStringLiteral("Δεν βρέθηκε η θέση του Grid στο αρχείο FPAThesi"));
             return -1;
         }
@@ -267,10 +276,16 @@ BookGrid BuildDetailGrid(BookTables& t, const BookRequest& request, const QHash<
             row.date = t.BookPars.date(p);
             row.document = t.BookPars.document(p);
             row.text = t.BookPars.cust(p);
-            const size_t r = g.addRow(std::move(row));
+            double* amounts = g.amountsOf(g.addRow(std::move(row)));
+            // A cell adds to what is there (an empty cell counts as 0); a column not found takes nothing.
+            const auto add = [&](int col, double v) {
+                if (col < 3 || col - 3 >= cells) return;
+                double& cell = amounts[col - 3];
+                cell = (cell != cell ? 0.0 : cell) + v;
+            };
             for (const auto& [k, v] : t.BookPars.accounts(p))
-                if (v != 0.0) g.addAmount(r, accountCol(k.Omada, k.SecLog), v);
-            for (const auto& [rate, v] : t.BookPars.vat(p)) g.addAmount(r, vatCol(rate), v);
+                if (v != 0.0) add(accountCol(k.Omada, k.SecLog), v);
+            for (const auto& [rate, v] : t.BookPars.vat(p)) add(vatCol(rate), v);
         }
         // One total row per branch, in ascending branch order.
         const size_t firstBranchRow = g.rows.size();
@@ -341,17 +356,27 @@ BookGrid BuildSummaryGrid(TdmTables& dm, const BookTables& t, const BookGrid& de
     }
     const size_t cells = groups.size() + 1;
     s.setWidth(int(cells));
-    const auto shownSum = [&](size_t d, int first, int last) {
+    // The detail columns of each cell, kept inside the detail's amounts.
+    const int detailWidth = detail.width();
+    const auto inside = [&](Span span) { return Span{std::max(span.first, 3) - 3, std::min(span.last, detailWidth + 2) - 3}; };
+    std::vector<Span> spans;
+    for (const Span& g : groups) spans.push_back(inside(g));
+    const bool vatCell = vatFirst <= vatLast;
+    const Span vatSpan = vatCell ? inside(Span{vatFirst, vatLast}) : Span{0, -1};
+    const auto shownSum = [](const double* from, Span span) {
         double sum = 0.0;
-        for (int c = first; c <= last; ++c)
-            if (const std::optional<double> v = detail.amount(d, c)) sum += shownAmount(*v);
+        for (int c = span.first; c <= span.last; ++c)
+            if (const double v = from[c]; v == v) sum += shownAmount(v);
         return sum;
     };
+    const auto cell = [](double sum) { return sum == 0.0 ? std::numeric_limits<double>::quiet_NaN() : sum; };
     s.reserveRows(detail.rows.size());
     for (size_t d = 0; d < detail.rows.size(); ++d) {
-        const size_t r = s.addRow(detail.rows[d]);
-        for (size_t i = 0; i < groups.size(); ++i) s.setAmount(r, int(i) + 3, totalCell(shownSum(d, groups[i].first, groups[i].last)));
-        if (vatFirst <= vatLast) s.setAmount(r, int(groups.size()) + 3, totalCell(shownSum(d, vatFirst, vatLast)));
+        double* out = s.amountsOf(s.addRow(detail.rows[d]));
+        const double* from = detail.amountsOf(d);
+        if (!from) continue;  // a row without amounts: every cell empty
+        for (size_t i = 0; i < spans.size(); ++i) out[i] = cell(shownSum(from, spans[i]));
+        if (vatCell) out[spans.size()] = cell(shownSum(from, vatSpan));
     }
     return s;
 }

@@ -85,6 +85,13 @@ struct BookGrid {
     void setAmount(size_t index, int col, std::optional<double> v);
     // Adds x to a cell (an empty cell counts as 0).
     void addAmount(size_t index, int col, double x);
+    // The width() amounts of rows[index], NaN for an empty cell; null for a row without amounts.
+    double* amountsOf(size_t index) {
+        return index < rowsWithAmounts() ? m_amounts.data() + index * size_t(m_width) : nullptr;
+    }
+    const double* amountsOf(size_t index) const {
+        return index < rowsWithAmounts() ? m_amounts.data() + index * size_t(m_width) : nullptr;
+    }
 
 private:
     // The rows the store holds amounts for (rows pushed into `rows` directly have none).

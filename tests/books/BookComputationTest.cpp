@@ -144,6 +144,85 @@ TEST(BookGolden, FinalisedMonthsAreCarriedForward) {
     EXPECT_EQ(g.row(1)->kind, RowKind::CarriedForward);
 }
 
+// Every cell of a grid row as shown, from column 0 on, with its kind.
+QStringList wholeRow(const BookGrid& g, int gridRow) {
+    QStringList out{QString::number(int(g.row(gridRow)->kind))};
+    for (int c = 0; c < g.colCount(); ++c) out << g.cellText(c, gridRow);
+    return out;
+}
+
+TEST(BookEdges, FinalisedBookShowsTheSameMonthsAsTheBookNeverFinalised) {
+    // The months up to the last finalised one are only carried forward: the months after it must
+    // come out cell for cell as in the book never finalised, repeated keys and their suffixes
+    // included, and the total carried forward is that book's progressive total of the last
+    // finalised month. Both sides, the head office and one branch.
+    BookCompany co;
+    co.addBranch(2, u8("ΘΕΣΣΑΛΟΝΙΚΗ"));
+    co.addGoldenDocuments();
+    co.addDocument(u8("ΤΠ"), 1, QStringLiteral("2024/02/03"), QStringLiteral("5"), 2, {{"70", "00", 40, 9.6, 24}});
+    co.addDocument(u8("ΤΠ"), 1, QStringLiteral("2024/02/03"), QStringLiteral("5"), 2, {{"70", "00", 4, 0.96, 24}});
+    co.addDocument(u8("ΤΑ"), 2, QStringLiteral("2024/02/11"), QStringLiteral("8"), 2, {{"20", "00", 70, 16.8, 24}});
+    co.addDocument(u8("ΤΠ"), 1, QStringLiteral("2024/04/09"), QStringLiteral("5"), 2, {{"70", "00", 30, 3.9, 13}});
+    co.addDocument(u8("ΤΠ"), 1, QStringLiteral("2024/04/09"), QStringLiteral("5"), 2, {{"70", "00", 3, 0.72, 24}});
+    co.addDocument(u8("ΤΑ"), 2, QStringLiteral("2024/04/12"), QStringLiteral("8"), 0, {{"20", "00", 12, 2.88, 24}});
+    for (int branch : {0, 2}) {
+        SCOPED_TRACE(branch);
+        const books::BookRequest whole = co.request(QStringLiteral("2024/04/30"), branch);
+        books::BookRequest finalised = whole;
+        finalised.finalisedYear = 2024;
+        finalised.finalisedMonth = 2;
+        const MonthlyBook a = computeBook(co, whole), b = computeBook(co, finalised);
+        for (const auto& [x, y] : {std::pair{&a.income.detail, &b.income.detail}, std::pair{&a.expense.detail, &b.expense.detail},
+                                   std::pair{&a.income.summary, &b.income.summary}}) {
+            ASSERT_EQ(x->titles, y->titles);
+            // The never-finalised book's progressive row of February: the row after its month total.
+            int february = 0;
+            for (int r : rowsOfKind(*x, RowKind::MonthTotal))
+                if (x->cellText(2, r) == monthRow("ΦΕΒΡΟΥΑΡΙΟΣ", 2024)) february = r + 1;
+            ASSERT_GT(february, 0);
+            ASSERT_EQ(x->row(february)->kind, RowKind::Progressive);
+            ASSERT_EQ(y->row(1)->kind, RowKind::CarriedForward);
+            EXPECT_EQ(shownRow(*y, 1).mid(1), shownRow(*x, february).mid(1));
+            // The row carried forward, then February's successors.
+            ASSERT_EQ(y->rowCount() - 2, x->rowCount() - 1 - february);
+            for (int r = 2; r < y->rowCount(); ++r) EXPECT_EQ(wholeRow(*y, r), wholeRow(*x, february + r - 1)) << r;
+        }
+    }
+}
+
+TEST(BookEdges, LinesWrittenAfterOtherDocumentsStillComeInTheirOrder) {
+    // A document given a line after other documents' lines were written (its lines no longer lie
+    // together in the table) books the same as one written at once: its lines in KinisiNbr order.
+    const auto book = [](bool later) {
+        BookCompany co;
+        const int first = co.addDocument(u8("ΤΠ"), 1, QStringLiteral("2024/03/01"), QStringLiteral("1"), 0,
+                                          later ? std::vector<BookLine>{{"70", "00", 0.1, 0.024, 24}}
+                                                : std::vector<BookLine>{{"70", "00", 0.1, 0.024, 24}, {"70", "00", 0.2, 0.048, 24}, {"70", "00", 0.01, 0.0024, 24}});
+        co.addDocument(u8("ΤΠ"), 1, QStringLiteral("2024/03/02"), QStringLiteral("2"), 0, {{"73", "00", 5, 0.65, 13}});
+        if (later) {
+            // Lines 3 and 2 of the first document, written last and in reverse.
+            const QString kin = co.db().qualified(Scope::Year, QStringLiteral("Kiniseis"));
+            const QString insert = QStringLiteral("INSERT INTO %1 (ParAA, KinisiNbr, LogPrimeLog, LogSecLog, KathariAxia, AxiaFPA, "
+                                                  "TotalAxia, FPAValue, TaxisType, EkpFPA, LogType) VALUES (?, ?, ?, ?, ?, ?, ?, ?, 0, 0, 1)")
+                                       .arg(kin);
+            co.db().exec(insert, {first, 3, QStringLiteral("70"), QStringLiteral("00"), 0.01, 0.0024, 0.0124, 24.0});
+            co.db().exec(insert, {first, 2, QStringLiteral("70"), QStringLiteral("00"), 0.2, 0.048, 0.248, 24.0});
+        }
+        return computeBook(co, co.request(QStringLiteral("2024/03/31")));
+    };
+    const MonthlyBook atOnce = book(false), later = book(true);
+    for (const auto& [x, y] : {std::pair{&atOnce.income.detail, &later.income.detail}, std::pair{&atOnce.income.summary, &later.income.summary}}) {
+        ASSERT_EQ(x->titles, y->titles);
+        ASSERT_EQ(x->rowCount(), y->rowCount());
+        for (int r = 1; r < x->rowCount(); ++r) {
+            EXPECT_EQ(wholeRow(*x, r), wholeRow(*y, r)) << r;
+            // To the last bit: the amounts are added in the same order ((0.1 + 0.2) + 0.01 differs
+            // from (0.1 + 0.01) + 0.2 in its last bit).
+            for (int c = 3; c < x->colCount(); ++c) EXPECT_EQ(x->amountAt(c, r), y->amountAt(c, r)) << r << " " << c;
+        }
+    }
+}
+
 TEST(BookGolden, FiscalYearAcrossTheNewYearFillsItsEmptyJanuary) {
     BookCompany co;
     co.setFiscalYear(QStringLiteral("2024/07/01"), QStringLiteral("2025/06/30"));
