@@ -219,21 +219,34 @@ QList<KepyoParty> gatherKepyoParties(Database& db, const KepyoFilesRequest& requ
     return out;
 }
 
-void writeWorkRows(const QList<QStringList>& rows) {
+namespace {
+
+// The work table emptied; its name.
+QString emptiedWorkTable() {
     PrintBuffer buf(QStringLiteral("tblTempPrint"));
     buf.clear();
     const QString table = buf.table().qualifiedName();
     buf.close();
+    return table;
+}
+
+// The insert of a work row that gives the first n columns.
+QString workRowInsert(const QString& table, qsizetype n) {
+    QStringList cols;
+    for (qsizetype i = 1; i <= n; ++i) cols << QStringLiteral("Col%1").arg(i);
+    return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, cols.join(QStringLiteral(", ")), Database::placeholders(n));
+}
+
+}  // namespace
+
+void writeWorkRows(const QList<QStringList>& rows) {
+    const QString table = emptiedWorkTable();
     Database& db = dmTables().db();
     Transaction t(db);
     QHash<qsizetype, QString> inserts;  // by the number of columns given
     for (const QStringList& row : rows) {
         QString& sql = inserts[row.size()];
-        if (sql.isEmpty()) {
-            QStringList cols;
-            for (qsizetype i = 1; i <= row.size(); ++i) cols << QStringLiteral("Col%1").arg(i);
-            sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, cols.join(QStringLiteral(", ")), Database::placeholders(row.size()));
-        }
+        if (sql.isEmpty()) sql = workRowInsert(table, row.size());
         QVariantList binds;
         binds.reserve(row.size());
         for (const QString& v : row) binds << v;
@@ -243,16 +256,11 @@ void writeWorkRows(const QList<QStringList>& rows) {
 }
 
 void fillKepyoWorkRows(const QList<KepyoParty>& parties) {
-    PrintBuffer buf(QStringLiteral("tblTempPrint"));
-    buf.clear();
-    const QString table = buf.table().qualifiedName();
-    buf.close();
+    const QString table = emptiedWorkTable();
     Database& db = dmTables().db();
     Transaction t(db);
     // One statement for every row, its values set in place.
-    QStringList cols;
-    for (int i = 1; i <= 11; ++i) cols << QStringLiteral("Col%1").arg(i);
-    const QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, cols.join(QStringLiteral(", ")), Database::placeholders(11));
+    const QString sql = workRowInsert(table, 11);
     QVariantList binds(11);
     const QString kinds[2] = {QStringLiteral("1"), QStringLiteral("2")};
     for (const KepyoParty& p : parties) {
