@@ -32,6 +32,16 @@ struct MyfList : ::testing::Test {
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(bytes);
     }
+    // Both layouts of the company's quarter written, each equal to its golden file.
+    void writesTheGoldenFiles(KepyoCompany& c) {
+        for (const bool layout2015 : {false, true}) {
+            QFile::remove(file);
+            ASSERT_EQ((layout2015 ? WriteMyfXml2015(c.db(), quarter, file) : WriteMyfXml(c.db(), quarter, file)).result,
+                      MyfResult::Written);
+            EXPECT_EQ(readAll(file), kepyoFile(layout2015 ? QStringLiteral("golden/myf2015.xml") : QStringLiteral("golden/myf2014.xml")))
+                << layout2015;
+        }
+    }
 };
 
 TEST_F(MyfList, EachWriterWritesItsGoldenFileWhateverTheLocale) {
@@ -81,13 +91,7 @@ TEST_F(MyfList, DocumentsOfOtherPeriodsAndYearsAmongThePeriodsOwnChangeNothing) 
                     {QString::fromLatin1(KepyoCompany::kCustomer)});
         c.line(int(c.db().lastInsertId()), 1, "70.00.01", 500, 115, 2);
         june(c, 3);
-        for (const bool layout2015 : {false, true}) {
-            QFile::remove(file);
-            ASSERT_EQ((layout2015 ? WriteMyfXml2015(c.db(), quarter, file) : WriteMyfXml(c.db(), quarter, file)).result,
-                      MyfResult::Written);
-            EXPECT_EQ(readAll(file), kepyoFile(layout2015 ? QStringLiteral("golden/myf2015.xml") : QStringLiteral("golden/myf2014.xml")))
-                << layout2015;
-        }
+        writesTheGoldenFiles(c);
     }
 }
 
@@ -111,13 +115,7 @@ TEST_F(MyfList, TheOrderInWhichDocumentsAndLinesWereWrittenChangesNothing) {
         KepyoCompany c;
         c.goldenQuarter();
         c.reenter(order(c.keys()));
-        for (const bool layout2015 : {false, true}) {
-            QFile::remove(file);
-            ASSERT_EQ((layout2015 ? WriteMyfXml2015(c.db(), quarter, file) : WriteMyfXml(c.db(), quarter, file)).result,
-                      MyfResult::Written);
-            EXPECT_EQ(readAll(file), kepyoFile(layout2015 ? QStringLiteral("golden/myf2015.xml") : QStringLiteral("golden/myf2014.xml")))
-                << layout2015;
-        }
+        writesTheGoldenFiles(c);
     }
 }
 
@@ -130,13 +128,7 @@ TEST_F(MyfList, ALineOnA1014AccountLosesItsVatWhateverItsListMark) {
         c.goldenQuarter();
         c.db().exec(QStringLiteral("UPDATE %1 SET GoToMYF = ? WHERE LogCode = '10.14.02'").arg(c.db().qualified(Scope::Year, QStringLiteral("Kiniseis"))),
                     {mark});
-        for (const bool layout2015 : {false, true}) {
-            QFile::remove(file);
-            ASSERT_EQ((layout2015 ? WriteMyfXml2015(c.db(), quarter, file) : WriteMyfXml(c.db(), quarter, file)).result,
-                      MyfResult::Written);
-            EXPECT_EQ(readAll(file), kepyoFile(layout2015 ? QStringLiteral("golden/myf2015.xml") : QStringLiteral("golden/myf2014.xml")))
-                << layout2015;
-        }
+        writesTheGoldenFiles(c);
     }
 }
 
