@@ -8,7 +8,9 @@
 // Each also prints its ratio to the scan floor: bare SQLite stepping the rows the book reads (the
 // same two statements, documents by AA and lines by document) and summing the lines' amounts in
 // C++ by month, branch, account and rate; its ratio to the plain read (plainRead: the year's
-// documents and lines, the columns the book uses, stepped bare); and the peak memory of the December book. Last, a digest
+// documents and lines, the columns the book uses, stepped bare); the peak memory of the December book; the page faults
+// of each book and its time in the kernel and outside (first touches of new memory cost much on a
+// virtual machine, and the kernel's share says how much). Last, a digest
 // of every cell of both books (texts, and amounts to the last bit): two builds that print the same
 // digest on the same year compute the same books.
 //
