@@ -53,7 +53,7 @@ struct LargePageAllocator {
     static std::size_t mapped(std::size_t n) { return (n * sizeof(T) + kPage - 1) & ~(kPage - 1); }
     T* allocate(std::size_t n) {
         if (!large(n)) return std::allocator<T>().allocate(n);
-        if (n > std::numeric_limits<std::size_t>::max() / sizeof(T) - kPage) throw std::bad_alloc();
+        if (n > (std::numeric_limits<std::size_t>::max() - 2 * kPage) / sizeof(T)) throw std::bad_alloc();
         const std::size_t bytes = mapped(n);
         // A page more than the array, so that it can begin on a 2 MB boundary; the ends beyond
         // the array are given back at once.
