@@ -126,8 +126,9 @@ TEST(BookGridStore, ALargeVectorKeepsItsItemsOnEitherSideOfTheLargePageSize) {
         for (size_t i = 0; i < c.count; ++i) v.push_back(double(i));
         ASSERT_EQ(v.size(), c.count) << c.count;
         EXPECT_EQ(std::accumulate(v.begin(), v.end(), 0.0), c.count ? double(c.count) * double(c.count - 1) / 2 : 0.0) << c.count;
-        if (Alloc::large(v.capacity()))
+        if (Alloc::large(v.capacity())) {
             EXPECT_EQ(reinterpret_cast<std::uintptr_t>(v.data()) % Alloc::kPage, 0u) << c.count;
+        }
         books::LargeVector<double>().swap(v);  // let go
     }
     // Texts that share their characters survive the move from the heap to a mapping of its own.
