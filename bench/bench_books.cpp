@@ -8,7 +8,9 @@
 // Each also prints its ratio to the scan floor: bare SQLite stepping the rows the book reads (the
 // same two statements, documents by AA and lines by document) and summing the lines' amounts in
 // C++ by month, branch, account and rate; its ratio to the plain read (plainRead: the year's
-// documents and lines, the columns the book uses, stepped bare); and the peak memory of the December book. Last, a digest
+// documents and lines, the columns the book uses, stepped bare); the peak memory of the December book; the page faults
+// of each book and its time in the kernel and outside (first touches of new memory cost much on a
+// virtual machine, and the kernel's share says how much). Last, a digest
 // of every cell of both books (texts, and amounts to the last bit): two builds that print the same
 // digest on the same year compute the same books.
 //
@@ -25,6 +27,7 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <sys/resource.h>
 #include <unordered_map>
 
 #include "books/BookGrid.h"
@@ -44,6 +47,8 @@ struct Rates {
     double bookCpu = 0, bookScanCpu = 0, fullCpu = 0, fullScanCpu = 0;
     double bookPlain = 0, fullPlain = 0;
     double bookPeak = 0;
+    long bookFaults = 0, fullFaults = 0;  // page faults of the last book computed
+    double bookSys = 0, bookUser = 0, fullSys = 0, fullUser = 0;  // seconds per book, in the kernel and outside
     int rows = 0, fullRows = 0;
     QByteArray bookDigest, fullDigest;
 } g_rates;
@@ -204,6 +209,21 @@ int plainRun() {
                      QStringLiteral("LogPrimeLog, LogSecLog, TaxisType, KathariAxia, AxiaFPA, FPAValue, EkpFPA"), true);
 }
 
+// The page faults this thread has taken so far: each first touch of a page of new memory is one,
+// and on a virtual machine they cost much of a book that fills a year's grids.
+long threadFaults() {
+    rusage u{};
+    getrusage(RUSAGE_THREAD, &u);
+    return u.ru_minflt + u.ru_majflt;
+}
+// The time this thread has spent in the kernel so far (page faults, mostly) and in itself.
+std::pair<double, double> threadSystemUser() {
+    rusage u{};
+    getrusage(RUSAGE_THREAD, &u);
+    return {double(u.ru_stime.tv_sec) + double(u.ru_stime.tv_usec) * 1e-6,
+            double(u.ru_utime.tv_sec) + double(u.ru_utime.tv_usec) * 1e-6};
+}
+
 // The processor time of this thread: beside the wall clock, a figure that other programs sharing
 // the machine disturb far less.
 double threadSeconds() {
@@ -213,21 +233,28 @@ double threadSeconds() {
 }
 
 void measure(benchmark::State& state, bool finalised, double& rate, double& floorRate, double& scanRate,
-             int& rows, double& cpuRate, double& scanCpuRate, QByteArray& digest, double& plainRate) {
+             int& rows, double& cpuRate, double& scanCpuRate, QByteArray& digest, double& plainRate, long& faults,
+             double& sysPerBook, double& userPerBook) {
     g->root.makeCurrent();
     sqlite3* raw = g->root.db().handle();
     for (auto _ : state) {
-        double secs = 0, floorSecs = 0, scanSecs = 0, cpuSecs = 0, scanCpuSecs = 0, plainSecs = 0;
+        double secs = 0, floorSecs = 0, scanSecs = 0, cpuSecs = 0, scanCpuSecs = 0, plainSecs = 0, sysSecs = 0, userSecs = 0;
         for (int k = 0; k < repeats(); ++k) {
             auto t0 = Clock::now();
             {
                 PeakMemory peak;
                 t0 = Clock::now();
                 const double c0 = threadSeconds();
+                const long f0 = threadFaults();
+                const auto [s0, u0] = threadSystemUser();
                 books::BookTables tables;
                 const books::MonthlyBook book = books::ComputeMonthlyBook(g->root.dm(), december(finalised), tables);
                 secs += secondsSince(t0);
                 cpuSecs += threadSeconds() - c0;
+                faults = threadFaults() - f0;
+                const auto [s1, u1] = threadSystemUser();
+                sysSecs += s1 - s0;
+                userSecs += u1 - u0;
                 if (finalised) g_rates.bookPeak = std::max(g_rates.bookPeak, peak.bytes());
                 rows = book.income.detail.rowCount() + book.expense.detail.rowCount();
                 if (!book.HasBookEntries) state.SkipWithError("the book is empty");
@@ -251,6 +278,8 @@ void measure(benchmark::State& state, bool finalised, double& rate, double& floo
         cpuRate = repeats() / cpuSecs;
         scanCpuRate = repeats() / scanCpuSecs;
         plainRate = repeats() / plainSecs;
+        sysPerBook = sysSecs / repeats();
+        userPerBook = userSecs / repeats();
         state.counters["plain_books_per_s"] = plainRate;
         state.counters["floor_books_per_s"] = floorRate;
         state.counters["scan_books_per_s"] = scanRate;
@@ -259,11 +288,13 @@ void measure(benchmark::State& state, bool finalised, double& rate, double& floo
 
 void BM_DecemberBook(benchmark::State& state) {
     measure(state, true, g_rates.book, g_rates.bookFloor, g_rates.bookScan, g_rates.rows, g_rates.bookCpu, g_rates.bookScanCpu,
-            g_rates.bookDigest, g_rates.bookPlain);
+            g_rates.bookDigest, g_rates.bookPlain, g_rates.bookFaults,
+            g_rates.bookSys, g_rates.bookUser);
 }
 void BM_DecemberBookNeverFinalised(benchmark::State& state) {
     measure(state, false, g_rates.full, g_rates.fullFloor, g_rates.fullScan, g_rates.fullRows, g_rates.fullCpu,
-            g_rates.fullScanCpu, g_rates.fullDigest, g_rates.fullPlain);
+            g_rates.fullScanCpu, g_rates.fullDigest, g_rates.fullPlain, g_rates.fullFaults,
+            g_rates.fullSys, g_rates.fullUser);
 }
 
 VLT_BENCHMARK_ONCE(BM_DecemberBook);
@@ -289,6 +320,10 @@ int main(int argc, char** argv) {
             printRatio("december book against the plain read", "books", g_rates.book, g_rates.bookPlain, 1.5);
             printRatio("december book (never finalised) against the plain read", "books", g_rates.full, g_rates.fullPlain, 1.5);
             std::printf("december book: peak memory %.1f MB\n", g_rates.bookPeak / 1e6);
+            std::printf("december book: %ld page faults, %.0f ms in the kernel and %.0f ms outside a book; never finalised: "
+                        "%ld, %.0f ms and %.0f ms\n",
+                        g_rates.bookFaults, g_rates.bookSys * 1e3, g_rates.bookUser * 1e3, g_rates.fullFaults,
+                        g_rates.fullSys * 1e3, g_rates.fullUser * 1e3);
             std::printf("december book: digest of every cell %s; never finalised: %s\n", g_rates.bookDigest.constData(),
                         g_rates.fullDigest.constData());
         });

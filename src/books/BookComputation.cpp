@@ -466,7 +466,7 @@ BookYear ReadBookYear(TdmTables& dm, const BookRequest& r) {
     adviseLargePages(year.lines);
 
     // Each document's AA, in reading order, for the join with the lines.
-    std::vector<qint64> keys;
+    LargeVector<qint64> keys;
     keys.reserve(docRoom);
     adviseLargePages(keys);
     // Each document's date as the place of its text among the year's distinct dates (a few
@@ -601,8 +601,8 @@ BookYear ReadBookYear(TdmTables& dm, const BookRequest& r) {
     const QString linesSql =
         wholeTable ? QStringLiteral("SELECT %1 FROM %2 k WHERE +k.ParAA BETWEEN ? AND ?").arg(lineColumns, kin)
                    : QStringLiteral("SELECT %1 FROM %2 k WHERE k.ParAA BETWEEN ? AND ? ORDER BY k.ParAA, k.KinisiNbr").arg(lineColumns, kin);
-    std::vector<int> lineNbr;       // each line's KinisiNbr, for putting a document's lines in order
-    std::vector<quint32> lineDoc;   // each line's document, once they are found out of order
+    LargeVector<int> lineNbr;       // each line's KinisiNbr, for putting a document's lines in order
+    LargeVector<quint32> lineDoc;   // each line's document, once they are found out of order
     lineNbr.reserve(year.lines.capacity());
     adviseLargePages(lineNbr);
     bool grouped = true;            // every document's lines together and in KinisiNbr order so far
@@ -659,7 +659,7 @@ BookYear ReadBookYear(TdmTables& dm, const BookRequest& r) {
             x.firstLine = next;
             next += x.lineCount;
         }
-        std::vector<quint32> from(year.lines.size());
+        LargeVector<quint32> from(year.lines.size());
         {
             std::vector<quint32> filled(year.documents.size(), 0);
             for (size_t i = 0; i < lineDoc.size(); ++i) {
@@ -691,7 +691,7 @@ BookYear ReadBookYear(TdmTables& dm, const BookRequest& r) {
         // Texts that differ but compare equal share a rank, as a stable sort of the texts keeps them.
         rank[i] = (k > 0 && !(stored[size_t(byText[k - 1])] < stored[i])) ? rank[size_t(byText[k - 1])] : int(k);
     }
-    std::vector<YearDocument>& docs = year.documents;
+    LargeVector<YearDocument>& docs = year.documents;
     bool inOrder = true;
     for (size_t i = 1; i < docs.size() && inOrder; ++i) inOrder = rank[docs[i - 1].date] <= rank[docs[i].date];
     if (inOrder) return year;
@@ -699,7 +699,7 @@ BookYear ReadBookYear(TdmTables& dm, const BookRequest& r) {
     std::vector<quint32> start(stored.size() + 1, 0);
     for (const YearDocument& d : docs) ++start[size_t(rank[d.date]) + 1];
     for (size_t k = 1; k < start.size(); ++k) start[k] += start[k - 1];
-    std::vector<quint32> from;
+    LargeVector<quint32> from;
     from.reserve(docs.size());
     adviseLargePages(from);
     from.resize(docs.size());

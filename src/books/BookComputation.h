@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "books/BookTables.h"
+#include "books/LargeArrays.h"
 
 namespace vlt {
 class TdmTables;
@@ -67,8 +68,8 @@ struct YearDocument {
     quint32 firstLine = 0, lineCount = 0;
 };
 struct BookYear {
-    std::vector<YearDocument> documents;
-    std::vector<YearLine> lines;
+    LargeVector<YearDocument> documents;
+    LargeVector<YearLine> lines;
     std::shared_ptr<BookTexts> texts = std::make_shared<BookTexts>();
 };
 BookYear ReadBookYear(TdmTables& dm, const BookRequest& request);

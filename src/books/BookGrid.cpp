@@ -116,7 +116,7 @@ QString BookRow::key() const {
 void BookGrid::setWidth(int cells) {
     cells = std::max(0, cells);
     if (cells == m_width) return;
-    std::vector<double> moved(rows.size() * size_t(cells), kBookNoAmount);
+    Amounts moved(rows.size() * size_t(cells), kBookNoAmount);
     for (size_t i = 0; i < std::min(rows.size(), rowsWithAmounts()); ++i)
         for (int c = 0; c < std::min(cells, m_width); ++c)
             moved[i * size_t(cells) + size_t(c)] = m_amounts[i * size_t(m_width) + size_t(c)];

@@ -15,6 +15,7 @@
 
 #include "books/BookComputation.h"
 #include "books/BookTables.h"
+#include "books/LargeArrays.h"
 
 namespace vlt {
 class TdmTables;
@@ -42,8 +43,13 @@ struct BookRow {
 };
 
 struct BookGrid {
-    QStringList titles;         // one per column
-    std::vector<BookRow> rows;  // grid rows 1 ..
+    // A year's grid holds some ten megabytes of rows and more of amounts: both lie on whole 2 MB
+    // pages, so that filling them does not fault page after page of 4 kB.
+    using Rows = LargeVector<BookRow>;
+    using Amounts = LargeVector<double>;
+
+    QStringList titles;  // one per column
+    Rows rows;           // grid rows 1 ..
     // The last account column (detail grid) or group column (summary grid); 2 when none. The
     // VAT columns follow it.
     int lastAccountCol = 2;
@@ -97,7 +103,7 @@ private:
     // The rows the store holds amounts for (rows pushed into `rows` directly have none).
     size_t rowsWithAmounts() const { return m_width > 0 ? m_amounts.size() / size_t(m_width) : 0; }
     int m_width = 0;
-    std::vector<double> m_amounts;  // row after row, m_width each; NaN marks an empty cell
+    Amounts m_amounts;  // row after row, m_width each; NaN marks an empty cell
 };
 
 // `CountWords`: 1 plus the number of blank runs inside the trimmed text; 1 for an empty text.

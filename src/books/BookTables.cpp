@@ -118,10 +118,10 @@ size_t BookParsTable::slotOf(const BookParsRow& r) const {
 }
 
 void BookParsTable::clear() {
-    std::vector<BookParsRow>().swap(m_rows);
-    std::vector<int>().swap(m_groups);
-    std::vector<KeyedAmount<AccountKey>>().swap(m_accounts);
-    std::vector<KeyedAmount<RateKey>>().swap(m_vat);
+    decltype(m_rows)().swap(m_rows);
+    decltype(m_groups)().swap(m_groups);
+    decltype(m_accounts)().swap(m_accounts);
+    decltype(m_vat)().swap(m_vat);
     std::vector<quint32>().swap(m_slots);
     std::vector<QString>().swap(m_own);
     m_texts.reset();

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "books/InlineList.h"
+#include "books/LargeArrays.h"
 
 namespace vlt::books {
 
@@ -114,7 +115,7 @@ struct BookTexts {
     std::vector<QString> dates;      // "dd/mm/yyyy"
     std::vector<QString> types;      // ParCatType
     std::vector<QString> names;      // the counterparty's surname, or the reason of a document without tax number
-    std::vector<QString> documents;  // ParCatType, a blank and the number (ParNbr): shown as it is
+    LargeVector<QString> documents;  // ParCatType, a blank and the number (ParNbr): shown as it is
 };
 
 // A number's first eight UTF-16 units as one integer that orders as the texts do wherever the
@@ -158,7 +159,7 @@ public:
     void reserve(size_t rows, size_t lines);
 
     // Every row: by month, each closed month in key order.
-    const std::vector<BookParsRow>& rows() const { return m_rows; }
+    const LargeVector<BookParsRow>& rows() const { return m_rows; }
     // The rows of month w.
     std::span<const BookParsRow> month(int w) const;
     const BookParsRow& at(size_t i) const { return m_rows[i]; }
@@ -203,10 +204,10 @@ private:
     std::shared_ptr<const BookTexts> m_texts;
     std::vector<int> m_dateRank, m_typeRank;  // each text's place in text order (equal texts alike)
     std::vector<QString> m_own;               // document texts of the table's own
-    std::vector<BookParsRow> m_rows;
-    std::vector<int> m_groups;
-    std::vector<KeyedAmount<AccountKey>> m_accounts;
-    std::vector<KeyedAmount<RateKey>> m_vat;
+    LargeVector<BookParsRow> m_rows;
+    LargeVector<int> m_groups;
+    LargeVector<KeyedAmount<AccountKey>> m_accounts;
+    LargeVector<KeyedAmount<RateKey>> m_vat;
     // The keys of the last month's rows, for emplace: an open table of row index + 1 (0 free),
     // a power of two in size, at most half full.
     std::vector<quint32> m_slots;

@@ -34,10 +34,13 @@ void adviseLargePages(const std::vector<T, A>& v) {
     adviseLargePages(v.data(), v.capacity() * sizeof(T));
 }
 
-// The allocator of a year's large arrays: an array of some megabytes is placed on whole 2 MB
-// pages, all of them offered to the kernel for large pages. Placed anywhere, the parts of it
-// before its first and after its last 2 MB boundary would be filled through 4 kB pages, each
-// first touch a page fault (adviseLargePages can only advise the whole pages inside).
+// The allocator of a year's large arrays: an array of half a 2 MB page or more is placed on whole
+// 2 MB pages of a mapping of its own, all of them offered to the kernel for large pages. Placed
+// anywhere, the parts of it before its first and after its last 2 MB boundary would be filled
+// through 4 kB pages, each first touch a page fault (adviseLargePages can only advise the whole
+// pages inside). Nor does it come from the heap: room that the heap has used and given back keeps
+// its 4 kB page tables, and a 2 MB page is only granted where none is left, so a grid built
+// again in the same room would fault page by page. A fresh mapping is unmapped whole when freed.
 template <class T>
 struct LargePageAllocator {
     using value_type = T;
@@ -45,27 +48,40 @@ struct LargePageAllocator {
     LargePageAllocator() = default;
     template <class U>
     LargePageAllocator(const LargePageAllocator<U>&) noexcept {}
-    static bool large(std::size_t n) { return n * sizeof(T) >= 2 * kPage; }
+    // Smaller arrays come from the heap: at most a few hundred pages of 4 kB each.
+    static bool large(std::size_t n) { return n * sizeof(T) >= kPage / 2; }
+    static std::size_t mapped(std::size_t n) { return (n * sizeof(T) + kPage - 1) & ~(kPage - 1); }
     T* allocate(std::size_t n) {
         if (!large(n)) return std::allocator<T>().allocate(n);
-        const std::size_t bytes = (n * sizeof(T) + kPage - 1) & ~(kPage - 1);
-        void* p = std::aligned_alloc(kPage, bytes);
-        if (!p) throw std::bad_alloc();
-        madvise(p, bytes, MADV_HUGEPAGE);
-        return static_cast<T*>(p);
+        if (n > (std::numeric_limits<std::size_t>::max() - 2 * kPage) / sizeof(T)) throw std::bad_alloc();
+        const std::size_t bytes = mapped(n);
+        // A page more than the array, so that it can begin on a 2 MB boundary; the ends beyond
+        // the array are given back at once.
+        void* m = mmap(nullptr, bytes + kPage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (m == MAP_FAILED) throw std::bad_alloc();
+        const std::uintptr_t begin = reinterpret_cast<std::uintptr_t>(m);
+        const std::uintptr_t first = (begin + kPage - 1) & ~(std::uintptr_t(kPage) - 1);
+        if (first > begin) munmap(m, first - begin);
+        if (const std::size_t after = kPage - (first - begin); after > 0) munmap(reinterpret_cast<void*>(first + bytes), after);
+        madvise(reinterpret_cast<void*>(first), bytes, MADV_HUGEPAGE);
+        return reinterpret_cast<T*>(first);
     }
     void deallocate(T* p, std::size_t n) {
         if (!large(n)) return std::allocator<T>().deallocate(p, n);
-        std::free(p);
+        munmap(p, mapped(n));
     }
     friend bool operator==(const LargePageAllocator&, const LargePageAllocator&) { return true; }
 };
 
+// An array that may grow to megabytes: on 2 MB pages once it is large.
+template <class T>
+using LargeVector = std::vector<T, LargePageAllocator<T>>;
+
 // Puts the items in a new order where they lie: position k takes the item that was at from[k]
 // (`from` a permutation of the positions, used up on the way). A second array of a whole year
 // would take as much memory again.
-template <class T, class I>
-void moveIntoOrder(std::span<T> items, std::vector<I>& from) {
+template <class T, class I, class B>
+void moveIntoOrder(std::span<T> items, std::vector<I, B>& from) {
     constexpr I done = std::numeric_limits<I>::max();
     for (std::size_t start = 0; start < from.size(); ++start) {
         if (from[start] == done || std::size_t(from[start]) == start) continue;
@@ -83,8 +99,8 @@ void moveIntoOrder(std::span<T> items, std::vector<I>& from) {
         }
     }
 }
-template <class T, class I>
-void moveIntoOrder(std::vector<T>& items, std::vector<I>& from) {
+template <class T, class A, class I, class B>
+void moveIntoOrder(std::vector<T, A>& items, std::vector<I, B>& from) {
     moveIntoOrder(std::span<T>(items), from);
 }
 

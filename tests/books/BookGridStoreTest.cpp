@@ -1,6 +1,7 @@
 // The grids' store of amounts and the in-place reordering of a year's arrays.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <numeric>
 #include <string>
 
@@ -105,6 +106,39 @@ TEST(BookGridStore, ALargeArrayAdvisedForLargePagesKeepsItsContents) {
     EXPECT_EQ(std::accumulate(v.begin(), v.end(), 0.0), double(v.size()) * double(v.size() - 1) / 2);
     std::vector<int> none;
     books::adviseLargePages(none);  // no room: nothing asked
+}
+
+// Arrays on either side of the size that moves them from the heap to 2 MB pages of their own:
+// reserved or grown by doubling across it, they keep every item, and a large one begins on a
+// 2 MB boundary.
+TEST(BookGridStore, ALargeVectorKeepsItsItemsOnEitherSideOfTheLargePageSize) {
+    using Alloc = books::LargePageAllocator<double>;
+    const size_t threshold = Alloc::kPage / 2 / sizeof(double);
+    struct Case {
+        size_t count;
+        bool reserved;
+    };
+    const std::vector<Case> cases = {{0, true},         {1, false},           {threshold - 1, true}, {threshold, true},
+                                     {threshold + 1, false}, {5 * threshold + 3, false}, {5 * threshold + 3, true}};
+    for (const Case& c : cases) {
+        books::LargeVector<double> v;
+        if (c.reserved) v.reserve(c.count);
+        for (size_t i = 0; i < c.count; ++i) v.push_back(double(i));
+        ASSERT_EQ(v.size(), c.count) << c.count;
+        EXPECT_EQ(std::accumulate(v.begin(), v.end(), 0.0), c.count ? double(c.count) * double(c.count - 1) / 2 : 0.0) << c.count;
+        if (Alloc::large(v.capacity())) {
+            EXPECT_EQ(reinterpret_cast<std::uintptr_t>(v.data()) % Alloc::kPage, 0u) << c.count;
+        }
+        books::LargeVector<double>().swap(v);  // let go
+    }
+    // Texts that share their characters survive the move from the heap to a mapping of its own.
+    books::LargeVector<QString> texts;
+    const QString shared = QStringLiteral("ΤΙΜ 0001");
+    for (int i = 0; i < 200000; ++i) texts.push_back(i % 2 ? shared : QString::number(i));
+    EXPECT_TRUE(books::LargePageAllocator<QString>::large(texts.capacity()));
+    EXPECT_EQ(texts[199999], shared);
+    EXPECT_EQ(texts[199998], QStringLiteral("199998"));
+    EXPECT_EQ(texts[0], QStringLiteral("0"));
 }
 
 }  // namespace
