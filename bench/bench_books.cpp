@@ -20,6 +20,7 @@
 
 #include "BenchSupport.h"
 #include "DocumentYear.h"
+#include "GridDigest.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -57,39 +58,13 @@ struct Rates {
 // every amount to the last bit, and the problems. Two builds of the book that print the same
 // digest for the same year produce the same book.
 QByteArray digestOf(const books::MonthlyBook& book) {
-    QCryptographicHash h(QCryptographicHash::Sha256);
-    const auto text = [&](const QString& t) {
-        h.addData(QByteArrayView(reinterpret_cast<const char*>(t.utf16()), t.size() * 2));
-        h.addData(QByteArrayView("\0", 1));
-    };
-    const auto number = [&](qint64 v) { h.addData(QByteArrayView(reinterpret_cast<const char*>(&v), sizeof v)); };
-    for (const books::BookSideGrids* side : {&book.income, &book.expense}) {
-        for (const books::BookGrid* g : {&side->detail, &side->summary, &side->totals, &side->totalsSummary, &side->print}) {
-            number(g->colCount());
-            number(g->rowCount());
-            number(g->lastAccountCol);
-            number(g->titleLines);
-            for (const QString& t : g->titles) text(t);
-            for (size_t i = 0; i < g->rows.size(); ++i) {
-                const books::BookRow& r = g->rows[i];
-                number(int(r.kind));
-                number(r.branchCode);
-                text(r.date);
-                text(r.document);
-                text(r.text);
-                for (int c = 3; c < g->colCount(); ++c) {
-                    const std::optional<double> v = g->amount(i, c);
-                    qint64 bits = 0;
-                    if (v) std::memcpy(&bits, &*v, sizeof bits);
-                    number(v ? 1 : 0);
-                    number(bits);
-                }
-            }
-        }
-    }
-    number(book.HasBookEntries ? 1 : 0);
-    for (const QString& p : book.problems) text(p);
-    return h.result().toHex().left(16);
+    GridDigest d;
+    for (const books::BookSideGrids* side : {&book.income, &book.expense})
+        for (const books::BookGrid* g : {&side->detail, &side->summary, &side->totals, &side->totalsSummary, &side->print})
+            d.grid(*g, false);
+    d.number(book.HasBookEntries ? 1 : 0);
+    for (const QString& p : book.problems) d.text(p);
+    return d.hex().left(16);
 }
 
 books::BookRequest december(bool finalised) {

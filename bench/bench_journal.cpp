@@ -24,6 +24,7 @@
 
 #include "BenchSupport.h"
 #include "DocumentYear.h"
+#include "GridDigest.h"
 
 #include <QApplication>
 #include <QCryptographicHash>
@@ -73,48 +74,22 @@ struct Rates {
 // A digest of both year grids: titles, each row's kind, document key and texts, every amount to
 // the last bit, the column positions and the problems.
 QByteArray digestOfYear(const QStringList& problems) {
-    QCryptographicHash h(QCryptographicHash::Sha256);
-    const auto text = [&](const QString& t) {
-        h.addData(QByteArrayView(reinterpret_cast<const char*>(t.utf16()), t.size() * 2));
-        h.addData(QByteArrayView("\0", 1));
-    };
-    const auto number = [&](qint64 v) { h.addData(QByteArrayView(reinterpret_cast<const char*>(&v), sizeof v)); };
+    GridDigest d;
     for (const auto& [g, p] : {std::pair{&g_year.income, &g_year.incomePositions}, std::pair{&g_year.expense, &g_year.expensePositions}}) {
-        number(g->colCount());
-        number(g->rowCount());
-        number(g->lastAccountCol);
-        number(g->titleLines);
-        for (const QString& t : g->titles) text(t);
-        for (size_t i = 0; i < g->rows.size(); ++i) {
-            const books::BookRow& r = g->rows[i];
-            number(int(r.kind));
-            number(r.branchCode);
-            number(r.keyAA);
-            number(r.keyArticle);
-            text(r.date);
-            text(r.document);
-            text(r.text);
-            for (int c = 3; c < g->colCount(); ++c) {
-                const std::optional<double> v = g->amount(i, c);
-                qint64 bits = 0;
-                if (v) std::memcpy(&bits, &*v, sizeof bits);
-                number(v ? 1 : 0);
-                number(bits);
-            }
-        }
-        for (const QString& m : p->mast) text(m);
+        d.grid(*g, true);
+        for (const QString& m : p->mast) d.text(m);
         for (const auto& [k, c] : p->det) {
-            text(k.Omada);
-            number(qint64(k.SecLog));
-            number(c);
+            d.text(k.Omada);
+            d.number(qint64(k.SecLog));
+            d.number(c);
         }
         for (const auto& [k, c] : p->fpa) {
-            number(qint64(k));
-            number(c);
+            d.number(qint64(k));
+            d.number(c);
         }
     }
-    for (const QString& t : problems) text(t);
-    return h.result().toHex();
+    for (const QString& t : problems) d.text(t);
+    return d.hex();
 }
 
 books::JournalRequest request() {
