@@ -10,7 +10,8 @@
 //                       every cell of the book's rows: two builds that print the same digest on
 //                       the same year compute the same book
 //
-// With VELTRANO_BENCH_SMALL set: 3,000 rows and 3,000 documents.
+// With VELTRANO_BENCH_SMALL set: 3,000 rows and 3,000 documents; with VELTRANO_BENCH_LINES (by hand),
+// a year of that many lines.
 #include <benchmark/benchmark.h>
 
 #include "BenchSupport.h"
@@ -165,7 +166,7 @@ VLT_BENCHMARK_ONCE(BM_ErgoBook);
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     return runOverYear(
-        argc, argv, g, size(),
+        argc, argv, g, yearDocuments(size()),
         [](YearBench& b, const DocumentYear&) {
             // Every third document belongs to the project, its lines on group "05" (the third
             // one at the zero rate).
