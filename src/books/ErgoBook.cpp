@@ -1,6 +1,7 @@
 #include "books/ErgoBook.h"
 
 #include <QHash>
+#include <QVarLengthArray>
 #include <algorithm>
 #include <cmath>
 
@@ -101,8 +102,9 @@ std::vector<ErgoRow> ComputeErgoBook(Database& db, const ErgoBookRequest& rq) {
         QStringLiteral("SELECT p.AA, p.ParDate, p.ParCatType, k.KinisiNbr, k.LogCode, k.KathariAxia, k.AxiaFPA, k.EidosKinisis, "
                        "%1, %2, %3 FROM %4 p CROSS JOIN %5 k ON k.ParAA = p.AA "
                        "WHERE p.CompYpokCode = ?1%6 AND k.LogCode >= '05' AND k.LogCode < '06'")
-            .arg(own.arg(QStringLiteral("p.ParCatType || ' ' || p.ParNbr || p.ParNbrPart2")), own.arg(QStringLiteral("p.CustAFM")),
-                 own.arg(QStringLiteral("p.Aitia")), par, kin, asciiEnds ? QStringLiteral(" AND p.ParDate <= ?3") : QString());
+            .arg(own.arg(QStringLiteral("p.ParNbr")) + QStringLiteral(", ") + own.arg(QStringLiteral("p.ParNbrPart2")),
+                 own.arg(QStringLiteral("p.CustAFM")), own.arg(QStringLiteral("p.Aitia")), par, kin,
+                 asciiEnds ? QStringLiteral(" AND p.ParDate <= ?3") : QString());
     QVariantList binds{rq.project};
     if (asciiEnds) binds << rq.startDate << rq.endDate;
 
@@ -210,11 +212,22 @@ std::vector<ErgoRow> ComputeErgoBook(Database& db, const ErgoBookRequest& rq) {
                 if (!when.before) {
                     d.shown = int(texts.size());
                     ErgoTexts& t = texts.emplace_back();
-                    t.reference = textOf(r, 8);
+                    // "type number": the bytes joined, then read (empty when one is missing).
+                    const QByteArrayView type = r.utf8(2), nbr1 = r.utf8(8), nbr2 = r.utf8(9);
+                    if (type.isNull() || nbr1.isNull() || nbr2.isNull()) {
+                        t.reference = QString::fromLatin1("");
+                    } else {
+                        QVarLengthArray<char, 64> joined;
+                        joined.append(type.data(), type.size());
+                        joined.append(' ');
+                        joined.append(nbr1.data(), nbr1.size());
+                        joined.append(nbr2.data(), nbr2.size());
+                        t.reference = QString::fromUtf8(QByteArrayView(joined.data(), joined.size()));
+                    }
                     // The reason of a document without tax number, else its counterparty's surname.
-                    const QByteArrayView afm = r.utf8(9);
+                    const QByteArrayView afm = r.utf8(10);
                     if (afm.isNull()) t.cust = QString::fromLatin1("");
-                    else if (afm.isEmpty()) t.cust = textOf(r, 10);
+                    else if (afm.isEmpty()) t.cust = textOf(r, 11);
                     else t.cust = nameOf(afm);
                 }
             } else if (skipDoc) {
