@@ -41,18 +41,20 @@ struct ErgoDate {
 
 QString entryNumber(int n) { return QString::number(n).rightJustified(3, QLatin1Char('0')); }
 
-bool isAscii(QByteArrayView b) {
-    return std::all_of(b.begin(), b.end(), [](char c) { return uchar(c) < 0x80; });
-}
 bool isAscii(const QString& s) {
     return std::all_of(s.begin(), s.end(), [](QChar c) { return c.unicode() < 0x80; });
 }
 
 // Whether the code has "000" first at character 6 (counted in UTF-16 units, as the code's text).
+// Over ASCII bytes the places are the same: the first nine bytes decide.
 bool zeroRateCode(QByteArrayView code) {
-    if (!isAscii(code)) return QString::fromUtf8(code).indexOf(QStringLiteral("000")) == 6;
-    const qsizetype at = code.indexOf(QByteArrayView("000"));
-    return at == 6;
+    const qsizetype head = std::min<qsizetype>(code.size(), 9);
+    for (qsizetype i = 0; i < head; ++i)
+        if (uchar(code[i]) >= 0x80) return QString::fromUtf8(code).indexOf(QStringLiteral("000")) == 6;
+    if (code.size() < 9 || code[6] != '0' || code[7] != '0' || code[8] != '0') return false;
+    for (qsizetype i = 0; i < 6; ++i)
+        if (code[i] == '0' && code[i + 1] == '0' && code[i + 2] == '0') return false;
+    return true;
 }
 
 }  // namespace
