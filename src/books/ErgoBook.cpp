@@ -91,11 +91,13 @@ QString ergoAmount(double x) {
 
 std::vector<ErgoRow> ComputeErgoBook(Database& db, const ErgoBookRequest& rq) {
     // The project's documents up to the end of the period, each with its "05" lines, in one
-    // query: the documents through the branch's date index, each one's lines through the lines'
-    // key (so in KinisiNbr order), the documents put in date order here. Only the documents shown
-    // read their own row (number, counterparty): those carried forward need their type alone.
-    // With period ends in ASCII (as every typed date is), the byte order SQLite compares in is
-    // the order of the texts compared here; otherwise every document is read and the texts decide.
+    // query: the documents in the table's own order (by AA, as they lie on disk), each one's lines
+    // through the lines' key (so in KinisiNbr order), and so the lines too visited in the order
+    // they lie; through the date index they would be visited at random. The documents are put in
+    // date order here. Only the documents shown read their number and counterparty: those carried
+    // forward need their type alone. With period ends in ASCII (as every typed date is), the byte
+    // order SQLite compares in is the order of the texts compared here; otherwise every document
+    // is read and the texts decide.
     const bool asciiEnds = !rq.startDate.isNull() && !rq.endDate.isNull() && isAscii(rq.startDate) && isAscii(rq.endDate);
     const QString par = db.qualified(Scope::Year, QStringLiteral("Parastat"));
     const QString kin = db.qualified(Scope::Year, QStringLiteral("Kiniseis"));
@@ -103,10 +105,10 @@ std::vector<ErgoRow> ComputeErgoBook(Database& db, const ErgoBookRequest& rq) {
     const QString sql =
         QStringLiteral("SELECT p.AA, p.ParDate, p.ParCatType, k.KinisiNbr, k.LogCode, k.KathariAxia, k.AxiaFPA, k.EidosKinisis, "
                        "%1, %2, %3 FROM %4 p CROSS JOIN %5 k ON k.ParAA = p.AA "
-                       "WHERE p.CompYpokCode = ?1%6 AND k.LogCode >= '05' AND k.LogCode < '06'")
+                       "WHERE +p.CompYpokCode = ?1%6 AND k.LogCode >= '05' AND k.LogCode < '06'")
             .arg(own.arg(QStringLiteral("p.ParNbr")) + QStringLiteral(", ") + own.arg(QStringLiteral("p.ParNbrPart2")),
                  own.arg(QStringLiteral("p.CustAFM")), own.arg(QStringLiteral("p.Aitia")), par, kin,
-                 asciiEnds ? QStringLiteral(" AND p.ParDate <= ?3") : QString());
+                 asciiEnds ? QStringLiteral(" AND +p.ParDate <= ?3") : QString());
     QVariantList binds{rq.project};
     if (asciiEnds) binds << rq.startDate << rq.endDate;
 
