@@ -104,7 +104,7 @@ std::vector<ErgoRow> ComputeErgoBook(Database& db, const ErgoBookRequest& rq) {
     const QString own = asciiEnds ? QStringLiteral("CASE WHEN p.ParDate >= ?2 THEN %1 END") : QStringLiteral("%1");
     const QString sql =
         QStringLiteral("SELECT p.AA, p.ParDate, p.ParCatType, k.KinisiNbr, k.LogCode, k.KathariAxia, k.AxiaFPA, k.EidosKinisis, "
-                       "%1, %2, %3 FROM %4 p CROSS JOIN %5 k ON k.ParAA = p.AA "
+                       "%1, %2, %3 FROM %4 p NOT INDEXED CROSS JOIN %5 k ON k.ParAA = p.AA "
                        "WHERE +p.CompYpokCode = ?1%6 AND k.LogCode >= '05' AND k.LogCode < '06'")
             .arg(own.arg(QStringLiteral("p.ParNbr")) + QStringLiteral(", ") + own.arg(QStringLiteral("p.ParNbrPart2")),
                  own.arg(QStringLiteral("p.CustAFM")), own.arg(QStringLiteral("p.Aitia")), par, kin,
