@@ -6,15 +6,19 @@
 //                       of the same rows
 //   building cost book: the book of a project holding a third of the generated year (100,000
 //                       documents, 300,000 lines; the project's lines all on group "05"); floor:
-//                       the bare SQL aggregate of its "05" lines by document
+//                       the bare SQL aggregate of its "05" lines by document; with a digest of
+//                       every cell of the book's rows: two builds that print the same digest on
+//                       the same year compute the same book
 //
-// With VELTRANO_BENCH_SMALL set: 3,000 rows and 3,000 documents.
+// With VELTRANO_BENCH_SMALL set: 3,000 rows and 3,000 documents; with VELTRANO_BENCH_LINES (by hand),
+// a year of that many lines.
 #include <benchmark/benchmark.h>
 
 #include "BenchSupport.h"
 #include "DocumentYear.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QFile>
 #include <QTemporaryDir>
 #include <chrono>
@@ -37,7 +41,22 @@ YearBench* g = nullptr;
 struct Rates {
     double text = 0, textFloor = 0, ergo = 0, ergoFloor = 0;
     int lines = 0, ergoRows = 0;
+    QByteArray ergoDigest;
 } g_rates;
+
+// A digest of every row of the building cost book: its number and its nine cells.
+QByteArray digestOf(const std::vector<books::ErgoRow>& rows) {
+    QCryptographicHash h(QCryptographicHash::Sha256);
+    for (const books::ErgoRow& r : rows) {
+        const qint64 n = r.number;
+        h.addData(QByteArrayView(reinterpret_cast<const char*>(&n), sizeof n));
+        for (const QString& t : r.cells()) {
+            h.addData(QByteArrayView(reinterpret_cast<const char*>(t.utf16()), t.size() * 2));
+            h.addData(QByteArrayView("\0", 1));
+        }
+    }
+    return h.result().toHex();
+}
 
 // A per-document statement: date, document, comment and five amount columns.
 books::TextTable statement(int rows) {
@@ -129,6 +148,7 @@ void BM_ErgoBook(benchmark::State& state) {
                 books::ComputeErgoBook(g->root.db(), {kProject, QStringLiteral("2024/07/01"), QStringLiteral("2024/12/31")});
             secs += secondsSince(t0);
             g_rates.ergoRows = int(rows.size());
+            if (k == 0) g_rates.ergoDigest = digestOf(rows);
             t0 = Clock::now();
             if (ergoFloor(g->root.db().handle()) == 0) state.SkipWithError("the floor found no lines");
             floorSecs += secondsSince(t0);
@@ -146,7 +166,7 @@ VLT_BENCHMARK_ONCE(BM_ErgoBook);
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     return runOverYear(
-        argc, argv, g, size(),
+        argc, argv, g, yearDocuments(size()),
         [](YearBench& b, const DocumentYear&) {
             // Every third document belongs to the project, its lines on group "05" (the third
             // one at the zero rate).
@@ -165,7 +185,8 @@ int main(int argc, char** argv) {
         },
         [](YearBench&, const DocumentYear& year) {
             printYear(year);
-            std::printf("book text printout: %d lines; building cost book: %d rows\n", g_rates.lines, g_rates.ergoRows);
+            std::printf("book text printout: %d lines; building cost book: %d rows, digest of every cell %s\n", g_rates.lines,
+                        g_rates.ergoRows, g_rates.ergoDigest.constData());
             printRatio("book text printout", "lines", g_rates.text, g_rates.textFloor, 2.0);
             printRatio("building cost book", "books", g_rates.ergo, g_rates.ergoFloor, 1.5);
         });

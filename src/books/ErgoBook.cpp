@@ -1,11 +1,14 @@
 #include "books/ErgoBook.h"
 
 #include <QHash>
+#include <QVarLengthArray>
 #include <algorithm>
+#include <cmath>
 
 #include "books/BookGrid.h"
 #include "books/TextPrintout.h"
 #include "core/Common.h"
+#include "platform/GreekFormat.h"
 #include "platform/Schema.h"
 #include "platform/Storage.h"
 #include "platform/report/Report.h"
@@ -14,103 +17,298 @@ namespace vlt::books {
 
 namespace {
 
+// A document of the project with cost lines, up to the end of the period.
 struct ErgoDocument {
-    QString date;  // "yyyy/mm/dd"
-    QString reference;
-    QString cust;
+    qint64 aa = 0;
+    quint32 date = 0;  // the place of its date among the distinct dates read
     int sign = 1;
-    bool hasLines = false;
+    int shown = -1;    // dated within the period: the place of its texts (else carried forward)
     double a = 0, b = 0, v = 0;  // with VAT, without VAT, VAT
+};
+
+// The texts of a shown document.
+struct ErgoTexts {
+    QString reference, cust;
     QStringList items;
+};
+
+// A distinct stored date: its text, where it falls against the period, and its text as shown.
+struct ErgoDate {
+    QByteArray bytes;
+    QString shown;
+    bool before = false, after = false;
 };
 
 QString entryNumber(int n) { return QString::number(n).rightJustified(3, QLatin1Char('0')); }
 
+bool isAscii(const QString& s) {
+    return std::all_of(s.begin(), s.end(), [](QChar c) { return c.unicode() < 0x80; });
+}
+
+// Whether the code has "000" first at character 6 (counted in UTF-16 units, as the code's text).
+// Over ASCII bytes the places are the same: the first nine bytes decide.
+bool zeroRateCode(QByteArrayView code) {
+    const qsizetype head = std::min<qsizetype>(code.size(), 9);
+    for (qsizetype i = 0; i < head; ++i)
+        if (uchar(code[i]) >= 0x80) return QString::fromUtf8(code).indexOf(QStringLiteral("000")) == 6;
+    if (code.size() < 9 || code[6] != '0' || code[7] != '0' || code[8] != '0') return false;
+    for (qsizetype i = 0; i < 6; ++i)
+        if (code[i] == '0' && code[i + 1] == '0' && code[i + 2] == '0') return false;
+    return true;
+}
+
 }  // namespace
 
-QString ergoAmount(double x) { return shownAmount(x) == 0.0 ? QString() : formatAmount(x); }
+QString ergoAmount(double x) {
+    // Away from a tie of the third decimal the whole cents are the nearest integer to x * 100 (the
+    // reasoning of greek::roundShown): written here from that integer, without the digit string.
+    const double h = std::fabs(x) * 100.0;
+    const double fraction = h - std::floor(h);
+    if (h < 1e15 && std::fabs(fraction - 0.5) > h * 1e-14) {
+        const double rounded = std::round(h);
+        if (rounded == 0) return {};
+        quint64 cents = quint64(rounded);
+        char16_t buf[40];
+        char16_t* end = buf + 40;
+        char16_t* p = end;
+        *--p = char16_t(u'0' + cents % 10);
+        cents /= 10;
+        *--p = char16_t(u'0' + cents % 10);
+        cents /= 10;
+        *--p = greek::DecimalSeparator.unicode();
+        int digits = 0;
+        do {
+            if (digits > 0 && digits % 3 == 0) *--p = greek::ThousandsSeparator.unicode();
+            *--p = char16_t(u'0' + cents % 10);
+            cents /= 10;
+            ++digits;
+        } while (cents > 0);
+        if (x < 0) *--p = u'-';
+        return QString(reinterpret_cast<const QChar*>(p), qsizetype(end - p));
+    }
+    return shownAmount(x) == 0.0 ? QString() : formatAmount(x);
+}
 
 std::vector<ErgoRow> ComputeErgoBook(Database& db, const ErgoBookRequest& rq) {
-    // The project's documents in date order (then by AA).
+    // The project's documents up to the end of the period, each with its "05" lines, in one
+    // query: the documents in the table's own order (by AA, as they lie on disk), each one's lines
+    // through the lines' key (so in KinisiNbr order), and so the lines too visited in the order
+    // they lie; through the date index they would be visited at random. The documents are put in
+    // date order here. Only the documents shown read their number and counterparty: those carried
+    // forward need their type alone. With period ends in ASCII (as every typed date is), the byte
+    // order SQLite compares in is the order of the texts compared here; otherwise every document
+    // is read and the texts decide.
+    const bool asciiEnds = !rq.startDate.isNull() && !rq.endDate.isNull() && isAscii(rq.startDate) && isAscii(rq.endDate);
+    const QString par = db.qualified(Scope::Year, QStringLiteral("Parastat"));
+    const QString kin = db.qualified(Scope::Year, QStringLiteral("Kiniseis"));
+    const QString own = asciiEnds ? QStringLiteral("CASE WHEN p.ParDate >= ?2 THEN %1 END") : QStringLiteral("%1");
+    const QString sql =
+        QStringLiteral("SELECT p.AA, p.ParDate, p.ParCatType, k.KinisiNbr, k.LogCode, k.KathariAxia, k.AxiaFPA, k.EidosKinisis, "
+                       "%1, %2, %3 FROM %4 p NOT INDEXED CROSS JOIN %5 k ON k.ParAA = p.AA "
+                       "WHERE +p.CompYpokCode = ?1%6 AND k.LogCode >= '05' AND k.LogCode < '06'")
+            .arg(own.arg(QStringLiteral("p.ParNbr")) + QStringLiteral(", ") + own.arg(QStringLiteral("p.ParNbrPart2")),
+                 own.arg(QStringLiteral("p.CustAFM")), own.arg(QStringLiteral("p.Aitia")), par, kin,
+                 asciiEnds ? QStringLiteral(" AND +p.ParDate <= ?3") : QString());
+    QVariantList binds{rq.project};
+    if (asciiEnds) binds << rq.startDate << rq.endDate;
+
     std::vector<ErgoDocument> docs;
-    QHash<qint64, int> byAa;
-    db.forEach(QStringLiteral("SELECT p.AA, p.ParDate, p.ParCatType || ' ' || p.ParNbr || p.ParNbrPart2, "
-                              "CASE WHEN p.CustAFM = '' THEN p.Aitia ELSE COALESCE(s.LastName, '') END, "
-                              "CASE WHEN c.Prosimo = '-' THEN -1 ELSE 1 END "
-                              "FROM %1 p LEFT JOIN %2 s ON s.Afm = p.CustAFM LEFT JOIN %3 c ON c.Code = p.ParCatType "
-                              "WHERE p.CompYpokCode = ? ORDER BY p.ParDate, p.AA")
-                   .arg(db.qualified(Scope::Year, QStringLiteral("Parastat")),
-                        db.qualified(Scope::Shared, QStringLiteral("Syn")),
-                        db.qualified(Scope::Shared, QStringLiteral("ParCat"))),
-               {rq.project}, [&](const Row& r) {
-                   ErgoDocument d;
-                   d.date = r.text(1);
-                   d.reference = r.text(2);
-                   d.cust = r.text(3);
-                   d.sign = int(r.integer(4));
-                   byAa.insert(r.integer(0), int(docs.size()));
-                   docs.push_back(std::move(d));
-                   return true;
-               });
+    std::vector<ErgoTexts> texts;
+    std::vector<ErgoDate> dates;
+    QHash<QByteArray, quint32> dateIds;
+    // Type signs, counterparty surnames and item descriptions: each looked up once per code.
+    QHash<QByteArray, int> signOfType;
+    QHash<QByteArray, QString> nameOfAfm;
+    QHash<QByteArray, int> itemOfCode;
+    QStringList itemTexts;
+    const QString synSql = QStringLiteral("SELECT LastName FROM %1 WHERE Afm = ?").arg(db.qualified(Scope::Shared, QStringLiteral("Syn")));
+    const QString parCatSql =
+        QStringLiteral("SELECT Prosimo FROM %1 WHERE Code = ?").arg(db.qualified(Scope::Shared, QStringLiteral("ParCat")));
+    const QString eidhSql = QStringLiteral("SELECT Descr FROM %1 WHERE Code = ?").arg(db.qualified(Scope::Company, QStringLiteral("Eidh")));
+    QByteArray lastType;
+    int lastSign = 1;
+    const auto signOf = [&](QByteArrayView type) {
+        // A document without a type matches no type: its sign is 1.
+        if (type.isNull()) return 1;
+        // Documents of a date mostly share their type: the type before is the usual hit.
+        if (!lastType.isNull() && lastType == type) return lastSign;
+        const QByteArray key = type.toByteArray();
+        lastType = key;
+        auto it = signOfType.constFind(key);
+        if (it != signOfType.constEnd()) return lastSign = *it;
+        int sign = 1;
+        db.forEach(parCatSql, {QString::fromUtf8(type)}, [&](const Row& c) {
+            if (c.utf8(0) == QByteArrayView("-")) sign = -1;
+            return false;
+        });
+        signOfType.insert(key, sign);
+        return lastSign = sign;
+    };
+    const auto nameOf = [&](QByteArrayView afm) {
+        const QByteArray key = afm.toByteArray();
+        auto it = nameOfAfm.constFind(key);
+        if (it != nameOfAfm.constEnd()) return *it;
+        QString name = QString::fromLatin1("");
+        db.forEach(synSql, {QString::fromUtf8(afm)}, [&](const Row& s) {
+            name = s.text(0);
+            return false;
+        });
+        nameOfAfm.insert(key, name);
+        return name;
+    };
+    const auto itemOf = [&](QByteArrayView code) {
+        const QByteArray key = code.toByteArray();
+        auto it = itemOfCode.constFind(key);
+        if (it != itemOfCode.constEnd()) return *it;
+        int place = -1;
+        db.forEach(eidhSql, {QString::fromUtf8(code)}, [&](const Row& e) {
+            place = int(itemTexts.size());
+            itemTexts << e.text(0);
+            return false;
+        });
+        itemOfCode.insert(key, place);
+        return place;
+    };
+    const auto textOf = [](const Row& r, int i) {
+        const QByteArrayView b = r.utf8(i);
+        return b.isNull() ? QString::fromLatin1("") : QString::fromUtf8(b);
+    };
+
+    // Each document's lines come together and in KinisiNbr order, as the lines' key gives them,
+    // and are added up as they come. Should the engine give them otherwise (a document's lines
+    // apart, or out of order), they are read again in the key's order.
+    const auto read = [&](const QString& text) {
+        docs.clear();
+        texts.clear();
+        bool haveDoc = false, skipDoc = false, inOrder = true;
+        qint64 lastAa = 0;
+        quint32 lastDate = 0;
+        int lastNbr = 0;
+        db.forEach(text, binds, [&](const Row& r) {
+            const qint64 aa = r.integer(0);
+            const int nbr = int(r.integer(3));
+            if (!haveDoc || aa != lastAa) {
+                haveDoc = true;
+                lastAa = aa;
+                const QByteArrayView date = r.utf8(1);
+                if (dates.empty() || dates[lastDate].bytes != date) {
+                    const QByteArray key = date.toByteArray();
+                    auto it = dateIds.constFind(key);
+                    if (it == dateIds.constEnd()) {
+                        ErgoDate d;
+                        d.bytes = key;
+                        const QString dateText = QString::fromUtf8(date);
+                        d.before = dateText < rq.startDate;
+                        d.after = !d.before && !(dateText <= rq.endDate);
+                        d.shown = FlipDateOrder(dateText);
+                        it = dateIds.insert(key, quint32(dates.size()));
+                        dates.push_back(std::move(d));
+                    }
+                    lastDate = *it;
+                }
+                const ErgoDate& when = dates[lastDate];
+                skipDoc = when.after;
+                if (skipDoc) return true;
+                ErgoDocument& d = docs.emplace_back();
+                d.aa = aa;
+                d.date = lastDate;
+                d.sign = signOf(r.utf8(2));
+                if (!when.before) {
+                    d.shown = int(texts.size());
+                    ErgoTexts& t = texts.emplace_back();
+                    // "type number": the bytes joined, then read (empty when one is missing).
+                    const QByteArrayView type = r.utf8(2), nbr1 = r.utf8(8), nbr2 = r.utf8(9);
+                    if (type.isNull() || nbr1.isNull() || nbr2.isNull()) {
+                        t.reference = QString::fromLatin1("");
+                    } else {
+                        QVarLengthArray<char, 64> joined;
+                        joined.append(type.data(), type.size());
+                        joined.append(' ');
+                        joined.append(nbr1.data(), nbr1.size());
+                        joined.append(nbr2.data(), nbr2.size());
+                        t.reference = QString::fromUtf8(QByteArrayView(joined.data(), joined.size()));
+                    }
+                    // The reason of a document without tax number, else its counterparty's surname.
+                    const QByteArrayView afm = r.utf8(10);
+                    if (afm.isNull()) t.cust = QString::fromLatin1("");
+                    else if (afm.isEmpty()) t.cust = textOf(r, 11);
+                    else t.cust = nameOf(afm);
+                }
+            } else if (skipDoc) {
+                return true;
+            } else if (nbr <= lastNbr) {
+                inOrder = false;
+                return false;
+            }
+            lastNbr = nbr;
+            ErgoDocument& d = docs.back();
+            const double net = r.number(5) * d.sign;
+            if (zeroRateCode(r.utf8(4))) d.b += net;
+            else d.a += net;
+            d.v += r.number(6) * d.sign;
+            if (d.shown >= 0) {
+                const QByteArrayView item = r.utf8(7);
+                if (!item.isEmpty()) {
+                    const int place = itemOf(item);
+                    if (place >= 0) texts[size_t(d.shown)].items << itemTexts[place];
+                }
+            }
+            return true;
+        });
+        return inOrder;
+    };
+    bool together = read(sql);
+    // Date order (the stored texts' bytes), then AA; a document met twice has its lines apart.
+    std::vector<quint32> rankOfDate;
+    std::vector<quint32> order;
+    const auto sortDocuments = [&] {
+        rankOfDate.assign(dates.size(), 0);
+        std::vector<quint32> byText(dates.size());
+        for (size_t i = 0; i < byText.size(); ++i) byText[i] = quint32(i);
+        std::sort(byText.begin(), byText.end(), [&](quint32 x, quint32 y) { return dates[x].bytes < dates[y].bytes; });
+        for (size_t k = 0; k < byText.size(); ++k) rankOfDate[byText[k]] = quint32(k);
+        order.resize(docs.size());
+        for (size_t i = 0; i < order.size(); ++i) order[i] = quint32(i);
+        std::sort(order.begin(), order.end(), [&](quint32 x, quint32 y) {
+            const quint32 rx = rankOfDate[docs[x].date], ry = rankOfDate[docs[y].date];
+            return rx != ry ? rx < ry : docs[x].aa < docs[y].aa;
+        });
+        for (size_t k = 1; k < order.size(); ++k)
+            if (docs[order[k - 1]].aa == docs[order[k]].aa) return false;
+        return true;
+    };
+    if (together) together = sortDocuments();
+    if (!together) {
+        read(sql + QStringLiteral(" ORDER BY p.AA, k.KinisiNbr"));
+        sortDocuments();
+    }
     if (docs.empty()) return {};
-
-    // The item descriptions, read once.
-    QHash<QString, QString> items;
-    db.forEach(QStringLiteral("SELECT Code, Descr FROM %1").arg(db.qualified(Scope::Company, QStringLiteral("Eidh"))), {},
-               [&](const Row& r) {
-                   items.insert(r.text(0), r.text(1));
-                   return true;
-               });
-
-    // Their lines on accounts of group "05", in each document's line order.
-    db.forEach(QStringLiteral("SELECT k.ParAA, k.LogCode, k.KathariAxia, k.AxiaFPA, k.EidosKinisis FROM %1 k "
-                              "WHERE substr(k.LogCode, 1, 2) = '05' AND k.ParAA IN (SELECT AA FROM %2 WHERE CompYpokCode = ?) "
-                              "ORDER BY k.ParAA, k.KinisiNbr")
-                   .arg(db.qualified(Scope::Year, QStringLiteral("Kiniseis")),
-                        db.qualified(Scope::Year, QStringLiteral("Parastat"))),
-               {rq.project}, [&](const Row& r) {
-                   const auto it = byAa.constFind(r.integer(0));
-                   if (it == byAa.constEnd()) return true;
-                   ErgoDocument& d = docs[size_t(*it)];
-                   d.hasLines = true;
-                   const QString code = r.text(1);
-                   const double net = r.number(2) * d.sign;
-                   // The zero-rate code "000" at the rate's place: costs without VAT.
-                   if (code.indexOf(QStringLiteral("000")) == 6) d.b += net;
-                   else d.a += net;
-                   d.v += r.number(3) * d.sign;
-                   const QString item = r.text(4);
-                   if (!item.isEmpty()) {
-                       const auto found = items.constFind(item);
-                       if (found != items.constEnd()) d.items << *found;
-                   }
-                   return true;
-               });
 
     std::vector<ErgoRow> rows;
     double cfA = 0, cfV = 0, cfB = 0, cfTotal = 0, running = 0;
     int counter = 0;
-    for (const ErgoDocument& d : docs) {
-        if (!d.hasLines) continue;
-        if (d.date < rq.startDate) {
+    for (const quint32 i : order) {
+        const ErgoDocument& d = docs[i];
+        if (d.shown < 0) {
             cfA += d.a;
             cfV += d.v;
             cfB += d.b;
             cfTotal += d.a + d.v + d.b;
             running += d.a + d.b + d.v;
-        } else if (d.date <= rq.endDate) {
+        } else {
             running += d.a + d.b + d.v;
             ErgoRow row;
             row.number = ++counter;
             row.col1 = entryNumber(counter);
-            row.col2 = FlipDateOrder(d.date);
-            row.col3 = d.reference;
-            row.col4 = d.cust;
+            row.col2 = dates[d.date].shown;
+            const ErgoTexts& t = texts[size_t(d.shown)];
+            row.col3 = t.reference;
+            row.col4 = t.cust;
             row.col5 = ergoAmount(d.a);
             row.col6 = ergoAmount(d.v);
             row.col7 = ergoAmount(d.b);
             row.col8 = ergoAmount(running);
-            if (!d.items.isEmpty()) row.col9 = QLatin1Char('(') + d.items.join(QStringLiteral(", ")) + QLatin1Char(')');
+            if (!t.items.isEmpty()) row.col9 = QLatin1Char('(') + t.items.join(QStringLiteral(", ")) + QLatin1Char(')');
             rows.push_back(std::move(row));
         }
     }

@@ -120,6 +120,66 @@ TEST_F(ErgoBookTest, TheThousandthEntryFollowsTheNineHundredNinetyNinth) {
     EXPECT_EQ(rows[999].col8, u8("1.240,00"));
 }
 
+TEST_F(ErgoBookTest, DocumentsRunByDateThenEntryAndLinesByTheirNumber) {
+    // Entered out of date order, two on one date whose type and number sort the other way, and a
+    // document whose lines were written out of their order, one of them from another document
+    // in between: the book runs by date, then by entry, each document's lines by number.
+    const QString kin = co.db().qualified(Scope::Year, QStringLiteral("Kiniseis"));
+    const int late = co.addDocument(u8("ΤΑ"), 2, QStringLiteral("2024/03/09"), QStringLiteral("1"), kProject, {});
+    const int first = co.addDocument(u8("ΤΑ"), 2, QStringLiteral("2024/03/02"), QStringLiteral("9"), kProject, {}, QStringLiteral("000000000"));
+    const int second = co.addDocument(u8("ΑΑ"), 2, QStringLiteral("2024/03/02"), QStringLiteral("1"), kProject, {}, QString(), u8("ΑΜΟΙΒΗ"));
+    const auto line = [&](int aa, int nbr, const char* code, double net, double vat, const char* item = "") {
+        co.db().exec(QStringLiteral("INSERT INTO %1 (ParAA, KinisiNbr, LogCode, KathariAxia, AxiaFPA, EidosKinisis) VALUES (?, ?, ?, ?, ?, ?)").arg(kin),
+                     {aa, nbr, QString::fromLatin1(code), net, vat, QString::fromLatin1(item)});
+    };
+    line(first, 3, "05.01.024", 0.1, 0.02, "E2");
+    line(late, 1, "05.01.000", 7, 0);
+    line(first, 1, "05.01.000", 0.2, 0, "E1");
+    line(second, 1, "05.00.024", 5, 1.2, "XX");  // an item not in the list shows nothing
+    line(first, 2, "05.01.024", 0.3, 0.07);
+    line(first, 4, "60.00.024", 900, 216);  // not a cost: left out
+    const std::vector<ErgoRow> rows = compute();
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[0].cells(), (QStringList{u8("001"), u8("02/03/2024"), u8("ΤΑ 9"), QString(), u8("0,40"), u8("0,09"), u8("0,20"),
+                                            u8("0,69"), u8("(ΤΣΙΜΕΝΤΟ, ΣΙΔΗΡΟΣ)")}));
+    EXPECT_EQ(rows[1].cells(), (QStringList{u8("002"), u8("02/03/2024"), u8("ΑΑ 1"), u8("ΑΜΟΙΒΗ"), u8("5,00"), u8("1,20"), QString(),
+                                            u8("6,89"), QString()}));
+    EXPECT_EQ(rows[2].cells(), (QStringList{u8("003"), u8("09/03/2024"), u8("ΤΑ 1"), u8("ΠΕΛΑΤΗΣ ΑΕ"), QString(), QString(), u8("7,00"),
+                                            u8("13,89"), QString()}));
+}
+
+TEST_F(ErgoBookTest, PeriodEndsBeyondAsciiCompareAsTexts) {
+    // Ends that are not plain digits are compared as texts, as the book always compared them: a
+    // document dated after the start's text is shown, one before it carried forward.
+    addGoldenProject();
+    const QString start = QStringLiteral("2024/03/01") + QChar(0xE000);
+    const std::vector<ErgoRow> odd = compute(start, QStringLiteral("2024/03/31") + QChar(0xE000));
+    const std::vector<ErgoRow> plain = compute(QStringLiteral("2024/03/02"), QStringLiteral("2024/03/31"));
+    ASSERT_EQ(odd.size(), plain.size());
+    for (size_t i = 0; i < odd.size(); ++i) EXPECT_EQ(odd[i].cells(), plain[i].cells()) << i;
+    EXPECT_TRUE(compute(QString(), QString()).empty());
+}
+
+TEST(ErgoAmountTest, WritesTheShownAmountOrNothing) {
+    // The book's amounts read exactly as formatAmount writes them, empty where the shown amount
+    // is 0: ties of the third decimal, signs, grouping, large and tiny amounts.
+    const std::vector<std::pair<double, const char*>> cases = {
+        {0.0, ""},           {-0.0, ""},          {0.004, ""},          {-0.0049, ""},         {0.005, "0,01"},
+        {-0.005, "-0,01"},   {7.175, "7,18"},     {-7.175, "-7,18"},    {2.675, "2,68"},       {1.005, "1,01"},
+        {0.1 + 0.2, "0,30"}, {999.995, "1.000,00"}, {1234567.891, "1.234.567,89"}, {-1000, "-1.000,00"},
+        {12345678901234.56, "12.345.678.901.234,60"}, {1e16, "10.000.000.000.000.000,00"}};
+    for (const auto& [x, text] : cases) EXPECT_EQ(ergoAmount(x), QString::fromUtf8(text)) << x;
+    // Sums of cents and their thirds, as running totals make them.
+    double running = 0;
+    for (int i = 0; i < 20000; ++i) {
+        running += (i % 7 - 3) * 0.01 + (i % 13) * 10.07 / 3;
+        for (const double x : {running, -running, i / 1000.0, i * 0.005, i * 1.115}) {
+            const QString expected = shownAmount(x) == 0.0 ? QString() : formatAmount(x);
+            ASSERT_EQ(ergoAmount(x), expected) << x;
+        }
+    }
+}
+
 TEST_F(ErgoBookTest, TextModeHasTheHeadingsAndTwentyFourRowsAPage) {
     addGoldenProject();
     const QStringList lines =
