@@ -546,7 +546,7 @@ QList<QStringList> BuildSpecialTaxRows(TdmTables& dm, const QString& start, cons
     Database& db = dm.db();
     QList<QStringList> out;
     std::vector<VstTaxRowKey> keys;  // beside each row of out
-    VstSharedTexts taxes, dates, parties, types, parts;
+    VstSharedTexts taxes, dates, parties, types, numberEnds;
     if (!start.isEmpty() && !end.isEmpty() && start <= end) {
         // The documents of the range's key span, read in key order, a page at a time.
         const VstKeySpan span = vstKeySpan(db, start, end);
@@ -573,7 +573,7 @@ QList<QStringList> BuildSpecialTaxRows(TdmTables& dm, const QString& start, cons
             const QString& prefix = types.textOf(types.idOf(type), [&] { return r.text(5) + QStringLiteral(" - "); });
             QString document = prefix + r.text(6);
             const QByteArrayView part2 = r.utf8(7);
-            if (!part2.isEmpty()) document += parts.textOf(parts.idOf(part2));
+            if (!part2.isEmpty()) document += numberEnds.textOf(numberEnds.idOf(part2));
             // The counterparty by its surname and name, else the reason.
             const QByteArrayView afm = r.utf8(9);
             auto p = partyOf.constFind(QByteArray::fromRawData(afm.data(), afm.size()));

@@ -104,7 +104,7 @@ protected:
 
 #define EXPECT_ROWS(actual, ...) EXPECT_EQ(show(actual), show(Rows(__VA_ARGS__)))
 
-// The Part's credit note: its net under returns, a negative balance and negative VAT, in the
+// A credit note: its net under returns, a negative balance and negative VAT, in the
 // sixth rate pair with the sign.
 TEST_F(VatCheck, ACreditNoteCountsUnderReturnsWithItsSign) {
     doc("2016/03/01", test::kF2GreekAfm, {{1, "70.00.24", 1, 1, 100, 24}}, "F2C");
@@ -545,9 +545,9 @@ TEST_F(SpecialTaxes, RowsByTaxThenDateWithTheCounterpartyOrTheReason) {
     EXPECT_TRUE(text.contains(QStringLiteral("10,00")));  // 12,50 - 2,50
 }
 
-// The range decides the documents, whether it takes in the whole table or a part of it; a year
+// The range decides the documents, whether it takes in the whole table or only some of it; a year
 // without documents, or a range without any, gives no row.
-TEST_F(SpecialTaxes, TheRangeTakesItsDocumentsWholeOrInPart) {
+TEST_F(SpecialTaxes, TheRangeTakesTheWholeTableOrSomeOfIt) {
     const auto build = [](const char* start, const char* end) {
         Rows got = BuildSpecialTaxRows(dmTables(), QString::fromLatin1(start), QString::fromLatin1(end));
         QStringList dates;
