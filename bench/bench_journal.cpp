@@ -1,7 +1,8 @@
 // The journal by document on a generated fiscal year, beside its floors:
 //
-//   journal rebuild:  both year grids from the stored year, beside one bare SQLite aggregate of
-//                     the same lines by month, account and VAT rate, and beside the scan floor
+//   journal rebuild:  both year grids from the stored year (three rounds, each followed by its
+//                     floors), beside one bare SQLite aggregate of the same lines by month,
+//                     account and VAT rate, and beside the scan floor
 //                     (scanRun: the same columns of the same rows streamed in key order by one
 //                     bare statement and summed in C++), and beside the plain read (plainRead:
 //                     the year's documents and lines, the columns the journal uses, stepped bare)
@@ -51,6 +52,7 @@ namespace {
 
 int yearSize() { return yearDocuments(100000); }
 int journalSaves() { return small() ? 3 : 5; }
+int rounds() { return 3; }
 
 using Clock = std::chrono::steady_clock;
 
@@ -169,33 +171,42 @@ double threadSeconds() {
 void BM_JournalRebuild(benchmark::State& state) {
     g->root.makeCurrent();
     for (auto _ : state) {
-        double c0 = threadSeconds();
-        auto t0 = Clock::now();
-        QStringList problems;
-        const books::JournalYear year = books::ReadJournalYear(g->root.dm(), request());
-        g_year.income = books::BuildJournalYearGrid(g->root.dm(), request(), books::Side::Income, year, g_year.incomePositions, problems);
-        g_year.expense = books::BuildJournalYearGrid(g->root.dm(), request(), books::Side::Expense, year, g_year.expensePositions, problems);
-        const double secs = secondsSince(t0);
-        const double cpuSecs = threadSeconds() - c0;
-        g_rates.rows = g_year.income.rowCount() + g_year.expense.rowCount();
-        g_rates.digest = digestOfYear(problems);
-        if (g_rates.rows < 10) state.SkipWithError("the journal is empty");
-        t0 = Clock::now();
-        if (floorRun(g->root.db().handle()) == 0) state.SkipWithError("the floor found no lines");
-        const double floorSecs = secondsSince(t0);
-        t0 = Clock::now();
-        c0 = threadSeconds();
-        if (scanRun(g->root.db().handle()) == 0) state.SkipWithError("the scan floor found no lines");
-        const double scanSecs = secondsSince(t0);
-        g_rates.rebuildCpu = 1 / cpuSecs;
-        g_rates.rebuildScanCpu = 1 / (threadSeconds() - c0);
-        recordRate(state, "rebuilds", 1, secs, g_rates.rebuild);
-        recordFloor(state, "rebuilds", 1, floorSecs, g_rates.rebuildFloor);
-        g_rates.rebuildScan = 1 / scanSecs;
+        // Three alternating rounds, each the rebuild and then its floors, summed: the first round
+        // is the only one to meet the year cold, and each reading takes its share of the machine's noise.
+        double secs = 0, cpuSecs = 0, floorSecs = 0, scanSecs = 0, scanCpuSecs = 0, plainSecs = 0;
+        for (int round = 0; round < rounds(); ++round) {
+            double c0 = threadSeconds();
+            auto t0 = Clock::now();
+            QStringList problems;
+            const books::JournalYear year = books::ReadJournalYear(g->root.dm(), request());
+            g_year.income = books::BuildJournalYearGrid(g->root.dm(), request(), books::Side::Income, year, g_year.incomePositions, problems);
+            g_year.expense = books::BuildJournalYearGrid(g->root.dm(), request(), books::Side::Expense, year, g_year.expensePositions, problems);
+            secs += secondsSince(t0);
+            cpuSecs += threadSeconds() - c0;
+            g_rates.rows = g_year.income.rowCount() + g_year.expense.rowCount();
+            const QByteArray digest = digestOfYear(problems);
+            if (round > 0 && digest != g_rates.digest) state.SkipWithError("two rebuilds of the same year differ");
+            g_rates.digest = digest;
+            if (g_rates.rows < 10) state.SkipWithError("the journal is empty");
+            t0 = Clock::now();
+            if (floorRun(g->root.db().handle()) == 0) state.SkipWithError("the floor found no lines");
+            floorSecs += secondsSince(t0);
+            t0 = Clock::now();
+            c0 = threadSeconds();
+            if (scanRun(g->root.db().handle()) == 0) state.SkipWithError("the scan floor found no lines");
+            scanSecs += secondsSince(t0);
+            scanCpuSecs += threadSeconds() - c0;
+            t0 = Clock::now();
+            if (plainRun() == 0) state.SkipWithError("the plain read found no lines");
+            plainSecs += secondsSince(t0);
+        }
+        g_rates.rebuildCpu = rounds() / cpuSecs;
+        g_rates.rebuildScanCpu = rounds() / scanCpuSecs;
+        recordRate(state, "rebuilds", rounds(), secs, g_rates.rebuild);
+        recordFloor(state, "rebuilds", rounds(), floorSecs, g_rates.rebuildFloor);
+        g_rates.rebuildScan = rounds() / scanSecs;
         state.counters["scan_rebuilds_per_s"] = g_rates.rebuildScan;
-        t0 = Clock::now();
-        if (plainRun() == 0) state.SkipWithError("the plain read found no lines");
-        g_rates.rebuildPlain = 1 / secondsSince(t0);
+        g_rates.rebuildPlain = rounds() / plainSecs;
         state.counters["plain_rebuilds_per_s"] = g_rates.rebuildPlain;
     }
 }

@@ -16,6 +16,7 @@
 #include "platform/Table.h"
 #include "books/LargeArrays.h"
 #include "books/OpenWhileRunning.h"
+#include "books/TextBlocks.h"
 
 namespace vlt::books {
 
@@ -98,6 +99,19 @@ using Document = JournalDocument;
 
 }  // namespace
 
+quint64 journalPackedNumber(QStringView t) {
+    if (t.size() > 8) return kJournalNotPacked;
+    quint64 k = 0;
+    int shift = 56;
+    for (QChar c : t) {
+        const char16_t u = c.unicode();
+        if (u == 0 || u >= 0x80) return kJournalNotPacked;
+        k |= quint64(u) << shift;
+        shift -= 8;
+    }
+    return k;
+}
+
 JournalYear ReadJournalYear(TdmTables& dm, const JournalRequest& r) {
     Database& db = dm.db();
     QVariantList binds{r.xrisiCode};
@@ -176,6 +190,8 @@ JournalYear ReadJournalYear(TdmTables& dm, const JournalRequest& r) {
     constexpr quint32 fromAfm = quint32(1) << 31;
     std::vector<QString> afmTexts;  // by number as first met
     QString number;                 // ParNbr || ParNbrPart2 when either is not plain ASCII
+    // The documents' texts one after another in shared blocks, not one allocation each.
+    TextBlocks documentTexts;
     db.forEach(QStringLiteral("SELECT p.AA, p.ParType, p.ParDate, p.ParCatType, p.ParNbr, p.CustAFM, p.AAArticle, p.Aitia, "
                               "p.ParNbrPart2 FROM %1 p WHERE %2 ORDER BY p.AA")
                    .arg(db.qualified(Scope::Year, QStringLiteral("Parastat")), keyWhere),
@@ -218,17 +234,19 @@ JournalYear ReadJournalYear(TdmTables& dm, const JournalRequest& r) {
                    const bool plain = noNumber || (ascii(nbr) && ascii(part2));
                    if (!plain) number = QString::fromUtf8(nbr.toByteArray() + part2.toByteArray());
                    const qsizetype numberSize = noNumber ? 0 : plain ? nbr.size() + part2.size() : number.size();
-                   d.document = QString(type.size() + 1 + numberSize, Qt::Uninitialized);
-                   QChar* out = std::copy_n(type.constData(), type.size(), d.document.data());
-                   *out++ = QLatin1Char(' ');
+                   d.document = documentTexts.make(type.size() + 1 + numberSize, [&](char16_t* out) {
+                       out = std::copy_n(type.utf16(), type.size(), out);
+                       *out++ = u' ';
+                       if (noNumber) {
+                       } else if (plain) {
+                           for (char c : nbr) *out++ = char16_t(uchar(c));
+                           for (char c : part2) *out++ = char16_t(uchar(c));
+                       } else {
+                           std::copy_n(number.utf16(), number.size(), out);
+                       }
+                   });
                    d.nbrAt = quint32(type.size() + 1);
-                   if (noNumber) {
-                   } else if (plain) {
-                       for (char c : nbr) *out++ = QLatin1Char(c);
-                       for (char c : part2) *out++ = QLatin1Char(c);
-                   } else {
-                       std::copy_n(number.constData(), number.size(), out);
-                   }
+                   d.nbrKey = journalPackedNumber(d.nbr());
                    d.article = int(row.integer(6));
                    const QByteArrayView afm = row.utf8(5);
                    if (afm.data() == nullptr) {
@@ -458,6 +476,7 @@ struct Month {
     const Document* year = nullptr;  // the year's documents
     std::vector<DocRef> docs;  // in the year's reading order
     std::vector<QString> repeated;  // the working numbers of repeated keys
+    std::vector<quint64> repeatedKeys;  // their journalPackedNumber
     std::vector<quint32> keySlots;  // i + 1 for the key of docs[i]; 0 a free slot; a power of two
     size_t keyCount = 0;
 
@@ -465,9 +484,16 @@ struct Month {
     QStringView sortNbr(const DocRef& r) const {
         return r.repeated == 0 ? doc(r).nbr() : QStringView(repeated[r.repeated - 1]);
     }
-    static size_t hashOf(const Document& d, QStringView nbr) {
-        return qHash(nbr, (size_t(d.date) << 20) ^ size_t(d.type));
+    // journalPackedNumber of sortNbr(r).
+    quint64 sortKey(const DocRef& r) const { return r.repeated == 0 ? doc(r).nbrKey : repeatedKeys[r.repeated - 1]; }
+    // A working key's hash: a number that packs is hashed as its integer, without its text.
+    static size_t hashOf(const Document& d, QStringView nbr, quint64 key) {
+        const size_t seed = (size_t(d.date) << 20) ^ size_t(d.type);
+        if (key == kJournalNotPacked) return qHash(nbr, seed);
+        quint64 h = (key ^ (quint64(seed) * 0x9E3779B97F4A7C15ull)) * 0xC2B2AE3D27D4EB4Full;
+        return size_t(h ^ (h >> 31));
     }
+    size_t hashOf(const DocRef& r) const { return hashOf(doc(r), sortNbr(r), sortKey(r)); }
     // Room for n keys at most half full.
     void reserveKeys(size_t n) {
         size_t size = 16;
@@ -476,15 +502,17 @@ struct Month {
         std::vector<quint32> old = std::move(keySlots);
         keySlots.assign(size, 0);
         for (quint32 s : old)
-            if (s != 0) place(s, hashOf(doc(docs[s - 1]), sortNbr(docs[s - 1])));
+            if (s != 0) place(s, hashOf(docs[s - 1]));
     }
-    // Whether the month holds the key already; hash is hashOf(d, nbr).
-    bool hasKey(const Document& d, QStringView nbr, size_t hash) const {
+    // Whether the month holds the key already; key is journalPackedNumber(nbr), hash
+    // hashOf(d, nbr, key). (Equal texts pack alike: two keys that pack compare as integers.)
+    bool hasKey(const Document& d, QStringView nbr, quint64 key, size_t hash) const {
         if (keySlots.empty()) return false;
         const size_t mask = keySlots.size() - 1;
         for (size_t i = hash & mask; keySlots[i] != 0; i = (i + 1) & mask) {
             const DocRef& r = docs[keySlots[i] - 1];
-            if (doc(r).date == d.date && doc(r).type == d.type && sortNbr(r) == nbr) return true;
+            if (doc(r).date != d.date || doc(r).type != d.type || sortKey(r) != key) continue;
+            if (key != kJournalNotPacked || sortNbr(r) == nbr) return true;
         }
         return false;
     }
@@ -515,23 +543,6 @@ int monthOf(const QString& stored) {
                               (c[5].unicode() - '0') * 10 + (c[6].unicode() - '0'));
     }
     return monthIndexOf(stored);
-}
-
-// A text of at most 8 characters, each plain ASCII and none 0, as one integer whose order is the
-// texts' order: the characters from the highest byte down, zeros after the last; kNotPacked for
-// any other text.
-constexpr quint64 kNotPacked = ~quint64(0);
-quint64 packedNumber(QStringView t) {
-    if (t.size() > 8) return kNotPacked;
-    quint64 k = 0;
-    int shift = 56;
-    for (QChar c : t) {
-        const char16_t u = c.unicode();
-        if (u == 0 || u >= 0x80) return kNotPacked;
-        k |= quint64(u) << shift;
-        shift -= 8;
-    }
-    return k;
 }
 
 // An account (group number, second-level account) as one number: the second-level key holds two
@@ -631,7 +642,14 @@ BookGrid BuildJournalYearGrid(TdmTables& dm, const JournalRequest& r, Side side,
     }
     Month* month = nullptr;
     int monthAt = 0;
+    // The documents are walked in date order, their lines lie in the order of their keys: each
+    // document's lines are asked of memory some documents ahead.
+    constexpr size_t ahead = 8;
+    const auto prefetchLines = [&](const Document& d) {
+        if (d.lineCount > 0) __builtin_prefetch(&year.lines[d.firstLine]);
+    };
     for (const Document& d : docs) {
+        if (const size_t next = size_t(&d - docs.data()) + ahead; next < docs.size()) prefetchLines(docs[next]);
         if (side == Side::Income && d.parType != 1) continue;
         const int m = monthOfDate[d.date];
         if (!month || m != monthAt) {
@@ -650,11 +668,12 @@ BookGrid BuildJournalYearGrid(TdmTables& dm, const JournalRequest& r, Side side,
         }
         if (!taken) continue;
         DocRef ref{quint32(&d - docs.data()), 0};
-        size_t hash = Month::hashOf(d, d.nbr());
-        if (month->hasKey(d, d.nbr(), hash)) {
+        size_t hash = Month::hashOf(d, d.nbr(), d.nbrKey);
+        if (month->hasKey(d, d.nbr(), d.nbrKey, hash)) {
             month->repeated.push_back(d.nbr().toString() + QLatin1Char('-') + QString::number(month->docs.size()));
+            month->repeatedKeys.push_back(journalPackedNumber(month->repeated.back()));
             ref.repeated = quint32(month->repeated.size());
-            hash = Month::hashOf(d, month->repeated.back());
+            hash = Month::hashOf(d, month->repeated.back(), month->repeatedKeys.back());
         }
         month->docs.push_back(ref);
         month->addLastKey(hash);
@@ -739,7 +758,7 @@ BookGrid BuildJournalYearGrid(TdmTables& dm, const JournalRequest& r, Side side,
             // A number of up to 8 plain ASCII characters (none of them 0) compares as its
             // characters packed into one integer, the first the highest, zeros after the last.
             nbrKeys.resize(refs.size());
-            for (size_t i = 0; i < refs.size(); ++i) nbrKeys[i] = packedNumber(month.sortNbr(refs[i]));
+            for (size_t i = 0; i < refs.size(); ++i) nbrKeys[i] = month.sortKey(refs[i]);
             const auto before = [&](quint32 x, quint32 y) {
                 const DocRef& a = refs[x];
                 const DocRef& b = refs[y];
@@ -747,7 +766,7 @@ BookGrid BuildJournalYearGrid(TdmTables& dm, const JournalRequest& r, Side side,
                 const Document& db = month.doc(b);
                 if (da.date != db.date) return da.date < db.date;
                 if (da.type != db.type) return da.type < db.type;
-                if (nbrKeys[x] != kNotPacked && nbrKeys[y] != kNotPacked) return nbrKeys[x] < nbrKeys[y];
+                if (nbrKeys[x] != kJournalNotPacked && nbrKeys[y] != kJournalNotPacked) return nbrKeys[x] < nbrKeys[y];
                 return month.sortNbr(a) < month.sortNbr(b);
             };
             // The year's order is by date: each date's documents, a run of the month, are put in order
@@ -770,6 +789,7 @@ BookGrid BuildJournalYearGrid(TdmTables& dm, const JournalRequest& r, Side side,
             // lines' order.
             std::fill(monthSums.begin(), monthSums.end(), 0.0);
             for (size_t i = 0; i < refs.size(); ++i) {
+                if (i + ahead < refs.size()) prefetchLines(month.doc(refs[i + ahead]));
                 const Document& d = month.doc(refs[i]);
                 const size_t r = firstRow + at[i];
                 BookRow& row = g.rows[r];

@@ -81,6 +81,9 @@ struct JournalDocument {
     size_t firstLine = 0;     // its lines: JournalYear::lines[firstLine, firstLine + lineCount)
     quint32 lineCount = 0;
     quint32 nbrAt = 0;  // where the number starts in document
+    // The number as one integer whose order is its text's (journalPackedNumber), made while the
+    // document is read: sorting and matching numbers need not reach the text again.
+    quint64 nbrKey = 0;
     // The number (ParNbr): the part of document after the type and its blank.
     QStringView nbr() const { return QStringView(document).sliced(nbrAt); }
 };
@@ -98,6 +101,11 @@ struct JournalYear {
     const QString& stored(const JournalDocument& d) const { return dates[d.date]; }
 };
 JournalYear ReadJournalYear(TdmTables& dm, const JournalRequest& r);
+// A text of at most 8 characters, each plain ASCII and none 0, as one integer whose order is the
+// texts' order: the characters from the highest byte down, zeros after the last;
+// kJournalNotPacked for any other text. Two texts that both pack are equal when their integers are.
+inline constexpr quint64 kJournalNotPacked = ~quint64(0);
+quint64 journalPackedNumber(QStringView t);
 
 // `ComputeIncomeJournal` + `BuildIncomeYearGrid` (and the expense ones): the side's year grid
 // (`sgHmerologioESO` / `sgHmerologioExo`) and its column positions; the side's pre-check first.
