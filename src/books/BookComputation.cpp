@@ -165,7 +165,13 @@ public:
                                              [](const YearDocument& d) { return d.parType == 1; }));
         m_t.BookPars.setTexts(m_year.texts);
         m_t.BookPars.reserve(documents, m_year.lines.size());
-        for (const YearDocument& d : m_year.documents) {
+        // The documents are walked in date order, their lines lie in the order of their keys: each
+        // document's lines are asked of memory some documents ahead.
+        constexpr size_t ahead = 8;
+        const auto& docs = m_year.documents;
+        for (const YearDocument& d : docs) {
+            if (const size_t next = size_t(&d - docs.data()) + ahead; next < docs.size())
+                prefetchItems(m_year.lines.data() + docs[next].firstLine, docs[next].lineCount);
             if (m_side == Side::Income && d.parType != 1) continue;
             startDocument(d);
             for (size_t i = d.firstLine; i < d.firstLine + d.lineCount; ++i) takeLine(d, m_year.lines[i]);

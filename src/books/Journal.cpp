@@ -645,9 +645,7 @@ BookGrid BuildJournalYearGrid(TdmTables& dm, const JournalRequest& r, Side side,
     // The documents are walked in date order, their lines lie in the order of their keys: each
     // document's lines are asked of memory some documents ahead.
     constexpr size_t ahead = 8;
-    const auto prefetchLines = [&](const Document& d) {
-        if (d.lineCount > 0) __builtin_prefetch(&year.lines[d.firstLine]);
-    };
+    const auto prefetchLines = [&](const Document& d) { prefetchItems(year.lines.data() + d.firstLine, d.lineCount); };
     for (const Document& d : docs) {
         if (const size_t next = size_t(&d - docs.data()) + ahead; next < docs.size()) prefetchLines(docs[next]);
         if (side == Side::Income && d.parType != 1) continue;

@@ -29,6 +29,19 @@ inline void adviseLargePages(const void* first, std::size_t bytes) {
     if (to > from) madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);
 }
 
+// Asks memory for the items [first, first + count) ahead of their use: every cache line they
+// touch. A walk in one order of items that lie in another (a year's documents by date, their
+// lines by key) names the items some steps ahead, so that their reads overlap instead of waiting
+// one after another.
+template <class T>
+inline void prefetchItems(const T* first, std::size_t count) {
+    constexpr std::uintptr_t line = 64;
+    if (count == 0) return;
+    const std::uintptr_t begin = reinterpret_cast<std::uintptr_t>(first) & ~(line - 1);
+    const std::uintptr_t end = reinterpret_cast<std::uintptr_t>(first + count);
+    for (std::uintptr_t a = begin; a < end; a += line) __builtin_prefetch(reinterpret_cast<const void*>(a));
+}
+
 template <class T, class A>
 void adviseLargePages(const std::vector<T, A>& v) {
     adviseLargePages(v.data(), v.capacity() * sizeof(T));
