@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <limits>
 #include <memory>
+#include <mutex>
 #include <new>
 #include <span>
 #include <utility>
@@ -47,6 +48,64 @@ void adviseLargePages(const std::vector<T, A>& v) {
     adviseLargePages(v.data(), v.capacity() * sizeof(T));
 }
 
+// The mappings that large arrays have given back, kept for the next ones: a book or a journal
+// computed again (as a save while its window is open does) takes the room of the one before it
+// instead of faulting in as many fresh pages, each zeroed by the kernel. A kept mapping's pages
+// are the kernel's to take back whenever memory runs short (MADV_FREE): until then they stay in
+// place and cost nothing to use again. Up to kKeptBytes are kept, the mappings given back last;
+// the oldest beyond that are unmapped. A kept mapping larger than asked for gives its surplus
+// back. Shared by every thread.
+class LargeMappings {
+public:
+    static constexpr std::size_t kKeptBytes = std::size_t(256) << 20;
+
+    static LargeMappings& instance() {
+        static LargeMappings* const mappings = new LargeMappings;  // never destroyed: arrays may outlive statics
+        return *mappings;
+    }
+    // A kept mapping of `bytes`, or null when none is large enough; bytes and the mappings kept
+    // are whole 2 MB pages, so the part taken begins and ends on a 2 MB boundary.
+    void* take(std::size_t bytes) {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        auto best = m_kept.end();
+        for (auto it = m_kept.begin(); it != m_kept.end(); ++it)
+            if (it->second >= bytes && (best == m_kept.end() || it->second < best->second)) best = it;
+        if (best == m_kept.end()) return nullptr;
+        void* const p = best->first;
+        if (best->second > bytes) munmap(static_cast<char*>(p) + bytes, best->second - bytes);
+        m_bytes -= best->second;
+        m_kept.erase(best);
+        return p;
+    }
+    // Keeps the mapping [p, p + bytes), unmapping the oldest kept beyond kKeptBytes (or this one,
+    // when it alone is larger).
+    void give(void* p, std::size_t bytes) {
+        if (bytes > kKeptBytes) {
+            munmap(p, bytes);
+            return;
+        }
+        madvise(p, bytes, MADV_FREE);
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_kept.emplace_back(p, bytes);
+        m_bytes += bytes;
+        while (m_bytes > kKeptBytes) {
+            munmap(m_kept.front().first, m_kept.front().second);
+            m_bytes -= m_kept.front().second;
+            m_kept.erase(m_kept.begin());
+        }
+    }
+    // The bytes kept now.
+    std::size_t keptBytes() {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_bytes;
+    }
+
+private:
+    std::mutex m_mutex;
+    std::vector<std::pair<void*, std::size_t>> m_kept;  // the last given at the back
+    std::size_t m_bytes = 0;
+};
+
 // The allocator of a year's large arrays: an array of half a 2 MB page or more is placed on whole
 // 2 MB pages of a mapping of its own, all of them offered to the kernel for large pages. Placed
 // anywhere, the parts of it before its first and after its last 2 MB boundary would be filled
@@ -68,6 +127,7 @@ struct LargePageAllocator {
         if (!large(n)) return std::allocator<T>().allocate(n);
         if (n > (std::numeric_limits<std::size_t>::max() - 2 * kPage) / sizeof(T)) throw std::bad_alloc();
         const std::size_t bytes = mapped(n);
+        if (void* kept = LargeMappings::instance().take(bytes)) return static_cast<T*>(kept);
         // A page more than the array, so that it can begin on a 2 MB boundary; the ends beyond
         // the array are given back at once.
         void* m = mmap(nullptr, bytes + kPage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
@@ -81,7 +141,7 @@ struct LargePageAllocator {
     }
     void deallocate(T* p, std::size_t n) {
         if (!large(n)) return std::allocator<T>().deallocate(p, n);
-        munmap(p, mapped(n));
+        LargeMappings::instance().give(p, mapped(n));
     }
     friend bool operator==(const LargePageAllocator&, const LargePageAllocator&) { return true; }
 };

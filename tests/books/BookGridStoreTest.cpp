@@ -141,5 +141,39 @@ TEST(BookGridStore, ALargeVectorKeepsItsItemsOnEitherSideOfTheLargePageSize) {
     EXPECT_EQ(texts[0], QStringLiteral("0"));
 }
 
+// A large array given back leaves its room for the next: the same room is taken again, a smaller
+// array takes the front of a larger room (the rest given back), and new contents are whole
+// whatever the room held before. No more than the cap is ever kept. (Sizes no other test uses,
+// so that the room found is this test's own; rooms only reserved are never touched.)
+TEST(BookGridStore, TheRoomOfALargeArrayGivenBackIsTakenByTheNext) {
+    using Alloc = books::LargePageAllocator<double>;
+    books::LargeMappings& kept = books::LargeMappings::instance();
+    const size_t perPage = Alloc::kPage / sizeof(double);
+    const double* room = nullptr;
+    {
+        books::LargeVector<double> v(37 * perPage, 7.0);  // 74 MB
+        room = v.data();
+    }
+    EXPECT_GE(kept.keptBytes(), 37 * Alloc::kPage);
+    {
+        books::LargeVector<double> w;
+        w.reserve(36 * perPage);  // the front of the room just given back
+        EXPECT_EQ(w.data(), room);
+        for (size_t i = 0; i < w.capacity(); ++i) w.push_back(double(i));
+        EXPECT_EQ(std::accumulate(w.begin(), w.end(), 0.0), double(w.size()) * double(w.size() - 1) / 2);
+    }
+    {
+        // More than the cap: never kept.
+        books::LargeVector<char> huge;
+        huge.reserve(books::LargeMappings::kKeptBytes + Alloc::kPage);
+    }
+    EXPECT_LE(kept.keptBytes(), books::LargeMappings::kKeptBytes);
+    {
+        std::vector<books::LargeVector<char>> many(3);
+        for (auto& v : many) v.reserve(100u << 20);  // 300 MB in all, given back together
+    }
+    EXPECT_LE(kept.keptBytes(), books::LargeMappings::kKeptBytes);
+}
+
 }  // namespace
 }  // namespace vlt::test
