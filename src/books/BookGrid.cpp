@@ -272,11 +272,9 @@ BookGrid BuildDetailGrid(BookTables& t, const BookRequest& request, const QHash<
         }
         // The month's documents.
         for (const BookParsRow& p : t.BookPars.month(w)) {
-            BookRow row;
-            row.date = t.BookPars.date(p);
-            row.document = t.BookPars.document(p);
-            row.text = t.BookPars.cust(p);
-            double* amounts = g.amountsOf(g.addRow(std::move(row)));
+            // (The texts copied as the row is made: no assignment over empty texts.)
+            double* amounts = g.amountsOf(
+                g.addRow(BookRow{RowKind::Document, 0, 0, 0, t.BookPars.date(p), t.BookPars.document(p), t.BookPars.cust(p)}));
             // A cell adds to what is there (an empty cell counts as 0); a column not found takes nothing.
             const auto add = [&](int col, double v) {
                 if (col < 3 || col - 3 >= cells) return;

@@ -790,15 +790,11 @@ BookGrid BuildJournalYearGrid(TdmTables& dm, const JournalRequest& r, Side side,
                 if (i + ahead < refs.size()) prefetchLines(month.doc(refs[i + ahead]));
                 const Document& d = month.doc(refs[i]);
                 const size_t r = firstRow + at[i];
-                BookRow& row = g.rows[r];
-                row.kind = RowKind::Document;
-                row.keyAA = d.aa;
-                row.keyArticle = d.article;
                 QString& shown = shownDates[d.date];
                 if (shown.isNull()) shown = flip(year.dates[d.date]);
-                row.date = shown;
-                row.document = d.document;
-                row.text = year.names[d.cust];
+                // (The texts copied as the row is made, then moved into its place: no assignment
+                // over empty texts.)
+                g.rows[r] = BookRow{RowKind::Document, 0, d.article, d.aa, shown, d.document, year.names[d.cust]};
                 const std::span<const Line> lines = year.linesOf(d);
                 for (const Line& l : lines) {
                     if (omadaOfLine(d, l) == 0) continue;
