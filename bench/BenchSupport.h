@@ -10,6 +10,7 @@
 #include <exception>
 #include <functional>
 #include <malloc.h>
+#include <ctime>
 
 #include <QFile>
 
@@ -43,6 +44,36 @@ inline void recordFloor(benchmark::State& state, const char* unit, double count,
     floor = count / floorSecs;
     state.counters["floor_" + std::string(unit) + "_per_s"] = floor;
 }
+
+// The processor time of this thread: beside the wall clock, a figure that other programs sharing
+// the machine disturb far less.
+inline double threadSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
+// The floors of a year computation, run one after another after each round of the computation
+// and summed over the rounds: the bare aggregate (floor), the scan floor (its processor time
+// too) and the plain read. Each run returns what it found; nothing found skips the benchmark.
+struct FloorSums {
+    double floor = 0, scan = 0, scanCpu = 0, plain = 0;
+
+    template <class Floor, class Scan, class Plain>
+    void run(benchmark::State& state, Floor&& floorRun, Scan&& scanRun, Plain&& plainRun) {
+        auto t0 = Clock::now();
+        if (floorRun() == 0) state.SkipWithError("the floor found no lines");
+        floor += secondsSince(t0);
+        t0 = Clock::now();
+        const double c0 = threadSeconds();
+        if (scanRun() == 0) state.SkipWithError("the scan floor found no lines");
+        scan += secondsSince(t0);
+        scanCpu += threadSeconds() - c0;
+        t0 = Clock::now();
+        if (plainRun() == 0) state.SkipWithError("the plain read found no lines");
+        plain += secondsSince(t0);
+    }
+};
 
 // A benchmark timed by hand (SetIterationTime) over one iteration, shown in milliseconds.
 #define VLT_BENCHMARK_ONCE(fn) BENCHMARK(fn)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond)

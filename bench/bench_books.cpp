@@ -199,21 +199,14 @@ std::pair<double, double> threadSystemUser() {
             double(u.ru_utime.tv_sec) + double(u.ru_utime.tv_usec) * 1e-6};
 }
 
-// The processor time of this thread: beside the wall clock, a figure that other programs sharing
-// the machine disturb far less.
-double threadSeconds() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
-}
-
 void measure(benchmark::State& state, bool finalised, double& rate, double& floorRate, double& scanRate,
              int& rows, double& cpuRate, double& scanCpuRate, QByteArray& digest, double& plainRate, long& faults,
              double& sysPerBook, double& userPerBook) {
     g->root.makeCurrent();
     sqlite3* raw = g->root.db().handle();
     for (auto _ : state) {
-        double secs = 0, floorSecs = 0, scanSecs = 0, cpuSecs = 0, scanCpuSecs = 0, plainSecs = 0, sysSecs = 0, userSecs = 0;
+        double secs = 0, cpuSecs = 0, sysSecs = 0, userSecs = 0;
+        FloorSums floors;
         for (int k = 0; k < repeats(); ++k) {
             auto t0 = Clock::now();
             {
@@ -235,24 +228,14 @@ void measure(benchmark::State& state, bool finalised, double& rate, double& floo
                 if (!book.HasBookEntries) state.SkipWithError("the book is empty");
                 if (k == 0) digest = digestOf(book);
             }
-            t0 = Clock::now();
-            if (floorRun(raw) == 0) state.SkipWithError("the floor found no lines");
-            floorSecs += secondsSince(t0);
-            t0 = Clock::now();
-            const double c0 = threadSeconds();
-            if (scanRun(raw) == 0) state.SkipWithError("the scan floor found no lines");
-            scanSecs += secondsSince(t0);
-            scanCpuSecs += threadSeconds() - c0;
-            t0 = Clock::now();
-            if (plainRun() == 0) state.SkipWithError("the plain read found no lines");
-            plainSecs += secondsSince(t0);
+            floors.run(state, [&] { return floorRun(raw); }, [&] { return scanRun(raw); }, plainRun);
         }
         recordRate(state, "books", repeats(), secs, rate);
-        floorRate = repeats() / floorSecs;
-        scanRate = repeats() / scanSecs;
+        floorRate = repeats() / floors.floor;
+        scanRate = repeats() / floors.scan;
         cpuRate = repeats() / cpuSecs;
-        scanCpuRate = repeats() / scanCpuSecs;
-        plainRate = repeats() / plainSecs;
+        scanCpuRate = repeats() / floors.scanCpu;
+        plainRate = repeats() / floors.plain;
         sysPerBook = sysSecs / repeats();
         userPerBook = userSecs / repeats();
         state.counters["plain_books_per_s"] = plainRate;

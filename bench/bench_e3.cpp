@@ -137,7 +137,8 @@ void BM_E3FromTheBooks(benchmark::State& state) {
     g->root.makeCurrent();
     sqlite3* raw = g->root.db().handle();
     for (auto _ : state) {
-        double secs = 0, floorSecs = 0, scanSecs = 0, plainSecs = 0;
+        double secs = 0;
+        FloorSums floors;
         for (int k = 0; k < kRepeats; ++k) {
             auto t0 = Clock::now();
             auto rec = std::make_unique<e3::E3Record>();
@@ -155,22 +156,14 @@ void BM_E3FromTheBooks(benchmark::State& state) {
                                      .toHex()
                                      .left(16);
             if (g_rates.c161 == 0) state.SkipWithError("the declaration holds no sales");
-            t0 = Clock::now();
-            if (floorRun(raw) == 0) state.SkipWithError("the floor found no lines");
-            floorSecs += secondsSince(t0);
-            t0 = Clock::now();
-            if (scanRun(raw) == 0) state.SkipWithError("the scan found no lines");
-            scanSecs += secondsSince(t0);
-            t0 = Clock::now();
-            if (plainRun() == 0) state.SkipWithError("the plain read found no lines");
-            plainSecs += secondsSince(t0);
+            floors.run(state, [&] { return floorRun(raw); }, [&] { return scanRun(raw); }, plainRun);
         }
         // Rates in lines a second: each run reads every line of the year once.
         const int lines = g_rates.lines * kRepeats;
         recordRate(state, "lines", lines, secs, g_rates.e3);
-        recordFloor(state, "lines", lines, floorSecs, g_rates.floor);
-        g_rates.scan = lines / scanSecs;
-        g_rates.plain = lines / plainSecs;
+        recordFloor(state, "lines", lines, floors.floor, g_rates.floor);
+        g_rates.scan = lines / floors.scan;
+        g_rates.plain = lines / floors.plain;
         state.counters["plain_lines_per_s"] = g_rates.plain;
     }
 }

@@ -127,7 +127,8 @@ void BM_F1FromTheBooks(benchmark::State& state) {
     g->root.makeCurrent();
     sqlite3* raw = g->root.db().handle();
     for (auto _ : state) {
-        double secs = 0, floorSecs = 0, scanSecs = 0, plainSecs = 0;
+        double secs = 0;
+        FloorSums floors;
         for (int k = 0; k < kRepeats; ++k) {
             auto t0 = Clock::now();
             vat::F1Rec rec;
@@ -140,23 +141,15 @@ void BM_F1FromTheBooks(benchmark::State& state) {
             if (k == 0) g_rates.digest = digestOf(rec, left);
             if (rec.Amounts(603) == 0) state.SkipWithError("the return holds no sales");
             benchmark::DoNotOptimize(left.size());
-            t0 = Clock::now();
-            if (floorRun(raw) == 0) state.SkipWithError("the floor found no lines");
-            floorSecs += secondsSince(t0);
-            t0 = Clock::now();
-            if (scanRun(raw) == 0) state.SkipWithError("the scan floor found no lines");
-            scanSecs += secondsSince(t0);
-            t0 = Clock::now();
-            if (plainRun() == 0) state.SkipWithError("the plain read found no lines");
-            plainSecs += secondsSince(t0);
+            floors.run(state, [&] { return floorRun(raw); }, [&] { return scanRun(raw); }, plainRun);
         }
         // Rates in lines a second: each run reads every line of the year once.
         const int lines = g_rates.lines * kRepeats;
         recordRate(state, "lines", lines, secs, g_rates.f1);
-        recordFloor(state, "lines", lines, floorSecs, g_rates.floor);
-        g_rates.scan = lines / scanSecs;
+        recordFloor(state, "lines", lines, floors.floor, g_rates.floor);
+        g_rates.scan = lines / floors.scan;
         state.counters["scan_lines_per_s"] = g_rates.scan;
-        g_rates.plain = lines / plainSecs;
+        g_rates.plain = lines / floors.plain;
         state.counters["plain_lines_per_s"] = g_rates.plain;
     }
 }

@@ -160,23 +160,16 @@ int plainRun() {
                      QStringLiteral("LogPrimeLog, LogSecLog, TaxisType, KathariAxia, AxiaFPA, FPAValue"), true);
 }
 
-// The processor time of this thread: beside the wall clock, a figure that other programs sharing
-// the machine disturb far less.
-double threadSeconds() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
-}
-
 void BM_JournalRebuild(benchmark::State& state) {
     g->root.makeCurrent();
     for (auto _ : state) {
         // Three alternating rounds, each the rebuild and then its floors, summed: the first round
         // is the only one to meet the year cold, and each reading takes its share of the machine's noise.
-        double secs = 0, cpuSecs = 0, floorSecs = 0, scanSecs = 0, scanCpuSecs = 0, plainSecs = 0;
+        double secs = 0, cpuSecs = 0;
+        FloorSums floors;
         for (int round = 0; round < rounds(); ++round) {
-            double c0 = threadSeconds();
-            auto t0 = Clock::now();
+            const double c0 = threadSeconds();
+            const auto t0 = Clock::now();
             QStringList problems;
             const books::JournalYear year = books::ReadJournalYear(g->root.dm(), request());
             g_year.income = books::BuildJournalYearGrid(g->root.dm(), request(), books::Side::Income, year, g_year.incomePositions, problems);
@@ -188,25 +181,16 @@ void BM_JournalRebuild(benchmark::State& state) {
             if (round > 0 && digest != g_rates.digest) state.SkipWithError("two rebuilds of the same year differ");
             g_rates.digest = digest;
             if (g_rates.rows < 10) state.SkipWithError("the journal is empty");
-            t0 = Clock::now();
-            if (floorRun(g->root.db().handle()) == 0) state.SkipWithError("the floor found no lines");
-            floorSecs += secondsSince(t0);
-            t0 = Clock::now();
-            c0 = threadSeconds();
-            if (scanRun(g->root.db().handle()) == 0) state.SkipWithError("the scan floor found no lines");
-            scanSecs += secondsSince(t0);
-            scanCpuSecs += threadSeconds() - c0;
-            t0 = Clock::now();
-            if (plainRun() == 0) state.SkipWithError("the plain read found no lines");
-            plainSecs += secondsSince(t0);
+            sqlite3* raw = g->root.db().handle();
+            floors.run(state, [&] { return floorRun(raw); }, [&] { return scanRun(raw); }, plainRun);
         }
         g_rates.rebuildCpu = rounds() / cpuSecs;
-        g_rates.rebuildScanCpu = rounds() / scanCpuSecs;
+        g_rates.rebuildScanCpu = rounds() / floors.scanCpu;
         recordRate(state, "rebuilds", rounds(), secs, g_rates.rebuild);
-        recordFloor(state, "rebuilds", rounds(), floorSecs, g_rates.rebuildFloor);
-        g_rates.rebuildScan = rounds() / scanSecs;
+        recordFloor(state, "rebuilds", rounds(), floors.floor, g_rates.rebuildFloor);
+        g_rates.rebuildScan = rounds() / floors.scan;
         state.counters["scan_rebuilds_per_s"] = g_rates.rebuildScan;
-        g_rates.rebuildPlain = rounds() / plainSecs;
+        g_rates.rebuildPlain = rounds() / floors.plain;
         state.counters["plain_rebuilds_per_s"] = g_rates.rebuildPlain;
     }
 }
