@@ -12,7 +12,8 @@
 //   journal period:   one btGo (the range cut out of both year grids and both summaries); printed
 //                     in milliseconds beside its 100 ms ceiling
 //   journal workbook: the detailed year of both sides written as a workbook, beside a bare
-//                     libxlsxwriter write of the same cells
+//                     libxlsxwriter write of the same cells (three alternating rounds, after one
+//                     bare write untimed)
 //   journal save:     one more document saved (insertNewDocument, in a transaction of its own)
 //                     while the journal window is open, so that the save rebuilds it as the entry
 //                     window's does; beside the save's floor (the same rows by bare statements,
@@ -232,20 +233,27 @@ void bareWrite(const QString& path, const std::vector<const books::BookGrid*>& g
 
 void BM_JournalWorkbook(benchmark::State& state) {
     QTemporaryDir dir;
+    // The first workbook written in the process grows the heap for the writer's cells, which on a
+    // virtual machine costs about a third of a write: one bare write, untimed, grows it before
+    // either is measured, so that neither pays for coming first.
+    bareWrite(dir.filePath(QStringLiteral("bare.xlsx")), {&g_year.income, &g_year.expense});
     for (auto _ : state) {
-        auto t0 = Clock::now();
-        QString error;
-        const bool ok = books::WriteBookWorkbook(dir.filePath(QStringLiteral("journal.xlsx")),
-                                                 {{QStringLiteral("ΕΣΟΔΑ (ΑΝΑΛΥΤΙΚΑ)"), QStringLiteral("T"), &g_year.income, true},
-                                                  {QStringLiteral("ΕΞΟΔΑ (ΑΝΑΛΥΤΙΚΑ)"), QStringLiteral("T"), &g_year.expense, true}},
-                                                 {}, false, error);
-        const double secs = secondsSince(t0);
-        if (!ok) state.SkipWithError("the workbook was not written");
-        t0 = Clock::now();
-        bareWrite(dir.filePath(QStringLiteral("bare.xlsx")), {&g_year.income, &g_year.expense});
-        const double floorSecs = secondsSince(t0);
-        recordRate(state, "workbooks", 1, secs, g_rates.workbook);
-        recordFloor(state, "workbooks", 1, floorSecs, g_rates.workbookFloor);
+        double secs = 0, floorSecs = 0;
+        for (int round = 0; round < rounds(); ++round) {
+            auto t0 = Clock::now();
+            QString error;
+            const bool ok = books::WriteBookWorkbook(dir.filePath(QStringLiteral("journal.xlsx")),
+                                                     {{QStringLiteral("ΕΣΟΔΑ (ΑΝΑΛΥΤΙΚΑ)"), QStringLiteral("T"), &g_year.income, true},
+                                                      {QStringLiteral("ΕΞΟΔΑ (ΑΝΑΛΥΤΙΚΑ)"), QStringLiteral("T"), &g_year.expense, true}},
+                                                     {}, false, error);
+            secs += secondsSince(t0);
+            if (!ok) state.SkipWithError("the workbook was not written");
+            t0 = Clock::now();
+            bareWrite(dir.filePath(QStringLiteral("bare.xlsx")), {&g_year.income, &g_year.expense});
+            floorSecs += secondsSince(t0);
+        }
+        recordRate(state, "workbooks", rounds(), secs, g_rates.workbook);
+        recordFloor(state, "workbooks", rounds(), floorSecs, g_rates.workbookFloor);
     }
 }
 
