@@ -64,7 +64,7 @@ public:
         return *mappings;
     }
     // A kept mapping of `bytes`, or null when none is large enough; bytes and the mappings kept
-    // are whole 2 MB pages, so the part taken begins and ends on a 2 MB boundary.
+    // are whole 2 MB pages, so the room taken begins and ends on a 2 MB boundary.
     void* take(std::size_t bytes) {
         std::lock_guard<std::mutex> lock(m_mutex);
         auto best = m_kept.end();
