@@ -9,6 +9,7 @@
 
 #include "core/AccountGroup.h"
 #include "core/DataModule.h"
+#include "core/DocumentKeys.h"
 #include "platform/Storage.h"
 #include "platform/Table.h"
 #include "books/LargeArrays.h"
@@ -454,17 +455,11 @@ BookYear ReadBookYear(TdmTables& dm, const BookRequest& r) {
     // Room for every document and line of the year at once (the spans of their keys, read from
     // the ends of the tables' keys): a year's vectors grown by doubling cost a third of the read.
     // Room never written is never touched, so a book of January takes no more memory for it.
-    qint64 docSpan = 0, lineSpan = 0;
-    // Each end its own query: SQLite finds a lone MAX or MIN at the end of the key, but a query
-    // of both scans the whole table.
-    db.forEach(QStringLiteral("SELECT (SELECT MAX(AA) FROM %1) - (SELECT MIN(AA) FROM %1) + 1, "
-                              "(SELECT MAX(rowid) FROM %2) - (SELECT MIN(rowid) FROM %2) + 1")
-                   .arg(par, kin),
-               {}, [&](const Row& row) {
-                   docSpan = row.integer(0);
-                   lineSpan = row.integer(1);
-                   return false;
-               });
+    const qint64 docSpan = documentKeySpan(db).width();
+    // Each end its own subquery: SQLite finds a lone MAX or MIN at the end of the key, but a
+    // query of both scans the whole table.
+    const qint64 lineSpan =
+        db.scalar(QStringLiteral("SELECT (SELECT MAX(rowid) FROM %1) - (SELECT MIN(rowid) FROM %1) + 1").arg(kin)).toLongLong();
     const size_t docRoom = size_t(std::clamp<qint64>(docSpan, 0, 10000000));
     year.documents.reserve(docRoom);
     year.lines.reserve(size_t(std::clamp<qint64>(lineSpan, 0, 30000000)));

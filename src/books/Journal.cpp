@@ -11,6 +11,7 @@
 #include <unordered_map>
 
 #include "core/DataModule.h"
+#include "core/DocumentKeys.h"
 #include "platform/GreekFormat.h"
 #include "platform/Storage.h"
 #include "platform/Table.h"
@@ -124,15 +125,10 @@ JournalYear ReadJournalYear(TdmTables& dm, const JournalRequest& r) {
     // and no more than the rows when nothing was deleted. Room never written costs no memory;
     // the cap keeps a key that jumped far from asking for more than that.
     {
-        const QString par = db.qualified(Scope::Year, QStringLiteral("Parastat"));
-        const QList<QVariantList> ends =
-            db.select(QStringLiteral("SELECT (SELECT max(AA) FROM %1) - (SELECT min(AA) FROM %1) + 1, (SELECT max(rowid) FROM %2)")
-                          .arg(par, db.qualified(Scope::Year, QStringLiteral("Kiniseis"))));
-        const auto room = [&](int col, qint64 cap) {
-            return ends.isEmpty() ? size_t(0) : size_t(std::clamp<qint64>(ends.first().value(col).toLongLong(), 0, cap));
-        };
-        docs.reserve(room(0, qint64(1) << 22));
-        year.lines.reserve(room(1, qint64(1) << 23));
+        const qint64 lastLine =
+            db.scalar(QStringLiteral("SELECT max(rowid) FROM %1").arg(db.qualified(Scope::Year, QStringLiteral("Kiniseis")))).toLongLong();
+        docs.reserve(size_t(std::clamp<qint64>(documentKeySpan(db).width(), 0, qint64(1) << 22)));
+        year.lines.reserve(size_t(std::clamp<qint64>(lastLine, 0, qint64(1) << 23)));
     }
     // The documents by AA and then the lines in the order they are stored, each a walk of its
     // table with nothing sorted by SQLite and no lookup from an index into the table: the year's

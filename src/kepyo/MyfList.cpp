@@ -10,6 +10,7 @@
 #include <cstring>
 #include <string>
 
+#include "core/DocumentKeys.h"
 #include "kepyo/ListLines.h"
 #include "platform/GreekFormat.h"
 #include "platform/OutputFile.h"
@@ -224,18 +225,10 @@ MyfGathering gatherMyf(Database& db, const MyfRequest& request, bool layout2015)
                    return true;
                });
 
-    // The period's documents: how many, and the keys they span (from the date index alone).
+    // The period's documents: how many, and the keys they span.
     const QString parastat = db.qualified(Scope::Year, QStringLiteral("Parastat"));
-    qint64 firstAA = 0, lastAA = -1, documents = 0;
-    db.forEach(QStringLiteral("SELECT min(AA), max(AA), count(*) FROM %1 WHERE ParDate >= ? AND ParDate <= ?").arg(parastat),
-               {request.startDate, request.endDate}, [&](const Row& r) {
-                   documents = r.integer(2);
-                   if (documents > 0) {
-                       firstAA = r.integer(0);
-                       lastAA = r.integer(1);
-                   }
-                   return false;
-               });
+    const DocumentKeySpan period = datedDocumentKeys(db, request.startDate, request.endDate);
+    const qint64 firstAA = period.first, lastAA = period.last, documents = period.count;
     if (documents == 0) return g;
 
     // The lines that change the amounts of the period's documents (left out of the list, and in

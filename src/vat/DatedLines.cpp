@@ -2,6 +2,8 @@
 
 #include <numeric>
 
+#include "core/DocumentKeys.h"
+
 namespace vlt::vat {
 
 namespace {
@@ -61,11 +63,8 @@ void DatedDocuments::read(Database& db, const Query& q) {
     m_byAA.clear();
     m_dates.clear();
     const QString parastat = db.qualified(Scope::Year, QStringLiteral("Parastat"));
-    // Two statements: min() and max() alone are each read off an end of the table; together they
-    // would cost a scan of it.
-    const QVariant lowest = db.scalar(QStringLiteral("SELECT min(AA) FROM %1").arg(parastat));
-    if (lowest.isNull()) return;
-    m_tableSpan = db.scalar(QStringLiteral("SELECT max(AA) FROM %1").arg(parastat)).toLongLong() - lowest.toLongLong() + 1;
+    m_tableSpan = documentKeySpan(db).width();
+    if (m_tableSpan == 0) return;
     m_docs.reserve(size_t(std::clamp<qint64>(m_tableSpan, 0, 4'000'000)));
 
     // "+" keeps the date index out of the plan: the rows come in the table's own order. The

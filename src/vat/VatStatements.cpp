@@ -7,6 +7,7 @@
 #include <numeric>
 #include <vector>
 
+#include "core/DocumentKeys.h"
 #include "core/Common.h"
 #include "core/DataModule.h"
 #include "platform/GreekFormat.h"
@@ -61,30 +62,11 @@ int vstGroupNumber(QByteArrayView group) {
 }
 
 
-// The least and greatest document key of the documents dated start..end ("yyyy/mm/dd"); last <
-// first when there is none. When the range takes in every document's date (the whole fiscal
-// year), they are the table's own first and last keys, found without a walk of the date index.
-struct VstKeySpan {
-    qint64 first = 0;
-    qint64 last = -1;
-};
-// The table's own first and last document keys (each found at one end of the table).
-VstKeySpan vstTableKeySpan(Database& db) {
+// The least and greatest document key of the documents dated start..end ("yyyy/mm/dd"); empty
+// when there is none. When the range takes in every document's date (the whole fiscal year),
+// they are the table's own first and last keys, found without a walk of the date index.
+DocumentKeySpan vstKeySpan(Database& db, const QString& start, const QString& end) {
     const QString parastat = vstTable(db, Scope::Year, "Parastat");
-    VstKeySpan span;
-    const auto one = [&](const char* sql, qint64& to) {
-        db.forEach(QString::fromLatin1(sql).arg(parastat), {}, [&](const Row& r) {
-            to = r.integer(0);
-            return false;
-        });
-    };
-    one("SELECT min(AA) FROM %1", span.first);
-    one("SELECT max(AA) FROM %1", span.last);
-    return span;
-}
-VstKeySpan vstKeySpan(Database& db, const QString& start, const QString& end) {
-    const QString parastat = vstTable(db, Scope::Year, "Parastat");
-    VstKeySpan span;
     QString firstDate, lastDate;
     bool any = false;
     db.forEach(QStringLiteral("SELECT min(ParDate) FROM %1").arg(parastat), {}, [&](const Row& r) {
@@ -92,20 +74,13 @@ VstKeySpan vstKeySpan(Database& db, const QString& start, const QString& end) {
         firstDate = r.text(0);
         return false;
     });
-    if (!any) return span;
+    if (!any) return {};
     db.forEach(QStringLiteral("SELECT max(ParDate) FROM %1").arg(parastat), {}, [&](const Row& r) {
         lastDate = r.text(0);
         return false;
     });
-    if (start <= firstDate && lastDate <= end) return vstTableKeySpan(db);
-    db.forEach(QStringLiteral("SELECT min(AA), max(AA) FROM %1 WHERE ParDate >= ? AND ParDate <= ?").arg(parastat),
-               {start, end}, [&](const Row& r) {
-                   if (r.value(0).isNull()) return false;  // none in the range
-                   span.first = r.integer(0);
-                   span.last = r.integer(1);
-                   return false;
-               });
-    return span;
+    if (start <= firstDate && lastDate <= end) return documentKeySpan(db);
+    return datedDocumentKeys(db, start, end);
 }
 
 // The sign of each document type (-1 for a type that counts negative), read once.
@@ -308,7 +283,7 @@ QList<QStringList> BuildVatCheckRows(TdmTables& dm, const VatCheckOptions& o) {
 
     if (!o.start.isEmpty() && !o.end.isEmpty()) {
         const QString parastat = vstTable(db, Scope::Year, "Parastat");
-        const VstKeySpan keys = vstKeySpan(db, o.start, o.end);
+        const DocumentKeySpan keys = vstKeySpan(db, o.start, o.end);
         const qint64 firstAA = keys.first, lastAA = keys.last;
         if (lastAA >= firstAA) {
             const VstCheckDocuments docs(db, o, firstAA, lastAA);
@@ -427,8 +402,7 @@ QList<QStringList> BuildVatCheckRows(TdmTables& dm, const VatCheckOptions& o) {
                     // The lines of the documents' key span: read in the table's own order when the
                     // span is most of the year (the lines of a document lie together), else through
                     // the lines' key.
-                    const VstKeySpan year = vstTableKeySpan(db);
-                    const QString plus = span * 2 > year.last - year.first + 1 ? QStringLiteral("+") : QString();
+                    const QString plus = span * 2 > documentKeySpan(db).width() ? QStringLiteral("+") : QString();
                     db.forEach(QStringLiteral("SELECT %1 FROM %2 WHERE %3ParAA >= ? AND %3ParAA <= ?")
                                    .arg(columns, kiniseis, plus),
                                {firstAA, lastAA}, onLine);
@@ -549,7 +523,7 @@ QList<QStringList> BuildSpecialTaxRows(TdmTables& dm, const QString& start, cons
     VstSharedTexts taxes, dates, parties, types, numberEnds;
     if (!start.isEmpty() && !end.isEmpty() && start <= end) {
         // The documents of the range's key span, read in key order, a page at a time.
-        const VstKeySpan span = vstKeySpan(db, start, end);
+        const DocumentKeySpan span = vstKeySpan(db, start, end);
         const QString sql =
             QStringLiteral("SELECT ParDate, EForosDescr, EForosPoso, EForosDescr2, EForosPoso2, ParCatType, ParNbr, "
                            "ParNbrPart2, Aitia, CustAFM FROM %1 "

@@ -10,6 +10,7 @@
 #include "core/Common.h"
 #include "core/PrintBuffer.h"
 #include "core/DataModule.h"
+#include "core/DocumentKeys.h"
 #include "kepyo/ListLines.h"
 #include "kepyo/legacy/FixedWidth.h"
 #include "platform/GreekFormat.h"
@@ -63,18 +64,10 @@ QList<KepyoParty> gatherKepyoParties(Database& db, const KepyoFilesRequest& requ
                    listedTypes.insert(r.utf8(0).toByteArray(), r.utf8(1) == QByteArrayView("-"));
                    return true;
                });
-    // The period's documents: how many, and the keys they span (from the date index alone).
+    // The period's documents: how many, and the keys they span.
     const QString parastat = db.qualified(Scope::Year, QStringLiteral("Parastat"));
-    qint64 firstAA = 0, lastAA = -1, documents = 0;
-    db.forEach(QStringLiteral("SELECT min(AA), max(AA), count(*) FROM %1 WHERE ParDate >= ? AND ParDate <= ?").arg(parastat),
-               {request.startDate, request.endDate}, [&](const Row& r) {
-                   documents = r.integer(2);
-                   if (documents > 0) {
-                       firstAA = r.integer(0);
-                       lastAA = r.integer(1);
-                   }
-                   return false;
-               });
+    const DocumentKeySpan period = datedDocumentKeys(db, request.startDate, request.endDate);
+    const qint64 firstAA = period.first, lastAA = period.last, documents = period.count;
     if (documents == 0) return {};
     // The lines left out of the lists over the key span of the period's documents: few, so read
     // apart and summed per document in line order.
