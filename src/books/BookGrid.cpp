@@ -127,8 +127,16 @@ void BookGrid::setWidth(int cells) {
 void BookGrid::reserveRows(size_t count) {
     rows.reserve(count);
     m_amounts.reserve(count * size_t(m_width));
-    adviseLargePages(rows);
     adviseLargePages(m_amounts);
+}
+
+void BookGrid::shareRows(const BookGrid& other) {
+    rows = other.rows;
+    Amounts empty;
+    empty.reserve(rows.size() * size_t(m_width));
+    adviseLargePages(empty);
+    empty.assign(rows.size() * size_t(m_width), kBookNoAmount);
+    m_amounts = std::move(empty);
 }
 
 size_t BookGrid::addRow(BookRow row) {
@@ -368,11 +376,12 @@ BookGrid BuildSummaryGrid(TdmTables& dm, const BookTables& t, const BookGrid& de
         return sum;
     };
     const auto cell = [](double sum) { return sum == 0.0 ? std::numeric_limits<double>::quiet_NaN() : sum; };
-    s.reserveRows(detail.rows.size());
+    // The detail's rows themselves, shared; only the amounts are the summary's own.
+    s.shareRows(detail);
     for (size_t d = 0; d < detail.rows.size(); ++d) {
-        double* out = s.amountsOf(s.addRow(detail.rows[d]));
+        double* out = s.amountsOf(d);
         const double* from = detail.amountsOf(d);
-        if (!from) continue;  // a row without amounts: every cell empty
+        if (!from || !out) continue;  // a row without amounts: every cell empty
         for (size_t i = 0; i < spans.size(); ++i) out[i] = cell(shownSum(from, spans[i]));
         if (vatCell) out[spans.size()] = cell(shownSum(from, vatSpan));
     }

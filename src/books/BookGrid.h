@@ -8,6 +8,7 @@
 // account (or group) columns and the VAT columns. Grid row 0 holds the titles; rows[i] is grid
 // row i + 1.
 #include <QHash>
+#include <QSharedData>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -42,10 +43,47 @@ struct BookRow {
     QString key() const;
 };
 
+// The rows of a grid. A summary grid has the rows of its detail grid (only its amounts differ),
+// so grids share their rows: a copy of the rows is one count more, and changing rows that
+// another grid shares first makes them this grid's own (read through a const grid, they are never
+// copied). A year's rows are some ten megabytes; they lie on whole 2 MB pages.
+class BookRows {
+public:
+    using value_type = BookRow;
+    using Store = LargeVector<BookRow>;
+
+    size_t size() const { return m_d ? m_d->rows.size() : 0; }
+    bool empty() const { return size() == 0; }
+    const BookRow& operator[](size_t i) const { return m_d->rows[i]; }
+    BookRow& operator[](size_t i) { return own()[i]; }
+    const BookRow& back() const { return m_d->rows.back(); }
+    BookRow& back() { return own().back(); }
+    const BookRow* begin() const { return m_d ? m_d->rows.data() : nullptr; }
+    const BookRow* end() const { return m_d ? m_d->rows.data() + m_d->rows.size() : nullptr; }
+    void push_back(BookRow row) { own().push_back(std::move(row)); }
+    void reserve(size_t count) {
+        own().reserve(count);
+        adviseLargePages(m_d->rows);
+    }
+    void clear() { m_d.reset(); }
+    // Whether the two share one store of rows.
+    bool sharedWith(const BookRows& other) const { return m_d && m_d == other.m_d; }
+
+private:
+    struct Data : QSharedData {
+        Store rows;
+    };
+    Store& own() {
+        if (!m_d) m_d = new Data;
+        return m_d->rows;  // a non-const access copies rows that are shared
+    }
+    QSharedDataPointer<Data> m_d;
+};
+
 struct BookGrid {
     // A year's grid holds some ten megabytes of rows and more of amounts: both lie on whole 2 MB
     // pages, so that filling them does not fault page after page of 4 kB.
-    using Rows = LargeVector<BookRow>;
+    using Rows = BookRows;
     using Amounts = LargeVector<double>;
 
     QStringList titles;  // one per column
@@ -75,6 +113,8 @@ struct BookGrid {
     size_t addRow(BookRow row);
     // Appends a copy of a row of another grid of the same width, with its amounts.
     size_t addRowFrom(const BookGrid& other, size_t index);
+    // Takes the rows of another grid, shared, each with empty amounts (the width set before).
+    void shareRows(const BookGrid& other);
     // The amount of rows[index] in grid column col; empty for an empty cell or a column outside
     // the amounts.
     std::optional<double> amount(size_t index, int col) const {

@@ -908,13 +908,9 @@ BookGrid BuildJournalSummaryGrid(TdmTables& dm, const JournalPositions& position
     t.PwlThesiMast = positions.mast;
     t.PwlThesiDet = positions.det;
     t.FPAThesi = positions.fpa;
-    BookGrid s = BuildSummaryGrid(dm, t, detail);
-    // Every row keeps the document it sums, for the double click.
-    for (size_t i = 0; i < s.rows.size() && i < detail.rows.size(); ++i) {
-        s.rows[i].keyAA = detail.rows[i].keyAA;
-        s.rows[i].keyArticle = detail.rows[i].keyArticle;
-    }
-    return s;
+    // The summary has the detail's rows, so every row keeps the document it sums, for the
+    // double click.
+    return BuildSummaryGrid(dm, t, detail);
 }
 
 }  // namespace vlt::books

@@ -63,13 +63,17 @@ public:
         static LargeMappings* const mappings = new LargeMappings;  // never destroyed: arrays may outlive statics
         return *mappings;
     }
-    // A kept mapping of `bytes`, or null when none is large enough; bytes and the mappings kept
-    // are whole 2 MB pages, so the room taken begins and ends on a 2 MB boundary.
+    // A kept mapping of `bytes`, or null when none is large enough. Rooms of 2 MB pages (bytes and
+    // the mappings kept are whole 2 MB pages, so the room taken begins and ends on a 2 MB
+    // boundary) and the smaller rooms of 4 kB pages are kept apart: neither is given for the other.
     void* take(std::size_t bytes) {
+        constexpr std::size_t largeRoom = std::size_t(2) << 20;
         std::lock_guard<std::mutex> lock(m_mutex);
         auto best = m_kept.end();
         for (auto it = m_kept.begin(); it != m_kept.end(); ++it)
-            if (it->second >= bytes && (best == m_kept.end() || it->second < best->second)) best = it;
+            if (it->second >= bytes && (it->second >= largeRoom) == (bytes >= largeRoom) &&
+                (best == m_kept.end() || it->second < best->second))
+                best = it;
         if (best == m_kept.end()) return nullptr;
         void* const p = best->first;
         if (best->second > bytes) munmap(static_cast<char*>(p) + bytes, best->second - bytes);
@@ -112,22 +116,38 @@ private:
 // through 4 kB pages, each first touch a page fault (adviseLargePages can only advise the whole
 // pages inside). Nor does it come from the heap: room that the heap has used and given back keeps
 // its 4 kB page tables, and a 2 MB page is only granted where none is left, so a grid built
-// again in the same room would fault page by page. A fresh mapping is unmapped whole when freed.
+// again in the same room would fault page by page. An array of 128 kB up to that size has a
+// mapping of its own on 4 kB pages: from the heap, the room of such an array is handed back to
+// the kernel when it is let go (the heap keeps little at its top), so that the next computation
+// faulted every page of it in again. Both kinds of room are kept for the next array when let go
+// (LargeMappings).
 template <class T>
 struct LargePageAllocator {
     using value_type = T;
     static constexpr std::size_t kPage = std::size_t(2) << 20;
+    static constexpr std::size_t kSmallMapping = std::size_t(128) << 10;  // the least array mapped on its own
+    static constexpr std::size_t kSmallUnit = std::size_t(64) << 10;      // such a mapping is whole units of this
     LargePageAllocator() = default;
     template <class U>
     LargePageAllocator(const LargePageAllocator<U>&) noexcept {}
-    // Smaller arrays come from the heap: at most a few hundred pages of 4 kB each.
+    // On 2 MB pages of a mapping of its own.
     static bool large(std::size_t n) { return n * sizeof(T) >= kPage / 2; }
-    static std::size_t mapped(std::size_t n) { return (n * sizeof(T) + kPage - 1) & ~(kPage - 1); }
+    // On a mapping of its own (large, or on 4 kB pages); smaller arrays come from the heap.
+    static bool ownMapping(std::size_t n) { return n * sizeof(T) >= kSmallMapping; }
+    static std::size_t mapped(std::size_t n) {
+        const std::size_t unit = large(n) ? kPage : kSmallUnit;
+        return (n * sizeof(T) + unit - 1) & ~(unit - 1);
+    }
     T* allocate(std::size_t n) {
-        if (!large(n)) return std::allocator<T>().allocate(n);
+        if (!ownMapping(n)) return std::allocator<T>().allocate(n);
         if (n > (std::numeric_limits<std::size_t>::max() - 2 * kPage) / sizeof(T)) throw std::bad_alloc();
         const std::size_t bytes = mapped(n);
         if (void* kept = LargeMappings::instance().take(bytes)) return static_cast<T*>(kept);
+        if (!large(n)) {
+            void* m = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+            if (m == MAP_FAILED) throw std::bad_alloc();
+            return static_cast<T*>(m);
+        }
         // A page more than the array, so that it can begin on a 2 MB boundary; the ends beyond
         // the array are given back at once.
         void* m = mmap(nullptr, bytes + kPage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
@@ -140,7 +160,7 @@ struct LargePageAllocator {
         return reinterpret_cast<T*>(first);
     }
     void deallocate(T* p, std::size_t n) {
-        if (!large(n)) return std::allocator<T>().deallocate(p, n);
+        if (!ownMapping(n)) return std::allocator<T>().deallocate(p, n);
         LargeMappings::instance().give(p, mapped(n));
     }
     friend bool operator==(const LargePageAllocator&, const LargePageAllocator&) { return true; }

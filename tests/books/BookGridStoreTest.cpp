@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <numeric>
 #include <string>
+#include <utility>
 
 #include "books/BookGrid.h"
 #include "books/LargeArrays.h"
@@ -70,6 +71,43 @@ TEST(BookGridStore, AnEmptyCellIsNotAZeroAndEachRowKeepsItsOwnAmounts) {
     EXPECT_EQ(copy.amount(1, 4), 1.0);
 }
 
+// A grid that takes another's rows shares them until either changes its own: then each keeps what
+// it had, and the amounts were never shared.
+TEST(BookGridStore, GridsShareTheirRowsUntilOneIsChanged) {
+    BookGrid detail;
+    detail.setWidth(2);
+    for (int i = 0; i < 3; ++i) {
+        BookRow r;
+        r.text = QString::number(i);
+        r.keyAA = 100 + i;
+        detail.setAmount(detail.addRow(r), 3, double(i));
+    }
+    BookGrid summary;
+    summary.setWidth(1);
+    summary.shareRows(detail);
+    EXPECT_TRUE(summary.rows.sharedWith(detail.rows));
+    ASSERT_EQ(summary.rows.size(), 3u);
+    EXPECT_EQ(std::as_const(summary).rows[2].keyAA, 102);
+    EXPECT_FALSE(summary.amount(2, 3));  // the amounts are the summary's own, empty
+    summary.setAmount(2, 3, 7.0);
+    EXPECT_EQ(detail.amount(2, 3), 2.0);
+
+    const BookGrid& readOnly = summary;
+    EXPECT_EQ(readOnly.rows[1].text, QStringLiteral("1"));
+    EXPECT_TRUE(summary.rows.sharedWith(detail.rows));  // read, not copied
+
+    summary.rows[1].text = QStringLiteral("αλλαγή");
+    EXPECT_FALSE(summary.rows.sharedWith(detail.rows));
+    EXPECT_EQ(detail.rows[1].text, QStringLiteral("1"));
+    EXPECT_EQ(summary.rows[1].text, QStringLiteral("αλλαγή"));
+    detail.addRow(BookRow{});
+    EXPECT_EQ(detail.rows.size(), 4u);
+    EXPECT_EQ(summary.rows.size(), 3u);
+    summary.rows.clear();
+    EXPECT_TRUE(summary.rows.empty());
+    EXPECT_EQ(detail.rows[0].text, QStringLiteral("0"));
+}
+
 TEST(BookGridStore, AJournalRowShowsItsDocumentAsAAAndArticle) {
     BookRow r;
     EXPECT_EQ(r.key(), QString());
@@ -114,12 +152,14 @@ TEST(BookGridStore, ALargeArrayAdvisedForLargePagesKeepsItsContents) {
 TEST(BookGridStore, ALargeVectorKeepsItsItemsOnEitherSideOfTheLargePageSize) {
     using Alloc = books::LargePageAllocator<double>;
     const size_t threshold = Alloc::kPage / 2 / sizeof(double);
+    const size_t mapped = Alloc::kSmallMapping / sizeof(double);  // the least on a mapping of its own
     struct Case {
         size_t count;
         bool reserved;
     };
-    const std::vector<Case> cases = {{0, true},         {1, false},           {threshold - 1, true}, {threshold, true},
-                                     {threshold + 1, false}, {5 * threshold + 3, false}, {5 * threshold + 3, true}};
+    const std::vector<Case> cases = {{0, true},           {1, false},          {mapped - 1, true},      {mapped, true},
+                                     {mapped + 1, false}, {threshold - 1, true}, {threshold, true},     {threshold + 1, false},
+                                     {5 * threshold + 3, false}, {5 * threshold + 3, true}};
     for (const Case& c : cases) {
         books::LargeVector<double> v;
         if (c.reserved) v.reserve(c.count);
@@ -161,6 +201,25 @@ TEST(BookGridStore, TheRoomOfALargeArrayGivenBackIsTakenByTheNext) {
         EXPECT_EQ(w.data(), room);
         for (size_t i = 0; i < w.capacity(); ++i) w.push_back(double(i));
         EXPECT_EQ(std::accumulate(w.begin(), w.end(), 0.0), double(w.size()) * double(w.size() - 1) / 2);
+    }
+    {
+        // A room of 4 kB pages (an array under half a 2 MB page) is taken again by the next such
+        // array, and never handed to a large one, nor a large room to it.
+        const double* small = nullptr;
+        {
+            books::LargeVector<double> v(333333 / sizeof(double), 3.0);
+            ASSERT_TRUE(Alloc::ownMapping(v.capacity()));
+            ASSERT_FALSE(Alloc::large(v.capacity()));
+            small = v.data();
+        }
+        books::LargeVector<double> large;
+        large.reserve(perPage);
+        EXPECT_NE(large.data(), small);
+        books::LargeVector<double> w;
+        w.reserve(300000 / sizeof(double));
+        EXPECT_EQ(w.data(), small);
+        w.assign(w.capacity(), 1.5);
+        EXPECT_EQ(std::accumulate(w.begin(), w.end(), 0.0), 1.5 * double(w.size()));
     }
     {
         // More than the cap: never kept.

@@ -8,6 +8,7 @@
 
 #include "books/TextBlocks.h"
 
+using vlt::books::TextBlockStore;
 using vlt::books::TextBlocks;
 
 TEST(TextBlocks, TextsOfASharedBlockAreTextsOfTheirOwn) {
@@ -46,4 +47,36 @@ TEST(TextBlocks, TextsOfASharedBlockAreTextsOfTheirOwn) {
     texts.clear();
     last.append(QStringLiteral(" και άλλα"));
     EXPECT_EQ(last, QStringLiteral("ΤΠ 20 και άλλα"));
+}
+
+// A block is made into again once none of its texts is left, never while one is: the texts kept
+// keep their characters, and the new texts are whole.
+TEST(TextBlocks, ABlockIsUsedAgainOnlyOnceItsTextsAreGone) {
+    const auto firstOf = [](const QString& text) { return text.constData(); };
+    // A size no other test makes, so that the block found is this test's own.
+    const QString longText(123457, QLatin1Char('y'));
+    const QChar* first = nullptr;
+    QString kept;
+    {
+        TextBlocks blocks;
+        kept = blocks.make(longText);
+        first = firstOf(kept);
+    }
+    {
+        TextBlocks blocks;
+        const QString again = blocks.make(longText);
+        EXPECT_NE(firstOf(again), first);  // the first block still has a text
+        EXPECT_EQ(kept, longText);
+    }
+    kept.clear();
+    {
+        TextBlocks blocks;
+        const QString again = blocks.make(QString(123457, QLatin1Char('z')));
+        EXPECT_EQ(firstOf(again), first);  // its texts gone, the block is made into again
+        EXPECT_EQ(again, QString(123457, QLatin1Char('z')));
+        const QString next = blocks.make(QStringLiteral("ΤΠΥ 1"));
+        EXPECT_EQ(next, QStringLiteral("ΤΠΥ 1"));
+        EXPECT_EQ(next.utf16()[next.size()], 0);
+    }
+    EXPECT_LE(TextBlockStore::instance().keptUnits(), TextBlockStore::kKeptUnits);
 }
