@@ -95,6 +95,59 @@ qint64 journalDigitsKey(QByteArrayView v, bool allowSlashes) {
     return k;
 }
 
+// Numbers by journalDigitsKey (keys of 0 or more): an open table of keys and their numbers, a
+// power of two in size and at most half full, the key met last tried first. A year has a few
+// hundred dates and a few thousand tax numbers against a hundred thousand documents, so the table
+// stays in the cache; a node-based map would chase a pointer for each document.
+class DigitsKeyNumbers {
+public:
+    // The number of key; make() gives the number of a key met for the first time.
+    template <class Make>
+    quint32 numberOf(qint64 key, Make make) {
+        if (key == m_lastKey) return m_lastNumber;
+        if (2 * (m_count + 1) > m_slots.size()) grow();
+        const size_t mask = m_slots.size() - 1;
+        for (size_t i = slotOf(key, mask);; i = (i + 1) & mask) {
+            Slot& s = m_slots[i];
+            if (s.key == key) return remember(key, s.number);
+            if (s.key == kFree) {
+                const quint32 number = make();
+                m_slots[i] = {key, number};  // (make() leaves this table alone)
+                ++m_count;
+                return remember(key, number);
+            }
+        }
+    }
+
+private:
+    static constexpr qint64 kFree = -1;
+    struct Slot {
+        qint64 key = kFree;
+        quint32 number = 0;
+    };
+    static size_t slotOf(qint64 key, size_t mask) { return size_t((quint64(key) * 0x9E3779B97F4A7C15ull) >> 32) & mask; }
+    quint32 remember(qint64 key, quint32 number) {
+        m_lastKey = key;
+        m_lastNumber = number;
+        return number;
+    }
+    void grow() {
+        std::vector<Slot> old = std::move(m_slots);
+        m_slots.assign(std::max<size_t>(64, old.size() * 2), Slot{});
+        const size_t mask = m_slots.size() - 1;
+        for (const Slot& s : old) {
+            if (s.key == kFree) continue;
+            size_t i = slotOf(s.key, mask);
+            while (m_slots[i].key != kFree) i = (i + 1) & mask;
+            m_slots[i] = s;
+        }
+    }
+    std::vector<Slot> m_slots;
+    size_t m_count = 0;
+    qint64 m_lastKey = kFree;
+    quint32 m_lastNumber = 0;
+};
+
 using Line = JournalLine;
 using Document = JournalDocument;
 
@@ -152,7 +205,7 @@ JournalYear ReadJournalYear(TdmTables& dm, const JournalRequest& r) {
     std::vector<QByteArray> dateBytes;  // by number as first met
     Numbers dateNumbers, typeNumbers, nameNumbers, afmNumbers;
     std::vector<QString> dateTexts, typeTexts;
-    std::unordered_map<qint64, quint32> dateByKey, afmByKey;  // by journalDigitsKey
+    DigitsKeyNumbers dateByKey, afmByKey;
     const auto numberOf = [](Numbers& t, QByteArrayView bytes, const auto& add) {
         if (!t.last.isNull() && QByteArrayView(t.last) == bytes) return t.lastNumber;
         const auto known = t.index.constFind(QByteArray::fromRawData(bytes.data(), bytes.size()));
@@ -204,8 +257,7 @@ JournalYear ReadJournalYear(TdmTables& dm, const JournalRequest& r) {
                    };
                    // A date of digits and slashes (as every stored date is) is found by its key.
                    if (const qint64 key = journalDigitsKey(date, true); key >= 0) {
-                       const auto known = dateByKey.find(key);
-                       d.date = known != dateByKey.end() ? known->second : dateByKey.emplace(key, dateNumberOf()).first->second;
+                       d.date = dateByKey.numberOf(key, dateNumberOf);
                    } else {
                        d.date = dateNumberOf();
                    }
@@ -255,8 +307,7 @@ JournalYear ReadJournalYear(TdmTables& dm, const JournalRequest& r) {
                            return numberOf(afmNumbers, afm, [&] { afmTexts.push_back(row.text(5)); });
                        };
                        if (const qint64 key = journalDigitsKey(afm, false); key >= 0) {
-                           const auto known = afmByKey.find(key);
-                           d.cust = fromAfm | (known != afmByKey.end() ? known->second : afmByKey.emplace(key, afmNumberOf()).first->second);
+                           d.cust = fromAfm | afmByKey.numberOf(key, afmNumberOf);
                        } else {
                            d.cust = fromAfm | afmNumberOf();
                        }
