@@ -9,6 +9,9 @@
 //                  made, in UTF-8, before the clock starts) in one transaction on the raw
 //                  connection, into the same empty tables.
 //
+// Each is timed over three alternating rounds (the import, then its floor) after one untimed
+// write of the floor; the rates are over the three.
+//
 // The import's progress callback is the window's: a clock read per record, the label written a
 // few times a second.
 //
@@ -199,9 +202,12 @@ void makeListing(const QString& path, int n) {
     flush(f, chunk, true);
 }
 
+// The year emptied as it was new: no documents, and the tables' counters back at 0, so that every
+// write numbers its documents from 1 (the digests name the rows by their rowid).
 void clearYear(Database& db) {
     db.exec(QStringLiteral("DELETE FROM %1").arg(db.qualified(Scope::Year, QStringLiteral("Kiniseis"))));
     db.exec(QStringLiteral("DELETE FROM %1").arg(db.qualified(Scope::Year, QStringLiteral("Parastat"))));
+    db.exec(QStringLiteral("DELETE FROM %1.sqlite_sequence WHERE name IN ('Parastat', 'Kiniseis')").arg(db.schemaOf(Scope::Year)));
 }
 
 // Every row of the headers and the lines in rowid order, every column with its type, and what the
@@ -273,6 +279,8 @@ void writeFloor(Database& db, const Generated& gen) {
     rawExec(db.handle(), "COMMIT");
 }
 
+int rounds() { return 3; }
+
 void runImport(benchmark::State& state, Generated& gen, bool listing) {
     g->makeCurrent();
     Database& db = g->db();
@@ -282,30 +290,43 @@ void runImport(benchmark::State& state, Generated& gen, bool listing) {
     in.layout = listing ? listingLayout() : fixedLayout();
     in.mapping = g_mapping;
     const EdraRec company = Session::current().CurrentCompany;
+    // The first million rows written in the process grow the database file and fill SQLite's page
+    // cache: the import that came first paid for it alone (the same listing measured 1.8 to 2.0
+    // against its floor run first, 1.4 to 1.5 run second). One write of the floor, untimed, grows
+    // both; then three alternating rounds, each the import and then its floor, summed, so that
+    // each reading takes its share of the machine's noise.
+    clearYear(db);
+    writeFloor(db, gen);
     for (auto _ : state) {
-        clearYear(db);
-        QElapsedTimer shown;
-        shown.start();
-        int updates = 0;
-        const import::ImportProgress progress = [&](int, int) {
-            if (shown.elapsed() < 100) return;
-            shown.restart();
-            ++updates;
-        };
-        auto t0 = Clock::now();
-        const import::ImportResult r =
-            listing ? import::importListing(db, company, in, progress) : import::importFixedRecords(db, company, in, progress);
-        const double secs = secondsSince(t0);
-        benchmark::DoNotOptimize(updates);
-        if (r.status != import::ImportResult::Done || r.documents != gen.documents)
-            state.SkipWithError("the import missed documents");
-        recordRate(state, "lines", g_lines, secs, gen.rate);
-        gen.digest = digestOf(db, r);
+        double secs = 0, floorSecs = 0;
+        for (int round = 0; round < rounds(); ++round) {
+            clearYear(db);
+            QElapsedTimer shown;
+            shown.start();
+            int updates = 0;
+            const import::ImportProgress progress = [&](int, int) {
+                if (shown.elapsed() < 100) return;
+                shown.restart();
+                ++updates;
+            };
+            auto t0 = Clock::now();
+            const import::ImportResult r =
+                listing ? import::importListing(db, company, in, progress) : import::importFixedRecords(db, company, in, progress);
+            secs += secondsSince(t0);
+            benchmark::DoNotOptimize(updates);
+            if (r.status != import::ImportResult::Done || r.documents != gen.documents)
+                state.SkipWithError("the import missed documents");
+            const QByteArray digest = digestOf(db, r);
+            if (round > 0 && digest != gen.digest) state.SkipWithError("two imports of the same file wrote different documents");
+            gen.digest = digest;
 
-        clearYear(db);
-        t0 = Clock::now();
-        writeFloor(db, gen);
-        recordFloor(state, "lines", g_lines, secondsSince(t0), gen.floor);
+            clearYear(db);
+            t0 = Clock::now();
+            writeFloor(db, gen);
+            floorSecs += secondsSince(t0);
+        }
+        recordRate(state, "lines", rounds() * g_lines, secs, gen.rate);
+        recordFloor(state, "lines", rounds() * g_lines, floorSecs, gen.floor);
     }
 }
 
