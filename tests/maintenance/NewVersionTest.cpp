@@ -587,6 +587,16 @@ TEST_F(NewVersion, ASetupProgramLargerThanAllowedIsStoppedAndNothingStays) {
     }
 }
 
+// The targets asked for, one after another, a request sent again at once counted once: Qt's HTTP
+// client sends a GET again by itself when the kept-alive connection it went out on closes before
+// the answer (seen once in a full run of the suite on a loaded machine).
+static QList<QByteArray> inTurn(const QList<QByteArray>& targets) {
+    QList<QByteArray> out;
+    for (const QByteArray& t : targets)
+        if (out.isEmpty() || out.last() != t) out << t;
+    return out;
+}
+
 TEST_F(NewVersion, RedirectsAreFollowedOnlyToHttpsOrTheLoopback) {
     // Refused: plain http elsewhere; said, and no failure dialog (an unexpected one would fail).
     server.redirect("/versions/current", "http://updates.example.gr/versions/current");
@@ -596,7 +606,7 @@ TEST_F(NewVersion, RedirectsAreFollowedOnlyToHttpsOrTheLoopback) {
               QStringList{u8("Η υπηρεσία ενημερώσεων παρέπεμψε στη διεύθυνση «http://updates.example.gr/versions/current», "
                              "που δεν είναι διεύθυνση https. Η παραπομπή δεν ακολουθήθηκε και ο έλεγχος για νέα έκδοση "
                              "σταμάτησε.")});
-    EXPECT_EQ(server.targets, QList<QByteArray>{"/versions/current"});
+    EXPECT_EQ(inTurn(server.targets), QList<QByteArray>{"/versions/current"});
     expectNoWindowLeft();
 
     // Followed: another path on the loopback address.
@@ -606,7 +616,7 @@ TEST_F(NewVersion, RedirectsAreFollowedOnlyToHttpsOrTheLoopback) {
     server.reply("/v2/current", TfiNewVer::versionText().toUtf8());
     EXPECT_FALSE(w.CheckNewVersion(true));
     EXPECT_EQ(dialogs().messages, QStringList{kNoNewer});
-    EXPECT_EQ(server.targets, (QList<QByteArray>{"/versions/current", "/v2/current"}));
+    EXPECT_EQ(inTurn(server.targets), (QList<QByteArray>{"/versions/current", "/v2/current"}));
 }
 
 TEST_F(NewVersion, AServiceThatTricklesItsAnswerIsCutOffByTheWholeExchangeLimit) {
