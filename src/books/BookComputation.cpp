@@ -463,13 +463,10 @@ BookYear ReadBookYear(TdmTables& dm, const BookRequest& r) {
     const size_t docRoom = size_t(std::clamp<qint64>(docSpan, 0, 10000000));
     year.documents.reserve(docRoom);
     year.lines.reserve(size_t(std::clamp<qint64>(lineSpan, 0, 30000000)));
-    adviseLargePages(year.documents);
-    adviseLargePages(year.lines);
 
     // Each document's AA, in reading order, for the join with the lines.
     LargeVector<qint64> keys;
     keys.reserve(docRoom);
-    adviseLargePages(keys);
     // Each document's date as the place of its text among the year's distinct dates (a few
     // hundred): the texts are made and ordered once per date, not once per document.
     std::vector<QString> stored;  // the distinct stored dates "yyyy/mm/dd", as met
@@ -500,7 +497,6 @@ BookYear ReadBookYear(TdmTables& dm, const BookRequest& r) {
     };
     TextBlocks documentTexts;
     texts.documents.reserve(docRoom);
-    adviseLargePages(texts.documents);
     // The counterparty's surname by tax number and the sign of a document type are looked up once
     // per distinct code of the year, not joined to every document: a year has a few thousand
     // counterparties and a few dozen types against a hundred thousand documents.
@@ -605,7 +601,6 @@ BookYear ReadBookYear(TdmTables& dm, const BookRequest& r) {
     LargeVector<int> lineNbr;       // each line's KinisiNbr, for putting a document's lines in order
     LargeVector<quint32> lineDoc;   // each line's document, once they are found out of order
     lineNbr.reserve(year.lines.capacity());
-    adviseLargePages(lineNbr);
     bool grouped = true;            // every document's lines together and in KinisiNbr order so far
     size_t at = 0;                  // the document of the line before
     size_t lastDoc = SIZE_MAX;
@@ -702,7 +697,6 @@ BookYear ReadBookYear(TdmTables& dm, const BookRequest& r) {
     for (size_t k = 1; k < start.size(); ++k) start[k] += start[k - 1];
     LargeVector<quint32> from;
     from.reserve(docs.size());
-    adviseLargePages(from);
     from.resize(docs.size());
     for (size_t i = 0; i < docs.size(); ++i) from[start[size_t(rank[docs[i].date])]++] = quint32(i);
     moveIntoOrder(docs, from);

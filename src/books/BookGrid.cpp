@@ -127,16 +127,11 @@ void BookGrid::setWidth(int cells) {
 void BookGrid::reserveRows(size_t count) {
     rows.reserve(count);
     m_amounts.reserve(count * size_t(m_width));
-    adviseLargePages(m_amounts);
 }
 
 void BookGrid::shareRows(const BookGrid& other) {
     rows = other.rows;
-    Amounts empty;
-    empty.reserve(rows.size() * size_t(m_width));
-    adviseLargePages(empty);
-    empty.assign(rows.size() * size_t(m_width), kBookNoAmount);
-    m_amounts = std::move(empty);
+    m_amounts.assign(rows.size() * size_t(m_width), kBookNoAmount);
 }
 
 size_t BookGrid::addRow(BookRow row) {

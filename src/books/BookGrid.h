@@ -61,10 +61,7 @@ public:
     const BookRow* begin() const { return m_d ? m_d->rows.data() : nullptr; }
     const BookRow* end() const { return m_d ? m_d->rows.data() + m_d->rows.size() : nullptr; }
     void push_back(BookRow row) { own().push_back(std::move(row)); }
-    void reserve(size_t count) {
-        own().reserve(count);
-        adviseLargePages(m_d->rows);
-    }
+    void reserve(size_t count) { own().reserve(count); }
     void clear() { m_d.reset(); }
     // Whether the two share one store of rows.
     bool sharedWith(const BookRows& other) const { return m_d && m_d == other.m_d; }

@@ -137,10 +137,6 @@ void BookParsTable::reserve(size_t rows, size_t lines) {
     m_groups.reserve(lines);
     m_accounts.reserve(lines);
     m_vat.reserve(lines);
-    adviseLargePages(m_rows);
-    adviseLargePages(m_groups);
-    adviseLargePages(m_accounts);
-    adviseLargePages(m_vat);
 }
 
 std::span<const BookParsRow> BookParsTable::month(int w) const {

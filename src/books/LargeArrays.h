@@ -20,9 +20,13 @@
 
 namespace vlt::books {
 
-// The whole 2 MB pages inside [first, first + bytes).
+// The size of a large page (transparent huge pages on x86-64).
+inline constexpr std::size_t kLargePageBytes = std::size_t(2) << 20;
+
+// The whole 2 MB pages inside [first, first + bytes). (Arrays of LargePageAllocator need none:
+// their mappings are advised whole as they are made.)
 inline void adviseLargePages(const void* first, std::size_t bytes) {
-    constexpr std::uintptr_t huge = std::uintptr_t(2) << 20;
+    constexpr std::uintptr_t huge = kLargePageBytes;
     if (first == nullptr) return;
     const std::uintptr_t begin = reinterpret_cast<std::uintptr_t>(first);
     const std::uintptr_t from = (begin + huge - 1) & ~(huge - 1);
@@ -41,11 +45,6 @@ inline void prefetchItems(const T* first, std::size_t count) {
     const std::uintptr_t begin = reinterpret_cast<std::uintptr_t>(first) & ~(line - 1);
     const std::uintptr_t end = reinterpret_cast<std::uintptr_t>(first + count);
     for (std::uintptr_t a = begin; a < end; a += line) __builtin_prefetch(reinterpret_cast<const void*>(a));
-}
-
-template <class T, class A>
-void adviseLargePages(const std::vector<T, A>& v) {
-    adviseLargePages(v.data(), v.capacity() * sizeof(T));
 }
 
 // The mappings that large arrays have given back, kept for the next ones: a book or a journal
@@ -67,11 +66,10 @@ public:
     // the mappings kept are whole 2 MB pages, so the room taken begins and ends on a 2 MB
     // boundary) and the smaller rooms of 4 kB pages are kept apart: neither is given for the other.
     void* take(std::size_t bytes) {
-        constexpr std::size_t largeRoom = std::size_t(2) << 20;
         std::lock_guard<std::mutex> lock(m_mutex);
         auto best = m_kept.end();
         for (auto it = m_kept.begin(); it != m_kept.end(); ++it)
-            if (it->second >= bytes && (it->second >= largeRoom) == (bytes >= largeRoom) &&
+            if (it->second >= bytes && (it->second >= kLargePageBytes) == (bytes >= kLargePageBytes) &&
                 (best == m_kept.end() || it->second < best->second))
                 best = it;
         if (best == m_kept.end()) return nullptr;
@@ -124,7 +122,7 @@ private:
 template <class T>
 struct LargePageAllocator {
     using value_type = T;
-    static constexpr std::size_t kPage = std::size_t(2) << 20;
+    static constexpr std::size_t kPage = kLargePageBytes;
     static constexpr std::size_t kSmallMapping = std::size_t(128) << 10;  // the least array mapped on its own
     static constexpr std::size_t kSmallUnit = std::size_t(64) << 10;      // such a mapping is whole units of this
     LargePageAllocator() = default;

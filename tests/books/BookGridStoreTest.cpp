@@ -139,11 +139,11 @@ TEST(BookGridStore, ALargeArrayAdvisedForLargePagesKeepsItsContents) {
     std::vector<double> v;
     v.reserve(3u << 20);  // 24 MB
     for (size_t i = 0; i < 1000; ++i) v.push_back(double(i));
-    books::adviseLargePages(v);
+    books::adviseLargePages(v.data(), v.capacity() * sizeof(double));
     for (size_t i = 1000; i < v.capacity(); ++i) v.push_back(double(i));
     EXPECT_EQ(std::accumulate(v.begin(), v.end(), 0.0), double(v.size()) * double(v.size() - 1) / 2);
     std::vector<int> none;
-    books::adviseLargePages(none);  // no room: nothing asked
+    books::adviseLargePages(none.data(), none.capacity() * sizeof(int));  // no room: nothing asked
 }
 
 // Arrays on either side of the size that moves them from the heap to 2 MB pages of their own:
