@@ -3,12 +3,10 @@
 #include <QHash>
 #include <QVarLengthArray>
 #include <algorithm>
-#include <cmath>
 
 #include "books/BookGrid.h"
 #include "books/TextPrintout.h"
 #include "core/Common.h"
-#include "platform/GreekFormat.h"
 #include "platform/Schema.h"
 #include "platform/Storage.h"
 #include "platform/report/Report.h"
@@ -59,35 +57,7 @@ bool zeroRateCode(QByteArrayView code) {
 
 }  // namespace
 
-QString ergoAmount(double x) {
-    // Away from a tie of the third decimal the whole cents are the nearest integer to x * 100 (the
-    // reasoning of greek::roundShown): written here from that integer, without the digit string.
-    const double h = std::fabs(x) * 100.0;
-    const double fraction = h - std::floor(h);
-    if (h < 1e15 && std::fabs(fraction - 0.5) > h * 1e-14) {
-        const double rounded = std::round(h);
-        if (rounded == 0) return {};
-        quint64 cents = quint64(rounded);
-        char16_t buf[40];
-        char16_t* end = buf + 40;
-        char16_t* p = end;
-        *--p = char16_t(u'0' + cents % 10);
-        cents /= 10;
-        *--p = char16_t(u'0' + cents % 10);
-        cents /= 10;
-        *--p = greek::DecimalSeparator.unicode();
-        int digits = 0;
-        do {
-            if (digits > 0 && digits % 3 == 0) *--p = greek::ThousandsSeparator.unicode();
-            *--p = char16_t(u'0' + cents % 10);
-            cents /= 10;
-            ++digits;
-        } while (cents > 0);
-        if (x < 0) *--p = u'-';
-        return QString(reinterpret_cast<const QChar*>(p), qsizetype(end - p));
-    }
-    return shownAmount(x) == 0.0 ? QString() : formatAmount(x);
-}
+QString ergoAmount(double x) { return shownAmount(x) == 0.0 ? QString() : formatAmount(x); }
 
 std::vector<ErgoRow> ComputeErgoBook(Database& db, const ErgoBookRequest& rq) {
     // The project's documents up to the end of the period, each with its "05" lines, in one

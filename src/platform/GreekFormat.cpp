@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <iterator>
+#include <optional>
 
 namespace vlt::greek {
 
@@ -79,6 +81,21 @@ ShownDigits shownDigits(double x, int decimals) {
     return s;
 }
 
+// 10^decimals for the decimals that have a quick way (quickShownUnits).
+constexpr double kScale[] = {1, 10, 100, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8};
+
+// |x| shown to `decimals` decimals as a whole number of 10^-decimals, where it can be had without
+// the digit string: away from a tie of the first digit not shown the nearest multiple is the
+// shown amount, unless the 15 significant digits could move x across the tie: that move, with the
+// errors of the scaling, stays below 1e-14 of the scaled value. Nothing otherwise.
+std::optional<double> quickShownUnits(double x, int decimals) {
+    if (decimals > 8) return std::nullopt;
+    const double h = std::fabs(x) * kScale[decimals];
+    const double fraction = h - std::floor(h);
+    if (h < 1e15 && std::fabs(fraction - 0.5) > h * 1e-14) return std::round(h);
+    return std::nullopt;
+}
+
 // The digit of 10^power.
 int digitAt(const ShownDigits& s, int power) {
     const int j = s.exponent - power;
@@ -90,18 +107,9 @@ int digitAt(const ShownDigits& s, int power) {
 double roundShown(double x, int decimals) {
     if (!std::isfinite(x)) return x;
     if (decimals < 0) decimals = 0;
-    static constexpr double kScale[] = {1, 10, 100, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8};
-    if (decimals <= 8) {
-        // Away from a tie of the first digit not shown the nearest multiple is the shown amount,
-        // unless the 15 significant digits could move x across the tie: that move, with the
-        // errors of the scaling, stays below 1e-14 of the scaled value.
-        const double h = std::fabs(x) * kScale[decimals];
-        const double fraction = h - std::floor(h);
-        if (h < 1e15 && std::fabs(fraction - 0.5) > h * 1e-14) {
-            const double c = std::round(h);
-            if (c == 0) return 0.0;
-            return (x < 0 ? -c : c) / kScale[decimals];
-        }
+    if (const auto c = quickShownUnits(x, decimals)) {
+        if (*c == 0) return 0.0;
+        return (x < 0 ? -*c : *c) / kScale[decimals];
     }
     const ShownDigits s = shownDigits(x, decimals);
     if (s.count == 0) return 0.0;
@@ -120,6 +128,25 @@ double roundShown(double x, int decimals) {
 QString formatFixed(double x, int decimals, bool grouping) {
     if (decimals < 0) decimals = 0;
     if (!std::isfinite(x)) return QString::number(x, 'f', decimals);
+    if (const auto c = quickShownUnits(x, decimals)) {
+        // Written from that whole number, without the digit string.
+        quint64 n = quint64(*c);
+        const bool negative = x < 0 && n != 0;  // -0.001 shows "0,00"
+        char16_t buf[48];
+        char16_t* const end = buf + std::size(buf);
+        char16_t* p = end;
+        for (int m = 0; m < decimals; ++m, n /= 10) *--p = char16_t(u'0' + n % 10);
+        if (decimals > 0) *--p = DecimalSeparator.unicode();
+        int whole = 0;
+        do {
+            if (grouping && whole > 0 && whole % 3 == 0) *--p = ThousandsSeparator.unicode();
+            *--p = char16_t(u'0' + n % 10);
+            n /= 10;
+            ++whole;
+        } while (n > 0);
+        if (negative) *--p = u'-';
+        return QString(reinterpret_cast<const QChar*>(p), qsizetype(end - p));
+    }
     const ShownDigits s = shownDigits(x, decimals);
     // The result is built in one buffer: lists and reports call this for every amount cell.
     const int top = std::max(s.count > 0 ? s.exponent : 0, 0);  // power of the first whole digit
