@@ -82,11 +82,15 @@ void BM_UndoLastMonth(benchmark::State& state) {
     sqlite3* raw = db.handle();
     const finalisation::UndoRange december{QStringLiteral("2024/12/01"), QStringLiteral("2024/12/31")};
     const QString oristiks = db.qualified(Scope::Company, QStringLiteral("Oristiks"));
+    // The head office's row, whichever benchmark ran before: the undo reopens only the month it finalised.
+    db.exec(QStringLiteral("DELETE FROM %1 WHERE XrisiCode = 1 AND YpokCode = 0").arg(oristiks));
+    db.exec(QStringLiteral("INSERT INTO %1 (XrisiCode, YpokCode, OristikDate, OristikKinDate) VALUES (1, 0, '', '2024/12/31')")
+                .arg(oristiks));
     for (auto _ : state) {
         db.exec(QStringLiteral("UPDATE %1 SET AAArticle = AA").arg(parastat()));
         db.exec(QStringLiteral("UPDATE %1 SET OristikKinDate = '2024/12/31' WHERE XrisiCode = 1 AND YpokCode = 0").arg(oristiks));
         auto t0 = Clock::now();
-        g_rates.reopened = finalisation::undoLastMonth(db, 1, 0, december, QStringLiteral("2024/01/01"));
+        g_rates.reopened = finalisation::undoLastMonth(db, 1, 0, december, QStringLiteral("2024/01/01")).value_or(0);
         const double secs = secondsSince(t0);
 
         db.exec(QStringLiteral("UPDATE %1 SET AAArticle = AA").arg(parastat()));

@@ -110,6 +110,25 @@ QString deletedImported(int count) {
     return QStringLiteral("Διαγράφηκαν με επιτυχία ") + QString::number(count) +
            QStringLiteral(" κινήσεις που είχαν εισαχθεί από Εμπορικό");
 }
+QString deleteRefusedMarked(const documents::MarkedDocuments& marked) {
+    const bool one = marked.count == 1;
+    QString text = QStringLiteral("Η διαγραφή των κινήσεων από Εμπορικό δεν έγινε: ");
+    text += one ? QStringLiteral("ένα παραστατικό του διαστήματος έχει αποσταλεί στο myData και, όπως στη λίστα "
+                                 "παραστατικών, δεν διαγράφεται:")
+                : QString::number(marked.count) +
+                      QStringLiteral(" παραστατικά του διαστήματος έχουν αποσταλεί στο myData και, όπως στη λίστα "
+                                     "παραστατικών, δεν διαγράφονται:");
+    for (const documents::MarkedDocument& d : marked.first)
+        text += QStringLiteral("\n") + d.ParCatType + u' ' + d.ParNbr + QStringLiteral(" της ") + d.ParDate +
+                QStringLiteral(" (ΜΑΡΚ ") + d.InvoiceMark + u')';
+    if (marked.count > marked.first.size())
+        text += QStringLiteral("\nκαι άλλα ") + QString::number(marked.count - marked.first.size());
+    text += one ? QStringLiteral("\nΑκυρώστε το πρώτα στο myData")
+                : QStringLiteral("\nΑκυρώστε τα πρώτα στο myData");
+    text += QStringLiteral(" από τη «Διαχείριση πλατφόρμας myDATA» ή επιλέξτε διάστημα χωρίς ") +
+            (one ? QStringLiteral("αυτό") : QStringLiteral("αυτά")) + QStringLiteral(". Δεν διαγράφηκε καμία κίνηση.");
+    return text;
+}
 }  // namespace msg
 
 QString ImportResult::failureMessage() const {
@@ -990,8 +1009,12 @@ ImportResult importListing(Database& db, const EdraRec& company, const ImportInp
     return res;
 }
 
-int deleteImported(Database& db, int xrisiCode, const QString& startDate, const QString& endDate,
-                   std::optional<documents::AwaitingMyData>* refusedBy) {
+namespace {
+// The documents sent to myDATA that a refused deletion names one by one; the rest are counted.
+constexpr int kMarkedNamed = 20;
+}  // namespace
+
+DeleteImportedResult deleteImported(Database& db, int xrisiCode, const QString& startDate, const QString& endDate) {
     const QString par = db.qualified(Scope::Year, QStringLiteral("Parastat"));
     const QString kin = db.qualified(Scope::Year, QStringLiteral("Kiniseis"));
     const QString where =
@@ -1003,14 +1026,15 @@ int deleteImported(Database& db, int xrisiCode, const QString& startDate, const 
     range.start = startDate;
     range.end = endDate;
     range.importedOnly = true;
-    if (std::optional<documents::AwaitingMyData> awaiting = documents::awaitingMyData(db, range)) {
-        if (refusedBy) *refusedBy = std::move(awaiting);
-        return 0;
-    }
+    DeleteImportedResult result;
+    result.awaiting = documents::awaitingMyData(db, range);
+    if (result.awaiting) return result;
+    result.marked = documents::markedDocuments(db, range, kMarkedNamed);
+    if (result.marked.count > 0) return result;
     db.exec(QStringLiteral("DELETE FROM %1 WHERE ParAA IN (SELECT AA FROM %2 WHERE %3)").arg(kin, par, where), binds);
-    const int n = db.execCount(QStringLiteral("DELETE FROM %1 WHERE %2").arg(par, where), binds);
+    result.deleted = db.execCount(QStringLiteral("DELETE FROM %1 WHERE %2").arg(par, where), binds);
     tx.commit();
-    return n;
+    return result;
 }
 
 }  // namespace vlt::import

@@ -70,6 +70,9 @@ QString noStartDate();  // "Δεν έχετε πληκτρολογήσει αρ�
 QString noEndDate();    // "Δεν έχετε πληκτρολογήσει τελική ημερομηνία"
 QString deleteImportedQuestion(const QString& startShown, const QString& endShown);
 QString deletedImported(int count);
+// The refusal of a deletion whose range holds documents sent to myDATA: each named by type,
+// number, date and MARK (the first of them when there are many).
+QString deleteRefusedMarked(const documents::MarkedDocuments& marked);
 }  // namespace msg
 
 // The amount fields of a document in the order of the layout (Exoda, MhYpok, then the six net
@@ -166,11 +169,16 @@ ImportResult importListing(Database& db, const EdraRec& company, const ImportInp
                            const ImportProgress& progress = {});
 
 // `DeleteImported`: removes every imported document of the fiscal year `xrisiCode` dated from
-// start to end ("yyyy/mm/dd", both included) with its lines, in one transaction. The number of
-// documents removed. When one of them awaits its myDATA answer nothing is removed: 0 is
-// returned and that document given in `refusedBy`.
-int deleteImported(Database& db, int xrisiCode, const QString& startDate, const QString& endDate,
-                   std::optional<documents::AwaitingMyData>* refusedBy = nullptr);
+// start to end ("yyyy/mm/dd", both included) with its lines, in one transaction, and gives the
+// number removed. The range is removed whole or not at all: when one of its documents awaits
+// its myDATA answer (`awaiting`), or carries a myDATA MARK (`marked`: sent to the platform, so
+// the document list refuses to delete it too), nothing is removed.
+struct DeleteImportedResult {
+    int deleted = 0;
+    std::optional<documents::AwaitingMyData> awaiting;
+    documents::MarkedDocuments marked;
+};
+DeleteImportedResult deleteImported(Database& db, int xrisiCode, const QString& startDate, const QString& endDate);
 
 // Test seam: called after each document the run has written (with the documents written so far),
 // inside the run's transaction, so that a test can end the process in the middle of a run.

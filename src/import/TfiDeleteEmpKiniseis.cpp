@@ -60,26 +60,29 @@ void TfiDeleteEmpKiniseis::DeleteImported() {
     if (Dialogs::ask(msg::deleteImportedQuestion(edStartDate->text(), edEndDate->text()), Buttons::YesNo, this) !=
         Answer::Yes)
         return;
-    int count = 0;
+    DeleteImportedResult result;
     bool ok = false;
-    std::optional<documents::AwaitingMyData> awaiting;
     btDeleteKiniseis->setEnabled(false);
     {
         WaitCursor wait;
         ok = guarded(this, [&] {
-            count = deleteImported(dmTables().db(), session().CurrentCompany.CurrentXrisiCode, edStartDate->DateStr(),
-                                   edEndDate->DateStr(), &awaiting);
+            result = deleteImported(dmTables().db(), session().CurrentCompany.CurrentXrisiCode, edStartDate->DateStr(),
+                                    edEndDate->DateStr());
         });
     }
     btDeleteKiniseis->setEnabled(true);
     if (!ok) return;
-    if (awaiting) {
-        Dialogs::message(documents::awaitingMyDataMessage(*awaiting, documents::AwaitingRefusal::DeleteImported),
+    if (result.awaiting) {
+        Dialogs::message(documents::awaitingMyDataMessage(*result.awaiting, documents::AwaitingRefusal::DeleteImported),
                          Icon::Warning, this);
         return;
     }
-    LastDeleted = count;
-    Dialogs::message(msg::deletedImported(count), Icon::Information, this);
+    if (result.marked.count > 0) {
+        Dialogs::message(msg::deleteRefusedMarked(result.marked), Icon::Warning, this);
+        return;
+    }
+    LastDeleted = result.deleted;
+    Dialogs::message(msg::deletedImported(result.deleted), Icon::Information, this);
 }
 
 }  // namespace vlt::import

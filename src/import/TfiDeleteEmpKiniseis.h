@@ -1,6 +1,8 @@
 #pragma once
 // "Διαγραφή Κινήσεων από Εμπορικό": removes, for a range of dates of the active fiscal year, every
-// document the imports wrote, with its lines, in one transaction (`DeleteImported`).
+// document the imports wrote, with its lines, in one transaction (`DeleteImported`). A range that
+// holds a document sent to myDATA (carrying its MARK) or awaiting its myDATA answer is refused
+// whole, naming the documents.
 #include <QDialog>
 
 class QPushButton;

@@ -229,7 +229,6 @@ void TReturnForm::buildMenu() {
     miInitSb = item("miInitSb", "InitSb");
     miInitEd = item("miInitEd", "InitEd");
     miSave = item("miSave", "Save");
-    miPreview = item("miPreview", "Preview");
     miPrint = item("miPrint", "Print");
     miClose = item("miClose", "Close");
     connect(miInitSb, &QAction::triggered, this, &TReturnForm::ClearSpeedButtons);
@@ -237,7 +236,16 @@ void TReturnForm::buildMenu() {
     connect(miSave, &QAction::triggered, this, [this] { miSaveClick(); });
     connect(miPrint, &QAction::triggered, this, &TReturnForm::miPrintClick);
     connect(miClose, &QAction::triggered, this, &QWidget::close);
-    // Preview does nothing on these forms.
+    // No preview item: a form whose printouts have a preview adds it (addPreviewItem), so the
+    // main window's Preview is lit only where it does something.
+}
+
+QAction* TReturnForm::addPreviewItem() {
+    if (miPreview) return miPreview;
+    miPreview = new QAction(QStringLiteral("Preview"), pmMenu);
+    miPreview->setObjectName(QStringLiteral("miPreview"));
+    pmMenu->insertAction(miPrint, miPreview);
+    return miPreview;
 }
 
 void TReturnForm::drawGlyph(QToolButton* b, const QString& caption) {

@@ -87,7 +87,7 @@ public:
     QAction* miInitSb = nullptr;
     QAction* miInitEd = nullptr;
     QAction* miSave = nullptr;
-    QAction* miPreview = nullptr;
+    QAction* miPreview = nullptr;  // only on the forms with a preview (addPreviewItem)
     QAction* miPrint = nullptr;
     QAction* miClose = nullptr;
 
@@ -130,6 +130,9 @@ protected:
     // warning, a storage error as an error. False when it stopped or no data is open.
     bool computeFromBooksWith(const std::function<QString(Database& db)>& compute);
 
+    // The menu item "miPreview", made on the first call, for a layout whose printouts have a
+    // preview to connect; the main window's Preview runs it.
+    QAction* addPreviewItem();
     // Called at the end of RecordToControls, for what a layout shows beyond its boxes.
     virtual void afterRecordToControls() {}
     // Paints the chosen pages (1-based numbers) on the printer or, with pdfPath set, into that

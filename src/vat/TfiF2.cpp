@@ -67,7 +67,7 @@ TfiF2::TfiF2(QWidget* parent) : TReturnForm(traits(), f2PageTable(), std::make_u
     // One page: the print options show no page choice.
     disconnect(miPrint, &QAction::triggered, nullptr, nullptr);
     connect(miPrint, &QAction::triggered, this, [this] { printOrPreview(false); });
-    connect(miPreview, &QAction::triggered, this, &TfiF2::miPreviewClick);
+    connect(addPreviewItem(), &QAction::triggered, this, &TfiF2::miPreviewClick);
 
     // The portal tab: its panel takes input, its buttons wait for a tax number.
     Panel3->setEnabled(true);

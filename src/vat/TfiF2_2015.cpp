@@ -79,7 +79,7 @@ TfiF2Periodic::TfiF2Periodic(F2Layout layout, QWidget* parent)
 
     disconnect(miPrint, &QAction::triggered, nullptr, nullptr);
     connect(miPrint, &QAction::triggered, this, &TfiF2Periodic::miPrintClick);
-    connect(miPreview, &QAction::triggered, this, &TfiF2Periodic::miPreviewClick);
+    connect(addPreviewItem(), &QAction::triggered, this, &TfiF2Periodic::miPreviewClick);
 
     // A menu item of the layouts that does nothing.
     pmMenu->addAction(QStringLiteral("FillEdits"))->setObjectName(QStringLiteral("miFillEdits"));

@@ -93,15 +93,27 @@ int TfiPrnParams::chosenAccountant() const {
     return 0;
 }
 
-void TfiPrnParams::btPrintClick() {
-    for (int k = 0; k < 4; ++k) PrintLogistis[k] = cbLogistis[k]->isEnabled() && cbLogistis[k]->isChecked();
-    ExportToPdf = false;
-    done(1);
+QString noPageChosen() {
+    return QStringLiteral("Δεν έχετε επιλέξει σελίδα για εκτύπωση. Επιλέξτε τουλάχιστον μία από τις σελίδες της "
+                          "δήλωσης.");
 }
 
-void TfiPrnParams::btPdfClick() {
-    btPrintClick();
-    ExportToPdf = true;
+void TfiPrnParams::btPrintClick() { finish(false); }
+
+void TfiPrnParams::btPdfClick() { finish(true); }
+
+void TfiPrnParams::finish(bool pdf) {
+    if (!gbPageSelect->isHidden()) {
+        bool any = false;
+        for (QCheckBox* page : cbPage) any = any || (!page->isHidden() && page->isChecked());
+        if (!any) {
+            Dialogs::message(noPageChosen(), Icon::Information, this);
+            return;
+        }
+    }
+    for (int k = 0; k < 4; ++k) PrintLogistis[k] = cbLogistis[k]->isEnabled() && cbLogistis[k]->isChecked();
+    ExportToPdf = pdf;
+    done(1);
 }
 
 void TfiPrnParams::lbSelectFontClick() {

@@ -1,7 +1,8 @@
 #pragma once
 // "Παράμετροι Εκτύπωσης Δηλώσεων": the pages to print, the accountant whose details a printout
 // carries, print or PDF, and the font name kept in "WParams/Font.txt". The caller shows the page
-// boxes its form has, runs the dialog and reads PrintLogistis / ExportToPdf.
+// boxes its form has, runs the dialog and reads PrintLogistis / ExportToPdf. Where pages are
+// offered, the dialog closes for print or PDF only with at least one of them ticked.
 //
 // Slots 3 and 4 of the accountants' file hold portal accounts: they are never offered, so no
 // printout carries a portal user name or password.
@@ -44,9 +45,17 @@ public:
     // The slot (1 to 4) of the first ticked accountant, 0 when none.
     int chosenAccountant() const;
 
+    // Print and PDF: with the page group shown and none of its pages ticked, say so
+    // (noPageChosen) and stay open; otherwise close with result 1.
     void btPrintClick();
     void btPdfClick();
     void lbSelectFontClick();
+
+private:
+    void finish(bool pdf);
 };
+
+// Said when the print options offer pages and none is ticked.
+QString noPageChosen();
 
 }  // namespace vlt::vat

@@ -238,6 +238,16 @@ TEST(MainWindow, SaveCloseAndPrintFollowTheActiveChild) {
         EXPECT_FALSE(f.on("acExportBookToExcel")) << name;
         EXPECT_TRUE(f.on("acPrint")) << name;
     }
+    // A window with no preview of its own (the F1 and F3 returns, a list) leaves Preview greyed:
+    // the command would find nothing to run.
+    for (const char* name : {"fiF3", "fiOther"}) {
+        Fixture f;
+        f.openCompany();
+        f.m.addMdiChild(new Child(QString::fromLatin1(name), {QStringLiteral("miSave"), QStringLiteral("miPrint")}));
+        f.m.acmMainUpdate();
+        EXPECT_FALSE(f.on("acPreview")) << name;
+        EXPECT_TRUE(f.on("acPrint")) << name;
+    }
     // Without a company every child gets all five.
     Fixture f;
     f.openChild(QStringLiteral("fiBookEE"));

@@ -6,14 +6,18 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <csignal>
 #include <cstdlib>
 
 #include "DocumentFixture.h"
+#include "core/DataModule.h"
+#include "core/companies/CompanyStore.h"
 #include "documents/entry/EntryRules.h"
 #include "documents/finalisation/Finalisation.h"
 #include "documents/finalisation/FinalisationWindows.h"
 #include "documents/mydata/MyDataReadiness.h"
+#include "platform/Table.h"
 
 using namespace vlt;
 using namespace vlt::finalisation;
@@ -226,6 +230,129 @@ TEST_F(Finalise, UndoOfABranchWithoutItsRowOffersNothing) {
     EXPECT_TRUE(w.lb1->isHidden());
     EXPECT_EQ(w.lbEndDeOristikDate->text(), QString());
     EXPECT_EQ(numbers(3), QStringList{"A=7"});
+}
+
+// A company with two fiscal years, the earlier one active: each undo reopens one month of the
+// active year, which stays active; the window is drawn again after every click, so the next click
+// reopens the month before, and the later year's dates and numbers are never touched.
+class FinaliseTwoYears : public Finalise {
+protected:
+    void SetUp() override {
+        const QString afm = QString::fromLatin1(test::DocumentCompany::kCompanyAfm);
+        co.db().exec(QStringLiteral("INSERT INTO %1 (AA, Descr, StartDate, EndDate, StartDateForShow, EndDateForShow) "
+                                    "VALUES (2, '2025', '2025/01/01', '2025/12/31', '01/01/2025', '31/12/2025')")
+                         .arg(co.db().qualified(Scope::Company, QStringLiteral("Xrisi"))));
+        co.root.createYear(afm, 2);
+        activate(2);
+        document("10/05/2025", "N1");
+        document("31/05/2025", "N2");
+        co.db().exec(QStringLiteral("UPDATE %1 SET AAArticle = AA").arg(co.db().qualified(Scope::Year, QStringLiteral("Parastat"))));
+        yearRow(2, QStringLiteral("2025/05/31"), QStringLiteral("2025/05/31"));
+        activate(1);
+        document("20/01/2024", "A");
+        document("28/02/2024", "B");
+        document("15/03/2024", "C");
+        co.db().exec(QStringLiteral("UPDATE %1 SET AAArticle = AA").arg(co.db().qualified(Scope::Year, QStringLiteral("Parastat"))));
+        setDates(0, QStringLiteral("2024/03/31"), QStringLiteral("2024/03/15"));
+        LoadOristikDates(1);
+        test::dialogs().reset();
+    }
+    // Makes the fiscal year the active one, as the choice of a fiscal year does.
+    void activate(int code) {
+        Table& xrisi = co.root.dm().tbl(QStringLiteral("tblXrisi"));
+        xrisi.open();
+        ASSERT_TRUE(xrisi.locate({Cond{QStringLiteral("AA"), Cond::Eq, code}}));
+        switchFiscalYear(xrisi);
+        ASSERT_EQ(co.session().CurrentCompany.CurrentXrisiCode, code);
+    }
+    void yearRow(int code, const QString& oristikDate, const QString& kinDate) {
+        const QString oristiks = co.db().qualified(Scope::Company, QStringLiteral("Oristiks"));
+        co.db().exec(QStringLiteral("DELETE FROM %1 WHERE XrisiCode = ? AND YpokCode = 0").arg(oristiks), {code});
+        co.db().exec(QStringLiteral("INSERT INTO %1 (XrisiCode, YpokCode, OristikDate, OristikKinDate) VALUES (?, 0, ?, ?)")
+                         .arg(oristiks),
+                     {code, oristikDate, kinDate});
+    }
+    BranchState yearState(int code) { return branchState(co.db(), code, 0).value_or(BranchState{"-", "-"}); }
+    // The numbers of the later year's documents, read with that year active.
+    QStringList laterYearNumbers() {
+        activate(2);
+        const QStringList r = numbers();
+        activate(1);
+        return r;
+    }
+    // The window's dates as shown: "start-end", empty when nothing is finalised.
+    static QString shownMonth(const TfiDeOristik& w) {
+        if (!w.btAccept->isEnabled()) return QString();
+        return w.lbStartDeOristikDate->text() + QLatin1Char('-') + w.lbEndDeOristikDate->text();
+    }
+    void click(TfiDeOristik& w) {
+        test::dialogs().answers.enqueue(Answer::Yes);
+        QTest::mouseClick(w.btAccept, Qt::LeftButton);
+    }
+};
+
+TEST_F(FinaliseTwoYears, EachClickReopensTheMonthShownInTheActiveYearAndTheWindowFollows) {
+    const QStringList laterNumbers = laterYearNumbers();
+    ASSERT_EQ(laterNumbers.size(), 2);
+    TfiDeOristik w;
+    w.show();
+    EXPECT_EQ(shownMonth(w), QStringLiteral("01/03/2024-15/03/2024"));
+
+    const struct {
+        const char* kinDate;  // the active year's date after the click
+        const char* shown;    // the month the window offers next
+        QStringList numbers;
+    } steps[] = {
+        {"2024/02/29", "01/02/2024-29/02/2024", {"A=1", "B=2", "C=0"}},
+        {"2024/01/31", "01/01/2024-31/01/2024", {"A=1", "B=0", "C=0"}},
+        {"", "", {"A=0", "B=0", "C=0"}},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.kinDate);
+        test::dialogs().reset();
+        click(w);
+        EXPECT_EQ(test::dialogs().messages, (QStringList{msg::undoQuestion(), msg::undoDone()}));
+        EXPECT_EQ(co.session().CurrentCompany.CurrentXrisiCode, 1);
+        EXPECT_EQ(co.session().CurrentCompany.XrisiStartDate, QStringLiteral("2024/01/01"));
+        EXPECT_EQ(yearState(1).OristikKinDate, QString::fromLatin1(step.kinDate));
+        EXPECT_EQ(numbers(), step.numbers);
+        EXPECT_EQ(shownMonth(w), QString::fromLatin1(step.shown));
+        // The entry window's copy is the active year's.
+        EXPECT_EQ(documents::finalisationLimit(co.session().CurrentCompany.OristikDates, 0), QString::fromLatin1(step.kinDate));
+        // The later year keeps its dates and its numbers.
+        EXPECT_EQ(yearState(2).OristikKinDate, QStringLiteral("2025/05/31"));
+        EXPECT_EQ(yearState(2).OristikDate, QStringLiteral("2025/05/31"));
+    }
+    EXPECT_EQ(w.lbKeimeno->text(), msg::noneFinalised());
+    EXPECT_TRUE(w.lb1->isHidden());
+
+    // Nothing left to undo: the disabled button's command says so and asks nothing.
+    test::dialogs().reset();
+    w.btAcceptClick();
+    EXPECT_EQ(test::dialogs().messages, QStringList{msg::nothingToUndo()});
+    EXPECT_EQ(yearState(2).OristikKinDate, QStringLiteral("2025/05/31"));
+    EXPECT_EQ(laterYearNumbers(), laterNumbers);
+}
+
+// A month shown before the branch's dates changed elsewhere (or read for another year) moves
+// nothing: the window says so and shows the month there is now.
+TEST_F(FinaliseTwoYears, AMonthShownThatIsNoLongerTheLastOneMovesNothing) {
+    TfiDeOristik w;
+    w.show();
+    ASSERT_EQ(shownMonth(w), QStringLiteral("01/03/2024-15/03/2024"));
+    setDates(0, QStringLiteral("2024/04/30"), QStringLiteral("2024/04/30"));
+    click(w);
+    EXPECT_EQ(test::dialogs().messages, (QStringList{msg::undoQuestion(), msg::undoStateChanged()}));
+    EXPECT_EQ(numbers(), (QStringList{"A=1", "B=2", "C=3"}));
+    EXPECT_EQ(yearState(1).OristikKinDate, QStringLiteral("2024/04/30"));
+    EXPECT_EQ(shownMonth(w), QStringLiteral("01/04/2024-30/04/2024"));
+
+    // The later year's month, offered to the earlier year, finds no such month there.
+    EXPECT_FALSE(undoLastMonth(co.db(), 1, 0, UndoRange{QStringLiteral("2025/05/01"), QStringLiteral("2025/05/31")},
+                               QStringLiteral("2024/01/01"))
+                     .has_value());
+    EXPECT_EQ(yearState(1).OristikKinDate, QStringLiteral("2024/04/30"));
+    EXPECT_EQ(yearState(1).OristikDate, QStringLiteral("2024/04/30"));
 }
 
 TEST_F(Finalise, AKilledRunLeavesAllTheNumbersOrNone) {

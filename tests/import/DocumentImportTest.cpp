@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QStringEncoder>
+#include <QTest>
 
 #include <algorithm>
 
@@ -1078,6 +1079,80 @@ TEST_F(DocumentImport, DeletionOverADocumentAwaitingItsMyDataAnswerRemovesNothin
     w.btDeleteKiniseisClick();
     EXPECT_EQ(dialogs.messages.value(1), u8("Διαγράφηκαν με επιτυχία 2 κινήσεις που είχαν εισαχθεί από Εμπορικό"));
     EXPECT_TRUE(docs().isEmpty());
+}
+
+// An imported document that carries its myDATA MARK stands on the platform: as the document list
+// refuses its delete, a deletion over its range removes nothing and names it; once cancelled (the
+// MARK removed) the range goes.
+TEST_F(DocumentImport, DeletionOverADocumentSentToMyDataRemovesNothingAndNamesIt) {
+    runFixed({recordLine(sale("10/03/2014", "1", {{kK19, "10"}})), recordLine(sale("20/03/2014", "2", {{kK19, "10"}})),
+              recordLine(sale("25/03/2014", "3", {{kK19, "10"}})), recordLine(sale("20/04/2014", "4", {{kK19, "10"}}))});
+    ASSERT_EQ(docs().size(), 4);
+    const QString parastat = co.db().qualified(Scope::Year, QStringLiteral("Parastat"));
+    const auto mark = [&](const char* nbr, const char* mark) {
+        co.db().exec(QStringLiteral("UPDATE %1 SET InvoiceMark = ? WHERE ParNbr = ?").arg(parastat),
+                     {QString::fromLatin1(mark), QString::fromLatin1(nbr)});
+    };
+    mark("2", "400000000002");
+    mark("4", "400000000004");  // outside the range: it does not stop it
+    // The document list's rule: the sent document is not deleted there either.
+    const int sentAA = docs()[1].AA;
+    EXPECT_EQ(documents::deleteDocument(sentAA), documents::DeleteStatus::RefusedFinal);
+
+    TfiDeleteEmpKiniseis w;
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    w.edStartDate->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(w.edStartDate, QStringLiteral("01032014"));
+    QTest::keyClick(w.edStartDate, Qt::Key_Return);
+    ASSERT_TRUE(w.edEndDate->hasFocus());
+    QTest::keyClicks(w.edEndDate, QStringLiteral("31032014"));
+    QTest::keyClick(w.edEndDate, Qt::Key_Return);
+    const QString question = u8("Πρόκειται να διαγράψετε τις κινήσεις της εταιρείας που έχουν εισαχθεί από Εμπορικό από : "
+                                "01/03/2014 έως : 31/03/2014 .Είστε σίγουροι για τη διαγραφή;");
+    const struct {
+        const char* alsoMarked;
+        const char* message;
+    } cases[] = {
+        {nullptr,
+         "Η διαγραφή των κινήσεων από Εμπορικό δεν έγινε: ένα παραστατικό του διαστήματος έχει αποσταλεί στο myData και, "
+         "όπως στη λίστα παραστατικών, δεν διαγράφεται:\nΤΠ 2 της 20/03/2014 (ΜΑΡΚ 400000000002)\nΑκυρώστε το πρώτα "
+         "στο myData από τη «Διαχείριση πλατφόρμας myDATA» ή επιλέξτε διάστημα χωρίς αυτό. Δεν διαγράφηκε καμία κίνηση."},
+        {"1",
+         "Η διαγραφή των κινήσεων από Εμπορικό δεν έγινε: 2 παραστατικά του διαστήματος έχουν αποσταλεί στο myData και, "
+         "όπως στη λίστα παραστατικών, δεν διαγράφονται:\nΤΠ 1 της 10/03/2014 (ΜΑΡΚ 400000000001)\nΤΠ 2 της "
+         "20/03/2014 (ΜΑΡΚ 400000000002)\nΑκυρώστε τα πρώτα στο myData από τη «Διαχείριση πλατφόρμας myDATA» ή "
+         "επιλέξτε διάστημα χωρίς αυτά. Δεν διαγράφηκε καμία κίνηση."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message);
+        if (c.alsoMarked) mark(c.alsoMarked, "400000000001");
+        dialogs.reset();
+        dialogs.answers.enqueue(Answer::Yes);
+        QTest::mouseClick(w.btDeleteKiniseis, Qt::LeftButton);
+        EXPECT_EQ(dialogs.messages, (QStringList{question, u8(c.message)}));
+        EXPECT_EQ(docs().size(), 4);
+        EXPECT_EQ(lineCount(), 4);
+        EXPECT_EQ(w.LastDeleted, -1);
+    }
+
+    // Cancelled on the platform, the documents lose their MARK and the range goes whole.
+    mark("1", "");
+    mark("2", "");
+    dialogs.reset();
+    dialogs.answers.enqueue(Answer::Yes);
+    QTest::mouseClick(w.btDeleteKiniseis, Qt::LeftButton);
+    EXPECT_EQ(dialogs.messages.value(1), u8("Διαγράφηκαν με επιτυχία 3 κινήσεις που είχαν εισαχθεί από Εμπορικό"));
+    ASSERT_EQ(docs().size(), 1);
+    EXPECT_EQ(docs()[0].ParNbr, QStringLiteral("4"));
+
+    // Many sent documents: the first are named, the rest counted.
+    documents::MarkedDocuments many;
+    many.count = 25;
+    many.first = {documents::MarkedDocument{u8("ΤΠ"), QStringLiteral("7"), QStringLiteral("01/03/2014"),
+                                            QStringLiteral("400000000007")}};
+    EXPECT_TRUE(msg::deleteRefusedMarked(many).contains(u8("(ΜΑΡΚ 400000000007)\nκαι άλλα 24\nΑκυρώστε τα πρώτα")));
 }
 
 // ---- A killed run -------------------------------------------------------------------------------

@@ -80,8 +80,10 @@ TEST_F(F1FormTest, ControlsFromThePageTable) {
     EXPECT_EQ(f.edPassword->echoMode(), QLineEdit::Password);
     EXPECT_FALSE(f.dateEdit(QStringLiteral("edDateApo"))->isEnabled());
     EXPECT_EQ(f.cbCalcOff->text(), u8("Απενεργοποίηση Αυτόματου Υπολογισμού Φ.Π.Α."));
-    for (const char* n : {"miInitSb", "miInitEd", "miSave", "miPreview", "miPrint", "miClose"})
+    for (const char* n : {"miInitSb", "miInitEd", "miSave", "miPrint", "miClose"})
         EXPECT_NE(f.findChild<QAction*>(QString::fromLatin1(n)), nullptr) << n;
+    // No preview of its own: no item for the main window's Preview to run.
+    EXPECT_EQ(f.findChild<QAction*>(QStringLiteral("miPreview")), nullptr);
     for (const char* n : {"sb009_1", "sb010", "sb034", "sb041_6", "sb043_8", "sb061_3", "sb500_5", "sb080_5"})
         EXPECT_NE(f.speedButton(QString::fromLatin1(n)), nullptr) << n;
     EXPECT_TRUE(f.speedButton(QStringLiteral("sb009_1"))->text().isEmpty());  // a painted glyph

@@ -2,6 +2,8 @@
 // pdftotext.
 #include <gtest/gtest.h>
 
+#include <QTest>
+
 #include <QCheckBox>
 #include <QFile>
 #include <QGroupBox>
@@ -210,19 +212,20 @@ TEST(F1PrintPath, ExitOrNoPagesPrintsNothing) {
     });
     f.miPrintClick();
     EXPECT_TRUE(dialogs().modals.isEmpty());
-    // Print with both pages unticked: the printer dialog, then nothing.
-    bool printerDialog = false;
+    // Print or PDF with both pages unticked: said, and the options stay open until left.
+    dialogs().messages.clear();
     dialogs().modals.enqueue([](QDialog& d) {
-        static_cast<TfiPrnParams&>(d).btPrintClick();
-        return 1;
-    });
-    dialogs().modals.enqueue([&](QDialog& d) {
-        printerDialog = d.windowTitle() == u8("Εκτύπωση");
-        return int(QDialog::Accepted);
+        auto& o = static_cast<TfiPrnParams&>(d);
+        d.show();
+        QTest::mouseClick(o.btPrint, Qt::LeftButton);
+        QTest::mouseClick(o.btPdf, Qt::LeftButton);
+        EXPECT_TRUE(o.isVisible());
+        QTest::mouseClick(o.btExit, Qt::LeftButton);
+        return d.result();
     });
     f.miPrintClick();
-    EXPECT_TRUE(printerDialog);
-    EXPECT_TRUE(dialogs().modals.isEmpty());
+    EXPECT_TRUE(dialogs().modals.isEmpty());  // no printer dialog
+    EXPECT_EQ(dialogs().messages, (QStringList{noPageChosen(), noPageChosen()}));
     EXPECT_FALSE(QFile::exists(root.path() + QStringLiteral("/F1.pdf")));
     EXPECT_TRUE(test::openedUrls().isEmpty());
 }

@@ -12,7 +12,9 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QFile>
 #include <QPushButton>
+#include <QTest>
 #include <QToolButton>
 
 #include "F2Fixture.h"
@@ -31,6 +33,7 @@
 #include "vat/TfiF2.h"
 #include "vat/TfiF2_2015.h"
 #include "vat/TfiF3.h"
+#include "vat/TfiPrnParams.h"
 #include "vat/VatHooks.h"
 
 namespace vlt::vat {
@@ -380,6 +383,47 @@ TEST_F(ReturnCommands, NewF3CarriesFromTheLatestReturnOfTheQuarterBefore) {
     EXPECT_EQ(shown(*f, 412), QStringLiteral("2,50"));
 }
 
+// The F3 window has no preview: the toolbar's Preview is greyed while it is active (and lit for
+// an F2, which has one). Its print options, reached from the toolbar's Print, say when no page is
+// ticked and stay open; with a page ticked the PDF is written and opened.
+TEST_F(ReturnCommands, F3PrintOptionsWantAPageAndItsPreviewIsGreyed) {
+    quartersOf(db(), 2024);
+    chooseAndPress(2, &TReturnChooser::btFirstDilosi);
+    main->runCommand(QStringLiteral("acF3"));
+    ASSERT_NE(qobject_cast<TfiF3*>(active()), nullptr) << test::str(dialogs().messages.join(QLatin1Char('|')));
+    EXPECT_FALSE(main->action(QStringLiteral("acPreview"))->isEnabled());
+    EXPECT_TRUE(main->action(QStringLiteral("acPrint"))->isEnabled());
+
+    const QString pdf = co.root.path() + QStringLiteral("/F3.pdf");
+    bool stayedOpen = false;
+    dialogs().modals.enqueue([&](QDialog& d) {
+        auto* o = qobject_cast<TfiPrnParams*>(&d);
+        EXPECT_NE(o, nullptr);
+        if (!o) return int(QDialog::Rejected);
+        d.show();
+        for (QCheckBox* page : o->cbPage) page->setChecked(false);
+        QTest::mouseClick(o->btPdf, Qt::LeftButton);
+        QTest::mouseClick(o->btPrint, Qt::LeftButton);
+        stayedOpen = o->isVisible() && o->result() == 0;
+        QTest::mouseClick(o->cbPage[1], Qt::LeftButton, {}, QPoint(6, o->cbPage[1]->height() / 2));  // its box
+        QTest::mouseClick(o->btPdf, Qt::LeftButton);
+        return d.result();
+    });
+    test::openedUrls().clear();
+    main->action(QStringLiteral("acPrint"))->trigger();
+    EXPECT_TRUE(stayedOpen);
+    EXPECT_EQ(dialogs().messages, (QStringList{noPageChosen(), noPageChosen()}));
+    EXPECT_TRUE(dialogs().modals.isEmpty());  // no printer dialog
+    EXPECT_TRUE(QFile::exists(pdf));
+    EXPECT_EQ(test::openedUrls().size(), 1);
+    closeAll();
+
+    chooseAndPress(2, &TReturnChooser::btFirstDilosi);
+    main->runCommand(QStringLiteral("acF2"));
+    ASSERT_NE(active(), nullptr);
+    EXPECT_TRUE(main->action(QStringLiteral("acPreview"))->isEnabled());
+}
+
 TEST_F(ReturnCommands, SupplementaryTakesTheDebitOfTheReturnBefore) {
     quartersOf(db(), 2024);
     storeReturn(db(), f2Layout(), 1, 3, u8("Αρχική"), {{511, 10}});
@@ -643,6 +687,9 @@ TEST_F(F1Commands, EachCommandOpensItsWindowNewAndStored) {
         EXPECT_TRUE(main->NewF1Initial);
         EXPECT_EQ(f->record().Descr(), u8("Αρχική"));
         EXPECT_FALSE(f->Modified);
+        // No preview of its own: the toolbar's Preview is greyed.
+        EXPECT_FALSE(main->action(QStringLiteral("acPreview"))->isEnabled());
+        EXPECT_TRUE(main->action(QStringLiteral("acPrint"))->isEnabled());
         closeAll();
     }
     // Supplementary: sb009_1 down; once any row is stored, no new initial return.

@@ -437,7 +437,7 @@ protected:
             if (accountant) o.cbLogistis[accountant - 1]->setChecked(true);
             for (int n = 0; n < 2; ++n) o.cbPage[n]->setChecked(ticked & (1 << n));
             pdf ? o.btPdfClick() : o.btPrintClick();
-            return 1;
+            return o.result();  // 1 once closed; 0 while a refusal keeps it open
         });
     }
     static void confirmPrinter(bool* shown = nullptr) {
@@ -604,9 +604,12 @@ TEST_F(F3PrintPathTest, EachTickedPageIsItsOwnJob) {
         QFile::remove(printed);
         bool printer = false;
         answerOptions(false, 0, c.ticked);
-        confirmPrinter(&printer);
+        if (c.ticked) confirmPrinter(&printer);
+        dialogs().messages.clear();
         f->miPrint->trigger();
-        EXPECT_TRUE(printer);
+        // No page ticked: said in the options, which stay open; no printer dialog.
+        EXPECT_EQ(printer, c.ticked != 0);
+        EXPECT_EQ(dialogs().messages, c.ticked ? QStringList{} : QStringList{noPageChosen()});
         EXPECT_TRUE(dialogs().modals.isEmpty());
         EXPECT_EQ(QFile::exists(printed), c.lastJob != nullptr);
         // Both pages ticked: two jobs of one page each, the second replacing the first's file.
@@ -632,7 +635,7 @@ TEST_F(F3PrintPathTest, PdfThatCannotBeWrittenIsSaidAndNotOpened) {
     f->Modified = false;
 }
 
-TEST_F(F3PrintPathTest, PdfChoiceWritesTheTickedPagesAndPreviewDoesNothing) {
+TEST_F(F3PrintPathTest, PdfChoiceWritesTheTickedPagesAndThereIsNoPreview) {
     if (!test::havePdfToText()) GTEST_SKIP() << "no pdftotext";
     auto f = f3Window();
     const QString pdf = path("F3.pdf");
@@ -644,9 +647,11 @@ TEST_F(F3PrintPathTest, PdfChoiceWritesTheTickedPagesAndPreviewDoesNothing) {
         SCOPED_TRACE(c.ticked);
         QFile::remove(pdf);
         test::openedUrls().clear();
+        dialogs().messages.clear();
         answerOptions(true, 0, c.ticked);
         f->miPrintClick();
         EXPECT_TRUE(dialogs().modals.isEmpty());
+        EXPECT_EQ(dialogs().messages, c.pages ? QStringList{} : QStringList{noPageChosen()});
         EXPECT_EQ(QFile::exists(pdf), c.pages > 0);
         EXPECT_EQ(test::openedUrls().size(), c.pages > 0 ? 1 : 0);
         if (!c.pages) continue;
@@ -658,13 +663,9 @@ TEST_F(F3PrintPathTest, PdfChoiceWritesTheTickedPagesAndPreviewDoesNothing) {
             EXPECT_TRUE(withoutBlanks(pages[0]).contains(test::kF2CompanyAfm));
         }
     }
-    // Preview: nothing at all.
-    QFile::remove(pdf);
-    test::openedUrls().clear();
-    f->miPreview->trigger();
-    EXPECT_TRUE(dialogs().messages.isEmpty());
-    EXPECT_FALSE(QFile::exists(pdf));
-    EXPECT_TRUE(test::openedUrls().isEmpty());
+    // No preview of its own: no item for the main window's Preview to run.
+    EXPECT_EQ(f->miPreview, nullptr);
+    EXPECT_EQ(f->findChild<QAction*>(QStringLiteral("miPreview")), nullptr);
     f->Modified = false;
 }
 

@@ -682,8 +682,9 @@ void TfiMain::acmMainUpdate() {
         files(true, true, false, false, false);
     else if (activeName == QLatin1String("fiF2_2016_New") || activeName == QLatin1String("fiE3"))
         files(true, true, true, true, excel);
-    else  // any other window: it can always be closed, and saved when it has something to save
-        files(carries("miSave"), true, true, true, excel);
+    else  // any other window: it can always be closed, saved when it has something to save, and
+          // previewed where it has a preview to run
+        files(carries("miSave"), true, carries("miPreview"), true, excel);
     fitPrintDropDowns(active);
     m_updating = false;
 }

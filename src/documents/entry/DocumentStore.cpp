@@ -38,21 +38,29 @@ QString changeRefusedFinal() {
 QString deleteQuestion() { return QStringLiteral("Να γίνει Διαγραφή του Παραστατικού;"); }
 }  // namespace msg
 
-std::optional<AwaitingMyData> awaitingMyData(Database& db, const DocumentSelection& which) {
-    QString where;
-    QVariantList binds;
+namespace {
+
+// The WHERE clause over Parastat "p" that picks the selection's documents, with its binds.
+QString selectionWhere(const DocumentSelection& which, QVariantList& binds) {
     if (which.AA != 0) {
-        where = QStringLiteral("p.AA = ?");
         binds << which.AA;
-    } else {
-        where = QStringLiteral("p.XrisiCode = ? AND p.ParDate >= ? AND p.ParDate <= ?");
-        binds << which.XrisiCode << which.start << which.end;
-        if (which.branch) {
-            where += QStringLiteral(" AND p.CompYpokCode = ?");
-            binds << *which.branch;
-        }
-        if (which.importedOnly) where += QStringLiteral(" AND p.IsFromEmporiko = 1");
+        return QStringLiteral("p.AA = ?");
     }
+    QString where = QStringLiteral("p.XrisiCode = ? AND p.ParDate >= ? AND p.ParDate <= ?");
+    binds << which.XrisiCode << which.start << which.end;
+    if (which.branch) {
+        where += QStringLiteral(" AND p.CompYpokCode = ?");
+        binds << *which.branch;
+    }
+    if (which.importedOnly) where += QStringLiteral(" AND p.IsFromEmporiko = 1");
+    return where;
+}
+
+}  // namespace
+
+std::optional<AwaitingMyData> awaitingMyData(Database& db, const DocumentSelection& which) {
+    QVariantList binds;
+    const QString where = selectionWhere(which, binds);
     const QList<QVariantList> rows =
         db.select(QStringLiteral("SELECT p.AA, q.Action, p.ParCatType, p.ParNbr || p.ParNbrPart2, p.ParDate FROM %1 p "
                                  "JOIN %2 q ON q.ParAA = p.AA WHERE %3 ORDER BY p.ParDate, p.AA LIMIT 1")
@@ -63,6 +71,24 @@ std::optional<AwaitingMyData> awaitingMyData(Database& db, const DocumentSelecti
     const QVariantList& r = rows.first();
     return AwaitingMyData{r.value(0).toInt(), r.value(1).toInt(), r.value(2).toString(), r.value(3).toString(),
                           FlipDateOrder(r.value(4).toString())};
+}
+
+MarkedDocuments markedDocuments(Database& db, const DocumentSelection& which, int limit) {
+    QVariantList binds;
+    const QString where = selectionWhere(which, binds) + QStringLiteral(" AND p.InvoiceMark <> ''");
+    const QString parastat = db.qualified(Scope::Year, QStringLiteral("Parastat"));
+    MarkedDocuments marked;
+    marked.count = db.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 p WHERE %2").arg(parastat, where), binds).toInt();
+    if (marked.count == 0 || limit <= 0) return marked;
+    for (const QVariantList& r :
+         db.select(QStringLiteral("SELECT p.ParCatType, p.ParNbr || p.ParNbrPart2, p.ParDate, p.InvoiceMark FROM %1 p "
+                                  "WHERE %2 ORDER BY p.ParDate, p.AA LIMIT %3")
+                       .arg(parastat, where)
+                       .arg(limit),
+                   binds))
+        marked.first.append(MarkedDocument{r.value(0).toString(), r.value(1).toString(),
+                                           FlipDateOrder(r.value(2).toString()), r.value(3).toString()});
+    return marked;
 }
 
 QString awaitingMyDataMessage(const AwaitingMyData& doc, AwaitingRefusal what) {

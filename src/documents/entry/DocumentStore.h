@@ -79,6 +79,25 @@ struct DocumentSelection {
 // when none does. Read in the caller's transaction when it has one.
 std::optional<AwaitingMyData> awaitingMyData(Database& db, const DocumentSelection& which);
 
+// ---- Documents sent to myDATA ------------------------------------------------------------------
+//
+// A document that carries its myDATA MARK stands on the platform: it is neither changed nor
+// deleted here (the document list refuses it, msg::deleteRefusedFinal), only cancelled from the
+// myDATA window, which removes the MARK. A writer over a range of documents asks markedDocuments.
+
+struct MarkedDocument {
+    QString ParCatType;
+    QString ParNbr;       // ParNbr followed by ParNbrPart2
+    QString ParDate;      // "dd/mm/yyyy"
+    QString InvoiceMark;
+};
+struct MarkedDocuments {
+    int count = 0;                // the documents of the selection that carry a MARK
+    QList<MarkedDocument> first;  // the first of them in date order, up to the limit asked
+};
+// The selection's documents that carry a MARK. Read in the caller's transaction when it has one.
+MarkedDocuments markedDocuments(Database& db, const DocumentSelection& which, int limit);
+
 // What a refused writer is about.
 enum class AwaitingRefusal { Change, Delete, DeleteImported, UndoFinalisation };
 // The refusal: what was not done, why, and what to do (send or cancel again from the myDATA

@@ -54,6 +54,14 @@ QString undoDone() {
     return QStringLiteral(
         "Η ακύρωση της οριστικοποίησης των κινήσεων για το διάστημα που επιλέξατε ολοκληρώθηκε με επιτυχία");
 }
+QString nothingToUndo() {
+    return QStringLiteral("Δεν υπάρχουν οριστικοποιημένες κινήσεις προς ακύρωση. Η διαδικασία ακυρώνεται");
+}
+QString undoStateChanged() {
+    return QStringLiteral(
+        "Ο τελευταίος οριστικοποιημένος μήνας άλλαξε στο μεταξύ και δεν ακυρώθηκε τίποτα. Ελέγξτε τις "
+        "ημερομηνίες που εμφανίζονται τώρα και ξαναδοκιμάστε");
+}
 QString finalisedUpTo() { return QStringLiteral("Οι κινησεις είναι οριστικοποιημένες μέχρι την"); }
 QString noneFinalised() { return QStringLiteral("Δεν υπάρχουν οριστικοποιημένες κινήσεις"); }
 }  // namespace msg
@@ -129,12 +137,14 @@ std::optional<UndoRange> lastFinalisedMonth(Database& db, int xrisiCode, int bra
     return UndoRange{stored(QDate(end.year(), end.month(), 1)), state->OristikKinDate};
 }
 
-int undoLastMonth(Database& db, int xrisiCode, int branch, const UndoRange& range, const QString& xrisiStartDate,
-                  std::optional<documents::AwaitingMyData>* refusedBy) {
+std::optional<int> undoLastMonth(Database& db, int xrisiCode, int branch, const UndoRange& range,
+                                 const QString& xrisiStartDate, std::optional<documents::AwaitingMyData>* refusedBy) {
     const QDate start = parseStored(range.start);
-    if (!start.isValid() || range.end.isEmpty()) return 0;
+    if (!start.isValid() || range.end.isEmpty()) return std::nullopt;
     const QString newDate = stored(start.addDays(-1));
     Transaction tr(db);
+    const std::optional<UndoRange> last = lastFinalisedMonth(db, xrisiCode, branch);
+    if (!last || last->start != range.start || last->end != range.end) return std::nullopt;
     documents::DocumentSelection month;
     month.XrisiCode = xrisiCode;
     month.branch = branch;

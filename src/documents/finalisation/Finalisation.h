@@ -23,6 +23,8 @@ QString finaliseDone();
 QString nothingToFinalise();
 QString undoQuestion();
 QString undoDone();
+QString nothingToUndo();    // the branch has no finalised month left
+QString undoStateChanged(); // the branch's finalised month is no longer the one shown
 QString finalisedUpTo();    // "Οι κινησεις είναι οριστικοποιημένες μέχρι την"
 QString noneFinalised();    // "Δεν υπάρχουν οριστικοποιημένες κινήσεις"
 }  // namespace msg
@@ -61,10 +63,13 @@ std::optional<UndoRange> lastFinalisedMonth(Database& db, int xrisiCode, int bra
 // Clears the numbers of the branch's documents dated in the range and moves the branch's dates
 // back to the day before its start: OristikKinDate to that day, OristikDate to the earlier of
 // its old value and that day (an empty value stays empty); both empty when that day lies before
-// the fiscal year's start. Returns the count of documents reopened. When a document of the range
-// awaits its myDATA answer nothing changes: 0 is returned and that document given in
-// `refusedBy`. Throws DbError.
-int undoLastMonth(Database& db, int xrisiCode, int branch, const UndoRange& range, const QString& xrisiStartDate,
+// the fiscal year's start. Returns the count of documents reopened. The range must still be the
+// branch's last finalised month in that fiscal year (as lastFinalisedMonth gives it, read again
+// in the transaction): otherwise nothing changes and nullopt is returned, so a range read for
+// another year, another branch or before a change made meanwhile never moves the dates. When a
+// document of the range awaits its myDATA answer nothing changes: 0 is returned and that
+// document given in `refusedBy`. Throws DbError.
+std::optional<int> undoLastMonth(Database& db, int xrisiCode, int branch, const UndoRange& range, const QString& xrisiStartDate,
                   std::optional<documents::AwaitingMyData>* refusedBy = nullptr);
 
 // Test seam: called once the numbers are written and before the commit.

@@ -58,10 +58,13 @@ QLabel* label(QWidget* parent, const QString& name, const QString& text = {}) {
     return l;
 }
 
-// The company state as after opening the company: its Edra row and its last fiscal year, with
-// the finalisation dates and the period count of that year.
+// The company state read again after an undo: its Edra row and the active fiscal year, with the
+// finalisation dates and the period count of that year. The year the undo worked in stays the
+// active one, so the window, the status bar and the entry window all go on showing the year whose
+// dates were moved; only when that year is gone does the company's last one become active.
 void reloadCompanyState() {
     const QString afm = company().AFM;  // the folder the company was opened by
+    const int activeYear = company().CurrentXrisiCode;
     Table& edra = dmTables().tbl(QStringLiteral("tblEdra"));
     {
         ClosedAfter closer(edra);
@@ -70,11 +73,16 @@ void reloadCompanyState() {
     }
     company().AFM = afm;
     Table& xrisi = dmTables().tbl(QStringLiteral("tblXrisi"));
-    xrisi.open();
-    if (xrisi.last()) {
-        switchFiscalYear(xrisi);  // closes tblXrisi
-    } else {
-        xrisi.close();
+    bool found = false;
+    {
+        // switchFiscalYear closes the cursor itself; this closes it on any other way out.
+        ClosedAfter closer(xrisi);
+        xrisi.open();
+        found = activeYear > 0 && xrisi.locate({Cond{QStringLiteral("AA"), Cond::Eq, activeYear}});
+        if (!found) found = xrisi.last();
+        if (found) switchFiscalYear(xrisi);
+    }
+    if (!found) {
         clearYearFields(company());
         dmTables().BindCompanyTables(company().AFM);
     }
@@ -261,24 +269,38 @@ void TfiDeOristik::cbYpokatSelect() {
     ShowLastFinalizedMonth();
 }
 
+// The undo works on the month shown, in the active fiscal year, which stays active; the window
+// is then drawn again from the stored state, so a further click reopens the month before (or,
+// with nothing finalised left, finds its button disabled). A month shown that is no longer the
+// branch's last finalised one moves nothing and says so.
 void TfiDeOristik::btAcceptClick() {
-    if (Dialogs::ask(msg::undoQuestion(), Buttons::YesNo, this) != Answer::Yes) return;
     const UndoRange range{storedFromShown(lbStartDeOristikDate->text()), storedFromShown(lbEndDeOristikDate->text())};
-    if (range.start.isEmpty() || range.end.isEmpty()) return;
-    bool ok = false;
+    if (range.start.isEmpty() || range.end.isEmpty()) {
+        Dialogs::message(msg::nothingToUndo(), Icon::Information, this);
+        return;
+    }
+    if (Dialogs::ask(msg::undoQuestion(), Buttons::YesNo, this) != Answer::Yes) return;
+    std::optional<int> reopened;
     std::optional<documents::AwaitingMyData> awaiting;
+    bool ok = false;
     {
         WaitCursor wait;
         ok = guarded(this, [&] {
-            undoLastMonth(db(), company().CurrentXrisiCode, SelBranchCode, range, company().XrisiStartDate, &awaiting);
-            reloadCompanyState();
+            reopened = undoLastMonth(db(), company().CurrentXrisiCode, SelBranchCode, range, company().XrisiStartDate,
+                                     &awaiting);
+            if (reopened && !awaiting) reloadCompanyState();
         });
     }
     if (TfiMain* m = TfiMain::instance()) m->UpdateStatusBar();
+    ShowLastFinalizedMonth();
     if (!ok) return;
     if (awaiting) {
         Dialogs::message(documents::awaitingMyDataMessage(*awaiting, documents::AwaitingRefusal::UndoFinalisation),
                          Icon::Warning, this);
+        return;
+    }
+    if (!reopened) {
+        Dialogs::message(btAccept->isEnabled() ? msg::undoStateChanged() : msg::nothingToUndo(), Icon::Warning, this);
         return;
     }
     Dialogs::message(msg::undoDone(), Icon::Information, this);

@@ -1,5 +1,7 @@
 #include "kepyo/forms/WithheldTax.h"
 
+#include <QDate>
+
 #include "kepyo/forms/Utf8.h"
 
 #include "core/Common.h"
@@ -121,7 +123,12 @@ report::Report certificateReport(const QHash<QString, QString>& l) {
 QHash<QString, QString> declarationLabels(const EdraRec& c, const QString& startShown, const QString& pososto,
                                           const QString& prosthetos, double prosthetosValue, const WithheldTotals& t) {
     QHash<QString, QString> l;
-    const QString year = c.XrisiStartDate.str().left(4);
+    // The month and its year are both the period's start date's, not the fiscal year's start
+    // year: a fiscal year from July to June holds months of two calendar years. The tax year is
+    // the one after the year the taxes were withheld in. Without a valid start date the fiscal
+    // year's start year stands in.
+    const QDate periodStart = QDate::fromString(startShown, QStringLiteral("dd/MM/yyyy"));
+    const QString year = periodStart.isValid() ? QString::number(periodStart.year()) : c.XrisiStartDate.str().left(4);
     l[S("qrCompDOY")] = c.SubmitDoy;
     l[S("qrEtos")] = QString::number(year.toInt() + 1);
     l[S("qrMinas")] = monthName(startShown.mid(3, 2).toInt()) + QLatin1Char(' ') + year;

@@ -54,8 +54,9 @@ report::Report certificateReport(const QHash<QString, QString>& labels);
 inline QString certificateTitle() { return QStringLiteral("Βεβαίωση Φόρου Ελ. Επαγγελματιών"); }
 
 // TfiFErgolPrn: the declaration's labels (qrCompDOY, qrEtos, qrMinas, ..., qrSynolo) and its
-// report. startShown: the start date as shown ("dd/mm/yyyy"); prosthetos: the additional tax as
-// typed and its value.
+// report. startShown: the period's start date as shown ("dd/mm/yyyy"), whose month and year are
+// the declaration's month (qrMinas) and whose year plus one is its tax year (qrEtos);
+// prosthetos: the additional tax as typed and its value.
 QHash<QString, QString> declarationLabels(const EdraRec& company, const QString& startShown, const QString& pososto,
                                           const QString& prosthetos, double prosthetosValue, const WithheldTotals& t);
 report::Report declarationReport(const QHash<QString, QString>& labels);

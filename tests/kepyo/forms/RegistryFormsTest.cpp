@@ -111,7 +111,7 @@ struct RegistryForms : ::testing::Test {
             }
             for (int p : pages) o.cbPage[p - 1]->setChecked(true);
             o.btPrintClick();
-            return 1;
+            return o.result();  // 1 once closed; 0 while a refusal keeps it open
         });
     }
 };
@@ -442,17 +442,20 @@ TEST_F(RegistryForms, ThreePageFormsPreviewTheTickedPagesOneAfterTheOther) {
     f.miPreview->trigger();
     EXPECT_EQ(previews, (QStringList{"M2 Σελ.1", "M2 Σελ.3"}));
     EXPECT_TRUE(test::dialogs().modals.isEmpty());
-    // "Έξοδος", or a cancelled print dialog, or no page ticked: nothing.
+    // "Έξοδος", or a cancelled print dialog: nothing.
     pageChoice({}, true);
     f.miPreview->trigger();
     pageChoice({2});
     printDialog(false);
     f.miPrint->trigger();
-    pageChoice({});
-    printDialog(true);
-    f.miPrint->trigger();
     EXPECT_TRUE(test::dialogs().modals.isEmpty());
     EXPECT_EQ(test::dialogs().messages, QStringList{});
+    // No page ticked: the options say so and stay open; no print dialog.
+    pageChoice({});
+    f.miPrint->trigger();
+    EXPECT_TRUE(test::dialogs().modals.isEmpty());
+    EXPECT_EQ(test::dialogs().messages, QStringList{vat::noPageChosen()});
+    test::dialogs().messages.clear();
     // One-page forms: the print dialog alone, for a preview too.
     TfiM6 m6;
     printDialog(false);

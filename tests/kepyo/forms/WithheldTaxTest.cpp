@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QPushButton>
 #include <QTest>
@@ -348,6 +349,62 @@ TEST_F(Withheld, TypedDatesCountForThePickerAndThePreviewThatFollow) {
         EXPECT_EQ(w.edStartDate->DateStr(), QStringLiteral("2022/03/01"));
         EXPECT_EQ(w.edEndDate->DateStr(), QStringLiteral("2022/03/31"));
     }
+}
+
+}  // namespace
+}  // namespace vlt::kepyo
+
+namespace vlt::kepyo {
+namespace {
+
+// A fiscal year from July to June holds months of two calendar years: the declaration's month
+// and tax year come from the period's own start date, not from the fiscal year's start.
+TEST_F(Withheld, DeclarationOfAFiscalYearAcrossTwoCalendarYearsNamesThePeriodsMonthAndYear) {
+    co.session().CurrentCompany.XrisiStartDate = QStringLiteral("2024/07/01");
+    co.session().CurrentCompany.XrisiEndDate = QStringLiteral("2025/06/30");
+    const struct {
+        const char *start, *month, *taxYear;
+    } cases[] = {{"01/07/2024", "ΙΟΥΛΙΟΣ 2024", "2025"},
+                 {"15/12/2024", "ΔΕΚΕΜΒΡΙΟΣ 2024", "2025"},
+                 {"01/01/2025", "ΙΑΝΟΥΑΡΙΟΣ 2025", "2026"},
+                 {"01/03/2025", "ΜΑΡΤΙΟΣ 2025", "2026"},
+                 {"30/06/2025", "ΙΟΥΝΙΟΣ 2025", "2026"}};
+    for (const auto& c : cases) {
+        const auto l = declarationLabels(co.session().CurrentCompany, QString::fromLatin1(c.start), {}, {}, 0, {});
+        EXPECT_EQ(l.value(QStringLiteral("qrMinas")), u8(c.month)) << c.start;
+        EXPECT_EQ(l.value(QStringLiteral("qrEtos")), QString::fromLatin1(c.taxYear)) << c.start;
+    }
+
+    // Through the window: March 2025 typed, the declaration previewed and drawn into a PDF.
+    doc(2, "2025/03/20", QString::fromLatin1(kSupplier), 100, tax, 20);
+    TfiFErgol w;
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    w.edEForosDescr->setText(tax);
+    w.edStartDate->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(w.edStartDate, QStringLiteral("01032025"));
+    QTest::keyClick(w.edStartDate, Qt::Key_Tab);
+    QTest::keyClicks(w.edEndDate, QStringLiteral("31032025"));
+    const QString pdf = co.root.path() + QStringLiteral("/declaration.pdf");
+    printDialog(true);
+    test::dialogs().modals.enqueue([&](QDialog& d) {
+        auto* preview = qobject_cast<QPrintPreviewDialog*>(&d);
+        EXPECT_NE(preview, nullptr);
+        if (!preview) return int(QDialog::Rejected);
+        preview->printer()->setOutputFormat(QPrinter::PdfFormat);
+        preview->printer()->setOutputFileName(pdf);
+        if (auto* widget = d.findChild<QPrintPreviewWidget*>()) widget->print();
+        return int(QDialog::Rejected);
+    });
+    QTest::mouseClick(w.btPreview, Qt::LeftButton);
+    EXPECT_EQ(test::dialogs().messages, QStringList{});
+    EXPECT_TRUE(test::dialogs().modals.isEmpty());
+    ASSERT_TRUE(QFile::exists(pdf));
+    if (!test::havePdfToText()) GTEST_SKIP() << "no pdftotext";
+    const QString text = test::pdfPages(pdf).join(QLatin1Char('\n'));
+    for (const char* s : {"Μήνας ΜΑΡΤΙΟΣ 2025", "Οικονομικό έτος 2026", "100,00", "20,00"})
+        EXPECT_TRUE(text.contains(u8(s))) << s << "\n" << test::str(text);
 }
 
 }  // namespace
