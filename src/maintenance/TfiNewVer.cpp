@@ -203,7 +203,7 @@ void TfiNewVer::get(const QString& endpoint, Exchange kind, Continuation next) {
         const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
         if (status >= 300 && status < 400) return;  // the body of a redirect
         if (kind == Exchange::Setup) {
-            if (m_setupBytes + chunk.size() > cap) return end(State::TooLarge);
+            if (chunk.size() > cap - m_setupBytes) return end(State::TooLarge);
             if (!m_setup || m_setup->device().write(chunk) != chunk.size()) return end(State::NotWritten);
             m_setupBytes += chunk.size();
         } else {

@@ -733,7 +733,7 @@ void Database::attach(const QString& file, const QString& alias) {
     detachIfAttached(alias);
     checkHeader(file);
     // Absolute, so that no path is ever read as a "file:" URI (the connection accepts those).
-    attachFile(QFileInfo(file).absoluteFilePath(), alias);
+    attachFile(file.isEmpty() ? file : QFileInfo(file).absoluteFilePath(), alias);
 }
 
 void Database::attachReadOnly(const QString& file, const QString& alias) {
