@@ -44,6 +44,14 @@ TfiNewVer::Limits& currentLimits() {
 
 }  // namespace
 
+qint64 TfiNewVer::setupBound(qint64 expected, const Limits& limits) {
+    const qint64 ceiling = std::max<qint64>(limits.setupCeilingBytes, 0);
+    if (expected <= 0 || expected >= ceiling) return ceiling;
+    // expected + slack, kept at the ceiling, compared before it is added: nothing can overflow.
+    const qint64 slack = std::max<qint64>(std::max<qint64>(limits.setupMarginBytes, 0), expected / 100);
+    return slack >= ceiling - expected ? ceiling : expected + slack;
+}
+
 TfiNewVer::Limits TfiNewVer::limits() { return currentLimits(); }
 void TfiNewVer::setLimits(const Limits& limits) { currentLimits() = limits; }
 
@@ -169,10 +177,7 @@ void TfiNewVer::get(const QString& endpoint, Exchange kind, Continuation next) {
     auto st = std::make_shared<State>();
     const Limits lim = limits();
     qint64 cap = lim.textBytes;
-    if (kind == Exchange::Setup) {
-        cap = lim.setupCeilingBytes;
-        if (m_expected > 0) cap = std::min(cap, m_expected + std::max(lim.setupMarginBytes, m_expected / 100));
-    }
+    if (kind == Exchange::Setup) cap = setupBound(m_expected, lim);
     const auto end = [reply, st](State::End why) {
         if (st->end == State::Open) st->end = why;
         reply->abort();
@@ -198,7 +203,7 @@ void TfiNewVer::get(const QString& endpoint, Exchange kind, Continuation next) {
         const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
         if (status >= 300 && status < 400) return;  // the body of a redirect
         if (kind == Exchange::Setup) {
-            if (m_setupBytes + chunk.size() > cap) return end(State::TooLarge);
+            if (chunk.size() > cap - m_setupBytes) return end(State::TooLarge);
             if (!m_setup || m_setup->device().write(chunk) != chunk.size()) return end(State::NotWritten);
             m_setupBytes += chunk.size();
         } else {
@@ -269,6 +274,15 @@ void TfiNewVer::fileListRead(const QByteArray& body) {
         return;
     }
     m_expected = *expected;
+    // A size past the ceiling is no setup program this check would take: refused before any byte
+    // of it is asked for.
+    const qint64 ceiling = limits().setupCeilingBytes;
+    if (m_expected > ceiling) {
+        refuse(notInstalled(QStringLiteral("η λίστα αρχείων της υπηρεσίας ενημερώσεων δίνει μέγεθος %1 Bytes, "
+                                           "μεγαλύτερο από το όριο των %2 Bytes.")
+                                .arg(bytes(m_expected), bytes(ceiling))));
+        return;
+    }
     // The setup program goes straight into the side file beside its target.
     QDir().mkpath(update::setupFolder());
     m_setup = std::make_unique<output::OutputFile>();

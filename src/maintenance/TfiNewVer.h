@@ -91,6 +91,10 @@ public:
         qint64 setupCeilingBytes = qint64(512) * 1024 * 1024;
     };
     static Limits limits();
+    // The most bytes the setup program's download takes: the file list's size with its margin
+    // (the larger of setupMarginBytes and 1%), never past the ceiling; the ceiling when the list
+    // gives no size. A size past the ceiling is refused before the download.
+    static qint64 setupBound(qint64 expected, const Limits& limits);
     // Tests shorten them; the default values back with Limits{}.
     static void setLimits(const Limits& limits);
 

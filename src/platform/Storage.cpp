@@ -13,6 +13,7 @@
 #include <QSqlDriver>
 #include <QSet>
 #include <QStringEncoder>
+#include <QUrl>
 #include <QUuid>
 #include <QVarLengthArray>
 
@@ -300,6 +301,9 @@ void Database::open(const QString& dataRoot, const QString& workFolder) {
     m_openSerial = ++serial;
     m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connName);
     m_db.setDatabaseName(sharedFile);
+    // File names of attached databases may be URIs (attachReadOnly); the paths of the data root
+    // are absolute, so none of them reads as one.
+    m_db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI"));
     if (!m_db.open()) {
         const QString why = m_db.lastError().text();
         m_db = QSqlDatabase();
@@ -676,10 +680,10 @@ void Database::rollback() {
     }
 }
 
-void Database::attachFile(const QString& file, const QString& alias) {
+void Database::attachFile(const QString& file, const QString& alias, const QString& name) {
     clearCache();
     try {
-        exec(QStringLiteral("ATTACH DATABASE ? AS ") + alias, {file});
+        exec(QStringLiteral("ATTACH DATABASE ? AS ") + alias, {name.isEmpty() ? file : name});
         // An attached file starts with SQLite's default cache, not the main file's.
         exec(pageCachePragma(alias));
     } catch (const DbError& e) {
@@ -715,16 +719,33 @@ void Database::detachIfAttached(const QString& alias) {
     }
 }
 
-void Database::attach(const QString& file, const QString& alias) {
+void Database::checkAlias(const QString& alias) {
     static const QStringList reserved = {QStringLiteral("main"), QStringLiteral("temp"), QStringLiteral("comp"),
                                          QStringLiteral("xrisi"), QStringLiteral("work")};
     for (QChar c : alias)
         if (!(c.isLetterOrNumber() && c.unicode() < 128) && c != QLatin1Char('_'))
             throw DbError(dbmsg::failed(), QStringLiteral("bad alias"));
     if (reserved.contains(alias)) throw DbError(dbmsg::failed(), QStringLiteral("reserved alias"));
+}
+
+void Database::attach(const QString& file, const QString& alias) {
+    checkAlias(alias);
     detachIfAttached(alias);
     checkHeader(file);
-    attachFile(file, alias);
+    // Absolute, so that no path is ever read as a "file:" URI (the connection accepts those).
+    attachFile(file.isEmpty() ? file : QFileInfo(file).absoluteFilePath(), alias);
+}
+
+void Database::attachReadOnly(const QString& file, const QString& alias) {
+    checkAlias(alias);
+    detachIfAttached(alias);
+    requireDataFile(file);
+    // "mode=ro": no write reaches the file; "immutable=1": no lock is taken and no journal beside
+    // it is looked at, played back or removed.
+    const QString uri = QStringLiteral("file:") +
+                        QString::fromLatin1(QUrl::toPercentEncoding(QFileInfo(file).absoluteFilePath(), "/")) +
+                        QStringLiteral("?mode=ro&immutable=1");
+    attachFile(file, alias, uri);
 }
 
 void Database::detach(const QString& alias) { detachIfAttached(alias); }

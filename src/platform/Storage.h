@@ -131,6 +131,10 @@ public:
 
     // Attach another database file for a set-wise query (for example each company's Edra).
     void attach(const QString& file, const QString& alias);
+    // Attaches a database file only to be read as it lies (a backup's file): SQLite neither writes
+    // to it nor plays back or removes a journal lying beside it, so the file and its folder stay
+    // byte for byte as they were.
+    void attachReadOnly(const QString& file, const QString& alias);
     void detach(const QString& alias);
 
     // Adds a column to a table of an attached scope when missing.
@@ -184,7 +188,9 @@ private:
     void ensureTables(const QString& schema, Scope scope);
     void createTable(const QString& schema, const TableDef& t, bool temp);
     void createIndexes(const QString& schema, const TableDef& t);
-    void attachFile(const QString& file, const QString& alias);
+    // Attaches `name` (a path, or a URI naming `file`); failures are reported as file's.
+    void attachFile(const QString& file, const QString& alias, const QString& name = {});
+    static void checkAlias(const QString& alias);
     // Attaches an existing database file of the data and checks it once (see bindCompany).
     void attachExisting(const QString& file, const QString& alias);
     void detachIfAttached(const QString& alias);

@@ -25,6 +25,7 @@
 #include "maintenance/MaintenanceHooks.h"
 #include "maintenance/backup/CompanyBackup.h"
 #include "maintenance/backup/TfiBackUpComp.h"
+#include "platform/FolderExchange.h"
 #include "platform/Storage.h"
 #include "support/TestSupport.h"
 
@@ -159,6 +160,28 @@ void inKilledChild(F f) {
     ASSERT_EQ(waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the child did not stop where it was meant to";
 }
+
+// Every file below a folder (hidden ones too) with its bytes, by path below the folder.
+QMap<QString, QByteArray> bytesBelow(const QString& folder) {
+    QMap<QString, QByteArray> out;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString file = it.next();
+        QFile f(file);
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << file.toStdString();
+        out.insert(QDir(folder).relativeFilePath(file), f.readAll());
+    }
+    return out;
+}
+
+// Folders change places by renames alone while it lives, as on a file system without an exchange
+// in one step; with a call after each rename when given.
+struct RenamesOnly {
+    explicit RenamesOnly(std::function<void(int)> afterRename = {}) {
+        folders::setExchangeSeam({true, std::move(afterRename)});
+    }
+    ~RenamesOnly() { folders::setExchangeSeam({}); }
+};
 
 // A company with two fiscal years, documents and lines in each, an E3 auxiliary-table file, a
 // lock, a hidden file and a note; counterparties and the usage table in the shared tables. Year 2
@@ -764,12 +787,16 @@ TEST_F(BackupCompany, ARestoreRefusesABackupItCannotTrustBeforeCopyingAnything) 
              writeFile(b + u'/' + backupMarkName(), mark);
          },
          otherCompany},
-        {"a sparse file larger than the free space",
+        {"a sparse file of the set larger than the free space",
          [&] {
              const QString big = b + QStringLiteral("/TablesPlus/big.bin");
              bigSize = backupDiskFree(root.path()) + (qint64(1) << 30);
              writeFile(big, QByteArray());
              ASSERT_EQ(truncate(QFile::encodeName(big).constData(), off_t(bigSize)), 0);
+             // Listed in the mark: a file the restore takes.
+             QFile mark(b + u'/' + backupMarkName());
+             ASSERT_TRUE(mark.open(QIODevice::Append));
+             mark.write(QStringLiteral("File=%1\tTablesPlus/big.bin\n").arg(bigSize).toUtf8());
          },
          u8("Δεν υπάρχει αρκετός ελεύθερος χώρος για το Restore: χρειάζονται ")},
     };
@@ -838,6 +865,297 @@ TEST_F(BackupCompany, ARestoredCompanyThatDoesNotOpenIsPutBack) {
     EXPECT_EQ(db().boundYear(), 2);
     EXPECT_EQ(besideCompany(), QStringList{});
     EXPECT_FALSE(QFileInfo::exists(journal()));
+}
+
+TEST_F(BackupCompany, ABackupWithoutAMarkIsRestoredOnlyWhenTheUserAcceptsItAsItIs) {
+    backUp();
+    const QMap<QString, QString> backedUp = companyData(companyFolder());
+    changeEverything();
+    const QMap<QString, QString> live = companyData(companyFolder());
+    // As an older version left it: the set whole, no mark.
+    ASSERT_TRUE(QFile::remove(backupFolder() + u'/' + backupMarkName()));
+    EXPECT_EQ(checkBackupFolder(db(), afm, backupFolder()), BackupKind::Unmarked);
+    const QString question = restoreQuestion(afm, u8("ΕΤΑΙΡΕΙΑ"), backupFolder());
+    const QString unmarked = unmarkedBackupQuestion(backupFolder());
+    EXPECT_EQ(unmarked, u8("Στον φάκελο ") + QDir::toNativeSeparators(backupFolder()) +
+                            u8(" λείπει το αρχείο BackUp.ok που γράφει το BackUp όταν τελειώσει: δεν μπορεί να επιβεβαιωθεί ότι "
+                               "το backup είναι ολοκληρωμένο. Μπορεί να προέρχεται από παλαιότερη έκδοση του προγράμματος, "
+                               "που δεν έγραφε το αρχείο αυτό.\nΘέλετε να γίνει το Restore από αυτό το backup;"));
+
+    // Asked after the restore's own question, No by default: "Όχι" leaves everything.
+    TfiRestoreComp w;
+    w.cbDrive->setText(media.path());
+    test::dialogs().answers.enqueue(Answer::Yes);
+    test::dialogs().answers.enqueue(Answer::No);
+    w.btRestoreClick();
+    EXPECT_EQ(test::dialogs().messages, (QStringList{question, unmarked}));
+    EXPECT_EQ(test::dialogs().asked, (QList<Buttons>{Buttons::YesNo, Buttons::YesNoDefaultNo}));
+    EXPECT_EQ(companyData(companyFolder()), live);
+    EXPECT_EQ(besideCompany(), QStringList{});
+
+    // "Ναι" restores it whole.
+    test::dialogs().reset();
+    test::dialogs().answers.enqueue(Answer::Yes);
+    test::dialogs().answers.enqueue(Answer::Yes);
+    w.btRestoreClick();
+    ASSERT_EQ(test::dialogs().messages.size(), 3);
+    EXPECT_TRUE(test::dialogs().messages[2].startsWith(restoreDoneMessage())) << test::dialogs().messages[2].toStdString();
+    EXPECT_EQ(companyData(companyFolder()), backedUp);
+    EXPECT_EQ(synRow(QStringLiteral("222222222")), u8("ΠΡΟΜΗΘΕΥΤΗΣ/1"));
+    takeBackKeptAside();
+
+    // Without a mark and failing another check: refused as before, nothing asked about the mark.
+    ASSERT_TRUE(QFile::remove(backupFolder() + QStringLiteral("/1/data.sqlite")));
+    test::dialogs().reset();
+    test::dialogs().answers.enqueue(Answer::Yes);
+    w.btRestoreClick();
+    ASSERT_EQ(test::dialogs().messages.size(), 2);
+    EXPECT_EQ(test::dialogs().messages[1],
+              u8("Πρόβλημα στο Restore. Η διαδικασία ακυρώνεται\nΣτο backup λείπει η βάση δεδομένων της χρήσης 2024 (") +
+                  QDir::toNativeSeparators(backupFolder() + QStringLiteral("/1/data.sqlite")) + u8(")."));
+    EXPECT_EQ(companyData(companyFolder()), live);
+    // Called directly without the user's consent, a restore refuses it.
+    backUp();
+    ASSERT_TRUE(QFile::remove(backupFolder() + u'/' + backupMarkName()));
+    EXPECT_THROW(restoreCompany(root.dm(), afm, backupFolder()), CopyError);
+    EXPECT_EQ(companyData(companyFolder()), live);
+}
+
+TEST_F(BackupCompany, AMarkThatIsThereButIsNoMarkIsCalledDamagedNotMissing) {
+    const QString b = backupFolder();
+    const QString mark = b + u'/' + backupMarkName();
+    auto damaged = [&](const QString& why) {
+        return u8("Το αρχείο ") + QDir::toNativeSeparators(mark) + u8(" του backup είναι κατεστραμμένο: ") + why +
+               u8(". Το backup δεν μπορεί να ελεγχθεί.");
+    };
+    auto withLine = [&](const QByteArray& line) {
+        QFile f(mark);
+        ASSERT_TRUE(f.open(QIODevice::Append));
+        f.write(line + '\n');
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> craft;
+        QString detail;
+    };
+    const QList<Case> cases = {
+        {"a folder", [&] { ASSERT_TRUE(QFile::remove(mark) && QDir().mkdir(mark)); }, damaged(u8("είναι φάκελος και όχι αρχείο"))},
+        {"a named pipe", [&] { ASSERT_TRUE(QFile::remove(mark) && mkfifo(QFile::encodeName(mark).constData(), 0600) == 0); },
+         damaged(u8("είναι named pipe (FIFO) και όχι αρχείο"))},
+        {"another first line", [&] { writeFile(mark, "Some other program\nAFM=094014201\n"); },
+         damaged(u8("η πρώτη γραμμή του δεν είναι «Veltrano BackUp»"))},
+        {"an empty file", [&] { writeFile(mark, QByteArray()); }, damaged(u8("η πρώτη γραμμή του δεν είναι «Veltrano BackUp»"))},
+        {"a file named outside the backup", [&] { withLine("File=3\t../../secret.txt"); },
+         damaged(u8("αναφέρει το αρχείο «../../secret.txt», που δεν ανήκει στο backup"))},
+        {"a file by an absolute name", [&] { withLine("File=3\t/etc/hostname"); },
+         damaged(u8("αναφέρει το αρχείο «/etc/hostname», που δεν ανήκει στο backup"))},
+        {"a name no backup copies", [&] { withLine("File=1\t.hidden"); },
+         damaged(u8("αναφέρει το αρχείο «.hidden», που δεν ανήκει στο backup"))},
+        {"a line that names no size", [&] { withLine("File=x\tnotes.txt"); },
+         damaged(u8("η γραμμή «File=x\tnotes.txt» δεν είναι γραμμή αρχείου"))},
+    };
+    const QMap<QString, QString> live = companyData(companyFolder());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        backUp();
+        c.craft();
+        for (bool accepted : {false, true}) {
+            try {
+                restoreCompany(root.dm(), afm, b, {}, accepted);
+                ADD_FAILURE() << "restored";
+            } catch (const CopyError& e) {
+                EXPECT_EQ(e.detail(), c.detail);
+            }
+        }
+        EXPECT_THROW(checkBackupFolder(db(), afm, b), CopyError);
+        // Through the window: refused after the restore's question, with no question about a mark.
+        test::dialogs().reset();
+        test::dialogs().answers.enqueue(Answer::Yes);
+        TfiRestoreComp w;
+        w.cbDrive->setText(media.path());
+        w.btRestoreClick();
+        EXPECT_EQ(test::dialogs().messages.value(1), u8("Πρόβλημα στο Restore. Η διαδικασία ακυρώνεται\n") + c.detail);
+        EXPECT_EQ(test::dialogs().messages.size(), 2);
+        EXPECT_EQ(companyData(companyFolder()), live);
+        EXPECT_EQ(besideCompany(), QStringList{});
+        if (QFileInfo(mark).isDir()) QDir(mark).removeRecursively();
+        QFile::remove(mark);
+    }
+}
+
+TEST_F(BackupCompany, ABackupWithoutAOneStepExchangeKilledAtEachRenameLeavesAWholeSetThatIsFoundAndRestored) {
+    backUp();
+    for (int step : {1, 2, 3}) {
+        SCOPED_TRACE(step);
+        backUp();  // also settles what the kill of the round before left
+        EXPECT_FALSE(QFileInfo::exists(backupFolder() + QStringLiteral(".previous")));
+        const QMap<QString, QString> earlier = companyData(backupFolder());
+        writeFile(companyFolder() + QStringLiteral("/notes.txt"), QByteArray("step ") + QByteArray::number(step));
+        const QMap<QString, QString> live = companyData(companyFolder());
+
+        inKilledChild([&] {
+            RenamesOnly renames([step](int s) {
+                if (s == step) _exit(0);
+            });
+            backUpCompany(db(), afm, media.path());
+        });
+        // After the first rename no set is in place, and the earlier one waits whole beside it.
+        EXPECT_EQ(QFileInfo::exists(backupFolder()), step > 1);
+        const QString found = findCompanyBackup(media.path(), afm);
+        EXPECT_EQ(found, step == 1 ? backupFolder() + QStringLiteral(".previous") : backupFolder());
+        EXPECT_EQ(checkBackupFolder(db(), afm, found), BackupKind::Marked);
+        const QMap<QString, QString> expected = step == 1 ? earlier : live;
+        EXPECT_EQ(companyData(found), expected);
+
+        // The restore takes it.
+        writeFile(companyFolder() + QStringLiteral("/notes.txt"), "changed since");
+        const QString name = root.session().CurrentCompany.CompanyName;
+        test::dialogs().reset();
+        test::dialogs().answers.enqueue(Answer::Yes);
+        TfiRestoreComp w;
+        w.cbDrive->setText(media.path());
+        w.btRestoreClick();
+        ASSERT_EQ(test::dialogs().messages.size(), 2);
+        EXPECT_EQ(test::dialogs().messages[0], restoreQuestion(afm, name, found));
+        EXPECT_TRUE(test::dialogs().messages[1].startsWith(restoreDoneMessage())) << test::dialogs().messages[1].toStdString();
+        EXPECT_EQ(companyData(companyFolder()), expected);
+        EXPECT_EQ(db().boundAfm(), afm);
+    }
+    // A restore asked for the set in place finds the parked one too, and nothing else.
+    {
+        RenamesOnly renames;
+        backUp();
+        backUp();
+    }
+    EXPECT_FALSE(QFileInfo::exists(backupFolder() + QStringLiteral(".previous")));
+    QTemporaryDir empty;
+    EXPECT_EQ(findCompanyBackup(empty.path(), afm), empty.path() + QStringLiteral("/QXQORBU/") + afm);
+    ASSERT_TRUE(QDir().rename(backupFolder(), backupFolder() + QStringLiteral(".previous")));
+    EXPECT_NO_THROW(restoreCompany(root.dm(), afm, backupFolder()));
+    root.dm().BindCompanyTables(afm);
+    // A parked set that is not whole is no backup.
+    writeFile(backupFolder() + QStringLiteral(".previous/notes.txt"), "cut");
+    EXPECT_EQ(findCompanyBackup(media.path(), afm), backupFolder());
+    try {
+        restoreCompany(root.dm(), afm, backupFolder());
+        ADD_FAILURE() << "restored";
+    } catch (const CopyError& e) {
+        EXPECT_EQ(e.detail(), noBackupMessage(backupFolder()));
+    }
+}
+
+TEST_F(BackupCompany, ARestoreWhoseFoldersChangePlacesByRenamesIsSettledAfterAKillAtEachRename) {
+    backUp();
+    const QMap<QString, QString> backedUp = companyData(companyFolder());
+    changeEverything();
+    const QMap<QString, QString> live = companyData(companyFolder());
+    // Not killed: the same restore as with an exchange in one step.
+    {
+        RenamesOnly renames;
+        const RestoreResult r = restoreCompany(root.dm(), afm, backupFolder());
+        EXPECT_EQ(companyData(companyFolder()), backedUp);
+        EXPECT_EQ(companyData(r.earlierCompany), live);
+        EXPECT_EQ(besideCompany(), QStringList{QFileInfo(r.earlierCompany).fileName()});
+    }
+    takeBackKeptAside();
+    for (int step : {1, 2, 3}) {
+        SCOPED_TRACE(step);
+        inKilledChild([&] {
+            RenamesOnly renames([step](int s) {
+                if (s == step) _exit(0);
+            });
+            restoreCompany(root.dm(), afm, backupFolder());
+        });
+        test::dialogs().reset();
+        startUp();
+        ASSERT_EQ(test::dialogs().messages.size(), 1);
+        const QString told = test::dialogs().messages[0];
+        EXPECT_FALSE(QFileInfo::exists(journal()));
+        root.dm().BindCompanyTables(afm);
+        if (step == 1) {
+            // The company had only been moved aside: it is back, as it was.
+            EXPECT_TRUE(told.contains(u8("είχε διακοπεί πριν αλλάξει η εταιρεία"))) << told.toStdString();
+            EXPECT_EQ(besideCompany(), QStringList{});
+        } else {
+            EXPECT_TRUE(told.contains(u8("ολοκληρώθηκε τώρα"))) << told.toStdString();
+            EXPECT_EQ(companyData(companyFolder()), backedUp);
+            takeBackKeptAside();
+        }
+        EXPECT_EQ(companyData(companyFolder()), live);
+        EXPECT_EQ(besideCompany(), QStringList{});
+    }
+}
+
+TEST_F(BackupCompany, ARestoreReadsTheBackupAsItLiesAndNeverWritesToIt) {
+    backUp();
+    // A process killed in the middle of a write to the backup's last year (a hand edit) left a hot
+    // journal beside it, and some of the write's pages in the file.
+    const QString year2 = backupFolder() + QStringLiteral("/2/data.sqlite");
+    inKilledChild([&] {
+        sqlite3* h = nullptr;
+        if (sqlite3_open_v2(QFile::encodeName(year2).constData(), &h, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) return;
+        if (sqlite3_exec(h, "PRAGMA journal_mode = DELETE; BEGIN; UPDATE Parastat SET ParNbr = 'ZZZ';", nullptr, nullptr,
+                         nullptr) != SQLITE_OK)
+            return;
+        if (sqlite3_db_cacheflush(h) != SQLITE_OK) return;
+        _exit(0);
+    });
+    const QString hotJournal = year2 + QStringLiteral("-journal");
+    ASSERT_TRUE(QFileInfo(hotJournal).size() > 0);
+    const QMap<QString, QByteArray> before = bytesBelow(media.path());
+    changeEverything();
+
+    test::dialogs().answers.enqueue(Answer::Yes);
+    TfiRestoreComp w;
+    w.cbDrive->setText(media.path());
+    w.btRestoreClick();
+    ASSERT_EQ(test::dialogs().messages.size(), 2);
+    EXPECT_TRUE(test::dialogs().messages[1].startsWith(restoreDoneMessage())) << test::dialogs().messages[1].toStdString();
+    // The backup is byte for byte as it was, its journal still beside it; the year came back as
+    // its file holds it.
+    EXPECT_EQ(bytesBelow(media.path()), before);
+    EXPECT_TRUE(QFileInfo::exists(hotJournal));
+    EXPECT_EQ(db().select(QStringLiteral("SELECT DISTINCT ParNbr FROM xrisi.Parastat")).size(), 1);
+    EXPECT_FALSE(QFileInfo::exists(companyFolder() + QStringLiteral("/2/data.sqlite-journal")));
+}
+
+TEST_F(BackupCompany, FilesTheMarkDoesNotListStayInTheBackupAndAreNamed) {
+    backUp();
+    const QMap<QString, QString> backedUp = companyData(companyFolder());
+    // Put into the backup folder after the backup: a note, a stray database, and a sparse file
+    // larger than the data root's disk has free.
+    writeFile(backupFolder() + QStringLiteral("/extra.txt"), "not in the mark");
+    QFile::copy(backupFolder() + QStringLiteral("/1/data.sqlite"), backupFolder() + QStringLiteral("/1/stray.sqlite"));
+    const QString huge = backupFolder() + QStringLiteral("/TablesPlus/huge.bin");
+    writeFile(huge, QByteArray());
+    ASSERT_EQ(truncate(QFile::encodeName(huge).constData(), off_t(backupDiskFree(root.path()) + (qint64(1) << 30))), 0);
+    changeEverything();
+
+    test::dialogs().answers.enqueue(Answer::Yes);
+    TfiRestoreComp w;
+    w.cbDrive->setText(media.path());
+    w.btRestoreClick();
+    ASSERT_EQ(test::dialogs().messages.size(), 2);
+    const QString told = test::dialogs().messages[1];
+    const QStringList left = {QStringLiteral("1/stray.sqlite"), QStringLiteral("TablesPlus/huge.bin"), QStringLiteral("extra.txt")};
+    EXPECT_TRUE(told.startsWith(restoreDoneMessage())) << told.toStdString();
+    EXPECT_TRUE(told.endsWith(u8("\n") + leftInBackupMessage(backupFolder(), left))) << told.toStdString();
+    EXPECT_TRUE(leftInBackupMessage(backupFolder(), left)
+                    .startsWith(u8("Τα παρακάτω αρχεία του φακέλου ") + QDir::toNativeSeparators(backupFolder()) +
+                                u8(" δεν αναφέρονται στο αρχείο BackUp.ok του backup: δεν αντιγράφηκαν και έμειναν στη θέση "
+                                   "τους.\n1/stray.sqlite\n")));
+    // The company holds what the mark lists, and the files it does not list stay in the backup.
+    EXPECT_EQ(companyData(companyFolder()), backedUp);
+    for (const QString& f : left) {
+        EXPECT_FALSE(QFileInfo::exists(companyFolder() + u'/' + f)) << f.toStdString();
+        EXPECT_TRUE(QFileInfo::exists(backupFolder() + u'/' + f)) << f.toStdString();
+    }
+    // A long list is cut.
+    QStringList many;
+    for (int i = 0; i < 25; ++i) many << QStringLiteral("f%1").arg(i);
+    const QStringList lines = leftInBackupMessage(backupFolder(), many).split(u'\n');
+    EXPECT_EQ(lines.size(), 22);
+    EXPECT_EQ(lines.last(), u8("και άλλα 5 αρχεία"));
 }
 
 }  // namespace

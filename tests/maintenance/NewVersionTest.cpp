@@ -2,6 +2,8 @@
 // the progress texts, the setup program's size and signature, the failure dialog and the
 // start-up switch, and the command of the main window.
 #include <gtest/gtest.h>
+
+#include <limits>
 #include <sodium.h>
 #include <sys/stat.h>
 
@@ -585,6 +587,49 @@ TEST_F(NewVersion, ASetupProgramLargerThanAllowedIsStoppedAndNothingStays) {
         EXPECT_TRUE(started.isEmpty());
         expectNoWindowLeft();
     }
+}
+
+TEST(UpdateServiceRules, TheSetupDownloadsBoundNeverPassesTheCeilingWhateverTheSizes) {
+    constexpr qint64 most = std::numeric_limits<qint64>::max();
+    struct Case {
+        const char* name;
+        qint64 expected, margin, ceiling, bound;
+    };
+    const Case cases[] = {
+        {"no size given", 0, 64 * 1024, 100000, 100000},
+        {"a small size and its margin", 2000, 64 * 1024, 512 * 1024 * 1024, 2000 + 64 * 1024},
+        {"one percent of a large size", 100000000, 64 * 1024, 512 * 1024 * 1024, 101000000},
+        {"just under the ceiling", 100000 - 1, 64 * 1024, 100000, 100000},
+        {"the ceiling itself", 100000, 64 * 1024, 100000, 100000},
+        {"the largest size", most, 64 * 1024, 512 * 1024 * 1024, 512 * 1024 * 1024},
+        {"the largest margin", 2000, most, 512 * 1024 * 1024, 512 * 1024 * 1024},
+        {"the largest of all", most - 1, most, most, most},
+        {"the largest ceiling", most - 1000, 64 * 1024, most, most},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TfiNewVer::Limits limits;
+        limits.setupMarginBytes = c.margin;
+        limits.setupCeilingBytes = c.ceiling;
+        EXPECT_EQ(TfiNewVer::setupBound(c.expected, limits), c.bound);
+    }
+}
+
+TEST_F(NewVersion, AFileListSizePastTheCeilingIsRefusedAsSuchBeforeTheDownload) {
+    // A well-signed setup program of 5,000 bytes, under a file list that gives the largest size.
+    const QByteArray setup = body(5000);
+    server.newVersion("2023", "1<br/>Setup.exe<br/>9223372036854775807<br/>", setup, sign(setup));
+    dialogs().answers.enqueue(Answer::Yes);
+    TfiNewVer w;
+    EXPECT_FALSE(w.CheckNewVersion(true));
+    EXPECT_EQ(dialogs().messages,
+              (QStringList{kQuestion, u8("Η νέα έκδοση δεν εγκαταστάθηκε: η λίστα αρχείων της υπηρεσίας ενημερώσεων δίνει "
+                                         "μέγεθος 9.223.372.036.854.775.807 Bytes, μεγαλύτερο από το όριο των 536.870.912 Bytes.")}));
+    // The setup program was never asked for, and nothing stays or starts.
+    EXPECT_FALSE(server.targets.contains(QByteArray("/versions/setup")));
+    EXPECT_TRUE(setupFolderEmpty());
+    EXPECT_TRUE(started.isEmpty());
+    expectNoWindowLeft();
 }
 
 // The targets asked for, one after another, a request sent again at once counted once: Qt's HTTP

@@ -13,13 +13,16 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
+#include <QSet>
 #include <QStorageInfo>
 #include <QUuid>
 #include <cerrno>
 #include <cstdio>
+#include <optional>
 
 #include "core/DataModule.h"
 #include "core/companies/CompanyStore.h"
+#include "platform/FolderExchange.h"
 #include "platform/GreekFormat.h"
 #include "platform/OutputFile.h"
 #include "platform/Paths.h"
@@ -34,6 +37,7 @@ const QString kMarkName = QStringLiteral("BackUp.ok");
 const QString kMarkHeader = QStringLiteral("Veltrano BackUp");
 const QString kStagingSuffix = QStringLiteral(".incomplete");
 const QString kPreviousSuffix = QStringLiteral(".previous");
+const QString kSwapSuffix = QStringLiteral(".swap");
 const QString kJournalName = QStringLiteral("RestoreComp.journal");
 const QString kTokenName = QStringLiteral(".restore-token");
 const QString kCopyAlias = QStringLiteral("bkcopy");
@@ -72,6 +76,17 @@ QString stagingFolder(const QString& f) {
 QString noMark(const QString& f) {
     return QStringLiteral("Ο φάκελος %1 δεν είναι ολοκληρωμένο backup: λείπει το αρχείο %2 που γράφει το BackUp όταν τελειώσει.")
         .arg(native(f), kMarkName);
+}
+QString damagedMark(const QString& mark, const QString& why) {
+    return QStringLiteral("Το αρχείο %1 του backup είναι κατεστραμμένο: %2. Το backup δεν μπορεί να ελεγχθεί.")
+        .arg(native(mark), why);
+}
+QString markNotAFile(const QString& kind) { return QStringLiteral("είναι %1 και όχι αρχείο").arg(kind); }
+QString markUnreadable() { return QStringLiteral("δεν διαβάζεται"); }
+QString markOtherHeader() { return QStringLiteral("η πρώτη γραμμή του δεν είναι «%1»").arg(kMarkHeader); }
+QString markBadLine(const QString& line) { return QStringLiteral("η γραμμή «%1» δεν είναι γραμμή αρχείου").arg(line.left(200)); }
+QString markOutside(const QString& rel) {
+    return QStringLiteral("αναφέρει το αρχείο «%1», που δεν ανήκει στο backup").arg(rel.left(200));
 }
 QString incomplete(const QString& f) {
     return QStringLiteral("Το backup είναι ελλιπές: το αρχείο %1 λείπει ή δεν έχει το μέγεθος με το οποίο γράφτηκε.").arg(native(f));
@@ -272,7 +287,11 @@ void copyAttached(Database& db, const QString& schema, const QString& from, cons
 // Attaches a database file for a copy and lets it go afterwards.
 class Attached {
 public:
-    Attached(Database& db, const QString& file, const QString& alias) : m_db(db), m_alias(alias) { db.attach(file, alias); }
+    enum Access { ForWriting, ReadOnly };
+    Attached(Database& db, const QString& file, const QString& alias, Access access = ForWriting) : m_db(db), m_alias(alias) {
+        if (access == ReadOnly) db.attachReadOnly(file, alias);
+        else db.attach(file, alias);
+    }
     ~Attached() {
         try {
             m_db.detach(m_alias);
@@ -369,34 +388,23 @@ QByteArray markContent(const QString& afm, const Walk& w) {
 }
 
 // The backup set in `from` takes the place of `to`; the set that was there goes. Where the file
-// system cannot exchange two folders in one step, the earlier set waits as "<to>.previous" until
-// the new one is in place.
+// system cannot exchange two folders in one step, the earlier set is parked as "<to>.previous"
+// while the new one moves in: a kill in between leaves no set at `to` but the earlier one whole
+// under that name, where the lookup of a backup and the next backup find it.
 void putSetInPlace(const QString& from, const QString& to, const BackupHook& hook) {
-    const QByteArray ff = QFile::encodeName(from), ft = QFile::encodeName(to);
     if (!entryExists(to)) {
-        if (std::rename(ff.constData(), ft.constData()) != 0) throw CopyError(text::cannotMove(from, to));
+        if (std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) != 0)
+            throw CopyError(text::cannotMove(from, to));
         syncPath(QFileInfo(to).absolutePath(), true);
         if (hook) hook(BackupStage::Placed);
         return;
     }
-    if (::renameat2(AT_FDCWD, ff.constData(), AT_FDCWD, ft.constData(), RENAME_EXCHANGE) == 0) {
-        syncPath(QFileInfo(to).absolutePath(), true);
-        if (hook) hook(BackupStage::Placed);
-        removeQuietly(from);  // the earlier set; one left behind goes with the next backup
-        return;
-    }
-    if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP) throw CopyError(text::cannotMove(from, to));
     const QString previous = to + kPreviousSuffix;
-    const QByteArray fp = QFile::encodeName(previous);
     removeTree(previous);
-    if (std::rename(ft.constData(), fp.constData()) != 0) throw CopyError(text::cannotMove(to, previous));
-    if (std::rename(ff.constData(), ft.constData()) != 0) {
-        std::rename(fp.constData(), ft.constData());
-        throw CopyError(text::cannotMove(from, to));
-    }
-    syncPath(QFileInfo(to).absolutePath(), true);
+    folders::ExchangeFailure failed;
+    if (!folders::exchange(to, from, previous, &failed)) throw CopyError(text::cannotMove(failed.from, failed.to));
     if (hook) hook(BackupStage::Placed);
-    removeQuietly(previous);
+    removeQuietly(from);  // the earlier set; one left behind goes with the next backup
 }
 
 // What a killed backup left beside the backup folder: a set still waiting as "<to>.previous"
@@ -409,10 +417,20 @@ void settleLeftOvers(const QString& to) {
     removeTree(backupStagingFolder(to));
 }
 
+// The files of a backup a restore takes: those its mark lists (by their path below the backup),
+// or every file of a backup without a mark the user accepted (listed empty).
+struct BackupFiles {
+    std::optional<QSet<QString>> listed;
+    bool takes(const QString& rel) const { return !listed || listed->contains(rel); }
+};
+
 // A copy of the backup's files for the restore: every database must open and pass the quick
-// check, and is copied through SQLite; other files as files. Every level, or the files of the
-// folder alone.
-void restoreTree(Database& db, const QString& from, const QString& to, bool everyLevel) {
+// check, and is copied through SQLite, read as it lies (the backup is never written to); other
+// files as files. Every level, or the files of the folder alone. `rel` is the folder's path below
+// the backup ("" or ending in "/"); a file the backup does not take stays where it is and is
+// named in leftOut.
+void restoreTree(Database& db, const QString& from, const QString& to, bool everyLevel, const BackupFiles& files,
+                 const QString& rel, QStringList* leftOut) {
     makeFolder(to);
     for (const QString& name : namesIn(from)) {
         if (skipped(name)) continue;
@@ -420,13 +438,15 @@ void restoreTree(Database& db, const QString& from, const QString& to, bool ever
         const QString target = to + QLatin1Char('/') + name;
         const mode_t kind = kindOf(path);
         if (kind == S_IFDIR) {
-            if (everyLevel) restoreTree(db, path, target, true);
+            if (everyLevel) restoreTree(db, path, target, true, files, rel + name + QLatin1Char('/'), leftOut);
         } else if (kind != S_IFREG) {
             throw CopyError(text::notPlain(path, kindName(kind)));
+        } else if (!files.takes(rel + name)) {
+            if (leftOut) leftOut->append(rel + name);
         } else if (isDatabaseFile(path) || name == QFileInfo(Database::dbFileIn(from)).fileName()) {
             // A file under the databases' own name must be one.
             if (QFileInfo(path).size() == 0) throw DbError(dbmsg::fileEmpty(path));
-            Attached a(db, path, kCopyAlias);
+            Attached a(db, path, kCopyAlias, Attached::ReadOnly);
             db.quickCheck(kCopyAlias, path);
             copyAttached(db, kCopyAlias, path, target);
         } else {
@@ -493,23 +513,11 @@ void mergeAll(Database& db) {
     for (const MergedTable& t : mergedTables()) mergeTable(db, t);
 }
 
-// The two folders change places in one step where the file system can (Linux), else by three
-// renames through "<a>.swap".
+// The two folders change places in one step where the file system can, else by three renames
+// through "<a>.swap" (which finishInterruptedRestore knows).
 void exchangeFolders(const QString& a, const QString& b) {
-    const QByteArray fa = QFile::encodeName(a), fb = QFile::encodeName(b);
-    if (::renameat2(AT_FDCWD, fa.constData(), AT_FDCWD, fb.constData(), RENAME_EXCHANGE) == 0) {
-        syncPath(QFileInfo(a).absolutePath(), true);
-        return;
-    }
-    if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP) throw CopyError(text::cannotMove(b, a));
-    const QByteArray swap = QFile::encodeName(a + QStringLiteral(".swap"));
-    if (std::rename(fa.constData(), swap.constData()) != 0) throw CopyError(text::cannotMove(a, a + QStringLiteral(".swap")));
-    if (std::rename(fb.constData(), fa.constData()) != 0) {
-        std::rename(swap.constData(), fa.constData());
-        throw CopyError(text::cannotMove(b, a));
-    }
-    std::rename(swap.constData(), fb.constData());
-    syncPath(QFileInfo(a).absolutePath(), true);
+    folders::ExchangeFailure failed;
+    if (!folders::exchange(a, b, a + kSwapSuffix, &failed)) throw CopyError(text::cannotMove(failed.from, failed.to));
 }
 
 // "<company>.before-restore-<yyyyMMddHHmmss>[-n]", a name beside the company folder that is free.
@@ -532,18 +540,27 @@ QString moveAside(const QString& folder, const QString& company, QString target 
 
 // ---- The backup's checks before a restore.
 
-// The mark of a finished backup of afm, and every file it lists as it was written.
-void checkMark(const QString& backup, const QString& afm) {
+// The mark of a finished backup of afm, and every file it lists as it was written; the files it
+// lists, by their path below the backup. None when the backup has no mark at all (an older
+// version wrote none); a mark that is there but is not one a backup writes is damaged.
+std::optional<QSet<QString>> readMark(const QString& backup, const QString& afm) {
     const QString mark = backup + QLatin1Char('/') + kMarkName;
+    const mode_t kind = kindOf(mark);
+    if (kind == 0) return std::nullopt;
+    if (kind != S_IFREG)
+        throw CopyError(text::damagedMark(mark, text::markNotAFile(kind == S_IFDIR ? QStringLiteral("φάκελος") : kindName(kind))));
     const int fd = openPlain(mark);
-    if (fd < 0) throw CopyError(text::noMark(backup));
+    if (fd < 0) throw CopyError(text::damagedMark(mark, text::markUnreadable()));
     QFile f;
     if (!f.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
         ::close(fd);
-        throw CopyError(text::noMark(backup));
+        throw CopyError(text::damagedMark(mark, text::markUnreadable()));
     }
     const QStringList lines = QString::fromUtf8(f.read(16 << 20)).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    if (lines.isEmpty() || lines.first() != kMarkHeader) throw CopyError(text::noMark(backup));
+    if (lines.isEmpty() || lines.first() != kMarkHeader) throw CopyError(text::damagedMark(mark, text::markOtherHeader()));
+    const QString base = QDir::cleanPath(QDir(backup).absolutePath());
+    QSet<QString> listed;
+    QStringList whole;  // checked after the tax number, which says first whose backup it is
     for (const QString& line : lines) {
         if (line.startsWith(QLatin1String("AFM="))) {
             const QString marked = line.mid(4).trimmed();
@@ -552,12 +569,39 @@ void checkMark(const QString& backup, const QString& afm) {
             const qsizetype tab = line.indexOf(QLatin1Char('\t'));
             bool ok = tab > 5;
             const qint64 size = ok ? line.mid(5, tab - 5).toLongLong(&ok) : 0;
-            const QString rel = ok ? line.mid(tab + 1) : QString();
-            const QString file = rel.isEmpty() ? QString() : paths::inside(backup, rel);
-            if (!ok || file.isEmpty()) throw CopyError(text::noMark(backup));
-            if (!isPlainFile(file) || QFileInfo(file).size() != size) throw CopyError(text::incomplete(file));
+            if (!ok || size < 0) throw CopyError(text::damagedMark(mark, text::markBadLine(line)));
+            const QString named = line.mid(tab + 1);
+            const QString file = named.isEmpty() ? QString() : paths::inside(backup, named);
+            const QString rel = file.isEmpty() ? QString() : QDir(base).relativeFilePath(file);
+            // A file outside the folder, the folder itself, or a name no backup copies.
+            bool inSet = !rel.isEmpty() && rel != QLatin1String(".") && !rel.startsWith(QLatin1String("../"));
+            for (const QString& part : rel.split(QLatin1Char('/')))
+                if (part.isEmpty() || skipped(part)) inSet = false;
+            if (!inSet) throw CopyError(text::damagedMark(mark, text::markOutside(named)));
+            if (!isPlainFile(file) || QFileInfo(file).size() != size) whole << file;
+            listed.insert(rel);
         }
     }
+    if (!whole.isEmpty()) throw CopyError(text::incomplete(whole.first()));
+    return listed;
+}
+
+// Whether a folder holds a finished backup of afm: its mark, and every file it lists whole.
+bool holdsMarkedBackup(const QString& folder, const QString& afm) {
+    if (!isPlainFolder(folder)) return false;
+    try {
+        return readMark(folder, afm).has_value();
+    } catch (const CopyError&) {
+        return false;
+    }
+}
+
+// The backup folder a restore reads: the one asked for, or, when it is not there, the earlier set
+// a backup on a file system without a one-step exchange had parked beside it, when that is whole.
+QString backupToRead(const QString& backupFolder, const QString& afm) {
+    if (backupFolder.isEmpty() || entryExists(backupFolder)) return backupFolder;
+    const QString previous = backupFolder + kPreviousSuffix;
+    return holdsMarkedBackup(previous, afm) ? previous : backupFolder;
 }
 
 // The company of the backup: its record names afm (or no tax number), and the database of each
@@ -566,7 +610,7 @@ void checkCompanyDatabase(Database& db, const QString& backup, const QString& af
     const QString file = Database::dbFileIn(backup);
     if (!isPlainFile(file)) throw CopyError(text::noCompanyDatabase(file));
     if (QFileInfo(file).size() == 0) throw DbError(dbmsg::fileEmpty(file));
-    Attached a(db, file, kCheckAlias);
+    Attached a(db, file, kCheckAlias, Attached::ReadOnly);
     QList<QPair<int, QString>> years;
     try {
         if (!db.hasTable(kCheckAlias, QStringLiteral("Edra"))) throw CopyError(text::noCompanyRecord(file));
@@ -597,8 +641,9 @@ qint64 backupFreeBytes(const QString& folder) {
     return QStorageInfo(folder).bytesAvailable();
 }
 
-// Everything a restore can tell of the backup before it copies a file.
-void checkBackup(Database& db, const QString& afm, const QString& backup) {
+// Everything a restore can tell of the backup before it copies a file; the files it takes. A
+// backup without a mark is refused unless acceptUnmarked.
+BackupFiles checkBackup(Database& db, const QString& afm, const QString& backup, bool acceptUnmarked) {
     if (backup.isEmpty()) throw CopyError(text::noBackupFolder());
     const mode_t kind = kindOf(backup);
     if (kind == 0) throw CopyError(text::noBackup(backup));
@@ -609,19 +654,26 @@ void checkBackup(Database& db, const QString& afm, const QString& backup) {
     if (QFileInfo(backup).fileName().endsWith(kStagingSuffix)) throw CopyError(text::stagingFolder(backup));
     Walk w;
     walkPlain(backup, backup, true, w);
-    checkMark(backup, afm);
+    BackupFiles files;
+    files.listed = readMark(backup, afm);
     checkCompanyDatabase(db, backup, afm);
     const QString tables = backup + QStringLiteral("/Tables");
     if (!isDatabaseFile(Database::dbFileIn(tables))) throw CopyError(text::noSharedTables(tables));
+    if (!files.listed && !acceptUnmarked) throw CopyError(text::noMark(backup));
 
-    // The copy beside the company folder and the shared tables once more in "TempRest".
-    qint64 needed = w.bytes;
-    for (const auto& f : w.files)
+    // The copy beside the company folder and the shared tables once more in "TempRest": only
+    // the files the restore takes.
+    qint64 needed = 0;
+    for (const auto& f : w.files) {
+        if (!files.takes(f.first)) continue;
+        needed += f.second;
         if (f.first.startsWith(QLatin1String("Tables/")) && f.first.count(QLatin1Char('/')) == 1) needed += f.second;
+    }
     needed += qMax(kMinimumMargin, needed / 10);
     const QString root = db.dataRoot();
     const qint64 available = backupFreeBytes(root);
     if (available >= 0 && available < needed) throw CopyError(text::noRoom(needed, available, root));
+    return files;
 }
 
 // ---- The journal of a restore.
@@ -732,6 +784,32 @@ QString backupStagingFolder(const QString& backupFolder) { return backupFolder +
 
 QString backupMarkName() { return kMarkName; }
 
+QString findCompanyBackup(const QString& chosenFolder, const QString& afm) {
+    return backupToRead(companyBackupFolder(chosenFolder, afm), afm);
+}
+
+BackupKind checkBackupFolder(Database& db, const QString& afm, const QString& backupFolder) {
+    return checkBackup(db, afm, backupToRead(backupFolder, afm), true).listed ? BackupKind::Marked : BackupKind::Unmarked;
+}
+
+QString unmarkedBackupQuestion(const QString& backupFolder) {
+    return QStringLiteral("Στον φάκελο %1 λείπει το αρχείο %2 που γράφει το BackUp όταν τελειώσει: δεν μπορεί να "
+                          "επιβεβαιωθεί ότι το backup είναι ολοκληρωμένο. Μπορεί να προέρχεται από παλαιότερη έκδοση "
+                          "του προγράμματος, που δεν έγραφε το αρχείο αυτό.\nΘέλετε να γίνει το Restore από αυτό το backup;")
+        .arg(native(backupFolder), kMarkName);
+}
+
+QString leftInBackupMessage(const QString& backupFolder, const QStringList& files) {
+    constexpr qsizetype shown = 20;
+    QStringList lines;
+    lines << QStringLiteral("Τα παρακάτω αρχεία του φακέλου %1 δεν αναφέρονται στο αρχείο %2 του backup: δεν "
+                            "αντιγράφηκαν και έμειναν στη θέση τους.")
+                 .arg(native(backupFolder), kMarkName);
+    for (qsizetype i = 0; i < files.size() && i < shown; ++i) lines << native(files[i]);
+    if (files.size() > shown) lines << QStringLiteral("και άλλα %1 αρχεία").arg(files.size() - shown);
+    return lines.join(QLatin1Char('\n'));
+}
+
 QString restoreJournalName() { return kJournalName; }
 
 bool sharedTableLeftOut(const QString& name) {
@@ -804,17 +882,20 @@ QString backUpCompany(Database& db, const QString& afm, const QString& chosenFol
     return target;
 }
 
-RestoreResult restoreCompany(TdmTables& dm, const QString& afm, const QString& backupFolder, const RestoreHook& hook) {
+RestoreResult restoreCompany(TdmTables& dm, const QString& afm, const QString& backupFolder, const RestoreHook& hook,
+                             bool acceptUnmarked) {
     Database& db = dm.db();
     const QString root = db.dataRoot();
     const QString company = db.companyFolder(afm);
     if (!QFileInfo(company).isDir()) throw CopyError(text::folderMissing(company));
-    checkBackup(db, afm, backupFolder);
+    const QString backup = backupToRead(backupFolder, afm);
+    const BackupFiles files = checkBackup(db, afm, backup, acceptUnmarked);
+    RestoreResult result;
 
     // The backup's shared tables, staged afresh: nothing of an earlier run is read.
     const QString tempRest = root + QStringLiteral("/TempRest");
     if (!QDir(tempRest).removeRecursively()) throw CopyError(text::cannotRemove(tempRest));
-    restoreTree(db, backupFolder + QStringLiteral("/Tables"), tempRest, false);
+    restoreTree(db, backup + QStringLiteral("/Tables"), tempRest, false, files, QStringLiteral("Tables/"), nullptr);
 
     const QString staged = company + QStringLiteral(".restore");
     const Journal journal{afm, QUuid::createUuid().toString(QUuid::WithoutBraces), QFileInfo(asideName(company)).fileName()};
@@ -835,7 +916,7 @@ RestoreResult restoreCompany(TdmTables& dm, const QString& afm, const QString& b
         if (!output::writeBytes(token, journal.token.toUtf8())) throw CopyError(text::cannotWrite(token));
         writeJournal(root, journal);
         journalWritten = true;
-        restoreTree(db, backupFolder, staged, true);
+        restoreTree(db, backup, staged, true, files, QString(), &result.leftInBackup);
         for (const QString& name : namesIn(company))
             if (name.toUpper() == kLockName && isPlainFile(company + QLatin1Char('/') + name))
                 copyPlainFile(company + QLatin1Char('/') + name, staged + QLatin1Char('/') + name);
@@ -870,7 +951,6 @@ RestoreResult restoreCompany(TdmTables& dm, const QString& afm, const QString& b
     }
     // Committed: a kill from here on leaves the journal, and the next start finishes the rest.
     if (hook) hook(RestoreStage::Committed);
-    RestoreResult result;
     detachQuietly(db, kRestAlias);
     try {
         // The company as it was before the restore stays beside it.
@@ -922,7 +1002,7 @@ QString finishInterruptedRestore(TdmTables& dm) {
     try {
         if (db.boundAfm() == j.afm) dm.BindCompanyTables(QString());
         // An exchange of the two folders by three renames that was cut short.
-        const QString swap = company + QStringLiteral(".swap");
+        const QString swap = company + kSwapSuffix;
         if (isPlainFolder(swap)) {
             const QString to = !entryExists(company) ? company : !entryExists(staged) ? staged : QString();
             if (!to.isEmpty() && std::rename(QFile::encodeName(swap).constData(), QFile::encodeName(to).constData()) != 0)

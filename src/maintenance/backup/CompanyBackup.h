@@ -52,8 +52,30 @@ QString companyBackupFolder(const QString& chosenFolder, const QString& afm);
 // left by a killed backup is removed by the next backup and never restored.
 QString backupStagingFolder(const QString& backupFolder);
 // The mark a finished backup writes last into its folder: "BackUp.ok", the tax number and every
-// file of the set with its size. A folder without it is no backup.
+// file of the set with its size. A restore takes the files it lists and no other. A folder without
+// it (an older version wrote none) is restored only when the user accepts it as it is; a mark that
+// is there but is not one a backup writes (a folder, a pipe, another first line, a file named
+// outside the backup) is damaged, and the backup refused.
 QString backupMarkName();
+
+// The backup of afm below the chosen folder: "QXQORBU/<AFM>", or, when that is not there, the
+// earlier set a backup parked beside it as "QXQORBU/<AFM>.previous" (on a file system that cannot
+// exchange two folders in one step, a kill between its two renames leaves it so) when that holds a
+// whole marked backup of afm. Empty when the tax number would leave the folder.
+QString findCompanyBackup(const QString& chosenFolder, const QString& afm);
+
+enum class BackupKind {
+    Marked,    // its mark lists its files, and they are whole
+    Unmarked,  // no mark: it cannot be shown complete
+};
+// Every check a restore makes of a backup before it copies anything (see restoreCompany), a
+// backup without a mark passing; says whether it has one. Throws CopyError or DbError.
+BackupKind checkBackupFolder(Database& db, const QString& afm, const QString& backupFolder);
+// The question before a backup without a mark is restored (answered No by default).
+QString unmarkedBackupQuestion(const QString& backupFolder);
+// The files a restore left in the backup folder because its mark does not list them (paths below
+// the folder), for the message of the restore.
+QString leftInBackupMessage(const QString& backupFolder, const QStringList& files);
 
 // The tables of the shared database that stay out of a backup: their names, in upper case,
 // contain "DOYS", "FPA", "PRIMELOG", "USERS" or "COMPS".
@@ -78,7 +100,9 @@ using BackupHook = std::function<void(BackupStage)>;
 // sharedTableLeftOut names (as "Tables"), as one set: written into backupStagingFolder, marked
 // when every file is whole, and only then put in the place of companyBackupFolder(chosenFolder,
 // afm), whose earlier set stays whole until that moment and goes then. A kill leaves the earlier
-// set or the new one (and at most a staging folder, which the next backup removes). The
+// set or the new one (and at most a staging folder, which the next backup removes); where the two
+// sets cannot change places in one step, the earlier set may be left whole as "<AFM>.previous"
+// with no set in place, which findCompanyBackup finds and the next backup puts back first. The
 // company's databases are read where the connection has them (bound or attached for the copy).
 // Returns the backup folder. Throws CopyError or DbError.
 QString backUpCompany(Database& db, const QString& afm, const QString& chosenFolder, const BackupHook& hook = {});
@@ -94,18 +118,22 @@ using RestoreHook = std::function<void(RestoreStage)>;
 
 struct RestoreResult {
     QString earlierCompany;  // where the company as it was before the restore is kept
+    QStringList leftInBackup;  // files of the backup folder its mark does not list, not restored
 };
 
-// Puts the company afm back from backupFolder ("QXQORBU/<AFM>" of the chosen folder), all or
-// nothing:
+// Puts the company afm back from backupFolder ("QXQORBU/<AFM>" of the chosen folder, or the set
+// parked beside it when that is missing, as findCompanyBackup), all or nothing:
 //  1. the backup is checked before anything is copied: a finished backup (its mark, every file
-//     it lists whole; not a staging folder), of this company (its Edra row names afm or no tax
-//     number), with the company's database, the database of every fiscal year its Xrisi names,
-//     the shared tables with the nine merged tables, plain files and folders only, and room
-//     for its copy in the data root;
+//     it lists whole; not a staging folder; without a mark only when acceptUnmarked), of this
+//     company (its Edra row names afm or no tax number), with the company's database, the
+//     database of every fiscal year its Xrisi names, the shared tables with the nine merged
+//     tables, plain files and folders only, and room for its copy in the data root;
 //  2. "TempRest" of the data root is emptied and takes the backup's shared tables; every
-//     database of the backup must pass SQLite's quick check; all of them are copied, with the
-//     other files, into "Data/<AFM>.restore" (the company's lock file follows);
+//     database of the backup must pass SQLite's quick check; the files the mark lists (every
+//     file, without a mark) are copied into "Data/<AFM>.restore" (the company's lock file
+//     follows); the others stay where they are, named in leftInBackup. The backup's databases
+//     are read as they lie, never written to (a journal beside one is neither played back nor
+//     removed);
 //  3. a journal of the restore is written in the data root; the company tables are unbound; in
 //     one transaction the nine shared tables are merged from "TempRest" (columns matched by
 //     name; a row whose key exists live takes the backed-up values but keeps its live IsActive;
@@ -116,7 +144,8 @@ struct RestoreResult {
 // process killed on the way leaves a journal that finishInterruptedRestore settles at the next
 // start. The company tables are left unbound: the caller opens the company again. Throws
 // CopyError or DbError.
-RestoreResult restoreCompany(TdmTables& dm, const QString& afm, const QString& backupFolder, const RestoreHook& hook = {});
+RestoreResult restoreCompany(TdmTables& dm, const QString& afm, const QString& backupFolder, const RestoreHook& hook = {},
+                             bool acceptUnmarked = false);
 
 // The restored company did not open: the company kept aside (earlierCompany of the restore)
 // takes its place again, and the copy of the backup goes. The company tables are left unbound.

@@ -113,7 +113,7 @@ void TfiRestoreComp::btRestoreClick() {
     const QString name = s.CurrentCompany.CompanyName;
     const QString chosen = chosenFolder();
     if (chosen.isEmpty() || afm.isEmpty()) return;
-    const QString backup = companyBackupFolder(chosen, afm);
+    const QString backup = findCompanyBackup(chosen, afm);
     // Without a backup of the company there is nothing to ask about.
     if (backup.isEmpty() || !QFileInfo(backup).isDir()) {
         Dialogs::error(restoreFailedMessage() + QLatin1Char('\n') + noBackupMessage(backup.isEmpty() ? chosen : backup), this);
@@ -122,6 +122,29 @@ void TfiRestoreComp::btRestoreClick() {
     if (Dialogs::ask(restoreQuestion(afm, name, backup), Buttons::YesNo, this) != Answer::Yes) return;
 
     TdmTables& dm = dmTables();
+    // A backup without a mark cannot be shown complete: restored only when the user says so.
+    BackupKind kind = BackupKind::Marked;
+    {
+        QString failure;
+        {
+            WaitCursor wait;
+            try {
+                kind = checkBackupFolder(dm.db(), afm, backup);
+            } catch (const CopyError& e) {
+                failure = e.detail();
+            } catch (const DbError& e) {
+                failure = e.message();
+            }
+        }
+        if (!failure.isEmpty()) {
+            Dialogs::error(restoreFailedMessage() + QLatin1Char('\n') + failure, this);
+            return;
+        }
+    }
+    if (kind == BackupKind::Unmarked &&
+        Dialogs::ask(unmarkedBackupQuestion(backup), Buttons::YesNoDefaultNo, this) != Answer::Yes)
+        return;
+
     TfiMain* fiMain = TfiMain::instance();
     const double minutes = s.CurrentUser.WorkMinutes;
     const int movements = s.CurrentUser.WorkMovementCount;
@@ -149,7 +172,7 @@ void TfiRestoreComp::btRestoreClick() {
         QString failure;
         bool done = false;
         try {
-            restored = restoreCompany(dm, afm, backup);
+            restored = restoreCompany(dm, afm, backup, {}, kind == BackupKind::Unmarked);
             done = true;
         } catch (const CopyError& e) {
             failure = e.detail();
@@ -164,6 +187,8 @@ void TfiRestoreComp::btRestoreClick() {
                 outcome = restoreDoneMessage();
                 if (!restored.earlierCompany.isEmpty())
                     outcome += QLatin1Char('\n') + restoreKeptAsideMessage(restored.earlierCompany);
+                if (!restored.leftInBackup.isEmpty())
+                    outcome += QLatin1Char('\n') + leftInBackupMessage(backup, restored.leftInBackup);
             } else {
                 try {
                     putBackEarlierCompany(dm, afm, restored.earlierCompany);
