@@ -4,10 +4,13 @@
 // own, its stored rows compared with those of the case left with Tab.
 #include <gtest/gtest.h>
 
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTest>
+#include <QPushButton>
 #include <QToolBar>
+#include <QToolButton>
 #include <functional>
 
 #include "DocumentFixture.h"
@@ -24,6 +27,7 @@
 #include "platform/StringGrid.h"
 #include "reference/chart/TfiOpenLog.h"
 #include "reference/counterparties/TfiIndexSyn.h"
+#include "reference/lists/ListGrid.h"
 
 namespace vlt {
 namespace {
@@ -129,7 +133,7 @@ public:
     }
     Rows stored() {
         Rows r = rowsOf(co.db(), Scope::Year, "Parastat", "AA");
-        r += rowsOf(co.db(), Scope::Year, "Kiniseis", "AA");
+        r += rowsOf(co.db(), Scope::Year, "Kiniseis", "ParAA, KinisiNbr");
         r += rowsOf(co.db(), Scope::Company, "Synalag", "KinAA");
         return r;
     }
@@ -228,22 +232,23 @@ TEST(CommandsLeaveTheField, ADateTheEntryWindowRefusesStopsTheSave) {
 
 // ---- The cash and counterparty movement windows --------------------------------------------------
 
-// The movement dialog typed: the date left with Tab, the amount typed and not left; then the command.
+// The movement dialog typed: the amount left with Tab, the date typed and not left (its value is
+// taken on leaving it); then the command.
 int typeMovement(QDialog& d, Command c) {
     auto& k = dynamic_cast<documents::TfiNewKinisiTameioy&>(d);
     k.show();
     k.activateWindow();
     EXPECT_TRUE(QTest::qWaitForWindowActive(&k));
-    k.edKinDate->setFocus(Qt::TabFocusReason);
-    QTest::keyClicks(k.edKinDate, QStringLiteral("01032024"));
     k.edPoso->setFocus(Qt::TabFocusReason);
     QTest::keyClicks(k.edPoso, QStringLiteral("250,5"));
+    k.edKinDate->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(k.edKinDate, QStringLiteral("01032024"));
     switch (c) {
     case Command::Tab:
         k.edAitiologia->setFocus(Qt::TabFocusReason);
         k.btSave->click();
         break;
-    case Command::F2: QTest::keyClick(k.edPoso, Qt::Key_F2); break;
+    case Command::F2: QTest::keyClick(k.edKinDate, Qt::Key_F2); break;
     case Command::SaveButton: QTest::mouseClick(k.btSave, Qt::LeftButton); break;
     default: ADD_FAILURE() << "no such command here"; break;
     }
