@@ -145,6 +145,14 @@ public:
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick: return pressed(watched);
         case QEvent::Shortcut: return !leaveTypingField();
+        case QEvent::ContextMenu: {
+            // The menu of another control (the line commands of a line's number): its items are
+            // commands. The field's own menu is its editing menu.
+            auto* target = qobject_cast<QWidget*>(watched);
+            QWidget* field = typingField();
+            if (!target || !field || field == target || field->isAncestorOf(target)) return false;
+            return !leaveTypingField();
+        }
         case QEvent::KeyPress: {
             QWidget* field = typingField();
             if (!field || watched != field || !isCommandKey(static_cast<QKeyEvent*>(event), field)) return false;

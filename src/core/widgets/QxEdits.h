@@ -23,14 +23,15 @@
 // runs (exited() and every other handler of the focus leaving it) and the focus comes back to it,
 // entering it again; when that work refuses the value (it takes the focus back to the field), the
 // command does not run. Commands are a click on a button that takes no focus (a picker, a toolbar
-// button) or on a menu bar, a shortcut or menu item (QAction), a function key pressed in the
-// field (but F3 and F4, which open the field's own list to fill it), Enter where it clicks a
-// dialog's default button, and the close of a window other than a dialog (the save question of
-// an MDI child). A click on a button or field that takes the focus leaves the field by itself;
-// when the field's exit work refuses that, the click is dropped. Fields are the editable line
-// edits (these five controls and plain QLineEdits), spin boxes and the editors an item view opens
-// in its cells (left as Tab leaves them: the value committed, the editor closed, the focus on
-// the view).
+// button) or on a menu bar or tab bar, the context menu of another control, a shortcut or menu
+// item (QAction), a function key pressed in the field (but F3 and F4, which open the field's own
+// list to fill it), Enter where it clicks a dialog's default button, and the close of a window
+// other than a dialog (the save question of an MDI child). A click on a button or field that
+// takes the focus leaves the field by itself; when the field's exit work refuses that, the click
+// is dropped. Fields are the editable line edits (these five controls and plain QLineEdits), spin
+// boxes and the editors an item view opens in its cells (left as Tab leaves them: the value
+// committed, the editor closed, the focus on the view). A field left so, with nothing typed in it
+// since, runs no exit work again when the focus leaves it.
 //
 // Keys: TEditInt, TEditReal and TEditFloat filter the typed characters themselves and offer no
 // key-press signal of their own; a window that needs keys (Enter / Down to the next control and
