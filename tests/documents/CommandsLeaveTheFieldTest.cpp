@@ -214,7 +214,7 @@ TEST(CommandsLeaveTheField, EntryWindowStoresWhatTabStores) {
 }
 
 TEST(CommandsLeaveTheField, ADateTheEntryWindowRefusesStopsTheSave) {
-    for (Command command : {Command::F2, Command::ToolbarSave, Command::MenuSave}) {
+    for (Command command : {Command::F2, Command::ToolbarSave, Command::MenuSave, Command::CloseAnsweredSave}) {
         SCOPED_TRACE(nameOf(command));
         EntryInMain e;
         e.header();
@@ -224,8 +224,9 @@ TEST(CommandsLeaveTheField, ADateTheEntryWindowRefusesStopsTheSave) {
         test::type(e.w->edParDate, QStringLiteral("01012025"));
         dlg().reset();
         e.finish(e.w->edParDate, command);
-        EXPECT_EQ(dlg().messages, QStringList{documents::entrymsg::dateOutsideYear()});
+        EXPECT_EQ(dlg().messages, QStringList{documents::entrymsg::dateOutsideYear()});  // no close question either
         EXPECT_TRUE(e.w->edParDate->hasFocus());
+        EXPECT_EQ(e.main->mdiChildCount(), 1);
         EXPECT_TRUE(e.stored().isEmpty());
     }
 }
