@@ -8,6 +8,7 @@
 
 #include "../documents/DocumentFixture.h"
 #include "assets/AssetDialogs.h"
+#include "assets/FixedAssets.h"
 #include "assets/TfiPagia.h"
 #include "core/widgets/QxEdits.h"
 
@@ -17,7 +18,7 @@ namespace {
 using test::str;
 using test::u8;
 
-enum class CardCommand { Tab, F2, SaveButton };
+enum class CardCommand { Tab, F2, SaveButton, Enter };
 
 QList<QVariantList> assetRows(Database& db) {
     QList<QVariantList> r = db.select(
@@ -58,6 +59,7 @@ TEST(AssetCardCommands, ANewAssetIsStoredAsAfterTab) {
                 break;
             case CardCommand::F2: QTest::keyClick(p.edAxiaAgoras, Qt::Key_F2); break;
             case CardCommand::SaveButton: QTest::mouseClick(p.btSave, Qt::LeftButton); break;
+            case CardCommand::Enter: break;
             }
             return p.result();
         });
@@ -68,6 +70,57 @@ TEST(AssetCardCommands, ANewAssetIsStoredAsAfterTab) {
         if (c.command == CardCommand::Tab) {
             afterTab = rows;
             ASSERT_EQ(manager.currentAsset().RestAxia, 1234.5);
+        } else {
+            EXPECT_EQ(rows, afterTab);
+        }
+    }
+}
+
+// The sale of an asset: Enter clicks the dialog's default button.
+TEST(AssetCardCommands, ASaleIsStoredAsAfterTab) {
+    const struct {
+        const char* name;
+        CardCommand command;
+    } commands[] = {{"Tab, then accept", CardCommand::Tab}, {"Enter", CardCommand::Enter}, {"accept button", CardCommand::SaveButton}};
+    QList<QVariantList> afterTab;
+    for (const auto& c : commands) {
+        SCOPED_TRACE(c.name);
+        test::DocumentCompany co;
+        test::dialogs().reset();
+        assets::AssetInput in;
+        in.Code = QStringLiteral("14.03.001");
+        in.Descr = u8("ΜΗΧΑΝΗ");
+        in.Synt = 10;
+        in.AxiaAgoras = in.RestAxia = 1000;
+        in.BuyDate = QStringLiteral("2023/01/01");
+        ASSERT_TRUE(assets::SaveAsset(co.db(), 0, in).ok);
+        assets::TfiPagia manager(co.db(), {1, QStringLiteral("2024/01/01"), QStringLiteral("2024/12/31")}, 0);
+        test::dialogs().modals.enqueue([&c](QDialog& d) {
+            auto& s = dynamic_cast<assets::TfiPagioSold&>(d);
+            s.show();
+            s.activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(&s));
+            s.edAxiaSold->setFocus(Qt::TabFocusReason);
+            QTest::keyClicks(s.edAxiaSold, QStringLiteral("450"));
+            s.edPagioSoldDate->setFocus(Qt::TabFocusReason);
+            QTest::keyClicks(s.edPagioSoldDate, QStringLiteral("30062024"));
+            switch (c.command) {
+            case CardCommand::Tab:
+                s.edAxiaSold->setFocus(Qt::TabFocusReason);
+                s.btApodoxi->click();
+                break;
+            case CardCommand::Enter: QTest::keyClick(s.edPagioSoldDate, Qt::Key_Return); break;
+            default: QTest::mouseClick(s.btApodoxi, Qt::LeftButton); break;
+            }
+            return s.result();
+        });
+        manager.btPagioSoldClick();
+        EXPECT_TRUE(test::dialogs().modals.isEmpty());
+        EXPECT_TRUE(test::dialogs().messages.isEmpty()) << str(test::dialogs().messages.join(QLatin1Char('|')));
+        const QList<QVariantList> rows = assetRows(co.db());
+        if (c.command == CardCommand::Tab) {
+            afterTab = rows;
+            ASSERT_EQ(manager.currentAsset().SoldDate, QStringLiteral("2024/06/30"));
         } else {
             EXPECT_EQ(rows, afterTab);
         }
