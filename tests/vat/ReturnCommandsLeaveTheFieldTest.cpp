@@ -155,5 +155,38 @@ TEST(ReturnCommandsLeaveTheField, ReturnsAreStoredAsAfterTab) {
     }
 }
 
+// Print: the print options open on the return as Tab leaves it (the box the typed one gives).
+TEST(ReturnCommandsLeaveTheField, PrintFindsTheReturnAsAfterTab) {
+    const struct {
+        size_t form;      // of returnCases()
+        int derivedBox;   // a box the typed one changes
+        const char* shown;
+    } prints[] = {{1, 502, "39,00"}, {2, 512, "5,75"}};
+    for (const auto& p : prints) {
+        const ReturnCase& c = returnCases()[p.form];
+        SCOPED_TRACE(c.what);
+        ReturnData data;
+        TReturnForm* f = c.open(data);
+        TfiMain main;
+        main.show();
+        main.addMdiChild(f);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+        dialogs().reset();
+        QLineEdit* field = c.field(*f);
+        field->setFocus(Qt::TabFocusReason);
+        field->selectAll();
+        QTest::keyClicks(field, QString::fromLatin1(c.typed));
+        QString seen;
+        dialogs().modals.enqueue([&](QDialog&) {
+            seen = f->amountEdit(p.derivedBox)->text();
+            return int(QDialog::Rejected);
+        });
+        QTest::mouseClick(main.tlbMain->widgetForAction(main.action(QStringLiteral("acPrint"))), Qt::LeftButton);
+        EXPECT_TRUE(dialogs().modals.isEmpty());
+        EXPECT_EQ(str(seen), p.shown);
+        f->Modified = false;
+    }
+}
+
 }  // namespace
 }  // namespace vlt::vat
