@@ -2,6 +2,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QContextMenuEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -558,6 +560,29 @@ TEST(FieldLeaving, PlainEditsAndTheEditorOfAGridCellAreLeftToo) {
     EXPECT_TRUE(grid->hasFocus());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(editor.isNull());  // the editor is closed, as Tab closes it
+}
+
+TEST(FieldLeaving, TheContextMenuOfAnotherControlLeavesTheFieldFirst) {
+    Host<TEditReal> h;
+    auto* lineNumber = new QLabel(QStringLiteral("1"), h.window.get());
+    lineNumber->setGeometry(220, 10, 25, 25);
+    lineNumber->setContextMenuPolicy(Qt::CustomContextMenu);
+    lineNumber->show();
+    QSignalSpy exited(h.edit, &QxEdit::exited);
+    QString atMenu;
+    QObject::connect(lineNumber, &QLabel::customContextMenuRequested, [&] { atMenu = h.edit->text(); });
+    h.type(QStringLiteral("7"));
+    QContextMenuEvent menu(QContextMenuEvent::Mouse, QPoint(5, 5), lineNumber->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(lineNumber, &menu);
+    EXPECT_EQ(exited.count(), 1);
+    EXPECT_EQ(str(atMenu), "7,00");
+    EXPECT_TRUE(h.edit->hasFocus());
+    // The field's own menu is its editing menu: no leaving.
+    h.type(QStringLiteral("8"));
+    QContextMenuEvent own(QContextMenuEvent::Keyboard, QPoint(5, 5));
+    QApplication::sendEvent(h.edit, &own);
+    if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
+    EXPECT_EQ(exited.count(), 1);
 }
 
 TEST(FieldLeaving, ClosingAWindowLeavesTheFieldBeforeItsCloseQuestion) {
