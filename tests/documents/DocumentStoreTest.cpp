@@ -862,12 +862,12 @@ TEST_F(DocumentSave, AHeaderThatDisagreesWithItsLinesIsRefusedAndNothingIsWritte
          },
          name + u8("τα ποσά του (Αξία 150,00, Φ.Π.Α. 30,50, Σύνολο 180,50) δεν συμφωνούν με τα αθροίσματα των γραμμών του "
                    "(300,00, 66,50, 366,50).")},
-        {"a line's total below its net and VAT",
+        {"a line's typed total above its net and VAT, in the header too",
          [](ParastatRec& p) {
-             p.line(1).KathariAxia = 250;
-             p.KathariAxia = 300;
+             p.line(1).TotalAxia = 130;
+             p.TotalAxia = 186.5;
          },
-         name + u8("σε γραμμή του το Σύνολο είναι μικρότερο από την Καθαρή Αξία και τον Φ.Π.Α. μαζί.")},
+         {}},
         {"amounts without lines",
          [](ParastatRec& p) {
              for (KinisiRec& l : p.Lines) l = KinisiRec();

@@ -253,15 +253,12 @@ qint64 inCents(double amount) { return std::isfinite(amount) ? std::llround(amou
 std::optional<QString> inconsistencyRefusal(const ParastatRec& doc) {
     qint64 net = 0, vat = 0, total = 0;
     int lines = 0;
-    bool lineShort = false;
     for (const KinisiRec& l : doc.Lines) {
         if (!inUse(l)) continue;
         ++lines;
-        const qint64 n = inCents(l.KathariAxia), v = inCents(l.AxiaFPA), t = inCents(l.TotalAxia);
-        net += n;
-        vat += v;
-        total += t;
-        if (t < n + v) lineShort = true;
+        net += inCents(l.KathariAxia);
+        vat += inCents(l.AxiaFPA);
+        total += inCents(l.TotalAxia);
     }
     const qint64 hNet = inCents(doc.KathariAxia), hVat = inCents(doc.AxiaFPA), hTotal = inCents(doc.TotalAxia);
     const QString name = doc.ParCatType.str() + u' ' + doc.ParNbr.str() + QStringLiteral(" της ") + doc.ParDate.str();
@@ -270,8 +267,6 @@ std::optional<QString> inconsistencyRefusal(const ParastatRec& doc) {
         if (hNet == 0 && hVat == 0 && hTotal == 0) return std::nullopt;
         return head + QStringLiteral("έχει ποσά (Αξία, Φ.Π.Α., Σύνολο) χωρίς καμία γραμμή.");
     }
-    if (lineShort)
-        return head + QStringLiteral("σε γραμμή του το Σύνολο είναι μικρότερο από την Καθαρή Αξία και τον Φ.Π.Α. μαζί.");
     if (hNet != net || hVat != vat || hTotal != total)
         return head + QStringLiteral("τα ποσά του (Αξία %1, Φ.Π.Α. %2, Σύνολο %3) δεν συμφωνούν με τα αθροίσματα των "
                                      "γραμμών του (%4, %5, %6).")

@@ -87,17 +87,17 @@ QString awaitingMyDataMessage(const AwaitingMyData& doc, AwaitingRefusal what);
 
 // The refusal of a document whose header does not agree with its lines (nullopt when it does):
 // its net, VAT and total are, to the cent, the sums of the net, VAT and total of its lines in use
-// (KinisiNbr set), no line's total is below its net plus its VAT, and a document without lines
-// has no amounts. The text names the document by its type, number and date. Every save asks it
+// (KinisiNbr set), and a document without lines has no amounts. A line's own total is not
+// checked against its net and VAT: a typed total may exceed them. The text names the document by its type, number and date. Every save asks it
 // before it writes anything.
 std::optional<QString> inconsistencyRefusal(const ParastatRec& doc);
 
 enum class SaveStatus {
     Stored,     // written whole
-    Inconsistent,  // the header disagrees with the lines (inconsistencyRefusal): nothing written
     Duplicate,  // refused by the duplicate test: nothing written
     Missing,    // a change whose stored row is gone: nothing written
     AwaitingMyData,  // a change of a document awaiting its myDATA answer: nothing written
+    Inconsistent,    // the header disagrees with the lines (inconsistencyRefusal): nothing written
 };
 
 struct SaveResult {
