@@ -847,7 +847,8 @@ bool TfiE3::yearStored() {
 }
 
 void TfiE3::miSaveClick() {
-    ReadE3Screen();
+    // The derived codes are stored as the entered amounts give them, never as last shown.
+    CalculateOnAction();
     guarded(this, [this] {
         if (yearStored()) {
             if (Dialogs::ask(e3OverwriteQuestion(session().CurrentCompany.XrisiDescr), Buttons::YesNo, this) != Answer::Yes)
@@ -863,7 +864,7 @@ void TfiE3::miSaveClick() {
 }
 
 void TfiE3::StoreE3Declaration() {
-    ReadE3Screen();
+    CalculateOnAction();
     guarded(this, [this] {
         if (!yearStored()) return;
         StoreE3Year(dmTables().tbl(QStringLiteral("tblE3")), record());
@@ -958,6 +959,8 @@ void TfiE3::ImgPinCodeClick(int tab) {
     editor.TabCode = tab;
     editor.ShowOnlyTab();
     if (Dialogs::execModal(editor) != QDialog::Accepted) return;
+    // The totals and differences are taken as the typed amounts give them, never as last shown.
+    editor.PinCodesPlusCalculate();
     editor.StoreBreakdownTab(record(), tab);
     bool above = false;
     for (int code : g->blocks) {

@@ -485,7 +485,8 @@ bool TReturnForm::miSaveClick() {
         Dialogs::message(storedReturnMessage(), Icon::Warning, this);
         return false;
     }
-    ControlsToRecord();
+    // The computed boxes are stored as the entered ones give them, never as last shown.
+    RecalculateReturn();
     Database* db = database();
     if (!db) return false;
     try {

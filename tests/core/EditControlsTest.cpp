@@ -2,7 +2,12 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QContextMenuEvent>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTableWidget>
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
@@ -411,18 +416,20 @@ TEST(MaskEditDate, TypingOverADateReplacesIt) {
 // Whatever runs a command while a date is being typed finds the date shown: a click on a button
 // that takes no focus (a picker), a toolbar button, a shortcut, a function key, Enter. The
 // focus stays in the field and no leave is signalled; a click inside the field takes nothing.
-TEST(MaskEditDate, ACommandTakesTheTypedDateFirst) {
+TEST(MaskEditDate, ACommandLeavesTheFieldFirstAsTabWould) {
     struct Case {
         const char* name;
         std::function<void(Host<TMaskEditDate>&, QToolButton*)> act;
-        bool taken;
+        bool left;
     };
     const std::vector<Case> cases = {
         {"click on a picker without focus", [](auto&, QToolButton* b) { QTest::mouseClick(b, Qt::LeftButton); }, true},
         {"shortcut of the window",
          [](auto& h, QToolButton*) { QTest::keyClick(h.edit, Qt::Key_S, Qt::ControlModifier); }, true},
         {"function key", [](auto& h, QToolButton*) { QTest::keyClick(h.edit, Qt::Key_F2); }, true},
-        {"Enter", [](auto& h, QToolButton*) { QTest::keyClick(h.edit, Qt::Key_Return); }, true},
+        {"F3 opens the field's own list", [](auto& h, QToolButton*) { QTest::keyClick(h.edit, Qt::Key_F3); }, false},
+        {"Enter of a window without a default button", [](auto& h, QToolButton*) { QTest::keyClick(h.edit, Qt::Key_Return); },
+         false},
         {"click inside the field", [](auto& h, QToolButton*) { QTest::mouseClick(h.edit, Qt::LeftButton); }, false},
         {"typing on", [](auto& h, QToolButton*) { QTest::keyClick(h.edit, Qt::Key_Left); }, false},
     };
@@ -443,13 +450,159 @@ TEST(MaskEditDate, ACommandTakesTheTypedDateFirst) {
         h.type(QStringLiteral("5/3/24"));
         c.act(h, picker);
         EXPECT_TRUE(h.edit->hasFocus());
-        EXPECT_EQ(exited.count(), 0);
-        EXPECT_EQ(str(h.edit->DateStr()), c.taken ? "2024/03/05" : "");
+        EXPECT_EQ(exited.count(), c.left ? 1 : 0);
+        EXPECT_EQ(str(h.edit->DateStr()), c.left ? "2024/03/05" : "");
         for (const QString& s : seen) EXPECT_EQ(str(s), "2024/03/05");
-        EXPECT_EQ(str(h.edit->displayText()), "5_/3_/2024");  // the text as typed
+        EXPECT_EQ(str(h.edit->displayText()), c.left ? "05/03/2024" : "5_/3_/2024");
+        // The field's exit work ran once for what was typed: leaving it now runs it only when
+        // something was typed since.
         h.leave();
+        EXPECT_EQ(exited.count(), 1);
         EXPECT_EQ(str(h.edit->DateStr()), "2024/03/05");
     }
+}
+
+// ---- Leaving the field before a command -----------------------------------------------------
+
+// A window whose amount field refuses anything above 100 as its exit work does: it says so and
+// takes the focus back. Its commands record what they found.
+struct RefusingHost : Host<TEditReal> {
+    QToolButton* picker = new QToolButton(window.get());       // takes no focus
+    QPushButton* button = new QPushButton(window.get());       // takes the focus by a click
+    QAction* save = new QAction(window.get());
+    std::vector<double> commands;  // Value of the field as each command found it
+    int refusals = 0;
+
+    RefusingHost() {
+        picker->setFocusPolicy(Qt::NoFocus);
+        picker->setGeometry(220, 10, 25, 25);
+        button->setGeometry(220, 50, 60, 25);
+        picker->show();
+        button->show();
+        save->setShortcut(QKeySequence(Qt::Key_F2));
+        window->addAction(save);
+        for (QAbstractButton* b : {static_cast<QAbstractButton*>(picker), static_cast<QAbstractButton*>(button)})
+            QObject::connect(b, &QAbstractButton::clicked, [this] { commands.push_back(edit->Value()); });
+        QObject::connect(save, &QAction::triggered, [this] { commands.push_back(edit->Value()); });
+        QObject::connect(edit, &QxEdit::exited, [this] {
+            if (edit->Value() <= 100) return;
+            ++refusals;
+            edit->setFocus(Qt::OtherFocusReason);
+        });
+    }
+};
+
+TEST(FieldLeaving, AValueTheExitWorkRefusesKeepsTheCommandFromRunning) {
+    const struct {
+        const char* name;
+        std::function<void(RefusingHost&)> act;
+    } commands[] = {
+        {"click on a button without focus", [](RefusingHost& h) { QTest::mouseClick(h.picker, Qt::LeftButton); }},
+        {"click on a button that takes the focus", [](RefusingHost& h) { QTest::mouseClick(h.button, Qt::LeftButton); }},
+        {"function key of a shortcut", [](RefusingHost& h) { QTest::keyClick(h.edit, Qt::Key_F2); }},
+        {"action triggered in code", [](RefusingHost& h) {
+             if (leaveTypingField()) h.save->trigger();
+         }},
+    };
+    for (const auto& c : commands) {
+        SCOPED_TRACE(c.name);
+        {
+            RefusingHost h;
+            h.type(QStringLiteral("150"));
+            c.act(h);
+            EXPECT_TRUE(h.commands.empty());
+            EXPECT_EQ(h.refusals, 1);
+            EXPECT_TRUE(h.edit->hasFocus());
+        }
+        RefusingHost h;
+        h.type(QStringLiteral("50"));
+        c.act(h);
+        EXPECT_EQ(h.commands, std::vector<double>{50});
+        EXPECT_EQ(str(h.edit->text()), "50,00");
+    }
+}
+
+TEST(FieldLeaving, PlainEditsAndTheEditorOfAGridCellAreLeftToo) {
+    QWidget window;
+    window.resize(400, 300);
+    auto* plain = new QLineEdit(&window);
+    plain->setGeometry(10, 10, 100, 25);
+    auto* grid = new QTableWidget(2, 2, &window);
+    grid->setGeometry(10, 50, 300, 150);
+    auto* picker = new QToolButton(&window);
+    picker->setFocusPolicy(Qt::NoFocus);
+    picker->setGeometry(320, 10, 25, 25);
+    QStringList seen;
+    QObject::connect(plain, &QLineEdit::editingFinished, [&] { seen << QStringLiteral("finished ") + plain->text(); });
+    QObject::connect(picker, &QToolButton::clicked, [&] {
+        seen << QStringLiteral("click ") + (grid->item(0, 1) ? grid->item(0, 1)->text() : QString());
+    });
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+
+    plain->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(plain, QStringLiteral("abc"));
+    QTest::mouseClick(picker, Qt::LeftButton);
+    EXPECT_EQ(seen, (QStringList{QStringLiteral("finished abc"), QStringLiteral("click ")}));
+    EXPECT_TRUE(plain->hasFocus());
+
+    seen.clear();
+    grid->setItem(0, 1, new QTableWidgetItem);
+    grid->setFocus(Qt::TabFocusReason);
+    grid->setCurrentCell(0, 1);
+    grid->editItem(grid->item(0, 1));
+    QPointer<QLineEdit> editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(editor, nullptr);
+    QTest::keyClicks(editor, QStringLiteral("42"));
+    QTest::mouseClick(picker, Qt::LeftButton);
+    EXPECT_EQ(seen, QStringList{QStringLiteral("click 42")});
+    EXPECT_TRUE(grid->hasFocus());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(editor.isNull());  // the editor is closed, as Tab closes it
+}
+
+TEST(FieldLeaving, TheContextMenuOfAnotherControlLeavesTheFieldFirst) {
+    Host<TEditReal> h;
+    auto* lineNumber = new QLabel(QStringLiteral("1"), h.window.get());
+    lineNumber->setGeometry(220, 10, 25, 25);
+    lineNumber->setContextMenuPolicy(Qt::CustomContextMenu);
+    lineNumber->show();
+    QSignalSpy exited(h.edit, &QxEdit::exited);
+    QString atMenu;
+    QObject::connect(lineNumber, &QLabel::customContextMenuRequested, [&] { atMenu = h.edit->text(); });
+    h.type(QStringLiteral("7"));
+    QContextMenuEvent menu(QContextMenuEvent::Mouse, QPoint(5, 5), lineNumber->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(lineNumber, &menu);
+    EXPECT_EQ(exited.count(), 1);
+    EXPECT_EQ(str(atMenu), "7,00");
+    EXPECT_TRUE(h.edit->hasFocus());
+    // The field's own menu is its editing menu: no leaving.
+    h.type(QStringLiteral("8"));
+    QContextMenuEvent own(QContextMenuEvent::Keyboard, QPoint(5, 5));
+    QApplication::sendEvent(h.edit, &own);
+    if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
+    EXPECT_EQ(exited.count(), 1);
+}
+
+TEST(FieldLeaving, ClosingAWindowLeavesTheFieldBeforeItsCloseQuestion) {
+    Host<TEditReal> h;
+    QSignalSpy exited(h.edit, &QxEdit::exited);
+    double atClose = -1;
+    struct CloseWatch : QObject {
+        std::function<void()> seen;
+        bool eventFilter(QObject*, QEvent* e) override {
+            if (e->type() == QEvent::Close) seen();
+            return false;
+        }
+    } watch;
+    watch.seen = [&] { atClose = h.edit->Value(); };
+    h.window->installEventFilter(&watch);
+    h.type(QStringLiteral("12,5"));
+    h.window->close();
+    EXPECT_EQ(exited.count(), 1);
+    EXPECT_DOUBLE_EQ(atClose, 12.5);
+    EXPECT_EQ(str(h.edit->text()), "12,50");
 }
 
 TEST(MaskEditDate, DateStrWriter) {

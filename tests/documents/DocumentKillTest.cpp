@@ -41,6 +41,8 @@ ParastatRec sale() {
         k.KathariAxia = l.net;
         k.AxiaFPA = l.vat;
         k.TotalAxia = l.net + l.vat;
+        p.KathariAxia += k.KathariAxia;
+        p.AxiaFPA += k.AxiaFPA;
         p.TotalAxia += k.TotalAxia;
     }
     return p;

@@ -3,6 +3,8 @@
 // save that fails midway.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <QStringList>
 #include <optional>
 #include <vector>
@@ -525,6 +527,8 @@ TEST_F(DocumentSave, RewriteReplacesAssetsAndMovementsFoundFromTheStoredDocument
     p.line(1).KathariAxia = 2000;
     p.line(1).AxiaFPA = 480;
     p.line(1).TotalAxia = 2480;
+    p.KathariAxia = 2000;
+    p.AxiaFPA = 480;
     p.TotalAxia = 2480;
     documents::SaveResult r = rewrite(p);
     ASSERT_EQ(r.status, SaveStatus::Stored);
@@ -836,6 +840,66 @@ TEST_F(DocumentSave, AFailedHeaderAndLinesWriteLeavesTheOpenCursorsOnStoredRows)
     EXPECT_EQ(kin.asInteger(QStringLiteral("KinisiNbr")), 2);
 }
 
+TEST_F(DocumentSave, AHeaderThatDisagreesWithItsLinesIsRefusedAndNothingIsWritten) {
+    const ParastatRec kept = stored(twoLines());
+    const QString name = u8("Το παραστατικό ΤΠ 17 της 15/03/2024 δεν αποθηκεύτηκε: ");
+    const QString sums = u8("τα ποσά του (Αξία %1, Φ.Π.Α. %2, Σύνολο %3) δεν συμφωνούν με τα αθροίσματα των γραμμών του "
+                            "(150,00, 30,50, 180,50).");
+    const struct {
+        const char* what;
+        std::function<void(ParastatRec&)> spoil;
+        QString refusal;  // empty: stored
+    } cases[] = {
+        {"as typed", [](ParastatRec&) {}, {}},
+        {"a net a cent off", [](ParastatRec& p) { p.KathariAxia = 150.01; },
+         name + sums.arg(u8("150,01"), u8("30,50"), u8("180,50"))},
+        {"the VAT of one line only", [](ParastatRec& p) { p.AxiaFPA = 24; }, name + sums.arg(u8("150,00"), u8("24,00"), u8("180,50"))},
+        {"a line retyped after the totals",
+         [](ParastatRec& p) {
+             p.line(1).KathariAxia = 250;
+             p.line(1).AxiaFPA = 60;
+             p.line(1).TotalAxia = 310;
+         },
+         name + u8("τα ποσά του (Αξία 150,00, Φ.Π.Α. 30,50, Σύνολο 180,50) δεν συμφωνούν με τα αθροίσματα των γραμμών του "
+                   "(300,00, 66,50, 366,50).")},
+        {"a line's typed total above its net and VAT, in the header too",
+         [](ParastatRec& p) {
+             p.line(1).TotalAxia = 130;
+             p.TotalAxia = 186.5;
+         },
+         {}},
+        {"amounts without lines",
+         [](ParastatRec& p) {
+             for (KinisiRec& l : p.Lines) l = KinisiRec();
+         },
+         name + u8("έχει ποσά (Αξία, Φ.Π.Α., Σύνολο) χωρίς καμία γραμμή.")},
+        {"neither amounts nor lines",
+         [](ParastatRec& p) {
+             for (KinisiRec& l : p.Lines) l = KinisiRec();
+             p.KathariAxia = p.AxiaFPA = p.TotalAxia = 0;
+         },
+         {}},
+    };
+    for (const auto& c : cases) {
+        for (const bool isRewrite : {false, true}) {
+            SCOPED_TRACE(testing::Message() << c.what << (isRewrite ? " rewrite" : " insert"));
+            ParastatRec p = isRewrite ? kept : doc(twoLines());
+            if (!isRewrite) p.ParNbr = QStringLiteral("17");
+            c.spoil(p);
+            EXPECT_EQ(documents::inconsistencyRefusal(p).value_or(QString()), c.refusal);
+            if (c.refusal.isEmpty()) continue;
+            const QString before = snapshot();
+            current() = kept;
+            const documents::SaveResult r = isRewrite ? rewrite(p) : insert(p);
+            EXPECT_EQ(r.status, SaveStatus::Inconsistent);
+            EXPECT_EQ(r.refusal, c.refusal);
+            EXPECT_EQ(snapshot(), before);
+            EXPECT_EQ(current().AA, kept.AA);  // the caller's record as it was
+            EXPECT_FALSE(db().inTransaction());
+        }
+    }
+}
+
 TEST_F(DocumentSave, AFailureAtAnyStageRollsTheSaveBack) {
     DocSpec s;
     s.type = "ΤΑ";
@@ -846,6 +910,9 @@ TEST_F(DocumentSave, AFailureAtAnyStageRollsTheSaveBack) {
     changed.CustAFM = QString::fromLatin1(kForeign);
     changed.ParDate = QStringLiteral("20/03/2024");
     changed.line(1).KathariAxia = 3000;
+    changed.line(1).TotalAxia = 3240;
+    changed.KathariAxia = 3010;
+    changed.TotalAxia = 3252.4;
     DocSpec fresh = s;
     fresh.number = "18";
     const ParastatRec other = doc(fresh);

@@ -126,6 +126,10 @@ protected:
             l.KathariAxia = pick(5) == 0 ? 0 : 10 * (1 + pick(50));
             l.AxiaFPA = l.KathariAxia * 0.24;
             l.TotalAxia = l.KathariAxia + l.AxiaFPA;
+        }
+        // The header of the lines as they stand (a slot picked twice holds its last line).
+        for (const KinisiRec& l : p.Lines) {
+            if (l.KinisiNbr == 0) continue;
             p.KathariAxia += l.KathariAxia;
             p.AxiaFPA += l.AxiaFPA;
             p.TotalAxia += l.TotalAxia;

@@ -33,6 +33,7 @@
 #include "core/startup/BookWorkTables.h"
 #include "core/startup/CompanyWork.h"
 #include "core/widgets/EntryKeys.h"
+#include "core/widgets/QxEdits.h"
 #include "platform/Dialogs.h"
 #include "platform/Paths.h"
 
@@ -399,6 +400,9 @@ QString TfiMain::commandNotAvailableMessage() {
 }
 
 void TfiMain::runCommand(const QString& name) {
+    // A menu item, a toolbar button, a key or a tile: the field being typed in is left first, and
+    // a value it refuses keeps the command from running.
+    if (!leaveTypingField()) return;
     // The user-management commands are kept for "admin", also when reached other than by the
     // menu that hides them.
     if (name == QLatin1String("acUsers") || name == QLatin1String("acCheckUsers")) {
@@ -709,7 +713,7 @@ void TfiMain::fitPrintDropDowns(QWidget* active) {
 }
 
 void TfiMain::forwardToChild(const QString& itemName) {
-    if (mdiChildCount() == 0) return;
+    if (mdiChildCount() == 0 || !leaveTypingField()) return;
     QWidget* child = activeMdiChild();
     if (!child) return;
     QAction* item = child->findChild<QAction*>(itemName);

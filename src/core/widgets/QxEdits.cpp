@@ -1,11 +1,21 @@
 #include "core/widgets/QxEdits.h"
 
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
 #include <QApplication>
+#include <QComboBox>
 #include <QDate>
+#include <QDialog>
 #include <QFocusEvent>
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QPointer>
+#include <QPushButton>
+#include <QTabBar>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -65,54 +75,159 @@ QString plainNumber(const QString& text) {
     return plain;
 }
 
-// Keys that run a command of the window rather than type: function keys and Enter.
-bool isCommandKey(const QKeyEvent* event) {
-    const int key = event->key();
-    return (key >= Qt::Key_F1 && key <= Qt::Key_F35) || isEnter(event);
+// What the last leaveTypingField left: the field, and its text then. While the field keeps the
+// focus and that text, nothing was typed since: it is no field being typed in, and its leaving
+// runs no exit work again.
+struct LeftField {
+    QPointer<QWidget> field;
+    QString text;
+};
+LeftField g_left;
+// A QxEdit whose exit work, run by the focus leaving it, took the focus back (refused its value).
+QPointer<QWidget> g_refused;
+bool g_leaving = false;  // leaveTypingField is running
+
+QString fieldText(const QWidget* w) {
+    if (const auto* e = qobject_cast<const QLineEdit*>(w)) return e->text();
+    if (const auto* s = qobject_cast<const QAbstractSpinBox*>(w)) return s->text();
+    return {};
 }
 
+bool wasLeft(const QWidget* w) { return w && g_left.field == w && fieldText(w) == g_left.text; }
+
+// The item view whose cell editor (or a part of it) the widget is, or null.
+QAbstractItemView* viewOfEditor(const QWidget* w) {
+    for (QWidget* p = w->parentWidget(); p && !p->isWindow(); p = p->parentWidget())
+        if (auto* view = qobject_cast<QAbstractItemView*>(p)) return view->viewport()->isAncestorOf(w) ? view : nullptr;
+    return nullptr;
+}
+
+// Where the focus waits while the field is left: the field's form (its window, or the window of
+// an MDI child), which runs no exit work of its own and is no field.
+QWidget* parkingOf(QWidget* field) {
+    QWidget* w = field;
+    for (QWidget* p = w->parentWidget(); p && !w->isWindow() && !qobject_cast<QMdiSubWindow*>(p); p = w->parentWidget())
+        w = p;
+    return w == field ? nullptr : w;
+}
+
+// Keys that run a command of the window rather than type: function keys (but F3 and F4, which
+// fill the field from its list), and Enter where it clicks a dialog's default button.
+bool isCommandKey(const QKeyEvent* event, const QWidget* field) {
+    const int key = event->key();
+    if (key >= Qt::Key_F1 && key <= Qt::Key_F35) return key != Qt::Key_F3 && key != Qt::Key_F4;
+    if (!isEnter(event)) return false;
+    const auto* dialog = qobject_cast<const QDialog*>(field->window());
+    if (!dialog) return false;
+    for (const QPushButton* b : dialog->findChildren<QPushButton*>())
+        if (b->isDefault() && b->isVisible() && b->isEnabled()) return true;
+    return false;
+}
+
+// Widgets a press on which runs a command (when the press does not take the focus itself).
+bool isCommandWidget(const QWidget* w) {
+    return qobject_cast<const QAbstractButton*>(w) || qobject_cast<const QMenuBar*>(w) || qobject_cast<const QTabBar*>(w);
+}
+
+bool takesClickFocus(const QWidget* w) { return w->isEnabled() && (w->focusPolicy() & Qt::ClickFocus); }
+
 // Watches every event of the application once any field exists: the one place where a command
-// about to run (a mouse press outside the field being typed in, a shortcut, a command key in the
-// field) first makes that field take its typed text.
-class TypedTextTaker : public QObject {
+// about to run (a click, a shortcut, a command key in the field, a window's close) first leaves
+// the field being typed in, and is dropped when the field refuses.
+class FieldLeaver : public QObject {
 public:
     bool eventFilter(QObject* watched, QEvent* event) override {
         switch (event->type()) {
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonDblClick:
-        case QEvent::Shortcut:
-        case QEvent::KeyPress:
-            break;
-        default:
+        case QEvent::FocusIn:
+            // The field was left for real and entered again, or another control took the focus.
+            if (watched != g_left.field && !isPassingFocus(static_cast<QFocusEvent*>(event))) g_left = {};
             return false;
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick: return pressed(watched);
+        case QEvent::Shortcut: return !leaveTypingField();
+        case QEvent::ContextMenu: {
+            // The menu of another control (the line commands of a line's number): its items are
+            // commands. The field's own menu is its editing menu.
+            auto* target = qobject_cast<QWidget*>(watched);
+            QWidget* field = typingField();
+            if (!target || !field || field == target || field->isAncestorOf(target)) return false;
+            return !leaveTypingField();
         }
-        QxEdit* field = QxEdit::typingField();
-        if (!field) return false;
-        if (event->type() == QEvent::KeyPress) {
-            if (watched == field && isCommandKey(static_cast<QKeyEvent*>(event))) field->takeTyped();
-        } else if (watched != field) {
-            field->takeTyped();
+        case QEvent::KeyPress: {
+            QWidget* field = typingField();
+            if (!field || watched != field || !isCommandKey(static_cast<QKeyEvent*>(event), field)) return false;
+            return !leaveTypingField();
         }
-        return false;
+        case QEvent::Close: {
+            auto* window = qobject_cast<QWidget*>(watched);
+            QWidget* field = typingField();
+            if (!window || !field || qobject_cast<QDialog*>(window) || !window->isAncestorOf(field)) return false;
+            if (leaveTypingField()) return false;
+            event->ignore();
+            return true;
+        }
+        default: return false;
+        }
+    }
+
+private:
+    static bool pressed(QObject* watched) {
+        auto* target = qobject_cast<QWidget*>(watched);
+        const QPointer<QWidget> refused = g_refused;
+        g_refused = nullptr;
+        if (!target) return false;
+        QWidget* focus = QApplication::focusWidget();
+        // The press gave the focus to the control, and the field it left took it back.
+        if (refused && focus == refused && target != focus && takesClickFocus(target)) return true;
+        if (!isCommandWidget(target)) return false;
+        QWidget* field = typingField();
+        if (!field || field == target || field->isAncestorOf(target)) return false;
+        return !leaveTypingField();
     }
 };
 
 void watchCommands() {
-    static TypedTextTaker* taker = nullptr;
-    if (taker || !QCoreApplication::instance()) return;
-    taker = new TypedTextTaker;
-    taker->setParent(QCoreApplication::instance());
-    QCoreApplication::instance()->installEventFilter(taker);
+    static FieldLeaver* leaver = nullptr;
+    if (leaver || !QCoreApplication::instance()) return;
+    leaver = new FieldLeaver;
+    leaver->setParent(QCoreApplication::instance());
+    QCoreApplication::instance()->installEventFilter(leaver);
 }
 
 }  // namespace
 
-// ---- QxEdit -------------------------------------------------------------------------------
-
-QxEdit* QxEdit::typingField() {
-    auto* field = qobject_cast<QxEdit*>(QApplication::focusWidget());
-    return field && field->isInside() ? field : nullptr;
+QWidget* typingField() {
+    watchCommands();
+    QWidget* w = QApplication::focusWidget();
+    if (!w || !w->isEnabled() || wasLeft(w)) return nullptr;
+    if (auto* q = qobject_cast<QxEdit*>(w)) return q->isInside() && !q->isReadOnly() ? w : nullptr;
+    if (auto* e = qobject_cast<QLineEdit*>(w))
+        return e->isReadOnly() || qobject_cast<QComboBox*>(e->parentWidget()) ? nullptr : w;
+    return qobject_cast<QAbstractSpinBox*>(w) ? w : nullptr;
 }
+
+bool leaveTypingField() {
+    if (g_leaving) return true;  // a command run by the exit work itself
+    QWidget* field = typingField();
+    if (!field) return true;
+    QWidget* parking = parkingOf(field);
+    if (!parking) return true;
+    const QPointer<QWidget> left = field;
+    const QPointer<QWidget> view = viewOfEditor(field);
+    g_leaving = true;
+    parking->setFocus(Qt::OtherFocusReason);
+    g_leaving = false;
+    if (!left) return true;
+    QWidget* now = QApplication::focusWidget();
+    if (now == left || left->window()->focusWidget() == left) return false;  // refused: the focus is back
+    if (now && now != parking) return true;  // the exit work moved on itself
+    QWidget* back = view ? view.data() : left.data();
+    back->setFocus(Qt::OtherFocusReason);
+    if (back == left) g_left = {left, fieldText(left)};
+    return true;
+}
+
+// ---- QxEdit -------------------------------------------------------------------------------
 
 QxEdit::QxEdit(QWidget* parent) : QLineEdit(parent) {
     watchCommands();
@@ -136,7 +251,13 @@ void QxEdit::focusOutEvent(QFocusEvent* event) {
     QLineEdit::focusOutEvent(event);
     if (isPassingFocus(event)) return;
     m_inside = false;
+    // Left by leaveTypingField and nothing typed since: its exit work ran for this text already.
+    if (wasLeft(this)) {
+        g_left = {};
+        return;
+    }
     exitField();
+    if (hasFocus()) g_refused = this;
 }
 
 // ---- TEditInt -----------------------------------------------------------------------------
@@ -386,11 +507,6 @@ void TMaskEditDate::keyPressEvent(QKeyEvent* event) {
         shown.mid(8, 2) == QStringLiteral("20") && isDigit(typedChar(event)))
         setSelection(8, 2);
     QxEdit::keyPressEvent(event);
-}
-
-void TMaskEditDate::takeTyped() {
-    const QString date = normalized(displayText());
-    m_dateStr = date.isEmpty() ? QString() : FlipDateOrder(date);
 }
 
 void TMaskEditDate::exitField() {

@@ -18,12 +18,20 @@
 // Focus moves caused by the window losing activation or by a popup menu are not entering or
 // leaving the field; the focus a field gets when its window is first shown is entering it.
 //
-// What is shown is what the window uses: before any command of the program runs while a field
-// is being typed in (a click elsewhere, even on a button or picker that takes no focus, a
-// toolbar button or menu, a shortcut, a function key, Enter), the field takes its text as its
-// value, as leaving it would, with the focus staying (takeTyped). Value of the number edits
-// follows the text anyway; TMaskEditDate sets DateStr from the text. No signal is emitted then:
-// exited() still means that the focus left.
+// What is typed is what the window uses: before any command of the program runs while a field
+// is being typed in, the field is left as Tab leaves it (leaveTypingField below): its exit work
+// runs (exited() and every other handler of the focus leaving it) and the focus comes back to it,
+// entering it again; when that work refuses the value (it takes the focus back to the field), the
+// command does not run. Commands are a click on a button that takes no focus (a picker, a toolbar
+// button) or on a menu bar or tab bar, the context menu of another control, a shortcut or menu
+// item (QAction), a function key pressed in the field (but F3 and F4, which open the field's own
+// list to fill it), Enter where it clicks a dialog's default button, and the close of a window
+// other than a dialog (the save question of an MDI child). A click on a button or field that
+// takes the focus leaves the field by itself; when the field's exit work refuses that, the click
+// is dropped. Fields are the editable line edits (these five controls and plain QLineEdits), spin
+// boxes and the editors an item view opens in its cells (left as Tab leaves them: the value
+// committed, the editor closed, the focus on the view). A field left so, with nothing typed in it
+// since, runs no exit work again when the focus leaves it.
 //
 // Keys: TEditInt, TEditReal and TEditFloat filter the typed characters themselves and offer no
 // key-press signal of their own; a window that needs keys (Enter / Down to the next control and
@@ -51,11 +59,8 @@ class QxEdit : public QLineEdit {
 public:
     explicit QxEdit(QWidget* parent = nullptr);
 
-    // Takes the typed text as the field's value without leaving it (see above); nothing to do
-    // for the edits whose value follows every change.
-    virtual void takeTyped() {}
-    // The field being typed in (entered and not left) that has the application's focus, or none.
-    static QxEdit* typingField();
+    // Whether the field was entered and not left since.
+    bool isInside() const { return m_inside; }
 
 signals:
     void changed();
@@ -69,9 +74,6 @@ protected:
     // The default leave handling emits exited().
     virtual void enterField() {}
     virtual void exitField() { emit exited(); }
-
-    // Whether the field was entered and not left since.
-    bool isInside() const { return m_inside; }
 
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
@@ -194,8 +196,6 @@ private:
 // Leaving normalises the text: a complete, real date is shown as "dd/mm/yyyy" ("5_/3_/2024" ->
 // "05/03/2024") and DateStr becomes "yyyy/mm/dd"; an impossible or incomplete date clears the
 // field and DateStr. DateStr is set only on leaving and by setDateStr().
-// DateStr is also taken from the text when a command runs while the field is being typed in
-// (takeTyped), the text left as typed.
 // Entering a field that holds a date, other than by a mouse click, selects it, so that typing
 // replaces the whole date. A four-digit year typed into the two-digit mask ("05032024") is read
 // as such: digits typed after a complete year "20" replace it.
@@ -219,8 +219,6 @@ public:
     // when the day, the month or the 4-digit year is missing or the date does not exist.
     static QString normalized(const QString& shown);
 
-    void takeTyped() override;
-
 protected:
     void focusInEvent(QFocusEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -232,6 +230,16 @@ private:
     QString m_dateStr;
     bool m_fullYear = false;
 };
+
+// The field being typed in: the focused editable line edit or spin box (a QxEdit only once
+// entered), unless it was left by leaveTypingField and nothing was typed in it since; or none.
+QWidget* typingField();
+// Leaves the field being typed in as Tab would, before a command runs (see the top of this
+// file): its exit work runs, then the focus returns to it (to the item view, for a cell's editor)
+// unless that work moved the focus elsewhere. False when the exit work refused the value, the
+// focus being back in the field: the command must not run. True when no field is being typed in.
+// The main window's command dispatch calls it, so a command triggered in code waits for it too.
+bool leaveTypingField();
 
 // The "Να περιληφθούν κινήσεις από : … Έως :" row of the statement windows: two date edits named
 // edStartDate and edEndDate beside their captions, in a grid the caller adds to its layout.

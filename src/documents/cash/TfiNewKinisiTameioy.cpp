@@ -158,8 +158,8 @@ void TfiNewKinisiTameioy::SetCashMode() {
 void TfiNewKinisiTameioy::rgKinisiTypeClick() { gbEpitagiData->setEnabled(!CashMode && rgKinisiType->ItemIndex() == 1); }
 
 void TfiNewKinisiTameioy::btSaveClick() {
-    // A date or amount still being typed is taken as it stands once its edit is left.
-    if (QWidget* f = focusWidget()) f->clearFocus();
+    // A date or amount still being typed is left first, as Tab leaves it.
+    if (!leaveTypingField()) return;
     if (edKinDate->DateStr().isEmpty()) {
         Dialogs::message(emptyDateMessage(), Icon::Warning, this);
         edKinDate->setFocus();

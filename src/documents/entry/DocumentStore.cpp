@@ -2,6 +2,7 @@
 
 #include <QStringList>
 #include <QVariantList>
+#include <cmath>
 
 #include "core/Common.h"
 #include "core/DataModule.h"
@@ -9,6 +10,7 @@
 #include "core/SharedRecords.h"
 #include "documents/entry/DocumentRows.h"
 #include "documents/movements/Synalag.h"
+#include "platform/GreekFormat.h"
 #include "platform/Storage.h"
 
 namespace vlt::documents {
@@ -247,6 +249,11 @@ void rewriteHeader(Database& db, const ParastatRec& p, int xrisiCode) {
 template <class Body>
 SaveResult withDocument(const ParastatRec& doc, Body body) {
     if (doc.HasMoreLines) throw DbError(tooManyLinesMessage());
+    if (std::optional<QString> refusal = inconsistencyRefusal(doc)) {
+        SaveResult r{SaveStatus::Inconsistent, doc.AA, 0, {}};
+        r.refusal = std::move(*refusal);
+        return r;
+    }
     ParastatRec& current = Session::current().CurrentParastat;
     ParastatRec d = doc;  // doc may be the session's record itself: copied before it is moved aside
     ParastatRec callers = std::move(current);
@@ -264,7 +271,36 @@ SaveResult withDocument(const ParastatRec& doc, Body body) {
     return r;
 }
 
+// An amount in whole cents.
+qint64 inCents(double amount) { return std::isfinite(amount) ? std::llround(amount * 100) : 0; }
+
 }  // namespace
+
+std::optional<QString> inconsistencyRefusal(const ParastatRec& doc) {
+    qint64 net = 0, vat = 0, total = 0;
+    int lines = 0;
+    for (const KinisiRec& l : doc.Lines) {
+        if (!inUse(l)) continue;
+        ++lines;
+        net += inCents(l.KathariAxia);
+        vat += inCents(l.AxiaFPA);
+        total += inCents(l.TotalAxia);
+    }
+    const qint64 hNet = inCents(doc.KathariAxia), hVat = inCents(doc.AxiaFPA), hTotal = inCents(doc.TotalAxia);
+    const QString name = doc.ParCatType.str() + u' ' + doc.ParNbr.str() + QStringLiteral(" της ") + doc.ParDate.str();
+    const QString head = QStringLiteral("Το παραστατικό ") + name + QStringLiteral(" δεν αποθηκεύτηκε: ");
+    if (lines == 0) {
+        if (hNet == 0 && hVat == 0 && hTotal == 0) return std::nullopt;
+        return head + QStringLiteral("έχει ποσά (Αξία, Φ.Π.Α., Σύνολο) χωρίς καμία γραμμή.");
+    }
+    if (hNet != net || hVat != vat || hTotal != total)
+        return head + QStringLiteral("τα ποσά του (Αξία %1, Φ.Π.Α. %2, Σύνολο %3) δεν συμφωνούν με τα αθροίσματα των "
+                                     "γραμμών του (%4, %5, %6).")
+                          .arg(greek::formatFixed(double(hNet) / 100, 2, true), greek::formatFixed(double(hVat) / 100, 2, true),
+                               greek::formatFixed(double(hTotal) / 100, 2, true), greek::formatFixed(double(net) / 100, 2, true),
+                               greek::formatFixed(double(vat) / 100, 2, true), greek::formatFixed(double(total) / 100, 2, true));
+    return std::nullopt;
+}
 
 int TypeSigns::sign(Database& db, const QString& type) {
     if (const auto it = m_signs.constFind(type); it != m_signs.constEnd()) return *it;

@@ -104,11 +104,19 @@ enum class AwaitingRefusal { Change, Delete, DeleteImported, UndoFinalisation };
 // window, which asks the platform first).
 QString awaitingMyDataMessage(const AwaitingMyData& doc, AwaitingRefusal what);
 
+// The refusal of a document whose header does not agree with its lines (nullopt when it does):
+// its net, VAT and total are, to the cent, the sums of the net, VAT and total of its lines in use
+// (KinisiNbr set), and a document without lines has no amounts. A line's own total is not
+// checked against its net and VAT: a typed total may exceed them. The text names the document by its type, number and date. Every save asks it
+// before it writes anything.
+std::optional<QString> inconsistencyRefusal(const ParastatRec& doc);
+
 enum class SaveStatus {
     Stored,     // written whole
     Duplicate,  // refused by the duplicate test: nothing written
     Missing,    // a change whose stored row is gone: nothing written
     AwaitingMyData,  // a change of a document awaiting its myDATA answer: nothing written
+    Inconsistent,    // the header disagrees with the lines (inconsistencyRefusal): nothing written
 };
 
 struct SaveResult {
@@ -116,6 +124,7 @@ struct SaveResult {
     int AA = 0;           // the document's key (new or kept)
     int fixedAssets = 0;  // Pag rows created for lines on first-level account "10"
     std::optional<AwaitingMyData> awaiting;  // with AwaitingMyData: the document as stored
+    QString refusal;                         // with Inconsistent: the message that says why
 };
 
 // The signs of document types (-1 for a type whose Prosimo is "-"), each read once: a window

@@ -1146,6 +1146,7 @@ void TfiTimologia::saveDocument() {
         }))
         return;
     switch (result.status) {
+    case documents::SaveStatus::Inconsistent: Dialogs::message(result.refusal, Icon::Warning, this); return;
     case documents::SaveStatus::Duplicate: Dialogs::message(documents::msg::duplicateDocument(), Icon::Warning, this); return;
     case documents::SaveStatus::Missing: Dialogs::message(documents::msg::storedDocumentMissing(), Icon::Warning, this); return;
     case documents::SaveStatus::AwaitingMyData:

@@ -1,0 +1,131 @@
+// The fixed-asset card's commands find the field being typed in left as Tab leaves it: the
+// purchase value of a new asset, typed and not left, gives its residual as leaving it does, and
+// the asset is stored exactly as after Tab.
+#include <gtest/gtest.h>
+
+#include <QPushButton>
+#include <QTest>
+
+#include "../documents/DocumentFixture.h"
+#include "assets/AssetDialogs.h"
+#include "assets/FixedAssets.h"
+#include "assets/TfiPagia.h"
+#include "core/widgets/QxEdits.h"
+
+namespace vlt {
+namespace {
+
+using test::str;
+using test::u8;
+
+enum class CardCommand { Tab, F2, SaveButton, Enter };
+
+QList<QVariantList> assetRows(Database& db) {
+    QList<QVariantList> r = db.select(
+        QStringLiteral("SELECT * FROM %1 ORDER BY AA").arg(db.qualified(Scope::Company, QStringLiteral("Pag"))));
+    r += db.select(QStringLiteral("SELECT * FROM %1 ORDER BY PagioAA, XrisiCode")
+                       .arg(db.qualified(Scope::Company, QStringLiteral("PagAposv"))));
+    return r;
+}
+
+TEST(AssetCardCommands, ANewAssetIsStoredAsAfterTab) {
+    const struct {
+        const char* name;
+        CardCommand command;
+    } commands[] = {{"Tab, then save", CardCommand::Tab}, {"F2", CardCommand::F2}, {"save button", CardCommand::SaveButton}};
+    QList<QVariantList> afterTab;
+    for (const auto& c : commands) {
+        SCOPED_TRACE(c.name);
+        test::DocumentCompany co;
+        test::dialogs().reset();
+        assets::TfiPagia manager(co.db(), {1, QStringLiteral("2024/01/01"), QStringLiteral("2024/12/31")}, 0);
+        test::dialogs().modals.enqueue([&c](QDialog& d) {
+            auto& p = dynamic_cast<assets::TfiNewPagio&>(d);
+            p.show();
+            p.activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(&p));
+            p.edCode->setText(QStringLiteral("14.03.002"));
+            p.edDescr->setText(u8("ΕΚΤΥΠΩΤΗΣ"));
+            p.edBuyDate->setFocus(Qt::TabFocusReason);
+            QTest::keyClicks(p.edBuyDate, QStringLiteral("05032024"));
+            p.edSynt->setFocus(Qt::TabFocusReason);
+            QTest::keyClicks(p.edSynt, QStringLiteral("20"));
+            p.edAxiaAgoras->setFocus(Qt::TabFocusReason);
+            QTest::keyClicks(p.edAxiaAgoras, QStringLiteral("1234,5"));
+            switch (c.command) {
+            case CardCommand::Tab:
+                p.edRestAxia->setFocus(Qt::TabFocusReason);
+                p.btSaveClick();
+                break;
+            case CardCommand::F2: QTest::keyClick(p.edAxiaAgoras, Qt::Key_F2); break;
+            case CardCommand::SaveButton: QTest::mouseClick(p.btSave, Qt::LeftButton); break;
+            case CardCommand::Enter: break;
+            }
+            return p.result();
+        });
+        manager.btInsertPagClick();
+        EXPECT_TRUE(test::dialogs().modals.isEmpty());
+        EXPECT_TRUE(test::dialogs().messages.isEmpty()) << str(test::dialogs().messages.join(QLatin1Char('|')));
+        const QList<QVariantList> rows = assetRows(co.db());
+        if (c.command == CardCommand::Tab) {
+            afterTab = rows;
+            ASSERT_EQ(manager.currentAsset().RestAxia, 1234.5);
+        } else {
+            EXPECT_EQ(rows, afterTab);
+        }
+    }
+}
+
+// The sale of an asset: Enter clicks the dialog's default button.
+TEST(AssetCardCommands, ASaleIsStoredAsAfterTab) {
+    const struct {
+        const char* name;
+        CardCommand command;
+    } commands[] = {{"Tab, then accept", CardCommand::Tab}, {"Enter", CardCommand::Enter}, {"accept button", CardCommand::SaveButton}};
+    QList<QVariantList> afterTab;
+    for (const auto& c : commands) {
+        SCOPED_TRACE(c.name);
+        test::DocumentCompany co;
+        test::dialogs().reset();
+        assets::AssetInput in;
+        in.Code = QStringLiteral("14.03.001");
+        in.Descr = u8("ΜΗΧΑΝΗ");
+        in.Synt = 10;
+        in.AxiaAgoras = in.RestAxia = 1000;
+        in.BuyDate = QStringLiteral("2023/01/01");
+        ASSERT_TRUE(assets::SaveAsset(co.db(), 0, in).ok);
+        assets::TfiPagia manager(co.db(), {1, QStringLiteral("2024/01/01"), QStringLiteral("2024/12/31")}, 0);
+        test::dialogs().modals.enqueue([&c](QDialog& d) {
+            auto& s = dynamic_cast<assets::TfiPagioSold&>(d);
+            s.show();
+            s.activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(&s));
+            s.edAxiaSold->setFocus(Qt::TabFocusReason);
+            QTest::keyClicks(s.edAxiaSold, QStringLiteral("450"));
+            s.edPagioSoldDate->setFocus(Qt::TabFocusReason);
+            QTest::keyClicks(s.edPagioSoldDate, QStringLiteral("30062024"));
+            switch (c.command) {
+            case CardCommand::Tab:
+                s.edAxiaSold->setFocus(Qt::TabFocusReason);
+                s.btApodoxi->click();
+                break;
+            case CardCommand::Enter: QTest::keyClick(s.edPagioSoldDate, Qt::Key_Return); break;
+            default: QTest::mouseClick(s.btApodoxi, Qt::LeftButton); break;
+            }
+            return s.result();
+        });
+        manager.btPagioSoldClick();
+        EXPECT_TRUE(test::dialogs().modals.isEmpty());
+        EXPECT_TRUE(test::dialogs().messages.isEmpty()) << str(test::dialogs().messages.join(QLatin1Char('|')));
+        const QList<QVariantList> rows = assetRows(co.db());
+        if (c.command == CardCommand::Tab) {
+            afterTab = rows;
+            ASSERT_EQ(manager.currentAsset().SoldDate, QStringLiteral("2024/06/30"));
+        } else {
+            EXPECT_EQ(rows, afterTab);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace vlt

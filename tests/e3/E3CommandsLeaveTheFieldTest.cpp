@@ -1,0 +1,143 @@
+// The commands of the E3 window and of its breakdown editor find the code being typed in left as
+// Tab leaves it: the declaration is stored with its derived codes as the typed one gives them,
+// byte for byte as after Tab. Each case on a company of its own.
+#include <gtest/gtest.h>
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QToolBar>
+#include <memory>
+
+#include "E3Fixture.h"
+#include "core/DataModule.h"
+#include "core/startup/TfiMain.h"
+#include "core/widgets/QxEdits.h"
+#include "e3/E3Hooks.h"
+#include "e3/TfiE3.h"
+#include "e3/TfiE3PlusPinCodesDet.h"
+
+namespace vlt::e3 {
+namespace {
+
+using test::dialogs;
+using test::str;
+
+enum class E3Command { Tab, F2, ToolbarSave, MenuSave, CloseAnsweredSave, SaveButton };
+
+const char* e3CommandName(E3Command c) {
+    switch (c) {
+    case E3Command::Tab: return "Tab, then save";
+    case E3Command::F2: return "F2";
+    case E3Command::ToolbarSave: return "toolbar save";
+    case E3Command::MenuSave: return "menu save";
+    case E3Command::CloseAnsweredSave: return "close answered save";
+    case E3Command::SaveButton: return "save button";
+    }
+    return "";
+}
+
+QList<QVariantList> storedE3(Database& db) {
+    return db.select(QStringLiteral("SELECT * FROM %1").arg(db.qualified(Scope::Company, QStringLiteral("E3"))));
+}
+
+// The window opened as an MDI child of the main window, the refresh question answered No.
+TfiE3* openE3(TfiMain& main) {
+    auto* w = new TfiE3;
+    dialogs().answers.enqueue(Answer::No);
+    w->FormCreate();
+    main.addMdiChild(w);
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&main));
+    dialogs().reset();
+    return w;
+}
+
+TEST(E3CommandsLeaveTheField, TheDeclarationIsStoredAsAfterTab) {
+    QList<QVariantList> afterTab;
+    for (E3Command command :
+         {E3Command::Tab, E3Command::F2, E3Command::ToolbarSave, E3Command::MenuSave, E3Command::CloseAnsweredSave}) {
+        SCOPED_TRACE(e3CommandName(command));
+        test::E3Company co;
+        TfiMain main;
+        main.show();
+        TfiE3* w = openE3(main);
+        w->PageControl->setCurrentIndex(1);
+        TEditReal* sales = w->amountEdit(102);
+        sales->setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(sales->hasFocus());
+        QTest::keyClicks(sales, QStringLiteral("500"));
+        switch (command) {
+        case E3Command::Tab:
+            w->amountEdit(103)->setFocus(Qt::TabFocusReason);
+            main.runCommand(QStringLiteral("acSave"));
+            break;
+        case E3Command::F2: QTest::keyClick(sales, Qt::Key_F2); break;
+        case E3Command::ToolbarSave:
+            QTest::mouseClick(main.tlbMain->widgetForAction(main.action(QStringLiteral("acSave"))), Qt::LeftButton);
+            break;
+        case E3Command::MenuSave: main.action(QStringLiteral("acSave"))->trigger(); break;
+        case E3Command::CloseAnsweredSave:
+            dialogs().answers.enqueue(Answer::Yes);
+            main.mdiArea()->currentSubWindow()->close();
+            break;
+        default: break;
+        }
+        EXPECT_TRUE(dialogs().messages.contains(e3SavedMessage())) << str(dialogs().messages.join(QLatin1Char('|')));
+        const QList<QVariantList> rows = storedE3(co.db());
+        ASSERT_EQ(rows.size(), 1);
+        if (command == E3Command::Tab) {
+            afterTab = rows;
+            auto r = test::newRecord();
+            ASSERT_TRUE(LoadE3Year(dmTables().tbl(QStringLiteral("tblE3")), 1, *r));
+            EXPECT_DOUBLE_EQ(r->Details.Codes[107].value(), 500);  // a derived code
+        } else {
+            EXPECT_EQ(rows, afterTab);
+        }
+        if (command != E3Command::CloseAnsweredSave) w->Modified = false;
+    }
+}
+
+TEST(E3CommandsLeaveTheField, TheBreakdownIsStoredAsAfterTab) {
+    QList<QVariantList> afterTab;
+    for (E3Command command : {E3Command::Tab, E3Command::SaveButton}) {
+        SCOPED_TRACE(e3CommandName(command));
+        test::E3Company co;
+        TfiMain main;
+        main.show();
+        TfiE3* w = openE3(main);
+        w->miSaveClick();  // the breakdown rewrites a stored declaration
+        dialogs().reset();
+        dialogs().modals.enqueue([command](QDialog& d) {
+            auto& ed = static_cast<TfiE3PlusPinCodesDet&>(d);
+            ed.show();
+            ed.activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(&ed));
+            TEditReal* first = ed.edit(161, 1);
+            first->setFocus(Qt::TabFocusReason);
+            QTest::keyClicks(first, QStringLiteral("100"));
+            if (command == E3Command::Tab) {
+                ed.edit(161, 2)->setFocus(Qt::TabFocusReason);
+                ed.btSave->click();
+            } else {
+                QTest::mouseClick(ed.btSave, Qt::LeftButton);
+            }
+            return d.result();
+        });
+        w->ImgPinCodeClick(161);
+        EXPECT_TRUE(dialogs().modals.isEmpty());
+        const QList<QVariantList> rows = storedE3(co.db());
+        ASSERT_EQ(rows.size(), 1);
+        if (command == E3Command::Tab) {
+            afterTab = rows;
+            EXPECT_DOUBLE_EQ(w->amountEdit(161)->Value(), 100);
+        } else {
+            EXPECT_EQ(rows, afterTab);
+        }
+        w->Modified = false;
+    }
+}
+
+}  // namespace
+}  // namespace vlt::e3

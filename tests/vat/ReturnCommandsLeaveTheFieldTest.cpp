@@ -1,0 +1,192 @@
+// The commands of the return windows (F1, F2, F3) find the box being typed in left as Tab leaves
+// it, so the return is stored with its computed boxes as the typed one gives them: one table of
+// the windows and the commands that reach them, each stored row compared with the one stored
+// after Tab.
+#include <gtest/gtest.h>
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTest>
+#include <QToolBar>
+#include <functional>
+#include <memory>
+
+#include "F2Fixture.h"
+#include "core/startup/TfiMain.h"
+#include "core/widgets/QxEdits.h"
+#include "vat/ReturnStore.h"
+#include "vat/TfiF1.h"
+#include "vat/TfiF2_2015.h"
+#include "vat/TfiF3.h"
+
+namespace vlt::vat {
+namespace {
+
+using test::dialogs;
+using test::str;
+
+enum class ReturnCommand { Tab, F2, ToolbarSave, MenuSave, CloseAnsweredSave };
+
+const char* commandName(ReturnCommand c) {
+    switch (c) {
+    case ReturnCommand::Tab: return "Tab, then save";
+    case ReturnCommand::F2: return "F2";
+    case ReturnCommand::ToolbarSave: return "toolbar save";
+    case ReturnCommand::MenuSave: return "menu save";
+    case ReturnCommand::CloseAnsweredSave: return "close answered save";
+    }
+    return "";
+}
+
+// The data of one case: the company of its return.
+struct ReturnData {
+    std::unique_ptr<test::F2Company> company;
+    std::unique_ptr<test::DataRoot> root;
+    Database& db() { return company ? company->db() : root->db(); }
+};
+
+void showNew(TReturnForm& f) {
+    f.ClearEdits();
+    f.ClearSpeedButtons();
+    f.RecordToControls();
+    f.RecalculateReturn();
+    f.Modified = false;
+}
+
+struct ReturnCase {
+    const char* what;
+    const char* table;
+    std::function<TReturnForm*(ReturnData&)> open;  // a new return, shown as the return command shows it
+    std::function<QLineEdit*(TReturnForm&)> field;
+    const char* typed;
+};
+
+const std::vector<ReturnCase>& returnCases() {
+    static const std::vector<ReturnCase> cases = {
+        {"F1, a box of sales", "F1",
+         [](ReturnData& d) -> TReturnForm* {
+             d.root = std::make_unique<test::DataRoot>();
+             d.root->createCompany(QStringLiteral("094014201"));
+             d.root->signIn(QStringLiteral("D"));
+             auto* f = new TfiF1;
+             f->F1().clear();
+             f->F1().setXrisiCode(1);
+             f->F1().setAfm(QStringLiteral("094014201"));
+             f->F1().setText(QStringLiteral("DateApo"), QStringLiteral("01/01/2010"));
+             f->F1().setText(QStringLiteral("DateEos"), QStringLiteral("31/12/2010"));
+             showNew(*f);
+             return f;
+         },
+         [](TReturnForm& f) -> QLineEdit* { return f.amountEdit(303); }, "100"},
+        {"F2, the credit carried", "F2",
+         [](ReturnData& d) -> TReturnForm* {
+             d.company = std::make_unique<test::F2Company>(2024);
+             test::goldenQuarter2024(*d.company);
+             auto* f = new TfiF2_2016_New;
+             f->CarriedSmallDebit = 0;
+             f->F2().clear();
+             f->ComputeFromBooks(1, 3, QStringLiteral("01/07/2024"), QStringLiteral("30/09/2024"), 0, 0, 0);
+             showNew(*f);
+             return f;
+         },
+         [](TReturnForm& f) -> QLineEdit* { return f.amountEdit(401); }, "200"},
+        {"F3, the surcharge", "F3",
+         [](ReturnData& d) -> TReturnForm* {
+             d.company = std::make_unique<test::F2Company>(2011);
+             d.company->addActivity("A", 25, 20);
+             d.company->document(QStringLiteral("2011/02/10"), 2, test::kF2GreekAfm, {{2, "20", 1, 1, 1000, 230, 23, 0, "A"}});
+             auto* f = new TfiF3;
+             f->F3().clear();
+             f->ComputeFromBooks(1, 1, QStringLiteral("01/01/2011"), QStringLiteral("31/03/2011"), 0, 0, 0);
+             showNew(*f);
+             return f;
+         },
+         [](TReturnForm& f) -> QLineEdit* { return f.edEkproth; }, "10"},
+    };
+    return cases;
+}
+
+TEST(ReturnCommandsLeaveTheField, ReturnsAreStoredAsAfterTab) {
+    for (const ReturnCase& c : returnCases()) {
+        QList<QVariantList> afterTab;
+        for (ReturnCommand command : {ReturnCommand::Tab, ReturnCommand::F2, ReturnCommand::ToolbarSave,
+                                      ReturnCommand::MenuSave, ReturnCommand::CloseAnsweredSave}) {
+            SCOPED_TRACE(std::string(c.what) + ", " + commandName(command));
+            ReturnData data;
+            TReturnForm* f = c.open(data);
+            TfiMain main;
+            main.show();
+            QMdiSubWindow* sub = main.addMdiChild(f);
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+            dialogs().reset();
+            QLineEdit* field = c.field(*f);
+            field->setFocus(Qt::TabFocusReason);
+            ASSERT_TRUE(field->hasFocus());
+            field->selectAll();
+            QTest::keyClicks(field, QString::fromLatin1(c.typed));
+            switch (command) {
+            case ReturnCommand::Tab:
+                f->headerEdit(QStringLiteral("meNotes")) ? f->headerEdit(QStringLiteral("meNotes"))->setFocus(Qt::TabFocusReason)
+                                                         : f->headerEdit(QStringLiteral("edAfm"))->setFocus(Qt::TabFocusReason);
+                EXPECT_FALSE(field->hasFocus());
+                main.runCommand(QStringLiteral("acSave"));
+                break;
+            case ReturnCommand::F2: QTest::keyClick(field, Qt::Key_F2); break;
+            case ReturnCommand::ToolbarSave:
+                QTest::mouseClick(main.tlbMain->widgetForAction(main.action(QStringLiteral("acSave"))), Qt::LeftButton);
+                break;
+            case ReturnCommand::MenuSave: main.action(QStringLiteral("acSave"))->trigger(); break;
+            case ReturnCommand::CloseAnsweredSave:
+                dialogs().answers.enqueue(Answer::Yes);
+                sub->close();
+                break;
+            }
+            ASSERT_FALSE(dialogs().messages.isEmpty());
+            EXPECT_EQ(dialogs().messages.last(), test::u8("Η αποθήκευση ολοκληρώθηκε με επιτυχία"));
+            const QList<QVariantList> rows = data.db().select(
+                QStringLiteral("SELECT * FROM %1 ORDER BY AA").arg(data.db().qualified(Scope::Company, QString::fromLatin1(c.table))));
+            ASSERT_EQ(rows.size(), 1);
+            if (command == ReturnCommand::Tab)
+                afterTab = rows;
+            else
+                EXPECT_EQ(rows, afterTab);
+            if (command != ReturnCommand::CloseAnsweredSave) f->Modified = false;
+        }
+    }
+}
+
+// Print: the print options open on the return as Tab leaves it (the box the typed one gives).
+TEST(ReturnCommandsLeaveTheField, PrintFindsTheReturnAsAfterTab) {
+    const struct {
+        size_t form;      // of returnCases()
+        int derivedBox;   // a box the typed one changes
+        const char* shown;
+    } prints[] = {{1, 502, "39,00"}, {2, 512, "5,75"}};
+    for (const auto& p : prints) {
+        const ReturnCase& c = returnCases()[p.form];
+        SCOPED_TRACE(c.what);
+        ReturnData data;
+        TReturnForm* f = c.open(data);
+        TfiMain main;
+        main.show();
+        main.addMdiChild(f);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+        dialogs().reset();
+        QLineEdit* field = c.field(*f);
+        field->setFocus(Qt::TabFocusReason);
+        field->selectAll();
+        QTest::keyClicks(field, QString::fromLatin1(c.typed));
+        QString seen;
+        dialogs().modals.enqueue([&](QDialog&) {
+            seen = f->amountEdit(p.derivedBox)->text();
+            return int(QDialog::Rejected);
+        });
+        QTest::mouseClick(main.tlbMain->widgetForAction(main.action(QStringLiteral("acPrint"))), Qt::LeftButton);
+        EXPECT_TRUE(dialogs().modals.isEmpty());
+        EXPECT_EQ(str(seen), p.shown);
+        f->Modified = false;
+    }
+}
+
+}  // namespace
+}  // namespace vlt::vat
