@@ -130,7 +130,7 @@ public:
 
 private:
     static constexpr std::size_t kLargestBytes = std::size_t(8) << 20;
-    std::size_t m_next = std::size_t(64) << 10;  // the size of the next block
+    std::size_t m_next = memory::kOwnMappingBytes;  // the size of the next block: the first one a kept room
     TextBlock* m_block = nullptr;                // the block being filled (one hold of its own)
     qsizetype m_used = 0;
 };
