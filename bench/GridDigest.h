@@ -14,7 +14,7 @@ namespace vlt::bench {
 class GridDigest {
 public:
     // A text as its UTF-16 units, ended by a zero byte.
-    void text(const QString& t) {
+    void text(QStringView t) {
         m_hash.addData(QByteArrayView(reinterpret_cast<const char*>(t.utf16()), t.size() * 2));
         m_hash.addData(QByteArrayView("\0", 1));
     }

@@ -220,8 +220,8 @@ void bareWrite(const QString& path, const std::vector<const books::BookGrid*>& g
             const books::BookRow& row = *g->row(r);
             // Date, document and comment each in its own column (B, C, D), as the journal's sheet has them.
             lxw_col_t col = 1;
-            for (const QString* t : {&row.date, &row.document, &row.text}) {
-                if (!t->isEmpty()) worksheet_write_string(ws, lxw_row_t(r + 4), col, t->toUtf8().constData(), nullptr);
+            for (const QStringView t : {QStringView(row.date), row.document.view(), QStringView(row.text)}) {
+                if (!t.isEmpty()) worksheet_write_string(ws, lxw_row_t(r + 4), col, t.toUtf8().constData(), nullptr);
                 ++col;
             }
             for (int c = 3; c < g->colCount(); ++c)

@@ -227,7 +227,7 @@ private:
         if (!isNew) {
             // The key is already in the month: the number takes "-" and the month's row count.
             BookParsRow row = documentRow(d);
-            pars.ownDocument(row, m_year.texts->documents[d.document] + QLatin1Char('-') + QString::number(m_rowsInMonth));
+            pars.ownDocument(row, m_year.texts->documents[d.document].toString() + QLatin1Char('-') + QString::number(m_rowsInMonth));
             std::tie(at, isNew) = pars.emplace(row);
         }
         ++m_rowsInMonth;
@@ -567,9 +567,8 @@ BookYear ReadBookYear(TdmTables& dm, const BookRequest& r) {
                            std::copy_n(reinterpret_cast<const char16_t*>(number.constData()), number.size(), typeFirst(out));
                        }));
                    }
-                   const QString& document = texts.documents.back();
                    d.document = quint32(texts.documents.size() - 1);
-                   const QStringView number = QStringView(document).sliced(type.size() + 1);
+                   const QStringView number = texts.documents.back().view().sliced(type.size() + 1);
                    d.nbrKey = numberSortKey(number);
                    d.nbrHash = numberHash(number);
                    d.article = int(row.integer(7));

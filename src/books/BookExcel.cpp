@@ -1,10 +1,8 @@
 #include "books/BookExcel.h"
 
-#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QUrl>
 #include <algorithm>
 #include <cmath>
 #include <xlsxwriter.h>
@@ -17,16 +15,11 @@ namespace vlt::books {
 
 namespace {
 
-std::function<void(const QString&)>& opener() {
-    static std::function<void(const QString&)> f;
-    return f;
-}
-
 QString digits(const QString& shownDate) { return QString(shownDate).remove(QLatin1Char('/')); }
 
 QString booksFolder(const QString& year) { return QDir(paths::dataRoot()).filePath(QStringLiteral("Books/") + year); }
 
-QByteArray utf8(const QString& s) { return s.toUtf8(); }
+QByteArray utf8(QStringView s) { return s.toUtf8(); }
 
 // The formats of one workbook.
 struct Formats {
@@ -95,7 +88,7 @@ bool writeSheet(lxw_workbook* wb, const Formats& f, const ExcelSheet& s, const E
     header(2, QStringLiteral("Α.Φ.Μ.   : ") + c.afm + QStringLiteral(" ,       Δ.Ο.Υ. : ") + c.doy, f.company);
 
     std::vector<int> widths(size_t(lastCol + 1), 8);
-    const auto note = [&](int col, const QString& text, int extra = 2) {
+    const auto note = [&](int col, QStringView text, int extra = 2) {
         if (col >= 0 && col <= lastCol) widths[size_t(col)] = std::max(widths[size_t(col)], std::min(60, int(text.size()) + extra));
     };
     for (int gc = 3; gc < g.colCount(); ++gc) {
@@ -110,7 +103,7 @@ bool writeSheet(lxw_workbook* wb, const Formats& f, const ExcelSheet& s, const E
         if (k > 0)
             for (int col = 0; col <= lastCol; ++col) worksheet_write_blank(ws, sr, lxw_col_t(col), col >= 3 + shift ? f.amount[k] : f.text[k]);
         for (int gc = firstGridCol; gc < 3; ++gc) {
-            const QString text = gc == 0 ? (s.journal ? row.date : QString()) : gc == 1 ? row.document : row.text;
+            const QStringView text = gc == 0 ? (s.journal ? QStringView(row.date) : QStringView()) : gc == 1 ? row.document.view() : QStringView(row.text);
             if (text.isEmpty()) continue;
             const int col = gc + shift;
             // A document row's text has the plain format, the same as the workbook's default: the
@@ -149,14 +142,6 @@ QString journalWorkbookPath(const QString& afm, const QString& storedStart, cons
         .filePath(afm + QStringLiteral("_Book_") + shown(storedStart) + QLatin1Char('_') + shown(storedEnd) + QStringLiteral(".xlsx"));
 }
 
-bool workbookInUse(const QString& path) {
-    const QFileInfo info(path);
-    if (QFile::exists(info.dir().filePath(QStringLiteral(".~lock.") + info.fileName() + QLatin1Char('#')))) return true;
-    if (!info.exists()) return false;
-    QFile f(path);
-    return !f.open(QIODevice::ReadWrite);
-}
-
 QString monthlyInUseMessage() {
     return QStringLiteral("Έχετε ήδη ανοικτό ένα αρχείο excel με την ίδια μηνιαία κατάσταση. Παρακαλούμε κλείστε το "
                           "ανοικτό αρχείο excel και προσπαθείστε ξανά");
@@ -183,23 +168,6 @@ bool WriteBookWorkbook(const QString& path, const std::vector<ExcelSheet>& sheet
             return ok;
         },
         error);
-}
-
-void setWorkbookOpener(std::function<void(const QString&)> f) { opener() = std::move(f); }
-
-void openWorkbook(const QString& path) {
-    if (opener()) opener()(path);
-    else QDesktopServices::openUrl(QUrl::fromLocalFile(path));
-}
-
-QString workbookWrittenMessage(const QString& path) {
-    return QStringLiteral("Η εξαγωγή σε Excel ολοκληρώθηκε. Το αρχείο γράφτηκε στο \"%1\".")
-        .arg(QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()));
-}
-
-void showWrittenWorkbook(const QString& path, QWidget* parent) {
-    openWorkbook(path);
-    Dialogs::message(workbookWrittenMessage(path), Icon::Information, parent);
 }
 
 }  // namespace vlt::books

@@ -35,9 +35,6 @@ struct ExcelCompany {
 QString monthlyWorkbookPath(const QString& afm, const QString& shownStart, const QString& shownEnd);
 QString journalWorkbookPath(const QString& afm, const QString& storedStart, const QString& storedEnd);
 
-// `FileInUse` for a workbook: the office suite's lock file (".~lock." + name + "#") lies beside
-// it, or it exists and cannot be opened for writing.
-bool workbookInUse(const QString& path);
 QString monthlyInUseMessage();
 QString journalInUseMessage();
 QString monthlySheetTitle(const QString& sheet);  // "ΜΗΝΙΑΙΑ ΚΑΤΑΣΤΑΣΗ ΒΙΒΛΙΟΥ ΕΣΟΔΩΝ - ΕΞΟΔΩΝ (" + sheet + ")"
@@ -47,14 +44,6 @@ QString journalSheetTitle(const QString& sheet);  // "ΗΜΕΡΟΛΟΓΙΟ ΑΝ�
 // written; the previous file then stays whole.
 bool WriteBookWorkbook(const QString& path, const std::vector<ExcelSheet>& sheets, const ExcelCompany& company, bool a3,
                        QString& error);
-
-// How a written workbook is opened: through the desktop unless replaced (tests).
-void setWorkbookOpener(std::function<void(const QString&)> opener);
-void openWorkbook(const QString& path);
-// "Η εξαγωγή σε Excel ολοκληρώθηκε. Το αρχείο γράφτηκε στο "<path>"." (absolute, native separators).
-QString workbookWrittenMessage(const QString& path);
-// How every Excel export ends: the written workbook opened and the message naming it.
-void showWrittenWorkbook(const QString& path, QWidget* parent);
 
 // What both book windows' "Excel" command does with its sheets: refuses a result that is open
 // (inUseMessage), keeps the chosen paper (paperIndex 0 A4, 1 A3) in the print parameters,

@@ -97,7 +97,7 @@ QString BookGrid::cellText(int col, int row) const {
     if (!r) return {};
     switch (col) {
     case 0: return r->date;
-    case 1: return r->document;
+    case 1: return r->document.toString();
     case 2: return r->text;
     default: {
         const std::optional<double> v = amountAt(col, row);

@@ -17,6 +17,7 @@
 #include "books/BookComputation.h"
 #include "books/BookTables.h"
 #include "books/LargeArrays.h"
+#include "books/TextBlocks.h"
 
 namespace vlt {
 class TdmTables;
@@ -36,7 +37,7 @@ struct BookRow {
     int keyArticle = 0;
     qint64 keyAA = 0;
     QString date;        // column 0
-    QString document;    // column 1
+    BlockText document;  // column 1
     QString text;        // column 2
 
     // "AA-article", or empty on a row of no document.

@@ -84,12 +84,12 @@ void BookParsTable::setTexts(std::shared_ptr<const BookTexts> texts) {
 }
 
 QStringView BookParsTable::nbr(const BookParsRow& r) const {
-    const QString& d = document(r);
-    return QStringView(d).sliced(std::min(d.size(), type(r).size() + 1));
+    const QStringView d = document(r);
+    return d.sliced(std::min(d.size(), type(r).size() + 1));
 }
 
-void BookParsTable::ownDocument(BookParsRow& r, QString document) {
-    m_own.push_back(std::move(document));
+void BookParsTable::ownDocument(BookParsRow& r, QStringView document) {
+    m_own.emplace_back(document);
     r.Document = kOwnText | quint32(m_own.size() - 1);
     r.nbrKey = numberSortKey(nbr(r));
     r.nbrHash = numberHash(nbr(r));
@@ -123,7 +123,7 @@ void BookParsTable::clear() {
     decltype(m_accounts)().swap(m_accounts);
     decltype(m_vat)().swap(m_vat);
     std::vector<quint32>().swap(m_slots);
-    std::vector<QString>().swap(m_own);
+    decltype(m_own)().swap(m_own);
     m_texts.reset();
     m_dateRank.clear();
     m_typeRank.clear();

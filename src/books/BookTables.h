@@ -23,6 +23,7 @@
 
 #include "books/InlineList.h"
 #include "books/LargeArrays.h"
+#include "books/TextBlocks.h"
 
 namespace vlt::books {
 
@@ -115,7 +116,7 @@ struct BookTexts {
     std::vector<QString> dates;      // "dd/mm/yyyy"
     std::vector<QString> types;      // ParCatType
     std::vector<QString> names;      // the counterparty's surname, or the reason of a document without tax number
-    LargeVector<QString> documents;  // ParCatType, a blank and the number (ParNbr): shown as it is
+    LargeVector<BlockText> documents;  // ParCatType, a blank and the number (ParNbr): shown as it is
 };
 
 // A number's first eight UTF-16 units as one integer that orders as the texts do wherever the
@@ -166,13 +167,13 @@ public:
     // The row's texts.
     const QString& date(const BookParsRow& r) const { return m_texts->dates[r.ParDate]; }
     const QString& type(const BookParsRow& r) const { return m_texts->types[r.ParCatType]; }
-    const QString& document(const BookParsRow& r) const {
+    const BlockText& document(const BookParsRow& r) const {
         return r.Document & kOwnText ? m_own[r.Document & ~kOwnText] : m_texts->documents[r.Document];
     }
     const QString& cust(const BookParsRow& r) const { return m_texts->names[r.ParCustLastName]; }
     QStringView nbr(const BookParsRow& r) const;
     // Makes the row's document text its own (a number the year does not hold).
-    void ownDocument(BookParsRow& r, QString document);
+    void ownDocument(BookParsRow& r, QStringView document);
 
     // Adds the row unless its key is already in its month; the index of the row with that key
     // and whether it is new. Rows come month by month (MinasAA never decreasing), and a month
@@ -203,7 +204,7 @@ private:
 
     std::shared_ptr<const BookTexts> m_texts;
     std::vector<int> m_dateRank, m_typeRank;  // each text's place in text order (equal texts alike)
-    std::vector<QString> m_own;               // document texts of the table's own
+    std::vector<BlockText> m_own;             // document texts of the table's own
     LargeVector<BookParsRow> m_rows;
     LargeVector<int> m_groups;
     LargeVector<KeyedAmount<AccountKey>> m_accounts;

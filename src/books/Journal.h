@@ -20,6 +20,7 @@
 #include "books/BookGrid.h"
 #include "books/BookTables.h"
 #include "books/LargeArrays.h"
+#include "books/TextBlocks.h"
 
 namespace vlt {
 class TdmTables;
@@ -77,7 +78,7 @@ struct JournalDocument {
     quint32 date = 0;   // ParDate: JournalYear::dates[date]
     quint32 type = 0;   // ParCatType: JournalYear::types[type]
     quint32 cust = 0;   // the comment: JournalYear::names[cust]
-    QString document;   // the type, a blank and the number (ParNbr): read as one text, shown as it is
+    BlockText document;  // the type, a blank and the number (ParNbr): read as one text, shown as it is
     size_t firstLine = 0;     // its lines: JournalYear::lines[firstLine, firstLine + lineCount)
     quint32 lineCount = 0;
     quint32 nbrAt = 0;  // where the number starts in document
@@ -85,7 +86,7 @@ struct JournalDocument {
     // document is read: sorting and matching numbers need not reach the text again.
     quint64 nbrKey = 0;
     // The number (ParNbr): the part of document after the type and its blank.
-    QStringView nbr() const { return QStringView(document).sliced(nbrAt); }
+    QStringView nbr() const { return document.view().sliced(nbrAt); }
 };
 struct JournalYear {
     std::vector<JournalDocument, LargePageAllocator<JournalDocument>> documents;

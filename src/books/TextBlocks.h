@@ -1,106 +1,137 @@
 #pragma once
-// Texts made one after another into shared blocks. Each is a QString like any other: copied,
-// compared, changed and let go as usual, because Qt lets a string's characters begin anywhere in
-// its block, each text here ends with its terminating zero, and Qt copies a shared block before
-// changing it. But a year's hundreds of thousands of document texts take a few dozen allocations
-// instead of one each, and copying one touches a count that its neighbours' copies keep in the
-// cache. A block lives as long as any of its texts.
+// Texts made one after another into shared blocks: a year's hundreds of thousands of document
+// texts take a few dozen rooms instead of one allocation each. A text (BlockText) is a view of
+// its characters and one hold on its block; a block lives as long as any of its texts, and its
+// room goes back to the platform's memory rooms with its last text (kept there for the next
+// year's texts). A text is read as a QStringView; a window or a report that needs a QString makes
+// one (toString).
 #include <QString>
+#include <QStringView>
 #include <algorithm>
-#include <mutex>
+#include <atomic>
+#include <cstddef>
+#include <new>
 #include <utility>
-#include <vector>
 
-#include "books/LargeArrays.h"
+#include "platform/MemoryRooms.h"
 
 namespace vlt::books {
 
-// The blocks of texts, kept once their texts are gone for the next texts to be made in: a book or
-// a journal computed again (a save with its window open does so) writes its texts into the
-// blocks of the one before it instead of having new ones from the heap, whose room the heap hands
-// back to the kernel when it is let go and the kernel hands out again page by page, each first
-// touch a page fault. Each block is held here as well as by its texts; one held here alone has no
-// text left. Up to kKeptUnits are held; beyond that a new block is an ordinary one, let go with
-// its last text. Shared by every thread.
-class TextBlockStore {
+// A block of texts: its UTF-16 units follow this header in one room.
+class TextBlock {
 public:
-    static constexpr qsizetype kKeptUnits = qsizetype(16) << 20;  // 32 MB of UTF-16
-
-    static TextBlockStore& instance() {
-        static TextBlockStore* const store = new TextBlockStore;  // never destroyed: texts may outlive statics
-        return *store;
+    // A block whose room is at least `bytes` (header included), with one hold (its maker's).
+    static TextBlock* make(std::size_t bytes) {
+        const std::size_t room = memory::roomBytes(bytes);
+        return new (memory::takeRoom(room)) TextBlock(room);
     }
-    // A block of at least `units` UTF-16 units that no text uses: a kept one, the smallest that
-    // is large enough, or a new one of `units`.
-    QString take(qsizetype units) {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        auto best = m_blocks.end();
-        for (auto it = m_blocks.begin(); it != m_blocks.end(); ++it)
-            if (it->isDetached() && it->size() >= units && (best == m_blocks.end() || it->size() < best->size())) best = it;
-        if (best != m_blocks.end()) return *best;
-        QString block(units, Qt::Uninitialized);
-        // Room for it: the blocks without texts let go, the oldest first.
-        for (auto it = m_blocks.begin(); m_units + units > kKeptUnits && it != m_blocks.end();) {
-            if (it->isDetached()) {
-                m_units -= it->size();
-                it = m_blocks.erase(it);
-            } else {
-                ++it;
-            }
+    std::size_t room() const { return m_room; }
+    char16_t* units() { return reinterpret_cast<char16_t*>(this + 1); }
+    // The units the block holds.
+    qsizetype capacity() const { return qsizetype((m_room - sizeof(TextBlock)) / sizeof(char16_t)); }
+    void hold() noexcept { m_holds.fetch_add(1, std::memory_order_relaxed); }
+    void release() noexcept {
+        if (m_holds.fetch_sub(1, std::memory_order_acq_rel) == 1) {
+            const std::size_t room = m_room;
+            this->~TextBlock();
+            memory::giveRoom(this, room);
         }
-        if (m_units + units <= kKeptUnits) {
-            m_blocks.push_back(block);
-            m_units += units;
-        }
-        return block;
-    }
-    // The units held now.
-    qsizetype keptUnits() {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        return m_units;
     }
 
 private:
-    std::mutex m_mutex;
-    std::vector<QString> m_blocks;  // the oldest first
-    qsizetype m_units = 0;
+    explicit TextBlock(std::size_t room) : m_room(room) {}
+    std::atomic<qsizetype> m_holds{1};
+    std::size_t m_room;
+};
+static_assert(sizeof(TextBlock) % alignof(char16_t) == 0);
+
+// A text of a block: copied, compared and let go as a value; never changed in place.
+class BlockText {
+public:
+    BlockText() noexcept = default;
+    // A text of its own: a block of its own, holding a copy of `text`.
+    explicit BlockText(QStringView text) {
+        m_block = TextBlock::make(sizeof(TextBlock) + std::size_t(text.size()) * sizeof(char16_t));
+        std::copy_n(text.utf16(), text.size(), m_block->units());
+        m_first = m_block->units();
+        m_size = text.size();
+    }
+    BlockText(const BlockText& o) noexcept : m_block(o.m_block), m_first(o.m_first), m_size(o.m_size) {
+        if (m_block) m_block->hold();
+    }
+    BlockText(BlockText&& o) noexcept
+        : m_block(std::exchange(o.m_block, nullptr)), m_first(std::exchange(o.m_first, nullptr)), m_size(std::exchange(o.m_size, 0)) {}
+    BlockText& operator=(BlockText o) noexcept {
+        swap(o);
+        return *this;
+    }
+    ~BlockText() {
+        if (m_block) m_block->release();
+    }
+    void swap(BlockText& o) noexcept {
+        std::swap(m_block, o.m_block);
+        std::swap(m_first, o.m_first);
+        std::swap(m_size, o.m_size);
+    }
+
+    QStringView view() const noexcept { return QStringView(m_first, m_size); }
+    operator QStringView() const noexcept { return view(); }
+    QString toString() const { return view().toString(); }
+    qsizetype size() const noexcept { return m_size; }
+    bool isEmpty() const noexcept { return m_size == 0; }
+    void clear() noexcept { BlockText().swap(*this); }
+
+    friend bool operator==(const BlockText& a, const BlockText& b) noexcept { return a.view() == b.view(); }
+    friend bool operator==(const BlockText& a, QStringView b) noexcept { return a.view() == b; }
+
+private:
+    friend class TextBlocks;
+    // A text of `block`, on a hold already taken.
+    BlockText(TextBlock* block, const char16_t* first, qsizetype size) noexcept : m_block(block), m_first(first), m_size(size) {}
+
+    TextBlock* m_block = nullptr;
+    const char16_t* m_first = nullptr;
+    qsizetype m_size = 0;
 };
 
+// Makes texts one after another into blocks of its own.
 class TextBlocks {
 public:
+    TextBlocks() = default;
+    TextBlocks(const TextBlocks&) = delete;
+    TextBlocks& operator=(const TextBlocks&) = delete;
+    ~TextBlocks() {
+        if (m_block) m_block->release();
+    }
+
     // A text of `length` UTF-16 units, written by fill(char16_t* first).
     template <class Fill>
-    QString make(qsizetype length, Fill fill) {
-        if (m_block.isNull() || m_used + length + 1 > m_block.size()) {
+    BlockText make(qsizetype length, Fill fill) {
+        if (m_block == nullptr || m_used + length > m_block->capacity()) {
             // Each block twice the one before, up to 8 MB: a small book takes little, a year's
-            // texts a few blocks, offered 2 MB pages.
-            m_units = std::min<qsizetype>(m_units * 2, kLargestUnits);
-            m_block = TextBlockStore::instance().take(std::max(m_units, length + 1));
-            // The block is the store's and this maker's alone: written where it lies (data()
-            // would copy a block that is shared).
-            m_start = const_cast<char16_t*>(reinterpret_cast<const char16_t*>(m_block.constData()));
-            adviseLargePages(m_start, size_t(m_block.size()) * sizeof(char16_t));
+            // texts a few blocks, the larger ones on 2 MB pages.
+            const std::size_t bytes = std::max(m_next, sizeof(TextBlock) + std::size_t(length) * sizeof(char16_t));
+            TextBlock* const block = TextBlock::make(bytes);
+            m_next = std::min(block->room() * 2, kLargestBytes);
+            if (m_block) m_block->release();
+            m_block = block;
             m_used = 0;
         }
-        char16_t* first = m_start + m_used;
+        char16_t* first = m_block->units() + m_used;
         fill(first);
-        first[length] = u'\0';
-        m_used += length + 1;
-        QString::DataPointer text = m_block.data_ptr();  // one more holder of the block
-        text.ptr = first;
-        text.size = length;
-        return QString(std::move(text));
+        m_used += length;
+        m_block->hold();
+        return BlockText(m_block, first, length);
     }
     // A copy of the text.
-    QString make(QStringView text) {
+    BlockText make(QStringView text) {
         return make(text.size(), [&](char16_t* out) { std::copy_n(text.utf16(), text.size(), out); });
     }
 
 private:
-    static constexpr qsizetype kLargestUnits = 4 * 1024 * 1024;
-    qsizetype m_units = 16 * 1024;  // half the size of the next block
-    QString m_block;  // the block being filled
-    char16_t* m_start = nullptr;
+    static constexpr std::size_t kLargestBytes = std::size_t(8) << 20;
+    std::size_t m_next = memory::kOwnMappingBytes;  // the size of the next block: the first one a kept room
+    TextBlock* m_block = nullptr;                // the block being filled (one hold of its own)
     qsizetype m_used = 0;
 };
 

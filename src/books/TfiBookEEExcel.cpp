@@ -10,12 +10,13 @@
 #include "core/widgets/RadioGroupBox.h"
 #include "platform/Dialogs.h"
 #include "platform/WaitCursor.h"
+#include "platform/Workbook.h"
 
 namespace vlt::books {
 
 bool exportBookWorkbook(const QString& path, const QString& inUseMessage, const std::vector<ExcelSheet>& sheets,
                         int paperIndex, QWidget* parent) {
-    if (workbookInUse(path)) {
+    if (xlsx::workbookInUse(path)) {
         Dialogs::message(inUseMessage, Icon::Warning, parent);
         return false;
     }
@@ -35,7 +36,7 @@ bool exportBookWorkbook(const QString& path, const QString& inUseMessage, const 
         Dialogs::error(error, parent);
         return false;
     }
-    showWrittenWorkbook(path, parent);
+    xlsx::showWrittenWorkbook(path, parent);
     return true;
 }
 

@@ -2,7 +2,6 @@
 
 #include <QDir>
 
-#include "books/BookExcel.h"
 #include "platform/Workbook.h"
 #include "core/Common.h"
 #include "core/DataModule.h"
@@ -148,7 +147,7 @@ bool acEntypoB6Execute(QWidget* parent) {
         Dialogs::error(error, parent);
         return false;
     }
-    books::showWrittenWorkbook(path, parent);
+    xlsx::showWrittenWorkbook(path, parent);
     return true;
 }
 

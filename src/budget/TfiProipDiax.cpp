@@ -6,7 +6,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "books/BookExcel.h"
+#include "platform/Workbook.h"
 #include "budget/BudgetWorkbook.h"
 #include "budget/TfiNewProipKat.h"
 #include "budget/TfiNewProipKatItem.h"
@@ -346,7 +346,7 @@ bool TfiProipDiax::btExportToExcelClick() {
     const EdraRec& c = session().CurrentCompany;
     const BudgetPeriod p = period();
     const QString path = budgetWorkbookPath(c.AFM.str(), FlipDateOrder(p.start), FlipDateOrder(p.end));
-    if (books::workbookInUse(path)) {
+    if (xlsx::workbookInUse(path)) {
         Dialogs::message(budgetInUseMessage(), Icon::Warning, this);
         return false;
     }
@@ -364,7 +364,7 @@ bool TfiProipDiax::btExportToExcelClick() {
         if (!error.isEmpty()) Dialogs::error(error, this);
         return false;
     }
-    books::showWrittenWorkbook(path, this);
+    xlsx::showWrittenWorkbook(path, this);
     return true;
 }
 

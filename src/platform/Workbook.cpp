@@ -1,14 +1,26 @@
 #include "platform/Workbook.h"
 
+#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QUrl>
 #include <algorithm>
 #include <xlsxwriter.h>
 
+#include "platform/Dialogs.h"
 #include "platform/OutputFile.h"
 
 namespace vlt::xlsx {
+
+namespace {
+
+std::function<void(const QString&)>& workbookOpener() {
+    static std::function<void(const QString&)> f;
+    return f;
+}
+
+}  // namespace
 
 int Workbook::addSheet(const QString& name) {
     sheets_.push_back({name, {}, {}});
@@ -96,6 +108,31 @@ bool writeWorkbookFile(const QString& path, const std::function<bool(lxw_workboo
             return workbook_close(wb) == LXW_NO_ERROR && ok;
         },
         &error);
+}
+
+bool workbookInUse(const QString& path) {
+    const QFileInfo info(path);
+    if (QFile::exists(info.dir().filePath(QStringLiteral(".~lock.") + info.fileName() + QLatin1Char('#')))) return true;
+    if (!info.exists()) return false;
+    QFile f(path);
+    return !f.open(QIODevice::ReadWrite);
+}
+
+void setWorkbookOpener(std::function<void(const QString&)> f) { workbookOpener() = std::move(f); }
+
+void openWorkbook(const QString& path) {
+    if (workbookOpener()) workbookOpener()(path);
+    else QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+}
+
+QString workbookWrittenMessage(const QString& path) {
+    return QStringLiteral("Η εξαγωγή σε Excel ολοκληρώθηκε. Το αρχείο γράφτηκε στο \"%1\".")
+        .arg(QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()));
+}
+
+void showWrittenWorkbook(const QString& path, QWidget* parent) {
+    openWorkbook(path);
+    Dialogs::message(workbookWrittenMessage(path), Icon::Information, parent);
 }
 
 }  // namespace vlt::xlsx

@@ -8,6 +8,7 @@
 #include <vector>
 
 struct lxw_workbook;
+class QWidget;
 
 namespace vlt::xlsx {
 
@@ -49,6 +50,18 @@ private:
     };
     std::vector<Sheet> sheets_;
 };
+
+// `FileInUse` for a workbook: the office suite's lock file (".~lock." + name + "#") lies beside
+// it, or it exists and cannot be opened for writing.
+bool workbookInUse(const QString& path);
+
+// How a written workbook is opened: through the desktop unless replaced (tests).
+void setWorkbookOpener(std::function<void(const QString&)> opener);
+void openWorkbook(const QString& path);
+// "Η εξαγωγή σε Excel ολοκληρώθηκε. Το αρχείο γράφτηκε στο "<path>"." (absolute, native separators).
+QString workbookWrittenMessage(const QString& path);
+// How every Excel export ends: the written workbook opened and the message naming it.
+void showWrittenWorkbook(const QString& path, QWidget* parent);
 
 // Writes `path` through `fill`, which adds the sheets to the open workbook and returns whether
 // it could; the file is replaced only when the whole workbook was written.

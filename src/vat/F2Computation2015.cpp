@@ -16,7 +16,7 @@ namespace {
 
 // The flag pair shown as sb523_1 / sb523_2 takes the bytes at 465 and 466 of Details, which the
 // older layout names sb110.
-const QString kSb523 = QStringLiteral("sb110");
+constexpr const char* kSb523 = "sb110";
 
 constexpr int kBoxesCommon[] = {301, 302, 303, 304, 305, 306, 307, 310, 311, 312, 331, 332, 333, 334, 335, 336, 337,
                                 342, 345, 348, 349, 361, 362, 363, 364, 365, 366, 367, 377, 381, 382, 383, 384, 385,
@@ -231,39 +231,15 @@ void ComputeFromBooks(Database& db, int xrisiCodeOfYear, F2Layout layout, const 
 
 void ControlsToRecord(F2Layout layout, F2Rec& rec, const QDate& today) {
     const F2Rec shown = rec;
-    rec.clear();
-    rec.setXrisiCode(shown.XrisiCode());
-    rec.setPeriod(shown.Period());
-    rec.setAA(shown.AA());
-    rec.setAfm(shown.Afm());
-    rec.setLastName(shown.LastName());
-    rec.setKataxDate(today.toString(QStringLiteral("dd/MM/yyyy")));
-    for (const char* name : {"DoyDescr", "DoyCode", "Year", "DateApo", "DateEos", "Name", "FatherName", "Notes"}) {
-        const QString f = QString::fromLatin1(name);
-        rec.setText(f, shown.text(f));
-    }
-    const auto keep = [&](const QString& field, int from, int to) {
-        for (int n = from; n <= to; ++n) rec.setFlag(field, n, shown.flag(field, n));
-    };
-    keep(QStringLiteral("sb008Month"), 1, 12);
-    keep(QStringLiteral("sb008Trimhno"), 1, 4);
-    keep(QStringLiteral("sb010"), 1, 1);
-    keep(QStringLiteral("sb011"), 1, 1);
-    keep(QStringLiteral("sb012"), 1, 1);
-    keep(QStringLiteral("sb504"), 1, 5);
-    keep(kSb523, 1, 2);
+    KeepShownFields(rec, shown, today, {"DoyDescr", "DoyCode", "Year", "DateApo", "DateEos", "Name", "FatherName", "Notes"},
+                    {{"sb008Month", 12}, {"sb008Trimhno", 4}, {"sb010", 1}, {"sb011", 1}, {"sb012", 1}, {"sb504", 5}, {kSb523, 2}});
     if (rec.flag(QStringLiteral("sb010"), 1))
         rec.setDescr(descrAmending());
     else if (rec.flag(QStringLiteral("sb012"), 1))
         rec.setDescr(descrExtraordinary());
     else
         rec.setDescr(descrInitial());
-    for (int box : f2Boxes(layout)) {
-        // Each box as its edit shows it: two decimals, and 0 for an empty edit.
-        const double v = shown.Amounts(box);
-        if (v != 0 && std::isfinite(v))
-            rec.setAmounts(box, greek::roundShown(v, 2));
-    }
+    for (int box : f2Boxes(layout)) KeepShownBox(rec, shown, box);
     rec.setAmounts(kAmountCount, shown.Amounts(kAmountCount) == 1.0 ? 1 : 0);
 }
 

@@ -319,26 +319,10 @@ bool IsF3OldRatePeriod(const EdraRec& company, const QString& endStored) {
 
 void ControlsToRecord(F3Rec& rec, const QDate& today) {
     const F3Rec shown = rec;
-    rec.clear();
-    rec.setXrisiCode(shown.XrisiCode());
-    rec.setPeriod(shown.Period());
-    rec.setAA(shown.AA());
-    rec.setAfm(shown.Afm());
-    rec.setLastName(shown.LastName());
-    rec.setKataxDate(today.toString(QStringLiteral("dd/MM/yyyy")));
-    for (const char* name : {"DoyDescr", "DoyCode", "Year", "DateApo", "DateEos", "Code013", "Name", "FatherName",
-                             "Title", "Address", "Dhmos", "Tk", "Phone", "AtType", "AtNum", "Notes", "Olografos"}) {
-        const QString f = QString::fromLatin1(name);
-        rec.setText(f, shown.text(f));
-    }
-    const auto keep = [&](const QString& field, int count) {
-        for (int n = 1; n <= count; ++n) rec.setFlag(field, n, shown.flag(field, n));
-    };
-    keep(QStringLiteral("sb008Trimhno"), 4);
-    keep(QStringLiteral("sb010"), 2);
-    keep(QStringLiteral("sb011"), 1);
-    keep(QStringLiteral("sb012"), 3);
-    keep(QStringLiteral("sb110"), 2);
+    KeepShownFields(rec, shown, today,
+                    {"DoyDescr", "DoyCode", "Year", "DateApo", "DateEos", "Code013", "Name", "FatherName", "Title", "Address",
+                     "Dhmos", "Tk", "Phone", "AtType", "AtNum", "Notes", "Olografos"},
+                    {{"sb008Trimhno", 4}, {"sb010", 2}, {"sb011", 1}, {"sb012", 3}, {"sb110", 2}});
     rec.setInt32(QStringLiteral("Ekproth"), shown.int32(QStringLiteral("Ekproth")));
     if (rec.flag(QStringLiteral("sb010"), 1))
         rec.setDescr(descrAmending());
@@ -349,14 +333,8 @@ void ControlsToRecord(F3Rec& rec, const QDate& today) {
         rec.setDescr(descrExtraordinary());
     else
         rec.setDescr(descrInitial());
-    const auto keepBox = [&](int box) {
-        // Each box as its edit shows it: two decimals, and 0 for an empty edit.
-        const double v = shown.Amounts(box);
-        if (v != 0 && std::isfinite(v))
-            rec.setAmounts(box, greek::roundShown(v, 2));
-    };
-    for (int box : kPage1) keepBox(box);
-    for (int box : kPage2) keepBox(box);
+    for (int box : kPage1) KeepShownBox(rec, shown, box);
+    for (int box : kPage2) KeepShownBox(rec, shown, box);
     const QString pairs = QStringLiteral("sb201");
     for (int i = 1; i <= 9; ++i) {
         const bool first = shown.flag(pairs, 2 * i - 1);

@@ -1,6 +1,9 @@
 #include "vat/ReturnRecords.h"
 
+#include <cmath>
 #include <cstring>
+
+#include "platform/GreekFormat.h"
 
 namespace vlt::vat {
 
@@ -175,6 +178,30 @@ int ReturnRecord::int32(const QString& field) const {
 
 void ReturnRecord::setInt32(const QString& field, int v) {
     if (const Field* f = fieldOf(field, FieldKind::Int32)) packed::setInt32(details() + f->offset, v);
+}
+
+void KeepShownFields(ReturnRecord& rec, const ReturnRecord& shown, const QDate& today, std::initializer_list<const char*> texts,
+                     std::initializer_list<std::pair<const char*, int>> flags) {
+    rec.clear();
+    rec.setXrisiCode(shown.XrisiCode());
+    rec.setPeriod(shown.Period());
+    rec.setAA(shown.AA());
+    rec.setAfm(shown.Afm());
+    rec.setLastName(shown.LastName());
+    rec.setKataxDate(today.toString(QStringLiteral("dd/MM/yyyy")));
+    for (const char* name : texts) {
+        const QString f = QString::fromLatin1(name);
+        rec.setText(f, shown.text(f));
+    }
+    for (const auto& [name, count] : flags) {
+        const QString f = QString::fromLatin1(name);
+        for (int n = 1; n <= count; ++n) rec.setFlag(f, n, shown.flag(f, n));
+    }
+}
+
+void KeepShownBox(ReturnRecord& rec, const ReturnRecord& shown, int box) {
+    const double v = shown.Amounts(box);
+    if (v != 0 && std::isfinite(v)) rec.setAmounts(box, greek::roundShown(v, 2));
 }
 
 QString descrInitial() { return QStringLiteral("Αρχική"); }

@@ -6,8 +6,11 @@
 //
 // Every open return form owns its record; the computations get the record they fill.
 #include <QByteArray>
+#include <QDate>
 #include <QString>
+#include <initializer_list>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "vat/PackedRecord.h"
@@ -129,6 +132,14 @@ struct F2Rec : ReturnRecord {
 struct F3Rec : ReturnRecord {
     F3Rec() : ReturnRecord(f3Layout()) {}
 };
+
+// How the return forms' ControlsToRecord starts: rec emptied but for what names the return
+// (XrisiCode, Period, AA, Afm, LastName), its entry date KataxDate today ("dd/mm/yyyy"), and the
+// texts and the first flags of each flag field named, as `shown` (the record as it was) has them.
+void KeepShownFields(ReturnRecord& rec, const ReturnRecord& shown, const QDate& today, std::initializer_list<const char*> texts,
+                     std::initializer_list<std::pair<const char*, int>> flags);
+// A box as its edit shows it: two decimals, and nothing for 0 (an empty edit).
+void KeepShownBox(ReturnRecord& rec, const ReturnRecord& shown, int box);
 
 // The kinds of a return (column Descr).
 QString descrInitial();        // "Αρχική"

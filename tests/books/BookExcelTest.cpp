@@ -8,6 +8,7 @@
 
 #include "BookFixture.h"
 #include "books/BookExcel.h"
+#include "platform/Workbook.h"
 #include "books/BookHooks.h"
 #include "books/TfiBookEE.h"
 #include "books/TfiBookEEByParast.h"
@@ -35,11 +36,11 @@ protected:
         StartupHooks hooks;
         books::installStartupHooks(hooks);
         main = std::make_unique<TfiMain>(hooks);
-        setWorkbookOpener([this](const QString& p) { opened << p; });
+        xlsx::setWorkbookOpener([this](const QString& p) { opened << p; });
         dialogs().reset();
     }
     void TearDown() override {
-        setWorkbookOpener({});
+        xlsx::setWorkbookOpener({});
         main.reset();
     }
     QString afm() const { return QString::fromLatin1(DocumentCompany::kCompanyAfm); }
@@ -154,7 +155,7 @@ TEST_F(BookExcel, MonthlyStatementEndsWithTheExcelFinalisationQuestion) {
     const qsizetype prog = texts.indexOf(u8("Προοδευτικό Σύνολο"));
     EXPECT_EQ(cell(wb, 1, QStringLiteral("C%1").arg(6 + prog)), QStringLiteral("1184.56"));
     EXPECT_EQ(dialogs().messages,
-              (QStringList{workbookWrittenMessage(path),
+              (QStringList{xlsx::workbookWrittenMessage(path),
                            u8("Η εξαγωγή των δεδομένων σε Excel προς εκτύπωση ολοκληρώθηκε με επιτυχία. Επιλέξτε ΝΑΙ για να "
                               "οριστικοποιηθεί ο μήνας. Προσοχή !! Μετά την οριστικοποίηση δεν επιτρέπεται καμία αλλαγή στις "
                               "κινήσεις αυτής της περιόδου")}));

@@ -135,24 +135,12 @@ TEST(BookGridStore, MoveIntoOrderPutsEachItemInItsPlace) {
     }
 }
 
-TEST(BookGridStore, ALargeArrayAdvisedForLargePagesKeepsItsContents) {
-    std::vector<double> v;
-    v.reserve(3u << 20);  // 24 MB
-    for (size_t i = 0; i < 1000; ++i) v.push_back(double(i));
-    books::adviseLargePages(v.data(), v.capacity() * sizeof(double));
-    for (size_t i = 1000; i < v.capacity(); ++i) v.push_back(double(i));
-    EXPECT_EQ(std::accumulate(v.begin(), v.end(), 0.0), double(v.size()) * double(v.size() - 1) / 2);
-    std::vector<int> none;
-    books::adviseLargePages(none.data(), none.capacity() * sizeof(int));  // no room: nothing asked
-}
-
-// Arrays on either side of the size that moves them from the heap to 2 MB pages of their own:
-// reserved or grown by doubling across it, they keep every item, and a large one begins on a
-// 2 MB boundary.
+// Arrays on either side of the sizes that move them from the heap to mappings of their own and
+// to 2 MB pages: reserved or grown by doubling across them, they keep every item, and a large
+// one begins on a 2 MB boundary.
 TEST(BookGridStore, ALargeVectorKeepsItsItemsOnEitherSideOfTheLargePageSize) {
-    using Alloc = books::LargePageAllocator<double>;
-    const size_t threshold = Alloc::kPage / 2 / sizeof(double);
-    const size_t mapped = Alloc::kSmallMapping / sizeof(double);  // the least on a mapping of its own
+    const size_t threshold = memory::kLargePageBytes / 2 / sizeof(double);
+    const size_t mapped = memory::kOwnMappingBytes / sizeof(double);  // the least on a mapping of its own
     struct Case {
         size_t count;
         bool reserved;
@@ -166,8 +154,8 @@ TEST(BookGridStore, ALargeVectorKeepsItsItemsOnEitherSideOfTheLargePageSize) {
         for (size_t i = 0; i < c.count; ++i) v.push_back(double(i));
         ASSERT_EQ(v.size(), c.count) << c.count;
         EXPECT_EQ(std::accumulate(v.begin(), v.end(), 0.0), c.count ? double(c.count) * double(c.count - 1) / 2 : 0.0) << c.count;
-        if (Alloc::large(v.capacity())) {
-            EXPECT_EQ(reinterpret_cast<std::uintptr_t>(v.data()) % Alloc::kPage, 0u) << c.count;
+        if (memory::onLargePages(v.capacity() * sizeof(double))) {
+            EXPECT_EQ(reinterpret_cast<std::uintptr_t>(v.data()) % memory::kLargePageBytes, 0u) << c.count;
         }
         books::LargeVector<double>().swap(v);  // let go
     }
@@ -175,63 +163,9 @@ TEST(BookGridStore, ALargeVectorKeepsItsItemsOnEitherSideOfTheLargePageSize) {
     books::LargeVector<QString> texts;
     const QString shared = QStringLiteral("ΤΙΜ 0001");
     for (int i = 0; i < 200000; ++i) texts.push_back(i % 2 ? shared : QString::number(i));
-    EXPECT_TRUE(books::LargePageAllocator<QString>::large(texts.capacity()));
     EXPECT_EQ(texts[199999], shared);
     EXPECT_EQ(texts[199998], QStringLiteral("199998"));
     EXPECT_EQ(texts[0], QStringLiteral("0"));
-}
-
-// A large array given back leaves its room for the next: the same room is taken again, a smaller
-// array takes the front of a larger room (the rest given back), and new contents are whole
-// whatever the room held before. No more than the cap is ever kept. (Sizes no other test uses,
-// so that the room found is this test's own; rooms only reserved are never touched.)
-TEST(BookGridStore, TheRoomOfALargeArrayGivenBackIsTakenByTheNext) {
-    using Alloc = books::LargePageAllocator<double>;
-    books::LargeMappings& kept = books::LargeMappings::instance();
-    const size_t perPage = Alloc::kPage / sizeof(double);
-    const double* room = nullptr;
-    {
-        books::LargeVector<double> v(37 * perPage, 7.0);  // 74 MB
-        room = v.data();
-    }
-    EXPECT_GE(kept.keptBytes(), 37 * Alloc::kPage);
-    {
-        books::LargeVector<double> w;
-        w.reserve(36 * perPage);  // the front of the room just given back
-        EXPECT_EQ(w.data(), room);
-        for (size_t i = 0; i < w.capacity(); ++i) w.push_back(double(i));
-        EXPECT_EQ(std::accumulate(w.begin(), w.end(), 0.0), double(w.size()) * double(w.size() - 1) / 2);
-    }
-    {
-        // A room of 4 kB pages (an array under half a 2 MB page) is taken again by the next such
-        // array, and never handed to a large one, nor a large room to it.
-        const double* small = nullptr;
-        {
-            books::LargeVector<double> v(333333 / sizeof(double), 3.0);
-            ASSERT_TRUE(Alloc::ownMapping(v.capacity()));
-            ASSERT_FALSE(Alloc::large(v.capacity()));
-            small = v.data();
-        }
-        books::LargeVector<double> large;
-        large.reserve(perPage);
-        EXPECT_NE(large.data(), small);
-        books::LargeVector<double> w;
-        w.reserve(300000 / sizeof(double));
-        EXPECT_EQ(w.data(), small);
-        w.assign(w.capacity(), 1.5);
-        EXPECT_EQ(std::accumulate(w.begin(), w.end(), 0.0), 1.5 * double(w.size()));
-    }
-    {
-        // More than the cap: never kept.
-        books::LargeVector<char> huge;
-        huge.reserve(books::LargeMappings::kKeptBytes + Alloc::kPage);
-    }
-    EXPECT_LE(kept.keptBytes(), books::LargeMappings::kKeptBytes);
-    {
-        std::vector<books::LargeVector<char>> many(3);
-        for (auto& v : many) v.reserve(100u << 20);  // 300 MB in all, given back together
-    }
-    EXPECT_LE(kept.keptBytes(), books::LargeMappings::kKeptBytes);
 }
 
 }  // namespace

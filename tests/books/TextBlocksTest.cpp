@@ -1,18 +1,19 @@
-// Texts made into shared blocks behave as texts of their own: each ends with its zero, changing
-// one leaves its neighbours alone, and they outlive their maker.
+// Texts made into shared blocks behave as texts of their own: each keeps its characters whatever
+// its neighbours become, they outlive their maker, and a block's room goes back only with its
+// last text.
 #include <gtest/gtest.h>
 
 #include <QStringList>
-#include <memory>
 #include <vector>
 
 #include "books/TextBlocks.h"
+#include "platform/MemoryRooms.h"
 
-using vlt::books::TextBlockStore;
+using vlt::books::BlockText;
 using vlt::books::TextBlocks;
 
 TEST(TextBlocks, TextsOfASharedBlockAreTextsOfTheirOwn) {
-    std::vector<QString> texts;
+    std::vector<BlockText> texts;
     {
         TextBlocks blocks;
         // Enough texts to fill more than one block, and one longer than a block.
@@ -20,63 +21,48 @@ TEST(TextBlocks, TextsOfASharedBlockAreTextsOfTheirOwn) {
         texts.push_back(blocks.make(QString(70000, QLatin1Char('x'))));
         texts.push_back(blocks.make(QString()));
     }
-    for (int i = 0; i < 30000; ++i) {
-        ASSERT_EQ(texts[size_t(i)], QStringLiteral("ΤΠ %1").arg(i));
-        ASSERT_EQ(texts[size_t(i)].utf16()[texts[size_t(i)].size()], 0);
-    }
-    EXPECT_EQ(texts[30000], QString(70000, QLatin1Char('x')));
+    for (int i = 0; i < 30000; ++i) ASSERT_EQ(texts[size_t(i)].toString(), QStringLiteral("ΤΠ %1").arg(i));
+    EXPECT_EQ(texts[30000].view(), QString(70000, QLatin1Char('x')));
     EXPECT_TRUE(texts[30001].isEmpty());
+    EXPECT_FALSE(texts[30001].toString().isNull());  // an empty text, not a missing one
+    EXPECT_TRUE(BlockText().toString().isNull());
 
-    // Changing a text in place, or growing it, touches no neighbour.
-    QString changed = texts[10];
-    changed[0] = QLatin1Char('X');
-    texts[11].append(QStringLiteral("-1"));
-    texts[12].resize(1);
-    texts[13].squeeze();
-    texts[14].prepend(QLatin1Char('>'));
-    EXPECT_EQ(changed, QStringLiteral("XΠ 10"));
-    EXPECT_EQ(texts[10], QStringLiteral("ΤΠ 10"));
-    EXPECT_EQ(texts[11], QStringLiteral("ΤΠ 11-1"));
-    EXPECT_EQ(texts[12], QStringLiteral("Τ"));
-    EXPECT_EQ(texts[13], QStringLiteral("ΤΠ 13"));
-    EXPECT_EQ(texts[14], QStringLiteral(">ΤΠ 14"));
-    EXPECT_EQ(texts[15], QStringLiteral("ΤΠ 15"));
+    // Copies, moves and assignments hold the same characters; clearing one leaves the rest.
+    BlockText copy = texts[10];
+    BlockText moved = std::move(texts[11]);
+    EXPECT_TRUE(texts[11].isEmpty());
+    texts[12] = texts[13];
+    texts[13].clear();
+    texts[14] = BlockText(QStringView(u"δικό του"));
+    EXPECT_EQ(copy, QStringView(u"ΤΠ 10"));
+    EXPECT_EQ(moved, QStringView(u"ΤΠ 11"));
+    EXPECT_EQ(texts[12], QStringView(u"ΤΠ 13"));
+    EXPECT_TRUE(texts[13].isEmpty());
+    EXPECT_EQ(texts[14].toString(), QStringLiteral("δικό του"));
+    EXPECT_EQ(texts[15], texts[15]);
+    EXPECT_FALSE(texts[15] == texts[16]);
 
-    // The last holder of a block may change its text where it lies.
-    QString last = texts[20];
+    // The last holder of a block keeps its characters.
+    const BlockText last = texts[20];
     texts.clear();
-    last.append(QStringLiteral(" και άλλα"));
-    EXPECT_EQ(last, QStringLiteral("ΤΠ 20 και άλλα"));
+    copy.clear();
+    moved.clear();
+    EXPECT_EQ(last.toString(), QStringLiteral("ΤΠ 20"));
 }
 
-// A block is made into again once none of its texts is left, never while one is: the texts kept
-// keep their characters, and the new texts are whole.
-TEST(TextBlocks, ABlockIsUsedAgainOnlyOnceItsTextsAreGone) {
-    const auto firstOf = [](const QString& text) { return text.constData(); };
-    // A size no other test makes, so that the block found is this test's own.
-    const QString longText(123457, QLatin1Char('y'));
-    const QChar* first = nullptr;
-    QString kept;
+// A block's room is kept for later rooms once its last text is gone, and not before.
+TEST(TextBlocks, ABlockGoesBackWithItsLastText) {
+    if (!vlt::memory::mappedRooms()) GTEST_SKIP() << "rooms are plain allocations";
+    const QString longText(1500000, QLatin1Char('y'));  // 3 MB: a block on 2 MB pages of its own
+    vlt::memory::releaseKeptRooms();  // nothing kept before, so none is let go to make room
+    const std::size_t before = vlt::memory::keptRoomBytes();
+    BlockText kept;
     {
         TextBlocks blocks;
         kept = blocks.make(longText);
-        first = firstOf(kept);
     }
-    {
-        TextBlocks blocks;
-        const QString again = blocks.make(longText);
-        EXPECT_NE(firstOf(again), first);  // the first block still has a text
-        EXPECT_EQ(kept, longText);
-    }
+    EXPECT_EQ(vlt::memory::keptRoomBytes(), before);  // the text still holds its block
+    EXPECT_EQ(kept.view(), longText);
     kept.clear();
-    {
-        TextBlocks blocks;
-        const QString again = blocks.make(QString(123457, QLatin1Char('z')));
-        EXPECT_EQ(firstOf(again), first);  // its texts gone, the block is made into again
-        EXPECT_EQ(again, QString(123457, QLatin1Char('z')));
-        const QString next = blocks.make(QStringLiteral("ΤΠΥ 1"));
-        EXPECT_EQ(next, QStringLiteral("ΤΠΥ 1"));
-        EXPECT_EQ(next.utf16()[next.size()], 0);
-    }
-    EXPECT_LE(TextBlockStore::instance().keptUnits(), TextBlockStore::kKeptUnits);
+    EXPECT_GE(vlt::memory::keptRoomBytes(), before + longText.size() * sizeof(char16_t));
 }

@@ -8,7 +8,7 @@
 #include <QRegularExpression>
 
 #include "../documents/DocumentFixture.h"
-#include "books/BookExcel.h"
+#include "platform/Workbook.h"
 #include "budget/B6Figures.h"
 #include "budget/BudgetHooks.h"
 #include "core/startup/TfiMain.h"
@@ -52,10 +52,10 @@ protected:
     QStringList opened;
 
     void SetUp() override {
-        books::setWorkbookOpener([this](const QString& p) { opened << p; });
+        xlsx::setWorkbookOpener([this](const QString& p) { opened << p; });
         dialogs().reset();
     }
-    void TearDown() override { books::setWorkbookOpener({}); }
+    void TearDown() override { xlsx::setWorkbookOpener({}); }
 
     Database& db() { return co.db(); }
     EdraRec& company() { return co.session().CurrentCompany; }
@@ -128,7 +128,7 @@ TEST_F(B6, IssueYearFillsItsCellsThroughTheMainWindowCommand) {
     action->trigger();
 
     ASSERT_EQ(opened, QStringList{path()});
-    EXPECT_EQ(dialogs().messages, QStringList{books::workbookWrittenMessage(path())});
+    EXPECT_EQ(dialogs().messages, QStringList{xlsx::workbookWrittenMessage(path())});
     const Sheet s(path());
     EXPECT_EQ(s.names, QStringList{u8("Αποτελέσματα")});
     EXPECT_EQ(s["A1"], u8("Χρηματοοικονομικές Καταστάσεις περιόδου 2024"));
@@ -203,7 +203,7 @@ TEST_F(B6, TheFiscalYearsDescriptionKeepsTheFileInsideItsFolder) {
     company().XrisiDescr = QStringLiteral("x/../2024");
     ASSERT_TRUE(budget::acEntypoB6Execute());
     ASSERT_EQ(opened.size(), 1);
-    EXPECT_EQ(dialogs().messages, QStringList{books::workbookWrittenMessage(opened[0])});
+    EXPECT_EQ(dialogs().messages, QStringList{xlsx::workbookWrittenMessage(opened[0])});
     EXPECT_EQ(opened[0], QDir(folder).filePath(QStringLiteral("2024.xlsx")));
     EXPECT_EQ(Sheet(opened[0])["B4"], QStringLiteral("1000"));
 

@@ -11,7 +11,7 @@
 #include <QRegularExpression>
 
 #include "../documents/DocumentFixture.h"
-#include "books/BookExcel.h"
+#include "platform/Workbook.h"
 #include "budget/BudgetHooks.h"
 #include "budget/BudgetStore.h"
 #include "budget/BudgetWorkbook.h"
@@ -225,10 +225,10 @@ protected:
     void SetUp() override {
         co.addGoldenDocuments();
         co.session().CurrentCompany.SubmitDoy = u8("Α ΑΘΗΝΩΝ");
-        books::setWorkbookOpener([this](const QString& p) { opened << p; });
+        xlsx::setWorkbookOpener([this](const QString& p) { opened << p; });
         dialogs().reset();
     }
-    void TearDown() override { books::setWorkbookOpener({}); }
+    void TearDown() override { xlsx::setWorkbookOpener({}); }
     QString afm() const { return QString::fromLatin1(DocumentCompany::kCompanyAfm); }
     QString workbook() const {
         return QDir(paths::dataRoot()).filePath(QStringLiteral("Books/2024/") + afm() +
@@ -411,7 +411,7 @@ TEST_F(BudgetWindow, WorkbookHoldsTheBudgetWithTheExceededRemainderInRed) {
     TfiProipDiax w;
     ASSERT_TRUE(w.btExportToExcelClick());
     EXPECT_EQ(opened, QStringList{workbook()});
-    EXPECT_EQ(dialogs().messages, QStringList{books::workbookWrittenMessage(workbook())});
+    EXPECT_EQ(dialogs().messages, QStringList{xlsx::workbookWrittenMessage(workbook())});
     const auto book = unzip(workbook());
     EXPECT_TRUE(QString::fromUtf8(book.value(QStringLiteral("xl/workbook.xml"))).contains(u8("<sheet name=\"ΕΣΟΔΑ\"")));
     EXPECT_EQ(cell(book, 1, QStringLiteral("B1")), u8("Παρακολούθηση Εκτέλεσης Προϋπολογισμού  (ΕΣΟΔΑ)"));

@@ -27,6 +27,7 @@
 #include "core/mainwindow/StartTiles.h"
 #include "core/startup/TfiMain.h"
 #include "core/widgets/QxEdits.h"
+#include "platform/MemoryRooms.h"
 #include "platform/StringGrid.h"
 #include "support/TestSupport.h"
 
@@ -830,9 +831,16 @@ TEST_F(Companies, ClosingRemovesTheLockAndCountsTheWork) {
     ASSERT_TRUE(QFile::exists(lockFile(kAlpha)));
     s().CurrentUser.WorkMinutes = 90;
     s().CurrentUser.WorkMovementCount = 3;
+    // The room of a large array let go while the company was open (a book's) is kept until then.
+    const std::size_t room = std::size_t(3) << 20;
+    memory::giveRoom(memory::takeRoom(room), room);
+    if (memory::mappedRooms()) {
+        EXPECT_GE(memory::keptRoomBytes(), room);
+    }
 
     m.runCommand(QStringLiteral("acCompClose"));
     EXPECT_TRUE(messages().isEmpty());
+    EXPECT_EQ(memory::keptRoomBytes(), 0u);
     EXPECT_FALSE(QFile::exists(lockFile(kAlpha)));
     EXPECT_TRUE(company().AFM.isEmpty());
     EXPECT_TRUE(company().CompanyName.isEmpty());

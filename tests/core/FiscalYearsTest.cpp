@@ -621,6 +621,37 @@ TEST_F(YearButtons, TypedDatesAreClearedWhenIncompleteOrBeforeTheLastPeriod) {
     EXPECT_EQ(XrisiCodes(dm()), QList<int>{code});
 }
 
+// Both windows of a fiscal year: Tab runs through their edits, then "Αποθήκευση" and "Έξοδος";
+// Esc in an edit closes the window unsaved.
+TEST_F(YearButtons, BothYearWindowsRunTabThroughTheirEditsThenTheButtons) {
+    const auto chain = [](std::initializer_list<QWidget*> widgets) {
+        QWidget* previous = nullptr;
+        for (QWidget* w : widgets) {
+            if (previous) {
+                // The next that Tab can reach, past the parts of a compound edit.
+                QWidget* next = previous->nextInFocusChain();
+                while (next && (previous->isAncestorOf(next) || !(next->focusPolicy() & Qt::TabFocus))) next = next->nextInFocusChain();
+                EXPECT_EQ(next, w) << previous->objectName().toStdString();
+            }
+            previous = w;
+        }
+    };
+    TfiNewXrisi year(afm, PeriodList());
+    chain({year.edDescr, year.edStartDate, year.edEndDate, year.edProrata, year.btSave, year.btExit});
+    PeriodList periods;
+    TfiNewXrisiPrd period(periods, 1);
+    chain({period.edStartDate, period.edEndDate, period.btSave, period.btExit});
+
+    period.SetupNewPeriod(QStringLiteral("01/01/2021"), QStringLiteral("2021/12/31"));
+    period.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&period));
+    period.edEndDate->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(period.edEndDate, Qt::Key_Escape);
+    EXPECT_FALSE(period.isVisible());
+    EXPECT_EQ(period.result(), QDialog::Rejected);
+    EXPECT_TRUE(periods.isEmpty());
+}
+
 TEST_F(YearButtons, DeletingAYearAsksFirstAndRefusesWhilePeriodsExist) {
     newYear(QStringLiteral("2020"), QStringLiteral("2020/01/01"), QStringLiteral("2020/12/31"));
     const int code = newYear(QStringLiteral("Χρήση 2021"), QStringLiteral("2021/01/01"), QStringLiteral("2021/12/31"));

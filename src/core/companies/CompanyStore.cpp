@@ -11,6 +11,7 @@
 #include "core/companies/CompanyLock.h"
 #include "core/companies/FiscalYears.h"
 #include "core/startup/CompanyWork.h"
+#include "platform/MemoryRooms.h"
 
 namespace vlt {
 
@@ -299,6 +300,8 @@ void closeCompany(const QString& stationId) {
     c.AFM.clear();
     c.CompanyName.clear();
     c.LastNameA.clear();
+    // The room kept from the company's books and journals goes back to the system.
+    memory::releaseKeptRooms();
     AddWorkToUserTime();
     s.CurrentUser.WorkMinutes = 0;
     s.CurrentUser.WorkMovementCount = 0;

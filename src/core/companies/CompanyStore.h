@@ -58,7 +58,7 @@ void switchFiscalYear(Table& xrisi);
 void clearYearFields(EdraRec& c);
 
 // Closes the open company: removes its lock file when it names this station (stationId), empties AFM, CompanyName and LastNameA (the
-// year fields stay), and adds the counted work to UserTime; the counted minutes and documents
+// year fields stay), gives back the memory kept for later computations, and adds the counted work to UserTime; the counted minutes and documents
 // then start again from 0, so they are never added twice. A DbError of the usage record passes
 // on after the company is closed.
 void closeCompany(const QString& stationId);

@@ -18,7 +18,7 @@
 namespace vlt {
 
 TfiNewXrisi::TfiNewXrisi(const QString& afm, const PeriodList& periods, QWidget* parent)
-    : QDialog(parent), m_afm(afm), m_periods(periods) {
+    : TYearDialog(parent), m_afm(afm), m_periods(periods) {
     setObjectName(QStringLiteral("fiNewXrisi"));
     setWindowTitle(QStringLiteral("Εισαγωγή Χρήσης"));
 
@@ -33,34 +33,14 @@ TfiNewXrisi::TfiNewXrisi(const QString& afm, const PeriodList& periods, QWidget*
     edProrata->setObjectName(QStringLiteral("edProrata"));
     edProrata->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
-    auto* grid = new QGridLayout(this);
-    const std::pair<const char*, QWidget*> rows[] = {{"Περιγραφή :", edDescr},
-                                                     {"Ημερ/νία Έναρξης :", edStartDate},
-                                                     {"Ημερ/νία Λήξης :", edEndDate},
-                                                     {"Pro-rata (%) :", edProrata}};
-    int r = 0;
-    for (const auto& [caption, edit] : rows) {
-        grid->addWidget(new QLabel(QString::fromUtf8(caption), this), r, 0);
-        grid->addWidget(edit, r++, 1);
-    }
-
-    btSave = makeButton(this, QStringLiteral("btSave"), QStringLiteral("Αποθήκευση"));
-    btExit = makeButton(this, QStringLiteral("btExit"), QStringLiteral("Έξοδος"));
-    grid->addLayout(buttonRow({btSave, btExit}), r, 0, 1, 2);
-
+    layOutRows({{"Περιγραφή :", edDescr},
+                {"Ημερ/νία Έναρξης :", edStartDate},
+                {"Ημερ/νία Λήξης :", edEndDate},
+                {"Pro-rata (%) :", edProrata}},
+               {edDescr, edStartDate, edEndDate, edProrata});
     connect(edStartDate, &TMaskEditDate::exited, this, &TfiNewXrisi::edStartDateExit);
     connect(edEndDate, &TMaskEditDate::exited, this, &TfiNewXrisi::edEndDateExit);
     connect(btSave, &QPushButton::clicked, this, &TfiNewXrisi::btSaveClick);
-    connect(btExit, &QPushButton::clicked, this, &QDialog::reject);
-
-    setTabOrder(edDescr, edStartDate);
-    setTabOrder(edStartDate, edEndDate);
-    setTabOrder(edEndDate, edProrata);
-    setTabOrder(edProrata, btSave);
-    setTabOrder(btSave, btExit);
-    for (QWidget* w : {static_cast<QWidget*>(edDescr), static_cast<QWidget*>(edStartDate),
-                       static_cast<QWidget*>(edEndDate), static_cast<QWidget*>(edProrata)})
-        w->installEventFilter(this);
     edDescr->setFocus();
 }
 
@@ -115,11 +95,6 @@ void TfiNewXrisi::btSaveClick() {
     }
     m_savedCode = code;
     accept();
-}
-
-bool TfiNewXrisi::eventFilter(QObject* watched, QEvent* event) {
-    if (watched->isWidgetType() && handleEntryKey(*this, event)) return true;
-    return QDialog::eventFilter(watched, event);
 }
 
 }  // namespace vlt

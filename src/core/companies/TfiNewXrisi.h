@@ -2,20 +2,19 @@
 // "Εισαγωγή Χρήσης": enters a new fiscal year or changes one ("Μεταβολή Χρήσης"): description,
 // start and end dates and the pro-rata percentage. Its save writes the fiscal year with
 // everything it owns (companies/FiscalYears.h).
-#include <QDialog>
 #include <QString>
 
 #include "core/companies/FiscalYears.h"
+#include "core/companies/YearDialog.h"
 
 class QLineEdit;
-class QPushButton;
 
 namespace vlt {
 
 class TEditReal;
 class TMaskEditDate;
 
-class TfiNewXrisi : public QDialog {
+class TfiNewXrisi : public TYearDialog {
     Q_OBJECT
 public:
     // afm: the company whose fiscal year is entered; periods: the periods of the fiscal year
@@ -30,8 +29,6 @@ public:
     TMaskEditDate* edStartDate = nullptr;
     TMaskEditDate* edEndDate = nullptr;
     TEditReal* edProrata = nullptr;
-    QPushButton* btSave = nullptr;  // "Αποθήκευση"
-    QPushButton* btExit = nullptr;  // "Έξοδος"
 
     // Loads the fiscal year for a change ("Μεταβολή Χρήσης"); false when it does not exist.
     bool LoadXrisi(int xrisiCode);
@@ -41,9 +38,6 @@ public:
     void edStartDateExit();
     void edEndDateExit();
     void btSaveClick();
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void dateExit(TMaskEditDate* edit, QString& key);

@@ -18,7 +18,7 @@
 namespace vlt {
 
 TfiNewXrisiPrd::TfiNewXrisiPrd(PeriodList& periods, int xrisiCode, QWidget* parent)
-    : QDialog(parent), m_periods(periods), m_xrisiCode(xrisiCode) {
+    : TYearDialog(parent), m_periods(periods), m_xrisiCode(xrisiCode) {
     setObjectName(QStringLiteral("fiNewXrisiPrd"));
     setWindowTitle(QStringLiteral("Εισαγωγή Περιόδου"));
 
@@ -31,29 +31,11 @@ TfiNewXrisiPrd::TfiNewXrisiPrd(PeriodList& periods, int xrisiCode, QWidget* pare
     edEndDate = new TMaskEditDate(this);
     edEndDate->setObjectName(QStringLiteral("edEndDate"));
 
-    auto* grid = new QGridLayout(this);
-    const std::pair<const char*, QWidget*> rows[] = {
-        {"Περίοδος :", edPeriod}, {"Ημερ/νία Έναρξης :", edStartDate}, {"Ημερ/νία Λήξης :", edEndDate}};
-    int r = 0;
-    for (const auto& [caption, edit] : rows) {
-        grid->addWidget(new QLabel(QString::fromUtf8(caption), this), r, 0);
-        grid->addWidget(edit, r++, 1);
-    }
-
-    btSave = makeButton(this, QStringLiteral("btSave"), QStringLiteral("Αποθήκευση"));
-    btExit = makeButton(this, QStringLiteral("btExit"), QStringLiteral("Έξοδος"));
-    grid->addLayout(buttonRow({btSave, btExit}), r, 0, 1, 2);
-
+    layOutRows({{"Περίοδος :", edPeriod}, {"Ημερ/νία Έναρξης :", edStartDate}, {"Ημερ/νία Λήξης :", edEndDate}},
+               {edStartDate, edEndDate});
     connect(edStartDate, &TMaskEditDate::exited, this, &TfiNewXrisiPrd::edStartDateExit);
     connect(edEndDate, &TMaskEditDate::exited, this, &TfiNewXrisiPrd::edEndDateExit);
     connect(btSave, &QPushButton::clicked, this, &TfiNewXrisiPrd::btSaveClick);
-    connect(btExit, &QPushButton::clicked, this, &QDialog::reject);
-
-    setTabOrder(edStartDate, edEndDate);
-    setTabOrder(edEndDate, btSave);
-    setTabOrder(btSave, btExit);
-    edStartDate->installEventFilter(this);
-    edEndDate->installEventFilter(this);
 }
 
 void TfiNewXrisiPrd::SetupNewPeriod(const QString& xrisiStartShown, const QString& xrisiEndKey) {
@@ -146,11 +128,6 @@ void TfiNewXrisiPrd::btSaveClick() {
         return;
     }
     accept();
-}
-
-bool TfiNewXrisiPrd::eventFilter(QObject* watched, QEvent* event) {
-    if (watched->isWidgetType() && handleEntryKey(*this, event)) return true;
-    return QDialog::eventFilter(watched, event);
 }
 
 }  // namespace vlt

@@ -2,19 +2,18 @@
 // "Εισαγωγή Περιόδου": adds a VAT period after the last one of a fiscal year, or divides a
 // period into two or three. It works on the company window's period list and rewrites the
 // fiscal year's period rows from it (companies/FiscalYears.h).
-#include <QDialog>
 #include <QString>
 
 #include "core/companies/FiscalYears.h"
+#include "core/companies/YearDialog.h"
 
 class QLineEdit;
-class QPushButton;
 
 namespace vlt {
 
 class TMaskEditDate;
 
-class TfiNewXrisiPrd : public QDialog {
+class TfiNewXrisiPrd : public TYearDialog {
     Q_OBJECT
 public:
     // periods: the list of the fiscal year xrisiCode, changed by a successful save.
@@ -28,8 +27,6 @@ public:
     QLineEdit* edPeriod = nullptr;
     TMaskEditDate* edStartDate = nullptr;
     TMaskEditDate* edEndDate = nullptr;
-    QPushButton* btSave = nullptr;  // "Αποθήκευση"
-    QPushButton* btExit = nullptr;  // "Έξοδος"
 
     // A new period after the last one: it starts the day after the last period ends, or on the
     // fiscal year's start; its end may reach the fiscal year's end (xrisiEndKey).
@@ -40,9 +37,6 @@ public:
     void edStartDateExit();
     void edEndDateExit();
     void btSaveClick();
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     PeriodList& m_periods;

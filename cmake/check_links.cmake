@@ -1,0 +1,61 @@
+# Compares what each folder of src/ links of the other folders with what its sources include:
+# a folder links exactly the folders whose headers its sources include ("#include "<folder>/..."),
+# no more and no fewer. Run as a test (LibraryLinksMatchIncludes):
+#   cmake -DSOURCE_DIR=<checkout> -DLINKS=<build>/folder_links.txt -P cmake/check_links.cmake
+# LINKS holds one line per folder, "<folder>=<linked>,<linked>,...", written as the build is
+# configured from each target's own link libraries (the program's target for src/app).
+cmake_minimum_required(VERSION 3.20)
+if(NOT SOURCE_DIR OR NOT LINKS)
+  message(FATAL_ERROR "check_links.cmake needs -DSOURCE_DIR=... and -DLINKS=...")
+endif()
+
+file(STRINGS "${LINKS}" lines)
+set(folders "")
+foreach(line IN LISTS lines)
+  string(REGEX MATCH "^([a-z0-9_]+)=(.*)$" _ "${line}")
+  set(folder "${CMAKE_MATCH_1}")
+  list(APPEND folders ${folder})
+  string(REPLACE "," ";" linked_${folder} "${CMAKE_MATCH_2}")
+endforeach()
+
+set(faults "")
+foreach(folder IN LISTS folders)
+  # The folders the sources include.
+  file(GLOB_RECURSE srcs "${SOURCE_DIR}/src/${folder}/*.cpp" "${SOURCE_DIR}/src/${folder}/*.h")
+  set(included "")
+  foreach(src IN LISTS srcs)
+    file(STRINGS "${src}" includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"[a-z0-9_]+/")
+    foreach(inc IN LISTS includes)
+      string(REGEX MATCH "\"([a-z0-9_]+)/" _ "${inc}")
+      set(other "${CMAKE_MATCH_1}")
+      if(NOT other STREQUAL folder AND other IN_LIST folders AND NOT other IN_LIST included)
+        list(APPEND included ${other})
+        file(RELATIVE_PATH rel "${SOURCE_DIR}" "${src}")
+        set(first_${folder}_${other} "${rel}")
+      endif()
+    endforeach()
+  endforeach()
+  # The folders it links.
+  set(linked "")
+  foreach(lib IN LISTS linked_${folder})
+    if(lib IN_LIST folders AND NOT lib IN_LIST linked)
+      list(APPEND linked ${lib})
+    endif()
+  endforeach()
+  foreach(other IN LISTS included)
+    if(NOT other IN_LIST linked)
+      string(APPEND faults "  ${folder} includes ${other}/ (${first_${folder}_${other}}) but does not link ${other}\n")
+    endif()
+  endforeach()
+  foreach(other IN LISTS linked)
+    if(NOT other IN_LIST included)
+      string(APPEND faults "  ${folder} links ${other}, which none of its sources includes\n")
+    endif()
+  endforeach()
+endforeach()
+
+if(faults)
+  message(FATAL_ERROR "The links of src/ do not match the includes:\n${faults}")
+endif()
+list(LENGTH folders count)
+message(STATUS "The links of ${count} folders match their includes")
