@@ -8,6 +8,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -555,10 +556,13 @@ namespace {
 QByteArray amountBytes(double x) { return greek::formatFixed(x, 2, false).toLatin1(); }
 
 // The file's lines: each with its leading spaces, ended by CR LF. Written into one buffer that
-// grows ahead of need, its used part cut at the end.
+// grows ahead of need, its used part cut at the end; or, given a sink, handed to it a piece at a
+// time, so that the same few pages of memory carry the whole file.
 class Lines {
 public:
     explicit Lines(qsizetype expected) { m_out.resize(std::max<qsizetype>(expected, 1 << 16)); }
+    // Pieces of about kPiece bytes to sink, which returns false when it could not take one.
+    explicit Lines(std::function<bool(QByteArrayView)> sink) : m_sink(std::move(sink)) { m_out.resize(kPiece + 1024); }
     void line(int spaces, QByteArrayView text) {
         indent(spaces);
         put(text);
@@ -593,11 +597,23 @@ public:
         m_out.resize(m_size);
         return m_out;
     }
+    // What is left handed to the sink; false when the sink failed to take a piece.
+    bool finish() {
+        drain();
+        return !m_failed;
+    }
 
 private:
+    static constexpr qsizetype kPiece = 1 << 16;
     char* room(qsizetype n) {
+        if (m_sink && m_size + n > kPiece) drain();
         if (m_size + n > m_out.size()) m_out.resize(std::max(m_out.size() * 2, m_size + n));
         return m_out.data() + m_size;
+    }
+    void drain() {
+        if (m_size == 0) return;
+        if (!m_failed && !m_sink(QByteArrayView(m_out.constData(), m_size))) m_failed = true;
+        m_size = 0;
     }
     void put(QByteArrayView text) {
         std::memcpy(room(text.size()), text.data(), size_t(text.size()));
@@ -619,8 +635,10 @@ private:
         put(name);
         put(">\r\n");
     }
+    std::function<bool(QByteArrayView)> m_sink;
     QByteArray m_out;
     qsizetype m_size = 0;
+    bool m_failed = false;
 };
 
 // "yyyy/mm/dd" as "yyyy-mm-dd" (in Latin-1, "?" for any other character).
@@ -664,15 +682,15 @@ void writeCashRegister(Lines& out, const OneCustMYFRec& r, const QString& id) {
     out.line(2, "</cashregister>");
 }
 
-}  // namespace
-
-QByteArray myfXml(const MyfGathering& g, const MyfRequest& request, bool layout2015) {
+// Whether the period gives a package: its months in order, with something to list.
+bool listsAnything(const MyfGathering& g, const MyfRequest& request, bool layout2015) {
     const int sm = request.startDate.mid(5, 2).toInt();
     const int em = request.endDate.mid(5, 2).toInt();
+    return em >= sm && g.totals.hasData(layout2015);
+}
+
+void writeXml(Lines& out, const MyfGathering& g, const MyfRequest& request, bool layout2015) {
     const MyfMonth& m = g.totals;
-    if (em < sm || !m.hasData(layout2015)) return {};
-    // About 250 bytes an entry (two for a counterparty with both normal and credit documents).
-    Lines out(qsizetype(m.MyfRevenues.size() + m.MyfExpenses.size() + m.MyfCashRegisters.size()) * 260 + 4096);
     out.line(0, "<packages>");
     out.line(0, "<package actor_afm=\"" + request.companyAfm.toLatin1() + "\" month=\"" + QByteArray::number(g.month) +
                     "\" year=\"" + QByteArray::number(request.startDate.left(4).toInt()) + "\" branch=\"\">");
@@ -713,6 +731,16 @@ QByteArray myfXml(const MyfGathering& g, const MyfRequest& request, bool layout2
     }
     out.line(0, "</package>");
     out.line(0, "</packages>");
+}
+
+}  // namespace
+
+QByteArray myfXml(const MyfGathering& g, const MyfRequest& request, bool layout2015) {
+    if (!listsAnything(g, request, layout2015)) return {};
+    const MyfMonth& m = g.totals;
+    // About 250 bytes an entry (two for a counterparty with both normal and credit documents).
+    Lines out(qsizetype(m.MyfRevenues.size() + m.MyfExpenses.size() + m.MyfCashRegisters.size()) * 260 + 4096);
+    writeXml(out, g, request, layout2015);
     return out.bytes();
 }
 
@@ -722,14 +750,18 @@ MyfOutcome writeMyf(Database& db, const MyfRequest& request, const QString& file
     if (!isNineDigitAfm(request.companyAfm)) return {MyfResult::BadAfm, badCompanyAfmMessage(request.companyAfm)};
     const MyfGathering g = gatherMyf(db, request, layout2015);
     if (!g.badAfm.isEmpty()) return {MyfResult::BadAfm, badCounterpartyAfmMessage(g.badAfm, g.badAfmName)};
-    const QByteArray bytes = myfXml(g, request, layout2015);
-    if (bytes.isEmpty()) {
+    if (!listsAnything(g, request, layout2015)) {
         // The earlier file of the period would tell of documents that are no longer there.
         if (QFile::exists(fileName) && !QFile::remove(fileName))
             return {MyfResult::WriteFailed, cannotWriteMessage(fileName)};
         return {MyfResult::NothingToList, nothingToListMessage()};
     }
-    if (!output::writeBytes(fileName, bytes)) return {MyfResult::WriteFailed, cannotWriteMessage(fileName)};
+    // Written as it is made, a piece at a time: the file of a large list is never whole in memory.
+    output::OutputFile file;
+    if (!file.open(fileName)) return {MyfResult::WriteFailed, cannotWriteMessage(fileName)};
+    Lines out([&](QByteArrayView piece) { return file.device().write(piece.data(), piece.size()) == piece.size(); });
+    writeXml(out, g, request, layout2015);
+    if (!out.finish() || !file.commit()) return {MyfResult::WriteFailed, cannotWriteMessage(fileName)};
     return {};
 }
 
