@@ -18,7 +18,10 @@
 // about as large as the year's; a floor that wrote nothing would leave that fixed cost out,
 // which a quarter (a quarter of the lines) cannot hide as a year does. The list also prints its
 // ratio to the plain read of its rows (plainRead: the period's documents and all their lines,
-// the columns the gathering uses, stepped bare in key order, writing nothing).
+// the columns the gathering uses, stepped bare in key order, writing nothing). The list, its
+// floor and the plain read are run by turns three times, each figure the sum of its three; the
+// list's page faults (each first touch of a page of new memory, costly on a virtual machine) are
+// shown by run.
 // The older list files' floor is one bare SQL aggregate over the period's lines (the sum of the
 // net and VAT of every line of the period's documents). The heating-oil floor steps only the
 // period's lines that carry a heating-oil quantity, the rows CollectFuelSales reads.
@@ -246,25 +249,35 @@ void measure(benchmark::State& state, const QString& start, const QString& end, 
     f.lines = floorRun(start, end);
     if (f.lines == 0) state.SkipWithError("the period has no lines");
     for (auto _ : state) {
-        const long faults = threadFaults();
-        auto t0 = Clock::now();
-        const kepyo::MyfOutcome o = kepyo::WriteMyfXml2015(g->root.db(), request, file);
-        const double secs = secondsSince(t0);
-        state.counters["page_faults"] = double(threadFaults() - faults);
-        if (o.result != kepyo::MyfResult::Written) state.SkipWithError(o.message.toUtf8().constData());
-        QByteArray bytes;
-        if (QFile written(file); written.open(QIODevice::ReadOnly)) bytes = written.readAll();
-        t0 = Clock::now();
-        const int floorDocuments = listFloorRun(start, end, bytes, floorFile);
-        const double floorSecs = secondsSince(t0);
-        if (floorDocuments == 0) state.SkipWithError("the floor read no documents or wrote no file");
-        t0 = Clock::now();
-        if (plainRun(start, end) != f.lines) state.SkipWithError("the plain read found other lines");
-        const double plainSecs = secondsSince(t0);
-        recordRate(state, "lines", f.lines, secs, f.rate);
-        recordFloor(state, "lines", f.lines, floorSecs, f.floor);
-        f.plain = f.lines / plainSecs;
+        // Three alternating rounds of the list, its floor and the plain read, each figure their sum:
+        // the list and its floor both end with a synced write, whose time varies much on a shared
+        // disk.
+        constexpr int rounds = 3;
+        double secs = 0, floorSecs = 0, plainSecs = 0;
+        long faults = 0;
+        for (int k = 0; k < rounds; ++k) {
+            const long faultsBefore = threadFaults();
+            auto t0 = Clock::now();
+            const kepyo::MyfOutcome o = kepyo::WriteMyfXml2015(g->root.db(), request, file);
+            secs += secondsSince(t0);
+            faults += threadFaults() - faultsBefore;
+            if (o.result != kepyo::MyfResult::Written) state.SkipWithError(o.message.toUtf8().constData());
+            QByteArray bytes;
+            if (QFile written(file); written.open(QIODevice::ReadOnly)) bytes = written.readAll();
+            t0 = Clock::now();
+            const int floorDocuments = listFloorRun(start, end, bytes, floorFile);
+            floorSecs += secondsSince(t0);
+            if (floorDocuments == 0) state.SkipWithError("the floor read no documents or wrote no file");
+            t0 = Clock::now();
+            if (plainRun(start, end) != f.lines) state.SkipWithError("the plain read found other lines");
+            plainSecs += secondsSince(t0);
+        }
+        recordRate(state, "lines", f.lines * rounds, secs, f.rate);
+        recordFloor(state, "lines", f.lines * rounds, floorSecs, f.floor);
+        state.counters["lines"] = f.lines;
+        f.plain = f.lines * rounds / plainSecs;
         state.counters["plain_lines_per_s"] = f.plain;
+        state.counters["page_faults"] = double(faults) / rounds;
         f.bytes = QFileInfo(file).size();
         f.digest = digestOf({file});
         state.counters["bytes"] = double(f.bytes);
