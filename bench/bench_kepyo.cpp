@@ -12,16 +12,16 @@
 // the counterparties a list category or a foreign country sets apart, the period's lines that
 // change their document's amounts (through the lines' partial index of those), the period's
 // documents with the columns the list uses, in key order over their key span, their amounts
-// summed in C++ by counterparty (or cash register) and side, as the list's entries are; then the list's own bytes written as every output file is (beside
-// the target, synced, moved over it). The list reads no other line: its amounts are the
-// documents' stored totals. Its file holds an entry per counterparty, so a quarter's file is
-// about as large as the year's; a floor that wrote nothing would leave that fixed cost out,
-// which a quarter (a quarter of the lines) cannot hide as a year does. The list also prints its
-// ratio to the plain read of its rows (plainRead: the period's documents and all their lines,
-// the columns the gathering uses, stepped bare in key order, writing nothing). The list, its
-// floor and the plain read are run by turns three times, each figure the sum of its three; the
-// list's page faults (each first touch of a page of new memory, costly on a virtual machine) are
-// shown by run.
+// summed in C++ by counterparty (or cash register) and side, as the list's entries are; then the
+// list's own bytes written as every output file is (beside the target, synced, moved over it).
+// The list reads no other line: its amounts are the documents' stored totals. Its file holds an
+// entry per counterparty, so a quarter's file is about as large as the year's; a floor that wrote
+// nothing would leave that fixed cost out, which a quarter (a quarter of the lines) cannot hide
+// as a year does. The list also prints its ratio to the plain read of its rows (plainRead: the
+// period's documents and all their lines, the columns the gathering uses, stepped bare in key
+// order, writing nothing). The list, its floor and the plain read are run by turns three times,
+// each figure the sum of its three; the list's page faults (each first touch of a page of new
+// memory, costly on a virtual machine) are shown by run.
 // The older list files' floor is one bare SQL aggregate over the period's lines (the sum of the
 // net and VAT of every line of the period's documents). The heating-oil floor steps only the
 // period's lines that carry a heating-oil quantity, the rows CollectFuelSales reads.
