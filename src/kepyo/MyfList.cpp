@@ -316,7 +316,8 @@ public:
     }
 
 private:
-    // The revenues and expenses hold at most a slot per document and per counterparty.
+    // Room for the revenues and expenses: no more entries than documents, and mostly no more than
+    // counterparties on file.
     void reserveEntries() {
         const size_t most = std::min<size_t>(size_t(m_period.count), size_t(m_parties->count()) + 1024);
         m_g.totals.MyfRevenues.reserve(most);
