@@ -8,12 +8,23 @@
 //   heating oil: CollectFuelSales for the year (the heating-oil lines per customer and the work
 //            rows)
 //
-// Floor: one bare SQL aggregate over the same lines (the sum of the net and VAT of every line
-// of the period's documents, stepped with one prepared statement); it writes nothing and sorts
-// nothing, so it is the least any gathering of those lines costs. The MYF list also prints its
-// ratio to the plain read of its rows (plainRead: the period's documents and lines, the columns
-// the gathering uses, stepped bare in key order). The heating-oil floor steps
-// only the period's lines that carry a heating-oil quantity, the rows CollectFuelSales reads.
+// Floors. The MYF list's floor steps bare the rows the list reads and writes the file it writes:
+// the counterparties a list category or a foreign country sets apart, the period's lines that
+// change their document's amounts (through the lines' partial index of those), the period's
+// documents with the columns the list uses, in key order over their key span, their amounts
+// summed in C++ by counterparty (or cash register) and side, as the list's entries are; then the
+// list's own bytes written as every output file is (beside the target, synced, moved over it).
+// The list reads no other line: its amounts are the documents' stored totals. Its file holds an
+// entry per counterparty, so a quarter's file is about as large as the year's; a floor that wrote
+// nothing would leave that fixed cost out, which a quarter (a quarter of the lines) cannot hide
+// as a year does. The list also prints its ratio to the plain read of its rows (plainRead: the
+// period's documents and all their lines, the columns the gathering uses, stepped bare in key
+// order, writing nothing). The list, its floor and the plain read are run by turns three times,
+// each figure the sum of its three; the list's page faults (each first touch of a page of new
+// memory, costly on a virtual machine) are shown by run.
+// The older list files' floor is one bare SQL aggregate over the period's lines (the sum of the
+// net and VAT of every line of the period's documents). The heating-oil floor steps only the
+// period's lines that carry a heating-oil quantity, the rows CollectFuelSales reads.
 //
 // Last, a digest of the files written (the quarter's and the year's list, the four older list
 // files): two builds that print the same digests on the same year wrote the same bytes.
@@ -31,10 +42,13 @@
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <cstdio>
+#include <sys/resource.h>
+#include <unordered_map>
 
 #include "kepyo/MyfList.h"
 #include "kepyo/legacy/FuelStatement.h"
 #include "kepyo/legacy/KepyoFiles.h"
+#include "platform/OutputFile.h"
 
 using namespace vlt;
 using namespace vlt::bench;
@@ -116,7 +130,8 @@ void generate(Bench& b, int documents) {
     b.lines = db.scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(db.qualified(Scope::Year, QStringLiteral("Kiniseis")))).toInt();
 }
 
-// The floor: the period's lines summed by one bare aggregate; the lines it read.
+// The period's lines summed by one bare aggregate (the older list files' floor); the lines it
+// read.
 int floorRun(const QString& start, const QString& end) {
     Database& db = g->root.db();
     RawStatement s(db.handle(), QStringLiteral("SELECT COUNT(*), SUM(k.KathariAxia), SUM(k.AxiaFPA) FROM %1 p JOIN %2 k ON k.ParAA = p.AA "
@@ -132,6 +147,90 @@ int floorRun(const QString& start, const QString& end) {
     return lines;
 }
 
+// The page faults this thread has taken so far: each first touch of a page of new memory is one,
+// and on a virtual machine each costs some microseconds.
+long threadFaults() {
+    rusage u{};
+    getrusage(RUSAGE_THREAD, &u);
+    return u.ru_minflt + u.ru_majflt;
+}
+
+// Each column's value of the statement's row folded into sum (a text by its length and first
+// byte), so that no step is optimised away.
+void fold(RawStatement& s, int count, double& sum) {
+    for (int i = 0; i < count; ++i) {
+        switch (s.colType(i)) {
+        case SQLITE_INTEGER: sum += double(s.colInt(i)); break;
+        case SQLITE_FLOAT: sum += s.colReal(i); break;
+        case SQLITE_TEXT: {
+            const int n = s.colBytes(i);
+            sum += n > 0 ? n + uchar(s.colText(i)[0]) : 0;
+            break;
+        }
+        default: break;
+        }
+    }
+}
+
+// The MYF list's floor (see the top): the rows the list reads stepped bare and folded, then
+// bytes (the list's own file) written to file; the documents read.
+int listFloorRun(const QString& start, const QString& end, const QByteArray& bytes, const QString& file) {
+    Database& db = g->root.db();
+    sqlite3* raw = db.handle();
+    const QString parastat = db.qualified(Scope::Year, QStringLiteral("Parastat"));
+    const QString kiniseis = db.qualified(Scope::Year, QStringLiteral("Kiniseis"));
+    double sum = 0;
+    {
+        RawStatement syn(raw, QStringLiteral("SELECT Afm, CountryType, MYFCategory FROM %1 WHERE CountryType <> 0 OR MYFCategory <> ''")
+                                  .arg(db.qualified(Scope::Shared, QStringLiteral("Syn"))));
+        while (syn.row()) fold(syn, 3, sum);
+    }
+    qint64 first = 0, last = -1;
+    {
+        RawStatement ends(raw, QStringLiteral("SELECT min(AA), max(AA) FROM %1 WHERE ParDate >= ? AND ParDate <= ?").arg(parastat));
+        ends.text(1, start).text(2, end);
+        if (ends.row() && ends.colType(0) == SQLITE_INTEGER) {
+            first = ends.colInt(0);
+            last = ends.colInt(1);
+        }
+        while (ends.row()) {
+        }
+    }
+    {
+        RawStatement lines(raw, QStringLiteral("SELECT ParAA, KinisiNbr, KathariAxia, AxiaFPA, GoToMYF, LogCode FROM %1 "
+                                               "INDEXED BY Kiniseis_ListLinesIdx WHERE (GoToMYF = 2 OR (LogCode >= '10.14' AND "
+                                               "LogCode < '10.15')) AND ParAA >= ? AND ParAA <= ?")
+                                    .arg(kiniseis));
+        lines.integer(1, first).integer(2, last);
+        while (lines.row()) fold(lines, 6, sum);
+    }
+    int documents = 0;
+    {
+        RawStatement docs(raw, QStringLiteral("SELECT XrisiCode, ParDate, ParCatType, ParType, CustAFM, TamiakiCode, KathariAxia, "
+                                              "AxiaFPA FROM %1 WHERE AA >= ? AND AA <= ? AND +ParDate >= ? AND +ParDate <= ?")
+                                   .arg(parastat));
+        docs.integer(1, first).integer(2, last).text(3, start).text(4, end);
+        // The list's entries: by counterparty (or, without one, cash register) and side.
+        std::unordered_map<quint64, std::pair<double, double>> sums;
+        sums.reserve(2 * kParties);
+        while (docs.row()) {
+            fold(docs, 3, sum);
+            const int who = docs.colBytes(4) > 0 ? 4 : 5;
+            quint64 key = 0xcbf29ce484222325ull ^ quint64(docs.colInt(3));
+            const char* text = docs.colText(who);
+            for (int i = 0, n = docs.colBytes(who); i < n; ++i) key = (key ^ uchar(text[i])) * 0x100000001b3ull;
+            auto& [net, vat] = sums[key];
+            net += docs.colReal(6);
+            vat += docs.colReal(7);
+            ++documents;
+        }
+        sum += double(sums.size());
+    }
+    benchmark::DoNotOptimize(sum);
+    if (!output::writeBytes(file, bytes)) return 0;
+    return documents;
+}
+
 // The plain read of the list: the period's documents and lines with the columns the gathering
 // uses, stepped bare (see plainRead); the lines read.
 int plainRun(const QString& start, const QString& end) {
@@ -145,24 +244,40 @@ void measure(benchmark::State& state, const QString& start, const QString& end, 
     g->root.makeCurrent();
     const kepyo::MyfRequest request{QString::fromLatin1(CompanyYear::kAfm), CompanyYear::kYear, start, end};
     const QString file = g->dir.filePath(QStringLiteral("MYF.xml"));
-    // Both runs find the period's pages read once already.
-    floorRun(start, end);
+    const QString floorFile = g->dir.filePath(QStringLiteral("MYF-floor.xml"));
+    // Every run finds the period's pages read once already.
+    f.lines = floorRun(start, end);
+    if (f.lines == 0) state.SkipWithError("the period has no lines");
     for (auto _ : state) {
-        auto t0 = Clock::now();
-        const kepyo::MyfOutcome o = kepyo::WriteMyfXml2015(g->root.db(), request, file);
-        const double secs = secondsSince(t0);
-        if (o.result != kepyo::MyfResult::Written) state.SkipWithError(o.message.toUtf8().constData());
-        t0 = Clock::now();
-        f.lines = floorRun(start, end);
-        const double floorSecs = secondsSince(t0);
-        if (f.lines == 0) state.SkipWithError("the floor found no lines");
-        t0 = Clock::now();
-        if (plainRun(start, end) != f.lines) state.SkipWithError("the plain read found other lines");
-        const double plainSecs = secondsSince(t0);
-        recordRate(state, "lines", f.lines, secs, f.rate);
-        recordFloor(state, "lines", f.lines, floorSecs, f.floor);
-        f.plain = f.lines / plainSecs;
+        // Three alternating rounds of the list, its floor and the plain read, each figure their sum:
+        // the list and its floor both end with a synced write, whose time varies much on a shared
+        // disk.
+        constexpr int rounds = 3;
+        double secs = 0, floorSecs = 0, plainSecs = 0;
+        long faults = 0;
+        for (int k = 0; k < rounds; ++k) {
+            const long faultsBefore = threadFaults();
+            auto t0 = Clock::now();
+            const kepyo::MyfOutcome o = kepyo::WriteMyfXml2015(g->root.db(), request, file);
+            secs += secondsSince(t0);
+            faults += threadFaults() - faultsBefore;
+            if (o.result != kepyo::MyfResult::Written) state.SkipWithError(o.message.toUtf8().constData());
+            QByteArray bytes;
+            if (QFile written(file); written.open(QIODevice::ReadOnly)) bytes = written.readAll();
+            t0 = Clock::now();
+            const int floorDocuments = listFloorRun(start, end, bytes, floorFile);
+            floorSecs += secondsSince(t0);
+            if (floorDocuments == 0) state.SkipWithError("the floor read no documents or wrote no file");
+            t0 = Clock::now();
+            if (plainRun(start, end) != f.lines) state.SkipWithError("the plain read found other lines");
+            plainSecs += secondsSince(t0);
+        }
+        recordRate(state, "lines", f.lines * rounds, secs, f.rate);
+        recordFloor(state, "lines", f.lines * rounds, floorSecs, f.floor);
+        state.counters["lines"] = f.lines;
+        f.plain = f.lines * rounds / plainSecs;
         state.counters["plain_lines_per_s"] = f.plain;
+        state.counters["page_faults"] = double(faults) / rounds;
         f.bytes = QFileInfo(file).size();
         f.digest = digestOf({file});
         state.counters["bytes"] = double(f.bytes);

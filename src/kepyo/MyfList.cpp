@@ -8,6 +8,8 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <functional>
+#include <optional>
 #include <string>
 
 #include "core/DocumentKeys.h"
@@ -207,15 +209,8 @@ struct RegisterItem {
     const QByteArray& key() const { return code; }
 };
 
-}  // namespace
-
-MyfGathering gatherMyf(Database& db, const MyfRequest& request, bool layout2015) {
-    MyfGathering g;
-    g.month = request.endDate.mid(5, 2).toInt();
-    MyfMonth& m = g.totals;
-    const QByteArray retail = retailCategory().toUtf8(), utility = publicUtilityCategory().toUtf8(),
-                     privatePerson = privatePersonCategory().toUtf8();
-
+// The document types, each with its sign and list flags.
+Interned<DocType> readDocTypes(Database& db) {
     Interned<DocType> types;
     db.forEach(QStringLiteral("SELECT Code, Prosimo, MYF, MYFNew FROM %1").arg(db.qualified(Scope::Shared, QStringLiteral("ParCat"))),
                {}, [&](const Row& r) {
@@ -224,37 +219,58 @@ MyfGathering gatherMyf(Database& db, const MyfRequest& request, bool layout2015)
                        DocType{code.toByteArray(), r.text(1) == QLatin1String("-"), int(r.integer(2)), int(r.integer(3))};
                    return true;
                });
+    return types;
+}
 
-    // The period's documents: how many, and the keys they span.
-    const QString parastat = db.qualified(Scope::Year, QStringLiteral("Parastat"));
-    const DocumentKeySpan period = datedDocumentKeys(db, request.startDate, request.endDate);
-    const qint64 firstAA = period.first, lastAA = period.last, documents = period.count;
-    if (documents == 0) return g;
+// The counterparties' country and list category, looked up once per tax number; all of them
+// read in one pass when the period has as many documents as there are counterparties.
+class Parties {
+public:
+    Parties(Database& db, qint64 documents)
+        : m_db(db), m_syn(db.qualified(Scope::Shared, QStringLiteral("Syn"))), m_retail(retailCategory().toUtf8()),
+          m_utility(publicUtilityCategory().toUtf8()), m_privatePerson(privatePersonCategory().toUtf8()) {
+        m_count = db.scalar(QStringLiteral("SELECT count(*) FROM %1").arg(m_syn)).toLongLong();
+        m_sql = QStringLiteral("SELECT CountryType, MYFCategory FROM %1 WHERE Afm = ?").arg(m_syn);
+        if (documents >= m_count) readAll();
+    }
+    // How many counterparties the table holds.
+    qint64 count() const { return m_count; }
+    // The number of a tax number as the documents hold it.
+    int of(QByteArrayView afm) {
+        return m_items.of(afm, [&](QByteArrayView key) {
+            PartyItem p;
+            p.afm = key.toByteArray();
+            // A document without a tax number has no counterparty.
+            if (!m_everyParty && !p.afm.isEmpty())
+                m_db.forEach(m_sql, {QString::fromUtf8(p.afm)}, [&](const Row& r) {
+                    p.found = true;
+                    p.countryType = int(r.integer(0));
+                    p.category = categoryOf(r.utf8(1));
+                    return false;
+                });
+            return p;
+        });
+    }
+    PartyItem& operator[](int n) { return m_items[n]; }
+    // Every party loses its slots among the revenues and expenses.
+    void clearSlots() {
+        for (size_t i = 0; i < m_items.size(); ++i) m_items[int(i)].revenue = m_items[int(i)].expense = -1;
+    }
 
-    // The lines that change the amounts of the period's documents (left out of the list, and in
-    // the 2015 layout those on "10.14" accounts): few, so read apart over the key span of the
-    // period's documents and kept by document, in line order.
-    const std::vector<ListLine> changes = listLines(db, firstAA, lastAA, layout2015);
-
-    // The counterparties' country and list category, looked up once per tax number; all of them
-    // read in one pass when the period has as many documents as there are counterparties.
-    Interned<PartyItem> parties;
-    const QString syn = db.qualified(Scope::Shared, QStringLiteral("Syn"));
-    const auto categoryOf = [&](QByteArrayView c) {
-        return c == QByteArrayView(retail)          ? Party::Retail
-               : c == QByteArrayView(utility)       ? Party::Utility
-               : c == QByteArrayView(privatePerson) ? Party::PrivatePerson
-                                                    : Party::Other;
-    };
-    bool everyParty = false;
-    const qint64 partyCount = db.scalar(QStringLiteral("SELECT count(*) FROM %1").arg(syn)).toLongLong();
-    if (documents >= partyCount) {
-        parties.reserve(size_t(partyCount) + 16);
+private:
+    Party::Category categoryOf(QByteArrayView c) const {
+        return c == QByteArrayView(m_retail)          ? Party::Retail
+               : c == QByteArrayView(m_utility)       ? Party::Utility
+               : c == QByteArrayView(m_privatePerson) ? Party::PrivatePerson
+                                                      : Party::Other;
+    }
+    void readAll() {
+        m_items.reserve(size_t(m_count) + 16);
         // A counterparty at home without a list category counts as one not on file: only the
         // others are kept.
-        const QString sql = QStringLiteral("SELECT Afm, CountryType, MYFCategory FROM %1 WHERE CountryType <> 0 OR MYFCategory <> ''").arg(syn);
-        db.forEach(sql, {}, [&](const Row& r) {
-            parties.of(r.utf8(0), [&](QByteArrayView afm) {
+        const QString sql = QStringLiteral("SELECT Afm, CountryType, MYFCategory FROM %1 WHERE CountryType <> 0 OR MYFCategory <> ''").arg(m_syn);
+        m_db.forEach(sql, {}, [&](const Row& r) {
+            m_items.of(r.utf8(0), [&](QByteArrayView afm) {
                 PartyItem p;
                 p.afm = afm.toByteArray();
                 p.found = true;
@@ -264,40 +280,173 @@ MyfGathering gatherMyf(Database& db, const MyfRequest& request, bool layout2015)
             });
             return true;
         });
-        everyParty = true;
+        m_everyParty = true;
     }
-    const QString partySql = QStringLiteral("SELECT CountryType, MYFCategory FROM %1 WHERE Afm = ?").arg(syn);
-    const auto partyOf = [&](QByteArrayView afm) {
-        return parties.of(afm, [&](QByteArrayView key) {
-            PartyItem p;
-            p.afm = key.toByteArray();
-            // A document without a tax number has no counterparty.
-            if (!everyParty && !p.afm.isEmpty())
-                db.forEach(partySql, {QString::fromUtf8(p.afm)}, [&](const Row& r) {
-                    p.found = true;
-                    p.countryType = int(r.integer(0));
-                    p.category = categoryOf(r.utf8(1));
-                    return false;
+
+    Database& m_db;
+    const QString m_syn;
+    const QByteArray m_retail, m_utility, m_privatePerson;
+    QString m_sql;
+    qint64 m_count = 0;
+    bool m_everyParty = false;
+    Interned<PartyItem> m_items;
+};
+
+// The columns of the period's documents as read.
+enum DocColumn { cAa, cXrisi, cParType, cDate, cAfm, cNet, cVat, cRegister, cType };
+
+// The gathering of one period: the documents read in date order, each classed by its type and
+// counterparty and added into the totals.
+class MyfGatherer {
+public:
+    MyfGatherer(Database& db, const MyfRequest& request, bool layout2015, MyfGathering& g)
+        : m_db(db), m_request(request), m_layout2015(layout2015), m_g(g), m_types(readDocTypes(db)) {}
+
+    void run() {
+        // The period's documents: how many, and the keys they span.
+        m_period = datedDocumentKeys(m_db, m_request.startDate, m_request.endDate);
+        if (m_period.count == 0) return;
+        // The lines that change the amounts of the period's documents (left out of the list, and
+        // in the 2015 layout those on "10.14" accounts): few, so read apart over the key span of
+        // the period's documents and kept by document, in line order.
+        m_changes = listLines(m_db, m_period.first, m_period.last, m_layout2015);
+        m_parties.emplace(m_db, m_period.count);
+        reserveEntries();
+        readPeriod();
+    }
+
+private:
+    // Room for the revenues and expenses: no more entries than documents, and mostly no more than
+    // counterparties on file.
+    void reserveEntries() {
+        const size_t most = std::min<size_t>(size_t(m_period.count), size_t(m_parties->count()) + 1024);
+        m_g.totals.MyfRevenues.reserve(most);
+        m_g.totals.MyfExpenses.reserve(most);
+    }
+
+    // The period's documents of the fiscal year whose type the list takes, with the amounts their
+    // changing lines leave, in date order (ties in key order, as the date index gives them). When
+    // they fill most of their key span they are read in key order through the table, each tested
+    // on its date: added as they come while their dates do not go back (documents are mostly
+    // entered in date order), else all kept and put in date order here. A sparse span is walked
+    // through the date index; the fiscal year is tested on each document, so that the date index
+    // alone drives that walk.
+    void readPeriod() {
+        const QString columns = QStringLiteral("SELECT p.AA, p.XrisiCode, p.ParType, p.ParDate, p.CustAFM, p.KathariAxia, p.AxiaFPA, "
+                                               "p.TamiakiCode, p.ParCatType FROM %1 p ")
+                                    .arg(m_db.qualified(Scope::Year, QStringLiteral("Parastat")));
+        const auto onRow = [this](const Row& r) { return read(r); };
+        if (m_period.width() > 2 * m_period.count) {
+            m_db.forEach(columns + QStringLiteral("WHERE p.ParDate >= ? AND p.ParDate <= ? ORDER BY p.ParDate, p.AA"),
+                         {m_request.startDate, m_request.endDate}, onRow);
+            return;
+        }
+        const QString byKey = columns + QStringLiteral("WHERE p.AA >= ? AND p.AA <= ? AND +p.ParDate >= ? AND +p.ParDate <= ?");
+        const QVariantList binds{m_period.first, m_period.last, m_request.startDate, m_request.endDate};
+        m_db.forEach(byKey, binds, onRow);
+        if (!m_outOfOrder) return;
+        // Begun again from nothing, every document kept, then added in date order.
+        restart();
+        m_keep = true;
+        m_kept.reserve(size_t(m_period.count));
+        m_db.forEach(byKey, binds, onRow);
+        addKeptInDateOrder();
+    }
+
+    // A document as read: added (or kept) when the list takes it. False to stop the walk, when a
+    // date goes back while the documents are added as they come.
+    bool read(const Row& r) {
+        Doc d;
+        if (!take(r, d)) return true;
+        if (!dateOf(r.utf8(cDate), d)) return false;
+        classify(r, d);
+        changeAmounts(r.integer(cAa), d);
+        if (m_keep) m_kept.push_back(d);
+        else add(d);
+        return true;
+    }
+
+    // Whether the list takes the document: of the fiscal year, a sale or a purchase, of a type
+    // the list takes.
+    bool take(const Row& r, Doc& d) const {
+        if (r.integer(cXrisi) != m_request.xrisiCode) return false;
+        const int parType = int(r.integer(cParType));
+        if (parType != 1 && parType != 2) return false;
+        const int typeNumber = m_types.find(r.utf8(cType));
+        if (typeNumber < 0 || m_types[typeNumber].myfNew != 1) return false;
+        d.type = &m_types[typeNumber];
+        d.net = d.listedNet = r.number(cNet);
+        d.vat = d.listedVat = r.number(cVat);
+        return true;
+    }
+
+    // The document's date by number (the one before being the usual hit); false when it goes
+    // back while the documents are added as they come.
+    bool dateOf(QByteArrayView date, Doc& d) {
+        if (m_lastDateNumber < 0 || date != QByteArrayView(m_lastDate)) {
+            const int number = m_dates.of(date, [](QByteArrayView bytes) {
+                DateItem item;
+                item.bytes = bytes.toByteArray();
+                item.text = QString::fromUtf8(bytes);
+                return item;
+            });
+            if (!m_keep && m_lastDateNumber >= 0 && m_dates[number].bytes < m_lastDate) {
+                m_outOfOrder = true;
+                return false;
+            }
+            m_lastDateNumber = number;
+            m_lastDate = m_dates[number].bytes;
+        }
+        d.date = m_lastDateNumber;
+        return true;
+    }
+
+    // Where the document's amounts go, as its type and counterparty decide: abroad, a revenue or
+    // expense of its counterparty, or (without a listed counterparty) a cash register's or the
+    // retail sales, or the other expenses.
+    void classify(const Row& r, Doc& d) {
+        const QByteArrayView afm = r.utf8(cAfm);
+        d.party = m_parties->of(afm);
+        const QByteArrayView afmTrimmed = trimmed(afm);
+        if ((*m_parties)[d.party].trimmed < 0) {
+            const int t = afmTrimmed.size() == afm.size() ? d.party : m_parties->of(afmTrimmed);
+            (*m_parties)[d.party].trimmed = t;
+        }
+        const Party& p = (*m_parties)[d.party];
+        const bool listed = !afmTrimmed.isEmpty();
+        if (p.found && p.countryType != 0) {
+            d.target = Target::Abroad;
+        } else if (r.integer(cParType) == 1) {
+            d.target = listed && !(p.found && p.category == Party::Retail) ? Target::Revenue
+                       : m_layout2015                                     ? Target::CashRegister
+                                                                          : Target::RetailSales;
+            if (d.target == Target::CashRegister) {
+                static const QByteArray noCode = noCashRegisterCode().toUtf8();
+                const QByteArrayView code = r.utf8(cRegister);
+                d.cashRegister = m_registers.of(code.isEmpty() ? QByteArrayView(noCode) : code, [](QByteArrayView c) {
+                    RegisterItem item;
+                    item.code = c.toByteArray();
+                    return item;
                 });
-            return p;
-        });
-    };
-    Interned<DateItem> dates;
-    Interned<RegisterItem> registers;
-    static const QByteArray noCode = noCashRegisterCode().toUtf8();
+            }
+        } else {
+            d.target = listed && !(p.found && p.category == Party::Utility) ? Target::Expense : Target::OtherExpenses;
+        }
+    }
+
+    // A line left out of the list takes its amounts off; in the 2015 layout a line on a "10.14"
+    // account takes its VAT off. A line that is both takes its VAT off once.
+    void changeAmounts(qint64 aa, Doc& d) const {
+        auto c = std::lower_bound(m_changes.begin(), m_changes.end(), aa, [](const ListLine& x, qint64 key) { return x.aa < key; });
+        for (; c != m_changes.end() && c->aa == aa; ++c) {
+            if (c->leftOut) d.listedNet -= c->net;
+            if (c->leftOut || c->account1014) d.listedVat -= c->vat;
+        }
+    }
 
     // A document into the totals, in date order: counterparties and registers take their slots
     // in the order of their first document.
-    m.MyfRevenues.reserve(std::min<size_t>(size_t(documents), size_t(partyCount) + 1024));
-    m.MyfExpenses.reserve(std::min<size_t>(size_t(documents), size_t(partyCount) + 1024));
-    const auto slotOf = [&](std::vector<OneCustMYFRec>& entries, const QByteArray& afm) -> int {
-        const int n = int(entries.size());
-        OneCustMYFRec& r = entries.emplace_back();
-        r.AFM = QString::fromUtf8(afm);
-        if (g.badAfm.isEmpty() && !isNineDigitAfm(r.AFM)) g.badAfm = r.AFM;
-        return n;
-    };
-    const auto add = [&](const Doc& d) {
+    void add(const Doc& d) {
         double net = d.listedNet, vat = d.listedVat;
         // A type outside the list's usual documents keeps its full amounts when its lines left
         // it with nothing.
@@ -307,12 +456,12 @@ MyfGathering gatherMyf(Database& db, const MyfRequest& request, bool layout2015)
         }
         if (!(net > 0)) return;
         const bool credit = d.type->credit;
-        const QString& date = dates[d.date].text;
-        PartyItem& p = parties[d.party];
+        const QString& date = m_dates[d.date].text;
+        MyfMonth& m = m_g.totals;
         switch (d.target) {
         case Target::Abroad: break;
         case Target::CashRegister: {
-            RegisterItem& reg = registers[d.cashRegister];
+            RegisterItem& reg = m_registers[d.cashRegister];
             if (reg.slot < 0) {
                 reg.slot = int(m.MyfCashRegisters.size());
                 m.MyfCashRegisters.emplace_back().CashRegisterId = QString::fromUtf8(reg.code);
@@ -323,13 +472,14 @@ MyfGathering gatherMyf(Database& db, const MyfRequest& request, bool layout2015)
         case Target::RetailSales: addTo(m.MyfRetailSales, credit, net, vat, date); break;
         case Target::OtherExpenses: addTo(m.MyfOtherExpenses, credit, net, vat, date); break;
         case Target::Revenue: {
-            PartyItem& e = parties[p.trimmed];
+            PartyItem& e = (*m_parties)[(*m_parties)[d.party].trimmed];
             if (e.revenue < 0) e.revenue = slotOf(m.MyfRevenues, e.afm);
             addTo(m.MyfRevenues[size_t(e.revenue)], credit, net, vat, date);
             break;
         }
         case Target::Expense: {
-            PartyItem& e = parties[p.trimmed];
+            const PartyItem& p = (*m_parties)[d.party];
+            PartyItem& e = (*m_parties)[p.trimmed];
             if (e.expense < 0) e.expense = slotOf(m.MyfExpenses, e.afm);
             OneCustMYFRec& r = m.MyfExpenses[size_t(e.expense)];
             r.NonObl = p.found && p.category == Party::PrivatePerson ? 1 : 0;
@@ -337,115 +487,60 @@ MyfGathering gatherMyf(Database& db, const MyfRequest& request, bool layout2015)
             break;
         }
         }
-    };
-
-    // The period's documents of the fiscal year whose type the list takes, with the amounts their
-    // changing lines leave, in date order (ties in key order, as the date index gives them).
-    // When they fill most of their key span they are read in key order through the table, each
-    // tested on its date: added as they come while their dates do not go back (documents are
-    // mostly entered in date order), else all kept and put in date order here. A sparse span is
-    // walked through the date index; the fiscal year is tested on each document, so that the date
-    // index alone drives that walk.
-    enum class Mode { Stream, Keep } mode = Mode::Stream;
-    bool outOfOrder = false;
-    std::vector<Doc> kept;
-    QByteArray lastDate;
-    int lastDateNumber = -1;
-    const auto read = [&](const Row& r) {
-        if (r.integer(1) != request.xrisiCode) return true;
-        const int parType = int(r.integer(2));
-        if (parType != 1 && parType != 2) return true;
-        const int typeNumber = types.find(r.utf8(8));
-        if (typeNumber < 0 || types[typeNumber].myfNew != 1) return true;
-        const DocType* type = &types[typeNumber];
-        Doc d;
-        const qint64 aa = r.integer(0);
-        d.type = type;
-        const QByteArrayView date = r.utf8(3);
-        if (lastDateNumber < 0 || date != QByteArrayView(lastDate)) {
-            const int number = dates.of(date, [](QByteArrayView bytes) {
-                DateItem item;
-                item.bytes = bytes.toByteArray();
-                item.text = QString::fromUtf8(bytes);
-                return item;
-            });
-            if (mode == Mode::Stream && lastDateNumber >= 0 && dates[number].bytes < lastDate) {
-                outOfOrder = true;
-                return false;
-            }
-            lastDateNumber = number;
-            lastDate = dates[number].bytes;
-        }
-        d.date = lastDateNumber;
-        const QByteArrayView afm = r.utf8(4);
-        d.party = partyOf(afm);
-        const QByteArrayView afmTrimmed = trimmed(afm);
-        if (parties[d.party].trimmed < 0) {
-            const int t = afmTrimmed.size() == afm.size() ? d.party : partyOf(afmTrimmed);
-            parties[d.party].trimmed = t;
-        }
-        const Party& p = parties[d.party];
-        const bool listed = !afmTrimmed.isEmpty();
-        if (p.found && p.countryType != 0) {
-            d.target = Target::Abroad;
-        } else if (parType == 1) {
-            d.target = listed && !(p.found && p.category == Party::Retail) ? Target::Revenue
-                       : layout2015                                       ? Target::CashRegister
-                                                                          : Target::RetailSales;
-            if (d.target == Target::CashRegister) {
-                const QByteArrayView code = r.utf8(7);
-                d.cashRegister = registers.of(code.isEmpty() ? QByteArrayView(noCode) : code, [](QByteArrayView c) {
-                    RegisterItem item;
-                    item.code = c.toByteArray();
-                    return item;
-                });
-            }
-        } else {
-            d.target = listed && !(p.found && p.category == Party::Utility) ? Target::Expense : Target::OtherExpenses;
-        }
-        d.net = d.listedNet = r.number(5);
-        d.vat = d.listedVat = r.number(6);
-        auto c = std::lower_bound(changes.begin(), changes.end(), aa, [](const ListLine& x, qint64 key) { return x.aa < key; });
-        // A line left out of the list loses its amounts; in the 2015 layout a line on a "10.14"
-        // account loses its VAT. A line that is both loses its VAT once.
-        for (; c != changes.end() && c->aa == aa; ++c) {
-            if (c->leftOut) d.listedNet -= c->net;
-            if (c->leftOut || c->account1014) d.listedVat -= c->vat;
-        }
-        if (mode == Mode::Keep) kept.push_back(d);
-        else add(d);
-        return true;
-    };
-    const QString columns = QStringLiteral("SELECT p.AA, p.XrisiCode, p.ParType, p.ParDate, p.CustAFM, p.KathariAxia, p.AxiaFPA, "
-                                           "p.TamiakiCode, p.ParCatType FROM %1 p ").arg(parastat);
-    if ((lastAA - firstAA + 1) <= 2 * documents) {
-        const QString byKey = columns + QStringLiteral("WHERE p.AA >= ? AND p.AA <= ? AND +p.ParDate >= ? AND +p.ParDate <= ?");
-        const QVariantList binds{firstAA, lastAA, request.startDate, request.endDate};
-        db.forEach(byKey, binds, read);
-        if (outOfOrder) {
-            // Begun again from nothing, every document kept.
-            m = MyfMonth{};
-            m.MyfRevenues.reserve(std::min<size_t>(size_t(documents), size_t(partyCount) + 1024));
-            m.MyfExpenses.reserve(std::min<size_t>(size_t(documents), size_t(partyCount) + 1024));
-            for (size_t i = 0; i < parties.size(); ++i) parties[int(i)].revenue = parties[int(i)].expense = -1;
-            for (size_t i = 0; i < registers.size(); ++i) registers[int(i)].slot = -1;
-            g.badAfm.clear();
-            mode = Mode::Keep;
-            kept.reserve(size_t(documents));
-            db.forEach(byKey, binds, read);
-            // The dates ranked in their order; the documents sorted by rank.
-            std::vector<int> byDate(dates.size());
-            for (size_t i = 0; i < byDate.size(); ++i) byDate[i] = int(i);
-            std::sort(byDate.begin(), byDate.end(), [&](int a, int b) { return dates[a].bytes < dates[b].bytes; });
-            std::vector<int> rank(dates.size());
-            for (size_t i = 0; i < byDate.size(); ++i) rank[size_t(byDate[i])] = int(i);
-            std::stable_sort(kept.begin(), kept.end(), [&](const Doc& a, const Doc& b) { return rank[size_t(a.date)] < rank[size_t(b.date)]; });
-            for (const Doc& d : kept) add(d);
-        }
-    } else {
-        db.forEach(columns + QStringLiteral("WHERE p.ParDate >= ? AND p.ParDate <= ? ORDER BY p.ParDate, p.AA"),
-                   {request.startDate, request.endDate}, read);
     }
+
+    // A new entry of a counterparty; the first tax number not of nine digits is kept.
+    int slotOf(std::vector<OneCustMYFRec>& entries, const QByteArray& afm) {
+        const int n = int(entries.size());
+        OneCustMYFRec& r = entries.emplace_back();
+        r.AFM = QString::fromUtf8(afm);
+        if (m_g.badAfm.isEmpty() && !isNineDigitAfm(r.AFM)) m_g.badAfm = r.AFM;
+        return n;
+    }
+
+    // The totals back to nothing, every slot given up.
+    void restart() {
+        m_g.totals = MyfMonth{};
+        reserveEntries();
+        m_parties->clearSlots();
+        for (size_t i = 0; i < m_registers.size(); ++i) m_registers[int(i)].slot = -1;
+        m_g.badAfm.clear();
+    }
+
+    // The kept documents added in date order (ties in the order read).
+    void addKeptInDateOrder() {
+        // The dates ranked in their order; the documents sorted by rank.
+        std::vector<int> byDate(m_dates.size());
+        for (size_t i = 0; i < byDate.size(); ++i) byDate[i] = int(i);
+        std::sort(byDate.begin(), byDate.end(), [&](int a, int b) { return m_dates[a].bytes < m_dates[b].bytes; });
+        std::vector<int> rank(m_dates.size());
+        for (size_t i = 0; i < byDate.size(); ++i) rank[size_t(byDate[i])] = int(i);
+        std::stable_sort(m_kept.begin(), m_kept.end(), [&](const Doc& a, const Doc& b) { return rank[size_t(a.date)] < rank[size_t(b.date)]; });
+        for (const Doc& d : m_kept) add(d);
+    }
+
+    Database& m_db;
+    const MyfRequest& m_request;
+    const bool m_layout2015;
+    MyfGathering& m_g;
+    const Interned<DocType> m_types;
+    DocumentKeySpan m_period;
+    std::vector<ListLine> m_changes;
+    std::optional<Parties> m_parties;
+    Interned<DateItem> m_dates;
+    Interned<RegisterItem> m_registers;
+    bool m_keep = false, m_outOfOrder = false;
+    std::vector<Doc> m_kept;
+    QByteArray m_lastDate;
+    int m_lastDateNumber = -1;
+};
+
+}  // namespace
+
+MyfGathering gatherMyf(Database& db, const MyfRequest& request, bool layout2015) {
+    MyfGathering g;
+    g.month = request.endDate.mid(5, 2).toInt();
+    MyfGatherer(db, request, layout2015, g).run();
     if (!g.badAfm.isEmpty()) {
         const QVariant name = db.scalar(QStringLiteral("SELECT LastName || ' ' || Name FROM %1 WHERE Afm = ?")
                                             .arg(db.qualified(Scope::Shared, QStringLiteral("Syn"))),
@@ -462,10 +557,13 @@ namespace {
 QByteArray amountBytes(double x) { return greek::formatFixed(x, 2, false).toLatin1(); }
 
 // The file's lines: each with its leading spaces, ended by CR LF. Written into one buffer that
-// grows ahead of need, its used part cut at the end.
+// grows ahead of need, its used part cut at the end; or, given a sink, handed to it a piece at a
+// time, so that the same few pages of memory carry the whole file.
 class Lines {
 public:
     explicit Lines(qsizetype expected) { m_out.resize(std::max<qsizetype>(expected, 1 << 16)); }
+    // Pieces of about kPiece bytes to sink, which returns false when it could not take one.
+    explicit Lines(std::function<bool(QByteArrayView)> sink) : m_sink(std::move(sink)) { m_out.resize(kPiece + 1024); }
     void line(int spaces, QByteArrayView text) {
         indent(spaces);
         put(text);
@@ -500,11 +598,23 @@ public:
         m_out.resize(m_size);
         return m_out;
     }
+    // What is left handed to the sink; false when the sink failed to take a piece.
+    bool finish() {
+        drain();
+        return !m_failed;
+    }
 
 private:
+    static constexpr qsizetype kPiece = 1 << 16;
     char* room(qsizetype n) {
+        if (m_sink && m_size + n > kPiece) drain();
         if (m_size + n > m_out.size()) m_out.resize(std::max(m_out.size() * 2, m_size + n));
         return m_out.data() + m_size;
+    }
+    void drain() {
+        if (m_size == 0) return;
+        if (!m_failed && !m_sink(QByteArrayView(m_out.constData(), m_size))) m_failed = true;
+        m_size = 0;
     }
     void put(QByteArrayView text) {
         std::memcpy(room(text.size()), text.data(), size_t(text.size()));
@@ -526,8 +636,10 @@ private:
         put(name);
         put(">\r\n");
     }
+    std::function<bool(QByteArrayView)> m_sink;
     QByteArray m_out;
     qsizetype m_size = 0;
+    bool m_failed = false;
 };
 
 // "yyyy/mm/dd" as "yyyy-mm-dd" (in Latin-1, "?" for any other character).
@@ -571,15 +683,15 @@ void writeCashRegister(Lines& out, const OneCustMYFRec& r, const QString& id) {
     out.line(2, "</cashregister>");
 }
 
-}  // namespace
-
-QByteArray myfXml(const MyfGathering& g, const MyfRequest& request, bool layout2015) {
+// Whether the period gives a package: its months in order, with something to list.
+bool listsAnything(const MyfGathering& g, const MyfRequest& request, bool layout2015) {
     const int sm = request.startDate.mid(5, 2).toInt();
     const int em = request.endDate.mid(5, 2).toInt();
+    return em >= sm && g.totals.hasData(layout2015);
+}
+
+void writeXml(Lines& out, const MyfGathering& g, const MyfRequest& request, bool layout2015) {
     const MyfMonth& m = g.totals;
-    if (em < sm || !m.hasData(layout2015)) return {};
-    // About 250 bytes an entry (two for a counterparty with both normal and credit documents).
-    Lines out(qsizetype(m.MyfRevenues.size() + m.MyfExpenses.size() + m.MyfCashRegisters.size()) * 260 + 4096);
     out.line(0, "<packages>");
     out.line(0, "<package actor_afm=\"" + request.companyAfm.toLatin1() + "\" month=\"" + QByteArray::number(g.month) +
                     "\" year=\"" + QByteArray::number(request.startDate.left(4).toInt()) + "\" branch=\"\">");
@@ -620,6 +732,16 @@ QByteArray myfXml(const MyfGathering& g, const MyfRequest& request, bool layout2
     }
     out.line(0, "</package>");
     out.line(0, "</packages>");
+}
+
+}  // namespace
+
+QByteArray myfXml(const MyfGathering& g, const MyfRequest& request, bool layout2015) {
+    if (!listsAnything(g, request, layout2015)) return {};
+    const MyfMonth& m = g.totals;
+    // About 250 bytes an entry (two for a counterparty with both normal and credit documents).
+    Lines out(qsizetype(m.MyfRevenues.size() + m.MyfExpenses.size() + m.MyfCashRegisters.size()) * 260 + 4096);
+    writeXml(out, g, request, layout2015);
     return out.bytes();
 }
 
@@ -629,14 +751,18 @@ MyfOutcome writeMyf(Database& db, const MyfRequest& request, const QString& file
     if (!isNineDigitAfm(request.companyAfm)) return {MyfResult::BadAfm, badCompanyAfmMessage(request.companyAfm)};
     const MyfGathering g = gatherMyf(db, request, layout2015);
     if (!g.badAfm.isEmpty()) return {MyfResult::BadAfm, badCounterpartyAfmMessage(g.badAfm, g.badAfmName)};
-    const QByteArray bytes = myfXml(g, request, layout2015);
-    if (bytes.isEmpty()) {
+    if (!listsAnything(g, request, layout2015)) {
         // The earlier file of the period would tell of documents that are no longer there.
         if (QFile::exists(fileName) && !QFile::remove(fileName))
             return {MyfResult::WriteFailed, cannotWriteMessage(fileName)};
         return {MyfResult::NothingToList, nothingToListMessage()};
     }
-    if (!output::writeBytes(fileName, bytes)) return {MyfResult::WriteFailed, cannotWriteMessage(fileName)};
+    // Written as it is made, a piece at a time: the file of a large list is never whole in memory.
+    output::OutputFile file;
+    if (!file.open(fileName)) return {MyfResult::WriteFailed, cannotWriteMessage(fileName)};
+    Lines out([&](QByteArrayView piece) { return file.device().write(piece.data(), piece.size()) == piece.size(); });
+    writeXml(out, g, request, layout2015);
+    if (!out.finish() || !file.commit()) return {MyfResult::WriteFailed, cannotWriteMessage(fileName)};
     return {};
 }
 

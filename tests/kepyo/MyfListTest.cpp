@@ -241,6 +241,11 @@ TEST_F(MyfList, CounterpartiesAndRegistersAreUnlimitedAndKeepTheOrderOfTheirFirs
     ASSERT_EQ(g.totals.MyfCashRegisters.size(), 60u);
     EXPECT_EQ(g.totals.MyfCashRegisters[59].CashRegisterId, QStringLiteral("59"));
     EXPECT_EQ(g.month, 3);
+    // The file, many times the piece it is written in, holds the list's bytes whole.
+    ASSERT_EQ(write(true, quarter).result, MyfResult::Written);
+    const QByteArray made = myfXml(g, quarter, true);
+    EXPECT_GT(made.size(), 512 * 1024);
+    EXPECT_EQ(readAll(file), made);
 }
 
 }  // namespace
