@@ -373,20 +373,6 @@ inline int readRows(RawStatement& s, int col) {
 // key columns are read besides). Returns the lines read.
 inline int plainRead(Database& db, const QString& start, const QString& end, const QString& documentColumns,
                      const QString& lineColumns, bool wholeYear) {
-    const auto fold = [](RawStatement& s, int from, int count, double& sum) {
-        for (int i = from; i < count; ++i) {
-            switch (s.colType(i)) {
-            case SQLITE_INTEGER: sum += double(s.colInt(i)); break;
-            case SQLITE_FLOAT: sum += s.colReal(i); break;
-            case SQLITE_TEXT: {
-                const int n = s.colBytes(i);
-                sum += n > 0 ? n + uchar(s.colText(i)[0]) : 0;
-                break;
-            }
-            default: break;
-            }
-        }
-    };
     sqlite3* raw = db.handle();
     double sum = 0;
     std::vector<char> inRange;  // by document key
@@ -404,7 +390,7 @@ inline int plainRead(Database& db, const QString& start, const QString& end, con
             inRange[size_t(aa)] = 1;
             first = first < 0 ? aa : std::min(first, aa);
             last = std::max(last, aa);
-            fold(docs, 1, n, sum);
+            foldColumns(docs, 1, n, sum);
         }
     }
     int lines = 0;
@@ -430,7 +416,7 @@ inline int plainRead(Database& db, const QString& start, const QString& end, con
         while (kin.row()) {
             const qint64 aa = kin.colInt(0);
             if (aa < first || aa > last || !inRange[size_t(aa)]) continue;
-            fold(kin, 1, n, sum);
+            foldColumns(kin, 1, n, sum);
             ++lines;
         }
     }

@@ -133,6 +133,23 @@ inline quint64 shortTextKey(const RawStatement& s, int i) {
     return k;
 }
 
+// Each column from `from` up to `count` of the statement's row folded into sum (a text by its
+// length and first byte), so that no step of a floor is optimised away.
+inline void foldColumns(const RawStatement& s, int from, int count, double& sum) {
+    for (int i = from; i < count; ++i) {
+        switch (s.colType(i)) {
+        case SQLITE_INTEGER: sum += double(s.colInt(i)); break;
+        case SQLITE_FLOAT: sum += s.colReal(i); break;
+        case SQLITE_TEXT: {
+            const int n = s.colBytes(i);
+            sum += n > 0 ? n + uchar(s.colText(i)[0]) : 0;
+            break;
+        }
+        default: break;
+        }
+    }
+}
+
 inline void rawExec(sqlite3* db, const char* sql) {
     if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) != SQLITE_OK) throw std::runtime_error(sqlite3_errmsg(db));
 }

@@ -155,22 +155,7 @@ long threadFaults() {
     return u.ru_minflt + u.ru_majflt;
 }
 
-// Each column's value of the statement's row folded into sum (a text by its length and first
-// byte), so that no step is optimised away.
-void fold(RawStatement& s, int count, double& sum) {
-    for (int i = 0; i < count; ++i) {
-        switch (s.colType(i)) {
-        case SQLITE_INTEGER: sum += double(s.colInt(i)); break;
-        case SQLITE_FLOAT: sum += s.colReal(i); break;
-        case SQLITE_TEXT: {
-            const int n = s.colBytes(i);
-            sum += n > 0 ? n + uchar(s.colText(i)[0]) : 0;
-            break;
-        }
-        default: break;
-        }
-    }
-}
+void fold(const RawStatement& s, int count, double& sum) { foldColumns(s, 0, count, sum); }
 
 // The MYF list's floor (see the top): the rows the list reads stepped bare and folded, then
 // bytes (the list's own file) written to file; the documents read.

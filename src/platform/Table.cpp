@@ -47,8 +47,9 @@ QString Table::qualifiedName() const {
 
 int Table::col(const QString& field) const {
     // Field names are nearly always string literals: their text lies at a fixed address, which
-    // finds the position without hashing the name.
-    const bool literal = const_cast<QString&>(field).data_ptr().d_ptr() == nullptr;
+    // finds the position without hashing the name. A string that owns no storage of its own (a
+    // literal, or raw data) has no capacity; every string that allocated its text has some.
+    const bool literal = field.capacity() == 0;
     // A literal's last position sits in a slot chosen by its address: found without hashing.
     LiteralSlot& slot = m_literalSlots[(quintptr(field.constData()) >> 3) % kLiteralSlots];
     if (literal) {
