@@ -460,20 +460,30 @@ TEST_F(RenderTest, ColumnHeadingsArePrintedWhole) {
     }
 }
 
-TEST_F(RenderTest, LongCellsAreElided) {
+TEST_F(RenderTest, LongCellsWrapWithinTheirColumn) {
     Report r;
-    r.columns = {text(QStringLiteral("Κωδικός"), mm(20)), text(QStringLiteral("Περιγραφή"), mm(40))};
-    r.rows = {{QStringLiteral("30.00"), QStringLiteral("Πολύ μεγάλη περιγραφή λογαριασμού που δεν χωράει στη στήλη της")},
-              {QStringLiteral("30.01"), QStringLiteral("Σύντομη")}};
-    const QString pdf = path("elided.pdf");
+    r.columns = {text(QStringLiteral("Κωδικός"), mm(20)), text(QStringLiteral("Περιγραφή"), mm(40)),
+                 amount(QStringLiteral("Ποσό"), mm(30))};
+    const QString tooLong = QStringLiteral("Πολύ μεγάλη περιγραφή λογαριασμού που δεν χωράει στη στήλη της");
+    r.rows = {{QStringLiteral("30.00"), tooLong, QStringLiteral("1,5")},
+              {QStringLiteral("30.01"), QStringLiteral("Σύντομη"), QStringLiteral("2")}};
+    r.summary = {QStringLiteral("Μια γραμμή σύνοψης ") + QString(30, QLatin1Char('X')) + QStringLiteral(" που δεν χωράει ") +
+                 QStringLiteral("σε μία γραμμή της σελίδας, γιατί έχει πολλές λέξεις, και συνεχίζει ως το τέλος της")};
+    EXPECT_EQ(cutTexts(r), QStringList{});
+    const QString pdf = path("wrapped.pdf");
     ASSERT_TRUE(writePdf(r, pdf));
     const QStringList pages = pdfPages(pdf);
     ASSERT_EQ(pages.size(), 1);
-    const QString line = lineWith(pages[0], {QStringLiteral("30.00")});
-    EXPECT_TRUE(line.contains(QStringLiteral("Πολύ μεγάλη"))) << line.toStdString();
-    EXPECT_TRUE(line.contains(QStringLiteral("…"))) << line.toStdString();
-    EXPECT_FALSE(line.contains(QStringLiteral("στήλη της")));
-    EXPECT_FALSE(lineWith(pages[0], {QStringLiteral("30.01"), QStringLiteral("Σύντομη")}).isEmpty());
+    const QString page = pages[0].simplified();
+    EXPECT_FALSE(page.contains(QStringLiteral("…")));
+    // The row's cells stand on its first line; the description goes on below, before the next row.
+    EXPECT_FALSE(lineWith(pages[0], {QStringLiteral("30.00"), QStringLiteral("Πολύ"), QStringLiteral("1,50")}).isEmpty())
+        << pages[0].toStdString();
+    const qsizetype end = page.indexOf(QStringLiteral("της"), page.indexOf(QStringLiteral("στήλη")));
+    EXPECT_GT(end, 0);
+    EXPECT_LT(end, page.indexOf(QStringLiteral("30.01")));
+    for (const QString& word : tooLong.split(u' ')) EXPECT_TRUE(page.contains(word)) << word.toStdString();
+    for (const QString& word : r.summary[0].split(u' ')) EXPECT_TRUE(page.contains(word)) << word.toStdString();
 }
 
 // The layer notes every text it cuts; amounts, sums and the sum lines' captions are never cut:
@@ -518,8 +528,12 @@ TEST(ReportFit, ACutTextIsNotedWhole) {
     Report r;
     r.columns = {text(QStringLiteral("Κωδικός"), mm(20)), text(QStringLiteral("Περιγραφή"), mm(40))};
     const QString tooLong = QStringLiteral("Πολύ μεγάλη περιγραφή λογαριασμού που δεν χωράει στη στήλη της");
-    r.rows = {{QStringLiteral("30.00"), tooLong}, {QStringLiteral("30.01"), QStringLiteral("Σύντομη")}};
-    EXPECT_EQ(cutTexts(r), QStringList{tooLong});
+    // A group's caption stands on one line: one wider than the page is cut, and noted.
+    const QString caption = (tooLong + QLatin1Char(' ')).repeated(4);
+    r.group.keyCell = 2;
+    r.group.header = [caption](const QStringList&) { return caption; };
+    r.rows = {{QStringLiteral("30.00"), tooLong, QStringLiteral("1")}, {QStringLiteral("30.01"), QStringLiteral("Σύντομη"), QStringLiteral("1")}};
+    EXPECT_EQ(cutTexts(r), QStringList{caption});
     // The painted forms note theirs too, each to the innermost log.
     CutLog outer;
     {

@@ -29,6 +29,15 @@ struct Heights {
     double totals = 0;
     double summaryLine = 0;
     double pageFooter = 0;
+    // Rows and summary lines that wrap over several lines take their own heights (indexed by row
+    // and by summary line); empty: every one takes `detail` or `summaryLine`.
+    QList<double> detailRows;
+    QList<double> summaryLines;
+
+    double detailOf(int row) const { return row >= 0 && row < detailRows.size() ? detailRows[row] : detail; }
+    double summaryLineOf(int line) const {
+        return line >= 0 && line < summaryLines.size() ? summaryLines[line] : summaryLine;
+    }
 };
 
 struct Group {
