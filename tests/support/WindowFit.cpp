@@ -96,7 +96,8 @@ void checkButton(const QAbstractButton& b, const QWidget& window, QStringList& o
     if (!b.icon().isNull()) need += b.iconSize().width() + 4;
     int room = b.width();
     if (qobject_cast<const QPushButton*>(&b)) {
-        need += 2 * s->pixelMetric(QStyle::PM_ButtonMargin, nullptr, &b);
+        // The label is drawn centred inside the frame.
+        need += 2 * s->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, &b);
     } else if (qobject_cast<const QCheckBox*>(&b)) {
         need += s->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, &b) +
                 s->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, nullptr, &b);
