@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QFileInfo>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
 #include <QPageSetupDialog>
@@ -542,6 +543,11 @@ TEST(ReportFit, ACutTextIsNotedWhole) {
         QPainter p(&image);
         drawTrimmed(p, font(9), QRectF(0, 0, 30, 20), tooLong, Qt::AlignLeft, 1);
         drawTrimmed(p, font(9), QRectF(0, 0, 190, 20), QStringLiteral("1,00"), Qt::AlignLeft, 1);
+        // A text a little too long for its box is drawn smaller, whole.
+        const QString total = QStringLiteral("999.999.999.999,99");
+        const double width = QFontMetricsF(font(9), &image).horizontalAdvance(total);
+        drawTrimmed(p, font(9), QRectF(0, 0, width * 0.8 + 2, 20), total, Qt::AlignRight, 1);
+        EXPECT_EQ(p.font(), font(9));
         EXPECT_EQ(inner.cut, QStringList{tooLong});
     }
     EXPECT_EQ(outer.cut, QStringList{});
