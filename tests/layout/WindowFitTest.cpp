@@ -3,9 +3,11 @@
 // the room it is given, and no window is larger than the screen.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <iostream>
 
 #include <QAction>
+#include <QDate>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -22,9 +24,12 @@
 
 #include "assets/AssetHooks.h"
 #include "books/BookHooks.h"
+#include "books/TfiChooseThBookPeriod.h"
 #include "budget/BudgetHooks.h"
 #include "core/companies/CompanyCommands.h"
 #include "core/startup/TfiMain.h"
+#include "platform/StringGrid.h"
+#include "platform/Storage.h"
 #include "documents/DocumentFixture.h"
 #include "documents/DocumentHooks.h"
 #include "e3/E3Hooks.h"
@@ -45,7 +50,8 @@ namespace {
 // Commands that open no window of their own or end the session: the program's end, the
 // company's close and the commands that only start another program or page.
 const QStringList& notWindows() {
-    static const QStringList names = {QStringLiteral("miExit")};
+    static const QStringList names = {QStringLiteral("miExit"), QStringLiteral("acCompClose"),
+                                      QStringLiteral("acDeleteCompany")};
     return names;
 }
 
@@ -75,9 +81,20 @@ protected:
         import::installStartupHooks(hooks);
         m = std::make_unique<TfiMain>(hooks);
         m->resize(checkedScreen());
+        m->show();
         co.session().CurrentCompany.W_Name = QStringLiteral("user");
         co.session().CurrentCompany.W_LastName = QStringLiteral("key");
         co.root.signIn(QStringLiteral("D"), QStringLiteral("admin"));
+        co.session().CurrentCompany.XrisiPeriodCount = 12;
+        // The months of the fiscal year, for the book's period chooser.
+        for (int month = 1; month <= 12; ++month) {
+            const QDate first(2024, month, 1), last = first.addMonths(1).addDays(-1);
+            co.db().exec(QStringLiteral("INSERT INTO %1 (XrisiCode, Etos, Minas, StartDate, EndDate, StartDateForShow, "
+                                        "EndDateForShow) VALUES (1, 2024, ?, ?, ?, ?, ?)")
+                             .arg(co.db().qualified(Scope::Company, QStringLiteral("XrisiMon"))),
+                         {month, first.toString(QStringLiteral("yyyy/MM/dd")), last.toString(QStringLiteral("yyyy/MM/dd")),
+                          first.toString(QStringLiteral("dd/MM/yyyy")), last.toString(QStringLiteral("dd/MM/yyyy"))});
+        }
     }
     void TearDown() override {
         m.reset();
@@ -86,6 +103,7 @@ protected:
 
     // The texts of a window that do not fit, each led by the command that opened it.
     void check(QWidget& w, const QString& command, QStringList& found) {
+        EXPECT_TRUE(w.isVisible()) << command.toStdString() << " " << w.objectName().toStdString();
         for (const QString& t : unfitTexts(w)) found << command + QStringLiteral(" > ") + t;
     }
 };
@@ -143,11 +161,16 @@ TEST_F(EveryWindow, ShowsEveryTextWholeAtTheScreensSize) {
         if (name.isEmpty() || !m->hasCommandHandler(name) || notWindows().contains(name) || commands.contains(name)) continue;
         commands << name;
     }
+    // The repair tools of all companies close the open one: they go last.
+    std::stable_partition(commands.begin(), commands.end(), [](const QString& n) { return !n.contains(QStringLiteral("MSKK")); });
     ASSERT_GE(commands.size(), 40);
-    QStringList found, opened;
+    QStringList found, opened, unopened;
+    // Each command starts from the same company (some windows read it again as they close).
+    const EdraRec company = co.session().CurrentCompany;
     for (const QString& name : commands) {
         SCOPED_TRACE(name.toStdString());
         dialogs().reset();
+        co.session().CurrentCompany = company;
         for (int i = 0; i < 20; ++i) {
             dialogs().answers.enqueue(Answer::No);
             dialogs().inputs.enqueue(std::nullopt);
@@ -159,9 +182,17 @@ TEST_F(EveryWindow, ShowsEveryTextWholeAtTheScreensSize) {
                 QCoreApplication::processEvents();
                 opened << name + QStringLiteral(" > ") + d.objectName();
                 check(d, name, found);
+                // The book's period chooser takes its first month, so the book itself opens.
+                if (auto* chooser = qobject_cast<books::TfiChooseThBookPeriod*>(&d)) {
+                    chooser->dbgXrisiMon->setRow(chooser->dbgXrisiMon->fixedRows());
+                    chooser->btAccept->click();
+                    d.hide();
+                    return d.result();
+                }
                 d.hide();
                 return int(QDialog::Rejected);
             });
+        const qsizetype before = opened.size();
         m->runCommand(name);
         for (QMdiSubWindow* sub : m->mdiArea()->subWindowList()) {
             sub->show();
@@ -174,8 +205,10 @@ TEST_F(EveryWindow, ShowsEveryTextWholeAtTheScreensSize) {
             sub->close();
         }
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        if (opened.size() == before) unopened << name + QStringLiteral(": ") + dialogs().messages.join(QStringLiteral(" | "));
     }
     dialogs().reset();
+    if (qEnvironmentVariableIsSet("VELTRANO_LIST_WINDOWS")) std::cout << unopened.join(QLatin1Char('\n')).toStdString() << std::endl;
     if (qEnvironmentVariableIsSet("VELTRANO_LIST_WINDOWS")) std::cout << opened.join(QLatin1Char('\n')).toStdString() << std::endl;
     EXPECT_GE(opened.size(), 40) << opened.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(found.isEmpty()) << found.size() << " texts do not fit:\n" << found.join(QLatin1Char('\n')).toStdString();
