@@ -282,7 +282,7 @@ TEST_F(BookWindow, GridColumnsFitTheMonthTotalAndTwelveDigitAmounts) {
         view.setGrid(g);
         view.show();
         QCoreApplication::processEvents();
-        EXPECT_EQ(unfitTexts(view), QStringList{});
+        EXPECT_EQ(unfitTexts(view).join(QLatin1Char('\n')).toStdString(), "");
     }
 }
 
