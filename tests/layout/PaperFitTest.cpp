@@ -30,6 +30,9 @@
 #include "statements/ListPrintouts.h"
 #include "support/PaperFit.h"
 #include "support/TestSupport.h"
+#include "vat/F1Printout.h"
+#include "vat/Logistis.h"
+#include "vat/ReturnRecords.h"
 #include "vat/VatStatementReports.h"
 
 namespace vlt::test {
@@ -299,6 +302,25 @@ TEST_F(PaperFit, PaintedForms) {
                                  QStringLiteral("561 (-)")};
     chart::TfiPrnLS chartList(chartRows);
     expectWhole("chart of accounts", [&](const QString& pdf) { return chartList.writePdf(pdf); });
+}
+
+// The annual VAT return's printed pages: the company at its field widths, twelve-digit amounts
+// in every box of the form and the amount in words at its longest.
+TEST_F(PaperFit, AnnualVatReturnPages) {
+    vat::F1Rec rec;
+    rec.setAfm(QStringLiteral("094014201"));
+    rec.setText(QStringLiteral("Phone"), QStringLiteral("2101234567"));
+    for (int code = 100; code < 1000; ++code) rec.setAmounts(code, code % 2 ? 999999999999.99 : -99999999999.99);
+    rec.setText(QStringLiteral("Olografos"),
+                u8("ΕΝΝΙΑΚΟΣΙΑ ΕΝΕΝΗΝΤΑ ΕΝΝΕΑ ΔΙΣΕΚΑΤΟΜΜΥΡΙΑ ΕΝΝΙΑΚΟΣΙΑ ΕΝΕΝΗΝΤΑ ΕΝΝΕΑ ΕΚΑΤΟΜΜΥΡΙΑ ΕΝΝΙΑΚΟΣΙΕΣ ΕΝΕΝΗΝΤΑ "
+                   "ΕΝΝΕΑ ΧΙΛΙΑΔΕΣ ΕΝΝΙΑΚΟΣΙΑ ΕΝΕΝΗΝΤΑ ΕΝΝΕΑ ΕΥΡΩ ΚΑΙ ΕΝΕΝΗΝΤΑ ΕΝΝΕΑ ΛΕΠΤΑ"));
+    vat::LogistisData logistis;
+    logistis.setField(1, vat::LogistisRec::BigName, kName);
+    logistis.setField(1, vat::LogistisRec::AFM, QStringLiteral("111111111"));
+    EdraRec company = co.session().CurrentCompany;
+    company.XrisiEndDate = QStringLiteral("2016/12/31");
+    const vat::F1Printout f1(rec, company, logistis, 1);
+    expectWhole("annual vat return", [&](const QString& pdf) { return f1.writePdf({1, 2}, pdf); });
 }
 
 }  // namespace

@@ -108,6 +108,15 @@ void noteCut(const QString& text) {
     if (CutLog* log = innermostCutLog()) log->cut << text;
 }
 
+namespace {
+// A font's size, in points or (for a font sized in pixels) in pixels, and the font at another.
+double sizeOf(const QFont& f) { return f.pointSizeF() > 0 ? f.pointSizeF() : f.pixelSize(); }
+void resize(QFont& f, double size) {
+    if (f.pointSizeF() > 0) f.setPointSizeF(size);
+    else f.setPixelSize(qMax(1, int(size)));
+}
+}  // namespace
+
 void drawTrimmed(QPainter& p, const QFont& f, const QRectF& cell, const QString& text, Qt::Alignment align, double pad) {
     if (text.isEmpty()) return;
     const QRectF inner = cell.adjusted(pad, 0, -pad, 0);
@@ -118,14 +127,16 @@ void drawTrimmed(QPainter& p, const QFont& f, const QRectF& cell, const QString&
         // Too long for its box: the narrow cut of the typeface, smaller as far as it needs, down
         // to the least size that stays legible; trimmed (and noted) only below that.
         font.setStretch(QFont::Condensed);
-        const double least = f.pointSizeF() * kLeastTextScale;
-        double size = f.pointSizeF();
+        const double full = sizeOf(f);
+        // A text that cannot break (an amount, a code) may go as small as two lines would.
+        const double least = full * (text.contains(QLatin1Char(' ')) ? kLeastTextScale : kLeastTwoLineScale);
+        double size = full;
         for (int round = 0; round < 4; ++round) {
             fm = QFontMetricsF(font, p.device());
             const double w = fm.horizontalAdvance(text);
             if (w <= inner.width() || size <= least) break;
             size = qMax(least, size * inner.width() / w * 0.99);
-            font.setPointSizeF(size);
+            resize(font, size);
         }
         fm = QFontMetricsF(font, p.device());
         if (fm.horizontalAdvance(text) > inner.width()) {
@@ -152,9 +163,9 @@ void drawTrimmed(QPainter& p, const QFont& f, const QRectF& cell, const QString&
                         p.setFont(f);
                         return;
                     }
-                    if (twoSize <= f.pointSizeF() * kLeastTwoLineScale) break;
-                    twoSize = qMax(f.pointSizeF() * kLeastTwoLineScale, twoSize * scale * 0.99);
-                    two.setPointSizeF(twoSize);
+                    if (twoSize <= full * kLeastTwoLineScale) break;
+                    twoSize = qMax(full * kLeastTwoLineScale, twoSize * scale * 0.99);
+                    resize(two, twoSize);
                 }
             }
         }

@@ -98,8 +98,8 @@ constexpr double kLeastTwoLineScale = 0.4;
 
 // Draws one line of text in the font inside a cell less `pad` on the left and right, vertically
 // centred; a text too long for the cell takes the narrow cut of the typeface and a smaller size
-// (down to kLeastTextScale of the font's), then two lines in a size at which both fit the cell
-// (down to kLeastTwoLineScale), and only beyond that is trimmed with "…" (and noted in the cut
+// (down to kLeastTextScale of the font's; kLeastTwoLineScale for a text without blanks), then
+// two lines in a size at which both fit the cell (down to kLeastTwoLineScale), and only beyond that is trimmed with "…" (and noted in the cut
 // log); nothing for an empty text.
 void drawTrimmed(QPainter& p, const QFont& f, const QRectF& cell, const QString& text, Qt::Alignment align, double pad);
 
