@@ -32,6 +32,7 @@
 #include "support/TestSupport.h"
 #include "vat/F1Printout.h"
 #include "vat/Logistis.h"
+#include "vat/ReturnPrintouts.h"
 #include "vat/ReturnRecords.h"
 #include "vat/VatStatementReports.h"
 
@@ -111,7 +112,7 @@ protected:
 
 TEST_F(PaperFit, ListingsOfTheBandEngine) {
     using Maker = std::function<report::Report()>;
-    const QList<std::pair<const char*, Maker>> listings = {
+    QList<std::pair<const char*, Maker>> listings = {
         {"parastatika", [] { return statements::TfiPrnParastatika({}); }},
         {"companies by tax number", [] { return statements::TfiCompsByAFM({}, statements::CompanyOrder::LastAfmDigit); }},
         {"companies by tax office", [] { return statements::TfiCompsByAFM({}, statements::CompanyOrder::Doy); }},
@@ -127,9 +128,27 @@ TEST_F(PaperFit, ListingsOfTheBandEngine) {
          }},
         {"ledger card", [] { return ledger::TfiKartelaPerLog(QList<ledger::KartelaRow>{}, QStringLiteral("2024/01/01"), QStringLiteral("2024/12/31")); }},
     };
+    // The project book: its heading and its rows (number, date, document, counterparty, four
+    // amounts and the items).
+    listings << std::pair<const char*, Maker>{"project book", [] {
+        books::ErgoReportHeading h;
+        h.certified = true;
+        h.afm = QStringLiteral("094014201");
+        h.bigName = kName;
+        h.doy = kDoy;
+        h.project = kActivity;
+        h.startText = QStringLiteral("01/01/2024");
+        h.endText = QStringLiteral("31/12/2024");
+        std::vector<books::ErgoRow> rows;
+        for (int i = 1; i <= 6; ++i)
+            rows.push_back({i, QStringLiteral("%1").arg(i, 3, 10, QLatin1Char('0')), QStringLiteral("10/02/2024"),
+                            u8("ΤΑ 1234567890"), kName, kAmount, kAmount, kAmount, kAmount,
+                            QStringLiteral("(") + kActivity + QStringLiteral(")")});
+        return books::ergoBookReport(rows, h);
+    }};
     for (const auto& [name, make] : listings) {
         report::Report r = make();
-        r.rows = longRows(r);
+        if (r.rows.isEmpty()) r.rows = longRows(r);
         expectWhole(name, r);
     }
 }
@@ -304,9 +323,9 @@ TEST_F(PaperFit, PaintedForms) {
     expectWhole("chart of accounts", [&](const QString& pdf) { return chartList.writePdf(pdf); });
 }
 
-// The annual VAT return's printed pages: the company at its field widths, twelve-digit amounts
-// in every box of the form and the amount in words at its longest.
-TEST_F(PaperFit, AnnualVatReturnPages) {
+// The VAT returns' printed pages: the company at its field widths, twelve-digit amounts in every
+// box of the forms and the amount in words at its longest.
+TEST_F(PaperFit, VatReturnPages) {
     vat::F1Rec rec;
     rec.setAfm(QStringLiteral("094014201"));
     rec.setText(QStringLiteral("Phone"), QStringLiteral("2101234567"));
@@ -321,6 +340,22 @@ TEST_F(PaperFit, AnnualVatReturnPages) {
     company.XrisiEndDate = QStringLiteral("2016/12/31");
     const vat::F1Printout f1(rec, company, logistis, 1);
     expectWhole("annual vat return", [&](const QString& pdf) { return f1.writePdf({1, 2}, pdf); });
+
+    // The periodic returns' pages over the same values.
+    vat::F2Rec f2;
+    vat::F3Rec f3;
+    for (vat::ReturnRecord* r : std::initializer_list<vat::ReturnRecord*>{&f2, &f3}) {
+        r->setAfm(QStringLiteral("094014201"));
+        for (int code = 100; code < 1000; ++code) r->setAmounts(code, code % 2 ? 999999999999.99 : -99999999999.99);
+        r->setText(QStringLiteral("Olografos"), rec.text(QStringLiteral("Olografos")));
+    }
+    const std::array<double, 6> rates{24, 13, 6, 17, 9, 4};
+    const vat::TfiEntypoF21Prn_2015 f21(f2, company, logistis, 1);
+    expectWhole("periodic vat return 2015", [&](const QString& pdf) { return f21.writePdf(pdf); });
+    const vat::TfiEntypoF21Prn_2015_New f21New(f2, company, logistis, 1, rates);
+    expectWhole("periodic vat return", [&](const QString& pdf) { return f21New.writePdf(pdf); });
+    const vat::TfiEntypoF31Prn f31(f3, company, logistis, 1);
+    expectWhole("recapitulative vat return", [&](const QString& pdf) { return f31.writePdf(pdf); });
 }
 
 }  // namespace
