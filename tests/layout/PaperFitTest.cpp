@@ -18,6 +18,7 @@
 #include "books/TextPrintout.h"
 #include "core/Records.h"
 #include "documents/DocumentFixture.h"
+#include "documents/cash/CashReports.h"
 #include "documents/doclist/TfiPrnKin.h"
 #include "kepyo/forms/WithheldTax.h"
 #include "kepyo/legacy/FuelStatement.h"
@@ -25,6 +26,8 @@
 #include "platform/report/Printout.h"
 #include "platform/report/Report.h"
 #include "reference/chart/TfiPrnLS.h"
+#include "reference/items/TfiPrnApografi.h"
+#include "reference/items/TfiPrnEidh.h"
 #include "reference/ledger/LedgerPrints.h"
 #include "reference/ledger/TfiChooseLogForPrint.h"
 #include "statements/ListPrintouts.h"
@@ -145,6 +148,61 @@ TEST_F(PaperFit, ListingsOfTheBandEngine) {
                             u8("ΤΑ 1234567890"), kName, kAmount, kAmount, kAmount, kAmount,
                             QStringLiteral("(") + kActivity + QStringLiteral(")")});
         return books::ergoBookReport(rows, h);
+    }};
+    // The cash and counterparty printouts and the item lists, their headings at the longest.
+    listings << std::pair<const char*, Maker>{"counterparty card", [] {
+        documents::TfiKartelaSyn k;
+        k.Title = u8("ΚΑΡΤΕΛΑ ΠΡΟΜΗΘΕΥΤΗ");
+        k.SynAFM = QStringLiteral("094019245");
+        k.SynName = kName;
+        k.CompanyName = kName;
+        k.CompanyAFM = QStringLiteral("094014201");
+        return k.report();
+    }};
+    listings << std::pair<const char*, Maker>{"counterparty list", [] {
+        documents::TfiPrintSynKatalog k;
+        k.Title = u8("ΚΑΤΑΛΟΓΟΣ ΠΡΟΜΗΘΕΥΤΩΝ");
+        k.CompanyAFM = QStringLiteral("094014201");
+        k.CompanyName = kName;
+        return k.report();
+    }};
+    listings << std::pair<const char*, Maker>{"cash card", [] {
+        documents::TfiKartelaTameioy k;
+        k.qrAFM = QStringLiteral("094014201");
+        k.qrBigName = kName;
+        k.qrYpokatastima = kBranch;
+        k.From = u8("Από : 01/01/2024");
+        k.To = u8("Εως : 31/12/2024");
+        return k.report();
+    }};
+    listings << std::pair<const char*, Maker>{"cheque register", [] {
+        documents::TfiLixiario k;
+        k.Title = u8("ΛΗΞΙΑΡΙΟ ΕΠΙΤΑΓΩΝ ΠΛΗΡΩΤΕΩΝ");
+        k.qrAFM = QStringLiteral("094014201");
+        k.qrBigName = kName;
+        k.qrYpokatastima = kBranch;
+        k.From = u8("Από : 01/01/2024");
+        k.To = u8("Εως : 31/12/2024");
+        return k.report();
+    }};
+    listings << std::pair<const char*, Maker>{"items", [] {
+        items::TfiPrnEidh k({});
+        k.qrlEpwnymia = kName;
+        k.qrlAFM = QStringLiteral("094014201");
+        return k.report();
+    }};
+    listings << std::pair<const char*, Maker>{"inventory book", [] {
+        items::TfiPrnApografi k({});
+        k.Certified = true;
+        k.qrlEpwnymia = kName;
+        k.qrlAFM = QStringLiteral("094014201");
+        k.qrlValueTitle = u8("Αξία Απογραφής την (31/12/2024)");
+        k.qrlTotal = kAmount;
+        k.qrlApothiki = kBranch;
+        k.qrlCity = u8("ΘΕΣΣΑΛΟΝΙΚΗ");
+        k.qrlOdos = u8("ΛΕΩΦΟΡΟΣ ΒΑΣΙΛΙΣΣΗΣ ΟΛΓΑΣ - 124");
+        k.qrlTK = QStringLiteral("54645");
+        return k.report();
     }};
     for (const auto& [name, make] : listings) {
         report::Report r = make();
