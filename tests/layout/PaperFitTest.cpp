@@ -209,6 +209,29 @@ TEST_F(PaperFit, ListingsOfTheBandEngine) {
         if (r.rows.isEmpty()) r.rows = longRows(r);
         expectWhole(name, r);
     }
+    // The ledger card of the account with the chart's longest description: its group caption.
+    QList<ledger::KartelaRow> card;
+    const QList<QStringList> accounts = seededChartAccounts(co.root.dm());
+    for (int i = 0; i < 4; ++i) {
+        ledger::KartelaRow row;
+        row.LogCode = accounts[0][0];
+        row.LogPrimeLog = accounts[0][2];
+        row.LogSecLog = accounts[0][3];
+        row.LogFPAKat = accounts[0][4].toInt();
+        row.LogFPAType = accounts[0][5].toInt();
+        row.ParDate = QStringLiteral("2024/03/15");
+        row.ParNbr = QStringLiteral("1234567890");
+        row.ParCatType = u8("ΤΠ");
+        row.Descr = kName;
+        row.Aitia = kActivity;
+        row.Prosimo = QStringLiteral("+");
+        row.SumKathariAxia = 999999999999.99;
+        card << row;
+    }
+    const report::Report cardReport = ledger::TfiKartelaPerLog(card, QStringLiteral("2024/01/01"), QStringLiteral("2024/12/31"));
+    ASSERT_TRUE(bool(cardReport.group.header));
+    EXPECT_GE(cardReport.group.header(cardReport.rows[0]).size(), 80) << cardReport.group.header(cardReport.rows[0]).toStdString();
+    expectWhole("ledger card of an account", cardReport);
 }
 
 TEST_F(PaperFit, TrialBalanceOfTheWholeShippedChart) {

@@ -529,12 +529,15 @@ TEST(ReportFit, ACutTextIsNotedWhole) {
     Report r;
     r.columns = {text(QStringLiteral("Κωδικός"), mm(20)), text(QStringLiteral("Περιγραφή"), mm(40))};
     const QString tooLong = QStringLiteral("Πολύ μεγάλη περιγραφή λογαριασμού που δεν χωράει στη στήλη της");
-    // A group's caption stands on one line: one wider than the page is cut, and noted.
+    // A title line breaks between words only: a single word wider than the page is cut, and noted.
+    const QString word = QString(150, QChar(u'Ω'));
+    r.title = {word};
+    // A group's caption wider than the page goes on over the next line, whole.
     const QString caption = (tooLong + QLatin1Char(' ')).repeated(4);
     r.group.keyCell = 2;
     r.group.header = [caption](const QStringList&) { return caption; };
     r.rows = {{QStringLiteral("30.00"), tooLong, QStringLiteral("1")}, {QStringLiteral("30.01"), QStringLiteral("Σύντομη"), QStringLiteral("1")}};
-    EXPECT_EQ(cutTexts(r), QStringList{caption});
+    EXPECT_EQ(cutTexts(r), QStringList{word});
     // The painted forms note theirs too, each to the innermost log.
     CutLog outer;
     {

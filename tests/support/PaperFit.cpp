@@ -86,7 +86,8 @@ QList<QStringList> seededChartAccounts(TdmTables& dm, const QStringList& groups,
     for (const QVariantList& l : logs) {
         QString descr, code;
         dm.LogDescrAndCode(l[0].toString(), l[1].toString(), descr, code, l[2].toInt(), l[3].toInt(), date);
-        if (!code.isEmpty()) out << QStringList{code, descr};
+        if (!code.isEmpty())
+            out << QStringList{code, descr, l[0].toString(), l[1].toString(), l[2].toString(), l[3].toString()};
     }
     for (Table* t : opened) t->close();
     std::stable_sort(out.begin(), out.end(), [](const QStringList& a, const QStringList& b) { return a[1].size() > b[1].size(); });

@@ -29,9 +29,9 @@ QStringList wordsOffPaper(const QString& pdf, double marginMm = 12);
 // that a text prints whole across wrapped lines).
 QString pdfWordText(const QString& pdf);
 
-// The accounts of the shipped chart in the groups (all when none is named), each as its code and
-// its description with the VAT rate in force on date ("yyyy/mm/dd"), the longest descriptions
-// first.
+// The accounts of the shipped chart in the groups (all when none is named), each as its code,
+// its description with the VAT rate in force on date ("yyyy/mm/dd"), its group, category, VAT
+// class and VAT regime; the longest descriptions first.
 QList<QStringList> seededChartAccounts(TdmTables& dm, const QStringList& groups = {},
                                        const QString& date = QStringLiteral("2024/03/31"));
 

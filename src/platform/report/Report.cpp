@@ -196,7 +196,7 @@ public:
     // A text cell or summary line wider than its room goes on over as many lines as it needs:
     // the lines of every such text, and the heights of the rows and summary lines they make
     // taller. Amounts never wrap (their columns are sized for them).
-    void wrapTexts(const Report& r) {
+    void wrapTexts(const Report& r, const QList<Group>& groups) {
         const int n = int(r.columns.size());
         // A text of no more characters than this fits its room whatever its letters are: only
         // longer ones are measured.
@@ -227,6 +227,16 @@ public:
             if (heights.detailRows.isEmpty()) heights.detailRows = QList<double>(r.rows.size(), heights.detail);
             heights.detailRows[i] = most * detail.height() + pad;
             wrappedRows.insert(i, lines);
+        }
+        if (r.group.keyCell >= 0) {
+            for (int g = 0; g < groups.size(); ++g) {
+                const QString caption = r.group.header ? r.group.header(r.rows[groups[g].first]) : groups[g].key;
+                groupTexts << wrapText(group, caption, width - 2 * pad);
+                if (groupTexts.last().size() > 1) {
+                    if (heights.groupHeaders.isEmpty()) heights.groupHeaders = QList<double>(groups.size(), heights.groupHeader);
+                    heights.groupHeaders[g] = heights.groupHeader + (groupTexts.last().size() - 1) * group.height();
+                }
+            }
         }
         for (int i = 0; i < r.summary.size(); ++i) {
             summaryTexts << wrapText(detail, r.summary[i], width - 2 * pad);
@@ -277,6 +287,7 @@ public:
     // cell shows on one line as usual); the summary lines as printed.
     QHash<int, QList<QStringList>> wrappedRows;
     QList<QStringList> summaryTexts;
+    QList<QStringList> groupTexts;  // each group's header caption as printed
 
 private:
     // The text broken between words into lines no wider than room; a text that fits, or a single
@@ -456,11 +467,16 @@ private:
     }
 
     void groupHeader(const Band& b) {
-        const Group& g = m_plan.groups[b.index];
-        const QString caption = m_r.group.header ? m_r.group.header(m_r.rows[g.first]) : g.key;
+        const QStringList& lines = m_g.groupTexts[b.index];
         m_p.setFont(m_g.groupFont);
         const double gap = m_g.mm(1.5);
-        cell(m_g.group, 0, m_g.width, b.top + gap, b.height - gap, caption, Align::Left);
+        if (lines.size() <= 1) {
+            cell(m_g.group, 0, m_g.width, b.top + gap, b.height - gap, lines.value(0), Align::Left);
+            return;
+        }
+        const double line = m_g.group.height();
+        const double top = b.top + gap + (b.height - gap - lines.size() * line) / 2;
+        for (int i = 0; i < lines.size(); ++i) cell(m_g.group, 0, m_g.width, top + i * line, line, lines[i], Align::Left);
     }
 
     void detail(const Band& b) {
@@ -589,14 +605,14 @@ std::optional<double> readAmount(const QString& text) { return greek::toAmount(Q
 int pageCount(const Report& report, const QPagedPaintDevice& device) {
     const FitTexts fit = fitTextsOf(report);
     Geometry g(report, device, fit, Geometry::fitScale(report, device, fit));
-    g.wrapTexts(report);
+    g.wrapTexts(report, fit.sums.groups);
     return makePlan(report, device.height(), g.heights).pageCount();
 }
 
 int paint(const Report& report, QPagedPaintDevice& device, int fromPage, int toPage) {
     const FitTexts fit = fitTextsOf(report);
     Geometry g(report, device, fit, Geometry::fitScale(report, device, fit));
-    g.wrapTexts(report);
+    g.wrapTexts(report, fit.sums.groups);
     const Plan plan = makePlan(report, device.height(), g.heights);
     return paintPages(device, plan.pageCount(), fromPage, toPage,
                       [&](QPainter& p, int n) { PagePainter(report, plan, g, p).paintPage(n); });

@@ -133,8 +133,8 @@ Plan makePlan(const Report& r, double pageHeight, const Heights& h) {
         if (grouped && r.group.newPage && g > 0) pages.breakPage();
         if (grouped) {
             // A group header never stays alone at the foot of a page: it goes with its first row.
-            pages.ensure(h.groupHeader + h.detailOf(group.first));
-            pages.body(Band::GroupHeader, g, h.groupHeader);
+            pages.ensure(h.groupHeaderOf(g) + h.detailOf(group.first));
+            pages.body(Band::GroupHeader, g, h.groupHeaderOf(g));
         }
         for (int i = group.first; i <= group.last; ++i)
             pages.body(Band::Detail, i, h.detailOf(i), !r.plainRows && (i - group.first) % 2 == 1);
