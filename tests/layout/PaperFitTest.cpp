@@ -15,6 +15,7 @@
 #include "books/BookTextReport.h"
 #include "books/ErgoBook.h"
 #include "books/JournalPrintout.h"
+#include "books/ProBook.h"
 #include "books/TextPrintout.h"
 #include "core/Records.h"
 #include "documents/DocumentFixture.h"
@@ -299,6 +300,20 @@ TEST_F(PaperFit, BookTextPrintoutsOnTheirForms) {
         form.doy = kDoy;
         expectWhole(paper == 1 ? "monthly book A4" : "monthly book A3", form);
     }
+    // The book's pre-printed pages: the title, the company's lines and a six-digit page number.
+    books::ProBookPages pro;
+    pro.title = u8("ΒΙΒΛΙΟ ΕΣΟΔΩΝ - ΕΞΟΔΩΝ ΧΡΗΣΗΣ 2024");
+    pro.name = kName;
+    pro.afm = QStringLiteral("094014201");
+    pro.doy = kDoy;
+    pro.from = 999998;
+    pro.to = 999999;
+    pro.digits = books::pageNumberDigits(pro.to);
+    expectWhole("book pages", [&pro](const QString& pdf) {
+        QPdfWriter writer(pdf);
+        return books::paintProBook(pro, writer) > 0;
+    });
+
     books::JournalPrintSettings j;
     j.lineWidth = books::journalLineWidth(2);
     j.afm = QStringLiteral("094014201");
