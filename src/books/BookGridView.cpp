@@ -2,6 +2,9 @@
 
 #include <QHeaderView>
 #include <QPainter>
+#include <algorithm>
+
+#include "platform/FitWidth.h"
 
 namespace vlt::books {
 
@@ -126,7 +129,21 @@ BookGridView::BookGridView(const QString& name, bool expense, QWidget* parent)
 void BookGridView::setGrid(const BookGrid* grid) {
     m_model->setGrid(grid);
     if (!grid) return;
-    setColumnWidth(2, 250);
+    // Every column is as wide as its widest text in the bold type of the total rows (column 2 at
+    // least 250, the others at least the default), each title word whole: the month's total
+    // in column 2 and twelve-digit amounts show whole.
+    QFont bold = font();
+    bold.setBold(true);
+    const QFontMetrics fm(font()), bm(bold);
+    const int margins = 1 + 5 + 2;  // the text's offsets in the cell and the grid line
+    for (int c = 0; c < grid->colCount(); ++c) {
+        fit::WidestText cells;
+        for (int r = 1; r < grid->rowCount(); ++r) cells.add(grid->cellText(c, r));
+        int needed = cells.isEmpty() ? 0 : cells.width(bm) + margins;
+        for (const QString& word : TitleWords(grid->cellText(c, 0)))
+            needed = std::max(needed, fm.horizontalAdvance(word) + margins);
+        setColumnWidth(c, std::max(c == 2 ? 250 : horizontalHeader()->defaultSectionSize(), needed));
+    }
     setRowHeight(0, QFontMetrics(font()).height() * grid->titleLines);
     if (grid->titleLines == 0) setRowHidden(0, true);
 }

@@ -45,8 +45,8 @@ class BookGridView : public QTableView {
     Q_OBJECT
 public:
     BookGridView(const QString& name, bool expense, QWidget* parent = nullptr);
-    // Shows the grid (kept by the caller); column 2 is 250 wide, the title row as high as its
-    // longest title has words.
+    // Shows the grid (kept by the caller); column 2 is 250 wide, every column widened to its
+    // widest text, the title row as high as its longest title has words.
     void setGrid(const BookGrid* grid);
     const BookGrid* grid() const { return m_model->grid(); }
     bool expense() const { return m_expense; }

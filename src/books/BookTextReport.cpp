@@ -54,6 +54,58 @@ QList<QList<int>> BookTextReport::paginate(const QStringList& lines, int perPage
     return pages;
 }
 
+QStringList BookTextReport::wrapLine(const QString& line, const QFontMetricsF& fm, double width) {
+    QString rest = line;
+    while (rest.endsWith(QLatin1Char(' '))) rest.chop(1);
+    if (fm.horizontalAdvance(rest) <= width) return {line};
+    QStringList out;
+    bool first = true;
+    while (!rest.isEmpty()) {
+        if (!first)
+            while (rest.startsWith(QLatin1Char(' '))) rest.remove(0, 1);
+        if (fm.horizontalAdvance(rest) <= width || rest.isEmpty()) {
+            if (!rest.isEmpty() || first) out << rest;
+            break;
+        }
+        // The most characters that fit, then back to the last blank among them (a word longer
+        // than the line is broken where the line ends).
+        int fits = 0;
+        for (int lo = 1, hi = int(rest.size()); lo <= hi;) {
+            const int mid = (lo + hi) / 2;
+            if (fm.horizontalAdvance(rest.left(mid)) <= width) {
+                fits = mid;
+                lo = mid + 1;
+            } else {
+                hi = mid - 1;
+            }
+        }
+        fits = std::max(1, fits);
+        int cut = fits;
+        if (rest.at(fits) != QLatin1Char(' ')) {
+            const qsizetype blank = rest.lastIndexOf(QLatin1Char(' '), fits - 1);
+            // Blanks that only lead the line (the centring) are no place to break.
+            if (blank > 0 && !rest.left(blank).trimmed().isEmpty()) cut = int(blank);
+        }
+        QString piece = rest.left(cut);
+        while (piece.endsWith(QLatin1Char(' '))) piece.chop(1);
+        out << piece;
+        rest = rest.mid(cut);
+        first = false;
+    }
+    return out;
+}
+
+QStringList BookTextReport::wrappedLines(const QStringList& lines, const QFontMetricsF& fm, double width) {
+    QStringList out;
+    out.reserve(lines.size());
+    const QString ff = formFeedLine(), condensed = condensedLine();
+    for (const QString& l : lines) {
+        if (l == ff || l == condensed) out << l;
+        else out << wrapLine(l, fm, width);
+    }
+    return out;
+}
+
 void BookTextReport::preparePrinter(QPrinter& printer) const { setPage(printer, a3); }
 
 int BookTextReport::paint(QPagedPaintDevice& device, int fromPage, int toPage) const {
@@ -66,28 +118,40 @@ int BookTextReport::paint(QPagedPaintDevice& device, int fromPage, int toPage) c
     const QFontMetricsF bm(big, &device);
     const QRect page(0, 0, device.width(), device.height());
     const double lineHeight = fm.lineSpacing();
-    const double blockHeight = companyBlock ? bm.lineSpacing() + 4 * hm.lineSpacing() : 0;
+    // Every line wider than the page goes on over as many lines as it needs (the form wraps
+    // its text): nothing leaves the page.
+    const QStringList shown = wrappedLines(lines, fm, page.width());
+    QStringList titleLines, labelLines;
+    if (companyBlock) {
+        titleLines = wrapLine(title, bm, page.width());
+        for (const auto& [label, value] : {std::pair{QStringLiteral("Α.Φ.Μ. :"), afm},
+                                           std::pair{QStringLiteral("Επωνυμία :"), bigName},
+                                           std::pair{QStringLiteral("Δ.Ο.Υ. :"), doy}})
+            labelLines << wrapLine(label + QLatin1Char(' ') + value, hm, page.width());
+    }
+    const double blockHeight =
+        companyBlock ? titleLines.size() * bm.lineSpacing() + (labelLines.size() + 1) * hm.lineSpacing() : 0;
     const int perPage = std::max(1, int(page.height() / lineHeight));
     const int firstPage = std::max(1, int((page.height() - blockHeight) / lineHeight));
-    const QList<QList<int>> pages = paginate(lines, perPage, firstPage);
+    const QList<QList<int>> pages = paginate(shown, perPage, firstPage);
     return report::paintPages(device, int(pages.size()), fromPage, toPage, [&](QPainter& p, int n) {
         double y = 0;
         if (n == 1 && companyBlock) {
             p.setFont(big);
-            p.drawText(QRectF(0, y, page.width(), bm.lineSpacing()), Qt::AlignHCenter | Qt::AlignVCenter, title);
-            y += bm.lineSpacing() + hm.lineSpacing();
+            for (const QString& t : titleLines) {
+                p.drawText(QRectF(0, y, page.width(), bm.lineSpacing()), Qt::AlignHCenter | Qt::AlignVCenter, t);
+                y += bm.lineSpacing();
+            }
+            y += hm.lineSpacing();
             p.setFont(head);
-            const QList<std::pair<QString, QString>> labels = {{QStringLiteral("Α.Φ.Μ. :"), afm},
-                                                               {QStringLiteral("Επωνυμία :"), bigName},
-                                                               {QStringLiteral("Δ.Ο.Υ. :"), doy}};
-            for (const auto& [label, value] : labels) {
-                p.drawText(QPointF(0, y + hm.ascent()), label + QLatin1Char(' ') + value);
+            for (const QString& l : labelLines) {
+                p.drawText(QPointF(0, y + hm.ascent()), l);
                 y += hm.lineSpacing();
             }
         }
         p.setFont(body);
         for (int i : pages[n - 1]) {
-            p.drawText(QPointF(0, y + fm.ascent()), lines[i]);
+            p.drawText(QPointF(0, y + fm.ascent()), shown[i]);
             y += lineHeight;
         }
     });

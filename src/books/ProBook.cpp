@@ -48,20 +48,25 @@ int paintProBook(const ProBookPages& p, QPagedPaintDevice& device, int fromPage,
     const QFont number = report::font(10, true, true);
     return report::paintPages(device, p.count(), fromPage, toPage, [&](QPainter& painter, int n) {
         const QFontMetricsF tm(title, &device), lm(label, &device);
+        // A line wider than the page goes on over the lines below, between words.
+        const auto wrapped = [&](double y, const QString& text, Qt::Alignment align, double least) {
+            const int flags = int(align | Qt::AlignTop) | Qt::TextWordWrap;
+            const QRectF box = painter.boundingRect(QRectF(0, y, page.width(), page.height()), flags, text);
+            painter.drawText(QRectF(0, y, page.width(), qMax(least, box.height())), flags, text);
+            return qMax(least, box.height());
+        };
         double y = 0;
         painter.setFont(title);
-        painter.drawText(QRectF(0, y, page.width(), tm.lineSpacing()), Qt::AlignCenter, p.title);
-        y += tm.lineSpacing() + lm.lineSpacing();
+        y += wrapped(y, p.title, Qt::AlignHCenter, tm.lineSpacing()) + lm.lineSpacing();
         painter.setFont(label);
-        painter.drawText(QPointF(0, y + lm.ascent()), QStringLiteral("Επωνυμία : ") + p.name);
-        y += lm.lineSpacing();
+        y += wrapped(y, QStringLiteral("Επωνυμία : ") + p.name, Qt::AlignLeft, lm.lineSpacing());
         painter.drawText(QPointF(0, y + lm.ascent()), QStringLiteral("Α.Φ.Μ. : ") + p.afm);
         painter.setFont(number);
         painter.drawText(QRectF(0, y, page.width(), lm.lineSpacing()), Qt::AlignRight | Qt::AlignVCenter,
                          pageNumberText(p.from + n - 1, p.digits));
         y += lm.lineSpacing();
         painter.setFont(label);
-        painter.drawText(QPointF(0, y + lm.ascent()), QStringLiteral("Δ.Ο.Υ. : ") + p.doy);
+        wrapped(y, QStringLiteral("Δ.Ο.Υ. : ") + p.doy, Qt::AlignLeft, lm.lineSpacing());
     });
 }
 

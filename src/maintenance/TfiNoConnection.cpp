@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QStatusBar>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "core/widgets/EntryKeys.h"
 #include "maintenance/DownloadStatus.h"
@@ -43,16 +44,18 @@ TfiNoConnection::TfiNoConnection(QWidget* parent)
     QPalette pal = palette();
     pal.setColor(QPalette::Window, Qt::white);
     setPalette(pal);
-    setMinimumWidth(470);
+    // The window's width, its margins, the logo beside the texts and the gap between them.
+    constexpr int kWidth = 470, kMargin = 12, kLogo = 64, kGap = 14;
+    setMinimumWidth(kWidth);
 
     auto* lay = new QVBoxLayout(this);
     lay->setContentsMargins(0, 0, 0, 0);
     auto* body = new QGridLayout;
-    body->setContentsMargins(12, 12, 12, 8);
-    body->setHorizontalSpacing(14);
+    body->setContentsMargins(kMargin, kMargin, kMargin, 8);
+    body->setHorizontalSpacing(kGap);
     imLogo = new QLabel(this);
     imLogo->setObjectName(QStringLiteral("imLogo"));
-    imLogo->setPixmap(applicationIcon().pixmap(64, 64));
+    imLogo->setPixmap(applicationIcon().pixmap(kLogo, kLogo));
     imLogo->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     body->addWidget(imLogo, 0, 0, 4, 1, Qt::AlignLeft | Qt::AlignTop);
 
@@ -69,10 +72,12 @@ TfiNoConnection::TfiNoConnection(QWidget* parent)
     lbNotCheck->setObjectName(QStringLiteral("lbNotCheck"));
     lbNotCheck->setWordWrap(true);
     // A wrapped text's height depends on its width, which a window's layout does not ask for:
-    // the notice gets a width of its own and the height its lines need at that width, so that
-    // the dialog is made tall enough for every line.
-    lbNotCheck->setFixedWidth(400);
-    lbNotCheck->setFixedHeight(lbNotCheck->heightForWidth(400));
+    // the notice gets the width the window leaves beside the logo (at most 400) and the height
+    // its lines need at that width, so that the dialog is made tall enough for every line and
+    // no line runs past the window's edge.
+    const int room = std::min(400, kWidth - 2 * kMargin - kLogo - kGap);
+    lbNotCheck->setFixedWidth(room);
+    lbNotCheck->setFixedHeight(lbNotCheck->heightForWidth(room));
     lbNotCheck->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     lbNotCheck->setVisible(false);
     body->addWidget(lbNotCheck, 2, 1);

@@ -1,5 +1,7 @@
 #include "vat/PagePainter.h"
 
+#include "platform/report/Printout.h"
+
 #include <QPainter>
 
 namespace vlt::vat {
@@ -34,8 +36,14 @@ void paintPage(QPainter& p, const PageTable& table, int page, double scale, cons
         case BoxKind::Caption: {
             // A named caption is a printed label: its text comes with the values.
             const QString text = values && !i->name.isEmpty() ? values(*i) : i->caption;
-            p.setFont(fontOf(captionFontMm(*i), scale, i->name.isEmpty()));
-            p.drawText(r, Qt::AlignLeft | Qt::AlignVCenter, text);
+            const QFont font = fontOf(captionFontMm(*i), scale, i->name.isEmpty());
+            if (text.contains(QLatin1Char('\n'))) {  // the form's own lines
+                p.setFont(font);
+                p.drawText(r, Qt::AlignLeft | Qt::AlignVCenter, text);
+            } else {
+                // A text longer than its box is drawn smaller (or on two lines) within it.
+                report::drawTrimmed(p, font, r, text, Qt::AlignLeft, 0);
+            }
             break;
         }
         case BoxKind::Frame:
@@ -65,8 +73,13 @@ void paintPage(QPainter& p, const PageTable& table, int page, double scale, cons
                     int a = Qt::AlignVCenter | (i->kind == BoxKind::Amount ? Qt::AlignRight
                                                 : i->kind == BoxKind::XBox ? Qt::AlignHCenter
                                                                            : Qt::AlignLeft);
-                    if (i->kind == BoxKind::Label) a = Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap;
-                    p.drawText(inner, a, v);
+                    if (i->kind == BoxKind::Label) {
+                        p.drawText(inner, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, v);
+                    } else {
+                        // A value longer than its box is drawn smaller (or on two lines) within it.
+                        report::drawTrimmed(p, fontOf(i->kind == BoxKind::Label ? 2.8 : 3.0, scale), inner, v,
+                                            Qt::Alignment(a & Qt::AlignHorizontal_Mask), 0);
+                    }
                 }
             }
         }

@@ -12,6 +12,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPrintPreviewDialog>
+#include <QPdfWriter>
 #include <QPrinter>
 #include <QStringDecoder>
 #include <QTemporaryDir>
@@ -19,6 +20,7 @@
 #include <QToolButton>
 
 #include "BookFixture.h"
+#include "support/PaperFit.h"
 #include "books/BookFinalisation.h"
 #include "books/BookHooks.h"
 #include "books/BookPrintout.h"
@@ -216,6 +218,38 @@ TEST(BookText, ReportFormPagesBreakAtFormFeedsAndSkipTheCondensedLine) {
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(dir.filePath(QStringLiteral("b.pdf")));
     EXPECT_EQ(form.paint(printer), 2);  // many lines fit a real page: "a b c" and "d"
+}
+
+// The A4 form wraps what is wider than its page: a provisional print for a company whose name
+// and activity reach their field widths keeps its title, rule and period whole, and every word
+// on the paper; so does the company block over it.
+TEST(BookText, ReportFormWrapsLongLinesAndKeepsEveryWordOnThePage) {
+    if (!test::havePdfToText()) GTEST_SKIP() << "no pdftotext";
+    BookPrintSettings s = settings(2, true, 2, 94);
+    s.companyName = u8("ΕΜΠΟΡΙΚΗ ΕΤΑΙΡΕΙΑ ΤΡΟΦΙΜΩΝ ΚΑΙ ΠΟΤΩΝ ΑΝΩΝΥΜΗ ΕΤΑΙΡΕΙΑ ΧΟΝΔΡΙΚΟΥ ΚΑΙ ΛΙΑΝΙΚΟΥ ΕΜΠΟΡΙΟΥ ΑΘΗΝΑΣ ΠΕΙΡΑΙΩΣ").left(100);
+    s.actDescr = u8("ΧΟΝΔΡΙΚΟ ΚΑΙ ΛΙΑΝΙΚΟ ΕΜΠΟΡΙΟ ΤΡΟΦΙΜΩΝ, ΠΟΤΩΝ, ΚΑΠΝΟΥ ΚΑΙ ΕΙΔΩΝ ΠΑΝΤΟΠΩΛΕΙΟΥ ΚΑΙ ΑΛΛΩΝ ΕΙΔΩΝ ΟΙΚΙΑΚΗΣ");
+    s.branchDescr = u8("ΥΠΟΚΑΤΑΣΤΗΜΑ ΘΕΣΣΑΛΟΝΙΚΗΣ ΟΔΟΣ ΕΓΝΑΤΙΑΣ");
+    ASSERT_EQ(s.companyName.size(), 100);
+    TextTable t = smallStatement();
+    t.rows[1][3] = QStringLiteral("999.999.999.999,99");
+    BookTextReport form;
+    form.lines = written([&](TextPrintout& out) { WriteBookSides(out, t, t, s); });
+    form.companyBlock = true;
+    form.afm = s.afm;
+    form.bigName = s.companyName;
+    form.doy = u8("ΦΑΕ ΘΕΣΣΑΛΟΝΙΚΗΣ (ΦΟΡΟΛΟΓΙΚΗ ΑΡΧΗ)");
+    QTemporaryDir dir;
+    QPdfWriter pdf(dir.filePath(QStringLiteral("book.pdf")));
+    ASSERT_GE(form.paint(pdf), 1);
+    const QString file = dir.filePath(QStringLiteral("book.pdf"));
+    EXPECT_EQ(test::wordsOffPaper(file), QStringList{});
+    const QString words = test::pdfWordText(file);
+    for (const QString& whole : {u8("ΠΡΟΧΕΙΡΗ ΜΗΝΙΑΙΑ ΚΑΤΑΣΤΑΣΗ ΒΙΒΛΙΟΥ ΕΣΟΔΩΝ-ΕΞΟΔΩΝ (") + s.branchDescr + u8(")"),
+                                 u8("Επωνυμία : ") + s.companyName, u8("Δραστηριότητα : ") + s.actDescr,
+                                 QString(41, QLatin1Char('=')), u8("Από : 01/01/2024 Εως : 31/01/2024"),
+                                 u8("Επωνυμία : ") + s.companyName + u8(" Δ.Ο.Υ. : ") + form.doy,
+                                 QStringLiteral("999.999.999.999,99")})
+        EXPECT_TRUE(words.contains(whole)) << test::str(whole) << "\n" << test::str(words);
 }
 
 // ---- The window ----------------------------------------------------------------------------------

@@ -11,6 +11,7 @@
 #include <QTabWidget>
 
 #include "BookFixture.h"
+#include "support/WindowFit.h"
 #include "books/BookGridView.h"
 #include "books/BookHooks.h"
 #include "books/BookPeriod.h"
@@ -258,6 +259,31 @@ TEST_F(BookWindow, PrintGridTakesBranchesByCodeAndTheChosenPresentation) {
     neg.setAmount(0, 3, -5.0);
     EXPECT_EQ(bookCellPaint(neg, 3, 1, false, false).font, QColor(Qt::red));
     EXPECT_EQ(bookCellPaint(neg, 3, 1, false, false).alignment, Qt::AlignRight);
+}
+
+// The book grids on screen show every text whole: the month's total in «Σχόλια», a long branch
+// name and twelve-digit amounts widen their columns.
+TEST_F(BookWindow, GridColumnsFitTheMonthTotalAndTwelveDigitAmounts) {
+    co.addBranch(2, u8("ΥΠΟΚΑΤΑΣΤΗΜΑ ΘΕΣΣΑΛΟΝΙΚΗΣ ΟΔΟΣ ΕΓΝΑΤΙΑΣ ΚΑΙ ΑΡΙΣΤΟΤΕΛΟΥΣ"));
+    co.addDocument(u8("ΤΠ"), 1, QStringLiteral("2024/02/10"), QStringLiteral("1"), 2,
+                   {{"70", "00", 999999999999.99, 240000000000.0, 24}});
+    co.addDocument(u8("ΤΠ"), 1, QStringLiteral("2024/02/11"), QStringLiteral("2"), 0, {{"70", "00", 10, 2.4, 24}});
+    books::BookRequest r = co.request(QStringLiteral("2024/02/29"));
+    books::BookTables t;
+    const books::MonthlyBook book = books::ComputeMonthlyBook(co.root.dm(), r, t);
+    const books::BookGrid print = books::BuildPrintGrid(2, 1, book.income.detail, book.income.summary);
+    bool monthTotal = false;
+    for (int row = 0; row < book.income.detail.rowCount(); ++row)
+        monthTotal |= book.income.detail.cellText(2, row) == books::monthRowText(2024, 2);
+    EXPECT_TRUE(monthTotal);
+    for (const books::BookGrid* g : {&book.income.detail, &print}) {
+        books::BookGridView view(QStringLiteral("sgBook"), false);
+        view.resize(1366, 400);
+        view.setGrid(g);
+        view.show();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(unfitTexts(view).join(QLatin1Char('\n')).toStdString(), "");
+    }
 }
 
 }  // namespace

@@ -17,6 +17,8 @@
 #include <tuple>
 
 #include "E3Fixture.h"
+#include "platform/report/Printout.h"
+#include "support/PaperFit.h"
 #include "e3/E3AuxTables.h"
 #include "e3/E3PrintForms.h"
 #include "e3/E3Recalculation.h"
@@ -488,6 +490,28 @@ TEST_F(E3PrintForms, APaintedPageShowsItsValuesAndOnlyTheTicksSet) {
     EXPECT_TRUE(text41.contains(QStringLiteral("4.321,00")));  // the right half: page 1
     EXPECT_TRUE(text41.contains(QStringLiteral("98.765,")));   // the left half: page 4
     EXPECT_EQ(xs(text41), 2);
+}
+
+// Every page at the longest values its fields take: the name at its width, twelve-digit amounts
+// in every code and every remark line full. No word leaves the paper.
+TEST_F(E3PrintForms, EveryPageKeepsItsWordsOnThePaperAtTheLongestValues) {
+    if (!test::havePdfToText()) GTEST_SKIP() << "no pdftotext";
+    QTemporaryDir dir;
+    rec().BigName.set(QString(200, QChar(u'Ω')) + u8(" ΕΜΠΟΡΙΚΗ ΕΤΑΙΡΕΙΑ ΤΡΟΦΙΜΩΝ ΚΑΙ ΠΟΤΩΝ ΑΝΩΝΥΜΗ ΕΤΑΙΡΕΙΑ"));
+    for (int code = 1; code <= 999; ++code) rec().Details.Codes[code].set(code % 2 ? 999999999999.99 : -99999999999.99);
+    for (auto& s : rec().Details.Sxolia) s.set(u8("ΠΑΡΑΤΗΡΗΣΗ ") + QString(100, QChar(u'Α')));
+    const E3PrintFormKind kinds[] = {E3PrintFormKind::Page1, E3PrintFormKind::Page2, E3PrintFormKind::Page3,
+                                     E3PrintFormKind::Page4, E3PrintFormKind::Sheet41, E3PrintFormKind::Sheet23};
+    for (const E3PrintFormKind kind : kinds) {
+        SCOPED_TRACE(int(kind));
+        const auto f = filled(kind);
+        const QString path = dir.filePath(QStringLiteral("e3.pdf"));
+        report::CutLog log;
+        paintedText(*f, path);
+        EXPECT_TRUE(log.cut.isEmpty()) << log.cut.join(QLatin1Char('\n')).toStdString();
+        const QStringList off = test::wordsOffPaper(path, 0);
+        EXPECT_TRUE(off.isEmpty()) << off.join(QLatin1Char('\n')).left(2000).toStdString();
+    }
 }
 
 // The golden year computed from the books and recalculated: its codes on the drawn pages 2 to 4.

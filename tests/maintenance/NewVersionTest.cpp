@@ -28,6 +28,7 @@
 #include "maintenance/MaintenanceHooks.h"
 #include "maintenance/TfiNewVer.h"
 #include "maintenance/TfiNoConnection.h"
+#include "support/WindowFit.h"
 #include "maintenance/UpdateService.h"
 #include "platform/Paths.h"
 #include "support/TestSupport.h"
@@ -752,6 +753,12 @@ TEST_F(NewVersion, TheFailureDialogShowsItsWholeNotice) {
     EXPECT_LE(w.cbNotCheck->geometry().bottom(), w.btNotCheck->geometry().top());
     EXPECT_LE(w.btNotCheck->geometry().bottom(), w.sbInfo->geometry().top());
     EXPECT_FALSE(w.btStop->isVisible());
+    // At the window's own width of 470 every line of the notice shows whole.
+    EXPECT_EQ(test::unfitTexts(w).join(QLatin1Char('\n')).toStdString(), "");
+    w.resize(470, w.height());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w.width(), 470);
+    EXPECT_EQ(test::unfitTexts(w).join(QLatin1Char('\n')).toStdString(), "");
     w.hide();
 }
 

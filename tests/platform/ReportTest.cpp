@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QFileInfo>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
 #include <QPageSetupDialog>
@@ -460,20 +461,30 @@ TEST_F(RenderTest, ColumnHeadingsArePrintedWhole) {
     }
 }
 
-TEST_F(RenderTest, LongCellsAreElided) {
+TEST_F(RenderTest, LongCellsWrapWithinTheirColumn) {
     Report r;
-    r.columns = {text(QStringLiteral("Κωδικός"), mm(20)), text(QStringLiteral("Περιγραφή"), mm(40))};
-    r.rows = {{QStringLiteral("30.00"), QStringLiteral("Πολύ μεγάλη περιγραφή λογαριασμού που δεν χωράει στη στήλη της")},
-              {QStringLiteral("30.01"), QStringLiteral("Σύντομη")}};
-    const QString pdf = path("elided.pdf");
+    r.columns = {text(QStringLiteral("Κωδικός"), mm(20)), text(QStringLiteral("Περιγραφή"), mm(40)),
+                 amount(QStringLiteral("Ποσό"), mm(30))};
+    const QString tooLong = QStringLiteral("Πολύ μεγάλη περιγραφή λογαριασμού που δεν χωράει στη στήλη της");
+    r.rows = {{QStringLiteral("30.00"), tooLong, QStringLiteral("1,5")},
+              {QStringLiteral("30.01"), QStringLiteral("Σύντομη"), QStringLiteral("2")}};
+    r.summary = {QStringLiteral("Μια γραμμή σύνοψης ") + QString(30, QLatin1Char('X')) + QStringLiteral(" που δεν χωράει ") +
+                 QStringLiteral("σε μία γραμμή της σελίδας, γιατί έχει πολλές λέξεις, και συνεχίζει ως το τέλος της")};
+    EXPECT_EQ(cutTexts(r), QStringList{});
+    const QString pdf = path("wrapped.pdf");
     ASSERT_TRUE(writePdf(r, pdf));
     const QStringList pages = pdfPages(pdf);
     ASSERT_EQ(pages.size(), 1);
-    const QString line = lineWith(pages[0], {QStringLiteral("30.00")});
-    EXPECT_TRUE(line.contains(QStringLiteral("Πολύ μεγάλη"))) << line.toStdString();
-    EXPECT_TRUE(line.contains(QStringLiteral("…"))) << line.toStdString();
-    EXPECT_FALSE(line.contains(QStringLiteral("στήλη της")));
-    EXPECT_FALSE(lineWith(pages[0], {QStringLiteral("30.01"), QStringLiteral("Σύντομη")}).isEmpty());
+    const QString page = pages[0].simplified();
+    EXPECT_FALSE(page.contains(QStringLiteral("…")));
+    // The row's cells stand on its first line; the description goes on below, before the next row.
+    EXPECT_FALSE(lineWith(pages[0], {QStringLiteral("30.00"), QStringLiteral("Πολύ"), QStringLiteral("1,50")}).isEmpty())
+        << pages[0].toStdString();
+    const qsizetype end = page.indexOf(QStringLiteral("της"), page.indexOf(QStringLiteral("στήλη")));
+    EXPECT_GT(end, 0);
+    EXPECT_LT(end, page.indexOf(QStringLiteral("30.01")));
+    for (const QString& word : tooLong.split(u' ')) EXPECT_TRUE(page.contains(word)) << word.toStdString();
+    for (const QString& word : r.summary[0].split(u' ')) EXPECT_TRUE(page.contains(word)) << word.toStdString();
 }
 
 // The layer notes every text it cuts; amounts, sums and the sum lines' captions are never cut:
@@ -518,8 +529,15 @@ TEST(ReportFit, ACutTextIsNotedWhole) {
     Report r;
     r.columns = {text(QStringLiteral("Κωδικός"), mm(20)), text(QStringLiteral("Περιγραφή"), mm(40))};
     const QString tooLong = QStringLiteral("Πολύ μεγάλη περιγραφή λογαριασμού που δεν χωράει στη στήλη της");
-    r.rows = {{QStringLiteral("30.00"), tooLong}, {QStringLiteral("30.01"), QStringLiteral("Σύντομη")}};
-    EXPECT_EQ(cutTexts(r), QStringList{tooLong});
+    // A title line breaks between words only: a single word wider than the page is cut, and noted.
+    const QString word = QString(150, QChar(u'Ω'));
+    r.title = {word};
+    // A group's caption wider than the page goes on over the next line, whole.
+    const QString caption = (tooLong + QLatin1Char(' ')).repeated(4);
+    r.group.keyCell = 2;
+    r.group.header = [caption](const QStringList&) { return caption; };
+    r.rows = {{QStringLiteral("30.00"), tooLong, QStringLiteral("1")}, {QStringLiteral("30.01"), QStringLiteral("Σύντομη"), QStringLiteral("1")}};
+    EXPECT_EQ(cutTexts(r), QStringList{word});
     // The painted forms note theirs too, each to the innermost log.
     CutLog outer;
     {
@@ -528,6 +546,11 @@ TEST(ReportFit, ACutTextIsNotedWhole) {
         QPainter p(&image);
         drawTrimmed(p, font(9), QRectF(0, 0, 30, 20), tooLong, Qt::AlignLeft, 1);
         drawTrimmed(p, font(9), QRectF(0, 0, 190, 20), QStringLiteral("1,00"), Qt::AlignLeft, 1);
+        // A text a little too long for its box is drawn smaller, whole.
+        const QString total = QStringLiteral("999.999.999.999,99");
+        const double width = QFontMetricsF(font(9), &image).horizontalAdvance(total);
+        drawTrimmed(p, font(9), QRectF(0, 0, width * 0.8 + 2, 20), total, Qt::AlignRight, 1);
+        EXPECT_EQ(p.font(), font(9));
         EXPECT_EQ(inner.cut, QStringList{tooLong});
     }
     EXPECT_EQ(outer.cut, QStringList{});

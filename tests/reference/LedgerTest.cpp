@@ -18,6 +18,7 @@
 #include "reference/ReferenceHooks.h"
 #include "reference/ledger/LedgerPrints.h"
 #include "reference/ledger/TfiChooseLogForPrint.h"
+#include "support/PaperFit.h"
 #include "support/TestSupport.h"
 
 using namespace vlt;
@@ -268,6 +269,33 @@ TEST_F(Ledger, PrintoutsCarryTheirColumnHeadingsWhole) {
             EXPECT_EQ(head.count(u8("Χρέωση")), 3);
             EXPECT_EQ(head.count(u8("Πίστωση")), 3);
         }
+    }
+}
+
+// The trial balance of groups 20, 60, 62 and 70 of the shipped chart, its previous period empty:
+// every description prints whole, at twelve-digit amounts too, and nothing leaves the page.
+TEST_F(Ledger, TrialBalancePrintsTheShippedChartsDescriptionsWhole) {
+    if (!test::havePdfToText()) GTEST_SKIP() << "pdftotext is not installed";
+    const QList<QStringList> accounts =
+        test::seededChartAccounts(root.dm(), {QStringLiteral("20"), QStringLiteral("60"), QStringLiteral("62"), QStringLiteral("70")});
+    ASSERT_GE(accounts.size(), 15);
+    QList<QStringList> rows;
+    for (int i = 0; i < accounts.size(); ++i) {
+        const QString amount = i % 2 ? QStringLiteral("9.999.999.999,99") : QStringLiteral("1.234,56");
+        rows << QStringList{accounts[i][0], accounts[i][1], QString(), amount, amount, QString(), QString(), QString()};
+    }
+    std::array<double, 25> countries{};
+    countries.fill(999999999999.99);
+    const report::Report r = TfiIsozigioPerLog(rows, countries, QStringLiteral("2024/01/01"), QStringLiteral("2024/03/31"));
+    EXPECT_EQ(report::cutTexts(r), QStringList{});
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("trial.pdf"));
+    ASSERT_TRUE(report::writePdf(r, pdf));
+    EXPECT_EQ(test::wordsOffPaper(pdf), QStringList{});
+    const QString words = test::pdfWordText(pdf);
+    for (const QStringList& a : accounts) {
+        QString descr = a[1].simplified();
+        EXPECT_TRUE(words.contains(descr)) << test::str(descr);
     }
 }
 

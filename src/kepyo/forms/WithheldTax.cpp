@@ -111,9 +111,12 @@ report::Report certificateReport(const QHash<QString, QString>& l) {
     r.totals = false;
     r.plainRows = true;
     r.orientation = QPageLayout::Portrait;
+    // The form's three labels, each on a line of its own (a long one goes on over the next):
+    // the tax office and every receipt number print whole.
     r.summary = {QString(),
-                 S("Το ποσό του παραπάνω φόρου αμοιβής ") + l.value(S("qrKategory")) + S(" αποδώθηκε στη Δ.Ο.Υ. ") +
-                     l.value(S("qrCompDOY")) + S(" με τα διπλότυπα αρ. ") + l.value(S("qrDiplotipo")),
+                 S("Το ποσό του παραπάνω φόρου αμοιβής ") + l.value(S("qrKategory")),
+                 S("αποδώθηκε στη Δ.Ο.Υ. ") + l.value(S("qrCompDOY")),
+                 S("με τα διπλότυπα αρ. ") + l.value(S("qrDiplotipo")),
                  QString(), QString(), S("Ο Δηλών"), QString(), S("........................./...../20....")};
     return r;
 }

@@ -108,14 +108,73 @@ void noteCut(const QString& text) {
     if (CutLog* log = innermostCutLog()) log->cut << text;
 }
 
+namespace {
+// A font's size, in points or (for a font sized in pixels) in pixels, and the font at another.
+double sizeOf(const QFont& f) { return f.pointSizeF() > 0 ? f.pointSizeF() : f.pixelSize(); }
+void resize(QFont& f, double size) {
+    if (f.pointSizeF() > 0) f.setPointSizeF(size);
+    else f.setPixelSize(qMax(1, int(size)));
+}
+}  // namespace
+
 void drawTrimmed(QPainter& p, const QFont& f, const QRectF& cell, const QString& text, Qt::Alignment align, double pad) {
     if (text.isEmpty()) return;
-    p.setFont(f);
-    const QFontMetricsF fm(f, p.device());
     const QRectF inner = cell.adjusted(pad, 0, -pad, 0);
+    QFont font = f;
+    QFontMetricsF fm(font, p.device());
+    const double width = fm.horizontalAdvance(text);
+    if (width > inner.width() && inner.width() > 0) {
+        // Too long for its box: the narrow cut of the typeface, smaller as far as it needs, down
+        // to the least size that stays legible; trimmed (and noted) only below that.
+        font.setStretch(QFont::Condensed);
+        const double full = sizeOf(f);
+        // A text that cannot break (an amount, a code) may go as small as two lines would.
+        const double least = full * (text.contains(QLatin1Char(' ')) ? kLeastTextScale : kLeastTwoLineScale);
+        double size = full;
+        for (int round = 0; round < 4; ++round) {
+            fm = QFontMetricsF(font, p.device());
+            const double w = fm.horizontalAdvance(text);
+            if (w <= inner.width() || size <= least) break;
+            size = qMax(least, size * inner.width() / w * 0.99);
+            resize(font, size);
+        }
+        fm = QFontMetricsF(font, p.device());
+        if (fm.horizontalAdvance(text) > inner.width()) {
+            // Still too long: two lines, broken at the blank nearest the middle, in a size at
+            // which both fit the box.
+            const qsizetype mid = text.size() / 2;
+            const qsizetype before = text.lastIndexOf(QLatin1Char(' '), mid);
+            const qsizetype after = text.indexOf(QLatin1Char(' '), mid);
+            const qsizetype at = before < 0 ? after : after < 0 ? before : (mid - before <= after - mid ? before : after);
+            if (at > 0) {
+                const QString lines[2] = {text.left(at).trimmed(), text.mid(at).trimmed()};
+                QFont two = font;
+                double twoSize = size;
+                for (int round = 0; round < 6; ++round) {
+                    const QFontMetricsF tm(two, p.device());
+                    const double wide = qMax(tm.horizontalAdvance(lines[0]), tm.horizontalAdvance(lines[1]));
+                    const double scale = qMin(inner.width() / wide, inner.height() / (2 * tm.height()));
+                    if (scale >= 1) {
+                        p.setFont(two);
+                        const double top = inner.top() + (inner.height() - 2 * tm.height()) / 2;
+                        for (int i = 0; i < 2; ++i)
+                            p.drawText(QRectF(inner.left(), top + i * tm.height(), inner.width(), tm.height()),
+                                       int(align | Qt::AlignVCenter), lines[i]);
+                        p.setFont(f);
+                        return;
+                    }
+                    if (twoSize <= full * kLeastTwoLineScale) break;
+                    twoSize = qMax(full * kLeastTwoLineScale, twoSize * scale * 0.99);
+                    resize(two, twoSize);
+                }
+            }
+        }
+    }
+    p.setFont(font);
     const QString shown = fm.elidedText(text, Qt::ElideRight, inner.width());
     if (shown != text) noteCut(text);
     p.drawText(inner, int(align | Qt::AlignVCenter), shown);
+    if (font != f) p.setFont(f);
 }
 
 void setPageMargins(QPagedPaintDevice& device, QPageLayout::Orientation orientation) {

@@ -91,8 +91,16 @@ private:
 // Notes a text trimmed to fit, in the innermost live CutLog (nothing when there is none).
 void noteCut(const QString& text);
 
+// The least share of its size that a text too long for its box is made smaller to.
+constexpr double kLeastTextScale = 0.6;
+// And the least share for a text that goes on two lines in its box.
+constexpr double kLeastTwoLineScale = 0.4;
+
 // Draws one line of text in the font inside a cell less `pad` on the left and right, vertically
-// centred, trimmed with "…" when it does not fit; nothing for an empty text.
+// centred; a text too long for the cell takes the narrow cut of the typeface and a smaller size
+// (down to kLeastTextScale of the font's; kLeastTwoLineScale for a text without blanks), then
+// two lines in a size at which both fit the cell (down to kLeastTwoLineScale), and only beyond that is trimmed with "…" (and noted in the cut
+// log); nothing for an empty text.
 void drawTrimmed(QPainter& p, const QFont& f, const QRectF& cell, const QString& text, Qt::Alignment align, double pad);
 
 // The page footer of a painted form: "Σελίδα m από n" in black, centred across the band.

@@ -4,6 +4,7 @@
 #include <QColor>
 #include <QFont>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
@@ -120,7 +121,10 @@ public:
         heights.summaryLine = detail.height() + pad;
         heights.pageFooter = footer.height() + mm(4);
         placeColumns(r);
-        fitHeadings(r, needs(r, fit), textNeeds(r, fit));
+        // The columns are sized (and the type scaled) for the longest texts up to a quarter of
+        // the page each; what the columns have to spare then goes to the text columns, each up to
+        // the most of the page that its longest texts need.
+        fitHeadings(r, needs(r, fit), textNeeds(r, fit, width * 0.6));
         int lines = 1;
         for (const QStringList& h : headings) lines = qMax(lines, int(h.size()));
         heights.pageHeader = lines * bold.height() + 2 * pad + mm(0.5);
@@ -176,15 +180,96 @@ public:
         return need;
     }
 
-    // The width the longest text cells of each text column need (up to a quarter of the page).
-    QList<double> textNeeds(const Report& r, const FitTexts& fit) const {
+    // The width the longest text cells of each text column need (up to `most`, a quarter of the
+    // page unless told).
+    QList<double> textNeeds(const Report& r, const FitTexts& fit, double most = -1) const {
+        if (most < 0) most = width / 4;
         QList<double> need;
         for (int c = 0; c < r.columns.size(); ++c) {
             double widest = 0;
             for (const QString& t : fit.texts.value(c)) widest = qMax(widest, detail.horizontalAdvance(t));
-            need << (widest > 0 ? qMin(widest + 2 * pad + mm(0.3), width / 4) : 0.0);
+            need << (widest > 0 ? qMin(widest + 2 * pad + mm(0.3), most) : 0.0);
         }
         return need;
+    }
+
+    // A text cell or summary line wider than its room goes on over as many lines as it needs:
+    // the lines of every such text, and the heights of the rows and summary lines they make
+    // taller. Amounts never wrap (their columns are sized for them).
+    void wrapTexts(const Report& r, const QList<Group>& groups) {
+        const int n = int(r.columns.size());
+        // A text of no more characters than this fits its room whatever its letters are: only
+        // longer ones are measured.
+        double widestLetter = 0;
+        for (const QChar ch : QStringLiteral("W@%…Ω—ΜΨШЖ")) widestLetter = qMax(widestLetter, detail.horizontalAdvance(ch));
+        QList<double> room;
+        QList<int> safe;
+        for (int c = 0; c < n; ++c) {
+            room << right[c] - left[c] - 2 * pad;
+            safe << (widestLetter > 0 ? int(room[c] / widestLetter) : 0);
+        }
+        for (int i = 0; i < r.rows.size(); ++i) {
+            const QStringList& row = r.rows[i];
+            QList<QStringList> lines;
+            int most = 1;
+            for (int c = 0; c < n; ++c) {
+                const Column& col = r.columns[c];
+                const QString text = cellAt(row, cells[c]);
+                if (col.amount || col.sum || text.size() <= safe[c] || room[c] <= 0 ||
+                    detail.horizontalAdvance(text) <= room[c]) {
+                    continue;
+                }
+                if (lines.isEmpty()) lines.resize(n);
+                lines[c] = wrapText(detail, text, room[c]);
+                most = qMax(most, int(lines[c].size()));
+            }
+            if (lines.isEmpty()) continue;
+            if (heights.detailRows.isEmpty()) heights.detailRows = QList<double>(r.rows.size(), heights.detail);
+            heights.detailRows[i] = most * detail.height() + pad;
+            wrappedRows.insert(i, lines);
+        }
+        if (r.group.keyCell >= 0) {
+            for (int g = 0; g < groups.size(); ++g) {
+                const QString caption = r.group.header ? r.group.header(r.rows[groups[g].first]) : groups[g].key;
+                groupTexts << wrapText(group, caption, width - 2 * pad);
+                if (groupTexts.last().size() > 1) {
+                    if (heights.groupHeaders.isEmpty()) heights.groupHeaders = QList<double>(groups.size(), heights.groupHeader);
+                    heights.groupHeaders[g] = heights.groupHeader + (groupTexts.last().size() - 1) * group.height();
+                }
+            }
+        }
+        for (int i = 0; i < r.summary.size(); ++i) {
+            summaryTexts << wrapText(detail, r.summary[i], width - 2 * pad);
+            heights.summaryLines << qMax<qsizetype>(1, summaryTexts.last().size()) * detail.height() + pad;
+        }
+    }
+
+    // The text broken between words into lines no wider than room; a word wider than room is
+    // broken between its letters. A text that fits stays one line.
+    static QStringList wrapText(const QFontMetricsF& fm, const QString& text, double room) {
+        if (fm.horizontalAdvance(text) <= room) return {text};
+        QStringList lines;
+        QString line;
+        const auto addWord = [&](QString word) {
+            const QString longer = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
+            if (fm.horizontalAdvance(longer) <= room) {
+                line = longer;
+                return;
+            }
+            if (!line.isEmpty()) lines << line;
+            line.clear();
+            // A word wider than the room on a line of its own is broken where the line ends.
+            while (fm.horizontalAdvance(word) > room && word.size() > 1) {
+                int fits = 1;
+                while (fits < word.size() && fm.horizontalAdvance(word.left(fits + 1)) <= room) ++fits;
+                lines << word.left(fits);
+                word = word.mid(fits);
+            }
+            line = word;
+        };
+        for (const QString& word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) addWord(word);
+        if (!line.isEmpty() || lines.isEmpty()) lines << line;
+        return lines;
     }
 
     QFont detailFont, boldFont, groupFont, footerFont;
@@ -198,6 +283,11 @@ public:
     QList<double> left, right;  // column edges
     QList<int> cells;           // the row cell each column shows
     QList<QStringList> headings;  // each column's heading in the lines it is printed on
+    // The rows with a wrapped text cell: for each column the lines of its cell (empty where the
+    // cell shows on one line as usual); the summary lines as printed.
+    QHash<int, QList<QStringList>> wrappedRows;
+    QList<QStringList> summaryTexts;
+    QList<QStringList> groupTexts;  // each group's header caption as printed
 
 private:
     // The text broken between words into lines no wider than room; a text that fits, or a single
@@ -377,11 +467,16 @@ private:
     }
 
     void groupHeader(const Band& b) {
-        const Group& g = m_plan.groups[b.index];
-        const QString caption = m_r.group.header ? m_r.group.header(m_r.rows[g.first]) : g.key;
+        const QStringList& lines = m_g.groupTexts[b.index];
         m_p.setFont(m_g.groupFont);
         const double gap = m_g.mm(1.5);
-        cell(m_g.group, 0, m_g.width, b.top + gap, b.height - gap, caption, Align::Left);
+        if (lines.size() <= 1) {
+            cell(m_g.group, 0, m_g.width, b.top + gap, b.height - gap, lines.value(0), Align::Left);
+            return;
+        }
+        const double line = m_g.group.height();
+        const double top = b.top + gap + (b.height - gap - lines.size() * line) / 2;
+        for (int i = 0; i < lines.size(); ++i) cell(m_g.group, 0, m_g.width, top + i * line, line, lines[i], Align::Left);
     }
 
     void detail(const Band& b) {
@@ -389,14 +484,25 @@ private:
         if (m_p.font() != m_g.detailFont) m_p.setFont(m_g.detailFont);
         m_p.setPen(Qt::black);
         const QStringList& row = m_r.rows[b.index];
+        const auto wrapped = m_g.wrappedRows.constFind(b.index);
+        const bool tall = wrapped != m_g.wrappedRows.constEnd();
+        // The cells of a row made taller by a wrapped cell stand on its first line.
+        const double line = tall ? m_g.detail.height() : b.height;
+        const double top = tall ? b.top + m_g.pad / 2 : b.top;
         for (int c = 0; c < m_r.columns.size(); ++c) {
             const Column& col = m_r.columns[c];
             QString text = cellAt(row, m_g.cells[c]);
+            if (tall && !wrapped->at(c).isEmpty()) {
+                const QStringList& lines = wrapped->at(c);
+                for (int k = 0; k < lines.size(); ++k)
+                    cell(m_g.detail, m_g.left[c], m_g.right[c], top + k * line, line, lines[k], col.align);
+                continue;
+            }
             if (col.amount || col.sum) {
                 if (const auto v = readAmount(text)) text = greek::formatFixed(*v, col.decimals);
-                cell(m_g.detail, m_g.left[c], m_g.right[c], b.top, b.height, text, Align::Right);
+                cell(m_g.detail, m_g.left[c], m_g.right[c], top, line, text, Align::Right);
             } else {
-                cell(m_g.detail, m_g.left[c], m_g.right[c], b.top, b.height, text, col.align);
+                cell(m_g.detail, m_g.left[c], m_g.right[c], top, line, text, col.align);
             }
         }
     }
@@ -430,7 +536,10 @@ private:
     void summaryLine(const Band& b) {
         m_p.setFont(m_g.detailFont);
         m_p.setPen(Qt::black);
-        cell(m_g.detail, 0, m_g.width, b.top, b.height, m_r.summary[b.index], Align::Left);
+        const QStringList& lines = m_g.summaryTexts[b.index];
+        const double line = lines.size() > 1 ? m_g.detail.height() : b.height;
+        const double top = lines.size() > 1 ? b.top + m_g.pad / 2 : b.top;
+        for (int k = 0; k < lines.size(); ++k) cell(m_g.detail, 0, m_g.width, top + k * line, line, lines[k], Align::Left);
     }
 
     void pageFooter(const Band& b, int number) {
@@ -495,13 +604,15 @@ std::optional<double> readAmount(const QString& text) { return greek::toAmount(Q
 
 int pageCount(const Report& report, const QPagedPaintDevice& device) {
     const FitTexts fit = fitTextsOf(report);
-    const Geometry g(report, device, fit, Geometry::fitScale(report, device, fit));
+    Geometry g(report, device, fit, Geometry::fitScale(report, device, fit));
+    g.wrapTexts(report, fit.sums.groups);
     return makePlan(report, device.height(), g.heights).pageCount();
 }
 
 int paint(const Report& report, QPagedPaintDevice& device, int fromPage, int toPage) {
     const FitTexts fit = fitTextsOf(report);
-    const Geometry g(report, device, fit, Geometry::fitScale(report, device, fit));
+    Geometry g(report, device, fit, Geometry::fitScale(report, device, fit));
+    g.wrapTexts(report, fit.sums.groups);
     const Plan plan = makePlan(report, device.height(), g.heights);
     return paintPages(device, plan.pageCount(), fromPage, toPage,
                       [&](QPainter& p, int n) { PagePainter(report, plan, g, p).paintPage(n); });

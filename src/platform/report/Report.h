@@ -4,7 +4,10 @@
 // A report is a title band (first page only, or every page when the report asks), a page header with the column titles (every
 // page), detail rows painted white and silver in turn, optional groups of consecutive rows with
 // the same key (a group header with its caption, a group footer with the group's sums), a
-// summary band (grand totals and free lines) and a page footer "Σελίδα m από n".
+// summary band (grand totals and free lines) and a page footer "Σελίδα m από n". A text cell, a
+// group caption or a summary line wider than its room goes on over as many lines as it needs
+// (its band grows);
+// amounts and sums never wrap: their columns widen, or the type of the columns gets smaller.
 //
 //   report::Report r;
 //   r.title = {companyName, QStringLiteral("Ισοζύγιο Λογαριασμών"), period};

@@ -133,19 +133,20 @@ Plan makePlan(const Report& r, double pageHeight, const Heights& h) {
         if (grouped && r.group.newPage && g > 0) pages.breakPage();
         if (grouped) {
             // A group header never stays alone at the foot of a page: it goes with its first row.
-            pages.ensure(h.groupHeader + h.detail);
-            pages.body(Band::GroupHeader, g, h.groupHeader);
+            pages.ensure(h.groupHeaderOf(g) + h.detailOf(group.first));
+            pages.body(Band::GroupHeader, g, h.groupHeaderOf(g));
         }
         for (int i = group.first; i <= group.last; ++i)
-            pages.body(Band::Detail, i, h.detail, !r.plainRows && (i - group.first) % 2 == 1);
+            pages.body(Band::Detail, i, h.detailOf(i), !r.plainRows && (i - group.first) % 2 == 1);
         if (footers) pages.body(Band::GroupFooter, g, h.groupFooter);
     }
 
     const bool totals = r.totals && anySum(r);
-    const double block = (totals ? h.totals : 0) + h.summaryLine * r.summary.size();
+    double block = totals ? h.totals : 0;
+    for (int i = 0; i < r.summary.size(); ++i) block += h.summaryLineOf(i);
     if (block > 0 && block <= pages.freshRoom()) pages.ensure(block);  // kept together when it can be
     if (totals) pages.body(Band::Totals, -1, h.totals);
-    for (int i = 0; i < r.summary.size(); ++i) pages.body(Band::SummaryLine, i, h.summaryLine);
+    for (int i = 0; i < r.summary.size(); ++i) pages.body(Band::SummaryLine, i, h.summaryLineOf(i));
     pages.finishPage();
     return plan;
 }

@@ -29,6 +29,20 @@ struct Heights {
     double totals = 0;
     double summaryLine = 0;
     double pageFooter = 0;
+    // Rows and summary lines that wrap over several lines take their own heights (indexed by row
+    // and by summary line); empty: every one takes `detail` or `summaryLine`.
+    QList<double> detailRows;
+    QList<double> summaryLines;
+    // Group headers whose caption wraps, by group; empty: every one takes `groupHeader`.
+    QList<double> groupHeaders;
+
+    double detailOf(int row) const { return row >= 0 && row < detailRows.size() ? detailRows[row] : detail; }
+    double groupHeaderOf(int group) const {
+        return group >= 0 && group < groupHeaders.size() ? groupHeaders[group] : groupHeader;
+    }
+    double summaryLineOf(int line) const {
+        return line >= 0 && line < summaryLines.size() ? summaryLines[line] : summaryLine;
+    }
 };
 
 struct Group {

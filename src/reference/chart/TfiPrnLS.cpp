@@ -116,6 +116,19 @@ void paintPage(QPainter& p, const Geometry& g, const TfiPrnLS::Page& page, const
 
 void prepare(QPagedPaintDevice& device) { report::setA4Page(device, QPageLayout::Landscape); }
 
+// The band heights for the rows: a row whose description is wider than its column takes two
+// lines, so that the description prints whole.
+report::Heights heightsFor(const Geometry& g, const QList<QStringList>& rows) {
+    report::Heights h = g.heights;
+    const double room = g.right[1] - g.left[1] - 2 * g.pad;
+    for (int i = 0; i < rows.size(); ++i) {
+        if (g.detail.horizontalAdvance(rows[i].value(kColumns[1].cell)) <= room) continue;
+        if (h.detailRows.isEmpty()) h.detailRows = QList<double>(rows.size(), h.detail);
+        h.detailRows[i] = 2 * g.detail.height() + g.pad;
+    }
+    return h;
+}
+
 }  // namespace
 
 TfiPrnLS::TfiPrnLS(QList<QStringList> rows) : m_rows(std::move(rows)) {}
@@ -134,6 +147,7 @@ QList<TfiPrnLS::Page> TfiPrnLS::planPages(const QList<QStringList>& rows, double
         part.columns = {report::text(QString(), report::share())};
         part.totals = false;
         for (int i = first; i <= last && i < rows.size(); ++i) part.rows << rows[i];
+        if (!heights.detailRows.isEmpty()) h.detailRows = heights.detailRows.mid(first, last - first + 1);
         const report::Plan plan = report::makePlan(part, pageHeight, h);
         for (const report::Page& p : plan.pages) {
             Page page{type, {}};
@@ -151,12 +165,12 @@ QList<TfiPrnLS::Page> TfiPrnLS::planPages(const QList<QStringList>& rows, double
 int TfiPrnLS::pageCount(QPagedPaintDevice& device) const {
     prepare(device);
     const Geometry g(device);
-    return int(planPages(m_rows, device.height(), g.heights).size());
+    return int(planPages(m_rows, device.height(), heightsFor(g, m_rows)).size());
 }
 
 int TfiPrnLS::paint(QPagedPaintDevice& device, int fromPage, int toPage) const {
     const Geometry g(device);
-    const QList<Page> pages = planPages(m_rows, device.height(), g.heights);
+    const QList<Page> pages = planPages(m_rows, device.height(), heightsFor(g, m_rows));
     const int count = int(pages.size());
     return report::paintPages(device, count, fromPage, toPage,
                               [&](QPainter& p, int n) { paintPage(p, g, pages[n - 1], m_rows, n, count); });

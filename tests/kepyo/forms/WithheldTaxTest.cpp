@@ -11,6 +11,7 @@
 #include <QTest>
 #include <QToolButton>
 
+#include "support/PaperFit.h"
 #include "support/TestSupport.h"
 #include "core/PrintBuffer.h"
 #include "core/widgets/QxEdits.h"
@@ -348,6 +349,52 @@ TEST_F(Withheld, TypedDatesCountForThePickerAndThePreviewThatFollow) {
         EXPECT_TRUE(test::dialogs().modals.isEmpty());
         EXPECT_EQ(w.edStartDate->DateStr(), QStringLiteral("2022/03/01"));
         EXPECT_EQ(w.edEndDate->DateStr(), QStringLiteral("2022/03/31"));
+    }
+}
+
+// The certificate's three labels break over lines instead of being cut: the tax office and every
+// receipt number print whole, and a long category keeps its rate; the declaration keeps "ΕΥΡΩ"
+// and "<<" of its amount labels.
+TEST_F(Withheld, CertificateAndDeclarationPrintEveryLabelWhole) {
+    if (!test::havePdfToText()) GTEST_SKIP() << "no pdftotext";
+    EdraRec& c = co.session().CurrentCompany;
+    c.CompanyName = u8("ΕΜΠΟΡΙΚΗ ΕΤΑΙΡΕΙΑ ΤΡΟΦΙΜΩΝ ΚΑΙ ΠΟΤΩΝ ΑΝΩΝΥΜΗ ΕΤΑΙΡΕΙΑ ΧΟΝΔΡΙΚΟΥ ΚΑΙ ΛΙΑΝΙΚΟΥ ΕΜΠΟΡΙΟΥ ΑΘΗΝΩΝ");
+    c.ActDescr = u8("ΧΟΝΔΡΙΚΟ ΚΑΙ ΛΙΑΝΙΚΟ ΕΜΠΟΡΙΟ ΤΡΟΦΙΜΩΝ, ΠΟΤΩΝ, ΚΑΠΝΟΥ ΚΑΙ ΕΙΔΩΝ ΠΑΝΤΟΠΩΛΕΙΟΥ ΚΑΙ ΑΛΛΩΝ ΕΙΔΩΝ");
+    c.SubmitDoy = u8("ΦΑΕ ΑΘΗΝΩΝ (ΦΟΡΟΛΟΓΙΚΗ ΑΡΧΗ)");
+    c.Odos = u8("ΛΕΩΦΟΡΟΣ ΒΑΣΙΛΙΣΣΗΣ ΣΟΦΙΑΣ ΚΑΙ ΜΕΣΟΓΕΙΩΝ");
+    CertificateInput in;
+    in.bigName = u8("ΠΑΠΑΔΟΠΟΥΛΟΣ ΚΩΝΣΤΑΝΤΙΝΟΣ ΤΟΥ ΓΕΩΡΓΙΟΥ");
+    in.afm = QString::fromLatin1(kSupplier);
+    in.job = u8("ΔΙΚΗΓΟΡΟΣ ΠΑΡ' ΑΡΕΙΩ ΠΑΓΩ ΚΑΙ ΣΥΜΒΟΥΛΟΣ ΕΠΙΧΕΙΡΗΣΕΩΝ");
+    in.doy = u8("ΚΕΦΟΔΕ ΑΤΤΙΚΗΣ");
+    in.address = u8("ΛΕΩΦΟΡΟΣ ΚΗΦΙΣΙΑΣ 124, 11526 - ΑΘΗΝΑ");
+    in.pososto = QStringLiteral("20,00");
+    in.kategory = u8("ΕΛΕΥΘΕΡΩΝ ΕΠΑΓΓΕΛΜΑΤΙΩΝ ΚΑΙ ΤΕΧΝΙΚΩΝ ΣΥΜΒΟΥΛΩΝ ΜΕΛΕΤΗΤΩΝ ΔΗΜΟΣΙΩΝ ΕΡΓΩΝ");
+    in.diplotipo = QStringLiteral("1234567, 2345678, 3456789, 4567890");
+    const QString pdf = co.root.path() + QStringLiteral("/cert.pdf");
+    {
+        const report::Report r = certificateReport(certificateLabels(c, in, WithheldTotals{999999999999.99, 199999999999.99}));
+        EXPECT_EQ(report::cutTexts(r), QStringList{});
+        ASSERT_TRUE(report::writePdf(r, pdf));
+        EXPECT_EQ(test::wordsOffPaper(pdf), QStringList{});
+        const QString words = test::pdfWordText(pdf);
+        for (const QString& s : {u8("Το ποσό του παραπάνω φόρου αμοιβής ΕΛΕΥΘΕΡΩΝ ΕΠΑΓΓΕΛΜΑΤΙΩΝ"),
+                                 u8("αποδώθηκε στη Δ.Ο.Υ. ΦΑΕ ΑΘΗΝΩΝ (ΦΟΡΟΛΟΓΙΚΗ ΑΡΧΗ)"),
+                                 u8("με τα διπλότυπα αρ. 1234567, 2345678, 3456789, 4567890"), u8("x 20,00 %"),
+                                 QStringLiteral("999.999.999.999,99")})
+            EXPECT_TRUE(words.contains(s)) << test::str(s) << "\n" << test::str(words);
+    }
+    {
+        const report::Report r = declarationReport(declarationLabels(c, QStringLiteral("01/03/2022"), QStringLiteral("20,00"),
+                                                                     QStringLiteral("15.000,00"), 15000,
+                                                                     WithheldTotals{999999999999.99, 199999999999.99}));
+        EXPECT_EQ(report::cutTexts(r), QStringList{});
+        ASSERT_TRUE(report::writePdf(r, pdf));
+        EXPECT_EQ(test::wordsOffPaper(pdf), QStringList{});
+        const QString words = test::pdfWordText(pdf);
+        EXPECT_TRUE(words.contains(u8("προμήθεια ............................. ΕΥΡΩ"))) << test::str(words);
+        EXPECT_EQ(words.count(QStringLiteral("<<")), 2) << test::str(words);
+        EXPECT_TRUE(words.contains(c.CompanyName.str().split(u' ').last())) << test::str(words);
     }
 }
 

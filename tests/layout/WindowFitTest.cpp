@@ -1,0 +1,218 @@
+// Every window of the program, opened through the main window's commands as a user opens it,
+// shows its words whole: no label, button, group title, grid heading or grid text is wider than
+// the room it is given, and no window is larger than the screen.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <iostream>
+
+#include <QAction>
+#include <QDate>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QApplication>
+#include <QCoreApplication>
+#include <QDialog>
+#include <QEvent>
+#include <QFont>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+#include "assets/AssetHooks.h"
+#include "books/BookHooks.h"
+#include "books/TfiChooseThBookPeriod.h"
+#include "budget/BudgetHooks.h"
+#include "core/companies/CompanyCommands.h"
+#include "core/startup/TfiMain.h"
+#include "platform/StringGrid.h"
+#include "platform/Storage.h"
+#include "documents/DocumentFixture.h"
+#include "documents/DocumentHooks.h"
+#include "e3/E3Hooks.h"
+#include "import/ImportHooks.h"
+#include "kepyo/KepyoHooks.h"
+#include "kepyo/forms/FormsHooks.h"
+#include "maintenance/ToolsHooks.h"
+#include "platform/DesktopFit.h"
+#include "reference/ReferenceHooks.h"
+#include "statements/StatementHooks.h"
+#include "support/TestSupport.h"
+#include "support/WindowFit.h"
+#include "vat/VatHooks.h"
+
+namespace vlt::test {
+namespace {
+
+// Commands that open no window of their own or end the session: the program's end, the
+// company's close and the commands that only start another program or page.
+const QStringList& notWindows() {
+    static const QStringList names = {QStringLiteral("miExit"), QStringLiteral("acCompClose"),
+                                      QStringLiteral("acDeleteCompany")};
+    return names;
+}
+
+class EveryWindow : public ::testing::Test {
+protected:
+    DocumentCompany co;
+    std::unique_ptr<TfiMain> m;
+    QFont m_oldFont;
+
+    void SetUp() override {
+        m_oldFont = QApplication::font();
+        QApplication::setFont(QFont(QStringLiteral("DejaVu Sans"), 9));
+        DesktopFit::install(*qobject_cast<QApplication*>(QCoreApplication::instance()));
+        StartupHooks hooks;
+        installCompanyHooks(hooks);
+        reference::installStartupHooks(hooks);
+        documents::installStartupHooks(hooks);
+        books::installStartupHooks(hooks);
+        statements::installStartupHooks(hooks);
+        assets::installStartupHooks(hooks);
+        budget::installStartupHooks(hooks);
+        vat::installStartupHooks(hooks);
+        e3::installStartupHooks(hooks);
+        kepyo::installStartupHooks(hooks);
+        kepyo::installFormsHooks(hooks);
+        maintenance::installToolsHooks(hooks);
+        import::installStartupHooks(hooks);
+        m = std::make_unique<TfiMain>(hooks);
+        m->resize(checkedScreen());
+        m->show();
+        co.session().CurrentCompany.W_Name = QStringLiteral("user");
+        co.session().CurrentCompany.W_LastName = QStringLiteral("key");
+        co.root.signIn(QStringLiteral("D"), QStringLiteral("admin"));
+        co.session().CurrentCompany.XrisiPeriodCount = 12;
+        // The months of the fiscal year, for the book's period chooser.
+        for (int month = 1; month <= 12; ++month) {
+            const QDate first(2024, month, 1), last = first.addMonths(1).addDays(-1);
+            co.db().exec(QStringLiteral("INSERT INTO %1 (XrisiCode, Etos, Minas, StartDate, EndDate, StartDateForShow, "
+                                        "EndDateForShow) VALUES (1, 2024, ?, ?, ?, ?, ?)")
+                             .arg(co.db().qualified(Scope::Company, QStringLiteral("XrisiMon"))),
+                         {month, first.toString(QStringLiteral("yyyy/MM/dd")), last.toString(QStringLiteral("yyyy/MM/dd")),
+                          first.toString(QStringLiteral("dd/MM/yyyy")), last.toString(QStringLiteral("dd/MM/yyyy"))});
+        }
+    }
+    void TearDown() override {
+        m.reset();
+        QApplication::setFont(m_oldFont);
+    }
+
+    // The texts of a window that do not fit, each led by the command that opened it.
+    void check(QWidget& w, const QString& command, QStringList& found) {
+        EXPECT_TRUE(w.isVisible()) << command.toStdString() << " " << w.objectName().toStdString();
+        for (const QString& t : unfitTexts(w)) found << command + QStringLiteral(" > ") + t;
+    }
+};
+
+// The check itself: each kind of text too wide for its room is found, and a window whose texts
+// fit finds nothing.
+TEST(WindowFitCheck, FindsEachKindOfTextWiderThanItsRoom) {
+    const QString text = QStringLiteral("Η σύνδεση με τον server για έλεγχο νέας έκδοσης δεν είναι εφικτή");
+    QDialog d;
+    d.setFixedSize(400, 300);
+    auto* label = new QLabel(text, &d);
+    label->setGeometry(10, 10, 80, 20);
+    auto* clipped = new QLabel(QStringLiteral("Κείμενο στην άκρη"), &d);
+    clipped->adjustSize();
+    clipped->move(380, 40);
+    auto* wrapped = new QLabel(text, &d);
+    wrapped->setWordWrap(true);
+    wrapped->setGeometry(10, 70, 120, 20);
+    auto* button = new QPushButton(QStringLiteral("Αποθήκευση Συναλλασσόμενου"), &d);
+    button->setGeometry(10, 100, 60, 24);
+    auto* check = new QCheckBox(QStringLiteral("Να μην γίνεται έλεγχος"), &d);
+    check->setGeometry(10, 130, 60, 20);
+    auto* group = new QGroupBox(QStringLiteral("Στοιχεία Συναλλασσόμενου"), &d);
+    group->setGeometry(10, 160, 50, 40);
+    auto* grid = new QTableWidget(2, 1, &d);
+    grid->setGeometry(100, 100, 280, 150);
+    grid->setHorizontalHeaderLabels({QStringLiteral("Περιγραφή Λογαριασμού Εσόδων")});
+    grid->setColumnWidth(0, 60);
+    grid->setItem(1, 0, new QTableWidgetItem(QStringLiteral("ΣΥΝΟΛΟ ΜΗΝΑ ( ΦΕΒΡΟΥΑΡΙΟΣ  2024 )")));
+    d.show();
+    QCoreApplication::processEvents();
+    const QStringList found = unfitTexts(d);
+    EXPECT_EQ(found.size(), 8) << found.join(QLatin1Char('\n')).toStdString();
+    for (const char* kind : {"QLabel", "QPushButton", "QCheckBox", "QGroupBox", "heading", "cell 0,1", "clipped by its window",
+                             "fewer lines"})
+        EXPECT_TRUE(found.join(QLatin1Char('\n')).contains(QString::fromLatin1(kind))) << kind;
+
+    label->adjustSize();
+    clipped->move(200, 40);
+    wrapped->setFixedHeight(wrapped->heightForWidth(wrapped->width()));
+    for (QWidget* w : std::initializer_list<QWidget*>{button, check}) w->resize(w->sizeHint().width() + 20, w->height());
+    group->resize(group->fontMetrics().horizontalAdvance(group->title()) + 40, group->height());
+    grid->resizeColumnsToContents();
+    grid->setColumnWidth(0, std::max(grid->columnWidth(0), grid->horizontalHeader()->sectionSizeHint(0)));
+    d.setFixedSize(1000, 300);
+    grid->resize(700, 150);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(unfitTexts(d).join(QLatin1Char('\n')).toStdString(), "");
+}
+
+TEST_F(EveryWindow, ShowsEveryTextWholeAtTheScreensSize) {
+    QStringList commands;
+    for (QAction* a : m->findChildren<QAction*>()) {
+        const QString name = a->objectName();
+        if (name.isEmpty() || !m->hasCommandHandler(name) || notWindows().contains(name) || commands.contains(name)) continue;
+        commands << name;
+    }
+    // The repair tools of all companies close the open one: they go last.
+    std::stable_partition(commands.begin(), commands.end(), [](const QString& n) { return !n.contains(QStringLiteral("MSKK")); });
+    ASSERT_GE(commands.size(), 40);
+    QStringList found, opened, unopened;
+    // Each command starts from the same company (some windows read it again as they close).
+    const EdraRec company = co.session().CurrentCompany;
+    for (const QString& name : commands) {
+        SCOPED_TRACE(name.toStdString());
+        dialogs().reset();
+        co.session().CurrentCompany = company;
+        for (int i = 0; i < 20; ++i) {
+            dialogs().answers.enqueue(Answer::No);
+            dialogs().inputs.enqueue(std::nullopt);
+            dialogs().files.enqueue(QString());
+        }
+        for (int i = 0; i < 6; ++i)
+            dialogs().modals.enqueue([&, name](QDialog& d) {
+                d.show();
+                QCoreApplication::processEvents();
+                opened << name + QStringLiteral(" > ") + d.objectName();
+                check(d, name, found);
+                // The book's period chooser takes its first month, so the book itself opens.
+                if (auto* chooser = qobject_cast<books::TfiChooseThBookPeriod*>(&d)) {
+                    chooser->dbgXrisiMon->setRow(chooser->dbgXrisiMon->fixedRows());
+                    chooser->btAccept->click();
+                    d.hide();
+                    return d.result();
+                }
+                d.hide();
+                return int(QDialog::Rejected);
+            });
+        const qsizetype before = opened.size();
+        m->runCommand(name);
+        for (QMdiSubWindow* sub : m->mdiArea()->subWindowList()) {
+            sub->show();
+            QCoreApplication::processEvents();
+            if (QWidget* child = sub->widget()) {
+                opened << name + QStringLiteral(" > ") + child->objectName();
+                check(*child, name, found);
+            }
+            sub->setAttribute(Qt::WA_DeleteOnClose);
+            sub->close();
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        if (opened.size() == before) unopened << name + QStringLiteral(": ") + dialogs().messages.join(QStringLiteral(" | "));
+    }
+    dialogs().reset();
+    if (qEnvironmentVariableIsSet("VELTRANO_LIST_WINDOWS")) std::cout << unopened.join(QLatin1Char('\n')).toStdString() << std::endl;
+    if (qEnvironmentVariableIsSet("VELTRANO_LIST_WINDOWS")) std::cout << opened.join(QLatin1Char('\n')).toStdString() << std::endl;
+    EXPECT_GE(opened.size(), 40) << opened.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(found.isEmpty()) << found.size() << " texts do not fit:\n" << found.join(QLatin1Char('\n')).toStdString();
+}
+
+}  // namespace
+}  // namespace vlt::test

@@ -1,0 +1,20 @@
+#pragma once
+// Whether a window shows its words whole: every visible label, button, check box, radio button,
+// group title, grid header and grid cell text measured with the font it is drawn in against the
+// room it is given, and every label against the part of the window it is not clipped from.
+#include <QSize>
+#include <QStringList>
+
+class QWidget;
+
+namespace vlt::test {
+
+// The texts of the window's visible widgets that are wider than their room (elided, cut short
+// or clipped), each as "<class> <objectName>: <text>"; empty when every text shows whole. Grid
+// cells are measured on their first `gridRows` rows.
+QStringList unfitTexts(QWidget& window, int gridRows = 60);
+
+// The screen the windows are checked for.
+inline QSize checkedScreen() { return {1366, 768}; }
+
+}  // namespace vlt::test
