@@ -131,7 +131,7 @@ bool isCommandWidget(const QWidget* w) {
 
 bool takesClickFocus(const QWidget* w) { return w->isEnabled() && (w->focusPolicy() & Qt::ClickFocus); }
 
-// Watches every event of the application once any field exists: the one place where a command
+// Watches every event of the application from its start: the one place where a command
 // about to run (a click, a shortcut, a command key in the field, a window's close) first leaves
 // the field being typed in, and is dropped when the field refuses.
 class FieldLeaver : public QObject {
@@ -193,6 +193,10 @@ void watchCommands() {
     leaver->setParent(QCoreApplication::instance());
     QCoreApplication::instance()->installEventFilter(leaver);
 }
+
+// Installed as the application object is made, so a window of plain edits only (no field of
+// ours made yet) is watched too; the calls above cover a library loaded after that.
+Q_COREAPP_STARTUP_FUNCTION(watchCommands)
 
 }  // namespace
 
