@@ -12,6 +12,7 @@
 #include "core/DocumentKeys.h"
 #include "platform/Storage.h"
 #include "platform/Table.h"
+#include "books/KeyOrderedLines.h"
 #include "books/LargeArrays.h"
 #include "books/OpenWhileRunning.h"
 #include "books/TextBlocks.h"
@@ -436,269 +437,252 @@ QString emptyMonthVatProblem() {
     return QStringLiteral("Πρόβλημα με την εισαγωγή των δεδομένων του κενού μήνα στο Φ.Π.Α.");
 }
 
-BookYear ReadBookYear(TdmTables& dm, const BookRequest& r) {
-    BookYear year;
-    if (r.periodEnd.size() < 10) return year;
-    BookTexts& texts = *year.texts;
-    Database& db = dm.db();
-    const QString par = db.qualified(Scope::Year, QStringLiteral("Parastat"));
-    const QString kin = db.qualified(Scope::Year, QStringLiteral("Kiniseis"));
-    // The documents and their lines are read each in its table's own order (by AA, which is how
-    // they lie on disk) and joined here; the documents are then put in date order, by AA within a
-    // date. Walking the date index instead would visit the rows of a large year at random.
-    QVariantList binds{r.xrisiCode, r.periodEnd};
-    QString where = QStringLiteral("+p.XrisiCode = ? AND +p.ParDate <= ?");
-    if (r.branchCode != 0) {
-        where += QStringLiteral(" AND +p.CompYpokCode = ?");
-        binds << r.branchCode;
-    }
+namespace {
+
+// Reads a book's year (ReadBookYear) step by step: the documents, their lines, then the date
+// order. Texts that repeat from one document to another are made once and named by their place.
+class BookYearReader {
+public:
+    BookYearReader(TdmTables& dm, BookYear& year)
+        : m_db(dm.db()), m_year(year), m_texts(*year.texts),
+          m_synSql(QStringLiteral("SELECT LastName FROM %1 WHERE Afm = ?").arg(m_db.qualified(Scope::Shared, QStringLiteral("Syn")))),
+          m_parCatSql(
+              QStringLiteral("SELECT Prosimo FROM %1 WHERE Code = ?").arg(m_db.qualified(Scope::Shared, QStringLiteral("ParCat")))) {}
+
     // Room for every document and line of the year at once (the spans of their keys, read from
     // the ends of the tables' keys): a year's vectors grown by doubling cost a third of the read.
     // Room never written is never touched, so a book of January takes no more memory for it.
-    const qint64 docSpan = documentKeySpan(db).width();
-    // Each end its own subquery: SQLite finds a lone MAX or MIN at the end of the key, but a
-    // query of both scans the whole table.
-    const qint64 lineSpan =
-        db.scalar(QStringLiteral("SELECT (SELECT MAX(rowid) FROM %1) - (SELECT MIN(rowid) FROM %1) + 1").arg(kin)).toLongLong();
-    const size_t docRoom = size_t(std::clamp<qint64>(docSpan, 0, 10000000));
-    year.documents.reserve(docRoom);
-    year.lines.reserve(size_t(std::clamp<qint64>(lineSpan, 0, 30000000)));
+    void reserve() {
+        m_docSpan = documentKeySpan(m_db).width();
+        // Each end its own subquery: SQLite finds a lone MAX or MIN at the end of the key, but a
+        // query of both scans the whole table.
+        const qint64 lineSpan =
+            m_db.scalar(QStringLiteral("SELECT (SELECT MAX(rowid) FROM %1) - (SELECT MIN(rowid) FROM %1) + 1").arg(kiniseis()))
+                .toLongLong();
+        const size_t docRoom = size_t(std::clamp<qint64>(m_docSpan, 0, 10000000));
+        m_year.documents.reserve(docRoom);
+        m_year.lines.reserve(size_t(std::clamp<qint64>(lineSpan, 0, 30000000)));
+        m_keys.reserve(docRoom);
+        m_texts.documents.reserve(docRoom);
+    }
 
-    // Each document's AA, in reading order, for the join with the lines.
-    LargeVector<qint64> keys;
-    keys.reserve(docRoom);
-    // Each document's date as the place of its text among the year's distinct dates (a few
-    // hundred): the texts are made and ordered once per date, not once per document.
-    std::vector<QString> stored;  // the distinct stored dates "yyyy/mm/dd", as met
-    std::vector<int> monthOfDate;
-    BookTextIds dateIds, typeIds, nameIds;
-    quint32 lastDate = 0;
-    const auto dateOf = [&](QByteArrayView bytes) -> quint32 {
-        // Documents are mostly entered in date order: the date of the one before is the usual hit.
-        if (!stored.empty() && dateIds.text(lastDate) == bytes) return lastDate;
-        const auto [place, isNew] = dateIds.find(bytes);
-        if (isNew) {
-            stored.push_back(QString::fromUtf8(bytes));
-            texts.dates.push_back(shownDate(stored.back()));
-            monthOfDate.push_back(monthIndexOf(stored.back()));
+    // The documents and their lines are read each in its table's own order (by AA, which is how
+    // they lie on disk) and joined here; the documents are then put in date order, by AA within a
+    // date. Walking the date index instead would visit the rows of a large year at random.
+    void readDocuments(const BookRequest& r) {
+        QVariantList binds{r.xrisiCode, r.periodEnd};
+        QString where = QStringLiteral("+p.XrisiCode = ? AND +p.ParDate <= ?");
+        if (r.branchCode != 0) {
+            where += QStringLiteral(" AND +p.CompYpokCode = ?");
+            binds << r.branchCode;
         }
-        return lastDate = place;
-    };
-    // Document types and counterparties repeat: each made a text once.
-    const auto typeOf = [&](QByteArrayView bytes) -> quint32 {
-        const auto [place, isNew] = typeIds.find(bytes);
-        if (isNew) texts.types.push_back(QString::fromUtf8(bytes));
-        return place;
-    };
-    const auto nameOf = [&](QByteArrayView bytes) -> quint32 {
-        const auto [place, isNew] = nameIds.find(bytes);
-        if (isNew) texts.names.push_back(QString::fromUtf8(bytes));
-        return place;
-    };
-    TextBlocks documentTexts;
-    texts.documents.reserve(docRoom);
-    // The counterparty's surname by tax number and the sign of a document type are looked up once
-    // per distinct code of the year, not joined to every document: a year has a few thousand
-    // counterparties and a few dozen types against a hundred thousand documents.
-    const QString synSql = QStringLiteral("SELECT LastName FROM %1 WHERE Afm = ?").arg(db.qualified(Scope::Shared, QStringLiteral("Syn")));
-    const QString parCatSql =
-        QStringLiteral("SELECT Prosimo FROM %1 WHERE Code = ?").arg(db.qualified(Scope::Shared, QStringLiteral("ParCat")));
-    BookTextIds afmIds;
-    std::vector<quint32> nameOfAfm;  // by the tax number's place: the place of its surname ('' when none)
-    std::vector<int> signOfType;     // by the type's place: -1 for a type whose Prosimo is "-", else 1
-    const auto counterparty = [&](QByteArrayView afm) -> quint32 {
-        const auto [place, isNew] = afmIds.find(afm);
-        if (isNew) {
-            QByteArray lastName;
-            db.forEach(synSql, {QString::fromUtf8(afm)}, [&](const Row& s) {
-                lastName = s.utf8(0).toByteArray();
-                return false;
-            });
-            nameOfAfm.push_back(nameOf(lastName));
-        }
-        return nameOfAfm[place];
-    };
-    const auto signOf = [&](quint32 typePlace, QByteArrayView code) -> int {
-        while (signOfType.size() <= typePlace) signOfType.push_back(0);
-        int& sign = signOfType[typePlace];
-        if (sign == 0) {
-            sign = 1;
-            db.forEach(parCatSql, {QString::fromUtf8(code)}, [&](const Row& c) {
-                if (c.utf8(0) == QByteArrayView("-")) sign = -1;
-                return false;
-            });
-        }
-        return sign;
-    };
-    db.forEach(QStringLiteral("SELECT AA, ParType, CompYpokCode, ParDate, ParCatType, ParNbr, ParNbrPart2, AAArticle, CustAFM, "
-                              "Aitia FROM %1 p WHERE %2 ORDER BY AA")
-                   .arg(par, where),
-               binds, [&](const Row& row) {
-                   YearDocument& d = year.documents.emplace_back();
-                   d.parType = int(row.integer(1));
-                   d.branch = int(row.integer(2));
-                   d.date = quint32(dateOf(row.utf8(3)));
-                   d.month = monthOfDate[d.date];
-                   const QByteArrayView typeCode = row.utf8(4);
-                   d.type = typeOf(typeCode);
-                   // A document without a type matches no type, so its sign is 1.
-                   d.sign = typeCode.isNull() ? 1 : signOf(d.type, typeCode);
-                   // "type number" in one text, made once for the document: its rows share it. The
-                   // number is ParNbr followed by ParNbrPart2, empty when either is missing.
-                   const QString& type = texts.types[d.type];
-                   const QByteArrayView nbr1 = row.utf8(5), nbr2 = row.utf8(6);
-                   const bool noNumber = nbr1.isNull() || nbr2.isNull();
-                   const QByteArrayView first = noNumber ? QByteArrayView() : nbr1, second = noNumber ? QByteArrayView() : nbr2;
-                   const auto typeFirst = [&](char16_t* out) {
-                       std::copy_n(reinterpret_cast<const char16_t*>(type.constData()), type.size(), out);
-                       out[type.size()] = u' ';
-                       return out + type.size() + 1;
-                   };
-                   const auto ascii = [](QByteArrayView b) { return std::all_of(b.begin(), b.end(), [](char c) { return uchar(c) < 0x80; }); };
-                   if (ascii(first) && ascii(second)) {
-                       texts.documents.push_back(documentTexts.make(type.size() + 1 + first.size() + second.size(), [&](char16_t* out) {
-                           out = typeFirst(out);
-                           for (char c : first) *out++ = char16_t(uchar(c));
-                           for (char c : second) *out++ = char16_t(uchar(c));
-                       }));
-                   } else {
-                       const QString number = QString::fromUtf8(first.toByteArray() + second.toByteArray());
-                       texts.documents.push_back(documentTexts.make(type.size() + 1 + number.size(), [&](char16_t* out) {
-                           std::copy_n(reinterpret_cast<const char16_t*>(number.constData()), number.size(), typeFirst(out));
-                       }));
-                   }
-                   d.document = quint32(texts.documents.size() - 1);
-                   const QStringView number = texts.documents.back().view().sliced(type.size() + 1);
-                   d.nbrKey = numberSortKey(number);
-                   d.nbrHash = numberHash(number);
-                   d.article = int(row.integer(7));
-                   // The counterparty: the reason of a document without tax number, else the
-                   // surname of its tax number (none for a missing one).
-                   const QByteArrayView afm = row.utf8(8);
-                   if (afm.isNull())
-                       d.cust = nameOf(QByteArrayView(""));
-                   else if (afm.isEmpty())
-                       d.cust = nameOf(row.utf8(9));
-                   else
-                       d.cust = counterparty(afm);
-                   keys.push_back(row.integer(0));
-                   return true;
-               });
-    if (year.documents.empty()) return year;
+        m_db.forEach(QStringLiteral("SELECT AA, ParType, CompYpokCode, ParDate, ParCatType, ParNbr, ParNbrPart2, AAArticle, "
+                                    "CustAFM, Aitia FROM %1 p WHERE %2 ORDER BY AA")
+                         .arg(m_db.qualified(Scope::Year, QStringLiteral("Parastat")), where),
+                     binds, [&](const Row& row) {
+                         takeDocument(row);
+                         return true;
+                     });
+    }
 
     // The lines. When the documents span most of the table's keys, the lines are read in the
     // table's own order, which is how they lie on disk: through the key, each row would cost a
     // search of the key and one of the table. They come by document, each one's in KinisiNbr
     // order, unless a document was given lines after others were written; the lines are then
     // put in that order here. A narrow span of documents is read through the key.
-    const bool wholeTable = (keys.back() - keys.front() + 1) * 2 > docSpan;
-    const QString lineColumns = QStringLiteral("k.ParAA, k.KinisiNbr, k.LogPrimeLog, k.LogSecLog, k.TaxisType, k.KathariAxia, "
+    void readLines() {
+        const bool wholeTable = (m_keys.back() - m_keys.front() + 1) * 2 > m_docSpan;
+        const QString columns = QStringLiteral("k.ParAA, k.KinisiNbr, k.LogPrimeLog, k.LogSecLog, k.TaxisType, k.KathariAxia, "
                                                "k.AxiaFPA, k.FPAValue, k.EkpFPA");
-    const QString linesSql =
-        wholeTable ? QStringLiteral("SELECT %1 FROM %2 k WHERE +k.ParAA BETWEEN ? AND ?").arg(lineColumns, kin)
-                   : QStringLiteral("SELECT %1 FROM %2 k WHERE k.ParAA BETWEEN ? AND ? ORDER BY k.ParAA, k.KinisiNbr").arg(lineColumns, kin);
-    LargeVector<int> lineNbr;       // each line's KinisiNbr, for putting a document's lines in order
-    LargeVector<quint32> lineDoc;   // each line's document, once they are found out of order
-    lineNbr.reserve(year.lines.capacity());
-    bool grouped = true;            // every document's lines together and in KinisiNbr order so far
-    size_t at = 0;                  // the document of the line before
-    size_t lastDoc = SIZE_MAX;
-    int lastNbr = 0;
-    db.forEach(linesSql, {keys.front(), keys.back()}, [&](const Row& row) {
-        const qint64 aa = row.integer(0);
-        if (at >= keys.size() || keys[at] != aa) {
-            if (at + 1 < keys.size() && keys[at + 1] == aa) {
-                ++at;
-            } else {
-                at = size_t(std::lower_bound(keys.begin(), keys.end(), aa) - keys.begin());
-                if (at == keys.size() || keys[at] != aa) return true;  // a document outside the book
-            }
-        }
-        YearDocument& d = year.documents[at];
-        const int nbr = int(row.integer(1));
-        if (grouped && (at == lastDoc ? nbr <= lastNbr : d.lineCount != 0)) {
-            // Out of order: from here on each line remembers its document; those before lie
-            // by document already.
-            grouped = false;
-            lineDoc.reserve(year.lines.capacity());
-            lineDoc.resize(year.lines.size());
-            for (size_t i = 0; i < year.documents.size(); ++i) {
-                const YearDocument& x = year.documents[i];
-                std::fill_n(lineDoc.begin() + x.firstLine, x.lineCount, quint32(i));
-            }
-        }
-        if (grouped) {
-            if (d.lineCount == 0) d.firstLine = quint32(year.lines.size());
-        } else {
-            lineDoc.push_back(quint32(at));
-        }
-        lastDoc = at;
-        lastNbr = nbr;
-        lineNbr.push_back(nbr);
-        YearLine& l = year.lines.emplace_back();
-        l.group = accountGroupOf(row.utf8(2));
-        l.sec = quint32(secKeyOf(row.utf8(3)));
-        l.taxisType = int(row.integer(4));
-        l.net = row.number(5);
-        l.vat = row.number(6);
-        l.rate = row.number(7);
-        l.ekpFpa = int(row.integer(8));
-        ++d.lineCount;
-        return true;
-    });
-    if (!grouped) {
-        // By document in AA order (a counting sort, stable), then each document's by KinisiNbr;
-        // lines of equal KinisiNbr keep the table's order, as the key's index keeps them.
-        quint32 next = 0;
-        for (YearDocument& x : year.documents) {
-            x.firstLine = next;
-            next += x.lineCount;
-        }
-        LargeVector<quint32> from(year.lines.size());
-        {
-            std::vector<quint32> filled(year.documents.size(), 0);
-            for (size_t i = 0; i < lineDoc.size(); ++i) {
-                const quint32 doc = lineDoc[i];
-                from[year.documents[doc].firstLine + filled[doc]++] = quint32(i);
-            }
-        }
-        // A document has few lines: an insertion sort, which keeps equal ones in their order.
-        for (const YearDocument& x : year.documents) {
-            quint32* first = from.data() + x.firstLine;
-            for (quint32 k = 1; k < x.lineCount; ++k) {
-                const quint32 item = first[k];
-                quint32 j = k;
-                for (; j > 0 && lineNbr[item] < lineNbr[first[j - 1]]; --j) first[j] = first[j - 1];
-                first[j] = item;
-            }
-        }
-        moveIntoOrder(year.lines, from);
+        const QString sql =
+            wholeTable ? QStringLiteral("SELECT %1 FROM %2 k WHERE +k.ParAA BETWEEN ? AND ?").arg(columns, kiniseis())
+                       : QStringLiteral("SELECT %1 FROM %2 k WHERE k.ParAA BETWEEN ? AND ? ORDER BY k.ParAA, k.KinisiNbr")
+                             .arg(columns, kiniseis());
+        LargeVector<int> lineNbr;  // each line's KinisiNbr, for putting a document's lines in order
+        lineNbr.reserve(m_year.lines.capacity());
+        KeyOrderedLines order;
+        size_t at = 0;  // the document of the line before
+        const auto keyAt = [&](size_t i) { return m_keys[i]; };
+        m_db.forEach(sql, {m_keys.front(), m_keys.back()}, [&](const Row& row) {
+            if (!seekLineDocument(at, m_keys.size(), row.integer(0), keyAt)) return true;  // a document outside the book
+            const int nbr = int(row.integer(1));
+            order.take(m_year.documents, at, nbr, m_year.lines.size(), m_year.lines.capacity());
+            lineNbr.push_back(nbr);
+            YearLine& l = m_year.lines.emplace_back();
+            l.group = accountGroupOf(row.utf8(2));
+            l.sec = quint32(secKeyOf(row.utf8(3)));
+            l.taxisType = int(row.integer(4));
+            l.net = row.number(5);
+            l.vat = row.number(6);
+            l.rate = row.number(7);
+            l.ekpFpa = int(row.integer(8));
+            return true;
+        });
+        order.putInOrder(m_year.documents, m_year.lines, [&](quint32 line) { return lineNbr[line]; });
     }
 
     // Date order, by AA within a date (the documents are in AA order): the distinct dates ranked
     // as texts, the documents put in rank order, each rank's in the order they were read.
-    std::vector<int> byText(stored.size());
-    for (size_t i = 0; i < byText.size(); ++i) byText[i] = int(i);
-    std::sort(byText.begin(), byText.end(), [&](int a, int b) { return stored[size_t(a)] < stored[size_t(b)]; });
-    std::vector<int> rank(stored.size());
-    for (size_t k = 0; k < byText.size(); ++k) {
-        const size_t i = size_t(byText[k]);
-        // Texts that differ but compare equal share a rank, as a stable sort of the texts keeps them.
-        rank[i] = (k > 0 && !(stored[size_t(byText[k - 1])] < stored[i])) ? rank[size_t(byText[k - 1])] : int(k);
+    void putInDateOrder() {
+        std::vector<int> byText(m_stored.size());
+        for (size_t i = 0; i < byText.size(); ++i) byText[i] = int(i);
+        std::sort(byText.begin(), byText.end(), [&](int a, int b) { return m_stored[size_t(a)] < m_stored[size_t(b)]; });
+        std::vector<int> rank(m_stored.size());
+        for (size_t k = 0; k < byText.size(); ++k) {
+            const size_t i = size_t(byText[k]);
+            // Texts that differ but compare equal share a rank, as a stable sort of the texts keeps them.
+            rank[i] = (k > 0 && !(m_stored[size_t(byText[k - 1])] < m_stored[i])) ? rank[size_t(byText[k - 1])] : int(k);
+        }
+        LargeVector<YearDocument>& docs = m_year.documents;
+        bool inOrder = true;
+        for (size_t i = 1; i < docs.size() && inOrder; ++i) inOrder = rank[docs[i - 1].date] <= rank[docs[i].date];
+        if (inOrder) return;
+        // A counting sort by rank, stable: the documents of a rank keep their AA order.
+        std::vector<quint32> start(m_stored.size() + 1, 0);
+        for (const YearDocument& d : docs) ++start[size_t(rank[d.date]) + 1];
+        for (size_t k = 1; k < start.size(); ++k) start[k] += start[k - 1];
+        LargeVector<quint32> from;
+        from.reserve(docs.size());
+        from.resize(docs.size());
+        for (size_t i = 0; i < docs.size(); ++i) from[start[size_t(rank[docs[i].date])]++] = quint32(i);
+        moveIntoOrder(docs, from);
     }
-    LargeVector<YearDocument>& docs = year.documents;
-    bool inOrder = true;
-    for (size_t i = 1; i < docs.size() && inOrder; ++i) inOrder = rank[docs[i - 1].date] <= rank[docs[i].date];
-    if (inOrder) return year;
-    // A counting sort by rank, stable: the documents of a rank keep their AA order.
-    std::vector<quint32> start(stored.size() + 1, 0);
-    for (const YearDocument& d : docs) ++start[size_t(rank[d.date]) + 1];
-    for (size_t k = 1; k < start.size(); ++k) start[k] += start[k - 1];
-    LargeVector<quint32> from;
-    from.reserve(docs.size());
-    from.resize(docs.size());
-    for (size_t i = 0; i < docs.size(); ++i) from[start[size_t(rank[docs[i].date])]++] = quint32(i);
-    moveIntoOrder(docs, from);
+
+private:
+    QString kiniseis() const { return m_db.qualified(Scope::Year, QStringLiteral("Kiniseis")); }
+
+    void takeDocument(const Row& row) {
+        YearDocument& d = m_year.documents.emplace_back();
+        d.parType = int(row.integer(1));
+        d.branch = int(row.integer(2));
+        d.date = quint32(dateOf(row.utf8(3)));
+        d.month = m_monthOfDate[d.date];
+        const QByteArrayView typeCode = row.utf8(4);
+        d.type = typeOf(typeCode);
+        // A document without a type matches no type, so its sign is 1.
+        d.sign = typeCode.isNull() ? 1 : signOf(d.type, typeCode);
+        d.document = documentText(d.type, row.utf8(5), row.utf8(6));
+        const QStringView number = m_texts.documents.back().view().sliced(m_texts.types[d.type].size() + 1);
+        d.nbrKey = numberSortKey(number);
+        d.nbrHash = numberHash(number);
+        d.article = int(row.integer(7));
+        // The counterparty: the reason of a document without tax number, else the surname of its
+        // tax number (none for a missing one).
+        const QByteArrayView afm = row.utf8(8);
+        if (afm.isNull())
+            d.cust = nameOf(QByteArrayView(""));
+        else if (afm.isEmpty())
+            d.cust = nameOf(row.utf8(9));
+        else
+            d.cust = counterparty(afm);
+        m_keys.push_back(row.integer(0));
+    }
+
+    // "type number" in one text, made once for the document: its rows share it. The number is
+    // ParNbr followed by ParNbrPart2, empty when either is missing. Its place among the texts.
+    quint32 documentText(quint32 typePlace, QByteArrayView nbr1, QByteArrayView nbr2) {
+        const QString& type = m_texts.types[typePlace];
+        const bool noNumber = nbr1.isNull() || nbr2.isNull();
+        const QByteArrayView first = noNumber ? QByteArrayView() : nbr1, second = noNumber ? QByteArrayView() : nbr2;
+        const auto typeFirst = [&](char16_t* out) {
+            std::copy_n(reinterpret_cast<const char16_t*>(type.constData()), type.size(), out);
+            out[type.size()] = u' ';
+            return out + type.size() + 1;
+        };
+        const auto ascii = [](QByteArrayView b) { return std::all_of(b.begin(), b.end(), [](char c) { return uchar(c) < 0x80; }); };
+        if (ascii(first) && ascii(second)) {
+            m_texts.documents.push_back(m_documentTexts.make(type.size() + 1 + first.size() + second.size(), [&](char16_t* out) {
+                out = typeFirst(out);
+                for (char c : first) *out++ = char16_t(uchar(c));
+                for (char c : second) *out++ = char16_t(uchar(c));
+            }));
+        } else {
+            const QString number = QString::fromUtf8(first.toByteArray() + second.toByteArray());
+            m_texts.documents.push_back(m_documentTexts.make(type.size() + 1 + number.size(), [&](char16_t* out) {
+                std::copy_n(reinterpret_cast<const char16_t*>(number.constData()), number.size(), typeFirst(out));
+            }));
+        }
+        return quint32(m_texts.documents.size() - 1);
+    }
+
+    // Each document's date as the place of its text among the year's distinct dates (a few
+    // hundred): the texts are made and ordered once per date, not once per document.
+    quint32 dateOf(QByteArrayView bytes) {
+        // Documents are mostly entered in date order: the date of the one before is the usual hit.
+        if (!m_stored.empty() && m_dateIds.text(m_lastDate) == bytes) return m_lastDate;
+        const auto [place, isNew] = m_dateIds.find(bytes);
+        if (isNew) {
+            m_stored.push_back(QString::fromUtf8(bytes));
+            m_texts.dates.push_back(shownDate(m_stored.back()));
+            m_monthOfDate.push_back(monthIndexOf(m_stored.back()));
+        }
+        return m_lastDate = place;
+    }
+    // Document types and counterparties repeat: each made a text once.
+    quint32 typeOf(QByteArrayView bytes) {
+        const auto [place, isNew] = m_typeIds.find(bytes);
+        if (isNew) m_texts.types.push_back(QString::fromUtf8(bytes));
+        return place;
+    }
+    quint32 nameOf(QByteArrayView bytes) {
+        const auto [place, isNew] = m_nameIds.find(bytes);
+        if (isNew) m_texts.names.push_back(QString::fromUtf8(bytes));
+        return place;
+    }
+    // The counterparty's surname by tax number and the sign of a document type are looked up
+    // once per distinct code of the year, not joined to every document: a year has a few
+    // thousand counterparties and a few dozen types against a hundred thousand documents.
+    quint32 counterparty(QByteArrayView afm) {
+        const auto [place, isNew] = m_afmIds.find(afm);
+        if (isNew) {
+            QByteArray lastName;
+            m_db.forEach(m_synSql, {QString::fromUtf8(afm)}, [&](const Row& s) {
+                lastName = s.utf8(0).toByteArray();
+                return false;
+            });
+            m_nameOfAfm.push_back(nameOf(lastName));
+        }
+        return m_nameOfAfm[place];
+    }
+    int signOf(quint32 typePlace, QByteArrayView code) {
+        while (m_signOfType.size() <= typePlace) m_signOfType.push_back(0);
+        int& sign = m_signOfType[typePlace];
+        if (sign == 0) {
+            sign = 1;
+            m_db.forEach(m_parCatSql, {QString::fromUtf8(code)}, [&](const Row& c) {
+                if (c.utf8(0) == QByteArrayView("-")) sign = -1;
+                return false;
+            });
+        }
+        return sign;
+    }
+
+    Database& m_db;
+    BookYear& m_year;
+    BookTexts& m_texts;
+    const QString m_synSql, m_parCatSql;
+    qint64 m_docSpan = 0;
+    LargeVector<qint64> m_keys;      // each document's AA, in reading order, for the join with the lines
+    std::vector<QString> m_stored;   // the distinct stored dates "yyyy/mm/dd", as met
+    std::vector<int> m_monthOfDate;
+    BookTextIds m_dateIds, m_typeIds, m_nameIds, m_afmIds;
+    quint32 m_lastDate = 0;
+    TextBlocks m_documentTexts;
+    std::vector<quint32> m_nameOfAfm;  // by the tax number's place: the place of its surname ('' when none)
+    std::vector<int> m_signOfType;     // by the type's place: -1 for a type whose Prosimo is "-", else 1
+};
+
+}  // namespace
+
+BookYear ReadBookYear(TdmTables& dm, const BookRequest& r) {
+    BookYear year;
+    if (r.periodEnd.size() < 10) return year;
+    BookYearReader reader(dm, year);
+    reader.reserve();
+    reader.readDocuments(r);
+    if (year.documents.empty()) return year;
+    reader.readLines();
+    reader.putInDateOrder();
     return year;
 }
 
