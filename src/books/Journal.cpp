@@ -15,6 +15,7 @@
 #include "platform/GreekFormat.h"
 #include "platform/Storage.h"
 #include "platform/Table.h"
+#include "books/KeyOrderedLines.h"
 #include "books/LargeArrays.h"
 #include "books/OpenWhileRunning.h"
 #include "books/TextBlocks.h"
@@ -151,6 +152,363 @@ private:
 using Line = JournalLine;
 using Document = JournalDocument;
 
+// The kinds of the year's lines (account, tax type, rate), each kept once: an open table of the
+// year's kinds by a hash of the kind (a year has a few dozen).
+class JournalKinds {
+public:
+    explicit JournalKinds(std::vector<JournalLineKind>& kinds) : m_kinds(kinds) {}
+    // The number of kind k, added when it is new.
+    quint32 numberOf(const JournalLineKind& k) {
+        size_t mask = m_slots.size() - 1;
+        size_t i = hashOf(k) & mask;
+        for (; m_slots[i] != 0; i = (i + 1) & mask)
+            if (same(m_kinds[m_slots[i] - 1], k)) return m_slots[i] - 1;
+        m_kinds.push_back(k);
+        const quint32 n = quint32(m_kinds.size());
+        if (2 * m_kinds.size() <= m_slots.size()) {
+            m_slots[i] = n;
+        } else {
+            m_slots.assign(m_slots.size() * 2, 0);
+            mask = m_slots.size() - 1;
+            for (quint32 s = 1; s <= n; ++s) {
+                size_t j = hashOf(m_kinds[s - 1]) & mask;
+                while (m_slots[j] != 0) j = (j + 1) & mask;
+                m_slots[j] = s;
+            }
+        }
+        return n - 1;
+    }
+
+private:
+    static size_t hashOf(const JournalLineKind& k) {
+        quint64 bits = 0;
+        std::memcpy(&bits, &k.rate, sizeof bits);
+        quint64 h = quint64(quint32(k.group)) * 0x9E3779B97F4A7C15ull;
+        h = (h ^ quint64(quint32(k.taxisType))) * 0xC2B2AE3D27D4EB4Full;
+        h = (h ^ quint64(k.sec)) * 0x165667B19E3779F9ull;
+        h = (h ^ bits) * 0x9E3779B97F4A7C15ull;
+        return size_t(h ^ (h >> 29));
+    }
+    static bool same(const JournalLineKind& a, const JournalLineKind& b) {
+        return a.group == b.group && a.taxisType == b.taxisType && a.sec == b.sec && std::memcmp(&a.rate, &b.rate, sizeof a.rate) == 0;
+    }
+    std::vector<JournalLineKind>& m_kinds;
+    std::vector<quint32> m_slots = std::vector<quint32>(64, 0);  // i + 1 for kinds[i]; 0 a free slot; a power of two
+};
+
+// Distinct stored texts of a column numbered as first met; the previous document's text is tried
+// first: a day's documents share their date, a counterparty's documents often come in a run.
+struct JournalTextNumbers {
+    QHash<QByteArray, quint32> index;
+    QByteArray last;  // a key of index
+    quint32 lastNumber = 0;
+
+    // The number of bytes; add() is called for a text met for the first time.
+    template <class Add>
+    quint32 numberOf(QByteArrayView bytes, const Add& add) {
+        if (!last.isNull() && QByteArrayView(last) == bytes) return lastNumber;
+        const auto known = index.constFind(QByteArray::fromRawData(bytes.data(), bytes.size()));
+        if (known != index.constEnd()) {
+            last = known.key();
+            lastNumber = *known;
+        } else {
+            lastNumber = quint32(index.size());
+            last = index.insert(bytes.toByteArray(), lastNumber).key();
+            add();
+        }
+        return lastNumber;
+    }
+};
+
+// Reads the journal's year (ReadJournalYear) step by step: the documents, the names of their
+// counterparties, the lines, then the year's order.
+class JournalYearReader {
+public:
+    JournalYearReader(Database& db, JournalYear& year) : m_db(db), m_year(year), m_docs(year.documents), m_kinds(year.kinds) {}
+
+    // Room for the year at once: the vector of a whole year is large enough that each regrowth
+    // would map fresh memory and copy everything over. The room comes from the ends of the two
+    // tables' keys (each found at one end of its tree, nothing counted): no fewer than the rows,
+    // and no more than the rows when nothing was deleted. Room never written costs no memory;
+    // the cap keeps a key that jumped far from asking for more than that.
+    void reserve() {
+        const qint64 lastLine = m_db.scalar(QStringLiteral("SELECT max(rowid) FROM %1").arg(kiniseis())).toLongLong();
+        m_docs.reserve(size_t(std::clamp<qint64>(documentKeySpan(m_db).width(), 0, qint64(1) << 22)));
+        m_year.lines.reserve(size_t(std::clamp<qint64>(lastLine, 0, qint64(1) << 23)));
+    }
+
+    // The documents by AA and then the lines in the order they are stored, each a walk of its
+    // table with nothing sorted by SQLite and no lookup from an index into the table: the year's
+    // filter is read row by row (the unary plus keeps the year's index out of the plan, which
+    // would otherwise take the documents in another order and sort them). (One walk of the
+    // documents joined to their lines costs more: SQLite would make each document's texts again
+    // for each of its lines.)
+    void readDocuments(const JournalRequest& r) {
+        QVariantList binds{r.xrisiCode};
+        QString keyWhere = QStringLiteral("+p.XrisiCode = ?");
+        if (r.branchCode >= 0) {
+            binds << r.branchCode;
+            keyWhere += QStringLiteral(" AND +p.CompYpokCode = ?");
+        }
+        // The sign of each document type (-1 for a type whose Prosimo is "-", 1 for any other and
+        // for a type the table does not hold), by the type's stored text: the types are few, so
+        // they are read once rather than joined to every document.
+        m_db.forEach(QStringLiteral("SELECT Code, Prosimo = '-' FROM %1").arg(m_db.qualified(Scope::Shared, QStringLiteral("ParCat"))),
+                     {}, [&](const Row& row) {
+                         if (row.integer(1) != 0) m_signOfType.insert(row.utf8(0).toByteArray(), -1);
+                         return true;
+                     });
+        m_db.forEach(QStringLiteral("SELECT p.AA, p.ParType, p.ParDate, p.ParCatType, p.ParNbr, p.CustAFM, p.AAArticle, p.Aitia, "
+                                    "p.ParNbrPart2 FROM %1 p WHERE %2 ORDER BY p.AA")
+                         .arg(m_db.qualified(Scope::Year, QStringLiteral("Parastat")), keyWhere),
+                     binds, [&](const Row& row) {
+                         takeDocument(row);
+                         return true;
+                     });
+    }
+
+    // Each tax number's name, once: the numbers are asked for some hundreds at a time (each
+    // statement of its own costs the opening of a read of the shared file).
+    void nameCounterparties() {
+        if (m_afmTexts.empty()) return;
+        const quint32 unnamed = nameOf(QByteArrayView(""), [&] { return QString::fromLatin1(""); });
+        std::vector<quint32> nameOfAfm(m_afmTexts.size(), unnamed);
+        constexpr size_t batch = 250;
+        const QString syn = m_db.qualified(Scope::Shared, QStringLiteral("Syn"));
+        for (size_t from = 0; from < m_afmTexts.size(); from += batch) {
+            const size_t n = std::min(batch, m_afmTexts.size() - from);
+            QString marks = QStringLiteral("?");
+            marks.reserve(qsizetype(2 * n));
+            QVariantList afms;
+            afms.reserve(qsizetype(n));
+            for (size_t i = 0; i < n; ++i) {
+                if (i > 0) marks += QStringLiteral(",?");
+                afms << m_afmTexts[from + i];
+            }
+            m_db.forEach(QStringLiteral("SELECT Afm, COALESCE(LastName, '') FROM %1 WHERE Afm IN (%2)").arg(syn, marks), afms,
+                         [&](const Row& row) {
+                             const QByteArrayView afm = row.utf8(0);
+                             const auto known = m_afmNumbers.index.constFind(QByteArray::fromRawData(afm.data(), afm.size()));
+                             if (known != m_afmNumbers.index.constEnd())
+                                 nameOfAfm[*known] = nameOf(row.utf8(1), [&] { return row.text(1); });
+                             return true;
+                         });
+        }
+        for (Document& d : m_docs)
+            if (d.cust & kFromAfm) d.cust = nameOfAfm[d.cust & ~kFromAfm];
+    }
+
+    // The lines, in the order they are stored. A line's document is found from the last line's
+    // (the lines of a document outside the branch choice are passed over); lines stored out of
+    // key order (document, number), as those of a document saved again are, are put in order
+    // once all are read, or read again through their key where a number does not fit 32 bits.
+    void readLines() {
+        if (m_docs.empty()) return;
+        KeyOrderedLines order;
+        size_t at = 0;
+        const auto keyAt = [&](size_t i) { return m_docs[i].aa; };
+        m_db.forEach(lineSql(), {}, [&](const Row& row) {
+            if (!seekLineDocument(at, m_docs.size(), row.integer(0), keyAt)) return true;
+            const qint64 nbr = row.integer(1);
+            order.take(m_docs, at, nbr, m_year.lines.size(), m_year.lines.capacity());
+            addLine(row, nbr);
+            return true;
+        });
+        if (order.outOfOrder() && order.wideNumbers()) {
+            readLinesByKey();
+        } else {
+            order.putInOrder(m_docs, m_year.lines, [&](quint32 line) { return m_year.lines[line].number; });
+        }
+    }
+
+    // Dates and types renumbered in the order of their texts, equal texts under one number; the
+    // documents put in "ParDateIdx" order: date as stored (SQLite's binary order of the bytes),
+    // then AA. The distinct dates are ranked once; the documents, already in AA order, are then
+    // counted into their dates' places (a stable counting sort: a year has a few hundred dates).
+    void putInYearOrder() {
+        const std::vector<quint32> dateNumber = byText(m_dateTexts, m_year.dates);
+        const std::vector<quint32> typeNumber = byText(m_typeTexts, m_year.types);
+        if (m_docs.empty()) return;
+        std::vector<quint32> byBytes(m_dateBytes.size());
+        for (size_t i = 0; i < byBytes.size(); ++i) byBytes[i] = quint32(i);
+        std::sort(byBytes.begin(), byBytes.end(), [&](quint32 a, quint32 b) { return m_dateBytes[a] < m_dateBytes[b]; });
+        std::vector<size_t> place(m_dateBytes.size() + 1, 0);  // by rank: the first position of its documents
+        std::vector<size_t> rankOf(m_dateBytes.size());
+        for (size_t i = 0; i < byBytes.size(); ++i) rankOf[byBytes[i]] = i;
+        for (const Document& d : m_docs) ++place[rankOf[d.date] + 1];
+        for (size_t k = 1; k < place.size(); ++k) place[k] += place[k - 1];
+        std::vector<quint32> from(m_docs.size());
+        bool inOrder = true;
+        for (size_t i = 0; i < m_docs.size(); ++i) {
+            Document& d = m_docs[i];
+            const size_t k = place[rankOf[d.date]]++;
+            from[k] = quint32(i);
+            inOrder = inOrder && k == i;
+            d.date = dateNumber[d.date];
+            d.type = typeNumber[d.type];
+        }
+        if (!inOrder) moveIntoOrder(std::span<Document>(m_docs), from);
+    }
+
+private:
+    // A document names its tax number's place among m_afmTexts, marked by this, until
+    // nameCounterparties() names the counterparty.
+    static constexpr quint32 kFromAfm = quint32(1) << 31;
+
+    QString kiniseis() const { return m_db.qualified(Scope::Year, QStringLiteral("Kiniseis")); }
+    QString lineSql() const {
+        return QStringLiteral("SELECT ParAA, KinisiNbr, LogPrimeLog, LogSecLog, TaxisType, KathariAxia, AxiaFPA, FPAValue FROM %1")
+            .arg(kiniseis());
+    }
+
+    void takeDocument(const Row& row) {
+        Document d;
+        d.aa = row.integer(0);
+        d.parType = int(row.integer(1));
+        d.date = dateOf(row);
+        d.type = typeOf(row);
+        d.document = documentText(m_typeTexts[d.type], row.utf8(4), row.utf8(8));
+        d.nbrAt = quint32(m_typeTexts[d.type].size() + 1);
+        d.nbrKey = journalPackedNumber(d.nbr());
+        d.article = int(row.integer(6));
+        d.cust = commentOf(row);
+        d.sign = m_typeSigns[d.type];
+        m_docs.push_back(std::move(d));
+    }
+
+    // Dates, types and names repeat from one document to another: each distinct stored text is
+    // made once and the documents name it by its number in the order first met (a year has a few
+    // hundred dates and a few types; ParDate is never null). Dates and types are renumbered in
+    // the order of their texts once all are read (putInYearOrder).
+    quint32 dateOf(const Row& row) {
+        const QByteArrayView date = row.utf8(2);
+        const auto dateNumberOf = [&] {
+            return m_dateNumbers.numberOf(date, [&] {
+                m_dateBytes.push_back(date.toByteArray());
+                m_dateTexts.push_back(row.text(2));
+            });
+        };
+        // A date of digits and slashes (as every stored date is) is found by its key.
+        if (const qint64 key = journalDigitsKey(date, true); key >= 0) return m_dateByKey.numberOf(key, dateNumberOf);
+        return dateNumberOf();
+    }
+    // The last types met are searched before the table of every type: a year uses a handful.
+    quint32 typeOf(const Row& row) {
+        const QByteArrayView typeBytes = row.utf8(3);
+        const auto recent = std::find_if(m_recentTypes.begin(), m_recentTypes.end(),
+                                         [&](const auto& t) { return QByteArrayView(t.first) == typeBytes; });
+        if (recent != m_recentTypes.end()) return recent->second;
+        const quint32 type = m_typeNumbers.numberOf(typeBytes, [&] {
+            m_typeTexts.push_back(row.text(3));
+            m_typeSigns.push_back(m_signOfType.value(typeBytes.toByteArray(), 1));
+        });
+        if (m_recentTypes.size() < 16) m_recentTypes.emplace_back(typeBytes.toByteArray(), type);
+        return type;
+    }
+
+    // "type number" in one text, made once for the document: its rows share it. The number is
+    // ParNbr and ParNbrPart2 one after the other (none when either is null).
+    BlockText documentText(const QString& type, QByteArrayView nbr, QByteArrayView part2) {
+        const bool noNumber = nbr.data() == nullptr || part2.data() == nullptr;
+        const bool plain = noNumber || (ascii(nbr) && ascii(part2));
+        if (!plain) m_number = QString::fromUtf8(nbr.toByteArray() + part2.toByteArray());
+        const qsizetype numberSize = noNumber ? 0 : plain ? nbr.size() + part2.size() : m_number.size();
+        return m_documentTexts.make(type.size() + 1 + numberSize, [&](char16_t* out) {
+            out = std::copy_n(type.utf16(), type.size(), out);
+            *out++ = u' ';
+            if (noNumber) {
+            } else if (plain) {
+                for (char c : nbr) *out++ = char16_t(uchar(c));
+                for (char c : part2) *out++ = char16_t(uchar(c));
+            } else {
+                std::copy_n(m_number.utf16(), m_number.size(), out);
+            }
+        });
+    }
+
+    // The comment of a document is its reason (Aitia) when it names no counterparty (CustAFM
+    // empty), else the counterparty's name (LastName of Syn; empty when Syn does not hold the tax
+    // number, or the tax number is null). The tax numbers are gathered while the documents are
+    // read (the document names its tax number's place, marked by kFromAfm) and each one's name is
+    // looked up once afterwards (nameCounterparties), rather than joined to every document.
+    quint32 commentOf(const Row& row) {
+        const QByteArrayView afm = row.utf8(5);
+        if (afm.data() == nullptr) return nameOf(QByteArrayView(""), [&] { return QString::fromLatin1(""); });
+        if (afm.isEmpty()) return nameOf(row.utf8(7), [&] { return row.text(7); });
+        // A tax number of plain digits is found by its key.
+        const auto afmNumberOf = [&] { return m_afmNumbers.numberOf(afm, [&] { m_afmTexts.push_back(row.text(5)); }); };
+        if (const qint64 key = journalDigitsKey(afm, false); key >= 0) return kFromAfm | m_afmByKey.numberOf(key, afmNumberOf);
+        return kFromAfm | afmNumberOf();
+    }
+    // The number of a name by its stored bytes; text() makes the name when it is new.
+    template <class Text>
+    quint32 nameOf(QByteArrayView bytes, const Text& text) {
+        return m_nameNumbers.numberOf(bytes, [&] { m_year.names.push_back(text()); });
+    }
+
+    // Each line's account, tax type and rate are found among the year's kinds.
+    void addLine(const Row& row, qint64 nbr) {
+        JournalLineKind k;
+        k.group = groupOf(row, 2);
+        k.sec = secKeyOf(row, 3);
+        k.taxisType = int(row.integer(4));
+        k.rate = row.number(7);
+        Line l;
+        l.net = row.number(5);
+        l.vat = row.number(6);
+        l.kind = m_kinds.numberOf(k);
+        l.number = qint32(nbr);
+        m_year.lines.push_back(l);
+    }
+    // Numbers beyond 32 bits: the lines read again through their key.
+    void readLinesByKey() {
+        m_year.lines.clear();
+        for (Document& d : m_docs) d.firstLine = 0, d.lineCount = 0;
+        size_t at = 0;
+        m_db.forEach(lineSql() + QStringLiteral(" ORDER BY ParAA, KinisiNbr"), {}, [&](const Row& row) {
+            const qint64 aa = row.integer(0);
+            while (at < m_docs.size() && m_docs[at].aa < aa) ++at;
+            if (at == m_docs.size()) return false;
+            if (m_docs[at].aa != aa) return true;
+            Document& d = m_docs[at];
+            if (d.lineCount == 0) d.firstLine = m_year.lines.size();
+            ++d.lineCount;
+            addLine(row, row.integer(1));
+            return true;
+        });
+    }
+
+    // The texts' numbers in the order of the texts, equal texts under one number; ordered gets
+    // the distinct texts.
+    static std::vector<quint32> byText(const std::vector<QString>& texts, std::vector<QString>& ordered) {
+        std::vector<quint32> order(texts.size());
+        for (size_t i = 0; i < order.size(); ++i) order[i] = quint32(i);
+        std::sort(order.begin(), order.end(), [&](quint32 a, quint32 b) { return texts[a] < texts[b]; });
+        std::vector<quint32> number(texts.size());
+        for (quint32 i : order) {
+            if (ordered.empty() || ordered.back() != texts[i]) ordered.push_back(texts[i]);
+            number[i] = quint32(ordered.size() - 1);
+        }
+        return number;
+    }
+
+    Database& m_db;
+    JournalYear& m_year;
+    decltype(JournalYear::documents)& m_docs;
+    JournalKinds m_kinds;
+    std::vector<QByteArray> m_dateBytes;  // by number as first met
+    JournalTextNumbers m_dateNumbers, m_typeNumbers, m_nameNumbers, m_afmNumbers;
+    std::vector<QString> m_dateTexts, m_typeTexts;
+    DigitsKeyNumbers m_dateByKey, m_afmByKey;
+    QHash<QByteArray, int> m_signOfType;
+    std::vector<int> m_typeSigns;  // by the type's number as first met
+    std::vector<std::pair<QByteArray, quint32>> m_recentTypes;
+    std::vector<QString> m_afmTexts;  // by number as first met
+    QString m_number;                 // ParNbr || ParNbrPart2 when either is not plain ASCII
+    // The documents' texts one after another in shared blocks, not one allocation each.
+    TextBlocks m_documentTexts;
+};
+
 }  // namespace
 
 quint64 journalPackedNumber(QStringView t) {
@@ -167,341 +525,13 @@ quint64 journalPackedNumber(QStringView t) {
 }
 
 JournalYear ReadJournalYear(TdmTables& dm, const JournalRequest& r) {
-    Database& db = dm.db();
-    QVariantList binds{r.xrisiCode};
-    if (r.branchCode >= 0) binds << r.branchCode;
     JournalYear year;
-    auto& docs = year.documents;
-    // Room for the year at once: the vector of a whole year is large enough that each regrowth
-    // would map fresh memory and copy everything over. The room comes from the ends of the two
-    // tables' keys (each found at one end of its tree, nothing counted): no fewer than the rows,
-    // and no more than the rows when nothing was deleted. Room never written costs no memory;
-    // the cap keeps a key that jumped far from asking for more than that.
-    {
-        const qint64 lastLine =
-            db.scalar(QStringLiteral("SELECT max(rowid) FROM %1").arg(db.qualified(Scope::Year, QStringLiteral("Kiniseis")))).toLongLong();
-        docs.reserve(size_t(std::clamp<qint64>(documentKeySpan(db).width(), 0, qint64(1) << 22)));
-        year.lines.reserve(size_t(std::clamp<qint64>(lastLine, 0, qint64(1) << 23)));
-    }
-    // The documents by AA and then the lines in the order they are stored, each a walk of its
-    // table with nothing sorted by SQLite and no lookup from an index into the table: the year's
-    // filter is read row by row (the unary plus keeps the year's index out of the plan, which
-    // would otherwise take the documents in another order and sort them). (One walk of the
-    // documents joined to their lines costs more: SQLite would make each document's texts again
-    // for each of its lines.)
-    QString keyWhere = QStringLiteral("+p.XrisiCode = ?");
-    if (r.branchCode >= 0) keyWhere += QStringLiteral(" AND +p.CompYpokCode = ?");
-    // Dates, types and names repeat from one document to another: each distinct stored text is
-    // made once and the documents name it by its number in the order first met (a year has a few
-    // hundred dates and a few types; ParDate is never null). Dates and types are renumbered in
-    // the order of their texts once all are read.
-    // The previous document's text of a column is tried first: a day's documents share their
-    // date, a counterparty's documents often come in a run.
-    struct Numbers {
-        QHash<QByteArray, quint32> index;
-        QByteArray last;  // a key of index
-        quint32 lastNumber = 0;
-    };
-    std::vector<QByteArray> dateBytes;  // by number as first met
-    Numbers dateNumbers, typeNumbers, nameNumbers, afmNumbers;
-    std::vector<QString> dateTexts, typeTexts;
-    DigitsKeyNumbers dateByKey, afmByKey;
-    const auto numberOf = [](Numbers& t, QByteArrayView bytes, const auto& add) {
-        if (!t.last.isNull() && QByteArrayView(t.last) == bytes) return t.lastNumber;
-        const auto known = t.index.constFind(QByteArray::fromRawData(bytes.data(), bytes.size()));
-        if (known != t.index.constEnd()) {
-            t.last = known.key();
-            t.lastNumber = *known;
-        } else {
-            t.lastNumber = quint32(t.index.size());
-            t.last = t.index.insert(bytes.toByteArray(), t.lastNumber).key();
-            add();
-        }
-        return t.lastNumber;
-    };
-    // The sign of each document type (-1 for a type whose Prosimo is "-", 1 for any other and for
-    // a type the table does not hold), by the type's stored text: the types are few, so they are
-    // read once rather than joined to every document.
-    QHash<QByteArray, int> signOfType;
-    db.forEach(QStringLiteral("SELECT Code, Prosimo = '-' FROM %1").arg(db.qualified(Scope::Shared, QStringLiteral("ParCat"))), {},
-               [&](const Row& row) {
-                   if (row.integer(1) != 0) signOfType.insert(row.utf8(0).toByteArray(), -1);
-                   return true;
-               });
-    std::vector<int> typeSigns;  // by the type's number as first met
-    // The last types met, searched before the table of every type: a year uses a handful.
-    std::vector<std::pair<QByteArray, quint32>> recentTypes;
-    // The comment of a document is its reason (Aitia) when it names no counterparty (CustAFM
-    // empty), else the counterparty's name (LastName of Syn; empty when Syn does not hold the tax
-    // number, or the tax number is null). The tax numbers are gathered while the documents are
-    // read (a document names its tax number's place here, marked by fromAfm) and each one's name
-    // is looked up once afterwards, rather than joined to every document.
-    constexpr quint32 fromAfm = quint32(1) << 31;
-    std::vector<QString> afmTexts;  // by number as first met
-    QString number;                 // ParNbr || ParNbrPart2 when either is not plain ASCII
-    // The documents' texts one after another in shared blocks, not one allocation each.
-    TextBlocks documentTexts;
-    db.forEach(QStringLiteral("SELECT p.AA, p.ParType, p.ParDate, p.ParCatType, p.ParNbr, p.CustAFM, p.AAArticle, p.Aitia, "
-                              "p.ParNbrPart2 FROM %1 p WHERE %2 ORDER BY p.AA")
-                   .arg(db.qualified(Scope::Year, QStringLiteral("Parastat")), keyWhere),
-               binds, [&](const Row& row) {
-                   Document d;
-                   d.aa = row.integer(0);
-                   d.parType = int(row.integer(1));
-                   const QByteArrayView date = row.utf8(2);
-                   const auto dateNumberOf = [&] {
-                       return numberOf(dateNumbers, date, [&] {
-                           dateBytes.push_back(date.toByteArray());
-                           dateTexts.push_back(row.text(2));
-                       });
-                   };
-                   // A date of digits and slashes (as every stored date is) is found by its key.
-                   if (const qint64 key = journalDigitsKey(date, true); key >= 0) {
-                       d.date = dateByKey.numberOf(key, dateNumberOf);
-                   } else {
-                       d.date = dateNumberOf();
-                   }
-                   const QByteArrayView typeBytes = row.utf8(3);
-                   const auto recent = std::find_if(recentTypes.begin(), recentTypes.end(),
-                                                    [&](const auto& t) { return QByteArrayView(t.first) == typeBytes; });
-                   if (recent != recentTypes.end()) {
-                       d.type = recent->second;
-                   } else {
-                       d.type = numberOf(typeNumbers, typeBytes, [&] {
-                           typeTexts.push_back(row.text(3));
-                           typeSigns.push_back(signOfType.value(typeBytes.toByteArray(), 1));
-                       });
-                       if (recentTypes.size() < 16) recentTypes.emplace_back(typeBytes.toByteArray(), d.type);
-                   }
-                   const QString& type = typeTexts[d.type];
-                   // "type number" in one text, made once for the document: its rows share it. The
-                   // number is ParNbr and ParNbrPart2 one after the other (none when either is null).
-                   const QByteArrayView nbr = row.utf8(4);
-                   const QByteArrayView part2 = row.utf8(8);
-                   const bool noNumber = nbr.data() == nullptr || part2.data() == nullptr;
-                   const bool plain = noNumber || (ascii(nbr) && ascii(part2));
-                   if (!plain) number = QString::fromUtf8(nbr.toByteArray() + part2.toByteArray());
-                   const qsizetype numberSize = noNumber ? 0 : plain ? nbr.size() + part2.size() : number.size();
-                   d.document = documentTexts.make(type.size() + 1 + numberSize, [&](char16_t* out) {
-                       out = std::copy_n(type.utf16(), type.size(), out);
-                       *out++ = u' ';
-                       if (noNumber) {
-                       } else if (plain) {
-                           for (char c : nbr) *out++ = char16_t(uchar(c));
-                           for (char c : part2) *out++ = char16_t(uchar(c));
-                       } else {
-                           std::copy_n(number.utf16(), number.size(), out);
-                       }
-                   });
-                   d.nbrAt = quint32(type.size() + 1);
-                   d.nbrKey = journalPackedNumber(d.nbr());
-                   d.article = int(row.integer(6));
-                   const QByteArrayView afm = row.utf8(5);
-                   if (afm.data() == nullptr) {
-                       d.cust = numberOf(nameNumbers, QByteArrayView(""), [&] { year.names.push_back(QString::fromLatin1("")); });
-                   } else if (afm.isEmpty()) {
-                       d.cust = numberOf(nameNumbers, row.utf8(7), [&] { year.names.push_back(row.text(7)); });
-                   } else {
-                       // A tax number of plain digits is found by its key.
-                       const auto afmNumberOf = [&] {
-                           return numberOf(afmNumbers, afm, [&] { afmTexts.push_back(row.text(5)); });
-                       };
-                       if (const qint64 key = journalDigitsKey(afm, false); key >= 0) {
-                           d.cust = fromAfm | afmByKey.numberOf(key, afmNumberOf);
-                       } else {
-                           d.cust = fromAfm | afmNumberOf();
-                       }
-                   }
-                   d.sign = typeSigns[d.type];
-                   docs.push_back(std::move(d));
-                   return true;
-               });
-    // Each tax number's name, once: the numbers are asked for some hundreds at a time (each
-    // statement of its own costs the opening of a read of the shared file).
-    if (!afmTexts.empty()) {
-        const quint32 unnamed = numberOf(nameNumbers, QByteArrayView(""), [&] { year.names.push_back(QString::fromLatin1("")); });
-        std::vector<quint32> nameOfAfm(afmTexts.size(), unnamed);
-        constexpr size_t batch = 250;
-        const QString syn = db.qualified(Scope::Shared, QStringLiteral("Syn"));
-        for (size_t from = 0; from < afmTexts.size(); from += batch) {
-            const size_t n = std::min(batch, afmTexts.size() - from);
-            QString marks = QStringLiteral("?");
-            marks.reserve(qsizetype(2 * n));
-            QVariantList afms;
-            afms.reserve(qsizetype(n));
-            for (size_t i = 0; i < n; ++i) {
-                if (i > 0) marks += QStringLiteral(",?");
-                afms << afmTexts[from + i];
-            }
-            db.forEach(QStringLiteral("SELECT Afm, COALESCE(LastName, '') FROM %1 WHERE Afm IN (%2)").arg(syn, marks), afms,
-                       [&](const Row& row) {
-                           const QByteArrayView afm = row.utf8(0);
-                           const auto known = afmNumbers.index.constFind(QByteArray::fromRawData(afm.data(), afm.size()));
-                           if (known != afmNumbers.index.constEnd())
-                               nameOfAfm[*known] = numberOf(nameNumbers, row.utf8(1), [&] { year.names.push_back(row.text(1)); });
-                           return true;
-                       });
-        }
-        for (Document& d : docs)
-            if (d.cust & fromAfm) d.cust = nameOfAfm[d.cust & ~fromAfm];
-    }
-    // The lines, in the order they are stored. Each line's account, tax type and rate are found in
-    // an open table of the year's kinds (a year has a few dozen).
-    std::vector<quint32> kindSlots(64, 0);  // i + 1 for kinds[i]; 0 a free slot; a power of two
-    const auto kindHash = [](const JournalLineKind& k) {
-        quint64 bits = 0;
-        std::memcpy(&bits, &k.rate, sizeof bits);
-        quint64 h = quint64(quint32(k.group)) * 0x9E3779B97F4A7C15ull;
-        h = (h ^ quint64(quint32(k.taxisType))) * 0xC2B2AE3D27D4EB4Full;
-        h = (h ^ quint64(k.sec)) * 0x165667B19E3779F9ull;
-        h = (h ^ bits) * 0x9E3779B97F4A7C15ull;
-        return size_t(h ^ (h >> 29));
-    };
-    const auto sameKind = [](const JournalLineKind& a, const JournalLineKind& b) {
-        return a.group == b.group && a.taxisType == b.taxisType && a.sec == b.sec &&
-               std::memcmp(&a.rate, &b.rate, sizeof a.rate) == 0;
-    };
-    const auto kindOf = [&](const JournalLineKind& k) {
-        size_t mask = kindSlots.size() - 1;
-        size_t i = kindHash(k) & mask;
-        for (; kindSlots[i] != 0; i = (i + 1) & mask)
-            if (sameKind(year.kinds[kindSlots[i] - 1], k)) return kindSlots[i] - 1;
-        year.kinds.push_back(k);
-        const quint32 n = quint32(year.kinds.size());
-        if (2 * year.kinds.size() <= kindSlots.size()) {
-            kindSlots[i] = n;
-        } else {
-            kindSlots.assign(kindSlots.size() * 2, 0);
-            mask = kindSlots.size() - 1;
-            for (quint32 s = 1; s <= n; ++s) {
-                size_t j = kindHash(year.kinds[s - 1]) & mask;
-                while (kindSlots[j] != 0) j = (j + 1) & mask;
-                kindSlots[j] = s;
-            }
-        }
-        return n - 1;
-    };
-    // A line's document is found from the last line's: the same one, the next one, or else sought
-    // among the documents (in AA order); the lines of a document outside the branch choice are
-    // passed over (one between the last line's document and the next, without a search). Lines
-    // stored out of key order (document, number), as those of a document saved again are, are put
-    // in order once all are read: from the first one out of order on, each line's document is kept
-    // beside it (those before it are in order, each document's a run).
-    const auto readLine = [&](const Row& row, Document& d, qint64 nbr) {
-        if (d.lineCount == 0) d.firstLine = year.lines.size();
-        ++d.lineCount;
-        JournalLineKind k;
-        k.group = groupOf(row, 2);
-        k.sec = secKeyOf(row, 3);
-        k.taxisType = int(row.integer(4));
-        k.rate = row.number(7);
-        Line l;
-        l.net = row.number(5);
-        l.vat = row.number(6);
-        l.kind = kindOf(k);
-        l.number = qint32(nbr);
-        year.lines.push_back(l);
-    };
-    const QString lineColumns = QStringLiteral("SELECT ParAA, KinisiNbr, LogPrimeLog, LogSecLog, TaxisType, KathariAxia, AxiaFPA, FPAValue FROM %1")
-                                    .arg(db.qualified(Scope::Year, QStringLiteral("Kiniseis")));
-    std::vector<quint32> lineDoc;  // from the first line out of order on: every line's document
-    bool outOfOrder = false, wideNumbers = false;
-    qint64 lastDoc = -1, lastNbr = 0;
-    size_t at = 0;
-    db.forEach(lineColumns, {}, [&](const Row& row) {
-        if (docs.empty()) return false;
-        const qint64 aa = row.integer(0);
-        if (docs[at].aa != aa) {
-            if (at + 1 < docs.size() && docs[at + 1].aa == aa) {
-                ++at;
-            } else if (aa > docs[at].aa && (at + 1 == docs.size() || aa < docs[at + 1].aa)) {
-                return true;  // a document outside the branch choice, between two inside it
-            } else {
-                const auto found =
-                    std::lower_bound(docs.begin(), docs.end(), aa, [](const Document& d, qint64 key) { return d.aa < key; });
-                if (found == docs.end() || found->aa != aa) return true;
-                at = size_t(found - docs.begin());
-            }
-        }
-        const qint64 nbr = row.integer(1);
-        wideNumbers = wideNumbers || nbr != qint64(qint32(nbr));
-        if (!outOfOrder && (lastDoc > qint64(at) || (lastDoc == qint64(at) && lastNbr >= nbr))) {
-            outOfOrder = true;
-            lineDoc.reserve(year.lines.capacity());
-            lineDoc.resize(year.lines.size());
-            for (size_t i = 0; i <= size_t(lastDoc); ++i)
-                std::fill_n(lineDoc.begin() + std::ptrdiff_t(docs[i].firstLine), docs[i].lineCount, quint32(i));
-        }
-        if (outOfOrder) lineDoc.push_back(quint32(at));
-        lastDoc = qint64(at);
-        lastNbr = nbr;
-        readLine(row, docs[at], nbr);
-        return true;
-    });
-    if (outOfOrder && !wideNumbers) {
-        // By document (counted into place), then by number within each document's run.
-        std::vector<quint32> place(docs.size() + 1, 0);
-        for (quint32 i : lineDoc) ++place[i + 1];
-        for (size_t k = 1; k < place.size(); ++k) place[k] += place[k - 1];
-        for (size_t i = 0; i < docs.size(); ++i) docs[i].firstLine = place[i];
-        std::vector<quint32> from(year.lines.size());
-        for (size_t i = 0; i < lineDoc.size(); ++i) from[place[lineDoc[i]]++] = quint32(i);
-        std::vector<quint32>().swap(lineDoc);
-        for (const Document& d : docs) {
-            const auto run = from.begin() + std::ptrdiff_t(d.firstLine);
-            std::sort(run, run + d.lineCount, [&](quint32 a, quint32 b) { return year.lines[a].number < year.lines[b].number; });
-        }
-        moveIntoOrder(std::span<Line>(year.lines), from);
-    } else if (outOfOrder) {
-        // Numbers beyond 32 bits: the lines read again through their key.
-        year.lines.clear();
-        for (Document& d : docs) d.firstLine = 0, d.lineCount = 0;
-        at = 0;
-        db.forEach(lineColumns + QStringLiteral(" ORDER BY ParAA, KinisiNbr"), {}, [&](const Row& row) {
-            const qint64 aa = row.integer(0);
-            while (at < docs.size() && docs[at].aa < aa) ++at;
-            if (at == docs.size()) return false;
-            if (docs[at].aa == aa) readLine(row, docs[at], row.integer(1));
-            return true;
-        });
-    }
-    // Dates and types renumbered in the order of their texts, equal texts under one number.
-    const auto byText = [](const std::vector<QString>& texts, std::vector<QString>& ordered) {
-        std::vector<quint32> order(texts.size());
-        for (size_t i = 0; i < order.size(); ++i) order[i] = quint32(i);
-        std::sort(order.begin(), order.end(), [&](quint32 a, quint32 b) { return texts[a] < texts[b]; });
-        std::vector<quint32> number(texts.size());
-        for (quint32 i : order) {
-            if (ordered.empty() || ordered.back() != texts[i]) ordered.push_back(texts[i]);
-            number[i] = quint32(ordered.size() - 1);
-        }
-        return number;
-    };
-    const std::vector<quint32> dateNumber = byText(dateTexts, year.dates);
-    const std::vector<quint32> typeNumber = byText(typeTexts, year.types);
-    if (docs.empty()) return year;
-    // "ParDateIdx" order: date as stored (SQLite's binary order of the bytes), then AA. The
-    // distinct dates are ranked once; the documents, already in AA order, are then counted into
-    // their dates' places (a stable counting sort: a year has a few hundred dates).
-    std::vector<quint32> byBytes(dateBytes.size());
-    for (size_t i = 0; i < byBytes.size(); ++i) byBytes[i] = quint32(i);
-    std::sort(byBytes.begin(), byBytes.end(), [&](quint32 a, quint32 b) { return dateBytes[a] < dateBytes[b]; });
-    std::vector<size_t> place(dateBytes.size() + 1, 0);  // by rank: the first position of its documents
-    std::vector<size_t> rankOf(dateBytes.size());
-    for (size_t i = 0; i < byBytes.size(); ++i) rankOf[byBytes[i]] = i;
-    for (const Document& d : docs) ++place[rankOf[d.date] + 1];
-    for (size_t k = 1; k < place.size(); ++k) place[k] += place[k - 1];
-    std::vector<quint32> from(docs.size());
-    bool inOrder = true;
-    for (size_t i = 0; i < docs.size(); ++i) {
-        Document& d = docs[i];
-        const size_t k = place[rankOf[d.date]]++;
-        from[k] = quint32(i);
-        inOrder = inOrder && k == i;
-        d.date = dateNumber[d.date];
-        d.type = typeNumber[d.type];
-    }
-    if (!inOrder) moveIntoOrder(std::span<Document>(docs), from);
+    JournalYearReader reader(dm.db(), year);
+    reader.reserve();
+    reader.readDocuments(r);
+    reader.nameCounterparties();
+    reader.readLines();
+    reader.putInYearOrder();
     return year;
 }
 
