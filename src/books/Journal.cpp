@@ -626,6 +626,281 @@ int monthOf(const QString& stored) {
 // 16-bit characters, the group sits above them.
 quint64 accountHash(int omada, SecKey sec) { return (quint64(quint32(omada)) << 32) | quint64(quint32(sec)); }
 
+// The documents are walked in date order, their lines lie in the order of their keys: each
+// document's lines are asked of memory some documents ahead.
+constexpr size_t kLinesAhead = 8;
+inline void prefetchLines(const JournalYear& year, const Document& d) { prefetchItems(year.lines.data() + d.firstLine, d.lineCount); }
+
+// The side's group of each kind of line (0: left out); an expense side leaves out the lines of
+// groups 10 and up of a document that is not an expense one (high).
+struct SideKinds {
+    std::vector<int> omada;
+    std::vector<char> high;
+    SideKinds(const JournalYear& year, Side side) : omada(year.kinds.size()), high(year.kinds.size()) {
+        for (size_t k = 0; k < year.kinds.size(); ++k) {
+            const JournalLineKind& kind = year.kinds[k];
+            omada[k] = kind.group < 0 ? 0 : omadaOf(side, kind.group, kind.taxisType);
+            high[k] = side == Side::Expense && kind.group >= 10;
+        }
+    }
+    // Whether the side takes a line, and under which group (0: left out).
+    int omadaOfLine(const Document& d, const Line& l) const {
+        if (high[l.kind] && d.parType != 2) return 0;
+        return omada[l.kind];
+    }
+};
+
+// The side's documents of each month read, with their working keys, and the kinds of line the
+// side uses: the first walk, in the year's order.
+struct SideMonths {
+    std::map<int, Month> months;
+    std::vector<char> usedKind;
+    bool notANumber = false;  // some line's group is no number
+};
+
+// Each month's lists sized once: a month's documents counted first (the year is in date order),
+// those the side may take and those it takes whatever their lines. The room of the first is never
+// written beyond what is taken; the table of keys is written whole, so it is sized for the second
+// and grows if more come.
+std::map<int, Month> sizedMonths(const JournalYear& year, Side side, const std::vector<int>& monthOfDate) {
+    std::map<int, std::pair<size_t, size_t>> perMonth;
+    std::pair<size_t, size_t>* counted = nullptr;
+    int countedMonth = 0;
+    for (const Document& d : year.documents) {
+        if (side == Side::Income && d.parType != 1) continue;
+        const int m = monthOfDate[d.date];
+        if (!counted || m != countedMonth) {
+            counted = &perMonth[m];
+            countedMonth = m;
+        }
+        ++counted->first;
+        if (side == Side::Income || d.parType == 2) ++counted->second;
+    }
+    std::map<int, Month> months;
+    for (const auto& [m, n] : perMonth) {
+        Month& month = months[m];
+        month.year = year.documents.data();
+        month.docs.reserve(n.first);
+        month.reserveKeys(n.second);
+    }
+    return months;
+}
+
+SideMonths readSideMonths(const JournalYear& year, Side side, const SideKinds& kinds, const std::vector<int>& monthOfDate) {
+    const auto& docs = year.documents;
+    SideMonths out;
+    out.months = sizedMonths(year, side, monthOfDate);
+    out.usedKind.assign(year.kinds.size(), 0);
+    Month* month = nullptr;
+    int monthAt = 0;
+    for (const Document& d : docs) {
+        if (const size_t next = size_t(&d - docs.data()) + kLinesAhead; next < docs.size()) prefetchLines(year, docs[next]);
+        if (side == Side::Income && d.parType != 1) continue;
+        const int m = monthOfDate[d.date];
+        if (!month || m != monthAt) {
+            month = &out.months[m];
+            monthAt = m;
+        }
+        bool taken = side == Side::Income || d.parType == 2;
+        for (const Line& l : year.linesOf(d)) {
+            if (year.kinds[l.kind].group < 0) {
+                out.notANumber = true;
+                continue;
+            }
+            if (kinds.omadaOfLine(d, l) == 0) continue;
+            taken = true;
+            out.usedKind[l.kind] = 1;
+        }
+        if (!taken) continue;
+        DocRef ref{quint32(&d - docs.data()), 0};
+        size_t hash = Month::hashOf(d, d.nbr(), d.nbrKey);
+        if (month->hasKey(d, d.nbr(), d.nbrKey, hash)) {
+            month->repeated.push_back(d.nbr().toString() + QLatin1Char('-') + QString::number(month->docs.size()));
+            month->repeatedKeys.push_back(journalPackedNumber(month->repeated.back()));
+            ref.repeated = quint32(month->repeated.size());
+            hash = Month::hashOf(d, month->repeated.back(), month->repeatedKeys.back());
+        }
+        month->docs.push_back(ref);
+        month->addLastKey(hash);
+    }
+    return out;
+}
+
+// Each used kind's account cell and VAT cell (-1: none), counted from the first amount column.
+struct KindCells {
+    std::vector<int> account, vat;
+};
+
+// The amount columns: the accounts (group, second-level account) of the kinds used, by group as
+// text then second-level account, then their rates.
+KindCells addAmountColumns(TdmTables& dm, const JournalYear& year, const SideKinds& kinds, const std::vector<char>& usedKind,
+                           JournalPositions& positions, BookGrid& g) {
+    std::set<AccountKey> used;
+    std::set<RateKey> rates;
+    for (size_t k = 0; k < year.kinds.size(); ++k) {
+        if (!usedKind[k]) continue;
+        used.insert(AccountKey{kinds.omada[k], year.kinds[k].sec});
+        const RateKey rate = rateKey(year.kinds[k].rate);
+        if (rate > 0) rates.insert(rate);
+    }
+    // (Omada as text, SecLog): the column order.
+    std::set<std::pair<QString, SecKey>> accounts;
+    for (const AccountKey& k : used) accounts.insert({omadaText(k.Omada), k.SecLog});
+    {
+        OpenWhileRunning prime(dm, "tblPrimeLog");
+        OpenWhileRunning sec(dm, "tblSecLog");
+        int c = 3;
+        for (const auto& [omada, s] : accounts) {
+            positions.mast.insert(omada);
+            positions.det.emplace(ThesiKey{omada, s}, c++);
+            const QString title = dm.LogDescr(omada, secLogText(s));
+            g.titles << title;
+            g.titleLines = std::max(g.titleLines, CountWords(title));
+        }
+        g.lastAccountCol = c - 1;
+        for (RateKey rate : rates) {
+            positions.fpa.emplace(rate, c++);
+            g.titles << vatColumnTitle(rate);
+        }
+    }
+    KindCells cells{std::vector<int>(year.kinds.size(), -1), std::vector<int>(year.kinds.size(), -1)};
+    std::unordered_map<quint64, int> accountCols;  // by the group's number
+    for (const auto& [k, col] : positions.det) accountCols.emplace(accountHash(k.Omada.toInt(), k.SecLog), col - 3);
+    for (size_t k = 0; k < year.kinds.size(); ++k) {
+        if (!usedKind[k]) continue;
+        cells.account[k] = accountCols.at(accountHash(kinds.omada[k], year.kinds[k].sec));
+        const RateKey rate = rateKey(year.kinds[k].rate);
+        if (rate > 0) cells.vat[k] = positions.fpa.at(rate) - 3;
+    }
+    return cells;
+}
+
+// Writes the year grid's rows month by month: each month's documents in BookPars key order,
+// its month total and its progressive total.
+class JournalGridRows {
+public:
+    JournalGridRows(const JournalYear& year, const SideKinds& kinds, const KindCells& kindCells, BookGrid& g)
+        : m_year(year), m_kinds(kinds), m_kindCells(kindCells), m_g(g), m_cells(size_t(g.colCount() - 3)),
+          m_cumulative(m_cells, 0.0), m_monthSums(m_cells, 0.0), m_shownDates(year.dates.size()) {
+        m_g.setWidth(int(m_cells));
+    }
+
+    // A month's rows; month is null for a month without any document read.
+    void addMonth(int m, const Month* month) {
+        BookRow total;
+        total.kind = RowKind::MonthTotal;
+        total.text = monthRowText(m / 12, m % 12 + 1);
+        std::vector<bool> inMonth(m_cells, false);
+        if (month) addDocuments(*month, inMonth);
+        const size_t totalRow = m_g.addRow(std::move(total));
+        if (month)
+            for (size_t c = 0; c < m_cells; ++c) {
+                if (!inMonth[c]) continue;
+                m_g.setAmount(totalRow, int(c) + 3, nonZero(m_monthSums[c]));
+                m_cumulative[c] += m_monthSums[c];
+            }
+        BookRow progressive;
+        progressive.kind = RowKind::Progressive;
+        progressive.text = progressiveText();
+        const size_t progressiveRow = m_g.addRow(std::move(progressive));
+        for (size_t i = 0; i < m_cells; ++i) m_g.setAmount(progressiveRow, int(i) + 3, nonZero(m_cumulative[i]));
+    }
+
+private:
+    // The rows in BookPars key order (date as stored, type, working number); the year is read in
+    // date order, so the month is mostly in that order already. Leaves in m_at each document's
+    // place in that order.
+    void orderMonth(const Month& month) {
+        const std::vector<DocRef>& refs = month.docs;
+        m_order.resize(refs.size());
+        for (size_t i = 0; i < m_order.size(); ++i) m_order[i] = quint32(i);
+        // A number of up to 8 plain ASCII characters (none of them 0) compares as its characters
+        // packed into one integer, the first the highest, zeros after the last.
+        m_nbrKeys.resize(refs.size());
+        for (size_t i = 0; i < refs.size(); ++i) m_nbrKeys[i] = month.sortKey(refs[i]);
+        const auto before = [&](quint32 x, quint32 y) {
+            const DocRef& a = refs[x];
+            const DocRef& b = refs[y];
+            const Document& da = month.doc(a);
+            const Document& db = month.doc(b);
+            if (da.date != db.date) return da.date < db.date;
+            if (da.type != db.type) return da.type < db.type;
+            if (m_nbrKeys[x] != kJournalNotPacked && m_nbrKeys[y] != kJournalNotPacked) return m_nbrKeys[x] < m_nbrKeys[y];
+            return month.sortNbr(a) < month.sortNbr(b);
+        };
+        // The year's order is by date: each date's documents, a run of the month, are put in order
+        // on their own (and the whole month after, should the runs not follow their dates' order).
+        for (size_t from = 0; from < m_order.size();) {
+            const quint32 date = month.doc(refs[from]).date;
+            size_t to = from + 1;
+            while (to < m_order.size() && month.doc(refs[to]).date == date) ++to;
+            const auto first = m_order.begin() + std::ptrdiff_t(from), last = m_order.begin() + std::ptrdiff_t(to);
+            if (!std::is_sorted(first, last, before)) std::stable_sort(first, last, before);
+            from = to;
+        }
+        if (!std::is_sorted(m_order.begin(), m_order.end(), before)) std::stable_sort(m_order.begin(), m_order.end(), before);
+        m_at.resize(m_order.size());
+        for (size_t k = 0; k < m_order.size(); ++k) m_at[m_order[k]] = quint32(k);
+    }
+
+    // Each document's row goes straight to its place in key order. The month's totals add up in
+    // the year's reading order, each document's cells in its lines' order.
+    void addDocuments(const Month& month, std::vector<bool>& inMonth) {
+        const std::vector<DocRef>& refs = month.docs;
+        orderMonth(month);
+        const size_t firstRow = m_g.rows.size();
+        for (size_t k = 0; k < refs.size(); ++k) m_g.addRow(BookRow{});
+        std::fill(m_monthSums.begin(), m_monthSums.end(), 0.0);
+        for (size_t i = 0; i < refs.size(); ++i) {
+            if (i + kLinesAhead < refs.size()) prefetchLines(m_year, month.doc(refs[i + kLinesAhead]));
+            const Document& d = month.doc(refs[i]);
+            const size_t r = firstRow + m_at[i];
+            // The shown date ("dd/mm/yyyy") of each of the year's dates, made when first needed
+            // and shared by the rows of that date.
+            QString& shown = m_shownDates[d.date];
+            if (shown.isNull()) shown = flip(m_year.dates[d.date]);
+            // (The texts copied as the row is made, then moved into its place: no assignment
+            // over empty texts.)
+            m_g.rows[r] = BookRow{RowKind::Document, 0, d.article, d.aa, shown, d.document, m_year.names[d.cust]};
+            addAmounts(d, r, inMonth);
+        }
+    }
+
+    void addAmounts(const Document& d, size_t r, std::vector<bool>& inMonth) {
+        const std::span<const Line> lines = m_year.linesOf(d);
+        for (const Line& l : lines) {
+            if (m_kinds.omadaOfLine(d, l) == 0) continue;
+            const size_t ac = size_t(m_kindCells.account[l.kind]);
+            const double net = l.net * d.sign;
+            m_g.addAmount(r, int(ac) + 3, net);
+            m_monthSums[ac] += net;
+            inMonth[ac] = true;
+            const int vc = m_kindCells.vat[l.kind];
+            if (vc < 0) continue;
+            const double v = l.vat * d.sign;
+            m_g.addAmount(r, vc + 3, v);
+            m_monthSums[size_t(vc)] += v;
+            inMonth[size_t(vc)] = true;
+        }
+        // An account cell shows only an amount that is not 0 (the cells the lines left alone are
+        // empty); a rate's cell shows its sum.
+        for (const Line& l : lines) {
+            if (m_kinds.omadaOfLine(d, l) == 0) continue;
+            const int col = m_kindCells.account[l.kind] + 3;
+            if (const auto a = m_g.amount(r, col); a && *a == 0.0) m_g.setAmount(r, col, std::nullopt);
+        }
+    }
+
+    const JournalYear& m_year;
+    const SideKinds& m_kinds;
+    const KindCells& m_kindCells;
+    BookGrid& m_g;
+    const size_t m_cells;
+    std::vector<double> m_cumulative, m_monthSums;
+    std::vector<quint32> m_order, m_at;
+    std::vector<quint64> m_nbrKeys;
+    std::vector<QString> m_shownDates;
+};
 
 }  // namespace
 
@@ -672,242 +947,26 @@ BookGrid BuildJournalYearGrid(TdmTables& dm, const JournalRequest& r, Side side,
     // The month of each of the year's dates.
     std::vector<int> monthOfDate(year.dates.size());
     for (size_t i = 0; i < monthOfDate.size(); ++i) monthOfDate[i] = monthOf(year.dates[i]);
-    // The side's group of each kind of line (0: left out); an expense side leaves out the lines
-    // of groups 10 and up of a document that is not an expense one (kindHigh).
-    std::vector<int> kindOmada(year.kinds.size());
-    std::vector<char> kindHigh(year.kinds.size());
-    for (size_t k = 0; k < year.kinds.size(); ++k) {
-        const JournalLineKind& kind = year.kinds[k];
-        kindOmada[k] = kind.group < 0 ? 0 : omadaOf(side, kind.group, kind.taxisType);
-        kindHigh[k] = side == Side::Expense && kind.group >= 10;
-    }
-    // Whether the side takes a line, and under which group (0: left out).
-    const auto omadaOfLine = [&](const Document& d, const Line& l) {
-        if (kindHigh[l.kind] && d.parType != 2) return 0;
-        return kindOmada[l.kind];
-    };
-
-    // First walk, in the year's order: the months read, the side's documents of each month with
-    // their working keys, and the kinds of line the side uses.
-    std::map<int, Month> months;
-    std::vector<char> usedKind(year.kinds.size(), 0);
-    bool notANumber = false;
-    {
-        // Each month's lists sized once: a month's documents counted first (the year is in date
-        // order), those the side may take and those it takes whatever their lines. The room of
-        // the first is never written beyond what is taken; the table of keys is written whole, so
-        // it is sized for the second and grows if more come.
-        std::map<int, std::pair<size_t, size_t>> perMonth;
-        std::pair<size_t, size_t>* counted = nullptr;
-        int countedMonth = 0;
-        for (const Document& d : docs) {
-            if (side == Side::Income && d.parType != 1) continue;
-            const int m = monthOfDate[d.date];
-            if (!counted || m != countedMonth) {
-                counted = &perMonth[m];
-                countedMonth = m;
-            }
-            ++counted->first;
-            if (side == Side::Income || d.parType == 2) ++counted->second;
-        }
-        for (const auto& [m, n] : perMonth) {
-            Month& month = months[m];
-            month.year = docs.data();
-            month.docs.reserve(n.first);
-            month.reserveKeys(n.second);
-        }
-    }
-    Month* month = nullptr;
-    int monthAt = 0;
-    // The documents are walked in date order, their lines lie in the order of their keys: each
-    // document's lines are asked of memory some documents ahead.
-    constexpr size_t ahead = 8;
-    const auto prefetchLines = [&](const Document& d) { prefetchItems(year.lines.data() + d.firstLine, d.lineCount); };
-    for (const Document& d : docs) {
-        if (const size_t next = size_t(&d - docs.data()) + ahead; next < docs.size()) prefetchLines(docs[next]);
-        if (side == Side::Income && d.parType != 1) continue;
-        const int m = monthOfDate[d.date];
-        if (!month || m != monthAt) {
-            month = &months[m];
-            monthAt = m;
-        }
-        bool taken = side == Side::Income || d.parType == 2;
-        for (const Line& l : year.linesOf(d)) {
-            if (year.kinds[l.kind].group < 0) {
-                notANumber = true;
-                continue;
-            }
-            if (omadaOfLine(d, l) == 0) continue;
-            taken = true;
-            usedKind[l.kind] = 1;
-        }
-        if (!taken) continue;
-        DocRef ref{quint32(&d - docs.data()), 0};
-        size_t hash = Month::hashOf(d, d.nbr(), d.nbrKey);
-        if (month->hasKey(d, d.nbr(), d.nbrKey, hash)) {
-            month->repeated.push_back(d.nbr().toString() + QLatin1Char('-') + QString::number(month->docs.size()));
-            month->repeatedKeys.push_back(journalPackedNumber(month->repeated.back()));
-            ref.repeated = quint32(month->repeated.size());
-            hash = Month::hashOf(d, month->repeated.back(), month->repeatedKeys.back());
-        }
-        month->docs.push_back(ref);
-        month->addLastKey(hash);
-    }
-    if (notANumber) problems << notANumberGroupProblem();
-    // The accounts (group, second-level account) and rates of the kinds used, in order.
-    std::set<AccountKey> used;
-    std::set<RateKey> rates;
-    for (size_t k = 0; k < year.kinds.size(); ++k) {
-        if (!usedKind[k]) continue;
-        used.insert(AccountKey{kindOmada[k], year.kinds[k].sec});
-        const RateKey rate = rateKey(year.kinds[k].rate);
-        if (rate > 0) rates.insert(rate);
-    }
-    // (Omada as text, SecLog): the column order.
-    std::set<std::pair<QString, SecKey>> accounts;
-    for (const AccountKey& k : used) accounts.insert({omadaText(k.Omada), k.SecLog});
-
-    // Columns: accounts by group then second-level account, then the rates.
-    {
-        OpenWhileRunning prime(dm, "tblPrimeLog");
-        OpenWhileRunning sec(dm, "tblSecLog");
-        int c = 3;
-        for (const auto& [omada, s] : accounts) {
-            positions.mast.insert(omada);
-            positions.det.emplace(ThesiKey{omada, s}, c++);
-            const QString title = dm.LogDescr(omada, secLogText(s));
-            g.titles << title;
-            g.titleLines = std::max(g.titleLines, CountWords(title));
-        }
-        g.lastAccountCol = c - 1;
-        for (RateKey rate : rates) {
-            positions.fpa.emplace(rate, c++);
-            g.titles << vatColumnTitle(rate);
-        }
-    }
-    const size_t cells = size_t(g.colCount() - 3);
-    // Each used kind's account cell and VAT cell (-1: none), counted from the first amount column.
-    std::vector<int> kindAccount(year.kinds.size(), -1), kindVat(year.kinds.size(), -1);
-    {
-        std::unordered_map<quint64, int> accountCols;  // by the group's number
-        for (const auto& [k, col] : positions.det) accountCols.emplace(accountHash(k.Omada.toInt(), k.SecLog), col - 3);
-        for (size_t k = 0; k < year.kinds.size(); ++k) {
-            if (!usedKind[k]) continue;
-            kindAccount[k] = accountCols.at(accountHash(kindOmada[k], year.kinds[k].sec));
-            const RateKey rate = rateKey(year.kinds[k].rate);
-            if (rate > 0) kindVat[k] = positions.fpa.at(rate) - 3;
-        }
-    }
+    const SideKinds kinds(year, side);
+    const SideMonths read = readSideMonths(year, side, kinds, monthOfDate);
+    if (read.notANumber) problems << notANumberGroupProblem();
+    const KindCells kindCells = addAmountColumns(dm, year, kinds, read.usedKind, positions, g);
 
     // Months from the first one read: those with documents of the side, and those without any
     // document read up to the period's end month.
+    const std::map<int, Month>& months = read.months;
     const int first = months.begin()->first;
     const int last = std::max(months.rbegin()->first, endMonth);
-    std::vector<double> cumulative(cells, 0.0);
-    std::vector<double> monthSums(cells, 0.0);
     size_t rowCount = 0;
     for (const auto& [m, month] : months) rowCount += month.docs.size();
-    g.setWidth(int(cells));
+    JournalGridRows rows(year, kinds, kindCells, g);
     g.reserveRows(rowCount + 2 * size_t(last - first + 1));
-    std::vector<quint32> order, at;
-    std::vector<quint64> nbrKeys;
-    // The shown date ("dd/mm/yyyy") of each of the year's dates, made when first needed and
-    // shared by the rows of that date.
-    std::vector<QString> shownDates(year.dates.size());
     for (int m = first; m <= last; ++m) {
         const auto it = months.find(m);
         const bool empty = it == months.end();
         if (empty && m > endMonth) continue;
         if (!empty && it->second.docs.empty()) continue;  // read, but nothing of the side
-        BookRow total;
-        total.kind = RowKind::MonthTotal;
-        total.text = monthRowText(m / 12, m % 12 + 1);
-        std::vector<bool> inMonth(cells, false);
-        if (!empty) {
-            const Month& month = it->second;
-            const std::vector<DocRef>& refs = month.docs;
-            // The rows in BookPars key order (date as stored, type, working number); the year is
-            // read in date order, so the month is mostly in that order already.
-            order.resize(refs.size());
-            for (size_t i = 0; i < order.size(); ++i) order[i] = quint32(i);
-            // A number of up to 8 plain ASCII characters (none of them 0) compares as its
-            // characters packed into one integer, the first the highest, zeros after the last.
-            nbrKeys.resize(refs.size());
-            for (size_t i = 0; i < refs.size(); ++i) nbrKeys[i] = month.sortKey(refs[i]);
-            const auto before = [&](quint32 x, quint32 y) {
-                const DocRef& a = refs[x];
-                const DocRef& b = refs[y];
-                const Document& da = month.doc(a);
-                const Document& db = month.doc(b);
-                if (da.date != db.date) return da.date < db.date;
-                if (da.type != db.type) return da.type < db.type;
-                if (nbrKeys[x] != kJournalNotPacked && nbrKeys[y] != kJournalNotPacked) return nbrKeys[x] < nbrKeys[y];
-                return month.sortNbr(a) < month.sortNbr(b);
-            };
-            // The year's order is by date: each date's documents, a run of the month, are put in order
-            // on their own (and the whole month after, should the runs not follow their dates' order).
-            for (size_t from = 0; from < order.size();) {
-                const quint32 date = month.doc(refs[from]).date;
-                size_t to = from + 1;
-                while (to < order.size() && month.doc(refs[to]).date == date) ++to;
-                const auto first = order.begin() + std::ptrdiff_t(from), last = order.begin() + std::ptrdiff_t(to);
-                if (!std::is_sorted(first, last, before)) std::stable_sort(first, last, before);
-                from = to;
-            }
-            if (!std::is_sorted(order.begin(), order.end(), before)) std::stable_sort(order.begin(), order.end(), before);
-            // Each document's row goes straight to its place in key order.
-            at.resize(order.size());
-            for (size_t k = 0; k < order.size(); ++k) at[order[k]] = quint32(k);
-            const size_t firstRow = g.rows.size();
-            for (size_t k = 0; k < refs.size(); ++k) g.addRow(BookRow{});
-            // The month's totals add up in the year's reading order, each document's cells in its
-            // lines' order.
-            std::fill(monthSums.begin(), monthSums.end(), 0.0);
-            for (size_t i = 0; i < refs.size(); ++i) {
-                if (i + ahead < refs.size()) prefetchLines(month.doc(refs[i + ahead]));
-                const Document& d = month.doc(refs[i]);
-                const size_t r = firstRow + at[i];
-                QString& shown = shownDates[d.date];
-                if (shown.isNull()) shown = flip(year.dates[d.date]);
-                // (The texts copied as the row is made, then moved into its place: no assignment
-                // over empty texts.)
-                g.rows[r] = BookRow{RowKind::Document, 0, d.article, d.aa, shown, d.document, year.names[d.cust]};
-                const std::span<const Line> lines = year.linesOf(d);
-                for (const Line& l : lines) {
-                    if (omadaOfLine(d, l) == 0) continue;
-                    const size_t ac = size_t(kindAccount[l.kind]);
-                    const double net = l.net * d.sign;
-                    g.addAmount(r, int(ac) + 3, net);
-                    monthSums[ac] += net;
-                    inMonth[ac] = true;
-                    const int vc = kindVat[l.kind];
-                    if (vc < 0) continue;
-                    const double v = l.vat * d.sign;
-                    g.addAmount(r, vc + 3, v);
-                    monthSums[size_t(vc)] += v;
-                    inMonth[size_t(vc)] = true;
-                }
-                // An account cell shows only an amount that is not 0 (the cells the lines left
-                // alone are empty); a rate's cell shows its sum.
-                for (const Line& l : lines) {
-                    if (omadaOfLine(d, l) == 0) continue;
-                    const int col = kindAccount[l.kind] + 3;
-                    if (const auto a = g.amount(r, col); a && *a == 0.0) g.setAmount(r, col, std::nullopt);
-                }
-            }
-        }
-        const size_t totalRow = g.addRow(std::move(total));
-        if (!empty)
-            for (size_t c = 0; c < cells; ++c) {
-                if (!inMonth[c]) continue;
-                g.setAmount(totalRow, int(c) + 3, nonZero(monthSums[c]));
-                cumulative[c] += monthSums[c];
-            }
-        BookRow progressive;
-        progressive.kind = RowKind::Progressive;
-        progressive.text = progressiveText();
-        const size_t progressiveRow = g.addRow(std::move(progressive));
-        for (size_t i = 0; i < cells; ++i) g.setAmount(progressiveRow, int(i) + 3, nonZero(cumulative[i]));
+        rows.addMonth(m, empty ? nullptr : &it->second);
     }
     return g;
 }
