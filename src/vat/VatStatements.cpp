@@ -272,154 +272,175 @@ QList<QStringList> vstInPrintedOrder(Database& db, QList<QStringList>& rows, con
     for (const auto& o : order) sorted << std::move(rows[o.second]);
     return sorted;
 }
-}  // namespace
 
-// ---- VAT check ----------------------------------------------------------------------------------
+// The sums of the VAT check's rows over the documents of its range. Each line that counts is
+// added to its row in the order of the documents, then of their line numbers; a row is made when
+// its first line is added. The lines are added as they are read while they come in that order (as
+// they are stored unless a document was saved again after later ones); else they are read again,
+// kept, sorted and added.
+class VstCheckSummer {
+public:
+    VstCheckSummer(Database& db, const VatCheckOptions& o, const TaxOnlyAccounts& taxOnly, qint64 firstAA, qint64 lastAA)
+        : m_db(db), m_o(o), m_taxOnly(taxOnly), m_firstAA(firstAA), m_lastAA(lastAA), m_docs(db, o, firstAA, lastAA) {}
 
-QList<QStringList> BuildVatCheckRows(TdmTables& dm, const VatCheckOptions& o) {
-    Database& db = dm.db();
-    const TaxOnlyAccounts taxOnly(db);
-    std::vector<VatCheckSums> rows;
-
-    if (!o.start.isEmpty() && !o.end.isEmpty()) {
-        const QString parastat = vstTable(db, Scope::Year, "Parastat");
-        const DocumentKeySpan keys = vstKeySpan(db, o.start, o.end);
-        const qint64 firstAA = keys.first, lastAA = keys.last;
-        if (lastAA >= firstAA) {
-            const VstCheckDocuments docs(db, o, firstAA, lastAA);
-            // Each line that counts is added to its row in the order of the documents, then of
-            // their line numbers; a row is made when its first line is added. The lines are added
-            // as they are read while they come in that order (as they are stored unless a document
-            // was saved again after later ones); else they are read again, kept, sorted and added.
-            QHash<int, int> slotOf;  // by group bytes and suffix, the index in groups
-            std::vector<VatCheckSums> groups;
-            std::vector<int> rowOfGroup;
-            const auto add = [&](const VstCheckLine& l) {
-                if (size_t(l.slot) >= rowOfGroup.size()) rowOfGroup.resize(groups.size(), -1);
-                int& row = rowOfGroup[size_t(l.slot)];
-                if (row < 0) {
-                    row = int(rows.size());
-                    rows.push_back(groups[size_t(l.slot)]);
-                }
-                VatCheckSums& s = rows[size_t(row)];
-                const double net = l.net;
-                const double vat = l.vat;
-                const int sign = l.sign;
-                if (sign == 1)
-                    s.col[3] += net;
-                else
-                    s.col[4] += net;
-                s.col[6] += vat * sign;
-                const int rate = l.rate;
-                if (rate == 7) {
-                    s.col[7] += net * sign;
-                } else if (rate > 0) {
-                    s.col[size_t(rate)] += net * sign;
-                    s.col[size_t(rate) + 1] += vat * sign;
-                }
-            };
-            bool keep = false;        // keep the lines to sort them, rather than add them as read
-            bool outOfOrder = false;  // a line came before one read earlier
-            bool added = false;
-            quint64 lastOrder = 0;
-            std::vector<VstCheckLine> kept;
-            PeriodLine key;
-            const auto onLine = [&](const Row& r) {
-                const VstCheckDocuments::Document* d = docs.find(r.integer(0));
-                if (!d) return true;
-                const int sign = d->sign;
-                const int logType = int(r.integer(2));
-                const QByteArrayView group = vstFirstTwoCharacters(r.utf8(3));
-                const int regime = int(r.integer(6));
-                const int vatClass = int(r.integer(7));
-                int suffix = 0;
-                if (logType == 3) {
-                    key.LogType = 3;
-                    key.LogPrimeLog = r.utf8(4);
-                    key.LogSecLog = r.utf8(5);
-                    key.LogFPAType = regime;
-                    key.LogFPAKat = vatClass;
-                    const TaxOnlyRouting* t = taxOnly.find(key);
-                    if (!t || !t->TaxisFPAPer) return true;
-                } else if (d->country == 1) {
-                    const int n = vstGroupNumber(group);
-                    if (n >= 70 && n <= 79 && !o.includeEndok) return true;  // an intra-community delivery
-                } else if (d->country != 2) {
-                    if (group >= QByteArrayView("60") && group <= QByteArrayView("69") && r.integer(8) == 1 &&
-                        !o.includeNoEkpFPA)
-                        return true;  // non-deductible VAT
-                }
-                if (group < QByteArrayView("10")) {
-                    // A tax-only account's group: its side from the chart (a group before "10" on
-                    // another side counts as an input).
-                    key.LogType = logType;
-                    key.LogPrimeLog = r.utf8(4);
-                    key.LogSecLog = r.utf8(5);
-                    key.LogFPAType = regime;
-                    key.LogFPAKat = vatClass;
-                    const TaxOnlyRouting* t = taxOnly.find(key);
-                    suffix = t && t->TaxisType == 1 ? 1 : 2;
-                }
-                const int packed = (group.size() > 0 ? uchar(group[0]) << 16 : 0) |
-                                   (group.size() > 1 ? uchar(group[1]) << 8 : 0) | suffix;
-                auto it = slotOf.constFind(packed);
-                if (it == slotOf.cend()) {
-                    it = slotOf.insert(packed, int(groups.size()));
-                    VatCheckSums s;
-                    s.group = group.first(qMin<qsizetype>(group.size(), 2)).toByteArray();
-                    s.suffix = suffix;
-                    groups.push_back(s);
-                }
-                const VstCheckLine l{vstLineOrder(d->rank, r.integer(1)), r.number(9), r.number(10), *it, qint8(sign),
-                                     qint8(vstRateColumn(regime, vatClass))};
-                if (keep) {
-                    kept.push_back(l);
-                    return true;
-                }
-                if (added && l.order <= lastOrder) {
-                    outOfOrder = true;
-                    return false;
-                }
-                added = true;
-                lastOrder = l.order;
-                add(l);
-                return true;
-            };
-            const QString kiniseis = vstTable(db, Scope::Year, "Kiniseis");
-            const QString columns = QStringLiteral(
-                "ParAA, KinisiNbr, LogType, LogCode, LogPrimeLog, LogSecLog, LogFPAType, LogFPAKat, EkpFPA, "
-                "KathariAxia, AxiaFPA");
-            const auto readLines = [&] {
-                const qint64 span = lastAA - firstAA + 1;
-                if (docs.count() * 8 < span) {
-                    // A few documents of a wide span (a branch's): their lines by the lines' key.
-                    const QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE ParAA = ?").arg(columns, kiniseis);
-                    for (const qint64 aa : docs.keysInOrder()) {
-                        db.forEach(sql, {aa}, onLine);
-                        if (outOfOrder) break;
-                    }
-                } else {
-                    // The lines of the documents' key span: read in the table's own order when the
-                    // span is most of the year (the lines of a document lie together), else through
-                    // the lines' key.
-                    const QString plus = span * 2 > documentKeySpan(db).width() ? QStringLiteral("+") : QString();
-                    db.forEach(QStringLiteral("SELECT %1 FROM %2 WHERE %3ParAA >= ? AND %3ParAA <= ?")
-                                   .arg(columns, kiniseis, plus),
-                               {firstAA, lastAA}, onLine);
-                }
-            };
+    std::vector<VatCheckSums> run() {
+        readLines();
+        if (m_outOfOrder) {
+            m_rows.clear();
+            m_rowOfGroup.assign(m_groups.size(), -1);
+            m_keep = true;
             readLines();
-            if (outOfOrder) {
-                rows.clear();
-                rowOfGroup.assign(groups.size(), -1);
-                keep = true;
-                readLines();
-                std::sort(kept.begin(), kept.end(), vstBefore);
-                for (const VstCheckLine& l : kept) add(l);
+            std::sort(m_kept.begin(), m_kept.end(), vstBefore);
+            for (const VstCheckLine& l : m_kept) add(l);
+        }
+        return std::move(m_rows);
+    }
+
+private:
+    // The lines of the check's documents, each handed to read().
+    void readLines() {
+        const auto onLine = [this](const Row& r) { return read(r); };
+        const QString kiniseis = vstTable(m_db, Scope::Year, "Kiniseis");
+        const QString columns = QStringLiteral(
+            "ParAA, KinisiNbr, LogType, LogCode, LogPrimeLog, LogSecLog, LogFPAType, LogFPAKat, EkpFPA, "
+            "KathariAxia, AxiaFPA");
+        const qint64 span = m_lastAA - m_firstAA + 1;
+        if (m_docs.count() * 8 < span) {
+            // A few documents of a wide span (a branch's): their lines by the lines' key.
+            const QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE ParAA = ?").arg(columns, kiniseis);
+            for (const qint64 aa : m_docs.keysInOrder()) {
+                m_db.forEach(sql, {aa}, onLine);
+                if (m_outOfOrder) break;
             }
+        } else {
+            // The lines of the documents' key span: read in the table's own order when the span
+            // is most of the year (the lines of a document lie together), else through the lines'
+            // key.
+            const QString plus = span * 2 > documentKeySpan(m_db).width() ? QStringLiteral("+") : QString();
+            m_db.forEach(QStringLiteral("SELECT %1 FROM %2 WHERE %3ParAA >= ? AND %3ParAA <= ?").arg(columns, kiniseis, plus),
+                         {m_firstAA, m_lastAA}, onLine);
         }
     }
 
+    // A line as read: added (or kept) when it counts. False to stop the walk, when it comes
+    // before one added already.
+    bool read(const Row& r) {
+        const VstCheckDocuments::Document* d = m_docs.find(r.integer(0));
+        if (!d) return true;
+        const int logType = int(r.integer(2));
+        const QByteArrayView group = vstFirstTwoCharacters(r.utf8(3));
+        if (!counts(r, *d, logType, group)) return true;
+        const int regime = int(r.integer(6));
+        const int vatClass = int(r.integer(7));
+        // A tax-only account's group: its side from the chart (a group before "10" on another
+        // side counts as an input).
+        int suffix = 0;
+        if (group < QByteArrayView("10")) {
+            const TaxOnlyRouting* t = routing(r, logType);
+            suffix = t && t->TaxisType == 1 ? 1 : 2;
+        }
+        const VstCheckLine l{vstLineOrder(d->rank, r.integer(1)), r.number(9), r.number(10), slotOf(group, suffix),
+                             qint8(d->sign), qint8(vstRateColumn(regime, vatClass))};
+        if (m_keep) {
+            m_kept.push_back(l);
+            return true;
+        }
+        if (m_added && l.order <= m_lastOrder) {
+            m_outOfOrder = true;
+            return false;
+        }
+        m_added = true;
+        m_lastOrder = l.order;
+        add(l);
+        return true;
+    }
+
+    // Whether a line counts: a tax-only line only on an account the chart sends to the return;
+    // an intra-community delivery's income and non-deductible VAT only when asked for.
+    bool counts(const Row& r, const VstCheckDocuments::Document& d, int logType, QByteArrayView group) {
+        if (logType == 3) {
+            const TaxOnlyRouting* t = routing(r, 3);
+            return t && t->TaxisFPAPer;
+        }
+        if (d.country == 1) {
+            const int n = vstGroupNumber(group);
+            return !(n >= 70 && n <= 79 && !m_o.includeEndok);
+        }
+        if (d.country != 2)
+            return !(group >= QByteArrayView("60") && group <= QByteArrayView("69") && r.integer(8) == 1 && !m_o.includeNoEkpFPA);
+        return true;
+    }
+
+    // The chart's tax-only account of a line, taken as of the given kind; null for none.
+    const TaxOnlyRouting* routing(const Row& r, int logType) {
+        m_key.LogType = logType;
+        m_key.LogPrimeLog = r.utf8(4);
+        m_key.LogSecLog = r.utf8(5);
+        m_key.LogFPAType = int(r.integer(6));
+        m_key.LogFPAKat = int(r.integer(7));
+        return m_taxOnly.find(m_key);
+    }
+
+    // The number of a group and side, made at its first line.
+    int slotOf(QByteArrayView group, int suffix) {
+        const int packed = (group.size() > 0 ? uchar(group[0]) << 16 : 0) | (group.size() > 1 ? uchar(group[1]) << 8 : 0) | suffix;
+        auto it = m_slotOf.constFind(packed);
+        if (it == m_slotOf.cend()) {
+            it = m_slotOf.insert(packed, int(m_groups.size()));
+            VatCheckSums s;
+            s.group = group.first(qMin<qsizetype>(group.size(), 2)).toByteArray();
+            s.suffix = suffix;
+            m_groups.push_back(s);
+        }
+        return *it;
+    }
+
+    // A line into its row, the row made at its first line.
+    void add(const VstCheckLine& l) {
+        if (size_t(l.slot) >= m_rowOfGroup.size()) m_rowOfGroup.resize(m_groups.size(), -1);
+        int& row = m_rowOfGroup[size_t(l.slot)];
+        if (row < 0) {
+            row = int(m_rows.size());
+            m_rows.push_back(m_groups[size_t(l.slot)]);
+        }
+        VatCheckSums& s = m_rows[size_t(row)];
+        const double net = l.net;
+        const double vat = l.vat;
+        const int sign = l.sign;
+        if (sign == 1)
+            s.col[3] += net;
+        else
+            s.col[4] += net;
+        s.col[6] += vat * sign;
+        const int rate = l.rate;
+        if (rate == 7) {
+            s.col[7] += net * sign;
+        } else if (rate > 0) {
+            s.col[size_t(rate)] += net * sign;
+            s.col[size_t(rate) + 1] += vat * sign;
+        }
+    }
+
+    Database& m_db;
+    const VatCheckOptions& m_o;
+    const TaxOnlyAccounts& m_taxOnly;
+    const qint64 m_firstAA, m_lastAA;
+    const VstCheckDocuments m_docs;
+    QHash<int, int> m_slotOf;  // by group bytes and suffix, the index in groups
+    std::vector<VatCheckSums> m_groups;
+    std::vector<int> m_rowOfGroup;
+    std::vector<VatCheckSums> m_rows;
+    bool m_keep = false;        // keep the lines to sort them, rather than add them as read
+    bool m_outOfOrder = false;  // a line came before one read earlier
+    bool m_added = false;
+    quint64 m_lastOrder = 0;
+    std::vector<VstCheckLine> m_kept;
+    PeriodLine m_key;
+};
+
+// The check's rows as printed: the section (1 income or output side, 2 else), the group, the
+// amounts of Col3..Col19 (Col5 the net's balance).
+QList<QStringList> vstPrintedRows(std::vector<VatCheckSums>& rows) {
     QList<QStringList> out;
     out.reserve(qsizetype(rows.size()));
     for (VatCheckSums& s : rows) {
@@ -435,7 +456,21 @@ QList<QStringList> BuildVatCheckRows(TdmTables& dm, const VatCheckOptions& o) {
         for (int c = 3; c <= 19; ++c) row << statements::printedAmount(s.col[size_t(c)]);
         out << row;
     }
-    return statements::fillBuffer(dm, QStringLiteral("tblTempPrint"), out, QStringLiteral("Col1_2Idx"), 19);
+    return out;
+}
+}  // namespace
+
+// ---- VAT check ----------------------------------------------------------------------------------
+
+QList<QStringList> BuildVatCheckRows(TdmTables& dm, const VatCheckOptions& o) {
+    Database& db = dm.db();
+    const TaxOnlyAccounts taxOnly(db);
+    std::vector<VatCheckSums> rows;
+    if (!o.start.isEmpty() && !o.end.isEmpty()) {
+        const DocumentKeySpan keys = vstKeySpan(db, o.start, o.end);
+        if (keys.last >= keys.first) rows = VstCheckSummer(db, o, taxOnly, keys.first, keys.last).run();
+    }
+    return statements::fillBuffer(dm, QStringLiteral("tblTempPrint"), vstPrintedRows(rows), QStringLiteral("Col1_2Idx"), 19);
 }
 
 QStringList vatCheckRateCaptions(const QString& xrisiStart, const QString& end) {

@@ -47,35 +47,61 @@ struct ListedSide {
     }
 };
 
-}  // namespace
+// A listed document: its kind, its counterparty's entry, its signed value, its date and (for a
+// supplier) its date-type-number.
+struct ListedDocument {
+    int parType = 0;
+    int party = 0;
+    double value = 0;
+    QByteArray date;
+    QByteArray key;
+};
 
-QList<KepyoParty> gatherKepyoParties(Database& db, const KepyoFilesRequest& request) {
-    const QString syn = db.qualified(Scope::Shared, QStringLiteral("Syn"));
+// The gathering of the listed counterparties of a period: the documents read in date order, each
+// added into its counterparty's count and value; then the counterparties' details.
+class KepyoPartiesGatherer {
+public:
+    KepyoPartiesGatherer(Database& db, const KepyoFilesRequest& request)
+        : m_db(db), m_request(request), m_syn(db.qualified(Scope::Shared, QStringLiteral("Syn"))),
+          m_lawyers(QStringLiteral("ΔΙΚΗΓ").toUtf8()) {}
+
+    QList<KepyoParty> run() {
+        readAbroad();
+        readListedTypes();
+        // The period's documents: how many, and the keys they span.
+        m_period = datedDocumentKeys(m_db, m_request.startDate, m_request.endDate);
+        if (m_period.count == 0) return {};
+        readLeftOut();
+        readPeriod();
+        if (m_sides[0].entries.empty() && m_sides[1].entries.empty()) return {};
+        readDetails();
+        return parties();
+    }
+
+private:
     // Counterparties abroad are not listed: their tax numbers, read once.
-    QSet<QByteArray> abroad;
-    db.forEach(QStringLiteral("SELECT Afm FROM %1 WHERE CountryType <> 0").arg(syn), {}, [&](const Row& r) {
-        abroad.insert(r.utf8(0).toByteArray());
-        return true;
-    });
+    void readAbroad() {
+        m_db.forEach(QStringLiteral("SELECT Afm FROM %1 WHERE CountryType <> 0").arg(m_syn), {}, [&](const Row& r) {
+            m_abroad.insert(r.utf8(0).toByteArray());
+            return true;
+        });
+    }
+
     // The document types of the lists' usual documents, and their sign.
-    QHash<QByteArray, bool> listedTypes;  // code -> credit
-    db.forEach(QStringLiteral("SELECT Code, Prosimo FROM %1 WHERE MYF = 1").arg(db.qualified(Scope::Shared, QStringLiteral("ParCat"))),
-               {}, [&](const Row& r) {
-                   listedTypes.insert(r.utf8(0).toByteArray(), r.utf8(1) == QByteArrayView("-"));
-                   return true;
-               });
-    // The period's documents: how many, and the keys they span.
-    const QString parastat = db.qualified(Scope::Year, QStringLiteral("Parastat"));
-    const DocumentKeySpan period = datedDocumentKeys(db, request.startDate, request.endDate);
-    const qint64 firstAA = period.first, lastAA = period.last, documents = period.count;
-    if (documents == 0) return {};
+    void readListedTypes() {
+        m_db.forEach(QStringLiteral("SELECT Code, Prosimo FROM %1 WHERE MYF = 1").arg(m_db.qualified(Scope::Shared, QStringLiteral("ParCat"))),
+                     {}, [&](const Row& r) {
+                         m_listedTypes.insert(r.utf8(0).toByteArray(), r.utf8(1) == QByteArrayView("-"));
+                         return true;
+                     });
+    }
+
     // The lines left out of the lists over the key span of the period's documents: few, so read
     // apart and summed per document in line order.
-    QHash<qint64, double> leftOut;
-    {
-        const std::vector<ListLine> lines = listLines(db, firstAA, lastAA, false);
-        leftOut.reserve(qsizetype(lines.size()));
-        for (const ListLine& l : lines) leftOut[l.aa] += l.net;
+    void readLeftOut() {
+        const std::vector<ListLine> lines = listLines(m_db, m_period.first, m_period.last, false);
+        m_leftOut.reserve(qsizetype(lines.size()));
+        for (const ListLine& l : lines) m_leftOut[l.aa] += l.net;
     }
 
     // The listed documents of the fiscal year, in date order (ties in key order), per kind and
@@ -84,21 +110,77 @@ QList<KepyoParty> gatherKepyoParties(Database& db, const KepyoFilesRequest& requ
     // (documents are mostly entered in date order), else all kept and put in date order here. A
     // sparse span is walked through the date index (the fiscal year tested on each document, not
     // looked up through its own index, which would leave the rows to sort).
-    ListedSide sides[2];
-    const QByteArray lawyers = QStringLiteral("ΔΙΚΗΓ").toUtf8();
-    struct Listed {
-        int parType = 0;
-        int party = 0;
-        double value = 0;
-        QByteArray date;
-        QByteArray key;
-    };
-    enum class Mode { Stream, Keep } mode = Mode::Stream;
-    bool outOfOrder = false;
-    std::vector<Listed> kept;
-    QByteArray lastDate, key;
-    const auto add = [&](int parType, int party, double value, const QByteArray& docKey) {
-        ListedSide::Entry& p = sides[parType - 1].entries[size_t(party)];
+    void readPeriod() {
+        const QString columns =
+            QStringLiteral("SELECT p.ParType, p.CustAFM, p.KathariAxia, p.ParCatType, p.AA, p.ParDate, p.ParNbr, p.ParNbrPart2 "
+                           "FROM %1 p WHERE ")
+                .arg(m_db.qualified(Scope::Year, QStringLiteral("Parastat")));
+        const QString filter = QStringLiteral("AND +p.XrisiCode = ? AND p.ParType IN (1, 2) AND p.KathariAxia > ? AND p.CustAFM <> '' ");
+        const auto onRow = [this](const Row& r) { return read(r); };
+        if (m_period.width() > 2 * m_period.count) {
+            m_db.forEach(columns + QStringLiteral("p.ParDate >= ? AND p.ParDate <= ? ") + filter + QStringLiteral("ORDER BY p.ParDate, p.AA"),
+                         {m_request.startDate, m_request.endDate, m_request.xrisiCode, m_request.limit}, onRow);
+            return;
+        }
+        const QString byKey = columns + QStringLiteral("p.AA >= ? AND p.AA <= ? AND +p.ParDate >= ? AND +p.ParDate <= ? ") + filter;
+        const QVariantList binds{m_period.first, m_period.last, m_request.startDate, m_request.endDate, m_request.xrisiCode,
+                                 m_request.limit};
+        m_db.forEach(byKey, binds, onRow);
+        if (!m_outOfOrder) return;
+        // Begun again from nothing, every document kept, then added in date order.
+        for (ListedSide& side : m_sides) side.clear();
+        m_keep = true;
+        m_db.forEach(byKey, binds, onRow);
+        std::stable_sort(m_kept.begin(), m_kept.end(), [](const ListedDocument& a, const ListedDocument& b) { return a.date < b.date; });
+        for (const ListedDocument& d : m_kept) add(d.parType, d.party, d.value, d.key);
+    }
+
+    // A document as read: added (or kept) when the lists take it. False to stop the walk, when a
+    // date goes back while the documents are added as they come.
+    bool read(const Row& r) {
+        const int parType = int(r.integer(0));
+        const QByteArrayView afm = r.utf8(1);
+        if (!m_abroad.isEmpty() && m_abroad.contains(rawBytes(afm))) return true;
+        const QByteArrayView typeCode = r.utf8(3);
+        const auto type = m_listedTypes.constFind(rawBytes(typeCode));
+        if (type == m_listedTypes.cend()) return true;
+        const auto less = m_leftOut.constFind(r.integer(4));
+        const double net = r.number(2) - (less == m_leftOut.cend() ? 0.0 : *less);
+        // A lawyer's receipt is listed only above the limit.
+        if (parType == 1 && typeCode == QByteArrayView(m_lawyers) && !(net > m_request.limit)) return true;
+        const QByteArrayView date = r.utf8(5);
+        if (!m_keep && date != QByteArrayView(m_lastDate)) {
+            if (!m_lastDate.isNull() && date < QByteArrayView(m_lastDate)) {
+                m_outOfOrder = true;
+                return false;
+            }
+            m_lastDate = date.toByteArray();
+        }
+        const int party = entryOf(parType, afm);
+        m_key.resize(0);
+        if (parType == 2) m_key.append(date).append('-').append(typeCode).append('-').append(r.utf8(6)).append(r.utf8(7));
+        const double value = (*type ? -1 : 1) * net;
+        if (m_keep)
+            m_kept.push_back(ListedDocument{parType, party, value, date.toByteArray(), m_key});
+        else
+            add(parType, party, value, m_key);
+        return true;
+    }
+
+    // The entry of a tax number among the counterparties of a kind, made at its first document.
+    int entryOf(int parType, QByteArrayView afm) {
+        ListedSide& side = m_sides[parType - 1];
+        auto at = side.index.constFind(rawBytes(afm));
+        if (at == side.index.cend()) {
+            side.entries.emplace_back().afm = afm.toByteArray();
+            at = side.index.insert(side.entries.back().afm, int(side.entries.size() - 1));
+        }
+        return *at;
+    }
+
+    // A document into its counterparty's count and value, in date order.
+    void add(int parType, int party, double value, const QByteArray& docKey) {
+        ListedSide::Entry& p = m_sides[parType - 1].entries[size_t(party)];
         if (p.documents == 0) {
             p.documents = 1;
             p.value = Round2(value);
@@ -108,108 +190,78 @@ QList<KepyoParty> gatherKepyoParties(Database& db, const KepyoFilesRequest& requ
         p.value = Round2(p.value + value);
         // A supplier's document of the same date, type and number as its first is not counted again.
         if (parType == 1 || docKey != p.firstKey) p.documents += 1;
-    };
-    const auto read = [&](const Row& r) {
-        const int parType = int(r.integer(0));
-        const QByteArrayView afm = r.utf8(1);
-        if (!abroad.isEmpty() && abroad.contains(rawBytes(afm))) return true;
-        const QByteArrayView typeCode = r.utf8(3);
-        const auto type = listedTypes.constFind(rawBytes(typeCode));
-        if (type == listedTypes.cend()) return true;
-        const auto less = leftOut.constFind(r.integer(4));
-        const double net = r.number(2) - (less == leftOut.cend() ? 0.0 : *less);
-        if (parType == 1 && typeCode == QByteArrayView(lawyers) && !(net > request.limit)) return true;
-        const QByteArrayView date = r.utf8(5);
-        if (mode == Mode::Stream && date != QByteArrayView(lastDate)) {
-            if (!lastDate.isNull() && date < QByteArrayView(lastDate)) {
-                outOfOrder = true;
-                return false;
-            }
-            lastDate = date.toByteArray();
-        }
-        ListedSide& side = sides[parType - 1];
-        auto at = side.index.constFind(rawBytes(afm));
-        if (at == side.index.cend()) {
-            side.entries.emplace_back().afm = afm.toByteArray();
-            at = side.index.insert(side.entries.back().afm, int(side.entries.size() - 1));
-        }
-        key.resize(0);
-        if (parType == 2) key.append(date).append('-').append(typeCode).append('-').append(r.utf8(6)).append(r.utf8(7));
-        const double value = (*type ? -1 : 1) * net;
-        if (mode == Mode::Keep)
-            kept.push_back(Listed{parType, *at, value, date.toByteArray(), key});
-        else
-            add(parType, *at, value, key);
-        return true;
-    };
-    const QString columns =
-        QStringLiteral("SELECT p.ParType, p.CustAFM, p.KathariAxia, p.ParCatType, p.AA, p.ParDate, p.ParNbr, p.ParNbrPart2 "
-                       "FROM %1 p WHERE ")
-            .arg(parastat);
-    const QString filter = QStringLiteral("AND +p.XrisiCode = ? AND p.ParType IN (1, 2) AND p.KathariAxia > ? AND p.CustAFM <> '' ");
-    if ((lastAA - firstAA + 1) <= 2 * documents) {
-        const QString byKey = columns + QStringLiteral("p.AA >= ? AND p.AA <= ? AND +p.ParDate >= ? AND +p.ParDate <= ? ") + filter;
-        const QVariantList binds{firstAA, lastAA, request.startDate, request.endDate, request.xrisiCode, request.limit};
-        db.forEach(byKey, binds, read);
-        if (outOfOrder) {
-            // Begun again from nothing, every document kept.
-            for (ListedSide& side : sides) side.clear();
-            mode = Mode::Keep;
-            db.forEach(byKey, binds, read);
-            std::stable_sort(kept.begin(), kept.end(), [](const Listed& a, const Listed& b) { return a.date < b.date; });
-            for (const Listed& d : kept) add(d.parType, d.party, d.value, d.key);
-        }
-    } else {
-        db.forEach(columns + QStringLiteral("p.ParDate >= ? AND p.ParDate <= ? ") + filter + QStringLiteral("ORDER BY p.ParDate, p.AA"),
-                   {request.startDate, request.endDate, request.xrisiCode, request.limit}, read);
     }
-    if (sides[0].entries.empty() && sides[1].entries.empty()) return {};
 
-    // The listed counterparties' details, in one pass over the counterparties; then each kind in
-    // tax-number order.
-    QList<KepyoParty> out;
-    out.reserve(qsizetype(sides[0].entries.size() + sides[1].entries.size()));
+    // The listed counterparties' details, in one pass over the counterparties.
+    void readDetails() {
+        m_db.forEach(QStringLiteral("SELECT Afm, LastName, Profession, Dhmos, Odos, Arithmos, TK FROM %1").arg(m_syn), {},
+                     [&](const Row& r) {
+                         const QByteArray afm = rawBytes(r.utf8(0));
+                         int row = -1;
+                         for (ListedSide& side : m_sides) {
+                             const auto it = side.index.constFind(afm);
+                             if (it == side.index.cend()) continue;
+                             if (row < 0) {
+                                 row = int(m_details.size());
+                                 m_details.push_back(Details{r.text(1), r.text(2), r.text(3), r.text(4), r.text(5), r.text(6)});
+                             }
+                             side.entries[size_t(*it)].synRow = row;
+                         }
+                         return true;
+                     });
+    }
+
+    // The counterparties with their details, each kind in tax-number order.
+    QList<KepyoParty> parties() const {
+        QList<KepyoParty> out;
+        out.reserve(qsizetype(m_sides[0].entries.size() + m_sides[1].entries.size()));
+        for (int kind = 1; kind <= 2; ++kind) {
+            const size_t first = size_t(out.size());
+            for (const ListedSide::Entry& e : m_sides[kind - 1].entries) {
+                KepyoParty& p = out.emplace_back();
+                p.kind = kind;
+                p.afm = QString::fromUtf8(e.afm);
+                p.documents = e.documents;
+                p.value = e.value;
+                if (kind == 2) p.firstKey = QString::fromUtf8(e.firstKey);
+                if (e.synRow >= 0) {
+                    const Details& d = m_details[size_t(e.synRow)];
+                    p.lastName = d.lastName;
+                    p.profession = d.profession;
+                    p.dhmos = d.dhmos;
+                    p.odos = d.odos;
+                    p.arithmos = d.arithmos;
+                    p.tk = d.tk;
+                }
+            }
+            std::sort(out.begin() + qsizetype(first), out.end(), [](const KepyoParty& a, const KepyoParty& b) { return a.afm < b.afm; });
+        }
+        return out;
+    }
+
     struct Details {
         QString lastName, profession, dhmos, odos, arithmos, tk;
     };
-    std::vector<Details> details;
-    db.forEach(QStringLiteral("SELECT Afm, LastName, Profession, Dhmos, Odos, Arithmos, TK FROM %1").arg(syn), {}, [&](const Row& r) {
-        const QByteArray afm = rawBytes(r.utf8(0));
-        int row = -1;
-        for (ListedSide& side : sides) {
-            const auto it = side.index.constFind(afm);
-            if (it == side.index.cend()) continue;
-            if (row < 0) {
-                row = int(details.size());
-                details.push_back(Details{r.text(1), r.text(2), r.text(3), r.text(4), r.text(5), r.text(6)});
-            }
-            side.entries[size_t(*it)].synRow = row;
-        }
-        return true;
-    });
-    for (int kind = 1; kind <= 2; ++kind) {
-        const ListedSide& side = sides[kind - 1];
-        const size_t first = size_t(out.size());
-        for (const ListedSide::Entry& e : side.entries) {
-            KepyoParty& p = out.emplace_back();
-            p.kind = kind;
-            p.afm = QString::fromUtf8(e.afm);
-            p.documents = e.documents;
-            p.value = e.value;
-            if (kind == 2) p.firstKey = QString::fromUtf8(e.firstKey);
-            if (e.synRow >= 0) {
-                const Details& d = details[size_t(e.synRow)];
-                p.lastName = d.lastName;
-                p.profession = d.profession;
-                p.dhmos = d.dhmos;
-                p.odos = d.odos;
-                p.arithmos = d.arithmos;
-                p.tk = d.tk;
-            }
-        }
-        std::sort(out.begin() + qsizetype(first), out.end(), [](const KepyoParty& a, const KepyoParty& b) { return a.afm < b.afm; });
-    }
-    return out;
+
+    Database& m_db;
+    const KepyoFilesRequest& m_request;
+    const QString m_syn;
+    const QByteArray m_lawyers;
+    QSet<QByteArray> m_abroad;
+    QHash<QByteArray, bool> m_listedTypes;  // code -> credit
+    DocumentKeySpan m_period;
+    QHash<qint64, double> m_leftOut;
+    ListedSide m_sides[2];
+    bool m_keep = false, m_outOfOrder = false;
+    std::vector<ListedDocument> m_kept;
+    QByteArray m_lastDate, m_key;
+    std::vector<Details> m_details;
+};
+
+}  // namespace
+
+QList<KepyoParty> gatherKepyoParties(Database& db, const KepyoFilesRequest& request) {
+    return KepyoPartiesGatherer(db, request).run();
 }
 
 namespace {
