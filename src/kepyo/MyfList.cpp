@@ -13,6 +13,7 @@
 #include <string>
 
 #include "core/DocumentKeys.h"
+#include "core/OpenTable.h"
 #include "kepyo/ListLines.h"
 #include "platform/GreekFormat.h"
 #include "platform/OutputFile.h"
