@@ -10,6 +10,7 @@
 #include "core/AccountGroup.h"
 #include "core/DataModule.h"
 #include "core/DocumentKeys.h"
+#include "core/OpenTable.h"
 #include "platform/Storage.h"
 #include "platform/Table.h"
 #include "books/KeyOrderedLines.h"
@@ -22,51 +23,15 @@ namespace vlt::books {
 namespace {
 
 // The places of byte texts that repeat from row to row (dates, document types, counterparties),
-// numbered as first met: an open table of places by a hash of the bytes, the texts themselves
-// kept end to end in one array.
+// numbered as first met.
 class BookTextIds {
 public:
     // The text's place, and whether it is new (its place is then the count of texts before it).
-    std::pair<quint32, bool> find(QByteArrayView bytes) {
-        if (2 * (m_ends.size() + 1) > m_slots.size()) grow();
-        const quint64 h = hashOf(bytes);
-        const size_t mask = m_slots.size() - 1;
-        for (size_t i = size_t(h) & mask;; i = (i + 1) & mask) {
-            Slot& s = m_slots[i];
-            if (s.place == 0) {
-                m_bytes.insert(m_bytes.end(), bytes.begin(), bytes.end());
-                m_ends.push_back(m_bytes.size());
-                s = {quint32(h >> 32), quint32(m_ends.size())};
-                return {quint32(m_ends.size() - 1), true};
-            }
-            if (s.hash == quint32(h >> 32) && text(s.place - 1) == bytes) return {s.place - 1, false};
-        }
-    }
-    QByteArrayView text(quint32 place) const {
-        const size_t begin = place > 0 ? m_ends[place - 1] : 0;
-        return QByteArrayView(m_bytes.data() + begin, qsizetype(m_ends[place] - begin));
-    }
+    std::pair<quint32, bool> find(QByteArrayView bytes) { return m_texts.insert(bytes); }
+    QByteArrayView text(quint32 place) const { return m_texts.text(place); }
 
 private:
-    struct Slot {
-        quint32 hash = 0;   // the upper half of the text's hash
-        quint32 place = 0;  // the text's place + 1; 0 a free slot
-    };
-    static quint64 hashOf(QByteArrayView b) { return std::hash<std::string_view>{}(std::string_view(b.data(), size_t(b.size()))); }
-    void grow() {
-        std::vector<Slot> old = std::move(m_slots);
-        m_slots.assign(std::max<size_t>(64, old.size() * 2), Slot{});
-        const size_t mask = m_slots.size() - 1;
-        for (const Slot& s : old) {
-            if (s.place == 0) continue;
-            size_t i = size_t(hashOf(text(s.place - 1))) & mask;
-            while (m_slots[i].place != 0) i = (i + 1) & mask;
-            m_slots[i] = s;
-        }
-    }
-    std::vector<Slot> m_slots;  // a power of two in size, at most half full
-    std::vector<char> m_bytes;
-    std::vector<size_t> m_ends;  // where each text ends in m_bytes
+    InternedBytes m_texts;
 };
 
 // "yyyy/mm/dd" -> "dd/mm/yyyy".
@@ -92,40 +57,21 @@ public:
     // The running total of the key, and whether it is new (then 0 until the caller sets it).
     std::pair<double*, bool> find(const Key& k) {
         if (m_last < m_entries.size() && m_entries[m_last].first == k) return {&m_entries[m_last].second, false};
-        if (2 * (m_entries.size() + 1) > m_slots.size()) grow();
-        const size_t mask = m_slots.size() - 1;
-        for (size_t i = Hash{}(k) & mask;; i = (i + 1) & mask) {
-            if (m_slots[i] == 0) {
-                m_entries.emplace_back(k, 0.0);
-                m_slots[i] = quint32(m_entries.size());
-                m_last = m_entries.size() - 1;
-                return {&m_entries.back().second, true};
-            }
-            if (m_entries[m_slots[i] - 1].first == k) {
-                m_last = m_slots[i] - 1;
-                return {&m_entries[m_last].second, false};
-            }
-        }
+        const auto [e, added] = m_index.insert(k, [this](quint32 n, const Key& key) { return m_entries[n].first == key; });
+        if (added) m_entries.emplace_back(k, 0.0);
+        m_last = e;
+        return {&m_entries[e].second, added};
     }
     const std::vector<std::pair<Key, double>>& entries() const { return m_entries; }
     void clear() {
         m_entries.clear();
-        std::fill(m_slots.begin(), m_slots.end(), 0u);
+        m_index.clear();
         m_last = 0;
     }
 
 private:
-    void grow() {
-        m_slots.assign(std::max<size_t>(32, m_slots.size() * 2), 0u);
-        const size_t mask = m_slots.size() - 1;
-        for (size_t e = 0; e < m_entries.size(); ++e) {
-            size_t i = Hash{}(m_entries[e].first) & mask;
-            while (m_slots[i] != 0) i = (i + 1) & mask;
-            m_slots[i] = quint32(e + 1);
-        }
-    }
     std::vector<std::pair<Key, double>> m_entries;  // in the order met
-    std::vector<quint32> m_slots;                   // entry + 1; 0 free
+    OpenTable<Key, Hash> m_index;                   // the entries by key
     size_t m_last = 0;                              // the entry found last
 };
 

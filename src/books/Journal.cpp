@@ -12,6 +12,7 @@
 
 #include "core/DataModule.h"
 #include "core/DocumentKeys.h"
+#include "core/OpenTable.h"
 #include "platform/GreekFormat.h"
 #include "platform/Storage.h"
 #include "platform/Table.h"
@@ -96,127 +97,82 @@ qint64 journalDigitsKey(QByteArrayView v, bool allowSlashes) {
     return k;
 }
 
-// Numbers by journalDigitsKey (keys of 0 or more): an open table of keys and their numbers, a
-// power of two in size and at most half full, the key met last tried first. A year has a few
-// hundred dates and a few thousand tax numbers against a hundred thousand documents, so the table
-// stays in the cache; a node-based map would chase a pointer for each document.
+// Numbers by journalDigitsKey (keys of 0 or more), the key met last tried first. A year has a
+// few hundred dates and a few thousand tax numbers against a hundred thousand documents, so the
+// table stays in the cache; a node-based map would chase a pointer for each document.
 class DigitsKeyNumbers {
 public:
     // The number of key; make() gives the number of a key met for the first time.
     template <class Make>
     quint32 numberOf(qint64 key, Make make) {
         if (key == m_lastKey) return m_lastNumber;
-        if (2 * (m_count + 1) > m_slots.size()) grow();
-        const size_t mask = m_slots.size() - 1;
-        for (size_t i = slotOf(key, mask);; i = (i + 1) & mask) {
-            Slot& s = m_slots[i];
-            if (s.key == key) return remember(key, s.number);
-            if (s.key == kFree) {
-                const quint32 number = make();
-                m_slots[i] = {key, number};  // (make() leaves this table alone)
-                ++m_count;
-                return remember(key, number);
-            }
+        const auto [n, added] = m_index.insert(key, [this](quint32 i, qint64 k) { return m_keys[i] == k; });
+        if (added) {
+            m_keys.push_back(key);
+            m_numbers.push_back(make());  // (make() leaves this table alone)
         }
+        m_lastKey = key;
+        m_lastNumber = m_numbers[n];
+        return m_lastNumber;
     }
 
 private:
-    static constexpr qint64 kFree = -1;
-    struct Slot {
-        qint64 key = kFree;
-        quint32 number = 0;
+    struct KeyHash {
+        size_t operator()(qint64 key) const { return size_t(quint64(key) * 0x9E3779B97F4A7C15ull); }
     };
-    static size_t slotOf(qint64 key, size_t mask) { return size_t((quint64(key) * 0x9E3779B97F4A7C15ull) >> 32) & mask; }
-    quint32 remember(qint64 key, quint32 number) {
-        m_lastKey = key;
-        m_lastNumber = number;
-        return number;
-    }
-    void grow() {
-        std::vector<Slot> old = std::move(m_slots);
-        m_slots.assign(std::max<size_t>(64, old.size() * 2), Slot{});
-        const size_t mask = m_slots.size() - 1;
-        for (const Slot& s : old) {
-            if (s.key == kFree) continue;
-            size_t i = slotOf(s.key, mask);
-            while (m_slots[i].key != kFree) i = (i + 1) & mask;
-            m_slots[i] = s;
-        }
-    }
-    std::vector<Slot> m_slots;
-    size_t m_count = 0;
-    qint64 m_lastKey = kFree;
+    OpenTable<qint64, KeyHash> m_index;
+    std::vector<qint64> m_keys;      // by the table's number
+    std::vector<quint32> m_numbers;  // by the table's number
+    qint64 m_lastKey = -1;
     quint32 m_lastNumber = 0;
 };
 
 using Line = JournalLine;
 using Document = JournalDocument;
 
-// The kinds of the year's lines (account, tax type, rate), each kept once: an open table of the
-// year's kinds by a hash of the kind (a year has a few dozen).
+// The kinds of the year's lines (account, tax type, rate), each kept once (a year has a few dozen).
 class JournalKinds {
 public:
     explicit JournalKinds(std::vector<JournalLineKind>& kinds) : m_kinds(kinds) {}
     // The number of kind k, added when it is new.
     quint32 numberOf(const JournalLineKind& k) {
-        size_t mask = m_slots.size() - 1;
-        size_t i = hashOf(k) & mask;
-        for (; m_slots[i] != 0; i = (i + 1) & mask)
-            if (same(m_kinds[m_slots[i] - 1], k)) return m_slots[i] - 1;
-        m_kinds.push_back(k);
-        const quint32 n = quint32(m_kinds.size());
-        if (2 * m_kinds.size() <= m_slots.size()) {
-            m_slots[i] = n;
-        } else {
-            m_slots.assign(m_slots.size() * 2, 0);
-            mask = m_slots.size() - 1;
-            for (quint32 s = 1; s <= n; ++s) {
-                size_t j = hashOf(m_kinds[s - 1]) & mask;
-                while (m_slots[j] != 0) j = (j + 1) & mask;
-                m_slots[j] = s;
-            }
-        }
-        return n - 1;
+        const auto [n, added] = m_index.insert(k, [this](quint32 i, const JournalLineKind& kind) { return same(m_kinds[i], kind); });
+        if (added) m_kinds.push_back(k);
+        return n;
     }
 
 private:
-    static size_t hashOf(const JournalLineKind& k) {
-        quint64 bits = 0;
-        std::memcpy(&bits, &k.rate, sizeof bits);
-        quint64 h = quint64(quint32(k.group)) * 0x9E3779B97F4A7C15ull;
-        h = (h ^ quint64(quint32(k.taxisType))) * 0xC2B2AE3D27D4EB4Full;
-        h = (h ^ quint64(k.sec)) * 0x165667B19E3779F9ull;
-        h = (h ^ bits) * 0x9E3779B97F4A7C15ull;
-        return size_t(h ^ (h >> 29));
-    }
+    struct KindHash {
+        size_t operator()(const JournalLineKind& k) const {
+            quint64 bits = 0;
+            std::memcpy(&bits, &k.rate, sizeof bits);
+            quint64 h = quint64(quint32(k.group)) * 0x9E3779B97F4A7C15ull;
+            h = (h ^ quint64(quint32(k.taxisType))) * 0xC2B2AE3D27D4EB4Full;
+            h = (h ^ quint64(k.sec)) * 0x165667B19E3779F9ull;
+            h = (h ^ bits) * 0x9E3779B97F4A7C15ull;
+            return size_t(h ^ (h >> 29));
+        }
+    };
     static bool same(const JournalLineKind& a, const JournalLineKind& b) {
         return a.group == b.group && a.taxisType == b.taxisType && a.sec == b.sec && std::memcmp(&a.rate, &b.rate, sizeof a.rate) == 0;
     }
     std::vector<JournalLineKind>& m_kinds;
-    std::vector<quint32> m_slots = std::vector<quint32>(64, 0);  // i + 1 for kinds[i]; 0 a free slot; a power of two
+    OpenTable<JournalLineKind, KindHash> m_index;  // the kinds' numbers
 };
 
 // Distinct stored texts of a column numbered as first met; the previous document's text is tried
 // first: a day's documents share their date, a counterparty's documents often come in a run.
 struct JournalTextNumbers {
-    QHash<QByteArray, quint32> index;
-    QByteArray last;  // a key of index
-    quint32 lastNumber = 0;
+    InternedBytes texts;
+    quint32 lastNumber = OpenTable<QByteArrayView, BytesHash>::kAbsent;
 
     // The number of bytes; add() is called for a text met for the first time.
     template <class Add>
     quint32 numberOf(QByteArrayView bytes, const Add& add) {
-        if (!last.isNull() && QByteArrayView(last) == bytes) return lastNumber;
-        const auto known = index.constFind(QByteArray::fromRawData(bytes.data(), bytes.size()));
-        if (known != index.constEnd()) {
-            last = known.key();
-            lastNumber = *known;
-        } else {
-            lastNumber = quint32(index.size());
-            last = index.insert(bytes.toByteArray(), lastNumber).key();
-            add();
-        }
-        return lastNumber;
+        if (lastNumber != OpenTable<QByteArrayView, BytesHash>::kAbsent && texts.text(lastNumber) == bytes) return lastNumber;
+        const auto [n, added] = texts.insert(bytes);
+        if (added) add();
+        return lastNumber = n;
     }
 };
 
@@ -288,9 +244,9 @@ public:
             m_db.forEach(QStringLiteral("SELECT Afm, COALESCE(LastName, '') FROM %1 WHERE Afm IN (%2)").arg(syn, marks), afms,
                          [&](const Row& row) {
                              const QByteArrayView afm = row.utf8(0);
-                             const auto known = m_afmNumbers.index.constFind(QByteArray::fromRawData(afm.data(), afm.size()));
-                             if (known != m_afmNumbers.index.constEnd())
-                                 nameOfAfm[*known] = nameOf(row.utf8(1), [&] { return row.text(1); });
+                             const quint32 known = m_afmNumbers.texts.find(afm);
+                             if (known != OpenTable<QByteArrayView, BytesHash>::kAbsent)
+                                 nameOfAfm[known] = nameOf(row.utf8(1), [&] { return row.text(1); });
                              return true;
                          });
         }

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "core/Common.h"
+#include "core/OpenTable.h"
 #include "import/Layouts.h"
 #include "platform/Schema.h"
 #include "platform/Storage.h"
@@ -140,15 +141,15 @@ public:
         trim(t, line, descrFrom, descrTo, m_descrWidth);
         QString& code = text(3 * m_rows);
         fill(t, code, line + codeFrom, codeTo - codeFrom);
-        if (seen(code)) {
+        if (!numberCode(code)) {
             // The code is in the batch already: the batch goes first. The text just made moves
             // to the first row.
             const int at = 3 * m_rows;
             flush();
             if (at != 0) std::swap(text(0), text(at));
+            numberCode(text(0));
         }
         fill(t, text(3 * m_rows + 1), line + descrFrom, descrTo - descrFrom);
-        remember(m_rows);
         if (++m_rows == kBatch) flush();
         return true;
     }
@@ -162,7 +163,7 @@ public:
             m_db.exec(upsert(m_rows), m_binds.mid(0, 3 * m_rows));
         }
         m_rows = 0;
-        m_slots.fill(0);
+        m_codes.clear();
     }
 
 private:
@@ -180,22 +181,17 @@ private:
         for (qsizetype i = 0; i < n; ++i) o[i] = t.ch[uchar(bytes[i])];
     }
 
-    // The codes of the batch: an open-addressed table of row numbers + 1 by the code's hash.
-    static constexpr int kSlots = 4 * kBatch;
-    static size_t slotOf(QStringView code) {
-        size_t h = 2166136261u;
-        for (const QChar c : code) h = (h ^ c.unicode()) * 16777619u;
-        return (h ^ (h >> 15)) & (kSlots - 1);
-    }
-    bool seen(const QString& code) {
-        for (size_t s = slotOf(code); m_slots[s] != 0; s = (s + 1) & (kSlots - 1))
-            if (text(3 * (m_slots[s] - 1)) == code) return true;
-        return false;
-    }
-    void remember(int row) {
-        size_t s = slotOf(text(3 * row));
-        while (m_slots[s] != 0) s = (s + 1) & (kSlots - 1);
-        m_slots[s] = row + 1;
+    // The codes of the batch by their rows.
+    struct CodeHash {
+        size_t operator()(const QString& code) const {
+            size_t h = 2166136261u;
+            for (const QChar c : code) h = (h ^ c.unicode()) * 16777619u;
+            return h ^ (h >> 15);
+        }
+    };
+    // Gives the code, queued as the next row, that row; false when the batch has the code already.
+    bool numberCode(const QString& code) {
+        return m_codes.insert(code, [this](quint32 row, const QString& c) { return text(3 * int(row)) == c; }).second;
     }
 
     // An existing item keeps every column but these three.
@@ -213,7 +209,7 @@ private:
     QVariantList m_binds;  // code, description, unit of each row of the batch
     QString m_full;        // the upsert of a whole batch
     int m_rows = 0;        // rows queued
-    std::array<int, kSlots> m_slots{};
+    OpenTable<QString, CodeHash> m_codes;  // the rows of the batch by code
 };
 
 // The 0-based range [from, to) of a field of a line n bytes long, untrimmed: a position below 1

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "core/DocumentKeys.h"
+#include "core/OpenTable.h"
 #include "kepyo/ListLines.h"
 #include "platform/GreekFormat.h"
 #include "platform/OutputFile.h"
@@ -124,74 +125,33 @@ struct Doc {
 };
 
 // Texts met again and again (tax numbers, dates, register codes), each kept once and known by
-// its number. Looked up once per document, so through a table of its own: open addressing on a
-// 64-bit hash of the bytes, the bytes compared only where the hashes agree.
+// its number.
 template <typename T>
 class Interned {
 public:
     // The number of a text, a new one (made by make) the first time.
     template <typename Make>
     int of(QByteArrayView text, Make make) {
-        const quint64 h = hashOf(text);
-        if ((m_items.size() + 1) * 2 > m_slots.size()) grow(std::max<size_t>(64, m_slots.size() * 2));
-        const size_t mask = m_slots.size() - 1;
-        for (size_t i = size_t(h) & mask;; i = (i + 1) & mask) {
-            Slot& slot = m_slots[i];
-            if (slot.item < 0) {
-                slot.item = int(m_items.size());
-                slot.hash = h;
-                m_items.push_back(make(text));
-                return slot.item;
-            }
-            if (slot.hash == h && QByteArrayView(m_items[size_t(slot.item)].key()) == text) return slot.item;
-        }
+        const auto [n, added] = m_numbers.insert(text, [this](quint32 i, QByteArrayView t) { return sameKey(i, t); });
+        if (added) m_items.push_back(make(text));
+        return int(n);
     }
     // The number of a text, or -1.
     int find(QByteArrayView text) const {
-        if (m_slots.empty()) return -1;
-        const quint64 h = hashOf(text);
-        const size_t mask = m_slots.size() - 1;
-        for (size_t i = size_t(h) & mask;; i = (i + 1) & mask) {
-            const Slot& slot = m_slots[i];
-            if (slot.item < 0) return -1;
-            if (slot.hash == h && QByteArrayView(m_items[size_t(slot.item)].key()) == text) return slot.item;
-        }
+        const quint32 n = m_numbers.find(text, [this](quint32 i, QByteArrayView t) { return sameKey(i, t); });
+        return n == OpenTable<QByteArrayView, BytesHash>::kAbsent ? -1 : int(n);
     }
     T& operator[](int n) { return m_items[size_t(n)]; }
     const T& operator[](int n) const { return m_items[size_t(n)]; }
     size_t size() const { return m_items.size(); }
     void reserve(size_t n) {
         m_items.reserve(n);
-        size_t count = 64;
-        while (count < n * 2 + 2) count *= 2;
-        if (count > m_slots.size()) grow(count);
+        m_numbers.reserve(n + 1);
     }
 
 private:
-    struct Slot {
-        quint64 hash = 0;
-        int item = -1;
-    };
-    // FNV-1a, its bits mixed so that the low ones (the slot) depend on every byte.
-    static quint64 hashOf(QByteArrayView text) {
-        quint64 h = 0xcbf29ce484222325ull;
-        for (const char c : text) h = (h ^ uchar(c)) * 0x100000001b3ull;
-        h ^= h >> 32;
-        h *= 0x9e3779b97f4a7c15ull;
-        return h ^ (h >> 29);
-    }
-    void grow(size_t count) {
-        std::vector<Slot> old = std::move(m_slots);
-        m_slots.assign(count, Slot{});
-        const size_t mask = count - 1;
-        for (const Slot& s : old) {
-            if (s.item < 0) continue;
-            size_t i = size_t(s.hash) & mask;
-            while (m_slots[i].item >= 0) i = (i + 1) & mask;
-            m_slots[i] = s;
-        }
-    }
-    std::vector<Slot> m_slots;
+    bool sameKey(quint32 i, QByteArrayView text) const { return QByteArrayView(m_items[i].key()) == text; }
+    OpenTable<QByteArrayView, BytesHash> m_numbers;
     std::vector<T> m_items;
 };
 

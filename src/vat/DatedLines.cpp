@@ -3,56 +3,28 @@
 #include <numeric>
 
 #include "core/DocumentKeys.h"
+#include "core/OpenTable.h"
 
 namespace vlt::vat {
 
 namespace {
 
 // The distinct texts of a column as they are met, each given the number of its first meeting;
-// a NULL is -1. The last text met is checked first (neighbours often share one), then a table of
-// the texts by a hash of their bytes.
+// a NULL is -1. The last text met is checked first (neighbours often share one).
 class DistinctTexts {
 public:
     int idOf(QByteArrayView v) {
         if (v.isNull()) return -1;
         if (m_last >= 0 && v == QByteArrayView(m_texts[size_t(m_last)])) return m_last;
-        const quint64 h = hashOf(v);
-        size_t mask = m_slots.size() - 1;
-        size_t i = h & mask;
-        for (;; i = (i + 1) & mask) {
-            const int id = m_slots[i];
-            if (id < 0) break;
-            if (m_hashes[size_t(id)] == h && v == QByteArrayView(m_texts[size_t(id)])) return m_last = id;
-        }
-        m_last = int(m_texts.size());
-        m_texts.push_back(v.toByteArray());
-        m_hashes.push_back(h);
-        m_slots[i] = m_last;
-        if (m_texts.size() * 2 > m_slots.size()) grow();
-        return m_last;
+        const auto [id, added] = m_ids.insert(v, [this](quint32 i, QByteArrayView t) { return t == QByteArrayView(m_texts[i]); });
+        if (added) m_texts.push_back(v.toByteArray());
+        return m_last = int(id);
     }
     const std::vector<QByteArray>& texts() const { return m_texts; }
 
 private:
-    // FNV-1a: the texts are short (codes, dates, AFMs).
-    static quint64 hashOf(QByteArrayView v) {
-        quint64 h = 14695981039346656037ull;
-        for (char c : v) h = (h ^ uchar(c)) * 1099511628211ull;
-        return h ^ (h >> 29);
-    }
-    void grow() {
-        m_slots.assign(m_slots.size() * 2, -1);
-        const size_t mask = m_slots.size() - 1;
-        for (size_t id = 0; id < m_hashes.size(); ++id) {
-            size_t i = m_hashes[id] & mask;
-            while (m_slots[i] >= 0) i = (i + 1) & mask;
-            m_slots[i] = int(id);
-        }
-    }
-
     std::vector<QByteArray> m_texts;
-    std::vector<quint64> m_hashes;  // by id
-    std::vector<int> m_slots = std::vector<int>(16, -1);  // ids by hash, -1 for a free slot
+    OpenTable<QByteArrayView, BytesHash> m_ids;  // the texts' ids
     int m_last = -1;
 };
 
