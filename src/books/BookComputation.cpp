@@ -13,8 +13,8 @@
 #include "core/OpenTable.h"
 #include "platform/Storage.h"
 #include "platform/Table.h"
-#include "books/KeyOrderedLines.h"
-#include "books/LargeArrays.h"
+#include "core/KeyOrderedLines.h"
+#include "core/LargeArrays.h"
 #include "books/OpenWhileRunning.h"
 #include "books/TextBlocks.h"
 

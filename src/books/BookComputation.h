@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "books/BookTables.h"
-#include "books/LargeArrays.h"
+#include "core/LargeArrays.h"
 
 namespace vlt {
 class TdmTables;

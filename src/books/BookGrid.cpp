@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <limits>
 
-#include "books/LargeArrays.h"
+#include "core/LargeArrays.h"
 #include "core/DataModule.h"
 #include "core/Common.h"
 #include "platform/GreekFormat.h"

@@ -16,7 +16,7 @@
 
 #include "books/BookComputation.h"
 #include "books/BookTables.h"
-#include "books/LargeArrays.h"
+#include "core/LargeArrays.h"
 #include "books/TextBlocks.h"
 
 namespace vlt {

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <numeric>
 
-#include "books/LargeArrays.h"
+#include "core/LargeArrays.h"
 
 namespace vlt::books {
 

@@ -22,7 +22,7 @@
 #include <vector>
 
 #include "books/InlineList.h"
-#include "books/LargeArrays.h"
+#include "core/LargeArrays.h"
 #include "books/TextBlocks.h"
 
 namespace vlt::books {

@@ -19,7 +19,7 @@
 
 #include "books/BookGrid.h"
 #include "books/BookTables.h"
-#include "books/LargeArrays.h"
+#include "core/LargeArrays.h"
 #include "books/TextBlocks.h"
 
 namespace vlt {

@@ -20,6 +20,9 @@ bool rightsAllow(const QString& stored, const QString& required);
 
 // The gate on the signed-in user: true to go on; otherwise shows the refusal and returns false.
 bool RightsGate(const QString& required, QWidget* parent = nullptr);
+// The letters the gates ask for: to add or change, and to delete.
+inline QString insertRight() { return QStringLiteral("I"); }
+inline QString deleteRight() { return QStringLiteral("D"); }
 
 // The user name with the privileges of the administrator (exact, case-sensitive).
 inline QString adminUserName() { return QStringLiteral("admin"); }

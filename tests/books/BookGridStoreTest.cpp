@@ -7,7 +7,7 @@
 #include <utility>
 
 #include "books/BookGrid.h"
-#include "books/LargeArrays.h"
+#include "core/LargeArrays.h"
 
 namespace vlt::test {
 namespace {
@@ -130,7 +130,7 @@ TEST(BookGridStore, MoveIntoOrderPutsEachItemInItsPlace) {
         std::vector<std::string> items(perm.size());
         for (size_t i = 0; i < items.size(); ++i) items[i] = "item" + std::to_string(i);
         std::vector<unsigned> from = perm;
-        books::moveIntoOrder(items, from);
+        moveIntoOrder(items, from);
         for (size_t k = 0; k < perm.size(); ++k) EXPECT_EQ(items[k], "item" + std::to_string(perm[k])) << k;
     }
 }
@@ -149,7 +149,7 @@ TEST(BookGridStore, ALargeVectorKeepsItsItemsOnEitherSideOfTheLargePageSize) {
                                      {mapped + 1, false}, {threshold - 1, true}, {threshold, true},     {threshold + 1, false},
                                      {5 * threshold + 3, false}, {5 * threshold + 3, true}};
     for (const Case& c : cases) {
-        books::LargeVector<double> v;
+        LargeVector<double> v;
         if (c.reserved) v.reserve(c.count);
         for (size_t i = 0; i < c.count; ++i) v.push_back(double(i));
         ASSERT_EQ(v.size(), c.count) << c.count;
@@ -157,10 +157,10 @@ TEST(BookGridStore, ALargeVectorKeepsItsItemsOnEitherSideOfTheLargePageSize) {
         if (memory::onLargePages(v.capacity() * sizeof(double))) {
             EXPECT_EQ(reinterpret_cast<std::uintptr_t>(v.data()) % memory::kLargePageBytes, 0u) << c.count;
         }
-        books::LargeVector<double>().swap(v);  // let go
+        LargeVector<double>().swap(v);  // let go
     }
     // Texts that share their characters survive the move from the heap to a mapping of its own.
-    books::LargeVector<QString> texts;
+    LargeVector<QString> texts;
     const QString shared = QStringLiteral("ΤΙΜ 0001");
     for (int i = 0; i < 200000; ++i) texts.push_back(i % 2 ? shared : QString::number(i));
     EXPECT_EQ(texts[199999], shared);

@@ -13,11 +13,6 @@
 
 namespace vlt {
 
-namespace {
-const QString kInsert = QStringLiteral("I");
-const QString kDelete = QStringLiteral("D");
-}  // namespace
-
 CompanyYears::CompanyYears(const QString& afm, QWidget* parent) : QObject(parent), m_afm(afm), m_parent(parent) {}
 
 void CompanyYears::selectXrisi(int xrisiCode) {
@@ -36,7 +31,7 @@ bool CompanyYears::refused(const QString& refusal) {
 }
 
 void CompanyYears::btNewXrisiClick() {
-    if (!RightsGate(kInsert, m_parent)) return;
+    if (!RightsGate(insertRight(), m_parent)) return;
     TfiNewXrisi dlg(m_afm, m_periods, m_parent);
     dlg.EditedXrisiCode = 0;
     if (Dialogs::execModal(dlg) != QDialog::Accepted || dlg.SavedXrisiCode() == 0) return;
@@ -46,7 +41,7 @@ void CompanyYears::btNewXrisiClick() {
 }
 
 void CompanyYears::btChangeXrisiClick() {
-    if (!RightsGate(kInsert, m_parent)) return;
+    if (!RightsGate(insertRight(), m_parent)) return;
     if (m_xrisiCode <= 0) return;
     TfiNewXrisi dlg(m_afm, m_periods, m_parent);
     bool loaded = false;
@@ -58,7 +53,7 @@ void CompanyYears::btChangeXrisiClick() {
 }
 
 void CompanyYears::btDeleteXrisiClick() {
-    if (!RightsGate(kDelete, m_parent)) return;
+    if (!RightsGate(deleteRight(), m_parent)) return;
     if (m_xrisiCode <= 0) return;
     bool deleted = false;
     guarded(m_parent, [&] {
@@ -87,7 +82,7 @@ void CompanyYears::btDeleteXrisiClick() {
 }
 
 void CompanyYears::btNewPeriodClick() {
-    if (!RightsGate(kInsert, m_parent)) return;
+    if (!RightsGate(insertRight(), m_parent)) return;
     if (m_xrisiCode <= 0) return;
     std::optional<XrisiRow> row;
     if (!guarded(m_parent, [&] { row = ReadXrisi(dmTables(), m_xrisiCode); }) || !row) return;
@@ -100,7 +95,7 @@ void CompanyYears::btNewPeriodClick() {
 }
 
 void CompanyYears::btChangePeriodClick() {
-    if (!RightsGate(kInsert, m_parent)) return;
+    if (!RightsGate(insertRight(), m_parent)) return;
     if (m_periods.isEmpty() || m_period <= 0 || m_period > m_periods.count()) return;
     QString refusal;
     if (!guarded(m_parent, [&] { refusal = PeriodSplitRefusal(dmTables(), m_xrisiCode, m_periods, m_period); })) return;
@@ -112,7 +107,7 @@ void CompanyYears::btChangePeriodClick() {
 }
 
 void CompanyYears::btDeletePeriodClick() {
-    if (!RightsGate(kDelete, m_parent)) return;
+    if (!RightsGate(deleteRight(), m_parent)) return;
     QString refusal;
     const bool finished = guarded(m_parent, [&] {
         const auto row = ReadXrisi(dmTables(), m_xrisiCode);

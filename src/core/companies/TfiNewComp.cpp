@@ -45,9 +45,6 @@ namespace vlt {
 
 namespace {
 
-const QString kInsert = QStringLiteral("I");
-const QString kDelete = QStringLiteral("D");
-
 // Width of the residence municipality inside KatDhmos; the registry number follows it.
 constexpr int kKatDhmosWidth = 40;
 
@@ -805,7 +802,7 @@ void TfiNewComp::StoreCompanyForm() {
 }
 
 bool TfiNewComp::Save() {
-    if (!RightsGate(kInsert, this)) return false;
+    if (!RightsGate(insertRight(), this)) return false;
     StoreCompanyForm();
     Session& s = Session::current();
     TdmTables& dm = dmTables();
@@ -1043,7 +1040,7 @@ void TfiNewComp::btDeleteYpokatClick() {
 }
 
 void TfiNewComp::btNewMskkClick() {
-    if (!RightsGate(kInsert, this)) return;
+    if (!RightsGate(insertRight(), this)) return;
     TfiNewMSKK editor(this);
     if (Dialogs::execModal(editor) != QDialog::Accepted) return;
     guarded(this, [&] {
@@ -1054,7 +1051,7 @@ void TfiNewComp::btNewMskkClick() {
 }
 
 void TfiNewComp::btChangeMskkClick() {
-    if (!RightsGate(kInsert, this)) return;
+    if (!RightsGate(insertRight(), this)) return;
     const ActivityRec* row = selectedActivity();
     if (!row) return;
     TfiNewMSKK editor(this);
@@ -1064,7 +1061,7 @@ void TfiNewComp::btChangeMskkClick() {
 }
 
 void TfiNewComp::btDeleteMskkClick() {
-    if (!RightsGate(kDelete, this)) return;
+    if (!RightsGate(deleteRight(), this)) return;
     const ActivityRec* row = selectedActivity();
     if (!row) return;
     const qint64 rowNo = row->RowNo;

@@ -9,9 +9,9 @@
 #include <vector>
 #include <QtGlobal>
 
-#include "books/LargeArrays.h"
+#include "core/LargeArrays.h"
 
-namespace vlt::books {
+namespace vlt {
 
 // The document of a line with key aa, sought from the document of the line before (at): the
 // same one, the next one, or else among the count documents, whose keys keyAt(i) increase. True
@@ -109,4 +109,4 @@ private:
     LargeVector<quint32> m_lineDoc;  // once out of order: each line's document
 };
 
-}  // namespace vlt::books
+}  // namespace vlt

@@ -12,7 +12,7 @@
 
 #include "platform/MemoryRooms.h"
 
-namespace vlt::books {
+namespace vlt {
 
 // Asks memory for the items [first, first + count) ahead of their use: every cache line they
 // touch. A walk in one order of items that lie in another (a year's documents by date, their
@@ -73,4 +73,4 @@ void moveIntoOrder(std::vector<T, A>& items, std::vector<I, B>& from) {
     moveIntoOrder(std::span<T>(items), from);
 }
 
-}  // namespace vlt::books
+}  // namespace vlt

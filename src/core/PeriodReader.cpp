@@ -1,0 +1,107 @@
+#include "core/PeriodReader.h"
+
+#include <algorithm>
+
+namespace vlt {
+
+const DocumentKeySpan& PeriodReader::tableKeys() {
+    if (!m_table) m_table = documentKeySpan(m_db);
+    return *m_table;
+}
+
+const DocumentKeySpan& PeriodReader::periodKeys() {
+    if (!m_period) {
+        // An open end reaches the table's end: every stored date is a text of digits and "/".
+        m_period = datedDocumentKeys(m_db, m_choice.from.isNull() ? QStringLiteral("") : m_choice.from,
+                                     m_choice.to.isNull() ? QStringLiteral("\U0010FFFF") : m_choice.to);
+    }
+    return *m_period;
+}
+
+void PeriodReader::clearKeys() {
+    m_keys.clear();
+    m_keys.reserve(size_t(std::clamp<qint64>(tableKeys().width(), 0, qint64(1) << 22)));
+}
+
+QString PeriodReader::documentSql(const QString& columns, const QString& where) const {
+    return QStringLiteral("SELECT p.AA, p.ParDate%1%2 FROM %3 p WHERE %4")
+        .arg(columns.isEmpty() ? QString() : QStringLiteral(", "), columns,
+             m_db.qualified(Scope::Year, QStringLiteral("Parastat")), where.isEmpty() ? QStringLiteral("1") : where);
+}
+
+namespace {
+void addTest(QString& where, const QString& test) {
+    if (!where.isEmpty()) where += QStringLiteral(" AND ");
+    where += test;
+}
+}  // namespace
+
+QString PeriodReader::choiceTests(QVariantList& binds, const DocumentFilter& filter, bool withinPeriodKeys) {
+    QString where;
+    if (withinPeriodKeys) {
+        addTest(where, QStringLiteral("p.AA >= ? AND p.AA <= ?"));
+        binds << periodKeys().first << periodKeys().last;
+    }
+    if (!m_choice.from.isNull()) {
+        addTest(where, QStringLiteral("+p.ParDate >= ?"));
+        binds << m_choice.from;
+    }
+    if (!m_choice.to.isNull()) {
+        addTest(where, QStringLiteral("+p.ParDate <= ?"));
+        binds << m_choice.to;
+    }
+    if (m_choice.xrisiCode) {
+        addTest(where, QStringLiteral("+p.XrisiCode = ?"));
+        binds << *m_choice.xrisiCode;
+    }
+    if (m_choice.branch) {
+        addTest(where, QStringLiteral("+p.CompYpokCode = ?"));
+        binds << *m_choice.branch;
+    }
+    if (!filter.sql.isEmpty()) {
+        addTest(where, QStringLiteral("(%1)").arg(filter.sql));
+        binds << filter.binds;
+    }
+    return where;
+}
+
+QString PeriodReader::byDateTests(QVariantList& binds, const DocumentFilter& filter) const {
+    QString where = QStringLiteral("p.ParDate >= ? AND p.ParDate <= ?");
+    binds << m_choice.from << m_choice.to;
+    if (m_choice.xrisiCode) {
+        addTest(where, QStringLiteral("+p.XrisiCode = ?"));
+        binds << *m_choice.xrisiCode;
+    }
+    if (m_choice.branch) {
+        addTest(where, QStringLiteral("+p.CompYpokCode = ?"));
+        binds << *m_choice.branch;
+    }
+    if (!filter.sql.isEmpty()) {
+        addTest(where, QStringLiteral("(%1)").arg(filter.sql));
+        binds << filter.binds;
+    }
+    return where;
+}
+
+quint32 PeriodReader::DateRanks::numberOf(QByteArrayView date) {
+    if (m_last != ~quint32(0) && m_dates.text(m_last) == date) return m_last;
+    return m_last = m_dates.insert(date).first;
+}
+
+std::vector<quint32> PeriodReader::DateRanks::inDateOrder(const std::vector<quint32>& dateOfKept) const {
+    // The distinct dates ranked by their bytes (SQLite's order of the texts), then the kept
+    // places counted into their dates' places: a stable counting sort.
+    std::vector<quint32> byBytes(m_dates.size());
+    for (quint32 i = 0; i < byBytes.size(); ++i) byBytes[i] = i;
+    std::sort(byBytes.begin(), byBytes.end(), [&](quint32 a, quint32 b) { return m_dates.text(a) < m_dates.text(b); });
+    std::vector<size_t> place(m_dates.size() + 1, 0);
+    std::vector<quint32> rank(m_dates.size());
+    for (quint32 k = 0; k < byBytes.size(); ++k) rank[byBytes[k]] = k;
+    for (const quint32 d : dateOfKept) ++place[rank[d] + 1];
+    for (size_t k = 1; k < place.size(); ++k) place[k] += place[k - 1];
+    std::vector<quint32> order(dateOfKept.size());
+    for (quint32 i = 0; i < dateOfKept.size(); ++i) order[place[rank[dateOfKept[i]]]++] = i;
+    return order;
+}
+
+}  // namespace vlt

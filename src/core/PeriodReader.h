@@ -1,0 +1,184 @@
+#pragma once
+// The documents (Parastat) of a period and their lines (Kiniseis), read the way every computation
+// over a year or a period reads them: the documents walked in the table's own order (by AA, which
+// is how they lie on disk) or, for a narrow period, through the date index; their lines walked in
+// the order they lie, or through the lines' key when the documents span little of the table, and
+// each line joined to its document by the document's key. Only the columns asked for are read;
+// what a computation makes of the rows (its texts interned through core/OpenTable, its lines put
+// in key order through core/KeyOrderedLines) stays with it.
+//
+// Column places: a document row has AA at 0 and ParDate at 1, the columns asked for from 2 on
+// (over Parastat as "p"); a line row has ParAA at 0 and KinisiNbr at 1, the columns asked for
+// from 2 on (over Kiniseis as "k").
+#include <cstdint>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include <QByteArrayView>
+#include <QString>
+#include <QVariantList>
+
+#include "core/DocumentKeys.h"
+#include "core/KeyOrderedLines.h"
+#include "core/LargeArrays.h"
+#include "core/OpenTable.h"
+#include "platform/Storage.h"
+
+namespace vlt {
+
+// Which of the year's documents a reader takes.
+struct PeriodChoice {
+    QString from;  // "yyyy/mm/dd", included; null: from the first document
+    QString to;    // included; null: up to the last
+    std::optional<qint64> xrisiCode;  // only the documents of this fiscal year
+    std::optional<qint64> branch;     // only those of this branch (CompYpokCode)
+};
+
+// A further test on the documents, in SQL over Parastat's columns as "p", with its values.
+struct DocumentFilter {
+    QString sql;
+    QVariantList binds;
+};
+
+class PeriodReader {
+public:
+    PeriodReader(Database& db, PeriodChoice choice) : m_db(db), m_choice(std::move(choice)) {}
+
+    Database& db() const { return m_db; }
+    const PeriodChoice& choice() const { return m_choice; }
+
+    // The whole table's first and last keys (read once; no count).
+    const DocumentKeySpan& tableKeys();
+    // The chosen dates' documents, how many and the keys they span, from the date index alone
+    // (read once; the other choices are not counted).
+    const DocumentKeySpan& periodKeys();
+
+    // The chosen documents in key order: f(row) for each, true to take it (its key is kept for
+    // readLines, and its place among the taken ones is the `doc` readLines names). The tests
+    // are kept off the indexes, so that the rows come as they lie; withinPeriodKeys bounds the
+    // walk to the period's key span first (worth it for a period that is a part of the year).
+    template <class F>
+    void readDocuments(const QString& columns, F&& f, const DocumentFilter& filter = {}, bool withinPeriodKeys = false) {
+        clearKeys();
+        if (withinPeriodKeys && periodKeys().count == 0) return;
+        QVariantList binds;
+        const QString where = choiceTests(binds, filter, withinPeriodKeys);
+        m_db.forEach(documentSql(columns, where) + QStringLiteral(" ORDER BY p.AA"), binds, [&](const Row& r) {
+            if (f(r)) m_keys.push_back(r.integer(0));
+            return true;
+        });
+    }
+
+    // The chosen documents of the period (from and to both given) in date order, ties in key
+    // order: f(row, keeping) for each, true when it took the row. A period of few of its span's
+    // keys is walked through the date index. Otherwise the span is walked by key, each document
+    // tested on its date: while the dates do not go back (documents are mostly entered in date
+    // order) the rows come in date order and f adds them as they come (keeping false). Where a
+    // date goes back the walk stops, restart() undoes what was added, and every row comes again
+    // in key order with keeping true: f keeps each it takes, in the order it takes them, and the
+    // answer is the places of the kept ones in date order (nullopt when nothing was kept).
+    template <class F, class Restart>
+    std::optional<std::vector<quint32>> readDocumentsByDate(const QString& columns, F&& f, Restart&& restart,
+                                                            const DocumentFilter& filter = {}) {
+        clearKeys();
+        const DocumentKeySpan& span = periodKeys();
+        if (span.count == 0) return std::nullopt;
+        QVariantList binds;
+        if (span.width() > 2 * span.count) {
+            const QString where = byDateTests(binds, filter);
+            m_db.forEach(documentSql(columns, where) + QStringLiteral(" ORDER BY p.ParDate, p.AA"), binds, [&](const Row& r) {
+                f(r, false);
+                return true;
+            });
+            return std::nullopt;
+        }
+        const QString sql = documentSql(columns, choiceTests(binds, filter, true));
+        QByteArray last;
+        bool back = false;
+        m_db.forEach(sql, binds, [&](const Row& r) {
+            const QByteArrayView date = r.utf8(1);
+            if (!last.isNull() && date < QByteArrayView(last)) {
+                back = true;
+                return false;
+            }
+            if (last != date) last = date.toByteArray();
+            f(r, false);
+            return true;
+        });
+        if (!back) return std::nullopt;
+        restart();
+        DateRanks dates;
+        std::vector<quint32> dateOfKept;
+        m_db.forEach(sql, binds, [&](const Row& r) {
+            if (f(r, true)) dateOfKept.push_back(dates.numberOf(r.utf8(1)));
+            return true;
+        });
+        return dates.inDateOrder(dateOfKept);
+    }
+
+    // The documents taken by the last readDocuments, by key (none after readDocumentsByDate).
+    const LargeVector<qint64>& keys() const { return m_keys; }
+
+    // The lines of the documents taken by readDocuments: f(row, doc) for each line of a taken
+    // document (doc its place among them); the lines of other documents are passed over. A span
+    // of most of the table's keys is read as the lines lie (by document, each one's by number,
+    // unless a document was given lines after others were written: KeyOrderedLines puts those
+    // in order); a narrower one through the lines' key, and a few documents of a wide span each
+    // through the key on its own: both in key order.
+    template <class F>
+    void readLines(const QString& columns, F&& f) {
+        if (m_keys.empty()) return;
+        const qint64 first = m_keys.front(), last = m_keys.back();
+        const qint64 span = last - first + 1;
+        const QString kiniseis = m_db.qualified(Scope::Year, QStringLiteral("Kiniseis"));
+        const QString select = QStringLiteral("SELECT k.ParAA, k.KinisiNbr%1%2 FROM %3 k ")
+                                   .arg(columns.isEmpty() ? QString() : QStringLiteral(", "), columns, kiniseis);
+        size_t at = 0;  // the document of the line before
+        const auto keyAt = [this](size_t i) { return m_keys[i]; };
+        const auto onLine = [&](const Row& r) {
+            if (seekLineDocument(at, m_keys.size(), r.integer(0), keyAt)) f(r, at);
+            return true;
+        };
+        if (qint64(m_keys.size()) * 8 < span) {
+            const QString sql = select + QStringLiteral("WHERE k.ParAA = ? ORDER BY k.KinisiNbr");
+            for (size_t i = 0; i < m_keys.size(); ++i) {
+                at = i;
+                m_db.forEach(sql, {m_keys[i]}, onLine);
+            }
+            return;
+        }
+        const bool wholeTable = span * 2 > tableKeys().width();
+        const QString sql = wholeTable ? select + QStringLiteral("WHERE +k.ParAA BETWEEN ? AND ?")
+                                       : select + QStringLiteral("WHERE k.ParAA BETWEEN ? AND ? ORDER BY k.ParAA, k.KinisiNbr");
+        m_db.forEach(sql, {first, last}, onLine);
+    }
+
+private:
+    // The distinct dates of the kept documents numbered as met, then ranked by their bytes.
+    class DateRanks {
+    public:
+        quint32 numberOf(QByteArrayView date);
+        // The kept places ordered by their dates' ranks, stably.
+        std::vector<quint32> inDateOrder(const std::vector<quint32>& dateOfKept) const;
+
+    private:
+        InternedBytes m_dates;
+        quint32 m_last = ~quint32(0);
+    };
+
+    // Empties the keys, with room for every document of the table.
+    void clearKeys();
+    QString documentSql(const QString& columns, const QString& where) const;
+    // The choice as tests kept off the indexes (with the period's key span first when asked).
+    QString choiceTests(QVariantList& binds, const DocumentFilter& filter, bool withinPeriodKeys);
+    // The choice as a walk of the date index.
+    QString byDateTests(QVariantList& binds, const DocumentFilter& filter) const;
+
+    Database& m_db;
+    PeriodChoice m_choice;
+    std::optional<DocumentKeySpan> m_table, m_period;
+    LargeVector<qint64> m_keys;
+};
+
+}  // namespace vlt

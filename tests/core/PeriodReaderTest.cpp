@@ -1,0 +1,172 @@
+// The period reader: the documents chosen, in key and in date order whatever walk the span asks
+// for, and their lines joined to them in key order whatever walk is taken.
+#include <gtest/gtest.h>
+
+#include "core/PeriodReader.h"
+#include "support/TestSupport.h"
+
+using namespace vlt;
+
+namespace {
+
+const QString kAfm = QStringLiteral("094019245");
+
+struct Fixture {
+    test::DataRoot root;
+    Database& db = root.db();
+
+    Fixture() {
+        root.createCompany(kAfm);
+        root.createYear(kAfm, 1);
+    }
+
+    void document(qint64 aa, const QString& date, int branch = 0, int year = 1) {
+        db.exec(QStringLiteral("INSERT INTO xrisi.Parastat (AA, XrisiCode, CompYpokCode, ParDate, ParNbr) VALUES (?, ?, ?, ?, ?)"),
+                {aa, year, branch, date, QString::number(aa)});
+    }
+    void line(qint64 aa, int nbr, double net) {
+        db.exec(QStringLiteral("INSERT INTO xrisi.Kiniseis (ParAA, KinisiNbr, KathariAxia) VALUES (?, ?, ?)"), {aa, nbr, net});
+    }
+
+    // The keys read by key, and every line as "key/number/net" in the order given.
+    QStringList linesOf(PeriodReader& r) {
+        QStringList out;
+        r.readLines(QStringLiteral("k.KathariAxia"), [&](const Row& row, size_t doc) {
+            EXPECT_EQ(r.keys()[doc], row.integer(0));
+            out << QStringLiteral("%1/%2/%3").arg(row.integer(0)).arg(row.integer(1)).arg(row.number(2));
+        });
+        return out;
+    }
+};
+
+std::vector<qint64> readByKey(PeriodReader& r, const DocumentFilter& f = {}, bool within = false) {
+    r.readDocuments(QStringLiteral("p.ParNbr"), [](const Row&) { return true; }, f, within);
+    return {r.keys().begin(), r.keys().end()};
+}
+
+}  // namespace
+
+TEST(PeriodReader, DocumentsOfTheChoiceInKeyOrder) {
+    Fixture x;
+    x.document(1, QStringLiteral("2026/01/05"));
+    x.document(2, QStringLiteral("2026/03/01"), 1);
+    x.document(3, QStringLiteral("2026/01/31"));
+    x.document(4, QStringLiteral("2026/02/01"), 0, 2);
+    x.document(5, QStringLiteral("2026/12/31"));
+    struct Case {
+        PeriodChoice choice;
+        DocumentFilter filter;
+        std::vector<qint64> keys;
+    } cases[] = {
+        {{}, {}, {1, 2, 3, 4, 5}},
+        {{QStringLiteral("2026/01/01"), QStringLiteral("2026/01/31")}, {}, {1, 3}},
+        {{QString(), QStringLiteral("2026/02/01")}, {}, {1, 3, 4}},
+        {{QStringLiteral("2026/03/01"), QString()}, {}, {2, 5}},
+        {{QString(), QString(), 1}, {}, {1, 2, 3, 5}},
+        {{QString(), QString(), 1, 0}, {}, {1, 3, 5}},
+        {{}, {QStringLiteral("p.ParNbr <> ?"), {QStringLiteral("3")}}, {1, 2, 4, 5}},
+    };
+    for (const Case& c : cases) {
+        PeriodReader r(x.db, c.choice);
+        EXPECT_EQ(readByKey(r, c.filter), c.keys) << test::str(c.choice.from) << " " << test::str(c.choice.to);
+        PeriodReader bounded(x.db, c.choice);
+        EXPECT_EQ(readByKey(bounded, c.filter, true), c.keys);
+    }
+    PeriodReader none(x.db, {QStringLiteral("2027/01/01"), QStringLiteral("2027/12/31")});
+    EXPECT_TRUE(readByKey(none, {}, true).empty());
+    EXPECT_EQ(none.periodKeys().count, 0);
+}
+
+TEST(PeriodReader, LinesJoinedInKeyOrderWhateverTheWalk) {
+    Fixture x;
+    // 40 documents, each of two lines; document 7 given a third line last, stored after the rest.
+    for (int aa = 1; aa <= 40; ++aa) {
+        x.document(aa, QStringLiteral("2026/01/%1").arg(1 + aa % 28, 2, 10, QChar('0')), aa == 20 ? 1 : 0);
+        x.line(aa, 1, aa);
+        x.line(aa, 2, aa + 0.5);
+    }
+    x.line(7, 3, 99);
+    const auto expected = [](const std::vector<qint64>& keys) {
+        QStringList out;
+        for (const qint64 aa : keys) {
+            out << QStringLiteral("%1/1/%2").arg(aa).arg(double(aa)) << QStringLiteral("%1/2/%2").arg(aa).arg(aa + 0.5);
+            if (aa == 7) out << QStringLiteral("7/3/99");
+        }
+        return out;
+    };
+    {
+        // The whole table, as the lines lie: document 7's third line comes last.
+        PeriodReader r(x.db, {});
+        readByKey(r, {QStringLiteral("p.AA <> 20"), {}});
+        QStringList lines = x.linesOf(r);
+        ASSERT_EQ(lines.size(), 79);
+        EXPECT_EQ(lines.last(), QStringLiteral("7/3/99"));
+    }
+    {
+        // A narrow span: through the key, in key order.
+        PeriodReader r(x.db, {});
+        const auto keys = readByKey(r, {QStringLiteral("p.AA BETWEEN 5 AND 12"), {}});
+        EXPECT_EQ(x.linesOf(r), expected(keys));
+    }
+    {
+        // A few documents of a wide span: each through the key.
+        PeriodReader r(x.db, {});
+        const auto keys = readByKey(r, {QStringLiteral("p.AA IN (2, 7, 39)"), {}});
+        EXPECT_EQ(x.linesOf(r), expected(keys));
+    }
+    {
+        // Lines of documents not taken are passed over.
+        PeriodReader r(x.db, {QString(), QString(), std::nullopt, 1});
+        EXPECT_EQ(x.linesOf(r), QStringList{});
+        readByKey(r);
+        EXPECT_EQ(x.linesOf(r), expected({20}));
+    }
+}
+
+TEST(PeriodReader, DocumentsByDateWhateverTheWalk) {
+    Fixture x;
+    // Dense keys 1..30 in date order but for 12, entered late with an earlier date.
+    for (int aa = 1; aa <= 30; ++aa) x.document(aa, QStringLiteral("2026/02/%1").arg(aa % 28 + 1, 2, 10, QChar('0')));
+    x.db.exec(QStringLiteral("UPDATE xrisi.Parastat SET ParDate = '2026/02/03' WHERE AA = 12"));
+    // Sparse: a few dated in March among many keys.
+    for (int aa = 100; aa <= 200; aa += 50) x.document(aa, QStringLiteral("2026/03/%1").arg(30 - aa / 50, 2, 10, QChar('0')));
+    for (int aa = 101; aa <= 199; ++aa)
+        if (aa != 150) x.document(aa, QStringLiteral("2026/04/01"));
+
+    struct Case {
+        QString from, to;
+        bool restarts;
+    } cases[] = {
+        {QStringLiteral("2026/02/01"), QStringLiteral("2026/02/28"), true},    // dense, a date goes back
+        {QStringLiteral("2026/02/13"), QStringLiteral("2026/02/28"), false},   // dense, in order
+        {QStringLiteral("2026/03/01"), QStringLiteral("2026/03/31"), false},   // sparse: the date index
+    };
+    for (const Case& c : cases) {
+        const QList<QVariantList> want =
+            x.db.select(QStringLiteral("SELECT AA FROM xrisi.Parastat WHERE ParDate BETWEEN ? AND ? AND AA % 5 <> 0 "
+                                       "ORDER BY ParDate, AA"),
+                        {c.from, c.to});
+        PeriodReader r(x.db, {c.from, c.to, 1});
+        std::vector<qint64> added, kept;
+        bool restarted = false;
+        const auto order = r.readDocumentsByDate(
+            QString(),
+            [&](const Row& row, bool keeping) {
+                if (row.integer(0) % 5 == 0) return false;
+                (keeping ? kept : added).push_back(row.integer(0));
+                return true;
+            },
+            [&] {
+                restarted = true;
+                added.clear();
+            });
+        EXPECT_EQ(restarted, c.restarts) << test::str(c.from);
+        EXPECT_EQ(order.has_value(), c.restarts);
+        if (order) {
+            EXPECT_TRUE(added.empty());
+            for (const quint32 i : *order) added.push_back(kept[i]);
+        }
+        ASSERT_EQ(qsizetype(added.size()), want.size()) << test::str(c.from);
+        for (qsizetype i = 0; i < want.size(); ++i) EXPECT_EQ(added[size_t(i)], want[i][0].toLongLong());
+    }
+}
