@@ -29,6 +29,11 @@ QString PeriodReader::documentSql(const QString& columns, const QString& where) 
              m_db.qualified(Scope::Year, QStringLiteral("Parastat")), where.isEmpty() ? QStringLiteral("1") : where);
 }
 
+QString PeriodReader::lineSelect(const QString& columns) const {
+    return QStringLiteral("SELECT k.ParAA, k.KinisiNbr%1%2 FROM %3 k ")
+        .arg(columns.isEmpty() ? QString() : QStringLiteral(", "), columns, m_db.qualified(Scope::Year, QStringLiteral("Kiniseis")));
+}
+
 namespace {
 void addTest(QString& where, const QString& test) {
     if (!where.isEmpty()) where += QStringLiteral(" AND ");

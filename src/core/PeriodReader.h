@@ -12,6 +12,7 @@
 // from 2 on (over Kiniseis as "k").
 #include <cstdint>
 #include <optional>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -121,36 +122,43 @@ public:
     const LargeVector<qint64>& keys() const { return m_keys; }
 
     // The lines of the documents taken by readDocuments: f(row, doc) for each line of a taken
-    // document (doc its place among them); the lines of other documents are passed over. A span
-    // of most of the table's keys is read as the lines lie (by document, each one's by number,
-    // unless a document was given lines after others were written: KeyOrderedLines puts those
-    // in order); a narrower one through the lines' key, and a few documents of a wide span each
-    // through the key on its own: both in key order.
+    // document (doc its place among them) that passes lineTests (SQL over Kiniseis' columns as
+    // "k"; none when empty); the lines of other documents are passed over. f may answer false to
+    // stop the walk. A span of most of the table's keys is read as the lines lie (by document,
+    // each one's by number, unless a document was given lines after others were written:
+    // KeyOrderedLines puts those in order); a narrower one through the lines' key, and a few
+    // documents of a wide span each through the key on its own: both in key order.
     template <class F>
-    void readLines(const QString& columns, F&& f) {
+    void readLines(const QString& columns, F&& f, const QString& lineTests = {}) {
         if (m_keys.empty()) return;
         const qint64 first = m_keys.front(), last = m_keys.back();
         const qint64 span = last - first + 1;
-        const QString kiniseis = m_db.qualified(Scope::Year, QStringLiteral("Kiniseis"));
-        const QString select = QStringLiteral("SELECT k.ParAA, k.KinisiNbr%1%2 FROM %3 k ")
-                                   .arg(columns.isEmpty() ? QString() : QStringLiteral(", "), columns, kiniseis);
+        const QString select = lineSelect(columns);
+        const QString also = lineTests.isEmpty() ? QString() : QStringLiteral(" AND (%1)").arg(lineTests);
         size_t at = 0;  // the document of the line before
+        bool stopped = false;
         const auto keyAt = [this](size_t i) { return m_keys[i]; };
         const auto onLine = [&](const Row& r) {
-            if (seekLineDocument(at, m_keys.size(), r.integer(0), keyAt)) f(r, at);
-            return true;
+            if (!seekLineDocument(at, m_keys.size(), r.integer(0), keyAt)) return true;
+            if constexpr (std::is_same_v<decltype(f(r, at)), bool>) {
+                stopped = !f(r, at);
+                return !stopped;
+            } else {
+                f(r, at);
+                return true;
+            }
         };
         if (qint64(m_keys.size()) * 8 < span) {
-            const QString sql = select + QStringLiteral("WHERE k.ParAA = ? ORDER BY k.KinisiNbr");
-            for (size_t i = 0; i < m_keys.size(); ++i) {
+            const QString sql = select + QStringLiteral("WHERE k.ParAA = ?%1 ORDER BY k.KinisiNbr").arg(also);
+            for (size_t i = 0; i < m_keys.size() && !stopped; ++i) {
                 at = i;
                 m_db.forEach(sql, {m_keys[i]}, onLine);
             }
             return;
         }
         const bool wholeTable = span * 2 > tableKeys().width();
-        const QString sql = wholeTable ? select + QStringLiteral("WHERE +k.ParAA BETWEEN ? AND ?")
-                                       : select + QStringLiteral("WHERE k.ParAA BETWEEN ? AND ? ORDER BY k.ParAA, k.KinisiNbr");
+        const QString sql = wholeTable ? select + QStringLiteral("WHERE +k.ParAA BETWEEN ? AND ?%1").arg(also)
+                                       : select + QStringLiteral("WHERE k.ParAA BETWEEN ? AND ?%1 ORDER BY k.ParAA, k.KinisiNbr").arg(also);
         m_db.forEach(sql, {first, last}, onLine);
     }
 
@@ -170,6 +178,7 @@ private:
     // Empties the keys, with room for every document of the table.
     void clearKeys();
     QString documentSql(const QString& columns, const QString& where) const;
+    QString lineSelect(const QString& columns) const;
     // The choice as tests kept off the indexes (with the period's key span first when asked).
     QString choiceTests(QVariantList& binds, const DocumentFilter& filter, bool withinPeriodKeys);
     // The choice as a walk of the date index.

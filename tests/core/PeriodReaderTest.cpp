@@ -115,6 +115,20 @@ TEST(PeriodReader, LinesJoinedInKeyOrderWhateverTheWalk) {
         EXPECT_EQ(x.linesOf(r), expected(keys));
     }
     {
+        // Lines tested, and a walk stopped by the caller, in each plan.
+        for (const QString& taken : {QStringLiteral("p.AA <> 20"), QStringLiteral("p.AA BETWEEN 5 AND 12"),
+                                     QStringLiteral("p.AA IN (2, 7, 39)")}) {
+            PeriodReader r(x.db, {});
+            readByKey(r, {taken, {}});
+            QStringList seconds;
+            r.readLines(QString(), [&](const Row& row, size_t) { seconds << QString::number(row.integer(0)); }, QStringLiteral("k.KinisiNbr = 2"));
+            EXPECT_EQ(qsizetype(seconds.size()), qsizetype(r.keys().size())) << test::str(taken);
+            int seen = 0;
+            r.readLines(QString(), [&](const Row&, size_t) { return ++seen < 3; });
+            EXPECT_EQ(seen, 3) << test::str(taken);
+        }
+    }
+    {
         // Lines of documents not taken are passed over.
         PeriodReader r(x.db, {QString(), QString(), std::nullopt, 1});
         EXPECT_EQ(x.linesOf(r), QStringList{});
