@@ -209,6 +209,10 @@ public:
                                    takeDocument(row);
                                    return true;
                                });
+        // Each document's key from the reader's keys (the documents are theirs, in their order),
+        // rather than read off each row a second time.
+        const LargeVector<qint64>& keys = m_period.keys();
+        for (size_t i = 0; i < keys.size(); ++i) m_docs[i].aa = keys[i];
     }
 
     // Each tax number's name, once: the numbers are asked for some hundreds at a time (each
@@ -248,13 +252,16 @@ public:
     // does not fit 32 bits.
     void readLines() {
         KeyOrderedLines order;
-        m_period.readLines(lineColumns(), [&](const Row& row, size_t at) {
-            const qint64 nbr = row.integer(1);
-            order.take(m_docs, at, nbr, m_year.lines.size(), m_year.lines.capacity());
-            addLine(row, nbr);
-        });
+        readStoredLines(order, nullptr);
         if (order.outOfOrder() && order.wideNumbers()) {
-            readWideLines();
+            // The lines read again with their whole numbers beside them, and put in order by those.
+            m_year.lines.clear();
+            for (Document& d : m_docs) d.firstLine = 0, d.lineCount = 0;
+            LargeVector<qint64> numbers;
+            numbers.reserve(m_year.lines.capacity());
+            KeyOrderedLines again;
+            readStoredLines(again, &numbers);
+            again.putInOrder(m_docs, m_year.lines, [&](quint32 line) { return numbers[line]; });
         } else {
             order.putInOrder(m_docs, m_year.lines, [&](quint32 line) { return m_year.lines[line].number; });
         }
@@ -295,8 +302,6 @@ private:
     static constexpr quint32 kFromAfm = quint32(1) << 31;
 
     QString kiniseis() const { return m_db.qualified(Scope::Year, QStringLiteral("Kiniseis")); }
-    // A line row: ParAA, KinisiNbr, then these.
-    static QString lineColumns() { return QStringLiteral("k.LogPrimeLog, k.LogSecLog, k.TaxisType, k.KathariAxia, k.AxiaFPA, k.FPAValue"); }
 
     // The fiscal year's documents, of the chosen branch (-1: every branch).
     static PeriodChoice choiceOf(const JournalRequest& r) {
@@ -309,7 +314,6 @@ private:
     // A document row: AA, ParDate, then the columns readDocuments names.
     void takeDocument(const Row& row) {
         Document d;
-        d.aa = row.integer(0);
         d.parType = int(row.integer(2));
         d.date = dateOf(row);
         d.type = typeOf(row);
@@ -406,21 +410,17 @@ private:
         l.number = qint32(nbr);
         m_year.lines.push_back(l);
     }
-    // Numbers beyond 32 bits, out of order: the lines read again with their whole numbers beside
-    // them, and put in order by those.
-    void readWideLines() {
-        m_year.lines.clear();
-        for (Document& d : m_docs) d.firstLine = 0, d.lineCount = 0;
-        LargeVector<qint64> numbers;
-        numbers.reserve(m_year.lines.capacity());
-        KeyOrderedLines order;
-        m_period.readLines(lineColumns(), [&](const Row& row, size_t at) {
-            const qint64 nbr = row.integer(1);
-            order.take(m_docs, at, nbr, m_year.lines.size(), m_year.lines.capacity());
-            numbers.push_back(nbr);
-            addLine(row, nbr);
-        });
-        order.putInOrder(m_docs, m_year.lines, [&](quint32 line) { return numbers[line]; });
+    // The lines as the period reader gives them, each taken into order (one walk serves both
+    // readings: the first and, for wide numbers, the second), its whole number kept in numbers
+    // when given.
+    void readStoredLines(KeyOrderedLines& order, LargeVector<qint64>* numbers) {
+        m_period.readLines(QStringLiteral("k.LogPrimeLog, k.LogSecLog, k.TaxisType, k.KathariAxia, k.AxiaFPA, k.FPAValue"),
+                           [&](const Row& row, size_t at) {
+                               const qint64 nbr = row.integer(1);
+                               order.take(m_docs, at, nbr, m_year.lines.size(), m_year.lines.capacity());
+                               if (numbers) numbers->push_back(nbr);
+                               addLine(row, nbr);
+                           });
     }
 
     // The texts' numbers in the order of the texts, equal texts under one number; ordered gets
