@@ -9,12 +9,10 @@
 
 #include "core/AccountGroup.h"
 #include "core/DataModule.h"
-#include "core/DocumentKeys.h"
 #include "core/OpenTable.h"
+#include "core/PeriodReader.h"
 #include "platform/Storage.h"
 #include "platform/Table.h"
-#include "core/KeyOrderedLines.h"
-#include "core/LargeArrays.h"
 #include "books/OpenWhileRunning.h"
 #include "books/TextBlocks.h"
 
@@ -389,8 +387,8 @@ namespace {
 // order. Texts that repeat from one document to another are made once and named by their place.
 class BookYearReader {
 public:
-    BookYearReader(TdmTables& dm, BookYear& year)
-        : m_db(dm.db()), m_year(year), m_texts(*year.texts),
+    BookYearReader(TdmTables& dm, const BookRequest& r, BookYear& year)
+        : m_db(dm.db()), m_period(m_db, choiceOf(r)), m_year(year), m_texts(*year.texts),
           m_synSql(QStringLiteral("SELECT LastName FROM %1 WHERE Afm = ?").arg(m_db.qualified(Scope::Shared, QStringLiteral("Syn")))),
           m_parCatSql(
               QStringLiteral("SELECT Prosimo FROM %1 WHERE Code = ?").arg(m_db.qualified(Scope::Shared, QStringLiteral("ParCat")))) {}
@@ -399,71 +397,52 @@ public:
     // the ends of the tables' keys): a year's vectors grown by doubling cost a third of the read.
     // Room never written is never touched, so a book of January takes no more memory for it.
     void reserve() {
-        m_docSpan = documentKeySpan(m_db).width();
         // Each end its own subquery: SQLite finds a lone MAX or MIN at the end of the key, but a
         // query of both scans the whole table.
         const qint64 lineSpan =
-            m_db.scalar(QStringLiteral("SELECT (SELECT MAX(rowid) FROM %1) - (SELECT MIN(rowid) FROM %1) + 1").arg(kiniseis()))
+            m_db.scalar(QStringLiteral("SELECT (SELECT MAX(rowid) FROM %1) - (SELECT MIN(rowid) FROM %1) + 1")
+                            .arg(m_db.qualified(Scope::Year, QStringLiteral("Kiniseis"))))
                 .toLongLong();
-        const size_t docRoom = size_t(std::clamp<qint64>(m_docSpan, 0, 10000000));
+        const size_t docRoom = size_t(std::clamp<qint64>(m_period.tableKeys().width(), 0, 10000000));
         m_year.documents.reserve(docRoom);
         m_year.lines.reserve(size_t(std::clamp<qint64>(lineSpan, 0, 30000000)));
-        m_keys.reserve(docRoom);
         m_texts.documents.reserve(docRoom);
     }
 
     // The documents and their lines are read each in its table's own order (by AA, which is how
-    // they lie on disk) and joined here; the documents are then put in date order, by AA within a
-    // date. Walking the date index instead would visit the rows of a large year at random.
-    void readDocuments(const BookRequest& r) {
-        QVariantList binds{r.xrisiCode, r.periodEnd};
-        QString where = QStringLiteral("+p.XrisiCode = ? AND +p.ParDate <= ?");
-        if (r.branchCode != 0) {
-            where += QStringLiteral(" AND +p.CompYpokCode = ?");
-            binds << r.branchCode;
-        }
-        m_db.forEach(QStringLiteral("SELECT AA, ParType, CompYpokCode, ParDate, ParCatType, ParNbr, ParNbrPart2, AAArticle, "
-                                    "CustAFM, Aitia FROM %1 p WHERE %2 ORDER BY AA")
-                         .arg(m_db.qualified(Scope::Year, QStringLiteral("Parastat")), where),
-                     binds, [&](const Row& row) {
-                         takeDocument(row);
-                         return true;
-                     });
+    // they lie on disk) and joined by the period reader; the documents are then put in date
+    // order, by AA within a date. Walking the date index instead would visit the rows of a large
+    // year at random.
+    void readDocuments() {
+        m_period.readDocuments(QStringLiteral("p.ParType, p.CompYpokCode, p.ParCatType, p.ParNbr, p.ParNbrPart2, p.AAArticle, "
+                                              "p.CustAFM, p.Aitia"),
+                               [&](const Row& row) {
+                                   takeDocument(row);
+                                   return true;
+                               });
     }
 
-    // The lines. When the documents span most of the table's keys, the lines are read in the
-    // table's own order, which is how they lie on disk: through the key, each row would cost a
-    // search of the key and one of the table. They come by document, each one's in KinisiNbr
-    // order, unless a document was given lines after others were written; the lines are then
-    // put in that order here. A narrow span of documents is read through the key.
+    // The lines, each joined to its document. Read as they lie, they come by document, each
+    // one's in KinisiNbr order, unless a document was given lines after others were written; the
+    // lines are then put in that order here.
     void readLines() {
-        const bool wholeTable = (m_keys.back() - m_keys.front() + 1) * 2 > m_docSpan;
-        const QString columns = QStringLiteral("k.ParAA, k.KinisiNbr, k.LogPrimeLog, k.LogSecLog, k.TaxisType, k.KathariAxia, "
-                                               "k.AxiaFPA, k.FPAValue, k.EkpFPA");
-        const QString sql =
-            wholeTable ? QStringLiteral("SELECT %1 FROM %2 k WHERE +k.ParAA BETWEEN ? AND ?").arg(columns, kiniseis())
-                       : QStringLiteral("SELECT %1 FROM %2 k WHERE k.ParAA BETWEEN ? AND ? ORDER BY k.ParAA, k.KinisiNbr")
-                             .arg(columns, kiniseis());
         LargeVector<int> lineNbr;  // each line's KinisiNbr, for putting a document's lines in order
         lineNbr.reserve(m_year.lines.capacity());
         KeyOrderedLines order;
-        size_t at = 0;  // the document of the line before
-        const auto keyAt = [&](size_t i) { return m_keys[i]; };
-        m_db.forEach(sql, {m_keys.front(), m_keys.back()}, [&](const Row& row) {
-            if (!seekLineDocument(at, m_keys.size(), row.integer(0), keyAt)) return true;  // a document outside the book
-            const int nbr = int(row.integer(1));
-            order.take(m_year.documents, at, nbr, m_year.lines.size(), m_year.lines.capacity());
-            lineNbr.push_back(nbr);
-            YearLine& l = m_year.lines.emplace_back();
-            l.group = accountGroupOf(row.utf8(2));
-            l.sec = quint32(secKeyOf(row.utf8(3)));
-            l.taxisType = int(row.integer(4));
-            l.net = row.number(5);
-            l.vat = row.number(6);
-            l.rate = row.number(7);
-            l.ekpFpa = int(row.integer(8));
-            return true;
-        });
+        m_period.readLines(QStringLiteral("k.LogPrimeLog, k.LogSecLog, k.TaxisType, k.KathariAxia, k.AxiaFPA, k.FPAValue, k.EkpFPA"),
+                           [&](const Row& row, size_t at) {
+                               const int nbr = int(row.integer(1));
+                               order.take(m_year.documents, at, nbr, m_year.lines.size(), m_year.lines.capacity());
+                               lineNbr.push_back(nbr);
+                               YearLine& l = m_year.lines.emplace_back();
+                               l.group = accountGroupOf(row.utf8(2));
+                               l.sec = quint32(secKeyOf(row.utf8(3)));
+                               l.taxisType = int(row.integer(4));
+                               l.net = row.number(5);
+                               l.vat = row.number(6);
+                               l.rate = row.number(7);
+                               l.ekpFpa = int(row.integer(8));
+                           });
         order.putInOrder(m_year.documents, m_year.lines, [&](quint32 line) { return lineNbr[line]; });
     }
 
@@ -495,13 +474,22 @@ public:
     }
 
 private:
-    QString kiniseis() const { return m_db.qualified(Scope::Year, QStringLiteral("Kiniseis")); }
+    // The fiscal year's documents up to the end of the period, of the chosen branch (all of them
+    // for the head office's book).
+    static PeriodChoice choiceOf(const BookRequest& r) {
+        PeriodChoice c;
+        c.to = r.periodEnd;
+        c.xrisiCode = r.xrisiCode;
+        if (r.branchCode != 0) c.branch = r.branchCode;
+        return c;
+    }
 
+    // A document row: AA, ParDate, then the columns readDocuments names.
     void takeDocument(const Row& row) {
         YearDocument& d = m_year.documents.emplace_back();
-        d.parType = int(row.integer(1));
-        d.branch = int(row.integer(2));
-        d.date = quint32(dateOf(row.utf8(3)));
+        d.parType = int(row.integer(2));
+        d.branch = int(row.integer(3));
+        d.date = quint32(dateOf(row.utf8(1)));
         d.month = m_monthOfDate[d.date];
         const QByteArrayView typeCode = row.utf8(4);
         d.type = typeOf(typeCode);
@@ -521,7 +509,6 @@ private:
             d.cust = nameOf(row.utf8(9));
         else
             d.cust = counterparty(afm);
-        m_keys.push_back(row.integer(0));
     }
 
     // "type number" in one text, made once for the document: its rows share it. The number is
@@ -604,11 +591,10 @@ private:
     }
 
     Database& m_db;
+    PeriodReader m_period;
     BookYear& m_year;
     BookTexts& m_texts;
     const QString m_synSql, m_parCatSql;
-    qint64 m_docSpan = 0;
-    LargeVector<qint64> m_keys;      // each document's AA, in reading order, for the join with the lines
     std::vector<QString> m_stored;   // the distinct stored dates "yyyy/mm/dd", as met
     std::vector<int> m_monthOfDate;
     BookTextIds m_dateIds, m_typeIds, m_nameIds, m_afmIds;
@@ -623,9 +609,9 @@ private:
 BookYear ReadBookYear(TdmTables& dm, const BookRequest& r) {
     BookYear year;
     if (r.periodEnd.size() < 10) return year;
-    BookYearReader reader(dm, year);
+    BookYearReader reader(dm, r, year);
     reader.reserve();
-    reader.readDocuments(r);
+    reader.readDocuments();
     if (year.documents.empty()) return year;
     reader.readLines();
     reader.putInDateOrder();

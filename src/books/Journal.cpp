@@ -11,13 +11,11 @@
 #include <unordered_map>
 
 #include "core/DataModule.h"
-#include "core/DocumentKeys.h"
 #include "core/OpenTable.h"
+#include "core/PeriodReader.h"
 #include "platform/GreekFormat.h"
 #include "platform/Storage.h"
 #include "platform/Table.h"
-#include "core/KeyOrderedLines.h"
-#include "core/LargeArrays.h"
 #include "books/OpenWhileRunning.h"
 #include "books/TextBlocks.h"
 
@@ -180,7 +178,8 @@ struct JournalTextNumbers {
 // counterparties, the lines, then the year's order.
 class JournalYearReader {
 public:
-    JournalYearReader(Database& db, JournalYear& year) : m_db(db), m_year(year), m_docs(year.documents), m_kinds(year.kinds) {}
+    JournalYearReader(Database& db, const JournalRequest& r, JournalYear& year)
+        : m_db(db), m_period(db, choiceOf(r)), m_year(year), m_docs(year.documents), m_kinds(year.kinds) {}
 
     // Room for the year at once: the vector of a whole year is large enough that each regrowth
     // would map fresh memory and copy everything over. The room comes from the ends of the two
@@ -189,23 +188,14 @@ public:
     // the cap keeps a key that jumped far from asking for more than that.
     void reserve() {
         const qint64 lastLine = m_db.scalar(QStringLiteral("SELECT max(rowid) FROM %1").arg(kiniseis())).toLongLong();
-        m_docs.reserve(size_t(std::clamp<qint64>(documentKeySpan(m_db).width(), 0, qint64(1) << 22)));
+        m_docs.reserve(size_t(std::clamp<qint64>(m_period.tableKeys().width(), 0, qint64(1) << 22)));
         m_year.lines.reserve(size_t(std::clamp<qint64>(lastLine, 0, qint64(1) << 23)));
     }
 
     // The documents by AA and then the lines in the order they are stored, each a walk of its
-    // table with nothing sorted by SQLite and no lookup from an index into the table: the year's
-    // filter is read row by row (the unary plus keeps the year's index out of the plan, which
-    // would otherwise take the documents in another order and sort them). (One walk of the
-    // documents joined to their lines costs more: SQLite would make each document's texts again
-    // for each of its lines.)
-    void readDocuments(const JournalRequest& r) {
-        QVariantList binds{r.xrisiCode};
-        QString keyWhere = QStringLiteral("+p.XrisiCode = ?");
-        if (r.branchCode >= 0) {
-            binds << r.branchCode;
-            keyWhere += QStringLiteral(" AND +p.CompYpokCode = ?");
-        }
+    // table by the period reader, joined there. (One walk of the documents joined to their lines
+    // costs more: SQLite would make each document's texts again for each of its lines.)
+    void readDocuments() {
         // The sign of each document type (-1 for a type whose Prosimo is "-", 1 for any other and
         // for a type the table does not hold), by the type's stored text: the types are few, so
         // they are read once rather than joined to every document.
@@ -214,13 +204,15 @@ public:
                          if (row.integer(1) != 0) m_signOfType.insert(row.utf8(0).toByteArray(), -1);
                          return true;
                      });
-        m_db.forEach(QStringLiteral("SELECT p.AA, p.ParType, p.ParDate, p.ParCatType, p.ParNbr, p.CustAFM, p.AAArticle, p.Aitia, "
-                                    "p.ParNbrPart2 FROM %1 p WHERE %2 ORDER BY p.AA")
-                         .arg(m_db.qualified(Scope::Year, QStringLiteral("Parastat")), keyWhere),
-                     binds, [&](const Row& row) {
-                         takeDocument(row);
-                         return true;
-                     });
+        m_period.readDocuments(QStringLiteral("p.ParType, p.ParCatType, p.ParNbr, p.CustAFM, p.AAArticle, p.Aitia, p.ParNbrPart2"),
+                               [&](const Row& row) {
+                                   takeDocument(row);
+                                   return true;
+                               });
+        // Each document's key from the reader's keys (the documents are theirs, in their order),
+        // rather than read off each row a second time.
+        const LargeVector<qint64>& keys = m_period.keys();
+        for (size_t i = 0; i < keys.size(); ++i) m_docs[i].aa = keys[i];
     }
 
     // Each tax number's name, once: the numbers are asked for some hundreds at a time (each
@@ -254,24 +246,22 @@ public:
             if (d.cust & kFromAfm) d.cust = nameOfAfm[d.cust & ~kFromAfm];
     }
 
-    // The lines, in the order they are stored. A line's document is found from the last line's
-    // (the lines of a document outside the branch choice are passed over); lines stored out of
-    // key order (document, number), as those of a document saved again are, are put in order
-    // once all are read, or read again through their key where a number does not fit 32 bits.
+    // The lines, in the order they are stored (the lines of a document outside the branch choice
+    // are passed over); lines stored out of key order (document, number), as those of a document
+    // saved again are, are put in order once all are read, by their numbers read again where one
+    // does not fit 32 bits.
     void readLines() {
-        if (m_docs.empty()) return;
         KeyOrderedLines order;
-        size_t at = 0;
-        const auto keyAt = [&](size_t i) { return m_docs[i].aa; };
-        m_db.forEach(lineSql(), {}, [&](const Row& row) {
-            if (!seekLineDocument(at, m_docs.size(), row.integer(0), keyAt)) return true;
-            const qint64 nbr = row.integer(1);
-            order.take(m_docs, at, nbr, m_year.lines.size(), m_year.lines.capacity());
-            addLine(row, nbr);
-            return true;
-        });
+        readStoredLines(order, nullptr);
         if (order.outOfOrder() && order.wideNumbers()) {
-            readLinesByKey();
+            // The lines read again with their whole numbers beside them, and put in order by those.
+            m_year.lines.clear();
+            for (Document& d : m_docs) d.firstLine = 0, d.lineCount = 0;
+            LargeVector<qint64> numbers;
+            numbers.reserve(m_year.lines.capacity());
+            KeyOrderedLines again;
+            readStoredLines(again, &numbers);
+            again.putInOrder(m_docs, m_year.lines, [&](quint32 line) { return numbers[line]; });
         } else {
             order.putInOrder(m_docs, m_year.lines, [&](quint32 line) { return m_year.lines[line].number; });
         }
@@ -312,15 +302,19 @@ private:
     static constexpr quint32 kFromAfm = quint32(1) << 31;
 
     QString kiniseis() const { return m_db.qualified(Scope::Year, QStringLiteral("Kiniseis")); }
-    QString lineSql() const {
-        return QStringLiteral("SELECT ParAA, KinisiNbr, LogPrimeLog, LogSecLog, TaxisType, KathariAxia, AxiaFPA, FPAValue FROM %1")
-            .arg(kiniseis());
+
+    // The fiscal year's documents, of the chosen branch (-1: every branch).
+    static PeriodChoice choiceOf(const JournalRequest& r) {
+        PeriodChoice c;
+        c.xrisiCode = r.xrisiCode;
+        if (r.branchCode >= 0) c.branch = r.branchCode;
+        return c;
     }
 
+    // A document row: AA, ParDate, then the columns readDocuments names.
     void takeDocument(const Row& row) {
         Document d;
-        d.aa = row.integer(0);
-        d.parType = int(row.integer(1));
+        d.parType = int(row.integer(2));
         d.date = dateOf(row);
         d.type = typeOf(row);
         d.document = documentText(m_typeTexts[d.type], row.utf8(4), row.utf8(8));
@@ -337,11 +331,11 @@ private:
     // hundred dates and a few types; ParDate is never null). Dates and types are renumbered in
     // the order of their texts once all are read (putInYearOrder).
     quint32 dateOf(const Row& row) {
-        const QByteArrayView date = row.utf8(2);
+        const QByteArrayView date = row.utf8(1);
         const auto dateNumberOf = [&] {
             return m_dateNumbers.numberOf(date, [&] {
                 m_dateBytes.push_back(date.toByteArray());
-                m_dateTexts.push_back(row.text(2));
+                m_dateTexts.push_back(row.text(1));
             });
         };
         // A date of digits and slashes (as every stored date is) is found by its key.
@@ -416,22 +410,17 @@ private:
         l.number = qint32(nbr);
         m_year.lines.push_back(l);
     }
-    // Numbers beyond 32 bits: the lines read again through their key.
-    void readLinesByKey() {
-        m_year.lines.clear();
-        for (Document& d : m_docs) d.firstLine = 0, d.lineCount = 0;
-        size_t at = 0;
-        m_db.forEach(lineSql() + QStringLiteral(" ORDER BY ParAA, KinisiNbr"), {}, [&](const Row& row) {
-            const qint64 aa = row.integer(0);
-            while (at < m_docs.size() && m_docs[at].aa < aa) ++at;
-            if (at == m_docs.size()) return false;
-            if (m_docs[at].aa != aa) return true;
-            Document& d = m_docs[at];
-            if (d.lineCount == 0) d.firstLine = m_year.lines.size();
-            ++d.lineCount;
-            addLine(row, row.integer(1));
-            return true;
-        });
+    // The lines as the period reader gives them, each taken into order (one walk serves both
+    // readings: the first and, for wide numbers, the second), its whole number kept in numbers
+    // when given.
+    void readStoredLines(KeyOrderedLines& order, LargeVector<qint64>* numbers) {
+        m_period.readLines(QStringLiteral("k.LogPrimeLog, k.LogSecLog, k.TaxisType, k.KathariAxia, k.AxiaFPA, k.FPAValue"),
+                           [&](const Row& row, size_t at) {
+                               const qint64 nbr = row.integer(1);
+                               order.take(m_docs, at, nbr, m_year.lines.size(), m_year.lines.capacity());
+                               if (numbers) numbers->push_back(nbr);
+                               addLine(row, nbr);
+                           });
     }
 
     // The texts' numbers in the order of the texts, equal texts under one number; ordered gets
@@ -449,6 +438,7 @@ private:
     }
 
     Database& m_db;
+    PeriodReader m_period;
     JournalYear& m_year;
     decltype(JournalYear::documents)& m_docs;
     JournalKinds m_kinds;
@@ -482,9 +472,9 @@ quint64 journalPackedNumber(QStringView t) {
 
 JournalYear ReadJournalYear(TdmTables& dm, const JournalRequest& r) {
     JournalYear year;
-    JournalYearReader reader(dm.db(), year);
+    JournalYearReader reader(dm.db(), r, year);
     reader.reserve();
-    reader.readDocuments(r);
+    reader.readDocuments();
     reader.nameCounterparties();
     reader.readLines();
     reader.putInYearOrder();

@@ -156,10 +156,17 @@ public:
             }
             return;
         }
-        const bool wholeTable = span * 2 > tableKeys().width();
-        const QString sql = wholeTable ? select + QStringLiteral("WHERE +k.ParAA BETWEEN ? AND ?%1").arg(also)
-                                       : select + QStringLiteral("WHERE k.ParAA BETWEEN ? AND ?%1 ORDER BY k.ParAA, k.KinisiNbr").arg(also);
-        m_db.forEach(sql, {first, last}, onLine);
+        const DocumentKeySpan& table = tableKeys();
+        if (span * 2 <= table.width()) {
+            m_db.forEach(select + QStringLiteral("WHERE k.ParAA BETWEEN ? AND ?%1 ORDER BY k.ParAA, k.KinisiNbr").arg(also), {first, last},
+                         onLine);
+        } else if (first <= table.first && last >= table.last) {
+            // The taken keys span the table's: a line outside them has no document and the join
+            // passes it over, so no row is tested on its key.
+            m_db.forEach(select + (lineTests.isEmpty() ? QString() : QStringLiteral("WHERE (%1)").arg(lineTests)), {}, onLine);
+        } else {
+            m_db.forEach(select + QStringLiteral("WHERE +k.ParAA BETWEEN ? AND ?%1").arg(also), {first, last}, onLine);
+        }
     }
 
 private:

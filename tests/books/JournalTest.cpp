@@ -351,6 +351,30 @@ TEST(JournalYear, LinesStoredOutOfKeyOrderReadAsStoredInOrder) {
     }
 }
 
+// A document's lines stored out of order whose numbers do not fit 32 bits are read in the order
+// of their whole numbers (cut to 32 bits, 2^32 + 1 would come before 2).
+TEST(JournalYear, LinesOfWideNumbersStoredOutOfOrderReadInNumberOrder) {
+    BookCompany co;
+    co.addDocument(u8("ΤΠ"), 1, QStringLiteral("2024/01/10"), QStringLiteral("1"), 0, {{"70", "00", 1.00, 0.24, 24}});
+    co.addDocument(u8("ΤΠ"), 1, QStringLiteral("2024/01/11"), QStringLiteral("2"), 0, {{"70", "00", 3.00, 0.72, 24}});
+    Database& db = co.db();
+    const QString kin = db.qualified(Scope::Year, QStringLiteral("Kiniseis"));
+    const QString par = db.qualified(Scope::Year, QStringLiteral("Parastat"));
+    for (const auto& [nbr, net] : {std::pair<qint64, double>{(qint64(1) << 32) + 1, 9.00}, {2, 2.00}})
+        db.exec(QStringLiteral("INSERT INTO %1 (ParAA, KinisiNbr, LogPrimeLog, LogSecLog, KathariAxia, FPAValue) "
+                               "VALUES ((SELECT MIN(AA) FROM %2), ?, '70', '00', ?, 0)")
+                    .arg(kin, par),
+                {nbr, net});
+    const books::JournalYear year = books::ReadJournalYear(co.root.dm(), journalRequest());
+    std::vector<std::vector<double>> nets;
+    for (const books::JournalDocument& d : year.documents) {
+        std::vector<double> n;
+        for (const books::JournalLine& l : year.linesOf(d)) n.push_back(l.net);
+        nets.push_back(n);
+    }
+    EXPECT_EQ(nets, (std::vector<std::vector<double>>{{1.00, 2.00, 9.00}, {3.00}}));
+}
+
 // A row's comment: the counterparty's name when the document names a tax number (empty when the
 // counterparties do not hold it), its reason when it names none; a number longer than ParNbr
 // holds goes on in ParNbrPart2 and shows whole.

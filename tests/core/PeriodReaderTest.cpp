@@ -137,6 +137,38 @@ TEST(PeriodReader, LinesJoinedInKeyOrderWhateverTheWalk) {
     }
 }
 
+// Lines whose key no document holds, before the table's first key and after its last, are
+// passed over whether the walk tests the lines' keys or not.
+TEST(PeriodReader, LinesWithoutTheirDocumentPassedOver) {
+    Fixture x;
+    x.line(0, 1, 0.5);
+    for (int aa = 1; aa <= 3; ++aa) {
+        x.document(aa, QStringLiteral("2026/01/0%1").arg(aa));
+        x.line(aa, 1, aa);
+    }
+    x.line(9, 1, 9.5);
+    struct Case {
+        QString taken;
+        QString lineTests;
+        QStringList lines;
+    } cases[] = {
+        {QString(), QString(), {QStringLiteral("1/1/1"), QStringLiteral("2/1/2"), QStringLiteral("3/1/3")}},
+        {QString(), QStringLiteral("k.KathariAxia > 1.5"), {QStringLiteral("2/1/2"), QStringLiteral("3/1/3")}},
+        {QStringLiteral("p.AA <> 1"), QString(), {QStringLiteral("2/1/2"), QStringLiteral("3/1/3")}},
+        {QStringLiteral("p.AA <> 3"), QString(), {QStringLiteral("1/1/1"), QStringLiteral("2/1/2")}},
+    };
+    for (const Case& c : cases) {
+        PeriodReader r(x.db, {});
+        readByKey(r, {c.taken, {}});
+        QStringList lines;
+        r.readLines(QStringLiteral("k.KathariAxia"), [&](const Row& row, size_t doc) {
+            EXPECT_EQ(r.keys()[doc], row.integer(0));
+            lines << QStringLiteral("%1/%2/%3").arg(row.integer(0)).arg(row.integer(1)).arg(row.number(2));
+        }, c.lineTests);
+        EXPECT_EQ(lines, c.lines) << test::str(c.taken) << " " << test::str(c.lineTests);
+    }
+}
+
 TEST(PeriodReader, DocumentsByDateWhateverTheWalk) {
     Fixture x;
     // Dense keys 1..30 in date order but for 12, entered late with an earlier date.
