@@ -573,7 +573,7 @@ QList<QStringList> BuildSpecialTaxRows(TdmTables& dm, const QString& start, cons
                 }
                 return false;  // no lines are read
             },
-            {QStringLiteral("p.EForosDescr <> '' OR p.EForosDescr2 <> ''"), {}}, !vstEveryDate(db, start, end));
+            {QStringLiteral("p.EForosDescr <> '' OR p.EForosDescr2 <> ''"), {}, true}, !vstEveryDate(db, start, end));
         // The counterparties on file by their surname and name, read 250 tax numbers at a time.
         std::vector<QString> names(afms.size());
         std::vector<bool> named(afms.size(), false);
