@@ -27,10 +27,11 @@ struct ErgoDocument {
     qint64 lastNbr = 0;  // the number of the last one
 };
 
-// The texts of a shown document.
+// The texts of a shown document: its counterparty named from its tax number once all are read.
 struct ErgoTexts {
     QString reference, cust;
     QStringList items;
+    quint32 afm = OpenTable<QByteArrayView, BytesHash>::kAbsent;  // the number of its tax number
 };
 
 // A distinct stored date: where it falls against the period, and its text as shown.
@@ -127,31 +128,6 @@ private:
     QStringList m_itemTexts;
 };
 
-// The stored bytes of the shown documents' texts, end to end, kept until their lines tell which
-// documents the book shows: a null text stays null.
-class HeldTexts {
-public:
-    struct Held {
-        qint32 at = -1;  // -1: null
-        qint32 size = 0;
-    };
-    Held hold(QByteArrayView v) {
-        if (v.isNull()) return {};
-        const Held h{qint32(m_bytes.size()), qint32(v.size())};
-        m_bytes.append(v.data(), v.size());
-        return h;
-    }
-    QByteArrayView view(Held h) const { return h.at < 0 ? QByteArrayView() : QByteArrayView(m_bytes.constData() + h.at, h.size); }
-
-private:
-    QByteArray m_bytes;
-};
-
-// A shown document's stored texts: type, number and its second part, tax number, reason.
-struct ErgoHeld {
-    HeldTexts::Held type, nbr1, nbr2, afm, reason;
-};
-
 // A "05" line kept to be added in key order.
 struct ErgoLine {
     quint32 doc = 0;
@@ -201,7 +177,8 @@ private:
         return m_lastDate = n;
     }
 
-    // The documents up to the period's end; those dated within it keep their texts' bytes.
+    // The documents up to the period's end, with the texts of those dated within it (shown when
+    // they have cost lines).
     void readDocuments() {
         m_period.readDocuments(kErgoDocumentColumns, [&](const Row& r) {
             const quint32 date = dateOf(r.utf8(1));
@@ -210,13 +187,10 @@ private:
             ErgoDocument& d = docs.emplace_back();
             d.aa = r.integer(0);
             d.date = date;
-            const QByteArrayView type = r.utf8(cType);
-            d.sign = m_lookups.signOf(type);
+            d.sign = m_lookups.signOf(r.utf8(cType));
             if (!when.before) {
                 d.shown = int(texts.size());
-                texts.emplace_back();
-                m_held.push_back({m_heldTexts.hold(type), m_heldTexts.hold(r.utf8(cNbr1)), m_heldTexts.hold(r.utf8(cNbr2)),
-                                  m_heldTexts.hold(r.utf8(cAfm)), m_heldTexts.hold(r.utf8(cReason))});
+                texts.push_back(textsOf(r));
             }
             return true;
         });
@@ -265,36 +239,33 @@ private:
         if (l.item >= 0) texts[size_t(d.shown)].items << m_lookups.itemText(l.item);
     }
 
-    // The texts of the documents shown (those with lines): "type number" and the counterparty.
-    void nameDocuments() {
-        InternedBytes afms;
-        std::vector<quint32> afmOf(texts.size(), OpenTable<QByteArrayView, BytesHash>::kAbsent);
-        for (const ErgoDocument& d : docs) {
-            if (d.shown < 0 || d.lines == 0) continue;
-            const ErgoHeld& h = m_held[size_t(d.shown)];
-            ErgoTexts& t = texts[size_t(d.shown)];
-            t.reference = referenceOf(m_heldTexts.view(h.type), m_heldTexts.view(h.nbr1), m_heldTexts.view(h.nbr2));
-            // The reason of a document without tax number, else its counterparty's surname.
-            const QByteArrayView afm = m_heldTexts.view(h.afm);
-            if (afm.isNull()) {
-                t.cust = QString::fromLatin1("");
-            } else if (afm.isEmpty()) {
-                const QByteArrayView reason = m_heldTexts.view(h.reason);
-                t.cust = reason.isNull() ? QString::fromLatin1("") : QString::fromUtf8(reason);
-            } else {
-                afmOf[size_t(d.shown)] = afms.insert(afm).first;
-            }
+    ErgoTexts textsOf(const Row& r) {
+        ErgoTexts t;
+        t.reference = referenceOf(r.utf8(cType), r.utf8(cNbr1), r.utf8(cNbr2));
+        // The reason of a document without tax number, else its counterparty's surname.
+        const QByteArrayView afm = r.utf8(cAfm);
+        if (afm.isNull()) {
+            t.cust = QString::fromLatin1("");
+        } else if (afm.isEmpty()) {
+            const QByteArrayView reason = r.utf8(cReason);
+            t.cust = reason.isNull() ? QString::fromLatin1("") : QString::fromUtf8(reason);
+        } else {
+            t.afm = m_afms.insert(afm).first;
         }
-        // The surnames of the tax numbers on file ("" for the others).
-        std::vector<QString> names(afms.size(), QString::fromLatin1(""));
+        return t;
+    }
+
+    // The surnames of the tax numbers, read together ("" for those not on file).
+    void nameDocuments() {
+        std::vector<QString> names(m_afms.size(), QString::fromLatin1(""));
         forEachByCodes(m_db, QStringLiteral("SELECT Afm, LastName FROM %1 WHERE Afm IN (%2)").arg(m_db.qualified(Scope::Shared, QStringLiteral("Syn")), QStringLiteral("%1")),
-                       afms, [&](const Row& s) {
-                           const quint32 n = afms.find(s.utf8(0));
+                       m_afms, [&](const Row& s) {
+                           const quint32 n = m_afms.find(s.utf8(0));
                            if (n != OpenTable<QByteArrayView, BytesHash>::kAbsent) names[n] = s.text(1);
                            return true;
                        });
-        for (size_t i = 0; i < texts.size(); ++i)
-            if (afmOf[i] != OpenTable<QByteArrayView, BytesHash>::kAbsent) texts[i].cust = names[afmOf[i]];
+        for (ErgoTexts& t : texts)
+            if (t.afm != OpenTable<QByteArrayView, BytesHash>::kAbsent) t.cust = names[t.afm];
     }
 
     // "type number": the bytes joined, then read (empty when one is missing).
@@ -328,8 +299,7 @@ private:
     PeriodReader m_period;
     InternedBytes m_dateTexts;
     quint32 m_lastDate = 0;
-    HeldTexts m_heldTexts;
-    std::vector<ErgoHeld> m_held;  // by shown place
+    InternedBytes m_afms;  // the shown documents' tax numbers
 };
 
 // The book's rows from the documents in date order: those before the period into the carried-
