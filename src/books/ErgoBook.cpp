@@ -1,12 +1,13 @@
 #include "books/ErgoBook.h"
 
-#include <QHash>
 #include <QVarLengthArray>
 #include <algorithm>
 
 #include "books/BookGrid.h"
 #include "books/TextPrintout.h"
+#include "core/BatchedLookup.h"
 #include "core/Common.h"
+#include "core/PeriodReader.h"
 #include "platform/Schema.h"
 #include "platform/Storage.h"
 #include "platform/report/Report.h"
@@ -22,17 +23,19 @@ struct ErgoDocument {
     int sign = 1;
     int shown = -1;    // dated within the period: the place of its texts (else carried forward)
     double a = 0, b = 0, v = 0;  // with VAT, without VAT, VAT
+    int lines = 0;     // its "05" lines added
+    qint64 lastNbr = 0;  // the number of the last one
 };
 
-// The texts of a shown document.
+// The texts of a shown document: its counterparty named from its tax number once all are read.
 struct ErgoTexts {
     QString reference, cust;
     QStringList items;
+    quint32 afm = OpenTable<QByteArrayView, BytesHash>::kAbsent;  // the number of its tax number
 };
 
-// A distinct stored date: its text, where it falls against the period, and its text as shown.
+// A distinct stored date: where it falls against the period, and its text as shown.
 struct ErgoDate {
-    QByteArray bytes;
     QString shown;
     bool before = false, after = false;
 };
@@ -61,217 +64,184 @@ QString ergoAmount(double x) { return shownAmount(x) == 0.0 ? QString() : format
 
 namespace {
 
-// The project's documents up to the end of the period, each with its "05" lines, in one query:
-// the documents in the table's own order (by AA, as they lie on disk), each one's lines through
-// the lines' key (so in KinisiNbr order), and so the lines too visited in the order they lie;
-// through the date index they would be visited at random. The documents are put in date order
-// afterwards. Only the documents shown read their number and counterparty: those carried
-// forward need their type alone. With period ends in ASCII (as every typed date is), the byte
-// order SQLite compares in is the order of the texts compared here; otherwise every document is
-// read and the texts decide.
-struct ErgoQuery {
-    QString sql;
-    QVariantList binds;
-};
-
-ErgoQuery ergoQuery(Database& db, const ErgoBookRequest& rq) {
-    const bool asciiEnds = !rq.startDate.isNull() && !rq.endDate.isNull() && isAscii(rq.startDate) && isAscii(rq.endDate);
-    const QString par = db.qualified(Scope::Year, QStringLiteral("Parastat"));
-    const QString kin = db.qualified(Scope::Year, QStringLiteral("Kiniseis"));
-    const QString own = asciiEnds ? QStringLiteral("CASE WHEN p.ParDate >= ?2 THEN %1 END") : QStringLiteral("%1");
-    ErgoQuery q;
-    q.sql = QStringLiteral("SELECT p.AA, p.ParDate, p.ParCatType, k.KinisiNbr, k.LogCode, k.KathariAxia, k.AxiaFPA, k.EidosKinisis, "
-                           "%1, %2, %3 FROM %4 p NOT INDEXED CROSS JOIN %5 k ON k.ParAA = p.AA "
-                           "WHERE +p.CompYpokCode = ?1%6 AND k.LogCode >= '05' AND k.LogCode < '06'")
-                .arg(own.arg(QStringLiteral("p.ParNbr")) + QStringLiteral(", ") + own.arg(QStringLiteral("p.ParNbrPart2")),
-                     own.arg(QStringLiteral("p.CustAFM")), own.arg(QStringLiteral("p.Aitia")), par, kin,
-                     asciiEnds ? QStringLiteral(" AND +p.ParDate <= ?3") : QString());
-    q.binds = {rq.project};
-    if (asciiEnds) q.binds << rq.startDate << rq.endDate;
-    return q;
+// The project's documents up to the end of the period, in the table's own order (by AA, as they
+// lie on disk), then their "05" lines; the documents are put in date order afterwards. With
+// period ends in ASCII (as every typed date is), the byte order SQLite compares in is the order
+// of the texts compared here, and the documents after the period are left out by SQLite;
+// otherwise every document of the project is read and the texts decide.
+PeriodChoice ergoChoice(const ErgoBookRequest& rq) {
+    PeriodChoice c;
+    if (!rq.startDate.isNull() && !rq.endDate.isNull() && isAscii(rq.startDate) && isAscii(rq.endDate)) c.to = rq.endDate;
+    c.branch = rq.project;
+    return c;
 }
 
-// The columns of the query's rows.
-enum ErgoColumn { cAa, cDate, cType, cNbr, cAccount, cNet, cVat, cItem, cNbr1, cNbr2, cAfm, cReason };
+const QString kErgoDocumentColumns = QStringLiteral("p.ParCatType, p.ParNbr, p.ParNbrPart2, p.CustAFM, p.Aitia");
+enum ErgoDocumentColumn { cType = 2, cNbr1, cNbr2, cAfm, cReason };
+const QString kErgoLineColumns = QStringLiteral("k.LogCode, k.KathariAxia, k.AxiaFPA, k.EidosKinisis");
+enum ErgoLineColumn { cAccount = 2, cNet, cVat, cItem };
 
-// Type signs, counterparty surnames and item descriptions: each looked up once per code.
+// Type signs and item descriptions: the types read at once, each item looked up once per code;
+// the counterparties' surnames read together once the documents shown are known.
 class ErgoLookups {
 public:
     explicit ErgoLookups(Database& db)
         : m_db(db),
-          m_synSql(QStringLiteral("SELECT LastName FROM %1 WHERE Afm = ?").arg(db.qualified(Scope::Shared, QStringLiteral("Syn")))),
-          m_parCatSql(QStringLiteral("SELECT Prosimo FROM %1 WHERE Code = ?").arg(db.qualified(Scope::Shared, QStringLiteral("ParCat")))),
-          m_eidhSql(QStringLiteral("SELECT Descr FROM %1 WHERE Code = ?").arg(db.qualified(Scope::Company, QStringLiteral("Eidh")))) {}
+          m_eidhSql(QStringLiteral("SELECT Descr FROM %1 WHERE Code = ?").arg(db.qualified(Scope::Company, QStringLiteral("Eidh")))) {
+        db.forEach(QStringLiteral("SELECT Code, Prosimo FROM %1").arg(db.qualified(Scope::Shared, QStringLiteral("ParCat"))), {},
+                   [&](const Row& c) {
+                       if (m_types.insert(c.utf8(0)).second) m_signs.push_back(c.utf8(1) == QByteArrayView("-") ? -1 : 1);
+                       return true;
+                   });
+    }
 
     // -1 for a type whose documents lower the costs ("-"), else 1.
     int signOf(QByteArrayView type) {
         // A document without a type matches no type: its sign is 1.
         if (type.isNull()) return 1;
-        // Documents of a date mostly share their type: the type before is the usual hit.
-        if (!m_lastType.isNull() && m_lastType == type) return m_lastSign;
-        const QByteArray key = type.toByteArray();
-        m_lastType = key;
-        auto it = m_signOfType.constFind(key);
-        if (it != m_signOfType.constEnd()) return m_lastSign = *it;
-        int sign = 1;
-        m_db.forEach(m_parCatSql, {QString::fromUtf8(type)}, [&](const Row& c) {
-            if (c.utf8(0) == QByteArrayView("-")) sign = -1;
-            return false;
-        });
-        m_signOfType.insert(key, sign);
-        return m_lastSign = sign;
+        const quint32 n = m_types.find(type);
+        return n == OpenTable<QByteArrayView, BytesHash>::kAbsent ? 1 : m_signs[n];
     }
-    // The counterparty's surname ("" when not on file).
-    QString nameOf(QByteArrayView afm) {
-        const QByteArray key = afm.toByteArray();
-        auto it = m_nameOfAfm.constFind(key);
-        if (it != m_nameOfAfm.constEnd()) return *it;
-        QString name = QString::fromLatin1("");
-        m_db.forEach(m_synSql, {QString::fromUtf8(afm)}, [&](const Row& s) {
-            name = s.text(0);
-            return false;
-        });
-        m_nameOfAfm.insert(key, name);
-        return name;
-    }
-    // The item's description, or null when the code is not on file.
-    const QString* itemOf(QByteArrayView code) {
-        const QByteArray key = code.toByteArray();
-        auto it = m_itemOfCode.constFind(key);
-        if (it == m_itemOfCode.constEnd()) {
+    // The place of the item's description, or -1 when the code is not on file.
+    int itemOf(QByteArrayView code) {
+        const auto [n, fresh] = m_itemCodes.insert(code);
+        if (fresh) {
             int place = -1;
             m_db.forEach(m_eidhSql, {QString::fromUtf8(code)}, [&](const Row& e) {
                 place = int(m_itemTexts.size());
                 m_itemTexts << e.text(0);
                 return false;
             });
-            it = m_itemOfCode.insert(key, place);
+            m_itemOfCode.push_back(place);
         }
-        return *it < 0 ? nullptr : &m_itemTexts[*it];
+        return m_itemOfCode[n];
     }
+    const QString& itemText(int place) const { return m_itemTexts[place]; }
 
 private:
     Database& m_db;
-    const QString m_synSql, m_parCatSql, m_eidhSql;
-    QHash<QByteArray, int> m_signOfType;
-    QHash<QByteArray, QString> m_nameOfAfm;
-    QHash<QByteArray, int> m_itemOfCode;
+    const QString m_eidhSql;
+    InternedBytes m_types;
+    std::vector<int> m_signs;  // by type number
+    InternedBytes m_itemCodes;
+    std::vector<int> m_itemOfCode;  // by code number
     QStringList m_itemTexts;
-    QByteArray m_lastType;
-    int m_lastSign = 1;
+};
+
+// A "05" line kept to be added in key order.
+struct ErgoLine {
+    quint32 doc = 0;
+    qint64 nbr = 0;
+    double net = 0, vat = 0;
+    bool zeroRate = false;
+    int item = -1;
 };
 
 // The project's documents as read: each with its costs added up from its lines, the texts of
-// those shown, and the distinct dates; then their order by date.
+// those shown, and the distinct dates; then the order by date of those with lines.
 class ErgoReader {
 public:
-    ErgoReader(Database& db, const ErgoBookRequest& rq) : m_db(db), m_rq(rq), m_lookups(db) {}
+    ErgoReader(Database& db, const ErgoBookRequest& rq) : m_db(db), m_rq(rq), m_lookups(db), m_period(db, ergoChoice(rq)) {}
 
-    // Reads the documents again from nothing. Each document's lines come together and in
-    // KinisiNbr order, as the lines' key gives them, and are added up as they come: false when the
-    // engine gave them otherwise (a document's lines apart, or out of order).
-    bool read(const QString& sql, const QVariantList& binds) {
-        docs.clear();
-        texts.clear();
-        bool haveDoc = false, skipDoc = false, inOrder = true;
-        qint64 lastAa = 0;
-        int lastNbr = 0;
-        m_lastDate = 0;
-        m_db.forEach(sql, binds, [&](const Row& r) {
-            const qint64 aa = r.integer(cAa);
-            const int nbr = int(r.integer(cNbr));
-            if (!haveDoc || aa != lastAa) {
-                haveDoc = true;
-                lastAa = aa;
-                skipDoc = !beginDocument(r, aa);
-                if (skipDoc) return true;
-            } else if (skipDoc) {
-                return true;
-            } else if (nbr <= lastNbr) {
-                inOrder = false;
-                return false;
-            }
-            lastNbr = nbr;
-            addLine(r);
-            return true;
-        });
-        return inOrder;
+    void read() {
+        readDocuments();
+        // Each document's lines are added in number order: where a document's came otherwise
+        // (lines saved again one by one), they are read again, kept and sorted.
+        if (!readLines(false)) {
+            for (ErgoDocument& d : docs) d = ErgoDocument{d.aa, d.date, d.sign, d.shown};
+            for (ErgoTexts& t : texts) t.items.clear();
+            readLines(true);
+        }
+        nameDocuments();
+        sortDocuments();
     }
 
-    // The documents in date order (the stored texts' bytes), then AA; false when a document was
-    // met twice (its lines apart).
-    bool sortDocuments() {
-        std::vector<quint32> rankOfDate(dates.size(), 0);
-        std::vector<quint32> byText(dates.size());
-        for (size_t i = 0; i < byText.size(); ++i) byText[i] = quint32(i);
-        std::sort(byText.begin(), byText.end(), [&](quint32 x, quint32 y) { return dates[x].bytes < dates[y].bytes; });
-        for (size_t k = 0; k < byText.size(); ++k) rankOfDate[byText[k]] = quint32(k);
-        order.resize(docs.size());
-        for (size_t i = 0; i < order.size(); ++i) order[i] = quint32(i);
-        std::sort(order.begin(), order.end(), [&](quint32 x, quint32 y) {
-            const quint32 rx = rankOfDate[docs[x].date], ry = rankOfDate[docs[y].date];
-            return rx != ry ? rx < ry : docs[x].aa < docs[y].aa;
-        });
-        for (size_t k = 1; k < order.size(); ++k)
-            if (docs[order[k - 1]].aa == docs[order[k]].aa) return false;
-        return true;
-    }
-
-    std::vector<ErgoDocument> docs;
+    std::vector<ErgoDocument> docs;  // by key, as the reader took them
     std::vector<ErgoTexts> texts;
     std::vector<ErgoDate> dates;
-    std::vector<quint32> order;  // of docs, by date
+    std::vector<quint32> order;  // of the docs with lines, by date
 
 private:
     // The place of a stored date among those read, the one before being the usual hit.
     quint32 dateOf(QByteArrayView date) {
-        if (!dates.empty() && dates[m_lastDate].bytes == date) return m_lastDate;
-        const QByteArray key = date.toByteArray();
-        auto it = m_dateIds.constFind(key);
-        if (it == m_dateIds.constEnd()) {
+        if (!dates.empty() && m_dateTexts.text(m_lastDate) == date) return m_lastDate;
+        const auto [n, fresh] = m_dateTexts.insert(date);
+        if (fresh) {
             ErgoDate d;
-            d.bytes = key;
             const QString dateText = QString::fromUtf8(date);
             d.before = dateText < m_rq.startDate;
             d.after = !d.before && !(dateText <= m_rq.endDate);
             d.shown = FlipDateOrder(dateText);
-            it = m_dateIds.insert(key, quint32(dates.size()));
             dates.push_back(std::move(d));
         }
-        return m_lastDate = *it;
+        return m_lastDate = n;
     }
 
-    // A document met on its first line: kept, with its texts when dated within the period; false
-    // for one dated after the period.
-    bool beginDocument(const Row& r, qint64 aa) {
-        const quint32 date = dateOf(r.utf8(cDate));
-        const ErgoDate& when = dates[date];
-        if (when.after) return false;
-        ErgoDocument& d = docs.emplace_back();
-        d.aa = aa;
-        d.date = date;
-        d.sign = m_lookups.signOf(r.utf8(cType));
-        if (!when.before) {
-            d.shown = int(texts.size());
-            texts.push_back(textsOf(r));
-        }
-        return true;
+    // The documents up to the period's end, with the texts of those dated within it (shown when
+    // they have cost lines).
+    void readDocuments() {
+        m_period.readDocuments(kErgoDocumentColumns, [&](const Row& r) {
+            const quint32 date = dateOf(r.utf8(1));
+            const ErgoDate& when = dates[date];
+            if (when.after) return false;
+            ErgoDocument& d = docs.emplace_back();
+            d.aa = r.integer(0);
+            d.date = date;
+            d.sign = m_lookups.signOf(r.utf8(cType));
+            if (!when.before) {
+                d.shown = int(texts.size());
+                texts.push_back(textsOf(r));
+            }
+            return true;
+        });
+    }
+
+    // The documents' "05" lines, added up as they come (keep false: false when a document's
+    // came out of number order) or kept, sorted and added.
+    bool readLines(bool keep) {
+        std::vector<ErgoLine> kept;
+        bool inOrder = true;
+        m_period.readLines(
+            kErgoLineColumns,
+            [&](const Row& r, size_t doc) {
+                ErgoDocument& d = docs[doc];
+                ErgoLine l{quint32(doc), r.integer(1), r.number(cNet), r.number(cVat), zeroRateCode(r.utf8(cAccount)), -1};
+                if (d.shown >= 0) {
+                    const QByteArrayView item = r.utf8(cItem);
+                    if (!item.isEmpty()) l.item = m_lookups.itemOf(item);
+                }
+                if (keep) {
+                    kept.push_back(l);
+                    return true;
+                }
+                if (d.lines > 0 && l.nbr <= d.lastNbr) {
+                    inOrder = false;
+                    return false;
+                }
+                addLine(l);
+                return true;
+            },
+            QStringLiteral("k.LogCode >= '05' AND k.LogCode < '06'"));
+        std::sort(kept.begin(), kept.end(), [](const ErgoLine& x, const ErgoLine& y) { return x.doc != y.doc ? x.doc < y.doc : x.nbr < y.nbr; });
+        for (const ErgoLine& l : kept) addLine(l);
+        return inOrder;
+    }
+
+    // A "05" line into its document's costs; its item's description among a shown one's texts.
+    void addLine(const ErgoLine& l) {
+        ErgoDocument& d = docs[l.doc];
+        ++d.lines;
+        d.lastNbr = l.nbr;
+        const double net = l.net * d.sign;
+        if (l.zeroRate) d.b += net;
+        else d.a += net;
+        d.v += l.vat * d.sign;
+        if (l.item >= 0) texts[size_t(d.shown)].items << m_lookups.itemText(l.item);
     }
 
     ErgoTexts textsOf(const Row& r) {
         ErgoTexts t;
-        // "type number": the bytes joined, then read (empty when one is missing).
-        const QByteArrayView type = r.utf8(cType), nbr1 = r.utf8(cNbr1), nbr2 = r.utf8(cNbr2);
-        if (type.isNull() || nbr1.isNull() || nbr2.isNull()) {
-            t.reference = QString::fromLatin1("");
-        } else {
-            QVarLengthArray<char, 64> joined;
-            joined.append(type.data(), type.size());
-            joined.append(' ');
-            joined.append(nbr1.data(), nbr1.size());
-            joined.append(nbr2.data(), nbr2.size());
-            t.reference = QString::fromUtf8(QByteArrayView(joined.data(), joined.size()));
-        }
+        t.reference = referenceOf(r.utf8(cType), r.utf8(cNbr1), r.utf8(cNbr2));
         // The reason of a document without tax number, else its counterparty's surname.
         const QByteArrayView afm = r.utf8(cAfm);
         if (afm.isNull()) {
@@ -280,29 +250,56 @@ private:
             const QByteArrayView reason = r.utf8(cReason);
             t.cust = reason.isNull() ? QString::fromLatin1("") : QString::fromUtf8(reason);
         } else {
-            t.cust = m_lookups.nameOf(afm);
+            t.afm = m_afms.insert(afm).first;
         }
         return t;
     }
 
-    // A "05" line into its document's costs; its item's description among a shown one's texts.
-    void addLine(const Row& r) {
-        ErgoDocument& d = docs.back();
-        const double net = r.number(cNet) * d.sign;
-        if (zeroRateCode(r.utf8(cAccount))) d.b += net;
-        else d.a += net;
-        d.v += r.number(cVat) * d.sign;
-        if (d.shown < 0) return;
-        const QByteArrayView item = r.utf8(cItem);
-        if (item.isEmpty()) return;
-        if (const QString* text = m_lookups.itemOf(item)) texts[size_t(d.shown)].items << *text;
+    // The surnames of the tax numbers, read together ("" for those not on file).
+    void nameDocuments() {
+        std::vector<QString> names(m_afms.size(), QString::fromLatin1(""));
+        forEachByCodes(m_db, QStringLiteral("SELECT Afm, LastName FROM %1 WHERE Afm IN (%2)").arg(m_db.qualified(Scope::Shared, QStringLiteral("Syn")), QStringLiteral("%1")),
+                       m_afms, [&](const Row& s) {
+                           const quint32 n = m_afms.find(s.utf8(0));
+                           if (n != OpenTable<QByteArrayView, BytesHash>::kAbsent) names[n] = s.text(1);
+                           return true;
+                       });
+        for (ErgoTexts& t : texts)
+            if (t.afm != OpenTable<QByteArrayView, BytesHash>::kAbsent) t.cust = names[t.afm];
+    }
+
+    // "type number": the bytes joined, then read (empty when one is missing).
+    static QString referenceOf(QByteArrayView type, QByteArrayView nbr1, QByteArrayView nbr2) {
+        if (type.isNull() || nbr1.isNull() || nbr2.isNull()) return QString::fromLatin1("");
+        QVarLengthArray<char, 64> joined;
+        joined.append(type.data(), type.size());
+        joined.append(' ');
+        joined.append(nbr1.data(), nbr1.size());
+        joined.append(nbr2.data(), nbr2.size());
+        return QString::fromUtf8(QByteArrayView(joined.data(), joined.size()));
+    }
+
+    // The documents with lines in date order (the stored texts' bytes), then AA.
+    void sortDocuments() {
+        std::vector<quint32> rankOfDate(dates.size(), 0);
+        std::vector<quint32> byText(dates.size());
+        for (size_t i = 0; i < byText.size(); ++i) byText[i] = quint32(i);
+        std::sort(byText.begin(), byText.end(), [&](quint32 x, quint32 y) { return m_dateTexts.text(x) < m_dateTexts.text(y); });
+        for (size_t k = 0; k < byText.size(); ++k) rankOfDate[byText[k]] = quint32(k);
+        order.clear();
+        for (size_t i = 0; i < docs.size(); ++i)
+            if (docs[i].lines > 0) order.push_back(quint32(i));
+        std::stable_sort(order.begin(), order.end(),
+                         [&](quint32 x, quint32 y) { return rankOfDate[docs[x].date] < rankOfDate[docs[y].date]; });
     }
 
     Database& m_db;
     const ErgoBookRequest& m_rq;
     ErgoLookups m_lookups;
-    QHash<QByteArray, quint32> m_dateIds;
+    PeriodReader m_period;
+    InternedBytes m_dateTexts;
     quint32 m_lastDate = 0;
+    InternedBytes m_afms;  // the shown documents' tax numbers
 };
 
 // The book's rows from the documents in date order: those before the period into the carried-
@@ -352,15 +349,9 @@ std::vector<ErgoRow> ergoRows(const ErgoReader& in) {
 }  // namespace
 
 std::vector<ErgoRow> ComputeErgoBook(Database& db, const ErgoBookRequest& rq) {
-    const ErgoQuery q = ergoQuery(db, rq);
     ErgoReader reader(db, rq);
-    // Should the engine give a document's lines apart or out of order, they are read again in the
-    // key's order.
-    if (!reader.read(q.sql, q.binds) || !reader.sortDocuments()) {
-        reader.read(q.sql + QStringLiteral(" ORDER BY p.AA, k.KinisiNbr"), q.binds);
-        reader.sortDocuments();
-    }
-    if (reader.docs.empty()) return {};
+    reader.read();
+    if (reader.order.empty()) return {};
     return ergoRows(reader);
 }
 

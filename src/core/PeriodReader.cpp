@@ -47,6 +47,12 @@ QString PeriodReader::choiceTests(QVariantList& binds, const DocumentFilter& fil
         addTest(where, QStringLiteral("p.AA >= ? AND p.AA <= ?"));
         binds << periodKeys().first << periodKeys().last;
     }
+    const auto addFilter = [&] {
+        if (filter.sql.isEmpty()) return;
+        addTest(where, QStringLiteral("(%1)").arg(filter.sql));
+        binds << filter.binds;
+    };
+    if (filter.first) addFilter();
     if (!m_choice.from.isNull()) {
         addTest(where, QStringLiteral("+p.ParDate >= ?"));
         binds << m_choice.from;
@@ -63,10 +69,7 @@ QString PeriodReader::choiceTests(QVariantList& binds, const DocumentFilter& fil
         addTest(where, QStringLiteral("+p.CompYpokCode = ?"));
         binds << *m_choice.branch;
     }
-    if (!filter.sql.isEmpty()) {
-        addTest(where, QStringLiteral("(%1)").arg(filter.sql));
-        binds << filter.binds;
-    }
+    if (!filter.first) addFilter();
     return where;
 }
 

@@ -40,6 +40,9 @@ struct PeriodChoice {
 struct DocumentFilter {
     QString sql;
     QVariantList binds;
+    // Tested before the choice's dates, year and branch (in readDocuments): a test that few
+    // documents pass spares the others those tests.
+    bool first = false;
 };
 
 class PeriodReader {

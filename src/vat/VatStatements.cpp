@@ -7,9 +7,10 @@
 #include <numeric>
 #include <vector>
 
-#include "core/DocumentKeys.h"
+#include "core/BatchedLookup.h"
 #include "core/Common.h"
 #include "core/DataModule.h"
+#include "core/PeriodReader.h"
 #include "platform/GreekFormat.h"
 #include "platform/Storage.h"
 #include "statements/Statements.h"
@@ -23,6 +24,8 @@ namespace vlt::vat {
 namespace {
 
 QString vstTable(Database& db, Scope scope, const char* name) { return db.qualified(scope, QString::fromLatin1(name)); }
+
+constexpr quint32 kVstAbsent = OpenTable<QByteArrayView, BytesHash>::kAbsent;
 
 // One row of the VAT check while it is summed: the amounts of Col3..Col19 by column number.
 struct VatCheckSums {
@@ -62,37 +65,34 @@ int vstGroupNumber(QByteArrayView group) {
 }
 
 
-// The least and greatest document key of the documents dated start..end ("yyyy/mm/dd"); empty
-// when there is none. When the range takes in every document's date (the whole fiscal year),
-// they are the table's own first and last keys, found without a walk of the date index.
-DocumentKeySpan vstKeySpan(Database& db, const QString& start, const QString& end) {
+// Whether every document's date lies in start..end (the whole fiscal year): its documents are
+// then the table's, walked whole without a walk of the date index for the period's keys.
+bool vstEveryDate(Database& db, const QString& start, const QString& end) {
     const QString parastat = vstTable(db, Scope::Year, "Parastat");
-    QString firstDate, lastDate;
-    bool any = false;
-    db.forEach(QStringLiteral("SELECT min(ParDate) FROM %1").arg(parastat), {}, [&](const Row& r) {
-        any = !r.value(0).isNull();
-        firstDate = r.text(0);
-        return false;
-    });
-    if (!any) return {};
-    db.forEach(QStringLiteral("SELECT max(ParDate) FROM %1").arg(parastat), {}, [&](const Row& r) {
-        lastDate = r.text(0);
-        return false;
-    });
-    if (start <= firstDate && lastDate <= end) return documentKeySpan(db);
-    return datedDocumentKeys(db, start, end);
+    const QVariant first = db.scalar(QStringLiteral("SELECT min(ParDate) FROM %1").arg(parastat));
+    if (first.isNull()) return false;
+    const QString last = db.scalar(QStringLiteral("SELECT max(ParDate) FROM %1").arg(parastat)).toString();
+    return start <= first.toString() && last <= end;
 }
 
 // The sign of each document type (-1 for a type that counts negative), read once.
-QHash<QByteArray, int> vstTypeSigns(Database& db) {
-    QHash<QByteArray, int> signOf;
-    db.forEach(QStringLiteral("SELECT Code, Prosimo FROM %1").arg(vstTable(db, Scope::Shared, "ParCat")), {},
-               [&](const Row& r) {
-                   signOf.insert(r.utf8(0).toByteArray(), r.utf8(1) == QByteArrayView("-") ? -1 : 1);
-                   return true;
-               });
-    return signOf;
-}
+class VstTypeSigns {
+public:
+    explicit VstTypeSigns(Database& db) {
+        db.forEach(QStringLiteral("SELECT Code, Prosimo FROM %1").arg(vstTable(db, Scope::Shared, "ParCat")), {}, [&](const Row& r) {
+            if (m_types.insert(r.utf8(0)).second) m_signs.push_back(r.utf8(1) == QByteArrayView("-") ? -1 : 1);
+            return true;
+        });
+    }
+    int signOf(QByteArrayView type) const {
+        const quint32 n = m_types.find(type);
+        return n == kVstAbsent ? 1 : m_signs[n];
+    }
+
+private:
+    InternedBytes m_types;
+    std::vector<int> m_signs;  // by type number
+};
 
 // The first two characters of a UTF-8 text, as SQL's substr(text, 1, 2) takes them (a lead byte
 // and the continuation bytes after it make a character; the text ends at a zero byte).
@@ -104,82 +104,78 @@ QByteArrayView vstFirstTwoCharacters(QByteArrayView t) {
     return t.first(i);
 }
 
-// The documents of a VAT check: those of the range (and branch) by key, each with its sign, its
-// counterparty's kind and its rank in the order the check adds them (by key; for one branch, by
-// date, type and number, as that branch's documents are kept in order).
+// The documents of a VAT check: those the reader takes (the range's, of the branch), in key
+// order, each with its sign, its counterparty's kind and its rank in the order the check adds
+// them (by key; for one branch, by date, type and number, as that branch's documents are kept in
+// order by the unique index, ties by key).
 class VstCheckDocuments {
 public:
     struct Document {
-        qint32 rank = -1;  // -1: not in the check
+        qint32 rank = -1;
         qint8 sign = 1;
         qint8 country = 0;  // the counterparty's CountryType (0 when it is none or unknown); 3 any other
     };
 
-    VstCheckDocuments(Database& db, const VatCheckOptions& o, qint64 firstAA, qint64 lastAA)
-        : m_first(firstAA), m_byKey(size_t(lastAA - firstAA + 1)) {
-        const QHash<QByteArray, int> signOf = vstTypeSigns(db);
-        // Each counterparty's kind, looked up once per tax number.
-        QHash<QByteArray, qint8> countryOf;
-        const QString syn =
-            QStringLiteral("SELECT CountryType FROM %1 WHERE Afm = ?").arg(vstTable(db, Scope::Shared, "Syn"));
-        QString sql = QStringLiteral(
-                          "SELECT AA, ParCatType, NoSyn, CustAFM FROM %1 "
-                          "WHERE AA >= ? AND AA <= ? AND +ParDate >= ? AND +ParDate <= ?")
-                          .arg(vstTable(db, Scope::Year, "Parastat"));
-        QVariantList binds{firstAA, lastAA, o.start, o.end};
-        if (o.branch != -1) {
-            sql += QStringLiteral(" AND CompYpokCode = ? ORDER BY CompYpokCode, ParDate, ParCatType, ParNbr");
-            binds << o.branch;
-        } else {
-            sql += QStringLiteral(" ORDER BY AA");
-        }
-        QByteArray lastType;
-        int lastSign = 1;
-        bool haveType = false;
-        db.forEach(sql, binds, [&](const Row& r) {
-            const qint64 aa = r.integer(0);
-            if (aa < m_first || aa - m_first >= qint64(m_byKey.size())) return true;
-            Document& d = m_byKey[size_t(aa - m_first)];
-            d.rank = qint32(m_inOrder.size());
-            m_inOrder.push_back(aa);
-            const QByteArrayView type = r.utf8(1);
-            if (!haveType || type != lastType) {
-                const auto it = signOf.constFind(QByteArray::fromRawData(type.data(), type.size()));
-                lastSign = it == signOf.cend() ? 1 : *it;
-                lastType = type.toByteArray();
-                haveType = true;
-            }
-            d.sign = qint8(lastSign);
-            if (r.integer(2) == 0) {
-                const QByteArrayView afm = r.utf8(3);
-                auto it = countryOf.constFind(QByteArray::fromRawData(afm.data(), afm.size()));
-                if (it == countryOf.cend()) {
-                    qint8 kind = 0;
-                    db.forEach(syn, {QString::fromUtf8(afm)}, [&](const Row& s) {
-                        const qint64 c = s.integer(0);
-                        kind = c == 0 || c == 1 || c == 2 ? qint8(c) : qint8(3);
-                        return false;
-                    });
-                    it = countryOf.insert(afm.toByteArray(), kind);
+    VstCheckDocuments(PeriodReader& period, bool byBranchOrder, bool withinPeriodKeys) {
+        Database& db = period.db();
+        const VstTypeSigns signs(db);
+        InternedBytes afms, dates, types;
+        std::vector<quint32> afmOf;  // by document: its tax number's number, or none
+        struct Ranked {
+            quint32 date = 0, type = 0;
+            qsizetype nbrAt = 0, nbrSize = 0;
+        };
+        std::vector<Ranked> ranked;
+        QByteArray nbrs;
+        const QString columns = QStringLiteral("p.ParCatType, p.NoSyn, p.CustAFM, p.ParNbr");
+        period.readDocuments(
+            byBranchOrder ? columns : columns.left(columns.lastIndexOf(QLatin1Char(','))),
+            [&](const Row& r) {
+                Document& d = m_docs.emplace_back();
+                d.rank = qint32(m_docs.size() - 1);
+                d.sign = qint8(signs.signOf(r.utf8(2)));
+                afmOf.push_back(r.integer(3) == 0 ? afms.insert(r.utf8(4)).first : kVstAbsent);
+                if (byBranchOrder) {
+                    const QByteArrayView nbr = r.utf8(5);
+                    ranked.push_back({dates.insert(r.utf8(1)).first, types.insert(r.utf8(2)).first, nbrs.size(), nbr.size()});
+                    nbrs.append(nbr.data(), nbr.size());
                 }
-                d.country = *it;
-            }
-            return true;
+                return true;
+            },
+            {}, withinPeriodKeys);
+        // Each counterparty's kind, read 250 tax numbers at a time.
+        std::vector<qint8> kindOf(afms.size(), 0);
+        forEachByCodes(db, QStringLiteral("SELECT Afm, CountryType FROM %1 WHERE Afm IN (%2)").arg(vstTable(db, Scope::Shared, "Syn"), QStringLiteral("%1")),
+                       afms, [&](const Row& s) {
+                           const quint32 n = afms.find(s.utf8(0));
+                           const qint64 c = s.integer(1);
+                           if (n != kVstAbsent) kindOf[n] = c == 0 || c == 1 || c == 2 ? qint8(c) : qint8(3);
+                           return true;
+                       });
+        for (size_t i = 0; i < m_docs.size(); ++i)
+            if (afmOf[i] != kVstAbsent) m_docs[i].country = kindOf[afmOf[i]];
+        if (!byBranchOrder) return;
+        std::vector<quint32> order(m_docs.size());
+        std::iota(order.begin(), order.end(), 0u);
+        const auto nbrOf = [&](const Ranked& x) { return QByteArrayView(nbrs.constData() + x.nbrAt, x.nbrSize); };
+        std::stable_sort(order.begin(), order.end(), [&](quint32 x, quint32 y) {
+            const Ranked &a = ranked[x], &b = ranked[y];
+            if (a.date != b.date) return dates.text(a.date) < dates.text(b.date);
+            if (a.type != b.type) return types.text(a.type) < types.text(b.type);
+            return nbrOf(a) < nbrOf(b);
         });
+        for (size_t k = 0; k < order.size(); ++k) {
+            m_docs[order[k]].rank = qint32(k);
+            m_inKeyOrder = m_inKeyOrder && order[k] == k;
+        }
     }
-    // The document of a key in the check; null for one outside it.
-    const Document* find(qint64 aa) const {
-        if (aa < m_first || aa - m_first >= qint64(m_byKey.size())) return nullptr;
-        const Document& d = m_byKey[size_t(aa - m_first)];
-        return d.rank < 0 ? nullptr : &d;
-    }
-    qint64 count() const { return qint64(m_inOrder.size()); }
-    const std::vector<qint64>& keysInOrder() const { return m_inOrder; }
+    const Document& at(size_t doc) const { return m_docs[doc]; }
+    // Whether the ranks follow the keys (the lines as read then come in the check's order).
+    bool inKeyOrder() const { return m_inKeyOrder; }
 
 private:
-    qint64 m_first;
-    std::vector<Document> m_byKey;
-    std::vector<qint64> m_inOrder;
+    std::vector<Document> m_docs;  // by key
+    bool m_inKeyOrder = true;
 };
 
 // A counted line of the VAT check: its place (its document's rank, then its line number), its
@@ -203,35 +199,33 @@ class VstSharedTexts {
 public:
     // The number of a text (its view need only live for the call).
     int idOf(QByteArrayView utf8) {
-        const auto it = m_ids.constFind(QByteArray::fromRawData(utf8.data(), utf8.size()));
-        if (it != m_ids.cend()) return *it;
-        const int id = int(m_utf8.size());
-        m_utf8.push_back(utf8.toByteArray());
-        m_texts.push_back(QString());
-        m_made.push_back(false);
-        m_ids.insert(m_utf8.back(), id);
-        return id;
+        const auto [n, fresh] = m_utf8.insert(utf8);
+        if (fresh) m_texts.emplace_back();
+        return int(n);
     }
     // The text of a number: made by `make` the first time (the text itself by default).
     template <typename Make>
     const QString& textOf(int id, Make make) {
-        if (!m_made[size_t(id)]) {
-            m_texts[size_t(id)] = make();
-            m_made[size_t(id)] = true;
+        Made& t = m_texts[size_t(id)];
+        if (!t.made) {
+            t.text = make();
+            t.made = true;
         }
-        return m_texts[size_t(id)];
+        return t.text;
     }
     const QString& textOf(int id) {
-        return textOf(id, [&] { return QString::fromUtf8(m_utf8[size_t(id)]); });
+        return textOf(id, [&] { return QString::fromUtf8(m_utf8.text(quint32(id))); });
     }
     int size() const { return int(m_utf8.size()); }
-    const QByteArray& utf8Of(int id) const { return m_utf8[size_t(id)]; }
+    QByteArrayView utf8Of(int id) const { return m_utf8.text(quint32(id)); }
 
 private:
-    QHash<QByteArray, int> m_ids;
-    std::vector<QByteArray> m_utf8;
-    std::vector<QString> m_texts;
-    std::vector<bool> m_made;
+    struct Made {
+        QString text;
+        bool made = false;
+    };
+    InternedBytes m_utf8;
+    std::vector<Made> m_texts;
 };
 
 // The tax and the date of a special-tax row, by their numbers.
@@ -276,16 +270,17 @@ QList<QStringList> vstInPrintedOrder(Database& db, QList<QStringList>& rows, con
 // The sums of the VAT check's rows over the documents of its range. Each line that counts is
 // added to its row in the order of the documents, then of their line numbers; a row is made when
 // its first line is added. The lines are added as they are read while they come in that order (as
-// they are stored unless a document was saved again after later ones); else they are read again,
-// kept, sorted and added.
+// they are stored unless a document was saved again after later ones); else (and from the start
+// where the documents' order is not their keys') they are read again, kept, sorted and added.
 class VstCheckSummer {
 public:
-    VstCheckSummer(Database& db, const VatCheckOptions& o, const TaxOnlyAccounts& taxOnly, qint64 firstAA, qint64 lastAA)
-        : m_db(db), m_o(o), m_taxOnly(taxOnly), m_firstAA(firstAA), m_lastAA(lastAA), m_docs(db, o, firstAA, lastAA) {}
+    VstCheckSummer(PeriodReader& period, const VatCheckOptions& o, const TaxOnlyAccounts& taxOnly, bool withinPeriodKeys)
+        : m_period(period), m_o(o), m_taxOnly(taxOnly), m_docs(period, o.branch != -1, withinPeriodKeys) {}
 
     std::vector<VatCheckSums> run() {
-        readLines();
-        if (m_outOfOrder) {
+        m_keep = !m_docs.inKeyOrder();
+        if (!m_keep) readLines();
+        if (m_keep || m_outOfOrder) {
             m_rows.clear();
             m_rowOfGroup.assign(m_groups.size(), -1);
             m_keep = true;
@@ -299,37 +294,17 @@ public:
 private:
     // The lines of the check's documents, each handed to read().
     void readLines() {
-        const auto onLine = [this](const Row& r) { return read(r); };
-        const QString kiniseis = vstTable(m_db, Scope::Year, "Kiniseis");
-        const QString columns = QStringLiteral(
-            "ParAA, KinisiNbr, LogType, LogCode, LogPrimeLog, LogSecLog, LogFPAType, LogFPAKat, EkpFPA, "
-            "KathariAxia, AxiaFPA");
-        const qint64 span = m_lastAA - m_firstAA + 1;
-        if (m_docs.count() * 8 < span) {
-            // A few documents of a wide span (a branch's): their lines by the lines' key.
-            const QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE ParAA = ?").arg(columns, kiniseis);
-            for (const qint64 aa : m_docs.keysInOrder()) {
-                m_db.forEach(sql, {aa}, onLine);
-                if (m_outOfOrder) break;
-            }
-        } else {
-            // The lines of the documents' key span: read in the table's own order when the span
-            // is most of the year (the lines of a document lie together), else through the lines'
-            // key.
-            const QString plus = span * 2 > documentKeySpan(m_db).width() ? QStringLiteral("+") : QString();
-            m_db.forEach(QStringLiteral("SELECT %1 FROM %2 WHERE %3ParAA >= ? AND %3ParAA <= ?").arg(columns, kiniseis, plus),
-                         {m_firstAA, m_lastAA}, onLine);
-        }
+        m_period.readLines(QStringLiteral("k.LogType, k.LogCode, k.LogPrimeLog, k.LogSecLog, k.LogFPAType, k.LogFPAKat, k.EkpFPA, "
+                                          "k.KathariAxia, k.AxiaFPA"),
+                           [this](const Row& r, size_t doc) { return read(r, m_docs.at(doc)); });
     }
 
     // A line as read: added (or kept) when it counts. False to stop the walk, when it comes
     // before one added already.
-    bool read(const Row& r) {
-        const VstCheckDocuments::Document* d = m_docs.find(r.integer(0));
-        if (!d) return true;
+    bool read(const Row& r, const VstCheckDocuments::Document& d) {
         const int logType = int(r.integer(2));
         const QByteArrayView group = vstFirstTwoCharacters(r.utf8(3));
-        if (!counts(r, *d, logType, group)) return true;
+        if (!counts(r, d, logType, group)) return true;
         const int regime = int(r.integer(6));
         const int vatClass = int(r.integer(7));
         // A tax-only account's group: its side from the chart (a group before "10" on another
@@ -339,8 +314,8 @@ private:
             const TaxOnlyRouting* t = routing(r, logType);
             suffix = t && t->TaxisType == 1 ? 1 : 2;
         }
-        const VstCheckLine l{vstLineOrder(d->rank, r.integer(1)), r.number(9), r.number(10), slotOf(group, suffix),
-                             qint8(d->sign), qint8(vstRateColumn(regime, vatClass))};
+        const VstCheckLine l{vstLineOrder(d.rank, r.integer(1)), r.number(9), r.number(10), slotOf(group, suffix),
+                             qint8(d.sign), qint8(vstRateColumn(regime, vatClass))};
         if (m_keep) {
             m_kept.push_back(l);
             return true;
@@ -421,10 +396,9 @@ private:
         }
     }
 
-    Database& m_db;
+    PeriodReader& m_period;
     const VatCheckOptions& m_o;
     const TaxOnlyAccounts& m_taxOnly;
-    const qint64 m_firstAA, m_lastAA;
     const VstCheckDocuments m_docs;
     QHash<int, int> m_slotOf;  // by group bytes and suffix, the index in groups
     std::vector<VatCheckSums> m_groups;
@@ -467,8 +441,10 @@ QList<QStringList> BuildVatCheckRows(TdmTables& dm, const VatCheckOptions& o) {
     const TaxOnlyAccounts taxOnly(db);
     std::vector<VatCheckSums> rows;
     if (!o.start.isEmpty() && !o.end.isEmpty()) {
-        const DocumentKeySpan keys = vstKeySpan(db, o.start, o.end);
-        if (keys.last >= keys.first) rows = VstCheckSummer(db, o, taxOnly, keys.first, keys.last).run();
+        PeriodChoice choice{o.start, o.end, std::nullopt, std::nullopt};
+        if (o.branch != -1) choice.branch = o.branch;
+        PeriodReader period(db, choice);
+        rows = VstCheckSummer(period, o, taxOnly, !vstEveryDate(db, o.start, o.end)).run();
     }
     return statements::fillBuffer(dm, QStringLiteral("tblTempPrint"), vstPrintedRows(rows), QStringLiteral("Col1_2Idx"), 19);
 }
@@ -555,70 +531,63 @@ QList<QStringList> BuildSpecialTaxRows(TdmTables& dm, const QString& start, cons
     Database& db = dm.db();
     QList<QStringList> out;
     std::vector<VstTaxRowKey> keys;  // beside each row of out
-    VstSharedTexts taxes, dates, parties, types, numberEnds;
+    VstSharedTexts taxes, dates, types, numberEnds;
     if (!start.isEmpty() && !end.isEmpty() && start <= end) {
-        // The documents of the range's key span, read in key order, a page at a time.
-        const DocumentKeySpan span = vstKeySpan(db, start, end);
-        const QString sql =
-            QStringLiteral("SELECT ParDate, EForosDescr, EForosPoso, EForosDescr2, EForosPoso2, ParCatType, ParNbr, "
-                           "ParNbrPart2, Aitia, CustAFM FROM %1 "
-                           "WHERE AA >= ? AND AA <= ? AND (EForosDescr <> '' OR EForosDescr2 <> '') "
-                           "AND +ParDate >= ? AND +ParDate <= ? ORDER BY AA")
-                .arg(vstTable(db, Scope::Year, "Parastat"));
-        const QHash<QByteArray, int> signOf = vstTypeSigns(db);
-        // The counterparties (rows of Syn, by their AFM), each looked up once: its number among
-        // the parties' texts, or -1 when there is none.
-        const QString syn = QStringLiteral("SELECT LastName, Name FROM %1 WHERE Afm = ?").arg(vstTable(db, Scope::Shared, "Syn"));
-        QHash<QByteArray, int> partyOf;
+        // The documents of the range that carry a special tax, in key order.
+        PeriodReader period(db, PeriodChoice{start, end, std::nullopt, std::nullopt});
+        const VstTypeSigns signs(db);
+        InternedBytes afms;           // the counterparties' tax numbers
+        std::vector<quint32> afmOf;   // beside each row of out
         QHash<quint64, QString> amounts;  // each amount's text, by the amount's bits
-        QByteArray lastType;
-        int sign = 1;
-        bool haveType = false;
-        // The texts that repeat from document to document (dates, taxes, counterparties, document
-        // types, number suffixes and amounts) are made once and shared by their rows.
-        if (span.last >= span.first) db.forEach(sql, {span.first, span.last, start, end}, [&](const Row& r) {
-            const int date = dates.idOf(r.utf8(0));
-            const QByteArrayView type = r.utf8(5);
-            const QString& prefix = types.textOf(types.idOf(type), [&] { return r.text(5) + QStringLiteral(" - "); });
-            QString document = prefix + r.text(6);
-            const QByteArrayView part2 = r.utf8(7);
-            if (!part2.isEmpty()) document += numberEnds.textOf(numberEnds.idOf(part2));
-            // The counterparty by its surname and name, else the reason.
-            const QByteArrayView afm = r.utf8(9);
-            auto p = partyOf.constFind(QByteArray::fromRawData(afm.data(), afm.size()));
-            if (p == partyOf.cend()) {
-                int id = -1;
-                db.forEach(syn, {QString::fromUtf8(afm)}, [&](const Row& s) {
-                    id = parties.idOf(afm);
-                    parties.textOf(id, [&] { return s.text(0) + QLatin1Char(' ') + s.text(1); });
-                    return false;
-                });
-                p = partyOf.insert(afm.toByteArray(), id);
-            }
-            const QString party = *p >= 0 ? parties.textOf(*p) : r.text(8);
-            if (!haveType || type != lastType) {
-                const auto it = signOf.constFind(QByteArray::fromRawData(type.data(), type.size()));
-                sign = it == signOf.cend() ? 1 : *it;
-                lastType = type.toByteArray();
-                haveType = true;
-            }
-            for (int t = 0; t < 2; ++t) {
-                const QByteArrayView name = r.utf8(1 + 2 * t);
-                if (name.isEmpty()) continue;
-                const double poso = r.number(2 + 2 * t);
-                const int tax = taxes.idOf(name);
-                QString amount;
-                if (poso > 0) {
-                    const double signed_ = sign * poso;
-                    auto a = amounts.constFind(std::bit_cast<quint64>(signed_));
-                    if (a == amounts.cend()) a = amounts.insert(std::bit_cast<quint64>(signed_), greek::formatFixed(signed_, 2, true));
-                    amount = *a;
+        // The texts that repeat from document to document (dates, taxes, document types, number
+        // suffixes and amounts) are made once and shared by their rows.
+        period.readDocuments(
+            QStringLiteral("p.EForosDescr, p.EForosPoso, p.EForosDescr2, p.EForosPoso2, p.ParCatType, p.ParNbr, p.ParNbrPart2, "
+                           "p.Aitia, p.CustAFM"),
+            [&](const Row& r) {
+                const int date = dates.idOf(r.utf8(1));
+                const QByteArrayView type = r.utf8(6);
+                const QString& prefix = types.textOf(types.idOf(type), [&] { return r.text(6) + QStringLiteral(" - "); });
+                QString document = prefix + r.text(7);
+                const QByteArrayView part2 = r.utf8(8);
+                if (!part2.isEmpty()) document += numberEnds.textOf(numberEnds.idOf(part2));
+                // The reason, until the counterparty on file names the row.
+                const QString reason = r.text(9);
+                const quint32 afm = afms.insert(r.utf8(10)).first;
+                const int sign = signs.signOf(type);
+                for (int t = 0; t < 2; ++t) {
+                    const QByteArrayView name = r.utf8(2 + 2 * t);
+                    if (name.isEmpty()) continue;
+                    const double poso = r.number(3 + 2 * t);
+                    const int tax = taxes.idOf(name);
+                    QString amount;
+                    if (poso > 0) {
+                        const double signed_ = sign * poso;
+                        auto a = amounts.constFind(std::bit_cast<quint64>(signed_));
+                        if (a == amounts.cend()) a = amounts.insert(std::bit_cast<quint64>(signed_), greek::formatFixed(signed_, 2, true));
+                        amount = *a;
+                    }
+                    out << QStringList{taxes.textOf(tax), dates.textOf(date), document, reason, amount};
+                    keys.push_back(VstTaxRowKey{tax, date});
+                    afmOf.push_back(afm);
                 }
-                out << QStringList{taxes.textOf(tax), dates.textOf(date), document, party, amount};
-                keys.push_back(VstTaxRowKey{tax, date});
-            }
-            return true;
-        });
+                return false;  // no lines are read
+            },
+            {QStringLiteral("p.EForosDescr <> '' OR p.EForosDescr2 <> ''"), {}, true}, !vstEveryDate(db, start, end));
+        // The counterparties on file by their surname and name, read 250 tax numbers at a time.
+        std::vector<QString> names(afms.size());
+        std::vector<bool> named(afms.size(), false);
+        forEachByCodes(db, QStringLiteral("SELECT Afm, LastName, Name FROM %1 WHERE Afm IN (%2)").arg(vstTable(db, Scope::Shared, "Syn"), QStringLiteral("%1")),
+                       afms, [&](const Row& s) {
+                           const quint32 n = afms.find(s.utf8(0));
+                           if (n != kVstAbsent && !named[n]) {
+                               names[n] = s.text(1) + QLatin1Char(' ') + s.text(2);
+                               named[n] = true;
+                           }
+                           return true;
+                       });
+        for (qsizetype i = 0; i < out.size(); ++i)
+            if (named[afmOf[size_t(i)]]) out[i][3] = names[afmOf[size_t(i)]];
     }
     // The report reads the rows by tax, then date, and within a date in key order: given to the
     // buffer in that order, each row is added at the end of its table and of its indexes.

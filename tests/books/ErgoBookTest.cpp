@@ -148,6 +148,29 @@ TEST_F(ErgoBookTest, DocumentsRunByDateThenEntryAndLinesByTheirNumber) {
                                             u8("13,89"), QString()}));
 }
 
+TEST_F(ErgoBookTest, ManyCounterpartiesAreNamedFromTheirFile) {
+    // Of 600 documents with their own tax numbers, those on file show the surname, the others
+    // nothing.
+    Database& d = co.db();
+    const QString syn = d.qualified(Scope::Shared, QStringLiteral("Syn"));
+    Transaction tr(d);
+    for (int i = 0; i < 600; ++i) {
+        const QString afm = QStringLiteral("%1").arg(100000000 + i);
+        if (i % 3 != 0) d.exec(QStringLiteral("INSERT INTO %1 (Afm, LastName) VALUES (?, ?)").arg(syn), {afm, QStringLiteral("N%1").arg(i)});
+        const int aa = co.addDocument(u8("ΤΑ"), 2, QStringLiteral("2024/03/10"), QString::number(i), kProject, {}, afm);
+        d.exec(QStringLiteral("INSERT INTO %1 (ParAA, KinisiNbr, LogCode, KathariAxia) VALUES (?, 1, '05.01.024', 1)")
+                   .arg(d.qualified(Scope::Year, QStringLiteral("Kiniseis"))),
+               {aa});
+    }
+    tr.commit();
+    const std::vector<ErgoRow> rows = compute();
+    ASSERT_EQ(rows.size(), 600u);
+    for (const ErgoRow& r : rows) {
+        const int i = r.col3.mid(3).toInt();  // "ΤΑ i"
+        EXPECT_EQ(r.col4, i % 3 != 0 ? QStringLiteral("N%1").arg(i) : QString()) << i;
+    }
+}
+
 TEST_F(ErgoBookTest, PeriodEndsBeyondAsciiCompareAsTexts) {
     // Ends that are not plain digits are compared as texts, as the book always compared them: a
     // document dated after the start's text is shown, one before it carried forward.

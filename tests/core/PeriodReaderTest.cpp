@@ -65,6 +65,9 @@ TEST(PeriodReader, DocumentsOfTheChoiceInKeyOrder) {
         {{QString(), QString(), 1}, {}, {1, 2, 3, 5}},
         {{QString(), QString(), 1, 0}, {}, {1, 3, 5}},
         {{}, {QStringLiteral("p.ParNbr <> ?"), {QStringLiteral("3")}}, {1, 2, 4, 5}},
+        // A filter tested first, its values bound before the choice's.
+        {{QStringLiteral("2026/01/01"), QStringLiteral("2026/12/31"), 1, 0}, {QStringLiteral("p.ParNbr <> ?"), {QStringLiteral("3")}, true}, {1, 5}},
+        {{QStringLiteral("2026/01/06"), QString(), std::nullopt, 1}, {QStringLiteral("p.ParNbr <> ?"), {QStringLiteral("9")}, true}, {2}},
     };
     for (const Case& c : cases) {
         PeriodReader r(x.db, c.choice);

@@ -197,6 +197,24 @@ TEST_F(VatCheck, TheBranchAndTheDatesNarrowTheDocuments) {
     EXPECT_EQ(all[1].mid(0, 3), (QStringList{"2", "20", "5,00"}));
 }
 
+// One branch's documents of a date are added in the order its unique index keeps them, by type
+// then number, whatever their keys: the amounts show the order (1e16 + 0.5 is 1e16 in binary).
+TEST_F(VatCheck, OneBranchAddsItsDocumentsOfADateByTypeThenNumber) {
+    co.addBranch(1, 2);
+    Database& d = co.db();
+    const QString par = d.qualified(Scope::Year, QStringLiteral("Parastat"));
+    doc("2016/02/01", test::kF2GreekAfm, {{1, "70.00.24", 1, 1, 0.5, 0}}, "F2T", 1);
+    d.exec(QStringLiteral("UPDATE %1 SET ParNbr = '2' WHERE AA = (SELECT MAX(AA) FROM %1)").arg(par));
+    doc("2016/02/01", test::kF2GreekAfm, {{1, "70.00.24", 1, 1, -1e16, 0}}, "F2T", 1);
+    doc("2016/02/01", test::kF2GreekAfm, {{1, "70.00.24", 1, 1, 1e16, 0}}, "AAA", 1);
+    d.exec(QStringLiteral("UPDATE %1 SET ParNbr = '9' WHERE AA = (SELECT MAX(AA) FROM %1)").arg(par));
+    VatCheckOptions o;
+    o.branch = 1;
+    EXPECT_EQ(rows(o).value(0).mid(0, 3), (QStringList{"1", "70", "0,50"}));  // AAA 9, F2T 1, F2T 2
+    o.branch = -1;
+    EXPECT_EQ(rows(o).value(0).mid(0, 3), (QStringList{"1", "70", ""}));  // by key
+}
+
 // The amounts are added in the order of the documents, then of their lines, whatever order the
 // lines are stored in (a document saved again stores its lines after later documents' ones): by
 // key for every branch, and for one branch in the order its documents are kept (date, type,
@@ -543,6 +561,26 @@ TEST_F(SpecialTaxes, RowsByTaxThenDateWithTheCounterpartyOrTheReason) {
     if (text.isEmpty()) return;
     EXPECT_EQ(text.count(QStringLiteral("1.234,50")), 2);  // the row and its total
     EXPECT_TRUE(text.contains(QStringLiteral("10,00")));  // 12,50 - 2,50
+}
+
+// Counterparties are named from their file for many tax numbers at once: of 600 documents with
+// their own tax numbers, those on file show the name, the others their reason.
+TEST_F(SpecialTaxes, ManyCounterpartiesAreNamedFromTheirFile) {
+    Database& d = co.db();
+    const QString syn = d.qualified(Scope::Shared, QStringLiteral("Syn"));
+    Transaction tr(d);
+    for (int i = 0; i < 600; ++i) {
+        const QString afm = QStringLiteral("%1").arg(100000000 + i);
+        if (i % 3 != 0) d.exec(QStringLiteral("INSERT INTO %1 (Afm, LastName, Name) VALUES (?, ?, ?)").arg(syn), {afm, QStringLiteral("N%1").arg(i), u8("Α")});
+        doc("2016/03/01", "F2T", QByteArray::number(i).constData(), afm, "ΛΟΓΟΣ", "ΧΑΡΤΟΣΗΜΟ", 1);
+    }
+    tr.commit();
+    const Rows got = BuildSpecialTaxRows(dmTables(), QStringLiteral("2016/01/01"), QStringLiteral("2016/12/31"));
+    ASSERT_EQ(got.size(), 600);
+    for (const QStringList& row : got) {
+        const int i = row[2].mid(6).chopped(1).toInt();  // "F2T - iΒ"
+        EXPECT_EQ(row[3], i % 3 != 0 ? QStringLiteral("N%1 ").arg(i) + u8("Α") : u8("ΛΟΓΟΣ")) << i;
+    }
 }
 
 // The range decides the documents, whether it takes in the whole table or only some of it; a year
