@@ -47,10 +47,6 @@ QString wrongLitresMessage(const QString& afm) {
     return QStringLiteral("Δεν υπάρχουν σωστά δεδομένα στις ποσότητες των λίτρων για τον πελάτη με ΑΦΜ :") + afm;
 }
 
-}  // namespace
-
-namespace {
-
 // A document of the period as the statement needs it: its date, type and counterparty, each by
 // number.
 struct FuelDocument {
