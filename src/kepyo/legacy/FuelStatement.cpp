@@ -3,8 +3,6 @@
 #include <QDir>
 #include <cmath>
 #include <QHash>
-#include <QJsonArray>
-#include <QJsonDocument>
 #include <algorithm>
 
 #include "core/Common.h"
@@ -47,6 +45,19 @@ QString wrongLitresMessage(const QString& afm) {
     return QStringLiteral("Δεν υπάρχουν σωστά δεδομένα στις ποσότητες των λίτρων για τον πελάτη με ΑΦΜ :") + afm;
 }
 
+// A text as a JSON string: quoted, its quotes, backslashes and control characters escaped.
+void appendJsonText(QByteArray& out, QByteArrayView text) {
+    out += '"';
+    for (const char ch : text) {
+        if (ch == '"' || ch == '\\') out += '\\';
+        if (uchar(ch) < 0x20)
+            out += "\\u00" + QByteArray::number(uchar(ch), 16).rightJustified(2, '0');
+        else
+            out += ch;
+    }
+    out += '"';
+}
+
 // A document of the period as the statement needs it: its date, type and counterparty, each by
 // number.
 struct FuelDocument {
@@ -63,13 +74,6 @@ struct FuelLine {
     double net = 0;
 };
 
-// Whether an account's characters 4 and 5 are "00".
-bool isAccount00(QByteArrayView code) {
-    if (code.size() >= 5 && uchar(code[0]) < 0x80 && uchar(code[1]) < 0x80 && uchar(code[2]) < 0x80)
-        return code[3] == '0' && code[4] == '0';
-    return QString::fromUtf8(code).mid(3, 2) == QLatin1String("00");
-}
-
 // The gathering of the statement: the period's documents and their heating-oil lines read, the
 // lines put in date order (ties by document, then line), each added into its customer's row.
 class FuelGatherer {
@@ -83,10 +87,10 @@ public:
             readTypes();
             readCustomers();
             inDateOrder();
+            m_rowOf.assign(m_afms.size(), -1);
+            m_g.customers.reserve(qsizetype(std::min(m_lines.size(), m_afms.size())));
             for (const FuelLine& l : m_lines) add(l);
         }
-        m_g.customers.reserve(m_rows.size());
-        for (auto& entry : m_rows) m_g.customers << std::move(entry.first);
         std::sort(m_g.customers.begin(), m_g.customers.end(), [](const FuelCustomer& a, const FuelCustomer& b) { return a.afm < b.afm; });
         return std::move(m_g);
     }
@@ -104,7 +108,7 @@ private:
             {}, true);
         m_reader.readLines(QStringLiteral("k.LogCode, k.EidosKinisis, k.KathariAxia"), [&](const Row& r, size_t doc) {
             const QString item = r.text(3);
-            m_lines.push_back(FuelLine{quint32(doc), r.integer(1), isAccount00(r.utf8(2)),
+            m_lines.push_back(FuelLine{quint32(doc), r.integer(1), r.text(2).mid(3, 2) == QLatin1String("00"),
                                        fuelLitres(item.mid(item.indexOf(QLatin1String("@@@")) + 3)), r.number(4)});
         }, QStringLiteral("instr(k.EidosKinisis, '@@@') > 0"));
     }
@@ -126,21 +130,24 @@ private:
     void readCustomers() {
         m_details.assign(m_afms.size(), {});
         std::vector<bool> met(m_afms.size(), false);
-        QJsonArray customers;
+        QByteArray customers = "[";  // their tax numbers as a JSON array
+        qint64 count = 0;
         for (const FuelLine& l : m_lines) {
             const quint32 n = m_docs[l.doc].afm;
             if (met[n] || m_afms.text(n).isEmpty()) continue;
             met[n] = true;
-            customers.append(QString::fromUtf8(m_afms.text(n)));
+            if (count++ > 0) customers += ',';
+            appendJsonText(customers, m_afms.text(n));
         }
-        if (customers.isEmpty()) return;
+        if (count == 0) return;
+        customers += ']';
         const QString syn = m_db.qualified(Scope::Shared, QStringLiteral("Syn"));
         const QString columns = QStringLiteral("s.Afm, s.LastName, s.Name, s.Dhmos, s.Odos, s.Arithmos, s.TK, s.Profession, s.FUELEidos");
-        const bool whole = qint64(customers.size()) * 4 >= m_db.scalar(QStringLiteral("SELECT count(*) FROM %1").arg(syn)).toLongLong();
+        const bool whole = count * 4 >= m_db.scalar(QStringLiteral("SELECT count(*) FROM %1").arg(syn)).toLongLong();
         const QString sql = whole ? QStringLiteral("SELECT %1 FROM %2 s").arg(columns, syn)
                                   : QStringLiteral("SELECT %1 FROM json_each(CAST(? AS TEXT)) j JOIN %2 s ON s.Afm = j.value").arg(columns, syn);
         QVariantList binds;
-        if (!whole) binds << QString::fromUtf8(QJsonDocument(customers).toJson(QJsonDocument::Compact));
+        if (!whole) binds << QString::fromUtf8(customers);
         m_db.forEach(sql, binds, [&](const Row& r) {
             const quint32 n = m_afms.find(r.utf8(0));
             if (n == OpenTable<QByteArrayView, BytesHash>::kAbsent || !met[n]) return true;
@@ -175,24 +182,25 @@ private:
     // its quantity is no number) its document.
     void add(const FuelLine& l) {
         const FuelDocument& d = m_docs[l.doc];
-        const QString afm = QString::fromUtf8(m_afms.text(d.afm));
         const double sign = m_credit[d.type] ? -1 : 1;
-        auto it = m_rows.find(afm);
-        if (it == m_rows.end()) {
-            it = m_rows.insert(afm, {first(l, afm), l.doc});
+        int& row = m_rowOf[d.afm];
+        if (row < 0) {
+            row = int(m_g.customers.size());
+            m_g.customers << first(l);
+            m_lastDocument.push_back(l.doc);
             return;
         }
-        FuelCustomer& c = it->first;
+        FuelCustomer& c = m_g.customers[row];
+        quint32& last = m_lastDocument[size_t(row)];
         if (!c.badLitres) {
             if (!l.litres) {
                 c.badLitres = true;
-                m_g.messages << wrongLitresMessage(afm);
+                m_g.messages << wrongLitresMessage(c.afm);
             } else if (*l.litres != 0) {
                 c.litres += sign * *l.litres;
             }
         }
         // Each document with heating-oil lines counts once.
-        quint32& last = it->second;
         if (last != l.doc) {
             c.documents += 1;
             last = l.doc;
@@ -201,11 +209,11 @@ private:
     }
 
     // A customer's row from its first line.
-    FuelCustomer first(const FuelLine& l, const QString& afm) {
+    FuelCustomer first(const FuelLine& l) {
         const FuelDocument& d = m_docs[l.doc];
         const double sign = m_credit[d.type] ? -1 : 1;
         FuelCustomer c;
-        c.afm = afm;
+        c.afm = QString::fromUtf8(m_afms.text(d.afm));
         c.col2 = l.account00 ? QStringLiteral("0") : QStringLiteral("1");
         const Details& s = m_details[d.afm];
         if (s.found) {
@@ -222,7 +230,7 @@ private:
         }
         if (!l.litres) {
             c.badLitres = true;
-            m_g.messages << wrongLitresMessage(afm) + QStringLiteral(" στο παραστατικό ") + documentName(l.doc);
+            m_g.messages << wrongLitresMessage(c.afm) + QStringLiteral(" στο παραστατικό ") + documentName(l.doc);
         } else if (*l.litres != 0) {
             c.litres = sign * *l.litres;
         }
@@ -256,8 +264,8 @@ private:
     std::vector<FuelLine> m_lines;
     std::vector<bool> m_credit;      // by type number
     std::vector<Details> m_details;  // by tax number's number
-    // Per tax number: the row and the last document counted in it.
-    QHash<QString, std::pair<FuelCustomer, quint32>> m_rows;
+    std::vector<int> m_rowOf;              // a tax number's customer row, -1 before its first line
+    std::vector<quint32> m_lastDocument;  // per row: the last document counted in it
     FuelGathering m_g;
 };
 
