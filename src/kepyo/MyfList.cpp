@@ -12,8 +12,8 @@
 #include <optional>
 #include <string>
 
-#include "core/DocumentKeys.h"
 #include "core/OpenTable.h"
+#include "core/PeriodReader.h"
 #include "kepyo/ListLines.h"
 #include "platform/GreekFormat.h"
 #include "platform/OutputFile.h"
@@ -252,25 +252,27 @@ private:
     Interned<PartyItem> m_items;
 };
 
-// The columns of the period's documents as read.
-enum DocColumn { cAa, cXrisi, cParType, cDate, cAfm, cNet, cVat, cRegister, cType };
+// The columns of the period's documents as read (AA and the date first, as the period reader
+// gives them).
+enum DocColumn { cAa, cDate, cParType, cAfm, cNet, cVat, cRegister, cType };
 
 // The gathering of one period: the documents read in date order, each classed by its type and
 // counterparty and added into the totals.
 class MyfGatherer {
 public:
     MyfGatherer(Database& db, const MyfRequest& request, bool layout2015, MyfGathering& g)
-        : m_db(db), m_request(request), m_layout2015(layout2015), m_g(g), m_types(readDocTypes(db)) {}
+        : m_db(db), m_layout2015(layout2015), m_g(g), m_types(readDocTypes(db)),
+          m_reader(db, PeriodChoice{request.startDate, request.endDate, request.xrisiCode, std::nullopt}) {}
 
     void run() {
         // The period's documents: how many, and the keys they span.
-        m_period = datedDocumentKeys(m_db, m_request.startDate, m_request.endDate);
-        if (m_period.count == 0) return;
+        const DocumentKeySpan& period = m_reader.periodKeys();
+        if (period.count == 0) return;
         // The lines that change the amounts of the period's documents (left out of the list, and
         // in the 2015 layout those on "10.14" accounts): few, so read apart over the key span of
         // the period's documents and kept by document, in line order.
-        m_changes = listLines(m_db, m_period.first, m_period.last, m_layout2015);
-        m_parties.emplace(m_db, m_period.count);
+        m_changes = listLines(m_db, period.first, period.last, m_layout2015);
+        m_parties.emplace(m_db, period.count);
         reserveEntries();
         readPeriod();
     }
@@ -279,57 +281,41 @@ private:
     // Room for the revenues and expenses: no more entries than documents, and mostly no more than
     // counterparties on file.
     void reserveEntries() {
-        const size_t most = std::min<size_t>(size_t(m_period.count), size_t(m_parties->count()) + 1024);
+        const size_t most = std::min<size_t>(size_t(m_reader.periodKeys().count), size_t(m_parties->count()) + 1024);
         m_g.totals.MyfRevenues.reserve(most);
         m_g.totals.MyfExpenses.reserve(most);
     }
 
     // The period's documents of the fiscal year whose type the list takes, with the amounts their
-    // changing lines leave, in date order (ties in key order, as the date index gives them). When
-    // they fill most of their key span they are read in key order through the table, each tested
-    // on its date: added as they come while their dates do not go back (documents are mostly
-    // entered in date order), else all kept and put in date order here. A sparse span is walked
-    // through the date index; the fiscal year is tested on each document, so that the date index
-    // alone drives that walk.
+    // changing lines leave, added in date order (ties in key order). Where the reader finds the
+    // dates going back it begins again: the totals back to nothing, every document kept, then
+    // added in the date order it gives.
     void readPeriod() {
-        const QString columns = QStringLiteral("SELECT p.AA, p.XrisiCode, p.ParType, p.ParDate, p.CustAFM, p.KathariAxia, p.AxiaFPA, "
-                                               "p.TamiakiCode, p.ParCatType FROM %1 p ")
-                                    .arg(m_db.qualified(Scope::Year, QStringLiteral("Parastat")));
-        const auto onRow = [this](const Row& r) { return read(r); };
-        if (m_period.width() > 2 * m_period.count) {
-            m_db.forEach(columns + QStringLiteral("WHERE p.ParDate >= ? AND p.ParDate <= ? ORDER BY p.ParDate, p.AA"),
-                         {m_request.startDate, m_request.endDate}, onRow);
-            return;
-        }
-        const QString byKey = columns + QStringLiteral("WHERE p.AA >= ? AND p.AA <= ? AND +p.ParDate >= ? AND +p.ParDate <= ?");
-        const QVariantList binds{m_period.first, m_period.last, m_request.startDate, m_request.endDate};
-        m_db.forEach(byKey, binds, onRow);
-        if (!m_outOfOrder) return;
-        // Begun again from nothing, every document kept, then added in date order.
-        restart();
-        m_keep = true;
-        m_kept.reserve(size_t(m_period.count));
-        m_db.forEach(byKey, binds, onRow);
-        addKeptInDateOrder();
+        const auto onRow = [this](const Row& r, bool keeping) { return read(r, keeping); };
+        const auto again = [this] {
+            restart();
+            m_kept.reserve(size_t(m_reader.periodKeys().count));
+        };
+        const std::optional<std::vector<quint32>> order = m_reader.readDocumentsByDate(
+            QStringLiteral("p.ParType, p.CustAFM, p.KathariAxia, p.AxiaFPA, p.TamiakiCode, p.ParCatType"), onRow, again);
+        if (order)
+            for (const quint32 i : *order) add(m_kept[i]);
     }
 
-    // A document as read: added (or kept) when the list takes it. False to stop the walk, when a
-    // date goes back while the documents are added as they come.
-    bool read(const Row& r) {
+    // A document as read: added (or kept) when the list takes it; true when it took it.
+    bool read(const Row& r, bool keeping) {
         Doc d;
-        if (!take(r, d)) return true;
-        if (!dateOf(r.utf8(cDate), d)) return false;
+        if (!take(r, d)) return false;
+        d.date = dateOf(r.utf8(cDate));
         classify(r, d);
         changeAmounts(r.integer(cAa), d);
-        if (m_keep) m_kept.push_back(d);
+        if (keeping) m_kept.push_back(d);
         else add(d);
         return true;
     }
 
-    // Whether the list takes the document: of the fiscal year, a sale or a purchase, of a type
-    // the list takes.
+    // Whether the list takes the document: a sale or a purchase, of a type the list takes.
     bool take(const Row& r, Doc& d) const {
-        if (r.integer(cXrisi) != m_request.xrisiCode) return false;
         const int parType = int(r.integer(cParType));
         if (parType != 1 && parType != 2) return false;
         const int typeNumber = m_types.find(r.utf8(cType));
@@ -340,25 +326,16 @@ private:
         return true;
     }
 
-    // The document's date by number (the one before being the usual hit); false when it goes
-    // back while the documents are added as they come.
-    bool dateOf(QByteArrayView date, Doc& d) {
-        if (m_lastDateNumber < 0 || date != QByteArrayView(m_lastDate)) {
-            const int number = m_dates.of(date, [](QByteArrayView bytes) {
+    // The document's date by number (the one before being the usual hit).
+    int dateOf(QByteArrayView date) {
+        if (m_lastDateNumber < 0 || date != QByteArrayView(m_dates[m_lastDateNumber].bytes))
+            m_lastDateNumber = m_dates.of(date, [](QByteArrayView bytes) {
                 DateItem item;
                 item.bytes = bytes.toByteArray();
                 item.text = QString::fromUtf8(bytes);
                 return item;
             });
-            if (!m_keep && m_lastDateNumber >= 0 && m_dates[number].bytes < m_lastDate) {
-                m_outOfOrder = true;
-                return false;
-            }
-            m_lastDateNumber = number;
-            m_lastDate = m_dates[number].bytes;
-        }
-        d.date = m_lastDateNumber;
-        return true;
+        return m_lastDateNumber;
     }
 
     // Where the document's amounts go, as its type and counterparty decide: abroad, a revenue or
@@ -467,31 +444,16 @@ private:
         m_g.badAfm.clear();
     }
 
-    // The kept documents added in date order (ties in the order read).
-    void addKeptInDateOrder() {
-        // The dates ranked in their order; the documents sorted by rank.
-        std::vector<int> byDate(m_dates.size());
-        for (size_t i = 0; i < byDate.size(); ++i) byDate[i] = int(i);
-        std::sort(byDate.begin(), byDate.end(), [&](int a, int b) { return m_dates[a].bytes < m_dates[b].bytes; });
-        std::vector<int> rank(m_dates.size());
-        for (size_t i = 0; i < byDate.size(); ++i) rank[size_t(byDate[i])] = int(i);
-        std::stable_sort(m_kept.begin(), m_kept.end(), [&](const Doc& a, const Doc& b) { return rank[size_t(a.date)] < rank[size_t(b.date)]; });
-        for (const Doc& d : m_kept) add(d);
-    }
-
     Database& m_db;
-    const MyfRequest& m_request;
     const bool m_layout2015;
     MyfGathering& m_g;
     const Interned<DocType> m_types;
-    DocumentKeySpan m_period;
+    PeriodReader m_reader;
     std::vector<ListLine> m_changes;
     std::optional<Parties> m_parties;
     Interned<DateItem> m_dates;
     Interned<RegisterItem> m_registers;
-    bool m_keep = false, m_outOfOrder = false;
     std::vector<Doc> m_kept;
-    QByteArray m_lastDate;
     int m_lastDateNumber = -1;
 };
 

@@ -164,6 +164,54 @@ TEST_F(Fuel, ACreditNetsOffAndWhenFirstStartsBelowZero) {
     EXPECT_EQ(g.customers[0].documents, 2);
 }
 
+TEST_F(Fuel, TheLinesCountInDateOrderWhateverTheOrderOfEntry) {
+    // Each customer's first document by date entered after a later one: its first line by date
+    // (not by entry) gives the account's mark and names its document when its quantity is wrong.
+    // With few counterparties on file, and with many beside the customers; a tax number with a
+    // quote and a backslash is found as well.
+    for (const int others : {0, 200}) {
+        SCOPED_TRACE(others);
+        FuelCompany f;
+        Transaction t(f.db());
+        for (int i = 0; i < others; ++i)
+            f.party(QByteArray::number(300000000 + i).constData(), "Άλλος", "", "", "", "", "", "", 0);
+        f.party("AB\"C\\D", "Ζήτα", "", "", "Λάρισα", "", "", "", 0);
+        t.commit();
+        f.doc("2015/02/09", "MTP", "AB\"C\\D", {{"ΠΕΤ@@@7", 4, "70.00.24"}});
+        f.doc("2015/02/10", "MTP", FuelCompany::kFirst, {{"ΠΕΤ@@@200", 120, "70.01.24"}});
+        f.doc("2015/02/11", "MTP", "998877665", {{"ΠΕΤ@@@20", 12, "70.01.24"}});
+        f.doc("2015/02/12", "MTP", FuelCompany::kSecond, {{"ΠΕΤ@@@30", 18, "70.00.24"}});
+        f.doc("2015/01/05", "MTP", FuelCompany::kFirst, {{"ΠΕΤ@@@1.234,5", 60, "70.00.24"}, {"ΠΕΤ@@@5", 3, "70.01.24"}});
+        f.doc("2015/01/06", "MTP", FuelCompany::kSecond, {{"ΠΕΤ@@@10", 6, "70.01.24"}});
+        f.doc("2015/01/07", "MTP", "998877665", {{"ΠΕΤ@@@x", 6, "70.00.24"}});
+        const FuelGathering g = collectFuelSales(f.db(), {1, QStringLiteral("2015/01/01"), QStringLiteral("2015/03/31")});
+        EXPECT_EQ(g.messages, (QStringList{u8(kWrongLitres) + QStringLiteral("094019245") + u8(" στο παραστατικό MTP - 105"),
+                                           u8(kWrongLitres) + QStringLiteral("998877665") + u8(" στο παραστατικό MTP - 107")}));
+        ASSERT_EQ(g.customers.size(), 4);
+        const FuelCustomer& a = g.customers[0];
+        EXPECT_EQ(a.afm, QStringLiteral("094019245"));
+        EXPECT_EQ(a.col2, QStringLiteral("0"));
+        EXPECT_EQ(a.name, u8("Παπαδόπουλος Γιώργος"));
+        EXPECT_EQ(a.fuelEidos, QStringLiteral("3"));
+        EXPECT_TRUE(a.badLitres);
+        EXPECT_EQ(a.documents, 2);
+        EXPECT_DOUBLE_EQ(a.value, 183);
+        const FuelCustomer& b = g.customers[1];
+        EXPECT_EQ(b.col2, QStringLiteral("1"));
+        EXPECT_EQ(b.address, u8("Πάτρα Μαιζώνος 122 26222"));
+        EXPECT_DOUBLE_EQ(b.litres, 40);
+        EXPECT_EQ(b.documents, 2);
+        const FuelCustomer& c = g.customers[2];
+        EXPECT_EQ(c.afm, QStringLiteral("998877665"));
+        EXPECT_EQ(c.col2, QStringLiteral("0"));
+        EXPECT_EQ(c.name, QString());
+        EXPECT_EQ(c.fuelEidos, QStringLiteral(" "));
+        EXPECT_TRUE(c.badLitres);
+        EXPECT_EQ(g.customers[3].afm, QStringLiteral("AB\"C\\D"));
+        EXPECT_EQ(g.customers[3].city, u8("Λάρισα"));
+    }
+}
+
 TEST_F(Fuel, QuantitiesReadEitherSeparatorAndAGroupedOneIsWrong) {
     EXPECT_EQ(fuelLitres(QStringLiteral("150,5")), 150.5);
     EXPECT_EQ(fuelLitres(QStringLiteral("150.5")), 150.5);

@@ -97,8 +97,10 @@ TEST_F(MyfList, DocumentsOfOtherPeriodsAndYearsAmongThePeriodsOwnChangeNothing) 
 
 TEST_F(MyfList, TheOrderInWhichDocumentsAndLinesWereWrittenChangesNothing) {
     // The quarter entered in date order, backwards, and with two documents of the middle swapped
-    // (the dates go back once, after some counterparties have their entries); every line written
-    // again after the documents, in reverse.
+    // (the dates go back once, after some counterparties have their entries), and with its first
+    // document, of a type the list does not take, entered last (the one date that goes back is
+    // that of a document the list leaves out); every line written again after the documents, in
+    // reverse.
     const auto inOrder = [](QList<int> keys) { return keys; };
     const auto backwards = [](QList<int> keys) {
         std::reverse(keys.begin(), keys.end());
@@ -108,8 +110,12 @@ TEST_F(MyfList, TheOrderInWhichDocumentsAndLinesWereWrittenChangesNothing) {
         keys.swapItemsAt(6, 12);
         return keys;
     };
+    const auto typeOutsideLast = [](QList<int> keys) {
+        keys.append(keys.takeFirst());
+        return keys;
+    };
     const std::pair<const char*, std::function<QList<int>(QList<int>)>> orders[] = {
-        {"in date order", inOrder}, {"backwards", backwards}, {"two swapped", swapped}};
+        {"in date order", inOrder}, {"backwards", backwards}, {"two swapped", swapped}, {"a type outside the list last", typeOutsideLast}};
     for (const auto& [name, order] : orders) {
         SCOPED_TRACE(name);
         KepyoCompany c;

@@ -1,10 +1,17 @@
 #include "kepyo/forms/WithheldTax.h"
 
 #include <QDate>
+#include <QHash>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QSet>
+#include <optional>
+#include <vector>
 
 #include "kepyo/forms/Utf8.h"
 
 #include "core/Common.h"
+#include "core/PeriodReader.h"
 #include "core/PrintBuffer.h"
 #include "core/Records.h"
 #include "platform/GreekFormat.h"
@@ -35,35 +42,64 @@ WithheldTotals certificateTotals(Database& db, int xrisiCode, const QString& afm
     return t;
 }
 
+namespace {
+
+// A document of the declaration: its date, counterparty, net value and the tax asked for.
+struct WithheldDocument {
+    QString date, afm;
+    double net = 0, tax = 0;
+};
+
+// The cells Col2..Col6 of the counterparties of the documents on file, by tax number, in one
+// statement.
+QHash<QString, QStringList> counterpartyCells(Database& db, const std::vector<WithheldDocument>& docs) {
+    QHash<QString, QStringList> cells;
+    QSet<QString> met;
+    QJsonArray afms;
+    for (const WithheldDocument& d : docs)
+        if (!d.afm.isEmpty() && !met.contains(d.afm)) {
+            met.insert(d.afm);
+            afms.append(d.afm);
+        }
+    if (afms.isEmpty()) return cells;
+    db.forEach(QStringLiteral("SELECT s.Afm, s.LastName, s.Name, s.Profession, s.DOY, s.Odos, s.Arithmos, s.TK, s.Dhmos "
+                              "FROM json_each(CAST(? AS TEXT)) j JOIN %1 s ON s.Afm = j.value")
+                   .arg(db.qualified(Scope::Shared, QStringLiteral("Syn"))),
+               {QString::fromUtf8(QJsonDocument(afms).toJson(QJsonDocument::Compact))}, [&](const Row& r) {
+                   cells.insert(r.text(0), {r.text(1) + QLatin1Char(' ') + r.text(2), r.text(3), r.text(4), r.text(0),
+                                            r.text(5) + QLatin1Char(' ') + r.text(6) + S(", ") + r.text(7) + S(" - ") + r.text(8)});
+                   return true;
+               });
+    return cells;
+}
+
+}  // namespace
+
 WithheldTotals declarationTotals(Database& db, int xrisiCode, const QString& taxName, const QString& start,
                                  const QString& end, PrintBuffer& rows) {
+    // The suppliers' documents of the period that carry the tax first or second, in date order.
+    std::vector<WithheldDocument> docs;
+    PeriodReader reader(db, PeriodChoice{start, end, xrisiCode, std::nullopt});
+    const std::optional<std::vector<quint32>> order = reader.readDocumentsByDate(
+        QStringLiteral("p.CustAFM, p.KathariAxia, p.EForosDescr, p.EForosPoso, p.EForosPoso2"),
+        [&](const Row& r, bool) {
+            docs.push_back({r.text(1), r.text(2), r.number(3), r.text(4) == taxName ? r.number(5) : r.number(6)});
+            return true;
+        },
+        [&] { docs.clear(); }, {S("+p.ParType = 2 AND (p.EForosDescr = ? OR p.EForosDescr2 = ?)"), {taxName, taxName}});
+    const QHash<QString, QStringList> cells = counterpartyCells(db, docs);
     WithheldTotals t;
-    const QString sql =
-        QStringLiteral("SELECT p.ParDate, p.CustAFM, p.KathariAxia, p.EForosDescr, p.EForosPoso, p.EForosPoso2, "
-                       "s.Afm, s.LastName, s.Name, s.Profession, s.DOY, s.Odos, s.Arithmos, s.TK, s.Dhmos "
-                       "FROM %1 p LEFT JOIN %2 s ON s.Afm = p.CustAFM "
-                       "WHERE p.ParType = 2 AND p.XrisiCode = ? AND (p.EForosDescr = ? OR p.EForosDescr2 = ?) "
-                       "AND p.ParDate >= ? AND p.ParDate <= ? ORDER BY p.ParDate, p.AA")
-            .arg(db.qualified(Scope::Year, QStringLiteral("Parastat")), db.qualified(Scope::Shared, QStringLiteral("Syn")));
-    db.forEach(sql, {xrisiCode, taxName, taxName, start, end}, [&](const Row& r) {
-        const double net = r.number(2);
-        const double tax = r.text(3) == taxName ? r.number(4) : r.number(5);
-        t.net += net;
-        t.tax += tax;
-        const QString afm = r.text(1);
-        if (!afm.isEmpty()) {
-            const bool known = r.value(6).isValid() && !r.value(6).isNull();
-            QStringList row{r.text(0)};
-            if (known)
-                row << r.text(7) + QLatin1Char(' ') + r.text(8) << r.text(9) << r.text(10) << afm
-                    << r.text(11) + QLatin1Char(' ') + r.text(12) + S(", ") + r.text(13) + S(" - ") + r.text(14);
-            else
-                row << QString() << QString() << QString() << QString() << QString();
-            row << (net == 0 ? QString() : amount(net));
-            rows.add(row);
-        }
-        return true;
-    });
+    for (size_t i = 0; i < docs.size(); ++i) {
+        const WithheldDocument& d = docs[order ? (*order)[i] : i];
+        t.net += d.net;
+        t.tax += d.tax;
+        if (d.afm.isEmpty()) continue;
+        QStringList row{d.date};
+        const auto known = cells.constFind(d.afm);
+        row << (known != cells.cend() ? *known : QStringList{QString(), QString(), QString(), QString(), QString()});
+        row << (d.net == 0 ? QString() : amount(d.net));
+        rows.add(row);
+    }
     return t;
 }
 

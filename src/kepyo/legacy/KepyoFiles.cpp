@@ -10,7 +10,7 @@
 #include "core/Common.h"
 #include "core/PrintBuffer.h"
 #include "core/DataModule.h"
-#include "core/DocumentKeys.h"
+#include "core/PeriodReader.h"
 #include "kepyo/ListLines.h"
 #include "kepyo/legacy/FixedWidth.h"
 #include "platform/GreekFormat.h"
@@ -47,13 +47,12 @@ struct ListedSide {
     }
 };
 
-// A listed document: its kind, its counterparty's entry, its signed value, its date and (for a
-// supplier) its date-type-number.
+// A listed document: its kind, its counterparty's entry, its signed value and (for a supplier)
+// its date-type-number.
 struct ListedDocument {
     int parType = 0;
     int party = 0;
     double value = 0;
-    QByteArray date;
     QByteArray key;
 };
 
@@ -63,14 +62,14 @@ class KepyoPartiesGatherer {
 public:
     KepyoPartiesGatherer(Database& db, const KepyoFilesRequest& request)
         : m_db(db), m_request(request), m_syn(db.qualified(Scope::Shared, QStringLiteral("Syn"))),
-          m_lawyers(QStringLiteral("ΔΙΚΗΓ").toUtf8()) {}
+          m_lawyers(QStringLiteral("ΔΙΚΗΓ").toUtf8()),
+          m_reader(db, PeriodChoice{request.startDate, request.endDate, request.xrisiCode, std::nullopt}) {}
 
     QList<KepyoParty> run() {
         readAbroad();
         readListedTypes();
         // The period's documents: how many, and the keys they span.
-        m_period = datedDocumentKeys(m_db, m_request.startDate, m_request.endDate);
-        if (m_period.count == 0) return {};
+        if (m_reader.periodKeys().count == 0) return {};
         readLeftOut();
         readPeriod();
         if (m_sides[0].entries.empty() && m_sides[1].entries.empty()) return {};
@@ -99,69 +98,46 @@ private:
     // The lines left out of the lists over the key span of the period's documents: few, so read
     // apart and summed per document in line order.
     void readLeftOut() {
-        const std::vector<ListLine> lines = listLines(m_db, m_period.first, m_period.last, false);
+        const DocumentKeySpan& period = m_reader.periodKeys();
+        const std::vector<ListLine> lines = listLines(m_db, period.first, period.last, false);
         m_leftOut.reserve(qsizetype(lines.size()));
         for (const ListLine& l : lines) m_leftOut[l.aa] += l.net;
     }
 
     // The listed documents of the fiscal year, in date order (ties in key order), per kind and
-    // tax number. When they fill most of their key span they are read in key order through the
-    // table, each tested on its date: added as they come while their dates do not go back
-    // (documents are mostly entered in date order), else all kept and put in date order here. A
-    // sparse span is walked through the date index (the fiscal year tested on each document, not
-    // looked up through its own index, which would leave the rows to sort).
+    // tax number. Where the reader finds the dates going back it begins again: the counterparties
+    // emptied, every document kept, then added in the date order it gives.
     void readPeriod() {
-        const QString columns =
-            QStringLiteral("SELECT p.ParType, p.CustAFM, p.KathariAxia, p.ParCatType, p.AA, p.ParDate, p.ParNbr, p.ParNbrPart2 "
-                           "FROM %1 p WHERE ")
-                .arg(m_db.qualified(Scope::Year, QStringLiteral("Parastat")));
-        const QString filter = QStringLiteral("AND +p.XrisiCode = ? AND p.ParType IN (1, 2) AND p.KathariAxia > ? AND p.CustAFM <> '' ");
-        const auto onRow = [this](const Row& r) { return read(r); };
-        if (m_period.width() > 2 * m_period.count) {
-            m_db.forEach(columns + QStringLiteral("p.ParDate >= ? AND p.ParDate <= ? ") + filter + QStringLiteral("ORDER BY p.ParDate, p.AA"),
-                         {m_request.startDate, m_request.endDate, m_request.xrisiCode, m_request.limit}, onRow);
-            return;
-        }
-        const QString byKey = columns + QStringLiteral("p.AA >= ? AND p.AA <= ? AND +p.ParDate >= ? AND +p.ParDate <= ? ") + filter;
-        const QVariantList binds{m_period.first, m_period.last, m_request.startDate, m_request.endDate, m_request.xrisiCode,
-                                 m_request.limit};
-        m_db.forEach(byKey, binds, onRow);
-        if (!m_outOfOrder) return;
-        // Begun again from nothing, every document kept, then added in date order.
-        for (ListedSide& side : m_sides) side.clear();
-        m_keep = true;
-        m_db.forEach(byKey, binds, onRow);
-        std::stable_sort(m_kept.begin(), m_kept.end(), [](const ListedDocument& a, const ListedDocument& b) { return a.date < b.date; });
-        for (const ListedDocument& d : m_kept) add(d.parType, d.party, d.value, d.key);
+        const DocumentFilter listed{QStringLiteral("p.ParType IN (1, 2) AND p.KathariAxia > ? AND p.CustAFM <> ''"), {m_request.limit}};
+        const std::optional<std::vector<quint32>> order = m_reader.readDocumentsByDate(
+            QStringLiteral("p.ParType, p.CustAFM, p.KathariAxia, p.ParCatType, p.ParNbr, p.ParNbrPart2"),
+            [this](const Row& r, bool keeping) { return read(r, keeping); },
+            [this] {
+                for (ListedSide& side : m_sides) side.clear();
+            },
+            listed);
+        if (order)
+            for (const quint32 i : *order) add(m_kept[i].parType, m_kept[i].party, m_kept[i].value, m_kept[i].key);
     }
 
-    // A document as read: added (or kept) when the lists take it. False to stop the walk, when a
-    // date goes back while the documents are added as they come.
-    bool read(const Row& r) {
-        const int parType = int(r.integer(0));
-        const QByteArrayView afm = r.utf8(1);
-        if (!m_abroad.isEmpty() && m_abroad.contains(rawBytes(afm))) return true;
-        const QByteArrayView typeCode = r.utf8(3);
+    // A document as read: added (or kept) when the lists take it; true when they took it.
+    bool read(const Row& r, bool keeping) {
+        const int parType = int(r.integer(2));
+        const QByteArrayView afm = r.utf8(3);
+        if (!m_abroad.isEmpty() && m_abroad.contains(rawBytes(afm))) return false;
+        const QByteArrayView typeCode = r.utf8(5);
         const auto type = m_listedTypes.constFind(rawBytes(typeCode));
-        if (type == m_listedTypes.cend()) return true;
-        const auto less = m_leftOut.constFind(r.integer(4));
-        const double net = r.number(2) - (less == m_leftOut.cend() ? 0.0 : *less);
+        if (type == m_listedTypes.cend()) return false;
+        const auto less = m_leftOut.constFind(r.integer(0));
+        const double net = r.number(4) - (less == m_leftOut.cend() ? 0.0 : *less);
         // A lawyer's receipt is listed only above the limit.
-        if (parType == 1 && typeCode == QByteArrayView(m_lawyers) && !(net > m_request.limit)) return true;
-        const QByteArrayView date = r.utf8(5);
-        if (!m_keep && date != QByteArrayView(m_lastDate)) {
-            if (!m_lastDate.isNull() && date < QByteArrayView(m_lastDate)) {
-                m_outOfOrder = true;
-                return false;
-            }
-            m_lastDate = date.toByteArray();
-        }
+        if (parType == 1 && typeCode == QByteArrayView(m_lawyers) && !(net > m_request.limit)) return false;
         const int party = entryOf(parType, afm);
         m_key.resize(0);
-        if (parType == 2) m_key.append(date).append('-').append(typeCode).append('-').append(r.utf8(6)).append(r.utf8(7));
+        if (parType == 2) m_key.append(r.utf8(1)).append('-').append(typeCode).append('-').append(r.utf8(6)).append(r.utf8(7));
         const double value = (*type ? -1 : 1) * net;
-        if (m_keep)
-            m_kept.push_back(ListedDocument{parType, party, value, date.toByteArray(), m_key});
+        if (keeping)
+            m_kept.push_back(ListedDocument{parType, party, value, m_key});
         else
             add(parType, party, value, m_key);
         return true;
@@ -249,12 +225,11 @@ private:
     const QByteArray m_lawyers;
     QSet<QByteArray> m_abroad;
     QHash<QByteArray, bool> m_listedTypes;  // code -> credit
-    DocumentKeySpan m_period;
+    PeriodReader m_reader;
     QHash<qint64, double> m_leftOut;
     ListedSide m_sides[2];
-    bool m_keep = false, m_outOfOrder = false;
     std::vector<ListedDocument> m_kept;
-    QByteArray m_lastDate, m_key;
+    QByteArray m_key;
     std::vector<Details> m_details;
 };
 
