@@ -7,7 +7,6 @@
 
 #include "core/Common.h"
 #include "core/DataModule.h"
-#include "core/PeriodReader.h"
 #include "core/PrintBuffer.h"
 #include "kepyo/legacy/FixedWidth.h"
 #include "kepyo/legacy/KepyoFiles.h"
@@ -45,233 +44,82 @@ QString wrongLitresMessage(const QString& afm) {
     return QStringLiteral("Δεν υπάρχουν σωστά δεδομένα στις ποσότητες των λίτρων για τον πελάτη με ΑΦΜ :") + afm;
 }
 
-// A text as a JSON string: quoted, its quotes, backslashes and control characters escaped.
-void appendJsonText(QByteArray& out, QByteArrayView text) {
-    out += '"';
-    for (const char ch : text) {
-        if (ch == '"' || ch == '\\') out += '\\';
-        if (uchar(ch) < 0x20)
-            out += "\\u00" + QByteArray::number(uchar(ch), 16).rightJustified(2, '0');
-        else
-            out += ch;
-    }
-    out += '"';
-}
+}  // namespace
 
-// A document of the period as the statement needs it: its date, type and counterparty, each by
-// number.
-struct FuelDocument {
-    quint32 date = 0, type = 0, afm = 0;
-};
-
-// A heating-oil line: its document's place among the period's documents, its number, whether its
-// account is of the form "xx.00...", its quantity (none when it is no number) and its net.
-struct FuelLine {
-    quint32 doc = 0;
-    qint64 nbr = 0;
-    bool account00 = false;
-    std::optional<double> litres;
-    double net = 0;
-};
-
-// The gathering of the statement: the period's documents and their heating-oil lines read, the
-// lines put in date order (ties by document, then line), each added into its customer's row.
-class FuelGatherer {
-public:
-    FuelGatherer(Database& db, const FuelRequest& request)
-        : m_db(db), m_reader(db, PeriodChoice{request.startDate, request.endDate, request.xrisiCode, std::nullopt}) {}
-
-    FuelGathering run() {
-        read();
-        if (!m_lines.empty()) {
-            readTypes();
-            readCustomers();
-            inDateOrder();
-            m_rowOf.assign(m_afms.size(), -1);
-            m_g.customers.reserve(qsizetype(std::min(m_lines.size(), m_afms.size())));
-            for (const FuelLine& l : m_lines) add(l);
-        }
-        std::sort(m_g.customers.begin(), m_g.customers.end(), [](const FuelCustomer& a, const FuelCustomer& b) { return a.afm < b.afm; });
-        return std::move(m_g);
-    }
-
-private:
-    // The period's documents, and the lines of theirs that carry a heating-oil quantity.
-    void read() {
-        m_docs.reserve(size_t(m_reader.periodKeys().count));
-        m_reader.readDocuments(
-            QStringLiteral("p.ParCatType, p.CustAFM"),
-            [&](const Row& r) {
-                m_docs.push_back(FuelDocument{m_dates.insert(r.utf8(1)).first, m_types.insert(r.utf8(2)).first, m_afms.insert(r.utf8(3)).first});
-                return true;
-            },
-            {}, true);
-        m_reader.readLines(QStringLiteral("k.LogCode, k.EidosKinisis, k.KathariAxia"), [&](const Row& r, size_t doc) {
-            const QString item = r.text(3);
-            m_lines.push_back(FuelLine{quint32(doc), r.integer(1), r.text(2).mid(3, 2) == QLatin1String("00"),
-                                       fuelLitres(item.mid(item.indexOf(QLatin1String("@@@")) + 3)), r.number(4)});
-        }, QStringLiteral("instr(k.EidosKinisis, '@@@') > 0"));
-    }
-
-    // The signs of the documents' types: "-" a credit.
-    void readTypes() {
-        m_credit.assign(m_types.size(), false);
-        m_db.forEach(QStringLiteral("SELECT Code, Prosimo FROM %1").arg(m_db.qualified(Scope::Shared, QStringLiteral("ParCat"))), {},
-                     [&](const Row& r) {
-                         const quint32 n = m_types.find(r.utf8(0));
-                         if (n != OpenTable<QByteArrayView, BytesHash>::kAbsent) m_credit[n] = r.utf8(1) == QByteArrayView("-");
-                         return true;
-                     });
-    }
-
-    // The details of the customers of the heating-oil lines (those with a tax number on file), in
-    // one statement: the counterparties read whole when the customers are a good part of them,
-    // else each customer's looked up by its tax number.
-    void readCustomers() {
-        m_details.assign(m_afms.size(), {});
-        std::vector<bool> met(m_afms.size(), false);
-        QByteArray customers = "[";  // their tax numbers as a JSON array
-        qint64 count = 0;
-        for (const FuelLine& l : m_lines) {
-            const quint32 n = m_docs[l.doc].afm;
-            if (met[n] || m_afms.text(n).isEmpty()) continue;
-            met[n] = true;
-            if (count++ > 0) customers += ',';
-            appendJsonText(customers, m_afms.text(n));
-        }
-        if (count == 0) return;
-        customers += ']';
-        const QString syn = m_db.qualified(Scope::Shared, QStringLiteral("Syn"));
-        const QString columns = QStringLiteral("s.Afm, s.LastName, s.Name, s.Dhmos, s.Odos, s.Arithmos, s.TK, s.Profession, s.FUELEidos");
-        const bool whole = count * 4 >= m_db.scalar(QStringLiteral("SELECT count(*) FROM %1").arg(syn)).toLongLong();
-        const QString sql = whole ? QStringLiteral("SELECT %1 FROM %2 s").arg(columns, syn)
-                                  : QStringLiteral("SELECT %1 FROM json_each(CAST(? AS TEXT)) j JOIN %2 s ON s.Afm = j.value").arg(columns, syn);
-        QVariantList binds;
-        if (!whole) binds << QString::fromUtf8(customers);
-        m_db.forEach(sql, binds, [&](const Row& r) {
-            const quint32 n = m_afms.find(r.utf8(0));
-            if (n == OpenTable<QByteArrayView, BytesHash>::kAbsent || !met[n]) return true;
-            Details& d = m_details[n];
-            d.found = true;
-            d.lastName = r.text(1);
-            d.name = r.text(2);
-            d.city = r.text(3);
-            d.street = r.text(4);
-            d.number = r.text(5);
-            d.postalCode = r.text(6);
-            d.profession = r.text(7);
-            d.fuelEidos = r.integer(8);
-            return true;
-        });
-    }
-
-    // The lines by their documents' dates, then documents (in key order), then line numbers.
-    void inDateOrder() {
-        std::vector<quint32> byBytes(m_dates.size()), rank(m_dates.size());
-        for (quint32 i = 0; i < byBytes.size(); ++i) byBytes[i] = i;
-        std::sort(byBytes.begin(), byBytes.end(), [&](quint32 a, quint32 b) { return m_dates.text(a) < m_dates.text(b); });
-        for (quint32 k = 0; k < byBytes.size(); ++k) rank[byBytes[k]] = k;
-        std::sort(m_lines.begin(), m_lines.end(), [&](const FuelLine& a, const FuelLine& b) {
-            const quint32 ra = rank[m_docs[a.doc].date], rb = rank[m_docs[b.doc].date];
-            if (ra != rb) return ra < rb;
-            return a.doc != b.doc ? a.doc < b.doc : a.nbr < b.nbr;
-        });
-    }
-
-    // A line into its customer's row: the first names the customer, its account's mark and (when
-    // its quantity is no number) its document.
-    void add(const FuelLine& l) {
-        const FuelDocument& d = m_docs[l.doc];
-        const double sign = m_credit[d.type] ? -1 : 1;
-        int& row = m_rowOf[d.afm];
-        if (row < 0) {
-            row = int(m_g.customers.size());
-            m_g.customers << first(l);
-            m_lastDocument.push_back(l.doc);
-            return;
-        }
-        FuelCustomer& c = m_g.customers[row];
-        quint32& last = m_lastDocument[size_t(row)];
-        if (!c.badLitres) {
-            if (!l.litres) {
+FuelGathering collectFuelSales(Database& db, const FuelRequest& request) {
+    FuelGathering g;
+    // Per tax number: the row and the last document counted in it; sorted at the end.
+    QHash<QString, std::pair<FuelCustomer, qint64>> rows;
+    const QString sql =
+        QStringLiteral("SELECT p.AA, p.ParCatType, p.ParNbr, p.ParNbrPart2, p.CustAFM, c.Prosimo, s.Afm IS NOT NULL, "
+                       "s.LastName, s.Name, s.Dhmos, s.Odos, s.Arithmos, s.TK, s.Profession, s.FUELEidos, "
+                       "k.LogCode, k.EidosKinisis, k.KathariAxia "
+                       "FROM %1 p JOIN %2 k ON k.ParAA = p.AA AND instr(k.EidosKinisis, '@@@') > 0 "
+                       "LEFT JOIN %3 c ON c.Code = p.ParCatType "
+                       "LEFT JOIN %4 s ON s.Afm = p.CustAFM AND p.CustAFM <> '' "
+                       "WHERE p.ParDate >= ? AND p.ParDate <= ? AND p.XrisiCode = ? "
+                       "ORDER BY p.ParDate, p.AA, k.KinisiNbr")
+            .arg(db.qualified(Scope::Year, QStringLiteral("Parastat")), db.qualified(Scope::Year, QStringLiteral("Kiniseis")),
+                 db.qualified(Scope::Shared, QStringLiteral("ParCat")), db.qualified(Scope::Shared, QStringLiteral("Syn")));
+    db.forEach(sql, {request.startDate, request.endDate, request.xrisiCode}, [&](const Row& r) {
+        const qint64 aa = r.integer(0);
+        const QString afm = r.text(4);
+        const double sign = r.text(5) == QLatin1String("-") ? -1 : 1;
+        const QString item = r.text(16);
+        const std::optional<double> litres = fuelLitres(item.mid(item.indexOf(QLatin1String("@@@")) + 3));
+        const double net = r.number(17);
+        auto it = rows.find(afm);
+        const bool added = it == rows.end();
+        if (added) it = rows.insert(afm, {FuelCustomer{}, aa});
+        FuelCustomer& c = it->first;
+        if (added) {
+            c.afm = afm;
+            c.col2 = r.text(15).mid(3, 2) == QLatin1String("00") ? QStringLiteral("0") : QStringLiteral("1");
+            if (r.integer(6) != 0) {
+                c.name = r.text(7) + QLatin1Char(' ') + r.text(8);
+                c.city = r.text(9);
+                c.street = r.text(10);
+                c.number = r.text(11);
+                c.postalCode = r.text(12);
+                c.address = c.city + QLatin1Char(' ') + c.street + QLatin1Char(' ') + c.number + QLatin1Char(' ') + c.postalCode;
+                c.profession = r.text(13);
+                c.fuelEidos = r.integer(14) != 0 ? QString::number(r.integer(14)) : QStringLiteral(" ");
+            } else {
+                c.fuelEidos = QStringLiteral(" ");
+            }
+            if (!litres) {
                 c.badLitres = true;
-                m_g.messages << wrongLitresMessage(c.afm);
-            } else if (*l.litres != 0) {
-                c.litres += sign * *l.litres;
+                g.messages << wrongLitresMessage(afm) + QStringLiteral(" στο παραστατικό ") + r.text(1) + QStringLiteral(" - ") +
+                                  r.text(2) + r.text(3);
+            } else if (*litres != 0) {
+                c.litres = sign * *litres;
+            }
+            c.documents = 1;
+            c.value = sign * net;
+            return true;
+        }
+        if (!c.badLitres) {
+            if (!litres) {
+                c.badLitres = true;
+                g.messages << wrongLitresMessage(afm);
+            } else if (*litres != 0) {
+                c.litres += sign * *litres;
             }
         }
         // Each document with heating-oil lines counts once.
-        if (last != l.doc) {
+        qint64& last = it->second;
+        if (last != aa) {
             c.documents += 1;
-            last = l.doc;
+            last = aa;
         }
-        c.value += sign * l.net;
-    }
-
-    // A customer's row from its first line.
-    FuelCustomer first(const FuelLine& l) {
-        const FuelDocument& d = m_docs[l.doc];
-        const double sign = m_credit[d.type] ? -1 : 1;
-        FuelCustomer c;
-        c.afm = QString::fromUtf8(m_afms.text(d.afm));
-        c.col2 = l.account00 ? QStringLiteral("0") : QStringLiteral("1");
-        const Details& s = m_details[d.afm];
-        if (s.found) {
-            c.name = s.lastName + QLatin1Char(' ') + s.name;
-            c.city = s.city;
-            c.street = s.street;
-            c.number = s.number;
-            c.postalCode = s.postalCode;
-            c.address = c.city + QLatin1Char(' ') + c.street + QLatin1Char(' ') + c.number + QLatin1Char(' ') + c.postalCode;
-            c.profession = s.profession;
-            c.fuelEidos = s.fuelEidos != 0 ? QString::number(s.fuelEidos) : QStringLiteral(" ");
-        } else {
-            c.fuelEidos = QStringLiteral(" ");
-        }
-        if (!l.litres) {
-            c.badLitres = true;
-            m_g.messages << wrongLitresMessage(c.afm) + QStringLiteral(" στο παραστατικό ") + documentName(l.doc);
-        } else if (*l.litres != 0) {
-            c.litres = sign * *l.litres;
-        }
-        c.documents = 1;
-        c.value = sign * l.net;
-        return c;
-    }
-
-    // A document as a message names it: "type - number".
-    QString documentName(quint32 doc) {
-        QString name;
-        m_db.forEach(QStringLiteral("SELECT ParCatType, ParNbr, ParNbrPart2 FROM %1 WHERE AA = ?")
-                         .arg(m_db.qualified(Scope::Year, QStringLiteral("Parastat"))),
-                     {m_reader.keys()[doc]}, [&](const Row& r) {
-                         name = r.text(0) + QStringLiteral(" - ") + r.text(1) + r.text(2);
-                         return false;
-                     });
-        return name;
-    }
-
-    struct Details {
-        bool found = false;
-        QString lastName, name, city, street, number, postalCode, profession;
-        qint64 fuelEidos = 0;
-    };
-
-    Database& m_db;
-    PeriodReader m_reader;
-    InternedBytes m_dates, m_types, m_afms;
-    LargeVector<FuelDocument> m_docs;
-    std::vector<FuelLine> m_lines;
-    std::vector<bool> m_credit;      // by type number
-    std::vector<Details> m_details;  // by tax number's number
-    std::vector<int> m_rowOf;              // a tax number's customer row, -1 before its first line
-    std::vector<quint32> m_lastDocument;  // per row: the last document counted in it
-    FuelGathering m_g;
-};
-
-}  // namespace
-
-FuelGathering collectFuelSales(Database& db, const FuelRequest& request) { return FuelGatherer(db, request).run(); }
+        c.value += sign * net;
+        return true;
+    });
+    g.customers.reserve(rows.size());
+    for (auto& entry : rows) g.customers << std::move(entry.first);
+    std::sort(g.customers.begin(), g.customers.end(), [](const FuelCustomer& a, const FuelCustomer& b) { return a.afm < b.afm; });
+    return g;
+}
 
 namespace {
 

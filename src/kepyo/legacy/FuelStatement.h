@@ -50,8 +50,8 @@ QString noFuelDataMessage();  // "Δεν υπάρχουν δεδομένα πρ�
 // it is then no number ("1.234,5").
 std::optional<double> fuelLitres(const QString& typed);
 
-// CollectFuelSales: the period's heating-oil lines taken in their documents' date order (ties
-// by document, then line), with their document types and counterparties.
+// CollectFuelSales: one streamed pass over the period's documents in date order with their
+// heating-oil lines, document types and counterparties.
 FuelGathering collectFuelSales(Database& db, const FuelRequest& request);
 // The work rows of "tblTempPrint": Col5 and Col7 grouped with two decimals (empty when zero),
 // Col5 the marker for a customer with a wrong quantity.
