@@ -2,14 +2,12 @@
 
 #include <QDate>
 #include <QHash>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QSet>
 #include <optional>
 #include <vector>
 
 #include "kepyo/forms/Utf8.h"
 
+#include "core/BatchedLookup.h"
 #include "core/Common.h"
 #include "core/PeriodReader.h"
 #include "core/PrintBuffer.h"
@@ -50,26 +48,22 @@ struct WithheldDocument {
     double net = 0, tax = 0;
 };
 
-// The cells Col2..Col6 of the counterparties of the documents on file, by tax number, in one
-// statement.
+// The cells Col2..Col6 of the counterparties of the documents on file, by tax number, read for
+// many tax numbers at once.
 QHash<QString, QStringList> counterpartyCells(Database& db, const std::vector<WithheldDocument>& docs) {
     QHash<QString, QStringList> cells;
-    QSet<QString> met;
-    QJsonArray afms;
+    InternedBytes afms;
     for (const WithheldDocument& d : docs)
-        if (!d.afm.isEmpty() && !met.contains(d.afm)) {
-            met.insert(d.afm);
-            afms.append(d.afm);
-        }
-    if (afms.isEmpty()) return cells;
-    db.forEach(QStringLiteral("SELECT s.Afm, s.LastName, s.Name, s.Profession, s.DOY, s.Odos, s.Arithmos, s.TK, s.Dhmos "
-                              "FROM json_each(CAST(? AS TEXT)) j JOIN %1 s ON s.Afm = j.value")
-                   .arg(db.qualified(Scope::Shared, QStringLiteral("Syn"))),
-               {QString::fromUtf8(QJsonDocument(afms).toJson(QJsonDocument::Compact))}, [&](const Row& r) {
-                   cells.insert(r.text(0), {r.text(1) + QLatin1Char(' ') + r.text(2), r.text(3), r.text(4), r.text(0),
-                                            r.text(5) + QLatin1Char(' ') + r.text(6) + S(", ") + r.text(7) + S(" - ") + r.text(8)});
-                   return true;
-               });
+        if (!d.afm.isEmpty()) afms.insert(d.afm.toUtf8());
+    forEachByCodes(db,
+                   QStringLiteral("SELECT s.Afm, s.LastName, s.Name, s.Profession, s.DOY, s.Odos, s.Arithmos, s.TK, s.Dhmos "
+                                  "FROM %1 s WHERE s.Afm IN (%2)")
+                       .arg(db.qualified(Scope::Shared, QStringLiteral("Syn")), QStringLiteral("%1")),
+                   afms, [&](const Row& r) {
+                       cells.insert(r.text(0), {r.text(1) + QLatin1Char(' ') + r.text(2), r.text(3), r.text(4), r.text(0),
+                                                r.text(5) + QLatin1Char(' ') + r.text(6) + S(", ") + r.text(7) + S(" - ") + r.text(8)});
+                       return true;
+                   });
     return cells;
 }
 
