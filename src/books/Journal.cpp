@@ -10,6 +10,7 @@
 #include <set>
 #include <unordered_map>
 
+#include "core/BatchedLookup.h"
 #include "core/DataModule.h"
 #include "core/OpenTable.h"
 #include "core/PeriodReader.h"
@@ -218,30 +219,18 @@ public:
     // Each tax number's name, once: the numbers are asked for some hundreds at a time (each
     // statement of its own costs the opening of a read of the shared file).
     void nameCounterparties() {
-        if (m_afmTexts.empty()) return;
+        if (m_afmNumbers.texts.size() == 0) return;
         const quint32 unnamed = nameOf(QByteArrayView(""), [&] { return QString::fromLatin1(""); });
-        std::vector<quint32> nameOfAfm(m_afmTexts.size(), unnamed);
-        constexpr size_t batch = 250;
-        const QString syn = m_db.qualified(Scope::Shared, QStringLiteral("Syn"));
-        for (size_t from = 0; from < m_afmTexts.size(); from += batch) {
-            const size_t n = std::min(batch, m_afmTexts.size() - from);
-            QString marks = QStringLiteral("?");
-            marks.reserve(qsizetype(2 * n));
-            QVariantList afms;
-            afms.reserve(qsizetype(n));
-            for (size_t i = 0; i < n; ++i) {
-                if (i > 0) marks += QStringLiteral(",?");
-                afms << m_afmTexts[from + i];
-            }
-            m_db.forEach(QStringLiteral("SELECT Afm, COALESCE(LastName, '') FROM %1 WHERE Afm IN (%2)").arg(syn, marks), afms,
-                         [&](const Row& row) {
-                             const QByteArrayView afm = row.utf8(0);
-                             const quint32 known = m_afmNumbers.texts.find(afm);
-                             if (known != OpenTable<QByteArrayView, BytesHash>::kAbsent)
-                                 nameOfAfm[known] = nameOf(row.utf8(1), [&] { return row.text(1); });
-                             return true;
-                         });
-        }
+        std::vector<quint32> nameOfAfm(m_afmNumbers.texts.size(), unnamed);
+        forEachByCodes(m_db,
+                       QStringLiteral("SELECT Afm, COALESCE(LastName, '') FROM %1 WHERE Afm IN (%2)")
+                           .arg(m_db.qualified(Scope::Shared, QStringLiteral("Syn")), QStringLiteral("%1")),
+                       m_afmNumbers.texts, [&](const Row& row) {
+                           const quint32 known = m_afmNumbers.texts.find(row.utf8(0));
+                           if (known != OpenTable<QByteArrayView, BytesHash>::kAbsent)
+                               nameOfAfm[known] = nameOf(row.utf8(1), [&] { return row.text(1); });
+                           return true;
+                       });
         for (Document& d : m_docs)
             if (d.cust & kFromAfm) d.cust = nameOfAfm[d.cust & ~kFromAfm];
     }
@@ -297,7 +286,7 @@ public:
     }
 
 private:
-    // A document names its tax number's place among m_afmTexts, marked by this, until
+    // A document names its tax number's number (m_afmNumbers), marked by this, until
     // nameCounterparties() names the counterparty.
     static constexpr quint32 kFromAfm = quint32(1) << 31;
 
@@ -386,7 +375,7 @@ private:
         if (afm.data() == nullptr) return nameOf(QByteArrayView(""), [&] { return QString::fromLatin1(""); });
         if (afm.isEmpty()) return nameOf(row.utf8(7), [&] { return row.text(7); });
         // A tax number of plain digits is found by its key.
-        const auto afmNumberOf = [&] { return m_afmNumbers.numberOf(afm, [&] { m_afmTexts.push_back(row.text(5)); }); };
+        const auto afmNumberOf = [&] { return m_afmNumbers.numberOf(afm, [] {}); };
         if (const qint64 key = journalDigitsKey(afm, false); key >= 0) return kFromAfm | m_afmByKey.numberOf(key, afmNumberOf);
         return kFromAfm | afmNumberOf();
     }
@@ -449,7 +438,6 @@ private:
     QHash<QByteArray, int> m_signOfType;
     std::vector<int> m_typeSigns;  // by the type's number as first met
     std::vector<std::pair<QByteArray, quint32>> m_recentTypes;
-    std::vector<QString> m_afmTexts;  // by number as first met
     QString m_number;                 // ParNbr || ParNbrPart2 when either is not plain ASCII
     // The documents' texts one after another in shared blocks, not one allocation each.
     TextBlocks m_documentTexts;
