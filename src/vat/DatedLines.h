@@ -5,12 +5,12 @@
 // the order of the dates, the documents' keys and the lines' numbers whatever order the lines
 // come in, so that every sum is the same to the last bit as a read in date order gives it.
 #include <QByteArray>
-#include <QByteArrayView>
 #include <QString>
 #include <algorithm>
 #include <optional>
 #include <vector>
 
+#include "core/PeriodReader.h"
 #include "platform/Storage.h"
 
 namespace vlt::vat {
@@ -34,7 +34,8 @@ public:
         QString kind;
     };
 
-    // Reads the documents; the counterparties and the document types are each looked up once.
+    // Reads the documents in key order (PeriodReader); the counterparties and the document types
+    // are each looked up once.
     void read(Database& db, const Query& q);
 
     const std::vector<Doc>& docs() const { return m_docs; }
@@ -42,40 +43,19 @@ public:
     // The period's dates as stored, in their byte order (the ranks).
     const std::vector<QByteArray>& dates() const { return m_dates; }
 
-    // The document of key aa; -1 when it is not one of the period.
-    int docOf(qint64 aa) const {
-        if (m_docs.empty()) return -1;
-        const qint64 first = m_docs.front().aa;
-        if (!m_byAA.empty()) return aa < first || aa - first >= qint64(m_byAA.size()) ? -1 : m_byAA[size_t(aa - first)];
-        const auto it = std::lower_bound(m_docs.begin(), m_docs.end(), aa, [](const Doc& d, qint64 key) { return d.aa < key; });
-        return it == m_docs.end() || it->aa != aa ? -1 : int(it - m_docs.begin());
-    }
-
-    // Every line of the documents read, in the order the lines lie in their table: the query
-    // "SELECT ParAA, <columns> FROM Kiniseis" (column 0 the document's key, the columns asked for
-    // from 1 on), f(row, document index) for each line of a document of the period.
+    // Every line of the documents read, as PeriodReader::readLines walks them (in the order they
+    // lie in their table when the documents span most of it): column 0 the document's key, 1 the
+    // line's number, the columns asked for (over Kiniseis) from 2 on; f(row, document index).
     template <class F>
-    void forEachLine(Database& db, const QString& columns, F&& f) const {
+    void forEachLine(const QString& columns, F&& f) {
         if (m_docs.empty()) return;
-        const LinesQuery q = linesQuery(db, columns);
-        db.forEach(q.sql, q.binds, [&](const Row& r) {
-            const int doc = docOf(r.integer(0));
-            if (doc >= 0) f(r, quint32(doc));
-            return true;
-        });
+        m_reader->readLines(columns, [&](const Row& r, size_t doc) { f(r, quint32(doc)); });
     }
 
 private:
-    struct LinesQuery {
-        QString sql;
-        QVariantList binds;
-    };
-    LinesQuery linesQuery(Database& db, const QString& columns) const;
-
+    std::optional<PeriodReader> m_reader;  // of the last read; its keys are the documents'
     std::vector<Doc> m_docs;
-    std::vector<int> m_byAA;  // document by AA - first AA, when the keys are dense
     std::vector<QByteArray> m_dates;
-    qint64 m_tableSpan = 0;  // max(AA) - min(AA) + 1 of the whole table
 };
 
 // Amounts added into numbered cells in the order of (date, document, line number): each addition

@@ -1,5 +1,7 @@
 #include "vat/PeriodDocuments.h"
 
+#include "core/OpenTable.h"
+#include "core/PeriodReader.h"
 #include "platform/Storage.h"
 #include "vat/PackedRecord.h"
 #include "vat/ReturnRecords.h"
@@ -27,7 +29,9 @@ QByteArray accountKey(qint64 type, QByteArrayView prime, QByteArrayView sec, qin
 
 namespace {
 
-// A document of the period as read, its date a text of the reading's store.
+// A document of the period as read, its date a text of the reading's store; until its lines are
+// read, sign, kind and branchBookType hold the numbers of its type, counterparty and branch among
+// the distinct ones (-1: none).
 struct PeriodDocRead {
     qint64 AA;
     quint32 dateAt, dateLen;
@@ -41,6 +45,7 @@ struct PeriodLineRead {
     quint16 mskkLen, primeLen, secLen, codeLen;
     int LogType, LogFPAType, LogFPAKat, EkpFPA;
     double KathariAxia, AxiaFPA, FPAValue;
+    qint64 KinisiNbr;
 };
 
 // Texts read for the period, kept end to end.
@@ -66,86 +71,120 @@ private:
     std::string m_bytes;
 };
 
+// The distinct values of a column numbered as met, the last one checked first; NULL is -1.
+class DistinctTexts {
+public:
+    int idOf(QByteArrayView v) {
+        if (v.isNull()) return -1;
+        if (m_last >= 0 && v == m_texts.text(quint32(m_last))) return m_last;
+        return m_last = int(m_texts.insert(v).first);
+    }
+    const InternedBytes& texts() const { return m_texts; }
+
+private:
+    InternedBytes m_texts;
+    int m_last = -1;
+};
+
+// value(row) of the one row of sql for each distinct text (bound as the text), or otherwise.
+template <class Value>
+std::vector<int> lookUpEach(Database& db, const QString& sql, const InternedBytes& texts, QVariantList binds, int otherwise,
+                            const Value& value) {
+    std::vector<int> found(texts.size(), otherwise);
+    binds << QString();
+    for (quint32 i = 0; i < found.size(); ++i) {
+        binds.back() = QString::fromUtf8(texts.text(i));
+        db.forEach(sql, binds, [&](const Row& r) {
+            found[i] = value(r);
+            return false;
+        });
+    }
+    return found;
+}
+
+// The period's documents in key order, their type's sign, counterparty's kind and branch's book
+// category each looked up once; then their lines, put in key order where they did not come in it.
+void readPeriod(Database& db, int xrisiCode, PeriodReader& reader, bool withBranches, std::vector<PeriodDocRead>& docs,
+                std::vector<PeriodLineRead>& lines, PeriodTextStore& texts) {
+    DistinctTexts types, afms, branches;
+    reader.readDocuments(
+        QStringLiteral("p.ParType, p.CompYpokCode, p.ParCatType, CASE WHEN p.NoSyn = 0 THEN p.CustAFM END"),
+        [&](const Row& r) {
+            PeriodDocRead d;
+            d.AA = r.integer(0);
+            d.dateAt = texts.keep(r.utf8(1), d.dateLen);
+            d.ParType = int(r.integer(2));
+            d.CompYpokCode = int(r.integer(3));
+            d.sign = types.idOf(r.utf8(4));
+            d.kind = afms.idOf(r.utf8(5));
+            d.branchBookType = withBranches ? branches.idOf(r.utf8(3)) : -1;
+            d.firstLine = 0;
+            d.lineCount = 0;
+            docs.push_back(d);
+            return true;
+        },
+        {}, true);
+    const std::vector<int> signs =
+        lookUpEach(db, QStringLiteral("SELECT Prosimo = '-' FROM %1 WHERE Code = ?").arg(db.qualified(Scope::Shared, QStringLiteral("ParCat"))),
+                   types.texts(), {}, 1, [](const Row& r) { return r.integer(0) != 0 ? -1 : 1; });
+    // A counterparty's kind: 1 EU, 2 third country, anything else (and one not found) 0.
+    const std::vector<int> kinds =
+        lookUpEach(db, QStringLiteral("SELECT CountryType FROM %1 WHERE Afm = ?").arg(db.qualified(Scope::Shared, QStringLiteral("Syn"))),
+                   afms.texts(), {}, 0, [](const Row& r) {
+                       const qint64 country = r.integer(0);
+                       return country == 1 ? 1 : country == 2 ? 2 : 0;
+                   });
+    const std::vector<int> bookTypes =
+        lookUpEach(db, QStringLiteral("SELECT BookType FROM %1 WHERE XrisiCode = ? AND AA = ?")
+                           .arg(db.qualified(Scope::Company, QStringLiteral("Ypokat"))),
+                   branches.texts(), {xrisiCode}, 0, [](const Row& r) { return int(r.integer(0)); });
+    for (PeriodDocRead& d : docs) {
+        d.sign = d.sign < 0 ? 1 : signs[size_t(d.sign)];
+        d.kind = d.kind < 0 ? 0 : kinds[size_t(d.kind)];
+        d.branchBookType = d.branchBookType < 0 ? 0 : bookTypes[size_t(d.branchBookType)];
+    }
+
+    KeyOrderedLines order;
+    reader.readLines(QStringLiteral("k.MSKKCode, k.LogType, k.LogPrimeLog, k.LogSecLog, k.LogFPAType, k.LogFPAKat, "
+                                    "k.KathariAxia, k.AxiaFPA, k.FPAValue, k.EkpFPA, k.LogCode"),
+                     [&](const Row& r, size_t doc) {
+                         const qint64 nbr = r.integer(1);
+                         order.take(docs, doc, nbr, lines.size(), lines.capacity());
+                         PeriodLineRead& l = lines.emplace_back();
+                         l.KinisiNbr = nbr;
+                         l.mskkAt = texts.keep(r.utf8(2), l.mskkLen);
+                         l.LogType = int(r.integer(3));
+                         l.primeAt = texts.keep(r.utf8(4), l.primeLen);
+                         l.secAt = texts.keep(r.utf8(5), l.secLen);
+                         l.LogFPAType = int(r.integer(6));
+                         l.LogFPAKat = int(r.integer(7));
+                         l.KathariAxia = r.number(8);
+                         l.AxiaFPA = r.number(9);
+                         l.FPAValue = r.number(10);
+                         l.EkpFPA = int(r.integer(11));
+                         l.codeAt = texts.keep(r.utf8(12), l.codeLen);
+                     });
+    order.putInOrder(docs, lines, [&](quint32 line) { return lines[line].KinisiNbr; });
+}
+
 }  // namespace
 
 void readPeriodLines(Database& db, int xrisiCode, const QString& fromStored, const QString& toStored,
                      bool withBranches, const std::function<void(const PeriodDocument&)>& onDocument,
                      const std::function<void(const PeriodDocument&, const PeriodLine&)>& onLine) {
     if (fromStored.isEmpty() || toStored.isEmpty()) return;
-    const QString parastat = db.qualified(Scope::Year, QStringLiteral("Parastat"));
-    // The keys of the period's documents (from the date index alone, without visiting the table):
-    // the documents and their lines are then read in the order of the keys, a page at a time,
-    // instead of at random through the date index, and put in date order in memory.
-    qint64 firstAA = 0, lastAA = -1, documents = 0;
-    db.forEach(QStringLiteral("SELECT min(AA), max(AA), count(*) FROM %1 WHERE ParDate >= ? AND ParDate <= ?").arg(parastat),
-               {fromStored, toStored}, [&](const Row& r) {
-                   firstAA = r.integer(0);
-                   lastAA = r.integer(1);
-                   documents = r.integer(2);
-                   return false;
-               });
+    // The documents and their lines are read in the order of the keys, a page at a time, instead
+    // of at random through the date index, and put in date order in memory.
+    PeriodReader reader(db, {fromStored, toStored, std::nullopt, std::nullopt});
+    const qint64 documents = reader.periodKeys().count;
     if (documents == 0) return;
-    // A document without lines comes once, with empty line columns.
-    const QString branch = withBranches ? QStringLiteral("y.BookType, y.AA IS NOT NULL") : QStringLiteral("0, 0");
-    const QString branchJoin =
-        withBranches ? QStringLiteral("LEFT JOIN %1 y ON y.XrisiCode = ? AND y.AA = p.CompYpokCode ")
-                           .arg(db.qualified(Scope::Company, QStringLiteral("Ypokat")))
-                     : QString();
-    // "+" keeps the date index out of the plan: the documents come by key within the range.
-    const QString sql =
-        QStringLiteral("SELECT p.AA, p.ParDate, p.ParType, p.CompYpokCode, "
-                       "CASE WHEN p.NoSyn = 0 AND s.Afm IS NOT NULL THEN s.CountryType ELSE 0 END, "
-                       "CASE WHEN c.Prosimo = '-' THEN -1 ELSE 1 END, %1, k.ParAA IS NOT NULL, "
-                       "k.MSKKCode, k.LogType, k.LogPrimeLog, k.LogSecLog, k.LogFPAType, k.LogFPAKat, k.KathariAxia, "
-                       "k.AxiaFPA, k.FPAValue, k.EkpFPA, k.LogCode "
-                       "FROM %2 p LEFT JOIN %3 s ON s.Afm = p.CustAFM LEFT JOIN %4 c ON c.Code = p.ParCatType "
-                       "%5LEFT JOIN %6 k ON k.ParAA = p.AA "
-                       "WHERE p.AA >= ? AND p.AA <= ? AND +p.ParDate >= ? AND +p.ParDate <= ? ORDER BY p.AA, k.KinisiNbr")
-            .arg(branch, parastat, db.qualified(Scope::Shared, QStringLiteral("Syn")),
-                 db.qualified(Scope::Shared, QStringLiteral("ParCat")), branchJoin,
-                 db.qualified(Scope::Year, QStringLiteral("Kiniseis")));
-    QVariantList binds;
-    if (withBranches) binds << xrisiCode;
-    binds << firstAA << lastAA << fromStored << toStored;
     std::vector<PeriodDocRead> docs;
     std::vector<PeriodLineRead> lines;
     PeriodTextStore texts;
     docs.reserve(size_t(documents));
     lines.reserve(size_t(documents) * 4);
     texts.reserve(size_t(documents) * 96);
-    db.forEach(sql, binds, [&](const Row& r) {
-        const qint64 aa = r.integer(0);
-        if (docs.empty() || docs.back().AA != aa) {
-            PeriodDocRead d;
-            d.AA = aa;
-            d.dateAt = texts.keep(r.utf8(1), d.dateLen);
-            d.ParType = int(r.integer(2));
-            d.CompYpokCode = int(r.integer(3));
-            const qint64 country = r.integer(4);
-            d.kind = country == 1 ? 1 : country == 2 ? 2 : 0;
-            d.sign = int(r.integer(5));
-            d.branchBookType = r.integer(7) != 0 ? int(r.integer(6)) : 0;
-            d.firstLine = quint32(lines.size());
-            d.lineCount = 0;
-            docs.push_back(d);
-        }
-        if (r.integer(8) == 0) return true;
-        PeriodLineRead l;
-        l.mskkAt = texts.keep(r.utf8(9), l.mskkLen);
-        l.LogType = int(r.integer(10));
-        l.primeAt = texts.keep(r.utf8(11), l.primeLen);
-        l.secAt = texts.keep(r.utf8(12), l.secLen);
-        l.LogFPAType = int(r.integer(13));
-        l.LogFPAKat = int(r.integer(14));
-        l.KathariAxia = r.number(15);
-        l.AxiaFPA = r.number(16);
-        l.FPAValue = r.number(17);
-        l.EkpFPA = int(r.integer(18));
-        l.codeAt = texts.keep(r.utf8(19), l.codeLen);
-        lines.push_back(l);
-        ++docs.back().lineCount;
-        return true;
-    });
+    readPeriod(db, xrisiCode, reader, withBranches, docs, lines, texts);
     // Date order, AA within a date (docs is in AA order and the sort is stable).
     std::vector<quint32> order(docs.size());
     for (size_t i = 0; i < order.size(); ++i) order[i] = quint32(i);
