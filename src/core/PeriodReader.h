@@ -69,6 +69,8 @@ public:
             if (f(r)) m_keys.push_back(r.integer(0));
             return true;
         });
+        m_keysWhere = where;
+        m_keysBinds = binds;
     }
 
     // The chosen documents of the period (from and to both given) in date order, ties in key
@@ -162,6 +164,39 @@ public:
         m_db.forEach(sql, {first, last}, onLine);
     }
 
+    // The lines of the documents taken by readDocuments as readLines hands them, except where the
+    // taken documents are less than half the keys of their span (a period scattered over the
+    // year's keys): there the documents' walk is made again, each document joined to its lines
+    // through the lines' key in one statement, in key order, so that only the chosen documents'
+    // lines are read rather than every line of the span.
+    template <class F>
+    void readLinesThroughDocuments(const QString& columns, F&& f, const QString& lineTests = {}) {
+        if (m_keys.empty()) return;
+        if (qint64(m_keys.size()) * 2 >= m_keys.back() - m_keys.front() + 1) {
+            readLines(columns, std::forward<F>(f), lineTests);
+            return;
+        }
+        // CROSS JOIN keeps the documents the outer walk, as readDocuments walked them.
+        const QString sql =
+            QStringLiteral("SELECT k.ParAA, k.KinisiNbr%1%2 FROM %3 p CROSS JOIN %4 k ON k.ParAA = p.AA WHERE %5%6 "
+                           "ORDER BY p.AA, k.KinisiNbr")
+                .arg(columns.isEmpty() ? QString() : QStringLiteral(", "), columns,
+                     m_db.qualified(Scope::Year, QStringLiteral("Parastat")), m_db.qualified(Scope::Year, QStringLiteral("Kiniseis")),
+                     m_keysWhere.isEmpty() ? QStringLiteral("1") : m_keysWhere,
+                     lineTests.isEmpty() ? QString() : QStringLiteral(" AND (%1)").arg(lineTests));
+        size_t at = 0;  // the document of the line before
+        const auto keyAt = [this](size_t i) { return m_keys[i]; };
+        m_db.forEach(sql, m_keysBinds, [&](const Row& r) {
+            if (!seekLineDocument(at, m_keys.size(), r.integer(0), keyAt)) return true;  // a document not taken
+            if constexpr (std::is_same_v<decltype(f(r, at)), bool>) {
+                return f(r, at);
+            } else {
+                f(r, at);
+                return true;
+            }
+        });
+    }
+
 private:
     // The distinct dates of the kept documents numbered as met, then ranked by their bytes.
     class DateRanks {
@@ -188,6 +223,9 @@ private:
     PeriodChoice m_choice;
     std::optional<DocumentKeySpan> m_table, m_period;
     LargeVector<qint64> m_keys;
+    // The tests and values of the walk that took m_keys.
+    QString m_keysWhere;
+    QVariantList m_keysBinds;
 };
 
 }  // namespace vlt

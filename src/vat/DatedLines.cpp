@@ -38,21 +38,26 @@ void lookUp(Database& db, const QString& sql, QByteArrayView text, F&& f) {
 void DatedDocuments::read(Database& db, const Query& q) {
     m_docs.clear();
     m_dates.clear();
-    // A missing end is the empty text, which no stored date is not after (or before).
+    m_partOfYear = q.partOfYear;
+    // A null date is tested as the empty text, as a null text is bound (to the reader a null
+    // end would be no end).
     const auto bound = [](const QString& d) { return d.isNull() ? QStringLiteral("") : d; };
     m_reader.emplace(db, PeriodChoice{bound(q.from), bound(q.to), q.xrisiCode, std::nullopt});
-    const qint64 width = m_reader->tableKeys().width();
-    if (width == 0) return;
-    m_docs.reserve(size_t(std::clamp<qint64>(width, 0, 4'000'000)));
+    const qint64 room = q.partOfYear ? m_reader->periodKeys().count : m_reader->tableKeys().width();
+    if (room == 0) return;
+    m_docs.reserve(size_t(std::clamp<qint64>(room, 0, 4'000'000)));
 
     // The document type and the counterparty are looked up once each, after the read.
     DistinctTexts dates, types, afms;
-    m_reader->readDocuments(QStringLiteral("p.ParType, p.ParCatType, %1").arg(q.afm), [&](const Row& r) {
-        // Until resolved below: the date's, the type's and the counterparty's numbers.
-        m_docs.push_back({r.integer(0), quint32(dates.idOf(r.utf8(1))), int(r.integer(2)), types.idOf(r.utf8(3)),
-                          qint64(afms.idOf(r.utf8(4)))});
-        return true;
-    });
+    m_reader->readDocuments(
+        QStringLiteral("p.ParType, p.ParCatType, p.CompYpokCode, %1").arg(q.afm),
+        [&](const Row& r) {
+            // Until resolved below: the date's, the type's and the counterparty's numbers.
+            m_docs.push_back({r.integer(0), quint32(dates.idOf(r.utf8(1))), int(r.integer(2)), types.idOf(r.utf8(3)),
+                              int(r.integer(4)), qint64(afms.idOf(r.utf8(5)))});
+            return true;
+        },
+        {}, q.partOfYear);
     if (m_docs.empty()) return;
 
     // The dates in their byte order.

@@ -22,6 +22,7 @@ public:
         quint32 date;  // the rank of its date among the period's dates (dates())
         int parType;
         int sign;  // -1 when its type's Prosimo is "-", else +1 (also for a missing type)
+        int branch;  // CompYpokCode: 0 the head office
         qint64 kind;  // the counterparty's value by the caller's rule; 0 without a counterparty
     };
 
@@ -32,6 +33,10 @@ public:
         QString afm;
         // Over Syn's columns: the kind of a counterparty found (read as an integer).
         QString kind;
+        // A period that is a part of the year (a return's month or quarter): the documents' walk
+        // is bounded to the period's keys first, and the lines of documents scattered over those
+        // keys are read through the documents (PeriodReader::readLinesThroughDocuments).
+        bool partOfYear = false;
     };
 
     // Reads the documents in key order (PeriodReader); the counterparties and the document types
@@ -44,18 +49,24 @@ public:
     const std::vector<QByteArray>& dates() const { return m_dates; }
 
     // Every line of the documents read, as PeriodReader::readLines walks them (in the order they
-    // lie in their table when the documents span most of it): column 0 the document's key, 1 the
-    // line's number, the columns asked for (over Kiniseis) from 2 on; f(row, document index).
+    // lie in their table when the documents span most of it; for a part of the year, through the
+    // documents where they are scattered): column 0 the document's key, 1 the line's number, the
+    // columns asked for (over Kiniseis as "k") from 2 on; f(row, document index).
     template <class F>
     void forEachLine(const QString& columns, F&& f) {
         if (m_docs.empty()) return;
-        m_reader->readLines(columns, [&](const Row& r, size_t doc) { f(r, quint32(doc)); });
+        const auto line = [&](const Row& r, size_t doc) { f(r, quint32(doc)); };
+        if (m_partOfYear)
+            m_reader->readLinesThroughDocuments(columns, line);
+        else
+            m_reader->readLines(columns, line);
     }
 
 private:
     std::optional<PeriodReader> m_reader;  // of the last read; its keys are the documents'
     std::vector<Doc> m_docs;
     std::vector<QByteArray> m_dates;
+    bool m_partOfYear = false;
 };
 
 // Amounts added into numbered cells in the order of (date, document, line number): each addition

@@ -1,8 +1,8 @@
 #include "vat/PeriodDocuments.h"
 
-#include "core/OpenTable.h"
-#include "core/PeriodReader.h"
+#include "core/KeyOrderedLines.h"
 #include "platform/Storage.h"
+#include "vat/DatedLines.h"
 #include "vat/PackedRecord.h"
 #include "vat/ReturnRecords.h"
 
@@ -29,16 +29,6 @@ QByteArray accountKey(qint64 type, QByteArrayView prime, QByteArrayView sec, qin
 
 namespace {
 
-// A document of the period as read, its date a text of the reading's store; until its lines are
-// read, sign, kind and branchBookType hold the numbers of its type, counterparty and branch among
-// the distinct ones (-1: none).
-struct PeriodDocRead {
-    qint64 AA;
-    quint32 dateAt, dateLen;
-    int ParType, sign, kind, CompYpokCode, branchBookType;
-    quint32 firstLine, lineCount;
-};
-
 // A line as read, its texts in the reading's store.
 struct PeriodLineRead {
     quint32 mskkAt, primeAt, secAt, codeAt;
@@ -46,6 +36,11 @@ struct PeriodLineRead {
     int LogType, LogFPAType, LogFPAKat, EkpFPA;
     double KathariAxia, AxiaFPA, FPAValue;
     qint64 KinisiNbr;
+};
+
+// Where a document's lines are among the lines read.
+struct LineRun {
+    quint32 firstLine = 0, lineCount = 0;
 };
 
 // Texts read for the period, kept end to end.
@@ -59,97 +54,20 @@ public:
         len = quint16(n);
         return at;
     }
-    quint32 keep(QByteArrayView text, quint32& len) {
-        quint16 n = 0;
-        const quint32 at = keep(text, n);
-        len = n;
-        return at;
-    }
     QByteArrayView at(quint32 at, quint32 len) const { return QByteArrayView(m_bytes.data() + at, len); }
 
 private:
     std::string m_bytes;
 };
 
-// The distinct values of a column numbered as met, the last one checked first; NULL is -1.
-class DistinctTexts {
-public:
-    int idOf(QByteArrayView v) {
-        if (v.isNull()) return -1;
-        if (m_last >= 0 && v == m_texts.text(quint32(m_last))) return m_last;
-        return m_last = int(m_texts.insert(v).first);
-    }
-    const InternedBytes& texts() const { return m_texts; }
-
-private:
-    InternedBytes m_texts;
-    int m_last = -1;
-};
-
-// value(row) of the one row of sql for each distinct text (bound as the text), or otherwise.
-template <class Value>
-std::vector<int> lookUpEach(Database& db, const QString& sql, const InternedBytes& texts, QVariantList binds, int otherwise,
-                            const Value& value) {
-    std::vector<int> found(texts.size(), otherwise);
-    binds << QString();
-    for (quint32 i = 0; i < found.size(); ++i) {
-        binds.back() = QString::fromUtf8(texts.text(i));
-        db.forEach(sql, binds, [&](const Row& r) {
-            found[i] = value(r);
-            return false;
-        });
-    }
-    return found;
-}
-
-// The period's documents in key order, their type's sign, counterparty's kind and branch's book
-// category each looked up once; then their lines, put in key order where they did not come in it.
-void readPeriod(Database& db, int xrisiCode, PeriodReader& reader, bool withBranches, std::vector<PeriodDocRead>& docs,
-                std::vector<PeriodLineRead>& lines, PeriodTextStore& texts) {
-    DistinctTexts types, afms, branches;
-    reader.readDocuments(
-        QStringLiteral("p.ParType, p.CompYpokCode, p.ParCatType, CASE WHEN p.NoSyn = 0 THEN p.CustAFM END"),
-        [&](const Row& r) {
-            PeriodDocRead d;
-            d.AA = r.integer(0);
-            d.dateAt = texts.keep(r.utf8(1), d.dateLen);
-            d.ParType = int(r.integer(2));
-            d.CompYpokCode = int(r.integer(3));
-            d.sign = types.idOf(r.utf8(4));
-            d.kind = afms.idOf(r.utf8(5));
-            d.branchBookType = withBranches ? branches.idOf(r.utf8(3)) : -1;
-            d.firstLine = 0;
-            d.lineCount = 0;
-            docs.push_back(d);
-            return true;
-        },
-        {}, true);
-    const std::vector<int> signs =
-        lookUpEach(db, QStringLiteral("SELECT Prosimo = '-' FROM %1 WHERE Code = ?").arg(db.qualified(Scope::Shared, QStringLiteral("ParCat"))),
-                   types.texts(), {}, 1, [](const Row& r) { return r.integer(0) != 0 ? -1 : 1; });
-    // A counterparty's kind: 1 EU, 2 third country, anything else (and one not found) 0.
-    const std::vector<int> kinds =
-        lookUpEach(db, QStringLiteral("SELECT CountryType FROM %1 WHERE Afm = ?").arg(db.qualified(Scope::Shared, QStringLiteral("Syn"))),
-                   afms.texts(), {}, 0, [](const Row& r) {
-                       const qint64 country = r.integer(0);
-                       return country == 1 ? 1 : country == 2 ? 2 : 0;
-                   });
-    const std::vector<int> bookTypes =
-        lookUpEach(db, QStringLiteral("SELECT BookType FROM %1 WHERE XrisiCode = ? AND AA = ?")
-                           .arg(db.qualified(Scope::Company, QStringLiteral("Ypokat"))),
-                   branches.texts(), {xrisiCode}, 0, [](const Row& r) { return int(r.integer(0)); });
-    for (PeriodDocRead& d : docs) {
-        d.sign = d.sign < 0 ? 1 : signs[size_t(d.sign)];
-        d.kind = d.kind < 0 ? 0 : kinds[size_t(d.kind)];
-        d.branchBookType = d.branchBookType < 0 ? 0 : bookTypes[size_t(d.branchBookType)];
-    }
-
+// The lines of the documents read, each document's run of them in key order.
+void readLines(DatedDocuments& docs, std::vector<LineRun>& runs, std::vector<PeriodLineRead>& lines, PeriodTextStore& texts) {
     KeyOrderedLines order;
-    reader.readLines(QStringLiteral("k.MSKKCode, k.LogType, k.LogPrimeLog, k.LogSecLog, k.LogFPAType, k.LogFPAKat, "
-                                    "k.KathariAxia, k.AxiaFPA, k.FPAValue, k.EkpFPA, k.LogCode"),
-                     [&](const Row& r, size_t doc) {
+    docs.forEachLine(QStringLiteral("k.MSKKCode, k.LogType, k.LogPrimeLog, k.LogSecLog, k.LogFPAType, k.LogFPAKat, k.KathariAxia, "
+                                    "k.AxiaFPA, k.FPAValue, k.EkpFPA, k.LogCode"),
+                     [&](const Row& r, quint32 doc) {
                          const qint64 nbr = r.integer(1);
-                         order.take(docs, doc, nbr, lines.size(), lines.capacity());
+                         order.take(runs, doc, nbr, lines.size(), lines.capacity());
                          PeriodLineRead& l = lines.emplace_back();
                          l.KinisiNbr = nbr;
                          l.mskkAt = texts.keep(r.utf8(2), l.mskkLen);
@@ -164,7 +82,26 @@ void readPeriod(Database& db, int xrisiCode, PeriodReader& reader, bool withBran
                          l.EkpFPA = int(r.integer(11));
                          l.codeAt = texts.keep(r.utf8(12), l.codeLen);
                      });
-    order.putInOrder(docs, lines, [&](quint32 line) { return lines[line].KinisiNbr; });
+    order.putInOrder(runs, lines, [&](quint32 line) { return lines[line].KinisiNbr; });
+}
+
+// The book category (BookType) of each branch of the documents in fiscal year xrisiCode, each
+// looked up once; a branch without its row has none (0).
+QHash<int, int> branchBookTypes(Database& db, int xrisiCode, const std::vector<DatedDocuments::Doc>& docs) {
+    QHash<int, int> bookTypes;
+    const QString sql = QStringLiteral("SELECT BookType FROM %1 WHERE XrisiCode = ? AND AA = ?")
+                            .arg(db.qualified(Scope::Company, QStringLiteral("Ypokat")));
+    int last = -1;
+    for (const DatedDocuments::Doc& d : docs) {
+        if (d.branch == last || bookTypes.contains(d.branch)) continue;
+        last = d.branch;
+        int& bookType = bookTypes[d.branch];
+        db.forEach(sql, {xrisiCode, d.branch}, [&](const Row& r) {
+            bookType = int(r.integer(0));
+            return false;
+        });
+    }
+    return bookTypes;
 }
 
 }  // namespace
@@ -175,36 +112,39 @@ void readPeriodLines(Database& db, int xrisiCode, const QString& fromStored, con
     if (fromStored.isEmpty() || toStored.isEmpty()) return;
     // The documents and their lines are read in the order of the keys, a page at a time, instead
     // of at random through the date index, and put in date order in memory.
-    PeriodReader reader(db, {fromStored, toStored, std::nullopt, std::nullopt});
-    const qint64 documents = reader.periodKeys().count;
-    if (documents == 0) return;
-    std::vector<PeriodDocRead> docs;
+    DatedDocuments read;
+    read.read(db, {fromStored, toStored, std::nullopt, QStringLiteral("CASE WHEN NoSyn = 0 THEN CustAFM END"),
+                   QStringLiteral("CountryType"), true});
+    if (read.empty()) return;
+    const std::vector<DatedDocuments::Doc>& docs = read.docs();
+    const QHash<int, int> bookTypes = withBranches ? branchBookTypes(db, xrisiCode, docs) : QHash<int, int>();
+    std::vector<LineRun> runs(docs.size());
     std::vector<PeriodLineRead> lines;
     PeriodTextStore texts;
-    docs.reserve(size_t(documents));
-    lines.reserve(size_t(documents) * 4);
-    texts.reserve(size_t(documents) * 96);
-    readPeriod(db, xrisiCode, reader, withBranches, docs, lines, texts);
-    // Date order, AA within a date (docs is in AA order and the sort is stable).
+    lines.reserve(docs.size() * 4);
+    texts.reserve(docs.size() * 64);
+    readLines(read, runs, lines, texts);
+
+    // Date order, AA within a date: the documents (in AA order) counted into their dates' places.
+    std::vector<quint32> place(read.dates().size() + 1, 0);
+    for (const DatedDocuments::Doc& d : docs) ++place[d.date + 1];
+    for (size_t k = 1; k < place.size(); ++k) place[k] += place[k - 1];
     std::vector<quint32> order(docs.size());
-    for (size_t i = 0; i < order.size(); ++i) order[i] = quint32(i);
-    std::stable_sort(order.begin(), order.end(), [&](quint32 a, quint32 b) {
-        return texts.at(docs[a].dateAt, docs[a].dateLen) < texts.at(docs[b].dateAt, docs[b].dateLen);
-    });
+    for (quint32 i = 0; i < docs.size(); ++i) order[place[docs[i].date]++] = i;
     PeriodDocument doc;
     PeriodLine line;
     for (const quint32 i : order) {
-        const PeriodDocRead& d = docs[i];
-        doc.AA = d.AA;
-        const QByteArrayView date = texts.at(d.dateAt, d.dateLen);
-        if (QByteArrayView(doc.ParDate) != date) doc.ParDate = date.toByteArray();
-        doc.ParType = d.ParType;
-        doc.CompYpokCode = d.CompYpokCode;
-        doc.kind = d.kind;
+        const DatedDocuments::Doc& d = docs[i];
+        doc.AA = d.aa;
+        doc.ParDate = read.dates()[d.date];
+        doc.ParType = d.parType;
+        doc.CompYpokCode = d.branch;
+        doc.kind = d.kind == 1 ? 1 : d.kind == 2 ? 2 : 0;
         doc.sign = d.sign;
-        doc.branchBookType = d.branchBookType;
+        doc.branchBookType = bookTypes.value(d.branch);
         onDocument(doc);
-        for (quint32 n = d.firstLine; n < d.firstLine + d.lineCount; ++n) {
+        const LineRun& run = runs[i];
+        for (quint32 n = run.firstLine; n < run.firstLine + run.lineCount; ++n) {
             const PeriodLineRead& l = lines[n];
             line.MSKKCode = texts.at(l.mskkAt, l.mskkLen);
             line.LogType = l.LogType;
