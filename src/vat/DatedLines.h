@@ -1,7 +1,8 @@
 #pragma once
-// What the annual computations over the books (F1, E3) share in reading a period: its documents
-// read once in key order, each with its sign, counterparty kind and the rank of its date; their
-// lines read in the order they lie on disk; and additions of the lines' amounts that are made in
+// What the computations over the books (F1, E3, and the periodic returns through
+// readPeriodLines) share in reading a period: its documents read once in key order, each with its
+// sign, counterparty kind, branch and the rank of its date; their lines read in the order they lie
+// on disk (core/PeriodReader); and, for F1 and E3, additions of the lines' amounts that are made in
 // the order of the dates, the documents' keys and the lines' numbers whatever order the lines
 // come in, so that every sum is the same to the last bit as a read in date order gives it.
 #include <QByteArray>
