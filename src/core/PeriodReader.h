@@ -69,8 +69,6 @@ public:
             if (f(r)) m_keys.push_back(r.integer(0));
             return true;
         });
-        m_keysWhere = where;
-        m_keysBinds = binds;
     }
 
     // The chosen documents of the period (from and to both given) in date order, ties in key
@@ -166,9 +164,9 @@ public:
 
     // The lines of the documents taken by readDocuments as readLines hands them, except where the
     // taken documents are less than half the keys of their span (a period scattered over the
-    // year's keys): there the documents' walk is made again, each document joined to its lines
-    // through the lines' key in one statement, in key order, so that only the chosen documents'
-    // lines are read rather than every line of the span.
+    // year's keys): there their keys are handed to one statement (as a JSON list) that joins each
+    // to its lines through the lines' key, in key order, so that only their lines are read rather
+    // than every line of the span, and no document is read again.
     template <class F>
     void readLinesThroughDocuments(const QString& columns, F&& f, const QString& lineTests = {}) {
         if (m_keys.empty()) return;
@@ -176,18 +174,16 @@ public:
             readLines(columns, std::forward<F>(f), lineTests);
             return;
         }
-        // CROSS JOIN keeps the documents the outer walk, as readDocuments walked them.
-        const QString sql =
-            QStringLiteral("SELECT k.ParAA, k.KinisiNbr%1%2 FROM %3 p CROSS JOIN %4 k ON k.ParAA = p.AA WHERE %5%6 "
-                           "ORDER BY p.AA, k.KinisiNbr")
-                .arg(columns.isEmpty() ? QString() : QStringLiteral(", "), columns,
-                     m_db.qualified(Scope::Year, QStringLiteral("Parastat")), m_db.qualified(Scope::Year, QStringLiteral("Kiniseis")),
-                     m_keysWhere.isEmpty() ? QStringLiteral("1") : m_keysWhere,
-                     lineTests.isEmpty() ? QString() : QStringLiteral(" AND (%1)").arg(lineTests));
+        // CROSS JOIN keeps the list the outer walk.
+        const QString sql = QStringLiteral("SELECT k.ParAA, k.KinisiNbr%1%2 FROM json_each(CAST(? AS TEXT)) j CROSS JOIN %3 k "
+                                           "ON k.ParAA = j.value%4")
+                                .arg(columns.isEmpty() ? QString() : QStringLiteral(", "), columns,
+                                     m_db.qualified(Scope::Year, QStringLiteral("Kiniseis")),
+                                     lineTests.isEmpty() ? QString() : QStringLiteral(" AND (%1)").arg(lineTests));
         size_t at = 0;  // the document of the line before
         const auto keyAt = [this](size_t i) { return m_keys[i]; };
-        m_db.forEach(sql, m_keysBinds, [&](const Row& r) {
-            if (!seekLineDocument(at, m_keys.size(), r.integer(0), keyAt)) return true;  // a document not taken
+        m_db.forEach(sql, {keyList()}, [&](const Row& r) {
+            if (!seekLineDocument(at, m_keys.size(), r.integer(0), keyAt)) return true;
             if constexpr (std::is_same_v<decltype(f(r, at)), bool>) {
                 return f(r, at);
             } else {
@@ -212,6 +208,8 @@ private:
 
     // Empties the keys, with room for every document of the table.
     void clearKeys();
+    // The taken documents' keys as a JSON list ("[1,5,9]").
+    QString keyList() const;
     QString documentSql(const QString& columns, const QString& where) const;
     QString lineSelect(const QString& columns) const;
     // The choice as tests kept off the indexes (with the period's key span first when asked).
@@ -223,9 +221,6 @@ private:
     PeriodChoice m_choice;
     std::optional<DocumentKeySpan> m_table, m_period;
     LargeVector<qint64> m_keys;
-    // The tests and values of the walk that took m_keys.
-    QString m_keysWhere;
-    QVariantList m_keysBinds;
 };
 
 }  // namespace vlt

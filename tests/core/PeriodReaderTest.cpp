@@ -137,9 +137,9 @@ TEST(PeriodReader, LinesJoinedInKeyOrderWhateverTheWalk) {
     }
 }
 
-// Through the documents: the lines of documents scattered over their span by joining each to its
-// lines (key order; a document the walk chose but the caller did not take is passed over, the
-// line tests and a stop kept), otherwise as readLines reads them.
+// Through the documents: the lines of documents scattered over their span by joining each taken
+// document to its lines (in key order; a document the caller did not take has none read; the line
+// tests and a stop kept), otherwise as readLines reads them.
 TEST(PeriodReader, LinesThroughTheDocumentsInKeyOrder) {
     Fixture x;
     // 30 documents of two lines, every third of January; the first lines of documents 9 and 10
