@@ -63,8 +63,8 @@ private:
 // The lines of the documents read, each document's run of them in key order.
 void readLines(DatedDocuments& docs, std::vector<LineRun>& runs, std::vector<PeriodLineRead>& lines, PeriodTextStore& texts) {
     KeyOrderedLines order;
-    docs.forEachLine(QStringLiteral("k.MSKKCode, k.LogType, k.LogPrimeLog, k.LogSecLog, k.LogFPAType, k.LogFPAKat, k.KathariAxia, "
-                                    "k.AxiaFPA, k.FPAValue, k.EkpFPA, k.LogCode"),
+    docs.forEachLine(QStringLiteral("k.MSKKCode, k.LogType, k.LogPrimeLog, k.LogSecLog, k.LogFPAType, k.LogFPAKat, "
+                                    "k.KathariAxia, k.AxiaFPA, k.FPAValue, k.EkpFPA, k.LogCode"),
                      [&](const Row& r, quint32 doc) {
                          const qint64 nbr = r.integer(1);
                          order.take(runs, doc, nbr, lines.size(), lines.capacity());
