@@ -20,6 +20,7 @@
 #include "ReturnYear.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <chrono>
 #include <cstdio>
 
@@ -40,7 +41,15 @@ struct Figures {
     int lines = 0, groups = 0;
     double f2Payable = 0, f3Payable = 0;
     bool f3Notice = false;
+    QByteArray f2Digest, f3Digest;  // of each computed return's bytes (and the F3's notice)
 } g_figures;
+
+QByteArray digestOf(const QByteArray& details, const QString& notice = {}) {
+    QCryptographicHash h(QCryptographicHash::Sha256);
+    h.addData(details);
+    h.addData(notice.toUtf8());
+    return h.result().toHex().left(16);
+}
 
 const QString kFrom = QStringLiteral("01/10/2024");
 const QString kTo = QStringLiteral("31/12/2024");
@@ -84,6 +93,7 @@ void BM_F2Quarter2016(benchmark::State& state) {
         vat::RecalculateReturn(g->root.dm(), vat::F2Layout::TfiF2_2016_New, rec, sums, o);
         const double secs = secondsSince(t0);
         g_figures.f2Payable = rec.Amounts(511) - rec.Amounts(502);
+        g_figures.f2Digest = digestOf(rec.Details());
         recordWithFloor(state, secs, g_figures.f2, g_figures.f2Floor, g_figures.f2Plain);
     }
 }
@@ -105,6 +115,7 @@ void BM_F3Quarter(benchmark::State& state) {
         const double secs = secondsSince(t0);
         g_figures.f3Notice = !notice.isEmpty();
         g_figures.f3Payable = rec.Amounts(511) - rec.Amounts(501);
+        g_figures.f3Digest = digestOf(rec.Details(), notice);
         recordWithFloor(state, secs, g_figures.f3, g_figures.f3Floor, g_figures.f3Plain);
     }
 }
@@ -123,6 +134,8 @@ int main(int argc, char** argv) {
                         year.lines, g_figures.lines, g_figures.groups);
             std::printf("f2 quarter (from 2016/07): balance %.2f; f3 quarter: balance %.2f%s\n", g_figures.f2Payable,
                         g_figures.f3Payable, g_figures.f3Notice ? ", activities left out named" : "");
+            std::printf("f2 quarter (from 2016/07): digest of the return %s; f3 quarter: digest of the return %s\n",
+                        g_figures.f2Digest.constData(), g_figures.f3Digest.constData());
             printRatio("f2 quarter (from 2016/07)", "lines", g_figures.f2, g_figures.f2Floor, 1.5);
             printRatio("f3 quarter", "lines", g_figures.f3, g_figures.f3Floor, 1.5);
             printRatio("f2 quarter (from 2016/07) against the plain read", "lines", g_figures.f2, g_figures.f2Plain, 1.5);

@@ -21,6 +21,7 @@
 #include "ReturnYear.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <chrono>
 #include <cstdio>
 #include <unordered_map>
@@ -41,7 +42,20 @@ struct Rates {
     double f2 = 0, f2Floor = 0, f2Scan = 0, f2Plain = 0;
     int lines = 0, groups = 0, dropped = 0;
     double payable = 0;
+    QByteArray digest;  // of the computed return's bytes, the booked amounts and the notes
 } g_rates;
+
+QByteArray digestOf(const vat::F2Rec& rec, const vat::F2BooksVat& books, const QStringList& dropped) {
+    QCryptographicHash h(QCryptographicHash::Sha256);
+    h.addData(rec.Details());
+    QString rest = QStringLiteral("%1|%2|%3|%4").arg(books.BooksOutputVat, 0, 'g', 17).arg(books.BooksInputVat, 0, 'g', 17)
+                       .arg(books.AccountsTo402, 0, 'g', 17).arg(books.CarriedDebit, 0, 'g', 17);
+    for (size_t i = 0; i < books.LineOutputVat.size(); ++i)
+        rest += QStringLiteral("|%1|%2").arg(books.LineOutputVat[i], 0, 'g', 17).arg(books.LineInputVat[i], 0, 'g', 17);
+    h.addData(rest.toUtf8());
+    for (const QString& d : dropped) h.addData((d + QLatin1Char('\n')).toUtf8());
+    return h.result().toHex().left(16);
+}
 
 const QString kFrom = QStringLiteral("01/10/2024");
 const QString kTo = QStringLiteral("31/12/2024");
@@ -150,6 +164,7 @@ void BM_F2Quarter(benchmark::State& state) {
         vat::AutoCalcVat(rec, books, ctx);
         const double secs = secondsSince(t0);
         g_rates.dropped = int(dropped.size());
+        g_rates.digest = digestOf(rec, books, dropped);
         g_rates.payable = rec.Amounts(511) - rec.Amounts(501);
         t0 = Clock::now();
         int lines = 0;
@@ -183,8 +198,8 @@ int main(int argc, char** argv) {
         [](YearBench&, const DocumentYear& year) {
             std::printf("generated year: %d documents, %d lines; quarter: %d lines, %d floor groups\n", year.documents,
                         year.lines, g_rates.lines, g_rates.groups);
-            std::printf("f2 quarter: %d notes of what the return cannot hold, balance %.2f\n", g_rates.dropped,
-                        g_rates.payable);
+            std::printf("f2 quarter: %d notes of what the return cannot hold, balance %.2f; digest of the return %s\n",
+                        g_rates.dropped, g_rates.payable, g_rates.digest.constData());
             printRatio("f2 quarter", "lines", g_rates.f2, g_rates.f2Floor, 1.5);
             printRatio("f2 quarter against the scan floor", "lines", g_rates.f2, g_rates.f2Scan, 1.5);
             printRatio("f2 quarter against the plain read", "lines", g_rates.f2, g_rates.f2Plain, 1.5);

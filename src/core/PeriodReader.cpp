@@ -1,6 +1,7 @@
 #include "core/PeriodReader.h"
 
 #include <algorithm>
+#include <cstdio>
 
 namespace vlt {
 
@@ -21,6 +22,20 @@ const DocumentKeySpan& PeriodReader::periodKeys() {
 void PeriodReader::clearKeys() {
     m_keys.clear();
     m_keys.reserve(size_t(std::clamp<qint64>(tableKeys().width(), 0, qint64(1) << 22)));
+}
+
+QString PeriodReader::keyList() const {
+    QByteArray list;
+    list.reserve(qsizetype(m_keys.size()) * 8 + 2);
+    list += '[';
+    char digits[24];
+    for (size_t i = 0; i < m_keys.size(); ++i) {
+        if (i > 0) list += ',';
+        const int n = std::snprintf(digits, sizeof digits, "%lld", static_cast<long long>(m_keys[i]));
+        list.append(digits, n);
+    }
+    list += ']';
+    return QString::fromLatin1(list);
 }
 
 QString PeriodReader::documentSql(const QString& columns, const QString& where) const {

@@ -172,6 +172,37 @@ public:
         }
     }
 
+    // The lines of the documents taken by readDocuments as readLines hands them, except where the
+    // taken documents are less than half the keys of their span (a period scattered over the
+    // year's keys): there their keys are handed to one statement (as a JSON list) that joins each
+    // to its lines through the lines' key, in key order, so that only their lines are read rather
+    // than every line of the span, and no document is read again.
+    template <class F>
+    void readLinesThroughDocuments(const QString& columns, F&& f, const QString& lineTests = {}) {
+        if (m_keys.empty()) return;
+        if (qint64(m_keys.size()) * 2 >= m_keys.back() - m_keys.front() + 1) {
+            readLines(columns, std::forward<F>(f), lineTests);
+            return;
+        }
+        // CROSS JOIN keeps the list the outer walk.
+        const QString sql = QStringLiteral("SELECT k.ParAA, k.KinisiNbr%1%2 FROM json_each(CAST(? AS TEXT)) j CROSS JOIN %3 k "
+                                           "ON k.ParAA = j.value%4")
+                                .arg(columns.isEmpty() ? QString() : QStringLiteral(", "), columns,
+                                     m_db.qualified(Scope::Year, QStringLiteral("Kiniseis")),
+                                     lineTests.isEmpty() ? QString() : QStringLiteral(" AND (%1)").arg(lineTests));
+        size_t at = 0;  // the document of the line before
+        const auto keyAt = [this](size_t i) { return m_keys[i]; };
+        m_db.forEach(sql, {keyList()}, [&](const Row& r) {
+            if (!seekLineDocument(at, m_keys.size(), r.integer(0), keyAt)) return true;
+            if constexpr (std::is_same_v<decltype(f(r, at)), bool>) {
+                return f(r, at);
+            } else {
+                f(r, at);
+                return true;
+            }
+        });
+    }
+
 private:
     // The distinct dates of the kept documents numbered as met, then ranked by their bytes.
     class DateRanks {
@@ -187,6 +218,8 @@ private:
 
     // Empties the keys, with room for every document of the table.
     void clearKeys();
+    // The taken documents' keys as a JSON list ("[1,5,9]").
+    QString keyList() const;
     QString documentSql(const QString& columns, const QString& where) const;
     QString lineSelect(const QString& columns) const;
     // The choice as tests kept off the indexes (with the period's key span first when asked).

@@ -172,9 +172,8 @@ private:
         Accumulator acc(docs.dates().size());
         m_acc = &acc;
         const bool gross = m_company.NoFPA == 1;
-        docs.forEachLine(m_db,
-                         QStringLiteral("KinisiNbr, LogCode, LogType, LogPrimeLog, LogSecLog, LogFPAType, LogFPAKat, "
-                                        "KathariAxia, AxiaFPA, TotalAxia, EkpFPA, MSKKCode"),
+        docs.forEachLine(QStringLiteral("k.LogCode, k.LogType, k.LogPrimeLog, k.LogSecLog, k.LogFPAType, k.LogFPAKat, "
+                                        "k.KathariAxia, k.AxiaFPA, k.TotalAxia, k.EkpFPA, k.MSKKCode"),
                          [&](const Row& r, quint32 doc) {
                              const vat::DatedDocuments::Doc& d = docs.docs()[doc];
                              m_sign = double(d.sign);

@@ -1,16 +1,17 @@
 #pragma once
-// What the annual computations over the books (F1, E3) share in reading a period: its documents
-// read once in key order, each with its sign, counterparty kind and the rank of its date; their
-// lines read in the order they lie on disk; and additions of the lines' amounts that are made in
+// What the computations over the books (F1, E3, and the periodic returns through
+// readPeriodLines) share in reading a period: its documents read once in key order, each with its
+// sign, counterparty kind, branch and the rank of its date; their lines read in the order they lie
+// on disk (core/PeriodReader); and, for F1 and E3, additions of the lines' amounts that are made in
 // the order of the dates, the documents' keys and the lines' numbers whatever order the lines
 // come in, so that every sum is the same to the last bit as a read in date order gives it.
 #include <QByteArray>
-#include <QByteArrayView>
 #include <QString>
 #include <algorithm>
 #include <optional>
 #include <vector>
 
+#include "core/PeriodReader.h"
 #include "platform/Storage.h"
 
 namespace vlt::vat {
@@ -22,6 +23,7 @@ public:
         quint32 date;  // the rank of its date among the period's dates (dates())
         int parType;
         int sign;  // -1 when its type's Prosimo is "-", else +1 (also for a missing type)
+        int branch;  // CompYpokCode: 0 the head office
         qint64 kind;  // the counterparty's value by the caller's rule; 0 without a counterparty
     };
 
@@ -32,9 +34,14 @@ public:
         QString afm;
         // Over Syn's columns: the kind of a counterparty found (read as an integer).
         QString kind;
+        // A period that is a part of the year (a return's month or quarter): the documents' walk
+        // is bounded to the period's keys first, and the lines of documents scattered over those
+        // keys are read through the documents (PeriodReader::readLinesThroughDocuments).
+        bool partOfYear = false;
     };
 
-    // Reads the documents; the counterparties and the document types are each looked up once.
+    // Reads the documents in key order (PeriodReader); the counterparties and the document types
+    // are each looked up once.
     void read(Database& db, const Query& q);
 
     const std::vector<Doc>& docs() const { return m_docs; }
@@ -42,40 +49,25 @@ public:
     // The period's dates as stored, in their byte order (the ranks).
     const std::vector<QByteArray>& dates() const { return m_dates; }
 
-    // The document of key aa; -1 when it is not one of the period.
-    int docOf(qint64 aa) const {
-        if (m_docs.empty()) return -1;
-        const qint64 first = m_docs.front().aa;
-        if (!m_byAA.empty()) return aa < first || aa - first >= qint64(m_byAA.size()) ? -1 : m_byAA[size_t(aa - first)];
-        const auto it = std::lower_bound(m_docs.begin(), m_docs.end(), aa, [](const Doc& d, qint64 key) { return d.aa < key; });
-        return it == m_docs.end() || it->aa != aa ? -1 : int(it - m_docs.begin());
-    }
-
-    // Every line of the documents read, in the order the lines lie in their table: the query
-    // "SELECT ParAA, <columns> FROM Kiniseis" (column 0 the document's key, the columns asked for
-    // from 1 on), f(row, document index) for each line of a document of the period.
+    // Every line of the documents read, as PeriodReader::readLines walks them (in the order they
+    // lie in their table when the documents span most of it; for a part of the year, through the
+    // documents where they are scattered): column 0 the document's key, 1 the line's number, the
+    // columns asked for (over Kiniseis as "k") from 2 on; f(row, document index).
     template <class F>
-    void forEachLine(Database& db, const QString& columns, F&& f) const {
+    void forEachLine(const QString& columns, F&& f) {
         if (m_docs.empty()) return;
-        const LinesQuery q = linesQuery(db, columns);
-        db.forEach(q.sql, q.binds, [&](const Row& r) {
-            const int doc = docOf(r.integer(0));
-            if (doc >= 0) f(r, quint32(doc));
-            return true;
-        });
+        const auto line = [&](const Row& r, size_t doc) { f(r, quint32(doc)); };
+        if (m_partOfYear)
+            m_reader->readLinesThroughDocuments(columns, line);
+        else
+            m_reader->readLines(columns, line);
     }
 
 private:
-    struct LinesQuery {
-        QString sql;
-        QVariantList binds;
-    };
-    LinesQuery linesQuery(Database& db, const QString& columns) const;
-
+    std::optional<PeriodReader> m_reader;  // of the last read; its keys are the documents'
     std::vector<Doc> m_docs;
-    std::vector<int> m_byAA;  // document by AA - first AA, when the keys are dense
     std::vector<QByteArray> m_dates;
-    qint64 m_tableSpan = 0;  // max(AA) - min(AA) + 1 of the whole table
+    bool m_partOfYear = false;
 };
 
 // Amounts added into numbered cells in the order of (date, document, line number): each addition

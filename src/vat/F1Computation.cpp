@@ -229,9 +229,8 @@ public:
         readTaxOnlyAccounts(db);
         DatedAdditions additions(m_dates.size());
         m_additions = &additions;
-        m_docs.forEachLine(db,
-                           QStringLiteral("KinisiNbr, LogType, LogPrimeLog, LogSecLog, LogFPAType, LogFPAKat, "
-                                          "FPAValue, KathariAxia, AxiaFPA, TotalAxia, EkpFPA"),
+        m_docs.forEachLine(QStringLiteral("k.LogType, k.LogPrimeLog, k.LogSecLog, k.LogFPAType, k.LogFPAKat, k.FPAValue, "
+                                          "k.KathariAxia, k.AxiaFPA, k.TotalAxia, k.EkpFPA"),
                            [this](const Row& r, quint32 doc) { line(r, doc); });
         additions.settle([this](int box, double v) { m_b[box] += v; });
         m_additions = nullptr;

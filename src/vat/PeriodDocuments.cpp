@@ -1,6 +1,8 @@
 #include "vat/PeriodDocuments.h"
 
+#include "core/KeyOrderedLines.h"
 #include "platform/Storage.h"
+#include "vat/DatedLines.h"
 #include "vat/PackedRecord.h"
 #include "vat/ReturnRecords.h"
 
@@ -27,20 +29,18 @@ QByteArray accountKey(qint64 type, QByteArrayView prime, QByteArrayView sec, qin
 
 namespace {
 
-// A document of the period as read, its date a text of the reading's store.
-struct PeriodDocRead {
-    qint64 AA;
-    quint32 dateAt, dateLen;
-    int ParType, sign, kind, CompYpokCode, branchBookType;
-    quint32 firstLine, lineCount;
-};
-
 // A line as read, its texts in the reading's store.
 struct PeriodLineRead {
     quint32 mskkAt, primeAt, secAt, codeAt;
     quint16 mskkLen, primeLen, secLen, codeLen;
     int LogType, LogFPAType, LogFPAKat, EkpFPA;
     double KathariAxia, AxiaFPA, FPAValue;
+    qint64 KinisiNbr;
+};
+
+// Where a document's lines are among the lines read.
+struct LineRun {
+    quint32 firstLine = 0, lineCount = 0;
 };
 
 // Texts read for the period, kept end to end.
@@ -54,17 +54,55 @@ public:
         len = quint16(n);
         return at;
     }
-    quint32 keep(QByteArrayView text, quint32& len) {
-        quint16 n = 0;
-        const quint32 at = keep(text, n);
-        len = n;
-        return at;
-    }
     QByteArrayView at(quint32 at, quint32 len) const { return QByteArrayView(m_bytes.data() + at, len); }
 
 private:
     std::string m_bytes;
 };
+
+// The lines of the documents read, each document's run of them in key order.
+void readLines(DatedDocuments& docs, std::vector<LineRun>& runs, std::vector<PeriodLineRead>& lines, PeriodTextStore& texts) {
+    KeyOrderedLines order;
+    docs.forEachLine(QStringLiteral("k.MSKKCode, k.LogType, k.LogPrimeLog, k.LogSecLog, k.LogFPAType, k.LogFPAKat, "
+                                    "k.KathariAxia, k.AxiaFPA, k.FPAValue, k.EkpFPA, k.LogCode"),
+                     [&](const Row& r, quint32 doc) {
+                         const qint64 nbr = r.integer(1);
+                         order.take(runs, doc, nbr, lines.size(), lines.capacity());
+                         PeriodLineRead& l = lines.emplace_back();
+                         l.KinisiNbr = nbr;
+                         l.mskkAt = texts.keep(r.utf8(2), l.mskkLen);
+                         l.LogType = int(r.integer(3));
+                         l.primeAt = texts.keep(r.utf8(4), l.primeLen);
+                         l.secAt = texts.keep(r.utf8(5), l.secLen);
+                         l.LogFPAType = int(r.integer(6));
+                         l.LogFPAKat = int(r.integer(7));
+                         l.KathariAxia = r.number(8);
+                         l.AxiaFPA = r.number(9);
+                         l.FPAValue = r.number(10);
+                         l.EkpFPA = int(r.integer(11));
+                         l.codeAt = texts.keep(r.utf8(12), l.codeLen);
+                     });
+    order.putInOrder(runs, lines, [&](quint32 line) { return lines[line].KinisiNbr; });
+}
+
+// The book category (BookType) of each branch of the documents in fiscal year xrisiCode, each
+// looked up once; a branch without its row has none (0).
+QHash<int, int> branchBookTypes(Database& db, int xrisiCode, const std::vector<DatedDocuments::Doc>& docs) {
+    QHash<int, int> bookTypes;
+    const QString sql = QStringLiteral("SELECT BookType FROM %1 WHERE XrisiCode = ? AND AA = ?")
+                            .arg(db.qualified(Scope::Company, QStringLiteral("Ypokat")));
+    int last = -1;
+    for (const DatedDocuments::Doc& d : docs) {
+        if (d.branch == last || bookTypes.contains(d.branch)) continue;
+        last = d.branch;
+        int& bookType = bookTypes[d.branch];
+        db.forEach(sql, {xrisiCode, d.branch}, [&](const Row& r) {
+            bookType = int(r.integer(0));
+            return false;
+        });
+    }
+    return bookTypes;
+}
 
 }  // namespace
 
@@ -72,100 +110,41 @@ void readPeriodLines(Database& db, int xrisiCode, const QString& fromStored, con
                      bool withBranches, const std::function<void(const PeriodDocument&)>& onDocument,
                      const std::function<void(const PeriodDocument&, const PeriodLine&)>& onLine) {
     if (fromStored.isEmpty() || toStored.isEmpty()) return;
-    const QString parastat = db.qualified(Scope::Year, QStringLiteral("Parastat"));
-    // The keys of the period's documents (from the date index alone, without visiting the table):
-    // the documents and their lines are then read in the order of the keys, a page at a time,
-    // instead of at random through the date index, and put in date order in memory.
-    qint64 firstAA = 0, lastAA = -1, documents = 0;
-    db.forEach(QStringLiteral("SELECT min(AA), max(AA), count(*) FROM %1 WHERE ParDate >= ? AND ParDate <= ?").arg(parastat),
-               {fromStored, toStored}, [&](const Row& r) {
-                   firstAA = r.integer(0);
-                   lastAA = r.integer(1);
-                   documents = r.integer(2);
-                   return false;
-               });
-    if (documents == 0) return;
-    // A document without lines comes once, with empty line columns.
-    const QString branch = withBranches ? QStringLiteral("y.BookType, y.AA IS NOT NULL") : QStringLiteral("0, 0");
-    const QString branchJoin =
-        withBranches ? QStringLiteral("LEFT JOIN %1 y ON y.XrisiCode = ? AND y.AA = p.CompYpokCode ")
-                           .arg(db.qualified(Scope::Company, QStringLiteral("Ypokat")))
-                     : QString();
-    // "+" keeps the date index out of the plan: the documents come by key within the range.
-    const QString sql =
-        QStringLiteral("SELECT p.AA, p.ParDate, p.ParType, p.CompYpokCode, "
-                       "CASE WHEN p.NoSyn = 0 AND s.Afm IS NOT NULL THEN s.CountryType ELSE 0 END, "
-                       "CASE WHEN c.Prosimo = '-' THEN -1 ELSE 1 END, %1, k.ParAA IS NOT NULL, "
-                       "k.MSKKCode, k.LogType, k.LogPrimeLog, k.LogSecLog, k.LogFPAType, k.LogFPAKat, k.KathariAxia, "
-                       "k.AxiaFPA, k.FPAValue, k.EkpFPA, k.LogCode "
-                       "FROM %2 p LEFT JOIN %3 s ON s.Afm = p.CustAFM LEFT JOIN %4 c ON c.Code = p.ParCatType "
-                       "%5LEFT JOIN %6 k ON k.ParAA = p.AA "
-                       "WHERE p.AA >= ? AND p.AA <= ? AND +p.ParDate >= ? AND +p.ParDate <= ? ORDER BY p.AA, k.KinisiNbr")
-            .arg(branch, parastat, db.qualified(Scope::Shared, QStringLiteral("Syn")),
-                 db.qualified(Scope::Shared, QStringLiteral("ParCat")), branchJoin,
-                 db.qualified(Scope::Year, QStringLiteral("Kiniseis")));
-    QVariantList binds;
-    if (withBranches) binds << xrisiCode;
-    binds << firstAA << lastAA << fromStored << toStored;
-    std::vector<PeriodDocRead> docs;
+    // The documents and their lines are read in the order of the keys, a page at a time, instead
+    // of at random through the date index, and put in date order in memory.
+    DatedDocuments read;
+    read.read(db, {fromStored, toStored, std::nullopt, QStringLiteral("CASE WHEN NoSyn = 0 THEN CustAFM END"),
+                   QStringLiteral("CountryType"), true});
+    if (read.empty()) return;
+    const std::vector<DatedDocuments::Doc>& docs = read.docs();
+    const QHash<int, int> bookTypes = withBranches ? branchBookTypes(db, xrisiCode, docs) : QHash<int, int>();
+    std::vector<LineRun> runs(docs.size());
     std::vector<PeriodLineRead> lines;
     PeriodTextStore texts;
-    docs.reserve(size_t(documents));
-    lines.reserve(size_t(documents) * 4);
-    texts.reserve(size_t(documents) * 96);
-    db.forEach(sql, binds, [&](const Row& r) {
-        const qint64 aa = r.integer(0);
-        if (docs.empty() || docs.back().AA != aa) {
-            PeriodDocRead d;
-            d.AA = aa;
-            d.dateAt = texts.keep(r.utf8(1), d.dateLen);
-            d.ParType = int(r.integer(2));
-            d.CompYpokCode = int(r.integer(3));
-            const qint64 country = r.integer(4);
-            d.kind = country == 1 ? 1 : country == 2 ? 2 : 0;
-            d.sign = int(r.integer(5));
-            d.branchBookType = r.integer(7) != 0 ? int(r.integer(6)) : 0;
-            d.firstLine = quint32(lines.size());
-            d.lineCount = 0;
-            docs.push_back(d);
-        }
-        if (r.integer(8) == 0) return true;
-        PeriodLineRead l;
-        l.mskkAt = texts.keep(r.utf8(9), l.mskkLen);
-        l.LogType = int(r.integer(10));
-        l.primeAt = texts.keep(r.utf8(11), l.primeLen);
-        l.secAt = texts.keep(r.utf8(12), l.secLen);
-        l.LogFPAType = int(r.integer(13));
-        l.LogFPAKat = int(r.integer(14));
-        l.KathariAxia = r.number(15);
-        l.AxiaFPA = r.number(16);
-        l.FPAValue = r.number(17);
-        l.EkpFPA = int(r.integer(18));
-        l.codeAt = texts.keep(r.utf8(19), l.codeLen);
-        lines.push_back(l);
-        ++docs.back().lineCount;
-        return true;
-    });
-    // Date order, AA within a date (docs is in AA order and the sort is stable).
+    lines.reserve(docs.size() * 4);
+    texts.reserve(docs.size() * 64);
+    readLines(read, runs, lines, texts);
+
+    // Date order, AA within a date: the documents (in AA order) counted into their dates' places.
+    std::vector<quint32> place(read.dates().size() + 1, 0);
+    for (const DatedDocuments::Doc& d : docs) ++place[d.date + 1];
+    for (size_t k = 1; k < place.size(); ++k) place[k] += place[k - 1];
     std::vector<quint32> order(docs.size());
-    for (size_t i = 0; i < order.size(); ++i) order[i] = quint32(i);
-    std::stable_sort(order.begin(), order.end(), [&](quint32 a, quint32 b) {
-        return texts.at(docs[a].dateAt, docs[a].dateLen) < texts.at(docs[b].dateAt, docs[b].dateLen);
-    });
+    for (quint32 i = 0; i < docs.size(); ++i) order[place[docs[i].date]++] = i;
     PeriodDocument doc;
     PeriodLine line;
     for (const quint32 i : order) {
-        const PeriodDocRead& d = docs[i];
-        doc.AA = d.AA;
-        const QByteArrayView date = texts.at(d.dateAt, d.dateLen);
-        if (QByteArrayView(doc.ParDate) != date) doc.ParDate = date.toByteArray();
-        doc.ParType = d.ParType;
-        doc.CompYpokCode = d.CompYpokCode;
-        doc.kind = d.kind;
+        const DatedDocuments::Doc& d = docs[i];
+        doc.AA = d.aa;
+        doc.ParDate = read.dates()[d.date];
+        doc.ParType = d.parType;
+        doc.CompYpokCode = d.branch;
+        doc.kind = d.kind == 1 ? 1 : d.kind == 2 ? 2 : 0;
         doc.sign = d.sign;
-        doc.branchBookType = d.branchBookType;
+        doc.branchBookType = bookTypes.value(d.branch);
         onDocument(doc);
-        for (quint32 n = d.firstLine; n < d.firstLine + d.lineCount; ++n) {
+        const LineRun& run = runs[i];
+        for (quint32 n = run.firstLine; n < run.firstLine + run.lineCount; ++n) {
             const PeriodLineRead& l = lines[n];
             line.MSKKCode = texts.at(l.mskkAt, l.mskkLen);
             line.LogType = l.LogType;

@@ -51,8 +51,10 @@ struct PeriodLine {
 
 // Steps through the documents dated fromStored..toStored ("yyyy/mm/dd", both included) of the
 // fiscal year's table, every branch, in (ParDate, AA) order: onDocument once per document, then
-// onLine for each of its lines in key order. The rows are read once, with one query in the order
-// of the documents' keys, and put in date order in memory (every handler runs after the read).
+// onLine for each of its lines in key order. The documents are read once in the order of their
+// keys and their lines once as the period's span asks (DatedDocuments), each document's type,
+// counterparty and branch looked up once, and put in date order in memory (every handler runs
+// after the read).
 // withBranches also reads each branch's book category of fiscal year xrisiCode. A storage error
 // passes on as DbError.
 void readPeriodLines(Database& db, int xrisiCode, const QString& fromStored, const QString& toStored,

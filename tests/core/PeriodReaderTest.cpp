@@ -172,6 +172,55 @@ TEST(PeriodReader, LinesWithoutTheirDocumentPassedOver) {
     }
 }
 
+// Through the documents: the lines of documents scattered over their span by joining each taken
+// document to its lines (in key order; a document the caller did not take has none read; the line
+// tests and a stop kept), otherwise as readLines reads them.
+TEST(PeriodReader, LinesThroughTheDocumentsInKeyOrder) {
+    Fixture x;
+    // 30 documents of two lines, every third of January; the first lines of documents 9 and 10
+    // stored last.
+    for (int aa = 1; aa <= 30; ++aa) {
+        x.document(aa, aa % 3 == 0 ? QStringLiteral("2026/01/15") : QStringLiteral("2026/02/15"));
+        if (aa != 9 && aa != 10) x.line(aa, 1, aa);
+        x.line(aa, 2, aa + 0.5);
+    }
+    x.line(9, 1, 9);
+    x.line(10, 1, 10);
+    const auto through = [&](PeriodReader& r, const QString& tests = {}) {
+        QStringList out;
+        r.readLinesThroughDocuments(QStringLiteral("k.KathariAxia"), [&](const Row& row, size_t doc) {
+            EXPECT_EQ(r.keys()[doc], row.integer(0));
+            out << QStringLiteral("%1/%2/%3").arg(row.integer(0)).arg(row.integer(1)).arg(row.number(2));
+        }, tests);
+        return out;
+    };
+    const auto lines = [](const std::vector<qint64>& keys, bool firsts = true) {
+        QStringList out;
+        for (const qint64 aa : keys) {
+            if (firsts) out << QStringLiteral("%1/1/%2").arg(aa).arg(double(aa));
+            out << QStringLiteral("%1/2/%2").arg(aa).arg(aa + 0.5);
+        }
+        return out;
+    };
+    for (const bool within : {false, true}) {
+        PeriodReader r(x.db, {QStringLiteral("2026/01/01"), QStringLiteral("2026/01/31"), std::nullopt, std::nullopt});
+        r.readDocuments(QString(), [](const Row& row) { return row.integer(0) != 12; }, {}, within);
+        EXPECT_EQ(through(r), lines({3, 6, 9, 15, 18, 21, 24, 27, 30}));
+        EXPECT_EQ(through(r, QStringLiteral("k.KinisiNbr = 2")), lines({3, 6, 9, 15, 18, 21, 24, 27, 30}, false));
+        int seen = 0;
+        r.readLinesThroughDocuments(QString(), [&](const Row&, size_t) { return ++seen < 4; });
+        EXPECT_EQ(seen, 4);
+    }
+    {
+        // Most of the span's keys: as readLines reads them (the whole table as the lines lie).
+        PeriodReader r(x.db, {QStringLiteral("2026/02/01"), QStringLiteral("2026/02/28"), std::nullopt, std::nullopt});
+        readByKey(r);
+        QStringList all = through(r);
+        ASSERT_EQ(all.size(), 40);
+        EXPECT_EQ(all.last(), QStringLiteral("10/1/10"));
+    }
+}
+
 TEST(PeriodReader, DocumentsByDateWhateverTheWalk) {
     Fixture x;
     // Dense keys 1..30 in date order but for 12, entered late with an earlier date.
