@@ -44,9 +44,10 @@ QString PeriodReader::documentSql(const QString& columns, const QString& where) 
              m_db.qualified(Scope::Year, QStringLiteral("Parastat")), where.isEmpty() ? QStringLiteral("1") : where);
 }
 
-QString PeriodReader::lineSelect(const QString& columns) const {
-    return QStringLiteral("SELECT k.ParAA, k.KinisiNbr%1%2 FROM %3 k ")
-        .arg(columns.isEmpty() ? QString() : QStringLiteral(", "), columns, m_db.qualified(Scope::Year, QStringLiteral("Kiniseis")));
+QString PeriodReader::lineSelect(const QString& columns, const QString& before) const {
+    return QStringLiteral("SELECT k.ParAA, k.KinisiNbr%1%2 FROM %3%4 k ")
+        .arg(columns.isEmpty() ? QString() : QStringLiteral(", "), columns, before,
+             m_db.qualified(Scope::Year, QStringLiteral("Kiniseis")));
 }
 
 namespace {

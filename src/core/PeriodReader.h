@@ -127,80 +127,46 @@ public:
     // The lines of the documents taken by readDocuments: f(row, doc) for each line of a taken
     // document (doc its place among them) that passes lineTests (SQL over Kiniseis' columns as
     // "k"; none when empty); the lines of other documents are passed over. f may answer false to
-    // stop the walk. A span of most of the table's keys is read as the lines lie (by document,
-    // each one's by number, unless a document was given lines after others were written:
-    // KeyOrderedLines puts those in order); a narrower one through the lines' key, and a few
-    // documents of a wide span each through the key on its own: both in key order.
+    // stop the walk. Documents that are less than half the keys of their span (a period or a
+    // branch scattered over the year's keys) are handed to one statement as a list of keys, each
+    // joined to its lines through the lines' key: only their lines are read, in key order. A
+    // denser span of most of the table's keys is read as the lines lie (by document, each one's
+    // by number, unless a document was given lines after others were written: KeyOrderedLines
+    // puts those in order); a narrower one through the lines' key, in key order.
     template <class F>
     void readLines(const QString& columns, F&& f, const QString& lineTests = {}) {
         if (m_keys.empty()) return;
         const qint64 first = m_keys.front(), last = m_keys.back();
         const qint64 span = last - first + 1;
-        const QString select = lineSelect(columns);
         const QString also = lineTests.isEmpty() ? QString() : QStringLiteral(" AND (%1)").arg(lineTests);
         size_t at = 0;  // the document of the line before
-        bool stopped = false;
         const auto keyAt = [this](size_t i) { return m_keys[i]; };
         const auto onLine = [&](const Row& r) {
             if (!seekLineDocument(at, m_keys.size(), r.integer(0), keyAt)) return true;
             if constexpr (std::is_same_v<decltype(f(r, at)), bool>) {
-                stopped = !f(r, at);
-                return !stopped;
+                return bool(f(r, at));
             } else {
                 f(r, at);
                 return true;
             }
         };
-        if (qint64(m_keys.size()) * 8 < span) {
-            const QString sql = select + QStringLiteral("WHERE k.ParAA = ?%1 ORDER BY k.KinisiNbr").arg(also);
-            for (size_t i = 0; i < m_keys.size() && !stopped; ++i) {
-                at = i;
-                m_db.forEach(sql, {m_keys[i]}, onLine);
-            }
-            return;
-        }
         const DocumentKeySpan& table = tableKeys();
-        if (span * 2 <= table.width()) {
-            m_db.forEach(select + QStringLiteral("WHERE k.ParAA BETWEEN ? AND ?%1 ORDER BY k.ParAA, k.KinisiNbr").arg(also), {first, last},
-                         onLine);
+        if (qint64(m_keys.size()) * 2 < span) {
+            // CROSS JOIN keeps the list the outer walk.
+            m_db.forEach(lineSelect(columns, QStringLiteral("json_each(CAST(? AS TEXT)) j CROSS JOIN ")) +
+                             QStringLiteral("ON k.ParAA = j.value%1").arg(also),
+                         {keyList()}, onLine);
+        } else if (span * 2 <= table.width()) {
+            m_db.forEach(lineSelect(columns) + QStringLiteral("WHERE k.ParAA BETWEEN ? AND ?%1 ORDER BY k.ParAA, k.KinisiNbr").arg(also),
+                         {first, last}, onLine);
         } else if (first <= table.first && last >= table.last) {
             // The taken keys span the table's: a line outside them has no document and the join
             // passes it over, so no row is tested on its key.
-            m_db.forEach(select + (lineTests.isEmpty() ? QString() : QStringLiteral("WHERE (%1)").arg(lineTests)), {}, onLine);
+            m_db.forEach(lineSelect(columns) + (lineTests.isEmpty() ? QString() : QStringLiteral("WHERE (%1)").arg(lineTests)), {},
+                         onLine);
         } else {
-            m_db.forEach(select + QStringLiteral("WHERE +k.ParAA BETWEEN ? AND ?%1").arg(also), {first, last}, onLine);
+            m_db.forEach(lineSelect(columns) + QStringLiteral("WHERE +k.ParAA BETWEEN ? AND ?%1").arg(also), {first, last}, onLine);
         }
-    }
-
-    // The lines of the documents taken by readDocuments as readLines hands them, except where the
-    // taken documents are less than half the keys of their span (a period scattered over the
-    // year's keys): there their keys are handed to one statement (as a JSON list) that joins each
-    // to its lines through the lines' key, in key order, so that only their lines are read rather
-    // than every line of the span, and no document is read again.
-    template <class F>
-    void readLinesThroughDocuments(const QString& columns, F&& f, const QString& lineTests = {}) {
-        if (m_keys.empty()) return;
-        if (qint64(m_keys.size()) * 2 >= m_keys.back() - m_keys.front() + 1) {
-            readLines(columns, std::forward<F>(f), lineTests);
-            return;
-        }
-        // CROSS JOIN keeps the list the outer walk.
-        const QString sql = QStringLiteral("SELECT k.ParAA, k.KinisiNbr%1%2 FROM json_each(CAST(? AS TEXT)) j CROSS JOIN %3 k "
-                                           "ON k.ParAA = j.value%4")
-                                .arg(columns.isEmpty() ? QString() : QStringLiteral(", "), columns,
-                                     m_db.qualified(Scope::Year, QStringLiteral("Kiniseis")),
-                                     lineTests.isEmpty() ? QString() : QStringLiteral(" AND (%1)").arg(lineTests));
-        size_t at = 0;  // the document of the line before
-        const auto keyAt = [this](size_t i) { return m_keys[i]; };
-        m_db.forEach(sql, {keyList()}, [&](const Row& r) {
-            if (!seekLineDocument(at, m_keys.size(), r.integer(0), keyAt)) return true;
-            if constexpr (std::is_same_v<decltype(f(r, at)), bool>) {
-                return f(r, at);
-            } else {
-                f(r, at);
-                return true;
-            }
-        });
     }
 
 private:
@@ -221,7 +187,8 @@ private:
     // The taken documents' keys as a JSON list ("[1,5,9]").
     QString keyList() const;
     QString documentSql(const QString& columns, const QString& where) const;
-    QString lineSelect(const QString& columns) const;
+    // "SELECT k.ParAA, k.KinisiNbr, <columns> FROM <before>Kiniseis k ".
+    QString lineSelect(const QString& columns, const QString& before = {}) const;
     // The choice as tests kept off the indexes (with the period's key span first when asked).
     QString choiceTests(QVariantList& binds, const DocumentFilter& filter, bool withinPeriodKeys);
     // The choice as a walk of the date index.

@@ -38,7 +38,6 @@ void lookUp(Database& db, const QString& sql, QByteArrayView text, F&& f) {
 void DatedDocuments::read(Database& db, const Query& q) {
     m_docs.clear();
     m_dates.clear();
-    m_partOfYear = q.partOfYear;
     // A null date is tested as the empty text, as a null text is bound (to the reader a null
     // end would be no end).
     const auto bound = [](const QString& d) { return d.isNull() ? QStringLiteral("") : d; };

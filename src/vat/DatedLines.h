@@ -35,8 +35,7 @@ public:
         // Over Syn's columns: the kind of a counterparty found (read as an integer).
         QString kind;
         // A period that is a part of the year (a return's month or quarter): the documents' walk
-        // is bounded to the period's keys first, and the lines of documents scattered over those
-        // keys are read through the documents (PeriodReader::readLinesThroughDocuments).
+        // is bounded to the period's keys first.
         bool partOfYear = false;
     };
 
@@ -50,24 +49,19 @@ public:
     const std::vector<QByteArray>& dates() const { return m_dates; }
 
     // Every line of the documents read, as PeriodReader::readLines walks them (in the order they
-    // lie in their table when the documents span most of it; for a part of the year, through the
-    // documents where they are scattered): column 0 the document's key, 1 the line's number, the
+    // lie in their table when the documents span most of it, through the documents where they
+    // are scattered over their keys): column 0 the document's key, 1 the line's number, the
     // columns asked for (over Kiniseis as "k") from 2 on; f(row, document index).
     template <class F>
     void forEachLine(const QString& columns, F&& f) {
         if (m_docs.empty()) return;
-        const auto line = [&](const Row& r, size_t doc) { f(r, quint32(doc)); };
-        if (m_partOfYear)
-            m_reader->readLinesThroughDocuments(columns, line);
-        else
-            m_reader->readLines(columns, line);
+        m_reader->readLines(columns, [&](const Row& r, size_t doc) { f(r, quint32(doc)); });
     }
 
 private:
     std::optional<PeriodReader> m_reader;  // of the last read; its keys are the documents'
     std::vector<Doc> m_docs;
     std::vector<QByteArray> m_dates;
-    bool m_partOfYear = false;
 };
 
 // Amounts added into numbered cells in the order of (date, document, line number): each addition

@@ -112,7 +112,7 @@ TEST(PeriodReader, LinesJoinedInKeyOrderWhateverTheWalk) {
         EXPECT_EQ(x.linesOf(r), expected(keys));
     }
     {
-        // A few documents of a wide span: each through the key.
+        // A few documents of a wide span: the list of their keys joined to their lines.
         PeriodReader r(x.db, {});
         const auto keys = readByKey(r, {QStringLiteral("p.AA IN (2, 7, 39)"), {}});
         EXPECT_EQ(x.linesOf(r), expected(keys));
@@ -172,10 +172,9 @@ TEST(PeriodReader, LinesWithoutTheirDocumentPassedOver) {
     }
 }
 
-// Through the documents: the lines of documents scattered over their span by joining each taken
-// document to its lines (in key order; a document the caller did not take has none read; the line
-// tests and a stop kept), otherwise as readLines reads them.
-TEST(PeriodReader, LinesThroughTheDocumentsInKeyOrder) {
+// The lines of documents scattered over their span, each document joined to its lines: in key
+// order, a document the caller did not take has none read, the line tests and a stop kept.
+TEST(PeriodReader, LinesOfScatteredDocumentsInKeyOrder) {
     Fixture x;
     // 30 documents of two lines, every third of January; the first lines of documents 9 and 10
     // stored last.
@@ -188,7 +187,7 @@ TEST(PeriodReader, LinesThroughTheDocumentsInKeyOrder) {
     x.line(10, 1, 10);
     const auto through = [&](PeriodReader& r, const QString& tests = {}) {
         QStringList out;
-        r.readLinesThroughDocuments(QStringLiteral("k.KathariAxia"), [&](const Row& row, size_t doc) {
+        r.readLines(QStringLiteral("k.KathariAxia"), [&](const Row& row, size_t doc) {
             EXPECT_EQ(r.keys()[doc], row.integer(0));
             out << QStringLiteral("%1/%2/%3").arg(row.integer(0)).arg(row.integer(1)).arg(row.number(2));
         }, tests);
@@ -208,11 +207,11 @@ TEST(PeriodReader, LinesThroughTheDocumentsInKeyOrder) {
         EXPECT_EQ(through(r), lines({3, 6, 9, 15, 18, 21, 24, 27, 30}));
         EXPECT_EQ(through(r, QStringLiteral("k.KinisiNbr = 2")), lines({3, 6, 9, 15, 18, 21, 24, 27, 30}, false));
         int seen = 0;
-        r.readLinesThroughDocuments(QString(), [&](const Row&, size_t) { return ++seen < 4; });
+        r.readLines(QString(), [&](const Row&, size_t) { return ++seen < 4; });
         EXPECT_EQ(seen, 4);
     }
     {
-        // Most of the span's keys: as readLines reads them (the whole table as the lines lie).
+        // Most of the span's keys: the whole table as the lines lie.
         PeriodReader r(x.db, {QStringLiteral("2026/02/01"), QStringLiteral("2026/02/28"), std::nullopt, std::nullopt});
         readByKey(r);
         QStringList all = through(r);
