@@ -50,60 +50,22 @@ QString PeriodReader::lineSelect(const QString& columns, const QString& before) 
              m_db.qualified(Scope::Year, QStringLiteral("Kiniseis")));
 }
 
-namespace {
-void addTest(QString& where, const QString& test) {
-    if (!where.isEmpty()) where += QStringLiteral(" AND ");
-    where += test;
-}
-}  // namespace
-
-QString PeriodReader::choiceTests(QVariantList& binds, const DocumentFilter& filter, bool withinPeriodKeys) {
+QString PeriodReader::choiceTests(QVariantList& binds, const DocumentFilter& filter, Walk walk) {
     QString where;
-    if (withinPeriodKeys) {
-        addTest(where, QStringLiteral("p.AA >= ? AND p.AA <= ?"));
-        binds << periodKeys().first << periodKeys().last;
-    }
-    const auto addFilter = [&] {
-        if (filter.sql.isEmpty()) return;
-        addTest(where, QStringLiteral("(%1)").arg(filter.sql));
-        binds << filter.binds;
+    const auto add = [&](const QString& test, const QVariantList& values) {
+        if (!where.isEmpty()) where += QStringLiteral(" AND ");
+        where += test;
+        binds << values;
     };
-    if (filter.first) addFilter();
-    if (!m_choice.from.isNull()) {
-        addTest(where, QStringLiteral("+p.ParDate >= ?"));
-        binds << m_choice.from;
-    }
-    if (!m_choice.to.isNull()) {
-        addTest(where, QStringLiteral("+p.ParDate <= ?"));
-        binds << m_choice.to;
-    }
-    if (m_choice.xrisiCode) {
-        addTest(where, QStringLiteral("+p.XrisiCode = ?"));
-        binds << *m_choice.xrisiCode;
-    }
-    if (m_choice.branch) {
-        addTest(where, QStringLiteral("+p.CompYpokCode = ?"));
-        binds << *m_choice.branch;
-    }
-    if (!filter.first) addFilter();
-    return where;
-}
-
-QString PeriodReader::byDateTests(QVariantList& binds, const DocumentFilter& filter) const {
-    QString where = QStringLiteral("p.ParDate >= ? AND p.ParDate <= ?");
-    binds << m_choice.from << m_choice.to;
-    if (m_choice.xrisiCode) {
-        addTest(where, QStringLiteral("+p.XrisiCode = ?"));
-        binds << *m_choice.xrisiCode;
-    }
-    if (m_choice.branch) {
-        addTest(where, QStringLiteral("+p.CompYpokCode = ?"));
-        binds << *m_choice.branch;
-    }
-    if (!filter.sql.isEmpty()) {
-        addTest(where, QStringLiteral("(%1)").arg(filter.sql));
-        binds << filter.binds;
-    }
+    if (walk == Walk::dateIndex) add(QStringLiteral("p.ParDate >= ? AND p.ParDate <= ?"), {m_choice.from, m_choice.to});
+    if (walk == Walk::periodKeys) add(QStringLiteral("p.AA >= ? AND p.AA <= ?"), {periodKeys().first, periodKeys().last});
+    const bool hasFilter = !filter.sql.isEmpty();
+    if (hasFilter && filter.first) add(QStringLiteral("(%1)").arg(filter.sql), filter.binds);
+    if (walk != Walk::dateIndex && !m_choice.from.isNull()) add(QStringLiteral("+p.ParDate >= ?"), {m_choice.from});
+    if (walk != Walk::dateIndex && !m_choice.to.isNull()) add(QStringLiteral("+p.ParDate <= ?"), {m_choice.to});
+    if (m_choice.xrisiCode) add(QStringLiteral("+p.XrisiCode = ?"), {*m_choice.xrisiCode});
+    if (m_choice.branch) add(QStringLiteral("+p.CompYpokCode = ?"), {*m_choice.branch});
+    if (hasFilter && !filter.first) add(QStringLiteral("(%1)").arg(filter.sql), filter.binds);
     return where;
 }
 

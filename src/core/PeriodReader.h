@@ -40,7 +40,7 @@ struct PeriodChoice {
 struct DocumentFilter {
     QString sql;
     QVariantList binds;
-    // Tested before the choice's dates, year and branch (in readDocuments): a test that few
+    // Tested before the choice's dates, year and branch: a test that few
     // documents pass spares the others those tests.
     bool first = false;
 };
@@ -67,7 +67,7 @@ public:
         clearKeys();
         if (withinPeriodKeys && periodKeys().count == 0) return;
         QVariantList binds;
-        const QString where = choiceTests(binds, filter, withinPeriodKeys);
+        const QString where = choiceTests(binds, filter, withinPeriodKeys ? Walk::periodKeys : Walk::table);
         m_db.forEach(documentSql(columns, where) + QStringLiteral(" ORDER BY p.AA"), binds, [&](const Row& r) {
             if (f(r)) m_keys.push_back(r.integer(0));
             return true;
@@ -90,14 +90,14 @@ public:
         if (span.count == 0) return std::nullopt;
         QVariantList binds;
         if (span.width() > 2 * span.count) {
-            const QString where = byDateTests(binds, filter);
+            const QString where = choiceTests(binds, filter, Walk::dateIndex);
             m_db.forEach(documentSql(columns, where) + QStringLiteral(" ORDER BY p.ParDate, p.AA"), binds, [&](const Row& r) {
                 f(r, false);
                 return true;
             });
             return std::nullopt;
         }
-        const QString sql = documentSql(columns, choiceTests(binds, filter, true));
+        const QString sql = documentSql(columns, choiceTests(binds, filter, Walk::periodKeys));
         QByteArray last;
         bool back = false;
         m_db.forEach(sql, binds, [&](const Row& r) {
@@ -189,10 +189,11 @@ private:
     QString documentSql(const QString& columns, const QString& where) const;
     // "SELECT k.ParAA, k.KinisiNbr, <columns> FROM <before>Kiniseis k ".
     QString lineSelect(const QString& columns, const QString& before = {}) const;
-    // The choice as tests kept off the indexes (with the period's key span first when asked).
-    QString choiceTests(QVariantList& binds, const DocumentFilter& filter, bool withinPeriodKeys);
-    // The choice as a walk of the date index.
-    QString byDateTests(QVariantList& binds, const DocumentFilter& filter) const;
+    // How the documents are walked: by key over the table, by key over the period's key span, or
+    // through the date index.
+    enum class Walk { table, periodKeys, dateIndex };
+    // The choice as the walk's tests: every test but the walk's own kept off the indexes.
+    QString choiceTests(QVariantList& binds, const DocumentFilter& filter, Walk walk);
 
     Database& m_db;
     PeriodChoice m_choice;
