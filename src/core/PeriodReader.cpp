@@ -10,12 +10,12 @@ const DocumentKeySpan& PeriodReader::tableKeys() {
     return *m_table;
 }
 
+// An open end reaches the table's end: every stored date is a text of digits and "/".
+QString PeriodReader::firstDate() const { return m_choice.from.isNull() ? QStringLiteral("") : m_choice.from; }
+QString PeriodReader::lastDate() const { return m_choice.to.isNull() ? QStringLiteral("\U0010FFFF") : m_choice.to; }
+
 const DocumentKeySpan& PeriodReader::periodKeys() {
-    if (!m_period) {
-        // An open end reaches the table's end: every stored date is a text of digits and "/".
-        m_period = datedDocumentKeys(m_db, m_choice.from.isNull() ? QStringLiteral("") : m_choice.from,
-                                     m_choice.to.isNull() ? QStringLiteral("\U0010FFFF") : m_choice.to);
-    }
+    if (!m_period) m_period = datedDocumentKeys(m_db, firstDate(), lastDate());
     return *m_period;
 }
 
@@ -57,7 +57,7 @@ QString PeriodReader::choiceTests(QVariantList& binds, const DocumentFilter& fil
         where += test;
         binds << values;
     };
-    if (walk == Walk::dateIndex) add(QStringLiteral("p.ParDate >= ? AND p.ParDate <= ?"), {m_choice.from, m_choice.to});
+    if (walk == Walk::dateIndex) add(QStringLiteral("p.ParDate >= ? AND p.ParDate <= ?"), {firstDate(), lastDate()});
     if (walk == Walk::periodKeys) add(QStringLiteral("p.AA >= ? AND p.AA <= ?"), {periodKeys().first, periodKeys().last});
     const bool hasFilter = !filter.sql.isEmpty();
     if (hasFilter && filter.first) add(QStringLiteral("(%1)").arg(filter.sql), filter.binds);

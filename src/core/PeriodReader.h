@@ -74,7 +74,7 @@ public:
         });
     }
 
-    // The chosen documents of the period (from and to both given) in date order, ties in key
+    // The chosen documents of the period in date order, ties in key
     // order: f(row, keeping) for each, true when it took the row. A period of few of its span's
     // keys is walked through the date index. Otherwise the span is walked by key, each document
     // tested on its date: while the dates do not go back (documents are mostly entered in date
@@ -189,6 +189,9 @@ private:
     QString documentSql(const QString& columns, const QString& where) const;
     // "SELECT k.ParAA, k.KinisiNbr, <columns> FROM <before>Kiniseis k ".
     QString lineSelect(const QString& columns, const QString& before = {}) const;
+    // The choice's dates, an open end the first or last of any date.
+    QString firstDate() const;
+    QString lastDate() const;
     // How the documents are walked: by key over the table, by key over the period's key span, or
     // through the date index.
     enum class Walk { table, periodKeys, dateIndex };

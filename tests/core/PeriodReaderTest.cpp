@@ -237,12 +237,14 @@ TEST(PeriodReader, DocumentsByDateWhateverTheWalk) {
         {QStringLiteral("2026/02/01"), QStringLiteral("2026/02/28"), true},    // dense, a date goes back
         {QStringLiteral("2026/02/13"), QStringLiteral("2026/02/28"), false},   // dense, in order
         {QStringLiteral("2026/03/01"), QStringLiteral("2026/03/31"), false},   // sparse: the date index
+        {QString(), QStringLiteral("2026/03/31"), false},                      // sparse, open at its start
+        {QStringLiteral("2026/03/01"), QString(), true},                       // dense, open at its end, a date goes back
     };
     for (const Case& c : cases) {
         const QList<QVariantList> want =
             x.db.select(QStringLiteral("SELECT AA FROM xrisi.Parastat WHERE ParDate BETWEEN ? AND ? AND AA % 5 <> 0 "
                                        "ORDER BY ParDate, AA"),
-                        {c.from, c.to});
+                        {c.from.isNull() ? QStringLiteral("") : c.from, c.to.isNull() ? QStringLiteral("9") : c.to});
         PeriodReader r(x.db, {c.from, c.to, 1});
         std::vector<qint64> added, kept;
         bool restarted = false;
