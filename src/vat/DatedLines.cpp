@@ -2,6 +2,7 @@
 
 #include <numeric>
 
+#include "core/BatchedLookup.h"
 #include "core/OpenTable.h"
 
 namespace vlt::vat {
@@ -23,15 +24,6 @@ private:
     InternedBytes m_texts;
     int m_last = -1;
 };
-
-// f(row) for the one row of sql with the text bound, if there is one.
-template <class F>
-void lookUp(Database& db, const QString& sql, QByteArrayView text, F&& f) {
-    db.forEach(sql, {QString::fromUtf8(text)}, [&](const Row& r) {
-        f(r);
-        return false;
-    });
-}
 
 }  // namespace
 
@@ -71,16 +63,25 @@ void DatedDocuments::read(Database& db, const Query& q) {
         m_dates.push_back(dateTexts.text(order[i]).toByteArray());
     }
 
+    // The types' signs and the counterparties' kinds, read for many codes at once.
     std::vector<int> signs(types.texts().size(), 1);  // a type not found counts +1
-    const QString typeSql = QStringLiteral("SELECT CASE WHEN Prosimo = '-' THEN -1 ELSE 1 END FROM %1 WHERE Code = ?")
-                                .arg(db.qualified(Scope::Shared, QStringLiteral("ParCat")));
-    for (quint32 i = 0; i < signs.size(); ++i)
-        lookUp(db, typeSql, types.texts().text(i), [&](const Row& r) { signs[i] = int(r.integer(0)); });
+    forEachByCodes(db,
+                   QStringLiteral("SELECT Code, CASE WHEN Prosimo = '-' THEN -1 ELSE 1 END FROM %1 WHERE Code IN (%2)")
+                       .arg(db.qualified(Scope::Shared, QStringLiteral("ParCat")), QStringLiteral("%1")),
+                   types.texts(), [&](const Row& r) {
+                       const quint32 i = types.texts().find(r.utf8(0));
+                       if (i != OpenTable<QByteArrayView, BytesHash>::kAbsent) signs[i] = int(r.integer(1));
+                       return true;
+                   });
     std::vector<qint64> kinds(afms.texts().size(), 0);  // a counterparty not found counts as none
-    const QString kindSql =
-        QStringLiteral("SELECT %1 FROM %2 WHERE Afm = ?").arg(q.kind, db.qualified(Scope::Shared, QStringLiteral("Syn")));
-    for (quint32 i = 0; i < kinds.size(); ++i)
-        lookUp(db, kindSql, afms.texts().text(i), [&](const Row& r) { kinds[i] = r.integer(0); });
+    forEachByCodes(db,
+                   QStringLiteral("SELECT Afm, %1 FROM %2 WHERE Afm IN (%3)")
+                       .arg(q.kind, db.qualified(Scope::Shared, QStringLiteral("Syn")), QStringLiteral("%1")),
+                   afms.texts(), [&](const Row& r) {
+                       const quint32 i = afms.texts().find(r.utf8(0));
+                       if (i != OpenTable<QByteArrayView, BytesHash>::kAbsent) kinds[i] = r.integer(1);
+                       return true;
+                   });
     for (Doc& d : m_docs) {
         d.date = rank[d.date];
         d.sign = d.sign < 0 ? 1 : signs[size_t(d.sign)];
