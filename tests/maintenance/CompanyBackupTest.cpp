@@ -134,6 +134,24 @@ void remark(const QString& folder) {
     writeFile(folder + u'/' + backupMarkName(), lines.join(u'\n').toUtf8() + '\n');
 }
 
+// Takes the line of one file out of a backup's mark, the file staying in the folder.
+void dropFromMark(const QString& folder, const QString& rel) {
+    QFile f(folder + u'/' + backupMarkName());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    QStringList lines;
+    bool dropped = false;
+    for (const QString& line : QString::fromUtf8(f.readAll()).split(u'\n', Qt::SkipEmptyParts)) {
+        if (line.startsWith(QLatin1String("File=")) && line.mid(line.indexOf(u'\t') + 1) == rel) {
+            dropped = true;
+            continue;
+        }
+        lines << line;
+    }
+    f.close();
+    ASSERT_TRUE(dropped) << rel.toStdString();
+    writeFile(folder + u'/' + backupMarkName(), lines.join(u'\n').toUtf8() + '\n');
+}
+
 // Runs a database statement on a file of its own (a backup's database changed by hand).
 void execOn(const QString& file, const char* sql) {
     sqlite3* h = nullptr;
@@ -568,7 +586,8 @@ TEST_F(BackupCompany, AKilledRestoreIsSettledWholeAtTheNextStart) {
                           Case{RestoreStage::Merged, false, false, false, Undone},
                           Case{RestoreStage::Exchanged, true, false, false, Completed},
                           Case{RestoreStage::Committed, true, true, false, Completed},
-                          Case{RestoreStage::Exchanged, true, false, true, PutBack}}) {
+                          Case{RestoreStage::Exchanged, true, false, true, PutBack},
+                          Case{RestoreStage::Committed, true, true, true, PutBack}}) {
         SCOPED_TRACE(int(c.killedAt) * 10 + int(c.stagedTablesLost));
         inKilledChild([&] {
             restoreCompany(root.dm(), afm, backupFolder(), [&c](RestoreStage s) {
@@ -837,10 +856,55 @@ TEST_F(BackupCompany, ARestoreRefusesABackupItCannotTrustBeforeCopyingAnything) 
     EXPECT_TRUE(QFileInfo(secret).isFile());
 }
 
+TEST_F(BackupCompany, AMarkThatLeavesOutADatabaseTheCompanyNeedsIsRefusedByNameBeforeAnyChange) {
+    changeEverything();
+    const QMap<QString, QString> live = companyData(companyFolder());
+    QMap<QString, QStringList> shared;
+    for (const MergedTable& t : mergedTables()) shared.insert(t.name, sharedRows(t.name));
+    const QString b = backupFolder();
+    const QString mark = QDir::toNativeSeparators(b + u'/' + backupMarkName());
+    struct Case {
+        const char* rel;
+        QString what;
+    };
+    for (const Case& c : {Case{"data.sqlite", u8("τη βάση δεδομένων της εταιρείας")},
+                          Case{"1/data.sqlite", u8("τη βάση δεδομένων της χρήσης 2024")},
+                          Case{"2/data.sqlite", u8("τη βάση δεδομένων της χρήσης 2025")},
+                          Case{"Tables/data.sqlite", u8("τους κοινούς πίνακες")}}) {
+        SCOPED_TRACE(c.rel);
+        backUp();
+        const QString rel = QString::fromLatin1(c.rel);
+        dropFromMark(b, rel);
+        ASSERT_TRUE(QFileInfo(b + u'/' + rel).isFile());
+        // Through the window: the refusal comes after the question, names the file, and the
+        // company stays open as it was.
+        TfiRestoreComp w;
+        w.cbDrive->setText(media.path());
+        test::dialogs().answers.enqueue(Answer::Yes);
+        w.btRestoreClick();
+        ASSERT_EQ(test::dialogs().messages.size(), 2);
+        EXPECT_EQ(test::dialogs().messages[1],
+                  u8("Πρόβλημα στο Restore. Η διαδικασία ακυρώνεται\nΤο αρχείο ") + mark + u8(" του backup δεν αναφέρει ") +
+                      c.what + u8(" (") + QDir::toNativeSeparators(b + u'/' + rel) +
+                      u8("): το backup δεν είναι ολοκληρωμένο."));
+        EXPECT_FALSE(QFileInfo::exists(root.path() + QStringLiteral("/TempRest")));
+        EXPECT_EQ(besideCompany(), QStringList{});
+        EXPECT_FALSE(QFileInfo::exists(journal()));
+        EXPECT_EQ(db().boundAfm(), afm);
+        EXPECT_EQ(companyData(companyFolder()), live);
+        for (const MergedTable& t : mergedTables()) EXPECT_EQ(sharedRows(t.name), shared.value(t.name)) << t.name.toStdString();
+    }
+}
+
 TEST_F(BackupCompany, ARestoredCompanyThatDoesNotOpenIsPutBack) {
     backUp();
     changeEverything();
+    // Shared rows changed after the backup, in more than one merged table.
+    db().exec(QStringLiteral("UPDATE main.SynYpok SET Odos = 'NEW STREET' WHERE Afm = '111111111'"));
+    db().exec(QStringLiteral("INSERT INTO main.EForoi (ForosDescr) VALUES ('LIVE ONLY')"));
     const QMap<QString, QString> live = companyData(companyFolder());
+    QMap<QString, QStringList> shared;
+    for (const MergedTable& t : mergedTables()) shared.insert(t.name, sharedRows(t.name));
     // The last fiscal year of the backup passes the quick check, but its tables cannot be
     // completed as the company opens: a table stands where an index belongs.
     const QString year2 = backupFolder() + QStringLiteral("/2/data.sqlite");
@@ -861,6 +925,14 @@ TEST_F(BackupCompany, ARestoredCompanyThatDoesNotOpenIsPutBack) {
     EXPECT_TRUE(told.endsWith(u8("\nΗ εταιρεία επανήλθε όπως ήταν πριν από το Restore."))) << told.toStdString();
     // The company as it was is back in its place and open; no copy is left beside it.
     EXPECT_EQ(companyData(companyFolder()), live);
+    // The shared tables too: a counterparty changed after the backup keeps its new value, one
+    // deleted since stays deleted, and nothing saved for the undo is left behind.
+    EXPECT_EQ(synRow(QStringLiteral("111111111")), QStringLiteral("CHANGED/7"));
+    EXPECT_TRUE(synRow(QStringLiteral("222222222")).isEmpty());
+    EXPECT_EQ(synRow(QStringLiteral("333333333")), QStringLiteral("NEW/2"));
+    for (const MergedTable& t : mergedTables()) EXPECT_EQ(sharedRows(t.name), shared.value(t.name)) << t.name.toStdString();
+    EXPECT_EQ(QDir(companyFolder()).entryList({QStringLiteral(".shared*")}, QDir::Files | QDir::Hidden), QStringList{});
+    EXPECT_EQ(QDir(root.path()).entryList({QStringLiteral("RestoreComp*")}, QDir::Files), QStringList{});
     EXPECT_EQ(db().boundAfm(), afm);
     EXPECT_EQ(db().boundYear(), 2);
     EXPECT_EQ(besideCompany(), QStringList{});

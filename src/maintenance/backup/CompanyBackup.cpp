@@ -44,6 +44,11 @@ const QString kCopyAlias = QStringLiteral("bkcopy");
 const QString kCheckAlias = QStringLiteral("bkcheck");
 const QString kSharedAlias = QStringLiteral("bkshared");
 const QString kRestAlias = QStringLiteral("tempreste");
+const QString kSavedAlias = QStringLiteral("savedshared");
+// The live rows of the merged tables that a restore's merge reaches, as they were before it: in
+// the data root while the restore's journal is there, then in the company kept aside.
+const QString kSavedSharedName = QStringLiteral("RestoreComp.shared");
+const QString kSavedSharedAside = QStringLiteral(".shared-before-restore.sqlite");
 // Room kept free in the data root beyond the copy of a backup.
 constexpr qint64 kMinimumMargin = 64LL * 1024 * 1024;
 
@@ -107,6 +112,20 @@ QString noYearDatabase(const QString& descr, const QString& file) {
 QString noSharedTables(const QString& f) { return QStringLiteral("Στο backup λείπουν οι κοινοί πίνακες (%1).").arg(native(f)); }
 QString noMergedTable(const QString& table) {
     return QStringLiteral("Στους κοινούς πίνακες του backup λείπει ο πίνακας %1.").arg(table);
+}
+QString notListed(const QString& mark, const QString& what, const QString& file) {
+    return QStringLiteral("Το αρχείο %1 του backup δεν αναφέρει %2 (%3): το backup δεν είναι ολοκληρωμένο.")
+        .arg(native(mark), what, native(file));
+}
+QString theCompanyDatabase() { return QStringLiteral("τη βάση δεδομένων της εταιρείας"); }
+QString theYearDatabase(const QString& descr) { return QStringLiteral("τη βάση δεδομένων της χρήσης %1").arg(descr); }
+QString theSharedTables() { return QStringLiteral("τους κοινούς πίνακες"); }
+QString sharedStayMerged(const QString& reason) {
+    QStringList names;
+    for (const MergedTable& t : mergedTables()) names << t.name;
+    QString m = QStringLiteral("Οι κοινοί πίνακες %1 κράτησαν τις γραμμές που πήραν από το backup.").arg(names.join(QStringLiteral(", ")));
+    if (!reason.isEmpty()) m += QLatin1Char('\n') + reason;
+    return m;
 }
 QString noKeyColumn(const QString& table, const QString& column) {
     return QStringLiteral("Στον πίνακα %1 των κοινών πινάκων του backup λείπει το πεδίο %2.").arg(table, column);
@@ -513,6 +532,96 @@ void mergeAll(Database& db) {
     for (const MergedTable& t : mergedTables()) mergeTable(db, t);
 }
 
+// ---- The shared rows as they were before the merge, to put back when the restore is undone.
+
+const QString kSavedRowNo = QStringLiteral("vlt_rowid_");
+QString savedRows(const MergedTable& t) { return kSavedAlias + QStringLiteral(".\"rows_") + t.name + QLatin1Char('"'); }
+QString savedKeys(const MergedTable& t) { return kSavedAlias + QStringLiteral(".\"keys_") + t.name + QLatin1Char('"'); }
+
+// A database file with the journals SQLite keeps beside it: a journal left beside a new file of
+// the same name would be played back into it.
+void removeDatabaseFile(const QString& file) {
+    for (const char* side : {"", "-journal", "-wal", "-shm"}) QFile::remove(file + QLatin1String(side));
+}
+
+// Inside the merge's transaction, before the merge: the keys the merge reaches (those of the
+// backed-up rows) and the live rows that have them, with their row numbers.
+void saveSharedRows(Database& db) {
+    for (const MergedTable& t : mergedTables()) {
+        QStringList match, keys;
+        for (const QString& k : t.key) {
+            match << QStringLiteral("b.%1 = l.%1").arg(k);
+            keys << k;
+        }
+        db.exec(QStringLiteral("CREATE TABLE %1 AS SELECT l.rowid AS %2, l.* FROM main.%3 AS l "
+                               "WHERE EXISTS (SELECT 1 FROM %4.%3 AS b WHERE %5)")
+                    .arg(savedRows(t), kSavedRowNo, t.name, kRestAlias, match.join(QStringLiteral(" AND "))));
+        db.exec(QStringLiteral("CREATE TABLE %1 AS SELECT DISTINCT %2 FROM %3.%4")
+                    .arg(savedKeys(t), keys.join(QStringLiteral(", ")), kRestAlias, t.name));
+    }
+}
+
+// Whether the attached saved file holds the rows of every merged table (a restore killed before
+// its commit leaves none: its transaction made them).
+bool holdsSavedRows(Database& db) {
+    for (const MergedTable& t : mergedTables())
+        if (!db.hasTable(kSavedAlias, QStringLiteral("rows_") + t.name) || !db.hasTable(kSavedAlias, QStringLiteral("keys_") + t.name))
+            return false;
+    return true;
+}
+
+// Undoes the merge in one transaction: the live rows with a key the merge reached go, and the
+// saved rows come back with their row numbers. Rows of keys the backup did not hold are not
+// touched.
+void putBackSharedRows(Database& db) {
+    Transaction tr(db);
+    for (const MergedTable& t : mergedTables()) {
+        const QString live = QStringLiteral("main.") + t.name;
+        QStringList match;
+        for (const QString& k : t.key) match << QStringLiteral("k.%1 = %2.%1").arg(k, live);
+        db.exec(QStringLiteral("DELETE FROM %1 WHERE EXISTS (SELECT 1 FROM %2 AS k WHERE %3)")
+                    .arg(live, savedKeys(t), match.join(QStringLiteral(" AND "))));
+        const QStringList liveCols = columnsOf(db, QStringLiteral("main"), t.name);
+        QStringList cols;
+        for (const QString& c : columnsOf(db, kSavedAlias, QStringLiteral("rows_") + t.name))
+            if (c != kSavedRowNo && containsName(liveCols, c)) cols << quoted(c);
+        db.exec(QStringLiteral("INSERT INTO %1 (rowid, %2) SELECT %3, %2 FROM %4")
+                    .arg(live, cols.join(QStringLiteral(", ")), kSavedRowNo, savedRows(t)));
+    }
+    tr.commit();
+}
+
+// Puts the shared rows saved in `file` back when it holds them, and removes it. Empty when
+// everything the merge changed is back (or it had changed nothing), else the message that says
+// what stays merged.
+QString putBackSharedFrom(Database& db, const QString& file, bool merged) {
+    QString reason;
+    bool putBack = false;
+    if (QFileInfo::exists(file)) {
+        try {
+            db.attach(file, kSavedAlias);
+            try {
+                if (holdsSavedRows(db)) {
+                    putBackSharedRows(db);
+                    putBack = true;
+                }
+            } catch (...) {
+                try {
+                    db.detach(kSavedAlias);
+                } catch (...) {
+                }
+                throw;
+            }
+            db.detach(kSavedAlias);
+        } catch (const DbError& e) {
+            reason = e.message();
+        }
+    }
+    if (putBack || reason.isEmpty()) removeDatabaseFile(file);
+    if (putBack || (reason.isEmpty() && !merged)) return {};
+    return text::sharedStayMerged(reason);
+}
+
 // The two folders change places in one step where the file system can, else by three renames
 // through "<a>.swap" (which finishInterruptedRestore knows).
 void exchangeFolders(const QString& a, const QString& b) {
@@ -604,9 +713,11 @@ QString backupToRead(const QString& backupFolder, const QString& afm) {
     return holdsMarkedBackup(previous, afm) ? previous : backupFolder;
 }
 
+QString yearName(const QPair<int, QString>& y) { return y.second.isEmpty() ? QString::number(y.first) : y.second; }
+
 // The company of the backup: its record names afm (or no tax number), and the database of each
 // fiscal year it names is there.
-void checkCompanyDatabase(Database& db, const QString& backup, const QString& afm) {
+QList<QPair<int, QString>> checkCompanyDatabase(Database& db, const QString& backup, const QString& afm) {
     const QString file = Database::dbFileIn(backup);
     if (!isPlainFile(file)) throw CopyError(text::noCompanyDatabase(file));
     if (QFileInfo(file).size() == 0) throw DbError(dbmsg::fileEmpty(file));
@@ -628,8 +739,9 @@ void checkCompanyDatabase(Database& db, const QString& backup, const QString& af
     for (const auto& y : years) {
         const QString yearFile = Database::dbFileIn(backup + QLatin1Char('/') + QString::number(y.first));
         if (!isPlainFile(yearFile) || QFileInfo(yearFile).size() == 0)
-            throw CopyError(text::noYearDatabase(y.second.isEmpty() ? QString::number(y.first) : y.second, yearFile));
+            throw CopyError(text::noYearDatabase(yearName(y), yearFile));
     }
+    return years;
 }
 
 // Free bytes on the disk of a folder, asked of the kernel for the folder itself: QStorageInfo finds
@@ -656,10 +768,22 @@ BackupFiles checkBackup(Database& db, const QString& afm, const QString& backup,
     walkPlain(backup, backup, true, w);
     BackupFiles files;
     files.listed = readMark(backup, afm);
-    checkCompanyDatabase(db, backup, afm);
+    const auto years = checkCompanyDatabase(db, backup, afm);
     const QString tables = backup + QStringLiteral("/Tables");
     if (!isDatabaseFile(Database::dbFileIn(tables))) throw CopyError(text::noSharedTables(tables));
     if (!files.listed && !acceptUnmarked) throw CopyError(text::noMark(backup));
+    // The restore copies only what the mark lists: every database the company needs must be
+    // among them, or the restore would bring back a company that does not open.
+    if (files.listed) {
+        const QString dbName = QFileInfo(Database::dbFileIn(backup)).fileName();
+        const QString mark = backup + QLatin1Char('/') + kMarkName;
+        auto needListed = [&](const QString& rel, const QString& what) {
+            if (!files.listed->contains(rel)) throw CopyError(text::notListed(mark, what, backup + QLatin1Char('/') + rel));
+        };
+        needListed(dbName, text::theCompanyDatabase());
+        for (const auto& y : years) needListed(QString::number(y.first) + QLatin1Char('/') + dbName, text::theYearDatabase(yearName(y)));
+        needListed(QStringLiteral("Tables/") + dbName, text::theSharedTables());
+    }
 
     // The copy beside the company folder and the shared tables once more in "TempRest": only
     // the files the restore takes.
@@ -746,6 +870,36 @@ void detachQuietly(Database& db, const QString& alias) {
         db.detach(alias);
     } catch (...) {
     }
+}
+
+// The saved shared rows go with the company kept aside (whole: their transaction is over).
+void keepSavedRowsIn(const QString& savedShared, const QString& aside) {
+    if (aside.isEmpty() || !isPlainFile(savedShared)) return;
+    const QString to = aside + QLatin1Char('/') + kSavedSharedAside;
+    removeDatabaseFile(to);
+    if (!QFile::rename(savedShared, to)) throw CopyError(text::cannotMove(savedShared, to));
+}
+
+// The shared rows a killed restore saved in the data root: opened once, so that SQLite settles a
+// transaction the kill cut short, then kept with the company aside when they are there, else
+// removed.
+void settleSavedRows(Database& db, const QString& savedShared, const QString& aside) {
+    if (!QFileInfo::exists(savedShared)) return;
+    bool holds = false;
+    try {
+        db.attach(savedShared, kSavedAlias);
+        holds = holdsSavedRows(db);
+    } catch (...) {
+    }
+    detachQuietly(db, kSavedAlias);
+    if (holds && !aside.isEmpty()) {
+        try {
+            keepSavedRowsIn(savedShared, aside);
+            return;
+        } catch (...) {
+        }
+    }
+    removeDatabaseFile(savedShared);
 }
 
 }  // namespace
@@ -899,7 +1053,9 @@ RestoreResult restoreCompany(TdmTables& dm, const QString& afm, const QString& b
 
     const QString staged = company + QStringLiteral(".restore");
     const Journal journal{afm, QUuid::createUuid().toString(QUuid::WithoutBraces), QFileInfo(asideName(company)).fileName()};
+    const QString savedShared = root + QLatin1Char('/') + kSavedSharedName;
     bool restAttached = false;
+    bool savedAttached = false;
     bool journalWritten = false;
     bool exchanged = false;
     try {
@@ -923,8 +1079,14 @@ RestoreResult restoreCompany(TdmTables& dm, const QString& afm, const QString& b
         if (hook) hook(RestoreStage::Staged);
 
         dm.BindCompanyTables(QString());
+        // The live rows the merge reaches are kept, in its transaction, to be put back should
+        // the restored company not open.
+        removeDatabaseFile(savedShared);
+        db.attach(savedShared, kSavedAlias);
+        savedAttached = true;
         {
             Transaction tr(db);
+            saveSharedRows(db);
             mergeAll(db);
             if (hook) hook(RestoreStage::Merged);
             exchangeFolders(company, staged);
@@ -943,8 +1105,10 @@ RestoreResult restoreCompany(TdmTables& dm, const QString& afm, const QString& b
             }
         }
         if (restAttached) detachQuietly(db, kRestAlias);
+        if (savedAttached) detachQuietly(db, kSavedAlias);
         if (stagedIsTheCopy) {
             QDir(staged).removeRecursively();
+            removeDatabaseFile(savedShared);
             if (journalWritten) QFile::remove(journalFile(root));
         }
         throw;
@@ -952,9 +1116,12 @@ RestoreResult restoreCompany(TdmTables& dm, const QString& afm, const QString& b
     // Committed: a kill from here on leaves the journal, and the next start finishes the rest.
     if (hook) hook(RestoreStage::Committed);
     detachQuietly(db, kRestAlias);
+    detachQuietly(db, kSavedAlias);
     try {
-        // The company as it was before the restore stays beside it.
+        // The company as it was before the restore stays beside it, with the shared rows as they
+        // were.
         result.earlierCompany = moveAside(staged, company, QFileInfo(company).absolutePath() + QLatin1Char('/') + journal.aside);
+        keepSavedRowsIn(savedShared, result.earlierCompany);
         QFile::remove(journalFile(root));
         QFile::remove(company + QLatin1Char('/') + kTokenName);
     } catch (...) {
@@ -963,7 +1130,7 @@ RestoreResult restoreCompany(TdmTables& dm, const QString& afm, const QString& b
     return result;
 }
 
-void putBackEarlierCompany(TdmTables& dm, const QString& afm, const QString& earlierCompany) {
+QString putBackEarlierCompany(TdmTables& dm, const QString& afm, const QString& earlierCompany) {
     Database& db = dm.db();
     const QString company = db.companyFolder(afm);
     if (earlierCompany.isEmpty() || !isPlainFolder(earlierCompany)) throw CopyError(text::folderMissing(earlierCompany));
@@ -974,6 +1141,7 @@ void putBackEarlierCompany(TdmTables& dm, const QString& afm, const QString& ear
         removeTree(earlierCompany);
     } catch (...) {
     }
+    return putBackSharedFrom(db, company + QLatin1Char('/') + kSavedSharedAside, true);
 }
 
 QString finishInterruptedRestore(TdmTables& dm) {
@@ -999,6 +1167,7 @@ QString finishInterruptedRestore(TdmTables& dm) {
     const QString company = db.companyFolder(j.afm);
     const QString staged = company + QStringLiteral(".restore");
     const QString aside = j.aside.isEmpty() ? QString() : QFileInfo(company).absolutePath() + QLatin1Char('/') + j.aside;
+    const QString savedShared = root + QLatin1Char('/') + kSavedSharedName;
     try {
         if (db.boundAfm() == j.afm) dm.BindCompanyTables(QString());
         // An exchange of the two folders by three renames that was cut short.
@@ -1027,16 +1196,23 @@ QString finishInterruptedRestore(TdmTables& dm) {
                 if (!isPlainFolder(staged)) return resumed::unsettled(j.afm, reason);
                 exchangeFolders(company, staged);
                 QDir(staged).removeRecursively();
+                // The merge of the killed run may have been committed: its rows go back too.
+                const QString stays = putBackSharedFrom(db, savedShared, false);
                 QFile::remove(file);
-                return resumed::putBack(j.afm, reason);
+                QString told = resumed::putBack(j.afm, reason);
+                if (!stays.isEmpty()) told += QLatin1Char('\n') + stays;
+                return told;
             }
             const QString kept = moveAside(staged, company, aside);
+            settleSavedRows(db, savedShared, kept.isEmpty() && isPlainFolder(aside) ? aside : kept);
             QFile::remove(file);
             QFile::remove(company + QLatin1Char('/') + kTokenName);
             return resumed::completed(j.afm, kept.isEmpty() && isPlainFolder(aside) ? aside : kept);
         }
-        // The company was not changed: the copy of the backup goes.
+        // The company was not changed: the copy of the backup goes, and the shared rows saved
+        // by a transaction that never committed.
         if (holdsToken(staged, j.token)) QDir(staged).removeRecursively();
+        settleSavedRows(db, savedShared, QString());
         QFile::remove(file);
         return resumed::nothingChanged(j.afm);
     } catch (const std::exception& e) {

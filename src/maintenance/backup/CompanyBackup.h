@@ -139,7 +139,11 @@ struct RestoreResult {
 //     name; a row whose key exists live takes the backed-up values but keeps its live IsActive;
 //     other live rows stay); the copied folder and the company folder change places in one step,
 //     and the transaction commits; the journal goes;
-//  4. the old company folder stays beside it as "Data/<AFM>.before-restore-<yyyyMMddHHmmss>".
+//  4. the old company folder stays beside it as "Data/<AFM>.before-restore-<yyyyMMddHHmmss>",
+//     with the live rows the merge reached as they were before it (saved in the merge's
+//     transaction), which putBackEarlierCompany puts back.
+// A marked backup whose mark leaves out the company's database, a fiscal year's or the shared
+// tables' is refused in step 1, naming it: the restore copies only what the mark lists.
 // A failure before the commit leaves the company folder and the shared tables as they were; a
 // process killed on the way leaves a journal that finishInterruptedRestore settles at the next
 // start. The company tables are left unbound: the caller opens the company again. Throws
@@ -148,16 +152,21 @@ RestoreResult restoreCompany(TdmTables& dm, const QString& afm, const QString& b
                              bool acceptUnmarked = false);
 
 // The restored company did not open: the company kept aside (earlierCompany of the restore)
-// takes its place again, and the copy of the backup goes. The company tables are left unbound.
-// Throws CopyError.
-void putBackEarlierCompany(TdmTables& dm, const QString& afm, const QString& earlierCompany);
+// takes its place again, the copy of the backup goes, and the rows of the merged shared tables
+// that the merge reached are put back as they were before it (kept with the company aside, in
+// one transaction; rows of keys the backup does not hold, changed since, are not touched).
+// Returns empty when everything is back, else the message that names the shared tables that keep
+// the backup's rows and why. The company tables are left unbound. Throws CopyError when the
+// company cannot be put back.
+QString putBackEarlierCompany(TdmTables& dm, const QString& afm, const QString& earlierCompany);
 
 // The journal a restore keeps in the data root while it changes the company.
 QString restoreJournalName();  // "RestoreComp.journal"
 // Settles a restore that a killed run left unfinished: when the backup's copy had taken the
 // company's place, the merge of the shared tables is done again (it gives the same rows twice)
 // and the restore is completed; when it had not, the copy goes and the company stays as it was;
-// when the restore cannot be completed, the earlier company is put back. Returns the Greek
+// when the restore cannot be completed, the earlier company is put back, and the shared rows the
+// killed run's merge changed with it. Returns the Greek
 // message for the user, empty when no restore was unfinished. A journal it cannot settle stays
 // for the next start.
 QString finishInterruptedRestore(TdmTables& dm);

@@ -191,8 +191,9 @@ void TfiRestoreComp::btRestoreClick() {
                     outcome += QLatin1Char('\n') + leftInBackupMessage(backup, restored.leftInBackup);
             } else {
                 try {
-                    putBackEarlierCompany(dm, afm, restored.earlierCompany);
+                    const QString stays = putBackEarlierCompany(dm, afm, restored.earlierCompany);
                     outcome = restoreFailedMessage() + QLatin1Char('\n') + restorePutBackMessage(notOpened);
+                    if (!stays.isEmpty()) outcome += QLatin1Char('\n') + stays;
                     reopenFailure = reopen();
                 } catch (const CopyError& e) {
                     outcome = restoreFailedMessage() + QLatin1Char('\n') + notOpened + QLatin1Char('\n') + e.detail();
