@@ -1,8 +1,5 @@
 #include "core/Common.h"
 
-#include <fcntl.h>
-#include <sys/file.h>
-
 #include <QApplication>
 #include <QDialog>
 #include <QFile>
@@ -24,6 +21,7 @@
 #include <cmath>
 
 #include "platform/Dialogs.h"
+#include "platform/FileSystem.h"
 #include "platform/GreekFormat.h"
 
 namespace vlt {
@@ -356,16 +354,7 @@ bool FileInUse(const QString& fileName) {
     if (!info.exists() || info.isDir()) return false;
     // Linux has no share-deny open: an exclusive advisory lock taken without waiting stands in for
     // it, and a record lock held by another process (as office programs take) also counts.
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadWrite | QIODevice::ExistingOnly)) return true;
-    const int fd = file.handle();
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) return true;
-    struct flock probe {};
-    probe.l_type = F_WRLCK;
-    probe.l_whence = SEEK_SET;
-    const bool recordLocked = ::fcntl(fd, F_GETLK, &probe) == 0 && probe.l_type != F_UNLCK;
-    ::flock(fd, LOCK_UN);
-    return recordLocked;
+    return fsys::lockedByAnother(fileName);
 }
 
 void AverageCharSize(const QFontMetrics& metrics, int& width, int& height) {

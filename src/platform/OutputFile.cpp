@@ -2,21 +2,12 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <cstdio>
-#include <fcntl.h>
-#include <unistd.h>
+
+#include "platform/FileSystem.h"
 
 namespace vlt::output {
 
 namespace {
-
-bool syncPath(const QString& path, int flags) {
-    const int fd = ::open(QFile::encodeName(path).constData(), flags | O_CLOEXEC);
-    if (fd < 0) return false;
-    const bool ok = ::fsync(fd) == 0;
-    ::close(fd);
-    return ok;
-}
 
 // The target's folder must exist (a writer that makes it does so first).
 bool prepareFolder(const QString& target) {
@@ -39,12 +30,11 @@ QString cannotWriteMessage(const QString& target) {
 bool commitSide(const QString& side, const QString& target) {
     // The bytes reach the disk before the name changes, so a crash after the move finds a whole
     // file; the move itself is one step (rename replaces the target atomically).
-    if (!syncPath(side, O_RDONLY) ||
-        std::rename(QFile::encodeName(side).constData(), QFile::encodeName(target).constData()) != 0) {
+    if (!fsys::syncFile(side) || !fsys::renameReplacing(side, target)) {
         QFile::remove(side);
         return false;
     }
-    syncPath(QFileInfo(target).absolutePath(), O_RDONLY | O_DIRECTORY);
+    fsys::syncFolder(QFileInfo(target).absolutePath());
     return true;
 }
 

@@ -1,14 +1,15 @@
 #include "webview/WebView.h"
 
 #include <cstdio>
-#include <unistd.h>
+
+#include "platform/SystemUser.h"
 
 namespace vlt::webview {
 
 bool fitSandboxToUser() {
     static const bool off = [] {
         if (qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX")) return true;
-        if (geteuid() != 0) return false;
+        if (!sysuser::runsAsSuperuser()) return false;
         // Read by the engine when it starts, at the first page: it then passes --no-sandbox.
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
         std::fputs("Veltrano: εκτέλεση ως root - ο ενσωματωμένος φυλλομετρητής τρέχει χωρίς sandbox· "

@@ -1,16 +1,12 @@
 #include "core/companies/CompanyLock.h"
 
-#include <cerrno>
-#include <cstdio>
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <QFile>
 #include <QFileInfo>
 #include <QSettings>
 #include <QTemporaryFile>
 #include <QUuid>
 
+#include "platform/FileSystem.h"
 #include "platform/Paths.h"
 
 namespace vlt {
@@ -28,45 +24,21 @@ QString firstLine(const QByteArray& bytes) {
     return QString::fromUtf8(line);
 }
 
-enum class Placed { Done, Exists, Failed };
-
-// Puts the complete file `from` under the name `to` unless `to` exists. A hard link is one
-// atomic step that never replaces; where the file system has no hard links, a rename that
-// refuses to replace does the same.
-Placed placeWithoutReplacing(const QByteArray& from, const QByteArray& to) {
-    if (::link(from.constData(), to.constData()) == 0) return Placed::Done;
-    if (errno == EEXIST) return Placed::Exists;
-#ifdef RENAME_NOREPLACE
-    if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) == 0) return Placed::Done;
-    if (errno == EEXIST) return Placed::Exists;
-#endif
-    return Placed::Failed;
-}
-
-// The lock written in place as a last resort (a file system with neither hard links nor a
-// rename that refuses to replace): the exclusive create still lets one station in; another that
-// reads the file before its line is there sees it as naming no station and does not take it.
-Placed createInPlace(const QString& path, const QByteArray& line) {
-    const QByteArray name = QFile::encodeName(path);
-    const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-    if (fd < 0) return errno == EEXIST ? Placed::Exists : Placed::Failed;
-    const bool ok = ::write(fd, line.constData(), size_t(line.size())) == ssize_t(line.size()) && ::fsync(fd) == 0;
-    ::close(fd);
-    if (!ok) {
-        ::unlink(name.constData());
-        return Placed::Failed;
-    }
-    return Placed::Done;
-}
+using fsys::Placed;
 
 Placed placeLock(const QString& folder, const QString& path, const QByteArray& line) {
     QTemporaryFile tmp(folder + QStringLiteral("/InUse.XXXXXX.tmp"));
     if (!tmp.open()) return Placed::Failed;
-    if (tmp.write(line) != line.size() || !tmp.flush() || ::fsync(tmp.handle()) != 0) return Placed::Failed;
-    const Placed placed = placeWithoutReplacing(QFile::encodeName(tmp.fileName()), QFile::encodeName(path));
-    // The temporary name goes in every case (the destructor removes it).
+    if (tmp.write(line) != line.size() || !fsys::syncOpenFile(tmp)) return Placed::Failed;
+    // The complete file takes the lock's name in one step that never replaces (a hard link, or a
+    // rename that refuses to replace); the temporary name goes in every case (the destructor
+    // removes it).
+    const Placed placed = fsys::placeWithoutReplacing(tmp.fileName(), path);
     if (placed != Placed::Failed) return placed;
-    return createInPlace(path, line);
+    // The last resort, on a file system with neither: the lock written in place. The exclusive
+    // create still lets one station in; another that reads the file before its line is there
+    // sees it as naming no station and does not take it.
+    return fsys::createExclusive(path, line);
 }
 
 }  // namespace

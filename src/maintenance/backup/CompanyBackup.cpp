@@ -1,10 +1,5 @@
 #include "maintenance/backup/CompanyBackup.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <sys/statvfs.h>
-#include <unistd.h>
-
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -14,14 +9,13 @@
 #include <QJsonObject>
 #include <QRegularExpression>
 #include <QSet>
-#include <QStorageInfo>
 #include <QUuid>
-#include <cerrno>
-#include <cstdio>
+#include <exception>
 #include <optional>
 
 #include "core/DataModule.h"
 #include "core/companies/CompanyStore.h"
+#include "platform/FileSystem.h"
 #include "platform/FolderExchange.h"
 #include "platform/GreekFormat.h"
 #include "platform/OutputFile.h"
@@ -152,49 +146,29 @@ bool skipped(const QString& name) {
     return name.startsWith(QLatin1Char('.')) || name.toUpper() == kLockName || name == kMarkName || isSqliteSideFile(name);
 }
 
-// What a file system entry is, without following a link; 0 when it is not there.
-mode_t kindOf(const QString& path) {
-    struct stat st {};
-    if (::lstat(QFile::encodeName(path).constData(), &st) != 0) return 0;
-    return st.st_mode & S_IFMT;
-}
+using fsys::EntryKind;
 
-bool isPlainFile(const QString& path) { return kindOf(path) == S_IFREG; }
-bool isPlainFolder(const QString& path) { return kindOf(path) == S_IFDIR; }
-bool entryExists(const QString& path) { return kindOf(path) != 0; }
+// What a file system entry is, without following a link.
+EntryKind kindOf(const QString& path) { return fsys::entryKind(path); }
 
-QString kindName(mode_t kind) {
+bool isPlainFile(const QString& path) { return kindOf(path) == EntryKind::File; }
+bool isPlainFolder(const QString& path) { return kindOf(path) == EntryKind::Folder; }
+bool entryExists(const QString& path) { return kindOf(path) != EntryKind::Missing; }
+
+QString kindName(EntryKind kind) {
     switch (kind) {
-    case S_IFLNK: return QStringLiteral("συμβολικός σύνδεσμος");
-    case S_IFIFO: return QStringLiteral("named pipe (FIFO)");
-    case S_IFSOCK: return QStringLiteral("socket");
-    case S_IFCHR:
-    case S_IFBLK: return QStringLiteral("αρχείο συσκευής");
+    case EntryKind::Link: return QStringLiteral("συμβολικός σύνδεσμος");
+    case EntryKind::Pipe: return QStringLiteral("named pipe (FIFO)");
+    case EntryKind::Socket: return QStringLiteral("socket");
+    case EntryKind::Device: return QStringLiteral("αρχείο συσκευής");
+    case EntryKind::Folder: return QStringLiteral("φάκελος");
     default: return QStringLiteral("ειδικό αρχείο");
     }
 }
 
-// Opens a plain file for reading, never through a link and never blocking on a pipe; -1 when
-// the entry is anything else.
-int openPlain(const QString& path) {
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return -1;
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
-        return -1;
-    }
-    return fd;
-}
-
 bool isDatabaseFile(const QString& path) {
-    const int fd = openPlain(path);
-    if (fd < 0) return false;
     QFile f;
-    if (!f.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        ::close(fd);
-        return false;
-    }
+    if (!fsys::openPlainForReading(f, path)) return false;
     static const QByteArray header("SQLite format 3\0", 16);
     return f.read(16) == header;
 }
@@ -214,40 +188,35 @@ void walkPlain(const QString& top, const QString& folder, bool everyLevel, Walk&
     for (const QString& name : namesIn(folder)) {
         if (skipped(name)) continue;
         const QString path = folder + QLatin1Char('/') + name;
-        struct stat st {};
-        if (::lstat(QFile::encodeName(path).constData(), &st) != 0) throw CopyError(text::cannotRead(path));
-        if (S_ISDIR(st.st_mode)) {
+        const fsys::EntryInfo e = fsys::entryInfo(path);
+        if (e.kind == EntryKind::Missing) throw CopyError(text::cannotRead(path));
+        if (e.kind == EntryKind::Folder) {
             if (everyLevel) walkPlain(top, path, true, w);
-        } else if (S_ISREG(st.st_mode)) {
-            w.bytes += qint64(st.st_size);
-            w.files.append({QDir(top).relativeFilePath(path), qint64(st.st_size)});
+        } else if (e.kind == EntryKind::File) {
+            w.bytes += e.size;
+            w.files.append({QDir(top).relativeFilePath(path), e.size});
         } else {
-            throw CopyError(text::notPlain(path, kindName(st.st_mode & S_IFMT)));
+            throw CopyError(text::notPlain(path, kindName(e.kind)));
         }
     }
 }
 
-void syncPath(const QString& path, bool folder) {
-    const int fd = ::open(QFile::encodeName(path).constData(), folder ? (O_RDONLY | O_DIRECTORY) : O_RDONLY);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
-}
-
-// The side name a copy is written under before it is moved over its target; it begins with "."
-// so that no copy ever takes a half-written file along.
-QString sideName(const QString& target) {
-    const QFileInfo fi(target);
-    return fi.absolutePath() + QStringLiteral("/.") + fi.fileName() + QStringLiteral(".part");
-}
-
-void moveOver(const QString& from, const QString& to) {
-    syncPath(from, false);
-    if (std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) != 0) {
-        QFile::remove(from);
-        throw CopyError(text::cannotWrite(to));
-    }
-    syncPath(QFileInfo(to).absolutePath(), true);
+// Writes target through its side file (platform/OutputFile: hidden, so that no copy ever takes a
+// half-written file along, and moved over the target only when whole): `write` fills the side
+// file by its path and throws CopyError or DbError, which leave no side file behind.
+void writeThroughSide(const QString& target, const std::function<void(const QString& side)>& write) {
+    std::exception_ptr failed;
+    const bool ok = output::writeFile(target, [&](const QString& side) {
+        try {
+            write(side);
+            return true;
+        } catch (...) {
+            failed = std::current_exception();
+            return false;
+        }
+    });
+    if (failed) std::rethrow_exception(failed);
+    if (!ok) throw CopyError(text::cannotWrite(target));
 }
 
 void makeFolder(const QString& folder) {
@@ -256,9 +225,9 @@ void makeFolder(const QString& folder) {
 
 // Removes a folder with everything in it (a link is removed, never followed).
 void removeTree(const QString& path) {
-    const mode_t kind = kindOf(path);
-    if (kind == 0) return;
-    const bool gone = kind == S_IFDIR ? QDir(path).removeRecursively() : QFile::remove(path);
+    const EntryKind kind = kindOf(path);
+    if (kind == EntryKind::Missing) return;
+    const bool gone = kind == EntryKind::Folder ? QDir(path).removeRecursively() : QFile::remove(path);
     if (!gone) throw CopyError(text::cannotRemove(path));
 }
 
@@ -270,13 +239,8 @@ void removeQuietly(const QString& path) {
 }
 
 void copyPlainFile(const QString& from, const QString& to) {
-    const int fd = openPlain(from);
-    if (fd < 0) throw CopyError(text::cannotRead(from));
     QFile in;
-    if (!in.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        ::close(fd);
-        throw CopyError(text::cannotRead(from));
-    }
+    if (!fsys::openPlainForReading(in, from)) throw CopyError(text::cannotRead(from));
     output::OutputFile out;
     if (!out.open(to)) throw CopyError(text::cannotWrite(to));
     for (;;) {
@@ -293,14 +257,13 @@ void copyPlainFile(const QString& from, const QString& to) {
 // Copies an attached database (read from the file `from`) into `to` through SQLite, whole or not
 // at all.
 void copyAttached(Database& db, const QString& schema, const QString& from, const QString& to) {
-    const QString side = sideName(to);
-    try {
-        db.copyDatabase(schema, side);
-    } catch (const DbError& e) {
-        QFile::remove(side);
-        throw CopyError(text::cannotCopy(from, to) + QLatin1Char('\n') + e.message());
-    }
-    moveOver(side, to);
+    writeThroughSide(to, [&](const QString& side) {
+        try {
+            db.copyDatabase(schema, side);
+        } catch (const DbError& e) {
+            throw CopyError(text::cannotCopy(from, to) + QLatin1Char('\n') + e.message());
+        }
+    });
 }
 
 // Attaches a database file for a copy and lets it go afterwards.
@@ -375,26 +338,22 @@ QString quoted(const QString& name) {
 
 // The shared database without the tables left out.
 void backUpSharedDatabase(Database& db, const QString& from, const QString& to) {
-    const QString side = sideName(to);
-    try {
-        db.copyDatabase(QStringLiteral("main"), side);
-        Attached a(db, side, kSharedAlias);
-        const auto tables =
-            db.select(QStringLiteral("SELECT name FROM %1.sqlite_master WHERE type = 'table'").arg(kSharedAlias));
-        Transaction tr(db);
-        for (const QVariantList& t : tables) {
-            const QString name = t.value(0).toString();
-            if (sharedTableLeftOut(name)) db.exec(QStringLiteral("DROP TABLE %1.%2").arg(kSharedAlias, quoted(name)));
+    writeThroughSide(to, [&](const QString& side) {
+        try {
+            db.copyDatabase(QStringLiteral("main"), side);
+            Attached a(db, side, kSharedAlias);
+            const auto tables =
+                db.select(QStringLiteral("SELECT name FROM %1.sqlite_master WHERE type = 'table'").arg(kSharedAlias));
+            Transaction tr(db);
+            for (const QVariantList& t : tables) {
+                const QString name = t.value(0).toString();
+                if (sharedTableLeftOut(name)) db.exec(QStringLiteral("DROP TABLE %1.%2").arg(kSharedAlias, quoted(name)));
+            }
+            tr.commit();
+        } catch (const DbError& e) {
+            throw CopyError(text::cannotCopy(from, to) + QLatin1Char('\n') + e.message());
         }
-        tr.commit();
-    } catch (const DbError& e) {
-        QFile::remove(side);
-        throw CopyError(text::cannotCopy(from, to) + QLatin1Char('\n') + e.message());
-    } catch (...) {
-        QFile::remove(side);
-        throw;
-    }
-    moveOver(side, to);
+    });
 }
 
 // The mark of a finished backup: its header, the tax number, the time, and each file of the set
@@ -412,9 +371,8 @@ QByteArray markContent(const QString& afm, const Walk& w) {
 // under that name, where the lookup of a backup and the next backup find it.
 void putSetInPlace(const QString& from, const QString& to, const BackupHook& hook) {
     if (!entryExists(to)) {
-        if (std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) != 0)
-            throw CopyError(text::cannotMove(from, to));
-        syncPath(QFileInfo(to).absolutePath(), true);
+        if (!fsys::renameReplacing(from, to)) throw CopyError(text::cannotMove(from, to));
+        fsys::syncFolder(QFileInfo(to).absolutePath());
         if (hook) hook(BackupStage::Placed);
         return;
     }
@@ -431,7 +389,7 @@ void putSetInPlace(const QString& from, const QString& to, const BackupHook& hoo
 void settleLeftOvers(const QString& to) {
     const QString previous = to + kPreviousSuffix;
     if (!entryExists(to) && isPlainFolder(previous) && isPlainFile(previous + QLatin1Char('/') + kMarkName))
-        std::rename(QFile::encodeName(previous).constData(), QFile::encodeName(to).constData());
+        fsys::renameReplacing(previous, to);
     removeTree(previous);
     removeTree(backupStagingFolder(to));
 }
@@ -455,10 +413,10 @@ void restoreTree(Database& db, const QString& from, const QString& to, bool ever
         if (skipped(name)) continue;
         const QString path = from + QLatin1Char('/') + name;
         const QString target = to + QLatin1Char('/') + name;
-        const mode_t kind = kindOf(path);
-        if (kind == S_IFDIR) {
+        const EntryKind kind = kindOf(path);
+        if (kind == EntryKind::Folder) {
             if (everyLevel) restoreTree(db, path, target, true, files, rel + name + QLatin1Char('/'), leftOut);
-        } else if (kind != S_IFREG) {
+        } else if (kind != EntryKind::File) {
             throw CopyError(text::notPlain(path, kindName(kind)));
         } else if (!files.takes(rel + name)) {
             if (leftOut) leftOut->append(rel + name);
@@ -643,7 +601,7 @@ QString moveAside(const QString& folder, const QString& company, QString target 
     if (!entryExists(folder)) return {};
     if (target.isEmpty() || entryExists(target)) target = asideName(company);
     if (!QDir().rename(folder, target)) throw CopyError(text::cannotMove(folder, target));
-    syncPath(QFileInfo(target).absolutePath(), true);
+    fsys::syncFolder(QFileInfo(target).absolutePath());
     return target;
 }
 
@@ -654,17 +612,11 @@ QString moveAside(const QString& folder, const QString& company, QString target 
 // version wrote none); a mark that is there but is not one a backup writes is damaged.
 std::optional<QSet<QString>> readMark(const QString& backup, const QString& afm) {
     const QString mark = backup + QLatin1Char('/') + kMarkName;
-    const mode_t kind = kindOf(mark);
-    if (kind == 0) return std::nullopt;
-    if (kind != S_IFREG)
-        throw CopyError(text::damagedMark(mark, text::markNotAFile(kind == S_IFDIR ? QStringLiteral("φάκελος") : kindName(kind))));
-    const int fd = openPlain(mark);
-    if (fd < 0) throw CopyError(text::damagedMark(mark, text::markUnreadable()));
+    const EntryKind kind = kindOf(mark);
+    if (kind == EntryKind::Missing) return std::nullopt;
+    if (kind != EntryKind::File) throw CopyError(text::damagedMark(mark, text::markNotAFile(kindName(kind))));
     QFile f;
-    if (!f.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        ::close(fd);
-        throw CopyError(text::damagedMark(mark, text::markUnreadable()));
-    }
+    if (!fsys::openPlainForReading(f, mark)) throw CopyError(text::damagedMark(mark, text::markUnreadable()));
     const QStringList lines = QString::fromUtf8(f.read(16 << 20)).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     if (lines.isEmpty() || lines.first() != kMarkHeader) throw CopyError(text::damagedMark(mark, text::markOtherHeader()));
     const QString base = QDir::cleanPath(QDir(backup).absolutePath());
@@ -744,23 +696,14 @@ QList<QPair<int, QString>> checkCompanyDatabase(Database& db, const QString& bac
     return years;
 }
 
-// Free bytes on the disk of a folder, asked of the kernel for the folder itself: QStorageInfo finds
-// the disk through the mount table, which a chroot or a private mount namespace may not show, and
-// then knows no figure at all, so the room would go unchecked.
-qint64 backupFreeBytes(const QString& folder) {
-    struct statvfs s {};
-    if (statvfs(QFile::encodeName(folder).constData(), &s) == 0) return qint64(s.f_bavail) * qint64(s.f_frsize);
-    return QStorageInfo(folder).bytesAvailable();
-}
-
 // Everything a restore can tell of the backup before it copies a file; the files it takes. A
 // backup without a mark is refused unless acceptUnmarked.
 BackupFiles checkBackup(Database& db, const QString& afm, const QString& backup, bool acceptUnmarked) {
     if (backup.isEmpty()) throw CopyError(text::noBackupFolder());
-    const mode_t kind = kindOf(backup);
-    if (kind == 0) throw CopyError(text::noBackup(backup));
-    if (kind != S_IFDIR) {
-        if (kind == S_IFLNK) throw CopyError(text::notPlain(backup, kindName(kind)));
+    const EntryKind kind = kindOf(backup);
+    if (kind == EntryKind::Missing) throw CopyError(text::noBackup(backup));
+    if (kind != EntryKind::Folder) {
+        if (kind == EntryKind::Link) throw CopyError(text::notPlain(backup, kindName(kind)));
         throw CopyError(text::noBackup(backup));
     }
     if (QFileInfo(backup).fileName().endsWith(kStagingSuffix)) throw CopyError(text::stagingFolder(backup));
@@ -795,7 +738,7 @@ BackupFiles checkBackup(Database& db, const QString& afm, const QString& backup,
     }
     needed += qMax(kMinimumMargin, needed / 10);
     const QString root = db.dataRoot();
-    const qint64 available = backupFreeBytes(root);
+    const qint64 available = fsys::freeBytes(root);
     if (available >= 0 && available < needed) throw CopyError(text::noRoom(needed, available, root));
     return files;
 }
@@ -820,13 +763,8 @@ void writeJournal(const QString& root, const Journal& j) {
 }
 
 bool holdsToken(const QString& folder, const QString& token) {
-    const int fd = openPlain(folder + QLatin1Char('/') + kTokenName);
-    if (fd < 0) return false;
     QFile f;
-    if (!f.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        ::close(fd);
-        return false;
-    }
+    if (!fsys::openPlainForReading(f, folder + QLatin1Char('/') + kTokenName)) return false;
     return QString::fromUtf8(f.read(256)).trimmed() == token;
 }
 
@@ -1026,7 +964,7 @@ QString backUpCompany(Database& db, const QString& afm, const QString& chosenFol
         walkPlain(staging, staging, true, written);
         const QString mark = staging + QLatin1Char('/') + kMarkName;
         if (!output::writeBytes(mark, markContent(afm, written))) throw CopyError(text::cannotWrite(mark));
-        syncPath(staging, true);
+        fsys::syncFolder(staging);
         if (hook) hook(BackupStage::Marked);
         putSetInPlace(staging, target, hook);
     } catch (...) {
@@ -1174,8 +1112,7 @@ QString finishInterruptedRestore(TdmTables& dm) {
         const QString swap = company + kSwapSuffix;
         if (isPlainFolder(swap)) {
             const QString to = !entryExists(company) ? company : !entryExists(staged) ? staged : QString();
-            if (!to.isEmpty() && std::rename(QFile::encodeName(swap).constData(), QFile::encodeName(to).constData()) != 0)
-                throw CopyError(text::cannotMove(swap, to));
+            if (!to.isEmpty() && !fsys::renameReplacing(swap, to)) throw CopyError(text::cannotMove(swap, to));
         }
         if (holdsToken(company, j.token)) {
             // The copy of the backup is in place: the merge is done again and the restore ends.
