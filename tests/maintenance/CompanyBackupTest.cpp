@@ -939,6 +939,23 @@ TEST_F(BackupCompany, ARestoredCompanyThatDoesNotOpenIsPutBack) {
     EXPECT_FALSE(QFileInfo::exists(journal()));
 }
 
+TEST_F(BackupCompany, AnUndoneRestoreWhoseSavedSharedRowsAreGoneSaysWhichTablesStayMerged) {
+    backUp();
+    changeEverything();
+    const QMap<QString, QString> live = companyData(companyFolder());
+    const RestoreResult restored = restoreCompany(root.dm(), afm, backupFolder());
+    const QString saved = restored.earlierCompany + QStringLiteral("/.shared-before-restore.sqlite");
+    ASSERT_TRUE(QFileInfo(saved).isFile());
+    ASSERT_TRUE(QFile::remove(saved));
+    const QString stays = putBackEarlierCompany(root.dm(), afm, restored.earlierCompany);
+    EXPECT_EQ(stays, u8("Οι κοινοί πίνακες SecLog, Log, ParCat, ParTeam, Senaria, SenLogs, EForoi, Syn, SynYpok κράτησαν τις "
+                        "γραμμές που πήραν από το backup."));
+    // The company is back all the same; the shared rows are the merged ones, as said.
+    EXPECT_EQ(companyData(companyFolder()), live);
+    EXPECT_EQ(synRow(QStringLiteral("111111111")), u8("ΠΕΛΑΤΗΣ/7"));
+    EXPECT_EQ(synRow(QStringLiteral("222222222")), u8("ΠΡΟΜΗΘΕΥΤΗΣ/1"));
+}
+
 TEST_F(BackupCompany, ABackupWithoutAMarkIsRestoredOnlyWhenTheUserAcceptsItAsItIs) {
     backUp();
     const QMap<QString, QString> backedUp = companyData(companyFolder());
