@@ -448,14 +448,15 @@ public:
 
         const bool written = writtenAA > 0;
         RunDocument d;
-        QList<Line> earlier;
+        const QList<Line>* earlier = &m_noLines;
         if (written) {
-            d = storedRunDocument(writtenAA, earlier);
+            d = storedRunDocument(writtenAA, m_direct);
+            earlier = &m_direct;
         } else if (inHand) {
             d = m_pending.d;
-            earlier = m_pending.lines;
+            earlier = &m_pending.lines;
         }
-        QList<Line> added;
+        QVarLengthArray<Line, 5> added;
         for (int f : fields) {
             Line l;
             l.rate = f == aMhYpok ? 0.0 : rates[size_t(f)];
@@ -472,19 +473,24 @@ public:
             added << l;
         }
         // The header: the sums of the lines, to the cent, checked as the store checks a save.
-        QList<documents::DocumentAmounts> all;
-        for (const QList<Line>* list : {&earlier, &added})
-            for (const Line& l : *list) {
-                all.append({l.amounts.net, l.amounts.vat, l.amounts.total, l.nbr});
-                if (list == &added) {
-                    d.N += docImportInCents(l.amounts.net);
-                    d.V += docImportInCents(l.amounts.vat);
-                    d.T += docImportInCents(l.amounts.total);
-                }
-            }
+        QVarLengthArray<documents::DocumentAmounts, 16> all;
+        for (const Line& l : *earlier) all.append({l.amounts.net, l.amounts.vat, l.amounts.total, l.nbr});
+        for (const Line& l : added) {
+            all.append({l.amounts.net, l.amounts.vat, l.amounts.total, l.nbr});
+            d.N += docImportInCents(l.amounts.net);
+            d.V += docImportInCents(l.amounts.vat);
+            d.T += docImportInCents(l.amounts.total);
+        }
         const documents::DocumentAmounts header{double(d.N) / 100, double(d.V) / 100, double(d.T) / 100, 0};
-        if (std::optional<documents::AmountsRefusal> bad = documents::checkDocumentAmounts(
-                documents::documentName(r.QxParCode, nbr.toString(), FlipDateOrder(storedDate)), header, all)) {
+        // The name, made only for a refusal (the one capture keeps the callable off the heap).
+        const struct {
+            const QString& type;
+            QStringView nbr;
+            const QString& date;
+        } key{r.QxParCode, nbr, storedDate};
+        const auto name = [&key] { return documents::documentName(key.type, key.nbr.toString(), FlipDateOrder(key.date)); };
+        if (std::optional<documents::AmountsRefusal> bad =
+                documents::checkDocumentAmounts(name, header, std::span<const documents::DocumentAmounts>(all.data(), all.size()))) {
             refusal = bad->message;
             return Refused;
         }
@@ -505,7 +511,7 @@ public:
                 m_pending.nbr = nbr.toString();
                 m_pending.lines.clear();
             }
-            m_pending.lines << added;
+            for (const Line& l : added) m_pending.lines.append(l);
             m_pending.d = d;
             m_pending.parType = type->first;
             m_pending.isParoxi = type->second;
@@ -584,6 +590,7 @@ private:
 
     // A document the run has written, as it stands now, with the amounts of its lines.
     RunDocument storedRunDocument(int aa, QList<Line>& lines) {
+        lines.clear();
         RunDocument d;
         d.AA = aa;
         const auto row = m_db.select(m_readBack, {aa});
@@ -672,6 +679,8 @@ private:
     int m_documents = 0;             // documents written by the run that stay
     QHash<int, int> m_runRecords;    // records of the run's documents made of more than one
     Pending m_pending;               // the document in hand, not written yet
+    QList<Line> m_direct;            // the lines of a written document the run extends
+    const QList<Line> m_noLines;
     QHash<QString, std::optional<std::pair<int, int>>> m_types;
     std::unordered_map<quint64, std::vector<std::unique_ptr<AccountEntry>>> m_accounts;
 };

@@ -290,6 +290,7 @@ std::optional<QString> storeAmountFault(const DocumentAmounts& a) {
         const char* caption;
     } amounts[] = {{a.net, "Αξία"}, {a.vat, "Φ.Π.Α."}, {a.total, "Σύνολο"}};
     for (const auto& x : amounts) {
+        if (std::isfinite(x.value) && std::fabs(x.value) < kAmountLimit) continue;
         const QString where = QStringLiteral("το ποσό «") + QString::fromUtf8(x.caption) + QStringLiteral("» ") +
                               (a.line == 0 ? QStringLiteral("του παραστατικού")
                                            : QStringLiteral("της γραμμής ") + QString::number(a.line));
@@ -297,8 +298,7 @@ std::optional<QString> storeAmountFault(const DocumentAmounts& a) {
             return where + QStringLiteral(" δεν είναι αριθμός (") +
                    (std::isnan(x.value) ? QStringLiteral("μη ορισμένη τιμή") : QStringLiteral("άπειρο")) +
                    QStringLiteral(").");
-        if (std::fabs(x.value) >= kAmountLimit)
-            return where + QStringLiteral(" (") + greek::formatFixed(x.value, 2, true) +
+        return where + QStringLiteral(" (") + greek::formatFixed(x.value, 2, true) +
                    QStringLiteral(") ξεπερνά το μεγαλύτερο ποσό που δέχεται το πρόγραμμα (") +
                    QStringLiteral("9.999.999.999.999,99).");
     }
@@ -321,14 +321,14 @@ QString documentName(const QString& type, const QString& number, const QString& 
     return type + u' ' + number + QStringLiteral(" της ") + shownDate;
 }
 
-std::optional<AmountsRefusal> checkDocumentAmounts(const QString& name, const DocumentAmounts& header,
-                                                   const QList<DocumentAmounts>& lines) {
-    const QString head = QStringLiteral("Το παραστατικό ") + name + QStringLiteral(" δεν αποθηκεύτηκε: ");
+std::optional<AmountsRefusal> checkDocumentAmounts(const std::function<QString()>& name, const DocumentAmounts& header,
+                                                   std::span<const DocumentAmounts> lines) {
+    const auto head = [&] { return QStringLiteral("Το παραστατικό ") + name() + QStringLiteral(" δεν αποθηκεύτηκε: "); };
     for (const DocumentAmounts& l : lines)
-        if (std::optional<QString> fault = storeAmountFault(l)) return AmountsRefusal{AmountsRefusal::BadAmount, head + *fault};
+        if (std::optional<QString> fault = storeAmountFault(l)) return AmountsRefusal{AmountsRefusal::BadAmount, head() + *fault};
     DocumentAmounts h = header;
     h.line = 0;
-    if (std::optional<QString> fault = storeAmountFault(h)) return AmountsRefusal{AmountsRefusal::BadAmount, head + *fault};
+    if (std::optional<QString> fault = storeAmountFault(h)) return AmountsRefusal{AmountsRefusal::BadAmount, head() + *fault};
     qint64 net = 0, vat = 0, total = 0;
     for (const DocumentAmounts& l : lines) {
         net += inCents(l.net);
@@ -336,16 +336,16 @@ std::optional<AmountsRefusal> checkDocumentAmounts(const QString& name, const Do
         total += inCents(l.total);
     }
     const qint64 hNet = inCents(h.net), hVat = inCents(h.vat), hTotal = inCents(h.total);
-    if (lines.isEmpty()) {
+    if (lines.empty()) {
         if (hNet == 0 && hVat == 0 && hTotal == 0) return std::nullopt;
         return AmountsRefusal{AmountsRefusal::NoLines,
-                              head + QStringLiteral("έχει ποσά (Αξία, Φ.Π.Α., Σύνολο) χωρίς καμία γραμμή.")};
+                              head() + QStringLiteral("έχει ποσά (Αξία, Φ.Π.Α., Σύνολο) χωρίς καμία γραμμή.")};
     }
     // Sums of amounts below the limit: at most 2^31 lines keep them inside 64 bits.
     if (hNet != net || hVat != vat || hTotal != total)
         return AmountsRefusal{
             AmountsRefusal::Sums,
-            head + QStringLiteral("τα ποσά του (Αξία %1, Φ.Π.Α. %2, Σύνολο %3) δεν συμφωνούν με τα αθροίσματα των "
+            head() + QStringLiteral("τα ποσά του (Αξία %1, Φ.Π.Α. %2, Σύνολο %3) δεν συμφωνούν με τα αθροίσματα των "
                                   "γραμμών του (%4, %5, %6).")
                        .arg(storeShownCents(hNet), storeShownCents(hVat), storeShownCents(hTotal), storeShownCents(net), storeShownCents(vat),
                             storeShownCents(total))};
@@ -353,8 +353,9 @@ std::optional<AmountsRefusal> checkDocumentAmounts(const QString& name, const Do
 }
 
 std::optional<AmountsRefusal> checkDocumentAmounts(const ParastatRec& doc) {
-    return checkDocumentAmounts(documentName(doc.ParCatType.str(), doc.ParNbr.str(), doc.ParDate.str()),
-                                DocumentAmounts{doc.KathariAxia, doc.AxiaFPA, doc.TotalAxia, 0}, storeLinesInUse(doc));
+    const QList<DocumentAmounts> lines = storeLinesInUse(doc);
+    return checkDocumentAmounts([&] { return documentName(doc.ParCatType.str(), doc.ParNbr.str(), doc.ParDate.str()); },
+                                DocumentAmounts{doc.KathariAxia, doc.AxiaFPA, doc.TotalAxia, 0}, lines);
 }
 
 std::optional<QString> inconsistencyRefusal(const ParastatRec& doc) {

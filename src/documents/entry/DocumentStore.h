@@ -15,6 +15,7 @@
 #include <QString>
 #include <functional>
 #include <optional>
+#include <span>
 
 #include "core/Records.h"
 
@@ -136,9 +137,10 @@ struct AmountsRefusal {
 
 // The document's name as the refusals write it: type, number, " της " and the date as shown.
 QString documentName(const QString& type, const QString& number, const QString& shownDate);
-// The rule over plain amounts: the header and the lines in use of the document named `name`.
-std::optional<AmountsRefusal> checkDocumentAmounts(const QString& name, const DocumentAmounts& header,
-                                                   const QList<DocumentAmounts>& lines);
+// The rule over plain amounts: the header and the lines in use of a document; `name` gives the
+// document's name (documentName), asked only for a refusal.
+std::optional<AmountsRefusal> checkDocumentAmounts(const std::function<QString()>& name, const DocumentAmounts& header,
+                                                   std::span<const DocumentAmounts> lines);
 // The rule over a document as the entry window holds it.
 std::optional<AmountsRefusal> checkDocumentAmounts(const ParastatRec& doc);
 // The refusal's text alone (nullopt when the amounts pass). Every save asks it before it writes
