@@ -41,6 +41,7 @@
 #include "core/Common.h"
 #include "core/DataModule.h"
 #include "core/Session.h"
+#include "documents/entry/LineMath.h"
 #include "platform/Table.h"
 #include "import/DocumentImport.h"
 
@@ -74,13 +75,14 @@ QString dateOf(int doc) {
 }
 
 // The header and the two lines the import writes for a sale of net a at 24 % and b at 13 % (the
-// rates of 2024).
+// rates of 2024): each line as the entry window computes it from its net, the header their sums.
 void expect(Generated& g, const QString& date, const QString& nbr, const QString& syn, double a, double b) {
-    const double va = cents(a * 24 / 100), vb = cents(b * 13 / 100);
-    const double n = a + b, v = cents(cents(a * 24 / 100) + b * 13 / 100);
+    const documents::lines::LineAmounts la = documents::lines::fromNet(24, a), lb = documents::lines::fromNet(13, b);
+    const double va = la.vat, vb = lb.vat;
+    const double n = cents(la.net + lb.net), v = cents(va + vb), t = cents(la.total + lb.total);
     RowValues h;
     h.integer(1, 1).integer(2, CompanyYear::kYear).text(3, date).text(4, gu8("ΤΠ")).text(5, nbr).real(6, n).real(7, v)
-        .real(8, n + v).text(9, syn).integer(10, 0);
+        .real(8, t).text(9, syn).integer(10, 0);
     g.headers.push_back(std::move(h));
     std::vector<RowValues> ls;
     const struct {
@@ -101,7 +103,7 @@ void expect(Generated& g, const QString& date, const QString& nbr, const QString
         const QString& descr = *it;
         RowValues l;
         l.integer(2, ++k).text(3, QString::fromLatin1(p.code)).text(4, descr).real(5, p.rate).real(6, p.x).real(7, p.vat)
-            .real(8, p.x + p.vat).integer(9, 1).text(10, QStringLiteral("70")).text(11, QStringLiteral("00")).integer(12, 1)
+            .real(8, cents(p.x + p.vat)).integer(9, 1).text(10, QStringLiteral("70")).text(11, QStringLiteral("00")).integer(12, 1)
             .integer(13, p.kat);
         ls.push_back(std::move(l));
     }

@@ -8,6 +8,7 @@
 #include "core/Records.h"
 #include "core/Session.h"
 #include "platform/Dialogs.h"
+#include "platform/GreekFormat.h"
 #include "platform/Paths.h"
 #include "platform/Storage.h"
 #include "platform/WaitCursor.h"
@@ -61,7 +62,7 @@ B6Totals ComputeB6Totals(Database& db, const EdraRec& company) {
                  db.qualified(Scope::Year, QStringLiteral("Kiniseis")), db.qualified(Scope::Shared, QStringLiteral("ParCat")));
     B6Totals totals;
     db.forEach(sql, {company.CurrentXrisiCode, company.XrisiStartDate.str(), company.XrisiEndDate.str()}, [&](const Row& r) {
-        for (int i = 0; i < columns.size(); ++i) totals.AddB6Amounts(columns[i].slot, Round2(r.number(i)));
+        for (int i = 0; i < columns.size(); ++i) totals.AddB6Amounts(columns[i].slot, greek::roundShown(r.number(i), 2));
         return false;
     });
     return totals;

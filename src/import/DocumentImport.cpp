@@ -17,6 +17,7 @@
 #include "core/DataModule.h"
 #include "core/Session.h"
 #include "documents/entry/EntryRules.h"
+#include "documents/entry/LineMath.h"
 #include "platform/GreekFormat.h"
 #include "platform/Schema.h"
 #include "platform/Storage.h"
@@ -80,6 +81,27 @@ QString dateRefused(const QString& shownDate, const QString& reason, int recordO
                                         QStringLiteral(" του αρχείου");
     return where + QStringLiteral(" έχει ημερομηνία ") + shownDate + QStringLiteral(".") + reason +
            QStringLiteral(" Η διαδικασία ακυρώνεται");
+}
+QString recordRefused() {
+    return QStringLiteral("Υπάρχει εγγραφή του αρχείου που δεν γράφεται σε παραστατικό σύμφωνο με τις γραμμές του. "
+                          "Η διαδικασία ακυρώνεται");
+}
+QString nothingWritten() { return QStringLiteral("Δεν εισήχθη καμία εγγραφή του αρχείου."); }
+QString amountWithoutLine(int field, double amount) {
+    return QStringLiteral("Το ποσό ") + greek::formatFixed(amount, 2, true) + QStringLiteral(" του πεδίου «") +
+           layoutFieldCaption(field) +
+           QStringLiteral("» δεν έχει γραμμή στο παραστατικό: η εγγραφή έχει και ποσά συντελεστών του κανονικού "
+                          "καθεστώτος ΦΠΑ, και οι γραμμές ενός παραστατικού είναι ενός καθεστώτος.");
+}
+QString amountWithoutAccount(int field, double amount, const QString& account, const QString& rate, bool exempt) {
+    return QStringLiteral("Το ποσό ") + greek::formatFixed(amount, 2, true) + QStringLiteral(" του πεδίου «") +
+           layoutFieldCaption(field) + QStringLiteral("» δεν έχει λογαριασμό: το λογιστικό σχέδιο δεν έχει τον λογαριασμό ") +
+           account + (exempt ? QStringLiteral(" χωρίς ΦΠΑ") : QStringLiteral(" με συντελεστή ΦΠΑ ") + rate + u'%') + u'.';
+}
+QString rateWithoutField(const QString& amount, const QString& vat, int line) {
+    return QStringLiteral("Το ποσό ") + amount + QStringLiteral(" της γραμμής ") + QString::number(line) +
+           QStringLiteral(" έχει συντελεστή ΦΠΑ ") + vat +
+           QStringLiteral(" %, που δεν ισχύει στην ημερομηνία του παραστατικού: δεν έχει πεδίο ούτε γραμμή.");
 }
 QString vatTextNoNumber(const QString& text, int line) {
     return QStringLiteral("Στη γραμμή ") + QString::number(line) + QStringLiteral(" του αρχείου το ποσοστό ΦΠΑ \"") +
@@ -146,6 +168,12 @@ QString ImportResult::failureMessage() const {
     case BadAmounts: return located(msg::badAmounts());
     case BadVatText: return msg::vatTextNoNumber(text, line);
     case NoRates: return located(msg::noRates(FlipDateOrder(date)));
+    case RecordRefused: {
+        QStringList lines{msg::recordRefused(), msg::whereInFile(fileName, record, fileLine, listing)};
+        if (!detail.isEmpty()) lines << detail;
+        lines << msg::nothingWritten();
+        return lines.join(QLatin1Char('\n'));
+    }
     case Done:
     case FileUnreadable: break;
     }
@@ -316,16 +344,18 @@ private:
     const PostingRates* m_last = nullptr;
 };
 
-// Rounds half up to cents, as Int(x * 100 + 0.5) / 100 does for amounts that are never negative.
-double docImportCents(double x) { return std::floor(x * 100 + 0.5) / 100; }
-
 using Amounts = std::array<std::optional<double>, kAmountCount>;
+
+// An amount in whole cents (the amounts of lines computed as the entry window computes them).
+qint64 docImportInCents(double x) {
+    return std::isfinite(x) && std::fabs(x) < documents::kAmountLimit ? std::llround(x * 100) : 0;
+}
 
 // Writes the documents of one run: new documents, and records added to a document the same run
 // made. Documents that existed before the run are found and left alone.
 class DocImportWriter {
 public:
-    enum Outcome { Posted, Existing, TypeMissing };
+    enum Outcome { Posted, Existing, TypeMissing, Refused };
 
     DocImportWriter(Database& db, const EdraRec& company, int fileType, bool listing)
         : m_db(db),
@@ -356,8 +386,10 @@ public:
                            .arg(kin);
         m_deleteLines = QStringLiteral("DELETE FROM %1 WHERE ParAA = ?").arg(kin);
         m_deleteHeader = QStringLiteral("DELETE FROM %1 WHERE AA = ?").arg(par);
-        m_readBack = QStringLiteral("SELECT KathariAxia, AxiaFPA, (SELECT COUNT(*) FROM %2 WHERE ParAA = ?1) FROM %1 WHERE AA = ?1")
-                         .arg(par, kin);
+        m_readBack = QStringLiteral("SELECT KathariAxia, AxiaFPA, TotalAxia FROM %1 WHERE AA = ?").arg(par);
+        m_readLines = QStringLiteral("SELECT KinisiNbr, KathariAxia, AxiaFPA, TotalAxia FROM %1 WHERE ParAA = ?").arg(kin);
+        m_inChart = QStringLiteral("SELECT COUNT(*) FROM %1 WHERE PrimeLog = ? AND SecLog = ? AND FPAType = ? AND FPAKat = ?")
+                        .arg(db.qualified(Scope::Shared, QStringLiteral("Log")));
         m_firstRunAA = int(db.counterHighWater(Scope::Year, QStringLiteral("Parastat"))) + 1;
         m_nbrWidth = docImportWidth(Scope::Year, "Parastat", "ParNbr");
         m_aitiaWidth = docImportWidth(Scope::Year, "Parastat", "Aitia");
@@ -372,7 +404,15 @@ public:
     // that its header is written once; a later record of a document the run has already written
     // extends it in place. The run's documents are told from older ones by their AA, which the
     // table hands out in rising order.
-    Outcome post(const OneEmpFileRec& r, const QString& storedDate, const Amounts& a, const PostingRates& rates) {
+    //
+    // Every amount of the record becomes a line, computed as the entry window computes a line
+    // from its net, and the header is the sum of the document's lines: the net amounts of one
+    // group (the first when any of it is present, else the second) and the other expenses, at
+    // the normal rate on the mapping's accounts. A record whose amount has no line (an amount of
+    // the second group beside the first, an account the chart lacks) or whose document would not
+    // agree with its lines is refused (`refusal` says why) and nothing of it is written.
+    Outcome post(const OneEmpFileRec& r, const QString& storedDate, const Amounts& a, const PostingRates& rates,
+                 QString& refusal) {
         const QStringView nbr = QStringView(r.ParNbr).left(m_nbrWidth);
         const bool inHand = m_pending.active && m_pending.date == storedDate && m_pending.type == r.QxParCode &&
                             m_pending.nbr == nbr;
@@ -388,58 +428,90 @@ public:
         const auto type = documentType(r.QxParCode);
         if (!type) return TypeMissing;
 
-        const bool written = writtenAA > 0;
-        RunDocument d;
-        if (written) {
-            d = storedRunDocument(writtenAA);
-        } else if (inHand) {
-            d = m_pending.d;
-        } else {
-            flush();
-            m_pending.active = true;
-            m_pending.date = storedDate;
-            m_pending.type = r.QxParCode;
-            m_pending.nbr = nbr.toString();
-            m_pending.lines.clear();
-        }
-        // Totals: the net amounts and the other expenses at their rates, then the exempt amount.
-        for (int f : {aKathari19, aKathari9, aKathari45, aKathari13, aKathari6, aKathari3, aExoda}) {
-            if (!a[size_t(f)]) continue;
-            const double x = *a[size_t(f)];
-            d.N += x;
-            d.V = docImportCents(d.V + x * rates[size_t(f)] / 100);
-        }
-        if (a[aMhYpok]) d.N += *a[aMhYpok];
-
-        // Lines: the first group when any of it is present, else the second; never Exoda.
-        const bool first = a[aKathari19] || a[aKathari9] || a[aKathari45] || a[aMhYpok];
+        // The fields that make lines: the first group when any of it is present, else the
+        // second; then the other expenses.
         static constexpr int firstGroup[] = {aKathari19, aKathari9, aKathari45, aMhYpok};
         static constexpr int secondGroup[] = {aKathari13, aKathari6, aKathari3};
-        QList<Line>& lines = written ? m_direct : m_pending.lines;
-        if (written) lines.clear();
-        const auto addLine = [&](int f) {
-            if (!a[size_t(f)]) return;
-            const double x = *a[size_t(f)];
+        const bool first = a[aKathari19] || a[aKathari9] || a[aKathari45] || a[aMhYpok];
+        if (first)
+            for (int f : secondGroup)
+                if (a[size_t(f)]) {
+                    refusal = msg::amountWithoutLine(fExoda + f, *a[size_t(f)]);
+                    return Refused;
+                }
+        QVarLengthArray<int, 5> fields;
+        for (int f : firstGroup)
+            if (first && a[size_t(f)]) fields.append(f);
+        for (int f : secondGroup)
+            if (!first && a[size_t(f)]) fields.append(f);
+        if (a[aExoda]) fields.append(aExoda);
+
+        const bool written = writtenAA > 0;
+        RunDocument d;
+        const QList<Line>* earlier = &m_noLines;
+        if (written) {
+            d = storedRunDocument(writtenAA, m_direct);
+            earlier = &m_direct;
+        } else if (inHand) {
+            d = m_pending.d;
+            earlier = &m_pending.lines;
+        }
+        QVarLengthArray<Line, 5> added;
+        for (int f : fields) {
             Line l;
             l.rate = f == aMhYpok ? 0.0 : rates[size_t(f)];
-            l.account = &account(m_listing && f == aMhYpok, r.PrimeLog, r.SecLog, f, storedDate, l.rate);
-            l.nbr = ++d.lines;
-            l.x = x;
-            l.vat = docImportCents(x * l.rate / 100);
+            const bool fixedExempt = m_listing && f == aMhYpok;
+            l.account = &account(fixedExempt, r.PrimeLog, r.SecLog, f, storedDate, l.rate);
+            if (!l.account->inChart) {
+                refusal = msg::amountWithoutAccount(fExoda + f, *a[size_t(f)], l.account->prime + u'.' + l.account->sec,
+                                                    postingRateText(l.rate), f == aMhYpok);
+                return Refused;
+            }
+            l.nbr = d.lines + int(added.size()) + 1;
             l.field = f;
-            lines << l;
-        };
-        if (first)
-            for (int f : firstGroup) addLine(f);
-        else
-            for (int f : secondGroup) addLine(f);
+            l.amounts = documents::lines::fromNet(l.rate, *a[size_t(f)]);
+            added << l;
+        }
+        // The header: the sums of the lines, to the cent, checked as the store checks a save.
+        QVarLengthArray<documents::DocumentAmounts, 16> all;
+        for (const Line& l : *earlier) all.append({l.amounts.net, l.amounts.vat, l.amounts.total, l.nbr});
+        for (const Line& l : added) {
+            all.append({l.amounts.net, l.amounts.vat, l.amounts.total, l.nbr});
+            d.N += docImportInCents(l.amounts.net);
+            d.V += docImportInCents(l.amounts.vat);
+            d.T += docImportInCents(l.amounts.total);
+        }
+        const documents::DocumentAmounts header{double(d.N) / 100, double(d.V) / 100, double(d.T) / 100, 0};
+        // The name, made only for a refusal (the one capture keeps the callable off the heap).
+        const struct {
+            const QString& type;
+            QStringView nbr;
+            const QString& date;
+        } key{r.QxParCode, nbr, storedDate};
+        const auto name = [&key] { return documents::documentName(key.type, key.nbr.toString(), FlipDateOrder(key.date)); };
+        if (std::optional<documents::AmountsRefusal> bad =
+                documents::checkDocumentAmounts(name, header, std::span<const documents::DocumentAmounts>(all.data(), all.size()))) {
+            refusal = bad->message;
+            return Refused;
+        }
+        d.lines += int(added.size());
         ++d.records;
 
         if (written) {
-            m_db.exec(m_updateHeader, {type->first, type->second, d.N, d.V, d.N + d.V, r.Syn.left(m_aitiaWidth), d.AA});
-            for (const Line& l : lines) insertLine(d.AA, l);
+            m_db.exec(m_updateHeader,
+                      {type->first, type->second, header.net, header.vat, header.total, r.Syn.left(m_aitiaWidth), d.AA});
+            for (const Line& l : added) insertLine(d.AA, l);
             m_runRecords[d.AA] = d.records;
         } else {
+            if (!inHand) {
+                flush();
+                m_pending.active = true;
+                m_pending.date = storedDate;
+                m_pending.type = r.QxParCode;
+                m_pending.nbr = nbr.toString();
+                m_pending.lines.clear();
+            }
+            for (const Line& l : added) m_pending.lines.append(l);
             m_pending.d = d;
             m_pending.parType = type->first;
             m_pending.isParoxi = type->second;
@@ -453,8 +525,9 @@ public:
     void flush() {
         if (!m_pending.active) return;
         RunDocument& d = m_pending.d;
-        m_db.exec(m_insertHeader, {m_pending.parType, m_xrisi, m_pending.date, m_pending.type, m_pending.nbr, d.N, d.V,
-                                   d.N + d.V, m_pending.aitia, m_pending.isParoxi});
+        m_db.exec(m_insertHeader, {m_pending.parType, m_xrisi, m_pending.date, m_pending.type, m_pending.nbr,
+                                   double(d.N) / 100, double(d.V) / 100, double(d.T) / 100, m_pending.aitia,
+                                   m_pending.isParoxi});
         d.AA = int(m_db.lastInsertId());
         for (const Line& l : m_pending.lines) insertLine(d.AA, l);
         if (d.records > 1) m_runRecords.insert(d.AA, d.records);
@@ -486,18 +559,21 @@ public:
 private:
     struct RunDocument {
         int AA = 0;
-        double N = 0, V = 0;
+        qint64 N = 0, V = 0, T = 0;  // the header's amounts in cents
         int lines = 0;
         int records = 0;
     };
-    // The account of a line: its accounts, code and description, made once per account and date.
+    // The account of a line: its accounts, code and description, made once per account and date;
+    // whether the chart holds it for the line's side and VAT keys.
     struct Account {
         QString prime, sec, code, descr;
+        bool inChart = false;
     };
     struct Line {
         const Account* account = nullptr;
         int nbr = 0, field = 0;
-        double x = 0, vat = 0, rate = 0;
+        double rate = 0;
+        documents::lines::LineAmounts amounts;
     };
     struct Pending {
         bool active = false;
@@ -512,15 +588,23 @@ private:
         return m_db.scalar(m_find, {date, type, nbr.toString()}).toInt();
     }
 
-    // A document the run has written, as it stands now.
-    RunDocument storedRunDocument(int aa) {
+    // A document the run has written, as it stands now, with the amounts of its lines.
+    RunDocument storedRunDocument(int aa, QList<Line>& lines) {
+        lines.clear();
         RunDocument d;
         d.AA = aa;
         const auto row = m_db.select(m_readBack, {aa});
         if (!row.isEmpty()) {
-            d.N = row[0][0].toDouble();
-            d.V = row[0][1].toDouble();
-            d.lines = row[0][2].toInt();
+            d.N = docImportInCents(row[0][0].toDouble());
+            d.V = docImportInCents(row[0][1].toDouble());
+            d.T = docImportInCents(row[0][2].toDouble());
+        }
+        for (const QVariantList& l : m_db.select(m_readLines, {aa})) {
+            Line line;
+            line.nbr = l.value(0).toInt();
+            line.amounts = {l.value(1).toDouble(), l.value(2).toDouble(), l.value(3).toDouble()};
+            lines << line;
+            d.lines = std::max(d.lines, line.nbr);
         }
         d.records = m_runRecords.value(aa, 1);
         return d;
@@ -529,8 +613,8 @@ private:
     void insertLine(int aa, const Line& l) {
         const AmountPosting& p = kAmountPosting[l.field];
         const Account& acc = *l.account;
-        m_db.exec(m_insertLine, {aa, l.nbr, acc.code, acc.descr, l.rate, l.x, l.vat, l.x + l.vat, m_fileType, acc.prime,
-                                 acc.sec, p.fpaType, p.fpaKat});
+        m_db.exec(m_insertLine, {aa, l.nbr, acc.code, acc.descr, l.rate, l.amounts.net, l.amounts.vat, l.amounts.total,
+                                 m_fileType, acc.prime, acc.sec, p.fpaType, p.fpaKat});
     }
 
     // The line's accounts, code ("PP.SS" + the suffix of the amount) and description
@@ -560,6 +644,7 @@ private:
         entry->account.code = (p + QLatin1Char('.') + s + postingSuffix(rate)).left(m_logCodeWidth);
         dmTables().LogDescrWithVat(p, s, entry->account.descr, ap.fpaKat, ap.fpaType, date);
         entry->account.descr.truncate(m_logDescrWidth);
+        entry->account.inChart = m_db.scalar(m_inChart, {p, s, ap.fpaType, ap.fpaKat}).toInt() > 0;
         bucket.push_back(std::move(entry));
         return bucket.back()->account;
     }
@@ -587,13 +672,15 @@ private:
     bool m_listing;
     // The accounts and the VAT rates the lines' descriptions are read from, open for the run.
     OpenForCall m_openPrimeLog, m_openSecLog, m_openFpaValues;
-    QString m_find, m_type, m_insertHeader, m_updateHeader, m_insertLine, m_deleteLines, m_deleteHeader, m_readBack;
+    QString m_find, m_type, m_insertHeader, m_updateHeader, m_insertLine, m_deleteLines, m_deleteHeader, m_readBack,
+        m_readLines, m_inChart;
     int m_nbrWidth, m_aitiaWidth, m_logCodeWidth, m_logDescrWidth;
     int m_firstRunAA = 0;            // the first AA the run hands out
     int m_documents = 0;             // documents written by the run that stay
     QHash<int, int> m_runRecords;    // records of the run's documents made of more than one
     Pending m_pending;               // the document in hand, not written yet
-    QList<Line> m_direct;
+    QList<Line> m_direct;            // the lines of a written document the run extends
+    const QList<Line> m_noLines;
     QHash<QString, std::optional<std::pair<int, int>>> m_types;
     std::unordered_map<quint64, std::vector<std::unique_ptr<AccountEntry>>> m_accounts;
 };
@@ -708,6 +795,16 @@ std::pair<int, int> docImportLastField(const ProtypoFileRec& l) {
         if (at > last.first) last = {at, f};
     }
     return last;
+}
+
+// A record refused by the posting: the run is given up whole (its transaction is not committed).
+ImportResult docImportRefused(ImportResult& res, const QString& refusal) {
+    res.status = ImportResult::RecordRefused;
+    res.detail = refusal;
+    res.written = 0;
+    res.existingSkipped = 0;
+    res.documents = 0;
+    return res;
 }
 
 // Reads the amount text: empty is absent; otherwise a number in the Greek format, sign dropped.
@@ -845,10 +942,12 @@ ImportResult importFixedRecords(Database& db, const EdraRec& company, const Impo
             break;
         }
         res.amountsPassed = true;
-        switch (writer.post(r, *stored, a, *postingAt)) {
+        QString refusal;
+        switch (writer.post(r, *stored, a, *postingAt, refusal)) {
         case DocImportWriter::Posted: ++res.written; break;
         case DocImportWriter::Existing: ++res.existingSkipped; break;
         case DocImportWriter::TypeMissing: break;
+        case DocImportWriter::Refused: return docImportRefused(res, refusal);
         }
         for (int i = 1; i < l.LinesPerRec; ++i)
             if (!file.skip()) break;
@@ -886,6 +985,8 @@ ImportResult importListing(Database& db, const EdraRec& company, const ImportInp
     struct VatLine {
         double rate;
         QString line;
+        int lineNbr = 0;
+        QString vat;
     };
     QList<VatLine> vatLines;
 
@@ -924,7 +1025,13 @@ ImportResult importListing(Database& db, const EdraRec& company, const ImportInp
                 for (int k : {aKathari19, aKathari9, aKathari45, aKathari13, aKathari6, aKathari3})
                     if (f < 0 && std::fabs((*postingAt)[size_t(k)] - v.rate) < 1e-9) f = k;
             }
-            if (f < 0) continue;
+            if (f < 0) {
+                // A rate not in force on the date: its amount has no field and no line.
+                const QString amount = docImportField(v.line, l.Fields[fKathari19]);
+                if (amount.isEmpty()) continue;
+                docImportRefused(res, msg::rateWithoutField(amount, v.vat, v.lineNbr));
+                return false;
+            }
             const int field = fExoda + f;
             r.amounts[size_t(f)] = docImportField(v.line, l.Fields[size_t(field)]);
             if (fits && docImportSpills(v.line, l, field)) {
@@ -937,7 +1044,14 @@ ImportResult importListing(Database& db, const EdraRec& company, const ImportInp
             return false;
         }
         res.amountsPassed = true;
-        if (writer.post(r, *stored, a, *postingAt) == DocImportWriter::Posted) ++res.written;
+        QString refusal;
+        switch (writer.post(r, *stored, a, *postingAt, refusal)) {
+        case DocImportWriter::Posted: ++res.written; break;
+        case DocImportWriter::Refused:
+            docImportRefused(res, refusal);
+            return false;
+        default: break;
+        }
         if (progress) progress(res.written, res.read);
         return true;
     };
@@ -946,7 +1060,7 @@ ImportResult importListing(Database& db, const EdraRec& company, const ImportInp
         const QStringView vat = docImportTrimView(QStringView(line).mid(qMin<qsizetype>(100, line.size()), 3));
         if (vat.isEmpty()) return true;
         if (vat == u"Απ.") {
-            vatLines.append({-1, line});
+            vatLines.append({-1, line, lineNbr, vat.toString()});
             return true;
         }
         const auto rate = greek::toDouble(vat);
@@ -956,7 +1070,7 @@ ImportResult importListing(Database& db, const EdraRec& company, const ImportInp
             res.line = lineNbr;
             return false;
         }
-        vatLines.append({*rate, line});
+        vatLines.append({*rate, line, lineNbr, vat.toString()});
         return true;
     };
 
@@ -1002,6 +1116,7 @@ ImportResult importListing(Database& db, const EdraRec& company, const ImportInp
         }
     }
     if (!left) postDocument();
+    if (res.status == ImportResult::RecordRefused) return res;  // nothing of the run is written
     if (res.status == ImportResult::Done) res.fileLine = 0;
     writer.flush();
     res.documents = writer.documents();

@@ -5,10 +5,15 @@
 // `PostListingDocument`), and the deletion of what they wrote (`DeleteImported`).
 //
 // Imported documents carry IsFromEmporiko 1 and are written without counterparty or cash
-// movements, fixed assets or usage counters. A run is one transaction: a record that fails its
-// tests stops the run, the documents of the records before it are committed, and the document
-// of the failing record's key is taken back; a storage error or a killed process leaves nothing
-// of the run. A document that existed before a run is never changed by it.
+// movements, fixed assets or usage counters. Each agrees with its lines to the cent, as the store
+// demands of every save: every amount of a record is a line (the other expenses too), computed as
+// the entry window computes a line from its net, and the header is the sum of the lines.
+// A run is one transaction: a record that fails the code, date or amount test stops the run, the
+// documents of the records before it are committed, and the document of the failing record's key
+// is taken back; a record that cannot be written as a document that agrees with its lines (an
+// amount with no line or no account, figures out of range) stops the run with nothing of it
+// written, as do a storage error and a killed process. A document that existed before a run is
+// never changed by it.
 //
 // No widgets and no messages shown here: the window shows what the result says.
 #include <QByteArray>
@@ -55,6 +60,16 @@ QString noRates(const QString& shownDate);
 // A date refused by the fiscal year or the finalisation (the reason as the entry window says it),
 // naming the record (fixed records) or the document line (listings).
 QString dateRefused(const QString& shownDate, const QString& reason, int recordOrLine, bool listing);
+// A record that cannot be written as a document that agrees with its lines: the whole run is
+// given up. The lines under it say where, what is wrong and that nothing was written.
+QString recordRefused();
+QString nothingWritten();
+// An amount of the second group of fields in a record that has amounts of the first.
+QString amountWithoutLine(int field, double amount);
+// An amount whose account (group.category) the chart lacks for the file's side and the rate.
+QString amountWithoutAccount(int field, double amount, const QString& account, const QString& rate, bool exempt);
+// A listing's amount line whose rate is not in force on the document's date.
+QString rateWithoutField(const QString& amount, const QString& vat, int line);
 // A listing's VAT text that is no number.
 QString vatTextNoNumber(const QString& text, int line);
 // The final label: "Εισήχθησαν " + written + " εγγραφές από σύνολο " + read.
@@ -138,6 +153,8 @@ struct ImportResult {
         BadAmounts,     // the amount test failed
         BadVatText,     // a listing's VAT text is no number (`text`, `line`)
         NoRates,        // the VAT-rate table has no rates for the document's date (`date`)
+        RecordRefused,  // a record whose amount has no line, or whose document would disagree with its
+                        // lines (`detail`): nothing of the run is written
     };
     Status status = Done;
     bool listing = false;

@@ -183,6 +183,14 @@ TEST_F(B6, SlotsByAccountCodeWithTheDocumentsSignAndTheCompanysVatRegime) {
     EXPECT_DOUBLE_EQ(gross[79], 203.00);
 }
 
+TEST_F(B6, ASumBelowACentIsRoundedAsTheNumberFormatShowsIt) {
+    // Without an added half cent: 1.000,0049 is 1.000,00, and 0,0045 + 0,0004 stays 0.
+    addDocument(u8("ΤΠ"), 1, QStringLiteral("2024/02/10"), {{"70.00.024", 1000.0049}, {"72.00", 0.0045}, {"72.00", 0.0004}});
+    const B6Totals net = budget::ComputeB6Totals(db(), company());
+    EXPECT_DOUBLE_EQ(net[70], 1000.00);
+    EXPECT_DOUBLE_EQ(net[79], 0);
+}
+
 TEST_F(B6, ASlotSummingToZeroIsAnEmptyCell) {
     // No class 2 lines, and a sale cancelled by its credit note.
     addDocument(u8("ΤΠ"), 1, QStringLiteral("2024/02/10"), {{"70.00.024", 0.10}, {"70.00.024", 0.20}, {"72.00", 50.00}});

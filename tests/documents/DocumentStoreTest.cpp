@@ -3,6 +3,8 @@
 // save that fails midway.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <functional>
 
 #include <QStringList>
@@ -895,6 +897,75 @@ TEST_F(DocumentSave, AHeaderThatDisagreesWithItsLinesIsRefusedAndNothingIsWritte
             EXPECT_EQ(r.refusal, c.refusal);
             EXPECT_EQ(snapshot(), before);
             EXPECT_EQ(current().AA, kept.AA);  // the caller's record as it was
+            EXPECT_FALSE(db().inTransaction());
+        }
+    }
+}
+
+TEST_F(DocumentSave, AnAmountThatIsNoNumberOrOutOfRangeIsRefusedByItsOwnMessage) {
+    const ParastatRec kept = stored(twoLines());
+    const QString name = u8("Το παραστατικό ΤΠ 17 της 15/03/2024 δεν αποθηκεύτηκε: ");
+    const double inf = std::numeric_limits<double>::infinity(), nan = std::numeric_limits<double>::quiet_NaN();
+    const auto zeroLines = [](ParastatRec& p) {
+        for (int n : {1, 2}) p.line(n).KathariAxia = p.line(n).AxiaFPA = p.line(n).TotalAxia = 0;
+        p.KathariAxia = p.AxiaFPA = p.TotalAxia = 0;
+    };
+    const QString beyond = u8(") ξεπερνά το μεγαλύτερο ποσό που δέχεται το πρόγραμμα (9.999.999.999.999,99).");
+    const struct {
+        const char* what;
+        std::function<void(ParastatRec&)> spoil;
+        QString refusal;  // empty: stored
+    } cases[] = {
+        {"an infinite header over lines of 0",
+         [&](ParastatRec& p) {
+             zeroLines(p);
+             p.KathariAxia = p.TotalAxia = inf;
+         },
+         name + u8("το ποσό «Αξία» του παραστατικού δεν είναι αριθμός (άπειρο).")},
+        {"a header VAT that is no number", [&](ParastatRec& p) { p.AxiaFPA = nan; },
+         name + u8("το ποσό «Φ.Π.Α.» του παραστατικού δεν είναι αριθμός (μη ορισμένη τιμή).")},
+        {"a line's total at minus infinity", [&](ParastatRec& p) { p.line(2).TotalAxia = -inf; },
+         name + u8("το ποσό «Σύνολο» της γραμμής 2 δεν είναι αριθμός (άπειρο).")},
+        {"a line and its header at -9·10^16",
+         [&](ParastatRec& p) {
+             p.line(1).KathariAxia = p.line(1).TotalAxia = -9e16;
+             p.line(1).AxiaFPA = 0;
+             p.KathariAxia = -9e16 + 50;
+             p.AxiaFPA = 6.5;
+             p.TotalAxia = -9e16 + 56.5;
+         },
+         name + u8("το ποσό «Αξία» της γραμμής 1 (-90.000.000.000.000.000,00") + beyond},
+        {"a header at 10^13 over lines that sum to it",
+         [&](ParastatRec& p) {
+             p.line(1).KathariAxia = p.line(1).TotalAxia = 5e12;
+             p.line(2).KathariAxia = p.line(2).TotalAxia = 5e12;
+             p.line(1).AxiaFPA = p.line(2).AxiaFPA = 0;
+             p.KathariAxia = p.TotalAxia = 1e13;
+             p.AxiaFPA = 0;
+         },
+         name + u8("το ποσό «Αξία» του παραστατικού (10.000.000.000.000,00") + beyond},
+        {"the largest amount it keeps",
+         [&](ParastatRec& p) {
+             zeroLines(p);
+             p.line(1).KathariAxia = p.line(1).TotalAxia = 9999999999999.99;
+             p.KathariAxia = p.TotalAxia = 9999999999999.99;
+         },
+         {}},
+    };
+    for (const auto& c : cases) {
+        for (const bool isRewrite : {false, true}) {
+            SCOPED_TRACE(testing::Message() << c.what << (isRewrite ? " rewrite" : " insert"));
+            ParastatRec p = isRewrite ? kept : doc(twoLines());
+            if (!isRewrite) p.ParNbr = QStringLiteral("17");
+            c.spoil(p);
+            EXPECT_EQ(documents::inconsistencyRefusal(p).value_or(QString()), c.refusal);
+            if (c.refusal.isEmpty()) continue;
+            const QString before = snapshot();
+            current() = kept;
+            const documents::SaveResult r = isRewrite ? rewrite(p) : insert(p);
+            EXPECT_EQ(r.status, SaveStatus::BadAmount);
+            EXPECT_EQ(r.refusal, c.refusal);
+            EXPECT_EQ(snapshot(), before);
             EXPECT_FALSE(db().inTransaction());
         }
     }

@@ -27,6 +27,7 @@
 #include "import/DocumentImport.h"
 #include "import/TfiDeleteEmpKiniseis.h"
 #include "import/TfiInsertFromEmp.h"
+#include "documents/entry/TfiTimologia.h"
 #include "core/widgets/QxEdits.h"
 #include "platform/RowGrid.h"
 #include "platform/Table.h"
@@ -290,8 +291,8 @@ TEST_F(DocumentImport, GroupsOfAmountsDecideTheLines) {
         double n, v;
         QStringList codes;
     } cases[] = {
-        {{{kExoda, "100"}}, 100, 23, {}},                                            // Exoda: totals only
-        {{{kK19, "100"}, {kK13, "50"}}, 150, 31, {"70.00.023"}},                     // first group only
+        {{{kExoda, "100"}}, 100, 23, {"70.00.023"}},                                 // Exoda: a line at the normal rate
+        {{{kK19, "100"}, {kExoda, "50"}}, 150, 34.5, {"70.00.023", "70.00.023"}},    // after the group's lines
         {{{kK13, "100"}, {kK6, "10"}, {kK3, "20"}}, 130, 17.9, {"70.00.016", "70.00.009", "70.00.005"}},
         {{{kMhYpok, "40"}, {kK45, "10"}}, 50, 0.65, {"70.00.6,5", "70.00.000"}},
         {{{kK19, "-100.00"}}, 100, 23, {"70.00.023"}},                              // sign dropped
@@ -748,7 +749,7 @@ TEST_F(DocumentImport, EachAmountPostsAtTheRateInForceOnTheDocumentsDate) {
         {"15/03/2024", {24, 13, 6, 17, 9, 4}, {".024", ".013", ".006", ".017", ".009", ".004"}},
     };
     // Per date two records: the normal regime's three amounts of 100, and the reduced regime's
-    // three with 100 of other expenses (reckoned at the normal rate, no line).
+    // three with 100 of other expenses (a line of its own at the normal rate).
     QStringList file;
     int nbr = 0;
     for (const auto& c : cases) {
@@ -772,13 +773,19 @@ TEST_F(DocumentImport, EachAmountPostsAtTheRateInForceOnTheDocumentsDate) {
             const double* r = c.rates + 3 * group;
             EXPECT_NEAR(it->V, r[0] + r[1] + r[2] + (group == 1 ? c.rates[0] : 0), 1e-9);
             const auto l = lines(it->AA);
-            ASSERT_EQ(l.size(), 3);
+            ASSERT_EQ(l.size(), 3 + group);
             for (int k = 0; k < 3; ++k) {
                 EXPECT_EQ(l[k].LogCode, QStringLiteral("70.00") + QString::fromLatin1(c.suffixes[3 * group + k]));
                 EXPECT_DOUBLE_EQ(l[k].FPAValue, r[k]);
                 EXPECT_DOUBLE_EQ(l[k].V, r[k]);
                 EXPECT_EQ(l[k].LogFPAType, group + 1);
                 EXPECT_EQ(l[k].LogFPAKat, k + 1);
+            }
+            if (group == 1) {
+                EXPECT_EQ(l[3].LogCode, QStringLiteral("70.00") + QString::fromLatin1(c.suffixes[0]));
+                EXPECT_DOUBLE_EQ(l[3].V, c.rates[0]);
+                EXPECT_EQ(l[3].LogFPAType, 1);
+                EXPECT_EQ(l[3].LogFPAKat, 1);
             }
         }
     }
@@ -816,18 +823,17 @@ TEST_F(DocumentImport, ASaleOf2024PostsAt24PerCent) {
 TEST_F(DocumentImport, AListingChoosesTheFieldOfARateByTheRatesOfItsDate) {
     co.session().CurrentCompany.XrisiStartDate = QStringLiteral("2014/01/01");
     co.session().CurrentCompany.XrisiEndDate = QStringLiteral("2024/12/31");
-    // 6,5 is the super-reduced rate up to 19/07/2015 and no rate after; 24 none before 06/2016.
+    // 6,5 is the super-reduced rate up to 19/07/2015 and no rate after; 24 none before 06/2016
+    // (an amount at a rate not in force is refused: see the table of refused records).
     const QStringList m = runListing({
         listingDateLine(QStringLiteral("19/07/2015")),
         listingDocLine(u8("ΤΙΜ"), QStringLiteral("1"), u8("Α"), QStringLiteral("100,00"), QStringLiteral("6,5")),
-        listingAmountLine(QStringLiteral("50,00"), QStringLiteral("24")),
         listingDateLine(QStringLiteral("20/07/2015")),
-        listingDocLine(u8("ΤΙΜ"), QStringLiteral("2"), u8("Β"), QStringLiteral("100,00"), QStringLiteral("6,5")),
+        listingDocLine(u8("ΤΙΜ"), QStringLiteral("2"), u8("Β"), QStringLiteral("100,00"), QStringLiteral("6")),
         listingAmountLine(QStringLiteral("50,00"), QStringLiteral("6")),
         listingDateLine(QStringLiteral("04/03/2024")),
         listingDocLine(u8("ΤΙΜ"), QStringLiteral("3"), u8("Γ"), QStringLiteral("100,00"), QStringLiteral("24")),
-        listingAmountLine(QStringLiteral("50,00"), QStringLiteral("17")),
-        listingAmountLine(QStringLiteral("30,00"), QStringLiteral("23")),
+        listingAmountLine(QStringLiteral("30,00"), QStringLiteral("13")),
     });
     EXPECT_TRUE(m.isEmpty()) << m.join(QLatin1Char('\n')).toStdString();
     const auto d = docs();
@@ -837,10 +843,9 @@ TEST_F(DocumentImport, AListingChoosesTheFieldOfARateByTheRatesOfItsDate) {
         QStringList codes;
     } expected[] = {
         {100, 6.5, {QStringLiteral("70.00.6,5")}},
+        // A later line of the same rate replaces the earlier one.
         {50, 3, {QStringLiteral("70.00.006")}},
-        // 17 is the reduced regime's normal rate: its line would follow the first group's, which
-        // has an amount, so it counts in the totals only.
-        {150, 32.5, {QStringLiteral("70.00.024")}},
+        {130, 27.9, {QStringLiteral("70.00.024"), QStringLiteral("70.00.013")}},
     };
     for (int i = 0; i < 3; ++i) {
         SCOPED_TRACE(i);
@@ -900,7 +905,7 @@ TEST_F(DocumentImport, AListingPostsEachDocumentWithItsAmountLines) {
         listingAmountLine(QStringLiteral("20,00"), QStringLiteral("13")),   // replaces the 10,00
         listingAmountLine(QStringLiteral("-25,00"), QStringLiteral("23")),  // ignored, counted
         listingAmountLine(QStringLiteral("5,00"), u8("Απ.")),
-        listingAmountLine(QStringLiteral("7,00"), QStringLiteral("17")),    // no field at 17 %
+        listingAmountLine(QString(), QStringLiteral("17")),                 // no field at 17 %, no amount
         listingDateLine(QStringLiteral("02/03/2014")),
         listingDocLine(u8("ΤΙΜ"), QStringLiteral("2"), u8("ΠΕΛΑΤΗΣ ΒΗΤΑ")),
         listingAmountLine(QStringLiteral("1,234.00"), QStringLiteral("6,5")),
@@ -1153,6 +1158,252 @@ TEST_F(DocumentImport, DeletionOverADocumentSentToMyDataRemovesNothingAndNamesIt
     many.first = {documents::MarkedDocument{u8("ΤΠ"), QStringLiteral("7"), QStringLiteral("01/03/2014"),
                                             QStringLiteral("400000000007")}};
     EXPECT_TRUE(msg::deleteRefusedMarked(many).contains(u8("(ΜΑΡΚ 400000000007)\nκαι άλλα 24\nΑκυρώστε τα πρώτα")));
+}
+
+// ---- Documents that agree with their lines -------------------------------------------------------
+
+// Runs the entry window over every stored document: shown, then saved as it stands. The
+// messages of each save (none when it saved untouched), by document number.
+QStringList saveEachUntouched(DocumentImport& t) {
+    QStringList said;
+    auto w = std::make_unique<TfiTimologia>();
+    w->show();
+    for (const StoredDoc& d : t.docs()) {
+        Table& parastat = dmTables().tbl(QStringLiteral("tblParastat"));
+        parastat.open();
+        EXPECT_TRUE(parastat.findKey({d.AA}));
+        w->ShowStoredDocument();
+        parastat.close();
+        t.dialogs.reset();
+        w->SaveSucceeded = false;
+        w->miSaveClick();
+        if (!t.dialogs.messages.isEmpty() || !w->SaveSucceeded)
+            said << d.ParNbr + QStringLiteral(": ") + t.dialogs.messages.join(QLatin1Char('\n'));
+    }
+    t.dialogs.reset();
+    return said;
+}
+
+TEST_F(DocumentImport, EveryImportedDocumentAgreesWithItsLinesAndTheEntryWindowSavesItUntouched) {
+    co.session().CurrentCompany.XrisiStartDate = QStringLiteral("2014/01/01");
+    co.session().CurrentCompany.XrisiEndDate = QStringLiteral("2024/12/31");
+    // 2021: 24, 13 and 6 % in the normal regime, 17, 9 and 4 % in the reduced one.
+    const QStringList fixed = {
+        // Half a cent: 4,75 x 6 % = 0,285 is 0,29, as the entry window computes it.
+        recordLine(sale("15/03/2021", "1", {{kK19, "100,00"}, {kK45, "4,75"}})),
+        // Below a cent: the line keeps the amount as its field shows it.
+        recordLine(sale("15/03/2021", "2", {{kK19, "1000,0049"}, {kMhYpok, "3,335"}})),
+        // Other expenses: a line of their own on the mapping's account at the normal rate.
+        recordLine(sale("15/03/2021", "3", {{kK19, "2234,37"}, {kExoda, "47,86"}})),
+        // One document over two records, half cents in each.
+        recordLine(sale("16/03/2021", "4", {{kK13, "0,05"}})),
+        recordLine(sale("16/03/2021", "4", {{kK6, "0,25"}, {kK3, "12,125"}})),
+        recordLine(sale("16/03/2021", "5", {{kExoda, "0,01"}})),
+    };
+    const QStringList fm = runFixed(fixed);
+    EXPECT_TRUE(fm.isEmpty()) << fm.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(lastLabel, u8("Εισήχθησαν 6 εγγραφές από σύνολο 6"));
+    const QStringList lm = runListing({
+        listingDateLine(QStringLiteral("17/03/2021")),
+        listingDocLine(u8("ΤΙΜ"), QStringLiteral("6"), u8("Α"), QStringLiteral("4,75"), QStringLiteral("6")),
+        listingAmountLine(QStringLiteral("100,005"), QStringLiteral("24")),
+        listingAmountLine(QStringLiteral("1,115"), u8("Απ.")),
+    });
+    EXPECT_TRUE(lm.isEmpty()) << lm.join(QLatin1Char('\n')).toStdString();
+
+    // Each document: its header, and its lines' net / VAT / total in the order written.
+    const struct {
+        const char* nbr;
+        double n, v, t;
+        QList<std::array<double, 3>> lines;
+    } expected[] = {
+        {"1", 104.75, 24.29, 129.04, {{100, 24, 124}, {4.75, 0.29, 5.04}}},
+        {"2", 1003.34, 240, 1243.34, {{1000, 240, 1240}, {3.34, 0, 3.34}}},
+        {"3", 2282.23, 547.74, 2829.97, {{2234.37, 536.25, 2770.62}, {47.86, 11.49, 59.35}}},
+        {"4", 12.43, 0.52, 12.95, {{0.05, 0.01, 0.06}, {0.25, 0.02, 0.27}, {12.13, 0.49, 12.62}}},
+        {"5", 0.01, 0, 0.01, {{0.01, 0, 0.01}}},
+        {"6", 105.88, 24.29, 130.17, {{100.01, 24, 124.01}, {4.75, 0.29, 5.04}, {1.12, 0, 1.12}}},
+    };
+    const auto all = docs();
+    ASSERT_EQ(all.size(), int(std::size(expected)));
+    for (const auto& e : expected) {
+        SCOPED_TRACE(e.nbr);
+        const auto it = std::find_if(all.begin(), all.end(), [&](const StoredDoc& d) { return d.ParNbr == QString::fromLatin1(e.nbr); });
+        ASSERT_NE(it, all.end());
+        EXPECT_NEAR(it->N, e.n, 1e-9);
+        EXPECT_NEAR(it->V, e.v, 1e-9);
+        EXPECT_NEAR(it->T, e.t, 1e-9);
+        const auto l = lines(it->AA);
+        ASSERT_EQ(l.size(), e.lines.size());
+        double n = 0, v = 0, t = 0;
+        for (qsizetype i = 0; i < l.size(); ++i) {
+            EXPECT_NEAR(l[i].N, e.lines[i][0], 1e-9) << i;
+            EXPECT_NEAR(l[i].V, e.lines[i][1], 1e-9) << i;
+            EXPECT_NEAR(l[i].T, e.lines[i][2], 1e-9) << i;
+            n += l[i].N;
+            v += l[i].V;
+            t += l[i].T;
+        }
+        EXPECT_EQ(std::llround(n * 100), std::llround(it->N * 100));
+        EXPECT_EQ(std::llround(v * 100), std::llround(it->V * 100));
+        EXPECT_EQ(std::llround(t * 100), std::llround(it->T * 100));
+    }
+    // The other expenses' line: the mapping's account at the normal class of the normal regime.
+    const auto other = lines(std::find_if(all.begin(), all.end(), [](const StoredDoc& d) { return d.ParNbr == QStringLiteral("3"); })->AA);
+    EXPECT_EQ(other[1].LogCode, QStringLiteral("70.00.024"));
+    EXPECT_EQ(other[1].LogFPAType, 1);
+    EXPECT_EQ(other[1].LogFPAKat, 1);
+    EXPECT_DOUBLE_EQ(other[1].FPAValue, 24);
+
+    // The entry window saves every one of them as it stands, and the store keeps it so.
+    const QStringList said = saveEachUntouched(*this);
+    EXPECT_TRUE(said.isEmpty()) << said.join(QLatin1Char('\n')).toStdString();
+    const auto after = docs();
+    ASSERT_EQ(after.size(), all.size());
+    for (qsizetype i = 0; i < all.size(); ++i) {
+        EXPECT_DOUBLE_EQ(after[i].N, all[i].N) << all[i].ParNbr.toStdString();
+        EXPECT_DOUBLE_EQ(after[i].V, all[i].V) << all[i].ParNbr.toStdString();
+        EXPECT_DOUBLE_EQ(after[i].T, all[i].T) << all[i].ParNbr.toStdString();
+    }
+}
+
+TEST_F(DocumentImport, ARecordWhoseAmountHasNoLineIsRefusedByNameAndNothingOfTheRunIsWritten) {
+    co.session().CurrentCompany.XrisiStartDate = QStringLiteral("2014/01/01");
+    co.session().CurrentCompany.XrisiEndDate = QStringLiteral("2024/12/31");
+    // A commercial code whose accounts the chart lacks.
+    co.db().exec(QStringLiteral("INSERT INTO %1 (ProtypoID, QxParCode, EmpParCode, PrimeLog, SecLog) VALUES (?, ?, ?, '79', '99')")
+                     .arg(co.db().qualified(Scope::Company, QStringLiteral("SysxDet"))),
+                 {mappingId, u8("ΤΠ"), u8("ΧΩΡ")});
+    const QString fixedFile = co.root.path() + QStringLiteral("/fixed.txt");
+    const QString listingFile = co.root.path() + QStringLiteral("/listing.txt");
+    const auto where = [](const QString& file, int record, int line, bool listing) {
+        return u8("Υπάρχει εγγραφή του αρχείου που δεν γράφεται σε παραστατικό σύμφωνο με τις γραμμές του. "
+                  "Η διαδικασία ακυρώνεται\n") +
+               msg::whereInFile(file, record, line, listing) + u'\n';
+    };
+    const QString nothing = u8("\nΔεν εισήχθη καμία εγγραφή του αρχείου.");
+    const struct {
+        const char* what;
+        QStringList fixed;    // a fixed-record file, or
+        QStringList listing;  // a listing
+        QString message;
+        int read;
+    } cases[] = {
+        {"a reduced-regime amount beside a normal-regime one (9 % of 2021)",
+         {recordLine(sale("15/03/2021", "1", {{kK19, "50"}})), recordLine(sale("15/03/2021", "2", {{kK19, "100,00"}, {kK6, "4,75"}}))},
+         {},
+         where(fixedFile, 2, 2, false) +
+             u8("Το ποσό 4,75 του πεδίου «Καθαρή Αξία Μειωμένου Συντελεστή Νήσων» δεν έχει γραμμή στο παραστατικό: η "
+                "εγγραφή έχει και ποσά συντελεστών του κανονικού καθεστώτος ΦΠΑ, και οι γραμμές ενός παραστατικού είναι "
+                "ενός καθεστώτος.") +
+             nothing,
+         2},
+        {"other expenses on accounts the chart lacks",
+         {recordLine(sale("15/03/2021", "1", {{kK19, "50"}})), recordLine(sale("15/03/2021", "2", {{kExoda, "12,50"}}, "ΧΩΡ"))},
+         {},
+         where(fixedFile, 2, 2, false) +
+             u8("Το ποσό 12,50 του πεδίου «Άλλα Έξοδα» δεν έχει λογαριασμό: το λογιστικό σχέδιο δεν έχει τον λογαριασμό "
+                "79.99 με συντελεστή ΦΠΑ 24%.") +
+             nothing,
+         2},
+        {"an exempt amount on accounts the chart lacks",
+         {recordLine(sale("15/03/2021", "1", {{kMhYpok, "3"}}, "ΧΩΡ"))},
+         {},
+         where(fixedFile, 1, 1, false) +
+             u8("Το ποσό 3,00 του πεδίου «Μη υποκείμενο» δεν έχει λογαριασμό: το λογιστικό σχέδιο δεν έχει τον λογαριασμό "
+                "79.99 χωρίς ΦΠΑ.") +
+             nothing,
+         1},
+        {"a listing's amount at a rate not in force on its date",
+         {},
+         {listingDateLine(QStringLiteral("19/07/2015")),
+          listingDocLine(u8("ΤΙΜ"), QStringLiteral("1"), u8("Α"), QStringLiteral("100,00"), QStringLiteral("6,5")),
+          listingAmountLine(QStringLiteral("50,00"), QStringLiteral("24")),
+          listingDocLine(u8("ΤΙΜ"), QStringLiteral("2"), u8("Β"), QStringLiteral("10,00"), QStringLiteral("23"))},
+         where(listingFile, 0, 2, true) +
+             u8("Το ποσό 50,00 της γραμμής 3 έχει συντελεστή ΦΠΑ 24 %, που δεν ισχύει στην ημερομηνία του παραστατικού: "
+                "δεν έχει πεδίο ούτε γραμμή.") +
+             nothing,
+         2},
+        {"a listing's reduced-regime amount beside a normal-regime one",
+         {},
+         {listingDateLine(QStringLiteral("04/03/2024")),
+          listingDocLine(u8("ΤΙΜ"), QStringLiteral("1"), u8("Α"), QStringLiteral("10,00"), QStringLiteral("24")),
+          listingDocLine(u8("ΤΙΜ"), QStringLiteral("2"), u8("Β"), QStringLiteral("100,00"), QStringLiteral("24")),
+          listingAmountLine(QStringLiteral("50,00"), QStringLiteral("17"))},
+         where(listingFile, 0, 3, true) +
+             u8("Το ποσό 50,00 του πεδίου «Καθαρή Αξία Κανονικού Συντελεστή Νήσων» δεν έχει γραμμή στο παραστατικό: η "
+                "εγγραφή έχει και ποσά συντελεστών του κανονικού καθεστώτος ΦΠΑ, και οι γραμμές ενός παραστατικού είναι "
+                "ενός καθεστώτος.") +
+             nothing,
+         2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QStringList m = c.fixed.isEmpty() ? runListing(c.listing) : runFixed(c.fixed);
+        EXPECT_EQ(m, QStringList{c.message});
+        EXPECT_EQ(lastLabel, u8("Εισήχθησαν 0 εγγραφές από σύνολο ") + QString::number(c.read));
+        EXPECT_EQ(docs().size(), 0);
+        EXPECT_EQ(lineCount(), 0);
+    }
+}
+
+TEST_F(DocumentImport, AStoredDocumentThatDisagreesWithItsLinesIsMendedFromTheEntryWindow) {
+    co.session().CurrentCompany.XrisiStartDate = QStringLiteral("2014/01/01");
+    co.session().CurrentCompany.XrisiEndDate = QStringLiteral("2024/12/31");
+    // As an earlier import wrote it: line VATs 24,00 and 0,28 under a header VAT of 24,29.
+    Database& db = co.db();
+    db.exec(QStringLiteral("INSERT INTO %1 (ParType, XrisiCode, CompYpokCode, ParDate, ParCatType, ParNbr, NoSyn, PayType, "
+                           "KathariAxia, AxiaFPA, TotalAxia, IsFromEmporiko) VALUES (1, ?, 0, '2021/03/15', ?, '7', 1, 1, "
+                           "104.75, 24.29, 129.04, 1)")
+                .arg(db.qualified(Scope::Year, QStringLiteral("Parastat"))),
+            {co.session().CurrentCompany.CurrentXrisiCode, u8("ΤΠ")});
+    const int aa = int(db.lastInsertId());
+    const QString kin = db.qualified(Scope::Year, QStringLiteral("Kiniseis"));
+    const struct {
+        int nbr;
+        const char* code;
+        double rate, n, v;
+        int kat;
+    } rows[] = {{1, "70.00.024", 24, 100, 24, 1}, {2, "70.00.006", 6, 4.75, 0.28, 3}};
+    for (const auto& r : rows)
+        db.exec(QStringLiteral("INSERT INTO %1 (ParAA, KinisiNbr, LogCode, LogDescr, FPAValue, KathariAxia, AxiaFPA, TotalAxia, "
+                               "LogType, LogPrimeLog, LogSecLog, LogFPAType, LogFPAKat, GoToMYF) "
+                               "VALUES (?, ?, ?, 'ΠΩΛΗΣΕΙΣ', ?, ?, ?, ?, 1, '70', '00', 1, ?, 1)")
+                    .arg(kin),
+                {aa, r.nbr, QString::fromLatin1(r.code), r.rate, r.n, r.v, r.n + r.v, r.kat});
+    const QString refusal = u8("Το παραστατικό ΤΠ 7 της 15/03/2021 δεν αποθηκεύτηκε: τα ποσά του (Αξία 104,75, Φ.Π.Α. 24,29, "
+                               "Σύνολο 129,04) δεν συμφωνούν με τα αθροίσματα των γραμμών του (104,75, 24,28, 129,03).");
+    const QString question =
+        u8("Να γραφτούν στο παραστατικό τα αθροίσματα των γραμμών του (Αξία 104,75, Φ.Π.Α. 24,28, Σύνολο 129,03) και να "
+           "αποθηκευτεί;");
+
+    auto w = std::make_unique<TfiTimologia>();
+    w->show();
+    for (const Answer answer : {Answer::No, Answer::Yes}) {
+        SCOPED_TRACE(answer == Answer::Yes ? "Yes" : "No");
+        Table& parastat = dmTables().tbl(QStringLiteral("tblParastat"));
+        parastat.open();
+        ASSERT_TRUE(parastat.findKey({aa}));
+        w->ShowStoredDocument();
+        parastat.close();
+        dialogs.reset();
+        dialogs.answers.enqueue(answer);
+        w->SaveSucceeded = false;
+        w->miSaveClick();
+        // The refusal says what is wrong and asks the one step that mends it.
+        EXPECT_EQ(dialogs.messages, QStringList{refusal + u'\n' + question});
+        EXPECT_EQ(w->SaveSucceeded, answer == Answer::Yes);
+        const auto d = docs();
+        ASSERT_EQ(d.size(), 1);
+        EXPECT_DOUBLE_EQ(d[0].N, 104.75);
+        EXPECT_DOUBLE_EQ(d[0].V, answer == Answer::Yes ? 24.28 : 24.29);
+        EXPECT_DOUBLE_EQ(d[0].T, answer == Answer::Yes ? 129.03 : 129.04);
+        EXPECT_EQ(lines(d[0].AA).size(), 2);
+    }
+    // Mended, it saves untouched without a word.
+    const QStringList said = saveEachUntouched(*this);
+    EXPECT_TRUE(said.isEmpty()) << said.join(QLatin1Char('\n')).toStdString();
 }
 
 // ---- A killed run -------------------------------------------------------------------------------

@@ -558,6 +558,57 @@ TEST_F(LegacyList, LinesLeftOutOfTheListsLowerTheValueAndALawyersReceiptsLimit) 
     EXPECT_DOUBLE_EQ(parties[2].value, 50);
 }
 
+TEST_F(LegacyList, AmountsBelowACentAreRoundedAsTheReturnsShowThem) {
+    // Each counterparty's documents of the quarter, and its value as the records, the work rows
+    // and the files carry it: each sum as the number format shows it, without an added half cent.
+    const struct {
+        const char* afm;
+        int parType;
+        std::vector<double> nets;
+        double value;
+        const char* field;  // the record's amount: 14 integer digits and 2 decimals
+        const char* shown;  // the work row's Col10
+    } cases[] = {
+        {KepyoCompany::kCustomer, 1, {1000.0049}, 1000, "0000000000100000", "1.000,00"},
+        {LegacyListCompany::kBeta, 1, {400.0046, 400.0046}, 800, "0000000000080000", "800,00"},
+        {KepyoCompany::kUnknown, 1, {300.005}, 300.01, "0000000000030001", "300,01"},
+        {LegacyListCompany::kGamma, 2, {350.0049, 0.0049}, 350, "0000000000035000", "350,00"},
+    };
+    LegacyListCompany c;
+    int nbr = 0;
+    for (const auto& k : cases)
+        for (double net : k.nets)
+            c.doc("2015/02/10", k.parType == 1 ? "MTP" : "MTA", k.parType, k.afm, net, QByteArray::number(++nbr).constData());
+    KepyoFilesRequest r;
+    r.xrisiCode = 1;
+    r.startDate = QStringLiteral("2015/01/01");
+    r.endDate = QStringLiteral("2015/03/31");
+    r.today = QStringLiteral("20150401");
+    const QList<KepyoParty> parties = gatherKepyoParties(c.k.db(), r);
+    ASSERT_EQ(parties.size(), int(std::size(cases)));
+    const KepyoRecords records = buildKepyoRecords(r, parties);
+    ASSERT_TRUE(records.error.isEmpty()) << str(records.error);
+    fillKepyoWorkRows(parties);
+    PrintBuffer buf(QStringLiteral("tblTempPrint"));
+    buf.reopen(QStringLiteral("Col1_2Idx"));
+    const QList<QStringList> rows = buf.rows({QStringLiteral("Col2"), QStringLiteral("Col10")});
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.afm);
+        const auto p = std::find_if(parties.begin(), parties.end(), [&](const KepyoParty& x) { return x.afm == QString::fromLatin1(k.afm); });
+        ASSERT_NE(p, parties.end());
+        EXPECT_EQ(p->value, k.value);
+        const auto rec = std::find_if(records.debit.begin(), records.debit.end(),
+                                      [&](const QString& l) { return l.mid(6, 9) == QString::fromLatin1(k.afm); });
+        ASSERT_NE(rec, records.debit.end());
+        EXPECT_EQ(rec->mid(99, 16), QString::fromLatin1(k.field));
+        EXPECT_TRUE(rows.contains(QStringList{QString::fromLatin1(k.afm), QString::fromLatin1(k.shown)}));
+    }
+    // The customers' totals record: the sum of what the records carry (1.000,00 + 800,00 + 300,01).
+    const auto totals = std::find_if(records.debit.begin(), records.debit.end(), [](const QString& l) { return l.startsWith(QStringLiteral("3 ")); });
+    ASSERT_NE(totals, records.debit.end());
+    EXPECT_EQ(totals->mid(51, 16), QStringLiteral("0000000000210001"));
+}
+
 TEST_F(LegacyList, TheListedTotalsDoNotDependOnTheOrderDocumentsAndLinesWereWrittenIn) {
     // The quarter (its documents not in date order) with lines left out of the lists, as entered,
     // in date order, and backwards; every line written again after the documents, in reverse.

@@ -242,6 +242,14 @@ void rewriteHeader(Database& db, const ParastatRec& p, int xrisiCode) {
     rows::raiseTaxUsage(db, p.EForosDescr.str());
 }
 
+// A save that wrote nothing.
+SaveResult storeRefused(SaveStatus status, int aa) {
+    SaveResult r;
+    r.status = status;
+    r.AA = aa;
+    return r;
+}
+
 // Runs a save with the session's CurrentParastat set to the document: on any failure the
 // record is put back as the caller left it, so no key of a rolled-back row stays behind.
 // The body works on its own copy of the document and hands it over to the session's record when
@@ -249,9 +257,10 @@ void rewriteHeader(Database& db, const ParastatRec& p, int xrisiCode) {
 template <class Body>
 SaveResult withDocument(const ParastatRec& doc, Body body) {
     if (doc.HasMoreLines) throw DbError(tooManyLinesMessage());
-    if (std::optional<QString> refusal = inconsistencyRefusal(doc)) {
-        SaveResult r{SaveStatus::Inconsistent, doc.AA, 0, {}};
-        r.refusal = std::move(*refusal);
+    if (std::optional<AmountsRefusal> refusal = checkDocumentAmounts(doc)) {
+        SaveResult r = storeRefused(refusal->kind == AmountsRefusal::BadAmount ? SaveStatus::BadAmount : SaveStatus::Inconsistent,
+                               doc.AA);
+        r.refusal = std::move(refusal->message);
         return r;
     }
     ParastatRec& current = Session::current().CurrentParastat;
@@ -271,35 +280,106 @@ SaveResult withDocument(const ParastatRec& doc, Body body) {
     return r;
 }
 
-// An amount in whole cents.
-qint64 inCents(double amount) { return std::isfinite(amount) ? std::llround(amount * 100) : 0; }
+// An amount in whole cents; the amount has passed the range test.
+qint64 inCents(double amount) { return std::llround(amount * 100); }
+
+// A header or a line whose amount fails the range test: what is wrong with it.
+std::optional<QString> storeAmountFault(const DocumentAmounts& a) {
+    const struct {
+        double value;
+        const char* caption;
+    } amounts[] = {{a.net, "Αξία"}, {a.vat, "Φ.Π.Α."}, {a.total, "Σύνολο"}};
+    for (const auto& x : amounts) {
+        if (std::isfinite(x.value) && std::fabs(x.value) < kAmountLimit) continue;
+        const QString where = QStringLiteral("το ποσό «") + QString::fromUtf8(x.caption) + QStringLiteral("» ") +
+                              (a.line == 0 ? QStringLiteral("του παραστατικού")
+                                           : QStringLiteral("της γραμμής ") + QString::number(a.line));
+        if (!std::isfinite(x.value))
+            return where + QStringLiteral(" δεν είναι αριθμός (") +
+                   (std::isnan(x.value) ? QStringLiteral("μη ορισμένη τιμή") : QStringLiteral("άπειρο")) +
+                   QStringLiteral(").");
+        return where + QStringLiteral(" (") + greek::formatFixed(x.value, 2, true) +
+                   QStringLiteral(") ξεπερνά το μεγαλύτερο ποσό που δέχεται το πρόγραμμα (") +
+                   QStringLiteral("9.999.999.999.999,99).");
+    }
+    return std::nullopt;
+}
+
+// The lines in use of a document as the rule reads them.
+QList<DocumentAmounts> storeLinesInUse(const ParastatRec& doc) {
+    QList<DocumentAmounts> out;
+    for (const KinisiRec& l : doc.Lines)
+        if (inUse(l)) out.append(DocumentAmounts{l.KathariAxia, l.AxiaFPA, l.TotalAxia, l.KinisiNbr});
+    return out;
+}
+
+QString storeShownCents(qint64 cents) { return greek::formatFixed(double(cents) / 100, 2, true); }
 
 }  // namespace
 
-std::optional<QString> inconsistencyRefusal(const ParastatRec& doc) {
+QString documentName(const QString& type, const QString& number, const QString& shownDate) {
+    return type + u' ' + number + QStringLiteral(" της ") + shownDate;
+}
+
+std::optional<AmountsRefusal> checkDocumentAmounts(const std::function<QString()>& name, const DocumentAmounts& header,
+                                                   std::span<const DocumentAmounts> lines) {
+    const auto head = [&] { return QStringLiteral("Το παραστατικό ") + name() + QStringLiteral(" δεν αποθηκεύτηκε: "); };
+    for (const DocumentAmounts& l : lines)
+        if (std::optional<QString> fault = storeAmountFault(l)) return AmountsRefusal{AmountsRefusal::BadAmount, head() + *fault};
+    DocumentAmounts h = header;
+    h.line = 0;
+    if (std::optional<QString> fault = storeAmountFault(h)) return AmountsRefusal{AmountsRefusal::BadAmount, head() + *fault};
     qint64 net = 0, vat = 0, total = 0;
-    int lines = 0;
-    for (const KinisiRec& l : doc.Lines) {
-        if (!inUse(l)) continue;
-        ++lines;
-        net += inCents(l.KathariAxia);
-        vat += inCents(l.AxiaFPA);
-        total += inCents(l.TotalAxia);
+    for (const DocumentAmounts& l : lines) {
+        net += inCents(l.net);
+        vat += inCents(l.vat);
+        total += inCents(l.total);
     }
-    const qint64 hNet = inCents(doc.KathariAxia), hVat = inCents(doc.AxiaFPA), hTotal = inCents(doc.TotalAxia);
-    const QString name = doc.ParCatType.str() + u' ' + doc.ParNbr.str() + QStringLiteral(" της ") + doc.ParDate.str();
-    const QString head = QStringLiteral("Το παραστατικό ") + name + QStringLiteral(" δεν αποθηκεύτηκε: ");
-    if (lines == 0) {
+    const qint64 hNet = inCents(h.net), hVat = inCents(h.vat), hTotal = inCents(h.total);
+    if (lines.empty()) {
         if (hNet == 0 && hVat == 0 && hTotal == 0) return std::nullopt;
-        return head + QStringLiteral("έχει ποσά (Αξία, Φ.Π.Α., Σύνολο) χωρίς καμία γραμμή.");
+        return AmountsRefusal{AmountsRefusal::NoLines,
+                              head() + QStringLiteral("έχει ποσά (Αξία, Φ.Π.Α., Σύνολο) χωρίς καμία γραμμή.")};
     }
+    // Sums of amounts below the limit: at most 2^31 lines keep them inside 64 bits.
     if (hNet != net || hVat != vat || hTotal != total)
-        return head + QStringLiteral("τα ποσά του (Αξία %1, Φ.Π.Α. %2, Σύνολο %3) δεν συμφωνούν με τα αθροίσματα των "
-                                     "γραμμών του (%4, %5, %6).")
-                          .arg(greek::formatFixed(double(hNet) / 100, 2, true), greek::formatFixed(double(hVat) / 100, 2, true),
-                               greek::formatFixed(double(hTotal) / 100, 2, true), greek::formatFixed(double(net) / 100, 2, true),
-                               greek::formatFixed(double(vat) / 100, 2, true), greek::formatFixed(double(total) / 100, 2, true));
+        return AmountsRefusal{
+            AmountsRefusal::Sums,
+            head() + QStringLiteral("τα ποσά του (Αξία %1, Φ.Π.Α. %2, Σύνολο %3) δεν συμφωνούν με τα αθροίσματα των "
+                                  "γραμμών του (%4, %5, %6).")
+                       .arg(storeShownCents(hNet), storeShownCents(hVat), storeShownCents(hTotal), storeShownCents(net), storeShownCents(vat),
+                            storeShownCents(total))};
     return std::nullopt;
+}
+
+std::optional<AmountsRefusal> checkDocumentAmounts(const ParastatRec& doc) {
+    const QList<DocumentAmounts> lines = storeLinesInUse(doc);
+    return checkDocumentAmounts([&] { return documentName(doc.ParCatType.str(), doc.ParNbr.str(), doc.ParDate.str()); },
+                                DocumentAmounts{doc.KathariAxia, doc.AxiaFPA, doc.TotalAxia, 0}, lines);
+}
+
+std::optional<QString> inconsistencyRefusal(const ParastatRec& doc) {
+    std::optional<AmountsRefusal> r = checkDocumentAmounts(doc);
+    if (!r) return std::nullopt;
+    return std::move(r->message);
+}
+
+DocumentAmounts lineSums(const ParastatRec& doc) {
+    qint64 net = 0, vat = 0, total = 0;
+    const auto cents = [](double x) { return std::isfinite(x) && std::fabs(x) < kAmountLimit ? inCents(x) : 0; };
+    for (const DocumentAmounts& l : storeLinesInUse(doc)) {
+        net += cents(l.net);
+        vat += cents(l.vat);
+        total += cents(l.total);
+    }
+    return DocumentAmounts{double(net) / 100, double(vat) / 100, double(total) / 100, 0};
+}
+
+QString headerFromLinesQuestion(const DocumentAmounts& sums) {
+    return QStringLiteral("Να γραφτούν στο παραστατικό τα αθροίσματα των γραμμών του (Αξία %1, Φ.Π.Α. %2, Σύνολο %3) "
+                          "και να αποθηκευτεί;")
+        .arg(greek::formatFixed(sums.net, 2, true), greek::formatFixed(sums.vat, 2, true),
+             greek::formatFixed(sums.total, 2, true));
 }
 
 int TypeSigns::sign(Database& db, const QString& type) {
@@ -339,13 +419,15 @@ SaveResult insertNewDocument(const ParastatRec& doc, const SaveContext& ctx) {
         // after the rollback.
         NewDocumentStore store;
         Transaction tx(db);
-        if (rows::isDuplicate(db, d, 0)) return SaveResult{SaveStatus::Duplicate, 0, 0, {}};
+        if (rows::isDuplicate(db, d, 0)) return storeRefused(SaveStatus::Duplicate, 0);
         ParastatRec& cur = Session::current().CurrentParastat;
         cur = std::move(d);
         cur.AA = store.write();
         stage("lines");
         rows::adjustCounterpartyUsage(db, cur.CustAFM.str(), cur.YpokDescr.str(), +1);
-        const SaveResult r{SaveStatus::Stored, cur.AA, writeSideRows(db, cur, ctx), {}};
+        SaveResult r;
+        r.AA = cur.AA;
+        r.fixedAssets = writeSideRows(db, cur, ctx);
         stage("written");
         tx.commit();
         return r;
@@ -361,11 +443,14 @@ SaveResult rewriteDocument(const ParastatRec& doc, const SaveContext& ctx) {
         // new document meets, against every other document: a new number or date must not store
         // what the entry of a new document refuses.
         const std::optional<rows::StoredDocument> stored = rows::storedDocument(db, d.AA);
-        if (!stored) return SaveResult{SaveStatus::Missing, d.AA, 0, {}};
+        if (!stored) return storeRefused(SaveStatus::Missing, d.AA);
         // The platform may hold it as it was sent: nothing of what named it may change.
-        if (std::optional<AwaitingMyData> awaiting = awaitingMyData(db, DocumentSelection::document(d.AA)))
-            return SaveResult{SaveStatus::AwaitingMyData, d.AA, 0, std::move(awaiting)};
-        if (rows::isDuplicate(db, d, d.AA)) return SaveResult{SaveStatus::Duplicate, d.AA, 0, {}};
+        if (std::optional<AwaitingMyData> awaiting = awaitingMyData(db, DocumentSelection::document(d.AA))) {
+            SaveResult r = storeRefused(SaveStatus::AwaitingMyData, d.AA);
+            r.awaiting = std::move(awaiting);
+            return r;
+        }
+        if (rows::isDuplicate(db, d, d.AA)) return storeRefused(SaveStatus::Duplicate, d.AA);
         // Everything is removed as it was stored: the movements and assets by the stored date
         // whatever lines the document has now, the counters of the stored lines and of the stored
         // special tax; so a line moved off group "10" or a special tax changed leaves nothing of
@@ -382,7 +467,9 @@ SaveResult rewriteDocument(const ParastatRec& doc, const SaveContext& ctx) {
             rows::adjustCounterpartyUsage(db, stored->CustAFM, stored->YpokDescr, -1);
             rows::adjustCounterpartyUsage(db, cur.CustAFM.str(), cur.YpokDescr.str(), +1);
         }
-        const SaveResult r{SaveStatus::Stored, cur.AA, writeSideRows(db, cur, ctx), {}};
+        SaveResult r;
+        r.AA = cur.AA;
+        r.fixedAssets = writeSideRows(db, cur, ctx);
         stage("written");
         tx.commit();
         return r;

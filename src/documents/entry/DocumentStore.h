@@ -15,6 +15,7 @@
 #include <QString>
 #include <functional>
 #include <optional>
+#include <span>
 
 #include "core/Records.h"
 
@@ -104,19 +105,59 @@ enum class AwaitingRefusal { Change, Delete, DeleteImported, UndoFinalisation };
 // window, which asks the platform first).
 QString awaitingMyDataMessage(const AwaitingMyData& doc, AwaitingRefusal what);
 
-// The refusal of a document whose header does not agree with its lines (nullopt when it does):
-// its net, VAT and total are, to the cent, the sums of the net, VAT and total of its lines in use
-// (KinisiNbr set), and a document without lines has no amounts. A line's own total is not
-// checked against its net and VAT: a typed total may exceed them. The text names the document by its type, number and date. Every save asks it
-// before it writes anything.
+// ---- The amounts of a document -----------------------------------------------------------------
+//
+// Every writer of documents (the entry window's save, the imports) holds its document to one rule:
+// each amount is a finite number the store can keep to the cent (below kAmountLimit in size: its
+// cents fit a 64-bit whole number and the number format shows every one of them), and the net,
+// VAT and total of the header are, to the cent, the sums of the net, VAT and total of its lines in
+// use (KinisiNbr set); a document without lines has no amounts. A line's own total is not checked
+// against its net and VAT: a typed total may exceed them.
+
+inline constexpr double kAmountLimit = 1e13;
+
+// The net, VAT and total of a header (line 0) or of one line.
+struct DocumentAmounts {
+    double net = 0;
+    double vat = 0;
+    double total = 0;
+    int line = 0;
+};
+
+// What is wrong with a document's amounts.
+struct AmountsRefusal {
+    enum Kind {
+        BadAmount,  // an amount is no finite number or lies beyond kAmountLimit
+        NoLines,    // amounts without a line
+        Sums,       // the header disagrees with the sums of its lines
+    };
+    Kind kind = Sums;
+    QString message;  // names the document by its type, number and date
+};
+
+// The document's name as the refusals write it: type, number, " της " and the date as shown.
+QString documentName(const QString& type, const QString& number, const QString& shownDate);
+// The rule over plain amounts: the header and the lines in use of a document; `name` gives the
+// document's name (documentName), asked only for a refusal.
+std::optional<AmountsRefusal> checkDocumentAmounts(const std::function<QString()>& name, const DocumentAmounts& header,
+                                                   std::span<const DocumentAmounts> lines);
+// The rule over a document as the entry window holds it.
+std::optional<AmountsRefusal> checkDocumentAmounts(const ParastatRec& doc);
+// The refusal's text alone (nullopt when the amounts pass). Every save asks it before it writes
+// anything.
 std::optional<QString> inconsistencyRefusal(const ParastatRec& doc);
+// The sums of the lines in use, each to the cent: what the header must hold.
+DocumentAmounts lineSums(const ParastatRec& doc);
+// The question that offers to take the header's amounts from the sums of its lines.
+QString headerFromLinesQuestion(const DocumentAmounts& sums);
 
 enum class SaveStatus {
     Stored,     // written whole
     Duplicate,  // refused by the duplicate test: nothing written
     Missing,    // a change whose stored row is gone: nothing written
     AwaitingMyData,  // a change of a document awaiting its myDATA answer: nothing written
-    Inconsistent,    // the header disagrees with the lines (inconsistencyRefusal): nothing written
+    Inconsistent,    // the header disagrees with the lines, or has amounts without any: nothing written
+    BadAmount,       // an amount that is no finite number or is out of range: nothing written
 };
 
 struct SaveResult {
@@ -124,7 +165,7 @@ struct SaveResult {
     int AA = 0;           // the document's key (new or kept)
     int fixedAssets = 0;  // Pag rows created for lines on first-level account "10"
     std::optional<AwaitingMyData> awaiting;  // with AwaitingMyData: the document as stored
-    QString refusal;                         // with Inconsistent: the message that says why
+    QString refusal;                         // with Inconsistent and BadAmount: the message that says why
 };
 
 // The signs of document types (-1 for a type whose Prosimo is "-"), each read once: a window

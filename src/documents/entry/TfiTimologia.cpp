@@ -1146,7 +1146,24 @@ void TfiTimologia::saveDocument() {
         }))
         return;
     switch (result.status) {
-    case documents::SaveStatus::Inconsistent: Dialogs::message(result.refusal, Icon::Warning, this); return;
+    case documents::SaveStatus::Inconsistent: {
+        // A header that disagrees with its lines (an older import wrote such documents): the one
+        // step that mends it is offered, the header taken from the sums of the lines.
+        if (!firstLineInUse()) {
+            Dialogs::message(result.refusal, Icon::Warning, this);
+            return;
+        }
+        const documents::DocumentAmounts sums = documents::lineSums(stored);
+        if (Dialogs::ask(result.refusal + u'\n' + documents::headerFromLinesQuestion(sums), Buttons::YesNo, this) !=
+            Answer::Yes)
+            return;
+        edKathariAxia->setValue(sums.net);
+        edAxiaFpa->setValue(sums.vat);
+        edTotalAxia->setValue(sums.total);
+        saveDocument();
+        return;
+    }
+    case documents::SaveStatus::BadAmount: Dialogs::message(result.refusal, Icon::Warning, this); return;
     case documents::SaveStatus::Duplicate: Dialogs::message(documents::msg::duplicateDocument(), Icon::Warning, this); return;
     case documents::SaveStatus::Missing: Dialogs::message(documents::msg::storedDocumentMissing(), Icon::Warning, this); return;
     case documents::SaveStatus::AwaitingMyData:

@@ -226,7 +226,7 @@ FuelRecords buildFuelRecords(const FuelFileInputs& in, const QList<FuelCustomer>
                  {in.retailValue, "Συνολική Αξία"}};
     QString fields[3];
     for (int k = 0; k < 3; ++k) {
-        fields[k] = fixed::amountField(Round2(edits[k].value), 14);
+        fields[k] = fixed::amountField(greek::roundShown(edits[k].value, 2), 14);
         if (fields[k].isEmpty()) {
             out.error = fuelFigureRefusedMessage(QString::fromUtf8(edits[k].caption));
             return out;
@@ -236,8 +236,9 @@ FuelRecords buildFuelRecords(const FuelFileInputs& in, const QList<FuelCustomer>
         out.error = fuelFigureRefusedMessage(QStringLiteral("Πλήθος Στοιχείων"));
         return out;
     }
-    const double totalValue = Round2(value + Round2(in.lampOil) + Round2(in.retailValue));
-    const QString totalValueField = fixed::amountField(totalValue, 14), totalLitresField = fixed::amountField(Round2(litres), 14);
+    const double totalValue =
+        greek::roundShown(value + greek::roundShown(in.lampOil, 2) + greek::roundShown(in.retailValue, 2), 2);
+    const QString totalValueField = fixed::amountField(totalValue, 14), totalLitresField = fixed::amountField(greek::roundShown(litres, 2), 14);
     if (totalValueField.isEmpty() || totalLitresField.isEmpty()) {
         out.error = fuelFigureRefusedMessage(QStringLiteral("Γενικό Σύνολο"));
         return out;

@@ -159,11 +159,11 @@ private:
         ListedSide::Entry& p = m_sides[parType - 1].entries[size_t(party)];
         if (p.documents == 0) {
             p.documents = 1;
-            p.value = Round2(value);
+            p.value = greek::roundShown(value, 2);
             if (parType == 2) p.firstKey = docKey;
             return;
         }
-        p.value = Round2(p.value + value);
+        p.value = greek::roundShown(p.value + value, 2);
         // A supplier's document of the same date, type and number as its first is not counted again.
         if (parType == 1 || docKey != p.firstKey) p.documents += 1;
     }
@@ -379,7 +379,7 @@ KepyoRecords buildKepyoRecords(const KepyoFilesRequest& request, const QList<Kep
                 .put(100, field);
             (file == 0 ? out.debit : out.credit) << rec.line();
             count[file] += p.documents;
-            total[file] = Round2(total[file] + amount);
+            total[file] = greek::roundShown(total[file] + amount, 2);
         }
         const QString zeros(16, QLatin1Char('0'));
         if (kind == 1) {
@@ -390,7 +390,7 @@ KepyoRecords buildKepyoRecords(const KepyoFilesRequest& request, const QList<Kep
                                          request.noAnalitika < 0 ? -request.noAnalitika : 0};
             for (int file = 0; file < 2; ++file) {
                 if (retail[file] == 0 && notListed[file] == 0 && serial[file] == 0) continue;
-                const double sum = Round2(total[file] + retail[file] + notListed[file]);
+                const double sum = greek::roundShown(total[file] + retail[file] + notListed[file], 2);
                 const QString retailField = retail[file] > 0 ? kepyoAmount16(retail[file]) : zeros;
                 const QString notListedField = notListed[file] > 0 ? kepyoAmount16(notListed[file]) : zeros;
                 const QString sumField = kepyoAmount16(sum);
