@@ -32,8 +32,8 @@ namespace vlt {
 struct PeriodChoice {
     QString from;  // "yyyy/mm/dd", included; null: from the first document
     QString to;    // included; null: up to the last
-    std::optional<qint64> xrisiCode;  // only the documents of this fiscal year
-    std::optional<qint64> branch;     // only those of this branch (CompYpokCode)
+    std::optional<qint64> xrisiCode = {};  // only the documents of this fiscal year
+    std::optional<qint64> branch = {};     // only those of this branch (CompYpokCode)
 };
 
 // A further test on the documents, in SQL over Parastat's columns as "p", with its values.

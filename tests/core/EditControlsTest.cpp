@@ -579,7 +579,7 @@ TEST(FieldLeaving, TheContextMenuOfAnotherControlLeavesTheFieldFirst) {
     EXPECT_TRUE(h.edit->hasFocus());
     // The field's own menu is its editing menu: no leaving.
     h.type(QStringLiteral("8"));
-    QContextMenuEvent own(QContextMenuEvent::Keyboard, QPoint(5, 5));
+    QContextMenuEvent own(QContextMenuEvent::Keyboard, QPoint(5, 5), h.edit->mapToGlobal(QPoint(5, 5)));
     QApplication::sendEvent(h.edit, &own);
     if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
     EXPECT_EQ(exited.count(), 1);

@@ -221,8 +221,12 @@ TEST_F(ItemsImport, BlankLinesBetweenItemsCountAndTheContentEndsWhereTheFileSays
         EXPECT_EQ(r.count, c.count);
         EXPECT_EQ(r.skipped, c.skipped);
         EXPECT_EQ(co.items(), c.count);
-        if (c.count > 0) EXPECT_EQ(co.item(QStringLiteral("11"))->Descr, u8("ΠΡΩΤΟ"));
-        if (c.count > 1) EXPECT_EQ(co.item(QStringLiteral("12"))->Descr, u8("ΔΕΥΤΕΡΟ"));
+        if (c.count > 0) {
+            EXPECT_EQ(co.item(QStringLiteral("11"))->Descr, u8("ΠΡΩΤΟ"));
+        }
+        if (c.count > 1) {
+            EXPECT_EQ(co.item(QStringLiteral("12"))->Descr, u8("ΔΕΥΤΕΡΟ"));
+        }
     }
 }
 

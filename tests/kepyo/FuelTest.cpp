@@ -256,14 +256,14 @@ TEST_F(Fuel, TheHalfYearAndTheBranchesMarkRecordOne) {
     FuelCompany f;
     f.period();
     // The second half-year chosen, whatever the dates; a company with a branch entry.
-    f.c.k.session().CurrentCompany.OristikDates = {OristikDatesRec{0}, OristikDatesRec{1}};
+    f.c.k.session().CurrentCompany.OristikDates = {OristikDatesRec{0, 0, 0, {}, {}}, OristikDatesRec{1, 0, 0, {}, {}}};
     auto w = window(1);
     w->edStartDate->setDateStr(QStringLiteral("2015/01/01"));
     w->edEndDate->setDateStr(QStringLiteral("2015/06/30"));
     createFile(*w);
     EXPECT_EQ(file("FUEL_WEB"), cp1253(FuelCompany::records("2", "   E")));
     // Only the head office: "   0".
-    f.c.k.session().CurrentCompany.OristikDates = {OristikDatesRec{0}};
+    f.c.k.session().CurrentCompany.OristikDates = {OristikDatesRec{0, 0, 0, {}, {}}};
     dialogs().reset();
     dialogs().answers.enqueue(Answer::Yes);  // overwrite
     createFile(*w);

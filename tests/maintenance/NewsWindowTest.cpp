@@ -64,7 +64,9 @@ TEST_F(WebNews, WindowTextsAndItsPage) {
     EXPECT_EQ(server.targets, QList<QByteArray>{"/news.html"});
     // ctest starts this without QTWEBENGINE_DISABLE_SANDBOX: run as root, the view switched the
     // engine's sandbox off itself (with it on, the engine would have ended the process).
-    if (::geteuid() == 0) EXPECT_EQ(qgetenv("QTWEBENGINE_DISABLE_SANDBOX"), QByteArray("1"));
+    if (::geteuid() == 0) {
+        EXPECT_EQ(qgetenv("QTWEBENGINE_DISABLE_SANDBOX"), QByteArray("1"));
+    }
 }
 
 TEST_F(WebNews, WithoutAWebAddressTheWindowAsksNothing) {

@@ -25,8 +25,8 @@ public:
         QByteArray body;
         bool hang = false;  // never answers: the client's time-out ends the request
         QByteArray contentType = "application/octet-stream";
-        QByteArray location;  // a redirect (302) to this address
-        int trickleMs = 0;    // the body sent one byte at a time, at this interval
+        QByteArray location = {};  // a redirect (302) to this address
+        int trickleMs = 0;         // the body sent one byte at a time, at this interval
     };
     // Answers by path (the target without its query); a path without one gets 404.
     QHash<QByteArray, Answer> answers;

@@ -282,7 +282,12 @@ TEST_F(Scenarios, MoreThanTenActivitiesAreRefusedAndTheListStaysOpen) {
 
 TEST_F(Scenarios, ThePickerFindsByTheFirstLettersOfTheName) {
     QList<ScenarioRec> rows;
-    for (const char* n : {"ΑΓΟΡΕΣ", "ΔΕΗ", "ΠΩΛΗΣΕΙΣ", "ΠΑΡΟΧΗ"}) rows.append(ScenarioRec{u8("ΤΠ"), u8(n)});
+    for (const char* n : {"ΑΓΟΡΕΣ", "ΔΕΗ", "ΠΩΛΗΣΕΙΣ", "ΠΑΡΟΧΗ"}) {
+        ScenarioRec r;
+        r.ParCatCode = u8("ΤΠ");
+        r.Descr = u8(n);
+        rows.append(r);
+    }
     std::sort(rows.begin(), rows.end(), [](const ScenarioRec& a, const ScenarioRec& b) { return a.Descr < b.Descr; });
     TfiSelectSenario picker(rows);
     test::type(picker.dbgEntypa, u8("ΠΩ"));

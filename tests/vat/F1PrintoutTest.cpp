@@ -93,7 +93,9 @@ TEST_F(F1PrintoutTest, ZeroAmountsPrintEmptyWhateverTheirDecimals) {
     auto v = F1Printout(rec, company, logistis, 0).fillPage1();
     for (const int code : codes) {
         const QString key = QStringLiteral("edf1%1").arg(code);
-        if (v.contains(key)) EXPECT_EQ(v.value(key), QString()) << code;
+        if (v.contains(key)) {
+            EXPECT_EQ(v.value(key), QString()) << code;
+        }
     }
     EXPECT_TRUE(v.contains(QStringLiteral("edf1905")));
     for (const int code : codes) rec.setAmounts(code, 7);
