@@ -203,7 +203,6 @@ void TfiPerKin::btAcceptClick() {
     if (numbered > 0) {
         // The window shows the state it left: the new last finalised date, the first date open
         // from the day after it, and no end date, so that the next finalisation starts from there.
-        if (TfiMain* m = TfiMain::instance()) m->UpdateStatusBar();
         FinaliseToDate.clear();
         edEosDate->setText(QString());
         ShowFinalisationState();
