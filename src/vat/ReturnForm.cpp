@@ -142,7 +142,7 @@ void TReturnForm::buildPages() {
             }
             case BoxKind::Int:
                 edEkproth = new TEditInt(pageWidget);
-                connect(edEkproth, &QxEdit::changed, this, &TReturnForm::EditsChange);
+                markChangedOnExit(edEkproth);
                 connect(edEkproth, &QxEdit::exited, this, &TReturnForm::EditsExit);
                 w = edEkproth;
                 break;
@@ -457,7 +457,7 @@ void TReturnForm::EditsChange() {
     if (!m_recalculating) Modified = true;
 }
 
-void TReturnForm::markChangedOnExit(TEditReal* e) {
+void TReturnForm::markChangedOnExit(QxEdit* e) {
     disconnect(e, &QxEdit::changed, this, nullptr);
     connect(e, &QxEdit::changed, this, [this] {
         if (!m_recalculating) m_changeOnExit = true;

@@ -29,6 +29,7 @@ class QToolButton;
 
 namespace vlt {
 class Database;
+class QxEdit;
 class TEditInt;
 class TEditReal;
 class TMaskEditDate;
@@ -125,7 +126,7 @@ public:
 
 protected:
     // The box marks the return changed when it is left after a change, not as it is typed in.
-    void markChangedOnExit(TEditReal* e);
+    void markChangedOnExit(QxEdit* e);
     // The check box "Χωρίς υπολογισμό διαφορών Φ.Π.Α. από βιβλία (κωδ. 402 και κωδ. 412)"
     // (cbCalc402_412) on page 1, for the layout to place and connect.
     QCheckBox* addCalc402_412Box();

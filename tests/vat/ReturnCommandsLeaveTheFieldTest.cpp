@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QTest>
 #include <QToolBar>
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -236,13 +237,19 @@ TEST(ReturnClose, AfterASaveNothingIsAskedAndEveryAnswerLeadsSomewhere) {
             dialogs().reset();
             if (k.after == After::Nothing) {
                 // On to another box, as Tab: the close leaves that one, which recalculates.
+                QList<TEditReal*> boxes = f->amountEdits();
+                std::sort(boxes.begin(), boxes.end(),
+                          [](const QWidget* a, const QWidget* b) { return a->objectName() < b->objectName(); });
                 QLineEdit* next = nullptr;
-                for (TEditReal* e : f->amountEdits())
-                    if (e != field && e->parentWidget() == field->parentWidget() && e->isEnabled() && !e->isReadOnly())
+                for (TEditReal* e : boxes) {
+                    if (e == field || e->parentWidget() != field->parentWidget() || e->isReadOnly()) continue;
+                    e->setFocus(Qt::TabFocusReason);
+                    if (e->hasFocus()) {
                         next = e;
+                        break;
+                    }
+                }
                 ASSERT_TRUE(next);
-                next->setFocus(Qt::TabFocusReason);
-                ASSERT_TRUE(next->hasFocus());
             } else {
                 field->selectAll();
                 QTest::keyClicks(field, QStringLiteral("55"));
