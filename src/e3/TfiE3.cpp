@@ -10,6 +10,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTabWidget>
@@ -282,7 +283,7 @@ TEditReal* TfiE3::addAmount(QWidget* parent, int code) {
     e3Paint(e, computed);
     if (computed) e3Lock(e, true);
     if (isHiddenCode(code)) e->hide();
-    connect(e, &QxEdit::changed, this, [this] { Modified = true; });
+    connect(e, &QxEdit::changed, this, &TfiE3::markChanged);
     if (recalculatesOnExit(code)) connect(e, &QxEdit::exited, this, [this] { CalculateOnAction(); });
     watch(e);
     m_amounts.insert(code, e);
@@ -293,7 +294,7 @@ QLineEdit* TfiE3::addText(QWidget* parent, const QString& name, int width) {
     QLineEdit* e = name == QLatin1String("edAFM") ? new TEditAFM(parent) : new QLineEdit(parent);
     e->setObjectName(name);
     e->setMaxLength(width);
-    connect(e, &QLineEdit::textChanged, this, [this] { Modified = true; });
+    connect(e, &QLineEdit::textChanged, this, &TfiE3::markChanged);
     if (name.startsWith(QLatin1String("edKathSynt")))
         connect(e, &QLineEdit::editingFinished, this, [this] { CalculateOnAction(); });
     watch(e);
@@ -307,7 +308,7 @@ TEditInt* TfiE3::addInt(QWidget* parent, const QString& name, bool computed, boo
     e3Paint(e, computed);
     if (computed) e3Lock(e, true);
     if (hidden) e->hide();
-    connect(e, &QxEdit::changed, this, [this] { Modified = true; });
+    connect(e, &QxEdit::changed, this, &TfiE3::markChanged);
     watch(e);
     m_ints.insert(name, e);
     return e;
@@ -318,7 +319,7 @@ TEditReal* TfiE3::addReal(QWidget* parent, const QString& name, bool computed) {
     e->setObjectName(name);
     e3Paint(e, computed);
     if (computed) e3Lock(e, true);
-    connect(e, &QxEdit::changed, this, [this] { Modified = true; });
+    connect(e, &QxEdit::changed, this, &TfiE3::markChanged);
     if (name.startsWith(QLatin1String("edSynoloAxias")))
         connect(e, &QxEdit::exited, this, [this] { CalculateOnAction(); });
     watch(e);
@@ -330,7 +331,7 @@ TMaskEditDate* TfiE3::addDate(QWidget* parent, const QString& name) {
     auto* e = new TMaskEditDate(parent);
     e->setObjectName(name);
     e->setFullYear(true);  // incorporation and start dates may lie before 2000
-    connect(e, &QxEdit::changed, this, [this] { Modified = true; });
+    connect(e, &QxEdit::changed, this, &TfiE3::markChanged);
     watch(e);
     m_dates.insert(name, e);
     return e;
@@ -761,8 +762,14 @@ void TfiE3::ClearE3Edits() {
     edPassword->clear();
 }
 
+void TfiE3::markChanged() {
+    if (!m_recalculating) Modified = true;
+}
+
 void TfiE3::CalculateOnAction() {
     guarded(this, [this] {
+        // The edits rewritten from the record are the window's own work, no change of the user's.
+        const QScopedValueRollback<bool> recalculating(m_recalculating, true);
         ReadE3Screen();
         RecalculateE3(record());
         ClearE3Edits();
@@ -846,10 +853,11 @@ bool TfiE3::yearStored() {
     return t.findKey({record().XrisiCode.value()});
 }
 
-void TfiE3::miSaveClick() {
+bool TfiE3::miSaveClick() {
     // The derived codes are stored as the entered amounts give them, never as last shown.
     CalculateOnAction();
-    guarded(this, [this] {
+    bool written = false;
+    guarded(this, [&] {
         if (yearStored()) {
             if (Dialogs::ask(e3OverwriteQuestion(session().CurrentCompany.XrisiDescr), Buttons::YesNo, this) != Answer::Yes)
                 return;
@@ -860,7 +868,9 @@ void TfiE3::miSaveClick() {
             Dialogs::message(e3SavedMessage(), Icon::Information, this);
             Modified = false;
         }
+        written = true;
     });
+    return written;
 }
 
 void TfiE3::StoreE3Declaration() {
@@ -891,7 +901,10 @@ void TfiE3::SetComputedEditsLocked() {
 }
 
 void TfiE3::sbCalcOffClick() {
+    // The switch is a change of the declaration; the edits the recalculation rewrites are not.
+    Modified = true;
     guarded(this, [this] {
+        const QScopedValueRollback<bool> recalculating(m_recalculating, true);
         ReadE3Screen();
         SetComputedEditsLocked();
         RecalculateE3(record());
@@ -1129,7 +1142,11 @@ void TfiE3::closeEvent(QCloseEvent* event) {
         } catch (...) {
         }
     }
-    if (Modified && Dialogs::ask(e3CloseQuestion(), Buttons::YesNo, this) == Answer::Yes) miSaveClick();
+    // Yes with a save refused or failed (the overwrite answered No) keeps the window and its edits.
+    if (Modified && Dialogs::ask(e3CloseQuestion(), Buttons::YesNo, this) == Answer::Yes && !miSaveClick()) {
+        event->ignore();
+        return;
+    }
     {
         TfiWait wait(this);
         wait.show();

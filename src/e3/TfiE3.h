@@ -108,7 +108,8 @@ public:
     void StoreE3Declaration();
 
     // Commands and handlers.
-    void miSaveClick();
+    // True when the declaration was written (No at the overwrite question writes nothing).
+    bool miSaveClick();
     void miSaveAsClick() { miSaveClick(); }
     void miPrintClick();
     void sbCalcOffClick();
@@ -148,6 +149,8 @@ private:
     QToolButton* addTick(QWidget* parent, const QString& name, int group, const QString& caption = {});
     QToolButton* addPicture(QWidget* parent, int code, int tab);
     void tickClicked(QToolButton* button);
+    // A change of an edit's text: the user's, unless the window is recalculating.
+    void markChanged();
     void watch(QWidget* control);
     Database* database() const;
     bool yearStored();
@@ -163,6 +166,7 @@ private:
     QHash<QString, QLabel*> m_auxLabels;
     QList<QWidget*> m_pages;  // the four page contents
     bool m_closing = false;
+    bool m_recalculating = false;
 };
 
 // Messages of the window.

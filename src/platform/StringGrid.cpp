@@ -30,12 +30,26 @@ public:
         if (r >= rows.size()) return {};
         switch (role) {
         case Qt::DisplayRole:
+            if (checkOf(index)) return {};
             return rows[r].value(index.column());
         case Qt::TextAlignmentRole:
             return m_grid->colAlignment(index.column());
+        case Qt::CheckStateRole: {
+            const std::optional<bool> checked = checkOf(index);
+            if (!checked) return {};
+            return *checked ? Qt::Checked : Qt::Unchecked;
+        }
         default:
             return {};
         }
+    }
+
+    // The tick of a cell that the grid's style draws as a check box.
+    std::optional<bool> checkOf(const QModelIndex& index) const {
+        if (!m_grid->m_style) return std::nullopt;
+        CellStyle s;
+        m_grid->m_style(index.column(), index.row() + fixed, s);
+        return s.checked;
     }
 
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
@@ -45,7 +59,10 @@ public:
     }
 
     Qt::ItemFlags flags(const QModelIndex& index) const override {
-        return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
+        if (!index.isValid()) return Qt::NoItemFlags;
+        // A check box is ticked by the window's own handling of the click, not by the view.
+        return checkOf(index) ? Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable
+                              : Qt::ItemIsEnabled | Qt::ItemIsSelectable;
     }
 
     // Bulk changes reset the model once, however deeply nested.

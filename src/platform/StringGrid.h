@@ -29,6 +29,8 @@ struct CellStyle {
     std::optional<QColor> foreground;
     std::optional<QFont> font;
     std::optional<Qt::Alignment> alignment;
+    // Set: the cell is a check box, ticked or not, and its text is not shown.
+    std::optional<bool> checked;
 };
 
 class StringGrid : public GridView {

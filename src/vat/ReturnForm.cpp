@@ -11,6 +11,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QScopedValueRollback>
 #include <QScrollArea>
 #include <QTabWidget>
 #include <QToolButton>
@@ -141,6 +142,7 @@ void TReturnForm::buildPages() {
             }
             case BoxKind::Int:
                 edEkproth = new TEditInt(pageWidget);
+                markChangedOnExit(edEkproth);
                 connect(edEkproth, &QxEdit::exited, this, &TReturnForm::EditsExit);
                 w = edEkproth;
                 break;
@@ -163,6 +165,7 @@ void TReturnForm::buildPages() {
                 break;
             case BoxKind::CheckBox:
                 cbCalcOff = new QCheckBox(item->caption, pageWidget);
+                connect(cbCalcOff, &QCheckBox::clicked, this, &TReturnForm::markChanged);
                 w = cbCalcOff;
                 break;
             case BoxKind::Caption:
@@ -415,6 +418,8 @@ QCheckBox* TReturnForm::addCalc402_412Box() {
     auto* box = new QCheckBox(
         QStringLiteral("Χωρίς υπολογισμό διαφορών Φ.Π.Α. από βιβλία (κωδ. 402 και κωδ. 412)"), page(1));
     box->setObjectName(QStringLiteral("cbCalc402_412"));
+    // Connected before the layout's own handler, which recalculates.
+    connect(box, &QCheckBox::clicked, this, &TReturnForm::markChanged);
     return box;
 }
 
@@ -440,14 +445,31 @@ bool TReturnForm::computeFromBooksWith(const std::function<QString(Database& db)
 }
 
 void TReturnForm::RecalculateReturn() {
+    // The boxes rewritten from the record are the form's own work, no change of the user's.
+    const QScopedValueRollback<bool> recalculating(m_recalculating, true);
     ControlsToRecord();
     AutoCalcVat();
     ClearEdits();
     RecordToControls();
 }
 
-void TReturnForm::EditsChange() { Modified = true; }
-void TReturnForm::EditsExit() { RecalculateReturn(); }
+void TReturnForm::EditsChange() {
+    if (!m_recalculating) Modified = true;
+}
+
+void TReturnForm::markChangedOnExit(QxEdit* e) {
+    disconnect(e, &QxEdit::changed, this, nullptr);
+    connect(e, &QxEdit::changed, this, [this] {
+        if (!m_recalculating) m_changeOnExit = true;
+    });
+}
+
+void TReturnForm::markChanged() { Modified = true; }
+void TReturnForm::EditsExit() {
+    RecalculateReturn();
+    if (m_changeOnExit) Modified = true;
+    m_changeOnExit = false;
+}
 
 void TReturnForm::showPreviousPage() {
     const int n = int(tabs.size());
@@ -511,6 +533,7 @@ bool TReturnForm::miSaveClick() {
             break;
         }
         Modified = false;
+        m_changeOnExit = false;
         return true;
     } catch (const DbError& e) {
         Dialogs::error(e.message(), this);

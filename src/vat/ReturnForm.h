@@ -29,6 +29,7 @@ class QToolButton;
 
 namespace vlt {
 class Database;
+class QxEdit;
 class TEditInt;
 class TEditReal;
 class TMaskEditDate;
@@ -113,13 +114,19 @@ public:
     // Save: true when the return was written.
     bool miSaveClick();
     void miPrintClick();
+    // A change typed into a box (none while the form recalculates: the boxes it rewrites are no
+    // change of the user's).
     void EditsChange();
+    // Leaving a box recalculates the return; a change typed into a box that marks its change on
+    // leaving (markChangedOnExit) marks the return changed then.
     void EditsExit();
     // Page Up / Page Down over the form's pages.
     void showPreviousPage();
     void showNextPage();
 
 protected:
+    // The box marks the return changed when it is left after a change, not as it is typed in.
+    void markChangedOnExit(QxEdit* e);
     // The check box "Χωρίς υπολογισμό διαφορών Φ.Π.Α. από βιβλία (κωδ. 402 και κωδ. 412)"
     // (cbCalc402_412) on page 1, for the layout to place and connect.
     QCheckBox* addCalc402_412Box();
@@ -155,6 +162,8 @@ private:
     void drawGlyph(QToolButton* b, const QString& caption);
     void xboxClicked(QToolButton* b, bool checked);
     Database* database() const;
+    // A tick of the form's check boxes changes the return.
+    void markChanged();
 
     FormTraits m_traits;
     const PageTable& m_pages;
@@ -164,6 +173,8 @@ private:
     QHash<QString, QWidget*> m_controls;  // by lower-case component name
     QHash<QToolButton*, const PageItem*> m_buttons;
     QList<QToolButton*> m_buttonOrder;
+    bool m_recalculating = false;
+    bool m_changeOnExit = false;  // a box of markChangedOnExit was typed in since the last exit
 };
 
 // Messages of the save and the close.

@@ -35,9 +35,10 @@ TfiF3::TfiF3(QWidget* parent) : TReturnForm(traits(), f3PageTable(), std::make_u
     ts3->hide();
     pcPages->setFocusPolicy(Qt::NoFocus);
 
-    // The edits of page 2 do not mark the return changed; leaving one recalculates it.
+    // The edits of page 2 do not mark the return changed as they are typed in; leaving one after
+    // a change recalculates the return and marks it.
     for (TEditReal* e : amountEdits())
-        if (e->parentWidget() == page(2)) disconnect(e, &QxEdit::changed, this, nullptr);
+        if (e->parentWidget() == page(2)) markChangedOnExit(e);
 
     cbCalc402_412 = addCalc402_412Box();
     const QRect notes = headerEdit(QStringLiteral("meNotes"))->geometry();

@@ -11,6 +11,7 @@
 #include <cstdlib>
 
 #include "DocumentFixture.h"
+#include "core/Common.h"
 #include "core/DataModule.h"
 #include "core/companies/CompanyStore.h"
 #include "documents/entry/EntryRules.h"
@@ -96,6 +97,59 @@ TEST_F(Finalise, NumbersInDateOrderUpToTheDateAndGoesOnLater) {
     EXPECT_EQ(finaliseDocuments(co.db(), 1, 0, QStringLiteral("2024/12/31")), 2);
     EXPECT_EQ(numbers(), (QStringList{"A=1", "B=2", "C=3", "F=4", "D=5"}));
     EXPECT_EQ(state().OristikKinDate, QStringLiteral("2024/03/10"));
+}
+
+// Two finalisations in a row in one window, by keys and clicks: after each the window shows the
+// new state, and the next one starts from it (an end date before the new first open day is
+// refused, as in a window opened afresh).
+TEST_F(Finalise, TheWindowShowsTheNewStateAfterEachFinalisation) {
+    setDates(0, {}, {});
+    document("05/02/2024", "A");
+    document("20/02/2024", "B");
+    document("10/03/2024", "C");
+    document("15/04/2024", "D");
+    TfiPerKin w;
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    const auto finaliseTo = [&](const char* digits) {
+        test::dialogs().reset();
+        w.edEosDate->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(w.edEosDate, Qt::Key_Home);
+        QTest::keyClicks(w.edEosDate, QString::fromLatin1(digits));
+        test::dialogs().answers.enqueue(Answer::Yes);
+        QTest::mouseClick(w.btAccept, Qt::LeftButton);
+        EXPECT_EQ(test::dialogs().messages, (QStringList{msg::finaliseQuestion(), msg::finaliseDone()}));
+    };
+    const struct {
+        const char* typed;
+        QStringList numbers;
+        const char* last;
+        const char* firstOpen;
+    } runs[] = {
+        {"290224", {"A=1", "B=2", "C=0", "D=0"}, "20/02/2024", "21/02/2024"},
+        {"310324", {"A=1", "B=2", "C=3", "D=0"}, "10/03/2024", "11/03/2024"},
+    };
+    for (const auto& r : runs) {
+        SCOPED_TRACE(r.typed);
+        finaliseTo(r.typed);
+        EXPECT_EQ(numbers(), r.numbers);
+        EXPECT_TRUE(w.isVisible());
+        EXPECT_EQ(w.lbKeimeno->text(), msg::finalisedUpTo());
+        EXPECT_TRUE(w.lbLastOristik->isVisibleTo(&w));
+        EXPECT_EQ(w.lbLastOristik->text(), QString::fromLatin1(r.last));
+        EXPECT_EQ(w.lbFirstNewOristik->text(), QString::fromLatin1(r.firstOpen));
+        EXPECT_EQ(FlipDateOrder(w.FirstOpenDate), QString::fromLatin1(r.firstOpen));
+        EXPECT_EQ(w.FinaliseToDate, QString());
+        EXPECT_EQ(w.edEosDate->text(), QStringLiteral("//20"));
+    }
+    // A date before the first open day is emptied when left, as the Tab key leaves it.
+    w.edEosDate->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(w.edEosDate, Qt::Key_Home);
+    QTest::keyClicks(w.edEosDate, QStringLiteral("050324"));
+    w.btExit->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(w.FinaliseToDate, QString());
+    EXPECT_EQ(w.edEosDate->text(), QStringLiteral("//20"));
 }
 
 TEST_F(Finalise, TheEndDateIsCheckedWithoutAMessage) {

@@ -7,11 +7,16 @@
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
+#include <QHeaderView>
+#include <QStyle>
+#include <QStyleOptionFrame>
+#include <QTest>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QSettings>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -20,6 +25,7 @@
 
 #include "DocumentFixture.h"
 #include "core/Rights.h"
+#include "core/widgets/QxEdits.h"
 #include "core/companies/CompanyCommands.h"
 #include "core/startup/TfiMain.h"
 #include "documents/DocumentHooks.h"
@@ -121,6 +127,72 @@ TEST_F(MyDataWindow, RowsShowTheirTypeOrReadinessAndOnlySendableOnesTakeATick) {
     EXPECT_EQ(w->sbInfoPanel1->text(), mydata::MyDataReadinessCode(9).Descr);
     EXPECT_EQ(w->lbSynName->text(), QStringLiteral("LIEFERANT GMBH"));
     EXPECT_EQ(test::dialogs().messages, QStringList{});
+}
+
+// The tick column stands first, seen without scrolling, and is a check box on the rows that may
+// be ticked (no text "1"); a click of the mouse ticks it; the send with nothing ticked says so
+// and asks nothing; the period's dates show whole at the window's narrowest.
+TEST_F(MyDataWindow, TheTickIsACheckBoxSeenFirstAndASendOfNothingIsSaid) {
+    sale(QStringLiteral("15/03/2024"), QStringLiteral("1"));                                         // ready
+    sale(QStringLiteral("17/03/2024"), QStringLiteral("3"), 1, test::DocumentCompany::kForeignAfm);  // red
+    setMark(sale(QStringLiteral("18/03/2024"), QStringLiteral("4")), QStringLiteral("400001"));     // sent
+    auto w = open();
+    w->edBookStartDate->setDateStr(QStringLiteral("2024/01/01"));
+    w->edBookEndDate->setDateStr(QStringLiteral("2024/12/31"));
+    w->resize(1366, 768);
+    w->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+    StringGrid* g = w->sgParastatika;
+    ASSERT_EQ(g->rowCount(), 4);
+
+    // First, and whole within the grid's view without scrolling.
+    EXPECT_EQ(g->horizontalHeader()->visualIndex(mdcol::Tick), 0);
+    EXPECT_FALSE(g->isColumnHidden(mdcol::Tick));
+    EXPECT_GE(g->columnViewportPosition(mdcol::Tick), 0);
+    EXPECT_LE(g->columnViewportPosition(mdcol::Tick) + g->columnWidth(mdcol::Tick), g->viewport()->width());
+
+    const auto at = [&](int row) { return g->model()->index(row - g->fixedRows(), mdcol::Tick); };
+    const auto click = [&](int row) {
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, Qt::NoModifier, g->visualRect(at(row)).center());
+    };
+    click(1);
+    EXPECT_EQ(cell(*w, mdcol::Tick, 1), QStringLiteral("1"));
+    EXPECT_EQ(g->model()->data(at(1), Qt::CheckStateRole), QVariant(Qt::Checked));
+    EXPECT_TRUE(g->model()->data(at(1), Qt::DisplayRole).toString().isEmpty()) << "a mark, not the text 1";
+    EXPECT_TRUE(g->model()->flags(at(1)) & Qt::ItemIsUserCheckable);
+    click(1);
+    EXPECT_EQ(cell(*w, mdcol::Tick, 1), QString());
+    EXPECT_EQ(g->model()->data(at(1), Qt::CheckStateRole), QVariant(Qt::Unchecked));
+    // No box where no tick can be set: the red row, the row sent.
+    for (int row : {2, 3}) {
+        SCOPED_TRACE(row);
+        click(row);
+        EXPECT_EQ(cell(*w, mdcol::Tick, row), QString());
+        EXPECT_FALSE(g->model()->data(at(row), Qt::CheckStateRole).isValid());
+    }
+
+    test::dialogs().reset();
+    QTest::mouseClick(w->btSendToMyData, Qt::LeftButton);
+    EXPECT_EQ(test::dialogs().messages, QStringList{mdmsg::nothingTicked()});
+    EXPECT_TRUE(test::dialogs().asked.isEmpty());
+    EXPECT_TRUE(mock.requests.isEmpty());
+
+    // The dates whole, at the window's own size and at its narrowest.
+    for (const QSize size : {QSize(1366, 768), w->minimumSizeHint()}) {
+        w->resize(size);
+        QCoreApplication::processEvents();
+        for (const QLineEdit* e : {static_cast<QLineEdit*>(w->edBookStartDate), static_cast<QLineEdit*>(w->edBookEndDate)}) {
+            SCOPED_TRACE(str(e->objectName()) + " at " + std::to_string(w->width()));
+            EXPECT_EQ(e->text().size(), 10);
+            QStyleOptionFrame opt;
+            opt.initFrom(e);
+            opt.rect = e->rect();
+            opt.lineWidth = e->hasFrame() ? e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, e) : 0;
+            const QRect text = e->style()->subElementRect(QStyle::SE_LineEditContents, &opt, e).marginsRemoved(e->textMargins());
+            // The edit keeps 2 pixels on each side of its text.
+            EXPECT_LE(QFontMetrics(e->font()).horizontalAdvance(e->text()), text.width() - 4) << str(e->text());
+        }
+    }
 }
 
 // The first ticked document is rejected with code 101, the second accepted.

@@ -5,6 +5,7 @@
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
@@ -13,6 +14,7 @@
 
 #include "E3Fixture.h"
 #include "core/DataModule.h"
+#include "core/Session.h"
 #include "core/startup/TfiMain.h"
 #include "core/widgets/QxEdits.h"
 #include "e3/E3Hooks.h"
@@ -136,6 +138,76 @@ TEST(E3CommandsLeaveTheField, TheBreakdownIsStoredAsAfterTab) {
             EXPECT_EQ(rows, afterTab);
         }
         w->Modified = false;
+    }
+}
+
+// Closing the window: right after a save nothing is asked (the close leaves the code, whose
+// recalculation is no change); after a typed change the question is asked and every answer leads
+// somewhere: closed without saving, saved and closed, or back in the window.
+TEST(E3Close, AfterASaveNothingIsAskedAndEveryAnswerLeadsSomewhere) {
+    enum class After { Nothing, ChangeNo, ChangeYesOverwriteYes, ChangeYesOverwriteNo };
+    const struct {
+        const char* what;
+        After after;
+        QList<Answer> answers;
+        QStringList messages;
+        bool closed;
+        bool stored;  // the change reached the table
+    } closes[] = {
+        {"saved, closed", After::Nothing, {}, {}, true, false},
+        {"changed, No", After::ChangeNo, {Answer::No}, {e3CloseQuestion()}, true, false},
+        {"changed, Yes, overwrite Yes", After::ChangeYesOverwriteYes, {Answer::Yes, Answer::Yes},
+         {e3CloseQuestion(), QStringLiteral("<overwrite>")}, true, true},
+        {"changed, Yes, overwrite No", After::ChangeYesOverwriteNo, {Answer::Yes, Answer::No},
+         {e3CloseQuestion(), QStringLiteral("<overwrite>")}, false, false},
+    };
+    for (auto k : closes) {
+        SCOPED_TRACE(k.what);
+        test::E3Company co;
+        k.messages.replaceInStrings(QStringLiteral("<overwrite>"), e3OverwriteQuestion(session().CurrentCompany.XrisiDescr));
+        TfiMain main;
+        main.show();
+        QPointer<TfiE3> w = openE3(main);
+        QPointer<QMdiSubWindow> sub = main.mdiArea()->currentSubWindow();
+        w->PageControl->setCurrentIndex(1);
+        TEditReal* sales = w->amountEdit(102);
+        sales->setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(sales, QStringLiteral("500"));
+        QTest::mouseClick(main.tlbMain->widgetForAction(main.action(QStringLiteral("acSave"))), Qt::LeftButton);
+        ASSERT_EQ(dialogs().messages, QStringList{e3SavedMessage()});
+        const QList<QVariantList> saved = storedE3(co.db());
+        ASSERT_EQ(saved.size(), 1);
+
+        dialogs().reset();
+        if (k.after == After::Nothing) {
+            // On to another code, as Tab: the close leaves that one, which recalculates.
+            w->amountEdit(103)->setFocus(Qt::TabFocusReason);
+            ASSERT_TRUE(w->amountEdit(103)->hasFocus());
+        } else {
+            sales->setFocus(Qt::TabFocusReason);
+            sales->selectAll();
+            QTest::keyClicks(sales, QStringLiteral("700"));
+        }
+        for (Answer a : k.answers) dialogs().answers.enqueue(a);
+        sub->close();
+        EXPECT_EQ(dialogs().messages, k.messages);
+        EXPECT_TRUE(dialogs().answers.isEmpty());
+        EXPECT_EQ(!w || !w->isVisible(), k.closed);
+        const QList<QVariantList> after = storedE3(co.db());
+        ASSERT_EQ(after.size(), 1);
+        EXPECT_EQ(after != saved, k.stored);
+        if (!k.closed) {
+            // Back in the window with the change: a second close answered No closes it.
+            ASSERT_TRUE(w);
+            EXPECT_TRUE(w->Modified);
+            EXPECT_DOUBLE_EQ(w->amountEdit(102)->Value(), 700);
+            dialogs().reset();
+            dialogs().answers.enqueue(Answer::No);
+            sub->close();
+            EXPECT_EQ(dialogs().messages, QStringList{e3CloseQuestion()});
+            EXPECT_TRUE(!w || !w->isVisible());
+            EXPECT_EQ(storedE3(co.db()), saved);
+        }
     }
 }
 

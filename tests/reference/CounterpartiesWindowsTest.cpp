@@ -242,19 +242,29 @@ TEST_F(SynWindows, SavingANewCounterpartyWritesEveryControl) {
     EXPECT_EQ(loadCounterparty(db(), QStringLiteral("094019245")), expected);
 }
 
-TEST_F(SynWindows, AnExistingAfmAsksAndYesKeepsTheCounter) {
+TEST_F(SynWindows, AnExistingAfmIsShownAndAskedBeforeItIsOverwritten) {
     addSyn("094019245", "ΠΑΛΙΟ ΟΝΟΜΑ", 5);
     openTables();
     TfiNewSyn w;
     type(w.edAfm, QStringLiteral("094019245"));
     w.edLastName->setText(u8("ΝΕΟ ΟΝΟΜΑ"));
 
+    // A new counterparty whose AFM is stored: the stored one is shown, nothing written or asked.
+    w.btSave->click();
+    EXPECT_EQ(messages(), QStringList{msg::storedShown()});
+    EXPECT_EQ(loadCounterparty(db(), QStringLiteral("094019245"))->LastName, u8("ΠΑΛΙΟ ΟΝΟΜΑ"));
+    EXPECT_TRUE(w.isExisting());
+    EXPECT_FALSE(w.Modified);
+    EXPECT_EQ(w.edLastName->text(), u8("ΠΑΛΙΟ ΟΝΟΜΑ"));
+
+    // Its values on screen: the overwrite is asked; No writes nothing.
+    messages().clear();
+    w.edLastName->setText(u8("ΝΕΟ ΟΝΟΜΑ"));
     dlg().answers.enqueue(Answer::No);
     w.btSave->click();
     EXPECT_EQ(messages(), QStringList{msg::overwriteQuestion()});
     EXPECT_EQ(loadCounterparty(db(), QStringLiteral("094019245"))->LastName, u8("ΠΑΛΙΟ ΟΝΟΜΑ"));
     EXPECT_TRUE(w.Modified);
-    EXPECT_FALSE(w.isExisting());
 
     messages().clear();
     dlg().answers.enqueue(Answer::Yes);
@@ -358,6 +368,86 @@ TEST_F(SynWindows, ClosingWithAChangeAsksWhetherToSave) {
             if (c.saved) expected << msg::saved();
             EXPECT_EQ(messages(), expected);
             EXPECT_EQ(counterpartyExists(db(), QStringLiteral("094019245")), c.saved);
+        }
+    }
+}
+
+// Every way of closing the editor leaves the field being typed in first, and writes only what
+// was on screen: a stored AFM typed and not left shows its counterparty (nothing asked, nothing
+// written); a refused save keeps the editor open with what was typed.
+TEST_F(SynWindows, ClosingLeavesTheTypedFieldAndWritesOnlyWhatWasShown) {
+    enum class Close { Esc, CloseBox, ExitButton };
+    enum class Afm { New, StoredNotLeft, Missing };
+    const struct {
+        const char* what;
+        Afm afm;
+        std::optional<Answer> answer;  // to the save question; none: nothing may be asked
+        QStringList messages;
+        bool closed;
+        const char* storedName;  // the stored counterparty's surname afterwards; null: no row
+    } cases[] = {
+        {"new AFM, Yes", Afm::New, Answer::Yes, {msg::closeQuestion(), msg::saved()}, true, "ΝΕΟΣ ΠΕΛΑΤΗΣ"},
+        {"new AFM, No", Afm::New, Answer::No, {msg::closeQuestion()}, true, nullptr},
+        {"stored AFM not left", Afm::StoredNotLeft, std::nullopt, {}, true, "ΑΠΟΘΗΚΕΥΜΕΝΟΣ"},
+        {"no AFM, Yes", Afm::Missing, Answer::Yes, {msg::closeQuestion(), msg::noAfm()}, false, nullptr},
+        {"no AFM, No", Afm::Missing, Answer::No, {msg::closeQuestion()}, true, nullptr},
+    };
+    const QString stored = QStringLiteral("094019245"), fresh = QStringLiteral("094014201");
+    for (const auto& c : cases) {
+        for (const Close close : {Close::Esc, Close::CloseBox, Close::ExitButton}) {
+            SCOPED_TRACE(std::string(c.what) + (close == Close::Esc        ? " (Esc)"
+                                                : close == Close::CloseBox ? " (close box)"
+                                                                           : " (exit button)"));
+            exec(QStringLiteral("DELETE FROM %1").arg(q("Syn")));
+            addSyn("094019245", "ΑΠΟΘΗΚΕΥΜΕΝΟΣ", 3);
+            exec(QStringLiteral("UPDATE %1 SET Tel1 = '2101234567', Name = 'ΝΙΚΟΣ'").arg(q("Syn")));
+            if (!syn().active()) openTables();
+            syn().refresh();
+            dlg().reset();
+            TfiNewSyn w;
+            showActive(w);
+            // The surname first, then the AFM typed last and not left (none for a missing one).
+            w.edLastName->setFocus();
+            type(w.edLastName, u8("ΝΕΟΣ ΠΕΛΑΤΗΣ"));
+            QLineEdit* typing = w.edLastName;
+            if (c.afm != Afm::Missing) {
+                w.edAfm->setFocus();
+                QTest::keyClicks(w.edAfm, c.afm == Afm::New ? fresh : stored);
+                typing = w.edAfm;
+            }
+            ASSERT_TRUE(typing->hasFocus());
+            if (c.answer) dlg().answers.enqueue(*c.answer);
+            switch (close) {
+            case Close::Esc: QTest::keyClick(typing, Qt::Key_Escape); break;
+            case Close::CloseBox: w.close(); break;
+            case Close::ExitButton: QTest::mouseClick(w.btExit, Qt::LeftButton); break;
+            }
+            EXPECT_EQ(messages(), c.messages);
+            EXPECT_TRUE(dlg().answers.isEmpty());
+            EXPECT_EQ(w.isVisible(), !c.closed);
+            if (!c.closed) {
+                EXPECT_EQ(w.edLastName->text(), u8("ΝΕΟΣ ΠΕΛΑΤΗΣ"));
+                EXPECT_TRUE(w.Modified);
+            }
+            const QString afm = c.afm == Afm::New ? fresh : stored;
+            const std::optional<SynRec> row = loadCounterparty(db(), afm);
+            if (c.afm == Afm::New) {
+                EXPECT_EQ(row.has_value(), c.storedName != nullptr);
+                if (row) EXPECT_EQ(row->LastName, u8(c.storedName));
+            } else {
+                // The stored counterparty is as it was, every value kept.
+                ASSERT_TRUE(row);
+                EXPECT_EQ(row->LastName, u8("ΑΠΟΘΗΚΕΥΜΕΝΟΣ"));
+                EXPECT_EQ(row->Name, u8("ΝΙΚΟΣ"));
+                EXPECT_EQ(row->Tel1, QStringLiteral("2101234567"));
+                EXPECT_EQ(row->IsActive, 3);
+                EXPECT_EQ(db().scalar(QStringLiteral("SELECT count(*) FROM %1").arg(q("Syn"))).toInt(), 1);
+            }
+            if (c.afm == Afm::StoredNotLeft) EXPECT_EQ(w.edLastName->text(), u8("ΑΠΟΘΗΚΕΥΜΕΝΟΣ"));
+            if (w.isVisible()) {
+                w.Modified = false;
+                w.hide();
+            }
         }
     }
 }

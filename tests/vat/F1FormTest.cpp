@@ -294,7 +294,7 @@ TEST(F1FormFocus, LeavingAnAmountRecalculatesAndEnterMovesOn) {
     f.Modified = false;
     f.amountEdit(402)->setFocus(Qt::TabFocusReason);  // left without a change
     EXPECT_EQ(f.calculations, 1);
-    EXPECT_TRUE(f.Modified);
+    EXPECT_FALSE(f.Modified) << "the boxes the recalculation rewrites are no change";
     QWidget* before = QApplication::focusWidget();
     QTest::keyClick(before, Qt::Key_Return);
     EXPECT_NE(QApplication::focusWidget(), before);

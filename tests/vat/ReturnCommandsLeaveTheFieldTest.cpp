@@ -6,8 +6,10 @@
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QTest>
 #include <QToolBar>
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -185,6 +187,93 @@ TEST(ReturnCommandsLeaveTheField, PrintFindsTheReturnAsAfterTab) {
         EXPECT_TRUE(dialogs().modals.isEmpty());
         EXPECT_EQ(str(seen), p.shown);
         f->Modified = false;
+    }
+}
+
+// Closing a return: right after a save nothing is asked (the close leaves the box, whose
+// recalculation is no change); after a typed change the question is asked and every answer
+// leads somewhere: closed without saving, saved and closed, or back in the window.
+TEST(ReturnClose, AfterASaveNothingIsAskedAndEveryAnswerLeadsSomewhere) {
+    enum class After { Nothing, ChangeNo, ChangeYesOverwriteYes, ChangeYesOverwriteNo };
+    const struct {
+        const char* what;
+        After after;
+        QList<Answer> answers;
+        QStringList messages;
+        bool closed;
+        bool stored;  // the change reached the table
+    } closes[] = {
+        {"saved, closed", After::Nothing, {}, {}, true, false},
+        {"changed, No", After::ChangeNo, {Answer::No}, {closeQuestion()}, true, false},
+        {"changed, Yes, overwrite Yes", After::ChangeYesOverwriteYes, {Answer::Yes, Answer::Yes},
+         {closeQuestion(), overwriteQuestion(), overwrittenMessage()}, true, true},
+        {"changed, Yes, overwrite No", After::ChangeYesOverwriteNo, {Answer::Yes, Answer::No},
+         {closeQuestion(), overwriteQuestion()}, false, false},
+    };
+    for (const ReturnCase& c : returnCases()) {
+        for (const auto& k : closes) {
+            SCOPED_TRACE(std::string(c.what) + ", " + k.what);
+            ReturnData data;
+            QPointer<TReturnForm> f = c.open(data);
+            TfiMain main;
+            main.show();
+            QPointer<QMdiSubWindow> sub = main.addMdiChild(f);
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+            dialogs().reset();
+            QLineEdit* field = c.field(*f);
+            field->setFocus(Qt::TabFocusReason);
+            field->selectAll();
+            QTest::keyClicks(field, QString::fromLatin1(c.typed));
+            QTest::mouseClick(main.tlbMain->widgetForAction(main.action(QStringLiteral("acSave"))), Qt::LeftButton);
+            ASSERT_EQ(dialogs().messages, QStringList{savedMessage()});
+            ASSERT_TRUE(field->hasFocus());
+            const auto rows = [&] {
+                return data.db().select(QStringLiteral("SELECT * FROM %1 ORDER BY AA")
+                                            .arg(data.db().qualified(Scope::Company, QString::fromLatin1(c.table))));
+            };
+            const QList<QVariantList> saved = rows();
+            ASSERT_EQ(saved.size(), 1);
+
+            dialogs().reset();
+            if (k.after == After::Nothing) {
+                // On to another box, as Tab: the close leaves that one, which recalculates.
+                QList<TEditReal*> boxes = f->amountEdits();
+                std::sort(boxes.begin(), boxes.end(),
+                          [](const QWidget* a, const QWidget* b) { return a->objectName() < b->objectName(); });
+                QLineEdit* next = nullptr;
+                for (TEditReal* e : boxes) {
+                    if (e == field || e->parentWidget() != field->parentWidget() || e->isReadOnly()) continue;
+                    e->setFocus(Qt::TabFocusReason);
+                    if (e->hasFocus()) {
+                        next = e;
+                        break;
+                    }
+                }
+                ASSERT_TRUE(next);
+            } else {
+                field->selectAll();
+                QTest::keyClicks(field, QStringLiteral("55"));
+            }
+            for (Answer a : k.answers) dialogs().answers.enqueue(a);
+            sub->close();
+            EXPECT_EQ(dialogs().messages, k.messages);
+            EXPECT_TRUE(dialogs().answers.isEmpty());
+            EXPECT_EQ(!f || !f->isVisible(), k.closed);
+            const QList<QVariantList> after = rows();
+            ASSERT_EQ(after.size(), 1);
+            EXPECT_EQ(after != saved, k.stored);
+            if (!k.closed) {
+                // Back in the window with the change: a second close answered No closes it.
+                ASSERT_TRUE(f);
+                EXPECT_TRUE(f->Modified);
+                dialogs().reset();
+                dialogs().answers.enqueue(Answer::No);
+                sub->close();
+                EXPECT_EQ(dialogs().messages, QStringList{closeQuestion()});
+                EXPECT_TRUE(!f || !f->isVisible());
+                EXPECT_EQ(rows(), saved);
+            }
+        }
     }
 }
 

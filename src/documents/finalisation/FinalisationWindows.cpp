@@ -187,6 +187,8 @@ bool TfiPerKin::eventFilter(QObject* watched, QEvent* event) {
     return QDialog::eventFilter(watched, event);
 }
 
+// Finalises up to the date accepted; after documents were numbered the window is drawn again
+// from the stored state.
 void TfiPerKin::btAcceptClick() {
     if (Dialogs::ask(msg::finaliseQuestion(), Buttons::YesNo, this) != Answer::Yes) return;
     int numbered = 0;
@@ -197,6 +199,13 @@ void TfiPerKin::btAcceptClick() {
             numbered = finaliseDocuments(db(), company().CurrentXrisiCode, SelBranchCode, FinaliseToDate);
             if (numbered > 0) LoadOristikDates(company().CurrentXrisiCode);
         });
+    }
+    if (numbered > 0) {
+        // The window shows the state it left: the new last finalised date, the first date open
+        // from the day after it, and no end date, so that the next finalisation starts from there.
+        FinaliseToDate.clear();
+        edEosDate->setText(QString());
+        ShowFinalisationState();
     }
     if (!ok) return;
     Dialogs::message(numbered > 0 ? msg::finaliseDone() : msg::nothingToFinalise(), Icon::Information, this);

@@ -7,6 +7,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -16,6 +17,7 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTabWidget>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -53,6 +55,19 @@ const QColor kOrange(247, 111, 0);
 const QColor kBlue(51, 153, 255);
 const QColor kTicked(200, 240, 200);
 
+// The width an edit needs to show a date "dd/mm/yyyy" whole in its font: the widest digit eight
+// times, two slashes, a blank for the caret, the text margins and the frame.
+int wholeDateWidth(const QLineEdit& e) {
+    const QFontMetrics fm(e.font());
+    int digit = 0;
+    for (char c = '0'; c <= '9'; ++c) digit = std::max(digit, fm.horizontalAdvance(QLatin1Char(c)));
+    const QMargins m = e.textMargins();
+    const int frame = e.hasFrame() ? e.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, &e) : 0;
+    // QLineEdit keeps 2 pixels of its own on each side of the text.
+    return 8 * digit + 2 * fm.horizontalAdvance(QLatin1Char('/')) + fm.horizontalAdvance(QLatin1Char(' ')) + m.left() +
+           m.right() + 2 * frame + 4;
+}
+
 void paintBar(QStatusBar* bar, const QColor& back, const QColor& font) {
     QPalette pal = bar->palette();
     pal.setColor(QPalette::Window, back);
@@ -72,6 +87,7 @@ QString noCredentials() {
            "( Ονομα χρήστη και Subscription key )"_s;
 }
 QString sendQuestion() { return u"Να γίνει αποστολή στο myData των επιλεγμένων παραστατικών;"_s; }
+QString nothingTicked() { return u"Δεν έχετε επιλέξει παραστατικά για αποστολή στο myData"_s; }
 QString sendFailed() {
     return u"Η απόστολή των δεδομένων απέτυχε. Ελέγξτε το username και το subscription key που δηλώσατε στα "
            "στοιχεία της εταιρείας."_s;
@@ -163,6 +179,8 @@ TfiMdIndexKin::TfiMdIndexKin(QWidget* parent) : DocumentListWindow(parent) {
 
     // ---- Filter row.
     createFilterWidgets(FilterOrder::BranchFirst);
+    // The period's dates are shown whole ("dd/mm/yyyy"), however the row is squeezed.
+    for (TMaskEditDate* e : {edBookStartDate, edBookEndDate}) e->setMinimumWidth(wholeDateWidth(*e));
     lbCancelFilters = makeButton(this, u"lbCancelFilters"_s, u"Ακύρωση όλων των φίλτρων"_s);
     lbCancelFilters->setFlat(true);
     auto* filter = new QHBoxLayout;
@@ -210,8 +228,12 @@ TfiMdIndexKin::TfiMdIndexKin(QWidget* parent) : DocumentListWindow(parent) {
             s.background = kTicked;
         }
         if (col == mdcol::KathariAxia || col == mdcol::AxiaFPA) s.alignment = Qt::AlignRight | Qt::AlignVCenter;
-        if (col == mdcol::Tick) s.alignment = Qt::AlignCenter;
+        // The tick of a document that may be ticked (no MARK, a myDATA type) is a check box.
+        if (col == mdcol::Tick && !shown.isEmpty() && sgParastatika->cell(mdcol::InvoiceMark, row).isEmpty())
+            s.checked = sgParastatika->cell(mdcol::Tick, row) == u"1"_s;
     });
+    // The tick stands first, where it is seen without scrolling; the columns keep their numbers.
+    sgParastatika->horizontalHeader()->moveSection(sgParastatika->horizontalHeader()->visualIndex(mdcol::Tick), 0);
 
     createLinesGrid();
     QGroupBox* totals = createTotalsBox();
@@ -687,6 +709,12 @@ bool TfiMdIndexKin::askedForSent(int r, int aa, const MdSentIdentity& sent, cons
 }
 
 void TfiMdIndexKin::btSendToMyDataClick() {
+    bool anyTicked = false;
+    for (int r = 1; r < sgParastatika->rowCount() && !anyTicked; ++r) anyTicked = sgParastatika->cell(mdcol::Tick, r) == u"1"_s;
+    if (!anyTicked) {
+        Dialogs::message(mdmsg::nothingTicked(), Icon::Information, this);
+        return;
+    }
     if (Dialogs::ask(mdmsg::sendQuestion(), Buttons::YesNo, this) != Answer::Yes) return;
     sbInfoPanel0->clear();
     sbInfoPanel1->clear();

@@ -8,8 +8,8 @@
 // Grid columns (sgParastatika, row 0 the headings): 0 date "dd/mm/yyyy", 1 type, 2 number,
 // 3 tax number, 4 net, 5 VAT, 6 AA, 7 AAArticle, 8 ParType, 9 YpokDescr, 10 EForosDescr,
 // 11 Aitia (6..11 hidden), 12 the myDATA type shown (empty: a readiness code), 13 no heading,
-// 14 the stored MARK, 15 the type code (hidden), 16 the tick ("1" or empty), 17 the type's row
-// number (hidden).
+// 14 the stored MARK, 15 the type code (hidden), 16 the tick ("1" or empty; shown first, as a
+// check box on the rows that may be ticked), 17 the type's row number (hidden).
 //
 // The platform is reached through our client (mydataclient); every call runs under the
 // application-modal wait window. The company's W_Name (user) and W_LastName (subscription key)
@@ -162,6 +162,8 @@ private:
 namespace mdmsg {
 QString noCredentials();
 QString sendQuestion();
+// "Αποστολή επιλεγμένων…" with no document ticked.
+QString nothingTicked();
 QString sendFailed();
 QString cancelFailed();
 QString notSent();

@@ -170,6 +170,10 @@ QString overwriteQuestion() {
     return QStringLiteral("Ο Συναλλασσόμενος με αυτό το ΑΦΜ υπάρχει ήδη.Θέλετε να γίνει επικάλυψη των στοιχείων;");
 }
 QString closeQuestion() { return QStringLiteral("Έχετε κάνει αλλαγές.Θέλετε να αποθηκευτούν;"); }
+QString storedShown() {
+    return QStringLiteral("Ο Συναλλασσόμενος με αυτό το ΑΦΜ υπάρχει ήδη. Εμφανίζονται τα αποθηκευμένα στοιχεία του "
+                          "και η αποθήκευση ακυρώνεται");
+}
 QString emptyFile() { return QStringLiteral("Το αρχείο δεν περιέχει εγγραφές"); }
 QString inUse() {
     return QStringLiteral("Ο συναλλασσόμενος που επιλέξατε συμμετέχει σε κινήσεις. Η διαγραφή του δεν είναι εφικτή");

@@ -69,6 +69,8 @@ QString noAfm();
 QString saved();
 QString overwriteQuestion();
 QString closeQuestion();
+// A save of a new counterparty whose AFM another one holds: that one is shown, nothing written.
+QString storedShown();
 QString emptyFile();
 QString inUse();
 // The delete question: the AFM between a double quote and a blank and a double quote.

@@ -414,28 +414,43 @@ void TfiNewSyn::cbMYFClick() {
     btKEPYO->setEnabled(on);
 }
 
-void TfiNewSyn::btSaveClick() {
-    if (!RightsGate(QStringLiteral("I"), this)) return;
+bool TfiNewSyn::btSaveClick() {
+    if (!RightsGate(QStringLiteral("I"), this)) return false;
     const SynRec r = shownCounterparty();
     if (r.Afm.isEmpty()) {
         Dialogs::message(msg::noAfm(), Icon::Information, this);
         if (edAfm->isEnabled()) edAfm->setFocus();
-        return;
+        return false;
     }
     Database& db = dmTables().db();
     std::optional<SaveResult> result;
     guarded(this, [&] { result = saveCounterparty(db, r, false); });
+    if (result == SaveResult::Exists && !isExisting()) {
+        // The stored counterparty was never on screen: it is shown, and only a save of what is
+        // then seen may overwrite it.
+        bool found = false;
+        guarded(this, [&] {
+            Table& t = syn();
+            if (!t.active()) return;
+            t.refresh();
+            found = t.locate({Cond{kAfm, Cond::Eq, r.Afm}});
+        });
+        if (found) ShowCurrentSyn();
+        Dialogs::message(msg::storedShown(), Icon::Information, this);
+        return false;
+    }
     if (result == SaveResult::Exists) {
-        if (Dialogs::ask(msg::overwriteQuestion(), Buttons::YesNo, this) != Answer::Yes) return;
+        if (Dialogs::ask(msg::overwriteQuestion(), Buttons::YesNo, this) != Answer::Yes) return false;
         result.reset();
         guarded(this, [&] { result = saveCounterparty(db, r, true); });
     }
-    if (result != SaveResult::Inserted && result != SaveResult::Overwritten) return;
+    if (result != SaveResult::Inserted && result != SaveResult::Overwritten) return false;
     if (result == SaveResult::Inserted) Dialogs::message(msg::saved(), Icon::Information, this);
     loading([&] { edAfm->setText(r.Afm); });
     setExisting(true);
     positionOn(r.Afm);
     Modified = false;
+    return true;
 }
 
 void TfiNewSyn::btNewClick() {
@@ -503,7 +518,10 @@ void TfiNewSyn::btDeleteYpokClick() {
 }
 
 void TfiNewSyn::reject() {
-    if (Modified && Dialogs::ask(msg::closeQuestion(), Buttons::YesNo, this) == Answer::Yes) btSaveClick();
+    // Closing is a command like any other: what is being typed is left first, so that a stored
+    // AFM shows its counterparty before anything is asked.
+    if (!leaveTypingField()) return;
+    if (Modified && Dialogs::ask(msg::closeQuestion(), Buttons::YesNo, this) == Answer::Yes && !btSaveClick()) return;
     QDialog::reject();
 }
 

@@ -6,7 +6,7 @@
 // States: "new" (AFM editable, branch panel hidden) until a save or a load, then "existing"
 // (AFM disabled, branch panel shown); "Νέος Συναλλασσόμενος" returns to "new". Modified is set by
 // every change the user makes and cleared by a load and by a save; closing with a change asks
-// whether to save it.
+// whether to save it, and stays open when that save writes nothing.
 //
 // Keys in the controls: nothing while Ctrl is held; Enter and Down to the next control, Up to the
 // previous one, Esc closes, F2 saves, F3 opens the tax-office list in the two tax-office edits and
@@ -102,16 +102,20 @@ public:
     void btCountryClick();
     // Unticked: no list category, and its picker disabled.
     void cbMYFClick();
-    // Level "I". A blank AFM is refused; a new AFM is inserted; an existing one is overwritten
-    // after the question.
-    void btSaveClick();
+    // Level "I". A blank AFM is refused; a new AFM is inserted; the counterparty shown is
+    // overwritten after the question. An AFM that another counterparty holds while the editor
+    // shows a new one writes nothing: that counterparty is shown instead, to be overwritten only
+    // once its own values are on screen. True when a row was written.
+    bool btSaveClick();
     // Level "I": empties the controls of the next entry.
     void btNewClick();
     void btNewYpokClick();     // level "I"
     void btChangeYpokClick();  // level "I"
     void btDeleteYpokClick();  // level "D"
 
-    // Closing: with a change, asks whether to save it first.
+    // Closing: the field being typed in is left first (a stored AFM shows its counterparty);
+    // then, with a change, asks whether to save it. A save that writes nothing keeps the editor
+    // open with what was typed.
     void reject() override;
 
 protected:
