@@ -433,7 +433,9 @@ TEST_F(SynWindows, ClosingLeavesTheTypedFieldAndWritesOnlyWhatWasShown) {
             const std::optional<SynRec> row = loadCounterparty(db(), afm);
             if (c.afm == Afm::New) {
                 EXPECT_EQ(row.has_value(), c.storedName != nullptr);
-                if (row) EXPECT_EQ(row->LastName, u8(c.storedName));
+                if (row) {
+                    EXPECT_EQ(row->LastName, u8(c.storedName));
+                }
             } else {
                 // The stored counterparty is as it was, every value kept.
                 ASSERT_TRUE(row);
@@ -443,7 +445,9 @@ TEST_F(SynWindows, ClosingLeavesTheTypedFieldAndWritesOnlyWhatWasShown) {
                 EXPECT_EQ(row->IsActive, 3);
                 EXPECT_EQ(db().scalar(QStringLiteral("SELECT count(*) FROM %1").arg(q("Syn"))).toInt(), 1);
             }
-            if (c.afm == Afm::StoredNotLeft) EXPECT_EQ(w.edLastName->text(), u8("ΑΠΟΘΗΚΕΥΜΕΝΟΣ"));
+            if (c.afm == Afm::StoredNotLeft) {
+                EXPECT_EQ(w.edLastName->text(), u8("ΑΠΟΘΗΚΕΥΜΕΝΟΣ"));
+            }
             if (w.isVisible()) {
                 w.Modified = false;
                 w.hide();
