@@ -21,6 +21,7 @@
 #include "documents/DocumentFixture.h"
 #include "documents/cash/CashReports.h"
 #include "documents/doclist/TfiPrnKin.h"
+#include "documents/entry/DocumentPrint.h"
 #include "kepyo/forms/WithheldTax.h"
 #include "kepyo/legacy/FuelStatement.h"
 #include "kepyo/legacy/KepyoPrintouts.h"
@@ -417,6 +418,70 @@ TEST_F(PaperFit, PaintedForms) {
                                  QStringLiteral("561 (-)")};
     chart::TfiPrnLS chartList(chartRows);
     expectWhole("chart of accounts", [&](const QString& pdf) { return chartList.writePdf(pdf); });
+}
+
+// The printed sales document at the longest values of its fields: the issuer's name and
+// activity, address, telephones and e-mail of the company at their widths, a counterparty of 60
+// characters, item descriptions of 100 and twelve-digit amounts. Every text shows whole inside
+// its own box of the form, and the headings of the VAT analysis stay apart between their rules.
+TEST_F(PaperFit, DocumentPrintKeepsEveryTextInItsBox) {
+    EdraRec& c = co.session().CurrentCompany;
+    c.AEK = u8("ΕΜΠΟΡΙΟ ΤΡΟΦΙΜΩΝ ΠΟΤΩΝ ΚΑΙ ΕΙΔΩΝ ΠΑΝΤΟΠΩΛΕΙΟΥ").left(40);
+    c.Odos = u8("ΛΕΩΦΟΡΟΣ ΒΑΣΙΛΙΣΣΗΣ ΣΟΦΙΑΣ ΚΑΙ ΜΕΣΟΓΕΙΩΝ ΚΑΙ ΚΗΦΙΣΙΑΣ ΑΜΠΕΛΟΚΗΠ").left(60);
+    c.Arithmos = QStringLiteral("124-126 ΚΑΙ 128");
+    c.TK = QStringLiteral("11526 ΑΘΗΝΑ 11");
+    c.Dhmos = u8("ΔΗΜΟΣ ΑΘΗΝΑΙΩΝ ΚΑΙ ΔΗΜΟΤΙΚΗ ΕΝΟΤΗΤΑ ΑΜΠΕΛΟΚΗΠΩΝ ΚΑΙ ΓΚΥΖΗ ΑΤ").left(60);
+    c.Phone = QStringLiteral("210123456789012");
+    c.Kinito = QStringLiteral("694123456789012");
+    c.email = QStringLiteral("logistirio.emporikis.etaireias.trofimon@example.gr").left(50);
+    c.AFM = QStringLiteral("094014201");
+    c.SubmitDoy = u8("ΦΑΕ ΘΕΣΣΑΛΟΝΙΚΗΣ (ΦΟΡΟΛΟΓΙΚΗ ΑΡΧΗ ΜΕΓΑΛΩΝ)").left(40);
+    ASSERT_EQ(QString(c.CompanyName).size(), 100);
+
+    documents::PrnTIMData d;
+    documents::FillPrnTIMIssuer(c, d);
+    d.InvoiceType = u8("ΤΙΜΟΛΟΓΙΟ ΠΩΛΗΣΗΣ ΚΑΙ ΔΕΛΤΙΟ ΑΠΟΣΤΟΛΗΣ ΑΓ").left(40);
+    d.ParDate = QStringLiteral("31/12/2024");
+    d.ParSeira = u8("ΑΒΓΔΕ");
+    d.ParAA = QStringLiteral("1234567890");
+    d.InvoiceMARK = (u8("ΜΑΡΚ : ") + QStringLiteral("400001234567890123456789012345678901234567890")).left(37);
+    d.BigName = u8("ΚΑΤΑΣΤΗΜΑΤΑ ΛΙΑΝΙΚΗΣ ΠΩΛΗΣΗΣ ΕΙΔΩΝ ΦΩΤΙΣΜΟΥ ΚΑΙ ΗΛΕΚΤΡΟΛΟΓΙΚΟΥ ΥΛΙΚΟΥ").left(60);
+    d.Job = u8("ΧΟΝΔΡΙΚΟ ΕΜΠΟΡΙΟ ΗΛΕΚΤΡΟΛΟΓΙΚΟΥ ΥΛΙΚΟΥ ΚΑΙ ΕΙΔΩΝ ΦΩΤΙΣΜΟΥ ΓΕΝΙΚΑ").left(60);
+    d.Address = u8("ΛΕΩΦΟΡΟΣ ΑΛΕΞΑΝΔΡΑΣ ΚΑΙ ΚΗΦΙΣΙΑΣ 1234567890").left(40);
+    d.DOY = u8("ΚΕΝΤΡΟ ΦΟΡΟΛΟΓΙΚΗΣ ΔΙΟΙΚΗΣΗΣ ΜΕΣΑΙΩΝ ΕΠΙΧΕΙΡΗΣΕΩΝ ΑΤΤΙΚΗΣ ΚΑΙ").left(60);
+    d.AFM = QStringLiteral("EL0940142019");
+    for (int k = 0; k < 5; ++k) {
+        d.EidosDescr[size_t(k)] = chart.value(k).isEmpty() ? kName : (chart.value(k) + QLatin1Char(' ') + kActivity).left(100);
+        d.EidosKathariAxia[size_t(k)] = kAmount;
+        d.EidosFPAValue[size_t(k)] = QStringLiteral("24");
+    }
+    const QString rates[] = {QStringLiteral("24"), QStringLiteral("13"), QStringLiteral("6")};
+    for (int r = 0; r < 3; ++r) {
+        d.TotalKathAxia[size_t(r)] = kAmount;
+        d.FPAType[size_t(r)] = rates[r];
+        d.TotalAxiaFPA[size_t(r)] = kAmount;
+        d.TotalAxia[size_t(r)] = kAmount;
+    }
+    d.ForosType1 = u8("ΠΑΡΑΚΡΑΤΗΣΗ ΦΟΡΟΥ ΕΙΣΟΔΗΜΑΤΟΣ ΕΛΕΥΘΕΡΙΩΝ ΕΠΑΓΓΕΛΜΑΤΙΩΝ").left(50);
+    d.ForosType2 = u8("ΧΑΡΤΟΣΗΜΟ ΚΑΙ ΕΙΣΦΟΡΑ ΟΓΑ ΕΠΙ ΤΟΥ ΧΑΡΤΟΣΗΜΟΥ ΣΥΜΒΑΣΕΩΝ").left(50);
+    d.ForosPoso1 = kAmount;
+    d.ForosPoso2 = kAmount;
+    d.TotalPliroteo = QStringLiteral("-") + kAmount;
+
+    const documents::TfiPrnTIM form(d);
+    const QString pdf = dir.filePath(QStringLiteral("document.pdf"));
+    report::CutLog log;
+    ASSERT_TRUE(form.writePdf(pdf));
+    EXPECT_TRUE(log.cut.isEmpty()) << log.cut.join(QStringLiteral("\n")).toStdString();
+    const QStringList off = wordsOffPaper(pdf, 5);
+    EXPECT_TRUE(off.isEmpty()) << off.join(QStringLiteral("\n")).toStdString();
+    QList<BoxedText> boxed;
+    for (const documents::FormText& t : form.texts()) boxed << BoxedText{t.text, t.box};
+    ASSERT_GE(boxed.size(), 60);
+    const QStringList outside = textsOutsideTheirBoxes(pdf, boxed, documents::kFormWidthPx);
+    EXPECT_TRUE(outside.isEmpty()) << outside.join(QStringLiteral("\n")).toStdString();
+    // The issuer's whole name, as one run of words.
+    EXPECT_TRUE(pdfWordText(pdf).contains(kName)) << pdfWordText(pdf).toStdString();
 }
 
 // The VAT returns' printed pages: the company at its field widths, twelve-digit amounts in every
