@@ -33,6 +33,7 @@
 #include "reference/ledger/LedgerPrints.h"
 #include "reference/ledger/TfiChooseLogForPrint.h"
 #include "statements/ListPrintouts.h"
+#include "statements/StatementReports.h"
 #include "support/PaperFit.h"
 #include "support/TestSupport.h"
 #include "vat/F1Printout.h"
@@ -234,6 +235,33 @@ TEST_F(PaperFit, ListingsOfTheBandEngine) {
     ASSERT_TRUE(bool(cardReport.group.header));
     EXPECT_GE(cardReport.group.header(cardReport.rows[0]).size(), 80) << cardReport.group.header(cardReport.rows[0]).toStdString();
     expectWhole("ledger card of an account", cardReport);
+}
+
+// Every page of a group says what it lists: in the listings that name their group in the page
+// heading, a group whose rows run over several pages has its caption on each of them.
+TEST_F(PaperFit, EveryPageOfAGroupNamesIt) {
+    const QString a = QStringLiteral("2024/01/01"), b = QStringLiteral("2024/12/31");
+    QList<std::pair<const char*, report::Report>> listings = {
+        {"special taxes", vat::TfiPrnEForoys({}, a, b)},
+        {"vat check", vat::TfiPrnApodosiFPA({}, a, b, 1, kBranch).report},
+        {"companies by tax number", statements::TfiCompsByAFM({}, statements::CompanyOrder::LastAfmDigit)},
+        {"companies by tax office", statements::TfiCompsByAFM({}, statements::CompanyOrder::Doy)},
+        {"companies by postal code", statements::TfiCompsByTK({})},
+        {"coefficients", statements::TfiPrnKinAnaAnamorfosi({}, a, b).report},
+    };
+    for (auto& [name, r] : listings) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(bool(r.group.header));
+        r.rows = longRows(r, 90);
+        const QString caption = r.group.header(r.rows[0]).simplified();
+        const QString pdf = dir.filePath(QString::fromLatin1(name) + QStringLiteral(".pdf"));
+        ASSERT_TRUE(report::writePdf(r, pdf));
+        const QStringList pages = pdfPages(pdf);
+        ASSERT_GE(pages.size(), 2);
+        for (int p = 0; p < pages.size(); ++p)
+            EXPECT_EQ(pages[p].simplified().count(caption), 1) << "page " << p + 1 << " of " << pages.size() << ": "
+                                                               << caption.toStdString();
+    }
 }
 
 TEST_F(PaperFit, TrialBalanceOfTheWholeShippedChart) {

@@ -161,6 +161,40 @@ TEST(ReportLayout, TitleOnEveryPageWhenAsked) {
     }
 }
 
+// A group that goes on over pages is named again below the column titles of each page it goes on
+// to when the report asks; otherwise only where it starts. Rows of Α fill page 1 (5 rows) and
+// page 2 (7 rows with the caption, 7 and the footer without it); Β follows on page 3.
+TEST(ReportLayout, GroupCaptionHeadsEveryPageOfItsGroupWhenAsked) {
+    for (const bool asked : {false, true}) {
+        SCOPED_TRACE(asked ? "asked" : "not asked");
+        Report r = keyedReport(repeat(QStringLiteral("Α"), 12) + repeat(QStringLiteral("Β"), 3), true, true);
+        r.group.captionOnEveryPage = asked;
+        const Plan plan = makePlan(r, 100, roundHeights());
+        ASSERT_EQ(plan.pageCount(), 3);
+        QList<QList<int>> headers;
+        QList<int> firstRows;
+        for (const Page& page : plan.pages) {
+            headers << QList<int>{};
+            int first = -1;
+            for (int i = 0; i < page.bands.size(); ++i) {
+                const Band& b = page.bands[i];
+                if (b.kind == Band::GroupHeader) {
+                    headers.last() << b.index;
+                    // Below the page header, before the rows (or the footer) of its group.
+                    EXPECT_NE(page.bands[i - 1].kind, Band::Title);
+                    EXPECT_TRUE(page.bands[i + 1].kind == Band::Detail || page.bands[i + 1].kind == Band::GroupFooter);
+                }
+                if (b.kind == Band::Detail && first < 0) first = b.index;
+                if (b.kind != Band::PageFooter) EXPECT_LE(b.top + b.height, 90 + 1e-9);
+            }
+            firstRows << first;
+        }
+        EXPECT_EQ(headers, asked ? (QList<QList<int>>{{0}, {0}, {0, 1}}) : (QList<QList<int>>{{0}, {}, {1}}));
+        EXPECT_EQ(firstRows, (QList<int>{0, 5, 12}));
+        EXPECT_EQ(plan.pageOf(Band::GroupHeader, 0), 1);  // where the group starts
+    }
+}
+
 TEST(ReportLayout, SummaryBlockMovesWholeAndTotalsComeFirst) {
     const Plan plan = makePlan(keyedReport(repeat(QStringLiteral("Α"), 4), false, true, 3), 100, roundHeights());
     ASSERT_EQ(plan.pageCount(), 2);
@@ -578,6 +612,32 @@ TEST_F(RenderTest, FooterCaptionsBesideTheSums) {
         ASSERT_EQ(pages.size(), 1);
         EXPECT_FALSE(lineWith(pages[0], {QStringLiteral("Σύνολο Έξοδα"), QStringLiteral("1.234,50")}).isEmpty()) << pages[0].toStdString();
         EXPECT_FALSE(lineWith(pages[0], {QStringLiteral("Γενικό Σύνολο"), QStringLiteral("1.234,50")}).isEmpty());
+    }
+}
+
+// A report that leaves its sums of 0 empty prints nothing under a column whose amounts cancel
+// out, in the group footer and in the grand total; the other sums print as usual.
+TEST_F(RenderTest, SumsOfZeroPrintEmptyWhenAsked) {
+    for (const bool asked : {false, true}) {
+        SCOPED_TRACE(asked ? "asked" : "not asked");
+        Report r;
+        r.columns = {text(QStringLiteral("Περιγραφή"), share()), amount(QStringLiteral("Φόρος"), mm(30)),
+                     amount(QStringLiteral("Αξία"), mm(30))};
+        r.group.keyCell = 0;
+        r.group.footer = [](const QStringList& row) { return QStringLiteral("Σύνολο ") + row[0]; };
+        r.totalsCaption = QStringLiteral("Γενικό Σύνολο");
+        r.zeroSumsEmpty = asked;
+        r.rows = {{QStringLiteral("Ενοίκια"), QStringLiteral("5,00"), QStringLiteral("12,34")},
+                  {QStringLiteral("Ενοίκια"), QStringLiteral("-5,00"), QStringLiteral("12,34")}};
+        const QString pdf = path("zero.pdf");
+        ASSERT_TRUE(writePdf(r, pdf));
+        const QStringList pages = pdfPages(pdf);
+        ASSERT_EQ(pages.size(), 1);
+        for (const QString& caption : {QStringLiteral("Σύνολο Ενοίκια"), QStringLiteral("Γενικό Σύνολο")}) {
+            const QString line = lineWith(pages[0], {caption});
+            EXPECT_TRUE(line.contains(QStringLiteral("24,68"))) << line.toStdString();
+            EXPECT_EQ(line.contains(QStringLiteral("0,00")), !asked) << line.toStdString();
+        }
     }
 }
 

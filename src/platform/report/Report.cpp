@@ -528,7 +528,8 @@ private:
             cell(m_g.bold, 0, m_firstSum > 0 ? m_g.left[m_firstSum] : m_g.width, top, height, caption, Align::Left);
         for (int c = 0; c < m_r.columns.size(); ++c)
             if (m_r.columns[c].sum &&
-                !((m_r.positiveSumsOnly || m_r.columns[c].positiveSumOnly) && values[c] < 0.005))
+                !((m_r.positiveSumsOnly || m_r.columns[c].positiveSumOnly) && values[c] < 0.005) &&
+                !(m_r.zeroSumsEmpty && greek::roundShown(values[c], m_r.columns[c].decimals) == 0))
                 cell(m_g.bold, m_g.left[c], m_g.right[c], top, height, greek::formatFixed(values[c], m_r.columns[c].decimals),
                      Align::Right);
     }
