@@ -103,6 +103,9 @@ protected:
         EXPECT_TRUE(log.cut.isEmpty()) << log.cut.join(QStringLiteral("\n")).toStdString();
         const QStringList off = wordsOffPaper(pdf);
         EXPECT_TRUE(off.isEmpty()) << off.join(QStringLiteral("\n")).left(2000).toStdString();
+        // Amounts grouped in thousands, whatever form the rows hand them over in.
+        const QStringList ungrouped = ungroupedAmounts(pdf);
+        EXPECT_TRUE(ungrouped.isEmpty()) << ungrouped.join(QStringLiteral("\n")).left(2000).toStdString();
     }
     void expectWhole(const char* name, const report::Report& r) {
         expectWhole(name, [&r](const QString& pdf) { return report::writePdf(r, pdf); });

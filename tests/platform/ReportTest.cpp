@@ -238,6 +238,18 @@ TEST(ReportLayout, ReadsGreekAmounts) {
 
 // ---- Print setup --------------------------------------------------------------------------------
 
+// Amount cells print grouped whatever form they come in; a cell that is no amount stands as it is.
+TEST(ReportLayout, AmountCellsPrintGrouped) {
+    const struct {
+        const char* text;
+        const char* shown;
+    } cases[] = {{"1800", "1.800,00"},       {"1800,00", "1.800,00"}, {"1234,5", "1.234,50"}, {"1.234,50", "1.234,50"},
+                 {"-999999999999,99", "-999.999.999.999,99"}, {"0", "0,00"}, {"", ""},   {"10/02/2024", "10/02/2024"},
+                 {"ΛΑΘΟΣ", "ΛΑΘΟΣ"}};
+    for (const auto& c : cases) EXPECT_EQ(amountCell(QString::fromUtf8(c.text)), QString::fromUtf8(c.shown)) << c.text;
+    EXPECT_EQ(amountCell(QStringLiteral("12345"), 0), QStringLiteral("12.345"));
+}
+
 TEST(PrintSetupTest, RoundTripsThroughAPrinter) {
     // Whatever the print dialog chose comes back from the printer: the output file and format
     // above all, since a print to a file must not lose its file on the way to the report.

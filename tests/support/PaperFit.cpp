@@ -85,6 +85,14 @@ QStringList textsOutsideTheirBoxes(const QString& pdf, const QList<BoxedText>& t
     return out;
 }
 
+QStringList ungroupedAmounts(const QString& pdf) {
+    static const QRegularExpression ungrouped(QStringLiteral(R"(^[-(]?\d{4,},\d+\)?$)"));
+    QStringList out;
+    for (const PdfWord& w : pdfWords(pdf))
+        if (ungrouped.match(w.text).hasMatch()) out << QStringLiteral("page %1: %2").arg(w.page).arg(w.text);
+    return out;
+}
+
 QString pdfWordText(const QString& pdf) {
     QStringList words;
     for (const PdfWord& w : pdfWords(pdf)) words << w.text;

@@ -38,6 +38,10 @@ struct BoxedText {
 // back as "«text»: ..." with what the PDF has there.
 QStringList textsOutsideTheirBoxes(const QString& pdf, const QList<BoxedText>& texts, double pageUnits, int page = 1);
 
+// The amounts of the PDF printed without their thousands points (four digits or more before the
+// decimal comma, "1800,00"), each as "page n: word".
+QStringList ungroupedAmounts(const QString& pdf);
+
 // The text of the PDF's words in reading order, each page's words joined by blanks (for checks
 // that a text prints whole across wrapped lines).
 QString pdfWordText(const QString& pdf);

@@ -1,5 +1,7 @@
 #include "platform/report/Printout.h"
 
+#include "platform/GreekFormat.h"
+
 #include <QAction>
 #include <QCoreApplication>
 #include <QDialogButtonBox>
@@ -175,6 +177,11 @@ void drawTrimmed(QPainter& p, const QFont& f, const QRectF& cell, const QString&
     if (shown != text) noteCut(text);
     p.drawText(inner, int(align | Qt::AlignVCenter), shown);
     if (font != f) p.setFont(f);
+}
+
+QString amountCell(const QString& text, int decimals) {
+    const auto v = greek::toAmount(QStringView(text).trimmed());
+    return v ? greek::formatFixed(*v, decimals, true) : text;
 }
 
 void setPageMargins(QPagedPaintDevice& device, QPageLayout::Orientation orientation) {

@@ -103,6 +103,11 @@ constexpr double kLeastTwoLineScale = 0.4;
 // log); nothing for an empty text.
 void drawTrimmed(QPainter& p, const QFont& f, const QRectF& cell, const QString& text, Qt::Alignment align, double pad);
 
+// An amount cell as every printout shows it: the amount grouped in thousands with `decimals`
+// decimals ("1234,5" shows "1.234,50"); a cell that is no amount (empty, a date, a word) as it
+// stands.
+QString amountCell(const QString& text, int decimals = 2);
+
 // The page footer of a painted form: "Σελίδα m από n" in black, centred across the band.
 void drawPageFooter(QPainter& p, const QFont& f, const QRectF& band, int number, int count);
 

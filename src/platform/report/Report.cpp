@@ -499,8 +499,7 @@ private:
                 continue;
             }
             if (col.amount || col.sum) {
-                if (const auto v = readAmount(text)) text = greek::formatFixed(*v, col.decimals);
-                cell(m_g.detail, m_g.left[c], m_g.right[c], top, line, text, Align::Right);
+                cell(m_g.detail, m_g.left[c], m_g.right[c], top, line, amountCell(text, col.decimals), Align::Right);
             } else {
                 cell(m_g.detail, m_g.left[c], m_g.right[c], top, line, text, col.align);
             }
