@@ -99,8 +99,15 @@ protected:
         SCOPED_TRACE(name);
         const QString pdf = dir.filePath(QString::fromLatin1(name) + QStringLiteral(".pdf"));
         report::CutLog log;
+        report::DrawLog drawn;
         ASSERT_TRUE(write(pdf));
         EXPECT_TRUE(log.cut.isEmpty()) << log.cut.join(QStringLiteral("\n")).toStdString();
+        // Each text of a painted form whole inside its cell, not cut at its edges nor run into
+        // its neighbour.
+        QList<PlacedText> placed;
+        for (const report::DrawLog::Entry& e : drawn.drawn) placed << PlacedText{e.text, e.page, e.box};
+        const QStringList outside = textsOutsideTheirBoxes(pdf, placed);
+        EXPECT_TRUE(outside.isEmpty()) << outside.join(QStringLiteral("\n")).left(3000).toStdString();
         const QStringList off = wordsOffPaper(pdf);
         EXPECT_TRUE(off.isEmpty()) << off.join(QStringLiteral("\n")).left(2000).toStdString();
         // Amounts grouped in thousands, whatever form the rows hand them over in.

@@ -37,6 +37,14 @@ struct BoxedText {
 // here. Boxes are in units of which the page is `pageUnits` wide; each text not shown so comes
 // back as "«text»: ..." with what the PDF has there.
 QStringList textsOutsideTheirBoxes(const QString& pdf, const QList<BoxedText>& texts, double pageUnits, int page = 1);
+// The same for texts placed on several pages, their boxes in points (as report::DrawLog notes
+// them).
+struct PlacedText {
+    QString text;
+    int page = 1;
+    QRectF box;  // points
+};
+QStringList textsOutsideTheirBoxes(const QString& pdf, const QList<PlacedText>& texts);
 
 // The amounts of the PDF printed without their thousands points (four digits or more before the
 // decimal comma, "1800,00"), each as "page n: word".

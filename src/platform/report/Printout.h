@@ -15,6 +15,7 @@
 #include <QFont>
 #include <QList>
 #include <QPageLayout>
+#include <QRectF>
 #include <QString>
 #include <QStringList>
 #include <Qt>
@@ -90,6 +91,26 @@ private:
 };
 // Notes a text trimmed to fit, in the innermost live CutLog (nothing when there is none).
 void noteCut(const QString& text);
+
+// Records, while it lives, every text that drawTrimmed draws with the cell it must stay in, in
+// points of the page (the painter's transform and the page's margins applied) and the page it
+// is on (paintPages numbers them; 1 outside it): how a check finds a text drawn outside its box.
+class DrawLog {
+public:
+    struct Entry {
+        QString text;
+        int page = 1;
+        QRectF box;  // points from the page's top left
+    };
+    DrawLog();
+    ~DrawLog();
+    DrawLog(const DrawLog&) = delete;
+    DrawLog& operator=(const DrawLog&) = delete;
+    QList<Entry> drawn;
+
+private:
+    DrawLog* m_outer;
+};
 
 // The least share of its size that a text too long for its box is made smaller to.
 constexpr double kLeastTextScale = 0.6;
