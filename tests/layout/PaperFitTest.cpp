@@ -460,7 +460,7 @@ TEST_F(PaperFit, PaintedForms) {
 
 // The printed sales document at the longest values of its fields: the issuer's name and
 // activity, address, telephones and e-mail of the company at their widths, a counterparty of 60
-// characters, item descriptions of 100 and twelve-digit amounts. Every text shows whole inside
+// characters, item descriptions of 100 and thirteen-digit amounts. Every text shows whole inside
 // its own box of the form, and the headings of the VAT analysis stay apart between their rules.
 TEST_F(PaperFit, DocumentPrintKeepsEveryTextInItsBox) {
     EdraRec& c = co.session().CurrentCompany;
@@ -476,6 +476,7 @@ TEST_F(PaperFit, DocumentPrintKeepsEveryTextInItsBox) {
     c.SubmitDoy = u8("ΦΑΕ ΘΕΣΣΑΛΟΝΙΚΗΣ (ΦΟΡΟΛΟΓΙΚΗ ΑΡΧΗ ΜΕΓΑΛΩΝ)").left(40);
     ASSERT_EQ(QString(c.CompanyName).size(), 100);
 
+    const QString amount = QStringLiteral("9.999.999.999.999,99");  // thirteen digits
     documents::PrnTIMData d;
     documents::FillPrnTIMIssuer(c, d);
     d.InvoiceType = u8("ΤΙΜΟΛΟΓΙΟ ΠΩΛΗΣΗΣ ΚΑΙ ΔΕΛΤΙΟ ΑΠΟΣΤΟΛΗΣ ΑΓ").left(40);
@@ -490,21 +491,21 @@ TEST_F(PaperFit, DocumentPrintKeepsEveryTextInItsBox) {
     d.AFM = QStringLiteral("EL0940142019");
     for (int k = 0; k < 5; ++k) {
         d.EidosDescr[size_t(k)] = chart.value(k).isEmpty() ? kName : (chart.value(k) + QLatin1Char(' ') + kActivity).left(100);
-        d.EidosKathariAxia[size_t(k)] = kAmount;
+        d.EidosKathariAxia[size_t(k)] = amount;
         d.EidosFPAValue[size_t(k)] = QStringLiteral("24");
     }
     const QString rates[] = {QStringLiteral("24"), QStringLiteral("13"), QStringLiteral("6")};
     for (int r = 0; r < 3; ++r) {
-        d.TotalKathAxia[size_t(r)] = kAmount;
+        d.TotalKathAxia[size_t(r)] = amount;
         d.FPAType[size_t(r)] = rates[r];
-        d.TotalAxiaFPA[size_t(r)] = kAmount;
-        d.TotalAxia[size_t(r)] = kAmount;
+        d.TotalAxiaFPA[size_t(r)] = amount;
+        d.TotalAxia[size_t(r)] = amount;
     }
     d.ForosType1 = u8("ΠΑΡΑΚΡΑΤΗΣΗ ΦΟΡΟΥ ΕΙΣΟΔΗΜΑΤΟΣ ΕΛΕΥΘΕΡΙΩΝ ΕΠΑΓΓΕΛΜΑΤΙΩΝ").left(50);
     d.ForosType2 = u8("ΧΑΡΤΟΣΗΜΟ ΚΑΙ ΕΙΣΦΟΡΑ ΟΓΑ ΕΠΙ ΤΟΥ ΧΑΡΤΟΣΗΜΟΥ ΣΥΜΒΑΣΕΩΝ").left(50);
-    d.ForosPoso1 = kAmount;
-    d.ForosPoso2 = kAmount;
-    d.TotalPliroteo = QStringLiteral("-") + kAmount;
+    d.ForosPoso1 = amount;
+    d.ForosPoso2 = amount;
+    d.TotalPliroteo = QStringLiteral("-") + amount;
 
     const documents::TfiPrnTIM form(d);
     const QString pdf = dir.filePath(QStringLiteral("document.pdf"));
