@@ -602,6 +602,36 @@ TEST(ReportFit, ACutTextIsNotedWhole) {
     EXPECT_EQ(outer.cut, QStringList{});
 }
 
+// A draw log notes each text a painted form draws with its cell in points of the page: the
+// painter's moves and the page's margins counted, each on the page paintPages paints.
+TEST(ReportFit, ADrawLogNotesEachTextInPointsOfItsPage) {
+    QTemporaryDir dir;
+    QPdfWriter writer(dir.filePath(QStringLiteral("drawn.pdf")));
+    setA4Page(writer, QPageLayout::Portrait);
+    writer.setResolution(1200);
+    DrawLog log;
+    ASSERT_EQ(paintPages(writer, 2, 1, 0,
+                         [](QPainter& p, int n) {
+                             p.save();
+                             p.translate(120, 0);
+                             drawTrimmed(p, font(9), QRectF(0, 240 * n, 600, 120), QStringLiteral("Σελίδα %1").arg(n),
+                                         Qt::AlignLeft, 0);
+                             p.restore();
+                         }),
+              2);
+    ASSERT_EQ(log.drawn.size(), 2);
+    const double margin = kMarginMm * 72 / 25.4;
+    for (int n = 1; n <= 2; ++n) {
+        const DrawLog::Entry& e = log.drawn[n - 1];
+        EXPECT_EQ(e.text, QStringLiteral("Σελίδα %1").arg(n));
+        EXPECT_EQ(e.page, n);
+        EXPECT_NEAR(e.box.left(), margin + 120 * 72.0 / 1200, 0.5);
+        EXPECT_NEAR(e.box.top(), margin + 240 * n * 72.0 / 1200, 0.5);
+        EXPECT_NEAR(e.box.width(), 600 * 72.0 / 1200, 0.01);
+        EXPECT_NEAR(e.box.height(), 120 * 72.0 / 1200, 0.01);
+    }
+}
+
 TEST_F(RenderTest, FooterCaptionsBesideTheSums) {
     // When the first column sums, the caption goes right of the summed columns.
     const struct {
