@@ -125,7 +125,7 @@ private:
         for (int c = 0; c < kColumnCount; ++c)
             drawTrimmed(m_p, m_g.detailFont, cell(c, b.top, b.height),
                         kColumns[c].amount ? report::amountCell(row.value(c)) : row.value(c),
-                     kColumns[c].amount ? Qt::AlignRight : Qt::AlignLeft, m_g.pad);
+                        kColumns[c].amount ? Qt::AlignRight : Qt::AlignLeft, m_g.pad);
     }
 
     void totals(const report::Band& b) {

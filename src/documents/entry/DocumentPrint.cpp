@@ -60,12 +60,12 @@ void blankForm(QPainter& p, double s) {
 // A text at the left and top the form gives it, in a box of the width given and of a line's
 // height (a little more than the character height), so that it stands where the form places it.
 FormText formTextAt(const QString& text, double left, double top, double height, double width,
-            Qt::Alignment align = Qt::AlignLeft) {
+                    Qt::Alignment align = Qt::AlignLeft) {
     return FormText{text, QRectF(left, top - 0.15 * height, width, 1.45 * height), height, align};
 }
 // A text in a box of its own (room for two lines where the box is tall enough).
 FormText formTextIn(const QString& text, double left, double top, double width, double boxHeight, double height,
-            Qt::Alignment align = Qt::AlignLeft) {
+                    Qt::Alignment align = Qt::AlignLeft) {
     return FormText{text, QRectF(left, top, width, boxHeight), height, align};
 }
 
