@@ -147,9 +147,11 @@ int TfiKartelaPagiwn::paint(QPagedPaintDevice& device, int fromPage, int toPage)
                 if (b.silver) p.fillRect(QRectF(0, b.top, g.width, b.height), report::silver());
                 p.setPen(Qt::black);
                 const QStringList& row = r.rows[b.index];
+                // The amounts grouped whatever form the buffer holds them in (the sale date of
+                // the sold-assets statement stays as it is).
                 for (int c = 0; c < kColumnCount; ++c)
                     drawTrimmed(p, g.detailFont, QRectF(g.left[c], b.top, g.right[c] - g.left[c], b.height),
-                                row.value(c), kColumns[c].align, g.pad);
+                                c >= kFirstTotal ? report::amountCell(row.value(c)) : row.value(c), kColumns[c].align, g.pad);
                 break;
             }
             case report::Band::Totals: {

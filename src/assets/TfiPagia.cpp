@@ -28,6 +28,8 @@ constexpr int kAssetAACol = 6;  // hidden
 constexpr int kYearCodeCol = 3;  // hidden, in the depreciation grid
 
 QString plain(double x) { return greek::formatFixed(x, 2, false); }
+// An amount as every window and printout shows it: grouped in thousands.
+QString grouped(double x) { return greek::formatFixed(x, 2, true); }
 
 }  // namespace
 
@@ -167,7 +169,7 @@ void TfiPagia::showList(int current) {
     std::vector<QStringList> rows;
     rows.reserve(size_t(m_list->count()));
     for (const AssetRow& a : m_list->rows())
-        rows.push_back({a.BuyDateForShow, a.Code, a.Descr, plain(a.Synt), plain(a.AxiaAgoras), plain(a.RestAxia),
+        rows.push_back({a.BuyDateForShow, a.Code, a.Descr, plain(a.Synt), grouped(a.AxiaAgoras), grouped(a.RestAxia),
                         QString::number(a.AA)});
     DBGrid1->setRows(std::move(rows));
     if (!m_list->isEmpty()) {

@@ -86,8 +86,10 @@ void PrintBookPageHeader(TextPrintout& out, const BookPrintSettings& s) {
         title = (s.category == 2 ? QStringLiteral("ΠΡΟΧΕΙΡΗ ΜΗΝΙΑΙΑ ΚΑΤΑΣΤΑΣΗ ΒΙΒΛΙΟΥ ΕΣΟΔΩΝ-ΕΞΟΔΩΝ (")
                                  : QStringLiteral("ΠΡΟΧΕΙΡΗ ΜΗΝΙΑΙΑ ΚΑΤΑΣΤΑΣΗ ΒΙΒΛΙΟΥ ΑΓΟΡΩΝ (")) +
                 s.branchDescr + QLatin1Char(')');
+    // The text centred in what the company block leaves of the line; a block that fills the line
+    // keeps a blank before the text.
     const auto centred = [&](const QString& left, const QString& text, int textLength) {
-        return left + blanks((s.lineWidth - int(left.size()) - textLength) / 2) + text;
+        return left + blanks(std::max(left.isEmpty() ? 0 : 1, (s.lineWidth - int(left.size()) - textLength) / 2)) + text;
     };
     out.line(centred(l1, title, int(std::min<qsizetype>(title.size(), 64))));
     const QString rule(41, QLatin1Char('='));

@@ -436,6 +436,7 @@ report::Report ergoBookReport(const std::vector<ErgoRow>& rows, const ErgoReport
                  report::amount(QStringLiteral("Κόστος Έργου"), mm(25))};
     r.columns[7].lastValue = true;
     r.totalsCaption = QStringLiteral("Σύνολα :");
+    r.zeroSumsEmpty = true;  // a total of 0 prints nothing, as the rows' amounts do
     r.orientation = QPageLayout::Portrait;
     for (const ErgoRow& row : rows) {
         QStringList cells = row.cells();

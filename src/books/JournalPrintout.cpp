@@ -87,8 +87,10 @@ void PrintJournalPageHeader(TextPrintout& out, const JournalPrintSettings& s, in
         l4 = QStringLiteral("Δ.Ο.Υ.        : ") + s.doy;
         title = QStringLiteral("ΜΗΝΙΑΙΑ ΚΑΤΑΣΤΑΣΗ ΒΙΒΛΙΟΥ ΕΣΟΔΩΝ-ΕΞΟΔΩΝ (") + s.branchDescr + QLatin1Char(')');
     }
+    // The text centred in what the company block leaves of the line; a block that fills the line
+    // keeps a blank before the text.
     const auto centred = [&](const QString& left, const QString& text) {
-        return left + blanks((s.lineWidth - int(left.size()) - int(text.size())) / 2) + text;
+        return left + blanks(std::max(left.isEmpty() ? 0 : 1, (s.lineWidth - int(left.size()) - int(text.size())) / 2)) + text;
     };
     out.line(centred(l1, title));
     out.line(centred(l2, QString(41, QLatin1Char('='))));

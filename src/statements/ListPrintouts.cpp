@@ -152,6 +152,7 @@ report::Report TfiCompsByAFM(const QList<QStringList>& rows, CompanyOrder order)
         r.group.keyCell = 1;
         r.group.newPage = true;
         r.group.header = [printType](const QStringList& row) { return printType + QLatin1Char(' ') + row.value(1); };
+        r.group.captionOnEveryPage = true;
     }
     r.totals = false;
     r.plainRows = true;
@@ -173,6 +174,7 @@ report::Report TfiCompsByTK(const QList<QStringList>& rows) {
     r.group.header = [](const QStringList& row) {
         return QStringLiteral("Πελάτες γραφείου που βρίσκονται εντός του Τ.Κ. : ") + row.value(1);
     };
+    r.group.captionOnEveryPage = true;
     r.totals = false;
     r.plainRows = true;
     r.rows = numbered(rows);

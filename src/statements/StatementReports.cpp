@@ -178,6 +178,7 @@ StatementReport TfiPrnKinAnaAnamorfosi(const QList<QStringList>& rows, const QSt
     report::Report& r = s.report;
     groupOnFirstCell(r, QStringLiteral("Συντελεστής Αναμόρφωσης : "));
     r.group.newPage = true;
+    r.group.captionOnEveryPage = true;  // the coefficient heads each of its pages
     r.positiveSumsOnly = true;
     return s;
 }

@@ -103,13 +103,18 @@ PageTable buildPrintTable(const PageTable& form) {
         t.items << printLabel(1, QString::fromLatin1(captions[n][0]), QRectF(110, y + 6 * (n + 1), 32, 5));
         t.items << printLabel(1, QString::fromLatin1(captions[n][1]), QRectF(143, y + 6 * (n + 1), 57, 5));
     }
-    // Page 2: the rate captions of the 600 rows, above their base boxes.
+    // Page 2: the rate captions of the 600 rows, at the left inside their base boxes.
     for (int code : {601, 602, 604, 605, 651, 652, 657, 658}) {
         if (!form2010) break;
         const PageItem* base = form.item(QStringLiteral("edF1%1").arg(code));
         if (!base) continue;
         t.items << printLabel(2, QStringLiteral("qr%1").arg(code),
-                              QRectF(base->mm.x() + 1, base->mm.y(), 9, base->mm.height()));
+                              QRectF(base->mm.x() + 1, base->mm.y(), 6, base->mm.height()));
+        t.items.last().fontMm = 2.6;
+        // The box's amount keeps to the right of its rate.
+        for (PageItem& printed : t.items)
+            if (printed.page == 2 && printed.kind == BoxKind::Amount && printed.name.compare(base->name, Qt::CaseInsensitive) == 0)
+                printed.valueInsetMm = 6.5;
     }
     return t;
 }

@@ -69,7 +69,7 @@ void paintPage(QPainter& p, const PageTable& table, int page, double scale, cons
                 const QString v = values(*i);
                 if (!v.isEmpty()) {
                     p.setFont(fontOf(i->kind == BoxKind::Label ? 2.8 : 3.0, scale));
-                    const QRectF inner = r.adjusted(0.8 * scale, 0, -0.8 * scale, 0);
+                    const QRectF inner = r.adjusted((0.8 + i->valueInsetMm) * scale, 0, -0.8 * scale, 0);
                     int a = Qt::AlignVCenter | (i->kind == BoxKind::Amount ? Qt::AlignRight
                                                 : i->kind == BoxKind::XBox ? Qt::AlignHCenter
                                                                            : Qt::AlignLeft);

@@ -36,6 +36,7 @@ struct PageItem {
     bool ruled = true;        // drawn with its rule (a printed label without one: false)
     int charIndex = 0;        // a printed character box: the character's number, from 1
     double fontMm = 0;        // Caption: the text's height in millimetres (0: from the item's height)
+    double valueInsetMm = 0;  // Amount: room at the box's left kept for a caption printed inside it
 };
 
 struct PageTable {

@@ -68,6 +68,7 @@ VatCheckPrintout TfiPrnApodosiFPA(const QList<QStringList>& rows, const QString&
         return row.value(0) == QLatin1String("1") ? QStringLiteral("Φ.Π.Α. : ΕΣΟΔΩΝ    (Πωλήσεις)")
                                                   : QStringLiteral("Φ.Π.Α. : ΕΞΟΔΩΝ    (Αγορές)");
     };
+    r.group.captionOnEveryPage = true;  // the section heads each of its pages
     r.group.footer = [](const QStringList&) { return QStringLiteral("Σύνολα:"); };
     r.totals = false;
     r.positiveSumsOnly = true;  // a section total not above 0 prints empty
@@ -119,9 +120,11 @@ report::Report TfiPrnEForoys(const QList<QStringList>& rows, const QString& star
     r.group.keyCell = 0;
     r.group.newPage = true;
     r.group.header = [](const QStringList& row) { return QStringLiteral("Ε. Φόρος : ") + row.value(0); };
+    r.group.captionOnEveryPage = true;  // the tax's name heads each of its pages
     r.group.footer = [](const QStringList&) { return QStringLiteral("Σύνολo :"); };  // a Latin "o" at the end
     r.totals = false;
     r.positiveSumsOnly = false;  // a tax's total prints signed (credit notes lower it)
+    r.zeroSumsEmpty = true;      // and nothing when it comes to 0
     return r;
 }
 

@@ -30,9 +30,9 @@ VatCheckPrintout TfiPrnApodosiFPA(const QList<QStringList>& rows, const QString&
 // amount columns under "Σύνολα :".
 report::Report TfiPrnEikonaFPA(const QList<QStringList>& rows);
 
-// TfiPrnEForoys: the special-tax rows (Col1..Col5), A4 portrait, a page per tax headed with its
-// name ("Ε. Φόρος : ") and closed by "Σύνολo :" with the tax's signed total. The shading starts
-// white in each printout.
+// TfiPrnEForoys: the special-tax rows (Col1..Col5), A4 portrait, a page per tax, each of its pages
+// headed with its name ("Ε. Φόρος : "), closed by "Σύνολo :" with the tax's signed total (nothing
+// for a total of 0). The shading starts white in each printout.
 report::Report TfiPrnEForoys(const QList<QStringList>& rows, const QString& start, const QString& end);
 
 // TfiMain.acApodosiFPAExecute: the rows of the active fiscal year's stored F2 returns, printed on

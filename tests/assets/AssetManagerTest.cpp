@@ -268,13 +268,25 @@ TEST_F(AssetManager, TheOpeningListsTheYearsAssetsOfTheBranchAndAChosenBranchAll
     EXPECT_EQ(descrs(*m), (QStringList{u8("ΠΩΛΗΘΗΚΕ ΜΕΣΑ"), u8("ΠΩΛΗΘΗΚΕ 1/1"), u8("ΠΡΙΝ ΤΗ ΧΡΗΣΗ"), u8("ΑΓΟΡΑ 2024")}));
     EXPECT_EQ(m->DBGrid1->rowCells(1).mid(0, 6),
               (QStringList{QStringLiteral("01/06/2021"), QStringLiteral("14.03.001"), u8("ΠΩΛΗΘΗΚΕ ΜΕΣΑ"),
-                           QStringLiteral("10,00"), QStringLiteral("1000,00"), QStringLiteral("1000,00")}));
+                           QStringLiteral("10,00"), QStringLiteral("1.000,00"), QStringLiteral("1.000,00")}));
 
     // Choosing the head office: the branch alone, whatever the year and sale.
     m->cbYpokat->setCurrentIndex(0);
     m->cbYpokatSelect();
     EXPECT_EQ(m->list().count(), 6);
     EXPECT_TRUE(m->list().branchOnly());
+}
+
+// The list shows the purchase value and the residual grouped in thousands, as the depreciation
+// grid and the printouts do; the rate stays a plain number.
+TEST_F(AssetManager, TheListShowsItsAmountsGrouped) {
+    const int a = add("ΤΟΡΝΟΣ", "2024/03/10", 1800, -1);
+    depreciate(a, 1, 234.5);
+    const auto m = manager();
+    select(*m, a);
+    EXPECT_EQ(m->DBGrid1->cell(3, 1), QStringLiteral("10,00"));
+    EXPECT_EQ(m->DBGrid1->cell(4, 1), QStringLiteral("1.800,00"));
+    EXPECT_EQ(m->DBGrid1->cell(5, 1), QStringLiteral("1.565,50"));
 }
 
 TEST_F(AssetManager, OpenedForABranchAndADateItShowsThatBranchOnTheFirstAssetFromTheDate) {

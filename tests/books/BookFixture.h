@@ -95,6 +95,15 @@ inline std::vector<int> rowsOfKind(const books::BookGrid& g, books::RowKind kind
 
 // n blanks, as the text printouts pad with them.
 inline QString sp(int n) { return QString(n, QLatin1Char(' ')); }
+// Whether the line holds `first` and then, after one blank or more, `second`.
+inline bool apart(const QString& line, const QString& first, const QString& second) {
+    const qsizetype at = line.indexOf(first);
+    if (at < 0) return false;
+    qsizetype next = at + first.size();
+    if (next >= line.size() || line[next] != QLatin1Char(' ')) return false;
+    while (next < line.size() && line[next] == QLatin1Char(' ')) ++next;
+    return line.mid(next).startsWith(second);
+}
 
 // The lines write puts into a text printout kept in memory.
 inline QStringList written(const std::function<void(books::TextPrintout&)>& write) {

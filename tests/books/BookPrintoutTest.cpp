@@ -173,6 +173,26 @@ TEST(BookText, HeadingOfCertifiedAndProvisionalPrints) {
     EXPECT_EQ(prov[2], u8("Δραστηριότητα : ΕΜΠΟΡΙΟ") + sp(9) + sp(14) + u8("Από : 01/01/2024 Εως : 31/01/2024"));
 }
 
+// At the longest name and activity the company block fills the line: each heading line keeps a
+// blank between the block and the text beside it, on either paper.
+TEST(BookText, HeadingPiecesKeepABlankBetweenThemAtTheLongestValues) {
+    for (const int width : {94, 190}) {
+        SCOPED_TRACE(width);
+        BookPrintSettings s = settings(2, true, 2, width);
+        s.companyName = u8("ΕΜΠΟΡΙΚΗ ΕΤΑΙΡΕΙΑ ΕΙΔΩΝ ΦΩΤΙΣΜΟΥ ΚΑΙ ΗΛΕΚΤΡΟΛΟΓΙΚΟΥ ΥΛΙΚΟΥ ΑΝΩΝΥΜΗ ΕΤΑΙΡΕΙΑ ΘΕΣΣΑΛΟΝΙΚΗΣ ΝΟΤΙΟ ΒΟΡΕΙ").left(100);
+        s.actDescr = u8("ΧΟΝΔΡΙΚΟ ΚΑΙ ΛΙΑΝΙΚΟ ΕΜΠΟΡΙΟ ΗΛΕΚΤΡΟΛΟΓΙΚΟΥ ΥΛΙΚΟΥ ΚΑΙ ΕΙΔΩΝ ΦΩΤΙΣΜΟΥ ΚΑΙ ΟΙΚΙΑΚΩΝ ΣΥΣΚΕΥΩΝ ΕΙΔΩΝ ΦΩΤΙΣ").left(100);
+        s.branchDescr = u8("ΥΠΟΚΑΤΑΣΤΗΜΑ ΘΕΣΣΑΛΟΝΙΚΗΣ ΛΕΩΦΟΡΟΣ ΒΑΣΙΛΙΣΣΗΣ ΟΛΓΑΣ ΚΑΙ ΑΡΙΣΤΟΤΕΛΟΥΣ").left(64);
+        ASSERT_EQ(s.companyName.size(), 100);
+        ASSERT_EQ(s.actDescr.size(), 100);
+        ASSERT_EQ(s.branchDescr.size(), 64);
+        const QStringList lines = written([&](TextPrintout& out) { PrintBookPageHeader(out, s); });
+        ASSERT_GE(lines.size(), 3);
+        EXPECT_TRUE(apart(lines[0], QStringLiteral("094014201"), u8("ΠΡΟΧΕΙΡΗ ΜΗΝΙΑΙΑ"))) << lines[0].toStdString();
+        EXPECT_TRUE(apart(lines[1], s.companyName, QStringLiteral("="))) << lines[1].toStdString();
+        EXPECT_TRUE(apart(lines[2], s.actDescr, u8("Από : 01/01/2024"))) << lines[2].toStdString();
+    }
+}
+
 TEST(BookText, CategoryDecidesTheSidesAndImpactPrintersGetControlLines) {
     const TextTable income = smallStatement(), expense = smallStatement();
     const auto has = [](const QStringList& lines, const QString& text) {

@@ -22,6 +22,7 @@
 #include "core/widgets/QxEdits.h"
 #include "platform/Storage.h"
 #include "platform/report/Report.h"
+#include "support/TestSupport.h"
 
 namespace vlt::test {
 namespace {
@@ -105,6 +106,27 @@ TEST_F(ErgoBookTest, RowsCarryForwardAndRunTheProjectCost) {
     // From the first document on: no carried-forward row.
     EXPECT_EQ(compute(QStringLiteral("2024/01/01"), QStringLiteral("2024/12/31")).front().col1, u8("001"));
     EXPECT_TRUE(ComputeErgoBook(co.db(), {7, QStringLiteral("2024/01/01"), QStringLiteral("2024/12/31")}).empty());
+}
+
+// The report's totals of 0 print nothing, as the rows' amounts of 0 do: a book without VAT and
+// without costs free of VAT shows only the costs with VAT and the project cost.
+TEST_F(ErgoBookTest, TotalsOfZeroPrintEmpty) {
+    ErgoRow row;
+    row.col1 = QStringLiteral("001");
+    row.col2 = QStringLiteral("05/03/2024");
+    row.col3 = u8("ΤΑ 5");
+    row.col4 = u8("ΠΕΛΑΤΗΣ ΑΕ");
+    row.col5 = QStringLiteral("12,34");
+    row.col8 = QStringLiteral("12,34");
+    const report::Report r = ergoBookReport({row}, {});
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("ergo.pdf"));
+    ASSERT_TRUE(report::writePdf(r, pdf));
+    const QStringList pages = test::pdfPages(pdf);
+    if (pages.isEmpty()) GTEST_SKIP() << "pdftotext is not installed";
+    const QString all = pages.join(QString());
+    EXPECT_EQ(all.count(QStringLiteral("12,34")), 4) << all.toStdString();  // the row and the totals
+    EXPECT_FALSE(all.contains(QStringLiteral("0,00"))) << all.toStdString();
 }
 
 TEST_F(ErgoBookTest, TheThousandthEntryFollowsTheNineHundredNinetyNinth) {

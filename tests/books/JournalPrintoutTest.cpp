@@ -131,6 +131,31 @@ TEST(JournalText, PagesCarryTheirHeadingAndNumberPerSide) {
     EXPECT_TRUE(expense[6].endsWith(u8("Ε Ξ Ο Δ Α")));
 }
 
+// At the longest name, activity and branch the company block fills the line: each heading line
+// keeps a blank between the block and the title, the rule or the period beside it.
+TEST(JournalText, HeadingPiecesKeepABlankBetweenThemAtTheLongestValues) {
+    JournalPrintSettings s = settings();
+    s.companyName = u8("ΕΜΠΟΡΙΚΗ ΕΤΑΙΡΕΙΑ ΕΙΔΩΝ ΦΩΤΙΣΜΟΥ ΚΑΙ ΗΛΕΚΤΡΟΛΟΓΙΚΟΥ ΥΛΙΚΟΥ ΑΝΩΝΥΜΗ ΕΤΑΙΡΕΙΑ ΘΕΣΣΑΛΟΝΙΚΗΣ ΝΟΤΙΟ ΒΟΡΕΙ").left(100);
+    s.actDescr = u8("ΧΟΝΔΡΙΚΟ ΚΑΙ ΛΙΑΝΙΚΟ ΕΜΠΟΡΙΟ ΗΛΕΚΤΡΟΛΟΓΙΚΟΥ ΥΛΙΚΟΥ ΚΑΙ ΕΙΔΩΝ ΦΩΤΙΣΜΟΥ ΚΑΙ ΟΙΚΙΑΚΩΝ ΣΥΣΚΕΥΩΝ ΕΙΔΩΝ ΦΩΤΙΣ").left(100);
+    s.branchDescr = u8("ΥΠΟΚΑΤΑΣΤΗΜΑ ΘΕΣΣΑΛΟΝΙΚΗΣ ΛΕΩΦΟΡΟΣ ΒΑΣΙΛΙΣΣΗΣ ΟΛΓΑΣ ΚΑΙ ΑΡΙΣΤΟΤΕΛΟΥΣ").left(64);
+    ASSERT_EQ(s.companyName.size(), 100);
+    ASSERT_EQ(s.actDescr.size(), 100);
+    ASSERT_EQ(s.branchDescr.size(), 64);
+    for (const int width : {135, 225}) {
+        SCOPED_TRACE(width);
+        s.lineWidth = width;
+        TextPrintout out;
+        out.openInMemory();
+        PrintJournalPageHeader(out, s, 1, 1);
+        out.close();
+        const QStringList lines = out.lines();
+        ASSERT_GE(lines.size(), 3);
+        EXPECT_TRUE(apart(lines[0], QStringLiteral("094014201"), u8("ΜΗΝΙΑΙΑ"))) << lines[0].toStdString();
+        EXPECT_TRUE(apart(lines[1], s.companyName, QStringLiteral("="))) << lines[1].toStdString();
+        EXPECT_TRUE(apart(lines[2], s.actDescr, u8("Από : 01/02/2024"))) << lines[2].toStdString();
+    }
+}
+
 TEST(JournalText, LaterBlocksRepeatTheTextColumnsForTheSameRows) {
     const QStringList lines = written(journalTable(5, 2), 1, settings());
     // Two blocks: each with the three text columns; the second holds the fifth amount column.

@@ -21,6 +21,7 @@
 #include "documents/DocumentFixture.h"
 #include "documents/cash/CashReports.h"
 #include "documents/doclist/TfiPrnKin.h"
+#include "documents/entry/DocumentPrint.h"
 #include "kepyo/forms/WithheldTax.h"
 #include "kepyo/legacy/FuelStatement.h"
 #include "kepyo/legacy/KepyoPrintouts.h"
@@ -32,6 +33,7 @@
 #include "reference/ledger/LedgerPrints.h"
 #include "reference/ledger/TfiChooseLogForPrint.h"
 #include "statements/ListPrintouts.h"
+#include "statements/StatementReports.h"
 #include "support/PaperFit.h"
 #include "support/TestSupport.h"
 #include "vat/F1Printout.h"
@@ -97,10 +99,20 @@ protected:
         SCOPED_TRACE(name);
         const QString pdf = dir.filePath(QString::fromLatin1(name) + QStringLiteral(".pdf"));
         report::CutLog log;
+        report::DrawLog drawn;
         ASSERT_TRUE(write(pdf));
         EXPECT_TRUE(log.cut.isEmpty()) << log.cut.join(QStringLiteral("\n")).toStdString();
+        // Each text of a painted form whole inside its cell, not cut at its edges nor run into
+        // its neighbour.
+        QList<PlacedText> placed;
+        for (const report::DrawLog::Entry& e : drawn.drawn) placed << PlacedText{e.text, e.page, e.box};
+        const QStringList outside = textsOutsideTheirBoxes(pdf, placed);
+        EXPECT_TRUE(outside.isEmpty()) << outside.join(QStringLiteral("\n")).left(3000).toStdString();
         const QStringList off = wordsOffPaper(pdf);
         EXPECT_TRUE(off.isEmpty()) << off.join(QStringLiteral("\n")).left(2000).toStdString();
+        // Amounts grouped in thousands, whatever form the rows hand them over in.
+        const QStringList ungrouped = ungroupedAmounts(pdf);
+        EXPECT_TRUE(ungrouped.isEmpty()) << ungrouped.join(QStringLiteral("\n")).left(2000).toStdString();
     }
     void expectWhole(const char* name, const report::Report& r) {
         expectWhole(name, [&r](const QString& pdf) { return report::writePdf(r, pdf); });
@@ -233,6 +245,33 @@ TEST_F(PaperFit, ListingsOfTheBandEngine) {
     ASSERT_TRUE(bool(cardReport.group.header));
     EXPECT_GE(cardReport.group.header(cardReport.rows[0]).size(), 80) << cardReport.group.header(cardReport.rows[0]).toStdString();
     expectWhole("ledger card of an account", cardReport);
+}
+
+// Every page of a group says what it lists: in the listings that name their group in the page
+// heading, a group whose rows run over several pages has its caption on each of them.
+TEST_F(PaperFit, EveryPageOfAGroupNamesIt) {
+    const QString a = QStringLiteral("2024/01/01"), b = QStringLiteral("2024/12/31");
+    QList<std::pair<const char*, report::Report>> listings = {
+        {"special taxes", vat::TfiPrnEForoys({}, a, b)},
+        {"vat check", vat::TfiPrnApodosiFPA({}, a, b, 1, kBranch).report},
+        {"companies by tax number", statements::TfiCompsByAFM({}, statements::CompanyOrder::LastAfmDigit)},
+        {"companies by tax office", statements::TfiCompsByAFM({}, statements::CompanyOrder::Doy)},
+        {"companies by postal code", statements::TfiCompsByTK({})},
+        {"coefficients", statements::TfiPrnKinAnaAnamorfosi({}, a, b).report},
+    };
+    for (auto& [name, r] : listings) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(bool(r.group.header));
+        r.rows = longRows(r, 90);
+        const QString caption = r.group.header(r.rows[0]).simplified();
+        const QString pdf = dir.filePath(QString::fromLatin1(name) + QStringLiteral(".pdf"));
+        ASSERT_TRUE(report::writePdf(r, pdf));
+        const QStringList pages = pdfPages(pdf);
+        ASSERT_GE(pages.size(), 2);
+        for (int p = 0; p < pages.size(); ++p)
+            EXPECT_EQ(pages[p].simplified().count(caption), 1) << "page " << p + 1 << " of " << pages.size() << ": "
+                                                               << caption.toStdString();
+    }
 }
 
 TEST_F(PaperFit, TrialBalanceOfTheWholeShippedChart) {
@@ -417,6 +456,71 @@ TEST_F(PaperFit, PaintedForms) {
                                  QStringLiteral("561 (-)")};
     chart::TfiPrnLS chartList(chartRows);
     expectWhole("chart of accounts", [&](const QString& pdf) { return chartList.writePdf(pdf); });
+}
+
+// The printed sales document at the longest values of its fields: the issuer's name and
+// activity, address, telephones and e-mail of the company at their widths, a counterparty of 60
+// characters, item descriptions of 100 and thirteen-digit amounts. Every text shows whole inside
+// its own box of the form, and the headings of the VAT analysis stay apart between their rules.
+TEST_F(PaperFit, DocumentPrintKeepsEveryTextInItsBox) {
+    EdraRec& c = co.session().CurrentCompany;
+    c.AEK = u8("ΕΜΠΟΡΙΟ ΤΡΟΦΙΜΩΝ ΠΟΤΩΝ ΚΑΙ ΕΙΔΩΝ ΠΑΝΤΟΠΩΛΕΙΟΥ").left(40);
+    c.Odos = u8("ΛΕΩΦΟΡΟΣ ΒΑΣΙΛΙΣΣΗΣ ΣΟΦΙΑΣ ΚΑΙ ΜΕΣΟΓΕΙΩΝ ΚΑΙ ΚΗΦΙΣΙΑΣ ΑΜΠΕΛΟΚΗΠ").left(60);
+    c.Arithmos = QStringLiteral("124-126 ΚΑΙ 128");
+    c.TK = QStringLiteral("11526 ΑΘΗΝΑ 11");
+    c.Dhmos = u8("ΔΗΜΟΣ ΑΘΗΝΑΙΩΝ ΚΑΙ ΔΗΜΟΤΙΚΗ ΕΝΟΤΗΤΑ ΑΜΠΕΛΟΚΗΠΩΝ ΚΑΙ ΓΚΥΖΗ ΑΤ").left(60);
+    c.Phone = QStringLiteral("210123456789012");
+    c.Kinito = QStringLiteral("694123456789012");
+    c.email = QStringLiteral("logistirio.emporikis.etaireias.trofimon@example.gr").left(50);
+    c.AFM = QStringLiteral("094014201");
+    c.SubmitDoy = u8("ΦΑΕ ΘΕΣΣΑΛΟΝΙΚΗΣ (ΦΟΡΟΛΟΓΙΚΗ ΑΡΧΗ ΜΕΓΑΛΩΝ)").left(40);
+    ASSERT_EQ(QString(c.CompanyName).size(), 100);
+
+    const QString amount = QStringLiteral("9.999.999.999.999,99");  // thirteen digits
+    documents::PrnTIMData d;
+    documents::FillPrnTIMIssuer(c, d);
+    d.InvoiceType = u8("ΤΙΜΟΛΟΓΙΟ ΠΩΛΗΣΗΣ ΚΑΙ ΔΕΛΤΙΟ ΑΠΟΣΤΟΛΗΣ ΑΓ").left(40);
+    d.ParDate = QStringLiteral("31/12/2024");
+    d.ParSeira = u8("ΑΒΓΔΕ");
+    d.ParAA = QStringLiteral("1234567890");
+    d.InvoiceMARK = (u8("ΜΑΡΚ : ") + QStringLiteral("400001234567890123456789012345678901234567890")).left(37);
+    d.BigName = u8("ΚΑΤΑΣΤΗΜΑΤΑ ΛΙΑΝΙΚΗΣ ΠΩΛΗΣΗΣ ΕΙΔΩΝ ΦΩΤΙΣΜΟΥ ΚΑΙ ΗΛΕΚΤΡΟΛΟΓΙΚΟΥ ΥΛΙΚΟΥ").left(60);
+    d.Job = u8("ΧΟΝΔΡΙΚΟ ΕΜΠΟΡΙΟ ΗΛΕΚΤΡΟΛΟΓΙΚΟΥ ΥΛΙΚΟΥ ΚΑΙ ΕΙΔΩΝ ΦΩΤΙΣΜΟΥ ΓΕΝΙΚΑ").left(60);
+    d.Address = u8("ΛΕΩΦΟΡΟΣ ΑΛΕΞΑΝΔΡΑΣ ΚΑΙ ΚΗΦΙΣΙΑΣ 1234567890").left(40);
+    d.DOY = u8("ΚΕΝΤΡΟ ΦΟΡΟΛΟΓΙΚΗΣ ΔΙΟΙΚΗΣΗΣ ΜΕΣΑΙΩΝ ΕΠΙΧΕΙΡΗΣΕΩΝ ΑΤΤΙΚΗΣ ΚΑΙ").left(60);
+    d.AFM = QStringLiteral("EL0940142019");
+    for (int k = 0; k < 5; ++k) {
+        d.EidosDescr[size_t(k)] = chart.value(k).isEmpty() ? kName : (chart.value(k) + QLatin1Char(' ') + kActivity).left(100);
+        d.EidosKathariAxia[size_t(k)] = amount;
+        d.EidosFPAValue[size_t(k)] = QStringLiteral("24");
+    }
+    const QString rates[] = {QStringLiteral("24"), QStringLiteral("13"), QStringLiteral("6")};
+    for (int r = 0; r < 3; ++r) {
+        d.TotalKathAxia[size_t(r)] = amount;
+        d.FPAType[size_t(r)] = rates[r];
+        d.TotalAxiaFPA[size_t(r)] = amount;
+        d.TotalAxia[size_t(r)] = amount;
+    }
+    d.ForosType1 = u8("ΠΑΡΑΚΡΑΤΗΣΗ ΦΟΡΟΥ ΕΙΣΟΔΗΜΑΤΟΣ ΕΛΕΥΘΕΡΙΩΝ ΕΠΑΓΓΕΛΜΑΤΙΩΝ").left(50);
+    d.ForosType2 = u8("ΧΑΡΤΟΣΗΜΟ ΚΑΙ ΕΙΣΦΟΡΑ ΟΓΑ ΕΠΙ ΤΟΥ ΧΑΡΤΟΣΗΜΟΥ ΣΥΜΒΑΣΕΩΝ").left(50);
+    d.ForosPoso1 = amount;
+    d.ForosPoso2 = amount;
+    d.TotalPliroteo = QStringLiteral("-") + amount;
+
+    const documents::TfiPrnTIM form(d);
+    const QString pdf = dir.filePath(QStringLiteral("document.pdf"));
+    report::CutLog log;
+    ASSERT_TRUE(form.writePdf(pdf));
+    EXPECT_TRUE(log.cut.isEmpty()) << log.cut.join(QStringLiteral("\n")).toStdString();
+    const QStringList off = wordsOffPaper(pdf, 5);
+    EXPECT_TRUE(off.isEmpty()) << off.join(QStringLiteral("\n")).toStdString();
+    QList<BoxedText> boxed;
+    for (const documents::FormText& t : form.texts()) boxed << BoxedText{t.text, t.box};
+    ASSERT_GE(boxed.size(), 60);
+    const QStringList outside = textsOutsideTheirBoxes(pdf, boxed, documents::kFormWidthPx);
+    EXPECT_TRUE(outside.isEmpty()) << outside.join(QStringLiteral("\n")).toStdString();
+    // The issuer's whole name, as one run of words.
+    EXPECT_TRUE(pdfWordText(pdf).contains(kName)) << pdfWordText(pdf).toStdString();
 }
 
 // The VAT returns' printed pages: the company at its field widths, twelve-digit amounts in every

@@ -161,6 +161,40 @@ TEST(ReportLayout, TitleOnEveryPageWhenAsked) {
     }
 }
 
+// A group that goes on over pages is named again below the column titles of each page it goes on
+// to when the report asks; otherwise only where it starts. Rows of Α fill page 1 (5 rows) and
+// page 2 (7 rows with the caption, 7 and the footer without it); Β follows on page 3.
+TEST(ReportLayout, GroupCaptionHeadsEveryPageOfItsGroupWhenAsked) {
+    for (const bool asked : {false, true}) {
+        SCOPED_TRACE(asked ? "asked" : "not asked");
+        Report r = keyedReport(repeat(QStringLiteral("Α"), 12) + repeat(QStringLiteral("Β"), 3), true, true);
+        r.group.captionOnEveryPage = asked;
+        const Plan plan = makePlan(r, 100, roundHeights());
+        ASSERT_EQ(plan.pageCount(), 3);
+        QList<QList<int>> headers;
+        QList<int> firstRows;
+        for (const Page& page : plan.pages) {
+            headers << QList<int>{};
+            int first = -1;
+            for (int i = 0; i < page.bands.size(); ++i) {
+                const Band& b = page.bands[i];
+                if (b.kind == Band::GroupHeader) {
+                    headers.last() << b.index;
+                    // Below the page header, before the rows (or the footer) of its group.
+                    EXPECT_NE(page.bands[i - 1].kind, Band::Title);
+                    EXPECT_TRUE(page.bands[i + 1].kind == Band::Detail || page.bands[i + 1].kind == Band::GroupFooter);
+                }
+                if (b.kind == Band::Detail && first < 0) first = b.index;
+                if (b.kind != Band::PageFooter) EXPECT_LE(b.top + b.height, 90 + 1e-9);
+            }
+            firstRows << first;
+        }
+        EXPECT_EQ(headers, asked ? (QList<QList<int>>{{0}, {0}, {0, 1}}) : (QList<QList<int>>{{0}, {}, {1}}));
+        EXPECT_EQ(firstRows, (QList<int>{0, 5, 12}));
+        EXPECT_EQ(plan.pageOf(Band::GroupHeader, 0), 1);  // where the group starts
+    }
+}
+
 TEST(ReportLayout, SummaryBlockMovesWholeAndTotalsComeFirst) {
     const Plan plan = makePlan(keyedReport(repeat(QStringLiteral("Α"), 4), false, true, 3), 100, roundHeights());
     ASSERT_EQ(plan.pageCount(), 2);
@@ -203,6 +237,18 @@ TEST(ReportLayout, ReadsGreekAmounts) {
 }
 
 // ---- Print setup --------------------------------------------------------------------------------
+
+// Amount cells print grouped whatever form they come in; a cell that is no amount stands as it is.
+TEST(ReportLayout, AmountCellsPrintGrouped) {
+    const struct {
+        const char* text;
+        const char* shown;
+    } cases[] = {{"1800", "1.800,00"},       {"1800,00", "1.800,00"}, {"1234,5", "1.234,50"}, {"1.234,50", "1.234,50"},
+                 {"-999999999999,99", "-999.999.999.999,99"}, {"0", "0,00"}, {"", ""},   {"10/02/2024", "10/02/2024"},
+                 {"ΛΑΘΟΣ", "ΛΑΘΟΣ"}};
+    for (const auto& c : cases) EXPECT_EQ(amountCell(QString::fromUtf8(c.text)), QString::fromUtf8(c.shown)) << c.text;
+    EXPECT_EQ(amountCell(QStringLiteral("12345"), 0), QStringLiteral("12.345"));
+}
 
 TEST(PrintSetupTest, RoundTripsThroughAPrinter) {
     // Whatever the print dialog chose comes back from the printer: the output file and format
@@ -556,6 +602,36 @@ TEST(ReportFit, ACutTextIsNotedWhole) {
     EXPECT_EQ(outer.cut, QStringList{});
 }
 
+// A draw log notes each text a painted form draws with its cell in points of the page: the
+// painter's moves and the page's margins counted, each on the page paintPages paints.
+TEST(ReportFit, ADrawLogNotesEachTextInPointsOfItsPage) {
+    QTemporaryDir dir;
+    QPdfWriter writer(dir.filePath(QStringLiteral("drawn.pdf")));
+    setA4Page(writer, QPageLayout::Portrait);
+    writer.setResolution(1200);
+    DrawLog log;
+    ASSERT_EQ(paintPages(writer, 2, 1, 0,
+                         [](QPainter& p, int n) {
+                             p.save();
+                             p.translate(120, 0);
+                             drawTrimmed(p, font(9), QRectF(0, 240 * n, 600, 120), QStringLiteral("Σελίδα %1").arg(n),
+                                         Qt::AlignLeft, 0);
+                             p.restore();
+                         }),
+              2);
+    ASSERT_EQ(log.drawn.size(), 2);
+    const double margin = kMarginMm * 72 / 25.4;
+    for (int n = 1; n <= 2; ++n) {
+        const DrawLog::Entry& e = log.drawn[n - 1];
+        EXPECT_EQ(e.text, QStringLiteral("Σελίδα %1").arg(n));
+        EXPECT_EQ(e.page, n);
+        EXPECT_NEAR(e.box.left(), margin + 120 * 72.0 / 1200, 0.5);
+        EXPECT_NEAR(e.box.top(), margin + 240 * n * 72.0 / 1200, 0.5);
+        EXPECT_NEAR(e.box.width(), 600 * 72.0 / 1200, 0.01);
+        EXPECT_NEAR(e.box.height(), 120 * 72.0 / 1200, 0.01);
+    }
+}
+
 TEST_F(RenderTest, FooterCaptionsBesideTheSums) {
     // When the first column sums, the caption goes right of the summed columns.
     const struct {
@@ -578,6 +654,32 @@ TEST_F(RenderTest, FooterCaptionsBesideTheSums) {
         ASSERT_EQ(pages.size(), 1);
         EXPECT_FALSE(lineWith(pages[0], {QStringLiteral("Σύνολο Έξοδα"), QStringLiteral("1.234,50")}).isEmpty()) << pages[0].toStdString();
         EXPECT_FALSE(lineWith(pages[0], {QStringLiteral("Γενικό Σύνολο"), QStringLiteral("1.234,50")}).isEmpty());
+    }
+}
+
+// A report that leaves its sums of 0 empty prints nothing under a column whose amounts cancel
+// out, in the group footer and in the grand total; the other sums print as usual.
+TEST_F(RenderTest, SumsOfZeroPrintEmptyWhenAsked) {
+    for (const bool asked : {false, true}) {
+        SCOPED_TRACE(asked ? "asked" : "not asked");
+        Report r;
+        r.columns = {text(QStringLiteral("Περιγραφή"), share()), amount(QStringLiteral("Φόρος"), mm(30)),
+                     amount(QStringLiteral("Αξία"), mm(30))};
+        r.group.keyCell = 0;
+        r.group.footer = [](const QStringList& row) { return QStringLiteral("Σύνολο ") + row[0]; };
+        r.totalsCaption = QStringLiteral("Γενικό Σύνολο");
+        r.zeroSumsEmpty = asked;
+        r.rows = {{QStringLiteral("Ενοίκια"), QStringLiteral("5,00"), QStringLiteral("12,34")},
+                  {QStringLiteral("Ενοίκια"), QStringLiteral("-5,00"), QStringLiteral("12,34")}};
+        const QString pdf = path("zero.pdf");
+        ASSERT_TRUE(writePdf(r, pdf));
+        const QStringList pages = pdfPages(pdf);
+        ASSERT_EQ(pages.size(), 1);
+        for (const QString& caption : {QStringLiteral("Σύνολο Ενοίκια"), QStringLiteral("Γενικό Σύνολο")}) {
+            const QString line = lineWith(pages[0], {caption});
+            EXPECT_TRUE(line.contains(QStringLiteral("24,68"))) << line.toStdString();
+            EXPECT_EQ(line.contains(QStringLiteral("0,00")), !asked) << line.toStdString();
+        }
     }
 }
 

@@ -57,6 +57,57 @@ QStringList wordsOffPaper(const QString& pdf, double marginMm) {
     return out;
 }
 
+QStringList textsOutsideTheirBoxes(const QString& pdf, const QList<PlacedText>& texts) {
+    const QList<PdfWord> words = pdfWords(pdf);
+    QStringList out;
+    for (const PlacedText& t : texts) {
+        if (t.text.trimmed().isEmpty()) continue;
+        QStringList found, outside;
+        for (const PdfWord& w : words) {
+            if (w.page != t.page) continue;
+            if (!t.box.contains(QPointF((w.xMin + w.xMax) / 2, (w.yMin + w.yMax) / 2))) continue;
+            found << w.text;
+            if (w.xMin < t.box.left() - 0.5 || w.xMax > t.box.right() + 0.5)
+                outside << QStringLiteral("%1 (%2..%3 of %4..%5)").arg(w.text).arg(w.xMin).arg(w.xMax).arg(t.box.left()).arg(t.box.right());
+        }
+        // Compared letter for letter in their compatibility forms (a ligature as its letters).
+        const auto words = [](const QString& text) {
+            return text.normalized(QString::NormalizationForm_KC).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        };
+        QStringList expected = words(t.text);
+        QStringList shown = words(found.join(QLatin1Char(' ')));
+        expected.sort();
+        shown.sort();
+        if (expected != shown)
+            out << QStringLiteral("page %1: «%2»: the box shows «%3»").arg(t.page).arg(t.text, found.join(QLatin1Char(' ')));
+        else if (!outside.isEmpty())
+            out << QStringLiteral("page %1: «%2»: out of its box: %3").arg(t.page).arg(t.text, outside.join(QStringLiteral(", ")));
+    }
+    return out;
+}
+
+QStringList textsOutsideTheirBoxes(const QString& pdf, const QList<BoxedText>& texts, double pageUnits, int page) {
+    double pageWidth = 0;
+    for (const PdfWord& w : pdfWords(pdf))
+        if (w.page == page) {
+            pageWidth = w.pageWidth;
+            break;
+        }
+    const double k = pageUnits > 0 ? pageWidth / pageUnits : 0;
+    QList<PlacedText> placed;
+    for (const BoxedText& t : texts)
+        placed << PlacedText{t.text, page, QRectF(t.box.left() * k, t.box.top() * k, t.box.width() * k, t.box.height() * k)};
+    return textsOutsideTheirBoxes(pdf, placed);
+}
+
+QStringList ungroupedAmounts(const QString& pdf) {
+    static const QRegularExpression ungrouped(QStringLiteral(R"(^[-(]?\d{4,},\d+\)?$)"));
+    QStringList out;
+    for (const PdfWord& w : pdfWords(pdf))
+        if (ungrouped.match(w.text).hasMatch()) out << QStringLiteral("page %1: %2").arg(w.page).arg(w.text);
+    return out;
+}
+
 QString pdfWordText(const QString& pdf) {
     QStringList words;
     for (const PdfWord& w : pdfWords(pdf)) words << w.text;

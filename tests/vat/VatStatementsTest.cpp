@@ -563,6 +563,31 @@ TEST_F(SpecialTaxes, RowsByTaxThenDateWithTheCounterpartyOrTheReason) {
     EXPECT_TRUE(text.contains(QStringLiteral("10,00")));  // 12,50 - 2,50
 }
 
+// Each page of a tax's rows names the tax (a page alone says which tax its rows and total belong
+// to), and a tax whose amounts come to 0 prints an empty total.
+TEST_F(SpecialTaxes, EveryPageNamesItsTaxAndAZeroTotalPrintsEmpty) {
+    Rows rows = {{u8("ΕΙΣΦΟΡΑ"), "2016/01/05", u8("F2T - 1"), u8("ΠΕΛΑΤΗΣ"), "5,00"},
+                 {u8("ΕΙΣΦΟΡΑ"), "2016/01/06", u8("F2C - 2"), u8("ΠΕΛΑΤΗΣ"), "-5,00"}};
+    for (int i = 0; i < 150; ++i)
+        rows << QStringList{u8("ΧΑΡΤΟΣΗΜΟ"), QStringLiteral("2016/02/01"), QStringLiteral("F2T - %1").arg(i + 3), u8("ΠΕΛΑΤΗΣ"),
+                            QStringLiteral("1,25")};
+    const report::Report r = TfiPrnEForoys(rows, QStringLiteral("2016/01/01"), QStringLiteral("2016/12/31"));
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("eforoi.pdf"));
+    ASSERT_TRUE(report::writePdf(r, path));
+    const QStringList pages = test::pdfPages(path);
+    if (pages.isEmpty()) GTEST_SKIP() << "pdftotext is not installed";
+    ASSERT_GE(pages.size(), 4);  // one page for the first tax, three or more for the second
+    for (int p = 0; p < pages.size(); ++p) {
+        SCOPED_TRACE(p + 1);
+        EXPECT_EQ(pages[p].count(u8("Ε. Φόρος : ")), 1) << pages[p].toStdString();
+        EXPECT_TRUE(pages[p].contains(p == 0 ? u8("Ε. Φόρος : ΕΙΣΦΟΡΑ") : u8("Ε. Φόρος : ΧΑΡΤΟΣΗΜΟ")));
+    }
+    EXPECT_TRUE(pages[0].contains(u8("Σύνολo :")));
+    EXPECT_FALSE(pages[0].contains(QStringLiteral("0,00"))) << pages[0].toStdString();
+    EXPECT_TRUE(pages.last().contains(QStringLiteral("187,50")));
+}
+
 // Counterparties are named from their file for many tax numbers at once: of 600 documents with
 // their own tax numbers, those on file show the name, the others their reason.
 TEST_F(SpecialTaxes, ManyCounterpartiesAreNamedFromTheirFile) {

@@ -123,8 +123,9 @@ private:
         m_p.setPen(Qt::black);
         const QStringList& row = m_r.rows()[b.index];
         for (int c = 0; c < kColumnCount; ++c)
-            drawTrimmed(m_p, m_g.detailFont, cell(c, b.top, b.height), row.value(c),
-                     kColumns[c].amount ? Qt::AlignRight : Qt::AlignLeft, m_g.pad);
+            drawTrimmed(m_p, m_g.detailFont, cell(c, b.top, b.height),
+                        kColumns[c].amount ? report::amountCell(row.value(c)) : row.value(c),
+                        kColumns[c].amount ? Qt::AlignRight : Qt::AlignLeft, m_g.pad);
     }
 
     void totals(const report::Band& b) {

@@ -2,7 +2,6 @@
 
 #include <QDir>
 #include <QFont>
-#include <QLabel>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QUrl>
@@ -18,6 +17,7 @@
 #include "platform/GreekFormat.h"
 #include "platform/Shell.h"
 #include "platform/WaitCursor.h"
+#include "platform/report/Printout.h"
 #include "reference/items/Items.h"
 
 namespace vlt::documents {
@@ -28,20 +28,6 @@ constexpr int kRows = 5;
 constexpr int kGroups = 3;
 
 QString amount(double x) { return greek::formatFixed(x, 2, true); }
-
-// The form is laid out in pixels at 96 per inch on a page of 794 x 1123.
-constexpr double kPageWidthPx = 794;
-
-void label(QPainter& p, double scale, const QString& text, double left, double top, double height,
-           double width = 0, Qt::Alignment align = Qt::AlignLeft) {
-    if (text.isEmpty()) return;
-    QFont f(QStringLiteral("Arial"));
-    f.setBold(true);
-    f.setPixelSize(qMax(1, int(height * scale + 0.5)));
-    p.setFont(f);
-    const double w = width > 0 ? width : 700;
-    p.drawText(QRectF(left * scale, top * scale, w * scale, height * 1.6 * scale), align | Qt::AlignTop, text);
-}
 
 // Our blank form: the outline, the issuer box, the counterparty box, the item table and the totals.
 void blankForm(QPainter& p, double s) {
@@ -71,67 +57,102 @@ void blankForm(QPainter& p, double s) {
     rect(240, 840, 120, 110);  // receiver's signature
 }
 
-void paintForm(QPainter& p, double s, const PrnTIMData& d) {
-    blankForm(p, s);
-    p.setPen(Qt::black);
+// A text at the left and top the form gives it, in a box of the width given and of a line's
+// height (a little more than the character height), so that it stands where the form places it.
+FormText formTextAt(const QString& text, double left, double top, double height, double width,
+                    Qt::Alignment align = Qt::AlignLeft) {
+    return FormText{text, QRectF(left, top - 0.15 * height, width, 1.45 * height), height, align};
+}
+// A text in a box of its own (room for two lines where the box is tall enough).
+FormText formTextIn(const QString& text, double left, double top, double width, double boxHeight, double height,
+                    Qt::Alignment align = Qt::AlignLeft) {
+    return FormText{text, QRectF(left, top, width, boxHeight), height, align};
+}
+
+// The columns of the VAT analysis between its rules: net, rate, VAT, total.
+constexpr double kVatColumnLeft[] = {410, 492, 547, 627};
+constexpr double kVatColumnWidth[] = {78, 51, 76, 81};
+
+}  // namespace
+
+QList<FormText> TfiPrnTIM::texts() const {
+    const PrnTIMData& d = m_data;
     const Qt::Alignment C = Qt::AlignHCenter, R = Qt::AlignRight;
+    QList<FormText> t;
     const QString caption[] = {QStringLiteral("ΗΜΕΡΟΜΗΝΙΑ"), QStringLiteral("ΣΕΙΡΑ"), QStringLiteral("Α/Α")};
     for (int i = 0; i < 3; ++i) {
-        label(p, s, caption[i], 55, 162 + 24 * i, 12);
-        label(p, s, QStringLiteral(":"), 142, 162 + 24 * i, 12);
+        t << formTextAt(caption[i], 55, 162 + 24 * i, 12, 86);
+        t << formTextAt(QStringLiteral(":"), 142, 162 + 24 * i, 12, 9);
     }
-    label(p, s, QStringLiteral("ΣΤΟΙΧΕΙΑ ΣΥΝΑΛΛΑΣΣΟΜΕΝΟΥ"), 49, 303, 13, 679, C);
+    t << formTextAt(QStringLiteral("ΣΤΟΙΧΕΙΑ ΣΥΝΑΛΛΑΣΣΟΜΕΝΟΥ"), 49, 303, 13, 679, C);
     const QString party[] = {QStringLiteral("Επωνυμία"), QStringLiteral("Επάγγελμα"), QStringLiteral("Διεύθυνση"),
                              QStringLiteral("Δ.Ο.Υ.")};
     const int partyTop[] = {333, 363, 395, 427};
     for (int i = 0; i < 4; ++i) {
-        label(p, s, party[i], 67, partyTop[i], 13);
-        label(p, s, QStringLiteral(":"), 144, partyTop[i], 13);
+        t << formTextAt(party[i], 67, partyTop[i], 13, 76);
+        t << formTextAt(QStringLiteral(":"), 144, partyTop[i], 13, 8);
     }
-    label(p, s, QStringLiteral("Α.Φ.Μ. :"), 477, 427, 13);
-    label(p, s, QStringLiteral("ΠΕΡΙΓΡΑΦΗ ΑΓΑΘΩΝ / ΥΠΗΡΕΣΙΩΝ"), 57, 502, 13);
-    label(p, s, QStringLiteral("ΑΞΙΑ"), 583, 502, 13);
-    label(p, s, QStringLiteral("Φ.Π.Α."), 660, 502, 13);
-    label(p, s, QStringLiteral("ΚΑΘΑΡΗ ΑΞΙΑ"), 415, 799, 12);
-    label(p, s, QStringLiteral("Φ.Π.Α. %"), 497, 800, 12);
-    label(p, s, QStringLiteral("ΑΞΙΑ Φ.Π.Α."), 549, 799, 12);
-    label(p, s, QStringLiteral("ΣΥΝΟΛΟ"), 635, 807, 12);
-    label(p, s, QStringLiteral("Ο ΕΚΔΟΣΑΣ"), 105, 848, 11);
-    label(p, s, QStringLiteral("Ο ΠΑΡΑΛΑΒΩΝ"), 249, 848, 11);
-    label(p, s, QStringLiteral("ΠΛΗΡΩΤΕΟ ΠΟΣΟ :"), 414, 983, 12);
+    t << formTextAt(QStringLiteral("Α.Φ.Μ. :"), 477, 427, 13, 60);
+    t << formTextAt(QStringLiteral("ΠΕΡΙΓΡΑΦΗ ΑΓΑΘΩΝ / ΥΠΗΡΕΣΙΩΝ"), 57, 502, 13, 514);
+    t << formTextAt(QStringLiteral("ΑΞΙΑ"), 583, 502, 13, 66);
+    t << formTextAt(QStringLiteral("Φ.Π.Α."), 660, 502, 13, 72);
+    // The headings of the VAT analysis, each between its column's rules (two lines when needed).
+    const QString vatHeads[] = {QStringLiteral("ΚΑΘΑΡΗ ΑΞΙΑ"), QStringLiteral("Φ.Π.Α. %"), QStringLiteral("ΑΞΙΑ Φ.Π.Α."),
+                                QStringLiteral("ΣΥΝΟΛΟ")};
+    for (int c = 0; c < 4; ++c) t << formTextIn(vatHeads[c], kVatColumnLeft[c], 795, kVatColumnWidth[c], 33, 12, C);
+    t << formTextAt(QStringLiteral("Ο ΕΚΔΟΣΑΣ"), 105, 848, 11, 106);
+    t << formTextAt(QStringLiteral("Ο ΠΑΡΑΛΑΒΩΝ"), 249, 848, 11, 107);
+    t << formTextAt(QStringLiteral("ΠΛΗΡΩΤΕΟ ΠΟΣΟ :"), 414, 983, 12, 210);
 
-    label(p, s, d.InvoiceType, 61, 69, 24, 660, C);
-    label(p, s, d.ParDate, 153, 162, 12);
-    label(p, s, d.ParSeira, 153, 186, 12);
-    label(p, s, d.ParAA, 153, 210, 13);
-    label(p, s, d.InvoiceMARK, 55, 239, 12);
-    label(p, s, d.IssuerEponimia, 270, 159, 17, 446, C);
-    label(p, s, d.IssuerJob, 270, 182, 16, 446, C);
-    label(p, s, d.IssuerAddress, 270, 206, 12, 446, C);
-    label(p, s, d.IssuerInfo, 270, 223, 12, 446, C);
-    label(p, s, d.IssuerAFMDOY, 270, 240, 12, 446, C);
-    label(p, s, d.BigName, 154, 333, 13, 542);
-    label(p, s, d.Job, 154, 363, 13, 542);
-    label(p, s, d.Address, 154, 395, 13, 542);
-    label(p, s, d.DOY, 154, 427, 13, 297);
-    label(p, s, d.AFM, 539, 427, 13, 158);
+    t << formTextIn(d.InvoiceType, 61, 63, 660, 40, 24, C);
+    t << formTextAt(d.ParDate, 153, 162, 12, 98);
+    t << formTextAt(d.ParSeira, 153, 186, 12, 98);
+    t << formTextAt(d.ParAA, 153, 210, 13, 98);
+    t << formTextAt(d.InvoiceMARK, 55, 239, 12, 196);
+    // The issuer's block: one row under the other across the box, each with room for two lines.
+    t << formTextIn(d.IssuerEponimia, 270, 152, 446, 29, 17, C);
+    t << formTextIn(d.IssuerJob, 270, 181, 446, 23, 16, C);
+    t << formTextIn(d.IssuerAddress, 270, 204, 446, 18, 12, C);
+    t << formTextIn(d.IssuerInfo, 270, 222, 446, 17, 12, C);
+    t << formTextIn(d.IssuerAFMDOY, 270, 239, 446, 19, 12, C);
+    t << formTextIn(d.BigName, 154, 326, 576, 30, 13);
+    t << formTextIn(d.Job, 154, 356, 576, 32, 13);
+    t << formTextIn(d.Address, 154, 388, 576, 32, 13);
+    t << formTextIn(d.DOY, 154, 420, 318, 34, 13);
+    t << formTextIn(d.AFM, 539, 420, 190, 34, 13);
     for (int k = 0; k < kRows; ++k) {
-        label(p, s, d.EidosDescr[size_t(k)], 57, 533 + 48 * k, 11, 524);
-        label(p, s, d.EidosKathariAxia[size_t(k)], 584, 542 + 48 * k, 11, 68, R);
-        label(p, s, d.EidosFPAValue[size_t(k)], 660, 542 + 48 * k, 11, 61, C);
+        t << formTextIn(d.EidosDescr[size_t(k)], 57, 526 + 48 * k, 514, 28, 11);
+        t << formTextAt(d.EidosKathariAxia[size_t(k)], 579, 542 + 48 * k, 11, 71, R);
+        t << formTextAt(d.EidosFPAValue[size_t(k)], 656, 542 + 48 * k, 11, 76, C);
     }
     const int groupTop[] = {840, 870, 898};
     for (int r = 0; r < kGroups; ++r) {
-        label(p, s, d.TotalKathAxia[size_t(r)], 416, groupTop[r], 11, 70, R);
-        label(p, s, d.FPAType[size_t(r)], 499, groupTop[r], 11, 43, C);
-        label(p, s, d.TotalAxiaFPA[size_t(r)], 547, groupTop[r], 11, 70, C);
-        label(p, s, d.TotalAxia[size_t(r)], 631, groupTop[r], 11, 73, R);
+        const QString* cells[] = {&d.TotalKathAxia[size_t(r)], &d.FPAType[size_t(r)], &d.TotalAxiaFPA[size_t(r)],
+                                  &d.TotalAxia[size_t(r)]};
+        const Qt::Alignment align[] = {R, C, C, R};
+        for (int c = 0; c < 4; ++c) t << formTextAt(*cells[c], kVatColumnLeft[c], groupTop[r], 11, kVatColumnWidth[c], align[c]);
     }
-    label(p, s, d.ForosType1, 414, 928, 9, 203, C);
-    label(p, s, d.ForosType2, 414, 956, 9, 203, C);
-    label(p, s, d.ForosPoso1, 630, 928, 11, 73, R);
-    label(p, s, d.ForosPoso2, 630, 956, 11, 73, R);
-    label(p, s, d.TotalPliroteo, 630, 984, 11, 73, R);
+    t << formTextIn(d.ForosType1, 414, 927, 208, 24, 9, C);
+    t << formTextIn(d.ForosType2, 414, 952, 208, 24, 9, C);
+    t << formTextAt(d.ForosPoso1, 627, 928, 11, 80, R);
+    t << formTextAt(d.ForosPoso2, 627, 956, 11, 80, R);
+    t << formTextAt(d.TotalPliroteo, 627, 984, 11, 80, R);
+    return t;
+}
+
+namespace {
+
+void paintForm(QPainter& p, double s, const QList<FormText>& texts) {
+    blankForm(p, s);
+    p.setPen(Qt::black);
+    for (const FormText& t : texts) {
+        if (t.text.isEmpty()) continue;
+        QFont f(QStringLiteral("Arial"));
+        f.setBold(true);
+        f.setPixelSize(qMax(1, int(t.height * s + 0.5)));
+        const QRectF box(t.box.left() * s, t.box.top() * s, t.box.width() * s, t.box.height() * s);
+        report::drawTrimmed(p, f, box, t.text, t.align, 0);
+    }
 }
 
 }  // namespace
@@ -201,6 +222,18 @@ void FillPrnTIMRows(const QList<PrintLine>& lines, double eforos1, double eforos
     d.TotalPliroteo = amount(total - (eforos1 + eforos2));
 }
 
+void FillPrnTIMIssuer(const EdraRec& c, PrnTIMData& d) {
+    d.IssuerEponimia = companyPrintName(c.CompanyName, c.LastNameA, c.Name);
+    d.IssuerJob = c.AEK;
+    d.IssuerAddress = QString(c.Odos) + QStringLiteral(" ") + QString(c.Arithmos) + QStringLiteral(", ") + QString(c.TK) +
+                      QStringLiteral(", ") + QString(c.Dhmos);
+    d.IssuerInfo.clear();
+    if (!c.Phone.str().isEmpty()) d.IssuerInfo += QStringLiteral("τηλ. : ") + QString(c.Phone) + QStringLiteral(" ");
+    if (!c.Kinito.str().isEmpty()) d.IssuerInfo += QStringLiteral("κιν. : ") + QString(c.Kinito) + QStringLiteral(" ");
+    if (!c.email.str().isEmpty()) d.IssuerInfo += QStringLiteral("email : ") + QString(c.email);
+    d.IssuerAFMDOY = QStringLiteral("Α.Φ.Μ. : ") + QString(c.AFM) + QStringLiteral("           Δ.Ο.Υ. : ") + QString(c.SubmitDoy);
+}
+
 bool TfiPrnTIM::writePdf(const QString& path) const {
     return output::writeFile(path, [this](const QString& side) {
         QPdfWriter writer(side);
@@ -210,7 +243,7 @@ bool TfiPrnTIM::writePdf(const QString& path) const {
         writer.setResolution(300);
         QPainter p;
         if (!p.begin(&writer)) return false;
-        paintForm(p, writer.width() / kPageWidthPx, m_data);
+        paintForm(p, writer.width() / kFormWidthPx, texts());
         return p.end();
     });
 }
@@ -250,14 +283,7 @@ void PrintDocument(TfiTimologia& w) {
     d.ParSeira = w.edParSeira->text();
     d.ParAA = w.edParNbr->text();
     d.InvoiceMARK = w.lbInvoiceMARK->text();
-    d.IssuerEponimia = companyPrintName(c.CompanyName, c.LastNameA, c.Name);
-    d.IssuerJob = c.AEK;
-    d.IssuerAddress = QString(c.Odos) + QStringLiteral(" ") + QString(c.Arithmos) + QStringLiteral(", ") + QString(c.TK) +
-                      QStringLiteral(", ") + QString(c.Dhmos);
-    if (!c.Phone.str().isEmpty()) d.IssuerInfo += QStringLiteral("τηλ. : ") + QString(c.Phone) + QStringLiteral(" ");
-    if (!c.Kinito.str().isEmpty()) d.IssuerInfo += QStringLiteral("κιν. : ") + QString(c.Kinito) + QStringLiteral(" ");
-    if (!c.email.str().isEmpty()) d.IssuerInfo += QStringLiteral("email : ") + QString(c.email);
-    d.IssuerAFMDOY = QStringLiteral("Α.Φ.Μ. : ") + QString(c.AFM) + QStringLiteral("           Δ.Ο.Υ. : ") + QString(c.SubmitDoy);
+    FillPrnTIMIssuer(c, d);
     d.BigName = w.edCustLastName->text();
     d.Job = w.edCustJob->text();
     d.Address = w.edCustAddress->text();

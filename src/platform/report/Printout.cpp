@@ -1,5 +1,7 @@
 #include "platform/report/Printout.h"
 
+#include "platform/GreekFormat.h"
+
 #include <QAction>
 #include <QCoreApplication>
 #include <QDialogButtonBox>
@@ -109,6 +111,37 @@ void noteCut(const QString& text) {
 }
 
 namespace {
+DrawLog*& innermostDrawLog() {
+    static DrawLog* log = nullptr;
+    return log;
+}
+// The page paintPages paints now (1 outside it).
+int& pageBeingPainted() {
+    static int page = 1;
+    return page;
+}
+
+// Notes a text drawTrimmed draws in its cell, in points of the page.
+void noteDrawn(const QPainter& p, const QRectF& cell, const QString& text) {
+    DrawLog* log = innermostDrawLog();
+    if (!log) return;
+    const QPaintDevice* device = p.device();
+    const QRectF mapped = p.transform().mapRect(cell);
+    const double k = device && device->logicalDpiX() > 0 ? 72.0 / device->logicalDpiX() : 1.0;
+    const double ky = device && device->logicalDpiY() > 0 ? 72.0 / device->logicalDpiY() : 1.0;
+    QPointF origin;
+    if (const auto* paged = dynamic_cast<const QPagedPaintDevice*>(device))
+        origin = paged->pageLayout().paintRect(QPageLayout::Point).topLeft();
+    log->drawn << DrawLog::Entry{text, pageBeingPainted(),
+                                 QRectF(origin.x() + mapped.left() * k, origin.y() + mapped.top() * ky, mapped.width() * k,
+                                        mapped.height() * ky)};
+}
+}  // namespace
+
+DrawLog::DrawLog() : m_outer(innermostDrawLog()) { innermostDrawLog() = this; }
+DrawLog::~DrawLog() { innermostDrawLog() = m_outer; }
+
+namespace {
 // A font's size, in points or (for a font sized in pixels) in pixels, and the font at another.
 double sizeOf(const QFont& f) { return f.pointSizeF() > 0 ? f.pointSizeF() : f.pixelSize(); }
 void resize(QFont& f, double size) {
@@ -119,6 +152,7 @@ void resize(QFont& f, double size) {
 
 void drawTrimmed(QPainter& p, const QFont& f, const QRectF& cell, const QString& text, Qt::Alignment align, double pad) {
     if (text.isEmpty()) return;
+    noteDrawn(p, cell, text);
     const QRectF inner = cell.adjusted(pad, 0, -pad, 0);
     QFont font = f;
     QFontMetricsF fm(font, p.device());
@@ -177,6 +211,11 @@ void drawTrimmed(QPainter& p, const QFont& f, const QRectF& cell, const QString&
     if (font != f) p.setFont(f);
 }
 
+QString amountCell(const QString& text, int decimals) {
+    const auto v = greek::toAmount(QStringView(text).trimmed());
+    return v ? greek::formatFixed(*v, decimals, true) : text;
+}
+
 void setPageMargins(QPagedPaintDevice& device, QPageLayout::Orientation orientation) {
     device.setPageOrientation(orientation);
     device.setPageMargins(QMarginsF(kMarginMm, kMarginMm, kMarginMm, kMarginMm), QPageLayout::Millimeter);
@@ -196,8 +235,10 @@ int paintPages(QPagedPaintDevice& device, int count, int fromPage, int toPage,
     if (!p.begin(&device)) return 0;
     for (int n = first; n <= last; ++n) {
         if (n > first) device.newPage();
+        pageBeingPainted() = n - first + 1;  // the page of the output, as a reader of it counts
         paintPage(p, n);
     }
+    pageBeingPainted() = 1;
     p.end();
     return last - first + 1;
 }

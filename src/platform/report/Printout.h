@@ -15,6 +15,7 @@
 #include <QFont>
 #include <QList>
 #include <QPageLayout>
+#include <QRectF>
 #include <QString>
 #include <QStringList>
 #include <Qt>
@@ -91,6 +92,26 @@ private:
 // Notes a text trimmed to fit, in the innermost live CutLog (nothing when there is none).
 void noteCut(const QString& text);
 
+// Records, while it lives, every text that drawTrimmed draws with the cell it must stay in, in
+// points of the page (the painter's transform and the page's margins applied) and the page it
+// is on (paintPages numbers them; 1 outside it): how a check finds a text drawn outside its box.
+class DrawLog {
+public:
+    struct Entry {
+        QString text;
+        int page = 1;
+        QRectF box;  // points from the page's top left
+    };
+    DrawLog();
+    ~DrawLog();
+    DrawLog(const DrawLog&) = delete;
+    DrawLog& operator=(const DrawLog&) = delete;
+    QList<Entry> drawn;
+
+private:
+    DrawLog* m_outer;
+};
+
 // The least share of its size that a text too long for its box is made smaller to.
 constexpr double kLeastTextScale = 0.6;
 // And the least share for a text that goes on two lines in its box.
@@ -102,6 +123,11 @@ constexpr double kLeastTwoLineScale = 0.4;
 // two lines in a size at which both fit the cell (down to kLeastTwoLineScale), and only beyond that is trimmed with "…" (and noted in the cut
 // log); nothing for an empty text.
 void drawTrimmed(QPainter& p, const QFont& f, const QRectF& cell, const QString& text, Qt::Alignment align, double pad);
+
+// An amount cell as every printout shows it: the amount grouped in thousands with `decimals`
+// decimals ("1234,5" shows "1.234,50"); a cell that is no amount (empty, a date, a word) as it
+// stands.
+QString amountCell(const QString& text, int decimals = 2);
 
 // The page footer of a painted form: "Σελίδα m από n" in black, centred across the band.
 void drawPageFooter(QPainter& p, const QFont& f, const QRectF& band, int number, int count);

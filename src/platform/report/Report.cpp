@@ -499,8 +499,7 @@ private:
                 continue;
             }
             if (col.amount || col.sum) {
-                if (const auto v = readAmount(text)) text = greek::formatFixed(*v, col.decimals);
-                cell(m_g.detail, m_g.left[c], m_g.right[c], top, line, text, Align::Right);
+                cell(m_g.detail, m_g.left[c], m_g.right[c], top, line, amountCell(text, col.decimals), Align::Right);
             } else {
                 cell(m_g.detail, m_g.left[c], m_g.right[c], top, line, text, col.align);
             }
@@ -528,7 +527,8 @@ private:
             cell(m_g.bold, 0, m_firstSum > 0 ? m_g.left[m_firstSum] : m_g.width, top, height, caption, Align::Left);
         for (int c = 0; c < m_r.columns.size(); ++c)
             if (m_r.columns[c].sum &&
-                !((m_r.positiveSumsOnly || m_r.columns[c].positiveSumOnly) && values[c] < 0.005))
+                !((m_r.positiveSumsOnly || m_r.columns[c].positiveSumOnly) && values[c] < 0.005) &&
+                !(m_r.zeroSumsEmpty && greek::roundShown(values[c], m_r.columns[c].decimals) == 0))
                 cell(m_g.bold, m_g.left[c], m_g.right[c], top, height, greek::formatFixed(values[c], m_r.columns[c].decimals),
                      Align::Right);
     }

@@ -3,7 +3,8 @@
 //
 // A report is a title band (first page only, or every page when the report asks), a page header with the column titles (every
 // page), detail rows painted white and silver in turn, optional groups of consecutive rows with
-// the same key (a group header with its caption, a group footer with the group's sums), a
+// the same key (a group header with its caption, repeated on the pages the group goes on to when
+// the report asks, a group footer with the group's sums), a
 // summary band (grand totals and free lines) and a page footer "Σελίδα m από n". A text cell, a
 // group caption or a summary line wider than its room goes on over as many lines as it needs
 // (its band grows);
@@ -82,6 +83,9 @@ struct Grouping {
     std::function<QString(const QStringList& lastRow)> footer;
     // Each group after the first starts a new page.
     bool newPage = false;
+    // The group header's caption heads every page the group goes on to, below the column titles
+    // (a page that goes on with a group still says what it lists).
+    bool captionOnEveryPage = false;
 };
 
 struct Report {
@@ -105,6 +109,9 @@ struct Report {
     bool plainRows = false;
     // A group or grand sum that is not above 0 prints as an empty cell.
     bool positiveSumsOnly = false;
+    // A group or grand sum that shows as 0 (0,00 at its decimals) prints as an empty cell; other
+    // sums print with their sign.
+    bool zeroSumsEmpty = false;
 };
 
 // Every row of an open table in its index order, with the named fields as cells (for the

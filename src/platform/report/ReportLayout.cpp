@@ -25,8 +25,14 @@ public:
             if (!m_h.title.isEmpty()) m_y += m_h.titleGap;
         }
         place(Band::PageHeader, -1, m_h.pageHeader);
+        // A group that goes on from the page before is named again (its header's caption); the
+        // page still counts as empty, so a band taller than the rest of it cannot loop.
+        if (m_openGroup >= 0) place(Band::GroupHeader, m_openGroup, m_h.groupHeaderOf(m_openGroup));
         m_bodyEmpty = true;
     }
+
+    // The group whose caption heads each page it goes on to (-1: none).
+    void setOpenGroup(int group) { m_openGroup = group; }
 
     void finishPage() {
         m_y = m_pageHeight - m_h.pageFooter;
@@ -58,6 +64,7 @@ public:
     // Room below the page header of a fresh page (not the first).
     double freshRoom() const {
         double room = m_bottom - m_h.pageHeader;
+        if (m_openGroup >= 0) room -= m_h.groupHeaderOf(m_openGroup);
         if (m_titleOnEveryPage && !m_h.title.isEmpty()) {
             for (double t : m_h.title) room -= t;
             room -= m_h.titleGap;
@@ -78,6 +85,7 @@ private:
     double m_y = 0;
     bool m_bodyEmpty = true;
     bool m_titleOnEveryPage;
+    int m_openGroup = -1;
 };
 
 }  // namespace
@@ -135,10 +143,12 @@ Plan makePlan(const Report& r, double pageHeight, const Heights& h) {
             // A group header never stays alone at the foot of a page: it goes with its first row.
             pages.ensure(h.groupHeaderOf(g) + h.detailOf(group.first));
             pages.body(Band::GroupHeader, g, h.groupHeaderOf(g));
+            if (r.group.captionOnEveryPage) pages.setOpenGroup(g);
         }
         for (int i = group.first; i <= group.last; ++i)
             pages.body(Band::Detail, i, h.detailOf(i), !r.plainRows && (i - group.first) % 2 == 1);
         if (footers) pages.body(Band::GroupFooter, g, h.groupFooter);
+        pages.setOpenGroup(-1);
     }
 
     const bool totals = r.totals && anySum(r);
