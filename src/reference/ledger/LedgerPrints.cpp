@@ -413,85 +413,174 @@ int BalanceSide(const QString& code) {
     return 0;
 }
 
-void RunTrialBalance(Database& db, const LedgerSelection& sel, TrialBalanceRun& run) {
-    run.CountryTotals.fill(0);
-    // The first row of each code takes its amounts (the list is searched from its start);
-    // a marked tax-only row is also found by its 9-character code.
-    QHash<QString, int> first;
-    QHash<QString, int> marked;
-    for (int i = 0; i < run.rows.size(); ++i) {
-        const QString& code = run.rows[i].Code;
-        if (!first.contains(code)) first.insert(code, i);
-        if (code.startsWith(QLatin1Char('0')) && code.size() > 9 && !marked.contains(code.left(9)))
-            marked.insert(code.left(9), i);
+namespace {
+
+// The working rows by code: the first row of each code takes its amounts (the list is searched
+// from its start); a marked tax-only row is also found by its 9-character code.
+class BalanceRowIndex {
+public:
+    explicit BalanceRowIndex(const QList<TotalLogAxiaRec>& rows) {
+        for (int i = 0; i < rows.size(); ++i) {
+            const QString& code = rows[i].Code;
+            if (!m_first.contains(code)) m_first.insert(code, i);
+            if (code.startsWith(QLatin1Char('0')) && code.size() > 9 && !m_marked.contains(code.left(9)))
+                m_marked.insert(code.left(9), i);
+        }
     }
-    auto rowOf = [&](const QString& code) { return first.value(code, -1); };
-    // The rows a line of an account feeds, worked out once per account: its net goes to the
-    // group, sub-group and account rows (a tax-only account: its marked row only), its VAT to
-    // the rows of its VAT account (deductible or not).
-    struct Targets {
-        bool counted = false;
-        bool taxOnly = false;
-        std::array<int, 3> net{-1, -1, -1};
-        std::array<int, 3> vat{-1, -1, -1};
-        std::array<int, 3> vatNonDeductible{-1, -1, -1};
-        int trade = 0;  // 1 acquisitions (1, 2, 6), 2 deliveries (7)
-    };
-    auto vatRows = [&](const QString& v) {
+    int rowOf(const QString& code) const { return m_first.value(code, -1); }
+    bool has(const QString& code) const { return m_first.contains(code); }
+    int markedOf(const QString& code) const { return m_marked.value(code.left(9), -1); }
+    // The group, sub-group and account rows of a VAT account (none for an empty one).
+    std::array<int, 3> vatRows(const QString& v) const {
         std::array<int, 3> out{-1, -1, -1};
         if (!v.isEmpty()) out = {rowOf(v.left(2)), rowOf(v.left(5)), rowOf(v)};
         return out;
-    };
-    QHash<QString, Targets> plans;
-    auto plan = [&](const QString& logCode) -> const Targets& {
-        auto it = plans.constFind(logCode);
-        if (it != plans.constEnd()) return *it;
-        Targets t;
-        t.taxOnly = logCode.startsWith(QLatin1Char('0'));
-        if (t.taxOnly) {
-            const int m = marked.value(logCode.left(9), -1);
-            if (m >= 0) t.net = {m, -1, -1};
-            else if (rowOf(logCode) >= 0) t.net = {rowOf(logCode), -1, -1};
-            t.counted = t.net[0] >= 0;
-        } else {
-            t.counted = first.contains(logCode);
-            t.net = {rowOf(logCode.left(2)), rowOf(logCode.left(5)), rowOf(logCode)};
-            t.vat = vatRows(VatAccountOf(logCode, 0, QString()));
-        }
-        t.vatNonDeductible = vatRows(QStringLiteral("63.98.900"));
-        const QChar c = at(logCode, 0);
-        if (c == QLatin1Char('1') || c == QLatin1Char('2') || c == QLatin1Char('6')) t.trade = 1;
-        else if (c == QLatin1Char('7')) t.trade = 2;
-        return *plans.insert(logCode, t);
-    };
-    auto add = [&](const std::array<int, 3>& rows, bool prev, double amount) {
-        for (int i : rows)
-            if (i >= 0) (prev ? run.rows[i].PrevAmount : run.rows[i].PeriodAmount) += amount;
-    };
+    }
 
-    // The document types' signs and the tax-only accounts' routing codes are small tables, read
-    // once; the walk reads a document's type when its first line comes.
+private:
+    QHash<QString, int> m_first;
+    QHash<QString, int> m_marked;
+};
+
+// The rows a line of an account feeds, worked out once per account: its net goes to the group,
+// sub-group and account rows (a tax-only account: its marked row only), its VAT to the rows of
+// its VAT account (deductible or not).
+struct BalanceTargets {
+    bool counted = false;
+    bool taxOnly = false;
+    std::array<int, 3> net{-1, -1, -1};
+    std::array<int, 3> vat{-1, -1, -1};
+    int trade = 0;  // 1 acquisitions (1, 2, 6), 2 deliveries (7)
+};
+
+BalanceTargets balanceTargets(const BalanceRowIndex& rows, const QString& logCode) {
+    BalanceTargets t;
+    t.taxOnly = logCode.startsWith(QLatin1Char('0'));
+    if (t.taxOnly) {
+        const int m = rows.markedOf(logCode);
+        if (m >= 0) t.net = {m, -1, -1};
+        else if (rows.rowOf(logCode) >= 0) t.net = {rows.rowOf(logCode), -1, -1};
+        t.counted = t.net[0] >= 0;
+    } else {
+        t.counted = rows.has(logCode);
+        t.net = {rows.rowOf(logCode.left(2)), rows.rowOf(logCode.left(5)), rows.rowOf(logCode)};
+        t.vat = rows.vatRows(VatAccountOf(logCode, 0, QString()));
+    }
+    const QChar c = at(logCode, 0);
+    if (c == QLatin1Char('1') || c == QLatin1Char('2') || c == QLatin1Char('6')) t.trade = 1;
+    else if (c == QLatin1Char('7')) t.trade = 2;
+    return t;
+}
+
+// The document types' signs: -1 for a type whose Prosimo is "-", +1 otherwise.
+QHash<QString, double> balanceTypeSigns(Database& db) {
     QHash<QString, double> signs;
     db.forEach(QStringLiteral("SELECT Code, Prosimo FROM %1").arg(shared(db, "ParCat")), {}, [&](const Row& r) {
         signs.insert(r.text(0), r.text(1) == QStringLiteral("-") ? -1.0 : 1.0);
         return true;
     });
-    QHash<QString, QString> taxisCodes;  // "prime|sec|type|kat" of a type-3 account
-    auto taxisKey = [](const QString& prime, const QString& sec, qint64 type, qint64 kat) {
+    return signs;
+}
+
+// The routing codes (TaxisFPAPerCode) of the tax-only accounts of the chart, by their chart keys.
+class BalanceTaxisCodes {
+public:
+    explicit BalanceTaxisCodes(Database& db) {
+        db.forEach(QStringLiteral("SELECT PrimeLog, SecLog, FPAType, FPAKat, TaxisFPAPerCode FROM %1 WHERE Type = 3")
+                       .arg(shared(db, "Log")),
+                   {}, [&](const Row& r) {
+                       m_codes.insert(key(r.text(0), r.text(1), r.integer(2), r.integer(3)), r.text(4));
+                       return true;
+                   });
+    }
+    QString of(const QString& prime, const QString& sec, qint64 type, qint64 kat) const {
+        return m_codes.value(key(prime, sec, type, kat));
+    }
+
+private:
+    static QString key(const QString& prime, const QString& sec, qint64 type, qint64 kat) {
         return prime + QLatin1Char('|') + sec + QLatin1Char('|') + QString::number(type) + QLatin1Char('|') +
                QString::number(kat);
-    };
-    db.forEach(QStringLiteral("SELECT PrimeLog, SecLog, FPAType, FPAKat, TaxisFPAPerCode FROM %1 WHERE Type = 3")
-                   .arg(shared(db, "Log")),
-               {}, [&](const Row& r) {
-                   taxisCodes.insert(taxisKey(r.text(0), r.text(1), r.integer(2), r.integer(3)), r.text(4));
-                   return true;
-               });
+    }
+    QHash<QString, QString> m_codes;  // "prime|sec|type|kat" of a type-3 account
+};
+
+// What the walk keeps of a document and of each of its counted lines: the line's account (its
+// plan) and the rows its VAT feeds, found when it is read.
+struct BalanceDocument {
+    int date = 0;  // in the read's dates
+    bool prev = false;
+    double sign = 1;
+    qint64 country = 0;
+    quint32 firstLine = 0, lineCount = 0;
+};
+struct BalanceLine {
+    int plan = 0, vat = 0;  // in plans and vatRows
+    double net = 0, vatAmount = 0;
+};
+
+// The year's counted lines up to the period's end, by document in key order, each with the rows
+// it feeds.
+class BalanceRead {
+public:
+    explicit BalanceRead(const BalanceRowIndex& rows) : m_rows(rows) {
+        m_vatRows.push_back(rows.vatRows(QStringLiteral("63.98.900")));  // 0: VAT not deductible
+        m_vatIndex.emplace(m_vatRows[0], 0);
+    }
+
+    void read(Database& db, const LedgerSelection& sel);
+    // The documents read, in date order: a counting sort over the few dates keeps each date's
+    // documents in AA order.
+    std::vector<quint32> inDateOrder() const;
+
+    const std::vector<BalanceDocument>& documents() const { return m_documents; }
+    const BalanceLine& line(quint32 i) const { return m_lines[i]; }
+    const BalanceTargets& plan(int p) const { return m_plans[size_t(p)]; }
+    const std::array<int, 3>& vatRows(int v) const { return m_vatRows[size_t(v)]; }
+
+private:
+    // The plan of an account met by its stored code's bytes (column col of the row).
+    int planOf(const Row& r, int col);
+    int vatOf(const std::array<int, 3>& rows) {
+        const auto it = m_vatIndex.find(rows);
+        if (it != m_vatIndex.end()) return it->second;
+        m_vatRows.push_back(rows);
+        return m_vatIndex.emplace(rows, int(m_vatRows.size() - 1)).first->second;
+    }
+
+    const BalanceRowIndex& m_rows;
+    std::vector<BalanceTargets> m_plans;
+    std::vector<QString> m_planCodes;
+    std::vector<int> m_planVat;  // by plan: the VAT rows of its deductible VAT
+    KartelaBytesMap m_planIndex;  // by the account code's stored bytes
+    std::vector<std::array<int, 3>> m_vatRows;
+    std::map<std::array<int, 3>, int> m_vatIndex;
+    KartelaTextPool m_dates;
+    std::vector<BalanceDocument> m_documents;
+    std::vector<BalanceLine> m_lines;
+};
+
+int BalanceRead::planOf(const Row& r, int col) {
+    const std::string_view code = kartelaBytes(r, col);
+    if (const auto it = m_planIndex.find(code); it != m_planIndex.end()) return it->second;
+    const int p = int(m_plans.size());
+    m_planCodes.push_back(r.text(col));
+    m_plans.push_back(balanceTargets(m_rows, m_planCodes.back()));
+    m_planVat.push_back(vatOf(m_plans.back().vat));
+    m_planIndex.emplace(std::string(code), p);
+    return p;
+}
+
+void BalanceRead::read(Database& db, const LedgerSelection& sel) {
+    // The document types' signs and the tax-only accounts' routing codes are small tables, read
+    // once; the walk reads a document's type when its first line comes.
+    const QHash<QString, double> signs = balanceTypeSigns(db);
+    const BalanceTaxisCodes taxisCodes(db);
 
     // The year's documents and lines are read in the order of their keys (documents by AA, a
     // document's lines by number) with nothing sorted by SQLite: the unary plus keeps the year's
     // and the date's indexes out of the plan, which would otherwise sort every line with all its
-    // columns. The documents are then taken in date order here (date as stored, then AA), so the
+    // columns. The documents are then taken in date order (date as stored, then AA), so the
     // amounts add up in the order of date, document and line as the walk always has.
     QVariantList binds{sel.periodStart, sel.xrisiCode};
     QString where = QStringLiteral("+p.XrisiCode = ?");
@@ -510,97 +599,85 @@ void RunTrialBalance(Database& db, const LedgerSelection& sel, TrialBalanceRun& 
                        "CROSS JOIN %3 k ON k.ParAA = p.AA "
                        "WHERE %4 ORDER BY p.AA, k.KinisiNbr")
             .arg(year(db, "Parastat"), shared(db, "Syn"), year(db, "Kiniseis"), where);
-    // What the walk keeps of a document and of each of its counted lines: the line's account (its
-    // plan) and the rows its VAT feeds, found when it is read.
-    struct WalkDocument {
-        int date = 0;  // in dates
-        bool prev = false;
-        double sign = 1;
-        qint64 country = 0;
-        quint32 firstLine = 0, lineCount = 0;
-    };
-    struct WalkLine {
-        int plan = 0, vat = 0;  // in planList and vatList
-        double net = 0, vatAmount = 0;
-    };
-    std::vector<Targets> planList;
-    std::vector<QString> planCodes;
-    KartelaBytesMap planIndex;  // by the account code's stored bytes
-    std::vector<std::array<int, 3>> vatList{vatRows(QStringLiteral("63.98.900"))};  // 0: VAT not deductible
-    std::map<std::array<int, 3>, int> vatIndex{{vatList[0], 0}};
-    const auto vatOf = [&](const std::array<int, 3>& rows) {
-        const auto it = vatIndex.find(rows);
-        if (it != vatIndex.end()) return it->second;
-        vatList.push_back(rows);
-        return vatIndex.emplace(rows, int(vatList.size() - 1)).first->second;
-    };
-    std::vector<int> planVat;  // by plan: the VAT rows of its deductible VAT
-    KartelaTextPool dates;
-    std::vector<WalkDocument> documents;
-    std::vector<WalkLine> lines;
     qint64 lastAA = -1;
     db.forEach(sql, binds, [&](const Row& r) {
         const qint64 aa = r.integer(0);
         if (aa != lastAA) {
             lastAA = aa;
-            WalkDocument d;
-            d.date = dates.of(r, 12);
+            BalanceDocument d;
+            d.date = m_dates.of(r, 12);
             d.prev = r.integer(1) != 0;
             d.sign = signs.value(r.text(2), 1.0);  // a missing type counts with +1
             d.country = r.integer(3);
-            d.firstLine = quint32(lines.size());
-            documents.push_back(d);
+            d.firstLine = quint32(m_lines.size());
+            m_documents.push_back(d);
         }
-        const std::string_view code = kartelaBytes(r, 4);
-        int p = 0;
-        if (const auto it = planIndex.find(code); it != planIndex.end()) {
-            p = it->second;
-        } else {
-            p = int(planList.size());
-            planCodes.push_back(r.text(4));
-            planList.push_back(plan(planCodes.back()));
-            planVat.push_back(vatOf(planList.back().vat));
-            planIndex.emplace(std::string(code), p);
-        }
-        const Targets& t = planList[size_t(p)];
+        const int p = planOf(r, 4);
+        const BalanceTargets& t = m_plans[size_t(p)];
         if (!t.counted) return true;
-        WalkLine l;
+        BalanceLine l;
         l.plan = p;
         l.net = r.number(5);
         l.vatAmount = r.number(6);
         if (r.integer(7) >= 1) l.vat = 0;  // not deductible
         else if (t.taxOnly)
-            l.vat = vatOf(vatRows(VatAccountOf(planCodes[size_t(p)], 0,
-                                               taxisCodes.value(taxisKey(r.text(8), r.text(9), r.integer(10), r.integer(11))))));
-        else l.vat = planVat[size_t(p)];
-        lines.push_back(l);
-        ++documents.back().lineCount;
+            l.vat = vatOf(m_rows.vatRows(VatAccountOf(m_planCodes[size_t(p)], 0,
+                                                      taxisCodes.of(r.text(8), r.text(9), r.integer(10), r.integer(11)))));
+        else l.vat = m_planVat[size_t(p)];
+        m_lines.push_back(l);
+        ++m_documents.back().lineCount;
         return true;
     });
-    // The documents in date order: a counting sort over the few dates keeps each date's
-    // documents in AA order.
-    const std::vector<int> dateRank = kartelaRanks(dates.bytes());
+}
+
+std::vector<quint32> BalanceRead::inDateOrder() const {
+    const std::vector<int> dateRank = kartelaRanks(m_dates.bytes());
     std::vector<size_t> dateStart(dateRank.size() + 1, 0);
-    for (const WalkDocument& d : documents) ++dateStart[size_t(dateRank[size_t(d.date)]) + 1];
+    for (const BalanceDocument& d : m_documents) ++dateStart[size_t(dateRank[size_t(d.date)]) + 1];
     for (size_t i = 1; i < dateStart.size(); ++i) dateStart[i] += dateStart[i - 1];
-    std::vector<quint32> order(documents.size());
-    for (size_t i = 0; i < documents.size(); ++i) order[dateStart[size_t(dateRank[size_t(documents[i].date)])]++] = quint32(i);
-    for (quint32 di : order) {
-        const WalkDocument& d = documents[di];
+    std::vector<quint32> order(m_documents.size());
+    for (size_t i = 0; i < m_documents.size(); ++i) order[dateStart[size_t(dateRank[size_t(m_documents[i].date)])]++] = quint32(i);
+    return order;
+}
+
+// The country total slot (13..24) of a line's net: acquisitions and deliveries with the EU
+// (country 1) and with third countries (2), before the period or in it; 0 for none.
+int countrySlot(qint64 country, int trade, bool prev) {
+    if (country == 1 && trade == 1) return prev ? 13 : 15;
+    if (country == 1 && trade == 2) return prev ? 14 : 16;
+    if (country == 2 && trade == 1) return prev ? 19 : 21;
+    if (country == 2 && trade == 2) return prev ? 20 : 22;
+    return 0;
+}
+
+// The lines' amounts added to their rows, signed by their documents' types, in the order of
+// date, document and line.
+void addBalanceLines(const BalanceRead& read, TrialBalanceRun& run) {
+    auto add = [&](const std::array<int, 3>& rows, bool prev, double amount) {
+        for (int i : rows)
+            if (i >= 0) (prev ? run.rows[i].PrevAmount : run.rows[i].PeriodAmount) += amount;
+    };
+    for (quint32 di : read.inDateOrder()) {
+        const BalanceDocument& d = read.documents()[di];
         for (quint32 li = d.firstLine; li < d.firstLine + d.lineCount; ++li) {
-            const WalkLine& l = lines[li];
-            const Targets& t = planList[size_t(l.plan)];
+            const BalanceLine& l = read.line(li);
+            const BalanceTargets& t = read.plan(l.plan);
             const double net = l.net * d.sign;
             add(t.net, d.prev, net);
-            add(vatList[size_t(l.vat)], d.prev, l.vatAmount * d.sign);
-            int slot = 0;
-            if (d.country == 1 && t.trade == 1) slot = d.prev ? 13 : 15;
-            else if (d.country == 1 && t.trade == 2) slot = d.prev ? 14 : 16;
-            else if (d.country == 2 && t.trade == 1) slot = d.prev ? 19 : 21;
-            else if (d.country == 2 && t.trade == 2) slot = d.prev ? 20 : 22;
-            if (slot) run.CountryTotals[size_t(slot)] += net;
+            add(read.vatRows(l.vat), d.prev, l.vatAmount * d.sign);
+            if (const int slot = countrySlot(d.country, t.trade, d.prev)) run.CountryTotals[size_t(slot)] += net;
         }
     }
+}
+
+}  // namespace
+
+void RunTrialBalance(Database& db, const LedgerSelection& sel, TrialBalanceRun& run) {
+    run.CountryTotals.fill(0);
+    const BalanceRowIndex rows(run.rows);
+    BalanceRead read(rows);
+    read.read(db, sel);
+    addBalanceLines(read, run);
     auto& t = run.CountryTotals;
     t[17] = t[13] + t[15];
     t[18] = t[14] + t[16];
