@@ -10,8 +10,13 @@
 #include <unordered_map>
 #include <vector>
 
+#include "core/BatchedLookup.h"
 #include "core/Common.h"
 #include "core/DataModule.h"
+#include "core/DateRanking.h"
+#include "core/DocumentTypeFacts.h"
+#include "core/KeyOrderedLines.h"
+#include "core/PeriodReader.h"
 #include "platform/GreekFormat.h"
 #include "platform/Storage.h"
 #include "platform/Table.h"
@@ -35,6 +40,15 @@ QString documentFilter(const LedgerSelection& sel, QVariantList& binds) {
 }
 
 QChar at(const QString& s, int i) { return i < s.size() ? s.at(i) : QChar(); }
+
+// A date of the selection as it is compared: a null one as the empty text (as a null text is
+// bound), not as an open end.
+QString ledgerDate(const QString& date) { return date.isNull() ? QStringLiteral("") : date; }
+
+// The selection's branch as the reader takes it: none for every branch.
+std::optional<qint64> ledgerBranch(const LedgerSelection& sel) {
+    return sel.branchCode != -1 ? std::optional<qint64>(sel.branchCode) : std::nullopt;
+}
 
 }  // namespace
 
@@ -472,16 +486,6 @@ BalanceTargets balanceTargets(const BalanceRowIndex& rows, const QString& logCod
     return t;
 }
 
-// The document types' signs: -1 for a type whose Prosimo is "-", +1 otherwise.
-QHash<QString, double> balanceTypeSigns(Database& db) {
-    QHash<QString, double> signs;
-    db.forEach(QStringLiteral("SELECT Code, Prosimo FROM %1").arg(shared(db, "ParCat")), {}, [&](const Row& r) {
-        signs.insert(r.text(0), r.text(1) == QStringLiteral("-") ? -1.0 : 1.0);
-        return true;
-    });
-    return signs;
-}
-
 // The routing codes (TaxisFPAPerCode) of the tax-only accounts of the chart, by their chart keys.
 class BalanceTaxisCodes {
 public:
@@ -508,7 +512,7 @@ private:
 // What the walk keeps of a document and of each of its counted lines: the line's account (its
 // plan) and the rows its VAT feeds, found when it is read.
 struct BalanceDocument {
-    int date = 0;  // in the read's dates
+    quint32 date = 0;  // in the read's dates
     bool prev = false;
     double sign = 1;
     qint64 country = 0;
@@ -517,6 +521,7 @@ struct BalanceDocument {
 struct BalanceLine {
     int plan = 0, vat = 0;  // in plans and vatRows
     double net = 0, vatAmount = 0;
+    qint64 nbr = 0;  // KinisiNbr
 };
 
 // The year's counted lines up to the period's end, by document in key order, each with the rows
@@ -555,7 +560,7 @@ private:
     KartelaBytesMap m_planIndex;  // by the account code's stored bytes
     std::vector<std::array<int, 3>> m_vatRows;
     std::map<std::array<int, 3>, int> m_vatIndex;
-    KartelaTextPool m_dates;
+    DateRanking m_dates;
     std::vector<BalanceDocument> m_documents;
     std::vector<BalanceLine> m_lines;
 };
@@ -572,72 +577,63 @@ int BalanceRead::planOf(const Row& r, int col) {
 }
 
 void BalanceRead::read(Database& db, const LedgerSelection& sel) {
-    // The document types' signs and the tax-only accounts' routing codes are small tables, read
-    // once; the walk reads a document's type when its first line comes.
-    const QHash<QString, double> signs = balanceTypeSigns(db);
+    // The tax-only accounts' routing codes are a small table, read once.
     const BalanceTaxisCodes taxisCodes(db);
-
-    // The year's documents and lines are read in the order of their keys (documents by AA, a
-    // document's lines by number) with nothing sorted by SQLite: the unary plus keeps the year's
-    // and the date's indexes out of the plan, which would otherwise sort every line with all its
-    // columns. The documents are then taken in date order (date as stored, then AA), so the
-    // amounts add up in the order of date, document and line as the walk always has.
-    QVariantList binds{sel.periodStart, sel.xrisiCode};
-    QString where = QStringLiteral("+p.XrisiCode = ?");
-    if (sel.branchCode != -1) {
-        where += QStringLiteral(" AND +p.CompYpokCode = ?");
-        binds << sel.branchCode;
-    }
-    where += QStringLiteral(" AND +p.ParDate <= ?");  // lines after the period end count nowhere
-    binds << sel.periodEnd;
-    // The country class is the counterparty's.
-    const QString sql =
-        QStringLiteral("SELECT p.AA, CASE WHEN p.ParDate < ? THEN 1 ELSE 0 END, p.ParCatType, COALESCE(s.CountryType, 0), "
-                       "k.LogCode, k.KathariAxia, k.AxiaFPA, k.EkpFPA, k.LogPrimeLog, k.LogSecLog, k.LogFPAType, k.LogFPAKat, "
-                       "p.ParDate "
-                       "FROM %1 p LEFT JOIN %2 s ON s.Afm = p.CustAFM AND p.CustAFM <> '' "
-                       "CROSS JOIN %3 k ON k.ParAA = p.AA "
-                       "WHERE %4 ORDER BY p.AA, k.KinisiNbr")
-            .arg(year(db, "Parastat"), shared(db, "Syn"), year(db, "Kiniseis"), where);
-    qint64 lastAA = -1;
-    db.forEach(sql, binds, [&](const Row& r) {
-        const qint64 aa = r.integer(0);
-        if (aa != lastAA) {
-            lastAA = aa;
-            BalanceDocument d;
-            d.date = m_dates.of(r, 12);
-            d.prev = r.integer(1) != 0;
-            d.sign = signs.value(r.text(2), 1.0);  // a missing type counts with +1
-            d.country = r.integer(3);
-            d.firstLine = quint32(m_lines.size());
-            m_documents.push_back(d);
-        }
-        const int p = planOf(r, 4);
-        const BalanceTargets& t = m_plans[size_t(p)];
-        if (!t.counted) return true;
-        BalanceLine l;
-        l.plan = p;
-        l.net = r.number(5);
-        l.vatAmount = r.number(6);
-        if (r.integer(7) >= 1) l.vat = 0;  // not deductible
-        else if (t.taxOnly)
-            l.vat = vatOf(m_rows.vatRows(VatAccountOf(m_planCodes[size_t(p)], 0,
-                                                      taxisCodes.of(r.text(8), r.text(9), r.integer(10), r.integer(11)))));
-        else l.vat = m_planVat[size_t(p)];
-        m_lines.push_back(l);
-        ++m_documents.back().lineCount;
+    // The year's documents up to the period's end (lines after it count nowhere), in key order;
+    // their types' signs and their counterparties' country classes looked up once each after.
+    PeriodReader reader(db, PeriodChoice{QString(), ledgerDate(sel.periodEnd), qint64(sel.xrisiCode), ledgerBranch(sel)});
+    const QByteArray start = sel.periodStart.toUtf8();
+    InternedBytes types, afms;
+    std::vector<quint32> typeOf, afmOf;  // by document; afmOf ~0 without a counterparty
+    reader.readDocuments(QStringLiteral("p.ParCatType, p.CustAFM"), [&](const Row& r) {
+        BalanceDocument d;
+        d.date = m_dates.numberOf(r.utf8(1));
+        d.prev = r.utf8(1) < QByteArrayView(start);
+        m_documents.push_back(d);
+        typeOf.push_back(types.insert(r.utf8(2)).first);
+        afmOf.push_back(r.utf8(3).isEmpty() ? ~quint32(0) : afms.insert(r.utf8(3)).first);
         return true;
     });
+    const std::vector<DocumentTypeFacts> typeFacts = documentTypeFacts(db, types);
+    std::vector<qint64> countries(afms.size(), 0);  // a counterparty not found has none
+    forEachByCodes(db,
+                   QStringLiteral("SELECT Afm, CountryType FROM %1 WHERE Afm IN (%2)").arg(shared(db, "Syn"), QStringLiteral("%1")),
+                   afms, [&](const Row& r) {
+                       const quint32 i = afms.find(r.utf8(0));
+                       if (i != OpenTable<QByteArrayView, BytesHash>::kAbsent) countries[i] = r.integer(1);
+                       return true;
+                   });
+    for (size_t i = 0; i < m_documents.size(); ++i) {
+        m_documents[i].sign = typeFacts[typeOf[i]].sign;  // a missing type counts with +1
+        m_documents[i].country = afmOf[i] == ~quint32(0) ? 0 : countries[afmOf[i]];
+    }
+
+    // Their lines as the reader walks them, each document's kept together and by number.
+    KeyOrderedLines order;
+    reader.readLines(QStringLiteral("k.LogCode, k.KathariAxia, k.AxiaFPA, k.EkpFPA, k.LogPrimeLog, k.LogSecLog, "
+                                    "k.LogFPAType, k.LogFPAKat"),
+                     [&](const Row& r, size_t doc) {
+                         const int p = planOf(r, 2);
+                         const BalanceTargets& t = m_plans[size_t(p)];
+                         if (!t.counted) return;
+                         BalanceLine l;
+                         l.plan = p;
+                         l.net = r.number(3);
+                         l.vatAmount = r.number(4);
+                         l.nbr = r.integer(1);
+                         if (r.integer(5) >= 1) l.vat = 0;  // not deductible
+                         else if (t.taxOnly)
+                             l.vat = vatOf(m_rows.vatRows(VatAccountOf(
+                                 m_planCodes[size_t(p)], 0, taxisCodes.of(r.text(6), r.text(7), r.integer(8), r.integer(9)))));
+                         else l.vat = m_planVat[size_t(p)];
+                         order.take(m_documents, doc, l.nbr, m_lines.size(), m_lines.capacity());
+                         m_lines.push_back(l);
+                     });
+    order.putInOrder(m_documents, m_lines, [&](quint32 i) { return m_lines[i].nbr; });
 }
 
 std::vector<quint32> BalanceRead::inDateOrder() const {
-    const std::vector<int> dateRank = kartelaRanks(m_dates.bytes());
-    std::vector<size_t> dateStart(dateRank.size() + 1, 0);
-    for (const BalanceDocument& d : m_documents) ++dateStart[size_t(dateRank[size_t(d.date)]) + 1];
-    for (size_t i = 1; i < dateStart.size(); ++i) dateStart[i] += dateStart[i - 1];
-    std::vector<quint32> order(m_documents.size());
-    for (size_t i = 0; i < m_documents.size(); ++i) order[dateStart[size_t(dateRank[size_t(m_documents[i].date)])]++] = quint32(i);
-    return order;
+    return m_dates.inDateOrder(m_documents.size(), [&](size_t i) { return m_documents[i].date; });
 }
 
 // The country total slot (13..24) of a line's net: acquisitions and deliveries with the EU
