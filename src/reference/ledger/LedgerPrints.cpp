@@ -219,135 +219,178 @@ double KartelaLog::amount(qsizetype i) const {
     return m_types[size_t(m_documents[size_t(e.document)].type)].plus ? e.sum : -e.sum;
 }
 
-KartelaLog qrKartelaLog(Database& db, const LedgerSelection& sel) {
-    // The lines of the chosen accounts in the period, each with its document and the document's
-    // type, read in the order of the keys (documents by AA, a document's lines by number) with
-    // nothing sorted by SQLite: the unary plus keeps the year's and the date's indexes out of the
-    // plan. The card's order (account, date, number, document) is made here, on the few texts
-    // that decide it, instead of sorting every line with all its columns.
-    QVariantList binds{sel.xrisiCode};
-    QString where = QStringLiteral("+p.XrisiCode = ?");
-    if (sel.branchCode != -1) {
-        where += QStringLiteral(" AND +p.CompYpokCode = ?");
-        binds << sel.branchCode;
-    }
-    where += QStringLiteral(" AND +p.ParDate >= ? AND +p.ParDate <= ?");
-    binds << sel.periodStart << sel.periodEnd;
-    const QString sql =
-        QStringLiteral("SELECT p.AA, k.LogCode, k.LogPrimeLog, k.LogSecLog, k.LogFPAKat, k.LogFPAType, k.KathariAxia, "
-                       "p.ParDate, p.ParNbr, p.ParCatType, p.CustAFM, p.Aitia, c.Descr, c.Prosimo "
-                       "FROM %1 p CROSS JOIN %3 c ON c.Code = p.ParCatType CROSS JOIN %2 k ON k.ParAA = p.AA "
-                       "WHERE %4 AND k.LogCode IN (SELECT Col1 FROM %5) "
-                       "ORDER BY p.AA, k.KinisiNbr")
-            .arg(year(db, "Parastat"), year(db, "Kiniseis"), shared(db, "ParCat"), where,
-                 db.qualified(Scope::Temp, QStringLiteral("TempPrn")));
-    KartelaLog card;
-    KartelaTextPool dates, types, custs, aitias;
-    // An account with its chart keys is found by one key: the three texts' bytes, each after its
-    // length, then the two numbers.
-    KartelaBytesMap accountIndex;
-    std::vector<std::string_view> accountCodes;  // each account's code bytes, for the card's order
-    std::string accountKey;
-    std::vector<KartelaDocumentRead> read;
-    std::vector<KartelaLog::Entry>& lines = card.m_rows;  // in read order; the card's order is an index
-    std::string& nbrBytes = card.m_nbrBytes;
-    qint64 lastAA = 0;
-    db.forEach(sql, binds, [&](const Row& r) {
-        const qint64 aa = r.integer(0);
-        if (read.empty() || lastAA != aa) {
-            lastAA = aa;
-            read.push_back({quint32(lines.size()), 0});
-            // The number is a document's own text: kept as its stored bytes (it orders the
-            // documents), it is made a QString when its row is read.
-            KartelaLog::Document doc;
-            const std::string_view nbr = kartelaBytes(r, 8);
-            doc.nbrAt = quint32(nbrBytes.size());
-            doc.nbrSize = quint32(nbr.size());
-            nbrBytes.append(nbr);
-            doc.date = dates.of(r, 7);
-            // A type's description and sign follow from its code (the key of the types).
-            doc.type = types.of(r, 9);
-            if (size_t(doc.type) == card.m_types.size()) {
-                const QString prosimo = r.text(13);
-                card.m_types.push_back({r.text(9), r.text(12), prosimo, prosimo == QStringLiteral("+")});
-            }
-            doc.cust = custs.of(r, 10);
-            doc.aitia = aitias.of(r, 11);
-            card.m_documents.push_back(std::move(doc));
-        }
-        KartelaDocumentRead& d = read.back();
-        const int kat = int(r.integer(4)), type = int(r.integer(5));
-        accountKey.clear();
+namespace {
+
+// A document of the card's period as read, and a line of a chosen account as read (its
+// document, its account and chart keys, its number and amount).
+struct KartelaPeriodDocument {
+    quint32 date = 0;  // in the read's dates
+    quint32 type = 0;  // in the read's types; ~0 for none
+    int cust = 0, aitia = 0;
+    quint32 nbrAt = 0, nbrSize = 0;  // ParNbr's stored bytes
+    quint32 firstLine = 0, lineCount = 0;
+};
+struct KartelaLineRead {
+    quint32 document = 0;
+    int account = 0;
+    qint64 nbr = 0;
+    double amount = 0;
+};
+
+// The accounts of the card's lines, each with its chart keys, found by one key: the three texts'
+// bytes, each after its length, then the two numbers.
+class KartelaAccounts {
+public:
+    // The account of the line's columns col..col+4 (code, prime, sec, kat, type); count is the
+    // number of accounts so far, the answer's when it is new (then true).
+    std::pair<int, bool> of(const Row& r, int col, int count) {
+        const int kat = int(r.integer(col + 3)), type = int(r.integer(col + 4));
+        m_key.clear();
         auto addText = [&](std::string_view v) {
             const quint32 size = quint32(v.size());
-            accountKey.append(reinterpret_cast<const char*>(&size), sizeof size);
-            accountKey += v;
+            m_key.append(reinterpret_cast<const char*>(&size), sizeof size);
+            m_key += v;
         };
-        const std::string_view code = kartelaBytes(r, 1);
+        const std::string_view code = kartelaBytes(r, col);
         addText(code);
-        addText(kartelaBytes(r, 2));
-        addText(kartelaBytes(r, 3));
-        accountKey.append(reinterpret_cast<const char*>(&kat), sizeof kat);
-        accountKey.append(reinterpret_cast<const char*>(&type), sizeof type);
-        int account = 0;
-        if (const auto it = accountIndex.find(std::string_view(accountKey)); it != accountIndex.end()) {
-            account = it->second;
-        } else {
-            account = int(card.m_accounts.size());
-            const std::string& key = accountIndex.emplace(accountKey, account).first->first;
-            accountCodes.push_back(std::string_view(key).substr(sizeof(quint32), code.size()));
-            card.m_accounts.push_back({r.text(1), r.text(2), r.text(3), kat, type});
-        }
-        // Lines of the document on the same account and chart keys make one row: the first one
-        // places it, the later ones add their amounts to it in the order of their numbers.
-        for (size_t i = d.firstRow; i < lines.size(); ++i) {
-            if (lines[i].account == account) {
-                lines[i].sum += r.number(6);
-                return true;
-            }
-        }
-        lines.push_back({int(read.size() - 1), account, r.number(6)});
-        ++d.rowCount;
+        addText(kartelaBytes(r, col + 1));
+        addText(kartelaBytes(r, col + 2));
+        m_key.append(reinterpret_cast<const char*>(&kat), sizeof kat);
+        m_key.append(reinterpret_cast<const char*>(&type), sizeof type);
+        if (const auto it = m_index.find(std::string_view(m_key)); it != m_index.end()) return {it->second, false};
+        const std::string& key = m_index.emplace(m_key, count).first->first;
+        m_codes.push_back(std::string_view(key).substr(sizeof(quint32), code.size()));
+        return {count, true};
+    }
+    // Each account's code bytes, by account.
+    const std::vector<std::string_view>& codes() const { return m_codes; }
+
+private:
+    KartelaBytesMap m_index;
+    std::vector<std::string_view> m_codes;
+    std::string m_key;
+};
+
+}  // namespace
+
+KartelaLog qrKartelaLog(Database& db, const LedgerSelection& sel) {
+    // The period's documents in key order through the period reader, and the lines of the chosen
+    // accounts of those whose type is stored (each document's put together and by number). The
+    // card's order (account, date, number, document) is made here, on the few texts that decide
+    // it, instead of sorting every line with all its columns.
+    PeriodReader reader(db, PeriodChoice{ledgerDate(sel.periodStart), ledgerDate(sel.periodEnd), qint64(sel.xrisiCode),
+                                         ledgerBranch(sel)});
+    KartelaLog card;
+    DateRanking dates;
+    KartelaTextPool custs, aitias;
+    InternedBytes types;
+    std::string nbrBytes;  // every document's number; a card document's is copied to the card
+    std::vector<KartelaPeriodDocument> documents;
+    reader.readDocuments(QStringLiteral("p.ParNbr, p.ParCatType, p.CustAFM, p.Aitia"), [&](const Row& r) {
+        KartelaPeriodDocument d;
+        d.date = dates.numberOf(r.utf8(1));
+        const QByteArrayView nbr = r.utf8(2);
+        d.nbrAt = quint32(nbrBytes.size());
+        d.nbrSize = quint32(nbr.size());
+        nbrBytes.append(nbr.data(), size_t(nbr.size()));
+        d.type = r.utf8(3).isNull() ? ~quint32(0) : types.insert(r.utf8(3)).first;
+        d.cust = custs.of(r, 4);
+        d.aitia = aitias.of(r, 5);
+        documents.push_back(d);
         return true;
     });
+    // A type's description and sign follow from its code (the key of the types); the lines of a
+    // document whose type is missing are left out.
+    const std::vector<DocumentTypeFacts> typeFacts = documentTypeFacts(db, types);
+    for (quint32 i = 0; i < types.size(); ++i) {
+        const DocumentTypeFacts& f = typeFacts[i];
+        card.m_types.push_back({QString::fromUtf8(types.text(i)), f.descr, f.prosimo, f.prosimo == QStringLiteral("+")});
+    }
+    const auto typeFound = [&](const KartelaPeriodDocument& d) { return d.type != ~quint32(0) && typeFacts[d.type].found; };
+
+    KartelaAccounts accounts;
+    std::vector<KartelaLineRead> lines;
+    KeyOrderedLines lineOrder;
+    reader.readLines(
+        QStringLiteral("k.LogCode, k.LogPrimeLog, k.LogSecLog, k.LogFPAKat, k.LogFPAType, k.KathariAxia"),
+        [&](const Row& r, size_t doc) {
+            if (!typeFound(documents[doc])) return;
+            const auto [account, isNew] = accounts.of(r, 2, int(card.m_accounts.size()));
+            if (isNew) card.m_accounts.push_back({r.text(2), r.text(3), r.text(4), int(r.integer(5)), int(r.integer(6))});
+            const KartelaLineRead l{quint32(doc), account, r.integer(1), r.number(7)};
+            lineOrder.take(documents, doc, l.nbr, lines.size(), lines.capacity());
+            lines.push_back(l);
+        },
+        QStringLiteral("k.LogCode IN (SELECT Col1 FROM %1)").arg(db.qualified(Scope::Temp, QStringLiteral("TempPrn"))));
+    lineOrder.putInOrder(documents, lines, [&](quint32 i) { return lines[i].nbr; });
+
+    // The documents with lines, in key order, each one's lines by number: lines of the document on
+    // the same account and chart keys make one row, the first one placing it, the later ones
+    // adding their amounts to it in the order of their numbers.
+    std::vector<KartelaDocumentRead> read;
+    std::vector<KartelaLog::Entry>& rows = card.m_rows;  // in read order; the card's order is an index
+    for (const KartelaPeriodDocument& pd : documents) {
+        if (pd.lineCount == 0) continue;
+        KartelaLog::Document doc;
+        doc.nbrAt = quint32(card.m_nbrBytes.size());
+        doc.nbrSize = pd.nbrSize;
+        card.m_nbrBytes.append(nbrBytes, pd.nbrAt, pd.nbrSize);
+        doc.date = int(pd.date);
+        doc.type = int(pd.type);
+        doc.cust = pd.cust;
+        doc.aitia = pd.aitia;
+        card.m_documents.push_back(doc);
+        read.push_back({quint32(rows.size()), 0});
+        KartelaDocumentRead& d = read.back();
+        for (quint32 li = pd.firstLine; li < pd.firstLine + pd.lineCount; ++li) {
+            const KartelaLineRead& l = lines[li];
+            bool added = false;
+            for (size_t i = d.firstRow; i < rows.size() && !added; ++i) {
+                if (rows[i].account == l.account) {
+                    rows[i].sum += l.amount;
+                    added = true;
+                }
+            }
+            if (added) continue;
+            rows.push_back({int(card.m_documents.size() - 1), l.account, l.amount});
+            ++d.rowCount;
+        }
+    }
 
     // The documents in card order: by date (a counting sort over the few dates, which keeps
     // them in AA order), then within a date by number, the stored bytes as SQLite orders them;
     // equal numbers stay in AA order. Numbers usually grow with AA, so a date is mostly in order.
-    const std::vector<int> dateRank = kartelaRanks(dates.bytes());
-    std::vector<size_t> dateStart(dateRank.size() + 1, 0);
-    for (const KartelaLog::Document& doc : card.m_documents) ++dateStart[size_t(dateRank[size_t(doc.date)]) + 1];
-    for (size_t i = 1; i < dateStart.size(); ++i) dateStart[i] += dateStart[i - 1];
-    std::vector<int> docOrder(card.m_documents.size());
-    {
-        std::vector<size_t> next(dateStart.begin(), dateStart.end() - 1);
-        for (size_t i = 0; i < card.m_documents.size(); ++i)
-            docOrder[next[size_t(dateRank[size_t(card.m_documents[i].date)])]++] = int(i);
-    }
-    auto nbrOf = [&](int doc) {
-        const KartelaLog::Document& d = card.m_documents[size_t(doc)];
-        return std::string_view(nbrBytes.data() + d.nbrAt, d.nbrSize);
+    std::vector<quint32> docOrder =
+        dates.inDateOrder(card.m_documents.size(), [&](size_t i) { return quint32(card.m_documents[i].date); });
+    auto nbrOf = [&](quint32 doc) {
+        const KartelaLog::Document& d = card.m_documents[doc];
+        return std::string_view(card.m_nbrBytes.data() + d.nbrAt, d.nbrSize);
     };
-    auto byNbr = [&](int a, int b) { return nbrOf(a) < nbrOf(b); };
-    for (size_t di = 0; di + 1 < dateStart.size(); ++di) {
-        const auto first = docOrder.begin() + qsizetype(dateStart[di]), last = docOrder.begin() + qsizetype(dateStart[di + 1]);
+    auto byNbr = [&](quint32 a, quint32 b) { return nbrOf(a) < nbrOf(b); };
+    for (size_t from = 0; from < docOrder.size();) {
+        size_t to = from + 1;
+        const int date = card.m_documents[docOrder[from]].date;
+        while (to < docOrder.size() && card.m_documents[docOrder[to]].date == date) ++to;
+        const auto first = docOrder.begin() + qsizetype(from), last = docOrder.begin() + qsizetype(to);
         if (!std::is_sorted(first, last, byNbr)) std::stable_sort(first, last, byNbr);
+        from = to;
     }
 
     // Then each account's rows, the accounts in the order of their codes: the documents are walked
     // in card order and each row dealt to its code, so a document's rows keep their order.
-    const std::vector<int> codeRank = kartelaRanks(accountCodes);
+    const std::vector<int> codeRank = kartelaRanks(accounts.codes());
     const size_t codes = codeRank.empty() ? 0 : size_t(*std::max_element(codeRank.begin(), codeRank.end())) + 1;
     std::vector<size_t> codeStart(codes + 1, 0);
-    for (const KartelaLog::Entry& e : lines) ++codeStart[size_t(codeRank[size_t(e.account)]) + 1];
+    for (const KartelaLog::Entry& e : rows) ++codeStart[size_t(codeRank[size_t(e.account)]) + 1];
     for (size_t i = 1; i < codeStart.size(); ++i) codeStart[i] += codeStart[i - 1];
-    card.m_order.resize(lines.size());
-    for (int doc : docOrder) {
-        const KartelaDocumentRead& d = read[size_t(doc)];
+    card.m_order.resize(rows.size());
+    for (quint32 doc : docOrder) {
+        const KartelaDocumentRead& d = read[doc];
         for (quint32 i = d.firstRow; i < d.firstRow + d.rowCount; ++i)
-            card.m_order[codeStart[size_t(codeRank[size_t(lines[i].account)])]++] = i;
+            card.m_order[codeStart[size_t(codeRank[size_t(rows[i].account)])]++] = i;
     }
-    card.m_dates = dates.take();
+    card.m_dates.reserve(dates.size());
+    for (quint32 i = 0; i < dates.size(); ++i) card.m_dates.push_back(QString::fromUtf8(dates.date(i)));
     card.m_custs = custs.take();
     card.m_aitias = aitias.take();
     return card;
