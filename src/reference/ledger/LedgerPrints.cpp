@@ -25,19 +25,7 @@ namespace vlt::ledger {
 
 namespace {
 
-QString year(Database& db, const char* table) { return db.qualified(Scope::Year, QString::fromLatin1(table)); }
 QString shared(Database& db, const char* table) { return db.qualified(Scope::Shared, QString::fromLatin1(table)); }
-
-// The year's (and branch's) documents: the WHERE part and its bound values.
-QString documentFilter(const LedgerSelection& sel, QVariantList& binds) {
-    QString where = QStringLiteral("p.XrisiCode = ?");
-    binds << sel.xrisiCode;
-    if (sel.branchCode != -1) {
-        where += QStringLiteral(" AND p.CompYpokCode = ?");
-        binds << sel.branchCode;
-    }
-    return where;
-}
 
 QChar at(const QString& s, int i) { return i < s.size() ? s.at(i) : QChar(); }
 
@@ -49,6 +37,36 @@ QString ledgerDate(const QString& date) { return date.isNull() ? QStringLiteral(
 std::optional<qint64> ledgerBranch(const LedgerSelection& sel) {
     return sel.branchCode != -1 ? std::optional<qint64>(sel.branchCode) : std::nullopt;
 }
+
+// The tax-only accounts of the chart (type 3), by their chart keys: where each is routed
+// (TaxisType: 1 income, 2 expenses) and its VAT routing code (TaxisFPAPerCode).
+class LedgerTaxOnlyAccounts {
+public:
+    struct Account {
+        qint64 taxisType = 0;
+        QString perCode;
+    };
+    explicit LedgerTaxOnlyAccounts(Database& db) {
+        db.forEach(QStringLiteral("SELECT PrimeLog, SecLog, FPAType, FPAKat, COALESCE(TaxisType, 0), TaxisFPAPerCode "
+                                  "FROM %1 WHERE Type = 3")
+                       .arg(shared(db, "Log")),
+                   {}, [&](const Row& r) {
+                       m_accounts.insert(key(r.text(0), r.text(1), r.integer(2), r.integer(3)), {r.integer(4), r.text(5)});
+                       return true;
+                   });
+    }
+    // The account of a line's chart keys; none found: no routing.
+    Account of(const QString& prime, const QString& sec, qint64 type, qint64 kat) const {
+        return m_accounts.value(key(prime, sec, type, kat));
+    }
+
+private:
+    static QString key(const QString& prime, const QString& sec, qint64 type, qint64 kat) {
+        return prime + QLatin1Char('|') + sec + QLatin1Char('|') + QString::number(type) + QLatin1Char('|') +
+               QString::number(kat);
+    }
+    QHash<QString, Account> m_accounts;  // by "prime|sec|type|kat"
+};
 
 }  // namespace
 
@@ -67,39 +85,47 @@ QString itemDescr(const QString& item) {
 ChooserLists FillChooserLists(TdmTables& dm, const LedgerSelection& sel, bool trialBalance, bool wholeYear) {
     ChooserLists out;
     Database& db = dm.db();
-    QVariantList binds;
-    QString where = documentFilter(sel, binds);
-    if (!wholeYear) {
-        where += QStringLiteral(" AND p.ParDate >= ? AND p.ParDate <= ?");
-        binds << sel.periodStart << sel.periodEnd;
-    }
-    const QString sql =
-        QStringLiteral("SELECT k.LogCode, k.LogPrimeLog, k.LogSecLog, k.LogFPAKat, k.LogFPAType, p.ParDate, "
-                       "COALESCE(l.TaxisType, 0) FROM %1 p JOIN %2 k ON k.ParAA = p.AA "
-                       "LEFT JOIN %3 l ON l.Type = 3 AND l.PrimeLog = k.LogPrimeLog AND l.SecLog = k.LogSecLog "
-                       "AND l.FPAType = k.LogFPAType AND l.FPAKat = k.LogFPAKat "
-                       "WHERE %4 ORDER BY p.ParDate, p.AA, k.KinisiNbr")
-            .arg(year(db, "Parastat"), year(db, "Kiniseis"), shared(db, "Log"), where);
+    // The documents of the year (and branch), of the period unless the whole year is asked for,
+    // through the period reader; every account is taken as its first line in the order of date,
+    // document and line number shows it.
+    PeriodReader reader(db, PeriodChoice{wholeYear ? QString() : ledgerDate(sel.periodStart),
+                                         wholeYear ? QString() : ledgerDate(sel.periodEnd), qint64(sel.xrisiCode),
+                                         ledgerBranch(sel)});
+    DateRanking dates;
+    std::vector<quint32> dateOf;  // by document
+    reader.readDocuments({}, [&](const Row& r) {
+        dateOf.push_back(dates.numberOf(r.utf8(1)));
+        return true;
+    });
+    const std::vector<quint32> dateRank = dates.ranks();
+    const LedgerTaxOnlyAccounts taxOnly(db);
     struct Account {
         QString code, prime, sec, date, mark;
         int kat = 0, type = 0;
+        std::array<qint64, 3> first{};  // its first line: date rank, document, line number
     };
+    QHash<QString, Account> firstLines;
+    reader.readLines(QStringLiteral("k.LogCode, k.LogPrimeLog, k.LogSecLog, k.LogFPAKat, k.LogFPAType"),
+                     [&](const Row& r, size_t doc) {
+                         const QString code = r.text(2).trimmed();
+                         if (code.isEmpty()) return;
+                         const std::array<qint64, 3> at{dateRank[dateOf[doc]], qint64(doc), r.integer(1)};
+                         const auto found = firstLines.constFind(code);
+                         if (found != firstLines.cend() && found->first < at) return;
+                         QString mark;
+                         if (trialBalance && code.startsWith(QLatin1Char('0'))) {
+                             const qint64 taxis = taxOnly.of(r.text(3), r.text(4), r.integer(6), r.integer(5)).taxisType;
+                             if (taxis == 1) mark = QStringLiteral("(ΕΣΟΔΩΝ)");
+                             else if (taxis == 2) mark = QStringLiteral("(ΕΞΟΔΩΝ)");
+                             else return;  // a tax-only line routed nowhere is left out
+                         }
+                         firstLines.insert(code, Account{code, r.text(3), r.text(4), QString::fromUtf8(dates.date(dateOf[doc])),
+                                                         mark, int(r.integer(5)), int(r.integer(6)), at});
+                     });
     QList<Account> accounts;
-    QSet<QString> seen;
-    db.forEach(sql, binds, [&](const Row& r) {
-        const QString code = r.text(0).trimmed();
-        if (code.isEmpty() || seen.contains(code)) return true;
-        QString mark;
-        if (trialBalance && code.startsWith(QLatin1Char('0'))) {
-            const qint64 taxis = r.integer(6);
-            if (taxis == 1) mark = QStringLiteral("(ΕΣΟΔΩΝ)");
-            else if (taxis == 2) mark = QStringLiteral("(ΕΞΟΔΩΝ)");
-            else return true;  // a tax-only line routed nowhere is left out
-        }
-        seen.insert(code);
-        accounts << Account{code, r.text(1), r.text(2), r.text(5), mark, int(r.integer(3)), int(r.integer(4))};
-        return true;
-    });
+    accounts.reserve(firstLines.size());
+    for (const Account& a : std::as_const(firstLines)) accounts << a;
+    std::sort(accounts.begin(), accounts.end(), [](const Account& a, const Account& b) { return a.first < b.first; });
 
     Table& prime = dm.tbl(QStringLiteral("tblPrimeLog"));
     Table& sec = dm.tbl(QStringLiteral("tblSecLog"));
@@ -529,29 +555,6 @@ BalanceTargets balanceTargets(const BalanceRowIndex& rows, const QString& logCod
     return t;
 }
 
-// The routing codes (TaxisFPAPerCode) of the tax-only accounts of the chart, by their chart keys.
-class BalanceTaxisCodes {
-public:
-    explicit BalanceTaxisCodes(Database& db) {
-        db.forEach(QStringLiteral("SELECT PrimeLog, SecLog, FPAType, FPAKat, TaxisFPAPerCode FROM %1 WHERE Type = 3")
-                       .arg(shared(db, "Log")),
-                   {}, [&](const Row& r) {
-                       m_codes.insert(key(r.text(0), r.text(1), r.integer(2), r.integer(3)), r.text(4));
-                       return true;
-                   });
-    }
-    QString of(const QString& prime, const QString& sec, qint64 type, qint64 kat) const {
-        return m_codes.value(key(prime, sec, type, kat));
-    }
-
-private:
-    static QString key(const QString& prime, const QString& sec, qint64 type, qint64 kat) {
-        return prime + QLatin1Char('|') + sec + QLatin1Char('|') + QString::number(type) + QLatin1Char('|') +
-               QString::number(kat);
-    }
-    QHash<QString, QString> m_codes;  // "prime|sec|type|kat" of a type-3 account
-};
-
 // What the walk keeps of a document and of each of its counted lines: the line's account (its
 // plan) and the rows its VAT feeds, found when it is read.
 struct BalanceDocument {
@@ -621,7 +624,7 @@ int BalanceRead::planOf(const Row& r, int col) {
 
 void BalanceRead::read(Database& db, const LedgerSelection& sel) {
     // The tax-only accounts' routing codes are a small table, read once.
-    const BalanceTaxisCodes taxisCodes(db);
+    const LedgerTaxOnlyAccounts taxOnly(db);
     // The year's documents up to the period's end (lines after it count nowhere), in key order;
     // their types' signs and their counterparties' country classes looked up once each after.
     PeriodReader reader(db, PeriodChoice{QString(), ledgerDate(sel.periodEnd), qint64(sel.xrisiCode), ledgerBranch(sel)});
@@ -667,7 +670,7 @@ void BalanceRead::read(Database& db, const LedgerSelection& sel) {
                          if (r.integer(5) >= 1) l.vat = 0;  // not deductible
                          else if (t.taxOnly)
                              l.vat = vatOf(m_rows.vatRows(VatAccountOf(
-                                 m_planCodes[size_t(p)], 0, taxisCodes.of(r.text(6), r.text(7), r.integer(8), r.integer(9)))));
+                                 m_planCodes[size_t(p)], 0, taxOnly.of(r.text(6), r.text(7), r.integer(8), r.integer(9)).perCode)));
                          else l.vat = m_planVat[size_t(p)];
                          order.take(m_documents, doc, l.nbr, m_lines.size(), m_lines.capacity());
                          m_lines.push_back(l);
