@@ -9,6 +9,11 @@
 
 #include "core/Common.h"
 #include "core/DataModule.h"
+#include "core/DateRanking.h"
+#include "core/DocumentTypeFacts.h"
+#include "core/KeyOrderedLines.h"
+#include "core/OpenTable.h"
+#include "core/PeriodReader.h"
 #include "core/PrintBuffer.h"
 #include "core/Session.h"
 #include "platform/Table.h"
@@ -23,30 +28,74 @@ constexpr int kCellWidth = 255;  // the buffers' column width
 
 QString tbl(Database& db, Scope scope, const char* name) { return db.qualified(scope, QString::fromLatin1(name)); }
 
-// The lines of the period's documents in the document selection's order (date, AA, line
-// order), for statements that need no document text: column 0 is the document's sign (-1 when
-// its type has Prosimo "-"), then the line's columns named (of "k"). docCondition narrows the
-// documents (of "p").
-void forEachLine(Database& db, const Period& period, const QString& lineColumns, const QString& docCondition,
-                 const std::function<void(const Row&)>& visit) {
-    // CROSS JOIN keeps the documents the outer loop, read in date order through their index.
-    QString sql = QStringLiteral("SELECT CASE WHEN c.Prosimo = '-' THEN -1 ELSE 1 END, %4 FROM %1 p "
-                                 "LEFT JOIN %2 c ON c.Code = p.ParCatType CROSS JOIN %3 k ON k.ParAA = p.AA "
-                                 "WHERE p.ParDate >= ? AND p.ParDate <= ?")
-                      .arg(tbl(db, Scope::Year, "Parastat"), tbl(db, Scope::Shared, "ParCat"),
-                           tbl(db, Scope::Year, "Kiniseis"), lineColumns);
-    QVariantList binds{period.start, period.end};
-    if (period.branch != -1) {
-        sql += QStringLiteral(" AND p.CompYpokCode = ?");
-        binds << period.branch;
+// The period's documents (of the branch when one is chosen, and of the filter) and their lines,
+// read through the period reader in key order and walked in the document selection's order:
+// date as stored, then AA, each document's lines by number. A document's sign is -1 when its
+// type has Prosimo "-", else +1 (also for a missing type).
+struct StatementRun {
+    quint32 firstLine = 0, lineCount = 0;
+};
+
+template <class Doc, class Line>
+struct DatedPeriod {
+    std::vector<Doc> docs;  // in key order
+    std::vector<int> signs;
+    std::vector<StatementRun> runs;
+    std::vector<Line> lines;     // by document, each one's by number
+    std::vector<quint32> order;  // the documents in date order
+
+    // f(document index, sign, line) for every line, in the selection's order.
+    template <class F>
+    void forEachLine(F&& f) const {
+        for (const quint32 d : order)
+            for (quint32 i = runs[d].firstLine; i < runs[d].firstLine + runs[d].lineCount; ++i) f(d, signs[d], lines[i]);
     }
-    if (!docCondition.isEmpty()) sql += QStringLiteral(" AND ") + docCondition;
-    sql += QStringLiteral(" ORDER BY p.ParDate, p.AA, k.KinisiNbr");
-    db.forEach(sql, binds, [&](const Row& r) {
-        visit(r);
-        return true;
-    });
+};
+
+// parseDoc over the reader's document row: AA at 0, ParDate at 1, ParCatType at 2, docColumns
+// from 3; parseLine over its line row: ParAA at 0, KinisiNbr at 1, lineColumns from 2 (no lines
+// read when lineColumns is null).
+template <class Doc, class Line, class ParseDoc, class ParseLine>
+DatedPeriod<Doc, Line> readDatedPeriod(Database& db, const Period& period, const DocumentFilter& filter,
+                                       const QString& docColumns, ParseDoc&& parseDoc, const QString& lineColumns,
+                                       ParseLine&& parseLine) {
+    DatedPeriod<Doc, Line> p;
+    // A null date is compared as the empty text (as a null text is bound), not as an open end.
+    const auto bound = [](const QString& d) { return d.isNull() ? QStringLiteral("") : d; };
+    PeriodReader reader(db, PeriodChoice{bound(period.start), bound(period.end), std::nullopt,
+                                         period.branch != -1 ? std::optional<qint64>(period.branch) : std::nullopt});
+    DateRanking dates;
+    std::vector<quint32> dateOf, typeOf;
+    InternedBytes types;
+    reader.readDocuments(
+        docColumns.isEmpty() ? QStringLiteral("p.ParCatType") : QStringLiteral("p.ParCatType, ") + docColumns,
+        [&](const Row& r) {
+            dateOf.push_back(dates.numberOf(r.utf8(1)));
+            typeOf.push_back(r.utf8(2).isNull() ? ~quint32(0) : types.insert(r.utf8(2)).first);
+            p.docs.push_back(parseDoc(r));
+            return true;
+        },
+        filter);
+    const std::vector<DocumentTypeFacts> facts = documentTypeFacts(db, types);
+    p.signs.reserve(typeOf.size());
+    for (const quint32 t : typeOf) p.signs.push_back(t == ~quint32(0) ? 1 : facts[t].sign);
+    p.runs.resize(p.docs.size());
+    if (!lineColumns.isNull() && !p.docs.empty()) {
+        std::vector<qint64> nbrs;
+        KeyOrderedLines keyOrder;
+        reader.readLines(lineColumns, [&](const Row& r, size_t doc) {
+            keyOrder.take(p.runs, doc, r.integer(1), p.lines.size(), p.lines.capacity());
+            nbrs.push_back(r.integer(1));
+            p.lines.push_back(parseLine(r));
+        });
+        keyOrder.putInOrder(p.runs, p.lines, [&](quint32 i) { return nbrs[i]; });
+    }
+    p.order = dates.inDateOrder(p.docs.size(), [&](size_t i) { return dateOf[i]; });
+    return p;
 }
+
+// A document of which nothing but its sign and its lines' place is kept.
+struct NoDocumentColumns {};
 
 // A key for a hash of UTF-8 texts that copies nothing (valid while the row is).
 QByteArray keyOf(QByteArrayView text) { return QByteArray::fromRawData(text.data(), text.size()); }
@@ -75,34 +124,53 @@ QList<QStringList> itemResults(TdmTables& dm, const Period& period, bool costCen
                    items.insert(r.utf8(0).toByteArray(), Item{r.text(1), int(r.integer(2))});
                    return true;
                });
-    QHash<QByteArray, int> rowOf;  // by the code's UTF-8, the index in rows
     QList<QString> codes;
     QList<Moved> rows;
     const char costGroup = costCentres ? '6' : '2';
-    forEachLine(db, period, QStringLiteral("k.EidosKinisis, k.LogCode, k.TaxisType, k.KathariAxia"), {}, [&](const Row& r) {
-        QByteArrayView code = r.utf8(1);
-        if (code.isEmpty()) return;
-        if (!costCentres) {  // the item code: cut before "@@@", then before "###"
-            const qsizetype at = code.indexOf(QByteArrayView("@@@"));
-            if (at >= 0) code = code.first(at);
-            const qsizetype hash = code.indexOf(QByteArrayView("###"));
-            if (hash >= 0) code = code.first(hash);
+    struct ItemLine {
+        quint32 code;  // in lineCodes; ~0 for none
+        char kind;     // the account code's first character
+        int taxisType;
+        double net;
+    };
+    InternedBytes lineCodes;
+    const auto lines = readDatedPeriod<NoDocumentColumns, ItemLine>(
+        db, period, {}, {}, [](const Row&) { return NoDocumentColumns{}; },
+        QStringLiteral("k.EidosKinisis, k.LogCode, k.TaxisType, k.KathariAxia"), [&](const Row& r) {
+            const bool none = r.utf8(2).isEmpty();
+            QByteArrayView code = r.utf8(2);
+            if (!costCentres) {  // the item code: cut before "@@@", then before "###"
+                const qsizetype at = code.indexOf(QByteArrayView("@@@"));
+                if (at >= 0) code = code.first(at);
+                const qsizetype hash = code.indexOf(QByteArrayView("###"));
+                if (hash >= 0) code = code.first(hash);
+            }
+            const QByteArrayView logCode = r.utf8(3);
+            return ItemLine{none ? ~quint32(0) : lineCodes.insert(code).first, logCode.isEmpty() ? char(0) : logCode[0],
+                            int(r.integer(4)), r.number(5)};
+        });
+    // Each code's row, found when the code first comes: -1 not an item of the statement.
+    constexpr int kNotFound = -2;
+    std::vector<int> rowOfCode(lineCodes.size(), kNotFound);
+    lines.forEachLine([&](quint32, int sign, const ItemLine& l) {
+        if (l.code == ~quint32(0)) return;
+        int& row = rowOfCode[l.code];
+        if (row == kNotFound) {
+            const QByteArrayView code = lineCodes.text(l.code);
+            const auto item = items.constFind(keyOf(code));
+            if (item == items.cend() || (item->type == 1) != costCentres) {
+                row = -1;
+            } else {
+                row = int(rows.size());
+                codes << QString::fromUtf8(code);
+                rows << Moved{item->descr};
+            }
         }
-        const auto item = items.constFind(keyOf(code));
-        if (item == items.cend() || (item->type == 1) != costCentres) return;
-        auto it = rowOf.constFind(keyOf(code));
-        if (it == rowOf.cend()) {
-            it = rowOf.insert(item.key(), int(rows.size()));
-            codes << QString::fromUtf8(code);
-            rows << Moved{item->descr};
-        }
-        Moved& m = rows[*it];
-        const QByteArrayView logCode = r.utf8(2);
-        const char kind = logCode.isEmpty() ? 0 : logCode[0];
-        const int taxisType = int(r.integer(3));
-        const double amount = r.integer(0) * r.number(4);
-        if (kind == costGroup || (kind == '0' && taxisType == 2)) m.costs += amount;
-        else if (kind == '7' || (kind == '0' && taxisType == 1)) m.sales += amount;
+        if (row < 0) return;
+        Moved& m = rows[row];
+        const double amount = sign * l.net;
+        if (l.kind == costGroup || (l.kind == '0' && l.taxisType == 2)) m.costs += amount;
+        else if (l.kind == '7' || (l.kind == '0' && l.taxisType == 1)) m.sales += amount;
     });
     QList<QStringList> out;
     out.reserve(rows.size());
@@ -173,56 +241,44 @@ QString SelectedDocument::reference() const { return ParCatType + QStringLiteral
 
 void forEachDocument(Database& db, const Period& period, bool withLines,
                      const std::function<void(const SelectedDocument&)>& visit) {
-    QString sql = QStringLiteral(
-                      "SELECT p.AA, p.ParType, p.ParDate, p.ParCatType, p.ParNbr, p.ParNbrPart2, p.CustAFM, p.Aitia, "
-                      "p.KathariAxia, CASE WHEN c.Prosimo = '-' THEN -1 ELSE 1 END");
-    if (withLines)
-        sql += QStringLiteral(", k.ParAA IS NOT NULL, k.EidosKinisis, k.LogCode, k.TaxisType, k.KathariAxia, k.AxiaFPA, "
-                              "k.EkpFPA, k.MSKKCode, k.MSKK");
-    sql += QStringLiteral(" FROM %1 p LEFT JOIN %2 c ON c.Code = p.ParCatType")
-               .arg(tbl(db, Scope::Year, "Parastat"), tbl(db, Scope::Shared, "ParCat"));
-    if (withLines) sql += QStringLiteral(" LEFT JOIN %1 k ON k.ParAA = p.AA").arg(tbl(db, Scope::Year, "Kiniseis"));
-    sql += QStringLiteral(" WHERE p.ParDate >= ? AND p.ParDate <= ?");
-    QVariantList binds{period.start, period.end};
-    if (period.branch != -1) {
-        sql += QStringLiteral(" AND p.CompYpokCode = ?");
-        binds << period.branch;
-    }
-    sql += withLines ? QStringLiteral(" ORDER BY p.ParDate, p.AA, k.KinisiNbr") : QStringLiteral(" ORDER BY p.ParDate, p.AA");
-    SelectedDocument d;
-    bool have = false;
-    db.forEach(sql, binds, [&](const Row& r) {
-        const int aa = int(r.integer(0));
-        if (!have || aa != d.AA) {
-            if (have) visit(d);
-            have = true;
-            d.AA = aa;
-            d.ParType = int(r.integer(1));
-            d.ParDate = r.text(2);
-            d.ParCatType = r.text(3);
+    auto read = readDatedPeriod<SelectedDocument, SelectedLine>(
+        db, period, {}, QStringLiteral("p.ParType, p.ParNbr, p.ParNbrPart2, p.CustAFM, p.Aitia, p.KathariAxia"),
+        [](const Row& r) {
+            SelectedDocument d;
+            d.AA = int(r.integer(0));
+            d.ParDate = r.text(1);
+            d.ParCatType = r.text(2);
+            d.ParType = int(r.integer(3));
             d.ParNbr = r.text(4);
             d.ParNbrPart2 = r.text(5);
             d.CustAFM = r.text(6);
             d.Aitia = r.text(7);
             d.KathariAxia = r.number(8);
-            d.sign = int(r.integer(9));
-            d.lines.clear();
-        }
-        if (withLines && r.integer(10) != 0) {
+            return d;
+        },
+        withLines ? QStringLiteral("k.EidosKinisis, k.LogCode, k.TaxisType, k.KathariAxia, k.AxiaFPA, k.EkpFPA, k.MSKKCode, k.MSKK")
+                  : QString(),
+        [](const Row& r) {
             SelectedLine l;
-            l.EidosKinisis = r.text(11);
-            l.LogCode = r.text(12);
-            l.TaxisType = int(r.integer(13));
-            l.KathariAxia = r.number(14);
-            l.AxiaFPA = r.number(15);
-            l.EkpFPA = int(r.integer(16));
-            l.MSKKCode = r.text(17);
-            l.MSKK = r.number(18);
-            d.lines << l;
-        }
-        return true;
-    });
-    if (have) visit(d);
+            l.EidosKinisis = r.text(2);
+            l.LogCode = r.text(3);
+            l.TaxisType = int(r.integer(4));
+            l.KathariAxia = r.number(5);
+            l.AxiaFPA = r.number(6);
+            l.EkpFPA = int(r.integer(7));
+            l.MSKKCode = r.text(8);
+            l.MSKK = r.number(9);
+            return l;
+        });
+    for (const quint32 i : read.order) {
+        SelectedDocument& d = read.docs[i];
+        d.sign = read.signs[i];
+        const StatementRun& run = read.runs[i];
+        d.lines.reserve(run.lineCount);
+        for (quint32 k = run.firstLine; k < run.firstLine + run.lineCount; ++k) d.lines << std::move(read.lines[k]);
+        visit(d);
+        d = SelectedDocument();  // visited once: its texts go now
+    }
 }
 
 QString printedAmount(double x) {
@@ -468,59 +524,41 @@ QList<QStringList> BuildKadStatement(TdmTables& dm, const Period& period) {
     // order), with only what the statement prints: one row per document and activity code, in
     // the order the codes first appear on the document.
     Database& db = dm.db();
-    // The sign of each document type (-1 where its Prosimo is "-"), read once.
-    QHash<QByteArray, int> signs;
-    db.forEach(QStringLiteral("SELECT Code, Prosimo FROM %1").arg(tbl(db, Scope::Shared, "ParCat")), {}, [&](const Row& r) {
-        signs.insert(r.utf8(0).toByteArray(), r.utf8(1) == QByteArrayView("-") ? -1 : 1);
-        return true;
-    });
-    QString sql = QStringLiteral(
-                      "SELECT p.AA, p.ParDate, p.ParCatType, p.ParNbr, p.ParNbrPart2, "
-                      "k.ParAA IS NOT NULL, k.MSKKCode, k.KathariAxia "
-                      "FROM %1 p LEFT JOIN %2 k ON k.ParAA = p.AA "
-                      "WHERE p.ParDate >= ? AND p.ParDate <= ?")
-                      .arg(tbl(db, Scope::Year, "Parastat"), tbl(db, Scope::Year, "Kiniseis"));
-    QVariantList binds{period.start, period.end};
-    if (period.branch != -1) {
-        sql += QStringLiteral(" AND p.CompYpokCode = ?");
-        binds << period.branch;
-    }
-    sql += QStringLiteral(" ORDER BY p.ParDate, p.AA, k.KinisiNbr");
+    struct KadDocument {
+        QString date, reference;
+    };
+    struct KadLine {
+        quint32 code;  // in lineCodes
+        double net;
+    };
+    InternedBytes lineCodes;
+    const auto read = readDatedPeriod<KadDocument, KadLine>(
+        db, period, {}, QStringLiteral("p.ParNbr, p.ParNbrPart2"),
+        [](const Row& r) {
+            return KadDocument{r.text(1), r.text(2) + QStringLiteral(" - ") + r.text(3) + r.text(4)};
+        },
+        QStringLiteral("k.MSKKCode, k.KathariAxia"),
+        [&](const Row& r) { return KadLine{lineCodes.insert(r.utf8(2)).first, r.number(3)}; });
 
     QList<QStringList> out;
     QList<double> sums;
-    QHash<QByteArray, QString> codes;  // one shared text per activity code
-    qint64 aa = 0;
-    bool have = false;
+    std::vector<QString> codes(lineCodes.size());  // one shared text per activity code
+    quint32 doc = ~quint32(0);
     qsizetype first = 0;  // the current document's first row
-    QString date, reference;
-    int sign = 1;
-    db.forEach(sql, binds, [&](const Row& r) {
-        if (!have || r.integer(0) != aa) {
-            have = true;
-            aa = r.integer(0);
+    read.forEachLine([&](quint32 d, int sign, const KadLine& l) {
+        if (d != doc) {
+            doc = d;
             first = out.size();
-            date.clear();
-            reference.clear();
-            const QByteArrayView type = r.utf8(2);
-            sign = signs.value(QByteArray::fromRawData(type.data(), type.size()), 1);
         }
-        if (r.integer(5) == 0) return true;  // a document without lines
-        if (date.isNull()) {
-            date = r.text(1);
-            reference = r.text(2) + QStringLiteral(" - ") + r.text(3) + r.text(4);
-        }
-        const QByteArrayView code = r.utf8(6);
-        auto known = codes.constFind(QByteArray::fromRawData(code.data(), code.size()));
-        if (known == codes.cend()) known = codes.insert(code.toByteArray(), r.text(6));
+        QString& known = codes[l.code];
+        if (known.isNull()) known = QString::fromUtf8(lineCodes.text(l.code));
         qsizetype row = first;
-        while (row < out.size() && out[row][0] != *known) ++row;
+        while (row < out.size() && out[row][0] != known) ++row;
         if (row == out.size()) {
-            out << QStringList{*known, date, reference, {}};
+            out << QStringList{known, read.docs[d].date, read.docs[d].reference, {}};
             sums << 0;
         }
-        sums[row] += sign * r.number(7);
-        return true;
+        sums[row] += sign * l.net;
     });
     for (int i = 0; i < out.size(); ++i) out[i][3] = printedAmount(sums[i]);
     return fillBuffer(dm, QStringLiteral("tblTempPrint"), out, QStringLiteral("Col1Idx"), 4);
@@ -531,15 +569,24 @@ QList<QStringList> BuildKadTotalsStatement(TdmTables& dm, const Period& period) 
     QHash<QByteArray, int> indexOf;  // by the code's UTF-8, the index in order and sums
     QStringList order;
     QList<double> sums;
-    forEachLine(db, period, QStringLiteral("k.MSKKCode, k.KathariAxia"), QStringLiteral("p.ParType = 1"), [&](const Row& r) {
-        const QByteArrayView code = r.utf8(1);
+    struct KadLine {
+        quint32 code;  // in lineCodes
+        double net;
+    };
+    InternedBytes lineCodes;
+    const auto lines = readDatedPeriod<NoDocumentColumns, KadLine>(
+        db, period, DocumentFilter{QStringLiteral("p.ParType = 1"), {}}, {}, [](const Row&) { return NoDocumentColumns{}; },
+        QStringLiteral("k.MSKKCode, k.KathariAxia"),
+        [&](const Row& r) { return KadLine{lineCodes.insert(r.utf8(2)).first, r.number(3)}; });
+    lines.forEachLine([&](quint32, int sign, const KadLine& l) {
+        const QByteArrayView code = lineCodes.text(l.code);
         auto it = indexOf.constFind(keyOf(code));
         if (it == indexOf.cend()) {
             it = indexOf.insert(code.toByteArray(), int(order.size()));
             order << QString::fromUtf8(code);
             sums << 0;
         }
-        sums[*it] += r.integer(0) * r.number(2);
+        sums[*it] += sign * l.net;
     });
     QHash<QString, QString> activities;  // the first Mskk row of each code
     db.forEach(QStringLiteral("SELECT F2, Descr FROM %1 ORDER BY %2")
@@ -658,25 +705,33 @@ QList<QStringList> BuildAdjustmentTotals(TdmTables& dm, const Period& period, bo
     for (auto c = categories.cbegin(); c != categories.cend(); ++c) codes.insert(c.key().toUtf8(), c.key());
     double lastCoefficient = -1;  // the key of the last coefficient seen, kept
     QString lastKey;
-    forEachLine(db, period, QStringLiteral("k.MSKKCode, k.MSKK, k.KathariAxia"), QStringLiteral("p.ParType = 2"),
-                [&](const Row& r) {
-                    const auto code = codes.constFind(keyOf(r.utf8(1)));
-                    if (code == codes.cend()) return;
-                    const double mskk = r.number(2);
-                    const double coefficient = mskk > 0 ? mskk : 0;
-                    // By coefficient the key is its plain text, so equal coefficients meet.
-                    if (!byCategory && coefficient != lastCoefficient) {
-                        lastCoefficient = coefficient;
-                        lastKey = QString::number(coefficient, 'g', 15);
-                    }
-                    const QString& key = byCategory ? *code : lastKey;
-                    auto it = sums.find(key);
-                    if (it == sums.end()) {
-                        it = sums.insert(key, Acc{coefficient, 0});
-                        order << key;
-                    }
-                    it->net += r.number(3) * double(r.integer(0));
-                });
+    struct AdjustmentLine {
+        quint32 code;  // in lineCodes
+        double mskk, net;
+    };
+    InternedBytes lineCodes;
+    const auto lines = readDatedPeriod<NoDocumentColumns, AdjustmentLine>(
+        db, period, DocumentFilter{QStringLiteral("p.ParType = 2"), {}}, {}, [](const Row&) { return NoDocumentColumns{}; },
+        QStringLiteral("k.MSKKCode, k.MSKK, k.KathariAxia"),
+        [&](const Row& r) { return AdjustmentLine{lineCodes.insert(r.utf8(2)).first, r.number(3), r.number(4)}; });
+    lines.forEachLine([&](quint32, int sign, const AdjustmentLine& l) {
+        const auto code = codes.constFind(keyOf(lineCodes.text(l.code)));
+        if (code == codes.cend()) return;
+        const double mskk = l.mskk;
+        const double coefficient = mskk > 0 ? mskk : 0;
+        // By coefficient the key is its plain text, so equal coefficients meet.
+        if (!byCategory && coefficient != lastCoefficient) {
+            lastCoefficient = coefficient;
+            lastKey = QString::number(coefficient, 'g', 15);
+        }
+        const QString& key = byCategory ? *code : lastKey;
+        auto it = sums.find(key);
+        if (it == sums.end()) {
+            it = sums.insert(key, Acc{coefficient, 0});
+            order << key;
+        }
+        it->net += l.net * double(sign);
+    });
     QList<QStringList> out;
     for (const QString& key : order) {
         const Acc& a = sums[key];
