@@ -10,10 +10,12 @@
 #include "core/Common.h"
 #include "core/DataModule.h"
 #include "core/DateRanking.h"
+#include "core/DocumentDates.h"
 #include "core/DocumentTypeFacts.h"
 #include "core/KeyOrderedLines.h"
 #include "core/OpenTable.h"
 #include "core/PeriodReader.h"
+#include "core/ReaderColumns.h"
 #include "core/PrintBuffer.h"
 #include "core/Session.h"
 #include "platform/Table.h"
@@ -52,13 +54,12 @@ struct DatedPeriod {
     }
 };
 
-// parseDoc over the reader's document row: AA at 0, ParDate at 1, ParCatType at 2, docColumns
-// from 3; parseLine over its line row: ParAA at 0, KinisiNbr at 1, lineColumns from 2 (no lines
-// read when lineColumns is null).
+// parseDoc over the reader's document rows of docColumns (which name p.ParCatType), parseLine
+// over its line rows of lineColumns (no lines read when it names none).
 template <class Doc, class Line, class ParseDoc, class ParseLine>
 DatedPeriod<Doc, Line> readDatedPeriod(Database& db, const Period& period, const DocumentFilter& filter,
-                                       const QString& docColumns, ParseDoc&& parseDoc, const QString& lineColumns,
-                                       ParseLine&& parseLine) {
+                                       const ReaderColumns& docColumns, ParseDoc&& parseDoc,
+                                       const ReaderColumns& lineColumns, ParseLine&& parseLine) {
     DatedPeriod<Doc, Line> p;
     // A null date is compared as the empty text (as a null text is bound), not as an open end.
     const auto bound = [](const QString& d) { return d.isNull() ? QStringLiteral("") : d; };
@@ -67,11 +68,12 @@ DatedPeriod<Doc, Line> readDatedPeriod(Database& db, const Period& period, const
     DateRanking dates;
     std::vector<quint32> dateOf, typeOf;
     InternedBytes types;
+    const int type = docColumns("p.ParCatType");
     reader.readDocuments(
-        docColumns.isEmpty() ? QStringLiteral("p.ParCatType") : QStringLiteral("p.ParCatType, ") + docColumns,
+        docColumns.sql(),
         [&](const Row& r) {
-            dateOf.push_back(dates.numberOf(r.utf8(1)));
-            typeOf.push_back(r.utf8(2).isNull() ? ~quint32(0) : types.insert(r.utf8(2)).first);
+            dateOf.push_back(dates.numberOf(r.utf8(ReaderColumns::kDateOrNumber)));
+            typeOf.push_back(r.utf8(type).isNull() ? ~quint32(0) : types.insert(r.utf8(type)).first);
             p.docs.push_back(parseDoc(r));
             return true;
         },
@@ -80,12 +82,13 @@ DatedPeriod<Doc, Line> readDatedPeriod(Database& db, const Period& period, const
     p.signs.reserve(typeOf.size());
     for (const quint32 t : typeOf) p.signs.push_back(t == ~quint32(0) ? 1 : facts[t].sign);
     p.runs.resize(p.docs.size());
-    if (!lineColumns.isNull() && !p.docs.empty()) {
+    if (!lineColumns.sql().isEmpty() && !p.docs.empty()) {
         std::vector<qint64> nbrs;
         KeyOrderedLines keyOrder;
-        reader.readLines(lineColumns, [&](const Row& r, size_t doc) {
-            keyOrder.take(p.runs, doc, r.integer(1), p.lines.size(), p.lines.capacity());
-            nbrs.push_back(r.integer(1));
+        reader.readLines(lineColumns.sql(), [&](const Row& r, size_t doc) {
+            const qint64 nbr = r.integer(ReaderColumns::kDateOrNumber);
+            keyOrder.take(p.runs, doc, nbr, p.lines.size(), p.lines.capacity());
+            nbrs.push_back(nbr);
             p.lines.push_back(parseLine(r));
         });
         keyOrder.putInOrder(p.runs, p.lines, [&](quint32 i) { return nbrs[i]; });
@@ -96,6 +99,18 @@ DatedPeriod<Doc, Line> readDatedPeriod(Database& db, const Period& period, const
 
 // A document of which nothing but its sign and its lines' place is kept.
 struct NoDocumentColumns {};
+const ReaderColumns kTypeOnly{"p.ParCatType"};
+
+// A line of the activity-code statements: its code (in the statement's codes) and net.
+struct KadLine {
+    quint32 code;
+    double net;
+};
+const ReaderColumns kKadLineColumns{"k.MSKKCode", "k.KathariAxia"};
+KadLine kadLine(const Row& r, InternedBytes& codes) {
+    static const int code = kKadLineColumns("k.MSKKCode"), net = kKadLineColumns("k.KathariAxia");
+    return KadLine{codes.insert(r.utf8(code)).first, r.number(net)};
+}
 
 // A key for a hash of UTF-8 texts that copies nothing (valid while the row is).
 QByteArray keyOf(QByteArrayView text) { return QByteArray::fromRawData(text.data(), text.size()); }
@@ -134,20 +149,22 @@ QList<QStringList> itemResults(TdmTables& dm, const Period& period, bool costCen
         double net;
     };
     InternedBytes lineCodes;
+    const ReaderColumns cols{"k.EidosKinisis", "k.LogCode", "k.TaxisType", "k.KathariAxia"};
+    const int eidos = cols("k.EidosKinisis"), logCodeAt = cols("k.LogCode"), taxisType = cols("k.TaxisType"),
+              net = cols("k.KathariAxia");
     const auto lines = readDatedPeriod<NoDocumentColumns, ItemLine>(
-        db, period, {}, {}, [](const Row&) { return NoDocumentColumns{}; },
-        QStringLiteral("k.EidosKinisis, k.LogCode, k.TaxisType, k.KathariAxia"), [&](const Row& r) {
-            const bool none = r.utf8(2).isEmpty();
-            QByteArrayView code = r.utf8(2);
+        db, period, {}, kTypeOnly, [](const Row&) { return NoDocumentColumns{}; }, cols, [&](const Row& r) {
+            const bool none = r.utf8(eidos).isEmpty();
+            QByteArrayView code = r.utf8(eidos);
             if (!costCentres) {  // the item code: cut before "@@@", then before "###"
                 const qsizetype at = code.indexOf(QByteArrayView("@@@"));
                 if (at >= 0) code = code.first(at);
                 const qsizetype hash = code.indexOf(QByteArrayView("###"));
                 if (hash >= 0) code = code.first(hash);
             }
-            const QByteArrayView logCode = r.utf8(3);
+            const QByteArrayView logCode = r.utf8(logCodeAt);
             return ItemLine{none ? ~quint32(0) : lineCodes.insert(code).first, logCode.isEmpty() ? char(0) : logCode[0],
-                            int(r.integer(4)), r.number(5)};
+                            int(r.integer(taxisType)), r.number(net)};
         });
     // Each code's row, found when the code first comes: -1 not an item of the statement.
     constexpr int kNotFound = -2;
@@ -241,33 +258,47 @@ QString SelectedDocument::reference() const { return ParCatType + QStringLiteral
 
 void forEachDocument(Database& db, const Period& period, bool withLines,
                      const std::function<void(const SelectedDocument&)>& visit) {
+    static const ReaderColumns docCols{"p.ParCatType", "p.ParType", "p.ParNbr", "p.ParNbrPart2",
+                                       "p.CustAFM",    "p.Aitia",   "p.KathariAxia"};
+    static const ReaderColumns lineCols{"k.EidosKinisis", "k.LogCode", "k.TaxisType", "k.KathariAxia",
+                                        "k.AxiaFPA",      "k.EkpFPA",  "k.MSKKCode",   "k.MSKK"};
+    // The columns' places, found once.
+    static const struct {
+        int type = docCols("p.ParCatType"), parType = docCols("p.ParType"), nbr = docCols("p.ParNbr"),
+            nbr2 = docCols("p.ParNbrPart2"), afm = docCols("p.CustAFM"), aitia = docCols("p.Aitia"),
+            net = docCols("p.KathariAxia");
+    } D;
+    static const struct {
+        int eidos = lineCols("k.EidosKinisis"), logCode = lineCols("k.LogCode"), taxisType = lineCols("k.TaxisType"),
+            net = lineCols("k.KathariAxia"), vat = lineCols("k.AxiaFPA"), ekpFpa = lineCols("k.EkpFPA"),
+            mskkCode = lineCols("k.MSKKCode"), mskk = lineCols("k.MSKK");
+    } L;
     auto read = readDatedPeriod<SelectedDocument, SelectedLine>(
-        db, period, {}, QStringLiteral("p.ParType, p.ParNbr, p.ParNbrPart2, p.CustAFM, p.Aitia, p.KathariAxia"),
-        [](const Row& r) {
+        db, period, {}, docCols,
+        [&](const Row& r) {
             SelectedDocument d;
-            d.AA = int(r.integer(0));
-            d.ParDate = r.text(1);
-            d.ParCatType = r.text(2);
-            d.ParType = int(r.integer(3));
-            d.ParNbr = r.text(4);
-            d.ParNbrPart2 = r.text(5);
-            d.CustAFM = r.text(6);
-            d.Aitia = r.text(7);
-            d.KathariAxia = r.number(8);
+            d.AA = int(r.integer(ReaderColumns::kKey));
+            d.ParDate = r.text(ReaderColumns::kDateOrNumber);
+            d.ParCatType = r.text(D.type);
+            d.ParType = int(r.integer(D.parType));
+            d.ParNbr = r.text(D.nbr);
+            d.ParNbrPart2 = r.text(D.nbr2);
+            d.CustAFM = r.text(D.afm);
+            d.Aitia = r.text(D.aitia);
+            d.KathariAxia = r.number(D.net);
             return d;
         },
-        withLines ? QStringLiteral("k.EidosKinisis, k.LogCode, k.TaxisType, k.KathariAxia, k.AxiaFPA, k.EkpFPA, k.MSKKCode, k.MSKK")
-                  : QString(),
-        [](const Row& r) {
+        withLines ? lineCols : ReaderColumns{},
+        [&](const Row& r) {
             SelectedLine l;
-            l.EidosKinisis = r.text(2);
-            l.LogCode = r.text(3);
-            l.TaxisType = int(r.integer(4));
-            l.KathariAxia = r.number(5);
-            l.AxiaFPA = r.number(6);
-            l.EkpFPA = int(r.integer(7));
-            l.MSKKCode = r.text(8);
-            l.MSKK = r.number(9);
+            l.EidosKinisis = r.text(L.eidos);
+            l.LogCode = r.text(L.logCode);
+            l.TaxisType = int(r.integer(L.taxisType));
+            l.KathariAxia = r.number(L.net);
+            l.AxiaFPA = r.number(L.vat);
+            l.EkpFPA = int(r.integer(L.ekpFpa));
+            l.MSKKCode = r.text(L.mskkCode);
+            l.MSKK = r.number(L.mskk);
             return l;
         });
     for (const quint32 i : read.order) {
@@ -287,15 +318,8 @@ QString printedAmount(double x) {
 }
 
 QPair<QString, QString> documentDateSpan(Database& db, int branch) {
-    QString sql = QStringLiteral("SELECT MIN(ParDate), MAX(ParDate) FROM %1").arg(tbl(db, Scope::Year, "Parastat"));
-    QVariantList binds;
-    if (branch != -1) {
-        sql += QStringLiteral(" WHERE CompYpokCode = ?");
-        binds << branch;
-    }
-    const QList<QVariantList> rows = db.select(sql, binds);
-    if (rows.isEmpty()) return {};
-    return {rows[0][0].toString(), rows[0][1].toString()};
+    const DocumentDates dates = documentDates(db, std::nullopt, branch != -1 ? std::optional<qint64>(branch) : std::nullopt);
+    return {dates.first, dates.last};
 }
 
 QStringList branchChoices(Database& db) {
@@ -527,18 +551,16 @@ QList<QStringList> BuildKadStatement(TdmTables& dm, const Period& period) {
     struct KadDocument {
         QString date, reference;
     };
-    struct KadLine {
-        quint32 code;  // in lineCodes
-        double net;
-    };
     InternedBytes lineCodes;
+    const ReaderColumns docCols{"p.ParCatType", "p.ParNbr", "p.ParNbrPart2"};
+    const int type = docCols("p.ParCatType"), nbr = docCols("p.ParNbr"), nbr2 = docCols("p.ParNbrPart2");
     const auto read = readDatedPeriod<KadDocument, KadLine>(
-        db, period, {}, QStringLiteral("p.ParNbr, p.ParNbrPart2"),
-        [](const Row& r) {
-            return KadDocument{r.text(1), r.text(2) + QStringLiteral(" - ") + r.text(3) + r.text(4)};
+        db, period, {}, docCols,
+        [&](const Row& r) {
+            return KadDocument{r.text(ReaderColumns::kDateOrNumber),
+                               r.text(type) + QStringLiteral(" - ") + r.text(nbr) + r.text(nbr2)};
         },
-        QStringLiteral("k.MSKKCode, k.KathariAxia"),
-        [&](const Row& r) { return KadLine{lineCodes.insert(r.utf8(2)).first, r.number(3)}; });
+        kKadLineColumns, [&](const Row& r) { return kadLine(r, lineCodes); });
 
     QList<QStringList> out;
     QList<double> sums;
@@ -569,15 +591,10 @@ QList<QStringList> BuildKadTotalsStatement(TdmTables& dm, const Period& period) 
     QHash<QByteArray, int> indexOf;  // by the code's UTF-8, the index in order and sums
     QStringList order;
     QList<double> sums;
-    struct KadLine {
-        quint32 code;  // in lineCodes
-        double net;
-    };
     InternedBytes lineCodes;
     const auto lines = readDatedPeriod<NoDocumentColumns, KadLine>(
-        db, period, DocumentFilter{QStringLiteral("p.ParType = 1"), {}}, {}, [](const Row&) { return NoDocumentColumns{}; },
-        QStringLiteral("k.MSKKCode, k.KathariAxia"),
-        [&](const Row& r) { return KadLine{lineCodes.insert(r.utf8(2)).first, r.number(3)}; });
+        db, period, DocumentFilter{QStringLiteral("p.ParType = 1"), {}}, kTypeOnly, [](const Row&) { return NoDocumentColumns{}; },
+        kKadLineColumns, [&](const Row& r) { return kadLine(r, lineCodes); });
     lines.forEachLine([&](quint32, int sign, const KadLine& l) {
         const QByteArrayView code = lineCodes.text(l.code);
         auto it = indexOf.constFind(keyOf(code));
@@ -710,10 +727,11 @@ QList<QStringList> BuildAdjustmentTotals(TdmTables& dm, const Period& period, bo
         double mskk, net;
     };
     InternedBytes lineCodes;
+    const ReaderColumns cols{"k.MSKKCode", "k.MSKK", "k.KathariAxia"};
+    const int code = cols("k.MSKKCode"), mskk = cols("k.MSKK"), net = cols("k.KathariAxia");
     const auto lines = readDatedPeriod<NoDocumentColumns, AdjustmentLine>(
-        db, period, DocumentFilter{QStringLiteral("p.ParType = 2"), {}}, {}, [](const Row&) { return NoDocumentColumns{}; },
-        QStringLiteral("k.MSKKCode, k.MSKK, k.KathariAxia"),
-        [&](const Row& r) { return AdjustmentLine{lineCodes.insert(r.utf8(2)).first, r.number(3), r.number(4)}; });
+        db, period, DocumentFilter{QStringLiteral("p.ParType = 2"), {}}, kTypeOnly, [](const Row&) { return NoDocumentColumns{}; },
+        cols, [&](const Row& r) { return AdjustmentLine{lineCodes.insert(r.utf8(code)).first, r.number(mskk), r.number(net)}; });
     lines.forEachLine([&](quint32, int sign, const AdjustmentLine& l) {
         const auto code = codes.constFind(keyOf(lineCodes.text(l.code)));
         if (code == codes.cend()) return;

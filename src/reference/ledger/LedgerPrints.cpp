@@ -17,6 +17,7 @@
 #include "core/DocumentTypeFacts.h"
 #include "core/KeyOrderedLines.h"
 #include "core/PeriodReader.h"
+#include "core/ReaderColumns.h"
 #include "platform/GreekFormat.h"
 #include "platform/Storage.h"
 #include "platform/Table.h"
@@ -94,7 +95,7 @@ ChooserLists FillChooserLists(TdmTables& dm, const LedgerSelection& sel, bool tr
     DateRanking dates;
     std::vector<quint32> dateOf;  // by document
     reader.readDocuments({}, [&](const Row& r) {
-        dateOf.push_back(dates.numberOf(r.utf8(1)));
+        dateOf.push_back(dates.numberOf(r.utf8(ReaderColumns::kDateOrNumber)));
         return true;
     });
     const std::vector<quint32> dateRank = dates.ranks();
@@ -105,22 +106,27 @@ ChooserLists FillChooserLists(TdmTables& dm, const LedgerSelection& sel, bool tr
         std::array<qint64, 3> first{};  // its first line: date rank, document, line number
     };
     QHash<QString, Account> firstLines;
-    reader.readLines(QStringLiteral("k.LogCode, k.LogPrimeLog, k.LogSecLog, k.LogFPAKat, k.LogFPAType"),
+    const ReaderColumns cols{"k.LogCode", "k.LogPrimeLog", "k.LogSecLog", "k.LogFPAKat", "k.LogFPAType"};
+    const int logCode = cols("k.LogCode"), primeAt = cols("k.LogPrimeLog"), secAt = cols("k.LogSecLog"),
+              katAt = cols("k.LogFPAKat"), typeAt = cols("k.LogFPAType");
+    reader.readLines(cols.sql(),
                      [&](const Row& r, size_t doc) {
-                         const QString code = r.text(2).trimmed();
+                         const QString code = r.text(logCode).trimmed();
                          if (code.isEmpty()) return;
-                         const std::array<qint64, 3> at{dateRank[dateOf[doc]], qint64(doc), r.integer(1)};
+                         const std::array<qint64, 3> at{dateRank[dateOf[doc]], qint64(doc),
+                                                        r.integer(ReaderColumns::kDateOrNumber)};
                          const auto found = firstLines.constFind(code);
                          if (found != firstLines.cend() && found->first < at) return;
                          QString mark;
                          if (trialBalance && code.startsWith(QLatin1Char('0'))) {
-                             const qint64 taxis = taxOnly.of(r.text(3), r.text(4), r.integer(6), r.integer(5)).taxisType;
+                             const qint64 taxis = taxOnly.of(r.text(primeAt), r.text(secAt), r.integer(typeAt), r.integer(katAt)).taxisType;
                              if (taxis == 1) mark = QStringLiteral("(ΕΣΟΔΩΝ)");
                              else if (taxis == 2) mark = QStringLiteral("(ΕΞΟΔΩΝ)");
                              else return;  // a tax-only line routed nowhere is left out
                          }
-                         firstLines.insert(code, Account{code, r.text(3), r.text(4), QString::fromUtf8(dates.date(dateOf[doc])),
-                                                         mark, int(r.integer(5)), int(r.integer(6)), at});
+                         firstLines.insert(code, Account{code, r.text(primeAt), r.text(secAt),
+                                                         QString::fromUtf8(dates.date(dateOf[doc])), mark,
+                                                         int(r.integer(katAt)), int(r.integer(typeAt)), at});
                      });
     QList<Account> accounts;
     accounts.reserve(firstLines.size());
@@ -312,16 +318,19 @@ KartelaLog qrKartelaLog(Database& db, const LedgerSelection& sel) {
     InternedBytes types;
     std::string nbrBytes;  // every document's number; a card document's is copied to the card
     std::vector<KartelaPeriodDocument> documents;
-    reader.readDocuments(QStringLiteral("p.ParNbr, p.ParCatType, p.CustAFM, p.Aitia"), [&](const Row& r) {
+    const ReaderColumns docCols{"p.ParNbr", "p.ParCatType", "p.CustAFM", "p.Aitia"};
+    const int parNbr = docCols("p.ParNbr"), parCatType = docCols("p.ParCatType"), custAfm = docCols("p.CustAFM"),
+              aitia = docCols("p.Aitia");
+    reader.readDocuments(docCols.sql(), [&](const Row& r) {
         KartelaPeriodDocument d;
-        d.date = dates.numberOf(r.utf8(1));
-        const QByteArrayView nbr = r.utf8(2);
+        d.date = dates.numberOf(r.utf8(ReaderColumns::kDateOrNumber));
+        const QByteArrayView nbr = r.utf8(parNbr);
         d.nbrAt = quint32(nbrBytes.size());
         d.nbrSize = quint32(nbr.size());
         nbrBytes.append(nbr.data(), size_t(nbr.size()));
-        d.type = r.utf8(3).isNull() ? ~quint32(0) : types.insert(r.utf8(3)).first;
-        d.cust = custs.of(r, 4);
-        d.aitia = aitias.of(r, 5);
+        d.type = r.utf8(parCatType).isNull() ? ~quint32(0) : types.insert(r.utf8(parCatType)).first;
+        d.cust = custs.of(r, custAfm);
+        d.aitia = aitias.of(r, aitia);
         documents.push_back(d);
         return true;
     });
@@ -337,13 +346,18 @@ KartelaLog qrKartelaLog(Database& db, const LedgerSelection& sel) {
     KartelaAccounts accounts;
     std::vector<KartelaLineRead> lines;
     KeyOrderedLines lineOrder;
+    // The account's columns in the order KartelaAccounts reads them, then the amount.
+    const ReaderColumns lineCols{"k.LogCode", "k.LogPrimeLog", "k.LogSecLog", "k.LogFPAKat", "k.LogFPAType", "k.KathariAxia"};
+    const int logCode = lineCols("k.LogCode"), net = lineCols("k.KathariAxia");
     reader.readLines(
-        QStringLiteral("k.LogCode, k.LogPrimeLog, k.LogSecLog, k.LogFPAKat, k.LogFPAType, k.KathariAxia"),
+        lineCols.sql(),
         [&](const Row& r, size_t doc) {
             if (!typeFound(documents[doc])) return;
-            const auto [account, isNew] = accounts.of(r, 2, int(card.m_accounts.size()));
-            if (isNew) card.m_accounts.push_back({r.text(2), r.text(3), r.text(4), int(r.integer(5)), int(r.integer(6))});
-            const KartelaLineRead l{quint32(doc), account, r.integer(1), r.number(7)};
+            const auto [account, isNew] = accounts.of(r, logCode, int(card.m_accounts.size()));
+            if (isNew)
+                card.m_accounts.push_back({r.text(logCode), r.text(logCode + 1), r.text(logCode + 2),
+                                           int(r.integer(logCode + 3)), int(r.integer(logCode + 4))});
+            const KartelaLineRead l{quint32(doc), account, r.integer(ReaderColumns::kDateOrNumber), r.number(net)};
             lineOrder.take(documents, doc, l.nbr, lines.size(), lines.capacity());
             lines.push_back(l);
         },
@@ -631,13 +645,16 @@ void BalanceRead::read(Database& db, const LedgerSelection& sel) {
     const QByteArray start = sel.periodStart.toUtf8();
     InternedBytes types, afms;
     std::vector<quint32> typeOf, afmOf;  // by document; afmOf ~0 without a counterparty
-    reader.readDocuments(QStringLiteral("p.ParCatType, p.CustAFM"), [&](const Row& r) {
+    const ReaderColumns docCols{"p.ParCatType", "p.CustAFM"};
+    const int parCatType = docCols("p.ParCatType"), custAfm = docCols("p.CustAFM");
+    reader.readDocuments(docCols.sql(), [&](const Row& r) {
         BalanceDocument d;
-        d.date = m_dates.numberOf(r.utf8(1));
-        d.prev = r.utf8(1) < QByteArrayView(start);
+        const QByteArrayView date = r.utf8(ReaderColumns::kDateOrNumber);
+        d.date = m_dates.numberOf(date);
+        d.prev = date < QByteArrayView(start);
         m_documents.push_back(d);
-        typeOf.push_back(types.insert(r.utf8(2)).first);
-        afmOf.push_back(r.utf8(3).isEmpty() ? ~quint32(0) : afms.insert(r.utf8(3)).first);
+        typeOf.push_back(types.insert(r.utf8(parCatType)).first);
+        afmOf.push_back(r.utf8(custAfm).isEmpty() ? ~quint32(0) : afms.insert(r.utf8(custAfm)).first);
         return true;
     });
     const std::vector<DocumentTypeFacts> typeFacts = documentTypeFacts(db, types);
@@ -656,21 +673,26 @@ void BalanceRead::read(Database& db, const LedgerSelection& sel) {
 
     // Their lines as the reader walks them, each document's kept together and by number.
     KeyOrderedLines order;
-    reader.readLines(QStringLiteral("k.LogCode, k.KathariAxia, k.AxiaFPA, k.EkpFPA, k.LogPrimeLog, k.LogSecLog, "
-                                    "k.LogFPAType, k.LogFPAKat"),
+    const ReaderColumns lineCols{"k.LogCode",     "k.KathariAxia", "k.AxiaFPA",     "k.EkpFPA",
+                                 "k.LogPrimeLog", "k.LogSecLog",   "k.LogFPAType", "k.LogFPAKat"};
+    const int logCode = lineCols("k.LogCode"), net = lineCols("k.KathariAxia"), vat = lineCols("k.AxiaFPA"),
+              ekpFpa = lineCols("k.EkpFPA"), prime = lineCols("k.LogPrimeLog"), sec = lineCols("k.LogSecLog"),
+              fpaType = lineCols("k.LogFPAType"), fpaKat = lineCols("k.LogFPAKat");
+    reader.readLines(lineCols.sql(),
                      [&](const Row& r, size_t doc) {
-                         const int p = planOf(r, 2);
+                         const int p = planOf(r, logCode);
                          const BalanceTargets& t = m_plans[size_t(p)];
                          if (!t.counted) return;
                          BalanceLine l;
                          l.plan = p;
-                         l.net = r.number(3);
-                         l.vatAmount = r.number(4);
-                         l.nbr = r.integer(1);
-                         if (r.integer(5) >= 1) l.vat = 0;  // not deductible
+                         l.net = r.number(net);
+                         l.vatAmount = r.number(vat);
+                         l.nbr = r.integer(ReaderColumns::kDateOrNumber);
+                         if (r.integer(ekpFpa) >= 1) l.vat = 0;  // not deductible
                          else if (t.taxOnly)
                              l.vat = vatOf(m_rows.vatRows(VatAccountOf(
-                                 m_planCodes[size_t(p)], 0, taxOnly.of(r.text(6), r.text(7), r.integer(8), r.integer(9)).perCode)));
+                                 m_planCodes[size_t(p)], 0,
+                                 taxOnly.of(r.text(prime), r.text(sec), r.integer(fpaType), r.integer(fpaKat)).perCode)));
                          else l.vat = m_planVat[size_t(p)];
                          order.take(m_documents, doc, l.nbr, m_lines.size(), m_lines.capacity());
                          m_lines.push_back(l);
