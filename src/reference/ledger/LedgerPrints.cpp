@@ -303,6 +303,46 @@ private:
     std::string m_key;
 };
 
+// The documents in card order: by date (a counting sort over the few dates, which keeps them in
+// AA order), then within a date by number, the stored bytes as SQLite orders them; equal numbers
+// stay in AA order. Numbers usually grow with AA, so a date is mostly in order.
+template <class Documents>
+std::vector<quint32> kartelaDocumentOrder(const DateRanking& dates, const Documents& documents, const std::string& nbrBytes) {
+    std::vector<quint32> order = dates.inDateOrder(documents.size(), [&](size_t i) { return quint32(documents[i].date); });
+    auto nbrOf = [&](quint32 doc) {
+        const auto& d = documents[doc];
+        return std::string_view(nbrBytes.data() + d.nbrAt, d.nbrSize);
+    };
+    auto byNbr = [&](quint32 a, quint32 b) { return nbrOf(a) < nbrOf(b); };
+    for (size_t from = 0; from < order.size();) {
+        size_t to = from + 1;
+        const int date = documents[order[from]].date;
+        while (to < order.size() && documents[order[to]].date == date) ++to;
+        const auto first = order.begin() + qsizetype(from), last = order.begin() + qsizetype(to);
+        if (!std::is_sorted(first, last, byNbr)) std::stable_sort(first, last, byNbr);
+        from = to;
+    }
+    return order;
+}
+
+// The card's order of the rows: each account's, the accounts in the order of their codes (their
+// ranks); the documents are walked in card order and each row dealt to its code, so a
+// document's rows keep their order.
+template <class Rows>
+std::vector<quint32> kartelaCardOrder(const std::vector<int>& codeRank, const Rows& rows,
+                                      const std::vector<KartelaDocumentRead>& read, const std::vector<quint32>& docOrder) {
+    const size_t codes = codeRank.empty() ? 0 : size_t(*std::max_element(codeRank.begin(), codeRank.end())) + 1;
+    std::vector<size_t> codeStart(codes + 1, 0);
+    for (const auto& e : rows) ++codeStart[size_t(codeRank[size_t(e.account)]) + 1];
+    for (size_t i = 1; i < codeStart.size(); ++i) codeStart[i] += codeStart[i - 1];
+    std::vector<quint32> order(rows.size());
+    for (quint32 doc : docOrder) {
+        const KartelaDocumentRead& d = read[doc];
+        for (quint32 i = d.firstRow; i < d.firstRow + d.rowCount; ++i) order[codeStart[size_t(codeRank[size_t(rows[i].account)])]++] = i;
+    }
+    return order;
+}
+
 }  // namespace
 
 KartelaLog qrKartelaLog(Database& db, const LedgerSelection& sel) {
@@ -397,38 +437,8 @@ KartelaLog qrKartelaLog(Database& db, const LedgerSelection& sel) {
         }
     }
 
-    // The documents in card order: by date (a counting sort over the few dates, which keeps
-    // them in AA order), then within a date by number, the stored bytes as SQLite orders them;
-    // equal numbers stay in AA order. Numbers usually grow with AA, so a date is mostly in order.
-    std::vector<quint32> docOrder =
-        dates.inDateOrder(card.m_documents.size(), [&](size_t i) { return quint32(card.m_documents[i].date); });
-    auto nbrOf = [&](quint32 doc) {
-        const KartelaLog::Document& d = card.m_documents[doc];
-        return std::string_view(card.m_nbrBytes.data() + d.nbrAt, d.nbrSize);
-    };
-    auto byNbr = [&](quint32 a, quint32 b) { return nbrOf(a) < nbrOf(b); };
-    for (size_t from = 0; from < docOrder.size();) {
-        size_t to = from + 1;
-        const int date = card.m_documents[docOrder[from]].date;
-        while (to < docOrder.size() && card.m_documents[docOrder[to]].date == date) ++to;
-        const auto first = docOrder.begin() + qsizetype(from), last = docOrder.begin() + qsizetype(to);
-        if (!std::is_sorted(first, last, byNbr)) std::stable_sort(first, last, byNbr);
-        from = to;
-    }
-
-    // Then each account's rows, the accounts in the order of their codes: the documents are walked
-    // in card order and each row dealt to its code, so a document's rows keep their order.
-    const std::vector<int> codeRank = kartelaRanks(accounts.codes());
-    const size_t codes = codeRank.empty() ? 0 : size_t(*std::max_element(codeRank.begin(), codeRank.end())) + 1;
-    std::vector<size_t> codeStart(codes + 1, 0);
-    for (const KartelaLog::Entry& e : rows) ++codeStart[size_t(codeRank[size_t(e.account)]) + 1];
-    for (size_t i = 1; i < codeStart.size(); ++i) codeStart[i] += codeStart[i - 1];
-    card.m_order.resize(rows.size());
-    for (quint32 doc : docOrder) {
-        const KartelaDocumentRead& d = read[doc];
-        for (quint32 i = d.firstRow; i < d.firstRow + d.rowCount; ++i)
-            card.m_order[codeStart[size_t(codeRank[size_t(rows[i].account)])]++] = i;
-    }
+    const std::vector<quint32> docOrder = kartelaDocumentOrder(dates, card.m_documents, card.m_nbrBytes);
+    card.m_order = kartelaCardOrder(kartelaRanks(accounts.codes()), rows, read, docOrder);
     card.m_dates.reserve(dates.size());
     for (quint32 i = 0; i < dates.size(); ++i) card.m_dates.push_back(QString::fromUtf8(dates.date(i)));
     card.m_custs = custs.take();
