@@ -9,6 +9,13 @@
 
 #include "core/Common.h"
 #include "core/DataModule.h"
+#include "core/DateRanking.h"
+#include "core/DocumentDates.h"
+#include "core/DocumentTypeFacts.h"
+#include "core/KeyOrderedLines.h"
+#include "core/OpenTable.h"
+#include "core/PeriodReader.h"
+#include "core/ReaderColumns.h"
 #include "core/PrintBuffer.h"
 #include "core/Session.h"
 #include "platform/Table.h"
@@ -23,29 +30,86 @@ constexpr int kCellWidth = 255;  // the buffers' column width
 
 QString tbl(Database& db, Scope scope, const char* name) { return db.qualified(scope, QString::fromLatin1(name)); }
 
-// The lines of the period's documents in the document selection's order (date, AA, line
-// order), for statements that need no document text: column 0 is the document's sign (-1 when
-// its type has Prosimo "-"), then the line's columns named (of "k"). docCondition narrows the
-// documents (of "p").
-void forEachLine(Database& db, const Period& period, const QString& lineColumns, const QString& docCondition,
-                 const std::function<void(const Row&)>& visit) {
-    // CROSS JOIN keeps the documents the outer loop, read in date order through their index.
-    QString sql = QStringLiteral("SELECT CASE WHEN c.Prosimo = '-' THEN -1 ELSE 1 END, %4 FROM %1 p "
-                                 "LEFT JOIN %2 c ON c.Code = p.ParCatType CROSS JOIN %3 k ON k.ParAA = p.AA "
-                                 "WHERE p.ParDate >= ? AND p.ParDate <= ?")
-                      .arg(tbl(db, Scope::Year, "Parastat"), tbl(db, Scope::Shared, "ParCat"),
-                           tbl(db, Scope::Year, "Kiniseis"), lineColumns);
-    QVariantList binds{period.start, period.end};
-    if (period.branch != -1) {
-        sql += QStringLiteral(" AND p.CompYpokCode = ?");
-        binds << period.branch;
+// The period's documents (of the branch when one is chosen, and of the filter) and their lines,
+// read through the period reader in key order and walked in the document selection's order:
+// date as stored, then AA, each document's lines by number. A document's sign is -1 when its
+// type has Prosimo "-", else +1 (also for a missing type).
+struct StatementRun {
+    quint32 firstLine = 0, lineCount = 0;
+};
+
+template <class Doc, class Line>
+struct DatedPeriod {
+    std::vector<Doc> docs;  // in key order
+    std::vector<int> signs;
+    std::vector<StatementRun> runs;
+    std::vector<Line> lines;     // by document, each one's by number
+    std::vector<quint32> order;  // the documents in date order
+
+    // f(document index, sign, line) for every line, in the selection's order.
+    template <class F>
+    void forEachLine(F&& f) const {
+        for (const quint32 d : order)
+            for (quint32 i = runs[d].firstLine; i < runs[d].firstLine + runs[d].lineCount; ++i) f(d, signs[d], lines[i]);
     }
-    if (!docCondition.isEmpty()) sql += QStringLiteral(" AND ") + docCondition;
-    sql += QStringLiteral(" ORDER BY p.ParDate, p.AA, k.KinisiNbr");
-    db.forEach(sql, binds, [&](const Row& r) {
-        visit(r);
-        return true;
-    });
+};
+
+// parseDoc over the reader's document rows of docColumns (which name p.ParCatType), parseLine
+// over its line rows of lineColumns (no lines read when it names none).
+template <class Doc, class Line, class ParseDoc, class ParseLine>
+DatedPeriod<Doc, Line> readDatedPeriod(Database& db, const Period& period, const DocumentFilter& filter,
+                                       const ReaderColumns& docColumns, ParseDoc&& parseDoc,
+                                       const ReaderColumns& lineColumns, ParseLine&& parseLine) {
+    DatedPeriod<Doc, Line> p;
+    // A null date is compared as the empty text (as a null text is bound), not as an open end.
+    const auto bound = [](const QString& d) { return d.isNull() ? QStringLiteral("") : d; };
+    PeriodReader reader(db, PeriodChoice{bound(period.start), bound(period.end), std::nullopt,
+                                         period.branch != -1 ? std::optional<qint64>(period.branch) : std::nullopt});
+    DateRanking dates;
+    std::vector<quint32> dateOf, typeOf;
+    InternedBytes types;
+    const int type = docColumns("p.ParCatType");
+    reader.readDocuments(
+        docColumns.sql(),
+        [&](const Row& r) {
+            dateOf.push_back(dates.numberOf(r.utf8(ReaderColumns::kDateOrNumber)));
+            typeOf.push_back(r.utf8(type).isNull() ? ~quint32(0) : types.insert(r.utf8(type)).first);
+            p.docs.push_back(parseDoc(r));
+            return true;
+        },
+        filter);
+    const std::vector<DocumentTypeFacts> facts = documentTypeFacts(db, types);
+    p.signs.reserve(typeOf.size());
+    for (const quint32 t : typeOf) p.signs.push_back(t == ~quint32(0) ? 1 : facts[t].sign);
+    p.runs.resize(p.docs.size());
+    if (!lineColumns.sql().isEmpty() && !p.docs.empty()) {
+        std::vector<qint64> nbrs;
+        KeyOrderedLines keyOrder;
+        reader.readLines(lineColumns.sql(), [&](const Row& r, size_t doc) {
+            const qint64 nbr = r.integer(ReaderColumns::kDateOrNumber);
+            keyOrder.take(p.runs, doc, nbr, p.lines.size(), p.lines.capacity());
+            nbrs.push_back(nbr);
+            p.lines.push_back(parseLine(r));
+        });
+        keyOrder.putInOrder(p.runs, p.lines, [&](quint32 i) { return nbrs[i]; });
+    }
+    p.order = dates.inDateOrder(p.docs.size(), [&](size_t i) { return dateOf[i]; });
+    return p;
+}
+
+// A document of which nothing but its sign and its lines' place is kept.
+struct NoDocumentColumns {};
+const ReaderColumns kTypeOnly{"p.ParCatType"};
+
+// A line of the activity-code statements: its code (in the statement's codes) and net.
+struct KadLine {
+    quint32 code;
+    double net;
+};
+const ReaderColumns kKadLineColumns{"k.MSKKCode", "k.KathariAxia"};
+KadLine kadLine(const Row& r, InternedBytes& codes) {
+    static const int code = kKadLineColumns("k.MSKKCode"), net = kKadLineColumns("k.KathariAxia");
+    return KadLine{codes.insert(r.utf8(code)).first, r.number(net)};
 }
 
 // A key for a hash of UTF-8 texts that copies nothing (valid while the row is).
@@ -75,34 +139,55 @@ QList<QStringList> itemResults(TdmTables& dm, const Period& period, bool costCen
                    items.insert(r.utf8(0).toByteArray(), Item{r.text(1), int(r.integer(2))});
                    return true;
                });
-    QHash<QByteArray, int> rowOf;  // by the code's UTF-8, the index in rows
     QList<QString> codes;
     QList<Moved> rows;
     const char costGroup = costCentres ? '6' : '2';
-    forEachLine(db, period, QStringLiteral("k.EidosKinisis, k.LogCode, k.TaxisType, k.KathariAxia"), {}, [&](const Row& r) {
-        QByteArrayView code = r.utf8(1);
-        if (code.isEmpty()) return;
-        if (!costCentres) {  // the item code: cut before "@@@", then before "###"
-            const qsizetype at = code.indexOf(QByteArrayView("@@@"));
-            if (at >= 0) code = code.first(at);
-            const qsizetype hash = code.indexOf(QByteArrayView("###"));
-            if (hash >= 0) code = code.first(hash);
+    struct ItemLine {
+        quint32 code;  // in lineCodes; ~0 for none
+        char kind;     // the account code's first character
+        int taxisType;
+        double net;
+    };
+    InternedBytes lineCodes;
+    const ReaderColumns cols{"k.EidosKinisis", "k.LogCode", "k.TaxisType", "k.KathariAxia"};
+    const int eidos = cols("k.EidosKinisis"), logCodeAt = cols("k.LogCode"), taxisType = cols("k.TaxisType"),
+              net = cols("k.KathariAxia");
+    const auto lines = readDatedPeriod<NoDocumentColumns, ItemLine>(
+        db, period, {}, kTypeOnly, [](const Row&) { return NoDocumentColumns{}; }, cols, [&](const Row& r) {
+            const bool none = r.utf8(eidos).isEmpty();
+            QByteArrayView code = r.utf8(eidos);
+            if (!costCentres) {  // the item code: cut before "@@@", then before "###"
+                const qsizetype at = code.indexOf(QByteArrayView("@@@"));
+                if (at >= 0) code = code.first(at);
+                const qsizetype hash = code.indexOf(QByteArrayView("###"));
+                if (hash >= 0) code = code.first(hash);
+            }
+            const QByteArrayView logCode = r.utf8(logCodeAt);
+            return ItemLine{none ? ~quint32(0) : lineCodes.insert(code).first, logCode.isEmpty() ? char(0) : logCode[0],
+                            int(r.integer(taxisType)), r.number(net)};
+        });
+    // Each code's row, found when the code first comes: -1 not an item of the statement.
+    constexpr int kNotFound = -2;
+    std::vector<int> rowOfCode(lineCodes.size(), kNotFound);
+    lines.forEachLine([&](quint32, int sign, const ItemLine& l) {
+        if (l.code == ~quint32(0)) return;
+        int& row = rowOfCode[l.code];
+        if (row == kNotFound) {
+            const QByteArrayView code = lineCodes.text(l.code);
+            const auto item = items.constFind(keyOf(code));
+            if (item == items.cend() || (item->type == 1) != costCentres) {
+                row = -1;
+            } else {
+                row = int(rows.size());
+                codes << QString::fromUtf8(code);
+                rows << Moved{item->descr};
+            }
         }
-        const auto item = items.constFind(keyOf(code));
-        if (item == items.cend() || (item->type == 1) != costCentres) return;
-        auto it = rowOf.constFind(keyOf(code));
-        if (it == rowOf.cend()) {
-            it = rowOf.insert(item.key(), int(rows.size()));
-            codes << QString::fromUtf8(code);
-            rows << Moved{item->descr};
-        }
-        Moved& m = rows[*it];
-        const QByteArrayView logCode = r.utf8(2);
-        const char kind = logCode.isEmpty() ? 0 : logCode[0];
-        const int taxisType = int(r.integer(3));
-        const double amount = r.integer(0) * r.number(4);
-        if (kind == costGroup || (kind == '0' && taxisType == 2)) m.costs += amount;
-        else if (kind == '7' || (kind == '0' && taxisType == 1)) m.sales += amount;
+        if (row < 0) return;
+        Moved& m = rows[row];
+        const double amount = sign * l.net;
+        if (l.kind == costGroup || (l.kind == '0' && l.taxisType == 2)) m.costs += amount;
+        else if (l.kind == '7' || (l.kind == '0' && l.taxisType == 1)) m.sales += amount;
     });
     QList<QStringList> out;
     out.reserve(rows.size());
@@ -173,56 +258,58 @@ QString SelectedDocument::reference() const { return ParCatType + QStringLiteral
 
 void forEachDocument(Database& db, const Period& period, bool withLines,
                      const std::function<void(const SelectedDocument&)>& visit) {
-    QString sql = QStringLiteral(
-                      "SELECT p.AA, p.ParType, p.ParDate, p.ParCatType, p.ParNbr, p.ParNbrPart2, p.CustAFM, p.Aitia, "
-                      "p.KathariAxia, CASE WHEN c.Prosimo = '-' THEN -1 ELSE 1 END");
-    if (withLines)
-        sql += QStringLiteral(", k.ParAA IS NOT NULL, k.EidosKinisis, k.LogCode, k.TaxisType, k.KathariAxia, k.AxiaFPA, "
-                              "k.EkpFPA, k.MSKKCode, k.MSKK");
-    sql += QStringLiteral(" FROM %1 p LEFT JOIN %2 c ON c.Code = p.ParCatType")
-               .arg(tbl(db, Scope::Year, "Parastat"), tbl(db, Scope::Shared, "ParCat"));
-    if (withLines) sql += QStringLiteral(" LEFT JOIN %1 k ON k.ParAA = p.AA").arg(tbl(db, Scope::Year, "Kiniseis"));
-    sql += QStringLiteral(" WHERE p.ParDate >= ? AND p.ParDate <= ?");
-    QVariantList binds{period.start, period.end};
-    if (period.branch != -1) {
-        sql += QStringLiteral(" AND p.CompYpokCode = ?");
-        binds << period.branch;
-    }
-    sql += withLines ? QStringLiteral(" ORDER BY p.ParDate, p.AA, k.KinisiNbr") : QStringLiteral(" ORDER BY p.ParDate, p.AA");
-    SelectedDocument d;
-    bool have = false;
-    db.forEach(sql, binds, [&](const Row& r) {
-        const int aa = int(r.integer(0));
-        if (!have || aa != d.AA) {
-            if (have) visit(d);
-            have = true;
-            d.AA = aa;
-            d.ParType = int(r.integer(1));
-            d.ParDate = r.text(2);
-            d.ParCatType = r.text(3);
-            d.ParNbr = r.text(4);
-            d.ParNbrPart2 = r.text(5);
-            d.CustAFM = r.text(6);
-            d.Aitia = r.text(7);
-            d.KathariAxia = r.number(8);
-            d.sign = int(r.integer(9));
-            d.lines.clear();
-        }
-        if (withLines && r.integer(10) != 0) {
+    static const ReaderColumns docCols{"p.ParCatType", "p.ParType", "p.ParNbr", "p.ParNbrPart2",
+                                       "p.CustAFM",    "p.Aitia",   "p.KathariAxia"};
+    static const ReaderColumns lineCols{"k.EidosKinisis", "k.LogCode", "k.TaxisType", "k.KathariAxia",
+                                        "k.AxiaFPA",      "k.EkpFPA",  "k.MSKKCode",   "k.MSKK"};
+    // The columns' places, found once.
+    static const struct {
+        int type = docCols("p.ParCatType"), parType = docCols("p.ParType"), nbr = docCols("p.ParNbr"),
+            nbr2 = docCols("p.ParNbrPart2"), afm = docCols("p.CustAFM"), aitia = docCols("p.Aitia"),
+            net = docCols("p.KathariAxia");
+    } D;
+    static const struct {
+        int eidos = lineCols("k.EidosKinisis"), logCode = lineCols("k.LogCode"), taxisType = lineCols("k.TaxisType"),
+            net = lineCols("k.KathariAxia"), vat = lineCols("k.AxiaFPA"), ekpFpa = lineCols("k.EkpFPA"),
+            mskkCode = lineCols("k.MSKKCode"), mskk = lineCols("k.MSKK");
+    } L;
+    auto read = readDatedPeriod<SelectedDocument, SelectedLine>(
+        db, period, {}, docCols,
+        [&](const Row& r) {
+            SelectedDocument d;
+            d.AA = int(r.integer(ReaderColumns::kKey));
+            d.ParDate = r.text(ReaderColumns::kDateOrNumber);
+            d.ParCatType = r.text(D.type);
+            d.ParType = int(r.integer(D.parType));
+            d.ParNbr = r.text(D.nbr);
+            d.ParNbrPart2 = r.text(D.nbr2);
+            d.CustAFM = r.text(D.afm);
+            d.Aitia = r.text(D.aitia);
+            d.KathariAxia = r.number(D.net);
+            return d;
+        },
+        withLines ? lineCols : ReaderColumns{},
+        [&](const Row& r) {
             SelectedLine l;
-            l.EidosKinisis = r.text(11);
-            l.LogCode = r.text(12);
-            l.TaxisType = int(r.integer(13));
-            l.KathariAxia = r.number(14);
-            l.AxiaFPA = r.number(15);
-            l.EkpFPA = int(r.integer(16));
-            l.MSKKCode = r.text(17);
-            l.MSKK = r.number(18);
-            d.lines << l;
-        }
-        return true;
-    });
-    if (have) visit(d);
+            l.EidosKinisis = r.text(L.eidos);
+            l.LogCode = r.text(L.logCode);
+            l.TaxisType = int(r.integer(L.taxisType));
+            l.KathariAxia = r.number(L.net);
+            l.AxiaFPA = r.number(L.vat);
+            l.EkpFPA = int(r.integer(L.ekpFpa));
+            l.MSKKCode = r.text(L.mskkCode);
+            l.MSKK = r.number(L.mskk);
+            return l;
+        });
+    for (const quint32 i : read.order) {
+        SelectedDocument& d = read.docs[i];
+        d.sign = read.signs[i];
+        const StatementRun& run = read.runs[i];
+        d.lines.reserve(run.lineCount);
+        for (quint32 k = run.firstLine; k < run.firstLine + run.lineCount; ++k) d.lines << std::move(read.lines[k]);
+        visit(d);
+        d = SelectedDocument();  // visited once: its texts go now
+    }
 }
 
 QString printedAmount(double x) {
@@ -231,15 +318,8 @@ QString printedAmount(double x) {
 }
 
 QPair<QString, QString> documentDateSpan(Database& db, int branch) {
-    QString sql = QStringLiteral("SELECT MIN(ParDate), MAX(ParDate) FROM %1").arg(tbl(db, Scope::Year, "Parastat"));
-    QVariantList binds;
-    if (branch != -1) {
-        sql += QStringLiteral(" WHERE CompYpokCode = ?");
-        binds << branch;
-    }
-    const QList<QVariantList> rows = db.select(sql, binds);
-    if (rows.isEmpty()) return {};
-    return {rows[0][0].toString(), rows[0][1].toString()};
+    const DocumentDates dates = documentDates(db, std::nullopt, branch != -1 ? std::optional<qint64>(branch) : std::nullopt);
+    return {dates.first, dates.last};
 }
 
 QStringList branchChoices(Database& db) {
@@ -468,59 +548,39 @@ QList<QStringList> BuildKadStatement(TdmTables& dm, const Period& period) {
     // order), with only what the statement prints: one row per document and activity code, in
     // the order the codes first appear on the document.
     Database& db = dm.db();
-    // The sign of each document type (-1 where its Prosimo is "-"), read once.
-    QHash<QByteArray, int> signs;
-    db.forEach(QStringLiteral("SELECT Code, Prosimo FROM %1").arg(tbl(db, Scope::Shared, "ParCat")), {}, [&](const Row& r) {
-        signs.insert(r.utf8(0).toByteArray(), r.utf8(1) == QByteArrayView("-") ? -1 : 1);
-        return true;
-    });
-    QString sql = QStringLiteral(
-                      "SELECT p.AA, p.ParDate, p.ParCatType, p.ParNbr, p.ParNbrPart2, "
-                      "k.ParAA IS NOT NULL, k.MSKKCode, k.KathariAxia "
-                      "FROM %1 p LEFT JOIN %2 k ON k.ParAA = p.AA "
-                      "WHERE p.ParDate >= ? AND p.ParDate <= ?")
-                      .arg(tbl(db, Scope::Year, "Parastat"), tbl(db, Scope::Year, "Kiniseis"));
-    QVariantList binds{period.start, period.end};
-    if (period.branch != -1) {
-        sql += QStringLiteral(" AND p.CompYpokCode = ?");
-        binds << period.branch;
-    }
-    sql += QStringLiteral(" ORDER BY p.ParDate, p.AA, k.KinisiNbr");
+    struct KadDocument {
+        QString date, reference;
+    };
+    InternedBytes lineCodes;
+    const ReaderColumns docCols{"p.ParCatType", "p.ParNbr", "p.ParNbrPart2"};
+    const int type = docCols("p.ParCatType"), nbr = docCols("p.ParNbr"), nbr2 = docCols("p.ParNbrPart2");
+    const auto read = readDatedPeriod<KadDocument, KadLine>(
+        db, period, {}, docCols,
+        [&](const Row& r) {
+            return KadDocument{r.text(ReaderColumns::kDateOrNumber),
+                               r.text(type) + QStringLiteral(" - ") + r.text(nbr) + r.text(nbr2)};
+        },
+        kKadLineColumns, [&](const Row& r) { return kadLine(r, lineCodes); });
 
     QList<QStringList> out;
     QList<double> sums;
-    QHash<QByteArray, QString> codes;  // one shared text per activity code
-    qint64 aa = 0;
-    bool have = false;
+    std::vector<QString> codes(lineCodes.size());  // one shared text per activity code
+    quint32 doc = ~quint32(0);
     qsizetype first = 0;  // the current document's first row
-    QString date, reference;
-    int sign = 1;
-    db.forEach(sql, binds, [&](const Row& r) {
-        if (!have || r.integer(0) != aa) {
-            have = true;
-            aa = r.integer(0);
+    read.forEachLine([&](quint32 d, int sign, const KadLine& l) {
+        if (d != doc) {
+            doc = d;
             first = out.size();
-            date.clear();
-            reference.clear();
-            const QByteArrayView type = r.utf8(2);
-            sign = signs.value(QByteArray::fromRawData(type.data(), type.size()), 1);
         }
-        if (r.integer(5) == 0) return true;  // a document without lines
-        if (date.isNull()) {
-            date = r.text(1);
-            reference = r.text(2) + QStringLiteral(" - ") + r.text(3) + r.text(4);
-        }
-        const QByteArrayView code = r.utf8(6);
-        auto known = codes.constFind(QByteArray::fromRawData(code.data(), code.size()));
-        if (known == codes.cend()) known = codes.insert(code.toByteArray(), r.text(6));
+        QString& known = codes[l.code];
+        if (known.isNull()) known = QString::fromUtf8(lineCodes.text(l.code));
         qsizetype row = first;
-        while (row < out.size() && out[row][0] != *known) ++row;
+        while (row < out.size() && out[row][0] != known) ++row;
         if (row == out.size()) {
-            out << QStringList{*known, date, reference, {}};
+            out << QStringList{known, read.docs[d].date, read.docs[d].reference, {}};
             sums << 0;
         }
-        sums[row] += sign * r.number(7);
-        return true;
+        sums[row] += sign * l.net;
     });
     for (int i = 0; i < out.size(); ++i) out[i][3] = printedAmount(sums[i]);
     return fillBuffer(dm, QStringLiteral("tblTempPrint"), out, QStringLiteral("Col1Idx"), 4);
@@ -531,15 +591,19 @@ QList<QStringList> BuildKadTotalsStatement(TdmTables& dm, const Period& period) 
     QHash<QByteArray, int> indexOf;  // by the code's UTF-8, the index in order and sums
     QStringList order;
     QList<double> sums;
-    forEachLine(db, period, QStringLiteral("k.MSKKCode, k.KathariAxia"), QStringLiteral("p.ParType = 1"), [&](const Row& r) {
-        const QByteArrayView code = r.utf8(1);
+    InternedBytes lineCodes;
+    const auto lines = readDatedPeriod<NoDocumentColumns, KadLine>(
+        db, period, DocumentFilter{QStringLiteral("p.ParType = 1"), {}}, kTypeOnly, [](const Row&) { return NoDocumentColumns{}; },
+        kKadLineColumns, [&](const Row& r) { return kadLine(r, lineCodes); });
+    lines.forEachLine([&](quint32, int sign, const KadLine& l) {
+        const QByteArrayView code = lineCodes.text(l.code);
         auto it = indexOf.constFind(keyOf(code));
         if (it == indexOf.cend()) {
             it = indexOf.insert(code.toByteArray(), int(order.size()));
             order << QString::fromUtf8(code);
             sums << 0;
         }
-        sums[*it] += r.integer(0) * r.number(2);
+        sums[*it] += sign * l.net;
     });
     QHash<QString, QString> activities;  // the first Mskk row of each code
     db.forEach(QStringLiteral("SELECT F2, Descr FROM %1 ORDER BY %2")
@@ -658,25 +722,34 @@ QList<QStringList> BuildAdjustmentTotals(TdmTables& dm, const Period& period, bo
     for (auto c = categories.cbegin(); c != categories.cend(); ++c) codes.insert(c.key().toUtf8(), c.key());
     double lastCoefficient = -1;  // the key of the last coefficient seen, kept
     QString lastKey;
-    forEachLine(db, period, QStringLiteral("k.MSKKCode, k.MSKK, k.KathariAxia"), QStringLiteral("p.ParType = 2"),
-                [&](const Row& r) {
-                    const auto code = codes.constFind(keyOf(r.utf8(1)));
-                    if (code == codes.cend()) return;
-                    const double mskk = r.number(2);
-                    const double coefficient = mskk > 0 ? mskk : 0;
-                    // By coefficient the key is its plain text, so equal coefficients meet.
-                    if (!byCategory && coefficient != lastCoefficient) {
-                        lastCoefficient = coefficient;
-                        lastKey = QString::number(coefficient, 'g', 15);
-                    }
-                    const QString& key = byCategory ? *code : lastKey;
-                    auto it = sums.find(key);
-                    if (it == sums.end()) {
-                        it = sums.insert(key, Acc{coefficient, 0});
-                        order << key;
-                    }
-                    it->net += r.number(3) * double(r.integer(0));
-                });
+    struct AdjustmentLine {
+        quint32 code;  // in lineCodes
+        double mskk, net;
+    };
+    InternedBytes lineCodes;
+    const ReaderColumns cols{"k.MSKKCode", "k.MSKK", "k.KathariAxia"};
+    const int code = cols("k.MSKKCode"), mskk = cols("k.MSKK"), net = cols("k.KathariAxia");
+    const auto lines = readDatedPeriod<NoDocumentColumns, AdjustmentLine>(
+        db, period, DocumentFilter{QStringLiteral("p.ParType = 2"), {}}, kTypeOnly, [](const Row&) { return NoDocumentColumns{}; },
+        cols, [&](const Row& r) { return AdjustmentLine{lineCodes.insert(r.utf8(code)).first, r.number(mskk), r.number(net)}; });
+    lines.forEachLine([&](quint32, int sign, const AdjustmentLine& l) {
+        const auto code = codes.constFind(keyOf(lineCodes.text(l.code)));
+        if (code == codes.cend()) return;
+        const double mskk = l.mskk;
+        const double coefficient = mskk > 0 ? mskk : 0;
+        // By coefficient the key is its plain text, so equal coefficients meet.
+        if (!byCategory && coefficient != lastCoefficient) {
+            lastCoefficient = coefficient;
+            lastKey = QString::number(coefficient, 'g', 15);
+        }
+        const QString& key = byCategory ? *code : lastKey;
+        auto it = sums.find(key);
+        if (it == sums.end()) {
+            it = sums.insert(key, Acc{coefficient, 0});
+            order << key;
+        }
+        it->net += l.net * double(sign);
+    });
     QList<QStringList> out;
     for (const QString& key : order) {
         const Acc& a = sums[key];

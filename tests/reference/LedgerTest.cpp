@@ -10,7 +10,9 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <random>
+#include <vector>
 
 #include "core/PrintBuffer.h"
 #include "core/startup/TfiMain.h"
@@ -420,77 +422,88 @@ TEST_F(Ledger, LedgerCardOrderAndGrouping) {
 // A busier year than the hand-made ones, with ties everywhere: few dates and numbers, documents
 // of two branches, of the three types and of a type missing from the types, lines of several
 // accounts and VAT keys in any order. The card must give the rows that SQLite's own grouping and
-// ordering give on the same lines (amounts in quarters, so any order of addition is exact).
+// ordering give on the same lines (amounts in quarters, so any order of addition is exact): with
+// the lines written document by document, and written shuffled (documents given lines after
+// later ones were, a document's lines not by number).
 TEST_F(Ledger, LedgerCardAgreesWithSqlsGroupingOnABusyYear) {
-    std::mt19937 random(58);
-    auto pick = [&](int n) { return int(random() % unsigned(n)); };
-    const char* const types[] = {"ZZ1", "ZZ2", "ZZ3", "ZZX"};
-    const char* const codes[] = {"64.00.024", "64.00.013", "20.00.024", "70.00.024", "64.01.024"};
-    const char* const numbers[] = {"1", "2", "9", "10", "100", "A1", ""};
-    {
-        Transaction t(root.db());
-        for (int aa = 1; aa <= 400; ++aa) {
-            const QString date = QStringLiteral("2024/03/%1").arg(1 + pick(12), 2, 10, QLatin1Char('0'));
-            exec(QStringLiteral("INSERT INTO %1 (AA, XrisiCode, CompYpokCode, ParDate, ParCatType, ParNbr, CustAFM, Aitia) "
-                                "VALUES (?, 1, ?, ?, ?, ?, ?, ?)")
-                     .arg(year("Parastat")),
-                 {aa, pick(2), date, QString::fromLatin1(types[pick(4)]), QString::fromLatin1(numbers[pick(7)]),
-                  pick(3) == 0 ? QString::fromLatin1(kEuSupplier) : QString(), u8(pick(2) ? "ΔΙΑΦΟΡΑ" : "ΠΩΛΗΣΗ")});
-            const int lines = 1 + pick(5);
-            for (int n = 1; n <= lines; ++n) {
-                const QString code = QString::fromLatin1(codes[pick(5)]);
+    for (const bool shuffled : {false, true}) {
+        SCOPED_TRACE(shuffled ? "lines written shuffled" : "lines written in order");
+        exec(QStringLiteral("DELETE FROM %1").arg(year("Kiniseis")));
+        exec(QStringLiteral("DELETE FROM %1").arg(year("Parastat")));
+        std::mt19937 random(58);
+        auto pick = [&](int n) { return int(random() % unsigned(n)); };
+        const char* const types[] = {"ZZ1", "ZZ2", "ZZ3", "ZZX"};
+        const char* const codes[] = {"64.00.024", "64.00.013", "20.00.024", "70.00.024", "64.01.024"};
+        const char* const numbers[] = {"1", "2", "9", "10", "100", "A1", ""};
+        {
+            Transaction t(root.db());
+            std::vector<QVariantList> written;  // the lines' values
+            for (int aa = 1; aa <= 400; ++aa) {
+                const QString date = QStringLiteral("2024/03/%1").arg(1 + pick(12), 2, 10, QLatin1Char('0'));
+                exec(QStringLiteral("INSERT INTO %1 (AA, XrisiCode, CompYpokCode, ParDate, ParCatType, ParNbr, CustAFM, Aitia) "
+                                    "VALUES (?, 1, ?, ?, ?, ?, ?, ?)")
+                         .arg(year("Parastat")),
+                     {aa, pick(2), date, QString::fromLatin1(types[pick(4)]), QString::fromLatin1(numbers[pick(7)]),
+                      pick(3) == 0 ? QString::fromLatin1(kEuSupplier) : QString(), u8(pick(2) ? "ΔΙΑΦΟΡΑ" : "ΠΩΛΗΣΗ")});
+                const int lines = 1 + pick(5);
+                for (int n = 1; n <= lines; ++n) {
+                    const QString code = QString::fromLatin1(codes[pick(5)]);
+                    written.push_back({aa, n, code, code.left(2), code.mid(3, 2), 1, 1 + pick(2), (pick(4000) - 1000) / 4.0});
+                }
+            }
+            if (shuffled) std::shuffle(written.begin(), written.end(), std::mt19937(85));
+            for (const QVariantList& binds : written)
                 exec(QStringLiteral("INSERT INTO %1 (ParAA, KinisiNbr, LogCode, LogPrimeLog, LogSecLog, LogFPAType, LogFPAKat, "
                                     "KathariAxia) VALUES (?, ?, ?, ?, ?, ?, ?, ?)")
                          .arg(year("Kiniseis")),
-                     {aa, n, code, code.left(2), code.mid(3, 2), 1, 1 + pick(2), (pick(4000) - 1000) / 4.0});
+                     binds);
+            t.commit();
+        }
+        {
+            PrintBuffer buf(QStringLiteral("tblTempPrint"));
+            buf.clear();
+            for (const char* code : {"70.00.024", "64.00.024", "20.00.024", "64.00.013"}) buf.add({QString::fromLatin1(code)});
+            buf.close();
+        }
+        auto cells = [](const QStringList& texts, int kat, int type, double sum) {
+            return (texts + QStringList{QString::number(kat), QString::number(type), QString::number(sum, 'f', 2)}).join(u'|');
+        };
+        for (const LedgerSelection& sel : {LedgerSelection{1, -1, QStringLiteral("2024/03/01"), QStringLiteral("2024/03/31")},
+                                           LedgerSelection{1, 0, QStringLiteral("2024/03/03"), QStringLiteral("2024/03/09")},
+                                           LedgerSelection{1, 1, QStringLiteral("2024/03/05"), QStringLiteral("2024/03/05")},
+                                           LedgerSelection{1, -1, QStringLiteral("2024/04/01"), QStringLiteral("2024/04/30")}}) {
+            SCOPED_TRACE(test::str(sel.periodStart + QLatin1Char(' ') + QString::number(sel.branchCode)));
+            QVariantList binds{sel.periodStart, sel.periodEnd};
+            QString branch;
+            if (sel.branchCode != -1) {
+                branch = QStringLiteral(" AND p.CompYpokCode = ?");
+                binds << sel.branchCode;
             }
+            QStringList expected;
+            for (const QVariantList& r : root.db().select(
+                     QStringLiteral("SELECT k.LogCode, p.ParDate, p.ParNbr, p.ParCatType, p.CustAFM, p.Aitia, c.Descr, c.Prosimo, "
+                                    "k.LogPrimeLog, k.LogSecLog, k.LogFPAKat, k.LogFPAType, SUM(k.KathariAxia) "
+                                    "FROM %1 p JOIN %2 k ON k.ParAA = p.AA JOIN %3 c ON c.Code = p.ParCatType "
+                                    "WHERE p.XrisiCode = 1 AND p.ParDate >= ? AND p.ParDate <= ?%4 "
+                                    "AND k.LogCode IN (SELECT Col1 FROM %5) "
+                                    "GROUP BY p.AA, k.LogCode, k.LogPrimeLog, k.LogSecLog, k.LogFPAKat, k.LogFPAType "
+                                    "ORDER BY k.LogCode, p.ParDate, p.ParNbr, p.AA, MIN(k.KinisiNbr)")
+                         .arg(year("Parastat"), year("Kiniseis"), shared("ParCat"), branch,
+                              root.db().qualified(Scope::Temp, QStringLiteral("TempPrn"))),
+                     binds)) {
+                QStringList texts;
+                for (int i = 0; i < 10; ++i) texts << r.value(i).toString();
+                expected << cells(texts, r.value(10).toInt(), r.value(11).toInt(), r.value(12).toDouble());
+            }
+            QStringList got;
+            for (const KartelaRow& k : qrKartelaLog(root.db(), sel))
+                got << cells({k.LogCode, k.ParDate, k.ParNbr, k.ParCatType, k.CustAFM, k.Aitia, k.Descr, k.Prosimo, k.LogPrimeLog,
+                              k.LogSecLog},
+                             k.LogFPAKat, k.LogFPAType, k.SumKathariAxia);
+            EXPECT_EQ(test::str(got.join(u'\n')), test::str(expected.join(u'\n')));
+            if (sel.periodStart == QStringLiteral("2024/04/01")) EXPECT_TRUE(got.isEmpty());
+            else EXPECT_GT(got.size(), 20);
         }
-        t.commit();
-    }
-    {
-        PrintBuffer buf(QStringLiteral("tblTempPrint"));
-        buf.clear();
-        for (const char* code : {"70.00.024", "64.00.024", "20.00.024", "64.00.013"}) buf.add({QString::fromLatin1(code)});
-        buf.close();
-    }
-    auto cells = [](const QStringList& texts, int kat, int type, double sum) {
-        return (texts + QStringList{QString::number(kat), QString::number(type), QString::number(sum, 'f', 2)}).join(u'|');
-    };
-    for (const LedgerSelection& sel : {LedgerSelection{1, -1, QStringLiteral("2024/03/01"), QStringLiteral("2024/03/31")},
-                                       LedgerSelection{1, 0, QStringLiteral("2024/03/03"), QStringLiteral("2024/03/09")},
-                                       LedgerSelection{1, 1, QStringLiteral("2024/03/05"), QStringLiteral("2024/03/05")},
-                                       LedgerSelection{1, -1, QStringLiteral("2024/04/01"), QStringLiteral("2024/04/30")}}) {
-        SCOPED_TRACE(test::str(sel.periodStart + QLatin1Char(' ') + QString::number(sel.branchCode)));
-        QVariantList binds{sel.periodStart, sel.periodEnd};
-        QString branch;
-        if (sel.branchCode != -1) {
-            branch = QStringLiteral(" AND p.CompYpokCode = ?");
-            binds << sel.branchCode;
-        }
-        QStringList expected;
-        for (const QVariantList& r : root.db().select(
-                 QStringLiteral("SELECT k.LogCode, p.ParDate, p.ParNbr, p.ParCatType, p.CustAFM, p.Aitia, c.Descr, c.Prosimo, "
-                                "k.LogPrimeLog, k.LogSecLog, k.LogFPAKat, k.LogFPAType, SUM(k.KathariAxia) "
-                                "FROM %1 p JOIN %2 k ON k.ParAA = p.AA JOIN %3 c ON c.Code = p.ParCatType "
-                                "WHERE p.XrisiCode = 1 AND p.ParDate >= ? AND p.ParDate <= ?%4 "
-                                "AND k.LogCode IN (SELECT Col1 FROM %5) "
-                                "GROUP BY p.AA, k.LogCode, k.LogPrimeLog, k.LogSecLog, k.LogFPAKat, k.LogFPAType "
-                                "ORDER BY k.LogCode, p.ParDate, p.ParNbr, p.AA, MIN(k.KinisiNbr)")
-                     .arg(year("Parastat"), year("Kiniseis"), shared("ParCat"), branch,
-                          root.db().qualified(Scope::Temp, QStringLiteral("TempPrn"))),
-                 binds)) {
-            QStringList texts;
-            for (int i = 0; i < 10; ++i) texts << r.value(i).toString();
-            expected << cells(texts, r.value(10).toInt(), r.value(11).toInt(), r.value(12).toDouble());
-        }
-        QStringList got;
-        for (const KartelaRow& k : qrKartelaLog(root.db(), sel))
-            got << cells({k.LogCode, k.ParDate, k.ParNbr, k.ParCatType, k.CustAFM, k.Aitia, k.Descr, k.Prosimo, k.LogPrimeLog,
-                          k.LogSecLog},
-                         k.LogFPAKat, k.LogFPAType, k.SumKathariAxia);
-        EXPECT_EQ(test::str(got.join(u'\n')), test::str(expected.join(u'\n')));
-        if (sel.periodStart == QStringLiteral("2024/04/01")) EXPECT_TRUE(got.isEmpty());
-        else EXPECT_GT(got.size(), 20);
     }
 }
 

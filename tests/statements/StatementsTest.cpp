@@ -163,6 +163,31 @@ TEST_F(Statements, AdjustmentStatementGroupsExpenseLinesByCoefficientOrCategory)
                 {{u8("A1 - ΑΥΤΟΚΙΝΗΤΑ (5,00%)"), "410,00", "20,50"}, {u8("A2 - ΔΩΡΑ (10,00%)"), "100,00", "10,00"}});
 }
 
+TEST_F(Statements, LinesWrittenAfterLaterDocumentsCountInTheirNumbersPlace) {
+    // The first line of the February document is written last, after a later document and a
+    // back-dated one: the category's coefficient is still its first line's by number (5, not 10),
+    // and the documents come by date.
+    const auto line = [&](int aa, int nbr, double net, double mskk) {
+        co.db().exec(QStringLiteral("INSERT INTO %1 (ParAA, KinisiNbr, LogCode, KathariAxia, MSKKCode, MSKK) "
+                                    "VALUES (?, ?, '64.00.24', ?, 'A1', ?)")
+                         .arg(co.db().qualified(Scope::Year, QStringLiteral("Kiniseis"))),
+                     {aa, nbr, net, mskk});
+    };
+    const int feb = co.doc("ZZ2", 2, "2024/02/01", "31");
+    line(feb, 2, 100, 10);
+    const int mar = co.doc("ZZ2", 2, "2024/03/01", "32");
+    line(mar, 1, 40, 10);
+    const int jan = co.doc("ZZ2", 2, "2024/01/20", "33");
+    line(jan, 1, 20, 8);
+    line(feb, 1, 400, 5);
+    EXPECT_ROWS(BuildAdjustmentStatement(dm(), year, true),
+                {{u8("ΑΥΤΟΚΙΝΗΤΑ"), "2024/01/20", "ZZ2 - 33", "20,00", "1,60", "1,60"},
+                 {u8("ΑΥΤΟΚΙΝΗΤΑ"), "2024/02/01", "ZZ2 - 31", "500,00", "25,00", "25,00"},
+                 {u8("ΑΥΤΟΚΙΝΗΤΑ"), "2024/03/01", "ZZ2 - 32", "40,00", "4,00", "4,00"}});
+    // By category the totals take the coefficient of the category's first line in date order.
+    EXPECT_ROWS(BuildAdjustmentTotals(dm(), year, true), {{u8("A1 - ΑΥΤΟΚΙΝΗΤΑ (5,00%)"), "560,00", "44,80"}});
+}
+
 TEST_F(Statements, ABranchLimitsTheAdjustmentStatementAndAnEmptyPeriodGivesNoRows) {
     int a = co.doc("ZZ2", 2, "2024/02/01", "21", {}, 0, 1);
     co.line(a, L{"64.00.24", 400, 0, {}, QStringLiteral("A1"), 5});

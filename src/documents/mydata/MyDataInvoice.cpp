@@ -73,70 +73,95 @@ QString FormatXmlAmount(double x) {
     return s;
 }
 
-AadeBookInvoiceType FillMyDataInvoice(const ParastatRec& doc, const QString& typeCode, int countryType,
-                                      const QString& typeNr, const EdraRec& company) {
-    AadeBookInvoiceType inv;
-    const bool income = doc.ParType == 1;
-    const bool regularisation = isRegularisation(typeCode);
-    const bool titleOfAcquisition = typeCode == u"3.1" || typeCode == u"3.2";
-    const QString synCountry = partyCountry(doc.SynCountryCode);
-    const bool synAbroad = synCountry != kGreece;
-    const bool synAddressMissing = doc.SynPostalCode.isEmpty() || doc.SynCity.isEmpty();
+namespace {
 
-    // 1. Issuer.
-    PartyType& issuer = inv.issuer;
-    if (income || regularisation || typeCode == u"3.1") {
-        issuer.vatNumber = company.AFM;
+// What the filling steps share about the document: its direction, its kind and its counterparty's
+// country.
+struct InvoiceFacts {
+    InvoiceFacts(const ParastatRec& d, const QString& type, const EdraRec& c)
+        : doc(d), typeCode(type), company(c), income(d.ParType == 1), regularisation(isRegularisation(type)),
+          titleOfAcquisition(type == u"3.1" || type == u"3.2"), synCountry(partyCountry(d.SynCountryCode)),
+          synAbroad(synCountry != kGreece), synAddressMissing(d.SynPostalCode.isEmpty() || d.SynCity.isEmpty()) {}
+
+    const ParastatRec& doc;
+    const QString& typeCode;
+    const EdraRec& company;
+    const bool income;
+    const bool regularisation;
+    const bool titleOfAcquisition;
+    const QString synCountry;
+    const bool synAbroad;
+    const bool synAddressMissing;
+};
+
+// The issuer: the company on income, regularisations and titles of acquisition of type 3.1, the
+// counterparty otherwise (named, with an address, when abroad).
+void fillIssuer(const InvoiceFacts& f, PartyType& issuer) {
+    const ParastatRec& doc = f.doc;
+    if (f.income || f.regularisation || f.typeCode == u"3.1") {
+        issuer.vatNumber = f.company.AFM;
         issuer.country = kGreece;
         issuer.branch = doc.CompBranchNumber;
     } else {
         issuer.vatNumber = doc.CustAFM;
-        issuer.country = synCountry;
+        issuer.country = f.synCountry;
         issuer.branch = doc.SynBranchNumber;
-        if (synAbroad) {
+        if (f.synAbroad) {
             issuer.name = doc.SynName;
-            issuer.address.postalCode = synAddressMissing ? u"99999"_s : doc.SynPostalCode.str();
+            issuer.address.postalCode = f.synAddressMissing ? u"99999"_s : doc.SynPostalCode.str();
             issuer.address.city = doc.SynCity;
         }
     }
+}
 
-    // 2. Counterpart.
-    PartyType& cp = inv.counterpart;
-    if (income || (doc.ParType == 2 && titleOfAcquisition)) {
+// The counterpart: the counterparty on income and on titles of acquisition of expenses, the
+// company on other expenses, none on regularisations.
+void fillCounterpart(const InvoiceFacts& f, PartyType& cp) {
+    const ParastatRec& doc = f.doc;
+    if (f.income || (doc.ParType == 2 && f.titleOfAcquisition)) {
         if (!doc.CustAFM.isEmpty()) {
             cp.vatNumber = doc.CustAFM;
-            cp.country = synCountry;
+            cp.country = f.synCountry;
             cp.branch = doc.SynBranchNumber;
-            if (synAbroad) cp.name = doc.SynName;
+            if (f.synAbroad) cp.name = doc.SynName;
             cp.address.postalCode = doc.SynPostalCode;
             cp.address.city = doc.SynCity;
-            if (synAddressMissing && (synAbroad || titleOfAcquisition || typeCode == u"7.1"))
+            if (f.synAddressMissing && (f.synAbroad || f.titleOfAcquisition || f.typeCode == u"7.1"))
                 cp.address.postalCode = u"99999"_s;
         }
-    } else if (!regularisation) {
-        cp.vatNumber = company.AFM;
+    } else if (!f.regularisation) {
+        cp.vatNumber = f.company.AFM;
         cp.country = kGreece;
         cp.branch = doc.CompBranchNumber;
-        cp.address.postalCode = company.TK;
-        cp.address.city = company.Dhmos;
+        cp.address.postalCode = f.company.TK;
+        cp.address.city = f.company.Dhmos;
     }
+}
 
-    // 3. Payment.
-    if ((income && typeCode != u"17.3") || typeCode == u"17.1" || typeCode == u"3.1") {
+void fillPayment(const InvoiceFacts& f, AadeBookInvoiceType& inv) {
+    const ParastatRec& doc = f.doc;
+    if ((f.income && f.typeCode != u"17.3") || f.typeCode == u"17.1" || f.typeCode == u"3.1") {
         inv.paymentMethods.type = doc.PayType == 1 ? 3 : doc.PayType == 2 ? 5 : 0;
         inv.paymentMethods.amount = doc.TotalAxia - doc.EForosPoso - doc.EForosPoso2;
     }
+}
 
-    // 4. Header.
-    InvoiceHeaderType& h = inv.invoiceHeader;
+void fillHeader(const InvoiceFacts& f, InvoiceHeaderType& h) {
+    const ParastatRec& doc = f.doc;
     h.series = doc.ParSeira.str().trimmed().isEmpty() ? u"0"_s : doc.ParSeira.str();
     h.aa = doc.ParNbr;
     h.issueDate = FlipDateOrder(doc.ParDate).replace(u'/', u'-');
-    h.invoiceType = typeCode;
+    h.invoiceType = f.typeCode;
     h.vatPaymentSuspension = false;
     h.currency = u"EUR"_s;
+}
 
-    // 5..8. Lines.
+// One row per line that counts, in the line's place: its amounts, VAT treatment and income or
+// expense classification.
+void fillLines(const InvoiceFacts& f, int countryType, const QString& typeNr, AadeBookInvoiceType& inv) {
+    const ParastatRec& doc = f.doc;
+    const PartyType& issuer = inv.issuer;
+    const PartyType& cp = inv.counterpart;
     const bool foreignParty = (!cp.vatNumber.isEmpty() && cp.country != kGreece) ||
                               (!issuer.vatNumber.isEmpty() && issuer.country != kGreece);
     for (int n = 1; n <= kMaxLines; ++n) {
@@ -148,13 +173,13 @@ AadeBookInvoiceType FillMyDataInvoice(const ParastatRec& doc, const QString& typ
         row.recType = l.LogCode.str().startsWith(u"06.54") ? 2 : 0;
         row.netValue = xmlCents(l.KathariAxia);
         row.vatAmount = xmlCents(l.AxiaFPA);
-        const MyDataVatTreatment vat = MyDataLineVatTreatment(typeCode, l, company.Code007, foreignParty, countryType);
+        const MyDataVatTreatment vat = MyDataLineVatTreatment(f.typeCode, l, f.company.Code007, foreignParty, countryType);
         row.vatCategory = vat.vatCategory;
         row.vatExemptionCategory = vat.vatExemptionCategory;
         IncomeExpensesClassificationType c =
             ClassifyMyDataLine(typeNr, l.MyDataTypeCode, l.MyDataCategoryCode, l.ActivityKind, l.EkpFPA, l.LogFPAKat,
                                l.LogSecLog, l.LogPrimeLog, countryType);
-        if (income) {
+        if (f.income) {
             c.amount = row.netValue;
             row.incomeClassification = c;
         } else {
@@ -167,8 +192,11 @@ AadeBookInvoiceType FillMyDataInvoice(const ParastatRec& doc, const QString& typ
             row.expensesClassification = c;
         }
     }
+}
 
-    // 9. Special taxes.
+// The special taxes: the combined acquisition tax as its withholding and stamp duty, otherwise
+// the first tax as it stands; the second tax after them.
+void fillSpecialTaxes(const ParastatRec& doc, AadeBookInvoiceType& inv) {
     int nextTax = 0;
     if (!doc.EForosDescr.isEmpty()) {
         if (doc.EForosDescr.str() == QStringView(kCombinedAcquisitionTax)) {
@@ -189,8 +217,10 @@ AadeBookInvoiceType FillMyDataInvoice(const ParastatRec& doc, const QString& typ
         t.taxType = doc.EidosForoyMyData2;
         t.taxAmount = doc.EForosPoso2;
     }
+}
 
-    // 10. Summary.
+// The summary's totals: the document's net and VAT, the taxes by their kind, and the gross.
+void fillSummaryTotals(const ParastatRec& doc, AadeBookInvoiceType& inv) {
     InvoiceSummaryType& s = inv.invoiceSummary;
     s.totalNetValue = doc.KathariAxia;
     s.totalVatAmount = doc.AxiaFPA;
@@ -206,40 +236,62 @@ AadeBookInvoiceType FillMyDataInvoice(const ParastatRec& doc, const QString& typ
     }
     s.totalGrossValue = doc.TotalAxia - s.totalWithheldAmount + s.totalFeesAmount + s.totalOtherTaxesAmount +
                         s.totalStampDutyAmount - s.totalDeductionsAmount;
+}
 
-    // 11. Income classification sums.
+// The expense classification sums, then one VAT-only entry per VAT classification and category
+// after them.
+void summariseExpenses(const AadeBookInvoiceType& inv, QList<IncomeExpensesClassificationType>& e) {
+    for (const InvoiceRowType& row : inv.invoiceDetails)
+        if (row.filled && !row.expensesClassification.classificationType.isEmpty())
+            addToSummary(e, row.expensesClassification, 0, e.size());
+    const qsizetype created = e.size();
+    for (qsizetype k = 0; k < created; ++k) {
+        const IncomeExpensesClassificationType entry = e[k];
+        if (entry.vatClassification.isEmpty()) continue;
+        bool added = false;
+        for (qsizetype j = created; j < e.size() && !added; ++j) {
+            if (e[j].vatClassification == entry.vatClassification &&
+                e[j].classificationCategory == entry.classificationCategory) {
+                e[j].amount += entry.amount;
+                added = true;
+            }
+        }
+        if (!added) {
+            IncomeExpensesClassificationType v;
+            v.classificationCategory = entry.classificationCategory;
+            v.amount = entry.amount;
+            v.vatClassification = entry.vatClassification;
+            e.append(v);
+        }
+    }
+}
+
+// The classification sums of the summary: income rows on income, expense rows on expenses.
+void summariseClassifications(const ParastatRec& doc, bool income, AadeBookInvoiceType& inv) {
+    InvoiceSummaryType& s = inv.invoiceSummary;
     if (income) {
         for (const InvoiceRowType& row : inv.invoiceDetails)
             if (row.filled && !row.incomeClassification.classificationType.isEmpty())
                 addToSummary(s.incomeClassification, row.incomeClassification, 0, s.incomeClassification.size());
     } else if (doc.ParType == 2) {
-        // 12. Expense classification sums, then one VAT-only entry per VAT classification and
-        // category after them.
-        QList<IncomeExpensesClassificationType>& e = s.expensesClassification;
-        for (const InvoiceRowType& row : inv.invoiceDetails)
-            if (row.filled && !row.expensesClassification.classificationType.isEmpty())
-                addToSummary(e, row.expensesClassification, 0, e.size());
-        const qsizetype created = e.size();
-        for (qsizetype k = 0; k < created; ++k) {
-            const IncomeExpensesClassificationType entry = e[k];
-            if (entry.vatClassification.isEmpty()) continue;
-            bool added = false;
-            for (qsizetype j = created; j < e.size() && !added; ++j) {
-                if (e[j].vatClassification == entry.vatClassification &&
-                    e[j].classificationCategory == entry.classificationCategory) {
-                    e[j].amount += entry.amount;
-                    added = true;
-                }
-            }
-            if (!added) {
-                IncomeExpensesClassificationType v;
-                v.classificationCategory = entry.classificationCategory;
-                v.amount = entry.amount;
-                v.vatClassification = entry.vatClassification;
-                e.append(v);
-            }
-        }
+        summariseExpenses(inv, s.expensesClassification);
     }
+}
+
+}  // namespace
+
+AadeBookInvoiceType FillMyDataInvoice(const ParastatRec& doc, const QString& typeCode, int countryType,
+                                      const QString& typeNr, const EdraRec& company) {
+    const InvoiceFacts f(doc, typeCode, company);
+    AadeBookInvoiceType inv;
+    fillIssuer(f, inv.issuer);
+    fillCounterpart(f, inv.counterpart);
+    fillPayment(f, inv);
+    fillHeader(f, inv.invoiceHeader);
+    fillLines(f, countryType, typeNr, inv);
+    fillSpecialTaxes(doc, inv);
+    fillSummaryTotals(doc, inv);
+    summariseClassifications(doc, f.income, inv);
     return inv;
 }
 

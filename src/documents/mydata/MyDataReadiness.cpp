@@ -2,7 +2,13 @@
 
 #include <QDateTime>
 
+#include <algorithm>
+#include <vector>
+
+#include "core/BatchedLookup.h"
 #include "core/Common.h"
+#include "core/DateRanking.h"
+#include "core/PeriodReader.h"
 #include "platform/Storage.h"
 #include "reference/mydata/MyDataCodes.h"
 
@@ -29,10 +35,11 @@ const char* const kHeaderColumns =
     "p.Aitia, p.PayType, p.IsParoxi, p.EForosDescr, p.EForosPoso, p.EForosToSyn, p.EForosDescr2, p.EForosPoso2, "
     "p.TamiakiCode, p.SendParToMyData, p.InvoiceMark, p.InvoiceUid";
 
-MdDocument parseHeader(const Row& r) {
+// The header of a row whose columns from `first` on are kHeaderColumns, then the pending action.
+MdDocument parseHeader(const Row& r, int first) {
     MdDocument d;
     MdHeader& p = d.rec;
-    int i = 0;
+    int i = first;
     p.AA = int(r.integer(i++));
     p.CompYpokCode = int(r.integer(i++));
     p.CustAFM = r.text(i++);
@@ -68,8 +75,9 @@ MdDocument parseHeader(const Row& r) {
     return d;
 }
 
+// The line columns read after the line's document (0) and number (1), as parseLine takes them.
 const char* const kLineColumns =
-    "k.ParAA, k.KinisiNbr, k.LogCode, k.FPAValue, k.MSKK, k.KathariAxia, k.AxiaFPA, k.TotalAxia, k.LogType, "
+    "k.LogCode, k.FPAValue, k.MSKK, k.KathariAxia, k.AxiaFPA, k.TotalAxia, k.LogType, "
     "k.LogPrimeLog, k.LogSecLog, k.LogFPAType, k.LogFPAKat, k.EkpFPA, k.TaxisType, k.CalcEForo, k.GoToMYF, "
     "k.MSKKCode, k.ExeresiFPA";
 
@@ -213,77 +221,98 @@ void MyDataWindowData::loadStatic() {
     m_static = true;
 }
 
-void MyDataWindowData::loadCounterparties(const QString& where, const QVariantList& binds) {
-    const QString par = m_db.qualified(Scope::Year, u"Parastat"_s);
-    const QString docs = u"SELECT DISTINCT p.CustAFM FROM %1 p WHERE %2"_s.arg(par, where);
-    m_db.forEach(u"SELECT Afm, KatFpaCode, LastName, Profession, CountryCode, Dhmos, TK, CountryType, FUELEidos "
-                 "FROM %1 WHERE Afm IN (%2)"_s.arg(m_db.qualified(Scope::Shared, u"Syn"_s), docs),
-                 binds, [&](const Row& r) {
-                     m_syn.insert(r.text(0), Syn{int(r.integer(1)), r.text(2), r.text(3), r.text(4), r.text(5),
-                                                 r.text(6), int(r.integer(7)), int(r.integer(8))});
-                     return true;
-                 });
-    m_db.forEach(u"SELECT Afm, Descr, KatFpaCode, ArYpokat, Dhmos, TK FROM %1 WHERE Afm IN (%2)"_s.arg(
-                     m_db.qualified(Scope::Shared, u"SynYpok"_s), docs),
-                 binds, [&](const Row& r) {
-                     m_synBranches.insert(r.text(0) + u'\n' + r.text(1),
-                                          SynBranch{int(r.integer(2)), int(r.integer(3)), r.text(4), r.text(5)});
-                     return true;
-                 });
+void MyDataWindowData::loadCounterparties(const InternedBytes& afms) {
+    forEachByCodes(m_db,
+                   u"SELECT Afm, KatFpaCode, LastName, Profession, CountryCode, Dhmos, TK, CountryType, FUELEidos "
+                   "FROM %1 WHERE Afm IN (%2)"_s.arg(m_db.qualified(Scope::Shared, u"Syn"_s), u"%1"_s),
+                   afms, [&](const Row& r) {
+                       m_syn.insert(r.text(0), Syn{int(r.integer(1)), r.text(2), r.text(3), r.text(4), r.text(5),
+                                                   r.text(6), int(r.integer(7)), int(r.integer(8))});
+                       return true;
+                   });
+    forEachByCodes(m_db,
+                   u"SELECT Afm, Descr, KatFpaCode, ArYpokat, Dhmos, TK FROM %1 WHERE Afm IN (%2)"_s.arg(
+                       m_db.qualified(Scope::Shared, u"SynYpok"_s), u"%1"_s),
+                   afms, [&](const Row& r) {
+                       m_synBranches.insert(r.text(0) + u'\n' + r.text(1),
+                                            SynBranch{int(r.integer(2)), int(r.integer(3)), r.text(4), r.text(5)});
+                       return true;
+                   });
 }
 
-QList<MdDocument> MyDataWindowData::read(const QString& where, const QVariantList& binds) {
+QList<MdDocument> MyDataWindowData::read(const PeriodChoice& choice, const DocumentFilter& filter, bool withinPeriodKeys) {
     loadStatic();
     m_syn.clear();
     m_synBranches.clear();
-    loadCounterparties(where, binds);
-    const QString par = m_db.qualified(Scope::Year, u"Parastat"_s);
-    QList<MdDocument> docs;
-    QHash<int, qsizetype> index;
+    // The documents in key order through the period reader, with their counterparties' tax
+    // numbers; then put in date order (ParDate as stored, then AA).
+    PeriodReader reader(m_db, choice);
+    std::vector<MdDocument> byKey;
+    DateRanking dates;
+    std::vector<quint32> dateOf;
+    InternedBytes afms;
     const QString pending = u"COALESCE((SELECT q.Action FROM %1 q WHERE q.ParAA = p.AA), 0)"_s.arg(
         m_db.qualified(Scope::Year, u"MyDataPending"_s));
-    m_db.forEach(u"SELECT %1, %2 FROM %3 p WHERE %4 ORDER BY p.ParDate, p.AA"_s.arg(QLatin1String(kHeaderColumns), pending,
-                                                                                   par, where),
-                 binds, [&](const Row& r) {
-                     index.insert(int(r.integer(0)), docs.size());
-                     docs.append(parseHeader(r));
-                     return true;
-                 });
-    if (docs.isEmpty()) return docs;
-    m_db.forEach(u"SELECT %1 FROM %2 k WHERE k.ParAA IN (SELECT p.AA FROM %3 p WHERE %4) ORDER BY k.ParAA, k.KinisiNbr"_s
-                     .arg(QLatin1String(kLineColumns), m_db.qualified(Scope::Year, u"Kiniseis"_s), par, where),
-                 binds, [&](const Row& r) {
-                     const int aa = int(r.integer(0));
-                     const auto it = index.constFind(aa);
-                     if (it == index.constEnd()) return true;
-                     MdDocument& d = docs[*it];
-                     if (d.lines.size() == kMaxLines) {
-                         d.hasMoreLines = true;
-                         return true;
-                     }
-                     KinisiRec& l = d.lines.emplace_back(parseLine(r));
-                     l.ActivityKind = m_activityKinds.value(l.MSKKCode, 0);
-                     return true;
-                 });
+    constexpr int kHeaderAt = 2;  // the header's columns after the reader's key and date
+    reader.readDocuments(
+        u"%1, %2"_s.arg(QLatin1String(kHeaderColumns), pending),
+        [&](const Row& r) {
+            dateOf.push_back(dates.numberOf(r.utf8(1)));
+            byKey.push_back(parseHeader(r, kHeaderAt));
+            const QByteArrayView afm = r.utf8(kHeaderAt + 2);  // p.CustAFM
+            if (!afm.isNull()) afms.insert(afm);
+            return true;
+        },
+        filter, withinPeriodKeys);
+    if (byKey.empty()) return {};
+    loadCounterparties(afms);
+
+    // Each document's lines by number, the first kMaxLines of them kept.
+    std::vector<std::vector<KinisiRec>> lines(byKey.size());
+    std::vector<char> unordered(byKey.size(), 0);
+    reader.readLines(QLatin1String(kLineColumns), [&](const Row& r, size_t doc) {
+        std::vector<KinisiRec>& own = lines[doc];
+        KinisiRec l = parseLine(r);
+        if (!own.empty() && own.back().KinisiNbr > l.KinisiNbr) unordered[doc] = 1;
+        own.push_back(std::move(l));
+    });
+    const std::vector<quint32> order = dates.inDateOrder(byKey.size(), [&](size_t i) { return dateOf[i]; });
+    QList<MdDocument> docs;
+    docs.reserve(qsizetype(order.size()));
+    for (const quint32 i : order) {
+        MdDocument& d = docs.emplace_back(std::move(byKey[i]));
+        std::vector<KinisiRec>& own = lines[i];
+        if (unordered[i])
+            std::stable_sort(own.begin(), own.end(), [](const KinisiRec& a, const KinisiRec& b) { return a.KinisiNbr < b.KinisiNbr; });
+        for (KinisiRec& l : own) {
+            if (d.lines.size() == kMaxLines) {
+                d.hasMoreLines = true;
+                break;
+            }
+            KinisiRec& kept = d.lines.emplace_back(std::move(l));
+            kept.ActivityKind = m_activityKinds.value(kept.MSKKCode, 0);
+        }
+    }
     return docs;
 }
 
 QList<MdDocument> MyDataWindowData::readDocuments(const MdFilter& f) {
-    QString where = u"p.CompYpokCode = ? AND p.ParDate >= ? AND p.ParDate <= ?"_s;
-    QVariantList binds{f.branch, f.start, f.end};
+    // A null date is compared as the empty text (as a null text is bound), not as an open end.
+    const auto bound = [](const QString& d) { return d.isNull() ? u""_s : d; };
+    DocumentFilter filter;
     if (!f.type.isEmpty()) {
-        where += u" AND p.ParCatType = ?"_s;
-        binds << f.type;
+        filter.sql = u"p.ParCatType = ?"_s;
+        filter.binds << f.type;
     }
     if (!f.afm.isEmpty()) {
-        where += u" AND p.CustAFM = ?"_s;
-        binds << f.afm;
+        filter.sql += filter.sql.isEmpty() ? u"p.CustAFM = ?"_s : u" AND p.CustAFM = ?"_s;
+        filter.binds << f.afm;
     }
-    return read(where, binds);
+    return read(PeriodChoice{bound(f.start), bound(f.end), std::nullopt, qint64(f.branch)}, filter, true);
 }
 
 std::optional<MdDocument> MyDataWindowData::readDocument(int aa) {
-    const QList<MdDocument> one = read(u"p.AA = ?"_s, {aa});
+    const QList<MdDocument> one = read(PeriodChoice{}, DocumentFilter{u"p.AA = ?"_s, {aa}, true}, false);
     if (one.isEmpty()) return std::nullopt;
     return one.first();
 }

@@ -18,6 +18,9 @@
 
 namespace vlt {
 class Database;
+class InternedBytes;
+struct DocumentFilter;
+struct PeriodChoice;
 }
 
 namespace vlt::documents {
@@ -144,8 +147,9 @@ private:
     void loadStatic();
     // LoadDocumentForSend into the given record and invoice.
     void prepare(const MdDocument& d, const QString& typeCode, int typeNr, ParastatRec& p, AadeBookInvoiceType& inv);
-    void loadCounterparties(const QString& where, const QVariantList& binds);
-    QList<MdDocument> read(const QString& where, const QVariantList& binds);
+    // The counterparties and their branches of the tax numbers given.
+    void loadCounterparties(const InternedBytes& afms);
+    QList<MdDocument> read(const PeriodChoice& choice, const DocumentFilter& filter, bool withinPeriodKeys);
     const Syn* syn(const QString& afm);
     const SynBranch* synBranch(const QString& afm, const QString& descr);
     const DocType* docType(const QString& code);

@@ -10,8 +10,14 @@
 #include <unordered_map>
 #include <vector>
 
+#include "core/BatchedLookup.h"
 #include "core/Common.h"
 #include "core/DataModule.h"
+#include "core/DateRanking.h"
+#include "core/DocumentTypeFacts.h"
+#include "core/KeyOrderedLines.h"
+#include "core/PeriodReader.h"
+#include "core/ReaderColumns.h"
 #include "platform/GreekFormat.h"
 #include "platform/Storage.h"
 #include "platform/Table.h"
@@ -20,21 +26,48 @@ namespace vlt::ledger {
 
 namespace {
 
-QString year(Database& db, const char* table) { return db.qualified(Scope::Year, QString::fromLatin1(table)); }
 QString shared(Database& db, const char* table) { return db.qualified(Scope::Shared, QString::fromLatin1(table)); }
 
-// The year's (and branch's) documents: the WHERE part and its bound values.
-QString documentFilter(const LedgerSelection& sel, QVariantList& binds) {
-    QString where = QStringLiteral("p.XrisiCode = ?");
-    binds << sel.xrisiCode;
-    if (sel.branchCode != -1) {
-        where += QStringLiteral(" AND p.CompYpokCode = ?");
-        binds << sel.branchCode;
-    }
-    return where;
+QChar at(const QString& s, int i) { return i < s.size() ? s.at(i) : QChar(); }
+
+// A date of the selection as it is compared: a null one as the empty text (as a null text is
+// bound), not as an open end.
+QString ledgerDate(const QString& date) { return date.isNull() ? QStringLiteral("") : date; }
+
+// The selection's branch as the reader takes it: none for every branch.
+std::optional<qint64> ledgerBranch(const LedgerSelection& sel) {
+    return sel.branchCode != -1 ? std::optional<qint64>(sel.branchCode) : std::nullopt;
 }
 
-QChar at(const QString& s, int i) { return i < s.size() ? s.at(i) : QChar(); }
+// The tax-only accounts of the chart (type 3), by their chart keys: where each is routed
+// (TaxisType: 1 income, 2 expenses) and its VAT routing code (TaxisFPAPerCode).
+class LedgerTaxOnlyAccounts {
+public:
+    struct Account {
+        qint64 taxisType = 0;
+        QString perCode;
+    };
+    explicit LedgerTaxOnlyAccounts(Database& db) {
+        db.forEach(QStringLiteral("SELECT PrimeLog, SecLog, FPAType, FPAKat, COALESCE(TaxisType, 0), TaxisFPAPerCode "
+                                  "FROM %1 WHERE Type = 3")
+                       .arg(shared(db, "Log")),
+                   {}, [&](const Row& r) {
+                       m_accounts.insert(key(r.text(0), r.text(1), r.integer(2), r.integer(3)), {r.integer(4), r.text(5)});
+                       return true;
+                   });
+    }
+    // The account of a line's chart keys; none found: no routing.
+    Account of(const QString& prime, const QString& sec, qint64 type, qint64 kat) const {
+        return m_accounts.value(key(prime, sec, type, kat));
+    }
+
+private:
+    static QString key(const QString& prime, const QString& sec, qint64 type, qint64 kat) {
+        return prime + QLatin1Char('|') + sec + QLatin1Char('|') + QString::number(type) + QLatin1Char('|') +
+               QString::number(kat);
+    }
+    QHash<QString, Account> m_accounts;  // by "prime|sec|type|kat"
+};
 
 }  // namespace
 
@@ -53,39 +86,52 @@ QString itemDescr(const QString& item) {
 ChooserLists FillChooserLists(TdmTables& dm, const LedgerSelection& sel, bool trialBalance, bool wholeYear) {
     ChooserLists out;
     Database& db = dm.db();
-    QVariantList binds;
-    QString where = documentFilter(sel, binds);
-    if (!wholeYear) {
-        where += QStringLiteral(" AND p.ParDate >= ? AND p.ParDate <= ?");
-        binds << sel.periodStart << sel.periodEnd;
-    }
-    const QString sql =
-        QStringLiteral("SELECT k.LogCode, k.LogPrimeLog, k.LogSecLog, k.LogFPAKat, k.LogFPAType, p.ParDate, "
-                       "COALESCE(l.TaxisType, 0) FROM %1 p JOIN %2 k ON k.ParAA = p.AA "
-                       "LEFT JOIN %3 l ON l.Type = 3 AND l.PrimeLog = k.LogPrimeLog AND l.SecLog = k.LogSecLog "
-                       "AND l.FPAType = k.LogFPAType AND l.FPAKat = k.LogFPAKat "
-                       "WHERE %4 ORDER BY p.ParDate, p.AA, k.KinisiNbr")
-            .arg(year(db, "Parastat"), year(db, "Kiniseis"), shared(db, "Log"), where);
+    // The documents of the year (and branch), of the period unless the whole year is asked for,
+    // through the period reader; every account is taken as its first line in the order of date,
+    // document and line number shows it.
+    PeriodReader reader(db, PeriodChoice{wholeYear ? QString() : ledgerDate(sel.periodStart),
+                                         wholeYear ? QString() : ledgerDate(sel.periodEnd), qint64(sel.xrisiCode),
+                                         ledgerBranch(sel)});
+    DateRanking dates;
+    std::vector<quint32> dateOf;  // by document
+    reader.readDocuments({}, [&](const Row& r) {
+        dateOf.push_back(dates.numberOf(r.utf8(ReaderColumns::kDateOrNumber)));
+        return true;
+    });
+    const std::vector<quint32> dateRank = dates.ranks();
+    const LedgerTaxOnlyAccounts taxOnly(db);
     struct Account {
         QString code, prime, sec, date, mark;
         int kat = 0, type = 0;
+        std::array<qint64, 3> first{};  // its first line: date rank, document, line number
     };
+    QHash<QString, Account> firstLines;
+    const ReaderColumns cols{"k.LogCode", "k.LogPrimeLog", "k.LogSecLog", "k.LogFPAKat", "k.LogFPAType"};
+    const int logCode = cols("k.LogCode"), primeAt = cols("k.LogPrimeLog"), secAt = cols("k.LogSecLog"),
+              katAt = cols("k.LogFPAKat"), typeAt = cols("k.LogFPAType");
+    reader.readLines(cols.sql(),
+                     [&](const Row& r, size_t doc) {
+                         const QString code = r.text(logCode).trimmed();
+                         if (code.isEmpty()) return;
+                         const std::array<qint64, 3> at{dateRank[dateOf[doc]], qint64(doc),
+                                                        r.integer(ReaderColumns::kDateOrNumber)};
+                         const auto found = firstLines.constFind(code);
+                         if (found != firstLines.cend() && found->first < at) return;
+                         QString mark;
+                         if (trialBalance && code.startsWith(QLatin1Char('0'))) {
+                             const qint64 taxis = taxOnly.of(r.text(primeAt), r.text(secAt), r.integer(typeAt), r.integer(katAt)).taxisType;
+                             if (taxis == 1) mark = QStringLiteral("(ΕΣΟΔΩΝ)");
+                             else if (taxis == 2) mark = QStringLiteral("(ΕΞΟΔΩΝ)");
+                             else return;  // a tax-only line routed nowhere is left out
+                         }
+                         firstLines.insert(code, Account{code, r.text(primeAt), r.text(secAt),
+                                                         QString::fromUtf8(dates.date(dateOf[doc])), mark,
+                                                         int(r.integer(katAt)), int(r.integer(typeAt)), at});
+                     });
     QList<Account> accounts;
-    QSet<QString> seen;
-    db.forEach(sql, binds, [&](const Row& r) {
-        const QString code = r.text(0).trimmed();
-        if (code.isEmpty() || seen.contains(code)) return true;
-        QString mark;
-        if (trialBalance && code.startsWith(QLatin1Char('0'))) {
-            const qint64 taxis = r.integer(6);
-            if (taxis == 1) mark = QStringLiteral("(ΕΣΟΔΩΝ)");
-            else if (taxis == 2) mark = QStringLiteral("(ΕΞΟΔΩΝ)");
-            else return true;  // a tax-only line routed nowhere is left out
-        }
-        seen.insert(code);
-        accounts << Account{code, r.text(1), r.text(2), r.text(5), mark, int(r.integer(3)), int(r.integer(4))};
-        return true;
-    });
+    accounts.reserve(firstLines.size());
+    for (const Account& a : std::as_const(firstLines)) accounts << a;
+    std::sort(accounts.begin(), accounts.end(), [](const Account& a, const Account& b) { return a.first < b.first; });
 
     Table& prime = dm.tbl(QStringLiteral("tblPrimeLog"));
     Table& sec = dm.tbl(QStringLiteral("tblSecLog"));
@@ -205,135 +251,196 @@ double KartelaLog::amount(qsizetype i) const {
     return m_types[size_t(m_documents[size_t(e.document)].type)].plus ? e.sum : -e.sum;
 }
 
-KartelaLog qrKartelaLog(Database& db, const LedgerSelection& sel) {
-    // The lines of the chosen accounts in the period, each with its document and the document's
-    // type, read in the order of the keys (documents by AA, a document's lines by number) with
-    // nothing sorted by SQLite: the unary plus keeps the year's and the date's indexes out of the
-    // plan. The card's order (account, date, number, document) is made here, on the few texts
-    // that decide it, instead of sorting every line with all its columns.
-    QVariantList binds{sel.xrisiCode};
-    QString where = QStringLiteral("+p.XrisiCode = ?");
-    if (sel.branchCode != -1) {
-        where += QStringLiteral(" AND +p.CompYpokCode = ?");
-        binds << sel.branchCode;
-    }
-    where += QStringLiteral(" AND +p.ParDate >= ? AND +p.ParDate <= ?");
-    binds << sel.periodStart << sel.periodEnd;
-    const QString sql =
-        QStringLiteral("SELECT p.AA, k.LogCode, k.LogPrimeLog, k.LogSecLog, k.LogFPAKat, k.LogFPAType, k.KathariAxia, "
-                       "p.ParDate, p.ParNbr, p.ParCatType, p.CustAFM, p.Aitia, c.Descr, c.Prosimo "
-                       "FROM %1 p CROSS JOIN %3 c ON c.Code = p.ParCatType CROSS JOIN %2 k ON k.ParAA = p.AA "
-                       "WHERE %4 AND k.LogCode IN (SELECT Col1 FROM %5) "
-                       "ORDER BY p.AA, k.KinisiNbr")
-            .arg(year(db, "Parastat"), year(db, "Kiniseis"), shared(db, "ParCat"), where,
-                 db.qualified(Scope::Temp, QStringLiteral("TempPrn")));
-    KartelaLog card;
-    KartelaTextPool dates, types, custs, aitias;
-    // An account with its chart keys is found by one key: the three texts' bytes, each after its
-    // length, then the two numbers.
-    KartelaBytesMap accountIndex;
-    std::vector<std::string_view> accountCodes;  // each account's code bytes, for the card's order
-    std::string accountKey;
-    std::vector<KartelaDocumentRead> read;
-    std::vector<KartelaLog::Entry>& lines = card.m_rows;  // in read order; the card's order is an index
-    std::string& nbrBytes = card.m_nbrBytes;
-    qint64 lastAA = 0;
-    db.forEach(sql, binds, [&](const Row& r) {
-        const qint64 aa = r.integer(0);
-        if (read.empty() || lastAA != aa) {
-            lastAA = aa;
-            read.push_back({quint32(lines.size()), 0});
-            // The number is a document's own text: kept as its stored bytes (it orders the
-            // documents), it is made a QString when its row is read.
-            KartelaLog::Document doc;
-            const std::string_view nbr = kartelaBytes(r, 8);
-            doc.nbrAt = quint32(nbrBytes.size());
-            doc.nbrSize = quint32(nbr.size());
-            nbrBytes.append(nbr);
-            doc.date = dates.of(r, 7);
-            // A type's description and sign follow from its code (the key of the types).
-            doc.type = types.of(r, 9);
-            if (size_t(doc.type) == card.m_types.size()) {
-                const QString prosimo = r.text(13);
-                card.m_types.push_back({r.text(9), r.text(12), prosimo, prosimo == QStringLiteral("+")});
-            }
-            doc.cust = custs.of(r, 10);
-            doc.aitia = aitias.of(r, 11);
-            card.m_documents.push_back(std::move(doc));
-        }
-        KartelaDocumentRead& d = read.back();
-        const int kat = int(r.integer(4)), type = int(r.integer(5));
-        accountKey.clear();
+namespace {
+
+// A document of the card's period as read, and a line of a chosen account as read (its
+// document, its account and chart keys, its number and amount).
+struct KartelaPeriodDocument {
+    quint32 date = 0;  // in the read's dates
+    quint32 type = 0;  // in the read's types; ~0 for none
+    int cust = 0, aitia = 0;
+    quint32 nbrAt = 0, nbrSize = 0;  // ParNbr's stored bytes
+    quint32 firstLine = 0, lineCount = 0;
+};
+struct KartelaLineRead {
+    quint32 document = 0;
+    int account = 0;
+    qint64 nbr = 0;
+    double amount = 0;
+};
+
+// The accounts of the card's lines, each with its chart keys, found by one key: the three texts'
+// bytes, each after its length, then the two numbers.
+class KartelaAccounts {
+public:
+    // The account of the line's columns col..col+4 (code, prime, sec, kat, type); count is the
+    // number of accounts so far, the answer's when it is new (then true).
+    std::pair<int, bool> of(const Row& r, int col, int count) {
+        const int kat = int(r.integer(col + 3)), type = int(r.integer(col + 4));
+        m_key.clear();
         auto addText = [&](std::string_view v) {
             const quint32 size = quint32(v.size());
-            accountKey.append(reinterpret_cast<const char*>(&size), sizeof size);
-            accountKey += v;
+            m_key.append(reinterpret_cast<const char*>(&size), sizeof size);
+            m_key += v;
         };
-        const std::string_view code = kartelaBytes(r, 1);
+        const std::string_view code = kartelaBytes(r, col);
         addText(code);
-        addText(kartelaBytes(r, 2));
-        addText(kartelaBytes(r, 3));
-        accountKey.append(reinterpret_cast<const char*>(&kat), sizeof kat);
-        accountKey.append(reinterpret_cast<const char*>(&type), sizeof type);
-        int account = 0;
-        if (const auto it = accountIndex.find(std::string_view(accountKey)); it != accountIndex.end()) {
-            account = it->second;
-        } else {
-            account = int(card.m_accounts.size());
-            const std::string& key = accountIndex.emplace(accountKey, account).first->first;
-            accountCodes.push_back(std::string_view(key).substr(sizeof(quint32), code.size()));
-            card.m_accounts.push_back({r.text(1), r.text(2), r.text(3), kat, type});
-        }
-        // Lines of the document on the same account and chart keys make one row: the first one
-        // places it, the later ones add their amounts to it in the order of their numbers.
-        for (size_t i = d.firstRow; i < lines.size(); ++i) {
-            if (lines[i].account == account) {
-                lines[i].sum += r.number(6);
-                return true;
-            }
-        }
-        lines.push_back({int(read.size() - 1), account, r.number(6)});
-        ++d.rowCount;
-        return true;
-    });
-
-    // The documents in card order: by date (a counting sort over the few dates, which keeps
-    // them in AA order), then within a date by number, the stored bytes as SQLite orders them;
-    // equal numbers stay in AA order. Numbers usually grow with AA, so a date is mostly in order.
-    const std::vector<int> dateRank = kartelaRanks(dates.bytes());
-    std::vector<size_t> dateStart(dateRank.size() + 1, 0);
-    for (const KartelaLog::Document& doc : card.m_documents) ++dateStart[size_t(dateRank[size_t(doc.date)]) + 1];
-    for (size_t i = 1; i < dateStart.size(); ++i) dateStart[i] += dateStart[i - 1];
-    std::vector<int> docOrder(card.m_documents.size());
-    {
-        std::vector<size_t> next(dateStart.begin(), dateStart.end() - 1);
-        for (size_t i = 0; i < card.m_documents.size(); ++i)
-            docOrder[next[size_t(dateRank[size_t(card.m_documents[i].date)])]++] = int(i);
+        addText(kartelaBytes(r, col + 1));
+        addText(kartelaBytes(r, col + 2));
+        m_key.append(reinterpret_cast<const char*>(&kat), sizeof kat);
+        m_key.append(reinterpret_cast<const char*>(&type), sizeof type);
+        if (const auto it = m_index.find(std::string_view(m_key)); it != m_index.end()) return {it->second, false};
+        const std::string& key = m_index.emplace(m_key, count).first->first;
+        m_codes.push_back(std::string_view(key).substr(sizeof(quint32), code.size()));
+        return {count, true};
     }
-    auto nbrOf = [&](int doc) {
-        const KartelaLog::Document& d = card.m_documents[size_t(doc)];
+    // Each account's code bytes, by account.
+    const std::vector<std::string_view>& codes() const { return m_codes; }
+
+private:
+    KartelaBytesMap m_index;
+    std::vector<std::string_view> m_codes;
+    std::string m_key;
+};
+
+// The documents in card order: by date (a counting sort over the few dates, which keeps them in
+// AA order), then within a date by number, the stored bytes as SQLite orders them; equal numbers
+// stay in AA order. Numbers usually grow with AA, so a date is mostly in order.
+template <class Documents>
+std::vector<quint32> kartelaDocumentOrder(const DateRanking& dates, const Documents& documents, const std::string& nbrBytes) {
+    std::vector<quint32> order = dates.inDateOrder(documents.size(), [&](size_t i) { return quint32(documents[i].date); });
+    auto nbrOf = [&](quint32 doc) {
+        const auto& d = documents[doc];
         return std::string_view(nbrBytes.data() + d.nbrAt, d.nbrSize);
     };
-    auto byNbr = [&](int a, int b) { return nbrOf(a) < nbrOf(b); };
-    for (size_t di = 0; di + 1 < dateStart.size(); ++di) {
-        const auto first = docOrder.begin() + qsizetype(dateStart[di]), last = docOrder.begin() + qsizetype(dateStart[di + 1]);
+    auto byNbr = [&](quint32 a, quint32 b) { return nbrOf(a) < nbrOf(b); };
+    for (size_t from = 0; from < order.size();) {
+        size_t to = from + 1;
+        const int date = documents[order[from]].date;
+        while (to < order.size() && documents[order[to]].date == date) ++to;
+        const auto first = order.begin() + qsizetype(from), last = order.begin() + qsizetype(to);
         if (!std::is_sorted(first, last, byNbr)) std::stable_sort(first, last, byNbr);
+        from = to;
     }
+    return order;
+}
 
-    // Then each account's rows, the accounts in the order of their codes: the documents are walked
-    // in card order and each row dealt to its code, so a document's rows keep their order.
-    const std::vector<int> codeRank = kartelaRanks(accountCodes);
+// The card's order of the rows: each account's, the accounts in the order of their codes (their
+// ranks); the documents are walked in card order and each row dealt to its code, so a
+// document's rows keep their order.
+template <class Rows>
+std::vector<quint32> kartelaCardOrder(const std::vector<int>& codeRank, const Rows& rows,
+                                      const std::vector<KartelaDocumentRead>& read, const std::vector<quint32>& docOrder) {
     const size_t codes = codeRank.empty() ? 0 : size_t(*std::max_element(codeRank.begin(), codeRank.end())) + 1;
     std::vector<size_t> codeStart(codes + 1, 0);
-    for (const KartelaLog::Entry& e : lines) ++codeStart[size_t(codeRank[size_t(e.account)]) + 1];
+    for (const auto& e : rows) ++codeStart[size_t(codeRank[size_t(e.account)]) + 1];
     for (size_t i = 1; i < codeStart.size(); ++i) codeStart[i] += codeStart[i - 1];
-    card.m_order.resize(lines.size());
-    for (int doc : docOrder) {
-        const KartelaDocumentRead& d = read[size_t(doc)];
-        for (quint32 i = d.firstRow; i < d.firstRow + d.rowCount; ++i)
-            card.m_order[codeStart[size_t(codeRank[size_t(lines[i].account)])]++] = i;
+    std::vector<quint32> order(rows.size());
+    for (quint32 doc : docOrder) {
+        const KartelaDocumentRead& d = read[doc];
+        for (quint32 i = d.firstRow; i < d.firstRow + d.rowCount; ++i) order[codeStart[size_t(codeRank[size_t(rows[i].account)])]++] = i;
     }
-    card.m_dates = dates.take();
+    return order;
+}
+
+}  // namespace
+
+KartelaLog qrKartelaLog(Database& db, const LedgerSelection& sel) {
+    // The period's documents in key order through the period reader, and the lines of the chosen
+    // accounts of those whose type is stored (each document's put together and by number). The
+    // card's order (account, date, number, document) is made here, on the few texts that decide
+    // it, instead of sorting every line with all its columns.
+    PeriodReader reader(db, PeriodChoice{ledgerDate(sel.periodStart), ledgerDate(sel.periodEnd), qint64(sel.xrisiCode),
+                                         ledgerBranch(sel)});
+    KartelaLog card;
+    DateRanking dates;
+    KartelaTextPool custs, aitias;
+    InternedBytes types;
+    std::string nbrBytes;  // every document's number; a card document's is copied to the card
+    std::vector<KartelaPeriodDocument> documents;
+    const ReaderColumns docCols{"p.ParNbr", "p.ParCatType", "p.CustAFM", "p.Aitia"};
+    const int parNbr = docCols("p.ParNbr"), parCatType = docCols("p.ParCatType"), custAfm = docCols("p.CustAFM"),
+              aitia = docCols("p.Aitia");
+    reader.readDocuments(docCols.sql(), [&](const Row& r) {
+        KartelaPeriodDocument d;
+        d.date = dates.numberOf(r.utf8(ReaderColumns::kDateOrNumber));
+        const QByteArrayView nbr = r.utf8(parNbr);
+        d.nbrAt = quint32(nbrBytes.size());
+        d.nbrSize = quint32(nbr.size());
+        nbrBytes.append(nbr.data(), size_t(nbr.size()));
+        d.type = r.utf8(parCatType).isNull() ? ~quint32(0) : types.insert(r.utf8(parCatType)).first;
+        d.cust = custs.of(r, custAfm);
+        d.aitia = aitias.of(r, aitia);
+        documents.push_back(d);
+        return true;
+    });
+    // A type's description and sign follow from its code (the key of the types); the lines of a
+    // document whose type is missing are left out.
+    const std::vector<DocumentTypeFacts> typeFacts = documentTypeFacts(db, types);
+    for (quint32 i = 0; i < types.size(); ++i) {
+        const DocumentTypeFacts& f = typeFacts[i];
+        card.m_types.push_back({QString::fromUtf8(types.text(i)), f.descr, f.prosimo, f.prosimo == QStringLiteral("+")});
+    }
+    const auto typeFound = [&](const KartelaPeriodDocument& d) { return d.type != ~quint32(0) && typeFacts[d.type].found; };
+
+    KartelaAccounts accounts;
+    std::vector<KartelaLineRead> lines;
+    KeyOrderedLines lineOrder;
+    // The account's columns in the order KartelaAccounts reads them, then the amount.
+    const ReaderColumns lineCols{"k.LogCode", "k.LogPrimeLog", "k.LogSecLog", "k.LogFPAKat", "k.LogFPAType", "k.KathariAxia"};
+    const int logCode = lineCols("k.LogCode"), net = lineCols("k.KathariAxia");
+    reader.readLines(
+        lineCols.sql(),
+        [&](const Row& r, size_t doc) {
+            if (!typeFound(documents[doc])) return;
+            const auto [account, isNew] = accounts.of(r, logCode, int(card.m_accounts.size()));
+            if (isNew)
+                card.m_accounts.push_back({r.text(logCode), r.text(logCode + 1), r.text(logCode + 2),
+                                           int(r.integer(logCode + 3)), int(r.integer(logCode + 4))});
+            const KartelaLineRead l{quint32(doc), account, r.integer(ReaderColumns::kDateOrNumber), r.number(net)};
+            lineOrder.take(documents, doc, l.nbr, lines.size(), lines.capacity());
+            lines.push_back(l);
+        },
+        QStringLiteral("k.LogCode IN (SELECT Col1 FROM %1)").arg(db.qualified(Scope::Temp, QStringLiteral("TempPrn"))));
+    lineOrder.putInOrder(documents, lines, [&](quint32 i) { return lines[i].nbr; });
+
+    // The documents with lines, in key order, each one's lines by number: lines of the document on
+    // the same account and chart keys make one row, the first one placing it, the later ones
+    // adding their amounts to it in the order of their numbers.
+    std::vector<KartelaDocumentRead> read;
+    std::vector<KartelaLog::Entry>& rows = card.m_rows;  // in read order; the card's order is an index
+    for (const KartelaPeriodDocument& pd : documents) {
+        if (pd.lineCount == 0) continue;
+        KartelaLog::Document doc;
+        doc.nbrAt = quint32(card.m_nbrBytes.size());
+        doc.nbrSize = pd.nbrSize;
+        card.m_nbrBytes.append(nbrBytes, pd.nbrAt, pd.nbrSize);
+        doc.date = int(pd.date);
+        doc.type = int(pd.type);
+        doc.cust = pd.cust;
+        doc.aitia = pd.aitia;
+        card.m_documents.push_back(doc);
+        read.push_back({quint32(rows.size()), 0});
+        KartelaDocumentRead& d = read.back();
+        for (quint32 li = pd.firstLine; li < pd.firstLine + pd.lineCount; ++li) {
+            const KartelaLineRead& l = lines[li];
+            bool added = false;
+            for (size_t i = d.firstRow; i < rows.size() && !added; ++i) {
+                if (rows[i].account == l.account) {
+                    rows[i].sum += l.amount;
+                    added = true;
+                }
+            }
+            if (added) continue;
+            rows.push_back({int(card.m_documents.size() - 1), l.account, l.amount});
+            ++d.rowCount;
+        }
+    }
+
+    const std::vector<quint32> docOrder = kartelaDocumentOrder(dates, card.m_documents, card.m_nbrBytes);
+    card.m_order = kartelaCardOrder(kartelaRanks(accounts.codes()), rows, read, docOrder);
+    card.m_dates.reserve(dates.size());
+    for (quint32 i = 0; i < dates.size(); ++i) card.m_dates.push_back(QString::fromUtf8(dates.date(i)));
     card.m_custs = custs.take();
     card.m_aitias = aitias.take();
     return card;
@@ -413,194 +520,238 @@ int BalanceSide(const QString& code) {
     return 0;
 }
 
-void RunTrialBalance(Database& db, const LedgerSelection& sel, TrialBalanceRun& run) {
-    run.CountryTotals.fill(0);
-    // The first row of each code takes its amounts (the list is searched from its start);
-    // a marked tax-only row is also found by its 9-character code.
-    QHash<QString, int> first;
-    QHash<QString, int> marked;
-    for (int i = 0; i < run.rows.size(); ++i) {
-        const QString& code = run.rows[i].Code;
-        if (!first.contains(code)) first.insert(code, i);
-        if (code.startsWith(QLatin1Char('0')) && code.size() > 9 && !marked.contains(code.left(9)))
-            marked.insert(code.left(9), i);
+namespace {
+
+// The working rows by code: the first row of each code takes its amounts (the list is searched
+// from its start); a marked tax-only row is also found by its 9-character code.
+class BalanceRowIndex {
+public:
+    explicit BalanceRowIndex(const QList<TotalLogAxiaRec>& rows) {
+        for (int i = 0; i < rows.size(); ++i) {
+            const QString& code = rows[i].Code;
+            if (!m_first.contains(code)) m_first.insert(code, i);
+            if (code.startsWith(QLatin1Char('0')) && code.size() > 9 && !m_marked.contains(code.left(9)))
+                m_marked.insert(code.left(9), i);
+        }
     }
-    auto rowOf = [&](const QString& code) { return first.value(code, -1); };
-    // The rows a line of an account feeds, worked out once per account: its net goes to the
-    // group, sub-group and account rows (a tax-only account: its marked row only), its VAT to
-    // the rows of its VAT account (deductible or not).
-    struct Targets {
-        bool counted = false;
-        bool taxOnly = false;
-        std::array<int, 3> net{-1, -1, -1};
-        std::array<int, 3> vat{-1, -1, -1};
-        std::array<int, 3> vatNonDeductible{-1, -1, -1};
-        int trade = 0;  // 1 acquisitions (1, 2, 6), 2 deliveries (7)
-    };
-    auto vatRows = [&](const QString& v) {
+    int rowOf(const QString& code) const { return m_first.value(code, -1); }
+    bool has(const QString& code) const { return m_first.contains(code); }
+    int markedOf(const QString& code) const { return m_marked.value(code.left(9), -1); }
+    // The group, sub-group and account rows of a VAT account (none for an empty one).
+    std::array<int, 3> vatRows(const QString& v) const {
         std::array<int, 3> out{-1, -1, -1};
         if (!v.isEmpty()) out = {rowOf(v.left(2)), rowOf(v.left(5)), rowOf(v)};
         return out;
-    };
-    QHash<QString, Targets> plans;
-    auto plan = [&](const QString& logCode) -> const Targets& {
-        auto it = plans.constFind(logCode);
-        if (it != plans.constEnd()) return *it;
-        Targets t;
-        t.taxOnly = logCode.startsWith(QLatin1Char('0'));
-        if (t.taxOnly) {
-            const int m = marked.value(logCode.left(9), -1);
-            if (m >= 0) t.net = {m, -1, -1};
-            else if (rowOf(logCode) >= 0) t.net = {rowOf(logCode), -1, -1};
-            t.counted = t.net[0] >= 0;
-        } else {
-            t.counted = first.contains(logCode);
-            t.net = {rowOf(logCode.left(2)), rowOf(logCode.left(5)), rowOf(logCode)};
-            t.vat = vatRows(VatAccountOf(logCode, 0, QString()));
-        }
-        t.vatNonDeductible = vatRows(QStringLiteral("63.98.900"));
-        const QChar c = at(logCode, 0);
-        if (c == QLatin1Char('1') || c == QLatin1Char('2') || c == QLatin1Char('6')) t.trade = 1;
-        else if (c == QLatin1Char('7')) t.trade = 2;
-        return *plans.insert(logCode, t);
-    };
+    }
+
+private:
+    QHash<QString, int> m_first;
+    QHash<QString, int> m_marked;
+};
+
+// The rows a line of an account feeds, worked out once per account: its net goes to the group,
+// sub-group and account rows (a tax-only account: its marked row only), its VAT to the rows of
+// its VAT account (deductible or not).
+struct BalanceTargets {
+    bool counted = false;
+    bool taxOnly = false;
+    std::array<int, 3> net{-1, -1, -1};
+    std::array<int, 3> vat{-1, -1, -1};
+    int trade = 0;  // 1 acquisitions (1, 2, 6), 2 deliveries (7)
+};
+
+BalanceTargets balanceTargets(const BalanceRowIndex& rows, const QString& logCode) {
+    BalanceTargets t;
+    t.taxOnly = logCode.startsWith(QLatin1Char('0'));
+    if (t.taxOnly) {
+        const int m = rows.markedOf(logCode);
+        if (m >= 0) t.net = {m, -1, -1};
+        else if (rows.rowOf(logCode) >= 0) t.net = {rows.rowOf(logCode), -1, -1};
+        t.counted = t.net[0] >= 0;
+    } else {
+        t.counted = rows.has(logCode);
+        t.net = {rows.rowOf(logCode.left(2)), rows.rowOf(logCode.left(5)), rows.rowOf(logCode)};
+        t.vat = rows.vatRows(VatAccountOf(logCode, 0, QString()));
+    }
+    const QChar c = at(logCode, 0);
+    if (c == QLatin1Char('1') || c == QLatin1Char('2') || c == QLatin1Char('6')) t.trade = 1;
+    else if (c == QLatin1Char('7')) t.trade = 2;
+    return t;
+}
+
+// What the walk keeps of a document and of each of its counted lines: the line's account (its
+// plan) and the rows its VAT feeds, found when it is read.
+struct BalanceDocument {
+    quint32 date = 0;  // in the read's dates
+    bool prev = false;
+    double sign = 1;
+    qint64 country = 0;
+    quint32 firstLine = 0, lineCount = 0;
+};
+struct BalanceLine {
+    int plan = 0, vat = 0;  // in plans and vatRows
+    double net = 0, vatAmount = 0;
+    qint64 nbr = 0;  // KinisiNbr
+};
+
+// The year's counted lines up to the period's end, by document in key order, each with the rows
+// it feeds.
+class BalanceRead {
+public:
+    explicit BalanceRead(const BalanceRowIndex& rows) : m_rows(rows) {
+        m_vatRows.push_back(rows.vatRows(QStringLiteral("63.98.900")));  // 0: VAT not deductible
+        m_vatIndex.emplace(m_vatRows[0], 0);
+    }
+
+    void read(Database& db, const LedgerSelection& sel);
+    // The documents read, in date order: a counting sort over the few dates keeps each date's
+    // documents in AA order.
+    std::vector<quint32> inDateOrder() const;
+
+    const std::vector<BalanceDocument>& documents() const { return m_documents; }
+    const BalanceLine& line(quint32 i) const { return m_lines[i]; }
+    const BalanceTargets& plan(int p) const { return m_plans[size_t(p)]; }
+    const std::array<int, 3>& vatRows(int v) const { return m_vatRows[size_t(v)]; }
+
+private:
+    // The plan of an account met by its stored code's bytes (column col of the row).
+    int planOf(const Row& r, int col);
+    int vatOf(const std::array<int, 3>& rows) {
+        const auto it = m_vatIndex.find(rows);
+        if (it != m_vatIndex.end()) return it->second;
+        m_vatRows.push_back(rows);
+        return m_vatIndex.emplace(rows, int(m_vatRows.size() - 1)).first->second;
+    }
+
+    const BalanceRowIndex& m_rows;
+    std::vector<BalanceTargets> m_plans;
+    std::vector<QString> m_planCodes;
+    std::vector<int> m_planVat;  // by plan: the VAT rows of its deductible VAT
+    KartelaBytesMap m_planIndex;  // by the account code's stored bytes
+    std::vector<std::array<int, 3>> m_vatRows;
+    std::map<std::array<int, 3>, int> m_vatIndex;
+    DateRanking m_dates;
+    std::vector<BalanceDocument> m_documents;
+    std::vector<BalanceLine> m_lines;
+};
+
+int BalanceRead::planOf(const Row& r, int col) {
+    const std::string_view code = kartelaBytes(r, col);
+    if (const auto it = m_planIndex.find(code); it != m_planIndex.end()) return it->second;
+    const int p = int(m_plans.size());
+    m_planCodes.push_back(r.text(col));
+    m_plans.push_back(balanceTargets(m_rows, m_planCodes.back()));
+    m_planVat.push_back(vatOf(m_plans.back().vat));
+    m_planIndex.emplace(std::string(code), p);
+    return p;
+}
+
+void BalanceRead::read(Database& db, const LedgerSelection& sel) {
+    // The tax-only accounts' routing codes are a small table, read once.
+    const LedgerTaxOnlyAccounts taxOnly(db);
+    // The year's documents up to the period's end (lines after it count nowhere), in key order;
+    // their types' signs and their counterparties' country classes looked up once each after.
+    PeriodReader reader(db, PeriodChoice{QString(), ledgerDate(sel.periodEnd), qint64(sel.xrisiCode), ledgerBranch(sel)});
+    const QByteArray start = sel.periodStart.toUtf8();
+    InternedBytes types, afms;
+    std::vector<quint32> typeOf, afmOf;  // by document; afmOf ~0 without a counterparty
+    const ReaderColumns docCols{"p.ParCatType", "p.CustAFM"};
+    const int parCatType = docCols("p.ParCatType"), custAfm = docCols("p.CustAFM");
+    reader.readDocuments(docCols.sql(), [&](const Row& r) {
+        BalanceDocument d;
+        const QByteArrayView date = r.utf8(ReaderColumns::kDateOrNumber);
+        d.date = m_dates.numberOf(date);
+        d.prev = date < QByteArrayView(start);
+        m_documents.push_back(d);
+        typeOf.push_back(types.insert(r.utf8(parCatType)).first);
+        afmOf.push_back(r.utf8(custAfm).isEmpty() ? ~quint32(0) : afms.insert(r.utf8(custAfm)).first);
+        return true;
+    });
+    const std::vector<DocumentTypeFacts> typeFacts = documentTypeFacts(db, types);
+    std::vector<qint64> countries(afms.size(), 0);  // a counterparty not found has none
+    forEachByCodes(db,
+                   QStringLiteral("SELECT Afm, CountryType FROM %1 WHERE Afm IN (%2)").arg(shared(db, "Syn"), QStringLiteral("%1")),
+                   afms, [&](const Row& r) {
+                       const quint32 i = afms.find(r.utf8(0));
+                       if (i != OpenTable<QByteArrayView, BytesHash>::kAbsent) countries[i] = r.integer(1);
+                       return true;
+                   });
+    for (size_t i = 0; i < m_documents.size(); ++i) {
+        m_documents[i].sign = typeFacts[typeOf[i]].sign;  // a missing type counts with +1
+        m_documents[i].country = afmOf[i] == ~quint32(0) ? 0 : countries[afmOf[i]];
+    }
+
+    // Their lines as the reader walks them, each document's kept together and by number.
+    KeyOrderedLines order;
+    const ReaderColumns lineCols{"k.LogCode",     "k.KathariAxia", "k.AxiaFPA",     "k.EkpFPA",
+                                 "k.LogPrimeLog", "k.LogSecLog",   "k.LogFPAType", "k.LogFPAKat"};
+    const int logCode = lineCols("k.LogCode"), net = lineCols("k.KathariAxia"), vat = lineCols("k.AxiaFPA"),
+              ekpFpa = lineCols("k.EkpFPA"), prime = lineCols("k.LogPrimeLog"), sec = lineCols("k.LogSecLog"),
+              fpaType = lineCols("k.LogFPAType"), fpaKat = lineCols("k.LogFPAKat");
+    reader.readLines(lineCols.sql(),
+                     [&](const Row& r, size_t doc) {
+                         const int p = planOf(r, logCode);
+                         const BalanceTargets& t = m_plans[size_t(p)];
+                         if (!t.counted) return;
+                         BalanceLine l;
+                         l.plan = p;
+                         l.net = r.number(net);
+                         l.vatAmount = r.number(vat);
+                         l.nbr = r.integer(ReaderColumns::kDateOrNumber);
+                         if (r.integer(ekpFpa) >= 1) l.vat = 0;  // not deductible
+                         else if (t.taxOnly)
+                             l.vat = vatOf(m_rows.vatRows(VatAccountOf(
+                                 m_planCodes[size_t(p)], 0,
+                                 taxOnly.of(r.text(prime), r.text(sec), r.integer(fpaType), r.integer(fpaKat)).perCode)));
+                         else l.vat = m_planVat[size_t(p)];
+                         order.take(m_documents, doc, l.nbr, m_lines.size(), m_lines.capacity());
+                         m_lines.push_back(l);
+                     });
+    order.putInOrder(m_documents, m_lines, [&](quint32 i) { return m_lines[i].nbr; });
+}
+
+std::vector<quint32> BalanceRead::inDateOrder() const {
+    return m_dates.inDateOrder(m_documents.size(), [&](size_t i) { return m_documents[i].date; });
+}
+
+// The country total slot (13..24) of a line's net: acquisitions and deliveries with the EU
+// (country 1) and with third countries (2), before the period or in it; 0 for none.
+int countrySlot(qint64 country, int trade, bool prev) {
+    if (country == 1 && trade == 1) return prev ? 13 : 15;
+    if (country == 1 && trade == 2) return prev ? 14 : 16;
+    if (country == 2 && trade == 1) return prev ? 19 : 21;
+    if (country == 2 && trade == 2) return prev ? 20 : 22;
+    return 0;
+}
+
+// The lines' amounts added to their rows, signed by their documents' types, in the order of
+// date, document and line.
+void addBalanceLines(const BalanceRead& read, TrialBalanceRun& run) {
     auto add = [&](const std::array<int, 3>& rows, bool prev, double amount) {
         for (int i : rows)
             if (i >= 0) (prev ? run.rows[i].PrevAmount : run.rows[i].PeriodAmount) += amount;
     };
-
-    // The document types' signs and the tax-only accounts' routing codes are small tables, read
-    // once; the walk reads a document's type when its first line comes.
-    QHash<QString, double> signs;
-    db.forEach(QStringLiteral("SELECT Code, Prosimo FROM %1").arg(shared(db, "ParCat")), {}, [&](const Row& r) {
-        signs.insert(r.text(0), r.text(1) == QStringLiteral("-") ? -1.0 : 1.0);
-        return true;
-    });
-    QHash<QString, QString> taxisCodes;  // "prime|sec|type|kat" of a type-3 account
-    auto taxisKey = [](const QString& prime, const QString& sec, qint64 type, qint64 kat) {
-        return prime + QLatin1Char('|') + sec + QLatin1Char('|') + QString::number(type) + QLatin1Char('|') +
-               QString::number(kat);
-    };
-    db.forEach(QStringLiteral("SELECT PrimeLog, SecLog, FPAType, FPAKat, TaxisFPAPerCode FROM %1 WHERE Type = 3")
-                   .arg(shared(db, "Log")),
-               {}, [&](const Row& r) {
-                   taxisCodes.insert(taxisKey(r.text(0), r.text(1), r.integer(2), r.integer(3)), r.text(4));
-                   return true;
-               });
-
-    // The year's documents and lines are read in the order of their keys (documents by AA, a
-    // document's lines by number) with nothing sorted by SQLite: the unary plus keeps the year's
-    // and the date's indexes out of the plan, which would otherwise sort every line with all its
-    // columns. The documents are then taken in date order here (date as stored, then AA), so the
-    // amounts add up in the order of date, document and line as the walk always has.
-    QVariantList binds{sel.periodStart, sel.xrisiCode};
-    QString where = QStringLiteral("+p.XrisiCode = ?");
-    if (sel.branchCode != -1) {
-        where += QStringLiteral(" AND +p.CompYpokCode = ?");
-        binds << sel.branchCode;
-    }
-    where += QStringLiteral(" AND +p.ParDate <= ?");  // lines after the period end count nowhere
-    binds << sel.periodEnd;
-    // The country class is the counterparty's.
-    const QString sql =
-        QStringLiteral("SELECT p.AA, CASE WHEN p.ParDate < ? THEN 1 ELSE 0 END, p.ParCatType, COALESCE(s.CountryType, 0), "
-                       "k.LogCode, k.KathariAxia, k.AxiaFPA, k.EkpFPA, k.LogPrimeLog, k.LogSecLog, k.LogFPAType, k.LogFPAKat, "
-                       "p.ParDate "
-                       "FROM %1 p LEFT JOIN %2 s ON s.Afm = p.CustAFM AND p.CustAFM <> '' "
-                       "CROSS JOIN %3 k ON k.ParAA = p.AA "
-                       "WHERE %4 ORDER BY p.AA, k.KinisiNbr")
-            .arg(year(db, "Parastat"), shared(db, "Syn"), year(db, "Kiniseis"), where);
-    // What the walk keeps of a document and of each of its counted lines: the line's account (its
-    // plan) and the rows its VAT feeds, found when it is read.
-    struct WalkDocument {
-        int date = 0;  // in dates
-        bool prev = false;
-        double sign = 1;
-        qint64 country = 0;
-        quint32 firstLine = 0, lineCount = 0;
-    };
-    struct WalkLine {
-        int plan = 0, vat = 0;  // in planList and vatList
-        double net = 0, vatAmount = 0;
-    };
-    std::vector<Targets> planList;
-    std::vector<QString> planCodes;
-    KartelaBytesMap planIndex;  // by the account code's stored bytes
-    std::vector<std::array<int, 3>> vatList{vatRows(QStringLiteral("63.98.900"))};  // 0: VAT not deductible
-    std::map<std::array<int, 3>, int> vatIndex{{vatList[0], 0}};
-    const auto vatOf = [&](const std::array<int, 3>& rows) {
-        const auto it = vatIndex.find(rows);
-        if (it != vatIndex.end()) return it->second;
-        vatList.push_back(rows);
-        return vatIndex.emplace(rows, int(vatList.size() - 1)).first->second;
-    };
-    std::vector<int> planVat;  // by plan: the VAT rows of its deductible VAT
-    KartelaTextPool dates;
-    std::vector<WalkDocument> documents;
-    std::vector<WalkLine> lines;
-    qint64 lastAA = -1;
-    db.forEach(sql, binds, [&](const Row& r) {
-        const qint64 aa = r.integer(0);
-        if (aa != lastAA) {
-            lastAA = aa;
-            WalkDocument d;
-            d.date = dates.of(r, 12);
-            d.prev = r.integer(1) != 0;
-            d.sign = signs.value(r.text(2), 1.0);  // a missing type counts with +1
-            d.country = r.integer(3);
-            d.firstLine = quint32(lines.size());
-            documents.push_back(d);
-        }
-        const std::string_view code = kartelaBytes(r, 4);
-        int p = 0;
-        if (const auto it = planIndex.find(code); it != planIndex.end()) {
-            p = it->second;
-        } else {
-            p = int(planList.size());
-            planCodes.push_back(r.text(4));
-            planList.push_back(plan(planCodes.back()));
-            planVat.push_back(vatOf(planList.back().vat));
-            planIndex.emplace(std::string(code), p);
-        }
-        const Targets& t = planList[size_t(p)];
-        if (!t.counted) return true;
-        WalkLine l;
-        l.plan = p;
-        l.net = r.number(5);
-        l.vatAmount = r.number(6);
-        if (r.integer(7) >= 1) l.vat = 0;  // not deductible
-        else if (t.taxOnly)
-            l.vat = vatOf(vatRows(VatAccountOf(planCodes[size_t(p)], 0,
-                                               taxisCodes.value(taxisKey(r.text(8), r.text(9), r.integer(10), r.integer(11))))));
-        else l.vat = planVat[size_t(p)];
-        lines.push_back(l);
-        ++documents.back().lineCount;
-        return true;
-    });
-    // The documents in date order: a counting sort over the few dates keeps each date's
-    // documents in AA order.
-    const std::vector<int> dateRank = kartelaRanks(dates.bytes());
-    std::vector<size_t> dateStart(dateRank.size() + 1, 0);
-    for (const WalkDocument& d : documents) ++dateStart[size_t(dateRank[size_t(d.date)]) + 1];
-    for (size_t i = 1; i < dateStart.size(); ++i) dateStart[i] += dateStart[i - 1];
-    std::vector<quint32> order(documents.size());
-    for (size_t i = 0; i < documents.size(); ++i) order[dateStart[size_t(dateRank[size_t(documents[i].date)])]++] = quint32(i);
-    for (quint32 di : order) {
-        const WalkDocument& d = documents[di];
+    for (quint32 di : read.inDateOrder()) {
+        const BalanceDocument& d = read.documents()[di];
         for (quint32 li = d.firstLine; li < d.firstLine + d.lineCount; ++li) {
-            const WalkLine& l = lines[li];
-            const Targets& t = planList[size_t(l.plan)];
+            const BalanceLine& l = read.line(li);
+            const BalanceTargets& t = read.plan(l.plan);
             const double net = l.net * d.sign;
             add(t.net, d.prev, net);
-            add(vatList[size_t(l.vat)], d.prev, l.vatAmount * d.sign);
-            int slot = 0;
-            if (d.country == 1 && t.trade == 1) slot = d.prev ? 13 : 15;
-            else if (d.country == 1 && t.trade == 2) slot = d.prev ? 14 : 16;
-            else if (d.country == 2 && t.trade == 1) slot = d.prev ? 19 : 21;
-            else if (d.country == 2 && t.trade == 2) slot = d.prev ? 20 : 22;
-            if (slot) run.CountryTotals[size_t(slot)] += net;
+            add(read.vatRows(l.vat), d.prev, l.vatAmount * d.sign);
+            if (const int slot = countrySlot(d.country, t.trade, d.prev)) run.CountryTotals[size_t(slot)] += net;
         }
     }
+}
+
+}  // namespace
+
+void RunTrialBalance(Database& db, const LedgerSelection& sel, TrialBalanceRun& run) {
+    run.CountryTotals.fill(0);
+    const BalanceRowIndex rows(run.rows);
+    BalanceRead read(rows);
+    read.read(db, sel);
+    addBalanceLines(read, run);
     auto& t = run.CountryTotals;
     t[17] = t[13] + t[15];
     t[18] = t[14] + t[16];

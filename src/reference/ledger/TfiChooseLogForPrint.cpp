@@ -15,6 +15,7 @@
 
 #include "core/Common.h"
 #include "core/DataModule.h"
+#include "core/DocumentDates.h"
 #include "core/PrintBuffer.h"
 #include "core/Session.h"
 #include "core/startup/TfiMain.h"
@@ -168,18 +169,10 @@ void TfiChooseLogForPrint::setPeriod(const QString& start, const QString& end) {
 }
 
 void TfiChooseLogForPrint::resetPeriodFromDocuments() {
-    Database& db = dmTables().db();
-    QVariantList binds{session().CurrentCompany.CurrentXrisiCode};
-    QString where = QStringLiteral("XrisiCode = ?");
-    if (BranchCode != -1) {
-        where += QStringLiteral(" AND CompYpokCode = ?");
-        binds << BranchCode;
-    }
-    const auto r = db.select(QStringLiteral("SELECT MIN(ParDate), MAX(ParDate), COUNT(*) FROM %1 WHERE %2")
-                                 .arg(db.qualified(Scope::Year, QStringLiteral("Parastat")), where),
-                             binds);
-    if (r.isEmpty() || r[0].value(2).toInt() == 0) setPeriod({}, {});
-    else setPeriod(r[0].value(0).toString(), r[0].value(1).toString());
+    const DocumentDates dates = documentDates(dmTables().db(), session().CurrentCompany.CurrentXrisiCode,
+                                              BranchCode != -1 ? std::optional<qint64>(BranchCode) : std::nullopt);
+    if (dates.count == 0) setPeriod({}, {});
+    else setPeriod(dates.first, dates.last);
 }
 
 bool TfiChooseLogForPrint::IsDateComplete(const QString& text) {

@@ -1,0 +1,56 @@
+// The documents the myDATA window reads: those of the branch and dates in date order, then by
+// key, each with its lines by number whatever order they were written in.
+#include <gtest/gtest.h>
+
+#include "DocumentFixture.h"
+#include "documents/mydata/MyDataReadiness.h"
+
+using namespace vlt;
+using namespace vlt::documents;
+
+namespace {
+
+using test::u8;
+
+// A sales invoice "ΤΠ" of `lines` lines of 100 on account 70.00.
+int storedSale(const QString& date, const QString& nbr, int lines) {
+    ParastatRec p = test::listDocument(u8("ΤΠ"), 1, date, nbr, QString::fromLatin1(test::DocumentCompany::kCustomerAfm),
+                                       100.0 * lines, 24.0 * lines);
+    for (int n = 1; n <= lines; ++n) p.line(n) = test::listLine(n, 1, "70", "00", 1, 1, 100, 24);
+    return test::storeListDocument(p);
+}
+
+}  // namespace
+
+TEST(MyDataRead, DocumentsComeByDateAndTheirLinesByNumberWhateverOrderTheyWereWritten) {
+    test::DocumentCompany co;
+    Database& db = co.db();
+    const int late = storedSale(QStringLiteral("10/03/2024"), QStringLiteral("1"), 3);
+    const int early = storedSale(QStringLiteral("05/03/2024"), QStringLiteral("2"), 1);
+    const int outside = storedSale(QStringLiteral("01/04/2024"), QStringLiteral("3"), 1);
+    // The first line of the later-dated document written again after the others: it now lies
+    // last in its table.
+    const QString kin = db.qualified(Scope::Year, QStringLiteral("Kiniseis"));
+    db.exec(QStringLiteral("CREATE TEMP TABLE moved AS SELECT * FROM %1 WHERE ParAA = ? AND KinisiNbr = 1").arg(kin), {late});
+    db.exec(QStringLiteral("DELETE FROM %1 WHERE ParAA = ? AND KinisiNbr = 1").arg(kin), {late});
+    db.exec(QStringLiteral("INSERT INTO %1 SELECT * FROM temp.moved").arg(kin));
+    db.exec(QStringLiteral("DROP TABLE temp.moved"));
+
+    MyDataWindowData data(db, co.session().CurrentCompany);
+    const QList<MdDocument> docs =
+        data.readDocuments(MdFilter{0, QStringLiteral("2024/03/01"), QStringLiteral("2024/03/31"), {}, {}});
+    ASSERT_EQ(docs.size(), 2);
+    EXPECT_EQ(docs[0].rec.AA, early);
+    EXPECT_EQ(docs[1].rec.AA, late);
+    QList<int> numbers;
+    for (const KinisiRec& l : docs[1].lines) numbers << l.KinisiNbr;
+    EXPECT_EQ(numbers, (QList<int>{1, 2, 3}));
+    EXPECT_FALSE(docs[1].hasMoreLines);
+
+    // One document read again by its key, its lines in order too.
+    const std::optional<MdDocument> again = data.readDocument(late);
+    ASSERT_TRUE(again.has_value());
+    EXPECT_EQ(again->lines.size(), 3);
+    EXPECT_EQ(again->lines[0].KinisiNbr, 1);
+    EXPECT_FALSE(data.readDocument(outside + 100).has_value());
+}
