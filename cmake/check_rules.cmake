@@ -53,7 +53,8 @@ set(documents_sql_writers
     src/books/BookFinalisation.cpp
     src/import/DocumentImport.cpp
     src/maintenance/Metatropi.cpp
-    src/maintenance/repair/MskkRepair.cpp)
+    src/maintenance/repair/MskkRepair.cpp
+    src/documents/mydata/MyDataReadiness.cpp)
 # The schema and the data upgrade.
 set(documents_sql_schema
     src/core/schema/RecordTables.cpp
@@ -72,13 +73,8 @@ set(documents_sql_lookups
     src/books/ErgoBook.cpp
     src/books/Journal.cpp
     src/vat/VatStatements.cpp
-    src/vat/F1Computation.cpp)
-# Still to move onto the reader: the account list, ledger card and trial balance, the statements
-# and the myDATA readiness list. Drop each entry once its file reads through the reader.
-set(documents_sql_still_to_move
-    src/reference/ledger/LedgerPrints.cpp
-    src/statements/Statements.cpp
-    src/documents/mydata/MyDataReadiness.cpp)
+    src/vat/F1Computation.cpp
+    src/core/DocumentDates.h)
 # Computations with SQL of their own not yet on the reader either: the budget's sums per type and
 # per slot (SQL aggregates), the lines of the customer and supplier lists through their partial
 # index, the fuel statement, the withheld tax of one counterparty.
@@ -96,10 +92,6 @@ set(computation_folders
     src/reference/ledger src/documents/mydata)
 set(computation_globs "src/core/*.cpp" "src/core/*.h")
 set(function_lines_limit 150)
-# Functions still to split into their steps ("<file>:<function>").
-set(long_functions_still_to_split
-    src/reference/ledger/LedgerPrints.cpp:RunTrialBalance
-    src/documents/mydata/MyDataInvoice.cpp:FillMyDataInvoice)
 
 # A header of Qt Widgets (or of Qt's print dialogs and web view) makes a source a window.
 set(widget_header_regex
@@ -141,7 +133,7 @@ set(checked 0)
 file(GLOB_RECURSE sources LIST_DIRECTORIES false "${SOURCE_DIR}/src/*.cpp" "${SOURCE_DIR}/src/*.h")
 list(SORT sources)
 set(documents_sql_allowed ${documents_sql_reader} ${documents_sql_writers} ${documents_sql_schema}
-    ${documents_sql_lookups} ${documents_sql_still_to_move} ${documents_sql_not_yet_on_reader})
+    ${documents_sql_lookups} ${documents_sql_not_yet_on_reader})
 
 # The windows: sources that name a Qt Widgets header, or include a header of src/ that does,
 # directly or through other headers of src/. The platform's services (the wait cursor, the dialog
@@ -325,7 +317,7 @@ foreach(src IN LISTS sources)
           # The end of the definition; a class or a variable ends in "};" and is no function.
           if(NOT code MATCHES "^[ \t]*}[ \t]*[`,]")
             math(EXPR length "${n} - ${start} + 1")
-            if(length GREATER function_lines_limit AND NOT "${rel}:${start_name}" IN_LIST long_functions_still_to_split)
+            if(length GREATER function_lines_limit)
               string(APPEND faults "  ${rel}:${start}: [long function] ${start_name} has ${length} lines, over ${function_lines_limit} in a computation\n")
             endif()
           endif()

@@ -126,8 +126,6 @@ ${in_class}};
 planted_function(window_function "void TfiPlanted::build() {" 160)
 plant(src/statements/TfiPlanted.h "#include <QDialog>\n")
 plant(src/statements/TfiPlanted.cpp "#include \"statements/TfiPlanted.h\"\n\n${window_function}")
-planted_function(still_to_split "void RunTrialBalance(Database& db) {" 160)
-plant(src/reference/ledger/LedgerPrints.cpp "${still_to_split}")
 
 set(expected
     "src/books/PlantedSystemCalls.cpp:3: [system call]"
