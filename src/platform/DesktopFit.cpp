@@ -15,6 +15,7 @@
 #include <QMdiSubWindow>
 #include <QScreen>
 #include <QStyle>
+#include <QTableView>
 #include <QWheelEvent>
 #include <algorithm>
 
@@ -121,10 +122,27 @@ void fitMaskedEdit(QLineEdit& edit) {
     if (needed > edit.minimumWidth() && needed <= edit.maximumWidth()) edit.setMinimumWidth(needed);
 }
 
+// A dialog (a picker above all) whose grids are wider than their room grows by what they lack,
+// within its screen, so long entries (a branch of 100 characters) show whole without scrolling.
+void widenToGrids(QWidget& window) {
+    const QScreen* screen = window.screen();
+    if (!screen || !qobject_cast<QDialog*>(&window)) return;
+    int lacking = 0;
+    for (QTableView* grid : window.findChildren<QTableView*>()) {
+        if (!grid->isVisible() || !grid->model()) continue;
+        const int extra = grid->horizontalHeader()->length() - grid->viewport()->width();
+        if (extra > 0) lacking = std::max(lacking, extra + grid->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 2);
+    }
+    if (lacking == 0) return;
+    const int width = std::min({window.width() + lacking, screen->availableGeometry().width(), window.maximumWidth()});
+    if (width > window.width()) window.resize(width, window.height());
+}
+
 }  // namespace
 
 void DesktopFit::fitWindow(QWidget& window) {
     for (QLineEdit* edit : window.findChildren<QLineEdit*>()) fitMaskedEdit(*edit);
+    widenToGrids(window);
 
     // Qt sizes the columns of its file dialog's detail view to English samples ("10/29/81
     // 02:02PM"), narrower than their Greek captions ("Ημερομηνία αλλαγής").

@@ -6,7 +6,9 @@
 #include <algorithm>
 #include <iostream>
 
+#include <QAbstractButton>
 #include <QAction>
+#include <QMap>
 #include <QDate>
 #include <QCheckBox>
 #include <QGroupBox>
@@ -80,6 +82,21 @@ struct LongestValues {
     QString counterpartyBranch = longest("ΚΕΝΤΡΙΚΗ ΑΠΟΘΗΚΗ ΔΙΑΝΟΜΗΣ ΑΣΠΡΟΠΥΡΓΟΥ ΑΤΤΙΚΗΣ", 100);
     double net = 98765432109.87, vat = 2345678901.23;
 };
+
+// The pickers and cards a window opens from its buttons, checked with it: each button's object
+// name and the object name of the window it opens at the longest values.
+struct SubWindow {
+    const char* button;
+    const char* opens;
+};
+const QMap<QString, QList<SubWindow>>& subWindows() {
+    static const QMap<QString, QList<SubWindow>> buttons = {
+        {QStringLiteral("fiTimologia"),
+         {{"sbSelectCompYpok", "fiSelectCompYpok"}, {"sbCustAfm", "fiIndexSyn"}, {"sbSelectParCat", "fiViewPar"}}},
+        {QStringLiteral("fiTameio"), {{"btNewKinisi", "fiNewKinisiTameioy"}}},
+    };
+    return buttons;
+}
 
 class EveryWindow : public ::testing::Test {
 protected:
@@ -160,10 +177,19 @@ protected:
         QApplication::setFont(m_oldFont);
     }
 
-    // The texts of a window that do not fit, each led by the command that opened it.
-    void check(QWidget& w, const QString& command, QStringList& found) {
+    // The texts of a window that do not fit, each led by the command that opened it; then the
+    // windows its buttons open (answered by the modal handlers queued), which must open.
+    void check(QWidget& w, const QString& command, QStringList& found, QStringList& opened) {
         EXPECT_TRUE(w.isVisible()) << command.toStdString() << " " << w.objectName().toStdString();
         for (const QString& t : unfitTexts(w)) found << command + QStringLiteral(" > ") + t;
+        for (const SubWindow& sub : subWindows().value(w.objectName())) {
+            auto* button = w.findChild<QAbstractButton*>(QString::fromLatin1(sub.button));
+            ASSERT_NE(button, nullptr) << sub.button;
+            button->click();
+            QCoreApplication::processEvents();
+            EXPECT_TRUE(opened.contains(command + QStringLiteral(" > ") + QString::fromLatin1(sub.opens)))
+                << sub.button << " opened no " << sub.opens << ": " << dialogs().messages.join(QStringLiteral(" | ")).toStdString();
+        }
     }
 };
 
@@ -206,13 +232,18 @@ TEST(WindowFitCheck, FindsEachKindOfTextWiderThanItsRoom) {
     first->setGeometry(0, 0, 100, 24);
     auto* second = new QLabel(QStringLiteral("Χρήση"), bar);
     second->setGeometry(80, 0, 100, 24);
+    // A list of one column wider than the list, scrolled by whole columns: its end is out of reach.
+    auto* list = new QTableWidget(1, 1, &d);
+    list->setHorizontalScrollMode(QAbstractItemView::ScrollPerItem);
+    list->setGeometry(200, 160, 150, 60);
+    list->setColumnWidth(0, 600);
     d.show();
     QCoreApplication::processEvents();
     const QStringList found = unfitTexts(d);
-    EXPECT_EQ(found.size(), 11) << found.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(found.size(), 12) << found.join(QLatin1Char('\n')).toStdString();
     for (const char* kind : {"QLabel", "QPushButton", "QCheckBox", "QGroupBox", "heading", "cell 0,1", "clipped by its window",
                              "fewer lines", "QLineEdit : 31/12/2024 (edit", "QLineEdit : 98.765.432.109,87 (edit",
-                             "siblings drawn over each other"})
+                             "siblings drawn over each other", "no way to scroll to their end"})
         EXPECT_TRUE(found.join(QLatin1Char('\n')).contains(QString::fromLatin1(kind))) << kind;
 
     label->adjustSize();
@@ -224,6 +255,7 @@ TEST(WindowFitCheck, FindsEachKindOfTextWiderThanItsRoom) {
     grid->setColumnWidth(0, std::max(grid->columnWidth(0), grid->horizontalHeader()->sectionSizeHint(0)));
     for (QLineEdit* e : {date, amount}) e->resize(e->sizeHint().width() + e->fontMetrics().horizontalAdvance(e->text()), e->height());
     second->move(110, 0);
+    list->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     wrapped->move(820, 10);
     name->move(300, 210);
     d.setFixedSize(1000, 300);
@@ -274,12 +306,12 @@ TEST_F(EveryWindow, ShowsEveryTextWholeAtTheScreensSize) {
             dialogs().inputs.enqueue(std::nullopt);
             dialogs().files.enqueue(QString());
         }
-        for (int i = 0; i < 6; ++i)
+        for (int i = 0; i < 12; ++i)
             dialogs().modals.enqueue([&, name](QDialog& d) {
                 d.show();
                 QCoreApplication::processEvents();
                 opened << name + QStringLiteral(" > ") + d.objectName();
-                check(d, name, found);
+                check(d, name, found, opened);
                 // The book's period chooser takes its first month, so the book itself opens.
                 if (auto* chooser = qobject_cast<books::TfiChooseThBookPeriod*>(&d)) {
                     chooser->dbgXrisiMon->setRow(chooser->dbgXrisiMon->fixedRows());
@@ -297,7 +329,7 @@ TEST_F(EveryWindow, ShowsEveryTextWholeAtTheScreensSize) {
             QCoreApplication::processEvents();
             if (QWidget* child = sub->widget()) {
                 opened << name + QStringLiteral(" > ") + child->objectName();
-                check(*child, name, found);
+                check(*child, name, found, opened);
             }
             sub->setAttribute(Qt::WA_DeleteOnClose);
             sub->close();

@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionFrame>
 #include <QTableView>
@@ -150,6 +151,18 @@ void checkGrid(const QTableView& v, int gridRows, QStringList& out) {
                 out << describe(v, text) + QStringLiteral(" (heading %1 px for %2)").arg(h->sectionSize(c)).arg(need);
         }
     }
+    // Columns past the grid's right edge must be reachable by its scroll bar.
+    const QScrollBar* across = v.horizontalScrollBar();
+    int length = 0;
+    for (int c = 0; c < m->columnCount(); ++c)
+        if (!v.isColumnHidden(c)) length += v.columnWidth(c);
+    const int reach = v.horizontalScrollMode() == QAbstractItemView::ScrollPerPixel || across->maximum() == 0
+                          ? v.viewport()->width() + (across->isVisible() ? across->maximum() : 0)
+                          : length;
+    if (length > reach + 1)
+        out << describe(v, QString()) + QStringLiteral("(columns of %1 px in a grid of %2 px with no way to scroll to their end)")
+                                            .arg(length)
+                                            .arg(reach);
     // The book grids draw their title row one word a line, and their totals bold.
     const bool bookGrid = QByteArray(v.metaObject()->className()).endsWith("BookGridView");
     const int margin = 2 * (s->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &v) + 1);
