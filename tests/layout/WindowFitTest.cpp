@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QTest>
 #include <QTableWidget>
 #include <QApplication>
 #include <QCoreApplication>
@@ -282,6 +283,54 @@ TEST_F(EveryWindow, StatusBarPanelsShareTheRoom) {
     QCoreApplication::processEvents();
     EXPECT_TRUE(unfitTexts(*m->statusBar()).isEmpty());
     EXPECT_LT(m->statusPanel(0)->height(), 2 * m->statusPanel(0)->fontMetrics().height());
+}
+
+// The entry window's lines widen their description column to the longest account description
+// (100 characters) inside their own scroll area: the header's fields keep their widths and show
+// the longest branch whole.
+TEST_F(EveryWindow, LongLineDescriptionsLeaveTheEntryHeaderAlone) {
+    m->runCommand(QStringLiteral("acNewKinPolisi"));
+    QMdiSubWindow* sub = m->mdiArea()->currentSubWindow();
+    ASSERT_NE(sub, nullptr);
+    QWidget* entry = sub->widget();
+    ASSERT_EQ(entry->objectName(), QStringLiteral("fiTimologia"));
+    QCoreApplication::processEvents();
+    const QStringList header = {QStringLiteral("edParDate"), QStringLiteral("edParCat"), QStringLiteral("edSenario"),
+                                QStringLiteral("edYpokat"),  QStringLiteral("edParNbr"), QStringLiteral("edCustAFM"),
+                                QStringLiteral("edCustLastName")};
+    QMap<QString, int> widths;
+    for (const QString& name : header) {
+        auto* field = entry->findChild<QWidget*>(name);
+        ASSERT_NE(field, nullptr) << str(name);
+        widths[name] = field->width();
+    }
+    auto* branch = entry->findChild<QLineEdit*>(QStringLiteral("edYpokat"));
+    branch->setText(LongestValues().branch);
+    auto* descr = entry->findChild<QLineEdit*>(QStringLiteral("edLogDescr1"));
+    ASSERT_NE(descr, nullptr);
+    descr->setText(longest("ΑΜΟΙΒΕΣ & ΕΞΟΔΑ ΜΗ ΕΛΕΥΘ. ΕΠΑΓΓΕΛΜΑΤΙΩΝ ΥΠΟΚ. ΣΕ ΦΟΡΟ", 100));
+    // The largest amounts in the line and the totals, and a special tax with the longest name.
+    const LongestValues v;
+    for (const char* field : {"edKathariAxia1", "edTotalAxia1", "edKathariAxia", "edTotalAxia", "edAxiaFpa", "edAxiaFPA1",
+                              "edEForosPoso"})
+        if (auto* amount = entry->findChild<QLineEdit*>(QString::fromLatin1(field))) amount->setText(QStringLiteral("-98.765.432.109,87"));
+    if (auto* tax = entry->findChild<QLabel*>(QStringLiteral("lbEForosDescr"))) {
+        tax->setText(longest("ΠΑΡΑΚΡΑΤΗΣΗ ΦΟΡΟΥ ΑΜΟΙΒΩΝ ΕΛΕΥΘΕΡΩΝ ΕΠΑΓΓΕΛΜΑΤΙΩΝ", 50));
+        entry->findChild<QWidget*>(QStringLiteral("gbeForos"))->show();
+    }
+    QTest::keyClick(descr, Qt::Key_Tab);  // leaving the field fits the columns
+    for (int i = 0; i < 5; ++i) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QCoreApplication::processEvents();
+    }
+    for (const QString& name : header)
+        EXPECT_GE(entry->findChild<QWidget*>(name)->width(), widths[name]) << str(name);
+    EXPECT_GE(descr->width(), descr->fontMetrics().horizontalAdvance(descr->text()));
+    EXPECT_LE(sub->width(), checkedScreen().width());
+    const QStringList found = unfitTexts(*entry);
+    EXPECT_TRUE(found.isEmpty()) << found.join(QLatin1Char('\n')).toStdString();
+    dialogs().answers.enqueue(Answer::No);
+    sub->close();
 }
 
 TEST_F(EveryWindow, ShowsEveryTextWholeAtTheScreensSize) {
