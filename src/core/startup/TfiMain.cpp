@@ -585,7 +585,9 @@ void TfiMain::fitStatusName() {
     int room = bar->width() - margins - 3 * spacing - 4;
     for (int i = 1; i < 4; ++i) room -= m_status[i]->width();
     const int wanted = name->text().isEmpty() ? 20 : name->fontMetrics().horizontalAdvance(name->text()) + 20;
-    const int width = std::max(std::min(wanted, room), 120);
+    // Until the bar is shown it has no room of its own: the name asks for its whole width, and
+    // the bar's first resize fits it.
+    const int width = bar->isVisible() ? std::max(std::min(wanted, room), 120) : wanted;
     const int oneLine = name->fontMetrics().height() + 2 * name->frameWidth();
     const int height = width < wanted ? std::max(name->heightForWidth(width), oneLine) : oneLine;
     if (name->width() != width || name->minimumHeight() != height) {
