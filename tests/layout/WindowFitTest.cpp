@@ -84,16 +84,24 @@ struct LongestValues {
     double net = 98765432109.87, vat = 2345678901.23;
 };
 
-// The pickers and cards a window opens from its buttons, checked with it: each button's object
-// name and the object name of the window it opens at the longest values.
+// The pickers and cards a window opens from its buttons and keys, checked with it: the object
+// name of the button clicked (or of the field a key is pressed in) and of the window it opens at
+// the longest values. A field named with a text first gets the text typed and is left.
 struct SubWindow {
-    const char* button;
+    const char* control;
     const char* opens;
+    int key = 0;                  // 0: click the button
+    const char* typed = nullptr;  // typed into the control and left with Tab instead
 };
 const QMap<QString, QList<SubWindow>>& subWindows() {
     static const QMap<QString, QList<SubWindow>> buttons = {
         {QStringLiteral("fiTimologia"),
-         {{"sbSelectCompYpok", "fiSelectCompYpok"}, {"sbCustAfm", "fiIndexSyn"}, {"sbSelectParCat", "fiViewPar"}}},
+         {{"sbSelectCompYpok", "fiSelectCompYpok"},
+          {"sbCustAfm", "fiIndexSyn"},
+          {"sbSelectParCat", "fiViewPar"},
+          {"edCustAFM", nullptr, 0, DocumentCompany::kCustomerAfm},
+          {"sbSelectSynYpok", "fiSelectSynYpok"},
+          {"edCustAFM", "fiNewSyn", Qt::Key_F7}}},
         {QStringLiteral("fiTameio"), {{"btNewKinisi", "fiNewKinisiTameioy"}}},
     };
     return buttons;
@@ -184,13 +192,24 @@ protected:
         EXPECT_TRUE(w.isVisible()) << command.toStdString() << " " << w.objectName().toStdString();
         for (const QString& t : unfitTexts(w)) found << command + QStringLiteral(" > ") + t;
         for (const SubWindow& sub : subWindows().value(w.objectName())) {
-            auto* button = w.findChild<QAbstractButton*>(QString::fromLatin1(sub.button));
-            ASSERT_NE(button, nullptr) << sub.button;
-            button->click();
+            auto* control = w.findChild<QWidget*>(QString::fromLatin1(sub.control));
+            ASSERT_NE(control, nullptr) << sub.control;
+            if (sub.typed) {
+                control->setFocus();
+                QTest::keyClicks(control, QString::fromLatin1(sub.typed));
+                QTest::keyClick(control, Qt::Key_Tab);
+                QCoreApplication::processEvents();
+                continue;
+            }
+            if (sub.key) QTest::keyClick(control, Qt::Key(sub.key));
+            else if (auto* button = qobject_cast<QAbstractButton*>(control)) button->click();
             QCoreApplication::processEvents();
             EXPECT_TRUE(opened.contains(command + QStringLiteral(" > ") + QString::fromLatin1(sub.opens)))
-                << sub.button << " opened no " << sub.opens << ": " << dialogs().messages.join(QStringLiteral(" | ")).toStdString();
+                << sub.control << " opened no " << sub.opens << ": " << dialogs().messages.join(QStringLiteral(" | ")).toStdString();
         }
+        // Filled by what was typed (the counterparty at its longest), the window again.
+        if (subWindows().contains(w.objectName()))
+            for (const QString& t : unfitTexts(w)) found << command + QStringLiteral(" (filled) > ") + t;
     }
 };
 
