@@ -164,6 +164,10 @@ TEST(DesktopFit, LongEntriesNeverWidenTheirWindowAndShowWholeInTheirLists) {
         EXPECT_GE(combo->view()->minimumWidth(),
                   std::min(combo->view()->fontMetrics().horizontalAdvance(branch), combo->screen()->availableGeometry().width()))
             << later;
+        combo->showPopup();
+        QApplication::processEvents();
+        EXPECT_GE(combo->view()->window()->width(), combo->view()->minimumWidth()) << later;
+        combo->hidePopup();
         EXPECT_EQ(combo->itemData(1, Qt::ToolTipRole).toString(), branch) << later;
         EXPECT_EQ(combo->itemData(0, Qt::ToolTipRole).toString(), QString()) << later;
         EXPECT_GE(date->width(), date->fontMetrics().horizontalAdvance(date->displayText()) + 4) << later;
