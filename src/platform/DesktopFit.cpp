@@ -67,11 +67,23 @@ namespace {
 constexpr int kDropDownChars = 40;
 
 const char* const kDropDownWatched = "vltDropDownWatched";
+const char* const kDropDownTip = "vltDropDownTip";
+const char* const kDropDownPending = "vltDropDownPending";
+
+// The closed drop-down shows a long current entry cut: its tool tip holds it whole (a tool tip
+// the window gave it stays).
+void showCurrentWhole(QComboBox& combo) {
+    if (combo.sizeAdjustPolicy() != QComboBox::AdjustToMinimumContentsLengthWithIcon) return;
+    if (!combo.toolTip().isEmpty() && !combo.property(kDropDownTip).toBool()) return;
+    const QString current = combo.currentText();
+    combo.setToolTip(current.size() > kDropDownChars ? current : QString());
+    combo.setProperty(kDropDownTip, true);
+}
 
 // A drop-down whose entries are longer than kDropDownChars asks no more room than that, so a
 // long entry (a branch of 100 characters) never widens its window; its list opens as wide as its
 // widest entry within the screen, and each long entry carries its whole text as a tool tip. Runs
-// whenever its entries change; a window already shown and grown wider than its screen by them
+// whenever its entries change; a dialog already shown and grown wider than its screen by them
 // comes back within the screen.
 void fitDropDown(QComboBox& combo) {
     fit::WidestText widest;
@@ -92,7 +104,9 @@ void fitDropDown(QComboBox& combo) {
     for (int i = 0; i < combo.count(); ++i)
         if (combo.itemData(i, Qt::ToolTipRole).isNull() && combo.itemText(i).size() > kDropDownChars)
             combo.setItemData(i, combo.itemText(i), Qt::ToolTipRole);
-    QWidget* window = combo.window();
+    showCurrentWhole(combo);
+    // A dialog already shown and grown wider than its screen by the entries comes back within it.
+    auto* window = qobject_cast<QDialog*>(combo.window());
     if (window && window->isVisible() && screen && window->width() > screen->availableGeometry().width()) {
         if (window->layout()) window->layout()->activate();
         window->resize(std::max(window->minimumSizeHint().width(), screen->availableGeometry().width()), window->height());
@@ -103,10 +117,22 @@ void watchDropDown(QComboBox& combo) {
     if (combo.property(kDropDownWatched).toBool()) return;
     combo.setProperty(kDropDownWatched, true);
     QAbstractItemModel* model = combo.model();
-    const auto refit = [c = &combo] { fitDropDown(*c); };
+    // Once per turn of the event loop, however many entries were added one by one.
+    const auto refit = [c = &combo] {
+        if (c->property(kDropDownPending).toBool()) return;
+        c->setProperty(kDropDownPending, true);
+        QMetaObject::invokeMethod(
+            c,
+            [c] {
+                c->setProperty(kDropDownPending, false);
+                fitDropDown(*c);
+            },
+            Qt::QueuedConnection);
+    };
     QObject::connect(model, &QAbstractItemModel::rowsInserted, &combo, refit);
     QObject::connect(model, &QAbstractItemModel::modelReset, &combo, refit);
     QObject::connect(model, &QAbstractItemModel::dataChanged, &combo, refit);
+    QObject::connect(&combo, &QComboBox::currentIndexChanged, &combo, [c = &combo] { showCurrentWhole(*c); });
     fitDropDown(combo);
 }
 

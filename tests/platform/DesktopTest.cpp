@@ -170,6 +170,11 @@ TEST(DesktopFit, LongEntriesNeverWidenTheirWindowAndShowWholeInTheirLists) {
         combo->hidePopup();
         EXPECT_EQ(combo->itemData(1, Qt::ToolTipRole).toString(), branch) << later;
         EXPECT_EQ(combo->itemData(0, Qt::ToolTipRole).toString(), QString()) << later;
+        EXPECT_EQ(combo->toolTip(), QString()) << later;
+        combo->setCurrentIndex(1);
+        EXPECT_EQ(combo->toolTip(), branch) << later;  // the closed drop-down's entry whole
+        combo->setCurrentIndex(0);
+        EXPECT_EQ(combo->toolTip(), QString()) << later;
         EXPECT_GE(date->width(), date->fontMetrics().horizontalAdvance(date->displayText()) + 4) << later;
     }
     // A list of one column wider than the picker.
