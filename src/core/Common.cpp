@@ -337,6 +337,28 @@ QChar GreekUpperKey(QChar c) {
     return c;
 }
 
+QString GreekSearchKey(const QString& text) {
+    QString key = text;
+    for (QChar& c : key) {
+        // The base letter of an accented one (ΐ decomposes to ϊ and then to ι).
+        while (c.decompositionTag() == QChar::Canonical) {
+            const QString parts = c.decomposition();
+            if (parts.isEmpty()) break;
+            c = parts[0];
+        }
+        c = GreekUpperKey(c).toUpper();
+    }
+    return key;
+}
+
+bool GreekSearchContains(const QString& text, const QString& typed) {
+    return GreekSearchKey(text).contains(GreekSearchKey(typed));
+}
+
+bool GreekSearchStartsWith(const QString& text, const QString& typed) {
+    return GreekSearchKey(text).startsWith(GreekSearchKey(typed));
+}
+
 bool IsValidAFM(const QString& text) {
     if (text.isEmpty()) return true;
     if (text.size() < 9) return false;

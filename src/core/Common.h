@@ -34,6 +34,15 @@ QString StrFrom737(const QByteArray& bytes);
 
 // Keyboard helpers of the Greek searches.
 QChar GreekUpperKey(QChar c);
+// The one key of every search as a person types: each character through GreekUpperKey after its
+// accent or diaeresis is dropped (ά, α and Α give one key, as do Ϊ, ΐ and ι), other letters as
+// capitals. Both the typed text and the texts searched go through it, so Latin keys typed for
+// Greek letters find them too.
+QString GreekSearchKey(const QString& text);
+// Whether the text holds the typed text anywhere, or begins with it, compared by their keys;
+// an empty typed text is held by every text.
+bool GreekSearchContains(const QString& text, const QString& typed);
+bool GreekSearchStartsWith(const QString& text, const QString& typed);
 QChar LatinUpperKey(QChar c);
 QString LatinLookalikesToGreek(const QString& text);
 

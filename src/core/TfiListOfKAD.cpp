@@ -88,8 +88,10 @@ bool TfiListOfKAD::SearchKAD(int startRow, bool forward) {
     const QString text = edSearchStr->text();
     if (text.isEmpty()) return false;
     const bool byCode = text[0] >= u'0' && text[0] <= u'9';
+    // Descriptions are written in small letters with accents, the typed text in capitals: both
+    // are compared by their search keys.
     const auto matches = [&](int r) {
-        return byCode ? sgKAD->cell(0, r).startsWith(text) : sgKAD->cell(1, r).contains(text);
+        return byCode ? sgKAD->cell(0, r).startsWith(text) : GreekSearchContains(sgKAD->cell(1, r), text);
     };
     int found = -1;
     if (forward) {

@@ -37,7 +37,8 @@ public:
 
     // Looks for the search text from startRow on, forwards or backwards: a text that begins with
     // a digit matches the codes that begin with it, any other text the descriptions that contain
-    // it (case-sensitive). The first match becomes the current row; true when there was one.
+    // it, whatever their case and accents (GreekSearchContains). The first match becomes the
+    // current row; true when there was one.
     bool SearchKAD(int startRow, bool forward);
 
     void sgKADClick();

@@ -9,9 +9,13 @@
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QLabel>
+#include <QAbstractItemView>
 #include <QLayout>
+#include <QLineEdit>
 #include <QMdiSubWindow>
+#include <QScreen>
 #include <QStyle>
+#include <QTableView>
 #include <QWheelEvent>
 #include <algorithm>
 
@@ -56,7 +60,116 @@ void fitHeaderCaptions(QHeaderView& header) {
     }
 }
 
+namespace {
+
+// The most characters a drop-down asks room for in its window; longer entries show whole in its
+// list and in their tool tips.
+constexpr int kDropDownChars = 40;
+
+const char* const kDropDownWatched = "vltDropDownWatched";
+const char* const kDropDownTip = "vltDropDownTip";
+const char* const kDropDownPending = "vltDropDownPending";
+
+// The closed drop-down shows a long current entry cut: its tool tip holds it whole (a tool tip
+// the window gave it stays).
+void showCurrentWhole(QComboBox& combo) {
+    if (combo.sizeAdjustPolicy() != QComboBox::AdjustToMinimumContentsLengthWithIcon) return;
+    if (!combo.toolTip().isEmpty() && !combo.property(kDropDownTip).toBool()) return;
+    const QString current = combo.currentText();
+    combo.setToolTip(current.size() > kDropDownChars ? current : QString());
+    combo.setProperty(kDropDownTip, true);
+}
+
+// A drop-down whose entries are longer than kDropDownChars asks no more room than that, so a
+// long entry (a branch of 100 characters) never widens its window; its list opens as wide as its
+// widest entry within the screen, and each long entry carries its whole text as a tool tip. Runs
+// whenever its entries change; a dialog already shown and grown wider than its screen by them
+// comes back within the screen.
+void fitDropDown(QComboBox& combo) {
+    fit::WidestText widest;
+    fit::addFieldTexts(combo, widest);
+    if (widest.isEmpty()) return;
+    fit::WidestText sample;
+    sample.add(QString(kDropDownChars, u'Χ'));
+    if (combo.sizeAdjustPolicy() != QComboBox::AdjustToMinimumContentsLengthWithIcon) {
+        if (fit::fieldWidth(combo, widest) <= fit::fieldWidth(combo, sample)) return;
+        combo.setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        combo.setMinimumContentsLength(kDropDownChars);
+    }
+    const QScreen* screen = combo.screen();
+    QAbstractItemView* list = combo.view();
+    const int listWidth = widest.width(list->fontMetrics()) + 4 * list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) +
+                          list->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 2 * list->frameWidth() + 8;
+    list->setMinimumWidth(screen ? std::min(listWidth, screen->availableGeometry().width()) : listWidth);
+    for (int i = 0; i < combo.count(); ++i)
+        if (combo.itemData(i, Qt::ToolTipRole).isNull() && combo.itemText(i).size() > kDropDownChars)
+            combo.setItemData(i, combo.itemText(i), Qt::ToolTipRole);
+    showCurrentWhole(combo);
+    // A dialog already shown and grown wider than its screen by the entries comes back within it.
+    auto* window = qobject_cast<QDialog*>(combo.window());
+    if (window && window->isVisible() && screen && window->width() > screen->availableGeometry().width()) {
+        if (window->layout()) window->layout()->activate();
+        window->resize(std::max(window->minimumSizeHint().width(), screen->availableGeometry().width()), window->height());
+    }
+}
+
+void watchDropDown(QComboBox& combo) {
+    if (combo.property(kDropDownWatched).toBool()) return;
+    combo.setProperty(kDropDownWatched, true);
+    QAbstractItemModel* model = combo.model();
+    // Once per turn of the event loop, however many entries were added one by one.
+    const auto refit = [c = &combo] {
+        if (c->property(kDropDownPending).toBool()) return;
+        c->setProperty(kDropDownPending, true);
+        QMetaObject::invokeMethod(
+            c,
+            [c] {
+                c->setProperty(kDropDownPending, false);
+                fitDropDown(*c);
+            },
+            Qt::QueuedConnection);
+    };
+    QObject::connect(model, &QAbstractItemModel::rowsInserted, &combo, refit);
+    QObject::connect(model, &QAbstractItemModel::modelReset, &combo, refit);
+    QObject::connect(model, &QAbstractItemModel::dataChanged, &combo, refit);
+    QObject::connect(&combo, &QComboBox::currentIndexChanged, &combo, [c = &combo] { showCurrentWhole(*c); });
+    fitDropDown(combo);
+}
+
+// A masked edit (a date, a code of fixed shape) is never narrower than its whole mask filled in.
+void fitMaskedEdit(QLineEdit& edit) {
+    if (edit.inputMask().isEmpty()) return;
+    QString filled = edit.displayText();
+    for (QChar& c : filled)
+        if (c == u'_' || c == u' ') c = u'0';
+    fit::WidestText sample;
+    sample.add(filled);
+    const int needed = fit::fieldWidth(edit, sample);
+    if (needed > edit.minimumWidth() && needed <= edit.maximumWidth()) edit.setMinimumWidth(needed);
+}
+
+// A dialog (a picker above all) whose grids are wider than their room grows by what they lack,
+// within its screen, so long entries (a branch of 100 characters) show whole without scrolling.
+void widenToGrids(QWidget& window) {
+    const QScreen* screen = window.screen();
+    if (!screen || !qobject_cast<QDialog*>(&window)) return;
+    int lacking = 0;
+    for (QTableView* grid : window.findChildren<QTableView*>()) {
+        if (!grid->isVisible() || !grid->model()) continue;
+        const int extra = grid->horizontalHeader()->length() - grid->viewport()->width();
+        if (extra > 0) lacking = std::max(lacking, extra + grid->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 2);
+    }
+    if (lacking == 0) return;
+    const int width = std::min({window.width() + lacking, screen->availableGeometry().width(), window.maximumWidth()});
+    if (width > window.width()) window.resize(width, window.height());
+}
+
+}  // namespace
+
 void DesktopFit::fitWindow(QWidget& window) {
+    for (QLineEdit* edit : window.findChildren<QLineEdit*>()) fitMaskedEdit(*edit);
+    widenToGrids(window);
+
     // Qt sizes the columns of its file dialog's detail view to English samples ("10/29/81
     // 02:02PM"), narrower than their Greek captions ("Ημερομηνία αλλαγής").
     if (qobject_cast<QFileDialog*>(&window))
@@ -89,6 +202,8 @@ bool DesktopFit::eventFilter(QObject* watched, QEvent* event) {
         // The wheel would give these the focus, and with it the value.
         if (auto* w = qobject_cast<QWidget*>(watched); w && takesWheelForValue(*w) && w->focusPolicy() == Qt::WheelFocus)
             w->setFocusPolicy(Qt::StrongFocus);
+        if (auto* combo = qobject_cast<QComboBox*>(watched)) watchDropDown(*combo);
+        if (auto* edit = qobject_cast<QLineEdit*>(watched)) fitMaskedEdit(*edit);
         break;
     case QEvent::Wheel:
         if (auto* w = qobject_cast<QWidget*>(watched); w && takesWheelForValue(*w) && !w->hasFocus()) {

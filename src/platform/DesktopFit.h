@@ -8,6 +8,10 @@
 //   its text (the one width rule of FitWidth.h), when the window first shows; a window sized to
 //   its contents keeps the height its contents need at the new width (no empty strip below).
 // - The columns of a file dialog's detail view are never narrower than their captions.
+// - A masked edit (a date) is never narrower than its mask filled in.
+// - A drop-down asks room for at most 40 characters, whatever its entries: a long entry (a
+//   branch of 100 characters) never widens its window; its list opens as wide as the widest
+//   entry within the screen, and a long entry carries its whole text as a tool tip.
 #include <QObject>
 
 class QApplication;

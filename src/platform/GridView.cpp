@@ -17,6 +17,9 @@ void GridView::attach(QAbstractItemModel* model, int rowHeight) {
     setSelectionBehavior(QAbstractItemView::SelectItems);
     setWordWrap(false);
     setCornerButtonEnabled(false);
+    // By pixels: scrolled by whole columns, a single column wider than the grid could never show
+    // its end.
+    setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     verticalHeader()->hide();
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     verticalHeader()->setMinimumSectionSize(1);

@@ -165,6 +165,32 @@ TEST(Common, KeyboardHelpers) {
     for (const auto& [in, out] : latin) EXPECT_EQ(LatinUpperKey(in), out) << QString(in).toStdString();
 }
 
+TEST(Common, SearchKeysIgnoreCaseAndAccents) {
+    struct Case {
+        const char* text;
+        const char* typed;
+        bool contains, startsWith;
+    };
+    const Case cases[] = {
+        {"Λιανικό εμπόριο σε καταστήματα", "λιανικό εμπόριο", true, true},
+        {"Λιανικό εμπόριο σε καταστήματα", "ΛΙΑΝΙΚΟ ΕΜΠΟΡΙΟ", true, true},
+        {"Χονδρικο και λιανικό εμπόριο", "λιανικο", true, false},
+        {"Χονδρικο και λιανικό εμπόριο", "ΛΙΆΝΙΚΌ", true, false},
+        {"ΑΫΠΝΊΑ ΠΡΩΐ", "αϋπνια πρωι", true, true},   // diaeresis and accent with it
+        {"ΕΠΙΣΚΕΥΗ ΟΧΗΜΑΤΩΝ", "episkeyh", true, true},  // Latin keys for Greek letters
+        {"Ξενοδοχεία", "ΞΕΝΟΔΟΧΕΙΑΣ", false, false},
+        {"Οχήματα", "", true, true},
+        {"Εστίαση", "εστιάσεις", false, false},
+    };
+    for (const Case& c : cases) {
+        const QString text = QString::fromUtf8(c.text), typed = QString::fromUtf8(c.typed);
+        EXPECT_EQ(GreekSearchContains(text, typed), c.contains) << c.text << " / " << c.typed;
+        EXPECT_EQ(GreekSearchStartsWith(text, typed), c.startsWith) << c.text << " / " << c.typed;
+    }
+    EXPECT_EQ(GreekSearchKey(QStringLiteral("άέήίόύώ ΆΈΉΊΌΎΏ ϊϋΐΰ ς 47.11")),
+              QStringLiteral("ΑΕΗΙΟΥΩ ΑΕΗΙΟΥΩ ΙΥΙΥ Σ 47.11"));
+}
+
 TEST(Common, LatinLookalikesAlongALongText) {
     const QString chunk = QStringLiteral("ABEZHIKMNOPTYX-CDFGq aα.");
     const QString greek = QStringLiteral("ΑΒΕΖΗΙΚΜΝΟΡΤΥΧ-CDFGq aα.");

@@ -110,7 +110,8 @@ TEST(TfiListOfKAD, TypedSearchMatchesCodeBeginningsOrDescriptionWords) {
         {"6", "62.01"},
         {"ΕΜΠΟΡΙΟ", "46.11"},  // the first description that contains it
         {"ΣΤΙΑΤ", "56.10"},
-        {"εμπόριο", nullptr},  // exact comparison
+        {"εμπόριο", "46.11"},  // whatever the case and accents
+        {"ΕΣΤΊΑΤ", "56.10"},
         {"99", nullptr},
         {"ΠΛΟΙΑ", nullptr},
     };
@@ -254,6 +255,54 @@ TEST(TfiListOfKAD, FillsFromTheSharedActivityCodes) {
     w.edSearchStr->setText(QStringLiteral("01"));
     EXPECT_EQ(w.edCode->text(), QStringLiteral("01"));
     EXPECT_EQ(w.lbDescr->text(), QStringLiteral("Φυτική και ζωική παραγωγή, θήρα και συναφείς δραστηριότητες"));
+}
+
+// The shipped descriptions are written in small letters with accents; the words are found in
+// them however they are typed, pasted or composed, and Enter takes the row found.
+TEST(TfiListOfKAD, FindsWordsOfTheShippedCodesWhateverTheirCaseAndAccents) {
+    test::DataRoot root;
+    struct Case {
+        const char* text;
+        const char* found;
+    };
+    const Case cases[] = {
+        {"λιανικό εμπόριο", "45"},
+        {"ΛΙΑΝΙΚΟ", "45"},
+        {"λιανικο", "45"},
+        {"λιανικό εμπόριο σε μη", "47.1"},
+        {"ΛΙΑΝΙΚΌ ΕΜΠΟΡΊΟ ΜΕΡΏΝ", "45.32"},
+        {"lianiko", "45"},
+    };
+    for (const Case& c : cases) {
+        const QString text = QString::fromUtf8(c.text), found = QString::fromUtf8(c.found);
+        {
+            // Typed key by key (the keys become capitals), then Enter.
+            TfiListOfKAD w;
+            TfiListOfKAD::FillFromAllKAD(w, root.dm());
+            dlgs().modals.enqueue([&](QDialog& d) {
+                auto& list = static_cast<TfiListOfKAD&>(d);
+                test::type(list.edSearchStr, text);
+                QTest::keyClick(list.edSearchStr, Qt::Key_Return);
+                return list.result();
+            });
+            ASSERT_TRUE(w.Execute()) << c.text;
+            EXPECT_EQ(w.edCode->text(), found) << c.text;
+            EXPECT_EQ(w.lbDescr->text(), w.sgKAD->cell(1, w.sgKAD->row())) << c.text;
+        }
+        {
+            // Pasted as written.
+            TfiListOfKAD w;
+            TfiListOfKAD::FillFromAllKAD(w, root.dm());
+            w.edSearchStr->setText(text);
+            EXPECT_EQ(w.edCode->text(), found) << c.text << " (pasted)";
+        }
+    }
+    // The next match of a word written in small letters is the next code that holds it.
+    TfiListOfKAD w;
+    TfiListOfKAD::FillFromAllKAD(w, root.dm());
+    w.edSearchStr->setText(QStringLiteral("ΛΙΑΝΙΚΟ ΕΜΠΟΡΙΟ"));
+    QTest::mouseClick(w.btSearchNext, Qt::LeftButton);
+    EXPECT_EQ(w.edCode->text(), QStringLiteral("45.32"));
 }
 
 TEST(TfiListOfKAD, TheShippedCodesAreSeededWhole) {

@@ -6,13 +6,18 @@
 #include <algorithm>
 #include <iostream>
 
+#include <QAbstractButton>
 #include <QAction>
+#include <QMap>
 #include <QDate>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QStatusBar>
+#include <QTest>
 #include <QTableWidget>
 #include <QApplication>
 #include <QCoreApplication>
@@ -55,6 +60,53 @@ const QStringList& notWindows() {
     return names;
 }
 
+// A text of exactly n characters made of the words given, as long as a field of n holds.
+QString longest(const char* words, int n) {
+    const QString w = QString::fromUtf8(words);
+    QString t;
+    while (t.size() < n) t += (t.isEmpty() ? QString() : QStringLiteral(" ")) + w;
+    t.truncate(n);
+    if (t.endsWith(QLatin1Char(' '))) t[n - 1] = QChar(u'Σ');
+    return t;
+}
+
+// The longest values the fields hold: the company's names and activity, a branch of the
+// company, a counterparty with a branch, and a document of amounts of 12 and 13 digits.
+struct LongestValues {
+    QString companyName = longest("ΕΜΠΟΡΙΑ ΗΛΕΚΤΡΟΛΟΓΙΚΟΥ ΥΛΙΚΟΥ ΚΑΙ ΕΙΔΩΝ ΦΩΤΙΣΜΟΥ ΒΟΡΕΙΟΥ ΕΛΛΑΔΟΣ", 100);
+    QString lastName = longest("ΠΑΠΑΔΗΜΗΤΡΟΠΟΥΛΟΣ ΚΩΝΣΤΑΝΤΙΝΟΠΟΥΛΟΣ", 60);
+    QString name = longest("ΧΑΡΑΛΑΜΠΟΣ ΑΛΕΞΑΝΔΡΟΣ", 40);
+    QString activity = longest("ΧΟΝΔΡΙΚΟ ΚΑΙ ΛΙΑΝΙΚΟ ΕΜΠΟΡΙΟ ΗΛΕΚΤΡΟΛΟΓΙΚΟΥ ΥΛΙΚΟΥ ΚΑΙ ΦΩΤΙΣΤΙΚΩΝ", 100);
+    QString branch = longest("ΥΠΟΚΑΤΑΣΤΗΜΑ ΒΙΟΜΗΧΑΝΙΚΗΣ ΠΕΡΙΟΧΗΣ ΣΙΝΔΟΥ ΘΕΣΣΑΛΟΝΙΚΗΣ", 100);
+    QString counterparty = longest("ΑΝΩΝΥΜΗ ΕΤΑΙΡΕΙΑ ΔΙΑΝΟΜΩΝ ΤΡΟΦΙΜΩΝ ΚΑΙ ΠΟΤΩΝ", 60);
+    QString profession = longest("ΧΟΝΔΡΕΜΠΟΡΙΟ ΤΡΟΦΙΜΩΝ ΠΟΤΩΝ ΚΑΙ ΚΑΠΝΟΥ", 60);
+    QString counterpartyBranch = longest("ΚΕΝΤΡΙΚΗ ΑΠΟΘΗΚΗ ΔΙΑΝΟΜΗΣ ΑΣΠΡΟΠΥΡΓΟΥ ΑΤΤΙΚΗΣ", 100);
+    double net = 98765432109.87, vat = 2345678901.23;
+};
+
+// The pickers and cards a window opens from its buttons and keys, checked with it: the object
+// name of the button clicked (or of the field a key is pressed in) and of the window it opens at
+// the longest values. A field named with a text first gets the text typed and is left.
+struct SubWindow {
+    const char* control;
+    const char* opens;
+    int key = 0;                  // 0: click the button
+    const char* typed = nullptr;  // typed into the control and left with Tab instead
+};
+const QMap<QString, QList<SubWindow>>& subWindows() {
+    static const QMap<QString, QList<SubWindow>> buttons = {
+        {QStringLiteral("fiTimologia"),
+         {{"sbSelectCompYpok", "fiSelectCompYpok"},
+          {"sbCustAfm", "fiIndexSyn"},
+          {"sbSelectParCat", "fiViewPar"},
+          {"edCustAFM", nullptr, 0, DocumentCompany::kCustomerAfm},
+          {"sbSelectSynYpok", "fiSelectSynYpok"},
+          {"edCustAFM", "fiNewSyn", Qt::Key_F7}}},
+        {QStringLiteral("fiTameio"), {{"btNewKinisi", "fiNewKinisiTameioy"}}},
+    };
+    return buttons;
+}
+
 class EveryWindow : public ::testing::Test {
 protected:
     DocumentCompany co;
@@ -85,6 +137,7 @@ protected:
         co.session().CurrentCompany.W_Name = QStringLiteral("user");
         co.session().CurrentCompany.W_LastName = QStringLiteral("key");
         co.root.signIn(QStringLiteral("D"), QStringLiteral("admin"));
+        storeLongestValues();
         co.session().CurrentCompany.XrisiPeriodCount = 12;
         // The months of the fiscal year, for the book's period chooser.
         for (int month = 1; month <= 12; ++month) {
@@ -96,15 +149,67 @@ protected:
                           first.toString(QStringLiteral("dd/MM/yyyy")), last.toString(QStringLiteral("dd/MM/yyyy"))});
         }
     }
+    // The company, a branch, a counterparty and a document at the longest values.
+    void storeLongestValues() {
+        const LongestValues v;
+        EdraRec& c = co.session().CurrentCompany;
+        c.CompanyName = v.companyName;
+        c.LastNameA = v.lastName;
+        c.Name = v.name;
+        c.ActDescr = v.activity;
+        c.Kad1 = QStringLiteral("46.47.12.01");
+        co.db().exec(QStringLiteral("UPDATE %1 SET CompanyName = ?, LastNameA = ?, Name = ?, ActDescr = ?, Kad1 = ?")
+                         .arg(co.db().qualified(Scope::Company, QStringLiteral("Edra"))),
+                     {c.CompanyName.str(), c.LastNameA.str(), c.Name.str(), c.ActDescr.str(), c.Kad1.str()});
+        co.addBranch(1, v.branch);
+        counterparties::SynRec syn;
+        syn.Afm = QString::fromLatin1(DocumentCompany::kCustomerAfm);
+        syn.LastName = v.counterparty;
+        syn.Name = v.name;
+        syn.Profession = v.profession;
+        syn.Odos = longest("ΛΕΩΦΟΡΟΣ ΒΑΣΙΛΙΣΣΗΣ ΟΛΓΑΣ", 30);
+        syn.DOY = longest("ΦΑΕ ΘΕΣΣΑΛΟΝΙΚΗΣ", 60);
+        counterparties::saveCounterparty(co.db(), syn, true);
+        co.db().exec(QStringLiteral("INSERT INTO %1 (Afm, Descr, KatFpaCode, IsActive) VALUES (?, ?, 1, 1)")
+                         .arg(co.db().qualified(Scope::Shared, QStringLiteral("SynYpok"))),
+                     {syn.Afm, v.counterpartyBranch});
+        ParastatRec doc = listDocument(QStringLiteral("ΤΠ"), 1, QStringLiteral("15/03/2024"), QStringLiteral("9999999999"),
+                                       syn.Afm, v.net, v.vat);
+        doc.CompYpokCode = 1;
+        doc.YpokDescr = v.counterpartyBranch;
+        doc.line(1) = listLine(1, 1, "70", "00", 1, 1, v.net, v.vat);
+        storeListDocument(doc);
+    }
+
     void TearDown() override {
         m.reset();
         QApplication::setFont(m_oldFont);
     }
 
-    // The texts of a window that do not fit, each led by the command that opened it.
-    void check(QWidget& w, const QString& command, QStringList& found) {
+    // The texts of a window that do not fit, each led by the command that opened it; then the
+    // windows its buttons open (answered by the modal handlers queued), which must open.
+    void check(QWidget& w, const QString& command, QStringList& found, QStringList& opened) {
         EXPECT_TRUE(w.isVisible()) << command.toStdString() << " " << w.objectName().toStdString();
         for (const QString& t : unfitTexts(w)) found << command + QStringLiteral(" > ") + t;
+        for (const SubWindow& sub : subWindows().value(w.objectName())) {
+            auto* control = w.findChild<QWidget*>(QString::fromLatin1(sub.control));
+            ASSERT_NE(control, nullptr) << sub.control;
+            if (sub.typed) {
+                control->setFocus();
+                QTest::keyClicks(control, QString::fromLatin1(sub.typed));
+                QTest::keyClick(control, Qt::Key_Tab);
+                QCoreApplication::processEvents();
+                continue;
+            }
+            if (sub.key) QTest::keyClick(control, Qt::Key(sub.key));
+            else if (auto* button = qobject_cast<QAbstractButton*>(control)) button->click();
+            QCoreApplication::processEvents();
+            EXPECT_TRUE(opened.contains(command + QStringLiteral(" > ") + QString::fromLatin1(sub.opens)))
+                << sub.control << " opened no " << sub.opens << ": " << dialogs().messages.join(QStringLiteral(" | ")).toStdString();
+        }
+        // Filled by what was typed (the counterparty at its longest), the window again.
+        if (subWindows().contains(w.objectName()))
+            for (const QString& t : unfitTexts(w)) found << command + QStringLiteral(" (filled) > ") + t;
     }
 };
 
@@ -133,12 +238,32 @@ TEST(WindowFitCheck, FindsEachKindOfTextWiderThanItsRoom) {
     grid->setHorizontalHeaderLabels({QStringLiteral("Περιγραφή Λογαριασμού Εσόδων")});
     grid->setColumnWidth(0, 60);
     grid->setItem(1, 0, new QTableWidgetItem(QStringLiteral("ΣΥΝΟΛΟ ΜΗΝΑ ( ΦΕΒΡΟΥΑΡΙΟΣ  2024 )")));
+    // A date and an amount in edits too narrow for them; a name may scroll in its edit.
+    auto* date = new QLineEdit(QStringLiteral("31/12/2024"), &d);
+    date->setGeometry(10, 210, 50, 24);
+    auto* amount = new QLineEdit(QStringLiteral("98.765.432.109,87"), &d);
+    amount->setGeometry(10, 240, 90, 24);
+    auto* name = new QLineEdit(text, &d);
+    name->setGeometry(100, 260, 60, 24);
+    // Two panels of a bar, the second laid over the first.
+    auto* bar = new QWidget(&d);
+    bar->setGeometry(0, 270, 400, 30);
+    auto* first = new QLabel(QStringLiteral("ΑΦΜ"), bar);
+    first->setGeometry(0, 0, 100, 24);
+    auto* second = new QLabel(QStringLiteral("Χρήση"), bar);
+    second->setGeometry(80, 0, 100, 24);
+    // A list of one column wider than the list, scrolled by whole columns: its end is out of reach.
+    auto* list = new QTableWidget(1, 1, &d);
+    list->setHorizontalScrollMode(QAbstractItemView::ScrollPerItem);
+    list->setGeometry(200, 160, 150, 60);
+    list->setColumnWidth(0, 600);
     d.show();
     QCoreApplication::processEvents();
     const QStringList found = unfitTexts(d);
-    EXPECT_EQ(found.size(), 8) << found.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(found.size(), 12) << found.join(QLatin1Char('\n')).toStdString();
     for (const char* kind : {"QLabel", "QPushButton", "QCheckBox", "QGroupBox", "heading", "cell 0,1", "clipped by its window",
-                             "fewer lines"})
+                             "fewer lines", "QLineEdit : 31/12/2024 (edit", "QLineEdit : 98.765.432.109,87 (edit",
+                             "siblings drawn over each other", "no way to scroll to their end"})
         EXPECT_TRUE(found.join(QLatin1Char('\n')).contains(QString::fromLatin1(kind))) << kind;
 
     label->adjustSize();
@@ -148,10 +273,83 @@ TEST(WindowFitCheck, FindsEachKindOfTextWiderThanItsRoom) {
     group->resize(group->fontMetrics().horizontalAdvance(group->title()) + 40, group->height());
     grid->resizeColumnsToContents();
     grid->setColumnWidth(0, std::max(grid->columnWidth(0), grid->horizontalHeader()->sectionSizeHint(0)));
+    for (QLineEdit* e : {date, amount}) e->resize(e->sizeHint().width() + e->fontMetrics().horizontalAdvance(e->text()), e->height());
+    second->move(110, 0);
+    list->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    wrapped->move(820, 10);
+    name->move(300, 210);
     d.setFixedSize(1000, 300);
     grid->resize(700, 150);
     QCoreApplication::processEvents();
     EXPECT_EQ(unfitTexts(d).join(QLatin1Char('\n')).toStdString(), "");
+}
+
+// The main window's status bar at the longest company name: every panel whole, none drawn over
+// another, the name on as many lines as it takes.
+TEST_F(EveryWindow, StatusBarPanelsShareTheRoom) {
+    m->UpdateStatusBar();
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(m->statusText(0).contains(LongestValues().companyName));
+    const QStringList found = unfitTexts(*m->statusBar());
+    EXPECT_TRUE(found.isEmpty()) << found.join(QLatin1Char('\n')).toStdString();
+    EXPECT_GE(m->statusPanel(0)->height(), 2 * m->statusPanel(0)->fontMetrics().height());  // on two lines
+    for (int i = 0; i < 4; ++i) EXPECT_LE(m->statusPanel(i)->geometry().right(), m->statusBar()->width()) << i;
+    // A short name takes one line and its own width again.
+    co.session().CurrentCompany.CompanyName = QStringLiteral("ΑΛΦΑ ΑΕ");
+    m->UpdateStatusBar();
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(unfitTexts(*m->statusBar()).isEmpty());
+    EXPECT_LT(m->statusPanel(0)->height(), 2 * m->statusPanel(0)->fontMetrics().height());
+}
+
+// The entry window's lines widen their description column to the longest account description
+// (100 characters) inside their own scroll area: the header's fields keep their widths and show
+// the longest branch whole.
+TEST_F(EveryWindow, LongLineDescriptionsLeaveTheEntryHeaderAlone) {
+    m->runCommand(QStringLiteral("acNewKinPolisi"));
+    QMdiSubWindow* sub = m->mdiArea()->currentSubWindow();
+    ASSERT_NE(sub, nullptr);
+    QWidget* entry = sub->widget();
+    ASSERT_EQ(entry->objectName(), QStringLiteral("fiTimologia"));
+    QCoreApplication::processEvents();
+    const QStringList header = {QStringLiteral("edParDate"), QStringLiteral("edParCat"), QStringLiteral("edSenario"),
+                                QStringLiteral("edYpokat"),  QStringLiteral("edParNbr"), QStringLiteral("edCustAFM"),
+                                QStringLiteral("edCustLastName")};
+    QMap<QString, int> widths;
+    for (const QString& name : header) {
+        auto* field = entry->findChild<QWidget*>(name);
+        ASSERT_NE(field, nullptr) << str(name);
+        widths[name] = field->width();
+    }
+    auto* branch = entry->findChild<QLineEdit*>(QStringLiteral("edYpokat"));
+    branch->setText(LongestValues().branch);
+    auto* descr = entry->findChild<QLineEdit*>(QStringLiteral("edLogDescr1"));
+    ASSERT_NE(descr, nullptr);
+    descr->setText(longest("ΑΜΟΙΒΕΣ & ΕΞΟΔΑ ΜΗ ΕΛΕΥΘ. ΕΠΑΓΓΕΛΜΑΤΙΩΝ ΥΠΟΚ. ΣΕ ΦΟΡΟ", 100));
+    // The largest amounts in the line and the totals, and a special tax with the longest name.
+    const LongestValues v;
+    for (const char* field : {"edKathariAxia1", "edTotalAxia1", "edKathariAxia", "edTotalAxia", "edAxiaFpa", "edAxiaFPA1",
+                              "edEForosPoso"})
+        if (auto* amount = entry->findChild<QLineEdit*>(QString::fromLatin1(field))) amount->setText(QStringLiteral("-98.765.432.109,87"));
+    if (auto* tax = entry->findChild<QLabel*>(QStringLiteral("lbEForosDescr"))) {
+        tax->setText(longest("ΠΑΡΑΚΡΑΤΗΣΗ ΦΟΡΟΥ ΑΜΟΙΒΩΝ ΕΛΕΥΘΕΡΩΝ ΕΠΑΓΓΕΛΜΑΤΙΩΝ", 50));
+        entry->findChild<QWidget*>(QStringLiteral("gbeForos"))->show();
+    }
+    QTest::keyClick(descr, Qt::Key_Tab);  // leaving the field fits the columns
+    for (int i = 0; i < 5; ++i) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QCoreApplication::processEvents();
+    }
+    for (const QString& name : header)
+        EXPECT_GE(entry->findChild<QWidget*>(name)->width(), widths[name]) << str(name);
+    EXPECT_GE(descr->width(), descr->fontMetrics().horizontalAdvance(descr->text()));
+    EXPECT_LE(sub->width(), checkedScreen().width());
+    const QStringList found = unfitTexts(*entry);
+    EXPECT_TRUE(found.isEmpty()) << found.join(QLatin1Char('\n')).toStdString();
+    dialogs().answers.enqueue(Answer::No);
+    sub->close();
 }
 
 TEST_F(EveryWindow, ShowsEveryTextWholeAtTheScreensSize) {
@@ -176,12 +374,12 @@ TEST_F(EveryWindow, ShowsEveryTextWholeAtTheScreensSize) {
             dialogs().inputs.enqueue(std::nullopt);
             dialogs().files.enqueue(QString());
         }
-        for (int i = 0; i < 6; ++i)
+        for (int i = 0; i < 12; ++i)
             dialogs().modals.enqueue([&, name](QDialog& d) {
                 d.show();
                 QCoreApplication::processEvents();
                 opened << name + QStringLiteral(" > ") + d.objectName();
-                check(d, name, found);
+                check(d, name, found, opened);
                 // The book's period chooser takes its first month, so the book itself opens.
                 if (auto* chooser = qobject_cast<books::TfiChooseThBookPeriod*>(&d)) {
                     chooser->dbgXrisiMon->setRow(chooser->dbgXrisiMon->fixedRows());
@@ -199,7 +397,7 @@ TEST_F(EveryWindow, ShowsEveryTextWholeAtTheScreensSize) {
             QCoreApplication::processEvents();
             if (QWidget* child = sub->widget()) {
                 opened << name + QStringLiteral(" > ") + child->objectName();
-                check(*child, name, found);
+                check(*child, name, found, opened);
             }
             sub->setAttribute(Qt::WA_DeleteOnClose);
             sub->close();

@@ -24,6 +24,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTabWidget>
+#include <QTableWidget>
+#include <QHBoxLayout>
+#include <QAbstractItemView>
+#include <QScreen>
 #include <QTreeView>
 #include <QVBoxLayout>
 #include <QWheelEvent>
@@ -127,6 +131,66 @@ TEST(DesktopFit, AWindowIsNeverNarrowerThanItsTitleNorAFixedLabelThanItsText) {
     EXPECT_GE(d.width(), fit::titleWidth(d));
     EXPECT_GE(d.minimumWidth(), fit::titleWidth(d));
     EXPECT_GE(label->width(), label->fontMetrics().horizontalAdvance(label->text()));
+}
+
+// A drop-down of a branch of 100 characters, filled before or after its window shows, leaves the
+// window as narrow as without it, lists the entry whole and carries it as a tool tip; a masked
+// date edit shows its whole date; a picker's list grows to its column within the screen, and a
+// column wider still scrolls to its end.
+TEST(DesktopFit, LongEntriesNeverWidenTheirWindowAndShowWholeInTheirLists) {
+    Filter filter;
+    const QString branch = QStringLiteral("ΥΠΟΚΑΤΑΣΤΗΜΑ ΒΙΟΜΗΧΑΝΙΚΗΣ ΠΕΡΙΟΧΗΣ ΣΙΝΔΟΥ ΘΕΣΣΑΛΟΝΙΚΗΣ ΥΠΟΚΑΤΑΣΤΗΜΑ ΒΙΟΜΗΧΑΝΙΚΗΣ ΠΕΡΙΟΧ");
+    for (const bool later : {false, true}) {
+        QDialog d;
+        auto* layout = new QHBoxLayout(&d);
+        auto* combo = new QComboBox(&d);
+        combo->addItem(QStringLiteral("Έδρα"));
+        if (!later) combo->addItem(branch);
+        auto* date = new QLineEdit(&d);
+        date->setInputMask(QStringLiteral("99/99/2\\099;_"));
+        date->setText(QStringLiteral("31122024"));
+        date->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);  // only its minimum holds it
+        layout->addWidget(combo, 1);
+        layout->addWidget(date);
+        d.show();
+        QApplication::processEvents();
+        if (later) combo->addItem(branch);
+        QApplication::processEvents();
+        // Room for about 40 of the entry's 100 characters.
+        fit::WidestText whole;
+        whole.add(branch);
+        EXPECT_LT(combo->sizeHint().width(), fit::fieldWidth(*combo, whole) * 6 / 10) << later;
+        EXPECT_LT(d.width(), combo->fontMetrics().horizontalAdvance(branch)) << later;
+        EXPECT_GE(combo->view()->minimumWidth(),
+                  std::min(combo->view()->fontMetrics().horizontalAdvance(branch), combo->screen()->availableGeometry().width()))
+            << later;
+        combo->showPopup();
+        QApplication::processEvents();
+        EXPECT_GE(combo->view()->window()->width(), combo->view()->minimumWidth()) << later;
+        combo->hidePopup();
+        EXPECT_EQ(combo->itemData(1, Qt::ToolTipRole).toString(), branch) << later;
+        EXPECT_EQ(combo->itemData(0, Qt::ToolTipRole).toString(), QString()) << later;
+        EXPECT_EQ(combo->toolTip(), QString()) << later;
+        combo->setCurrentIndex(1);
+        EXPECT_EQ(combo->toolTip(), branch) << later;  // the closed drop-down's entry whole
+        combo->setCurrentIndex(0);
+        EXPECT_EQ(combo->toolTip(), QString()) << later;
+        EXPECT_GE(date->width(), date->fontMetrics().horizontalAdvance(date->displayText()) + 4) << later;
+    }
+    // A list of one column wider than the picker.
+    QDialog picker;
+    picker.resize(300, 200);
+    auto* layout = new QVBoxLayout(&picker);
+    auto* grid = new QTableWidget(1, 1, &picker);
+    grid->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    grid->setItem(0, 0, new QTableWidgetItem(branch));
+    grid->resizeColumnsToContents();
+    layout->addWidget(grid);
+    picker.show();
+    QApplication::processEvents();
+    EXPECT_GT(picker.width(), 300);
+    EXPECT_LE(picker.width(), picker.screen()->availableGeometry().width());
+    EXPECT_GE(grid->viewport()->width() + grid->horizontalScrollBar()->maximum(), grid->columnWidth(0));
 }
 
 TEST(DesktopFit, AWindowWidenedToItsTitleKeepsNoEmptyStripAtTheBottom) {

@@ -297,6 +297,20 @@ TEST_F(Scenarios, ThePickerFindsByTheFirstLettersOfTheName) {
     EXPECT_EQ(picker.edFastFind->text(), QString());
     test::press(picker.dbgEntypa, Qt::Key_Return);
     EXPECT_EQ(picker.result(), QDialog::Accepted);
+
+    // Small or accented letters find the names written in capitals; a text between two names
+    // goes to the next one.
+    struct Case {
+        const char* typed;
+        const char* found;
+    };
+    const Case cases[] = {{"πώ", "ΠΩΛΗΣΕΙΣ"}, {"παρ", "ΠΑΡΟΧΗ"}, {"δε", "ΔΕΗ"}, {"γ", "ΔΕΗ"}, {"ω", "ΠΩΛΗΣΕΙΣ"}};
+    for (const Case& c : cases) {
+        TfiSelectSenario typed(rows);
+        test::type(typed.dbgEntypa, u8(c.typed));
+        ASSERT_TRUE(typed.chosen()) << c.typed;
+        EXPECT_EQ(typed.chosen()->Descr, u8(c.found)) << c.typed;
+    }
 }
 
 // ---- Copy from another company ------------------------------------------------------------------

@@ -1,15 +1,20 @@
 #include "WindowFit.h"
 
 #include <QAbstractScrollArea>
+#include <QAbstractSpinBox>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTableView>
 #include <QTextDocument>
 #include <algorithm>
@@ -146,6 +151,18 @@ void checkGrid(const QTableView& v, int gridRows, QStringList& out) {
                 out << describe(v, text) + QStringLiteral(" (heading %1 px for %2)").arg(h->sectionSize(c)).arg(need);
         }
     }
+    // Columns past the grid's right edge must be reachable by its scroll bar.
+    const QScrollBar* across = v.horizontalScrollBar();
+    int length = 0;
+    for (int c = 0; c < m->columnCount(); ++c)
+        if (!v.isColumnHidden(c)) length += v.columnWidth(c);
+    const int reach = v.horizontalScrollMode() == QAbstractItemView::ScrollPerPixel || across->maximum() == 0
+                          ? v.viewport()->width() + (across->isVisible() ? across->maximum() : 0)
+                          : length;
+    if (length > reach + 1)
+        out << describe(v, QString()) + QStringLiteral("(columns of %1 px in a grid of %2 px with no way to scroll to their end)")
+                                            .arg(length)
+                                            .arg(reach);
     // The book grids draw their title row one word a line, and their totals bold.
     const bool bookGrid = QByteArray(v.metaObject()->className()).endsWith("BookGridView");
     const int margin = 2 * (s->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &v) + 1);
@@ -175,6 +192,54 @@ void checkGrid(const QTableView& v, int gridRows, QStringList& out) {
     }
 }
 
+// An edit shows its whole value when the text, with the cursor, fits the line inside its frame,
+// text margins and the edit's own margin of 2 pixels a side (a date or number edit's text is in
+// the line edit inside it). Values in a format are measured: dates, amounts, numbers, codes and
+// masks, every text without letters; a name longer than its edit scrolls in it.
+void checkEdit(const QLineEdit& e, QStringList& out) {
+    const QString text = e.displayText();
+    static const QRegularExpression letter(QStringLiteral("\\p{L}"));
+    if (text.isEmpty() || text.contains(letter)) return;
+    QStyleOptionFrame opt;
+    opt.initFrom(&e);
+    opt.rect = e.contentsRect();
+    opt.lineWidth = e.hasFrame() ? e.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, &e) : 0;
+    opt.midLineWidth = 0;
+    opt.state |= QStyle::State_Sunken;
+    const QRect line = e.style()->subElementRect(QStyle::SE_LineEditContents, &opt, &e).marginsRemoved(e.textMargins());
+    const int room = line.width() - 2 * 2;
+    int need = e.fontMetrics().horizontalAdvance(text) + e.style()->pixelMetric(QStyle::PM_TextCursorWidth, nullptr, &e);
+    // Spacing added after each letter (one character a square) is not drawn after the last.
+    if (e.font().letterSpacingType() == QFont::AbsoluteSpacing) need -= int(e.font().letterSpacing());
+    if (need > room) out << describe(e, text) + QStringLiteral(" (edit %1 px for %2)").arg(room).arg(need);
+}
+
+// A control that shows a text.
+bool showsText(const QWidget& w) {
+    return qobject_cast<const QLabel*>(&w) || qobject_cast<const QAbstractButton*>(&w) ||
+           qobject_cast<const QLineEdit*>(&w) || qobject_cast<const QAbstractSpinBox*>(&w) ||
+           qobject_cast<const QComboBox*>(&w) || qobject_cast<const QGroupBox*>(&w);
+}
+
+// Visible controls with texts, children of one parent, drawn over each other.
+void checkSiblings(const QWidget& parent, QStringList& out) {
+    QList<const QWidget*> shown;
+    for (const QObject* o : parent.children()) {
+        const auto* w = qobject_cast<const QWidget*>(o);
+        if (w && !w->isWindow() && w->isVisible() && showsText(*w) && !w->geometry().isEmpty()) shown << w;
+    }
+    for (qsizetype i = 0; i < shown.size(); ++i)
+        for (qsizetype j = i + 1; j < shown.size(); ++j) {
+            const QRect both = shown[i]->geometry().intersected(shown[j]->geometry());
+            if (both.isEmpty()) continue;
+            const auto name = [](const QWidget& w) {
+                return QString::fromLatin1(w.metaObject()->className()) + QLatin1Char(' ') + w.objectName();
+            };
+            out << name(*shown[i]) + QStringLiteral(" and ") + name(*shown[j]) +
+                       QStringLiteral(" (siblings drawn over each other, %1x%2 px)").arg(both.width()).arg(both.height());
+        }
+}
+
 }  // namespace
 
 QStringList unfitTexts(QWidget& window, int gridRows) {
@@ -187,6 +252,8 @@ QStringList unfitTexts(QWidget& window, int gridRows) {
         else if (auto* b = qobject_cast<QAbstractButton*>(w)) checkButton(*b, window, out);
         else if (auto* g = qobject_cast<QGroupBox*>(w)) checkGroupBox(*g, out);
         else if (auto* v = qobject_cast<QTableView*>(w)) checkGrid(*v, gridRows, out);
+        else if (auto* e = qobject_cast<QLineEdit*>(w)) checkEdit(*e, out);
+        checkSiblings(*w, out);
     }
     if (window.isWindow() && (window.width() > checkedScreen().width() || window.height() > checkedScreen().height()))
         out << describe(window, window.windowTitle()) +

@@ -1,7 +1,9 @@
 #pragma once
 // Whether a window shows its words whole: every visible label, button, check box, radio button,
-// group title, grid header and grid cell text measured with the font it is drawn in against the
-// room it is given, and every label against the part of the window it is not clipped from.
+// group title, grid header, grid cell and edit text (dates and amounts in their edits included)
+// measured with the font it is drawn in against the room it is given, every label against the
+// part of the window it is not clipped from, and no two visible controls with texts of one parent
+// (status-bar panels, fields of a form) drawn over each other.
 #include <QSize>
 #include <QStringList>
 

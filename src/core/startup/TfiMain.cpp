@@ -566,9 +566,38 @@ void TfiMain::buildStatusBar() {
         bar->addWidget(l);
         m_status[i] = l;
     }
+    m_status[0]->setWordWrap(true);
+    bar->installEventFilter(this);
+}
+
+void TfiMain::fitStatusName() {
+    QStatusBar* bar = statusBar();
+    QLabel* name = m_status[0];
+    // The row of panels inside the bar: its margins and the spacing between panels.
+    int spacing = 6, margins = 4;
+    if (QLayout* outer = bar->layout())
+        for (int i = 0; i < outer->count(); ++i)
+            if (QLayout* row = outer->itemAt(i)->layout()) {
+                spacing = std::max(row->spacing(), 0);
+                margins = row->contentsMargins().left() + row->contentsMargins().right() + outer->contentsMargins().left() +
+                          outer->contentsMargins().right();
+            }
+    int room = bar->width() - margins - 3 * spacing - 4;
+    for (int i = 1; i < 4; ++i) room -= m_status[i]->width();
+    const int wanted = name->text().isEmpty() ? 20 : name->fontMetrics().horizontalAdvance(name->text()) + 20;
+    // Until the bar is shown it has no room of its own: the name asks for its whole width, and
+    // the bar's first resize fits it.
+    const int width = bar->isVisible() ? std::max(std::min(wanted, room), 120) : wanted;
+    const int oneLine = name->fontMetrics().height() + 2 * name->frameWidth();
+    const int height = width < wanted ? std::max(name->heightForWidth(width), oneLine) : oneLine;
+    if (name->width() != width || name->minimumHeight() != height) {
+        name->setFixedWidth(width);
+        name->setMinimumHeight(height);
+    }
 }
 
 bool TfiMain::eventFilter(QObject* watched, QEvent* e) {
+    if (watched == statusBar() && e->type() == QEvent::Resize) fitStatusName();
     if (watched == m_mdi->viewport() && e->type() == QEvent::Resize) {
         const QRect r = m_mdi->viewport()->rect();
         MainPanel->setGeometry(r);
@@ -587,6 +616,7 @@ void TfiMain::UpdateStatusBar() {
     const EdraRec& c = Session::current().CurrentCompany;
     if (c.AFM.isEmpty()) {
         for (QLabel* l : m_status) l->clear();
+        fitStatusName();
         return;
     }
     QStringList texts(4);
@@ -600,8 +630,9 @@ void TfiMain::UpdateStatusBar() {
     }
     for (int i = 0; i < 4; ++i) {
         m_status[i]->setText(texts[i]);
-        m_status[i]->setFixedWidth(m_status[i]->fontMetrics().horizontalAdvance(texts[i]) + 20);
+        if (i > 0) m_status[i]->setFixedWidth(m_status[i]->fontMetrics().horizontalAdvance(texts[i]) + 20);
     }
+    fitStatusName();
 }
 
 QString TfiMain::statusText(int panel) const { return m_status[panel]->text(); }

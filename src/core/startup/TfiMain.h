@@ -158,6 +158,9 @@ private:
     void buildToolbar();
     void buildPanels();
     void buildStatusBar();
+    // The company's name takes its text's width, or the room the other panels leave when that
+    // is less, wrapped onto more lines: no panel is drawn over another.
+    void fitStatusName();
     QAction* addCommand(QMenu* menu, const QString& name, const QString& caption, const QKeySequence& key = {},
                         bool hidden = false);
     QMenu* addMenu(QMenu* parent, const QString& name, const QString& caption, bool hidden = false);

@@ -324,12 +324,18 @@ QWidget* TfiTimologia::buildTotalsArea() {
     gbAxia = new QGroupBox(this);
     gbAxia->setObjectName(QStringLiteral("gbAxia"));
 
-    const auto total = [this](const char* name) {
+    // A total or a tax shows the largest amount a document reaches (13 digits and the sign) whole.
+    const auto amountWidth = [](QLineEdit* e) {
+        fit::WidestText largest;
+        largest.add(QStringLiteral("-99.999.999.999,99"));
+        e->setFixedWidth(std::max(110, fit::fieldWidth(*e, largest)));
+    };
+    const auto total = [this, amountWidth](const char* name) {
         auto* e = new TEditReal(gbAxia);
         e->setObjectName(QString::fromLatin1(name));
         e->setReadOnly(true);
         e->setFocusPolicy(Qt::ClickFocus);  // not a tab stop
-        e->setFixedWidth(110);
+        amountWidth(e);
         return e;
     };
     const auto euro = [this](const char* name) {
@@ -361,7 +367,7 @@ QWidget* TfiTimologia::buildTotalsArea() {
         amount->setObjectName(QString::fromLatin1(name));
         amount->setReadOnly(true);
         amount->setFocusPolicy(Qt::ClickFocus);
-        amount->setFixedWidth(110);
+        amountWidth(amount);
         taxes->addWidget(label, row, 0);
         taxes->addWidget(amount, row, 1);
         ++row;

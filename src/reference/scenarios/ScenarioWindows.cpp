@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 #include <memory>
 
+#include "core/Common.h"
 #include "core/DataModule.h"
 #include "core/Rights.h"
 #include "core/Session.h"
@@ -491,12 +492,17 @@ void TScenarioPicker::btSelectSenClick() {
 void TScenarioPicker::edFastFindChange() {
     const QString text = edFastFind->text();
     if (text.isEmpty()) return;
-    int at = int(m_rows.size()) - 1;
-    for (int i = 0; i < m_rows.size(); ++i)
-        if (m_rows[i].Descr >= text) {
-            at = i;
-            break;
-        }
+    // Names and typed text compared by their search keys, so small or accented letters typed
+    // find the names written in capitals: the first name that begins with the text, else the
+    // nearest one after it.
+    const QString key = GreekSearchKey(text);
+    int at = -1, after = -1;
+    for (int i = 0; i < m_rows.size() && at < 0; ++i) {
+        const QString name = GreekSearchKey(m_rows[i].Descr);
+        if (name.startsWith(key)) at = i;
+        else if (after < 0 && name > key) after = i;
+    }
+    if (at < 0) at = after >= 0 ? after : int(m_rows.size()) - 1;
     if (at >= 0) dbgEntypa->setRow(at + 1);
 }
 
