@@ -439,6 +439,8 @@ void TfiTimologia::ResetDocument() {
     // A new document belongs to the head office, whose regime is the company's.
     p.IssuerVatCategory = S().CurrentCompany.KatFpaCode;
     ForeignCounterparty = false;
+    TypeMyfDefault = 1;
+    ApplyTypeMyfDefault();
     RefreshLineControls(0);
     // The company-branch picker filters the branches of the active fiscal year for each run
     // (sbSelectCompYpokClick), so no filter stays on tblYpokat while the window is open.
@@ -524,13 +526,30 @@ void TfiTimologia::LoadTypeHeader(const QString& typeCode) {
     p.ParCatDescr.clear();
     std::optional<reference::DocumentType> type;
     if (!typeCode.isEmpty()) guarded(this, [&] { type = reference::findDocumentType(db(), typeCode); });
+    // Without a type the lines take part in the lists (the type's own default), so that nothing
+    // of a former type's choice reaches the next document; a type's value other than "not
+    // listed" (2) is "listed" (1).
+    TypeMyfDefault = 1;
     if (type) {
         p.ParType = type->ParType;
         p.ParCatDescr = type->Descr;
         edParCatDescr->setText(type->Descr);
-        TypeMyfDefault = type->MYFNew;
+        TypeMyfDefault = type->MYFNew == 2 ? 2 : 1;
     }
     ApplyTypeMyfDefault();
+}
+
+void TfiTimologia::StartFromType(const QString& typeCode, bool regime) {
+    ParastatRec& p = doc();
+    std::optional<reference::DocumentType> type;
+    if (!typeCode.isEmpty()) guarded(this, [&] { type = reference::findDocumentType(db(), typeCode); });
+    p.IsParoxi = type && type->IsParoxi;
+    LoadTypeGroups(type ? typeCode : QString());
+    LoadTypeHeader(type ? typeCode : QString());
+    for (KinisiRec& slot : p.Lines) slot.GoToMYF = TypeMyfDefault;
+    ColorAmountsBySign();
+    // No type, no regime yet, as in a fresh window: the type that comes sets it.
+    if (regime) p.KathFPA = type ? ResolveVatRegime(companySideRegime(), p.CounterpartyVatCategory) : 0;
 }
 
 void TfiTimologia::PrepareNextDocument() {
@@ -578,15 +597,17 @@ void TfiTimologia::PrepareNextDocument() {
         cbSendParToMyData->setChecked(false);
     }
 
-    TypeGroups = {};
     const bool counterpartyStays = !edSenario->text().isEmpty() && cbF9->isChecked();
     // A counterparty that repeats stays what it is; otherwise the next one decides.
     if (!counterpartyStays) ForeignCounterparty = false;
     edParAA->clear();
     if (!counterpartyStays) clearCounterpartyFields();
 
+    // The next document starts from its type as a first one would: the repeated lines too take
+    // the type's list participation, whatever the former document chose for them, and without
+    // a counterparty that stays the regime is the type's from the company's side.
+    StartFromType(p.ParCatType, !counterpartyStays);
     if (scenario) {
-        LoadTypeGroups(p.ParCatType);
         for (int n = 1; n <= kMaxLines; ++n) {
             L[size_t(n)].edKathariAxia->setValue(0);
             L[size_t(n)].edAxiaFPA->setValue(0);
@@ -732,15 +753,21 @@ void TfiTimologia::takeDocumentType(const QString& code, const QString& descr, b
     p.EForosToSyn = 0;
     edParCat->setText(code);
     edParCatDescr->setText(descr);
-    if (!p.ParCatType.isEmpty() && p.ParCatType.str() != code) ClearLines();
+    // Another type starts the document anew; the same type again keeps its lines as they are.
+    const bool newType = p.ParCatType.str() != code;
+    if (newType) ClearLines();
     p.ParCatType = code;
-    p.IsParoxi = isParoxi;
     p.Senario.clear();
     edSenario->clear();
-    ColorAmountsBySign();
-    LoadTypeGroups(code);
-    LoadTypeHeader(code);
-    p.KathFPA = ResolveVatRegime(companySideRegime(), p.CounterpartyVatCategory);
+    if (newType) {
+        StartFromType(code, true);
+    } else {
+        ColorAmountsBySign();
+        LoadTypeGroups(code);
+        LoadTypeHeader(code);
+        p.KathFPA = ResolveVatRegime(companySideRegime(), p.CounterpartyVatCategory);
+    }
+    p.IsParoxi = isParoxi;
 }
 
 void TfiTimologia::sbSelectParCatClick() {
@@ -786,8 +813,7 @@ void TfiTimologia::edParCatExit() {
     edSenario->clear();
     p.Senario.clear();
     ClearLines();
-    ColorAmountsBySign();
-    p.KathFPA = ResolveVatRegime(companySideRegime(), p.CounterpartyVatCategory);
+    StartFromType(p.ParCatType, true);
     RefreshLineControls(0);
 }
 
