@@ -392,6 +392,47 @@ TEST(MaskEditDate, EmptyFieldIsTypedFromItsStartHoweverEntered) {
     EXPECT_EQ(str(h.edit->DateStr()), "2024/03/05");
 }
 
+// A click anywhere in an empty mask (or in its blank part) leaves the caret where it fell; the
+// digits typed then still fill the date from its first empty position.
+TEST(MaskEditDate, DigitsTypedAfterAClickGoToTheFirstEmptyPosition) {
+    struct Case {
+        bool fullYear;
+        const char* before;  // typed first (with Tab into the field), or nothing
+        int clickAt;         // caret position the click aims at
+        const char* keys;
+        const char* dateStr;
+    };
+    const std::vector<Case> cases = {
+        {false, "", 4, "310124", "2024/01/31"},     {false, "", 7, "310124", "2024/01/31"},
+        {false, "", 9, "310124", "2024/01/31"},     {false, "", 10, "310124", "2024/01/31"},
+        {false, "", 0, "310124", "2024/01/31"},     {false, "", 7, "31/1/24", "2024/01/31"},
+        {false, "", 4, "31012024", "2024/01/31"},   {false, "3101", 10, "24", "2024/01/31"},
+        {true, "", 5, "31011999", "1999/01/31"},    {true, "", 10, "31011999", "1999/01/31"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.keys) + " after a click at " + std::to_string(c.clickAt) + " behind '" + c.before + "'");
+        Host<TMaskEditDate> h;
+        h.edit->setFullYear(c.fullYear);
+        if (*c.before) h.type(QString::fromLatin1(c.before));
+        // The point of the field whose nearest caret position is the one aimed at (the far
+        // right of the field for the end).
+        QPoint at(h.edit->width() - 4, h.edit->height() / 2);
+        for (int x = 0; x < h.edit->width() && c.clickAt < 10; ++x)
+            if (h.edit->cursorPositionAt(QPoint(x, at.y())) == c.clickAt) {
+                at.setX(x);
+                break;
+            }
+        QTest::mouseClick(h.edit, Qt::LeftButton, {}, at);
+        ASSERT_TRUE(h.edit->hasFocus());
+        // The caret stands where the click put it (a fixed character moves it to the next
+        // free position).
+        if (!*c.before && c.clickAt > 0) EXPECT_GE(h.edit->cursorPosition(), c.clickAt - 1);
+        QTest::keyClicks(h.edit, QString::fromLatin1(c.keys));
+        h.leave();
+        EXPECT_EQ(str(h.edit->DateStr()), c.dateStr);
+    }
+}
+
 TEST(MaskEditDate, TypingOverADateReplacesIt) {
     // However the field is entered without the mouse: by the window's keys or in code.
     struct Case { const char* keys; const char* dateStr; };

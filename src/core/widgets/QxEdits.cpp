@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
 #include <QTabBar>
@@ -504,6 +505,15 @@ void TMaskEditDate::focusInEvent(QFocusEvent* event) {
 }
 
 void TMaskEditDate::keyPressEvent(QKeyEvent* event) {
+    // A digit typed where a click left the caret beyond the first empty position (in the middle
+    // of an empty mask) goes to that position: the date is typed from its start. A caret the
+    // keys moved ("/" skips to the month) stays where they put it.
+    const bool byClick = m_caretByClick;
+    m_caretByClick = false;
+    if (byClick && !hasSelectedText() && isDigit(typedChar(event))) {
+        const int empty = firstEmptyPosition();
+        if (empty >= 0 && cursorPosition() > empty) setCursorPosition(empty);
+    }
     // "20" typed as the start of a four-digit year: the year takes the digits that follow, which
     // the full field would drop.
     const QString shown = displayText();
@@ -511,6 +521,24 @@ void TMaskEditDate::keyPressEvent(QKeyEvent* event) {
         shown.mid(8, 2) == QStringLiteral("20") && isDigit(typedChar(event)))
         setSelection(8, 2);
     QxEdit::keyPressEvent(event);
+}
+
+void TMaskEditDate::mousePressEvent(QMouseEvent* event) {
+    QxEdit::mousePressEvent(event);
+    m_caretByClick = true;
+}
+
+int TMaskEditDate::firstEmptyPosition() const {
+    // The free positions of the mask: day, month and the year's free digits.
+    static constexpr int kDocumentFree[] = {0, 1, 3, 4, 8, 9};
+    static constexpr int kFullYearFree[] = {0, 1, 3, 4, 6, 7, 8, 9};
+    const QString shown = displayText();
+    const auto first = [&shown](const auto& positions) {
+        for (const int i : positions)
+            if (i >= shown.size() || shown[i] == u'_' || shown[i] == u' ') return i;
+        return -1;
+    };
+    return m_fullYear ? first(kFullYearFree) : first(kDocumentFree);
 }
 
 void TMaskEditDate::exitField() {

@@ -198,7 +198,9 @@ private:
 // field and DateStr. DateStr is set only on leaving and by setDateStr().
 // Entering a field that holds a date, other than by a mouse click, selects it, so that typing
 // replaces the whole date. A four-digit year typed into the two-digit mask ("05032024") is read
-// as such: digits typed after a complete year "20" replace it.
+// as such: digits typed after a complete year "20" replace it. A digit typed with the caret
+// beyond the first empty position (where a click in the middle of the mask left it) goes to that
+// position, so a date typed after a click is typed from its start.
 class TMaskEditDate : public QxEdit {
     Q_OBJECT
 public:
@@ -222,13 +224,17 @@ public:
 protected:
     void focusInEvent(QFocusEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
     void exitField() override;
 
 private:
     void showDateStr();
+    // The first free position of the mask that holds no digit, or -1 when every one does.
+    int firstEmptyPosition() const;
 
     QString m_dateStr;
     bool m_fullYear = false;
+    bool m_caretByClick = false;  // the caret stands where a click put it, no key moved it since
 };
 
 // The field being typed in: the focused editable line edit or spin box (a QxEdit only once
