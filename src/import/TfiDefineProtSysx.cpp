@@ -9,6 +9,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "core/widgets/QxEdits.h"
 #include "core/DataModule.h"
 #include "core/Session.h"
 #include "core/widgets/EntryKeys.h"
@@ -78,6 +79,7 @@ TfiDefineProtSysx::TfiDefineProtSysx(QWidget* parent) : QDialog(parent) {
     sbSelectPSysx = new QToolButton(this);
     sbSelectPSysx->setObjectName(QStringLiteral("sbSelectPSysx"));
     sbSelectPSysx->setText(QStringLiteral("..."));
+    setPickerOf(sbSelectPSysx, edProtypoDescr);
     auto* name = new QHBoxLayout;
     name->addWidget(new QLabel(QStringLiteral("Ονομασία Προτύπου Συσχέτισης :"), this));
     name->addWidget(edProtypoDescr, 1);

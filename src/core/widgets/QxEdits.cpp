@@ -130,6 +130,9 @@ bool isCommandWidget(const QWidget* w) {
     return qobject_cast<const QAbstractButton*>(w) || qobject_cast<const QMenuBar*>(w) || qobject_cast<const QTabBar*>(w);
 }
 
+// The property that ties a picker button to its field.
+const char* const kPickerField = "vltPickerField";
+
 bool takesClickFocus(const QWidget* w) { return w->isEnabled() && (w->focusPolicy() & Qt::ClickFocus); }
 
 // Watches every event of the application from its start: the one place where a command
@@ -182,7 +185,7 @@ private:
         if (refused && focus == refused && target != focus && takesClickFocus(target)) return true;
         if (!isCommandWidget(target)) return false;
         QWidget* field = typingField();
-        if (!field || field == target || field->isAncestorOf(target)) return false;
+        if (!field || field == target || field->isAncestorOf(target) || pickerField(target) == field) return false;
         return !leaveTypingField();
     }
 };
@@ -230,6 +233,17 @@ bool leaveTypingField() {
     back->setFocus(Qt::OtherFocusReason);
     if (back == left) g_left = {left, fieldText(left)};
     return true;
+}
+
+void setPickerOf(QAbstractButton* button, QWidget* field) {
+    // A click never takes the focus from the field; a button Tab reaches stays reachable.
+    button->setFocusPolicy(button->focusPolicy() & Qt::TabFocus ? Qt::TabFocus : Qt::NoFocus);
+    button->setProperty(kPickerField, QVariant::fromValue(QPointer<QObject>(field)));
+}
+
+QWidget* pickerField(const QWidget* button) {
+    if (!button) return nullptr;
+    return qobject_cast<QWidget*>(button->property(kPickerField).value<QPointer<QObject>>().data());
 }
 
 // ---- QxEdit -------------------------------------------------------------------------------

@@ -25,7 +25,8 @@
 // command does not run. Commands are a click on a button that takes no focus (a picker, a toolbar
 // button) or on a menu bar or tab bar, the context menu of another control, a shortcut or menu
 // item (QAction), a function key pressed in the field (but F3 and F4, which open the field's own
-// list to fill it), Enter where it clicks a dialog's default button, and the close of a window
+// list to fill it, and so the field's own picker button, setPickerOf), Enter where it clicks a
+// dialog's default button, and the close of a window
 // other than a dialog (the save question of an MDI child). A click on a button or field that
 // takes the focus leaves the field by itself; when the field's exit work refuses that, the click
 // is dropped. Fields are the editable line edits (these five controls and plain QLineEdits), spin
@@ -48,6 +49,7 @@
 #include <QPalette>
 #include <QString>
 
+class QAbstractButton;
 class QGridLayout;
 class QLabel;
 
@@ -246,6 +248,13 @@ QWidget* typingField();
 // focus being back in the field: the command must not run. True when no field is being typed in.
 // The main window's command dispatch calls it, so a command triggered in code waits for it too.
 bool leaveTypingField();
+
+// Makes the button the picker of the field (its «...»): a click takes no focus, and a press on
+// it is part of the field, as F3 in the field is: the field is not left first (its exit work does
+// not run on the partly typed text, which the picker gets), and the focus stays in the field.
+void setPickerOf(QAbstractButton* button, QWidget* field);
+// The field whose picker the button is, or none.
+QWidget* pickerField(const QWidget* button);
 
 // The "Να περιληφθούν κινήσεις από : … Έως :" row of the statement windows: two date edits named
 // edStartDate and edEndDate beside their captions, in a grid the caller adds to its layout.

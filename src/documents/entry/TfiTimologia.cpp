@@ -66,11 +66,12 @@ QxEdit* makeField(QWidget* parent, const QString& objectName, int maxLength) {
     return e;
 }
 
-// A picker button of a field: takes no focus, so leaving the field is not part of a click.
-QPushButton* pickerButton(QWidget* parent, const QString& objectName, const QString& hint) {
+// The picker button of a field: part of the field, as F3 in it (setPickerOf).
+QPushButton* pickerButton(QWidget* parent, QWidget* field, const QString& objectName, const QString& hint) {
     QPushButton* b = makeButton(parent, objectName, QStringLiteral("..."));
     b->setToolTip(hint);
     b->setFocusPolicy(Qt::NoFocus);
+    setPickerOf(b, field);
     b->setFixedWidth(28);
     return b;
 }
@@ -149,20 +150,20 @@ QWidget* TfiTimologia::buildHeaderGroup() {
     edParDate = new TMaskEditDate(pnGeneral);
     edParDate->setObjectName(QStringLiteral("edParDate"));
     edParCat = makeField(pnGeneral, QStringLiteral("edParCat"), 7);
-    sbSelectParCat = pickerButton(pnGeneral, QStringLiteral("sbSelectParCat"), QStringLiteral("Επιλογή Τύπου Παραστατικού"));
+    sbSelectParCat = pickerButton(pnGeneral, edParCat, QStringLiteral("sbSelectParCat"), QStringLiteral("Επιλογή Τύπου Παραστατικού"));
     edParCatDescr = fieldLabel(pnGeneral, QStringLiteral("edParCatDescr"), QString());
     edSenario = makeField(pnGeneral, QStringLiteral("edSenario"), 100);
-    sbSelectSenario = pickerButton(pnGeneral, QStringLiteral("sbSelectSenario"), QStringLiteral("Επιλογή έτοιμου σεναρίου"));
-    sbSelectSenarioComp = pickerButton(pnGeneral, QStringLiteral("sbSelectSenarioComp"), QString());
+    sbSelectSenario = pickerButton(pnGeneral, edSenario, QStringLiteral("sbSelectSenario"), QStringLiteral("Επιλογή έτοιμου σεναρίου"));
+    sbSelectSenarioComp = pickerButton(pnGeneral, edSenario, QStringLiteral("sbSelectSenarioComp"), QString());
     sbSelectSenarioComp->hide();
     edTamiakiCode = makeReadOnlyEdit(pnGeneral, QStringLiteral("edTamiakiCode"));
-    sbSelectTamiaki = pickerButton(pnGeneral, QStringLiteral("sbSelectTamiaki"), QStringLiteral("Επιλογή Ταμειακής Μηχανής"));
+    sbSelectTamiaki = pickerButton(pnGeneral, edTamiakiCode, QStringLiteral("sbSelectTamiaki"), QStringLiteral("Επιλογή Ταμειακής Μηχανής"));
     edParSeira = makeField(pnGeneral, QStringLiteral("edParSeira"), 5);
     edParNbr = makeField(pnGeneral, QStringLiteral("edParNbr"), 30);
     edYpokat = makeField(pnGeneral, QStringLiteral("edYpokat"), 100);
     edYpokat->setFocusPolicy(Qt::ClickFocus);  // not a tab stop
     sbSelectCompYpok =
-        pickerButton(pnGeneral, QStringLiteral("sbSelectCompYpok"), QStringLiteral("Επιλογή Υποκαταστήματος Εταιρείας"));
+        pickerButton(pnGeneral, edYpokat, QStringLiteral("sbSelectCompYpok"), QStringLiteral("Επιλογή Υποκαταστήματος Εταιρείας"));
     lbInvoiceMARK = fieldLabel(pnGeneral, QStringLiteral("lbInvoiceMARK"), QStringLiteral("ΜΑΡΚ :"));
     lbInvoiceMARK->hide();
     edParAA = makeReadOnlyEdit(pnGeneral, QStringLiteral("edParAA"));
@@ -226,7 +227,7 @@ QWidget* TfiTimologia::buildCounterpartyGroup() {
     auto* g = new QGridLayout(pnSyn);
     g->setContentsMargins(0, 0, 0, 0);
     edCustAFM = makeField(pnSyn, QStringLiteral("edCustAFM"), 15);
-    sbCustAfm = pickerButton(pnSyn, QStringLiteral("sbCustAfm"), QStringLiteral("Επιλογή Συναλλασσόμενου"));
+    sbCustAfm = pickerButton(pnSyn, edCustAFM, QStringLiteral("sbCustAfm"), QStringLiteral("Επιλογή Συναλλασσόμενου"));
     edCustLastName = makeReadOnlyEdit(pnSyn, QStringLiteral("edCustLastName"));
     edCustLastName->setFocusPolicy(Qt::ClickFocus);
     edCustJob = makeEdit(pnSyn, QStringLiteral("edCustJob"), 30);
@@ -234,7 +235,7 @@ QWidget* TfiTimologia::buildCounterpartyGroup() {
     edCustPhone1 = makeEdit(pnSyn, QStringLiteral("edCustPhone1"), 15);
     edSynYpok = makeField(pnSyn, QStringLiteral("edSynYpok"), 100);
     sbSelectSynYpok =
-        pickerButton(pnSyn, QStringLiteral("sbSelectSynYpok"), QStringLiteral("Επιλογή Υποκαταστήματος Εταιρείας"));
+        pickerButton(pnSyn, edSynYpok, QStringLiteral("sbSelectSynYpok"), QStringLiteral("Επιλογή Υποκαταστήματος Εταιρείας"));
     edCustDOY = makeReadOnlyEdit(pnSyn, QStringLiteral("edCustDOY"));
     edCustDOY->setFocusPolicy(Qt::NoFocus);
     edCustDOY->hide();

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "core/widgets/QxEdits.h"
 #include "core/DataModule.h"
 #include "core/Session.h"
 #include "core/companies/CompanyOpen.h"
@@ -38,6 +39,7 @@ TCompanyCopyWindow::TCompanyCopyWindow(const QString& objectName, const QString&
     btChooseFolder = new QPushButton(QStringLiteral("..."), this);
     btChooseFolder->setObjectName(QStringLiteral("btChooseFolder"));
     btChooseFolder->setAutoDefault(false);
+    setPickerOf(btChooseFolder, cbDrive);
     row->addWidget(cbDrive, 1);
     row->addWidget(btChooseFolder);
     layout->addLayout(row);

@@ -1,4 +1,5 @@
 #include "core/widgets/EntryKeys.h"
+#include "core/widgets/QxEdits.h"
 #include "reference/doctypes/TfiParCat.h"
 
 #include <QCheckBox>
@@ -58,6 +59,7 @@ TfiParCat::TfiParCat(QWidget* parent) : QDialog(parent) {
     sbListParCat->setObjectName(QStringLiteral("sbListParCat"));
     sbListParCat->setText(QStringLiteral("..."));
     sbListParCat->setToolTip(QStringLiteral("Κατάλογος Παραστατικών"));
+    setPickerOf(sbListParCat, edCode);
     edDescr = new QLineEdit(this);
     edDescr->setObjectName(QStringLiteral("edDescr"));
     edDescr->setMaxLength(reference::kParCatDescrWidth);

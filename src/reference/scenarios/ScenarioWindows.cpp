@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 #include <memory>
 
+#include "core/widgets/QxEdits.h"
 #include "core/DataModule.h"
 #include "core/Rights.h"
 #include "core/Session.h"
@@ -355,6 +356,7 @@ TNewScenarioDialog::TNewScenarioDialog(Kind k, QWidget* parent) : QDialog(parent
         ed = makeReadOnlyEdit(sen, edName);
         bt = makeButton(sen, btName, QStringLiteral("..."));
         bt->setToolTip(QStringLiteral("Επιλογή Ειδικού Φόρου"));
+        setPickerOf(bt, ed);
         connect(bt, &QPushButton::clicked, this, [this, tag] { sbSelectEForoClick(tag); });
         auto* row = new QHBoxLayout;
         row->addWidget(ed, 1);
