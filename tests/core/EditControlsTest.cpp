@@ -505,6 +505,70 @@ TEST(MaskEditDate, ACommandLeavesTheFieldFirstAsTabWould) {
 
 // ---- Leaving the field before a command -----------------------------------------------------
 
+// A field's own picker button is part of the field: a press runs no exit work, hands the picker
+// the text as typed and leaves the focus in the field; another button that takes no focus is a
+// command that leaves the field first.
+TEST(FieldLeaving, AFieldsOwnPickerButtonIsPartOfTheField) {
+    for (const bool own : {true, false}) {
+        SCOPED_TRACE(own ? "the field's own picker" : "another field's picker");
+        Host<TEditReal> h;
+        auto* picker = new QPushButton(QStringLiteral("..."), h.window.get());
+        picker->setGeometry(220, 10, 25, 25);
+        picker->show();
+        setPickerOf(picker, own ? static_cast<QWidget*>(h.edit) : h.other);
+        EXPECT_EQ(pickerField(picker), own ? static_cast<QWidget*>(h.edit) : h.other);
+        QString seen;
+        QObject::connect(picker, &QPushButton::clicked, [&] { seen = h.edit->text(); });
+        QSignalSpy exited(h.edit, &QxEdit::exited);
+        h.type(QStringLiteral("12,5"));
+        QTest::mouseClick(picker, Qt::LeftButton);
+        EXPECT_TRUE(h.edit->hasFocus());
+        EXPECT_EQ(exited.count(), own ? 0 : 1);
+        EXPECT_EQ(str(seen), own ? "12,5" : "12,50");
+        // Tab still reaches a button that it reached before; a click never takes the focus.
+        EXPECT_EQ(picker->focusPolicy(), Qt::TabFocus);
+    }
+}
+
+// Enter on a focused button presses it, whether the window moves on with Enter or not.
+TEST(FieldLeaving, EnterOnAFocusedButtonPressesIt) {
+    for (const bool movesOn : {false, true}) {
+        SCOPED_TRACE(movesOn ? "a window whose Enter moves on" : "a plain window");
+        Host<QLineEdit> h;
+        auto* button = new QPushButton(QStringLiteral("Αποθήκευση"), h.window.get());
+        button->setAutoDefault(false);
+        button->setGeometry(220, 50, 60, 25);
+        button->show();
+        auto* tick = new QToolButton(h.window.get());
+        tick->setCheckable(true);
+        tick->setGeometry(220, 10, 25, 25);
+        tick->show();
+        int presses = 0;
+        QObject::connect(button, &QPushButton::clicked, [&] { ++presses; });
+        // Moves the focus on with Enter, as the entry windows do for their controls.
+        struct MoveOn : QObject {
+            bool eventFilter(QObject*, QEvent* e) override {
+                if (e->type() != QEvent::KeyPress || static_cast<QKeyEvent*>(e)->key() != Qt::Key_Return) return false;
+                QApplication::focusWidget()->nextInFocusChain()->setFocus(Qt::TabFocusReason);
+                return true;
+            }
+        } moveOn;
+        if (movesOn) button->installEventFilter(&moveOn);
+        button->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(button, Qt::Key_Return);
+        QTest::keyClick(button, Qt::Key_Enter, Qt::KeypadModifier);
+        EXPECT_EQ(presses, 2);
+        EXPECT_TRUE(button->hasFocus());
+        // With a modifier, or on a mark, Enter is left to the window.
+        QTest::keyClick(button, Qt::Key_Return, Qt::ShiftModifier);
+        EXPECT_EQ(presses, 2);
+        tick->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(tick, Qt::Key_Return);
+        EXPECT_FALSE(tick->isChecked());
+    }
+}
+
+
 // A window whose amount field refuses anything above 100 as its exit work does: it says so and
 // takes the focus back. Its commands record what they found.
 struct RefusingHost : Host<TEditReal> {

@@ -17,6 +17,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTabBar>
+#include <QToolButton>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -158,6 +159,7 @@ public:
             return !leaveTypingField();
         }
         case QEvent::KeyPress: {
+            if (pressesButton(watched, static_cast<QKeyEvent*>(event))) return true;
             QWidget* field = typingField();
             if (!field || watched != field || !isCommandKey(static_cast<QKeyEvent*>(event), field)) return false;
             return !leaveTypingField();
@@ -175,6 +177,18 @@ public:
     }
 
 private:
+    // Enter on a focused push button (or tool button that is no mark) presses it, as Space does,
+    // whether or not the button is a default one and whatever the window does with Enter else.
+    static bool pressesButton(QObject* watched, const QKeyEvent* key) {
+        auto* button = qobject_cast<QAbstractButton*>(watched);
+        if (!button || !isEnter(key) || (key->modifiers() & ~Qt::KeypadModifier)) return false;
+        if (!qobject_cast<QPushButton*>(button) && !(qobject_cast<QToolButton*>(button) && !button->isCheckable()))
+            return false;
+        if (!button->hasFocus() || !button->isEnabled() || !button->isVisible()) return false;
+        if (!key->isAutoRepeat()) button->click();
+        return true;
+    }
+
     static bool pressed(QObject* watched) {
         auto* target = qobject_cast<QWidget*>(watched);
         const QPointer<QWidget> refused = g_refused;

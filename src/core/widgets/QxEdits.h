@@ -34,6 +34,10 @@
 // committed, the editor closed, the focus on the view). A field left so, with nothing typed in it
 // since, runs no exit work again when the focus leaves it.
 //
+// Enter on a focused push button (or a tool button that is no mark) presses it, as Space does, in
+// every window: buttons are made without Enter as their default, and a window whose Enter moves
+// to the next field leaves a focused button to it.
+//
 // Keys: TEditInt, TEditReal and TEditFloat filter the typed characters themselves and offer no
 // key-press signal of their own; a window that needs keys (Enter / Down to the next control and
 // the like) watches the events of its own (keyPressEvent of the window or an event filter):
