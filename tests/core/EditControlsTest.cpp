@@ -512,6 +512,9 @@ TEST(FieldLeaving, AFieldsOwnPickerButtonIsPartOfTheField) {
     for (const bool own : {true, false}) {
         SCOPED_TRACE(own ? "the field's own picker" : "another field's picker");
         Host<TEditReal> h;
+        // The window takes the focus on a click, as the frame of an MDI child does: not from the
+        // field its own picker belongs to.
+        if (own) h.window->setFocusPolicy(Qt::StrongFocus);
         auto* picker = new QPushButton(QStringLiteral("..."), h.window.get());
         picker->setGeometry(220, 10, 25, 25);
         picker->show();
@@ -525,8 +528,7 @@ TEST(FieldLeaving, AFieldsOwnPickerButtonIsPartOfTheField) {
         EXPECT_TRUE(h.edit->hasFocus());
         EXPECT_EQ(exited.count(), own ? 0 : 1);
         EXPECT_EQ(str(seen), own ? "12,5" : "12,50");
-        // Tab still reaches a button that it reached before; a click never takes the focus.
-        EXPECT_EQ(picker->focusPolicy(), Qt::TabFocus);
+        EXPECT_EQ(picker->focusPolicy(), Qt::NoFocus);
     }
 }
 

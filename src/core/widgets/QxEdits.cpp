@@ -250,8 +250,11 @@ bool leaveTypingField() {
 }
 
 void setPickerOf(QAbstractButton* button, QWidget* field) {
-    // A click never takes the focus from the field; a button Tab reaches stays reachable.
-    button->setFocusPolicy(button->focusPolicy() & Qt::TabFocus ? Qt::TabFocus : Qt::NoFocus);
+    // Takes no focus, and its focus is the field's: a click on a button that takes none gives the
+    // focus to the nearest container that takes it (the frame of an MDI child), unless the
+    // button's focus proxy has it already; so the field keeps it.
+    button->setFocusPolicy(Qt::NoFocus);
+    button->setFocusProxy(field);
     button->setProperty(kPickerField, QVariant::fromValue(QPointer<QObject>(field)));
 }
 

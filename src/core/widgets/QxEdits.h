@@ -253,9 +253,10 @@ QWidget* typingField();
 // The main window's command dispatch calls it, so a command triggered in code waits for it too.
 bool leaveTypingField();
 
-// Makes the button the picker of the field (its «...»): a click takes no focus, and a press on
-// it is part of the field, as F3 in the field is: the field is not left first (its exit work does
-// not run on the partly typed text, which the picker gets), and the focus stays in the field.
+// Makes the button the picker of the field (its «...»): it takes no focus (the field is its focus
+// proxy; the field's F3 is the keyboard's way to it), and a press on it is part of the field, as
+// F3 in the field is: the field is not left first (its exit work does not run on the partly typed
+// text, which the picker gets), and the focus stays in the field.
 void setPickerOf(QAbstractButton* button, QWidget* field);
 // The field whose picker the button is, or none.
 QWidget* pickerField(const QWidget* button);

@@ -403,6 +403,7 @@ bool TfiTimologia::headerKeyPress(QObject* control, QKeyEvent* key) {
         else if (control == edYpokat) sbSelectCompYpokClick();
         else if (control == edTamiakiCode) sbSelectTamiakiClick();
         else if (control == edSenario) sbSelectSenarioClick();
+        else if (control == edSynYpok) sbSelectSynYpokClick();  // as its picker button
         return true;
     case Qt::Key_F4:
         if (control == edSenario) sbSelectSenarioCompClick();
@@ -780,11 +781,10 @@ void TfiTimologia::sbSelectParCatClick() {
     }
     const std::optional<reference::DocumentType> type =
         PickDocumentType(this, QStringLiteral("Επιλογή Παραστατικού"), entrymsg::noDocumentTypes());
-    if (type) {
-        takeDocumentType(type->Code, type->Descr, type->IsParoxi);
-        RefreshLineControls(0);
-    }
-    // Chosen or not, the scenario comes next.
+    if (!type) return;  // cancelled: the field stays as it was, with the focus and what was typed
+    takeDocumentType(type->Code, type->Descr, type->IsParoxi);
+    RefreshLineControls(0);
+    // The scenario comes next.
     edSenario->setFocus(Qt::OtherFocusReason);
     ShowMyDataClassification();
 }
@@ -932,8 +932,9 @@ void TfiTimologia::sbCustAfmClick() {
         takeCounterparty(s.KatFpaCode, s.CountryType,
                          {s.LastName, s.Afm, s.Profession, s.Odos + QLatin1Char(' ') + s.Arithmos, s.Tel1, s.DOY});
         ShowMyDataClassification();
+        focusFirstLineAccount();
     }
-    focusFirstLineAccount();
+    // Cancelled, the field stays as it was, with the focus and what was typed in it.
 }
 
 void TfiTimologia::edCustAFMEnter() {
