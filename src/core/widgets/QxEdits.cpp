@@ -13,7 +13,6 @@
 #include <QLabel>
 #include <QMdiSubWindow>
 #include <QMenuBar>
-#include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
 #include <QTabBar>
@@ -88,6 +87,8 @@ LeftField g_left;
 // A QxEdit whose exit work, run by the focus leaving it, took the focus back (refused its value).
 QPointer<QWidget> g_refused;
 bool g_leaving = false;  // leaveTypingField is running
+// The masked edit (a date) a click put the caret in, until a key is pressed in it.
+QPointer<QLineEdit> g_clickedMask;
 
 QString fieldText(const QWidget* w) {
     if (const auto* e = qobject_cast<const QLineEdit*>(w)) return e->text();
@@ -148,7 +149,10 @@ public:
             if (watched != g_left.field && !isPassingFocus(static_cast<QFocusEvent*>(event))) g_left = {};
             return false;
         case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonDblClick: return pressed(watched);
+        case QEvent::MouseButtonDblClick:
+            g_clickedMask = qobject_cast<QLineEdit*>(watched);
+            if (g_clickedMask && g_clickedMask->inputMask().isEmpty()) g_clickedMask = nullptr;
+            return pressed(watched);
         case QEvent::Shortcut: return !leaveTypingField();
         case QEvent::ContextMenu: {
             // The menu of another control (the line commands of a line's number): its items are
@@ -160,6 +164,7 @@ public:
         }
         case QEvent::KeyPress: {
             if (pressesButton(watched, static_cast<QKeyEvent*>(event))) return true;
+            typeFromFirstBlank(watched, static_cast<QKeyEvent*>(event));
             QWidget* field = typingField();
             if (!field || watched != field || !isCommandKey(static_cast<QKeyEvent*>(event), field)) return false;
             return !leaveTypingField();
@@ -177,6 +182,23 @@ public:
     }
 
 private:
+    // A character typed into a masked edit (a date) where a click left the caret beyond the
+    // first blank position (in the middle of an empty mask) goes to that position, so the edit is
+    // typed from its start, as a date typed after Home or Tab. A caret a key moved (a "/" typed
+    // skips to the month) stays where the key put it.
+    static void typeFromFirstBlank(QObject* watched, const QKeyEvent* key) {
+        if (!g_clickedMask || watched != g_clickedMask) return;
+        QLineEdit* edit = g_clickedMask;
+        g_clickedMask = nullptr;
+        const QChar c = typedChar(key);
+        if (c.isNull() || c == u'/' || edit->hasSelectedText()) return;
+        const QString mask = edit->inputMask();
+        const qsizetype semicolon = mask.lastIndexOf(u';');
+        const QChar blank = semicolon >= 0 && semicolon + 1 < mask.size() ? mask[semicolon + 1] : QChar(u' ');
+        const qsizetype first = edit->displayText().indexOf(blank);
+        if (first >= 0 && edit->cursorPosition() > first) edit->setCursorPosition(int(first));
+    }
+
     // Enter on a focused push button (or tool button that is no mark) presses it, as Space does,
     // whether or not the button is a default one and whatever the window does with Enter else.
     static bool pressesButton(QObject* watched, const QKeyEvent* key) {
@@ -536,15 +558,6 @@ void TMaskEditDate::focusInEvent(QFocusEvent* event) {
 }
 
 void TMaskEditDate::keyPressEvent(QKeyEvent* event) {
-    // A digit typed where a click left the caret beyond the first empty position (in the middle
-    // of an empty mask) goes to that position: the date is typed from its start. A caret the
-    // keys moved ("/" skips to the month) stays where they put it.
-    const bool byClick = m_caretByClick;
-    m_caretByClick = false;
-    if (byClick && !hasSelectedText() && isDigit(typedChar(event))) {
-        const int empty = firstEmptyPosition();
-        if (empty >= 0 && cursorPosition() > empty) setCursorPosition(empty);
-    }
     // "20" typed as the start of a four-digit year: the year takes the digits that follow, which
     // the full field would drop.
     const QString shown = displayText();
@@ -552,24 +565,6 @@ void TMaskEditDate::keyPressEvent(QKeyEvent* event) {
         shown.mid(8, 2) == QStringLiteral("20") && isDigit(typedChar(event)))
         setSelection(8, 2);
     QxEdit::keyPressEvent(event);
-}
-
-void TMaskEditDate::mousePressEvent(QMouseEvent* event) {
-    QxEdit::mousePressEvent(event);
-    m_caretByClick = true;
-}
-
-int TMaskEditDate::firstEmptyPosition() const {
-    // The free positions of the mask: day, month and the year's free digits.
-    static constexpr int kDocumentFree[] = {0, 1, 3, 4, 8, 9};
-    static constexpr int kFullYearFree[] = {0, 1, 3, 4, 6, 7, 8, 9};
-    const QString shown = displayText();
-    const auto first = [&shown](const auto& positions) {
-        for (const int i : positions)
-            if (i >= shown.size() || shown[i] == u'_' || shown[i] == u' ') return i;
-        return -1;
-    };
-    return m_fullYear ? first(kFullYearFree) : first(kDocumentFree);
 }
 
 void TMaskEditDate::exitField() {

@@ -34,6 +34,9 @@
 // committed, the editor closed, the focus on the view). A field left so, with nothing typed in it
 // since, runs no exit work again when the focus leaves it.
 //
+// A character typed into any masked edit (the dates) where a click left the caret beyond the first
+// blank position goes to that position: the edit is typed from its start after a click too.
+//
 // Enter on a focused push button (or a tool button that is no mark) presses it, as Space does, in
 // every window: buttons are made without Enter as their default, and a window whose Enter moves
 // to the next field leaves a focused button to it.
@@ -204,9 +207,8 @@ private:
 // field and DateStr. DateStr is set only on leaving and by setDateStr().
 // Entering a field that holds a date, other than by a mouse click, selects it, so that typing
 // replaces the whole date. A four-digit year typed into the two-digit mask ("05032024") is read
-// as such: digits typed after a complete year "20" replace it. A digit typed with the caret
-// beyond the first empty position (where a click in the middle of the mask left it) goes to that
-// position, so a date typed after a click is typed from its start.
+// as such: digits typed after a complete year "20" replace it. Typed after a click in the middle
+// of the mask, the digits go to its first empty position, as in every masked edit (below).
 class TMaskEditDate : public QxEdit {
     Q_OBJECT
 public:
@@ -230,17 +232,13 @@ public:
 protected:
     void focusInEvent(QFocusEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
     void exitField() override;
 
 private:
     void showDateStr();
-    // The first free position of the mask that holds no digit, or -1 when every one does.
-    int firstEmptyPosition() const;
 
     QString m_dateStr;
     bool m_fullYear = false;
-    bool m_caretByClick = false;  // the caret stands where a click put it, no key moved it since
 };
 
 // The field being typed in: the focused editable line edit or spin box (a QxEdit only once
