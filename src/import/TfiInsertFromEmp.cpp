@@ -15,10 +15,10 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "core/widgets/QxEdits.h"
 #include "core/DataModule.h"
 #include "core/Session.h"
 #include "core/widgets/EntryKeys.h"
+#include "core/widgets/QxEdits.h"
 #include "import/TemplatePickers.h"
 #include "platform/Dialogs.h"
 #include "platform/Storage.h"

@@ -8,13 +8,13 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "core/widgets/QxEdits.h"
 #include "core/DataModule.h"
 #include "core/Session.h"
 #include "core/companies/CompanyOpen.h"
 #include "core/companies/CompanyStore.h"
 #include "core/startup/CompanyWork.h"
 #include "core/startup/TfiMain.h"
+#include "core/widgets/QxEdits.h"
 #include "maintenance/backup/CompanyBackup.h"
 #include "platform/Dialogs.h"
 #include "platform/Storage.h"

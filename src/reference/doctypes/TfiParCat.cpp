@@ -1,5 +1,4 @@
 #include "core/widgets/EntryKeys.h"
-#include "core/widgets/QxEdits.h"
 #include "reference/doctypes/TfiParCat.h"
 
 #include <QCheckBox>
@@ -17,6 +16,7 @@
 #include "core/DataModule.h"
 #include "core/Rights.h"
 #include "core/Session.h"
+#include "core/widgets/QxEdits.h"
 #include "platform/Dialogs.h"
 #include "platform/StringGrid.h"
 #include "platform/Table.h"

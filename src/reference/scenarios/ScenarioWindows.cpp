@@ -12,13 +12,13 @@
 #include <QVBoxLayout>
 #include <memory>
 
-#include "core/widgets/QxEdits.h"
 #include "core/DataModule.h"
 #include "core/Rights.h"
 #include "core/Session.h"
 #include "core/mainwindow/PrintDialog.h"
 #include "core/startup/TfiMain.h"
 #include "core/widgets/EntryKeys.h"
+#include "core/widgets/QxEdits.h"
 #include "core/widgets/RadioGroupBox.h"
 #include "platform/Dialogs.h"
 #include "platform/StringGrid.h"
