@@ -67,7 +67,10 @@ public:
         fill(w->edParNbr, number);
         if (!counterparty) return;
         // A scenario without counterparty repeated before: the clerk unticks it.
-        if (w->cbNoSyn->isChecked()) QTest::mouseClick(w->cbNoSyn, Qt::LeftButton);
+        if (w->cbNoSyn->isChecked()) {
+            w->cbNoSyn->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(w->cbNoSyn, Qt::Key_Space);
+        }
         fill(w->edCustAFM, kSupplier);
     }
     // Saves through the main window; the number of the document stored (0 when refused).

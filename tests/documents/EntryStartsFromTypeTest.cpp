@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QPushButton>
 #include <QTest>
+#include <map>
 #include <memory>
 
 #include "DocumentFixture.h"
@@ -82,6 +83,34 @@ Typed enterDocument(EntryDesk& d, Doc doc, const QString& number, const QString&
 // Ways of starting the next document after the one before.
 enum class Start { ZButton, PurchaseButton, TypeField, NewEntryThenType, Repeat };
 
+// What the document stored that its type and the keys decide (not its number, nor the name of a
+// scenario a repeated document keeps): the header's kind, type, regime, services mark,
+// counterparty choice and totals, and every line.
+QStringList storedRows(test::EntryDesk& d, int aa) {
+    QStringList r;
+    Database& db = d.co.db();
+    for (const QVariantList& row :
+         db.select(QStringLiteral("SELECT ParType, ParCatType, KathFPA, IsParoxi, NoSyn, Aitia, CustAFM, "
+                                  "ParDate, PayType, KathariAxia, AxiaFPA, TotalAxia, EForosDescr, EForosToSyn "
+                                  "FROM %1 WHERE AA = ?")
+                       .arg(db.qualified(Scope::Year, QStringLiteral("Parastat"))),
+                   {aa})) {
+        QStringList cells;
+        for (const QVariant& v : row) cells << v.toString();
+        r << cells.join(QLatin1Char('|'));
+    }
+    const QList<QVariantList> lines =
+        db.select(QStringLiteral("SELECT * FROM %1 WHERE ParAA = ? ORDER BY KinisiNbr")
+                      .arg(db.qualified(Scope::Year, QStringLiteral("Kiniseis"))),
+                  {aa});
+    for (const QVariantList& row : lines) {
+        QStringList cells;
+        for (qsizetype i = 1; i < row.size(); ++i) cells << row[i].toString();  // without ParAA
+        r << cells.join(QLatin1Char('|'));
+    }
+    return r;
+}
+
 TEST(EntryStartsFromType, TheStoredListFlagsAreTheTypesWhateverCameBefore) {
     const struct {
         std::optional<Doc> before;
@@ -91,6 +120,15 @@ TEST(EntryStartsFromType, TheStoredListFlagsAreTheTypesWhateverCameBefore) {
                    {Doc::PurchaseExcludedLine, "purchase with its line left out"},
                    {Doc::ServiceReceiptByType, "service receipt"},
                    {Doc::PurchaseByButton, "purchase"}};
+    // What a fresh window stores for each next document (the first row of the table).
+    std::map<int, QStringList> fresh;
+    // The fresh case each way's document is: the repeat of a daily Z or of a purchase is that
+    // document again, "Νέα Καταχώρηση" and the type is the type field.
+    const auto freshKey = [](Start start, const std::optional<Doc>& before) {
+        if (start == Start::Repeat) return int(before == Doc::DailyZ ? Start::ZButton : Start::PurchaseButton);
+        if (start == Start::NewEntryThenType) return int(Start::TypeField);
+        return int(start);
+    };
     for (const auto& b : befores) {
         for (const Start start : {Start::ZButton, Start::PurchaseButton, Start::TypeField, Start::NewEntryThenType,
                                   Start::Repeat}) {
@@ -123,6 +161,10 @@ TEST(EntryStartsFromType, TheStoredListFlagsAreTheTypesWhateverCameBefore) {
             const int expected = d.typeDefault(next.type);
             ASSERT_TRUE(expected == 1 || expected == 2);
             EXPECT_EQ(d.flags(next.aa), QList<int>{expected}) << str(next.type);
+            // And every row it stored is what a fresh window stores for the same keys.
+            const QStringList rows = storedRows(d, next.aa);
+            if (!b.before) fresh[int(start)] = rows;
+            else EXPECT_EQ(rows, fresh[freshKey(start, b.before)]);
         }
     }
 }
