@@ -7,11 +7,13 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 
 #include "DocumentFixture.h"
 #include "EntryDesk.h"
 #include "core/widgets/QxEdits.h"
+#include "documents/cash/TfiSynalages.h"
 #include "documents/entry/TfiTimologia.h"
 
 namespace vlt {
@@ -116,6 +118,33 @@ TEST(PickerButtons, EveryPickerOfTheEntryWindowIsTheFieldsF3WithTheTypedText) {
         w->edParSeira->setFocus(Qt::TabFocusReason);
         test::dialogs().reset();
     }
+}
+
+// The counterparty of the statement of movements: its «...» is its F3, with the typed text.
+TEST(PickerButtons, TheCounterpartyPickerOfTheMovementsWindowIsItsF3) {
+    test::DocumentCompany co;
+    documents::TfiSynalages w;
+    w.show();
+    QApplication::setActiveWindow(&w);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    EXPECT_EQ(pickerField(w.sbGetSyn), w.edAFM);
+    const auto typeInto = [&] {
+        w.edAFM->setFocus(Qt::TabFocusReason);
+        w.edAFM->selectAll();
+        test::type(w.edAFM, QStringLiteral("0940"));
+    };
+    typeInto();
+    const Opened byKey = open([&] { test::press(w.edAFM, Qt::Key_F3); });
+    typeInto();
+    // The field is not left: no editing of it ends before the picker.
+    QSignalSpy finished(w.edAFM, &QLineEdit::editingFinished);
+    const Opened byButton = open([&] { QTest::mouseClick(w.sbGetSyn, Qt::LeftButton); });
+    EXPECT_EQ(finished.count(), 0);
+    EXPECT_FALSE(byButton.picker.isEmpty()) << str(byButton.messages.join(QLatin1Char('|')));
+    EXPECT_EQ(byButton.picker, byKey.picker);
+    EXPECT_EQ(byButton.messages, byKey.messages);
+    EXPECT_EQ(w.edAFM->text(), QStringLiteral("0940"));
+    EXPECT_TRUE(w.edAFM->hasFocus());
 }
 
 }  // namespace
