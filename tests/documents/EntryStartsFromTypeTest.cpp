@@ -15,6 +15,7 @@
 #include "core/startup/TfiMain.h"
 #include "core/widgets/QxEdits.h"
 #include "documents/DocumentHooks.h"
+#include "documents/doclist/TfiIndexKin.h"
 #include "documents/entry/TfiTimologia.h"
 #include "kepyo/MyfList.h"
 #include "platform/StringGrid.h"
@@ -32,7 +33,15 @@ const QString kSupplier = EntryDesk::kSupplier;
 
 // The documents of the table: how each is typed from an empty window (or, for the repeat, from
 // the document before it).
-enum class Doc { DailyZ, PurchaseByButton, PurchaseByType, PurchaseExcludedLine, ServiceReceiptByType, SaleByButton };
+enum class Doc {
+    DailyZ,
+    PurchaseByButton,
+    PurchaseByButtonExcludedLine,
+    PurchaseByType,
+    PurchaseExcludedLine,
+    ServiceReceiptByType,
+    SaleByButton
+};
 
 struct Typed {
     QString type;  // the type the document ends with
@@ -48,9 +57,14 @@ Typed enterDocument(EntryDesk& d, Doc doc, const QString& number, const QString&
         d.net(1, amount);
         break;
     case Doc::PurchaseByButton:
+    case Doc::PurchaseByButtonExcludedLine:
         d.click(d.ready("btAgores"));
         d.header(number, true);
         d.net(1, amount);
+        if (doc == Doc::PurchaseByButtonExcludedLine) {
+            w->L[1].edLogCode->setFocus(Qt::TabFocusReason);
+            test::press(w->L[1].edLogCode, Qt::Key_F12);
+        }
         break;
     case Doc::SaleByButton:
         d.click(d.ready("btSales"));
@@ -81,7 +95,7 @@ Typed enterDocument(EntryDesk& d, Doc doc, const QString& number, const QString&
 }
 
 // Ways of starting the next document after the one before.
-enum class Start { ZButton, PurchaseButton, TypeField, NewEntryThenType, Repeat };
+enum class Start { ZButton, PurchaseButton, TypeField, NewEntryThenType, Repeat, CopyOfStored };
 
 // What the document stored that its type and the keys decide (not its number, nor the name of a
 // scenario a repeated document keeps): the header's kind, type, regime, services mark,
@@ -119,21 +133,25 @@ TEST(EntryStartsFromType, TheStoredListFlagsAreTheTypesWhateverCameBefore) {
                    {Doc::DailyZ, "daily Z"},
                    {Doc::PurchaseExcludedLine, "purchase with its line left out"},
                    {Doc::ServiceReceiptByType, "service receipt"},
-                   {Doc::PurchaseByButton, "purchase"}};
+                   {Doc::PurchaseByButton, "purchase"},
+                   {Doc::PurchaseByButtonExcludedLine, "purchase by its button with its line left out"}};
     // What a fresh window stores for each next document (the first row of the table).
     std::map<int, QStringList> fresh;
     // The fresh case each way's document is: the repeat of a daily Z or of a purchase is that
     // document again, "Νέα Καταχώρηση" and the type is the type field.
     const auto freshKey = [](Start start, const std::optional<Doc>& before) {
-        if (start == Start::Repeat) return int(before == Doc::DailyZ ? Start::ZButton : Start::PurchaseButton);
+        if (start == Start::Repeat || start == Start::CopyOfStored)
+            return int(before == Doc::DailyZ ? Start::ZButton : Start::PurchaseButton);
         if (start == Start::NewEntryThenType) return int(Start::TypeField);
         return int(start);
     };
     for (const auto& b : befores) {
         for (const Start start : {Start::ZButton, Start::PurchaseButton, Start::TypeField, Start::NewEntryThenType,
-                                  Start::Repeat}) {
-            // Only a scenario's document is repeated by the window.
-            if (start == Start::Repeat && b.before != Doc::DailyZ && b.before != Doc::PurchaseByButton) continue;
+                                  Start::Repeat, Start::CopyOfStored}) {
+            // Only a scenario's document is repeated by the window, or copied by "Νέα Καταχώρηση".
+            const bool scenario = b.before == Doc::DailyZ || b.before == Doc::PurchaseByButton ||
+                                  b.before == Doc::PurchaseByButtonExcludedLine;
+            if ((start == Start::Repeat || start == Start::CopyOfStored) && !scenario) continue;
             SCOPED_TRACE(std::string(b.name) + " then way " + std::to_string(int(start)));
             EntryDesk d;
             TfiTimologia* w = d.w;
@@ -148,6 +166,17 @@ TEST(EntryStartsFromType, TheStoredListFlagsAreTheTypesWhateverCameBefore) {
                 d.click(w->btClearParastatiko);
                 next = enterDocument(d, Doc::PurchaseByType, QStringLiteral("503"));
                 break;
+            case Start::CopyOfStored:
+                // The document before, shown from the list, and "Νέα Καταχώρηση" on it.
+                test::dialogs().modals.enqueue([](QDialog& dlg) {
+                    auto& list = dynamic_cast<documents::TfiIndexKin&>(dlg);
+                    list.acChangeExecute();
+                    return list.result();
+                });
+                d.main->runCommand(QStringLiteral("acViewKinhseis"));
+                EXPECT_EQ(w->edParNbr->text(), QStringLiteral("501"));
+                d.click(w->btClearParastatiko);
+                [[fallthrough]];
             case Start::Repeat:
                 // The window keeps a scenario's document for the next one: only the amounts and
                 // the number are typed again.
