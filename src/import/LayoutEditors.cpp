@@ -49,6 +49,7 @@ LayoutEditor::LayoutEditor(QWidget* parent, const QString& component, const QStr
     sbGetFile->setObjectName(QStringLiteral("sbGetFile"));
     sbGetFile->setText(QStringLiteral("..."));
     sbGetFile->setFocusPolicy(Qt::NoFocus);
+    setPickerOf(sbGetFile, edTestFile);
     btTestData = makeButton(this, QStringLiteral("btTestData"), QStringLiteral("Δοκιμή Τιμών Πεδίων Αρχείου"));
     btSave = makeButton(this, QStringLiteral("btSave"), QStringLiteral("Αποθήκευση Προτύπου"));
     btDelProtypo = makeButton(this, QStringLiteral("btDelProtypo"), QStringLiteral("Διαγραφή Προτύπου"));

@@ -12,6 +12,7 @@
 #include "core/DataModule.h"
 #include "core/Session.h"
 #include "core/widgets/EntryKeys.h"
+#include "core/widgets/QxEdits.h"
 #include "import/Mappings.h"
 #include "import/TemplatePickers.h"
 #include "platform/Dialogs.h"
@@ -78,6 +79,7 @@ TfiDefineProtSysx::TfiDefineProtSysx(QWidget* parent) : QDialog(parent) {
     sbSelectPSysx = new QToolButton(this);
     sbSelectPSysx->setObjectName(QStringLiteral("sbSelectPSysx"));
     sbSelectPSysx->setText(QStringLiteral("..."));
+    setPickerOf(sbSelectPSysx, edProtypoDescr);
     auto* name = new QHBoxLayout;
     name->addWidget(new QLabel(QStringLiteral("Ονομασία Προτύπου Συσχέτισης :"), this));
     name->addWidget(edProtypoDescr, 1);

@@ -13,6 +13,7 @@
 #include "core/DataModule.h"
 #include "core/Session.h"
 #include "core/widgets/EntryKeys.h"
+#include "core/widgets/QxEdits.h"
 #include "import/ItemsImport.h"
 #include "import/TemplatePickers.h"
 #include "platform/Dialogs.h"
@@ -49,6 +50,8 @@ TfiInsertEidhFromFile::TfiInsertEidhFromFile(QWidget* parent) : QDialog(parent) 
     sbProtypoFileDescr = speedButton(gb, QStringLiteral("sbProtypoFileDescr"));
     edEmpFileName = makeReadOnlyEdit(gb, QStringLiteral("edEmpFileName"));
     sbEmpFileName = speedButton(gb, QStringLiteral("sbEmpFileName"));
+    setPickerOf(sbProtypoFileDescr, edProtypoFileDescr);
+    setPickerOf(sbEmpFileName, edEmpFileName);
     auto* g = new QGridLayout(gb);
     g->addWidget(new QLabel(QStringLiteral("Πρότυπο Γραμμογράφησης Αχρείου :"), gb), 0, 0);
     g->addWidget(edProtypoFileDescr, 0, 1);

@@ -18,6 +18,7 @@
 #include "core/DataModule.h"
 #include "core/Session.h"
 #include "core/widgets/EntryKeys.h"
+#include "core/widgets/QxEdits.h"
 #include "import/TemplatePickers.h"
 #include "platform/Dialogs.h"
 #include "platform/Storage.h"
@@ -73,6 +74,9 @@ TfiInsertFromEmp::TfiInsertFromEmp(QWidget* parent) : QDialog(parent) {
     cbEmpFileType->setCurrentIndex(0);
     edEmpFileName = makeReadOnlyEdit(gb, QStringLiteral("edEmpFileName"));
     sbEmpFileName = empSpeedButton(gb, QStringLiteral("sbEmpFileName"));
+    setPickerOf(sbProtypoFileDescr, edProtypoFileDescr);
+    setPickerOf(sbProtypoSysx, edProtypoSysx);
+    setPickerOf(sbEmpFileName, edEmpFileName);
     auto* g = new QGridLayout(gb);
     g->addWidget(new QLabel(QStringLiteral("Πρότυπο Γραμμογράφησης Αχρείου :"), gb), 0, 0);
     g->addWidget(edProtypoFileDescr, 0, 1);

@@ -392,6 +392,47 @@ TEST(MaskEditDate, EmptyFieldIsTypedFromItsStartHoweverEntered) {
     EXPECT_EQ(str(h.edit->DateStr()), "2024/03/05");
 }
 
+// A click anywhere in an empty mask (or in its blank part) leaves the caret where it fell; the
+// digits typed then still fill the date from its first empty position.
+TEST(MaskEditDate, DigitsTypedAfterAClickGoToTheFirstEmptyPosition) {
+    struct Case {
+        bool fullYear;
+        const char* before;  // typed first (with Tab into the field), or nothing
+        int clickAt;         // caret position the click aims at
+        const char* keys;
+        const char* dateStr;
+    };
+    const std::vector<Case> cases = {
+        {false, "", 4, "310124", "2024/01/31"},     {false, "", 7, "310124", "2024/01/31"},
+        {false, "", 9, "310124", "2024/01/31"},     {false, "", 10, "310124", "2024/01/31"},
+        {false, "", 0, "310124", "2024/01/31"},     {false, "", 7, "31/1/24", "2024/01/31"},
+        {false, "", 4, "31012024", "2024/01/31"},   {false, "3101", 10, "24", "2024/01/31"},
+        {true, "", 5, "31011999", "1999/01/31"},    {true, "", 10, "31011999", "1999/01/31"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.keys) + " after a click at " + std::to_string(c.clickAt) + " behind '" + c.before + "'");
+        Host<TMaskEditDate> h;
+        h.edit->setFullYear(c.fullYear);
+        if (*c.before) h.type(QString::fromLatin1(c.before));
+        // The point of the field whose nearest caret position is the one aimed at (the far
+        // right of the field for the end).
+        QPoint at(h.edit->width() - 4, h.edit->height() / 2);
+        for (int x = 0; x < h.edit->width() && c.clickAt < 10; ++x)
+            if (h.edit->cursorPositionAt(QPoint(x, at.y())) == c.clickAt) {
+                at.setX(x);
+                break;
+            }
+        QTest::mouseClick(h.edit, Qt::LeftButton, {}, at);
+        ASSERT_TRUE(h.edit->hasFocus());
+        // The caret stands where the click put it (a fixed character moves it to the next
+        // free position).
+        if (!*c.before && c.clickAt > 0) EXPECT_GE(h.edit->cursorPosition(), c.clickAt - 1);
+        QTest::keyClicks(h.edit, QString::fromLatin1(c.keys));
+        h.leave();
+        EXPECT_EQ(str(h.edit->DateStr()), c.dateStr);
+    }
+}
+
 TEST(MaskEditDate, TypingOverADateReplacesIt) {
     // However the field is entered without the mouse: by the window's keys or in code.
     struct Case { const char* keys; const char* dateStr; };
@@ -463,6 +504,72 @@ TEST(MaskEditDate, ACommandLeavesTheFieldFirstAsTabWould) {
 }
 
 // ---- Leaving the field before a command -----------------------------------------------------
+
+// A field's own picker button is part of the field: a press runs no exit work, hands the picker
+// the text as typed and leaves the focus in the field; another button that takes no focus is a
+// command that leaves the field first.
+TEST(FieldLeaving, AFieldsOwnPickerButtonIsPartOfTheField) {
+    for (const bool own : {true, false}) {
+        SCOPED_TRACE(own ? "the field's own picker" : "another field's picker");
+        Host<TEditReal> h;
+        // The window takes the focus on a click, as the frame of an MDI child does: not from the
+        // field its own picker belongs to.
+        if (own) h.window->setFocusPolicy(Qt::StrongFocus);
+        auto* picker = new QPushButton(QStringLiteral("..."), h.window.get());
+        picker->setGeometry(220, 10, 25, 25);
+        picker->show();
+        setPickerOf(picker, own ? static_cast<QWidget*>(h.edit) : h.other);
+        EXPECT_EQ(pickerField(picker), own ? static_cast<QWidget*>(h.edit) : h.other);
+        QString seen;
+        QObject::connect(picker, &QPushButton::clicked, [&] { seen = h.edit->text(); });
+        QSignalSpy exited(h.edit, &QxEdit::exited);
+        h.type(QStringLiteral("12,5"));
+        QTest::mouseClick(picker, Qt::LeftButton);
+        EXPECT_TRUE(h.edit->hasFocus());
+        EXPECT_EQ(exited.count(), own ? 0 : 1);
+        EXPECT_EQ(str(seen), own ? "12,5" : "12,50");
+        EXPECT_EQ(picker->focusPolicy(), Qt::NoFocus);
+    }
+}
+
+// Enter on a focused button presses it, whether the window moves on with Enter or not.
+TEST(FieldLeaving, EnterOnAFocusedButtonPressesIt) {
+    for (const bool movesOn : {false, true}) {
+        SCOPED_TRACE(movesOn ? "a window whose Enter moves on" : "a plain window");
+        Host<QLineEdit> h;
+        auto* button = new QPushButton(QStringLiteral("Αποθήκευση"), h.window.get());
+        button->setAutoDefault(false);
+        button->setGeometry(220, 50, 60, 25);
+        button->show();
+        auto* tick = new QToolButton(h.window.get());
+        tick->setCheckable(true);
+        tick->setGeometry(220, 10, 25, 25);
+        tick->show();
+        int presses = 0;
+        QObject::connect(button, &QPushButton::clicked, [&] { ++presses; });
+        // Moves the focus on with Enter, as the entry windows do for their controls.
+        struct MoveOn : QObject {
+            bool eventFilter(QObject*, QEvent* e) override {
+                if (e->type() != QEvent::KeyPress || static_cast<QKeyEvent*>(e)->key() != Qt::Key_Return) return false;
+                QApplication::focusWidget()->nextInFocusChain()->setFocus(Qt::TabFocusReason);
+                return true;
+            }
+        } moveOn;
+        if (movesOn) button->installEventFilter(&moveOn);
+        button->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(button, Qt::Key_Return);
+        QTest::keyClick(button, Qt::Key_Enter, Qt::KeypadModifier);
+        EXPECT_EQ(presses, 2);
+        EXPECT_TRUE(button->hasFocus());
+        // With a modifier, or on a mark, Enter is left to the window.
+        QTest::keyClick(button, Qt::Key_Return, Qt::ShiftModifier);
+        EXPECT_EQ(presses, 2);
+        tick->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(tick, Qt::Key_Return);
+        EXPECT_FALSE(tick->isChecked());
+    }
+}
+
 
 // A window whose amount field refuses anything above 100 as its exit work does: it says so and
 // takes the focus back. Its commands record what they found.

@@ -294,6 +294,59 @@ TEST_F(Login, OnlyAdminKeepsTheUserManagementItems) {
     }
 }
 
+// The first login: Enter after the name leads to the password window, whose fields and button
+// are worked with Enter alone; a name that has a password of its own brings its field back.
+TEST_F(Login, AtTheFirstLoginEnterAfterTheNameReachesTheVisiblePasswordField) {
+    TfiGetPass dlg(*main);
+    dlg.show();
+    QApplication::setActiveWindow(&dlg);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dlg));
+    EXPECT_TRUE(dlg.edPassword->isHidden());  // under the hint: neither seen nor reached by Tab
+    QString focusInWindow;
+    dlgs().modals.enqueue([&focusInWindow](QDialog& d) {
+        auto& np = static_cast<TfiNewPass&>(d);
+        d.show();
+        QApplication::setActiveWindow(&d);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&d));
+        focusInWindow = QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
+        QTest::keyClicks(np.edNewPass, QStringLiteral("pw1"));
+        QTest::keyClick(np.edNewPass, Qt::Key_Return);
+        EXPECT_TRUE(np.edConfirmPass->hasFocus());
+        QTest::keyClicks(np.edConfirmPass, QStringLiteral("pw1"));
+        QTest::keyClick(np.edConfirmPass, Qt::Key_Return);
+        EXPECT_TRUE(np.btSave->hasFocus());
+        QTest::keyClick(np.btSave, Qt::Key_Return);  // the focused button is pressed
+        return np.result();
+    });
+    dlg.edUserName->setFocus();
+    QTest::keyClick(dlg.edUserName, Qt::Key_Return);  // one Enter
+    EXPECT_TRUE(dlgs().modals.isEmpty());
+    EXPECT_EQ(test::str(focusInWindow), "edNewPass");
+    EXPECT_EQ(dlgs().messages, QStringList({kPassSaved}));
+    EXPECT_TRUE(dlg.LoginAccepted);
+
+    // Another user with a password, at a first login: Enter after the name brings the field.
+    dlgs().reset();
+    db().exec(QStringLiteral("UPDATE main.Users SET Pass = '' WHERE UserName = 'admin'"));
+    addUser(db(), QStringLiteral("maria"), QStringLiteral("pw"));
+    TfiGetPass other(*main);
+    other.show();
+    QApplication::setActiveWindow(&other);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    ASSERT_FALSE(other.mmFirstTime->isHidden());
+    other.edUserName->setFocus();
+    other.edUserName->selectAll();
+    QTest::keyClicks(other.edUserName, QStringLiteral("maria"));
+    QTest::keyClick(other.edUserName, Qt::Key_Return);
+    EXPECT_TRUE(other.edPassword->isVisible());
+    EXPECT_TRUE(other.mmFirstTime->isHidden());
+    EXPECT_EQ(other.focusWidget(), other.edPassword);
+    QTest::keyClicks(other.edPassword, QStringLiteral("pw"));
+    QTest::keyClick(other.edPassword, Qt::Key_Return);
+    EXPECT_TRUE(dlgs().messages.isEmpty()) << test::str(dlgs().messages.join(QLatin1Char('|')));
+    EXPECT_TRUE(other.LoginAccepted);
+}
+
 TEST_F(Login, KeysMoveBetweenTheFieldsAndEnterInThePasswordSignsIn) {
     TfiGetPass dlg(*main);
     dlg.show();

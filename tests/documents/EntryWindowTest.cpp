@@ -428,12 +428,12 @@ TEST_F(EntryWindow, TypePickerOffersTheFrequentTypes) {
     EXPECT_FALSE(tbl("tblParCat").active());
     EXPECT_TRUE(w->edSenario->hasFocus());
 
-    // Left without a choice: the type stays and the scenario still comes next.
+    // Left without a choice: the type stays, and so does the field, with the focus.
     enter(w->edParCat);
     dlg().modals.enqueue([](QDialog&) { return int(QDialog::Rejected); });
     w->sbSelectParCatClick();
     EXPECT_EQ(doc().ParCatType, u8("ΤΑ"));
-    EXPECT_TRUE(w->edSenario->hasFocus());
+    EXPECT_TRUE(w->edParCat->hasFocus());
 
     // No frequent type at all: the message, and the focus stays where it was.
     db().exec(QStringLiteral("UPDATE %1 SET MYF = 2").arg(db().qualified(Scope::Shared, QStringLiteral("ParCat"))));

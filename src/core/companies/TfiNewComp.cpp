@@ -299,6 +299,8 @@ QWidget* TfiNewComp::buildPage1() {
     sbKAD1 = pickerButton(gbTaxpayer, "sbKAD1", 1);
     edKAD2 = textEdit(gbTaxpayer, "edKAD2", 12);
     sbKAD2 = pickerButton(gbTaxpayer, "sbKAD2", 2);
+    setPickerOf(sbKAD1, edKAD1);
+    setPickerOf(sbKAD2, edKAD2);
     edActDescr = textEdit(gbTaxpayer, "edActDescr", 100);
     edLastNameA = textEdit(gbTaxpayer, "edLastNameA", 60);
     edLastNameB = textEdit(gbTaxpayer, "edLastNameB", 60);
@@ -345,6 +347,7 @@ QWidget* TfiNewComp::buildPage1() {
     sbBook3 = choiceButton(gbBooks, "sbBook3", QStringLiteral("Μή υπόχρεοι "), m_bookGroup);
     edSubmitDoy = textEdit(gbBooks, "edSubmitDoy", 40);
     sbDOY = pickerButton(gbBooks, "sbDOY", 3);
+    setPickerOf(sbDOY, edSubmitDoy);
     sbDOY->setToolTip(QStringLiteral("Κατάλογος Δ.Ο.Υ."));
     ed005 = textEdit(gbBooks, "ed005", 10);
     ed005->setMinimumWidth(0);

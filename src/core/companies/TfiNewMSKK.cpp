@@ -45,6 +45,7 @@ TfiNewMSKK::TfiNewMSKK(QWidget* parent) : QDialog(parent) {
     sbMSKK->setText(QStringLiteral("..."));
     sbMSKK->setFocusPolicy(Qt::NoFocus);
     sbMSKK->setToolTip(QStringLiteral("Κατάλογος Κ.Α.Δ."));
+    setPickerOf(sbMSKK, edCode);
 
     rgDrast = new TRadioGroupBox(
         QStringLiteral("Επιλέξτε σε ποια κατηγορία δραστηριότητας της επιχείρησης αναφέρεται ο ΚΑΔ"),

@@ -67,7 +67,12 @@ TfiGetPass::TfiGetPass(TfiMain& main, QWidget* parent) : QDialog(parent), m_main
     const QString last = reversedText(m_main.UserRegistry->value(lastUserNameKey()).toString());
     edUserName->setText(last.isEmpty() ? adminUserName() : last);
     try {
-        if (adminHasNoPassword(dmTables())) mmFirstTime->show();
+        if (adminHasNoPassword(dmTables())) {
+            // The hint lies over the password field, which is then neither seen nor reached.
+            mmFirstTime->show();
+            mmFirstTime->raise();
+            edPassword->hide();
+        }
     } catch (const DbError& e) {
         Dialogs::error(e.message(), this);
     }
@@ -79,8 +84,16 @@ bool TfiGetPass::eventFilter(QObject* watched, QEvent* event) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
         if (enter || key == Qt::Key_Down) {
-            if (watched == edPassword) btOkClick();
-            else focusNextChild();
+            if (watched == edPassword) {
+                btOkClick();
+            } else if (firstTime() && nameHasNoPassword()) {
+                // The password is defined in the password window: OK leads there.
+                btOkClick();
+            } else {
+                // A name with a password of its own: the hint gives way to the password field.
+                if (firstTime()) showPasswordField();
+                else focusNextChild();
+            }
             return true;  // the Enter itself is swallowed
         }
         if (key == Qt::Key_Up) {
@@ -94,6 +107,23 @@ bool TfiGetPass::eventFilter(QObject* watched, QEvent* event) {
 void TfiGetPass::keyPressEvent(QKeyEvent* e) {
     if (e->key() == Qt::Key_Escape) return;
     QDialog::keyPressEvent(e);
+}
+
+bool TfiGetPass::firstTime() const { return !mmFirstTime->isHidden() && edPassword->isHidden(); }
+
+bool TfiGetPass::nameHasNoPassword() {
+    try {
+        return checkLogin(dmTables(), edUserName->text(), QString()) == LoginResult::NeedsPassword;
+    } catch (const DbError& e) {
+        Dialogs::error(e.message(), this);
+        return false;
+    }
+}
+
+void TfiGetPass::showPasswordField() {
+    mmFirstTime->hide();
+    edPassword->show();
+    edPassword->setFocus(Qt::TabFocusReason);
 }
 
 void TfiGetPass::btOkClick() {
@@ -110,6 +140,8 @@ void TfiGetPass::btOkClick() {
         if (r == LoginResult::WrongPassword) {
             Dialogs::message(QStringLiteral("Ο κωδικός που πληκτρολογήσατε δεν είναι σωστός. Προσπαθήστε ξανά"),
                              Icon::Information, this);
+            // Typed under the hint, the password field had been out of reach: it is there now.
+            if (firstTime()) showPasswordField();
             return;
         }
         s.CurrentUser.UserName = row.UserName;

@@ -34,6 +34,14 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;  // no cancel button: Escape does not close
 
 private:
+    // Whether the first-time hint covers the password field: the password is then defined in
+    // the password window, and Enter after the name goes straight there.
+    bool firstTime() const;
+    // Whether the typed name is a user who has no password yet.
+    bool nameHasNoPassword();
+    // The hint gives way to the password field (a name with a password of its own was typed).
+    void showPasswordField();
+
     TfiMain& m_main;
 };
 

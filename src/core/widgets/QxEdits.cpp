@@ -16,6 +16,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTabBar>
+#include <QToolButton>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -86,6 +87,8 @@ LeftField g_left;
 // A QxEdit whose exit work, run by the focus leaving it, took the focus back (refused its value).
 QPointer<QWidget> g_refused;
 bool g_leaving = false;  // leaveTypingField is running
+// The masked edit (a date) a click put the caret in, until a key is pressed in it.
+QPointer<QLineEdit> g_clickedMask;
 
 QString fieldText(const QWidget* w) {
     if (const auto* e = qobject_cast<const QLineEdit*>(w)) return e->text();
@@ -129,6 +132,9 @@ bool isCommandWidget(const QWidget* w) {
     return qobject_cast<const QAbstractButton*>(w) || qobject_cast<const QMenuBar*>(w) || qobject_cast<const QTabBar*>(w);
 }
 
+// The property that ties a picker button to its field.
+const char* const kPickerField = "vltPickerField";
+
 bool takesClickFocus(const QWidget* w) { return w->isEnabled() && (w->focusPolicy() & Qt::ClickFocus); }
 
 // Watches every event of the application from its start: the one place where a command
@@ -143,7 +149,10 @@ public:
             if (watched != g_left.field && !isPassingFocus(static_cast<QFocusEvent*>(event))) g_left = {};
             return false;
         case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonDblClick: return pressed(watched);
+        case QEvent::MouseButtonDblClick:
+            g_clickedMask = qobject_cast<QLineEdit*>(watched);
+            if (g_clickedMask && g_clickedMask->inputMask().isEmpty()) g_clickedMask = nullptr;
+            return pressed(watched);
         case QEvent::Shortcut: return !leaveTypingField();
         case QEvent::ContextMenu: {
             // The menu of another control (the line commands of a line's number): its items are
@@ -154,6 +163,8 @@ public:
             return !leaveTypingField();
         }
         case QEvent::KeyPress: {
+            if (pressesButton(watched, static_cast<QKeyEvent*>(event))) return true;
+            typeFromFirstBlank(watched, static_cast<QKeyEvent*>(event));
             QWidget* field = typingField();
             if (!field || watched != field || !isCommandKey(static_cast<QKeyEvent*>(event), field)) return false;
             return !leaveTypingField();
@@ -171,6 +182,35 @@ public:
     }
 
 private:
+    // A character typed into a masked edit (a date) where a click left the caret beyond the
+    // first blank position (in the middle of an empty mask) goes to that position, so the edit is
+    // typed from its start, as a date typed after Home or Tab. A caret a key moved (a "/" typed
+    // skips to the month) stays where the key put it.
+    static void typeFromFirstBlank(QObject* watched, const QKeyEvent* key) {
+        if (!g_clickedMask || watched != g_clickedMask) return;
+        QLineEdit* edit = g_clickedMask;
+        g_clickedMask = nullptr;
+        const QChar c = typedChar(key);
+        if (c.isNull() || c == u'/' || edit->hasSelectedText()) return;
+        const QString mask = edit->inputMask();
+        const qsizetype semicolon = mask.lastIndexOf(u';');
+        const QChar blank = semicolon >= 0 && semicolon + 1 < mask.size() ? mask[semicolon + 1] : QChar(u' ');
+        const qsizetype first = edit->displayText().indexOf(blank);
+        if (first >= 0 && edit->cursorPosition() > first) edit->setCursorPosition(int(first));
+    }
+
+    // Enter on a focused push button (or tool button that is no mark) presses it, as Space does,
+    // whether or not the button is a default one and whatever the window does with Enter else.
+    static bool pressesButton(QObject* watched, const QKeyEvent* key) {
+        auto* button = qobject_cast<QAbstractButton*>(watched);
+        if (!button || !isEnter(key) || (key->modifiers() & ~Qt::KeypadModifier)) return false;
+        if (!qobject_cast<QPushButton*>(button) && !(qobject_cast<QToolButton*>(button) && !button->isCheckable()))
+            return false;
+        if (!button->hasFocus() || !button->isEnabled() || !button->isVisible()) return false;
+        if (!key->isAutoRepeat()) button->click();
+        return true;
+    }
+
     static bool pressed(QObject* watched) {
         auto* target = qobject_cast<QWidget*>(watched);
         const QPointer<QWidget> refused = g_refused;
@@ -181,7 +221,7 @@ private:
         if (refused && focus == refused && target != focus && takesClickFocus(target)) return true;
         if (!isCommandWidget(target)) return false;
         QWidget* field = typingField();
-        if (!field || field == target || field->isAncestorOf(target)) return false;
+        if (!field || field == target || field->isAncestorOf(target) || pickerField(target) == field) return false;
         return !leaveTypingField();
     }
 };
@@ -229,6 +269,20 @@ bool leaveTypingField() {
     back->setFocus(Qt::OtherFocusReason);
     if (back == left) g_left = {left, fieldText(left)};
     return true;
+}
+
+void setPickerOf(QAbstractButton* button, QWidget* field) {
+    // Takes no focus, and its focus is the field's: a click on a button that takes none gives the
+    // focus to the nearest container that takes it (the frame of an MDI child), unless the
+    // button's focus proxy has it already; so the field keeps it.
+    button->setFocusPolicy(Qt::NoFocus);
+    button->setFocusProxy(field);
+    button->setProperty(kPickerField, QVariant::fromValue(QPointer<QObject>(field)));
+}
+
+QWidget* pickerField(const QWidget* button) {
+    if (!button) return nullptr;
+    return qobject_cast<QWidget*>(button->property(kPickerField).value<QPointer<QObject>>().data());
 }
 
 // ---- QxEdit -------------------------------------------------------------------------------

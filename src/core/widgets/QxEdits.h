@@ -25,13 +25,21 @@
 // command does not run. Commands are a click on a button that takes no focus (a picker, a toolbar
 // button) or on a menu bar or tab bar, the context menu of another control, a shortcut or menu
 // item (QAction), a function key pressed in the field (but F3 and F4, which open the field's own
-// list to fill it), Enter where it clicks a dialog's default button, and the close of a window
+// list to fill it, and so the field's own picker button, setPickerOf), Enter where it clicks a
+// dialog's default button, and the close of a window
 // other than a dialog (the save question of an MDI child). A click on a button or field that
 // takes the focus leaves the field by itself; when the field's exit work refuses that, the click
 // is dropped. Fields are the editable line edits (these five controls and plain QLineEdits), spin
 // boxes and the editors an item view opens in its cells (left as Tab leaves them: the value
 // committed, the editor closed, the focus on the view). A field left so, with nothing typed in it
 // since, runs no exit work again when the focus leaves it.
+//
+// A character typed into any masked edit (the dates) where a click left the caret beyond the first
+// blank position goes to that position: the edit is typed from its start after a click too.
+//
+// Enter on a focused push button (or a tool button that is no mark) presses it, as Space does, in
+// every window: buttons are made without Enter as their default, and a window whose Enter moves
+// to the next field leaves a focused button to it.
 //
 // Keys: TEditInt, TEditReal and TEditFloat filter the typed characters themselves and offer no
 // key-press signal of their own; a window that needs keys (Enter / Down to the next control and
@@ -48,6 +56,7 @@
 #include <QPalette>
 #include <QString>
 
+class QAbstractButton;
 class QGridLayout;
 class QLabel;
 
@@ -198,7 +207,8 @@ private:
 // field and DateStr. DateStr is set only on leaving and by setDateStr().
 // Entering a field that holds a date, other than by a mouse click, selects it, so that typing
 // replaces the whole date. A four-digit year typed into the two-digit mask ("05032024") is read
-// as such: digits typed after a complete year "20" replace it.
+// as such: digits typed after a complete year "20" replace it. Typed after a click in the middle
+// of the mask, the digits go to its first empty position, as in every masked edit (below).
 class TMaskEditDate : public QxEdit {
     Q_OBJECT
 public:
@@ -240,6 +250,14 @@ QWidget* typingField();
 // focus being back in the field: the command must not run. True when no field is being typed in.
 // The main window's command dispatch calls it, so a command triggered in code waits for it too.
 bool leaveTypingField();
+
+// Makes the button the picker of the field (its «...»): it takes no focus (the field is its focus
+// proxy; the field's F3 is the keyboard's way to it), and a press on it is part of the field, as
+// F3 in the field is: the field is not left first (its exit work does not run on the partly typed
+// text, which the picker gets), and the focus stays in the field.
+void setPickerOf(QAbstractButton* button, QWidget* field);
+// The field whose picker the button is, or none.
+QWidget* pickerField(const QWidget* button);
 
 // The "Να περιληφθούν κινήσεις από : … Έως :" row of the statement windows: two date edits named
 // edStartDate and edEndDate beside their captions, in a grid the caller adds to its layout.

@@ -82,6 +82,7 @@ TfiNewKinisiTameioy::TfiNewKinisiTameioy(QWidget* parent) : QDialog(parent) {
     sbSelectBank = named(new QToolButton(gbEpitagiData), QStringLiteral("sbSelectBank"));
     sbSelectBank->setText(QStringLiteral("..."));
     sbSelectBank->setFocusPolicy(Qt::NoFocus);
+    setPickerOf(sbSelectBank, edEpitagiBank);
     edEpitagiNbr = makeEdit(gbEpitagiData, QStringLiteral("edEpitagiNbr"), 20);
     auto* cheque = new QGridLayout(gbEpitagiData);
     cheque->addWidget(label(gbEpitagiData, QStringLiteral("Ημ/νία Έκδοσης :"), edEpitagiEkdDate), 0, 0);

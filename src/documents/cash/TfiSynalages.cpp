@@ -59,6 +59,7 @@ TfiSynalages::TfiSynalages(QWidget* parent) : QDialog(parent) {
     edBigName = makeReadOnlyEdit(gbSyn, QStringLiteral("edBigName"));
     sbGetSyn = named(new QToolButton(gbSyn), QStringLiteral("sbGetSyn"));
     sbGetSyn->setText(QStringLiteral("..."));
+    setPickerOf(sbGetSyn, edAFM);
     cbYpokat = list(gbSyn, QStringLiteral("cbYpokat"), {headOffice(), allBranches()});
     auto* synLayout = new QGridLayout(gbSyn);
     synLayout->addWidget(edAFM, 0, 0);

@@ -69,6 +69,8 @@ void DocumentListWindow::createFilterWidgets(FilterOrder order) {
     sbSelectCust = makeButton(this, QStringLiteral("sbSelectCust"), QStringLiteral("..."));
     btGo = makeButton(this, QStringLiteral("btGo"), QStringLiteral("Εμφάνιση ➜"));
     for (QPushButton* b : {sbSelectParCat, sbSelectCust}) b->setFixedWidth(30);
+    setPickerOf(sbSelectParCat, edParCat);
+    setPickerOf(sbSelectCust, edCustAFM);
 }
 
 void DocumentListWindow::createLinesGrid() {

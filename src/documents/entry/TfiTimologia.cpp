@@ -66,11 +66,12 @@ QxEdit* makeField(QWidget* parent, const QString& objectName, int maxLength) {
     return e;
 }
 
-// A picker button of a field: takes no focus, so leaving the field is not part of a click.
-QPushButton* pickerButton(QWidget* parent, const QString& objectName, const QString& hint) {
+// The picker button of a field: part of the field, as F3 in it (setPickerOf).
+QPushButton* pickerButton(QWidget* parent, QWidget* field, const QString& objectName, const QString& hint) {
     QPushButton* b = makeButton(parent, objectName, QStringLiteral("..."));
     b->setToolTip(hint);
     b->setFocusPolicy(Qt::NoFocus);
+    setPickerOf(b, field);
     b->setFixedWidth(28);
     return b;
 }
@@ -149,20 +150,20 @@ QWidget* TfiTimologia::buildHeaderGroup() {
     edParDate = new TMaskEditDate(pnGeneral);
     edParDate->setObjectName(QStringLiteral("edParDate"));
     edParCat = makeField(pnGeneral, QStringLiteral("edParCat"), 7);
-    sbSelectParCat = pickerButton(pnGeneral, QStringLiteral("sbSelectParCat"), QStringLiteral("Επιλογή Τύπου Παραστατικού"));
+    sbSelectParCat = pickerButton(pnGeneral, edParCat, QStringLiteral("sbSelectParCat"), QStringLiteral("Επιλογή Τύπου Παραστατικού"));
     edParCatDescr = fieldLabel(pnGeneral, QStringLiteral("edParCatDescr"), QString());
     edSenario = makeField(pnGeneral, QStringLiteral("edSenario"), 100);
-    sbSelectSenario = pickerButton(pnGeneral, QStringLiteral("sbSelectSenario"), QStringLiteral("Επιλογή έτοιμου σεναρίου"));
-    sbSelectSenarioComp = pickerButton(pnGeneral, QStringLiteral("sbSelectSenarioComp"), QString());
+    sbSelectSenario = pickerButton(pnGeneral, edSenario, QStringLiteral("sbSelectSenario"), QStringLiteral("Επιλογή έτοιμου σεναρίου"));
+    sbSelectSenarioComp = pickerButton(pnGeneral, edSenario, QStringLiteral("sbSelectSenarioComp"), QString());
     sbSelectSenarioComp->hide();
     edTamiakiCode = makeReadOnlyEdit(pnGeneral, QStringLiteral("edTamiakiCode"));
-    sbSelectTamiaki = pickerButton(pnGeneral, QStringLiteral("sbSelectTamiaki"), QStringLiteral("Επιλογή Ταμειακής Μηχανής"));
+    sbSelectTamiaki = pickerButton(pnGeneral, edTamiakiCode, QStringLiteral("sbSelectTamiaki"), QStringLiteral("Επιλογή Ταμειακής Μηχανής"));
     edParSeira = makeField(pnGeneral, QStringLiteral("edParSeira"), 5);
     edParNbr = makeField(pnGeneral, QStringLiteral("edParNbr"), 30);
     edYpokat = makeField(pnGeneral, QStringLiteral("edYpokat"), 100);
     edYpokat->setFocusPolicy(Qt::ClickFocus);  // not a tab stop
     sbSelectCompYpok =
-        pickerButton(pnGeneral, QStringLiteral("sbSelectCompYpok"), QStringLiteral("Επιλογή Υποκαταστήματος Εταιρείας"));
+        pickerButton(pnGeneral, edYpokat, QStringLiteral("sbSelectCompYpok"), QStringLiteral("Επιλογή Υποκαταστήματος Εταιρείας"));
     lbInvoiceMARK = fieldLabel(pnGeneral, QStringLiteral("lbInvoiceMARK"), QStringLiteral("ΜΑΡΚ :"));
     lbInvoiceMARK->hide();
     edParAA = makeReadOnlyEdit(pnGeneral, QStringLiteral("edParAA"));
@@ -226,7 +227,7 @@ QWidget* TfiTimologia::buildCounterpartyGroup() {
     auto* g = new QGridLayout(pnSyn);
     g->setContentsMargins(0, 0, 0, 0);
     edCustAFM = makeField(pnSyn, QStringLiteral("edCustAFM"), 15);
-    sbCustAfm = pickerButton(pnSyn, QStringLiteral("sbCustAfm"), QStringLiteral("Επιλογή Συναλλασσόμενου"));
+    sbCustAfm = pickerButton(pnSyn, edCustAFM, QStringLiteral("sbCustAfm"), QStringLiteral("Επιλογή Συναλλασσόμενου"));
     edCustLastName = makeReadOnlyEdit(pnSyn, QStringLiteral("edCustLastName"));
     edCustLastName->setFocusPolicy(Qt::ClickFocus);
     edCustJob = makeEdit(pnSyn, QStringLiteral("edCustJob"), 30);
@@ -234,7 +235,7 @@ QWidget* TfiTimologia::buildCounterpartyGroup() {
     edCustPhone1 = makeEdit(pnSyn, QStringLiteral("edCustPhone1"), 15);
     edSynYpok = makeField(pnSyn, QStringLiteral("edSynYpok"), 100);
     sbSelectSynYpok =
-        pickerButton(pnSyn, QStringLiteral("sbSelectSynYpok"), QStringLiteral("Επιλογή Υποκαταστήματος Εταιρείας"));
+        pickerButton(pnSyn, edSynYpok, QStringLiteral("sbSelectSynYpok"), QStringLiteral("Επιλογή Υποκαταστήματος Εταιρείας"));
     edCustDOY = makeReadOnlyEdit(pnSyn, QStringLiteral("edCustDOY"));
     edCustDOY->setFocusPolicy(Qt::NoFocus);
     edCustDOY->hide();
@@ -402,6 +403,7 @@ bool TfiTimologia::headerKeyPress(QObject* control, QKeyEvent* key) {
         else if (control == edYpokat) sbSelectCompYpokClick();
         else if (control == edTamiakiCode) sbSelectTamiakiClick();
         else if (control == edSenario) sbSelectSenarioClick();
+        else if (control == edSynYpok) sbSelectSynYpokClick();  // as its picker button
         return true;
     case Qt::Key_F4:
         if (control == edSenario) sbSelectSenarioCompClick();
@@ -439,6 +441,8 @@ void TfiTimologia::ResetDocument() {
     // A new document belongs to the head office, whose regime is the company's.
     p.IssuerVatCategory = S().CurrentCompany.KatFpaCode;
     ForeignCounterparty = false;
+    TypeMyfDefault = 1;
+    ApplyTypeMyfDefault();
     RefreshLineControls(0);
     // The company-branch picker filters the branches of the active fiscal year for each run
     // (sbSelectCompYpokClick), so no filter stays on tblYpokat while the window is open.
@@ -524,13 +528,30 @@ void TfiTimologia::LoadTypeHeader(const QString& typeCode) {
     p.ParCatDescr.clear();
     std::optional<reference::DocumentType> type;
     if (!typeCode.isEmpty()) guarded(this, [&] { type = reference::findDocumentType(db(), typeCode); });
+    // Without a type the lines take part in the lists (the type's own default), so that nothing
+    // of a former type's choice reaches the next document; a type's value other than "not
+    // listed" (2) is "listed" (1).
+    TypeMyfDefault = 1;
     if (type) {
         p.ParType = type->ParType;
         p.ParCatDescr = type->Descr;
         edParCatDescr->setText(type->Descr);
-        TypeMyfDefault = type->MYFNew;
+        TypeMyfDefault = type->MYFNew == 2 ? 2 : 1;
     }
     ApplyTypeMyfDefault();
+}
+
+void TfiTimologia::StartFromType(const QString& typeCode, bool regime) {
+    ParastatRec& p = doc();
+    std::optional<reference::DocumentType> type;
+    if (!typeCode.isEmpty()) guarded(this, [&] { type = reference::findDocumentType(db(), typeCode); });
+    p.IsParoxi = type && type->IsParoxi;
+    LoadTypeGroups(type ? typeCode : QString());
+    LoadTypeHeader(type ? typeCode : QString());
+    for (KinisiRec& slot : p.Lines) slot.GoToMYF = TypeMyfDefault;
+    ColorAmountsBySign();
+    // No type, no regime yet, as in a fresh window: the type that comes sets it.
+    if (regime) p.KathFPA = type ? ResolveVatRegime(companySideRegime(), p.CounterpartyVatCategory) : 0;
 }
 
 void TfiTimologia::PrepareNextDocument() {
@@ -578,15 +599,17 @@ void TfiTimologia::PrepareNextDocument() {
         cbSendParToMyData->setChecked(false);
     }
 
-    TypeGroups = {};
     const bool counterpartyStays = !edSenario->text().isEmpty() && cbF9->isChecked();
     // A counterparty that repeats stays what it is; otherwise the next one decides.
     if (!counterpartyStays) ForeignCounterparty = false;
     edParAA->clear();
     if (!counterpartyStays) clearCounterpartyFields();
 
+    // The next document starts from its type as a first one would: the repeated lines too take
+    // the type's list participation, whatever the former document chose for them, and without
+    // a counterparty that stays the regime is the type's from the company's side.
+    StartFromType(p.ParCatType, !counterpartyStays);
     if (scenario) {
-        LoadTypeGroups(p.ParCatType);
         for (int n = 1; n <= kMaxLines; ++n) {
             L[size_t(n)].edKathariAxia->setValue(0);
             L[size_t(n)].edAxiaFPA->setValue(0);
@@ -732,15 +755,21 @@ void TfiTimologia::takeDocumentType(const QString& code, const QString& descr, b
     p.EForosToSyn = 0;
     edParCat->setText(code);
     edParCatDescr->setText(descr);
-    if (!p.ParCatType.isEmpty() && p.ParCatType.str() != code) ClearLines();
+    // Another type starts the document anew; the same type again keeps its lines as they are.
+    const bool newType = p.ParCatType.str() != code;
+    if (newType) ClearLines();
     p.ParCatType = code;
-    p.IsParoxi = isParoxi;
     p.Senario.clear();
     edSenario->clear();
-    ColorAmountsBySign();
-    LoadTypeGroups(code);
-    LoadTypeHeader(code);
-    p.KathFPA = ResolveVatRegime(companySideRegime(), p.CounterpartyVatCategory);
+    if (newType) {
+        StartFromType(code, true);
+    } else {
+        ColorAmountsBySign();
+        LoadTypeGroups(code);
+        LoadTypeHeader(code);
+        p.KathFPA = ResolveVatRegime(companySideRegime(), p.CounterpartyVatCategory);
+    }
+    p.IsParoxi = isParoxi;
 }
 
 void TfiTimologia::sbSelectParCatClick() {
@@ -752,11 +781,10 @@ void TfiTimologia::sbSelectParCatClick() {
     }
     const std::optional<reference::DocumentType> type =
         PickDocumentType(this, QStringLiteral("Επιλογή Παραστατικού"), entrymsg::noDocumentTypes());
-    if (type) {
-        takeDocumentType(type->Code, type->Descr, type->IsParoxi);
-        RefreshLineControls(0);
-    }
-    // Chosen or not, the scenario comes next.
+    if (!type) return;  // cancelled: the field stays as it was, with the focus and what was typed
+    takeDocumentType(type->Code, type->Descr, type->IsParoxi);
+    RefreshLineControls(0);
+    // The scenario comes next.
     edSenario->setFocus(Qt::OtherFocusReason);
     ShowMyDataClassification();
 }
@@ -786,8 +814,7 @@ void TfiTimologia::edParCatExit() {
     edSenario->clear();
     p.Senario.clear();
     ClearLines();
-    ColorAmountsBySign();
-    p.KathFPA = ResolveVatRegime(companySideRegime(), p.CounterpartyVatCategory);
+    StartFromType(p.ParCatType, true);
     RefreshLineControls(0);
 }
 
@@ -905,8 +932,9 @@ void TfiTimologia::sbCustAfmClick() {
         takeCounterparty(s.KatFpaCode, s.CountryType,
                          {s.LastName, s.Afm, s.Profession, s.Odos + QLatin1Char(' ') + s.Arithmos, s.Tel1, s.DOY});
         ShowMyDataClassification();
+        focusFirstLineAccount();
     }
-    focusFirstLineAccount();
+    // Cancelled, the field stays as it was, with the focus and what was typed in it.
 }
 
 void TfiTimologia::edCustAFMEnter() {

@@ -148,7 +148,7 @@ public:
     bool SaveSucceeded = false;
     QString AfmOnEnter;
     bool AfmExitArmed = true;
-    int TypeMyfDefault = 0;
+    int TypeMyfDefault = 1;  // 1 with no type: nothing of a former type stays
     int BranchBookType = 0;
 
     // ---- Document as a whole.
@@ -156,6 +156,13 @@ public:
     void ShowDocument();
     void LoadTypeGroups(const QString& typeCode);
     void LoadTypeHeader(const QString& typeCode);
+    // What a new document takes from its type, the one step every start of a document runs (a
+    // scenario, the type field or its picker, "Νέα Καταχώρηση", the repeat after a save): the
+    // kind, description and services mark, the allowed account groups, the colours of the
+    // amounts and the list participation of every line slot (TypeMyfDefault); with
+    // `regime`, also the VAT regime from the company's side and the counterparty on screen.
+    // Nothing of the type the window held before stays. An empty or unknown code is no type.
+    void StartFromType(const QString& typeCode, bool regime);
     void PrepareNextDocument();
     void LockDocumentEditing();
     // Shows the stored document on which tblParastat stands (tblKin open): LoadParastat, the
@@ -307,9 +314,11 @@ private:
     void takeScenarioHeader(const scenarios::ScenarioRec& s);
     void takeScenarioCounterparty(const scenarios::ScenarioRec& s);
     void takeScenarioType(const scenarios::ScenarioRec& s);
-    // After a scenario's lines: the type's groups, header and VAT regime when the scenario chose
-    // the type, then the amounts' colours and the line controls.
-    void afterScenarioLines(bool typeChosenBefore);
+    // Before a scenario's lines: the document starts from its type (StartFromType, with the VAT
+    // regime when the scenario chose the type), then the lines are cleared.
+    void startScenarioLines(bool typeChosenBefore);
+    // After a scenario's lines: the amounts' colours and the line controls.
+    void afterScenarioLines();
 
     // ================================================================ TfiTimologia.cpp (private)
     QWidget* buildScenarioPanel();

@@ -236,8 +236,9 @@ QWidget* TfiTimologia::buildLineArea() {
         l.cbExeresiFPA->setCurrentIndex(0);
         l.cbExeresiFPA->hide();
 
+        setPickerOf(l.sbLogCode, l.edLogCode);
+        setPickerOf(l.sbMSKK, l.edMSKK);
         for (QPushButton* b : {l.sbLogCode, l.sbMSKK}) {
-            b->setFocusPolicy(Qt::NoFocus);
             b->setAutoDefault(false);
             b->hide();
         }

@@ -93,6 +93,8 @@ void TfiTimologia::FillLineFromScenario(int k, const scenarios::ScenarioAccount&
         slot.TaxisEnimSyn = a.TaxisEnimSyn;
     }
     slot.CalcEForo = a.CalcEForo;
+    // A line the scenario makes is a new line of the document's type.
+    slot.GoToMYF = TypeMyfDefault;
     QString code, descr;
     double rate = 0;
     guarded(this, [&] {
@@ -146,21 +148,18 @@ void TfiTimologia::takeScenarioCounterparty(const scenarios::ScenarioRec& s) {
 }
 
 void TfiTimologia::takeScenarioType(const scenarios::ScenarioRec& s) {
-    ParastatRec& p = doc();
     edParCat->setText(s.ParCatCode);
-    p.ParCatType = s.ParCatCode;
-    std::optional<reference::DocumentType> type;
-    guarded(this, [&] { type = reference::findDocumentType(db(), s.ParCatCode); });
-    p.IsParoxi = type && type->IsParoxi;
+    doc().ParCatType = s.ParCatCode;
 }
 
-void TfiTimologia::afterScenarioLines(bool typeChosenBefore) {
-    ParastatRec& p = doc();
-    if (!typeChosenBefore) {
-        LoadTypeGroups(p.ParCatType);
-        LoadTypeHeader(p.ParCatType);
-        p.KathFPA = ResolveVatRegime(S().CurrentCompany.KatFpaCode, p.CounterpartyVatCategory);
-    }
+void TfiTimologia::startScenarioLines(bool typeChosenBefore) {
+    // The type first, then the lines: the scenario's lines and the empty slots are the new
+    // type's, never the former document's. A type chosen before keeps the regime it set.
+    StartFromType(doc().ParCatType, !typeChosenBefore);
+    ClearLines();
+}
+
+void TfiTimologia::afterScenarioLines() {
     ColorAmountsBySign();
     RefreshLineControls(0);
 }
@@ -171,7 +170,7 @@ void TfiTimologia::FillFromSharedScenario(const scenarios::ScenarioRec& s, bool 
     takeScenarioCounterparty(s);
     ComputeSpecialTaxes();
     if (!typeChosenBefore) takeScenarioType(s);
-    ClearLines();
+    startScenarioLines(typeChosenBefore);
     const QString date = scenarioDate();
     const auto [accounts, activities] = scenarioLines(this, scenarios::Kind::Shared, p.ParCatType, p.Senario);
     int k = 1;
@@ -185,7 +184,7 @@ void TfiTimologia::FillFromSharedScenario(const scenarios::ScenarioRec& s, bool 
             FillLineFromScenario(k++, a, date);
         }
     }
-    afterScenarioLines(typeChosenBefore);
+    afterScenarioLines();
 }
 
 void TfiTimologia::sbSelectSenarioClick() {
@@ -211,7 +210,7 @@ void TfiTimologia::sbSelectSenarioCompClick() {
         takeScenarioType(*s);
         takeScenarioCounterparty(*s);
     }
-    ClearLines();
+    startScenarioLines(typeChosenBefore);
     const QString date = scenarioDate();
     const auto [accounts, activities] = scenarioLines(this, scenarios::Kind::Company, p.ParCatType, p.Senario);
     int k = 1;
@@ -225,7 +224,7 @@ void TfiTimologia::sbSelectSenarioCompClick() {
             FillLineFromScenario(k++, a, date);
         }
     }
-    afterScenarioLines(typeChosenBefore);
+    afterScenarioLines();
     edParNbr->setFocus(Qt::OtherFocusReason);
 }
 

@@ -44,6 +44,7 @@ QToolButton* pickerButton(QWidget* parent, const char* name, const QString& hint
 }
 
 QWidget* withButton(QWidget* edit, QToolButton* button) {
+    setPickerOf(button, edit);
     auto* w = new QWidget;
     auto* h = new QHBoxLayout(w);
     h->setContentsMargins(0, 0, 0, 0);

@@ -14,6 +14,7 @@
 #include "core/companies/CompanyStore.h"
 #include "core/startup/CompanyWork.h"
 #include "core/startup/TfiMain.h"
+#include "core/widgets/QxEdits.h"
 #include "maintenance/backup/CompanyBackup.h"
 #include "platform/Dialogs.h"
 #include "platform/Storage.h"
@@ -38,6 +39,7 @@ TCompanyCopyWindow::TCompanyCopyWindow(const QString& objectName, const QString&
     btChooseFolder = new QPushButton(QStringLiteral("..."), this);
     btChooseFolder->setObjectName(QStringLiteral("btChooseFolder"));
     btChooseFolder->setAutoDefault(false);
+    setPickerOf(btChooseFolder, cbDrive);
     row->addWidget(cbDrive, 1);
     row->addWidget(btChooseFolder);
     layout->addLayout(row);

@@ -79,6 +79,7 @@ TfiNewSyn::TfiNewSyn(QWidget* parent) : QDialog(parent) {
     edDOY = synEdit(gbSyn, "DOY");
     edDOYCode = synEdit(gbSyn, "DOYCode");
     btDOY = makeButton(gbSyn, QStringLiteral("btDOY"), QStringLiteral("Επιλογή Δ.Ο.Υ."));
+    setPickerOf(btDOY, edDOY);
 
     auto* gbMYF = new QGroupBox(QStringLiteral("Στοιχεία για Μ.Υ.Φ."), gbSyn);
     gbMYF->setObjectName(QStringLiteral("gbMYF"));

@@ -16,6 +16,7 @@
 #include "core/DataModule.h"
 #include "core/Rights.h"
 #include "core/Session.h"
+#include "core/widgets/QxEdits.h"
 #include "platform/Dialogs.h"
 #include "platform/StringGrid.h"
 #include "platform/Table.h"
@@ -58,6 +59,7 @@ TfiParCat::TfiParCat(QWidget* parent) : QDialog(parent) {
     sbListParCat->setObjectName(QStringLiteral("sbListParCat"));
     sbListParCat->setText(QStringLiteral("..."));
     sbListParCat->setToolTip(QStringLiteral("Κατάλογος Παραστατικών"));
+    setPickerOf(sbListParCat, edCode);
     edDescr = new QLineEdit(this);
     edDescr->setObjectName(QStringLiteral("edDescr"));
     edDescr->setMaxLength(reference::kParCatDescrWidth);

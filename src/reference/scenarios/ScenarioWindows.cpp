@@ -19,6 +19,7 @@
 #include "core/mainwindow/PrintDialog.h"
 #include "core/startup/TfiMain.h"
 #include "core/widgets/EntryKeys.h"
+#include "core/widgets/QxEdits.h"
 #include "core/widgets/RadioGroupBox.h"
 #include "platform/Dialogs.h"
 #include "platform/StringGrid.h"
@@ -356,6 +357,7 @@ TNewScenarioDialog::TNewScenarioDialog(Kind k, QWidget* parent) : QDialog(parent
         ed = makeReadOnlyEdit(sen, edName);
         bt = makeButton(sen, btName, QStringLiteral("..."));
         bt->setToolTip(QStringLiteral("Επιλογή Ειδικού Φόρου"));
+        setPickerOf(bt, ed);
         connect(bt, &QPushButton::clicked, this, [this, tag] { sbSelectEForoClick(tag); });
         auto* row = new QHBoxLayout;
         row->addWidget(ed, 1);
