@@ -399,7 +399,7 @@ void TfiE3::buildPage1(QWidget* page) {
     auto* sbDOY1 = new QToolButton(page);
     sbDOY1->setObjectName(QStringLiteral("sbDOY1"));
     sbDOY1->setText(QStringLiteral("..."));
-    setPickerOf(sbDOY1, page->findChild<QWidget*>(QStringLiteral("edDoyCode")));
+    setPickerOf(sbDOY1, page->findChild<QWidget*>(QStringLiteral("edDoyCode")), true);
     connect(sbDOY1, &QToolButton::clicked, this, [this] { sbDOY1Click(); });
     g->addWidget(sbDOY1, row++, 4);
     field(QStringLiteral("Διαχειριστική περίοδος από"), addText(page, QStringLiteral("edDiaxApo"), 10));
@@ -421,7 +421,7 @@ void TfiE3::buildPage1(QWidget* page) {
         b->setObjectName(tag == 1 ? QStringLiteral("sbKad021") : QStringLiteral("sbKAD022"));
         b->setProperty("Tag", tag);
         b->setText(QStringLiteral("..."));
-        setPickerOf(b, page->findChild<QWidget*>(tag == 1 ? QStringLiteral("edKAD021") : QStringLiteral("edKAD022")));
+        setPickerOf(b, page->findChild<QWidget*>(tag == 1 ? QStringLiteral("edKAD021") : QStringLiteral("edKAD022")), true);
         connect(b, &QToolButton::clicked, this, [this, tag] { sbKad021Click(tag); });
         g->addWidget(b, row, 3 + tag);
     }

@@ -256,7 +256,7 @@ TfiE3PlusDet::TfiE3PlusDet(AuxTableFile& file, int pinaxNo, int editMode, const 
                 pick->setToolTip(QStringLiteral("Κατάλογος Χωρών"));
                 pick->setText(QStringLiteral("..."));
                 auto* edit = static_cast<QLineEdit*>(w);
-                setPickerOf(pick, edit);
+                setPickerOf(pick, edit, true);
                 connect(pick, &QToolButton::clicked, this, [this, edit] {
                     QString code, descr;
                     if (lists::pickCountry(this, code, descr)) edit->setText(descr + QStringLiteral(" (") + code + QLatin1Char(')'));

@@ -79,7 +79,7 @@ TfiDefineProtSysx::TfiDefineProtSysx(QWidget* parent) : QDialog(parent) {
     sbSelectPSysx = new QToolButton(this);
     sbSelectPSysx->setObjectName(QStringLiteral("sbSelectPSysx"));
     sbSelectPSysx->setText(QStringLiteral("..."));
-    setPickerOf(sbSelectPSysx, edProtypoDescr);
+    setPickerOf(sbSelectPSysx, edProtypoDescr, true);
     auto* name = new QHBoxLayout;
     name->addWidget(new QLabel(QStringLiteral("Ονομασία Προτύπου Συσχέτισης :"), this));
     name->addWidget(edProtypoDescr, 1);

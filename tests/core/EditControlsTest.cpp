@@ -426,7 +426,9 @@ TEST(MaskEditDate, DigitsTypedAfterAClickGoToTheFirstEmptyPosition) {
         ASSERT_TRUE(h.edit->hasFocus());
         // The caret stands where the click put it (a fixed character moves it to the next
         // free position).
-        if (!*c.before && c.clickAt > 0) EXPECT_GE(h.edit->cursorPosition(), c.clickAt - 1);
+        if (!*c.before && c.clickAt > 0) {
+            EXPECT_GE(h.edit->cursorPosition(), c.clickAt - 1);
+        }
         QTest::keyClicks(h.edit, QString::fromLatin1(c.keys));
         h.leave();
         EXPECT_EQ(str(h.edit->DateStr()), c.dateStr);
@@ -529,6 +531,33 @@ TEST(FieldLeaving, AFieldsOwnPickerButtonIsPartOfTheField) {
         EXPECT_EQ(exited.count(), own ? 0 : 1);
         EXPECT_EQ(str(seen), own ? "12,5" : "12,50");
         EXPECT_EQ(picker->focusPolicy(), Qt::NoFocus);
+    }
+}
+
+// A picker button takes no focus: where the field has no F3 of its own, F3 in the field presses
+// it with the partly typed text, and only there.
+TEST(FieldLeaving, FThreeInAFieldPressesThePickerGivenIt) {
+    for (const bool f3Opens : {true, false}) {
+        SCOPED_TRACE(f3Opens ? "F3 given to the picker" : "F3 left to the field");
+        Host<QLineEdit> h;
+        auto* picker = new QPushButton(QStringLiteral("..."), h.window.get());
+        picker->setGeometry(220, 10, 25, 25);
+        picker->show();
+        setPickerOf(picker, h.edit, f3Opens);
+        QString seen;
+        int presses = 0;
+        QObject::connect(picker, &QPushButton::clicked, [&] {
+            ++presses;
+            seen = h.edit->text();
+        });
+        h.type(QStringLiteral("ΑΘΗ"));
+        QTest::keyClick(h.edit, Qt::Key_F3);
+        EXPECT_EQ(presses, f3Opens ? 1 : 0);
+        if (f3Opens) {
+            EXPECT_EQ(str(seen), "ΑΘΗ");
+        }
+        EXPECT_TRUE(h.edit->hasFocus());
+        EXPECT_EQ(str(h.edit->text()), "ΑΘΗ");
     }
 }
 

@@ -132,8 +132,10 @@ bool isCommandWidget(const QWidget* w) {
     return qobject_cast<const QAbstractButton*>(w) || qobject_cast<const QMenuBar*>(w) || qobject_cast<const QTabBar*>(w);
 }
 
-// The property that ties a picker button to its field.
+// The property that ties a picker button to its field, and the one that ties a field without an
+// F3 of its own to the picker button F3 presses.
 const char* const kPickerField = "vltPickerField";
+const char* const kPickerButton = "vltPickerButton";
 
 bool takesClickFocus(const QWidget* w) { return w->isEnabled() && (w->focusPolicy() & Qt::ClickFocus); }
 
@@ -164,6 +166,7 @@ public:
         }
         case QEvent::KeyPress: {
             if (pressesButton(watched, static_cast<QKeyEvent*>(event))) return true;
+            if (opensPicker(watched, static_cast<QKeyEvent*>(event))) return true;
             typeFromFirstBlank(watched, static_cast<QKeyEvent*>(event));
             QWidget* field = typingField();
             if (!field || watched != field || !isCommandKey(static_cast<QKeyEvent*>(event), field)) return false;
@@ -209,6 +212,20 @@ private:
         if (!button->hasFocus() || !button->isEnabled() || !button->isVisible()) return false;
         if (!key->isAutoRepeat()) button->click();
         return true;
+    }
+
+    // F3 in a field whose picker button was given it (a field with no F3 of its own, such as a
+    // folder or a code chosen only from a list) presses that button: the picker stays reachable
+    // from the keyboard, though the button takes no focus.
+    static bool opensPicker(QObject* watched, const QKeyEvent* key) {
+        if (key->key() != Qt::Key_F3 || key->modifiers() != Qt::NoModifier) return false;
+        for (auto* w = qobject_cast<QWidget*>(watched); w && !w->isWindow(); w = w->parentWidget()) {
+            auto* button = qobject_cast<QAbstractButton*>(w->property(kPickerButton).value<QPointer<QObject>>().data());
+            if (!button) continue;
+            if (button->isEnabled() && button->isVisible() && !key->isAutoRepeat()) button->click();
+            return true;
+        }
+        return false;
     }
 
     static bool pressed(QObject* watched) {
@@ -271,13 +288,14 @@ bool leaveTypingField() {
     return true;
 }
 
-void setPickerOf(QAbstractButton* button, QWidget* field) {
+void setPickerOf(QAbstractButton* button, QWidget* field, bool f3Opens) {
     // Takes no focus, and its focus is the field's: a click on a button that takes none gives the
     // focus to the nearest container that takes it (the frame of an MDI child), unless the
     // button's focus proxy has it already; so the field keeps it.
     button->setFocusPolicy(Qt::NoFocus);
     button->setFocusProxy(field);
     button->setProperty(kPickerField, QVariant::fromValue(QPointer<QObject>(field)));
+    if (f3Opens) field->setProperty(kPickerButton, QVariant::fromValue(QPointer<QObject>(button)));
 }
 
 QWidget* pickerField(const QWidget* button) {

@@ -254,8 +254,9 @@ bool leaveTypingField();
 // Makes the button the picker of the field (its «...»): it takes no focus (the field is its focus
 // proxy; the field's F3 is the keyboard's way to it), and a press on it is part of the field, as
 // F3 in the field is: the field is not left first (its exit work does not run on the partly typed
-// text, which the picker gets), and the focus stays in the field.
-void setPickerOf(QAbstractButton* button, QWidget* field);
+// text, which the picker gets), and the focus stays in the field. With f3Opens, for a field that
+// has no F3 of its own, F3 in the field presses the button.
+void setPickerOf(QAbstractButton* button, QWidget* field, bool f3Opens = false);
 // The field whose picker the button is, or none.
 QWidget* pickerField(const QWidget* button);
 

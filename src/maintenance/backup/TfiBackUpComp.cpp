@@ -39,7 +39,7 @@ TCompanyCopyWindow::TCompanyCopyWindow(const QString& objectName, const QString&
     btChooseFolder = new QPushButton(QStringLiteral("..."), this);
     btChooseFolder->setObjectName(QStringLiteral("btChooseFolder"));
     btChooseFolder->setAutoDefault(false);
-    setPickerOf(btChooseFolder, cbDrive);
+    setPickerOf(btChooseFolder, cbDrive, true);
     row->addWidget(cbDrive, 1);
     row->addWidget(btChooseFolder);
     layout->addLayout(row);

@@ -59,7 +59,7 @@ TfiParCat::TfiParCat(QWidget* parent) : QDialog(parent) {
     sbListParCat->setObjectName(QStringLiteral("sbListParCat"));
     sbListParCat->setText(QStringLiteral("..."));
     sbListParCat->setToolTip(QStringLiteral("Κατάλογος Παραστατικών"));
-    setPickerOf(sbListParCat, edCode);
+    setPickerOf(sbListParCat, edCode, true);
     edDescr = new QLineEdit(this);
     edDescr->setObjectName(QStringLiteral("edDescr"));
     edDescr->setMaxLength(reference::kParCatDescrWidth);
