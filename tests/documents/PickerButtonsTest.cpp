@@ -106,7 +106,9 @@ TEST(PickerButtons, EveryPickerOfTheEntryWindowIsTheFieldsF3WithTheTypedText) {
         // Cancelled: the field as typed, in the focus; the type and the lines as they were.
         EXPECT_EQ(edit->text(), shown);
         // (The account picker sends the focus on to the line's net, chosen or not.)
-        if (!c.typed.isEmpty()) EXPECT_TRUE(c.field->hasFocus());
+        if (!c.typed.isEmpty()) {
+            EXPECT_TRUE(c.field->hasFocus());
+        }
         EXPECT_EQ(w->edParCat->text(), c.field == w->edParCat ? shown : u8("ΤΑ"));
         EXPECT_EQ(w->L[1].edLogCode->text(), QStringLiteral("20.00.024"));
         EXPECT_EQ(w->L[1].edKathariAxia->text(), u8("100,00"));
