@@ -15,6 +15,7 @@
 #include <random>
 
 #include "DocumentFixture.h"
+#include "EntryDesk.h"
 #include "core/Rights.h"
 #include "core/startup/TfiMain.h"
 #include "core/widgets/QxEdits.h"
@@ -79,15 +80,7 @@ protected:
         other->setFocus(Qt::TabFocusReason);
     }
     void pickAccount(int n, const QString& code) {
-        dlg().modals.enqueue([code](QDialog& d) {
-            auto& p = dynamic_cast<chart::TfiOpenLog&>(d);
-            StringGrid* g = p.pcLogs->currentIndex() == 0 ? p.sgLogs : p.sgTaxis;
-            for (int r = g->fixedRows(); r < g->rowCount(); ++r)
-                if (g->cell(0, r) == code) g->setRow(r);
-            EXPECT_EQ(g->cell(0, g->row()), code);
-            p.btSelectClick();
-            return p.result();
-        });
+        test::answerAccountPicker(code);
         w->PickLineAccount(n);
         EXPECT_TRUE(dlg().modals.isEmpty());
     }

@@ -9,12 +9,26 @@
 
 #include "DocumentFixture.h"
 #include "core/startup/TfiMain.h"
+#include "core/widgets/QxEdits.h"
 #include "documents/DocumentHooks.h"
 #include "documents/entry/TfiTimologia.h"
 #include "platform/StringGrid.h"
 #include "reference/chart/TfiOpenLog.h"
 
 namespace vlt::test {
+
+// The account picker's next showing answered with the account of the code.
+inline void answerAccountPicker(const QString& code) {
+    dialogs().modals.enqueue([code](QDialog& d) {
+        auto& p = dynamic_cast<chart::TfiOpenLog&>(d);
+        StringGrid* g = p.pcLogs->currentIndex() == 0 ? p.sgLogs : p.sgTaxis;
+        for (int r = g->fixedRows(); r < g->rowCount(); ++r)
+            if (g->cell(0, r) == code) g->setRow(r);
+        EXPECT_EQ(g->cell(0, g->row()), code);
+        p.btSelectClick();
+        return p.result();
+    });
+}
 
 // A company with the entry window open in the main window, worked with keys and clicks.
 class EntryDesk {
@@ -47,15 +61,7 @@ public:
     QPushButton* ready(const char* name) { return w->findChild<QPushButton*>(QString::fromLatin1(name)); }
     // F3 in the line's account field, the picker answered with the code.
     void pickAccount(int n, const QString& code) {
-        dialogs().modals.enqueue([code](QDialog& d) {
-            auto& p = dynamic_cast<chart::TfiOpenLog&>(d);
-            StringGrid* g = p.pcLogs->currentIndex() == 0 ? p.sgLogs : p.sgTaxis;
-            for (int r = g->fixedRows(); r < g->rowCount(); ++r)
-                if (g->cell(0, r) == code) g->setRow(r);
-            EXPECT_EQ(g->cell(0, g->row()), code);
-            p.btSelectClick();
-            return p.result();
-        });
+        answerAccountPicker(code);
         w->L[size_t(n)].edLogCode->setFocus(Qt::TabFocusReason);
         press(w->L[size_t(n)].edLogCode, Qt::Key_F3);
         EXPECT_TRUE(dialogs().modals.isEmpty());
