@@ -10,6 +10,7 @@
 #include "core/BatchedLookup.h"
 #include "core/Common.h"
 #include "core/DataModule.h"
+#include "core/DocumentTypeFacts.h"
 #include "core/PeriodReader.h"
 #include "platform/GreekFormat.h"
 #include "platform/Storage.h"
@@ -78,20 +79,11 @@ bool vstEveryDate(Database& db, const QString& start, const QString& end) {
 // The sign of each document type (-1 for a type that counts negative), read once.
 class VstTypeSigns {
 public:
-    explicit VstTypeSigns(Database& db) {
-        db.forEach(QStringLiteral("SELECT Code, Prosimo FROM %1").arg(vstTable(db, Scope::Shared, "ParCat")), {}, [&](const Row& r) {
-            if (m_types.insert(r.utf8(0)).second) m_signs.push_back(r.utf8(1) == QByteArrayView("-") ? -1 : 1);
-            return true;
-        });
-    }
-    int signOf(QByteArrayView type) const {
-        const quint32 n = m_types.find(type);
-        return n == kVstAbsent ? 1 : m_signs[n];
-    }
+    explicit VstTypeSigns(Database& db) : m_types(db) {}
+    int signOf(QByteArrayView type) const { return m_types.of(type).sign; }
 
 private:
-    InternedBytes m_types;
-    std::vector<int> m_signs;  // by type number
+    DocumentTypeTable m_types;
 };
 
 // The first two characters of a UTF-8 text, as SQL's substr(text, 1, 2) takes them (a lead byte
