@@ -7,6 +7,7 @@
 #include "books/TextPrintout.h"
 #include "core/BatchedLookup.h"
 #include "core/Common.h"
+#include "core/DocumentTypeFacts.h"
 #include "core/PeriodReader.h"
 #include "platform/Schema.h"
 #include "platform/Storage.h"
@@ -87,20 +88,14 @@ class ErgoLookups {
 public:
     explicit ErgoLookups(Database& db)
         : m_db(db),
-          m_eidhSql(QStringLiteral("SELECT Descr FROM %1 WHERE Code = ?").arg(db.qualified(Scope::Company, QStringLiteral("Eidh")))) {
-        db.forEach(QStringLiteral("SELECT Code, Prosimo FROM %1").arg(db.qualified(Scope::Shared, QStringLiteral("ParCat"))), {},
-                   [&](const Row& c) {
-                       if (m_types.insert(c.utf8(0)).second) m_signs.push_back(c.utf8(1) == QByteArrayView("-") ? -1 : 1);
-                       return true;
-                   });
-    }
+          m_eidhSql(QStringLiteral("SELECT Descr FROM %1 WHERE Code = ?").arg(db.qualified(Scope::Company, QStringLiteral("Eidh")))),
+          m_types(db) {}
 
     // -1 for a type whose documents lower the costs ("-"), else 1.
     int signOf(QByteArrayView type) {
         // A document without a type matches no type: its sign is 1.
         if (type.isNull()) return 1;
-        const quint32 n = m_types.find(type);
-        return n == OpenTable<QByteArrayView, BytesHash>::kAbsent ? 1 : m_signs[n];
+        return m_types.of(type).sign;
     }
     // The place of the item's description, or -1 when the code is not on file.
     int itemOf(QByteArrayView code) {
@@ -121,8 +116,7 @@ public:
 private:
     Database& m_db;
     const QString m_eidhSql;
-    InternedBytes m_types;
-    std::vector<int> m_signs;  // by type number
+    const DocumentTypeTable m_types;
     InternedBytes m_itemCodes;
     std::vector<int> m_itemOfCode;  // by code number
     QStringList m_itemTexts;
