@@ -9,6 +9,7 @@
 
 #include "core/AccountGroup.h"
 #include "core/DataModule.h"
+#include "core/DocumentTypeFacts.h"
 #include "core/OpenTable.h"
 #include "core/PeriodReader.h"
 #include "platform/Storage.h"
@@ -389,9 +390,7 @@ class BookYearReader {
 public:
     BookYearReader(TdmTables& dm, const BookRequest& r, BookYear& year)
         : m_db(dm.db()), m_period(m_db, choiceOf(r)), m_year(year), m_texts(*year.texts),
-          m_synSql(QStringLiteral("SELECT LastName FROM %1 WHERE Afm = ?").arg(m_db.qualified(Scope::Shared, QStringLiteral("Syn")))),
-          m_parCatSql(
-              QStringLiteral("SELECT Prosimo FROM %1 WHERE Code = ?").arg(m_db.qualified(Scope::Shared, QStringLiteral("ParCat")))) {}
+          m_synSql(QStringLiteral("SELECT LastName FROM %1 WHERE Afm = ?").arg(m_db.qualified(Scope::Shared, QStringLiteral("Syn")))) {}
 
     // Room for every document and line of the year at once (the spans of their keys, read from
     // the ends of the tables' keys): a year's vectors grown by doubling cost a third of the read.
@@ -580,13 +579,7 @@ private:
     int signOf(quint32 typePlace, QByteArrayView code) {
         while (m_signOfType.size() <= typePlace) m_signOfType.push_back(0);
         int& sign = m_signOfType[typePlace];
-        if (sign == 0) {
-            sign = 1;
-            m_db.forEach(m_parCatSql, {QString::fromUtf8(code)}, [&](const Row& c) {
-                if (c.utf8(0) == QByteArrayView("-")) sign = -1;
-                return false;
-            });
-        }
+        if (sign == 0) sign = documentTypeFacts(m_db, code).sign;
         return sign;
     }
 
@@ -594,7 +587,7 @@ private:
     PeriodReader m_period;
     BookYear& m_year;
     BookTexts& m_texts;
-    const QString m_synSql, m_parCatSql;
+    const QString m_synSql;
     std::vector<QString> m_stored;   // the distinct stored dates "yyyy/mm/dd", as met
     std::vector<int> m_monthOfDate;
     BookTextIds m_dateIds, m_typeIds, m_nameIds, m_afmIds;
