@@ -10,6 +10,7 @@
 #include "core/BatchedLookup.h"
 #include "core/Common.h"
 #include "core/DataModule.h"
+#include "core/DateRanking.h"
 #include "core/DocumentTypeFacts.h"
 #include "core/PeriodReader.h"
 #include "platform/GreekFormat.h"
@@ -246,8 +247,10 @@ QList<QStringList> vstInPrintedOrder(Database& db, QList<QStringList>& rows, con
     const std::vector<quint64> taxRank = ranks(taxes.size(), [&](int a, int b) {
         return db.scalar(compare, {taxes.textOf(a), taxes.textOf(b)}).toLongLong() != 0;
     });
-    const std::vector<quint64> dateRank =
-        ranks(dates.size(), [&](int a, int b) { return dates.utf8Of(a) < dates.utf8Of(b); });
+    // The dates (distinct, so numbered alike) ranked by their bytes.
+    DateRanking dateRanking;
+    for (int i = 0; i < dates.size(); ++i) dateRanking.numberOf(dates.utf8Of(i));
+    const std::vector<quint32> dateRank = dateRanking.ranks();
     std::vector<std::pair<quint64, qsizetype>> order;
     order.reserve(keys.size());
     for (size_t i = 0; i < keys.size(); ++i)
