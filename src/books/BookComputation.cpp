@@ -9,8 +9,10 @@
 
 #include "core/AccountGroup.h"
 #include "core/DataModule.h"
+#include "core/DocumentTypeFacts.h"
 #include "core/OpenTable.h"
 #include "core/PeriodReader.h"
+#include "core/ReaderColumns.h"
 #include "platform/Storage.h"
 #include "platform/Table.h"
 #include "books/OpenWhileRunning.h"
@@ -389,9 +391,7 @@ class BookYearReader {
 public:
     BookYearReader(TdmTables& dm, const BookRequest& r, BookYear& year)
         : m_db(dm.db()), m_period(m_db, choiceOf(r)), m_year(year), m_texts(*year.texts),
-          m_synSql(QStringLiteral("SELECT LastName FROM %1 WHERE Afm = ?").arg(m_db.qualified(Scope::Shared, QStringLiteral("Syn")))),
-          m_parCatSql(
-              QStringLiteral("SELECT Prosimo FROM %1 WHERE Code = ?").arg(m_db.qualified(Scope::Shared, QStringLiteral("ParCat")))) {}
+          m_synSql(QStringLiteral("SELECT LastName FROM %1 WHERE Afm = ?").arg(m_db.qualified(Scope::Shared, QStringLiteral("Syn")))) {}
 
     // Room for every document and line of the year at once (the spans of their keys, read from
     // the ends of the tables' keys): a year's vectors grown by doubling cost a third of the read.
@@ -414,8 +414,7 @@ public:
     // order, by AA within a date. Walking the date index instead would visit the rows of a large
     // year at random.
     void readDocuments() {
-        m_period.readDocuments(QStringLiteral("p.ParType, p.CompYpokCode, p.ParCatType, p.ParNbr, p.ParNbrPart2, p.AAArticle, "
-                                              "p.CustAFM, p.Aitia"),
+        m_period.readDocuments(documentColumns().sql(),
                                [&](const Row& row) {
                                    takeDocument(row);
                                    return true;
@@ -484,29 +483,42 @@ private:
         return c;
     }
 
+    // The columns readDocuments asks of each document, read back by their names.
+    static const ReaderColumns& documentColumns() {
+        static const ReaderColumns columns{"p.ParType",    "p.CompYpokCode", "p.ParCatType", "p.ParNbr",
+                                           "p.ParNbrPart2", "p.AAArticle",    "p.CustAFM",    "p.Aitia"};
+        return columns;
+    }
+
     // A document row: AA, ParDate, then the columns readDocuments names.
     void takeDocument(const Row& row) {
+        static const ReaderColumns& c = documentColumns();
+        // The columns' places, found once.
+        static const struct {
+            int parType = c("p.ParType"), branch = c("p.CompYpokCode"), type = c("p.ParCatType"), nbr = c("p.ParNbr"),
+                nbr2 = c("p.ParNbrPart2"), article = c("p.AAArticle"), afm = c("p.CustAFM"), aitia = c("p.Aitia");
+        } at;
         YearDocument& d = m_year.documents.emplace_back();
-        d.parType = int(row.integer(2));
-        d.branch = int(row.integer(3));
-        d.date = quint32(dateOf(row.utf8(1)));
+        d.parType = int(row.integer(at.parType));
+        d.branch = int(row.integer(at.branch));
+        d.date = quint32(dateOf(row.utf8(ReaderColumns::kDateOrNumber)));
         d.month = m_monthOfDate[d.date];
-        const QByteArrayView typeCode = row.utf8(4);
+        const QByteArrayView typeCode = row.utf8(at.type);
         d.type = typeOf(typeCode);
         // A document without a type matches no type, so its sign is 1.
         d.sign = typeCode.isNull() ? 1 : signOf(d.type, typeCode);
-        d.document = documentText(d.type, row.utf8(5), row.utf8(6));
+        d.document = documentText(d.type, row.utf8(at.nbr), row.utf8(at.nbr2));
         const QStringView number = m_texts.documents.back().view().sliced(m_texts.types[d.type].size() + 1);
         d.nbrKey = numberSortKey(number);
         d.nbrHash = numberHash(number);
-        d.article = int(row.integer(7));
+        d.article = int(row.integer(at.article));
         // The counterparty: the reason of a document without tax number, else the surname of its
         // tax number (none for a missing one).
-        const QByteArrayView afm = row.utf8(8);
+        const QByteArrayView afm = row.utf8(at.afm);
         if (afm.isNull())
             d.cust = nameOf(QByteArrayView(""));
         else if (afm.isEmpty())
-            d.cust = nameOf(row.utf8(9));
+            d.cust = nameOf(row.utf8(at.aitia));
         else
             d.cust = counterparty(afm);
     }
@@ -580,13 +592,7 @@ private:
     int signOf(quint32 typePlace, QByteArrayView code) {
         while (m_signOfType.size() <= typePlace) m_signOfType.push_back(0);
         int& sign = m_signOfType[typePlace];
-        if (sign == 0) {
-            sign = 1;
-            m_db.forEach(m_parCatSql, {QString::fromUtf8(code)}, [&](const Row& c) {
-                if (c.utf8(0) == QByteArrayView("-")) sign = -1;
-                return false;
-            });
-        }
+        if (sign == 0) sign = documentTypeFacts(m_db, code).sign;
         return sign;
     }
 
@@ -594,7 +600,7 @@ private:
     PeriodReader m_period;
     BookYear& m_year;
     BookTexts& m_texts;
-    const QString m_synSql, m_parCatSql;
+    const QString m_synSql;
     std::vector<QString> m_stored;   // the distinct stored dates "yyyy/mm/dd", as met
     std::vector<int> m_monthOfDate;
     BookTextIds m_dateIds, m_typeIds, m_nameIds, m_afmIds;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numeric>
 
+#include "core/DateRanking.h"
 #include "core/LargeArrays.h"
 
 namespace vlt::books {
@@ -60,16 +61,16 @@ quint32 numberHash(QStringView nbr) { return quint32(qHash(nbr, 0)); }
 
 namespace {
 
-// Each text's place in text order, equal texts sharing one.
+// Each text's place in text order, equal texts sharing one: the texts numbered and ranked as the
+// documents' dates are (core/DateRanking), by their UTF-8 bytes.
 std::vector<int> bookParsRanks(const std::vector<QString>& texts) {
-    std::vector<int> order(texts.size());
-    std::iota(order.begin(), order.end(), 0);
-    std::sort(order.begin(), order.end(), [&](int a, int b) { return texts[size_t(a)] < texts[size_t(b)]; });
+    DateRanking ranking;
+    std::vector<quint32> numberOf;
+    numberOf.reserve(texts.size());
+    for (const QString& t : texts) numberOf.push_back(ranking.numberOf(t.toUtf8()));
+    const std::vector<quint32> rankOfNumber = ranking.ranks();
     std::vector<int> rank(texts.size());
-    for (size_t k = 0; k < order.size(); ++k) {
-        const size_t i = size_t(order[k]);
-        rank[i] = k > 0 && texts[size_t(order[k - 1])] == texts[i] ? rank[size_t(order[k - 1])] : int(k);
-    }
+    for (size_t i = 0; i < texts.size(); ++i) rank[i] = int(rankOfNumber[numberOf[i]]);
     return rank;
 }
 

@@ -7,6 +7,8 @@
 #include "books/TextPrintout.h"
 #include "core/BatchedLookup.h"
 #include "core/Common.h"
+#include "core/DateRanking.h"
+#include "core/DocumentTypeFacts.h"
 #include "core/PeriodReader.h"
 #include "platform/Schema.h"
 #include "platform/Storage.h"
@@ -87,20 +89,14 @@ class ErgoLookups {
 public:
     explicit ErgoLookups(Database& db)
         : m_db(db),
-          m_eidhSql(QStringLiteral("SELECT Descr FROM %1 WHERE Code = ?").arg(db.qualified(Scope::Company, QStringLiteral("Eidh")))) {
-        db.forEach(QStringLiteral("SELECT Code, Prosimo FROM %1").arg(db.qualified(Scope::Shared, QStringLiteral("ParCat"))), {},
-                   [&](const Row& c) {
-                       if (m_types.insert(c.utf8(0)).second) m_signs.push_back(c.utf8(1) == QByteArrayView("-") ? -1 : 1);
-                       return true;
-                   });
-    }
+          m_eidhSql(QStringLiteral("SELECT Descr FROM %1 WHERE Code = ?").arg(db.qualified(Scope::Company, QStringLiteral("Eidh")))),
+          m_types(db) {}
 
     // -1 for a type whose documents lower the costs ("-"), else 1.
     int signOf(QByteArrayView type) {
         // A document without a type matches no type: its sign is 1.
         if (type.isNull()) return 1;
-        const quint32 n = m_types.find(type);
-        return n == OpenTable<QByteArrayView, BytesHash>::kAbsent ? 1 : m_signs[n];
+        return m_types.of(type).sign;
     }
     // The place of the item's description, or -1 when the code is not on file.
     int itemOf(QByteArrayView code) {
@@ -121,8 +117,7 @@ public:
 private:
     Database& m_db;
     const QString m_eidhSql;
-    InternedBytes m_types;
-    std::vector<int> m_signs;  // by type number
+    const DocumentTypeTable m_types;
     InternedBytes m_itemCodes;
     std::vector<int> m_itemOfCode;  // by code number
     QStringList m_itemTexts;
@@ -164,9 +159,8 @@ public:
 private:
     // The place of a stored date among those read, the one before being the usual hit.
     quint32 dateOf(QByteArrayView date) {
-        if (!dates.empty() && m_dateTexts.text(m_lastDate) == date) return m_lastDate;
-        const auto [n, fresh] = m_dateTexts.insert(date);
-        if (fresh) {
+        const quint32 n = m_dates.numberOf(date);
+        if (n == dates.size()) {
             ErgoDate d;
             const QString dateText = QString::fromUtf8(date);
             d.before = dateText < m_rq.startDate;
@@ -174,7 +168,7 @@ private:
             d.shown = FlipDateOrder(dateText);
             dates.push_back(std::move(d));
         }
-        return m_lastDate = n;
+        return n;
     }
 
     // The documents up to the period's end, with the texts of those dated within it (shown when
@@ -281,24 +275,17 @@ private:
 
     // The documents with lines in date order (the stored texts' bytes), then AA.
     void sortDocuments() {
-        std::vector<quint32> rankOfDate(dates.size(), 0);
-        std::vector<quint32> byText(dates.size());
-        for (size_t i = 0; i < byText.size(); ++i) byText[i] = quint32(i);
-        std::sort(byText.begin(), byText.end(), [&](quint32 x, quint32 y) { return m_dateTexts.text(x) < m_dateTexts.text(y); });
-        for (size_t k = 0; k < byText.size(); ++k) rankOfDate[byText[k]] = quint32(k);
+        const std::vector<quint32> byDate = m_dates.inDateOrder(docs.size(), [&](size_t i) { return docs[i].date; });
         order.clear();
-        for (size_t i = 0; i < docs.size(); ++i)
-            if (docs[i].lines > 0) order.push_back(quint32(i));
-        std::stable_sort(order.begin(), order.end(),
-                         [&](quint32 x, quint32 y) { return rankOfDate[docs[x].date] < rankOfDate[docs[y].date]; });
+        for (const quint32 i : byDate)
+            if (docs[i].lines > 0) order.push_back(i);
     }
 
     Database& m_db;
     const ErgoBookRequest& m_rq;
     ErgoLookups m_lookups;
     PeriodReader m_period;
-    InternedBytes m_dateTexts;
-    quint32 m_lastDate = 0;
+    DateRanking m_dates;  // the distinct dates read, numbered as met
     InternedBytes m_afms;  // the shown documents' tax numbers
 };
 

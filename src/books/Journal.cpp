@@ -12,6 +12,7 @@
 
 #include "core/BatchedLookup.h"
 #include "core/DataModule.h"
+#include "core/DocumentTypeFacts.h"
 #include "core/OpenTable.h"
 #include "core/PeriodReader.h"
 #include "platform/GreekFormat.h"
@@ -197,14 +198,9 @@ public:
     // table by the period reader, joined there. (One walk of the documents joined to their lines
     // costs more: SQLite would make each document's texts again for each of its lines.)
     void readDocuments() {
-        // The sign of each document type (-1 for a type whose Prosimo is "-", 1 for any other and
-        // for a type the table does not hold), by the type's stored text: the types are few, so
-        // they are read once rather than joined to every document.
-        m_db.forEach(QStringLiteral("SELECT Code, Prosimo = '-' FROM %1").arg(m_db.qualified(Scope::Shared, QStringLiteral("ParCat"))),
-                     {}, [&](const Row& row) {
-                         if (row.integer(1) != 0) m_signOfType.insert(row.utf8(0).toByteArray(), -1);
-                         return true;
-                     });
+        // The sign of each document type, by the type's stored text: the types are few, so they
+        // are read once rather than joined to every document.
+        m_types.emplace(m_db);
         m_period.readDocuments(QStringLiteral("p.ParType, p.ParCatType, p.ParNbr, p.CustAFM, p.AAArticle, p.Aitia, p.ParNbrPart2"),
                                [&](const Row& row) {
                                    takeDocument(row);
@@ -339,7 +335,7 @@ private:
         if (recent != m_recentTypes.end()) return recent->second;
         const quint32 type = m_typeNumbers.numberOf(typeBytes, [&] {
             m_typeTexts.push_back(row.text(3));
-            m_typeSigns.push_back(m_signOfType.value(typeBytes.toByteArray(), 1));
+            m_typeSigns.push_back(m_types->of(typeBytes).sign);
         });
         if (m_recentTypes.size() < 16) m_recentTypes.emplace_back(typeBytes.toByteArray(), type);
         return type;
@@ -435,7 +431,7 @@ private:
     JournalTextNumbers m_dateNumbers, m_typeNumbers, m_nameNumbers, m_afmNumbers;
     std::vector<QString> m_dateTexts, m_typeTexts;
     DigitsKeyNumbers m_dateByKey, m_afmByKey;
-    QHash<QByteArray, int> m_signOfType;
+    std::optional<DocumentTypeTable> m_types;  // the document types, read once
     std::vector<int> m_typeSigns;  // by the type's number as first met
     std::vector<std::pair<QByteArray, quint32>> m_recentTypes;
     QString m_number;                 // ParNbr || ParNbrPart2 when either is not plain ASCII

@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 
+#include "core/DocumentTypeFacts.h"
 #include "core/OpenTable.h"
 #include "core/PeriodReader.h"
 #include "kepyo/ListLines.h"
@@ -67,14 +68,6 @@ bool isNineDigitAfm(const QString& afm) {
 
 namespace {
 
-struct DocType {
-    QByteArray code;
-    bool credit = false;  // Prosimo "-"
-    int myf = 0;
-    int myfNew = 0;
-    const QByteArray& key() const { return code; }
-};
-
 void addTo(OneCustMYFRec& r, bool credit, double net, double vat, const QString& date) {
     if (credit) {
         r.CreditAmount += net;
@@ -115,7 +108,7 @@ struct Party {
 // (for a cash-register sale) its register code; its stored totals and what is left of them once
 // the lines that change them are taken off.
 struct Doc {
-    const DocType* type = nullptr;
+    const DocumentTypeFacts* type = nullptr;
     int party = -1;
     int date = 0;
     int cashRegister = -1;
@@ -168,19 +161,6 @@ struct RegisterItem {
     int slot = -1;
     const QByteArray& key() const { return code; }
 };
-
-// The document types, each with its sign and list flags.
-Interned<DocType> readDocTypes(Database& db) {
-    Interned<DocType> types;
-    db.forEach(QStringLiteral("SELECT Code, Prosimo, MYF, MYFNew FROM %1").arg(db.qualified(Scope::Shared, QStringLiteral("ParCat"))),
-               {}, [&](const Row& r) {
-                   const QByteArrayView code = r.utf8(0);
-                   types[types.of(code, [](QByteArrayView) { return DocType{}; })] =
-                       DocType{code.toByteArray(), r.text(1) == QLatin1String("-"), int(r.integer(2)), int(r.integer(3))};
-                   return true;
-               });
-    return types;
-}
 
 // The counterparties' country and list category, looked up once per tax number; all of them
 // read in one pass when the period has as many documents as there are counterparties.
@@ -261,7 +241,7 @@ enum DocColumn { cAa, cDate, cParType, cAfm, cNet, cVat, cRegister, cType };
 class MyfGatherer {
 public:
     MyfGatherer(Database& db, const MyfRequest& request, bool layout2015, MyfGathering& g)
-        : m_db(db), m_layout2015(layout2015), m_g(g), m_types(readDocTypes(db)),
+        : m_db(db), m_layout2015(layout2015), m_g(g), m_types(db),
           m_reader(db, PeriodChoice{request.startDate, request.endDate, request.xrisiCode, std::nullopt}) {}
 
     void run() {
@@ -318,9 +298,9 @@ private:
     bool take(const Row& r, Doc& d) const {
         const int parType = int(r.integer(cParType));
         if (parType != 1 && parType != 2) return false;
-        const int typeNumber = m_types.find(r.utf8(cType));
-        if (typeNumber < 0 || m_types[typeNumber].myfNew != 1) return false;
-        d.type = &m_types[typeNumber];
+        const DocumentTypeFacts& type = m_types.of(r.utf8(cType));
+        if (type.myfNew != 1) return false;
+        d.type = &type;
         d.net = d.listedNet = r.number(cNet);
         d.vat = d.listedVat = r.number(cVat);
         return true;
@@ -392,7 +372,7 @@ private:
             vat = d.vat;
         }
         if (!(net > 0)) return;
-        const bool credit = d.type->credit;
+        const bool credit = d.type->sign < 0;
         const QString& date = m_dates[d.date].text;
         MyfMonth& m = m_g.totals;
         switch (d.target) {
@@ -447,7 +427,7 @@ private:
     Database& m_db;
     const bool m_layout2015;
     MyfGathering& m_g;
-    const Interned<DocType> m_types;
+    const DocumentTypeTable m_types;
     PeriodReader m_reader;
     std::vector<ListLine> m_changes;
     std::optional<Parties> m_parties;

@@ -3,6 +3,7 @@
 #include <numeric>
 
 #include "core/BatchedLookup.h"
+#include "core/DocumentTypeFacts.h"
 #include "core/OpenTable.h"
 
 namespace vlt::vat {
@@ -64,15 +65,7 @@ void DatedDocuments::read(Database& db, const Query& q) {
     }
 
     // The types' signs and the counterparties' kinds, read for many codes at once.
-    std::vector<int> signs(types.texts().size(), 1);  // a type not found counts +1
-    forEachByCodes(db,
-                   QStringLiteral("SELECT Code, CASE WHEN Prosimo = '-' THEN -1 ELSE 1 END FROM %1 WHERE Code IN (%2)")
-                       .arg(db.qualified(Scope::Shared, QStringLiteral("ParCat")), QStringLiteral("%1")),
-                   types.texts(), [&](const Row& r) {
-                       const quint32 i = types.texts().find(r.utf8(0));
-                       if (i != OpenTable<QByteArrayView, BytesHash>::kAbsent) signs[i] = int(r.integer(1));
-                       return true;
-                   });
+    const std::vector<DocumentTypeFacts> typeFacts = documentTypeFacts(db, types.texts());  // a type not found counts +1
     std::vector<qint64> kinds(afms.texts().size(), 0);  // a counterparty not found counts as none
     forEachByCodes(db,
                    QStringLiteral("SELECT Afm, %1 FROM %2 WHERE Afm IN (%3)")
@@ -84,7 +77,7 @@ void DatedDocuments::read(Database& db, const Query& q) {
                    });
     for (Doc& d : m_docs) {
         d.date = rank[d.date];
-        d.sign = d.sign < 0 ? 1 : signs[size_t(d.sign)];
+        d.sign = d.sign < 0 ? 1 : typeFacts[size_t(d.sign)].sign;
         d.kind = d.kind < 0 ? 0 : kinds[size_t(d.kind)];
     }
 }

@@ -10,6 +10,8 @@
 #include "core/BatchedLookup.h"
 #include "core/Common.h"
 #include "core/DataModule.h"
+#include "core/DateRanking.h"
+#include "core/DocumentTypeFacts.h"
 #include "core/PeriodReader.h"
 #include "platform/GreekFormat.h"
 #include "platform/Storage.h"
@@ -78,20 +80,11 @@ bool vstEveryDate(Database& db, const QString& start, const QString& end) {
 // The sign of each document type (-1 for a type that counts negative), read once.
 class VstTypeSigns {
 public:
-    explicit VstTypeSigns(Database& db) {
-        db.forEach(QStringLiteral("SELECT Code, Prosimo FROM %1").arg(vstTable(db, Scope::Shared, "ParCat")), {}, [&](const Row& r) {
-            if (m_types.insert(r.utf8(0)).second) m_signs.push_back(r.utf8(1) == QByteArrayView("-") ? -1 : 1);
-            return true;
-        });
-    }
-    int signOf(QByteArrayView type) const {
-        const quint32 n = m_types.find(type);
-        return n == kVstAbsent ? 1 : m_signs[n];
-    }
+    explicit VstTypeSigns(Database& db) : m_types(db) {}
+    int signOf(QByteArrayView type) const { return m_types.of(type).sign; }
 
 private:
-    InternedBytes m_types;
-    std::vector<int> m_signs;  // by type number
+    DocumentTypeTable m_types;
 };
 
 // The first two characters of a UTF-8 text, as SQL's substr(text, 1, 2) takes them (a lead byte
@@ -254,8 +247,10 @@ QList<QStringList> vstInPrintedOrder(Database& db, QList<QStringList>& rows, con
     const std::vector<quint64> taxRank = ranks(taxes.size(), [&](int a, int b) {
         return db.scalar(compare, {taxes.textOf(a), taxes.textOf(b)}).toLongLong() != 0;
     });
-    const std::vector<quint64> dateRank =
-        ranks(dates.size(), [&](int a, int b) { return dates.utf8Of(a) < dates.utf8Of(b); });
+    // The dates (distinct, so numbered alike) ranked by their bytes.
+    DateRanking dateRanking;
+    for (int i = 0; i < dates.size(); ++i) dateRanking.numberOf(dates.utf8Of(i));
+    const std::vector<quint32> dateRank = dateRanking.ranks();
     std::vector<std::pair<quint64, qsizetype>> order;
     order.reserve(keys.size());
     for (size_t i = 0; i < keys.size(); ++i)

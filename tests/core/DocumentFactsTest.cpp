@@ -51,3 +51,59 @@ TEST(DocumentTypeFacts, SignKindAndListFlagOfEveryCodeAskedAndDefaultsForAMissin
     EXPECT_EQ(facts[600].sign, 1);
     EXPECT_EQ(facts[600].parType, 0);
 }
+
+// Every way of asking gives the same facts of a stored row, the stored list flags as they are,
+// and both sign rules: "-" alone counts negative, or anything stored but "+".
+TEST(DocumentTypeFacts, TheWholeTableAndOneCodeGiveTheFactsOfTheBatchedLookUp) {
+    test::DataRoot root;
+    Database& db = root.db();
+    const QString parCat = db.qualified(Scope::Shared, QStringLiteral("ParCat"));
+    db.exec(QStringLiteral("DELETE FROM %1").arg(parCat));
+    struct Case {
+        const char* code;
+        QVariant prosimo;
+        int myf, myfNew;
+        int sign, signUnlessPlus;
+    };
+    const Case cases[] = {
+        {"ΤΔΑ", QStringLiteral("+"), 1, 1, 1, 1},   {"ΠΙΣ", QStringLiteral("-"), 4, 2, -1, -1},
+        {"ΚΕΝΟ", QStringLiteral(""), 0, 1, 1, -1},  {"ΑΛΛΟ", QStringLiteral("*"), 2, 0, 1, -1},
+        {"ΜΕΓΑΛΟ7", QStringLiteral(" "), 3, 3, 1, -1},
+    };
+    InternedBytes codes;
+    for (const Case& c : cases) {
+        db.exec(QStringLiteral("INSERT INTO %1 (Code, Descr, ParType, Prosimo, MYF, MYFNew) VALUES (?, ?, 2, ?, ?, ?)").arg(parCat),
+                {QString::fromUtf8(c.code), QStringLiteral("Περιγραφή %1").arg(QString::fromUtf8(c.code)), c.prosimo, c.myf, c.myfNew});
+        codes.insert(QByteArrayView(c.code));
+    }
+    const std::vector<DocumentTypeFacts> batched = documentTypeFacts(db, codes);
+    const DocumentTypeTable table(db);
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.code);
+        const DocumentTypeFacts one = documentTypeFacts(db, QByteArrayView(c.code));
+        for (const DocumentTypeFacts* f : {&batched[i], &table.of(QByteArrayView(c.code)), &one}) {
+            EXPECT_TRUE(f->found);
+            EXPECT_EQ(f->sign, c.sign);
+            EXPECT_EQ(f->signUnlessPlus(), c.signUnlessPlus);
+            EXPECT_EQ(f->parType, 2);
+            EXPECT_EQ(f->myf, c.myf);
+            EXPECT_EQ(f->myfNew, c.myfNew);
+            EXPECT_EQ(f->listed, c.myf != 0);
+            EXPECT_EQ(f->prosimo, c.prosimo.toString());
+            EXPECT_EQ(f->descr, QStringLiteral("Περιγραφή %1").arg(QString::fromUtf8(c.code)));
+        }
+    }
+    // A code not stored, and a stored code but for case or a blank, get the defaults.
+    for (const char* missing : {"ΑΓΝΩΣΤΟ", "τδα", "ΤΔΑ ", ""}) {
+        SCOPED_TRACE(missing);
+        for (const DocumentTypeFacts& f : {table.of(QByteArrayView(missing)), documentTypeFacts(db, QByteArrayView(missing))}) {
+            EXPECT_FALSE(f.found);
+            EXPECT_EQ(f.sign, 1);
+            EXPECT_EQ(f.signUnlessPlus(), 1);
+            EXPECT_EQ(f.parType, 0);
+            EXPECT_EQ(f.myf, 0);
+            EXPECT_EQ(f.myfNew, 0);
+        }
+    }
+}

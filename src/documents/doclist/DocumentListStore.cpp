@@ -6,6 +6,7 @@
 
 #include "core/Common.h"
 #include "core/DataModule.h"
+#include "core/DocumentTypeFacts.h"
 #include "core/PrintBuffer.h"
 #include "platform/GreekFormat.h"
 #include "platform/Storage.h"
@@ -28,15 +29,6 @@ const QStringList& gridFields() {
 
 // An amount cell of the grid; an empty cell counts 0.
 double amountOf(const QString& text) { return text.trimmed().isEmpty() ? 0.0 : ParseAmount(text.trimmed()); }
-
-// Code -> Prosimo of every document type (a small table, read once).
-QHash<QString, QString> typeSigns(Database& db) {
-    QHash<QString, QString> out;
-    for (const QVariantList& r :
-         db.select(QStringLiteral("SELECT Code, Prosimo FROM %1").arg(db.qualified(Scope::Shared, QStringLiteral("ParCat")))))
-        out.insert(r.value(0).toString(), r.value(1).toString());
-    return out;
-}
 
 // AFM -> LastName of the counterparties the rows name, read in a few statements.
 QHash<QString, QString> counterpartyNames(Database& db, const QList<QStringList>& gridRows) {
@@ -163,7 +155,7 @@ QString signedAmountText(const QString& text, int sign) {
 
 QList<QStringList> fillJournalBuffer(TdmTables& dm, const QList<QStringList>& gridRows) {
     Database& db = dm.db();
-    const QHash<QString, QString> signs = typeSigns(db);
+    const DocumentTypeTable types(db);
     const QHash<QString, QString> names = counterpartyNames(db, gridRows);
     PrintBuffer buf(dm, QStringLiteral("tblTempPrint"));
     // The buffer is emptied and refilled in one transaction.
@@ -172,8 +164,7 @@ QList<QStringList> fillJournalBuffer(TdmTables& dm, const QList<QStringList>& gr
     for (const QStringList& row : gridRows) {
         if (row.value(gridcol::AA).isEmpty()) continue;
         const QString type = row.value(gridcol::ParCatType);
-        const auto prosimo = signs.constFind(type);
-        const int sign = prosimo != signs.constEnd() && *prosimo != QLatin1String("+") ? -1 : 1;
+        const int sign = types.of(type.toUtf8()).signUnlessPlus();
         const QString net = row.value(gridcol::KathariAxia);
         const QString vat = row.value(gridcol::AxiaFPA);
         const bool income = row.value(gridcol::ParType) == QLatin1String("1");

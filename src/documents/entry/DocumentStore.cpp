@@ -6,6 +6,7 @@
 
 #include "core/Common.h"
 #include "core/DataModule.h"
+#include "core/DocumentTypeFacts.h"
 #include "core/Session.h"
 #include "core/SharedRecords.h"
 #include "documents/entry/DocumentRows.h"
@@ -136,10 +137,8 @@ bool inUse(const KinisiRec& l) { return l.KinisiNbr != 0; }
 
 // The sign of a document type's amounts: -1 for a type whose Prosimo is "-".
 int readTypeSign(Database& db, const QString& type) {
-    const QVariant prosimo = db.scalar(
-        QStringLiteral("SELECT Prosimo FROM %1 WHERE Code = ?").arg(db.qualified(Scope::Shared, QStringLiteral("ParCat"))),
-        {Database::stored(Scope::Shared, QStringLiteral("ParCat"), QStringLiteral("Code"), type)});
-    return movements::documentSign(prosimo.toString());
+    return documentTypeFacts(db, Database::stored(Scope::Shared, QStringLiteral("ParCat"), QStringLiteral("Code"), type).toString().toUtf8())
+        .sign;
 }
 
 // The sign of the document's amounts (documentSign), from the window's signs when it has some.

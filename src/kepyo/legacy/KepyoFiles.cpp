@@ -4,12 +4,14 @@
 #include <QHash>
 #include <QSet>
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "core/Common.h"
 #include "core/PrintBuffer.h"
 #include "core/DataModule.h"
+#include "core/DocumentTypeFacts.h"
 #include "core/PeriodReader.h"
 #include "kepyo/ListLines.h"
 #include "kepyo/legacy/FixedWidth.h"
@@ -86,14 +88,8 @@ private:
         });
     }
 
-    // The document types of the lists' usual documents, and their sign.
-    void readListedTypes() {
-        m_db.forEach(QStringLiteral("SELECT Code, Prosimo FROM %1 WHERE MYF = 1").arg(m_db.qualified(Scope::Shared, QStringLiteral("ParCat"))),
-                     {}, [&](const Row& r) {
-                         m_listedTypes.insert(r.utf8(0).toByteArray(), r.utf8(1) == QByteArrayView("-"));
-                         return true;
-                     });
-    }
+    // The document types, of which the lists take those of their usual documents (MYF 1).
+    void readListedTypes() { m_types.emplace(m_db); }
 
     // The lines left out of the lists over the key span of the period's documents: few, so read
     // apart and summed per document in line order.
@@ -126,8 +122,8 @@ private:
         const QByteArrayView afm = r.utf8(3);
         if (!m_abroad.isEmpty() && m_abroad.contains(rawBytes(afm))) return false;
         const QByteArrayView typeCode = r.utf8(5);
-        const auto type = m_listedTypes.constFind(rawBytes(typeCode));
-        if (type == m_listedTypes.cend()) return false;
+        const DocumentTypeFacts& type = m_types->of(typeCode);
+        if (type.myf != 1) return false;
         const auto less = m_leftOut.constFind(r.integer(0));
         const double net = r.number(4) - (less == m_leftOut.cend() ? 0.0 : *less);
         // A lawyer's receipt is listed only above the limit.
@@ -135,7 +131,7 @@ private:
         const int party = entryOf(parType, afm);
         m_key.resize(0);
         if (parType == 2) m_key.append(r.utf8(1)).append('-').append(typeCode).append('-').append(r.utf8(6)).append(r.utf8(7));
-        const double value = (*type ? -1 : 1) * net;
+        const double value = type.sign * net;
         if (keeping)
             m_kept.push_back(ListedDocument{parType, party, value, m_key});
         else
@@ -224,7 +220,7 @@ private:
     const QString m_syn;
     const QByteArray m_lawyers;
     QSet<QByteArray> m_abroad;
-    QHash<QByteArray, bool> m_listedTypes;  // code -> credit
+    std::optional<DocumentTypeTable> m_types;
     PeriodReader m_reader;
     QHash<qint64, double> m_leftOut;
     ListedSide m_sides[2];
