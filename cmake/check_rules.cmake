@@ -81,13 +81,12 @@ set(documents_sql_still_to_move
     src/documents/mydata/MyDataReadiness.cpp)
 # Computations with SQL of their own not yet on the reader either: the budget's sums per type and
 # per slot (SQL aggregates), the lines of the customer and supplier lists through their partial
-# index, the fuel statement, the withheld tax of one counterparty.
+# index, the fuel statement.
 set(documents_sql_not_yet_on_reader
     src/budget/BudgetStore.cpp
     src/budget/B6Figures.cpp
     src/kepyo/ListLines.cpp
-    src/kepyo/legacy/FuelStatement.cpp
-    src/kepyo/forms/WithheldTax.cpp)
+    src/kepyo/legacy/FuelStatement.cpp)
 
 # --- Rule 3: the computations -----------------------------------------------------------------
 # Folders of computations, and core's own top-level sources (the reader and the shared look-ups).
