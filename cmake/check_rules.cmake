@@ -79,11 +79,9 @@ set(documents_sql_still_to_move
     src/reference/ledger/LedgerPrints.cpp
     src/statements/Statements.cpp
     src/documents/mydata/MyDataReadiness.cpp)
-# Computations with SQL of their own not yet on the reader either: the B6 sums per slot (an SQL
-# aggregate), the lines of the customer and supplier lists through their partial
+# Computations with SQL of their own not yet on the reader either: the lines of the customer and supplier lists through their partial
 # index, the fuel statement.
 set(documents_sql_not_yet_on_reader
-    src/budget/B6Figures.cpp
     src/kepyo/ListLines.cpp
     src/kepyo/legacy/FuelStatement.cpp)
 
