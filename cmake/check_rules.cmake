@@ -79,11 +79,10 @@ set(documents_sql_still_to_move
     src/reference/ledger/LedgerPrints.cpp
     src/statements/Statements.cpp
     src/documents/mydata/MyDataReadiness.cpp)
-# Computations with SQL of their own not yet on the reader either: the lines of the customer and supplier lists through their partial
-# index, the fuel statement.
+# Computations with SQL of their own not yet on the reader either: the lines of the customer and
+# supplier lists through their partial index.
 set(documents_sql_not_yet_on_reader
-    src/kepyo/ListLines.cpp
-    src/kepyo/legacy/FuelStatement.cpp)
+    src/kepyo/ListLines.cpp)
 
 # --- Rule 3: the computations -----------------------------------------------------------------
 # Folders of computations, and core's own top-level sources (the reader and the shared look-ups).
