@@ -79,10 +79,6 @@ set(documents_sql_still_to_move
     src/reference/ledger/LedgerPrints.cpp
     src/statements/Statements.cpp
     src/documents/mydata/MyDataReadiness.cpp)
-# Computations with SQL of their own not yet on the reader either: the lines of the customer and
-# supplier lists through their partial index.
-set(documents_sql_not_yet_on_reader
-    src/kepyo/ListLines.cpp)
 
 # --- Rule 3: the computations -----------------------------------------------------------------
 # Folders of computations, and core's own top-level sources (the reader and the shared look-ups).
@@ -136,7 +132,7 @@ set(checked 0)
 file(GLOB_RECURSE sources LIST_DIRECTORIES false "${SOURCE_DIR}/src/*.cpp" "${SOURCE_DIR}/src/*.h")
 list(SORT sources)
 set(documents_sql_allowed ${documents_sql_reader} ${documents_sql_writers} ${documents_sql_schema}
-    ${documents_sql_lookups} ${documents_sql_still_to_move} ${documents_sql_not_yet_on_reader})
+    ${documents_sql_lookups} ${documents_sql_still_to_move})
 
 # The windows: sources that name a Qt Widgets header, or include a header of src/ that does,
 # directly or through other headers of src/. The platform's services (the wait cursor, the dialog
