@@ -50,10 +50,6 @@ QString wrongLitresMessage(const QString& afm) {
     return QStringLiteral("Δεν υπάρχουν σωστά δεδομένα στις ποσότητες των λίτρων για τον πελάτη με ΑΦΜ :") + afm;
 }
 
-}  // namespace
-
-namespace {
-
 // A document of the period as the heating-oil statement keeps it: its date, type and tax number
 // by number, its sign, and where its number (ParNbr and ParNbrPart2) ends in the numbers' bytes.
 struct FuelDocument {
