@@ -75,15 +75,6 @@ set(documents_sql_lookups
     src/vat/VatStatements.cpp
     src/vat/F1Computation.cpp
     src/core/DocumentDates.h)
-# Computations with SQL of their own not yet on the reader either: the budget's sums per type and
-# per slot (SQL aggregates), the lines of the customer and supplier lists through their partial
-# index, the fuel statement, the withheld tax of one counterparty.
-set(documents_sql_not_yet_on_reader
-    src/budget/BudgetStore.cpp
-    src/budget/B6Figures.cpp
-    src/kepyo/ListLines.cpp
-    src/kepyo/legacy/FuelStatement.cpp
-    src/kepyo/forms/WithheldTax.cpp)
 
 # --- Rule 3: the computations -----------------------------------------------------------------
 # Folders of computations, and core's own top-level sources (the reader and the shared look-ups).
@@ -133,7 +124,7 @@ set(checked 0)
 file(GLOB_RECURSE sources LIST_DIRECTORIES false "${SOURCE_DIR}/src/*.cpp" "${SOURCE_DIR}/src/*.h")
 list(SORT sources)
 set(documents_sql_allowed ${documents_sql_reader} ${documents_sql_writers} ${documents_sql_schema}
-    ${documents_sql_lookups} ${documents_sql_not_yet_on_reader})
+    ${documents_sql_lookups})
 
 # The windows: sources that name a Qt Widgets header, or include a header of src/ that does,
 # directly or through other headers of src/. The platform's services (the wait cursor, the dialog

@@ -1,10 +1,15 @@
 #include "budget/B6Figures.h"
 
 #include <QDir>
+#include <QSet>
+#include <algorithm>
+#include <tuple>
+#include <vector>
 
 #include "platform/Workbook.h"
 #include "core/Common.h"
 #include "core/DataModule.h"
+#include "core/PeriodReader.h"
 #include "core/Records.h"
 #include "core/Session.h"
 #include "platform/Dialogs.h"
@@ -17,54 +22,82 @@ namespace vlt::budget {
 
 namespace {
 
-// The account codes of a slot, as conditions on the line's `LogCode` (text ranges stand for "begins
-// with": a code from "65" up to, not including, "66" is one that begins with "65").
-const char* const kClass2 = "k.LogCode >= '2' AND k.LogCode < '3'";
-const char* const kClass6 = "k.LogCode >= '6' AND k.LogCode < '7'";
-const char* const kClass7 = "k.LogCode >= '7' AND k.LogCode < '8'";
-const char* const k6002 = "k.LogCode >= '60' AND k.LogCode < '61' AND substr(k.LogCode, 4, 2) = '02'";
-const char* const k65 = "k.LogCode >= '65' AND k.LogCode < '66'";
-const char* const k66 = "k.LogCode >= '66' AND k.LogCode < '67'";
-const char* const kSales = "(k.LogCode >= '70' AND k.LogCode < '72' OR k.LogCode >= '73' AND k.LogCode < '74')";
-
-struct SlotColumn {
-    int slot;
-    QString condition;
-    bool net;  // class 7: always the net amount
-};
+// The slot of a line by its account code (`LogCode`, compared as SQLite compares texts: by their
+// bytes), or 0 for a code that counts nowhere: class 2; 60.02 (a code of 60 whose fourth and
+// fifth characters are "02"); 65; 66; the other class 6; 70, 71, 73; the other class 7.
+int b6Slot(QByteArrayView code) {
+    if (code.isEmpty()) return 0;
+    const char c = code[0], d = code.size() > 1 ? code[1] : '\0';
+    if (c == '2') return 20;
+    if (c == '6') {
+        if (d == '5' || d == '6') return d == '5' ? 65 : 66;
+        if (d != '0') return 61;
+        // The fourth and fifth characters: the bytes when the third is a character of one byte.
+        const bool fifth02 = code.size() > 2 && uchar(code[2]) >= 0x80
+                                 ? QString::fromUtf8(code).mid(3, 2) == QLatin1String("02")
+                                 : code.size() >= 5 && code[3] == '0' && code[4] == '2';
+        return fifth02 ? 60 : 61;
+    }
+    if (c == '7') return d == '0' || d == '1' || d == '3' ? 70 : 79;
+    return 0;
+}
 
 }  // namespace
 
 B6Totals ComputeB6Totals(Database& db, const EdraRec& company) {
-    const auto l1 = [](const char* s) { return QString::fromLatin1(s); };
-    const QList<SlotColumn> columns = {
-        {20, l1(kClass2), false},
-        {60, l1(k6002), false},
-        {65, l1(k65), false},
-        {66, l1(k66), false},
-        {61, QStringLiteral("%1 AND NOT (%2) AND NOT (k.LogCode >= '65' AND k.LogCode < '67')").arg(l1(kClass6), l1(k6002)), false},
-        {70, l1(kSales), true},
-        {79, QStringLiteral("%1 AND NOT %2").arg(l1(kClass7), l1(kSales)), true},
+    // The documents of the active fiscal year dated inside it, each with its branch and its sign
+    // (-1 for a type whose Prosimo is "-"), then their lines of classes 2, 6 and 7, through the
+    // period reader.
+    QSet<QByteArray> negative;
+    db.forEach(QStringLiteral("SELECT Code FROM %1 WHERE Prosimo = '-'").arg(db.qualified(Scope::Shared, QStringLiteral("ParCat"))), {},
+               [&](const Row& r) {
+                   negative.insert(r.utf8(0).toByteArray());
+                   return true;
+               });
+    struct Document {
+        bool branched;  // a branch is set; the documents without come first
+        qint64 branch;
+        double sign;
     };
-    // Classes 2 and 6 of a company outside VAT take the gross; a fixed choice between two columns.
-    const QString amount26 = company.NoFPA == 1 ? QStringLiteral("k.TotalAxia") : QStringLiteral("k.KathariAxia");
-    // One aggregate over the year's lines, a column per slot, each line with its document's sign;
-    // lines of other classes meet no condition. (Sums by condition rather than GROUP BY slot: no
-    // sort of every line by its slot.)
-    QStringList sums;
-    for (const SlotColumn& c : columns)
-        sums << QStringLiteral("SUM(CASE WHEN %1 THEN CASE WHEN c.Prosimo = '-' THEN -%2 ELSE %2 END END)")
-                    .arg(c.condition, c.net ? QStringLiteral("k.KathariAxia") : amount26);
-    const QString sql =
-        QStringLiteral("SELECT %1 FROM %2 p LEFT JOIN %4 c ON c.Code = p.ParCatType JOIN %3 k ON k.ParAA = p.AA "
-                       "WHERE p.XrisiCode = ? AND p.ParDate >= ? AND p.ParDate <= ?")
-            .arg(sums.join(QStringLiteral(", ")), db.qualified(Scope::Year, QStringLiteral("Parastat")),
-                 db.qualified(Scope::Year, QStringLiteral("Kiniseis")), db.qualified(Scope::Shared, QStringLiteral("ParCat")));
-    B6Totals totals;
-    db.forEach(sql, {company.CurrentXrisiCode, company.XrisiStartDate.str(), company.XrisiEndDate.str()}, [&](const Row& r) {
-        for (int i = 0; i < columns.size(); ++i) totals.AddB6Amounts(columns[i].slot, greek::roundShown(r.number(i), 2));
-        return false;
+    std::vector<Document> docs;
+    PeriodReader reader(db, PeriodChoice{company.XrisiStartDate.str(), company.XrisiEndDate.str(), company.CurrentXrisiCode, std::nullopt});
+    reader.readDocuments(QStringLiteral("p.CompYpokCode IS NOT NULL, p.CompYpokCode, p.ParCatType"), [&](const Row& r) {
+        docs.push_back({r.integer(2) != 0, r.integer(3), negative.contains(r.utf8(4).toByteArray()) ? -1.0 : 1.0});
+        return true;
     });
+    // Each counted line's signed amount: classes 2 and 6 of a company outside VAT take the gross,
+    // class 7 and the others the net.
+    struct Amount {
+        quint32 doc;
+        int slot;
+        qint64 number;
+        double value;
+    };
+    std::vector<Amount> amounts;
+    const bool gross = company.NoFPA == 1;
+    reader.readLines(
+        QStringLiteral("k.LogCode, k.KathariAxia, k.TotalAxia"),
+        [&](const Row& r, size_t doc) {
+            const int slot = b6Slot(r.utf8(2));
+            if (slot == 0) return;
+            const double amount = gross && slot != 70 && slot != 79 ? r.number(4) : r.number(3);
+            amounts.push_back({quint32(doc), slot, r.integer(1), docs[doc].sign * amount});
+        },
+        QStringLiteral("k.LogCode >= '2' AND k.LogCode < '3' OR k.LogCode >= '6' AND k.LogCode < '8'"));
+    // Summed branch by branch, each branch's documents in key order and their lines by number
+    // (the order of the year's index of fiscal year and branch, which the sums have always
+    // followed, so that every bit of a sum stays as it was); each slot's sum is taken to the cent
+    // (the lines are stored to the cent, so only floating-point noise goes, and a slot whose lines
+    // cancel out sums to exactly 0).
+    const auto inOrder = [&](const Amount& a, const Amount& b) {
+        const Document &x = docs[a.doc], &y = docs[b.doc];
+        return std::tuple(x.branched, x.branch, a.doc, a.number) < std::tuple(y.branched, y.branch, b.doc, b.number);
+    };
+    if (!std::is_sorted(amounts.begin(), amounts.end(), inOrder)) std::stable_sort(amounts.begin(), amounts.end(), inOrder);
+    std::array<double, 1000> sums{};
+    for (const Amount& a : amounts) sums[size_t(a.slot)] += a.value;
+    B6Totals totals;
+    for (const int slot : {20, 60, 65, 66, 61, 70, 79}) totals.AddB6Amounts(slot, greek::roundShown(sums[size_t(slot)], 2));
     return totals;
 }
 

@@ -39,9 +39,9 @@ struct B6Totals {
     double operator[](int s) const { return slot.at(size_t(s)); }
 };
 
-// The year's sums with one aggregate query over the documents and their lines (a column per
-// slot); each slot's sum is taken to the cent (the lines are stored to the cent, so only
-// floating-point noise goes, and a slot whose lines cancel out sums to exactly 0).
+// The year's sums over the documents and their lines as the period reader reads them; each slot's
+// sum is taken to the cent (the lines are stored to the cent, so only floating-point noise goes,
+// and a slot whose lines cancel out sums to exactly 0).
 B6Totals ComputeB6Totals(Database& db, const EdraRec& company);
 
 // The sheet "Αποτελέσματα" of the figures, cell by cell.

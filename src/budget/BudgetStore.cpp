@@ -1,5 +1,12 @@
 #include "budget/BudgetStore.h"
 
+#include <QSet>
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+#include "core/OpenTable.h"
+#include "core/PeriodReader.h"
 #include "platform/Storage.h"
 
 namespace vlt::budget {
@@ -195,19 +202,43 @@ void BudgetStore::deleteLink(int katCode, int itemCode, const QString& parastCod
 }
 
 QHash<QString, double> BudgetStore::typeTotals(const QString& start, const QString& end) {
-    // The documents summed per type over the date index, then signed once per type: the sum of
-    // the negated amounts is the negated sum, to the last bit.
-    QHash<QString, double> totals;
-    m_db.forEach(QStringLiteral("SELECT t.ParCatType, CASE WHEN c.Prosimo = '-' THEN -t.Total ELSE t.Total END "
-                                "FROM (SELECT ParCatType, SUM(TotalAxia) AS Total FROM %1 "
-                                "WHERE ParDate >= ? AND ParDate <= ? AND XrisiCode = ? GROUP BY ParCatType) t "
-                                "LEFT JOIN %2 c ON c.Code = t.ParCatType")
-                     .arg(m_db.qualified(Scope::Year, QStringLiteral("Parastat")),
-                          m_db.qualified(Scope::Shared, QStringLiteral("ParCat"))),
-                 {start, end, m_year}, [&](const Row& r) {
-                     totals.insert(r.text(0), r.number(1));
+    // The period's documents through the period reader, each amount kept with its type and
+    // branch; summed per type branch by branch, each branch's in key order (the order of the
+    // year's index of fiscal year and branch, which the sums have always followed, so that every
+    // bit of a sum stays as it was); a type's sum is signed once: the sum of the negated amounts
+    // is the negated sum, to the last bit.
+    struct Amount {
+        bool branched;  // a branch is set; the documents without come first
+        qint64 branch;
+        quint32 type;
+        double total;
+    };
+    std::vector<Amount> amounts;
+    InternedBytes types;
+    quint32 lastType = 0;
+    PeriodReader reader(m_db, PeriodChoice{start, end, m_year, std::nullopt});
+    reader.readDocuments(QStringLiteral("p.CompYpokCode IS NOT NULL, p.CompYpokCode, p.ParCatType, p.TotalAxia"), [&](const Row& r) {
+        const QByteArrayView type = r.utf8(4);
+        if (types.size() == 0 || types.text(lastType) != type) lastType = types.insert(type).first;
+        amounts.push_back({r.integer(2) != 0, r.integer(3), lastType, r.number(5)});
+        return false;
+    });
+    const auto byBranch = [](const Amount& a, const Amount& b) { return std::pair(a.branched, a.branch) < std::pair(b.branched, b.branch); };
+    if (!std::is_sorted(amounts.begin(), amounts.end(), byBranch)) std::stable_sort(amounts.begin(), amounts.end(), byBranch);
+    std::vector<double> sums(types.size(), 0.0);
+    for (const Amount& a : amounts) sums[a.type] += a.total;
+    // The types whose Prosimo is "-".
+    QSet<QString> negative;
+    m_db.forEach(QStringLiteral("SELECT Code FROM %1 WHERE Prosimo = '-'").arg(m_db.qualified(Scope::Shared, QStringLiteral("ParCat"))), {},
+                 [&](const Row& r) {
+                     negative.insert(r.text(0));
                      return true;
                  });
+    QHash<QString, double> totals;
+    for (quint32 t = 0; t < types.size(); ++t) {
+        const QString type = QString::fromUtf8(types.text(t));
+        totals.insert(type, negative.contains(type) ? -sums[t] : sums[t]);
+    }
     return totals;
 }
 

@@ -5,8 +5,8 @@
 // every item's executed and remaining amounts over a period.
 //
 // Typed descriptions reach SQL only as bound values. The computation sums every document type of
-// the period (no limit on their number) with one grouped query, then writes the items of the year
-// in one transaction.
+// the period (no limit on their number) in one walk of the period's documents, then writes the
+// items of the year in one transaction.
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -105,7 +105,7 @@ public:
     void deleteLink(int katCode, int itemCode, const QString& parastCode);
 
     // The signed gross total (`TotalAxia`, negative for a type whose `Prosimo` is "-") of the
-    // year's documents dated start..end ("yyyy/mm/dd"), per document type: one grouped query.
+    // year's documents dated start..end ("yyyy/mm/dd"), per document type: one walk of the period.
     QHash<QString, double> typeTotals(const QString& start, const QString& end);
     // `CalcPosaProyp`: every item of the year gets as executed amount the sum of its linked
     // types' totals over the period and as remaining amount its budget less that, in one

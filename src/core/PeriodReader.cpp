@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "platform/Schema.h"
+
 namespace vlt {
 
 const DocumentKeySpan& PeriodReader::tableKeys() {
@@ -67,6 +69,15 @@ QString PeriodReader::choiceTests(QVariantList& binds, const DocumentFilter& fil
     if (m_choice.branch) add(QStringLiteral("+p.CompYpokCode = ?"), {*m_choice.branch});
     if (hasFilter && !filter.first) add(QStringLiteral("(%1)").arg(filter.sql), filter.binds);
     return where;
+}
+
+QString PeriodReader::indexedLinesSql(const QString& columns, const QString& index, const QString& term) const {
+    const TableDef* lines = Schema::instance().find(Scope::Year, QStringLiteral("Kiniseis"));
+    const Index* partial = lines ? lines->index(index) : nullptr;
+    if (!partial) throw DbError(dbmsg::failed(), QStringLiteral("Kiniseis: no %1").arg(index));
+    const QString test = term.isEmpty() ? QLatin1Char('(') + partial->where + QLatin1Char(')') : term;
+    return lineSelect(columns) +
+           QStringLiteral("INDEXED BY \"Kiniseis_%1\" WHERE %2 AND k.ParAA >= ? AND k.ParAA <= ?").arg(partial->name, test);
 }
 
 quint32 PeriodReader::DateRanks::numberOf(QByteArrayView date) {

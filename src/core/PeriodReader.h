@@ -169,6 +169,17 @@ public:
         }
     }
 
+    // The lines over the key span of the chosen dates' documents that the lines' partial index
+    // `index` holds, in key order: f(row) for each (a line row). The test is the index's
+    // condition, or a term of it given word for word (term), and the index is named, so that
+    // only the few lines it holds are read rather than every line of the span.
+    template <class F>
+    void readIndexedLines(const QString& columns, const QString& index, const QString& term, F&& f) {
+        const DocumentKeySpan& span = periodKeys();
+        if (span.empty()) return;
+        m_db.forEach(indexedLinesSql(columns, index, term), {span.first, span.last}, f);
+    }
+
 private:
     // The distinct dates of the kept documents numbered as met, then ranked by their bytes.
     class DateRanks {
@@ -189,6 +200,9 @@ private:
     QString documentSql(const QString& columns, const QString& where) const;
     // "SELECT k.ParAA, k.KinisiNbr, <columns> FROM <before>Kiniseis k ".
     QString lineSelect(const QString& columns, const QString& before = {}) const;
+    // The lines through a partial index, their key span bound last; throws when the lines have no
+    // such index.
+    QString indexedLinesSql(const QString& columns, const QString& index, const QString& term) const;
     // The choice's dates, an open end the first or last of any date.
     QString firstDate() const;
     QString lastDate() const;

@@ -1,13 +1,13 @@
 #pragma once
 // The lines that the customer/supplier lists treat apart from their document's stored totals:
 // those left out of the lists (GoToMYF 2) and those on "10.14" accounts (their VAT is not
-// listed). Few of a period's lines are such, so they are found through the lines' partial index
-// of those alone (ListLinesIdx) rather than by reading every line of the period.
+// listed). Few of a period's lines are such, so the period reader finds them through the lines'
+// partial index of those alone (ListLinesIdx) rather than by reading every line of the period.
 #include <QtGlobal>
 #include <vector>
 
 namespace vlt {
-class Database;
+class PeriodReader;
 }
 
 namespace vlt::kepyo {
@@ -20,8 +20,8 @@ struct ListLine {
     bool account1014 = false;  // LogCode from "10.14" up to, not including, "10.15"
 };
 
-// The lines of the documents firstAA to lastAA that are left out of the lists and, with
+// The lines over the key span of the reader's period that are left out of the lists and, with
 // with1014, those on "10.14" accounts; in document and line order, each once.
-std::vector<ListLine> listLines(Database& db, qint64 firstAA, qint64 lastAA, bool with1014);
+std::vector<ListLine> listLines(PeriodReader& reader, bool with1014);
 
 }  // namespace vlt::kepyo

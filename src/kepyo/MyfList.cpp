@@ -251,7 +251,7 @@ public:
         // The lines that change the amounts of the period's documents (left out of the list, and
         // in the 2015 layout those on "10.14" accounts): few, so read apart over the key span of
         // the period's documents and kept by document, in line order.
-        m_changes = listLines(m_db, period.first, period.last, m_layout2015);
+        m_changes = listLines(m_reader, m_layout2015);
         m_parties.emplace(m_db, period.count);
         reserveEntries();
         readPeriod();

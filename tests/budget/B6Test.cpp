@@ -74,8 +74,8 @@ protected:
             db().exec(QStringLiteral("INSERT INTO %1 (ParAA, KinisiNbr, LogCode, LogPrimeLog, LogSecLog, KathariAxia, AxiaFPA, "
                                      "TotalAxia, LogType) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)")
                           .arg(db().qualified(Scope::Year, QStringLiteral("Kiniseis"))),
-                      {aa, ++n, QString::fromLatin1(l.logCode), QString::fromLatin1(l.logCode).left(2),
-                       QString::fromLatin1(l.logCode).mid(3, 2), l.net, l.vat, l.net + l.vat, parType});
+                      {aa, ++n, QString::fromUtf8(l.logCode), QString::fromUtf8(l.logCode).left(2),
+                       QString::fromUtf8(l.logCode).mid(3, 2), l.net, l.vat, l.net + l.vat, parType});
     }
 
     // The year: sales on 70 and 72, purchases on 20, expenses on 60.02, 60.01, 65 and 66,
@@ -181,6 +181,16 @@ TEST_F(B6, SlotsByAccountCodeWithTheDocumentsSignAndTheCompanysVatRegime) {
     EXPECT_DOUBLE_EQ(gross[60], 107.00);
     EXPECT_DOUBLE_EQ(gross[70], 1025.00);
     EXPECT_DOUBLE_EQ(gross[79], 203.00);
+}
+
+TEST_F(B6, CharactersFourAndFiveOfACodeAreCharactersNotBytes) {
+    // A third character of two bytes: characters 4 and 5 still decide 60.02; a second character
+    // of two bytes leaves a class 6 code among the other expenses.
+    addDocument(u8("ΤΑ"), 2, QStringLiteral("2024/10/01"), {{"60Α02", 2.00}, {"60Α01", 3.00}, {"6Α002", 4.00}});
+    const B6Totals t = budget::ComputeB6Totals(db(), company());
+    EXPECT_DOUBLE_EQ(t[60], 2.00);
+    EXPECT_DOUBLE_EQ(t[61], 7.00);
+    EXPECT_DOUBLE_EQ(t[65] + t[66] + t[20] + t[70] + t[79], 0.00);
 }
 
 TEST_F(B6, ASumBelowACentIsRoundedAsTheNumberFormatShowsIt) {

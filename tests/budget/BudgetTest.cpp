@@ -133,6 +133,28 @@ TEST(Budget, EveryDocumentTypeOfThePeriodCountsBeyondFifty) {
     EXPECT_EQ(store.typeTotals(QStringLiteral("2024/01/01"), QStringLiteral("2024/12/31")).size(), 60);
 }
 
+TEST(Budget, ATypesAmountsAddUpBranchByBranchEachInKeyOrder) {
+    // Entered by turns for two branches: summed branch by branch (those of branch 0 first), each
+    // branch's in key order, so that the sum keeps its every bit as the year's index of fiscal
+    // year and branch gives it.
+    BudgetCo co;
+    const struct {
+        int branch;
+        double total;
+    } docs[] = {{1, 0.1}, {0, 0.2}, {1, 0.3}, {0, 0.7}};
+    int nbr = 0;
+    for (const auto& d : docs)
+        co.db().exec(QStringLiteral("INSERT INTO %1 (XrisiCode, ParType, CompYpokCode, ParDate, ParCatType, ParNbr, TotalAxia) "
+                                    "VALUES (1, 1, ?, '2024/03/01', ?, ?, ?)")
+                         .arg(co.db().qualified(Scope::Year, QStringLiteral("Parastat"))),
+                     {d.branch, BudgetCo::invoice(), QString::number(++nbr), d.total});
+    BudgetStore store(co.db(), 1);
+    const GoldenBudget g = makeGoldenBudget(store);
+    store.CalcPosaProyp(QStringLiteral("2024/01/01"), QStringLiteral("2024/12/31"));
+    EXPECT_EQ(co.itemAmount(g.item2, "ItemPosoDone"), ((0.2 + 0.7) + 0.1) + 0.3);
+    EXPECT_NE(((0.2 + 0.7) + 0.1) + 0.3, ((0.1 + 0.2) + 0.3) + 0.7);
+}
+
 TEST(Budget, DescriptionsAreUniqueWithinTheirYearOrCategory) {
     BudgetCo co;
     BudgetStore year1(co.db(), 1);

@@ -28,15 +28,18 @@ QString companyName(const EdraRec& c) { return companyPrintName(c.CompanyName, c
 }  // namespace
 
 WithheldTotals certificateTotals(Database& db, int xrisiCode, const QString& afm, const QString& taxName) {
+    // The counterparty's expense documents of the year whose first tax is the one asked for, in
+    // key order.
     WithheldTotals t;
-    db.forEach(QStringLiteral("SELECT KathariAxia, EForosPoso FROM %1 WHERE ParType = 2 AND XrisiCode = ? "
-                              "AND CustAFM = ? AND EForosDescr = ? ORDER BY AA")
-                   .arg(db.qualified(Scope::Year, QStringLiteral("Parastat"))),
-               {xrisiCode, afm, taxName}, [&t](const Row& r) {
-                   t.net += r.number(0);
-                   t.tax += r.number(1);
-                   return true;
-               });
+    PeriodReader reader(db, PeriodChoice{QString(), QString(), xrisiCode, std::nullopt});
+    reader.readDocuments(
+        QStringLiteral("p.KathariAxia, p.EForosPoso"),
+        [&t](const Row& r) {
+            t.net += r.number(2);
+            t.tax += r.number(3);
+            return false;
+        },
+        {S("p.ParType = 2 AND p.CustAFM = ? AND p.EForosDescr = ?"), {afm, taxName}, true});
     return t;
 }
 

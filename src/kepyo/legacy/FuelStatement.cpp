@@ -3,10 +3,16 @@
 #include <QDir>
 #include <cmath>
 #include <QHash>
+#include <QSet>
 #include <algorithm>
+#include <utility>
+#include <vector>
 
+#include "core/BatchedLookup.h"
 #include "core/Common.h"
 #include "core/DataModule.h"
+#include "core/OpenTable.h"
+#include "core/PeriodReader.h"
 #include "core/PrintBuffer.h"
 #include "kepyo/legacy/FixedWidth.h"
 #include "kepyo/legacy/KepyoFiles.h"
@@ -44,77 +50,133 @@ QString wrongLitresMessage(const QString& afm) {
     return QStringLiteral("Δεν υπάρχουν σωστά δεδομένα στις ποσότητες των λίτρων για τον πελάτη με ΑΦΜ :") + afm;
 }
 
+// A document of the period as the heating-oil statement keeps it: its date, type and tax number
+// by number, its sign, and where its number (ParNbr and ParNbrPart2) ends in the numbers' bytes.
+struct FuelDocument {
+    quint32 date, type, afm;
+    double sign;
+    size_t numberEnd;
+};
+
+// A heating-oil line: its document's place, its number, the quantity after "@@@" (none when no
+// number), whether its account is "xx.00..." and its net value.
+struct FuelLine {
+    quint32 doc;
+    qint64 number;
+    std::optional<double> litres;
+    bool account00;
+    double net;
+};
+
+// The counterparties' cells of the statement, by tax number, read for many at once.
+QHash<QString, FuelCustomer> fuelCounterparties(Database& db, const InternedBytes& afms) {
+    QHash<QString, FuelCustomer> known;
+    forEachByCodes(db,
+                   QStringLiteral("SELECT Afm, LastName, Name, Dhmos, Odos, Arithmos, TK, Profession, FUELEidos FROM %1 WHERE Afm IN (%2)")
+                       .arg(db.qualified(Scope::Shared, QStringLiteral("Syn")), QStringLiteral("%1")),
+                   afms, [&](const Row& r) {
+                       FuelCustomer c;
+                       c.name = r.text(1) + QLatin1Char(' ') + r.text(2);
+                       c.city = r.text(3);
+                       c.street = r.text(4);
+                       c.number = r.text(5);
+                       c.postalCode = r.text(6);
+                       c.address = c.city + QLatin1Char(' ') + c.street + QLatin1Char(' ') + c.number + QLatin1Char(' ') + c.postalCode;
+                       c.profession = r.text(7);
+                       c.fuelEidos = r.integer(8) != 0 ? QString::number(r.integer(8)) : QStringLiteral(" ");
+                       known.insert(r.text(0), c);
+                       return true;
+                   });
+    return known;
+}
+
 }  // namespace
 
 FuelGathering collectFuelSales(Database& db, const FuelRequest& request) {
+    // The period's documents of the fiscal year, then their lines that carry a quantity after
+    // "@@@", through the period reader; the types whose Prosimo is "-" count negative.
+    QSet<QByteArray> negative;
+    db.forEach(QStringLiteral("SELECT Code FROM %1 WHERE Prosimo = '-'").arg(db.qualified(Scope::Shared, QStringLiteral("ParCat"))), {},
+               [&](const Row& r) {
+                   negative.insert(r.utf8(0).toByteArray());
+                   return true;
+               });
+    InternedBytes dates, types, afms;
+    std::vector<FuelDocument> docs;
+    QByteArray numbers;
+    PeriodReader reader(db, PeriodChoice{request.startDate, request.endDate, request.xrisiCode, std::nullopt});
+    reader.readDocuments(QStringLiteral("p.ParCatType, p.CustAFM, p.ParNbr, p.ParNbrPart2"), [&](const Row& r) {
+        numbers.append(r.utf8(4)).append(r.utf8(5));
+        docs.push_back({dates.insert(r.utf8(1)).first, types.insert(r.utf8(2)).first, afms.insert(r.utf8(3)).first,
+                        negative.contains(r.utf8(2).toByteArray()) ? -1.0 : 1.0, size_t(numbers.size())});
+        return true;
+    });
+    std::vector<FuelLine> lines;
+    reader.readLines(
+        QStringLiteral("k.LogCode, k.EidosKinisis, k.KathariAxia"),
+        [&](const Row& r, size_t doc) {
+            const QString item = r.text(3);
+            lines.push_back({quint32(doc), r.integer(1), fuelLitres(item.mid(item.indexOf(QLatin1String("@@@")) + 3)),
+                             r.text(2).mid(3, 2) == QLatin1String("00"), r.number(4)});
+        },
+        QStringLiteral("instr(k.EidosKinisis, '@@@') > 0"));
+    // The lines in the order of their documents' dates (as SQLite orders texts: by their bytes),
+    // ties in key order, each document's by number.
+    const auto inOrder = [&](const FuelLine& a, const FuelLine& b) {
+        const QByteArrayView x = dates.text(docs[a.doc].date), y = dates.text(docs[b.doc].date);
+        return x != y ? x < y : std::pair(a.doc, a.number) < std::pair(b.doc, b.number);
+    };
+    if (!std::is_sorted(lines.begin(), lines.end(), inOrder)) std::sort(lines.begin(), lines.end(), inOrder);
+
+    // The counterparties of the documents with heating-oil lines.
+    InternedBytes lineAfms;
+    for (const FuelLine& l : lines) {
+        const QByteArrayView afm = afms.text(docs[l.doc].afm);
+        if (!afm.isEmpty()) lineAfms.insert(afm);
+    }
+    const QHash<QString, FuelCustomer> known = fuelCounterparties(db, lineAfms);
+
     FuelGathering g;
     // Per tax number: the row and the last document counted in it; sorted at the end.
-    QHash<QString, std::pair<FuelCustomer, qint64>> rows;
-    const QString sql =
-        QStringLiteral("SELECT p.AA, p.ParCatType, p.ParNbr, p.ParNbrPart2, p.CustAFM, c.Prosimo, s.Afm IS NOT NULL, "
-                       "s.LastName, s.Name, s.Dhmos, s.Odos, s.Arithmos, s.TK, s.Profession, s.FUELEidos, "
-                       "k.LogCode, k.EidosKinisis, k.KathariAxia "
-                       "FROM %1 p JOIN %2 k ON k.ParAA = p.AA AND instr(k.EidosKinisis, '@@@') > 0 "
-                       "LEFT JOIN %3 c ON c.Code = p.ParCatType "
-                       "LEFT JOIN %4 s ON s.Afm = p.CustAFM AND p.CustAFM <> '' "
-                       "WHERE p.ParDate >= ? AND p.ParDate <= ? AND p.XrisiCode = ? "
-                       "ORDER BY p.ParDate, p.AA, k.KinisiNbr")
-            .arg(db.qualified(Scope::Year, QStringLiteral("Parastat")), db.qualified(Scope::Year, QStringLiteral("Kiniseis")),
-                 db.qualified(Scope::Shared, QStringLiteral("ParCat")), db.qualified(Scope::Shared, QStringLiteral("Syn")));
-    db.forEach(sql, {request.startDate, request.endDate, request.xrisiCode}, [&](const Row& r) {
-        const qint64 aa = r.integer(0);
-        const QString afm = r.text(4);
-        const double sign = r.text(5) == QLatin1String("-") ? -1 : 1;
-        const QString item = r.text(16);
-        const std::optional<double> litres = fuelLitres(item.mid(item.indexOf(QLatin1String("@@@")) + 3));
-        const double net = r.number(17);
+    QHash<QString, std::pair<FuelCustomer, quint32>> rows;
+    for (const FuelLine& l : lines) {
+        const FuelDocument& d = docs[l.doc];
+        const QString afm = QString::fromUtf8(afms.text(d.afm));
         auto it = rows.find(afm);
-        const bool added = it == rows.end();
-        if (added) it = rows.insert(afm, {FuelCustomer{}, aa});
-        FuelCustomer& c = it->first;
-        if (added) {
+        if (it == rows.end()) {
+            FuelCustomer c = known.value(afm);
+            if (!known.contains(afm)) c.fuelEidos = QStringLiteral(" ");
             c.afm = afm;
-            c.col2 = r.text(15).mid(3, 2) == QLatin1String("00") ? QStringLiteral("0") : QStringLiteral("1");
-            if (r.integer(6) != 0) {
-                c.name = r.text(7) + QLatin1Char(' ') + r.text(8);
-                c.city = r.text(9);
-                c.street = r.text(10);
-                c.number = r.text(11);
-                c.postalCode = r.text(12);
-                c.address = c.city + QLatin1Char(' ') + c.street + QLatin1Char(' ') + c.number + QLatin1Char(' ') + c.postalCode;
-                c.profession = r.text(13);
-                c.fuelEidos = r.integer(14) != 0 ? QString::number(r.integer(14)) : QStringLiteral(" ");
-            } else {
-                c.fuelEidos = QStringLiteral(" ");
-            }
-            if (!litres) {
+            c.col2 = l.account00 ? QStringLiteral("0") : QStringLiteral("1");
+            if (!l.litres) {
                 c.badLitres = true;
-                g.messages << wrongLitresMessage(afm) + QStringLiteral(" στο παραστατικό ") + r.text(1) + QStringLiteral(" - ") +
-                                  r.text(2) + r.text(3);
-            } else if (*litres != 0) {
-                c.litres = sign * *litres;
+                const size_t begin = l.doc > 0 ? docs[l.doc - 1].numberEnd : 0;
+                g.messages << wrongLitresMessage(afm) + QStringLiteral(" στο παραστατικό ") + QString::fromUtf8(types.text(d.type)) +
+                                  QStringLiteral(" - ") + QString::fromUtf8(numbers.constData() + begin, qsizetype(d.numberEnd - begin));
+            } else if (*l.litres != 0) {
+                c.litres = d.sign * *l.litres;
             }
             c.documents = 1;
-            c.value = sign * net;
-            return true;
+            c.value = d.sign * l.net;
+            rows.insert(afm, {c, l.doc});
+            continue;
         }
+        FuelCustomer& c = it->first;
         if (!c.badLitres) {
-            if (!litres) {
+            if (!l.litres) {
                 c.badLitres = true;
                 g.messages << wrongLitresMessage(afm);
-            } else if (*litres != 0) {
-                c.litres += sign * *litres;
+            } else if (*l.litres != 0) {
+                c.litres += d.sign * *l.litres;
             }
         }
         // Each document with heating-oil lines counts once.
-        qint64& last = it->second;
-        if (last != aa) {
+        if (it->second != l.doc) {
             c.documents += 1;
-            last = aa;
+            it->second = l.doc;
         }
-        c.value += sign * net;
-        return true;
-    });
+        c.value += d.sign * l.net;
+    }
     g.customers.reserve(rows.size());
     for (auto& entry : rows) g.customers << std::move(entry.first);
     std::sort(g.customers.begin(), g.customers.end(), [](const FuelCustomer& a, const FuelCustomer& b) { return a.afm < b.afm; });

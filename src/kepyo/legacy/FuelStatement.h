@@ -50,8 +50,9 @@ QString noFuelDataMessage();  // "Δεν υπάρχουν δεδομένα πρ�
 // it is then no number ("1.234,5").
 std::optional<double> fuelLitres(const QString& typed);
 
-// CollectFuelSales: one streamed pass over the period's documents in date order with their
-// heating-oil lines, document types and counterparties.
+// CollectFuelSales: the period's documents and their heating-oil lines through the period reader,
+// the lines taken in the order of their documents' dates (ties in key order, each document's by
+// number), the counterparties of those documents looked up many at once.
 FuelGathering collectFuelSales(Database& db, const FuelRequest& request);
 // The work rows of "tblTempPrint": Col5 and Col7 grouped with two decimals (empty when zero),
 // Col5 the marker for a customer with a wrong quantity.

@@ -94,8 +94,7 @@ private:
     // The lines left out of the lists over the key span of the period's documents: few, so read
     // apart and summed per document in line order.
     void readLeftOut() {
-        const DocumentKeySpan& period = m_reader.periodKeys();
-        const std::vector<ListLine> lines = listLines(m_db, period.first, period.last, false);
+        const std::vector<ListLine> lines = listLines(m_reader, false);
         m_leftOut.reserve(qsizetype(lines.size()));
         for (const ListLine& l : lines) m_leftOut[l.aa] += l.net;
     }
