@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/Workbook.h"
+#include "core/DocumentTypeFacts.h"
 #include "core/Common.h"
 #include "core/DataModule.h"
 #include "core/PeriodReader.h"
@@ -48,12 +49,7 @@ B6Totals ComputeB6Totals(Database& db, const EdraRec& company) {
     // The documents of the active fiscal year dated inside it, each with its branch and its sign
     // (-1 for a type whose Prosimo is "-"), then their lines of classes 2, 6 and 7, through the
     // period reader.
-    QSet<QByteArray> negative;
-    db.forEach(QStringLiteral("SELECT Code FROM %1 WHERE Prosimo = '-'").arg(db.qualified(Scope::Shared, QStringLiteral("ParCat"))), {},
-               [&](const Row& r) {
-                   negative.insert(r.utf8(0).toByteArray());
-                   return true;
-               });
+    const DocumentTypeTable typeFacts(db);
     struct Document {
         bool branched;  // a branch is set; the documents without come first
         qint64 branch;
@@ -62,7 +58,7 @@ B6Totals ComputeB6Totals(Database& db, const EdraRec& company) {
     std::vector<Document> docs;
     PeriodReader reader(db, PeriodChoice{company.XrisiStartDate.str(), company.XrisiEndDate.str(), company.CurrentXrisiCode, std::nullopt});
     reader.readDocuments(QStringLiteral("p.CompYpokCode IS NOT NULL, p.CompYpokCode, p.ParCatType"), [&](const Row& r) {
-        docs.push_back({r.integer(2) != 0, r.integer(3), negative.contains(r.utf8(4).toByteArray()) ? -1.0 : 1.0});
+        docs.push_back({r.integer(2) != 0, r.integer(3), double(typeFacts.of(r.utf8(4)).sign)});
         return true;
     });
     // Each counted line's signed amount: classes 2 and 6 of a company outside VAT take the gross,

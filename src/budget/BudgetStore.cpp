@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/DocumentTypeFacts.h"
 #include "core/OpenTable.h"
 #include "core/PeriodReader.h"
 #include "platform/Storage.h"
@@ -227,18 +228,11 @@ QHash<QString, double> BudgetStore::typeTotals(const QString& start, const QStri
     if (!std::is_sorted(amounts.begin(), amounts.end(), byBranch)) std::stable_sort(amounts.begin(), amounts.end(), byBranch);
     std::vector<double> sums(types.size(), 0.0);
     for (const Amount& a : amounts) sums[a.type] += a.total;
-    // The types whose Prosimo is "-".
-    QSet<QString> negative;
-    m_db.forEach(QStringLiteral("SELECT Code FROM %1 WHERE Prosimo = '-'").arg(m_db.qualified(Scope::Shared, QStringLiteral("ParCat"))), {},
-                 [&](const Row& r) {
-                     negative.insert(r.text(0));
-                     return true;
-                 });
+    // Each type's sum with the type's sign.
+    const std::vector<DocumentTypeFacts> facts = documentTypeFacts(m_db, types);
     QHash<QString, double> totals;
-    for (quint32 t = 0; t < types.size(); ++t) {
-        const QString type = QString::fromUtf8(types.text(t));
-        totals.insert(type, negative.contains(type) ? -sums[t] : sums[t]);
-    }
+    for (quint32 t = 0; t < types.size(); ++t)
+        totals.insert(QString::fromUtf8(types.text(t)), facts[t].sign * sums[t]);
     return totals;
 }
 

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/DocumentTypeFacts.h"
 #include "core/BatchedLookup.h"
 #include "core/Common.h"
 #include "core/DataModule.h"
@@ -95,12 +96,7 @@ QHash<QString, FuelCustomer> fuelCounterparties(Database& db, const InternedByte
 FuelGathering collectFuelSales(Database& db, const FuelRequest& request) {
     // The period's documents of the fiscal year, then their lines that carry a quantity after
     // "@@@", through the period reader; the types whose Prosimo is "-" count negative.
-    QSet<QByteArray> negative;
-    db.forEach(QStringLiteral("SELECT Code FROM %1 WHERE Prosimo = '-'").arg(db.qualified(Scope::Shared, QStringLiteral("ParCat"))), {},
-               [&](const Row& r) {
-                   negative.insert(r.utf8(0).toByteArray());
-                   return true;
-               });
+    const DocumentTypeTable typeFacts(db);
     InternedBytes dates, types, afms;
     std::vector<FuelDocument> docs;
     QByteArray numbers;
@@ -108,7 +104,7 @@ FuelGathering collectFuelSales(Database& db, const FuelRequest& request) {
     reader.readDocuments(QStringLiteral("p.ParCatType, p.CustAFM, p.ParNbr, p.ParNbrPart2"), [&](const Row& r) {
         numbers.append(r.utf8(4)).append(r.utf8(5));
         docs.push_back({dates.insert(r.utf8(1)).first, types.insert(r.utf8(2)).first, afms.insert(r.utf8(3)).first,
-                        negative.contains(r.utf8(2).toByteArray()) ? -1.0 : 1.0, size_t(numbers.size())});
+                        double(typeFacts.of(r.utf8(2)).sign), size_t(numbers.size())});
         return true;
     });
     std::vector<FuelLine> lines;
