@@ -221,7 +221,7 @@ private:
                 addLine(l);
                 return true;
             },
-            QStringLiteral("k.LogCode >= '05' AND k.LogCode < '06'"));
+            QStringLiteral("k.LogCode >= '05' AND k.LogCode < '06'"), {cNet, cVat});
         std::sort(kept.begin(), kept.end(), [](const ErgoLine& x, const ErgoLine& y) { return x.doc != y.doc ? x.doc < y.doc : x.nbr < y.nbr; });
         for (const ErgoLine& l : kept) addLine(l);
         return inOrder;
@@ -348,7 +348,16 @@ std::vector<ErgoRow> ergoRows(const ErgoReader& in) {
 
 }  // namespace
 
+bool ergoPeriodReversed(const ErgoBookRequest& rq) {
+    return !rq.startDate.isEmpty() && !rq.endDate.isEmpty() && rq.startDate > rq.endDate;
+}
+
+QString ergoPeriodReversedMessage() {
+    return QStringLiteral("Η ημερομηνία «Από» είναι μεταγενέστερη της ημερομηνίας «Έως». Διορθώστε την περίοδο.");
+}
+
 std::vector<ErgoRow> ComputeErgoBook(Database& db, const ErgoBookRequest& rq) {
+    if (ergoPeriodReversed(rq)) return {};
     ErgoReader reader(db, rq);
     reader.read();
     if (reader.order.empty()) return {};

@@ -131,6 +131,11 @@ void TfiErgoBook::btBookPreviewClick(int tag) {
     rq.startDate = edBookStartDate->DateStr();
     rq.endDate = edBookEndDate->DateStr();
     Rows.clear();
+    if (ergoPeriodReversed(rq)) {
+        Dialogs::message(ergoPeriodReversedMessage(), Icon::Warning, this);
+        edBookStartDate->setFocus();
+        return;
+    }
     {
         WaitCursor wait;
         if (!guarded(this, [&] { Rows = ComputeErgoBook(dmTables().db(), rq); })) return;

@@ -584,6 +584,16 @@ QByteArrayView Row::utf8(int i) const {
 qint64 Row::integer(int i) const { return sqlite3_column_int64(m_st, i); }
 double Row::number(int i) const { return sqlite3_column_double(m_st, i); }
 
+Row::Kind Row::kind(int i) const {
+    switch (sqlite3_column_type(m_st, i)) {
+    case SQLITE_INTEGER: return Kind::integer;
+    case SQLITE_FLOAT: return Kind::real;
+    case SQLITE_TEXT: return Kind::text;
+    case SQLITE_BLOB: return Kind::blob;
+    default: return Kind::null;
+    }
+}
+
 void Database::exec(const QString& sql, const QVariantList& binds) { execCount(sql, binds); }
 
 int Database::execCount(const QString& sql, const QVariantList& binds) { return execRow(sql, binds, -1); }

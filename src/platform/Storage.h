@@ -31,6 +31,9 @@ public:
     QByteArrayView utf8(int i) const;
     qint64 integer(int i) const;
     double number(int i) const;
+    // What the column holds as stored (asked before the value is read in another form).
+    enum class Kind { integer, real, text, blob, null };
+    Kind kind(int i) const;
 
 private:
     sqlite3_stmt* m_st;

@@ -11,6 +11,7 @@
 #include "core/Common.h"
 #include "core/DataModule.h"
 #include "core/PeriodReader.h"
+#include "platform/Dialogs.h"
 #include "platform/GreekFormat.h"
 #include "platform/Storage.h"
 #include "statements/Statements.h"
@@ -296,7 +297,7 @@ private:
     void readLines() {
         m_period.readLines(QStringLiteral("k.LogType, k.LogCode, k.LogPrimeLog, k.LogSecLog, k.LogFPAType, k.LogFPAKat, k.EkpFPA, "
                                           "k.KathariAxia, k.AxiaFPA"),
-                           [this](const Row& r, size_t doc) { return read(r, m_docs.at(doc)); });
+                           [this](const Row& r, size_t doc) { return read(r, m_docs.at(doc)); }, {}, {9, 10});
     }
 
     // A line as read: added (or kept) when it counts. False to stop the walk, when it comes
@@ -445,6 +446,8 @@ QList<QStringList> BuildVatCheckRows(TdmTables& dm, const VatCheckOptions& o) {
         if (o.branch != -1) choice.branch = o.branch;
         PeriodReader period(db, choice);
         rows = VstCheckSummer(period, o, taxOnly, !vstEveryDate(db, o.start, o.end)).run();
+        const QString damage = period.damage().message(db);
+        if (!damage.isEmpty()) Dialogs::message(damage, Icon::Warning);
     }
     return statements::fillBuffer(dm, QStringLiteral("tblTempPrint"), vstPrintedRows(rows), QStringLiteral("Col1_2Idx"), 19);
 }
