@@ -156,6 +156,9 @@ public:
         sortDocuments();
     }
 
+    // The damaged documents and lines left out, in one message (empty: none).
+    QString damage() { return m_period.damage().message(m_db); }
+
     std::vector<ErgoDocument> docs;  // by key, as the reader took them
     std::vector<ErgoTexts> texts;
     std::vector<ErgoDate> dates;
@@ -356,10 +359,11 @@ QString ergoPeriodReversedMessage() {
     return QStringLiteral("Η ημερομηνία «Από» είναι μεταγενέστερη της ημερομηνίας «Έως». Διορθώστε την περίοδο.");
 }
 
-std::vector<ErgoRow> ComputeErgoBook(Database& db, const ErgoBookRequest& rq) {
+std::vector<ErgoRow> ComputeErgoBook(Database& db, const ErgoBookRequest& rq, QString* damage) {
     if (ergoPeriodReversed(rq)) return {};
     ErgoReader reader(db, rq);
     reader.read();
+    if (damage) *damage = reader.damage();
     if (reader.order.empty()) return {};
     return ergoRows(reader);
 }

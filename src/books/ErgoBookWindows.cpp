@@ -136,10 +136,12 @@ void TfiErgoBook::btBookPreviewClick(int tag) {
         edBookStartDate->setFocus();
         return;
     }
+    QString damage;
     {
         WaitCursor wait;
-        if (!guarded(this, [&] { Rows = ComputeErgoBook(dmTables().db(), rq); })) return;
+        if (!guarded(this, [&] { Rows = ComputeErgoBook(dmTables().db(), rq, &damage); })) return;
     }
+    if (!damage.isEmpty()) Dialogs::message(damage, Icon::Warning, this);
     if (cbPrintOnKroystiko->isChecked()) {
         PrintTextBook(Rows);
         return;

@@ -323,9 +323,21 @@ TEST_F(ErgoBookTest, StartAfterEndIsRefused) {
     type(w.edBookEndDate, QStringLiteral("31032024"));
     dialogs().reset();
     QTest::mouseClick(w.btBookPreview, Qt::LeftButton);
-    setPrintQueueCommand(QString());
     EXPECT_EQ(dialogs().messages, QStringList{});
-    EXPECT_EQ(w.Rows.size(), 2u);
+    ASSERT_EQ(w.Rows.size(), 2u);
+    const std::vector<ErgoRow> mended = w.Rows;
+
+    // A cost line whose amount is a text: left out of the book and named.
+    co.db().exec(QStringLiteral("INSERT INTO %1 (ParAA, KinisiNbr, LogCode, KathariAxia, AxiaFPA) VALUES (2, 9, '05.01.024', 'x', 1)")
+                     .arg(co.db().qualified(Scope::Year, QStringLiteral("Kiniseis"))));
+    dialogs().reset();
+    QTest::mouseClick(w.btBookPreview, Qt::LeftButton);
+    setPrintQueueCommand(QString());
+    ASSERT_EQ(dialogs().messages.size(), 1);
+    EXPECT_TRUE(dialogs().messages[0].contains(u8("«ΤΑ 5» (κλειδί 2), γραμμή 9: ποσό που δεν είναι αριθμός («x»)")))
+        << str(dialogs().messages[0]);
+    ASSERT_EQ(w.Rows.size(), mended.size());
+    for (size_t i = 0; i < mended.size(); ++i) EXPECT_EQ(w.Rows[i].cells(), mended[i].cells());
 }
 
 // ---- Pre-print -----------------------------------------------------------------------------------
