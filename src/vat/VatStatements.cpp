@@ -179,20 +179,18 @@ private:
     bool m_inKeyOrder = true;
 };
 
-// A counted line of the VAT check: its place (its document's rank, then its line number), its
-// amounts, the row it adds to and how.
+// A counted line of the VAT check: its place (its document's rank, then its whole line number),
+// its amounts, the row it adds to and how.
 struct VstCheckLine {
-    quint64 order = 0;
+    qint64 nbr = 0;
+    quint32 rank = 0;
+    int slot = 0;
     double net = 0;
     double vat = 0;
-    int slot = 0;
     qint8 sign = 1;
     qint8 rate = 0;
 };
-quint64 vstLineOrder(qint32 rank, qint64 lineNumber) {
-    return quint64(quint32(rank)) << 32 | (quint32(qint32(lineNumber)) ^ 0x80000000u);
-}
-bool vstBefore(const VstCheckLine& a, const VstCheckLine& b) { return a.order < b.order; }
+bool vstBefore(const VstCheckLine& a, const VstCheckLine& b) { return a.rank != b.rank ? a.rank < b.rank : a.nbr < b.nbr; }
 
 // One shared QString per distinct UTF-8 text of a column, with a number (in the order first
 // seen): rows of many documents then share the texts that repeat instead of making each again.
@@ -315,18 +313,18 @@ private:
             const TaxOnlyRouting* t = routing(r, logType);
             suffix = t && t->TaxisType == 1 ? 1 : 2;
         }
-        const VstCheckLine l{vstLineOrder(d.rank, r.integer(1)), r.number(9), r.number(10), slotOf(group, suffix),
+        const VstCheckLine l{r.integer(1), quint32(d.rank), slotOf(group, suffix), r.number(9), r.number(10),
                              qint8(d.sign), qint8(vstRateColumn(regime, vatClass))};
         if (m_keep) {
             m_kept.push_back(l);
             return true;
         }
-        if (m_added && l.order <= m_lastOrder) {
+        if (m_added && !vstBefore(m_last, l)) {
             m_outOfOrder = true;
             return false;
         }
         m_added = true;
-        m_lastOrder = l.order;
+        m_last = l;
         add(l);
         return true;
     }
@@ -408,7 +406,7 @@ private:
     bool m_keep = false;        // keep the lines to sort them, rather than add them as read
     bool m_outOfOrder = false;  // a line came before one read earlier
     bool m_added = false;
-    quint64 m_lastOrder = 0;
+    VstCheckLine m_last;  // the line added last
     std::vector<VstCheckLine> m_kept;
     PeriodLine m_key;
 };

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 
 #include "F1Fixture.h"
 #include "core/DataModule.h"
@@ -119,6 +120,68 @@ TEST(DamagedRows, F1AndTheVatCheckNameTheRowAndLeaveTheRestAsItWas) {
         ASSERT_EQ(f.messages.size(), 1) << bad.name << ": " << test::str(f.messages.join(u'|'));
         EXPECT_TRUE(f.messages[0].contains(bad.said)) << bad.name << ": " << test::str(f.messages[0]);
     }
+}
+
+// Lines of one sale whose numbers agree in their low 32 bits, and lines at the ends of 64 bits,
+// stored in either order: F1's boxes and its lines left out, and the VAT check's rows, follow
+// the whole numbers. (1e16 - 1e16 + 0.7 and 0.7 + 1e16 - 1e16 differ: the order of the
+// additions shows.)
+TEST(DamagedRows, LineNumbersOrderedByTheirWholeValueInF1AndTheVatCheck) {
+    const qint64 low = 5, high = (qint64(1) << 32) + 5;
+    const qint64 least = std::numeric_limits<qint64>::min() + 1, most = std::numeric_limits<qint64>::max();
+    struct Out {
+        std::vector<double> boxes;
+        QList<QStringList> check;
+        QStringList leftOut;
+    };
+    const auto run = [&](bool highFirst) {
+        F1Company co;
+        const int aa = co.document("10/02/2010", "ΠΩΛ");
+        const QString doc = QString::number(aa);
+        const auto line = [&](qint64 nbr, const char* net, const char* rate, int kat = 1) {
+            co.db().exec(QStringLiteral("INSERT INTO %1 (ParAA, KinisiNbr, LogCode, LogType, LogPrimeLog, LogSecLog, LogFPAType, "
+                                        "LogFPAKat, FPAValue, KathariAxia, AxiaFPA, TotalAxia, EkpFPA) "
+                                        "VALUES (?, ?, '70.00.001', 1, '70', '00', 1, ?, %2, %3, 0, 0, 0)")
+                             .arg(kiniseis(co), QString::fromLatin1(rate), QString::fromLatin1(net)),
+                         {aa, nbr, kat});
+        };
+        line(least, "0.1", "19");
+        if (highFirst) {
+            line(high, "-1e16", "19");
+            line(low, "1e16", "19");
+        } else {
+            line(low, "1e16", "19");
+            line(high, "-1e16", "19");
+        }
+        line(most, "0.7", "19");
+        // Two lines no box takes (4 % before the rates of March 2010), in the list of those left out.
+        line(highFirst ? high + 1 : low + 1, highFirst ? "2" : "1", "4", 2);
+        line(highFirst ? low + 1 : high + 1, highFirst ? "1" : "2", "4", 2);
+        Out out;
+        F1Rec r;
+        QString damage;
+        for (const F1Unrouted& u : ComputeF1FromBooks(co.db(), co.company(), F1Year::Y2010, r, 1, 0, &damage))
+            out.leftOut << QString::number(u.amount);
+        EXPECT_TRUE(damage.isEmpty()) << test::str(damage);
+        for (int n = 1; n < kAmountCount; ++n) out.boxes.push_back(r.Amounts(n));
+        VatCheckOptions o;
+        o.start = QStringLiteral("2010/01/01");
+        o.end = QStringLiteral("2010/12/31");
+        test::dialogs().reset();
+        out.check = BuildVatCheckRows(co.root.dm(), o);
+        EXPECT_TRUE(test::dialogs().messages.isEmpty());
+        return out;
+    };
+    const Out a = run(false), b = run(true);
+    EXPECT_EQ(a.boxes, b.boxes);
+    EXPECT_EQ(a.check, b.check);
+    EXPECT_EQ(a.leftOut, (QStringList{QStringLiteral("1"), QStringLiteral("2")}));
+    EXPECT_EQ(b.leftOut, a.leftOut);
+    // In number order the sales at 19 % come to 0.70.
+    EXPECT_DOUBLE_EQ(a.boxes[size_t(303 - 1)], 0.7);
+    bool shown = false;
+    for (const QStringList& row : a.check) shown = shown || row.contains(QStringLiteral("0,70"));
+    EXPECT_TRUE(shown) << test::str(a.check.isEmpty() ? QString() : a.check[0].join(u'|'));
 }
 
 }  // namespace
