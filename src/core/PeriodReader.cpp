@@ -51,15 +51,18 @@ void PeriodReader::seekDamagedDates() {
     if (m_datesSought) return;
     m_datesSought = true;
     if (!m_yearRead) readYearBounds();
-    // Below or above every sound date of the year, or none: each through the date index.
+    // Through the date index: from its start (missing dates first) up to the year's first day,
+    // then after its last. (A test "IS NULL" would scan the table where the column may hold none.)
     const QString parastat = m_db.qualified(Scope::Year, QStringLiteral("Parastat"));
-    const QString sql = QStringLiteral("SELECT AA, ParDate FROM %1 WHERE ParDate IS NULL UNION ALL "
-                                       "SELECT AA, ParDate FROM %1 WHERE ParDate < ? UNION ALL "
-                                       "SELECT AA, ParDate FROM %1 WHERE ParDate > ?")
-                            .arg(parastat);
-    const QString from = m_yearFrom.isEmpty() ? QStringLiteral("0001/01/01") : QString::fromLatin1(m_yearFrom);
+    const QByteArray from = m_yearFrom.isEmpty() ? QByteArray("0001/01/01") : m_yearFrom;
     const QString to = m_yearTo.isEmpty() ? QStringLiteral("9999/12/31") : QString::fromLatin1(m_yearTo);
-    m_db.forEach(sql, {from, to}, [&](const Row& r) {
+    m_db.forEach(QStringLiteral("SELECT AA, ParDate FROM %1 ORDER BY ParDate").arg(parastat), {}, [&](const Row& r) {
+        const QByteArrayView date = r.utf8(1);
+        if (!date.isNull() && date >= QByteArrayView(from)) return false;
+        checkDate(r.integer(0), date);
+        return true;
+    });
+    m_db.forEach(QStringLiteral("SELECT AA, ParDate FROM %1 WHERE ParDate > ?").arg(parastat), {to}, [&](const Row& r) {
         checkDate(r.integer(0), r.utf8(1));
         return true;
     });
@@ -69,22 +72,23 @@ void PeriodReader::seekDamagedLines() {
     if (m_linesSought) return;
     m_linesSought = true;
     const DocumentKeySpan& table = tableKeys();
+    if (table.empty()) return;
     const QString kiniseis = m_db.qualified(Scope::Year, QStringLiteral("Kiniseis"));
-    QString sql = QStringLiteral("SELECT ParAA, KinisiNbr FROM %1 WHERE ParAA IS NULL").arg(kiniseis);
-    QVariantList binds;
-    if (table.empty()) {
-        sql += QStringLiteral(" UNION ALL SELECT ParAA, KinisiNbr FROM %1 WHERE ParAA IS NOT NULL").arg(kiniseis);
-    } else {
-        sql += QStringLiteral(" UNION ALL SELECT ParAA, KinisiNbr FROM %1 WHERE ParAA < ? UNION ALL "
-                              "SELECT ParAA, KinisiNbr FROM %1 WHERE ParAA > ?")
-                   .arg(kiniseis);
-        binds << table.first << table.last;
-    }
-    m_db.forEach(sql, binds, [&](const Row& r) {
+    const auto note = [&](const Row& r) {
         if (r.kind(0) == Row::Kind::null)
             m_damage.note({0, r.integer(1), RowFault::noDocumentKey, {}});
         else
             m_damage.note({r.integer(0), 0, RowFault::noDocument, {}});
+    };
+    // Through the lines' key: from its start (missing keys first) up to the table's first
+    // document, then after its last.
+    m_db.forEach(QStringLiteral("SELECT ParAA, KinisiNbr FROM %1 ORDER BY ParAA, KinisiNbr").arg(kiniseis), {}, [&](const Row& r) {
+        if (r.kind(0) != Row::Kind::null && r.integer(0) >= table.first) return false;
+        note(r);
+        return true;
+    });
+    m_db.forEach(QStringLiteral("SELECT ParAA, KinisiNbr FROM %1 WHERE ParAA > ?").arg(kiniseis), {table.last}, [&](const Row& r) {
+        note(r);
         return true;
     });
 }
