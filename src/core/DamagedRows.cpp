@@ -1,6 +1,7 @@
 #include "core/DamagedRows.h"
 
 #include <QStringList>
+#include <algorithm>
 
 #include "platform/Storage.h"
 
@@ -37,7 +38,12 @@ QString shownDamagedDate(const QByteArray& stored) {
 QString whatIsWrong(const DamagedRow& r) {
     switch (r.fault) {
     case RowFault::noDate: return QStringLiteral("χωρίς ημερομηνία");
-    case RowFault::badDate: return QStringLiteral("μη έγκυρη ημερομηνία «%1»").arg(QString::fromUtf8(r.value));
+    case RowFault::badDate: {
+        // A damaged file may hold any text: the first characters say enough.
+        QString shown = QString::fromUtf8(r.value);
+        if (shown.size() > 20) shown = shown.left(20) + QStringLiteral("…");
+        return QStringLiteral("μη έγκυρη ημερομηνία «%1»").arg(shown);
+    }
     case RowFault::outOfYear: return QStringLiteral("ημερομηνία %1 εκτός της χρήσης").arg(shownDamagedDate(r.value));
     case RowFault::noDocument: return QStringLiteral("γραμμές χωρίς παραστατικό");
     case RowFault::noDocumentKey: return QStringLiteral("γραμμή χωρίς κλειδί παραστατικού");
@@ -81,8 +87,13 @@ QString RowDamage::message(Database& db, int shown) const {
     const QString parastat = db.qualified(Scope::Year, QStringLiteral("Parastat"));
     QStringList lines;
     lines << QStringLiteral("Βρέθηκαν εγγραφές με σφάλμα, που δεν περιλαμβάνονται στον υπολογισμό:");
+    // By key and line, whichever walk or search met them first.
+    std::vector<DamagedRow> rows = m_rows;
+    std::stable_sort(rows.begin(), rows.end(), [](const DamagedRow& a, const DamagedRow& b) {
+        return a.key != b.key ? a.key < b.key : a.line < b.line;
+    });
     int n = 0;
-    for (const DamagedRow& r : m_rows) {
+    for (const DamagedRow& r : rows) {
         if (n++ == shown) break;
         QString text;
         switch (r.fault) {

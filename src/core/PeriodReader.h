@@ -13,14 +13,12 @@
 //
 // Damaged rows are left out of what the reader hands on and noted once each in damage() (see
 // core/DamagedRows): a document whose date is missing, not a day or outside the fiscal year (its
-// lines go with it), a line without its number, a line whose amount (of the columns readLines is
-// told are amounts) is a text or not finite. Lines whose document key is missing or names no
+// lines go with it); where readLines is told which columns are amounts, a line without its
+// number or whose amount is a text or not finite. Lines whose document key is missing or names no
 // document are noted where a walk meets them, and the documents and lines that lie beyond the
 // year's dates or the table's keys are sought once through the indexes, so that a computation
-// over a part of the year names them too. A sound row costs a test of its date's bytes (the date
-// before's compared first) and of its amounts' types.
-#include <bit>
-#include <cmath>
+// over a part of the year names them too. A sound document costs a test of its date's bytes (the
+// date before's compared first), a sound line the test of its number's and amounts' types.
 #include <cstdint>
 #include <initializer_list>
 #include <optional>
@@ -179,7 +177,8 @@ public:
                 passOver(r);
                 return true;
             }
-            if (r.kind(1) == Row::Kind::null || (amounts.mask != 0 && !soundAmounts(r, amounts.mask))) [[unlikely]] {
+            // With amounts named: the line's number and amounts tested, under one hold of the lock.
+            if (amounts.mask != 0 && !r.finiteNumbers(amounts.mask, quint64(1) << 1)) [[unlikely]] {
                 noteLine(r, amounts.mask);
                 return true;
             }
@@ -233,20 +232,6 @@ private:
         return checkDate(r.integer(0), date);
     }
     bool checkDate(qint64 key, QByteArrayView date);
-    static bool soundAmounts(const Row& r, quint64 mask) {
-        for (quint64 m = mask; m != 0; m &= m - 1) {
-            const int i = std::countr_zero(m);
-            switch (r.kind(i)) {
-            case Row::Kind::real:
-                if (!std::isfinite(r.number(i))) return false;
-                break;
-            case Row::Kind::text:
-            case Row::Kind::blob: return false;
-            default: break;
-            }
-        }
-        return true;
-    }
     // A line of no taken document: one without its document's key is noted, the others' keys
     // kept (once each run) to be sought among the documents after the walk.
     void passOver(const Row& r) {
