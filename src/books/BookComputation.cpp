@@ -399,13 +399,14 @@ public:
     void reserve() {
         // Each end its own subquery: SQLite finds a lone MAX or MIN at the end of the key, but a
         // query of both scans the whole table.
-        const qint64 lineSpan =
-            m_db.scalar(QStringLiteral("SELECT (SELECT MAX(rowid) FROM %1) - (SELECT MIN(rowid) FROM %1) + 1")
+        // In floating point: rowids at the ends of 64 bits overflow an integer difference.
+        const double lineSpan =
+            m_db.scalar(QStringLiteral("SELECT CAST((SELECT MAX(rowid) FROM %1) AS REAL) - (SELECT MIN(rowid) FROM %1) + 1")
                             .arg(m_db.qualified(Scope::Year, QStringLiteral("Kiniseis"))))
-                .toLongLong();
+                .toDouble();
         const size_t docRoom = size_t(std::clamp<qint64>(m_period.tableKeys().width(), 0, 10000000));
         m_year.documents.reserve(docRoom);
-        m_year.lines.reserve(size_t(std::clamp<qint64>(lineSpan, 0, 30000000)));
+        m_year.lines.reserve(size_t(std::clamp<double>(lineSpan, 0, 30000000)));
         m_texts.documents.reserve(docRoom);
     }
 
@@ -425,14 +426,25 @@ public:
     // one's in KinisiNbr order, unless a document was given lines after others were written; the
     // lines are then put in that order here.
     void readLines() {
-        LargeVector<int> lineNbr;  // each line's KinisiNbr, for putting a document's lines in order
+        // Each line's KinisiNbr, for putting a document's lines in order: in 32 bits while every
+        // number fits them, all in 64 from the first that does not.
+        LargeVector<int> lineNbr;
+        LargeVector<qint64> wideNbr;
         lineNbr.reserve(m_year.lines.capacity());
         KeyOrderedLines order;
         m_period.readLines(QStringLiteral("k.LogPrimeLog, k.LogSecLog, k.TaxisType, k.KathariAxia, k.AxiaFPA, k.FPAValue, k.EkpFPA"),
                            [&](const Row& row, size_t at) {
-                               const int nbr = int(row.integer(1));
+                               const qint64 nbr = row.integer(1);
                                order.take(m_year.documents, at, nbr, m_year.lines.size(), m_year.lines.capacity());
-                               lineNbr.push_back(nbr);
+                               if (order.wideNumbers() && wideNbr.empty()) {
+                                   wideNbr.reserve(m_year.lines.capacity());
+                                   for (const int n : lineNbr) wideNbr.push_back(n);
+                                   LargeVector<int>().swap(lineNbr);
+                               }
+                               if (order.wideNumbers())
+                                   wideNbr.push_back(nbr);
+                               else
+                                   lineNbr.push_back(int(nbr));
                                YearLine& l = m_year.lines.emplace_back();
                                l.group = accountGroupOf(row.utf8(2));
                                l.sec = quint32(secKeyOf(row.utf8(3)));
@@ -441,9 +453,17 @@ public:
                                l.vat = row.number(6);
                                l.rate = row.number(7);
                                l.ekpFpa = int(row.integer(8));
-                           });
-        order.putInOrder(m_year.documents, m_year.lines, [&](quint32 line) { return lineNbr[line]; });
+                           },
+                           {}, {5, 6, 7});
+        if (order.wideNumbers())
+            order.putInOrder(m_year.documents, m_year.lines, [&](quint32 line) { return wideNbr[line]; });
+        else
+            order.putInOrder(m_year.documents, m_year.lines, [&](quint32 line) { return lineNbr[line]; });
+
     }
+
+    // The damaged rows left out of the year, in one message.
+    void nameDamage() { m_year.damage = m_period.damage().message(m_db); }
 
     // Date order, by AA within a date (the documents are in AA order): the distinct dates ranked
     // as texts, the documents put in rank order, each rank's in the order they were read.
@@ -618,9 +638,11 @@ BookYear ReadBookYear(TdmTables& dm, const BookRequest& r) {
     BookYearReader reader(dm, r, year);
     reader.reserve();
     reader.readDocuments();
-    if (year.documents.empty()) return year;
-    reader.readLines();
-    reader.putInDateOrder();
+    if (!year.documents.empty()) {
+        reader.readLines();
+        reader.putInDateOrder();
+    }
+    reader.nameDamage();
     return year;
 }
 
@@ -637,10 +659,14 @@ SideRun ComputeBookSide(TdmTables& dm, const BookRequest& request, Side side, co
                         QStringLiteral("BookStilesFPA"), QStringLiteral("TotalsPwlisewnDet"),
                         QStringLiteral("TotalsFPA"), QStringLiteral("TotalsEkMetafPolDet"),
                         QStringLiteral("TotalsEkMetafFPA")});
-    if (request.periodEnd.size() < 10 || NoSideDocuments(year, side)) return {};
-    OpenWhileRunning prime(dm, "tblPrimeLog");
-    OpenWhileRunning sec(dm, "tblSecLog");
-    return SideWalk(dm, request, side, year, tables).run();
+    SideRun run;
+    if (request.periodEnd.size() >= 10 && !NoSideDocuments(year, side)) {
+        OpenWhileRunning prime(dm, "tblPrimeLog");
+        OpenWhileRunning sec(dm, "tblSecLog");
+        run = SideWalk(dm, request, side, year, tables).run();
+    }
+    if (!year.damage.isEmpty()) run.problems.prepend(year.damage);
+    return run;
 }
 
 SideRun ComputeBookSide(TdmTables& dm, const BookRequest& request, Side side, BookTables& tables) {

@@ -71,6 +71,8 @@ struct BookYear {
     LargeVector<YearDocument> documents;
     LargeVector<YearLine> lines;
     std::shared_ptr<BookTexts> texts = std::make_shared<BookTexts>();
+    // The message naming the damaged documents and lines left out of the book (empty: none).
+    QString damage;
 };
 BookYear ReadBookYear(TdmTables& dm, const BookRequest& request);
 

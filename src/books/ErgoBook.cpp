@@ -151,6 +151,9 @@ public:
         sortDocuments();
     }
 
+    // The damaged documents and lines left out, in one message (empty: none).
+    QString damage() { return m_period.damage().message(m_db); }
+
     std::vector<ErgoDocument> docs;  // by key, as the reader took them
     std::vector<ErgoTexts> texts;
     std::vector<ErgoDate> dates;
@@ -215,7 +218,7 @@ private:
                 addLine(l);
                 return true;
             },
-            QStringLiteral("k.LogCode >= '05' AND k.LogCode < '06'"));
+            QStringLiteral("k.LogCode >= '05' AND k.LogCode < '06'"), {cNet, cVat});
         std::sort(kept.begin(), kept.end(), [](const ErgoLine& x, const ErgoLine& y) { return x.doc != y.doc ? x.doc < y.doc : x.nbr < y.nbr; });
         for (const ErgoLine& l : kept) addLine(l);
         return inOrder;
@@ -335,9 +338,19 @@ std::vector<ErgoRow> ergoRows(const ErgoReader& in) {
 
 }  // namespace
 
-std::vector<ErgoRow> ComputeErgoBook(Database& db, const ErgoBookRequest& rq) {
+bool ergoPeriodReversed(const ErgoBookRequest& rq) {
+    return !rq.startDate.isEmpty() && !rq.endDate.isEmpty() && rq.startDate > rq.endDate;
+}
+
+QString ergoPeriodReversedMessage() {
+    return QStringLiteral("Η ημερομηνία «Από» είναι μεταγενέστερη της ημερομηνίας «Έως». Διορθώστε την περίοδο.");
+}
+
+std::vector<ErgoRow> ComputeErgoBook(Database& db, const ErgoBookRequest& rq, QString* damage) {
+    if (ergoPeriodReversed(rq)) return {};
     ErgoReader reader(db, rq);
     reader.read();
+    if (damage) *damage = reader.damage();
     if (reader.order.empty()) return {};
     return ergoRows(reader);
 }

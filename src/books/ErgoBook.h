@@ -42,8 +42,13 @@ struct ErgoBookRequest {
 };
 
 // The rows in print order: the carried-forward row first (when its total is not 0), then the
-// entries by number. Throws DbError.
-std::vector<ErgoRow> ComputeErgoBook(Database& db, const ErgoBookRequest& request);
+// entries by number; none for a period that starts after it ends (ergoPeriodReversed). damage
+// (when given) gets the message naming the damaged documents and lines left out (empty: none).
+// Throws DbError.
+std::vector<ErgoRow> ComputeErgoBook(Database& db, const ErgoBookRequest& request, QString* damage = nullptr);
+// Whether both dates are given and the start is after the end, and the window's refusal of it.
+bool ergoPeriodReversed(const ErgoBookRequest& request);
+QString ergoPeriodReversedMessage();
 
 // The four report totals: the sums of the shown Col5 to Col7, and the last shown Col8.
 struct ErgoTotals {

@@ -131,10 +131,17 @@ void TfiErgoBook::btBookPreviewClick(int tag) {
     rq.startDate = edBookStartDate->DateStr();
     rq.endDate = edBookEndDate->DateStr();
     Rows.clear();
+    if (ergoPeriodReversed(rq)) {
+        Dialogs::message(ergoPeriodReversedMessage(), Icon::Warning, this);
+        edBookStartDate->setFocus();
+        return;
+    }
+    QString damage;
     {
         WaitCursor wait;
-        if (!guarded(this, [&] { Rows = ComputeErgoBook(dmTables().db(), rq); })) return;
+        if (!guarded(this, [&] { Rows = ComputeErgoBook(dmTables().db(), rq, &damage); })) return;
     }
+    if (!damage.isEmpty()) Dialogs::message(damage, Icon::Warning, this);
     if (cbPrintOnKroystiko->isChecked()) {
         PrintTextBook(Rows);
         return;

@@ -194,6 +194,9 @@ public:
         m_year.lines.reserve(size_t(std::clamp<qint64>(lastLine, 0, qint64(1) << 23)));
     }
 
+    // The damaged rows left out of the year, in one message.
+    QString damage() { return m_period.damage().message(m_db); }
+
     // The documents by AA and then the lines in the order they are stored, each a walk of its
     // table by the period reader, joined there. (One walk of the documents joined to their lines
     // costs more: SQLite would make each document's texts again for each of its lines.)
@@ -405,7 +408,8 @@ private:
                                order.take(m_docs, at, nbr, m_year.lines.size(), m_year.lines.capacity());
                                if (numbers) numbers->push_back(nbr);
                                addLine(row, nbr);
-                           });
+                           },
+                           {}, {5, 6, 7});
     }
 
     // The texts' numbers in the order of the texts, equal texts under one number; ordered gets
@@ -462,6 +466,7 @@ JournalYear ReadJournalYear(TdmTables& dm, const JournalRequest& r) {
     reader.nameCounterparties();
     reader.readLines();
     reader.putInYearOrder();
+    year.damage = reader.damage();
     return year;
 }
 
@@ -865,6 +870,7 @@ BookGrid BuildJournalYearGrid(TdmTables& dm, const JournalRequest& r, Side side,
 BookGrid BuildJournalYearGrid(TdmTables& dm, const JournalRequest& r, Side side, const JournalYear& year,
                               JournalPositions& positions, QStringList& problems) {
     const auto& docs = year.documents;
+    if (!year.damage.isEmpty() && !problems.contains(year.damage)) problems << year.damage;
     positions = {};
     BookGrid g;
     g.titles = {QStringLiteral("Ημερ/νία"), QStringLiteral("Κ.Κ.-Παρ/κό"), QStringLiteral("Σχόλια")};

@@ -96,6 +96,8 @@ struct JournalYear {
     // documents' numbers compare as their texts do, and are equal when their texts are.
     std::vector<QString> dates, types;
     std::vector<QString> names;
+    // The message naming the damaged documents and lines left out of the year (empty: none).
+    QString damage;
     std::span<const JournalLine> linesOf(const JournalDocument& d) const {
         return std::span<const JournalLine>(lines).subspan(d.firstLine, d.lineCount);
     }

@@ -1,6 +1,8 @@
 #include "core/PeriodReader.h"
 
 #include <algorithm>
+#include <bit>
+#include <cmath>
 #include <cstdio>
 
 #include "platform/Schema.h"
@@ -19,6 +21,124 @@ QString PeriodReader::lastDate() const { return m_choice.to.isNull() ? QStringLi
 const DocumentKeySpan& PeriodReader::periodKeys() {
     if (!m_period) m_period = datedDocumentKeys(m_db, firstDate(), lastDate());
     return *m_period;
+}
+
+void PeriodReader::readYearBounds() {
+    m_yearRead = true;
+    if (!m_db.scopeAvailable(Scope::Company) || m_db.boundYear() <= 0) return;
+    m_db.forEach(QStringLiteral("SELECT StartDate, EndDate FROM %1 WHERE AA = ?").arg(m_db.qualified(Scope::Company, QStringLiteral("Xrisi"))),
+                 {m_db.boundYear()}, [&](const Row& r) {
+                     RowFault fault;
+                     const QByteArrayView from = r.utf8(0), to = r.utf8(1);
+                     if (!dateFault(from, {}, {}, fault) && !dateFault(to, {}, {}, fault) && from <= to) {
+                         m_yearFrom = from.toByteArray();
+                         m_yearTo = to.toByteArray();
+                     }
+                     return false;
+                 });
+}
+
+bool PeriodReader::checkDate(qint64 key, QByteArrayView date) {
+    if (!m_yearRead) readYearBounds();
+    RowFault fault;
+    if (!dateFault(date, m_yearFrom, m_yearTo, fault)) {
+        m_soundDate = date.toByteArray();
+        return true;
+    }
+    m_damage.note({key, 0, fault, date.toByteArray()});
+    return false;
+}
+
+void PeriodReader::seekDamagedDates() {
+    if (m_datesSought) return;
+    m_datesSought = true;
+    if (!m_yearRead) readYearBounds();
+    // Through the date index: from its start (missing dates first) up to the year's first day,
+    // then after its last. (A test "IS NULL" would scan the table where the column may hold none.)
+    const QString parastat = m_db.qualified(Scope::Year, QStringLiteral("Parastat"));
+    const QByteArray from = m_yearFrom.isEmpty() ? QByteArray("0001/01/01") : m_yearFrom;
+    const QString to = m_yearTo.isEmpty() ? QStringLiteral("9999/12/31") : QString::fromLatin1(m_yearTo);
+    m_db.forEach(QStringLiteral("SELECT AA, ParDate FROM %1 ORDER BY ParDate").arg(parastat), {}, [&](const Row& r) {
+        const QByteArrayView date = r.utf8(1);
+        if (!date.isNull() && date >= QByteArrayView(from)) return false;
+        checkDate(r.integer(0), date);
+        return true;
+    });
+    m_db.forEach(QStringLiteral("SELECT AA, ParDate FROM %1 WHERE ParDate > ?").arg(parastat), {to}, [&](const Row& r) {
+        checkDate(r.integer(0), r.utf8(1));
+        return true;
+    });
+}
+
+void PeriodReader::seekDamagedLines() {
+    if (m_linesSought) return;
+    m_linesSought = true;
+    const DocumentKeySpan& table = tableKeys();
+    if (table.empty()) return;
+    const QString kiniseis = m_db.qualified(Scope::Year, QStringLiteral("Kiniseis"));
+    const auto note = [&](const Row& r) {
+        if (r.kind(0) == Row::Kind::null)
+            m_damage.note({0, r.integer(1), RowFault::noDocumentKey, {}});
+        else
+            m_damage.note({r.integer(0), 0, RowFault::noDocument, {}});
+    };
+    // Through the lines' key: from its start (missing keys first) up to the table's first
+    // document, then after its last.
+    m_db.forEach(QStringLiteral("SELECT ParAA, KinisiNbr FROM %1 ORDER BY ParAA, KinisiNbr").arg(kiniseis), {}, [&](const Row& r) {
+        if (r.kind(0) != Row::Kind::null && r.integer(0) >= table.first) return false;
+        note(r);
+        return true;
+    });
+    m_db.forEach(QStringLiteral("SELECT ParAA, KinisiNbr FROM %1 WHERE ParAA > ?").arg(kiniseis), {table.last}, [&](const Row& r) {
+        note(r);
+        return true;
+    });
+}
+
+void PeriodReader::noteLine(const Row& r, quint64 amounts) {
+    const qint64 key = r.integer(0), line = r.integer(1);
+    if (r.kind(0) == Row::Kind::null) {
+        m_damage.note({0, line, RowFault::noDocumentKey, {}});
+        return;
+    }
+    if (r.kind(1) == Row::Kind::null) {
+        m_damage.note({key, 0, RowFault::noLineNumber, {}});
+        return;
+    }
+    for (quint64 m = amounts; m != 0; m &= m - 1) {
+        const int i = std::countr_zero(m);
+        const Row::Kind kind = r.kind(i);
+        if (kind == Row::Kind::real && !std::isfinite(r.number(i))) {
+            const double v = r.number(i);
+            m_damage.note({key, line, RowFault::infiniteAmount, std::isnan(v) ? QByteArray("NaN") : v > 0 ? QByteArray("+inf") : QByteArray("-inf")});
+            return;
+        }
+        if (kind == Row::Kind::text || kind == Row::Kind::blob) {
+            QByteArray shown = kind == Row::Kind::text ? r.utf8(i).toByteArray() : QByteArray("BLOB");
+            if (shown.size() > 20) shown = shown.left(20) + "…";
+            m_damage.note({key, line, RowFault::textAmount, "«" + shown + "»"});
+            return;
+        }
+    }
+}
+
+void PeriodReader::noteUnjoined() {
+    std::sort(m_unjoined.begin(), m_unjoined.end());
+    m_unjoined.erase(std::unique(m_unjoined.begin(), m_unjoined.end()), m_unjoined.end());
+    QByteArray list = "[";
+    char digits[24];
+    for (size_t i = 0; i < m_unjoined.size(); ++i) {
+        if (i > 0) list += ',';
+        list.append(digits, std::snprintf(digits, sizeof digits, "%lld", static_cast<long long>(m_unjoined[i])));
+    }
+    list += ']';
+    m_unjoined.clear();
+    m_db.forEach(QStringLiteral("SELECT j.value FROM json_each(CAST(? AS TEXT)) j WHERE NOT EXISTS (SELECT 1 FROM %1 p WHERE p.AA = j.value)")
+                     .arg(m_db.qualified(Scope::Year, QStringLiteral("Parastat"))),
+                 {QString::fromLatin1(list)}, [&](const Row& r) {
+                     m_damage.note({r.integer(0), 0, RowFault::noDocument, {}});
+                     return true;
+                 });
 }
 
 void PeriodReader::clearKeys() {

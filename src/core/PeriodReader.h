@@ -10,7 +10,17 @@
 // Column places: a document row has AA at 0 and ParDate at 1, the columns asked for from 2 on
 // (over Parastat as "p"); a line row has ParAA at 0 and KinisiNbr at 1, the columns asked for
 // from 2 on (over Kiniseis as "k").
+//
+// Damaged rows are left out of what the reader hands on and noted once each in damage() (see
+// core/DamagedRows): a document whose date is missing, not a day or outside the fiscal year (its
+// lines go with it); where readLines is told which columns are amounts, a line without its
+// number or whose amount is a text or not finite. Lines whose document key is missing or names no
+// document are noted where a walk meets them, and the documents and lines that lie beyond the
+// year's dates or the table's keys are sought once through the indexes, so that a computation
+// over a part of the year names them too. A sound document costs a test of its date's bytes (the
+// date before's compared first), a sound line the test of its number's and amounts' types.
 #include <cstdint>
+#include <initializer_list>
 #include <optional>
 #include <type_traits>
 #include <utility>
@@ -20,6 +30,7 @@
 #include <QString>
 #include <QVariantList>
 
+#include "core/DamagedRows.h"
 #include "core/DocumentKeys.h"
 #include "core/KeyOrderedLines.h"
 #include "core/LargeArrays.h"
@@ -45,6 +56,15 @@ struct DocumentFilter {
     bool first = false;
 };
 
+// The places of a line row's amount columns (2 on), each tested to hold a finite number or none.
+struct LineAmounts {
+    LineAmounts() = default;
+    LineAmounts(std::initializer_list<int> places) {
+        for (const int p : places) mask |= quint64(1) << p;
+    }
+    quint64 mask = 0;
+};
+
 class PeriodReader {
 public:
     PeriodReader(Database& db, PeriodChoice choice) : m_db(db), m_choice(std::move(choice)) {}
@@ -58,6 +78,9 @@ public:
     // (read once; the other choices are not counted).
     const DocumentKeySpan& periodKeys();
 
+    // The damaged rows met or sought so far, each once.
+    const RowDamage& damage() const { return m_damage; }
+
     // The chosen documents in key order: f(row) for each, true to take it (its key is kept for
     // readLines, and its place among the taken ones is the `doc` readLines names). The tests
     // are kept off the indexes, so that the rows come as they lie; withinPeriodKeys bounds the
@@ -65,10 +88,12 @@ public:
     template <class F>
     void readDocuments(const QString& columns, F&& f, const DocumentFilter& filter = {}, bool withinPeriodKeys = false) {
         clearKeys();
+        seekDamagedDates();
         if (withinPeriodKeys && periodKeys().count == 0) return;
         QVariantList binds;
         const QString where = choiceTests(binds, filter, withinPeriodKeys ? Walk::periodKeys : Walk::table);
         m_db.forEach(documentSql(columns, where) + QStringLiteral(" ORDER BY p.AA"), binds, [&](const Row& r) {
+            if (!soundDate(r)) return true;
             if (f(r)) m_keys.push_back(r.integer(0));
             return true;
         });
@@ -86,13 +111,14 @@ public:
     std::optional<std::vector<quint32>> readDocumentsByDate(const QString& columns, F&& f, Restart&& restart,
                                                             const DocumentFilter& filter = {}) {
         clearKeys();
+        seekDamagedDates();
         const DocumentKeySpan& span = periodKeys();
         if (span.count == 0) return std::nullopt;
         QVariantList binds;
         if (span.width() > 2 * span.count) {
             const QString where = choiceTests(binds, filter, Walk::dateIndex);
             m_db.forEach(documentSql(columns, where) + QStringLiteral(" ORDER BY p.ParDate, p.AA"), binds, [&](const Row& r) {
-                f(r, false);
+                if (soundDate(r)) f(r, false);
                 return true;
             });
             return std::nullopt;
@@ -101,6 +127,7 @@ public:
         QByteArray last;
         bool back = false;
         m_db.forEach(sql, binds, [&](const Row& r) {
+            if (!soundDate(r)) return true;
             const QByteArrayView date = r.utf8(1);
             if (!last.isNull() && date < QByteArrayView(last)) {
                 back = true;
@@ -115,6 +142,7 @@ public:
         DateRanks dates;
         std::vector<quint32> dateOfKept;
         m_db.forEach(sql, binds, [&](const Row& r) {
+            if (!soundDate(r)) return true;
             if (f(r, true)) dateOfKept.push_back(dates.numberOf(r.utf8(1)));
             return true;
         });
@@ -126,7 +154,8 @@ public:
 
     // The lines of the documents taken by readDocuments: f(row, doc) for each line of a taken
     // document (doc its place among them) that passes lineTests (SQL over Kiniseis' columns as
-    // "k"; none when empty); the lines of other documents are passed over. f may answer false to
+    // "k"; none when empty) and whose amounts (the columns at the places `amounts` names) are
+    // sound; the lines of other documents are passed over. f may answer false to
     // stop the walk. Documents that are less than half the keys of their span (a period or a
     // branch scattered over the year's keys) are handed to one statement as a list of keys, each
     // joined to its lines through the lines' key: only their lines are read, in key order. A
@@ -134,15 +163,25 @@ public:
     // by number, unless a document was given lines after others were written: KeyOrderedLines
     // puts those in order); a narrower one through the lines' key, in key order.
     template <class F>
-    void readLines(const QString& columns, F&& f, const QString& lineTests = {}) {
+    void readLines(const QString& columns, F&& f, const QString& lineTests = {}, LineAmounts amounts = {}) {
         if (m_keys.empty()) return;
+        seekDamagedLines();
         const qint64 first = m_keys.front(), last = m_keys.back();
-        const qint64 span = last - first + 1;
+        const qint64 span = DocumentKeySpan::keyWidth(first, last);
         const QString also = lineTests.isEmpty() ? QString() : QStringLiteral(" AND (%1)").arg(lineTests);
         size_t at = 0;  // the document of the line before
         const auto keyAt = [this](size_t i) { return m_keys[i]; };
+        m_unjoined.clear();
         const auto onLine = [&](const Row& r) {
-            if (!seekLineDocument(at, m_keys.size(), r.integer(0), keyAt)) return true;
+            if (!seekLineDocument(at, m_keys.size(), r.integer(0), keyAt)) {
+                passOver(r);
+                return true;
+            }
+            // With amounts named: the line's number and amounts tested, under one hold of the lock.
+            if (amounts.mask != 0 && !r.finiteNumbers(amounts.mask, quint64(1) << 1)) [[unlikely]] {
+                noteLine(r, amounts.mask);
+                return true;
+            }
             if constexpr (std::is_same_v<decltype(f(r, at)), bool>) {
                 return bool(f(r, at));
             } else {
@@ -156,7 +195,7 @@ public:
             m_db.forEach(lineSelect(columns, QStringLiteral("json_each(CAST(? AS TEXT)) j CROSS JOIN ")) +
                              QStringLiteral("ON k.ParAA = j.value%1").arg(also),
                          {keyList()}, onLine);
-        } else if (span * 2 <= table.width()) {
+        } else if (span <= table.width() / 2) {
             m_db.forEach(lineSelect(columns) + QStringLiteral("WHERE k.ParAA BETWEEN ? AND ?%1 ORDER BY k.ParAA, k.KinisiNbr").arg(also),
                          {first, last}, onLine);
         } else if (first <= table.first && last >= table.last) {
@@ -167,6 +206,7 @@ public:
         } else {
             m_db.forEach(lineSelect(columns) + QStringLiteral("WHERE +k.ParAA BETWEEN ? AND ?%1").arg(also), {first, last}, onLine);
         }
+        if (!m_unjoined.empty()) noteUnjoined();
     }
 
     // The lines over the key span of the chosen dates' documents that the lines' partial index
@@ -195,6 +235,32 @@ private:
 
     // Empties the keys, with room for every document of the table.
     void clearKeys();
+
+    // Whether a document row's date is sound; a damaged one is noted.
+    bool soundDate(const Row& r) {
+        const QByteArrayView date = r.utf8(1);
+        if (!m_soundDate.isEmpty() && date == QByteArrayView(m_soundDate)) return true;
+        return checkDate(r.integer(0), date);
+    }
+    bool checkDate(qint64 key, QByteArrayView date);
+    // A line of no taken document: one without its document's key is noted, the others' keys
+    // kept (once each run) to be sought among the documents after the walk.
+    void passOver(const Row& r) {
+        if (r.kind(0) == Row::Kind::null) [[unlikely]] {
+            noteLine(r, 0);
+            return;
+        }
+        const qint64 key = r.integer(0);
+        if (m_unjoined.empty() || m_unjoined.back() != key) m_unjoined.push_back(key);
+    }
+    void noteLine(const Row& r, quint64 amounts);
+    // The kept keys that name no document, noted with their lines.
+    void noteUnjoined();
+    // The documents whose dates lie beyond the year (or are missing), and the lines whose keys
+    // are missing or lie beyond the table's, sought once through the indexes.
+    void seekDamagedDates();
+    void seekDamagedLines();
+    void readYearBounds();
     // The taken documents' keys as a JSON list ("[1,5,9]").
     QString keyList() const;
     QString documentSql(const QString& columns, const QString& where) const;
@@ -216,6 +282,11 @@ private:
     PeriodChoice m_choice;
     std::optional<DocumentKeySpan> m_table, m_period;
     LargeVector<qint64> m_keys;
+    RowDamage m_damage;
+    QByteArray m_soundDate;           // the last date found sound
+    QByteArray m_yearFrom, m_yearTo;  // the fiscal year's dates (empty: not known)
+    bool m_yearRead = false, m_datesSought = false, m_linesSought = false;
+    std::vector<qint64> m_unjoined;  // the keys of the lines passed over in the last readLines
 };
 
 }  // namespace vlt

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/Records.h"
+#include "platform/Dialogs.h"
 #include "platform/Storage.h"
 #include "platform/WaitCursor.h"
 #include "vat/DatedLines.h"
@@ -46,7 +47,7 @@ public:
     explicit Accumulator(size_t dates) : m_additions(dates), m_groups(kGroupCells, 0.0) {}
 
     // The line whose additions follow.
-    void setLine(quint32 date, quint32 doc, int nbr) {
+    void setLine(quint32 date, quint32 doc, qint64 nbr) {
         m_date = date;
         m_doc = doc;
         m_nbr = nbr;
@@ -70,7 +71,7 @@ private:
     static constexpr size_t kGroupCells = (99 * 100 + 99) * 4 + 3 + 1;
     vat::DatedAdditions m_additions;
     quint32 m_date = 0, m_doc = 0;
-    int m_nbr = 0;
+    qint64 m_nbr = 0;
     std::vector<double> m_groups;
     QHash<int, double> m_codes;
 };
@@ -178,9 +179,12 @@ private:
                              const vat::DatedDocuments::Doc& d = docs.docs()[doc];
                              m_sign = double(d.sign);
                              m_country = d.kind;
-                             acc.setLine(d.date, doc, int(r.integer(cNbr)));
+                             acc.setLine(d.date, doc, r.integer(cNbr));
                              line(r, gross);
-                         });
+                         },
+                         {cNet, cVat, cTotal});
+        const QString damage = docs.damageMessage(m_db);
+        if (!damage.isEmpty()) Dialogs::message(damage, Icon::Warning);
         acc.settle();
         transfer();
         m_acc = nullptr;

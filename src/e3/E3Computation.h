@@ -18,6 +18,7 @@ namespace vlt::e3 {
 // (company.CurrentXrisiCode) dated from dateFrom to dateTo ("yyyy/mm/dd", both included) and
 // their lines, each read once, sums the lines in date order, and writes the codes and lines of
 // the transfer into rec. Uses the company's NoFPA, Code727 and Code075. Writes no table; storage failures throw DbError.
+// Damaged documents and lines are left out and named in one message (the dialog service).
 void ComputeE3FromBooks(Database& db, const EdraRec& company, const QString& dateFrom, const QString& dateTo,
                         E3Record& rec);
 

@@ -255,6 +255,7 @@ public:
         m_parties.emplace(m_db, period.count);
         reserveEntries();
         readPeriod();
+        m_g.damage = m_reader.damage().message(m_db);
     }
 
 private:
@@ -649,9 +650,7 @@ QByteArray myfXml(const MyfGathering& g, const MyfRequest& request, bool layout2
 
 namespace {
 
-MyfOutcome writeMyf(Database& db, const MyfRequest& request, const QString& fileName, bool layout2015) {
-    if (!isNineDigitAfm(request.companyAfm)) return {MyfResult::BadAfm, badCompanyAfmMessage(request.companyAfm)};
-    const MyfGathering g = gatherMyf(db, request, layout2015);
+MyfOutcome writeGathered(const MyfGathering& g, const MyfRequest& request, const QString& fileName, bool layout2015) {
     if (!g.badAfm.isEmpty()) return {MyfResult::BadAfm, badCounterpartyAfmMessage(g.badAfm, g.badAfmName)};
     if (!listsAnything(g, request, layout2015)) {
         // The earlier file of the period would tell of documents that are no longer there.
@@ -666,6 +665,14 @@ MyfOutcome writeMyf(Database& db, const MyfRequest& request, const QString& file
     writeXml(out, g, request, layout2015);
     if (!out.finish() || !file.commit()) return {MyfResult::WriteFailed, cannotWriteMessage(fileName)};
     return {};
+}
+
+MyfOutcome writeMyf(Database& db, const MyfRequest& request, const QString& fileName, bool layout2015) {
+    if (!isNineDigitAfm(request.companyAfm)) return {MyfResult::BadAfm, badCompanyAfmMessage(request.companyAfm)};
+    const MyfGathering g = gatherMyf(db, request, layout2015);
+    MyfOutcome outcome = writeGathered(g, request, fileName, layout2015);
+    outcome.damage = g.damage;
+    return outcome;
 }
 
 }  // namespace

@@ -65,6 +65,8 @@ struct MyfGathering {
     // its name as the counterparty table has it.
     QString badAfm;
     QString badAfmName;
+    // The message naming the damaged documents left out of the period (empty: none).
+    QString damage;
 };
 
 // Gathers the period's documents of the fiscal year in date order: read in key order when they
@@ -87,6 +89,7 @@ enum class MyfResult { Written, NothingToList, BadAfm, WriteFailed };
 struct MyfOutcome {
     MyfResult result = MyfResult::Written;
     QString message;  // Greek, for every result but Written
+    QString damage;   // the damaged documents left out of the list, named (empty: none)
 };
 
 // WriteMyfXml (layout up to 2014) and WriteMyfXml2015: gather the period and write the named

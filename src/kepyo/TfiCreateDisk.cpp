@@ -229,6 +229,7 @@ void TfiCreateDisk::btNewMYF2014Click() {
         Database& db = dmTables().db();
         outcome = layout2015 ? WriteMyfXml2015(db, request, fileName) : WriteMyfXml(db, request, fileName);
     }
+    if (!outcome.damage.isEmpty()) Dialogs::message(outcome.damage, Icon::Warning, this);
     if (outcome.result != MyfResult::Written) {
         Dialogs::message(outcome.message, outcome.result == MyfResult::NothingToList ? Icon::Information : Icon::Warning, this);
         return;

@@ -3,6 +3,8 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <bit>
+#include <cmath>
 #include <cstring>
 
 #include <QCollator>
@@ -583,6 +585,35 @@ QByteArrayView Row::utf8(int i) const {
 
 qint64 Row::integer(int i) const { return sqlite3_column_int64(m_st, i); }
 double Row::number(int i) const { return sqlite3_column_double(m_st, i); }
+
+bool Row::finiteNumbers(quint64 mask, quint64 notNull) const {
+    sqlite3_mutex* lock = sqlite3_db_mutex(sqlite3_db_handle(m_st));
+    sqlite3_mutex_enter(lock);  // each column's value below takes it again, at no cost
+    bool sound = true;
+    for (quint64 m = mask | notNull; m != 0 && sound; m &= m - 1) {
+        const int i = std::countr_zero(m);
+        sqlite3_value* v = sqlite3_column_value(m_st, i);
+        switch (sqlite3_value_type(v)) {
+        case SQLITE_FLOAT: sound = (mask >> i & 1) == 0 || std::isfinite(sqlite3_value_double(v)); break;
+        case SQLITE_TEXT:
+        case SQLITE_BLOB: sound = (mask >> i & 1) == 0; break;
+        case SQLITE_NULL: sound = (notNull >> i & 1) == 0; break;
+        default: break;
+        }
+    }
+    sqlite3_mutex_leave(lock);
+    return sound;
+}
+
+Row::Kind Row::kind(int i) const {
+    switch (sqlite3_column_type(m_st, i)) {
+    case SQLITE_INTEGER: return Kind::integer;
+    case SQLITE_FLOAT: return Kind::real;
+    case SQLITE_TEXT: return Kind::text;
+    case SQLITE_BLOB: return Kind::blob;
+    default: return Kind::null;
+    }
+}
 
 void Database::exec(const QString& sql, const QVariantList& binds) { execCount(sql, binds); }
 

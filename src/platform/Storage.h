@@ -31,6 +31,12 @@ public:
     QByteArrayView utf8(int i) const;
     qint64 integer(int i) const;
     double number(int i) const;
+    // What the column holds as stored (asked before the value is read in another form).
+    enum class Kind { integer, real, text, blob, null };
+    Kind kind(int i) const;
+    // Whether the columns of the mask (bit i: column i) hold finite numbers or nothing, and those
+    // of notNull something: asked under one hold of the connection's lock, not one a column.
+    bool finiteNumbers(quint64 mask, quint64 notNull) const;
 
 private:
     sqlite3_stmt* m_st;

@@ -51,12 +51,16 @@ public:
     // Every line of the documents read, as PeriodReader::readLines walks them (in the order they
     // lie in their table when the documents span most of it, through the documents where they
     // are scattered over their keys): column 0 the document's key, 1 the line's number, the
-    // columns asked for (over Kiniseis as "k") from 2 on; f(row, document index).
+    // columns asked for (over Kiniseis as "k") from 2 on; f(row, document index). A line whose
+    // amounts (the columns at the places `amounts` names) are not numbers is left out.
     template <class F>
-    void forEachLine(const QString& columns, F&& f) {
+    void forEachLine(const QString& columns, F&& f, LineAmounts amounts = {}) {
         if (m_docs.empty()) return;
-        m_reader->readLines(columns, [&](const Row& r, size_t doc) { f(r, quint32(doc)); });
+        m_reader->readLines(columns, [&](const Row& r, size_t doc) { f(r, quint32(doc)); }, {}, amounts);
     }
+
+    // The message naming the damaged documents and lines the reads left out (empty: none).
+    QString damageMessage(Database& db) const { return m_reader ? m_reader->damage().message(db) : QString(); }
 
 private:
     std::optional<PeriodReader> m_reader;  // of the last read; its keys are the documents'
@@ -72,10 +76,10 @@ class DatedAdditions {
 public:
     explicit DatedAdditions(size_t dates) : m_byDate(dates), m_unordered(dates, 0) {}
 
-    void add(quint32 date, quint32 doc, int nbr, int cell, double value) {
+    void add(quint32 date, quint32 doc, qint64 nbr, int cell, double value) {
         std::vector<Addition>& b = m_byDate[date];
         if (!b.empty() && (b.back().doc > doc || (b.back().doc == doc && b.back().nbr > nbr))) m_unordered[date] = 1;
-        b.push_back({doc, nbr, cell, value});
+        b.push_back({doc, cell, nbr, value});
     }
 
     // f(cell, value) for every addition, in order; the additions are then dropped.
@@ -96,8 +100,8 @@ public:
 private:
     struct Addition {
         quint32 doc;
-        int nbr;
         int cell;
+        qint64 nbr;
         double value;
     };
     std::vector<std::vector<Addition>> m_byDate;

@@ -199,6 +199,7 @@ public:
     BookWalk(F1Year year, Boxes& boxes, ReturnRecord& rec) : m_year(year), m_b(boxes), m_rec(rec) {}
 
     QList<F1Unrouted> unrouted;
+    QString damage;  // the damaged rows left out, in one message
 
     // Every document dated start..end with its lines, as if walked in the order of the
     // documents' dates (AA within a date) and of the lines within a document; a document without
@@ -211,7 +212,10 @@ public:
         m_db = &db;
         m_docs.read(db, {start, end, std::nullopt, QStringLiteral("CASE WHEN NoSyn <> 0 THEN NULL ELSE CustAFM END"),
                          QStringLiteral("CASE WHEN CountryType IN (1, 2) THEN CountryType ELSE 0 END")});
-        if (m_docs.empty()) return;
+        if (m_docs.empty()) {
+            damage = m_docs.damageMessage(db);
+            return;
+        }
         for (const DatedDocuments::Doc& d : m_docs.docs())
             if (d.kind == 1) {
                 m_rec.setFlag(QStringLiteral("sb033"), 1, true);
@@ -231,7 +235,8 @@ public:
         m_additions = &additions;
         m_docs.forEachLine(QStringLiteral("k.LogType, k.LogPrimeLog, k.LogSecLog, k.LogFPAType, k.LogFPAKat, k.FPAValue, "
                                           "k.KathariAxia, k.AxiaFPA, k.TotalAxia, k.EkpFPA"),
-                           [this](const Row& r, quint32 doc) { line(r, doc); });
+                           [this](const Row& r, quint32 doc) { line(r, doc); }, {cRate, cNet, cVat, cGross});
+        damage = m_docs.damageMessage(db);
         additions.settle([this](int box, double v) { m_b[box] += v; });
         m_additions = nullptr;
         listLeftOut();
@@ -252,7 +257,7 @@ private:
     // A line left out, until the lines are put in order.
     struct LeftOut {
         quint32 date, doc;
-        int nbr;
+        qint64 nbr;
         double amount;
         QString reason;
     };
@@ -316,7 +321,7 @@ private:
         const DatedDocuments::Doc& d = m_docs.docs()[doc];
         m_doc = doc;
         m_date = d.date;
-        m_nbr = int(r.integer(cNbr));
+        m_nbr = r.integer(cNbr);
         const int logType = int(r.integer(cLogType));
         const double net = r.number(cNet) * d.sign;
         if (logType == 3) {
@@ -417,7 +422,7 @@ private:
     std::vector<LeftOut> m_leftOut;
     // The line being routed.
     quint32 m_doc = 0, m_date = 0;
-    int m_nbr = 0;
+    qint64 m_nbr = 0;
 };
 
 // The sales box of an F3 pair (rate, amount); 0 for none.
@@ -548,13 +553,14 @@ int RateToBoxCode(F1Year year, int kind, const QString& parDate, double rate) {
 }
 
 QList<F1Unrouted> ComputeF1FromBooks(Database& db, const EdraRec& company, F1Year year, ReturnRecord& rec,
-                                     int xrisiCode, double carriedAmount) {
+                                     int xrisiCode, double carriedAmount, QString* damage) {
     Q_UNUSED(carriedAmount);  // box 811 of the previous return: no layout uses it
     header(db, company, rec, xrisiCode);
     parameterBoxes(company, rec);
     Boxes b(rec);
     BookWalk walk(year, b, rec);
     walk.run(db, company.XrisiStartDate, company.XrisiEndDate);
+    if (damage) *damage = walk.damage;
     // Box 910: the branches besides the head office (each has its finalisation row).
     b[910] = std::max<qsizetype>(0, company.OristikDates.size() - 1);
     periodicReturns(db, company, year, b, xrisiCode);
@@ -698,8 +704,10 @@ QList<F1Unrouted> ComputeF1FromBooksShown(F1Year year, ReturnRecord& rec, int xr
                                           QWidget* parent) {
     Session& session = Session::current();
     if (!session.dmTables) return {};
+    QString damage;
     const QList<F1Unrouted> left = ComputeF1FromBooks(session.dmTables->db(), session.CurrentCompany, year, rec,
-                                                      xrisiCode, carriedAmount);
+                                                      xrisiCode, carriedAmount, &damage);
+    if (!damage.isEmpty()) Dialogs::message(damage, Icon::Warning, parent);
     if (!left.isEmpty()) Dialogs::message(unroutedMessage(left), Icon::Warning, parent);
     return left;
 }

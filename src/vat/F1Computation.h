@@ -43,13 +43,14 @@ struct F1Unrouted {
 // master row, X-boxes from the company's parameters, the bases from every document line of the
 // open fiscal year (read in the order they lie, added in date order), box 910, the carry-over of
 // the year's stored F2 (book category "2") or F3 (category "1") rows and the pro-rata bases. carriedAmount
-// (box 811 of the previous return) is not used by any layout. Returns the lines left out.
-// Storage failures throw DbError.
+// (box 811 of the previous return) is not used by any layout. Returns the lines left out;
+// damage (when given) gets the message naming the damaged documents and lines left out of the
+// bases (empty: none). Storage failures throw DbError.
 QList<F1Unrouted> ComputeF1FromBooks(Database& db, const EdraRec& company, F1Year year, ReturnRecord& rec,
-                                     int xrisiCode, double carriedAmount = 0);
+                                     int xrisiCode, double carriedAmount = 0, QString* damage = nullptr);
 
 // The same on the open company and its fiscal year (the session's), for a return form: the lines
-// left out are listed in one message.
+// left out are listed in one message, the damaged rows in another.
 QList<F1Unrouted> ComputeF1FromBooksShown(F1Year year, ReturnRecord& rec, int xrisiCode, double carriedAmount,
                                           QWidget* parent = nullptr);
 

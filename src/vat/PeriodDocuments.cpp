@@ -1,6 +1,7 @@
 #include "vat/PeriodDocuments.h"
 
 #include "core/KeyOrderedLines.h"
+#include "platform/Dialogs.h"
 #include "platform/Storage.h"
 #include "vat/DatedLines.h"
 #include "vat/PackedRecord.h"
@@ -81,7 +82,8 @@ void readLines(DatedDocuments& docs, std::vector<LineRun>& runs, std::vector<Per
                          l.FPAValue = r.number(10);
                          l.EkpFPA = int(r.integer(11));
                          l.codeAt = texts.keep(r.utf8(12), l.codeLen);
-                     });
+                     },
+                     {8, 9, 10});
     order.putInOrder(runs, lines, [&](quint32 line) { return lines[line].KinisiNbr; });
 }
 
@@ -115,7 +117,15 @@ void readPeriodLines(Database& db, int xrisiCode, const QString& fromStored, con
     DatedDocuments read;
     read.read(db, {fromStored, toStored, std::nullopt, QStringLiteral("CASE WHEN NoSyn = 0 THEN CustAFM END"),
                    QStringLiteral("CountryType"), true});
-    if (read.empty()) return;
+    // The damaged rows left out of the period, named once after the read.
+    const auto nameDamage = [&] {
+        const QString damage = read.damageMessage(db);
+        if (!damage.isEmpty()) Dialogs::message(damage, Icon::Warning);
+    };
+    if (read.empty()) {
+        nameDamage();
+        return;
+    }
     const std::vector<DatedDocuments::Doc>& docs = read.docs();
     const QHash<int, int> bookTypes = withBranches ? branchBookTypes(db, xrisiCode, docs) : QHash<int, int>();
     std::vector<LineRun> runs(docs.size());
@@ -124,6 +134,7 @@ void readPeriodLines(Database& db, int xrisiCode, const QString& fromStored, con
     lines.reserve(docs.size() * 4);
     texts.reserve(docs.size() * 64);
     readLines(read, runs, lines, texts);
+    nameDamage();
 
     // Date order, AA within a date: the documents (in AA order) counted into their dates' places.
     std::vector<quint32> place(read.dates().size() + 1, 0);

@@ -13,6 +13,7 @@
 #include "core/DateRanking.h"
 #include "core/DocumentTypeFacts.h"
 #include "core/PeriodReader.h"
+#include "platform/Dialogs.h"
 #include "platform/GreekFormat.h"
 #include "platform/Storage.h"
 #include "statements/Statements.h"
@@ -171,20 +172,18 @@ private:
     bool m_inKeyOrder = true;
 };
 
-// A counted line of the VAT check: its place (its document's rank, then its line number), its
-// amounts, the row it adds to and how.
+// A counted line of the VAT check: its place (its document's rank, then its whole line number),
+// its amounts, the row it adds to and how.
 struct VstCheckLine {
-    quint64 order = 0;
+    qint64 nbr = 0;
+    quint32 rank = 0;
+    int slot = 0;
     double net = 0;
     double vat = 0;
-    int slot = 0;
     qint8 sign = 1;
     qint8 rate = 0;
 };
-quint64 vstLineOrder(qint32 rank, qint64 lineNumber) {
-    return quint64(quint32(rank)) << 32 | (quint32(qint32(lineNumber)) ^ 0x80000000u);
-}
-bool vstBefore(const VstCheckLine& a, const VstCheckLine& b) { return a.order < b.order; }
+bool vstBefore(const VstCheckLine& a, const VstCheckLine& b) { return a.rank != b.rank ? a.rank < b.rank : a.nbr < b.nbr; }
 
 // One shared QString per distinct UTF-8 text of a column, with a number (in the order first
 // seen): rows of many documents then share the texts that repeat instead of making each again.
@@ -291,7 +290,7 @@ private:
     void readLines() {
         m_period.readLines(QStringLiteral("k.LogType, k.LogCode, k.LogPrimeLog, k.LogSecLog, k.LogFPAType, k.LogFPAKat, k.EkpFPA, "
                                           "k.KathariAxia, k.AxiaFPA"),
-                           [this](const Row& r, size_t doc) { return read(r, m_docs.at(doc)); });
+                           [this](const Row& r, size_t doc) { return read(r, m_docs.at(doc)); }, {}, {9, 10});
     }
 
     // A line as read: added (or kept) when it counts. False to stop the walk, when it comes
@@ -309,18 +308,18 @@ private:
             const TaxOnlyRouting* t = routing(r, logType);
             suffix = t && t->TaxisType == 1 ? 1 : 2;
         }
-        const VstCheckLine l{vstLineOrder(d.rank, r.integer(1)), r.number(9), r.number(10), slotOf(group, suffix),
+        const VstCheckLine l{r.integer(1), quint32(d.rank), slotOf(group, suffix), r.number(9), r.number(10),
                              qint8(d.sign), qint8(vstRateColumn(regime, vatClass))};
         if (m_keep) {
             m_kept.push_back(l);
             return true;
         }
-        if (m_added && l.order <= m_lastOrder) {
+        if (m_added && !vstBefore(m_last, l)) {
             m_outOfOrder = true;
             return false;
         }
         m_added = true;
-        m_lastOrder = l.order;
+        m_last = l;
         add(l);
         return true;
     }
@@ -402,7 +401,7 @@ private:
     bool m_keep = false;        // keep the lines to sort them, rather than add them as read
     bool m_outOfOrder = false;  // a line came before one read earlier
     bool m_added = false;
-    quint64 m_lastOrder = 0;
+    VstCheckLine m_last;  // the line added last
     std::vector<VstCheckLine> m_kept;
     PeriodLine m_key;
 };
@@ -440,6 +439,8 @@ QList<QStringList> BuildVatCheckRows(TdmTables& dm, const VatCheckOptions& o) {
         if (o.branch != -1) choice.branch = o.branch;
         PeriodReader period(db, choice);
         rows = VstCheckSummer(period, o, taxOnly, !vstEveryDate(db, o.start, o.end)).run();
+        const QString damage = period.damage().message(db);
+        if (!damage.isEmpty()) Dialogs::message(damage, Icon::Warning);
     }
     return statements::fillBuffer(dm, QStringLiteral("tblTempPrint"), vstPrintedRows(rows), QStringLiteral("Col1_2Idx"), 19);
 }

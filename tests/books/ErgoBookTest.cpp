@@ -10,6 +10,7 @@
 #include <QRegularExpression>
 #include <QSpinBox>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include "BookFixture.h"
 #include "books/BookHooks.h"
@@ -300,6 +301,65 @@ TEST_F(ErgoBookTest, WindowFillsTheDatesAndPrintsInTextMode) {
     w.btBookPrint->click();
     EXPECT_TRUE(QFile::exists(tmp.filePath(QStringLiteral("ergo.pdf"))));
     EXPECT_EQ(dialogs().messages, QStringList{});
+}
+
+// A start typed after the end: the window refuses it by name and computes nothing; the
+// computation called so gives no rows rather than a book that drops the carried documents.
+TEST_F(ErgoBookTest, StartAfterEndIsRefused) {
+    addGoldenProject();
+    EXPECT_TRUE(compute(QStringLiteral("2024/03/31"), QStringLiteral("2024/03/01")).empty());
+    EXPECT_TRUE(ergoPeriodReversed({kProject, QStringLiteral("2024/03/02"), QStringLiteral("2024/03/01")}));
+    EXPECT_FALSE(ergoPeriodReversed({kProject, QStringLiteral("2024/03/01"), QStringLiteral("2024/03/01")}));
+    EXPECT_FALSE(compute(QStringLiteral("2024/03/01"), QStringLiteral("2024/03/01")).empty());
+
+    StartupHooks hooks;
+    books::installStartupHooks(hooks);
+    TfiMain main(hooks);
+    TfiErgoBook w(main);
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    w.cbYpokat->setCurrentIndex(2);
+    w.cbYpokatSelect();
+    w.cbPrintOnKroystiko->setChecked(true);
+    const auto type = [](QWidget* edit, const QString& digits) {
+        edit->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(edit, Qt::Key_Home);
+        QTest::keyClicks(edit, digits);
+        QTest::keyClick(edit, Qt::Key_Return);
+    };
+    type(w.edBookStartDate, QStringLiteral("31032024"));
+    type(w.edBookEndDate, QStringLiteral("01032024"));
+    EXPECT_EQ(w.edBookStartDate->DateStr(), QStringLiteral("2024/03/31"));
+    EXPECT_EQ(w.edBookEndDate->DateStr(), QStringLiteral("2024/03/01"));
+    dialogs().reset();
+    QTest::mouseClick(w.btBookPreview, Qt::LeftButton);
+    EXPECT_EQ(dialogs().messages, QStringList{ergoPeriodReversedMessage()});
+    EXPECT_TRUE(w.Rows.empty());
+    EXPECT_TRUE(dialogs().modals.isEmpty());
+
+    // Mended, the book is made.
+    QTemporaryDir tmp;
+    ASSERT_TRUE(installPrintQueueStub(tmp.filePath(QStringLiteral("lp")), tmp.filePath(QStringLiteral("args"))));
+    type(w.edBookStartDate, QStringLiteral("01032024"));
+    type(w.edBookEndDate, QStringLiteral("31032024"));
+    dialogs().reset();
+    QTest::mouseClick(w.btBookPreview, Qt::LeftButton);
+    EXPECT_EQ(dialogs().messages, QStringList{});
+    ASSERT_EQ(w.Rows.size(), 2u);
+    const std::vector<ErgoRow> mended = w.Rows;
+
+    // A cost line whose amount is a text: left out of the book and named.
+    co.db().exec(QStringLiteral("INSERT INTO %1 (ParAA, KinisiNbr, LogCode, KathariAxia, AxiaFPA) VALUES (2, 9, '05.01.024', 'x', 1)")
+                     .arg(co.db().qualified(Scope::Year, QStringLiteral("Kiniseis"))));
+    dialogs().reset();
+    QTest::mouseClick(w.btBookPreview, Qt::LeftButton);
+    setPrintQueueCommand(QString());
+    ASSERT_EQ(dialogs().messages.size(), 1);
+    EXPECT_TRUE(dialogs().messages[0].contains(u8("«ΤΑ 5» (κλειδί 2), γραμμή 9: ποσό που δεν είναι αριθμός («x»)")))
+        << str(dialogs().messages[0]);
+    ASSERT_EQ(w.Rows.size(), mended.size());
+    for (size_t i = 0; i < mended.size(); ++i) EXPECT_EQ(w.Rows[i].cells(), mended[i].cells());
 }
 
 // ---- Pre-print -----------------------------------------------------------------------------------

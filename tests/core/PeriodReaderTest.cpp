@@ -2,7 +2,11 @@
 // for, and their lines joined to them in key order whatever walk is taken.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <limits>
+
 #include "core/PeriodReader.h"
+#include "support/LooseTables.h"
 #include "support/TestSupport.h"
 
 using namespace vlt;
@@ -267,5 +271,217 @@ TEST(PeriodReader, DocumentsByDateWhateverTheWalk) {
         }
         ASSERT_EQ(qsizetype(added.size()), want.size()) << test::str(c.from);
         for (qsizetype i = 0; i < want.size(); ++i) EXPECT_EQ(added[size_t(i)], want[i][0].toLongLong());
+    }
+}
+
+namespace {
+
+// The damage noted, one "key/line/fault" a row, in key order.
+QStringList noted(const PeriodReader& r) {
+    QStringList out;
+    for (const DamagedRow& d : r.damage().rows()) out << QStringLiteral("%1/%2/%3").arg(d.key).arg(d.line).arg(int(d.fault));
+    out.sort();
+    return out;
+}
+
+QString fault(qint64 key, qint64 line, RowFault f) { return QStringLiteral("%1/%2/%3").arg(key).arg(line).arg(int(f)); }
+
+}  // namespace
+
+// Damaged documents and lines are never handed on, in any walk, and each is noted once: those a
+// walk meets where it meets them, those beyond the table's keys or dates wherever the walk goes.
+TEST(PeriodReader, DamagedRowsLeftOutAndNotedOnceWhateverTheWalk) {
+    Fixture x;
+    for (int aa = 1; aa <= 40; ++aa) {
+        if (aa == 30) continue;  // a gap, whose lines have no document
+        x.document(aa, QStringLiteral("2026/01/%1").arg(1 + aa % 28, 2, 10, QChar('0')));
+        x.line(aa, 1, aa);
+    }
+    x.line(30, 1, 30);
+    x.document(41, QStringLiteral(""));
+    x.document(42, QStringLiteral("2026-01-05"));
+    x.document(43, QStringLiteral("2026/01/07"));
+    x.document(44, QStringLiteral("2026/02/29"));
+    for (int aa = 41; aa <= 44; ++aa) x.line(aa, 1, aa);
+    // Missing values, as a file written by other means may hold them.
+    test::allowNulls(x.db, QStringLiteral("Parastat"));
+    test::allowNulls(x.db, QStringLiteral("Kiniseis"));
+    x.db.exec(QStringLiteral("UPDATE xrisi.Parastat SET ParDate = NULL WHERE AA = 43"));
+    x.db.exec(QStringLiteral("INSERT INTO xrisi.Kiniseis (ParAA, KinisiNbr, KathariAxia) VALUES "
+                             "(5, NULL, 1), (6, 2, 'abc'), (8, 2, 9e999), (9, 2, -9e999), (NULL, 4, 1), (100, 1, 1)"));
+    const QStringList always = {fault(0, 4, RowFault::noDocumentKey), fault(41, 0, RowFault::noDate),
+                                fault(43, 0, RowFault::noDate), fault(100, 0, RowFault::noDocument)};
+    struct Case {
+        QString taken;
+        QStringList met;  // besides those always noted
+    } cases[] = {
+        {QString(), {fault(5, 0, RowFault::noLineNumber), fault(6, 2, RowFault::textAmount), fault(8, 2, RowFault::infiniteAmount),
+                     fault(9, 2, RowFault::infiniteAmount), fault(30, 0, RowFault::noDocument), fault(42, 0, RowFault::badDate),
+                     fault(44, 0, RowFault::badDate)}},
+        {QStringLiteral("p.AA BETWEEN 5 AND 12"), {fault(5, 0, RowFault::noLineNumber), fault(6, 2, RowFault::textAmount),
+                                                   fault(8, 2, RowFault::infiniteAmount), fault(9, 2, RowFault::infiniteAmount)}},
+        {QStringLiteral("p.AA IN (2, 6, 39)"), {fault(6, 2, RowFault::textAmount)}},
+        {QStringLiteral("p.AA >= 35"), {fault(42, 0, RowFault::badDate), fault(44, 0, RowFault::badDate)}},
+    };
+    for (const Case& c : cases) {
+        PeriodReader r(x.db, {});
+        const std::vector<qint64> keys = readByKey(r, {c.taken, {}});
+        for (const qint64 k : keys) EXPECT_TRUE(k <= 40) << k;
+        QStringList lines;
+        r.readLines(QStringLiteral("k.KathariAxia"), [&](const Row& row, size_t doc) {
+            EXPECT_EQ(r.keys()[doc], row.integer(0));
+            lines << QStringLiteral("%1/%2").arg(row.integer(0)).arg(row.integer(1));
+        }, {}, {2});
+        QStringList want;
+        for (const qint64 k : keys) want << QStringLiteral("%1/1").arg(k);
+        EXPECT_EQ(lines, want) << test::str(c.taken);
+        QStringList all = always + c.met;
+        all.sort();
+        EXPECT_EQ(noted(r), all) << test::str(c.taken);
+        // Read again: nothing noted twice.
+        readByKey(r, {c.taken, {}});
+        x.linesOf(r);
+        EXPECT_EQ(noted(r), all) << test::str(c.taken);
+    }
+    // By date: the damaged documents neither handed on nor make the walk start again.
+    PeriodReader r(x.db, {QString(), QStringLiteral("2026/12/31")});
+    std::vector<qint64> added;
+    const auto order = r.readDocumentsByDate(
+        QString(), [&](const Row& row, bool) { added.push_back(row.integer(0)); return true; }, [&] { added.clear(); });
+    for (const qint64 k : added) EXPECT_TRUE(k <= 40) << k;
+    EXPECT_EQ(added.size(), 39u);
+    EXPECT_TRUE(r.damage().rows().size() >= 4u);
+    EXPECT_TRUE(noted(r).contains(fault(42, 0, RowFault::badDate)));
+}
+
+// A document dated outside the fiscal year that is bound is damaged too, found wherever the
+// period lies; the message names each by type, number and key, ten then how many more.
+TEST(PeriodReader, DatesOutsideTheFiscalYearAndTheMessage) {
+    Fixture x;
+    x.db.exec(QStringLiteral("INSERT INTO comp.Xrisi (AA, StartDate, EndDate) VALUES (1, '2026/01/01', '2026/12/31')"));
+    x.document(1, QStringLiteral("2026/03/01"));
+    x.document(2, QStringLiteral("2025/12/31"));
+    x.document(3, QStringLiteral("2027/01/01"));
+    x.db.exec(QStringLiteral("UPDATE xrisi.Parastat SET ParCatType = 'ΤΠΥ', ParNbrPart2 = 'Α' WHERE AA = 2"));
+    PeriodReader r(x.db, {QStringLiteral("2026/03/01"), QStringLiteral("2026/03/31")});
+    EXPECT_EQ(readByKey(r), std::vector<qint64>{1});
+    EXPECT_EQ(noted(r), (QStringList{fault(2, 0, RowFault::outOfYear), fault(3, 0, RowFault::outOfYear)}));
+    const QString message = r.damage().message(x.db);
+    EXPECT_TRUE(message.contains(QStringLiteral("Παραστατικό «ΤΠΥ 2Α» (κλειδί 2): ημερομηνία 31/12/2025 εκτός της χρήσης")))
+        << test::str(message);
+    EXPECT_TRUE(message.contains(QStringLiteral("(κλειδί 3): ημερομηνία 01/01/2027 εκτός της χρήσης"))) << test::str(message);
+
+    RowDamage many;
+    for (int k = 1; k <= 12; ++k) many.note({k, 0, RowFault::badDate, "x"});
+    many.note({1, 0, RowFault::badDate, "x"});
+    const QStringList lines = many.message(x.db).split(QLatin1Char('\n'));
+    ASSERT_EQ(lines.size(), 12);
+    EXPECT_EQ(lines.last(), QStringLiteral("και άλλα 2"));
+    EXPECT_TRUE(RowDamage().message(x.db).isEmpty());
+}
+
+TEST(PeriodReader, DateFaults) {
+    struct Case {
+        const char* date;
+        bool faulty;
+        RowFault fault;
+    } cases[] = {
+        {"2026/01/31", false, {}},       {"2024/02/29", false, {}},           {"", true, RowFault::noDate},
+        {"          ", true, RowFault::noDate}, {"2026/1/31", true, RowFault::badDate}, {"2026-01-31", true, RowFault::badDate},
+        {"2026/13/01", true, RowFault::badDate}, {"2026/00/10", true, RowFault::badDate}, {"2026/04/31", true, RowFault::badDate},
+        {"2026/02/29", true, RowFault::badDate}, {"1900/02/29", true, RowFault::badDate}, {"0000/01/01", true, RowFault::badDate},
+        {"2026/01/31 ", true, RowFault::badDate}, {"2023/12/31", true, RowFault::outOfYear}, {"2027/01/01", true, RowFault::outOfYear},
+    };
+    for (const Case& c : cases) {
+        RowFault f = RowFault::noDate;
+        const bool faulty = dateFault(QByteArrayView(c.date), "2024/01/01", "2026/12/31", f);
+        EXPECT_EQ(faulty, c.faulty) << c.date;
+        if (c.faulty) EXPECT_EQ(int(f), int(c.fault)) << c.date;
+    }
+}
+
+// Document keys and line numbers at the ends of 64 bits: the spans hold, every walk gives the
+// lines in key order, and lines whose numbers agree in their low 32 bits go by the whole number.
+TEST(PeriodReader, KeysAndLineNumbersAtTheEndsOf64Bits) {
+    constexpr qint64 lo = std::numeric_limits<qint64>::min(), hi = std::numeric_limits<qint64>::max();
+    EXPECT_EQ((DocumentKeySpan{lo + 1, hi}.width()), hi);
+    EXPECT_EQ((DocumentKeySpan{lo, hi}.width()), hi);
+    EXPECT_EQ((DocumentKeySpan{0, hi}.width()), hi);
+    EXPECT_EQ((DocumentKeySpan{2, hi}.width()), hi - 1);
+    EXPECT_EQ((DocumentKeySpan{lo, -2}.width()), hi);
+    EXPECT_EQ((DocumentKeySpan{lo, lo}.width()), 1);
+    EXPECT_EQ((DocumentKeySpan{5, 4}.width()), 0);
+
+    Fixture x;
+    const std::vector<qint64> keys = {lo + 1, -6, -5, -4, -3, -2, -1, 0, 1, 2, 3, hi};
+    for (const qint64 aa : keys) {
+        x.document(aa, QStringLiteral("2026/05/05"));
+        x.line(aa, 1, 1);
+    }
+    // Document 0's lines stored out of number order, two of them equal in their low 32 bits.
+    for (const qint64 nbr : {(qint64(1) << 32) + 1, lo + 1, hi, qint64(2)})
+        x.db.exec(QStringLiteral("INSERT INTO xrisi.Kiniseis (ParAA, KinisiNbr, KathariAxia) VALUES (0, ?, 2)"), {nbr});
+    EXPECT_EQ(x.db.select(QStringLiteral("SELECT count(*) FROM xrisi.Kiniseis"))[0][0].toInt(), 16);
+    QStringList whole;
+    for (const qint64 aa : keys) {
+        if (aa == 0)
+            for (const qint64 nbr : {lo + 1, qint64(1), qint64(2), (qint64(1) << 32) + 1, hi}) whole << QStringLiteral("0/%1").arg(nbr);
+        else
+            whole << QStringLiteral("%1/1").arg(aa);
+    }
+    for (const QString& taken : {QString(), QStringLiteral("p.AA BETWEEN -6 AND 3"), QStringLiteral("p.AA IN (-6, 0, 2)"),
+                                 QStringLiteral("p.AA >= 0")}) {
+        PeriodReader r(x.db, {});
+        EXPECT_EQ(r.tableKeys().width(), hi) << test::str(taken);
+        const std::vector<qint64> read = readByKey(r, {taken, {}});
+        // The lines put in key order as the book puts them.
+        struct Doc {
+            quint32 firstLine = 0, lineCount = 0;
+        };
+        std::vector<Doc> docs(read.size());
+        std::vector<qint64> numbers, parents;
+        KeyOrderedLines order;
+        r.readLines(QString(), [&](const Row& row, size_t doc) {
+            order.take(docs, doc, row.integer(1), numbers.size(), 64);
+            numbers.push_back(row.integer(1));
+            parents.push_back(row.integer(0));
+        });
+        std::vector<quint32> places(numbers.size());
+        for (quint32 i = 0; i < places.size(); ++i) places[i] = i;
+        order.putInOrder(docs, places, [&](quint32 line) { return numbers[line]; });
+        QStringList got, want;
+        for (const quint32 p : places) got << QStringLiteral("%1/%2").arg(parents[p]).arg(numbers[p]);
+        for (const QString& w : whole)
+            if (std::find(read.begin(), read.end(), w.section(QLatin1Char('/'), 0, 0).toLongLong()) != read.end()) want << w;
+        EXPECT_EQ(got, want) << test::str(taken);
+        EXPECT_TRUE(r.damage().empty());
+    }
+
+    // The lines as they lie, out of number order (the whole table taken), and through the key.
+    Fixture y;
+    for (int aa = 1; aa <= 3; ++aa) y.document(aa, QStringLiteral("2026/05/05"));
+    for (const qint64 nbr : {(qint64(1) << 32) + 1, qint64(1), hi, lo + 1}) y.line(2, 0, 0), y.db.exec(
+        QStringLiteral("UPDATE xrisi.Kiniseis SET KinisiNbr = ? WHERE ParAA = 2 AND KinisiNbr = 0"), {nbr});
+    for (const QString& taken : {QString(), QStringLiteral("p.AA = 2")}) {
+        PeriodReader r(y.db, {});
+        readByKey(r, {taken, {}});
+        struct Doc {
+            quint32 firstLine = 0, lineCount = 0;
+        };
+        std::vector<Doc> docs(r.keys().size());
+        std::vector<qint64> numbers;
+        KeyOrderedLines order;
+        r.readLines(QStringLiteral("k.KathariAxia"), [&](const Row& row, size_t doc) {
+            order.take(docs, doc, row.integer(1), numbers.size(), 64);
+            numbers.push_back(row.integer(1));
+        });
+        EXPECT_EQ(order.outOfOrder(), taken.isNull());
+        EXPECT_TRUE(order.wideNumbers());
+        std::vector<quint32> places(numbers.size());
+        for (quint32 i = 0; i < places.size(); ++i) places[i] = i;
+        order.putInOrder(docs, places, [&](quint32 line) { return numbers[line]; });
+        std::vector<qint64> got;
+        for (const quint32 p : places) got.push_back(numbers[p]);
+        EXPECT_EQ(got, (std::vector<qint64>{lo + 1, 1, (qint64(1) << 32) + 1, hi})) << test::str(taken);
     }
 }

@@ -409,6 +409,8 @@ namespace {
 TEST_F(Withheld, DeclarationOfAFiscalYearAcrossTwoCalendarYearsNamesThePeriodsMonthAndYear) {
     co.session().CurrentCompany.XrisiStartDate = QStringLiteral("2024/07/01");
     co.session().CurrentCompany.XrisiEndDate = QStringLiteral("2025/06/30");
+    co.db().exec(QStringLiteral("UPDATE %1 SET StartDate = '2024/07/01', EndDate = '2025/06/30' WHERE AA = 1")
+                     .arg(co.db().qualified(Scope::Company, QStringLiteral("Xrisi"))));
     const struct {
         const char *start, *month, *taxYear;
     } cases[] = {{"01/07/2024", "ΙΟΥΛΙΟΣ 2024", "2025"},

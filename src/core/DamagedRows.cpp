@@ -1,0 +1,124 @@
+#include "core/DamagedRows.h"
+
+#include <QStringList>
+#include <algorithm>
+
+#include "platform/Storage.h"
+
+namespace vlt {
+
+void RowDamage::note(const DamagedRow& row) {
+    if (m_seen.emplace(row.key, row.line, quint8(row.fault)).second) m_rows.push_back(row);
+}
+
+void RowDamage::merge(const RowDamage& other) {
+    for (const DamagedRow& r : other.m_rows) note(r);
+}
+
+namespace {
+
+bool digitsAt(QByteArrayView d, qsizetype at, qsizetype n) {
+    for (qsizetype i = at; i < at + n; ++i)
+        if (d[i] < '0' || d[i] > '9') return false;
+    return true;
+}
+
+int numberAt(QByteArrayView d, qsizetype at, qsizetype n) {
+    int v = 0;
+    for (qsizetype i = at; i < at + n; ++i) v = v * 10 + (d[i] - '0');
+    return v;
+}
+
+// "yyyy/mm/dd" -> "dd/mm/yyyy"; any other text as it stands.
+QString shownDamagedDate(const QByteArray& stored) {
+    if (stored.size() != 10) return QString::fromUtf8(stored);
+    return QString::fromUtf8(stored.mid(8, 2) + '/' + stored.mid(5, 2) + '/' + stored.mid(0, 4));
+}
+
+QString whatIsWrong(const DamagedRow& r) {
+    switch (r.fault) {
+    case RowFault::noDate: return QStringLiteral("χωρίς ημερομηνία");
+    case RowFault::badDate: {
+        // A damaged file may hold any text: the first characters say enough.
+        QString shown = QString::fromUtf8(r.value);
+        if (shown.size() > 20) shown = shown.left(20) + QStringLiteral("…");
+        return QStringLiteral("μη έγκυρη ημερομηνία «%1»").arg(shown);
+    }
+    case RowFault::outOfYear: return QStringLiteral("ημερομηνία %1 εκτός της χρήσης").arg(shownDamagedDate(r.value));
+    case RowFault::noDocument: return QStringLiteral("γραμμές χωρίς παραστατικό");
+    case RowFault::noDocumentKey: return QStringLiteral("γραμμή χωρίς κλειδί παραστατικού");
+    case RowFault::noLineNumber: return QStringLiteral("γραμμή χωρίς αριθμό γραμμής");
+    case RowFault::textAmount: return QStringLiteral("ποσό που δεν είναι αριθμός (%1)").arg(QString::fromUtf8(r.value));
+    case RowFault::infiniteAmount: return QStringLiteral("ποσό που δεν είναι πεπερασμένο (%1)").arg(QString::fromUtf8(r.value));
+    }
+    return {};
+}
+
+bool ofLine(RowFault f) { return f == RowFault::textAmount || f == RowFault::infiniteAmount; }
+
+}  // namespace
+
+bool dateFault(QByteArrayView d, QByteArrayView from, QByteArrayView to, RowFault& fault) {
+    if (d.isEmpty() || QByteArrayView(d).trimmed().isEmpty()) {
+        fault = RowFault::noDate;
+        return true;
+    }
+    static constexpr int days[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool shaped = d.size() == 10 && d[4] == '/' && d[7] == '/' && digitsAt(d, 0, 4) && digitsAt(d, 5, 2) && digitsAt(d, 8, 2);
+    if (shaped) {
+        const int year = numberAt(d, 0, 4), month = numberAt(d, 5, 2), day = numberAt(d, 8, 2);
+        const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+        const bool sound = year > 0 && month >= 1 && month <= 12 && day >= 1 &&
+                           day <= (month == 2 && !leap ? 28 : days[month - 1]);
+        if (sound) {
+            if ((!from.isEmpty() && d < from) || (!to.isEmpty() && d > to)) {
+                fault = RowFault::outOfYear;
+                return true;
+            }
+            return false;
+        }
+    }
+    fault = RowFault::badDate;
+    return true;
+}
+
+QString RowDamage::message(Database& db, int shown) const {
+    if (m_rows.empty()) return {};
+    const QString parastat = db.qualified(Scope::Year, QStringLiteral("Parastat"));
+    QStringList lines;
+    lines << QStringLiteral("Βρέθηκαν εγγραφές με σφάλμα, που δεν περιλαμβάνονται στον υπολογισμό:");
+    // By key and line, whichever walk or search met them first.
+    std::vector<DamagedRow> rows = m_rows;
+    std::stable_sort(rows.begin(), rows.end(), [](const DamagedRow& a, const DamagedRow& b) {
+        return a.key != b.key ? a.key < b.key : a.line < b.line;
+    });
+    int n = 0;
+    for (const DamagedRow& r : rows) {
+        if (n++ == shown) break;
+        QString text;
+        switch (r.fault) {
+        case RowFault::noDocument:
+            text = QStringLiteral("Κλειδί παραστατικού %1: %2").arg(r.key).arg(whatIsWrong(r));
+            break;
+        case RowFault::noDocumentKey:
+            text = QStringLiteral("Γραμμή %1: %2").arg(r.line).arg(whatIsWrong(r));
+            break;
+        default: {
+            QString document;
+            db.forEach(QStringLiteral("SELECT ParCatType, ParNbr, ParNbrPart2 FROM %1 WHERE AA = ?").arg(parastat), {r.key},
+                       [&](const Row& p) {
+                           document = (p.text(0).trimmed() + QLatin1Char(' ') + p.text(1).trimmed() + p.text(2).trimmed()).trimmed();
+                           return false;
+                       });
+            text = QStringLiteral("Παραστατικό «%1» (κλειδί %2)").arg(document).arg(r.key);
+            if (ofLine(r.fault)) text += QStringLiteral(", γραμμή %1").arg(r.line);
+            text += QStringLiteral(": ") + whatIsWrong(r);
+        }
+        }
+        lines << text;
+    }
+    if (m_rows.size() > size_t(shown)) lines << QStringLiteral("και άλλα %1").arg(m_rows.size() - size_t(shown));
+    return lines.join(QLatin1Char('\n'));
+}
+
+}  // namespace vlt

@@ -1,0 +1,57 @@
+#pragma once
+// Rows of a year's documents (Parastat) and lines (Kiniseis) that no computation can use as they
+// stand: a document without a date, with a date that is not "yyyy/mm/dd" or one outside its
+// fiscal year; a line without its document's key or its own number, a line whose document is not
+// in the table, a line whose amount is a text or not finite. The period reader leaves them out of
+// what it hands on and notes each here once; a computation shows what was noted in one message.
+#include <QByteArray>
+#include <QString>
+#include <QtGlobal>
+#include <set>
+#include <tuple>
+#include <vector>
+
+namespace vlt {
+
+class Database;
+
+enum class RowFault : quint8 {
+    noDate,          // a document whose date is empty or missing
+    badDate,         // a document whose date is not a day "yyyy/mm/dd"
+    outOfYear,       // a document dated outside its fiscal year
+    noDocument,      // lines whose document key names no document
+    noDocumentKey,   // a line without its document's key
+    noLineNumber,    // a line without its number
+    textAmount,      // a line's amount that is not a number
+    infiniteAmount,  // a line's amount that is not finite
+};
+
+struct DamagedRow {
+    qint64 key = 0;   // the document's key (AA), or the lines' ParAA
+    qint64 line = 0;  // the line's number (KinisiNbr) for a fault of a line
+    RowFault fault = RowFault::noDate;
+    QByteArray value;  // what the row holds (a date, an amount, a column's name)
+};
+
+class RowDamage {
+public:
+    // Keeps the row unless one of the same key, line and fault is kept already.
+    void note(const DamagedRow& row);
+    void merge(const RowDamage& other);
+    bool empty() const { return m_rows.empty(); }
+    const std::vector<DamagedRow>& rows() const { return m_rows; }
+
+    // The one message that names the rows (the first `shown` of them, then how many more), each
+    // document by its type, number and key, read from db; empty when none was noted.
+    QString message(Database& db, int shown = 10) const;
+
+private:
+    std::vector<DamagedRow> m_rows;
+    std::set<std::tuple<qint64, qint64, quint8>> m_seen;
+};
+
+// Whether a document's stored date is faulty, and how (fault): sound is a day "yyyy/mm/dd"
+// within from..to (no bound where one is empty).
+bool dateFault(QByteArrayView date, QByteArrayView from, QByteArrayView to, RowFault& fault);
+
+}  // namespace vlt

@@ -1,0 +1,188 @@
+// Damaged documents and lines met by F1 and the VAT check: each named in one message and left
+// out, the boxes and rows those of the same company without it.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <limits>
+
+#include "F1Fixture.h"
+#include "core/DataModule.h"
+#include "support/LooseTables.h"
+#include "vat/F1Computation.h"
+#include "vat/VatStatements.h"
+
+namespace vlt::vat {
+namespace {
+
+using test::F1Company;
+using test::u8;
+
+// Sales and purchases of 2010, keys 1 to 4.
+void fill(F1Company& co) {
+    int d = co.document("10/02/2010", "ΠΩΛ");
+    co.line(d, 1, "70", "00", 1, 19, 1000, 190);
+    d = co.document("05/05/2010", "ΑΓΟ", F1Company::kEu);
+    co.line(d, 2, "20", "00", 2, 4, 500, 20);
+    d = co.document("20/09/2010", "ΑΓΟ");
+    co.line(d, 2, "64", "00", 1, 23, 100, 23, 0);
+    d = co.document("15/11/2010", "ΠΩΛ");
+    co.line(d, 1, "70", "00", 1, 19, 300, 57);
+}
+
+QString parastat(F1Company& co) { return co.db().qualified(Scope::Year, QStringLiteral("Parastat")); }
+QString kiniseis(F1Company& co) { return co.db().qualified(Scope::Year, QStringLiteral("Kiniseis")); }
+
+// A sale stored with date as it stands (NULL for a null text), with a line of 999.
+void rawDocument(F1Company& co, const QString& date) {
+    co.db().exec(QStringLiteral("INSERT INTO %1 (ParType, XrisiCode, ParDate, ParCatType, ParNbr, CustAFM, NoSyn) "
+                                "VALUES (1, 1, ?, ?, '901', ?, 0)")
+                     .arg(parastat(co)),
+                 {date, u8("ΠΩΛ"), QString::fromLatin1(F1Company::kGreek)});
+    co.line(int(co.db().lastInsertId()), 1, "70", "00", 1, 19, 999, 189.81);
+}
+
+// A sale line of document aa, its net given as SQL.
+void rawLine(F1Company& co, const QString& aa, const QString& nbr, const QString& net) {
+    co.db().exec(QStringLiteral("INSERT INTO %1 (ParAA, KinisiNbr, LogCode, LogType, LogPrimeLog, LogSecLog, LogFPAType, "
+                                "LogFPAKat, FPAValue, KathariAxia, AxiaFPA, TotalAxia, EkpFPA) "
+                                "VALUES (%2, %3, '70.00.001', 1, '70', '00', 1, 1, 19, %4, 1, 1, 0)")
+                     .arg(kiniseis(co), aa, nbr, net));
+}
+
+struct BadRow {
+    const char* name;
+    std::function<void(F1Company&)> damage;
+    QString said;
+};
+
+std::vector<BadRow> badRows() {
+    const auto dated = [](const char* date) { return [date](F1Company& co) { rawDocument(co, QString::fromLatin1(date)); }; };
+    return {
+        {"empty date", dated(""), u8("«ΠΩΛ 901» (κλειδί 5): χωρίς ημερομηνία")},
+        {"NULL date",
+         [](F1Company& co) {
+             rawDocument(co, QStringLiteral("2010/06/01"));
+             test::allowNulls(co.db(), QStringLiteral("Parastat"));
+             co.db().exec(QStringLiteral("UPDATE %1 SET ParDate = NULL WHERE AA = 5").arg(parastat(co)));
+         }, u8("«ΠΩΛ 901» (κλειδί 5): χωρίς ημερομηνία")},
+        {"malformed date", dated("2010/3/15"), u8("«ΠΩΛ 901» (κλειδί 5): μη έγκυρη ημερομηνία «2010/3/15»")},
+        {"malformed date of the year's range", dated("2010/06/1x"), u8("μη έγκυρη ημερομηνία «2010/06/1x»")},
+        {"out-of-year date", dated("2011/01/05"), u8("«ΠΩΛ 901» (κλειδί 5): ημερομηνία 05/01/2011 εκτός της χρήσης")},
+        {"line of no document", [](F1Company& co) { rawLine(co, QStringLiteral("77"), QStringLiteral("1"), QStringLiteral("999")); },
+         u8("Κλειδί παραστατικού 77: γραμμές χωρίς παραστατικό")},
+        {"NULL document key", [](F1Company& co) { test::allowNulls(co.db(), QStringLiteral("Kiniseis")); rawLine(co, QStringLiteral("NULL"), QStringLiteral("3"), QStringLiteral("999")); },
+         u8("Γραμμή 3: γραμμή χωρίς κλειδί παραστατικού")},
+        {"NULL line number", [](F1Company& co) { test::allowNulls(co.db(), QStringLiteral("Kiniseis")); rawLine(co, QStringLiteral("4"), QStringLiteral("NULL"), QStringLiteral("999")); },
+         u8("«ΠΩΛ 4» (κλειδί 4): γραμμή χωρίς αριθμό γραμμής")},
+        {"text amount", [](F1Company& co) { rawLine(co, QStringLiteral("4"), QStringLiteral("2"), QStringLiteral("'abc'")); },
+         u8("«ΠΩΛ 4» (κλειδί 4), γραμμή 2: ποσό που δεν είναι αριθμός («abc»)")},
+        {"infinite amount", [](F1Company& co) { rawLine(co, QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("9e999")); },
+         u8("«ΠΩΛ 1» (κλειδί 1), γραμμή 2: ποσό που δεν είναι πεπερασμένο (+inf)")},
+    };
+}
+
+struct Figures {
+    std::vector<double> boxes;
+    QList<QStringList> check;
+    QString f1Damage;
+    QStringList messages;
+};
+
+Figures figuresOf(F1Company& co) {
+    Figures f;
+    F1Rec r;
+    test::dialogs().reset();
+    ComputeF1FromBooks(co.db(), co.company(), F1Year::Y2010, r, 1, 0, &f.f1Damage);
+    for (int n = 1; n < kAmountCount; ++n) f.boxes.push_back(r.Amounts(n));
+    VatCheckOptions o;
+    o.start = QStringLiteral("2010/01/01");
+    o.end = QStringLiteral("2010/12/31");
+    f.check = BuildVatCheckRows(co.root.dm(), o);
+    f.messages = test::dialogs().messages;
+    test::dialogs().reset();
+    return f;
+}
+
+TEST(DamagedRows, F1AndTheVatCheckNameTheRowAndLeaveTheRestAsItWas) {
+    F1Company clean;
+    fill(clean);
+    const Figures expected = figuresOf(clean);
+    ASSERT_TRUE(expected.f1Damage.isEmpty() && expected.messages.isEmpty());
+    ASSERT_FALSE(expected.check.isEmpty());
+    for (const BadRow& bad : badRows()) {
+        F1Company co;
+        fill(co);
+        bad.damage(co);
+        const Figures f = figuresOf(co);
+        EXPECT_EQ(f.boxes, expected.boxes) << bad.name;
+        EXPECT_EQ(f.check, expected.check) << bad.name;
+        EXPECT_TRUE(f.f1Damage.contains(bad.said)) << bad.name << ": " << test::str(f.f1Damage);
+        ASSERT_EQ(f.messages.size(), 1) << bad.name << ": " << test::str(f.messages.join(u'|'));
+        EXPECT_TRUE(f.messages[0].contains(bad.said)) << bad.name << ": " << test::str(f.messages[0]);
+    }
+}
+
+// Lines of one sale whose numbers agree in their low 32 bits, and lines at the ends of 64 bits,
+// stored in either order: F1's boxes and its lines left out, and the VAT check's rows, follow
+// the whole numbers. (1e16 - 1e16 + 0.7 and 0.7 + 1e16 - 1e16 differ: the order of the
+// additions shows.)
+TEST(DamagedRows, LineNumbersOrderedByTheirWholeValueInF1AndTheVatCheck) {
+    const qint64 low = 5, high = (qint64(1) << 32) + 5;
+    const qint64 least = std::numeric_limits<qint64>::min() + 1, most = std::numeric_limits<qint64>::max();
+    struct Out {
+        std::vector<double> boxes;
+        QList<QStringList> check;
+        QStringList leftOut;
+    };
+    const auto run = [&](bool highFirst) {
+        F1Company co;
+        const int aa = co.document("10/02/2010", "ΠΩΛ");
+        const QString doc = QString::number(aa);
+        const auto line = [&](qint64 nbr, const char* net, const char* rate, int kat = 1) {
+            co.db().exec(QStringLiteral("INSERT INTO %1 (ParAA, KinisiNbr, LogCode, LogType, LogPrimeLog, LogSecLog, LogFPAType, "
+                                        "LogFPAKat, FPAValue, KathariAxia, AxiaFPA, TotalAxia, EkpFPA) "
+                                        "VALUES (?, ?, '70.00.001', 1, '70', '00', 1, ?, %2, %3, 0, 0, 0)")
+                             .arg(kiniseis(co), QString::fromLatin1(rate), QString::fromLatin1(net)),
+                         {aa, nbr, kat});
+        };
+        line(least, "0.1", "19");
+        if (highFirst) {
+            line(high, "-1e16", "19");
+            line(low, "1e16", "19");
+        } else {
+            line(low, "1e16", "19");
+            line(high, "-1e16", "19");
+        }
+        line(most, "0.7", "19");
+        // Two lines no box takes (4 % before the rates of March 2010), in the list of those left out.
+        line(highFirst ? high + 1 : low + 1, highFirst ? "2" : "1", "4", 2);
+        line(highFirst ? low + 1 : high + 1, highFirst ? "1" : "2", "4", 2);
+        Out out;
+        F1Rec r;
+        QString damage;
+        for (const F1Unrouted& u : ComputeF1FromBooks(co.db(), co.company(), F1Year::Y2010, r, 1, 0, &damage))
+            out.leftOut << QString::number(u.amount);
+        EXPECT_TRUE(damage.isEmpty()) << test::str(damage);
+        for (int n = 1; n < kAmountCount; ++n) out.boxes.push_back(r.Amounts(n));
+        VatCheckOptions o;
+        o.start = QStringLiteral("2010/01/01");
+        o.end = QStringLiteral("2010/12/31");
+        test::dialogs().reset();
+        out.check = BuildVatCheckRows(co.root.dm(), o);
+        EXPECT_TRUE(test::dialogs().messages.isEmpty());
+        return out;
+    };
+    const Out a = run(false), b = run(true);
+    EXPECT_EQ(a.boxes, b.boxes);
+    EXPECT_EQ(a.check, b.check);
+    EXPECT_EQ(a.leftOut, (QStringList{QStringLiteral("1"), QStringLiteral("2")}));
+    EXPECT_EQ(b.leftOut, a.leftOut);
+    // In number order the sales at 19 % come to 0.70.
+    EXPECT_DOUBLE_EQ(a.boxes[size_t(303 - 1)], 0.7);
+    bool shown = false;
+    for (const QStringList& row : a.check) shown = shown || row.contains(QStringLiteral("0,70"));
+    EXPECT_TRUE(shown) << test::str(a.check.isEmpty() ? QString() : a.check[0].join(u'|'));
+}
+
+}  // namespace
+}  // namespace vlt::vat
