@@ -40,7 +40,8 @@ endif()
 # The reader of a period's documents and lines, and the keys it walks.
 set(documents_sql_reader
     src/core/PeriodReader.cpp
-    src/core/DocumentKeys.cpp)
+    src/core/DocumentKeys.cpp
+    src/core/DamagedRows.cpp)
 # The writers: documents and lines stored, numbered, finalised, deleted, imported, converted,
 # mended.
 set(documents_sql_writers
