@@ -37,7 +37,8 @@ if(NOT SOURCE_DIR)
 endif()
 
 # --- Rule 2: the files that may name the documents and lines tables ---------------------------
-# The reader of a period's documents and lines, and the keys it walks.
+# The reader of a period's documents and lines, the keys it walks, and the naming of the damaged
+# rows it leaves out.
 set(documents_sql_reader
     src/core/PeriodReader.cpp
     src/core/DocumentKeys.cpp
