@@ -132,11 +132,10 @@ int TfiKartelaPagiwn::paint(QPagedPaintDevice& device, int fromPage, int toPage)
                 p.setPen(rule);
                 p.drawLine(QPointF(0, y), QPointF(g.width, y));
                 p.setPen(Qt::black);
-                p.setFont(g.headFont);
                 for (int c = 0; c < kColumnCount; ++c) {
                     const QRectF cell(g.left[c] + g.pad, y + g.pad, g.right[c] - g.left[c] - 2 * g.pad,
                                       g.headHeight - 2 * g.pad);
-                    p.drawText(cell, Qt::AlignCenter | Qt::TextWordWrap, r.columns[c].title);
+                    report::drawWrapped(p, g.headFont, cell, r.columns[c].title, Qt::AlignCenter, 0);
                 }
                 y += g.headHeight;
                 p.setPen(rule);

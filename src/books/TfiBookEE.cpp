@@ -178,9 +178,19 @@ void TfiBookEE::FormCreate() {
     PageControl1->setCurrentIndex(0);
     lblBookStartDate->setText(FlipDateOrder(m_main.PeriodStartDate.str()));
     lblBookEndDate->setText(FlipDateOrder(m_main.PeriodEndDate.str()));
-    HasBookEntries = false;
     NoContinuousPaper = false;
+    computeAndShow(true);
+}
+
+void TfiBookEE::RecomputeBook() { computeAndShow(false); }
+
+void TfiBookEE::computeAndShow(bool sayProblems) {
+    HasBookEntries = false;
     IncomeLastAccountCol = IncomeLastGroupCol = ExpenseLastAccountCol = ExpenseLastGroupCol = 0;
+    // The grids let go of the book while it is computed again.
+    for (BookGridView* v : {sgBookEE, sgBookEESyn, sgBookEETotals, sgBookEETotalsSyn, sgBookEsoPrint, sgBookExoEE,
+                            sgBookExoEESyn, sgBookExoEETotals, sgBookExoEETotalsSyn, sgBookExoPrint})
+        v->setGrid(nullptr);
     guarded(this, [this] {
         WaitCursor wait;
         m_book = ComputeMonthlyBook(dmTables(), requestFrom(m_main), m_tables);
@@ -200,7 +210,8 @@ void TfiBookEE::FormCreate() {
     sgBookExoEETotals->setGrid(&m_book.expense.totals);
     sgBookExoEETotalsSyn->setGrid(&m_book.expense.totalsSummary);
     sgBookExoPrint->setGrid(&m_book.expense.print);
-    for (const QString& p : m_book.problems) Dialogs::message(p, Icon::Warning, this);
+    if (sayProblems)
+        for (const QString& p : m_book.problems) Dialogs::message(p, Icon::Warning, this);
 }
 
 void TfiBookEE::miCloseClick() { closeBookWindow(this); }

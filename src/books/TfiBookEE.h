@@ -72,6 +72,11 @@ public:
     int PrintLineWidth = 94;
 
     void FormCreate();
+    // Computes the book again from the main window's period and branch, the session's
+    // finalisation dates and the stored documents, and shows it: the window's state after a
+    // command that numbered or finalised the month. The computation's warnings, said when the
+    // window opened, are not said again.
+    void RecomputeBook();
 
     // ---- Printouts (TfiBookEEPrint.cpp).
     // The six commands of the two menus.
@@ -106,6 +111,8 @@ private:
     // The report form over TPrnBook: the print dialog, the company question (A4), the preview
     // from which the user prints. True when the report was printed.
     bool printReportForm();
+    // The computation and the grids over it; warnings said when `sayProblems`.
+    void computeAndShow(bool sayProblems);
 
     TfiMain& m_main;
     BookTables m_tables;

@@ -50,7 +50,7 @@ bool TfiBookEE::miExportToExcelClick() {
     if (!exportBookWorkbook(path, monthlyInUseMessage(), sheets, rgPaperSize->ItemIndex(), this)) return false;
     // The finalisation question in its Excel wording; the export numbers nothing.
     const BookFinalisationMonth month = chosenFinalisationMonth(m_main);
-    FinaliseBookMonth(dmTables().db(), month, HasBookEntries, true, this);
+    if (FinaliseBookMonth(dmTables().db(), month, HasBookEntries, true, this)) RecomputeBook();
     return true;
 }
 

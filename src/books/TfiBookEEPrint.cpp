@@ -130,6 +130,7 @@ bool TfiBookEE::PrintBook(bool provisional, bool perDocument, bool previewOnly) 
         const BookFinalisationMonth month = chosenFinalisationMonth(m_main);
         if (sent && guarded(this, [&] { NumberBookEntries(db, month); })) LoadOristikDates(month.xrisiCode);
         FinaliseBookMonth(db, month, HasBookEntries, false, this);
+        RecomputeBook();  // the month's new numbers and finalisation
     }
     return true;
 }

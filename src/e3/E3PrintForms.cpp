@@ -10,6 +10,7 @@
 #include <array>
 
 #include "core/Common.h"
+#include "platform/report/Printout.h"
 #include "core/DataModule.h"
 #include "core/Session.h"
 #include "e3/E3AuxTables.h"
@@ -621,10 +622,12 @@ void E3PrintForm::paint(QPainter& p, double dotsPerMm) const {
         }
     }
     p.setPen(Qt::black);
+    // A value longer than its label's box is drawn narrower, smaller or on two lines within it.
     for (const E3PrnLabel& l : d->labels) {
         if (!l.enabled || l.caption.isEmpty()) continue;
-        p.setFont(e3PrnFont(l.family, l.pt, l.bold, s));
-        p.drawText(e3PrnScaled(l.mm, s), int(l.align), l.caption);
+        const Qt::Alignment vertical = l.align & Qt::AlignVertical_Mask;
+        report::drawTrimmed(p, e3PrnFont(l.family, l.pt, l.bold, s), e3PrnScaled(l.mm, s), l.caption,
+                            (l.align & Qt::AlignHorizontal_Mask) | (vertical ? vertical : Qt::Alignment(Qt::AlignTop)), 0);
     }
     p.restore();
 }

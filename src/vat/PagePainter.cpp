@@ -19,6 +19,28 @@ QFont fontOf(double heightMm, double scale, bool bold = false) {
 
 QRectF scaled(const QRectF& mm, double s) { return QRectF(mm.x() * s, mm.y() * s, mm.width() * s, mm.height() * s); }
 
+// Whether a box carries its caption on the line above it.
+bool captionAbove(const PageItem& i) {
+    return !i.caption.isEmpty() && i.kind != BoxKind::XBox && i.kind != BoxKind::Caption && i.kind != BoxKind::Frame &&
+           i.kind != BoxKind::CheckBox;
+}
+QRectF captionLineMm(const PageItem& i) { return QRectF(i.mm.x(), i.mm.y() - 3.4, i.mm.width(), 3.2); }
+
+// The line above a box that its caption may take, in millimetres: the box's width, or up to 40 mm
+// where nothing else of the page (a box, its caption, a printed text) lies to the right on it.
+QRectF captionRoomMm(const PageItem& i, const QList<const PageItem*>& items) {
+    const QRectF line = captionLineMm(i);
+    double right = line.x() + 40;
+    for (const PageItem* o : items) {
+        if (o == &i || o->kind == BoxKind::Frame || o->kind == BoxKind::CheckBox) continue;
+        for (const QRectF& r : {o->mm, captionAbove(*o) ? captionLineMm(*o) : QRectF()}) {
+            if (r.isEmpty() || r.bottom() <= line.top() || r.top() >= line.bottom()) continue;
+            if (r.x() > line.x() + 0.01) right = std::min(right, r.x() - 0.5);
+        }
+    }
+    return QRectF(line.x(), line.y(), std::max(line.width(), right - line.x()), line.height());
+}
+
 }  // namespace
 
 QString formFontFamily() { return QStringLiteral("Arial"); }
@@ -30,7 +52,8 @@ QFont captionFont(const PageItem& i, double scale) { return fontOf(captionFontMm
 void paintPage(QPainter& p, const PageTable& table, int page, double scale, const ValueOf& values) {
     p.save();
     p.setPen(QPen(Qt::black, std::max(1.0, 0.2 * scale)));
-    for (const PageItem* i : table.itemsOf(page)) {
+    const QList<const PageItem*> items = table.itemsOf(page);
+    for (const PageItem* i : items) {
         const QRectF r = scaled(i->mm, scale);
         switch (i->kind) {
         case BoxKind::Caption: {
@@ -38,8 +61,7 @@ void paintPage(QPainter& p, const PageTable& table, int page, double scale, cons
             const QString text = values && !i->name.isEmpty() ? values(*i) : i->caption;
             const QFont font = fontOf(captionFontMm(*i), scale, i->name.isEmpty());
             if (text.contains(QLatin1Char('\n'))) {  // the form's own lines
-                p.setFont(font);
-                p.drawText(r, Qt::AlignLeft | Qt::AlignVCenter, text);
+                report::drawWrapped(p, font, r, text, Qt::AlignLeft, 0);
             } else {
                 // A text longer than its box is drawn smaller (or on two lines) within it.
                 report::drawTrimmed(p, font, r, text, Qt::AlignLeft, 0);
@@ -53,28 +75,24 @@ void paintPage(QPainter& p, const PageTable& table, int page, double scale, cons
             break;  // a control of the screen only
         default: {
             if (i->ruled) p.drawRect(r);
-            if (!i->caption.isEmpty() && i->kind != BoxKind::XBox) {
-                p.setFont(fontOf(2.4, scale));
-                p.drawText(QRectF(r.x(), r.y() - 3.4 * scale, std::max(r.width(), 40 * scale), 3.2 * scale), Qt::AlignLeft | Qt::AlignBottom,
-                           i->caption);
-            }
+            if (!i->caption.isEmpty() && i->kind != BoxKind::XBox)
+                report::drawTrimmed(p, fontOf(2.4, scale), scaled(captionRoomMm(*i, items), scale), i->caption,
+                                    Qt::AlignLeft | Qt::AlignBottom, 0);
             if (i->kind == BoxKind::Amount && i->ruled) {  // a box kept out of sight is not drawn
                 const QRectF code(r.x() - kCodeW * scale, r.y(), (kCodeW - 0.5) * scale, r.height());
                 p.fillRect(code, QColor(230, 230, 230));
                 p.drawRect(code);
-                p.setFont(fontOf(2.6, scale, true));
-                p.drawText(code, Qt::AlignCenter, i->code);
+                report::drawTrimmed(p, fontOf(2.6, scale, true), code, i->code, Qt::AlignCenter, 0);
             }
             if (values) {
                 const QString v = values(*i);
                 if (!v.isEmpty()) {
-                    p.setFont(fontOf(i->kind == BoxKind::Label ? 2.8 : 3.0, scale));
                     const QRectF inner = r.adjusted((0.8 + i->valueInsetMm) * scale, 0, -0.8 * scale, 0);
                     int a = Qt::AlignVCenter | (i->kind == BoxKind::Amount ? Qt::AlignRight
                                                 : i->kind == BoxKind::XBox ? Qt::AlignHCenter
                                                                            : Qt::AlignLeft);
                     if (i->kind == BoxKind::Label) {
-                        p.drawText(inner, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, v);
+                        report::drawWrapped(p, fontOf(2.8, scale), inner, v, Qt::AlignLeft | Qt::AlignTop, 0);
                     } else {
                         // A value longer than its box is drawn smaller (or on two lines) within it.
                         report::drawTrimmed(p, fontOf(i->kind == BoxKind::Label ? 2.8 : 3.0, scale), inner, v,

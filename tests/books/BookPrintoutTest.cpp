@@ -3,6 +3,7 @@
 // month finalisation.
 #include <gtest/gtest.h>
 
+#include <QAbstractItemModel>
 #include <QAction>
 #include <QCoreApplication>
 #include <QDir>
@@ -22,6 +23,7 @@
 #include "BookFixture.h"
 #include "support/PaperFit.h"
 #include "books/BookFinalisation.h"
+#include "books/BookGridView.h"
 #include "books/BookHooks.h"
 #include "books/BookPrintout.h"
 #include "books/BookTextReport.h"
@@ -508,6 +510,42 @@ TEST_F(BookPrint, CertifiedPrintNumbersTheMonthAndAsksToFinaliseIt) {
     april->miPrintAtBookClick();
     EXPECT_EQ(article("3"), 3);
     EXPECT_EQ(oristik(0), (QStringList{QStringLiteral("2024/04/30"), QStringLiteral("2024/04/30")}));
+}
+
+// The open window shows the month as it stands after its certified print: what a window opened
+// afresh on the same month shows, for either answer to the finalisation question.
+TEST_F(BookPrint, TheOpenBookShowsItsMonthAsItStandsAfterTheCertifiedPrint) {
+    const auto shown = [](const TfiBookEE& w) {
+        QStringList cells;
+        for (const BookGridView* v : {w.sgBookEsoPrint, w.sgBookExoPrint}) {
+            const QAbstractItemModel* m = v->model();
+            for (int r = 0; r < m->rowCount(); ++r)
+                for (int c = 0; c < m->columnCount(); ++c) cells << m->data(m->index(r, c), Qt::DisplayRole).toString();
+            cells << QStringLiteral("|");
+        }
+        return cells;
+    };
+    for (const Answer finalise : {Answer::No, Answer::Yes}) {
+        SCOPED_TRACE(finalise == Answer::Yes ? "finalised" : "left open");
+        auto book = open(QStringLiteral("2024/01/01"), QStringLiteral("2024/01/31"));
+        const QStringList before = shown(*book);
+        ASSERT_TRUE(book->HasBookEntries);
+        dialogs().reset();
+        scriptReportForm(true);
+        dialogs().answers.enqueue(Answer::No);  // no company block
+        dialogs().answers.enqueue(finalise);
+        book->miPrintAtBook->trigger();
+        EXPECT_TRUE(dialogs().modals.isEmpty());
+        EXPECT_EQ(article("1"), 1);
+
+        dialogs().reset();
+        const auto fresh = open(QStringLiteral("2024/01/01"), QStringLiteral("2024/01/31"));
+        EXPECT_EQ(shown(*book), shown(*fresh));
+        EXPECT_EQ(book->HasBookEntries, fresh->HasBookEntries);
+        // A finalised month is computed as carried forward: the window shows it so.
+        if (finalise == Answer::Yes) EXPECT_NE(shown(*fresh), before);
+        EXPECT_EQ(dialogs().messages, QStringList{});  // the computation's warnings are not said again
+    }
 }
 
 TEST_F(BookPrint, OneStateForEveryBranchAndAMonthWithoutEntries) {

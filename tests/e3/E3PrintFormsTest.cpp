@@ -507,8 +507,15 @@ TEST_F(E3PrintForms, EveryPageKeepsItsWordsOnThePaperAtTheLongestValues) {
         const auto f = filled(kind);
         const QString path = dir.filePath(QStringLiteral("e3.pdf"));
         report::CutLog log;
+        report::DrawLog drawn;
         paintedText(*f, path);
         EXPECT_TRUE(log.cut.isEmpty()) << log.cut.join(QLatin1Char('\n')).toStdString();
+        // Each value whole inside its label's box, not run into its neighbour.
+        QList<test::PlacedText> placed;
+        for (const report::DrawLog::Entry& e : drawn.drawn) placed << test::PlacedText{e.text, e.page, e.box};
+        EXPECT_FALSE(placed.isEmpty());
+        const QStringList outside = test::textsOutsideTheirBoxes(path, placed);
+        EXPECT_TRUE(outside.isEmpty()) << outside.join(QLatin1Char('\n')).left(3000).toStdString();
         const QStringList off = test::wordsOffPaper(path, 0);
         EXPECT_TRUE(off.isEmpty()) << off.join(QLatin1Char('\n')).left(2000).toStdString();
     }

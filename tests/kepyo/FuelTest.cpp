@@ -353,6 +353,25 @@ TEST_F(Fuel, TheCopyLandsInTheExportFolderOrSaysItFailed) {
     EXPECT_EQ(dialogs().messages.last(), copyFailedMessage());
 }
 
+// The file's viewer shows the customers' litres and values grouped in thousands.
+TEST_F(Fuel, TheFileViewerShowsLitresAndValuesGrouped) {
+    FuelCompany f;
+    f.doc("2015/02/10", "MTP", FuelCompany::kFirst, {{"ΠΕΤ@@@1500", 1800, "70.00.24"}});
+    auto w = window();
+    createFile(*w);
+    dialogs().reset();
+    QStringList cells;
+    dialogs().modals.enqueue([&](QDialog& d) {
+        auto& v = dynamic_cast<TfiViewDisk&>(d);
+        for (int c = 0; c < v.grFuel->columnCount(); ++c)
+            if (QTableWidgetItem* i = v.grFuel->item(0, c)) cells << i->text();
+        return int(QDialog::Rejected);
+    });
+    w->btViewDisk->click();
+    EXPECT_TRUE(cells.contains(QStringLiteral("1.500,00"))) << cells.join(u'|').toStdString();
+    EXPECT_TRUE(cells.contains(QStringLiteral("1.800,00"))) << cells.join(u'|').toStdString();
+}
+
 TEST_F(Fuel, TheWrittenFileReadsBack) {
     FuelCompany f;
     f.period();

@@ -5,7 +5,9 @@
 // PDF (read back with pdftotext -bbox) leaves the printable area.
 #include <gtest/gtest.h>
 
+#include <QLineEdit>
 #include <QPdfWriter>
+#include <QToolButton>
 #include <QTemporaryDir>
 #include <functional>
 
@@ -22,6 +24,7 @@
 #include "documents/cash/CashReports.h"
 #include "documents/doclist/TfiPrnKin.h"
 #include "documents/entry/DocumentPrint.h"
+#include "kepyo/forms/RegistryForms.h"
 #include "kepyo/forms/WithheldTax.h"
 #include "kepyo/legacy/FuelStatement.h"
 #include "kepyo/legacy/KepyoPrintouts.h"
@@ -434,8 +437,17 @@ TEST_F(PaperFit, PaintedForms) {
     register_.qrAFM = QStringLiteral("094014201");
     register_.qrBigName = kName;
     register_.qrYpokatastima = kBranch;
-    register_.qrXrisiDate = QStringLiteral("31/12/2024");
+    register_.qrXrisiDate = u8("Απόσβεση Χρήσης την (31/12/2024)");
     expectWhole("fixed assets register", [&](const QString& pdf) { return register_.writePdf(pdf); });
+    // The sold assets' statement over the same form, its own headings.
+    assets::TfiKartelaPagiwn sold(assetRows);
+    sold.qrTitle = u8("Κατάσταση Πωληθέντων Παγίων");
+    sold.qrYpoloipo = u8("Ημερομηνία Πώλησης");
+    sold.qrRestAxiaPagioy.clear();
+    sold.GroupedRows = true;
+    sold.qrAFM = QStringLiteral("094014201");
+    sold.qrBigName = kName;
+    expectWhole("sold assets", [&](const QString& pdf) { return sold.writePdf(pdf); });
 
     // The chart: Col1..Col12 of the print buffer (type, code with its class, code, description
     // and the routing), the shipped chart's longest descriptions.
@@ -456,6 +468,37 @@ TEST_F(PaperFit, PaintedForms) {
                                  QStringLiteral("561 (-)")};
     chart::TfiPrnLS chartList(chartRows);
     expectWhole("chart of accounts", [&](const QString& pdf) { return chartList.writePdf(pdf); });
+}
+
+// The registry forms' printed pages: every box filled to its typing limit with words, every
+// tax number's nine squares, every tick pressed. Each value, caption and heading shows whole in
+// its own place of the picture.
+TEST_F(PaperFit, RegistryFormPages) {
+    const QString words = (kName + QLatin1Char(' ') + kActivity + QLatin1Char(' ') + kAddress).simplified();
+    const QList<std::pair<const char*, std::function<kepyo::TRegistryForm*()>>> forms = {
+        {"M1", [] { return new kepyo::TfiM1; }}, {"M2", [] { return new kepyo::TfiM2; }},
+        {"M3", [] { return new kepyo::TfiM3; }}, {"M4", [] { return new kepyo::TfiM4; }},
+        {"M6", [] { return new kepyo::TfiM6; }}, {"N1599", [] { return new kepyo::TfiEntypoN1599; }},
+    };
+    for (const auto& [name, make] : forms) {
+        SCOPED_TRACE(name);
+        std::unique_ptr<kepyo::TRegistryForm> f(make());
+        for (const QString& box : f->editNames()) {
+            QLineEdit* e = f->edit(box);
+            const int limit = e->property("typingLimit").toInt() > 0 ? e->property("typingLimit").toInt() : e->maxLength();
+            e->setText(words.left(qMin(limit, int(words.size()))).trimmed());
+        }
+        for (int n = 1; n <= f->pageCount(); ++n)
+            for (const kepyo::ReplicaItem& i : f->page(n).layout.items)
+                if (i.kind == kepyo::ItemKind::Nine) f->edit(i.name)->setText(QStringLiteral("094014201"));
+        for (const QString& b : f->buttonNames()) f->button(b)->setChecked(true);
+        for (int n = 1; n <= f->pageCount(); ++n) {
+            const auto prn = f->FillPrintPage(n);
+            ASSERT_TRUE(prn);
+            const QByteArray page = QByteArray(name) + "-page" + QByteArray::number(n);
+            expectWhole(page.constData(), [&prn](const QString& pdf) { return prn->writePdf(pdf); });
+        }
+    }
 }
 
 // The printed sales document at the longest values of its fields: the issuer's name and

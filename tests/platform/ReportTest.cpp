@@ -632,6 +632,60 @@ TEST(ReportFit, ADrawLogNotesEachTextInPointsOfItsPage) {
     }
 }
 
+// A heading of several words in a cell of several lines: broken at its blanks exactly as the
+// plain wrapped drawing when so it fits, noted in the draw log either way; too long for the cell
+// so, it is drawn as drawTrimmed draws it (narrower, two lines) and stays inside the cell. A
+// vertical alignment asked for places a one-line text.
+TEST(ReportFit, AWrappedHeadingIsDrawnAsBeforeWhenItFitsAndNotedInTheDrawLog) {
+    const QString heading = QStringLiteral("Συντελεστής Απόσβεσης (%)");
+    const QRectF cell(10, 10, 110, 60);
+    const auto image = [] {
+        QImage i(200, 120, QImage::Format_RGB32);
+        i.fill(Qt::white);
+        return i;
+    };
+    QImage plain = image(), wrapped = image();
+    {
+        QPainter p(&plain);
+        p.setFont(font(9, true));
+        p.drawText(cell, Qt::AlignCenter | Qt::TextWordWrap, heading);
+    }
+    DrawLog log;
+    {
+        QPainter p(&wrapped);
+        drawWrapped(p, font(9, true), cell, heading, Qt::AlignCenter, 0);
+    }
+    EXPECT_EQ(wrapped, plain);
+    ASSERT_EQ(log.drawn.size(), 1);
+    EXPECT_EQ(log.drawn[0].text, heading);
+
+    // Too long for a cell of one short line: narrowed onto the cell, nothing painted outside it.
+    CutLog cuts;
+    QImage narrow = image();
+    {
+        QPainter p(&narrow);
+        drawWrapped(p, font(9, true), QRectF(10, 10, 60, 14), heading + QStringLiteral(" Παγίων"), Qt::AlignCenter, 0);
+    }
+    EXPECT_EQ(log.drawn.size(), 2);
+    for (int y = 0; y < narrow.height(); ++y)
+        for (int x = 0; x < narrow.width(); ++x)
+            if (narrow.pixel(x, y) != qRgb(255, 255, 255))
+                ASSERT_TRUE(QRectF(9, 9, 62, 16).contains(x, y)) << x << "," << y;
+
+    // A caption set at the bottom of its line.
+    QImage bottom = image(), bottomPlain = image();
+    {
+        QPainter p(&bottom);
+        drawTrimmed(p, font(7), QRectF(10, 10, 150, 40), QStringLiteral("Κωδ. Δ.Ο.Υ."), Qt::AlignLeft | Qt::AlignBottom, 0);
+    }
+    {
+        QPainter p(&bottomPlain);
+        p.setFont(font(7));
+        p.drawText(QRectF(10, 10, 150, 40), Qt::AlignLeft | Qt::AlignBottom, QStringLiteral("Κωδ. Δ.Ο.Υ."));
+    }
+    EXPECT_EQ(bottom, bottomPlain);
+}
+
 TEST_F(RenderTest, FooterCaptionsBesideTheSums) {
     // When the first column sums, the caption goes right of the summed columns.
     const struct {

@@ -374,12 +374,14 @@ TEST_F(ItemWindows, TheInventoryWindowWritesLinesAndShowsTheTotal) {
         auto& e = dynamic_cast<TfiNewApografi&>(d);
         EXPECT_TRUE(e.edEidosDescr->text().isEmpty());
         EXPECT_EQ(e.btSave->text(), u8("Μεταβολή Απογραφής Είδους"));
-        e.edTotal->setValue(9);
+        e.edTotal->setValue(1234.5);
         e.btSave->click();
         return e.result();
     });
     w.btChangeApografi->click();
-    EXPECT_EQ(w.dbgApothiki->cell(1, 1), QStringLiteral("9,00"));
+    // Amounts grouped in thousands, as every window shows them.
+    EXPECT_EQ(w.dbgApothiki->cell(1, 1), QStringLiteral("1.234,50"));
+    EXPECT_EQ(w.dbgApografi->cell(2, 1), QStringLiteral("1.234,50"));
 
     dlg().reset();
     dlg().answers.enqueue(Answer::Yes);

@@ -48,7 +48,7 @@ TEST_F(ListGridOverKey, MarksTheCursorRowAndFollowsTheGridAndMoveTo) {
 
     const int fixed = view->fixedRows();
     ASSERT_EQ(grid.count(), 3);
-    EXPECT_EQ(view->cell(1, fixed + 2), QStringLiteral("1234,50"));
+    EXPECT_EQ(view->cell(1, fixed + 2), QStringLiteral("1.234,50"));  // grouped in thousands
     EXPECT_EQ(view->row(), fixed + 1);  // the cursor's row, not the first
     EXPECT_EQ(grid.currentValue(QStringLiteral("Value")), QStringLiteral("13,00"));
     EXPECT_EQ(grid.currentKey(), QStringLiteral("2020-12-31\t1\t2"));

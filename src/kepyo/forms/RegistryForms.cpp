@@ -342,8 +342,10 @@ ReplicaLayout build1599(bool paper) {
     b.row({box(S("edBirthDate"), 100, S("Ημερομηνία γέννησης(2):")), box(S("edBirthPlace"), 100, S("Τόπος Γέννησης:"), 1.6)});
     b.row({box(S("edTaytNum"), 100, S("Αριθμός Δελτίου Ταυτότητας:")), box(S("edPhone"), 100, S("Τηλ:"))});
     Cell street = box(S("edOdos"), 100, S("Οδός:"), 1.4);
-    Cell number = box(S("edNbr"), 100, S("Αριθ:"), 0.45);
-    b.row({box(S("edTopos"), 100, S("Τόπος Κατοικίας:"), 1.3), street, number, box(S("edZipCode"), 100, S("ΤΚ:"), 0.6)});
+    // The street number and the postcode hold what their narrow boxes print whole: the size of
+    // the company's fields they are filled from.
+    Cell number = box(S("edNbr"), 15, S("Αριθ:"), 0.45);
+    b.row({box(S("edTopos"), 100, S("Τόπος Κατοικίας:"), 1.3), street, number, box(S("edZipCode"), 15, S("ΤΚ:"), 0.6)});
     b.row({box(S("edFAX"), 100, S("Αρ. Τηλεομοιοτύπου (Fax):")),
            box(S("edemail"), 100, S("Δ/νση Ηλεκτρ. Ταχυδρομείου (Εmail):"), 1.5)});
     b.paragraph(S("Με ατομική μου ευθύνη και γνωρίζοντας τις κυρώσεις (3), που προβλέπονται από τις διατάξεις της "
@@ -365,7 +367,7 @@ ReplicaLayout build1599(bool paper) {
         t.frame.translate(0, 36);
         t.caption = S("(Υπογραφή)");
         b.add(t);
-        b.skip(64);
+        b.skip(74);  // the footnotes under the signature's line
         b.paragraph(S("(1) Αναγράφεται από τον ενδιαφερόμενο πολίτη ή Αρχή ή η Υπηρεσία του δημόσιου τομέα, που "
                       "απευθύνεται η αίτηση."),
                     22, 8);

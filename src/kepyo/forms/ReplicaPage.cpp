@@ -441,10 +441,8 @@ void paintPicture(QPainter& p, const ReplicaLayout& layout, bool colour) {
         case ItemKind::Title:
         case ItemKind::Text:
             p.setPen(ink);
-            p.setFont(pictureFont(i.textPx > 0 ? i.textPx : 10, i.bold));
-            p.drawText(i.frame,
-                       (i.kind == ItemKind::Title ? Qt::AlignHCenter : i.align) | Qt::AlignVCenter | Qt::TextWordWrap,
-                       i.caption);
+            report::drawWrapped(p, pictureFont(i.textPx > 0 ? i.textPx : 10, i.bold), i.frame, i.caption,
+                                i.kind == ItemKind::Title ? Qt::Alignment(Qt::AlignHCenter) : i.align, 0);
             break;
         case ItemKind::Section:
             p.setPen(QPen(ink, 1));
@@ -452,8 +450,7 @@ void paintPicture(QPainter& p, const ReplicaLayout& layout, bool colour) {
             p.drawRect(i.frame);
             p.setBrush(Qt::NoBrush);
             p.setPen(bandText);
-            p.setFont(pictureFont(11, true));
-            p.drawText(i.frame.adjusted(6, 0, -6, 0), Qt::AlignLeft | Qt::AlignVCenter, i.caption);
+            report::drawTrimmed(p, pictureFont(11, true), i.frame.adjusted(6, 0, -6, 0), i.caption, Qt::AlignLeft, 0);
             break;
         case ItemKind::Office:
         case ItemKind::Box:
@@ -462,12 +459,12 @@ void paintPicture(QPainter& p, const ReplicaLayout& layout, bool colour) {
             if (!i.frame.isNull()) p.drawRect(i.frame);
             if (!i.caption.isEmpty()) {
                 const QRect capRect = i.frame.adjusted(3, 1, -3, 0);
-                p.setFont(fittedFont(i.caption, capRect.width(), i.textPx > 0 ? i.textPx : 9));
+                const QFont captionFont = fittedFont(i.caption, capRect.width(), i.textPx > 0 ? i.textPx : 9);
                 if (i.align == Qt::AlignCenter && i.kind == ItemKind::Office)
-                    p.drawText(capRect, Qt::AlignCenter | Qt::TextWordWrap, i.caption);
+                    report::drawWrapped(p, captionFont, capRect, i.caption, Qt::AlignCenter, 0);
                 else
-                    p.drawText(QRect(capRect.x(), capRect.y(), capRect.width(), kCaptionH - 1),
-                               Qt::AlignLeft | Qt::AlignVCenter, i.caption);
+                    report::drawTrimmed(p, captionFont, QRect(capRect.x(), capRect.y(), capRect.width(), kCaptionH - 1),
+                                        i.caption, Qt::AlignLeft, 0);
             }
             if (i.kind == ItemKind::Box) {
                 p.fillRect(i.value, field);
@@ -485,8 +482,7 @@ void paintPicture(QPainter& p, const ReplicaLayout& layout, bool colour) {
             p.fillRect(i.value, Qt::white);
             p.drawRect(i.value.adjusted(-1, -1, 0, 0));
             if (!i.frame.isNull()) {
-                p.setFont(pictureFont(8.5));
-                p.drawText(i.frame, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap, i.caption);
+                report::drawWrapped(p, pictureFont(8.5), i.frame, i.caption, Qt::AlignLeft, 0);
             }
             break;
         case ItemKind::Line: {
@@ -530,8 +526,7 @@ void TReplicaPrn::paintPage(QPainter& p, double dotsPerPx) const {
         if (text.isEmpty()) return;
         QFont f(courier ? QStringLiteral("DejaVu Sans Mono") : drawnFont());
         f.setPixelSize(std::max(1, int(points * 96 / 72 + 0.5)));
-        p.setFont(f);
-        p.drawText(r.adjusted(2, 0, -1, 0), align | Qt::AlignVCenter, text);
+        report::drawTrimmed(p, f, r.adjusted(2, 0, -1, 0), text, align, 0);
     };
     for (const ReplicaItem& i : m_layout.items) {
         switch (i.kind) {

@@ -360,7 +360,8 @@ bool TfiViewDisk::ReadFuelFile(const QString& fileName) {
 void TfiViewDisk::loadGrid() {
     const QList<DiskFuelRow> rows = loadFuelRows(dmTables().db());
     grFuel->setRowCount(int(rows.size()));
-    const auto amount = [](double x) { return greek::formatFixed(x, 2, false); };  // "#0.00"
+    // Litres and values as every window shows amounts: grouped in thousands.
+    const auto amount = [](double x) { return greek::formatFixed(x, 2, true); };
     for (int r = 0; r < int(rows.size()); ++r) {
         const DiskFuelRow& x = rows[r];
         const QString cells[] = {QString::number(x.AA), x.AFM, QString::number(x.TimOrApod), x.Name, x.Job,

@@ -142,6 +142,10 @@ DrawLog::DrawLog() : m_outer(innermostDrawLog()) { innermostDrawLog() = this; }
 DrawLog::~DrawLog() { innermostDrawLog() = m_outer; }
 
 namespace {
+// The vertical alignment asked for, centred when none is.
+Qt::Alignment verticalOf(Qt::Alignment align) {
+    return (align & Qt::AlignVertical_Mask) ? Qt::Alignment() : Qt::Alignment(Qt::AlignVCenter);
+}
 // A font's size, in points or (for a font sized in pixels) in pixels, and the font at another.
 double sizeOf(const QFont& f) { return f.pointSizeF() > 0 ? f.pointSizeF() : f.pixelSize(); }
 void resize(QFont& f, double size) {
@@ -193,7 +197,7 @@ void drawTrimmed(QPainter& p, const QFont& f, const QRectF& cell, const QString&
                         const double top = inner.top() + (inner.height() - 2 * tm.height()) / 2;
                         for (int i = 0; i < 2; ++i)
                             p.drawText(QRectF(inner.left(), top + i * tm.height(), inner.width(), tm.height()),
-                                       int(align | Qt::AlignVCenter), lines[i]);
+                                       int((align & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter), lines[i]);
                         p.setFont(f);
                         return;
                     }
@@ -207,8 +211,24 @@ void drawTrimmed(QPainter& p, const QFont& f, const QRectF& cell, const QString&
     p.setFont(font);
     const QString shown = fm.elidedText(text, Qt::ElideRight, inner.width());
     if (shown != text) noteCut(text);
-    p.drawText(inner, int(align | Qt::AlignVCenter), shown);
+    p.drawText(inner, int(align | verticalOf(align)), shown);
     if (font != f) p.setFont(f);
+}
+
+void drawWrapped(QPainter& p, const QFont& f, const QRectF& cell, const QString& text, Qt::Alignment align, double pad) {
+    if (text.isEmpty()) return;
+    const QRectF inner = cell.adjusted(pad, 0, -pad, 0);
+    const int flags = int(align | verticalOf(align)) | Qt::TextWordWrap;
+    const QFontMetricsF fm(f, p.device());
+    // Whole in the cell when broken at its blanks (and at its own line ends): drawn so.
+    const QRectF needed = fm.boundingRect(inner, flags, text);
+    if (needed.width() <= inner.width() + 0.01 && needed.height() <= inner.height() + 0.01) {
+        noteDrawn(p, cell, text);
+        p.setFont(f);
+        p.drawText(inner, flags, text);
+        return;
+    }
+    drawTrimmed(p, f, cell, QString(text).replace(QLatin1Char('\n'), QLatin1Char(' ')), align, pad);
 }
 
 QString amountCell(const QString& text, int decimals) {

@@ -121,8 +121,13 @@ constexpr double kLeastTwoLineScale = 0.4;
 // centred; a text too long for the cell takes the narrow cut of the typeface and a smaller size
 // (down to kLeastTextScale of the font's; kLeastTwoLineScale for a text without blanks), then
 // two lines in a size at which both fit the cell (down to kLeastTwoLineScale), and only beyond that is trimmed with "…" (and noted in the cut
-// log); nothing for an empty text.
+// log); nothing for an empty text. A vertical alignment in `align` places the line (bottom, top)
+// instead of the centre.
 void drawTrimmed(QPainter& p, const QFont& f, const QRectF& cell, const QString& text, Qt::Alignment align, double pad);
+// A heading or caption of several words in a cell of several lines: broken at its blanks (and at
+// its own line ends) when so it fits the cell whole, else as drawTrimmed draws it on one line or
+// two. Noted in the draw log as drawTrimmed notes its texts.
+void drawWrapped(QPainter& p, const QFont& f, const QRectF& cell, const QString& text, Qt::Alignment align, double pad);
 
 // An amount cell as every printout shows it: the amount grouped in thousands with `decimals`
 // decimals ("1234,5" shows "1.234,50"); a cell that is no amount (empty, a date, a word) as it

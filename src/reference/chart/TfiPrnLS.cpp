@@ -89,8 +89,7 @@ void paintPage(QPainter& p, const Geometry& g, const TfiPrnLS::Page& page, const
             y += g.headLine;
             for (const Heading& h : kHeadings) {
                 const QRectF r(g.left[h.first], y, g.right[h.last] - g.left[h.first], 2 * g.headLine);
-                p.setFont(g.headFont);
-                p.drawText(r.adjusted(g.pad, 0, -g.pad, 0), Qt::AlignCenter | Qt::TextWordWrap, QString::fromUtf8(h.text));
+                report::drawWrapped(p, g.headFont, r, QString::fromUtf8(h.text), Qt::AlignCenter, g.pad);
             }
             y += 2 * g.headLine;
             p.setPen(rule);

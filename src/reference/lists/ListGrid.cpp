@@ -138,7 +138,7 @@ void ListGrid::gridRowChanged() {
     if (cursorMoved) cursorMoved();
 }
 
-QString gridAmount(const QVariant& v) { return greek::formatFixed(v.toDouble(), 2, false); }
+QString gridAmount(const QVariant& v) { return greek::formatFixed(v.toDouble(), 2, true); }
 
 int ansiCode(QChar c) {
     const char16_t u = c.unicode();

@@ -68,7 +68,7 @@ private:
     bool m_syncing = false;
 };
 
-// An amount as the grids show it: two decimals, no grouping ("1234,50").
+// An amount as the grids show it: two decimals, grouped in thousands ("1.234,50").
 QString gridAmount(const QVariant& v);
 
 inline bool isEnterKey(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
