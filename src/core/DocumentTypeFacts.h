@@ -3,7 +3,7 @@
 // looked up for the types met in a read, many codes at once (core/BatchedLookup), or for every
 // stored type in one statement where a computation asks by code as it reads, instead of each
 // computation joining or reading the types its own way. A type that is not stored counts with
-// the sign +1 and no kind.
+// the sign +1, no kind and no myDATA kind.
 #include <vector>
 
 #include <QByteArrayView>
@@ -22,19 +22,23 @@ struct DocumentTypeFacts {
     bool listed = false;  // MYF is set
     int myf = 0;          // MYF as stored: its list category (1 the lists' usual documents)
     int myfNew = 0;       // MYFNew as stored: 1 when its documents go to the customer and supplier lists
+    bool isParoxi = false;   // IsParoxi is set: its documents are services
+    int parEidosMyData = 0;  // ParEidosMyData as stored: its myDATA document kind (0 none chosen)
     QString descr;
     QString prosimo;  // as stored
 
     // The sign by the rule of the outputs that count a stored type negative unless its Prosimo is
     // "+": -1 for such a type, +1 for any other and for a type not stored.
-    int signUnlessPlus() const { return found && prosimo != QLatin1StringView("+") ? -1 : 1; }
+    int signUnlessPlus() const { return found ? signUnlessPlus(prosimo) : 1; }
+    // The same rule for a stored type's Prosimo as it stands, where only that was kept.
+    static int signUnlessPlus(QStringView storedProsimo) { return storedProsimo != QLatin1StringView("+") ? -1 : 1; }
 };
 
 namespace documenttype {
 
 // The columns every look-up reads, the code first, and the facts of one row of them.
 inline QString select(Database& db, const QString& tail) {
-    return QStringLiteral("SELECT Code, Prosimo, ParType, MYF, Descr, MYFNew FROM %1%2")
+    return QStringLiteral("SELECT Code, Prosimo, ParType, MYF, Descr, MYFNew, IsParoxi, ParEidosMyData FROM %1%2")
         .arg(db.qualified(Scope::Shared, QStringLiteral("ParCat")), tail);
 }
 
@@ -48,6 +52,8 @@ inline DocumentTypeFacts factsOf(const Row& r) {
     f.listed = f.myf != 0;
     f.descr = r.text(4);
     f.myfNew = int(r.integer(5));
+    f.isParoxi = r.integer(6) != 0;
+    f.parEidosMyData = int(r.integer(7));
     return f;
 }
 

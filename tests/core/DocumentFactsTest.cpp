@@ -52,8 +52,8 @@ TEST(DocumentTypeFacts, SignKindAndListFlagOfEveryCodeAskedAndDefaultsForAMissin
     EXPECT_EQ(facts[600].parType, 0);
 }
 
-// Every way of asking gives the same facts of a stored row, the stored list flags as they are,
-// and both sign rules: "-" alone counts negative, or anything stored but "+".
+// Every way of asking gives the same facts of a stored row, the stored list flags and myDATA
+// facts as they are, and both sign rules: "-" alone counts negative, or anything stored but "+".
 TEST(DocumentTypeFacts, TheWholeTableAndOneCodeGiveTheFactsOfTheBatchedLookUp) {
     test::DataRoot root;
     Database& db = root.db();
@@ -64,16 +64,20 @@ TEST(DocumentTypeFacts, TheWholeTableAndOneCodeGiveTheFactsOfTheBatchedLookUp) {
         QVariant prosimo;
         int myf, myfNew;
         int sign, signUnlessPlus;
+        int isParoxi, parEidosMyData;
     };
     const Case cases[] = {
-        {"ΤΔΑ", QStringLiteral("+"), 1, 1, 1, 1},   {"ΠΙΣ", QStringLiteral("-"), 4, 2, -1, -1},
-        {"ΚΕΝΟ", QStringLiteral(""), 0, 1, 1, -1},  {"ΑΛΛΟ", QStringLiteral("*"), 2, 0, 1, -1},
-        {"ΜΕΓΑΛΟ7", QStringLiteral(" "), 3, 3, 1, -1},
+        {"ΤΔΑ", QStringLiteral("+"), 1, 1, 1, 1, 1, 5},   {"ΠΙΣ", QStringLiteral("-"), 4, 2, -1, -1, 0, 3},
+        {"ΚΕΝΟ", QStringLiteral(""), 0, 1, 1, -1, 0, 0},  {"ΑΛΛΟ", QStringLiteral("*"), 2, 0, 1, -1, 1, 0},
+        {"ΜΕΓΑΛΟ7", QStringLiteral(" "), 3, 3, 1, -1, 0, 1},
     };
     InternedBytes codes;
     for (const Case& c : cases) {
-        db.exec(QStringLiteral("INSERT INTO %1 (Code, Descr, ParType, Prosimo, MYF, MYFNew) VALUES (?, ?, 2, ?, ?, ?)").arg(parCat),
-                {QString::fromUtf8(c.code), QStringLiteral("Περιγραφή %1").arg(QString::fromUtf8(c.code)), c.prosimo, c.myf, c.myfNew});
+        db.exec(QStringLiteral("INSERT INTO %1 (Code, Descr, ParType, Prosimo, MYF, MYFNew, IsParoxi, ParEidosMyData) "
+                               "VALUES (?, ?, 2, ?, ?, ?, ?, ?)")
+                    .arg(parCat),
+                {QString::fromUtf8(c.code), QStringLiteral("Περιγραφή %1").arg(QString::fromUtf8(c.code)), c.prosimo, c.myf,
+                 c.myfNew, c.isParoxi, c.parEidosMyData});
         codes.insert(QByteArrayView(c.code));
     }
     const std::vector<DocumentTypeFacts> batched = documentTypeFacts(db, codes);
@@ -86,6 +90,9 @@ TEST(DocumentTypeFacts, TheWholeTableAndOneCodeGiveTheFactsOfTheBatchedLookUp) {
             EXPECT_TRUE(f->found);
             EXPECT_EQ(f->sign, c.sign);
             EXPECT_EQ(f->signUnlessPlus(), c.signUnlessPlus);
+            EXPECT_EQ(DocumentTypeFacts::signUnlessPlus(f->prosimo), c.signUnlessPlus);
+            EXPECT_EQ(f->isParoxi, c.isParoxi != 0);
+            EXPECT_EQ(f->parEidosMyData, c.parEidosMyData);
             EXPECT_EQ(f->parType, 2);
             EXPECT_EQ(f->myf, c.myf);
             EXPECT_EQ(f->myfNew, c.myfNew);
@@ -104,6 +111,8 @@ TEST(DocumentTypeFacts, TheWholeTableAndOneCodeGiveTheFactsOfTheBatchedLookUp) {
             EXPECT_EQ(f.parType, 0);
             EXPECT_EQ(f.myf, 0);
             EXPECT_EQ(f.myfNew, 0);
+            EXPECT_FALSE(f.isParoxi);
+            EXPECT_EQ(f.parEidosMyData, 0);
         }
     }
 }

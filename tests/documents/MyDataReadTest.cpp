@@ -54,3 +54,47 @@ TEST(MyDataRead, DocumentsComeByDateAndTheirLinesByNumberWhateverOrderTheyWereWr
     EXPECT_EQ(again->lines[0].KinisiNbr, 1);
     EXPECT_FALSE(data.readDocument(outside + 100).has_value());
 }
+
+// The myDATA type of a stored document follows its document type's facts: a type stored with any
+// Prosimo but "+" is a credit, its myDATA kind and its services flag choose among the codes, and
+// the document prepared for sending carries the kind.
+TEST(MyDataRead, TheTypeOfADocumentFollowsItsTypesSignKindAndServicesFlag) {
+    test::DocumentCompany co;
+    Database& db = co.db();
+    const struct {
+        const char* code;
+        const char* prosimo;
+        int isParoxi, kind, parType;
+        const char* prime;
+        const char* myDataType;
+        int sign;
+    } cases[] = {
+        {"ΠΩΛΣΗ", "+", 0, 0, 1, "70", "1.1", 1},    {"ΠΙΣΤΩΤ", "-", 0, 0, 1, "70", "5.2", -1},
+        {"ΚΕΝΟ", "", 0, 0, 1, "70", "5.2", -1},     {"ΑΛΛΟ", "*", 0, 0, 1, "70", "5.2", -1},
+        {"ΛΙΑΝ", "+", 0, 4, 1, "70", "7.1", 1},     {"ΔΑΠΑΝΗ", "+", 0, 2, 2, "64", "13.1", 1},
+        {"ΥΠΗΡΕΣ", "+", 1, 2, 2, "64", "13.2", 1},
+    };
+    QList<int> stored;
+    int nbr = 0;
+    for (const auto& c : cases) {
+        db.exec(QStringLiteral("INSERT INTO %1 (Code, Descr, ParType, Prosimo, IsParoxi, ParEidosMyData) VALUES (?, ?, ?, ?, ?, ?)")
+                    .arg(db.qualified(Scope::Shared, QStringLiteral("ParCat"))),
+                {u8(c.code), u8(c.code), c.parType, QString::fromLatin1(c.prosimo), c.isParoxi, c.kind});
+        ParastatRec p = test::listDocument(u8(c.code), c.parType, QStringLiteral("10/03/2024"), QString::number(++nbr),
+                                           QString::fromLatin1(test::DocumentCompany::kCustomerAfm), 100, 24);
+        p.line(1) = test::listLine(1, c.parType, c.prime, "00", 1, 1, 100, 24);
+        stored << test::storeListDocument(p);
+    }
+    MyDataWindowData data(db, co.session().CurrentCompany);
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].code);
+        const std::optional<MdDocument> d = data.readDocument(stored[qsizetype(i)]);
+        ASSERT_TRUE(d.has_value());
+        const mydata::MyDataInvoiceTypeRow type = data.ResolveMyDataType(*d);
+        EXPECT_EQ(test::str(type.Code), cases[i].myDataType);
+        EXPECT_EQ(data.typeSign(u8(cases[i].code)), cases[i].sign);
+        EXPECT_EQ(data.LoadDocumentForSend(*d, type.Code, type.Nr).rec.ParEidosMyData, cases[i].kind);
+    }
+    // A type not stored counts as a debit.
+    EXPECT_EQ(data.typeSign(u8("ΑΓΝΩΣΤΟ")), 1);
+}

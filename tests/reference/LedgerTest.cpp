@@ -419,6 +419,32 @@ TEST_F(Ledger, LedgerCardOrderAndGrouping) {
     EXPECT_EQ(card(1), "64.00.024 2024/03/31 A ZZ1 1 2,00");
 }
 
+// The card counts a document negative unless its type's Prosimo is "+": a type stored with a
+// blank or any other mark is negative too; the row read whole and the amount read alone agree.
+TEST_F(Ledger, LedgerCardCountsATypeNegativeUnlessItsProsimoIsPlus) {
+    exec(QStringLiteral("INSERT INTO %1 (Code, Descr, ParType, Prosimo) VALUES ('ZZ4', 'ΚΕΝΟ', 2, ''), ('ZZ5', 'ΑΛΛΟ', 2, '*')")
+             .arg(shared("ParCat")));
+    const char* const types[] = {"ZZ1", "ZZ2", "ZZ4", "ZZ5"};
+    for (int aa = 1; aa <= 4; ++aa) {
+        doc(aa, "2024/03/10", types[aa - 1], {}, 0, QByteArray::number(aa).constData());
+        line(aa, 1, "64.00.024", 10 * aa, 0);
+    }
+    {
+        PrintBuffer buf(QStringLiteral("tblTempPrint"));
+        buf.clear();
+        buf.add({QStringLiteral("64.00.024")});
+        buf.close();
+    }
+    const KartelaLog card = qrKartelaLog(root.db(), {1, -1, QStringLiteral("2024/03/01"), QStringLiteral("2024/03/31")});
+    QStringList got;
+    for (qsizetype i = 0; i < card.size(); ++i) {
+        const KartelaRow r = card.row(i);
+        EXPECT_EQ(card.amount(i), KartelaAmount(r)) << test::str(r.ParCatType);
+        got << r.ParCatType + u' ' + greek::formatFixed(KartelaAmount(r), 2, false);
+    }
+    EXPECT_EQ(test::str(got.join(u'|')), "ZZ1 10,00|ZZ2 -20,00|ZZ4 -30,00|ZZ5 -40,00");
+}
+
 // A busier year than the hand-made ones, with ties everywhere: few dates and numbers, documents
 // of two branches, of the three types and of a type missing from the types, lines of several
 // accounts and VAT keys in any order. The card must give the rows that SQLite's own grouping and

@@ -8,6 +8,7 @@
 #include "core/BatchedLookup.h"
 #include "core/Common.h"
 #include "core/DateRanking.h"
+#include "core/DocumentTypeFacts.h"
 #include "core/PeriodReader.h"
 #include "platform/Storage.h"
 #include "reference/mydata/MyDataCodes.h"
@@ -170,11 +171,6 @@ struct MyDataWindowData::SynBranch {
 struct MyDataWindowData::Account {
     int EidosPar = 0, KorapiXarType = 0, KatXar = 0, TypeXar = 0;
 };
-struct MyDataWindowData::DocType {
-    int sign = 1;
-    bool isParoxi = false;
-    int parEidosMyData = 0;
-};
 struct MyDataWindowData::Tax {
     int eidos = 0, kat = 0;
 };
@@ -193,11 +189,7 @@ void MyDataWindowData::loadStatic() {
                                                int(r.integer(8))});
                      return true;
                  });
-    m_db.forEach(u"SELECT Code, Prosimo, IsParoxi, ParEidosMyData FROM %1"_s.arg(m_db.qualified(Scope::Shared, u"ParCat"_s)),
-                 {}, [&](const Row& r) {
-                     m_types.insert(r.text(0), DocType{r.text(1) == u"+"_s ? 1 : -1, r.integer(2) != 0, int(r.integer(3))});
-                     return true;
-                 });
+    m_types = std::make_unique<DocumentTypeTable>(m_db);
     m_db.forEach(u"SELECT ForosDescr, EidosForoyMyData, KatForoyMyData FROM %1"_s.arg(m_db.qualified(Scope::Shared, u"EForoi"_s)),
                  {}, [&](const Row& r) {
                      m_taxes.insert(r.text(0), Tax{int(r.integer(1)), int(r.integer(2))});
@@ -342,16 +334,12 @@ const MyDataWindowData::SynBranch* MyDataWindowData::synBranch(const QString& af
     return it != m_synBranches.constEnd() && it->has_value() ? &**it : nullptr;
 }
 
-const MyDataWindowData::DocType* MyDataWindowData::docType(const QString& code) {
+const DocumentTypeFacts& MyDataWindowData::docType(const QString& code) {
     loadStatic();
-    const auto it = m_types.constFind(code);
-    return it == m_types.constEnd() ? nullptr : &*it;
+    return m_types->of(code.toUtf8());
 }
 
-int MyDataWindowData::typeSign(const QString& parCatType) {
-    const DocType* t = docType(parCatType);
-    return t ? t->sign : 1;
-}
+int MyDataWindowData::typeSign(const QString& parCatType) { return docType(parCatType).signUnlessPlus(); }
 
 std::optional<MyDataWindowData::SynLabels> MyDataWindowData::counterpartyLabels(const QString& afm) {
     const Syn* s = syn(afm);
@@ -364,10 +352,10 @@ MyDataInvoiceTypeRow MyDataWindowData::ResolveMyDataType(const MdDocument& d) {
     const MdHeader& p = d.rec;
     MyDataDocumentInputs in;
     in.ParType = p.ParType;
-    if (const DocType* t = docType(p.ParCatType)) {
-        in.Sign = t->sign;
-        in.IsParoxi = t->isParoxi;
-        in.ParEidosMyData = t->parEidosMyData;
+    if (const DocumentTypeFacts& t = docType(p.ParCatType); t.found) {
+        in.Sign = t.signUnlessPlus();
+        in.IsParoxi = t.isParoxi;
+        in.ParEidosMyData = t.parEidosMyData;
     }
     in.HasCounterparty = !p.CustAFM.isEmpty();
     if (const Syn* s = syn(p.CustAFM)) {
@@ -421,7 +409,7 @@ void MyDataWindowData::prepare(const MdDocument& d, const QString& typeCode, int
                 p.SynPostalCode = b->TK;
             }
     }
-    if (const DocType* t = docType(p.ParCatType)) p.ParEidosMyData = t->parEidosMyData;
+    if (const DocumentTypeFacts& t = docType(p.ParCatType); t.found) p.ParEidosMyData = t.parEidosMyData;
     // Activity kinds, special taxes and the accounts' codes.
     for (KinisiRec& l : p.Lines) {
         if (l.LogCode.isEmpty()) continue;

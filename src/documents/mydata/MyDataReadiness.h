@@ -19,6 +19,8 @@
 namespace vlt {
 class Database;
 class InternedBytes;
+class DocumentTypeTable;
+struct DocumentTypeFacts;
 struct DocumentFilter;
 struct PeriodChoice;
 }
@@ -142,7 +144,6 @@ private:
     struct Syn;
     struct SynBranch;
     struct Account;
-    struct DocType;
     struct Tax;
     void loadStatic();
     // LoadDocumentForSend into the given record and invoice.
@@ -152,14 +153,15 @@ private:
     QList<MdDocument> read(const PeriodChoice& choice, const DocumentFilter& filter, bool withinPeriodKeys);
     const Syn* syn(const QString& afm);
     const SynBranch* synBranch(const QString& afm, const QString& descr);
-    const DocType* docType(const QString& code);
+    // The facts of the type whose code is `code` (the defaults, not found, for one not stored).
+    const DocumentTypeFacts& docType(const QString& code);
 
     Database& m_db;
     EdraRec m_company;
     std::unique_ptr<ParastatRec> m_scratch;  // the record of the document being classified
     bool m_static = false;
     QHash<QString, Account> m_accounts;
-    QHash<QString, DocType> m_types;
+    std::unique_ptr<DocumentTypeTable> m_types;  // every stored type's facts, read once
     QHash<QString, Tax> m_taxes;
     QHash<QString, int> m_activityKinds;
     QHash<int, std::pair<int, int>> m_companyBranches;  // AA -> KatFpaCode, ArYpokat

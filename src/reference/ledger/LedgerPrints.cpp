@@ -248,7 +248,7 @@ const QString& KartelaLog::logCode(qsizetype i) const { return m_accounts[size_t
 
 double KartelaLog::amount(qsizetype i) const {
     const Entry& e = m_rows[m_order[size_t(i)]];
-    return m_types[size_t(m_documents[size_t(e.document)].type)].plus ? e.sum : -e.sum;
+    return m_types[size_t(m_documents[size_t(e.document)].type)].sign < 0 ? -e.sum : e.sum;
 }
 
 namespace {
@@ -379,7 +379,7 @@ KartelaLog qrKartelaLog(Database& db, const LedgerSelection& sel) {
     const std::vector<DocumentTypeFacts> typeFacts = documentTypeFacts(db, types);
     for (quint32 i = 0; i < types.size(); ++i) {
         const DocumentTypeFacts& f = typeFacts[i];
-        card.m_types.push_back({QString::fromUtf8(types.text(i)), f.descr, f.prosimo, f.prosimo == QStringLiteral("+")});
+        card.m_types.push_back({QString::fromUtf8(types.text(i)), f.descr, f.prosimo, f.signUnlessPlus()});
     }
     const auto typeFound = [&](const KartelaPeriodDocument& d) { return d.type != ~quint32(0) && typeFacts[d.type].found; };
 
@@ -447,7 +447,7 @@ KartelaLog qrKartelaLog(Database& db, const LedgerSelection& sel) {
 }
 
 double KartelaAmount(const KartelaRow& row) {
-    return row.Prosimo == QStringLiteral("+") ? row.SumKathariAxia : -row.SumKathariAxia;
+    return DocumentTypeFacts::signUnlessPlus(row.Prosimo) < 0 ? -row.SumKathariAxia : row.SumKathariAxia;
 }
 
 // ---- Trial balance ------------------------------------------------------------------------------

@@ -91,7 +91,7 @@ private:
     friend KartelaLog qrKartelaLog(Database& db, const LedgerSelection& sel);
     struct Type {
         QString code, descr, prosimo;
-        bool plus = true;  // Prosimo "+"
+        int sign = 1;  // the type's signUnlessPlus
     };
     struct Document {
         int date = 0, type = 0, cust = 0, aitia = 0;  // in m_dates, m_types, m_custs, m_aitias
