@@ -200,25 +200,4 @@ QString PeriodReader::indexedLinesSql(const QString& columns, const QString& ind
            QStringLiteral("INDEXED BY \"Kiniseis_%1\" WHERE %2 AND k.ParAA >= ? AND k.ParAA <= ?").arg(partial->name, test);
 }
 
-quint32 PeriodReader::DateRanks::numberOf(QByteArrayView date) {
-    if (m_last != ~quint32(0) && m_dates.text(m_last) == date) return m_last;
-    return m_last = m_dates.insert(date).first;
-}
-
-std::vector<quint32> PeriodReader::DateRanks::inDateOrder(const std::vector<quint32>& dateOfKept) const {
-    // The distinct dates ranked by their bytes (SQLite's order of the texts), then the kept
-    // places counted into their dates' places: a stable counting sort.
-    std::vector<quint32> byBytes(m_dates.size());
-    for (quint32 i = 0; i < byBytes.size(); ++i) byBytes[i] = i;
-    std::sort(byBytes.begin(), byBytes.end(), [&](quint32 a, quint32 b) { return m_dates.text(a) < m_dates.text(b); });
-    std::vector<size_t> place(m_dates.size() + 1, 0);
-    std::vector<quint32> rank(m_dates.size());
-    for (quint32 k = 0; k < byBytes.size(); ++k) rank[byBytes[k]] = k;
-    for (const quint32 d : dateOfKept) ++place[rank[d] + 1];
-    for (size_t k = 1; k < place.size(); ++k) place[k] += place[k - 1];
-    std::vector<quint32> order(dateOfKept.size());
-    for (quint32 i = 0; i < dateOfKept.size(); ++i) order[place[rank[dateOfKept[i]]]++] = i;
-    return order;
-}
-
 }  // namespace vlt

@@ -31,6 +31,7 @@
 #include <QVariantList>
 
 #include "core/DamagedRows.h"
+#include "core/DateRanking.h"
 #include "core/DocumentKeys.h"
 #include "core/KeyOrderedLines.h"
 #include "core/LargeArrays.h"
@@ -139,14 +140,14 @@ public:
         });
         if (!back) return std::nullopt;
         restart();
-        DateRanks dates;
+        DateRanking dates;
         std::vector<quint32> dateOfKept;
         m_db.forEach(sql, binds, [&](const Row& r) {
             if (!soundDate(r)) return true;
             if (f(r, true)) dateOfKept.push_back(dates.numberOf(r.utf8(1)));
             return true;
         });
-        return dates.inDateOrder(dateOfKept);
+        return dates.inDateOrder(dateOfKept.size(), [&](size_t i) { return dateOfKept[i]; });
     }
 
     // The documents taken by the last readDocuments, by key (none after readDocumentsByDate).
@@ -221,18 +222,6 @@ public:
     }
 
 private:
-    // The distinct dates of the kept documents numbered as met, then ranked by their bytes.
-    class DateRanks {
-    public:
-        quint32 numberOf(QByteArrayView date);
-        // The kept places ordered by their dates' ranks, stably.
-        std::vector<quint32> inDateOrder(const std::vector<quint32>& dateOfKept) const;
-
-    private:
-        InternedBytes m_dates;
-        quint32 m_last = ~quint32(0);
-    };
-
     // Empties the keys, with room for every document of the table.
     void clearKeys();
 

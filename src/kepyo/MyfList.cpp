@@ -651,24 +651,24 @@ QByteArray myfXml(const MyfGathering& g, const MyfRequest& request, bool layout2
 namespace {
 
 MyfOutcome writeGathered(const MyfGathering& g, const MyfRequest& request, const QString& fileName, bool layout2015) {
-    if (!g.badAfm.isEmpty()) return {MyfResult::BadAfm, badCounterpartyAfmMessage(g.badAfm, g.badAfmName)};
+    if (!g.badAfm.isEmpty()) return {MyfResult::BadAfm, badCounterpartyAfmMessage(g.badAfm, g.badAfmName), {}};
     if (!listsAnything(g, request, layout2015)) {
         // The earlier file of the period would tell of documents that are no longer there.
         if (QFile::exists(fileName) && !QFile::remove(fileName))
-            return {MyfResult::WriteFailed, cannotWriteMessage(fileName)};
-        return {MyfResult::NothingToList, nothingToListMessage()};
+            return {MyfResult::WriteFailed, cannotWriteMessage(fileName), {}};
+        return {MyfResult::NothingToList, nothingToListMessage(), {}};
     }
     // Written as it is made, a piece at a time: the file of a large list is never whole in memory.
     output::OutputFile file;
-    if (!file.open(fileName)) return {MyfResult::WriteFailed, cannotWriteMessage(fileName)};
+    if (!file.open(fileName)) return {MyfResult::WriteFailed, cannotWriteMessage(fileName), {}};
     Lines out([&](QByteArrayView piece) { return file.device().write(piece.data(), piece.size()) == piece.size(); });
     writeXml(out, g, request, layout2015);
-    if (!out.finish() || !file.commit()) return {MyfResult::WriteFailed, cannotWriteMessage(fileName)};
+    if (!out.finish() || !file.commit()) return {MyfResult::WriteFailed, cannotWriteMessage(fileName), {}};
     return {};
 }
 
 MyfOutcome writeMyf(Database& db, const MyfRequest& request, const QString& fileName, bool layout2015) {
-    if (!isNineDigitAfm(request.companyAfm)) return {MyfResult::BadAfm, badCompanyAfmMessage(request.companyAfm)};
+    if (!isNineDigitAfm(request.companyAfm)) return {MyfResult::BadAfm, badCompanyAfmMessage(request.companyAfm), {}};
     const MyfGathering g = gatherMyf(db, request, layout2015);
     MyfOutcome outcome = writeGathered(g, request, fileName, layout2015);
     outcome.damage = g.damage;

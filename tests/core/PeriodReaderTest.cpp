@@ -396,7 +396,9 @@ TEST(PeriodReader, DateFaults) {
         RowFault f = RowFault::noDate;
         const bool faulty = dateFault(QByteArrayView(c.date), "2024/01/01", "2026/12/31", f);
         EXPECT_EQ(faulty, c.faulty) << c.date;
-        if (c.faulty) EXPECT_EQ(int(f), int(c.fault)) << c.date;
+        if (c.faulty) {
+            EXPECT_EQ(int(f), int(c.fault)) << c.date;
+        }
     }
 }
 

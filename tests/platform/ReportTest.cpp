@@ -185,7 +185,9 @@ TEST(ReportLayout, GroupCaptionHeadsEveryPageOfItsGroupWhenAsked) {
                     EXPECT_TRUE(page.bands[i + 1].kind == Band::Detail || page.bands[i + 1].kind == Band::GroupFooter);
                 }
                 if (b.kind == Band::Detail && first < 0) first = b.index;
-                if (b.kind != Band::PageFooter) EXPECT_LE(b.top + b.height, 90 + 1e-9);
+                if (b.kind != Band::PageFooter) {
+                    EXPECT_LE(b.top + b.height, 90 + 1e-9);
+                }
             }
             firstRows << first;
         }
