@@ -543,7 +543,9 @@ TEST_F(BookPrint, TheOpenBookShowsItsMonthAsItStandsAfterTheCertifiedPrint) {
         EXPECT_EQ(shown(*book), shown(*fresh));
         EXPECT_EQ(book->HasBookEntries, fresh->HasBookEntries);
         // A finalised month is computed as carried forward: the window shows it so.
-        if (finalise == Answer::Yes) EXPECT_NE(shown(*fresh), before);
+        if (finalise == Answer::Yes) {
+            EXPECT_NE(shown(*fresh), before);
+        }
         EXPECT_EQ(dialogs().messages, QStringList{});  // the computation's warnings are not said again
     }
 }

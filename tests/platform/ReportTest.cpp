@@ -671,8 +671,9 @@ TEST(ReportFit, AWrappedHeadingIsDrawnAsBeforeWhenItFitsAndNotedInTheDrawLog) {
     EXPECT_EQ(log.drawn.size(), 2);
     for (int y = 0; y < narrow.height(); ++y)
         for (int x = 0; x < narrow.width(); ++x)
-            if (narrow.pixel(x, y) != qRgb(255, 255, 255))
+            if (narrow.pixel(x, y) != qRgb(255, 255, 255)) {
                 ASSERT_TRUE(QRectF(9, 9, 62, 16).contains(x, y)) << x << "," << y;
+            }
 
     // A caption set at the bottom of its line.
     QImage bottom = image(), bottomPlain = image();
