@@ -14,6 +14,7 @@
 #include "books/ProBook.h"
 #include "books/TextPrintout.h"
 #include "core/Common.h"
+#include "core/DamageNotice.h"
 #include "core/DataModule.h"
 #include "core/Session.h"
 #include "core/SharedRecords.h"
@@ -141,7 +142,7 @@ void TfiErgoBook::btBookPreviewClick(int tag) {
         WaitCursor wait;
         if (!guarded(this, [&] { Rows = ComputeErgoBook(dmTables().db(), rq, &damage); })) return;
     }
-    if (!damage.isEmpty()) Dialogs::message(damage, Icon::Warning, this);
+    showDamage(damage, this);
     if (cbPrintOnKroystiko->isChecked()) {
         PrintTextBook(Rows);
         return;

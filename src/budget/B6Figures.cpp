@@ -10,6 +10,7 @@
 #include "core/DocumentTypeFacts.h"
 #include "core/Common.h"
 #include "core/DataModule.h"
+#include "core/DamageNotice.h"
 #include "core/PeriodReader.h"
 #include "core/Records.h"
 #include "core/Session.h"
@@ -79,7 +80,7 @@ B6Totals ComputeB6Totals(Database& db, const EdraRec& company) {
             const double amount = gross && slot != 70 && slot != 79 ? r.number(4) : r.number(3);
             amounts.push_back({quint32(doc), slot, r.integer(1), docs[doc].sign * amount});
         },
-        QStringLiteral("k.LogCode >= '2' AND k.LogCode < '3' OR k.LogCode >= '6' AND k.LogCode < '8'"));
+        QStringLiteral("k.LogCode >= '2' AND k.LogCode < '3' OR k.LogCode >= '6' AND k.LogCode < '8'"), LineAmounts{3, 4});
     // Summed branch by branch, each branch's documents in key order and their lines by number
     // (the order of the year's index of fiscal year and branch, which the sums have always
     // followed, so that every bit of a sum stays as it was); each slot's sum is taken to the cent
@@ -93,6 +94,7 @@ B6Totals ComputeB6Totals(Database& db, const EdraRec& company) {
     std::array<double, 1000> sums{};
     for (const Amount& a : amounts) sums[size_t(a.slot)] += a.value;
     B6Totals totals;
+    totals.damage = reader.damage().message(db);
     for (const int slot : {20, 60, 65, 66, 61, 70, 79}) totals.AddB6Amounts(slot, greek::roundShown(sums[size_t(slot)], 2));
     return totals;
 }
@@ -166,13 +168,17 @@ bool acEntypoB6Execute(QWidget* parent) {
     }
     QString error;
     bool written = false;
+    QString damage;
     try {
         WaitCursor wait;
-        written = B6Workbook(c, ComputeB6Totals(dmTables().db(), c)).save(path, error);
+        const B6Totals totals = ComputeB6Totals(dmTables().db(), c);
+        damage = totals.damage;
+        written = B6Workbook(c, totals).save(path, error);
     } catch (const DbError& e) {
         Dialogs::error(e.message(), parent);
         return false;
     }
+    showDamage(damage, parent);
     if (!written) {
         Dialogs::error(error, parent);
         return false;

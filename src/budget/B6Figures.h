@@ -34,6 +34,8 @@ namespace vlt::budget {
 // first of the original record's three amounts was ever used, so a slot holds one amount.
 struct B6Totals {
     std::array<double, 1000> slot{};
+    // The message naming the damaged documents and lines left out of the sums (empty: none).
+    QString damage;
     // `AddB6Amounts`: adds an amount to a slot.
     void AddB6Amounts(int s, double amount) { slot.at(size_t(s)) += amount; }
     double operator[](int s) const { return slot.at(size_t(s)); }

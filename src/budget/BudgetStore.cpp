@@ -202,7 +202,7 @@ void BudgetStore::deleteLink(int katCode, int itemCode, const QString& parastCod
               {m_year, katCode, itemCode, parastCode});
 }
 
-QHash<QString, double> BudgetStore::typeTotals(const QString& start, const QString& end) {
+QHash<QString, double> BudgetStore::typeTotals(const QString& start, const QString& end, QString* damage) {
     // The period's documents through the period reader, each amount kept with its type and
     // branch; summed per type branch by branch, each branch's in key order (the order of the
     // year's index of fiscal year and branch, which the sums have always followed, so that every
@@ -224,6 +224,7 @@ QHash<QString, double> BudgetStore::typeTotals(const QString& start, const QStri
         amounts.push_back({r.integer(2) != 0, r.integer(3), lastType, r.number(5)});
         return false;
     });
+    if (damage) *damage = reader.damage().message(m_db);
     const auto byBranch = [](const Amount& a, const Amount& b) { return std::pair(a.branched, a.branch) < std::pair(b.branched, b.branch); };
     if (!std::is_sorted(amounts.begin(), amounts.end(), byBranch)) std::stable_sort(amounts.begin(), amounts.end(), byBranch);
     std::vector<double> sums(types.size(), 0.0);
@@ -236,8 +237,9 @@ QHash<QString, double> BudgetStore::typeTotals(const QString& start, const QStri
     return totals;
 }
 
-void BudgetStore::CalcPosaProyp(const QString& start, const QString& end) {
-    const QHash<QString, double> totals = typeTotals(start, end);
+QString BudgetStore::CalcPosaProyp(const QString& start, const QString& end) {
+    QString damage;
+    const QHash<QString, double> totals = typeTotals(start, end, &damage);
     // Each item's linked types, in key order.
     struct Item {
         int katCode, itemCode;
@@ -262,6 +264,7 @@ void BudgetStore::CalcPosaProyp(const QString& start, const QString& end) {
                                .arg(table("ProipDet"));
     for (const Item& i : items) m_db.exec(update, {i.done, i.poso - i.done, m_year, i.katCode, i.itemCode});
     t.commit();
+    return damage;
 }
 
 BudgetPeriod budgetPeriod(const QString& xrisiStart, const QString& xrisiEnd, const QString& fieldStart,

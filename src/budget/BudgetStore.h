@@ -106,11 +106,12 @@ public:
 
     // The signed gross total (`TotalAxia`, negative for a type whose `Prosimo` is "-") of the
     // year's documents dated start..end ("yyyy/mm/dd"), per document type: one walk of the period.
-    QHash<QString, double> typeTotals(const QString& start, const QString& end);
+    // damage (when given) gets the message naming the damaged documents left out (empty: none).
+    QHash<QString, double> typeTotals(const QString& start, const QString& end, QString* damage = nullptr);
     // `CalcPosaProyp`: every item of the year gets as executed amount the sum of its linked
     // types' totals over the period and as remaining amount its budget less that, in one
-    // transaction.
-    void CalcPosaProyp(const QString& start, const QString& end);
+    // transaction. Answers the message naming the damaged documents left out (empty: none).
+    QString CalcPosaProyp(const QString& start, const QString& end);
 
 private:
     QString table(const char* name) const;

@@ -11,6 +11,7 @@
 #include "budget/TfiNewProipKat.h"
 #include "budget/TfiNewProipKatItem.h"
 #include "core/Common.h"
+#include "core/DamageNotice.h"
 #include "core/DataModule.h"
 #include "core/Session.h"
 #include "core/widgets/EntryKeys.h"
@@ -139,13 +140,15 @@ BudgetPeriod TfiProipDiax::period() const {
 }
 
 void TfiProipDiax::CalcPosaProyp() {
-    guarded(this, [this] {
+    QString damage;
+    guarded(this, [&] {
         WaitCursor wait;
         const BudgetPeriod p = period();
-        m_store.CalcPosaProyp(p.start, p.end);
+        damage = m_store.CalcPosaProyp(p.start, p.end);
         const ProipItem* i = currentItem();
         showItems(i ? i->ItemCode : 0);
     });
+    showDamage(damage, this);
 }
 
 void TfiProipDiax::btGoClick() { CalcPosaProyp(); }

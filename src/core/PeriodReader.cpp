@@ -58,16 +58,27 @@ void PeriodReader::seekDamagedDates() {
     const QString parastat = m_db.qualified(Scope::Year, QStringLiteral("Parastat"));
     const QByteArray from = m_yearFrom.isEmpty() ? QByteArray("0001/01/01") : m_yearFrom;
     const QString to = m_yearTo.isEmpty() ? QStringLiteral("9999/12/31") : QString::fromLatin1(m_yearTo);
+    std::vector<std::pair<qint64, QByteArray>> found;
     m_db.forEach(QStringLiteral("SELECT AA, ParDate FROM %1 ORDER BY ParDate").arg(parastat), {}, [&](const Row& r) {
         const QByteArrayView date = r.utf8(1);
         if (!date.isNull() && date >= QByteArrayView(from)) return false;
-        checkDate(r.integer(0), date);
+        found.emplace_back(r.integer(0), date.toByteArray());
         return true;
     });
     m_db.forEach(QStringLiteral("SELECT AA, ParDate FROM %1 WHERE ParDate > ?").arg(parastat), {to}, [&](const Row& r) {
-        checkDate(r.integer(0), r.utf8(1));
+        found.emplace_back(r.integer(0), r.utf8(1).toByteArray());
         return true;
     });
+    // A document of another fiscal year than the one chosen is not this year's: its dates are
+    // its own year's. (The few found are looked up by key.)
+    const QString yearOf = QStringLiteral("SELECT XrisiCode FROM %1 WHERE AA = ?").arg(parastat);
+    for (const auto& [key, date] : found) {
+        if (m_choice.xrisiCode) {
+            const QVariant year = m_db.scalar(yearOf, {key});
+            if (!year.isNull() && year.toLongLong() != *m_choice.xrisiCode) continue;
+        }
+        checkDate(key, date);
+    }
 }
 
 void PeriodReader::seekDamagedLines() {

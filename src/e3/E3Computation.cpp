@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/DamageNotice.h"
 #include "core/Records.h"
 #include "platform/Dialogs.h"
 #include "platform/Storage.h"
@@ -184,7 +185,7 @@ private:
                          },
                          {cNet, cVat, cTotal});
         const QString damage = docs.damageMessage(m_db);
-        if (!damage.isEmpty()) Dialogs::message(damage, Icon::Warning);
+        showDamage(damage);
         acc.settle();
         transfer();
         m_acc = nullptr;

@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "core/DamageNotice.h"
 #include "core/DataModule.h"
 #include "core/Session.h"
 #include "core/widgets/EntryKeys.h"
@@ -229,7 +230,7 @@ void TfiCreateDisk::btNewMYF2014Click() {
         Database& db = dmTables().db();
         outcome = layout2015 ? WriteMyfXml2015(db, request, fileName) : WriteMyfXml(db, request, fileName);
     }
-    if (!outcome.damage.isEmpty()) Dialogs::message(outcome.damage, Icon::Warning, this);
+    showDamage(outcome.damage, this);
     if (outcome.result != MyfResult::Written) {
         Dialogs::message(outcome.message, outcome.result == MyfResult::NothingToList ? Icon::Information : Icon::Warning, this);
         return;
@@ -306,6 +307,7 @@ bool TfiCreateDisk::WriteKepyoFiles() {
         WaitCursor wait;
         outcome = kepyo::WriteKepyoFiles(dmTables().db(), r);
     }
+    showDamage(outcome.damage, this);
     if (!outcome.written) Dialogs::message(outcome.message, Icon::Warning, this);
     return outcome.written;
 }

@@ -55,11 +55,12 @@ struct DatedPeriod {
 };
 
 // parseDoc over the reader's document rows of docColumns (which name p.ParCatType), parseLine
-// over its line rows of lineColumns (no lines read when it names none).
+// over its line rows of lineColumns (no lines read when it names none), the places amounts names
+// tested as amounts. The damaged rows left out are named in period.damage.
 template <class Doc, class Line, class ParseDoc, class ParseLine>
 DatedPeriod<Doc, Line> readDatedPeriod(Database& db, const Period& period, const DocumentFilter& filter,
                                        const ReaderColumns& docColumns, ParseDoc&& parseDoc,
-                                       const ReaderColumns& lineColumns, ParseLine&& parseLine) {
+                                       const ReaderColumns& lineColumns, ParseLine&& parseLine, LineAmounts amounts = {}) {
     DatedPeriod<Doc, Line> p;
     // A null date is compared as the empty text (as a null text is bound), not as an open end.
     const auto bound = [](const QString& d) { return d.isNull() ? QStringLiteral("") : d; };
@@ -90,9 +91,10 @@ DatedPeriod<Doc, Line> readDatedPeriod(Database& db, const Period& period, const
             keyOrder.take(p.runs, doc, nbr, p.lines.size(), p.lines.capacity());
             nbrs.push_back(nbr);
             p.lines.push_back(parseLine(r));
-        });
+        }, {}, amounts);
         keyOrder.putInOrder(p.runs, p.lines, [&](quint32 i) { return nbrs[i]; });
     }
+    if (period.damage && period.damage->isEmpty()) *period.damage = reader.damage().message(db);
     p.order = dates.inDateOrder(p.docs.size(), [&](size_t i) { return dateOf[i]; });
     return p;
 }
@@ -107,6 +109,7 @@ struct KadLine {
     double net;
 };
 const ReaderColumns kKadLineColumns{"k.MSKKCode", "k.KathariAxia"};
+const LineAmounts kKadAmounts{kKadLineColumns("k.KathariAxia")};
 KadLine kadLine(const Row& r, InternedBytes& codes) {
     static const int code = kKadLineColumns("k.MSKKCode"), net = kKadLineColumns("k.KathariAxia");
     return KadLine{codes.insert(r.utf8(code)).first, r.number(net)};
@@ -165,7 +168,8 @@ QList<QStringList> itemResults(TdmTables& dm, const Period& period, bool costCen
             const QByteArrayView logCode = r.utf8(logCodeAt);
             return ItemLine{none ? ~quint32(0) : lineCodes.insert(code).first, logCode.isEmpty() ? char(0) : logCode[0],
                             int(r.integer(taxisType)), r.number(net)};
-        });
+        },
+        LineAmounts{net});
     // Each code's row, found when the code first comes: -1 not an item of the statement.
     constexpr int kNotFound = -2;
     std::vector<int> rowOfCode(lineCodes.size(), kNotFound);
@@ -257,7 +261,7 @@ QHash<QString, Category> loadCategories(Database& db) {
 QString SelectedDocument::reference() const { return ParCatType + QStringLiteral(" - ") + ParNbr + ParNbrPart2; }
 
 void forEachDocument(Database& db, const Period& period, bool withLines,
-                     const std::function<void(const SelectedDocument&)>& visit) {
+                     const std::function<void(const SelectedDocument&)>& visit, bool withCoefficient) {
     static const ReaderColumns docCols{"p.ParCatType", "p.ParType", "p.ParNbr", "p.ParNbrPart2",
                                        "p.CustAFM",    "p.Aitia",   "p.KathariAxia"};
     static const ReaderColumns lineCols{"k.EidosKinisis", "k.LogCode", "k.TaxisType", "k.KathariAxia",
@@ -300,7 +304,8 @@ void forEachDocument(Database& db, const Period& period, bool withLines,
             l.MSKKCode = r.text(L.mskkCode);
             l.MSKK = r.number(L.mskk);
             return l;
-        });
+        },
+        withCoefficient ? LineAmounts{L.net, L.vat, L.mskk} : LineAmounts{L.net, L.vat});
     for (const quint32 i : read.order) {
         SelectedDocument& d = read.docs[i];
         d.sign = read.signs[i];
@@ -560,7 +565,7 @@ QList<QStringList> BuildKadStatement(TdmTables& dm, const Period& period) {
             return KadDocument{r.text(ReaderColumns::kDateOrNumber),
                                r.text(type) + QStringLiteral(" - ") + r.text(nbr) + r.text(nbr2)};
         },
-        kKadLineColumns, [&](const Row& r) { return kadLine(r, lineCodes); });
+        kKadLineColumns, [&](const Row& r) { return kadLine(r, lineCodes); }, kKadAmounts);
 
     QList<QStringList> out;
     QList<double> sums;
@@ -594,7 +599,7 @@ QList<QStringList> BuildKadTotalsStatement(TdmTables& dm, const Period& period) 
     InternedBytes lineCodes;
     const auto lines = readDatedPeriod<NoDocumentColumns, KadLine>(
         db, period, DocumentFilter{QStringLiteral("p.ParType = 1"), {}}, kTypeOnly, [](const Row&) { return NoDocumentColumns{}; },
-        kKadLineColumns, [&](const Row& r) { return kadLine(r, lineCodes); });
+        kKadLineColumns, [&](const Row& r) { return kadLine(r, lineCodes); }, kKadAmounts);
     lines.forEachLine([&](quint32, int sign, const KadLine& l) {
         const QByteArrayView code = lineCodes.text(l.code);
         auto it = indexOf.constFind(keyOf(code));
@@ -699,7 +704,7 @@ QList<QStringList> BuildAdjustmentStatement(TdmTables& dm, const Period& period,
             }
             rows[*it].net += l.KathariAxia * d.sign;
         }
-    });
+    }, true);
     QList<QStringList> out;
     out.reserve(rows.size());
     for (const Acc& a : rows) {
@@ -731,7 +736,8 @@ QList<QStringList> BuildAdjustmentTotals(TdmTables& dm, const Period& period, bo
     const int code = cols("k.MSKKCode"), mskk = cols("k.MSKK"), net = cols("k.KathariAxia");
     const auto lines = readDatedPeriod<NoDocumentColumns, AdjustmentLine>(
         db, period, DocumentFilter{QStringLiteral("p.ParType = 2"), {}}, kTypeOnly, [](const Row&) { return NoDocumentColumns{}; },
-        cols, [&](const Row& r) { return AdjustmentLine{lineCodes.insert(r.utf8(code)).first, r.number(mskk), r.number(net)}; });
+        cols, [&](const Row& r) { return AdjustmentLine{lineCodes.insert(r.utf8(code)).first, r.number(mskk), r.number(net)}; },
+        LineAmounts{mskk, net});
     lines.forEachLine([&](quint32, int sign, const AdjustmentLine& l) {
         const auto code = codes.constFind(keyOf(lineCodes.text(l.code)));
         if (code == codes.cend()) return;

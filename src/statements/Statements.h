@@ -22,6 +22,9 @@ struct Period {
     QString start;
     QString end;
     int branch = -1;
+    // Where a statement puts the message naming the damaged documents and lines it left out
+    // (left empty when none was; nowhere when null).
+    QString* damage = nullptr;
 };
 
 // One line of a selected document.
@@ -55,9 +58,11 @@ struct SelectedDocument {
 };
 
 // The document selection shared by the statements: the active fiscal year's documents of the
-// period and branch in date order (then AA), each with its lines in line order when withLines.
+// period and branch in date order (then AA), each with its lines in line order when withLines
+// (a line whose net or VAT, or with withCoefficient its MSKK, is not a finite number is left out,
+// named in period.damage).
 void forEachDocument(Database& db, const Period& period, bool withLines,
-                     const std::function<void(const SelectedDocument&)>& visit);
+                     const std::function<void(const SelectedDocument&)>& visit, bool withCoefficient = false);
 
 // An amount as printed: grouped, two decimals; empty when it rounds to 0.
 QString printedAmount(double x);

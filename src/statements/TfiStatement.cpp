@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "core/DamageNotice.h"
 #include "core/DataModule.h"
 #include "core/Session.h"
 #include "core/startup/TfiMain.h"
@@ -191,13 +192,15 @@ void TfiStatement::btPrintApodosiClick(int tag) {
         return;
     }
     // The branch applies only where the window offers the choice.
-    const Period p{edStartDate->DateStr(), edEndDate->DateStr(), cbYpokat ? BranchCode : -1};
+    QString damage;
+    const Period p{edStartDate->DateStr(), edEndDate->DateStr(), cbYpokat ? BranchCode : -1, &damage};
     StatementReport s;
     const bool built = guarded(this, [&] {
         WaitCursor wait;
         s = build(p);
     });
     if (!built) return;
+    showDamage(damage, this);
     if (Kind == StatementKind::NonDeductibleVat && s.report.rows.isEmpty()) {
         Dialogs::message(
             QStringLiteral("Δεν υπάρχουν κινήσεις με μη εκπιπτόμενο Φ.Π.Α. για το διάστημα που επιλέξατε"),

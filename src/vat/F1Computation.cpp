@@ -11,6 +11,7 @@
 
 #include "core/AccountGroup.h"
 #include "core/Common.h"
+#include "core/DamageNotice.h"
 #include "core/DataModule.h"
 #include "core/Records.h"
 #include "platform/GreekFormat.h"
@@ -707,7 +708,7 @@ QList<F1Unrouted> ComputeF1FromBooksShown(F1Year year, ReturnRecord& rec, int xr
     QString damage;
     const QList<F1Unrouted> left = ComputeF1FromBooks(session.dmTables->db(), session.CurrentCompany, year, rec,
                                                       xrisiCode, carriedAmount, &damage);
-    if (!damage.isEmpty()) Dialogs::message(damage, Icon::Warning, parent);
+    showDamage(damage, parent);
     if (!left.isEmpty()) Dialogs::message(unroutedMessage(left), Icon::Warning, parent);
     return left;
 }

@@ -1,5 +1,6 @@
 #include "vat/PeriodDocuments.h"
 
+#include "core/DamageNotice.h"
 #include "core/KeyOrderedLines.h"
 #include "platform/Dialogs.h"
 #include "platform/Storage.h"
@@ -120,7 +121,7 @@ void readPeriodLines(Database& db, int xrisiCode, const QString& fromStored, con
     // The damaged rows left out of the period, named once after the read.
     const auto nameDamage = [&] {
         const QString damage = read.damageMessage(db);
-        if (!damage.isEmpty()) Dialogs::message(damage, Icon::Warning);
+        showDamage(damage);
     };
     if (read.empty()) {
         nameDamage();

@@ -9,6 +9,7 @@
 
 #include "core/BatchedLookup.h"
 #include "core/Common.h"
+#include "core/DamageNotice.h"
 #include "core/DataModule.h"
 #include "core/DateRanking.h"
 #include "core/DocumentTypeFacts.h"
@@ -440,7 +441,7 @@ QList<QStringList> BuildVatCheckRows(TdmTables& dm, const VatCheckOptions& o) {
         PeriodReader period(db, choice);
         rows = VstCheckSummer(period, o, taxOnly, !vstEveryDate(db, o.start, o.end)).run();
         const QString damage = period.damage().message(db);
-        if (!damage.isEmpty()) Dialogs::message(damage, Icon::Warning);
+        showDamage(damage);
     }
     return statements::fillBuffer(dm, QStringLiteral("tblTempPrint"), vstPrintedRows(rows), QStringLiteral("Col1_2Idx"), 19);
 }

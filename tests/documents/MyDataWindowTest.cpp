@@ -36,6 +36,7 @@
 #include "platform/Paths.h"
 #include "platform/StringGrid.h"
 #include "reference/ReferenceHooks.h"
+#include "support/DamageChecks.h"
 #include "support/MockMyData.h"
 
 using namespace vlt;
@@ -500,6 +501,76 @@ TEST(MyDataTags, XmlTagValueTakesTheFirstElementAsWritten) {
     EXPECT_EQ(XmlTagValue(QStringLiteral("<a>open"), QStringLiteral("a")), QString());
     EXPECT_EQ(XmlTagValue(QStringLiteral("<ns:a>1</ns:a>"), QStringLiteral("a")), QString());
     EXPECT_EQ(XmlTagValue(QStringLiteral("<a x=\"1\">1</a><a>2</a>"), QStringLiteral("a")), QStringLiteral("2"));
+}
+
+// A damaged document or line of the period: the list names it once when it is filled and shows
+// the rest as it is without it; a document a line of which is damaged is not sent without it.
+TEST_F(MyDataWindow, DamagedRowsAreNamedOnceAndLeftOut) {
+    const int first = sale(QStringLiteral("15/03/2024"), QStringLiteral("1"));
+    sale(QStringLiteral("16/03/2024"), QStringLiteral("2"), 0);
+    sale(QStringLiteral("17/03/2024"), QStringLiteral("3"));
+    const auto cells = [](TfiMdIndexKin& w) {
+        QStringList all;
+        for (int r = 1; r < w.sgParastatika->rowCount(); ++r)
+            for (int c = 0; c < mdcol::Count; ++c) all << w.sgParastatika->cell(c, r);
+        return all;
+    };
+    test::dialogs().reset();
+    const QStringList clean = cells(*open());
+    ASSERT_FALSE(clean.isEmpty());
+    ASSERT_TRUE(test::dialogs().messages.isEmpty());
+
+    Database& db = co.db();
+    const QString parastat = db.qualified(Scope::Year, QStringLiteral("Parastat"));
+    const QString kiniseis = db.qualified(Scope::Year, QStringLiteral("Kiniseis"));
+    const auto redate = [&](const char* date) {
+        const int aa = sale(QStringLiteral("20/03/2024"), QStringLiteral("9"));
+        db.exec(QStringLiteral("UPDATE %1 SET ParDate = ? WHERE AA = ?").arg(parastat), {QString::fromLatin1(date), aa});
+        return aa;
+    };
+    const auto rawLine = [&](const char* net, const char* vat) {
+        db.exec(QStringLiteral("INSERT INTO %1 (ParAA, KinisiNbr, LogPrimeLog, LogSecLog, LogFPAType, LogFPAKat, KathariAxia, AxiaFPA, "
+                               "TotalAxia, FPAValue, TaxisType, EkpFPA, LogType) VALUES (%2, 2, '70', '00', 1, 1, %3, %4, 1, 24, 0, 0, 1)")
+                    .arg(kiniseis)
+                    .arg(first)
+                    .arg(QString::fromUtf8(net), QString::fromUtf8(vat)));
+        return first;
+    };
+    struct Case {
+        const char* name;
+        std::function<int()> damage;  // answers the damaged row's document
+        QString said;                 // %1 its key
+        bool line;
+    };
+    const std::vector<Case> cases = {
+        {"date after the year", [&] { return redate("2025/01/05"); }, QStringLiteral("(κλειδί %1): ημερομηνία 05/01/2025 εκτός της χρήσης"),
+         false},
+        {"malformed date", [&] { return redate("2024-03-20"); }, QStringLiteral("(κλειδί %1): μη έγκυρη ημερομηνία «2024-03-20»"), false},
+        {"net that is text", [&] { return rawLine("'12,5 ευρώ'", "3"); },
+         QStringLiteral("(κλειδί %1), γραμμή 2: ποσό που δεν είναι αριθμός («12,5 ευρώ»)"), true},
+        {"infinite VAT", [&] { return rawLine("5", "9e999"); },
+         QStringLiteral("(κλειδί %1), γραμμή 2: ποσό που δεν είναι πεπερασμένο (+inf)"), true},
+    };
+    for (const Case& c : cases) {
+        const QString said = c.said.arg(c.damage());
+        test::dialogs().reset();
+        auto w = open();
+        test::expectDamageNamedOnce(test::dialogs().messages, said, c.name);
+        EXPECT_EQ(cells(*w), clean) << c.name;
+        if (c.line) {
+            // Sent, the document is read again whole: with its damaged line it is not sent.
+            tick(*w, 1);
+            ASSERT_EQ(cell(*w, mdcol::Tick, 1), QStringLiteral("1")) << c.name;
+            test::dialogs().reset();
+            test::dialogs().answers.enqueue(Answer::Yes);
+            w->btSendToMyDataClick();
+            EXPECT_TRUE(mock.requests.isEmpty()) << c.name;
+            EXPECT_TRUE(markOf(first).isEmpty()) << c.name;
+        }
+        db.exec(QStringLiteral("DELETE FROM %1 WHERE ParNbr = '9'").arg(parastat));
+        db.exec(QStringLiteral("DELETE FROM %1 WHERE ParAA NOT IN (SELECT AA FROM %2) OR (ParAA = ? AND KinisiNbr = 2)").arg(kiniseis, parastat),
+                {first});
+    }
 }
 
 }  // namespace

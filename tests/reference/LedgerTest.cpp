@@ -20,6 +20,7 @@
 #include "reference/ReferenceHooks.h"
 #include "reference/ledger/LedgerPrints.h"
 #include "reference/ledger/TfiChooseLogForPrint.h"
+#include "support/DamageChecks.h"
 #include "support/PaperFit.h"
 #include "support/TestSupport.h"
 
@@ -603,4 +604,128 @@ TEST_F(Ledger, LauncherRowsOpenTheChooserInTheirMode) {
     EXPECT_EQ(trial.logs, 5);
     EXPECT_EQ(card.logs, 5);
     EXPECT_TRUE(test::dialogs().messages.isEmpty());
+}
+
+// ---- Damaged rows -------------------------------------------------------------------------------
+
+namespace {
+
+// What the chooser, the trial balance and the ledger card of March show, and the messages each
+// showed.
+struct LedgerShown {
+    QStringList lists, balanceRows, balanceSummary, cardRows;
+    QStringList listMessages, balanceMessages, cardMessages;
+};
+
+QStringList joinedRows(const QList<QStringList>& rows) {
+    QStringList out;
+    for (const QStringList& r : rows) out << r.join(u'|');
+    return out;
+}
+
+LedgerShown ledgerShown() {
+    LedgerShown s;
+    auto& d = test::dialogs();
+    TfiChooseLogForPrint tb;
+    tb.PrintMode = 0;
+    tb.setPeriod(QStringLiteral("2024/03/01"), QStringLiteral("2024/03/31"));
+    d.messages.clear();
+    tb.FillTrialBalanceLists();
+    s.listMessages = d.messages;
+    for (QListWidget* l : {tb.clPrimeLog, tb.clSecLog, tb.clLogs})
+        for (int i = 0; i < l->count(); ++i) s.lists << l->item(i)->text();
+    for (int i = 0; i < tb.clPrimeLog->count(); ++i) tb.clPrimeLog->item(i)->setCheckState(Qt::Checked);
+    d.messages.clear();
+    d.modals.enqueue([](QDialog&) { return int(QDialog::Rejected); });
+    tb.btIsozygioClick(true);
+    s.balanceMessages = d.messages;
+    s.balanceRows = joinedRows(tb.LastReport.rows);
+    s.balanceSummary = tb.LastReport.summary;
+
+    TfiChooseLogForPrint card;
+    card.PrintMode = 1;
+    card.setPeriod(QStringLiteral("2024/03/01"), QStringLiteral("2024/03/31"));
+    d.messages.clear();
+    card.FillLedgerCardLists();
+    s.listMessages << d.messages;
+    for (int i = 0; i < card.clLogs->count(); ++i) card.clLogs->item(i)->setCheckState(Qt::Checked);
+    d.messages.clear();
+    d.modals.enqueue([](QDialog&) { return int(QDialog::Rejected); });
+    card.btKartelaClick(true);
+    s.cardMessages = d.messages;
+    s.cardRows = joinedRows(card.LastReport.rows);
+    d.messages.clear();
+    return s;
+}
+
+}  // namespace
+
+// A damaged document or line among the year's: the chooser's lists, the trial balance and the
+// ledger card each name it once (the lists only a document: they read no amounts, the card only
+// the net) and show the rest as they are without it.
+TEST_F(Ledger, DamagedRowsAreNamedOnceAndLeftOut) {
+    trialBalanceYear();
+    const LedgerShown clean = ledgerShown();
+    ASSERT_FALSE(clean.balanceRows.isEmpty());
+    ASSERT_FALSE(clean.cardRows.isEmpty());
+    ASSERT_TRUE(clean.listMessages.isEmpty() && clean.balanceMessages.isEmpty() && clean.cardMessages.isEmpty());
+
+    const QString kiniseis = year("Kiniseis");
+    const auto rawLine = [&](const char* net, const char* vat) {
+        exec(QStringLiteral("INSERT INTO %1 (ParAA, KinisiNbr, LogCode, LogPrimeLog, LogSecLog, LogFPAType, LogFPAKat, "
+                            "KathariAxia, AxiaFPA, EkpFPA) VALUES (1, 2, '64.00.024', '64', '00', 1, 1, %2, %3, 0)")
+                 .arg(kiniseis, QString::fromUtf8(net), QString::fromUtf8(vat)));
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> damage;
+        QString said;
+        bool lists, card;  // whether the lists and the card meet it
+    };
+    const std::vector<Case> cases = {
+        {"document dated before the year",
+         [&] {
+             doc(8, "2023/12/31", "ZZ1");
+             line(8, 1, "64.00.024", 999, 99);
+         },
+         u8("(κλειδί 8): ημερομηνία 31/12/2023 εκτός της χρήσης"), true, true},
+        {"malformed date",
+         [&] {
+             doc(8, "2024-03-12", "ZZ1");
+             line(8, 1, "64.00.024", 999, 99);
+         },
+         u8("(κλειδί 8): μη έγκυρη ημερομηνία «2024-03-12»"), true, true},
+        {"net that is text", [&] { rawLine("'12,5 ευρώ'", "3"); },
+         u8("(κλειδί 1), γραμμή 2: ποσό που δεν είναι αριθμός («12,5 ευρώ»)"), false, true},
+        {"infinite net", [&] { rawLine("9e999", "3"); }, u8("(κλειδί 1), γραμμή 2: ποσό που δεν είναι πεπερασμένο (+inf)"),
+         false, true},
+        {"infinite VAT", [&] { rawLine("5", "-9e999"); }, u8("(κλειδί 1), γραμμή 2: ποσό που δεν είναι πεπερασμένο (-inf)"),
+         false, false},
+    };
+    for (const Case& c : cases) {
+        c.damage();
+        const LedgerShown s = ledgerShown();
+        if (c.lists) {
+            ASSERT_EQ(s.listMessages.size(), 2) << c.name;  // one for each window's lists
+            test::expectDamageNamedOnce({s.listMessages[0]}, c.said, c.name);
+            test::expectDamageNamedOnce({s.listMessages[1]}, c.said, c.name);
+        } else {
+            test::expectNoDamage(s.listMessages, c.name);
+        }
+        test::expectDamageNamedOnce(s.balanceMessages, c.said, c.name);
+        if (c.card) {
+            test::expectDamageNamedOnce(s.cardMessages, c.said, c.name);
+        } else {
+            test::expectNoDamage(s.cardMessages, c.name);
+        }
+        EXPECT_EQ(s.lists, clean.lists) << c.name;
+        EXPECT_EQ(s.balanceRows, clean.balanceRows) << c.name;
+        EXPECT_EQ(s.balanceSummary, clean.balanceSummary) << c.name;
+        // A line whose VAT alone is damaged stays on the card, which reads its net only.
+        if (c.card) {
+            EXPECT_EQ(s.cardRows, clean.cardRows) << c.name;
+        }
+        exec(QStringLiteral("DELETE FROM %1 WHERE AA = 8").arg(year("Parastat")));
+        exec(QStringLiteral("DELETE FROM %1 WHERE ParAA = 8 OR (ParAA = 1 AND KinisiNbr = 2)").arg(kiniseis));
+    }
 }

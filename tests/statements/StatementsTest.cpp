@@ -238,3 +238,110 @@ TEST_F(Statements, TheBufferGivesBackEveryTextInTheOrderOfItsIndex) {
 }
 
 }  // namespace
+
+namespace {
+
+// Every statement of the year, each with the message naming the damaged rows it left out.
+struct StatementOutput {
+    const char* name;
+    Rows rows;
+    QString damage;
+};
+
+std::vector<StatementOutput> everyStatement(TdmTables& dm, Period period) {
+    std::vector<StatementOutput> out;
+    const auto take = [&](const char* name, const std::function<Rows(const Period&)>& build) {
+        QString damage;
+        period.damage = &damage;
+        Rows rows = build(period);
+        out.push_back({name, rows, damage});
+    };
+    take("item sales", [&](const Period& p) { return BuildItemSalesStatement(dm, p); });
+    take("cost centres", [&](const Period& p) { return BuildCostCentreStatement(dm, p); });
+    take("activity codes", [&](const Period& p) { return BuildKadStatement(dm, p); });
+    take("activity code totals", [&](const Period& p) { return BuildKadTotalsStatement(dm, p); });
+    take("item check", [&](const Period& p) { return BuildItemCheckStatement(dm, p); });
+    take("non-deductible VAT", [&](const Period& p) { return BuildNonDeductibleVatStatement(dm, p); });
+    take("intra-community acquisitions", [&](const Period& p) { return BuildIntraCommunityAcquisitions(dm, p); });
+    take("adjustment", [&](const Period& p) { return BuildAdjustmentStatement(dm, p, false); });
+    take("adjustment totals", [&](const Period& p) { return BuildAdjustmentTotals(dm, p, true); });
+    return out;
+}
+
+}  // namespace
+
+// A damaged document or line: each statement that reads it names it once in its message and
+// gives the rows it gives without it; the others say nothing (the intra-community statement reads
+// no lines, the activity-code totals only income's, the adjustment totals only expenses').
+TEST_F(Statements, DamagedRowsAreNamedOnceAndLeftOut) {
+    const int expense = co.doc("ZZ2", 2, "2024/02/01", "1", QString::fromLatin1(test::StatementCompany::kEuAfm), 140);
+    co.line(expense, L{"64.00.24", 100, 24, QStringLiteral("C01"), QStringLiteral("A1"), 5, 1});
+    co.line(expense, L{"20.00.24", 40, 0, QStringLiteral("I01"), QStringLiteral("A2"), 10});
+    const int income = co.doc("ZZ1", 1, "2024/03/01", "2", {}, 200);
+    co.line(income, L{"70.00.24", 200, 48, QStringLiteral("I01"), QStringLiteral("A1")});
+    const std::vector<StatementOutput> clean = everyStatement(dm(), year);
+    for (const StatementOutput& s : clean) {
+        EXPECT_TRUE(s.damage.isEmpty()) << s.name;
+        EXPECT_FALSE(s.rows.isEmpty()) << s.name;
+    }
+
+    Database& db = co.db();
+    const QString parastat = db.qualified(Scope::Year, QStringLiteral("Parastat"));
+    const QString kiniseis = db.qualified(Scope::Year, QStringLiteral("Kiniseis"));
+    const auto rawLine = [&](int aa, const char* net) {
+        db.exec(QStringLiteral("INSERT INTO %1 (ParAA, KinisiNbr, LogCode, KathariAxia, AxiaFPA, EidosKinisis, MSKKCode, MSKK, "
+                               "EkpFPA, TaxisType) VALUES (%2, 9, '64.00.24', %3, 1, 'I01', 'A1', 5, 1, 0)")
+                    .arg(kiniseis)
+                    .arg(aa)
+                    .arg(QString::fromUtf8(net)));
+        return aa;
+    };
+    const QStringList all{"item sales", "cost centres", "activity codes", "activity code totals", "item check",
+                          "non-deductible VAT", "intra-community acquisitions", "adjustment", "adjustment totals"};
+    struct Case {
+        const char* name;
+        std::function<int()> damage;  // answers the damaged row's document
+        QString said;                 // %1 its document's key
+        QStringList naming;           // the statements that meet it
+    };
+    const std::vector<Case> cases = {
+        {"expense document dated after the year",
+         [&] {
+             const int aa = co.doc("ZZ2", 2, "2025/01/03", "7", QString::fromLatin1(test::StatementCompany::kEuAfm), 999);
+             co.line(aa, L{"64.00.24", 999, 99, QStringLiteral("C01"), QStringLiteral("A1"), 5, 1});
+             return aa;
+         },
+         QStringLiteral("(κλειδί %1): ημερομηνία 03/01/2025 εκτός της χρήσης"), all},
+        {"income document with a malformed date",
+         [&] {
+             const int aa = co.doc("ZZ1", 1, "2024-03-01", "7", {}, 999);
+             co.line(aa, L{"70.00.24", 999, 99, QStringLiteral("I01"), QStringLiteral("A1")});
+             return aa;
+         },
+         QStringLiteral("(κλειδί %1): μη έγκυρη ημερομηνία «2024-03-01»"), all},
+        {"expense net that is text", [&] { return rawLine(expense, "'12,5 ευρώ'"); },
+         QStringLiteral("(κλειδί %1), γραμμή 9: ποσό που δεν είναι αριθμός («12,5 ευρώ»)"),
+         {"item sales", "cost centres", "activity codes", "item check", "non-deductible VAT", "adjustment", "adjustment totals"}},
+        {"infinite income net", [&] { return rawLine(income, "9e999"); },
+         QStringLiteral("(κλειδί %1), γραμμή 9: ποσό που δεν είναι πεπερασμένο (+inf)"),
+         {"item sales", "cost centres", "activity codes", "activity code totals", "item check", "non-deductible VAT",
+          "adjustment"}},
+    };
+    for (const Case& c : cases) {
+        const QString said = c.said.arg(c.damage());
+        const std::vector<StatementOutput> got = everyStatement(dm(), year);
+        ASSERT_EQ(got.size(), clean.size());
+        for (size_t i = 0; i < got.size(); ++i) {
+            const std::string what = std::string(c.name) + " / " + got[i].name;
+            EXPECT_ROWS(got[i].rows, clean[i].rows) << what;
+            if (c.naming.contains(QLatin1String(got[i].name))) {
+                EXPECT_TRUE(got[i].damage.startsWith(u8("Βρέθηκαν εγγραφές με σφάλμα"))) << what;
+                EXPECT_EQ(got[i].damage.count(said), 1) << what << ": " << test::str(got[i].damage);
+            } else {
+                EXPECT_TRUE(got[i].damage.isEmpty()) << what << ": " << test::str(got[i].damage);
+            }
+        }
+        db.exec(QStringLiteral("DELETE FROM %1 WHERE AA > %2").arg(parastat).arg(income));
+        db.exec(QStringLiteral("DELETE FROM %1 WHERE ParAA > %2 OR KinisiNbr = 9").arg(kiniseis).arg(income));
+    }
+}

@@ -82,6 +82,9 @@ const char* const kLineColumns =
     "k.LogPrimeLog, k.LogSecLog, k.LogFPAType, k.LogFPAKat, k.EkpFPA, k.TaxisType, k.CalcEForo, k.GoToMYF, "
     "k.MSKKCode, k.ExeresiFPA";
 
+// The places of the line's net, VAT and total, the amounts the document is sent with.
+const LineAmounts kLineAmounts{5, 6, 7};
+
 KinisiRec parseLine(const Row& r) {
     KinisiRec l;
     int i = 1;
@@ -236,6 +239,7 @@ QList<MdDocument> MyDataWindowData::read(const PeriodChoice& choice, const Docum
     loadStatic();
     m_syn.clear();
     m_synBranches.clear();
+    m_damage.clear();
     // The documents in key order through the period reader, with their counterparties' tax
     // numbers; then put in date order (ParDate as stored, then AA).
     PeriodReader reader(m_db, choice);
@@ -256,7 +260,10 @@ QList<MdDocument> MyDataWindowData::read(const PeriodChoice& choice, const Docum
             return true;
         },
         filter, withinPeriodKeys);
-    if (byKey.empty()) return {};
+    if (byKey.empty()) {
+        m_damage = reader.damage().message(m_db);
+        return {};
+    }
     loadCounterparties(afms);
 
     // Each document's lines by number, the first kMaxLines of them kept.
@@ -267,7 +274,8 @@ QList<MdDocument> MyDataWindowData::read(const PeriodChoice& choice, const Docum
         KinisiRec l = parseLine(r);
         if (!own.empty() && own.back().KinisiNbr > l.KinisiNbr) unordered[doc] = 1;
         own.push_back(std::move(l));
-    });
+    }, {}, kLineAmounts);
+    m_damage = reader.damage().message(m_db);
     const std::vector<quint32> order = dates.inDateOrder(byKey.size(), [&](size_t i) { return dateOf[i]; });
     QList<MdDocument> docs;
     docs.reserve(qsizetype(order.size()));
@@ -305,7 +313,7 @@ QList<MdDocument> MyDataWindowData::readDocuments(const MdFilter& f) {
 
 std::optional<MdDocument> MyDataWindowData::readDocument(int aa) {
     const QList<MdDocument> one = read(PeriodChoice{}, DocumentFilter{u"p.AA = ?"_s, {aa}, true}, false);
-    if (one.isEmpty()) return std::nullopt;
+    if (one.isEmpty() || !m_damage.isEmpty()) return std::nullopt;
     return one.first();
 }
 

@@ -117,7 +117,11 @@ public:
 
     // The documents of the filter in date order (ParDate, then AA).
     QList<MdDocument> readDocuments(const MdFilter& f);
-    // One document again, as stored now; nullopt when it is gone.
+    // The message naming the damaged documents and lines the last readDocuments left out (empty:
+    // none).
+    const QString& damage() const { return m_damage; }
+    // One document again, as stored now; nullopt when it is gone or a line of it is damaged (it
+    // is not sent without the line).
     std::optional<MdDocument> readDocument(int aa);
 
     // The type over the document's stored lines (every stored line counts).
@@ -158,6 +162,7 @@ private:
 
     Database& m_db;
     EdraRec m_company;
+    QString m_damage;  // of the last read
     std::unique_ptr<ParastatRec> m_scratch;  // the record of the document being classified
     bool m_static = false;
     QHash<QString, Account> m_accounts;

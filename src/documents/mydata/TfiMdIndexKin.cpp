@@ -23,6 +23,7 @@
 #include <QVBoxLayout>
 
 #include "core/Common.h"
+#include "core/DamageNotice.h"
 #include "core/DataModule.h"
 #include "core/Rights.h"
 #include "core/Session.h"
@@ -382,6 +383,7 @@ void TfiMdIndexKin::FillDocumentGrid() {
     sgParastatika->setRows(std::move(rows));
     sgParastatika->setRow(1);
     showDocument(1);
+    if (read) showDamage(m_data->damage(), this);
 }
 
 const MdDocument* TfiMdIndexKin::documentOfRow(int r) const {

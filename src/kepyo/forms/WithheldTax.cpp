@@ -40,6 +40,7 @@ WithheldTotals certificateTotals(Database& db, int xrisiCode, const QString& afm
             return false;
         },
         {S("p.ParType = 2 AND p.CustAFM = ? AND p.EForosDescr = ?"), {afm, taxName}, true});
+    t.damage = reader.damage().message(db);
     return t;
 }
 
@@ -86,6 +87,7 @@ WithheldTotals declarationTotals(Database& db, int xrisiCode, const QString& tax
         [&] { docs.clear(); }, {S("+p.ParType = 2 AND (p.EForosDescr = ? OR p.EForosDescr2 = ?)"), {taxName, taxName}});
     const QHash<QString, QStringList> cells = counterpartyCells(db, docs);
     WithheldTotals t;
+    t.damage = reader.damage().message(db);
     for (size_t i = 0; i < docs.size(); ++i) {
         const WithheldDocument& d = docs[order ? (*order)[i] : i];
         t.net += d.net;

@@ -19,6 +19,7 @@ namespace vlt::kepyo {
 struct WithheldTotals {
     double net = 0;  // KathariAxia
     double tax = 0;  // the special tax's amounts
+    QString damage = {};  // the damaged documents left out, named (empty: none)
 };
 
 // The certificate's sums: expense documents (ParType 2) of the fiscal year `xrisiCode` with the

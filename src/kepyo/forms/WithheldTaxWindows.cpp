@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 #include <functional>
 
+#include "core/DamageNotice.h"
 #include "core/DataModule.h"
 #include "core/PrintBuffer.h"
 #include "core/Session.h"
@@ -179,6 +180,7 @@ void TfiFAEEP::btPreviewClick(int tag) {
                                        edEForosDescr->text());
         }))
         return;
+    showDamage(totals.damage, this);
     if (totals.net == 0 || totals.tax == 0) {
         Dialogs::message(S("Ο συναλλασσόμενος που επιλέξατε δεν σχετίζεται με τον ειδικό φόρο \"") +
                              edEForosDescr->text() + S("\"."),
@@ -285,6 +287,7 @@ void TfiFErgol::btPreviewClick(int tag) {
                                        edStartDate->DateStr(), edEndDate->DateStr(), rows);
         }))
         return;
+    showDamage(totals.damage, this);
     if (!printDialogConfirmed(this)) return;
     if (tag == 1) {
         const report::Report r = declarationReport(declarationLabels(s.CurrentCompany, edStartDate->text(),

@@ -115,7 +115,7 @@ FuelGathering collectFuelSales(Database& db, const FuelRequest& request) {
             lines.push_back({quint32(doc), r.integer(1), fuelLitres(item.mid(item.indexOf(QLatin1String("@@@")) + 3)),
                              r.text(2).mid(3, 2) == QLatin1String("00"), r.number(4)});
         },
-        QStringLiteral("instr(k.EidosKinisis, '@@@') > 0"));
+        QStringLiteral("instr(k.EidosKinisis, '@@@') > 0"), LineAmounts{4});
     // The lines in the order of their documents' dates (as SQLite orders texts: by their bytes),
     // ties in key order, each document's by number.
     const auto inOrder = [&](const FuelLine& a, const FuelLine& b) {
@@ -133,6 +133,7 @@ FuelGathering collectFuelSales(Database& db, const FuelRequest& request) {
     const QHash<QString, FuelCustomer> known = fuelCounterparties(db, lineAfms);
 
     FuelGathering g;
+    g.damage = reader.damage().message(db);
     // Per tax number: the row and the last document counted in it; sorted at the end.
     QHash<QString, std::pair<FuelCustomer, quint32>> rows;
     for (const FuelLine& l : lines) {
@@ -319,23 +320,27 @@ FuelOutcome WriteFuelFile(Database& db, const FuelRequest& request, const FuelFi
                           QStringList* messages) {
     const FuelGathering g = collectFuelSales(db, request);
     if (messages) *messages << g.messages;
-    fillFuelWorkRows(g.customers);
-    if (g.customers.isEmpty()) return {FuelOutcome::NoData, noFuelDataMessage()};
-    const FuelRecords records = buildFuelRecords(inputs, g.customers);
-    if (!records.error.isEmpty()) return {FuelOutcome::Refused, records.error};
-    const QDir dir(folder);
-    const std::pair<QString, QByteArray> files[] = {{QStringLiteral("ErrFUEL.txt"), QByteArray()},
-                                                    {QStringLiteral("FUEL"), fixed::dosGreek(records.lines)},
-                                                    {QStringLiteral("FUEL_WEB"), fixed::windowsGreek(records.lines)}};
-    output::OutputFile out[3];
-    for (int i = 0; i < 3; ++i) {
-        const QString target = dir.filePath(files[i].first);
-        if (!out[i].open(target) || out[i].device().write(files[i].second) != files[i].second.size())
-            return {FuelOutcome::WriteFailed, output::cannotWriteMessage(target)};
-    }
-    for (auto& f : out)
-        if (!f.commit()) return {FuelOutcome::WriteFailed, output::cannotWriteMessage(f.target())};
-    return {};
+    FuelOutcome outcome = [&]() -> FuelOutcome {
+        fillFuelWorkRows(g.customers);
+        if (g.customers.isEmpty()) return {FuelOutcome::NoData, noFuelDataMessage()};
+        const FuelRecords records = buildFuelRecords(inputs, g.customers);
+        if (!records.error.isEmpty()) return {FuelOutcome::Refused, records.error};
+        const QDir dir(folder);
+        const std::pair<QString, QByteArray> files[] = {{QStringLiteral("ErrFUEL.txt"), QByteArray()},
+                                                        {QStringLiteral("FUEL"), fixed::dosGreek(records.lines)},
+                                                        {QStringLiteral("FUEL_WEB"), fixed::windowsGreek(records.lines)}};
+        output::OutputFile out[3];
+        for (int i = 0; i < 3; ++i) {
+            const QString target = dir.filePath(files[i].first);
+            if (!out[i].open(target) || out[i].device().write(files[i].second) != files[i].second.size())
+                return {FuelOutcome::WriteFailed, output::cannotWriteMessage(target)};
+        }
+        for (auto& f : out)
+            if (!f.commit()) return {FuelOutcome::WriteFailed, output::cannotWriteMessage(f.target())};
+        return {};
+    }();
+    outcome.damage = g.damage;
+    return outcome;
 }
 
 QString fuelAddress(const FuelHeader& h) {

@@ -40,6 +40,7 @@ struct FuelCustomer {
 struct FuelGathering {
     QList<FuelCustomer> customers;  // in tax-number order
     QStringList messages;           // one per quantity that is no number
+    QString damage;                 // the damaged documents and lines left out, named (empty: none)
 };
 
 // The marker of a customer whose quantities are no number.
@@ -82,6 +83,7 @@ FuelRecords buildFuelRecords(const FuelFileInputs& inputs, const QList<FuelCusto
 struct FuelOutcome {
     enum Result { Written, NoData, Refused, WriteFailed } result = Written;
     QString message;
+    QString damage = {};  // the damaged documents and lines left out, named (empty: none)
 };
 // WriteFuelFile: collects the period, fills the work rows and writes "FUEL_WEB", "FUEL" and an
 // empty "ErrFUEL.txt" into folder whole (the earlier files stay unless all three were written).

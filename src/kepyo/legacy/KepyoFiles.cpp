@@ -79,6 +79,9 @@ public:
         return parties();
     }
 
+    // The damaged documents the reader left out, named (empty: none).
+    QString damage() const { return m_reader.damage().message(m_db); }
+
 private:
     // Counterparties abroad are not listed: their tax numbers, read once.
     void readAbroad() {
@@ -230,8 +233,11 @@ private:
 
 }  // namespace
 
-QList<KepyoParty> gatherKepyoParties(Database& db, const KepyoFilesRequest& request) {
-    return KepyoPartiesGatherer(db, request).run();
+QList<KepyoParty> gatherKepyoParties(Database& db, const KepyoFilesRequest& request, QString* damage) {
+    KepyoPartiesGatherer gatherer(db, request);
+    QList<KepyoParty> parties = gatherer.run();
+    if (damage) *damage = gatherer.damage();
+    return parties;
 }
 
 namespace {
@@ -411,27 +417,32 @@ KepyoRecords buildKepyoRecords(const KepyoFilesRequest& request, const QList<Kep
 }
 
 KepyoOutcome WriteKepyoFiles(Database& db, const KepyoFilesRequest& request) {
-    const QList<KepyoParty> parties = gatherKepyoParties(db, request);
-    fillKepyoWorkRows(parties);
-    const KepyoRecords records = buildKepyoRecords(request, parties);
-    if (!records.error.isEmpty()) return {false, records.error};
-    const QDir folder(request.folder);
-    const std::pair<QString, QByteArray> files[] = {
-        {debitFileName(), fixed::windowsGreek(records.debit)},
-        {creditFileName(), fixed::windowsGreek(records.credit)},
-        {debitDosFileName(), fixed::dosGreek(records.debit)},
-        {creditDosFileName(), fixed::dosGreek(records.credit)},
-    };
-    // All four are written whole beside their targets before any of them replaces its target.
-    output::OutputFile out[4];
-    for (int i = 0; i < 4; ++i) {
-        const QString target = folder.filePath(files[i].first);
-        if (!out[i].open(target) || out[i].device().write(files[i].second) != files[i].second.size())
-            return {false, output::cannotWriteMessage(target)};
-    }
-    for (int i = 0; i < 4; ++i)
-        if (!out[i].commit()) return {false, output::cannotWriteMessage(out[i].target())};
-    return {true, {}};
+    QString damage;
+    const QList<KepyoParty> parties = gatherKepyoParties(db, request, &damage);
+    KepyoOutcome outcome = [&]() -> KepyoOutcome {
+        fillKepyoWorkRows(parties);
+        const KepyoRecords records = buildKepyoRecords(request, parties);
+        if (!records.error.isEmpty()) return {false, records.error};
+        const QDir folder(request.folder);
+        const std::pair<QString, QByteArray> files[] = {
+            {debitFileName(), fixed::windowsGreek(records.debit)},
+            {creditFileName(), fixed::windowsGreek(records.credit)},
+            {debitDosFileName(), fixed::dosGreek(records.debit)},
+            {creditDosFileName(), fixed::dosGreek(records.credit)},
+        };
+        // All four are written whole beside their targets before any of them replaces its target.
+        output::OutputFile out[4];
+        for (int i = 0; i < 4; ++i) {
+            const QString target = folder.filePath(files[i].first);
+            if (!out[i].open(target) || out[i].device().write(files[i].second) != files[i].second.size())
+                return {false, output::cannotWriteMessage(target)};
+        }
+        for (int i = 0; i < 4; ++i)
+            if (!out[i].commit()) return {false, output::cannotWriteMessage(out[i].target())};
+        return {true, {}};
+    }();
+    outcome.damage = damage;
+    return outcome;
 }
 
 }  // namespace vlt::kepyo

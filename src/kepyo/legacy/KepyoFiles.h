@@ -44,7 +44,8 @@ struct KepyoParty {
 // span, added as read while their dates do not go back, else kept and sorted; through the date
 // index otherwise. The lines left out of the lists found apart beforehand through their own
 // index).
-QList<KepyoParty> gatherKepyoParties(Database& db, const KepyoFilesRequest& request);
+// damage (when given) gets the message naming the damaged documents left out (empty: none).
+QList<KepyoParty> gatherKepyoParties(Database& db, const KepyoFilesRequest& request, QString* damage = nullptr);
 // The work rows of the print buffer "tblTempPrint" (Col1 kind, Col2 AFM, Col3..Col8 the
 // counterparty, Col9 documents, Col10 the signed total grouped, Col11 a supplier's first key).
 void fillKepyoWorkRows(const QList<KepyoParty>& parties);
@@ -63,6 +64,7 @@ KepyoRecords buildKepyoRecords(const KepyoFilesRequest& request, const QList<Kep
 struct KepyoOutcome {
     bool written = false;
     QString message;  // Greek, when not written
+    QString damage = {};  // the damaged documents left out of the lists, named (empty: none)
 };
 
 // WriteKepyoFiles: gathers the period, fills the work rows and writes the four files whole (each

@@ -14,6 +14,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "core/DamageNotice.h"
 #include "core/DataModule.h"
 #include "core/PrintBuffer.h"
 #include "core/Session.h"
@@ -141,6 +142,7 @@ QList<FuelCustomer> TfiKatastFUEL::CollectFuelSales() {
         g = collectFuelSales(dmTables().db(), {session().CurrentCompany.CurrentXrisiCode, StartDate, EndDate});
         fillFuelWorkRows(g.customers);
     }
+    showDamage(g.damage, this);
     for (const QString& m : g.messages) Dialogs::message(m, Icon::Warning, this);
     return g.customers;
 }
@@ -214,6 +216,7 @@ bool TfiKatastFUEL::WriteFuelFile() {
         WaitCursor wait;
         o = kepyo::WriteFuelFile(dmTables().db(), {c.CurrentXrisiCode, StartDate, EndDate}, in, fuelFolder(), &messages);
     }
+    showDamage(o.damage, this);
     for (const QString& m : messages) Dialogs::message(m, Icon::Warning, this);
     LastFuelResult = o.result;
     if (o.result != FuelOutcome::Written)

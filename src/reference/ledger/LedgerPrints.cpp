@@ -128,6 +128,7 @@ ChooserLists FillChooserLists(TdmTables& dm, const LedgerSelection& sel, bool tr
                                                          QString::fromUtf8(dates.date(dateOf[doc])), mark,
                                                          int(r.integer(katAt)), int(r.integer(typeAt)), at});
                      });
+    out.damage = reader.damage().message(db);
     QList<Account> accounts;
     accounts.reserve(firstLines.size());
     for (const Account& a : std::as_const(firstLines)) accounts << a;
@@ -401,7 +402,9 @@ KartelaLog qrKartelaLog(Database& db, const LedgerSelection& sel) {
             lineOrder.take(documents, doc, l.nbr, lines.size(), lines.capacity());
             lines.push_back(l);
         },
-        QStringLiteral("k.LogCode IN (SELECT Col1 FROM %1)").arg(db.qualified(Scope::Temp, QStringLiteral("TempPrn"))));
+        QStringLiteral("k.LogCode IN (SELECT Col1 FROM %1)").arg(db.qualified(Scope::Temp, QStringLiteral("TempPrn"))),
+        LineAmounts{net});
+    card.damage = reader.damage().message(db);
     lineOrder.putInOrder(documents, lines, [&](quint32 i) { return lines[i].nbr; });
 
     // The documents with lines, in key order, each one's lines by number: lines of the document on
@@ -603,7 +606,8 @@ public:
         m_vatIndex.emplace(m_vatRows[0], 0);
     }
 
-    void read(Database& db, const LedgerSelection& sel);
+    // Answers the message naming the damaged documents and lines left out (empty: none).
+    QString read(Database& db, const LedgerSelection& sel);
     // The documents read, in date order: a counting sort over the few dates keeps each date's
     // documents in AA order.
     std::vector<quint32> inDateOrder() const;
@@ -646,7 +650,7 @@ int BalanceRead::planOf(const Row& r, int col) {
     return p;
 }
 
-void BalanceRead::read(Database& db, const LedgerSelection& sel) {
+QString BalanceRead::read(Database& db, const LedgerSelection& sel) {
     // The tax-only accounts' routing codes are a small table, read once.
     const LedgerTaxOnlyAccounts taxOnly(db);
     // The year's documents up to the period's end (lines after it count nowhere), in key order;
@@ -706,8 +710,10 @@ void BalanceRead::read(Database& db, const LedgerSelection& sel) {
                          else l.vat = m_planVat[size_t(p)];
                          order.take(m_documents, doc, l.nbr, m_lines.size(), m_lines.capacity());
                          m_lines.push_back(l);
-                     });
+                     },
+                     {}, LineAmounts{net, vat});
     order.putInOrder(m_documents, m_lines, [&](quint32 i) { return m_lines[i].nbr; });
+    return reader.damage().message(db);
 }
 
 std::vector<quint32> BalanceRead::inDateOrder() const {
@@ -750,7 +756,7 @@ void RunTrialBalance(Database& db, const LedgerSelection& sel, TrialBalanceRun& 
     run.CountryTotals.fill(0);
     const BalanceRowIndex rows(run.rows);
     BalanceRead read(rows);
-    read.read(db, sel);
+    run.damage = read.read(db, sel);
     addBalanceLines(read, run);
     auto& t = run.CountryTotals;
     t[17] = t[13] + t[15];

@@ -31,6 +31,7 @@ struct ChooserLists {
     QStringList prime;  // "64 - ΑΓΟΡΕΣ"
     QStringList sec;    // "64.00 - <group> <category> "
     QStringList logs;   // "64.00.024 - <descr>" or "01.00.024(ΕΣΟΔΩΝ) - <descr>"
+    QString damage;     // the damaged documents and lines left out, named (empty: none)
 };
 
 // The code part of an item: the text before " - " (marks included), trimmed.
@@ -61,6 +62,9 @@ struct KartelaRow {
 // document number made from its stored bytes.
 class KartelaLog {
 public:
+    // The damaged documents and lines left out of the card, named (empty: none).
+    QString damage;
+
     qsizetype size() const { return qsizetype(m_rows.size()); }
     bool isEmpty() const { return m_rows.empty(); }
     KartelaRow row(qsizetype i) const;
@@ -149,6 +153,7 @@ struct TrialBalanceRun {
     QList<TotalLogAxiaRec> rows;
     // CountryTotals[13..24]; 0..12 unused.
     std::array<double, 25> CountryTotals{};
+    QString damage;  // the damaged documents and lines left out, named (empty: none)
 };
 
 // btIsozygioClick's walk: one streamed query over the year's documents and lines, in date order.

@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include "core/Common.h"
+#include "core/DamageNotice.h"
 #include "core/DataModule.h"
 #include "core/DocumentDates.h"
 #include "core/PrintBuffer.h"
@@ -234,6 +235,7 @@ void TfiChooseLogForPrint::fill(bool trialBalance, bool wholeYear) {
         addChecked(clSecLog, l.sec);
         addChecked(clLogs, l.logs);
         m_filling = false;
+        showDamage(l.damage, this);
     } catch (const DbError& e) {
         m_filling = false;
         Dialogs::error(e.message(), this);
@@ -311,6 +313,7 @@ void TfiChooseLogForPrint::btKartelaClick(bool preview) {
         Dialogs::error(e.message(), this);
         return;
     }
+    showDamage(rows.damage, this);
     present(TfiKartelaPerLog(rows, periodStart(), periodEnd()), preview);
 }
 
@@ -322,12 +325,14 @@ void TfiChooseLogForPrint::btIsozygioClick(bool preview) {
         return;
     }
     QList<QStringList> printRows;
+    QString damage;
     try {
         WaitCursor wait;
         TrialBalanceRun run;
         run.rows = BuildWorkingRows(prime, sec, logs);
         RunTrialBalance(dmTables().db(), selection(), run);
         CountryTotals = run.CountryTotals;
+        damage = run.damage;
         PrintBuffer buf(QStringLiteral("tblTempPrint"));
         buf.clear();
         for (const QStringList& row : TrialBalancePrintRows(run.rows)) buf.add(row);
@@ -338,6 +343,7 @@ void TfiChooseLogForPrint::btIsozygioClick(bool preview) {
         Dialogs::error(e.message(), this);
         return;
     }
+    showDamage(damage, this);
     present(TfiIsozigioPerLog(printRows, CountryTotals, periodStart(), periodEnd()), preview);
 }
 
