@@ -11,8 +11,10 @@
 #include "platform/Workbook.h"
 #include "budget/B6Figures.h"
 #include "budget/BudgetHooks.h"
+#include "budget/BudgetStore.h"
 #include "core/startup/TfiMain.h"
 #include "platform/Paths.h"
+#include "support/DamageChecks.h"
 #include "support/Xlsx.h"
 
 namespace vlt::test {
@@ -146,6 +148,69 @@ TEST_F(B6, IssueYearFillsItsCellsThroughTheMainWindowCommand) {
     EXPECT_EQ(s["B6"], QStringLiteral("<none>"));
     EXPECT_EQ(s["A22"], u8("1. Διεύθυνση : ΕΡΜΟΥ 12, 10563, ΑΘΗΝΑ"));
     EXPECT_EQ(s["A24"], u8("2. Αριθμός μητρώου ΓΕ.ΜΗ. : 123456789000"));
+}
+
+// A damaged document or line of the year: the B6 command names it once and writes the figures
+// of the year without it; the budget's execution, which reads the documents' totals only, names
+// a damaged document and counts the rest as they are.
+TEST_F(B6, DamagedRowsAreNamedOnceAndLeftOut) {
+    addGoldenYear();
+    budget::BudgetStore store(db(), 1);
+    const auto b6Slots = [&] { return budget::ComputeB6Totals(db(), company()).slot; };
+    const QString start = QStringLiteral("2024/01/01"), end = QStringLiteral("2024/12/31");
+    const std::array<double, 1000> cleanSlots = b6Slots();
+    QString cleanDamage;
+    const QHash<QString, double> cleanTypes = store.typeTotals(start, end, &cleanDamage);
+    ASSERT_TRUE(cleanDamage.isEmpty());
+    ASSERT_FALSE(cleanTypes.isEmpty());
+
+    const QString parastat = db().qualified(Scope::Year, QStringLiteral("Parastat"));
+    const QString kiniseis = db().qualified(Scope::Year, QStringLiteral("Kiniseis"));
+    const int last = db().scalar(QStringLiteral("SELECT MAX(AA) FROM %1").arg(parastat)).toInt();
+    const auto redate = [&](const char* date) {
+        addDocument(u8("ΤΠ"), 1, QStringLiteral("2024/07/01"), {{"70.00.024", 999.00}});
+        const int aa = db().scalar(QStringLiteral("SELECT MAX(AA) FROM %1").arg(parastat)).toInt();
+        db().exec(QStringLiteral("UPDATE %1 SET ParDate = ? WHERE AA = ?").arg(parastat), {QString::fromLatin1(date), aa});
+        return aa;
+    };
+    const auto rawLine = [&](const char* net, const char* gross) {
+        db().exec(QStringLiteral("INSERT INTO %1 (ParAA, KinisiNbr, LogCode, LogPrimeLog, LogSecLog, KathariAxia, AxiaFPA, TotalAxia, "
+                                 "LogType) VALUES (1, 9, '70.00.024', '70', '00', %2, 0, %3, 1)")
+                      .arg(kiniseis, QString::fromUtf8(net), QString::fromUtf8(gross)));
+        return 1;
+    };
+    struct Case {
+        const char* name;
+        std::function<int()> damage;  // answers the damaged row's document
+        QString said;                 // %1 its key
+        bool document;                // the budget meets it too
+    };
+    const std::vector<Case> cases = {
+        {"date after the year", [&] { return redate("2025/02/01"); }, QStringLiteral("(κλειδί %1): ημερομηνία 01/02/2025 εκτός της χρήσης"),
+         true},
+        {"empty date", [&] { return redate(""); }, QStringLiteral("(κλειδί %1): χωρίς ημερομηνία"), true},
+        {"net that is text", [&] { return rawLine("'12,5 ευρώ'", "12"); },
+         QStringLiteral("(κλειδί %1), γραμμή 9: ποσό που δεν είναι αριθμός («12,5 ευρώ»)"), false},
+        {"infinite gross", [&] { return rawLine("5", "-9e999"); },
+         QStringLiteral("(κλειδί %1), γραμμή 9: ποσό που δεν είναι πεπερασμένο (-inf)"), false},
+    };
+    for (const Case& c : cases) {
+        const QString said = c.said.arg(c.damage());
+        dialogs().reset();
+        ASSERT_TRUE(budget::acEntypoB6Execute()) << c.name;
+        expectDamageNamedOnce(dialogs().messages, said, c.name);
+        EXPECT_EQ(dialogs().messages.size(), 2) << c.name;  // and the workbook's
+        EXPECT_EQ(b6Slots(), cleanSlots) << c.name;
+        QString damage;
+        EXPECT_EQ(store.typeTotals(start, end, &damage), cleanTypes) << c.name;
+        if (c.document) {
+            expectDamageNamedOnce({damage}, said, c.name);
+        } else {
+            EXPECT_TRUE(damage.isEmpty()) << c.name;
+        }
+        db().exec(QStringLiteral("DELETE FROM %1 WHERE AA > ?").arg(parastat), {last});
+        db().exec(QStringLiteral("DELETE FROM %1 WHERE ParAA > ? OR KinisiNbr = 9").arg(kiniseis), {last});
+    }
 }
 
 TEST_F(B6, SlotsByAccountCodeWithTheDocumentsSignAndTheCompanysVatRegime) {
