@@ -18,11 +18,14 @@
 #include "core/widgets/QxEdits.h"
 #include "core/widgets/RadioGroupBox.h"
 #include "kepyo/KepyoHooks.h"
+#include "kepyo/forms/WithheldTax.h"
 #include "kepyo/legacy/ExportFolder.h"
 #include "kepyo/legacy/FixedWidth.h"
 #include "kepyo/legacy/FuelStatement.h"
+#include "kepyo/legacy/KepyoFiles.h"
 #include "kepyo/legacy/TfiKatastFUEL.h"
 #include "platform/Paths.h"
+#include "support/DamageChecks.h"
 
 using namespace vlt;
 using namespace vlt::kepyo;
@@ -119,6 +122,107 @@ struct Fuel : ::testing::Test {
         w.btCreateFile->click();
     }
 };
+
+// A damaged document or line of the year: the heating-oil statement, the older list files and
+// the withheld-tax certificate and declaration each name it once where they meet it and give the
+// figures they give without it (only the heating-oil statement reads line amounts).
+TEST_F(Fuel, DamagedRowsAreNamedOnceAndLeftOut) {
+    FuelCompany f;
+    f.period();
+    f.c.quarter();
+    Database& db = f.db();
+    const QString parastat = db.qualified(Scope::Year, QStringLiteral("Parastat"));
+    const QString kiniseis = db.qualified(Scope::Year, QStringLiteral("Kiniseis"));
+    const QString tax = u8("ΦΜΥ");
+    db.exec(QStringLiteral("UPDATE %1 SET EForosDescr = ?, EForosPoso = KathariAxia / 5 WHERE ParType = 2").arg(parastat), {tax});
+    struct Figures {
+        QStringList fuel, parties, withheld;
+        QString fuelDamage, listDamage, certificateDamage, declarationDamage;
+    };
+    const auto figures = [&] {
+        Figures out;
+        const FuelGathering g = collectFuelSales(db, f.half());
+        for (const FuelCustomer& c : g.customers)
+            out.fuel << c.afm + u'|' + QString::number(c.litres) + u'|' + QString::number(c.documents) + u'|' + QString::number(c.value);
+        out.fuelDamage = g.damage;
+        KepyoFilesRequest r;
+        r.xrisiCode = 1;
+        r.startDate = QStringLiteral("2015/01/01");
+        r.endDate = QStringLiteral("2015/06/30");
+        for (const KepyoParty& p : gatherKepyoParties(db, r, &out.listDamage))
+            out.parties << QString::number(p.kind) + u'|' + p.afm + u'|' + QString::number(p.documents) + u'|' + QString::number(p.value);
+        const WithheldTotals certificate = certificateTotals(db, 1, QString::fromLatin1(KepyoCompany::kSupplier), tax);
+        out.certificateDamage = certificate.damage;
+        PrintBuffer rows(QStringLiteral("tblTempPrint"));
+        rows.clear();
+        const WithheldTotals declaration = declarationTotals(db, 1, tax, r.startDate, r.endDate, rows);
+        rows.close();
+        out.declarationDamage = declaration.damage;
+        out.withheld << QString::number(certificate.net) << QString::number(certificate.tax) << QString::number(declaration.net)
+                     << QString::number(declaration.tax);
+        return out;
+    };
+    const Figures clean = figures();
+    ASSERT_FALSE(clean.fuel.isEmpty());
+    ASSERT_FALSE(clean.parties.isEmpty());
+    ASSERT_NE(clean.withheld[0], QStringLiteral("0"));
+    ASSERT_TRUE(clean.fuelDamage.isEmpty() && clean.listDamage.isEmpty() && clean.certificateDamage.isEmpty() &&
+                clean.declarationDamage.isEmpty());
+
+    const int last = db.scalar(QStringLiteral("SELECT MAX(AA) FROM %1").arg(parastat)).toInt();
+    const auto supplierDocument = [&](const char* date) {
+        const int aa = f.c.doc(date, "MTA", 2, KepyoCompany::kSupplier, 5000, "Z9");
+        db.exec(QStringLiteral("UPDATE %1 SET EForosDescr = ?, EForosPoso = 1000 WHERE AA = ?").arg(parastat), {tax, aa});
+        db.exec(QStringLiteral("INSERT INTO %1 (ParAA, KinisiNbr, LogCode, EidosKinisis, KathariAxia, TotalAxia) "
+                               "VALUES (?, 1, '70.00.24', ?, 5000, 5000)")
+                    .arg(kiniseis),
+                {aa, u8("ΠΕΤ@@@900")});
+        return aa;
+    };
+    const int firstFuel = db.scalar(QStringLiteral("SELECT MIN(AA) FROM %1").arg(parastat)).toInt();
+    const auto fuelLine = [&](const char* net) {
+        db.exec(QStringLiteral("INSERT INTO %1 (ParAA, KinisiNbr, LogCode, EidosKinisis, KathariAxia, TotalAxia) "
+                               "VALUES (%2, 9, '70.00.24', ?, %3, 1)")
+                    .arg(kiniseis)
+                    .arg(firstFuel)
+                    .arg(QString::fromUtf8(net)),
+                {u8("ΠΕΤ@@@70")});
+        return firstFuel;
+    };
+    struct Case {
+        const char* name;
+        std::function<int()> damage;  // answers the damaged row's document
+        QString said;                 // %1 its key
+        bool document;                // a document: every computation meets it
+    };
+    const std::vector<Case> cases = {
+        {"document dated after the year", [&] { return supplierDocument("2016/01/05"); },
+         QStringLiteral("(κλειδί %1): ημερομηνία 05/01/2016 εκτός της χρήσης"), true},
+        {"malformed date", [&] { return supplierDocument("2015-02-10"); },
+         QStringLiteral("(κλειδί %1): μη έγκυρη ημερομηνία «2015-02-10»"), true},
+        {"heating-oil net that is text", [&] { return fuelLine("'12,5 ευρώ'"); },
+         QStringLiteral("(κλειδί %1), γραμμή 9: ποσό που δεν είναι αριθμός («12,5 ευρώ»)"), false},
+        {"infinite heating-oil net", [&] { return fuelLine("9e999"); },
+         QStringLiteral("(κλειδί %1), γραμμή 9: ποσό που δεν είναι πεπερασμένο (+inf)"), false},
+    };
+    for (const Case& c : cases) {
+        const QString said = c.said.arg(c.damage());
+        const Figures got = figures();
+        EXPECT_EQ(got.fuel, clean.fuel) << c.name;
+        EXPECT_EQ(got.parties, clean.parties) << c.name;
+        EXPECT_EQ(got.withheld, clean.withheld) << c.name;
+        expectDamageNamedOnce({got.fuelDamage}, said, c.name);
+        for (const QString& other : {got.listDamage, got.certificateDamage, got.declarationDamage}) {
+            if (c.document) {
+                expectDamageNamedOnce({other}, said, c.name);
+            } else {
+                EXPECT_TRUE(other.isEmpty()) << c.name << ": " << str(other);
+            }
+        }
+        db.exec(QStringLiteral("DELETE FROM %1 WHERE AA > ?").arg(parastat), {last});
+        db.exec(QStringLiteral("DELETE FROM %1 WHERE ParAA > ? OR KinisiNbr = 9").arg(kiniseis), {last});
+    }
+}
 
 TEST_F(Fuel, EachCustomerGathersItsLitresDocumentsAndValue) {
     FuelCompany f;
