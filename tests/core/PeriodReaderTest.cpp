@@ -371,6 +371,21 @@ TEST(PeriodReader, DatesOutsideTheFiscalYearAndTheMessage) {
         << test::str(message);
     EXPECT_TRUE(message.contains(QStringLiteral("(κλειδί 3): ημερομηνία 01/01/2027 εκτός της χρήσης"))) << test::str(message);
 
+    // Chosen by fiscal year, a document of another one is not this year's: its dates are its own
+    // year's, and it is neither read nor named.
+    x.document(4, QStringLiteral("2027/01/05"), 0, 2);
+    x.document(5, QStringLiteral("2025/06/30"), 0, 2);
+    x.document(6, QStringLiteral("2026/05/05"), 0, 2);
+    PeriodReader ofYear(x.db, {QString(), QString(), 1});
+    EXPECT_EQ(readByKey(ofYear), std::vector<qint64>{1});
+    EXPECT_EQ(noted(ofYear), (QStringList{fault(2, 0, RowFault::outOfYear), fault(3, 0, RowFault::outOfYear)}));
+    // Chosen without a fiscal year, every document's dates are the bound year's.
+    PeriodReader anyYear(x.db, {QString(), QString()});
+    readByKey(anyYear);
+    EXPECT_EQ(noted(anyYear), (QStringList{fault(2, 0, RowFault::outOfYear), fault(3, 0, RowFault::outOfYear),
+                                           fault(4, 0, RowFault::outOfYear), fault(5, 0, RowFault::outOfYear)}));
+    x.db.exec(QStringLiteral("DELETE FROM xrisi.Parastat WHERE AA > 3"));
+
     RowDamage many;
     for (int k = 1; k <= 12; ++k) many.note({k, 0, RowFault::badDate, "x"});
     many.note({1, 0, RowFault::badDate, "x"});
