@@ -533,6 +533,24 @@ QRectF e3PrnScaled(const QRectF& mm, double s) {
     return QRectF(mm.x() * s, mm.y() * s, mm.width() * s, mm.height() * s);
 }
 
+// The box of a printed text that is its own, in millimetres: its design box up to where the next
+// text, box, rule or value box on its line begins, so that it takes in no neighbour's words.
+QRectF e3PrnOwnBox(const E3PrnMark& m, const E3PrnPage& page) {
+    const QRectF r = m.mm;
+    double right = r.right();
+    const auto clip = [&](const QRectF& o) {
+        if (o.bottom() <= r.top() + 0.05 || o.top() >= r.bottom() - 0.05) return;
+        if (o.left() > r.left() + 0.01 && o.left() < right) right = o.left();
+    };
+    for (const E3PrnMark& o : page.marks) {
+        if (&o == &m) continue;
+        // A rule's "box" runs from one end to the other; a vertical one is a divider.
+        clip(o.kind == E3PrnMark::Line ? QRectF(o.mm.topLeft(), o.mm.bottomRight()).normalized() : o.mm);
+    }
+    for (const E3PrnLabel& l : page.labels) clip(l.mm);
+    return QRectF(r.left(), r.top(), right - r.left(), r.height());
+}
+
 }  // namespace e3prn
 
 using namespace e3prn;
@@ -600,8 +618,9 @@ void E3PrintForm::paint(QPainter& p, double dotsPerMm) const {
     const QPen rule(Qt::black, std::max(0.5, 0.18 * s));
     const QColor shade(225, 225, 225);
     for (const E3PrnPlacement& at : d->pages) {
-        for (const E3PrnMark& m : e3PrnPage(at.page).marks) {
-            const QRectF r = e3PrnScaled(m.mm.translated(at.x, 0), s);
+        const E3PrnPage& page = e3PrnPage(at.page);
+        for (const E3PrnMark& m : page.marks) {
+            const QRectF r = e3PrnScaled(e3PrnOwnBox(m, page).translated(at.x, 0), s);
             switch (m.kind) {
             case E3PrnMark::Box:
                 p.setPen(rule);
@@ -614,9 +633,10 @@ void E3PrintForm::paint(QPainter& p, double dotsPerMm) const {
                 p.drawLine(QLineF(r.topLeft(), r.bottomRight()));
                 break;
             case E3PrnMark::Text:
+                // In its own box, narrower or on two lines when it would run into its neighbour.
                 p.setPen(Qt::black);
-                p.setFont(e3PrnFont(kE3PrnImageFamily, m.pt, m.bold, s));
-                p.drawText(r, int(m.align), m.text);
+                report::drawTrimmed(p, e3PrnFont(kE3PrnImageFamily, m.pt, m.bold, s),
+                                    e3PrnScaled(e3PrnOwnBox(m, page).translated(at.x, 0), s), m.text, m.align, 0);
                 break;
             }
         }

@@ -514,6 +514,15 @@ TEST_F(E3PrintForms, EveryPageKeepsItsWordsOnThePaperAtTheLongestValues) {
         QList<test::PlacedText> placed;
         for (const report::DrawLog::Entry& e : drawn.drawn) placed << test::PlacedText{e.text, e.page, e.box};
         EXPECT_FALSE(placed.isEmpty());
+        // Every word on the page comes from a text the check sees: the fixed captions and
+        // headings as well as the values.
+        QSet<QString> logged;
+        for (const test::PlacedText& t : placed)
+            for (const QString& w : t.text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) logged.insert(w);
+        QStringList unseen;
+        for (const test::PdfWord& w : test::pdfWords(path))
+            if (!logged.contains(w.text)) unseen << w.text;
+        EXPECT_TRUE(unseen.isEmpty()) << unseen.join(QLatin1Char(' ')).left(2000).toStdString();
         const QStringList outside = test::textsOutsideTheirBoxes(path, placed);
         EXPECT_TRUE(outside.isEmpty()) << outside.join(QLatin1Char('\n')).left(3000).toStdString();
         const QStringList off = test::wordsOffPaper(path, 0);
