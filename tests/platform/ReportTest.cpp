@@ -13,6 +13,7 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSet>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -20,6 +21,7 @@
 #include "platform/report/Printout.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportLayout.h"
+#include "support/PaperFit.h"
 #include "support/TestSupport.h"
 
 using namespace vlt;
@@ -425,6 +427,32 @@ TEST_F(RenderTest, TheTitleBandHeadsEveryPageWhenAsked) {
         ASSERT_GE(found, 0) << "row " << i;
         at = found + 1;
     }
+}
+
+// The band engine notes every cell it draws with the cell's rectangle and page: each word of
+// every page comes from a noted text of that page, and each text shows whole inside its cell.
+TEST_F(RenderTest, TheDrawLogNotesEveryCellOfAListingOnItsPage) {
+    const Report r = listing();
+    const QString pdf = path("noted.pdf");
+    DrawLog drawn;
+    ASSERT_TRUE(writePdf(r, pdf));
+    QList<test::PlacedText> placed;
+    QSet<QString> logged;  // "page|word"
+    int lastPage = 0;
+    for (const DrawLog::Entry& e : drawn.drawn) {
+        placed << test::PlacedText{e.text, e.page, e.box};
+        lastPage = std::max(lastPage, e.page);
+        for (const QString& w : e.text.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+            logged.insert(QString::number(e.page) + QLatin1Char('|') + w);
+    }
+    EXPECT_EQ(lastPage, 3);
+    QStringList unseen;
+    for (const test::PdfWord& w : test::pdfWords(pdf))
+        if (!logged.contains(QString::number(w.page) + QLatin1Char('|') + w.text))
+            unseen << QStringLiteral("page %1: %2").arg(w.page).arg(w.text);
+    EXPECT_TRUE(unseen.isEmpty()) << unseen.join(QLatin1Char('\n')).left(2000).toStdString();
+    const QStringList outside = test::textsOutsideTheirBoxes(pdf, placed);
+    EXPECT_TRUE(outside.isEmpty()) << outside.join(QLatin1Char('\n')).left(2000).toStdString();
 }
 
 // The text of a page above its first detail row: the title band and the column headings.

@@ -121,7 +121,8 @@ int& pageBeingPainted() {
     return page;
 }
 
-// Notes a text drawTrimmed draws in its cell, in points of the page.
+}  // namespace
+
 void noteDrawn(const QPainter& p, const QRectF& cell, const QString& text) {
     DrawLog* log = innermostDrawLog();
     if (!log) return;
@@ -136,7 +137,6 @@ void noteDrawn(const QPainter& p, const QRectF& cell, const QString& text) {
                                  QRectF(origin.x() + mapped.left() * k, origin.y() + mapped.top() * ky, mapped.width() * k,
                                         mapped.height() * ky)};
 }
-}  // namespace
 
 DrawLog::DrawLog() : m_outer(innermostDrawLog()) { innermostDrawLog() = this; }
 DrawLog::~DrawLog() { innermostDrawLog() = m_outer; }

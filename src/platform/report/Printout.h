@@ -92,9 +92,10 @@ private:
 // Notes a text trimmed to fit, in the innermost live CutLog (nothing when there is none).
 void noteCut(const QString& text);
 
-// Records, while it lives, every text that drawTrimmed draws with the cell it must stay in, in
-// points of the page (the painter's transform and the page's margins applied) and the page it
-// is on (paintPages numbers them; 1 outside it): how a check finds a text drawn outside its box.
+// Records, while it lives, every text that drawTrimmed, drawWrapped and the band engine's cells
+// draw with the cell it must stay in, in points of the page (the painter's transform and the
+// page's margins applied) and the page it is on (paintPages numbers them; 1 outside it): how a
+// check finds a text drawn outside its box.
 class DrawLog {
 public:
     struct Entry {
@@ -111,6 +112,10 @@ public:
 private:
     DrawLog* m_outer;
 };
+
+// Notes a text drawn in its cell (in the painter's coordinates) in the innermost live DrawLog,
+// in points of the page (nothing when there is none).
+void noteDrawn(const QPainter& p, const QRectF& cell, const QString& text);
 
 // The least share of its size that a text too long for its box is made smaller to.
 constexpr double kLeastTextScale = 0.6;

@@ -421,6 +421,7 @@ private:
         if (text.isEmpty()) return;
         const double room = right - left - 2 * m_g.pad;
         if (room <= 0) return;
+        noteDrawn(m_p, QRectF(left, top, right - left, height), text);
         double w = fm.horizontalAdvance(text);
         if (w > room) {
             noteCut(text);
