@@ -220,6 +220,26 @@ TEST_F(PaperFit, ListingsOfTheBandEngine) {
         k.qrlTK = QStringLiteral("54645");
         return k.report();
     }};
+    // The statements over documents and the VAT check, over the year.
+    const QString a = QStringLiteral("2024/01/01"), b = QStringLiteral("2024/12/31");
+    listings << std::pair<const char*, Maker>{"sales by item", [a, b] { return statements::TfiPrnPwlAnaEidos({}, a, b).report; }};
+    listings << std::pair<const char*, Maker>{"cost centres", [a, b] { return statements::TfiPrnKentraKostoys({}, a, b).report; }};
+    listings << std::pair<const char*, Maker>{"movements by mode", [a, b] { return statements::TfiPrnKinAnaMSKK({}, a, b).report; }};
+    listings << std::pair<const char*, Maker>{"movements by mode, totals",
+                                              [a, b] { return statements::TfiPrnKinAnaMSKKTotals({}, a, b).report; }};
+    listings << std::pair<const char*, Maker>{"movements by item", [a, b] { return statements::TfiPrnKinAnaEidos({}, a, b).report; }};
+    listings << std::pair<const char*, Maker>{"vat not deducted", [a, b] { return statements::TfiPrnMhEkpFPA({}, a, b).report; }};
+    listings << std::pair<const char*, Maker>{"deliveries", [a, b] { return statements::TfiPrnEndokParad({}, a, b, true).report; }};
+    listings << std::pair<const char*, Maker>{"receipts", [a, b] { return statements::TfiPrnEndokParad({}, a, b, false).report; }};
+    listings << std::pair<const char*, Maker>{"coefficients",
+                                              [a, b] { return statements::TfiPrnKinAnaAnamorfosi({}, a, b).report; }};
+    listings << std::pair<const char*, Maker>{"coefficients, totals by category", [a, b] {
+        return statements::TfiPrnKinAnaAnamorfosiTotals({}, a, b, true).report;
+    }};
+    listings << std::pair<const char*, Maker>{"coefficients, totals", [a, b] {
+        return statements::TfiPrnKinAnaAnamorfosiTotals({}, a, b, false).report;
+    }};
+    listings << std::pair<const char*, Maker>{"vat check", [a, b] { return vat::TfiPrnApodosiFPA({}, a, b, 1, kBranch).report; }};
     for (const auto& [name, make] : listings) {
         report::Report r = make();
         if (r.rows.isEmpty()) r.rows = longRows(r);
