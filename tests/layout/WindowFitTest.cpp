@@ -31,6 +31,7 @@
 #include "books/BookHooks.h"
 #include "books/TfiChooseThBookPeriod.h"
 #include "budget/BudgetHooks.h"
+#include "budget/BudgetStore.h"
 #include "core/companies/CompanyCommands.h"
 #include "core/startup/TfiMain.h"
 #include "core/widgets/QxEdits.h"
@@ -104,6 +105,8 @@ const QMap<QString, QList<SubWindow>>& subWindows() {
           {"sbSelectSynYpok", "fiSelectSynYpok"},
           {"edCustAFM", "fiNewSyn", Qt::Key_F7}}},
         {QStringLiteral("fiTameio"), {{"btNewKinisi", "fiNewKinisiTameioy"}}},
+        {QStringLiteral("fiEidh"), {{"btNew", "fiNewEidos"}}},
+        {QStringLiteral("fiProipDiax"), {{"btNewProipItem", "fiNewProipKatItem"}}},
     };
     return buttons;
 }
@@ -180,6 +183,8 @@ protected:
         doc.YpokDescr = v.counterpartyBranch;
         doc.line(1) = listLine(1, 1, "70", "00", 1, 1, v.net, v.vat);
         storeListDocument(doc);
+        // A budget category, so that its items' window opens.
+        budget::BudgetStore(co.db(), 1).insertCategory(longest("ΕΞΟΔΑ ΔΙΑΝΟΜΗΣ ΚΑΙ ΠΩΛΗΣΕΩΝ", 60), 1);
     }
 
     void TearDown() override {
