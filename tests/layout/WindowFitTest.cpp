@@ -46,6 +46,7 @@
 #include "maintenance/ToolsHooks.h"
 #include "platform/DesktopFit.h"
 #include "reference/ReferenceHooks.h"
+#include "reference/items/Items.h"
 #include "statements/StatementHooks.h"
 #include "support/TestSupport.h"
 #include "support/WindowFit.h"
@@ -106,6 +107,7 @@ const QMap<QString, QList<SubWindow>>& subWindows() {
           {"edCustAFM", "fiNewSyn", Qt::Key_F7}}},
         {QStringLiteral("fiTameio"), {{"btNewKinisi", "fiNewKinisiTameioy"}}},
         {QStringLiteral("fiEidh"), {{"btNew", "fiNewEidos"}}},
+        {QStringLiteral("fiApografi"), {{"btNewApografi", "fiNewApografi"}}},
         {QStringLiteral("fiProipDiax"), {{"btNewProipItem", "fiNewProipKatItem"}}},
     };
     return buttons;
@@ -185,6 +187,11 @@ protected:
         storeListDocument(doc);
         // A budget category, so that its items' window opens.
         budget::BudgetStore(co.db(), 1).insertCategory(longest("ΕΞΟΔΑ ΔΙΑΝΟΜΗΣ ΚΑΙ ΠΩΛΗΣΕΩΝ", 60), 1);
+        // A warehouse, so that an item's stocktaking line opens.
+        items::Warehouse store;
+        store.XrisiCode = 1;
+        store.Descr = QStringLiteral("ΚΕΝΤΡΙΚΗ ΑΠΟΘΗΚΗ");
+        ASSERT_TRUE(items::insertWarehouse(co.db(), store).ok);
     }
 
     void TearDown() override {
