@@ -130,11 +130,11 @@ TfiEisoPrnParams::TfiEisoPrnParams(QWidget* parent) : QDialog(parent) {
     auto* margins = new QGridLayout;
     lbMoreMargin = new QLabel(QStringLiteral("Αύξηση χιλιοστων άνω περιθωρίου"), this);
     lbMoreMargin->setObjectName(QStringLiteral("lbMoreMargin"));
-    edMoreMargin = new TEditReal(this);
+    edMoreMargin = new TEditRate(this);
     edMoreMargin->setObjectName(QStringLiteral("edMoreMargin"));
     lbMoremarginLeft = new QLabel(QStringLiteral("Αύξηση χιλιοστων άριστερού περιθωρίου"), this);
     lbMoremarginLeft->setObjectName(QStringLiteral("lbMoremarginLeft"));
-    edMoreMarginLeft = new TEditReal(this);
+    edMoreMarginLeft = new TEditRate(this);
     edMoreMarginLeft->setObjectName(QStringLiteral("edMoreMarginLeft"));
     for (TEditReal* e : {edMoreMargin, edMoreMarginLeft}) e->setText(QStringLiteral("0,00"));
     for (QWidget* w : std::initializer_list<QWidget*>{lbMoreMargin, edMoreMargin, lbMoremarginLeft, edMoreMarginLeft})

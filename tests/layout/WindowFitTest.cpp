@@ -31,8 +31,10 @@
 #include "books/BookHooks.h"
 #include "books/TfiChooseThBookPeriod.h"
 #include "budget/BudgetHooks.h"
+#include "budget/BudgetStore.h"
 #include "core/companies/CompanyCommands.h"
 #include "core/startup/TfiMain.h"
+#include "core/widgets/QxEdits.h"
 #include "platform/StringGrid.h"
 #include "platform/Storage.h"
 #include "documents/DocumentFixture.h"
@@ -44,6 +46,7 @@
 #include "maintenance/ToolsHooks.h"
 #include "platform/DesktopFit.h"
 #include "reference/ReferenceHooks.h"
+#include "reference/items/Items.h"
 #include "statements/StatementHooks.h"
 #include "support/TestSupport.h"
 #include "support/WindowFit.h"
@@ -103,6 +106,9 @@ const QMap<QString, QList<SubWindow>>& subWindows() {
           {"sbSelectSynYpok", "fiSelectSynYpok"},
           {"edCustAFM", "fiNewSyn", Qt::Key_F7}}},
         {QStringLiteral("fiTameio"), {{"btNewKinisi", "fiNewKinisiTameioy"}}},
+        {QStringLiteral("fiEidh"), {{"btNew", "fiNewEidos"}}},
+        {QStringLiteral("fiApografi"), {{"btNewApografi", "fiNewApografi"}}},
+        {QStringLiteral("fiProipDiax"), {{"btNewProipItem", "fiNewProipKatItem"}}},
     };
     return buttons;
 }
@@ -179,6 +185,13 @@ protected:
         doc.YpokDescr = v.counterpartyBranch;
         doc.line(1) = listLine(1, 1, "70", "00", 1, 1, v.net, v.vat);
         storeListDocument(doc);
+        // A budget category, so that its items' window opens.
+        budget::BudgetStore(co.db(), 1).insertCategory(longest("ΕΞΟΔΑ ΔΙΑΝΟΜΗΣ ΚΑΙ ΠΩΛΗΣΕΩΝ", 60), 1);
+        // A warehouse, so that an item's stocktaking line opens.
+        items::Warehouse store;
+        store.XrisiCode = 1;
+        store.Descr = QStringLiteral("ΚΕΝΤΡΙΚΗ ΑΠΟΘΗΚΗ");
+        ASSERT_TRUE(items::insertWarehouse(co.db(), store).ok);
     }
 
     void TearDown() override {
@@ -210,6 +223,12 @@ protected:
         // Filled by what was typed (the counterparty at its longest), the window again.
         if (subWindows().contains(w.objectName()))
             for (const QString& t : unfitTexts(w)) found << command + QStringLiteral(" (filled) > ") + t;
+        // Every amount edit at the widest amount it holds.
+        if (fillWidestAmounts(w) > 0) {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            QCoreApplication::processEvents();
+            for (const QString& t : unfitTexts(w)) found << command + QStringLiteral(" (widest amounts) > ") + t;
+        }
     }
 };
 
@@ -280,6 +299,40 @@ TEST(WindowFitCheck, FindsEachKindOfTextWiderThanItsRoom) {
     name->move(300, 210);
     d.setFixedSize(1000, 300);
     grid->resize(700, 150);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(unfitTexts(d).join(QLatin1Char('\n')).toStdString(), "");
+}
+
+// The fill of the amounts: an amount edit too narrow for 13 digits is found once filled, a rate
+// edit beside it stays as it was, and an amount edit wide enough passes.
+TEST(WindowFitCheck, WidestAmountsFindANarrowAmountEdit) {
+    QDialog d;
+    d.setFixedSize(400, 120);
+    auto* amount = new TEditReal(&d);
+    amount->setObjectName(QStringLiteral("edPoso"));
+    amount->setGeometry(10, 10, 90, 24);
+    auto* rate = new TEditRate(&d);
+    rate->setObjectName(QStringLiteral("edPososto"));
+    rate->setGeometry(10, 40, 50, 24);
+    auto* hidden = new TEditReal(&d);
+    hidden->setGeometry(10, 70, 40, 24);
+    hidden->hide();
+    int changes = 0;
+    QObject::connect(amount, &QxEdit::changed, [&] { ++changes; });
+    d.show();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(unfitTexts(d).isEmpty());
+    EXPECT_EQ(fillWidestAmounts(d), 1);
+    EXPECT_EQ(amount->text(), QStringLiteral("-99.999.999.999,99"));
+    EXPECT_EQ(amount->Value(), -99999999999.99);
+    EXPECT_EQ(changes, 0);  // the window's own reactions stay out
+    EXPECT_TRUE(rate->text().isEmpty());
+    EXPECT_TRUE(hidden->text().isEmpty());
+    const QStringList found = unfitTexts(d);
+    ASSERT_EQ(found.size(), 1) << found.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(found.first().startsWith(QStringLiteral("vlt::TEditReal edPoso: -99.999.999.999,99 (edit"))) << str(found.first());
+
+    amount->resize(amount->width() + amount->fontMetrics().horizontalAdvance(amount->text()), amount->height());
     QCoreApplication::processEvents();
     EXPECT_EQ(unfitTexts(d).join(QLatin1Char('\n')).toStdString(), "");
 }

@@ -13,11 +13,14 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QStyle>
 #include <QStyleOptionFrame>
 #include <QTableView>
 #include <QTextDocument>
 #include <algorithm>
+
+#include "core/widgets/QxEdits.h"
 
 namespace vlt::test {
 
@@ -241,6 +244,17 @@ void checkSiblings(const QWidget& parent, QStringList& out) {
 }
 
 }  // namespace
+
+int fillWidestAmounts(QWidget& window) {
+    int filled = 0;
+    for (TEditReal* e : window.findChildren<TEditReal*>()) {
+        if (!e->isVisible() || qobject_cast<TEditRate*>(e) || qobject_cast<TEditFloat*>(e)) continue;
+        const QSignalBlocker quiet(e);
+        e->setValue(-99999999999.99);
+        ++filled;
+    }
+    return filled;
+}
 
 QStringList unfitTexts(QWidget& window, int gridRows) {
     QStringList out;

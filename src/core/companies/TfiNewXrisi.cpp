@@ -29,7 +29,7 @@ TfiNewXrisi::TfiNewXrisi(const QString& afm, const PeriodList& periods, QWidget*
     edStartDate->setObjectName(QStringLiteral("edStartDate"));
     edEndDate = new TMaskEditDate(this);
     edEndDate->setObjectName(QStringLiteral("edEndDate"));
-    edProrata = new TEditReal(this);
+    edProrata = new TEditRate(this);
     edProrata->setObjectName(QStringLiteral("edProrata"));
     edProrata->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 

@@ -145,6 +145,15 @@ private:
     double m_value = 0;
 };
 
+// A rate, percentage, quantity or measure with 2 decimals: as TEditReal in every way. A plain
+// TEditReal holds an amount of money; this kind says the value is not one (it never reaches
+// the 13 integer digits of an amount, and the windows give it the room of its own values).
+class TEditRate : public TEditReal {
+    Q_OBJECT
+public:
+    explicit TEditRate(QWidget* parent = nullptr) : TEditReal(parent) {}
+};
+
 // As TEditReal, with DecimalDigits decimals (default 2). With more than 2, trailing zeros beyond
 // the second decimal are dropped from the shown text (4 digits: 2.5 -> "2,50", 1.2345 ->
 // "1,2345"; 5 digits: 1.5 -> "1,50", 1.234 -> "1,234").

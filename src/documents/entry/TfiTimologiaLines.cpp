@@ -199,7 +199,7 @@ QWidget* TfiTimologia::buildLineArea() {
         auto* descr = placed(new QxEdit(row), name("edLogDescr"), kWidth[cDescr]);
         descr->setReadOnly(true);
         l.edLogDescr = descr;
-        l.edFPAValue = placed(new TEditReal(row), name("edFPAValue"), kWidth[cRate]);
+        l.edFPAValue = placed(new TEditRate(row), name("edFPAValue"), kWidth[cRate]);
         l.edFPAValue->setEnabled(false);
         l.edKathariAxia = placed(new TEditReal(row), name("edKathariAxia"), kWidth[cNet]);
         l.edAxiaFPA = placed(new TEditReal(row), name("edAxiaFPA"), kWidth[cVat]);
@@ -648,9 +648,11 @@ void TfiTimologia::FitLineColumns() {
     fit::fitFieldColumn(code, kWidth[cCode], {QStringLiteral("00.00.000")}, LineHeads[cCode], picker);
     fit::fitFieldColumn(descr, kWidth[cDescr], {}, LineHeads[cDescr]);
     fit::fitFieldColumn(rate, kWidth[cRate], {}, LineHeads[cRate]);
-    fit::fitFieldColumn(net, kWidth[cNet], {}, LineHeads[cNet]);
-    fit::fitFieldColumn(vat, kWidth[cVat], {}, LineHeads[cVat]);
-    fit::fitFieldColumn(total, kWidth[cTotal], {}, LineHeads[cTotal]);
+    // An amount column holds the widest amount a line takes, shown by a stored document as well.
+    const QStringList widestAmount = {QStringLiteral("-99.999.999.999,99")};
+    fit::fitFieldColumn(net, kWidth[cNet], widestAmount, LineHeads[cNet]);
+    fit::fitFieldColumn(vat, kWidth[cVat], widestAmount, LineHeads[cVat]);
+    fit::fitFieldColumn(total, kWidth[cTotal], widestAmount, LineHeads[cTotal]);
     fit::fitFieldColumn(kad, kWidth[cKad], {}, LineHeads[cKad], picker);
     fit::fitFieldColumn(xarKat, kWidth[cXarKat], {}, LineHeads[cXarKat]);
     fit::fitFieldColumn(xarType, kWidth[cXarType], {}, LineHeads[cXarType]);

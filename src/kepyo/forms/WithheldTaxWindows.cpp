@@ -100,7 +100,7 @@ TfiFAEEP::TfiFAEEP(QWidget* parent) : QDialog(parent) {
     sbGetEForo = pickerButton(gbGen, "sbGetEForo", S("Επιλογή Ειδικού Φόρου"));
     edDiplotipo = makeEdit(gbGen, QStringLiteral("edDiplotipo"), 32767);
     edKategory = makeEdit(gbGen, QStringLiteral("edKategory"), 32767);
-    edPososto = new TEditReal(gbGen);
+    edPososto = new TEditRate(gbGen);
     edPososto->setObjectName(QStringLiteral("edPososto"));
     genForm->addRow(S("Ειδκός Φόρος :"), withButton(edEForosDescr, sbGetEForo));
     genForm->addRow(S("Αρ. Διπλότυπου ΔΟΥ :"), edDiplotipo);
@@ -236,7 +236,7 @@ TfiFErgol::TfiFErgol(QWidget* parent) : QDialog(parent) {
     auto* genForm = new QFormLayout(gbGen);
     edEForosDescr = makeReadOnlyEdit(gbGen, QStringLiteral("edEForosDescr"));
     sbGetEForo = pickerButton(gbGen, "sbGetEForo", S("Επιλογή Ειδικού Φόρου"));
-    edPososto = new TEditReal(gbGen);
+    edPososto = new TEditRate(gbGen);
     edPososto->setObjectName(QStringLiteral("edPososto"));
     edProsthetosForos = new TEditReal(gbGen);
     edProsthetosForos->setObjectName(QStringLiteral("edProsthetosForos"));

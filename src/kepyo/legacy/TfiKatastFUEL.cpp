@@ -49,7 +49,7 @@ TfiKatastFUEL::TfiKatastFUEL(QWidget* parent) : QDialog(parent) {
     rgTrimina->setObjectName(QStringLiteral("rgTrimina"));
     edAxiaFwtistikoy = new TEditReal(this);
     edAxiaFwtistikoy->setObjectName(QStringLiteral("edAxiaFwtistikoy"));
-    edLianikesPosotita = new TEditReal(this);
+    edLianikesPosotita = new TEditRate(this);
     edLianikesPosotita->setObjectName(QStringLiteral("edLianikesPosotita"));
     edLianikesStoixeia = new TEditInt(this);
     edLianikesStoixeia->setObjectName(QStringLiteral("edLianikesStoixeia"));

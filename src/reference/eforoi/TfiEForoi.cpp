@@ -87,7 +87,7 @@ TfiEForoi::TfiEForoi(QWidget* parent) : QDialog(parent) {
     edForosDescr = new QLineEdit(gbForos);
     edForosDescr->setObjectName(QStringLiteral("edForosDescr"));
     edForosDescr->setMaxLength(kNameWidth);
-    edForosPososto = new TEditReal(gbForos);
+    edForosPososto = new TEditRate(gbForos);
     edForosPososto->setObjectName(QStringLiteral("edForosPososto"));
     edForosPososto->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 

@@ -62,7 +62,7 @@ TfiNewApografi::TfiNewApografi(QWidget* parent) : QDialog(parent) {
 
     pnPosotita = new QWidget(this);
     pnPosotita->setObjectName(QStringLiteral("pnPosotita"));
-    edPosotita = new TEditReal(pnPosotita);
+    edPosotita = new TEditRate(pnPosotita);
     edPosotita->setObjectName(QStringLiteral("edPosotita"));
     edTotal = new TEditReal(pnPosotita);
     edTotal->setObjectName(QStringLiteral("edTotal"));
