@@ -423,6 +423,14 @@ QCheckBox* TReturnForm::addCalc402_412Box() {
     return box;
 }
 
+void TReturnForm::placeCalc402_412Box(QCheckBox* box, QPoint topLeft) {
+    ReturnPage* p1 = page(1);
+    const QSize hint = box->sizeHint();
+    const int height = std::max(hint.height(), 22);
+    box->setGeometry(topLeft.x(), topLeft.y(), std::max(hint.width(), p1->width() - topLeft.x() - 12), height);
+    if (box->geometry().bottom() + 4 >= p1->height()) p1->setFixedHeight(box->geometry().bottom() + 5);
+}
+
 void TReturnForm::showFirstPageUnchanged() {
     pcPages->setCurrentIndex(0);
     Modified = false;

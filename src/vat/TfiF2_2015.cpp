@@ -55,10 +55,7 @@ TfiF2Periodic::TfiF2Periodic(F2Layout layout, QWidget* parent)
     for (int n = 1; n <= 2; ++n) speedButton(QStringLiteral("sb523_%1").arg(n))->setVisible(false);
 
     cbCalc402_412 = addCalc402_412Box();
-    if (cbCalcOff) {
-        const QRect r = cbCalcOff->geometry();
-        cbCalc402_412->setGeometry(r.x(), r.bottom() + 2, page(1)->width() - r.x() - 12, r.height());
-    }
+    if (cbCalcOff) placeCalc402_412Box(cbCalc402_412, cbCalcOff->geometry().bottomLeft() + QPoint(0, 3));
     connect(cbCalc402_412, &QCheckBox::clicked, this, &TfiF2Periodic::cbCalc402_412Click);
 
     if (layout != F2Layout::TfiF2_2015) {

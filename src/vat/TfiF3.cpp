@@ -42,7 +42,7 @@ TfiF3::TfiF3(QWidget* parent) : TReturnForm(traits(), f3PageTable(), std::make_u
 
     cbCalc402_412 = addCalc402_412Box();
     const QRect notes = headerEdit(QStringLiteral("meNotes"))->geometry();
-    cbCalc402_412->setGeometry(notes.x(), notes.bottom() + 8, notes.width(), 22);
+    placeCalc402_412Box(cbCalc402_412, QPoint(notes.x(), notes.bottom() + 8));
     connect(cbCalc402_412, &QCheckBox::clicked, this, &TfiF3::cbCalc402_412Click);
     for (int n = 1; n <= 3; ++n)
         connect(speedButton(QStringLiteral("sb012_%1").arg(n)), &QToolButton::clicked, this, &TfiF3::sb012Click);

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <memory>
 #include <iostream>
 
 #include <QAbstractButton>
@@ -50,6 +52,11 @@
 #include "statements/StatementHooks.h"
 #include "support/TestSupport.h"
 #include "support/WindowFit.h"
+#include "vat/TfiF1.h"
+#include "vat/TfiF1_2011.h"
+#include "vat/TfiF2.h"
+#include "vat/TfiF2_2015.h"
+#include "vat/TfiF3.h"
 #include "vat/VatHooks.h"
 
 namespace vlt::test {
@@ -335,6 +342,49 @@ TEST(WindowFitCheck, WidestAmountsFindANarrowAmountEdit) {
     amount->resize(amount->width() + amount->fontMetrics().horizontalAdvance(amount->text()), amount->height());
     QCoreApplication::processEvents();
     EXPECT_EQ(unfitTexts(d).join(QLatin1Char('\n')).toStdString(), "");
+}
+
+// The return forms, each shown alone at the screen's size.
+struct ReturnFormCase {
+    const char* name;
+    std::function<std::unique_ptr<QWidget>()> make;
+};
+const ReturnFormCase kReturnForms[] = {
+    {"F1 2011", [] { return std::unique_ptr<QWidget>(new vat::TfiF1_2011); }},
+    {"F1", [] { return std::unique_ptr<QWidget>(new vat::TfiF1); }},
+    {"F1 2016", [] { return std::unique_ptr<QWidget>(new vat::TfiF1_2016); }},
+    {"F2", [] { return std::unique_ptr<QWidget>(new vat::TfiF2); }},
+    {"F2 2015", [] { return std::unique_ptr<QWidget>(new vat::TfiF2_2015); }},
+    {"F2 2015 new", [] { return std::unique_ptr<QWidget>(new vat::TfiF2_2015_New); }},
+    {"F2 2016", [] { return std::unique_ptr<QWidget>(new vat::TfiF2_2016); }},
+    {"F2 2016 new", [] { return std::unique_ptr<QWidget>(new vat::TfiF2_2016_New); }},
+    {"F3", [] { return std::unique_ptr<QWidget>(new vat::TfiF3); }},
+};
+
+std::unique_ptr<QWidget> shownReturnForm(const ReturnFormCase& c) {
+    std::unique_ptr<QWidget> f = c.make();
+    f->setAttribute(Qt::WA_DeleteOnClose, false);
+    f->resize(checkedScreen());
+    f->show();
+    QCoreApplication::processEvents();
+    return f;
+}
+
+// The check box that leaves 402 and 412 as entered shows its whole text on its page.
+TEST(ReturnFormsFit, TheBoxWithoutDifferencesFromTheBooksShowsItsWholeText) {
+    DataRoot root;
+    root.signIn(QStringLiteral("D"));
+    int boxes = 0;
+    for (const ReturnFormCase& c : kReturnForms) {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<QWidget> f = shownReturnForm(c);
+        auto* box = f->findChild<QCheckBox*>(QStringLiteral("cbCalc402_412"));
+        if (!box) continue;
+        ++boxes;
+        EXPECT_TRUE(box->isVisible());
+        for (const QString& t : unfitTexts(*f)) EXPECT_FALSE(t.contains(QStringLiteral("cbCalc402_412"))) << str(t);
+    }
+    EXPECT_EQ(boxes, 6);  // F2 in its five layouts and F3
 }
 
 // The main window's status bar at the longest company name: every panel whole, none drawn over
