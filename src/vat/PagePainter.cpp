@@ -3,6 +3,7 @@
 #include "platform/report/Printout.h"
 
 #include <QPainter>
+#include <algorithm>
 
 namespace vlt::vat {
 
@@ -106,9 +107,9 @@ void paintPage(QPainter& p, const PageTable& table, int page, double scale, cons
     p.restore();
 }
 
-ReturnPage::ReturnPage(const PageTable& table, int page, QWidget* parent)
-    : QWidget(parent), m_table(table), m_page(page), m_scale(kWidthPx / table.widthMm) {
-    setFixedSize(kWidthPx, int(table.heightMm * m_scale));
+ReturnPage::ReturnPage(const PageTable& table, int page, int widthPx, QWidget* parent)
+    : QWidget(parent), m_table(table), m_page(page), m_scale(std::max(widthPx, kWidthPx) / table.widthMm) {
+    setFixedSize(int(table.widthMm * m_scale + 0.5), int(table.heightMm * m_scale));
     setAutoFillBackground(true);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, Qt::white);

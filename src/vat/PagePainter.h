@@ -26,11 +26,11 @@ using ValueOf = std::function<QString(const PageItem&)>;
 // codes and captions are drawn (the screen form lays its controls over them).
 void paintPage(QPainter& p, const PageTable& table, int page, double scale, const ValueOf& values = {});
 
-// The drawn page of a screen form: 800 pixels wide, its controls laid over it as children at
-// the positions of their boxes.
+// The drawn page of a screen form: 800 pixels wide (or wider, when its form's boxes need the
+// room), its controls laid over it as children at the positions of their boxes.
 class ReturnPage : public QWidget {
 public:
-    ReturnPage(const PageTable& table, int page, QWidget* parent = nullptr);
+    ReturnPage(const PageTable& table, int page, int widthPx = kWidthPx, QWidget* parent = nullptr);
     static constexpr int kWidthPx = 800;
     double scale() const { return m_scale; }
     // The rectangle of a box in pixels.

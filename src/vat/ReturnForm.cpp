@@ -1,6 +1,7 @@
 #include "vat/ReturnForm.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QDate>
@@ -17,6 +18,8 @@
 #include <QToolButton>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
 
 #include "core/DataModule.h"
 #include "core/Rights.h"
@@ -62,6 +65,31 @@ QString shownToStored(const QString& shown) {
     return shown.mid(6, 4) + QLatin1Char('/') + shown.mid(3, 2) + QLatin1Char('/') + shown.left(2);
 }
 
+// The widest amount an amount box holds, as its edit shows it.
+QString widestAmountText() { return QStringLiteral("-99.999.999.999,99"); }
+
+// The pixel size of an edit's font in a box `heightPx` high at the page's width of 800 pixels:
+// the text fills the box's height, never below a readable size.
+int editFontPx(double heightPx) { return std::max(9, int((heightPx - 2) * 0.55)); }
+
+// The width in pixels at which every drawn amount box of the table shows the widest amount whole
+// in its edit's font (the font of the page at its width of 800 pixels); never below 800. The
+// boxes kept out of sight (not drawn) do not count.
+int pageWidthForAmounts(const PageTable& pages) {
+    const double baseScale = ReturnPage::kWidthPx / pages.widthMm;
+    double scale = baseScale;
+    for (const PageItem& item : pages.items) {
+        if (item.kind != BoxKind::Amount || !item.ruled || item.mm.width() <= 0) continue;
+        QFont font = QApplication::font("QLineEdit");
+        font.setPixelSize(editFontPx(item.mm.height() * baseScale));
+        // The text and its cursor, the edit's margins of 2 pixels a side, the pixel a side
+        // inside the drawn box, and a pixel a side for rounding.
+        const int need = QFontMetrics(font).horizontalAdvance(widestAmountText()) + 1 + 4 + 2 + 4;
+        scale = std::max(scale, need / item.mm.width());
+    }
+    return int(std::ceil(scale * pages.widthMm));
+}
+
 }  // namespace
 
 TReturnForm::TReturnForm(const FormTraits& traits, const PageTable& pages, std::unique_ptr<ReturnRecord> record,
@@ -97,6 +125,10 @@ Database* TReturnForm::database() const {
 }
 
 void TReturnForm::buildPages() {
+    // The page is drawn as wide as its narrowest amount box needs to show the widest amount; the
+    // edits keep the fonts of the page at 800 pixels, so a wider page gives them room.
+    const int widthPx = pageWidthForAmounts(m_pages);
+    const double grown = double(std::max(widthPx, int(ReturnPage::kWidthPx))) / ReturnPage::kWidthPx;
     for (int n = 1; n <= m_pages.pageCount; ++n) {
         auto* tab = new QWidget(pcPages);
         tab->setObjectName(QStringLiteral("ts%1").arg(n));
@@ -104,7 +136,7 @@ void TReturnForm::buildPages() {
         tabLayout->setContentsMargins(0, 0, 0, 0);
         auto* scroll = new QScrollArea(tab);
         scroll->setObjectName(QStringLiteral("ScrollBox%1").arg(n));
-        auto* pageWidget = new ReturnPage(m_pages, n);
+        auto* pageWidget = new ReturnPage(m_pages, n, widthPx);
         pageWidget->setObjectName(QStringLiteral("imPage%1").arg(n));
         m_pageWidgets << pageWidget;
         for (const PageItem* item : m_pages.itemsOf(n)) {
@@ -181,7 +213,7 @@ void TReturnForm::buildPages() {
                 r.adjust(1, 1, -1, -1);
                 e->setFrame(false);
                 QFont font = e->font();
-                font.setPixelSize(std::max(9, int(r.height() * 0.55)));
+                font.setPixelSize(editFontPx((r.height() + 2) / grown));
                 e->setFont(font);
                 e->installEventFilter(this);
             }

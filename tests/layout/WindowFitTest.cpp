@@ -387,6 +387,29 @@ TEST(ReturnFormsFit, TheBoxWithoutDifferencesFromTheBooksShowsItsWholeText) {
     EXPECT_EQ(boxes, 6);  // F2 in its five layouts and F3
 }
 
+// Every page of every return form at the widest amounts: each amount box shows its value whole,
+// and every other text of the page too.
+TEST(ReturnFormsFit, EveryPageShowsTheWidestAmountsWhole) {
+    DataRoot root;
+    root.signIn(QStringLiteral("D"));
+    for (const ReturnFormCase& c : kReturnForms) {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<QWidget> shown = shownReturnForm(c);
+        auto* f = qobject_cast<vat::TReturnForm*>(shown.get());
+        ASSERT_NE(f, nullptr);
+        int filled = 0;
+        for (QWidget* tab : std::as_const(f->tabs)) {
+            if (f->pcPages->indexOf(tab) < 0) continue;
+            f->pcPages->setCurrentWidget(tab);
+            QCoreApplication::processEvents();
+            filled += fillWidestAmounts(*f);
+            QCoreApplication::processEvents();
+            EXPECT_EQ(unfitTexts(*f).join(QLatin1Char('\n')).toStdString(), "") << tab->objectName().toStdString();
+        }
+        EXPECT_GT(filled, 10);
+    }
+}
+
 // The main window's status bar at the longest company name: every panel whole, none drawn over
 // another, the name on as many lines as it takes.
 TEST_F(EveryWindow, StatusBarPanelsShareTheRoom) {
