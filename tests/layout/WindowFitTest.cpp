@@ -513,6 +513,12 @@ TEST_F(EveryWindow, ShowsEveryTextWholeAtTheScreensSize) {
                     d.hide();
                     return d.result();
                 }
+                // A return's chooser starts an initial return, so the return's form opens.
+                if (auto* initial = d.findChild<QPushButton*>(QStringLiteral("btFirstDilosi"))) {
+                    initial->click();
+                    d.hide();
+                    return d.result();
+                }
                 d.hide();
                 return int(QDialog::Rejected);
             });
@@ -535,6 +541,9 @@ TEST_F(EveryWindow, ShowsEveryTextWholeAtTheScreensSize) {
     if (qEnvironmentVariableIsSet("VELTRANO_LIST_WINDOWS")) std::cout << unopened.join(QLatin1Char('\n')).toStdString() << std::endl;
     if (qEnvironmentVariableIsSet("VELTRANO_LIST_WINDOWS")) std::cout << opened.join(QLatin1Char('\n')).toStdString() << std::endl;
     EXPECT_GE(opened.size(), 40) << opened.join(QLatin1Char('\n')).toStdString();
+    // The return forms, past their choosers.
+    for (const char* form : {"acF1_2011 > fiF1", "acF1_2016 > fiF1", "acF2 > fiF2", "acF3 > fiF3"})
+        EXPECT_TRUE(opened.contains(QString::fromLatin1(form))) << form;
     EXPECT_TRUE(found.isEmpty()) << found.size() << " texts do not fit:\n" << found.join(QLatin1Char('\n')).toStdString();
 }
 
