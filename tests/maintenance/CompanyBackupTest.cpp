@@ -15,6 +15,8 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
 #include <QLocale>
 #include <QMap>
 #include <QRegularExpression>
@@ -371,6 +373,41 @@ TEST_F(BackupCompany, TheBackupHoldsEveryLevelAndTheSharedTablesButTheLeftOutOne
     backUp();
     EXPECT_FALSE(QFileInfo::exists(backupFolder() + QStringLiteral("/old.txt")));
     EXPECT_EQ(companyData(b), companyData(companyFolder()));
+}
+
+// The folder's «...» takes no focus; F3 in the folder field, as a click on it, opens the folder
+// chooser with what was typed and the field keeps the focus. A cancelled chooser leaves the text.
+TEST_F(BackupCompany, TheFoldersPickerOpensFromItsButtonAndFromF3) {
+    for (const bool byKey : {false, true}) {
+        SCOPED_TRACE(byKey ? "F3 in the field" : "a click on «...»");
+        test::dialogs().reset();
+        TfiBackUpComp w;
+        w.show();
+        w.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+        auto* pick = w.findChild<QPushButton*>(QStringLiteral("btChooseFolder"));
+        ASSERT_NE(pick, nullptr);
+        EXPECT_EQ(pick->focusPolicy(), Qt::NoFocus);
+        w.cbDrive->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(w.cbDrive, Qt::Key_A, Qt::ControlModifier);  // over the folder it offers
+        QTest::keyClicks(w.cbDrive, QStringLiteral("/tmp/me"));
+        // Cancelled: the typed text stays.
+        if (byKey)
+            QTest::keyClick(w.cbDrive, Qt::Key_F3);
+        else
+            QTest::mouseClick(pick, Qt::LeftButton);
+        EXPECT_EQ(w.cbDrive->text(), QStringLiteral("/tmp/me"));
+        EXPECT_TRUE(w.cbDrive->hasFocus());
+        // Chosen: the field takes the folder.
+        test::dialogs().files.enqueue(media.path());
+        if (byKey)
+            QTest::keyClick(w.cbDrive, Qt::Key_F3);
+        else
+            QTest::mouseClick(pick, Qt::LeftButton);
+        EXPECT_EQ(QDir::fromNativeSeparators(w.cbDrive->text()), media.path());
+        EXPECT_TRUE(w.cbDrive->hasFocus());
+        EXPECT_TRUE(test::dialogs().files.isEmpty());
+    }
 }
 
 TEST_F(BackupCompany, ABackupThatCannotBeWrittenSaysSo) {
