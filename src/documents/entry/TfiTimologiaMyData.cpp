@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "core/DataModule.h"
+#include "core/DocumentTypeFacts.h"
 #include "core/Session.h"
 #include "core/widgets/EntryKeys.h"
 #include "core/widgets/QxEdits.h"
@@ -120,7 +121,7 @@ MyDataInvoiceTypeRow deriveType(const TfiTimologia& w, Database& db, AccountCach
     documents::MyDataDocumentInputs in;
     in.ParType = doc.ParType;
     if (const std::optional<reference::DocumentType> type = reference::findDocumentType(db, doc.ParCatType)) {
-        in.Sign = type->Prosimo == u"+" ? 1 : -1;
+        in.Sign = DocumentTypeFacts::signUnlessPlus(type->Prosimo);
         in.IsParoxi = type->IsParoxi;
         in.ParEidosMyData = type->ParEidosMyData;
     }
