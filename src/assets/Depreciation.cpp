@@ -9,9 +9,31 @@ namespace vlt::assets {
 
 namespace {
 
-// Day and month of a date "yyyy/mm/dd" (0 when they are not digits).
+// Year, month and day of a date "yyyy/mm/dd" (0 when they are not digits).
+int yearOf(const QString& date) { return date.left(4).toInt(); }
 int monthOf(const QString& date) { return date.mid(5, 2).toInt(); }
 int dayOf(const QString& date) { return date.mid(8, 2).toInt(); }
+
+bool isDay(const QString& date) {
+    return date.size() == 10 && date[4] == u'/' && date[7] == u'/' && yearOf(date) > 0 && monthOf(date) >= 1 &&
+           monthOf(date) <= 12 && dayOf(date) >= 1 && dayOf(date) <= 31;
+}
+
+// The first day of the asset's use within the year: its purchase date, or the year's first day
+// when it was bought before. A year whose first day is not a date counts from 1 January of its
+// end date's year.
+QString startOfUse(const QString& buyDate, const DepreciationYear& y) {
+    const QString first = isDay(y.startDate) ? y.startDate : y.endDate.left(4) + QStringLiteral("/01/01");
+    return buyDate > first ? buyDate : first;
+}
+
+// The months from the start's month to the end's, both counted, one less from a start on the
+// 15th or later.
+int monthsOfUse(const QString& start, const QString& end) {
+    int months = (yearOf(end) - yearOf(start)) * 12 + monthOf(end) - monthOf(start) + 1;
+    if (dayOf(start) >= 15) months -= 1;
+    return months;
+}
 
 constexpr double kFloor = 0.01;
 
@@ -32,7 +54,6 @@ DepreciationStep depreciate(const AssetFigures& a, const DepreciationYear& y) {
     if (a.lastXrisiCode >= y.code) return s;
     // Sold before the year began: nothing left to depreciate in it.
     if (!a.SoldDate.isEmpty() && a.SoldDate < y.startDate) return s;
-    const QString start = a.BuyDate.left(4) == end.left(4) ? a.BuyDate : end.left(4) + QStringLiteral("/01/01");
     if (!(a.RestAxia > 1)) return s;
     s.depreciated = true;
     if (a.Synt >= 100) {
@@ -40,8 +61,7 @@ DepreciationStep depreciate(const AssetFigures& a, const DepreciationYear& y) {
         s.newResidual = kFloor;
         return s;
     }
-    s.months = monthOf(end) - monthOf(start) + 1;
-    if (dayOf(start) >= 15) s.months -= 1;
+    s.months = monthsOfUse(startOfUse(a.BuyDate, y), end);
     // In this order, as a double, before it is rounded.
     double raw = a.Synt * a.AxiaAgoras;
     raw = raw / 100;

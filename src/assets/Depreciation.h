@@ -42,10 +42,12 @@ double roundHalfEven(double x);
 //  - nothing when it was bought after the year's end, when its last row is of this fiscal year
 //    or a later one, when it was sold before the year's start, or when its residual is not above 1;
 //  - a rate of 100 or more writes off the residual but 0.01;
-//  - otherwise months from the start (its purchase date in the year's calendar year, else 1
-//    January of the end date's year) to the end date's month, one less from a start on the 15th
-//    or later; the amount Synt x AxiaAgoras / 100 x months / 12 rounded to whole euros; an amount
-//    that reaches the residual leaves 0.01.
+//  - otherwise the months of its use within the fiscal year: from the start (the later of its
+//    purchase date and the year's first day) to the end date's month, both counted, one less
+//    from a start on the 15th or later (a calendar year: the purchase date when bought in it,
+//    else 1 January; a year from July to June bought in September counts from September); the
+//    amount Synt x AxiaAgoras / 100 x months / 12 rounded to whole euros; an amount that reaches
+//    the residual leaves 0.01.
 DepreciationStep depreciate(const AssetFigures& asset, const DepreciationYear& year);
 
 // Runs the year over every asset of every branch, sold or not, in one transaction; returns the

@@ -7,6 +7,7 @@
 
 #include "../documents/DocumentFixture.h"
 #include "assets/AssetHooks.h"
+#include "assets/AssetStatements.h"
 #include "assets/Depreciation.h"
 #include "assets/FixedAssets.h"
 #include "assets/TfiPagia.h"
@@ -24,6 +25,9 @@ using test::str;
 
 const DepreciationYear k2024{1, QStringLiteral("2024/01/01"), QStringLiteral("2024/12/31")};
 const DepreciationYear kSplitYear{2, QStringLiteral("2024/07/01"), QStringLiteral("2025/06/30")};
+const DepreciationYear kLongYear{2, QStringLiteral("2024/07/01"), QStringLiteral("2025/12/31")};
+const DepreciationYear kShortYear{1, QStringLiteral("2024/05/01"), QStringLiteral("2024/12/31")};
+const DepreciationYear kYearWithoutStart{2, QString(), QStringLiteral("2025/06/30")};
 
 AssetFigures asset(const char* buyDate, double synt, double purchase, double residual = -1, int lastCode = -1,
                    const char* soldDate = "") {
@@ -53,6 +57,8 @@ TEST(DepreciationFigures, EachCaseGivesItsAmountAndResidual) {
          8333, 10},
         {"bought on the 20th: one month less", asset("2024/03/20", 20, 10000), k2024, true, 1500, 8500, 9},
         {"bought on the 15th counts from the next month", asset("2024/03/15", 12, 1000), k2024, true, 90, 910, 9},
+        {"bought 25/09 of a calendar year: 3 months, 62.5 to the even 62", asset("2024/09/25", 10, 2500), k2024, true,
+         62, 2438, 3},
         {"bought in an earlier year: 12 months", asset("2022/06/01", 12.5, 10000), k2024, true, 1250, 8750, 12},
         {"62.5 goes to the even 62", asset("2020/01/01", 5, 1250), k2024, true, 62, 1188, 12},
         {"63.5 goes to the even 64", asset("2020/01/01", 5, 1270), k2024, true, 64, 1206, 12},
@@ -68,10 +74,26 @@ TEST(DepreciationFigures, EachCaseGivesItsAmountAndResidual) {
         {"already depreciated this year: nothing", asset("2023/01/01", 20, 5000, 4000, 1), k2024, false, 0, 0, 0},
         {"depreciated in a later year: nothing", asset("2023/01/01", 20, 5000, 4000, 3), kSplitYear, false, 0, 0, 0},
         {"only its opening row: goes on", asset("2023/01/01", 10, 5000, 4000, 0), k2024, true, 500, 3500, 12},
-        {"year to June: bought 10/09 starts on 1 January, 6 months", asset("2024/09/10", 12, 10000), kSplitYear, true,
-         600, 9400, 6},
+        {"year to June: bought 10/09 counts from September, 10 months", asset("2024/09/10", 12, 10000), kSplitYear,
+         true, 1000, 9000, 10},
+        {"year to June: bought 25/09, 9 months: 187.50 to the even 188", asset("2024/09/25", 10, 2500), kSplitYear,
+         true, 188, 2312, 9},
+        {"year to June: bought before it, all 12 months", asset("2023/11/02", 10, 2500, 2312), kSplitYear, true, 250,
+         2062, 12},
+        {"year to June: bought on its first day, 12 months", asset("2024/07/01", 10, 2400), kSplitYear, true, 240,
+         2160, 12},
+        {"year to June: bought 20/12 of its first calendar year, 6 months", asset("2024/12/20", 10, 2400), kSplitYear,
+         true, 120, 2280, 6},
+        {"year to June: bought 14/01 of its second calendar year, 6 months", asset("2025/01/14", 10, 2400), kSplitYear,
+         true, 120, 2280, 6},
         {"year to June: bought 20/05 of the end's year, 1 month", asset("2025/05/20", 12, 10000), kSplitYear, true, 100,
          9900, 1},
+        {"a year of 18 months from July: 18 months", asset("2020/01/01", 10, 2400), kLongYear, true, 360, 2040, 18},
+        {"a short first year from May: 8 months", asset("2020/01/01", 12, 2400), kShortYear, true, 192, 2208, 8},
+        {"a short first year from May, bought 16/05: 7 months", asset("2024/05/16", 12, 2400), kShortYear, true, 168,
+         2232, 7},
+        {"a year whose first day is lost counts from 1 January", asset("2020/01/01", 12, 2400), kYearWithoutStart,
+         true, 144, 2256, 6},
         {"sold 30/11/2023: nothing in 2024", asset("2020/01/01", 10, 1000, 600, -1, "2023/11/30"), k2024, false, 0, 0, 0},
         {"sold inside the year: depreciated", asset("2020/01/01", 10, 1000, 600, -1, "2024/05/01"), k2024, true, 100,
          500, 12},
@@ -186,6 +208,37 @@ TEST_F(DepreciationRun, WritesOneRowPerAssetLowersItsResidualAndNeverTwice) {
     EXPECT_EQ(assets::runDepreciation(db(), k2024), 0);
 }
 
+// A company whose fiscal years run from July to June: each year counts the months of the asset's
+// use within it, and the register shows what was written for each year.
+TEST_F(DepreciationRun, AJulyToJuneYearCountsTheMonthsOfUseWithinEachYear) {
+    addYear(2, "2024-25", "2024/07/01", "2025/06/30");
+    addYear(3, "2025-26", "2025/07/01", "2026/06/30");
+    const DepreciationYear first{2, QStringLiteral("2024/07/01"), QStringLiteral("2025/06/30")};
+    const DepreciationYear second{3, QStringLiteral("2025/07/01"), QStringLiteral("2026/06/30")};
+    const int a = add("2024/09/25", 10, 2500);
+    const int old = add("2023/03/01", 10, 2500);
+
+    // September (bought on the 25th) to June: 9 months of 250.00, 187.50 written as the even 188.
+    EXPECT_EQ(assets::runDepreciation(db(), first), 2);
+    EXPECT_EQ(rows(a), (QList<QPair<int, double>>{{2, 188}}));
+    EXPECT_DOUBLE_EQ(residual(a), 2312);
+    EXPECT_EQ(rows(old), (QList<QPair<int, double>>{{2, 250}}));
+    // The next year: all 12 months.
+    EXPECT_EQ(assets::runDepreciation(db(), second), 2);
+    EXPECT_EQ(rows(a), (QList<QPair<int, double>>{{2, 188}, {3, 250}}));
+    EXPECT_DOUBLE_EQ(residual(a), 2062);
+    EXPECT_EQ(rows(old), (QList<QPair<int, double>>{{2, 250}, {3, 250}}));
+    expectBalanced();
+
+    // The register of each year: that year's depreciation and the residual after it.
+    const auto registerRow = [&](int year) {
+        const QList<QStringList> r = assets::BuildAssetRegisterRows(co.root.dm(), {a}, false, year);
+        return r.isEmpty() ? QStringList() : r[0].mid(4, 3);
+    };
+    EXPECT_EQ(registerRow(2), (QStringList{"2.500,00", "188,00", "2.312,00"}));
+    EXPECT_EQ(registerRow(3), (QStringList{"2.500,00", "250,00", "2.062,00"}));
+}
+
 TEST_F(DepreciationRun, AResidualWrittenDownTo001IsLeftTheNextYear) {
     const int a = add("2015/01/01", 5, 10000, 300);
     assets::runDepreciation(db(), k2024);
@@ -281,6 +334,25 @@ TEST_F(DepreciationCommand, TheChosenYearIsDepreciatedAndTheManagerOpensOnTheHea
     // 2025 for an asset bought in 2024: 12 months.
     EXPECT_EQ(rows(a), (QList<QPair<int, double>>{{2, 2000}}));
     EXPECT_EQ(rows(branchAsset), (QList<QPair<int, double>>{{2, 2000}}));
+}
+
+TEST_F(DepreciationCommand, AChosenYearFromJulyCountsFromItsFirstDay) {
+    addYear(2, "2024-25", "2024/07/01", "2025/06/30");
+    const int a = add("2024/09/25", 10, 2500);
+    const int old = add("2024/02/01", 10, 2500);
+    test::dialogs().modals.enqueue([](QDialog& d) {
+        auto& chooser = dynamic_cast<TfiSelectXrisi&>(d);
+        const int i = int(chooser.shownCodes().indexOf(2));
+        EXPECT_GE(i, 0);
+        chooser.dbXrisi->setRow(i + chooser.dbXrisi->fixedRows());
+        chooser.btSelectXrisiClick();
+        return chooser.result();
+    });
+    test::dialogs().modals.enqueue([](QDialog&) { return int(QDialog::Rejected); });
+    main->runCommand(QStringLiteral("acCalcAposv"));
+    EXPECT_EQ(test::dialogs().messages, QStringList{});
+    EXPECT_EQ(rows(a), (QList<QPair<int, double>>{{2, 188}}));     // 9 months
+    EXPECT_EQ(rows(old), (QList<QPair<int, double>>{{2, 250}}));   // 12 months
 }
 
 }  // namespace
