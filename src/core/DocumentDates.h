@@ -1,38 +1,70 @@
 #pragma once
-// The first and last dates of the documents of a fiscal year or a branch, and how many they are:
-// what a window offers as the period of a printout before anything is chosen.
+// The first and last sound dates of the documents of a fiscal year or a branch: what a window
+// offers as the period of a printout before anything is chosen. A date that is missing, not a
+// day "yyyy/mm/dd" or outside the fiscal year (the test of core/DamagedRows, as the period reader
+// makes it) is never offered: the walk through the date index passes over it to the next one.
 #include <optional>
 
-#include <QList>
+#include <QByteArray>
 #include <QString>
 #include <QVariantList>
 
+#include "core/DamagedRows.h"
 #include "platform/Storage.h"
 
 namespace vlt {
 
 struct DocumentDates {
-    QString first, last;  // as stored; null when there are none
-    qint64 count = 0;
+    QString first, last;  // "yyyy/mm/dd"; null when no document has a sound date
 };
 
-// Of every document of the year's tables, or of the fiscal year and branch (CompYpokCode) given.
+// Of every document of the year's tables, or of the fiscal year and branch (CompYpokCode) given;
+// within the dates of that fiscal year (of the bound one when none is given), when they are known.
 inline DocumentDates documentDates(Database& db, std::optional<qint64> xrisiCode, std::optional<qint64> branch) {
+    QByteArray from, to;
+    const qint64 year = xrisiCode ? *xrisiCode : qint64(db.boundYear());
+    if (year > 0 && db.scopeAvailable(Scope::Company))
+        db.forEach(QStringLiteral("SELECT StartDate, EndDate FROM %1 WHERE AA = ?")
+                       .arg(db.qualified(Scope::Company, QStringLiteral("Xrisi"))),
+                   {year}, [&](const Row& r) {
+                       RowFault fault;
+                       const QByteArrayView start = r.utf8(0), end = r.utf8(1);
+                       if (!dateFault(start, {}, {}, fault) && !dateFault(end, {}, {}, fault) && start <= end) {
+                           from = start.toByteArray();
+                           to = end.toByteArray();
+                       }
+                       return false;
+                   });
     QString where;
     QVariantList binds;
-    const auto add = [&](const char* test, qint64 value) {
+    const auto add = [&](const char* test, const QVariant& value) {
         where += where.isEmpty() ? QStringLiteral(" WHERE ") : QStringLiteral(" AND ");
         where += QLatin1StringView(test);
         binds << value;
     };
+    if (!from.isEmpty()) {
+        add("ParDate >= ?", QString::fromLatin1(from));
+        add("ParDate <= ?", QString::fromLatin1(to));
+    }
     if (xrisiCode) add("XrisiCode = ?", *xrisiCode);
     if (branch) add("CompYpokCode = ?", *branch);
-    const QList<QVariantList> rows =
-        db.select(QStringLiteral("SELECT MIN(ParDate), MAX(ParDate), COUNT(*) FROM %1%2")
-                      .arg(db.qualified(Scope::Year, QStringLiteral("Parastat")), where),
-                  binds);
-    if (rows.isEmpty()) return {};
-    return {rows[0].value(0).toString(), rows[0].value(1).toString(), rows[0].value(2).toLongLong()};
+    const QString select =
+        QStringLiteral("SELECT ParDate FROM %1%2 ORDER BY ParDate").arg(db.qualified(Scope::Year, QStringLiteral("Parastat")), where);
+    // The first sound date met from either end of the date order.
+    const auto firstSound = [&](const QString& sql) {
+        QString found;
+        db.forEach(sql, binds, [&](const Row& r) {
+            RowFault fault;
+            if (dateFault(r.utf8(0), from, to, fault)) return true;
+            found = r.text(0);
+            return false;
+        });
+        return found;
+    };
+    DocumentDates dates;
+    dates.first = firstSound(select);
+    if (!dates.first.isNull()) dates.last = firstSound(select + QStringLiteral(" DESC"));
+    return dates;
 }
 
 }  // namespace vlt

@@ -559,6 +559,36 @@ TEST_F(Ledger, BranchChoiceResetsThePeriodToTheBranchsDocuments) {
     EXPECT_EQ(test::str(w.periodEnd()), "2024/02/01");
 }
 
+// One document with a damaged date among the year's: the chooser still proposes the first and
+// last sound dates of the year, and the accounts of that period to tick.
+TEST_F(Ledger, TheProposedPeriodComesFromSoundDatesOnly) {
+    trialBalanceYear();  // 2024/02/10 .. 2024/04/05
+    const char* const damaged[] = {"", " ", "abc", "2024/02/30", "2024-03-12", "9999/99/99", "2023/12/31", "2025/01/01"};
+    for (const char* date : damaged) {
+        SCOPED_TRACE(date);
+        doc(8, date, "ZZ1");
+        line(8, 1, "62.00.024", 999, 99);
+        test::dialogs().reset();
+        TfiChooseLogForPrint w;
+        EXPECT_EQ(test::str(w.periodStart()), "2024/02/10");
+        EXPECT_EQ(test::str(w.periodEnd()), "2024/04/05");
+        EXPECT_EQ(test::str(w.edBookStartDate->text()), "10/02/2024");
+        EXPECT_EQ(test::str(w.edBookEndDate->text()), "05/04/2024");
+        w.RefillLists();
+        EXPECT_GT(w.clLogs->count(), 0);  // the period's accounts to tick
+        w.cbYpokatSelect(0);              // the same again from the branch choice
+        EXPECT_EQ(test::str(w.periodStart()), "2024/02/10");
+        EXPECT_EQ(test::str(w.periodEnd()), "2024/04/05");
+        exec(QStringLiteral("DELETE FROM %1 WHERE ParAA = 8").arg(year("Kiniseis")));
+        exec(QStringLiteral("DELETE FROM %1 WHERE AA = 8").arg(year("Parastat")));
+    }
+    // Only damaged dates: nothing is proposed.
+    exec(QStringLiteral("UPDATE %1 SET ParDate = ''").arg(year("Parastat")));
+    TfiChooseLogForPrint w;
+    EXPECT_EQ(test::str(w.periodStart()), "");
+    EXPECT_EQ(test::str(w.periodEnd()), "");
+}
+
 TEST(LedgerRules, DateFieldsArePaddedOrEmptied) {
     EXPECT_TRUE(TfiChooseLogForPrint::IsDateComplete(QStringLiteral("1 /2 /2024")));
     EXPECT_FALSE(TfiChooseLogForPrint::IsDateComplete(QStringLiteral("  /02/2024")));

@@ -112,6 +112,26 @@ TEST_F(StatementWindows, ABranchChoiceSetsTheDatesOfItsDocumentsOrEmptiesThem) {
     EXPECT_FALSE(w.HasReport);
 }
 
+// One document with a damaged date among the year's: the window proposes the first and last
+// sound dates of the year, at opening and from the branch choice.
+TEST_F(StatementWindows, TheProposedPeriodComesFromSoundDatesOnly) {
+    co.doc("ZZ1", 1, "2024/03/05", "1");
+    co.doc("ZZ1", 1, "2024/06/30", "2");
+    const QString parastat = co.db().qualified(Scope::Year, QStringLiteral("Parastat"));
+    const char* const damaged[] = {"", "abc", "2024/02/30", "9999/99/99", "2023/12/31", "2025/01/01"};
+    for (const char* date : damaged) {
+        SCOPED_TRACE(date);
+        co.doc("ZZ1", 1, "2024/04/01", "3");
+        co.db().exec(QStringLiteral("UPDATE %1 SET ParDate = ? WHERE ParNbr = '3'").arg(parastat), {QString::fromLatin1(date)});
+        TfiStatement w(StatementKind::ItemSales);
+        EXPECT_EQ(dates(w), QStringLiteral("2024/03/05-2024/06/30"));
+        w.cbYpokatSelect(1);  // "Έδρα"
+        EXPECT_EQ(dates(w), QStringLiteral("2024/03/05-2024/06/30"));
+        EXPECT_EQ(documentDateSpan(co.db(), -1), (QPair<QString, QString>{QStringLiteral("2024/03/05"), QStringLiteral("2024/06/30")}));
+        co.db().exec(QStringLiteral("DELETE FROM %1 WHERE ParNbr = '3'").arg(parastat));
+    }
+}
+
 TEST_F(StatementWindows, TheDateChecksComeBeforeTheBuilder) {
     TfiStatement w(StatementKind::CostCentres);
     w.setDates({}, QStringLiteral("2024/12/31"));

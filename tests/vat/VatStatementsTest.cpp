@@ -335,6 +335,29 @@ QString pdfText(const QString& path) {
     return QString::fromUtf8(p.readAllStandardOutput());
 }
 
+// One document with a damaged date among the year's: the dialog proposes the first and last
+// sound dates of the year, for all branches and for the branch that holds it.
+TEST_F(VatCheck, TheProposedPeriodComesFromSoundDatesOnly) {
+    co.addBranch(1, 2);
+    doc("2016/02/03", test::kF2GreekAfm, {{2, "20.00.24", 1, 1, 100, 24}}, "F2C", 1);
+    doc("2016/05/04", test::kF2GreekAfm, {{1, "70.00.24", 1, 1, 10, 2.4}}, "F2T", 1);
+    const QString parastat = co.db().qualified(Scope::Year, QStringLiteral("Parastat"));
+    const char* const damaged[] = {"", "abc", "2016/02/30", "9999/99/99", "2015/12/31", "2017/01/01"};
+    for (const char* date : damaged) {
+        SCOPED_TRACE(date);
+        doc(date, test::kF2GreekAfm, {{1, "70.00.24", 1, 1, 999, 99}}, "F2T", 1);
+        test::dialogs().reset();
+        TfiApodosiFPA w;
+        EXPECT_EQ(w.edStartDate->DateStr(), QStringLiteral("2016/02/03"));
+        EXPECT_EQ(w.edEndDate->DateStr(), QStringLiteral("2016/05/04"));
+        w.cbYpokatSelect(2);  // the branch of the damaged document
+        EXPECT_EQ(w.BranchCode, 1);
+        EXPECT_EQ(w.edStartDate->DateStr(), QStringLiteral("2016/02/03"));
+        EXPECT_EQ(w.edEndDate->DateStr(), QStringLiteral("2016/05/04"));
+        co.db().exec(QStringLiteral("DELETE FROM %1 WHERE ParDate = ?").arg(parastat), {QString::fromLatin1(date)});
+    }
+}
+
 // The dialog: the date checks, the dates of the branch's documents, the print dialog first and
 // its cancel printing nothing; a section totalling below 0 prints its totals empty.
 TEST_F(VatCheck, TheDialogChecksTheDatesAndPrintsAfterThePrintDialog) {

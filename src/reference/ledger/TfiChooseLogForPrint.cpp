@@ -172,7 +172,7 @@ void TfiChooseLogForPrint::setPeriod(const QString& start, const QString& end) {
 void TfiChooseLogForPrint::resetPeriodFromDocuments() {
     const DocumentDates dates = documentDates(dmTables().db(), session().CurrentCompany.CurrentXrisiCode,
                                               BranchCode != -1 ? std::optional<qint64>(BranchCode) : std::nullopt);
-    if (dates.count == 0) setPeriod({}, {});
+    if (dates.first.isNull()) setPeriod({}, {});
     else setPeriod(dates.first, dates.last);
 }
 
