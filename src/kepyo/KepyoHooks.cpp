@@ -5,6 +5,7 @@
 #include "core/startup/TfiMain.h"
 #include "core/widgets/QxEdits.h"
 #include "core/widgets/RadioGroupBox.h"
+#include "kepyo/ListPeriods.h"
 #include "kepyo/TfiCreateDisk.h"
 #include "kepyo/legacy/TfiKatastFUEL.h"
 
@@ -20,9 +21,8 @@ void registerKepyoCommands(TfiMain& fiMain) {
                               [](QWidget& w) {
                                   auto& d = static_cast<TfiCreateDisk&>(w);
                                   d.LoadCompanyFields();
-                                  const QString year = session().CurrentCompany.XrisiStartDate.str().left(4);
-                                  d.edStartDate->setDateStr(year + QStringLiteral("/01/01"));
-                                  d.edEndDate->setDateStr(year + QStringLiteral("/03/31"));
+                                  d.rgTrimino->setItemIndex(0);
+                                  d.rgTriminoClick();
                               },
                               {}});
     // The heating-oil statement: the first half-year of the fiscal year's start year, then the
@@ -35,9 +35,10 @@ void registerKepyoCommands(TfiMain& fiMain) {
                               [](TfiMain& main) -> QWidget* { return new TfiKatastFUEL(&main); },
                               [](QWidget& w) {
                                   auto& d = static_cast<TfiKatastFUEL&>(w);
-                                  const QString year = session().CurrentCompany.XrisiStartDate.str().left(4);
-                                  d.edStartDate->setDateStr(year + QStringLiteral("/01/01"));
-                                  d.edEndDate->setDateStr(year + QStringLiteral("/06/30"));
+                                  const EdraRec& c = session().CurrentCompany;
+                                  const auto half = monthsWithinYear(1, 6, c.XrisiStartDate.str(), c.XrisiEndDate.str());
+                                  d.edStartDate->setDateStr(half.first);
+                                  d.edEndDate->setDateStr(half.second);
                                   d.rgExamina->setItemIndex(0);
                                   d.rgExaminaClick();
                                   d.rgTrimina->setItemIndex(1);

@@ -17,6 +17,7 @@
 #include "core/widgets/EntryKeys.h"
 #include "core/widgets/QxEdits.h"
 #include "core/widgets/RadioGroupBox.h"
+#include "kepyo/ListPeriods.h"
 #include "kepyo/MyfList.h"
 #include "kepyo/MyfWorkbook.h"
 #include "kepyo/legacy/ExportFolder.h"
@@ -161,13 +162,12 @@ void TfiCreateDisk::LoadCompanyFields() {
 }
 
 void TfiCreateDisk::rgTriminoClick() {
-    static const char* const kQuarters[4][2] = {
-        {"/01/01", "/03/31"}, {"/04/01", "/06/30"}, {"/07/01", "/09/30"}, {"/10/01", "/12/31"}};
     const int q = rgTrimino->ItemIndex();
     if (q < 0 || q > 3) return;
-    const QString y = session().CurrentCompany.XrisiStartDate.str().left(4);
-    edStartDate->setDateStr(y + QString::fromLatin1(kQuarters[q][0]));
-    edEndDate->setDateStr(y + QString::fromLatin1(kQuarters[q][1]));
+    const EdraRec& c = session().CurrentCompany;
+    const QPair<QString, QString> quarter = quarterWithinYear(q + 1, c.XrisiStartDate.str(), c.XrisiEndDate.str());
+    edStartDate->setDateStr(quarter.first);
+    edEndDate->setDateStr(quarter.second);
 }
 
 QString TfiCreateDisk::listFileName(const QString& sm, const QString& em) const {

@@ -64,7 +64,8 @@ public:
 
     // Fills the period and the declarant from the open company.
     void LoadCompanyFields();
-    // Sets the period to the chosen quarter of the fiscal year's start year.
+    // Sets the period to the chosen calendar quarter within the active fiscal year (see
+    // kepyo/ListPeriods); both dates empty when the year holds no day of it.
     void rgTriminoClick();
     // Checks the period, prepares the folders and the file's name, asks before overwriting,
     // writes the file for the list year and offers its workbook.

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QApplication>
+#include <QTest>
 
 #include "KepyoFixture.h"
 #include "core/startup/TfiMain.h"
@@ -52,10 +53,17 @@ struct ListWindow : ::testing::Test {
     }
 };
 
-TEST_F(ListWindow, TheLauncherOpensTheFirstQuarterOfTheFiscalYearsCalendarYear) {
-    for (const char* startMonthDay : {"01/01", "07/01"}) {
-        SCOPED_TRACE(startMonthDay);
-        KepyoCompany k(2015, QString::fromLatin1(startMonthDay));
+// The first quarter within the fiscal year: that of its calendar year, or of the second calendar
+// year of a year from July.
+TEST_F(ListWindow, TheLauncherOpensTheFirstQuarterWithinTheFiscalYear) {
+    const struct {
+        const char* startMonthDay;
+        const char* start;
+        const char* end;
+    } cases[] = {{"01/01", "2015/01/01", "2015/03/31"}, {"07/01", "2016/01/01", "2016/03/31"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.startMonthDay);
+        KepyoCompany k(2015, QString::fromLatin1(c.startMonthDay));
         k.session().CurrentCompany.CompanyName = u8("ΔΟΚΙΜΗ ΑΕ");
         k.session().CurrentCompany.SubmitDoy = u8("Α ΑΘΗΝΩΝ");
         k.session().CurrentCompany.email = QStringLiteral("info@example.gr");
@@ -69,8 +77,8 @@ TEST_F(ListWindow, TheLauncherOpensTheFirstQuarterOfTheFiscalYearsCalendarYear) 
             shown = true;
             EXPECT_EQ(d.objectName(), QStringLiteral("fiCreateDisk"));
             auto& w = dynamic_cast<TfiCreateDisk&>(d);
-            EXPECT_EQ(w.edStartDate->DateStr(), QStringLiteral("2015/01/01"));
-            EXPECT_EQ(w.edEndDate->DateStr(), QStringLiteral("2015/03/31"));
+            EXPECT_EQ(w.edStartDate->DateStr(), QString::fromLatin1(c.start));
+            EXPECT_EQ(w.edEndDate->DateStr(), QString::fromLatin1(c.end));
             EXPECT_EQ(w.rgTrimino->ItemIndex(), 0);
             EXPECT_EQ(w.edAFM->text(), QStringLiteral("094014201"));
             EXPECT_EQ(w.edName->text(), u8("ΔΟΚΙΜΗ ΑΕ"));
@@ -87,18 +95,40 @@ TEST_F(ListWindow, TheLauncherOpensTheFirstQuarterOfTheFiscalYearsCalendarYear) 
     }
 }
 
-TEST_F(ListWindow, EachQuarterSetsItsDatesInTheFiscalYearsStartYear) {
+// Each quarter button sets the calendar quarter that lies within the active fiscal year, cut to
+// the year's days where the year holds only a part of it, empty where it holds none.
+TEST_F(ListWindow, EachQuarterSetsItsCalendarQuarterWithinTheFiscalYear) {
     KepyoCompany k(2015, QStringLiteral("07/01"));
     auto w = window();
     // Without a company name the declarant is the surname and first name.
     EXPECT_EQ(w->edName->text(), u8("ΕΤΑΙΡΕΙΑ ΔΟΚΙΜΗΣ"));
     EXPECT_EQ(w->edStartDate->DateStr(), QStringLiteral("2015/07/01"));
-    const char* const quarters[4][2] = {{"2015/01/01", "2015/03/31"}, {"2015/04/01", "2015/06/30"},
-                                        {"2015/07/01", "2015/09/30"}, {"2015/10/01", "2015/12/31"}};
-    for (int q = 3; q >= 0; --q) {
-        w->rgTrimino->button(q)->click();
-        EXPECT_EQ(w->edStartDate->DateStr(), QString::fromLatin1(quarters[q][0]));
-        EXPECT_EQ(w->edEndDate->DateStr(), QString::fromLatin1(quarters[q][1]));
+    const struct {
+        const char* what;
+        const char* yearStart;
+        const char* yearEnd;
+        const char* quarters[4][2];
+    } years[] = {
+        {"calendar year", "2024/01/01", "2024/12/31",
+         {{"2024/01/01", "2024/03/31"}, {"2024/04/01", "2024/06/30"}, {"2024/07/01", "2024/09/30"}, {"2024/10/01", "2024/12/31"}}},
+        {"July to June", "2024/07/01", "2025/06/30",
+         {{"2025/01/01", "2025/03/31"}, {"2025/04/01", "2025/06/30"}, {"2024/07/01", "2024/09/30"}, {"2024/10/01", "2024/12/31"}}},
+        {"short first year from May", "2024/05/01", "2024/12/31",
+         {{"", ""}, {"2024/05/01", "2024/06/30"}, {"2024/07/01", "2024/09/30"}, {"2024/10/01", "2024/12/31"}}},
+        {"May to April: the first part of the second quarter", "2024/05/01", "2025/04/30",
+         {{"2025/01/01", "2025/03/31"}, {"2024/05/01", "2024/06/30"}, {"2024/07/01", "2024/09/30"}, {"2024/10/01", "2024/12/31"}}},
+    };
+    for (const auto& y : years) {
+        SCOPED_TRACE(y.what);
+        k.session().CurrentCompany.XrisiStartDate = QString::fromLatin1(y.yearStart);
+        k.session().CurrentCompany.XrisiEndDate = QString::fromLatin1(y.yearEnd);
+        for (int q = 3; q >= 0; --q) {
+            SCOPED_TRACE(q + 1);
+            QTest::mouseClick(w->rgTrimino->button(q), Qt::LeftButton);
+            EXPECT_EQ(w->rgTrimino->ItemIndex(), q);
+            EXPECT_EQ(w->edStartDate->DateStr(), QString::fromLatin1(y.quarters[q][0]));
+            EXPECT_EQ(w->edEndDate->DateStr(), QString::fromLatin1(y.quarters[q][1]));
+        }
     }
 }
 

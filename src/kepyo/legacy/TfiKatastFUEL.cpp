@@ -21,6 +21,7 @@
 #include "core/widgets/EntryKeys.h"
 #include "core/widgets/QxEdits.h"
 #include "core/widgets/RadioGroupBox.h"
+#include "kepyo/ListPeriods.h"
 #include "kepyo/legacy/ExportFolder.h"
 #include "kepyo/legacy/FixedWidth.h"
 #include "platform/Dialogs.h"
@@ -105,20 +106,20 @@ void TfiKatastFUEL::rgExaminaClick() {
     const int k = rgExamina->ItemIndex();
     if (k < 0 || k > 1 || k == m_examina) return;
     m_examina = k;
-    const QString y = session().CurrentCompany.XrisiStartDate.str().left(4);
-    edStartDate->setDateStr(y + (k == 0 ? QStringLiteral("/01/01") : QStringLiteral("/07/01")));
-    edEndDate->setDateStr(y + (k == 0 ? QStringLiteral("/06/30") : QStringLiteral("/12/31")));
+    const EdraRec& c = session().CurrentCompany;
+    const auto half = monthsWithinYear(k == 0 ? 1 : 7, k == 0 ? 6 : 12, c.XrisiStartDate.str(), c.XrisiEndDate.str());
+    edStartDate->setDateStr(half.first);
+    edEndDate->setDateStr(half.second);
 }
 
 void TfiKatastFUEL::rgTriminaClick() {
-    static const char* const kFuelQuarters[4][2] = {
-        {"/01/01", "/03/31"}, {"/04/01", "/06/30"}, {"/07/01", "/09/30"}, {"/10/01", "/12/31"}};
     const int k = rgTrimina->ItemIndex();
     if (k < 0 || k > 3 || k == m_trimina) return;
     m_trimina = k;
-    const QString y = session().CurrentCompany.XrisiStartDate.str().left(4);
-    edStartDate->setDateStr(y + QString::fromLatin1(kFuelQuarters[k][0]));
-    edEndDate->setDateStr(y + QString::fromLatin1(kFuelQuarters[k][1]));
+    const EdraRec& c = session().CurrentCompany;
+    const auto quarter = quarterWithinYear(k + 1, c.XrisiStartDate.str(), c.XrisiEndDate.str());
+    edStartDate->setDateStr(quarter.first);
+    edEndDate->setDateStr(quarter.second);
 }
 
 bool TfiKatastFUEL::takeDates() {
