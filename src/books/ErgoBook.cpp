@@ -8,6 +8,7 @@
 #include "core/BatchedLookup.h"
 #include "core/Common.h"
 #include "core/DateRanking.h"
+#include "core/DocumentDates.h"
 #include "core/DocumentTypeFacts.h"
 #include "core/PeriodReader.h"
 #include "platform/Schema.h"
@@ -367,15 +368,10 @@ ErgoTotals ergoTotals(const std::vector<ErgoRow>& rows) {
 }
 
 ErgoRange projectDocumentRange(Database& db, int xrisiCode, int project) {
+    const DocumentDates dates = documentDates(db, xrisiCode, project);
     ErgoRange range;
-    const QList<QVariantList> rows =
-        db.select(QStringLiteral("SELECT MIN(ParDate), MAX(ParDate) FROM %1 WHERE XrisiCode = ? AND CompYpokCode = ?")
-                      .arg(db.qualified(Scope::Year, QStringLiteral("Parastat"))),
-                  {xrisiCode, project});
-    if (!rows.isEmpty()) {
-        range.first = rows.first().value(0).toString();
-        range.last = rows.first().value(1).toString();
-    }
+    range.first = dates.first;
+    range.last = dates.last;
     return range;
 }
 

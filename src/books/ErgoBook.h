@@ -58,7 +58,7 @@ ErgoTotals ergoTotals(const std::vector<ErgoRow>& rows);
 // A total as printed: two decimals, empty when 0.
 QString ergoAmount(double x);
 
-// The first and last document date ("yyyy/mm/dd") of a project; empty when it has none.
+// The first and last sound document date ("yyyy/mm/dd") of a project; empty when it has none.
 struct ErgoRange {
     QString first, last;
 };

@@ -258,6 +258,27 @@ TEST_F(ErgoBookTest, TextModeHasTheHeadingsAndTwentyFourRowsAPage) {
     EXPECT_EQ(pages.filter(u8("Περίοδος από")).size(), 2);
 }
 
+// A document of the project with a damaged date: the project's first and last sound dates are
+// proposed.
+TEST_F(ErgoBookTest, TheProposedPeriodComesFromSoundDatesOnly) {
+    addGoldenProject();  // 2024/01/10 .. 2024/04/02
+    const QString parastat = co.db().qualified(Scope::Year, QStringLiteral("Parastat"));
+    StartupHooks hooks;
+    books::installStartupHooks(hooks);
+    TfiMain main(hooks);
+    for (const char* date : {"", "abc", "2024/02/30", "9999/99/99", "2023/12/31", "2025/01/01"}) {
+        SCOPED_TRACE(date);
+        const int aa = co.addDocument(u8("ΤΑ"), 2, QStringLiteral("2024/03/03"), QStringLiteral("77"), kProject, {});
+        co.db().exec(QStringLiteral("UPDATE %1 SET ParDate = ? WHERE AA = ?").arg(parastat), {QString::fromLatin1(date), aa});
+        TfiErgoBook w(main);
+        w.cbYpokat->setCurrentIndex(2);
+        w.cbYpokatSelect();
+        EXPECT_EQ(w.edBookStartDate->DateStr(), QStringLiteral("2024/01/10"));
+        EXPECT_EQ(w.edBookEndDate->DateStr(), QStringLiteral("2024/04/02"));
+        co.db().exec(QStringLiteral("DELETE FROM %1 WHERE AA = ?").arg(parastat), {aa});
+    }
+}
+
 TEST_F(ErgoBookTest, WindowFillsTheDatesAndPrintsInTextMode) {
     addGoldenProject();
     StartupHooks hooks;
