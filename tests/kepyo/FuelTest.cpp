@@ -11,6 +11,7 @@
 #include <QSettings>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include "LegacyListFixture.h"
 #include "core/PrintBuffer.h"
@@ -221,6 +222,26 @@ TEST_F(Fuel, DamagedRowsAreNamedOnceAndLeftOut) {
         }
         db.exec(QStringLiteral("DELETE FROM %1 WHERE AA > ?").arg(parastat), {last});
         db.exec(QStringLiteral("DELETE FROM %1 WHERE ParAA > ? OR KinisiNbr = 9").arg(kiniseis), {last});
+    }
+}
+
+// The half-year and quarter buttons set the calendar half-year or quarter that lies within the
+// active fiscal year: in a year from July 2015 the 1st half-year is January-June 2016.
+TEST_F(Fuel, TheHalfYearsAndQuartersLieWithinTheFiscalYear) {
+    KepyoCompany k(2015, QStringLiteral("07/01"));
+    k.session().CurrentCompany.XrisiEndDate = QStringLiteral("2016/06/30");
+    TfiKatastFUEL w;
+    const auto dates = [&] { return w.edStartDate->DateStr() + QLatin1Char('-') + w.edEndDate->DateStr(); };
+    const char* const halves[] = {"2016/01/01-2016/06/30", "2015/07/01-2015/12/31"};
+    for (int h : {1, 0}) {
+        QTest::mouseClick(w.rgExamina->button(h), Qt::LeftButton);
+        EXPECT_EQ(dates(), QString::fromLatin1(halves[h])) << h;
+    }
+    const char* const quarters[] = {"2016/01/01-2016/03/31", "2016/04/01-2016/06/30", "2015/07/01-2015/09/30",
+                                    "2015/10/01-2015/12/31"};
+    for (int q : {3, 2, 1, 0}) {
+        QTest::mouseClick(w.rgTrimina->button(q), Qt::LeftButton);
+        EXPECT_EQ(dates(), QString::fromLatin1(quarters[q])) << q;
     }
 }
 
