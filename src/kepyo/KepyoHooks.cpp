@@ -12,7 +12,7 @@
 namespace vlt::kepyo {
 
 void registerKepyoCommands(TfiMain& fiMain) {
-    // The list window opens on the first quarter of the fiscal year's calendar year.
+    // The list window opens on the first calendar quarter within the fiscal year.
     registerLauncher(fiMain, {QStringLiteral("acKEPYO"),
                               {},
                               false,
@@ -21,11 +21,16 @@ void registerKepyoCommands(TfiMain& fiMain) {
                               [](QWidget& w) {
                                   auto& d = static_cast<TfiCreateDisk&>(w);
                                   d.LoadCompanyFields();
-                                  d.rgTrimino->setItemIndex(0);
-                                  d.rgTriminoClick();
+                                  // The first quarter that lies within the fiscal year: the 1st in
+                                  // any year of twelve months; a short first year's first own one.
+                                  for (int q = 0; q < 4; ++q) {
+                                      d.rgTrimino->setItemIndex(q);
+                                      d.rgTriminoClick();
+                                      if (!d.edStartDate->DateStr().isEmpty()) break;
+                                  }
                               },
                               {}});
-    // The heating-oil statement: the first half-year of the fiscal year's start year, then the
+    // The heating-oil statement: the first calendar half-year within the fiscal year, then the
     // first half-year and the second quarter chosen (each setting its dates), and last the
     // dates the window has always opened with.
     registerLauncher(fiMain, {QStringLiteral("acFUEL"),

@@ -60,10 +60,16 @@ TEST_F(ListWindow, TheLauncherOpensTheFirstQuarterWithinTheFiscalYear) {
         const char* startMonthDay;
         const char* start;
         const char* end;
-    } cases[] = {{"01/01", "2015/01/01", "2015/03/31"}, {"07/01", "2016/01/01", "2016/03/31"}};
+        int quarter;
+        const char* yearEnd = nullptr;  // another end than a year after the start
+    } cases[] = {{"01/01", "2015/01/01", "2015/03/31", 0},
+                 {"07/01", "2016/01/01", "2016/03/31", 0},
+                 // A short first year from May holds no day of the 1st quarter: its first own is the 2nd.
+                 {"05/01", "2015/05/01", "2015/06/30", 1, "2015/12/31"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.startMonthDay);
         KepyoCompany k(2015, QString::fromLatin1(c.startMonthDay));
+        if (c.yearEnd) k.session().CurrentCompany.XrisiEndDate = QString::fromLatin1(c.yearEnd);
         k.session().CurrentCompany.CompanyName = u8("ΔΟΚΙΜΗ ΑΕ");
         k.session().CurrentCompany.SubmitDoy = u8("Α ΑΘΗΝΩΝ");
         k.session().CurrentCompany.email = QStringLiteral("info@example.gr");
@@ -79,7 +85,7 @@ TEST_F(ListWindow, TheLauncherOpensTheFirstQuarterWithinTheFiscalYear) {
             auto& w = dynamic_cast<TfiCreateDisk&>(d);
             EXPECT_EQ(w.edStartDate->DateStr(), QString::fromLatin1(c.start));
             EXPECT_EQ(w.edEndDate->DateStr(), QString::fromLatin1(c.end));
-            EXPECT_EQ(w.rgTrimino->ItemIndex(), 0);
+            EXPECT_EQ(w.rgTrimino->ItemIndex(), c.quarter);
             EXPECT_EQ(w.edAFM->text(), QStringLiteral("094014201"));
             EXPECT_EQ(w.edName->text(), u8("ΔΟΚΙΜΗ ΑΕ"));
             EXPECT_EQ(w.edDOY->text(), u8("Α ΑΘΗΝΩΝ"));
