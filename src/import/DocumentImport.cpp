@@ -960,6 +960,50 @@ ImportResult importFixedRecords(Database& db, const EdraRec& company, const Impo
     return res;
 }
 
+namespace {
+
+// An amount line of a listing's document: the rate its VAT text gives (-1 for the exempt "Απ.")
+// and the line. A rate chooses its field by the rates in force on the document's date, known only
+// once the document is whole.
+struct ListingVatLine {
+    double rate;
+    QString line;
+    int lineNbr = 0;
+    QString vat;
+};
+
+// Each amount line fills the field of its rate, a later line replacing an earlier one. False when
+// a line's rate is not in force on the date and it holds an amount (the record is refused by
+// name); `fits` turns false when an amount spills out of its field (named in res.detail).
+bool listingAmountsByRate(const QList<ListingVatLine>& vatLines, const PostingRates& postingAt, const ProtypoFileRec& l,
+                          OneEmpFileRec& r, ImportResult& res, bool& fits) {
+    for (const ListingVatLine& v : vatLines) {
+        int f = -1;
+        if (v.rate < 0) {
+            f = aMhYpok;
+        } else {
+            for (int k : {aKathari19, aKathari9, aKathari45, aKathari13, aKathari6, aKathari3})
+                if (f < 0 && std::fabs(postingAt[size_t(k)] - v.rate) < 1e-9) f = k;
+        }
+        if (f < 0) {
+            // A rate not in force on the date: its amount has no field and no line.
+            const QString amount = docImportField(v.line, l.Fields[fKathari19]);
+            if (amount.isEmpty()) continue;
+            docImportRefused(res, msg::rateWithoutField(amount, v.vat, v.lineNbr));
+            return false;
+        }
+        const int field = fExoda + f;
+        r.amounts[size_t(f)] = docImportField(v.line, l.Fields[size_t(field)]);
+        if (fits && docImportSpills(v.line, l, field)) {
+            res.detail = msg::amountTooWide(field, r.amounts[size_t(f)], l.Fields[size_t(field)].Length);
+            fits = false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
 ImportResult importListing(Database& db, const EdraRec& company, const ImportInput& in, const ImportProgress& progress) {
     ImportResult res;
     res.listing = true;
@@ -979,16 +1023,8 @@ ImportResult importListing(Database& db, const EdraRec& company, const ImportInp
     QString line, currentDocDate;
     int lineNbr = 0, docLineNbr = 0;
     bool firstDocument = true, left = false;
-    // The amount lines of the document in hand, in file order: the rate their VAT text gives (-1
-    // for the exempt "Απ.") and the line. A rate chooses its field by the rates in force on the
-    // document's date, known only once the document is whole.
-    struct VatLine {
-        double rate;
-        QString line;
-        int lineNbr = 0;
-        QString vat;
-    };
-    QList<VatLine> vatLines;
+    // The amount lines of the document in hand, in file order.
+    QList<ListingVatLine> vatLines;
 
     // `PostListingDocument`: tests and writes the document in hand; false ends the import.
     const auto postDocument = [&]() -> bool {
@@ -1015,30 +1051,8 @@ ImportResult importListing(Database& db, const EdraRec& company, const ImportInp
             res.date = *stored;
             return false;
         }
-        // Each amount line fills the field of its rate, a later line replacing an earlier one.
         bool fits = true;
-        for (const VatLine& v : vatLines) {
-            int f = -1;
-            if (v.rate < 0) {
-                f = aMhYpok;
-            } else {
-                for (int k : {aKathari19, aKathari9, aKathari45, aKathari13, aKathari6, aKathari3})
-                    if (f < 0 && std::fabs((*postingAt)[size_t(k)] - v.rate) < 1e-9) f = k;
-            }
-            if (f < 0) {
-                // A rate not in force on the date: its amount has no field and no line.
-                const QString amount = docImportField(v.line, l.Fields[fKathari19]);
-                if (amount.isEmpty()) continue;
-                docImportRefused(res, msg::rateWithoutField(amount, v.vat, v.lineNbr));
-                return false;
-            }
-            const int field = fExoda + f;
-            r.amounts[size_t(f)] = docImportField(v.line, l.Fields[size_t(field)]);
-            if (fits && docImportSpills(v.line, l, field)) {
-                res.detail = msg::amountTooWide(field, r.amounts[size_t(f)], l.Fields[size_t(field)].Length);
-                fits = false;
-            }
-        }
+        if (!listingAmountsByRate(vatLines, *postingAt, l, r, res, fits)) return false;
         if (!fits || !docImportAmountTest(r, true, a, res)) {
             res.status = ImportResult::BadAmounts;
             return false;
