@@ -18,16 +18,23 @@
 #    documents table": the documents table Parastat and the lines table Kiniseis are reached
 #    through SQL whose text names them ("... FROM %1.Parastat", db.qualified(Scope::Year,
 #    "Kiniseis"), a Table over "Parastat"), so a string literal naming either table as a whole word
-#    appears only in the files listed below: the reader, the writers, the schema, the upgrade and
-#    the one-row look-ups, and, in entries of their own, the files still to move onto the reader.
+#    appears only in the files listed below whole (the reader, the writers, the schema, the
+#    upgrade) and, elsewhere, only in the one-row look-ups listed statement by statement (a file and
+#    a distinctive part of the statement, on the line naming the table or the two before it).
 # 3. "Computations read as their rules: no function over 150 lines in a computation": in the
-#    computation folders below, a source that is no window (neither it nor a header of src/ that
-#    it includes, directly or through other headers, names a Qt Widgets header; the platform's
-#    services such as the wait cursor keep theirs behind plain interfaces and do not count) holds
-#    no function longer than 150 lines, counted from
-#    the first line of its signature at column 0 to its closing brace at column 0; top-level
-#    functions and member functions defined outside their class are measured (those defined in a
-#    class body are short by the style of the code).
+#    computation folders below (src/import among them), a source that is no window holds no
+#    function longer than 150 lines, counted from the first line of its signature at column 0 to
+#    its closing brace at column 0; top-level functions and member functions defined outside their
+#    class are measured (those defined in a class body are short by the style of the code). A
+#    window names a Qt Widgets header itself, is a window header (a header of src/ that names one or
+#    includes, directly or through other headers, a header that does; the platform's services such
+#    as the wait cursor keep theirs behind plain interfaces and do not count), or is the source of a
+#    window header (Foo.cpp beside Foo.h). A computation that includes a window header is a fault
+#    by itself, unless it is listed as the window side of its subsystem (commands, hooks, printouts
+#    of the return forms), which is measured all the same.
+# An entry of the lists that matches nothing (a file allowed whole that names neither table, a
+# statement entry that allows no statement, a window side that includes no window header) is a
+# fault too.
 #
 # Line comments and the contents of string literals are not taken for code (a comment may name
 # ::rename( or "Parastat"); block comments are read as code.
@@ -64,7 +71,7 @@ set(documents_sql_schema
     src/maintenance/UpgradeRows.cpp
     src/maintenance/UpgradeSteps.cpp)
 # One-row look-ups, allowed statement by statement: "file|text", where the text is a distinctive
-# part of the statement (found on the line naming the table or on the four lines before it). A
+# part of the statement (found on the line naming the table or on the two lines before it). A
 # document by its key, the first and last date, the span of the keys, whether a code is in use.
 set(documents_sql_statements
     "src/core/companies/Branches.cpp|bool hasDocuments("
@@ -287,7 +294,7 @@ foreach(src IN LISTS sources)
 
   read_source_lines("${src}" lines)
   set(n 0)
-  # The four lines before the current one, where a statement's text may stand.
+  # The two lines before the current one, where a statement's text may stand.
   set(before "")
   set(before_lines "")
   # The function being measured: its first line and name, and the brace depth of the namespaces
@@ -359,7 +366,7 @@ foreach(src IN LISTS sources)
     if(look_sql)
       list(APPEND before_lines "${line}")
       list(LENGTH before_lines before_count)
-      if(before_count GREATER 4)
+      if(before_count GREATER 2)
         list(REMOVE_AT before_lines 0)
       endif()
       string(JOIN "\n" before "${before_lines}")
