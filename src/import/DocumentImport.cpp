@@ -360,6 +360,7 @@ public:
     DocImportWriter(Database& db, const EdraRec& company, int fileType, bool listing)
         : m_db(db),
           m_xrisi(company.CurrentXrisiCode),
+          m_regime(company.KatFpaCode),
           m_fileType(fileType),
           m_listing(listing),
           m_openPrimeLog(dmTables().tbl(QStringLiteral("tblPrimeLog"))),
@@ -375,7 +376,7 @@ public:
             QStringLiteral("INSERT INTO %1 (ParType, XrisiCode, CompYpokCode, ParDate, ParCatType, ParNbr, CustAFM, "
                            "YpokDescr, KathFPA, CountryType, KathariAxia, AxiaFPA, TotalAxia, AAArticle, Senario, NoSyn, "
                            "Aitia, PayType, IsParoxi, EForosDescr, EForosPoso, EForosPoso2, ParNbrPart2, IsFromEmporiko) "
-                           "VALUES (?, ?, 0, ?, ?, ?, '', '', 0, 0, ?, ?, ?, 0, '', 1, ?, 1, ?, '', 0, 0, '', 1)")
+                           "VALUES (?, ?, 0, ?, ?, ?, '', '', ?, 0, ?, ?, ?, 0, '', 1, ?, 1, ?, '', 0, 0, '', 1)")
                 .arg(par);
         m_updateHeader = QStringLiteral("UPDATE %1 SET ParType = ?, IsParoxi = ?, KathariAxia = ?, AxiaFPA = ?, "
                                         "TotalAxia = ?, Aitia = ? WHERE AA = ?")
@@ -525,7 +526,7 @@ public:
     void flush() {
         if (!m_pending.active) return;
         RunDocument& d = m_pending.d;
-        m_db.exec(m_insertHeader, {m_pending.parType, m_xrisi, m_pending.date, m_pending.type, m_pending.nbr,
+        m_db.exec(m_insertHeader, {m_pending.parType, m_xrisi, m_pending.date, m_pending.type, m_pending.nbr, m_regime,
                                    double(d.N) / 100, double(d.V) / 100, double(d.T) / 100, m_pending.aitia,
                                    m_pending.isParoxi});
         d.AA = int(m_db.lastInsertId());
@@ -668,6 +669,9 @@ private:
 
     Database& m_db;
     int m_xrisi;
+    // The VAT regime of a document with no counterparty, as the entry window sets it: the issuing
+    // side's, which for the head office (CompYpokCode 0) is the company's.
+    int m_regime;
     int m_fileType;
     bool m_listing;
     // The accounts and the VAT rates the lines' descriptions are read from, open for the run.
