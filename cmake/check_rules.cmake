@@ -18,16 +18,23 @@
 #    documents table": the documents table Parastat and the lines table Kiniseis are reached
 #    through SQL whose text names them ("... FROM %1.Parastat", db.qualified(Scope::Year,
 #    "Kiniseis"), a Table over "Parastat"), so a string literal naming either table as a whole word
-#    appears only in the files listed below: the reader, the writers, the schema, the upgrade and
-#    the one-row look-ups, and, in entries of their own, the files still to move onto the reader.
+#    appears only in the files listed below whole (the reader, the writers, the schema, the
+#    upgrade) and, elsewhere, only in the one-row look-ups listed statement by statement (a file and
+#    a distinctive part of the statement, on the line naming the table or the two before it).
 # 3. "Computations read as their rules: no function over 150 lines in a computation": in the
-#    computation folders below, a source that is no window (neither it nor a header of src/ that
-#    it includes, directly or through other headers, names a Qt Widgets header; the platform's
-#    services such as the wait cursor keep theirs behind plain interfaces and do not count) holds
-#    no function longer than 150 lines, counted from
-#    the first line of its signature at column 0 to its closing brace at column 0; top-level
-#    functions and member functions defined outside their class are measured (those defined in a
-#    class body are short by the style of the code).
+#    computation folders below (src/import among them), a source that is no window holds no
+#    function longer than 150 lines, counted from the first line of its signature at column 0 to
+#    its closing brace at column 0; top-level functions and member functions defined outside their
+#    class are measured (those defined in a class body are short by the style of the code). A
+#    window names a Qt Widgets header itself, is a window header (a header of src/ that names one or
+#    includes, directly or through other headers, a header that does; the platform's services such
+#    as the wait cursor keep theirs behind plain interfaces and do not count), or is the source of a
+#    window header (Foo.cpp beside Foo.h). A computation that includes a window header is a fault
+#    by itself, unless it is listed as the window side of its subsystem (commands, hooks, printouts
+#    of the return forms), which is measured all the same.
+# An entry of the lists that matches nothing (a file allowed whole that names neither table, a
+# statement entry that allows no statement, a window side that includes no window header) is a
+# fault too.
 #
 # Line comments and the contents of string literals are not taken for code (a comment may name
 # ::rename( or "Parastat"); block comments are read as code.
@@ -63,30 +70,65 @@ set(documents_sql_schema
     src/core/schema/Components.cpp
     src/maintenance/UpgradeRows.cpp
     src/maintenance/UpgradeSteps.cpp)
-# One-row look-ups: a document by its key, the first and last date, the span of the keys, whether
-# a code is in use.
-set(documents_sql_lookups
-    src/core/companies/Branches.cpp
-    src/reference/chart/ChartStore.cpp
-    src/reference/counterparties/Counterparties.cpp
-    src/reference/doctypes/DocumentTypes.cpp
-    src/reference/ledger/TfiChooseLogForPrint.cpp
-    src/books/BookComputation.cpp
-    src/books/ErgoBook.cpp
-    src/books/Journal.cpp
-    src/vat/VatStatements.cpp
-    src/vat/F1Computation.cpp
-    src/core/DocumentDates.h)
+# One-row look-ups, allowed statement by statement: "file|text", where the text is a distinctive
+# part of the statement (found on the line naming the table or on the two lines before it). A
+# document by its key, the first and last date, the span of the keys, whether a code is in use.
+set(documents_sql_statements
+    "src/core/companies/Branches.cpp|bool hasDocuments("
+    "src/reference/chart/ChartStore.cpp|(lines && has(\"Kiniseis\"))"
+    "src/reference/counterparties/Counterparties.cpp|const QString kParastat ="
+    "src/reference/doctypes/DocumentTypes.cpp|if (in(\"Parastat\", \"ParCatType\"))"
+    "src/reference/doctypes/DocumentTypes.cpp|if (db.hasTable(y.schema, QStringLiteral(\"Parastat\"))"
+    "src/reference/doctypes/DocumentTypes.cpp|anyRow(db, y.schema + QStringLiteral(\".Parastat\"), \"ParCatType\", key)"
+    "src/books/BookComputation.cpp|SELECT CAST((SELECT MAX(rowid) FROM %1) AS REAL) - (SELECT MIN(rowid) FROM %1) + 1"
+    "src/books/ErgoBook.cpp|SELECT MIN(ParDate), MAX(ParDate) FROM %1 WHERE XrisiCode = ? AND CompYpokCode = ?"
+    "src/books/Journal.cpp|QString kiniseis() const"
+    "src/books/Journal.cpp|SELECT MIN(ParDate) FROM %1 WHERE %2"
+    "src/vat/VatStatements.cpp|bool vstEveryDate("
+    "src/vat/F1Computation.cpp|SELECT ParCatType, ParNbr FROM %1 WHERE AA = ?"
+    "src/vat/F1Computation.cpp|SELECT LogCode FROM %1 WHERE ParAA = ? AND KinisiNbr = ?"
+    "src/core/DocumentDates.h|SELECT MIN(ParDate), MAX(ParDate), COUNT(*) FROM %1%2")
 
 # --- Rule 3: the computations -----------------------------------------------------------------
 # Folders of computations, and core's own top-level sources (the reader and the shared look-ups).
 set(computation_folders
     src/books src/vat src/e3 src/kepyo src/statements src/assets src/budget
-    src/reference/ledger src/documents/mydata)
+    src/reference/ledger src/documents/mydata src/import)
 set(computation_globs "src/core/*.cpp" "src/core/*.h")
 set(function_lines_limit 150)
+# The window side of a subsystem kept among its computations: the menu commands and hooks that
+# open windows or register their handlers with the main window, the printouts and page tables of
+# the return forms, the book window's parts. Each includes a window header and is measured like a
+# computation; any other computation that includes a window header is a fault.
+set(window_side_sources
+    src/assets/AssetStatements.cpp
+    src/books/BookFinalisation.cpp
+    src/books/BookWindowParts.cpp
+    src/books/TfiBookEEPrint.cpp
+    src/budget/B6Commands.cpp
+    src/budget/BudgetCommands.cpp
+    src/documents/mydata/MyDataCommands.cpp
+    src/kepyo/KepyoHooks.cpp
+    src/kepyo/legacy/ExportFolder.cpp
+    src/statements/ListPrintouts.cpp
+    src/statements/StatementHooks.cpp
+    src/vat/F1Printout.cpp
+    src/vat/F21Printout.cpp
+    src/vat/F2PageTable.cpp
+    src/vat/F2PageTable2015.cpp
+    src/vat/F3PageTable.cpp
+    src/vat/ReturnPrintPaths.cpp
+    src/vat/ReturnPrintouts.cpp
+    src/vat/VatHooks.cpp
+    src/vat/VatStatementReports.cpp)
 
 # A header of Qt Widgets (or of Qt's print dialogs and web view) makes a source a window.
+
+# The lists above may be replaced by a file of the same sets (-DRULES_LISTS=<file>), as the check
+# of the planted faults does.
+if(RULES_LISTS)
+  include("${RULES_LISTS}")
+endif()
 set(widget_header_regex
     "^[ \t]*#[ \t]*include[ \t]*<(Qt(Widgets|PrintSupport|WebEngineWidgets)/[^>]*|Q(Widget|Dialog|DialogButtonBox|MainWindow|Mdi[A-Za-z]*|PushButton|ToolButton|RadioButton|CheckBox|AbstractButton|ButtonGroup|Label|LineEdit|TextEdit|PlainTextEdit|ComboBox|SpinBox|DoubleSpinBox|AbstractSpinBox|DateEdit|GroupBox|Frame|TabWidget|TabBar|StackedWidget|ScrollArea|ScrollBar|Splitter|BoxLayout|VBoxLayout|HBoxLayout|GridLayout|FormLayout|Layout|Menu|MenuBar|StatusBar|ToolBar|ProgressBar|TableView|TableWidget|TreeView|TreeWidget|ListView|ListWidget|HeaderView|AbstractItemView|StyledItemDelegate|ItemDelegate|Style|StyleOption[A-Za-z]*|Application|MessageBox|InputDialog|FileDialog|FontDialog|PrintDialog|PrintPreviewDialog|PrintPreviewWidget|PageSetupDialog|Completer|CalendarWidget|Slider|WebEngineView))>")
 
@@ -125,19 +167,43 @@ set(faults "")
 set(checked 0)
 file(GLOB_RECURSE sources LIST_DIRECTORIES false "${SOURCE_DIR}/src/*.cpp" "${SOURCE_DIR}/src/*.h")
 list(SORT sources)
-set(documents_sql_allowed ${documents_sql_reader} ${documents_sql_writers} ${documents_sql_schema}
-    ${documents_sql_lookups})
+set(documents_sql_files ${documents_sql_reader} ${documents_sql_writers} ${documents_sql_schema})
+# The files of the statement entries, and each entry's number, to mark the entries used.
+set(documents_sql_statement_files "")
+set(entry 0)
+foreach(item IN LISTS documents_sql_statements)
+  string(FIND "${item}" "|" bar)
+  string(SUBSTRING "${item}" 0 ${bar} file)
+  math(EXPR text_start "${bar} + 1")
+  string(SUBSTRING "${item}" ${text_start} -1 text)
+  list(APPEND documents_sql_statement_files "${file}")
+  list(APPEND statement_entries_of_${file} ${entry})
+  set(statement_text_${entry} "${text}")
+  set(statement_file_${entry} "${file}")
+  set(statement_used_${entry} FALSE)
+  math(EXPR entry "${entry} + 1")
+endforeach()
+set(statement_count ${entry})
+set(documents_sql_files_used "")
 
-# The windows: sources that name a Qt Widgets header, or include a header of src/ that does,
-# directly or through other headers of src/. The platform's services (the wait cursor, the dialog
-# service, the report layer) keep their widgets behind plain interfaces: including them makes no
-# window.
-set(widget_sources "")
+# The window headers: headers of src/ that name a Qt Widgets header, or include a header of src/
+# that does, directly or through other headers of src/. The platform's services (the wait cursor,
+# the dialog service, the report layer) keep their widgets behind plain interfaces: including them
+# makes no window.
+# A window is a source that names a Qt Widgets header itself, a window header, or the source of
+# one (Foo.cpp beside a window header Foo.h). Any other source of the computation folders is a
+# computation: it is measured, and it includes no window header (the window side listed in
+# window_side_sources excepted).
+set(widget_direct "")
+set(window_headers "")
 foreach(src IN LISTS sources)
   file(RELATIVE_PATH rel "${SOURCE_DIR}" "${src}")
   file(STRINGS "${src}" hits REGEX "${widget_header_regex}")
   if(hits AND NOT rel MATCHES "^src/platform/")
-    list(APPEND widget_sources "${rel}")
+    list(APPEND widget_direct "${rel}")
+    if(rel MATCHES "\\.h$")
+      list(APPEND window_headers "${rel}")
+    endif()
   endif()
   file(STRINGS "${src}" includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"[a-z0-9_]+/[^\"]*\"")
   set(included_by_${rel} "")
@@ -151,12 +217,12 @@ while(grown)
   set(grown FALSE)
   foreach(src IN LISTS sources)
     file(RELATIVE_PATH rel "${SOURCE_DIR}" "${src}")
-    if(rel IN_LIST widget_sources)
+    if(NOT rel MATCHES "\\.h$" OR rel IN_LIST window_headers)
       continue()
     endif()
     foreach(inc IN LISTS included_by_${rel})
-      if(inc IN_LIST widget_sources)
-        list(APPEND widget_sources "${rel}")
+      if(inc IN_LIST window_headers)
+        list(APPEND window_headers "${rel}")
         set(grown TRUE)
         break()
       endif()
@@ -179,7 +245,8 @@ list(SORT computations)
 set(computation_sources "")
 foreach(src IN LISTS computations)
   file(RELATIVE_PATH rel "${SOURCE_DIR}" "${src}")
-  if(NOT rel IN_LIST widget_sources)
+  string(REGEX REPLACE "\\.cpp$" ".h" companion "${rel}")
+  if(NOT rel IN_LIST widget_direct AND NOT rel IN_LIST window_headers AND NOT companion IN_LIST window_headers)
     list(APPEND computation_sources "${rel}")
   endif()
 endforeach()
@@ -187,6 +254,7 @@ if(LIST_COMPUTATIONS)
   string(REPLACE ";" "\n  " shown "${computation_sources}")
   message(STATUS "Computations measured:\n  ${shown}")
 endif()
+set(window_side_used "")
 
 foreach(src IN LISTS sources)
   file(RELATIVE_PATH rel "${SOURCE_DIR}" "${src}")
@@ -196,12 +264,16 @@ foreach(src IN LISTS sources)
     set(in_platform TRUE)
   endif()
   set(sql_allowed FALSE)
-  if(rel IN_LIST documents_sql_allowed)
+  if(rel IN_LIST documents_sql_files)
     set(sql_allowed TRUE)
   endif()
   set(computation FALSE)
   if(rel IN_LIST computation_sources)
     set(computation TRUE)
+  endif()
+  set(window_side FALSE)
+  if(rel IN_LIST window_side_sources)
+    set(window_side TRUE)
   endif()
 
   # Only a source that may break a rule is read line by line.
@@ -213,7 +285,7 @@ foreach(src IN LISTS sources)
     set(look_system TRUE)
   endif()
   set(look_sql FALSE)
-  if(NOT sql_allowed AND content MATCHES "Parastat|Kiniseis")
+  if(content MATCHES "Parastat|Kiniseis")
     set(look_sql TRUE)
   endif()
   if(NOT look_system AND NOT look_sql AND NOT computation)
@@ -222,6 +294,9 @@ foreach(src IN LISTS sources)
 
   read_source_lines("${src}" lines)
   set(n 0)
+  # The two lines before the current one, where a statement's text may stand.
+  set(before "")
+  set(before_lines "")
   # The function being measured: its first line and name, and the brace depth of the namespaces
   # around it (the depth at which a function starts and ends).
   set(depth 0)
@@ -267,14 +342,49 @@ foreach(src IN LISTS sources)
           break()
         endif()
         if(token MATCHES "^\"(.*[^A-Za-z0-9_])?(Parastat|Kiniseis)([^A-Za-z0-9_]|$)")
-          string(APPEND faults "  ${rel}:${n}: [documents SQL] names ${CMAKE_MATCH_2} outside the reader, writers, schema, upgrade and one-row look-ups\n")
+          set(table "${CMAKE_MATCH_2}")
+          if(sql_allowed)
+            list(APPEND documents_sql_files_used "${rel}")
+            break()
+          endif()
+          set(statement_allowed FALSE)
+          set(statement "${before}${line}")
+          foreach(entry IN LISTS statement_entries_of_${rel})
+            string(FIND "${statement}" "${statement_text_${entry}}" at)
+            if(at GREATER -1)
+              set(statement_allowed TRUE)
+              set(statement_used_${entry} TRUE)
+            endif()
+          endforeach()
+          if(NOT statement_allowed)
+            string(APPEND faults "  ${rel}:${n}: [documents SQL] names ${table} outside the reader, writers, schema, upgrade and the one-row look-ups listed by statement\n")
+          endif()
           break()
         endif()
       endforeach()
     endif()
+    if(look_sql)
+      list(APPEND before_lines "${line}")
+      list(LENGTH before_lines before_count)
+      if(before_count GREATER 2)
+        list(REMOVE_AT before_lines 0)
+      endif()
+      string(JOIN "\n" before "${before_lines}")
+      string(APPEND before "\n")
+    endif()
 
     if(computation)
       if(code MATCHES "^[ \t]*#")
+        if(line MATCHES "^[ \t]*#[ \t]*include[ \t]*\"([a-z0-9_]+/[^\"]*)\"")
+          set(included "src/${CMAKE_MATCH_1}")
+          if(included IN_LIST window_headers)
+            if(window_side)
+              list(APPEND window_side_used "${rel}")
+            else()
+              string(APPEND faults "  ${rel}:${n}: [window header] includes ${CMAKE_MATCH_1}, a window header, in a computation\n")
+            endif()
+          endif()
+        endif()
         continue()
       endif()
       set(namespace_line FALSE)
@@ -319,6 +429,28 @@ foreach(src IN LISTS sources)
       endif()
     endif()
   endforeach()
+endforeach()
+
+# An entry of the lists that matches nothing is a fault: a file allowed whole that names neither
+# table, a statement entry that allows no statement, a window-side source that includes no window
+# header (or is no computation).
+foreach(file IN LISTS documents_sql_files)
+  if(NOT file IN_LIST documents_sql_files_used)
+    string(APPEND faults "  ${file}:0: [stale allow entry] allowed to name the documents and lines tables, names neither\n")
+  endif()
+endforeach()
+if(statement_count GREATER 0)
+  math(EXPR last_entry "${statement_count} - 1")
+  foreach(entry RANGE ${last_entry})
+    if(NOT statement_used_${entry})
+      string(APPEND faults "  ${statement_file_${entry}}:0: [stale allow entry] no statement naming the documents or lines table holds \"${statement_text_${entry}}\"\n")
+    endif()
+  endforeach()
+endif()
+foreach(file IN LISTS window_side_sources)
+  if(NOT file IN_LIST window_side_used)
+    string(APPEND faults "  ${file}:0: [stale allow entry] listed as window side, but is no computation that includes a window header\n")
+  endif()
 endforeach()
 
 if(faults)

@@ -2,8 +2,11 @@
 # planted with faults of each of the three rules beside look-alikes that break none (Qt's own
 # open, close, rename and remove, the tables' names in comments and longer names, a function of
 # exactly 150 lines, a long table, a long function of a window or in a class body, the allowed
-# files), cmake/check_rules.cmake runs over it, and it must fail naming the planted faults, each
-# by file and line, and nothing else.
+# files and statements), cmake/check_rules.cmake runs over it with lists of its own, and it must
+# fail naming the planted faults, each by file and line, and nothing else: among them a whole-year
+# read beside an allowed look-up, entries of the lists that match nothing, a computation that
+# includes a window header (through another header) and holds a long function, a long function
+# in the imports.
 #   cmake -DCHECK=<checkout>/cmake/check_rules.cmake -DWORK_DIR=<folder to plant in> -P cmake/check_rules_planted.cmake
 cmake_minimum_required(VERSION 3.20)
 if(NOT CHECK OR NOT WORK_DIR)
@@ -92,6 +95,74 @@ QString documents(Database& db) { return db.qualified(Scope::Year, QStringLitera
 QString lines(Database& db) { return db.qualified(Scope::Year, QStringLiteral("Kiniseis")); }
 ]==])
 
+# Rule 2 by statement: a look-up allowed by its statement, and a whole-year read of the same file
+# (line 12), which is not; an allowed statement that is no longer there and an allowed writer
+# that names neither table (stale entries).
+plant(src/books/PlantedBook.cpp [==[
+// Planted: a one-row look-up allowed by its statement, and a whole-year read beside it.
+namespace vlt::books {
+
+qint64 lastLine(Database& db) {
+    return db.scalar(QStringLiteral("SELECT MAX(rowid) FROM %1")
+                         .arg(db.qualified(Scope::Year, QStringLiteral("Kiniseis"))))
+        .toLongLong();
+}
+
+QList<QVariantList> wholeYear(Database& db) {
+    return db.select(QStringLiteral("SELECT AA, ParDate, KathariAxia FROM %1 ORDER BY ParDate")
+                         .arg(db.qualified(Scope::Year, QStringLiteral("Parastat"))));
+}
+
+}  // namespace vlt::books
+]==])
+plant(src/maintenance/PlantedWriter.cpp [==[
+// Planted: a writer allowed to name "Parastat" that names it only in a comment.
+int written() { return 0; }
+]==])
+
+# Rule 3, windows: a computation that includes a window header through a header of commands
+# (line 3) and so is measured (its function at line 7 is too long); the window side listed as
+# such includes the same header; a listed window side that includes none (a stale entry); a long
+# function in the imports (line 4).
+planted_function(hidden_long "int statementRows() {" 160)
+plant(src/vat/PlantedChooser.h "#pragma once\n#include <QDialog>\n")
+plant(src/vat/PlantedCommands.h "#pragma once\n#include \"vat/PlantedChooser.h\"\n\nbool opensOlder(const QString& start);\n")
+plant(src/vat/PlantedStatements.cpp "// Planted: a computation that includes a window header for one plain routine.
+#include \"vat/PeriodFigures.h\"
+#include \"vat/PlantedCommands.h\"
+
+namespace vlt::vat {
+
+${hidden_long}
+}  // namespace vlt::vat
+")
+plant(src/vat/PlantedHooks.cpp "// Planted: the window side, listed as such.
+#include \"vat/PlantedCommands.h\"
+
+void registerPlanted() {}
+")
+plant(src/vat/PlantedStaleHooks.cpp "// Planted: listed as window side, includes no window header.
+#include \"vat/PeriodFigures.h\"
+")
+planted_function(import_long "bool importPlanted() {" 151)
+plant(src/import/PlantedImport.cpp "// Planted: a long function in the imports.
+namespace vlt::import {
+
+${import_long}
+}  // namespace vlt::import
+")
+
+# The lists the check runs with over the planted tree.
+file(WRITE "${WORK_DIR}/rules_lists.cmake" [==[
+set(documents_sql_reader src/core/PeriodReader.cpp)
+set(documents_sql_writers src/maintenance/PlantedWriter.cpp)
+set(documents_sql_schema "")
+set(documents_sql_statements
+    "src/books/PlantedBook.cpp|SELECT MAX(rowid) FROM %1"
+    "src/books/PlantedBook.cpp|SELECT MIN(ParDate) FROM %1 WHERE AA = ?")
+set(window_side_sources src/vat/PlantedHooks.cpp src/vat/PlantedStaleHooks.cpp)
+]==])
+
 # Rule 3: functions over 150 lines in a computation (overTheLimit at line 162 and the constructor at
 # line 314); a function of exactly 150 lines, one-line functions, declarations, a long table and a
 # long function in a class body pass.
@@ -137,9 +208,16 @@ set(expected
     "src/statements/PlantedLengths.cpp:162: [long function]"
     "src/statements/PlantedLengths.cpp:314: [long function]"
     "src/vat/PlantedDocumentsSql.cpp:10: [documents SQL]"
-    "src/vat/PlantedDocumentsSql.cpp:14: [documents SQL]")
+    "src/vat/PlantedDocumentsSql.cpp:14: [documents SQL]"
+    "src/books/PlantedBook.cpp:12: [documents SQL]"
+    "src/books/PlantedBook.cpp:0: [stale allow entry]"
+    "src/maintenance/PlantedWriter.cpp:0: [stale allow entry]"
+    "src/vat/PlantedStaleHooks.cpp:0: [stale allow entry]"
+    "src/vat/PlantedStatements.cpp:3: [window header]"
+    "src/vat/PlantedStatements.cpp:7: [long function]"
+    "src/import/PlantedImport.cpp:4: [long function]")
 
-execute_process(COMMAND "${CMAKE_COMMAND}" -DSOURCE_DIR=${WORK_DIR} -P "${CHECK}"
+execute_process(COMMAND "${CMAKE_COMMAND}" -DSOURCE_DIR=${WORK_DIR} -DRULES_LISTS=${WORK_DIR}/rules_lists.cmake -P "${CHECK}"
                 RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
 string(REGEX MATCHALL "src/[^:\n]+:[0-9]+: \\[[a-z A-Z]+\\]" found "${output}")
 list(SORT found)

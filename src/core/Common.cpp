@@ -18,6 +18,8 @@
 #include <QToolButton>
 #include <QVariant>
 #include <algorithm>
+#include <array>
+#include <utility>
 #include <cmath>
 
 #include "platform/Dialogs.h"
@@ -77,105 +79,101 @@ QString PadLeft(const QString& text, int width) {
     return text.size() < width ? QString(width - text.size(), u' ') + text : text;
 }
 
-// Code page 1253 -> 737. Greek letters are moved to their DOS places; the accented capitals lose
-// their accent. Not in the letter table and chosen here: Ϊ and Ϋ keep their diaeresis (737 has
-// them at 0xF4 and 0xF5, so they come back unchanged), ΐ and ΰ, which 737 lacks, become ϊ and ϋ.
-uchar CharTo737(uchar c) {
-    if (c >= 0xC1 && c <= 0xD1) return uchar(0x80 + (c - 0xC1));  // Α..Ρ
-    if (c >= 0xD3 && c <= 0xD9) return uchar(0x91 + (c - 0xD3));  // Σ..Ω
-    if (c >= 0xE1 && c <= 0xF1) return uchar(0x98 + (c - 0xE1));  // α..ρ
-    if (c >= 0xF4 && c <= 0xF8) return uchar(0xAB + (c - 0xF4));  // τ..ψ
-    switch (c) {
-    case 0xF2: return 0xAA;  // ς
-    case 0xF3: return 0xA9;  // σ
-    case 0xF9: return 0xE0;  // ω
-    case 0xDC: return 0xE1;  // ά
-    case 0xDD: return 0xE2;  // έ
-    case 0xDE: return 0xE3;  // ή
-    case 0xDF: return 0xE5;  // ί
-    case 0xFC: return 0xE6;  // ό
-    case 0xFD: return 0xE7;  // ύ
-    case 0xFE: return 0xE9;  // ώ
-    case 0xFA: return 0xE4;  // ϊ
-    case 0xFB: return 0xE8;  // ϋ
-    case 0xA2: return 0x80;  // Ά -> Α
-    case 0xB8: return 0x84;  // Έ -> Ε
-    case 0xB9: return 0x86;  // Ή -> Η
-    case 0xBA: return 0x88;  // Ί -> Ι
-    case 0xBC: return 0x8E;  // Ό -> Ο
-    case 0xBE: return 0x93;  // Ύ -> Υ
-    case 0xBF: return 0x97;  // Ώ -> Ω
-    case 0xDA: return 0xF4;  // Ϊ
-    case 0xDB: return 0xF5;  // Ϋ
-    case 0xC0: return 0xE4;  // ΐ -> ϊ
-    case 0xE0: return 0xE8;  // ΰ -> ϋ
-    default: return c;
-    }
-}
-
-// Code page 737 -> 1253: every Greek letter of 737 becomes the same letter; other bytes stay.
-uchar CharFrom737(uchar c) {
-    if (c >= 0x80 && c <= 0x90) return uchar(0xC1 + (c - 0x80));  // Α..Ρ
-    if (c >= 0x91 && c <= 0x97) return uchar(0xD3 + (c - 0x91));  // Σ..Ω
-    if (c >= 0x98 && c <= 0xA8) return uchar(0xE1 + (c - 0x98));  // α..ρ
-    if (c >= 0xAB && c <= 0xAF) return uchar(0xF4 + (c - 0xAB));  // τ..ψ
-    switch (c) {
-    case 0xA9: return 0xF3;  // σ
-    case 0xAA: return 0xF2;  // ς
-    case 0xE0: return 0xF9;  // ω
-    case 0xE1: return 0xDC;  // ά
-    case 0xE2: return 0xDD;  // έ
-    case 0xE3: return 0xDE;  // ή
-    case 0xE4: return 0xFA;  // ϊ
-    case 0xE5: return 0xDF;  // ί
-    case 0xE6: return 0xFC;  // ό
-    case 0xE7: return 0xFD;  // ύ
-    case 0xE8: return 0xFB;  // ϋ
-    case 0xE9: return 0xFE;  // ώ
-    case 0xEA: return 0xA2;  // Ά
-    case 0xEB: return 0xB8;  // Έ
-    case 0xEC: return 0xB9;  // Ή
-    case 0xED: return 0xBA;  // Ί
-    case 0xEE: return 0xBC;  // Ό
-    case 0xEF: return 0xBE;  // Ύ
-    case 0xF0: return 0xBF;  // Ώ
-    case 0xF4: return 0xDA;  // Ϊ
-    case 0xF5: return 0xDB;  // Ϋ
-    default: return c;
-    }
-}
-
 namespace {
 
-// Code page 1253 by character, made once from the decoder. A character the code page lacks is
-// written as "?" (the encoder would write 0x1A, the end of a DOS text file).
-uchar to1253(char32_t ch) {
+// Code page 737 (IBM, DOS Greek) above ASCII, bytes 0x80..0xFF: the Greek capitals and small
+// letters, the box-drawing half of the DOS code pages, the accented letters and the symbols.
+constexpr char16_t kCp737High[128] = {
+    0x0391, 0x0392, 0x0393, 0x0394, 0x0395, 0x0396, 0x0397, 0x0398,  // 0x80 Α..Θ
+    0x0399, 0x039A, 0x039B, 0x039C, 0x039D, 0x039E, 0x039F, 0x03A0,  // 0x88 Ι..Π
+    0x03A1, 0x03A3, 0x03A4, 0x03A5, 0x03A6, 0x03A7, 0x03A8, 0x03A9,  // 0x90 Ρ..Ω
+    0x03B1, 0x03B2, 0x03B3, 0x03B4, 0x03B5, 0x03B6, 0x03B7, 0x03B8,  // 0x98 α..θ
+    0x03B9, 0x03BA, 0x03BB, 0x03BC, 0x03BD, 0x03BE, 0x03BF, 0x03C0,  // 0xA0 ι..π
+    0x03C1, 0x03C3, 0x03C2, 0x03C4, 0x03C5, 0x03C6, 0x03C7, 0x03C8,  // 0xA8 ρ σ ς τ..ψ
+    0x2591, 0x2592, 0x2593, 0x2502, 0x2524, 0x2561, 0x2562, 0x2556,  // 0xB0 ░ ▒ ▓ │ ┤ ╡ ╢ ╖
+    0x2555, 0x2563, 0x2551, 0x2557, 0x255D, 0x255C, 0x255B, 0x2510,  // 0xB8 ╕ ╣ ║ ╗ ╝ ╜ ╛ ┐
+    0x2514, 0x2534, 0x252C, 0x251C, 0x2500, 0x253C, 0x255E, 0x255F,  // 0xC0 └ ┴ ┬ ├ ─ ┼ ╞ ╟
+    0x255A, 0x2554, 0x2569, 0x2566, 0x2560, 0x2550, 0x256C, 0x2567,  // 0xC8 ╚ ╔ ╩ ╦ ╠ ═ ╬ ╧
+    0x2568, 0x2564, 0x2565, 0x2559, 0x2558, 0x2552, 0x2553, 0x256B,  // 0xD0 ╨ ╤ ╥ ╙ ╘ ╒ ╓ ╫
+    0x256A, 0x2518, 0x250C, 0x2588, 0x2584, 0x258C, 0x2590, 0x2580,  // 0xD8 ╪ ┘ ┌ █ ▄ ▌ ▐ ▀
+    0x03C9, 0x03AC, 0x03AD, 0x03AE, 0x03CA, 0x03AF, 0x03CC, 0x03CD,  // 0xE0 ω ά έ ή ϊ ί ό ύ
+    0x03CB, 0x03CE, 0x0386, 0x0388, 0x0389, 0x038A, 0x038C, 0x038E,  // 0xE8 ϋ ώ Ά Έ Ή Ί Ό Ύ
+    0x038F, 0x00B1, 0x2265, 0x2264, 0x03AA, 0x03AB, 0x00F7, 0x2248,  // 0xF0 Ώ ± ≥ ≤ Ϊ Ϋ ÷ ≈
+    0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0,  // 0xF8 ° ∙ · √ ⁿ ² ■ no-break space
+};
+
+// What a character 737 lacks is written as: "?" (never 0x1A, the end of a DOS text file).
+constexpr uchar kNo737 = '?';
+
+// Text -> 737 by character: every character of the code page to its byte, except that the
+// accented capitals Ά, Έ, Ή, Ί, Ό, Ύ, Ώ are written unaccented (Α, Ε, Η, Ι, Ο, Υ, Ω) and ΐ, ΰ,
+// which 737 lacks, as ϊ, ϋ. Characters below 0x80 are not in the table.
+const QHash<char32_t, uchar>& to737Table() {
     static const QHash<char32_t, uchar> table = [] {
         QHash<char32_t, uchar> t;
+        for (int b = 0x80; b <= 0xFF; ++b) t.insert(kCp737High[b - 0x80], uchar(b));
+        const std::pair<char32_t, uchar> unaccented[] = {{0x0386, 0x80}, {0x0388, 0x84}, {0x0389, 0x86},
+                                                         {0x038A, 0x88}, {0x038C, 0x8E}, {0x038E, 0x93},
+                                                         {0x038F, 0x97}, {0x0390, 0xE4}, {0x03B0, 0xE8}};
+        for (const auto& [ch, b] : unaccented) t.insert(ch, b);
+        return t;
+    }();
+    return table;
+}
+
+uchar charTo737(char32_t ch) { return ch < 0x80 ? uchar(ch) : to737Table().value(ch, kNo737); }
+
+// Code page 1253, both ways, made once from the decoder.
+struct Cp1253Table {
+    std::array<char32_t, 256> chars{};
+    QHash<char32_t, uchar> bytes;
+    Cp1253Table() {
         for (int b = 255; b >= 0; --b) {
             QStringDecoder decode("windows-1253");
             const QList<uint> ucs4 = QString(decode(QByteArray(1, char(b)))).toUcs4();
-            if (ucs4.size() == 1 && ucs4[0] != QChar::ReplacementCharacter) t.insert(ucs4[0], uchar(b));
+            if (ucs4.size() == 1 && ucs4[0] != QChar::ReplacementCharacter) {
+                chars[size_t(b)] = ucs4[0];
+                bytes.insert(ucs4[0], uchar(b));
+            }
         }
-        return t;
-    }();
-    return table.value(ch, uchar('?'));
+    }
+};
+
+const Cp1253Table& cp1253() {
+    static const Cp1253Table table;
+    return table;
 }
 
 }  // namespace
 
+// Code page 1253 -> 737: the same character (a letter or a symbol such as °, ±, ², · or the
+// no-break space) at its DOS place, by the rules of StrTo737; a character 737 lacks (€, §, ©, ...)
+// and a byte 1253 leaves empty become "?".
+uchar CharTo737(uchar c) {
+    if (c < 0x80) return c;
+    const char32_t ch = cp1253().chars[c];
+    return ch ? charTo737(ch) : kNo737;
+}
+
+// Code page 737 -> 1253: the same character at its Windows place; a character 1253 lacks (the
+// box drawing, ≥, ≤, ÷, ≈, √, ■ and the like) becomes "?".
+uchar CharFrom737(uchar c) {
+    if (c < 0x80) return c;
+    return cp1253().bytes.value(kCp737High[c - 0x80], kNo737);
+}
+
 QByteArray StrTo737(const QString& text) {
     QByteArray bytes;
     bytes.reserve(text.size());
-    for (const char32_t ch : text.toUcs4()) bytes += char(CharTo737(to1253(ch)));
+    for (const char32_t ch : text.toUcs4()) bytes += char(charTo737(ch));
     return bytes;
 }
 
 QString StrFrom737(const QByteArray& bytes) {
-    QByteArray cp1253 = bytes;
-    for (char& b : cp1253) b = char(CharFrom737(uchar(b)));
-    QStringDecoder decode("windows-1253");
-    return decode(cp1253);
+    QString text(bytes.size(), Qt::Uninitialized);
+    QChar* out = text.data();
+    for (const char b : bytes) *out++ = QChar(uchar(b) < 0x80 ? char16_t(uchar(b)) : kCp737High[uchar(b) - 0x80]);
+    return text;
 }
 
 QChar LatinUpperKey(QChar c) {

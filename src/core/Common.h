@@ -24,11 +24,14 @@ double ParseAmount(const QString& text);
 QString PadRight(const QString& text, int width);
 QString PadLeft(const QString& text, int width);
 
-// Code page 1253 <-> code page 737, one character code (0..255) at a time.
+// Code page 1253 <-> code page 737, one character code (0..255) at a time; a character the other
+// code page lacks becomes "?".
 uchar CharTo737(uchar c);
 uchar CharFrom737(uchar c);
-// Text -> code page 737 bytes (through code page 1253; a character 1253 lacks becomes "?"), and
-// 737 bytes -> text (through code page 1253).
+// Text -> code page 737 bytes and back, every character of the code page (Greek letters, box
+// drawing, ±, °, ·, ², √, ■, the no-break space, ...). Written, the accented capitals lose their
+// accent (Ά gives the byte of Α), ΐ and ΰ become ϊ and ϋ, and a character 737 lacks becomes "?"
+// (never 0x1A, the end of a DOS text file). Every byte 0x00..0xFF reads as its own character.
 QByteArray StrTo737(const QString& text);
 QString StrFrom737(const QByteArray& bytes);
 

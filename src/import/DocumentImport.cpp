@@ -360,6 +360,7 @@ public:
     DocImportWriter(Database& db, const EdraRec& company, int fileType, bool listing)
         : m_db(db),
           m_xrisi(company.CurrentXrisiCode),
+          m_regime(company.KatFpaCode),
           m_fileType(fileType),
           m_listing(listing),
           m_openPrimeLog(dmTables().tbl(QStringLiteral("tblPrimeLog"))),
@@ -375,7 +376,7 @@ public:
             QStringLiteral("INSERT INTO %1 (ParType, XrisiCode, CompYpokCode, ParDate, ParCatType, ParNbr, CustAFM, "
                            "YpokDescr, KathFPA, CountryType, KathariAxia, AxiaFPA, TotalAxia, AAArticle, Senario, NoSyn, "
                            "Aitia, PayType, IsParoxi, EForosDescr, EForosPoso, EForosPoso2, ParNbrPart2, IsFromEmporiko) "
-                           "VALUES (?, ?, 0, ?, ?, ?, '', '', 0, 0, ?, ?, ?, 0, '', 1, ?, 1, ?, '', 0, 0, '', 1)")
+                           "VALUES (?, ?, 0, ?, ?, ?, '', '', ?, 0, ?, ?, ?, 0, '', 1, ?, 1, ?, '', 0, 0, '', 1)")
                 .arg(par);
         m_updateHeader = QStringLiteral("UPDATE %1 SET ParType = ?, IsParoxi = ?, KathariAxia = ?, AxiaFPA = ?, "
                                         "TotalAxia = ?, Aitia = ? WHERE AA = ?")
@@ -525,7 +526,7 @@ public:
     void flush() {
         if (!m_pending.active) return;
         RunDocument& d = m_pending.d;
-        m_db.exec(m_insertHeader, {m_pending.parType, m_xrisi, m_pending.date, m_pending.type, m_pending.nbr,
+        m_db.exec(m_insertHeader, {m_pending.parType, m_xrisi, m_pending.date, m_pending.type, m_pending.nbr, m_regime,
                                    double(d.N) / 100, double(d.V) / 100, double(d.T) / 100, m_pending.aitia,
                                    m_pending.isParoxi});
         d.AA = int(m_db.lastInsertId());
@@ -668,6 +669,9 @@ private:
 
     Database& m_db;
     int m_xrisi;
+    // The VAT regime of a document with no counterparty, as the entry window sets it: the issuing
+    // side's, which for the head office (CompYpokCode 0) is the company's.
+    int m_regime;
     int m_fileType;
     bool m_listing;
     // The accounts and the VAT rates the lines' descriptions are read from, open for the run.
@@ -960,6 +964,50 @@ ImportResult importFixedRecords(Database& db, const EdraRec& company, const Impo
     return res;
 }
 
+namespace {
+
+// An amount line of a listing's document: the rate its VAT text gives (-1 for the exempt "Απ.")
+// and the line. A rate chooses its field by the rates in force on the document's date, known only
+// once the document is whole.
+struct ListingVatLine {
+    double rate;
+    QString line;
+    int lineNbr = 0;
+    QString vat;
+};
+
+// Each amount line fills the field of its rate, a later line replacing an earlier one. False when
+// a line's rate is not in force on the date and it holds an amount (the record is refused by
+// name); `fits` turns false when an amount spills out of its field (named in res.detail).
+bool listingAmountsByRate(const QList<ListingVatLine>& vatLines, const PostingRates& postingAt, const ProtypoFileRec& l,
+                          OneEmpFileRec& r, ImportResult& res, bool& fits) {
+    for (const ListingVatLine& v : vatLines) {
+        int f = -1;
+        if (v.rate < 0) {
+            f = aMhYpok;
+        } else {
+            for (int k : {aKathari19, aKathari9, aKathari45, aKathari13, aKathari6, aKathari3})
+                if (f < 0 && std::fabs(postingAt[size_t(k)] - v.rate) < 1e-9) f = k;
+        }
+        if (f < 0) {
+            // A rate not in force on the date: its amount has no field and no line.
+            const QString amount = docImportField(v.line, l.Fields[fKathari19]);
+            if (amount.isEmpty()) continue;
+            docImportRefused(res, msg::rateWithoutField(amount, v.vat, v.lineNbr));
+            return false;
+        }
+        const int field = fExoda + f;
+        r.amounts[size_t(f)] = docImportField(v.line, l.Fields[size_t(field)]);
+        if (fits && docImportSpills(v.line, l, field)) {
+            res.detail = msg::amountTooWide(field, r.amounts[size_t(f)], l.Fields[size_t(field)].Length);
+            fits = false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
 ImportResult importListing(Database& db, const EdraRec& company, const ImportInput& in, const ImportProgress& progress) {
     ImportResult res;
     res.listing = true;
@@ -979,16 +1027,8 @@ ImportResult importListing(Database& db, const EdraRec& company, const ImportInp
     QString line, currentDocDate;
     int lineNbr = 0, docLineNbr = 0;
     bool firstDocument = true, left = false;
-    // The amount lines of the document in hand, in file order: the rate their VAT text gives (-1
-    // for the exempt "Απ.") and the line. A rate chooses its field by the rates in force on the
-    // document's date, known only once the document is whole.
-    struct VatLine {
-        double rate;
-        QString line;
-        int lineNbr = 0;
-        QString vat;
-    };
-    QList<VatLine> vatLines;
+    // The amount lines of the document in hand, in file order.
+    QList<ListingVatLine> vatLines;
 
     // `PostListingDocument`: tests and writes the document in hand; false ends the import.
     const auto postDocument = [&]() -> bool {
@@ -1015,30 +1055,8 @@ ImportResult importListing(Database& db, const EdraRec& company, const ImportInp
             res.date = *stored;
             return false;
         }
-        // Each amount line fills the field of its rate, a later line replacing an earlier one.
         bool fits = true;
-        for (const VatLine& v : vatLines) {
-            int f = -1;
-            if (v.rate < 0) {
-                f = aMhYpok;
-            } else {
-                for (int k : {aKathari19, aKathari9, aKathari45, aKathari13, aKathari6, aKathari3})
-                    if (f < 0 && std::fabs((*postingAt)[size_t(k)] - v.rate) < 1e-9) f = k;
-            }
-            if (f < 0) {
-                // A rate not in force on the date: its amount has no field and no line.
-                const QString amount = docImportField(v.line, l.Fields[fKathari19]);
-                if (amount.isEmpty()) continue;
-                docImportRefused(res, msg::rateWithoutField(amount, v.vat, v.lineNbr));
-                return false;
-            }
-            const int field = fExoda + f;
-            r.amounts[size_t(f)] = docImportField(v.line, l.Fields[size_t(field)]);
-            if (fits && docImportSpills(v.line, l, field)) {
-                res.detail = msg::amountTooWide(field, r.amounts[size_t(f)], l.Fields[size_t(field)].Length);
-                fits = false;
-            }
-        }
+        if (!listingAmountsByRate(vatLines, *postingAt, l, r, res, fits)) return false;
         if (!fits || !docImportAmountTest(r, true, a, res)) {
             res.status = ImportResult::BadAmounts;
             return false;

@@ -28,13 +28,8 @@ public:
 
 QString f2nS(const char* s) { return QString::fromUtf8(s); }
 
-PageTable buildF2n(F2Layout layout) {
-    F2nBuilder b;
-    b.t.pageCount = 1;
-    b.t.heightMm = 310;  // the proportions of the official page (1024 x 1514)
-    b.page = 1;
-    const bool later = layout != F2Layout::TfiF2_2015;
-
+// The header: the office, the year and period, the marks of the return and the taxpayer.
+void f2nHeader(F2nBuilder& b) {
     // ---- Header.
     b.caption(10, 5, 20, f2nS("Φ2"), 7);
     b.caption(32, 5, 168, f2nS("ΠΕΡΙΟΔΙΚΗ ΔΗΛΩΣΗ ΦΟΡΟΥ ΠΡΟΣΤΙΘΕΜΕΝΗΣ ΑΞΙΑΣ"), 7);
@@ -77,7 +72,11 @@ PageTable buildF2n(F2Layout layout) {
     b.control(BoxKind::Text, QStringLiteral("edFatherName"), QStringLiteral("FatherName"), 154, 36, 46,
               f2nS("103 ΟΝΟΜΑ ΠΑΤΕΡΑ"), 40);
     b.control(BoxKind::Text, QStringLiteral("edAfm"), QStringLiteral("Afm"), 10, 46, 40, f2nS("104 Α.Φ.Μ."), 15);
+}
 
+// Α. The outputs with their rates and VAT, and the other outputs; returns the line below them.
+double f2nOutputs(F2nBuilder& b, F2Layout layout) {
+    const bool later = layout != F2Layout::TfiF2_2015;
     // ---- Α. Outputs: caption, rate, base and its VAT.
     double y = 58;
     b.caption(10, y, 190, f2nS("Α. ΕΚΡΟΕΣ ΚΑΙ ΦΟΡΟΣ ΕΚΡΟΩΝ"), 5);
@@ -127,6 +126,18 @@ PageTable buildF2n(F2Layout layout) {
         b.captioned(others[n].code, x, y, 60, 24, f2nS(others[n].text));
         if (n % 2 || n + 1 == std::size(others)) y += kF2nRow;
     }
+    return y;
+}
+
+PageTable buildF2n(F2Layout layout) {
+    F2nBuilder b;
+    b.t.pageCount = 1;
+    b.t.heightMm = 310;  // the proportions of the official page (1024 x 1514)
+    b.page = 1;
+    const bool later = layout != F2Layout::TfiF2_2015;
+
+    f2nHeader(b);
+    double y = f2nOutputs(b, layout);
 
     // ---- Β. Inputs: caption, base and its VAT.
     y += 1.5;

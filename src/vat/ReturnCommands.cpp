@@ -26,9 +26,6 @@ namespace vlt::vat {
 
 namespace {
 
-// The last day on which a period opens the older F2 window.
-const QLatin1String kLastOlderF2Start("2015/03/31");
-
 // The flag texts "sb012_1" .. of a run of X-boxes.
 QStringList boxNames(const char* stem, int from, int to) {
     QStringList r;
@@ -210,8 +207,6 @@ double supplementaryPreviousDebit(Database& db, const Layout& layout, int xrisiC
     if (!loadReturn(db, before, keys[i > 0 ? i - 1 : 0].AA)) return 0;
     return before.Amounts(511);
 }
-
-bool opensOlderF2(const QString& startStored) { return startStored <= kLastOlderF2Start; }
 
 void fillExtraordinaryHeader(Database& db, ReturnRecord& rec, const ReturnChoice& choice, bool address) {
     fillReturnHeader(db, rec, false);

@@ -12,6 +12,7 @@
 #include <QString>
 #include <optional>
 
+#include "vat/F2Layouts.h"
 #include "vat/ReturnChoosers.h"
 #include "vat/ReturnStore.h"
 
@@ -67,9 +68,6 @@ double supplementaryPreviousDebit(Database& db, const Layout& layout, int xrisiC
 // The small debit limits: the F2 carries up to 30, the F3 up to 3 (what it left unpaid).
 constexpr double kF2SmallDebitLimit = 30;
 constexpr double kF3SmallDebitLimit = 3;
-
-// Whether a new F2 of a period starting on startStored ("yyyy/mm/dd") opens the older window TfiF2.
-bool opensOlderF2(const QString& startStored);
 
 // The header of an extraordinary return from the company's row (`Edra`): Afm, DoyCode, DoyDescr,
 // LastName (CompanyName, else LastNameA + " " + LastNameB), Name, FatherName, the period and its

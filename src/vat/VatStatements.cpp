@@ -19,8 +19,8 @@
 #include "platform/Storage.h"
 #include "statements/Statements.h"
 #include "vat/F2Computation2015.h"
+#include "vat/F2Layouts.h"
 #include "vat/PeriodDocuments.h"
-#include "vat/ReturnCommands.h"
 #include "vat/ReturnStore.h"
 
 namespace vlt::vat {

@@ -109,47 +109,117 @@ const Letter kLetters[] = {
     {u"ΐ", 0xC0, 0, 0xE4}, {u"ΰ", 0xE0, 0, 0xE8},  // not in 737: their letter with diaeresis
 };
 
-struct Tables {
-    std::array<int, 256> to{}, from{};
-    Tables() {
-        for (int b = 0; b < 256; ++b) to[b] = from[b] = b;
-        for (const Letter& l : kLetters) {
-            to[l.cp1253] = l.to737;
-            if (l.own737) from[l.own737] = l.cp1253;
-        }
-    }
-};
+// Code page 737 above ASCII (0x80..0xFF), written out by hand from the IBM table: the Greek
+// capitals and small letters, the box drawing, the accented letters and the symbols, the last
+// being the no-break space.
+QString cp737HighHalf() {
+    return QString::fromUtf8(
+               "ΑΒΓΔΕΖΗΘΙΚΛΜΝΞΟΠΡΣΤΥΦΧΨΩαβγδεζηθικλμνξοπρσςτυφχψ"
+               "░▒▓│┤╡╢╖╕╣║╗╝╜╛┐└┴┬├─┼╞╟╚╔╩╦╠═╬╧╨╤╥╙╘╒╓╫╪┘┌█▄▌▐▀"
+               "ωάέήϊίόύϋώΆΈΉΊΌΎΏ±≥≤ΪΫ÷≈°∙·√ⁿ²■") +
+           QChar(0x00A0);
+}
+
+// The accented capitals of 737 (0xEA..0xF0) are written as their plain capitals; every other
+// byte comes back as itself.
+int written737(int byte) {
+    static const std::array<int, 7> plain = {0x80, 0x84, 0x86, 0x88, 0x8E, 0x93, 0x97};
+    return byte >= 0xEA && byte <= 0xF0 ? plain[size_t(byte - 0xEA)] : byte;
+}
 
 QString decode1253(int byte) {
     QStringDecoder decode("windows-1253");
     return decode(QByteArray(1, char(byte)));
 }
 
-TEST(Common, CodePage737ByteTables) {
-    const Tables t;
+TEST(Common, CodePage737ReadsEveryByteAsItsCharacter) {
+    const QString high = cp737HighHalf();
+    ASSERT_EQ(high.size(), 128);
+    QStringDecoder qtDecoder("CP737");
+    ASSERT_TRUE(qtDecoder.isValid());
     for (int b = 0; b < 256; ++b) {
-        EXPECT_EQ(CharTo737(uchar(b)), t.to[b]) << "to 737 of " << b;
-        EXPECT_EQ(CharFrom737(uchar(b)), t.from[b]) << "from 737 of " << b;
+        const QByteArray byte(1, char(b));
+        const QString expected = b < 0x80 ? QString(QChar(b)) : QString(high[b - 0x80]);
+        EXPECT_EQ(StrFrom737(byte), expected) << "byte " << b;
+        if (b >= 0x20 && b != 0x7F) {  // Qt draws the control bytes as DOS glyphs (⌂); they stay themselves
+            QStringDecoder decode("CP737");
+            EXPECT_EQ(StrFrom737(byte), QString(decode(byte))) << "byte " << b << " against Qt's decoder";
+        }
+        // Back to bytes: the same byte, the accented capitals as their plain capitals.
+        EXPECT_EQ(StrTo737(StrFrom737(byte)), QByteArray(1, char(written737(b)))) << "byte " << b;
     }
+    QByteArray all;
+    for (int b = 0; b < 256; ++b) all += char(b);
+    EXPECT_EQ(StrFrom737(all).size(), 256);
+    QByteArray back = all;
+    for (char& c : back) c = char(written737(uchar(c)));
+    EXPECT_EQ(StrTo737(StrFrom737(all)), back);
 }
 
-TEST(Common, CodePage737Texts) {
-    const Tables t;
+TEST(Common, CodePage737WritesEveryCharacterOfTheCodePage) {
+    // The text of the report: symbols the DOS files hold beside the letters.
+    const QString angle = QString::fromUtf8("ΓΩΝΙΑ 90° ±2 mm²") + QChar(0x00A0) + QString::fromUtf8("√4 · ■");
+    EXPECT_EQ(StrTo737(angle), QByteArray("\x82\x97\x8C\x88\x80 90\xF8 \xF1" "2 mm\xFD\xFF\xFB" "4 \xFA \xFE"));
+    EXPECT_EQ(StrFrom737(StrTo737(angle)), angle);
+    // The whole code page comes back, the accented capitals without their accent.
+    QString plain = cp737HighHalf();
+    const QString accented = QString::fromUtf8("ΆΈΉΊΌΎΏ"), unaccented = QString::fromUtf8("ΑΕΗΙΟΥΩ");
+    for (qsizetype i = 0; i < accented.size(); ++i) plain.replace(accented[i], unaccented[i]);
+    EXPECT_EQ(StrFrom737(StrTo737(cp737HighHalf())), plain);
+    // Characters 737 lacks: one "?" each (never 0x1A, the end of a DOS text file); ΐ and ΰ as ϊ, ϋ.
+    const struct {
+        QString text;
+        QByteArray bytes;
+    } missing[] = {
+        {QStringLiteral("aш€b"), QByteArray("a??b")},
+        {QString::fromUtf8("§©µ½—…"), QByteArray("??????")},
+        {QString::fromUtf8("x😀y"), QByteArray("x?y")},
+        {QString::fromUtf8("ΐΰ"), QByteArray("\xE4\xE8")},
+    };
+    for (const auto& m : missing) EXPECT_EQ(StrTo737(m.text), m.bytes) << m.text.toStdString();
+}
+
+TEST(Common, CodePage737ByteTables) {
+    // One byte of 1253 to 737 and back: the same character at its place in the other code page,
+    // "?" where the other lacks it; CharTo737 writes as StrTo737 does.
+    for (int b = 0; b < 256; ++b) {
+        const QString ch = decode1253(b);
+        const bool in1253 = ch.size() == 1 && ch[0] != QChar::ReplacementCharacter;
+        const QByteArray written = in1253 ? StrTo737(ch) : QByteArray("?");
+        EXPECT_EQ(CharTo737(uchar(b)), uchar(written[0])) << "to 737 of " << b;
+    }
+    for (int b = 0; b < 256; ++b) {
+        const uchar w = CharFrom737(uchar(b));
+        const QString ch = StrFrom737(QByteArray(1, char(b)));
+        if (w == '?' && b != '?') {
+            for (int k = 0; k < 256; ++k) EXPECT_NE(decode1253(k), ch) << "1253 has the character of 737 byte " << b;
+        } else {
+            EXPECT_EQ(decode1253(w), ch) << "from 737 of " << b;
+        }
+    }
+    const struct {
+        uchar cp1253, cp737;
+    } symbols[] = {{0xA0, 0xFF}, {0xB0, 0xF8}, {0xB1, 0xF1}, {0xB2, 0xFD}, {0xB7, 0xFA}};
+    for (const auto& s : symbols) {
+        EXPECT_EQ(CharTo737(s.cp1253), s.cp737);
+        EXPECT_EQ(CharFrom737(s.cp737), s.cp1253);
+    }
+    EXPECT_EQ(CharTo737(0x80), '?');    // €
+    EXPECT_EQ(CharTo737(0xA7), '?');    // §
+    EXPECT_EQ(CharFrom737(0xB0), '?');  // ░
+    EXPECT_EQ(CharFrom737(0xFE), '?');  // ■
+}
+
+TEST(Common, CodePage737Letters) {
     for (const Letter& l : kLetters) {
         const QString letter = QString::fromUtf16(l.letter);
+        EXPECT_EQ(CharTo737(uchar(l.cp1253)), l.to737) << letter.toStdString();
         EXPECT_EQ(StrTo737(letter), QByteArray(1, char(l.to737))) << letter.toStdString();
         if (l.own737) {
+            EXPECT_EQ(CharFrom737(uchar(l.own737)), l.cp1253) << letter.toStdString();
             EXPECT_EQ(StrFrom737(QByteArray(1, char(l.own737))), letter) << letter.toStdString();
         }
     }
-    for (int b = 0; b < 256; ++b) {
-        const QString ch = decode1253(b);
-        if (ch.size() == 1 && ch[0] != QChar::ReplacementCharacter) {
-            EXPECT_EQ(StrTo737(ch), QByteArray(1, char(t.to[b]))) << "cp1253 byte " << b;
-        }
-        EXPECT_EQ(StrFrom737(QByteArray(1, char(b))), decode1253(t.from[b])) << "cp737 byte " << b;
-    }
-    EXPECT_EQ(StrTo737(QStringLiteral("aш€b")), QByteArray("a?\x80" "b"));  // no 0x1A for a missing letter
     const QString text = QStringLiteral("Άρθρο 12: ΦΠΑ 24% - ώρα ΐ");
     EXPECT_EQ(StrFrom737(StrTo737(text)), QStringLiteral("Αρθρο 12: ΦΠΑ 24% - ώρα ϊ"));
 }

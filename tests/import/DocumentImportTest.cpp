@@ -1184,6 +1184,29 @@ QStringList saveEachUntouched(DocumentImport& t) {
     return said;
 }
 
+// Every column of every document and line as stored, one text per column ("table AA column =
+// value" with the value's stored type), in key order: what a save must leave as it found.
+QStringList storedRows(DocumentImport& t) {
+    QStringList out;
+    Database& db = t.co.db();
+    for (const char* table : {"Parastat", "Kiniseis"}) {
+        const QString name = db.qualified(Scope::Year, QString::fromLatin1(table));
+        QStringList columns;
+        for (const QVariantList& r : db.select(QStringLiteral("SELECT name FROM pragma_table_info(?, ?)"),
+                                               {QString::fromLatin1(table), name.section(QLatin1Char('.'), 0, 0)}))
+            columns << r[0].toString();
+        EXPECT_FALSE(columns.isEmpty()) << table;
+        QString select;
+        for (const QString& c : columns)
+            select += (select.isEmpty() ? QString() : QStringLiteral(", ")) + QStringLiteral("quote(%1) || ':' || typeof(%1)").arg(c);
+        const QString order = QString::fromLatin1(table) == QStringLiteral("Parastat") ? QStringLiteral("AA") : QStringLiteral("ParAA, KinisiNbr");
+        for (const QVariantList& row : db.select(QStringLiteral("SELECT %1 FROM %2 ORDER BY %3").arg(select, name, order)))
+            for (qsizetype c = 0; c < columns.size(); ++c)
+                out << QString::fromLatin1(table) + QLatin1Char(' ') + columns[c] + QStringLiteral(" = ") + row[c].toString();
+    }
+    return out;
+}
+
 TEST_F(DocumentImport, EveryImportedDocumentAgreesWithItsLinesAndTheEntryWindowSavesItUntouched) {
     co.session().CurrentCompany.XrisiStartDate = QStringLiteral("2014/01/01");
     co.session().CurrentCompany.XrisiEndDate = QStringLiteral("2024/12/31");
@@ -1210,6 +1233,11 @@ TEST_F(DocumentImport, EveryImportedDocumentAgreesWithItsLinesAndTheEntryWindowS
         listingAmountLine(QStringLiteral("1,115"), u8("Απ.")),
     });
     EXPECT_TRUE(lm.isEmpty()) << lm.join(QLatin1Char('\n')).toStdString();
+    // A purchase, exempt.
+    const QStringList pm = runListing({listingDateLine(QStringLiteral("18/03/2021")),
+                                       listingDocLine(u8("ΑΓΟ"), QStringLiteral("7"), u8("ΠΡΟΜΗΘΕΥΤΗΣ"), QStringLiteral("12,00"), u8("Απ."))},
+                                      2);
+    EXPECT_TRUE(pm.isEmpty()) << pm.join(QLatin1Char('\n')).toStdString();
 
     // Each document: its header, and its lines' net / VAT / total in the order written.
     const struct {
@@ -1223,6 +1251,7 @@ TEST_F(DocumentImport, EveryImportedDocumentAgreesWithItsLinesAndTheEntryWindowS
         {"4", 12.43, 0.52, 12.95, {{0.05, 0.01, 0.06}, {0.25, 0.02, 0.27}, {12.13, 0.49, 12.62}}},
         {"5", 0.01, 0, 0.01, {{0.01, 0, 0.01}}},
         {"6", 105.88, 24.29, 130.17, {{100.01, 24, 124.01}, {4.75, 0.29, 5.04}, {1.12, 0, 1.12}}},
+        {"7", 12, 0, 12, {{12, 0, 12}}},
     };
     const auto all = docs();
     ASSERT_EQ(all.size(), int(std::size(expected)));
@@ -1255,7 +1284,9 @@ TEST_F(DocumentImport, EveryImportedDocumentAgreesWithItsLinesAndTheEntryWindowS
     EXPECT_EQ(other[1].LogFPAKat, 1);
     EXPECT_DOUBLE_EQ(other[1].FPAValue, 24);
 
-    // The entry window saves every one of them as it stands, and the store keeps it so.
+    // The entry window saves every one of them as it stands, and the store keeps every column of
+    // every header and line as the import wrote it.
+    const QStringList before = storedRows(*this);
     const QStringList said = saveEachUntouched(*this);
     EXPECT_TRUE(said.isEmpty()) << said.join(QLatin1Char('\n')).toStdString();
     const auto after = docs();
@@ -1265,6 +1296,10 @@ TEST_F(DocumentImport, EveryImportedDocumentAgreesWithItsLinesAndTheEntryWindowS
         EXPECT_DOUBLE_EQ(after[i].V, all[i].V) << all[i].ParNbr.toStdString();
         EXPECT_DOUBLE_EQ(after[i].T, all[i].T) << all[i].ParNbr.toStdString();
     }
+    const QStringList rows = storedRows(*this);
+    ASSERT_EQ(rows.size(), before.size());
+    for (qsizetype i = 0; i < rows.size(); ++i)
+        EXPECT_EQ(rows[i].toStdString(), before[i].toStdString()) << "saved unchanged, the store changed";
 }
 
 TEST_F(DocumentImport, ARecordWhoseAmountHasNoLineIsRefusedByNameAndNothingOfTheRunIsWritten) {

@@ -99,6 +99,36 @@ TEST_F(ItemsImport, TenItemsBetweenTheHeadingAndTheDashesAreImportedAndCounted) 
     EXPECT_FALSE(co.item(QStringLiteral("999")));  // after the dashes
 }
 
+TEST_F(ItemsImport, EveryCharacterOfTheDosCodePageIsStoredAsWritten) {
+    // The bytes 0x80..0xFF of code page 737, four items of 32 bytes, each between "<" and ">" so
+    // that the no-break space is not taken for a trimmed blank; and the symbols of a DOS catalogue.
+    const QString expected = QString::fromUtf8(
+                                 "ΑΒΓΔΕΖΗΘΙΚΛΜΝΞΟΠΡΣΤΥΦΧΨΩαβγδεζηθικλμνξοπρσςτυφχψ"
+                                 "░▒▓│┤╡╢╖╕╣║╗╝╜╛┐└┴┬├─┼╞╟╚╔╩╦╠═╬╧╨╤╥╙╘╒╓╫╪┘┌█▄▌▐▀"
+                                 "ωάέήϊίόύϋώΆΈΉΊΌΎΏ±≥≤ΪΫ÷≈°∙·√ⁿ²■") +
+                             QChar(0x00A0);
+    EidhProtypoFileRec l = listLayout();
+    l.LengthDescr = 34;
+    QByteArray file = StrTo737(u8("ΚΑΤΑΣΤΑΣΗ ΕΙΔΩΝ\r\nΚΩΔΙΚΟΣ  ΠΕΡΙΓΡΑΦΗ\r\n======== =========\r\n"));
+    for (int item = 0; item < 4; ++item) {
+        file += QByteArray::number(item + 1).leftJustified(8, ' ') + " <";
+        for (int b = 0x80 + 32 * item; b < 0x80 + 32 * (item + 1); ++b) file += char(b);
+        file += ">\r\n";
+    }
+    file += "5        \x82\x97\x8C\x88\x80 90\xF8 \xF1" "2 mm\xFD\r\n";  // ΓΩΝΙΑ 90° ±2 mm²
+    file += "--------------------------------\r\n";
+    const ItemsImportResult r = importItems(co.db(), co.file(QStringLiteral("symbols.txt"), file), l);
+    ASSERT_EQ(r.status, ItemsImportResult::Done);
+    EXPECT_EQ(r.count, 5);
+    for (int item = 0; item < 4; ++item) {
+        const auto stored = co.item(QString::number(item + 1));
+        ASSERT_TRUE(stored) << item;
+        EXPECT_EQ(stored->Descr, QLatin1Char('<') + expected.mid(32 * item, 32) + QLatin1Char('>')) << item;
+    }
+    ASSERT_TRUE(co.item(QStringLiteral("5")));
+    EXPECT_EQ(co.item(QStringLiteral("5"))->Descr, u8("ΓΩΝΙΑ 90° ±2 mm²"));
+}
+
 TEST_F(ItemsImport, CodesAreMadeGreekAndAnExistingItemKeepsItsPrice) {
     addItem(u8("ΒΙΔΑ"), u8("ΠΑΛΙΑ ΠΕΡΙΓΡΑΦΗ"), u8("ΚΙΛΟ"), 2.5);
     addItem(QStringLiteral("X-1"), u8("ΑΛΛΟ"), u8("ΚΙΛΟ"), 7);
