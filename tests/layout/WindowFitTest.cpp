@@ -113,6 +113,8 @@ const QMap<QString, QList<SubWindow>>& subWindows() {
           {"sbSelectSynYpok", "fiSelectSynYpok"},
           {"edCustAFM", "fiNewSyn", Qt::Key_F7}}},
         {QStringLiteral("fiTameio"), {{"btNewKinisi", "fiNewKinisiTameioy"}}},
+        // The myDATA window's filter: a tax number beside the longest branch.
+        {QStringLiteral("fiMdIndexKin"), {{"edCustAFM", nullptr, 0, DocumentCompany::kCustomerAfm}}},
         {QStringLiteral("fiEidh"), {{"btNew", "fiNewEidos"}}},
         {QStringLiteral("fiApografi"), {{"btNewApografi", "fiNewApografi"}}},
         {QStringLiteral("fiProipDiax"), {{"btNewProipItem", "fiNewProipKatItem"}}},
