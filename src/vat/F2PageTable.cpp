@@ -40,9 +40,11 @@ PageTable buildF2() {
 
     // ---- Page 1: header.
     b.page = 1;
-    b.caption(10, 5, 20, S("Φ2"), 6);
-    b.caption(40, 5, 130, S("ΠΕΡΙΟΔΙΚΗ  ΔΗΛΩΣΗ  Φ.Π.Α."), 6);
-    b.caption(40, 10, 130, S("Για υποκείμενους με Β΄ ή Γ΄ κατηγ. βιβλία ΚΒΣ "));
+    // The title and its subtitle above the captions of the first row's boxes.
+    b.caption(10, 3.5, 20, S("Φ2"), 6);
+    b.caption(40, 3.5, 130, S("ΠΕΡΙΟΔΙΚΗ  ΔΗΛΩΣΗ  Φ.Π.Α."), 6);
+    b.caption(40, 8.5, 130, S("Για υποκείμενους με Β΄ ή Γ΄ κατηγ. βιβλία ΚΒΣ "), 4);
+    b.t.items.last().fontMm = 2.7;
     b.caption(10, 16, 7, QStringLiteral("001"), kF2BoxH);
     b.text(QStringLiteral("edDoyDescr"), QStringLiteral("DoyDescr"), 18, 12.5, 55, S("ΑΡΜΟΔΙΑ ΔΟΥ"), 30);
     b.text(QStringLiteral("edDoyCode"), QStringLiteral("DoyCode"), 75, 12.5, 16, S("Κωδ."), 0);
@@ -62,7 +64,8 @@ PageTable buildF2() {
         b.xbox(QStringLiteral("sb008Trimhno_%1").arg(q), QStringLiteral("sb008Trimhno"), q, QStringLiteral("008"),
                135 + 7 * (q - 1), 27, 2, false, QString::number(q));
     b.caption(166, 27, 7, QStringLiteral("009"), kF2BoxH);
-    b.text(QStringLiteral("edMonth"), QStringLiteral("Month"), 174, 20, 12, S("ΜΗΝΑΣ"), 0);
+    // On the row of 008, its caption below the box of 007.
+    b.text(QStringLiteral("edMonth"), QStringLiteral("Month"), 174, 23.5, 12, S("ΜΗΝΑΣ"), 0);
     // 010, 011, 012.
     double x = b.xboxes(QStringLiteral("010"), {S("ΤΡΟΠΟ- ΠΟΙΗΤΙΚΗ"), S("ΑΝΑΚΛΗ- ΤΙΚΗ")}, 10, 37, 3, true, 20);
     b.caption(x, 40.5, kF2CodeW, QStringLiteral("011"), kF2BoxH);

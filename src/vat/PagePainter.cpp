@@ -18,7 +18,9 @@ QFont fontOf(double heightMm, double scale, bool bold = false) {
     return f;
 }
 
-QRectF scaled(const QRectF& mm, double s) { return QRectF(mm.x() * s, mm.y() * s, mm.width() * s, mm.height() * s); }
+QRectF scaled(const QRectF& mm, double sx, double sy) {
+    return QRectF(mm.x() * sx, mm.y() * sy, mm.width() * sx, mm.height() * sy);
+}
 
 // Whether a box carries its caption on the line above it.
 bool captionAbove(const PageItem& i) {
@@ -50,77 +52,110 @@ double captionFontMm(const PageItem& i) { return i.fontMm > 0 ? i.fontMm : std::
 
 QFont captionFont(const PageItem& i, double scale) { return fontOf(captionFontMm(i), scale, i.name.isEmpty()); }
 
-void paintPage(QPainter& p, const PageTable& table, int page, double scale, const ValueOf& values) {
-    p.save();
-    p.setPen(QPen(Qt::black, std::max(1.0, 0.2 * scale)));
+QList<DrawnCaption> pageCaptions(const PageTable& table, int page, double sx, double sy) {
+    QList<DrawnCaption> out;
     const QList<const PageItem*> items = table.itemsOf(page);
     for (const PageItem* i : items) {
-        const QRectF r = scaled(i->mm, scale);
-        switch (i->kind) {
-        case BoxKind::Caption: {
-            // A named caption is a printed label: its text comes with the values.
-            const QString text = values && !i->name.isEmpty() ? values(*i) : i->caption;
-            const QFont font = fontOf(captionFontMm(*i), scale, i->name.isEmpty());
-            if (text.contains(QLatin1Char('\n'))) {  // the form's own lines
-                report::drawWrapped(p, font, r, text, Qt::AlignLeft, 0);
-            } else {
-                // A text longer than its box is drawn smaller (or on two lines) within it.
-                report::drawTrimmed(p, font, r, text, Qt::AlignLeft, 0);
-            }
-            break;
+        const QRectF r = scaled(i->mm, sx, sy);
+        if (i->kind == BoxKind::Caption) {
+            out << DrawnCaption{i, i->caption, fontOf(captionFontMm(*i), sy, i->name.isEmpty()), r, Qt::AlignLeft};
+            continue;
         }
+        if (i->kind == BoxKind::Frame || i->kind == BoxKind::CheckBox) continue;
+        if (!i->caption.isEmpty() && i->kind != BoxKind::XBox)
+            out << DrawnCaption{i, i->caption, fontOf(2.4, sy), scaled(captionRoomMm(*i, items), sx, sy),
+                                Qt::AlignLeft | Qt::AlignBottom};
+        if (i->kind == BoxKind::Amount && i->ruled)
+            out << DrawnCaption{i, i->code, fontOf(2.6, sy, true),
+                                QRectF(r.x() - kCodeW * sx, r.y(), (kCodeW - 0.5) * sx, r.height()), Qt::AlignCenter};
+    }
+    return out;
+}
+
+void paintPage(QPainter& p, const PageTable& table, int page, double scale, const ValueOf& values) {
+    paintPage(p, table, page, scale, scale, values);
+}
+
+void paintPage(QPainter& p, const PageTable& table, int page, double sx, double sy, const ValueOf& values) {
+    p.save();
+    p.setPen(QPen(Qt::black, std::max(1.0, 0.2 * sy)));
+    for (const PageItem* i : table.itemsOf(page)) {
+        const QRectF r = scaled(i->mm, sx, sy);
+        switch (i->kind) {
+        case BoxKind::Caption:
+        case BoxKind::CheckBox:  // a control of the screen only
+            break;
         case BoxKind::Frame:
             p.drawRect(r);
             break;
-        case BoxKind::CheckBox:
-            break;  // a control of the screen only
         default: {
             if (i->ruled) p.drawRect(r);
-            if (!i->caption.isEmpty() && i->kind != BoxKind::XBox)
-                report::drawTrimmed(p, fontOf(2.4, scale), scaled(captionRoomMm(*i, items), scale), i->caption,
-                                    Qt::AlignLeft | Qt::AlignBottom, 0);
             if (i->kind == BoxKind::Amount && i->ruled) {  // a box kept out of sight is not drawn
-                const QRectF code(r.x() - kCodeW * scale, r.y(), (kCodeW - 0.5) * scale, r.height());
+                const QRectF code(r.x() - kCodeW * sx, r.y(), (kCodeW - 0.5) * sx, r.height());
                 p.fillRect(code, QColor(230, 230, 230));
                 p.drawRect(code);
-                report::drawTrimmed(p, fontOf(2.6, scale, true), code, i->code, Qt::AlignCenter, 0);
             }
             if (values) {
                 const QString v = values(*i);
                 if (!v.isEmpty()) {
-                    const QRectF inner = r.adjusted((0.8 + i->valueInsetMm) * scale, 0, -0.8 * scale, 0);
+                    const QRectF inner = r.adjusted((0.8 + i->valueInsetMm) * sx, 0, -0.8 * sx, 0);
                     int a = Qt::AlignVCenter | (i->kind == BoxKind::Amount ? Qt::AlignRight
                                                 : i->kind == BoxKind::XBox ? Qt::AlignHCenter
                                                                            : Qt::AlignLeft);
                     if (i->kind == BoxKind::Label) {
-                        report::drawWrapped(p, fontOf(2.8, scale), inner, v, Qt::AlignLeft | Qt::AlignTop, 0);
+                        report::drawWrapped(p, fontOf(2.8, sy), inner, v, Qt::AlignLeft | Qt::AlignTop, 0);
                     } else {
                         // A value longer than its box is drawn smaller (or on two lines) within it.
-                        report::drawTrimmed(p, fontOf(i->kind == BoxKind::Label ? 2.8 : 3.0, scale), inner, v,
-                                            Qt::Alignment(a & Qt::AlignHorizontal_Mask), 0);
+                        report::drawTrimmed(p, fontOf(3.0, sy), inner, v, Qt::Alignment(a & Qt::AlignHorizontal_Mask), 0);
                     }
                 }
             }
         }
         }
     }
+    for (const DrawnCaption& c : pageCaptions(table, page, sx, sy)) {
+        // A named caption is a printed label: its text comes with the values.
+        const bool label = c.item->kind == BoxKind::Caption && !c.item->name.isEmpty();
+        const QString text = values && label ? values(*c.item) : c.text;
+        if (c.item->kind == BoxKind::Caption && text.contains(QLatin1Char('\n')))  // the form's own lines
+            report::drawWrapped(p, c.font, c.box, text, c.align, 0);
+        else  // a text longer than its box is drawn smaller (or on two lines) within it
+            report::drawTrimmed(p, c.font, c.box, text, c.align, 0);
+    }
     p.restore();
 }
 
-ReturnPage::ReturnPage(const PageTable& table, int page, int widthPx, QWidget* parent)
-    : QWidget(parent), m_table(table), m_page(page), m_scale(std::max(widthPx, kWidthPx) / table.widthMm) {
-    setFixedSize(int(table.widthMm * m_scale + 0.5), int(table.heightMm * m_scale));
+ReturnPage::ReturnPage(const PageTable& table, int page, QWidget* parent)
+    : QWidget(parent), m_table(table), m_page(page), m_scaleY(kWidthPx / table.widthMm) {
+    setMinimumWidth(kWidthPx);
+    setFixedHeight(int(table.heightMm * m_scaleY));
+    resize(kWidthPx, height());
     setAutoFillBackground(true);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, Qt::white);
     setPalette(pal);
 }
 
-QRect ReturnPage::place(const QRectF& mm) const { return scaled(mm, m_scale).toRect(); }
+QRect ReturnPage::place(const QRectF& mm) const { return scaled(mm, scaleX(), m_scaleY).toRect(); }
+
+void ReturnPage::addLayout(std::function<void()> lay) {
+    lay();
+    m_layouts << std::move(lay);
+}
+
+void ReturnPage::layOut() {
+    if (m_laidOutWidth == width()) return;
+    m_laidOutWidth = width();
+    for (const auto& lay : std::as_const(m_layouts)) lay();
+}
+
+void ReturnPage::resizeEvent(QResizeEvent*) { layOut(); }
+
+void ReturnPage::showEvent(QShowEvent*) { layOut(); }
 
 void ReturnPage::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    paintPage(p, m_table, m_page, m_scale);
+    paintPage(p, m_table, m_page, scaleX(), m_scaleY, {});
 }
 
 }  // namespace vlt::vat

@@ -2,6 +2,7 @@
 // Draws one page of a page table: ruled boxes, codes and captions, scaled from millimetres to
 // the device; the printout also draws each box's value, given by name.
 #include <QFont>
+#include <QList>
 #include <QWidget>
 #include <functional>
 
@@ -22,27 +23,58 @@ QFont captionFont(const PageItem& i, double scale);
 // The value a printed box carries (empty: nothing drawn), by item.
 using ValueOf = std::function<QString(const PageItem&)>;
 
+// A text of the page's own (a caption, a box's caption above it, a box's code) as the page draws
+// it: in `box` (device units), aligned so, in `font`; a text wider than its box is drawn smaller
+// (or on two lines) within it.
+struct DrawnCaption {
+    const PageItem* item = nullptr;
+    QString text;
+    QFont font;
+    QRectF box;
+    Qt::Alignment align;
+};
+// The page's own texts at `sx` device units per millimetre across and `sy` down (their fonts
+// sized by `sy`), in drawing order.
+QList<DrawnCaption> pageCaptions(const PageTable& table, int page, double sx, double sy);
+
 // Paints the page with `scale` device units per millimetre. Without values only the ruled boxes,
 // codes and captions are drawn (the screen form lays its controls over them).
 void paintPage(QPainter& p, const PageTable& table, int page, double scale, const ValueOf& values = {});
+// The same with `sx` device units per millimetre across and `sy` down: the page drawn wider than
+// its paper keeps the rows, lines and texts of its height.
+void paintPage(QPainter& p, const PageTable& table, int page, double sx, double sy, const ValueOf& values);
 
-// The drawn page of a screen form: 800 pixels wide (or wider, when its form's boxes need the
-// room), its controls laid over it as children at the positions of their boxes.
+// The drawn page of a screen form. Down the page it keeps the scale of the page 800 pixels wide
+// (its rows, lines and texts); across it takes the width it is given (by its scroll area), from
+// 800 pixels up to its maximum width, so its boxes grow sideways into the room of the screen.
+// Its controls lie over it as children at the positions of their boxes, laid out again whenever
+// its width changes.
 class ReturnPage : public QWidget {
 public:
-    ReturnPage(const PageTable& table, int page, int widthPx = kWidthPx, QWidget* parent = nullptr);
+    ReturnPage(const PageTable& table, int page, QWidget* parent = nullptr);
     static constexpr int kWidthPx = 800;
-    double scale() const { return m_scale; }
-    // The rectangle of a box in pixels.
+    // Device units per millimetre across (the page's width now) and down (of the page at 800).
+    double scaleX() const { return width() / m_table.widthMm; }
+    double scaleY() const { return m_scaleY; }
+    // The rectangle of a box in pixels, at the page's width now.
     QRect place(const QRectF& mm) const;
+    // Runs `lay` now and again whenever the page's width has changed: it sets controls over the
+    // page at its width. Layouts run in the order they were added.
+    void addLayout(std::function<void()> lay);
 
 protected:
     void paintEvent(QPaintEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+    void showEvent(QShowEvent* e) override;
 
 private:
+    void layOut();
+
     const PageTable& m_table;
     int m_page;
-    double m_scale;
+    double m_scaleY;
+    QList<std::function<void()>> m_layouts;
+    int m_laidOutWidth = 0;
 };
 
 }  // namespace vlt::vat

@@ -68,26 +68,66 @@ QString shownToStored(const QString& shown) {
 // The widest amount an amount box holds, as its edit shows it.
 QString widestAmountText() { return QStringLiteral("-99.999.999.999,99"); }
 
-// The pixel size of an edit's font in a box `heightPx` high at the page's width of 800 pixels:
-// the text fills the box's height, never below a readable size.
+// The pixel size of an edit's font in a box `heightPx` high: the text fills the box's height,
+// never below a readable size.
 int editFontPx(double heightPx) { return std::max(9, int((heightPx - 2) * 0.55)); }
 
+// The least pixel size an amount edit's font is made smaller to, in the narrow cut of its face.
+constexpr int kLeastAmountPx = 7;
+
+// The pixels an edit's text needs beside its letters: the cursor and the edit's own margins of 2
+// pixels a side.
+constexpr int kEditTextMargins = 1 + 4;
+
+bool showsWidestAmount(const QFont& font, int editWidth) {
+    return QFontMetrics(font).horizontalAdvance(widestAmountText()) + kEditTextMargins <= editWidth;
+}
+
+// The font in which an amount edit of `size` shows the widest amount whole: the font of the box's
+// height, or else as large as the room allows, the narrow cut of the face before a pixel less.
+QFont amountFont(QFont font, QSize size) {
+    for (int px = editFontPx(size.height() + 2); px > 1; --px)
+        for (const QFont::Stretch stretch : {QFont::AnyStretch, QFont::Condensed}) {
+            font.setPixelSize(px);
+            font.setStretch(stretch);
+            if (showsWidestAmount(font, size.width())) return font;
+        }
+    return font;
+}
+
 // The width in pixels at which every drawn amount box of the table shows the widest amount whole
-// in its edit's font (the font of the page at its width of 800 pixels); never below 800. The
-// boxes kept out of sight (not drawn) do not count.
-int pageWidthForAmounts(const PageTable& pages) {
-    const double baseScale = ReturnPage::kWidthPx / pages.widthMm;
-    double scale = baseScale;
+// in `font` at the pixel size of its box's height, or at `capPx` when that is smaller (0: no
+// cap); never below 800. The edit lies a pixel inside the drawn box on each side; a pixel more a
+// side for the rounding of the box's place. The boxes kept out of sight (not drawn) do not count.
+int pageWidthForAmounts(const PageTable& pages, QFont font, int capPx) {
+    const double scaleY = ReturnPage::kWidthPx / pages.widthMm;
+    double scaleX = scaleY;
     for (const PageItem& item : pages.items) {
         if (item.kind != BoxKind::Amount || !item.ruled || item.mm.width() <= 0) continue;
-        QFont font = QApplication::font("QLineEdit");
-        font.setPixelSize(editFontPx(item.mm.height() * baseScale));
-        // The text and its cursor, the edit's margins of 2 pixels a side, the pixel a side
-        // inside the drawn box, and a pixel a side for rounding.
-        const int need = QFontMetrics(font).horizontalAdvance(widestAmountText()) + 1 + 4 + 2 + 4;
-        scale = std::max(scale, need / item.mm.width());
+        const int px = editFontPx(item.mm.height() * scaleY);
+        font.setPixelSize(capPx > 0 ? std::min(px, capPx) : px);
+        const int need = QFontMetrics(font).horizontalAdvance(widestAmountText()) + kEditTextMargins + 2 + 2;
+        scaleX = std::max(scaleX, need / item.mm.width());
     }
-    return int(std::ceil(scale * pages.widthMm));
+    return int(std::ceil(scaleX * pages.widthMm));
+}
+
+// Sets a control over its box at the page's width now; an edit lies inside the drawn box, which
+// is its frame, in the font of the box's height (an amount's as its widest amount needs).
+void placeControl(const ReturnPage& page, QWidget& w, const PageItem& item) {
+    QRect r = page.place(item.mm);
+    if (item.kind == BoxKind::CheckBox) r.setHeight(std::max(r.height(), 22));
+    if (auto* e = qobject_cast<QLineEdit*>(&w)) {
+        r.adjust(1, 1, -1, -1);
+        QFont font = e->font();
+        if (item.kind == BoxKind::Amount) {
+            font = amountFont(font, r.size());
+        } else {
+            font.setPixelSize(editFontPx(r.height() + 2));
+        }
+        e->setFont(font);
+    }
+    w.setGeometry(r);
 }
 
 }  // namespace
@@ -125,10 +165,13 @@ Database* TReturnForm::database() const {
 }
 
 void TReturnForm::buildPages() {
-    // The page is drawn as wide as its narrowest amount box needs to show the widest amount; the
-    // edits keep the fonts of the page at 800 pixels, so a wider page gives them room.
-    const int widthPx = pageWidthForAmounts(m_pages);
-    const double grown = double(std::max(widthPx, int(ReturnPage::kWidthPx))) / ReturnPage::kWidthPx;
+    // Across, a page takes the room its window gives it: at least as wide as every amount box
+    // needs to show the widest amount in the least font, at most as wide as each needs to show it
+    // in the font of its height. Down, it keeps the page of 800 pixels: its rows and texts.
+    QFont narrow = QApplication::font("QLineEdit");
+    narrow.setStretch(QFont::Condensed);
+    const int leastWidth = pageWidthForAmounts(m_pages, narrow, kLeastAmountPx);
+    const int fullWidth = std::max(leastWidth, pageWidthForAmounts(m_pages, QApplication::font("QLineEdit"), 0));
     for (int n = 1; n <= m_pages.pageCount; ++n) {
         auto* tab = new QWidget(pcPages);
         tab->setObjectName(QStringLiteral("ts%1").arg(n));
@@ -136,9 +179,13 @@ void TReturnForm::buildPages() {
         tabLayout->setContentsMargins(0, 0, 0, 0);
         auto* scroll = new QScrollArea(tab);
         scroll->setObjectName(QStringLiteral("ScrollBox%1").arg(n));
-        auto* pageWidget = new ReturnPage(m_pages, n, widthPx);
+        scroll->setWidgetResizable(true);
+        auto* pageWidget = new ReturnPage(m_pages, n);
         pageWidget->setObjectName(QStringLiteral("imPage%1").arg(n));
+        pageWidget->setMinimumWidth(leastWidth);
+        pageWidget->setMaximumWidth(fullWidth);
         m_pageWidgets << pageWidget;
+        QList<QPair<QWidget*, const PageItem*>> placed;
         for (const PageItem* item : m_pages.itemsOf(n)) {
             QWidget* w = nullptr;
             switch (item->kind) {
@@ -206,20 +253,17 @@ void TReturnForm::buildPages() {
             }
             if (!w) continue;
             w->setObjectName(item->name);
-            QRect r = pageWidget->place(item->mm);
-            if (item->kind == BoxKind::CheckBox) r.setHeight(std::max(r.height(), 22));
             if (auto* e = qobject_cast<QLineEdit*>(w)) {
-                // The drawn box is the edit's frame; the text fits the box.
-                r.adjust(1, 1, -1, -1);
+                // The drawn box is the edit's frame.
                 e->setFrame(false);
-                QFont font = e->font();
-                font.setPixelSize(editFontPx((r.height() + 2) / grown));
-                e->setFont(font);
                 e->installEventFilter(this);
             }
-            w->setGeometry(r);
+            placed << qMakePair(w, item);
             m_controls.insert(item->name.toLower(), w);
         }
+        pageWidget->addLayout([pageWidget, placed] {
+            for (const auto& [w, item] : placed) placeControl(*pageWidget, *w, *item);
+        });
         scroll->setWidget(pageWidget);
         tabLayout->addWidget(scroll);
         pcPages->addTab(tab, QStringLiteral("Σελίδα %1").arg(n));
@@ -455,12 +499,15 @@ QCheckBox* TReturnForm::addCalc402_412Box() {
     return box;
 }
 
-void TReturnForm::placeCalc402_412Box(QCheckBox* box, QPoint topLeft) {
+void TReturnForm::placeCalc402_412Box(QCheckBox* box, const std::function<QPoint()>& topLeft) {
     ReturnPage* p1 = page(1);
-    const QSize hint = box->sizeHint();
-    const int height = std::max(hint.height(), 22);
-    box->setGeometry(topLeft.x(), topLeft.y(), std::max(hint.width(), p1->width() - topLeft.x() - 12), height);
-    if (box->geometry().bottom() + 4 >= p1->height()) p1->setFixedHeight(box->geometry().bottom() + 5);
+    p1->addLayout([p1, box, topLeft] {
+        const QPoint at = topLeft();
+        const QSize hint = box->sizeHint();
+        const int height = std::max(hint.height(), 22);
+        box->setGeometry(at.x(), at.y(), std::max(hint.width(), p1->width() - at.x() - 12), height);
+        if (box->geometry().bottom() + 4 >= p1->height()) p1->setFixedHeight(box->geometry().bottom() + 5);
+    });
 }
 
 void TReturnForm::showFirstPageUnchanged() {

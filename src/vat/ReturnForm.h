@@ -130,9 +130,9 @@ protected:
     // The check box "Χωρίς υπολογισμό διαφορών Φ.Π.Α. από βιβλία (κωδ. 402 και κωδ. 412)"
     // (cbCalc402_412) on page 1, for the layout to place and connect.
     QCheckBox* addCalc402_412Box();
-    // Sets the box on its own line from `topLeft` of page 1, as wide as its text needs; a page too
-    // short for it grows below its drawn page.
-    void placeCalc402_412Box(QCheckBox* box, QPoint topLeft);
+    // Sets the box on its own line from `topLeft()` of page 1 (asked again whenever the page's
+    // width changes), as wide as its text needs; a page too short for it grows below its drawn page.
+    void placeCalc402_412Box(QCheckBox* box, const std::function<QPoint()>& topLeft);
     // The end of a layout's creation: the first tab shown, nothing changed, saving allowed.
     void showFirstPageUnchanged();
     // Runs a computation from the books over the open data: the notice it returns (when not

@@ -57,7 +57,7 @@ TfiF2::TfiF2(QWidget* parent) : TReturnForm(traits(), f2PageTable(), std::make_u
 
     cbCalc402_412 = addCalc402_412Box();
     // On the line below cbCalcOff: right of it there is no room for the whole text.
-    if (cbCalcOff) placeCalc402_412Box(cbCalc402_412, cbCalcOff->geometry().bottomLeft() + QPoint(0, 3));
+    if (cbCalcOff) placeCalc402_412Box(cbCalc402_412, [this] { return cbCalcOff->geometry().bottomLeft() + QPoint(0, 3); });
     connect(cbCalc402_412, &QCheckBox::clicked, this, &TfiF2::cbCalc402_412Click);
 
     for (int n = 1; n <= 8; ++n)

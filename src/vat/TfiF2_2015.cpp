@@ -55,7 +55,7 @@ TfiF2Periodic::TfiF2Periodic(F2Layout layout, QWidget* parent)
     for (int n = 1; n <= 2; ++n) speedButton(QStringLiteral("sb523_%1").arg(n))->setVisible(false);
 
     cbCalc402_412 = addCalc402_412Box();
-    if (cbCalcOff) placeCalc402_412Box(cbCalc402_412, cbCalcOff->geometry().bottomLeft() + QPoint(0, 3));
+    if (cbCalcOff) placeCalc402_412Box(cbCalc402_412, [this] { return cbCalcOff->geometry().bottomLeft() + QPoint(0, 3); });
     connect(cbCalc402_412, &QCheckBox::clicked, this, &TfiF2Periodic::cbCalc402_412Click);
 
     if (layout != F2Layout::TfiF2_2015) {
@@ -63,11 +63,14 @@ TfiF2Periodic::TfiF2Periodic(F2Layout layout, QWidget* parent)
         const auto rateLabel = [this](int base, const char* name, const char* text) {
             auto* l = new QLabel(QString::fromLatin1(text), page(1));
             l->setObjectName(QString::fromLatin1(name));
-            const QRect box = amountEdit(base)->geometry();
-            QFont f = l->font();
-            f.setPixelSize(std::max(9, int(box.height() * 0.6)));
-            l->setFont(f);
-            l->setGeometry(box.x() - int(16 * page(1)->scale()), box.y(), int(7 * page(1)->scale()), box.height());
+            page(1)->addLayout([this, l, base] {
+                const QRect box = amountEdit(base)->geometry();
+                QFont f = l->font();
+                f.setPixelSize(std::max(9, int(box.height() * 0.6)));
+                l->setFont(f);
+                const double mm = page(1)->scaleX();
+                l->setGeometry(box.x() - int(16 * mm), box.y(), int(7 * mm), box.height());
+            });
             return l;
         };
         lbFPACode305 = rateLabel(305, "lbFPACode305", "4");

@@ -41,8 +41,10 @@ TfiF3::TfiF3(QWidget* parent) : TReturnForm(traits(), f3PageTable(), std::make_u
         if (e->parentWidget() == page(2)) markChangedOnExit(e);
 
     cbCalc402_412 = addCalc402_412Box();
-    const QRect notes = headerEdit(QStringLiteral("meNotes"))->geometry();
-    placeCalc402_412Box(cbCalc402_412, QPoint(notes.x(), notes.bottom() + 8));
+    placeCalc402_412Box(cbCalc402_412, [this] {
+        const QRect notes = headerEdit(QStringLiteral("meNotes"))->geometry();
+        return QPoint(notes.x(), notes.bottom() + 8);
+    });
     connect(cbCalc402_412, &QCheckBox::clicked, this, &TfiF3::cbCalc402_412Click);
     for (int n = 1; n <= 3; ++n)
         connect(speedButton(QStringLiteral("sb012_%1").arg(n)), &QToolButton::clicked, this, &TfiF3::sb012Click);

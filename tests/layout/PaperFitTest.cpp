@@ -40,6 +40,7 @@
 #include "support/PaperFit.h"
 #include "support/TestSupport.h"
 #include "vat/F1Printout.h"
+#include "vat/F21Printout.h"
 #include "vat/Logistis.h"
 #include "vat/ReturnPrintouts.h"
 #include "vat/ReturnRecords.h"
@@ -613,6 +614,8 @@ TEST_F(PaperFit, VatReturnPages) {
         r->setText(QStringLiteral("Olografos"), rec.text(QStringLiteral("Olografos")));
     }
     const std::array<double, 6> rates{24, 13, 6, 17, 9, 4};
+    const vat::TfiEntypoF21Prn f21Old(f2, company, logistis, 1);
+    expectWhole("periodic vat return up to 2015", [&](const QString& pdf) { return f21Old.writePdf(pdf); });
     const vat::TfiEntypoF21Prn_2015 f21(f2, company, logistis, 1);
     expectWhole("periodic vat return 2015", [&](const QString& pdf) { return f21.writePdf(pdf); });
     const vat::TfiEntypoF21Prn_2015_New f21New(f2, company, logistis, 1, rates);

@@ -28,6 +28,7 @@
 #include <QFont>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QTabWidget>
 
 #include "assets/AssetHooks.h"
 #include "books/BookHooks.h"
@@ -52,6 +53,9 @@
 #include "statements/StatementHooks.h"
 #include "support/TestSupport.h"
 #include "support/WindowFit.h"
+#include "vat/PageTableChecks.h"
+#include "vat/PagePainter.h"
+#include "vat/ReturnForm.h"
 #include "vat/TfiF1.h"
 #include "vat/TfiF1_2011.h"
 #include "vat/TfiF2.h"
@@ -113,6 +117,8 @@ const QMap<QString, QList<SubWindow>>& subWindows() {
           {"sbSelectSynYpok", "fiSelectSynYpok"},
           {"edCustAFM", "fiNewSyn", Qt::Key_F7}}},
         {QStringLiteral("fiTameio"), {{"btNewKinisi", "fiNewKinisiTameioy"}}},
+        // The myDATA window's filter: a tax number beside the longest branch.
+        {QStringLiteral("fiMdIndexKin"), {{"edCustAFM", nullptr, 0, DocumentCompany::kCustomerAfm}}},
         {QStringLiteral("fiEidh"), {{"btNew", "fiNewEidos"}}},
         {QStringLiteral("fiApografi"), {{"btNewApografi", "fiNewApografi"}}},
         {QStringLiteral("fiProipDiax"), {{"btNewProipItem", "fiNewProipKatItem"}}},
@@ -387,9 +393,38 @@ TEST(ReturnFormsFit, TheBoxWithoutDifferencesFromTheBooksShowsItsWholeText) {
     EXPECT_EQ(boxes, 6);  // F2 in its five layouts and F3
 }
 
-// Every page of every return form at the widest amounts: each amount box shows its value whole,
-// and every other text of the page too.
-TEST(ReturnFormsFit, EveryPageShowsTheWidestAmountsWhole) {
+// What keeps page n of a return form, shown in its window, from being filled as a form is: a
+// sideways scroll bar; an amount box that does not show the widest amount whole in the font it is
+// drawn in, or any other text of the page cut; a caption of the page running into another, into
+// a box or under a control laid over it (cut at its top); a caption drawn larger than on the page
+// 800 pixels wide. Fills the page's amount boxes with the widest amount; `filled` counts them.
+QStringList returnPageFaults(vat::TReturnForm& f, int n, int& filled) {
+    f.pcPages->setCurrentWidget(f.tabs[n - 1]);
+    QCoreApplication::processEvents();
+    filled += fillWidestAmounts(f);
+    QCoreApplication::processEvents();
+    QStringList out = sidewaysScrolled(f) + unfitTexts(f);
+    const vat::ReturnPage* page = f.page(n);
+    QList<vat::OverPage> controls;
+    for (const QWidget* w : page->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (w->isVisible()) controls << vat::OverPage{w->objectName(), QRectF(w->geometry())};
+    out << vat::crowdedCaptions(f.pageTable(), n, page->scaleX(), page->scaleY(), controls);
+    const double paper = vat::ReturnPage::kWidthPx / f.pageTable().widthMm;
+    const QList<vat::DrawnCaption> shown = vat::pageCaptions(f.pageTable(), n, page->scaleX(), page->scaleY());
+    const QList<vat::DrawnCaption> at800 = vat::pageCaptions(f.pageTable(), n, paper, paper);
+    for (qsizetype i = 0; i < std::min(shown.size(), at800.size()); ++i)
+        if (shown[i].font.pixelSize() > at800[i].font.pixelSize())
+            out << QStringLiteral("«%1» drawn at %2 px, at %3 px on the page 800 pixels wide")
+                       .arg(shown[i].text)
+                       .arg(shown[i].font.pixelSize())
+                       .arg(at800[i].font.pixelSize());
+    return out;
+}
+
+// Every page of every return form shown at the screen's size, at the widest amounts: no sideways
+// scroll, each amount box shows its value whole (in a smaller font where its box needs it), every
+// other text of the page too, and no caption crowded or larger than on the page 800 pixels wide.
+TEST(ReturnFormsFit, EveryPageFillsTheScreenWithTheWidestAmountsWhole) {
     DataRoot root;
     root.signIn(QStringLiteral("D"));
     for (const ReturnFormCase& c : kReturnForms) {
@@ -398,16 +433,48 @@ TEST(ReturnFormsFit, EveryPageShowsTheWidestAmountsWhole) {
         auto* f = qobject_cast<vat::TReturnForm*>(shown.get());
         ASSERT_NE(f, nullptr);
         int filled = 0;
-        for (QWidget* tab : std::as_const(f->tabs)) {
-            if (f->pcPages->indexOf(tab) < 0) continue;
-            f->pcPages->setCurrentWidget(tab);
-            QCoreApplication::processEvents();
-            filled += fillWidestAmounts(*f);
-            QCoreApplication::processEvents();
-            EXPECT_EQ(unfitTexts(*f).join(QLatin1Char('\n')).toStdString(), "") << tab->objectName().toStdString();
+        for (int n = 1; n <= f->pageTable().pageCount; ++n) {
+            if (f->pcPages->indexOf(f->tabs[n - 1]) < 0) continue;
+            EXPECT_EQ(returnPageFaults(*f, n, filled).join(QLatin1Char('\n')).toStdString(), "") << "page " << n;
         }
         EXPECT_GT(filled, 10);
     }
+}
+
+// The return forms as the main window opens them at the screen's size (maximized, past their
+// choosers as initial returns): each page without sideways scroll, the widest amounts whole, the
+// captions whole and no larger than on the page 800 pixels wide.
+TEST_F(EveryWindow, ReturnPagesFillTheScreen) {
+    int forms = 0;
+    for (const char* command : {"acF1_2011", "acF1_2016", "acF2", "acF3"}) {
+        SCOPED_TRACE(command);
+        dialogs().reset();
+        for (int i = 0; i < 4; ++i)
+            dialogs().modals.enqueue([](QDialog& d) {
+                d.show();
+                QCoreApplication::processEvents();
+                auto* initial = d.findChild<QPushButton*>(QStringLiteral("btFirstDilosi"));
+                if (initial) initial->click();
+                d.hide();
+                return initial ? d.result() : int(QDialog::Rejected);
+            });
+        m->runCommand(QString::fromLatin1(command));
+        for (QMdiSubWindow* sub : m->mdiArea()->subWindowList()) {
+            auto* f = qobject_cast<vat::TReturnForm*>(sub->widget());
+            ASSERT_NE(f, nullptr);
+            EXPECT_TRUE(sub->isMaximized());
+            ++forms;
+            int filled = 0;
+            for (int n = 1; n <= f->pageTable().pageCount; ++n)
+                EXPECT_EQ(returnPageFaults(*f, n, filled).join(QLatin1Char('\n')).toStdString(), "") << "page " << n;
+            EXPECT_GT(filled, 10);
+            f->Modified = false;
+            sub->setAttribute(Qt::WA_DeleteOnClose);
+            sub->close();
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    EXPECT_EQ(forms, 4);
 }
 
 // The main window's status bar at the longest company name: every panel whole, none drawn over

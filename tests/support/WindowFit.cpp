@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QSignalBlocker>
@@ -254,6 +255,16 @@ int fillWidestAmounts(QWidget& window) {
         ++filled;
     }
     return filled;
+}
+
+QStringList sidewaysScrolled(QWidget& window) {
+    QStringList out;
+    for (QScrollArea* area : window.findChildren<QScrollArea*>()) {
+        if (!area->isVisible() || !area->horizontalScrollBar()->isVisible()) continue;
+        const int contents = area->widget() ? area->widget()->width() : 0;
+        out << area->objectName() + QStringLiteral(": %1 px in %2 px").arg(contents).arg(area->viewport()->width());
+    }
+    return out;
 }
 
 QStringList unfitTexts(QWidget& window, int gridRows) {

@@ -21,6 +21,11 @@ QStringList unfitTexts(QWidget& window, int gridRows = 60);
 // and a minus sign ("-99.999.999.999,99"), without the edits' own reactions; returns how many.
 int fillWidestAmounts(QWidget& window);
 
+// The scroll areas of the window (a grid or a list aside) that show a sideways scroll bar, each as
+// "<objectName>: <contents width> px in <viewport width> px": a form that must be scrolled sideways
+// to be filled.
+QStringList sidewaysScrolled(QWidget& window);
+
 // The screen the windows are checked for.
 inline QSize checkedScreen() { return {1366, 768}; }
 

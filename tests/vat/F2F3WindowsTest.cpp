@@ -27,6 +27,9 @@
 #include "vat/TfiF3.h"
 #include "vat/TfiF1_2011.h"
 #include "vat/F1Printout.h"
+#include "vat/F21Printout.h"
+#include "vat/ReturnPrintouts.h"
+#include "vat/TfiF2.h"
 
 namespace vlt::vat {
 namespace {
@@ -753,6 +756,41 @@ TEST(ReturnWindowCaptions, LaterF1FormsAndTheirPrintoutsCarryTheBoxCaptions) {
         ASSERT_EQ(pages.size(), 1);
         const QString text = f1Squeezed(pages[0]);
         for (const char* c : kF1Captions) EXPECT_TRUE(text.contains(f1Squeezed(QString::fromUtf8(c)))) << c;
+    }
+}
+
+// No text of a form's page, on screen or on paper, runs into another or lies under a box (a
+// caption cut at its top by the box above it): the forms' tables and the printed pages' tables,
+// at the scale of the page 800 pixels wide (the paper's shape).
+TEST(ReturnWindowCaptions, NoTextRunsIntoAnotherOrUnderABox) {
+    test::DataRoot root;
+    root.signIn(QStringLiteral("D"));
+    const TfiF1_2011 f1_2011;
+    const TfiF1_2016 f1_2016;
+    struct Case {
+        const char* name;
+        const PageTable& table;
+    };
+    QList<Case> cases = {{"F1", f1PageTable()},
+                         {"F1 2011", f1_2011.pageTable()},
+                         {"F1 2016", f1_2016.pageTable()},
+                         {"F1 printed", f1PrintTableOf(f1PageTable())},
+                         {"F1 2011 printed", f1PrintTableOf(f1_2011.pageTable())},
+                         {"F1 2016 printed", f1PrintTableOf(f1_2016.pageTable())},
+                         {"F2", f2PageTable()},
+                         {"F2 printed", f21PrintTable()},
+                         {"F2 2015 printed", f21PrintTable2015()},
+                         {"F2 2015 new printed", f21PrintTable2015New()},
+                         {"F3", f3PageTable()},
+                         {"F3 printed", f31PrintTable()},
+                         {"F3 page 2 printed", f32PrintTable()}};
+    const char* const layouts[] = {"F2 2015", "F2 2015 new", "F2 2016", "F2 2016 new"};
+    for (F2Layout layout : kLayouts) cases << Case{layouts[int(layout)], f2PageTable2015(layout)};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const double scale = ReturnPage::kWidthPx / c.table.widthMm;
+        for (int page = 1; page <= c.table.pageCount; ++page)
+            EXPECT_EQ(crowdedCaptions(c.table, page, scale, scale).join(QLatin1Char('\n')).toStdString(), "") << "page " << page;
     }
 }
 

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include "core/Common.h"
@@ -42,6 +43,15 @@ QAction* makeAction(QWidget* parent, const QString& name, const QString& caption
     return a;
 }
 
+// The width an edit needs to show `widest` whole in its font: the text, a blank for the caret,
+// the text margins, the edit's own 2 pixels a side and its frame.
+int wholeWidth(const QLineEdit& e, const QString& widest) {
+    const QFontMetrics fm(e.font());
+    const QMargins m = e.textMargins();
+    const int frame = e.hasFrame() ? e.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, &e) : 0;
+    return fm.horizontalAdvance(widest) + fm.horizontalAdvance(QLatin1Char(' ')) + m.left() + m.right() + 2 * frame + 4;
+}
+
 }  // namespace
 
 DocumentListWindow::DocumentListWindow(QWidget* parent) : QDialog(parent) {}
@@ -69,6 +79,10 @@ void DocumentListWindow::createFilterWidgets(FilterOrder order) {
     sbSelectCust = makeButton(this, QStringLiteral("sbSelectCust"), QStringLiteral("..."));
     btGo = makeButton(this, QStringLiteral("btGo"), QStringLiteral("Εμφάνιση ➜"));
     for (QPushButton* b : {sbSelectParCat, sbSelectCust}) b->setFixedWidth(30);
+    // The document type's code and the tax number show whole at their longest, however much a
+    // long branch in the same row asks for.
+    edParCat->setMinimumWidth(wholeWidth(*edParCat, QString(edParCat->maxLength(), QChar(u'Μ'))));
+    edCustAFM->setMinimumWidth(wholeWidth(*edCustAFM, QString(edCustAFM->maxLength(), QLatin1Char('0'))));
     setPickerOf(sbSelectParCat, edParCat);
     setPickerOf(sbSelectCust, edCustAFM);
 }

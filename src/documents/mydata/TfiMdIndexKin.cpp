@@ -182,6 +182,10 @@ TfiMdIndexKin::TfiMdIndexKin(QWidget* parent) : DocumentListWindow(parent) {
     createFilterWidgets(FilterOrder::BranchFirst);
     // The period's dates are shown whole ("dd/mm/yyyy"), however the row is squeezed.
     for (TMaskEditDate* e : {edBookStartDate, edBookEndDate}) e->setMinimumWidth(wholeDateWidth(*e));
+    // The branch asks for room for 24 characters (a longer one shows whole in its tool tip and
+    // its list), so the fields beside it keep theirs within the screen.
+    cbYpokat->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    cbYpokat->setMinimumContentsLength(24);
     lbCancelFilters = makeButton(this, u"lbCancelFilters"_s, u"Ακύρωση όλων των φίλτρων"_s);
     lbCancelFilters->setFlat(true);
     auto* filter = new QHBoxLayout;
