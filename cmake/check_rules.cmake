@@ -81,13 +81,12 @@ set(documents_sql_statements
     "src/reference/doctypes/DocumentTypes.cpp|if (db.hasTable(y.schema, QStringLiteral(\"Parastat\"))"
     "src/reference/doctypes/DocumentTypes.cpp|anyRow(db, y.schema + QStringLiteral(\".Parastat\"), \"ParCatType\", key)"
     "src/books/BookComputation.cpp|SELECT CAST((SELECT MAX(rowid) FROM %1) AS REAL) - (SELECT MIN(rowid) FROM %1) + 1"
-    "src/books/ErgoBook.cpp|SELECT MIN(ParDate), MAX(ParDate) FROM %1 WHERE XrisiCode = ? AND CompYpokCode = ?"
     "src/books/Journal.cpp|QString kiniseis() const"
     "src/books/Journal.cpp|SELECT MIN(ParDate) FROM %1 WHERE %2"
     "src/vat/VatStatements.cpp|bool vstEveryDate("
     "src/vat/F1Computation.cpp|SELECT ParCatType, ParNbr FROM %1 WHERE AA = ?"
     "src/vat/F1Computation.cpp|SELECT LogCode FROM %1 WHERE ParAA = ? AND KinisiNbr = ?"
-    "src/core/DocumentDates.h|SELECT MIN(ParDate), MAX(ParDate), COUNT(*) FROM %1%2")
+    "src/core/DocumentDates.h|SELECT ParDate FROM %1%2 ORDER BY ParDate")
 
 # --- Rule 3: the computations -----------------------------------------------------------------
 # Folders of computations, and core's own top-level sources (the reader and the shared look-ups).
