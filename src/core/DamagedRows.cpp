@@ -58,6 +58,11 @@ bool ofLine(RowFault f) { return f == RowFault::textAmount || f == RowFault::inf
 
 }  // namespace
 
+QString damageReason(const DamagedRow& row) {
+    if (ofLine(row.fault)) return QStringLiteral("γραμμή %1: %2").arg(row.line).arg(whatIsWrong(row));
+    return whatIsWrong(row);
+}
+
 bool dateFault(QByteArrayView d, QByteArrayView from, QByteArrayView to, RowFault& fault) {
     if (d.isEmpty() || QByteArrayView(d).trimmed().isEmpty()) {
         fault = RowFault::noDate;

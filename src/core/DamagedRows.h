@@ -50,6 +50,10 @@ private:
     std::set<std::tuple<qint64, qint64, quint8>> m_seen;
 };
 
+// What is wrong with a damaged row, as the message names it after the document ("χωρίς
+// ημερομηνία", "γραμμή 2: ποσό που δεν είναι αριθμός («abc»)").
+QString damageReason(const DamagedRow& row);
+
 // Whether a document's stored date is faulty, and how (fault): sound is a day "yyyy/mm/dd"
 // within from..to (no bound where one is empty).
 bool dateFault(QByteArrayView date, QByteArrayView from, QByteArrayView to, RowFault& fault);

@@ -9,6 +9,10 @@
 
 namespace vlt {
 
+PeriodReader::PeriodReader(Database& db, PeriodChoice choice) : m_db(db), m_choice(std::move(choice)) {
+    if (!m_choice.xrisiCode && m_db.boundYear() > 0 && m_db.scopeAvailable(Scope::Company)) m_choice.xrisiCode = m_db.boundYear();
+}
+
 const DocumentKeySpan& PeriodReader::tableKeys() {
     if (!m_table) m_table = documentKeySpan(m_db);
     return *m_table;
@@ -55,30 +59,30 @@ void PeriodReader::seekDamagedDates() {
     if (!m_yearRead) readYearBounds();
     // Through the date index: from its start (missing dates first) up to the year's first day,
     // then after its last. (A test "IS NULL" would scan the table where the column may hold none.)
+    // A document of another fiscal year than the one chosen is not this year's: its dates are
+    // its own year's, and it is passed over here as the walks pass it over.
     const QString parastat = m_db.qualified(Scope::Year, QStringLiteral("Parastat"));
     const QByteArray from = m_yearFrom.isEmpty() ? QByteArray("0001/01/01") : m_yearFrom;
     const QString to = m_yearTo.isEmpty() ? QStringLiteral("9999/12/31") : QString::fromLatin1(m_yearTo);
+    QString ofYear;
+    QVariantList year;
+    if (m_choice.xrisiCode) {
+        ofYear = QStringLiteral(" AND +XrisiCode = ?");
+        year << *m_choice.xrisiCode;
+    }
     std::vector<std::pair<qint64, QByteArray>> found;
-    m_db.forEach(QStringLiteral("SELECT AA, ParDate FROM %1 ORDER BY ParDate").arg(parastat), {}, [&](const Row& r) {
+    m_db.forEach(QStringLiteral("SELECT AA, ParDate FROM %1 WHERE 1%2 ORDER BY ParDate").arg(parastat, ofYear), year, [&](const Row& r) {
         const QByteArrayView date = r.utf8(1);
         if (!date.isNull() && date >= QByteArrayView(from)) return false;
         found.emplace_back(r.integer(0), date.toByteArray());
         return true;
     });
-    m_db.forEach(QStringLiteral("SELECT AA, ParDate FROM %1 WHERE ParDate > ?").arg(parastat), {to}, [&](const Row& r) {
-        found.emplace_back(r.integer(0), r.utf8(1).toByteArray());
-        return true;
-    });
-    // A document of another fiscal year than the one chosen is not this year's: its dates are
-    // its own year's. (The few found are looked up by key.)
-    const QString yearOf = QStringLiteral("SELECT XrisiCode FROM %1 WHERE AA = ?").arg(parastat);
-    for (const auto& [key, date] : found) {
-        if (m_choice.xrisiCode) {
-            const QVariant year = m_db.scalar(yearOf, {key});
-            if (!year.isNull() && year.toLongLong() != *m_choice.xrisiCode) continue;
-        }
-        checkDate(key, date);
-    }
+    m_db.forEach(QStringLiteral("SELECT AA, ParDate FROM %1 WHERE ParDate > ?%2").arg(parastat, ofYear), QVariantList{to} << year,
+                 [&](const Row& r) {
+                     found.emplace_back(r.integer(0), r.utf8(1).toByteArray());
+                     return true;
+                 });
+    for (const auto& [key, date] : found) checkDate(key, date);
 }
 
 void PeriodReader::seekDamagedLines() {

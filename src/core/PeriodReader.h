@@ -68,7 +68,10 @@ struct LineAmounts {
 
 class PeriodReader {
 public:
-    PeriodReader(Database& db, PeriodChoice choice) : m_db(db), m_choice(std::move(choice)) {}
+    // A choice of no fiscal year takes the fiscal year the database is bound to (its documents
+    // alone), so that a document of another fiscal year kept in the same database is neither
+    // taken nor named as dated outside the year.
+    PeriodReader(Database& db, PeriodChoice choice);
 
     Database& db() const { return m_db; }
     const PeriodChoice& choice() const { return m_choice; }

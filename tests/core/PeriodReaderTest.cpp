@@ -62,13 +62,15 @@ TEST(PeriodReader, DocumentsOfTheChoiceInKeyOrder) {
         DocumentFilter filter;
         std::vector<qint64> keys;
     } cases[] = {
-        {{}, {}, {1, 2, 3, 4, 5}},
+        // No fiscal year chosen: the one bound (1), so document 4 of fiscal year 2 is not taken.
+        {{}, {}, {1, 2, 3, 5}},
         {{QStringLiteral("2026/01/01"), QStringLiteral("2026/01/31")}, {}, {1, 3}},
-        {{QString(), QStringLiteral("2026/02/01")}, {}, {1, 3, 4}},
+        {{QString(), QStringLiteral("2026/02/01")}, {}, {1, 3}},
+        {{QString(), QString(), 2}, {}, {4}},
         {{QStringLiteral("2026/03/01"), QString()}, {}, {2, 5}},
         {{QString(), QString(), 1}, {}, {1, 2, 3, 5}},
         {{QString(), QString(), 1, 0}, {}, {1, 3, 5}},
-        {{}, {QStringLiteral("p.ParNbr <> ?"), {QStringLiteral("3")}}, {1, 2, 4, 5}},
+        {{}, {QStringLiteral("p.ParNbr <> ?"), {QStringLiteral("3")}}, {1, 2, 5}},
         // A filter tested first, its values bound before the choice's.
         {{QStringLiteral("2026/01/01"), QStringLiteral("2026/12/31"), 1, 0}, {QStringLiteral("p.ParNbr <> ?"), {QStringLiteral("3")}, true}, {1, 5}},
         {{QStringLiteral("2026/01/06"), QString(), std::nullopt, 1}, {QStringLiteral("p.ParNbr <> ?"), {QStringLiteral("9")}, true}, {2}},
@@ -379,11 +381,17 @@ TEST(PeriodReader, DatesOutsideTheFiscalYearAndTheMessage) {
     PeriodReader ofYear(x.db, {QString(), QString(), 1});
     EXPECT_EQ(readByKey(ofYear), std::vector<qint64>{1});
     EXPECT_EQ(noted(ofYear), (QStringList{fault(2, 0, RowFault::outOfYear), fault(3, 0, RowFault::outOfYear)}));
-    // Chosen without a fiscal year, every document's dates are the bound year's.
-    PeriodReader anyYear(x.db, {QString(), QString()});
-    readByKey(anyYear);
-    EXPECT_EQ(noted(anyYear), (QStringList{fault(2, 0, RowFault::outOfYear), fault(3, 0, RowFault::outOfYear),
-                                           fault(4, 0, RowFault::outOfYear), fault(5, 0, RowFault::outOfYear)}));
+    // Chosen without a fiscal year, the fiscal year bound is taken: the same documents are read
+    // and named, by every walk, and the period's dates change nothing of it.
+    for (const bool within : {false, true}) {
+        PeriodReader anyYear(x.db, {QString(), QString()});
+        EXPECT_EQ(anyYear.choice().xrisiCode, std::optional<qint64>(1));
+        EXPECT_EQ(readByKey(anyYear, {}, within), std::vector<qint64>{1});
+        EXPECT_EQ(noted(anyYear), (QStringList{fault(2, 0, RowFault::outOfYear), fault(3, 0, RowFault::outOfYear)}));
+        PeriodReader march(x.db, {QStringLiteral("2026/03/01"), QStringLiteral("2026/05/31")});
+        EXPECT_EQ(readByKey(march, {}, within), std::vector<qint64>{1});
+        EXPECT_EQ(noted(march), (QStringList{fault(2, 0, RowFault::outOfYear), fault(3, 0, RowFault::outOfYear)}));
+    }
     x.db.exec(QStringLiteral("DELETE FROM xrisi.Parastat WHERE AA > 3"));
 
     RowDamage many;

@@ -98,3 +98,52 @@ TEST(MyDataRead, TheTypeOfADocumentFollowsItsTypesSignKindAndServicesFlag) {
     // A type not stored counts as a debit.
     EXPECT_EQ(data.typeSign(u8("ΑΓΝΩΣΤΟ")), 1);
 }
+
+// A document's lines are kept by their whole numbers, however they were written: of 22 lines,
+// two numbered above 2^32 (their low 32 bits 1 and 2, below the others') come last and are the
+// ones cut at twenty, whether they were written first or last, in the period's list and in the
+// document read again alone.
+TEST(MyDataRead, LinesKeptByTheirWholeNumbersAbove32Bits) {
+    for (const bool bigFirst : {false, true}) {
+        SCOPED_TRACE(bigFirst ? "the big numbers written first" : "written in order");
+        test::DocumentCompany co;
+        Database& db = co.db();
+        const int aa = storedSale(QStringLiteral("10/03/2024"), QStringLiteral("1"), 1);
+        const QString kin = db.qualified(Scope::Year, QStringLiteral("Kiniseis"));
+        const auto line = [&](qint64 nbr, double net) {
+            db.exec(QStringLiteral("INSERT INTO %1 (ParAA, KinisiNbr, LogPrimeLog, LogSecLog, LogFPAType, LogFPAKat, KathariAxia, "
+                                   "AxiaFPA, TotalAxia, FPAValue, TaxisType, EkpFPA, LogType) VALUES (?, ?, '70', '00', 1, 1, ?, 0, ?, 24, 0, 0, 1)")
+                        .arg(kin),
+                    {aa, nbr, net, net});
+        };
+        const qint64 big = qint64(1) << 32;
+        if (bigFirst) line(big + 2, 9002), line(big + 1, 9001);
+        for (int n = 2; n <= 20; ++n) line(n, n);
+        if (!bigFirst) line(big + 1, 9001), line(big + 2, 9002);
+        std::vector<double> expected{100};
+        for (int n = 2; n <= 20; ++n) expected.push_back(n);
+
+        MyDataWindowData data(db, co.session().CurrentCompany);
+        const QList<MdDocument> docs =
+            data.readDocuments(MdFilter{0, QStringLiteral("2024/03/01"), QStringLiteral("2024/03/31"), {}, {}});
+        ASSERT_EQ(docs.size(), 1);
+        const std::optional<MdDocument> alone = data.readDocument(aa);
+        ASSERT_TRUE(alone.has_value());
+        for (const MdDocument* d : {&docs[0], &*alone}) {
+            std::vector<double> nets;
+            for (const KinisiRec& l : d->lines) nets.push_back(l.KathariAxia);
+            EXPECT_EQ(nets, expected);
+            EXPECT_TRUE(d->hasMoreLines);
+        }
+        // With one of twenty-one cut, the big number still comes last.
+        db.exec(QStringLiteral("DELETE FROM %1 WHERE ParAA = ? AND KinisiNbr = ?").arg(kin), {aa, big + 2});
+        db.exec(QStringLiteral("DELETE FROM %1 WHERE ParAA = ? AND KinisiNbr = 20").arg(kin), {aa});
+        expected.back() = 9001;
+        const std::optional<MdDocument> fewer = data.readDocument(aa);
+        ASSERT_TRUE(fewer.has_value());
+        std::vector<double> nets;
+        for (const KinisiRec& l : fewer->lines) nets.push_back(l.KathariAxia);
+        EXPECT_EQ(nets, expected);
+        EXPECT_FALSE(fewer->hasMoreLines);
+    }
+}

@@ -37,6 +37,7 @@
 #include "platform/StringGrid.h"
 #include "reference/ReferenceHooks.h"
 #include "support/DamageChecks.h"
+#include "support/LooseTables.h"
 #include "support/MockMyData.h"
 
 using namespace vlt;
@@ -571,6 +572,115 @@ TEST_F(MyDataWindow, DamagedRowsAreNamedOnceAndLeftOut) {
         db.exec(QStringLiteral("DELETE FROM %1 WHERE ParAA NOT IN (SELECT AA FROM %2) OR (ParAA = ? AND KinisiNbr = 2)").arg(kiniseis, parastat),
                 {first});
     }
+}
+
+// A damaged row of another document (a document without a date, a line of no document) holds no
+// ticked document back: every sound one is sent. A ticked document that a row of its own keeps
+// from the platform, or that is gone or was sent from elsewhere since it was listed, is held back
+// and named with why, all of them in one message after the send.
+TEST_F(MyDataWindow, EverySoundTickedDocumentIsSentAndEachOneHeldBackIsNamedWithWhy) {
+    Database& db = co.db();
+    const QString parastat = db.qualified(Scope::Year, QStringLiteral("Parastat"));
+    const QString kiniseis = db.qualified(Scope::Year, QStringLiteral("Kiniseis"));
+    test::allowNulls(db, QStringLiteral("Kiniseis"));
+    const auto rawLine = [&](int aa, const char* nbr, const char* net) {
+        db.exec(QStringLiteral("INSERT INTO %1 (ParAA, KinisiNbr, LogPrimeLog, LogSecLog, LogFPAType, LogFPAKat, KathariAxia, AxiaFPA, "
+                               "TotalAxia, FPAValue, TaxisType, EkpFPA, LogType) VALUES (%2, %3, '70', '00', 1, 1, %4, 0, 0, 24, 0, 0, 1)")
+                    .arg(kiniseis)
+                    .arg(aa)
+                    .arg(QString::fromLatin1(nbr), QString::fromLatin1(net)));
+    };
+    // The damaged rows of other documents, there before the window opens and through every send.
+    const int undated = sale(QStringLiteral("20/03/2024"), QStringLiteral("90"));
+    db.exec(QStringLiteral("UPDATE %1 SET ParDate = '' WHERE AA = ?").arg(parastat), {undated});
+    rawLine(99999, "1", "5");
+
+    struct Case {
+        const char* name;
+        std::function<void(int)> meanwhile;  // done to the first document after it was ticked
+        const char* why;                     // empty: it is sent too
+    };
+    const std::vector<Case> cases = {
+        {"nothing of its own", [](int) {}, ""},
+        {"its date emptied", [&](int aa) { db.exec(QStringLiteral("UPDATE %1 SET ParDate = '' WHERE AA = ?").arg(parastat), {aa}); },
+         "χωρίς ημερομηνία"},
+        {"a line whose net is a text", [&](int aa) { rawLine(aa, "2", "'abc'"); },
+         "γραμμή 2: ποσό που δεν είναι αριθμός («abc»)"},
+        {"a line without its number", [&](int aa) { rawLine(aa, "NULL", "5"); }, "γραμμή χωρίς αριθμό γραμμής"},
+        {"deleted", [&](int aa) {
+             db.exec(QStringLiteral("DELETE FROM %1 WHERE ParAA = ?").arg(kiniseis), {aa});
+             db.exec(QStringLiteral("DELETE FROM %1 WHERE AA = ?").arg(parastat), {aa});
+         }, "δεν βρέθηκε στο αρχείο των παραστατικών"},
+        {"sent from another station", [&](int aa) { setMark(aa, QStringLiteral("400000000077")); },
+         "έχει ήδη σταλεί στο myData (ΜΑΡΚ 400000000077)"},
+    };
+    int nbr = 0, mark = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString firstNbr = QString::number(++nbr), secondNbr = QString::number(++nbr);
+        const int first = sale(QStringLiteral("15/03/2024"), firstNbr);
+        const int second = sale(QStringLiteral("16/03/2024"), secondNbr);
+        auto w = open();
+        const auto rowOf = [&](int aa) {
+            for (int r = 1; r < w->sgParastatika->rowCount(); ++r)
+                if (cell(*w, mdcol::AA, r) == QString::number(aa)) return r;
+            return -1;
+        };
+        ASSERT_GT(rowOf(first), 0);
+        ASSERT_GT(rowOf(second), 0);
+        tick(*w, rowOf(first));
+        tick(*w, rowOf(second));
+        c.meanwhile(first);
+        const bool held = *c.why != 0;
+        const qsizetype before = mock.requests.size();
+        const QString firstMark = QStringLiteral("4000000001%1").arg(++mark, 2, 10, QChar(u'0'));
+        const QString secondMark = QStringLiteral("4000000001%1").arg(++mark, 2, 10, QChar(u'0'));
+        if (!held) mock.reply(test::responseSuccess(QStringLiteral("UID-A"), firstMark));
+        mock.reply(test::responseSuccess(QStringLiteral("UID-B"), secondMark));
+        test::dialogs().reset();
+        test::dialogs().answers.enqueue(Answer::Yes);
+        QTest::mouseClick(w->btSendToMyData, Qt::LeftButton);
+
+        EXPECT_EQ(mock.requests.size() - before, held ? 1 : 2);
+        EXPECT_EQ(markOf(second), secondMark);
+        QStringList said{mdmsg::sendQuestion()};
+        if (held) {
+            said << mdmsg::notSentBecause(u8("ΤΠ %1 της 15/03/2024").arg(firstNbr), u8(c.why));
+            EXPECT_EQ(said[1], u8("Το παραστατικό ΤΠ %1 της 15/03/2024 δεν στάλθηκε: %2").arg(firstNbr, u8(c.why)));
+            EXPECT_NE(markOf(first), firstMark);
+        } else {
+            EXPECT_EQ(markOf(first), firstMark);
+        }
+        EXPECT_EQ(test::dialogs().messages, said);
+    }
+}
+
+// Two ticked documents held back by their own rows are named in the one message, a line each, in
+// the order of the grid.
+TEST_F(MyDataWindow, TheDocumentsHeldBackAreNamedInOneMessage) {
+    Database& db = co.db();
+    const QString parastat = db.qualified(Scope::Year, QStringLiteral("Parastat"));
+    const int a = sale(QStringLiteral("15/03/2024"), QStringLiteral("1"));
+    const int b = sale(QStringLiteral("16/03/2024"), QStringLiteral("2"));
+    const int c = sale(QStringLiteral("17/03/2024"), QStringLiteral("3"));
+    auto w = open();
+    for (int r = 1; r <= 3; ++r) tick(*w, r);
+    db.exec(QStringLiteral("UPDATE %1 SET ParDate = '2024-03-15' WHERE AA = ?").arg(parastat), {a});
+    db.exec(QStringLiteral("UPDATE %1 SET ParDate = '2031/03/17' WHERE AA = ?").arg(parastat), {c});
+    mock.reply(test::responseSuccess(QStringLiteral("UID-B"), QStringLiteral("400000000002")));
+    test::dialogs().answers.enqueue(Answer::Yes);
+    QTest::mouseClick(w->btSendToMyData, Qt::LeftButton);
+    EXPECT_EQ(mock.requests.size(), 1);
+    EXPECT_EQ(markOf(b), QStringLiteral("400000000002"));
+    EXPECT_TRUE(markOf(a).isEmpty());
+    EXPECT_TRUE(markOf(c).isEmpty());
+    EXPECT_EQ(test::dialogs().messages,
+              (QStringList{mdmsg::sendQuestion(),
+                           u8("Το παραστατικό ΤΠ 1 της 15/03/2024 δεν στάλθηκε: μη έγκυρη ημερομηνία «2024-03-15»\n"
+                              "Το παραστατικό ΤΠ 3 της 17/03/2024 δεν στάλθηκε: ημερομηνία 17/03/2031 εκτός της χρήσης")}));
+    // Still ticked, as every document not sent.
+    EXPECT_EQ(cell(*w, mdcol::Tick, 1), QStringLiteral("1"));
+    EXPECT_EQ(cell(*w, mdcol::Tick, 3), QStringLiteral("1"));
 }
 
 }  // namespace

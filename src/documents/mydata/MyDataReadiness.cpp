@@ -1,6 +1,7 @@
 #include "documents/mydata/MyDataReadiness.h"
 
 #include <QDateTime>
+#include <QStringList>
 
 #include <algorithm>
 #include <vector>
@@ -24,11 +25,6 @@ QString shownDate(const QString& stored) {
     return stored.mid(8, 2) + u'/' + stored.mid(5, 2) + u'/' + stored.mid(0, 4);
 }
 
-QString accountKey(int type, const QString& prime, const QString& sec, int fpaType, int fpaKat) {
-    return QString::number(type) + u'|' + prime + u'|' + sec + u'|' + QString::number(fpaType) + u'|' +
-           QString::number(fpaKat);
-}
-
 // The header columns read, in the order parseHeader takes them.
 const char* const kHeaderColumns =
     "p.AA, p.CompYpokCode, p.CustAFM, p.YpokDescr, p.ParCatType, p.ParSeira, p.ParNbr, p.ParNbrPart2, p.ParType, "
@@ -36,9 +32,9 @@ const char* const kHeaderColumns =
     "p.Aitia, p.PayType, p.IsParoxi, p.EForosDescr, p.EForosPoso, p.EForosToSyn, p.EForosDescr2, p.EForosPoso2, "
     "p.TamiakiCode, p.SendParToMyData, p.InvoiceMark, p.InvoiceUid";
 
-// The header of a row whose columns from `first` on are kHeaderColumns, then the pending action.
-MdDocument parseHeader(const Row& r, int first) {
-    MdDocument d;
+// The header of a row whose columns from `first` on are kHeaderColumns, then the pending action,
+// into a document made empty.
+void parseHeader(const Row& r, int first, MdDocument& d) {
     MdHeader& p = d.rec;
     int i = first;
     p.AA = int(r.integer(i++));
@@ -47,8 +43,8 @@ MdDocument parseHeader(const Row& r, int first) {
     p.YpokDescr = r.text(i++);
     p.ParCatType = r.text(i++);
     p.ParSeira = r.text(i++);
-    const QString nbr = r.text(i++);
-    p.ParNbr = nbr + r.text(i++);
+    p.ParNbr = r.text(i++);
+    if (const QString part2 = r.text(i++); !part2.isEmpty()) p.ParNbr += part2;
     p.ParType = int(r.integer(i++));
     d.storedDate = r.text(i++);
     p.ParDate = shownDate(d.storedDate);
@@ -73,7 +69,6 @@ MdDocument parseHeader(const Row& r, int first) {
     p.InvoiceMARK = r.text(i++);
     d.invoiceUid = r.text(i++);
     d.pending = int(r.integer(i++));
-    return d;
 }
 
 // The line columns read after the line's document (0) and number (1), as parseLine takes them.
@@ -85,8 +80,8 @@ const char* const kLineColumns =
 // The places of the line's net, VAT and total, the amounts the document is sent with.
 const LineAmounts kLineAmounts{5, 6, 7};
 
-KinisiRec parseLine(const Row& r) {
-    KinisiRec l;
+// A line row into a line made empty.
+void parseLine(const Row& r, KinisiRec& l) {
     int i = 1;
     l.KinisiNbr = int(r.integer(i++));
     l.LogCode = r.text(i++);
@@ -106,8 +101,15 @@ KinisiRec parseLine(const Row& r) {
     l.GoToMYF = int(r.integer(i++));
     l.MSKKCode = r.text(i++);
     l.ExeresiFPA = int(r.integer(i++));
-    return l;
 }
+
+// How the lines of one document came: the greatest whole number so far, and whether one came
+// after a greater one.
+struct LinesSeen {
+    qint64 greatest = 0;
+    bool any = false;
+    bool unordered = false;
+};
 
 }  // namespace
 
@@ -186,8 +188,8 @@ void MyDataWindowData::loadStatic() {
     m_db.forEach(u"SELECT Type, PrimeLog, SecLog, FPAType, FPAKat, MyDataEidosPar, MyDataKorapiXarType, "
                  "MyDataKatXar, MyDataTypeXar FROM %1"_s.arg(m_db.qualified(Scope::Shared, u"Log"_s)),
                  {}, [&](const Row& r) {
-                     m_accounts.insert(accountKey(int(r.integer(0)), r.text(1), r.text(2), int(r.integer(3)),
-                                                  int(r.integer(4))),
+                     m_accounts.insert(AccountKey{int(r.integer(0)), r.text(1), r.text(2), int(r.integer(3)),
+                                                  int(r.integer(4))},
                                        Account{int(r.integer(5)), int(r.integer(6)), int(r.integer(7)),
                                                int(r.integer(8))});
                      return true;
@@ -240,10 +242,12 @@ QList<MdDocument> MyDataWindowData::read(const PeriodChoice& choice, const Docum
     m_syn.clear();
     m_synBranches.clear();
     m_damage.clear();
-    // The documents in key order through the period reader, with their counterparties' tax
-    // numbers; then put in date order (ParDate as stored, then AA).
+    m_rows = RowDamage();
+    // The documents in key order through the period reader, each made once where it stays, with
+    // their counterparties' tax numbers; then put in date order (ParDate as stored, then AA).
     PeriodReader reader(m_db, choice);
-    std::vector<MdDocument> byKey;
+    QList<MdDocument> byKey;
+    if (withinPeriodKeys) byKey.reserve(qsizetype(std::min<qint64>(reader.periodKeys().count, qint64(1) << 20)));
     DateRanking dates;
     std::vector<quint32> dateOf;
     InternedBytes afms;
@@ -254,46 +258,75 @@ QList<MdDocument> MyDataWindowData::read(const PeriodChoice& choice, const Docum
         u"%1, %2"_s.arg(QLatin1String(kHeaderColumns), pending),
         [&](const Row& r) {
             dateOf.push_back(dates.numberOf(r.utf8(1)));
-            byKey.push_back(parseHeader(r, kHeaderAt));
+            parseHeader(r, kHeaderAt, byKey.emplace_back());
             const QByteArrayView afm = r.utf8(kHeaderAt + 2);  // p.CustAFM
             if (!afm.isNull()) afms.insert(afm);
             return true;
         },
         filter, withinPeriodKeys);
-    if (byKey.empty()) {
-        m_damage = reader.damage().message(m_db);
-        return {};
+    if (!byKey.isEmpty()) {
+        loadCounterparties(afms);
+        readLines(reader, byKey);
     }
-    loadCounterparties(afms);
-
-    // Each document's lines by number, the first kMaxLines of them kept.
-    std::vector<std::vector<KinisiRec>> lines(byKey.size());
-    std::vector<char> unordered(byKey.size(), 0);
-    reader.readLines(QLatin1String(kLineColumns), [&](const Row& r, size_t doc) {
-        std::vector<KinisiRec>& own = lines[doc];
-        KinisiRec l = parseLine(r);
-        if (!own.empty() && own.back().KinisiNbr > l.KinisiNbr) unordered[doc] = 1;
-        own.push_back(std::move(l));
-    }, {}, kLineAmounts);
-    m_damage = reader.damage().message(m_db);
-    const std::vector<quint32> order = dates.inDateOrder(byKey.size(), [&](size_t i) { return dateOf[i]; });
+    m_rows = reader.damage();
+    m_damage = m_rows.message(m_db);
+    if (byKey.isEmpty()) return {};
+    const std::vector<quint32> order = dates.inDateOrder(size_t(byKey.size()), [&](size_t i) { return dateOf[i]; });
+    bool inKeyOrder = true;
+    for (size_t i = 0; i < order.size() && inKeyOrder; ++i) inKeyOrder = order[i] == i;
+    if (inKeyOrder) return byKey;
     QList<MdDocument> docs;
     docs.reserve(qsizetype(order.size()));
-    for (const quint32 i : order) {
-        MdDocument& d = docs.emplace_back(std::move(byKey[i]));
-        std::vector<KinisiRec>& own = lines[i];
-        if (unordered[i])
-            std::stable_sort(own.begin(), own.end(), [](const KinisiRec& a, const KinisiRec& b) { return a.KinisiNbr < b.KinisiNbr; });
-        for (KinisiRec& l : own) {
-            if (d.lines.size() == kMaxLines) {
+    for (const quint32 i : order) docs.emplace_back(std::move(byKey[i]));
+    return docs;
+}
+
+void MyDataWindowData::readLines(PeriodReader& reader, QList<MdDocument>& docs) {
+    // Each line is made once, in its document, while the document's lines come in the order of
+    // their whole numbers: the first kMaxLines are kept and the rest only noted. A document whose
+    // lines come out of that order (given lines after others were written) keeps every line that
+    // comes after, with its number, and is put in order and cut afterwards.
+    std::vector<LinesSeen> seen(size_t(docs.size()));
+    std::vector<std::pair<quint32, qint64>> numbers;  // (document, line number) of each line made
+    bool anyUnordered = false;
+    reader.readLines(QLatin1String(kLineColumns), [&](const Row& r, size_t doc) {
+        MdDocument& d = docs[qsizetype(doc)];
+        LinesSeen& s = seen[doc];
+        const qint64 number = r.integer(1);
+        if (s.any && number < s.greatest && !s.unordered) s.unordered = anyUnordered = true;
+        if (!s.any || number > s.greatest) s.greatest = number;
+        s.any = true;
+        if (!s.unordered && d.lines.size() == kMaxLines) {
+            d.hasMoreLines = true;
+            return;
+        }
+        KinisiRec& l = d.lines.emplace_back();
+        parseLine(r, l);
+        l.ActivityKind = m_activityKinds.value(l.MSKKCode, 0);
+        numbers.emplace_back(quint32(doc), number);
+    }, {}, kLineAmounts);
+    if (!anyUnordered) return;
+    std::vector<std::vector<qint64>> numbersOf(docs.size());
+    for (const auto& [doc, number] : numbers)
+        if (seen[doc].unordered) numbersOf[doc].push_back(number);
+    for (size_t doc = 0; doc < seen.size(); ++doc) {
+        if (!seen[doc].unordered) continue;
+        MdDocument& d = docs[qsizetype(doc)];
+        const std::vector<qint64>& nbr = numbersOf[doc];
+        std::vector<quint32> byNumber(nbr.size());
+        for (size_t i = 0; i < byNumber.size(); ++i) byNumber[i] = quint32(i);
+        std::stable_sort(byNumber.begin(), byNumber.end(), [&](quint32 a, quint32 b) { return nbr[a] < nbr[b]; });
+        QList<KinisiRec> kept;
+        kept.reserve(std::min<qsizetype>(d.lines.size(), kMaxLines));
+        for (const quint32 i : byNumber) {
+            if (kept.size() == kMaxLines) {
                 d.hasMoreLines = true;
                 break;
             }
-            KinisiRec& kept = d.lines.emplace_back(std::move(l));
-            kept.ActivityKind = m_activityKinds.value(kept.MSKKCode, 0);
+            kept.emplace_back(std::move(d.lines[i]));
         }
+        d.lines = std::move(kept);
     }
-    return docs;
 }
 
 QList<MdDocument> MyDataWindowData::readDocuments(const MdFilter& f) {
@@ -311,10 +344,16 @@ QList<MdDocument> MyDataWindowData::readDocuments(const MdFilter& f) {
     return read(PeriodChoice{bound(f.start), bound(f.end), std::nullopt, qint64(f.branch)}, filter, true);
 }
 
-std::optional<MdDocument> MyDataWindowData::readDocument(int aa) {
-    const QList<MdDocument> one = read(PeriodChoice{}, DocumentFilter{u"p.AA = ?"_s, {aa}, true}, false);
-    if (one.isEmpty() || !m_damage.isEmpty()) return std::nullopt;
-    return one.first();
+std::optional<MdDocument> MyDataWindowData::readDocument(int aa, QString* why) {
+    QList<MdDocument> one = read(PeriodChoice{}, DocumentFilter{u"p.AA = ?"_s, {aa}, true}, false);
+    QStringList own;
+    for (const DamagedRow& r : m_rows.rows())
+        if (r.key == aa && r.fault != RowFault::noDocument && r.fault != RowFault::noDocumentKey) own << damageReason(r);
+    if (one.isEmpty() || !own.isEmpty()) {
+        if (why) *why = own.isEmpty() ? u"δεν βρέθηκε στο αρχείο των παραστατικών"_s : own.join(u"; "_s);
+        return std::nullopt;
+    }
+    return std::move(one.first());
 }
 
 const MyDataWindowData::Syn* MyDataWindowData::syn(const QString& afm) {
@@ -372,7 +411,7 @@ MyDataInvoiceTypeRow MyDataWindowData::ResolveMyDataType(const MdDocument& d) {
     }
     QList<MyDataTypeLine> lines;
     for (const KinisiRec& l : d.lines) {
-        const auto a = m_accounts.constFind(accountKey(l.LogType, l.LogPrimeLog, l.LogSecLog, l.LogFPAType, l.LogFPAKat));
+        const auto a = m_accounts.constFind(accountOf(l));
         lines.append({l.LogPrimeLog, l.LogSecLog, l.LogFPAKat, a != m_accounts.constEnd() ? a->EidosPar : 0});
     }
     return MyDataTypeOverLines(in, lines);
@@ -422,7 +461,7 @@ void MyDataWindowData::prepare(const MdDocument& d, const QString& typeCode, int
     for (KinisiRec& l : p.Lines) {
         if (l.LogCode.isEmpty()) continue;
         if (l.ActivityKind == 0) l.ActivityKind = m_company.Code727 == u"1"_s ? 2 : m_company.Code075 == u"1"_s ? 3 : 0;
-        const auto a = m_accounts.constFind(accountKey(l.LogType, l.LogPrimeLog, l.LogSecLog, l.LogFPAType, l.LogFPAKat));
+        const auto a = m_accounts.constFind(accountOf(l));
         if (a != m_accounts.constEnd()) ApplyMyDataAccountCodes(l, a->KorapiXarType, a->KatXar, a->TypeXar);
     }
     if (!p.EForosDescr.isEmpty())

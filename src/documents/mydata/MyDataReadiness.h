@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 
+#include "core/DamagedRows.h"
 #include "core/Records.h"
 #include "documents/mydata/MyDataInvoice.h"
 #include "documents/mydata/MyDataRules.h"
@@ -23,6 +24,7 @@ class DocumentTypeTable;
 struct DocumentTypeFacts;
 struct DocumentFilter;
 struct PeriodChoice;
+class PeriodReader;
 }
 
 namespace vlt::documents {
@@ -70,8 +72,8 @@ struct MdHeader {
     QString InvoiceMARK;
 };
 
-// One document of the grid: its header and its stored lines in KinisiNbr order (the first twenty,
-// as the document record holds them, each with its activity kind). Kept compact: the document
+// One document of the grid: its header and its stored lines in the order of their whole numbers
+// (the first twenty, as the document record holds them, each with its activity kind). Kept compact: the document
 // record, twenty line slots wide, is made only while a document is classified or sent.
 struct MdDocument {
     MdHeader rec;
@@ -120,9 +122,10 @@ public:
     // The message naming the damaged documents and lines the last readDocuments left out (empty:
     // none).
     const QString& damage() const { return m_damage; }
-    // One document again, as stored now; nullopt when it is gone or a line of it is damaged (it
-    // is not sent without the line).
-    std::optional<MdDocument> readDocument(int aa);
+    // One document again, as stored now; nullopt when it is gone or a row of its own is damaged
+    // (it is not sent without the row), and then why, in words, in *why. Damaged rows of other
+    // documents do not hold it back.
+    std::optional<MdDocument> readDocument(int aa, QString* why = nullptr);
 
     // The type over the document's stored lines (every stored line counts).
     mydata::MyDataInvoiceTypeRow ResolveMyDataType(const MdDocument& d);
@@ -149,12 +152,27 @@ private:
     struct SynBranch;
     struct Account;
     struct Tax;
+    // An account as the lines name it: kind, group, subgroup, VAT kind and VAT class.
+    struct AccountKey {
+        int type = 0;
+        QString prime, sec;
+        int fpaType = 0, fpaKat = 0;
+        bool operator==(const AccountKey&) const = default;
+        friend size_t qHash(const AccountKey& k, size_t seed = 0) {
+            return qHashMulti(seed, k.type, k.prime, k.sec, k.fpaType, k.fpaKat);
+        }
+    };
+    static AccountKey accountOf(const KinisiRec& l) {
+        return {l.LogType, l.LogPrimeLog, l.LogSecLog, l.LogFPAType, l.LogFPAKat};
+    }
     void loadStatic();
     // LoadDocumentForSend into the given record and invoice.
     void prepare(const MdDocument& d, const QString& typeCode, int typeNr, ParastatRec& p, AadeBookInvoiceType& inv);
     // The counterparties and their branches of the tax numbers given.
     void loadCounterparties(const InternedBytes& afms);
     QList<MdDocument> read(const PeriodChoice& choice, const DocumentFilter& filter, bool withinPeriodKeys);
+    // The lines of the documents the reader took, into docs (in the reader's key order).
+    void readLines(PeriodReader& reader, QList<MdDocument>& docs);
     const Syn* syn(const QString& afm);
     const SynBranch* synBranch(const QString& afm, const QString& descr);
     // The facts of the type whose code is `code` (the defaults, not found, for one not stored).
@@ -163,9 +181,10 @@ private:
     Database& m_db;
     EdraRec m_company;
     QString m_damage;  // of the last read
+    RowDamage m_rows;  // the damaged rows the last read met
     std::unique_ptr<ParastatRec> m_scratch;  // the record of the document being classified
     bool m_static = false;
-    QHash<QString, Account> m_accounts;
+    QHash<AccountKey, Account> m_accounts;
     std::unique_ptr<DocumentTypeTable> m_types;  // every stored type's facts, read once
     QHash<QString, Tax> m_taxes;
     QHash<QString, int> m_activityKinds;

@@ -171,6 +171,10 @@ QString cancellationFound(const QString& mark, const QString& cancellationMark) 
         .arg(mark, cancellationMark);
 }
 QString fileNotWritten(const QString& name) { return u"Το αρχείο %1 δεν μπορεί να γραφτεί."_s.arg(name); }
+QString notSentBecause(const QString& what, const QString& reason) {
+    return u"Το παραστατικό %1 δεν στάλθηκε: %2"_s.arg(what, reason);
+}
+QString alreadySent(const QString& mark) { return u"έχει ήδη σταλεί στο myData (ΜΑΡΚ %1)"_s.arg(mark); }
 }  // namespace mdmsg
 
 TfiMdIndexKin::TfiMdIndexKin(QWidget* parent) : DocumentListWindow(parent) {
@@ -727,43 +731,67 @@ void TfiMdIndexKin::btSendToMyDataClick() {
     paintBar(sbInfo, palette().color(QPalette::Button), palette().color(QPalette::ButtonText));
     const EdraRec& company = session().CurrentCompany;
     const QString user = company.W_Name.str(), key = company.W_LastName.str();
+    // The ticked documents held back without a message of their own, each with why: said
+    // together once the send is over.
+    QStringList heldBack;
+    const auto holdBack = [&](int r, const QString& reason) {
+        if (const MdDocument* d = documentOfRow(r)) heldBack << mdmsg::notSentBecause(documentName(d->rec), reason);
+    };
+    const auto readinessOf = [](const mydata::MyDataInvoiceTypeRow& t) { return t.Code + u' ' + t.Descr; };
     for (int r = 1; r < sgParastatika->rowCount(); ++r) {
         if (sgParastatika->cell(mdcol::Tick, r) != u"1"_s) continue;
         const int aa = sgParastatika->cell(mdcol::AA, r).toInt();
+        // Read again as stored now: only a damaged row of its own holds a document back.
         std::optional<MdDocument> stored;
-        if (!guarded(this, [&] { stored = m_data->readDocument(aa); }) || !stored) continue;
-        m_docs[r - 1] = *stored;
+        QString why;
+        if (!guarded(this, [&] { stored = m_data->readDocument(aa, &why); })) continue;
+        if (!stored) {
+            holdBack(r, why);
+            continue;
+        }
+        m_docs[r - 1] = std::move(*stored);
+        const MdDocument* const doc = &m_docs[r - 1];
         sgParastatika->setRow(r);
         // A document the platform has accepted is never sent again.
-        if (!stored->rec.InvoiceMARK.isEmpty()) {
-            sgParastatika->setCell(mdcol::InvoiceMark, r, stored->rec.InvoiceMARK);
+        if (!doc->rec.InvoiceMARK.isEmpty()) {
+            sgParastatika->setCell(mdcol::InvoiceMark, r, doc->rec.InvoiceMARK);
             sgParastatika->setCell(mdcol::Tick, r, QString());
+            holdBack(r, mdmsg::alreadySent(doc->rec.InvoiceMARK));
             continue;
         }
         // A document whose send left without an answer is never sent blindly: the platform is
         // asked first whether it holds the invoice as it was sent, whatever the document holds now.
         std::optional<MdSentIdentity> pendingSent;
-        if (stored->pending == MdSendPending) {
+        if (doc->pending == MdSendPending) {
             std::optional<MdPendingRequest> request;
             if (!guarded(this, [&] { request = pendingRequestOf(dmTables().db(), aa); })) continue;
             pendingSent = request ? request->sent : MdSentIdentity();
-            if (!pendingSent->isEmpty() && askedForSent(r, aa, *pendingSent, documentName(stored->rec))) continue;
+            if (!pendingSent->isEmpty() && askedForSent(r, aa, *pendingSent, documentName(doc->rec))) continue;
         }
         ClassifyRow(r);
         showDocument(r);
         // A readiness code of the whole document (a red row) is never sent.
-        if (sgParastatika->cell(mdcol::MyDataType, r).isEmpty()) continue;
+        if (sgParastatika->cell(mdcol::MyDataType, r).isEmpty()) {
+            const mydata::MyDataInvoiceTypeRow t = mydata::MyDataInvoiceType(sgParastatika->cell(mdcol::TypeNr, r).toInt());
+            holdBack(r, t.Code.isEmpty() ? sgParastatika->cell(mdcol::TypeCode, r) : readinessOf(t));
+            continue;
+        }
         const QString code = sgParastatika->cell(mdcol::TypeCode, r);
         const int nr = sgParastatika->cell(mdcol::TypeNr, r).toInt();
         MdPrepared prepared;
         QByteArray xml;
-        if (!guarded(this, [&] { prepared = m_data->LoadDocumentForSend(*stored, code, nr); })) continue;
+        if (!guarded(this, [&] { prepared = m_data->LoadDocumentForSend(*doc, code, nr); })) continue;
         const MdLineCheck check = MyDataWindowData::ValidateLines(prepared);
-        if (check.documentCode > 0) continue;
+        if (check.documentCode > 0) {
+            holdBack(r, readinessOf(mydata::MyDataInvoiceType(check.documentCode)));
+            continue;
+        }
         if (check.lineFlag != 0) {
             sgParastatika->setCell(mdcol::TypeCode, r, u"99"_s);
             if (check.lineFlag == 98 || check.lineFlag == 99)
                 Dialogs::message(mdmsg::exemptionRefused(prepared.rec, check.lineFlag), Icon::Warning, this);
+            else
+                holdBack(r, readinessOf(mydata::MyDataReadinessCode(10)));
             continue;
         }
         const QString what = documentName(prepared.rec);
@@ -820,6 +848,7 @@ void TfiMdIndexKin::btSendToMyDataClick() {
             ShowRowStatus();
         }
     }
+    if (!heldBack.isEmpty()) Dialogs::message(heldBack.join(u'\n'), Icon::Warning, this);
 }
 
 void TfiMdIndexKin::btCancelFromMyDataClick() {

@@ -188,6 +188,11 @@ QString notMarked(const QString& what, const QString& reason);
 QString cancelNotMarked(const QString& mark, const QString& reason);
 QString cancelLookupFailed(const QString& mark, const QString& reason);
 QString cancellationFound(const QString& mark, const QString& cancellationMark);
+// A ticked document the send left, with why ("Το παραστατικό ΤΠ 7 της 15/03/2024 δεν στάλθηκε:
+// ..."); those of one send are said in one message, one a line.
+QString notSentBecause(const QString& what, const QString& reason);
+// Why: the document holds a MARK already.
+QString alreadySent(const QString& mark);
 }  // namespace mdmsg
 
 }  // namespace vlt::documents
