@@ -155,7 +155,7 @@ private:
 
 // A rate, percentage, quantity or measure with 2 decimals: as TEditReal in every way. A plain
 // TEditReal holds an amount of money; this kind says the value is not one (it never reaches
-// the 13 integer digits of an amount, and the windows give it the room of its own values).
+// the amount limit, and the windows give it the room of its own values).
 class TEditRate : public TEditReal {
     Q_OBJECT
 public:
