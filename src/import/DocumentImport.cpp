@@ -18,6 +18,7 @@
 #include "core/Session.h"
 #include "documents/entry/EntryRules.h"
 #include "documents/entry/LineMath.h"
+#include "platform/AmountLimit.h"
 #include "platform/GreekFormat.h"
 #include "platform/Schema.h"
 #include "platform/Storage.h"
@@ -346,10 +347,9 @@ private:
 
 using Amounts = std::array<std::optional<double>, kAmountCount>;
 
-// An amount in whole cents (the amounts of lines computed as the entry window computes them).
-qint64 docImportInCents(double x) {
-    return std::isfinite(x) && std::fabs(x) < documents::kAmountLimit ? std::llround(x * 100) : 0;
-}
+// An amount in whole cents (the amounts of lines computed as the entry window computes them), by
+// the store's own rule.
+qint64 docImportInCents(double x) { return withinAmountLimit(x) ? documents::storeCents(x) : 0; }
 
 // Writes the documents of one run: new documents, and records added to a document the same run
 // made. Documents that existed before the run are found and left alone.

@@ -27,6 +27,7 @@
 #include "core/startup/TfiMain.h"
 #include "core/widgets/EntryKeys.h"
 #include "core/widgets/QxEdits.h"
+#include "platform/AmountLimit.h"
 #include "platform/Dialogs.h"
 #include "platform/OutputFile.h"
 #include "platform/Paths.h"
@@ -64,9 +65,6 @@ QString shownToStored(const QString& shown) {
     if (shown.size() != 10 || shown[2] != QLatin1Char('/')) return {};
     return shown.mid(6, 4) + QLatin1Char('/') + shown.mid(3, 2) + QLatin1Char('/') + shown.left(2);
 }
-
-// The widest amount an amount box holds, as its edit shows it.
-QString widestAmountText() { return QStringLiteral("-99.999.999.999,99"); }
 
 // The pixel size of an edit's font in a box `heightPx` high: the text fills the box's height,
 // never below a readable size.

@@ -910,7 +910,15 @@ TEST_F(DocumentSave, AnAmountThatIsNoNumberOrOutOfRangeIsRefusedByItsOwnMessage)
         for (int n : {1, 2}) p.line(n).KathariAxia = p.line(n).AxiaFPA = p.line(n).TotalAxia = 0;
         p.KathariAxia = p.AxiaFPA = p.TotalAxia = 0;
     };
-    const QString beyond = u8(") ξεπερνά το μεγαλύτερο ποσό που δέχεται το πρόγραμμα (9.999.999.999.999,99).");
+    const QString beyond = u8(") ξεπερνά το μεγαλύτερο ποσό που δέχεται το πρόγραμμα (99.999.999.999,99).");
+    // One line of `amount` (no VAT) and a header that agrees with it.
+    const auto oneLineOf = [&](double amount) {
+        return [&, amount](ParastatRec& p) {
+            zeroLines(p);
+            p.line(1).KathariAxia = p.line(1).TotalAxia = amount;
+            p.KathariAxia = p.TotalAxia = amount;
+        };
+    };
     const struct {
         const char* what;
         std::function<void(ParastatRec&)> spoil;
@@ -925,7 +933,7 @@ TEST_F(DocumentSave, AnAmountThatIsNoNumberOrOutOfRangeIsRefusedByItsOwnMessage)
         {"a header VAT that is no number", [&](ParastatRec& p) { p.AxiaFPA = nan; },
          name + u8("το ποσό «Φ.Π.Α.» του παραστατικού δεν είναι αριθμός (μη ορισμένη τιμή).")},
         {"a line's total at minus infinity", [&](ParastatRec& p) { p.line(2).TotalAxia = -inf; },
-         name + u8("το ποσό «Σύνολο» της γραμμής 2 δεν είναι αριθμός (άπειρο).")},
+         name + u8("το ποσό «Σύνολο» της γραμμής 2 δεν είναι αριθμός (-άπειρο).")},
         {"a line and its header at -9·10^16",
          [&](ParastatRec& p) {
              p.line(1).KathariAxia = p.line(1).TotalAxia = -9e16;
@@ -934,23 +942,38 @@ TEST_F(DocumentSave, AnAmountThatIsNoNumberOrOutOfRangeIsRefusedByItsOwnMessage)
              p.AxiaFPA = 6.5;
              p.TotalAxia = -9e16 + 56.5;
          },
-         name + u8("το ποσό «Αξία» της γραμμής 1 (-90.000.000.000.000.000,00") + beyond},
-        {"a header at 10^13 over lines that sum to it",
+         name + u8("το ποσό «Αξία» της γραμμής 1 (-9 × 10^16") + beyond},
+        {"a line at 10^300, said in a few characters", oneLineOf(1e300),
+         name + u8("το ποσό «Αξία» της γραμμής 1 (1 × 10^300") + beyond},
+        {"a line of 20 digits", oneLineOf(12345678901234567890.0),
+         name + u8("το ποσό «Αξία» της γραμμής 1 (1,23457 × 10^19") + beyond},
+        {"a line at 10^12, which the totals could not show", oneLineOf(1e12),
+         name + u8("το ποσό «Αξία» της γραμμής 1 (1.000.000.000.000,00") + beyond},
+        {"a header at the limit over lines that sum to it",
          [&](ParastatRec& p) {
-             p.line(1).KathariAxia = p.line(1).TotalAxia = 5e12;
-             p.line(2).KathariAxia = p.line(2).TotalAxia = 5e12;
+             p.line(1).KathariAxia = p.line(1).TotalAxia = 5e10;
+             p.line(2).KathariAxia = p.line(2).TotalAxia = 5e10;
              p.line(1).AxiaFPA = p.line(2).AxiaFPA = 0;
-             p.KathariAxia = p.TotalAxia = 1e13;
+             p.KathariAxia = p.TotalAxia = 1e11;
              p.AxiaFPA = 0;
          },
-         name + u8("το ποσό «Αξία» του παραστατικού (10.000.000.000.000,00") + beyond},
-        {"the largest amount it keeps",
+         name + u8("το ποσό «Αξία» του παραστατικού (100.000.000.000,00") + beyond},
+        {"a line that shows as the limit (half a cent below it)", oneLineOf(99999999999.995),
+         name + u8("το ποσό «Αξία» της γραμμής 1 (100.000.000.000,00") + beyond},
+        {"a special tax beyond the limit",
          [&](ParastatRec& p) {
-             zeroLines(p);
-             p.line(1).KathariAxia = p.line(1).TotalAxia = 9999999999999.99;
-             p.KathariAxia = p.TotalAxia = 9999999999999.99;
+             p.EForosDescr = u8("Χαρτόσημο");
+             p.EForosPoso = -2e11;
          },
-         {}},
+         name + u8("το ποσό του ειδικού φόρου «Χαρτόσημο» (-200.000.000.000,00") + beyond},
+        {"a second special tax that is no number",
+         [&](ParastatRec& p) {
+             p.EForosDescr2 = u8("Τέλος");
+             p.EForosPoso2 = nan;
+         },
+         name + u8("το ποσό του ειδικού φόρου «Τέλος» δεν είναι αριθμός (μη ορισμένη τιμή).")},
+        {"the largest amount it keeps", oneLineOf(99999999999.99), {}},
+        {"the largest negative amount it keeps", oneLineOf(-99999999999.99), {}},
     };
     for (const auto& c : cases) {
         for (const bool isRewrite : {false, true}) {
@@ -959,6 +982,7 @@ TEST_F(DocumentSave, AnAmountThatIsNoNumberOrOutOfRangeIsRefusedByItsOwnMessage)
             if (!isRewrite) p.ParNbr = QStringLiteral("17");
             c.spoil(p);
             EXPECT_EQ(documents::inconsistencyRefusal(p).value_or(QString()), c.refusal);
+            EXPECT_LT(c.refusal.size(), 200);  // a person reads it: never hundreds of digits
             if (c.refusal.isEmpty()) continue;
             const QString before = snapshot();
             current() = kept;
@@ -967,6 +991,77 @@ TEST_F(DocumentSave, AnAmountThatIsNoNumberOrOutOfRangeIsRefusedByItsOwnMessage)
             EXPECT_EQ(r.refusal, c.refusal);
             EXPECT_EQ(snapshot(), before);
             EXPECT_FALSE(db().inTransaction());
+        }
+    }
+}
+
+TEST_F(DocumentSave, EveryAmountIsWrittenInWholeCentsByTheRuleItIsCheckedWith) {
+    // A writer other than the window may hand the store amounts finer than a cent that agree with
+    // their header in whole cents: the store writes each to the cent as it is shown (half away
+    // from zero on its 15 digits), in the header, the lines, the special tax and the movement.
+    const double subnormal = std::numeric_limits<double>::denorm_min();
+    const struct {
+        const char* what;
+        double amount;
+        double stored;
+    } cases[] = {
+        {"four decimals", 1234.5678, 1234.57},
+        {"under half a cent", 0.004, 0},
+        {"a ten-millionth", 1e-7, 0},
+        {"a subnormal", subnormal, 0},
+        {"a negative subnormal", -subnormal, 0},
+        {"half a cent below zero", -0.005, -0.01},
+        {"binary 7.17499.., shown 7,18", 7.175, 7.18},
+        {"binary 2.67499.., shown 2,68", 2.675, 2.68},
+        {"the largest amount with a sub-cent tail", 99999999999.9849, 99999999999.98},
+    };
+    int number = 100;
+    for (const auto& c : cases) {
+        for (const bool isRewrite : {false, true}) {
+            SCOPED_TRACE(testing::Message() << c.what << (isRewrite ? " rewrite" : " insert"));
+            DocSpec s;
+            s.lines = {{"1/70/00/1/1", 0, 0}};
+            const QByteArray nbr = QByteArray::number(++number);
+            s.number = nbr.constData();
+            ParastatRec p = isRewrite ? stored(s) : doc(s);
+            // The line's net and total, the header's, and a special tax of that amount; the VAT
+            // a sub-cent amount too, below the cent.
+            p.line(1).KathariAxia = p.line(1).TotalAxia = c.amount;
+            p.line(1).AxiaFPA = 0.001;
+            p.KathariAxia = p.TotalAxia = c.amount;
+            p.AxiaFPA = 0.004;
+            p.EForosDescr = u8("Χαρτόσημο");
+            p.EForosPoso = c.amount;
+            ASSERT_EQ(documents::inconsistencyRefusal(p), std::nullopt);
+            const documents::SaveResult r = isRewrite ? rewrite(p) : insert(p);
+            ASSERT_EQ(r.status, SaveStatus::Stored);
+            const QList<QVariantList> header = db().select(
+                QStringLiteral("SELECT KathariAxia, AxiaFPA, TotalAxia, EForosPoso FROM %1 WHERE AA = ?")
+                    .arg(db().qualified(Scope::Year, QStringLiteral("Parastat"))),
+                {r.AA});
+            ASSERT_EQ(header.size(), 1);
+            EXPECT_EQ(header[0][0].toDouble(), c.stored);
+            EXPECT_EQ(header[0][1].toDouble(), 0.0);
+            EXPECT_EQ(header[0][2].toDouble(), c.stored);
+            EXPECT_EQ(header[0][3].toDouble(), c.stored);
+            const QList<QVariantList> line = db().select(
+                QStringLiteral("SELECT KathariAxia, AxiaFPA, TotalAxia FROM %1 WHERE ParAA = ?")
+                    .arg(db().qualified(Scope::Year, QStringLiteral("Kiniseis"))),
+                {r.AA});
+            // A line whose total comes to 0 is not written, as from the window.
+            ASSERT_EQ(line.size(), c.stored != 0 ? 1 : 0);
+            for (const QVariantList& l : line) {
+                EXPECT_EQ(l[0].toDouble(), c.stored);
+                EXPECT_EQ(l[1].toDouble(), 0.0);
+                EXPECT_EQ(l[2].toDouble(), c.stored);
+            }
+            // A charge of the customer (on credit) by the total, when there is one.
+            const QList<movements::SynalagRec> moved = movementsOf(r.AA);
+            ASSERT_EQ(moved.size(), c.stored > 0 ? 1 : 0);
+            for (const movements::SynalagRec& m : moved) EXPECT_EQ(m.Poso, c.stored);
+            // What the session holds after the save is what was written.
+            EXPECT_EQ(current().line(1).KathariAxia, c.stored);
+            EXPECT_EQ(current().EForosPoso, c.stored);
         }
     }
 }

@@ -22,6 +22,7 @@
 #include <algorithm>
 
 #include "core/widgets/QxEdits.h"
+#include "platform/AmountLimit.h"
 
 namespace vlt::test {
 
@@ -251,7 +252,7 @@ int fillWidestAmounts(QWidget& window) {
     for (TEditReal* e : window.findChildren<TEditReal*>()) {
         if (!e->isVisible() || qobject_cast<TEditRate*>(e) || qobject_cast<TEditFloat*>(e)) continue;
         const QSignalBlocker quiet(e);
-        e->setValue(-99999999999.99);
+        e->setValue(-kLargestAmount);
         ++filled;
     }
     return filled;

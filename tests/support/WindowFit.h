@@ -17,8 +17,8 @@ namespace vlt::test {
 QStringList unfitTexts(QWidget& window, int gridRows = 60);
 
 // Fills every visible amount edit of the window (a TEditReal that is not a rate, quantity or
-// measure, nor a number of its own decimals) with the widest amount it holds, 13 integer digits
-// and a minus sign ("-99.999.999.999,99"), without the edits' own reactions; returns how many.
+// measure, nor a number of its own decimals) with the widest amount it holds, the amount limit's
+// (-kLargestAmount, "-99.999.999.999,99"), without the edits' own reactions; returns how many.
 int fillWidestAmounts(QWidget& window);
 
 // The scroll areas of the window (a grid or a list aside) that show a sideways scroll bar, each as

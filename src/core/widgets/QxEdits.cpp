@@ -22,6 +22,8 @@
 #include <optional>
 
 #include "core/Common.h"
+#include "platform/AmountLimit.h"
+#include "platform/Dialogs.h"
 #include "platform/GreekFormat.h"
 
 namespace vlt {
@@ -430,6 +432,14 @@ void TEditReal::enterField() {
 void TEditReal::exitField() {
     if (!text().isEmpty()) {
         const auto number = greek::toAmount(plainNumber(text()));
+        if (number && !isReadOnly() && !withinAmountLimit(*number)) {
+            // Neither rounded nor cut: the clerk sees what was typed and mends it.
+            Dialogs::message(m_limitRefusal ? m_limitRefusal(*number)
+                                            : QStringLiteral("Το ποσό ") + beyondAmountLimit(*number),
+                             Icon::Warning, this);
+            setFocus(Qt::OtherFocusReason);
+            return;
+        }
         if (number) {
             setText(formatted(*number));
             m_value = greek::roundShown(*number, shownDecimals());

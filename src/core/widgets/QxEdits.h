@@ -48,13 +48,16 @@
 // nothing and emits neither returnPressed() nor editingFinished() in the number edits; it is left
 // to the window.
 //
-// A number edit never raises or shows an error: while its text is no number yet ("5-", a lone
-// "," or "-") Value is 0, and on leaving a text that is still no number (a pasted "12a") is
-// cleared and Value set to 0.
+// A number edit never raises an error: while its text is no number yet ("5-", a lone "," or "-")
+// Value is 0, and on leaving a text that is still no number (a pasted "12a") is cleared and Value
+// set to 0. A number beyond the program's amount limit (withinAmountLimit, platform/AmountLimit.h:
+// what every amount field shows whole) is refused on leaving (TEditReal and its kinds): the field
+// says so (setLimitRefusal), keeps the text as typed, takes the focus back and emits no exited().
 #include <QFont>
 #include <QLineEdit>
 #include <QPalette>
 #include <QString>
+#include <functional>
 
 class QAbstractButton;
 class QGridLayout;
@@ -129,6 +132,10 @@ public:
     // A non-zero value is shown grouped with the decimals of the control and kept as shown
     // (1234.567 -> "1.234,57", Value 1234.57); 0 shows an empty text.
     void setValue(double value);
+    // The message that refuses a typed number beyond the amount limit; by default
+    // "Το ποσό (…) ξεπερνά το μεγαλύτερο ποσό που δέχεται το πρόγραμμα (99.999.999.999,99).". A
+    // window gives the text its store says of the same amount.
+    void setLimitRefusal(std::function<QString(double)> refusal) { m_limitRefusal = std::move(refusal); }
 
 protected:
     // The decimals shown on leaving and by setValue: 2 here.
@@ -143,11 +150,12 @@ protected:
 
 private:
     double m_value = 0;
+    std::function<QString(double)> m_limitRefusal;
 };
 
 // A rate, percentage, quantity or measure with 2 decimals: as TEditReal in every way. A plain
 // TEditReal holds an amount of money; this kind says the value is not one (it never reaches
-// the 13 integer digits of an amount, and the windows give it the room of its own values).
+// the amount limit, and the windows give it the room of its own values).
 class TEditRate : public TEditReal {
     Q_OBJECT
 public:

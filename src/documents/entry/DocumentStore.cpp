@@ -11,6 +11,7 @@
 #include "core/SharedRecords.h"
 #include "documents/entry/DocumentRows.h"
 #include "documents/movements/Synalag.h"
+#include "platform/AmountLimit.h"
 #include "platform/GreekFormat.h"
 #include "platform/Storage.h"
 
@@ -135,6 +136,9 @@ bool isIncome(const ParastatRec& doc) { return doc.ParType == 1; }
 // A line slot in use: its line number is set.
 bool inUse(const KinisiRec& l) { return l.KinisiNbr != 0; }
 
+// An amount as the store writes it: to the cent by the rule it checks with (storeCents).
+double storeAmount(double x) { return double(storeCents(x)) / 100; }
+
 // The sign of a document type's amounts: -1 for a type whose Prosimo is "-".
 int readTypeSign(Database& db, const QString& type) {
     return documentTypeFacts(db, Database::stored(Scope::Shared, QStringLiteral("ParCat"), QStringLiteral("Code"), type).toString().toUtf8())
@@ -198,7 +202,7 @@ void writeMovements(Database& db, const ParastatRec& doc, bool foreignCounterpar
         movements::SynalagRec r = row;
         r.KinisiType = movements::code(kind);
         r.KinisiTypeStr = movements::kindText(kind, sign == -1);
-        r.Poso = sign * amount;
+        r.Poso = sign * storeAmount(amount);  // a sum of whole cents, written as one
         movements::insertDocumentMovement(db, r);
         if (doc.PayType != 1) return;
         // Paid in cash: the receipt from the customer or the payment to the supplier at once.
@@ -249,6 +253,50 @@ SaveResult storeRefused(SaveStatus status, int aa) {
     return r;
 }
 
+// A header or a line whose amount fails the range test: what is wrong with it.
+std::optional<QString> storeAmountFault(const DocumentAmounts& a) {
+    const struct {
+        double value;
+        const char* caption;
+    } amounts[] = {{a.net, "Αξία"}, {a.vat, "Φ.Π.Α."}, {a.total, "Σύνολο"}};
+    for (const auto& x : amounts) {
+        if (withinAmountLimit(x.value)) continue;
+        const QString where = QStringLiteral("το ποσό «") + QString::fromUtf8(x.caption) + QStringLiteral("» ") +
+                              (a.line == 0 ? QStringLiteral("του παραστατικού")
+                                           : QStringLiteral("της γραμμής ") + QString::number(a.line));
+        if (!std::isfinite(x.value))
+            return where + QStringLiteral(" δεν είναι αριθμός (") + readableAmount(x.value) + QStringLiteral(").");
+        return where + u' ' + beyondAmountLimit(x.value);
+    }
+    return std::nullopt;
+}
+
+// The special taxes of a header held to the same range test.
+std::optional<QString> specialTaxFault(const ParastatRec& doc) {
+    const struct {
+        double value;
+        const QString& name;
+    } taxes[] = {{doc.EForosPoso, doc.EForosDescr.str()}, {doc.EForosPoso2, doc.EForosDescr2.str()}};
+    for (const auto& t : taxes) {
+        if (withinAmountLimit(t.value)) continue;
+        const QString where = QStringLiteral("το ποσό του ειδικού φόρου «") + t.name + QStringLiteral("»");
+        if (!std::isfinite(t.value))
+            return where + QStringLiteral(" δεν είναι αριθμός (") + readableAmount(t.value) + QStringLiteral(").");
+        return where + u' ' + beyondAmountLimit(t.value);
+    }
+    return std::nullopt;
+}
+
+// The document as it is written: every amount the checks passed taken to the cent, so that what
+// is stored is what was checked and shown, whoever wrote the record.
+void toWholeCents(ParastatRec& d) {
+    for (double* x : {&d.KathariAxia, &d.AxiaFPA, &d.TotalAxia, &d.EForosPoso, &d.EForosPoso2}) *x = storeAmount(*x);
+    for (KinisiRec& l : d.Lines) {
+        if (!inUse(l)) continue;
+        for (double* x : {&l.KathariAxia, &l.AxiaFPA, &l.TotalAxia}) *x = storeAmount(*x);
+    }
+}
+
 // Runs a save with the session's CurrentParastat set to the document: on any failure the
 // record is put back as the caller left it, so no key of a rolled-back row stays behind.
 // The body works on its own copy of the document and hands it over to the session's record when
@@ -264,6 +312,7 @@ SaveResult withDocument(const ParastatRec& doc, Body body) {
     }
     ParastatRec& current = Session::current().CurrentParastat;
     ParastatRec d = doc;  // doc may be the session's record itself: copied before it is moved aside
+    toWholeCents(d);
     ParastatRec callers = std::move(current);
     SaveResult r;
     try {
@@ -279,31 +328,6 @@ SaveResult withDocument(const ParastatRec& doc, Body body) {
     return r;
 }
 
-// An amount in whole cents; the amount has passed the range test.
-qint64 inCents(double amount) { return std::llround(amount * 100); }
-
-// A header or a line whose amount fails the range test: what is wrong with it.
-std::optional<QString> storeAmountFault(const DocumentAmounts& a) {
-    const struct {
-        double value;
-        const char* caption;
-    } amounts[] = {{a.net, "Αξία"}, {a.vat, "Φ.Π.Α."}, {a.total, "Σύνολο"}};
-    for (const auto& x : amounts) {
-        if (std::isfinite(x.value) && std::fabs(x.value) < kAmountLimit) continue;
-        const QString where = QStringLiteral("το ποσό «") + QString::fromUtf8(x.caption) + QStringLiteral("» ") +
-                              (a.line == 0 ? QStringLiteral("του παραστατικού")
-                                           : QStringLiteral("της γραμμής ") + QString::number(a.line));
-        if (!std::isfinite(x.value))
-            return where + QStringLiteral(" δεν είναι αριθμός (") +
-                   (std::isnan(x.value) ? QStringLiteral("μη ορισμένη τιμή") : QStringLiteral("άπειρο")) +
-                   QStringLiteral(").");
-        return where + QStringLiteral(" (") + greek::formatFixed(x.value, 2, true) +
-                   QStringLiteral(") ξεπερνά το μεγαλύτερο ποσό που δέχεται το πρόγραμμα (") +
-                   QStringLiteral("9.999.999.999.999,99).");
-    }
-    return std::nullopt;
-}
-
 // The lines in use of a document as the rule reads them.
 QList<DocumentAmounts> storeLinesInUse(const ParastatRec& doc) {
     QList<DocumentAmounts> out;
@@ -315,6 +339,10 @@ QList<DocumentAmounts> storeLinesInUse(const ParastatRec& doc) {
 QString storeShownCents(qint64 cents) { return greek::formatFixed(double(cents) / 100, 2, true); }
 
 }  // namespace
+
+qint64 storeCents(double x) { return std::llround(greek::roundShown(x, 2) * 100); }
+
+std::optional<QString> amountFault(const DocumentAmounts& amounts) { return storeAmountFault(amounts); }
 
 QString documentName(const QString& type, const QString& number, const QString& shownDate) {
     return type + u' ' + number + QStringLiteral(" της ") + shownDate;
@@ -330,11 +358,11 @@ std::optional<AmountsRefusal> checkDocumentAmounts(const std::function<QString()
     if (std::optional<QString> fault = storeAmountFault(h)) return AmountsRefusal{AmountsRefusal::BadAmount, head() + *fault};
     qint64 net = 0, vat = 0, total = 0;
     for (const DocumentAmounts& l : lines) {
-        net += inCents(l.net);
-        vat += inCents(l.vat);
-        total += inCents(l.total);
+        net += storeCents(l.net);
+        vat += storeCents(l.vat);
+        total += storeCents(l.total);
     }
-    const qint64 hNet = inCents(h.net), hVat = inCents(h.vat), hTotal = inCents(h.total);
+    const qint64 hNet = storeCents(h.net), hVat = storeCents(h.vat), hTotal = storeCents(h.total);
     if (lines.empty()) {
         if (hNet == 0 && hVat == 0 && hTotal == 0) return std::nullopt;
         return AmountsRefusal{AmountsRefusal::NoLines,
@@ -353,8 +381,14 @@ std::optional<AmountsRefusal> checkDocumentAmounts(const std::function<QString()
 
 std::optional<AmountsRefusal> checkDocumentAmounts(const ParastatRec& doc) {
     const QList<DocumentAmounts> lines = storeLinesInUse(doc);
-    return checkDocumentAmounts([&] { return documentName(doc.ParCatType.str(), doc.ParNbr.str(), doc.ParDate.str()); },
-                                DocumentAmounts{doc.KathariAxia, doc.AxiaFPA, doc.TotalAxia, 0}, lines);
+    const auto name = [&] { return documentName(doc.ParCatType.str(), doc.ParNbr.str(), doc.ParDate.str()); };
+    std::optional<AmountsRefusal> r =
+        checkDocumentAmounts(name, DocumentAmounts{doc.KathariAxia, doc.AxiaFPA, doc.TotalAxia, 0}, lines);
+    if (r) return r;
+    if (std::optional<QString> fault = specialTaxFault(doc))
+        return AmountsRefusal{AmountsRefusal::BadAmount,
+                              QStringLiteral("Το παραστατικό ") + name() + QStringLiteral(" δεν αποθηκεύτηκε: ") + *fault};
+    return std::nullopt;
 }
 
 std::optional<QString> inconsistencyRefusal(const ParastatRec& doc) {
@@ -365,7 +399,7 @@ std::optional<QString> inconsistencyRefusal(const ParastatRec& doc) {
 
 DocumentAmounts lineSums(const ParastatRec& doc) {
     qint64 net = 0, vat = 0, total = 0;
-    const auto cents = [](double x) { return std::isfinite(x) && std::fabs(x) < kAmountLimit ? inCents(x) : 0; };
+    const auto cents = [](double x) { return withinAmountLimit(x) ? storeCents(x) : 0; };
     for (const DocumentAmounts& l : storeLinesInUse(doc)) {
         net += cents(l.net);
         vat += cents(l.vat);

@@ -108,13 +108,16 @@ QString awaitingMyDataMessage(const AwaitingMyData& doc, AwaitingRefusal what);
 // ---- The amounts of a document -----------------------------------------------------------------
 //
 // Every writer of documents (the entry window's save, the imports) holds its document to one rule:
-// each amount is a finite number the store can keep to the cent (below kAmountLimit in size: its
-// cents fit a 64-bit whole number and the number format shows every one of them), and the net,
-// VAT and total of the header are, to the cent, the sums of the net, VAT and total of its lines in
-// use (KinisiNbr set); a document without lines has no amounts. A line's own total is not checked
-// against its net and VAT: a typed total may exceed them.
+// each amount is a finite number within the program's one amount limit (withinAmountLimit,
+// platform/AmountLimit.h: what every amount field shows whole), and the net, VAT and total of the
+// header are, to the cent, the sums of the net, VAT and total of its lines in use (KinisiNbr set);
+// a document without lines has no amounts. A line's own total is not checked against its net and
+// VAT: a typed total may exceed them. An amount is taken to the cent as it is shown
+// (greek::roundShown), and the store writes it so: what it stores is what it checked, in whole
+// cents (the special taxes too, which are held to the limit as well).
 
-inline constexpr double kAmountLimit = 1e13;
+// An amount in whole cents, as the store checks and writes it; x within the limit.
+qint64 storeCents(double x);
 
 // The net, VAT and total of a header (line 0) or of one line.
 struct DocumentAmounts {
@@ -127,13 +130,18 @@ struct DocumentAmounts {
 // What is wrong with a document's amounts.
 struct AmountsRefusal {
     enum Kind {
-        BadAmount,  // an amount is no finite number or lies beyond kAmountLimit
+        BadAmount,  // an amount is no finite number or lies beyond the amount limit
         NoLines,    // amounts without a line
         Sums,       // the header disagrees with the sums of its lines
     };
     Kind kind = Sums;
     QString message;  // names the document by its type, number and date
 };
+
+// What is wrong with one amount of a header (line 0) or a line, as the store's refusal says it after
+// the document's name ("το ποσό «Αξία» της γραμμής 1 (…) ξεπερνά …"); nullopt when it passes. The
+// entry window's fields say the same of what is typed into them.
+std::optional<QString> amountFault(const DocumentAmounts& amounts);
 
 // The document's name as the refusals write it: type, number, " της " and the date as shown.
 QString documentName(const QString& type, const QString& number, const QString& shownDate);

@@ -49,6 +49,10 @@ struct ScenarioRec;
 struct ScenarioAccount;
 }  // namespace scenarios
 
+namespace documents::lines {
+struct LineAmounts;
+}
+
 // One account group a document type allows.
 struct TypeGroup {
     QString PrimeLog;
@@ -279,6 +283,7 @@ public:
     // Empties the twenty slots and the line controls and recomputes the totals.
     void ClearLines();
 
+    bool RefusedBeyondLimit(int n, const documents::lines::LineAmounts& a, QWidget* field);
     void KathariExit(int n);
     void AxiaFPAExit(int n);
     void meiktiAxiaExit(int n);

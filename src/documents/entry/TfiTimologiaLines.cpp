@@ -29,6 +29,7 @@
 #include "documents/entry/LineMath.h"
 #include "documents/entry/TfiTimol_Eidh.h"
 #include "documents/entry/TfiTimologia.h"
+#include "platform/AmountLimit.h"
 #include "platform/Dialogs.h"
 #include "platform/FitWidth.h"
 #include "platform/Storage.h"
@@ -67,6 +68,39 @@ const QStringList& exemptionEntries() {
         QStringLiteral("άρθρο  6"),    QStringLiteral("1029/95"),    QStringLiteral("1167/15"),
         QStringLiteral("Λοιπές")};
     return entries;
+}
+
+// A message that starts as a sentence does.
+QString asSentence(QString text) {
+    if (!text.isEmpty()) text[0] = text[0].toUpper();
+    return text;
+}
+
+// What the store says of a line's amounts (line number nbr) beyond the amount limit, with the
+// first letter of a sentence: a field of the line says it of what is typed into it.
+QString lineAmountRefusal(int nbr, int column, double value) {
+    documents::DocumentAmounts a;
+    a.line = nbr;
+    (column == 0 ? a.net : column == 1 ? a.vat : a.total) = value;
+    return asSentence(documents::amountFault(a).value_or(QString()));
+}
+
+// The store's word on line n's amounts `a` and on the totals they make with the other lines as
+// their fields hold them, when one of them lies beyond the amount limit; empty when all pass. The
+// save would refuse them with the same text: the field that made them refuses them first.
+std::optional<QString> lineBeyondLimit(const std::array<LineControls, kMaxLines + 1>& L, int n,
+                                         const lines::LineAmounts& a) {
+    documents::DocumentAmounts line{a.net, a.vat, a.total, L[size_t(n)].AA->text().toInt()};
+    documents::DocumentAmounts totals{a.net, a.vat, a.total, 0};
+    for (int m = 1; m <= kMaxLines; ++m) {
+        if (m == n) continue;
+        totals.net += L[size_t(m)].edKathariAxia->Value();
+        totals.vat += L[size_t(m)].edAxiaFPA->Value();
+        totals.total += L[size_t(m)].edTotalAxia->Value();
+    }
+    for (const documents::DocumentAmounts& x : {line, totals})
+        if (std::optional<QString> fault = documents::amountFault(x)) return asSentence(*fault);
+    return std::nullopt;
 }
 
 // A widget of fixed width that keeps its place in the row when hidden.
@@ -276,6 +310,11 @@ QWidget* TfiTimologia::buildLineArea() {
             // cbEkpFPASelect and SelectExeresiFPA: a choice shows the line's myDATA classification.
             connect(c, &QComboBox::activated, this, &TfiTimologia::ShowMyDataClassification);
         }
+        // An amount beyond the limit is refused as the store refuses it.
+        TEditReal* amounts[3] = {l.edKathariAxia, l.edAxiaFPA, l.edTotalAxia};
+        for (int column = 0; column < 3; ++column)
+            amounts[column]->setLimitRefusal(
+                [aa = l.AA, column](double v) { return lineAmountRefusal(aa->text().toInt(), column, v); });
         connect(l.edKathariAxia, &QxEdit::exited, this, [this, n] { KathariExit(n); });
         connect(l.edAxiaFPA, &QxEdit::exited, this, [this, n] { AxiaFPAExit(n); });
         connect(l.edTotalAxia, &QxEdit::exited, this, [this, n] { meiktiAxiaExit(n); });
@@ -325,10 +364,10 @@ QWidget* TfiTimologia::buildTotalsArea() {
     gbAxia = new QGroupBox(this);
     gbAxia->setObjectName(QStringLiteral("gbAxia"));
 
-    // A total or a tax shows the largest amount a document reaches (13 digits and the sign) whole.
+    // A total or a tax shows the widest amount a document holds (the amount limit's) whole.
     const auto amountWidth = [](QLineEdit* e) {
         fit::WidestText largest;
-        largest.add(QStringLiteral("-99.999.999.999,99"));
+        largest.add(widestAmountText());
         e->setFixedWidth(std::max(110, fit::fieldWidth(*e, largest)));
     };
     const auto total = [this, amountWidth](const char* name) {
@@ -478,7 +517,21 @@ void TfiTimologia::ComputeLineFromNet(int n) {
     l.edTotalAxia->setValue(a.total);
 }
 
+// The refusal of amounts `a` of line n that lie beyond the limit, or make totals beyond it: said,
+// and the focus back in the field that made them, which keeps what was typed.
+bool TfiTimologia::RefusedBeyondLimit(int n, const lines::LineAmounts& a, QWidget* field) {
+    const std::optional<QString> refusal = lineBeyondLimit(L, n, a);
+    if (!refusal) return false;
+    Dialogs::message(*refusal, Icon::Warning, this);
+    field->setFocus(Qt::OtherFocusReason);
+    return true;
+}
+
 void TfiTimologia::KathariExit(int n) {
+    if (n < 1 || n > kMaxLines) return;
+    const LineControls& l = L[size_t(n)];
+    if (RefusedBeyondLimit(n, lines::fromNet(l.edFPAValue->Value(), l.edKathariAxia->Value()), l.edKathariAxia))
+        return;
     ComputeLineFromNet(n);
     RecalcTotals();
     ShowMyDataClassification();
@@ -488,6 +541,7 @@ void TfiTimologia::AxiaFPAExit(int n) {
     if (n < 1 || n > kMaxLines) return;
     LineControls& l = L[size_t(n)];
     const lines::LineAmounts a = lines::fromVat(l.edKathariAxia->Value(), l.edAxiaFPA->Value());
+    if (RefusedBeyondLimit(n, a, l.edAxiaFPA)) return;
     l.edAxiaFPA->setValue(a.vat);
     l.edTotalAxia->setValue(a.total);
     RecalcTotals();
@@ -499,6 +553,7 @@ void TfiTimologia::meiktiAxiaExit(int n) {
     LineControls& l = L[size_t(n)];
     const lines::LineAmounts a = lines::fromTotal(l.edFPAValue->Value(), l.edKathariAxia->Value(),
                                                   l.edAxiaFPA->Value(), l.edTotalAxia->Value());
+    if (RefusedBeyondLimit(n, a, l.edTotalAxia)) return;
     l.edKathariAxia->setValue(a.net);
     l.edAxiaFPA->setValue(a.vat);
     l.edTotalAxia->setValue(a.total);
@@ -649,7 +704,7 @@ void TfiTimologia::FitLineColumns() {
     fit::fitFieldColumn(descr, kWidth[cDescr], {}, LineHeads[cDescr]);
     fit::fitFieldColumn(rate, kWidth[cRate], {}, LineHeads[cRate]);
     // An amount column holds the widest amount a line takes, shown by a stored document as well.
-    const QStringList widestAmount = {QStringLiteral("-99.999.999.999,99")};
+    const QStringList widestAmount = {widestAmountText()};
     fit::fitFieldColumn(net, kWidth[cNet], widestAmount, LineHeads[cNet]);
     fit::fitFieldColumn(vat, kWidth[cVat], widestAmount, LineHeads[cVat]);
     fit::fitFieldColumn(total, kWidth[cTotal], widestAmount, LineHeads[cTotal]);
