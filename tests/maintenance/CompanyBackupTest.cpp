@@ -503,6 +503,7 @@ TEST_F(BackupCompany, TheMergeMatchesColumnsByName) {
     db().exec(QStringLiteral("INSERT INTO bk.Syn2 VALUES ('x', 'REORDERED', '111111111', 9), ('y', 'ONLY', '444444444', 4)"));
     db().exec(QStringLiteral("DROP TABLE bk.Syn"));
     db().exec(QStringLiteral("ALTER TABLE bk.Syn2 RENAME TO Syn"));
+    db().exec(QStringLiteral("PRAGMA bk.user_version = 1"));
     db().detach(QStringLiteral("bk"));
     remark(backupFolder());
     restoreCompany(root.dm(), afm, backupFolder());
@@ -542,7 +543,9 @@ TEST_F(BackupCompany, WithoutABackupOrWithNoNothingChanges) {
              db().detach(QStringLiteral("bk"));
              remark(backupFolder());
          },
-         media.path(), true, Answer::Yes, u8("Στους κοινούς πίνακες του backup λείπει ο πίνακας SenLogs.")},
+         media.path(), true, Answer::Yes,
+         u8("Η βάση δεδομένων των κοινών πινάκων στο backup (") + QDir::toNativeSeparators(shared) +
+             u8(") δεν είναι βάση δεδομένων του προγράμματος: λείπει ο πίνακας SenLogs.")},
         {"a damaged fiscal year in the backup",
          [&] {
              backUp();
@@ -624,7 +627,8 @@ TEST_F(BackupCompany, AKilledRestoreIsSettledWholeAtTheNextStart) {
                           Case{RestoreStage::Exchanged, true, false, false, Completed},
                           Case{RestoreStage::Committed, true, true, false, Completed},
                           Case{RestoreStage::Exchanged, true, false, true, PutBack},
-                          Case{RestoreStage::Committed, true, true, true, PutBack}}) {
+                          // Committed: the staged tables are no longer needed.
+                          Case{RestoreStage::Committed, true, true, true, Completed}}) {
         SCOPED_TRACE(int(c.killedAt) * 10 + int(c.stagedTablesLost));
         inKilledChild([&] {
             restoreCompany(root.dm(), afm, backupFolder(), [&c](RestoreStage s) {
@@ -1159,6 +1163,7 @@ TEST_F(BackupCompany, ABackupWithoutAOneStepExchangeKilledAtEachRenameLeavesAWho
     ASSERT_TRUE(QDir().rename(backupFolder(), backupFolder() + QStringLiteral(".previous")));
     EXPECT_NO_THROW(restoreCompany(root.dm(), afm, backupFolder()));
     root.dm().BindCompanyTables(afm);
+    settleRestore(root.dm(), afm);
     // A parked set that is not whole is no backup.
     writeFile(backupFolder() + QStringLiteral(".previous/notes.txt"), "cut");
     EXPECT_EQ(findCompanyBackup(media.path(), afm), backupFolder());
@@ -1179,6 +1184,7 @@ TEST_F(BackupCompany, ARestoreWhoseFoldersChangePlacesByRenamesIsSettledAfterAKi
     {
         RenamesOnly renames;
         const RestoreResult r = restoreCompany(root.dm(), afm, backupFolder());
+        settleRestore(root.dm(), afm);
         EXPECT_EQ(companyData(companyFolder()), backedUp);
         EXPECT_EQ(companyData(r.earlierCompany), live);
         EXPECT_EQ(besideCompany(), QStringList{QFileInfo(r.earlierCompany).fileName()});
