@@ -1600,3 +1600,34 @@ TEST_F(BackupCompany, ABackupWhoseDatabaseIsNotTheProgramsIsRefusedNamingItWithE
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(BackupCompany, ANewRestoreIsRefusedWhileAnEarlierOneIsUnsettled) {
+    backUp();
+    changeEverything();
+    // Killed before the restored company opened: the restore is unsettled until the next start.
+    inKilledChild([&] {
+        setRestoreSeam([](RestoreStage s) {
+            if (s == RestoreStage::Restored) _exit(0);
+        });
+        restoreThroughWindow(media.path());
+    });
+    ASSERT_TRUE(QFileInfo::exists(journal()));
+    const QMap<QString, QByteArray> dataBefore = bytesBelow(root.path() + QStringLiteral("/Data"));
+    restoreThroughWindow(media.path());
+    // Refused in the checks after the question, before any change.
+    EXPECT_EQ(test::dialogs().messages,
+              (QStringList{restoreQuestion(afm, u8("ΕΤΑΙΡΕΙΑ"), backupFolder()), u8("Πρόβλημα στο Restore. Η διαδικασία ακυρώνεται\nΈνα προηγούμενο Restore δεν έχει τακτοποιηθεί "
+                             "(αρχείο ") +
+                          QDir::toNativeSeparators(journal()) +
+                          u8("): θα τακτοποιηθεί στην επόμενη εκκίνηση του προγράμματος. Το νέο Restore δεν έγινε.")}));
+    EXPECT_EQ(bytesBelow(root.path() + QStringLiteral("/Data")), dataBefore);
+    test::dialogs().reset();
+    startUp();
+    ASSERT_EQ(test::dialogs().messages.size(), 1);
+    EXPECT_TRUE(test::dialogs().messages[0].contains(u8("ολοκληρώθηκε τώρα"))) << test::dialogs().messages[0].toStdString();
+    EXPECT_FALSE(QFileInfo::exists(journal()));
+}
+
+}  // namespace

@@ -772,6 +772,9 @@ QList<QPair<int, QString>> checkCompanyDatabase(Database& db, const QString& bac
 // Everything a restore can tell of the backup before it copies a file; the files it takes. A
 // backup without a mark is refused unless acceptUnmarked.
 BackupFiles checkBackup(Database& db, const QString& afm, const QString& backup, bool acceptUnmarked) {
+    // An earlier restore not yet settled keeps its journal: a new one would lose it.
+    const QString journal = db.dataRoot() + QLatin1Char('/') + kJournalName;
+    if (entryExists(journal)) throw CopyError(text::unsettledRestore(journal));
     if (backup.isEmpty()) throw CopyError(text::noBackupFolder());
     const EntryKind kind = kindOf(backup);
     if (kind == EntryKind::Missing) throw CopyError(text::noBackup(backup));
@@ -1338,8 +1341,6 @@ RestoreResult restoreCompany(TdmTables& dm, const QString& afm, const QString& b
     Database& db = dm.db();
     const QString root = db.dataRoot();
     const QString company = db.companyFolder(afm);
-    // An earlier restore not yet settled keeps its journal: a new one would lose it.
-    if (entryExists(journalFile(root))) throw CopyError(text::unsettledRestore(journalFile(root)));
     if (!QFileInfo(company).isDir()) throw CopyError(text::folderMissing(company));
     const QString backup = backupToRead(backupFolder, afm);
     const BackupFiles files = checkBackup(db, afm, backup, acceptUnmarked);
