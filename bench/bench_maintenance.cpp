@@ -91,6 +91,7 @@ void BM_Restore(benchmark::State& state) {
         recordRate(state, "MB", int(mb + 0.5), secs, b.restoreRate);
         b.restoreRate = mb / secs;
         b.bind();
+        settleRestore(b.root.dm(), b.afm());  // the restored company opened
         // The company as it was before the restore, kept aside, is not needed here.
         for (const QString& aside : QDir(db.dataRoot() + QStringLiteral("/Data"))
                                         .entryList({b.afm() + QStringLiteral(".before-restore-*")}, QDir::Dirs))

@@ -20,6 +20,8 @@
 #include <QLocale>
 #include <QMap>
 #include <QRegularExpression>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QTemporaryDir>
 
 #include "core/Session.h"
@@ -503,6 +505,7 @@ TEST_F(BackupCompany, TheMergeMatchesColumnsByName) {
     db().exec(QStringLiteral("INSERT INTO bk.Syn2 VALUES ('x', 'REORDERED', '111111111', 9), ('y', 'ONLY', '444444444', 4)"));
     db().exec(QStringLiteral("DROP TABLE bk.Syn"));
     db().exec(QStringLiteral("ALTER TABLE bk.Syn2 RENAME TO Syn"));
+    db().exec(QStringLiteral("PRAGMA bk.user_version = 1"));
     db().detach(QStringLiteral("bk"));
     remark(backupFolder());
     restoreCompany(root.dm(), afm, backupFolder());
@@ -542,7 +545,9 @@ TEST_F(BackupCompany, WithoutABackupOrWithNoNothingChanges) {
              db().detach(QStringLiteral("bk"));
              remark(backupFolder());
          },
-         media.path(), true, Answer::Yes, u8("Στους κοινούς πίνακες του backup λείπει ο πίνακας SenLogs.")},
+         media.path(), true, Answer::Yes,
+         u8("Η βάση δεδομένων των κοινών πινάκων στο backup (") + QDir::toNativeSeparators(shared) +
+             u8(") δεν είναι βάση δεδομένων του προγράμματος: λείπει ο πίνακας SenLogs.")},
         {"a damaged fiscal year in the backup",
          [&] {
              backUp();
@@ -624,7 +629,8 @@ TEST_F(BackupCompany, AKilledRestoreIsSettledWholeAtTheNextStart) {
                           Case{RestoreStage::Exchanged, true, false, false, Completed},
                           Case{RestoreStage::Committed, true, true, false, Completed},
                           Case{RestoreStage::Exchanged, true, false, true, PutBack},
-                          Case{RestoreStage::Committed, true, true, true, PutBack}}) {
+                          // Committed: the staged tables are no longer needed.
+                          Case{RestoreStage::Committed, true, true, true, Completed}}) {
         SCOPED_TRACE(int(c.killedAt) * 10 + int(c.stagedTablesLost));
         inKilledChild([&] {
             restoreCompany(root.dm(), afm, backupFolder(), [&c](RestoreStage s) {
@@ -1159,6 +1165,7 @@ TEST_F(BackupCompany, ABackupWithoutAOneStepExchangeKilledAtEachRenameLeavesAWho
     ASSERT_TRUE(QDir().rename(backupFolder(), backupFolder() + QStringLiteral(".previous")));
     EXPECT_NO_THROW(restoreCompany(root.dm(), afm, backupFolder()));
     root.dm().BindCompanyTables(afm);
+    settleRestore(root.dm(), afm);
     // A parked set that is not whole is no backup.
     writeFile(backupFolder() + QStringLiteral(".previous/notes.txt"), "cut");
     EXPECT_EQ(findCompanyBackup(media.path(), afm), backupFolder());
@@ -1179,6 +1186,7 @@ TEST_F(BackupCompany, ARestoreWhoseFoldersChangePlacesByRenamesIsSettledAfterAKi
     {
         RenamesOnly renames;
         const RestoreResult r = restoreCompany(root.dm(), afm, backupFolder());
+        settleRestore(root.dm(), afm);
         EXPECT_EQ(companyData(companyFolder()), backedUp);
         EXPECT_EQ(companyData(r.earlierCompany), live);
         EXPECT_EQ(besideCompany(), QStringList{QFileInfo(r.earlierCompany).fileName()});
@@ -1282,6 +1290,344 @@ TEST_F(BackupCompany, FilesTheMarkDoesNotListStayInTheBackupAndAreNamed) {
     const QStringList lines = leftInBackupMessage(backupFolder(), many).split(u'\n');
     EXPECT_EQ(lines.size(), 22);
     EXPECT_EQ(lines.last(), u8("και άλλα 5 αρχεία"));
+}
+
+}  // namespace
+
+namespace {
+
+// The rows of the nine merged shared tables, by table (sorted texts, as sharedRows).
+QMap<QString, QStringList> mergedState(BackupCompany& t) {
+    QMap<QString, QStringList> state;
+    for (const MergedTable& m : mergedTables()) state.insert(m.name, t.sharedRows(m.name));
+    return state;
+}
+
+// The rows of the nine merged shared tables with their row numbers, and setting them back so.
+using SharedRows = QMap<QString, QList<QVariantList>>;
+SharedRows sharedWithRowNumbers(Database& db) {
+    SharedRows rows;
+    for (const MergedTable& m : mergedTables()) rows.insert(m.name, db.select(QStringLiteral("SELECT rowid, * FROM main.%1").arg(m.name)));
+    return rows;
+}
+void setShared(Database& db, const SharedRows& rows) {
+    Transaction tr(db);
+    for (auto t = rows.begin(); t != rows.end(); ++t) {
+        QStringList cols = {QStringLiteral("rowid")};
+        for (const QVariantList& c : db.select(QStringLiteral("PRAGMA main.table_info(%1)").arg(t.key()))) cols << c.value(1).toString();
+        db.exec(QStringLiteral("DELETE FROM main.%1").arg(t.key()));
+        for (const QVariantList& r : t.value())
+            db.exec(QStringLiteral("INSERT INTO main.%1 (%2) VALUES (%3)").arg(t.key(), cols.join(u','), Database::placeholders(cols.size())), r);
+    }
+    tr.commit();
+}
+
+void copyTree(const QString& from, const QString& to) {
+    QDirIterator it(from, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString file = it.next();
+        const QString target = to + u'/' + QDir(from).relativeFilePath(file);
+        QDir().mkpath(QFileInfo(target).absolutePath());
+        ASSERT_TRUE(QFile::copy(file, target)) << file.toStdString();
+    }
+}
+
+// A database file made afresh by the statements (another program's file, as a copy or sync tool
+// could leave it in a backup).
+void makeDatabase(const QString& file, const char* sql) {
+    QFile::remove(file);
+    sqlite3* h = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(file).constData(), &h, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr), SQLITE_OK);
+    char* err = nullptr;
+    EXPECT_EQ(sqlite3_exec(h, sql, nullptr, nullptr, &err), SQLITE_OK) << (err ? err : "");
+    sqlite3_free(err);
+    sqlite3_close(h);
+}
+
+// The restore through its window, the user answering Yes, from the chosen folder.
+void restoreThroughWindow(const QString& chosen) {
+    test::dialogs().reset();
+    test::dialogs().answers.enqueue(Answer::Yes);
+    TfiRestoreComp w;
+    w.cbDrive->setText(chosen);
+    w.btRestoreClick();
+}
+
+TEST_F(BackupCompany, ARestoreKilledAtAnyStepIsAfterTheNextStartTheBackupsOrAsBeforeAndTheStartSaysWhich) {
+    backUp();
+    const QMap<QString, QString> backedUp = companyData(companyFolder());
+    changeEverything();
+    const QMap<QString, QString> live = companyData(companyFolder());
+    const SharedRows liveRows = sharedWithRowNumbers(db());
+    const QMap<QString, QStringList> liveShared = mergedState(*this);
+    // A backup whose restored company does not open: its last fiscal year passes every check,
+    // but its tables cannot be completed as it opens (a table stands where an index belongs).
+    QTemporaryDir badMedia;
+    const QString badBackup = badMedia.path() + QStringLiteral("/QXQORBU/") + afm;
+    copyTree(backupFolder(), badBackup);
+    execOn(badBackup + QStringLiteral("/2/data.sqlite"),
+           "DROP INDEX IF EXISTS \"Parastat_ParDateIdx\"; CREATE TABLE \"Parastat_ParDateIdx\" (x); PRAGMA user_version = 0;");
+    remark(badBackup);
+
+    // The backup's state: a whole restore's company and shared tables.
+    restoreThroughWindow(media.path());
+    ASSERT_EQ(test::dialogs().messages.size(), 2);
+    ASSERT_TRUE(test::dialogs().messages[1].startsWith(restoreDoneMessage()));
+    ASSERT_EQ(companyData(companyFolder()), backedUp);
+    const QMap<QString, QStringList> backupShared = mergedState(*this);
+    ASSERT_NE(backupShared, liveShared);
+    takeBackKeptAside();
+    setShared(db(), liveRows);
+
+    const QString prefix = u8("Το Restore της εταιρείας με Α.Φ.Μ. 094014201 ");
+    enum class Told { NothingChanged, Completed, PutBack, PutBackFinished };
+    struct Kill {
+        const char* where;
+        RestoreStage stage;
+        int rename;  // > 0: killed after this rename of the folders instead (renames only, no exchange in one step)
+        bool opens;  // the restored company opens
+        Told told;   // by the start that settles it
+        std::optional<RestoreStage> startKilledAt = {};  // the first start after the kill killed too
+    };
+    const QList<Kill> kills = {
+        {"journal written", RestoreStage::Begun, 0, true, Told::NothingChanged},
+        {"copied beside", RestoreStage::Staged, 0, true, Told::NothingChanged},
+        {"merged, not committed", RestoreStage::Merged, 0, true, Told::NothingChanged},
+        {"exchanged, not committed", RestoreStage::Exchanged, 0, true, Told::Completed},
+        {"committed", RestoreStage::Committed, 0, true, Told::Completed},
+        {"kept aside", RestoreStage::KeptAside, 0, true, Told::Completed},
+        {"returned, not reopened", RestoreStage::Restored, 0, true, Told::Completed},
+        {"reopened, not settled", RestoreStage::Reopened, 0, true, Told::Completed},
+        {"first rename of the restore", RestoreStage::Begun, 1, true, Told::NothingChanged},
+        {"second rename of the restore", RestoreStage::Begun, 2, true, Told::Completed},
+        {"exchanged, not committed; does not open", RestoreStage::Exchanged, 0, false, Told::PutBack},
+        {"committed; does not open", RestoreStage::Committed, 0, false, Told::PutBack},
+        {"kept aside; does not open", RestoreStage::KeptAside, 0, false, Told::PutBack},
+        {"returned, not reopened; does not open", RestoreStage::Restored, 0, false, Told::PutBack},
+        {"put-back begun", RestoreStage::PutBackBegun, 0, false, Told::PutBackFinished},
+        {"shared rows put back", RestoreStage::SharedPutBack, 0, false, Told::PutBackFinished},
+        {"folders put back", RestoreStage::FoldersPutBack, 0, false, Told::PutBackFinished},
+        {"copy of the backup removed", RestoreStage::CopyRemoved, 0, false, Told::PutBackFinished},
+        {"first rename of the put-back", RestoreStage::Begun, 4, false, Told::PutBackFinished},
+        {"second rename of the put-back", RestoreStage::Begun, 5, false, Told::PutBackFinished},
+        {"third rename of the put-back", RestoreStage::Begun, 6, false, Told::PutBackFinished},
+        {"exchanged, not committed; the start killed once it committed the merge again", RestoreStage::Exchanged, 0, true,
+         Told::Completed, RestoreStage::KeptAside},
+        {"returned, not reopened; does not open; the start killed as it puts back", RestoreStage::Restored, 0, false,
+         Told::PutBackFinished, RestoreStage::SharedPutBack},
+    };
+    for (const Kill& k : kills) {
+        SCOPED_TRACE(k.where);
+        root.dm().BindCompanyTables(afm);
+        inKilledChild([&] {
+            if (k.rename > 0) {
+                folders::setExchangeSeam({true, [n = k.rename, done = 0](int) mutable {
+                                              if (++done == n) _exit(0);
+                                          }});
+            } else {
+                setRestoreSeam([stage = k.stage](RestoreStage s) {
+                    if (s == stage) _exit(0);
+                });
+            }
+            restoreThroughWindow(k.opens ? media.path() : badMedia.path());
+        });
+        EXPECT_TRUE(QFileInfo::exists(journal()));
+        if (k.rename == 0 && k.stage <= RestoreStage::Committed) {
+            // Until the commit the journal is as the earlier version wrote it, which reads it.
+            QFile f(journal());
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+            EXPECT_EQ(QJsonDocument::fromJson(f.readAll()).object().keys(),
+                      (QStringList{QStringLiteral("afm"), QStringLiteral("aside"), QStringLiteral("token")}));
+        }
+        if (k.startKilledAt) {
+            inKilledChild([&] {
+                setRestoreSeam([stage = *k.startKilledAt](RestoreStage s) {
+                    if (s == stage) _exit(0);
+                });
+                startUp();
+            });
+            EXPECT_TRUE(QFileInfo::exists(journal()));
+        }
+
+        test::dialogs().reset();
+        startUp();
+        ASSERT_EQ(test::dialogs().messages.size(), 1);
+        const QString told = test::dialogs().messages[0];
+        const bool backups = k.told == Told::Completed;
+        const QStringList aside = keptAside();
+        switch (k.told) {
+        case Told::NothingChanged:
+            EXPECT_EQ(told, prefix + u8("είχε διακοπεί πριν αλλάξει η εταιρεία: η εταιρεία έμεινε όπως ήταν. Μπορείτε να "
+                                        "επαναλάβετε το Restore."));
+            break;
+        case Told::Completed:
+            ASSERT_EQ(aside.size(), 1);
+            EXPECT_EQ(told, prefix + u8("είχε διακοπεί μετά την αντικατάσταση των δεδομένων της και ολοκληρώθηκε τώρα.\n"
+                                        "Η εταιρεία όπως ήταν πριν από το Restore φυλάχτηκε στον φάκελο ") +
+                                QDir::toNativeSeparators(root.path() + QStringLiteral("/Data/") + aside[0]));
+            break;
+        case Told::PutBack:
+            // Why the restored company did not open: its last year's file.
+            EXPECT_TRUE(told.startsWith(prefix + u8("είχε διακοπεί και δεν ήταν δυνατό να ολοκληρωθεί:\n"))) << told.toStdString();
+            EXPECT_TRUE(told.contains(QStringLiteral("/2/data.sqlite"))) << told.toStdString();
+            EXPECT_TRUE(told.endsWith(u8("\nΗ εταιρεία επανήλθε όπως ήταν πριν από το Restore."))) << told.toStdString();
+            break;
+        case Told::PutBackFinished:
+            EXPECT_EQ(told, prefix + u8("αναιρούνταν όταν διακόπηκε το πρόγραμμα και η αναίρεση ολοκληρώθηκε τώρα.\n"
+                                        "Η εταιρεία επανήλθε όπως ήταν πριν από το Restore."));
+            break;
+        }
+        // Either state whole, never a mix; nothing of the restore left but the company kept aside
+        // after a whole one.
+        EXPECT_EQ(companyData(companyFolder()), backups ? backedUp : live);
+        EXPECT_EQ(mergedState(*this), backups ? backupShared : liveShared);
+        EXPECT_EQ(besideCompany(), backups ? aside : QStringList{});
+        if (backups) {
+            EXPECT_EQ(companyData(root.path() + QStringLiteral("/Data/") + aside.value(0)), live);
+        }
+        EXPECT_FALSE(QFileInfo::exists(journal()));
+        EXPECT_EQ(QDir(root.path()).entryList({QStringLiteral("RestoreComp*")}, QDir::Files | QDir::Hidden), QStringList{});
+        for (const QString& folder : QStringList{companyFolder()} + (backups ? QStringList{root.path() + QStringLiteral("/Data/") + aside.value(0)} : QStringList{}))
+            EXPECT_EQ(QDir(folder).entryList({QStringLiteral(".shared*"), QStringLiteral(".restore*")}, QDir::Files | QDir::Hidden),
+                      QStringList{})
+                << folder.toStdString();
+        // The company opens, and a second start finds nothing to settle.
+        EXPECT_NO_THROW(root.dm().BindCompanyTables(afm));
+        test::dialogs().reset();
+        startUp();
+        EXPECT_EQ(test::dialogs().messages, QStringList{});
+
+        if (backups) {
+            takeBackKeptAside();
+            setShared(db(), liveRows);
+        }
+        ASSERT_EQ(companyData(companyFolder()), live);
+    }
+}
+
+TEST_F(BackupCompany, ABackupWhoseDatabaseIsNotTheProgramsIsRefusedNamingItWithEverythingUnchanged) {
+    changeEverything();
+    const QString b = backupFolder();
+    // A later table of each scope (one no older version needs): the first of this version's
+    // layout that is neither a core table nor merged.
+    auto laterTable = [](Scope scope, const QStringList& core) {
+        for (const TableDef* t : Schema::instance().tablesInFile(scope))
+            if (!core.contains(t->name) && !sharedTableLeftOut(t->name)) {
+                bool merged = false;
+                for (const MergedTable& m : mergedTables()) merged = merged || m.name == t->name;
+                if (!merged) return t->name;
+            }
+        return QString();
+    };
+    const QString laterYearTable = laterTable(Scope::Year, {QStringLiteral("Parastat"), QStringLiteral("Kiniseis")});
+    const QString laterSharedTable = laterTable(Scope::Shared, {});
+    ASSERT_FALSE(laterYearTable.isEmpty());
+    ASSERT_FALSE(laterSharedTable.isEmpty());
+    const char* foreign = "CREATE TABLE Notes (Id INTEGER PRIMARY KEY, Text TEXT); INSERT INTO Notes (Text) VALUES ('x'), ('y');";
+    const char* noTables = "CREATE TABLE t (x); DROP TABLE t;";
+    struct Case {
+        const char* rel;
+        QString what;
+        std::function<void(const QString& file)> craft;
+        QString lack;
+    };
+    const QString company = u8("της εταιρείας"), year1 = u8("της χρήσης 2024"), year2 = u8("της χρήσης 2025"),
+                  shared = u8("των κοινών πινάκων");
+    auto sql = [](const QString& statements) {
+        return [statements](const QString& file) { execOn(file, statements.toUtf8().constData()); };
+    };
+    auto made = [](const char* statements) { return [statements](const QString& file) { makeDatabase(file, statements); }; };
+    const QList<Case> cases = {
+        {"data.sqlite", company, made(foreign), u8("λείπει ο πίνακας Edra")},
+        {"data.sqlite", company, made(noTables), u8("δεν έχει κανέναν πίνακα")},
+        {"data.sqlite", company, sql(QStringLiteral("DROP TABLE Xrisi; PRAGMA user_version = 1;")), u8("λείπει ο πίνακας Xrisi")},
+        {"1/data.sqlite", year1, made(foreign), u8("λείπει ο πίνακας Parastat")},
+        {"1/data.sqlite", year1, made(noTables), u8("δεν έχει κανέναν πίνακα")},
+        {"1/data.sqlite", year1, sql(QStringLiteral("DROP TABLE Kiniseis; PRAGMA user_version = 1;")), u8("λείπει ο πίνακας Kiniseis")},
+        {"2/data.sqlite", year2,
+         sql(QStringLiteral("CREATE TABLE K AS SELECT ParAA, LogDescr FROM Kiniseis; DROP TABLE Kiniseis; "
+                            "ALTER TABLE K RENAME TO Kiniseis; PRAGMA user_version = 1;")),
+         u8("λείπει το πεδίο KinisiNbr του πίνακα Kiniseis")},
+        // Written by this version, which opens it without completing it: every table of its layout.
+        {"2/data.sqlite", year2, sql(QStringLiteral("DROP TABLE \"%1\";").arg(laterYearTable)), u8("λείπει ο πίνακας ") + laterYearTable},
+        {"Tables/data.sqlite", shared, made(foreign), u8("λείπει ο πίνακας SecLog")},
+        {"Tables/data.sqlite", shared, made(noTables), u8("δεν έχει κανέναν πίνακα")},
+        {"Tables/data.sqlite", shared, sql(QStringLiteral("DROP TABLE Syn; PRAGMA user_version = 1;")), u8("λείπει ο πίνακας Syn")},
+        {"Tables/data.sqlite", shared, sql(QStringLiteral("DROP TABLE \"%1\";").arg(laterSharedTable)),
+         u8("λείπει ο πίνακας ") + laterSharedTable},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.rel) + ": " + c.lack.toStdString());
+        backUp();
+        const QString file = b + u'/' + QString::fromLatin1(c.rel);
+        c.craft(file);
+        remark(b);  // as a tool that rewrote the file would leave the mark: its size written in
+        const QMap<QString, QByteArray> dataBefore = bytesBelow(root.path());
+        const QMap<QString, QByteArray> backupBefore = bytesBelow(media.path());
+        const QStringList syn = sharedRows(QStringLiteral("Syn"));
+
+        restoreThroughWindow(media.path());
+        ASSERT_EQ(test::dialogs().messages.size(), 2);
+        EXPECT_EQ(test::dialogs().messages[1], u8("Πρόβλημα στο Restore. Η διαδικασία ακυρώνεται\nΗ βάση δεδομένων ") + c.what +
+                                                   u8(" στο backup (") + QDir::toNativeSeparators(file) +
+                                                   u8(") δεν είναι βάση δεδομένων του προγράμματος: ") + c.lack + u8("."));
+        // Byte for byte: the data root and the backup; the company still open.
+        EXPECT_EQ(bytesBelow(root.path()), dataBefore);
+        EXPECT_EQ(bytesBelow(media.path()), backupBefore);
+        EXPECT_EQ(sharedRows(QStringLiteral("Syn")), syn);
+        EXPECT_EQ(db().boundAfm(), afm);
+        EXPECT_FALSE(QFileInfo::exists(journal()));
+    }
+
+    // An older version's fiscal year without a later table is the program's: it restores whole,
+    // and the table is added as the company opens.
+    backUp();
+    const QMap<QString, QString> backedUp = companyData(companyFolder());
+    execOn(b + QStringLiteral("/2/data.sqlite"),
+           QStringLiteral("DROP TABLE \"%1\"; PRAGMA user_version = 1;").arg(laterYearTable).toUtf8().constData());
+    remark(b);
+    restoreThroughWindow(media.path());
+    ASSERT_EQ(test::dialogs().messages.size(), 2);
+    EXPECT_TRUE(test::dialogs().messages[1].startsWith(restoreDoneMessage())) << test::dialogs().messages[1].toStdString();
+    EXPECT_EQ(db().boundYear(), 2);
+    EXPECT_TRUE(db().hasTable(QStringLiteral("xrisi"), laterYearTable));
+    QMap<QString, QString> restored = companyData(companyFolder());
+    restored.remove(QStringLiteral("2/data.sqlite:") + laterYearTable);
+    QMap<QString, QString> expected = backedUp;
+    expected.remove(QStringLiteral("2/data.sqlite:") + laterYearTable);
+    EXPECT_EQ(restored, expected);
+    EXPECT_FALSE(QFileInfo::exists(journal()));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(BackupCompany, ANewRestoreIsRefusedWhileAnEarlierOneIsUnsettled) {
+    backUp();
+    changeEverything();
+    // Killed before the restored company opened: the restore is unsettled until the next start.
+    inKilledChild([&] {
+        setRestoreSeam([](RestoreStage s) {
+            if (s == RestoreStage::Restored) _exit(0);
+        });
+        restoreThroughWindow(media.path());
+    });
+    ASSERT_TRUE(QFileInfo::exists(journal()));
+    const QMap<QString, QByteArray> dataBefore = bytesBelow(root.path() + QStringLiteral("/Data"));
+    restoreThroughWindow(media.path());
+    // Refused in the checks after the question, before any change.
+    EXPECT_EQ(test::dialogs().messages,
+              (QStringList{restoreQuestion(afm, u8("ΕΤΑΙΡΕΙΑ"), backupFolder()), u8("Πρόβλημα στο Restore. Η διαδικασία ακυρώνεται\nΈνα προηγούμενο Restore δεν έχει τακτοποιηθεί "
+                             "(αρχείο ") +
+                          QDir::toNativeSeparators(journal()) +
+                          u8("): θα τακτοποιηθεί στην επόμενη εκκίνηση του προγράμματος. Το νέο Restore δεν έγινε.")}));
+    EXPECT_EQ(bytesBelow(root.path() + QStringLiteral("/Data")), dataBefore);
+    test::dialogs().reset();
+    startUp();
+    ASSERT_EQ(test::dialogs().messages.size(), 1);
+    EXPECT_TRUE(test::dialogs().messages[0].contains(u8("ολοκληρώθηκε τώρα"))) << test::dialogs().messages[0].toStdString();
+    EXPECT_FALSE(QFileInfo::exists(journal()));
 }
 
 }  // namespace

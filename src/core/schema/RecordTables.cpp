@@ -1,5 +1,6 @@
 // Tables whose columns the shared records fix: Edra (company), Parastat and Kiniseis (fiscal year),
 // and beside Parastat the documents whose myDATA request awaits its answer (MyDataPending).
+#include "core/schema/CoreTables.h"
 #include "core/schema/SchemaParts.h"
 
 namespace vlt::schema {
@@ -63,6 +64,20 @@ void declareRecordTables(Schema& s) {
           // accounts) are few: found through an index of those alone rather than by reading every
           // line. A line saved that is neither costs the index nothing.
           {partialIdx("ListLinesIdx", {"ParAA"}, "GoToMYF = 2 OR (LogCode >= '10.14' AND LogCode < '10.15')")});
+}
+
+}  // namespace vlt::schema
+
+namespace vlt::schema {
+
+QList<const TableDef*> tablesEveryVersionHad(Scope scope) {
+    QStringList names;
+    if (scope == Scope::Company) names = {QStringLiteral("Edra"), QStringLiteral("Xrisi")};
+    else if (scope == Scope::Year) names = {QStringLiteral("Parastat"), QStringLiteral("Kiniseis")};
+    QList<const TableDef*> tables;
+    for (const QString& n : names)
+        if (const TableDef* t = Schema::instance().find(scope, n)) tables << t;
+    return tables;
 }
 
 }  // namespace vlt::schema

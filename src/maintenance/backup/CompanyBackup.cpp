@@ -15,6 +15,7 @@
 
 #include "core/DataModule.h"
 #include "core/companies/CompanyStore.h"
+#include "core/schema/CoreTables.h"
 #include "platform/FileSystem.h"
 #include "platform/FolderExchange.h"
 #include "platform/GreekFormat.h"
@@ -123,6 +124,28 @@ QString sharedStayMerged(const QString& reason) {
 }
 QString noKeyColumn(const QString& table, const QString& column) {
     return QStringLiteral("Στον πίνακα %1 των κοινών πινάκων του backup λείπει το πεδίο %2.").arg(table, column);
+}
+// A database of the backup that is not one of the program's: which (its scope's words), its
+// file, and what it lacks.
+QString notProgramDatabase(const QString& what, const QString& file, const QString& lack) {
+    return QStringLiteral("Η βάση δεδομένων %1 στο backup (%2) δεν είναι βάση δεδομένων του προγράμματος: %3.")
+        .arg(what, native(file), lack);
+}
+QString ofTheCompany() { return QStringLiteral("της εταιρείας"); }
+QString ofTheYear(const QString& descr) { return QStringLiteral("της χρήσης %1").arg(descr); }
+QString ofTheSharedTables() { return QStringLiteral("των κοινών πινάκων"); }
+QString lacksEveryTable() { return QStringLiteral("δεν έχει κανέναν πίνακα"); }
+QString lacksTable(const QString& table) { return QStringLiteral("λείπει ο πίνακας %1").arg(table); }
+QString lacksColumn(const QString& table, const QString& column) {
+    return QStringLiteral("λείπει το πεδίο %2 του πίνακα %1").arg(table, column);
+}
+QString unsettledRestore(const QString& journal) {
+    return QStringLiteral("Ένα προηγούμενο Restore δεν έχει τακτοποιηθεί (αρχείο %1): θα τακτοποιηθεί στην επόμενη "
+                          "εκκίνηση του προγράμματος. Το νέο Restore δεν έγινε.")
+        .arg(native(journal));
+}
+QString noRestoreToPutBack(const QString& afm) {
+    return QStringLiteral("Δεν βρέθηκε Restore της εταιρείας με Α.Φ.Μ. %1 που να μπορεί να αναιρεθεί.").arg(afm);
 }
 QString megabytes(qint64 bytes) {
     return greek::formatFixed(double(bytes) / (1024.0 * 1024.0), 1);
@@ -401,9 +424,9 @@ struct BackupFiles {
     bool takes(const QString& rel) const { return !listed || listed->contains(rel); }
 };
 
-// A copy of the backup's files for the restore: every database must open and pass the quick
-// check, and is copied through SQLite, read as it lies (the backup is never written to); other
-// files as files. Every level, or the files of the folder alone. `rel` is the folder's path below
+// A copy of the backup's files for the restore: every database (checked before, see
+// checkBackupDatabases) is copied through SQLite, read as it lies (the backup is never written
+// to); other files as files. Every level, or the files of the folder alone. `rel` is the folder's path below
 // the backup ("" or ending in "/"); a file the backup does not take stays where it is and is
 // named in leftOut.
 void restoreTree(Database& db, const QString& from, const QString& to, bool everyLevel, const BackupFiles& files,
@@ -424,7 +447,6 @@ void restoreTree(Database& db, const QString& from, const QString& to, bool ever
             // A file under the databases' own name must be one.
             if (QFileInfo(path).size() == 0) throw DbError(dbmsg::fileEmpty(path));
             Attached a(db, path, kCopyAlias, Attached::ReadOnly);
-            db.quickCheck(kCopyAlias, path);
             copyAttached(db, kCopyAlias, path, target);
         } else {
             copyPlainFile(path, target);
@@ -549,37 +571,6 @@ void putBackSharedRows(Database& db) {
     tr.commit();
 }
 
-// Puts the shared rows saved in `file` back when it holds them, and removes it. Empty when
-// everything the merge changed is back (or it had changed nothing), else the message that says
-// what stays merged.
-QString putBackSharedFrom(Database& db, const QString& file, bool merged) {
-    QString reason;
-    bool putBack = false;
-    if (QFileInfo::exists(file)) {
-        try {
-            db.attach(file, kSavedAlias);
-            try {
-                if (holdsSavedRows(db)) {
-                    putBackSharedRows(db);
-                    putBack = true;
-                }
-            } catch (...) {
-                try {
-                    db.detach(kSavedAlias);
-                } catch (...) {
-                }
-                throw;
-            }
-            db.detach(kSavedAlias);
-        } catch (const DbError& e) {
-            reason = e.message();
-        }
-    }
-    if (putBack || reason.isEmpty()) removeDatabaseFile(file);
-    if (putBack || (reason.isEmpty() && !merged)) return {};
-    return text::sharedStayMerged(reason);
-}
-
 // The two folders change places in one step where the file system can, else by three renames
 // through "<a>.swap" (which finishInterruptedRestore knows).
 void exchangeFolders(const QString& a, const QString& b) {
@@ -667,12 +658,94 @@ QString backupToRead(const QString& backupFolder, const QString& afm) {
 
 QString yearName(const QPair<int, QString>& y) { return y.second.isEmpty() ? QString::number(y.first) : y.second; }
 
+// ---- The databases of a backup: each the program's and whole, before anything changes.
+
+// A table a database must hold, with the columns it must have.
+struct NeededTable {
+    QString name;
+    QStringList columns;
+};
+
+// What a database of the scope attached under alias must hold. Written by this version (its
+// user_version is the one this version gives the scope), every table and column of the scope's
+// layout (for the shared tables, without those a backup leaves out): this version opens such a
+// file without completing it. Written by another version, which an opening completes, the
+// tables every version had, with their keys. The shared tables also need the nine a restore
+// merges, with their keys.
+QList<NeededTable> neededTables(Database& db, const QString& alias, Scope scope) {
+    QList<NeededTable> needed;
+    if (scope == Scope::Shared)
+        for (const MergedTable& t : mergedTables()) needed.append({t.name, t.key});
+    for (const TableDef* t : schema::tablesEveryVersionHad(scope)) needed.append({t->name, t->key});
+    const int version = db.scalar(QStringLiteral("PRAGMA %1.user_version").arg(alias)).toInt();
+    if (version != Schema::instance().version(scope)) return needed;
+    for (const TableDef* t : Schema::instance().tablesInFile(scope)) {
+        if (scope == Scope::Shared && sharedTableLeftOut(t->name)) continue;
+        NeededTable n{t->name, {}};
+        for (const Column& c : t->columns) n.columns << c.name;
+        needed.append(n);
+    }
+    return needed;
+}
+
+// The database attached under alias holds what its layout needs (neededTables); else refused,
+// naming the file (what: which database it is) and the first table or column it lacks.
+void checkLayout(Database& db, const QString& alias, Scope scope, const QString& file, const QString& what) {
+    QStringList tables;
+    for (const QVariantList& r : db.select(QStringLiteral("SELECT name FROM %1.sqlite_master WHERE type = 'table'").arg(alias))) {
+        const QString name = r.value(0).toString();
+        if (!name.startsWith(QLatin1String("sqlite_"), Qt::CaseInsensitive)) tables << name;
+    }
+    if (tables.isEmpty()) throw CopyError(text::notProgramDatabase(what, file, text::lacksEveryTable()));
+    for (const NeededTable& t : neededTables(db, alias, scope)) {
+        if (!containsName(tables, t.name)) throw CopyError(text::notProgramDatabase(what, file, text::lacksTable(t.name)));
+        const QStringList cols = columnsOf(db, alias, t.name);
+        for (const QString& c : t.columns)
+            if (!containsName(cols, c)) throw CopyError(text::notProgramDatabase(what, file, text::lacksColumn(t.name, c)));
+    }
+}
+
+// One database of the backup: it opens read-only as it lies (never written to, no journal beside
+// it played back), passes SQLite's quick check and, when it is the company's, a fiscal year's or
+// the shared tables' (scope; what names it), holds what its layout needs. Throws DbError naming
+// the file, or CopyError.
+void checkDatabase(Database& db, const QString& file, std::optional<Scope> scope, const QString& what) {
+    if (QFileInfo(file).size() == 0) throw DbError(dbmsg::fileEmpty(file));
+    Attached a(db, file, kCheckAlias, Attached::ReadOnly);
+    try {
+        db.quickCheck(kCheckAlias, file);
+        if (scope) checkLayout(db, kCheckAlias, *scope, file, what);
+    } catch (const DbError& e) {
+        if (e.aboutFile()) throw;
+        throw DbError(dbmsg::fileFailed(file, e.message()));
+    }
+}
+
+// Every database the restore takes but the company's (checked with its record): each fiscal
+// year's that Xrisi names, the shared tables' and any other (the E3 tables).
+void checkBackupDatabases(Database& db, const QString& backup, const BackupFiles& files, const Walk& w,
+                          const QList<QPair<int, QString>>& years) {
+    const QString dbName = QFileInfo(Database::dbFileIn(backup)).fileName();
+    QHash<QString, QString> yearOf;  // path below the backup -> the year's name
+    for (const auto& y : years) yearOf.insert(QString::number(y.first) + QLatin1Char('/') + dbName, yearName(y));
+    for (const auto& f : w.files) {
+        const QString& rel = f.first;
+        if (rel == dbName || !files.takes(rel)) continue;
+        const QString path = backup + QLatin1Char('/') + rel;
+        // A file under the databases' own name must be one.
+        if (QFileInfo(rel).fileName() != dbName && !isDatabaseFile(path)) continue;
+        if (rel == QStringLiteral("Tables/") + dbName) checkDatabase(db, path, Scope::Shared, text::ofTheSharedTables());
+        else if (yearOf.contains(rel)) checkDatabase(db, path, Scope::Year, text::ofTheYear(yearOf.value(rel)));
+        else checkDatabase(db, path, std::nullopt, QString());
+    }
+}
+
 // The company of the backup: its record names afm (or no tax number), and the database of each
 // fiscal year it names is there.
 QList<QPair<int, QString>> checkCompanyDatabase(Database& db, const QString& backup, const QString& afm) {
     const QString file = Database::dbFileIn(backup);
     if (!isPlainFile(file)) throw CopyError(text::noCompanyDatabase(file));
-    if (QFileInfo(file).size() == 0) throw DbError(dbmsg::fileEmpty(file));
+    checkDatabase(db, file, Scope::Company, text::ofTheCompany());
     Attached a(db, file, kCheckAlias, Attached::ReadOnly);
     QList<QPair<int, QString>> years;
     try {
@@ -699,6 +772,9 @@ QList<QPair<int, QString>> checkCompanyDatabase(Database& db, const QString& bac
 // Everything a restore can tell of the backup before it copies a file; the files it takes. A
 // backup without a mark is refused unless acceptUnmarked.
 BackupFiles checkBackup(Database& db, const QString& afm, const QString& backup, bool acceptUnmarked) {
+    // An earlier restore not yet settled keeps its journal: a new one would lose it.
+    const QString journal = db.dataRoot() + QLatin1Char('/') + kJournalName;
+    if (entryExists(journal)) throw CopyError(text::unsettledRestore(journal));
     if (backup.isEmpty()) throw CopyError(text::noBackupFolder());
     const EntryKind kind = kindOf(backup);
     if (kind == EntryKind::Missing) throw CopyError(text::noBackup(backup));
@@ -727,6 +803,7 @@ BackupFiles checkBackup(Database& db, const QString& afm, const QString& backup,
         for (const auto& y : years) needListed(QString::number(y.first) + QLatin1Char('/') + dbName, text::theYearDatabase(yearName(y)));
         needListed(QStringLiteral("Tables/") + dbName, text::theSharedTables());
     }
+    checkBackupDatabases(db, backup, files, w, years);
 
     // The copy beside the company folder and the shared tables once more in "TempRest": only
     // the files the restore takes.
@@ -744,22 +821,76 @@ BackupFiles checkBackup(Database& db, const QString& afm, const QString& backup,
 }
 
 // ---- The journal of a restore.
+//
+// Written (durably) before a restore's first change, it goes only once the restore is settled:
+// the restored company has opened, or the company as it was is back with the shared rows. Until
+// then the next start finds it and settles the restore (finishInterruptedRestore).
+
+enum class Phase {
+    Restore,  // the backup is copied and takes the company's place (written without "phase",
+              // as the earlier version wrote its whole journal)
+    Reopen,   // committed: the company as it was beside it; the restored one has yet to open
+    PutBack,  // the company as it was and the shared rows go back
+};
 
 struct Journal {
     QString afm;
-    QString token;   // also in the copy of the backup, as kTokenName
-    QString aside;   // the name the company as it was takes beside its folder
+    QString token;  // also in the copy of the backup (kTokenName) until the restore is settled
+    QString aside;  // the name beside the company folder of the company as it was
+    Phase phase = Phase::Restore;
 };
 
 QString journalFile(const QString& root) { return root + QLatin1Char('/') + kJournalName; }
 
+QString phaseName(Phase p) {
+    switch (p) {
+    case Phase::Reopen: return QStringLiteral("reopen");
+    case Phase::PutBack: return QStringLiteral("putback");
+    default: return {};
+    }
+}
+
+// Through its side file, flushed, and its folder flushed after the rename.
 void writeJournal(const QString& root, const Journal& j) {
     QJsonObject o;
     o.insert(QStringLiteral("afm"), j.afm);
     o.insert(QStringLiteral("token"), j.token);
     o.insert(QStringLiteral("aside"), j.aside);
+    if (j.phase != Phase::Restore) o.insert(QStringLiteral("phase"), phaseName(j.phase));
     if (!output::writeBytes(journalFile(root), QJsonDocument(o).toJson()))
         throw CopyError(text::cannotWrite(journalFile(root)));
+}
+
+enum class JournalRead { None, Read, Unreadable };
+
+// The journal in the data root, when there is one; one that names no company folder, no token,
+// or a phase this version does not know is unreadable.
+JournalRead readJournal(const QString& root, Journal& j) {
+    const QString file = journalFile(root);
+    if (!entryExists(file)) return JournalRead::None;
+    QFile f;
+    const QJsonObject o = fsys::openPlainForReading(f, file) ? QJsonDocument::fromJson(f.read(64 * 1024)).object() : QJsonObject();
+    j.afm = o.value(QStringLiteral("afm")).toString();
+    j.token = o.value(QStringLiteral("token")).toString();
+    j.aside = o.value(QStringLiteral("aside")).toString();
+    const QString phase = o.value(QStringLiteral("phase")).toString();
+    bool known = phase.isEmpty();
+    for (Phase p : {Phase::Reopen, Phase::PutBack})
+        if (phase == phaseName(p)) {
+            j.phase = p;
+            known = true;
+        }
+    const bool asideNeeded = j.phase != Phase::Restore;
+    if (!known || !isCompanyFolderName(j.afm) || j.token.isEmpty() || (asideNeeded && j.aside.isEmpty()) ||
+        (!j.aside.isEmpty() && !isCompanyFolderName(j.aside)))
+        return JournalRead::Unreadable;
+    return JournalRead::Read;
+}
+
+// The restore is settled: the journal goes, and its folder is flushed so that it stays gone.
+void dropJournal(const QString& root) {
+    QFile::remove(journalFile(root));
+    fsys::syncFolder(root);
 }
 
 bool holdsToken(const QString& folder, const QString& token) {
@@ -787,6 +918,11 @@ QString putBack(const QString& afm, const QString& reason) {
                           "Η εταιρεία επανήλθε όπως ήταν πριν από το Restore.")
         .arg(afm, reason);
 }
+QString putBackFinished(const QString& afm) {
+    return QStringLiteral("Το Restore της εταιρείας με Α.Φ.Μ. %1 αναιρούνταν όταν διακόπηκε το πρόγραμμα και η αναίρεση "
+                          "ολοκληρώθηκε τώρα.\nΗ εταιρεία επανήλθε όπως ήταν πριν από το Restore.")
+        .arg(afm);
+}
 QString unsettled(const QString& afm, const QString& reason) {
     return QStringLiteral("Το Restore της εταιρείας με Α.Φ.Μ. %1 είχε διακοπεί και δεν ήταν δυνατό να τακτοποιηθεί:\n%2\n"
                           "Θα γίνει νέα προσπάθεια στην επόμενη εκκίνηση.")
@@ -794,6 +930,10 @@ QString unsettled(const QString& afm, const QString& reason) {
 }
 QString unreadable(const QString& file) {
     return QStringLiteral("Το ημερολόγιο Restore %1 δεν διαβάζεται και αγνοήθηκε.").arg(native(file));
+}
+// The message, and under it the one that names the shared tables that keep the backup's rows.
+QString withStays(const QString& message, const QString& stays) {
+    return stays.isEmpty() ? message : message + QLatin1Char('\n') + stays;
 }
 }  // namespace resumed
 
@@ -810,34 +950,256 @@ void detachQuietly(Database& db, const QString& alias) {
     }
 }
 
+// ---- The steps of a restore after its commit, and of its put-back.
+
+RestoreHook& restoreSeam() {
+    static RestoreHook seam;
+    return seam;
+}
+
+// A restore is at `stage`: the run's own hook and the tests' seam are told.
+void reach(RestoreStage stage, const RestoreHook& hook) {
+    if (hook) hook(stage);
+    if (restoreSeam()) restoreSeam()(stage);
+}
+
+QString beside(const QString& company, const QString& name) {
+    return QFileInfo(company).absolutePath() + QLatin1Char('/') + name;
+}
+
+// The file that holds the shared rows a restore's merge saved: beside the company as it was once
+// the restore is committed, else in the data root; empty when neither is there.
+QString savedRowsFile(const QString& root, const QString& earlier) {
+    const QString kept = earlier + QLatin1Char('/') + kSavedSharedAside;
+    if (!earlier.isEmpty() && entryExists(kept)) return kept;
+    const QString inRoot = root + QLatin1Char('/') + kSavedSharedName;
+    return entryExists(inRoot) ? inRoot : QString();
+}
+
+// Whether the file holds the rows a merge saved: the merge was committed with them (opened
+// writable, so that SQLite rolls back a transaction a kill cut short).
+bool savedRowsHeld(Database& db, const QString& file) {
+    bool holds = false;
+    try {
+        db.attach(file, kSavedAlias);
+        holds = holdsSavedRows(db);
+    } catch (const DbError&) {
+    }
+    detachQuietly(db, kSavedAlias);
+    return holds;
+}
+
 // The saved shared rows go with the company kept aside (whole: their transaction is over).
 void keepSavedRowsIn(const QString& savedShared, const QString& aside) {
     if (aside.isEmpty() || !isPlainFile(savedShared)) return;
     const QString to = aside + QLatin1Char('/') + kSavedSharedAside;
     removeDatabaseFile(to);
     if (!QFile::rename(savedShared, to)) throw CopyError(text::cannotMove(savedShared, to));
+    fsys::syncFolder(aside);
+    fsys::syncFolder(QFileInfo(savedShared).absolutePath());
 }
 
-// The shared rows a killed restore saved in the data root: opened once, so that SQLite settles a
-// transaction the kill cut short, then kept with the company aside when they are there, else
-// removed.
-void settleSavedRows(Database& db, const QString& savedShared, const QString& aside) {
-    if (!QFileInfo::exists(savedShared)) return;
-    bool holds = false;
-    try {
-        db.attach(savedShared, kSavedAlias);
-        holds = holdsSavedRows(db);
-    } catch (...) {
-    }
-    detachQuietly(db, kSavedAlias);
-    if (holds && !aside.isEmpty()) {
+// After the commit: the company as it was (in the copy's folder since the exchange) takes its
+// name beside the restored one, the saved shared rows go with it, and the journal says that the
+// reopen is awaited. Where the folder cannot be moved it stays where it is, and the journal
+// names that; where the journal cannot be written, it still says Restore, which the next start
+// settles the same way. Returns where the company as it was is.
+QString keepEarlierAside(const QString& root, const QString& company, Journal& j, const RestoreHook& hook) {
+    const QString staged = company + QStringLiteral(".restore");
+    QString earlier = beside(company, j.aside);
+    if (isPlainFolder(staged)) {
         try {
-            keepSavedRowsIn(savedShared, aside);
-            return;
-        } catch (...) {
+            earlier = moveAside(staged, company, earlier);
+        } catch (const CopyError&) {
+            earlier = staged;
         }
     }
-    removeDatabaseFile(savedShared);
+    reach(RestoreStage::KeptAside, hook);
+    try {
+        keepSavedRowsIn(root + QLatin1Char('/') + kSavedSharedName, earlier);
+    } catch (const CopyError&) {
+        // The put-back finds them in the data root.
+    }
+    j.phase = Phase::Reopen;
+    j.aside = QFileInfo(earlier).fileName();
+    try {
+        writeJournal(root, j);
+    } catch (const CopyError&) {
+    }
+    return earlier;
+}
+
+// An exchange of the company folder with partner by three renames that a kill cut short: the
+// folder parked as "<company>.swap" takes the place left empty, the company's first.
+void settleSwap(const QString& company, const QString& partner) {
+    const QString swap = company + kSwapSuffix;
+    if (!isPlainFolder(swap)) return;
+    const QString to = !entryExists(company) ? company : !entryExists(partner) ? partner : QString();
+    if (to.isEmpty()) return;
+    if (!fsys::renameReplacing(swap, to)) throw CopyError(text::cannotMove(swap, to));
+    fsys::syncFolder(QFileInfo(to).absolutePath());
+}
+
+// Puts back the shared rows saved in `file` (empty: not found), in one transaction; done again,
+// it gives the same rows. Empty when they are back, or when the file holds none (the merge, which
+// saves them in its own transaction, never committed); else the message that names the shared
+// tables that keep the backup's rows and why (the file is gone or cannot be read). The file
+// stays: the caller removes it once the put-back is whole. A failure of the put-back itself
+// passes on (DbError), for another try.
+QString putBackSharedFrom(Database& db, const QString& file) {
+    if (file.isEmpty()) return text::sharedStayMerged(QString());
+    bool holds = false;
+    try {
+        db.attach(file, kSavedAlias);
+        holds = holdsSavedRows(db);
+    } catch (const DbError& e) {
+        detachQuietly(db, kSavedAlias);
+        return text::sharedStayMerged(e.message());
+    }
+    try {
+        if (holds) putBackSharedRows(db);
+    } catch (...) {
+        detachQuietly(db, kSavedAlias);
+        throw;
+    }
+    detachQuietly(db, kSavedAlias);
+    return {};
+}
+
+// The company as it was (earlier) takes its folder's place again and the shared rows the merge
+// reached come back, ordered so that a kill at any step leaves what the next start finishes: the
+// journal says so first; the shared rows go back (one transaction; done again, the same rows);
+// the folders change places; the copy of the backup goes; the saved rows and the journal last.
+// The token tells which folder is the copy. Returns what putBackSharedFrom says.
+QString putBackCompany(TdmTables& dm, Journal j, const QString& earlier, const RestoreHook& hook) {
+    Database& db = dm.db();
+    const QString root = db.dataRoot();
+    const QString company = db.companyFolder(j.afm);
+    if (db.boundAfm() == j.afm) dm.BindCompanyTables(QString());
+    const QString earlierName = QFileInfo(earlier).fileName();
+    if (j.phase != Phase::PutBack || j.aside != earlierName) {
+        j.phase = Phase::PutBack;
+        j.aside = earlierName;
+        writeJournal(root, j);
+    }
+    reach(RestoreStage::PutBackBegun, hook);
+    settleSwap(company, earlier);
+    QString stays;
+    if (holdsToken(company, j.token)) {
+        // The copy of the backup still stands in the company's place.
+        if (!isPlainFolder(earlier)) throw CopyError(text::folderMissing(earlier));
+        stays = putBackSharedFrom(db, savedRowsFile(root, earlier));
+        reach(RestoreStage::SharedPutBack, hook);
+        exchangeFolders(company, earlier);
+        reach(RestoreStage::FoldersPutBack, hook);
+    } else if (!isPlainFolder(company)) {
+        throw CopyError(text::folderMissing(company));
+    }
+    // What stands beside it now is the copy of the backup, which the backup still holds.
+    if (holdsToken(earlier, j.token)) removeTree(earlier);
+    reach(RestoreStage::CopyRemoved, hook);
+    removeDatabaseFile(company + QLatin1Char('/') + kSavedSharedAside);
+    removeDatabaseFile(root + QLatin1Char('/') + kSavedSharedName);
+    dropJournal(root);
+    return stays;
+}
+
+// Whether the company opens as the program opens it: its database and its last fiscal year's
+// bind (checked, completed to this version's layout) and its record is there. Empty when it
+// does, else why not. The company is left unbound.
+QString companyOpens(Database& db, const QString& afm) {
+    QString failure;
+    try {
+        db.bindCompany(afm, 0);
+        if (db.select(QStringLiteral("SELECT 1 FROM comp.Edra LIMIT 1")).isEmpty())
+            throw DbError(QStringLiteral("Δεν βρέθηκαν τα στοιχεία της εταιρείας στον φάκελο %1.").arg(db.companyFolder(afm)));
+        const int last = db.scalar(QStringLiteral("SELECT MAX(AA) FROM comp.Xrisi")).toInt();
+        if (last > 0) db.bindCompany(afm, last);
+    } catch (const DbError& e) {
+        failure = e.message();
+    }
+    try {
+        db.bindCompany(QString(), 0);
+    } catch (const DbError&) {
+    }
+    return failure;
+}
+
+// The restored company opened: the journal goes first (from then on nothing is put back), then
+// the token and the shared rows saved for a put-back. The company as it was stays beside it.
+void settleOpened(const QString& root, const QString& company, const QString& earlier) {
+    dropJournal(root);
+    QFile::remove(company + QLatin1Char('/') + kTokenName);
+    removeDatabaseFile(earlier + QLatin1Char('/') + kSavedSharedAside);
+    removeDatabaseFile(root + QLatin1Char('/') + kSavedSharedName);
+}
+
+// A killed restore whose copy had taken the company's place: the merge is committed, done again
+// from "TempRest" with the rows it reaches saved when the killed run's had not committed (its
+// saved rows would then be there). Throws when it cannot be done.
+void commitAgain(Database& db, const QString& root, const QString& earlier) {
+    const QString saved = savedRowsFile(root, earlier);
+    if (!saved.isEmpty() && savedRowsHeld(db, saved)) return;
+    const QString savedShared = root + QLatin1Char('/') + kSavedSharedName;
+    bool restAttached = false;
+    bool savedAttached = false;
+    try {
+        db.attach(Database::dbFileIn(root + QStringLiteral("/TempRest")), kRestAlias);
+        restAttached = true;
+        checkMergedTables(db);
+        removeDatabaseFile(savedShared);
+        db.attach(savedShared, kSavedAlias);
+        savedAttached = true;
+        Transaction tr(db);
+        saveSharedRows(db);
+        mergeAll(db);
+        tr.commit();
+    } catch (...) {
+        if (restAttached) detachQuietly(db, kRestAlias);
+        if (savedAttached) detachQuietly(db, kSavedAlias);
+        throw;
+    }
+    detachQuietly(db, kRestAlias);
+    detachQuietly(db, kSavedAlias);
+}
+
+// Settles the restore the journal describes; returns what the user is told.
+QString settleJournal(TdmTables& dm, Journal j) {
+    Database& db = dm.db();
+    const QString root = db.dataRoot();
+    const QString company = db.companyFolder(j.afm);
+    const QString staged = company + QStringLiteral(".restore");
+    if (j.phase == Phase::PutBack)
+        return resumed::withStays(resumed::putBackFinished(j.afm), putBackCompany(dm, j, beside(company, j.aside), {}));
+    if (j.phase == Phase::Restore) {
+        settleSwap(company, staged);
+        if (!isPlainFolder(company)) throw CopyError(text::folderMissing(company));
+        if (!holdsToken(company, j.token)) {
+            // The copy never took the company's place: it goes (made after the journal was
+            // written, with or without its token yet), with the rows saved by a transaction that
+            // never committed.
+            removeTree(staged);
+            removeDatabaseFile(root + QLatin1Char('/') + kSavedSharedName);
+            dropJournal(root);
+            return resumed::nothingChanged(j.afm);
+        }
+        const QString earlier = isPlainFolder(staged) ? staged : beside(company, j.aside);
+        try {
+            commitAgain(db, root, earlier);
+        } catch (const std::exception& e) {
+            const QString reason = reasonOf(e);
+            return resumed::withStays(resumed::putBack(j.afm, reason), putBackCompany(dm, j, earlier, {}));
+        }
+        keepEarlierAside(root, company, j, {});
+    }
+    // Committed: settled when the restored company opens, else undone.
+    const QString earlier = beside(company, j.aside);
+    const QString failure = companyOpens(db, j.afm);
+    if (failure.isEmpty()) {
+        settleOpened(root, company, earlier);
+        return resumed::completed(j.afm, earlier);
+    }
+    return resumed::withStays(resumed::putBack(j.afm, failure), putBackCompany(dm, j, earlier, {}));
 }
 
 }  // namespace
@@ -984,37 +1346,38 @@ RestoreResult restoreCompany(TdmTables& dm, const QString& afm, const QString& b
     const BackupFiles files = checkBackup(db, afm, backup, acceptUnmarked);
     RestoreResult result;
 
-    // The backup's shared tables, staged afresh: nothing of an earlier run is read.
-    const QString tempRest = root + QStringLiteral("/TempRest");
-    if (!QDir(tempRest).removeRecursively()) throw CopyError(text::cannotRemove(tempRest));
-    restoreTree(db, backup + QStringLiteral("/Tables"), tempRest, false, files, QStringLiteral("Tables/"), nullptr);
-
     const QString staged = company + QStringLiteral(".restore");
-    const Journal journal{afm, QUuid::createUuid().toString(QUuid::WithoutBraces), QFileInfo(asideName(company)).fileName()};
+    Journal journal{afm, QUuid::createUuid().toString(QUuid::WithoutBraces), QFileInfo(asideName(company)).fileName()};
+    // What a killed run of an earlier version left there without a journal is kept aside, never
+    // deleted. Then the journal, before the first change: a kill from here on leaves it, and the
+    // next start settles what it finds.
+    moveAside(staged, company);
+    writeJournal(root, journal);
+    reach(RestoreStage::Begun, hook);
+    const QString tempRest = root + QStringLiteral("/TempRest");
     const QString savedShared = root + QLatin1Char('/') + kSavedSharedName;
     bool restAttached = false;
     bool savedAttached = false;
-    bool journalWritten = false;
     bool exchanged = false;
     try {
+        // The backup's shared tables, staged afresh: nothing of an earlier run is read.
+        if (!QDir(tempRest).removeRecursively()) throw CopyError(text::cannotRemove(tempRest));
+        restoreTree(db, backup + QStringLiteral("/Tables"), tempRest, false, files, QStringLiteral("Tables/"), nullptr);
         db.attach(Database::dbFileIn(tempRest), kRestAlias);
         restAttached = true;
         checkMergedTables(db);
 
-        // The company as the backup holds it, beside the live folder; the lock goes along. What
-        // a killed run left there without a journal is kept aside, never deleted. The copy
-        // carries the journal's token, so that the next start knows where it is.
-        moveAside(staged, company);
+        // The company as the backup holds it, beside the live folder; the lock goes along. The
+        // copy carries the journal's token, so that the next start knows where it is.
         makeFolder(staged);
         const QString token = staged + QLatin1Char('/') + kTokenName;
         if (!output::writeBytes(token, journal.token.toUtf8())) throw CopyError(text::cannotWrite(token));
-        writeJournal(root, journal);
-        journalWritten = true;
         restoreTree(db, backup, staged, true, files, QString(), &result.leftInBackup);
         for (const QString& name : namesIn(company))
             if (name.toUpper() == kLockName && isPlainFile(company + QLatin1Char('/') + name))
                 copyPlainFile(company + QLatin1Char('/') + name, staged + QLatin1Char('/') + name);
-        if (hook) hook(RestoreStage::Staged);
+        fsys::syncFolder(staged);
+        reach(RestoreStage::Staged, hook);
 
         dm.BindCompanyTables(QString());
         // The live rows the merge reaches are kept, in its transaction, to be put back should
@@ -1026,10 +1389,10 @@ RestoreResult restoreCompany(TdmTables& dm, const QString& afm, const QString& b
             Transaction tr(db);
             saveSharedRows(db);
             mergeAll(db);
-            if (hook) hook(RestoreStage::Merged);
+            reach(RestoreStage::Merged, hook);
             exchangeFolders(company, staged);
             exchanged = true;
-            if (hook) hook(RestoreStage::Exchanged);
+            reach(RestoreStage::Exchanged, hook);
             tr.commit();
             exchanged = false;  // done: nothing is put back from here on
         }
@@ -1045,113 +1408,69 @@ RestoreResult restoreCompany(TdmTables& dm, const QString& afm, const QString& b
         if (restAttached) detachQuietly(db, kRestAlias);
         if (savedAttached) detachQuietly(db, kSavedAlias);
         if (stagedIsTheCopy) {
-            QDir(staged).removeRecursively();
-            removeDatabaseFile(savedShared);
-            if (journalWritten) QFile::remove(journalFile(root));
+            try {
+                removeTree(staged);
+                removeDatabaseFile(savedShared);
+                dropJournal(root);
+            } catch (...) {
+                // The journal stays: the next start removes what is left.
+            }
         }
         throw;
     }
-    // Committed: a kill from here on leaves the journal, and the next start finishes the rest.
-    if (hook) hook(RestoreStage::Committed);
+    // Committed. The journal stays until the restored company has opened (settleRestore) or the
+    // company as it was is back (putBackEarlierCompany); a kill meanwhile leaves it to the next
+    // start.
+    reach(RestoreStage::Committed, hook);
     detachQuietly(db, kRestAlias);
     detachQuietly(db, kSavedAlias);
-    try {
-        // The company as it was before the restore stays beside it, with the shared rows as they
-        // were.
-        result.earlierCompany = moveAside(staged, company, QFileInfo(company).absolutePath() + QLatin1Char('/') + journal.aside);
-        keepSavedRowsIn(savedShared, result.earlierCompany);
-        QFile::remove(journalFile(root));
-        QFile::remove(company + QLatin1Char('/') + kTokenName);
-    } catch (...) {
-        // Done all the same: the restored company is in place; the next start settles the rest.
-    }
+    result.earlierCompany = keepEarlierAside(root, company, journal, hook);
+    reach(RestoreStage::Restored, hook);
     return result;
+}
+
+void settleRestore(TdmTables& dm, const QString& afm) {
+    Database& db = dm.db();
+    const QString root = db.dataRoot();
+    Journal j;
+    if (readJournal(root, j) != JournalRead::Read || j.afm != afm || j.phase == Phase::PutBack) return;
+    reach(RestoreStage::Reopened, {});
+    const QString company = db.companyFolder(afm);
+    settleOpened(root, company, beside(company, j.aside));
 }
 
 QString putBackEarlierCompany(TdmTables& dm, const QString& afm, const QString& earlierCompany) {
     Database& db = dm.db();
-    const QString company = db.companyFolder(afm);
+    const QString root = db.dataRoot();
+    Journal j;
+    if (readJournal(root, j) != JournalRead::Read || j.afm != afm) throw CopyError(text::noRestoreToPutBack(afm));
     if (earlierCompany.isEmpty() || !isPlainFolder(earlierCompany)) throw CopyError(text::folderMissing(earlierCompany));
-    if (db.boundAfm() == afm) dm.BindCompanyTables(QString());
-    exchangeFolders(company, earlierCompany);
-    // What stands there now is the copy of the backup, which the backup still holds.
     try {
-        removeTree(earlierCompany);
-    } catch (...) {
+        return putBackCompany(dm, j, earlierCompany, {});
+    } catch (const std::exception& e) {
+        // The journal stays: the next start finishes the put-back.
+        throw CopyError(reasonOf(e) + QLatin1Char('\n') +
+                        QStringLiteral("Η επαναφορά της εταιρείας θα ολοκληρωθεί στην επόμενη εκκίνηση του προγράμματος."));
     }
-    return putBackSharedFrom(db, company + QLatin1Char('/') + kSavedSharedAside, true);
 }
+
+void setRestoreSeam(RestoreHook seam) { restoreSeam() = std::move(seam); }
 
 QString finishInterruptedRestore(TdmTables& dm) {
     Database& db = dm.db();
     if (!db.isOpen()) return {};
     const QString root = db.dataRoot();
-    const QString file = journalFile(root);
-    if (!entryExists(file)) return {};
-
     Journal j;
-    {
-        QFile f(file);
-        const QJsonObject o =
-            f.open(QIODevice::ReadOnly) ? QJsonDocument::fromJson(f.read(64 * 1024)).object() : QJsonObject();
-        j.afm = o.value(QStringLiteral("afm")).toString();
-        j.token = o.value(QStringLiteral("token")).toString();
-        j.aside = o.value(QStringLiteral("aside")).toString();
+    switch (readJournal(root, j)) {
+    case JournalRead::None: return {};
+    case JournalRead::Unreadable:
+        QFile::remove(journalFile(root));
+        return resumed::unreadable(journalFile(root));
+    case JournalRead::Read: break;
     }
-    if (!isCompanyFolderName(j.afm) || j.token.isEmpty() || (!j.aside.isEmpty() && !isCompanyFolderName(j.aside))) {
-        QFile::remove(file);
-        return resumed::unreadable(file);
-    }
-    const QString company = db.companyFolder(j.afm);
-    const QString staged = company + QStringLiteral(".restore");
-    const QString aside = j.aside.isEmpty() ? QString() : QFileInfo(company).absolutePath() + QLatin1Char('/') + j.aside;
-    const QString savedShared = root + QLatin1Char('/') + kSavedSharedName;
     try {
         if (db.boundAfm() == j.afm) dm.BindCompanyTables(QString());
-        // An exchange of the two folders by three renames that was cut short.
-        const QString swap = company + kSwapSuffix;
-        if (isPlainFolder(swap)) {
-            const QString to = !entryExists(company) ? company : !entryExists(staged) ? staged : QString();
-            if (!to.isEmpty() && !fsys::renameReplacing(swap, to)) throw CopyError(text::cannotMove(swap, to));
-        }
-        if (holdsToken(company, j.token)) {
-            // The copy of the backup is in place: the merge is done again and the restore ends.
-            QString reason;
-            bool attached = false;
-            try {
-                db.attach(Database::dbFileIn(root + QStringLiteral("/TempRest")), kRestAlias);
-                attached = true;
-                checkMergedTables(db);
-                Transaction tr(db);
-                mergeAll(db);
-                tr.commit();
-            } catch (const std::exception& e) {
-                reason = reasonOf(e);
-            }
-            if (attached) detachQuietly(db, kRestAlias);
-            if (!reason.isEmpty()) {
-                if (!isPlainFolder(staged)) return resumed::unsettled(j.afm, reason);
-                exchangeFolders(company, staged);
-                QDir(staged).removeRecursively();
-                // The merge of the killed run may have been committed: its rows go back too.
-                const QString stays = putBackSharedFrom(db, savedShared, false);
-                QFile::remove(file);
-                QString told = resumed::putBack(j.afm, reason);
-                if (!stays.isEmpty()) told += QLatin1Char('\n') + stays;
-                return told;
-            }
-            const QString kept = moveAside(staged, company, aside);
-            settleSavedRows(db, savedShared, kept.isEmpty() && isPlainFolder(aside) ? aside : kept);
-            QFile::remove(file);
-            QFile::remove(company + QLatin1Char('/') + kTokenName);
-            return resumed::completed(j.afm, kept.isEmpty() && isPlainFolder(aside) ? aside : kept);
-        }
-        // The company was not changed: the copy of the backup goes, and the shared rows saved
-        // by a transaction that never committed.
-        if (holdsToken(staged, j.token)) QDir(staged).removeRecursively();
-        settleSavedRows(db, savedShared, QString());
-        QFile::remove(file);
-        return resumed::nothingChanged(j.afm);
+        return settleJournal(dm, j);
     } catch (const std::exception& e) {
         return resumed::unsettled(j.afm, reasonOf(e));
     }

@@ -107,14 +107,27 @@ using BackupHook = std::function<void(BackupStage)>;
 // Returns the backup folder. Throws CopyError or DbError.
 QString backUpCompany(Database& db, const QString& afm, const QString& chosenFolder, const BackupHook& hook = {});
 
-// Where a restore is when the hook is called (tests stop it there).
+// Where a restore is when its hook is called (tests stop it there): the steps of the restore,
+// of its settlement once the restored company has opened, and of its put-back.
 enum class RestoreStage {
+    Begun,      // the journal is written; nothing else changed
     Staged,     // the backup is checked and copied beside the company folder; nothing live changed
     Merged,     // the shared tables are merged in the open transaction; the company folder is live
     Exchanged,  // the copied folder has taken the company folder's place; not yet committed
-    Committed,  // the merge is committed; the old company folder is still aside
+    Committed,  // the merge is committed; the old company folder is still in the copy's place
+    KeptAside,  // the old company folder has its name beside; its saved shared rows not yet
+    Restored,   // the journal awaits the reopen; restoreCompany returns
+    Reopened,   // the restored company opened; settleRestore has not yet removed the journal
+    PutBackBegun,    // the journal says the put-back; nothing put back yet
+    SharedPutBack,   // the shared rows are back; the folders not yet
+    FoldersPutBack,  // the company folder is back; the copy of the backup not yet removed
+    CopyRemoved,     // the copy of the backup is gone; the saved rows and the journal not yet
 };
 using RestoreHook = std::function<void(RestoreStage)>;
+// For tests: a call at every stage of every restore, settlement and put-back of the process (the
+// window's and the start's too), besides a run's own hook. Whatever it does there (ends the
+// process, throws) leaves things as that stage left them. Empty: none.
+void setRestoreSeam(RestoreHook seam);
 
 struct RestoreResult {
     QString earlierCompany;  // where the company as it was before the restore is kept
@@ -123,52 +136,70 @@ struct RestoreResult {
 
 // Puts the company afm back from backupFolder ("QXQORBU/<AFM>" of the chosen folder, or the set
 // parked beside it when that is missing, as findCompanyBackup), all or nothing:
-//  1. the backup is checked before anything is copied: a finished backup (its mark, every file
-//     it lists whole; not a staging folder; without a mark only when acceptUnmarked), of this
-//     company (its Edra row names afm or no tax number), with the company's database, the
-//     database of every fiscal year its Xrisi names, the shared tables with the nine merged
-//     tables, plain files and folders only, and room for its copy in the data root;
-//  2. "TempRest" of the data root is emptied and takes the backup's shared tables; every
-//     database of the backup must pass SQLite's quick check; the files the mark lists (every
-//     file, without a mark) are copied into "Data/<AFM>.restore" (the company's lock file
-//     follows); the others stay where they are, named in leftInBackup. The backup's databases
-//     are read as they lie, never written to (a journal beside one is neither played back nor
-//     removed);
-//  3. a journal of the restore is written in the data root; the company tables are unbound; in
-//     one transaction the nine shared tables are merged from "TempRest" (columns matched by
-//     name; a row whose key exists live takes the backed-up values but keeps its live IsActive;
-//     other live rows stay); the copied folder and the company folder change places in one step,
-//     and the transaction commits; the journal goes;
-//  4. the old company folder stays beside it as "Data/<AFM>.before-restore-<yyyyMMddHHmmss>",
-//     with the live rows the merge reached as they were before it (saved in the merge's
-//     transaction), which putBackEarlierCompany puts back.
+//  1. the backup is checked before anything changes: no earlier restore unsettled (its journal),
+//     a finished backup (its mark, every file it lists whole; not a staging folder; without a
+//     mark only when acceptUnmarked), of this company (its Edra row names afm or no tax number),
+//     with the company's database, the database of every fiscal year its Xrisi names, the shared
+//     tables, plain files and folders only, and room for its copy in the data root. Every
+//     database it takes is opened read-only as it lies (never written to; a journal beside one
+//     is neither played back nor removed) and must pass SQLite's quick check; the company's,
+//     each fiscal year's and the shared tables' must be the program's: written by this version
+//     (their user_version), every table and column of their layout; by another version, the
+//     tables every version had with their keys (Edra and Xrisi; Parastat and Kiniseis); the
+//     shared tables also the nine merged tables with their keys. A refusal names the file and
+//     what it lacks;
+//  2. the journal of the restore is written in the data root (durably) before the first change;
+//     "TempRest" of the data root is emptied and takes the backup's shared tables; the files the
+//     mark lists (every file, without a mark) are copied into "Data/<AFM>.restore" (the
+//     company's lock file follows); the others stay where they are, named in leftInBackup;
+//  3. the company tables are unbound; in one transaction the nine shared tables are merged from
+//     "TempRest" (columns matched by name; a row whose key exists live takes the backed-up
+//     values but keeps its live IsActive; other live rows stay), the live rows the merge
+//     reaches saved as they were; the copied folder and the company folder change places in one
+//     step, and the transaction commits;
+//  4. the old company folder goes beside it as "Data/<AFM>.before-restore-<yyyyMMddHHmmss>",
+//     with the saved shared rows, and the journal says that the reopen is awaited.
 // A marked backup whose mark leaves out the company's database, a fiscal year's or the shared
 // tables' is refused in step 1, naming it: the restore copies only what the mark lists.
-// A failure before the commit leaves the company folder and the shared tables as they were; a
-// process killed on the way leaves a journal that finishInterruptedRestore settles at the next
-// start. The company tables are left unbound: the caller opens the company again. Throws
-// CopyError or DbError.
+// A failure before the commit leaves the company folder and the shared tables as they were. The
+// restore stays unsettled (its journal) until the caller has opened the restored company
+// (settleRestore) or put the earlier one back (putBackEarlierCompany); a process killed before
+// then leaves the journal, which finishInterruptedRestore settles at the next start. The
+// company tables are left unbound. Throws CopyError or DbError.
 RestoreResult restoreCompany(TdmTables& dm, const QString& afm, const QString& backupFolder, const RestoreHook& hook = {},
                              bool acceptUnmarked = false);
 
+// The restored company opened: the restore of afm is settled. Its journal goes, and what only a
+// put-back needed (the shared rows saved with the company kept aside); the company as it was
+// stays beside it.
+void settleRestore(TdmTables& dm, const QString& afm);
+
 // The restored company did not open: the company kept aside (earlierCompany of the restore)
 // takes its place again, the copy of the backup goes, and the rows of the merged shared tables
-// that the merge reached are put back as they were before it (kept with the company aside, in
-// one transaction; rows of keys the backup does not hold, changed since, are not touched).
-// Returns empty when everything is back, else the message that names the shared tables that keep
-// the backup's rows and why. The company tables are left unbound. Throws CopyError when the
-// company cannot be put back.
+// that the merge reached are put back as they were before it (rows of keys the backup does not
+// hold, changed since, are not touched). The journal says so first and goes last, so that a kill
+// on the way leaves the put-back to the next start. Returns empty when everything is back, else
+// the message that names the shared tables that keep the backup's rows and why. The company
+// tables are left unbound. Throws CopyError when it could not be finished (its detail says that
+// the next start finishes it).
 QString putBackEarlierCompany(TdmTables& dm, const QString& afm, const QString& earlierCompany);
 
-// The journal a restore keeps in the data root while it changes the company.
+// The journal a restore keeps in the data root until it is settled.
 QString restoreJournalName();  // "RestoreComp.journal"
-// Settles a restore that a killed run left unfinished: when the backup's copy had taken the
-// company's place, the merge of the shared tables is done again (it gives the same rows twice)
-// and the restore is completed; when it had not, the copy goes and the company stays as it was;
-// when the restore cannot be completed, the earlier company is put back, and the shared rows the
-// killed run's merge changed with it. Returns the Greek
-// message for the user, empty when no restore was unfinished. A journal it cannot settle stays
-// for the next start.
+// Settles a restore that a killed run left unsettled, and removes what it left ("Data/<AFM>.restore",
+// the saved shared rows, the copy of the backup once put back):
+//  - the backup's copy had not taken the company's place: the copy goes, the company stays as it
+//    was;
+//  - it had: the merge is committed (done again from "TempRest" when the killed run's had not
+//    committed) and the company as it was goes beside it; then, as after a committed restore,
+//  - the restored company is opened (bound, completed, its record read): when it opens, the
+//    restore is settled; when it does not (or the merge cannot be done), the earlier company is
+//    put back, with the shared rows;
+//  - a put-back under way is finished.
+// The journal of the earlier version (without a phase) is settled as one of this version's
+// before its commit. Returns the one Greek message for the user (which of the two states the
+// company and the shared tables are in), empty when no restore was unsettled. A journal it cannot
+// settle stays for the next start.
 QString finishInterruptedRestore(TdmTables& dm);
 
 }  // namespace vlt::maintenance

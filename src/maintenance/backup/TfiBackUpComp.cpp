@@ -185,6 +185,7 @@ void TfiRestoreComp::btRestoreClick() {
             // Said done only once the restored company opens; else the earlier one comes back.
             const QString notOpened = reopen();
             if (notOpened.isEmpty()) {
+                settleRestore(dm, afm);
                 success = true;
                 outcome = restoreDoneMessage();
                 if (!restored.earlierCompany.isEmpty())
