@@ -22,6 +22,22 @@ std::unique_ptr<DialogService>& slot() {
     return s;
 }
 
+std::function<void()>& afterModalSlot() {
+    static std::function<void()> work;
+    return work;
+}
+
+// Runs the box or modal window, then the work installed for after it.
+template <class Run>
+auto thenAfterModal(Run run) {
+    struct After {
+        ~After() {
+            if (afterModalSlot()) afterModalSlot()();
+        }
+    } after;
+    return run();
+}
+
 QMessageBox::Icon qtIcon(Icon i) {
     switch (i) {
     case Icon::Information: return QMessageBox::Information;
@@ -108,21 +124,26 @@ DialogService& service() {
     if (!slot()) slot() = std::make_unique<WidgetDialogService>();
     return *slot();
 }
-void message(const QString& text, Icon icon, QWidget* parent) { service().message(parent, text, icon); }
-void error(const QString& text, QWidget* parent) { service().message(parent, text, Icon::Error); }
-Answer ask(const QString& text, Buttons buttons, QWidget* parent) { return service().ask(parent, text, buttons); }
+void setAfterModal(std::function<void()> work) { afterModalSlot() = std::move(work); }
+void message(const QString& text, Icon icon, QWidget* parent) {
+    thenAfterModal([&] { service().message(parent, text, icon); });
+}
+void error(const QString& text, QWidget* parent) { message(text, Icon::Error, parent); }
+Answer ask(const QString& text, Buttons buttons, QWidget* parent) {
+    return thenAfterModal([&] { return service().ask(parent, text, buttons); });
+}
 std::optional<QString> input(const QString& title, const QString& label, const QString& text, bool password,
                              QWidget* parent) {
-    return service().input(parent, title, label, text, password);
+    return thenAfterModal([&] { return service().input(parent, title, label, text, password); });
 }
 QString openFile(const QString& title, const QString& dir, const QString& filter, QWidget* parent) {
-    return service().openFile(parent, title, dir, filter);
+    return thenAfterModal([&] { return service().openFile(parent, title, dir, filter); });
 }
 QString saveFile(const QString& title, const QString& dir, const QString& filter, QWidget* parent) {
-    return service().saveFile(parent, title, dir, filter);
+    return thenAfterModal([&] { return service().saveFile(parent, title, dir, filter); });
 }
 QString chooseFolder(const QString& title, const QString& dir, QWidget* parent) {
-    return service().chooseFolder(parent, title, dir);
+    return thenAfterModal([&] { return service().chooseFolder(parent, title, dir); });
 }
 int execModal(QDialog& dialog) {
     const QPointer<QWidget> before = QApplication::focusWidget();
@@ -131,6 +152,7 @@ int execModal(QDialog& dialog) {
     // A focus inside the closed window itself counts as none.
     QWidget* had = before && before->window() != dialog.window() ? before.data() : nullptr;
     giveFocusBack(had, underneath.data());
+    if (afterModalSlot()) afterModalSlot()();
     return result;
 }
 

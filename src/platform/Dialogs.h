@@ -69,6 +69,10 @@ int execModal(QDialog& dialog);
 // What execModal does after the modal window: before is the widget that had the focus,
 // underneath the parent's window. Nothing when the focus already is where it was.
 void giveFocusBack(QWidget* before, QWidget* underneath);
+// Work run after every box and modal window of the service has closed, the focus back in the
+// window underneath: the edit layer installs it, so that the field given the focus back is
+// entered again (its whole text selected, as a Tab into it selects it).
+void setAfterModal(std::function<void()> work);
 }  // namespace Dialogs
 
 }  // namespace vlt

@@ -15,6 +15,8 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTabBar>
 #include <QToolButton>
 #include <cmath>
@@ -141,12 +143,223 @@ const char* const kPickerButton = "vltPickerButton";
 
 bool takesClickFocus(const QWidget* w) { return w->isEnabled() && (w->focusPolicy() & Qt::ClickFocus); }
 
+// ---- What a field selects and shows ----------------------------------------------------------
+//
+// One rule for every field of every window, whatever the kind (plain, masked, number, date and
+// tax-number edits, the edit of an editable list, spin boxes): a field the focus enters other than
+// by the clerk's click (Tab, Enter, a window moving the focus in code, the focus given back after a
+// command or a modal window) has its whole text selected, as Tab selects it, with the caret at its
+// start; a text the program puts in a field shows its start; a text cut by the field's width is
+// its tooltip.
+
+// The line edit that shows a field's text: the edit itself or an editable list's; none for
+// anything else (a spin box's own edit belongs to its box).
+QLineEdit* shownEdit(QWidget* w) {
+    if (auto* c = qobject_cast<QComboBox*>(w)) return c->isEditable() ? c->lineEdit() : nullptr;
+    auto* e = qobject_cast<QLineEdit*>(w);
+    if (!e || qobject_cast<QAbstractSpinBox*>(e->parentWidget())) return nullptr;
+    return e;
+}
+
+// A masked edit none of whose positions is typed: its text is the mask's fixed characters alone.
+bool isBlankMask(const QLineEdit* e) {
+    const QString mask = e->inputMask();
+    if (mask.isEmpty()) return false;
+    static const QString typed = QStringLiteral("AaNnXx90DdHhBb#");
+    QString fixed;
+    for (qsizetype i = 0; i < mask.size() && mask[i] != u';'; ++i) {
+        const QChar c = mask[i];
+        if (c == u'\\' && i + 1 < mask.size()) fixed += mask[++i];
+        else if (c != u'<' && c != u'>' && c != u'!' && !typed.contains(c)) fixed += c;
+    }
+    return e->text() == fixed;
+}
+
+// The whole text selected, the caret at its start (a long text shows its beginning), so that what
+// is typed replaces it; an empty masked edit (a date) gets the caret at its first position instead.
+void selectWhole(QWidget* field) {
+    if (auto* spin = qobject_cast<QAbstractSpinBox*>(field)) {
+        spin->selectAll();
+        return;
+    }
+    QLineEdit* e = shownEdit(field);
+    if (!e) return;
+    if (isBlankMask(e)) {
+        e->setCursorPosition(0);
+        return;
+    }
+    const int n = int(e->displayText().size());
+    e->setSelection(n, -n);
+}
+
+QPointer<QWidget> g_entering;  // the widget a focus-in is being given to, and why
+Qt::FocusReason g_enteringReason = Qt::OtherFocusReason;
+QPointer<QWidget> g_passed;     // the field whose window lost the activation (or a popup the focus)
+QPointer<QWidget> g_typedInto;  // the widget a typing key, input method or drop is being given to
+
+// After the focus-in has reached the widget (its own work done: the number edits drop their
+// thousands separators): the rule above. A click keeps the caret where it fell; a popup closing
+// or the window coming back to the clerk (another program was used meanwhile) keeps what was.
+void focusArrived(QWidget* now) {
+    if (!now || now != g_entering) return;
+    g_entering = nullptr;
+    const bool passed = now == g_passed;
+    if (passed) g_passed = nullptr;
+    switch (g_enteringReason) {
+    case Qt::MouseFocusReason:
+    case Qt::PopupFocusReason: return;
+    case Qt::ActiveWindowFocusReason:
+        if (passed) return;
+        break;
+    default: break;
+    }
+    selectWhole(now);
+}
+
+// After a box or modal window of the program (a picker, a refusal, a question): the field the
+// focus is back in is entered again.
+void enterAgainAfterModal() {
+    g_passed = nullptr;
+    if (QWidget* w = QApplication::focusWidget()) selectWhole(w);
+}
+
+bool typesText(const QKeyEvent* key) {
+    if (!typedChar(key).isNull()) return true;
+    if (key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Delete) return true;
+    for (const QKeySequence::StandardKey k : {QKeySequence::Cut, QKeySequence::Paste, QKeySequence::Undo, QKeySequence::Redo})
+        if (key->matches(k)) return true;
+    return false;
+}
+
+// The property that holds the tooltip this layer gave a widget (its whole text), so that a hint
+// of the window's own is never replaced.
+const char* const kWholeTextTip = "vltWholeTextTip";
+
+// Whether the line edit shows its whole text (as QLineEdit lays it out: the contents less the text
+// margins and its own margin of 2 on either side, and the caret's pixel).
+bool showsWhole(const QLineEdit* e) {
+    QStyleOptionFrame opt;
+    opt.initFrom(e);
+    opt.rect = e->rect();
+    opt.lineWidth = e->hasFrame() ? e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, e) : 0;
+    opt.midLineWidth = 0;
+    opt.state |= QStyle::State_Sunken;
+    if (e->isReadOnly()) opt.state |= QStyle::State_ReadOnly;
+    opt.features = QStyleOptionFrame::None;
+    const QRect r = e->style()->subElementRect(QStyle::SE_LineEditContents, &opt, e).marginsRemoved(e->textMargins());
+    return e->fontMetrics().horizontalAdvance(e->displayText()) + 1 <= r.width() - 2 * 2;
+}
+
+// A single-line text of a label or line edit that its width cuts is the widget's tooltip, unless
+// the window gave the widget a hint of its own; a password is never shown.
+void tipWholeText(QWidget* w) {
+    QString text;
+    bool cut = false;
+    if (auto* e = qobject_cast<QLineEdit*>(w)) {
+        if (e->echoMode() != QLineEdit::Normal || qobject_cast<QAbstractSpinBox*>(e->parentWidget()) ||
+            qobject_cast<QComboBox*>(e->parentWidget()))
+            return;
+        text = e->text();
+        cut = !text.isEmpty() && !showsWhole(e);
+    } else if (auto* l = qobject_cast<QLabel*>(w)) {
+        text = l->text();
+        if (text.isEmpty() || l->wordWrap() || text.contains(u'\n') || l->textFormat() == Qt::RichText ||
+            (l->textFormat() == Qt::AutoText && Qt::mightBeRichText(text)))
+            return;
+        cut = l->fontMetrics().horizontalAdvance(text) > l->contentsRect().width() - 2 * l->margin();
+    } else {
+        return;
+    }
+    const QString tip = cut ? text : QString();
+    const QString given = w->property(kWholeTextTip).toString();
+    if (!w->toolTip().isEmpty() && w->toolTip() != given) return;  // the window's own hint
+    if (w->toolTip() != tip) w->setToolTip(tip);
+    if (given != tip) w->setProperty(kWholeTextTip, tip);
+}
+
+// A text change of a line edit: a text the program put there (no typing did it: typing leaves an
+// undo step, setText none) shows its start, or, in the field being entered, is selected whole so
+// that what is typed replaces it.
+void textChangedIn(QLineEdit* e) {
+    tipWholeText(e);
+    if (e->isModified() || e->text().isEmpty()) return;
+    if (!e->hasFocus()) {
+        e->setCursorPosition(0);
+        return;
+    }
+    if (g_typedInto && g_typedInto == QApplication::focusWidget()) return;  // changed while typed in
+    selectWhole(QApplication::focusWidget());
+}
+
+const char* const kFollowed = "vltTextFollowed";
+
+// A line edit about to be shown for the first time: its text changes are followed from now on,
+// and the text it was given before shows its start.
+void followText(QLineEdit* e) {
+    if (e->property(kFollowed).toBool() || qobject_cast<QAbstractSpinBox*>(e->parentWidget())) return;
+    e->setProperty(kFollowed, true);
+    QObject::connect(e, &QLineEdit::textChanged, e, [e] { textChangedIn(e); });
+    if (!e->hasFocus() && !e->isModified() && !e->hasSelectedText()) e->setCursorPosition(0);
+    tipWholeText(e);
+}
+
+// What the events of every widget say about the rule: which focus-in is under way, which field
+// merely passed the focus, what is being typed, when a text's room changed.
+void noteForFields(QObject* watched, QEvent* event) {
+    const QEvent::Type type = event->type();
+    if (type == QEvent::Timer || type == QEvent::MetaCall) {
+        if (g_typedInto) g_typedInto = nullptr;
+        return;
+    }
+    // Other objects (the style gets each focus change after the widget) say nothing of fields.
+    if (!watched->isWidgetType()) return;
+    switch (type) {
+    case QEvent::FocusIn:
+        g_entering = static_cast<QWidget*>(watched);
+        g_enteringReason = static_cast<QFocusEvent*>(event)->reason();
+        return;
+    case QEvent::FocusOut:
+        if (isPassingFocus(static_cast<QFocusEvent*>(event))) g_passed = qobject_cast<QWidget*>(watched);
+        else if (watched == g_passed) g_passed = nullptr;
+        return;
+    case QEvent::KeyPress:
+        if (typesText(static_cast<QKeyEvent*>(event))) g_typedInto = qobject_cast<QWidget*>(watched);
+        else if (g_typedInto) g_typedInto = nullptr;
+        return;
+    case QEvent::InputMethod:
+    case QEvent::Drop: g_typedInto = qobject_cast<QWidget*>(watched); return;
+    case QEvent::KeyRelease:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::Shortcut:
+    case QEvent::Close:
+        if (g_typedInto) g_typedInto = nullptr;
+        return;
+    case QEvent::Polish:
+        if (auto* e = qobject_cast<QLineEdit*>(watched)) followText(e);
+        else if (auto* l = qobject_cast<QLabel*>(watched)) tipWholeText(l);
+        return;
+    case QEvent::Show:
+    case QEvent::Resize:
+    case QEvent::FontChange:
+    case QEvent::ToolTip:
+        if (qobject_cast<QLineEdit*>(watched) || qobject_cast<QLabel*>(watched)) tipWholeText(static_cast<QWidget*>(watched));
+        return;
+    case QEvent::Paint:
+        // A label has no signal of its text's change: it repaints.
+        if (auto* l = qobject_cast<QLabel*>(watched)) tipWholeText(l);
+        return;
+    default: return;
+    }
+}
+
 // Watches every event of the application from its start: the one place where a command
 // about to run (a click, a shortcut, a command key in the field, a window's close) first leaves
 // the field being typed in, and is dropped when the field refuses.
 class FieldLeaver : public QObject {
 public:
     bool eventFilter(QObject* watched, QEvent* event) override {
+        noteForFields(watched, event);
         switch (event->type()) {
         case QEvent::FocusIn:
             // The field was left for real and entered again, or another control took the focus.
@@ -251,6 +464,10 @@ void watchCommands() {
     leaver = new FieldLeaver;
     leaver->setParent(QCoreApplication::instance());
     QCoreApplication::instance()->installEventFilter(leaver);
+    // Sent once a focus-in has reached the widget.
+    if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance()))
+        QObject::connect(app, &QApplication::focusChanged, leaver, [](QWidget*, QWidget* now) { focusArrived(now); });
+    Dialogs::setAfterModal(enterAgainAfterModal);
 }
 
 // Installed as the application object is made, so a window of plain edits only (no field of
@@ -426,7 +643,6 @@ void TEditReal::enterField() {
     if (text().isEmpty()) return;
     const QString plain = withoutThousands(text());
     if (plain != text()) setText(plain);
-    selectAll();
 }
 
 void TEditReal::exitField() {
@@ -569,20 +785,6 @@ void TMaskEditDate::setFullYear(bool on) {
     m_fullYear = on;
     setInputMask(on ? kFullYearMask : kDocumentMask);
     showDateStr();
-}
-
-void TMaskEditDate::focusInEvent(QFocusEvent* event) {
-    const bool entering = !(isPassingFocus(event) && isInside());
-    QxEdit::focusInEvent(event);
-    if (event->reason() == Qt::MouseFocusReason) return;
-    // An empty field is typed from its first position, however the focus came; a date is selected
-    // when the field is entered, so typing replaces it rather than mixing with its digits.
-    QString typed = text();  // the text without blanks
-    typed.remove(u'/');
-    if (typed == (m_fullYear ? QString() : QStringLiteral("20")))
-        setCursorPosition(0);
-    else if (entering)
-        selectAll();
 }
 
 void TMaskEditDate::keyPressEvent(QKeyEvent* event) {

@@ -11,7 +11,8 @@
 //              Value from the new text: a handler that needs the new amount reads it from
 //              text(); Value still holds the previous one.
 //   entered()  the focus arrives, before the control's own work (TEditReal/TEditFloat then
-//              drop the thousands separators and select the text; TEditAFM restores its look).
+//              drop the thousands separators; TEditAFM restores its look) and before the text
+//              is selected (below).
 //   exited()   the focus leaves. TEditInt, TEditReal, TEditFloat and TMaskEditDate emit it
 //              after they have reformatted the text and set Value / DateStr; TEditAFM emits it
 //              before it tests the tax number.
@@ -36,6 +37,21 @@
 //
 // A character typed into any masked edit (the dates) where a click left the caret beyond the first
 // blank position goes to that position: the edit is typed from its start after a click too.
+//
+// What is typed replaces what the window put there: a field the focus enters other than by the
+// clerk's click (Tab, Enter, a window moving the focus in code after a button, a save or a
+// refusal, the focus given back after a command, a picker or any box of the dialog service, the
+// first field of a window being shown) has its whole text selected, the caret at its start, in
+// every window and for every kind of field: these five controls, plain and masked QLineEdits, the
+// edit of an editable list, spin boxes (which select their value). An empty masked edit gets the
+// caret at its first position instead. A click leaves the caret where it fell; a popup closing,
+// or the window coming back after another program was used, keeps the selection as it was. A
+// text the program puts into the field the focus is in (a picker's choice) is selected so too;
+// what changes the text while it is typed in (the window's own key handling) is left alone.
+//
+// Long texts show their start: a text the program puts into a line edit the focus is not in
+// shows its beginning (the caret at 0), and the single-line text of a line edit or label that
+// its width cuts is its tooltip (unless the window gave it a hint of its own; never a password).
 //
 // Enter on a focused push button (or a tool button that is no mark) presses it, as Space does, in
 // every window: buttons are made without Enter as their default, and a window whose Enter moves
@@ -118,9 +134,9 @@ private:
 
 // An amount with 2 decimals, right-aligned by default (alignment()/setAlignment() of QLineEdit).
 // Typed characters: digits, "-", "," and Backspace; the key "." types ","; a second "," is
-// dropped; Enter is dropped. Entering removes the thousands separators and selects the text;
-// leaving shows the number grouped with 2 decimals ("1.234,00"). Value always equals the shown
-// amount (rounded to the shown decimals). A pasted text is read without blanks around it; its
+// dropped; Enter is dropped. Entering removes the thousands separators (and, but by a click, the
+// text is selected, as in every field); leaving shows the number grouped with 2 decimals
+// ("1.234,00"). Value always equals the shown amount (rounded to the shown decimals). A pasted text is read without blanks around it; its
 // "." are thousands separators, except a single "." before one or two final digits in a text
 // without "," ("1234.56" pasted), which is read as the decimal separator the key "." types.
 class TEditReal : public QxEdit {
@@ -223,7 +239,8 @@ private:
 // "05/03/2024") and DateStr becomes "yyyy/mm/dd"; an impossible or incomplete date clears the
 // field and DateStr. DateStr is set only on leaving and by setDateStr().
 // Entering a field that holds a date, other than by a mouse click, selects it, so that typing
-// replaces the whole date. A four-digit year typed into the two-digit mask ("05032024") is read
+// replaces the whole date; an empty one is typed from its first position (the rule of every field,
+// below). A four-digit year typed into the two-digit mask ("05032024") is read
 // as such: digits typed after a complete year "20" replace it. Typed after a click in the middle
 // of the mask, the digits go to its first empty position, as in every masked edit (below).
 class TMaskEditDate : public QxEdit {
@@ -247,7 +264,6 @@ public:
     static QString normalized(const QString& shown);
 
 protected:
-    void focusInEvent(QFocusEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void exitField() override;
 
