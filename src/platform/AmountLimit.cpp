@@ -12,6 +12,8 @@ bool withinAmountLimit(double x) {
 
 QString widestAmountText() { return greek::formatFixed(-kLargestAmount, 2, true); }
 
+QString widestPeriodSumText() { return greek::formatFixed(-kLargestPeriodSum, 2, true); }
+
 QString readableAmount(double x) {
     if (std::isnan(x)) return QStringLiteral("μη ορισμένη τιμή");
     if (std::isinf(x)) return x < 0 ? QStringLiteral("-άπειρο") : QStringLiteral("άπειρο");

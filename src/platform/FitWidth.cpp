@@ -11,6 +11,7 @@
 #include <QHeaderView>
 #include <QStyle>
 #include <QTableView>
+#include <QVariant>
 #include <algorithm>
 
 namespace vlt::fit {
@@ -110,6 +111,19 @@ int fieldWidth(const QWidget& field, const WidestText& texts) {
     }
     return 0;
 }
+
+namespace {
+constexpr char kWidestText[] = "widestText";
+}
+
+void reserveWidest(QWidget& field, const QString& widest) {
+    WidestText texts;
+    texts.add(widest);
+    field.setMinimumWidth(std::max(field.minimumWidth(), fieldWidth(field, texts)));
+    field.setProperty(kWidestText, widest);
+}
+
+QString widestText(const QWidget& field) { return field.property(kWidestText).toString(); }
 
 void addFieldTexts(const QWidget& field, WidestText& texts) {
     if (const auto* edit = qobject_cast<const QLineEdit*>(&field))

@@ -50,6 +50,12 @@ void fitColumns(QTableView& view, const std::vector<int>& least = {});
 // margins and cursor included), a label (frame, margin and indent) or a drop-down (frame and
 // arrow). 0 when there is no text or the field is of another kind.
 int fieldWidth(const QWidget& field, const WidestText& texts);
+// Makes a line edit or a label that shows an amount or a sum at least as wide as `widest` needs
+// in its font (fieldWidth), and names that text as the field's widest (widestText): a window's
+// check fills the field with it.
+void reserveWidest(QWidget& field, const QString& widest);
+// The text reserveWidest made the field wide enough for; empty for any other field.
+QString widestText(const QWidget& field);
 // The texts a field shows: a line edit's or a label's text, every entry of a drop-down.
 void addFieldTexts(const QWidget& field, WidestText& texts);
 // A hash of the texts the fields show (as addFieldTexts reads them), combined with seed: equal

@@ -47,7 +47,9 @@
 #include "kepyo/KepyoHooks.h"
 #include "kepyo/forms/FormsHooks.h"
 #include "maintenance/ToolsHooks.h"
+#include "platform/AmountLimit.h"
 #include "platform/DesktopFit.h"
+#include "platform/FitWidth.h"
 #include "reference/ReferenceHooks.h"
 #include "reference/items/Items.h"
 #include "statements/StatementHooks.h"
@@ -131,6 +133,7 @@ protected:
     DocumentCompany co;
     std::unique_ptr<TfiMain> m;
     QFont m_oldFont;
+    QStringList widestSums;  // "<window> > <field>": the totals and sums check() filled at their widest
 
     void SetUp() override {
         m_oldFont = QApplication::font();
@@ -236,8 +239,11 @@ protected:
         // Filled by what was typed (the counterparty at its longest), the window again.
         if (subWindows().contains(w.objectName()))
             for (const QString& t : unfitTexts(w)) found << command + QStringLiteral(" (filled) > ") + t;
-        // Every amount edit at the widest amount it holds.
-        if (fillWidestAmounts(w) > 0) {
+        // Every amount edit at the widest amount it holds, every total and sum at its widest.
+        QStringList sums;
+        const int filled = fillWidestAmounts(w, &sums);
+        for (const QString& s : std::as_const(sums)) widestSums << w.objectName() + QStringLiteral(" > ") + s;
+        if (filled > 0) {
             QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
             QCoreApplication::processEvents();
             for (const QString& t : unfitTexts(w)) found << command + QStringLiteral(" (widest amounts) > ") + t;
@@ -348,6 +354,50 @@ TEST(WindowFitCheck, WidestAmountsFindANarrowAmountEdit) {
     amount->resize(amount->width() + amount->fontMetrics().horizontalAdvance(amount->text()), amount->height());
     QCoreApplication::processEvents();
     EXPECT_EQ(unfitTexts(d).join(QLatin1Char('\n')).toStdString(), "");
+}
+
+// The fill of the totals and sums made for a widest text of their own: a document's total in a
+// label and a period's sum in a read-only edit (in a panel the window keeps hidden) are filled
+// with their widest texts and shown; each shows it whole at the width reserved, and one narrowed
+// below that width is found.
+TEST(WindowFitCheck, WidestSumsFillTheTotalsMadeForThem) {
+    QDialog d;
+    d.setFixedSize(600, 120);
+    auto* total = new QLabel(&d);
+    total->setObjectName(QStringLiteral("lblTotalAxia"));
+    fit::reserveWidest(*total, widestAmountText());
+    total->setGeometry(10, 10, total->minimumWidth(), 24);
+    auto* panel = new QWidget(&d);
+    panel->setGeometry(0, 40, 600, 40);
+    auto* sum = new QLineEdit(panel);
+    sum->setObjectName(QStringLiteral("edTziros"));
+    sum->setReadOnly(true);
+    fit::reserveWidest(*sum, widestPeriodSumText());
+    sum->setGeometry(10, 5, sum->minimumWidth(), 24);
+    panel->hide();
+    auto* amount = new TEditReal(&d);  // an amount edit of its own width takes the amount limit
+    amount->setGeometry(300, 10, 250, 24);
+    d.show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(widestPeriodSumText(), QStringLiteral("-9.999.999.999.999,99"));
+    EXPECT_EQ(fit::widestText(*total), widestAmountText());
+    EXPECT_TRUE(fit::widestText(*amount).isEmpty());
+    EXPECT_EQ(fillWidestAmounts(d), 3);
+    EXPECT_EQ(total->text(), QStringLiteral("-99.999.999.999,99"));
+    EXPECT_EQ(sum->text(), QStringLiteral("-9.999.999.999.999,99"));
+    EXPECT_EQ(amount->text(), QStringLiteral("-99.999.999.999,99"));
+    EXPECT_TRUE(sum->isVisible());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(unfitTexts(d).join(QLatin1Char('\n')).toStdString(), "");
+
+    for (QWidget* w : std::initializer_list<QWidget*>{total, sum}) {
+        w->setMinimumWidth(0);
+        w->resize(w->width() - 12, w->height());
+    }
+    QCoreApplication::processEvents();
+    const QString found = unfitTexts(d).join(QLatin1Char('\n'));
+    EXPECT_TRUE(found.contains(QStringLiteral("lblTotalAxia: -99.999.999.999,99"))) << str(found);
+    EXPECT_TRUE(found.contains(QStringLiteral("edTziros: -9.999.999.999.999,99"))) << str(found);
 }
 
 // The return forms, each shown alone at the screen's size.
@@ -612,6 +662,14 @@ TEST_F(EveryWindow, ShowsEveryTextWholeAtTheScreensSize) {
     for (const char* form : {"acF1_2011 > fiF1", "acF1_2016 > fiF1", "acF2 > fiF2", "acF3 > fiF3"})
         EXPECT_TRUE(opened.contains(QString::fromLatin1(form))) << form;
     EXPECT_TRUE(found.isEmpty()) << found.size() << " texts do not fit:\n" << found.join(QLatin1Char('\n')).toStdString();
+    // The totals of a document and the sums of a period were among them: a document's at the
+    // amount limit, a period's at the widest period sum.
+    for (const char* window : {"fiIndexKin", "fiMdIndexKin"})
+        for (const char* field : {"lblKathariAxia", "lblAxiaFpa", "lblTotalAxia", "lblEidikosForosPoso", "lblEidikosForosPoso2"})
+            EXPECT_TRUE(widestSums.contains(QString::fromLatin1(window) + QStringLiteral(" > ") + QString::fromLatin1(field)))
+                << window << " " << field;
+    for (const char* field : {"edTziros", "edYpoloipoBefore", "edTzirosPrin", "edYpoloipoAfter", "edTzirosMeta"})
+        EXPECT_TRUE(widestSums.contains(QStringLiteral("fiSynalages > ") + QString::fromLatin1(field))) << field;
 }
 
 }  // namespace

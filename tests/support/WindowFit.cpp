@@ -14,6 +14,7 @@
 #include <QScrollArea>
 #include <QRegularExpression>
 #include <QScrollBar>
+#include <QStackedWidget>
 #include <QSignalBlocker>
 #include <QStyle>
 #include <QStyleOptionFrame>
@@ -23,6 +24,7 @@
 
 #include "core/widgets/QxEdits.h"
 #include "platform/AmountLimit.h"
+#include "platform/FitWidth.h"
 
 namespace vlt::test {
 
@@ -247,12 +249,35 @@ void checkSiblings(const QWidget& parent, QStringList& out) {
 
 }  // namespace
 
-int fillWidestAmounts(QWidget& window) {
+int fillWidestAmounts(QWidget& window, QStringList* sums) {
     int filled = 0;
     for (TEditReal* e : window.findChildren<TEditReal*>()) {
-        if (!e->isVisible() || qobject_cast<TEditRate*>(e) || qobject_cast<TEditFloat*>(e)) continue;
+        if (!e->isVisible() || qobject_cast<TEditRate*>(e) || qobject_cast<TEditFloat*>(e) || !fit::widestText(*e).isEmpty())
+            continue;
         const QSignalBlocker quiet(e);
         e->setValue(-kLargestAmount);
+        ++filled;
+    }
+    // A total or a sum made for a widest text of its own shows it, and so does the panel it lies
+    // in when the window keeps that panel hidden until it has something to show.
+    for (QWidget* f : window.findChildren<QWidget*>()) {
+        const QString widest = fit::widestText(*f);
+        if (widest.isEmpty() || f->isHidden()) continue;
+        // A page of a tab or a stack stays as the window shows it.
+        QList<QWidget*> hidden;
+        bool paged = false;
+        for (QWidget* p = f->parentWidget(); p && p != &window && !p->isWindow(); p = p->parentWidget()) {
+            if (qobject_cast<QStackedWidget*>(p->parentWidget())) paged = paged || p->isHidden();
+            else if (p->isHidden()) hidden << p;
+        }
+        if (paged) continue;
+        for (QWidget* p : std::as_const(hidden)) p->show();
+        if (!f->isVisible()) continue;
+        const QSignalBlocker quiet(f);
+        if (auto* e = qobject_cast<QLineEdit*>(f)) e->setText(widest);
+        else if (auto* l = qobject_cast<QLabel*>(f)) l->setText(widest);
+        else continue;
+        if (sums) *sums << f->objectName();
         ++filled;
     }
     return filled;

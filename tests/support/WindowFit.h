@@ -18,8 +18,11 @@ QStringList unfitTexts(QWidget& window, int gridRows = 60);
 
 // Fills every visible amount edit of the window (a TEditReal that is not a rate, quantity or
 // measure, nor a number of its own decimals) with the widest amount it holds, the amount limit's
-// (-kLargestAmount, "-99.999.999.999,99"), without the edits' own reactions; returns how many.
-int fillWidestAmounts(QWidget& window);
+// (-kLargestAmount, "-99.999.999.999,99"), and every total or sum made wide enough for a widest
+// text of its own (fit::reserveWidest: a line edit or a label, its hidden panel shown) with that
+// text, without the fields' own reactions; returns how many. `sums`, when given, gets the object
+// names of the totals and sums filled so.
+int fillWidestAmounts(QWidget& window, QStringList* sums = nullptr);
 
 // The scroll areas of the window (a grid or a list aside) that show a sideways scroll bar, each as
 // "<objectName>: <contents width> px in <viewport width> px": a form that must be scrolled sideways

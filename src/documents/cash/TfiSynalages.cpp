@@ -23,7 +23,9 @@
 #include "documents/cash/CashReports.h"
 #include "documents/cash/CashWindowParts.h"
 #include "documents/cash/TfiNewKinisiTameioy.h"
+#include "platform/AmountLimit.h"
 #include "platform/Dialogs.h"
+#include "platform/FitWidth.h"
 #include "platform/GreekFormat.h"
 #include "platform/StringGrid.h"
 #include "platform/Storage.h"
@@ -125,8 +127,11 @@ TfiSynalages::TfiSynalages(QWidget* parent) : QDialog(parent) {
     after->addWidget(caption(QStringLiteral("Κίνηση μετά :"), pnAfter));
     after->addWidget(edTzirosMeta);
 
-    for (QLineEdit* e : {edTziros, edYpoloipoBefore, edTzirosPrin, edYpoloipoAfter, edTzirosMeta})
+    // The turnover and the balances are sums over periods: they show the widest of them whole.
+    for (QLineEdit* e : {edTziros, edYpoloipoBefore, edTzirosPrin, edYpoloipoAfter, edTzirosMeta}) {
         e->setAlignment(Qt::AlignRight);
+        fit::reserveWidest(*e, widestPeriodSumText());
+    }
 
     btNewKinisi = makeButton(this, QStringLiteral("btNewKinisi"), QStringLiteral("Νέα Κίνηση"));
     btModifyKinisi = makeButton(this, QStringLiteral("btModifyKinisi"), QStringLiteral("Μεταβολή Κίνησης"));

@@ -20,7 +20,9 @@
 #include "documents/doclist/DocumentListStore.h"
 #include "documents/doclist/TfiPrnKin.h"
 #include "documents/entry/DocumentStore.h"
+#include "platform/AmountLimit.h"
 #include "platform/Dialogs.h"
+#include "platform/FitWidth.h"
 #include "platform/GreekFormat.h"
 #include "platform/StringGrid.h"
 #include "platform/WaitCursor.h"
@@ -103,6 +105,11 @@ QGroupBox* DocumentListWindow::createTotalsBox() {
     lblEidikosForosPoso = makeLabel(totals, QStringLiteral("lblEidikosForosPoso"));
     lblEidikosForosDescr2 = makeLabel(totals, QStringLiteral("lblEidikosForosDescr2"));
     lblEidikosForosPoso2 = makeLabel(totals, QStringLiteral("lblEidikosForosPoso2"));
+    // A document's totals and taxes show the widest amount a document holds whole.
+    for (QLabel* l : {lblKathariAxia, lblAxiaFpa, lblTotalAxia, lblEidikosForosPoso, lblEidikosForosPoso2}) {
+        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        fit::reserveWidest(*l, widestAmountText());
+    }
     auto* tg = new QGridLayout(totals);
     tg->addWidget(new QLabel(QStringLiteral("Καθαρή Αξία :"), totals), 0, 0);
     tg->addWidget(lblKathariAxia, 0, 1);
