@@ -45,6 +45,8 @@
 #include "e3/E3Hooks.h"
 #include "import/ImportHooks.h"
 #include "kepyo/KepyoHooks.h"
+#include "kepyo/legacy/TfiKatastFUEL.h"
+#include "kepyo/legacy/TfiViewDiskKEPYO.h"
 #include "kepyo/forms/FormsHooks.h"
 #include "maintenance/ToolsHooks.h"
 #include "platform/AmountLimit.h"
@@ -593,6 +595,37 @@ TEST_F(EveryWindow, LongLineDescriptionsLeaveTheEntryHeaderAlone) {
     EXPECT_TRUE(found.isEmpty()) << found.join(QLatin1Char('\n')).toStdString();
     dialogs().answers.enqueue(Answer::No);
     sub->close();
+}
+
+// The viewers of a list's or a fuel statement's file (opened only with a file to read) at the
+// screen's size: their totals, sums over the file's period, show the widest period sum whole.
+TEST_F(EveryWindow, FileViewersShowTheirTotalsWhole) {
+    const struct {
+        std::function<std::unique_ptr<QWidget>()> make;
+        QStringList totals;
+    } viewers[] = {
+        {[] { return std::unique_ptr<QWidget>(new kepyo::TfiViewDiskKEPYO); },
+         {QStringLiteral("edTotalAxiaCust"), QStringLiteral("edTotalAxiaProm")}},
+        {[] { return std::unique_ptr<QWidget>(new kepyo::TfiViewDisk); },
+         {QStringLiteral("edAxiaFwtistikoy"), QStringLiteral("edLianikesAxia"), QStringLiteral("edTotalAxia")}},
+    };
+    for (const auto& v : viewers) {
+        std::unique_ptr<QWidget> w = v.make();
+        SCOPED_TRACE(str(w->objectName()));
+        w->setWindowState(Qt::WindowNoState);
+        w->resize(checkedScreen());
+        w->show();
+        QCoreApplication::processEvents();
+        QStringList sums;
+        fillWidestAmounts(*w, &sums);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(sums, v.totals);
+        for (const QString& name : v.totals)
+            EXPECT_EQ(w->findChild<QLineEdit*>(name)->text(), QStringLiteral("-9.999.999.999.999,99")) << str(name);
+        EXPECT_EQ(unfitTexts(*w).join(QLatin1Char('\n')).toStdString(), "");
+        EXPECT_LE(w->minimumSizeHint().width(), checkedScreen().width());
+    }
 }
 
 TEST_F(EveryWindow, ShowsEveryTextWholeAtTheScreensSize) {

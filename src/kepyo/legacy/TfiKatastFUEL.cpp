@@ -24,7 +24,9 @@
 #include "kepyo/ListPeriods.h"
 #include "kepyo/legacy/ExportFolder.h"
 #include "kepyo/legacy/FixedWidth.h"
+#include "platform/AmountLimit.h"
 #include "platform/Dialogs.h"
+#include "platform/FitWidth.h"
 #include "platform/GreekFormat.h"
 #include "platform/Paths.h"
 #include "platform/WaitCursor.h"
@@ -332,6 +334,8 @@ TfiViewDisk::TfiViewDisk(QWidget* parent) : QDialog(parent) {
         totals->addWidget(*f.edit, k / 2, (k % 2) * 2 + 1);
         ++k;
     }
+    // The statement's values are sums over its quarter: they show the widest of them whole.
+    for (QLineEdit* e : {edAxiaFwtistikoy, edLianikesAxia, edTotalAxia}) fit::reserveWidest(*e, widestPeriodSumText());
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(company);
     layout->addWidget(customers, 1);

@@ -21,7 +21,9 @@
 #include "kepyo/legacy/ExportFolder.h"
 #include "kepyo/legacy/FixedWidth.h"
 #include "kepyo/legacy/KepyoPrintouts.h"
+#include "platform/AmountLimit.h"
 #include "platform/Dialogs.h"
+#include "platform/FitWidth.h"
 #include "platform/GreekFormat.h"
 #include "platform/OutputFile.h"
 #include "platform/Paths.h"
@@ -113,6 +115,8 @@ TfiViewDiskKEPYO::TfiViewDiskKEPYO(QWidget* parent) : QDialog(parent) {
                                 "edTotalParProm", edTotalAxiaProm, "edTotalAxiaProm",
                                 QStringLiteral("Συνολική Αξία (Χρεωστικά Τιμολόγια) :"), btPrintProms, "btPrintProms", 3,
                                 btPreviewProms, "btPreviewProms", 4);
+    // The totals of a list are sums over its period: they show the widest of them whole.
+    for (QLineEdit* e : {edTotalAxiaCust, edTotalAxiaProm}) fit::reserveWidest(*e, widestPeriodSumText());
 
     N51 = new QAction(QStringLiteral("Εύρεση των 5 μεγαλύτερων τζίρων "), this);
     N51->setObjectName(QStringLiteral("N51"));
