@@ -586,20 +586,18 @@ QByteArrayView Row::utf8(int i) const {
 qint64 Row::integer(int i) const { return sqlite3_column_int64(m_st, i); }
 double Row::number(int i) const { return sqlite3_column_double(m_st, i); }
 
-bool Row::finiteNumbers(quint64 mask, quint64 notNull) const {
+bool Row::storedAsNumbers(quint64 numbers, quint64 integers) const {
     sqlite3_mutex* lock = sqlite3_db_mutex(sqlite3_db_handle(m_st));
     sqlite3_mutex_enter(lock);  // each column's value below takes it again, at no cost
     bool sound = true;
-    for (quint64 m = mask | notNull; m != 0 && sound; m &= m - 1) {
+    for (quint64 m = numbers | integers; m != 0; m &= m - 1) {
         const int i = std::countr_zero(m);
         sqlite3_value* v = sqlite3_column_value(m_st, i);
-        switch (sqlite3_value_type(v)) {
-        case SQLITE_FLOAT: sound = (mask >> i & 1) == 0 || std::isfinite(sqlite3_value_double(v)); break;
-        case SQLITE_TEXT:
-        case SQLITE_BLOB: sound = (mask >> i & 1) == 0; break;
-        case SQLITE_NULL: sound = (notNull >> i & 1) == 0; break;
-        default: break;
-        }
+        const int type = sqlite3_value_type(v);
+        if (type == SQLITE_INTEGER) continue;
+        if (type == SQLITE_FLOAT && (integers >> i & 1) == 0 && std::isfinite(sqlite3_value_double(v))) continue;
+        sound = false;
+        break;
     }
     sqlite3_mutex_leave(lock);
     return sound;

@@ -34,9 +34,11 @@ public:
     // What the column holds as stored (asked before the value is read in another form).
     enum class Kind { integer, real, text, blob, null };
     Kind kind(int i) const;
-    // Whether the columns of the mask (bit i: column i) hold finite numbers or nothing, and those
-    // of notNull something: asked under one hold of the connection's lock, not one a column.
-    bool finiteNumbers(quint64 mask, quint64 notNull) const;
+    // Whether the columns of `numbers` (bit i: column i) are stored as integers or finite reals,
+    // and those of `integers` as integers: their stored types asked under one hold of the
+    // connection's lock, not one a column. False says only that a column needs a closer look (a
+    // text, a blob, nothing, an infinity, a fraction where an integer belongs).
+    bool storedAsNumbers(quint64 numbers, quint64 integers) const;
 
 private:
     sqlite3_stmt* m_st;
