@@ -18,8 +18,8 @@
 // number, or any of whose amounts (kLineAmounts, and the rate and coefficient where they are read)
 // is not a finite number, whichever of them the computation reads, so that every report leaves
 // out the same lines. The amounts tested and not asked for are read after the columns asked for.
-// Lines whose document key is missing or names no
-// document are noted where a walk meets them, and the documents and lines that lie beyond the
+// Lines whose document key is missing or names no document are noted where a walk meets them,
+// and the documents and lines that lie beyond the
 // year's dates or the table's keys are sought once through the indexes, so that a computation
 // over a part of the year names them too. A sound document costs a test of its date's bytes (the
 // date before's compared first), a sound line the test of its number's and amounts' stored types.
@@ -176,8 +176,8 @@ public:
     // The lines of the documents taken by readDocuments: f(row, doc) for each line of a taken
     // document (doc its place among them) that passes lineTests (SQL over Kiniseis' columns as
     // "k"; none when empty) and whose number and amounts are sound (the reader's own and the
-    // columns at the places `amounts` names); the lines of other documents are passed over. f may answer false to
-    // stop the walk. Documents that are less than half the keys of their span (a period or a
+    // columns at the places `amounts` names); the lines of other documents are passed over. f may
+    // answer false to stop the walk. Documents that are less than half the keys of their span (a period or a
     // branch scattered over the year's keys) are handed to one statement as a list of keys, each
     // joined to its lines through the lines' key: only their lines are read, in key order. A
     // denser span of most of the table's keys is read as the lines lie (by document, each one's
