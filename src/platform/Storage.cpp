@@ -587,20 +587,18 @@ qint64 Row::integer(int i) const { return sqlite3_column_int64(m_st, i); }
 double Row::number(int i) const { return sqlite3_column_double(m_st, i); }
 
 bool Row::storedAsNumbers(quint64 numbers, quint64 integers) const {
-    sqlite3_mutex* lock = sqlite3_db_mutex(sqlite3_db_handle(m_st));
-    sqlite3_mutex_enter(lock);  // each column's value below takes it again, at no cost
-    bool sound = true;
+    // One call a column for its stored type, a second for a real's value.
     for (quint64 m = numbers | integers; m != 0; m &= m - 1) {
         const int i = std::countr_zero(m);
-        sqlite3_value* v = sqlite3_column_value(m_st, i);
-        const int type = sqlite3_value_type(v);
-        if (type == SQLITE_INTEGER) continue;
-        if (type == SQLITE_FLOAT && (integers >> i & 1) == 0 && std::isfinite(sqlite3_value_double(v))) continue;
-        sound = false;
-        break;
+        switch (sqlite3_column_type(m_st, i)) {
+        case SQLITE_INTEGER: continue;
+        case SQLITE_FLOAT:
+            if ((integers >> i & 1) == 0 && std::isfinite(sqlite3_column_double(m_st, i))) continue;
+            return false;
+        default: return false;
+        }
     }
-    sqlite3_mutex_leave(lock);
-    return sound;
+    return true;
 }
 
 Row::Kind Row::kind(int i) const {

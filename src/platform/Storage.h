@@ -35,9 +35,9 @@ public:
     enum class Kind { integer, real, text, blob, null };
     Kind kind(int i) const;
     // Whether the columns of `numbers` (bit i: column i) are stored as integers or finite reals,
-    // and those of `integers` as integers: their stored types asked under one hold of the
-    // connection's lock, not one a column. False says only that a column needs a closer look (a
-    // text, a blob, nothing, an infinity, a fraction where an integer belongs).
+    // and those of `integers` as integers: their stored types asked before any value. False says
+    // only that a column needs a closer look (a text, a blob, nothing, an infinity, a real where
+    // an integer belongs).
     bool storedAsNumbers(quint64 numbers, quint64 integers) const;
 
 private:
