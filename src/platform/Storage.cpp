@@ -583,17 +583,29 @@ QByteArrayView Row::utf8(int i) const {
     return t ? QByteArrayView(t, sqlite3_column_bytes(m_st, i)) : QByteArrayView();
 }
 
-qint64 Row::integer(int i) const { return sqlite3_column_int64(m_st, i); }
-double Row::number(int i) const { return sqlite3_column_double(m_st, i); }
+qint64 Row::integer(int i) const {
+    if (unsigned(i) < unsigned(kKept) && (m_kept >> i & 1)) return sqlite3_value_int64(m_values[i]);
+    return sqlite3_column_int64(m_st, i);
+}
+double Row::number(int i) const {
+    if (unsigned(i) < unsigned(kKept) && (m_kept >> i & 1)) return sqlite3_value_double(m_values[i]);
+    return sqlite3_column_double(m_st, i);
+}
 
 bool Row::storedAsNumbers(quint64 numbers, quint64 integers) const {
-    // One call a column for its stored type, a second for a real's value.
+    // Each column's value asked of the statement once and kept; its type and number read from it.
+    // (A connection serves one thread, so its values need no lock of their own.)
     for (quint64 m = numbers | integers; m != 0; m &= m - 1) {
         const int i = std::countr_zero(m);
-        switch (sqlite3_column_type(m_st, i)) {
+        sqlite3_value* v = sqlite3_column_value(m_st, i);
+        if (i < kKept) {
+            m_values[i] = v;
+            m_kept |= quint32(1) << i;
+        }
+        switch (sqlite3_value_type(v)) {
         case SQLITE_INTEGER: continue;
         case SQLITE_FLOAT:
-            if ((integers >> i & 1) == 0 && std::isfinite(sqlite3_column_double(m_st, i))) continue;
+            if ((integers >> i & 1) == 0 && std::isfinite(sqlite3_value_double(v))) continue;
             return false;
         default: return false;
         }
@@ -662,14 +674,16 @@ void Database::forEach(const QString& sql, const QVariantList& binds, const std:
     sqlite3_stmt* st = prepared(sql, &cached);
     BoundTexts texts(binds);
     bindValues(st, binds, texts);
-    const Row r(st);
+    Row r(st);
     int rc;
     try {
-        while ((rc = sqlite3_step(st)) == SQLITE_ROW)
+        while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+            r.stepped();
             if (!row(r)) {
                 rc = SQLITE_DONE;
                 break;
             }
+        }
     } catch (...) {
         release(st, cached);
         throw;
