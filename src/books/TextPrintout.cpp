@@ -12,6 +12,7 @@
 #include "core/Common.h"
 #include "platform/Dialogs.h"
 #include "platform/Paths.h"
+#include "platform/ShortText.h"
 
 namespace vlt::books {
 
@@ -204,7 +205,7 @@ bool sendToPrintQueue(const QString& file, QWidget* parent) {
     }
     if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
         const QString detail = QString::fromLocal8Bit(p.readAllStandardError()).trimmed();
-        Dialogs::error(printQueueFailedMessage(program, p.exitCode(), detail.left(300)), parent);
+        Dialogs::error(printQueueFailedMessage(program, p.exitCode(), shortenedText(detail, 300)), parent);
         return false;
     }
     return true;

@@ -2,13 +2,16 @@
 
 #include <QStringList>
 #include <algorithm>
+#include <charconv>
+#include <cmath>
 
+#include "platform/ShortText.h"
 #include "platform/Storage.h"
 
 namespace vlt {
 
 void RowDamage::note(const DamagedRow& row) {
-    if (m_seen.emplace(row.key, row.line, quint8(row.fault)).second) m_rows.push_back(row);
+    if (m_seen.emplace(row.key, row.line, quint8(row.fault), row.ofDocument).second) m_rows.push_back(row);
 }
 
 void RowDamage::merge(const RowDamage& other) {
@@ -16,6 +19,9 @@ void RowDamage::merge(const RowDamage& other) {
 }
 
 namespace {
+
+// The characters a message shows of a damaged value.
+constexpr qsizetype kShown = 20;
 
 bool digitsAt(QByteArrayView d, qsizetype at, qsizetype n) {
     for (qsizetype i = at; i < at + n; ++i)
@@ -38,29 +44,80 @@ QString shownDamagedDate(const QByteArray& stored) {
 QString whatIsWrong(const DamagedRow& r) {
     switch (r.fault) {
     case RowFault::noDate: return QStringLiteral("χωρίς ημερομηνία");
-    case RowFault::badDate: {
-        // A damaged file may hold any text: the first characters say enough.
-        QString shown = QString::fromUtf8(r.value);
-        if (shown.size() > 20) shown = shown.left(20) + QStringLiteral("…");
-        return QStringLiteral("μη έγκυρη ημερομηνία «%1»").arg(shown);
-    }
+    // A damaged file may hold any text: the first characters say enough.
+    case RowFault::badDate: return QStringLiteral("μη έγκυρη ημερομηνία «%1»").arg(shortenedText(r.value, kShown));
     case RowFault::outOfYear: return QStringLiteral("ημερομηνία %1 εκτός της χρήσης").arg(shownDamagedDate(r.value));
     case RowFault::noDocument: return QStringLiteral("γραμμές χωρίς παραστατικό");
     case RowFault::noDocumentKey: return QStringLiteral("γραμμή χωρίς κλειδί παραστατικού");
     case RowFault::noLineNumber: return QStringLiteral("γραμμή χωρίς αριθμό γραμμής");
-    case RowFault::textAmount: return QStringLiteral("ποσό που δεν είναι αριθμός (%1)").arg(QString::fromUtf8(r.value));
+    case RowFault::textAmount: return QStringLiteral("ποσό που δεν είναι αριθμός («%1»)").arg(shortenedText(r.value, kShown));
     case RowFault::infiniteAmount: return QStringLiteral("ποσό που δεν είναι πεπερασμένο (%1)").arg(QString::fromUtf8(r.value));
+    case RowFault::noAmount: return QStringLiteral("ποσό που λείπει");
+    case RowFault::badLineNumber: return QStringLiteral("αριθμός γραμμής που δεν είναι ακέραιος («%1»)").arg(shortenedText(r.value, kShown));
     }
     return {};
 }
 
-bool ofLine(RowFault f) { return f == RowFault::textAmount || f == RowFault::infiniteAmount; }
+// A line's amount fault names the line by its number.
+bool ofLine(const DamagedRow& r) {
+    return !r.ofDocument && (r.fault == RowFault::textAmount || r.fault == RowFault::infiniteAmount || r.fault == RowFault::noAmount);
+}
+
+// What a fault of a stored number keeps of the value: the first bytes of a text, cut between
+// two characters (the message shows fewer).
+QByteArray keptText(QByteArrayView text) {
+    constexpr qsizetype kKept = 256;
+    qsizetype n = text.size();
+    if (n > kKept) {
+        n = kKept;
+        while (n > 0 && (uchar(text[n]) & 0xC0) == 0x80) --n;
+    }
+    return text.first(n).toByteArray();
+}
+
+// A text that reads whole as a finite number (an integer where `whole`), blanks around it allowed.
+bool textIsNumber(QByteArrayView text, bool whole) {
+    text = text.trimmed();
+    if (text.isEmpty()) return false;
+    const char* end = text.data() + text.size();
+    if (whole) {
+        long long n = 0;
+        const auto [at, ec] = std::from_chars(text.data(), end, n);
+        return ec == std::errc() && at == end;
+    }
+    double v = 0;
+    const auto [at, ec] = std::from_chars(text.data(), end, v);
+    return ec == std::errc() && at == end && std::isfinite(v);
+}
 
 }  // namespace
 
 QString damageReason(const DamagedRow& row) {
-    if (ofLine(row.fault)) return QStringLiteral("γραμμή %1: %2").arg(row.line).arg(whatIsWrong(row));
+    if (ofLine(row)) return QStringLiteral("γραμμή %1: %2").arg(row.line).arg(whatIsWrong(row));
     return whatIsWrong(row);
+}
+
+std::optional<RowFault> storedNumberFault(const Row& r, int i, bool whole, QByteArray& shown) {
+    switch (r.kind(i)) {
+    case Row::Kind::integer: return std::nullopt;
+    case Row::Kind::real: {
+        const double v = r.number(i);
+        if (std::isfinite(v) && !whole) return std::nullopt;
+        shown = std::isnan(v) ? QByteArray("NaN") : std::isinf(v) ? QByteArray(v > 0 ? "+inf" : "-inf") : QByteArray::number(v, 'g', 17);
+        return whole ? RowFault::badLineNumber : RowFault::infiniteAmount;
+    }
+    case Row::Kind::text: {
+        const QByteArrayView text = r.utf8(i);
+        if (textIsNumber(text, whole)) return std::nullopt;
+        shown = keptText(text);
+        return whole ? RowFault::badLineNumber : RowFault::textAmount;
+    }
+    case Row::Kind::blob:
+        shown = "BLOB";
+        return whole ? RowFault::badLineNumber : RowFault::textAmount;
+    case Row::Kind::null: return whole ? RowFault::noLineNumber : RowFault::noAmount;
+    }
+    return std::nullopt;
 }
 
 bool dateFault(QByteArrayView d, QByteArrayView from, QByteArrayView to, RowFault& fault) {
@@ -116,7 +173,7 @@ QString RowDamage::message(Database& db, int shown) const {
                            return false;
                        });
             text = QStringLiteral("Παραστατικό «%1» (κλειδί %2)").arg(document).arg(r.key);
-            if (ofLine(r.fault)) text += QStringLiteral(", γραμμή %1").arg(r.line);
+            if (ofLine(r)) text += QStringLiteral(", γραμμή %1").arg(r.line);
             text += QStringLiteral(": ") + whatIsWrong(r);
         }
         }

@@ -2,11 +2,13 @@
 // Rows of a year's documents (Parastat) and lines (Kiniseis) that no computation can use as they
 // stand: a document without a date, with a date that is not "yyyy/mm/dd" or one outside its
 // fiscal year; a line without its document's key or its own number, a line whose document is not
-// in the table, a line whose amount is a text or not finite. The period reader leaves them out of
-// what it hands on and notes each here once; a computation shows what was noted in one message.
+// in the table, a line whose number is not a whole number; a document or a line whose amount is a
+// text, missing or not finite. The period reader leaves them out of what it hands on and notes
+// each here once; a computation shows what was noted in one message.
 #include <QByteArray>
 #include <QString>
 #include <QtGlobal>
+#include <optional>
 #include <set>
 #include <tuple>
 #include <vector>
@@ -14,6 +16,7 @@
 namespace vlt {
 
 class Database;
+class Row;
 
 enum class RowFault : quint8 {
     noDate,          // a document whose date is empty or missing
@@ -22,15 +25,18 @@ enum class RowFault : quint8 {
     noDocument,      // lines whose document key names no document
     noDocumentKey,   // a line without its document's key
     noLineNumber,    // a line without its number
-    textAmount,      // a line's amount that is not a number
-    infiniteAmount,  // a line's amount that is not finite
+    textAmount,      // an amount that is not a number (a text, a blob)
+    infiniteAmount,  // an amount that is not finite
+    noAmount,        // an amount that is missing (as a NaN is stored)
+    badLineNumber,   // a line whose number is not a whole number
 };
 
 struct DamagedRow {
     qint64 key = 0;   // the document's key (AA), or the lines' ParAA
     qint64 line = 0;  // the line's number (KinisiNbr) for a fault of a line
     RowFault fault = RowFault::noDate;
-    QByteArray value;  // what the row holds (a date, an amount, a column's name)
+    QByteArray value;  // what the row holds (a date, an amount, a line number)
+    bool ofDocument = false;  // an amount fault of the document itself, not of its line `line`
 };
 
 class RowDamage {
@@ -47,12 +53,19 @@ public:
 
 private:
     std::vector<DamagedRow> m_rows;
-    std::set<std::tuple<qint64, qint64, quint8>> m_seen;
+    std::set<std::tuple<qint64, qint64, quint8, bool>> m_seen;
 };
 
 // What is wrong with a damaged row, as the message names it after the document ("χωρίς
 // ημερομηνία", "γραμμή 2: ποσό που δεν είναι αριθμός («abc»)").
 QString damageReason(const DamagedRow& row);
+
+// The one test of a stored number, for a document's or a line's amount and a line's number:
+// sound is an integer or a finite real as stored, or a text that reads whole as one (where
+// `whole`, an integer or a text of one). The fault of column i of r, and what it holds in shown
+// (a text as stored, its first bytes); nullopt when sound. Row::storedAsNumbers is its fast
+// path: a row it passes needs no call.
+std::optional<RowFault> storedNumberFault(const Row& r, int i, bool whole, QByteArray& shown);
 
 // Whether a document's stored date is faulty, and how (fault): sound is a day "yyyy/mm/dd"
 // within from..to (no bound where one is empty).

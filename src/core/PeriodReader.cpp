@@ -4,6 +4,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdio>
+#include <span>
 
 #include "platform/Schema.h"
 
@@ -110,31 +111,103 @@ void PeriodReader::seekDamagedLines() {
     });
 }
 
-void PeriodReader::noteLine(const Row& r, quint64 amounts) {
-    const qint64 key = r.integer(0), line = r.integer(1);
+bool PeriodReader::noteLine(const Row& r, quint64 amounts) {
+    const qint64 key = r.integer(0);
     if (r.kind(0) == Row::Kind::null) {
-        m_damage.note({0, line, RowFault::noDocumentKey, {}});
-        return;
+        m_damage.note({0, r.integer(1), RowFault::noDocumentKey, {}});
+        return true;
     }
-    if (r.kind(1) == Row::Kind::null) {
-        m_damage.note({key, 0, RowFault::noLineNumber, {}});
-        return;
+    QByteArray shown;
+    if (const std::optional<RowFault> fault = storedNumberFault(r, 1, true, shown)) {
+        m_damage.note({key, 0, *fault, shown});
+        return true;
     }
+    const qint64 line = r.integer(1);
     for (quint64 m = amounts; m != 0; m &= m - 1) {
-        const int i = std::countr_zero(m);
-        const Row::Kind kind = r.kind(i);
-        if (kind == Row::Kind::real && !std::isfinite(r.number(i))) {
-            const double v = r.number(i);
-            m_damage.note({key, line, RowFault::infiniteAmount, std::isnan(v) ? QByteArray("NaN") : v > 0 ? QByteArray("+inf") : QByteArray("-inf")});
-            return;
-        }
-        if (kind == Row::Kind::text || kind == Row::Kind::blob) {
-            QByteArray shown = kind == Row::Kind::text ? r.utf8(i).toByteArray() : QByteArray("BLOB");
-            if (shown.size() > 20) shown = shown.left(20) + "…";
-            m_damage.note({key, line, RowFault::textAmount, "«" + shown + "»"});
-            return;
+        if (const std::optional<RowFault> fault = storedNumberFault(r, std::countr_zero(m), false, shown)) {
+            m_damage.note({key, line, *fault, shown});
+            return true;
         }
     }
+    return false;
+}
+
+bool PeriodReader::noteDocument(const Row& r, quint64 amounts) {
+    QByteArray shown;
+    for (quint64 m = amounts; m != 0; m &= m - 1) {
+        if (const std::optional<RowFault> fault = storedNumberFault(r, std::countr_zero(m), false, shown)) {
+            m_damage.note({r.integer(0), 0, *fault, shown, true});
+            return true;
+        }
+    }
+    return false;
+}
+
+const char* const PeriodReader::kDocumentAmounts[5] = {"p.KathariAxia", "p.AxiaFPA", "p.TotalAxia", "p.EForosPoso", "p.EForosPoso2"};
+const char* const PeriodReader::kLineAmounts[3] = {"k.KathariAxia", "k.AxiaFPA", "k.TotalAxia"};
+const char* const PeriodReader::kLineRates[2] = {"k.FPAValue", "k.MSKK"};
+
+namespace {
+
+// The items of a column list as written, split at the commas outside brackets and quotes.
+std::vector<QStringView> columnItems(QStringView list) {
+    std::vector<QStringView> items;
+    int depth = 0;
+    QChar quote;
+    qsizetype from = 0;
+    for (qsizetype i = 0; i < list.size(); ++i) {
+        const QChar c = list[i];
+        if (!quote.isNull()) {
+            if (c == quote) quote = QChar();
+        } else if (c == u'\'' || c == u'"') {
+            quote = c;
+        } else if (c == u'(') {
+            ++depth;
+        } else if (c == u')') {
+            --depth;
+        } else if (c == u',' && depth == 0) {
+            items.push_back(list.sliced(from, i - from).trimmed());
+            from = i + 1;
+        }
+    }
+    if (!list.trimmed().isEmpty()) items.push_back(list.sliced(from).trimmed());
+    return items;
+}
+
+// The list with the named columns: those in it tested at their places, the others added after.
+void testColumns(TestedColumns& t, const std::vector<QStringView>& items, std::span<const char* const> names, bool always) {
+    for (const char* name : names) {
+        const QLatin1StringView n(name);
+        const auto at = std::find(items.begin(), items.end(), n);
+        if (at != items.end()) {
+            t.amounts |= quint64(1) << (2 + (at - items.begin()));
+        } else if (always) {
+            const int place = 2 + int(items.size()) + std::popcount(t.amounts >> (2 + items.size()));
+            if (place >= 64) continue;
+            t.sql += t.sql.isEmpty() ? n : QStringLiteral(", ") + n;
+            t.amounts |= quint64(1) << place;
+        }
+    }
+}
+
+}  // namespace
+
+TestedColumns PeriodReader::documentColumns(const QString& columns) {
+    TestedColumns t{columns, 0};
+    const std::vector<QStringView> items = columnItems(columns);
+    const bool readsAmounts = std::any_of(std::begin(kDocumentAmounts), std::end(kDocumentAmounts), [&](const char* name) {
+        return std::find(items.begin(), items.end(), QLatin1StringView(name)) != items.end();
+    });
+    if (readsAmounts) testColumns(t, items, kDocumentAmounts, true);
+    return t;
+}
+
+TestedColumns PeriodReader::lineColumns(const QString& columns, quint64 extra) {
+    TestedColumns t{columns, extra};
+    const std::vector<QStringView> items = columnItems(columns);
+    testColumns(t, items, kLineRates, false);
+    testColumns(t, items, kLineAmounts, true);
+    return t;
 }
 
 void PeriodReader::noteUnjoined() {

@@ -13,12 +13,16 @@
 //
 // Damaged rows are left out of what the reader hands on and noted once each in damage() (see
 // core/DamagedRows): a document whose date is missing, not a day or outside the fiscal year (its
-// lines go with it); where readLines is told which columns are amounts, a line without its
-// number or whose amount is a text or not finite. Lines whose document key is missing or names no
-// document are noted where a walk meets them, and the documents and lines that lie beyond the
+// lines go with it); where a computation reads a document's own amounts, a document any of whose
+// amounts (kDocumentAmounts) is not a finite number; a line whose number is missing or not a whole
+// number, or any of whose amounts (kLineAmounts, and the rate and coefficient where they are read)
+// is not a finite number, whichever of them the computation reads, so that every report leaves
+// out the same lines. The amounts tested and not asked for are read after the columns asked for.
+// Lines whose document key is missing or names no document are noted where a walk meets them,
+// and the documents and lines that lie beyond the
 // year's dates or the table's keys are sought once through the indexes, so that a computation
 // over a part of the year names them too. A sound document costs a test of its date's bytes (the
-// date before's compared first), a sound line the test of its number's and amounts' types.
+// date before's compared first), a sound line the test of its number's and amounts' stored types.
 #include <cstdint>
 #include <initializer_list>
 #include <optional>
@@ -57,7 +61,8 @@ struct DocumentFilter {
     bool first = false;
 };
 
-// The places of a line row's amount columns (2 on), each tested to hold a finite number or none.
+// The places of further columns of a line row (2 on) tested as amounts, besides those the reader
+// always tests.
 struct LineAmounts {
     LineAmounts() = default;
     LineAmounts(std::initializer_list<int> places) {
@@ -66,8 +71,21 @@ struct LineAmounts {
     quint64 mask = 0;
 };
 
+// A row's columns as the reader reads them: those asked for, then the stored numbers it tests
+// and they leave out; the places of the tested ones.
+struct TestedColumns {
+    QString sql;
+    quint64 amounts = 0;
+};
+
 class PeriodReader {
 public:
+    // A document's own amounts (Parastat), tested all when a computation reads any of them.
+    static const char* const kDocumentAmounts[5];
+    // A line's amounts (Kiniseis), tested in every line read; its rate and coefficient where read.
+    static const char* const kLineAmounts[3];
+    static const char* const kLineRates[2];
+
     // A choice of no fiscal year takes the fiscal year the database is bound to (its documents
     // alone), so that a document of another fiscal year kept in the same database is neither
     // taken nor named as dated outside the year.
@@ -96,8 +114,9 @@ public:
         if (withinPeriodKeys && periodKeys().count == 0) return;
         QVariantList binds;
         const QString where = choiceTests(binds, filter, withinPeriodKeys ? Walk::periodKeys : Walk::table);
-        m_db.forEach(documentSql(columns, where) + QStringLiteral(" ORDER BY p.AA"), binds, [&](const Row& r) {
-            if (!soundDate(r)) return true;
+        const TestedColumns tested = documentColumns(columns);
+        m_db.forEach(documentSql(tested.sql, where) + QStringLiteral(" ORDER BY p.AA"), binds, [&](const Row& r) {
+            if (!soundDocument(r, tested.amounts)) return true;
             if (f(r)) m_keys.push_back(r.integer(0));
             return true;
         });
@@ -119,19 +138,20 @@ public:
         const DocumentKeySpan& span = periodKeys();
         if (span.count == 0) return std::nullopt;
         QVariantList binds;
+        const TestedColumns tested = documentColumns(columns);
         if (span.width() > 2 * span.count) {
             const QString where = choiceTests(binds, filter, Walk::dateIndex);
-            m_db.forEach(documentSql(columns, where) + QStringLiteral(" ORDER BY p.ParDate, p.AA"), binds, [&](const Row& r) {
-                if (soundDate(r)) f(r, false);
+            m_db.forEach(documentSql(tested.sql, where) + QStringLiteral(" ORDER BY p.ParDate, p.AA"), binds, [&](const Row& r) {
+                if (soundDocument(r, tested.amounts)) f(r, false);
                 return true;
             });
             return std::nullopt;
         }
-        const QString sql = documentSql(columns, choiceTests(binds, filter, Walk::periodKeys));
+        const QString sql = documentSql(tested.sql, choiceTests(binds, filter, Walk::periodKeys));
         QByteArray last;
         bool back = false;
         m_db.forEach(sql, binds, [&](const Row& r) {
-            if (!soundDate(r)) return true;
+            if (!soundDocument(r, tested.amounts)) return true;
             const QByteArrayView date = r.utf8(1);
             if (!last.isNull() && date < QByteArrayView(last)) {
                 back = true;
@@ -146,7 +166,7 @@ public:
         DateRanking dates;
         std::vector<quint32> dateOfKept;
         m_db.forEach(sql, binds, [&](const Row& r) {
-            if (!soundDate(r)) return true;
+            if (!soundDocument(r, tested.amounts)) return true;
             if (f(r, true)) dateOfKept.push_back(dates.numberOf(r.utf8(1)));
             return true;
         });
@@ -158,9 +178,9 @@ public:
 
     // The lines of the documents taken by readDocuments: f(row, doc) for each line of a taken
     // document (doc its place among them) that passes lineTests (SQL over Kiniseis' columns as
-    // "k"; none when empty) and whose amounts (the columns at the places `amounts` names) are
-    // sound; the lines of other documents are passed over. f may answer false to
-    // stop the walk. Documents that are less than half the keys of their span (a period or a
+    // "k"; none when empty) and whose number and amounts are sound (the reader's own and the
+    // columns at the places `amounts` names); the lines of other documents are passed over. f may
+    // answer false to stop the walk. Documents that are less than half the keys of their span (a period or a
     // branch scattered over the year's keys) are handed to one statement as a list of keys, each
     // joined to its lines through the lines' key: only their lines are read, in key order. A
     // denser span of most of the table's keys is read as the lines lie (by document, each one's
@@ -173,6 +193,7 @@ public:
         const qint64 first = m_keys.front(), last = m_keys.back();
         const qint64 span = DocumentKeySpan::keyWidth(first, last);
         const QString also = lineTests.isEmpty() ? QString() : QStringLiteral(" AND (%1)").arg(lineTests);
+        const TestedColumns tested = lineColumns(columns, amounts.mask);
         size_t at = 0;  // the document of the line before
         const auto keyAt = [this](size_t i) { return m_keys[i]; };
         m_unjoined.clear();
@@ -181,11 +202,8 @@ public:
                 passOver(r);
                 return true;
             }
-            // With amounts named: the line's number and amounts tested, under one hold of the lock.
-            if (amounts.mask != 0 && !r.finiteNumbers(amounts.mask, quint64(1) << 1)) [[unlikely]] {
-                noteLine(r, amounts.mask);
+            if (!soundLine(r, tested.amounts)) [[unlikely]]
                 return true;
-            }
             if constexpr (std::is_same_v<decltype(f(r, at)), bool>) {
                 return bool(f(r, at));
             } else {
@@ -196,19 +214,19 @@ public:
         const DocumentKeySpan& table = tableKeys();
         if (qint64(m_keys.size()) * 2 < span) {
             // CROSS JOIN keeps the list the outer walk.
-            m_db.forEach(lineSelect(columns, QStringLiteral("json_each(CAST(? AS TEXT)) j CROSS JOIN ")) +
+            m_db.forEach(lineSelect(tested.sql, QStringLiteral("json_each(CAST(? AS TEXT)) j CROSS JOIN ")) +
                              QStringLiteral("ON k.ParAA = j.value%1").arg(also),
                          {keyList()}, onLine);
         } else if (span <= table.width() / 2) {
-            m_db.forEach(lineSelect(columns) + QStringLiteral("WHERE k.ParAA BETWEEN ? AND ?%1 ORDER BY k.ParAA, k.KinisiNbr").arg(also),
+            m_db.forEach(lineSelect(tested.sql) + QStringLiteral("WHERE k.ParAA BETWEEN ? AND ?%1 ORDER BY k.ParAA, k.KinisiNbr").arg(also),
                          {first, last}, onLine);
         } else if (first <= table.first && last >= table.last) {
             // The taken keys span the table's: a line outside them has no document and the join
             // passes it over, so no row is tested on its key.
-            m_db.forEach(lineSelect(columns) + (lineTests.isEmpty() ? QString() : QStringLiteral("WHERE (%1)").arg(lineTests)), {},
+            m_db.forEach(lineSelect(tested.sql) + (lineTests.isEmpty() ? QString() : QStringLiteral("WHERE (%1)").arg(lineTests)), {},
                          onLine);
         } else {
-            m_db.forEach(lineSelect(columns) + QStringLiteral("WHERE +k.ParAA BETWEEN ? AND ?%1").arg(also), {first, last}, onLine);
+            m_db.forEach(lineSelect(tested.sql) + QStringLiteral("WHERE +k.ParAA BETWEEN ? AND ?%1").arg(also), {first, last}, onLine);
         }
         if (!m_unjoined.empty()) noteUnjoined();
     }
@@ -216,12 +234,18 @@ public:
     // The lines over the key span of the chosen dates' documents that the lines' partial index
     // `index` holds, in key order: f(row) for each (a line row). The test is the index's
     // condition, or a term of it given word for word (term), and the index is named, so that
-    // only the few lines it holds are read rather than every line of the span.
+    // only the few lines it holds are read rather than every line of the span. A line whose number
+    // or amounts are damaged is noted and passed over, as readLines does.
     template <class F>
     void readIndexedLines(const QString& columns, const QString& index, const QString& term, F&& f) {
         const DocumentKeySpan& span = periodKeys();
         if (span.empty()) return;
-        m_db.forEach(indexedLinesSql(columns, index, term), {span.first, span.last}, f);
+        const TestedColumns tested = lineColumns(columns, 0);
+        m_db.forEach(indexedLinesSql(tested.sql, index, term), {span.first, span.last}, [&](const Row& r) {
+            if (!soundLine(r, tested.amounts)) [[unlikely]]
+                return true;
+            return bool(f(r));
+        });
     }
 
 private:
@@ -235,6 +259,22 @@ private:
         return checkDate(r.integer(0), date);
     }
     bool checkDate(qint64 key, QByteArrayView date);
+    // Whether a document row's date and the amounts at the places of the mask are sound; a
+    // damaged one is noted.
+    bool soundDocument(const Row& r, quint64 amounts) {
+        if (!soundDate(r)) return false;
+        if (amounts == 0 || r.storedAsNumbers(amounts, 0)) [[likely]] return true;
+        return !noteDocument(r, amounts);
+    }
+    // Whether a line row's number (1) and the amounts at the places of the mask are sound; a
+    // damaged one is noted.
+    bool soundLine(const Row& r, quint64 amounts) {
+        if (r.storedAsNumbers(amounts, quint64(1) << 1)) [[likely]] return true;
+        return !noteLine(r, amounts);
+    }
+    // The columns read of a document, of a line (with further amounts at the places of extra).
+    static TestedColumns documentColumns(const QString& columns);
+    static TestedColumns lineColumns(const QString& columns, quint64 extra);
     // A line of no taken document: one without its document's key is noted, the others' keys
     // kept (once each run) to be sought among the documents after the walk.
     void passOver(const Row& r) {
@@ -245,7 +285,10 @@ private:
         const qint64 key = r.integer(0);
         if (m_unjoined.empty() || m_unjoined.back() != key) m_unjoined.push_back(key);
     }
-    void noteLine(const Row& r, quint64 amounts);
+    // Notes the row's first damaged value (none may be: a text that reads as a number); true
+    // when it noted one.
+    bool noteLine(const Row& r, quint64 amounts);
+    bool noteDocument(const Row& r, quint64 amounts);
     // The kept keys that name no document, noted with their lines.
     void noteUnjoined();
     // The documents whose dates lie beyond the year (or are missing), and the lines whose keys

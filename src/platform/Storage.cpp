@@ -583,26 +583,34 @@ QByteArrayView Row::utf8(int i) const {
     return t ? QByteArrayView(t, sqlite3_column_bytes(m_st, i)) : QByteArrayView();
 }
 
-qint64 Row::integer(int i) const { return sqlite3_column_int64(m_st, i); }
-double Row::number(int i) const { return sqlite3_column_double(m_st, i); }
+qint64 Row::integer(int i) const {
+    if (unsigned(i) < unsigned(kKept) && (m_kept >> i & 1)) return sqlite3_value_int64(m_values[i]);
+    return sqlite3_column_int64(m_st, i);
+}
+double Row::number(int i) const {
+    if (unsigned(i) < unsigned(kKept) && (m_kept >> i & 1)) return sqlite3_value_double(m_values[i]);
+    return sqlite3_column_double(m_st, i);
+}
 
-bool Row::finiteNumbers(quint64 mask, quint64 notNull) const {
-    sqlite3_mutex* lock = sqlite3_db_mutex(sqlite3_db_handle(m_st));
-    sqlite3_mutex_enter(lock);  // each column's value below takes it again, at no cost
-    bool sound = true;
-    for (quint64 m = mask | notNull; m != 0 && sound; m &= m - 1) {
+bool Row::storedAsNumbers(quint64 numbers, quint64 integers) const {
+    // Each column's value asked of the statement once and kept; its type and number read from it.
+    // (A connection serves one thread, so its values need no lock of their own.)
+    for (quint64 m = numbers | integers; m != 0; m &= m - 1) {
         const int i = std::countr_zero(m);
         sqlite3_value* v = sqlite3_column_value(m_st, i);
+        if (i < kKept) {
+            m_values[i] = v;
+            m_kept |= quint32(1) << i;
+        }
         switch (sqlite3_value_type(v)) {
-        case SQLITE_FLOAT: sound = (mask >> i & 1) == 0 || std::isfinite(sqlite3_value_double(v)); break;
-        case SQLITE_TEXT:
-        case SQLITE_BLOB: sound = (mask >> i & 1) == 0; break;
-        case SQLITE_NULL: sound = (notNull >> i & 1) == 0; break;
-        default: break;
+        case SQLITE_INTEGER: continue;
+        case SQLITE_FLOAT:
+            if ((integers >> i & 1) == 0 && std::isfinite(sqlite3_value_double(v))) continue;
+            return false;
+        default: return false;
         }
     }
-    sqlite3_mutex_leave(lock);
-    return sound;
+    return true;
 }
 
 Row::Kind Row::kind(int i) const {
@@ -666,14 +674,16 @@ void Database::forEach(const QString& sql, const QVariantList& binds, const std:
     sqlite3_stmt* st = prepared(sql, &cached);
     BoundTexts texts(binds);
     bindValues(st, binds, texts);
-    const Row r(st);
+    Row r(st);
     int rc;
     try {
-        while ((rc = sqlite3_step(st)) == SQLITE_ROW)
+        while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+            r.stepped();
             if (!row(r)) {
                 rc = SQLITE_DONE;
                 break;
             }
+        }
     } catch (...) {
         release(st, cached);
         throw;

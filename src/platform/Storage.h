@@ -16,6 +16,7 @@
 
 struct sqlite3;
 struct sqlite3_stmt;
+struct sqlite3_value;
 
 namespace vlt {
 
@@ -34,12 +35,21 @@ public:
     // What the column holds as stored (asked before the value is read in another form).
     enum class Kind { integer, real, text, blob, null };
     Kind kind(int i) const;
-    // Whether the columns of the mask (bit i: column i) hold finite numbers or nothing, and those
-    // of notNull something: asked under one hold of the connection's lock, not one a column.
-    bool finiteNumbers(quint64 mask, quint64 notNull) const;
+    // Whether the columns of `numbers` (bit i: column i) are stored as integers or finite reals,
+    // and those of `integers` as integers: their stored types asked before any value. False says
+    // only that a column needs a closer look (a text, a blob, nothing, an infinity, a real where
+    // an integer belongs). The values it looked at are kept for the row: integer() and number()
+    // read them again without asking the statement.
+    bool storedAsNumbers(quint64 numbers, quint64 integers) const;
+
+    // The statement stepped to its next row: nothing kept of the row before.
+    void stepped() { m_kept = 0; }
 
 private:
+    static constexpr int kKept = 32;
     sqlite3_stmt* m_st;
+    mutable quint32 m_kept = 0;  // bit i: m_values[i] is column i's value in this row
+    mutable sqlite3_value* m_values[kKept];
 };
 
 // A storage failure, with a message that can be shown to the user as it stands (Greek). A

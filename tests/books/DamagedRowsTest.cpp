@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <limits>
 
 #include "BookFixture.h"
 #include "books/BookComputation.h"
@@ -57,11 +58,14 @@ Figures journalOf(BookCompany& co) {
 
 QString kiniseis(BookCompany& co) { return co.db().qualified(Scope::Year, QStringLiteral("Kiniseis")); }
 
-// A line of document aa on 70.00, its net given as SQL (a text, an infinity, a NULL number).
-void rawLine(BookCompany& co, const QString& aa, const QString& nbr, const QString& net) {
+// A line of document aa on 70.00, its number, net, VAT and total given as SQL (a text, an
+// infinity, a NULL number, a bound value).
+void rawLine(BookCompany& co, const QString& aa, const QString& nbr, const QString& net, const QString& vat = QStringLiteral("1"),
+             const QString& total = QStringLiteral("1"), const QVariantList& binds = {}) {
     co.db().exec(QStringLiteral("INSERT INTO %1 (ParAA, KinisiNbr, LogPrimeLog, LogSecLog, KathariAxia, AxiaFPA, TotalAxia, "
-                                "FPAValue, TaxisType, EkpFPA, LogType) VALUES (%2, %3, '70', '00', %4, 1, 1, 24, 0, 0, 1)")
-                     .arg(kiniseis(co), aa, nbr, net));
+                                "FPAValue, TaxisType, EkpFPA, LogType) VALUES (%2, %3, '70', '00', %4, %5, %6, 24, 0, 0, 1)")
+                     .arg(kiniseis(co), aa, nbr, net, vat, total),
+                 binds);
 }
 
 struct BadRow {
@@ -113,11 +117,34 @@ std::vector<BadRow> badRows() {
          {u8("«ΤΠ 1» (κλειδί 1), γραμμή 2: ποσό που δεν είναι πεπερασμένο (+inf)")}},
         {"minus infinite amount", [](BookCompany& co) { rawLine(co, QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("-9e999")); },
          {u8("(κλειδί 1), γραμμή 2: ποσό που δεν είναι πεπερασμένο (-inf)")}},
+        // A total the books do not read: they leave the line out as the returns do.
+        {"text total of a sound net and VAT",
+         [](BookCompany& co) { rawLine(co, QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("999"), QStringLiteral("1"), QStringLiteral("'abc'")); },
+         {u8("«ΤΠ 1» (κλειδί 1), γραμμή 2: ποσό που δεν είναι αριθμός («abc»)")}},
+        {"infinite total", [](BookCompany& co) { rawLine(co, QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("999"), QStringLiteral("1"), QStringLiteral("9e999")); },
+         {u8("«ΤΠ 1» (κλειδί 1), γραμμή 2: ποσό που δεν είναι πεπερασμένο (+inf)")}},
+        // A NaN is stored as nothing.
+        {"NaN VAT",
+         [](BookCompany& co) {
+             allowNulls(co.db(), QStringLiteral("Kiniseis"));
+             rawLine(co, QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("999"), QStringLiteral("?"), QStringLiteral("1000"),
+                     {std::numeric_limits<double>::quiet_NaN()});
+         },
+         {u8("«ΤΠ 1» (κλειδί 1), γραμμή 2: ποσό που λείπει")}},
+        {"text line number", [](BookCompany& co) { rawLine(co, QStringLiteral("1"), QStringLiteral("'x'"), QStringLiteral("999")); },
+         {u8("«ΤΠ 1» (κλειδί 1): αριθμός γραμμής που δεν είναι ακέραιος («x»)")}},
+        {"fractional line number", [](BookCompany& co) { rawLine(co, QStringLiteral("1"), QStringLiteral("2.5"), QStringLiteral("999")); },
+         {u8("«ΤΠ 1» (κλειδί 1): αριθμός γραμμής που δεν είναι ακέραιος («2.5»)")}},
+        // A long Greek text is shown by its first twenty letters, none of them cut.
+        {"long Greek text amount",
+         [](BookCompany& co) { rawLine(co, QStringLiteral("1"), QStringLiteral("2"), u8("'ΧΙΛΙΑ ΕΚΑΤΟΝ ΔΕΚΑ ΕΥΡΩ ΚΑΙ ΠΕΝΗΝΤΑ ΛΕΠΤΑ'")); },
+         {u8("«ΤΠ 1» (κλειδί 1), γραμμή 2: ποσό που δεν είναι αριθμός («ΧΙΛΙΑ ΕΚΑΤΟΝ ΔΕΚΑ ΕΥ…»)")}},
     };
 }
 
 void expectSaid(const QStringList& problems, const BadRow& bad) {
     ASSERT_EQ(problems.size(), 1) << bad.name << ": " << str(problems.join(u'|'));
+    EXPECT_FALSE(problems[0].contains(QChar(QChar::ReplacementCharacter))) << bad.name << ": " << str(problems[0]);
     EXPECT_TRUE(problems[0].startsWith(u8("Βρέθηκαν εγγραφές με σφάλμα"))) << str(problems[0]);
     for (const QString& s : bad.said) EXPECT_TRUE(problems[0].contains(s)) << bad.name << ": " << str(problems[0]);
 }

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <limits>
 
 #include "../documents/DocumentFixture.h"
 #include "platform/Workbook.h"
@@ -15,6 +16,7 @@
 #include "core/startup/TfiMain.h"
 #include "platform/Paths.h"
 #include "support/DamageChecks.h"
+#include "support/LooseTables.h"
 #include "support/Xlsx.h"
 
 namespace vlt::test {
@@ -179,11 +181,19 @@ TEST_F(B6, DamagedRowsAreNamedOnceAndLeftOut) {
                       .arg(kiniseis, QString::fromUtf8(net), QString::fromUtf8(gross)));
         return 1;
     };
+    // A document of the year without lines (B6 reads none of it), its total then stored as SQL.
+    const auto damagedTotal = [&](const char* total, const QVariantList& binds = {}) {
+        const int aa = redate("2024/07/01");
+        db().exec(QStringLiteral("DELETE FROM %1 WHERE ParAA = ?").arg(kiniseis), {aa});
+        db().exec(QStringLiteral("UPDATE %1 SET TotalAxia = %2 WHERE AA = %3").arg(parastat, QLatin1String(total)).arg(aa), binds);
+        return aa;
+    };
     struct Case {
         const char* name;
         std::function<int()> damage;  // answers the damaged row's document
         QString said;                 // %1 its key
         bool document;                // the budget meets it too
+        bool b6 = true;               // B6 meets it (it reads the lines' amounts, not the documents')
     };
     const std::vector<Case> cases = {
         {"date after the year", [&] { return redate("2025/02/01"); }, QStringLiteral("(κλειδί %1): ημερομηνία 01/02/2025 εκτός της χρήσης"),
@@ -193,13 +203,29 @@ TEST_F(B6, DamagedRowsAreNamedOnceAndLeftOut) {
          QStringLiteral("(κλειδί %1), γραμμή 9: ποσό που δεν είναι αριθμός («12,5 ευρώ»)"), false},
         {"infinite gross", [&] { return rawLine("5", "-9e999"); },
          QStringLiteral("(κλειδί %1), γραμμή 9: ποσό που δεν είναι πεπερασμένο (-inf)"), false},
+        {"gross that is text", [&] { return rawLine("5", "'abc'"); },
+         QStringLiteral("(κλειδί %1), γραμμή 9: ποσό που δεν είναι αριθμός («abc»)"), false},
+        {"document total that is text", [&] { return damagedTotal("'abc'"); },
+         QStringLiteral("(κλειδί %1): ποσό που δεν είναι αριθμός («abc»)"), true, false},
+        {"infinite document total", [&] { return damagedTotal("9e999"); },
+         QStringLiteral("(κλειδί %1): ποσό που δεν είναι πεπερασμένο (+inf)"), true, false},
+        {"NaN document total",
+         [&] {
+             allowNulls(db(), QStringLiteral("Parastat"));
+             return damagedTotal("?", {std::numeric_limits<double>::quiet_NaN()});
+         },
+         QStringLiteral("(κλειδί %1): ποσό που λείπει"), true, false},
     };
     for (const Case& c : cases) {
         const QString said = c.said.arg(c.damage());
         dialogs().reset();
         ASSERT_TRUE(budget::acEntypoB6Execute()) << c.name;
-        expectDamageNamedOnce(dialogs().messages, said, c.name);
-        EXPECT_EQ(dialogs().messages.size(), 2) << c.name;  // and the workbook's
+        if (c.b6) {
+            expectDamageNamedOnce(dialogs().messages, said, c.name);
+            EXPECT_EQ(dialogs().messages.size(), 2) << c.name;  // and the workbook's
+        } else {
+            expectNoDamage(dialogs().messages, c.name);
+        }
         EXPECT_EQ(b6Slots(), cleanSlots) << c.name;
         QString damage;
         EXPECT_EQ(store.typeTotals(start, end, &damage), cleanTypes) << c.name;

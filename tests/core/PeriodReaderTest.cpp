@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "core/PeriodReader.h"
+#include "platform/ShortText.h"
 #include "support/LooseTables.h"
 #include "support/TestSupport.h"
 
@@ -509,4 +510,193 @@ TEST(PeriodReader, KeysAndLineNumbersAtTheEndsOf64Bits) {
         for (const quint32 p : places) got.push_back(numbers[p]);
         EXPECT_EQ(got, (std::vector<qint64>{lo + 1, 1, (qint64(1) << 32) + 1, hi})) << test::str(taken);
     }
+}
+
+// The one test of a stored number, as amount and as line number, over values as SQLite holds
+// them: its fast path (the stored types) passes only integers and finite reals, and the closer
+// look passes a text that reads whole as a number too.
+TEST(PeriodReader, StoredNumbersTestedByOneRoutine) {
+    Fixture x;
+    struct Case {
+        const char* sql;
+        std::optional<RowFault> asAmount, asNumber;
+        const char* shown;  // what the fault keeps (both ways, where either faults)
+        bool fast;          // passed by the stored types alone
+    } cases[] = {
+        {"12", std::nullopt, std::nullopt, "", true},
+        {"-2.0", std::nullopt, RowFault::badLineNumber, "-2", true},
+        {"12.5", std::nullopt, RowFault::badLineNumber, "12.5", true},
+        {"9e999", RowFault::infiniteAmount, RowFault::badLineNumber, "+inf", false},
+        {"-9e999", RowFault::infiniteAmount, RowFault::badLineNumber, "-inf", false},
+        {"NULL", RowFault::noAmount, RowFault::noLineNumber, "", false},
+        {"'abc'", RowFault::textAmount, RowFault::badLineNumber, "abc", false},
+        {"'1,5'", RowFault::textAmount, RowFault::badLineNumber, "1,5", false},
+        {"'inf'", RowFault::textAmount, RowFault::badLineNumber, "inf", false},
+        {"'1e999'", RowFault::textAmount, RowFault::badLineNumber, "1e999", false},
+        {"''", RowFault::textAmount, RowFault::badLineNumber, "", false},
+        {"x'00ff'", RowFault::textAmount, RowFault::badLineNumber, "BLOB", false},
+        {"' 7 '", std::nullopt, std::nullopt, "", false},
+        {"'12.5'", std::nullopt, RowFault::badLineNumber, "12.5", false},
+    };
+    for (const Case& c : cases) {
+        x.db.forEach(QStringLiteral("SELECT %1").arg(QLatin1String(c.sql)), {}, [&](const Row& r) {
+            for (const bool whole : {false, true}) {
+                QByteArray shown;
+                const std::optional<RowFault> fault = storedNumberFault(r, 0, whole, shown);
+                const std::optional<RowFault> want = whole ? c.asNumber : c.asAmount;
+                EXPECT_EQ(fault.has_value(), want.has_value()) << c.sql << " " << whole;
+                if (fault && want) {
+                    EXPECT_EQ(int(*fault), int(*want)) << c.sql << " " << whole;
+                    if (*fault != RowFault::noAmount && *fault != RowFault::noLineNumber) {
+                        EXPECT_EQ(shown, QByteArray(c.shown)) << c.sql << " " << whole;
+                    }
+                }
+            }
+            EXPECT_EQ(r.storedAsNumbers(1, 0), c.fast) << c.sql;
+            if (c.fast) {
+                EXPECT_EQ(r.storedAsNumbers(0, 1), !c.asNumber.has_value()) << c.sql;
+            }
+            return false;
+        });
+    }
+}
+
+// A document's own amounts are tested where a computation reads any of them, every one of them
+// (those not asked for read after the columns asked for), in every walk; a computation that reads
+// none of them is handed the document.
+TEST(PeriodReader, DocumentAmountsTestedWhereAnyIsRead) {
+    Fixture x;
+    for (int aa = 1; aa <= 6; ++aa) x.document(aa, QStringLiteral("2026/01/%1").arg(aa, 2, 10, QChar('0')));
+    test::allowNulls(x.db, QStringLiteral("Parastat"));
+    x.db.exec(QStringLiteral("UPDATE xrisi.Parastat SET KathariAxia = AA * 10"));
+    x.db.exec(QStringLiteral("UPDATE xrisi.Parastat SET KathariAxia = 'abc' WHERE AA = 2"));
+    x.db.exec(QStringLiteral("UPDATE xrisi.Parastat SET TotalAxia = 9e999 WHERE AA = 3"));
+    x.db.exec(QStringLiteral("UPDATE xrisi.Parastat SET EForosPoso2 = -9e999 WHERE AA = 4"));
+    x.db.exec(QStringLiteral("UPDATE xrisi.Parastat SET AxiaFPA = ? WHERE AA = 5"), {std::numeric_limits<double>::quiet_NaN()});
+    const QStringList faults{fault(2, 0, RowFault::textAmount), fault(3, 0, RowFault::infiniteAmount),
+                             fault(4, 0, RowFault::infiniteAmount), fault(5, 0, RowFault::noAmount)};
+
+    PeriodReader none(x.db, {});
+    EXPECT_EQ(readByKey(none), (std::vector<qint64>{1, 2, 3, 4, 5, 6}));
+    EXPECT_TRUE(noted(none).isEmpty());
+
+    for (const QString& columns : {QStringLiteral("p.KathariAxia, p.ParNbr"), QStringLiteral("p.ParNbr, p.EForosPoso2"),
+                                   QStringLiteral("COALESCE((SELECT max(1, 2)), 3), p.TotalAxia")}) {
+        PeriodReader r(x.db, {});
+        std::vector<qint64> keys;
+        r.readDocuments(columns, [&](const Row& row) {
+            keys.push_back(row.integer(0));
+            if (columns.startsWith(QStringLiteral("p.KathariAxia"))) {
+                EXPECT_EQ(row.number(2), 10.0 * double(row.integer(0)));
+            }
+            return true;
+        });
+        EXPECT_EQ(keys, (std::vector<qint64>{1, 6})) << test::str(columns);
+        EXPECT_EQ(noted(r), faults) << test::str(columns);
+        // Every walk by date leaves them out too.
+        for (const QString& to : {QStringLiteral("2026/01/31"), QStringLiteral("2026/01/03")}) {
+            PeriodReader byDate(x.db, {QString(), to});
+            std::vector<qint64> added;
+            byDate.readDocumentsByDate(columns, [&](const Row& row, bool) { added.push_back(row.integer(0)); return true; },
+                                       [&] { added.clear(); });
+            EXPECT_EQ(added, (to.endsWith(u"31") ? std::vector<qint64>{1, 6} : std::vector<qint64>{1})) << test::str(columns);
+        }
+    }
+    PeriodReader r(x.db, {});
+    r.readDocuments(QStringLiteral("p.KathariAxia"), [](const Row&) { return true; });
+    const QString message = r.damage().message(x.db);
+    EXPECT_TRUE(message.contains(QStringLiteral("(κλειδί 2): ποσό που δεν είναι αριθμός («abc»)"))) << test::str(message);
+    EXPECT_TRUE(message.contains(QStringLiteral("(κλειδί 3): ποσό που δεν είναι πεπερασμένο (+inf)"))) << test::str(message);
+    EXPECT_TRUE(message.contains(QStringLiteral("(κλειδί 5): ποσό που λείπει"))) << test::str(message);
+    EXPECT_FALSE(message.contains(QStringLiteral("γραμμή"))) << test::str(message);
+}
+
+// Every line read has its number and its amounts tested, whichever of them the computation reads
+// (its rate and coefficient where it reads them), through readLines and readIndexedLines alike.
+TEST(PeriodReader, EveryLineReadHasItsNumberAndAmountsTested) {
+    Fixture x;
+    for (int aa = 1; aa <= 3; ++aa) x.document(aa, QStringLiteral("2026/02/0%1").arg(aa));
+    x.db.exec(QStringLiteral("INSERT INTO xrisi.Kiniseis (ParAA, KinisiNbr, KathariAxia, AxiaFPA, TotalAxia, FPAValue, GoToMYF) VALUES "
+                             "(1, 1, 10, 2.4, 12.4, 24, 0), (1, 2, 999, 1, 'abc', 24, 0), (2, 1, 20, 0, 20, 'x', 0), "
+                             "(2, 'y', 5, 0, 5, 0, 0), (3, 2.5, 5, 0, 5, 0, 0), (3, 3, 7, 'abc', 7, 0, 2), (3, 4, 8, 0, 8, 0, 2)"));
+    const QStringList always{fault(1, 2, RowFault::textAmount), fault(2, 0, RowFault::badLineNumber), fault(3, 0, RowFault::badLineNumber),
+                             fault(3, 3, RowFault::textAmount)};
+    const auto linesOf = [&](PeriodReader& r, const QString& columns) {
+        readByKey(r);
+        QStringList out;
+        r.readLines(columns, [&](const Row& row, size_t) { out << QStringLiteral("%1/%2/%3").arg(row.integer(0)).arg(row.integer(1)).arg(row.number(2)); });
+        return out;
+    };
+    {
+        PeriodReader r(x.db, {});
+        EXPECT_EQ(linesOf(r, QStringLiteral("k.KathariAxia")), (QStringList{"1/1/10", "2/1/20", "3/4/8"}));
+        EXPECT_EQ(noted(r), always);
+    }
+    {
+        PeriodReader r(x.db, {});
+        EXPECT_EQ(linesOf(r, QStringLiteral("k.KathariAxia, k.FPAValue")), (QStringList{"1/1/10", "3/4/8"}));
+        QStringList all = always + QStringList{fault(2, 1, RowFault::textAmount)};
+        all.sort();
+        EXPECT_EQ(noted(r), all);
+        const QString message = r.damage().message(x.db);
+        EXPECT_TRUE(message.contains(QStringLiteral("(κλειδί 2): αριθμός γραμμής που δεν είναι ακέραιος («y»)"))) << test::str(message);
+        EXPECT_TRUE(message.contains(QStringLiteral("(κλειδί 3): αριθμός γραμμής που δεν είναι ακέραιος («2.5»)"))) << test::str(message);
+        EXPECT_TRUE(message.contains(QStringLiteral("(κλειδί 1), γραμμή 2: ποσό που δεν είναι αριθμός («abc»)"))) << test::str(message);
+    }
+    {
+        // The lines left out of the lists, through their index: the damaged one named, not handed on.
+        PeriodReader r(x.db, {});
+        QStringList out;
+        r.readIndexedLines(QStringLiteral("k.KathariAxia"), QStringLiteral("ListLinesIdx"), QStringLiteral("GoToMYF = 2"), [&](const Row& row) {
+            out << QStringLiteral("%1/%2").arg(row.integer(0)).arg(row.integer(1));
+            return true;
+        });
+        EXPECT_EQ(out, QStringList{QStringLiteral("3/4")});
+        EXPECT_EQ(noted(r), QStringList{fault(3, 3, RowFault::textAmount)});
+    }
+}
+
+// A damaged value is shown by its first twenty characters, cut between two of them: never inside
+// a letter's bytes, a surrogate pair or between a letter and its accent; what is kept of a long
+// value is whole UTF-8.
+TEST(PeriodReader, DamagedValuesShortenedBetweenCharacters) {
+    Fixture x;
+    x.document(1, QStringLiteral("2026/01/01"));
+    const QString greek = QStringLiteral("ΧΙΛΙΑ ΕΚΑΤΟΝ ΔΕΚΑ ΕΥΡΩ ΚΑΙ ΠΕΝΗΝΤΑ ΛΕΠΤΑ");
+    QString pairs, accents;
+    for (int i = 0; i < 25; ++i) {
+        pairs += QString::fromUcs4(U"\U0001D6E2");  // a mathematical capital alpha: two UTF-16 units
+        accents += QStringLiteral("Α\u0301");          // a capital alpha and a combining acute accent
+    }
+    struct Case {
+        RowFault fault;
+        QString value;
+        QString shown;
+    } cases[] = {
+        {RowFault::textAmount, greek, QStringLiteral("ποσό που δεν είναι αριθμός («ΧΙΛΙΑ ΕΚΑΤΟΝ ΔΕΚΑ ΕΥ…»)")},
+        {RowFault::badDate, greek, QStringLiteral("μη έγκυρη ημερομηνία «ΧΙΛΙΑ ΕΚΑΤΟΝ ΔΕΚΑ ΕΥ…»")},
+        {RowFault::badLineNumber, pairs, QStringLiteral("αριθμός γραμμής που δεν είναι ακέραιος («%1…»)").arg(pairs.left(40))},
+        {RowFault::textAmount, accents, QStringLiteral("ποσό που δεν είναι αριθμός («%1…»)").arg(accents.left(40))},
+        {RowFault::textAmount, QStringLiteral("ΕΙΚΟΣΙ ΓΡΑΜΜΑΤΑ ΑΚΡΙ"), QStringLiteral("(«ΕΙΚΟΣΙ ΓΡΑΜΜΑΤΑ ΑΚΡΙ»)")},
+    };
+    for (const Case& c : cases) {
+        RowDamage d;
+        d.note({1, 1, c.fault, c.value.toUtf8()});
+        const QString message = d.message(x.db);
+        EXPECT_TRUE(message.contains(c.shown)) << test::str(message);
+        EXPECT_FALSE(message.contains(QChar(QChar::ReplacementCharacter))) << test::str(message);
+    }
+    EXPECT_EQ(shortenedText(pairs, 2), pairs.left(4) + QStringLiteral("…"));
+    EXPECT_EQ(shortenedText(QStringLiteral("abc"), 3), QStringLiteral("abc"));
+    EXPECT_EQ(shortenedText(accents, 25), accents);
+
+    // A stored text of 300 letters (600 bytes): what is kept of it ends on a whole letter.
+    x.db.exec(QStringLiteral("INSERT INTO xrisi.Kiniseis (ParAA, KinisiNbr, TotalAxia) VALUES (1, 1, ?)"), {QString(300, QChar(u'Ω'))});
+    PeriodReader r(x.db, {});
+    readByKey(r);
+    r.readLines(QStringLiteral("k.KathariAxia"), [](const Row&, size_t) {});
+    ASSERT_EQ(r.damage().rows().size(), 1u);
+    const QByteArray kept = r.damage().rows()[0].value;
+    EXPECT_LT(kept.size(), 300);
+    EXPECT_EQ(QString::fromUtf8(kept), QString(kept.size() / 2, QChar(u'Ω')));
 }

@@ -12,6 +12,7 @@
 #include <QStyleOptionFrame>
 #include <QTest>
 #include <QLabel>
+#include <limits>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -537,6 +538,19 @@ TEST_F(MyDataWindow, DamagedRowsAreNamedOnceAndLeftOut) {
                     .arg(QString::fromUtf8(net), QString::fromUtf8(vat)));
         return first;
     };
+    // A column of the first sale's line 2 (or of a new sale) then stored as SQL, with its bound values.
+    const auto damagedLine = [&](const char* column, const char* value, const QVariantList& binds = {}) {
+        rawLine("5", "1");
+        db.exec(QStringLiteral("UPDATE %1 SET %2 = %3 WHERE ParAA = %4 AND KinisiNbr = 2").arg(kiniseis, QLatin1String(column), QLatin1String(value)).arg(first),
+                binds);
+        return first;
+    };
+    const auto damagedSale = [&](const char* column, const char* value, const QVariantList& binds = {}) {
+        const int aa = sale(QStringLiteral("20/03/2024"), QStringLiteral("9"));
+        db.exec(QStringLiteral("UPDATE %1 SET %2 = %3 WHERE AA = %4").arg(parastat, QLatin1String(column), QLatin1String(value)).arg(aa), binds);
+        return aa;
+    };
+    const QVariantList nan{std::numeric_limits<double>::quiet_NaN()};
     struct Case {
         const char* name;
         std::function<int()> damage;  // answers the damaged row's document
@@ -551,6 +565,28 @@ TEST_F(MyDataWindow, DamagedRowsAreNamedOnceAndLeftOut) {
          QStringLiteral("(κλειδί %1), γραμμή 2: ποσό που δεν είναι αριθμός («12,5 ευρώ»)"), true},
         {"infinite VAT", [&] { return rawLine("5", "9e999"); },
          QStringLiteral("(κλειδί %1), γραμμή 2: ποσό που δεν είναι πεπερασμένο (+inf)"), true},
+        {"line total that is text", [&] { return damagedLine("TotalAxia", "'abc'"); },
+         QStringLiteral("(κλειδί %1), γραμμή 2: ποσό που δεν είναι αριθμός («abc»)"), true},
+        {"line number that is text", [&] { return damagedLine("KinisiNbr", "'x'"); },
+         QStringLiteral("(κλειδί %1): αριθμός γραμμής που δεν είναι ακέραιος («x»)"), true},
+        {"document net that is text", [&] { return damagedSale("KathariAxia", "'abc'"); },
+         QStringLiteral("(κλειδί %1): ποσό που δεν είναι αριθμός («abc»)"), false},
+        {"infinite document VAT", [&] { return damagedSale("AxiaFPA", "9e999"); },
+         QStringLiteral("(κλειδί %1): ποσό που δεν είναι πεπερασμένο (+inf)"), false},
+        {"infinite withheld tax of the document", [&] { return damagedSale("EForosPoso2", "-9e999"); },
+         QStringLiteral("(κλειδί %1): ποσό που δεν είναι πεπερασμένο (-inf)"), false},
+        {"NaN line VAT",
+         [&] {
+             test::allowNulls(db, QStringLiteral("Kiniseis"));
+             return damagedLine("AxiaFPA", "?", nan);
+         },
+         QStringLiteral("(κλειδί %1), γραμμή 2: ποσό που λείπει"), true},
+        {"NaN document total",
+         [&] {
+             test::allowNulls(db, QStringLiteral("Parastat"));
+             return damagedSale("TotalAxia", "?", nan);
+         },
+         QStringLiteral("(κλειδί %1): ποσό που λείπει"), false},
     };
     for (const Case& c : cases) {
         const QString said = c.said.arg(c.damage());
@@ -569,7 +605,9 @@ TEST_F(MyDataWindow, DamagedRowsAreNamedOnceAndLeftOut) {
             EXPECT_TRUE(markOf(first).isEmpty()) << c.name;
         }
         db.exec(QStringLiteral("DELETE FROM %1 WHERE ParNbr = '9'").arg(parastat));
-        db.exec(QStringLiteral("DELETE FROM %1 WHERE ParAA NOT IN (SELECT AA FROM %2) OR (ParAA = ? AND KinisiNbr = 2)").arg(kiniseis, parastat),
+        db.exec(QStringLiteral("DELETE FROM %1 WHERE ParAA NOT IN (SELECT AA FROM %2) OR (ParAA = ? AND (KinisiNbr = 2 OR "
+                               "typeof(KinisiNbr) <> 'integer'))")
+                    .arg(kiniseis, parastat),
                 {first});
     }
 }

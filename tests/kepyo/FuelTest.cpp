@@ -11,6 +11,7 @@
 #include <QSettings>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <limits>
 #include <QTest>
 
 #include "LegacyListFixture.h"
@@ -27,6 +28,7 @@
 #include "kepyo/legacy/TfiKatastFUEL.h"
 #include "platform/Paths.h"
 #include "support/DamageChecks.h"
+#include "support/LooseTables.h"
 
 using namespace vlt;
 using namespace vlt::kepyo;
@@ -126,7 +128,8 @@ struct Fuel : ::testing::Test {
 
 // A damaged document or line of the year: the heating-oil statement, the older list files and
 // the withheld-tax certificate and declaration each name it once where they meet it and give the
-// figures they give without it (only the heating-oil statement reads line amounts).
+// figures they give without it (only the heating-oil statement reads line amounts, and only the
+// others a document's own amounts).
 TEST_F(Fuel, DamagedRowsAreNamedOnceAndLeftOut) {
     FuelCompany f;
     f.period();
@@ -190,11 +193,21 @@ TEST_F(Fuel, DamagedRowsAreNamedOnceAndLeftOut) {
                 {u8("ΠΕΤ@@@70")});
         return firstFuel;
     };
+    // A supplier's document of the period without lines, one of its amounts then stored as SQL
+    // (with its bound values).
+    const auto damagedHeader = [&](const char* column, const char* value, const QVariantList& binds = {}) {
+        const int aa = supplierDocument("2015/02/10");
+        db.exec(QStringLiteral("DELETE FROM %1 WHERE ParAA = ?").arg(kiniseis), {aa});
+        db.exec(QStringLiteral("UPDATE %1 SET %2 = %3 WHERE AA = %4").arg(parastat, QLatin1String(column), QLatin1String(value)).arg(aa),
+                binds);
+        return aa;
+    };
     struct Case {
         const char* name;
         std::function<int()> damage;  // answers the damaged row's document
         QString said;                 // %1 its key
-        bool document;                // a document: every computation meets it
+        bool document;                // a document: the older list files and the withheld tax meet it
+        bool fuel = true;             // the heating-oil statement meets it
     };
     const std::vector<Case> cases = {
         {"document dated after the year", [&] { return supplierDocument("2016/01/05"); },
@@ -205,6 +218,28 @@ TEST_F(Fuel, DamagedRowsAreNamedOnceAndLeftOut) {
          QStringLiteral("(κλειδί %1), γραμμή 9: ποσό που δεν είναι αριθμός («12,5 ευρώ»)"), false},
         {"infinite heating-oil net", [&] { return fuelLine("9e999"); },
          QStringLiteral("(κλειδί %1), γραμμή 9: ποσό που δεν είναι πεπερασμένο (+inf)"), false},
+        {"heating-oil line number that is text",
+         [&] {
+             db.exec(QStringLiteral("UPDATE %1 SET KinisiNbr = 'x' WHERE ParAA = %2 AND KinisiNbr = 9").arg(kiniseis).arg(fuelLine("5")));
+             return firstFuel;
+         },
+         QStringLiteral("(κλειδί %1): αριθμός γραμμής που δεν είναι ακέραιος («x»)"), false},
+        {"document net that is text", [&] { return damagedHeader("KathariAxia", "'abc'"); },
+         QStringLiteral("(κλειδί %1): ποσό που δεν είναι αριθμός («abc»)"), true, false},
+        {"infinite document net", [&] { return damagedHeader("KathariAxia", "9e999"); },
+         QStringLiteral("(κλειδί %1): ποσό που δεν είναι πεπερασμένο (+inf)"), true, false},
+        {"minus infinite document net", [&] { return damagedHeader("KathariAxia", "-9e999"); },
+         QStringLiteral("(κλειδί %1): ποσό που δεν είναι πεπερασμένο (-inf)"), true, false},
+        {"infinite withheld tax", [&] { return damagedHeader("EForosPoso", "9e999"); },
+         QStringLiteral("(κλειδί %1): ποσό που δεν είναι πεπερασμένο (+inf)"), true, false},
+        {"document total that is text", [&] { return damagedHeader("TotalAxia", "'abc'"); },
+         QStringLiteral("(κλειδί %1): ποσό που δεν είναι αριθμός («abc»)"), true, false},
+        {"NaN document net",
+         [&] {
+             allowNulls(db, QStringLiteral("Parastat"));
+             return damagedHeader("KathariAxia", "?", {std::numeric_limits<double>::quiet_NaN()});
+         },
+         QStringLiteral("(κλειδί %1): ποσό που λείπει"), true, false},
     };
     for (const Case& c : cases) {
         const QString said = c.said.arg(c.damage());
@@ -212,7 +247,11 @@ TEST_F(Fuel, DamagedRowsAreNamedOnceAndLeftOut) {
         EXPECT_EQ(got.fuel, clean.fuel) << c.name;
         EXPECT_EQ(got.parties, clean.parties) << c.name;
         EXPECT_EQ(got.withheld, clean.withheld) << c.name;
-        expectDamageNamedOnce({got.fuelDamage}, said, c.name);
+        if (c.fuel) {
+            expectDamageNamedOnce({got.fuelDamage}, said, c.name);
+        } else {
+            EXPECT_TRUE(got.fuelDamage.isEmpty()) << c.name << ": " << str(got.fuelDamage);
+        }
         for (const QString& other : {got.listDamage, got.certificateDamage, got.declarationDamage}) {
             if (c.document) {
                 expectDamageNamedOnce({other}, said, c.name);
@@ -221,7 +260,7 @@ TEST_F(Fuel, DamagedRowsAreNamedOnceAndLeftOut) {
             }
         }
         db.exec(QStringLiteral("DELETE FROM %1 WHERE AA > ?").arg(parastat), {last});
-        db.exec(QStringLiteral("DELETE FROM %1 WHERE ParAA > ? OR KinisiNbr = 9").arg(kiniseis), {last});
+        db.exec(QStringLiteral("DELETE FROM %1 WHERE ParAA > ? OR KinisiNbr = 9 OR typeof(KinisiNbr) <> 'integer'").arg(kiniseis), {last});
     }
 }
 

@@ -6,11 +6,14 @@
 #include <QVariant>
 #include <algorithm>
 #include <functional>
+#include <limits>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
 
 #include "KepyoFixture.h"
+#include "support/DamageChecks.h"
+#include "support/LooseTables.h"
 #include "kepyo/MyfList.h"
 
 using namespace vlt;
@@ -255,3 +258,42 @@ TEST_F(MyfList, CounterpartiesAndRegistersAreUnlimitedAndKeepTheOrderOfTheirFirs
 }
 
 }  // namespace
+
+// A customer's document whose own amount is damaged (a text, not finite, missing as a NaN is
+// stored), its line sound: both layouts leave it out, name it once, and write the quarter as it is
+// without it.
+TEST_F(MyfList, ADocumentWithADamagedAmountIsNamedOnceAndLeftOut) {
+    struct Case {
+        const char* name;
+        const char* column;
+        const char* value;
+        QVariantList binds;
+        const char* said;  // %1 the document's key
+    } cases[] = {
+        {"infinite net", "KathariAxia", "9e999", {}, "(κλειδί %1): ποσό που δεν είναι πεπερασμένο (+inf)"},
+        {"net that is text", "KathariAxia", "'abc'", {}, "(κλειδί %1): ποσό που δεν είναι αριθμός («abc»)"},
+        {"minus infinite VAT", "AxiaFPA", "-9e999", {}, "(κλειδί %1): ποσό που δεν είναι πεπερασμένο (-inf)"},
+        {"total that is a blob", "TotalAxia", "x'00ff'", {}, "(κλειδί %1): ποσό που δεν είναι αριθμός («BLOB»)"},
+        {"NaN net", "KathariAxia", "?", {std::numeric_limits<double>::quiet_NaN()}, "(κλειδί %1): ποσό που λείπει"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        KepyoCompany co;
+        co.goldenQuarter();
+        const int aa = co.doc("2015/02/20", "MTP", 1, KepyoCompany::kCustomer, 1200, 276);
+        co.line(aa, 1, "70.00.01", 1200, 276, 0);
+        allowNulls(co.db(), QStringLiteral("Parastat"));
+        co.db().exec(QStringLiteral("UPDATE %1 SET %2 = %3 WHERE AA = %4")
+                         .arg(co.db().qualified(Scope::Year, QStringLiteral("Parastat")), QLatin1String(c.column), QLatin1String(c.value))
+                         .arg(aa),
+                     c.binds);
+        for (const bool layout2015 : {false, true}) {
+            QFile::remove(file);
+            const MyfOutcome o = layout2015 ? WriteMyfXml2015(co.db(), quarter, file) : WriteMyfXml(co.db(), quarter, file);
+            ASSERT_EQ(o.result, MyfResult::Written) << layout2015;
+            EXPECT_EQ(readAll(file), kepyoFile(layout2015 ? QStringLiteral("golden/myf2015.xml") : QStringLiteral("golden/myf2014.xml")))
+                << layout2015;
+            expectDamageNamedOnce({o.damage}, QString::fromUtf8(c.said).arg(aa), c.name);
+        }
+    }
+}

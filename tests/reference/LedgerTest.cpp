@@ -691,8 +691,9 @@ LedgerShown ledgerShown() {
 }  // namespace
 
 // A damaged document or line among the year's: the chooser's lists, the trial balance and the
-// ledger card each name it once (the lists only a document: they read no amounts, the card only
-// the net) and show the rest as they are without it.
+// ledger card each name it once and show the rest as they are without it (a line is tested on all
+// its amounts and its number wherever it is read: the lists, which read no amounts, and the card,
+// which reads the net, leave out the same lines as the trial balance).
 TEST_F(Ledger, DamagedRowsAreNamedOnceAndLeftOut) {
     trialBalanceYear();
     const LedgerShown clean = ledgerShown();
@@ -726,11 +727,23 @@ TEST_F(Ledger, DamagedRowsAreNamedOnceAndLeftOut) {
          },
          u8("(κλειδί 8): μη έγκυρη ημερομηνία «2024-03-12»"), true, true},
         {"net that is text", [&] { rawLine("'12,5 ευρώ'", "3"); },
-         u8("(κλειδί 1), γραμμή 2: ποσό που δεν είναι αριθμός («12,5 ευρώ»)"), false, true},
+         u8("(κλειδί 1), γραμμή 2: ποσό που δεν είναι αριθμός («12,5 ευρώ»)"), true, true},
         {"infinite net", [&] { rawLine("9e999", "3"); }, u8("(κλειδί 1), γραμμή 2: ποσό που δεν είναι πεπερασμένο (+inf)"),
-         false, true},
+         true, true},
         {"infinite VAT", [&] { rawLine("5", "-9e999"); }, u8("(κλειδί 1), γραμμή 2: ποσό που δεν είναι πεπερασμένο (-inf)"),
-         false, false},
+         true, true},
+        {"total that is text",
+         [&] {
+             rawLine("5", "1");
+             exec(QStringLiteral("UPDATE %1 SET TotalAxia = 'abc' WHERE ParAA = 1 AND KinisiNbr = 2").arg(kiniseis));
+         },
+         u8("(κλειδί 1), γραμμή 2: ποσό που δεν είναι αριθμός («abc»)"), true, true},
+        {"line number that is text",
+         [&] {
+             rawLine("5", "1");
+             exec(QStringLiteral("UPDATE %1 SET KinisiNbr = 'x' WHERE ParAA = 1 AND KinisiNbr = 2").arg(kiniseis));
+         },
+         u8("(κλειδί 1): αριθμός γραμμής που δεν είναι ακέραιος («x»)"), true, true},
     };
     for (const Case& c : cases) {
         c.damage();
@@ -751,11 +764,8 @@ TEST_F(Ledger, DamagedRowsAreNamedOnceAndLeftOut) {
         EXPECT_EQ(s.lists, clean.lists) << c.name;
         EXPECT_EQ(s.balanceRows, clean.balanceRows) << c.name;
         EXPECT_EQ(s.balanceSummary, clean.balanceSummary) << c.name;
-        // A line whose VAT alone is damaged stays on the card, which reads its net only.
-        if (c.card) {
-            EXPECT_EQ(s.cardRows, clean.cardRows) << c.name;
-        }
+        EXPECT_EQ(s.cardRows, clean.cardRows) << c.name;
         exec(QStringLiteral("DELETE FROM %1 WHERE AA = 8").arg(year("Parastat")));
-        exec(QStringLiteral("DELETE FROM %1 WHERE ParAA = 8 OR (ParAA = 1 AND KinisiNbr = 2)").arg(kiniseis));
+        exec(QStringLiteral("DELETE FROM %1 WHERE ParAA = 8 OR (ParAA = 1 AND (KinisiNbr = 2 OR typeof(KinisiNbr) <> 'integer'))").arg(kiniseis));
     }
 }

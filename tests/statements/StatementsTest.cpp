@@ -2,10 +2,13 @@
 // them from the print buffer.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "StatementFixture.h"
 #include "core/DataModule.h"
 #include "core/PrintBuffer.h"
 #include "statements/Statements.h"
+#include "support/LooseTables.h"
 
 using namespace vlt;
 using namespace vlt::statements;
@@ -298,6 +301,26 @@ TEST_F(Statements, DamagedRowsAreNamedOnceAndLeftOut) {
     };
     const QStringList all{"item sales", "cost centres", "activity codes", "activity code totals", "item check",
                           "non-deductible VAT", "intra-community acquisitions", "adjustment", "adjustment totals"};
+    const QStringList docNet{"item check", "non-deductible VAT", "intra-community acquisitions", "adjustment"};
+    const QStringList expenseLines{"item sales", "cost centres", "activity codes", "item check", "non-deductible VAT", "adjustment",
+                                   "adjustment totals"};
+    // An expense line of 5 whose column is then stored as SQL (with its bound values).
+    const auto damagedLine = [&](const char* column, const char* value, const QVariantList& binds = {}) {
+        rawLine(expense, "5");
+        db.exec(QStringLiteral("UPDATE %1 SET %2 = %3 WHERE ParAA = %4 AND KinisiNbr = 9")
+                    .arg(kiniseis, QLatin1String(column), QLatin1String(value))
+                    .arg(expense),
+                binds);
+        return expense;
+    };
+    // An intra-community acquisition without lines, its net then stored as SQL: the statements
+    // that read a document's own net (the intra-community one, the item check, the non-deductible
+    // VAT and the adjustment) name it.
+    const auto damagedNet = [&](const char* value, const QVariantList& binds = {}) {
+        const int aa = co.doc("ZZ2", 2, "2024/02/05", "8", QString::fromLatin1(test::StatementCompany::kEuAfm), 999);
+        db.exec(QStringLiteral("UPDATE %1 SET KathariAxia = %2 WHERE AA = %3").arg(parastat, QLatin1String(value)).arg(aa), binds);
+        return aa;
+    };
     struct Case {
         const char* name;
         std::function<int()> damage;  // answers the damaged row's document
@@ -326,6 +349,27 @@ TEST_F(Statements, DamagedRowsAreNamedOnceAndLeftOut) {
          QStringLiteral("(κλειδί %1), γραμμή 9: ποσό που δεν είναι πεπερασμένο (+inf)"),
          {"item sales", "cost centres", "activity codes", "activity code totals", "item check", "non-deductible VAT",
           "adjustment"}},
+        // A total no statement reads: each that reads the line leaves it out all the same.
+        {"expense total that is text", [&] { return damagedLine("TotalAxia", "'abc'"); },
+         QStringLiteral("(κλειδί %1), γραμμή 9: ποσό που δεν είναι αριθμός («abc»)"), expenseLines},
+        {"expense NaN VAT",
+         [&] {
+             test::allowNulls(db, QStringLiteral("Kiniseis"));
+             return damagedLine("AxiaFPA", "?", {std::numeric_limits<double>::quiet_NaN()});
+         },
+         QStringLiteral("(κλειδί %1), γραμμή 9: ποσό που λείπει"), expenseLines},
+        {"expense line number that is text", [&] { return damagedLine("KinisiNbr", "'x'"); },
+         QStringLiteral("(κλειδί %1): αριθμός γραμμής που δεν είναι ακέραιος («x»)"), expenseLines},
+        {"acquisition net that is text", [&] { return damagedNet("'abc'"); },
+         QStringLiteral("(κλειδί %1): ποσό που δεν είναι αριθμός («abc»)"), docNet},
+        {"infinite acquisition net", [&] { return damagedNet("9e999"); },
+         QStringLiteral("(κλειδί %1): ποσό που δεν είναι πεπερασμένο (+inf)"), docNet},
+        {"NaN acquisition net",
+         [&] {
+             test::allowNulls(db, QStringLiteral("Parastat"));
+             return damagedNet("?", {std::numeric_limits<double>::quiet_NaN()});
+         },
+         QStringLiteral("(κλειδί %1): ποσό που λείπει"), docNet},
     };
     for (const Case& c : cases) {
         const QString said = c.said.arg(c.damage());
@@ -342,6 +386,6 @@ TEST_F(Statements, DamagedRowsAreNamedOnceAndLeftOut) {
             }
         }
         db.exec(QStringLiteral("DELETE FROM %1 WHERE AA > %2").arg(parastat).arg(income));
-        db.exec(QStringLiteral("DELETE FROM %1 WHERE ParAA > %2 OR KinisiNbr = 9").arg(kiniseis).arg(income));
+        db.exec(QStringLiteral("DELETE FROM %1 WHERE ParAA > %2 OR KinisiNbr = 9 OR typeof(KinisiNbr) <> 'integer'").arg(kiniseis).arg(income));
     }
 }

@@ -41,12 +41,14 @@ void rawDocument(F1Company& co, const QString& date) {
     co.line(int(co.db().lastInsertId()), 1, "70", "00", 1, 19, 999, 189.81);
 }
 
-// A sale line of document aa, its net given as SQL.
-void rawLine(F1Company& co, const QString& aa, const QString& nbr, const QString& net) {
+// A sale line of document aa, its number, net, VAT and total given as SQL (with their bound values).
+void rawLine(F1Company& co, const QString& aa, const QString& nbr, const QString& net, const QString& vat = QStringLiteral("1"),
+             const QString& total = QStringLiteral("1"), const QVariantList& binds = {}) {
     co.db().exec(QStringLiteral("INSERT INTO %1 (ParAA, KinisiNbr, LogCode, LogType, LogPrimeLog, LogSecLog, LogFPAType, "
                                 "LogFPAKat, FPAValue, KathariAxia, AxiaFPA, TotalAxia, EkpFPA) "
-                                "VALUES (%2, %3, '70.00.001', 1, '70', '00', 1, 1, 19, %4, 1, 1, 0)")
-                     .arg(kiniseis(co), aa, nbr, net));
+                                "VALUES (%2, %3, '70.00.001', 1, '70', '00', 1, 1, 19, %4, %5, %6, 0)")
+                     .arg(kiniseis(co), aa, nbr, net, vat, total),
+                 binds);
 }
 
 struct BadRow {
@@ -78,6 +80,18 @@ std::vector<BadRow> badRows() {
          u8("«ΠΩΛ 4» (κλειδί 4), γραμμή 2: ποσό που δεν είναι αριθμός («abc»)")},
         {"infinite amount", [](F1Company& co) { rawLine(co, QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("9e999")); },
          u8("«ΠΩΛ 1» (κλειδί 1), γραμμή 2: ποσό που δεν είναι πεπερασμένο (+inf)")},
+        {"text total of a sound net and VAT",
+         [](F1Company& co) { rawLine(co, QStringLiteral("4"), QStringLiteral("2"), QStringLiteral("999"), QStringLiteral("1"), QStringLiteral("'abc'")); },
+         u8("«ΠΩΛ 4» (κλειδί 4), γραμμή 2: ποσό που δεν είναι αριθμός («abc»)")},
+        {"NaN VAT",
+         [](F1Company& co) {
+             test::allowNulls(co.db(), QStringLiteral("Kiniseis"));
+             rawLine(co, QStringLiteral("4"), QStringLiteral("2"), QStringLiteral("999"), QStringLiteral("?"), QStringLiteral("1000"),
+                     {std::numeric_limits<double>::quiet_NaN()});
+         },
+         u8("«ΠΩΛ 4» (κλειδί 4), γραμμή 2: ποσό που λείπει")},
+        {"text line number", [](F1Company& co) { rawLine(co, QStringLiteral("4"), QStringLiteral("'x'"), QStringLiteral("999")); },
+         u8("«ΠΩΛ 4» (κλειδί 4): αριθμός γραμμής που δεν είναι ακέραιος («x»)")},
     };
 }
 

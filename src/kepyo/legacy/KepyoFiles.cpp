@@ -106,7 +106,9 @@ private:
     // tax number. Where the reader finds the dates going back it begins again: the counterparties
     // emptied, every document kept, then added in the date order it gives.
     void readPeriod() {
-        const DocumentFilter listed{QStringLiteral("p.ParType IN (1, 2) AND p.KathariAxia > ? AND p.CustAFM <> ''"), {m_request.limit}};
+        // The net above the limit is tested on the row the reader hands on: a damaged net (a text,
+        // missing, not finite) reaches the reader, which names it, whatever SQL makes of it.
+        const DocumentFilter listed{QStringLiteral("p.ParType IN (1, 2) AND p.CustAFM <> ''"), {}};
         const std::optional<std::vector<quint32>> order = m_reader.readDocumentsByDate(
             QStringLiteral("p.ParType, p.CustAFM, p.KathariAxia, p.ParCatType, p.ParNbr, p.ParNbrPart2"),
             [this](const Row& r, bool keeping) { return read(r, keeping); },
@@ -120,6 +122,7 @@ private:
 
     // A document as read: added (or kept) when the lists take it; true when they took it.
     bool read(const Row& r, bool keeping) {
+        if (!(r.number(4) > m_request.limit)) return false;
         const int parType = int(r.integer(2));
         const QByteArrayView afm = r.utf8(3);
         if (!m_abroad.isEmpty() && m_abroad.contains(rawBytes(afm))) return false;

@@ -21,6 +21,7 @@
 #include "platform/GreekFormat.h"
 #include "platform/OutputFile.h"
 #include "platform/Paths.h"
+#include "platform/ShortText.h"
 #include "platform/Storage.h"
 
 namespace vlt::maintenance {
@@ -84,9 +85,9 @@ QString damagedMark(const QString& mark, const QString& why) {
 QString markNotAFile(const QString& kind) { return QStringLiteral("είναι %1 και όχι αρχείο").arg(kind); }
 QString markUnreadable() { return QStringLiteral("δεν διαβάζεται"); }
 QString markOtherHeader() { return QStringLiteral("η πρώτη γραμμή του δεν είναι «%1»").arg(kMarkHeader); }
-QString markBadLine(const QString& line) { return QStringLiteral("η γραμμή «%1» δεν είναι γραμμή αρχείου").arg(line.left(200)); }
+QString markBadLine(const QString& line) { return QStringLiteral("η γραμμή «%1» δεν είναι γραμμή αρχείου").arg(shortenedText(line, 200)); }
 QString markOutside(const QString& rel) {
-    return QStringLiteral("αναφέρει το αρχείο «%1», που δεν ανήκει στο backup").arg(rel.left(200));
+    return QStringLiteral("αναφέρει το αρχείο «%1», που δεν ανήκει στο backup").arg(shortenedText(rel, 200));
 }
 QString incomplete(const QString& f) {
     return QStringLiteral("Το backup είναι ελλιπές: το αρχείο %1 λείπει ή δεν έχει το μέγεθος με το οποίο γράφτηκε.").arg(native(f));
