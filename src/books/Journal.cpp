@@ -189,7 +189,7 @@ public:
     // and no more than the rows when nothing was deleted. Room never written costs no memory;
     // the cap keeps a key that jumped far from asking for more than that.
     void reserve() {
-        const qint64 lastLine = m_db.scalar(QStringLiteral("SELECT max(rowid) FROM %1").arg(kiniseis())).toLongLong();
+        const qint64 lastLine = m_db.scalar(QStringLiteral("SELECT max(rowid) FROM %1").arg(m_db.qualified(Scope::Year, QStringLiteral("Kiniseis")))).toLongLong();
         m_docs.reserve(size_t(std::clamp<qint64>(m_period.tableKeys().width(), 0, qint64(1) << 22)));
         m_year.lines.reserve(size_t(std::clamp<qint64>(lastLine, 0, qint64(1) << 23)));
     }
@@ -289,7 +289,6 @@ private:
     // nameCounterparties() names the counterparty.
     static constexpr quint32 kFromAfm = quint32(1) << 31;
 
-    QString kiniseis() const { return m_db.qualified(Scope::Year, QStringLiteral("Kiniseis")); }
 
     // The fiscal year's documents, of the chosen branch (-1: every branch).
     static PeriodChoice choiceOf(const JournalRequest& r) {

@@ -15,7 +15,6 @@ namespace {
 const QString kSyn = QStringLiteral("Syn");
 const QString kSynYpok = QStringLiteral("SynYpok");
 const QString kKepyoKat = QStringLiteral("KepyoKat");
-const QString kParastat = QStringLiteral("Parastat");
 
 // The columns a counterparty save writes, in this order (every column but the counter).
 const QStringList kSynColumns = {
@@ -116,8 +115,8 @@ const QString kSynWhere = QStringLiteral("Afm = ?");
 const QString kBranchWhere = QStringLiteral("Afm = ? AND Descr = ?");
 
 bool documentIn(Database& db, const QString& schema, const QString& where, const QVariantList& binds) {
-    if (!db.hasTable(schema, kParastat)) return false;
-    return db.scalar(QStringLiteral("SELECT 1 FROM %1.%2 WHERE %3 LIMIT 1").arg(schema, kParastat, where), binds).isValid();
+    if (!db.hasTable(schema, QStringLiteral("Parastat"))) return false;
+    return db.scalar(QStringLiteral("SELECT 1 FROM %1.Parastat WHERE %2 LIMIT 1").arg(schema, where), binds).isValid();
 }
 
 // The documents of the company that is open now: its own file (documents kept while no fiscal
