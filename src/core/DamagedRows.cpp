@@ -183,4 +183,20 @@ QString RowDamage::message(Database& db, int shown) const {
     return lines.join(QLatin1Char('\n'));
 }
 
+FiscalYearDates fiscalYearDates(Database& db, qint64 year) {
+    FiscalYearDates dates;
+    if (year <= 0 || !db.scopeAvailable(Scope::Company)) return dates;
+    db.forEach(QStringLiteral("SELECT StartDate, EndDate FROM %1 WHERE AA = ?").arg(db.qualified(Scope::Company, QStringLiteral("Xrisi"))),
+               {year}, [&](const Row& r) {
+                   RowFault fault;
+                   const QByteArrayView from = r.utf8(0), to = r.utf8(1);
+                   if (!dateFault(from, {}, {}, fault) && !dateFault(to, {}, {}, fault) && from <= to) {
+                       dates.from = from.toByteArray();
+                       dates.to = to.toByteArray();
+                   }
+                   return false;
+               });
+    return dates;
+}
+
 }  // namespace vlt

@@ -71,4 +71,11 @@ std::optional<RowFault> storedNumberFault(const Row& r, int i, bool whole, QByte
 // within from..to (no bound where one is empty).
 bool dateFault(QByteArrayView date, QByteArrayView from, QByteArrayView to, RowFault& fault);
 
+// The first and last days of fiscal year `year` (the company's Xrisi row), when both are sound
+// days in order; both empty when the year, its row or the company's tables are not there.
+struct FiscalYearDates {
+    QByteArray from, to;
+};
+FiscalYearDates fiscalYearDates(Database& db, qint64 year);
+
 }  // namespace vlt

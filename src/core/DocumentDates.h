@@ -21,20 +21,9 @@ struct DocumentDates {
 // Of every document of the year's tables, or of the fiscal year and branch (CompYpokCode) given;
 // within the dates of that fiscal year (of the bound one when none is given), when they are known.
 inline DocumentDates documentDates(Database& db, std::optional<qint64> xrisiCode, std::optional<qint64> branch) {
-    QByteArray from, to;
-    const qint64 year = xrisiCode ? *xrisiCode : qint64(db.boundYear());
-    if (year > 0 && db.scopeAvailable(Scope::Company))
-        db.forEach(QStringLiteral("SELECT StartDate, EndDate FROM %1 WHERE AA = ?")
-                       .arg(db.qualified(Scope::Company, QStringLiteral("Xrisi"))),
-                   {year}, [&](const Row& r) {
-                       RowFault fault;
-                       const QByteArrayView start = r.utf8(0), end = r.utf8(1);
-                       if (!dateFault(start, {}, {}, fault) && !dateFault(end, {}, {}, fault) && start <= end) {
-                           from = start.toByteArray();
-                           to = end.toByteArray();
-                       }
-                       return false;
-                   });
+    const FiscalYearDates year = fiscalYearDates(db, xrisiCode ? *xrisiCode : qint64(db.boundYear()));
+    const QByteArray& from = year.from;
+    const QByteArray& to = year.to;
     QString where;
     QVariantList binds;
     const auto add = [&](const char* test, const QVariant& value) {

@@ -30,17 +30,9 @@ const DocumentKeySpan& PeriodReader::periodKeys() {
 
 void PeriodReader::readYearBounds() {
     m_yearRead = true;
-    if (!m_db.scopeAvailable(Scope::Company) || m_db.boundYear() <= 0) return;
-    m_db.forEach(QStringLiteral("SELECT StartDate, EndDate FROM %1 WHERE AA = ?").arg(m_db.qualified(Scope::Company, QStringLiteral("Xrisi"))),
-                 {m_db.boundYear()}, [&](const Row& r) {
-                     RowFault fault;
-                     const QByteArrayView from = r.utf8(0), to = r.utf8(1);
-                     if (!dateFault(from, {}, {}, fault) && !dateFault(to, {}, {}, fault) && from <= to) {
-                         m_yearFrom = from.toByteArray();
-                         m_yearTo = to.toByteArray();
-                     }
-                     return false;
-                 });
+    FiscalYearDates dates = fiscalYearDates(m_db, m_db.boundYear());
+    m_yearFrom = std::move(dates.from);
+    m_yearTo = std::move(dates.to);
 }
 
 bool PeriodReader::checkDate(qint64 key, QByteArrayView date) {
