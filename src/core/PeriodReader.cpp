@@ -167,14 +167,18 @@ std::vector<QStringView> columnItems(QStringView list) {
 }
 
 // The list with the named columns: those in it tested at their places, the others added after.
+// The mask of the row's test has 64 places: a column beyond them is read, not tested.
 void testColumns(TestedColumns& t, const std::vector<QStringView>& items, std::span<const char* const> names, bool always) {
+    const qsizetype added = 2 + qsizetype(items.size());  // the place of the first column added
     for (const char* name : names) {
         const QLatin1StringView n(name);
         const auto at = std::find(items.begin(), items.end(), n);
         if (at != items.end()) {
-            t.amounts |= quint64(1) << (2 + (at - items.begin()));
+            const qsizetype place = 2 + (at - items.begin());
+            if (place < 64) t.amounts |= quint64(1) << place;
         } else if (always) {
-            const int place = 2 + int(items.size()) + std::popcount(t.amounts >> (2 + items.size()));
+            if (added >= 64) continue;
+            const qsizetype place = added + std::popcount(t.amounts >> added);
             if (place >= 64) continue;
             t.sql += t.sql.isEmpty() ? n : QStringLiteral(", ") + n;
             t.amounts |= quint64(1) << place;

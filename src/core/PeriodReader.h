@@ -18,6 +18,7 @@
 // number, or any of whose amounts (kLineAmounts, and the rate and coefficient where they are read)
 // is not a finite number, whichever of them the computation reads, so that every report leaves
 // out the same lines. The amounts tested and not asked for are read after the columns asked for.
+// The test reaches a row's first 64 columns (the key, the date and 62 asked for).
 // Lines whose document key is missing or names no document are noted where a walk meets them,
 // and the documents and lines that lie beyond the
 // year's dates or the table's keys are sought once through the indexes, so that a computation

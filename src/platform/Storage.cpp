@@ -6,6 +6,7 @@
 #include <bit>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 #include <QCollator>
 #include <QDir>
@@ -868,6 +869,20 @@ QVariant Database::defaultValue(const Column& c) {
     return {};
 }
 
+namespace {
+
+// A real kept in an integer column: its whole part; nothing (0) for no number, and the end of
+// the range for one beyond it (2^63 and more, below -2^63), which no conversion holds.
+qlonglong wholeOfReal(double d) {
+    constexpr double kEnd = 9223372036854775808.0;  // 2^63
+    if (std::isnan(d)) return 0;
+    if (d >= kEnd) return std::numeric_limits<qlonglong>::max();
+    if (d < -kEnd) return std::numeric_limits<qlonglong>::min();
+    return qlonglong(d);
+}
+
+}  // namespace
+
 QVariant Database::toColumnValue(const Column& c, const QVariant& v) {
     // A value that already has the column's type and fits is kept as it is (no new value made).
     const bool integral = c.type == ColType::Integer || c.type == ColType::SmallInt || c.type == ColType::AutoInc;
@@ -899,7 +914,7 @@ QVariant Database::toColumnValue(const Column& c, const QVariant& v) {
     case ColType::SmallInt:
     case ColType::AutoInc:
         if (!v.isValid() || v.isNull()) return qlonglong(0);
-        if (v.typeId() == QMetaType::Double) return qlonglong(v.toDouble());
+        if (v.typeId() == QMetaType::Double) return wholeOfReal(v.toDouble());
         return v.toLongLong();
     case ColType::Logical:
         if (v.typeId() == QMetaType::QString) {

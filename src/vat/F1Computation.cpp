@@ -27,8 +27,9 @@ namespace vlt::vat {
 
 namespace {
 
-// A rate as whole hundredths of a per cent: the form's rates are compared this way.
-qint64 hundredths(double rate) { return qRound64(rate * 100); }
+// A rate as whole hundredths of a per cent: the form's rates are compared this way. A rate no
+// whole number of hundredths holds (a damaged row's 1e30, NaN) is -1, the rate of no box.
+qint64 hundredths(double rate) { return std::fabs(rate) < 1e9 ? qRound64(rate * 100) : -1; }
 
 struct RateBox {
     int rate;  // hundredths

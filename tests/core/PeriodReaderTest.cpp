@@ -611,6 +611,36 @@ TEST(PeriodReader, DocumentAmountsTestedWhereAnyIsRead) {
     EXPECT_FALSE(message.contains(QStringLiteral("γραμμή"))) << test::str(message);
 }
 
+// A computation that reads many columns: the amounts' places in the row are marked as far as the
+// row's test reaches (64 columns), and a list longer than that reads whole, its amounts as asked.
+TEST(PeriodReader, WideColumnListsReadWhole) {
+    Fixture x;
+    for (int aa = 1; aa <= 2; ++aa) x.document(aa, QStringLiteral("2026/03/0%1").arg(aa));
+    test::allowNulls(x.db, QStringLiteral("Parastat"));
+    x.db.exec(QStringLiteral("UPDATE xrisi.Parastat SET KathariAxia = 12.5 WHERE AA = 1"));
+    x.db.exec(QStringLiteral("UPDATE xrisi.Parastat SET KathariAxia = 'abc' WHERE AA = 2"));
+    // The amount the last place the test reaches (63), the others not read; and the amount past it.
+    for (const int before : {61, 62, 70}) {
+        QStringList items(before, QStringLiteral("p.ParNbr"));
+        items << QStringLiteral("p.KathariAxia");
+        PeriodReader r(x.db, {});
+        std::vector<qint64> keys;
+        r.readDocuments(items.join(QStringLiteral(", ")), [&](const Row& row) {
+            keys.push_back(row.integer(0));
+            if (row.integer(0) == 1) {
+                EXPECT_EQ(row.number(2 + before), 12.5) << before;
+            }
+            return true;
+        });
+        ASSERT_FALSE(keys.empty()) << before;
+        EXPECT_EQ(keys.front(), 1) << before;
+        if (before == 61) {
+            EXPECT_EQ(keys, std::vector<qint64>{1});
+            EXPECT_EQ(noted(r), QStringList{fault(2, 0, RowFault::textAmount)});
+        }
+    }
+}
+
 // Every line read has its number and its amounts tested, whichever of them the computation reads
 // (its rate and coefficient where it reads them), through readLines and readIndexedLines alike.
 TEST(PeriodReader, EveryLineReadHasItsNumberAndAmountsTested) {

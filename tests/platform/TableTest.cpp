@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <QDate>
 #include <QDir>
 #include <QFile>
@@ -415,6 +417,14 @@ TEST(Storage, StoredValueIsWhatTheDeclaredColumnKeeps) {
         {Scope::Shared, "TstItems", "Descr", QStringLiteral("abcdefghijkl"), QStringLiteral("abcdefgh")},
         {Scope::Shared, "TstItems", "Descr", QStringLiteral("abc"), QStringLiteral("abc")},
         {Scope::Shared, "TstItems", "Nr", 7.9, qlonglong(7)},
+        // A real no whole number holds: nothing for no number, the end of the range for a larger one.
+        {Scope::Shared, "TstItems", "Nr", -7.9, qlonglong(-7)},
+        {Scope::Shared, "TstItems", "Nr", std::numeric_limits<double>::quiet_NaN(), qlonglong(0)},
+        {Scope::Shared, "TstItems", "Nr", 1e30, std::numeric_limits<qlonglong>::max()},
+        {Scope::Shared, "TstItems", "Nr", -1e30, std::numeric_limits<qlonglong>::min()},
+        {Scope::Shared, "TstItems", "Nr", std::numeric_limits<double>::infinity(), std::numeric_limits<qlonglong>::max()},
+        {Scope::Shared, "TstItems", "Nr", 9223372036854775807.0, std::numeric_limits<qlonglong>::max()},
+        {Scope::Shared, "TstItems", "Nr", -9223372036854775808.0, std::numeric_limits<qlonglong>::min()},
         {Scope::Shared, "TstItems", "Flag", QStringLiteral("true"), qlonglong(1)},
         {Scope::Shared, "TstItems", "Nr", int(-3), qlonglong(-3)},
         {Scope::Shared, "TstItems", "Nr", true, qlonglong(1)},

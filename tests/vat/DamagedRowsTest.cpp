@@ -198,5 +198,34 @@ TEST(DamagedRows, LineNumbersOrderedByTheirWholeValueInF1AndTheVatCheck) {
     EXPECT_TRUE(shown) << test::str(a.check.isEmpty() ? QString() : a.check[0].join(u'|'));
 }
 
+
+// A stored rate no box has, however large (a damaged or foreign row): its sale and its purchase are
+// in the list of lines left out, with their amounts, and the boxes are those without them.
+TEST(DamagedRows, RatesOfNoBoxHoweverLargeAreLeftOut) {
+    F1Company clean;
+    fill(clean);
+    F1Rec expected;
+    ComputeF1FromBooks(clean.db(), clean.company(), F1Year::Y2010, expected, 1, 0, nullptr);
+    for (const double rate : {1e30, -1e30, 1e300, -1e300, 9.3e16, -9.3e16}) {
+        F1Company co;
+        fill(co);
+        int d = co.document("12/03/2010", "ΠΩΛ");
+        co.line(d, 1, "70", "00", 1, rate, 11);
+        d = co.document("13/03/2010", "ΑΓΟ");
+        co.line(d, 2, "20", "00", 1, rate, 22);
+        F1Rec r;
+        QString damage;
+        QStringList leftOut;
+        for (const F1Unrouted& u : ComputeF1FromBooks(co.db(), co.company(), F1Year::Y2010, r, 1, 0, &damage))
+            leftOut << QString::number(u.amount);
+        leftOut.sort();
+        EXPECT_EQ(leftOut, (QStringList{QStringLiteral("11"), QStringLiteral("22")})) << rate;
+        EXPECT_TRUE(damage.isEmpty()) << rate << ": " << test::str(damage);
+        for (int n = 1; n < kAmountCount; ++n) EXPECT_EQ(r.Amounts(n), expected.Amounts(n)) << rate << " box " << n;
+        EXPECT_EQ(SalesRateToBoxCode(F1Year::Y2010, QStringLiteral("2010/03/12"), rate), 0) << rate;
+        EXPECT_EQ(RateToBoxCode(F1Year::Y2010, 0, QStringLiteral("2010/03/13"), rate), 0) << rate;
+    }
+}
+
 }  // namespace
 }  // namespace vlt::vat
