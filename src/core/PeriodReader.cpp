@@ -4,6 +4,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <span>
 
 #include "platform/Schema.h"
@@ -39,7 +40,11 @@ bool PeriodReader::checkDate(qint64 key, QByteArrayView date) {
     if (!m_yearRead) readYearBounds();
     RowFault fault;
     if (!dateFault(date, m_yearFrom, m_yearTo, fault)) {
-        m_soundDate = date.toByteArray();
+        if (date.size() == kDateBytes) {
+            SoundDate& known = m_soundDates[soundDatePlace(date)];
+            std::memcpy(known.bytes, date.data(), kDateBytes);
+            known.set = true;
+        }
         return true;
     }
     m_damage.note({key, 0, fault, date.toByteArray()});

@@ -22,9 +22,12 @@
 // Lines whose document key is missing or names no document are noted where a walk meets them,
 // and the documents and lines that lie beyond the
 // year's dates or the table's keys are sought once through the indexes, so that a computation
-// over a part of the year names them too. A sound document costs a test of its date's bytes (the
-// date before's compared first), a sound line the test of its number's and amounts' stored types.
+// over a part of the year names them too. A sound document costs a comparison of its date's bytes
+// with the same day's found sound before, a sound line the test of its number's and amounts'
+// stored types.
+#include <array>
 #include <cstdint>
+#include <cstring>
 #include <initializer_list>
 #include <optional>
 #include <type_traits>
@@ -253,11 +256,28 @@ private:
     // Empties the keys, with room for every document of the table.
     void clearKeys();
 
-    // Whether a document row's date is sound; a damaged one is noted.
+    // Whether a document row's date is sound; a damaged one is noted. The dates found sound are
+    // remembered by month and day (a year's few hundred dates, each tested once, however its
+    // documents lie), the place of a date of another year taken over by the one met last.
     bool soundDate(const Row& r) {
         const QByteArrayView date = r.utf8(1);
-        if (!m_soundDate.isEmpty() && date == QByteArrayView(m_soundDate)) return true;
+        if (date.size() == kDateBytes) {
+            const SoundDate& known = m_soundDates[soundDatePlace(date)];
+            if (known.set && std::memcmp(known.bytes, date.data(), kDateBytes) == 0) return true;
+        }
         return checkDate(r.integer(0), date);
+    }
+    static constexpr qsizetype kDateBytes = 10;  // "yyyy/mm/dd"
+    struct SoundDate {
+        char bytes[kDateBytes];
+        bool set = false;
+    };
+    // From the month's digits (below 26 for any bytes) and the day's (below 32).
+    static constexpr size_t kSoundDatePlaces = 26 * 32;
+    static size_t soundDatePlace(QByteArrayView date) {
+        const size_t month = size_t(uchar(date[5]) & 1) * 10 + (uchar(date[6]) & 15);
+        const size_t day = (size_t(uchar(date[8]) & 3) * 10 + (uchar(date[9]) & 15)) % 32;
+        return month * 32 + day;
     }
     bool checkDate(qint64 key, QByteArrayView date);
     // Whether a document row's date and the amounts at the places of the mask are sound; a
@@ -319,7 +339,7 @@ private:
     std::optional<DocumentKeySpan> m_table, m_period;
     LargeVector<qint64> m_keys;
     RowDamage m_damage;
-    QByteArray m_soundDate;           // the last date found sound
+    std::array<SoundDate, kSoundDatePlaces> m_soundDates{};  // the dates found sound, by soundDatePlace
     QByteArray m_yearFrom, m_yearTo;  // the fiscal year's dates (empty: not known)
     bool m_yearRead = false, m_datesSought = false, m_linesSought = false;
     std::vector<qint64> m_unjoined;  // the keys of the lines passed over in the last readLines

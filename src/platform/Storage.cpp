@@ -574,14 +574,17 @@ QVariant Row::value(int i) const {
 
 QString Row::text(int i) const {
     // Stored as UTF-8: converting here is cheaper than asking SQLite for UTF-16.
-    const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(m_st, i));
-    if (!t) return QString::fromLatin1("");
-    return QString::fromUtf8(t, sqlite3_column_bytes(m_st, i));
+    const QByteArrayView t = utf8(i);
+    if (t.isNull()) return QString::fromLatin1("");
+    return QString::fromUtf8(t);
 }
 
 QByteArrayView Row::utf8(int i) const {
-    const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(m_st, i));
-    return t ? QByteArrayView(t, sqlite3_column_bytes(m_st, i)) : QByteArrayView();
+    // The column's value asked of the statement once (a kept one not again), its text and length
+    // read from it: a reader of many rows asks for texts on every row.
+    sqlite3_value* v = unsigned(i) < unsigned(kKept) && (m_kept >> i & 1) ? m_values[i] : sqlite3_column_value(m_st, i);
+    const auto* t = reinterpret_cast<const char*>(sqlite3_value_text(v));
+    return t ? QByteArrayView(t, sqlite3_value_bytes(v)) : QByteArrayView();
 }
 
 qint64 Row::integer(int i) const {
