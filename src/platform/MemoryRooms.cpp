@@ -44,7 +44,11 @@ void* mapRoom(std::size_t bytes) {
         return m;
     }
     // A page more than the room, so that it can begin on a 2 MB boundary; the ends beyond the
-    // room are given back at once.
+    // room are given back at once. Large pages are not asked for (MADV_HUGEPAGE): the first
+    // touch of fresh large pages costs several times that of the 4 kB pages they replace (the
+    // kernel may compact memory for one at the fault), which the first computation of a session
+    // pays in full, while a room kept for the next computation is in place either way. Where the
+    // system puts every mapping on large pages, the room's whole 2 MB pages can take them.
     void* m = mmap(nullptr, bytes + kLargePageBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (m == MAP_FAILED) throw std::bad_alloc();
     const std::uintptr_t begin = reinterpret_cast<std::uintptr_t>(m);
@@ -52,7 +56,6 @@ void* mapRoom(std::size_t bytes) {
     if (first > begin) munmap(m, first - begin);
     if (const std::size_t after = kLargePageBytes - (first - begin); after > 0)
         munmap(reinterpret_cast<void*>(first + bytes), after);
-    madvise(reinterpret_cast<void*>(first), bytes, MADV_HUGEPAGE);
     return reinterpret_cast<void*>(first);
 }
 

@@ -4,11 +4,11 @@
 // computations.
 //
 // On Linux an array of 128 kB or more has a mapping of its own: one of 1 MB or more lies on whole
-// 2 MB pages offered to the kernel as large pages (transparent huge pages, where the system
-// grants them), a smaller one on 4 kB pages. Filled through 4 kB pages, every first touch of a
-// page is a page fault, and at a million lines those faults are a large part of the work; the
-// heap is no better, since room it has used and given back keeps its 4 kB page tables, and room
-// it hands back to the kernel is faulted in again page by page. A room given back is kept for the
+// 2 MB pages beginning on a 2 MB boundary (large pages where the system puts every mapping on
+// them; they are not asked for, since a fresh large page costs more at its first touch than the
+// 4 kB pages it replaces), a smaller one on whole 64 kB. Every first touch of a page is a page
+// fault, and at a million lines those faults are a large part of the work; the heap hands room
+// back to the kernel, to be faulted in again page by page. A room given back is kept for the
 // next array (a book or a journal computed again, as a save with its window open does, takes the
 // room of the one before it): its pages are the kernel's to take back whenever memory runs short,
 // and until then cost nothing to use again. At most kKeptBytes are kept, the rooms given back
@@ -21,7 +21,7 @@
 
 namespace vlt::memory {
 
-// The size of a large page (transparent huge pages on x86-64).
+// The size of a large page (transparent huge pages on x86-64), the unit of rooms of 1 MB or more.
 inline constexpr std::size_t kLargePageBytes = std::size_t(2) << 20;
 // The most bytes kept for later rooms.
 inline constexpr std::size_t kKeptBytes = std::size_t(256) << 20;
@@ -36,7 +36,7 @@ void giveRoom(void* room, std::size_t bytes) noexcept;
 // The bytes a room asked for with `bytes` offers (a mapping is whole pages): asked for with this
 // size, the room has no unused end.
 std::size_t roomBytes(std::size_t bytes);
-// Whether a room of `bytes` lies on whole 2 MB pages, beginning on a 2 MB boundary.
+// Whether a room of `bytes` is whole 2 MB pages, beginning on a 2 MB boundary.
 bool onLargePages(std::size_t bytes);
 // Whether rooms come from mappings of their own (false: the plain fallback).
 bool mappedRooms();
