@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include <QMap>
+
 #include "BookFixture.h"
 #include "books/BookComputation.h"
 #include "books/BookGrid.h"
@@ -314,6 +316,34 @@ TEST(BookEdges, RepeatedDocumentKeyGetsTheMonthCountSuffix) {
     EXPECT_EQ(g.cellText(3, branches[0]), u8("20,00"));
     EXPECT_EQ(g.cellText(2, branches[1]), u8("(1)ΣΥΝΟΛΑ : ΠΕΙΡΑΙΑΣ"));
     EXPECT_EQ(g.cellText(4, branches[1]), u8("1,20"));
+}
+
+TEST(BookEdges, EachDocumentNamesItsCounterpartyOrItsReason) {
+    // Three hundred tax numbers, every seventh not among the counterparties (an empty column),
+    // each met twice, a day apart; a document without tax number shows its reason.
+    BookCompany co;
+    QMap<QString, QString> expected;  // by document number: the counterparty column
+    Transaction tx(co.db());
+    for (int i = 0; i < 600; ++i) {
+        const int who = i % 300;
+        const QString afm = QStringLiteral("8%1").arg(who, 8, 10, QLatin1Char('0'));
+        if (i < 300 && who % 7 != 0)
+            co.db().exec(QStringLiteral("INSERT INTO %1 (Afm, LastName) VALUES (?, ?)").arg(co.db().qualified(Scope::Shared, QStringLiteral("Syn"))),
+                         {afm, u8("ΣΥΝΑΛΛΑΣΣΟΜΕΝΟΣ ") + QString::number(who)});
+        co.addDocument(u8("ΤΠ"), 1, i < 300 ? QStringLiteral("2024/03/01") : QStringLiteral("2024/03/02"), QString::number(i + 1), 0,
+                       {{"70", "00", 10, 2.4, 24}}, afm);
+        expected[u8("ΤΠ ") + QString::number(i + 1)] = who % 7 != 0 ? u8("ΣΥΝΑΛΛΑΣΣΟΜΕΝΟΣ ") + QString::number(who) : QString();
+    }
+    co.addDocument(u8("ΤΠ"), 1, QStringLiteral("2024/03/03"), QStringLiteral("601"), 0, {{"70", "00", 10, 2.4, 24}}, QString(),
+                   u8("ΛΙΑΝΙΚΗ ΠΩΛΗΣΗ"));
+    expected[u8("ΤΠ 601")] = u8("ΛΙΑΝΙΚΗ ΠΩΛΗΣΗ");
+    co.addDocument(u8("ΤΠ"), 1, QStringLiteral("2024/03/03"), QStringLiteral("602"), 0, {{"70", "00", 10, 2.4, 24}});
+    expected[u8("ΤΠ 602")] = u8("ΠΕΛΑΤΗΣ ΑΕ");
+    tx.commit();
+    const BookGrid g = computeBook(co, co.request(QStringLiteral("2024/03/31"))).income.detail;
+    QMap<QString, QString> shown;
+    for (int r : rowsOfKind(g, RowKind::Document)) shown[g.cellText(1, r)] = g.cellText(2, r);
+    EXPECT_EQ(shown, expected);
 }
 
 TEST(BookEdges, RepeatedKeyWhoseSuffixedNumberIsTakenJoinsThatRow) {
