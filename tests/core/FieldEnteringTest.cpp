@@ -28,6 +28,7 @@ using namespace vlt;
 
 namespace {
 
+using test::hoverTip;
 using test::str;
 using test::u8;
 
@@ -288,15 +289,6 @@ TEST(FieldEntering, TheWindowComingBackKeepsTheCaret) {
 const QString& longName() {
     static const QString n = u8("ΚΕΝΤΡΙΚΟ ΚΑΤΑΣΤΗΜΑ ΗΡΑΚΛΕΙΟΥ ΚΡΗΤΗΣ ΛΕΩΦΟΡΟΣ ΚΝΩΣΟΥ ΚΑΙ ΠΛΑΤΕΙΑ ΕΛΕΥΘΕΡΙΑΣ 125");
     return n;
-}
-
-// What the tooltip shows when the pointer rests on the widget.
-QString hoverTip(QWidget* w) {
-    QHelpEvent help(QEvent::ToolTip, QPoint(5, 5), w->mapToGlobal(QPoint(5, 5)));
-    QApplication::sendEvent(w, &help);
-    const QString shown = QToolTip::isVisible() ? QToolTip::text() : QString();
-    QToolTip::hideText();
-    return shown;
 }
 
 TEST(LongTexts, ATextThatDoesNotFitShowsItsStartAndIsItsTooltip) {

@@ -25,6 +25,7 @@ namespace vlt {
 namespace {
 
 using test::EntryDesk;
+using test::hoverTip;
 using test::str;
 using test::u8;
 
@@ -174,15 +175,6 @@ TEST(EntryTypingReplaces, TheNumberTypedAfterARefusalIsStoredAlone) {
 }
 
 // ---- Long names ------------------------------------------------------------------------------
-
-// What the tooltip shows when the pointer rests on the widget.
-QString hoverTip(QWidget* w) {
-    QHelpEvent help(QEvent::ToolTip, QPoint(5, 5), w->mapToGlobal(QPoint(5, 5)));
-    QApplication::sendEvent(w, &help);
-    const QString shown = QToolTip::isVisible() ? QToolTip::text() : QString();
-    QToolTip::hideText();
-    return shown;
-}
 
 // The start of the field's text is in view: drawn, the caret (at 0) stands at its left edge.
 void expectStartShown(QLineEdit* e, const QString& whole) {

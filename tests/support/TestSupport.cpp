@@ -8,8 +8,10 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QApplication>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QPixmap>
+#include <QToolTip>
 #include <QSpontaneKeyEvent>
 #include <QWheelEvent>
 #include <QWidget>
@@ -197,6 +199,14 @@ QList<QStringList> largeAmountRows(const report::Report& r, int count, const QSt
         rows << row;
     }
     return rows;
+}
+
+QString hoverTip(QWidget* w) {
+    QHelpEvent help(QEvent::ToolTip, QPoint(5, 5), w->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(w, &help);
+    const QString shown = QToolTip::isVisible() ? QToolTip::text() : QString();
+    QToolTip::hideText();
+    return shown;
 }
 
 }  // namespace vlt::test

@@ -107,6 +107,8 @@ void press(QWidget* w, int key, Qt::KeyboardModifiers mods = Qt::NoModifier);
 // the window system, which the application passes on to the parents while they leave it.
 // True when some widget took it.
 bool turnWheel(QWidget* w, int notches);
+// What the tooltip shows when the pointer rests on the widget (the tip hidden again after).
+QString hoverTip(QWidget* w);
 
 // Rows for a report at the sizes a large company's year reaches: every amount cell holds a
 // 12-digit amount (negative in every other row; up to six rows sum to 12 digits too), every text
