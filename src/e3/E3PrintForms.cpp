@@ -10,6 +10,7 @@
 #include <array>
 
 #include "core/Common.h"
+#include "platform/report/FormFont.h"
 #include "platform/report/Printout.h"
 #include "core/DataModule.h"
 #include "core/Session.h"
@@ -523,7 +524,7 @@ QList<E3PrnPlacement> e3PrnPlacements(E3PrintFormKind kind) {
 }
 
 QFont e3PrnFont(const QString& family, double pt, bool bold, double dotsPerMm) {
-    QFont f(family);
+    QFont f(report::formFamilyFor(family));
     f.setPixelSize(std::max(1, qRound(pt * kE3PrnMmPerPt * dotsPerMm)));
     f.setBold(bold);
     return f;

@@ -123,6 +123,8 @@ void reserveWidest(QWidget& field, const QString& widest) {
     field.setProperty(kWidestText, widest);
 }
 
+void markWidest(QWidget& field, const QString& widest) { field.setProperty(kWidestText, widest); }
+
 QString widestText(const QWidget& field) { return field.property(kWidestText).toString(); }
 
 void addFieldTexts(const QWidget& field, WidestText& texts) {

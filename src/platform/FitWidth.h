@@ -54,7 +54,10 @@ int fieldWidth(const QWidget& field, const WidestText& texts);
 // in its font (fieldWidth), and names that text as the field's widest (widestText): a window's
 // check fills the field with it.
 void reserveWidest(QWidget& field, const QString& widest);
-// The text reserveWidest made the field wide enough for; empty for any other field.
+// Names `widest` as the field's widest text (widestText) without widening it: for a field whose
+// place and font are set by its own layout, which gives it the room that text needs.
+void markWidest(QWidget& field, const QString& widest);
+// The text reserveWidest or markWidest named; empty for any other field.
 QString widestText(const QWidget& field);
 // The texts a field shows: a line edit's or a label's text, every entry of a drop-down.
 void addFieldTexts(const QWidget& field, WidestText& texts);

@@ -1,5 +1,6 @@
 #include "vat/PagePainter.h"
 
+#include "platform/report/FormFont.h"
 #include "platform/report/Printout.h"
 
 #include <QPainter>
@@ -46,7 +47,7 @@ QRectF captionRoomMm(const PageItem& i, const QList<const PageItem*>& items) {
 
 }  // namespace
 
-QString formFontFamily() { return QStringLiteral("Arial"); }
+QString formFontFamily() { return report::formFontFamily(); }
 
 double captionFontMm(const PageItem& i) { return i.fontMm > 0 ? i.fontMm : std::min(3.0, i.mm.height() * 0.6); }
 
@@ -134,6 +135,10 @@ ReturnPage::ReturnPage(const PageTable& table, int page, QWidget* parent)
     QPalette pal = palette();
     pal.setColor(QPalette::Window, Qt::white);
     setPalette(pal);
+}
+
+QSize ReturnPage::sizeHint() const {
+    return QSize(std::max(minimumWidth(), std::min(int(kWidthPx), maximumWidth())), height());
 }
 
 QRect ReturnPage::place(const QRectF& mm) const { return scaled(mm, scaleX(), m_scaleY).toRect(); }

@@ -12,7 +12,7 @@ class QPainter;
 
 namespace vlt::vat {
 
-// The typeface the forms name; Qt's font matching draws the closest installed one.
+// The typeface the forms are drawn in: the program's own, with the metrics of the Arial they name.
 QString formFontFamily();
 
 // The height in millimetres of a caption's text, and the font it is drawn in at `scale` device
@@ -61,6 +61,9 @@ public:
     // Runs `lay` now and again whenever the page's width has changed: it sets controls over the
     // page at its width. Layouts run in the order they were added.
     void addLayout(std::function<void()> lay);
+    // The page at its normal scale: 800 pixels wide (or the least width its amount boxes need,
+    // up to its maximum width) and its height.
+    QSize sizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent* e) override;

@@ -1,8 +1,10 @@
 #include "vat/ReturnCommands.h"
 
 #include <QCheckBox>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QToolButton>
+#include <algorithm>
 #include <memory>
 
 #include "core/DataModule.h"
@@ -90,13 +92,6 @@ bool runChooser(TfiMain& fiMain, const QString& master, const QString& detail, c
     return accepted;
 }
 
-// The window shown as a maximised MDI child of the main window.
-TReturnForm* showForm(TfiMain& fiMain, std::unique_ptr<TReturnForm> form) {
-    TReturnForm* f = form.release();
-    fiMain.addMdiChild(f)->showMaximized();
-    return f;
-}
-
 // The operations every return window gets after its record is filled, in this order; stored:
 // a return opened from the table, which cannot be saved again.
 void showRecord(TReturnForm& f, bool stored, const std::function<void()>& beforeRecalculation = {}) {
@@ -159,7 +154,7 @@ TReturnForm* openPeriodicReturn(TfiMain& fiMain, std::unique_ptr<TReturnForm> fo
         f.dateEdit(QStringLiteral("edDateEos"))->clear();
         releasePeriodTicks(f, months);
     });
-    return showForm(fiMain, std::move(form));
+    return showReturnWindow(fiMain, std::move(form));
 }
 
 }  // namespace
@@ -317,7 +312,7 @@ TReturnForm* acF1Execute(TfiMain& fiMain, F1Command command) {
     });
     if (!done || !loaded) return nullptr;
     showRecord(f, stored);
-    return showForm(fiMain, std::move(form));
+    return showReturnWindow(fiMain, std::move(form));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -451,6 +446,20 @@ TReturnForm* acF3Execute(TfiMain& fiMain) {
     });
     if (!done || !computed) return nullptr;
     return openPeriodicReturn(fiMain, std::move(form), stored, extraordinary, false);
+}
+
+TReturnForm* showReturnWindow(TfiMain& fiMain, std::unique_ptr<TReturnForm> form) {
+    TReturnForm* f = form.release();
+    QMdiSubWindow* sub = fiMain.addMdiChild(f);
+    if (QMdiArea* area = sub->mdiArea()) {
+        const QSize room = area->viewport()->size();
+        const QSize size = sub->sizeHint().boundedTo(room).expandedTo(sub->minimumSizeHint());
+        sub->setGeometry(std::clamp(sub->x(), 0, std::max(0, room.width() - size.width())),
+                         std::clamp(sub->y(), 0, std::max(0, room.height() - size.height())), size.width(),
+                         size.height());
+    }
+    sub->showMaximized();
+    return f;
 }
 
 }  // namespace vlt::vat

@@ -10,6 +10,7 @@
 //
 // Beside the commands, what they carry from earlier returns, as routines of their own.
 #include <QString>
+#include <memory>
 #include <optional>
 
 #include "vat/F2Layouts.h"
@@ -39,6 +40,10 @@ QString f1YearRefusal(F1Command c, const QString& endYear);
 TReturnForm* acF1Execute(TfiMain& fiMain, F1Command command);
 TReturnForm* acF2Execute(TfiMain& fiMain);
 TReturnForm* acF3Execute(TfiMain& fiMain);
+
+// How each command shows its window: an MDI child of fiMain, maximised; its normal size (what the
+// window's restore gives back) is its page's at the page's normal scale, within the workspace.
+TReturnForm* showReturnWindow(TfiMain& fiMain, std::unique_ptr<TReturnForm> form);
 
 // ---- What a new return carries.
 

@@ -14,6 +14,7 @@
 #include <QRegularExpressionValidator>
 #include <QScopedValueRollback>
 #include <QScrollArea>
+#include <QStyle>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QUrl>
@@ -29,6 +30,7 @@
 #include "core/widgets/QxEdits.h"
 #include "platform/AmountLimit.h"
 #include "platform/Dialogs.h"
+#include "platform/FitWidth.h"
 #include "platform/OutputFile.h"
 #include "platform/Paths.h"
 #include "platform/Shell.h"
@@ -77,8 +79,13 @@ constexpr int kLeastAmountPx = 7;
 // pixels a side.
 constexpr int kEditTextMargins = 1 + 4;
 
+// Every amount box of a return holds a sum over the return's period (the computation from the
+// books fills them), which may exceed what one document holds: each is made to show the widest
+// period sum whole, "-9.999.999.999.999,99".
+QString widestBoxText() { return widestPeriodSumText(); }
+
 bool showsWidestAmount(const QFont& font, int editWidth) {
-    return QFontMetrics(font).horizontalAdvance(widestAmountText()) + kEditTextMargins <= editWidth;
+    return QFontMetrics(font).horizontalAdvance(widestBoxText()) + kEditTextMargins <= editWidth;
 }
 
 // The font in which an amount edit of `size` shows the widest amount whole: the font of the box's
@@ -104,7 +111,7 @@ int pageWidthForAmounts(const PageTable& pages, QFont font, int capPx) {
         if (item.kind != BoxKind::Amount || !item.ruled || item.mm.width() <= 0) continue;
         const int px = editFontPx(item.mm.height() * scaleY);
         font.setPixelSize(capPx > 0 ? std::min(px, capPx) : px);
-        const int need = QFontMetrics(font).horizontalAdvance(widestAmountText()) + kEditTextMargins + 2 + 2;
+        const int need = QFontMetrics(font).horizontalAdvance(widestBoxText()) + kEditTextMargins + 2 + 2;
         scaleX = std::max(scaleX, need / item.mm.width());
     }
     return int(std::ceil(scaleX * pages.widthMm));
@@ -127,6 +134,20 @@ void placeControl(const ReturnPage& page, QWidget& w, const PageItem& item) {
     }
     w.setGeometry(r);
 }
+
+// The scroll area of a page: it asks for the whole page at its normal scale, with room for the
+// scroll bar down a page taller than its window (QScrollArea's own hint stops at a few dozen
+// lines of text), so a window restored from maximised takes its page's size within its workspace.
+class PageScrollArea : public QScrollArea {
+public:
+    using QScrollArea::QScrollArea;
+    QSize sizeHint() const override {
+        const int frame = 2 * frameWidth();
+        QSize page = widget() ? widget()->sizeHint() : QSize();
+        if (!page.isValid()) return QScrollArea::sizeHint();
+        return page + QSize(frame + style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this), frame);
+    }
+};
 
 }  // namespace
 
@@ -175,7 +196,7 @@ void TReturnForm::buildPages() {
         tab->setObjectName(QStringLiteral("ts%1").arg(n));
         auto* tabLayout = new QVBoxLayout(tab);
         tabLayout->setContentsMargins(0, 0, 0, 0);
-        auto* scroll = new QScrollArea(tab);
+        auto* scroll = new PageScrollArea(tab);
         scroll->setObjectName(QStringLiteral("ScrollBox%1").arg(n));
         scroll->setWidgetResizable(true);
         auto* pageWidget = new ReturnPage(m_pages, n);
@@ -189,6 +210,7 @@ void TReturnForm::buildPages() {
             switch (item->kind) {
             case BoxKind::Amount: {
                 auto* e = new TEditReal(pageWidget);
+                fit::markWidest(*e, widestBoxText());
                 m_amounts.insert(item->amount, e);
                 connect(e, &QxEdit::changed, this, &TReturnForm::EditsChange);
                 connect(e, &QxEdit::exited, this, &TReturnForm::EditsExit);

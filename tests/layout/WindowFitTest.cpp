@@ -28,6 +28,8 @@
 #include <QFont>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTabWidget>
 
 #include "assets/AssetHooks.h"
@@ -59,6 +61,7 @@
 #include "support/WindowFit.h"
 #include "vat/PageTableChecks.h"
 #include "vat/PagePainter.h"
+#include "vat/ReturnCommands.h"
 #include "vat/ReturnForm.h"
 #include "vat/TfiF1.h"
 #include "vat/TfiF1_2011.h"
@@ -493,6 +496,92 @@ TEST(ReturnFormsFit, EveryPageFillsTheScreenWithTheWidestAmountsWhole) {
     }
 }
 
+// Queues the answers of a return command's choosers: a new initial return.
+void answerInitialReturn() {
+    dialogs().reset();
+    for (int i = 0; i < 4; ++i)
+        dialogs().modals.enqueue([](QDialog& d) {
+            d.show();
+            QCoreApplication::processEvents();
+            auto* initial = d.findChild<QPushButton*>(QStringLiteral("btFirstDilosi"));
+            if (initial) initial->click();
+            d.hide();
+            return initial ? d.result() : int(QDialog::Rejected);
+        });
+}
+
+// What keeps a return window, restored from maximised in the workspace, from showing its pages at
+// their normal scale: outside the workspace, a page narrower than at its normal scale or scrolled
+// sideways, or a window shorter than the workspace while its page is cut below.
+QStringList restoredFaults(QMdiArea& area, QMdiSubWindow& sub, vat::TReturnForm& f) {
+    QStringList out;
+    const QRect room = area.viewport()->rect();
+    if (sub.isMaximized()) out << QStringLiteral("still maximised");
+    if (!room.contains(sub.geometry()))
+        out << QStringLiteral("window %1x%2 at %3,%4 outside the workspace %5x%6")
+                   .arg(sub.width()).arg(sub.height()).arg(sub.x()).arg(sub.y()).arg(room.width()).arg(room.height());
+    for (int n = 1; n <= f.pageTable().pageCount; ++n) {
+        if (f.pcPages->indexOf(f.tabs[n - 1]) < 0) continue;
+        f.pcPages->setCurrentWidget(f.tabs[n - 1]);
+        QCoreApplication::processEvents();
+        const vat::ReturnPage* page = f.page(n);
+        auto* scroll = f.tabs[n - 1]->findChild<QScrollArea*>();
+        const int normal = std::max(page->minimumWidth(), std::min(int(vat::ReturnPage::kWidthPx), page->maximumWidth()));
+        const QString at = QStringLiteral("page %1: ").arg(n);
+        if (page->width() < normal) out << at + QStringLiteral("%1 px wide, %2 at its normal scale").arg(page->width()).arg(normal);
+        if (scroll->horizontalScrollBar()->isVisible()) out << at + QStringLiteral("scrolled sideways");
+        if (scroll->viewport()->height() < page->height() && sub.height() < room.height())
+            out << at + QStringLiteral("%1 px of its %2 shown in a window %3 px tall in a workspace of %4")
+                            .arg(scroll->viewport()->height()).arg(page->height()).arg(sub.height()).arg(room.height());
+    }
+    return out;
+}
+
+// A return window restored from maximised (its restore button: showNormal) takes its page's size
+// at the page's normal scale within the workspace, for every layout, as each command shows it and
+// as the window of each layout is shown; maximised again it fills the workspace.
+TEST_F(EveryWindow, RestoredReturnWindowsTakeTheirPagesSize) {
+    QMdiArea& area = *m->mdiArea();
+    const auto check = [&](const QString& name) {
+        SCOPED_TRACE(name.toStdString());
+        QMdiSubWindow* sub = area.currentSubWindow();
+        ASSERT_NE(sub, nullptr);
+        auto* f = qobject_cast<vat::TReturnForm*>(sub->widget());
+        ASSERT_NE(f, nullptr);
+        EXPECT_TRUE(sub->isMaximized());
+        sub->showNormal();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(restoredFaults(area, *sub, *f).join(QLatin1Char('\n')).toStdString(), "");
+        sub->showMaximized();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(sub->size(), area.viewport()->size());
+        f->Modified = false;
+        sub->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(m->mdiChildCount(), 0);
+    };
+    for (const char* command : {"acF1_2011", "acF1_2016", "acF2", "acF3"}) {
+        answerInitialReturn();
+        m->runCommand(QString::fromLatin1(command));
+        check(QString::fromLatin1(command));
+    }
+    const std::pair<const char*, std::function<std::unique_ptr<vat::TReturnForm>()>> layouts[] = {
+        {"F1", [] { return std::unique_ptr<vat::TReturnForm>(new vat::TfiF1); }},
+        {"F1 2011", [] { return std::unique_ptr<vat::TReturnForm>(new vat::TfiF1_2011); }},
+        {"F1 2016", [] { return std::unique_ptr<vat::TReturnForm>(new vat::TfiF1_2016); }},
+        {"F2", [] { return std::unique_ptr<vat::TReturnForm>(new vat::TfiF2); }},
+        {"F2 2015", [] { return vat::makeF2Form(vat::F2Layout::TfiF2_2015); }},
+        {"F2 2015 new", [] { return vat::makeF2Form(vat::F2Layout::TfiF2_2015_New); }},
+        {"F2 2016", [] { return vat::makeF2Form(vat::F2Layout::TfiF2_2016); }},
+        {"F2 2016 new", [] { return vat::makeF2Form(vat::F2Layout::TfiF2_2016_New); }},
+        {"F3", [] { return std::unique_ptr<vat::TReturnForm>(new vat::TfiF3); }},
+    };
+    for (const auto& [name, make] : layouts) {
+        vat::showReturnWindow(*m, make());
+        check(QString::fromLatin1(name));
+    }
+}
+
 // The return forms as the main window opens them at the screen's size (maximized, past their
 // choosers as initial returns): each page without sideways scroll, the widest amounts whole, the
 // captions whole and no larger than on the page 800 pixels wide.
@@ -500,16 +589,7 @@ TEST_F(EveryWindow, ReturnPagesFillTheScreen) {
     int forms = 0;
     for (const char* command : {"acF1_2011", "acF1_2016", "acF2", "acF3"}) {
         SCOPED_TRACE(command);
-        dialogs().reset();
-        for (int i = 0; i < 4; ++i)
-            dialogs().modals.enqueue([](QDialog& d) {
-                d.show();
-                QCoreApplication::processEvents();
-                auto* initial = d.findChild<QPushButton*>(QStringLiteral("btFirstDilosi"));
-                if (initial) initial->click();
-                d.hide();
-                return initial ? d.result() : int(QDialog::Rejected);
-            });
+        answerInitialReturn();
         m->runCommand(QString::fromLatin1(command));
         for (QMdiSubWindow* sub : m->mdiArea()->subWindowList()) {
             auto* f = qobject_cast<vat::TReturnForm*>(sub->widget());

@@ -17,6 +17,7 @@
 
 #include "F2Fixture.h"
 #include "PageTableChecks.h"
+#include "support/WindowFit.h"
 #include "core/Common.h"
 #include "core/TfiWait.h"
 #include "core/startup/TfiMain.h"
@@ -216,6 +217,36 @@ TEST_F(F2WindowsTest, GoldenQuarterShownAndRecalculated) {
     EXPECT_EQ(shown(*f, 301), QStringLiteral("1.000,00"));
     EXPECT_EQ(shown(*f, 331), QStringLiteral("65,00"));
     f->Modified = false;
+}
+
+// A quarter whose sums come near the limit of a period's sum (fifty documents of the largest
+// amount at each of two rates): in every layout, shown at the screen's size, the boxes of the
+// sales' totals and every other box show their sums whole.
+TEST_F(F2WindowsTest, AQuarterNearThePeriodLimitShowsItsSumsWhole) {
+    using L = test::F2Line;
+    for (int i = 0; i < 50; ++i) {
+        co.document(QStringLiteral("2024/07/01"), 1, test::kF2GreekAfm,
+                    {L{1, "70", 1, 2, 88495575221.23, 11504424778.76, 13, 0, "", "70.00.013"}});
+        co.document(QStringLiteral("2024/08/01"), 1, test::kF2GreekAfm,
+                    {L{1, "70", 1, 1, 80645161290.32, 19354838709.67, 24, 0, "", "70.00.024"}});
+    }
+    main();
+    for (F2Layout layout : kLayouts) {
+        SCOPED_TRACE(int(layout));
+        auto f = makeF2Form(layout);
+        showNewF2(*f);
+        f->resize(test::checkedScreen());
+        f->show();
+        QCoreApplication::processEvents();
+        for (const auto& [box, text] : std::vector<std::pair<int, const char*>>{
+                 {311, "8.457.036.825.577,50"}, {312, "8.457.036.825.577,50"}}) {
+            EXPECT_EQ(shown(*f, box), QString::fromUtf8(text)) << box;
+            const TEditReal* e = f->amountEdit(box);
+            EXPECT_LE(QFontMetrics(e->font()).horizontalAdvance(e->text()) + 5, e->width()) << box;
+        }
+        EXPECT_EQ(test::unfitTexts(*f).join(QLatin1Char('\n')).toStdString(), "");
+        f->Modified = false;
+    }
 }
 
 TEST_F(F2WindowsTest, EachLayoutCalculatesWithItsRulesAndRates) {

@@ -17,6 +17,7 @@
 #include "platform/GreekFormat.h"
 #include "platform/Shell.h"
 #include "platform/WaitCursor.h"
+#include "platform/report/FormFont.h"
 #include "platform/report/Printout.h"
 #include "reference/items/Items.h"
 
@@ -147,7 +148,7 @@ void paintForm(QPainter& p, double s, const QList<FormText>& texts) {
     p.setPen(Qt::black);
     for (const FormText& t : texts) {
         if (t.text.isEmpty()) continue;
-        QFont f(QStringLiteral("Arial"));
+        QFont f(report::formFontFamily());
         f.setBold(true);
         f.setPixelSize(qMax(1, int(t.height * s + 0.5)));
         const QRectF box(t.box.left() * s, t.box.top() * s, t.box.width() * s, t.box.height() * s);

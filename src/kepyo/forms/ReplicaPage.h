@@ -14,6 +14,8 @@
 #include <QStringList>
 #include <QWidget>
 
+#include "platform/report/FormFont.h"
+
 class QPainter;
 class QPagedPaintDevice;
 
@@ -170,9 +172,10 @@ public:
 
     QHash<QString, QString> labels;  // by label name
 
-    // The face named for the values and the one drawn in its place (no Arial here).
+    // The face named for the values and the one drawn in its place: the forms' own face, with
+    // Arial's metrics.
     static QString namedFont() { return QStringLiteral("Arial"); }
-    static QString drawnFont() { return QStringLiteral("DejaVu Sans"); }
+    static QString drawnFont() { return report::formFontFamily(); }
 
     // Sets the page (A4, the margins) and paints it; returns the pages painted (1, or 0 when the
     // device cannot be painted on).
