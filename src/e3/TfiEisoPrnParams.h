@@ -120,7 +120,8 @@ private:
 };
 
 // ApplyPrintFont: the print font of "WParams/Font.txt" ("Arial" without it) for every label of
-// the form.
+// the form. "Arial", the forms' own face, is drawn in the program's face of Arial's metrics
+// (report::formFamilyFor); any other font chosen is drawn as named.
 void ApplyPrintFont(E3PrintForm& form);
 
 // The margins in millimetres (left, top, right, bottom) of a page or sheet with the extra top

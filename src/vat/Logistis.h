@@ -45,7 +45,9 @@ bool LoadLogistisFile(LogistisData& data, QString* error = nullptr);
 // the Greek message when it cannot be written.
 bool SaveLogistisFile(const LogistisData& data, QString* error = nullptr);
 
-// The font name of the print options: the first line of "WParams/Font.txt", "Arial" without it.
+// The font name of the print options: the first line of "WParams/Font.txt", "Arial" without it
+// (the name is kept as chosen; a form drawn in "Arial" is drawn in the program's own face of its
+// metrics, report::formFamilyFor).
 QString LoadFontName();
 bool SaveFontName(const QString& name, QString* error = nullptr);
 

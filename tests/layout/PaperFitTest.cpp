@@ -28,6 +28,7 @@
 #include "kepyo/forms/WithheldTax.h"
 #include "kepyo/legacy/FuelStatement.h"
 #include "kepyo/legacy/KepyoPrintouts.h"
+#include "platform/AmountLimit.h"
 #include "platform/report/Printout.h"
 #include "platform/report/Report.h"
 #include "reference/chart/TfiPrnLS.h"
@@ -587,13 +588,13 @@ TEST_F(PaperFit, DocumentPrintKeepsEveryTextInItsBox) {
     EXPECT_TRUE(pdfWordText(pdf).contains(kName)) << pdfWordText(pdf).toStdString();
 }
 
-// The VAT returns' printed pages: the company at its field widths, twelve-digit amounts in every
-// box of the forms and the amount in words at its longest.
+// The VAT returns' printed pages: the company at its field widths, a period's widest sums
+// (thirteen digits, either sign) in every box of the forms and the amount in words at its longest.
 TEST_F(PaperFit, VatReturnPages) {
     vat::F1Rec rec;
     rec.setAfm(QStringLiteral("094014201"));
     rec.setText(QStringLiteral("Phone"), QStringLiteral("2101234567"));
-    for (int code = 100; code < 1000; ++code) rec.setAmounts(code, code % 2 ? 999999999999.99 : -99999999999.99);
+    for (int code = 100; code < 1000; ++code) rec.setAmounts(code, code % 2 ? kLargestPeriodSum : -kLargestPeriodSum);
     rec.setText(QStringLiteral("Olografos"),
                 u8("ΕΝΝΙΑΚΟΣΙΑ ΕΝΕΝΗΝΤΑ ΕΝΝΕΑ ΔΙΣΕΚΑΤΟΜΜΥΡΙΑ ΕΝΝΙΑΚΟΣΙΑ ΕΝΕΝΗΝΤΑ ΕΝΝΕΑ ΕΚΑΤΟΜΜΥΡΙΑ ΕΝΝΙΑΚΟΣΙΕΣ ΕΝΕΝΗΝΤΑ "
                    "ΕΝΝΕΑ ΧΙΛΙΑΔΕΣ ΕΝΝΙΑΚΟΣΙΑ ΕΝΕΝΗΝΤΑ ΕΝΝΕΑ ΕΥΡΩ ΚΑΙ ΕΝΕΝΗΝΤΑ ΕΝΝΕΑ ΛΕΠΤΑ"));
@@ -610,7 +611,7 @@ TEST_F(PaperFit, VatReturnPages) {
     vat::F3Rec f3;
     for (vat::ReturnRecord* r : std::initializer_list<vat::ReturnRecord*>{&f2, &f3}) {
         r->setAfm(QStringLiteral("094014201"));
-        for (int code = 100; code < 1000; ++code) r->setAmounts(code, code % 2 ? 999999999999.99 : -99999999999.99);
+        for (int code = 100; code < 1000; ++code) r->setAmounts(code, code % 2 ? kLargestPeriodSum : -kLargestPeriodSum);
         r->setText(QStringLiteral("Olografos"), rec.text(QStringLiteral("Olografos")));
     }
     const std::array<double, 6> rates{24, 13, 6, 17, 9, 4};
