@@ -452,7 +452,8 @@ TEST(ReturnFormsFit, TheBoxWithoutDifferencesFromTheBooksShowsItsWholeText) {
 // sideways scroll bar; an amount box that does not show the widest amount whole in the font it is
 // drawn in, or any other text of the page cut; a caption of the page running into another, into
 // a box or under a control laid over it (cut at its top); a caption drawn larger than on the page
-// 800 pixels wide. Fills the page's amount boxes with the widest amount; `filled` counts them.
+// 800 pixels wide. Fills the page's amount boxes with the widest text each names (a period's
+// widest sum, -9.999.999.999.999,99); `filled` counts them.
 QStringList returnPageFaults(vat::TReturnForm& f, int n, int& filled) {
     f.pcPages->setCurrentWidget(f.tabs[n - 1]);
     QCoreApplication::processEvents();
@@ -487,6 +488,9 @@ TEST(ReturnFormsFit, EveryPageFillsTheScreenWithTheWidestAmountsWhole) {
         std::unique_ptr<QWidget> shown = shownReturnForm(c);
         auto* f = qobject_cast<vat::TReturnForm*>(shown.get());
         ASSERT_NE(f, nullptr);
+        // Every amount box holds a sum over the return's period.
+        for (const TEditReal* e : f->amountEdits())
+            EXPECT_EQ(fit::widestText(*e), widestPeriodSumText()) << str(e->objectName());
         int filled = 0;
         for (int n = 1; n <= f->pageTable().pageCount; ++n) {
             if (f->pcPages->indexOf(f->tabs[n - 1]) < 0) continue;
