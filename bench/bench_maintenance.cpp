@@ -88,8 +88,8 @@ void BM_Restore(benchmark::State& state) {
         // As the restore window runs it: the backup checked before the question about a backup
         // without a mark, then restored.
         const auto t0 = Clock::now();
-        const BackupKind kind = checkBackupFolder(db, b.afm(), backup);
-        restoreCompany(b.root.dm(), b.afm(), backup, {}, kind == BackupKind::Unmarked);
+        const CheckedBackup checked = checkBackupFolder(db, b.afm(), backup);
+        restoreCompany(b.root.dm(), b.afm(), checked, {}, checked.kind == BackupKind::Unmarked);
         const double secs = secondsSince(t0);
         recordRate(state, "MB", int(mb + 0.5), secs, b.restoreRate);
         b.restoreRate = mb / secs;
