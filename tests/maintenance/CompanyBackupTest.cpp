@@ -717,10 +717,20 @@ TEST_F(BackupCompany, AKilledRestoreIsSettledWholeAtTheNextStart) {
 
 TEST_F(BackupCompany, AJournalThatNamesNoCompanyFolderIsDroppedAndSaidSo) {
     const QMap<QString, QString> live = companyData(companyFolder());
+    // Another company's folder, and one beside the company's that the journals below name where
+    // no journal may: neither is moved or removed.
+    writeFile(root.path() + QStringLiteral("/Data/111111111/notes.txt"), "other");
+    writeFile(root.path() + QStringLiteral("/Data/094014201.x/notes.txt"), "kept");
     const QStringList dataFolders = QDir(root.path() + QStringLiteral("/Data")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
     for (const QByteArray& content :
          {QByteArray("not a journal"), QByteArray(R"({"afm":"../Tables","token":"t","aside":"x"})"),
-          QByteArray(R"({"afm":"094014201","token":"t","aside":"../../outside"})"), QByteArray(R"({"afm":"094014201"})")}) {
+          QByteArray(R"({"afm":"094014201","token":"t","aside":"../../outside"})"), QByteArray(R"({"afm":"094014201"})"),
+          // Folders that are not beside the company's: another company's, the company's own.
+          QByteArray(R"({"afm":"094014201","token":"t","aside":"111111111","phase":"putback"})"),
+          QByteArray(R"({"afm":"094014201","token":"t","aside":"094014201","phase":"reopen"})"),
+          QByteArray(R"({"afm":"094014201","token":"t","aside":"094014201.before-restore-1","phase":"putback","copy":"111111111"})"),
+          QByteArray(R"({"afm":"094014201","token":"t","aside":"094014201.x","phase":"putback","copy":"094014201.x"})"),
+          QByteArray(R"({"afm":"094014201","token":"t","aside":"094014201.x","phase":"finished"})")}) {
         SCOPED_TRACE(content.toStdString());
         writeFile(journal(), content);
         test::dialogs().reset();
@@ -1077,10 +1087,11 @@ TEST_F(BackupCompany, ABackupWithoutAMarkIsRestoredOnlyWhenTheUserAcceptsItAsItI
               u8("Πρόβλημα στο Restore. Η διαδικασία ακυρώνεται\nΣτο backup λείπει η βάση δεδομένων της χρήσης 2024 (") +
                   QDir::toNativeSeparators(backupFolder() + QStringLiteral("/1/data.sqlite")) + u8(")."));
     EXPECT_EQ(companyData(companyFolder()), live);
-    // Called directly without the user's consent, a restore refuses it.
+    // Called directly without the user's consent, a restore refuses it, checked before or not.
     backUp();
     ASSERT_TRUE(QFile::remove(backupFolder() + u'/' + backupMarkName()));
     EXPECT_THROW(restoreCompany(root.dm(), afm, backupFolder()), CopyError);
+    EXPECT_THROW(restoreCompany(root.dm(), afm, checkBackupFolder(db(), afm, backupFolder())), CopyError);
     EXPECT_EQ(companyData(companyFolder()), live);
 }
 
