@@ -1667,6 +1667,32 @@ TEST_F(BackupCompany, APutBackOfTheEarlierVersionKilledOnTheWayIsFinishedAndLeav
     }
 }
 
+// A restore the earlier version settled, killed after it removed the journal (its first step
+// then): the restored company's token and the shared rows saved in the company kept aside stayed.
+// The next start removes them and says nothing: the restore had been settled and said.
+TEST_F(BackupCompany, WhatASettledRestoreOfTheEarlierVersionLeftIsRemovedSilently) {
+    backUp();
+    changeEverything();
+    restoreThroughWindow(media.path());
+    ASSERT_TRUE(test::dialogs().messages.value(1).startsWith(restoreDoneMessage()));
+    const QStringList aside = keptAside();
+    ASSERT_EQ(aside.size(), 1);
+    const QString kept = root.path() + QStringLiteral("/Data/") + aside[0];
+    const QStringList settled = dataRootFiles();
+    const QMap<QString, QString> restored = companyData(companyFolder());
+    const QMap<QString, QString> keptData = companyData(kept);
+    writeFile(companyFolder() + QStringLiteral("/.restore-token"), "0d6f6c3e-token");
+    makeDatabase(kept + QStringLiteral("/.shared-before-restore.sqlite"), "CREATE TABLE rows_Syn (Afm TEXT);");
+    writeFile(kept + QStringLiteral("/.shared-before-restore.sqlite-journal"), QByteArray(512, 'j'));
+
+    test::dialogs().reset();
+    startUp();
+    EXPECT_EQ(test::dialogs().messages, QStringList{});
+    EXPECT_EQ(dataRootFiles().join(u'\n').toStdString(), settled.join(u'\n').toStdString());
+    EXPECT_EQ(companyData(companyFolder()), restored);
+    EXPECT_EQ(companyData(kept), keptData);
+}
+
 TEST_F(BackupCompany, ABackupWhoseDatabaseIsNotTheProgramsIsRefusedNamingItWithEverythingUnchanged) {
     changeEverything();
     const QString b = backupFolder();

@@ -1306,6 +1306,20 @@ void commitAgain(Database& db, const QString& root, const QString& earlier) {
     detachQuietly(db, kSavedAlias);
 }
 
+// What a restore settled by the earlier version could leave behind once its journal had gone
+// (it removed the journal first): the restored company's token, and the shared rows saved in the
+// company kept aside. With no journal no restore is unsettled and neither is needed.
+void removeSettledLeftovers(const QString& root) {
+    const QString data = root + QStringLiteral("/Data");
+    for (const QString& name : namesIn(data)) {
+        const QString folder = data + QLatin1Char('/') + name;
+        if (!isPlainFolder(folder)) continue;
+        if (isPlainFile(folder + QLatin1Char('/') + kTokenName)) QFile::remove(folder + QLatin1Char('/') + kTokenName);
+        if (name.contains(QLatin1String(".before-restore-")) && isPlainFile(folder + QLatin1Char('/') + kSavedSharedAside))
+            removeDatabaseFile(folder + QLatin1Char('/') + kSavedSharedAside);
+    }
+}
+
 // Settles the restore the journal describes; returns what the user is told.
 QString settleJournal(TdmTables& dm, Journal j) {
     Database& db = dm.db();
@@ -1654,7 +1668,9 @@ QString finishInterruptedRestore(TdmTables& dm) {
     };
     Journal j;
     switch (readJournal(root, j)) {
-    case JournalRead::None: return halfWritten ? resumed::killedAsItBegan(part) : QString();
+    case JournalRead::None:
+        removeSettledLeftovers(root);
+        return halfWritten ? resumed::killedAsItBegan(part) : QString();
     case JournalRead::Unreadable:
         QFile::remove(journalFile(root));
         return told(resumed::unreadable(journalFile(root)));
