@@ -85,8 +85,11 @@ void BM_Restore(benchmark::State& state) {
     const double mb = megabytes(files);
     for (auto _ : state) {
         b.unbind();
+        // As the restore window runs it: the backup checked before the question about a backup
+        // without a mark, then restored.
         const auto t0 = Clock::now();
-        restoreCompany(b.root.dm(), b.afm(), backup);
+        const CheckedBackup checked = checkBackupFolder(db, b.afm(), backup);
+        restoreCompany(b.root.dm(), b.afm(), checked, {}, checked.kind == BackupKind::Unmarked);
         const double secs = secondsSince(t0);
         recordRate(state, "MB", int(mb + 0.5), secs, b.restoreRate);
         b.restoreRate = mb / secs;

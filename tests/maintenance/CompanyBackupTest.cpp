@@ -276,6 +276,27 @@ struct BackupCompany : ::testing::Test {
         test::dialogs().reset();
     }
     QString journal() { return root.path() + u'/' + restoreJournalName(); }
+    // Every file and folder of the data root (hidden ones too), by path below it, sorted; the time
+    // in the name of a company kept aside by a restore left out.
+    QStringList dataRootFiles() {
+        static const QRegularExpression stamp(QStringLiteral("\\.before-restore-[0-9-]+"));
+        QStringList out;
+        QDirIterator it(root.path(), QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString path = it.next();
+            // A journal SQLite left beside a database with its header still blank (a transaction
+            // cut short before its commit, the database untouched) is ignored by every connection
+            // and goes with the next write to that database: SQLite's own, not the restore's.
+            if (path.endsWith(QLatin1String("-journal"))) {
+                QFile f(path);
+                if (f.open(QIODevice::ReadOnly) && f.read(8) == QByteArray(8, '\0')) continue;
+            }
+            out << QDir(root.path()).relativeFilePath(path).replace(stamp, QStringLiteral(".before-restore"));
+        }
+        out.sort();
+        return out;
+    }
     // The folders beside the company folder: the copy of a restore and the companies kept aside.
     QStringList besideCompany() {
         return QDir(root.path() + QStringLiteral("/Data")).entryList({afm + QStringLiteral(".*")}, QDir::Dirs | QDir::Hidden);
@@ -696,10 +717,20 @@ TEST_F(BackupCompany, AKilledRestoreIsSettledWholeAtTheNextStart) {
 
 TEST_F(BackupCompany, AJournalThatNamesNoCompanyFolderIsDroppedAndSaidSo) {
     const QMap<QString, QString> live = companyData(companyFolder());
+    // Another company's folder, and one beside the company's that the journals below name where
+    // no journal may: neither is moved or removed.
+    writeFile(root.path() + QStringLiteral("/Data/111111111/notes.txt"), "other");
+    writeFile(root.path() + QStringLiteral("/Data/094014201.x/notes.txt"), "kept");
     const QStringList dataFolders = QDir(root.path() + QStringLiteral("/Data")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
     for (const QByteArray& content :
          {QByteArray("not a journal"), QByteArray(R"({"afm":"../Tables","token":"t","aside":"x"})"),
-          QByteArray(R"({"afm":"094014201","token":"t","aside":"../../outside"})"), QByteArray(R"({"afm":"094014201"})")}) {
+          QByteArray(R"({"afm":"094014201","token":"t","aside":"../../outside"})"), QByteArray(R"({"afm":"094014201"})"),
+          // Folders that are not beside the company's: another company's, the company's own.
+          QByteArray(R"({"afm":"094014201","token":"t","aside":"111111111","phase":"putback"})"),
+          QByteArray(R"({"afm":"094014201","token":"t","aside":"094014201","phase":"reopen"})"),
+          QByteArray(R"({"afm":"094014201","token":"t","aside":"094014201.before-restore-1","phase":"putback","copy":"111111111"})"),
+          QByteArray(R"({"afm":"094014201","token":"t","aside":"094014201.x","phase":"putback","copy":"094014201.x"})"),
+          QByteArray(R"({"afm":"094014201","token":"t","aside":"094014201.x","phase":"finished"})")}) {
         SCOPED_TRACE(content.toStdString());
         writeFile(journal(), content);
         test::dialogs().reset();
@@ -862,13 +893,23 @@ TEST_F(BackupCompany, ARestoreRefusesABackupItCannotTrustBeforeCopyingAnything) 
          },
          u8("Δεν υπάρχει αρκετός ελεύθερος χώρος για το Restore: χρειάζονται ")},
     };
+    // Each refused by the restore itself, and by the restore of a backup checked before the change
+    // (as the window checks it before its questions): a backup changed since its check is checked
+    // again.
+    for (const bool checkedBefore : {false, true})
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
+        SCOPED_TRACE(std::string(c.name) + (checkedBefore ? ", checked before the change" : ""));
         backUp();
+        CheckedBackup checked;
+        if (checkedBefore) {
+            checked = checkBackupFolder(db(), afm, b);
+            ASSERT_EQ(checked.kind, BackupKind::Marked);
+        }
         c.craft();
         QString detail;
         try {
-            restoreCompany(root.dm(), afm, b);
+            if (checkedBefore) restoreCompany(root.dm(), afm, checked);
+            else restoreCompany(root.dm(), afm, b);
             ADD_FAILURE() << "restored";
         } catch (const CopyError& e) {
             detail = e.detail();
@@ -1006,7 +1047,7 @@ TEST_F(BackupCompany, ABackupWithoutAMarkIsRestoredOnlyWhenTheUserAcceptsItAsItI
     const QMap<QString, QString> live = companyData(companyFolder());
     // As an older version left it: the set whole, no mark.
     ASSERT_TRUE(QFile::remove(backupFolder() + u'/' + backupMarkName()));
-    EXPECT_EQ(checkBackupFolder(db(), afm, backupFolder()), BackupKind::Unmarked);
+    EXPECT_EQ(checkBackupFolder(db(), afm, backupFolder()).kind, BackupKind::Unmarked);
     const QString question = restoreQuestion(afm, u8("ΕΤΑΙΡΕΙΑ"), backupFolder());
     const QString unmarked = unmarkedBackupQuestion(backupFolder());
     EXPECT_EQ(unmarked, u8("Στον φάκελο ") + QDir::toNativeSeparators(backupFolder()) +
@@ -1046,10 +1087,11 @@ TEST_F(BackupCompany, ABackupWithoutAMarkIsRestoredOnlyWhenTheUserAcceptsItAsItI
               u8("Πρόβλημα στο Restore. Η διαδικασία ακυρώνεται\nΣτο backup λείπει η βάση δεδομένων της χρήσης 2024 (") +
                   QDir::toNativeSeparators(backupFolder() + QStringLiteral("/1/data.sqlite")) + u8(")."));
     EXPECT_EQ(companyData(companyFolder()), live);
-    // Called directly without the user's consent, a restore refuses it.
+    // Called directly without the user's consent, a restore refuses it, checked before or not.
     backUp();
     ASSERT_TRUE(QFile::remove(backupFolder() + u'/' + backupMarkName()));
     EXPECT_THROW(restoreCompany(root.dm(), afm, backupFolder()), CopyError);
+    EXPECT_THROW(restoreCompany(root.dm(), afm, checkBackupFolder(db(), afm, backupFolder())), CopyError);
     EXPECT_EQ(companyData(companyFolder()), live);
 }
 
@@ -1135,7 +1177,7 @@ TEST_F(BackupCompany, ABackupWithoutAOneStepExchangeKilledAtEachRenameLeavesAWho
         EXPECT_EQ(QFileInfo::exists(backupFolder()), step > 1);
         const QString found = findCompanyBackup(media.path(), afm);
         EXPECT_EQ(found, step == 1 ? backupFolder() + QStringLiteral(".previous") : backupFolder());
-        EXPECT_EQ(checkBackupFolder(db(), afm, found), BackupKind::Marked);
+        EXPECT_EQ(checkBackupFolder(db(), afm, found).kind, BackupKind::Marked);
         const QMap<QString, QString> expected = step == 1 ? earlier : live;
         EXPECT_EQ(companyData(found), expected);
 
@@ -1344,6 +1386,17 @@ void makeDatabase(const QString& file, const char* sql) {
     sqlite3_close(h);
 }
 
+// A backup whose restored company does not open, below the chosen folder: the backup of the
+// fixture with its last fiscal year passing every check, but with tables that cannot be
+// completed as it opens (a table stands where an index belongs).
+void unopenableBackupIn(BackupCompany& t, const QString& chosen) {
+    const QString bad = chosen + QStringLiteral("/QXQORBU/") + t.afm;
+    copyTree(t.backupFolder(), bad);
+    execOn(bad + QStringLiteral("/2/data.sqlite"),
+           "DROP INDEX IF EXISTS \"Parastat_ParDateIdx\"; CREATE TABLE \"Parastat_ParDateIdx\" (x); PRAGMA user_version = 0;");
+    remark(bad);
+}
+
 // The restore through its window, the user answering Yes, from the chosen folder.
 void restoreThroughWindow(const QString& chosen) {
     test::dialogs().reset();
@@ -1360,27 +1413,31 @@ TEST_F(BackupCompany, ARestoreKilledAtAnyStepIsAfterTheNextStartTheBackupsOrAsBe
     const QMap<QString, QString> live = companyData(companyFolder());
     const SharedRows liveRows = sharedWithRowNumbers(db());
     const QMap<QString, QStringList> liveShared = mergedState(*this);
-    // A backup whose restored company does not open: its last fiscal year passes every check,
-    // but its tables cannot be completed as it opens (a table stands where an index belongs).
     QTemporaryDir badMedia;
-    const QString badBackup = badMedia.path() + QStringLiteral("/QXQORBU/") + afm;
-    copyTree(backupFolder(), badBackup);
-    execOn(badBackup + QStringLiteral("/2/data.sqlite"),
-           "DROP INDEX IF EXISTS \"Parastat_ParDateIdx\"; CREATE TABLE \"Parastat_ParDateIdx\" (x); PRAGMA user_version = 0;");
-    remark(badBackup);
+    unopenableBackupIn(*this, badMedia.path());
 
-    // The backup's state: a whole restore's company and shared tables.
+    // The backup's state: a whole restore's company and shared tables, and every file of the data
+    // root then (the company kept aside under one name for all).
     restoreThroughWindow(media.path());
     ASSERT_EQ(test::dialogs().messages.size(), 2);
     ASSERT_TRUE(test::dialogs().messages[1].startsWith(restoreDoneMessage()));
     ASSERT_EQ(companyData(companyFolder()), backedUp);
     const QMap<QString, QStringList> backupShared = mergedState(*this);
     ASSERT_NE(backupShared, liveShared);
+    const QStringList backupFiles = dataRootFiles();
     takeBackKeptAside();
     setShared(db(), liveRows);
+    // The state as before the restore: its files ("TempRest" holds the backup's shared tables of
+    // the last restore).
+    const QStringList liveFiles = dataRootFiles();
 
     const QString prefix = u8("Το Restore της εταιρείας με Α.Φ.Μ. 094014201 ");
-    enum class Told { NothingChanged, Completed, PutBack, PutBackFinished };
+    const QString part = QDir::toNativeSeparators(root.path() + QStringLiteral("/.") + restoreJournalName() + QStringLiteral(".part"));
+    const QString halfWritten = u8("Το μισογραμμένο ημερολόγιο Restore ") + part + u8(" διαγράφηκε.");
+    enum class Told { NothingChanged, Completed, PutBack, PutBackFinished, KilledAsItBegan };
+    // A journal's writing, the n-th of the run (the restore's first, the one after its commit,
+    // then the settlement's or the put-back's).
+    constexpr RestoreStage writing = RestoreStage::JournalWriting;
     struct Kill {
         const char* where;
         RestoreStage stage;
@@ -1388,8 +1445,29 @@ TEST_F(BackupCompany, ARestoreKilledAtAnyStepIsAfterTheNextStartTheBackupsOrAsBe
         bool opens;  // the restored company opens
         Told told;   // by the start that settles it
         std::optional<RestoreStage> startKilledAt = {};  // the first start after the kill killed too
+        int nth = 1;                  // killed at the n-th time the run reaches the stage
+        bool halfWrittenLeft = false;  // a journal was cut short: the start removes it and says so
     };
     const QList<Kill> kills = {
+        {"inside the writing of the restore's journal", writing, 0, true, Told::KilledAsItBegan, {}, 1, true},
+        {"inside the writing of the journal after the commit", writing, 0, true, Told::Completed, {}, 2, true},
+        {"inside the writing of the settlement's journal", writing, 0, true, Told::Completed, {}, 3, true},
+        {"inside the writing of the put-back's journal", writing, 0, false, Told::PutBack, {}, 3, true},
+        {"settlement begun", RestoreStage::SettleBegun, 0, true, Told::Completed},
+        {"the restored company's token removed", RestoreStage::TokenRemoved, 0, true, Told::Completed},
+        {"the saved rows removed after the settlement, not the journal", RestoreStage::SavedRowsRemoved, 0, true, Told::Completed},
+        {"the copy of the backup moved away", RestoreStage::CopyMovedAway, 0, false, Told::PutBackFinished},
+        {"the token of the copy removed, not the rest of it", RestoreStage::CopyTokenRemoved, 0, false, Told::PutBackFinished},
+        {"the saved rows removed after the put-back, not the journal", RestoreStage::SavedRowsRemoved, 0, false,
+         Told::PutBackFinished},
+        {"copied beside; the start killed once it removed the copy", RestoreStage::Staged, 0, true, Told::NothingChanged,
+         RestoreStage::CopyRemoved},
+        {"returned, not reopened; the start killed inside the writing of the settlement's journal", RestoreStage::Restored, 0,
+         true, Told::Completed, writing, 1, true},
+        {"returned, not reopened; the start killed once the restored company's token went", RestoreStage::Restored, 0, true,
+         Told::Completed, RestoreStage::TokenRemoved},
+        {"returned, not reopened; does not open; the start killed at the copy's token", RestoreStage::Restored, 0, false,
+         Told::PutBackFinished, RestoreStage::CopyTokenRemoved},
         {"journal written", RestoreStage::Begun, 0, true, Told::NothingChanged},
         {"copied beside", RestoreStage::Staged, 0, true, Told::NothingChanged},
         {"merged, not committed", RestoreStage::Merged, 0, true, Told::NothingChanged},
@@ -1425,19 +1503,28 @@ TEST_F(BackupCompany, ARestoreKilledAtAnyStepIsAfterTheNextStartTheBackupsOrAsBe
                                               if (++done == n) _exit(0);
                                           }});
             } else {
-                setRestoreSeam([stage = k.stage](RestoreStage s) {
-                    if (s == stage) _exit(0);
+                setRestoreSeam([stage = k.stage, n = k.nth, reached = 0](RestoreStage s) mutable {
+                    if (s == stage && ++reached == n) _exit(0);
                 });
             }
             restoreThroughWindow(k.opens ? media.path() : badMedia.path());
         });
-        EXPECT_TRUE(QFileInfo::exists(journal()));
-        if (k.rename == 0 && k.stage <= RestoreStage::Committed) {
+        EXPECT_EQ(QFileInfo::exists(journal()), k.told != Told::KilledAsItBegan);
+        if (k.rename == 0 && k.stage <= RestoreStage::Committed && k.told != Told::KilledAsItBegan) {
             // Until the commit the journal is as the earlier version wrote it, which reads it.
             QFile f(journal());
             ASSERT_TRUE(f.open(QIODevice::ReadOnly));
             EXPECT_EQ(QJsonDocument::fromJson(f.readAll()).object().keys(),
                       (QStringList{QStringLiteral("afm"), QStringLiteral("aside"), QStringLiteral("token")}));
+        }
+        if (k.rename == 0 && k.stage == RestoreStage::Restored && !k.startKilledAt) {
+            // Awaiting the reopen, the journal is also as the earlier version wrote it.
+            QFile f(journal());
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+            const QJsonObject o = QJsonDocument::fromJson(f.readAll()).object();
+            EXPECT_EQ(o.keys(), (QStringList{QStringLiteral("afm"), QStringLiteral("aside"), QStringLiteral("phase"),
+                                             QStringLiteral("token")}));
+            EXPECT_EQ(o.value(QStringLiteral("phase")).toString(), QStringLiteral("reopen"));
         }
         if (k.startKilledAt) {
             inKilledChild([&] {
@@ -1448,11 +1535,17 @@ TEST_F(BackupCompany, ARestoreKilledAtAnyStepIsAfterTheNextStartTheBackupsOrAsBe
             });
             EXPECT_TRUE(QFileInfo::exists(journal()));
         }
+        EXPECT_EQ(QFileInfo::exists(QDir::fromNativeSeparators(part)), k.halfWrittenLeft);
 
         test::dialogs().reset();
         startUp();
         ASSERT_EQ(test::dialogs().messages.size(), 1);
-        const QString told = test::dialogs().messages[0];
+        QString told = test::dialogs().messages[0];
+        if (k.halfWrittenLeft && k.told != Told::KilledAsItBegan) {
+            // Said under what the start tells of the restore.
+            EXPECT_TRUE(told.endsWith(u'\n' + halfWritten)) << told.toStdString();
+            told.chop(halfWritten.size() + 1);
+        }
         const bool backups = k.told == Told::Completed;
         const QStringList aside = keptAside();
         switch (k.told) {
@@ -1476,6 +1569,11 @@ TEST_F(BackupCompany, ARestoreKilledAtAnyStepIsAfterTheNextStartTheBackupsOrAsBe
             EXPECT_EQ(told, prefix + u8("αναιρούνταν όταν διακόπηκε το πρόγραμμα και η αναίρεση ολοκληρώθηκε τώρα.\n"
                                         "Η εταιρεία επανήλθε όπως ήταν πριν από το Restore."));
             break;
+        case Told::KilledAsItBegan:
+            EXPECT_EQ(told, u8("Ένα Restore είχε διακοπεί την ώρα που γραφόταν το ημερολόγιό του, πριν αλλάξει οτιδήποτε: η "
+                               "εταιρεία και οι κοινοί πίνακες έμειναν όπως ήταν.\n") +
+                                halfWritten);
+            break;
         }
         // Either state whole, never a mix; nothing of the restore left but the company kept aside
         // after a whole one.
@@ -1491,6 +1589,8 @@ TEST_F(BackupCompany, ARestoreKilledAtAnyStepIsAfterTheNextStartTheBackupsOrAsBe
             EXPECT_EQ(QDir(folder).entryList({QStringLiteral(".shared*"), QStringLiteral(".restore*")}, QDir::Files | QDir::Hidden),
                       QStringList{})
                 << folder.toStdString();
+        // Every file of the data root is one of that state's: nothing left over.
+        EXPECT_EQ(dataRootFiles().join(u'\n').toStdString(), (backups ? backupFiles : liveFiles).join(u'\n').toStdString());
         // The company opens, and a second start finds nothing to settle.
         EXPECT_NO_THROW(root.dm().BindCompanyTables(afm));
         test::dialogs().reset();
@@ -1503,6 +1603,94 @@ TEST_F(BackupCompany, ARestoreKilledAtAnyStepIsAfterTheNextStartTheBackupsOrAsBe
         }
         ASSERT_EQ(companyData(companyFolder()), live);
     }
+}
+
+// A put-back the earlier version wrote the journal of (no name for the copy of the backup) and a
+// kill cut short: the next start finishes it, also where that version had removed the copy's token
+// and part of the copy (the copy then stood under the name of the company as it was).
+TEST_F(BackupCompany, APutBackOfTheEarlierVersionKilledOnTheWayIsFinishedAndLeavesNoCopy) {
+    backUp();
+    changeEverything();
+    const QMap<QString, QString> live = companyData(companyFolder());
+    const QMap<QString, QStringList> liveShared = mergedState(*this);
+    QTemporaryDir badMedia;
+    unopenableBackupIn(*this, badMedia.path());
+    // The files as they are, and "TempRest" with the shared tables of the restore.
+    QStringList liveFiles = dataRootFiles();
+    liveFiles << QStringLiteral("TempRest");
+    for (const QString& name : QDir(badMedia.path() + QStringLiteral("/QXQORBU/") + afm + QStringLiteral("/Tables")).entryList(QDir::Files))
+        liveFiles << QStringLiteral("TempRest/") + name;
+    liveFiles.sort();
+    struct Case {
+        const char* where;
+        RestoreStage stage;
+        bool copyCutShort;  // its token and a fiscal year's folder removed, the rest left
+    };
+    for (const Case& c : {Case{"put-back begun", RestoreStage::PutBackBegun, false},
+                          Case{"shared rows put back", RestoreStage::SharedPutBack, false},
+                          Case{"folders put back", RestoreStage::FoldersPutBack, false},
+                          Case{"the copy's token and part of the copy removed", RestoreStage::FoldersPutBack, true}}) {
+        SCOPED_TRACE(c.where);
+        root.dm().BindCompanyTables(afm);
+        inKilledChild([&] {
+            setRestoreSeam([stage = c.stage](RestoreStage s) {
+                if (s == stage) _exit(0);
+            });
+            restoreThroughWindow(badMedia.path());
+        });
+        // The journal as the earlier version wrote it.
+        QFile f(journal());
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        QJsonObject o = QJsonDocument::fromJson(f.readAll()).object();
+        f.close();
+        ASSERT_EQ(o.value(QStringLiteral("phase")).toString(), QStringLiteral("putback"));
+        o.remove(QStringLiteral("copy"));
+        writeFile(journal(), QJsonDocument(o).toJson());
+        if (c.copyCutShort) {
+            const QString copy = root.path() + QStringLiteral("/Data/") + o.value(QStringLiteral("aside")).toString();
+            ASSERT_TRUE(QFile::remove(copy + QStringLiteral("/.restore-token")));
+            ASSERT_TRUE(QDir(copy + QStringLiteral("/1")).removeRecursively());
+        }
+
+        test::dialogs().reset();
+        startUp();
+        EXPECT_EQ(test::dialogs().messages,
+                  QStringList{u8("Το Restore της εταιρείας με Α.Φ.Μ. 094014201 αναιρούνταν όταν διακόπηκε το πρόγραμμα και η "
+                                 "αναίρεση ολοκληρώθηκε τώρα.\nΗ εταιρεία επανήλθε όπως ήταν πριν από το Restore.")});
+        EXPECT_EQ(companyData(companyFolder()), live);
+        EXPECT_EQ(mergedState(*this), liveShared);
+        EXPECT_EQ(besideCompany(), QStringList{});
+        EXPECT_EQ(dataRootFiles().join(u'\n').toStdString(), liveFiles.join(u'\n').toStdString());
+        test::dialogs().reset();
+        startUp();
+        EXPECT_EQ(test::dialogs().messages, QStringList{});
+    }
+}
+
+// A restore the earlier version settled, killed after it removed the journal (its first step
+// then): the restored company's token and the shared rows saved in the company kept aside stayed.
+// The next start removes them and says nothing: the restore had been settled and said.
+TEST_F(BackupCompany, WhatASettledRestoreOfTheEarlierVersionLeftIsRemovedSilently) {
+    backUp();
+    changeEverything();
+    restoreThroughWindow(media.path());
+    ASSERT_TRUE(test::dialogs().messages.value(1).startsWith(restoreDoneMessage()));
+    const QStringList aside = keptAside();
+    ASSERT_EQ(aside.size(), 1);
+    const QString kept = root.path() + QStringLiteral("/Data/") + aside[0];
+    const QStringList settled = dataRootFiles();
+    const QMap<QString, QString> restored = companyData(companyFolder());
+    const QMap<QString, QString> keptData = companyData(kept);
+    writeFile(companyFolder() + QStringLiteral("/.restore-token"), "0d6f6c3e-token");
+    makeDatabase(kept + QStringLiteral("/.shared-before-restore.sqlite"), "CREATE TABLE rows_Syn (Afm TEXT);");
+    writeFile(kept + QStringLiteral("/.shared-before-restore.sqlite-journal"), QByteArray(512, 'j'));
+
+    test::dialogs().reset();
+    startUp();
+    EXPECT_EQ(test::dialogs().messages, QStringList{});
+    EXPECT_EQ(dataRootFiles().join(u'\n').toStdString(), settled.join(u'\n').toStdString());
+    EXPECT_EQ(companyData(companyFolder()), restored);
+    EXPECT_EQ(companyData(kept), keptData);
 }
 
 TEST_F(BackupCompany, ABackupWhoseDatabaseIsNotTheProgramsIsRefusedNamingItWithEverythingUnchanged) {

@@ -26,6 +26,14 @@
 
 namespace vlt::maintenance {
 
+// What the checks of a backup found, for its restore.
+struct BackupCheck {
+    QString afm;
+    QString folder;
+    std::optional<QSet<QString>> listed;  // the files its mark lists; none without a mark
+    QStringList stamps;                   // every file of the folder as it was checked (stampsOf)
+};
+
 namespace {
 
 const QString kLockName = QStringLiteral("INUSE.LCK");
@@ -36,6 +44,9 @@ const QString kPreviousSuffix = QStringLiteral(".previous");
 const QString kSwapSuffix = QStringLiteral(".swap");
 const QString kJournalName = QStringLiteral("RestoreComp.journal");
 const QString kTokenName = QStringLiteral(".restore-token");
+// Where the copy of the backup goes once a put-back has the company back in its place, beside
+// the company folder: removed whole from there.
+const QString kCopySuffix = QStringLiteral(".backup-copy");
 const QString kCopyAlias = QStringLiteral("bkcopy");
 const QString kCheckAlias = QStringLiteral("bkcheck");
 const QString kSharedAlias = QStringLiteral("bkshared");
@@ -770,9 +781,9 @@ QList<QPair<int, QString>> checkCompanyDatabase(Database& db, const QString& bac
     return years;
 }
 
-// Everything a restore can tell of the backup before it copies a file; the files it takes. A
-// backup without a mark is refused unless acceptUnmarked.
-BackupFiles checkBackup(Database& db, const QString& afm, const QString& backup, bool acceptUnmarked) {
+// What a restore looks at however recently the backup was checked: no earlier restore
+// unsettled, and a backup that is a folder and not the staging folder of a backup.
+void checkRestoreCanBegin(Database& db, const QString& backup) {
     // An earlier restore not yet settled keeps its journal: a new one would lose it.
     const QString journal = db.dataRoot() + QLatin1Char('/') + kJournalName;
     if (entryExists(journal)) throw CopyError(text::unsettledRestore(journal));
@@ -784,8 +795,12 @@ BackupFiles checkBackup(Database& db, const QString& afm, const QString& backup,
         throw CopyError(text::noBackup(backup));
     }
     if (QFileInfo(backup).fileName().endsWith(kStagingSuffix)) throw CopyError(text::stagingFolder(backup));
-    Walk w;
-    walkPlain(backup, backup, true, w);
+}
+
+// The checks of the backup's content (its files walked in w): its mark, its company, the
+// databases it must hold, each database whole and the program's. The files the restore takes. A
+// backup without a mark is refused unless acceptUnmarked.
+BackupFiles checkBackupContent(Database& db, const QString& afm, const QString& backup, const Walk& w, bool acceptUnmarked) {
     BackupFiles files;
     files.listed = readMark(backup, afm);
     const auto years = checkCompanyDatabase(db, backup, afm);
@@ -805,9 +820,12 @@ BackupFiles checkBackup(Database& db, const QString& afm, const QString& backup,
         needListed(QStringLiteral("Tables/") + dbName, text::theSharedTables());
     }
     checkBackupDatabases(db, backup, files, w, years);
+    return files;
+}
 
-    // The copy beside the company folder and the shared tables once more in "TempRest": only
-    // the files the restore takes.
+// Room in the data root for the copy beside the company folder and the shared tables once more
+// in "TempRest": only the files the restore takes.
+void checkRoom(Database& db, const Walk& w, const BackupFiles& files) {
     qint64 needed = 0;
     for (const auto& f : w.files) {
         if (!files.takes(f.first)) continue;
@@ -818,20 +836,80 @@ BackupFiles checkBackup(Database& db, const QString& afm, const QString& backup,
     const QString root = db.dataRoot();
     const qint64 available = fsys::freeBytes(root);
     if (available >= 0 && available < needed) throw CopyError(text::noRoom(needed, available, root));
+}
+
+// Every file of the backup folder (w, and its mark) with its size and modification time: what
+// tells that a backup changed after it was checked.
+QStringList stampsOf(const QString& backup, const Walk& w) {
+    QStringList stamps;
+    auto stamp = [&](const QString& rel) {
+        const QFileInfo fi(backup + QLatin1Char('/') + rel);
+        const qint64 size = fi.exists() ? fi.size() : -1;
+        stamps << QStringLiteral("%1\t%2\t%3").arg(rel).arg(size).arg(fi.exists() ? fi.lastModified().toMSecsSinceEpoch() : 0);
+    };
+    for (const auto& f : w.files) stamp(f.first);
+    stamp(kMarkName);
+    return stamps;
+}
+
+// Everything a restore can tell of the backup before it copies a file; the files it takes. A
+// backup without a mark is refused unless acceptUnmarked. With `check`, what the checks found is
+// kept there for the restore.
+BackupFiles checkBackup(Database& db, const QString& afm, const QString& backup, bool acceptUnmarked,
+                        BackupCheck* check = nullptr) {
+    checkRestoreCanBegin(db, backup);
+    Walk w;
+    walkPlain(backup, backup, true, w);
+    // Taken before the checks: a file changed while they ran is not taken for checked.
+    const QStringList stamps = check ? stampsOf(backup, w) : QStringList();
+    const BackupFiles files = checkBackupContent(db, afm, backup, w, acceptUnmarked);
+    checkRoom(db, w, files);
+    if (check) *check = BackupCheck{afm, backup, files.listed, stamps};
     return files;
+}
+
+// The files a restore of a checked backup takes: those the checks found while every file of the
+// folder is as it was then; else the backup is checked again as a whole.
+BackupFiles recheckBackup(Database& db, const QString& afm, const CheckedBackup& checked, bool acceptUnmarked) {
+    const BackupCheck* c = checked.check.get();
+    if (!c || c->afm != afm || c->folder != checked.folder) return checkBackup(db, afm, checked.folder, acceptUnmarked);
+    checkRestoreCanBegin(db, c->folder);
+    Walk w;
+    walkPlain(c->folder, c->folder, true, w);
+    if (stampsOf(c->folder, w) != c->stamps) return checkBackup(db, afm, c->folder, acceptUnmarked);
+    BackupFiles files;
+    files.listed = c->listed;
+    if (!files.listed && !acceptUnmarked) throw CopyError(text::noMark(c->folder));
+    checkRoom(db, w, files);
+    return files;
+}
+
+// ---- The stages of a restore, told to the run's hook and the tests' seam.
+
+RestoreHook& restoreSeam() {
+    static RestoreHook seam;
+    return seam;
+}
+
+// A restore is at `stage`: the run's own hook and the tests' seam are told.
+void reach(RestoreStage stage, const RestoreHook& hook) {
+    if (hook) hook(stage);
+    if (restoreSeam()) restoreSeam()(stage);
 }
 
 // ---- The journal of a restore.
 //
 // Written (durably) before a restore's first change, it goes only once the restore is settled:
-// the restored company has opened, or the company as it was is back with the shared rows. Until
-// then the next start finds it and settles the restore (finishInterruptedRestore).
+// the restored company has opened, or the company as it was is back with the shared rows, and
+// last, once everything else of the restore has gone. Until then the next start finds it and
+// settles the restore (finishInterruptedRestore); each step it names is done again the same.
 
 enum class Phase {
     Restore,  // the backup is copied and takes the company's place (written without "phase",
               // as the earlier version wrote its whole journal)
     Reopen,   // committed: the company as it was beside it; the restored one has yet to open
     PutBack,  // the company as it was and the shared rows go back
+    Settle,   // the restored company opened: what only a put-back needed goes
 };
 
 struct Journal {
@@ -839,6 +917,9 @@ struct Journal {
     QString token;  // also in the copy of the backup (kTokenName) until the restore is settled
     QString aside;  // the name beside the company folder of the company as it was
     Phase phase = Phase::Restore;
+    // A put-back's: the name beside the company folder that the copy of the backup takes once
+    // the company as it was is back in its place (the earlier version wrote none: copyName).
+    QString copy;
 };
 
 QString journalFile(const QString& root) { return root + QLatin1Char('/') + kJournalName; }
@@ -847,25 +928,43 @@ QString phaseName(Phase p) {
     switch (p) {
     case Phase::Reopen: return QStringLiteral("reopen");
     case Phase::PutBack: return QStringLiteral("putback");
+    case Phase::Settle: return QStringLiteral("settle");
     default: return {};
     }
 }
 
-// Through its side file, flushed, and its folder flushed after the rename.
+// The name of the copy of the backup during a put-back of the company afm.
+QString copyName(const QString& afm) { return afm + kCopySuffix; }
+
+// Through its side file (".RestoreComp.journal.part"), flushed, and its folder flushed after the
+// rename: a kill leaves the journal that was there, and at most the side file.
 void writeJournal(const QString& root, const Journal& j) {
     QJsonObject o;
     o.insert(QStringLiteral("afm"), j.afm);
     o.insert(QStringLiteral("token"), j.token);
     o.insert(QStringLiteral("aside"), j.aside);
     if (j.phase != Phase::Restore) o.insert(QStringLiteral("phase"), phaseName(j.phase));
-    if (!output::writeBytes(journalFile(root), QJsonDocument(o).toJson()))
-        throw CopyError(text::cannotWrite(journalFile(root)));
+    if (!j.copy.isEmpty()) o.insert(QStringLiteral("copy"), j.copy);
+    const QByteArray bytes = QJsonDocument(o).toJson();
+    const bool written = output::writeFile(journalFile(root), [&](const QString& side) {
+        QFile f(side);
+        if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size()) return false;
+        f.close();
+        if (restoreSeam()) restoreSeam()(RestoreStage::JournalWriting);
+        return true;
+    });
+    if (!written) throw CopyError(text::cannotWrite(journalFile(root)));
 }
 
 enum class JournalRead { None, Read, Unreadable };
 
+// A name beside the company folder of afm that the journal may name: "<AFM>." and more.
+bool besideCompanyName(const QString& afm, const QString& name) {
+    return isCompanyFolderName(name) && name.startsWith(afm + QLatin1Char('.')) && name.size() > afm.size() + 1;
+}
+
 // The journal in the data root, when there is one; one that names no company folder, no token,
-// or a phase this version does not know is unreadable.
+// a phase this version does not know, or a folder that is not beside the company's is unreadable.
 JournalRead readJournal(const QString& root, Journal& j) {
     const QString file = journalFile(root);
     if (!entryExists(file)) return JournalRead::None;
@@ -874,17 +973,20 @@ JournalRead readJournal(const QString& root, Journal& j) {
     j.afm = o.value(QStringLiteral("afm")).toString();
     j.token = o.value(QStringLiteral("token")).toString();
     j.aside = o.value(QStringLiteral("aside")).toString();
+    j.copy = o.value(QStringLiteral("copy")).toString();
     const QString phase = o.value(QStringLiteral("phase")).toString();
     bool known = phase.isEmpty();
-    for (Phase p : {Phase::Reopen, Phase::PutBack})
+    for (Phase p : {Phase::Reopen, Phase::PutBack, Phase::Settle})
         if (phase == phaseName(p)) {
             j.phase = p;
             known = true;
         }
     const bool asideNeeded = j.phase != Phase::Restore;
     if (!known || !isCompanyFolderName(j.afm) || j.token.isEmpty() || (asideNeeded && j.aside.isEmpty()) ||
-        (!j.aside.isEmpty() && !isCompanyFolderName(j.aside)))
+        (!j.aside.isEmpty() && !besideCompanyName(j.afm, j.aside)) || (!j.copy.isEmpty() && !besideCompanyName(j.afm, j.copy)) ||
+        (!j.copy.isEmpty() && j.copy == j.aside))
         return JournalRead::Unreadable;
+    if (j.phase == Phase::PutBack && j.copy.isEmpty()) j.copy = copyName(j.afm);
     return JournalRead::Read;
 }
 
@@ -932,6 +1034,17 @@ QString unsettled(const QString& afm, const QString& reason) {
 QString unreadable(const QString& file) {
     return QStringLiteral("Το ημερολόγιο Restore %1 δεν διαβάζεται και αγνοήθηκε.").arg(native(file));
 }
+// A journal left half-written by a kill, removed.
+QString halfWrittenRemoved(const QString& part) {
+    return QStringLiteral("Το μισογραμμένο ημερολόγιο Restore %1 διαγράφηκε.").arg(native(part));
+}
+// Only a half-written journal: the restore was killed as its first journal was written, before
+// anything changed.
+QString killedAsItBegan(const QString& part) {
+    return QStringLiteral("Ένα Restore είχε διακοπεί την ώρα που γραφόταν το ημερολόγιό του, πριν αλλάξει οτιδήποτε: "
+                          "η εταιρεία και οι κοινοί πίνακες έμειναν όπως ήταν.\n") +
+           halfWrittenRemoved(part);
+}
 // The message, and under it the one that names the shared tables that keep the backup's rows.
 QString withStays(const QString& message, const QString& stays) {
     return stays.isEmpty() ? message : message + QLatin1Char('\n') + stays;
@@ -952,17 +1065,6 @@ void detachQuietly(Database& db, const QString& alias) {
 }
 
 // ---- The steps of a restore after its commit, and of its put-back.
-
-RestoreHook& restoreSeam() {
-    static RestoreHook seam;
-    return seam;
-}
-
-// A restore is at `stage`: the run's own hook and the tests' seam are told.
-void reach(RestoreStage stage, const RestoreHook& hook) {
-    if (hook) hook(stage);
-    if (restoreSeam()) restoreSeam()(stage);
-}
 
 QString beside(const QString& company, const QString& name) {
     return QFileInfo(company).absolutePath() + QLatin1Char('/') + name;
@@ -1067,20 +1169,45 @@ QString putBackSharedFrom(Database& db, const QString& file) {
     return {};
 }
 
+// The copy of the backup, named `copy` beside the company: its token goes, then the rest.
+void removeCopy(const QString& copy, const RestoreHook& hook) {
+    if (!entryExists(copy)) return;
+    QFile::remove(copy + QLatin1Char('/') + kTokenName);
+    reach(RestoreStage::CopyTokenRemoved, hook);
+    removeTree(copy);
+    fsys::syncFolder(QFileInfo(copy).absolutePath());
+}
+
+// The shared rows a restore's merge saved, wherever they are: no put-back needs them any more.
+void removeSavedRows(const QString& root, const QString& earlier, const RestoreHook& hook) {
+    if (!earlier.isEmpty()) removeDatabaseFile(earlier + QLatin1Char('/') + kSavedSharedAside);
+    removeDatabaseFile(root + QLatin1Char('/') + kSavedSharedName);
+    reach(RestoreStage::SavedRowsRemoved, hook);
+}
+
 // The company as it was (earlier) takes its folder's place again and the shared rows the merge
 // reached come back, ordered so that a kill at any step leaves what the next start finishes: the
-// journal says so first; the shared rows go back (one transaction; done again, the same rows);
-// the folders change places; the copy of the backup goes; the saved rows and the journal last.
-// The token tells which folder is the copy. Returns what putBackSharedFrom says.
+// journal says so first, with the name the copy of the backup takes once the company is back;
+// the shared rows go back (one transaction; done again, the same rows); the folders change
+// places; the copy, from then on the folder under the earlier company's name, takes the
+// journal's name for it in one step and goes whole from there; the saved rows go; the journal
+// last. While the copy stands in the company's place it holds the journal's token: that tells
+// whether the folders are back. Returns what putBackSharedFrom says.
 QString putBackCompany(TdmTables& dm, Journal j, const QString& earlier, const RestoreHook& hook) {
     Database& db = dm.db();
     const QString root = db.dataRoot();
     const QString company = db.companyFolder(j.afm);
     if (db.boundAfm() == j.afm) dm.BindCompanyTables(QString());
     const QString earlierName = QFileInfo(earlier).fileName();
-    if (j.phase != Phase::PutBack || j.aside != earlierName) {
+    if (j.phase != Phase::PutBack) {
+        // Only the backup's copy in the company's place is put back.
+        settleSwap(company, earlier);
+        if (!holdsToken(company, j.token)) throw CopyError(text::noRestoreToPutBack(j.afm));
+    }
+    if (j.phase != Phase::PutBack || j.aside != earlierName || j.copy.isEmpty()) {
         j.phase = Phase::PutBack;
         j.aside = earlierName;
+        j.copy = copyName(j.afm);
         writeJournal(root, j);
     }
     reach(RestoreStage::PutBackBegun, hook);
@@ -1096,11 +1223,18 @@ QString putBackCompany(TdmTables& dm, Journal j, const QString& earlier, const R
     } else if (!isPlainFolder(company)) {
         throw CopyError(text::folderMissing(company));
     }
-    // What stands beside it now is the copy of the backup, which the backup still holds.
-    if (holdsToken(earlier, j.token)) removeTree(earlier);
+    // The company is back: what stands under its earlier name is the copy of the backup, with its
+    // token or without it (an earlier version removed the token first).
+    const QString copy = beside(company, j.copy);
+    if (entryExists(earlier)) {
+        removeTree(copy);
+        if (!QDir().rename(earlier, copy)) throw CopyError(text::cannotMove(earlier, copy));
+        fsys::syncFolder(QFileInfo(copy).absolutePath());
+    }
+    reach(RestoreStage::CopyMovedAway, hook);
+    removeCopy(copy, hook);
     reach(RestoreStage::CopyRemoved, hook);
-    removeDatabaseFile(company + QLatin1Char('/') + kSavedSharedAside);
-    removeDatabaseFile(root + QLatin1Char('/') + kSavedSharedName);
+    removeSavedRows(root, company, hook);
     dropJournal(root);
     return stays;
 }
@@ -1126,13 +1260,21 @@ QString companyOpens(Database& db, const QString& afm) {
     return failure;
 }
 
-// The restored company opened: the journal goes first (from then on nothing is put back), then
-// the token and the shared rows saved for a put-back. The company as it was stays beside it.
-void settleOpened(const QString& root, const QString& company, const QString& earlier) {
-    dropJournal(root);
+// The restored company opened: the journal says so first (from then on nothing is put back),
+// then the restored company's token goes, and the shared rows saved for a put-back; the journal
+// last. The company as it was stays beside it. Done again, the same.
+void settleOpened(const QString& root, const QString& company, Journal j, const RestoreHook& hook) {
+    if (j.phase != Phase::Settle) {
+        j.phase = Phase::Settle;
+        j.copy.clear();
+        writeJournal(root, j);
+    }
+    reach(RestoreStage::SettleBegun, hook);
     QFile::remove(company + QLatin1Char('/') + kTokenName);
-    removeDatabaseFile(earlier + QLatin1Char('/') + kSavedSharedAside);
-    removeDatabaseFile(root + QLatin1Char('/') + kSavedSharedName);
+    fsys::syncFolder(company);
+    reach(RestoreStage::TokenRemoved, hook);
+    removeSavedRows(root, j.aside.isEmpty() ? QString() : beside(company, j.aside), hook);
+    dropJournal(root);
 }
 
 // A killed restore whose copy had taken the company's place: the merge is committed, done again
@@ -1164,6 +1306,20 @@ void commitAgain(Database& db, const QString& root, const QString& earlier) {
     detachQuietly(db, kSavedAlias);
 }
 
+// What a restore settled by the earlier version could leave behind once its journal had gone
+// (it removed the journal first): the restored company's token, and the shared rows saved in the
+// company kept aside. With no journal no restore is unsettled and neither is needed.
+void removeSettledLeftovers(const QString& root) {
+    const QString data = root + QStringLiteral("/Data");
+    for (const QString& name : namesIn(data)) {
+        const QString folder = data + QLatin1Char('/') + name;
+        if (!isPlainFolder(folder)) continue;
+        if (isPlainFile(folder + QLatin1Char('/') + kTokenName)) QFile::remove(folder + QLatin1Char('/') + kTokenName);
+        if (name.contains(QLatin1String(".before-restore-")) && isPlainFile(folder + QLatin1Char('/') + kSavedSharedAside))
+            removeDatabaseFile(folder + QLatin1Char('/') + kSavedSharedAside);
+    }
+}
+
 // Settles the restore the journal describes; returns what the user is told.
 QString settleJournal(TdmTables& dm, Journal j) {
     Database& db = dm.db();
@@ -1172,6 +1328,11 @@ QString settleJournal(TdmTables& dm, Journal j) {
     const QString staged = company + QStringLiteral(".restore");
     if (j.phase == Phase::PutBack)
         return resumed::withStays(resumed::putBackFinished(j.afm), putBackCompany(dm, j, beside(company, j.aside), {}));
+    if (j.phase == Phase::Settle) {
+        // The restored company had opened: its settlement is finished.
+        settleOpened(root, company, j, {});
+        return resumed::completed(j.afm, beside(company, j.aside));
+    }
     if (j.phase == Phase::Restore) {
         settleSwap(company, staged);
         if (!isPlainFolder(company)) throw CopyError(text::folderMissing(company));
@@ -1180,7 +1341,8 @@ QString settleJournal(TdmTables& dm, Journal j) {
             // written, with or without its token yet), with the rows saved by a transaction that
             // never committed.
             removeTree(staged);
-            removeDatabaseFile(root + QLatin1Char('/') + kSavedSharedName);
+            reach(RestoreStage::CopyRemoved, {});
+            removeSavedRows(root, QString(), {});
             dropJournal(root);
             return resumed::nothingChanged(j.afm);
         }
@@ -1197,7 +1359,7 @@ QString settleJournal(TdmTables& dm, Journal j) {
     const QString earlier = beside(company, j.aside);
     const QString failure = companyOpens(db, j.afm);
     if (failure.isEmpty()) {
-        settleOpened(root, company, earlier);
+        settleOpened(root, company, j, {});
         return resumed::completed(j.afm, earlier);
     }
     return resumed::withStays(resumed::putBack(j.afm, failure), putBackCompany(dm, j, earlier, {}));
@@ -1243,8 +1405,14 @@ QString findCompanyBackup(const QString& chosenFolder, const QString& afm) {
     return backupToRead(companyBackupFolder(chosenFolder, afm), afm);
 }
 
-BackupKind checkBackupFolder(Database& db, const QString& afm, const QString& backupFolder) {
-    return checkBackup(db, afm, backupToRead(backupFolder, afm), true).listed ? BackupKind::Marked : BackupKind::Unmarked;
+CheckedBackup checkBackupFolder(Database& db, const QString& afm, const QString& backupFolder) {
+    CheckedBackup checked;
+    checked.folder = backupToRead(backupFolder, afm);
+    auto check = std::make_shared<BackupCheck>();
+    checkBackup(db, afm, checked.folder, true, check.get());
+    checked.kind = check->listed ? BackupKind::Marked : BackupKind::Unmarked;
+    checked.check = std::move(check);
+    return checked;
 }
 
 QString unmarkedBackupQuestion(const QString& backupFolder) {
@@ -1337,18 +1505,41 @@ QString backUpCompany(Database& db, const QString& afm, const QString& chosenFol
     return target;
 }
 
+namespace {
+RestoreResult restoreChecked(TdmTables& dm, const QString& afm, const QString& backup, const BackupFiles& files,
+                             const RestoreHook& hook);
+}  // namespace
+
 RestoreResult restoreCompany(TdmTables& dm, const QString& afm, const QString& backupFolder, const RestoreHook& hook,
                              bool acceptUnmarked) {
     Database& db = dm.db();
-    const QString root = db.dataRoot();
     const QString company = db.companyFolder(afm);
     if (!QFileInfo(company).isDir()) throw CopyError(text::folderMissing(company));
     const QString backup = backupToRead(backupFolder, afm);
-    const BackupFiles files = checkBackup(db, afm, backup, acceptUnmarked);
+    return restoreChecked(dm, afm, backup, checkBackup(db, afm, backup, acceptUnmarked), hook);
+}
+
+RestoreResult restoreCompany(TdmTables& dm, const QString& afm, const CheckedBackup& checked, const RestoreHook& hook,
+                             bool acceptUnmarked) {
+    Database& db = dm.db();
+    const QString company = db.companyFolder(afm);
+    if (!QFileInfo(company).isDir()) throw CopyError(text::folderMissing(company));
+    return restoreChecked(dm, afm, checked.folder, recheckBackup(db, afm, checked, acceptUnmarked), hook);
+}
+
+namespace {
+
+// The restore of a checked backup (restoreCompany): the files it takes are `files`.
+RestoreResult restoreChecked(TdmTables& dm, const QString& afm, const QString& backup, const BackupFiles& files,
+                             const RestoreHook& hook) {
+    Database& db = dm.db();
+    const QString root = db.dataRoot();
+    const QString company = db.companyFolder(afm);
     RestoreResult result;
 
     const QString staged = company + QStringLiteral(".restore");
-    Journal journal{afm, QUuid::createUuid().toString(QUuid::WithoutBraces), QFileInfo(asideName(company)).fileName()};
+    Journal journal{afm, QUuid::createUuid().toString(QUuid::WithoutBraces), QFileInfo(asideName(company)).fileName(),
+                    Phase::Restore, QString()};
     // What a killed run of an earlier version left there without a journal is kept aside, never
     // deleted. Then the journal, before the first change: a kill from here on leaves it, and the
     // next start settles what it finds.
@@ -1430,14 +1621,20 @@ RestoreResult restoreCompany(TdmTables& dm, const QString& afm, const QString& b
     return result;
 }
 
+}  // namespace
+
 void settleRestore(TdmTables& dm, const QString& afm) {
     Database& db = dm.db();
     const QString root = db.dataRoot();
     Journal j;
-    if (readJournal(root, j) != JournalRead::Read || j.afm != afm || j.phase == Phase::PutBack) return;
+    if (readJournal(root, j) != JournalRead::Read || j.afm != afm || (j.phase != Phase::Reopen && j.phase != Phase::Settle))
+        return;
     reach(RestoreStage::Reopened, {});
-    const QString company = db.companyFolder(afm);
-    settleOpened(root, company, beside(company, j.aside));
+    try {
+        settleOpened(root, db.companyFolder(afm), j, {});
+    } catch (const CopyError&) {
+        // The journal stays: the next start finishes the settlement.
+    }
 }
 
 QString putBackEarlierCompany(TdmTables& dm, const QString& afm, const QString& earlierCompany) {
@@ -1461,19 +1658,29 @@ QString finishInterruptedRestore(TdmTables& dm) {
     Database& db = dm.db();
     if (!db.isOpen()) return {};
     const QString root = db.dataRoot();
+    // A journal a kill cut short as it was written: the journal it was to replace, if any, says
+    // where the restore was.
+    const QString part = output::sidePath(journalFile(root));
+    const bool halfWritten = isPlainFile(part) && QFile::remove(part);
+    if (halfWritten) fsys::syncFolder(root);
+    auto told = [&](const QString& message) {
+        return halfWritten ? message + QLatin1Char('\n') + resumed::halfWrittenRemoved(part) : message;
+    };
     Journal j;
     switch (readJournal(root, j)) {
-    case JournalRead::None: return {};
+    case JournalRead::None:
+        removeSettledLeftovers(root);
+        return halfWritten ? resumed::killedAsItBegan(part) : QString();
     case JournalRead::Unreadable:
         QFile::remove(journalFile(root));
-        return resumed::unreadable(journalFile(root));
+        return told(resumed::unreadable(journalFile(root)));
     case JournalRead::Read: break;
     }
     try {
         if (db.boundAfm() == j.afm) dm.BindCompanyTables(QString());
-        return settleJournal(dm, j);
+        return told(settleJournal(dm, j));
     } catch (const std::exception& e) {
-        return resumed::unsettled(j.afm, reasonOf(e));
+        return told(resumed::unsettled(j.afm, reasonOf(e)));
     }
 }
 

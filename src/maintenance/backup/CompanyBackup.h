@@ -12,6 +12,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
 #include <stdexcept>
 
 namespace vlt {
@@ -68,9 +69,18 @@ enum class BackupKind {
     Marked,    // its mark lists its files, and they are whole
     Unmarked,  // no mark: it cannot be shown complete
 };
+struct BackupCheck;
+// A backup as its checks found it, carried into its restore so that the restore does not run
+// them again: the folder read, whether it has a mark, and (inside) the files the restore takes
+// and the name, size and modification time of every file of the folder when it was checked.
+struct CheckedBackup {
+    QString folder;
+    BackupKind kind = BackupKind::Marked;
+    std::shared_ptr<const BackupCheck> check;
+};
 // Every check a restore makes of a backup before it copies anything (see restoreCompany), a
-// backup without a mark passing; says whether it has one. Throws CopyError or DbError.
-BackupKind checkBackupFolder(Database& db, const QString& afm, const QString& backupFolder);
+// backup without a mark passing. Throws CopyError or DbError.
+CheckedBackup checkBackupFolder(Database& db, const QString& afm, const QString& backupFolder);
 // The question before a backup without a mark is restored (answered No by default).
 QString unmarkedBackupQuestion(const QString& backupFolder);
 // The files a restore left in the backup folder because its mark does not list them (paths below
@@ -117,11 +127,17 @@ enum class RestoreStage {
     Committed,  // the merge is committed; the old company folder is still in the copy's place
     KeptAside,  // the old company folder has its name beside; its saved shared rows not yet
     Restored,   // the journal awaits the reopen; restoreCompany returns
-    Reopened,   // the restored company opened; settleRestore has not yet removed the journal
+    Reopened,   // the restored company opened; nothing of its settlement done yet
     PutBackBegun,    // the journal says the put-back; nothing put back yet
     SharedPutBack,   // the shared rows are back; the folders not yet
-    FoldersPutBack,  // the company folder is back; the copy of the backup not yet removed
+    FoldersPutBack,  // the company folder is back; the copy of the backup beside it, whole
     CopyRemoved,     // the copy of the backup is gone; the saved rows and the journal not yet
+    JournalWriting,  // a new journal is written beside the journal, not yet in its place
+    SettleBegun,     // the journal says the restored company opened; its token still there
+    TokenRemoved,    // the restored company's token is gone; the saved rows not yet
+    CopyMovedAway,   // the copy of the backup has the name the journal gives it; still whole
+    CopyTokenRemoved,  // the copy's token is gone; the rest of the copy not yet
+    SavedRowsRemoved,  // the saved shared rows are gone; the journal not yet
 };
 using RestoreHook = std::function<void(RestoreStage)>;
 // For tests: a call at every stage of every restore, settlement and put-back of the process (the
@@ -168,17 +184,25 @@ struct RestoreResult {
 // company tables are left unbound. Throws CopyError or DbError.
 RestoreResult restoreCompany(TdmTables& dm, const QString& afm, const QString& backupFolder, const RestoreHook& hook = {},
                              bool acceptUnmarked = false);
+// The same restore of a backup checkBackupFolder has checked: its checks are not run again while
+// every file of the folder has the name, size and modification time it had then (the journal of
+// an unsettled restore and the free room are looked at again); a backup changed since is checked
+// again as a whole.
+RestoreResult restoreCompany(TdmTables& dm, const QString& afm, const CheckedBackup& checked, const RestoreHook& hook = {},
+                             bool acceptUnmarked = false);
 
-// The restored company opened: the restore of afm is settled. Its journal goes, and what only a
-// put-back needed (the shared rows saved with the company kept aside); the company as it was
-// stays beside it.
+// The restored company opened: the restore of afm is settled. The journal says so first; the
+// restored company's token goes, then what only a put-back needed (the shared rows saved with the
+// company kept aside), the journal last; the company as it was stays beside it. Where a step
+// fails, the journal stays and the next start finishes the settlement.
 void settleRestore(TdmTables& dm, const QString& afm);
 
 // The restored company did not open: the company kept aside (earlierCompany of the restore)
 // takes its place again, the copy of the backup goes, and the rows of the merged shared tables
 // that the merge reached are put back as they were before it (rows of keys the backup does not
-// hold, changed since, are not touched). The journal says so first and goes last, so that a kill
-// on the way leaves the put-back to the next start. Returns empty when everything is back, else
+// hold, changed since, are not touched). The journal says so first, naming the folder the copy
+// takes once the company is back (the copy goes whole from there), and goes last, after the copy
+// and the saved rows, so that a kill at any step leaves the rest to the next start. Returns empty when everything is back, else
 // the message that names the shared tables that keep the backup's rows and why. The company
 // tables are left unbound. Throws CopyError when it could not be finished (its detail says that
 // the next start finishes it).
@@ -187,7 +211,8 @@ QString putBackEarlierCompany(TdmTables& dm, const QString& afm, const QString& 
 // The journal a restore keeps in the data root until it is settled.
 QString restoreJournalName();  // "RestoreComp.journal"
 // Settles a restore that a killed run left unsettled, and removes what it left ("Data/<AFM>.restore",
-// the saved shared rows, the copy of the backup once put back):
+// the saved shared rows, the copy of the backup once put back, the restored company's token, a
+// journal left half-written, which it names in its message):
 //  - the backup's copy had not taken the company's place: the copy goes, the company stays as it
 //    was;
 //  - it had: the merge is committed (done again from "TempRest" when the killed run's had not
@@ -195,9 +220,9 @@ QString restoreJournalName();  // "RestoreComp.journal"
 //  - the restored company is opened (bound, completed, its record read): when it opens, the
 //    restore is settled; when it does not (or the merge cannot be done), the earlier company is
 //    put back, with the shared rows;
-//  - a put-back under way is finished.
-// The journal of the earlier version (without a phase) is settled as one of this version's
-// before its commit. Returns the one Greek message for the user (which of the two states the
+//  - a put-back under way is finished, and so is the settlement of a restored company that opened.
+// The journals of the earlier version (without a phase, and those with the phases it knew) are
+// settled as this version's. Returns the one Greek message for the user (which of the two states the
 // company and the shared tables are in), empty when no restore was unsettled. A journal it cannot
 // settle stays for the next start.
 QString finishInterruptedRestore(TdmTables& dm);

@@ -125,13 +125,14 @@ void TfiRestoreComp::btRestoreClick() {
 
     TdmTables& dm = dmTables();
     // A backup without a mark cannot be shown complete: restored only when the user says so.
-    BackupKind kind = BackupKind::Marked;
+    // Its checks are carried into the restore, which does not run them again.
+    CheckedBackup checked;
     {
         QString failure;
         {
             WaitCursor wait;
             try {
-                kind = checkBackupFolder(dm.db(), afm, backup);
+                checked = checkBackupFolder(dm.db(), afm, backup);
             } catch (const CopyError& e) {
                 failure = e.detail();
             } catch (const DbError& e) {
@@ -143,7 +144,7 @@ void TfiRestoreComp::btRestoreClick() {
             return;
         }
     }
-    if (kind == BackupKind::Unmarked &&
+    if (checked.kind == BackupKind::Unmarked &&
         Dialogs::ask(unmarkedBackupQuestion(backup), Buttons::YesNoDefaultNo, this) != Answer::Yes)
         return;
 
@@ -174,7 +175,7 @@ void TfiRestoreComp::btRestoreClick() {
         QString failure;
         bool done = false;
         try {
-            restored = restoreCompany(dm, afm, backup, {}, kind == BackupKind::Unmarked);
+            restored = restoreCompany(dm, afm, checked, {}, checked.kind == BackupKind::Unmarked);
             done = true;
         } catch (const CopyError& e) {
             failure = e.detail();
