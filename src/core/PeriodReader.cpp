@@ -181,7 +181,7 @@ std::vector<QStringView> columnItems(QStringView list) {
 
 // The reader's own tested columns (names over their table's letter, "p.KathariAxia"): each at
 // its place in the list where the list asks for the column as it stands (over the letter or bare,
-// in any case), else read after the list; a place the row's mask does not reach (64) is tested
+// in capitals or not), else read after the list; a place the row's mask does not reach (64) is tested
 // one by one. A column asked for within an expression or under another name is read again as
 // stored, so that what the list makes of it never hides the stored value.
 // `added` counts the columns read after the list so far.

@@ -244,7 +244,8 @@ public:
     // `index` holds, in key order: f(row) for each (a line row). The test is the index's
     // condition, or a term of it given word for word (term), and the index is named, so that
     // only the few lines it holds are read rather than every line of the span. A line whose number
-    // or amounts are damaged is noted and passed over, as readLines does.
+    // or amounts are damaged is noted and passed over, as readLines does; no document is read here
+    // (a document whose own amounts are damaged is named by the computation's walk of the documents).
     template <class F>
     void readIndexedLines(const QString& columns, const QString& index, const QString& term, F&& f) {
         const DocumentKeySpan& span = periodKeys();
