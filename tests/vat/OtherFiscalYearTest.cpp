@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "YearComputations.h"
+#include "core/DocumentDates.h"
 
 namespace vlt::vat {
 namespace {
@@ -68,6 +69,35 @@ TEST(OtherFiscalYear, ASoundDocumentOfAnotherFiscalYearIsNeitherNamedNorCountedB
         EXPECT_TRUE(named.said.join(u'\n').contains(u8("(κλειδί 4): ημερομηνία 15/08/2009 εκτός της χρήσης")))
             << test::str(named.said.join(u'|'));
     }
+}
+
+// The period a window proposes comes from the chosen fiscal year's own documents (the bound one's
+// when none is chosen), of all branches or of one: documents of another fiscal year dated within
+// this year's dates, before and after its own, are not offered.
+TEST(OtherFiscalYear, TheProposedPeriodComesFromTheChosenFiscalYearsOwnDocuments) {
+    F1Company co;
+    fill(co);
+    saleOfYear(co, 2, "2010/01/05");
+    saleOfYear(co, 2, "2010/12/18");
+    struct Case {
+        std::optional<qint64> year, branch;
+        const char* first;
+        const char* last;
+    } cases[] = {
+        {std::nullopt, std::nullopt, "2010/02/10", "2010/09/15"},
+        {1, std::nullopt, "2010/02/10", "2010/09/15"},
+        {std::nullopt, 0, "2010/02/10", "2010/09/15"},
+        {1, 0, "2010/02/10", "2010/09/15"},
+        {2, std::nullopt, "2010/01/05", "2010/12/18"},
+        {1, 3, "", ""},
+    };
+    for (const Case& c : cases) {
+        const DocumentDates dates = documentDates(co.db(), c.year, c.branch);
+        EXPECT_EQ(dates.first + u'-' + dates.last, QString::fromLatin1(c.first) + u'-' + QString::fromLatin1(c.last))
+            << c.year.value_or(-1) << " " << c.branch.value_or(-1);
+    }
+    EXPECT_EQ(statements::documentDateSpan(co.db(), -1), (QPair<QString, QString>{QStringLiteral("2010/02/10"), QStringLiteral("2010/09/15")}));
+    EXPECT_EQ(statements::documentDateSpan(co.db(), 0), (QPair<QString, QString>{QStringLiteral("2010/02/10"), QStringLiteral("2010/09/15")}));
 }
 
 }  // namespace
