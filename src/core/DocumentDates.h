@@ -18,9 +18,12 @@ struct DocumentDates {
     QString first, last;  // "yyyy/mm/dd"; null when no document has a sound date
 };
 
-// Of every document of the year's tables, or of the fiscal year and branch (CompYpokCode) given;
-// within the dates of that fiscal year (of the bound one when none is given), when they are known.
+// Of the documents of the fiscal year given, or of the one the database is bound to when none is
+// given (as the period reader takes them: a document of another fiscal year kept in the same
+// tables is not offered), and of the branch (CompYpokCode) given; within the dates of that fiscal
+// year, when they are known. Without a fiscal year given or bound, of every document.
 inline DocumentDates documentDates(Database& db, std::optional<qint64> xrisiCode, std::optional<qint64> branch) {
+    if (!xrisiCode && db.boundYear() > 0 && db.scopeAvailable(Scope::Company)) xrisiCode = db.boundYear();
     const FiscalYearDates year = fiscalYearDates(db, xrisiCode ? *xrisiCode : qint64(db.boundYear()));
     const QByteArray& from = year.from;
     const QByteArray& to = year.to;
@@ -35,7 +38,9 @@ inline DocumentDates documentDates(Database& db, std::optional<qint64> xrisiCode
         add("ParDate >= ?", QString::fromLatin1(from));
         add("ParDate <= ?", QString::fromLatin1(to));
     }
-    if (xrisiCode) add("XrisiCode = ?", *xrisiCode);
+    // The fiscal year tested off the indexes: the walk stays on the dates (of the branch, through
+    // the unique index that leads with it), never a sort of the year's documents.
+    if (xrisiCode) add("+XrisiCode = ?", *xrisiCode);
     if (branch) add("CompYpokCode = ?", *branch);
     const QString select =
         QStringLiteral("SELECT ParDate FROM %1%2 ORDER BY ParDate").arg(db.qualified(Scope::Year, QStringLiteral("Parastat")), where);

@@ -108,7 +108,20 @@ void PeriodReader::seekDamagedLines() {
     });
 }
 
-bool PeriodReader::noteLine(const Row& r, quint64 amounts) {
+namespace {
+
+// The first damaged amount of a row among the tested places; nullopt when all are sound.
+std::optional<RowFault> amountFault(const Row& r, const TestedColumns& tested, QByteArray& shown) {
+    for (quint64 m = tested.amounts; m != 0; m &= m - 1)
+        if (const std::optional<RowFault> fault = storedNumberFault(r, std::countr_zero(m), false, shown)) return fault;
+    for (const int place : tested.far)
+        if (const std::optional<RowFault> fault = storedNumberFault(r, place, false, shown)) return fault;
+    return std::nullopt;
+}
+
+}  // namespace
+
+bool PeriodReader::noteLine(const Row& r, const TestedColumns& tested) {
     const qint64 key = r.integer(0);
     if (r.kind(0) == Row::Kind::null) {
         m_damage.note({0, r.integer(1), RowFault::noDocumentKey, {}});
@@ -119,23 +132,18 @@ bool PeriodReader::noteLine(const Row& r, quint64 amounts) {
         m_damage.note({key, 0, *fault, shown});
         return true;
     }
-    const qint64 line = r.integer(1);
-    for (quint64 m = amounts; m != 0; m &= m - 1) {
-        if (const std::optional<RowFault> fault = storedNumberFault(r, std::countr_zero(m), false, shown)) {
-            m_damage.note({key, line, *fault, shown});
-            return true;
-        }
+    if (const std::optional<RowFault> fault = amountFault(r, tested, shown)) {
+        m_damage.note({key, r.integer(1), *fault, shown});
+        return true;
     }
     return false;
 }
 
-bool PeriodReader::noteDocument(const Row& r, quint64 amounts) {
+bool PeriodReader::noteDocument(const Row& r, const TestedColumns& tested) {
     QByteArray shown;
-    for (quint64 m = amounts; m != 0; m &= m - 1) {
-        if (const std::optional<RowFault> fault = storedNumberFault(r, std::countr_zero(m), false, shown)) {
-            m_damage.note({r.integer(0), 0, *fault, shown, true});
-            return true;
-        }
+    if (const std::optional<RowFault> fault = amountFault(r, tested, shown)) {
+        m_damage.note({r.integer(0), 0, *fault, shown, true});
+        return true;
     }
     return false;
 }
@@ -171,43 +179,45 @@ std::vector<QStringView> columnItems(QStringView list) {
     return items;
 }
 
-// The list with the named columns: those in it tested at their places, the others added after.
-// The mask of the row's test has 64 places: a column beyond them is read, not tested.
-void testColumns(TestedColumns& t, const std::vector<QStringView>& items, std::span<const char* const> names, bool always) {
-    const qsizetype added = 2 + qsizetype(items.size());  // the place of the first column added
+// The reader's own tested columns (names over their table's letter, "p.KathariAxia"): each at
+// its place in the list where the list asks for the column as it stands (over the letter or bare,
+// in capitals or not), else read after the list; a place the row's mask does not reach (64) is tested
+// one by one. A column asked for within an expression or under another name is read again as
+// stored, so that what the list makes of it never hides the stored value.
+// `added` counts the columns read after the list so far.
+void testColumns(TestedColumns& t, const std::vector<QStringView>& items, std::span<const char* const> names, qsizetype& added) {
+    const auto same = [](QStringView item, QLatin1StringView name) { return item.compare(name, Qt::CaseInsensitive) == 0; };
     for (const char* name : names) {
-        const QLatin1StringView n(name);
-        const auto at = std::find(items.begin(), items.end(), n);
-        if (at != items.end()) {
-            const qsizetype place = 2 + (at - items.begin());
-            if (place < 64) t.amounts |= quint64(1) << place;
-        } else if (always) {
-            if (added >= 64) continue;
-            const qsizetype place = added + std::popcount(t.amounts >> added);
-            if (place >= 64) continue;
-            t.sql += t.sql.isEmpty() ? n : QStringLiteral(", ") + n;
-            t.amounts |= quint64(1) << place;
+        const QLatin1StringView qualified(name), bare = QLatin1StringView(name).sliced(2);
+        const auto at =
+            std::find_if(items.begin(), items.end(), [&](QStringView item) { return same(item, qualified) || same(item, bare); });
+        qsizetype place = 2 + (at - items.begin());
+        if (at == items.end()) {
+            place = 2 + qsizetype(items.size()) + added++;
+            t.sql += t.sql.isEmpty() ? qualified : QStringLiteral(", ") + qualified;
         }
+        if (place < 64)
+            t.amounts |= quint64(1) << place;
+        else
+            t.far.push_back(int(place));
     }
 }
 
 }  // namespace
 
 TestedColumns PeriodReader::documentColumns(const QString& columns) {
-    TestedColumns t{columns, 0};
-    const std::vector<QStringView> items = columnItems(columns);
-    const bool readsAmounts = std::any_of(std::begin(kDocumentAmounts), std::end(kDocumentAmounts), [&](const char* name) {
-        return std::find(items.begin(), items.end(), QLatin1StringView(name)) != items.end();
-    });
-    if (readsAmounts) testColumns(t, items, kDocumentAmounts, true);
+    TestedColumns t{columns, 0, {}};
+    qsizetype added = 0;
+    testColumns(t, columnItems(columns), kDocumentAmounts, added);
     return t;
 }
 
 TestedColumns PeriodReader::lineColumns(const QString& columns, quint64 extra) {
-    TestedColumns t{columns, extra};
+    TestedColumns t{columns, extra, {}};
     const std::vector<QStringView> items = columnItems(columns);
-    testColumns(t, items, kLineRates, false);
-    testColumns(t, items, kLineAmounts, true);
+    qsizetype added = 0;
+    testColumns(t, items, kLineAmounts, added);
+    testColumns(t, items, kLineRates, added);
     return t;
 }
 

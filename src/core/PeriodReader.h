@@ -12,19 +12,22 @@
 // from 2 on (over Kiniseis as "k").
 //
 // Damaged rows are left out of what the reader hands on and noted once each in damage() (see
-// core/DamagedRows): a document whose date is missing, not a day or outside the fiscal year (its
-// lines go with it); where a computation reads a document's own amounts, a document any of whose
-// amounts (kDocumentAmounts) is not a finite number; a line whose number is missing or not a whole
-// number, or any of whose amounts (kLineAmounts, and the rate and coefficient where they are read)
-// is not a finite number, whichever of them the computation reads, so that every report leaves
-// out the same lines. The amounts tested and not asked for are read after the columns asked for.
-// The test reaches a row's first 64 columns (the key, the date and 62 asked for).
-// Lines whose document key is missing or names no document are noted where a walk meets them,
-// and the documents and lines that lie beyond the
-// year's dates or the table's keys are sought once through the indexes, so that a computation
-// over a part of the year names them too. A sound document costs a comparison of its date's bytes
-// with the same day's found sound before, a sound line the test of its number's and amounts'
-// stored types.
+// core/DamagedRows): a document whose date is missing, not a day or outside the fiscal year, or
+// any of whose own amounts (kDocumentAmounts) is not a finite number, wherever a computation reads
+// the document, whatever columns it asks for (its lines go with it); a line whose number is
+// missing or not a whole number, or any of whose amounts (kLineAmounts), rate or coefficient
+// (kLineRates) is not a finite number, wherever a line is read. So every computation leaves out
+// the same documents and lines and names each it leaves out. The test is the reader's own: it
+// reads the stored columns it tests itself, after the columns asked for (a column asked for as
+// it stands, "p.KathariAxia" or "KathariAxia", is tested where it is asked and not read twice),
+// so no alias or expression in the list a computation gives can hide a damaged value. The
+// amounts a computation reads of further columns are tested at the places it names
+// (LineAmounts). Lines whose document key is missing or names no document are noted where a walk
+// meets them, and the documents and lines that lie beyond the year's dates or the table's keys
+// are sought once through the indexes, so that a computation over a part of the year names them
+// too. A sound document costs a comparison of its date's bytes with the same day's found sound
+// before and the test of its amounts' stored types, a sound line the test of its number's and
+// amounts' stored types.
 #include <array>
 #include <cstdint>
 #include <cstring>
@@ -76,17 +79,19 @@ struct LineAmounts {
 };
 
 // A row's columns as the reader reads them: those asked for, then the stored numbers it tests
-// and they leave out; the places of the tested ones.
+// and they leave out; the places of the tested ones (those past the row's first 64 columns, which
+// the mask does not reach, one by one).
 struct TestedColumns {
     QString sql;
     quint64 amounts = 0;
+    std::vector<int> far;
 };
 
 class PeriodReader {
 public:
-    // A document's own amounts (Parastat), tested all when a computation reads any of them.
+    // A document's own amounts (Parastat), tested in every document read.
     static const char* const kDocumentAmounts[5];
-    // A line's amounts (Kiniseis), tested in every line read; its rate and coefficient where read.
+    // A line's amounts, rate and coefficient (Kiniseis), tested in every line read.
     static const char* const kLineAmounts[3];
     static const char* const kLineRates[2];
 
@@ -120,7 +125,7 @@ public:
         const QString where = choiceTests(binds, filter, withinPeriodKeys ? Walk::periodKeys : Walk::table);
         const TestedColumns tested = documentColumns(columns);
         m_db.forEach(documentSql(tested.sql, where) + QStringLiteral(" ORDER BY p.AA"), binds, [&](const Row& r) {
-            if (!soundDocument(r, tested.amounts)) return true;
+            if (!soundDocument(r, tested)) return true;
             if (f(r)) m_keys.push_back(r.integer(0));
             return true;
         });
@@ -146,7 +151,7 @@ public:
         if (span.width() > 2 * span.count) {
             const QString where = choiceTests(binds, filter, Walk::dateIndex);
             m_db.forEach(documentSql(tested.sql, where) + QStringLiteral(" ORDER BY p.ParDate, p.AA"), binds, [&](const Row& r) {
-                if (soundDocument(r, tested.amounts)) f(r, false);
+                if (soundDocument(r, tested)) f(r, false);
                 return true;
             });
             return std::nullopt;
@@ -155,7 +160,7 @@ public:
         QByteArray last;
         bool back = false;
         m_db.forEach(sql, binds, [&](const Row& r) {
-            if (!soundDocument(r, tested.amounts)) return true;
+            if (!soundDocument(r, tested)) return true;
             const QByteArrayView date = r.utf8(1);
             if (!last.isNull() && date < QByteArrayView(last)) {
                 back = true;
@@ -170,7 +175,7 @@ public:
         DateRanking dates;
         std::vector<quint32> dateOfKept;
         m_db.forEach(sql, binds, [&](const Row& r) {
-            if (!soundDocument(r, tested.amounts)) return true;
+            if (!soundDocument(r, tested)) return true;
             if (f(r, true)) dateOfKept.push_back(dates.numberOf(r.utf8(1)));
             return true;
         });
@@ -206,7 +211,7 @@ public:
                 passOver(r);
                 return true;
             }
-            if (!soundLine(r, tested.amounts)) [[unlikely]]
+            if (!soundLine(r, tested)) [[unlikely]]
                 return true;
             if constexpr (std::is_same_v<decltype(f(r, at)), bool>) {
                 return bool(f(r, at));
@@ -239,14 +244,15 @@ public:
     // `index` holds, in key order: f(row) for each (a line row). The test is the index's
     // condition, or a term of it given word for word (term), and the index is named, so that
     // only the few lines it holds are read rather than every line of the span. A line whose number
-    // or amounts are damaged is noted and passed over, as readLines does.
+    // or amounts are damaged is noted and passed over, as readLines does; no document is read here
+    // (a document whose own amounts are damaged is named by the computation's walk of the documents).
     template <class F>
     void readIndexedLines(const QString& columns, const QString& index, const QString& term, F&& f) {
         const DocumentKeySpan& span = periodKeys();
         if (span.empty()) return;
         const TestedColumns tested = lineColumns(columns, 0);
         m_db.forEach(indexedLinesSql(tested.sql, index, term), {span.first, span.last}, [&](const Row& r) {
-            if (!soundLine(r, tested.amounts)) [[unlikely]]
+            if (!soundLine(r, tested)) [[unlikely]]
                 return true;
             return bool(f(r));
         });
@@ -280,18 +286,16 @@ private:
         return month * 32 + day;
     }
     bool checkDate(qint64 key, QByteArrayView date);
-    // Whether a document row's date and the amounts at the places of the mask are sound; a
-    // damaged one is noted.
-    bool soundDocument(const Row& r, quint64 amounts) {
+    // Whether a document row's date and its tested amounts are sound; a damaged one is noted.
+    bool soundDocument(const Row& r, const TestedColumns& tested) {
         if (!soundDate(r)) return false;
-        if (amounts == 0 || r.storedAsNumbers(amounts, 0)) [[likely]] return true;
-        return !noteDocument(r, amounts);
+        if (r.storedAsNumbers(tested.amounts, 0) && tested.far.empty()) [[likely]] return true;
+        return !noteDocument(r, tested);
     }
-    // Whether a line row's number (1) and the amounts at the places of the mask are sound; a
-    // damaged one is noted.
-    bool soundLine(const Row& r, quint64 amounts) {
-        if (r.storedAsNumbers(amounts, quint64(1) << 1)) [[likely]] return true;
-        return !noteLine(r, amounts);
+    // Whether a line row's number (1) and its tested amounts are sound; a damaged one is noted.
+    bool soundLine(const Row& r, const TestedColumns& tested) {
+        if (r.storedAsNumbers(tested.amounts, quint64(1) << 1) && tested.far.empty()) [[likely]] return true;
+        return !noteLine(r, tested);
     }
     // The columns read of a document, of a line (with further amounts at the places of extra).
     static TestedColumns documentColumns(const QString& columns);
@@ -300,7 +304,7 @@ private:
     // kept (once each run) to be sought among the documents after the walk.
     void passOver(const Row& r) {
         if (r.kind(0) == Row::Kind::null) [[unlikely]] {
-            noteLine(r, 0);
+            noteLine(r, {});
             return;
         }
         const qint64 key = r.integer(0);
@@ -308,8 +312,8 @@ private:
     }
     // Notes the row's first damaged value (none may be: a text that reads as a number); true
     // when it noted one.
-    bool noteLine(const Row& r, quint64 amounts);
-    bool noteDocument(const Row& r, quint64 amounts);
+    bool noteLine(const Row& r, const TestedColumns& tested);
+    bool noteDocument(const Row& r, const TestedColumns& tested);
     // The kept keys that name no document, noted with their lines.
     void noteUnjoined();
     // The documents whose dates lie beyond the year (or are missing), and the lines whose keys

@@ -571,6 +571,7 @@ QList<QStringList> BuildSpecialTaxRows(TdmTables& dm, const QString& start, cons
                 return false;  // no lines are read
             },
             {QStringLiteral("p.EForosDescr <> '' OR p.EForosDescr2 <> ''"), {}, true}, !vstEveryDate(db, start, end));
+        showDamage(period.damage().message(db));
         // The counterparties on file by their surname and name, read 250 tax numbers at a time.
         std::vector<QString> names(afms.size());
         std::vector<bool> named(afms.size(), false);

@@ -1,5 +1,6 @@
 // Damaged documents and lines met by the monthly book and the journal: each named in one message
-// and left out, the rest of the figures those of the same company without it; line numbers equal
+// and left out (a document whose own amount is damaged with its sound lines), the rest of the
+// figures those of the same company without it; line numbers equal
 // in their low 32 bits kept in the order of their whole numbers.
 #include <gtest/gtest.h>
 
@@ -84,8 +85,24 @@ std::vector<BadRow> badRows() {
             co.addDocument(u8("ΤΠ"), 1, QString::fromLatin1(date), QStringLiteral("901"), 0, {{"70", "00", 999, 99, 24}});
         };
     };
+    // A document of January with a sound line, one of its own amounts then stored as SQL (with
+    // its bound values): the books read none of them, and leave it out whole all the same.
+    const auto header = [](const char* column, const char* value, QVariantList binds = {}) {
+        return [=](BookCompany& co) {
+            co.addDocument(u8("ΤΠ"), 1, QStringLiteral("2024/01/12"), QStringLiteral("901"), 0, {{"70", "00", 999, 99, 24}});
+            if (!binds.isEmpty()) allowNulls(co.db(), QStringLiteral("Parastat"));
+            co.db().exec(QStringLiteral("UPDATE %1 SET %2 = %3 WHERE AA = 5")
+                             .arg(co.db().qualified(Scope::Year, QStringLiteral("Parastat")), QLatin1String(column), QLatin1String(value)),
+                         binds);
+        };
+    };
     return {
         {"empty date", document(""), {u8("«ΤΠ 901» (κλειδί 5): χωρίς ημερομηνία")}},
+        {"infinite document net", header("KathariAxia", "9e999"), {u8("«ΤΠ 901» (κλειδί 5): ποσό που δεν είναι πεπερασμένο (+inf)")}},
+        {"document total that is text", header("TotalAxia", "'abc'"), {u8("«ΤΠ 901» (κλειδί 5): ποσό που δεν είναι αριθμός («abc»)")}},
+        {"NaN document VAT", header("AxiaFPA", "?", {std::numeric_limits<double>::quiet_NaN()}), {u8("«ΤΠ 901» (κλειδί 5): ποσό που λείπει")}},
+        {"special tax that is text", header("EForosPoso", "'212,04'"),
+         {u8("«ΤΠ 901» (κλειδί 5): ποσό που δεν είναι αριθμός («212,04»)")}},
         {"malformed date", document("2024-01-12"), {u8("«ΤΠ 901» (κλειδί 5): μη έγκυρη ημερομηνία «2024-01-12»")}},
         {"no such day", document("2024/02/30"), {u8("μη έγκυρη ημερομηνία «2024/02/30»")}, false},
         {"no such day in January", document("2024/01/00"), {u8("μη έγκυρη ημερομηνία «2024/01/00»")}},

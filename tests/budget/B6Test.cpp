@@ -153,8 +153,9 @@ TEST_F(B6, IssueYearFillsItsCellsThroughTheMainWindowCommand) {
 }
 
 // A damaged document or line of the year: the B6 command names it once and writes the figures
-// of the year without it; the budget's execution, which reads the documents' totals only, names
-// a damaged document and counts the rest as they are.
+// of the year without it (a document whose own amount is damaged without its sound lines); the
+// budget's execution, which reads the documents' totals only, names a damaged document and counts
+// the rest as they are.
 TEST_F(B6, DamagedRowsAreNamedOnceAndLeftOut) {
     addGoldenYear();
     budget::BudgetStore store(db(), 1);
@@ -181,10 +182,9 @@ TEST_F(B6, DamagedRowsAreNamedOnceAndLeftOut) {
                       .arg(kiniseis, QString::fromUtf8(net), QString::fromUtf8(gross)));
         return 1;
     };
-    // A document of the year without lines (B6 reads none of it), its total then stored as SQL.
+    // A document of the year with a sound line of 999, its total then stored as SQL.
     const auto damagedTotal = [&](const char* total, const QVariantList& binds = {}) {
         const int aa = redate("2024/07/01");
-        db().exec(QStringLiteral("DELETE FROM %1 WHERE ParAA = ?").arg(kiniseis), {aa});
         db().exec(QStringLiteral("UPDATE %1 SET TotalAxia = %2 WHERE AA = %3").arg(parastat, QLatin1String(total)).arg(aa), binds);
         return aa;
     };
@@ -193,7 +193,6 @@ TEST_F(B6, DamagedRowsAreNamedOnceAndLeftOut) {
         std::function<int()> damage;  // answers the damaged row's document
         QString said;                 // %1 its key
         bool document;                // the budget meets it too
-        bool b6 = true;               // B6 meets it (it reads the lines' amounts, not the documents')
     };
     const std::vector<Case> cases = {
         {"date after the year", [&] { return redate("2025/02/01"); }, QStringLiteral("(κλειδί %1): ημερομηνία 01/02/2025 εκτός της χρήσης"),
@@ -206,26 +205,22 @@ TEST_F(B6, DamagedRowsAreNamedOnceAndLeftOut) {
         {"gross that is text", [&] { return rawLine("5", "'abc'"); },
          QStringLiteral("(κλειδί %1), γραμμή 9: ποσό που δεν είναι αριθμός («abc»)"), false},
         {"document total that is text", [&] { return damagedTotal("'abc'"); },
-         QStringLiteral("(κλειδί %1): ποσό που δεν είναι αριθμός («abc»)"), true, false},
+         QStringLiteral("(κλειδί %1): ποσό που δεν είναι αριθμός («abc»)"), true},
         {"infinite document total", [&] { return damagedTotal("9e999"); },
-         QStringLiteral("(κλειδί %1): ποσό που δεν είναι πεπερασμένο (+inf)"), true, false},
+         QStringLiteral("(κλειδί %1): ποσό που δεν είναι πεπερασμένο (+inf)"), true},
         {"NaN document total",
          [&] {
              allowNulls(db(), QStringLiteral("Parastat"));
              return damagedTotal("?", {std::numeric_limits<double>::quiet_NaN()});
          },
-         QStringLiteral("(κλειδί %1): ποσό που λείπει"), true, false},
+         QStringLiteral("(κλειδί %1): ποσό που λείπει"), true},
     };
     for (const Case& c : cases) {
         const QString said = c.said.arg(c.damage());
         dialogs().reset();
         ASSERT_TRUE(budget::acEntypoB6Execute()) << c.name;
-        if (c.b6) {
-            expectDamageNamedOnce(dialogs().messages, said, c.name);
-            EXPECT_EQ(dialogs().messages.size(), 2) << c.name;  // and the workbook's
-        } else {
-            expectNoDamage(dialogs().messages, c.name);
-        }
+        expectDamageNamedOnce(dialogs().messages, said, c.name);
+        EXPECT_EQ(dialogs().messages.size(), 2) << c.name;  // and the workbook's
         EXPECT_EQ(b6Slots(), cleanSlots) << c.name;
         QString damage;
         EXPECT_EQ(store.typeTotals(start, end, &damage), cleanTypes) << c.name;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 #include "core/PeriodReader.h"
@@ -561,10 +562,11 @@ TEST(PeriodReader, StoredNumbersTestedByOneRoutine) {
     }
 }
 
-// A document's own amounts are tested where a computation reads any of them, every one of them
-// (those not asked for read after the columns asked for), in every walk; a computation that reads
-// none of them is handed the document.
-TEST(PeriodReader, DocumentAmountsTestedWhereAnyIsRead) {
+// A document's own amounts are tested wherever a document is read, every one of them, in every
+// walk, whatever the computation asks for: none of them, one as it stands, bare or in another
+// case, under another name or within an expression. What the computation asked for is handed on
+// at its places as it asked for it.
+TEST(PeriodReader, DocumentAmountsTestedWhereverADocumentIsRead) {
     Fixture x;
     for (int aa = 1; aa <= 6; ++aa) x.document(aa, QStringLiteral("2026/01/%1").arg(aa, 2, 10, QChar('0')));
     test::allowNulls(x.db, QStringLiteral("Parastat"));
@@ -576,34 +578,53 @@ TEST(PeriodReader, DocumentAmountsTestedWhereAnyIsRead) {
     const QStringList faults{fault(2, 0, RowFault::textAmount), fault(3, 0, RowFault::infiniteAmount),
                              fault(4, 0, RowFault::infiniteAmount), fault(5, 0, RowFault::noAmount)};
 
-    PeriodReader none(x.db, {});
-    EXPECT_EQ(readByKey(none), (std::vector<qint64>{1, 2, 3, 4, 5, 6}));
-    EXPECT_TRUE(noted(none).isEmpty());
-
-    for (const QString& columns : {QStringLiteral("p.KathariAxia, p.ParNbr"), QStringLiteral("p.ParNbr, p.EForosPoso2"),
-                                   QStringLiteral("COALESCE((SELECT max(1, 2)), 3), p.TotalAxia")}) {
+    constexpr double kNone = std::numeric_limits<double>::quiet_NaN();
+    struct Case {
+        const char* columns;
+        double first;  // what the first column asked for reads as for document 1 (NaN: none asked for)
+    } cases[] = {
+        {"", kNone},
+        {"p.ParNbr", 1},
+        {"p.KathariAxia, p.ParNbr", 10},
+        {"p.ParNbr, p.EForosPoso2", 1},
+        {"COALESCE((SELECT max(1, 2)), 3), p.TotalAxia", 2},
+        {"p.KathariAxia AS net", 10},
+        {"ROUND(p.KathariAxia, 2)", 10},
+        {"KathariAxia", 10},
+        {"P.KATHARIAXIA", 10},
+        {"p.KathariAxia + 0, 'p.KathariAxia'", 10},
+        {"CAST(p.AxiaFPA AS TEXT) AS vat, p.ParNbr", 0},
+    };
+    for (const Case& c : cases) {
+        const QString columns = QString::fromLatin1(c.columns);
+        const auto firstOf = [&](const Row& row) {
+            if (row.integer(0) == 1 && !std::isnan(c.first)) {
+                EXPECT_EQ(row.number(2), c.first) << c.columns;
+            }
+        };
         PeriodReader r(x.db, {});
         std::vector<qint64> keys;
         r.readDocuments(columns, [&](const Row& row) {
             keys.push_back(row.integer(0));
-            if (columns.startsWith(QStringLiteral("p.KathariAxia"))) {
-                EXPECT_EQ(row.number(2), 10.0 * double(row.integer(0)));
-            }
+            firstOf(row);
             return true;
         });
-        EXPECT_EQ(keys, (std::vector<qint64>{1, 6})) << test::str(columns);
-        EXPECT_EQ(noted(r), faults) << test::str(columns);
+        EXPECT_EQ(keys, (std::vector<qint64>{1, 6})) << c.columns;
+        EXPECT_EQ(noted(r), faults) << c.columns;
         // Every walk by date leaves them out too.
         for (const QString& to : {QStringLiteral("2026/01/31"), QStringLiteral("2026/01/03")}) {
             PeriodReader byDate(x.db, {QString(), to});
             std::vector<qint64> added;
-            byDate.readDocumentsByDate(columns, [&](const Row& row, bool) { added.push_back(row.integer(0)); return true; },
-                                       [&] { added.clear(); });
-            EXPECT_EQ(added, (to.endsWith(u"31") ? std::vector<qint64>{1, 6} : std::vector<qint64>{1})) << test::str(columns);
+            byDate.readDocumentsByDate(columns, [&](const Row& row, bool) {
+                firstOf(row);
+                added.push_back(row.integer(0));
+                return true;
+            }, [&] { added.clear(); });
+            EXPECT_EQ(added, (to.endsWith(u"31") ? std::vector<qint64>{1, 6} : std::vector<qint64>{1})) << c.columns;
         }
     }
     PeriodReader r(x.db, {});
-    r.readDocuments(QStringLiteral("p.KathariAxia"), [](const Row&) { return true; });
+    r.readDocuments(QStringLiteral("p.ParNbr"), [](const Row&) { return true; });
     const QString message = r.damage().message(x.db);
     EXPECT_TRUE(message.contains(QStringLiteral("(κλειδί 2): ποσό που δεν είναι αριθμός («abc»)"))) << test::str(message);
     EXPECT_TRUE(message.contains(QStringLiteral("(κλειδί 3): ποσό που δεν είναι πεπερασμένο (+inf)"))) << test::str(message);
@@ -611,78 +632,81 @@ TEST(PeriodReader, DocumentAmountsTestedWhereAnyIsRead) {
     EXPECT_FALSE(message.contains(QStringLiteral("γραμμή"))) << test::str(message);
 }
 
-// A computation that reads many columns: the amounts' places in the row are marked as far as the
-// row's test reaches (64 columns), and a list longer than that reads whole, its amounts as asked.
-TEST(PeriodReader, WideColumnListsReadWhole) {
+// A computation that reads many columns: the amounts are tested wherever they lie in the row,
+// within the places the row's fast test reaches (64 columns) or past them, asked for or not.
+TEST(PeriodReader, WideColumnListsAreTestedWhole) {
     Fixture x;
     for (int aa = 1; aa <= 2; ++aa) x.document(aa, QStringLiteral("2026/03/0%1").arg(aa));
     test::allowNulls(x.db, QStringLiteral("Parastat"));
     x.db.exec(QStringLiteral("UPDATE xrisi.Parastat SET KathariAxia = 12.5 WHERE AA = 1"));
     x.db.exec(QStringLiteral("UPDATE xrisi.Parastat SET KathariAxia = 'abc' WHERE AA = 2"));
-    // The amount the last place the test reaches (63), the others not read; and the amount past it.
+    // The amount at the last place the fast test reaches (63), the first past it, far past it, and
+    // not asked for after lists that fill the places.
     for (const int before : {61, 62, 70}) {
-        QStringList items(before, QStringLiteral("p.ParNbr"));
-        items << QStringLiteral("p.KathariAxia");
-        PeriodReader r(x.db, {});
-        std::vector<qint64> keys;
-        r.readDocuments(items.join(QStringLiteral(", ")), [&](const Row& row) {
-            keys.push_back(row.integer(0));
-            if (row.integer(0) == 1) {
-                EXPECT_EQ(row.number(2 + before), 12.5) << before;
-            }
-            return true;
-        });
-        ASSERT_FALSE(keys.empty()) << before;
-        EXPECT_EQ(keys.front(), 1) << before;
-        if (before == 61) {
-            EXPECT_EQ(keys, std::vector<qint64>{1});
-            EXPECT_EQ(noted(r), QStringList{fault(2, 0, RowFault::textAmount)});
+        for (const bool asked : {true, false}) {
+            QStringList items(before, QStringLiteral("p.ParNbr"));
+            if (asked) items << QStringLiteral("p.KathariAxia");
+            PeriodReader r(x.db, {});
+            std::vector<qint64> keys;
+            r.readDocuments(items.join(QStringLiteral(", ")), [&](const Row& row) {
+                keys.push_back(row.integer(0));
+                if (asked) {
+                    EXPECT_EQ(row.number(2 + before), 12.5) << before;
+                }
+                return true;
+            });
+            EXPECT_EQ(keys, std::vector<qint64>{1}) << before << " " << asked;
+            EXPECT_EQ(noted(r), QStringList{fault(2, 0, RowFault::textAmount)}) << before << " " << asked;
         }
     }
 }
 
-// Every line read has its number and its amounts tested, whichever of them the computation reads
-// (its rate and coefficient where it reads them), through readLines and readIndexedLines alike.
+// Every line read has its number, its amounts, its rate and its coefficient tested, whatever the
+// computation asks for (none of them, one as it stands, under another name or within an
+// expression), through readLines and readIndexedLines alike.
 TEST(PeriodReader, EveryLineReadHasItsNumberAndAmountsTested) {
     Fixture x;
     for (int aa = 1; aa <= 3; ++aa) x.document(aa, QStringLiteral("2026/02/0%1").arg(aa));
     x.db.exec(QStringLiteral("INSERT INTO xrisi.Kiniseis (ParAA, KinisiNbr, KathariAxia, AxiaFPA, TotalAxia, FPAValue, GoToMYF) VALUES "
-                             "(1, 1, 10, 2.4, 12.4, 24, 0), (1, 2, 999, 1, 'abc', 24, 0), (2, 1, 20, 0, 20, 'x', 0), "
-                             "(2, 'y', 5, 0, 5, 0, 0), (3, 2.5, 5, 0, 5, 0, 0), (3, 3, 7, 'abc', 7, 0, 2), (3, 4, 8, 0, 8, 0, 2)"));
-    const QStringList always{fault(1, 2, RowFault::textAmount), fault(2, 0, RowFault::badLineNumber), fault(3, 0, RowFault::badLineNumber),
-                             fault(3, 3, RowFault::textAmount)};
-    const auto linesOf = [&](PeriodReader& r, const QString& columns) {
+                             "(1, 1, 10, 2.4, 12.4, 24, 0), (1, 2, 999, 1, 'abc', 24, 0), (1, 3, 30, 0, 30, 0, 0), "
+                             "(2, 1, 20, 0, 20, 'x', 0), (2, 'y', 5, 0, 5, 0, 0), (3, 2.5, 5, 0, 5, 0, 0), (3, 3, 7, 'abc', 7, 0, 2), "
+                             "(3, 4, 8, 0, 8, 0, 2)"));
+    x.db.exec(QStringLiteral("UPDATE xrisi.Kiniseis SET MSKK = 9e999 WHERE ParAA = 1 AND KinisiNbr = 3"));
+    QStringList faults{fault(1, 2, RowFault::textAmount),  fault(1, 3, RowFault::infiniteAmount), fault(2, 0, RowFault::badLineNumber),
+                       fault(2, 1, RowFault::textAmount),  fault(3, 0, RowFault::badLineNumber),  fault(3, 3, RowFault::textAmount)};
+    faults.sort();
+    for (const char* columns : {"k.KathariAxia", "k.KathariAxia, k.FPAValue", "k.KathariAxia AS net", "ROUND(k.KathariAxia, 2)",
+                                "KathariAxia", "k.KathariAxia, ROUND(k.FPAValue) AS rate, k.MSKK * 1", "k.KathariAxia, MSKK"}) {
+        PeriodReader r(x.db, {});
         readByKey(r);
         QStringList out;
-        r.readLines(columns, [&](const Row& row, size_t) { out << QStringLiteral("%1/%2/%3").arg(row.integer(0)).arg(row.integer(1)).arg(row.number(2)); });
-        return out;
-    };
-    {
-        PeriodReader r(x.db, {});
-        EXPECT_EQ(linesOf(r, QStringLiteral("k.KathariAxia")), (QStringList{"1/1/10", "2/1/20", "3/4/8"}));
-        EXPECT_EQ(noted(r), always);
+        r.readLines(QString::fromLatin1(columns), [&](const Row& row, size_t) {
+            out << QStringLiteral("%1/%2/%3").arg(row.integer(0)).arg(row.integer(1)).arg(row.number(2));
+        });
+        EXPECT_EQ(out, (QStringList{"1/1/10", "3/4/8"})) << columns;
+        EXPECT_EQ(noted(r), faults) << columns;
     }
     {
         PeriodReader r(x.db, {});
-        EXPECT_EQ(linesOf(r, QStringLiteral("k.KathariAxia, k.FPAValue")), (QStringList{"1/1/10", "3/4/8"}));
-        QStringList all = always + QStringList{fault(2, 1, RowFault::textAmount)};
-        all.sort();
-        EXPECT_EQ(noted(r), all);
+        readByKey(r);
+        r.readLines(QStringLiteral("k.FPAValue"), [](const Row&, size_t) {});
         const QString message = r.damage().message(x.db);
         EXPECT_TRUE(message.contains(QStringLiteral("(κλειδί 2): αριθμός γραμμής που δεν είναι ακέραιος («y»)"))) << test::str(message);
         EXPECT_TRUE(message.contains(QStringLiteral("(κλειδί 3): αριθμός γραμμής που δεν είναι ακέραιος («2.5»)"))) << test::str(message);
         EXPECT_TRUE(message.contains(QStringLiteral("(κλειδί 1), γραμμή 2: ποσό που δεν είναι αριθμός («abc»)"))) << test::str(message);
+        EXPECT_TRUE(message.contains(QStringLiteral("(κλειδί 1), γραμμή 3: ποσό που δεν είναι πεπερασμένο (+inf)"))) << test::str(message);
+        EXPECT_TRUE(message.contains(QStringLiteral("(κλειδί 2), γραμμή 1: ποσό που δεν είναι αριθμός («x»)"))) << test::str(message);
     }
-    {
+    for (const char* columns : {"k.KathariAxia", "k.AxiaFPA AS vat", "1"}) {
         // The lines left out of the lists, through their index: the damaged one named, not handed on.
         PeriodReader r(x.db, {});
         QStringList out;
-        r.readIndexedLines(QStringLiteral("k.KathariAxia"), QStringLiteral("ListLinesIdx"), QStringLiteral("GoToMYF = 2"), [&](const Row& row) {
+        r.readIndexedLines(QString::fromLatin1(columns), QStringLiteral("ListLinesIdx"), QStringLiteral("GoToMYF = 2"), [&](const Row& row) {
             out << QStringLiteral("%1/%2").arg(row.integer(0)).arg(row.integer(1));
             return true;
         });
-        EXPECT_EQ(out, QStringList{QStringLiteral("3/4")});
-        EXPECT_EQ(noted(r), QStringList{fault(3, 3, RowFault::textAmount)});
+        EXPECT_EQ(out, QStringList{QStringLiteral("3/4")}) << columns;
+        EXPECT_EQ(noted(r), QStringList{fault(3, 3, RowFault::textAmount)}) << columns;
     }
 }
 

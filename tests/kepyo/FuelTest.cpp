@@ -128,8 +128,8 @@ struct Fuel : ::testing::Test {
 
 // A damaged document or line of the year: the heating-oil statement, the older list files and
 // the withheld-tax certificate and declaration each name it once where they meet it and give the
-// figures they give without it (only the heating-oil statement reads line amounts, and only the
-// others a document's own amounts).
+// figures they give without it (only the heating-oil statement reads lines; each of them reads the
+// documents, and leaves out one whose own amount is damaged).
 TEST_F(Fuel, DamagedRowsAreNamedOnceAndLeftOut) {
     FuelCompany f;
     f.period();
@@ -207,7 +207,6 @@ TEST_F(Fuel, DamagedRowsAreNamedOnceAndLeftOut) {
         std::function<int()> damage;  // answers the damaged row's document
         QString said;                 // %1 its key
         bool document;                // a document: the older list files and the withheld tax meet it
-        bool fuel = true;             // the heating-oil statement meets it
     };
     const std::vector<Case> cases = {
         {"document dated after the year", [&] { return supplierDocument("2016/01/05"); },
@@ -225,21 +224,21 @@ TEST_F(Fuel, DamagedRowsAreNamedOnceAndLeftOut) {
          },
          QStringLiteral("(κλειδί %1): αριθμός γραμμής που δεν είναι ακέραιος («x»)"), false},
         {"document net that is text", [&] { return damagedHeader("KathariAxia", "'abc'"); },
-         QStringLiteral("(κλειδί %1): ποσό που δεν είναι αριθμός («abc»)"), true, false},
+         QStringLiteral("(κλειδί %1): ποσό που δεν είναι αριθμός («abc»)"), true},
         {"infinite document net", [&] { return damagedHeader("KathariAxia", "9e999"); },
-         QStringLiteral("(κλειδί %1): ποσό που δεν είναι πεπερασμένο (+inf)"), true, false},
+         QStringLiteral("(κλειδί %1): ποσό που δεν είναι πεπερασμένο (+inf)"), true},
         {"minus infinite document net", [&] { return damagedHeader("KathariAxia", "-9e999"); },
-         QStringLiteral("(κλειδί %1): ποσό που δεν είναι πεπερασμένο (-inf)"), true, false},
+         QStringLiteral("(κλειδί %1): ποσό που δεν είναι πεπερασμένο (-inf)"), true},
         {"infinite withheld tax", [&] { return damagedHeader("EForosPoso", "9e999"); },
-         QStringLiteral("(κλειδί %1): ποσό που δεν είναι πεπερασμένο (+inf)"), true, false},
+         QStringLiteral("(κλειδί %1): ποσό που δεν είναι πεπερασμένο (+inf)"), true},
         {"document total that is text", [&] { return damagedHeader("TotalAxia", "'abc'"); },
-         QStringLiteral("(κλειδί %1): ποσό που δεν είναι αριθμός («abc»)"), true, false},
+         QStringLiteral("(κλειδί %1): ποσό που δεν είναι αριθμός («abc»)"), true},
         {"NaN document net",
          [&] {
              allowNulls(db, QStringLiteral("Parastat"));
              return damagedHeader("KathariAxia", "?", {std::numeric_limits<double>::quiet_NaN()});
          },
-         QStringLiteral("(κλειδί %1): ποσό που λείπει"), true, false},
+         QStringLiteral("(κλειδί %1): ποσό που λείπει"), true},
     };
     for (const Case& c : cases) {
         const QString said = c.said.arg(c.damage());
@@ -247,11 +246,7 @@ TEST_F(Fuel, DamagedRowsAreNamedOnceAndLeftOut) {
         EXPECT_EQ(got.fuel, clean.fuel) << c.name;
         EXPECT_EQ(got.parties, clean.parties) << c.name;
         EXPECT_EQ(got.withheld, clean.withheld) << c.name;
-        if (c.fuel) {
-            expectDamageNamedOnce({got.fuelDamage}, said, c.name);
-        } else {
-            EXPECT_TRUE(got.fuelDamage.isEmpty()) << c.name << ": " << str(got.fuelDamage);
-        }
+        expectDamageNamedOnce({got.fuelDamage}, said, c.name);
         for (const QString& other : {got.listDamage, got.certificateDamage, got.declarationDamage}) {
             if (c.document) {
                 expectDamageNamedOnce({other}, said, c.name);

@@ -692,8 +692,9 @@ LedgerShown ledgerShown() {
 
 // A damaged document or line among the year's: the chooser's lists, the trial balance and the
 // ledger card each name it once and show the rest as they are without it (a line is tested on all
-// its amounts and its number wherever it is read: the lists, which read no amounts, and the card,
-// which reads the net, leave out the same lines as the trial balance).
+// its amounts, its rate, its coefficient and its number wherever it is read, a document on all its
+// own amounts wherever it is read: the lists, which read no amounts, and the card, which reads the
+// net, leave out the same documents and lines as the trial balance).
 TEST_F(Ledger, DamagedRowsAreNamedOnceAndLeftOut) {
     trialBalanceYear();
     const LedgerShown clean = ledgerShown();
@@ -744,6 +745,34 @@ TEST_F(Ledger, DamagedRowsAreNamedOnceAndLeftOut) {
              exec(QStringLiteral("UPDATE %1 SET KinisiNbr = 'x' WHERE ParAA = 1 AND KinisiNbr = 2").arg(kiniseis));
          },
          u8("(κλειδί 1): αριθμός γραμμής που δεν είναι ακέραιος («x»)"), true, true},
+        // A rate and a coefficient none of them reads: each leaves the line out all the same.
+        {"rate that is text",
+         [&] {
+             rawLine("5", "1");
+             exec(QStringLiteral("UPDATE %1 SET FPAValue = 'x' WHERE ParAA = 1 AND KinisiNbr = 2").arg(kiniseis));
+         },
+         u8("(κλειδί 1), γραμμή 2: ποσό που δεν είναι αριθμός («x»)"), true, true},
+        {"infinite coefficient",
+         [&] {
+             rawLine("5", "1");
+             exec(QStringLiteral("UPDATE %1 SET MSKK = 9e999 WHERE ParAA = 1 AND KinisiNbr = 2").arg(kiniseis));
+         },
+         u8("(κλειδί 1), γραμμή 2: ποσό που δεν είναι πεπερασμένο (+inf)"), true, true},
+        // A document's own amounts, which none of them reads: each leaves it out with its lines.
+        {"infinite document net",
+         [&] {
+             doc(8, "2024/03/12", "ZZ1");
+             line(8, 1, "64.00.024", 999, 99);
+             exec(QStringLiteral("UPDATE %1 SET KathariAxia = 9e999 WHERE AA = 8").arg(year("Parastat")));
+         },
+         u8("(κλειδί 8): ποσό που δεν είναι πεπερασμένο (+inf)"), true, true},
+        {"document total that is text",
+         [&] {
+             doc(8, "2024/03/12", "ZZ1");
+             line(8, 1, "64.00.024", 999, 99);
+             exec(QStringLiteral("UPDATE %1 SET TotalAxia = 'abc' WHERE AA = 8").arg(year("Parastat")));
+         },
+         u8("(κλειδί 8): ποσό που δεν είναι αριθμός («abc»)"), true, true},
     };
     for (const Case& c : cases) {
         c.damage();

@@ -132,6 +132,22 @@ TEST_F(StatementWindows, TheProposedPeriodComesFromSoundDatesOnly) {
     }
 }
 
+// Documents of another fiscal year kept in the year's tables, dated within this year's dates: the
+// window proposes the dates of this fiscal year's own documents, at opening and from the branch
+// choice.
+TEST_F(StatementWindows, TheProposedPeriodComesFromTheFiscalYearsOwnDocuments) {
+    co.doc("ZZ1", 1, "2024/07/07", "1");
+    const int before = co.doc("ZZ1", 1, "2024/01/02", "2");
+    const int after = co.doc("ZZ1", 1, "2024/12/18", "3");
+    co.db().exec(QStringLiteral("UPDATE %1 SET XrisiCode = 2 WHERE AA IN (?, ?)").arg(co.db().qualified(Scope::Year, QStringLiteral("Parastat"))),
+                 {before, after});
+    TfiStatement w(StatementKind::ItemSales);
+    EXPECT_EQ(dates(w), QStringLiteral("2024/07/07-2024/07/07"));
+    w.cbYpokatSelect(1);  // "Έδρα"
+    EXPECT_EQ(dates(w), QStringLiteral("2024/07/07-2024/07/07"));
+    EXPECT_EQ(documentDateSpan(co.db(), -1), (QPair<QString, QString>{QStringLiteral("2024/07/07"), QStringLiteral("2024/07/07")}));
+}
+
 TEST_F(StatementWindows, TheDateChecksComeBeforeTheBuilder) {
     TfiStatement w(StatementKind::CostCentres);
     w.setDates({}, QStringLiteral("2024/12/31"));

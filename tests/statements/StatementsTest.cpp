@@ -301,7 +301,8 @@ TEST_F(Statements, DamagedRowsAreNamedOnceAndLeftOut) {
     };
     const QStringList all{"item sales", "cost centres", "activity codes", "activity code totals", "item check",
                           "non-deductible VAT", "intra-community acquisitions", "adjustment", "adjustment totals"};
-    const QStringList docNet{"item check", "non-deductible VAT", "intra-community acquisitions", "adjustment"};
+    QStringList expenses = all;
+    expenses.removeOne(QStringLiteral("activity code totals"));
     const QStringList expenseLines{"item sales", "cost centres", "activity codes", "item check", "non-deductible VAT", "adjustment",
                                    "adjustment totals"};
     // An expense line of 5 whose column is then stored as SQL (with its bound values).
@@ -313,11 +314,13 @@ TEST_F(Statements, DamagedRowsAreNamedOnceAndLeftOut) {
                 binds);
         return expense;
     };
-    // An intra-community acquisition without lines, its net then stored as SQL: the statements
-    // that read a document's own net (the intra-community one, the item check, the non-deductible
-    // VAT and the adjustment) name it.
+    // An intra-community acquisition with a sound line, its net then stored as SQL: every
+    // statement that reads expense documents leaves it out with its line and names it, whether it
+    // reads the document's own net (the intra-community one, the item check, the non-deductible
+    // VAT and the adjustment) or only its lines.
     const auto damagedNet = [&](const char* value, const QVariantList& binds = {}) {
         const int aa = co.doc("ZZ2", 2, "2024/02/05", "8", QString::fromLatin1(test::StatementCompany::kEuAfm), 999);
+        co.line(aa, L{"64.00.24", 999, 99, QStringLiteral("C01"), QStringLiteral("A1"), 5, 1});
         db.exec(QStringLiteral("UPDATE %1 SET KathariAxia = %2 WHERE AA = %3").arg(parastat, QLatin1String(value)).arg(aa), binds);
         return aa;
     };
@@ -361,15 +364,15 @@ TEST_F(Statements, DamagedRowsAreNamedOnceAndLeftOut) {
         {"expense line number that is text", [&] { return damagedLine("KinisiNbr", "'x'"); },
          QStringLiteral("(κλειδί %1): αριθμός γραμμής που δεν είναι ακέραιος («x»)"), expenseLines},
         {"acquisition net that is text", [&] { return damagedNet("'abc'"); },
-         QStringLiteral("(κλειδί %1): ποσό που δεν είναι αριθμός («abc»)"), docNet},
+         QStringLiteral("(κλειδί %1): ποσό που δεν είναι αριθμός («abc»)"), expenses},
         {"infinite acquisition net", [&] { return damagedNet("9e999"); },
-         QStringLiteral("(κλειδί %1): ποσό που δεν είναι πεπερασμένο (+inf)"), docNet},
+         QStringLiteral("(κλειδί %1): ποσό που δεν είναι πεπερασμένο (+inf)"), expenses},
         {"NaN acquisition net",
          [&] {
              test::allowNulls(db, QStringLiteral("Parastat"));
              return damagedNet("?", {std::numeric_limits<double>::quiet_NaN()});
          },
-         QStringLiteral("(κλειδί %1): ποσό που λείπει"), docNet},
+         QStringLiteral("(κλειδί %1): ποσό που λείπει"), expenses},
     };
     for (const Case& c : cases) {
         const QString said = c.said.arg(c.damage());

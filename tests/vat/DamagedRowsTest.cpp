@@ -1,15 +1,14 @@
-// Damaged documents and lines met by F1 and the VAT check: each named in one message and left
-// out, the boxes and rows those of the same company without it.
+// Damaged documents and lines met by F1, the VAT check and the special-taxes statement: each
+// named in one message by every computation that meets it and left out, the boxes and rows those
+// of the same company without it. A document whose own amount is damaged is left out whole by
+// every computation over the year that reads it, its sound lines with it.
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <limits>
 
-#include "F1Fixture.h"
-#include "core/DataModule.h"
+#include "YearComputations.h"
 #include "support/LooseTables.h"
-#include "vat/F1Computation.h"
-#include "vat/VatStatements.h"
 
 namespace vlt::vat {
 namespace {
@@ -17,10 +16,14 @@ namespace {
 using test::F1Company;
 using test::u8;
 
-// Sales and purchases of 2010, keys 1 to 4.
+QString parastat(F1Company& co) { return co.db().qualified(Scope::Year, QStringLiteral("Parastat")); }
+QString kiniseis(F1Company& co) { return co.db().qualified(Scope::Year, QStringLiteral("Kiniseis")); }
+
+// Sales and purchases of 2010, keys 1 to 4; the first sale with a special tax.
 void fill(F1Company& co) {
     int d = co.document("10/02/2010", "ΠΩΛ");
     co.line(d, 1, "70", "00", 1, 19, 1000, 190);
+    co.db().exec(QStringLiteral("UPDATE %1 SET EForosDescr = ?, EForosPoso = 12.5 WHERE AA = ?").arg(parastat(co)), {u8("ΧΑΡΤΟΣΗΜΟ"), d});
     d = co.document("05/05/2010", "ΑΓΟ", F1Company::kEu);
     co.line(d, 2, "20", "00", 2, 4, 500, 20);
     d = co.document("20/09/2010", "ΑΓΟ");
@@ -28,9 +31,6 @@ void fill(F1Company& co) {
     d = co.document("15/11/2010", "ΠΩΛ");
     co.line(d, 1, "70", "00", 1, 19, 300, 57);
 }
-
-QString parastat(F1Company& co) { return co.db().qualified(Scope::Year, QStringLiteral("Parastat")); }
-QString kiniseis(F1Company& co) { return co.db().qualified(Scope::Year, QStringLiteral("Kiniseis")); }
 
 // A sale stored with date as it stands (NULL for a null text), with a line of 999.
 void rawDocument(F1Company& co, const QString& date) {
@@ -51,11 +51,37 @@ void rawLine(F1Company& co, const QString& aa, const QString& nbr, const QString
                  binds);
 }
 
+// A sale of key 5 dated 2010/08/15 with a special tax of 212,04 and a sound line of 999, one of
+// its own amounts then stored as SQL (with its bound values).
+void damagedHeader(F1Company& co, const char* column, const char* value, const QVariantList& binds = {}) {
+    rawDocument(co, QStringLiteral("2010/08/15"));
+    co.db().exec(QStringLiteral("UPDATE %1 SET EForosDescr = ?, EForosPoso = 212.04 WHERE AA = 5").arg(parastat(co)), {u8("ΧΑΡΤΟΣΗΜΟ")});
+    if (!binds.isEmpty()) test::allowNulls(co.db(), QStringLiteral("Parastat"));
+    co.db().exec(QStringLiteral("UPDATE %1 SET %2 = %3 WHERE AA = 5").arg(parastat(co), QLatin1String(column), QLatin1String(value)), binds);
+}
+
 struct BadRow {
     const char* name;
     std::function<void(F1Company&)> damage;
     QString said;
+    bool taxes = true;  // the special-taxes statement meets it (it reads documents, not lines)
 };
+
+// The damaged own amounts of a sale with a special tax and a sound line.
+std::vector<BadRow> damagedHeaders() {
+    const auto header = [](const char* column, const char* value, QVariantList binds = {}) {
+        return [=](F1Company& co) { damagedHeader(co, column, value, binds); };
+    };
+    return {
+        {"infinite document net", header("KathariAxia", "9e999"), u8("«ΠΩΛ 901» (κλειδί 5): ποσό που δεν είναι πεπερασμένο (+inf)")},
+        {"document total that is text", header("TotalAxia", "'abc'"), u8("«ΠΩΛ 901» (κλειδί 5): ποσό που δεν είναι αριθμός («abc»)")},
+        {"NaN document VAT", header("AxiaFPA", "?", {std::numeric_limits<double>::quiet_NaN()}),
+         u8("«ΠΩΛ 901» (κλειδί 5): ποσό που λείπει")},
+        {"special tax that is text", header("EForosPoso", "'212,04'"), u8("«ΠΩΛ 901» (κλειδί 5): ποσό που δεν είναι αριθμός («212,04»)")},
+        {"minus infinite second special tax", header("EForosPoso2", "-9e999"),
+         u8("«ΠΩΛ 901» (κλειδί 5): ποσό που δεν είναι πεπερασμένο (-inf)")},
+    };
+}
 
 std::vector<BadRow> badRows() {
     const auto dated = [](const char* date) { return [date](F1Company& co) { rawDocument(co, QString::fromLatin1(date)); }; };
@@ -68,38 +94,40 @@ std::vector<BadRow> badRows() {
              co.db().exec(QStringLiteral("UPDATE %1 SET ParDate = NULL WHERE AA = 5").arg(parastat(co)));
          }, u8("«ΠΩΛ 901» (κλειδί 5): χωρίς ημερομηνία")},
         {"malformed date", dated("2010/3/15"), u8("«ΠΩΛ 901» (κλειδί 5): μη έγκυρη ημερομηνία «2010/3/15»")},
-        {"malformed date of the year's range", dated("2010/06/1x"), u8("μη έγκυρη ημερομηνία «2010/06/1x»")},
+        // Among the year's dates it is met only by a walk that reads the document: the
+        // special-taxes statement reads only those that carry a special tax, and this sale has none.
+        {"malformed date of the year's range", dated("2010/06/1x"), u8("μη έγκυρη ημερομηνία «2010/06/1x»"), false},
         {"out-of-year date", dated("2011/01/05"), u8("«ΠΩΛ 901» (κλειδί 5): ημερομηνία 05/01/2011 εκτός της χρήσης")},
         {"line of no document", [](F1Company& co) { rawLine(co, QStringLiteral("77"), QStringLiteral("1"), QStringLiteral("999")); },
-         u8("Κλειδί παραστατικού 77: γραμμές χωρίς παραστατικό")},
+         u8("Κλειδί παραστατικού 77: γραμμές χωρίς παραστατικό"), false},
         {"NULL document key", [](F1Company& co) { test::allowNulls(co.db(), QStringLiteral("Kiniseis")); rawLine(co, QStringLiteral("NULL"), QStringLiteral("3"), QStringLiteral("999")); },
-         u8("Γραμμή 3: γραμμή χωρίς κλειδί παραστατικού")},
+         u8("Γραμμή 3: γραμμή χωρίς κλειδί παραστατικού"), false},
         {"NULL line number", [](F1Company& co) { test::allowNulls(co.db(), QStringLiteral("Kiniseis")); rawLine(co, QStringLiteral("4"), QStringLiteral("NULL"), QStringLiteral("999")); },
-         u8("«ΠΩΛ 4» (κλειδί 4): γραμμή χωρίς αριθμό γραμμής")},
+         u8("«ΠΩΛ 4» (κλειδί 4): γραμμή χωρίς αριθμό γραμμής"), false},
         {"text amount", [](F1Company& co) { rawLine(co, QStringLiteral("4"), QStringLiteral("2"), QStringLiteral("'abc'")); },
-         u8("«ΠΩΛ 4» (κλειδί 4), γραμμή 2: ποσό που δεν είναι αριθμός («abc»)")},
+         u8("«ΠΩΛ 4» (κλειδί 4), γραμμή 2: ποσό που δεν είναι αριθμός («abc»)"), false},
         {"infinite amount", [](F1Company& co) { rawLine(co, QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("9e999")); },
-         u8("«ΠΩΛ 1» (κλειδί 1), γραμμή 2: ποσό που δεν είναι πεπερασμένο (+inf)")},
+         u8("«ΠΩΛ 1» (κλειδί 1), γραμμή 2: ποσό που δεν είναι πεπερασμένο (+inf)"), false},
         {"text total of a sound net and VAT",
          [](F1Company& co) { rawLine(co, QStringLiteral("4"), QStringLiteral("2"), QStringLiteral("999"), QStringLiteral("1"), QStringLiteral("'abc'")); },
-         u8("«ΠΩΛ 4» (κλειδί 4), γραμμή 2: ποσό που δεν είναι αριθμός («abc»)")},
+         u8("«ΠΩΛ 4» (κλειδί 4), γραμμή 2: ποσό που δεν είναι αριθμός («abc»)"), false},
         {"NaN VAT",
          [](F1Company& co) {
              test::allowNulls(co.db(), QStringLiteral("Kiniseis"));
              rawLine(co, QStringLiteral("4"), QStringLiteral("2"), QStringLiteral("999"), QStringLiteral("?"), QStringLiteral("1000"),
                      {std::numeric_limits<double>::quiet_NaN()});
          },
-         u8("«ΠΩΛ 4» (κλειδί 4), γραμμή 2: ποσό που λείπει")},
+         u8("«ΠΩΛ 4» (κλειδί 4), γραμμή 2: ποσό που λείπει"), false},
         {"text line number", [](F1Company& co) { rawLine(co, QStringLiteral("4"), QStringLiteral("'x'"), QStringLiteral("999")); },
-         u8("«ΠΩΛ 4» (κλειδί 4): αριθμός γραμμής που δεν είναι ακέραιος («x»)")},
+         u8("«ΠΩΛ 4» (κλειδί 4): αριθμός γραμμής που δεν είναι ακέραιος («x»)"), false},
     };
 }
 
 struct Figures {
     std::vector<double> boxes;
-    QList<QStringList> check;
+    QList<QStringList> check, taxes;
     QString f1Damage;
-    QStringList messages;
+    QStringList messages, taxMessages;  // the VAT check's, the special-taxes statement's
 };
 
 Figures figuresOf(F1Company& co) {
@@ -114,16 +142,22 @@ Figures figuresOf(F1Company& co) {
     f.check = BuildVatCheckRows(co.root.dm(), o);
     f.messages = test::dialogs().messages;
     test::dialogs().reset();
+    f.taxes = BuildSpecialTaxRows(co.root.dm(), o.start, o.end);
+    f.taxMessages = test::dialogs().messages;
+    test::dialogs().reset();
     return f;
 }
 
-TEST(DamagedRows, F1AndTheVatCheckNameTheRowAndLeaveTheRestAsItWas) {
+TEST(DamagedRows, F1TheVatCheckAndTheSpecialTaxesNameTheRowAndLeaveTheRestAsItWas) {
     F1Company clean;
     fill(clean);
     const Figures expected = figuresOf(clean);
-    ASSERT_TRUE(expected.f1Damage.isEmpty() && expected.messages.isEmpty());
+    ASSERT_TRUE(expected.f1Damage.isEmpty() && expected.messages.isEmpty() && expected.taxMessages.isEmpty());
     ASSERT_FALSE(expected.check.isEmpty());
-    for (const BadRow& bad : badRows()) {
+    ASSERT_EQ(expected.taxes.size(), 1);
+    std::vector<BadRow> rows = badRows();
+    for (BadRow& header : damagedHeaders()) rows.push_back(std::move(header));
+    for (const BadRow& bad : rows) {
         F1Company co;
         fill(co);
         bad.damage(co);
@@ -131,8 +165,38 @@ TEST(DamagedRows, F1AndTheVatCheckNameTheRowAndLeaveTheRestAsItWas) {
         EXPECT_EQ(f.boxes, expected.boxes) << bad.name;
         EXPECT_EQ(f.check, expected.check) << bad.name;
         EXPECT_TRUE(f.f1Damage.contains(bad.said)) << bad.name << ": " << test::str(f.f1Damage);
+        EXPECT_EQ(f.taxes, expected.taxes) << bad.name;
+        EXPECT_EQ(f.f1Damage.count(bad.said), 1) << bad.name << ": " << test::str(f.f1Damage);
         ASSERT_EQ(f.messages.size(), 1) << bad.name << ": " << test::str(f.messages.join(u'|'));
-        EXPECT_TRUE(f.messages[0].contains(bad.said)) << bad.name << ": " << test::str(f.messages[0]);
+        EXPECT_EQ(f.messages[0].count(bad.said), 1) << bad.name << ": " << test::str(f.messages[0]);
+        if (bad.taxes) {
+            ASSERT_EQ(f.taxMessages.size(), 1) << bad.name << ": " << test::str(f.taxMessages.join(u'|'));
+            EXPECT_EQ(f.taxMessages[0].count(bad.said), 1) << bad.name << ": " << test::str(f.taxMessages[0]);
+        } else {
+            EXPECT_TRUE(f.taxMessages.isEmpty()) << bad.name << ": " << test::str(f.taxMessages.join(u'|'));
+        }
+    }
+}
+
+// A sale whose own amount is damaged, with a special tax and a sound line in the third quarter:
+// every computation over the year that reads its documents (F1, F2 and F3 of the quarter, the VAT
+// check, the special-taxes statement, a statement, the cost book, the myDATA list) leaves it out
+// whole and names it once; its figures are those of the company without it.
+TEST(DamagedRows, ADocumentWhoseOwnAmountIsDamagedIsLeftOutWholeAndNamedOnceByEveryComputation) {
+    F1Company clean;
+    fill(clean);
+    for (const test::Computation& c : test::computations()) {
+        SCOPED_TRACE(c.name);
+        const test::Outcome expected = test::outcomeOf(c, clean);
+        ASSERT_TRUE(expected.said.isEmpty()) << test::str(expected.said.join(u'|'));
+        for (const BadRow& bad : damagedHeaders()) {
+            F1Company co;
+            fill(co);
+            bad.damage(co);
+            const test::Outcome got = test::outcomeOf(c, co);
+            EXPECT_EQ(test::str(got.figures.join(u'\n')), test::str(expected.figures.join(u'\n'))) << bad.name;
+            EXPECT_EQ(got.said.join(u'\n').count(bad.said), 1) << bad.name << ": " << test::str(got.said.join(u'|'));
+        }
     }
 }
 

@@ -358,6 +358,24 @@ TEST_F(VatCheck, TheProposedPeriodComesFromSoundDatesOnly) {
     }
 }
 
+// Documents of another fiscal year kept in the year's tables, dated within this year's dates: the
+// dialog proposes the dates of this fiscal year's own documents, for all branches and for one.
+TEST_F(VatCheck, TheProposedPeriodComesFromTheFiscalYearsOwnDocuments) {
+    co.addBranch(1, 2);
+    doc("2016/07/07", test::kF2GreekAfm, {{1, "70.00.24", 1, 1, 10, 2.4}}, "F2T", 1);
+    doc("2016/01/02", test::kF2GreekAfm, {{1, "70.00.24", 1, 1, 999, 99}}, "F2T", 1);
+    doc("2016/12/18", test::kF2GreekAfm, {{1, "70.00.24", 1, 1, 999, 99}}, "F2T", 1);
+    const QString parastat = co.db().qualified(Scope::Year, QStringLiteral("Parastat"));
+    co.db().exec(QStringLiteral("UPDATE %1 SET XrisiCode = 2 WHERE ParDate <> '2016/07/07'").arg(parastat));
+    TfiApodosiFPA w;
+    EXPECT_EQ(w.edStartDate->DateStr() + u'-' + w.edEndDate->DateStr(), QStringLiteral("2016/07/07-2016/07/07"));
+    w.cbYpokatSelect(2);
+    EXPECT_EQ(w.BranchCode, 1);
+    EXPECT_EQ(w.edStartDate->DateStr() + u'-' + w.edEndDate->DateStr(), QStringLiteral("2016/07/07-2016/07/07"));
+    w.cbYpokatSelect(1);  // the seat: no document of its own
+    EXPECT_EQ(w.edStartDate->DateStr() + u'-' + w.edEndDate->DateStr(), QStringLiteral("-"));
+}
+
 // The dialog: the date checks, the dates of the branch's documents, the print dialog first and
 // its cancel printing nothing; a section totalling below 0 prints its totals empty.
 TEST_F(VatCheck, TheDialogChecksTheDatesAndPrintsAfterThePrintDialog) {
