@@ -68,7 +68,8 @@
 // Value is 0, and on leaving a text that is still no number (a pasted "12a") is cleared and Value
 // set to 0. A number beyond the program's amount limit (withinAmountLimit, platform/AmountLimit.h:
 // what every amount field shows whole) is refused on leaving (TEditReal and its kinds): the field
-// says so (setLimitRefusal), keeps the text as typed, takes the focus back and emits no exited().
+// says so (setLimitRefusal), keeps the text as typed, takes the focus back (refuseLeaving) and
+// emits no exited().
 #include <QFont>
 #include <QLineEdit>
 #include <QPalette>
@@ -283,6 +284,15 @@ QWidget* typingField();
 // focus being back in the field: the command must not run. True when no field is being typed in.
 // The main window's command dispatch calls it, so a command triggered in code waits for it too.
 bool leaveTypingField();
+
+// The refusal of a field's exit check (the work run as the focus leaves it): the field keeps the
+// focus, and what was typed. Made while the focus is moving (from the exit work), it never moves the
+// focus from inside that move: the focus comes back to the field once the move has ended (queued),
+// and the widget the move went to is passed over meanwhile (it is not entered, and no exit work of
+// its own runs when the focus leaves it again), so no exit re-enters another, whatever the dialog
+// service. Made when no move is under way (a command checking the field), the focus goes to the
+// field at once. Every exit check refuses through it; leaveTypingField sees the refusal.
+void refuseLeaving(QWidget* field);
 
 // Makes the button the picker of the field (its «...»): it takes no focus (the field is its focus
 // proxy; the field's F3 is the keyboard's way to it), and a press on it is part of the field, as
