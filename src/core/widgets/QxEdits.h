@@ -51,7 +51,8 @@
 //
 // Long texts show their start: a text the program puts into a line edit the focus is not in
 // shows its beginning (the caret at 0), and the single-line text of a line edit or label that
-// its width cuts is its tooltip (unless the window gave it a hint of its own; never a password).
+// its width cuts is its tooltip (unless the window gave it a hint of its own; never a password),
+// worked out when its text, width or font changes, not at every paint.
 //
 // Enter on a focused push button (or a tool button that is no mark) presses it, as Space does, in
 // every window: buttons are made without Enter as their default, and a window whose Enter moves
