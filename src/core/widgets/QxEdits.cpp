@@ -117,7 +117,6 @@ bool focusIsMoving() {
     return !g_moving.isEmpty();
 }
 
-
 bool isPassedOver(const QWidget* w) {
     return w && ((g_refusal.field && g_refusal.passedOver == w) || (g_givingBack.field && g_givingBack.passedOver == w));
 }
@@ -140,7 +139,8 @@ void giveFocusBackAfterRefusal() {
 bool g_givingBackQueued = false;
 
 // Queues the giving back of the focus, unless it is queued already. It is made when it comes
-// round and no move is under way any more (else the end of the last move queues it again).
+// round, unless the refused move is still under way under a box of its own (a real message box
+// runs its own loop inside the exit work): the end of that move queues it again.
 void queueGivingBack() {
     if (g_givingBackQueued || !QCoreApplication::instance()) return;
     g_givingBackQueued = true;
@@ -148,7 +148,10 @@ void queueGivingBack() {
         QCoreApplication::instance(),
         [] {
             g_givingBackQueued = false;
-            if (g_refusal.field && !focusIsMoving()) giveFocusBackAfterRefusal();
+            if (!g_refusal.field) return;
+            const QWidget* modal = QApplication::activeModalWidget();
+            if (focusIsMoving() && modal && modal != g_refusal.field->window()) return;
+            giveFocusBackAfterRefusal();
         },
         Qt::QueuedConnection);
 }
