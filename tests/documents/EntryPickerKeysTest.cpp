@@ -27,8 +27,13 @@ TEST(EntryPickerKeys, FThreeOpensTheAccountPickerOnItsGridAndTheKeysChooseTheThi
             p.show();
             p.activateWindow();
             EXPECT_TRUE(QTest::qWaitForWindowActive(&p));
+            // The application takes the activation over from the window system a little later.
+            for (int i = 0; i < 50 && QApplication::activeWindow() != &p; ++i) QTest::qWait(20);
             StringGrid* grid = p.pcLogs->currentIndex() == 0 ? p.sgLogs : p.sgTaxis;
-            EXPECT_EQ(QApplication::focusWidget(), grid);
+            QWidget* focus = QApplication::focusWidget();
+            EXPECT_EQ(focus, grid) << (focus ? focus->metaObject()->className() + std::string(" ") +
+                                                   str(focus->objectName()) + " in " + str(focus->window()->objectName())
+                                             : std::string("nothing"));
             EXPECT_EQ(grid->row(), grid->fixedRows());
             first = grid->rowCells(grid->row());
             test::press(grid, Qt::Key_Down);

@@ -48,6 +48,8 @@ std::function<int(QDialog&)> downDownAndChoose(Way way, const char* chooseButton
         d.show();
         d.activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(&d));
+        // The application takes the activation over from the window system a little later.
+        for (int i = 0; i < 50 && QApplication::activeWindow() != &d; ++i) QTest::qWait(20);
         QWidget* focus = QApplication::focusWidget();
         auto* grid = qobject_cast<StringGrid*>(focus);
         if (!grid) {
@@ -86,7 +88,10 @@ protected:
         root.signIn(QStringLiteral("D"));
         root.createCompany(QStringLiteral("094019245"));
     }
+
+public:
     Database& db() { return root.db(); }
+    // The table's rows: these alone.
     void insert(Scope scope, const char* table, const QString& columns, const QList<QVariantList>& rows) {
         const QString into = db().qualified(scope, QString::fromLatin1(table));
         db().exec(QStringLiteral("DELETE FROM ") + into);
