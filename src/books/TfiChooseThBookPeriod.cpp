@@ -83,7 +83,7 @@ TfiChooseThBookPeriod::TfiChooseThBookPeriod(TfiMain& fiMain, QWidget* parent) :
         w->installEventFilter(this);
     FormCreate();
     showMonths();
-    dbgXrisiMon->setFocus();
+    opensOnGrid(*this, dbgXrisiMon);
 }
 
 void TfiChooseThBookPeriod::FormCreate() {

@@ -37,7 +37,7 @@ TemplatePicker::TemplatePicker(QWidget* parent, const QString& component, const 
     connect(btExit, &QPushButton::clicked, this, &TemplatePicker::btExitClick);
     dbgEntypa->installEventFilter(this);
     setDataSource(component);
-    dbgEntypa->setFocus();
+    opensOnGrid(*this, dbgEntypa);
 }
 
 Table& TemplatePicker::table() { return dmTables().tbl(m_component); }

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QRegularExpression>
+#include <functional>
 #include <QTest>
 
 #include "DocumentFixture.h"
@@ -177,6 +178,55 @@ TEST(EntryAmountLimit, AnAmountBeyondTheLimitIsRefusedAtTheFieldAsTheStoreRefuse
     }
 }
 
+// Left by Tab, a refused field keeps the focus without any exit running inside another (the next
+// field's own check would refuse what the first holds, and take the focus back in turn): said once,
+// the focus back in the field once the move has ended, and a sound value typed over it goes on.
+TEST(EntryAmountLimit, AFieldRefusedOnTabIsRefusedOnceAndTheWindowGoesOn) {
+    const QString beyond = u8(") ξεπερνά το μεγαλύτερο ποσό που δέχεται το πρόγραμμα (99.999.999.999,99).");
+    const struct {
+        const char* what;
+        const char* account;  // of line 1, picked first
+        std::function<QLineEdit*(TfiTimologia*)> field;
+        const char* typed;
+        QString refusal;
+        const char* sound;
+        const char* shown;  // by the field once left with the sound value
+    } cases[] = {
+        {"a net of 10^12", "70.00.000", [](TfiTimologia* w) -> QLineEdit* { return w->L[1].edKathariAxia; },
+         "1000000000000", u8("Το ποσό «Αξία» της γραμμής 1 (1.000.000.000.000,00") + beyond, "1000", "1.000,00"},
+        {"a net whose VAT takes the line's total beyond", "70.00.024",
+         [](TfiTimologia* w) -> QLineEdit* { return w->L[1].edKathariAxia; }, "99999999999,99",
+         u8("Το ποσό «Σύνολο» της γραμμής 1 (123.999.999.999,99") + beyond, "1000", "1.000,00"},
+        {"a date outside the fiscal year", "70.00.000", [](TfiTimologia* w) -> QLineEdit* { return w->edParDate; },
+         "01012025", u8(" Η ημερομηνία του παραστατικού δεν επιτρέπεται να είναι εκτός ορίων χρήσης."), "15032024",
+         "15/03/2024"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::EntryDesk d;
+        typeSale(d, {});
+        d.pickAccount(1, QString::fromLatin1(c.account));
+        QLineEdit* field = c.field(d.w);
+        field->setFocus(Qt::TabFocusReason);
+        field->selectAll();
+        test::dialogs().reset();
+        test::type(field, QString::fromLatin1(c.typed));
+        QTest::keyClick(field, Qt::Key_Tab);
+        for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+        EXPECT_EQ(test::dialogs().messages, QStringList{c.refusal}) << str(test::dialogs().messages.join(u'|'));
+        EXPECT_EQ(QApplication::focusWidget(), field);
+
+        // The field, entered again, has its text selected: what is typed replaces it, and Tab goes on.
+        test::dialogs().reset();
+        test::type(field, QString::fromLatin1(c.sound));
+        QTest::keyClick(field, Qt::Key_Tab);
+        for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+        EXPECT_EQ(test::dialogs().messages, QStringList()) << str(test::dialogs().messages.join(u'|'));
+        EXPECT_NE(QApplication::focusWidget(), field);
+        EXPECT_EQ(str(field->text()), c.shown);
+    }
+}
+
 TEST(EntryAmountLimit, EveryAmountFieldRefusesBeyondTheLimitWithoutRounding) {
     // A plain amount field outside the entry window says it in the general words.
     QWidget form;
@@ -205,6 +255,7 @@ TEST(EntryAmountLimit, EveryAmountFieldRefusesBeyondTheLimitWithoutRounding) {
         amount->selectAll();
         test::type(amount, QString::fromLatin1(c.typed));
         other->setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();  // a refusal gives the focus back once the move has ended
         EXPECT_EQ(amount->text(), c.shown);
         if (c.refusal.isEmpty()) {
             EXPECT_EQ(test::dialogs().messages, QStringList());

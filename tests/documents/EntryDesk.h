@@ -2,6 +2,7 @@
 // The entry window open in the main window of a company ready for documents, worked with keys and
 // clicks as a clerk works it.
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -56,6 +57,7 @@ public:
         type(field, text);
         QWidget* other = field == w->edParSeira ? static_cast<QWidget*>(w->edParNbr) : w->edParSeira;
         other->setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();  // a refusal gives the focus back once the move has ended
     }
     void click(QPushButton* b) { QTest::mouseClick(b, Qt::LeftButton); }
     QPushButton* ready(const char* name) { return w->findChild<QPushButton*>(QString::fromLatin1(name)); }

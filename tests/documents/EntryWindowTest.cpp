@@ -73,6 +73,7 @@ protected:
         enter(field);
         field->setText(text);
         next->setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();  // a refusal gives the focus back once the move has ended
     }
     // Answers the counterparty picker by choosing `afm` (or cancelling when empty).
     void chooseCounterparty(const QString& afm) {

@@ -95,7 +95,7 @@ TfiIndexCompany::TfiIndexCompany(Table& comps, Mode mode, const QString& station
     edFastFind->installEventFilter(this);
 
     reload();
-    dbCompany->setFocus();
+    opensOnGrid(*this, dbCompany);
 }
 
 int TfiIndexCompany::rgTaksinomisiItemIndex() const { return rgTaksinomisi->ItemIndex(); }

@@ -86,7 +86,7 @@ void TfiNewXrisiPrd::edEndDateExit() {
         if (!e.isEmpty() && (e > m_xrisiEndKey || e < StartDateKey)) e.clear();
         EndDateKey = e;
         edEndDate->setDateStr(e);
-        if (e.isEmpty()) edEndDate->setFocus();
+        if (e.isEmpty()) refuseLeaving(edEndDate);
         return;
     }
     if (!e.isEmpty()) {

@@ -34,7 +34,7 @@ TfiSelectUser::TfiSelectUser(QWidget* parent) : QDialog(parent) {
     connect(btExit, &QPushButton::clicked, this, &QDialog::reject);
     connect(sgSelectUsers, &StringGrid::doubleClicked, this, &TfiSelectUser::btSelectClick);
     sgSelectUsers->installEventFilter(this);
-    sgSelectUsers->setFocus();
+    opensOnGrid(*this, sgSelectUsers);
 }
 
 QString TfiSelectUser::SelectedUserName() const { return users::currentUserName(*sgSelectUsers); }

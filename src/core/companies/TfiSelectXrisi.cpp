@@ -48,7 +48,7 @@ TfiSelectXrisi::TfiSelectXrisi(Table* xrisi, QWidget* parent)
     connect(btExit, &QPushButton::clicked, this, &TfiSelectXrisi::btExitClick);
     connect(dbXrisi, &StringGrid::doubleClicked, this, &TfiSelectXrisi::btSelectXrisiClick);
     dbXrisi->installEventFilter(this);
-    dbXrisi->setFocus();
+    opensOnGrid(*this, dbXrisi);
 }
 
 void TfiSelectXrisi::btSelectXrisiClick() {

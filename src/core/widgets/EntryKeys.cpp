@@ -1,11 +1,13 @@
 #include "core/widgets/EntryKeys.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QDialog>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 
 #include "platform/Dialogs.h"
@@ -137,6 +139,46 @@ void setUpGrid(StringGrid& grid, const QString& name, int columns, const QString
     for (int c = int(titles.size()); c < columns; ++c) grid.setColumnHidden(c, true);
     grid.setRowSelect(true);
     grid.setDefaultRowHeight(20);
+}
+
+namespace {
+
+// Gives the focus to the picker's grid each time the picker is shown, before the dialog looks for
+// a first control of its own (the default button, the first in the tab order).
+class GridFirst : public QObject {
+public:
+    GridFirst(QDialog& dialog, std::function<QAbstractItemView*()> grid) : QObject(&dialog), m_grid(std::move(grid)) {
+        dialog.installEventFilter(this);
+        focusGrid();  // the dialog's first control from the start, for a window that looks before it is shown
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show && watched == parent()) focusGrid();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    void focusGrid() {
+        QAbstractItemView* grid = m_grid ? m_grid() : nullptr;
+        if (!grid || !grid->isEnabled() || grid->focusPolicy() == Qt::NoFocus || !grid->isVisibleTo(grid->window())) return;
+        const QAbstractItemModel* model = grid->model();
+        if (model && !grid->currentIndex().isValid() && model->rowCount() > 0)
+            grid->setCurrentIndex(model->index(0, 0));
+        if (grid->currentIndex().isValid()) grid->scrollTo(grid->currentIndex());
+        grid->setFocus(Qt::OtherFocusReason);
+    }
+
+    std::function<QAbstractItemView*()> m_grid;
+};
+
+}  // namespace
+
+void opensOnGrid(QDialog& dialog, std::function<QAbstractItemView*()> grid) { new GridFirst(dialog, std::move(grid)); }
+
+void opensOnGrid(QDialog& dialog, QAbstractItemView* grid) {
+    const QPointer<QAbstractItemView> g = grid;
+    opensOnGrid(dialog, std::function<QAbstractItemView*()>([g] { return g.data(); }));
 }
 
 bool isEditingCommand(const QKeyEvent& key) {

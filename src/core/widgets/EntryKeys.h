@@ -7,6 +7,7 @@
 #include <QString>
 #include <functional>
 
+class QAbstractItemView;
 class QComboBox;
 class QDialog;
 class QEvent;
@@ -51,6 +52,14 @@ QComboBox* makeList(const QString& name, const QStringList& entries, QWidget* pa
 StringGrid* makeGrid(QWidget* parent, const QString& name, const QStringList& titles);
 // A grid with one header row: the titles, their widths, every further column hidden.
 void setUpGrid(StringGrid& grid, const QString& name, int columns, const QStringList& titles, const QList<int>& widths);
+
+// A picker (a dialog choosing one row of a grid) opens with the focus in its grid, on the row the
+// grid shows as current (the first row when it marks none), so that Up and Down move the mark from
+// the start and Enter in the grid, or the default button, chooses the row marked. `grid` names the
+// grid when the picker is shown: the grid of the page shown, for a picker of several pages (none:
+// the focus is left as the dialog puts it). Set once, as the picker is made.
+void opensOnGrid(QDialog& dialog, std::function<QAbstractItemView*()> grid);
+void opensOnGrid(QDialog& dialog, QAbstractItemView* grid);
 
 // Select all, cut, copy, paste, undo or redo, as the desktop binds them (Ctrl+A, Ctrl+X, ...).
 bool isEditingCommand(const QKeyEvent& key);

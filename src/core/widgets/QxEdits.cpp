@@ -11,6 +11,7 @@
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QList>
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QPointer>
@@ -22,6 +23,7 @@
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <utility>
 
 #include "core/Common.h"
 #include "platform/AmountLimit.h"
@@ -90,9 +92,80 @@ struct LeftField {
 LeftField g_left;
 // A QxEdit whose exit work, run by the focus leaving it, took the focus back (refused its value).
 QPointer<QWidget> g_refused;
+// The widgets whose leaving is under way: each one's focus-out is being delivered (its exit work
+// runs) until its move has ended (the application's focusChanged for it). A move started by exit
+// work stacks on the move it runs in.
+QList<QPointer<QWidget>> g_moving;
+// The last widget a focus-in reached.
+QPointer<QWidget> g_lastEntered;
+// A refusal of an exit check made while the focus was moving (refuseLeaving): the field the focus
+// goes back to once the move has ended, and the widget the refused move went to, which is passed
+// over (not entered, and left again without exit work) until the focus is back.
+struct Refusal {
+    QPointer<QWidget> field;
+    QPointer<QWidget> passedOver;
+    bool passedOverEntered = false;  // it was entered before the refusal (a real box came between)
+};
+Refusal g_refusal;   // waiting for the move to end
+Refusal g_givingBack;  // the focus is being given back now
 bool g_leaving = false;  // leaveTypingField is running
 // The masked edit (a date) a click put the caret in, until a key is pressed in it.
 QPointer<QLineEdit> g_clickedMask;
+
+bool focusIsMoving() {
+    g_moving.removeAll(QPointer<QWidget>());
+    return !g_moving.isEmpty();
+}
+
+bool isPassedOver(const QWidget* w) {
+    return w && ((g_refusal.field && g_refusal.passedOver == w) || (g_givingBack.field && g_givingBack.passedOver == w));
+}
+
+// Whether the widget entered by the refused move was entered before the refusal was made (a
+// message box of the platform came between, and the window's activation gave it the focus).
+bool passedOverWasEntered(const QWidget* w) {
+    return (g_refusal.passedOver == w && g_refusal.passedOverEntered) ||
+           (g_givingBack.passedOver == w && g_givingBack.passedOverEntered);
+}
+
+// The focus goes back to the refused field: the refused move has ended.
+void giveFocusBackAfterRefusal() {
+    g_givingBack = std::exchange(g_refusal, {});
+    QWidget* field = g_givingBack.field;
+    if (field && field->isVisible() && field->isEnabled()) field->setFocus(Qt::OtherFocusReason);
+    g_givingBack = {};
+}
+
+bool g_givingBackQueued = false;
+
+// Queues the giving back of the focus, unless it is queued already. It is made when it comes
+// round, unless the refused move is still under way under a box of its own (a real message box
+// runs its own loop inside the exit work): the end of that move queues it again.
+void queueGivingBack() {
+    if (g_givingBackQueued || !QCoreApplication::instance()) return;
+    g_givingBackQueued = true;
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(),
+        [] {
+            g_givingBackQueued = false;
+            if (!g_refusal.field) return;
+            const QWidget* modal = QApplication::activeModalWidget();
+            if (focusIsMoving() && modal && modal != g_refusal.field->window()) return;
+            giveFocusBackAfterRefusal();
+        },
+        Qt::QueuedConnection);
+}
+
+// The move from `old` has ended: a refusal made in it gives the focus back once no move is under
+// way any more.
+void moveEnded(QWidget* old) {
+    for (qsizetype i = g_moving.size() - 1; i >= 0; --i)
+        if (!g_moving[i] || g_moving[i] == old) {
+            g_moving.removeAt(i);
+            if (old) break;
+        }
+    if (g_refusal.field && !focusIsMoving()) queueGivingBack();
+}
 
 QString fieldText(const QWidget* w) {
     if (const auto* e = qobject_cast<const QLineEdit*>(w)) return e->text();
@@ -250,6 +323,15 @@ bool showsWhole(const QLineEdit* e) {
     return e->fontMetrics().horizontalAdvance(e->displayText()) + 1 <= r.width() - 2 * 2;
 }
 
+// The text and width of a label its tooltip was last worked out for.
+const char* const kTipText = "vltTipText";
+const char* const kTipWidth = "vltTipWidth";
+
+bool tipIsFor(const QLabel* l) {
+    const QVariant width = l->property(kTipWidth);
+    return width.isValid() && width.toInt() == l->width() && l->property(kTipText).toString() == l->text();
+}
+
 // A single-line text of a label or line edit that its width cuts is the widget's tooltip, unless
 // the window gave the widget a hint of its own; a password is never shown.
 void tipWholeText(QWidget* w) {
@@ -263,6 +345,8 @@ void tipWholeText(QWidget* w) {
         cut = !text.isEmpty() && !showsWhole(e);
     } else if (auto* l = qobject_cast<QLabel*>(w)) {
         text = l->text();
+        l->setProperty(kTipText, text);
+        l->setProperty(kTipWidth, l->width());
         if (text.isEmpty() || l->wordWrap() || text.contains(u'\n') || l->textFormat() == Qt::RichText ||
             (l->textFormat() == Qt::AutoText && Qt::mightBeRichText(text)))
             return;
@@ -346,8 +430,9 @@ void noteForFields(QObject* watched, QEvent* event) {
         if (qobject_cast<QLineEdit*>(watched) || qobject_cast<QLabel*>(watched)) tipWholeText(static_cast<QWidget*>(watched));
         return;
     case QEvent::Paint:
-        // A label has no signal of its text's change: it repaints.
-        if (auto* l = qobject_cast<QLabel*>(watched)) tipWholeText(l);
+        // A label has no signal of its text's change: it repaints, and its tooltip is worked out
+        // again when its text or width is not the one it was worked out for.
+        if (auto* l = qobject_cast<QLabel*>(watched); l && !tipIsFor(l)) tipWholeText(l);
         return;
     default: return;
     }
@@ -359,11 +444,19 @@ void noteForFields(QObject* watched, QEvent* event) {
 class FieldLeaver : public QObject {
 public:
     bool eventFilter(QObject* watched, QEvent* event) override {
+        if (passesOver(watched, event)) return true;
         noteForFields(watched, event);
         switch (event->type()) {
         case QEvent::FocusIn:
+            // (The style gets each focus change after the widget: it is no widget.)
+            if (!watched->isWidgetType()) return false;
+            g_lastEntered = static_cast<QWidget*>(watched);
             // The field was left for real and entered again, or another control took the focus.
             if (watched != g_left.field && !isPassingFocus(static_cast<QFocusEvent*>(event))) g_left = {};
+            return false;
+        case QEvent::FocusOut:
+            if (watched->isWidgetType() && !isPassingFocus(static_cast<QFocusEvent*>(event)))
+                g_moving.append(static_cast<QWidget*>(watched));
             return false;
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick:
@@ -400,6 +493,18 @@ public:
     }
 
 private:
+    // The focus events of the widget a refused move went to, while the focus is not yet back in
+    // the refused field: it is not entered, and the focus leaves it again without its exit work
+    // (unless a box of the platform came between and it was entered already: then its own
+    // focus-out runs, which runs no exit work of a QxEdit). True when the event is dropped.
+    static bool passesOver(QObject* watched, QEvent* event) {
+        const QEvent::Type type = event->type();
+        if ((type != QEvent::FocusIn && type != QEvent::FocusOut) || !watched->isWidgetType()) return false;
+        const auto* w = static_cast<QWidget*>(watched);
+        if (!isPassedOver(w)) return false;
+        return type == QEvent::FocusIn || !passedOverWasEntered(w);
+    }
+
     // A character typed into a masked edit (a date) where a click left the caret beyond the
     // first blank position (in the middle of an empty mask) goes to that position, so the edit is
     // typed from its start, as a date typed after Home or Tab. A caret a key moved (a "/" typed
@@ -448,6 +553,8 @@ private:
         const QPointer<QWidget> refused = g_refused;
         g_refused = nullptr;
         if (!target) return false;
+        // The press would have given the focus to the control, and the field it left refused.
+        if (g_refusal.field && g_refusal.passedOver == target) return true;
         QWidget* focus = QApplication::focusWidget();
         // The press gave the focus to the control, and the field it left took it back.
         if (refused && focus == refused && target != focus && takesClickFocus(target)) return true;
@@ -466,7 +573,10 @@ void watchCommands() {
     QCoreApplication::instance()->installEventFilter(leaver);
     // Sent once a focus-in has reached the widget.
     if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance()))
-        QObject::connect(app, &QApplication::focusChanged, leaver, [](QWidget*, QWidget* now) { focusArrived(now); });
+        QObject::connect(app, &QApplication::focusChanged, leaver, [](QWidget* old, QWidget* now) {
+            moveEnded(old);
+            focusArrived(now);
+        });
     Dialogs::setAfterModal(enterAgainAfterModal);
 }
 
@@ -497,6 +607,13 @@ bool leaveTypingField() {
     g_leaving = true;
     parking->setFocus(Qt::OtherFocusReason);
     g_leaving = false;
+    if (g_refusal.field) {
+        // The exit work refused (refuseLeaving): the move to the parking place has ended, so the
+        // focus goes back now rather than after the command.
+        const bool refusedHere = g_refusal.field == left;
+        giveFocusBackAfterRefusal();
+        if (refusedHere) return false;
+    }
     if (!left) return true;
     QWidget* now = QApplication::focusWidget();
     if (now == left || left->window()->focusWidget() == left) return false;  // refused: the focus is back
@@ -515,6 +632,21 @@ void setPickerOf(QAbstractButton* button, QWidget* field, bool f3Opens) {
     button->setFocusProxy(field);
     button->setProperty(kPickerField, QVariant::fromValue(QPointer<QObject>(field)));
     if (f3Opens) field->setProperty(kPickerButton, QVariant::fromValue(QPointer<QObject>(button)));
+}
+
+void refuseLeaving(QWidget* field) {
+    watchCommands();
+    if (!field) return;
+    if (!focusIsMoving()) {
+        field->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    g_refused = field;
+    QWidget* to = QApplication::focusWidget();
+    g_refusal.field = field;
+    g_refusal.passedOver = to != field ? to : nullptr;
+    g_refusal.passedOverEntered = to && to != field && g_lastEntered == to;
+    queueGivingBack();
 }
 
 QWidget* pickerField(const QWidget* button) {
@@ -544,13 +676,17 @@ void QxEdit::focusInEvent(QFocusEvent* event) {
 
 void QxEdit::focusOutEvent(QFocusEvent* event) {
     QLineEdit::focusOutEvent(event);
-    if (isPassingFocus(event)) return;
+    // A field the focus never entered is not left: no exit work runs.
+    if (isPassingFocus(event) || !m_inside) return;
     m_inside = false;
     // Left by leaveTypingField and nothing typed since: its exit work ran for this text already.
     if (wasLeft(this)) {
         g_left = {};
         return;
     }
+    // The focus given back to a field whose exit refused, from the field the refused move went to
+    // (entered meanwhile only through a box's closing): that field was never left by the clerk.
+    if (isPassedOver(this)) return;
     exitField();
     if (hasFocus()) g_refused = this;
 }
@@ -653,7 +789,7 @@ void TEditReal::exitField() {
             Dialogs::message(m_limitRefusal ? m_limitRefusal(*number)
                                             : QStringLiteral("Το ποσό ") + beyondAmountLimit(*number),
                              Icon::Warning, this);
-            setFocus(Qt::OtherFocusReason);
+            refuseLeaving(this);
             return;
         }
         if (number) {

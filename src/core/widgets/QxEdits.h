@@ -51,7 +51,8 @@
 //
 // Long texts show their start: a text the program puts into a line edit the focus is not in
 // shows its beginning (the caret at 0), and the single-line text of a line edit or label that
-// its width cuts is its tooltip (unless the window gave it a hint of its own; never a password).
+// its width cuts is its tooltip (unless the window gave it a hint of its own; never a password),
+// worked out when its text, width or font changes, not at every paint.
 //
 // Enter on a focused push button (or a tool button that is no mark) presses it, as Space does, in
 // every window: buttons are made without Enter as their default, and a window whose Enter moves
@@ -68,7 +69,8 @@
 // Value is 0, and on leaving a text that is still no number (a pasted "12a") is cleared and Value
 // set to 0. A number beyond the program's amount limit (withinAmountLimit, platform/AmountLimit.h:
 // what every amount field shows whole) is refused on leaving (TEditReal and its kinds): the field
-// says so (setLimitRefusal), keeps the text as typed, takes the focus back and emits no exited().
+// says so (setLimitRefusal), keeps the text as typed, takes the focus back (refuseLeaving) and
+// emits no exited().
 #include <QFont>
 #include <QLineEdit>
 #include <QPalette>
@@ -283,6 +285,15 @@ QWidget* typingField();
 // focus being back in the field: the command must not run. True when no field is being typed in.
 // The main window's command dispatch calls it, so a command triggered in code waits for it too.
 bool leaveTypingField();
+
+// The refusal of a field's exit check (the work run as the focus leaves it): the field keeps the
+// focus, and what was typed. Made while the focus is moving (from the exit work), it never moves the
+// focus from inside that move: the focus comes back to the field once the move has ended (queued),
+// and the widget the move went to is passed over meanwhile (it is not entered, and no exit work of
+// its own runs when the focus leaves it again), so no exit re-enters another, whatever the dialog
+// service. Made when no move is under way (a command checking the field), the focus goes to the
+// field at once. Every exit check refuses through it; leaveTypingField sees the refusal.
+void refuseLeaving(QWidget* field);
 
 // Makes the button the picker of the field (its «...»): it takes no focus (the field is its focus
 // proxy; the field's F3 is the keyboard's way to it), and a press on it is part of the field, as

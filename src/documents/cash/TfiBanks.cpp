@@ -122,6 +122,7 @@ TfiSelectBank::TfiSelectBank(QWidget* parent) : QDialog(parent) {
     connect(dbgBanks, &StringGrid::doubleClicked, this, &QDialog::accept);
     connect(btExit, &QPushButton::clicked, this, &QDialog::reject);
     dbgBanks->installEventFilter(this);
+    opensOnGrid(*this, dbgBanks);
 }
 
 bool TfiSelectBank::eventFilter(QObject* watched, QEvent* event) {

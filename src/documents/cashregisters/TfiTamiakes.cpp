@@ -58,7 +58,7 @@ TfiTamiakes::TfiTamiakes(QWidget* parent) : QDialog(parent) {
     DBGrid1->installEventFilter(this);
 
     LoadRows();
-    DBGrid1->setFocus();
+    opensOnGrid(*this, DBGrid1);
 }
 
 void TfiTamiakes::LoadRows() { grid->reload(); }

@@ -715,7 +715,7 @@ void TfiTimologia::edParDateExit() {
         restore();
         DateRefused = true;
         Dialogs::message(check.message, Icon::Warning, this);
-        edParDate->setFocus(Qt::OtherFocusReason);
+        refuseLeaving(edParDate);
         return;
     case DateCheck::Accepted: break;
     }

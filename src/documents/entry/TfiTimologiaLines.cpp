@@ -523,7 +523,7 @@ bool TfiTimologia::RefusedBeyondLimit(int n, const lines::LineAmounts& a, QWidge
     const std::optional<QString> refusal = lineBeyondLimit(L, n, a);
     if (!refusal) return false;
     Dialogs::message(*refusal, Icon::Warning, this);
-    field->setFocus(Qt::OtherFocusReason);
+    refuseLeaving(field);
     return true;
 }
 

@@ -46,6 +46,7 @@ TfiOpenLog::TfiOpenLog(QWidget* parent) : QDialog(parent), m_store(dmTables()) {
         connect(g, &StringGrid::doubleClicked, this, &TfiOpenLog::btSelectClick);
         g->installEventFilter(this);
     }
+    opensOnGrid(*this, [this]() -> QAbstractItemView* { return pcLogs->currentIndex() == 1 ? sgTaxis : sgLogs; });
 }
 
 bool TfiOpenLog::eventFilter(QObject* watched, QEvent* event) {
@@ -53,6 +54,7 @@ bool TfiOpenLog::eventFilter(QObject* watched, QEvent* event) {
         const auto* ke = static_cast<QKeyEvent*>(event);
         if (ke->key() == Qt::Key_F6) {
             pcLogs->setCurrentIndex(1 - pcLogs->currentIndex());
+            pcLogs->currentWidget()->setFocus(Qt::OtherFocusReason);
             return true;
         }
         if (lists::pickerGridKeyPress(*this, *ke, [this] { btSelectClick(); })) return true;

@@ -105,7 +105,7 @@ TfiIndexSyn::TfiIndexSyn(QWidget* parent) : QDialog(parent) {
     // The radio shows the order the caller opened the table on; the cursor stays where it is.
     guarded(this, [&] { rgSort->setItemIndex(syn().indexName() == kLastNameIdx ? SortByLastName : SortByAfm); });
     reload();
-    dbgSyn->setFocus();
+    opensOnGrid(*this, dbgSyn);
 }
 
 Table& TfiIndexSyn::syn() { return dmTables().tbl(QStringLiteral("tblSyn")); }

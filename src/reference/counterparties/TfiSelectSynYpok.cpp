@@ -40,7 +40,7 @@ TfiSelectSynYpok::TfiSelectSynYpok(QWidget* parent) : QDialog(parent) {
     dbgSynYpok->installEventFilter(this);
 
     grid->reload();
-    dbgSynYpok->setFocus();
+    opensOnGrid(*this, dbgSynYpok);
 }
 
 void TfiSelectSynYpok::btSelectClick() {

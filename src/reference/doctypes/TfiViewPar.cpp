@@ -99,7 +99,7 @@ TfiViewPar::TfiViewPar(QWidget* parent) : QDialog(parent) {
     edFastFind->installEventFilter(this);
 
     grid->reload();
-    dbgParCat->setFocus();
+    opensOnGrid(*this, dbgParCat);
 }
 
 Table& TfiViewPar::parCat() { return dmTables().tbl(QStringLiteral("tblParCat")); }

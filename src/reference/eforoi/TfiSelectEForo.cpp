@@ -50,7 +50,7 @@ TfiSelectEForo::TfiSelectEForo(QWidget* parent) : QDialog(parent) {
     dbgEntypa->installEventFilter(this);
 
     grid->reload();
-    dbgEntypa->setFocus();
+    opensOnGrid(*this, dbgEntypa);
 }
 
 void TfiSelectEForo::btSelectForoClick() {

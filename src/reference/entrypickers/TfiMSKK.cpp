@@ -34,7 +34,7 @@ TfiMSKK::TfiMSKK(QWidget* parent) : QDialog(parent) {
 
     grid->reload();
     fitWidthToColumns();
-    dbgMSKK->setFocus();
+    opensOnGrid(*this, dbgMSKK);
 }
 
 // The grid widens its columns to the whole description and the code; the window follows, within

@@ -38,7 +38,7 @@ TfiSelectCompYpok::TfiSelectCompYpok(QWidget* parent) : QDialog(parent) {
     connect(btExit, &QPushButton::clicked, this, &TfiSelectCompYpok::btExitClick);
 
     grid->reload();
-    dbgEntypa->setFocus();
+    opensOnGrid(*this, dbgEntypa);
 }
 
 void TfiSelectCompYpok::btSelectYpokClick() { accept(); }

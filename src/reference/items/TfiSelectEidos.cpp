@@ -42,7 +42,7 @@ TfiSelectEidos::TfiSelectEidos(QWidget* parent) : QDialog(parent) {
     dbgEidh->installEventFilter(this);
 
     grid->reload();
-    dbgEidh->setFocus();
+    opensOnGrid(*this, dbgEidh);
 }
 
 Table& TfiSelectEidos::eidh() { return dmTables().tbl(QStringLiteral("tblEidh")); }

@@ -63,7 +63,7 @@ TfiDOYS::TfiDOYS(QWidget* parent) : QDialog(parent) {
     dbgDOYS->installEventFilter(this);
 
     rgSortClick();
-    dbgDOYS->setFocus();
+    opensOnGrid(*this, dbgDOYS);
 }
 
 Table& TfiDOYS::doys() { return dmTables().tbl(QStringLiteral("tblDOYS")); }

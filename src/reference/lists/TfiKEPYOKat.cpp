@@ -163,7 +163,7 @@ TfiSelectKEPYOKat::TfiSelectKEPYOKat(QWidget* parent) : QDialog(parent) {
     dbgKEPYOKat->installEventFilter(this);
 
     grid->reload();
-    dbgKEPYOKat->setFocus();
+    opensOnGrid(*this, dbgKEPYOKat);
 }
 
 void TfiSelectKEPYOKat::btSelectClick() {

@@ -55,7 +55,7 @@ TfiSelectCountry::TfiSelectCountry(QWidget* parent) : QDialog(parent) {
     dbgCountries->installEventFilter(this);
 
     grid->reload();
-    dbgCountries->setFocus();
+    opensOnGrid(*this, dbgCountries);
 }
 
 Table& TfiSelectCountry::countries() { return dmTables().tbl(QStringLiteral("tblCtryCode")); }

@@ -478,7 +478,7 @@ TScenarioPicker::TScenarioPicker(Kind k, const QList<ScenarioRec>& scenarios, QW
     connect(edFastFind, &QLineEdit::textChanged, this, &TScenarioPicker::edFastFindChange);
     dbgEntypa->installEventFilter(this);
     edFastFind->installEventFilter(this);
-    dbgEntypa->setFocus();
+    opensOnGrid(*this, dbgEntypa);
 }
 
 std::optional<ScenarioRec> TScenarioPicker::chosen() const {
