@@ -122,7 +122,7 @@ set(window_sources
     src/assets/AssetDialogs.cpp
     src/assets/AssetDialogs.h
     src/assets/AssetStatements.cpp
-    src/books/BookFinalisation.cpp
+    src/books/BookFinalisationCommands.cpp
     src/books/BookGridView.cpp
     src/books/BookGridView.h
     src/books/BookHooks.cpp
@@ -327,6 +327,7 @@ endif()
 # The headers of src/ that reach a widget header: those that name one, and those that include,
 # directly or through other headers, one that does; reached_from_<header> is the widget header.
 set(widget_reaching "")
+set(all_headers "")
 foreach(src IN LISTS sources)
   file(RELATIVE_PATH rel "${SOURCE_DIR}" "${src}")
   if(NOT rel MATCHES "\\.h$" OR rel IN_LIST plain_platform_headers)
