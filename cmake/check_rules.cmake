@@ -94,7 +94,7 @@ set(documents_sql_statements
     "src/documents/mydata/MyDataReadiness.cpp|UPDATE %1 SET InvoiceMark = ?, InvoiceUid = ? WHERE AA = ?")
 
 # --- Rule 3: the computations -----------------------------------------------------------------
-# Folders of computations, and core's own top-level sources (the reader and the shared look-ups).
+# Folders of computations.
 set(computation_folders
     src/books src/vat src/e3 src/kepyo src/statements src/assets src/budget
     src/reference/ledger src/documents/mydata src/import)
@@ -103,7 +103,8 @@ set(computation_folders
 set(writer_folders
     src/documents/entry src/documents/cash src/documents/cashregisters src/documents/movements
     src/documents/finalisation src/maintenance)
-# Sources checked one by one: core's own top level and the stores of the other folders.
+# Sources checked by name: core's own top level (the reader, the shared look-ups and routines)
+# and the stores of the other folders.
 set(computation_globs
     "src/core/*.cpp" "src/core/*.h"
     "src/core/companies/*Store.cpp" "src/core/companies/*Store.h"
