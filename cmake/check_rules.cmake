@@ -19,22 +19,25 @@
 #    through SQL whose text names them ("... FROM %1.Parastat", db.qualified(Scope::Year,
 #    "Kiniseis"), a Table over "Parastat"), so a string literal naming either table as a whole word
 #    appears only in the files listed below whole (the reader, the writers, the schema, the
-#    upgrade) and, elsewhere, only in the one-row look-ups listed statement by statement (a file and
-#    a distinctive part of the statement, on the line naming the table or the two before it).
-# 3. "Computations read as their rules: no function over 150 lines in a computation": in the
-#    computation folders below (src/import among them), a source that is no window holds no
-#    function longer than 150 lines, counted from the first line of its signature at column 0 to
-#    its closing brace at column 0; top-level functions and member functions defined outside their
-#    class are measured (those defined in a class body are short by the style of the code). A
-#    window names a Qt Widgets header itself, is a window header (a header of src/ that names one or
-#    includes, directly or through other headers, a header that does; the platform's services such
-#    as the wait cursor keep theirs behind plain interfaces and do not count), or is the source of a
-#    window header (Foo.cpp beside Foo.h). A computation that includes a window header is a fault
-#    by itself, unless it is listed as the window side of its subsystem (commands, hooks, printouts
-#    of the return forms), which is measured all the same.
+#    upgrade) and, elsewhere, only in the statements listed one by one: an entry is a file and a
+#    distinctive part of one statement, and allows that statement alone, from its start to its
+#    ";" (or to the "{" or "}" that ends it), however many lines it spans, and nothing before or
+#    after it.
+# 3. "Computations read as their rules: no function over 150 lines in a computation" and "include
+#    no widget header": in the folders of computations and of the table writers below (src/import
+#    among them), every source is a computation unless it is a window, and a window is what the
+#    lists say, never what a source includes: a source whose name begins with "Tfi", or one listed
+#    in window_sources. A computation holds no function longer than 150 lines, counted from the
+#    first line of its signature at column 0 to its closing brace at column 0 (top-level functions
+#    and member functions defined outside their class are measured; those defined in a class body
+#    are short by the style of the code), and reaches no widget header: it names none itself and
+#    includes no header of src/ that names one or includes, directly or through other headers,
+#    one that does. The listed window sources are measured all the same. Headers of platform count
+#    as any other, except the services listed in plain_platform_headers, which a computation may
+#    use without becoming a window (the wait cursor does nothing without a widget application).
 # An entry of the lists that matches nothing (a file allowed whole that names neither table, a
-# statement entry that allows no statement, a window side that includes no window header) is a
-# fault too.
+# statement entry that allows no statement or more than one, a window source that reaches no
+# widget header, is a "Tfi" source or lies outside the folders checked) is a fault too.
 #
 # Line comments and the contents of string literals are not taken for code (a comment may name
 # ::rename( or "Parastat"); block comments are read as code.
@@ -62,19 +65,19 @@ set(documents_sql_writers
     src/books/BookFinalisation.cpp
     src/import/DocumentImport.cpp
     src/maintenance/Metatropi.cpp
-    src/maintenance/repair/MskkRepair.cpp
-    src/documents/mydata/MyDataReadiness.cpp)
+    src/maintenance/repair/MskkRepair.cpp)
 # The schema and the data upgrade.
 set(documents_sql_schema
     src/core/schema/RecordTables.cpp
     src/core/schema/Components.cpp
     src/maintenance/UpgradeRows.cpp
     src/maintenance/UpgradeSteps.cpp)
-# One-row look-ups, allowed statement by statement: "file|text", where the text is a distinctive
-# part of the statement (found on the line naming the table or on the two lines before it). A
-# document by its key, the first and last date, the span of the keys, whether a code is in use.
+# Statements allowed one by one: "file|text", where the text is a distinctive part of the one
+# statement that names the table (spaces and line breaks do not count; no ";" in the text). A
+# document by its key, the first and last date, the span of the keys, whether a code is in use,
+# the mark myDATA gave a document.
 set(documents_sql_statements
-    "src/core/companies/Branches.cpp|bool hasDocuments("
+    "src/core/companies/Branches.cpp|return fiscalYearHasRow(db, afm, xrisiCode, QStringLiteral(\"Parastat\")"
     "src/reference/chart/ChartStore.cpp|(lines && has(\"Kiniseis\"))"
     "src/reference/counterparties/Counterparties.cpp|if (!db.hasTable(schema, QStringLiteral(\"Parastat\")))"
     "src/reference/counterparties/Counterparties.cpp|SELECT 1 FROM %1.Parastat WHERE %2 LIMIT 1"
@@ -84,32 +87,87 @@ set(documents_sql_statements
     "src/books/BookComputation.cpp|SELECT CAST((SELECT MAX(rowid) FROM %1) AS REAL) - (SELECT MIN(rowid) FROM %1) + 1"
     "src/books/Journal.cpp|SELECT max(rowid) FROM %1\").arg(m_db.qualified(Scope::Year, QStringLiteral(\"Kiniseis\")))"
     "src/books/Journal.cpp|SELECT MIN(ParDate) FROM %1 WHERE %2"
-    "src/vat/VatStatements.cpp|bool vstEveryDate("
+    "src/vat/VatStatements.cpp|const QString parastat = vstTable(db, Scope::Year, \"Parastat\")"
     "src/vat/F1Computation.cpp|SELECT ParCatType, ParNbr FROM %1 WHERE AA = ?"
     "src/vat/F1Computation.cpp|SELECT LogCode FROM %1 WHERE ParAA = ? AND KinisiNbr = ?"
-    "src/core/DocumentDates.h|SELECT ParDate FROM %1%2 ORDER BY ParDate")
+    "src/core/DocumentDates.h|SELECT ParDate FROM %1%2 ORDER BY ParDate"
+    "src/documents/mydata/MyDataReadiness.cpp|UPDATE %1 SET InvoiceMark = ?, InvoiceUid = ? WHERE AA = ?")
 
 # --- Rule 3: the computations -----------------------------------------------------------------
-# Folders of computations, and core's own top-level sources (the reader and the shared look-ups).
+# Folders of computations.
 set(computation_folders
     src/books src/vat src/e3 src/kepyo src/statements src/assets src/budget
     src/reference/ledger src/documents/mydata src/import)
-set(computation_globs "src/core/*.cpp" "src/core/*.h")
+# Folders of the table writers: documents stored, deleted and printed, cash and cash registers,
+# movements, finalisation, conversion, upgrade, repair, backup and restore.
+set(writer_folders
+    src/documents/entry src/documents/cash src/documents/cashregisters src/documents/movements
+    src/documents/finalisation src/maintenance)
+# Sources checked by name: core's own top level (the reader, the shared look-ups and routines)
+# and the stores of the other folders.
+set(computation_globs
+    "src/core/*.cpp" "src/core/*.h"
+    "src/core/companies/*Store.cpp" "src/core/companies/*Store.h"
+    "src/documents/*/*Store.cpp" "src/documents/*/*Store.h"
+    "src/reference/*/*Store.cpp" "src/reference/*/*Store.h")
 set(function_lines_limit 150)
-# The window side of a subsystem kept among its computations: the menu commands and hooks that
-# open windows or register their handlers with the main window, the printouts and page tables of
-# the return forms, the book window's parts. Each includes a window header and is measured like a
-# computation; any other computation that includes a window header is a fault.
-set(window_side_sources
+# Platform services that hold a widget header behind a plain interface a computation may use.
+set(plain_platform_headers
+    src/platform/WaitCursor.h)
+# The window side of the folders above besides the "Tfi" windows: menu commands and hooks that
+# open windows or register their handlers with the main window, choosers, pickers and grids,
+# printouts and page tables of the return forms, the windows' shared parts. Each may include
+# widget headers; each is measured like a computation. Any other source there is a computation.
+set(window_sources
+    src/assets/AssetCommands.cpp
+    src/assets/AssetDialogs.cpp
+    src/assets/AssetDialogs.h
     src/assets/AssetStatements.cpp
-    src/books/BookFinalisation.cpp
+    src/books/BookFinalisationCommands.cpp
+    src/books/BookGridView.cpp
+    src/books/BookGridView.h
+    src/books/BookHooks.cpp
     src/books/BookWindowParts.cpp
-    src/books/TfiBookEEPrint.cpp
+    src/books/ErgoBookWindows.cpp
+    src/books/ErgoBookWindows.h
     src/budget/B6Commands.cpp
     src/budget/BudgetCommands.cpp
+    src/core/CommonWindows.cpp
+    src/core/GridSort.cpp
+    src/documents/cash/CashCommands.cpp
+    src/documents/cash/CashReports.cpp
+    src/documents/cash/CashWindowParts.cpp
+    src/documents/cashregisters/CashRegisterCommands.cpp
+    src/documents/cashregisters/CashRegisterPicker.cpp
+    src/documents/entry/DocumentPrint.cpp
+    src/documents/entry/EntryCommands.cpp
+    src/documents/finalisation/FinalisationCommands.cpp
+    src/documents/finalisation/FinalisationWindows.cpp
+    src/documents/finalisation/FinalisationWindows.h
     src/documents/mydata/MyDataCommands.cpp
+    src/e3/E3Hooks.cpp
+    src/import/ImportHooks.cpp
+    src/import/LayoutEditors.cpp
+    src/import/LayoutEditors.h
+    src/import/TemplatePickers.cpp
+    src/import/TemplatePickers.h
     src/kepyo/KepyoHooks.cpp
+    src/kepyo/forms/FormsHooks.cpp
+    src/kepyo/forms/RegistryForm.cpp
+    src/kepyo/forms/RegistryForm.h
+    src/kepyo/forms/RegistryForms.cpp
+    src/kepyo/forms/RegistryForms.h
+    src/kepyo/forms/ReplicaPage.cpp
+    src/kepyo/forms/ReplicaPage.h
+    src/kepyo/forms/WithheldTaxWindows.cpp
+    src/kepyo/forms/WithheldTaxWindows.h
     src/kepyo/legacy/ExportFolder.cpp
+    src/maintenance/DownloadStatus.cpp
+    src/maintenance/MaintenanceHooks.cpp
+    src/maintenance/MetatropiCommand.cpp
+    src/maintenance/ToolsHooks.cpp
+    src/maintenance/repair/MskkTools.cpp
+    src/reference/ledger/LedgerCommands.cpp
     src/statements/ListPrintouts.cpp
     src/statements/StatementHooks.cpp
     src/vat/F1Printout.cpp
@@ -117,18 +175,26 @@ set(window_side_sources
     src/vat/F2PageTable.cpp
     src/vat/F2PageTable2015.cpp
     src/vat/F3PageTable.cpp
+    src/vat/PagePainter.cpp
+    src/vat/PagePainter.h
+    src/vat/ReturnChoosers.cpp
+    src/vat/ReturnChoosers.h
+    src/vat/ReturnCommands.cpp
+    src/vat/ReturnCommands.h
+    src/vat/ReturnForm.cpp
+    src/vat/ReturnForm.h
     src/vat/ReturnPrintPaths.cpp
     src/vat/ReturnPrintouts.cpp
     src/vat/VatHooks.cpp
     src/vat/VatStatementReports.cpp)
-
-# A header of Qt Widgets (or of Qt's print dialogs and web view) makes a source a window.
 
 # The lists above may be replaced by a file of the same sets (-DRULES_LISTS=<file>), as the check
 # of the planted faults does.
 if(RULES_LISTS)
   include("${RULES_LISTS}")
 endif()
+
+# A header of Qt Widgets (or of Qt's print dialogs and web view) is a widget header.
 set(widget_header_regex
     "^[ \t]*#[ \t]*include[ \t]*<(Qt(Widgets|PrintSupport|WebEngineWidgets)/[^>]*|Q(Widget|Dialog|DialogButtonBox|MainWindow|Mdi[A-Za-z]*|PushButton|ToolButton|RadioButton|CheckBox|AbstractButton|ButtonGroup|Label|LineEdit|TextEdit|PlainTextEdit|ComboBox|SpinBox|DoubleSpinBox|AbstractSpinBox|DateEdit|GroupBox|Frame|TabWidget|TabBar|StackedWidget|ScrollArea|ScrollBar|Splitter|BoxLayout|VBoxLayout|HBoxLayout|GridLayout|FormLayout|Layout|Menu|MenuBar|StatusBar|ToolBar|ProgressBar|TableView|TableWidget|TreeView|TreeWidget|ListView|ListWidget|HeaderView|AbstractItemView|StyledItemDelegate|ItemDelegate|Style|StyleOption[A-Za-z]*|Application|MessageBox|InputDialog|FileDialog|FontDialog|PrintDialog|PrintPreviewDialog|PrintPreviewWidget|PageSetupDialog|Completer|CalendarWidget|Slider|WebEngineView))>")
 
@@ -168,85 +234,89 @@ set(checked 0)
 file(GLOB_RECURSE sources LIST_DIRECTORIES false "${SOURCE_DIR}/src/*.cpp" "${SOURCE_DIR}/src/*.h")
 list(SORT sources)
 set(documents_sql_files ${documents_sql_reader} ${documents_sql_writers} ${documents_sql_schema})
-# The files of the statement entries, and each entry's number, to mark the entries used.
-set(documents_sql_statement_files "")
+
+# A text as the statements are compared: what a CMake list cannot hold replaced as the lines of a
+# source are read, and no spaces or line breaks.
+function(statement_form text out)
+  string(REPLACE "\\\\" "__" text "${text}")
+  string(REPLACE "\\\"" "_q" text "${text}")
+  string(REPLACE "\\'" "_q" text "${text}")
+  string(REPLACE "\\" "/" text "${text}")
+  string(REPLACE "[" "<" text "${text}")
+  string(REPLACE "]" ">" text "${text}")
+  string(REGEX REPLACE "[ \t\r\n]+" "" text "${text}")
+  set(${out} "${text}" PARENT_SCOPE)
+endfunction()
+
+# The statement entries, each with its file, its text and the statements it allows.
 set(entry 0)
 foreach(item IN LISTS documents_sql_statements)
   string(FIND "${item}" "|" bar)
   string(SUBSTRING "${item}" 0 ${bar} file)
   math(EXPR text_start "${bar} + 1")
   string(SUBSTRING "${item}" ${text_start} -1 text)
-  list(APPEND documents_sql_statement_files "${file}")
   list(APPEND statement_entries_of_${file} ${entry})
-  set(statement_text_${entry} "${text}")
+  set(statement_shown_${entry} "${text}")
+  statement_form("${text}" statement_text_${entry})
   set(statement_file_${entry} "${file}")
-  set(statement_used_${entry} FALSE)
+  set(statement_lines_${entry} "")
   math(EXPR entry "${entry} + 1")
 endforeach()
 set(statement_count ${entry})
 set(documents_sql_files_used "")
 
-# The window headers: headers of src/ that name a Qt Widgets header, or include a header of src/
-# that does, directly or through other headers of src/. The platform's services (the wait cursor,
-# the dialog service, the report layer) keep their widgets behind plain interfaces: including them
-# makes no window.
-# A window is a source that names a Qt Widgets header itself, a window header, or the source of
-# one (Foo.cpp beside a window header Foo.h). Any other source of the computation folders is a
-# computation: it is measured, and it includes no window header (the window side listed in
-# window_side_sources excepted).
-set(widget_direct "")
-set(window_headers "")
-foreach(src IN LISTS sources)
-  file(RELATIVE_PATH rel "${SOURCE_DIR}" "${src}")
-  file(STRINGS "${src}" hits REGEX "${widget_header_regex}")
-  if(hits AND NOT rel MATCHES "^src/platform/")
-    list(APPEND widget_direct "${rel}")
-    if(rel MATCHES "\\.h$")
-      list(APPEND window_headers "${rel}")
-    endif()
-  endif()
-  file(STRINGS "${src}" includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"[a-z0-9_]+/[^\"]*\"")
-  set(included_by_${rel} "")
-  foreach(inc IN LISTS includes)
-    string(REGEX MATCH "\"([^\"]*)\"" _ "${inc}")
-    list(APPEND included_by_${rel} "src/${CMAKE_MATCH_1}")
-  endforeach()
-endforeach()
-set(grown TRUE)
-while(grown)
-  set(grown FALSE)
-  foreach(src IN LISTS sources)
-    file(RELATIVE_PATH rel "${SOURCE_DIR}" "${src}")
-    if(NOT rel MATCHES "\\.h$" OR rel IN_LIST window_headers)
-      continue()
-    endif()
-    foreach(inc IN LISTS included_by_${rel})
-      if(inc IN_LIST window_headers)
-        list(APPEND window_headers "${rel}")
-        set(grown TRUE)
-        break()
+# A token of a line of code: a string literal, a character literal, a comment to the end of the
+# line, a run of other characters, or one character (a quote that opens no literal, "/", "`" for
+# ";", a brace or a parenthesis).
+set(token_regex "\"[^\"]*\"|'[^']?[^']?'|//.*|[^\"'/`{}()]+|.")
+
+# The end of a statement: a statement naming a table passes if an entry of its file holds it, else
+# each line of it naming a table is a fault.
+macro(end_statement)
+  if(statement_table_lines)
+    set(statement_allowed FALSE)
+    foreach(entry IN LISTS statement_entries_of_${rel})
+      string(FIND "${statement}" "${statement_text_${entry}}" at)
+      if(at GREATER -1)
+        set(statement_allowed TRUE)
+        list(GET statement_table_lines 0 first_table_line)
+        string(REGEX REPLACE "\\|.*" "" first_table_line "${first_table_line}")
+        list(APPEND statement_lines_${entry} ${first_table_line})
       endif()
     endforeach()
-  endforeach()
-endwhile()
+    if(NOT statement_allowed)
+      foreach(table_line IN LISTS statement_table_lines)
+        string(REPLACE "|" ";" table_line "${table_line}")
+        list(GET table_line 0 line_number)
+        list(GET table_line 1 table)
+        string(APPEND faults "  ${rel}:${line_number}: [documents SQL] names ${table} outside the reader, writers, schema, upgrade and the statements listed one by one\n")
+      endforeach()
+    endif()
+  endif()
+  set(statement "")
+  set(statement_table_lines "")
+endmacro()
 
-# The computations: sources of the computation folders and globs that are no window.
-set(computations "")
-foreach(folder IN LISTS computation_folders)
+# --- Rule 3: which sources are computations, and which headers reach a widget header ----------
+set(checked_sources "")
+foreach(folder IN LISTS computation_folders writer_folders)
   file(GLOB_RECURSE found LIST_DIRECTORIES false "${SOURCE_DIR}/${folder}/*.cpp" "${SOURCE_DIR}/${folder}/*.h")
-  list(APPEND computations ${found})
+  list(APPEND checked_sources ${found})
 endforeach()
 foreach(glob IN LISTS computation_globs)
   file(GLOB found LIST_DIRECTORIES false "${SOURCE_DIR}/${glob}")
-  list(APPEND computations ${found})
+  list(APPEND checked_sources ${found})
 endforeach()
-list(REMOVE_DUPLICATES computations)
-list(SORT computations)
+list(REMOVE_DUPLICATES checked_sources)
+list(SORT checked_sources)
 set(computation_sources "")
-foreach(src IN LISTS computations)
+set(listed_windows "")
+foreach(src IN LISTS checked_sources)
   file(RELATIVE_PATH rel "${SOURCE_DIR}" "${src}")
-  string(REGEX REPLACE "\\.cpp$" ".h" companion "${rel}")
-  if(NOT rel IN_LIST widget_direct AND NOT rel IN_LIST window_headers AND NOT companion IN_LIST window_headers)
+  get_filename_component(name "${rel}" NAME)
+  if(rel IN_LIST window_sources AND NOT name MATCHES "^Tfi")
+    list(APPEND listed_windows "${rel}")
+  elseif(NOT name MATCHES "^Tfi")
     list(APPEND computation_sources "${rel}")
   endif()
 endforeach()
@@ -254,7 +324,48 @@ if(LIST_COMPUTATIONS)
   string(REPLACE ";" "\n  " shown "${computation_sources}")
   message(STATUS "Computations measured:\n  ${shown}")
 endif()
-set(window_side_used "")
+
+# The headers of src/ that reach a widget header: those that name one, and those that include,
+# directly or through other headers, one that does; reached_from_<header> is the widget header.
+set(widget_reaching "")
+set(all_headers "")
+foreach(src IN LISTS sources)
+  file(RELATIVE_PATH rel "${SOURCE_DIR}" "${src}")
+  if(NOT rel MATCHES "\\.h$" OR rel IN_LIST plain_platform_headers)
+    continue()
+  endif()
+  file(STRINGS "${src}" hits REGEX "${widget_header_regex}")
+  if(hits)
+    list(GET hits 0 hit)
+    string(REGEX MATCH "<[^>]*>" reached_from_${rel} "${hit}")
+    list(APPEND widget_reaching "${rel}")
+  endif()
+  file(STRINGS "${src}" includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"[a-z0-9_]+/[^\"]*\"")
+  set(included_by_${rel} "")
+  foreach(inc IN LISTS includes)
+    string(REGEX MATCH "\"([^\"]*)\"" _ "${inc}")
+    list(APPEND included_by_${rel} "src/${CMAKE_MATCH_1}")
+  endforeach()
+  list(APPEND all_headers "${rel}")
+endforeach()
+set(grown TRUE)
+while(grown)
+  set(grown FALSE)
+  foreach(header IN LISTS all_headers)
+    if(header IN_LIST widget_reaching)
+      continue()
+    endif()
+    foreach(inc IN LISTS included_by_${header})
+      if(inc IN_LIST widget_reaching)
+        set(reached_from_${header} "${reached_from_${inc}}")
+        list(APPEND widget_reaching "${header}")
+        set(grown TRUE)
+        break()
+      endif()
+    endforeach()
+  endforeach()
+endwhile()
+set(listed_windows_used "")
 
 foreach(src IN LISTS sources)
   file(RELATIVE_PATH rel "${SOURCE_DIR}" "${src}")
@@ -271,9 +382,9 @@ foreach(src IN LISTS sources)
   if(rel IN_LIST computation_sources)
     set(computation TRUE)
   endif()
-  set(window_side FALSE)
-  if(rel IN_LIST window_side_sources)
-    set(window_side TRUE)
+  set(listed_window FALSE)
+  if(rel IN_LIST listed_windows)
+    set(listed_window TRUE)
   endif()
 
   # Only a source that may break a rule is read line by line.
@@ -288,15 +399,22 @@ foreach(src IN LISTS sources)
   if(content MATCHES "Parastat|Kiniseis")
     set(look_sql TRUE)
   endif()
-  if(NOT look_system AND NOT look_sql AND NOT computation)
+  set(measured FALSE)
+  if(computation OR listed_window)
+    set(measured TRUE)
+  endif()
+  if(NOT look_system AND NOT look_sql AND NOT measured)
     continue()
   endif()
 
   read_source_lines("${src}" lines)
   set(n 0)
-  # The two lines before the current one, where a statement's text may stand.
-  set(before "")
-  set(before_lines "")
+  # The statement being read (for the statement entries): its text as compared, the lines of it
+  # naming a table ("line|table"), the depth of parentheses, and the braces open around it.
+  set(statement "")
+  set(statement_table_lines "")
+  set(paren_depth 0)
+  set(brace_level 0)
   # The function being measured: its first line and name, and the brace depth of the namespaces
   # around it (the depth at which a function starts and ends).
   set(depth 0)
@@ -335,54 +453,99 @@ foreach(src IN LISTS sources)
       endif()
     endif()
 
-    if(look_sql AND line MATCHES "Parastat|Kiniseis")
-      string(REGEX MATCHALL "${literal_or_comment_regex}" tokens "${line}")
-      foreach(token IN LISTS tokens)
-        if(token MATCHES "^//")
-          break()
-        endif()
-        if(token MATCHES "^\"(.*[^A-Za-z0-9_])?(Parastat|Kiniseis)([^A-Za-z0-9_]|$)")
-          set(table "${CMAKE_MATCH_2}")
-          if(sql_allowed)
+    if(look_sql AND sql_allowed)
+      if(line MATCHES "Parastat|Kiniseis")
+        string(REGEX MATCHALL "${literal_or_comment_regex}" tokens "${line}")
+        foreach(token IN LISTS tokens)
+          if(token MATCHES "^//")
+            break()
+          endif()
+          if(token MATCHES "^\"(.*[^A-Za-z0-9_])?(Parastat|Kiniseis)([^A-Za-z0-9_]|$)")
             list(APPEND documents_sql_files_used "${rel}")
             break()
           endif()
-          set(statement_allowed FALSE)
-          set(statement "${before}${line}")
-          foreach(entry IN LISTS statement_entries_of_${rel})
-            string(FIND "${statement}" "${statement_text_${entry}}" at)
-            if(at GREATER -1)
-              set(statement_allowed TRUE)
-              set(statement_used_${entry} TRUE)
-            endif()
-          endforeach()
-          if(NOT statement_allowed)
-            string(APPEND faults "  ${rel}:${n}: [documents SQL] names ${table} outside the reader, writers, schema, upgrade and the one-row look-ups listed by statement\n")
-          endif()
-          break()
-        endif()
-      endforeach()
-    endif()
-    if(look_sql)
-      list(APPEND before_lines "${line}")
-      list(LENGTH before_lines before_count)
-      if(before_count GREATER 2)
-        list(REMOVE_AT before_lines 0)
+        endforeach()
       endif()
-      string(JOIN "\n" before "${before_lines}")
-      string(APPEND before "\n")
+    elseif(look_sql)
+      # Read statement by statement: a ";" outside parentheses, a "{" or a "}" ends one; a
+      # preprocessor line stands alone.
+      if(code MATCHES "^[ \t]*#")
+        end_statement()
+      else()
+        string(REGEX MATCHALL "${token_regex}" tokens "${line}")
+        foreach(token IN LISTS tokens)
+          if(token MATCHES "^//")
+            break()
+          elseif(token MATCHES "^\"")
+            string(REGEX REPLACE "[ \t]+" "" spaceless "${token}")
+            string(APPEND statement "${spaceless}")
+            if(token MATCHES "^\"(.*[^A-Za-z0-9_])?(Parastat|Kiniseis)([^A-Za-z0-9_]|$)")
+              set(table "${CMAKE_MATCH_2}")
+              if(NOT statement_table_lines MATCHES "(^|`)${n}\\|")
+                list(APPEND statement_table_lines "${n}|${table}")
+              endif()
+            endif()
+          elseif(token STREQUAL "`" AND paren_depth LESS_EQUAL 0)
+            end_statement()
+          elseif(token STREQUAL "{")
+            # A brace inside parentheses (a lambda's body, a list of values) holds statements of
+            # its own within the statement around it, which goes on after the closing brace; any
+            # other brace opens a block and ends the statement before it.
+            math(EXPR brace_level "${brace_level} + 1")
+            if(paren_depth GREATER 0)
+              set(brace_inner_${brace_level} TRUE)
+              set(saved_statement_${brace_level} "${statement}")
+              set(saved_table_lines_${brace_level} "${statement_table_lines}")
+              set(saved_paren_depth_${brace_level} ${paren_depth})
+              set(statement "")
+              set(statement_table_lines "")
+            else()
+              set(brace_inner_${brace_level} FALSE)
+              end_statement()
+            endif()
+            set(paren_depth 0)
+          elseif(token STREQUAL "}")
+            end_statement()
+            set(paren_depth 0)
+            if(brace_level GREATER 0)
+              if(brace_inner_${brace_level})
+                set(statement "${saved_statement_${brace_level}}")
+                set(statement_table_lines "${saved_table_lines_${brace_level}}")
+                set(paren_depth ${saved_paren_depth_${brace_level}})
+              endif()
+              math(EXPR brace_level "${brace_level} - 1")
+            endif()
+          else()
+            if(token STREQUAL "(")
+              math(EXPR paren_depth "${paren_depth} + 1")
+            elseif(token STREQUAL ")")
+              math(EXPR paren_depth "${paren_depth} - 1")
+            endif()
+            string(REGEX REPLACE "[ \t]+" "" token "${token}")
+            string(APPEND statement "${token}")
+          endif()
+        endforeach()
+      endif()
     endif()
 
-    if(computation)
+    if(measured)
       if(code MATCHES "^[ \t]*#")
-        if(line MATCHES "^[ \t]*#[ \t]*include[ \t]*\"([a-z0-9_]+/[^\"]*)\"")
+        set(reached "")
+        if(line MATCHES "${widget_header_regex}")
+          string(REGEX MATCH "<[^>]*>" reached "${line}")
+          set(via "")
+        elseif(line MATCHES "^[ \t]*#[ \t]*include[ \t]*\"([a-z0-9_]+/[^\"]*)\"")
           set(included "src/${CMAKE_MATCH_1}")
-          if(included IN_LIST window_headers)
-            if(window_side)
-              list(APPEND window_side_used "${rel}")
-            else()
-              string(APPEND faults "  ${rel}:${n}: [window header] includes ${CMAKE_MATCH_1}, a window header, in a computation\n")
-            endif()
+          if(included IN_LIST widget_reaching)
+            set(reached "${reached_from_${included}}")
+            set(via " through ${CMAKE_MATCH_1}")
+          endif()
+        endif()
+        if(reached)
+          if(listed_window)
+            list(APPEND listed_windows_used "${rel}")
+          else()
+            string(APPEND faults "  ${rel}:${n}: [widget header] reaches ${reached}${via} in a computation (a window begins with Tfi or is listed in window_sources)\n")
           endif()
         endif()
         continue()
@@ -429,11 +592,14 @@ foreach(src IN LISTS sources)
       endif()
     endif()
   endforeach()
+  if(look_sql AND NOT sql_allowed)
+    end_statement()
+  endif()
 endforeach()
 
 # An entry of the lists that matches nothing is a fault: a file allowed whole that names neither
-# table, a statement entry that allows no statement, a window-side source that includes no window
-# header (or is no computation).
+# table, a statement entry that allows no statement or more than one, a window source that
+# reaches no widget header (or is no source of the folders checked, or a "Tfi" one).
 foreach(file IN LISTS documents_sql_files)
   if(NOT file IN_LIST documents_sql_files_used)
     string(APPEND faults "  ${file}:0: [stale allow entry] allowed to name the documents and lines tables, names neither\n")
@@ -442,14 +608,18 @@ endforeach()
 if(statement_count GREATER 0)
   math(EXPR last_entry "${statement_count} - 1")
   foreach(entry RANGE ${last_entry})
-    if(NOT statement_used_${entry})
-      string(APPEND faults "  ${statement_file_${entry}}:0: [stale allow entry] no statement naming the documents or lines table holds \"${statement_text_${entry}}\"\n")
+    list(LENGTH statement_lines_${entry} uses)
+    if(uses EQUAL 0)
+      string(APPEND faults "  ${statement_file_${entry}}:0: [stale allow entry] no statement naming the documents or lines table holds \"${statement_shown_${entry}}\"\n")
+    elseif(uses GREATER 1)
+      string(REPLACE ";" ", " at_lines "${statement_lines_${entry}}")
+      string(APPEND faults "  ${statement_file_${entry}}:0: [loose allow entry] \"${statement_shown_${entry}}\" allows the statements at lines ${at_lines}, an entry allows one\n")
     endif()
   endforeach()
 endif()
-foreach(file IN LISTS window_side_sources)
-  if(NOT file IN_LIST window_side_used)
-    string(APPEND faults "  ${file}:0: [stale allow entry] listed as window side, but is no computation that includes a window header\n")
+foreach(file IN LISTS window_sources)
+  if(NOT file IN_LIST listed_windows_used)
+    string(APPEND faults "  ${file}:0: [stale allow entry] listed as a window, but is no source of the folders checked that reaches a widget header\n")
   endif()
 endforeach()
 
@@ -457,4 +627,5 @@ if(faults)
   message(FATAL_ERROR "The sources of src/ break the house rules:\n${faults}")
 endif()
 list(LENGTH computation_sources computation_count)
-message(STATUS "The house rules hold in ${checked} sources (${computation_count} computations measured)")
+list(LENGTH listed_windows window_count)
+message(STATUS "The house rules hold in ${checked} sources (${computation_count} computations and ${window_count} listed windows measured)")

@@ -3,10 +3,12 @@
 # open, close, rename and remove, the tables' names in comments and longer names, a function of
 # exactly 150 lines, a long table, a long function of a window or in a class body, the allowed
 # files and statements), cmake/check_rules.cmake runs over it with lists of its own, and it must
-# fail naming the planted faults, each by file and line, and nothing else: among them a whole-year
-# read beside an allowed look-up, entries of the lists that match nothing, a computation that
-# includes a window header (through another header) and holds a long function, a long function
-# in the imports.
+# fail naming the planted faults, each by file and line as often as planted, and nothing else:
+# among them a look-up on the line after an allowed statement and one in the body of a lambda
+# passed to an allowed statement, entries of the lists that match nothing or more than one
+# statement, widget headers reached from computations directly, through a header and through a
+# platform header, a header of a writer folder that is neither a "Tfi" window nor listed, long
+# functions in the imports, a writer folder, a store and a listed window.
 #   cmake -DCHECK=<checkout>/cmake/check_rules.cmake -DWORK_DIR=<folder to plant in> -P cmake/check_rules_planted.cmake
 cmake_minimum_required(VERSION 3.20)
 if(NOT CHECK OR NOT WORK_DIR)
@@ -95,55 +97,101 @@ QString documents(Database& db) { return db.qualified(Scope::Year, QStringLitera
 QString lines(Database& db) { return db.qualified(Scope::Year, QStringLiteral("Kiniseis")); }
 ]==])
 
-# Rule 2 by statement: a look-up allowed by its statement, and a whole-year read of the same file
-# (line 12), which is not; an allowed statement that is no longer there and an allowed writer
-# that names neither table (stale entries).
+# Rule 2 by statement. Allowed by their entries: a look-up of one line (line 5), and one whose
+# statement spans lines, with a list of values and a lambda among its arguments, naming the table
+# four lines after the entry's text (line 22). Not allowed: the statement on the line after an
+# allowed one (line 6), a whole-year read (line 13), a look-up in the lambda's body, which is a
+# statement of its own (line 26). Stale entries: the function's signature (no statement), a
+# statement that is no longer there, a writer that names neither table; an entry that holds two
+# statements is loose.
 plant(src/books/PlantedBook.cpp [==[
-// Planted: a one-row look-up allowed by its statement, and a whole-year read beside it.
+// Planted: one-row look-ups allowed by their statements, and what stands beside them.
 namespace vlt::books {
 
 qint64 lastLine(Database& db) {
-    return db.scalar(QStringLiteral("SELECT MAX(rowid) FROM %1")
-                         .arg(db.qualified(Scope::Year, QStringLiteral("Kiniseis"))))
-        .toLongLong();
+    const qint64 last = db.scalar(QStringLiteral("SELECT MAX(rowid) FROM %1").arg(db.qualified(Scope::Year, QStringLiteral("Kiniseis")))).toLongLong();
+    const QString documents = db.qualified(Scope::Year, QStringLiteral("Parastat"));
+    return last + db.scalar(QStringLiteral("SELECT count(*) FROM %1").arg(documents)).toLongLong();
 }
 
 QList<QVariantList> wholeYear(Database& db) {
     return db.select(QStringLiteral("SELECT AA, ParDate, KathariAxia FROM %1 ORDER BY ParDate")
-                         .arg(db.qualified(Scope::Year, QStringLiteral("Parastat"))));
+                         .arg(db.qualified(Scope::Year,
+                                           QStringLiteral("Parastat"))));
+}
+
+QString firstDate(Database& db, int branch) {
+    QString first;
+    db.forEach(QStringLiteral("SELECT MIN(ParDate) FROM %1 "
+                              "WHERE CompYpokCode = ? "
+                              "AND ParDate > ''")
+                   .arg(db.qualified(Scope::Year,
+                                     QStringLiteral("Parastat"))),
+               {branch}, [&](const Row& r) {
+                   first = r.text(0);
+                   return db.scalar(QStringLiteral("SELECT 1 FROM %1")
+                                        .arg(db.qualified(Scope::Year, QStringLiteral("Kiniseis")))).isNull();
+               });
+    return first;
 }
 
 }  // namespace vlt::books
+]==])
+plant(src/books/PlantedTwice.cpp [==[
+// Planted: two statements that one entry holds.
+QString documents(Database& db) { return db.qualified(Scope::Year, QStringLiteral("Parastat")); }
+QString documentsAgain(Database& db) { return db.qualified(Scope::Year, QStringLiteral("Parastat")); }
 ]==])
 plant(src/maintenance/PlantedWriter.cpp [==[
 // Planted: a writer allowed to name "Parastat" that names it only in a comment.
 int written() { return 0; }
 ]==])
 
-# Rule 3, windows: a computation that includes a window header through a header of commands
-# (line 3) and so is measured (its function at line 7 is too long); the window side listed as
-# such includes the same header; a listed window side that includes none (a stale entry); a long
-# function in the imports (line 4).
+# Rule 3, widget headers. In the computations: <QMessageBox> named (PlantedStatements.cpp line
+# 4), a window header reached through a header of commands (line 3), a grid reached through a
+# platform header (PlantedShared.cpp line 2), where the plain platform service beside it passes;
+# in a writer folder, a header that is neither a "Tfi" window nor listed and names a widget header
+# (PlantedEntryParts.h line 2). The header of commands (listed) and the hooks (listed, which
+# include it) pass, and so do the "Tfi" windows. Stale window entries: one that reaches no widget header, a
+# "Tfi" window, one outside the folders checked, one that is not there.
+plant(src/vat/TfiPlantedChooser.h "#pragma once\n#include <QDialog>\n")
+plant(src/vat/PlantedCommands.h "#pragma once\n#include \"vat/TfiPlantedChooser.h\"\n\nbool opensOlder(const QString& start);\n")
+plant(src/platform/PlantedGrid.h "#pragma once\n#include <QTableView>\n")
+plant(src/platform/PlantedWait.h "#pragma once\n#include <QApplication>\n")
 planted_function(hidden_long "int statementRows() {" 160)
-plant(src/vat/PlantedChooser.h "#pragma once\n#include <QDialog>\n")
-plant(src/vat/PlantedCommands.h "#pragma once\n#include \"vat/PlantedChooser.h\"\n\nbool opensOlder(const QString& start);\n")
-plant(src/vat/PlantedStatements.cpp "// Planted: a computation that includes a window header for one plain routine.
+plant(src/vat/PlantedStatements.cpp "// Planted: a computation that reaches widget headers, and a long function.
 #include \"vat/PeriodFigures.h\"
 #include \"vat/PlantedCommands.h\"
+#include <QMessageBox>
 
 namespace vlt::vat {
 
 ${hidden_long}
 }  // namespace vlt::vat
 ")
-plant(src/vat/PlantedHooks.cpp "// Planted: the window side, listed as such.
+plant(src/core/PlantedShared.cpp "// Planted: a shared routine that reaches a grid through a platform header.
+#include \"platform/PlantedGrid.h\"
+#include \"platform/PlantedWait.h\"
+
+int sharedRoutine() { return 1; }
+")
+plant(src/documents/entry/PlantedEntryParts.h "#pragma once
+#include <QLineEdit>
+")
+planted_function(hooks_long "void registerPlanted() {" 151)
+plant(src/vat/PlantedHooks.cpp "// Planted: a window source, listed as such, measured all the same.
 #include \"vat/PlantedCommands.h\"
 
-void registerPlanted() {}
-")
-plant(src/vat/PlantedStaleHooks.cpp "// Planted: listed as window side, includes no window header.
+${hooks_long}")
+plant(src/vat/PlantedStaleHooks.cpp "// Planted: listed as a window, reaches no widget header.
 #include \"vat/PeriodFigures.h\"
 ")
+plant(src/vat/TfiPlantedListed.cpp "#include <QDialog>\n")
+plant(src/portal/PlantedPortal.cpp "#include <QWidget>\n")
+
+# Rule 3, lengths: a long function in the imports (line 4), in a writer folder (line 2), in a store
+# matched by its name (line 2); a long function in a "Tfi" window of a writer folder and in a
+# source of that folder's neighbour that no glob takes pass.
 planted_function(import_long "bool importPlanted() {" 151)
 plant(src/import/PlantedImport.cpp "// Planted: a long function in the imports.
 namespace vlt::import {
@@ -151,6 +199,14 @@ namespace vlt::import {
 ${import_long}
 }  // namespace vlt::import
 ")
+planted_function(store_long "bool PlantedStore::save() {" 160)
+plant(src/documents/entry/PlantedStore.cpp "// Planted: a long function in a writer.\n${store_long}")
+planted_function(entry_window_long "void TfiPlantedEntry::build() {" 160)
+plant(src/documents/entry/TfiPlantedEntry.cpp "#include <QDialog>\n${entry_window_long}")
+planted_function(chart_store_long "bool savePlantedAccount() {" 151)
+plant(src/reference/chart/PlantedChartStore.cpp "// Planted: a long function in a store.\n${chart_store_long}")
+planted_function(chart_window_long "void buildPlantedChart() {" 160)
+plant(src/reference/chart/PlantedChartCommands.cpp "#include <QWidget>\n${chart_window_long}")
 
 # The lists the check runs with over the planted tree.
 file(WRITE "${WORK_DIR}/rules_lists.cmake" [==[
@@ -159,8 +215,21 @@ set(documents_sql_writers src/maintenance/PlantedWriter.cpp)
 set(documents_sql_schema "")
 set(documents_sql_statements
     "src/books/PlantedBook.cpp|SELECT MAX(rowid) FROM %1"
-    "src/books/PlantedBook.cpp|SELECT MIN(ParDate) FROM %1 WHERE AA = ?")
-set(window_side_sources src/vat/PlantedHooks.cpp src/vat/PlantedStaleHooks.cpp)
+    "src/books/PlantedBook.cpp|SELECT MIN(ParDate) FROM %1"
+    "src/books/PlantedBook.cpp|qint64 lastLine("
+    "src/books/PlantedTwice.cpp|return db.qualified(Scope::Year, QStringLiteral(\"Parastat\"))"
+    "src/books/PlantedTwice.cpp|SELECT MIN(ParDate) FROM %1 WHERE AA = ?")
+set(computation_folders src/books src/vat src/statements src/import)
+set(writer_folders src/documents/entry src/maintenance)
+set(computation_globs "src/core/*.cpp" "src/core/*.h" "src/reference/*/*Store.cpp")
+set(plain_platform_headers src/platform/PlantedWait.h)
+set(window_sources
+    src/vat/PlantedCommands.h
+    src/vat/PlantedHooks.cpp
+    src/vat/PlantedStaleHooks.cpp
+    src/vat/TfiPlantedListed.cpp
+    src/portal/PlantedPortal.cpp
+    src/vat/PlantedGone.cpp)
 ]==])
 
 # Rule 3: functions over 150 lines in a computation (overTheLimit at line 162 and the constructor at
@@ -198,6 +267,7 @@ planted_function(window_function "void TfiPlanted::build() {" 160)
 plant(src/statements/TfiPlanted.h "#include <QDialog>\n")
 plant(src/statements/TfiPlanted.cpp "#include \"statements/TfiPlanted.h\"\n\n${window_function}")
 
+# Each fault once, by file, line and rule.
 set(expected
     "src/books/PlantedSystemCalls.cpp:3: [system call]"
     "src/books/PlantedSystemCalls.cpp:4: [system call]"
@@ -205,36 +275,50 @@ set(expected
     "src/books/PlantedSystemCalls.cpp:20: [system call]"
     "src/books/PlantedSystemCalls.cpp:22: [system call]"
     "src/books/PlantedSystemCalls.cpp:24: [system call]"
-    "src/statements/PlantedLengths.cpp:162: [long function]"
-    "src/statements/PlantedLengths.cpp:314: [long function]"
     "src/vat/PlantedDocumentsSql.cpp:10: [documents SQL]"
     "src/vat/PlantedDocumentsSql.cpp:14: [documents SQL]"
-    "src/books/PlantedBook.cpp:12: [documents SQL]"
+    "src/books/PlantedBook.cpp:6: [documents SQL]"
+    "src/books/PlantedBook.cpp:13: [documents SQL]"
+    "src/books/PlantedBook.cpp:26: [documents SQL]"
     "src/books/PlantedBook.cpp:0: [stale allow entry]"
+    "src/books/PlantedTwice.cpp:0: [loose allow entry]"
+    "src/books/PlantedTwice.cpp:0: [stale allow entry]"
     "src/maintenance/PlantedWriter.cpp:0: [stale allow entry]"
+    "src/vat/PlantedStatements.cpp:3: [widget header]"
+    "src/vat/PlantedStatements.cpp:4: [widget header]"
+    "src/vat/PlantedStatements.cpp:8: [long function]"
+    "src/core/PlantedShared.cpp:2: [widget header]"
+    "src/documents/entry/PlantedEntryParts.h:2: [widget header]"
+    "src/vat/PlantedHooks.cpp:4: [long function]"
     "src/vat/PlantedStaleHooks.cpp:0: [stale allow entry]"
-    "src/vat/PlantedStatements.cpp:3: [window header]"
-    "src/vat/PlantedStatements.cpp:7: [long function]"
-    "src/import/PlantedImport.cpp:4: [long function]")
+    "src/vat/TfiPlantedListed.cpp:0: [stale allow entry]"
+    "src/portal/PlantedPortal.cpp:0: [stale allow entry]"
+    "src/vat/PlantedGone.cpp:0: [stale allow entry]"
+    "src/import/PlantedImport.cpp:4: [long function]"
+    "src/documents/entry/PlantedStore.cpp:2: [long function]"
+    "src/reference/chart/PlantedChartStore.cpp:2: [long function]"
+    "src/statements/PlantedLengths.cpp:162: [long function]"
+    "src/statements/PlantedLengths.cpp:314: [long function]")
 
 execute_process(COMMAND "${CMAKE_COMMAND}" -DSOURCE_DIR=${WORK_DIR} -DRULES_LISTS=${WORK_DIR}/rules_lists.cmake -P "${CHECK}"
                 RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
 string(REGEX MATCHALL "src/[^:\n]+:[0-9]+: \\[[a-z A-Z]+\\]" found "${output}")
-list(SORT found)
-list(SORT expected)
 set(problems "")
 if(result EQUAL 0)
   string(APPEND problems "  the check passed a tree with faults\n")
 endif()
+# Named as often as planted: each expected fault takes one of the faults found.
+set(unmatched "${found}")
 foreach(fault IN LISTS expected)
-  if(NOT fault IN_LIST found)
+  list(FIND unmatched "${fault}" at)
+  if(at EQUAL -1)
     string(APPEND problems "  not named: ${fault}\n")
+  else()
+    list(REMOVE_AT unmatched ${at})
   endif()
 endforeach()
-foreach(fault IN LISTS found)
-  if(NOT fault IN_LIST expected)
-    string(APPEND problems "  named though no fault: ${fault}\n")
-  endif()
+foreach(fault IN LISTS unmatched)
+  string(APPEND problems "  named though no fault: ${fault}\n")
 endforeach()
 if(problems)
   message(FATAL_ERROR "The house rules' check missed its planted faults:\n${problems}Its output:\n${output}")

@@ -2,11 +2,6 @@
 
 #include <QList>
 
-#include "core/Session.h"
-#include "core/SharedRecords.h"
-#include "core/startup/TfiMain.h"
-#include "core/widgets/EntryKeys.h"
-#include "platform/Dialogs.h"
 #include "platform/Schema.h"
 #include "platform/Storage.h"
 
@@ -93,23 +88,6 @@ QString finaliseMonthQuestion(bool hasEntries, bool afterExcel) {
     return (afterExcel ? QStringLiteral("Η εξαγωγή των δεδομένων σε Excel προς εκτύπωση")
                        : QStringLiteral("Η εκτύπωση σε θεωρημένο έντυπο")) +
            rest;
-}
-
-bool FinaliseBookMonth(Database& db, const BookFinalisationMonth& m, bool hasEntries, bool afterExcel, QWidget* parent) {
-    if (Dialogs::ask(finaliseMonthQuestion(hasEntries, afterExcel), Buttons::YesNo, parent) != Answer::Yes) return false;
-    const bool ok = guarded(parent, [&] { FinaliseBookMonthDates(db, m); });
-    LoadOristikDates(m.xrisiCode);
-    return ok;
-}
-
-BookFinalisationMonth chosenFinalisationMonth(const TfiMain& fiMain) {
-    const EdraRec& c = session().CurrentCompany;
-    BookFinalisationMonth month;
-    month.xrisiCode = c.CurrentXrisiCode;
-    month.branch = fiMain.BookBranchCode;
-    month.periodEnd = fiMain.PeriodEndDate.str();
-    month.everyBranch = c.Code069.str() == QStringLiteral("1");
-    return month;
 }
 
 }  // namespace vlt::books

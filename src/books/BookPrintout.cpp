@@ -11,9 +11,6 @@ namespace vlt::books {
 
 namespace {
 
-QString blanks(int n) { return QString(std::max(0, n), QLatin1Char(' ')); }
-QString dashes(int n) { return QString(std::max(0, n), QLatin1Char('-')); }
-
 // The words of a title, each broken into pieces that fit the column's text width, so that no
 // character is lost and the columns stay aligned.
 QStringList titlePieces(const QString& title, int room) {

@@ -11,9 +11,6 @@ namespace vlt::books {
 
 namespace {
 
-QString blanks(int n) { return QString(std::max(0, n), QLatin1Char(' ')); }
-QString dashes(int n) { return QString(std::max(0, n), QLatin1Char('-')); }
-
 // The text columns and the block's amount columns as one table of their own.
 struct BlockTable {
     TextTable table;

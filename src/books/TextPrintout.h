@@ -16,6 +16,7 @@
 //
 // Lines end with CR LF in both files. A character that code page 1253 lacks is written as "?".
 #include <QFile>
+#include <algorithm>
 
 #include "platform/OutputFile.h"
 #include <QString>
@@ -29,6 +30,9 @@ namespace vlt::books {
 // The control lines: a form feed (new page) and the condensed-print character.
 inline QString formFeedLine() { return QString(QChar(12)); }
 inline QString condensedLine() { return QString(QChar(15)); }
+// A run of n blanks or of n dashes (none for n below 1): the fillers of the text columns.
+inline QString blanks(int n) { return QString(std::max(0, n), QLatin1Char(' ')); }
+inline QString dashes(int n) { return QString(std::max(0, n), QLatin1Char('-')); }
 
 // Characters 3 to 9 of the tax number: what names a company's print files.
 QString printFileStem(const QString& afm);

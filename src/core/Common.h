@@ -1,14 +1,14 @@
 #pragma once
-// Small routines that windows of every subsystem share: date forms, amounts and cents, widths,
-// code page 737, Greek keyboard helpers, amounts in words, shares, tax numbers, files in use,
-// the password box and the tick-box glyphs. Free functions without state; none touches a table.
+// Small routines that windows and computations of every subsystem share: date forms, amounts and
+// cents, widths, code page 737, Greek keyboard helpers, amounts in words, shares, tax numbers,
+// files in use. Free functions without state; none touches a table or a widget (the password box
+// and the tick-box glyphs are in core/CommonWindows.h).
 #include <QByteArray>
 #include <QChar>
 #include <QSet>
 #include <QString>
 
 class QFontMetrics;
-class QWidget;
 
 namespace vlt {
 
@@ -70,12 +70,5 @@ bool FileInUse(const QString& fileName);
 
 // Average width (of the 52 Latin letters, whole-number division) and height of the font.
 void AverageCharSize(const QFontMetrics& metrics, int& width, int& height);
-// A modal password box (buttons "OK" and "Cancel"), run through the dialog service; empty when
-// cancelled or closed.
-QString InputPassword(const QString& caption, const QString& prompt, const QString& defaultText);
-// Paints the captions of the window's tick-box buttons (QToolButton with an int property "tag")
-// as glyphs: black on white, white on red when down (checked). Tags in excludedTags are left alone;
-// a missing tag reads as 0, a tag outside 0..255 is never excluded.
-void PaintButtonGlyphs(QWidget* window, const QSet<int>& excludedTags);
 
 }  // namespace vlt

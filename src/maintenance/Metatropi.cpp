@@ -3,16 +3,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QProgressBar>
 #include <QSet>
 #include <memory>
 #include <vector>
 
 #include "core/CompanyDatabases.h"
 #include "core/DataModule.h"
-#include "core/Session.h"
-#include "core/TfiWait.h"
-#include "core/startup/TfiMain.h"
 #include "maintenance/UpgradeWalk.h"
 #include "platform/Dialogs.h"
 #include "platform/Storage.h"
@@ -189,24 +185,6 @@ void convertAllCompanies(Database& db, const std::function<void()>& step) {
         } catch (const std::exception&) {
             Dialogs::message(conversionFailedMessage(afm));
         }
-    }
-}
-
-void btMetatropiClick(TfiMain& fiMain) {
-    TdmTables* dm = Session::current().dmTables;
-    if (!dm) return;
-    if (Dialogs::ask(conversionQuestion(), Buttons::YesNo, &fiMain) != Answer::Yes) return;
-    Database& db = dm->db();
-    try {
-        const int count = db.scalar(QStringLiteral("SELECT count(*) FROM main.Comps")).toInt();
-        TfiWait wait(&fiMain);
-        wait.ProgressBar->setRange(0, qMax(1, count));
-        wait.show();
-        int position = 0;
-        convertAllCompanies(db, [&] { wait.setPosition(++position); });
-        wait.hide();
-    } catch (const DbError& e) {
-        Dialogs::error(e.message(), &fiMain);
     }
 }
 

@@ -139,9 +139,9 @@ void companyStatements(Database& db, const upgrade::CompanyEntry& c) {
     }
 }
 
-// Actions 2 to 13 on the shared tables, in one transaction with the caller. False when a guarded
-// statement failed (the rows still go on).
-bool sharedRows(SharedRows& r, const std::function<void(int)>& progress) {
+// Actions 2 to 9 on the shared tables: accounts, document-type routes and scenario lines, and
+// statements A and B. False when a guarded statement failed (the rows still go on).
+bool sharedRowsToAction9(SharedRows& r, const std::function<void(int)>& progress) {
     Database& db = r.db();
     bool ok = true;
     // 2.
@@ -201,6 +201,15 @@ bool sharedRows(SharedRows& r, const std::function<void(int)>& progress) {
     r.parTeam("ΑΑΙ", "22", "01");
     r.parTeam("ΑΑΙ", "24", "01");
     progress(80);
+    return ok;
+}
+
+// Actions 10 to 13 on the shared tables: the myDATA kinds of the document types, accounts and
+// taxes, the contract and title-of-acquisition types, and statements E and F. False when a
+// guarded statement failed (the rows still go on).
+bool sharedRowsFromAction10(SharedRows& r, const std::function<void(int)>& progress) {
+    Database& db = r.db();
+    bool ok = true;
     // 10. Table 5: a code the table does not name keeps its value.
     const struct {
         int value;
@@ -302,6 +311,14 @@ bool sharedRows(SharedRows& r, const std::function<void(int)>& progress) {
             {QStringLiteral("ΑΠΥ_ΕΣ"), QStringLiteral("73"), QStringLiteral("00")});
     progress(100);
     return ok;
+}
+
+// Actions 2 to 13 on the shared tables, in one transaction with the caller. False when a guarded
+// statement failed (the rows still go on).
+bool sharedRows(SharedRows& r, const std::function<void(int)>& progress) {
+    const bool first = sharedRowsToAction9(r, progress);
+    const bool second = sharedRowsFromAction10(r, progress);
+    return first && second;
 }
 
 }  // namespace

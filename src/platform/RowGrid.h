@@ -12,20 +12,11 @@
 // shows the row.
 #include <QStringList>
 #include "platform/GridView.h"
+#include "platform/RowSource.h"
 
 namespace vlt {
 
 class RowGridModel;
-
-// The rows a RowGrid shows; index is the 0-based data row.
-class RowSource {
-public:
-    virtual ~RowSource() = default;
-    virtual int count() const = 0;
-    virtual QString text(int col, int index) const = 0;
-    // Takes the row out (the grid calls it between its own notices of the removal).
-    virtual void removeAt(int index) = 0;
-};
 
 class RowGrid : public GridView {
     Q_OBJECT

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "core/Common.h"
+#include "core/CommonWindows.h"
 #include "platform/GreekFormat.h"
 #include "support/TestSupport.h"
 

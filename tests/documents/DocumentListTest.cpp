@@ -29,6 +29,7 @@
 #include "documents/doclist/TfiPrnKin.h"
 #include "documents/entry/DocumentStore.h"
 #include "documents/entry/TfiTimologia.h"
+#include "platform/RowGrid.h"
 #include "platform/StringGrid.h"
 #include "reference/counterparties/TfiIndexSyn.h"
 #include "reference/doctypes/TfiViewPar.h"

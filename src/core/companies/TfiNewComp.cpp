@@ -23,6 +23,7 @@
 #include <QVBoxLayout>
 
 #include "core/Common.h"
+#include "core/CommonWindows.h"
 #include "core/DataModule.h"
 #include "core/Rights.h"
 #include "core/Session.h"

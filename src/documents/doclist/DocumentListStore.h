@@ -7,7 +7,7 @@
 #include <QStringList>
 #include <vector>
 
-#include "platform/RowGrid.h"
+#include "platform/RowSource.h"
 #include "platform/RowStore.h"
 #include "platform/Table.h"
 
