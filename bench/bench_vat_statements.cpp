@@ -15,7 +15,8 @@
 // two names), one in twenty a second one; one document type in five of the year's expenses is a
 // credit note. N = 333,334 documents (1,000,002 lines); with VELTRANO_BENCH_SMALL set, N = 3,000.
 //
-// Last, a digest of each statement: every cell of the rows it returns, then every row of the
+// Where the rooms stand after each statement (roomPagesAfter: on large pages or not). Last, a
+// digest of each statement: every cell of the rows it returns, then every row of the
 // print buffer it filled (its number counted from the buffer's first, and each cell). Two builds
 // that print the same digests on the same year give the same statements.
 #include <benchmark/benchmark.h>
@@ -48,6 +49,7 @@ struct Figures {
     double renderSecs = 0;
     int lines = 0, checkRows = 0, taxDocuments = 0, taxRows = 0;
     QByteArray checkDigest, taxesDigest;
+    std::string checkRooms, taxesRooms;  // where the rooms stand after each statement
 } g_figures;
 
 const QString kStart = QStringLiteral("2024/01/01");
@@ -149,6 +151,7 @@ void BM_VatCheck(benchmark::State& state) {
         auto t0 = Clock::now();
         const QList<QStringList> rows = vat::BuildVatCheckRows(g->root.dm(), o);
         const double secs = secondsSince(t0);
+        g_figures.checkRooms = roomPagesAfter("the vat check");
         g_figures.checkRows = int(rows.size());
         if (rows.isEmpty()) state.SkipWithError("the statement is empty");
         g_figures.checkDigest = digestOf(rows);
@@ -189,6 +192,7 @@ void BM_SpecialTaxes(benchmark::State& state) {
         auto t0 = Clock::now();
         const QList<QStringList> rows = vat::BuildSpecialTaxRows(g->root.dm(), kStart, kEnd);
         const double secs = secondsSince(t0);
+        g_figures.taxesRooms = roomPagesAfter("the special taxes");
         g_figures.taxRows = int(rows.size());
         if (rows.isEmpty()) state.SkipWithError("the statement is empty");
         g_figures.taxesDigest = digestOf(rows);
@@ -220,6 +224,7 @@ int main(int argc, char** argv) {
             printRatio("vat check", "lines", g_figures.check, g_figures.checkFloor, 1.5);
             printRatio("vat check against the plain read", "lines", g_figures.check, g_figures.checkPlain, 1.5);
             printRatio("special taxes", "documents", g_figures.taxes, g_figures.taxesFloor, 1.5);
+            std::printf("%s\n%s\n", g_figures.checkRooms.c_str(), g_figures.taxesRooms.c_str());
             std::printf("digests: vat check %s, special taxes %s\n", g_figures.checkDigest.constData(),
                         g_figures.taxesDigest.constData());
         });
