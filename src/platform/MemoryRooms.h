@@ -8,9 +8,12 @@
 // pages, where the system grants them: asked for, they are granted where the system's setting is
 // "madvise" as well as "always"), a smaller one on whole 64 kB of 4 kB pages. Every first touch of
 // a page is a page fault, and at a million lines those faults on 4 kB pages are a large part of
-// the work, first computation or not; a large page is one fault for 512 of them, and fewer pages
-// for the processor to look up. The heap hands room back to the kernel, to be faulted in again
-// page by page. A room given back is kept for the
+// the work; a large page is one fault for 512 of them, and fewer pages for the processor to look
+// up. A fresh large page takes the kernel longer to fill than the 4 kB pages it replaces, but the
+// first computation of a session gains more on its 4 kB faults and look-ups than it pays there
+// (the book and journal benchmarks print the first computation apart, and whether its rooms got
+// large pages: roomPages). The heap hands room back to the kernel, to be faulted in again page
+// by page. A room given back is kept for the
 // next array (a book or a journal computed again, as a save with its window open does, takes the
 // room of the one before it): its pages are the kernel's to take back whenever memory runs short,
 // and until then cost nothing to use again. At most kKeptBytes are kept, the rooms given back
