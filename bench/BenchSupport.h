@@ -15,6 +15,7 @@
 #include <QFile>
 
 #include "platform/Dialogs.h"
+#include "platform/MemoryRooms.h"
 #include "platform/Storage.h"
 
 namespace vlt::bench {
@@ -105,6 +106,25 @@ inline void printRatio(const char* what, const char* unit, double rate, double f
     if (rate <= 0 || floor <= 0) return;
     std::printf("%s: %.0f %s/s, floor %.0f %s/s, ratio %.2f (target <= %.1f; %s)\n", what, rate, unit, floor, unit,
                 floor / rate, target, loadAverage().c_str());
+}
+
+// Where the rooms of the large arrays stand now, as the system's map of the process tells it:
+// "rooms after <what>: 86.0 MB mapped (80.0 MB of it kept), 84.0 MB resident, 84.0 MB of it on
+// large pages (system setting: madvise)". Taken right after a computation, it says whether that
+// computation's rooms got large pages.
+inline std::string roomPagesAfter(const char* what) {
+    const memory::RoomPages r = memory::roomPages();
+    char text[320];
+    if (!r.known)
+        std::snprintf(text, sizeof text, "rooms after %s: not known (plain allocations, or no map to read; system setting: %s)",
+                      what, memory::systemLargePages());
+    else
+        std::snprintf(text, sizeof text,
+                      "rooms after %s: %.1f MB mapped (%.1f MB of it kept), %.1f MB resident, %.1f MB of it on large pages "
+                      "(system setting: %s)",
+                      what, double(r.mapped) / 1e6, double(r.kept) / 1e6, double(r.resident) / 1e6, double(r.large) / 1e6,
+                      memory::systemLargePages());
+    return text;
 }
 
 // The peak memory of a piece of work (Linux): the resident set's high-water mark while it ran,

@@ -10,7 +10,9 @@
 // C++ by month, branch, account and rate; its ratio to the plain read (plainRead: the year's
 // documents and lines, the columns the book uses, stepped bare); the peak memory of the December book; the page faults
 // of each book and its time in the kernel and outside (first touches of new memory cost much on a
-// virtual machine, and the kernel's share says how much). Last, a digest
+// virtual machine, and the kernel's share says how much); the first book of the process apart
+// (its time, kernel time and page faults: it alone finds no rooms kept, so it pays every first
+// touch); and where each book's rooms stand after it (roomPagesAfter: on large pages or not). Last, a digest
 // of every cell of both books (texts, and amounts to the last bit): two builds that print the same
 // digest on the same year compute the same books.
 //
@@ -52,6 +54,11 @@ struct Rates {
     double bookSys = 0, bookUser = 0, fullSys = 0, fullUser = 0;  // seconds per book, in the kernel and outside
     int rows = 0, fullRows = 0;
     QByteArray bookDigest, fullDigest;
+    // The first book of the process (the only one to find no rooms kept): its time, its time in
+    // the kernel and its page faults.
+    double firstSecs = -1, firstSys = 0;
+    long firstFaults = 0;
+    std::string bookRooms, fullRooms;  // where each book's rooms stand after its last round
 } g_rates;
 
 // A digest of everything a book shows: every grid's titles, each row's kind, branch and texts,
@@ -201,7 +208,7 @@ std::pair<double, double> threadSystemUser() {
 
 void measure(benchmark::State& state, bool finalised, double& rate, double& floorRate, double& scanRate,
              int& rows, double& cpuRate, double& scanCpuRate, QByteArray& digest, double& plainRate, long& faults,
-             double& sysPerBook, double& userPerBook) {
+             double& sysPerBook, double& userPerBook, std::string& rooms) {
     g->root.makeCurrent();
     sqlite3* raw = g->root.db().handle();
     for (auto _ : state) {
@@ -217,10 +224,16 @@ void measure(benchmark::State& state, bool finalised, double& rate, double& floo
                 const auto [s0, u0] = threadSystemUser();
                 books::BookTables tables;
                 const books::MonthlyBook book = books::ComputeMonthlyBook(g->root.dm(), december(finalised), tables);
-                secs += secondsSince(t0);
+                const double bookSecs = secondsSince(t0);
+                secs += bookSecs;
                 cpuSecs += threadSeconds() - c0;
                 faults = threadFaults() - f0;
                 const auto [s1, u1] = threadSystemUser();
+                if (g_rates.firstSecs < 0) {
+                    g_rates.firstSecs = bookSecs;
+                    g_rates.firstSys = s1 - s0;
+                    g_rates.firstFaults = faults;
+                }
                 sysSecs += s1 - s0;
                 userSecs += u1 - u0;
                 if (finalised) g_rates.bookPeak = std::max(g_rates.bookPeak, peak.bytes());
@@ -228,6 +241,7 @@ void measure(benchmark::State& state, bool finalised, double& rate, double& floo
                 if (!book.HasBookEntries) state.SkipWithError("the book is empty");
                 if (k == 0) digest = digestOf(book);
             }
+            if (k == repeats() - 1) rooms = roomPagesAfter(finalised ? "the december book" : "the december book (never finalised)");
             floors.run(state, [&] { return floorRun(raw); }, [&] { return scanRun(raw); }, plainRun);
         }
         recordRate(state, "books", repeats(), secs, rate);
@@ -247,12 +261,12 @@ void measure(benchmark::State& state, bool finalised, double& rate, double& floo
 void BM_DecemberBook(benchmark::State& state) {
     measure(state, true, g_rates.book, g_rates.bookFloor, g_rates.bookScan, g_rates.rows, g_rates.bookCpu, g_rates.bookScanCpu,
             g_rates.bookDigest, g_rates.bookPlain, g_rates.bookFaults,
-            g_rates.bookSys, g_rates.bookUser);
+            g_rates.bookSys, g_rates.bookUser, g_rates.bookRooms);
 }
 void BM_DecemberBookNeverFinalised(benchmark::State& state) {
     measure(state, false, g_rates.full, g_rates.fullFloor, g_rates.fullScan, g_rates.fullRows, g_rates.fullCpu,
             g_rates.fullScanCpu, g_rates.fullDigest, g_rates.fullPlain, g_rates.fullFaults,
-            g_rates.fullSys, g_rates.fullUser);
+            g_rates.fullSys, g_rates.fullUser, g_rates.fullRooms);
 }
 
 VLT_BENCHMARK_ONCE(BM_DecemberBook);
@@ -282,6 +296,9 @@ int main(int argc, char** argv) {
                         "%ld, %.0f ms and %.0f ms\n",
                         g_rates.bookFaults, g_rates.bookSys * 1e3, g_rates.bookUser * 1e3, g_rates.fullFaults,
                         g_rates.fullSys * 1e3, g_rates.fullUser * 1e3);
+            std::printf("first book of the process (no rooms kept yet): %.0f ms, %.0f ms of it in the kernel, %ld page faults\n",
+                        g_rates.firstSecs * 1e3, g_rates.firstSys * 1e3, g_rates.firstFaults);
+            std::printf("%s\n%s\n", g_rates.bookRooms.c_str(), g_rates.fullRooms.c_str());
             std::printf("december book: digest of every cell %s; never finalised: %s\n", g_rates.bookDigest.constData(),
                         g_rates.fullDigest.constData());
         });

@@ -8,7 +8,9 @@
 //                     the year's documents and lines, the columns the journal uses, stepped bare)
 //                     A digest of both year grids (every title, row and cell) and their column
 //                     positions is printed: two builds that print the same digest built the same
-//                     year grids.
+//                     year grids. The first rebuild of the process is printed apart (it alone
+//                     finds no rooms kept), and where the rooms stand after the last one
+//                     (roomPagesAfter: on large pages or not).
 //   journal period:   one btGo (the range cut out of both year grids and both summaries); printed
 //                     in milliseconds beside its 100 ms ceiling
 //   journal workbook: the detailed year of both sides written as a workbook, beside a bare
@@ -72,6 +74,8 @@ struct Rates {
     double rebuild = 0, rebuildFloor = 0, rebuildScan = 0, rebuildCpu = 0, rebuildScanCpu = 0, workbook = 0, workbookFloor = 0, cutMs = 0, save = 0, saveFloor = 0;
     int rows = 0;
     QByteArray digest;
+    double firstSecs = -1;  // the first rebuild of the process
+    std::string rooms;      // where the rooms stand after the last rebuild
 } g_rates;
 
 // A digest of both year grids: titles, each row's kind, document key and texts, every amount to
@@ -175,13 +179,16 @@ void BM_JournalRebuild(benchmark::State& state) {
             const books::JournalYear year = books::ReadJournalYear(g->root.dm(), request());
             g_year.income = books::BuildJournalYearGrid(g->root.dm(), request(), books::Side::Income, year, g_year.incomePositions, problems);
             g_year.expense = books::BuildJournalYearGrid(g->root.dm(), request(), books::Side::Expense, year, g_year.expensePositions, problems);
-            secs += secondsSince(t0);
+            const double rebuildSecs = secondsSince(t0);
+            secs += rebuildSecs;
             cpuSecs += threadSeconds() - c0;
+            if (g_rates.firstSecs < 0) g_rates.firstSecs = rebuildSecs;
             g_rates.rows = g_year.income.rowCount() + g_year.expense.rowCount();
             const QByteArray digest = digestOfYear(problems);
             if (round > 0 && digest != g_rates.digest) state.SkipWithError("two rebuilds of the same year differ");
             g_rates.digest = digest;
             if (g_rates.rows < 10) state.SkipWithError("the journal is empty");
+            if (round == rounds() - 1) g_rates.rooms = roomPagesAfter("the journal rebuild");
             sqlite3* raw = g->root.db().handle();
             floors.run(state, [&] { return floorRun(raw); }, [&] { return scanRun(raw); }, plainRun);
         }
@@ -330,6 +337,8 @@ int main(int argc, char** argv) {
         [](Bench&, const DocumentYear& year) {
             std::printf("generated year: %d documents, %d lines\n", year.documents, year.lines);
             std::printf("journal: %d year grid rows; btGo %.1f ms (ceiling 100 ms)\n", g_rates.rows, g_rates.cutMs);
+            std::printf("first journal rebuild of the process (no rooms kept yet): %.0f ms\n", g_rates.firstSecs * 1e3);
+            std::printf("%s\n", g_rates.rooms.c_str());
             std::printf("journal year grids digest: %s\n", g_rates.digest.constData());
             printRatio("journal rebuild", "rebuilds", g_rates.rebuild, g_rates.rebuildFloor, 1.5);
             printRatio("journal rebuild against the scan floor", "rebuilds", g_rates.rebuild, g_rates.rebuildScan, 1.5);

@@ -15,7 +15,9 @@
 // two names), one in twenty a second one; one document type in five of the year's expenses is a
 // credit note. N = 333,334 documents (1,000,002 lines); with VELTRANO_BENCH_SMALL set, N = 3,000.
 //
-// Last, a digest of each statement: every cell of the rows it returns, then every row of the
+// The page faults of the special taxes and their time in the kernel; where the rooms stand after
+// each statement (roomPagesAfter: on large pages or not). Last, a
+// digest of each statement: every cell of the rows it returns, then every row of the
 // print buffer it filled (its number counted from the buffer's first, and each cell). Two builds
 // that print the same digests on the same year give the same statements.
 #include <benchmark/benchmark.h>
@@ -28,6 +30,7 @@
 #include <QTemporaryDir>
 #include <chrono>
 #include <cstdio>
+#include <sys/resource.h>
 
 #include "vat/VatStatementReports.h"
 #include "vat/VatStatements.h"
@@ -48,7 +51,18 @@ struct Figures {
     double renderSecs = 0;
     int lines = 0, checkRows = 0, taxDocuments = 0, taxRows = 0;
     QByteArray checkDigest, taxesDigest;
+    std::string checkRooms, taxesRooms;  // where the rooms stand after each statement
+    long taxesFaults = 0;                // the page faults of the special taxes
+    double taxesSys = 0;                 // and their time in the kernel, in seconds
 } g_figures;
+
+// This thread's page faults and time in the kernel so far: every first touch of a page of new
+// memory is a fault, and on a virtual machine they cost a statement that builds many rows much.
+std::pair<long, double> threadFaultsAndSystem() {
+    rusage u{};
+    getrusage(RUSAGE_THREAD, &u);
+    return {u.ru_minflt + u.ru_majflt, double(u.ru_stime.tv_sec) + double(u.ru_stime.tv_usec) * 1e-6};
+}
 
 const QString kStart = QStringLiteral("2024/01/01");
 const QString kEnd = QStringLiteral("2024/12/31");
@@ -149,6 +163,7 @@ void BM_VatCheck(benchmark::State& state) {
         auto t0 = Clock::now();
         const QList<QStringList> rows = vat::BuildVatCheckRows(g->root.dm(), o);
         const double secs = secondsSince(t0);
+        g_figures.checkRooms = roomPagesAfter("the vat check");
         g_figures.checkRows = int(rows.size());
         if (rows.isEmpty()) state.SkipWithError("the statement is empty");
         g_figures.checkDigest = digestOf(rows);
@@ -186,9 +201,14 @@ void BM_VatCheckRender(benchmark::State& state) {
 void BM_SpecialTaxes(benchmark::State& state) {
     g->root.makeCurrent();
     for (auto _ : state) {
+        const auto [f0, s0] = threadFaultsAndSystem();
         auto t0 = Clock::now();
         const QList<QStringList> rows = vat::BuildSpecialTaxRows(g->root.dm(), kStart, kEnd);
         const double secs = secondsSince(t0);
+        const auto [f1, s1] = threadFaultsAndSystem();
+        g_figures.taxesFaults = f1 - f0;
+        g_figures.taxesSys = s1 - s0;
+        g_figures.taxesRooms = roomPagesAfter("the special taxes");
         g_figures.taxRows = int(rows.size());
         if (rows.isEmpty()) state.SkipWithError("the statement is empty");
         g_figures.taxesDigest = digestOf(rows);
@@ -220,6 +240,8 @@ int main(int argc, char** argv) {
             printRatio("vat check", "lines", g_figures.check, g_figures.checkFloor, 1.5);
             printRatio("vat check against the plain read", "lines", g_figures.check, g_figures.checkPlain, 1.5);
             printRatio("special taxes", "documents", g_figures.taxes, g_figures.taxesFloor, 1.5);
+            std::printf("special taxes: %ld page faults, %.0f ms in the kernel\n", g_figures.taxesFaults, g_figures.taxesSys * 1e3);
+            std::printf("%s\n%s\n", g_figures.checkRooms.c_str(), g_figures.taxesRooms.c_str());
             std::printf("digests: vat check %s, special taxes %s\n", g_figures.checkDigest.constData(),
                         g_figures.taxesDigest.constData());
         });

@@ -5,6 +5,7 @@
 #include <array>
 #include <bit>
 #include <numeric>
+#include <span>
 #include <vector>
 
 #include "core/BatchedLookup.h"
@@ -256,10 +257,12 @@ QList<QStringList> vstInPrintedOrder(Database& db, QList<QStringList>& rows, con
     for (size_t i = 0; i < keys.size(); ++i)
         order.emplace_back(taxRank[size_t(keys[i].tax)] << 32 | dateRank[size_t(keys[i].date)], qsizetype(i));
     std::sort(order.begin(), order.end());
-    QList<QStringList> sorted;
-    sorted.reserve(rows.size());
-    for (const auto& o : order) sorted << std::move(rows[o.second]);
-    return sorted;
+    // The rows put in that order where they lie: a second list of a year's rows would be as much
+    // new memory again, each page of it a first touch.
+    std::vector<quint32> from(order.size());
+    for (size_t k = 0; k < order.size(); ++k) from[k] = quint32(order[k].second);
+    moveIntoOrder(std::span<QStringList>(rows.data(), size_t(rows.size())), from);
+    return std::move(rows);
 }
 
 // The sums of the VAT check's rows over the documents of its range. Each line that counts is
@@ -528,7 +531,7 @@ QList<QStringList> BuildSpecialTaxRows(TdmTables& dm, const QString& start, cons
     Database& db = dm.db();
     QList<QStringList> out;
     std::vector<VstTaxRowKey> keys;  // beside each row of out
-    VstSharedTexts taxes, dates, types, numberEnds;
+    VstSharedTexts taxes, dates, types, numberEnds, reasons;
     if (!start.isEmpty() && !end.isEmpty() && start <= end) {
         // The documents of the range that carry a special tax, in key order.
         PeriodReader period(db, PeriodChoice{start, end, std::nullopt, std::nullopt});
@@ -537,7 +540,7 @@ QList<QStringList> BuildSpecialTaxRows(TdmTables& dm, const QString& start, cons
         std::vector<quint32> afmOf;   // beside each row of out
         QHash<quint64, QString> amounts;  // each amount's text, by the amount's bits
         // The texts that repeat from document to document (dates, taxes, document types, number
-        // suffixes and amounts) are made once and shared by their rows.
+        // suffixes, reasons and amounts) are made once and shared by their rows.
         period.readDocuments(
             QStringLiteral("p.EForosDescr, p.EForosPoso, p.EForosDescr2, p.EForosPoso2, p.ParCatType, p.ParNbr, p.ParNbrPart2, "
                            "p.Aitia, p.CustAFM"),
@@ -549,7 +552,7 @@ QList<QStringList> BuildSpecialTaxRows(TdmTables& dm, const QString& start, cons
                 const QByteArrayView part2 = r.utf8(8);
                 if (!part2.isEmpty()) document += numberEnds.textOf(numberEnds.idOf(part2));
                 // The reason, until the counterparty on file names the row.
-                const QString reason = r.text(9);
+                const QString reason = reasons.textOf(reasons.idOf(r.utf8(9)));
                 const quint32 afm = afms.insert(r.utf8(10)).first;
                 const int sign = signs.signOf(type);
                 for (int t = 0; t < 2; ++t) {

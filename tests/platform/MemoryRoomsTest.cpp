@@ -95,3 +95,40 @@ TEST(MemoryRooms, NoMoreThanTheCapIsKeptAndReleaseGivesAllBack) {
     EXPECT_EQ(memory::keptRoomBytes(), 0u);
     fillAndCheck(each);  // rooms are made afresh after a release
 }
+
+// The rooms' own report follows a room through its life: mapped and resident once filled, kept
+// once given back, shortened when a smaller room takes it, gone after a release. Whether its
+// pages are large is the system's to grant, so only the bound is checked.
+TEST(MemoryRooms, TheReportFollowsARoomFromUseToRelease) {
+    if (!memory::mappedRooms()) {
+        EXPECT_FALSE(memory::roomPages().known);
+        return;
+    }
+    const std::size_t page = memory::kLargePageBytes;
+    memory::releaseKeptRooms();
+    const memory::RoomPages empty = memory::roomPages();
+    ASSERT_TRUE(empty.known);
+    EXPECT_EQ(empty.mapped, 0u);
+
+    void* const room = memory::takeRoom(9 * page);
+    std::memset(room, 5, 9 * page);
+    const memory::RoomPages inUse = memory::roomPages();
+    EXPECT_EQ(inUse.mapped, 9 * page);
+    EXPECT_EQ(inUse.kept, 0u);
+    EXPECT_GE(inUse.resident, 8 * page);
+    EXPECT_LE(inUse.large, inUse.resident);
+
+    memory::giveRoom(room, 9 * page);
+    EXPECT_EQ(memory::roomPages().kept, 9 * page);
+    void* const smaller = memory::takeRoom(5 * page);
+    EXPECT_EQ(smaller, room);
+    const memory::RoomPages shortened = memory::roomPages();
+    EXPECT_EQ(shortened.mapped, 5 * page);
+    EXPECT_EQ(shortened.kept, 0u);
+    memory::giveRoom(smaller, 5 * page);
+
+    memory::releaseKeptRooms();
+    const memory::RoomPages released = memory::roomPages();
+    EXPECT_EQ(released.mapped, 0u);
+    EXPECT_EQ(released.kept, 0u);
+}
