@@ -780,7 +780,8 @@ TEST_F(MyDataWindow, ADocumentWithADamagedLineIsShownHeldBackAndNeverSent) {
     };
     int day = 15;
     for (const Case& c : cases) {
-        const int aa = sale(QStringLiteral("%1/03/2024").arg(++day), QString::number(day));
+        ++day;
+        const int aa = sale(QStringLiteral("%1/03/2024").arg(day), QString::number(day));
         db.exec(QStringLiteral("UPDATE %1 SET LogCode = 'L1' WHERE ParAA = ?").arg(kiniseis), {aa});
         c.lines(aa);
     }
