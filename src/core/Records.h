@@ -95,7 +95,7 @@ inline QString companyPrintName(const QString& companyName, const QString& lastN
 }
 
 struct KinisiRec {
-    int KinisiNbr = 0;
+    qint64 KinisiNbr = 0;
     FixedText<20> LogCode;
     FixedText<100> LogDescr;
     double FPAValue = 0;
@@ -146,7 +146,7 @@ struct LogTaxisRec {
 constexpr int kMaxLines = 20;
 
 struct ParastatRec {
-    int AA = 0;
+    qint64 AA = 0;
     int ParType = 0;
     int CompYpokCode = 0;
     FixedText<7> ParCatType;

@@ -67,6 +67,7 @@ struct RowReader {
     template <int N>
     void operator()(const QString& f, FixedText<N>& v) const { v = t.asString(f); }
     void operator()(const QString& f, int& v) const { v = t.asInteger(f); }
+    void operator()(const QString& f, qint64& v) const { v = t.value(f).toLongLong(); }
     void operator()(const QString& f, bool& v) const { v = t.asBoolean(f); }
     void operator()(const QString& f, double& v) const { v = t.asFloat(f); }
 };
@@ -76,6 +77,7 @@ struct RowWriter {
     template <int N>
     void operator()(const QString& f, const FixedText<N>& v) const { t.setValue(f, v.str()); }
     void operator()(const QString& f, int v) const { t.setValue(f, v); }
+    void operator()(const QString& f, qint64 v) const { t.setValue(f, v); }
     void operator()(const QString& f, bool v) const { t.setValue(f, v); }
     void operator()(const QString& f, double v) const { t.setValue(f, v); }
 };
@@ -281,6 +283,7 @@ int insertHeader(Database& db) {
 template <int N>
 QVariant fieldValue(const FixedText<N>& v) { return v.str(); }
 inline QVariant fieldValue(int v) { return v; }
+inline QVariant fieldValue(qint64 v) { return v; }
 inline QVariant fieldValue(bool v) { return v; }
 inline QVariant fieldValue(double v) { return v; }
 
@@ -292,7 +295,7 @@ void writeLines(Table& kin, bool callerHoldsKin) {
     const ParastatRec& p = Session::current().CurrentParastat;
     Database& db = dmTables().db();
     const LineInsert& li = lineInsert(db);
-    int last = 0;
+    qint64 last = 0;
     {
         AuxTable log(component(QStringLiteral("tblLog")));
         QVariantList row;

@@ -18,6 +18,7 @@ using test::str;
 template <int N>
 std::string str(const FixedText<N>& s) { return s.str().toStdString(); }
 std::string str(int v) { return std::to_string(v); }
+std::string str(qint64 v) { return std::to_string(v); }
 std::string str(bool v) { return v ? "true" : "false"; }
 std::string str(double v) { return QString::number(v, 'g', 17).toStdString(); }
 

@@ -78,13 +78,13 @@ struct MyDataWindow : ::testing::Test {
         p.ParSeira = u8("ΑΒ");
         return test::storeListDocument(p);
     }
-    QString markOf(int aa) {
+    QString markOf(qint64 aa) {
         return co.db()
             .scalar(QStringLiteral("SELECT InvoiceMark FROM %1 WHERE AA = ?").arg(co.db().qualified(Scope::Year, QStringLiteral("Parastat"))),
                     {aa})
             .toString();
     }
-    void setMark(int aa, const QString& mark) { storeInvoiceMark(co.db(), aa, mark, QStringLiteral("UID")); }
+    void setMark(qint64 aa, const QString& mark) { storeInvoiceMark(co.db(), aa, mark, QStringLiteral("UID")); }
 
     std::unique_ptr<TfiMdIndexKin> open() {
         auto w = std::make_unique<TfiMdIndexKin>();
@@ -506,7 +506,8 @@ TEST(MyDataTags, XmlTagValueTakesTheFirstElementAsWritten) {
 }
 
 // A damaged document or line of the period: the list names it once when it is filled and shows
-// the rest as it is without it; a document a line of which is damaged is not sent without it.
+// the rest as it is without it; a document a line of which is damaged is listed held back, takes
+// no tick and is not sent.
 TEST_F(MyDataWindow, DamagedRowsAreNamedOnceAndLeftOut) {
     const int first = sale(QStringLiteral("15/03/2024"), QStringLiteral("1"));
     sale(QStringLiteral("16/03/2024"), QStringLiteral("2"), 0);
@@ -593,14 +594,22 @@ TEST_F(MyDataWindow, DamagedRowsAreNamedOnceAndLeftOut) {
         test::dialogs().reset();
         auto w = open();
         test::expectDamageNamedOnce(test::dialogs().messages, said, c.name);
-        EXPECT_EQ(cells(*w), clean) << c.name;
-        if (c.line) {
-            // Sent, the document is read again whole: with its damaged line it is not sent.
+        if (!c.line) {
+            EXPECT_EQ(cells(*w), clean) << c.name;
+        } else {
+            // The other rows as they were; the first document's row says why it is held back.
+            const QString why = said.mid(said.indexOf(u')') + 3);
+            QStringList expected = clean;
+            expected[mdcol::MyDataType] = u8("Δεν αποστέλλεται: ") + why;
+            expected[mdcol::TypeCode].clear();
+            expected[mdcol::TypeNr].clear();
+            EXPECT_EQ(cells(*w), expected) << c.name;
             tick(*w, 1);
-            ASSERT_EQ(cell(*w, mdcol::Tick, 1), QStringLiteral("1")) << c.name;
+            EXPECT_EQ(cell(*w, mdcol::Tick, 1), QString()) << c.name;
+            EXPECT_EQ(w->sbInfoPanel1->text(), u8("Το παραστατικό δεν αποστέλλεται στο myData: ") + why) << c.name;
             test::dialogs().reset();
-            test::dialogs().answers.enqueue(Answer::Yes);
             w->btSendToMyDataClick();
+            EXPECT_EQ(test::dialogs().messages, QStringList{mdmsg::nothingTicked()}) << c.name;
             EXPECT_TRUE(mock.requests.isEmpty()) << c.name;
             EXPECT_TRUE(markOf(first).isEmpty()) << c.name;
         }
@@ -719,6 +728,218 @@ TEST_F(MyDataWindow, TheDocumentsHeldBackAreNamedInOneMessage) {
     // Still ticked, as every document not sent.
     EXPECT_EQ(cell(*w, mdcol::Tick, 1), QStringLiteral("1"));
     EXPECT_EQ(cell(*w, mdcol::Tick, 3), QStringLiteral("1"));
+}
+
+// The colour a grid draws a data cell in, as the screen shows it (the row must not be the
+// current one, whose selection is drawn over it).
+QColor drawnColour(StringGrid& g, int col, int row) {
+    const QImage img = g.viewport()->grab().toImage();
+    const QRect r = g.visualRect(g.model()->index(row - g.fixedRows(), col));
+    return img.pixelColor(r.left() + 2, r.top() + 2);
+}
+
+// A document read without a damaged line of its own is listed held back: a colour of its own,
+// the reason in its row and in the status bar, no tick, the lines grid naming the line it leaves
+// out where its number puts it; the sound documents beside it are shown and sent as ever.
+TEST_F(MyDataWindow, ADocumentWithADamagedLineIsShownHeldBackAndNeverSent) {
+    Database& db = co.db();
+    const QString kiniseis = db.qualified(Scope::Year, QStringLiteral("Kiniseis"));
+    const auto rawLine = [&](int aa, const char* nbr, const char* logCode, const char* net, const char* vat, const char* total) {
+        db.exec(QStringLiteral("INSERT INTO %1 (ParAA, KinisiNbr, LogCode, LogPrimeLog, LogSecLog, LogFPAType, LogFPAKat, "
+                               "KathariAxia, AxiaFPA, TotalAxia, FPAValue, TaxisType, EkpFPA, LogType) "
+                               "VALUES (%2, %3, '%4', '70', '00', 1, 1, %5, %6, %7, 24, 0, 0, 1)")
+                    .arg(kiniseis)
+                    .arg(aa)
+                    .arg(QString::fromLatin1(nbr), QString::fromLatin1(logCode), QString::fromLatin1(net),
+                         QString::fromLatin1(vat), QString::fromLatin1(total)));
+    };
+    const int sound = sale(QStringLiteral("15/03/2024"), QStringLiteral("1"));
+    struct Case {
+        const char* name;
+        std::function<void(int)> lines;  // the document's lines besides its line 1 ("L1")
+        const char* why;
+        QStringList shownLines;  // column 0 of the lines grid
+    };
+    const std::vector<Case> cases = {
+        {"a line total that is text between two sound lines",
+         [&](int aa) {
+             rawLine(aa, "2", "L2", "1200", "0", "'abc'");
+             rawLine(aa, "3", "L3", "10", "2.4", "12.4");
+         },
+         "γραμμή 2: ποσό που δεν είναι αριθμός («abc»)", {QStringLiteral("L1"), u8("Παραλείπεται η γραμμή 2"), QStringLiteral("L3")}},
+        {"an infinite net on the line before a sound one",
+         [&](int aa) {
+             db.exec(QStringLiteral("UPDATE %1 SET KinisiNbr = 5 WHERE ParAA = ?").arg(kiniseis), {aa});
+             rawLine(aa, "4", "L4", "9e999", "0", "0");
+         },
+         "γραμμή 4: ποσό που δεν είναι πεπερασμένο (+inf)", {u8("Παραλείπεται η γραμμή 4"), QStringLiteral("L1")}},
+        {"a line number that is text",
+         [&](int aa) { rawLine(aa, "'x'", "LX", "5", "1.2", "6.2"); },
+         "αριθμός γραμμής που δεν είναι ακέραιος («x»)",
+         {QStringLiteral("L1"), u8("Παραλείπεται μια γραμμή: αριθμός γραμμής που δεν είναι ακέραιος («x»)")}},
+    };
+    int day = 15;
+    for (const Case& c : cases) {
+        ++day;
+        const int aa = sale(QStringLiteral("%1/03/2024").arg(day), QString::number(day));
+        db.exec(QStringLiteral("UPDATE %1 SET LogCode = 'L1' WHERE ParAA = ?").arg(kiniseis), {aa});
+        c.lines(aa);
+    }
+    auto w = open();
+    w->resize(1366, 768);
+    w->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+    StringGrid* g = w->sgParastatika;
+    ASSERT_EQ(g->rowCount(), 2 + int(cases.size()));
+    const auto click = [&](int col, int row) {
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          g->visualRect(g->model()->index(row - g->fixedRows(), col)).center());
+    };
+    const QColor heldBack(112, 48, 160);
+    for (size_t i = 0; i < cases.size(); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.name);
+        const int row = 2 + int(i);
+        const QString why = u8(c.why);
+        EXPECT_EQ(cell(*w, mdcol::MyDataType, row), u8("Δεν αποστέλλεται: ") + why);
+        EXPECT_EQ(cell(*w, mdcol::TypeCode, row), QString());
+        // The header's amounts as stored: the lines grid shows what it was read without.
+        EXPECT_EQ(cell(*w, mdcol::KathariAxia, row), QStringLiteral("100,00"));
+        click(mdcol::Tick, row);
+        EXPECT_EQ(cell(*w, mdcol::Tick, row), QString());
+        EXPECT_FALSE(g->model()->data(g->model()->index(row - 1, mdcol::Tick), Qt::CheckStateRole).isValid());
+        EXPECT_EQ(w->sbInfo->palette().color(QPalette::Window), heldBack);
+        EXPECT_EQ(w->sbInfoPanel1->text(), u8("Το παραστατικό δεν αποστέλλεται στο myData: ") + why);
+        QStringList shown;
+        for (int r = 1; r < w->dbKiniseis->rowCount(); ++r) shown << w->dbKiniseis->cell(0, r);
+        EXPECT_EQ(shown, c.shownLines);
+        for (int r = 2; r < w->dbKiniseis->rowCount(); ++r)  // line row 1 is the current one
+            EXPECT_EQ(drawnColour(*w->dbKiniseis, 0, r) == heldBack, w->dbKiniseis->cell(0, r).startsWith(u8("Παραλείπεται")))
+                << r;
+    }
+    // Drawn in its own colour, the ready row as before.
+    click(mdcol::ParDate, 1);
+    EXPECT_EQ(w->sbInfoPanel1->text(), u8("Παραστατικό έτοιμο προς αποστολή στην πλατφόρμα myDATA"));
+    EXPECT_EQ(drawnColour(*g, mdcol::ParNbr, 2), heldBack);
+    click(mdcol::ParDate, 2);
+    EXPECT_NE(drawnColour(*g, mdcol::ParNbr, 1), heldBack);
+
+    // Only the sound document goes.
+    click(mdcol::Tick, 1);
+    mock.reply(test::responseSuccess(QStringLiteral("UID-1"), QStringLiteral("400000000001")));
+    test::dialogs().reset();
+    test::dialogs().answers.enqueue(Answer::Yes);
+    QTest::mouseClick(w->btSendToMyData, Qt::LeftButton);
+    EXPECT_EQ(test::dialogs().messages, QStringList{mdmsg::sendQuestion()});
+    ASSERT_EQ(mock.requests.size(), 1);
+    EXPECT_EQ(markOf(sound), QStringLiteral("400000000001"));
+    EXPECT_EQ(co.count(Scope::Year, QStringLiteral("Parastat"), QStringLiteral("InvoiceMark <> ''")), 1);
+}
+
+// A ticked document whose line is damaged after it was listed is held back by the send, named
+// with why, and shown held back from then on, its tick gone.
+TEST_F(MyDataWindow, ATickedDocumentDamagedSinceIsHeldBackAndShownSo) {
+    const int a = sale(QStringLiteral("15/03/2024"), QStringLiteral("7"));
+    auto w = open();
+    tick(*w, 1);
+    ASSERT_EQ(cell(*w, mdcol::Tick, 1), QStringLiteral("1"));
+    Database& db = co.db();
+    db.exec(QStringLiteral("INSERT INTO %1 (ParAA, KinisiNbr, LogPrimeLog, LogSecLog, LogFPAType, LogFPAKat, KathariAxia, AxiaFPA, "
+                           "TotalAxia, FPAValue, TaxisType, EkpFPA, LogType) VALUES (?, 2, '70', '00', 1, 1, 1200, 0, 'abc', 24, 0, 0, 1)")
+                .arg(db.qualified(Scope::Year, QStringLiteral("Kiniseis"))),
+            {a});
+    test::dialogs().reset();
+    test::dialogs().answers.enqueue(Answer::Yes);
+    QTest::mouseClick(w->btSendToMyData, Qt::LeftButton);
+    const QString why = u8("γραμμή 2: ποσό που δεν είναι αριθμός («abc»)");
+    EXPECT_EQ(test::dialogs().messages,
+              (QStringList{mdmsg::sendQuestion(), u8("Το παραστατικό ΤΠ 7 της 15/03/2024 δεν στάλθηκε: ") + why}));
+    EXPECT_TRUE(mock.requests.isEmpty());
+    EXPECT_TRUE(markOf(a).isEmpty());
+    EXPECT_EQ(cell(*w, mdcol::Tick, 1), QString());
+    EXPECT_EQ(cell(*w, mdcol::MyDataType, 1), u8("Δεν αποστέλλεται: ") + why);
+    EXPECT_EQ(w->sbInfoPanel1->text(), u8("Το παραστατικό δεν αποστέλλεται στο myData: ") + why);
+    EXPECT_EQ(w->dbKiniseis->cell(0, 2), u8("Παραλείπεται η γραμμή 2"));
+    tick(*w, 1);
+    EXPECT_EQ(cell(*w, mdcol::Tick, 1), QString());
+}
+
+// A document keyed beyond 32 bits, beside the document whose key its low bits are, is listed,
+// ticked, read again, sent, answered and cancelled as itself; its line number beyond 32 bits
+// reaches the platform whole. The entry window and the delete, which hold keys in 32 bits,
+// are not given it.
+TEST_F(MyDataWindow, ADocumentKeyedBeyond32BitsIsSentAndAnsweredAsItself) {
+    constexpr qint64 big = (qint64(1) << 32) + 7, seven = 7, bigLine = (qint64(1) << 32) + 3;
+    Database& db = co.db();
+    const QString parastat = db.qualified(Scope::Year, QStringLiteral("Parastat"));
+    const QString kiniseis = db.qualified(Scope::Year, QStringLiteral("Kiniseis"));
+    const auto rekey = [&](int from, qint64 to) {
+        db.exec(QStringLiteral("UPDATE %1 SET AA = ? WHERE AA = ?").arg(parastat), {to, from});
+        db.exec(QStringLiteral("UPDATE %1 SET ParAA = ? WHERE ParAA = ?").arg(kiniseis), {to, from});
+    };
+    rekey(sale(QStringLiteral("15/03/2024"), QStringLiteral("1")), seven);
+    rekey(sale(QStringLiteral("16/03/2024"), QStringLiteral("2")), big);
+    db.exec(QStringLiteral("UPDATE %1 SET KinisiNbr = ? WHERE ParAA = ?").arg(kiniseis), {bigLine, big});
+
+    // What the pending requests were while each request was on its way.
+    QList<std::pair<int, int>> pendingMeanwhile;
+    mock.onRequest = [&](const test::MockRequest&) {
+        pendingMeanwhile.append({pendingRequest(db, big), pendingRequest(db, seven)});
+    };
+    auto w = open();
+    ASSERT_EQ(w->sgParastatika->rowCount(), 3);
+    EXPECT_EQ(cell(*w, mdcol::AA, 2), QStringLiteral("4294967303"));
+    EXPECT_EQ(cell(*w, mdcol::ParNbr, 2), QStringLiteral("2"));
+    EXPECT_EQ(cell(*w, mdcol::TypeCode, 2), QStringLiteral("1.1"));
+    w->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+    StringGrid* g = w->sgParastatika;
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, Qt::NoModifier, g->visualRect(g->model()->index(1, mdcol::Tick)).center());
+    ASSERT_EQ(cell(*w, mdcol::Tick, 2), QStringLiteral("1"));
+    EXPECT_EQ(w->currentAA(), big);
+
+    mock.reply(test::responseSuccess(QStringLiteral("UID-BIG"), QStringLiteral("400000000042")));
+    test::dialogs().answers.enqueue(Answer::Yes);
+    QTest::mouseClick(w->btSendToMyData, Qt::LeftButton);
+    EXPECT_EQ(test::dialogs().messages, QStringList{mdmsg::sendQuestion()});
+    ASSERT_EQ(mock.requests.size(), 1);
+    const QByteArray& sent = mock.requests[0].body;
+    EXPECT_TRUE(sent.contains("<aa>2</aa>")) << sent.toStdString();
+    EXPECT_TRUE(sent.contains("<issueDate>2024-03-16</issueDate>")) << sent.toStdString();
+    EXPECT_TRUE(sent.contains("<lineNumber>4294967299</lineNumber>")) << sent.toStdString();
+    EXPECT_EQ(markOf(big), QStringLiteral("400000000042"));
+    EXPECT_TRUE(markOf(seven).isEmpty());
+    EXPECT_EQ(co.count(Scope::Year, QStringLiteral("Parastat"), QStringLiteral("InvoiceUid = 'UID-BIG' AND AA = ?"), {big}), 1);
+    EXPECT_EQ(cell(*w, mdcol::InvoiceMark, 2), QStringLiteral("400000000042"));
+    EXPECT_TRUE(cell(*w, mdcol::InvoiceMark, 1).isEmpty());
+
+    // Cancelled by its mark: the mark goes from it alone.
+    setMark(seven, QStringLiteral("400000000007"));
+    w->sgParastatika->setRow(2);
+    mock.reply(test::responseCancelled(QStringLiteral("400000009999")));
+    test::dialogs().reset();
+    test::dialogs().answers.enqueue(Answer::Yes);
+    w->btCancelFromMyDataClick();
+    ASSERT_EQ(mock.requests.size(), 2);
+    EXPECT_EQ(mock.requests[1].target, "/myDATA/CancelInvoice?mark=400000000042");
+    EXPECT_TRUE(markOf(big).isEmpty());
+    EXPECT_EQ(markOf(seven), QStringLiteral("400000000007"));
+    EXPECT_EQ(pendingMeanwhile, (QList<std::pair<int, int>>{{MdSendPending, MdNone}, {MdCancelPending, MdNone}}));
+    EXPECT_EQ(pendingRequest(db, big), MdNone);
+
+    // Neither changed nor deleted through a key cut to 32 bits.
+    co.root.signIn(QStringLiteral("D"));
+    for (const auto command : {&TfiMdIndexKin::acDelExecute, &TfiMdIndexKin::acChangeExecute}) {
+        test::dialogs().reset();
+        w->sgParastatika->setRow(2);
+        test::dialogs().answers.enqueue(Answer::Yes);
+        (w.get()->*command)();
+        EXPECT_EQ(test::dialogs().messages, QStringList{mdmsg::keyBeyondEntry(big)});
+        EXPECT_EQ(w->result(), 0);
+    }
+    EXPECT_EQ(co.count(Scope::Year, QStringLiteral("Parastat")), 2);
+    EXPECT_EQ(co.count(Scope::Year, QStringLiteral("Kiniseis"), QStringLiteral("ParAA = 7")), 1);
+    mock.onRequest = nullptr;
 }
 
 }  // namespace

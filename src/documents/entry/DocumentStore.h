@@ -124,7 +124,7 @@ struct DocumentAmounts {
     double net = 0;
     double vat = 0;
     double total = 0;
-    int line = 0;
+    qint64 line = 0;
 };
 
 // What is wrong with a document's amounts.

@@ -328,7 +328,7 @@ private:
 
     void text(const QString& name, const QString& value) { w.writeTextElement(name, value); }
     void amount(const QString& name, double value) { w.writeTextElement(name, FormatXmlAmount(value)); }
-    void integer(const QString& name, int value) { w.writeTextElement(name, QString::number(value)); }
+    void integer(const QString& name, qint64 value) { w.writeTextElement(name, QString::number(value)); }
 
     void address(const PartyType& p) {
         w.writeStartElement(u"address"_s);

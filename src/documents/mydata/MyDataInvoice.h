@@ -51,7 +51,7 @@ struct InvoiceHeaderType {
 
 struct InvoiceRowType {
     bool filled = false;  // the document line this entry stands for takes part
-    int lineNumber = 0;
+    qint64 lineNumber = 0;
     int recType = 0;  // 2: a fee line
     double netValue = 0;
     int vatCategory = 0;

@@ -37,7 +37,7 @@ const char* const kHeaderColumns =
 void parseHeader(const Row& r, int first, MdDocument& d) {
     MdHeader& p = d.rec;
     int i = first;
-    p.AA = int(r.integer(i++));
+    p.AA = r.integer(i++);
     p.CompYpokCode = int(r.integer(i++));
     p.CustAFM = r.text(i++);
     p.YpokDescr = r.text(i++);
@@ -83,7 +83,7 @@ const LineAmounts kLineAmounts{5, 6, 7};
 // A line row into a line made empty.
 void parseLine(const Row& r, KinisiRec& l) {
     int i = 1;
-    l.KinisiNbr = int(r.integer(i++));
+    l.KinisiNbr = r.integer(i++);
     l.LogCode = r.text(i++);
     l.FPAValue = r.number(i++);
     l.MSKK = r.number(i++);
@@ -111,7 +111,16 @@ struct LinesSeen {
     bool unordered = false;
 };
 
+// Whether a damaged row is one of the document's own (not a line that names no document).
+bool ownFault(const DamagedRow& r) { return r.fault != RowFault::noDocument && r.fault != RowFault::noDocumentKey; }
+
 }  // namespace
+
+QString MdDocument::heldBackReason() const {
+    QStringList why;
+    for (const DamagedRow& r : damaged) why << damageReason(r);
+    return why.join(u"; "_s);
+}
 
 void MdDocument::toRecord(ParastatRec& p) const {
     const MdHeader& h = rec;
@@ -271,6 +280,7 @@ QList<MdDocument> MyDataWindowData::read(const PeriodChoice& choice, const Docum
     m_rows = reader.damage();
     m_damage = m_rows.message(m_db);
     if (byKey.isEmpty()) return {};
+    noteOwnDamage(byKey);
     const std::vector<quint32> order = dates.inDateOrder(size_t(byKey.size()), [&](size_t i) { return dateOf[i]; });
     bool inKeyOrder = true;
     for (size_t i = 0; i < order.size() && inKeyOrder; ++i) inKeyOrder = order[i] == i;
@@ -329,6 +339,16 @@ void MyDataWindowData::readLines(PeriodReader& reader, QList<MdDocument>& docs) 
     }
 }
 
+void MyDataWindowData::noteOwnDamage(QList<MdDocument>& docs) const {
+    if (m_rows.empty()) return;
+    QHash<qint64, std::vector<DamagedRow>> own;
+    for (const DamagedRow& r : m_rows.rows())
+        if (ownFault(r)) own[r.key].push_back(r);
+    if (own.isEmpty()) return;
+    for (MdDocument& d : docs)
+        if (const auto it = own.constFind(d.rec.AA); it != own.constEnd()) d.damaged = *it;
+}
+
 QList<MdDocument> MyDataWindowData::readDocuments(const MdFilter& f) {
     // A null date is compared as the empty text (as a null text is bound), not as an open end.
     const auto bound = [](const QString& d) { return d.isNull() ? u""_s : d; };
@@ -344,16 +364,26 @@ QList<MdDocument> MyDataWindowData::readDocuments(const MdFilter& f) {
     return read(PeriodChoice{bound(f.start), bound(f.end), std::nullopt, qint64(f.branch)}, filter, true);
 }
 
-std::optional<MdDocument> MyDataWindowData::readDocument(int aa, QString* why) {
+std::optional<MdDocument> MyDataWindowData::rereadDocument(qint64 aa, QString* why) {
     QList<MdDocument> one = read(PeriodChoice{}, DocumentFilter{u"p.AA = ?"_s, {aa}, true}, false);
-    QStringList own;
-    for (const DamagedRow& r : m_rows.rows())
-        if (r.key == aa && r.fault != RowFault::noDocument && r.fault != RowFault::noDocumentKey) own << damageReason(r);
-    if (one.isEmpty() || !own.isEmpty()) {
-        if (why) *why = own.isEmpty() ? u"δεν βρέθηκε στο αρχείο των παραστατικών"_s : own.join(u"; "_s);
+    if (!one.isEmpty()) return std::move(one.first());
+    // Not read: gone, or a row of its own that the reader leaves it out for (its date).
+    if (why) {
+        MdDocument unread;
+        for (const DamagedRow& r : m_rows.rows())
+            if (r.key == aa && ownFault(r)) unread.damaged.push_back(r);
+        *why = unread.heldBack() ? unread.heldBackReason() : u"δεν βρέθηκε στο αρχείο των παραστατικών"_s;
+    }
+    return std::nullopt;
+}
+
+std::optional<MdDocument> MyDataWindowData::readDocument(qint64 aa, QString* why) {
+    std::optional<MdDocument> d = rereadDocument(aa, why);
+    if (d && d->heldBack()) {
+        if (why) *why = d->heldBackReason();
         return std::nullopt;
     }
-    return std::move(one.first());
+    return d;
 }
 
 const MyDataWindowData::Syn* MyDataWindowData::syn(const QString& afm) {
@@ -538,7 +568,7 @@ QString XmlTagValue(const QString& answer, const QString& tag) {
     return answer.mid(from, end - from);
 }
 
-bool storeInvoiceMark(Database& db, int aa, const QString& mark, const QString& uid) {
+bool storeInvoiceMark(Database& db, qint64 aa, const QString& mark, const QString& uid) {
     Transaction t(db);
     const int changed = db.execCount(u"UPDATE %1 SET InvoiceMark = ?, InvoiceUid = ? WHERE AA = ?"_s.arg(
                                          db.qualified(Scope::Year, u"Parastat"_s)),
@@ -559,7 +589,7 @@ MdSentIdentity sentIdentity(const AadeBookInvoiceType& invoice) {
     return s;
 }
 
-void markRequestLeft(Database& db, int aa, MdPending action, const QString& mark, const MdSentIdentity& sent) {
+void markRequestLeft(Database& db, qint64 aa, MdPending action, const QString& mark, const MdSentIdentity& sent) {
     Transaction t(db);
     const QString table = db.qualified(Scope::Year, u"MyDataPending"_s);
     db.exec(u"DELETE FROM %1 WHERE ParAA = ?"_s.arg(table), {aa});
@@ -570,7 +600,7 @@ void markRequestLeft(Database& db, int aa, MdPending action, const QString& mark
     t.commit();
 }
 
-std::optional<MdPendingRequest> pendingRequestOf(Database& db, int aa) {
+std::optional<MdPendingRequest> pendingRequestOf(Database& db, qint64 aa) {
     const QList<QVariantList> rows =
         db.select(u"SELECT Action, InvoiceMark, IssuerVatNumber, IssuerBranch, IssueDate, Series, InvoiceAA, InvoiceType, "
                   "InvoiceUid FROM %1 WHERE ParAA = ?"_s.arg(db.qualified(Scope::Year, u"MyDataPending"_s)),
@@ -590,13 +620,13 @@ std::optional<MdPendingRequest> pendingRequestOf(Database& db, int aa) {
     return p;
 }
 
-void clearRequestLeft(Database& db, int aa) {
+void clearRequestLeft(Database& db, qint64 aa) {
     Transaction t(db);
     db.exec(u"DELETE FROM %1 WHERE ParAA = ?"_s.arg(db.qualified(Scope::Year, u"MyDataPending"_s)), {aa});
     t.commit();
 }
 
-int pendingRequest(Database& db, int aa) {
+int pendingRequest(Database& db, qint64 aa) {
     return db.scalar(u"SELECT Action FROM %1 WHERE ParAA = ?"_s.arg(db.qualified(Scope::Year, u"MyDataPending"_s)), {aa})
         .toInt();
 }

@@ -11,6 +11,7 @@
 #include <QString>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "core/DamagedRows.h"
 #include "core/Records.h"
@@ -42,7 +43,7 @@ struct MdFilter {
 // The header of a document as the grid keeps it: the Parastat columns the window shows and the
 // rules read, under the names of the document record.
 struct MdHeader {
-    int AA = 0;
+    qint64 AA = 0;
     int ParType = 0;
     int CompYpokCode = 0;
     QString ParCatType;
@@ -83,6 +84,14 @@ struct MdDocument {
     QString invoiceUid;
     // The myDATA request that left without its answer being stored (MyDataPending).
     int pending = 0;  // MdPending
+    // The damaged rows of its own that the read left out (its lines' above all): a document
+    // with any is held back from the platform, which would get it without them.
+    std::vector<DamagedRow> damaged;
+
+    bool heldBack() const { return !damaged.empty(); }
+    // Why it is held back, the damaged rows named one after another ("γραμμή 2: ποσό που δεν
+    // είναι αριθμός («abc»)"); empty when it is not.
+    QString heldBackReason() const;
 
     // The document record of this document (as LoadParastat fills it).
     void toRecord(ParastatRec& p) const;
@@ -125,7 +134,11 @@ public:
     // One document again, as stored now; nullopt when it is gone or a row of its own is damaged
     // (it is not sent without the row), and then why, in words, in *why. Damaged rows of other
     // documents do not hold it back.
-    std::optional<MdDocument> readDocument(int aa, QString* why = nullptr);
+    std::optional<MdDocument> readDocument(qint64 aa, QString* why = nullptr);
+    // One document again, as stored now, with the damaged rows of its own it was read without
+    // (MdDocument::damaged); nullopt when it is gone or a row of its own keeps it from being read
+    // at all (its date), and then why in *why.
+    std::optional<MdDocument> rereadDocument(qint64 aa, QString* why = nullptr);
 
     // The type over the document's stored lines (every stored line counts).
     mydata::MyDataInvoiceTypeRow ResolveMyDataType(const MdDocument& d);
@@ -173,6 +186,8 @@ private:
     QList<MdDocument> read(const PeriodChoice& choice, const DocumentFilter& filter, bool withinPeriodKeys);
     // The lines of the documents the reader took, into docs (in the reader's key order).
     void readLines(PeriodReader& reader, QList<MdDocument>& docs);
+    // Gives each document (in key order) the damaged rows of its own the last read met.
+    void noteOwnDamage(QList<MdDocument>& docs) const;
     const Syn* syn(const QString& afm);
     const SynBranch* synBranch(const QString& afm, const QString& descr);
     // The facts of the type whose code is `code` (the defaults, not found, for one not stored).
@@ -202,7 +217,7 @@ QString XmlTagValue(const QString& answer, const QString& tag);
 // Stores the platform's mark and uid of an accepted document (one transaction, which also ends
 // the document's pending request); false when the document is gone. An empty mark and uid drop a
 // stored one (a cancellation).
-bool storeInvoiceMark(Database& db, int aa, const QString& mark, const QString& uid);
+bool storeInvoiceMark(Database& db, qint64 aa, const QString& mark, const QString& uid);
 
 // A request to the platform whose answer is not stored yet: "sent, answer not received".
 enum MdPending { MdNone = 0, MdSendPending = 1, MdCancelPending = 2 };
@@ -226,18 +241,18 @@ MdSentIdentity sentIdentity(const AadeBookInvoiceType& invoice);
 
 // Marks the document, durably and in a transaction of its own, before its request is posted;
 // mark is the MARK a cancellation cancels, sent the invoice a send posts.
-void markRequestLeft(Database& db, int aa, MdPending action, const QString& mark = {}, const MdSentIdentity& sent = {});
+void markRequestLeft(Database& db, qint64 aa, MdPending action, const QString& mark = {}, const MdSentIdentity& sent = {});
 // Ends the document's pending request (its answer said that nothing was kept, or the request
 // never left).
-void clearRequestLeft(Database& db, int aa);
+void clearRequestLeft(Database& db, qint64 aa);
 // The document's pending request (MdNone when there is none).
-int pendingRequest(Database& db, int aa);
+int pendingRequest(Database& db, qint64 aa);
 // The document's pending request with what it posted; nullopt when there is none.
 struct MdPendingRequest {
     int action = MdNone;
     QString mark;
     MdSentIdentity sent;
 };
-std::optional<MdPendingRequest> pendingRequestOf(Database& db, int aa);
+std::optional<MdPendingRequest> pendingRequestOf(Database& db, qint64 aa);
 
 }  // namespace vlt::documents

@@ -22,6 +22,9 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <limits>
+
 #include "core/Common.h"
 #include "core/DamageNotice.h"
 #include "core/DataModule.h"
@@ -55,6 +58,24 @@ const QColor kRed(255, 0, 0);
 const QColor kOrange(247, 111, 0);
 const QColor kBlue(51, 153, 255);
 const QColor kTicked(200, 240, 200);
+// A document held back by damaged rows of its own: neither a readiness code's red or orange nor
+// the default of a document that may be sent.
+const QColor kHeldBack(112, 48, 160);
+
+// Whether a damaged row is a line of its document (its amount or its number).
+bool isLineFault(const DamagedRow& r) {
+    switch (r.fault) {
+    case RowFault::textAmount:
+    case RowFault::infiniteAmount:
+    case RowFault::noAmount: return !r.ofDocument;
+    case RowFault::noLineNumber:
+    case RowFault::badLineNumber: return true;
+    default: return false;
+    }
+}
+
+// Whether a key fits the entry window and the document store, which hold it in 32 bits.
+bool fitsEntry(qint64 aa) { return aa >= std::numeric_limits<int>::min() && aa <= std::numeric_limits<int>::max(); }
 
 // The width an edit needs to show a date "dd/mm/yyyy" whole in its font: the widest digit eight
 // times, two slashes, a blank for the caret, the text margins and the frame.
@@ -175,6 +196,18 @@ QString notSentBecause(const QString& what, const QString& reason) {
     return u"Το παραστατικό %1 δεν στάλθηκε: %2"_s.arg(what, reason);
 }
 QString alreadySent(const QString& mark) { return u"έχει ήδη σταλεί στο myData (ΜΑΡΚ %1)"_s.arg(mark); }
+QString heldBackShown(const QString& why) { return u"Δεν αποστέλλεται: "_s + why; }
+QString heldBackStatus(const QString& why) { return u"Το παραστατικό δεν αποστέλλεται στο myData: "_s + why; }
+QString lineLeftOut(const DamagedRow& row) {
+    if (row.line != 0 && row.fault != RowFault::noLineNumber && row.fault != RowFault::badLineNumber)
+        return u"Παραλείπεται η γραμμή %1"_s.arg(row.line);
+    return u"Παραλείπεται μια γραμμή: "_s + damageReason(row);
+}
+QString keyBeyondEntry(qint64 aa) {
+    return u"Το παραστατικό με κλειδί %1 δεν μεταβάλλεται ούτε διαγράφεται από εδώ: η καταχώριση κινήσεων δεν "
+           "δέχεται κλειδί τόσο μεγάλο."_s
+        .arg(aa);
+}
 }  // namespace mdmsg
 
 TfiMdIndexKin::TfiMdIndexKin(QWidget* parent) : DocumentListWindow(parent) {
@@ -226,6 +259,12 @@ TfiMdIndexKin::TfiMdIndexKin(QWidget* parent) : DocumentListWindow(parent) {
     sgParastatika->setCellStyle([this](int col, int row, CellStyle& s) {
         const QString shown = sgParastatika->cell(mdcol::MyDataType, row);
         if (sgParastatika->cell(mdcol::AA, row).isEmpty()) return;
+        if (col == mdcol::KathariAxia || col == mdcol::AxiaFPA) s.alignment = Qt::AlignRight | Qt::AlignVCenter;
+        if (const MdDocument* d = documentOfRow(row); d && d->heldBack()) {
+            s.background = kHeldBack;
+            s.foreground = QColor(Qt::white);
+            return;
+        }
         if (shown.isEmpty()) {
             s.background = kRed;
             s.foreground = QColor(Qt::white);
@@ -236,7 +275,6 @@ TfiMdIndexKin::TfiMdIndexKin(QWidget* parent) : DocumentListWindow(parent) {
                    sgParastatika->cell(mdcol::Tick, row) == u"1"_s) {
             s.background = kTicked;
         }
-        if (col == mdcol::KathariAxia || col == mdcol::AxiaFPA) s.alignment = Qt::AlignRight | Qt::AlignVCenter;
         // The tick of a document that may be ticked (no MARK, a myDATA type) is a check box.
         if (col == mdcol::Tick && !shown.isEmpty() && sgParastatika->cell(mdcol::InvoiceMark, row).isEmpty())
             s.checked = sgParastatika->cell(mdcol::Tick, row) == u"1"_s;
@@ -245,6 +283,11 @@ TfiMdIndexKin::TfiMdIndexKin(QWidget* parent) : DocumentListWindow(parent) {
     sgParastatika->horizontalHeader()->moveSection(sgParastatika->horizontalHeader()->visualIndex(mdcol::Tick), 0);
 
     createLinesGrid();
+    dbKiniseis->setCellStyle([this](int, int row, CellStyle& s) {
+        if (std::find(m_leftOutLines.begin(), m_leftOutLines.end(), row) == m_leftOutLines.end()) return;
+        s.background = kHeldBack;
+        s.foreground = QColor(Qt::white);
+    });
     QGroupBox* totals = createTotalsBox();
     QGroupBox* syn = createCounterpartyBox();
 
@@ -359,8 +402,12 @@ QStringList TfiMdIndexKin::rowCells(const MdDocument& d, const MdReadiness& r) c
     c[mdcol::YpokDescr] = p.YpokDescr;
     c[mdcol::EForosDescr] = p.EForosDescr;
     c[mdcol::Aitia] = p.Aitia;
-    c[mdcol::MyDataType] = r.shown;
     c[mdcol::InvoiceMark] = p.InvoiceMARK;
+    if (d.heldBack()) {
+        c[mdcol::MyDataType] = mdmsg::heldBackShown(d.heldBackReason());
+        return c;
+    }
+    c[mdcol::MyDataType] = r.shown;
     c[mdcol::TypeCode] = r.code;
     c[mdcol::TypeNr] = r.nr ? QString::number(r.nr) : QString();
     return c;
@@ -378,7 +425,8 @@ void TfiMdIndexKin::FillDocumentGrid() {
         if (showWait) wait.show();
         rows.reserve(size_t(m_docs.size()));
         for (qsizetype i = 0; i < m_docs.size(); ++i) {
-            rows.push_back(rowCells(m_docs[i], m_data->ClassifyRow(m_docs[i])));
+            const MdDocument& d = m_docs[i];
+            rows.push_back(rowCells(d, d.heldBack() ? MdReadiness() : m_data->ClassifyRow(d)));
             if (showWait && i % 500 == 0) wait.setPosition(int(i * 100 / m_docs.size()));
         }
     });
@@ -399,7 +447,7 @@ const MdDocument* TfiMdIndexKin::documentOfRow(int r) const {
     return &m_docs[r - 1];
 }
 
-int TfiMdIndexKin::currentAA() const { return sgParastatika->cell(mdcol::AA, sgParastatika->row()).toInt(); }
+qint64 TfiMdIndexKin::currentAA() const { return sgParastatika->cell(mdcol::AA, sgParastatika->row()).toLongLong(); }
 
 void TfiMdIndexKin::setRowReadiness(int r, const MdReadiness& m) {
     sgParastatika->setCell(mdcol::MyDataType, r, m.shown);
@@ -412,20 +460,53 @@ void TfiMdIndexKin::setRowReadiness(int r, const MdReadiness& m) {
 void TfiMdIndexKin::ClassifyRow(int r) {
     const MdDocument* d = documentOfRow(r);
     if (!d) return;
+    if (d->heldBack()) {
+        // Not classified over the lines it was read without: it says why it is held back, and
+        // keeps no tick.
+        setRowReadiness(r, MdReadiness());
+        sgParastatika->setCell(mdcol::MyDataType, r, mdmsg::heldBackShown(d->heldBackReason()));
+        return;
+    }
     MdReadiness m;
     if (guarded(this, [&] { m = m_data->ClassifyRow(*d); })) setRowReadiness(r, m);
 }
 
 void TfiMdIndexKin::showDocument(int r) {
     for (QLabel* l : {lbSynName, lbSynAFM, lbSynJob, lbSxolia}) l->clear();
+    m_leftOutLines.clear();
     dbKiniseis->setRows({});
     const MdDocument* d = documentOfRow(r);
     if (d) {
         const MdHeader& p = d->rec;
+        // The lines left out stand where their numbers put them among those shown; one without a
+        // number that reads stands last.
+        std::vector<const DamagedRow*> leftOut;
+        for (const DamagedRow& row : d->damaged)
+            if (isLineFault(row)) leftOut.push_back(&row);
+        const auto place = [](const DamagedRow* row) {
+            return row->fault == RowFault::noLineNumber || row->fault == RowFault::badLineNumber
+                       ? std::numeric_limits<qint64>::max()
+                       : row->line;
+        };
+        std::stable_sort(leftOut.begin(), leftOut.end(), [&](auto* a, auto* b) { return place(a) < place(b); });
         std::vector<QStringList> lines;
+        size_t next = 0;
+        const auto leaveOutUpTo = [&](qint64 number) {
+            for (; next < leftOut.size() && place(leftOut[next]) < number; ++next) {
+                m_leftOutLines.push_back(int(lines.size()) + dbKiniseis->fixedRows());
+                lines.push_back({mdmsg::lineLeftOut(*leftOut[next])});
+            }
+        };
         for (const KinisiRec& l : d->lines) {
+            leaveOutUpTo(l.KinisiNbr);
             lines.push_back({l.LogCode, greek::formatFixed(l.KathariAxia), greek::formatFixed(l.FPAValue), greek::formatFixed(l.AxiaFPA),
                              greek::formatFixed(l.TotalAxia), l.MSKKCode});
+        }
+        leaveOutUpTo(std::numeric_limits<qint64>::max());
+        // Those without a number that reads.
+        for (; next < leftOut.size(); ++next) {
+            m_leftOutLines.push_back(int(lines.size()) + dbKiniseis->fixedRows());
+            lines.push_back({mdmsg::lineLeftOut(*leftOut[next])});
         }
         dbKiniseis->setRows(std::move(lines));
         if (!p.CustAFM.isEmpty()) {
@@ -461,6 +542,11 @@ void TfiMdIndexKin::ShowRowStatus() {
         sbInfoPanel1->setText(d->pending == MdCancelPending ? mdmsg::pendingCancel() : mdmsg::pendingSend());
         return;
     }
+    if (const MdDocument* d = documentOfRow(r); d && d->heldBack()) {
+        paintBar(sbInfo, kHeldBack, Qt::white);
+        sbInfoPanel1->setText(mdmsg::heldBackStatus(d->heldBackReason()));
+        return;
+    }
     const QString code = sgParastatika->cell(mdcol::TypeCode, r);
     if (code.contains(u"99"_s)) {
         if (code == u"99.1"_s) {
@@ -482,10 +568,11 @@ void TfiMdIndexKin::ShowRowStatus() {
 void TfiMdIndexKin::sgParastatikaMouseDown(int col, int row, Qt::MouseButton button) {
     if (row < 1 || row >= sgParastatika->rowCount()) return;
     sgParastatika->setRow(row);
-    if (!documentOfRow(row)) return;
+    const MdDocument* d = documentOfRow(row);
+    if (!d) return;
     ClassifyRow(row);
-    if (col == mdcol::Tick && button == Qt::LeftButton && sgParastatika->cell(mdcol::InvoiceMark, row).isEmpty() &&
-        !sgParastatika->cell(mdcol::MyDataType, row).isEmpty())
+    if (col == mdcol::Tick && button == Qt::LeftButton && !d->heldBack() &&
+        sgParastatika->cell(mdcol::InvoiceMark, row).isEmpty() && !sgParastatika->cell(mdcol::MyDataType, row).isEmpty())
         sgParastatika->setCell(mdcol::Tick, row, sgParastatika->cell(mdcol::Tick, row) == u"1"_s ? QString() : u"1"_s);
     showDocument(row);
 }
@@ -526,8 +613,12 @@ void TfiMdIndexKin::acChangeExecute() {
         return;
     }
     if (!RightsGate(u"I"_s, this)) return;
-    const int aa = currentAA();
+    const qint64 aa = currentAA();
     if (aa == 0) return;
+    if (!fitsEntry(aa)) {
+        Dialogs::message(mdmsg::keyBeyondEntry(aa), Icon::Warning, this);
+        return;
+    }
     bool found = false;
     guarded(this, [&] {
         Table& par = parastat();
@@ -544,7 +635,11 @@ void TfiMdIndexKin::acChangeExecute() {
 
 void TfiMdIndexKin::acDelExecute() {
     const int r = sgParastatika->row();
-    if (deleteChosenDocument(currentAA(), sgParastatika->cell(mdcol::AAArticle, r),
+    if (const qint64 aa = currentAA(); !fitsEntry(aa)) {
+        Dialogs::message(mdmsg::keyBeyondEntry(aa), Icon::Warning, this);
+        return;
+    }
+    if (deleteChosenDocument(int(currentAA()), sgParastatika->cell(mdcol::AAArticle, r),
                              sgParastatika->cell(mdcol::InvoiceMark, r), mdmsg::documentsFileProblem()) ==
         DeleteOutcome::NotDone)
         return;
@@ -632,7 +727,7 @@ TfiMdIndexKin::Lookup TfiMdIndexKin::askPlatform(const QString& query,
     return Lookup::Failed;
 }
 
-bool TfiMdIndexKin::storeAccepted(int r, int aa, const QString& mark, const QString& uid, const QString& what) {
+bool TfiMdIndexKin::storeAccepted(int r, qint64 aa, const QString& mark, const QString& uid, const QString& what) {
     bool found = false;
     try {
         // The transaction waits out another station's lock for the busy wait before it gives up.
@@ -659,7 +754,7 @@ bool TfiMdIndexKin::storeAccepted(int r, int aa, const QString& mark, const QStr
     return true;
 }
 
-void TfiMdIndexKin::forgetRequest(int r, int aa) {
+void TfiMdIndexKin::forgetRequest(int r, qint64 aa) {
     // Left pending when this fails: the next request asks the platform first, which is safe.
     try {
         clearRequestLeft(dmTables().db(), aa);
@@ -696,7 +791,7 @@ QString documentName(const MdHeader& p) { return u"%1 %2 της %3"_s.arg(p.ParC
 
 }  // namespace
 
-bool TfiMdIndexKin::askedForSent(int r, int aa, const MdSentIdentity& sent, const QString& what) {
+bool TfiMdIndexKin::askedForSent(int r, qint64 aa, const MdSentIdentity& sent, const QString& what) {
     const QString& date = sent.issueDate;
     const QString day = date.mid(8, 2) + u'/' + date.mid(5, 2) + u'/' + date.left(4);
     mydataclient::TransmittedInvoice held;
@@ -740,11 +835,11 @@ void TfiMdIndexKin::btSendToMyDataClick() {
     const auto readinessOf = [](const mydata::MyDataInvoiceTypeRow& t) { return t.Code + u' ' + t.Descr; };
     for (int r = 1; r < sgParastatika->rowCount(); ++r) {
         if (sgParastatika->cell(mdcol::Tick, r) != u"1"_s) continue;
-        const int aa = sgParastatika->cell(mdcol::AA, r).toInt();
+        const qint64 aa = sgParastatika->cell(mdcol::AA, r).toLongLong();
         // Read again as stored now: only a damaged row of its own holds a document back.
         std::optional<MdDocument> stored;
         QString why;
-        if (!guarded(this, [&] { stored = m_data->readDocument(aa, &why); })) continue;
+        if (!guarded(this, [&] { stored = m_data->rereadDocument(aa, &why); })) continue;
         if (!stored) {
             holdBack(r, why);
             continue;
@@ -752,6 +847,13 @@ void TfiMdIndexKin::btSendToMyDataClick() {
         m_docs[r - 1] = std::move(*stored);
         const MdDocument* const doc = &m_docs[r - 1];
         sgParastatika->setRow(r);
+        if (doc->heldBack()) {
+            // Shown held back from now on, with its tick gone.
+            ClassifyRow(r);
+            showDocument(r);
+            holdBack(r, doc->heldBackReason());
+            continue;
+        }
         // A document the platform has accepted is never sent again.
         if (!doc->rec.InvoiceMARK.isEmpty()) {
             sgParastatika->setCell(mdcol::InvoiceMark, r, doc->rec.InvoiceMARK);
@@ -860,7 +962,7 @@ void TfiMdIndexKin::btCancelFromMyDataClick() {
     }
     if (Dialogs::ask(mdmsg::cancelQuestion(mark), Buttons::YesNo, this) != Answer::Yes) return;
     const EdraRec& company = session().CurrentCompany;
-    const int aa = sgParastatika->cell(mdcol::AA, r).toInt();
+    const qint64 aa = sgParastatika->cell(mdcol::AA, r).toLongLong();
     const auto dropMark = [&] {
         bool found = false;
         if (!guarded(this, [&] { found = aa != 0 && storeInvoiceMark(dmTables().db(), aa, QString(), QString()); }))

@@ -11,6 +11,11 @@
 // 14 the stored MARK, 15 the type code (hidden), 16 the tick ("1" or empty; shown first, as a
 // check box on the rows that may be ticked), 17 the type's row number (hidden).
 //
+// A document read without a damaged row of its own (a line whose amount or number is not a
+// number) is held back: the platform would get it without the row. Its row is drawn in a colour
+// of its own, column 12 says why, it takes no tick, the status bar names the reason and the lines
+// grid names the line it leaves out where that line stands.
+//
 // The platform is reached through our client (mydataclient); every call runs under the
 // application-modal wait window. The company's W_Name (user) and W_LastName (subscription key)
 // travel in the call's headers only: neither is shown in the window or its memos.
@@ -25,6 +30,7 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "documents/doclist/DocumentListWindow.h"
 #include "documents/mydata/MyDataReadiness.h"
@@ -110,7 +116,7 @@ public:
     void btCancelFromMyDataClick();
     void lbErrorCodeDblClick();
 
-    int currentAA() const;
+    qint64 currentAA() const;
     // The document of a grid row; nullptr for a row without one.
     const MdDocument* documentOfRow(int r) const;
 
@@ -140,14 +146,14 @@ private:
     // Stores the MARK and uid the platform gave the document of row r (ending its pending
     // request) and shows them; when the store fails the person is told the MARK and the document
     // stays "sent, answer not received".
-    bool storeAccepted(int r, int aa, const QString& mark, const QString& uid, const QString& what);
+    bool storeAccepted(int r, qint64 aa, const QString& mark, const QString& uid, const QString& what);
     // Asks the platform whether it holds the invoice `sent` (the document of row r, named
     // `what`) and stores its MARK when it does. True when that settles the document for this
     // send (the MARK stored, or the platform could not be asked: each said); false when the
     // platform does not hold it and the document may be sent.
-    bool askedForSent(int r, int aa, const MdSentIdentity& sent, const QString& what);
+    bool askedForSent(int r, qint64 aa, const MdSentIdentity& sent, const QString& what);
     // Ends the pending request of the document of row r.
-    void forgetRequest(int r, int aa);
+    void forgetRequest(int r, qint64 aa);
     mydataclient::MyDataClient& client();
     QStringList rowCells(const MdDocument& d, const MdReadiness& r) const;
     void setRowReadiness(int r, const MdReadiness& m);
@@ -155,6 +161,7 @@ private:
     std::unique_ptr<MyDataWindowData> m_data;
     std::unique_ptr<mydataclient::MyDataClient> m_client;
     QList<MdDocument> m_docs;       // the document of grid row r is m_docs[r - 1]
+    std::vector<int> m_leftOutLines;  // the rows of dbKiniseis that name a line left out
     MdFilter m_filter;
 };
 
@@ -193,6 +200,14 @@ QString cancellationFound(const QString& mark, const QString& cancellationMark);
 QString notSentBecause(const QString& what, const QString& reason);
 // Why: the document holds a MARK already.
 QString alreadySent(const QString& mark);
+// A document held back by damaged rows of its own (why: MdDocument::heldBackReason): column 12
+// of its row, and the status bar's text.
+QString heldBackShown(const QString& why);
+QString heldBackStatus(const QString& why);
+// The row of the lines grid that stands for a line left out.
+QString lineLeftOut(const DamagedRow& row);
+// A document whose key the entry window and the delete cannot hold (beyond 32 bits).
+QString keyBeyondEntry(qint64 aa);
 }  // namespace mdmsg
 
 }  // namespace vlt::documents
