@@ -150,7 +150,7 @@ TEST(ExitRefusal, TabOutOfARefusedValueIsRefusedOnceAndTheWindowStaysUsable) {
         // entered nor left, so its own check never ran.
         EXPECT_EQ(test::dialogs().messages, QStringList{c.refusal}) << str(test::dialogs().messages.join(u'|'));
         EXPECT_EQ(QApplication::focusWidget(), f.field);
-        if (c.keepsText) EXPECT_EQ(f.field->text(), typed);
+        if (c.keepsText) { EXPECT_EQ(f.field->text(), typed); }
         EXPECT_EQ(f.nextEntered, 0);
         EXPECT_EQ(f.nextExits, 0);
         EXPECT_FALSE(f.next->isInside());
@@ -178,7 +178,7 @@ TEST(ExitRefusal, TabOutOfARefusedValueIsRefusedOnceAndTheWindowStaysUsable) {
         EXPECT_EQ(test::dialogs().messages, QStringList());
         EXPECT_EQ(QApplication::focusWidget(), f.next);
         EXPECT_EQ(f.nextEntered, 1);
-        if (c.shown) EXPECT_EQ(str(f.field->text()), c.shown);
+        if (c.shown) { EXPECT_EQ(str(f.field->text()), c.shown); }
         QTest::keyClick(f.next, Qt::Key_Tab);
         settle();
         EXPECT_EQ(QApplication::focusWidget(), f.last);

@@ -52,7 +52,7 @@ KindKeys keysOf(Kind k) {
 QWidget* typeIntoFocus(QWidget* expected, const QString& keys) {
     QWidget* f = QApplication::focusWidget();
     EXPECT_EQ(f, expected) << (f ? str(f->objectName()) : std::string("nothing"));
-    if (auto* e = qobject_cast<QLineEdit*>(f)) EXPECT_EQ(str(e->selectedText()), str(e->displayText()));
+    if (auto* e = qobject_cast<QLineEdit*>(f)) { EXPECT_EQ(str(e->selectedText()), str(e->displayText())); }
     if (f) test::type(f, keys);
     return f;
 }
