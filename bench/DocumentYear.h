@@ -426,7 +426,8 @@ inline int plainRead(Database& db, const QString& start, const QString& end, con
 
 // The run of a benchmark program over one generated year of `documents` documents: a B (with its
 // root and maker) is built and current points at it while prepare(b, year) readies it and the
-// registered benchmarks run; report(b, year) then prints the figures.
+// registered benchmarks run; report(b, year) then prints the figures, and last where the rooms of
+// the large arrays stand after every computation of the run (on large pages or not).
 template <typename B, typename Prepare, typename Report>
 int runOverYear(int argc, char** argv, B*& current, int documents, Prepare prepare, Report report) {
     return run(argc, argv, [&] {
@@ -436,6 +437,7 @@ int runOverYear(int argc, char** argv, B*& current, int documents, Prepare prepa
         prepare(b, year);
         benchmark::RunSpecifiedBenchmarks();
         report(b, year);
+        std::printf("%s\n", roomPagesAfter("the benchmark's computations").c_str());
         current = nullptr;
     });
 }

@@ -360,6 +360,7 @@ int main(int argc, char** argv) {
         printRatio("MYF year against the plain read", "lines", g_year.rate, g_year.plain, 1.5);
         printRatio("older list files, year", "lines", g_legacy.rate, g_legacy.floor, 2.0);
         printRatio("heating oil, year", "lines", g_fuel.rate, g_fuel.floor, 2.0);
+        std::printf("%s\n", roomPagesAfter("the lists").c_str());
         g = nullptr;
     });
 }

@@ -153,5 +153,6 @@ int main(int argc, char** argv) {
         g = nullptr;
         bench.reset();
         printRatio("mydata window month", "docs", g_f.month, g_f.monthFloor, 3.0);
+        std::printf("%s\n", vlt::bench::roomPagesAfter("the myDATA window").c_str());
     });
 }
