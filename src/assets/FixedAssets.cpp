@@ -68,7 +68,7 @@ AssetRow assetOf(const Row& r) {
     a.RestAxia = r.number(6);
     a.BuyDate = r.text(7);
     a.BuyDateForShow = r.text(8);
-    a.ParAA = int(r.integer(9));
+    a.ParAA = r.integer(9);
     a.SoldDate = r.text(10);
     a.SoldDateForShow = r.text(11);
     a.AxiaSold = r.number(12);

@@ -24,7 +24,7 @@ struct AssetRow {
     double RestAxia = 0;
     QString BuyDate;         // "yyyy/mm/dd"
     QString BuyDateForShow;  // "dd/mm/yyyy"
-    int ParAA = 0;
+    qint64 ParAA = 0;
     QString SoldDate;         // "yyyy/mm/dd", empty while not sold
     QString SoldDateForShow;  // "dd/mm/yyyy"
     double AxiaSold = 0;

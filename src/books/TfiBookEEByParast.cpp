@@ -205,7 +205,7 @@ void TfiBookEEByParast::sgBookEEDblClick(BookGridView* grid, int gridRow) {
     const BookGrid* g = grid ? grid->grid() : nullptr;
     const BookRow* row = g ? g->row(gridRow) : nullptr;
     if (!row || row->keyAA == 0) return;
-    const int aa = int(row->keyAA);
+    const qint64 aa = row->keyAA;
     const int article = row->keyArticle;
     if (article > 0) {
         Dialogs::message(QStringLiteral("Το παραστατικό που επιλέξατε για Μεταβολή είναι οριστικοποιημένο. Η διαδικασία ακυρώνεται"),

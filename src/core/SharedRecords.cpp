@@ -67,7 +67,7 @@ struct RowReader {
     template <int N>
     void operator()(const QString& f, FixedText<N>& v) const { v = t.asString(f); }
     void operator()(const QString& f, int& v) const { v = t.asInteger(f); }
-    void operator()(const QString& f, qint64& v) const { v = t.value(f).toLongLong(); }
+    void operator()(const QString& f, qint64& v) const { v = t.asInteger64(f); }
     void operator()(const QString& f, bool& v) const { v = t.asBoolean(f); }
     void operator()(const QString& f, double& v) const { v = t.asFloat(f); }
 };
@@ -250,7 +250,7 @@ const LineInsert& lineInsert(Database& db) {
 // The header of CurrentParastat inserted as a new Parastat row by one cached statement: the
 // columns SaveParastat writes, each value as its column stores it; the others take their
 // defaults, as in the cursor's new row. Returns the AA the table gave it.
-int insertHeader(Database& db) {
+qint64 insertHeader(Database& db) {
     struct HeaderInsert {
         QString table;
         QString sql;
@@ -276,7 +276,7 @@ int insertHeader(Database& db) {
     row.reserve(values.size());
     for (qsizetype i = 0; i < values.size(); ++i) row << columnValue(h.columns.value(i), values[i].value);
     db.execRow(h.sql, row, -1);
-    return int(db.lastInsertId());
+    return db.lastInsertId();
 }
 
 // A line's field as the cursor's setValue takes it.
@@ -369,7 +369,7 @@ void LoadParastat() {
     Table& kin = component(QStringLiteral("tblKin"));
     p = ParastatRec{};
 
-    p.AA = par.asInteger(QStringLiteral("AA"));
+    p.AA = par.asInteger64(QStringLiteral("AA"));
     p.CompYpokCode = par.asInteger(QStringLiteral("CompYpokCode"));
     p.CustAFM = par.asString(QStringLiteral("CustAFM"));
     p.YpokDescr = par.asString(QStringLiteral("YpokDescr"));
@@ -405,11 +405,11 @@ void LoadParastat() {
     // Lines come in key order: slot n takes the n-th smallest KinisiNbr and keeps it.
     const QString parAA = QStringLiteral("ParAA");
     int filled = 0;
-    while (filled < kMaxLines && !kin.eof() && kin.asInteger(parAA) == p.AA) {
+    while (filled < kMaxLines && !kin.eof() && kin.asInteger64(parAA) == p.AA) {
         readLine(kin, kinds, p.line(++filled));
         kin.next();
     }
-    p.HasMoreLines = filled == kMaxLines && !kin.eof() && kin.asInteger(parAA) == p.AA;
+    p.HasMoreLines = filled == kMaxLines && !kin.eof() && kin.asInteger64(parAA) == p.AA;
 }
 
 void LoadKinisi(int slot) {
@@ -469,10 +469,10 @@ NewDocumentStore::~NewDocumentStore() {
     }
 }
 
-int NewDocumentStore::write() {
+qint64 NewDocumentStore::write() {
     ParastatRec& p = Session::current().CurrentParastat;
     refuseTooManyLines(p);
-    const int formerAA = p.AA;
+    const qint64 formerAA = p.AA;
     m_posted = false;
     try {
         // The steps of SaveParastat and SaveKiniseis. A documents' cursor the caller holds open
@@ -484,7 +484,7 @@ int NewDocumentStore::write() {
             raiseTaxUsage();
             m_par.post();
             m_posted = true;
-            p.AA = m_par.asInteger(QStringLiteral("AA"));
+            p.AA = m_par.asInteger64(QStringLiteral("AA"));
         } else {
             raiseTaxUsage();
             p.AA = insertHeader(dmTables().db());
@@ -500,11 +500,11 @@ int NewDocumentStore::write() {
     return p.AA;
 }
 
-int StoreNewDocument() {
+qint64 StoreNewDocument() {
     refuseTooManyLines(Session::current().CurrentParastat);
     NewDocumentStore store;  // made first, so its clean-up follows the rollback
     Transaction tx(dmTables().db());
-    const int aa = store.write();
+    const qint64 aa = store.write();
     tx.commit();
     return aa;
 }

@@ -77,7 +77,7 @@ void SaveKiniseis();
 // assigned key and returns it; tblParastat then stands on the new row. On failure
 // CurrentParastat.AA keeps its former value and no row or counter is changed. tblParastat and
 // tblKin are opened for the call when closed, and closed again.
-int StoreNewDocument();
+qint64 StoreNewDocument();
 
 // StoreNewDocument's work for a caller whose own Transaction holds the whole save (and is rolled
 // back on any failure): made BEFORE that Transaction, so that it goes after it. write() stores
@@ -94,7 +94,7 @@ public:
     ~NewDocumentStore();
     NewDocumentStore(const NewDocumentStore&) = delete;
     NewDocumentStore& operator=(const NewDocumentStore&) = delete;
-    int write();
+    qint64 write();
 
 private:
     Table& m_par;

@@ -548,6 +548,7 @@ QString Table::asString(const QString& field) const {
     return v.toString();
 }
 int Table::asInteger(const QString& field) const { return int(cell(field, nullptr).toLongLong()); }
+qint64 Table::asInteger64(const QString& field) const { return cell(field, nullptr).toLongLong(); }
 double Table::asFloat(const QString& field) const { return cell(field, nullptr).toDouble(); }
 bool Table::asBoolean(const QString& field) const { return cell(field, nullptr).toLongLong() != 0; }
 QByteArray Table::asBytes(const QString& field) const { return cell(field, nullptr).toByteArray(); }

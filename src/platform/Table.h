@@ -79,6 +79,7 @@ public:
     QVariant value(const QString& field) const;
     QString asString(const QString& field) const;
     int asInteger(const QString& field) const;
+    qint64 asInteger64(const QString& field) const;  // keys and line numbers, at full width
     double asFloat(const QString& field) const;
     bool asBoolean(const QString& field) const;
     QByteArray asBytes(const QString& field) const;

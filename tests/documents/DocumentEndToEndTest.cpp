@@ -21,6 +21,7 @@
 #include "core/widgets/QxEdits.h"
 #include "core/widgets/RadioGroupBox.h"
 #include "documents/DocumentHooks.h"
+#include "documents/doclist/DocumentListStore.h"
 #include "documents/doclist/TfiIndexKin.h"
 #include "documents/entry/DocumentStore.h"
 #include "documents/entry/TfiTimologia.h"
@@ -115,7 +116,7 @@ protected:
     }
     int synCounter() { return co.counter(Scope::Shared, QStringLiteral("Syn"), QStringLiteral("AFM = ?"), {kCustomer}); }
     // (KinisiType, Poso) of the movements of document aa, in the order written.
-    QList<QPair<int, double>> movements(int aa) {
+    QList<QPair<int, double>> movements(qint64 aa) {
         QList<QPair<int, double>> out;
         for (const QVariantList& r :
              db().select(QStringLiteral("SELECT KinisiType, Poso FROM %1 WHERE ParAA = ? ORDER BY KinAA")
@@ -262,6 +263,120 @@ TEST_F(DocumentRoad, ADocumentChosenInTheListIsChangedInPlace) {
     EXPECT_EQ(movements(aa), (QList<QPair<int, double>>{{1, 304.5}}));
     EXPECT_EQ(synCounter(), 1);  // the same counterparty: counted once
     EXPECT_TRUE(w->edParAA->text().isEmpty());
+}
+
+// Document 2^32 + 7 beside document 7: a key cut to 32 bits would reach document 7. The list
+// shows both; the one chosen opens with its own lines, is saved again under its own key and is
+// deleted alone, document 7 keeping its header, lines and movement.
+TEST_F(DocumentRoad, ADocumentKeyedBeyond32BitsIsOpenedSavedAndDeletedAsItself) {
+    constexpr qint64 seven = 7, big = (qint64(1) << 32) + 7;
+    // The document numbered `number` takes the key `to`, with its lines and movements.
+    const auto rekey = [&](const char* number, qint64 to) {
+        const qint64 from = db().scalar(QStringLiteral("SELECT AA FROM %1 WHERE ParNbr = ?")
+                                            .arg(db().qualified(Scope::Year, QStringLiteral("Parastat"))),
+                                        {QString::fromLatin1(number)})
+                                .toLongLong();
+        ASSERT_NE(from, 0);
+        db().exec(QStringLiteral("UPDATE %1 SET AA = ? WHERE AA = ?").arg(db().qualified(Scope::Year, QStringLiteral("Parastat"))),
+                  {to, from});
+        for (const auto& [scope, table] : {std::pair{Scope::Year, "Kiniseis"}, std::pair{Scope::Company, "Synalag"}})
+            db().exec(QStringLiteral("UPDATE %1 SET ParAA = ? WHERE ParAA = ?").arg(db().qualified(scope, QString::fromLatin1(table))),
+                      {to, from});
+    };
+    type(u8("ΤΠ"), QStringLiteral("17"), {{"70.00.024", 100}}, 1);
+    save();
+    ASSERT_TRUE(dlg().messages.isEmpty()) << str(dlg().messages.join(QLatin1Char('|')));
+    rekey("17", seven);
+    type(u8("ΤΠ"), QStringLiteral("18"), {{"70.00.024", 300}, {"70.00.013", 50}}, 1);
+    save();
+    ASSERT_TRUE(dlg().messages.isEmpty()) << str(dlg().messages.join(QLatin1Char('|')));
+    rekey("18", big);
+    const auto lineAmounts = [&](qint64 aa) {
+        QList<QPair<qint64, double>> out;
+        for (const QVariantList& r :
+             db().select(QStringLiteral("SELECT KinisiNbr, KathariAxia FROM %1 WHERE ParAA = ? ORDER BY KinisiNbr")
+                             .arg(db().qualified(Scope::Year, QStringLiteral("Kiniseis"))),
+                         {aa}))
+            out.append({r[0].toLongLong(), r[1].toDouble()});
+        return out;
+    };
+    const QList<QPair<qint64, double>> sevenLines = lineAmounts(seven);
+    const QList<QPair<int, double>> sevenMovements = movements(seven);
+    ASSERT_EQ(sevenLines.size(), 1);
+    ASSERT_EQ(sevenMovements.size(), 1);
+
+    // Stands on the row of document aa (its row click shows its lines below the list).
+    const auto choose = [](documents::TfiIndexKin& list, qint64 aa) {
+        RowGrid* g = list.sgParastatika;
+        for (int r = 1; r < g->rowCount(); ++r)
+            if (g->cell(documents::gridcol::AA, r) == QString::number(aa)) {
+                if (g->row() == r) list.sgParastatikaClick();
+                else g->setRow(r);
+                return;
+            }
+        ADD_FAILURE() << "no row of document " << aa;
+    };
+    const auto runList = [&](const std::function<void(documents::TfiIndexKin&)>& act) {
+        dlg().modals.enqueue([&act](QDialog& d) {
+            act(dynamic_cast<documents::TfiIndexKin&>(d));
+            return d.result();
+        });
+        main->runCommand(QStringLiteral("acViewKinhseis"));
+        EXPECT_TRUE(dlg().modals.isEmpty());
+    };
+
+    // Listed both, the big one chosen by Enter: the entry window holds its key and its lines.
+    runList([&](documents::TfiIndexKin& list) {
+        RowGrid* g = list.sgParastatika;
+        QStringList keys;
+        for (int r = 1; r < g->rowCount(); ++r) keys << g->cell(documents::gridcol::AA, r);
+        keys.sort();
+        EXPECT_EQ(keys, (QStringList{QStringLiteral("4294967303"), QStringLiteral("7")}));
+        choose(list, big);
+        EXPECT_EQ(list.currentAA(), big);
+        ASSERT_EQ(list.dbKiniseis->rowCount(), 3);  // the heading and its two lines
+        EXPECT_EQ(list.dbKiniseis->rowCells(1).value(1), u8("300,00"));
+        EXPECT_EQ(list.dbKiniseis->rowCells(2).value(1), u8("50,00"));
+        test::press(g, Qt::Key_Return);
+    });
+    ASSERT_EQ(w->edParAA->text(), QStringLiteral("4294967303"));
+    EXPECT_EQ(w->edParNbr->text(), QStringLiteral("18"));
+    EXPECT_EQ(w->L[1].edKathariAxia->text(), u8("300,00"));
+    EXPECT_EQ(w->L[2].edKathariAxia->text(), u8("50,00"));
+    EXPECT_TRUE(w->L[3].edKathariAxia->text().isEmpty());
+
+    // Saved again: its key, its two lines with the new amount, its movement; document 7 as it was.
+    LineControls& l = w->L[1];
+    enter(l.edKathariAxia);
+    l.edKathariAxia->selectAll();
+    test::type(l.edKathariAxia, QStringLiteral("200"));
+    leave(l.edKathariAxia);
+    save();
+    EXPECT_TRUE(dlg().messages.isEmpty()) << str(dlg().messages.join(QLatin1Char('|')));
+    EXPECT_EQ(count(Scope::Year, "Parastat"), 2);
+    EXPECT_EQ(count(Scope::Year, "Parastat", QStringLiteral("AA = ? AND ParNbr = '18'"), {big}), 1);
+    EXPECT_EQ(lineAmounts(big), (QList<QPair<qint64, double>>{{1, 200}, {2, 50}}));
+    EXPECT_EQ(movements(big), (QList<QPair<int, double>>{{1, 304.5}}));
+    EXPECT_EQ(count(Scope::Year, "Parastat", QStringLiteral("AA = ? AND ParNbr = '17'"), {seven}), 1);
+    EXPECT_EQ(lineAmounts(seven), sevenLines);
+    EXPECT_EQ(movements(seven), sevenMovements);
+
+    // Deleted from the list: it goes with its lines and movement, document 7 stays whole.
+    co.root.signIn(QStringLiteral("D"));
+    runList([&](documents::TfiIndexKin& list) {
+        choose(list, big);
+        dlg().answers.enqueue(Answer::Yes);
+        list.acDelExecute();
+        EXPECT_EQ(dlg().messages, QStringList{documents::msg::deleteQuestion()});
+        ASSERT_EQ(list.sgParastatika->rowCount(), 2);
+        EXPECT_EQ(list.sgParastatika->cell(documents::gridcol::AA, 1), QStringLiteral("7"));
+    });
+    EXPECT_EQ(count(Scope::Year, "Parastat"), 1);
+    EXPECT_EQ(count(Scope::Year, "Parastat", QStringLiteral("AA = ?"), {seven}), 1);
+    EXPECT_TRUE(lineAmounts(big).isEmpty());
+    EXPECT_TRUE(movements(big).isEmpty());
+    EXPECT_EQ(lineAmounts(seven), sevenLines);
+    EXPECT_EQ(movements(seven), sevenMovements);
 }
 
 TEST_F(DocumentRoad, TheRealValueColumnFollowsTheBranchChosen) {

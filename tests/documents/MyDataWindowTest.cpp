@@ -865,9 +865,8 @@ TEST_F(MyDataWindow, ATickedDocumentDamagedSinceIsHeldBackAndShownSo) {
 }
 
 // A document keyed beyond 32 bits, beside the document whose key its low bits are, is listed,
-// ticked, read again, sent, answered and cancelled as itself; its line number beyond 32 bits
-// reaches the platform whole. The entry window and the delete, which hold keys in 32 bits,
-// are not given it.
+// ticked, read again, sent, answered, cancelled, opened for a change and deleted as itself; its
+// line number beyond 32 bits reaches the platform whole.
 TEST_F(MyDataWindow, ADocumentKeyedBeyond32BitsIsSentAndAnsweredAsItself) {
     constexpr qint64 big = (qint64(1) << 32) + 7, seven = 7, bigLine = (qint64(1) << 32) + 3;
     Database& db = co.db();
@@ -927,18 +926,33 @@ TEST_F(MyDataWindow, ADocumentKeyedBeyond32BitsIsSentAndAnsweredAsItself) {
     EXPECT_EQ(pendingMeanwhile, (QList<std::pair<int, int>>{{MdSendPending, MdNone}, {MdCancelPending, MdNone}}));
     EXPECT_EQ(pendingRequest(db, big), MdNone);
 
-    // Neither changed nor deleted through a key cut to 32 bits.
+    // Its change stands the documents' cursor on it, which loads it with its own line.
     co.root.signIn(QStringLiteral("D"));
-    for (const auto command : {&TfiMdIndexKin::acDelExecute, &TfiMdIndexKin::acChangeExecute}) {
-        test::dialogs().reset();
-        w->sgParastatika->setRow(2);
-        test::dialogs().answers.enqueue(Answer::Yes);
-        (w.get()->*command)();
-        EXPECT_EQ(test::dialogs().messages, QStringList{mdmsg::keyBeyondEntry(big)});
-        EXPECT_EQ(w->result(), 0);
-    }
-    EXPECT_EQ(co.count(Scope::Year, QStringLiteral("Parastat")), 2);
+    test::dialogs().reset();
+    w->sgParastatika->setRow(2);
+    w->acChangeExecute();
+    EXPECT_TRUE(test::dialogs().messages.isEmpty()) << test::str(test::dialogs().messages.join(u'|'));
+    EXPECT_EQ(w->result(), int(QDialog::Accepted));
+    EXPECT_EQ(dmTables().tbl(QStringLiteral("tblParastat")).asInteger64(QStringLiteral("AA")), big);
+    LoadParastat();
+    EXPECT_EQ(Session::current().CurrentParastat.AA, big);
+    EXPECT_EQ(Session::current().CurrentParastat.ParNbr.str(), QStringLiteral("2"));
+    EXPECT_EQ(Session::current().CurrentParastat.line(1).KinisiNbr, bigLine);
+    EXPECT_EQ(Session::current().CurrentParastat.line(2).KinisiNbr, 0);
+
+    // Its delete removes it with its line; document 7 and its line stay.
+    w->setResult(0);
+    w->sgParastatika->setRow(2);
+    test::dialogs().answers.enqueue(Answer::Yes);
+    w->acDelExecute();
+    EXPECT_EQ(test::dialogs().messages, QStringList{msg::deleteQuestion()});
+    EXPECT_EQ(co.count(Scope::Year, QStringLiteral("Parastat"), QStringLiteral("AA = ?"), {big}), 0);
+    EXPECT_EQ(co.count(Scope::Year, QStringLiteral("Kiniseis"), QStringLiteral("ParAA = ?"), {big}), 0);
+    EXPECT_EQ(co.count(Scope::Year, QStringLiteral("Parastat"), QStringLiteral("AA = 7")), 1);
     EXPECT_EQ(co.count(Scope::Year, QStringLiteral("Kiniseis"), QStringLiteral("ParAA = 7")), 1);
+    EXPECT_EQ(markOf(seven), QStringLiteral("400000000007"));
+    ASSERT_EQ(w->sgParastatika->rowCount(), 2);
+    EXPECT_EQ(cell(*w, mdcol::AA, 1), QStringLiteral("7"));
     mock.onRequest = nullptr;
 }
 

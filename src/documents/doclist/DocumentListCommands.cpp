@@ -17,12 +17,12 @@ namespace {
 
 // tblParastat on the document again (a save of the entry window may have moved or closed it),
 // with tblKin and tblSyn open; false when the document is gone.
-bool standOn(int aa) {
+bool standOn(qint64 aa) {
     TdmTables& dm = dmTables();
     Table& par = dm.tbl(QStringLiteral("tblParastat"));
     for (const char* name : {"tblParastat", "tblKin", "tblSyn"}) dm.tbl(QString::fromLatin1(name)).open();
     if (!par.indexName().isEmpty()) par.setIndexName(QString());
-    if (par.hasRow() && par.asInteger(QStringLiteral("AA")) == aa) return true;
+    if (par.hasRow() && par.asInteger64(QStringLiteral("AA")) == aa) return true;
     return par.findKey({aa});
 }
 
@@ -30,7 +30,7 @@ bool standOn(int aa) {
 
 // Step 4 of the command: the document on which tblParastat stands goes to the entry window.
 void showChosenDocument(TfiMain& fiMain) {
-    const int aa = dmTables().tbl(QStringLiteral("tblParastat")).asInteger(QStringLiteral("AA"));
+    const qint64 aa = dmTables().tbl(QStringLiteral("tblParastat")).asInteger64(QStringLiteral("AA"));
     TfiTimologia* entry = openEntryWindow(fiMain);
     if (entry && entry->Modified) {
         // The window's own close question: its changes are saved, dropped or the change stops.

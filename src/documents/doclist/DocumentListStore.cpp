@@ -90,7 +90,7 @@ void DocumentListRows::load(Table& parastat, const QString& start, const QString
             r.CustAFM = m_texts.shared(v.text(4));
             r.KathariAxia = v.number(5);
             r.AxiaFPA = v.number(6);
-            r.AA = qint32(v.integer(7));
+            r.AA = v.integer(7);
             r.AAArticle = qint32(v.integer(8));
             r.ParType = qint32(v.integer(9));
             r.YpokDescr = m_texts.shared(v.text(10));

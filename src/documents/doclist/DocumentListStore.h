@@ -55,7 +55,7 @@ struct DocumentListRow {
     TextPool::Ref InvoiceMark;
     double KathariAxia = 0;
     double AxiaFPA = 0;
-    qint32 AA = 0;
+    qint64 AA = 0;
     qint32 AAArticle = 0;
     qint32 ParType = 0;
     bool FromEmporiko = false;  // written by the import of a commercial program's file

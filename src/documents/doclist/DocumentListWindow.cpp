@@ -232,7 +232,7 @@ void DocumentListWindow::showTotals(const Totals& t) {
     }
 }
 
-DocumentListWindow::DeleteOutcome DocumentListWindow::deleteChosenDocument(int aa, const QString& aaArticle,
+DocumentListWindow::DeleteOutcome DocumentListWindow::deleteChosenDocument(qint64 aa, const QString& aaArticle,
                                                                            const QString& invoiceMark,
                                                                            const QString& missingMessage) {
     if (!RightsGate(QStringLiteral("D"), this)) return DeleteOutcome::NotDone;

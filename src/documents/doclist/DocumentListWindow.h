@@ -114,7 +114,7 @@ protected:
     // to do (AwaitingMyData when the store found it so after the question). NotDone when nothing
     // was tried; Failed when the storage failed.
     enum class DeleteOutcome { NotDone, Failed, Deleted, RefusedFinal, Missing, AwaitingMyData };
-    DeleteOutcome deleteChosenDocument(int aa, const QString& aaArticle, const QString& invoiceMark,
+    DeleteOutcome deleteChosenDocument(qint64 aa, const QString& aaArticle, const QString& invoiceMark,
                                        const QString& missingMessage);
 
     // Asks for the printer and prints the journal of movements of the grid rows given (their

@@ -182,7 +182,7 @@ void TfiIndexKin::FillDocumentGrid() {
     sgParastatikaClick();
 }
 
-int TfiIndexKin::currentAA() const { return sgParastatika->cell(gridcol::AA, sgParastatika->row()).toInt(); }
+qint64 TfiIndexKin::currentAA() const { return sgParastatika->cell(gridcol::AA, sgParastatika->row()).toLongLong(); }
 
 void TfiIndexKin::clearDocument() {
     for (QLabel* l : {lbSynName, lbSynAFM, lbSynJob, lbSxolia, lblKathariAxia, lblAxiaFpa, lblTotalAxia,
@@ -193,7 +193,7 @@ void TfiIndexKin::clearDocument() {
 
 void TfiIndexKin::sgParastatikaClick() {
     clearDocument();
-    const int aa = currentAA();
+    const qint64 aa = currentAA();
     // The empty row of an empty list stands for no document.
     if (aa == 0) return;
     const int row = sgParastatika->row();
@@ -244,7 +244,7 @@ void TfiIndexKin::aclKinUpdate() {
     if (currentAA() == 0) return;
     guarded(this, [&] {
         Table& par = parastat();
-        if (!par.active() || !par.hasRow() || par.asInteger(QStringLiteral("AA")) != currentAA()) return;
+        if (!par.active() || !par.hasRow() || par.asInteger64(QStringLiteral("AA")) != currentAA()) return;
         Totals t;
         t.kathariAxia = par.asFloat(QStringLiteral("KathariAxia"));
         t.axiaFpa = par.asFloat(QStringLiteral("AxiaFPA"));
@@ -304,13 +304,13 @@ void TfiIndexKin::acChangeExecute() {
         return;
     }
     if (!RightsGate(QStringLiteral("I"), this)) return;
-    const int aa = currentAA();
+    const qint64 aa = currentAA();
     if (aa == 0) return;
     // The caller reads the document on which tblParastat stands.
     bool found = false;
     guarded(this, [&] {
         Table& par = parastat();
-        found = par.active() && ((par.hasRow() && par.asInteger(QStringLiteral("AA")) == aa) || par.findKey({aa}));
+        found = par.active() && ((par.hasRow() && par.asInteger64(QStringLiteral("AA")) == aa) || par.findKey({aa}));
     });
     if (!found) {
         Dialogs::message(documentMissingMessage(), Icon::Warning, this);

@@ -55,7 +55,7 @@ public:
     void ToolButton2Click();
 
     // The hidden AA of the current grid row; 0 when the row has none.
-    int currentAA() const;
+    qint64 currentAA() const;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

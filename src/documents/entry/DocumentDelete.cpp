@@ -9,7 +9,7 @@
 
 namespace vlt::documents {
 
-DeleteStatus deleteDocument(int aa) {
+DeleteStatus deleteDocument(qint64 aa) {
     Database& db = dmTables().db();
     Transaction tx(db);
     const std::optional<rows::StoredDocument> stored = rows::storedDocument(db, aa);

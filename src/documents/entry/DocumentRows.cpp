@@ -48,7 +48,7 @@ const RowsSql& rowsSql(Database& db) {
 // Lowers the usage counter of each stored line's account (floor 0, once per line) and deletes
 // the lines of document `parAA`. The counters are lowered by one statement each, as the chart's
 // cursor would, without making a cursor over the chart for every delete.
-void removeLines(Database& db, int parAA) {
+void removeLines(Database& db, qint64 parAA) {
     const RowsSql& sql = rowsSql(db);
     static const QStringList logKey = {QStringLiteral("Type"), QStringLiteral("PrimeLog"), QStringLiteral("SecLog"),
                                        QStringLiteral("FPAType"), QStringLiteral("FPAKat")};
@@ -60,7 +60,7 @@ void removeLines(Database& db, int parAA) {
 
 // DeleteDocumentFixedAssets: deletes the fixed assets of document `parAA` dated `parDate`, each
 // with its depreciation rows.
-void removeFixedAssets(Database& db, int parAA, const QString& parDate) {
+void removeFixedAssets(Database& db, qint64 parAA, const QString& parDate) {
     const QString pag = db.qualified(Scope::Company, QStringLiteral("Pag"));
     db.exec(QStringLiteral("DELETE FROM %1 WHERE PagioAA IN (SELECT AA FROM %2 WHERE ParAA = ? AND BuyDate = ?)")
                 .arg(db.qualified(Scope::Company, QStringLiteral("PagAposv")), pag),
@@ -70,7 +70,7 @@ void removeFixedAssets(Database& db, int parAA, const QString& parDate) {
 
 }  // namespace
 
-std::optional<StoredDocument> storedDocument(Database& db, int aa) {
+std::optional<StoredDocument> storedDocument(Database& db, qint64 aa) {
     const QList<QVariantList> rows = db.select(
         QStringLiteral("SELECT AA, ParDate, CustAFM, YpokDescr, EForosDescr, AAArticle, InvoiceMark "
                        "FROM %1 WHERE AA = ?")
@@ -79,7 +79,7 @@ std::optional<StoredDocument> storedDocument(Database& db, int aa) {
     if (rows.isEmpty()) return std::nullopt;
     const QVariantList& r = rows.first();
     StoredDocument d;
-    d.AA = r.value(0).toInt();
+    d.AA = r.value(0).toLongLong();
     d.ParDate = r.value(1).toString();
     d.CustAFM = r.value(2).toString();
     d.YpokDescr = r.value(3).toString();
@@ -89,7 +89,7 @@ std::optional<StoredDocument> storedDocument(Database& db, int aa) {
     return d;
 }
 
-bool isDuplicate(Database& db, const ParastatRec& doc, int exceptAA) {
+bool isDuplicate(Database& db, const ParastatRec& doc, qint64 exceptAA) {
     const bool income = doc.ParType == 1;
     if (!income && doc.CustAFM.isEmpty()) return false;
     // The statement's text depends on the schema and on which of the two further conditions

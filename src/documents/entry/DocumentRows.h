@@ -18,7 +18,7 @@ namespace vlt::documents::rows {
 
 // What the save and the delete need of a stored document (its Parastat row).
 struct StoredDocument {
-    int AA = 0;
+    qint64 AA = 0;
     QString ParDate;  // "yyyy/mm/dd"
     QString CustAFM;
     QString YpokDescr;
@@ -28,14 +28,14 @@ struct StoredDocument {
 };
 
 // The stored document `aa` of the active fiscal year; nothing when there is none.
-std::optional<StoredDocument> storedDocument(Database& db, int aa);
+std::optional<StoredDocument> storedDocument(Database& db, qint64 aa);
 
 // Whether `doc` repeats a stored document of the active fiscal year other than `exceptAA`
 // (0: any): the same branch, date, type and first 10 characters of the number; for a document
 // that is not income (ParType not 1) only a stored one of the same counterparty counts, and such
 // a document without counterparty is never a duplicate. Series and characters 11 to 30 of the
 // number take no part.
-bool isDuplicate(Database& db, const ParastatRec& doc, int exceptAA);
+bool isDuplicate(Database& db, const ParastatRec& doc, qint64 exceptAA);
 
 // Removes what a save wrote for the stored document `d` besides its header and its counterparty
 // counters: its lines, lowering the usage counter of each line's account (floor 0, once per

@@ -73,7 +73,7 @@ std::optional<AwaitingMyData> awaitingMyData(Database& db, const DocumentSelecti
                   binds);
     if (rows.isEmpty()) return std::nullopt;
     const QVariantList& r = rows.first();
-    return AwaitingMyData{r.value(0).toInt(), r.value(1).toInt(), r.value(2).toString(), r.value(3).toString(),
+    return AwaitingMyData{r.value(0).toLongLong(), r.value(1).toInt(), r.value(2).toString(), r.value(3).toString(),
                           FlipDateOrder(r.value(4).toString())};
 }
 
@@ -246,7 +246,7 @@ void rewriteHeader(Database& db, const ParastatRec& p, int xrisiCode) {
 }
 
 // A save that wrote nothing.
-SaveResult storeRefused(SaveStatus status, int aa) {
+SaveResult storeRefused(SaveStatus status, qint64 aa) {
     SaveResult r;
     r.status = status;
     r.AA = aa;

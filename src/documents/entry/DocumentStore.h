@@ -51,7 +51,7 @@ QString deleteQuestion();
 // deletion of imported documents and the undo of a finalisation. They all ask awaitingMyData.
 
 struct AwaitingMyData {
-    int AA = 0;
+    qint64 AA = 0;
     int action = 0;  // 1 a send, 2 a cancellation (MyDataPending.Action)
     QString ParCatType;
     QString ParNbr;   // ParNbr followed by ParNbrPart2
@@ -63,12 +63,12 @@ struct AwaitingMyData {
 // when `branch` is set, only the imported ones when importedOnly.
 struct DocumentSelection {
     // The one document aa.
-    static DocumentSelection document(int aa) {
+    static DocumentSelection document(qint64 aa) {
         DocumentSelection s;
         s.AA = aa;
         return s;
     }
-    int AA = 0;
+    qint64 AA = 0;
     int XrisiCode = 0;
     std::optional<int> branch;
     QString start;
@@ -170,7 +170,7 @@ enum class SaveStatus {
 
 struct SaveResult {
     SaveStatus status = SaveStatus::Stored;
-    int AA = 0;           // the document's key (new or kept)
+    qint64 AA = 0;        // the document's key (new or kept)
     int fixedAssets = 0;  // Pag rows created for lines on first-level account "10"
     std::optional<AwaitingMyData> awaiting;  // with AwaitingMyData: the document as stored
     QString refusal;                         // with Inconsistent and BadAmount: the message that says why
@@ -213,7 +213,7 @@ enum class DeleteStatus {
 
 // Deletes the stored document `aa` of the active fiscal year with every row its save wrote and
 // puts back every counter it raised.
-DeleteStatus deleteDocument(int aa);
+DeleteStatus deleteDocument(qint64 aa);
 
 // Rebuilds an open journal by document (the MDI child "fiBookEEByParast", through its invokable
 // RecomputeJournal) after a document was stored, changed or deleted, so that it never shows a

@@ -1128,7 +1128,7 @@ void TfiTimologia::miSaveClick() {
         std::optional<documents::AwaitingMyData> awaiting;
         if (!edParAA->text().isEmpty())
             guarded(this, [&] {
-                awaiting = documents::awaitingMyData(dmTables().db(), documents::DocumentSelection::document(edParAA->text().toInt()));
+                awaiting = documents::awaitingMyData(dmTables().db(), documents::DocumentSelection::document(edParAA->text().toLongLong()));
             });
         if (awaiting)
             Dialogs::message(documents::awaitingMyDataMessage(*awaiting, documents::AwaitingRefusal::Change), Icon::Warning,
@@ -1166,7 +1166,7 @@ void TfiTimologia::saveDocument() {
 
     ReadDocumentFromControls();
     ParastatRec stored = p;
-    if (change) stored.AA = edParAA->text().toInt();
+    if (change) stored.AA = edParAA->text().toLongLong();
     const documents::SaveContext ctx{ForeignCounterparty, &m_typeSigns};
     documents::SaveResult result;
     if (!guarded(this, [&] {

@@ -78,7 +78,7 @@ QString asSentence(QString text) {
 
 // What the store says of a line's amounts (line number nbr) beyond the amount limit, with the
 // first letter of a sentence: a field of the line says it of what is typed into it.
-QString lineAmountRefusal(int nbr, int column, double value) {
+QString lineAmountRefusal(qint64 nbr, int column, double value) {
     documents::DocumentAmounts a;
     a.line = nbr;
     (column == 0 ? a.net : column == 1 ? a.vat : a.total) = value;
@@ -90,7 +90,7 @@ QString lineAmountRefusal(int nbr, int column, double value) {
 // save would refuse them with the same text: the field that made them refuses them first.
 std::optional<QString> lineBeyondLimit(const std::array<LineControls, kMaxLines + 1>& L, int n,
                                          const lines::LineAmounts& a) {
-    documents::DocumentAmounts line{a.net, a.vat, a.total, L[size_t(n)].AA->text().toInt()};
+    documents::DocumentAmounts line{a.net, a.vat, a.total, L[size_t(n)].AA->text().toLongLong()};
     documents::DocumentAmounts totals{a.net, a.vat, a.total, 0};
     for (int m = 1; m <= kMaxLines; ++m) {
         if (m == n) continue;
@@ -314,7 +314,7 @@ QWidget* TfiTimologia::buildLineArea() {
         TEditReal* amounts[3] = {l.edKathariAxia, l.edAxiaFPA, l.edTotalAxia};
         for (int column = 0; column < 3; ++column)
             amounts[column]->setLimitRefusal(
-                [aa = l.AA, column](double v) { return lineAmountRefusal(aa->text().toInt(), column, v); });
+                [aa = l.AA, column](double v) { return lineAmountRefusal(aa->text().toLongLong(), column, v); });
         connect(l.edKathariAxia, &QxEdit::exited, this, [this, n] { KathariExit(n); });
         connect(l.edAxiaFPA, &QxEdit::exited, this, [this, n] { AxiaFPAExit(n); });
         connect(l.edTotalAxia, &QxEdit::exited, this, [this, n] { meiktiAxiaExit(n); });
@@ -737,7 +737,7 @@ namespace {
 
 // The line part the save and the line commands take from the controls of a line in use.
 void readLine(const LineControls& l, KinisiRec& s) {
-    s.KinisiNbr = l.AA->text().toInt();
+    s.KinisiNbr = l.AA->text().toLongLong();
     s.LogCode = l.edLogCode->text();
     s.LogDescr = l.edLogDescr->text();
     s.FPAValue = l.edFPAValue->Value();

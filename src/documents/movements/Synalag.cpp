@@ -90,7 +90,7 @@ SynalagRec fromRow(const QVariantList& v) {
     r.EpitagiEkdDate = v.value(i++).toString();
     r.EpitagiLixiDate = v.value(i++).toString();
     r.EpitagiLixiDateForShow = v.value(i++).toString();
-    r.ParAA = v.value(i++).toInt();
+    r.ParAA = v.value(i++).toLongLong();
     r.ParInfo = v.value(i++).toString();
     r.Ypoloipo = v.value(i++).toDouble();
     return r;
@@ -223,7 +223,7 @@ SynalagRec movementFromRow(const Row& row) {
     r.EpitagiEkdDate = row.text(i++);
     r.EpitagiLixiDate = row.text(i++);
     r.EpitagiLixiDateForShow = row.text(i++);
-    r.ParAA = int(row.integer(i++));
+    r.ParAA = row.integer(i++);
     r.ParInfo = row.text(i++);
     r.Ypoloipo = row.number(i++);
     return r;
@@ -285,7 +285,7 @@ SynalagRec movement(Database& db, qint64 kinAA) {
     return rows.isEmpty() ? SynalagRec{} : fromRow(rows.first());
 }
 
-QList<SynalagRec> documentMovements(Database& db, int parAA, const QString& parDate) {
+QList<SynalagRec> documentMovements(Database& db, qint64 parAA, const QString& parDate) {
     QList<SynalagRec> out;
     if (parAA == 0) return out;
     const QString sql =
@@ -294,7 +294,7 @@ QList<SynalagRec> documentMovements(Database& db, int parAA, const QString& parD
     return out;
 }
 
-int deleteDocumentMovements(Database& db, int parAA, const QString& parDate) {
+int deleteDocumentMovements(Database& db, qint64 parAA, const QString& parDate) {
     if (parAA == 0) return 0;
     return db.execCount(QStringLiteral("DELETE FROM %1 WHERE ParAA = ? AND KinDate = ?").arg(synalag(db)),
                         {parAA, parDate});

@@ -120,7 +120,7 @@ struct SynalagRec {
     QString EpitagiEkdDate;
     QString EpitagiLixiDate;
     QString EpitagiLixiDateForShow;
-    int ParAA = 0;  // AA of the document in its fiscal year's Parastat; 0 for a row entered by hand
+    qint64 ParAA = 0;  // AA of the document in its fiscal year's Parastat; 0 for a row entered by hand
     QString ParInfo;
     double Ypoloipo = 0;
 
@@ -145,9 +145,9 @@ SynalagRec movement(Database& db, qint64 kinAA);
 // The rows of a document: ParAA equal to the document's AA and KinDate equal to its date
 // ("yyyy/mm/dd"), in the order they were written. A row of another fiscal year's document with
 // the same AA has another date and is not one of them; AA 0 (rows entered by hand) has none.
-QList<SynalagRec> documentMovements(Database& db, int parAA, const QString& parDate);
+QList<SynalagRec> documentMovements(Database& db, qint64 parAA, const QString& parDate);
 // DeleteCounterpartyMovements: deletes the rows documentMovements finds; returns how many.
-int deleteDocumentMovements(Database& db, int parAA, const QString& parDate);
+int deleteDocumentMovements(Database& db, qint64 parAA, const QString& parDate);
 
 }  // namespace vlt::movements
 

@@ -74,9 +74,6 @@ bool isLineFault(const DamagedRow& r) {
     }
 }
 
-// Whether a key fits the entry window and the document store, which hold it in 32 bits.
-bool fitsEntry(qint64 aa) { return aa >= std::numeric_limits<int>::min() && aa <= std::numeric_limits<int>::max(); }
-
 // The width an edit needs to show a date "dd/mm/yyyy" whole in its font: the widest digit eight
 // times, two slashes, a blank for the caret, the text margins and the frame.
 int wholeDateWidth(const QLineEdit& e) {
@@ -202,11 +199,6 @@ QString lineLeftOut(const DamagedRow& row) {
     if (row.line != 0 && row.fault != RowFault::noLineNumber && row.fault != RowFault::badLineNumber)
         return u"Παραλείπεται η γραμμή %1"_s.arg(row.line);
     return u"Παραλείπεται μια γραμμή: "_s + damageReason(row);
-}
-QString keyBeyondEntry(qint64 aa) {
-    return u"Το παραστατικό με κλειδί %1 δεν μεταβάλλεται ούτε διαγράφεται από εδώ: η καταχώριση κινήσεων δεν "
-           "δέχεται κλειδί τόσο μεγάλο."_s
-        .arg(aa);
 }
 }  // namespace mdmsg
 
@@ -615,10 +607,6 @@ void TfiMdIndexKin::acChangeExecute() {
     if (!RightsGate(u"I"_s, this)) return;
     const qint64 aa = currentAA();
     if (aa == 0) return;
-    if (!fitsEntry(aa)) {
-        Dialogs::message(mdmsg::keyBeyondEntry(aa), Icon::Warning, this);
-        return;
-    }
     bool found = false;
     guarded(this, [&] {
         Table& par = parastat();
@@ -635,11 +623,7 @@ void TfiMdIndexKin::acChangeExecute() {
 
 void TfiMdIndexKin::acDelExecute() {
     const int r = sgParastatika->row();
-    if (const qint64 aa = currentAA(); !fitsEntry(aa)) {
-        Dialogs::message(mdmsg::keyBeyondEntry(aa), Icon::Warning, this);
-        return;
-    }
-    if (deleteChosenDocument(int(currentAA()), sgParastatika->cell(mdcol::AAArticle, r),
+    if (deleteChosenDocument(currentAA(), sgParastatika->cell(mdcol::AAArticle, r),
                              sgParastatika->cell(mdcol::InvoiceMark, r), mdmsg::documentsFileProblem()) ==
         DeleteOutcome::NotDone)
         return;

@@ -206,8 +206,6 @@ QString heldBackShown(const QString& why);
 QString heldBackStatus(const QString& why);
 // The row of the lines grid that stands for a line left out.
 QString lineLeftOut(const DamagedRow& row);
-// A document whose key the entry window and the delete cannot hold (beyond 32 bits).
-QString keyBeyondEntry(qint64 aa);
 }  // namespace mdmsg
 
 }  // namespace vlt::documents
