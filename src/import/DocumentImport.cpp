@@ -391,7 +391,7 @@ public:
         m_readLines = QStringLiteral("SELECT KinisiNbr, KathariAxia, AxiaFPA, TotalAxia FROM %1 WHERE ParAA = ?").arg(kin);
         m_inChart = QStringLiteral("SELECT COUNT(*) FROM %1 WHERE PrimeLog = ? AND SecLog = ? AND FPAType = ? AND FPAKat = ?")
                         .arg(db.qualified(Scope::Shared, QStringLiteral("Log")));
-        m_firstRunAA = int(db.counterHighWater(Scope::Year, QStringLiteral("Parastat"))) + 1;
+        m_firstRunAA = qint64(db.counterHighWater(Scope::Year, QStringLiteral("Parastat"))) + 1;
         m_nbrWidth = docImportWidth(Scope::Year, "Parastat", "ParNbr");
         m_aitiaWidth = docImportWidth(Scope::Year, "Parastat", "Aitia");
         m_logCodeWidth = docImportWidth(Scope::Year, "Kiniseis", "LogCode");
@@ -417,9 +417,9 @@ public:
         const QStringView nbr = QStringView(r.ParNbr).left(m_nbrWidth);
         const bool inHand = m_pending.active && m_pending.date == storedDate && m_pending.type == r.QxParCode &&
                             m_pending.nbr == nbr;
-        int writtenAA = 0;
+        qint64 writtenAA = 0;
         if (!inHand) {
-            const int aa = storedAA(storedDate, r.QxParCode, nbr);
+            const qint64 aa = storedAA(storedDate, r.QxParCode, nbr);
             // A listing leaves every document that exists alone, one of its own run included.
             if (aa > 0 && (m_listing || aa < m_firstRunAA)) return Existing;
             writtenAA = aa;
@@ -529,7 +529,7 @@ public:
         m_db.exec(m_insertHeader, {m_pending.parType, m_xrisi, m_pending.date, m_pending.type, m_pending.nbr, m_regime,
                                    double(d.N) / 100, double(d.V) / 100, double(d.T) / 100, m_pending.aitia,
                                    m_pending.isParoxi});
-        d.AA = int(m_db.lastInsertId());
+        d.AA = m_db.lastInsertId();
         for (const Line& l : m_pending.lines) insertLine(d.AA, l);
         if (d.records > 1) m_runRecords.insert(d.AA, d.records);
         m_pending.active = false;
@@ -549,7 +549,7 @@ public:
             m_pending.d = {};
             return records;
         }
-        const int aa = storedAA(storedDate, qxParCode, nbr);
+        const qint64 aa = storedAA(storedDate, qxParCode, nbr);
         if (aa < m_firstRunAA) return 0;
         m_db.exec(m_deleteLines, {aa});
         m_db.exec(m_deleteHeader, {aa});
@@ -559,7 +559,7 @@ public:
 
 private:
     struct RunDocument {
-        int AA = 0;
+        qint64 AA = 0;
         qint64 N = 0, V = 0, T = 0;  // the header's amounts in cents
         int lines = 0;
         int records = 0;
@@ -585,12 +585,12 @@ private:
     };
 
     // AA of the stored document under the key, 0 when there is none.
-    int storedAA(const QString& date, const QString& type, QStringView nbr) {
-        return m_db.scalar(m_find, {date, type, nbr.toString()}).toInt();
+    qint64 storedAA(const QString& date, const QString& type, QStringView nbr) {
+        return m_db.scalar(m_find, {date, type, nbr.toString()}).toLongLong();
     }
 
     // A document the run has written, as it stands now, with the amounts of its lines.
-    RunDocument storedRunDocument(int aa, QList<Line>& lines) {
+    RunDocument storedRunDocument(qint64 aa, QList<Line>& lines) {
         lines.clear();
         RunDocument d;
         d.AA = aa;
@@ -611,7 +611,7 @@ private:
         return d;
     }
 
-    void insertLine(int aa, const Line& l) {
+    void insertLine(qint64 aa, const Line& l) {
         const AmountPosting& p = kAmountPosting[l.field];
         const Account& acc = *l.account;
         m_db.exec(m_insertLine, {aa, l.nbr, acc.code, acc.descr, l.rate, l.amounts.net, l.amounts.vat, l.amounts.total,
@@ -679,9 +679,9 @@ private:
     QString m_find, m_type, m_insertHeader, m_updateHeader, m_insertLine, m_deleteLines, m_deleteHeader, m_readBack,
         m_readLines, m_inChart;
     int m_nbrWidth, m_aitiaWidth, m_logCodeWidth, m_logDescrWidth;
-    int m_firstRunAA = 0;            // the first AA the run hands out
+    qint64 m_firstRunAA = 0;           // the first AA the run hands out
     int m_documents = 0;             // documents written by the run that stay
-    QHash<int, int> m_runRecords;    // records of the run's documents made of more than one
+    QHash<qint64, int> m_runRecords;    // records of the run's documents made of more than one
     Pending m_pending;               // the document in hand, not written yet
     QList<Line> m_direct;            // the lines of a written document the run extends
     const QList<Line> m_noLines;
