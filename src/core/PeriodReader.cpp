@@ -132,6 +132,10 @@ bool PeriodReader::noteLine(const Row& r, const TestedColumns& tested) {
         m_damage.note({key, 0, *fault, shown});
         return true;
     }
+    if (const UnsoundAmount* u = unsoundAt(m_unsoundLines, key, r.integer(1))) {
+        m_damage.note({key, u->line, u->fault, u->shown});
+        return true;
+    }
     if (const std::optional<RowFault> fault = amountFault(r, tested, shown)) {
         m_damage.note({key, r.integer(1), *fault, shown});
         return true;
@@ -140,6 +144,10 @@ bool PeriodReader::noteLine(const Row& r, const TestedColumns& tested) {
 }
 
 bool PeriodReader::noteDocument(const Row& r, const TestedColumns& tested) {
+    if (const UnsoundAmount* u = unsoundAt(m_unsoundDocuments, r.integer(0), 0)) {
+        m_damage.note({u->key, 0, u->fault, u->shown, true});
+        return true;
+    }
     QByteArray shown;
     if (const std::optional<RowFault> fault = amountFault(r, tested, shown)) {
         m_damage.note({r.integer(0), 0, *fault, shown, true});
@@ -206,19 +214,79 @@ void testColumns(TestedColumns& t, const std::vector<QStringView>& items, std::s
 }  // namespace
 
 TestedColumns PeriodReader::documentColumns(const QString& columns) {
+    seekUnsoundAmounts();
     TestedColumns t{columns, 0, {}};
+    if (m_amountsIndexed) return t;
     qsizetype added = 0;
     testColumns(t, columnItems(columns), kDocumentAmounts, added);
     return t;
 }
 
 TestedColumns PeriodReader::lineColumns(const QString& columns, quint64 extra) {
+    seekUnsoundAmounts();
     TestedColumns t{columns, extra, {}};
+    if (m_amountsIndexed) return t;
     const std::vector<QStringView> items = columnItems(columns);
     qsizetype added = 0;
     testColumns(t, items, kLineAmounts, added);
     testColumns(t, items, kLineRates, added);
     return t;
+}
+
+const PeriodReader::UnsoundAmount* PeriodReader::unsoundAt(const std::vector<UnsoundAmount>& found, qint64 key, qint64 line) {
+    const UnsoundAmount sought{key, line, {}, {}};
+    const auto it = std::lower_bound(found.begin(), found.end(), sought);
+    return it != found.end() && it->key == key && it->line == line ? &*it : nullptr;
+}
+
+void PeriodReader::seekUnsoundAmounts() {
+    if (m_amountsSought) return;
+    m_amountsSought = true;
+    const QString name = QStringLiteral("UnsoundAmountsIdx");
+    const Schema& schema = Schema::instance();
+    const TableDef* documents = schema.find(Scope::Year, QStringLiteral("Parastat"));
+    const TableDef* lines = schema.find(Scope::Year, QStringLiteral("Kiniseis"));
+    const Index* ofDocuments = documents ? documents->index(name) : nullptr;
+    const Index* ofLines = lines ? lines->index(name) : nullptr;
+    if (!ofDocuments || !ofLines) return;
+    // A database made or last opened by an earlier version may lack them.
+    bool present = false;
+    m_db.forEach(QStringLiteral("SELECT count(*) = 2 FROM %1 WHERE type = 'index' AND name IN ('Parastat_%2', 'Kiniseis_%2')")
+                     .arg(m_db.qualified(Scope::Year, QStringLiteral("sqlite_master")), name),
+                 {}, [&](const Row& r) {
+                     present = r.integer(0) != 0;
+                     return false;
+                 });
+    if (!present) return;
+    // The first damaged of columns 2.. of a row (a line's), 1.. of a document's.
+    const auto seek = [&](const TableDef& table, const Index& index, bool ofLine, std::vector<UnsoundAmount>& found) {
+        const int first = ofLine ? 2 : 1;
+        m_db.forEach(QStringLiteral("SELECT %1, \"%2\" FROM %3 INDEXED BY \"%4_%5\" WHERE (%6)")
+                         .arg(ofLine ? QStringLiteral("ParAA, KinisiNbr") : QStringLiteral("AA"), index.fields.join(QStringLiteral("\", \"")),
+                              m_db.qualified(Scope::Year, table.name), table.name, index.name, index.where),
+                     {}, [&](const Row& r) {
+                         // A line without its document's key or a whole number is named by the walk as such.
+                         if (ofLine && (r.kind(0) == Row::Kind::null || r.kind(1) != Row::Kind::integer)) return true;
+                         QByteArray shown;
+                         for (int i = first; i < first + int(index.fields.size()); ++i)
+                             if (const std::optional<RowFault> fault = storedNumberFault(r, i, false, shown)) {
+                                 found.push_back({r.integer(0), ofLine ? r.integer(1) : 0, *fault, shown});
+                                 break;
+                             }
+                         return true;
+                     });
+        std::sort(found.begin(), found.end());
+    };
+    try {
+        seek(*documents, *ofDocuments, false, m_unsoundDocuments);
+        seek(*lines, *ofLines, true, m_unsoundLines);
+    } catch (const DbError&) {
+        // An index of that name that is not this version's: the rows are tested as read.
+        m_unsoundDocuments.clear();
+        m_unsoundLines.clear();
+        return;
+    }
+    m_amountsIndexed = true;
 }
 
 void PeriodReader::noteUnjoined() {

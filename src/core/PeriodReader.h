@@ -17,17 +17,19 @@
 // the document, whatever columns it asks for (its lines go with it); a line whose number is
 // missing or not a whole number, or any of whose amounts (kLineAmounts), rate or coefficient
 // (kLineRates) is not a finite number, wherever a line is read. So every computation leaves out
-// the same documents and lines and names each it leaves out. The test is the reader's own: it
-// reads the stored columns it tests itself, after the columns asked for (a column asked for as
-// it stands, "p.KathariAxia" or "KathariAxia", is tested where it is asked and not read twice),
-// so no alias or expression in the list a computation gives can hide a damaged value. The
-// amounts a computation reads of further columns are tested at the places it names
+// the same documents and lines and names each it leaves out. The test is the reader's own, on the
+// stored values, whatever the list a computation gives makes of them (an alias or an expression
+// cannot hide a damaged value): the documents and lines whose amounts are not finite numbers as
+// stored are the few the tables' partial indexes UnsoundAmountsIdx hold, sought once, and a row
+// the walk meets is looked up among them. Where a database lacks those indexes the reader reads
+// the stored columns it tests itself in every row, after the columns asked for (a column asked
+// for as it stands, "p.KathariAxia" or "KathariAxia", is tested where it is asked and not read
+// twice). The amounts a computation reads of further columns are tested at the places it names
 // (LineAmounts). Lines whose document key is missing or names no document are noted where a walk
 // meets them, and the documents and lines that lie beyond the year's dates or the table's keys
 // are sought once through the indexes, so that a computation over a part of the year names them
 // too. A sound document costs a comparison of its date's bytes with the same day's found sound
-// before and the test of its amounts' stored types, a sound line the test of its number's and
-// amounts' stored types.
+// before, a sound line the test of its number's stored type.
 #include <array>
 #include <cstdint>
 #include <cstring>
@@ -286,20 +288,37 @@ private:
         return month * 32 + day;
     }
     bool checkDate(qint64 key, QByteArrayView date);
-    // Whether a document row's date and its tested amounts are sound; a damaged one is noted.
+    // Whether a document row's date and its amounts are sound; a damaged one is noted.
     bool soundDocument(const Row& r, const TestedColumns& tested) {
         if (!soundDate(r)) return false;
-        if (r.storedAsNumbers(tested.amounts, 0) && tested.far.empty()) [[likely]] return true;
+        if (r.storedAsNumbers(tested.amounts, 0) && tested.far.empty() && m_unsoundDocuments.empty()) [[likely]]
+            return true;
         return !noteDocument(r, tested);
     }
-    // Whether a line row's number (1) and its tested amounts are sound; a damaged one is noted.
+    // Whether a line row's number (1) and its amounts are sound; a damaged one is noted.
     bool soundLine(const Row& r, const TestedColumns& tested) {
-        if (r.storedAsNumbers(tested.amounts, quint64(1) << 1) && tested.far.empty()) [[likely]] return true;
+        if (r.storedAsNumbers(tested.amounts, quint64(1) << 1) && tested.far.empty() && m_unsoundLines.empty()) [[likely]]
+            return true;
         return !noteLine(r, tested);
     }
-    // The columns read of a document, of a line (with further amounts at the places of extra).
-    static TestedColumns documentColumns(const QString& columns);
-    static TestedColumns lineColumns(const QString& columns, quint64 extra);
+    // The columns read of a document, of a line (with further amounts at the places of extra):
+    // those asked for, and where the database lacks the partial indexes of damaged amounts, the
+    // reader's own tested columns.
+    TestedColumns documentColumns(const QString& columns);
+    TestedColumns lineColumns(const QString& columns, quint64 extra);
+    // The rows of damaged amounts that the partial indexes hold, sought once: m_amountsIndexed
+    // false where a database lacks the indexes (its rows are then tested as they are read).
+    void seekUnsoundAmounts();
+    // A row of damaged amounts found through an index: its key (a line's: its document's key and
+    // number), its first damaged amount and what that holds.
+    struct UnsoundAmount {
+        qint64 key = 0, line = 0;
+        RowFault fault = RowFault::noAmount;
+        QByteArray shown;
+        bool operator<(const UnsoundAmount& o) const { return key != o.key ? key < o.key : line < o.line; }
+    };
+    // The one of key and line among found (in order), or nullptr.
+    static const UnsoundAmount* unsoundAt(const std::vector<UnsoundAmount>& found, qint64 key, qint64 line);
     // A line of no taken document: one without its document's key is noted, the others' keys
     // kept (once each run) to be sought among the documents after the walk.
     void passOver(const Row& r) {
@@ -347,6 +366,9 @@ private:
     QByteArray m_yearFrom, m_yearTo;  // the fiscal year's dates (empty: not known)
     bool m_yearRead = false, m_datesSought = false, m_linesSought = false;
     std::vector<qint64> m_unjoined;  // the keys of the lines passed over in the last readLines
+    // The documents and the lines of damaged amounts, in key order (seekUnsoundAmounts).
+    std::vector<UnsoundAmount> m_unsoundDocuments, m_unsoundLines;
+    bool m_amountsSought = false, m_amountsIndexed = false;
 };
 
 }  // namespace vlt

@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "core/PeriodReader.h"
+#include "platform/Schema.h"
 #include "platform/ShortText.h"
 #include "support/LooseTables.h"
 #include "support/TestSupport.h"
@@ -708,6 +709,98 @@ TEST(PeriodReader, EveryLineReadHasItsNumberAndAmountsTested) {
         EXPECT_EQ(out, QStringList{QStringLiteral("3/4")}) << columns;
         EXPECT_EQ(noted(r), QStringList{fault(3, 3, RowFault::textAmount)}) << columns;
     }
+}
+
+// The damaged amounts of documents and lines are found through the tables' partial indexes, and
+// in every row read where a database lacks them or holds indexes of those names that are not this
+// version's: the same documents and lines handed on and the same faults named, each amount of
+// each table (a text, an infinity either way). A text that reads as a number and the least
+// integer are sound, and a row holding the least integer is written (the index's test never
+// fails on it).
+TEST(PeriodReader, DamagedAmountsFoundThroughTheirIndexesOrInEveryRowAlike) {
+    // The indexes hold the columns the reader tests, no more and no fewer.
+    for (const auto& [table, tested] :
+         {std::pair{QStringLiteral("Parastat"), QStringList{"KathariAxia", "AxiaFPA", "TotalAxia", "EForosPoso", "EForosPoso2"}},
+          std::pair{QStringLiteral("Kiniseis"), QStringList{"KathariAxia", "AxiaFPA", "TotalAxia", "FPAValue", "MSKK"}}}) {
+        const Index* index = Schema::instance().find(Scope::Year, table)->index(QStringLiteral("UnsoundAmountsIdx"));
+        ASSERT_NE(index, nullptr) << test::str(table);
+        EXPECT_EQ(index->fields, tested) << test::str(table);
+    }
+    QStringList ofReader;
+    for (const char* c : PeriodReader::kDocumentAmounts) ofReader << QString::fromLatin1(c).mid(2);
+    EXPECT_EQ(ofReader, (QStringList{"KathariAxia", "AxiaFPA", "TotalAxia", "EForosPoso", "EForosPoso2"}));
+    ofReader.clear();
+    for (const char* c : PeriodReader::kLineAmounts) ofReader << QString::fromLatin1(c).mid(2);
+    for (const char* c : PeriodReader::kLineRates) ofReader << QString::fromLatin1(c).mid(2);
+    EXPECT_EQ(ofReader, (QStringList{"KathariAxia", "AxiaFPA", "TotalAxia", "FPAValue", "MSKK"}));
+
+    Fixture x;
+    const QStringList documentAmounts{"KathariAxia", "AxiaFPA", "TotalAxia", "EForosPoso", "EForosPoso2"};
+    const QStringList lineAmounts{"KathariAxia", "AxiaFPA", "TotalAxia", "FPAValue", "MSKK"};
+    for (int aa = 1; aa <= 14; ++aa) {
+        x.document(aa, QStringLiteral("2026/04/%1").arg(aa, 2, 10, QChar('0')));
+        for (int nbr = 1; nbr <= 11; ++nbr) x.line(aa, nbr, nbr);
+    }
+    QStringList faults;
+    // Documents 2..6 a text in one amount each, 7..11 an infinity (+, -, ...); lines 2..6 of
+    // document 1 a text, 7..11 an infinity.
+    for (int i = 0; i < 5; ++i) {
+        x.db.exec(QStringLiteral("UPDATE xrisi.Parastat SET %1 = 'abc' WHERE AA = ?").arg(documentAmounts[i]), {2 + i});
+        x.db.exec(QStringLiteral("UPDATE xrisi.Parastat SET %1 = ? WHERE AA = ?").arg(documentAmounts[i]),
+                  {i % 2 ? -HUGE_VAL : HUGE_VAL, 7 + i});
+        x.db.exec(QStringLiteral("UPDATE xrisi.Kiniseis SET %1 = 'x1' WHERE ParAA = 1 AND KinisiNbr = ?").arg(lineAmounts[i]), {2 + i});
+        x.db.exec(QStringLiteral("UPDATE xrisi.Kiniseis SET %1 = ? WHERE ParAA = 1 AND KinisiNbr = ?").arg(lineAmounts[i]),
+                  {i % 2 ? -HUGE_VAL : HUGE_VAL, 7 + i});
+        faults << fault(2 + i, 0, RowFault::textAmount) << fault(7 + i, 0, RowFault::infiniteAmount)
+               << fault(1, 2 + i, RowFault::textAmount) << fault(1, 7 + i, RowFault::infiniteAmount);
+    }
+    faults.sort();
+    x.db.exec(QStringLiteral("UPDATE xrisi.Parastat SET EForosPoso = '12.5', KathariAxia = ? WHERE AA = 12"),
+              {std::numeric_limits<qint64>::min()});
+    x.db.exec(QStringLiteral("UPDATE xrisi.Kiniseis SET MSKK = '0.5', TotalAxia = ? WHERE ParAA = 12 AND KinisiNbr = 1"),
+              {std::numeric_limits<qint64>::min()});
+    EXPECT_EQ(x.db.scalar(QStringLiteral("SELECT KathariAxia FROM xrisi.Parastat WHERE AA = 12")).toLongLong(),
+              std::numeric_limits<qint64>::min());
+
+    const std::vector<qint64> soundDocuments{1, 12, 13, 14};
+    const auto readAll = [&](const char* state) {
+        for (const char* columns : {"p.ParNbr", "p.KathariAxia AS net, p.EForosPoso"}) {
+            PeriodReader r(x.db, {});
+            std::vector<qint64> keys;
+            r.readDocuments(QString::fromLatin1(columns), [&](const Row& row) {
+                keys.push_back(row.integer(0));
+                return true;
+            });
+            EXPECT_EQ(keys, soundDocuments) << state << " " << columns;
+            int lines = 0, ofFirst = 0;
+            r.readLines(QStringLiteral("k.LogCode"), [&](const Row& row, size_t) {
+                ++lines;
+                if (row.integer(0) == 1) ++ofFirst;
+            });
+            EXPECT_EQ(lines, 4 * 11 - 10) << state;
+            EXPECT_EQ(ofFirst, 1) << state;
+            EXPECT_EQ(noted(r), faults) << state << " " << columns;
+        }
+        // The lines of a partial index read alone have theirs named too.
+        x.db.exec(QStringLiteral("UPDATE xrisi.Kiniseis SET GoToMYF = 2 WHERE KinisiNbr IN (1, 2)"));
+        PeriodReader r(x.db, {});
+        QStringList handed;
+        r.readIndexedLines(QStringLiteral("k.KathariAxia"), QStringLiteral("ListLinesIdx"), QStringLiteral("GoToMYF = 2"), [&](const Row& row) {
+            handed << QStringLiteral("%1/%2").arg(row.integer(0)).arg(row.integer(1));
+            return true;
+        });
+        EXPECT_EQ(handed.size(), 14 * 2 - 1) << state;
+        EXPECT_FALSE(handed.contains(QStringLiteral("1/2"))) << state;
+        EXPECT_EQ(noted(r), QStringList{fault(1, 2, RowFault::textAmount)}) << state;
+        x.db.exec(QStringLiteral("UPDATE xrisi.Kiniseis SET GoToMYF = 0"));
+    };
+    readAll("indexed");
+    x.db.exec(QStringLiteral("DROP INDEX xrisi.Parastat_UnsoundAmountsIdx"));
+    x.db.exec(QStringLiteral("DROP INDEX xrisi.Kiniseis_UnsoundAmountsIdx"));
+    readAll("without the indexes");
+    x.db.exec(QStringLiteral("CREATE INDEX xrisi.Parastat_UnsoundAmountsIdx ON Parastat (AA) WHERE typeof(KathariAxia) = 'text'"));
+    x.db.exec(QStringLiteral("CREATE INDEX xrisi.Kiniseis_UnsoundAmountsIdx ON Kiniseis (ParAA) WHERE MSKK = 9e999"));
+    readAll("with indexes of another version");
 }
 
 // A damaged value is shown by its first twenty characters, cut between two of them: never inside

@@ -38,7 +38,10 @@ void declareRecordTables(Schema& s) {
            txt("InvoiceMark", 50), txt("CancellationMark", 50)},
           {"AA"},
           {idx("ParDateIdx", {"ParDate"}), idx("UniqueParIdx", {"CompYpokCode", "ParDate", "ParCatType", "ParNbr"}),
-           idx("XrisiYpokCodeIdx", {"XrisiCode", "CompYpokCode"})});
+           idx("XrisiYpokCodeIdx", {"XrisiCode", "CompYpokCode"}),
+           // A document's own amounts that are damaged: every computation that reads documents
+           // finds them here once rather than testing them in every row it reads.
+           unsoundNumbersIdx("UnsoundAmountsIdx", {"KathariAxia", "AxiaFPA", "TotalAxia", "EForosPoso", "EForosPoso2"})});
     // The myDATA requests that left without their answer being stored: a document is written here
     // (in a transaction of its own) before its SendInvoices (Action 1) or CancelInvoice (Action 2,
     // with the MARK it cancels) is posted, and taken out when the answer is stored. A send keeps
@@ -63,7 +66,10 @@ void declareRecordTables(Schema& s) {
           // The lines the customer/supplier lists treat apart (left out of them, or on "10.14"
           // accounts) are few: found through an index of those alone rather than by reading every
           // line. A line saved that is neither costs the index nothing.
-          {partialIdx("ListLinesIdx", {"ParAA"}, "GoToMYF = 2 OR (LogCode >= '10.14' AND LogCode < '10.15')")});
+          {partialIdx("ListLinesIdx", {"ParAA"}, "GoToMYF = 2 OR (LogCode >= '10.14' AND LogCode < '10.15')"),
+           // A line's amounts, rate and coefficient that are damaged, found once by every reader
+           // of lines (as the documents' above).
+           unsoundNumbersIdx("UnsoundAmountsIdx", {"KathariAxia", "AxiaFPA", "TotalAxia", "FPAValue", "MSKK"})});
 }
 
 }  // namespace vlt::schema

@@ -36,6 +36,16 @@ inline Index idx(const char* name, std::initializer_list<const char*> fields) { 
 inline Index partialIdx(const char* name, std::initializer_list<const char*> fields, const char* where) {
     return {nm(name), names(fields), false, false, QString::fromLatin1(where)};
 }
+// An index of only the rows where one of `columns` holds what is not a finite number as stored
+// (a text, a blob, nothing, an infinity; a text that reads as a number too, which a reader then
+// finds sound): the rows of damaged amounts, few or none, found without reading every row. Its
+// fields are those columns. (No abs(): it fails on the least integer, and so would the write.)
+inline Index unsoundNumbersIdx(const char* name, std::initializer_list<const char*> columns) {
+    QStringList terms;
+    for (const char* c : columns)
+        terms << QStringLiteral("typeof(%1) NOT IN ('integer','real') OR %1 = 9e999 OR %1 = -9e999").arg(QLatin1String(c));
+    return {nm(name), names(columns), false, false, terms.join(QStringLiteral(" OR "))};
+}
 // An index whose text fields hold names and order in the Greek alphabet.
 inline Index greekIdx(const char* name, std::initializer_list<const char*> fields) {
     return {nm(name), names(fields), false, true, {}};
