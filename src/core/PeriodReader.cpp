@@ -224,7 +224,7 @@ TestedColumns PeriodReader::documentColumns(const QString& columns) {
 
 TestedColumns PeriodReader::lineColumns(const QString& columns, quint64 extra) {
     seekUnsoundAmounts();
-    TestedColumns t{columns, extra, {}};
+    TestedColumns t{columns, extra, {}, m_lineNumbersInRows ? quint64(1) << 1 : 0};
     if (m_amountsIndexed) return t;
     const std::vector<QStringView> items = columnItems(columns);
     qsizetype added = 0;
@@ -258,6 +258,7 @@ void PeriodReader::seekUnsoundAmounts() {
                      return false;
                  });
     if (!present) return;
+    bool numbersInRows = false;
     // The first damaged of columns 2.. of a row (a line's), 1.. of a document's.
     const auto seek = [&](const TableDef& table, const Index& index, bool ofLine, std::vector<UnsoundAmount>& found) {
         const int first = ofLine ? 2 : 1;
@@ -265,9 +266,14 @@ void PeriodReader::seekUnsoundAmounts() {
                          .arg(ofLine ? QStringLiteral("ParAA, KinisiNbr") : QStringLiteral("AA"), index.fields.join(QStringLiteral("\", \"")),
                               m_db.qualified(Scope::Year, table.name), table.name, index.name, index.where),
                      {}, [&](const Row& r) {
-                         // A line without its document's key or a whole number is named by the walk as such.
-                         if (ofLine && (r.kind(0) == Row::Kind::null || r.kind(1) != Row::Kind::integer)) return true;
                          QByteArray shown;
+                         // A line without its document's key is named by the walk as such; one
+                         // without a whole number too, each line's number then tested as read.
+                         if (ofLine && r.kind(0) == Row::Kind::null) return true;
+                         if (ofLine && storedNumberFault(r, 1, true, shown)) {
+                             numbersInRows = true;
+                             return true;
+                         }
                          for (int i = first; i < first + int(index.fields.size()); ++i)
                              if (const std::optional<RowFault> fault = storedNumberFault(r, i, false, shown)) {
                                  found.push_back({r.integer(0), ofLine ? r.integer(1) : 0, *fault, shown});
@@ -287,6 +293,7 @@ void PeriodReader::seekUnsoundAmounts() {
         return;
     }
     m_amountsIndexed = true;
+    m_lineNumbersInRows = numbersInRows;
 }
 
 void PeriodReader::noteUnjoined() {

@@ -82,11 +82,12 @@ struct LineAmounts {
 
 // A row's columns as the reader reads them: those asked for, then the stored numbers it tests
 // and they leave out; the places of the tested ones (those past the row's first 64 columns, which
-// the mask does not reach, one by one).
+// the mask does not reach, one by one), and of those tested as whole numbers (a line's number).
 struct TestedColumns {
     QString sql;
     quint64 amounts = 0;
     std::vector<int> far;
+    quint64 integers = 0;
 };
 
 class PeriodReader {
@@ -297,7 +298,7 @@ private:
     }
     // Whether a line row's number (1) and its amounts are sound; a damaged one is noted.
     bool soundLine(const Row& r, const TestedColumns& tested) {
-        if (r.storedAsNumbers(tested.amounts, quint64(1) << 1) && tested.far.empty() && m_unsoundLines.empty()) [[likely]]
+        if (r.storedAsNumbers(tested.amounts, tested.integers) && tested.far.empty() && m_unsoundLines.empty()) [[likely]]
             return true;
         return !noteLine(r, tested);
     }
@@ -307,7 +308,9 @@ private:
     TestedColumns documentColumns(const QString& columns);
     TestedColumns lineColumns(const QString& columns, quint64 extra);
     // The rows of damaged amounts that the partial indexes hold, sought once: m_amountsIndexed
-    // false where a database lacks the indexes (its rows are then tested as they are read).
+    // false where a database lacks the indexes (its rows are then tested as they are read). A
+    // line whose number is not whole has every line's number tested as read
+    // (m_lineNumbersInRows).
     void seekUnsoundAmounts();
     // A row of damaged amounts found through an index: its key (a line's: its document's key and
     // number), its first damaged amount and what that holds.
@@ -368,7 +371,7 @@ private:
     std::vector<qint64> m_unjoined;  // the keys of the lines passed over in the last readLines
     // The documents and the lines of damaged amounts, in key order (seekUnsoundAmounts).
     std::vector<UnsoundAmount> m_unsoundDocuments, m_unsoundLines;
-    bool m_amountsSought = false, m_amountsIndexed = false;
+    bool m_amountsSought = false, m_amountsIndexed = false, m_lineNumbersInRows = true;
 };
 
 }  // namespace vlt

@@ -714,15 +714,19 @@ TEST(PeriodReader, EveryLineReadHasItsNumberAndAmountsTested) {
 // The damaged amounts of documents and lines are found through the tables' partial indexes, and
 // in every row read where a database lacks them or holds indexes of those names that are not this
 // version's: the same documents and lines handed on and the same faults named, each amount of
-// each table (a text, an infinity either way). A text that reads as a number and the least
+// each table (a text, an infinity either way), and a line number that is not whole. A text that
+// reads as a number and the least
 // integer are sound, and a row holding the least integer is written (the index's test never
 // fails on it).
 TEST(PeriodReader, DamagedAmountsFoundThroughTheirIndexesOrInEveryRowAlike) {
+    Fixture x;
     // The indexes hold the columns the reader tests, no more and no fewer.
     for (const auto& [table, tested] :
          {std::pair{QStringLiteral("Parastat"), QStringList{"KathariAxia", "AxiaFPA", "TotalAxia", "EForosPoso", "EForosPoso2"}},
           std::pair{QStringLiteral("Kiniseis"), QStringList{"KathariAxia", "AxiaFPA", "TotalAxia", "FPAValue", "MSKK"}}}) {
-        const Index* index = Schema::instance().find(Scope::Year, table)->index(QStringLiteral("UnsoundAmountsIdx"));
+        const TableDef* def = Schema::instance().find(Scope::Year, table);
+        ASSERT_NE(def, nullptr) << test::str(table);
+        const Index* index = def->index(QStringLiteral("UnsoundAmountsIdx"));
         ASSERT_NE(index, nullptr) << test::str(table);
         EXPECT_EQ(index->fields, tested) << test::str(table);
     }
@@ -734,7 +738,6 @@ TEST(PeriodReader, DamagedAmountsFoundThroughTheirIndexesOrInEveryRowAlike) {
     for (const char* c : PeriodReader::kLineRates) ofReader << QString::fromLatin1(c).mid(2);
     EXPECT_EQ(ofReader, (QStringList{"KathariAxia", "AxiaFPA", "TotalAxia", "FPAValue", "MSKK"}));
 
-    Fixture x;
     const QStringList documentAmounts{"KathariAxia", "AxiaFPA", "TotalAxia", "EForosPoso", "EForosPoso2"};
     const QStringList lineAmounts{"KathariAxia", "AxiaFPA", "TotalAxia", "FPAValue", "MSKK"};
     for (int aa = 1; aa <= 14; ++aa) {
@@ -754,6 +757,10 @@ TEST(PeriodReader, DamagedAmountsFoundThroughTheirIndexesOrInEveryRowAlike) {
         faults << fault(2 + i, 0, RowFault::textAmount) << fault(7 + i, 0, RowFault::infiniteAmount)
                << fault(1, 2 + i, RowFault::textAmount) << fault(1, 7 + i, RowFault::infiniteAmount);
     }
+    // A line number that is not whole (a sound one written as text beside it).
+    x.db.exec(QStringLiteral("UPDATE xrisi.Kiniseis SET KinisiNbr = 2.5 WHERE ParAA = 13 AND KinisiNbr = 11"));
+    x.db.exec(QStringLiteral("UPDATE xrisi.Kiniseis SET KinisiNbr = '10' WHERE ParAA = 13 AND KinisiNbr = 10"));
+    faults << fault(13, 0, RowFault::badLineNumber);
     faults.sort();
     x.db.exec(QStringLiteral("UPDATE xrisi.Parastat SET EForosPoso = '12.5', KathariAxia = ? WHERE AA = 12"),
               {std::numeric_limits<qint64>::min()});
@@ -777,7 +784,7 @@ TEST(PeriodReader, DamagedAmountsFoundThroughTheirIndexesOrInEveryRowAlike) {
                 ++lines;
                 if (row.integer(0) == 1) ++ofFirst;
             });
-            EXPECT_EQ(lines, 4 * 11 - 10) << state;
+            EXPECT_EQ(lines, 4 * 11 - 10 - 1) << state;
             EXPECT_EQ(ofFirst, 1) << state;
             EXPECT_EQ(noted(r), faults) << state << " " << columns;
         }
@@ -801,6 +808,19 @@ TEST(PeriodReader, DamagedAmountsFoundThroughTheirIndexesOrInEveryRowAlike) {
     x.db.exec(QStringLiteral("CREATE INDEX xrisi.Parastat_UnsoundAmountsIdx ON Parastat (AA) WHERE typeof(KathariAxia) = 'text'"));
     x.db.exec(QStringLiteral("CREATE INDEX xrisi.Kiniseis_UnsoundAmountsIdx ON Kiniseis (ParAA) WHERE MSKK = 9e999"));
     readAll("with indexes of another version");
+
+    // A line number that is not whole where no amount is damaged (no line looked up by its amounts).
+    Fixture y;
+    for (int aa = 1; aa <= 2; ++aa) {
+        y.document(aa, QStringLiteral("2026/05/0%1").arg(aa));
+        y.line(aa, 1, 1);
+        y.line(aa, 2, 2);
+    }
+    y.db.exec(QStringLiteral("UPDATE xrisi.Kiniseis SET KinisiNbr = 'y' WHERE ParAA = 2 AND KinisiNbr = 2"));
+    PeriodReader r(y.db, {});
+    readByKey(r);
+    EXPECT_EQ(y.linesOf(r), (QStringList{"1/1/1", "1/2/2", "2/1/1"}));
+    EXPECT_EQ(noted(r), QStringList{fault(2, 0, RowFault::badLineNumber)});
 }
 
 // A damaged value is shown by its first twenty characters, cut between two of them: never inside

@@ -39,9 +39,11 @@ inline Index partialIdx(const char* name, std::initializer_list<const char*> fie
 // An index of only the rows where one of `columns` holds what is not a finite number as stored
 // (a text, a blob, nothing, an infinity; a text that reads as a number too, which a reader then
 // finds sound): the rows of damaged amounts, few or none, found without reading every row. Its
-// fields are those columns. (No abs(): it fails on the least integer, and so would the write.)
-inline Index unsoundNumbersIdx(const char* name, std::initializer_list<const char*> columns) {
+// fields are those columns; a column named `whole` (not a field) is held where it is not an
+// integer. (No abs(): it fails on the least integer, and so would the write.)
+inline Index unsoundNumbersIdx(const char* name, std::initializer_list<const char*> columns, const char* whole = nullptr) {
     QStringList terms;
+    if (whole) terms << QStringLiteral("typeof(%1) != 'integer'").arg(QLatin1String(whole));
     for (const char* c : columns)
         terms << QStringLiteral("typeof(%1) NOT IN ('integer','real') OR %1 = 9e999 OR %1 = -9e999").arg(QLatin1String(c));
     return {nm(name), names(columns), false, false, terms.join(QStringLiteral(" OR "))};
