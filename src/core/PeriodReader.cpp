@@ -5,7 +5,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <span>
 
 #include "platform/Schema.h"
 
@@ -108,20 +107,7 @@ void PeriodReader::seekDamagedLines() {
     });
 }
 
-namespace {
-
-// The first damaged amount of a row among the tested places; nullopt when all are sound.
-std::optional<RowFault> amountFault(const Row& r, const TestedColumns& tested, QByteArray& shown) {
-    for (quint64 m = tested.amounts; m != 0; m &= m - 1)
-        if (const std::optional<RowFault> fault = storedNumberFault(r, std::countr_zero(m), false, shown)) return fault;
-    for (const int place : tested.far)
-        if (const std::optional<RowFault> fault = storedNumberFault(r, place, false, shown)) return fault;
-    return std::nullopt;
-}
-
-}  // namespace
-
-bool PeriodReader::noteLine(const Row& r, const TestedColumns& tested) {
+bool PeriodReader::noteLine(const Row& r, quint64 amounts) {
     const qint64 key = r.integer(0);
     if (r.kind(0) == Row::Kind::null) {
         m_damage.note({0, r.integer(1), RowFault::noDocumentKey, {}});
@@ -136,101 +122,18 @@ bool PeriodReader::noteLine(const Row& r, const TestedColumns& tested) {
         m_damage.note({key, u->line, u->fault, u->shown});
         return true;
     }
-    if (const std::optional<RowFault> fault = amountFault(r, tested, shown)) {
-        m_damage.note({key, r.integer(1), *fault, shown});
-        return true;
-    }
+    for (quint64 m = amounts; m != 0; m &= m - 1)
+        if (const std::optional<RowFault> fault = storedNumberFault(r, std::countr_zero(m), false, shown)) {
+            m_damage.note({key, r.integer(1), *fault, shown});
+            return true;
+        }
     return false;
 }
 
-bool PeriodReader::noteDocument(const Row& r, const TestedColumns& tested) {
-    if (const UnsoundAmount* u = unsoundAt(m_unsoundDocuments, r.integer(0), 0)) {
-        m_damage.note({u->key, 0, u->fault, u->shown, true});
-        return true;
-    }
-    QByteArray shown;
-    if (const std::optional<RowFault> fault = amountFault(r, tested, shown)) {
-        m_damage.note({r.integer(0), 0, *fault, shown, true});
-        return true;
-    }
-    return false;
-}
-
-const char* const PeriodReader::kDocumentAmounts[5] = {"p.KathariAxia", "p.AxiaFPA", "p.TotalAxia", "p.EForosPoso", "p.EForosPoso2"};
-const char* const PeriodReader::kLineAmounts[3] = {"k.KathariAxia", "k.AxiaFPA", "k.TotalAxia"};
-const char* const PeriodReader::kLineRates[2] = {"k.FPAValue", "k.MSKK"};
-
-namespace {
-
-// The items of a column list as written, split at the commas outside brackets and quotes.
-std::vector<QStringView> columnItems(QStringView list) {
-    std::vector<QStringView> items;
-    int depth = 0;
-    QChar quote;
-    qsizetype from = 0;
-    for (qsizetype i = 0; i < list.size(); ++i) {
-        const QChar c = list[i];
-        if (!quote.isNull()) {
-            if (c == quote) quote = QChar();
-        } else if (c == u'\'' || c == u'"') {
-            quote = c;
-        } else if (c == u'(') {
-            ++depth;
-        } else if (c == u')') {
-            --depth;
-        } else if (c == u',' && depth == 0) {
-            items.push_back(list.sliced(from, i - from).trimmed());
-            from = i + 1;
-        }
-    }
-    if (!list.trimmed().isEmpty()) items.push_back(list.sliced(from).trimmed());
-    return items;
-}
-
-// The reader's own tested columns (names over their table's letter, "p.KathariAxia"): each at
-// its place in the list where the list asks for the column as it stands (over the letter or bare,
-// in capitals or not), else read after the list; a place the row's mask does not reach (64) is tested
-// one by one. A column asked for within an expression or under another name is read again as
-// stored, so that what the list makes of it never hides the stored value.
-// `added` counts the columns read after the list so far.
-void testColumns(TestedColumns& t, const std::vector<QStringView>& items, std::span<const char* const> names, qsizetype& added) {
-    const auto same = [](QStringView item, QLatin1StringView name) { return item.compare(name, Qt::CaseInsensitive) == 0; };
-    for (const char* name : names) {
-        const QLatin1StringView qualified(name), bare = QLatin1StringView(name).sliced(2);
-        const auto at =
-            std::find_if(items.begin(), items.end(), [&](QStringView item) { return same(item, qualified) || same(item, bare); });
-        qsizetype place = 2 + (at - items.begin());
-        if (at == items.end()) {
-            place = 2 + qsizetype(items.size()) + added++;
-            t.sql += t.sql.isEmpty() ? qualified : QStringLiteral(", ") + qualified;
-        }
-        if (place < 64)
-            t.amounts |= quint64(1) << place;
-        else
-            t.far.push_back(int(place));
-    }
-}
-
-}  // namespace
-
-TestedColumns PeriodReader::documentColumns(const QString& columns) {
-    seekUnsoundAmounts();
-    TestedColumns t{columns, 0, {}};
-    if (m_amountsIndexed) return t;
-    qsizetype added = 0;
-    testColumns(t, columnItems(columns), kDocumentAmounts, added);
-    return t;
-}
-
-TestedColumns PeriodReader::lineColumns(const QString& columns, quint64 extra) {
-    seekUnsoundAmounts();
-    TestedColumns t{columns, extra, {}, m_lineNumbersInRows ? quint64(1) << 1 : 0};
-    if (m_amountsIndexed) return t;
-    const std::vector<QStringView> items = columnItems(columns);
-    qsizetype added = 0;
-    testColumns(t, items, kLineAmounts, added);
-    testColumns(t, items, kLineRates, added);
-    return t;
+bool PeriodReader::noteDocument(const Row& r) {
+    const UnsoundAmount* u = unsoundAt(m_unsoundDocuments, r.integer(0), 0);
+    if (u) m_damage.note({u->key, 0, u->fault, u->shown, true});
+    return u != nullptr;
 }
 
 const PeriodReader::UnsoundAmount* PeriodReader::unsoundAt(const std::vector<UnsoundAmount>& found, qint64 key, qint64 line) {
@@ -248,30 +151,22 @@ void PeriodReader::seekUnsoundAmounts() {
     const TableDef* lines = schema.find(Scope::Year, QStringLiteral("Kiniseis"));
     const Index* ofDocuments = documents ? documents->index(name) : nullptr;
     const Index* ofLines = lines ? lines->index(name) : nullptr;
-    if (!ofDocuments || !ofLines) return;
-    // A database made or last opened by an earlier version may lack them.
-    bool present = false;
-    m_db.forEach(QStringLiteral("SELECT count(*) = 2 FROM %1 WHERE type = 'index' AND name IN ('Parastat_%2', 'Kiniseis_%2')")
-                     .arg(m_db.qualified(Scope::Year, QStringLiteral("sqlite_master")), name),
-                 {}, [&](const Row& r) {
-                     present = r.integer(0) != 0;
-                     return false;
-                 });
-    if (!present) return;
-    bool numbersInRows = false;
-    // The first damaged of columns 2.. of a row (a line's), 1.. of a document's.
-    const auto seek = [&](const TableDef& table, const Index& index, bool ofLine, std::vector<UnsoundAmount>& found) {
+    if (!ofDocuments || !ofLines) throw DbError(dbmsg::failed(), QStringLiteral("Parastat, Kiniseis: no %1").arg(name));
+    // The rows the index's condition holds, through the index or (throughIndex false) by a read of
+    // the table; each one's first damaged value of columns 2.. of a line, 1.. of a document.
+    const auto seek = [&](const TableDef& table, const Index& index, bool ofLine, bool throughIndex, std::vector<UnsoundAmount>& found) {
         const int first = ofLine ? 2 : 1;
-        m_db.forEach(QStringLiteral("SELECT %1, \"%2\" FROM %3 INDEXED BY \"%4_%5\" WHERE (%6)")
+        m_db.forEach(QStringLiteral("SELECT %1, \"%2\" FROM %3 %4 WHERE (%5)")
                          .arg(ofLine ? QStringLiteral("ParAA, KinisiNbr") : QStringLiteral("AA"), index.fields.join(QStringLiteral("\", \"")),
-                              m_db.qualified(Scope::Year, table.name), table.name, index.name, index.where),
+                              m_db.qualified(Scope::Year, table.name),
+                              throughIndex ? QStringLiteral("INDEXED BY \"%1_%2\"").arg(table.name, index.name) : QString(), index.where),
                      {}, [&](const Row& r) {
                          QByteArray shown;
                          // A line without its document's key is named by the walk as such; one
                          // without a whole number too, each line's number then tested as read.
                          if (ofLine && r.kind(0) == Row::Kind::null) return true;
                          if (ofLine && storedNumberFault(r, 1, true, shown)) {
-                             numbersInRows = true;
+                             m_lineNumbersInRows = true;
                              return true;
                          }
                          for (int i = first; i < first + int(index.fields.size()); ++i)
@@ -283,17 +178,30 @@ void PeriodReader::seekUnsoundAmounts() {
                      });
         std::sort(found.begin(), found.end());
     };
-    try {
-        seek(*documents, *ofDocuments, false, m_unsoundDocuments);
-        seek(*lines, *ofLines, true, m_unsoundLines);
-    } catch (const DbError&) {
-        // An index of that name that is not this version's: the rows are tested as read.
+    const auto seekBoth = [&](bool throughIndexes) {
         m_unsoundDocuments.clear();
         m_unsoundLines.clear();
-        return;
+        m_lineNumbersInRows = false;
+        seek(*documents, *ofDocuments, false, throughIndexes, m_unsoundDocuments);
+        seek(*lines, *ofLines, true, throughIndexes, m_unsoundLines);
+    };
+    // A database made or last opened by an earlier version may lack the indexes; one of another
+    // version may hold indexes of these names on another condition, which SQLite refuses to take.
+    bool present = false;
+    m_db.forEach(QStringLiteral("SELECT count(*) = 2 FROM %1 WHERE type = 'index' AND name IN ('Parastat_%2', 'Kiniseis_%2')")
+                     .arg(m_db.qualified(Scope::Year, QStringLiteral("sqlite_master")), name),
+                 {}, [&](const Row& r) {
+                     present = r.integer(0) != 0;
+                     return false;
+                 });
+    if (present) {
+        try {
+            seekBoth(true);
+            return;
+        } catch (const DbError&) {
+        }
     }
-    m_amountsIndexed = true;
-    m_lineNumbersInRows = numbersInRows;
+    seekBoth(false);
 }
 
 void PeriodReader::noteUnjoined() {

@@ -13,23 +13,23 @@
 //
 // Damaged rows are left out of what the reader hands on and noted once each in damage() (see
 // core/DamagedRows): a document whose date is missing, not a day or outside the fiscal year, or
-// any of whose own amounts (kDocumentAmounts) is not a finite number, wherever a computation reads
-// the document, whatever columns it asks for (its lines go with it); a line whose number is
-// missing or not a whole number, or any of whose amounts (kLineAmounts), rate or coefficient
-// (kLineRates) is not a finite number, wherever a line is read. So every computation leaves out
-// the same documents and lines and names each it leaves out. The test is the reader's own, on the
-// stored values, whatever the list a computation gives makes of them (an alias or an expression
-// cannot hide a damaged value): the documents and lines whose amounts are not finite numbers as
-// stored are the few the tables' partial indexes UnsoundAmountsIdx hold, sought once, and a row
-// the walk meets is looked up among them. Where a database lacks those indexes the reader reads
-// the stored columns it tests itself in every row, after the columns asked for (a column asked
-// for as it stands, "p.KathariAxia" or "KathariAxia", is tested where it is asked and not read
-// twice). The amounts a computation reads of further columns are tested at the places it names
+// any of its own amounts (KathariAxia, AxiaFPA, TotalAxia, EForosPoso, EForosPoso2) is not a
+// finite number, wherever a computation reads the document, whatever columns it asks for (its
+// lines go with it); a line whose number is missing or not a whole number, or any of whose
+// amounts (KathariAxia, AxiaFPA, TotalAxia), rate (FPAValue) or coefficient (MSKK) is not a finite
+// number, wherever a line is read. So every computation leaves out the same documents and lines
+// and names each it leaves out. The test is the reader's own, on the stored values, whatever the
+// list a computation gives makes of them (an alias or an expression cannot hide a damaged value):
+// the documents and lines whose amounts or number are not sound as stored are the few the
+// tables' partial indexes UnsoundAmountsIdx hold, sought once (where a database lacks those
+// indexes, by one read of each table), and a row the walk meets is looked up among them. The
+// amounts a computation reads of further columns are tested at the places it names
 // (LineAmounts). Lines whose document key is missing or names no document are noted where a walk
 // meets them, and the documents and lines that lie beyond the year's dates or the table's keys
 // are sought once through the indexes, so that a computation over a part of the year names them
 // too. A sound document costs a comparison of its date's bytes with the same day's found sound
-// before, a sound line the test of its number's stored type.
+// before, a sound line nothing (where a line's number is not whole, the test of every line's
+// number's stored type).
 #include <array>
 #include <cstdint>
 #include <cstring>
@@ -80,24 +80,8 @@ struct LineAmounts {
     quint64 mask = 0;
 };
 
-// A row's columns as the reader reads them: those asked for, then the stored numbers it tests
-// and they leave out; the places of the tested ones (those past the row's first 64 columns, which
-// the mask does not reach, one by one), and of those tested as whole numbers (a line's number).
-struct TestedColumns {
-    QString sql;
-    quint64 amounts = 0;
-    std::vector<int> far;
-    quint64 integers = 0;
-};
-
 class PeriodReader {
 public:
-    // A document's own amounts (Parastat), tested in every document read.
-    static const char* const kDocumentAmounts[5];
-    // A line's amounts, rate and coefficient (Kiniseis), tested in every line read.
-    static const char* const kLineAmounts[3];
-    static const char* const kLineRates[2];
-
     // A choice of no fiscal year takes the fiscal year the database is bound to (its documents
     // alone), so that a document of another fiscal year kept in the same database is neither
     // taken nor named as dated outside the year.
@@ -126,9 +110,9 @@ public:
         if (withinPeriodKeys && periodKeys().count == 0) return;
         QVariantList binds;
         const QString where = choiceTests(binds, filter, withinPeriodKeys ? Walk::periodKeys : Walk::table);
-        const TestedColumns tested = documentColumns(columns);
-        m_db.forEach(documentSql(tested.sql, where) + QStringLiteral(" ORDER BY p.AA"), binds, [&](const Row& r) {
-            if (!soundDocument(r, tested)) return true;
+        seekUnsoundAmounts();
+        m_db.forEach(documentSql(columns, where) + QStringLiteral(" ORDER BY p.AA"), binds, [&](const Row& r) {
+            if (!soundDocument(r)) return true;
             if (f(r)) m_keys.push_back(r.integer(0));
             return true;
         });
@@ -150,20 +134,20 @@ public:
         const DocumentKeySpan& span = periodKeys();
         if (span.count == 0) return std::nullopt;
         QVariantList binds;
-        const TestedColumns tested = documentColumns(columns);
+        seekUnsoundAmounts();
         if (span.width() > 2 * span.count) {
             const QString where = choiceTests(binds, filter, Walk::dateIndex);
-            m_db.forEach(documentSql(tested.sql, where) + QStringLiteral(" ORDER BY p.ParDate, p.AA"), binds, [&](const Row& r) {
-                if (soundDocument(r, tested)) f(r, false);
+            m_db.forEach(documentSql(columns, where) + QStringLiteral(" ORDER BY p.ParDate, p.AA"), binds, [&](const Row& r) {
+                if (soundDocument(r)) f(r, false);
                 return true;
             });
             return std::nullopt;
         }
-        const QString sql = documentSql(tested.sql, choiceTests(binds, filter, Walk::periodKeys));
+        const QString sql = documentSql(columns, choiceTests(binds, filter, Walk::periodKeys));
         QByteArray last;
         bool back = false;
         m_db.forEach(sql, binds, [&](const Row& r) {
-            if (!soundDocument(r, tested)) return true;
+            if (!soundDocument(r)) return true;
             const QByteArrayView date = r.utf8(1);
             if (!last.isNull() && date < QByteArrayView(last)) {
                 back = true;
@@ -178,7 +162,7 @@ public:
         DateRanking dates;
         std::vector<quint32> dateOfKept;
         m_db.forEach(sql, binds, [&](const Row& r) {
-            if (!soundDocument(r, tested)) return true;
+            if (!soundDocument(r)) return true;
             if (f(r, true)) dateOfKept.push_back(dates.numberOf(r.utf8(1)));
             return true;
         });
@@ -205,7 +189,8 @@ public:
         const qint64 first = m_keys.front(), last = m_keys.back();
         const qint64 span = DocumentKeySpan::keyWidth(first, last);
         const QString also = lineTests.isEmpty() ? QString() : QStringLiteral(" AND (%1)").arg(lineTests);
-        const TestedColumns tested = lineColumns(columns, amounts.mask);
+        seekUnsoundAmounts();
+        const quint64 tested = amounts.mask;
         size_t at = 0;  // the document of the line before
         const auto keyAt = [this](size_t i) { return m_keys[i]; };
         m_unjoined.clear();
@@ -226,19 +211,19 @@ public:
         const DocumentKeySpan& table = tableKeys();
         if (qint64(m_keys.size()) * 2 < span) {
             // CROSS JOIN keeps the list the outer walk.
-            m_db.forEach(lineSelect(tested.sql, QStringLiteral("json_each(CAST(? AS TEXT)) j CROSS JOIN ")) +
+            m_db.forEach(lineSelect(columns, QStringLiteral("json_each(CAST(? AS TEXT)) j CROSS JOIN ")) +
                              QStringLiteral("ON k.ParAA = j.value%1").arg(also),
                          {keyList()}, onLine);
         } else if (span <= table.width() / 2) {
-            m_db.forEach(lineSelect(tested.sql) + QStringLiteral("WHERE k.ParAA BETWEEN ? AND ?%1 ORDER BY k.ParAA, k.KinisiNbr").arg(also),
+            m_db.forEach(lineSelect(columns) + QStringLiteral("WHERE k.ParAA BETWEEN ? AND ?%1 ORDER BY k.ParAA, k.KinisiNbr").arg(also),
                          {first, last}, onLine);
         } else if (first <= table.first && last >= table.last) {
             // The taken keys span the table's: a line outside them has no document and the join
             // passes it over, so no row is tested on its key.
-            m_db.forEach(lineSelect(tested.sql) + (lineTests.isEmpty() ? QString() : QStringLiteral("WHERE (%1)").arg(lineTests)), {},
+            m_db.forEach(lineSelect(columns) + (lineTests.isEmpty() ? QString() : QStringLiteral("WHERE (%1)").arg(lineTests)), {},
                          onLine);
         } else {
-            m_db.forEach(lineSelect(tested.sql) + QStringLiteral("WHERE +k.ParAA BETWEEN ? AND ?%1").arg(also), {first, last}, onLine);
+            m_db.forEach(lineSelect(columns) + QStringLiteral("WHERE +k.ParAA BETWEEN ? AND ?%1").arg(also), {first, last}, onLine);
         }
         if (!m_unjoined.empty()) noteUnjoined();
     }
@@ -253,9 +238,9 @@ public:
     void readIndexedLines(const QString& columns, const QString& index, const QString& term, F&& f) {
         const DocumentKeySpan& span = periodKeys();
         if (span.empty()) return;
-        const TestedColumns tested = lineColumns(columns, 0);
-        m_db.forEach(indexedLinesSql(tested.sql, index, term), {span.first, span.last}, [&](const Row& r) {
-            if (!soundLine(r, tested)) [[unlikely]]
+        seekUnsoundAmounts();
+        m_db.forEach(indexedLinesSql(columns, index, term), {span.first, span.last}, [&](const Row& r) {
+            if (!soundLine(r, 0)) [[unlikely]]
                 return true;
             return bool(f(r));
         });
@@ -290,30 +275,23 @@ private:
     }
     bool checkDate(qint64 key, QByteArrayView date);
     // Whether a document row's date and its amounts are sound; a damaged one is noted.
-    bool soundDocument(const Row& r, const TestedColumns& tested) {
+    bool soundDocument(const Row& r) {
         if (!soundDate(r)) return false;
-        if (r.storedAsNumbers(tested.amounts, 0) && tested.far.empty() && m_unsoundDocuments.empty()) [[likely]]
-            return true;
-        return !noteDocument(r, tested);
+        return m_unsoundDocuments.empty() || !noteDocument(r);
     }
-    // Whether a line row's number (1) and its amounts are sound; a damaged one is noted.
-    bool soundLine(const Row& r, const TestedColumns& tested) {
-        if (r.storedAsNumbers(tested.amounts, tested.integers) && tested.far.empty() && m_unsoundLines.empty()) [[likely]]
+    // Whether a line row's number (1) and its amounts are sound, with the further amounts at the
+    // places of `amounts`; a damaged one is noted.
+    bool soundLine(const Row& r, quint64 amounts) {
+        if (r.storedAsNumbers(amounts, m_lineNumbersInRows ? quint64(1) << 1 : 0) && m_unsoundLines.empty()) [[likely]]
             return true;
-        return !noteLine(r, tested);
+        return !noteLine(r, amounts);
     }
-    // The columns read of a document, of a line (with further amounts at the places of extra):
-    // those asked for, and where the database lacks the partial indexes of damaged amounts, the
-    // reader's own tested columns.
-    TestedColumns documentColumns(const QString& columns);
-    TestedColumns lineColumns(const QString& columns, quint64 extra);
-    // The rows of damaged amounts that the partial indexes hold, sought once: m_amountsIndexed
-    // false where a database lacks the indexes (its rows are then tested as they are read). A
-    // line whose number is not whole has every line's number tested as read
-    // (m_lineNumbersInRows).
+    // The rows of damaged amounts, sought once through the partial indexes (where a database lacks
+    // them or holds others of their names, by one read of each table). A line whose number is not
+    // whole has every line's number tested as read (m_lineNumbersInRows).
     void seekUnsoundAmounts();
-    // A row of damaged amounts found through an index: its key (a line's: its document's key and
-    // number), its first damaged amount and what that holds.
+    // A row of damaged amounts found so: its key (a line's: its document's key and number), its
+    // first damaged amount and what that holds.
     struct UnsoundAmount {
         qint64 key = 0, line = 0;
         RowFault fault = RowFault::noAmount;
@@ -326,7 +304,7 @@ private:
     // kept (once each run) to be sought among the documents after the walk.
     void passOver(const Row& r) {
         if (r.kind(0) == Row::Kind::null) [[unlikely]] {
-            noteLine(r, {});
+            noteLine(r, 0);
             return;
         }
         const qint64 key = r.integer(0);
@@ -334,8 +312,8 @@ private:
     }
     // Notes the row's first damaged value (none may be: a text that reads as a number); true
     // when it noted one.
-    bool noteLine(const Row& r, const TestedColumns& tested);
-    bool noteDocument(const Row& r, const TestedColumns& tested);
+    bool noteLine(const Row& r, quint64 amounts);
+    bool noteDocument(const Row& r);
     // The kept keys that name no document, noted with their lines.
     void noteUnjoined();
     // The documents whose dates lie beyond the year (or are missing), and the lines whose keys
@@ -371,7 +349,7 @@ private:
     std::vector<qint64> m_unjoined;  // the keys of the lines passed over in the last readLines
     // The documents and the lines of damaged amounts, in key order (seekUnsoundAmounts).
     std::vector<UnsoundAmount> m_unsoundDocuments, m_unsoundLines;
-    bool m_amountsSought = false, m_amountsIndexed = false, m_lineNumbersInRows = true;
+    bool m_amountsSought = false, m_lineNumbersInRows = false;
 };
 
 }  // namespace vlt

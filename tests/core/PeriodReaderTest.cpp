@@ -712,15 +712,15 @@ TEST(PeriodReader, EveryLineReadHasItsNumberAndAmountsTested) {
 }
 
 // The damaged amounts of documents and lines are found through the tables' partial indexes, and
-// in every row read where a database lacks them or holds indexes of those names that are not this
-// version's: the same documents and lines handed on and the same faults named, each amount of
+// by a read of each table where a database lacks them or holds indexes of those names that are
+// not this version's: the same documents and lines handed on and the same faults named, each amount of
 // each table (a text, an infinity either way), and a line number that is not whole. A text that
 // reads as a number and the least
 // integer are sound, and a row holding the least integer is written (the index's test never
 // fails on it).
-TEST(PeriodReader, DamagedAmountsFoundThroughTheirIndexesOrInEveryRowAlike) {
+TEST(PeriodReader, DamagedAmountsFoundThroughTheirIndexesOrTheTablesAlike) {
     Fixture x;
-    // The indexes hold the columns the reader tests, no more and no fewer.
+    // The indexes hold the columns the reader tests (all it reads of them), no more and no fewer.
     for (const auto& [table, tested] :
          {std::pair{QStringLiteral("Parastat"), QStringList{"KathariAxia", "AxiaFPA", "TotalAxia", "EForosPoso", "EForosPoso2"}},
           std::pair{QStringLiteral("Kiniseis"), QStringList{"KathariAxia", "AxiaFPA", "TotalAxia", "FPAValue", "MSKK"}}}) {
@@ -730,13 +730,6 @@ TEST(PeriodReader, DamagedAmountsFoundThroughTheirIndexesOrInEveryRowAlike) {
         ASSERT_NE(index, nullptr) << test::str(table);
         EXPECT_EQ(index->fields, tested) << test::str(table);
     }
-    QStringList ofReader;
-    for (const char* c : PeriodReader::kDocumentAmounts) ofReader << QString::fromLatin1(c).mid(2);
-    EXPECT_EQ(ofReader, (QStringList{"KathariAxia", "AxiaFPA", "TotalAxia", "EForosPoso", "EForosPoso2"}));
-    ofReader.clear();
-    for (const char* c : PeriodReader::kLineAmounts) ofReader << QString::fromLatin1(c).mid(2);
-    for (const char* c : PeriodReader::kLineRates) ofReader << QString::fromLatin1(c).mid(2);
-    EXPECT_EQ(ofReader, (QStringList{"KathariAxia", "AxiaFPA", "TotalAxia", "FPAValue", "MSKK"}));
 
     const QStringList documentAmounts{"KathariAxia", "AxiaFPA", "TotalAxia", "EForosPoso", "EForosPoso2"};
     const QStringList lineAmounts{"KathariAxia", "AxiaFPA", "TotalAxia", "FPAValue", "MSKK"};
