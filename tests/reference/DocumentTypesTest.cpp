@@ -12,6 +12,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 #include "core/startup/TfiMain.h"
 #include "platform/StringGrid.h"
@@ -175,6 +176,70 @@ TEST(DocumentTypeEditor, KeysOfTheFieldsAndLists) {
     ed.setResult(QDialog::Accepted);
     typeKey(ed.cbParEidosMyData, Qt::Key_Escape);
     EXPECT_EQ(ed.result(), int(QDialog::Rejected));
+}
+
+// A new type's code re-entered and left unchanged, by each way out of the field, prepares nothing
+// anew: the description, side, sign, category and the rest typed for it stay, and are saved. A
+// code changed after that still prepares its own new type.
+TEST(DocumentTypeEditor, ACodeLeftUnchangedKeepsWhatWasTypedForIt) {
+    enum class Way { Tab, Enter, F2, SaveButton };
+    const struct {
+        Way way;
+        const char* name;
+    } ways[] = {{Way::Tab, "Tab, then the save button"},
+                {Way::Enter, "Enter, then the save button"},
+                {Way::F2, "F2"},
+                {Way::SaveButton, "the save button"}};
+    for (const auto& w : ways) {
+        SCOPED_TRACE(w.name);
+        Fixture f;
+        dlg().reset();
+        TfiParCat ed;
+        ed.show();
+        QApplication::setActiveWindow(&ed);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&ed));
+        ed.edCode->setFocus(Qt::TabFocusReason);
+        test::type(ed.edCode, QStringLiteral("ΝΕΟ"));
+        QTest::keyClick(ed.edCode, Qt::Key_Tab);
+        ASSERT_FALSE(ed.IsStoredState());
+        ed.edDescr->setFocus(Qt::TabFocusReason);
+        test::type(ed.edDescr, QStringLiteral("Νέο Παραστατικό"));
+        ed.cbParType->setCurrentIndex(1);
+        ed.cbProsimo->setCurrentIndex(1);
+        ed.cbIsParoxi->setChecked(true);
+        ed.cbMYF->setCurrentIndex(2);
+        ed.cbMYFNew->setCurrentIndex(1);
+        ed.cbParEidosMyData->setCurrentIndex(3);
+
+        ed.edCode->setFocus(Qt::TabFocusReason);
+        switch (w.way) {
+        case Way::Tab:
+            QTest::keyClick(ed.edCode, Qt::Key_Tab);
+            QTest::mouseClick(ed.btSave, Qt::LeftButton);
+            break;
+        case Way::Enter:
+            QTest::keyClick(ed.edCode, Qt::Key_Return);
+            QTest::mouseClick(ed.btSave, Qt::LeftButton);
+            break;
+        case Way::F2: QTest::keyClick(ed.edCode, Qt::Key_F2); break;
+        case Way::SaveButton: QTest::mouseClick(ed.btSave, Qt::LeftButton); break;
+        }
+        EXPECT_EQ(dlg().messages, QStringList{QStringLiteral("Η αποθήκευση ολοκληρώθηκε με επιτυχία. Συνδέστε το "
+                                                             "παραστατικό με τους επιτρεπόμενους λογαριασμούς ")});
+        EXPECT_EQ(f.typeRow(QStringLiteral("ΝΕΟ")),
+                  (QVariantList{QStringLiteral("Νέο Παραστατικό"), 2, QStringLiteral("-"), 2, 2, 1, 3}));
+        EXPECT_TRUE(ed.IsStoredState());
+
+        // Another code: a new type of its own, nothing of the one before.
+        ed.edCode->setFocus(Qt::TabFocusReason);
+        ed.edCode->selectAll();
+        test::type(ed.edCode, QStringLiteral("ΑΛΛΟ"));
+        QTest::keyClick(ed.edCode, Qt::Key_Tab);
+        EXPECT_FALSE(ed.IsStoredState());
+        EXPECT_TRUE(ed.edDescr->text().isEmpty());
+        EXPECT_EQ(ed.cbParType->currentIndex(), -1);
+        EXPECT_EQ(ed.cbMYF->currentIndex(), 0);
+    }
 }
 
 TEST(DocumentTypeEditor, ExistingCodeChangesOnlyDescriptionCategoryListsAndKind) {

@@ -9,6 +9,9 @@
 #include <QGroupBox>
 #include <QListWidget>
 #include <QPushButton>
+#include <QApplication>
+#include <QListWidgetItem>
+#include <QTest>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <random>
@@ -557,6 +560,46 @@ TEST_F(Ledger, BranchChoiceResetsThePeriodToTheBranchsDocuments) {
     w.cbYpokatSelect(1);  // "Έδρα": the head office only
     EXPECT_EQ(w.BranchCode, 0);
     EXPECT_EQ(test::str(w.periodEnd()), "2024/02/01");
+}
+
+// A date Tabbed through (or left by Enter) unchanged keeps the lists and the accounts ticked in
+// them; a date changed fills them again for the new period.
+TEST_F(Ledger, ADateLeftUnchangedKeepsTheAccountsTicked) {
+    doc(1, "2024/03/10", "ZZ1", {}, 0, "A1");
+    line(1, 1, "64.00.024", 100, 24);
+    line(1, 2, "64.01.024", 20, 4.8);
+    doc(2, "2024/03/20", "ZZ1", {}, 0, "A2");
+    line(2, 1, "20.00.024", 70, 16.8);
+    for (const int key : {int(Qt::Key_Tab), int(Qt::Key_Return)}) {
+        SCOPED_TRACE(key == Qt::Key_Tab ? "Tab" : "Enter");
+        TfiChooseLogForPrint w;
+        w.PrintMode = 1;
+        w.FillLedgerCardLists();
+        w.show();
+        QApplication::setActiveWindow(&w);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+        ASSERT_EQ(w.clLogs->count(), 3);
+        w.clLogs->item(1)->setCheckState(Qt::Checked);
+        for (QLineEdit* date : {w.edBookStartDate, w.edBookEndDate}) {
+            date->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(date, Qt::Key(key));
+            date->clearFocus();
+            EXPECT_EQ(w.clLogs->count(), 3);
+            EXPECT_EQ(w.clLogs->item(1)->checkState(), Qt::Checked) << test::str(date->objectName());
+        }
+        EXPECT_EQ(test::str(w.periodStart()), "2024/03/10");
+        EXPECT_EQ(test::str(w.periodEnd()), "2024/03/20");
+        // Another end: the lists of the new period, nothing ticked.
+        w.edBookEndDate->setFocus(Qt::TabFocusReason);
+        w.edBookEndDate->selectAll();
+        test::type(w.edBookEndDate, QStringLiteral("150324"));
+        QTest::keyClick(w.edBookEndDate, Qt::Key(key));
+        w.edBookEndDate->clearFocus();
+        EXPECT_EQ(test::str(w.periodEnd()), "2024/03/15");
+        ASSERT_EQ(w.clLogs->count(), 2);
+        EXPECT_EQ(w.clLogs->item(0)->checkState(), Qt::Unchecked);
+        EXPECT_EQ(w.clLogs->item(1)->checkState(), Qt::Unchecked);
+    }
 }
 
 // One document with a damaged date among the year's: the chooser still proposes the first and

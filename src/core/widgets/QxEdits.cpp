@@ -558,7 +558,8 @@ private:
         QWidget* focus = QApplication::focusWidget();
         // The press gave the focus to the control, and the field it left took it back.
         if (refused && focus == refused && target != focus && takesClickFocus(target)) return true;
-        if (!isCommandWidget(target)) return false;
+        // A disabled button runs nothing: the field is not left for it.
+        if (!isCommandWidget(target) || !target->isEnabled()) return false;
         QWidget* field = typingField();
         if (!field || field == target || field->isAncestorOf(target) || pickerField(target) == field) return false;
         return !leaveTypingField();

@@ -23,8 +23,8 @@
 // is being typed in, the field is left as Tab leaves it (leaveTypingField below): its exit work
 // runs (exited() and every other handler of the focus leaving it) and the focus comes back to it,
 // entering it again; when that work refuses the value (it takes the focus back to the field), the
-// command does not run. Commands are a click on a button that takes no focus (a picker, a toolbar
-// button) or on a menu bar or tab bar, the context menu of another control, a shortcut or menu
+// command does not run. Commands are a click on an enabled button that takes no focus (a picker,
+// a toolbar button) or on a menu bar or tab bar, the context menu of another control, a shortcut or menu
 // item (QAction), a function key pressed in the field (but F3 and F4, which open the field's own
 // list to fill it, and so the field's own picker button, setPickerOf), Enter where it clicks a
 // dialog's default button, and the close of a window

@@ -55,7 +55,8 @@ TfiSynalages::TfiSynalages(QWidget* parent) : QDialog(parent) {
 
     auto* gbSyn = new QGroupBox(QStringLiteral("Επιλογή Συναλλασσόμενου"), this);
     edAFM = makeReadOnlyEdit(gbSyn, QStringLiteral("edAFM"));
-    // The tax number may be typed too: Enter shows that counterparty.
+    // The tax number may be typed too: leaving the box (Tab, Enter, a click elsewhere, a command)
+    // shows that counterparty, or refuses a number of none (edAFMExit).
     edAFM->setReadOnly(false);
     edAFM->setMaxLength(12);
     edBigName = makeReadOnlyEdit(gbSyn, QStringLiteral("edBigName"));
@@ -181,6 +182,9 @@ TfiSynalages::TfiSynalages(QWidget* parent) : QDialog(parent) {
     ResetPeriod();
 }
 
+// The box is left as the window goes: no look-up then.
+TfiSynalages::~TfiSynalages() { edAFM->removeEventFilter(this); }
+
 View TfiSynalages::view() const { return cbXeirismos->currentIndex() == 1 ? View::Supplier : View::Customer; }
 
 void TfiSynalages::LoadCompanyBranches() { loadCompanyBranches(this, cbCompYpokat, m_branchCodes); }
@@ -202,6 +206,8 @@ void TfiSynalages::sbGetSynClick() {
     Table& syn = dm.tbl(QStringLiteral("tblSyn"));
     Table& synYpok = dm.tbl(QStringLiteral("tblSynYpok"));
     bool empty = false;
+    bool picked = false;
+    QString afm, name;
     guarded(this, [&] {
         syn.setIndexName(QString());
         syn.open();
@@ -211,80 +217,104 @@ void TfiSynalages::sbGetSynClick() {
     if (empty) {
         Dialogs::message(QStringLiteral("Το αρχείο δεν περιέχει εγγραφές"), Icon::Information, this);
     } else if (syn.active() && counterparties::pickCounterparty(this)) {
-        edAFM->setText(syn.asString(QStringLiteral("Afm")));
-        edBigName->setText(syn.asString(QStringLiteral("LastName")));
-        fillCounterpartyBranches();
+        picked = true;
+        afm = syn.asString(QStringLiteral("Afm"));
+        name = syn.asString(QStringLiteral("LastName"));
     }
     guarded(this, [&] {
         synYpok.close();
         syn.close();
     });
     if (empty) return;
-    // Chosen or not, the counterparty part names the tax number shown and the head office.
-    selectShownCounterparty();
+    // Chosen or not, the counterparty part names the counterparty shown and the head office. A
+    // number typed before a cancelled picker stays in the box, to be looked up as it is left.
+    if (picked) showCounterparty(afm, name);
+    else selectShownCounterparty();
 }
 
-void TfiSynalages::fillCounterpartyBranches() {
+void TfiSynalages::fillCounterpartyBranches(const QString& afm) {
     cbYpokat->clear();
     cbYpokat->addItems({headOffice(), allBranches()});
     guarded(this, [&] {
         Database& db = dmTables().db();
         for (const QVariantList& r : db.select(QStringLiteral("SELECT Descr FROM %1 WHERE Afm = ? ORDER BY Descr")
                                                    .arg(db.qualified(Scope::Shared, QStringLiteral("SynYpok"))),
-                                               {edAFM->text()}))
+                                               {afm}))
             cbYpokat->addItem(r.value(0).toString());
     });
     cbYpokat->setCurrentIndex(0);
 }
 
 void TfiSynalages::selectShownCounterparty() {
-    m_sel.synAfm = edAFM->text();
+    m_sel.synAfm = shownAfm();
     m_sel.synBranch = headOffice();
     SynBranchDescr = headOffice();
-    btNewKinisi->setEnabled(true);
+    cbYpokat->setCurrentIndex(0);
+    enableNewMovement();
     afterSelection();
 }
 
-void TfiSynalages::loadTypedCounterparty() {
-    const QString afm = edAFM->text().trimmed();
+void TfiSynalages::showCounterparty(const QString& afm, const QString& name) {
     edAFM->setText(afm);
-    if (afm.isEmpty()) return;
-    QList<QVariantList> found;
-    if (!guarded(this, [&] {
-            Database& db = dmTables().db();
-            found = db.select(QStringLiteral("SELECT LastName FROM %1 WHERE Afm = ?").arg(db.qualified(Scope::Shared, QStringLiteral("Syn"))),
-                              {Database::stored(Scope::Shared, QStringLiteral("Syn"), QStringLiteral("Afm"), afm)});
-        }))
-        return;
-    if (found.isEmpty()) {
-        edBigName->clear();
-        cbYpokat->clear();
-        cbYpokat->addItems({headOffice(), allBranches()});
-        m_sel.synAfm.reset();
-        btNewKinisi->setEnabled(false);
-        afterSelection();
-        Dialogs::message(QStringLiteral("Δεν υπάρχει συναλλασσόμενος με Α.Φ.Μ. ") + afm, Icon::Warning, this);
-        return;
-    }
-    edBigName->setText(found.first().value(0).toString());
-    fillCounterpartyBranches();
+    edBigName->setText(name);
+    fillCounterpartyBranches(afm);
+    m_sel.synAfm = afm;
     selectShownCounterparty();
 }
 
-// A counterparty is chosen once the picker or Enter has shown one by its tax number.
+void TfiSynalages::showNoCounterparty() {
+    edBigName->clear();
+    cbYpokat->clear();
+    cbYpokat->addItems({headOffice(), allBranches()});
+    cbYpokat->setCurrentIndex(0);
+    m_sel.synAfm.reset();
+    m_sel.synBranch = headOffice();
+    SynBranchDescr = headOffice();
+    btNewKinisi->setEnabled(false);
+    afterSelection();
+}
+
+bool TfiSynalages::edAFMExit() {
+    const QString afm = edAFM->text().trimmed();
+    if (edAFM->text() != afm) edAFM->setText(afm);
+    if (afm == shownAfm()) return true;  // the counterparty shown already: nothing anew
+    if (afm.isEmpty()) {
+        showNoCounterparty();
+        return true;
+    }
+    QList<QVariantList> found;
+    const bool read = guarded(this, [&] {
+        Database& db = dmTables().db();
+        found = db.select(QStringLiteral("SELECT LastName FROM %1 WHERE Afm = ?").arg(db.qualified(Scope::Shared, QStringLiteral("Syn"))),
+                          {Database::stored(Scope::Shared, QStringLiteral("Syn"), QStringLiteral("Afm"), afm)});
+    });
+    if (read && !found.isEmpty()) {
+        showCounterparty(afm, found.first().value(0).toString());
+        return true;
+    }
+    // No counterparty of that number is shown, nor any other beside it.
+    showNoCounterparty();
+    if (read) Dialogs::message(QStringLiteral("Δεν υπάρχει συναλλασσόμενος με Α.Φ.Μ. ") + afm, Icon::Warning, this);
+    refuseLeaving(edAFM);
+    return false;
+}
+
+// A counterparty is chosen once the picker or a typed tax number has shown one.
 bool TfiSynalages::counterpartyChosen() const { return m_sel.synAfm.has_value() && !m_sel.synAfm->isEmpty(); }
+
+void TfiSynalages::enableNewMovement() {
+    btNewKinisi->setEnabled(cbYpokat->currentIndex() != 1 && cbCompYpokat->currentIndex() != 1);
+}
 
 void TfiSynalages::cbYpokatSelect() {
     const int i = cbYpokat->currentIndex();
     if (i == 1) {
         m_sel.synBranch.reset();
-        btNewKinisi->setEnabled(false);
     } else {
         SynBranchDescr = i <= 0 ? headOffice() : cbYpokat->currentText();
         m_sel.synBranch = SynBranchDescr;
-        btNewKinisi->setEnabled(cbCompYpokat->currentIndex() != 1);
     }
-    if (m_sel.synAfm || !edAFM->text().isEmpty()) m_sel.synAfm = edAFM->text();
+    enableNewMovement();
     afterSelection();
 }
 
@@ -295,12 +325,8 @@ void TfiSynalages::cbXeirismosSelect() {
 
 void TfiSynalages::cbCompYpokatSelect() {
     m_sel.compBranch = chosenCompanyBranch(cbCompYpokat, m_branchCodes);
-    if (!m_sel.compBranch) {
-        btNewKinisi->setEnabled(false);
-    } else {
-        CompBranchCode = *m_sel.compBranch;
-        btNewKinisi->setEnabled(cbYpokat->currentIndex() != 1);
-    }
+    if (m_sel.compBranch) CompBranchCode = *m_sel.compBranch;
+    enableNewMovement();
     afterSelection();
 }
 
@@ -357,7 +383,7 @@ void TfiSynalages::prepareDialog(TfiNewKinisiTameioy& d, bool openingItems) cons
     d.CashMode = false;
     d.lbAitiologia->setText(QStringLiteral("Παραστατικό :"));
     d.edAitiologia->setMaxLength(20);  // the width of ParInfo
-    d.edAFM->setText(edAFM->text());
+    d.edAFM->setText(shownAfm());
     d.edBigName->setText(edBigName->text());
     d.edYpokat->setText(cbYpokat->currentText());
     const View v = view();
@@ -372,7 +398,7 @@ void TfiSynalages::saveFrom(TfiNewKinisiTameioy& d, qint64 kinAA) {
     const MovementInput in = movementInput(d);
     MovementWrite w;
     if (!guarded(this, [&] {
-            w = SaveCounterpartyMovement(dmTables().db(), view(), kinAA, session().CurrentCompany.AFM, edAFM->text(),
+            w = SaveCounterpartyMovement(dmTables().db(), view(), kinAA, session().CurrentCompany.AFM, shownAfm(),
                                          SynBranchDescr, CompBranchCode, in);
         }))
         return;
@@ -381,7 +407,9 @@ void TfiSynalages::saveFrom(TfiNewKinisiTameioy& d, qint64 kinAA) {
 }
 
 void TfiSynalages::btNewKinisiClick() {
-    if (edAFM->text().trimmed().isEmpty()) {
+    // The box says what the window shows before anything is filed (a no-op once it was left).
+    if (!edAFMExit()) return;
+    if (!counterpartyChosen()) {
         Dialogs::message(msg::noCounterparty(), Icon::Warning, this);
         return;
     }
@@ -423,12 +451,12 @@ void TfiSynalages::btDeleteKinisiClick() {
 }
 
 void TfiSynalages::btPrintKartelaSynClick(bool preview) {
-    if (!counterpartyChosen()) return;  // no counterparty, no card
+    if (!edAFMExit() || !counterpartyChosen()) return;  // no counterparty, no card
     TfiKartelaSyn rep;
     if (!guarded(this, [&] { rep.rows = fillCounterpartyCard(dmTables(), m_card, m_from, m_to); })) return;
     const EdraRec& c = session().CurrentCompany;
     rep.Title = view() == View::Supplier ? QStringLiteral("ΚΑΡΤΕΛΑ ΠΡΟΜΗΘΕΥΤΗ") : QStringLiteral("ΚΑΡΤΕΛΑ ΠΕΛΑΤΗ");
-    rep.SynAFM = edAFM->text();
+    rep.SynAFM = shownAfm();
     rep.SynName = edBigName->text();
     rep.CompanyName = companyPrintName(c.CompanyName, c.LastNameA, c.Name);
     rep.CompanyAFM = c.AFM;
@@ -436,15 +464,21 @@ void TfiSynalages::btPrintKartelaSynClick(bool preview) {
 }
 
 bool TfiSynalages::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == edAFM && event->type() == QEvent::FocusOut) {
+        // Leaving the box, not the window losing activation to a message or a popup, nor the
+        // window going.
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && isVisible()) edAFMExit();
+        return false;
+    }
     if (watched == edAFM && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_F3 && key->modifiers() == Qt::NoModifier) {
             sbGetSynClick();
             return true;
         }
-        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && !edAFM->text().trimmed().isEmpty() &&
-            edAFM->text().trimmed() != m_sel.synAfm.value_or(QString()))
-            loadTypedCounterparty();
+        // Enter leaves the box: a refused number keeps it there.
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && !edAFMExit()) return true;
     }
     return QDialog::eventFilter(watched, event);
 }

@@ -32,6 +32,7 @@ class TfiSynalages : public QDialog {
     Q_OBJECT
 public:
     explicit TfiSynalages(QWidget* parent = nullptr);
+    ~TfiSynalages() override;
 
     QLineEdit* edAFM = nullptr;
     QLineEdit* edBigName = nullptr;
@@ -81,6 +82,10 @@ public:
 
     // What the window shows.
     const movements::CounterpartySelection& selection() const { return m_sel; }
+    // The tax number of the counterparty shown (by the picker or a typed number looked up), or
+    // empty: what a new movement, the dialog and the card take, whatever the field holds while
+    // it is typed in.
+    QString shownAfm() const { return m_sel.synAfm.value_or(QString()); }
     const movements::CounterpartyCard& card() const { return m_card; }
     // The movement under the grid's cursor, or null.
     const movements::SynalagRec* currentMovement() const;
@@ -93,13 +98,22 @@ private:
     void afterSelection();
     // The counterparty's branches in cbYpokat after "Έδρα" and "Συνολικά (Έδρα + Υποκαταστήματα)",
     // the first item chosen.
-    void fillCounterpartyBranches();
-    // The counterparty part of the selection after a counterparty is shown: its tax number and
-    // the head office.
+    void fillCounterpartyBranches(const QString& afm);
+    // The counterparty part of the selection for the counterparty shown (its tax number, or none)
+    // and the head office, the branch list on "Έδρα".
     void selectShownCounterparty();
-    // Enter in the tax-number box: the counterparty of the typed number, as the picker shows it.
-    void loadTypedCounterparty();
+    // The counterparty of the tax number shown, as the picker shows it.
+    void showCounterparty(const QString& afm, const QString& name);
+    // No counterparty shown: no name, no branches, no card, no new movement.
+    void showNoCounterparty();
+    // The tax-number box left (Tab, Enter, a click elsewhere, any command): a number other than
+    // the counterparty's shown is looked up and its counterparty shown; an emptied box shows none;
+    // a number of no counterparty shows none and is refused in place (the message, the focus back
+    // in the box). False when refused. A number left unchanged shows nothing anew.
+    bool edAFMExit();
     bool counterpartyChosen() const;
+    // "Νέα Κίνηση" is offered for one counterparty branch and one company branch.
+    void enableNewMovement();
     void currentRowChanged();
     void showPanels();
     // The dialog prepared for the view; opening items appended when asked.

@@ -181,6 +181,7 @@ void TfiParCat::ShowType(const DocumentType& type) {
     bool stored = false;
     guarded(this, [&] { stored = reference::findDocumentType(dmTables().db(), type.Code).has_value(); });
     m_storedCode = stored ? type.Code : QString();
+    m_shownCode = type.Code;
     showAccountBoxes(stored);
     cbParTypeChange();
     cbParType->setEnabled(!stored);
@@ -189,7 +190,8 @@ void TfiParCat::ShowType(const DocumentType& type) {
     fillTeam();
 }
 
-void TfiParCat::prepareNewType() {
+void TfiParCat::prepareNewType(const QString& code) {
+    m_shownCode = code;  // first: the code may be the stored one, cleared below
     m_storedCode.clear();
     edDescr->clear();
     cbMYF->setCurrentIndex(0);
@@ -205,7 +207,7 @@ void TfiParCat::prepareNewType() {
 
 void TfiParCat::edCodeExit() {
     const QString code = edCode->text();
-    if (!m_storedCode.isEmpty() && code == m_storedCode) return;  // the type shown already
+    if (code == m_shownCode) return;  // the type shown already, stored or new: nothing anew
     std::optional<DocumentType> found;
     try {
         found = reference::findDocumentType(dmTables().db(), code);
@@ -218,7 +220,7 @@ void TfiParCat::edCodeExit() {
         if (t.active()) t.findKey({found->Code});
         ShowType(*found);
     } else {
-        prepareNewType();
+        prepareNewType(code);
     }
 }
 
@@ -308,6 +310,7 @@ void TfiParCat::btSaveClick() {
                          Icon::Information, this);
     const bool wasStored = m_storedCode == type.Code;
     m_storedCode = type.Code;
+    m_shownCode = type.Code;
     cbParType->setEnabled(false);
     cbProsimo->setEnabled(false);
     cbIsParoxi->setEnabled(false);
@@ -377,7 +380,7 @@ void TfiParCat::sbListParCatClick() {
                 if (!t.findKey({typed})) t.first();
                 // The list may have deleted the type shown here.
                 if (!m_storedCode.isEmpty() && !reference::findDocumentType(dmTables().db(), m_storedCode))
-                    prepareNewType();
+                    prepareNewType(m_storedCode);
             }
         }
     });

@@ -80,13 +80,17 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void prepareNewType();
+    // The new-type state for the code: what was chosen for another type is emptied.
+    void prepareNewType(const QString& code);
     void showAccountBoxes(bool shown);
     void fillGroups();
     void fillCategories();
     void fillTeam();
 
     QString m_storedCode;
+    // The code whose type the form shows, stored or prepared as new (empty at the opening): the
+    // code left unchanged prepares nothing anew, so what was typed for it stays.
+    QString m_shownCode;
     QStringList m_groups;
     QStringList m_categories;
     QList<reference::AllowedCategory> m_team;

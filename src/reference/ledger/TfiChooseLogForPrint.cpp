@@ -191,16 +191,22 @@ QString TfiChooseLogForPrint::NormalizeDate(const QString& text) {
     return QStringLiteral("%1/%2/%3").arg(d, 2, 10, QLatin1Char('0')).arg(m, 2, 10, QLatin1Char('0')).arg(y, 4, 10, QLatin1Char('0'));
 }
 
+// A date left as the period has it (Tab through it, Enter, the window losing the focus) rewrites
+// the text only: the lists are of that period already, and the accounts ticked in them stay.
 void TfiChooseLogForPrint::edBookStartDateExit() {
     const QString n = IsDateComplete(edBookStartDate->text()) ? NormalizeDate(edBookStartDate->text()) : QString();
-    setPeriod(n.isEmpty() ? QString() : FlipDateOrder(n), periodEnd());
-    RefillLists();
+    const QString start = n.isEmpty() ? QString() : FlipDateOrder(n);
+    const bool changed = start != periodStart();
+    setPeriod(start, periodEnd());
+    if (changed) RefillLists();
 }
 
 void TfiChooseLogForPrint::edBookEndDateExit() {
     const QString n = IsDateComplete(edBookEndDate->text()) ? NormalizeDate(edBookEndDate->text()) : QString();
-    setPeriod(periodStart(), n.isEmpty() ? QString() : FlipDateOrder(n));
-    RefillLists();
+    const QString end = n.isEmpty() ? QString() : FlipDateOrder(n);
+    const bool changed = end != periodEnd();
+    setPeriod(periodStart(), end);
+    if (changed) RefillLists();
 }
 
 void TfiChooseLogForPrint::cbYpokatSelect(int index) {
