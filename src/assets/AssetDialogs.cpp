@@ -88,7 +88,11 @@ TfiNewPagio::TfiNewPagio(QWidget* parent) : QDialog(parent) {
 
     connect(btSave, &QPushButton::clicked, this, &TfiNewPagio::btSaveClick);
     connect(btExit, &QPushButton::clicked, this, &TfiNewPagio::btExitClick);
-    connect(edAxiaAgoras, &QxEdit::exited, this, &TfiNewPagio::edAxiaAgorasExit);
+    // The purchase value Tabbed through unchanged leaves the residual as typed.
+    connect(edAxiaAgoras, &QxEdit::entered, this, [this] { m_axiaOnEntry = edAxiaAgoras->Value(); });
+    connect(edAxiaAgoras, &QxEdit::exited, this, [this] {
+        if (edAxiaAgoras->Value() != m_axiaOnEntry) edAxiaAgorasExit();
+    });
     // edCodeKeyDown / edCodeKeyPress: the keys of every field.
     auto* keys = new EntryKeys(this, [this] { btSaveClick(); });
     watchAll(keys, {edCode, edDescr, edSynt, edAxiaAgoras, edRestAxia, edBuyDate});

@@ -51,6 +51,7 @@ public:
 
 private:
     bool m_locked = false;
+    double m_axiaOnEntry = 0;  // the purchase value as its field was entered
 };
 
 // "Μεταβολή Αποσβεσθείσας Αξίας": the new amount of an asset's last depreciation.

@@ -218,8 +218,16 @@ TfiProBook::TfiProBook(TfiMain& fiMain, QWidget* parent) : QDialog(parent), m_ma
     layout->addWidget(numbering);
     layout->addLayout(buttonRow({btPrintProBook, btPreviewProBook, btExit}));
 
-    connect(edApoNo, &QLineEdit::editingFinished, this, [this] { edApoNoExit(); });
-    connect(edEosNo, &QLineEdit::editingFinished, this, [this] { edEosNoExit(); });
+    // Leaving a number sets the digits only when it changed since the field was entered: a number
+    // Tabbed through keeps the digits the clerk chose.
+    connect(edApoNo, &QxEdit::entered, this, [this] { m_apoOnEntry = edApoNo->Value(); });
+    connect(edEosNo, &QxEdit::entered, this, [this] { m_eosOnEntry = edEosNo->Value(); });
+    connect(edApoNo, &QxEdit::exited, this, [this] {
+        if (edApoNo->Value() != m_apoOnEntry) edApoNoExit();
+    });
+    connect(edEosNo, &QxEdit::exited, this, [this] {
+        if (edEosNo->Value() != m_eosOnEntry) edEosNoExit();
+    });
     connect(btPrintProBook, &QPushButton::clicked, this, [this] { btPrintProBookClick(1); });
     connect(btPreviewProBook, &QPushButton::clicked, this, [this] { btPrintProBookClick(2); });
     connect(btExit, &QPushButton::clicked, this, &QDialog::reject);

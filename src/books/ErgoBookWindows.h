@@ -75,6 +75,8 @@ public:
 private:
     TfiMain& m_main;
     EntryKeys* m_keys = nullptr;
+    int m_apoOnEntry = 0;  // the numbers as their fields were entered
+    int m_eosOnEntry = 0;
 };
 
 }  // namespace vlt::books

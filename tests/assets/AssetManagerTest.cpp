@@ -3,6 +3,7 @@
 // selections, its dialogs and buttons, the main window's command and the document save's offer.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -323,6 +324,32 @@ TEST_F(AssetManager, OpenedForABranchAndADateItShowsThatBranchOnTheFirstAssetFro
     // With no asset from the date on, the last one.
     m->locateNearest(QStringLiteral("2024/12/01"));
     EXPECT_EQ(m->currentAsset().AA, lost);
+}
+
+// A new asset's purchase value re-entered and left unchanged (Tab or Enter) keeps the residual
+// typed; a changed purchase value is copied again.
+TEST(AssetDialogs, APurchaseValueLeftUnchangedKeepsTheResidualTyped) {
+    test::DocumentCompany co;
+    for (const int key : {int(Qt::Key_Tab), int(Qt::Key_Return)}) {
+        SCOPED_TRACE(key == Qt::Key_Tab ? "Tab" : "Enter");
+        assets::TfiNewPagio p;
+        p.show();
+        QApplication::setActiveWindow(&p);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&p));
+        p.edAxiaAgoras->setFocus(Qt::TabFocusReason);
+        test::type(p.edAxiaAgoras, QStringLiteral("1000"));
+        QTest::keyClick(p.edAxiaAgoras, Qt::Key(key));
+        ASSERT_EQ(p.edRestAxia->Value(), 1000);
+        p.edRestAxia->setFocus(Qt::TabFocusReason);
+        test::type(p.edRestAxia, QStringLiteral("600"));
+        p.edAxiaAgoras->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(p.edAxiaAgoras, Qt::Key(key));
+        EXPECT_EQ(p.edRestAxia->Value(), 600);
+        p.edAxiaAgoras->setFocus(Qt::TabFocusReason);
+        test::type(p.edAxiaAgoras, QStringLiteral("1200"));
+        QTest::keyClick(p.edAxiaAgoras, Qt::Key(key));
+        EXPECT_EQ(p.edRestAxia->Value(), 1200);
+    }
 }
 
 TEST_F(AssetManager, ANewAssetTypedInTheDialogGetsItsOpeningRowAndIsShown) {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
@@ -434,6 +435,41 @@ TEST(ProBookTest, WindowRaisesTheDigitsAndPrintsOnePagePerNumber) {
     w.edEosNo->setValue(4);
     w.btPrintProBook->click();
     EXPECT_TRUE(dialogs().modals.isEmpty());
+}
+
+// A page number re-entered and left unchanged (Tab or Enter), or typed again as it was, keeps the
+// digits the clerk chose; a changed number sets them from itself again.
+TEST(ProBookTest, ANumberLeftUnchangedKeepsTheDigitsChosen) {
+    DocumentCompany co;
+    StartupHooks hooks;
+    books::installStartupHooks(hooks);
+    TfiMain main(hooks);
+    for (const int key : {int(Qt::Key_Tab), int(Qt::Key_Return)}) {
+        SCOPED_TRACE(key == Qt::Key_Tab ? "Tab" : "Enter");
+        TfiProBook w(main);
+        w.show();
+        QApplication::setActiveWindow(&w);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+        w.edEosNo->setFocus(Qt::TabFocusReason);
+        test::type(w.edEosNo, QStringLiteral("1500"));
+        QTest::keyClick(w.edEosNo, Qt::Key(key));
+        ASSERT_EQ(w.edPsifia->value(), 4);
+        w.edPsifia->setValue(7);
+        for (TEditInt* number : {w.edApoNo, w.edEosNo}) {
+            number->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(number, Qt::Key(key));
+            EXPECT_EQ(w.edPsifia->value(), 7) << test::str(number->objectName());
+        }
+        // The same number typed again is no change either.
+        w.edEosNo->setFocus(Qt::TabFocusReason);
+        test::type(w.edEosNo, QStringLiteral("1500"));
+        QTest::keyClick(w.edEosNo, Qt::Key(key));
+        EXPECT_EQ(w.edPsifia->value(), 7);
+        w.edApoNo->setFocus(Qt::TabFocusReason);
+        test::type(w.edApoNo, QStringLiteral("150"));
+        QTest::keyClick(w.edApoNo, Qt::Key(key));
+        EXPECT_EQ(w.edPsifia->value(), 3);
+    }
 }
 
 // ---- Launchers -----------------------------------------------------------------------------------

@@ -332,6 +332,38 @@ TEST_F(ItemWindows, LeavingTheQuantitySetsTheValueWhichStaysEditable) {
     EXPECT_EQ(line.EidosTotal, 8);
 }
 
+// The quantity re-entered and left unchanged (Tab or Enter) keeps the value typed over the
+// computed one, and a changed line's stored value; a changed quantity computes it again.
+TEST_F(ItemWindows, AQuantityLeftUnchangedKeepsTheValue) {
+    addItem(QStringLiteral("Χ1"), 2.5);
+    addWarehouse(u8("ΚΕΝΤΡΙΚΗ"));
+    for (const int key : {int(Qt::Key_Tab), int(Qt::Key_Return)})
+        for (const bool changing : {false, true}) {
+            SCOPED_TRACE(std::string(key == Qt::Key_Tab ? "Tab" : "Enter") + (changing ? ", a stored line" : ", a new line"));
+            TfiNewApografi editor;
+            editor.ShowWarehouse(*findWarehouse(db(), 1, u8("ΚΕΝΤΡΙΚΗ")));
+            editor.ShowItem(findItem(db(), QStringLiteral("Χ1")));
+            if (changing) editor.ShowLine(QStringLiteral("Χ1"), 3, 9);  // a value of its own, not 3 × 2,50
+            showActive(editor);
+            if (!changing) {
+                editor.edPosotita->setFocus(Qt::TabFocusReason);
+                test::type(editor.edPosotita, QStringLiteral("3"));
+                QTest::keyClick(editor.edPosotita, Qt::Key(key));
+                ASSERT_EQ(editor.edTotal->text(), QStringLiteral("7,50"));
+                editor.edTotal->setFocus(Qt::TabFocusReason);
+                test::type(editor.edTotal, QStringLiteral("9"));
+                QTest::keyClick(editor.edTotal, Qt::Key_Up);
+            }
+            editor.edPosotita->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(editor.edPosotita, Qt::Key(key));
+            EXPECT_EQ(editor.edTotal->Value(), 9);
+            editor.edPosotita->setFocus(Qt::TabFocusReason);
+            test::type(editor.edPosotita, QStringLiteral("4"));
+            QTest::keyClick(editor.edPosotita, Qt::Key(key));
+            EXPECT_EQ(editor.edTotal->text(), QStringLiteral("10,00"));
+        }
+}
+
 TEST_F(ItemWindows, TheInventoryWindowWritesLinesAndShowsTheTotal) {
     addItem(QStringLiteral("Χ1"), 2.5);
     addWarehouse(u8("ΚΕΝΤΡΙΚΗ"));

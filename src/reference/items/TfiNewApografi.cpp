@@ -79,7 +79,11 @@ TfiNewApografi::TfiNewApografi(QWidget* parent) : QDialog(parent) {
     layout->addLayout(buttonRow({btSave, btExit}));
 
     connect(btSelectEidos, &QPushButton::clicked, this, &TfiNewApografi::btSelectEidosClick);
-    connect(edPosotita, &QxEdit::exited, this, &TfiNewApografi::edPosotitaExit);
+    // The quantity Tabbed through unchanged leaves the value as typed (or as stored).
+    connect(edPosotita, &QxEdit::entered, this, [this] { m_posotitaOnEntry = edPosotita->Value(); });
+    connect(edPosotita, &QxEdit::exited, this, [this] {
+        if (edPosotita->Value() != m_posotitaOnEntry) edPosotitaExit();
+    });
     connect(btSave, &QPushButton::clicked, this, &TfiNewApografi::btSaveClick);
     connect(btExit, &QPushButton::clicked, this, &QDialog::reject);
     auto* keys = new EntryKeys(this, {});

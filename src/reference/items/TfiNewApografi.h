@@ -62,6 +62,9 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    double m_posotitaOnEntry = 0;  // the quantity as its field was entered
 };
 
 }  // namespace vlt::items
