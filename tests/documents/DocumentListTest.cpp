@@ -8,11 +8,13 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QApplication>
 #include <QPrintDialog>
 #include <QProcess>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QPrinter>
+#include <QTest>
 #include <QTemporaryDir>
 #include <memory>
 #include <sqlite3.h>
@@ -538,6 +540,34 @@ TEST_F(DocumentList, ThePrintoutsBufferSignsCreditTypesNegative) {
                            u8("2024/11/30|30/11/2024|ΤΑ|900|094019245|ΠΕΛΑΤΗΣ ΑΕ||2.000,00|480,00|2.480,00|")}));
     EXPECT_FALSE(tbl("tblTempPrint").active());
     EXPECT_TRUE(dlg().messages.isEmpty());
+}
+
+// The printout's heading names the period of the rows printed, not dates typed since without
+// «Εμφάνιση» (which the print leaves as Tab does, but does not apply).
+TEST_F(DocumentList, ThePrintoutNamesThePeriodOfTheRowsItPrints) {
+    if (!test::havePdfToText()) GTEST_SKIP() << "pdftotext is missing";
+    addDocuments();
+    QTemporaryDir pdfDir;
+    const QString pdf = pdfDir.filePath(QStringLiteral("kiniseis.pdf"));
+    run([&](TfiIndexKin& w) {
+        w.show();
+        QApplication::setActiveWindow(&w);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+        w.edBookStartDate->setFocus(Qt::TabFocusReason);
+        test::type(w.edBookStartDate, QStringLiteral("010624"));
+        dlg().modals.enqueue([&](QDialog& d) {
+            static_cast<QPrintDialog&>(d).printer()->setOutputFileName(pdf);
+            return int(QDialog::Accepted);
+        });
+        QTest::mouseClick(w.ToolButton2, Qt::LeftButton);
+        EXPECT_TRUE(dlg().modals.isEmpty());
+        EXPECT_EQ(w.edBookStartDate->DateStr(), QStringLiteral("2024/06/01"));  // left, not applied
+        EXPECT_EQ(numbers(w).size(), 4);
+    });
+    const QStringList pages = test::pdfPages(pdf);
+    ASSERT_FALSE(pages.isEmpty());
+    EXPECT_TRUE(pages[0].contains(u8("Απο : 01/01/2024"))) << str(pages[0]);
+    EXPECT_FALSE(pages[0].contains(QStringLiteral("01/06/2024"))) << str(pages[0]);
 }
 
 TEST(DocumentListStore, TheSignOfAnAmountText) {

@@ -291,8 +291,7 @@ void DocumentListWindow::printJournal(const QList<QStringList>& gridRows) {
         return;
     }
     TfiPrnKin report(rows);
-    report.setHeading(session().CurrentCompany, BookBranchDescr, FlipDateOrder(edBookStartDate->DateStr()),
-                      FlipDateOrder(edBookEndDate->DateStr()));
+    report.setHeading(session().CurrentCompany, BookBranchDescr, FlipDateOrder(m_rowsStart), FlipDateOrder(m_rowsEnd));
     report.print(session().PrintSetup, this);
 }
 

@@ -121,6 +121,10 @@ protected:
     // first twelve columns as in the document list's grid) for the branch and period chosen.
     void printJournal(const QList<QStringList>& gridRows);
 
+    // The period of the rows the grid shows ("yyyy/mm/dd"), as they were read: the printout's
+    // heading names it, whatever the date fields hold since.
+    QString m_rowsStart, m_rowsEnd;
+
 private:
     QList<int> m_branchCodes;  // the branch of each entry of cbYpokat after "Έδρα"
 };

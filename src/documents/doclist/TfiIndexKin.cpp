@@ -169,7 +169,9 @@ void TfiIndexKin::FillDocumentGrid() {
             m_rows->clear();
             return;
         }
-        m_rows->load(par, edBookStartDate->DateStr(), edBookEndDate->DateStr());
+        m_rowsStart = edBookStartDate->DateStr();
+        m_rowsEnd = edBookEndDate->DateStr();
+        m_rows->load(par, m_rowsStart, m_rowsEnd);
         par.setIndexName(QString());
     });
     if (!read) m_rows->clear();

@@ -409,8 +409,8 @@ void TfiMdIndexKin::FillDocumentGrid() {
     m_docs.clear();
     std::vector<QStringList> rows;
     const bool read = guarded(this, [&] {
-        m_filter.start = edBookStartDate->DateStr();
-        m_filter.end = edBookEndDate->DateStr();
+        m_filter.start = m_rowsStart = edBookStartDate->DateStr();
+        m_filter.end = m_rowsEnd = edBookEndDate->DateStr();
         m_docs = m_data->readDocuments(m_filter);
         TfiWait wait(this);
         const bool showWait = m_docs.size() > 500;
