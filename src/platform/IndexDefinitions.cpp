@@ -1,5 +1,7 @@
 #include "platform/IndexDefinitions.h"
 
+#include <QMutex>
+
 #include "platform/Schema.h"
 #include "platform/Storage.h"
 
@@ -114,10 +116,43 @@ StoredIndexes storedIndexes(Database& db, const QString& schema) {
     return out;
 }
 
+bool sameIndexSql(const QString& stored, const QString& declared) {
+    // An index this version made is stored as declared, word for word: compared first as it is.
+    return stored == declared || normalisedIndexSql(stored) == normalisedIndexSql(declared);
+}
+
 bool indexesAsDeclared(const StoredIndexes& stored, const TableDef& table) {
     for (const DeclaredIndex& d : declaredIndexes(table)) {
         const auto it = stored.constFind(d.name.toLower());
-        if (it == stored.cend() || normalisedIndexSql(*it) != normalisedIndexSql(d.stored)) return false;
+        if (it == stored.cend() || !sameIndexSql(*it, d.stored)) return false;
+    }
+    return true;
+}
+
+bool indexesAsDeclared(const StoredIndexes& stored, Scope scope, int version) {
+    // The declared indexes of a scope's file, by name in lower case, made once for each state of
+    // the schema (its version changes with every declaration).
+    struct Declared {
+        int version = 0;
+        QList<QPair<QString, QString>> indexes;
+    };
+    static QMutex lock;
+    static QHash<int, Declared> cache;
+    QList<QPair<QString, QString>> indexes;
+    {
+        QMutexLocker guard(&lock);
+        Declared& d = cache[int(scope)];
+        if (d.version != version || d.indexes.isEmpty()) {
+            d.version = version;
+            d.indexes.clear();
+            for (const TableDef* t : Schema::instance().tablesInFile(scope))
+                for (const DeclaredIndex& i : declaredIndexes(*t)) d.indexes.append({i.name.toLower(), i.stored});
+        }
+        indexes = d.indexes;
+    }
+    for (const auto& [name, sql] : indexes) {
+        const auto it = stored.constFind(name);
+        if (it == stored.cend() || !sameIndexSql(*it, sql)) return false;
     }
     return true;
 }
@@ -127,7 +162,7 @@ void bringIndexes(Database& db, const QString& schema, const TableDef& table, St
         const QString key = d.name.toLower();
         const auto it = stored.constFind(key);
         if (it != stored.cend()) {
-            if (normalisedIndexSql(*it) == normalisedIndexSql(d.stored)) continue;
+            if (sameIndexSql(*it, d.stored)) continue;
             db.exec(QStringLiteral("DROP INDEX %1.%2").arg(schema, quotedName(d.name)));
         }
         // Made when missing; a table of that name (no index) refuses it, as it should.

@@ -13,6 +13,7 @@ namespace vlt {
 
 class Database;
 struct TableDef;
+enum class Scope;
 
 // One index of a declared table: its name in the file ("<Table>_<Index>") and the text SQLite
 // keeps of it once made, "CREATE [UNIQUE] INDEX "<name>" ON "<Table>" (...) [WHERE ...]".
@@ -38,8 +39,14 @@ QString normalisedIndexSql(const QString& sql);
 using StoredIndexes = QHash<QString, QString>;
 StoredIndexes storedIndexes(Database& db, const QString& schema);
 
-// Whether every declared index of the table is stored with its declared definition.
+// Whether two definitions are the same index (normalisedIndexSql).
+bool sameIndexSql(const QString& stored, const QString& declared);
+
+// Whether every declared index of the table, or of the tables a file of the scope holds, is
+// stored with its declared definition (version: Schema::version of the scope, which names the
+// state of the declarations).
 bool indexesAsDeclared(const StoredIndexes& stored, const TableDef& table);
+bool indexesAsDeclared(const StoredIndexes& stored, Scope scope, int version);
 
 // Makes every declared index of the table that the file lacks, and drops and makes again every
 // one whose stored definition differs; the rest are not touched. stored is updated. The caller

@@ -1038,11 +1038,7 @@ void Database::reconcile(const QString& schema, Scope scope) {
         // The version alone does not say that the indexes are as declared: a file reconciled by
         // an earlier build kept an index's earlier definition. One read of the file's indexes
         // says it; nothing is written when they are.
-        const StoredIndexes stored = storedIndexes(*this, schema);
-        bool asDeclared = true;
-        for (const auto* t : Schema::instance().tablesInFile(scope))
-            if (!(asDeclared = indexesAsDeclared(stored, *t))) break;
-        if (asDeclared) return;
+        if (indexesAsDeclared(storedIndexes(*this, schema), scope, want)) return;
     }
     Transaction tr(*this);
     exec(QStringLiteral("CREATE TABLE IF NOT EXISTS %1.SchemaInfo_ (Name VARCHAR(40) PRIMARY KEY, Value INTEGER NOT NULL DEFAULT 0)").arg(schema));
