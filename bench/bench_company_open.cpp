@@ -3,6 +3,8 @@
 // binding without the check, and beside its floor, the bare quick check of the same two files
 // on a raw connection of their own.
 //
+// Beside them, once, the open that finds two indexes of another definition and makes them again.
+//
 // N = 100,000 and 333,000 documents (three lines each); with VELTRANO_BENCH_SMALL set, 1,000
 // and 3,330.
 #include <benchmark/benchmark.h>
@@ -116,6 +118,32 @@ int main(int argc, char** argv) {
                         y.year.documents, mb, y.withCheck, y.without, y.withCheck - y.without);
             // Rates of openings per second: the floor is the bare check of the same files.
             printRatio(names[which], "opens", 1 / y.withCheck, 1 / y.bare, 1.5);
+        }
+        // Once per file: the open that finds the lines' and documents' damaged-amount indexes on
+        // another condition (an earlier version's) and makes them again.
+        for (int which = 0; which < 2; ++which) {
+            Year& y = g_years[which];
+            y.root->makeCurrent();
+            Database& db = y.root->db();
+            db.setQuickCheckOnBind(false);
+            db.bindCompany(QString::fromLatin1(CompanyYear::kAfm), CompanyYear::kYear);
+            {
+                Transaction tr(db);
+                for (const char* t : {"Parastat", "Kiniseis"}) {
+                    db.exec(QStringLiteral("DROP INDEX xrisi.\"%1_UnsoundAmountsIdx\"").arg(QLatin1String(t)));
+                    db.exec(QStringLiteral("CREATE INDEX xrisi.\"%1_UnsoundAmountsIdx\" ON \"%1\" (KathariAxia) WHERE typeof(KathariAxia) = 'text'")
+                                .arg(QLatin1String(t)));
+                }
+                tr.commit();
+            }
+            db.bindCompany(QString(), 0);
+            const auto t0 = Clock::now();
+            db.bindCompany(QString::fromLatin1(CompanyYear::kAfm), CompanyYear::kYear);
+            const double remade = secondsSince(t0);
+            db.setQuickCheckOnBind(true);
+            std::printf("year of %d documents: open without the quick check that makes two changed indexes again %.3f s "
+                        "(once; an open that finds them as declared %.3f s)\n",
+                        y.year.documents, remade, y.without);
         }
         for (Year& y : g_years) y.root.reset();
     });

@@ -2,6 +2,7 @@
 
 #include <QStringList>
 
+#include "platform/IndexDefinitions.h"
 #include "platform/Schema.h"
 #include "platform/Storage.h"
 
@@ -25,13 +26,14 @@ void createTableIn(Database& db, const QString& alias, const TableDef& t) {
         cols << QStringLiteral("PRIMARY KEY (%1)").arg(k.join(QLatin1Char(',')));
     }
     db.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS %1.%2 (%3)").arg(alias, quoted(t.name), cols.join(QLatin1Char(','))));
-    for (const Index& i : t.indexes) {
-        QStringList f;
-        for (const QString& x : t.orderFields(i.name)) f << quoted(x);
-        db.exec(QStringLiteral("CREATE %1INDEX IF NOT EXISTS %2.\"%3_%4\" ON %5 (%6)%7")
-                    .arg(i.unique ? QStringLiteral("UNIQUE ") : QString(), alias, t.name, i.name, quoted(t.name),
-                         f.join(QLatin1Char(',')), i.where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + i.where));
-    }
+    // Its indexes as declared, as the layer keeps those of a scope's files: written only where
+    // one is missing or stored with another definition.
+    StoredIndexes stored = storedIndexes(db, alias);
+    if (indexesAsDeclared(stored, t)) return;
+    Transaction tr(db);
+    stored = storedIndexes(db, alias);
+    bringIndexes(db, alias, t, stored);
+    tr.commit();
 }
 
 }  // namespace vlt

@@ -9,7 +9,8 @@ namespace vlt {
 class Database;
 struct TableDef;
 
-// Creates the table and its indexes in the attached database when missing; rows are kept.
+// Creates the table and its indexes in the attached database when missing, and makes again an
+// index stored with another definition than the declared one; rows are kept.
 // Throws DbError (also for an alias that is not a plain name).
 void createTableIn(Database& db, const QString& alias, const TableDef& table);
 

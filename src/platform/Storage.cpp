@@ -20,6 +20,8 @@
 #include <QUuid>
 #include <QVarLengthArray>
 
+#include "platform/IndexDefinitions.h"
+
 namespace vlt {
 
 DbError::DbError(const QString& message, const QString& detail)
@@ -1002,31 +1004,16 @@ void Database::createTable(const QString& schema, const TableDef& t, bool temp) 
 }
 
 void Database::createIndexes(const QString& schema, const TableDef& t) {
-    auto idx = [&](const QString& name, const QStringList& fields, bool unique, bool greek = false, const QString& where = {}) {
-        QStringList f;
-        // The collation is named in the index only where no outside tool reads the file (the
-        // connection's temporary schema); elsewhere the queries name it.
-        const bool collate = greek && t.scope == Scope::Temp;
-        for (const auto& x : fields) {
-            const Column* c = t.column(x);
-            f << QLatin1Char('"') + x + QLatin1Char('"') +
-                     (collate && c && c->type == ColType::Text ? QStringLiteral(" COLLATE GREEK") : QString());
-        }
-        exec(QStringLiteral("CREATE %1INDEX IF NOT EXISTS %2.\"%3_%4\" ON \"%3\" (%5)%6")
-                 .arg(unique ? QStringLiteral("UNIQUE ") : QString(), schema, t.name, name, f.join(QLatin1Char(',')),
-                      where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where));
-    };
-    // A composite key that holds the counter becomes a unique index beside it.
-    if (!t.autoIncColumn().isEmpty() && !t.key.isEmpty() &&
-        !(t.key.size() == 1 && t.key.first().compare(t.autoIncColumn(), Qt::CaseInsensitive) == 0))
-        idx(QStringLiteral("PrimaryKey"), t.key, true);
-    for (const auto& i : t.indexes) idx(i.name, t.orderFields(i.name), i.unique, i.greek, i.where);
+    // A table just made has no index yet.
+    StoredIndexes none;
+    bringIndexes(*this, schema, t, none);
 }
 
 void Database::ensureTables(const QString& schema, Scope scope) {
     QSet<QString> existing;
     for (const auto& r : select(QStringLiteral("SELECT lower(name) FROM %1.sqlite_master WHERE type='table'").arg(schema)))
         existing.insert(r.value(0).toString());
+    StoredIndexes stored = storedIndexes(*this, schema);
     for (const auto* t : Schema::instance().tablesInFile(scope)) {
         if (!existing.contains(t->name.toLower())) {
             createTable(schema, *t, false);
@@ -1038,14 +1025,21 @@ void Database::ensureTables(const QString& schema, Scope scope) {
         for (const auto& c : t->columns)
             if (c.type != ColType::AutoInc && !cols.contains(c.name.toLower()))
                 exec(QStringLiteral("ALTER TABLE %1.\"%2\" ADD COLUMN \"%3\" %4").arg(schema, t->name, c.name, sqlType(c)));
-        createIndexes(schema, *t);
+        // Every index as declared: one of an earlier definition (another condition, other
+        // columns) is made again, so that a changed declaration reaches existing files.
+        bringIndexes(*this, schema, *t, stored);
     }
 }
 
 void Database::reconcile(const QString& schema, Scope scope) {
     const int want = Schema::instance().version(scope);
     const int have = scalar(QStringLiteral("PRAGMA %1.user_version").arg(schema)).toInt();
-    if (have == want) return;
+    if (have == want) {
+        // The version alone does not say that the indexes are as declared: a file reconciled by
+        // an earlier build kept an index's earlier definition. One read of the file's indexes
+        // says it; nothing is written when they are.
+        if (indexesAsDeclared(storedIndexes(*this, schema), scope, want)) return;
+    }
     Transaction tr(*this);
     exec(QStringLiteral("CREATE TABLE IF NOT EXISTS %1.SchemaInfo_ (Name VARCHAR(40) PRIMARY KEY, Value INTEGER NOT NULL DEFAULT 0)").arg(schema));
     ensureTables(schema, scope);

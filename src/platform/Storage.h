@@ -99,7 +99,7 @@ public:
     // An empty AFM detaches both. The folders and their database files must exist: a missing or
     // empty file is refused and nothing is created. Each file gets SQLite's quick check the first
     // time it is attached for the company bound (binding another company, or none, starts
-    // again), and a damaged one is refused. Missing tables are created.
+    // again), and a damaged one is refused. Missing tables are created and every index made as declared.
     void bindCompany(const QString& afm, int xrisiCode);
     QString boundAfm() const { return m_afm; }
     int boundYear() const { return m_year; }

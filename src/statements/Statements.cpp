@@ -281,7 +281,7 @@ void forEachDocument(Database& db, const Period& period, bool withLines,
         db, period, {}, docCols,
         [&](const Row& r) {
             SelectedDocument d;
-            d.AA = int(r.integer(ReaderColumns::kKey));
+            d.AA = r.integer(ReaderColumns::kKey);
             d.ParDate = r.text(ReaderColumns::kDateOrNumber);
             d.ParCatType = r.text(D.type);
             d.ParType = int(r.integer(D.parType));

@@ -41,7 +41,7 @@ struct SelectedLine {
 
 // A selected document with its sign (-1 when its type has Prosimo "-", else +1) and its lines.
 struct SelectedDocument {
-    int AA = 0;
+    qint64 AA = 0;
     int ParType = 0;
     QString ParDate;
     QString ParCatType;

@@ -87,8 +87,9 @@ bool isDatabase(const QString& file) {
 }
 
 // A company folder as data: each database's tables and each other file's bytes, by path below
-// the folder. The lock files, hidden files, the copy of the shared tables a restore leaves and the
-// mark of a backup are not the company's data.
+// the folder. The lock files, hidden files, the shared tables of a backup (and the copy of them an
+// earlier version's restore left in a company folder) and the mark of a backup are not the
+// company's data.
 QMap<QString, QString> companyData(const QString& folder) {
     QMap<QString, QString> data;
     QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
@@ -276,6 +277,13 @@ struct BackupCompany : ::testing::Test {
         test::dialogs().reset();
     }
     QString journal() { return root.path() + u'/' + restoreJournalName(); }
+    // What an earlier version's restore left in the company folder: a copy of the backup's shared
+    // tables, "Tables/data.sqlite", and the other files of that folder.
+    void plantStaleSharedCopy() {
+        QDir().mkpath(companyFolder() + QStringLiteral("/Tables"));
+        ASSERT_TRUE(QFile::copy(root.path() + QStringLiteral("/Tables/data.sqlite"), companyFolder() + QStringLiteral("/Tables/data.sqlite")));
+        writeFile(companyFolder() + QStringLiteral("/Tables/Stale.db"), "older shared table");
+    }
     // Every file and folder of the data root (hidden ones too), by path below it, sorted; the time
     // in the name of a company kept aside by a restore left out.
     QStringList dataRootFiles() {
@@ -504,7 +512,8 @@ TEST_F(BackupCompany, RestorePutsTheCompanyBackAndMergesTheSharedTables) {
     EXPECT_EQ(db().boundYear(), 2);
     EXPECT_EQ(root.session().CurrentCompany.AFM, afm);
     EXPECT_TRUE(QFileInfo::exists(companyFolder() + QStringLiteral("/InUse.lck")));
-    EXPECT_TRUE(QFileInfo::exists(companyFolder() + QStringLiteral("/Tables/data.sqlite")));
+    // The backup's shared tables were merged, not copied into the company folder.
+    EXPECT_FALSE(QFileInfo::exists(companyFolder() + QStringLiteral("/Tables")));
     EXPECT_FALSE(QFileInfo::exists(companyFolder() + QStringLiteral(".restore")));
     // The company as it was before stays beside it.
     EXPECT_EQ(companyData(root.path() + QStringLiteral("/Data/") + aside[0]), changed);
@@ -1407,6 +1416,10 @@ void restoreThroughWindow(const QString& chosen) {
 }
 
 TEST_F(BackupCompany, ARestoreKilledAtAnyStepIsAfterTheNextStartTheBackupsOrAsBeforeAndTheStartSaysWhich) {
+    // The copy of the shared tables an earlier version's restore left in the company folder: it
+    // stays with the company as it was, and no restore brings it (or the backup's) back.
+    const QString staleShared = QStringLiteral("Data/") + afm + QStringLiteral("/Tables");
+    plantStaleSharedCopy();
     backUp();
     const QMap<QString, QString> backedUp = companyData(companyFolder());
     changeEverything();
@@ -1430,6 +1443,13 @@ TEST_F(BackupCompany, ARestoreKilledAtAnyStepIsAfterTheNextStartTheBackupsOrAsBe
     // The state as before the restore: its files ("TempRest" holds the backup's shared tables of
     // the last restore).
     const QStringList liveFiles = dataRootFiles();
+    // The company folder holds the stale copy as before the restore and no copy after it; the
+    // company kept aside keeps it.
+    EXPECT_TRUE(liveFiles.contains(staleShared + QStringLiteral("/data.sqlite"))) << liveFiles.join(u'\n').toStdString();
+    EXPECT_EQ(backupFiles.filter(QRegularExpression(QStringLiteral("^Data/%1/Tables(/|$)").arg(afm))), QStringList{})
+        << backupFiles.join(u'\n').toStdString();
+    EXPECT_TRUE(backupFiles.contains(QStringLiteral("Data/%1.before-restore/Tables/data.sqlite").arg(afm)))
+        << backupFiles.join(u'\n').toStdString();
 
     const QString prefix = u8("Το Restore της εταιρείας με Α.Φ.Μ. 094014201 ");
     const QString part = QDir::toNativeSeparators(root.path() + QStringLiteral("/.") + restoreJournalName() + QStringLiteral(".part"));
@@ -1819,3 +1839,55 @@ TEST_F(BackupCompany, ANewRestoreIsRefusedWhileAnEarlierOneIsUnsettled) {
 }
 
 }  // namespace
+
+// A copy of the shared tables in the company folder, left there by an earlier version's restore,
+// is no data of the company: a backup does not take it (its own shared tables are the live ones),
+// and a restore, of this version's backup or of one that carries more in its "Tables", leaves
+// nothing of it in the company folder; the backup's shared tables are only staged for the merge.
+TEST_F(BackupCompany, NoRestoreLeavesACopyOfTheSharedTablesInTheCompanyFolder) {
+    plantStaleSharedCopy();
+    backUp();
+    const QString b = backupFolder();
+    EXPECT_EQ(QDir(b + QStringLiteral("/Tables")).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("data.sqlite")});
+    EXPECT_TRUE(tablesOf(b + QStringLiteral("/Tables/data.sqlite")).contains(QStringLiteral("Syn")));
+    const QMap<QString, QString> backedUp = companyData(companyFolder());
+
+    struct Case {
+        const char* what;
+        std::function<void()> craft;
+    };
+    const Case cases[] = {
+        {"this version's backup", [] {}},
+        // An earlier version's backup carried every file of that folder in its own "Tables".
+        {"a backup whose Tables carries more",
+         [&] {
+             writeFile(b + QStringLiteral("/Tables/Stale.db"), "older shared table");
+             QFile mark(b + u'/' + backupMarkName());
+             ASSERT_TRUE(mark.open(QIODevice::Append));
+             mark.write("File=0\tTables/Stale.db\n");
+             mark.close();
+             remark(b);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.craft();
+        const bool hadCopy = QFileInfo::exists(companyFolder() + QStringLiteral("/Tables/data.sqlite"));
+        restoreThroughWindow(media.path());
+        ASSERT_EQ(test::dialogs().messages.size(), 2);
+        EXPECT_TRUE(test::dialogs().messages[1].startsWith(restoreDoneMessage())) << test::dialogs().messages[1].toStdString();
+        EXPECT_EQ(db().boundAfm(), afm);
+        EXPECT_EQ(companyData(companyFolder()), backedUp);
+        EXPECT_FALSE(QFileInfo::exists(companyFolder() + QStringLiteral("/Tables")));
+        // The company as it was keeps what it had.
+        const QStringList aside = keptAside();
+        ASSERT_EQ(aside.size(), 1);
+        const QString kept = root.path() + QStringLiteral("/Data/") + aside[0];
+        EXPECT_EQ(QFileInfo::exists(kept + QStringLiteral("/Tables/data.sqlite")), hadCopy);
+        // The backup's shared tables lie only where the merge read them.
+        const QStringList staged = QDir(root.path() + QStringLiteral("/TempRest")).entryList(QDir::Files);
+        EXPECT_TRUE(staged.contains(QStringLiteral("data.sqlite")));
+        EXPECT_EQ(staged.contains(QStringLiteral("Stale.db")), QFileInfo::exists(b + QStringLiteral("/Tables/Stale.db")));
+        QDir(kept).removeRecursively();
+    }
+}

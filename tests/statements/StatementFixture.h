@@ -30,16 +30,16 @@ public:
         addBranch(1, u8("ΚΑΤΑΣΤΗΜΑ ΠΑΤΡΑΣ"));
     }
 
-    // A document ("yyyy/mm/dd"); returns its AA.
-    int doc(const char* type, int parType, const char* date, const char* nbr, const QString& afm = {}, double net = 0,
-            int branch = 0, const QString& aitia = {}) {
-        db().exec(QStringLiteral("INSERT INTO %1 (ParType, XrisiCode, CompYpokCode, ParDate, ParCatType, ParNbr, CustAFM, "
-                                 "KathariAxia, Aitia) VALUES (?, 1, ?, ?, ?, ?, ?, ?, ?)")
+    // A document ("yyyy/mm/dd"), under the key aa when given (else the next); returns its AA.
+    qint64 doc(const char* type, int parType, const char* date, const char* nbr, const QString& afm = {}, double net = 0,
+               int branch = 0, const QString& aitia = {}, qint64 aa = 0) {
+        db().exec(QStringLiteral("INSERT INTO %1 (AA, ParType, XrisiCode, CompYpokCode, ParDate, ParCatType, ParNbr, CustAFM, "
+                                 "KathariAxia, Aitia) VALUES (?, ?, 1, ?, ?, ?, ?, ?, ?, ?)")
                       .arg(db().qualified(Scope::Year, QStringLiteral("Parastat"))),
-                  {parType, branch, QString::fromLatin1(date), QString::fromLatin1(type), QString::fromLatin1(nbr), afm,
-                   net, aitia});
+                  {aa > 0 ? QVariant(aa) : QVariant(), parType, branch, QString::fromLatin1(date), QString::fromLatin1(type),
+                   QString::fromLatin1(nbr), afm, net, aitia});
         m_line = 0;
-        return int(db().lastInsertId());
+        return db().lastInsertId();
     }
 
     struct Line {
@@ -56,7 +56,7 @@ public:
         int ekpFpa;
         int taxisType;
     };
-    void line(int parAA, const Line& l) {
+    void line(qint64 parAA, const Line& l) {
         db().exec(QStringLiteral("INSERT INTO %1 (ParAA, KinisiNbr, LogCode, KathariAxia, AxiaFPA, EidosKinisis, MSKKCode, "
                                  "MSKK, EkpFPA, TaxisType) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
                       .arg(db().qualified(Scope::Year, QStringLiteral("Kiniseis"))),

@@ -204,6 +204,25 @@ TEST_F(StatementWindows, OnlyDeductibleLinesGiveTheMessageAndNoReport) {
     EXPECT_FALSE(w.HasReport);
 }
 
+// Document keys beyond 32 bits reach the item check whole: the document 2^32 + 7 is not the
+// document 7 beside it.
+TEST_F(StatementWindows, TheItemCheckKeepsDocumentKeysBeyondThirtyTwoBits) {
+    const qint64 high = (qint64(1) << 32) + 7;
+    co.line(co.doc("ZZ1", 1, "2024/03/02", "1", {}, 0, 0, {}, 7), L{"70.00.24", 100, 0, QStringLiteral("I01")});
+    co.line(co.doc("ZZ1", 1, "2024/03/01", "2", {}, 0, 0, {}, high), L{"70.00.24", 250, 0, QStringLiteral("I01")});
+    TfiStatement w(StatementKind::ItemCheck);
+    w.setDates(QStringLiteral("2024/01/01"), QStringLiteral("2024/12/31"));
+    test::dialogs().modals.enqueue([](QDialog&) { return int(QDialog::Rejected); });
+    w.btPrint->click();
+    ASSERT_TRUE(w.HasReport);
+    EXPECT_EQ(w.LastReport.report.rows,
+              (QList<QStringList>{{QStringLiteral("4294967303"), QStringLiteral("01/03/2024"), QStringLiteral("ZZ1 - 2"),
+                                   QStringLiteral("250,00"), QStringLiteral("250,00")},
+                                  {QStringLiteral("7"), QStringLiteral("02/03/2024"), QStringLiteral("ZZ1 - 1"), QStringLiteral("100,00"),
+                                   QStringLiteral("100,00")}}));
+    EXPECT_EQ(test::dialogs().messages, QStringList{});
+}
+
 // The analytic adjustment statement starts a page for each group; the totals print the
 // coefficient without its sort "0", and sums that are not above 0 print empty.
 TEST_F(StatementWindows, AdjustmentReportsPageByGroupAndPrintTheCoefficient) {

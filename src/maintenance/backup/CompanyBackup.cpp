@@ -47,6 +47,10 @@ const QString kTokenName = QStringLiteral(".restore-token");
 // Where the copy of the backup goes once a put-back has the company back in its place, beside
 // the company folder: removed whole from there.
 const QString kCopySuffix = QStringLiteral(".backup-copy");
+// The backup's folder of the shared tables: staged in "TempRest" for the merge, never part of
+// the company folder (an earlier version's restore left a copy of it there, which neither a
+// backup nor a restore takes along).
+const QString kSharedFolderName = QStringLiteral("Tables");
 const QString kCopyAlias = QStringLiteral("bkcopy");
 const QString kCheckAlias = QStringLiteral("bkcheck");
 const QString kSharedAlias = QStringLiteral("bkshared");
@@ -344,15 +348,17 @@ bool inside(const QString& path, const QString& folder) {
     return p.startsWith(f);
 }
 
-// The backup's copy of a folder, every level.
-void backUpTree(Database& db, const QHash<QString, QString>& bound, const QString& from, const QString& to) {
+// The backup's copy of a folder, every level. At the top of the company folder, a folder of the
+// shared tables' name is no data of the company (see kSharedFolderName): the backup's own takes
+// its place.
+void backUpTree(Database& db, const QHash<QString, QString>& bound, const QString& from, const QString& to, bool top = true) {
     makeFolder(to);
     for (const QString& name : namesIn(from)) {
-        if (skipped(name)) continue;
+        if (skipped(name) || (top && name == kSharedFolderName)) continue;
         const QString path = from + QLatin1Char('/') + name;
         const QString target = to + QLatin1Char('/') + name;
         if (isPlainFolder(path)) {
-            backUpTree(db, bound, path, target);
+            backUpTree(db, bound, path, target, false);
         } else if (isDatabaseFile(path)) {
             const QString schema = bound.value(canonical(path));
             if (!schema.isEmpty()) {
@@ -440,9 +446,9 @@ struct BackupFiles {
 // checkBackupDatabases) is copied through SQLite, read as it lies (the backup is never written
 // to); other files as files. Every level, or the files of the folder alone. `rel` is the folder's path below
 // the backup ("" or ending in "/"); a file the backup does not take stays where it is and is
-// named in leftOut.
+// named in leftOut. A folder `apart` at the top of the backup is left out (taken elsewhere).
 void restoreTree(Database& db, const QString& from, const QString& to, bool everyLevel, const BackupFiles& files,
-                 const QString& rel, QStringList* leftOut) {
+                 const QString& rel, QStringList* leftOut, const QString& apart = {}) {
     makeFolder(to);
     for (const QString& name : namesIn(from)) {
         if (skipped(name)) continue;
@@ -450,6 +456,7 @@ void restoreTree(Database& db, const QString& from, const QString& to, bool ever
         const QString target = to + QLatin1Char('/') + name;
         const EntryKind kind = kindOf(path);
         if (kind == EntryKind::Folder) {
+            if (rel.isEmpty() && name == apart) continue;
             if (everyLevel) restoreTree(db, path, target, true, files, rel + name + QLatin1Char('/'), leftOut);
         } else if (kind != EntryKind::File) {
             throw CopyError(text::notPlain(path, kindName(kind)));
@@ -823,14 +830,14 @@ BackupFiles checkBackupContent(Database& db, const QString& afm, const QString& 
     return files;
 }
 
-// Room in the data root for the copy beside the company folder and the shared tables once more
-// in "TempRest": only the files the restore takes.
+// Room in the data root for the copy beside the company folder and the shared tables in
+// "TempRest": only the files the restore takes.
 void checkRoom(Database& db, const Walk& w, const BackupFiles& files) {
     qint64 needed = 0;
     for (const auto& f : w.files) {
         if (!files.takes(f.first)) continue;
+        if (f.first.startsWith(kSharedFolderName + QLatin1Char('/')) && f.first.count(QLatin1Char('/')) > 1) continue;
         needed += f.second;
-        if (f.first.startsWith(QLatin1String("Tables/")) && f.first.count(QLatin1Char('/')) == 1) needed += f.second;
     }
     needed += qMax(kMinimumMargin, needed / 10);
     const QString root = db.dataRoot();
@@ -1554,7 +1561,8 @@ RestoreResult restoreChecked(TdmTables& dm, const QString& afm, const QString& b
     try {
         // The backup's shared tables, staged afresh: nothing of an earlier run is read.
         if (!QDir(tempRest).removeRecursively()) throw CopyError(text::cannotRemove(tempRest));
-        restoreTree(db, backup + QStringLiteral("/Tables"), tempRest, false, files, QStringLiteral("Tables/"), nullptr);
+        restoreTree(db, backup + QLatin1Char('/') + kSharedFolderName, tempRest, false, files, kSharedFolderName + QLatin1Char('/'),
+                    &result.leftInBackup);
         db.attach(Database::dbFileIn(tempRest), kRestAlias);
         restAttached = true;
         checkMergedTables(db);
@@ -1564,7 +1572,8 @@ RestoreResult restoreChecked(TdmTables& dm, const QString& afm, const QString& b
         makeFolder(staged);
         const QString token = staged + QLatin1Char('/') + kTokenName;
         if (!output::writeBytes(token, journal.token.toUtf8())) throw CopyError(text::cannotWrite(token));
-        restoreTree(db, backup, staged, true, files, QString(), &result.leftInBackup);
+        // The company's files alone: the shared tables are merged from "TempRest", not kept.
+        restoreTree(db, backup, staged, true, files, QString(), &result.leftInBackup, kSharedFolderName);
         for (const QString& name : namesIn(company))
             if (name.toUpper() == kLockName && isPlainFile(company + QLatin1Char('/') + name))
                 copyPlainFile(company + QLatin1Char('/') + name, staged + QLatin1Char('/') + name);
