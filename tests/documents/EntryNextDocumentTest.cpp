@@ -22,7 +22,11 @@
 #include "documents/entry/TfiTimologia.h"
 #include "platform/GreekFormat.h"
 #include "platform/Table.h"
+#include "platform/StringGrid.h"
 #include "reference/counterparties/Counterparties.h"
+#include "reference/eforoi/SpecialTaxes.h"
+#include "reference/scenarios/ScenarioWindows.h"
+#include "reference/scenarios/Scenarios.h"
 #include "support/TestSupport.h"
 
 namespace vlt {
@@ -399,6 +403,75 @@ TEST(EntryTotals, FollowEveryChangeOfALine) {
         ASSERT_EQ(row.size(), 3);
         EXPECT_EQ((QList<double>{row[0].toDouble(), row[1].toDouble(), row[2].toDouble()}), shown);
     }
+}
+
+// A line that bears the document's special tax changed by the account picker: the tax follows
+// with the totals, and the save stores what the window shows.
+TEST(EntryTotals, TheSpecialTaxFollowsALineChangedByThePicker) {
+    EntryDesk d;
+    TfiTimologia* w = d.w;
+    Database& db = d.co.db();
+    eforoi::SpecialTaxRec tax;
+    tax.ForosDescr = u8("ΤΕΛΟΣ");
+    tax.ForosPososto = 10;
+    tax.ForosCalcType = 2;  // on the lines' total
+    eforoi::saveTax(db, tax, false);
+    scenarios::ScenarioRec s;
+    s.ParCatCode = u8("ΤΑ");
+    s.Descr = u8("ΜΕ ΤΕΛΟΣ");
+    s.EForosDescr = tax.ForosDescr;
+    ASSERT_TRUE(scenarios::insertScenario(db, scenarios::Kind::Shared, s).ok);
+    scenarios::ScenarioAccount a;
+    a.ParCatCode = s.ParCatCode;
+    a.Descr = s.Descr;
+    a.LogType = db.scalar(QStringLiteral("SELECT Type FROM %1 WHERE PrimeLog = '20' AND SecLog = '00' LIMIT 1")
+                              .arg(db.qualified(Scope::Shared, QStringLiteral("Log"))))
+                    .toInt();
+    a.LogPrimeLog = QStringLiteral("20");
+    a.LogSecLog = QStringLiteral("00");
+    a.LogFPAType = 1;
+    a.LogFPAKat = 1;
+    a.CalcEForo = 1;
+    ASSERT_TRUE(scenarios::addAccount(db, scenarios::Kind::Shared, a).ok);
+
+    d.fill(w->edParCat, u8("ΤΑ"));
+    dlg().modals.enqueue([name = s.Descr](QDialog& dialog) {
+        auto& p = dynamic_cast<scenarios::TScenarioPicker&>(dialog);
+        for (int r = 1; r < p.dbgEntypa->rowCount(); ++r)
+            if (p.dbgEntypa->cell(0, r) == name) p.dbgEntypa->setRow(r);
+        return int(QDialog::Accepted);
+    });
+    w->edSenario->setFocus(Qt::TabFocusReason);
+    test::press(w->edSenario, Qt::Key_F3);
+    ASSERT_EQ(w->L[1].edLogCode->text(), QStringLiteral("20.00.024"));
+    d.header(QStringLiteral("1"), true);
+    d.net(1, QStringLiteral("400"));
+    EXPECT_EQ(w->edEForosPoso->text(), QStringLiteral("49,60"));
+    const int aa = d.save();
+    ASSERT_NE(aa, 0) << str(joined(dlg().messages));
+
+    dlg().modals.enqueue([](QDialog& dialog) {
+        auto& list = dynamic_cast<documents::TfiIndexKin&>(dialog);
+        list.acChangeExecute();
+        return list.result();
+    });
+    d.main->runCommand(QStringLiteral("acViewKinhseis"));
+    ASSERT_EQ(w->edParAA->text(), QString::number(aa));
+    EXPECT_EQ(w->edEForosPoso->text(), QStringLiteral("49,60"));
+    dlg().reset();
+    d.pickAccount(1, QStringLiteral("20.00.013"));
+    EXPECT_EQ(shownTotals(w), (QList<double>{400, 52, 452}));
+    EXPECT_EQ(w->edEForosPoso->text(), QStringLiteral("45,20"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+    EXPECT_TRUE(dlg().messages.isEmpty()) << str(joined(dlg().messages));
+    const QVariantList row = db.select(QStringLiteral("SELECT KathariAxia, AxiaFPA, TotalAxia, EForosPoso FROM %1 "
+                                                      "WHERE AA = ?")
+                                           .arg(db.qualified(Scope::Year, QStringLiteral("Parastat"))),
+                                       {aa})
+                                 .value(0);
+    ASSERT_EQ(row.size(), 4);
+    EXPECT_EQ((QList<double>{row[0].toDouble(), row[1].toDouble(), row[2].toDouble(), row[3].toDouble()}),
+              (QList<double>{400, 52, 452, 45.2}));
 }
 
 }  // namespace
