@@ -19,6 +19,7 @@
 #include "core/startup/TfiMain.h"
 #include "core/widgets/QxEdits.h"
 #include "documents/doclist/TfiIndexKin.h"
+#include "documents/entry/EntryRules.h"
 #include "documents/entry/TfiTimologia.h"
 #include "platform/GreekFormat.h"
 #include "platform/Table.h"
@@ -303,6 +304,46 @@ TEST(EntryNextDocument, TypedUnknownNumberPutsBackWhatTheFieldHeld) {
     EXPECT_EQ(w->edCustAFM->text(), kOther);
     EXPECT_EQ(w->edCustLastName->text(), u8("ΑΛΛΟΣ ΠΡΟΜΗΘΕΥΤΗΣ"));
     EXPECT_TRUE(dlg().messages.isEmpty()) << str(joined(dlg().messages));
+}
+
+// A stored document brought up from the list while the focus is in the tax number (another
+// counterparty typed there) is a new visit of the fields too: the focus goes to the date, and
+// passing through the tax number keeps the stored counterparty and its branch, asks nothing, and
+// a save stores the document as it was.
+TEST(EntryNextDocument, AStoredDocumentShownIsANewVisit) {
+    EntryDesk d;
+    addCounterparties(d);
+    TfiTimologia* w = d.w;
+    typeFirstDocument(d);
+    const int aa = d.save();
+    ASSERT_NE(aa, 0) << str(joined(dlg().messages));
+    const QStringList before = stored(d, aa);
+
+    d.fill(w->edCustAFM, kOther);
+    w->edCustAFM->setFocus(Qt::TabFocusReason);
+    dlg().reset();
+    dlg().modals.enqueue([](QDialog& dialog) {
+        auto& list = dynamic_cast<documents::TfiIndexKin&>(dialog);
+        list.acChangeExecute();
+        return list.result();
+    });
+    dlg().answers.enqueue(Answer::No);  // the close question of the document typed
+    d.main->runCommand(QStringLiteral("acViewKinhseis"));
+    ASSERT_EQ(w->edParAA->text(), QString::number(aa));
+    EXPECT_EQ(dlg().messages, QStringList{documents::entrymsg::closeQuestion()});
+    EXPECT_EQ(QApplication::focusWidget(), w->edParDate);
+    EXPECT_EQ(w->edCustAFM->text(), kSupplier);
+    EXPECT_EQ(w->edSynYpok->text(), kBranch);
+    dlg().reset();
+    w->edCustAFM->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(w->edCustAFM, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w->edCustAFM->text(), kSupplier);
+    EXPECT_EQ(w->edSynYpok->text(), kBranch);
+    EXPECT_TRUE(dlg().messages.isEmpty()) << str(joined(dlg().messages));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+    EXPECT_TRUE(dlg().messages.isEmpty()) << str(joined(dlg().messages));
+    EXPECT_EQ(str(joined(stored(d, aa))), str(joined(before)));
 }
 
 // ---- Totals ------------------------------------------------------------------------------------
