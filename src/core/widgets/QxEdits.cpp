@@ -625,6 +625,10 @@ bool leaveTypingField() {
     return true;
 }
 
+void startNewVisit(const QWidget* window) {
+    if (g_left.field && window && (g_left.field == window || window->isAncestorOf(g_left.field))) g_left = {};
+}
+
 void setPickerOf(QAbstractButton* button, QWidget* field, bool f3Opens) {
     // Takes no focus, and its focus is the field's: a click on a button that takes none gives the
     // focus to the nearest container that takes it (the frame of an MDI child), unless the

@@ -286,6 +286,12 @@ QWidget* typingField();
 // The main window's command dispatch calls it, so a command triggered in code waits for it too.
 bool leaveTypingField();
 
+// The window now shows another record (the next one after a save, a stored one brought up): each
+// of its fields is visited anew. A field of it left by leaveTypingField, whose exit work ran for
+// the record before, is no longer taken as left: its exit work runs as the focus leaves it, for
+// what it holds now. (What a window remembers of its own fields on entry it takes again itself.)
+void startNewVisit(const QWidget* window);
+
 // The refusal of a field's exit check (the work run as the focus leaves it): the field keeps the
 // focus, and what was typed. Made while the focus is moving (from the exit work), it never moves the
 // focus from inside that move: the focus comes back to the field once the move has ended (queued),

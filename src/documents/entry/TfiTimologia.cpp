@@ -446,7 +446,15 @@ void TfiTimologia::ResetDocument() {
     RefreshLineControls(0);
     // The company-branch picker filters the branches of the active fiscal year for each run
     // (sbSelectCompYpokClick), so no filter stays on tblYpokat while the window is open.
+    NewVisitOfFields();
+}
+
+void TfiTimologia::NewVisitOfFields() {
+    startNewVisit(this);
+    AfmOnEnter = edCustAFM->text();
     AfmExitArmed = true;
+    SynYpokOnEnter = edSynYpok->text();
+    YpokatOnEnter = edYpokat->text();
 }
 
 void TfiTimologia::ShowDocument() {
@@ -493,7 +501,11 @@ void TfiTimologia::ShowDocument() {
 
     rgPayType->setItemIndex(p.PayType - 1);
 
-    ShowLinesFromRecord();
+    {
+        // The document's own totals, shown above, stay: a stored header is shown as stored.
+        const LineAmountsBatch batch(*this, true);
+        ShowLinesFromRecord();
+    }
     // The activity description of each line, from the company's activities.
     guarded(this, [&] {
         for (int n = 1; n <= kMaxLines; ++n) {
@@ -510,6 +522,8 @@ void TfiTimologia::ShowDocument() {
             L[size_t(n)].lbMSKKDescr->setText(descr);
         }
     });
+    // Another record: the fields are visited anew.
+    NewVisitOfFields();
     Modified = false;
 }
 
@@ -609,19 +623,25 @@ void TfiTimologia::PrepareNextDocument() {
     // the type's list participation, whatever the former document chose for them, and without
     // a counterparty that stays the regime is the type's from the company's side.
     StartFromType(p.ParCatType, !counterpartyStays);
-    if (scenario) {
-        for (int n = 1; n <= kMaxLines; ++n) {
-            L[size_t(n)].edKathariAxia->setValue(0);
-            L[size_t(n)].edAxiaFPA->setValue(0);
-            L[size_t(n)].edTotalAxia->setValue(0);
+    {
+        const LineAmountsBatch batch(*this);
+        if (scenario) {
+            for (int n = 1; n <= kMaxLines; ++n) {
+                L[size_t(n)].edKathariAxia->setValue(0);
+                L[size_t(n)].edAxiaFPA->setValue(0);
+                L[size_t(n)].edTotalAxia->setValue(0);
+            }
+            edKathariAxia->setValue(0);
+            edAxiaFpa->setValue(0);
+            edTotalAxia->setValue(0);
+        } else {
+            ClearLineControls();
         }
-        edKathariAxia->setValue(0);
-        edAxiaFpa->setValue(0);
-        edTotalAxia->setValue(0);
-    } else {
-        ClearLineControls();
     }
     RefreshLineControls(0);
+    // The next document is a new visit of every field: as the focus leaves the field it was in,
+    // its exit compares with what the field holds now, never with the document just saved.
+    NewVisitOfFields();
     edParDate->setFocus(Qt::OtherFocusReason);
 }
 

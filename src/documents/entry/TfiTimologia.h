@@ -168,6 +168,11 @@ public:
     // Nothing of the type the window held before stays. An empty or unknown code is no type.
     void StartFromType(const QString& typeCode, bool regime);
     void PrepareNextDocument();
+    // A new visit of every field: what a field remembered as the focus entered it (AfmOnEnter,
+    // SynYpokOnEnter, YpokatOnEnter) is taken again from the field as the window now shows it,
+    // so that no exit check compares the record now shown with the one before. Every reset of
+    // the window for another record (a new one, a stored one shown) ends with it.
+    void NewVisitOfFields();
     void LockDocumentEditing();
     // Shows the stored document on which tblParastat stands (tblKin open): LoadParastat, the
     // working VAT regimes and the branch field, ShowDocument, ColorAmountsBySign,
@@ -260,6 +265,10 @@ public:
 
     int SelectedLine = 0;
     KinisiRec LineBuffer;
+    int m_amountBatches = 0;        // LineAmountsBatch: how many are open
+    bool m_amountsChanged = false;  // a line's amount changed while a batch was open
+    // The amount fields the clerk has typed in whose exit has not yet taken what was typed.
+    QList<const QObject*> m_typedAmounts;
 
     // Builds the line area and the totals area (called once by the constructor).
     QWidget* buildLineArea();
@@ -269,6 +278,25 @@ public:
     void ComputeLineFromNet(int n);
     void RecalcTotals();
     void ComputeSpecialTaxes();
+    // The totals follow the lines: every change of a line's net, VAT or total, by whatever path
+    // (a picker, a scenario, a line command, the next document, code of any other window), works
+    // them out again (RecalcTotals), except the clerk's typing in an amount field, which the
+    // field's own exit takes once it has accepted it. While a LineAmountsBatch is open the
+    // changes are gathered and the totals worked out once, when the last batch closes.
+    void LineAmountChanged(QObject* field);
+    class LineAmountsBatch {
+    public:
+        // keepShown: the totals the window shows stay as they are when the batch closes (a stored
+        // document shown with its own totals, or a caller that works them out itself).
+        explicit LineAmountsBatch(TfiTimologia& w, bool keepShown = false);
+        ~LineAmountsBatch();
+        LineAmountsBatch(const LineAmountsBatch&) = delete;
+        LineAmountsBatch& operator=(const LineAmountsBatch&) = delete;
+
+    private:
+        TfiTimologia& m_w;
+        bool m_keepShown;
+    };
     void RefreshLineControls(int current);
     // Widens each column of the lines (and its head) to the texts its fields show, the width
     // the window gives the column being the least; called whenever the lines' texts change.

@@ -200,6 +200,8 @@ QWidget* TfiTimologia::buildLineArea() {
     sbEidh = new QScrollArea(pnEidh);
     sbEidh->setObjectName(QStringLiteral("sbEidh"));
     sbEidh->setWidgetResizable(true);
+    // The box itself is no field: Enter and Tab go from the header straight to line 1.
+    sbEidh->setFocusPolicy(Qt::NoFocus);
     auto* rows = new QWidget(sbEidh);
     auto* rowsLayout = new QVBoxLayout(rows);
     rowsLayout->setSpacing(1);
@@ -315,6 +317,14 @@ QWidget* TfiTimologia::buildLineArea() {
         for (int column = 0; column < 3; ++column)
             amounts[column]->setLimitRefusal(
                 [aa = l.AA, column](double v) { return lineAmountRefusal(aa->text().toLongLong(), column, v); });
+        // The totals follow every change of the line's amounts. Connected after the field's own
+        // handling of the change, so that its Value is the new one here.
+        for (TEditReal* amount : amounts) {
+            connect(amount, &QLineEdit::textEdited, this, [this, amount] {
+                if (!m_typedAmounts.contains(amount)) m_typedAmounts.append(amount);
+            });
+            connect(amount, &QLineEdit::textChanged, this, [this, amount] { LineAmountChanged(amount); });
+        }
         connect(l.edKathariAxia, &QxEdit::exited, this, [this, n] { KathariExit(n); });
         connect(l.edAxiaFPA, &QxEdit::exited, this, [this, n] { AxiaFPAExit(n); });
         connect(l.edTotalAxia, &QxEdit::exited, this, [this, n] { meiktiAxiaExit(n); });
@@ -532,6 +542,7 @@ void TfiTimologia::KathariExit(int n) {
     const LineControls& l = L[size_t(n)];
     if (RefusedBeyondLimit(n, lines::fromNet(l.edFPAValue->Value(), l.edKathariAxia->Value()), l.edKathariAxia))
         return;
+    m_typedAmounts.removeAll(l.edKathariAxia);  // what was typed is the line's now
     ComputeLineFromNet(n);
     RecalcTotals();
     ShowMyDataClassification();
@@ -542,6 +553,7 @@ void TfiTimologia::AxiaFPAExit(int n) {
     LineControls& l = L[size_t(n)];
     const lines::LineAmounts a = lines::fromVat(l.edKathariAxia->Value(), l.edAxiaFPA->Value());
     if (RefusedBeyondLimit(n, a, l.edAxiaFPA)) return;
+    m_typedAmounts.removeAll(l.edAxiaFPA);
     l.edAxiaFPA->setValue(a.vat);
     l.edTotalAxia->setValue(a.total);
     RecalcTotals();
@@ -554,6 +566,7 @@ void TfiTimologia::meiktiAxiaExit(int n) {
     const lines::LineAmounts a = lines::fromTotal(l.edFPAValue->Value(), l.edKathariAxia->Value(),
                                                   l.edAxiaFPA->Value(), l.edTotalAxia->Value());
     if (RefusedBeyondLimit(n, a, l.edTotalAxia)) return;
+    m_typedAmounts.removeAll(l.edTotalAxia);
     l.edKathariAxia->setValue(a.net);
     l.edAxiaFPA->setValue(a.vat);
     l.edTotalAxia->setValue(a.total);
@@ -572,8 +585,36 @@ void TfiTimologia::RecalcTotals() {
     edKathariAxia->setValue(net);
     edAxiaFpa->setValue(vat);
     edTotalAxia->setValue(total);
+    lbEuro1->setVisible(edKathariAxia->Value() > 0);
+    lbEuro2->setVisible(edAxiaFpa->Value() > 0);
+    lbEuro3->setVisible(edTotalAxia->Value() > 0);
     ComputeSpecialTaxes();
     FitLineColumns();
+}
+
+void TfiTimologia::LineAmountChanged(QObject* field) {
+    if (!edTotalAxia) return;  // the totals area is not built yet
+    if (m_amountBatches > 0) {
+        // The window sets the lines wholesale: what it puts in a field replaces what was typed.
+        m_typedAmounts.removeAll(field);
+        m_amountsChanged = true;
+        return;
+    }
+    // Typed by the clerk: the field's exit works the line out and the totals with it, once it
+    // has accepted what was typed (a refused amount never reaches the totals).
+    if (m_typedAmounts.contains(field)) return;
+    RecalcTotals();
+}
+
+TfiTimologia::LineAmountsBatch::LineAmountsBatch(TfiTimologia& w, bool keepShown) : m_w(w), m_keepShown(keepShown) {
+    ++m_w.m_amountBatches;
+}
+
+TfiTimologia::LineAmountsBatch::~LineAmountsBatch() {
+    if (--m_w.m_amountBatches > 0) return;
+    const bool changed = m_w.m_amountsChanged;
+    m_w.m_amountsChanged = false;
+    if (changed && !m_keepShown) m_w.RecalcTotals();
 }
 
 void TfiTimologia::ComputeSpecialTaxes() {
@@ -796,6 +837,7 @@ void TfiTimologia::ReadLinesFromControls() {
 }
 
 void TfiTimologia::ShowLinesFromRecord() {
+    const LineAmountsBatch batch(*this);
     const ParastatRec& doc = session().CurrentParastat;
     for (int n = 1; n <= kMaxLines; ++n) {
         LineControls& l = L[size_t(n)];
@@ -832,6 +874,7 @@ void emptyLineControls(LineControls& l) {
 }  // namespace
 
 void TfiTimologia::ClearLineControls() {
+    const LineAmountsBatch batch(*this);
     for (int n = 1; n <= kMaxLines; ++n) {
         emptyLineControls(L[size_t(n)]);
         L[size_t(n)].cbExeresiFPA->hide();
@@ -849,7 +892,10 @@ void TfiTimologia::ApplyTypeMyfDefault() {
 void TfiTimologia::ClearLines() {
     for (KinisiRec& s : session().CurrentParastat.Lines) s = KinisiRec();
     ApplyTypeMyfDefault();
-    for (int n = 1; n <= kMaxLines; ++n) emptyLineControls(L[size_t(n)]);
+    {
+        const LineAmountsBatch batch(*this, true);  // worked out below
+        for (int n = 1; n <= kMaxLines; ++n) emptyLineControls(L[size_t(n)]);
+    }
     RecalcTotals();
     // After the controls are empty, so that no field or column of a former account stays open.
     RefreshLineControls(0);

@@ -1,0 +1,519 @@
+// The entry window after a save: the next document is a new visit of every field, so that no
+// field's exit brings back or asks about the document just saved, wherever the focus was when it
+// was saved; and the totals the window shows follow every change of a line, so that they are
+// always what the save stores.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QToolBar>
+#include <functional>
+
+#include "DocumentFixture.h"
+#include "EntryDesk.h"
+#include "core/DataModule.h"
+#include "core/startup/TfiMain.h"
+#include "core/widgets/QxEdits.h"
+#include "documents/doclist/TfiIndexKin.h"
+#include "documents/entry/EntryRules.h"
+#include "documents/entry/TfiTimologia.h"
+#include "platform/GreekFormat.h"
+#include "platform/Table.h"
+#include "platform/StringGrid.h"
+#include "reference/counterparties/Counterparties.h"
+#include "reference/eforoi/SpecialTaxes.h"
+#include "reference/scenarios/ScenarioWindows.h"
+#include "reference/scenarios/Scenarios.h"
+#include "support/TestSupport.h"
+
+namespace vlt {
+namespace {
+
+using test::EntryDesk;
+using test::str;
+using test::u8;
+
+const QString kSupplier = EntryDesk::kSupplier;
+const QString kOther = QStringLiteral("123456783");  // a second Greek counterparty, normal regime
+const QString kBranch = u8("ΠΕΙΡΑΙΑΣ");              // a branch of kSupplier
+
+test::ScriptedDialogs& dlg() { return test::dialogs(); }
+QString joined(const QStringList& l) { return l.join(QLatin1Char('|')); }
+
+void addCounterparties(EntryDesk& d) {
+    counterparties::SynRec other;
+    other.Afm = kOther;
+    other.LastName = u8("ΑΛΛΟΣ ΠΡΟΜΗΘΕΥΤΗΣ");
+    other.KatFpaCode = 1;
+    counterparties::saveCounterparty(d.co.db(), other, false);
+    counterparties::SynYpokRec branch;
+    branch.Afm = kSupplier;
+    branch.Descr = kBranch;
+    branch.KatFpaCode = 1;
+    counterparties::saveBranch(d.co.db(), branch, false);
+}
+
+// What a document stored: its header and its lines, without the keys the store gives.
+QStringList stored(EntryDesk& d, int aa) {
+    QStringList r;
+    Database& db = d.co.db();
+    const auto rows = [&](const char* sql, const char* table) {
+        for (const QVariantList& row :
+             db.select(QString::fromLatin1(sql).arg(db.qualified(Scope::Year, QString::fromLatin1(table))), {aa})) {
+            QStringList cells;
+            for (const QVariant& v : row) cells << v.toString();
+            r << cells.join(QLatin1Char('|'));
+        }
+    };
+    rows("SELECT ParType, ParCatType, ParDate, ParNbr, ParSeira, CustAFM, YpokDescr, NoSyn, Aitia, KathFPA, IsParoxi, "
+         "CompYpokCode, PayType, KathariAxia, AxiaFPA, TotalAxia, Senario, TamiakiCode FROM %1 WHERE AA = ?",
+         "Parastat");
+    rows("SELECT KinisiNbr, LogType, LogPrimeLog, LogSecLog, LogFPAType, LogFPAKat, LogCode, FPAValue, KathariAxia, "
+         "AxiaFPA, TotalAxia, GoToMYF, EkpFPA, MSKKCode FROM %1 WHERE ParAA = ? ORDER BY KinisiNbr",
+         "Kiniseis");
+    return r;
+}
+
+// The document saved before the next one: a purchase from kSupplier's branch, line 1 at 24 %.
+void typeFirstDocument(EntryDesk& d) {
+    TfiTimologia* w = d.w;
+    d.fill(w->edParCat, u8("ΤΑ"));
+    d.header(QStringLiteral("1"), true);
+    dlg().modals.enqueue([](QDialog&) {
+        EXPECT_TRUE(dmTables().tbl(QStringLiteral("tblSynYpok")).first());
+        return int(QDialog::Accepted);
+    });
+    w->edSynYpok->setFocus(Qt::TabFocusReason);
+    test::press(w->edSynYpok, Qt::Key_F3);
+    EXPECT_EQ(w->edSynYpok->text(), kBranch);
+    d.pickAccount(1, QStringLiteral("20.00.024"));
+    d.net(1, QStringLiteral("100"));
+    EXPECT_TRUE(dlg().messages.isEmpty()) << str(joined(dlg().messages));
+}
+
+enum class Next { NoCounterparty, OtherCounterparty };
+
+struct Walk {
+    QStringList visited;   // the fields the focus passed through, in order
+    QStringList messages;  // every message and question while it was typed and saved
+    QStringList rows;      // what it stored
+};
+
+// The next document typed from the date field on, the focus passed from field to field by Enter
+// alone, up to line 1's total; then F2.
+Walk typeByEnter(EntryDesk& d, Next next) {
+    TfiTimologia* w = d.w;
+    Walk r;
+    dlg().reset();
+    for (int step = 0; step < 40; ++step) {
+        QWidget* f = QApplication::focusWidget();
+        if (!f || f == w->L[1].edTotalAxia) break;
+        r.visited << f->objectName();
+        if (f == w->edParDate) {
+            test::type(f, QStringLiteral("30032024"));
+        } else if (f == w->edParCat) {
+            test::type(f, u8("ΤΑ"));
+        } else if (f == w->edParNbr) {
+            test::type(f, QStringLiteral("2"));
+        } else if (f == w->edCustAFM && next == Next::OtherCounterparty) {
+            test::type(f, kOther);
+        } else if (f == w->cbNoSyn && next == Next::NoCounterparty && !w->cbNoSyn->isChecked()) {
+            QTest::keyClick(f, Qt::Key_Space);  // ticked: the focus goes to the reason
+            continue;
+        } else if (f == w->edAitia) {
+            test::type(f, u8("ΕΞΟΔΑ"));
+        } else if (f == w->L[1].edLogCode && w->L[1].edLogCode->text().isEmpty()) {
+            test::answerAccountPicker(QStringLiteral("20.00.024"));  // Enter in an empty account picks one
+        } else if (f == w->L[1].edKathariAxia) {
+            test::type(f, QStringLiteral("400"));
+        }
+        QTest::keyClick(f, Qt::Key_Return);
+        QCoreApplication::processEvents();
+    }
+    EXPECT_EQ(QApplication::focusWidget(), w->L[1].edTotalAxia) << str(joined(r.visited));
+    const int before = d.lastAA();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+    const int aa = d.lastAA();
+    EXPECT_NE(aa, before) << str(joined(dlg().messages));
+    r.messages = dlg().messages;
+    r.rows = aa != before ? stored(d, aa) : QStringList();
+    return r;
+}
+
+// The same document typed as the window's first.
+Walk firstWalk(Next next) {
+    EntryDesk d;
+    addCounterparties(d);
+    d.w->edParDate->setFocus(Qt::TabFocusReason);
+    return typeByEnter(d, next);
+}
+
+enum class SaveBy { F2, ToolbarButton };
+
+void saveFrom(EntryDesk& d, QWidget* field, SaveBy by) {
+    if (by == SaveBy::F2) QTest::keyClick(field, Qt::Key_F2);
+    else QTest::mouseClick(d.main->tlbMain->widgetForAction(d.main->action(QStringLiteral("acSave"))), Qt::LeftButton);
+    QCoreApplication::processEvents();
+}
+
+// The fields of the header and of line 1 that the focus can be in when the document is saved.
+const std::vector<std::pair<const char*, std::function<QWidget*(TfiTimologia*)>>>& focusedFields() {
+    using F = std::function<QWidget*(TfiTimologia*)>;
+    static const std::vector<std::pair<const char*, F>> fields = {
+        {"edParDate", [](TfiTimologia* w) -> QWidget* { return w->edParDate; }},
+        {"edParCat", [](TfiTimologia* w) -> QWidget* { return w->edParCat; }},
+        {"edSenario", [](TfiTimologia* w) -> QWidget* { return w->edSenario; }},
+        {"edTamiakiCode", [](TfiTimologia* w) -> QWidget* { return w->edTamiakiCode; }},
+        {"edParSeira", [](TfiTimologia* w) -> QWidget* { return w->edParSeira; }},
+        {"edParNbr", [](TfiTimologia* w) -> QWidget* { return w->edParNbr; }},
+        {"edYpokat", [](TfiTimologia* w) -> QWidget* { return w->edYpokat; }},
+        {"edCustAFM", [](TfiTimologia* w) -> QWidget* { return w->edCustAFM; }},
+        {"edCustLastName", [](TfiTimologia* w) -> QWidget* { return w->edCustLastName; }},
+        {"edCustJob", [](TfiTimologia* w) -> QWidget* { return w->edCustJob; }},
+        {"edCustAddress", [](TfiTimologia* w) -> QWidget* { return w->edCustAddress; }},
+        {"edCustPhone1", [](TfiTimologia* w) -> QWidget* { return w->edCustPhone1; }},
+        {"edSynYpok", [](TfiTimologia* w) -> QWidget* { return w->edSynYpok; }},
+        {"cbNoSyn", [](TfiTimologia* w) -> QWidget* { return w->cbNoSyn; }},
+        {"edLogCode1", [](TfiTimologia* w) -> QWidget* { return w->L[1].edLogCode; }},
+        {"edLogDescr1", [](TfiTimologia* w) -> QWidget* { return w->L[1].edLogDescr; }},
+        {"edKathariAxia1", [](TfiTimologia* w) -> QWidget* { return w->L[1].edKathariAxia; }},
+        {"edAxiaFPA1", [](TfiTimologia* w) -> QWidget* { return w->L[1].edAxiaFPA; }},
+        {"edTotalAxia1", [](TfiTimologia* w) -> QWidget* { return w->L[1].edTotalAxia; }},
+        {"edMSKKCode1", [](TfiTimologia* w) -> QWidget* { return w->L[1].edMSKKCode; }},
+    };
+    return fields;
+}
+
+// Wherever the focus was when a document was saved, and however it was saved, the next document
+// typed by Enter is stored as the window's first would be, with no message the clerk did not cause.
+void nextDocumentIsANewVisit(Next next) {
+    const Walk first = firstWalk(next);
+    ASSERT_FALSE(first.rows.isEmpty());
+    ASSERT_TRUE(first.visited.contains(QStringLiteral("edLogCode1"))) << str(joined(first.visited));
+    for (const auto& [name, field] : focusedFields()) {
+        for (const SaveBy by : {SaveBy::F2, SaveBy::ToolbarButton}) {
+            SCOPED_TRACE(std::string("focus in ") + name + (by == SaveBy::F2 ? ", F2" : ", toolbar save"));
+            EntryDesk d;
+            addCounterparties(d);
+            TfiTimologia* w = d.w;
+            typeFirstDocument(d);
+            QWidget* f = field(w);
+            f->setFocus(Qt::TabFocusReason);
+            QCoreApplication::processEvents();
+            ASSERT_TRUE(f->hasFocus());
+            dlg().reset();
+            const int before = d.lastAA();
+            saveFrom(d, f, by);
+            ASSERT_NE(d.lastAA(), before) << str(joined(dlg().messages));
+            // Nothing asked or said after the save, and nothing of the document saved comes back.
+            EXPECT_TRUE(dlg().messages.isEmpty()) << str(joined(dlg().messages));
+            EXPECT_EQ(QApplication::focusWidget(), w->edParDate);
+            EXPECT_EQ(w->edCustAFM->text(), QString());
+            EXPECT_EQ(w->edCustLastName->text(), QString());
+            EXPECT_EQ(w->edSynYpok->text(), QString());
+
+            const Walk walk = typeByEnter(d, next);
+            EXPECT_EQ(str(joined(walk.visited)), str(joined(first.visited)));
+            EXPECT_EQ(str(joined(walk.messages)), str(joined(first.messages)));
+            EXPECT_EQ(str(joined(walk.rows)), str(joined(first.rows)));
+        }
+    }
+}
+
+TEST(EntryNextDocument, WithoutCounterpartyIsStoredAsTheWindowsFirst) { nextDocumentIsANewVisit(Next::NoCounterparty); }
+
+TEST(EntryNextDocument, WithAnotherCounterpartyIsStoredAsTheWindowsFirst) {
+    nextDocumentIsANewVisit(Next::OtherCounterparty);
+}
+
+// Enter from «Χωρίς Χρήση Συναλλασσόμενου», ticked or not, and from the reason goes on to line 1.
+TEST(EntryNextDocument, EnterFromNoCounterpartyReachesLineOne) {
+    EntryDesk d;
+    TfiTimologia* w = d.w;
+    d.fill(w->edParCat, u8("ΤΑ"));
+    w->cbNoSyn->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(w->cbNoSyn, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), w->L[1].edLogCode);
+
+    w->cbNoSyn->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(w->cbNoSyn, Qt::Key_Space);
+    ASSERT_TRUE(w->cbNoSyn->isChecked());
+    EXPECT_EQ(QApplication::focusWidget(), w->edAitia);
+    QTest::keyClick(w->edAitia, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), w->L[1].edLogCode);
+
+    w->cbNoSyn->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(w->cbNoSyn, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), w->edAitia);
+    EXPECT_TRUE(dlg().messages.isEmpty()) << str(joined(dlg().messages));
+}
+
+// The counterparty kept on purpose (F9, a document of a scenario) stays for the next document,
+// whatever field the save was made from.
+TEST(EntryNextDocument, RepeatedCounterpartyStaysOnPurpose) {
+    EntryDesk d;
+    addCounterparties(d);
+    TfiTimologia* w = d.w;
+    d.click(d.ready("btAgores"));
+    d.header(QStringLiteral("1"), true);
+    test::press(w->edCustAFM, Qt::Key_F9);
+    ASSERT_TRUE(w->cbF9->isChecked());
+    d.net(1, QStringLiteral("100"));
+    w->edCustAFM->setFocus(Qt::TabFocusReason);
+    dlg().reset();
+    ASSERT_NE(d.save(), 0) << str(joined(dlg().messages));
+    EXPECT_TRUE(dlg().messages.isEmpty()) << str(joined(dlg().messages));
+    EXPECT_EQ(w->edCustAFM->text(), kSupplier);
+    EXPECT_EQ(w->edCustLastName->text(), u8("ΠΕΛΑΤΗΣ ΑΕ"));
+
+    // Passed through by Enter, the field keeps it; the next document is stored with it.
+    w->edCustAFM->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(w->edCustAFM, Qt::Key_Return);
+    EXPECT_EQ(w->edCustAFM->text(), kSupplier);
+    d.fill(w->edParNbr, QStringLiteral("2"));
+    d.net(1, QStringLiteral("50"));
+    const int aa = d.save();
+    ASSERT_NE(aa, 0) << str(joined(dlg().messages));
+    EXPECT_EQ(d.co.db().scalar(QStringLiteral("SELECT CustAFM FROM %1 WHERE AA = ?")
+                                   .arg(d.co.db().qualified(Scope::Year, QStringLiteral("Parastat"))),
+                               {aa}),
+              kSupplier);
+    EXPECT_TRUE(dlg().messages.isEmpty()) << str(joined(dlg().messages));
+}
+
+// A typed tax number that is no counterparty puts back what the field held as the focus entered
+// it: after a save made from the field, that is the new document's empty field, not the one before.
+TEST(EntryNextDocument, TypedUnknownNumberPutsBackWhatTheFieldHeld) {
+    EntryDesk d;
+    addCounterparties(d);
+    TfiTimologia* w = d.w;
+    typeFirstDocument(d);
+    w->edCustAFM->setFocus(Qt::TabFocusReason);
+    ASSERT_NE(d.save(), 0) << str(joined(dlg().messages));
+
+    const QString unknown = QStringLiteral("999999990");
+    d.fill(w->edCustAFM, unknown);
+    EXPECT_EQ(w->edCustAFM->text(), QString());
+    d.fill(w->edCustAFM, kOther);
+    EXPECT_EQ(w->edCustAFM->text(), kOther);
+    d.fill(w->edCustAFM, unknown);
+    EXPECT_EQ(w->edCustAFM->text(), kOther);
+    EXPECT_EQ(w->edCustLastName->text(), u8("ΑΛΛΟΣ ΠΡΟΜΗΘΕΥΤΗΣ"));
+    EXPECT_TRUE(dlg().messages.isEmpty()) << str(joined(dlg().messages));
+}
+
+// A stored document brought up from the list while the focus is in the tax number (another
+// counterparty typed there) is a new visit of the fields too: the focus goes to the date, and
+// passing through the tax number keeps the stored counterparty and its branch, asks nothing, and
+// a save stores the document as it was.
+TEST(EntryNextDocument, AStoredDocumentShownIsANewVisit) {
+    EntryDesk d;
+    addCounterparties(d);
+    TfiTimologia* w = d.w;
+    typeFirstDocument(d);
+    const int aa = d.save();
+    ASSERT_NE(aa, 0) << str(joined(dlg().messages));
+    const QStringList before = stored(d, aa);
+
+    d.fill(w->edCustAFM, kOther);
+    w->edCustAFM->setFocus(Qt::TabFocusReason);
+    dlg().reset();
+    dlg().modals.enqueue([](QDialog& dialog) {
+        auto& list = dynamic_cast<documents::TfiIndexKin&>(dialog);
+        list.acChangeExecute();
+        return list.result();
+    });
+    dlg().answers.enqueue(Answer::No);  // the close question of the document typed
+    d.main->runCommand(QStringLiteral("acViewKinhseis"));
+    ASSERT_EQ(w->edParAA->text(), QString::number(aa));
+    EXPECT_EQ(dlg().messages, QStringList{documents::entrymsg::closeQuestion()});
+    EXPECT_EQ(QApplication::focusWidget(), w->edParDate);
+    EXPECT_EQ(w->edCustAFM->text(), kSupplier);
+    EXPECT_EQ(w->edSynYpok->text(), kBranch);
+    dlg().reset();
+    w->edCustAFM->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(w->edCustAFM, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w->edCustAFM->text(), kSupplier);
+    EXPECT_EQ(w->edSynYpok->text(), kBranch);
+    EXPECT_TRUE(dlg().messages.isEmpty()) << str(joined(dlg().messages));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+    EXPECT_TRUE(dlg().messages.isEmpty()) << str(joined(dlg().messages));
+    EXPECT_EQ(str(joined(stored(d, aa))), str(joined(before)));
+}
+
+// ---- Totals ------------------------------------------------------------------------------------
+
+QList<double> shownTotals(TfiTimologia* w) {
+    return {greek::toAmount(w->edKathariAxia->text()).value_or(-1), greek::toAmount(w->edAxiaFpa->text()).value_or(-1),
+            greek::toAmount(w->edTotalAxia->text()).value_or(-1)};
+}
+
+// A stored document with two lines (400,00 at 24 %, 100,00 at 13 %), shown again from the list.
+int storedAndShownAgain(EntryDesk& d) {
+    TfiTimologia* w = d.w;
+    d.fill(w->edParCat, u8("ΤΑ"));
+    d.header(QStringLiteral("1"), true);
+    d.pickAccount(1, QStringLiteral("20.00.024"));
+    d.net(1, QStringLiteral("400"));
+    d.pickAccount(2, QStringLiteral("20.00.013"));
+    d.net(2, QStringLiteral("100"));
+    const int aa = d.save();
+    EXPECT_NE(aa, 0) << str(joined(dlg().messages));
+    dlg().modals.enqueue([](QDialog& dialog) {
+        auto& list = dynamic_cast<documents::TfiIndexKin&>(dialog);
+        list.acChangeExecute();
+        return list.result();
+    });
+    d.main->runCommand(QStringLiteral("acViewKinhseis"));
+    EXPECT_EQ(w->edParAA->text(), QString::number(aa));
+    EXPECT_EQ(shownTotals(w), (QList<double>{500, 109, 609}));
+    return aa;
+}
+
+// Whatever changes a line's amounts, the totals shown follow at once, and they are what the save
+// stores.
+TEST(EntryTotals, FollowEveryChangeOfALine) {
+    const struct {
+        const char* what;
+        std::function<void(EntryDesk&)> change;
+        QList<double> totals;
+    } cases[] = {
+        {"F3 in line 1's account, another rate",
+         [](EntryDesk& d) { d.pickAccount(1, QStringLiteral("20.00.013")); }, {500, 65, 565}},
+        {"line 1's account button, another rate",
+         [](EntryDesk& d) {
+             test::answerAccountPicker(QStringLiteral("20.00.013"));
+             d.w->L[1].edLogCode->setFocus(Qt::TabFocusReason);
+             ASSERT_TRUE(d.w->L[1].sbLogCode->isVisible());
+             QTest::mouseClick(d.w->L[1].sbLogCode, Qt::LeftButton);
+             EXPECT_TRUE(test::dialogs().modals.isEmpty());
+         },
+         {500, 65, 565}},
+        {"line 2's account, by F3, at 24 %",
+         [](EntryDesk& d) { d.pickAccount(2, QStringLiteral("20.00.024")); }, {500, 120, 620}},
+        {"line 1 deleted",
+         [](EntryDesk& d) {
+             d.w->SelectedLine = 1;
+             d.w->miDelete->trigger();
+         },
+         {100, 13, 113}},
+        {"line 1 copied over line 2",
+         [](EntryDesk& d) {
+             d.w->SelectedLine = 1;
+             d.w->miCopy->trigger();
+             d.w->SelectedLine = 2;
+             d.w->miPaste->trigger();
+         },
+         {800, 192, 992}},
+        {"a line inserted before line 2",
+         [](EntryDesk& d) {
+             d.w->SelectedLine = 2;
+             d.w->miInsert->trigger();
+         },
+         {500, 109, 609}},
+        {"line 3's net by F8",
+         [](EntryDesk& d) {
+             d.pickAccount(3, QStringLiteral("20.00.024"));
+             d.w->L[3].edLogCode->setFocus(Qt::TabFocusReason);
+             QTest::keyClick(d.w->L[3].edLogCode, Qt::Key_F8);
+         },
+         {800, 181, 981}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EntryDesk d;
+        TfiTimologia* w = d.w;
+        const int aa = storedAndShownAgain(d);
+        dlg().reset();
+        c.change(d);
+        const QList<double> shown = shownTotals(w);
+        EXPECT_EQ(shown, c.totals);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+        EXPECT_TRUE(dlg().messages.isEmpty()) << str(joined(dlg().messages));
+        const QVariantList row =
+            d.co.db()
+                .select(QStringLiteral("SELECT KathariAxia, AxiaFPA, TotalAxia FROM %1 WHERE AA = ?")
+                            .arg(d.co.db().qualified(Scope::Year, QStringLiteral("Parastat"))),
+                        {aa})
+                .value(0);
+        ASSERT_EQ(row.size(), 3);
+        EXPECT_EQ((QList<double>{row[0].toDouble(), row[1].toDouble(), row[2].toDouble()}), shown);
+    }
+}
+
+// A line that bears the document's special tax changed by the account picker: the tax follows
+// with the totals, and the save stores what the window shows.
+TEST(EntryTotals, TheSpecialTaxFollowsALineChangedByThePicker) {
+    EntryDesk d;
+    TfiTimologia* w = d.w;
+    Database& db = d.co.db();
+    eforoi::SpecialTaxRec tax;
+    tax.ForosDescr = u8("ΤΕΛΟΣ");
+    tax.ForosPososto = 10;
+    tax.ForosCalcType = 2;  // on the lines' total
+    eforoi::saveTax(db, tax, false);
+    scenarios::ScenarioRec s;
+    s.ParCatCode = u8("ΤΑ");
+    s.Descr = u8("ΜΕ ΤΕΛΟΣ");
+    s.EForosDescr = tax.ForosDescr;
+    ASSERT_TRUE(scenarios::insertScenario(db, scenarios::Kind::Shared, s).ok);
+    scenarios::ScenarioAccount a;
+    a.ParCatCode = s.ParCatCode;
+    a.Descr = s.Descr;
+    a.LogType = db.scalar(QStringLiteral("SELECT Type FROM %1 WHERE PrimeLog = '20' AND SecLog = '00' LIMIT 1")
+                              .arg(db.qualified(Scope::Shared, QStringLiteral("Log"))))
+                    .toInt();
+    a.LogPrimeLog = QStringLiteral("20");
+    a.LogSecLog = QStringLiteral("00");
+    a.LogFPAType = 1;
+    a.LogFPAKat = 1;
+    a.CalcEForo = 1;
+    ASSERT_TRUE(scenarios::addAccount(db, scenarios::Kind::Shared, a).ok);
+
+    d.fill(w->edParCat, u8("ΤΑ"));
+    dlg().modals.enqueue([name = s.Descr](QDialog& dialog) {
+        auto& p = dynamic_cast<scenarios::TScenarioPicker&>(dialog);
+        for (int r = 1; r < p.dbgEntypa->rowCount(); ++r)
+            if (p.dbgEntypa->cell(0, r) == name) p.dbgEntypa->setRow(r);
+        return int(QDialog::Accepted);
+    });
+    w->edSenario->setFocus(Qt::TabFocusReason);
+    test::press(w->edSenario, Qt::Key_F3);
+    ASSERT_EQ(w->L[1].edLogCode->text(), QStringLiteral("20.00.024"));
+    d.header(QStringLiteral("1"), true);
+    d.net(1, QStringLiteral("400"));
+    EXPECT_EQ(w->edEForosPoso->text(), QStringLiteral("49,60"));
+    const int aa = d.save();
+    ASSERT_NE(aa, 0) << str(joined(dlg().messages));
+
+    dlg().modals.enqueue([](QDialog& dialog) {
+        auto& list = dynamic_cast<documents::TfiIndexKin&>(dialog);
+        list.acChangeExecute();
+        return list.result();
+    });
+    d.main->runCommand(QStringLiteral("acViewKinhseis"));
+    ASSERT_EQ(w->edParAA->text(), QString::number(aa));
+    EXPECT_EQ(w->edEForosPoso->text(), QStringLiteral("49,60"));
+    dlg().reset();
+    d.pickAccount(1, QStringLiteral("20.00.013"));
+    EXPECT_EQ(shownTotals(w), (QList<double>{400, 52, 452}));
+    EXPECT_EQ(w->edEForosPoso->text(), QStringLiteral("45,20"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+    EXPECT_TRUE(dlg().messages.isEmpty()) << str(joined(dlg().messages));
+    const QVariantList row = db.select(QStringLiteral("SELECT KathariAxia, AxiaFPA, TotalAxia, EForosPoso FROM %1 "
+                                                      "WHERE AA = ?")
+                                           .arg(db.qualified(Scope::Year, QStringLiteral("Parastat"))),
+                                       {aa})
+                                 .value(0);
+    ASSERT_EQ(row.size(), 4);
+    EXPECT_EQ((QList<double>{row[0].toDouble(), row[1].toDouble(), row[2].toDouble(), row[3].toDouble()}),
+              (QList<double>{400, 52, 452, 45.2}));
+}
+
+}  // namespace
+}  // namespace vlt
