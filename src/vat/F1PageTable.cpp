@@ -86,7 +86,8 @@ PageTable build() {
     x = b.xboxes(QStringLiteral("043"), 8, x, 83, 5);
     x = b.xboxes(QStringLiteral("044"), 2, x, 83, 6);
     b.xboxes(QStringLiteral("061"), 3, x, 83, 7);
-    b.caption(10, 94, 190, S("Στοιχεία νόμιμου εκπροσώπου"));
+    // Clear of the captions of the representative's boxes under it.
+    b.caption(10, 92.5, 190, S("Στοιχεία νόμιμου εκπροσώπου"));
     b.text(QStringLiteral("EkprBigName"), 10, 97, 70, S("Επώνυμο ή Επωνυμία"), 40);
     b.text(QStringLiteral("EkprAfm"), 85, 97, 30, S("Α.Φ.Μ."), 15);
     b.text(QStringLiteral("EkprName"), 120, 97, 40, S("Όνομα"), 40);

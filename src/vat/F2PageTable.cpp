@@ -18,13 +18,21 @@ public:
               int maxLength) {
         control(BoxKind::Text, name, field, x, y, w, cap, maxLength);
     }
-    // X-boxes "sb" + code + "_" + n of the flags field "sb" + code, each under its caption.
+    // X-boxes "sb" + code + "_" + n of the flags field "sb" + code, each under its caption. A
+    // caption of two lines (its own line break) takes the room from `captionTop` down to its box,
+    // in letters of `captionMm`.
     double xboxes(const QString& code, const QStringList& captions, double x, double y, int group, bool fixed,
-                  double cellW = 16) {
+                  double cellW = 16, double captionTop = 0, double captionMm = 0) {
         caption(x, y + 3.5, kF2CodeW, code, kF2BoxH);
         x += kF2CodeW + 1;
         for (int n = 1; n <= captions.size(); ++n) {
-            caption(x, y - 1, cellW - 1, captions[n - 1], 4.5);
+            const bool twoLines = captions[n - 1].contains(QLatin1Char('\n'));
+            if (twoLines) {
+                caption(x, captionTop, cellW - 1, captions[n - 1], y + 3.5 - captionTop);
+                t.items.last().fontMm = captionMm;
+            } else {
+                caption(x, y - 1, cellW - 1, captions[n - 1], 4.5);
+            }
             xbox(QStringLiteral("sb%1_%2").arg(code).arg(n), QStringLiteral("sb") + code, n, code, x, y + 3.5, group,
                  fixed);
             x += cellW;
@@ -67,16 +75,19 @@ PageTable buildF2() {
     // On the row of 008, its caption below the box of 007.
     b.text(QStringLiteral("edMonth"), QStringLiteral("Month"), 174, 23.5, 12, S("ΜΗΝΑΣ"), 0);
     // 010, 011, 012.
-    double x = b.xboxes(QStringLiteral("010"), {S("ΤΡΟΠΟ- ΠΟΙΗΤΙΚΗ"), S("ΑΝΑΚΛΗ- ΤΙΚΗ")}, 10, 37, 3, true, 20);
+    // The captions of 010, 011 and 012 on the two lines of the form, each whole at its size
+    // between the row above and its box.
+    double x = b.xboxes(QStringLiteral("010"), {S("ΤΡΟΠΟ-\nΠΟΙΗΤΙΚΗ"), S("ΑΝΑΚΛΗ-\nΤΙΚΗ")}, 10, 37, 3, true, 20, 33.5, 2.7);
     b.caption(x, 40.5, kF2CodeW, QStringLiteral("011"), kF2BoxH);
-    b.caption(x + 8, 36, 22, S("ΜΕ ΕΠΙ- ΦΥΛΑΞΗ"));
+    b.caption(x + 8, 33.5, 22, S("ΜΕ ΕΠΙ-\nΦΥΛΑΞΗ"), 7);
+    b.t.items.last().fontMm = 2.7;
     b.xbox(QStringLiteral("sb011"), QStringLiteral("sb011"), 1, QStringLiteral("011"), x + 8, 40.5, 0, false);
-    b.caption(10, 48, 60, S("ΕΚΤΑΚΤΗ ΔΗΛΩΣΗ"));
+    b.caption(10, 46, 60, S("ΕΚΤΑΚΤΗ ΔΗΛΩΣΗ"));
     b.xboxes(QStringLiteral("012"),
-             {S("ΛΗΠΤΗΣ ΑΠΑΛ/ΝΟΣ"), S("ΚΑΙΝΟΥΡΓ. ΜΕΤ.ΜΕΣΟ"), S("ΟΡΙΣΤ/ΣΗ ΑΠΑΛ/ΓΗΣ"), S("ΕΝΔ. ΣΥΝ/ΓΗ ΑΠΑΛ/ΜΕΝΟΥ"),
-              S("ΚΑΘΥΣΤΕΡΗΣΗ ΕΞΑΓΩΓΗΣ ΚΛΠ."), S("ΕΞΟΔΟΣ ΑΠΟ ΦΟΡ. ΑΠΟΘ."), S("ΚΑΤ' ΑΠΟΚΟΠΗ ΚΑΤΑΒΟΛΗ"),
-              S("ΑΛΛΗ ΑΙΤΙΑ")},
-             10, 53, 4, true, 23);
+             {S("ΛΗΠΤΗΣ\nΑΠΑΛ/ΝΟΣ"), S("ΚΑΙΝΟΥΡΓ.\nΜΕΤ.ΜΕΣΟ"), S("ΟΡΙΣΤ/ΣΗ\nΑΠΑΛ/ΓΗΣ"), S("ΕΝΔ. ΣΥΝ/ΓΗ\nΑΠΑΛ/ΜΕΝΟΥ"),
+              S("ΚΑΘΥΣΤΕΡΗΣΗ\nΕΞΑΓΩΓΗΣ ΚΛΠ."), S("ΕΞΟΔΟΣ ΑΠΟ\nΦΟΡ. ΑΠΟΘ."), S("ΚΑΤ' ΑΠΟΚΟΠΗ\nΚΑΤΑΒΟΛΗ"),
+              S("ΑΛΛΗ\nΑΙΤΙΑ")},
+             10, 53, 4, true, 23, 50.5, 2.4);
     b.caption(10, 65.5, 7, QStringLiteral("013"), kF2BoxH);
     b.text(QStringLiteral("ed013"), QStringLiteral("Code013"), 18, 62, 182, S("Είδος απαλλαγής, έτος, αριθ. πρωτ."), 100);
     // 101 to 113.

@@ -128,6 +128,7 @@ void paintPage(QPainter& p, const PageTable& table, int page, double sx, double 
 
 ReturnPage::ReturnPage(const PageTable& table, int page, QWidget* parent)
     : QWidget(parent), m_table(table), m_page(page), m_scaleY(kWidthPx / table.widthMm) {
+    setFont(pageFont());
     setMinimumWidth(kWidthPx);
     setFixedHeight(int(table.heightMm * m_scaleY));
     resize(kWidthPx, height());
@@ -136,6 +137,8 @@ ReturnPage::ReturnPage(const PageTable& table, int page, QWidget* parent)
     pal.setColor(QPalette::Window, Qt::white);
     setPalette(pal);
 }
+
+QFont ReturnPage::pageFont() { return report::formFont(12); }
 
 QSize ReturnPage::sizeHint() const {
     return QSize(std::max(minimumWidth(), std::min(int(kWidthPx), maximumWidth())), height());

@@ -48,11 +48,15 @@ void paintPage(QPainter& p, const PageTable& table, int page, double sx, double 
 // (its rows, lines and texts); across it takes the width it is given (by its scroll area), from
 // 800 pixels up to its maximum width, so its boxes grow sideways into the room of the screen.
 // Its controls lie over it as children at the positions of their boxes, laid out again whenever
-// its width changes.
+// its width changes. The page and everything over it (its boxes, check boxes and labels) are in
+// the forms' face (pageFont), whatever the desktop's interface font.
 class ReturnPage : public QWidget {
 public:
     ReturnPage(const PageTable& table, int page, QWidget* parent = nullptr);
     static constexpr int kWidthPx = 800;
+    // The font of the page, which its controls inherit: the forms' face at 12 pixels (Arial's 9
+    // points on a screen of 96 dots an inch); each box sizes it to its own height.
+    static QFont pageFont();
     // Device units per millimetre across (the page's width now) and down (of the page at 800).
     double scaleX() const { return width() / m_table.widthMm; }
     double scaleY() const { return m_scaleY; }

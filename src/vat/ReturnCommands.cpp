@@ -15,6 +15,7 @@
 #include "platform/Dialogs.h"
 #include "platform/Storage.h"
 #include "platform/Table.h"
+#include "platform/report/FormWindow.h"
 #include "vat/F2Computation.h"
 #include "vat/F3Computation.h"
 #include "vat/PeriodDocuments.h"
@@ -450,15 +451,7 @@ TReturnForm* acF3Execute(TfiMain& fiMain) {
 
 TReturnForm* showReturnWindow(TfiMain& fiMain, std::unique_ptr<TReturnForm> form) {
     TReturnForm* f = form.release();
-    QMdiSubWindow* sub = fiMain.addMdiChild(f);
-    if (QMdiArea* area = sub->mdiArea()) {
-        const QSize room = area->viewport()->size();
-        const QSize size = sub->sizeHint().boundedTo(room).expandedTo(sub->minimumSizeHint());
-        sub->setGeometry(std::clamp(sub->x(), 0, std::max(0, room.width() - size.width())),
-                         std::clamp(sub->y(), 0, std::max(0, room.height() - size.height())), size.width(),
-                         size.height());
-    }
-    sub->showMaximized();
+    report::showMaximizedAtPageSize(*fiMain.addMdiChild(f));
     return f;
 }
 

@@ -1,7 +1,6 @@
 #include "vat/ReturnForm.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QDate>
@@ -14,7 +13,6 @@
 #include <QRegularExpressionValidator>
 #include <QScopedValueRollback>
 #include <QScrollArea>
-#include <QStyle>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QUrl>
@@ -35,6 +33,7 @@
 #include "platform/Paths.h"
 #include "platform/Shell.h"
 #include "platform/Storage.h"
+#include "platform/report/FormWindow.h"
 #include "vat/PagePainter.h"
 #include "vat/PeriodDocuments.h"
 #include "vat/ReturnStore.h"
@@ -135,20 +134,6 @@ void placeControl(const ReturnPage& page, QWidget& w, const PageItem& item) {
     w.setGeometry(r);
 }
 
-// The scroll area of a page: it asks for the whole page at its normal scale, with room for the
-// scroll bar down a page taller than its window (QScrollArea's own hint stops at a few dozen
-// lines of text), so a window restored from maximised takes its page's size within its workspace.
-class PageScrollArea : public QScrollArea {
-public:
-    using QScrollArea::QScrollArea;
-    QSize sizeHint() const override {
-        const int frame = 2 * frameWidth();
-        QSize page = widget() ? widget()->sizeHint() : QSize();
-        if (!page.isValid()) return QScrollArea::sizeHint();
-        return page + QSize(frame + style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this), frame);
-    }
-};
-
 }  // namespace
 
 TReturnForm::TReturnForm(const FormTraits& traits, const PageTable& pages, std::unique_ptr<ReturnRecord> record,
@@ -186,17 +171,19 @@ Database* TReturnForm::database() const {
 void TReturnForm::buildPages() {
     // Across, a page takes the room its window gives it: at least as wide as every amount box
     // needs to show the widest amount in the least font, at most as wide as each needs to show it
-    // in the font of its height. Down, it keeps the page of 800 pixels: its rows and texts.
-    QFont narrow = QApplication::font("QLineEdit");
+    // in the font of its height. Down, it keeps the page of 800 pixels: its rows and texts. The
+    // fonts are the page's own (the forms' face), never the desktop's interface font.
+    const QFont face = ReturnPage::pageFont();
+    QFont narrow = face;
     narrow.setStretch(QFont::Condensed);
     const int leastWidth = pageWidthForAmounts(m_pages, narrow, kLeastAmountPx);
-    const int fullWidth = std::max(leastWidth, pageWidthForAmounts(m_pages, QApplication::font("QLineEdit"), 0));
+    const int fullWidth = std::max(leastWidth, pageWidthForAmounts(m_pages, face, 0));
     for (int n = 1; n <= m_pages.pageCount; ++n) {
         auto* tab = new QWidget(pcPages);
         tab->setObjectName(QStringLiteral("ts%1").arg(n));
         auto* tabLayout = new QVBoxLayout(tab);
         tabLayout->setContentsMargins(0, 0, 0, 0);
-        auto* scroll = new PageScrollArea(tab);
+        auto* scroll = new report::PageScrollArea(tab);
         scroll->setObjectName(QStringLiteral("ScrollBox%1").arg(n));
         scroll->setWidgetResizable(true);
         auto* pageWidget = new ReturnPage(m_pages, n);

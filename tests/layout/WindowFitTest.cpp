@@ -26,6 +26,9 @@
 #include <QDialog>
 #include <QEvent>
 #include <QFont>
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QToolButton>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QScrollArea>
@@ -50,6 +53,8 @@
 #include "kepyo/legacy/TfiKatastFUEL.h"
 #include "kepyo/legacy/TfiViewDiskKEPYO.h"
 #include "kepyo/forms/FormsHooks.h"
+#include "kepyo/forms/RegistryForm.h"
+#include "platform/report/FormFont.h"
 #include "maintenance/ToolsHooks.h"
 #include "platform/AmountLimit.h"
 #include "platform/DesktopFit.h"
@@ -405,6 +410,52 @@ TEST(WindowFitCheck, WidestSumsFillTheTotalsMadeForThem) {
     EXPECT_TRUE(found.contains(QStringLiteral("edTziros: -9.999.999.999.999,99"))) << str(found);
 }
 
+// The interface fonts a desktop may have: the program's usual DejaVu Sans, another family of
+// each font set the tests run under (DejaVu Serif in all, Nimbus Sans under ghostscript's,
+// Liberation Serif under Liberation) and a larger size.
+QList<QFont> interfaceFonts() {
+    QList<QFont> fonts{QFont(QStringLiteral("DejaVu Sans"), 9)};
+    for (const char* family : {"DejaVu Serif", "Nimbus Sans", "Liberation Serif"}) {
+        const QFont f(QString::fromLatin1(family), 9);
+        if (QFontInfo(f).family() == f.family()) fonts << f;
+    }
+    fonts << QFont(QStringLiteral("DejaVu Sans"), 13);
+    return fonts;
+}
+std::string describe(const QFont& f) { return QStringLiteral("%1 %2 pt").arg(f.family()).arg(f.pointSize()).toStdString(); }
+
+// Sets the application's interface font for a scope and puts the one before back.
+class InterfaceFont {
+public:
+    explicit InterfaceFont(const QFont& f) : m_old(QApplication::font()) { set(f); }
+    ~InterfaceFont() { set(m_old); }
+    InterfaceFont(const InterfaceFont&) = delete;
+    InterfaceFont& operator=(const InterfaceFont&) = delete;
+
+private:
+    // The font set, and the windows laid out again in it (the main window's bars, its workspace).
+    static void set(const QFont& f) {
+        QApplication::setFont(f);
+        for (int i = 0; i < 3; ++i) {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            QCoreApplication::processEvents();
+        }
+    }
+    QFont m_old;
+};
+
+// The controls laid over a drawn page (its boxes, check boxes, labels, buttons) not drawn in the
+// forms' own face, each as "name: family".
+QStringList controlsNotInTheFormsFace(const QWidget& page) {
+    QStringList out;
+    for (const QWidget* w : page.findChildren<QWidget*>()) {
+        const QString drawn = QFontInfo(w->font()).family();
+        if (drawn != report::formFontFamily())
+            out << QStringLiteral("%1 %2: %3").arg(QString::fromLatin1(w->metaObject()->className()), w->objectName(), drawn);
+    }
+    return out;
+}
+
 // The return forms, each shown alone at the screen's size.
 struct ReturnFormCase {
     const char* name;
@@ -452,8 +503,9 @@ TEST(ReturnFormsFit, TheBoxWithoutDifferencesFromTheBooksShowsItsWholeText) {
 // sideways scroll bar; an amount box that does not show the widest amount whole in the font it is
 // drawn in, or any other text of the page cut; a caption of the page running into another, into
 // a box or under a control laid over it (cut at its top); a caption drawn larger than on the page
-// 800 pixels wide. Fills the page's amount boxes with the widest text each names (a period's
-// widest sum, -9.999.999.999.999,99); `filled` counts them.
+// 800 pixels wide, or made smaller than its size to fit its box. Fills the page's amount boxes
+// with the widest text each names (a period's widest sum, -9.999.999.999.999,99); `filled` counts
+// them.
 QStringList returnPageFaults(vat::TReturnForm& f, int n, int& filled) {
     f.pcPages->setCurrentWidget(f.tabs[n - 1]);
     QCoreApplication::processEvents();
@@ -465,6 +517,7 @@ QStringList returnPageFaults(vat::TReturnForm& f, int n, int& filled) {
     for (const QWidget* w : page->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
         if (w->isVisible()) controls << vat::OverPage{w->objectName(), QRectF(w->geometry())};
     out << vat::crowdedCaptions(f.pageTable(), n, page->scaleX(), page->scaleY(), controls);
+    out << vat::shrunkTexts(f.pageTable(), n, page->scaleX(), page->scaleY(), 0.85);
     const double paper = vat::ReturnPage::kWidthPx / f.pageTable().widthMm;
     const QList<vat::DrawnCaption> shown = vat::pageCaptions(f.pageTable(), n, page->scaleX(), page->scaleY());
     const QList<vat::DrawnCaption> at800 = vat::pageCaptions(f.pageTable(), n, paper, paper);
@@ -500,6 +553,41 @@ TEST(ReturnFormsFit, EveryPageFillsTheScreenWithTheWidestAmountsWhole) {
     }
 }
 
+// The return pages are the same whatever the desktop's interface font: each page as wide (at
+// least, at most and at its normal scale) and as tall as under DejaVu Sans, and every control
+// over it drawn in the forms' face.
+TEST(ReturnFormsFit, PagesAreTheSameWhateverTheInterfaceFont) {
+    DataRoot root;
+    root.signIn(QStringLiteral("D"));
+    const QList<QFont> fonts = interfaceFonts();
+    ASSERT_GE(fonts.size(), 3);
+    QMap<QString, QString> first;  // "<form> page n" -> its sizes under the first font
+    for (const QFont& font : fonts) {
+        SCOPED_TRACE(describe(font));
+        const InterfaceFont shown(font);
+        for (const ReturnFormCase& c : kReturnForms) {
+            SCOPED_TRACE(c.name);
+            std::unique_ptr<QWidget> w = shownReturnForm(c);
+            auto* f = qobject_cast<vat::TReturnForm*>(w.get());
+            ASSERT_NE(f, nullptr);
+            for (int n = 1; n <= f->pageTable().pageCount; ++n) {
+                const vat::ReturnPage* page = f->page(n);
+                EXPECT_EQ(QFontInfo(page->font()).family(), report::formFontFamily());
+                EXPECT_EQ(controlsNotInTheFormsFace(*page).join(QLatin1Char('\n')).toStdString(), "") << "page " << n;
+                const QString key = QStringLiteral("%1 page %2").arg(QString::fromLatin1(c.name)).arg(n);
+                const QString sizes = QStringLiteral("least %1, most %2, normal %3x%4")
+                                          .arg(page->minimumWidth())
+                                          .arg(page->maximumWidth())
+                                          .arg(page->sizeHint().width())
+                                          .arg(page->sizeHint().height());
+                if (!first.contains(key)) first.insert(key, sizes);
+                EXPECT_EQ(sizes.toStdString(), first.value(key).toStdString()) << str(key);
+            }
+            if (auto* r = qobject_cast<vat::TReturnForm*>(w.get())) r->Modified = false;
+        }
+    }
+}
+
 // Queues the answers of a return command's choosers: a new initial return.
 void answerInitialReturn() {
     dialogs().reset();
@@ -516,7 +604,8 @@ void answerInitialReturn() {
 
 // What keeps a return window, restored from maximised in the workspace, from showing its pages at
 // their normal scale: outside the workspace, a page narrower than at its normal scale or scrolled
-// sideways, or a window shorter than the workspace while its page is cut below.
+// sideways, a text of the page made smaller than its size to fit, or a window shorter than the
+// workspace while its page is cut below.
 QStringList restoredFaults(QMdiArea& area, QMdiSubWindow& sub, vat::TReturnForm& f) {
     QStringList out;
     const QRect room = area.viewport()->rect();
@@ -534,6 +623,7 @@ QStringList restoredFaults(QMdiArea& area, QMdiSubWindow& sub, vat::TReturnForm&
         const QString at = QStringLiteral("page %1: ").arg(n);
         if (page->width() < normal) out << at + QStringLiteral("%1 px wide, %2 at its normal scale").arg(page->width()).arg(normal);
         if (scroll->horizontalScrollBar()->isVisible()) out << at + QStringLiteral("scrolled sideways");
+        for (const QString& t : vat::shrunkTexts(f.pageTable(), n, page->scaleX(), page->scaleY(), 0.85)) out << at + t;
         if (scroll->viewport()->height() < page->height() && sub.height() < room.height())
             out << at + QStringLiteral("%1 px of its %2 shown in a window %3 px tall in a workspace of %4")
                             .arg(scroll->viewport()->height()).arg(page->height()).arg(sub.height()).arg(room.height());
@@ -569,6 +659,22 @@ TEST_F(EveryWindow, RestoredReturnWindowsTakeTheirPagesSize) {
         m->runCommand(QString::fromLatin1(command));
         check(QString::fromLatin1(command));
     }
+    // Under every interface font, each layout's first page at its normal scale as wide as under
+    // the first font, and restored at least so wide (wider where another tab asks for more).
+    QMap<QString, int> widths;
+    const auto checkWidths = [&](const QString& name) {
+        auto* f = qobject_cast<vat::TReturnForm*>(area.currentSubWindow()->widget());
+        ASSERT_NE(f, nullptr);
+        f->pcPages->setCurrentIndex(0);
+        area.currentSubWindow()->showNormal();
+        QCoreApplication::processEvents();
+        const int normal = f->page(1)->sizeHint().width();
+        if (!widths.contains(name)) widths.insert(name, normal);
+        EXPECT_EQ(normal, widths.value(name)) << str(name);
+        EXPECT_GE(f->page(1)->width(), normal) << str(name);
+        area.currentSubWindow()->showMaximized();
+        QCoreApplication::processEvents();
+    };
     const std::pair<const char*, std::function<std::unique_ptr<vat::TReturnForm>()>> layouts[] = {
         {"F1", [] { return std::unique_ptr<vat::TReturnForm>(new vat::TfiF1); }},
         {"F1 2011", [] { return std::unique_ptr<vat::TReturnForm>(new vat::TfiF1_2011); }},
@@ -580,9 +686,87 @@ TEST_F(EveryWindow, RestoredReturnWindowsTakeTheirPagesSize) {
         {"F2 2016 new", [] { return vat::makeF2Form(vat::F2Layout::TfiF2_2016_New); }},
         {"F3", [] { return std::unique_ptr<vat::TReturnForm>(new vat::TfiF3); }},
     };
-    for (const auto& [name, make] : layouts) {
-        vat::showReturnWindow(*m, make());
-        check(QString::fromLatin1(name));
+    for (const QFont& font : interfaceFonts()) {
+        SCOPED_TRACE(describe(font));
+        const InterfaceFont shown(font);
+        for (const auto& [name, make] : layouts) {
+            vat::showReturnWindow(*m, make());
+            checkWidths(QString::fromLatin1(name));
+            check(QString::fromLatin1(name));
+        }
+    }
+}
+
+// What keeps a painted form's window, restored from maximised, from showing its pages at their
+// size: outside the workspace, smaller than its pages while the workspace has the room, a page
+// scrolled sideways, or scrolled down while the window could be taller; a box or button over a
+// page not in the forms' face.
+QStringList restoredPaintedFaults(QMdiArea& area, QMdiSubWindow& sub, kepyo::TRegistryForm& f) {
+    QStringList out;
+    const QRect room = area.viewport()->rect();
+    if (sub.isMaximized()) out << QStringLiteral("still maximised");
+    if (!room.contains(sub.geometry()))
+        out << QStringLiteral("window %1x%2 at %3,%4 outside the workspace %5x%6")
+                   .arg(sub.width()).arg(sub.height()).arg(sub.x()).arg(sub.y()).arg(room.width()).arg(room.height());
+    for (int n = 1; n <= f.pageCount(); ++n) {
+        f.pcPages->setCurrentIndex(n - 1);
+        QCoreApplication::processEvents();
+        QScrollArea* scroll = f.scrollBox(n);
+        const QWidget* page = scroll->widget();
+        const QString at = QStringLiteral("page %1 (%2x%3): ").arg(n).arg(page->width()).arg(page->height());
+        if (scroll->horizontalScrollBar()->isVisible())
+            out << at + QStringLiteral("scrolled sideways in a window %1 px wide, a workspace of %2").arg(sub.width()).arg(room.width());
+        if (scroll->verticalScrollBar()->isVisible() && sub.height() < room.height())
+            out << at + QStringLiteral("scrolled down in a window %1 px tall, a workspace of %2").arg(sub.height()).arg(room.height());
+        if (scroll->viewport()->width() < page->width() && sub.width() < room.width())
+            out << at + QStringLiteral("cut at the side in a window %1 px wide").arg(sub.width());
+        for (const QString& c : controlsNotInTheFormsFace(*page)) out << at + c;
+    }
+    return out;
+}
+
+// Every painted form (the registry declarations M1 to M6 and the form of 1599) opens maximised;
+// restored from maximised it takes its page's size within the workspace, without scroll bars
+// where the workspace is big enough for the page, under every interface font, and maximised again
+// it fills the workspace.
+TEST_F(EveryWindow, RestoredPaintedFormsTakeTheirPagesSize) {
+    QMdiArea& area = *m->mdiArea();
+    const char* const commands[] = {"acM1", "acM2", "acM3", "acM4", "acM6", "acEntypo1599"};
+    // The screen checked, then a screen taller than every page.
+    for (const QSize screen : {checkedScreen(), QSize(1600, 1400)}) {
+        m->resize(screen);
+        QCoreApplication::processEvents();
+        for (const QFont& font : interfaceFonts()) {
+            SCOPED_TRACE(describe(font) + " " + std::to_string(screen.height()));
+            const InterfaceFont shown(font);
+            for (const char* command : commands) {
+                SCOPED_TRACE(command);
+                m->runCommand(QString::fromLatin1(command));
+                QMdiSubWindow* sub = area.currentSubWindow();
+                ASSERT_NE(sub, nullptr);
+                auto* f = qobject_cast<kepyo::TRegistryForm*>(sub->widget());
+                ASSERT_NE(f, nullptr);
+                EXPECT_TRUE(sub->isMaximized());
+                sub->showNormal();
+                QCoreApplication::processEvents();
+                EXPECT_EQ(restoredPaintedFaults(area, *sub, *f).join(QLatin1Char('\n')).toStdString(), "");
+                // Each page whole where the workspace holds it.
+                const QSize page = f->scrollBox(1)->widget()->size();
+                const QSize room = area.viewport()->size();
+                if (room.height() > page.height() + 100) {
+                    EXPECT_GE(f->scrollBox(1)->viewport()->height(), page.height());
+                    EXPECT_GE(f->scrollBox(1)->viewport()->width(), page.width());
+                } else {
+                    EXPECT_EQ(sub->height(), room.height());
+                }
+                sub->showMaximized();
+                QCoreApplication::processEvents();
+                EXPECT_EQ(sub->size(), room);
+                sub->close();
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+                EXPECT_EQ(m->mdiChildCount(), 0);
+            }
+        }
     }
 }
 

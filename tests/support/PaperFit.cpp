@@ -70,9 +70,11 @@ QStringList textsOutsideTheirBoxes(const QString& pdf, const QList<PlacedText>& 
             if (w.xMin < t.box.left() - 0.5 || w.xMax > t.box.right() + 0.5)
                 outside << QStringLiteral("%1 (%2..%3 of %4..%5)").arg(w.text).arg(w.xMin).arg(w.xMax).arg(t.box.left()).arg(t.box.right());
         }
-        // Compared letter for letter in their compatibility forms (a ligature as its letters).
+        // Compared letter for letter in their compatibility forms (a ligature as its letters), a
+        // text of several lines word by word.
         const auto words = [](const QString& text) {
-            return text.normalized(QString::NormalizationForm_KC).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+            static const QRegularExpression blanks(QStringLiteral("\\s+"));
+            return text.normalized(QString::NormalizationForm_KC).split(blanks, Qt::SkipEmptyParts);
         };
         QStringList expected = words(t.text);
         QStringList shown = words(found.join(QLatin1Char(' ')));

@@ -791,8 +791,9 @@ TEST(ReturnWindowCaptions, LaterF1FormsAndTheirPrintoutsCarryTheBoxCaptions) {
 }
 
 // No text of a form's page, on screen or on paper, runs into another or lies under a box (a
-// caption cut at its top by the box above it): the forms' tables and the printed pages' tables,
-// at the scale of the page 800 pixels wide (the paper's shape).
+// caption cut at its top by the box above it), none touches another (a heading over the caption
+// under it) and none is made small to fit its box: the forms' tables and the printed pages'
+// tables, at the scale of the page 800 pixels wide (the paper's shape).
 TEST(ReturnWindowCaptions, NoTextRunsIntoAnotherOrUnderABox) {
     test::DataRoot root;
     root.signIn(QStringLiteral("D"));
@@ -820,8 +821,10 @@ TEST(ReturnWindowCaptions, NoTextRunsIntoAnotherOrUnderABox) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const double scale = ReturnPage::kWidthPx / c.table.widthMm;
-        for (int page = 1; page <= c.table.pageCount; ++page)
+        for (int page = 1; page <= c.table.pageCount; ++page) {
             EXPECT_EQ(crowdedCaptions(c.table, page, scale, scale).join(QLatin1Char('\n')).toStdString(), "") << "page " << page;
+            EXPECT_EQ(shrunkTexts(c.table, page, scale, scale, 0.85).join(QLatin1Char('\n')).toStdString(), "") << "page " << page;
+        }
     }
 }
 

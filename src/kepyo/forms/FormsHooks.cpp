@@ -6,6 +6,7 @@
 #include "kepyo/forms/RegistryForms.h"
 #include "kepyo/forms/WithheldTaxWindows.h"
 #include "platform/Dialogs.h"
+#include "platform/report/FormWindow.h"
 
 namespace vlt::kepyo {
 
@@ -17,10 +18,11 @@ void modal(TfiMain& fiMain) {
     Dialogs::execModal(window);
 }
 
-// Each use of the command opens a new window, maximised.
+// Each use of the command opens a new window, maximised; restored, it takes its page's size
+// within the workspace.
 template <class Form>
 void mdi(TfiMain& fiMain) {
-    fiMain.addMdiChild(new Form)->showMaximized();
+    report::showMaximizedAtPageSize(*fiMain.addMdiChild(new Form));
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "core/Session.h"
 #include "core/startup/TfiMain.h"
 #include "platform/Dialogs.h"
+#include "platform/report/FormWindow.h"
 #include "platform/report/Printout.h"
 #include "vat/TfiPrnParams.h"
 
@@ -80,7 +81,7 @@ TRegistryForm::~TRegistryForm() = default;
 
 void TRegistryForm::buildPage(int n) {
     const ReplicaLayout& layout = page(n).layout;
-    auto* scroll = new QScrollArea(pcPages);
+    auto* scroll = new report::PageScrollArea(pcPages);
     scroll->setObjectName(QStringLiteral("ScrollBox%1").arg(n));
     scroll->setWidgetResizable(false);
     auto* picture = new ReplicaPageWidget(layout);
@@ -89,8 +90,7 @@ void TRegistryForm::buildPage(int n) {
     pcPages->addTab(scroll, QStringLiteral("Σελίδα %1").arg(n));
     m_scroll << scroll;
 
-    QFont editFont(TReplicaPrn::drawnFont());
-    editFont.setPixelSize(12);
+    const QFont editFont = picture->font();  // the forms' face
     QStringList pageEdits;
     for (const ReplicaItem& i : layout.items) {
         if (i.kind == ItemKind::Box || i.kind == ItemKind::Nine || i.kind == ItemKind::Line) {

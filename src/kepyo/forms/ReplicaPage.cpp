@@ -502,6 +502,7 @@ void paintPicture(QPainter& p, const ReplicaLayout& layout, bool colour) {
 ReplicaPageWidget::ReplicaPageWidget(const ReplicaLayout& layout, QWidget* parent)
     : QWidget(parent), m_layout(layout) {
     setFixedSize(layout.width, layout.height);
+    setFont(report::formFont(12));
 }
 
 void ReplicaPageWidget::paintEvent(QPaintEvent*) {

@@ -145,11 +145,13 @@ private:
 // Draws the picture of a page: colour for the screen, black and white for the paper.
 void paintPicture(QPainter& p, const ReplicaLayout& layout, bool colour);
 
-// The screen page: the picture at its top left, its size fixed to the picture's.
+// The screen page: the picture at its top left, its size fixed to the picture's (which it asks
+// for), in the forms' face, which the boxes and buttons over it inherit.
 class ReplicaPageWidget : public QWidget {
 public:
     ReplicaPageWidget(const ReplicaLayout& layout, QWidget* parent = nullptr);
     const ReplicaLayout& layout() const { return m_layout; }
+    QSize sizeHint() const override { return QSize(m_layout.width, m_layout.height); }
 
 protected:
     void paintEvent(QPaintEvent* e) override;

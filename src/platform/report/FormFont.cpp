@@ -5,6 +5,7 @@
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QtGlobal>
+#include <algorithm>
 
 namespace vlt::report {
 
@@ -51,6 +52,12 @@ QString formFontFamily() {
     if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return kNamedFamily;
     static const QString family = loadFormFont();
     return family;
+}
+
+QFont formFont(int pixelSize) {
+    QFont f(formFontFamily());
+    f.setPixelSize(std::max(1, pixelSize));
+    return f;
 }
 
 QString formFamilyFor(const QString& named) {

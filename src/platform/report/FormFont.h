@@ -3,6 +3,7 @@
 // The forms were drawn for Arial; the program draws them in Liberation Sans, which has Arial's
 // metrics, loaded from the files the set-up installs (fonts-liberation2), so that no substitution
 // of the desktop's font matching decides a form's layout.
+#include <QFont>
 #include <QString>
 #include <QStringList>
 
@@ -18,6 +19,10 @@ QString formFontFamily();
 // the forms themselves name ("Arial", "MS Sans Serif") become formFontFamily(); any other family,
 // a user's choice, stays as named.
 QString formFamilyFor(const QString& named);
+
+// The forms' face at `pixelSize` pixels, in its own family whatever the desktop's interface font:
+// what a form's page on screen (its size, its boxes, their texts) is drawn and measured in.
+QFont formFont(int pixelSize);
 
 // The files formFontFamily() loads, in the folder of the installed package, and the folder
 // (VELTRANO_FORM_FONT_DIR when set, for a program installed elsewhere).

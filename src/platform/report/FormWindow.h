@@ -1,0 +1,24 @@
+#pragma once
+// The window of a drawn form (a return's pages, a painted form): its page in a scroll area that
+// asks for the whole page, and its MDI window shown maximised with its page's size, within the
+// workspace, as the size its restore gives back.
+#include <QScrollArea>
+
+class QMdiSubWindow;
+
+namespace vlt::report {
+
+// The scroll area of a form's page: it asks for the whole page (the widget's size hint), with
+// room for the scroll bar down a page taller than its window (QScrollArea's own hint stops at a
+// few dozen lines of text), so a window restored from maximised takes its page's size.
+class PageScrollArea : public QScrollArea {
+public:
+    using QScrollArea::QScrollArea;
+    QSize sizeHint() const override;
+};
+
+// Shows the MDI window of a form maximised; its normal geometry (what the restore gives back) is
+// its size hint (its page's size) bounded by the workspace, kept inside the workspace.
+void showMaximizedAtPageSize(QMdiSubWindow& sub);
+
+}  // namespace vlt::report
