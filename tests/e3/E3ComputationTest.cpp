@@ -266,7 +266,7 @@ TEST_F(E3Books, AgriculturalFlagSendsBothIncomeGroupsToOneColumn) {
 }
 
 // The cells are sums of doubles, so the order of the additions shows in the last bits: amounts of
-// the largest stored (L, 99.999.999.999,99) and 0.015 make it show (0.015 + L - L is not 0.015).
+// the largest stored (L, 99.999.999.999,99) and 2^-17 make it show (2^-17 + L - L is not 2^-17).
 // Lines are added in the order of their documents' dates, then the documents' keys, then the line numbers, whatever order the
 // documents were keyed in and the lines lie on disk.
 TEST_F(E3Books, AmountsAddUpInDateOrderWhateverOrderTheyLieIn) {
@@ -282,7 +282,9 @@ TEST_F(E3Books, AmountsAddUpInDateOrderWhateverOrderTheyLieIn) {
         const char* to;
         double code161;
     };
-    const double big = 99999999999.99, small = 0.015;
+    // small a power of two, which the record's six-byte reals hold exactly, as they hold what is
+    // left of it (0 or 2^-16).
+    const double big = 99999999999.99, small = 1.0 / 131072;
     const double lost = (small + big) - big;  // small added before the pair cancels
     ASSERT_NE(lost, small);
     const Case cases[] = {

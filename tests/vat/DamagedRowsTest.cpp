@@ -240,7 +240,8 @@ TEST(DamagedRows, ADocumentWhoseOwnAmountIsDamagedIsLeftOutWholeAndNamedOnceByEv
 // line with an amount beyond the largest stored: every computation over the year or its third
 // quarter that reads lines keeps the sound line and counts it, names the damaged one once and
 // leaves it out (its figures those of the company without it); the special-taxes statement reads
-// no lines and names none.
+// no lines and names none, and the cost book, which reads only the lines of its cost accounts (05),
+// names only the line of no whole key (no document's: every walk of lines names it).
 TEST(DamagedRows, ALineOfAKeyNotWholeOrBeyondTheLargestAmountIsNamedOnceByEveryComputationOfLines) {
     F1Company clean;
     fill(clean);
@@ -249,13 +250,16 @@ TEST(DamagedRows, ALineOfAKeyNotWholeOrBeyondTheLargestAmountIsNamedOnceByEveryC
         const test::Outcome expected = test::outcomeOf(c, clean);
         ASSERT_TRUE(expected.said.isEmpty()) << test::str(expected.said.join(u'|'));
         const bool readsLines = QLatin1String(c.name) != QLatin1String("special taxes");
+        const bool costLinesOnly = QLatin1String(c.name) == QLatin1String("cost book");
         for (const BadRow& bad : damagedLines()) {
+            const bool ofNoDocument = bad.said.startsWith(u8("Γραμμή"));
             F1Company co;
             fill(co);
             bad.damage(co);
             const test::Outcome got = test::outcomeOf(c, co);
             EXPECT_EQ(test::str(got.figures.join(u'\n')), test::str(expected.figures.join(u'\n'))) << bad.name;
-            EXPECT_EQ(got.said.join(u'\n').count(bad.said), readsLines ? 1 : 0) << bad.name << ": " << test::str(got.said.join(u'|'));
+            const bool met = readsLines && (ofNoDocument || !costLinesOnly);
+            EXPECT_EQ(got.said.join(u'\n').count(bad.said), met ? 1 : 0) << bad.name << ": " << test::str(got.said.join(u'|'));
         }
     }
 }
