@@ -5,13 +5,14 @@
 #include <charconv>
 #include <cmath>
 
+#include "platform/AmountLimit.h"
 #include "platform/ShortText.h"
 #include "platform/Storage.h"
 
 namespace vlt {
 
 void RowDamage::note(const DamagedRow& row) {
-    if (m_seen.emplace(row.key, row.line, quint8(row.fault), row.ofDocument).second) m_rows.push_back(row);
+    if (m_seen.emplace(row.key, row.line, quint8(row.fault), row.ofDocument, row.rowId).second) m_rows.push_back(row);
 }
 
 void RowDamage::merge(const RowDamage& other) {
@@ -54,13 +55,21 @@ QString whatIsWrong(const DamagedRow& r) {
     case RowFault::infiniteAmount: return QStringLiteral("ποσό που δεν είναι πεπερασμένο (%1)").arg(QString::fromUtf8(r.value));
     case RowFault::noAmount: return QStringLiteral("ποσό που λείπει");
     case RowFault::badLineNumber: return QStringLiteral("αριθμός γραμμής που δεν είναι ακέραιος («%1»)").arg(shortenedText(r.value, kShown));
+    case RowFault::beyondLimit: {
+        QString beyond = beyondAmountLimit(r.value.toDouble());
+        if (beyond.endsWith(u'.')) beyond.chop(1);
+        return QStringLiteral("ποσό %1").arg(beyond);
+    }
+    case RowFault::badDocumentKey:
+        return QStringLiteral("κλειδί παραστατικού που δεν είναι ακέραιος («%1»)").arg(shortenedText(r.value, kShown));
     }
     return {};
 }
 
 // A line's amount fault names the line by its number.
 bool ofLine(const DamagedRow& r) {
-    return !r.ofDocument && (r.fault == RowFault::textAmount || r.fault == RowFault::infiniteAmount || r.fault == RowFault::noAmount);
+    return !r.ofDocument && (r.fault == RowFault::textAmount || r.fault == RowFault::infiniteAmount || r.fault == RowFault::noAmount ||
+                             r.fault == RowFault::beyondLimit);
 }
 
 // What a fault of a stored number keeps of the value: the first bytes of a text, cut between
@@ -75,40 +84,60 @@ QByteArray keptText(QByteArrayView text) {
     return text.first(n).toByteArray();
 }
 
-// A text that reads whole as a finite number (an integer where `whole`), blanks around it allowed.
-bool textIsNumber(QByteArrayView text, bool whole) {
+// A text that reads whole as a finite number (an integer where `whole`), blanks around it allowed;
+// the number read in value.
+bool textIsNumber(QByteArrayView text, bool whole, double& value) {
     text = text.trimmed();
     if (text.isEmpty()) return false;
     const char* end = text.data() + text.size();
     if (whole) {
         long long n = 0;
         const auto [at, ec] = std::from_chars(text.data(), end, n);
+        value = double(n);
         return ec == std::errc() && at == end;
     }
-    double v = 0;
-    const auto [at, ec] = std::from_chars(text.data(), end, v);
-    return ec == std::errc() && at == end && std::isfinite(v);
+    const auto [at, ec] = std::from_chars(text.data(), end, value);
+    return ec == std::errc() && at == end && std::isfinite(value);
+}
+
+// After a fault of a line that leaves its whole document out.
+QString leftOutWhole() { return QStringLiteral(" (δεν περιλαμβάνεται όλο το παραστατικό)"); }
+
+// An amount (a number as read) beyond the largest the store accepts: its digits in shown.
+bool beyond(double v, QByteArray& shown) {
+    if (withinAmountLimit(v)) return false;
+    shown = QByteArray::number(v, 'g', 17);
+    return true;
 }
 
 }  // namespace
 
 QString damageReason(const DamagedRow& row) {
-    if (ofLine(row)) return QStringLiteral("γραμμή %1: %2").arg(row.line).arg(whatIsWrong(row));
-    return whatIsWrong(row);
+    const QString what = ofLine(row) ? QStringLiteral("γραμμή %1: %2").arg(row.line).arg(whatIsWrong(row)) : whatIsWrong(row);
+    return row.leavesDocument ? what + leftOutWhole() : what;
 }
 
-std::optional<RowFault> storedNumberFault(const Row& r, int i, bool whole, QByteArray& shown) {
+std::optional<RowFault> storedNumberFault(const Row& r, int i, bool whole, QByteArray& shown, bool limit) {
     switch (r.kind(i)) {
-    case Row::Kind::integer: return std::nullopt;
+    case Row::Kind::integer:
+        if (!whole && limit && !withinAmountLimit(double(r.integer(i)))) {
+            shown = QByteArray::number(r.integer(i));
+            return RowFault::beyondLimit;
+        }
+        return std::nullopt;
     case Row::Kind::real: {
         const double v = r.number(i);
-        if (std::isfinite(v) && !whole) return std::nullopt;
+        if (std::isfinite(v) && !whole) return limit && beyond(v, shown) ? std::optional(RowFault::beyondLimit) : std::nullopt;
         shown = std::isnan(v) ? QByteArray("NaN") : std::isinf(v) ? QByteArray(v > 0 ? "+inf" : "-inf") : QByteArray::number(v, 'g', 17);
         return whole ? RowFault::badLineNumber : RowFault::infiniteAmount;
     }
     case Row::Kind::text: {
         const QByteArrayView text = r.utf8(i);
-        if (textIsNumber(text, whole)) return std::nullopt;
+        double v = 0;
+        if (textIsNumber(text, whole, v)) {
+            if (whole || !limit || !beyond(v, shown)) return std::nullopt;
+            return RowFault::beyondLimit;
+        }
         shown = keptText(text);
         return whole ? RowFault::badLineNumber : RowFault::textAmount;
     }
@@ -163,6 +192,7 @@ QString RowDamage::message(Database& db, int shown) const {
             text = QStringLiteral("Κλειδί παραστατικού %1: %2").arg(r.key).arg(whatIsWrong(r));
             break;
         case RowFault::noDocumentKey:
+        case RowFault::badDocumentKey:
             text = QStringLiteral("Γραμμή %1: %2").arg(r.line).arg(whatIsWrong(r));
             break;
         default: {
@@ -175,6 +205,7 @@ QString RowDamage::message(Database& db, int shown) const {
             text = QStringLiteral("Παραστατικό «%1» (κλειδί %2)").arg(document).arg(r.key);
             if (ofLine(r)) text += QStringLiteral(", γραμμή %1").arg(r.line);
             text += QStringLiteral(": ") + whatIsWrong(r);
+            if (r.leavesDocument) text += leftOutWhole();
         }
         }
         lines << text;

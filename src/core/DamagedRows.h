@@ -2,8 +2,9 @@
 // Rows of a year's documents (Parastat) and lines (Kiniseis) that no computation can use as they
 // stand: a document without a date, with a date that is not "yyyy/mm/dd" or one outside its
 // fiscal year; a line without its document's key or its own number, a line whose document is not
-// in the table, a line whose number is not a whole number; a document or a line whose amount is a
-// text, missing or not finite. The period reader leaves them out of what it hands on and notes
+// in the table, a line whose number or document key is not a whole number; a document or a line
+// whose amount is a text, missing, not finite or beyond the largest amount the store accepts
+// (platform/AmountLimit). The period reader leaves them out of what it hands on and notes
 // each here once; a computation shows what was noted in one message.
 #include <QByteArray>
 #include <QString>
@@ -29,6 +30,8 @@ enum class RowFault : quint8 {
     infiniteAmount,  // an amount that is not finite
     noAmount,        // an amount that is missing (as a NaN is stored)
     badLineNumber,   // a line whose number is not a whole number
+    beyondLimit,     // an amount beyond the largest the store accepts
+    badDocumentKey,  // a line whose document key is not a whole number
 };
 
 struct DamagedRow {
@@ -37,6 +40,11 @@ struct DamagedRow {
     RowFault fault = RowFault::noDate;
     QByteArray value;  // what the row holds (a date, an amount, a line number)
     bool ofDocument = false;  // an amount fault of the document itself, not of its line `line`
+    // A fault of a line a computation subtracts from its document's own amounts: the whole
+    // document is left out.
+    bool leavesDocument = false;
+    // The line's own row (its rowid) where its key cannot tell it from another (badDocumentKey).
+    qint64 rowId = 0;
 };
 
 class RowDamage {
@@ -53,7 +61,7 @@ public:
 
 private:
     std::vector<DamagedRow> m_rows;
-    std::set<std::tuple<qint64, qint64, quint8, bool>> m_seen;
+    std::set<std::tuple<qint64, qint64, quint8, bool, qint64>> m_seen;
 };
 
 // What is wrong with a damaged row, as the message names it after the document ("χωρίς
@@ -62,10 +70,12 @@ QString damageReason(const DamagedRow& row);
 
 // The one test of a stored number, for a document's or a line's amount and a line's number:
 // sound is an integer or a finite real as stored, or a text that reads whole as one (where
-// `whole`, an integer or a text of one). The fault of column i of r, and what it holds in shown
-// (a text as stored, its first bytes); nullopt when sound. Row::storedAsNumbers is its fast
-// path: a row it passes needs no call.
-std::optional<RowFault> storedNumberFault(const Row& r, int i, bool whole, QByteArray& shown);
+// `whole`, an integer or a text of one); an amount (not `whole`) also within the largest the
+// store accepts (withinAmountLimit), unless `limit` is false (a value a computation made rather
+// than one stored). The fault of column i of r, and what it holds in shown (a text as stored, its
+// first bytes; a number's digits); nullopt when sound. Row::storedAsNumbers is its fast path for
+// the stored types.
+std::optional<RowFault> storedNumberFault(const Row& r, int i, bool whole, QByteArray& shown, bool limit = true);
 
 // Whether a document's stored date is faulty, and how (fault): sound is a day "yyyy/mm/dd"
 // within from..to (no bound where one is empty).

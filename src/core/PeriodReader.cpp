@@ -88,10 +88,14 @@ void PeriodReader::seekDamagedLines() {
     const DocumentKeySpan& table = tableKeys();
     if (table.empty()) return;
     const QString kiniseis = m_db.qualified(Scope::Year, QStringLiteral("Kiniseis"));
+    // A line whose key is not whole is named as such (seekUnsoundAmounts), not as one of no
+    // document.
+    seekUnsoundAmounts();
+    for (const DamagedRow& d : m_noWholeKeys) m_damage.note(d);
     const auto note = [&](const Row& r) {
         if (r.kind(0) == Row::Kind::null)
             m_damage.note({0, r.integer(1), RowFault::noDocumentKey, {}});
-        else
+        else if (r.kind(0) == Row::Kind::integer)
             m_damage.note({r.integer(0), 0, RowFault::noDocument, {}});
     };
     // Through the lines' key: from its start (missing keys first) up to the table's first
@@ -108,26 +112,24 @@ void PeriodReader::seekDamagedLines() {
 }
 
 bool PeriodReader::noteLine(const Row& r, quint64 amounts) {
+    const std::optional<DamagedRow> fault = lineFault(r, amounts);
+    if (fault) m_damage.note(*fault);
+    return fault.has_value();
+}
+
+std::optional<DamagedRow> PeriodReader::lineFault(const Row& r, quint64 amounts) const {
     const qint64 key = r.integer(0);
-    if (r.kind(0) == Row::Kind::null) {
-        m_damage.note({0, r.integer(1), RowFault::noDocumentKey, {}});
-        return true;
-    }
+    if (r.kind(0) == Row::Kind::null) return DamagedRow{0, r.integer(1), RowFault::noDocumentKey, {}};
     QByteArray shown;
-    if (const std::optional<RowFault> fault = storedNumberFault(r, 1, true, shown)) {
-        m_damage.note({key, 0, *fault, shown});
-        return true;
-    }
-    if (const UnsoundAmount* u = unsoundAt(m_unsoundLines, key, r.integer(1))) {
-        m_damage.note({key, u->line, u->fault, u->shown});
-        return true;
-    }
+    if (const std::optional<RowFault> fault = storedNumberFault(r, 1, true, shown)) return DamagedRow{key, 0, *fault, shown};
+    // The key and the whole number tell the line's own row (see seekUnsoundAmounts).
+    if (const UnsoundAmount* u = unsoundAt(m_unsoundLines, key, r.integer(1))) return DamagedRow{key, u->line, u->fault, u->shown};
+    // Further columns a computation names may hold what it made of the stored amounts (found
+    // above where those are damaged): only their stored types are tested here.
     for (quint64 m = amounts; m != 0; m &= m - 1)
-        if (const std::optional<RowFault> fault = storedNumberFault(r, std::countr_zero(m), false, shown)) {
-            m_damage.note({key, r.integer(1), *fault, shown});
-            return true;
-        }
-    return false;
+        if (const std::optional<RowFault> fault = storedNumberFault(r, std::countr_zero(m), false, shown, false))
+            return DamagedRow{key, r.integer(1), *fault, shown};
+    return std::nullopt;
 }
 
 bool PeriodReader::noteDocument(const Row& r) {
@@ -153,18 +155,28 @@ void PeriodReader::seekUnsoundAmounts() {
     const Index* ofLines = lines ? lines->index(name) : nullptr;
     if (!ofDocuments || !ofLines) throw DbError(dbmsg::failed(), QStringLiteral("Parastat, Kiniseis: no %1").arg(name));
     // The rows the index's condition holds, through the index or (throughIndex false) by a read of
-    // the table; each one's first damaged value of columns 2.. of a line, 1.. of a document.
+    // the table; each one's first damaged value of columns 2.. of a line (its row id last), 1.. of
+    // a document (whose key is its row id).
     const auto seek = [&](const TableDef& table, const Index& index, bool ofLine, bool throughIndex, std::vector<UnsoundAmount>& found) {
         const int first = ofLine ? 2 : 1;
-        m_db.forEach(QStringLiteral("SELECT %1, \"%2\" FROM %3 %4 WHERE (%5)")
+        m_db.forEach(QStringLiteral("SELECT %1, \"%2\"%3 FROM %4 %5 WHERE (%6)")
                          .arg(ofLine ? QStringLiteral("ParAA, KinisiNbr") : QStringLiteral("AA"), index.fields.join(QStringLiteral("\", \"")),
-                              m_db.qualified(Scope::Year, table.name),
+                              ofLine ? QStringLiteral(", rowid") : QString(), m_db.qualified(Scope::Year, table.name),
                               throughIndex ? QStringLiteral("INDEXED BY \"%1_%2\"").arg(table.name, index.name) : QString(), index.where),
                      {}, [&](const Row& r) {
                          QByteArray shown;
                          // A line without its document's key is named by the walk as such; one
                          // without a whole number too, each line's number then tested as read.
                          if (ofLine && r.kind(0) == Row::Kind::null) return true;
+                         // One whose key is not whole is told by its own row, and every line's
+                         // key then tested as read.
+                         if (ofLine && r.kind(0) != Row::Kind::integer) {
+                             m_keysInRows = true;
+                             if (!storedNumberFault(r, 0, true, shown)) shown = r.utf8(0).toByteArray();
+                             m_noWholeKeys.push_back({0, r.integer(1), RowFault::badDocumentKey, shown, false, false,
+                                                      r.integer(first + int(index.fields.size()))});
+                             return true;
+                         }
                          if (ofLine && storedNumberFault(r, 1, true, shown)) {
                              m_lineNumbersInRows = true;
                              return true;
@@ -181,7 +193,8 @@ void PeriodReader::seekUnsoundAmounts() {
     const auto seekBoth = [&](bool throughIndexes) {
         m_unsoundDocuments.clear();
         m_unsoundLines.clear();
-        m_lineNumbersInRows = false;
+        m_noWholeKeys.clear();
+        m_lineNumbersInRows = m_keysInRows = false;
         seek(*documents, *ofDocuments, false, throughIndexes, m_unsoundDocuments);
         seek(*lines, *ofLines, true, throughIndexes, m_unsoundLines);
     };

@@ -14,15 +14,20 @@
 // Damaged rows are left out of what the reader hands on and noted once each in damage() (see
 // core/DamagedRows): a document whose date is missing, not a day or outside the fiscal year, or
 // any of its own amounts (KathariAxia, AxiaFPA, TotalAxia, EForosPoso, EForosPoso2) is not a
-// finite number, wherever a computation reads the document, whatever columns it asks for (its
-// lines go with it); a line whose number is missing or not a whole number, or any of whose
-// amounts (KathariAxia, AxiaFPA, TotalAxia), rate (FPAValue) or coefficient (MSKK) is not a finite
-// number, wherever a line is read. So every computation leaves out the same documents and lines
+// finite number or lies beyond the largest amount the store accepts (withinAmountLimit),
+// wherever a computation reads the document, whatever columns it asks for (its lines go with
+// it); a line whose number is missing or not a whole number, or any of whose amounts (KathariAxia,
+// AxiaFPA, TotalAxia), rate (FPAValue) or coefficient (MSKK) is not such a number, wherever a line
+// is read. A line whose document key is not a whole number (a text, a fraction) belongs to no
+// document: it is named by every walk of lines, as a line without its key is, and joined to none. So every computation leaves out the same documents and lines
 // and names each it leaves out. The test is the reader's own, on the stored values, whatever the
 // list a computation gives makes of them (an alias or an expression cannot hide a damaged value):
 // the documents and lines whose amounts or number are not sound as stored are the few the
 // tables' partial indexes UnsoundAmountsIdx hold, sought once (where a database lacks those
-// indexes, by one read of each table), and a row the walk meets is looked up among them. The
+// indexes, by one read of each table), and a row the walk meets is looked up among them: a
+// document by its key (its row id), a line by its document's key and its number, which tell its
+// row from every other once both are stored as integers (the lines' key); a line where either
+// is not is told by its own stored values, never looked up. The
 // amounts a computation reads of further columns are tested at the places it names
 // (LineAmounts). Lines whose document key is missing or names no document are noted where a walk
 // meets them, and the documents and lines that lie beyond the year's dates or the table's keys
@@ -98,6 +103,8 @@ public:
 
     // The damaged rows met or sought so far, each once.
     const RowDamage& damage() const { return m_damage; }
+    // Notes a damaged row a computation found (a line of readIndexedLines it needed).
+    void note(const DamagedRow& row) { m_damage.note(row); }
 
     // The chosen documents in key order: f(row) for each, true to take it (its key is kept for
     // readLines, and its place among the taken ones is the `doc` readLines names). The tests
@@ -195,6 +202,8 @@ public:
         const auto keyAt = [this](size_t i) { return m_keys[i]; };
         m_unjoined.clear();
         const auto onLine = [&](const Row& r) {
+            if (m_keysInRows && ofNoWholeKey(r)) [[unlikely]]
+                return true;
             if (!seekLineDocument(at, m_keys.size(), r.integer(0), keyAt)) {
                 passOver(r);
                 return true;
@@ -229,20 +238,27 @@ public:
     }
 
     // The lines over the key span of the chosen dates' documents that the lines' partial index
-    // `index` holds, in key order: f(row) for each (a line row). The test is the index's
-    // condition, or a term of it given word for word (term), and the index is named, so that
-    // only the few lines it holds are read rather than every line of the span. A line whose number
-    // or amounts are damaged is noted and passed over, as readLines does; no document is read here
-    // (a document whose own amounts are damaged is named by the computation's walk of the documents).
+    // `index` holds, in key order: f(row, damage) for each (a line row), damage nullptr for a
+    // sound line and the line's first damaged value (its number, its amounts, as readLines tests
+    // them) for a damaged one. The test is the index's condition, or a term of it given word for
+    // word (term), and the index is named, so that only the few lines it holds are read rather
+    // than every line of the span. Nothing is noted here: the lines span documents of other
+    // periods and fiscal years, and a computation that takes a line off its document's own
+    // amounts leaves out the whole document of a damaged one it needs, and notes it (note) where
+    // it takes that document. A line whose document key is not whole belongs to no document and
+    // is not handed on.
     template <class F>
     void readIndexedLines(const QString& columns, const QString& index, const QString& term, F&& f) {
         const DocumentKeySpan& span = periodKeys();
         if (span.empty()) return;
         seekUnsoundAmounts();
         m_db.forEach(indexedLinesSql(columns, index, term), {span.first, span.last}, [&](const Row& r) {
-            if (!soundLine(r, 0)) [[unlikely]]
+            if (m_keysInRows && ofNoWholeKey(r)) [[unlikely]]
                 return true;
-            return bool(f(r));
+            if (soundAsStored(r, 0)) [[likely]]
+                return bool(f(r, static_cast<const DamagedRow*>(nullptr)));
+            const std::optional<DamagedRow> fault = lineFault(r, 0);
+            return bool(f(r, fault ? &*fault : nullptr));
         });
     }
 
@@ -282,13 +298,25 @@ private:
     // Whether a line row's number (1) and its amounts are sound, with the further amounts at the
     // places of `amounts`; a damaged one is noted.
     bool soundLine(const Row& r, quint64 amounts) {
-        if (r.storedAsNumbers(amounts, m_lineNumbersInRows ? quint64(1) << 1 : 0) && m_unsoundLines.empty()) [[likely]]
+        if (soundAsStored(r, amounts)) [[likely]]
             return true;
         return !noteLine(r, amounts);
     }
+    // The fast path: no damaged line anywhere, and the row's number and further amounts stored
+    // as numbers.
+    bool soundAsStored(const Row& r, quint64 amounts) const {
+        return r.storedAsNumbers(amounts, m_lineNumbersInRows ? quint64(1) << 1 : 0) && m_unsoundLines.empty();
+    }
+    // A line whose document key is stored as something other than a whole number (not missing):
+    // named as such when the lines' damage is sought, joined to no document.
+    static bool ofNoWholeKey(const Row& r) {
+        const Row::Kind k = r.kind(0);
+        return k != Row::Kind::integer && k != Row::Kind::null;
+    }
     // The rows of damaged amounts, sought once through the partial indexes (where a database lacks
     // them or holds others of their names, by one read of each table). A line whose number is not
-    // whole has every line's number tested as read (m_lineNumbersInRows).
+    // whole has every line's number tested as read (m_lineNumbersInRows), one whose document key
+    // is not every line's key (m_keysInRows).
     void seekUnsoundAmounts();
     // A row of damaged amounts found so: its key (a line's: its document's key and number), its
     // first damaged amount and what that holds.
@@ -313,6 +341,8 @@ private:
     // Notes the row's first damaged value (none may be: a text that reads as a number); true
     // when it noted one.
     bool noteLine(const Row& r, quint64 amounts);
+    // The line's first damaged value, none when sound.
+    std::optional<DamagedRow> lineFault(const Row& r, quint64 amounts) const;
     bool noteDocument(const Row& r);
     // The kept keys that name no document, noted with their lines.
     void noteUnjoined();
@@ -349,7 +379,10 @@ private:
     std::vector<qint64> m_unjoined;  // the keys of the lines passed over in the last readLines
     // The documents and the lines of damaged amounts, in key order (seekUnsoundAmounts).
     std::vector<UnsoundAmount> m_unsoundDocuments, m_unsoundLines;
-    bool m_amountsSought = false, m_lineNumbersInRows = false;
+    // The lines whose document key is not whole, noted with every walk of lines.
+    std::vector<DamagedRow> m_noWholeKeys;
+    // m_keysInRows: some line's document key is not whole, so every line's key is tested as read.
+    bool m_amountsSought = false, m_lineNumbersInRows = false, m_keysInRows = false;
 };
 
 }  // namespace vlt

@@ -1,5 +1,7 @@
 #include "kepyo/ListLines.h"
 
+#include <algorithm>
+
 #include "core/PeriodReader.h"
 #include "platform/Storage.h"
 
@@ -10,18 +12,33 @@ std::vector<ListLine> listLines(PeriodReader& reader, bool with1014) {
     // without those, only the term of its condition that names the lines left out.
     std::vector<ListLine> out;
     reader.readIndexedLines(QStringLiteral("k.KathariAxia, k.AxiaFPA, k.GoToMYF = 2, k.LogCode"), QStringLiteral("ListLinesIdx"),
-                            with1014 ? QString() : QStringLiteral("GoToMYF = 2"), [&](const Row& r) {
+                            with1014 ? QString() : QStringLiteral("GoToMYF = 2"), [&](const Row& r, const DamagedRow* damage) {
                                 ListLine l;
                                 l.aa = r.integer(0);
                                 l.nbr = r.integer(1);
-                                l.net = r.number(2);
-                                l.vat = r.number(3);
+                                if (damage) {
+                                    l.damage = *damage;
+                                    l.damage->leavesDocument = true;
+                                } else {
+                                    l.net = r.number(2);
+                                    l.vat = r.number(3);
+                                }
                                 l.leftOut = r.integer(4) == 1;
                                 l.account1014 = with1014 && r.utf8(5).startsWith("10.14");
                                 out.push_back(l);
                                 return true;
                             });
     return out;
+}
+
+bool leftOutFor(PeriodReader& reader, const std::vector<ListLine>& lines, qint64 aa) {
+    auto l = std::lower_bound(lines.begin(), lines.end(), aa, [](const ListLine& x, qint64 key) { return x.aa < key; });
+    for (; l != lines.end() && l->aa == aa; ++l)
+        if (l->damage) {
+            reader.note(*l->damage);
+            return true;
+        }
+    return false;
 }
 
 }  // namespace vlt::kepyo

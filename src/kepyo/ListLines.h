@@ -3,8 +3,14 @@
 // those left out of the lists (GoToMYF 2) and those on "10.14" accounts (their VAT is not
 // listed). Few of a period's lines are such, so the period reader finds them through the lines'
 // partial index of those alone (ListLinesIdx) rather than by reading every line of the period.
+// A list takes such a line off its document's own amounts, so a damaged one (its number, its
+// amounts, its rate or coefficient) cannot be left out alone: the list leaves its whole document
+// out and names it, where it takes that document (leftOutFor).
 #include <QtGlobal>
+#include <optional>
 #include <vector>
+
+#include "core/DamagedRows.h"
 
 namespace vlt {
 class PeriodReader;
@@ -18,10 +24,15 @@ struct ListLine {
     double net = 0, vat = 0;
     bool leftOut = false;      // GoToMYF 2
     bool account1014 = false;  // LogCode from "10.14" up to, not including, "10.15"
+    std::optional<DamagedRow> damage;  // a damaged line: its amounts not read
 };
 
 // The lines over the key span of the reader's period that are left out of the lists and, with
 // with1014, those on "10.14" accounts; in document and line order, each once.
 std::vector<ListLine> listLines(PeriodReader& reader, bool with1014);
+
+// Whether a document the list takes (aa) has a damaged line among `lines` (in document order):
+// its first such line is then noted with the reader, as leaving the whole document out.
+bool leftOutFor(PeriodReader& reader, const std::vector<ListLine>& lines, qint64 aa);
 
 }  // namespace vlt::kepyo

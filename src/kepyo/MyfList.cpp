@@ -287,9 +287,9 @@ private:
     bool read(const Row& r, bool keeping) {
         Doc d;
         if (!take(r, d)) return false;
+        if (!changeAmounts(r.integer(cAa), d)) return false;
         d.date = dateOf(r.utf8(cDate));
         classify(r, d);
-        changeAmounts(r.integer(cAa), d);
         if (keeping) m_kept.push_back(d);
         else add(d);
         return true;
@@ -353,13 +353,16 @@ private:
     }
 
     // A line left out of the list takes its amounts off; in the 2015 layout a line on a "10.14"
-    // account takes its VAT off. A line that is both takes its VAT off once.
-    void changeAmounts(qint64 aa, Doc& d) const {
+    // account takes its VAT off. A line that is both takes its VAT off once. A damaged such line
+    // leaves the whole document out, named (false).
+    bool changeAmounts(qint64 aa, Doc& d) {
+        if (!m_changes.empty() && leftOutFor(m_reader, m_changes, aa)) return false;
         auto c = std::lower_bound(m_changes.begin(), m_changes.end(), aa, [](const ListLine& x, qint64 key) { return x.aa < key; });
         for (; c != m_changes.end() && c->aa == aa; ++c) {
             if (c->leftOut) d.listedNet -= c->net;
             if (c->leftOut || c->account1014) d.listedVat -= c->vat;
         }
+        return true;
     }
 
     // A document into the totals, in date order: counterparties and registers take their slots

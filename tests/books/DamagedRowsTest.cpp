@@ -152,6 +152,34 @@ std::vector<BadRow> badRows() {
          {u8("«ΤΠ 1» (κλειδί 1): αριθμός γραμμής που δεν είναι ακέραιος («x»)")}},
         {"fractional line number", [](BookCompany& co) { rawLine(co, QStringLiteral("1"), QStringLiteral("2.5"), QStringLiteral("999")); },
          {u8("«ΤΠ 1» (κλειδί 1): αριθμός γραμμής που δεν είναι ακέραιος («2.5»)")}},
+        // A line whose document key is not whole, of the number of document 1's sound line: the
+        // sound line counted, the other named by its own row.
+        {"text document key beside a sound line", [](BookCompany& co) { rawLine(co, QStringLiteral("'1x'"), QStringLiteral("1"), QStringLiteral("999")); },
+         {u8("Γραμμή 1: κλειδί παραστατικού που δεν είναι ακέραιος («1x»)")}},
+        {"fractional document key of a sound net beside a sound line",
+         [](BookCompany& co) { rawLine(co, QStringLiteral("1.5"), QStringLiteral("1"), QStringLiteral("999")); },
+         {u8("Γραμμή 1: κλειδί παραστατικού που δεν είναι ακέραιος («1.5»)")}},
+        {"fractional document key of a damaged net beside a sound line",
+         [](BookCompany& co) { rawLine(co, QStringLiteral("1.5"), QStringLiteral("1"), QStringLiteral("'abc'")); },
+         {u8("Γραμμή 1: κλειδί παραστατικού που δεν είναι ακέραιος («1.5»)")}},
+        // Amounts beyond the largest the store accepts, of a line and of a document.
+        {"net beyond the largest amount", [](BookCompany& co) { rawLine(co, QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("1e308")); },
+         {u8("«ΤΠ 1» (κλειδί 1), γραμμή 2: ποσό (1 × 10^308) ξεπερνά το μεγαλύτερο ποσό που δέχεται το πρόγραμμα (99.999.999.999,99)")}},
+        {"net of the largest integer",
+         [](BookCompany& co) { rawLine(co, QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("9223372036854775807")); },
+         {u8("«ΤΠ 1» (κλειδί 1), γραμμή 2: ποσό (9,22337 × 10^18) ξεπερνά")}},
+        {"VAT of the least integer",
+         [](BookCompany& co) {
+             rawLine(co, QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("999"), QStringLiteral("?"), QStringLiteral("1000"),
+                     {std::numeric_limits<qint64>::min()});
+         },
+         {u8("«ΤΠ 1» (κλειδί 1), γραμμή 2: ποσό (-9,22337 × 10^18) ξεπερνά")}},
+        {"total a cent beyond the largest amount",
+         [](BookCompany& co) { rawLine(co, QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("999"), QStringLiteral("1"), QStringLiteral("1e11")); },
+         {u8("«ΤΠ 1» (κλειδί 1), γραμμή 2: ποσό (100.000.000.000,00) ξεπερνά")}},
+        {"document net beyond the largest amount", header("KathariAxia", "1e308"), {u8("«ΤΠ 901» (κλειδί 5): ποσό (1 × 10^308) ξεπερνά")}},
+        {"document special tax beyond the largest amount", header("EForosPoso2", "-1e11"),
+         {u8("«ΤΠ 901» (κλειδί 5): ποσό (-100.000.000.000,00) ξεπερνά")}},
         // A long Greek text is shown by its first twenty letters, none of them cut.
         {"long Greek text amount",
          [](BookCompany& co) { rawLine(co, QStringLiteral("1"), QStringLiteral("2"), u8("'ΧΙΛΙΑ ΕΚΑΤΟΝ ΔΕΚΑ ΕΥΡΩ ΚΑΙ ΠΕΝΗΝΤΑ ΛΕΠΤΑ'")); },
@@ -209,7 +237,8 @@ TEST(DamagedRows, ManyAreNamedTenThenCounted) {
 // order of their whole numbers, whichever order they lie in.
 TEST(DamagedRows, BookOrdersLineNumbersByTheirWholeValue) {
     const qint64 low = 5, high = (qint64(1) << 32) + 5;
-    // 0.1 + 1e16 - 1e16 and 1e16 - 1e16 + 0.1 differ: the order of the additions shows.
+    // Within the largest amount stored, 0.704 + L - L + 0.001 (L = 99.999.999.999,99) shows 0,70 and
+    // L - L + 0.704 + 0.001 shows 0,71: the order of the additions shows.
     const auto company = [&](bool highFirst) {
         auto co = std::make_unique<BookCompany>();
         const int aa = co->addDocument(u8("ΤΠ"), 1, QStringLiteral("2024/01/10"), QStringLiteral("1"), 0, {});
@@ -217,21 +246,21 @@ TEST(DamagedRows, BookOrdersLineNumbersByTheirWholeValue) {
             rawLine(*co, QString::number(aa), QString::number(nbr), QString::fromLatin1(net));
         };
         if (highFirst) {
-            line(high, "-1e16");
-            line(low, "1e16");
+            line(high, "-99999999999.99");
+            line(low, "99999999999.99");
         } else {
-            line(low, "1e16");
-            line(high, "-1e16");
+            line(low, "99999999999.99");
+            line(high, "-99999999999.99");
         }
-        line(INT64_MIN + 1, "0.1");
-        line(INT64_MAX, "0.7");
+        line(INT64_MIN + 1, "0.704");
+        line(INT64_MAX, "0.001");
         return co;
     };
     auto a = company(false), b = company(true);
     const Figures fa = bookOf(*a, QStringLiteral("2024/01/31")), fb = bookOf(*b, QStringLiteral("2024/01/31"));
     EXPECT_EQ(fa.grids, fb.grids);
     EXPECT_TRUE(fa.problems.isEmpty()) << str(fa.problems.join(u'|'));
-    // In number order: 0.1 + 1e16 - 1e16 + 0.7 = 0.7.
+    // In number order: 0.704 + L - L + 0.001 = 0.70.
     ASSERT_GE(fa.grids[0].size(), 2u);
     EXPECT_EQ(fa.grids[0][1].mid(3, 1), QStringList{u8("0,70")}) << str(fa.grids[0][1].join(u'|'));
 }

@@ -699,15 +699,19 @@ TEST(PeriodReader, EveryLineReadHasItsNumberAndAmountsTested) {
         EXPECT_TRUE(message.contains(QStringLiteral("(κλειδί 2), γραμμή 1: ποσό που δεν είναι αριθμός («x»)"))) << test::str(message);
     }
     for (const char* columns : {"k.KathariAxia", "k.AxiaFPA AS vat", "1"}) {
-        // The lines left out of the lists, through their index: the damaged one named, not handed on.
+        // The lines left out of the lists, through their index: the damaged one handed on as
+        // such, for the computation to leave its document out; nothing noted.
         PeriodReader r(x.db, {});
-        QStringList out;
-        r.readIndexedLines(QString::fromLatin1(columns), QStringLiteral("ListLinesIdx"), QStringLiteral("GoToMYF = 2"), [&](const Row& row) {
-            out << QStringLiteral("%1/%2").arg(row.integer(0)).arg(row.integer(1));
-            return true;
-        });
+        QStringList out, damaged;
+        r.readIndexedLines(QString::fromLatin1(columns), QStringLiteral("ListLinesIdx"), QStringLiteral("GoToMYF = 2"),
+                           [&](const Row& row, const DamagedRow* d) {
+                               if (d) damaged << fault(d->key, d->line, d->fault);
+                               else out << QStringLiteral("%1/%2").arg(row.integer(0)).arg(row.integer(1));
+                               return true;
+                           });
         EXPECT_EQ(out, QStringList{QStringLiteral("3/4")}) << columns;
-        EXPECT_EQ(noted(r), QStringList{fault(3, 3, RowFault::textAmount)}) << columns;
+        EXPECT_EQ(damaged, QStringList{fault(3, 3, RowFault::textAmount)}) << columns;
+        EXPECT_TRUE(noted(r).isEmpty()) << columns;
     }
 }
 
@@ -715,9 +719,8 @@ TEST(PeriodReader, EveryLineReadHasItsNumberAndAmountsTested) {
 // by a read of each table where a database lacks them or holds indexes of those names that are
 // not this version's: the same documents and lines handed on and the same faults named, each amount of
 // each table (a text, an infinity either way), and a line number that is not whole. A text that
-// reads as a number and the least
-// integer are sound, and a row holding the least integer is written (the index's test never
-// fails on it).
+// reads as a number is sound; the least integer lies beyond the largest amount stored, and a row
+// holding it is written (the index's test never fails on it) and named.
 TEST(PeriodReader, DamagedAmountsFoundThroughTheirIndexesOrTheTablesAlike) {
     Fixture x;
     // The indexes hold the columns the reader tests (all it reads of them), no more and no fewer.
@@ -753,16 +756,16 @@ TEST(PeriodReader, DamagedAmountsFoundThroughTheirIndexesOrTheTablesAlike) {
     // A line number that is not whole (a sound one written as text beside it).
     x.db.exec(QStringLiteral("UPDATE xrisi.Kiniseis SET KinisiNbr = 2.5 WHERE ParAA = 13 AND KinisiNbr = 11"));
     x.db.exec(QStringLiteral("UPDATE xrisi.Kiniseis SET KinisiNbr = '10' WHERE ParAA = 13 AND KinisiNbr = 10"));
-    faults << fault(13, 0, RowFault::badLineNumber);
+    faults << fault(13, 0, RowFault::badLineNumber) << fault(14, 0, RowFault::beyondLimit);
     faults.sort();
-    x.db.exec(QStringLiteral("UPDATE xrisi.Parastat SET EForosPoso = '12.5', KathariAxia = ? WHERE AA = 12"),
-              {std::numeric_limits<qint64>::min()});
-    x.db.exec(QStringLiteral("UPDATE xrisi.Kiniseis SET MSKK = '0.5', TotalAxia = ? WHERE ParAA = 12 AND KinisiNbr = 1"),
-              {std::numeric_limits<qint64>::min()});
-    EXPECT_EQ(x.db.scalar(QStringLiteral("SELECT KathariAxia FROM xrisi.Parastat WHERE AA = 12")).toLongLong(),
-              std::numeric_limits<qint64>::min());
+    x.db.exec(QStringLiteral("UPDATE xrisi.Parastat SET EForosPoso = '12.5' WHERE AA = 12"));
+    x.db.exec(QStringLiteral("UPDATE xrisi.Kiniseis SET MSKK = '0.5' WHERE ParAA = 12 AND KinisiNbr = 1"));
+    x.db.exec(QStringLiteral("UPDATE xrisi.Parastat SET KathariAxia = ? WHERE AA = 14"), {std::numeric_limits<qint64>::min()});
+    x.db.exec(QStringLiteral("UPDATE xrisi.Kiniseis SET TotalAxia = ? WHERE ParAA = 14 AND KinisiNbr = 1"), {std::numeric_limits<qint64>::min()});
+    EXPECT_EQ(x.db.scalar(QStringLiteral("SELECT KathariAxia FROM xrisi.Parastat WHERE AA = 14")).toDouble(),
+              double(std::numeric_limits<qint64>::min()));
 
-    const std::vector<qint64> soundDocuments{1, 12, 13, 14};
+    const std::vector<qint64> soundDocuments{1, 12, 13};
     const auto readAll = [&](const char* state) {
         for (const char* columns : {"p.ParNbr", "p.KathariAxia AS net, p.EForosPoso"}) {
             PeriodReader r(x.db, {});
@@ -777,21 +780,23 @@ TEST(PeriodReader, DamagedAmountsFoundThroughTheirIndexesOrTheTablesAlike) {
                 ++lines;
                 if (row.integer(0) == 1) ++ofFirst;
             });
-            EXPECT_EQ(lines, 4 * 11 - 10 - 1) << state;
+            EXPECT_EQ(lines, 3 * 11 - 10 - 1) << state;
             EXPECT_EQ(ofFirst, 1) << state;
             EXPECT_EQ(noted(r), faults) << state << " " << columns;
         }
         // The lines of a partial index read alone have theirs named too.
         x.db.exec(QStringLiteral("UPDATE xrisi.Kiniseis SET GoToMYF = 2 WHERE KinisiNbr IN (1, 2)"));
         PeriodReader r(x.db, {});
-        QStringList handed;
-        r.readIndexedLines(QStringLiteral("k.KathariAxia"), QStringLiteral("ListLinesIdx"), QStringLiteral("GoToMYF = 2"), [&](const Row& row) {
-            handed << QStringLiteral("%1/%2").arg(row.integer(0)).arg(row.integer(1));
-            return true;
-        });
-        EXPECT_EQ(handed.size(), 14 * 2 - 1) << state;
+        QStringList handed, damaged;
+        r.readIndexedLines(QStringLiteral("k.KathariAxia"), QStringLiteral("ListLinesIdx"), QStringLiteral("GoToMYF = 2"),
+                           [&](const Row& row, const DamagedRow* d) {
+                               if (d) damaged << fault(d->key, d->line, d->fault);
+                               else handed << QStringLiteral("%1/%2").arg(row.integer(0)).arg(row.integer(1));
+                               return true;
+                           });
+        EXPECT_EQ(handed.size(), 14 * 2 - 2) << state;
         EXPECT_FALSE(handed.contains(QStringLiteral("1/2"))) << state;
-        EXPECT_EQ(noted(r), QStringList{fault(1, 2, RowFault::textAmount)}) << state;
+        EXPECT_EQ(damaged, (QStringList{fault(1, 2, RowFault::textAmount), fault(14, 1, RowFault::beyondLimit)})) << state;
         x.db.exec(QStringLiteral("UPDATE xrisi.Kiniseis SET GoToMYF = 0"));
     };
     readAll("indexed");
@@ -859,4 +864,145 @@ TEST(PeriodReader, DamagedValuesShortenedBetweenCharacters) {
     const QByteArray kept = r.damage().rows()[0].value;
     EXPECT_LT(kept.size(), 300);
     EXPECT_EQ(QString::fromUtf8(kept), QString(kept.size() / 2, QChar(u'Ω')));
+}
+
+// A line whose document key is not a whole number belongs to no document: it is named by its own
+// row, and the sound line of the document its key reads as, with the same number, is handed on
+// and not named, whatever the walk (the whole table, a key span, a list of keys) and whether its
+// own amounts are damaged or sound; the lists' indexed lines pass it over.
+TEST(PeriodReader, ALineOfAKeyNotWholeIsToldFromTheSoundLineItReadsAs) {
+    struct Case {
+        const char* name;
+        const char* key;  // the damaged line's key as SQL
+        const char* net;  // its net as SQL
+        const char* shown;
+    } cases[] = {
+        {"text key, damaged net", "'1x'", "'abc'", "1x"},
+        {"text key, sound net", "'1x'", "1000", "1x"},
+        {"fractional key, damaged net", "1.5", "9e999", "1.5"},
+        {"fractional key, sound net", "1.5", "1000", "1.5"},
+        {"fractional key beyond the last document", "7.5", "1000", "7.5"},
+    };
+    for (const Case& c : cases) {
+        Fixture x;
+        for (int aa = 1; aa <= 7; ++aa) {
+            x.document(aa, QStringLiteral("2026/03/0%1").arg(aa));
+            x.line(aa, 1, aa);
+            x.line(aa, 2, 10 * aa);
+        }
+        x.db.exec(QStringLiteral("UPDATE xrisi.Kiniseis SET GoToMYF = 2 WHERE KinisiNbr = 2"));
+        x.db.exec(QStringLiteral("INSERT INTO xrisi.Kiniseis (ParAA, KinisiNbr, KathariAxia, GoToMYF) VALUES (%1, 2, %2, 2)")
+                      .arg(QLatin1String(c.key), QLatin1String(c.net)));
+        QStringList want;
+        for (int aa = 1; aa <= 7; ++aa) want << QStringLiteral("%1/1/%2").arg(aa).arg(aa) << QStringLiteral("%1/2/%2").arg(aa).arg(10 * aa);
+        for (const char* taken : {"", "p.AA <= 5", "p.AA IN (1, 4)"}) {
+            PeriodReader r(x.db, {});
+            const std::vector<qint64> keys = readByKey(r, {QString::fromLatin1(taken), {}});
+            QStringList mine;
+            for (const QString& l : want)
+                if (std::find(keys.begin(), keys.end(), l.section(u'/', 0, 0).toLongLong()) != keys.end()) mine << l;
+            EXPECT_EQ(x.linesOf(r), mine) << c.name << " " << taken;
+            ASSERT_EQ(r.damage().rows().size(), 1u) << c.name << " " << taken << " " << test::str(noted(r).join(u' '));
+            const DamagedRow& d = r.damage().rows()[0];
+            EXPECT_EQ(d.fault, RowFault::badDocumentKey) << c.name;
+            EXPECT_EQ(d.line, 2) << c.name;
+            EXPECT_NE(d.rowId, 0) << c.name;
+            EXPECT_TRUE(r.damage().message(x.db).contains(
+                QStringLiteral("Γραμμή 2: κλειδί παραστατικού που δεν είναι ακέραιος («%1»)").arg(QLatin1String(c.shown))))
+                << c.name << " " << test::str(r.damage().message(x.db));
+        }
+        // The lists' lines: the sound line of document 1 handed on as sound, the other not at all.
+        PeriodReader r(x.db, {});
+        QStringList handed;
+        r.readIndexedLines(QStringLiteral("k.KathariAxia"), QStringLiteral("ListLinesIdx"), QStringLiteral("GoToMYF = 2"),
+                           [&](const Row& row, const DamagedRow* d) {
+                               handed << QStringLiteral("%1/%2/%3%4").arg(row.integer(0)).arg(row.integer(1)).arg(row.number(2)).arg(d ? "!" : "");
+                               return true;
+                           });
+        EXPECT_EQ(handed, (QStringList{"1/2/10", "2/2/20", "3/2/30", "4/2/40", "5/2/50", "6/2/60", "7/2/70"})) << c.name;
+    }
+    // Two lines of keys that are not whole and of one number: each named by its own row.
+    Fixture x;
+    x.document(1, QStringLiteral("2026/03/01"));
+    x.line(1, 2, 1);
+    x.db.exec(QStringLiteral("INSERT INTO xrisi.Kiniseis (ParAA, KinisiNbr, KathariAxia) VALUES ('1x', 2, 1), ('1y', 2, 1)"));
+    PeriodReader r(x.db, {});
+    readByKey(r);
+    EXPECT_EQ(x.linesOf(r), QStringList{QStringLiteral("1/2/1")});
+    EXPECT_EQ(r.damage().rows().size(), 2u);
+}
+
+// An amount beyond the largest the store accepts (99.999.999.999,99, as a field shows it) is
+// damaged like one that is not a number: in each tested column of a document and of a line, as a
+// real, an integer (the least and the largest of 64 bits) or a text that reads as one, found
+// through the indexes and without them alike; the largest amount itself is sound either way.
+TEST(PeriodReader, AmountsBeyondTheLargestStoredAreDamaged) {
+    const QStringList documentAmounts{"KathariAxia", "AxiaFPA", "TotalAxia", "EForosPoso", "EForosPoso2"};
+    const QStringList lineAmounts{"KathariAxia", "AxiaFPA", "TotalAxia", "FPAValue", "MSKK"};
+    const QVariantList beyond{1e308, -1e308, std::numeric_limits<qint64>::max(), std::numeric_limits<qint64>::min(), 1e11,
+                              qint64(-100000000000), 99999999999.995, QStringLiteral("1e308")};
+    const QVariantList within{99999999999.99, -99999999999.99, qint64(99999999999), 99999999999.994, QStringLiteral("-99999999999.99")};
+    for (const bool indexed : {true, false}) {
+        Fixture x;
+        if (!indexed) {
+            x.db.exec(QStringLiteral("DROP INDEX xrisi.Parastat_UnsoundAmountsIdx"));
+            x.db.exec(QStringLiteral("DROP INDEX xrisi.Kiniseis_UnsoundAmountsIdx"));
+        }
+        // Document 1 holds the lines; documents 2.. one amount each.
+        x.document(1, QStringLiteral("2026/06/01"));
+        qint64 aa = 1, nbr = 0;
+        QStringList faults, soundDocuments{QStringLiteral("1")}, soundLines;
+        for (const QString& column : documentAmounts) {
+            for (const QVariant& v : beyond + within) {
+                x.document(++aa, QStringLiteral("2026/06/02"));
+                x.db.exec(QStringLiteral("UPDATE xrisi.Parastat SET %1 = ? WHERE AA = ?").arg(column), {v, aa});
+                if (beyond.contains(v)) faults << fault(aa, 0, RowFault::beyondLimit);
+                else soundDocuments << QString::number(aa);
+            }
+        }
+        for (const QString& column : lineAmounts) {
+            for (const QVariant& v : beyond + within) {
+                x.line(1, ++nbr, 1);
+                x.db.exec(QStringLiteral("UPDATE xrisi.Kiniseis SET %1 = ? WHERE ParAA = 1 AND KinisiNbr = ?").arg(column), {v, nbr});
+                if (beyond.contains(v)) faults << fault(1, nbr, RowFault::beyondLimit);
+                else soundLines << QStringLiteral("1/%1/%2").arg(nbr).arg(column == QLatin1String("KathariAxia") ? v.toDouble() : 1);
+            }
+        }
+        faults.sort();
+        PeriodReader r(x.db, {});
+        QStringList documents;
+        for (const qint64 k : readByKey(r)) documents << QString::number(k);
+        EXPECT_EQ(documents, soundDocuments) << indexed;
+        EXPECT_EQ(x.linesOf(r), soundLines) << indexed;
+        EXPECT_EQ(noted(r), faults) << indexed;
+        const QString message = r.damage().message(x.db, 1000);
+        EXPECT_TRUE(message.contains(QStringLiteral(
+            "γραμμή 1: ποσό (1 × 10^308) ξεπερνά το μεγαλύτερο ποσό που δέχεται το πρόγραμμα (99.999.999.999,99)")))
+            << test::str(message);
+        EXPECT_TRUE(message.contains(QStringLiteral("(κλειδί 4): ποσό (9,22337 × 10^18) ξεπερνά"))) << test::str(message);
+        EXPECT_TRUE(message.contains(QStringLiteral("(κλειδί 6): ποσό (100.000.000.000,00) ξεπερνά"))) << test::str(message);
+    }
+}
+
+// The lines a list takes off its documents, read through their index, are handed on whatever
+// period or fiscal year their document lies in, a damaged one with its fault: nothing is named
+// until a computation takes its document.
+TEST(PeriodReader, IndexedLinesNameNothingOfOtherPeriods) {
+    Fixture x;
+    x.document(1, QStringLiteral("2026/01/10"));
+    x.document(2, QStringLiteral("2026/03/10"));
+    x.document(3, QStringLiteral("2026/01/20"), 0, 2);
+    x.document(4, QStringLiteral("2026/01/25"));
+    for (int aa = 1; aa <= 4; ++aa) x.line(aa, 1, 1);
+    x.db.exec(QStringLiteral("UPDATE xrisi.Kiniseis SET GoToMYF = 2, FPAValue = 'x' WHERE ParAA IN (2, 3)"));
+    PeriodReader r(x.db, {QStringLiteral("2026/01/01"), QStringLiteral("2026/01/31")});
+    QStringList damaged;
+    r.readIndexedLines(QStringLiteral("k.KathariAxia"), QStringLiteral("ListLinesIdx"), QStringLiteral("GoToMYF = 2"),
+                       [&](const Row&, const DamagedRow* d) {
+                           if (d) damaged << fault(d->key, d->line, d->fault);
+                           return true;
+                       });
+    EXPECT_EQ(damaged, (QStringList{fault(2, 1, RowFault::textAmount), fault(3, 1, RowFault::textAmount)}));
+    readByKey(r);
+    EXPECT_TRUE(noted(r).isEmpty()) << test::str(noted(r).join(u' '));
 }

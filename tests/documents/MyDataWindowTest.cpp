@@ -566,6 +566,11 @@ TEST_F(MyDataWindow, DamagedRowsAreNamedOnceAndLeftOut) {
          QStringLiteral("(κλειδί %1), γραμμή 2: ποσό που δεν είναι αριθμός («12,5 ευρώ»)"), true},
         {"infinite VAT", [&] { return rawLine("5", "9e999"); },
          QStringLiteral("(κλειδί %1), γραμμή 2: ποσό που δεν είναι πεπερασμένο (+inf)"), true},
+        {"net beyond the largest amount", [&] { return rawLine("1e308", "3"); },
+         QStringLiteral("(κλειδί %1), γραμμή 2: ποσό (1 × 10^308) ξεπερνά το μεγαλύτερο ποσό που δέχεται το πρόγραμμα (99.999.999.999,99)"),
+         true},
+        {"document net a cent beyond the largest amount", [&] { return damagedSale("KathariAxia", "100000000000"); },
+         QStringLiteral("(κλειδί %1): ποσό (100.000.000.000,00) ξεπερνά"), false},
         {"line total that is text", [&] { return damagedLine("TotalAxia", "'abc'"); },
          QStringLiteral("(κλειδί %1), γραμμή 2: ποσό που δεν είναι αριθμός («abc»)"), true},
         {"line number that is text", [&] { return damagedLine("KinisiNbr", "'x'"); },
@@ -773,6 +778,12 @@ TEST_F(MyDataWindow, ADocumentWithADamagedLineIsShownHeldBackAndNeverSent) {
              rawLine(aa, "4", "L4", "9e999", "0", "0");
          },
          "γραμμή 4: ποσό που δεν είναι πεπερασμένο (+inf)", {u8("Παραλείπεται η γραμμή 4"), QStringLiteral("L1")}},
+        {"a line coefficient beyond the largest amount",
+         [&](int aa) {
+             rawLine(aa, "2", "L2", "10", "2.4", "12.4");
+             db.exec(QStringLiteral("UPDATE %1 SET MSKK = -1e300 WHERE ParAA = ? AND KinisiNbr = 2").arg(kiniseis), {aa});
+         },
+         "γραμμή 2: ποσό (-1 × 10^300) ξεπερνά το μεγαλύτερο ποσό που δέχεται το πρόγραμμα (99.999.999.999,99)", {QStringLiteral("L1"), u8("Παραλείπεται η γραμμή 2")}},
         {"a line number that is text",
          [&](int aa) { rawLine(aa, "'x'", "LX", "5", "1.2", "6.2"); },
          "αριθμός γραμμής που δεν είναι ακέραιος («x»)",

@@ -266,8 +266,8 @@ TEST_F(E3Books, AgriculturalFlagSendsBothIncomeGroupsToOneColumn) {
 }
 
 // The cells are sums of doubles, so the order of the additions shows in the last bits: amounts of
-// 1e17 and 3 make it show in whole units (1e17 + 3 is 1e17). Lines are added in the order of
-// their documents' dates, then the documents' keys, then the line numbers, whatever order the
+// the largest stored (L, 99.999.999.999,99) and 2^-17 make it show (2^-17 + L - L is not 2^-17).
+// Lines are added in the order of their documents' dates, then the documents' keys, then the line numbers, whatever order the
 // documents were keyed in and the lines lie on disk.
 TEST_F(E3Books, AmountsAddUpInDateOrderWhateverOrderTheyLieIn) {
     struct Doc {
@@ -282,18 +282,22 @@ TEST_F(E3Books, AmountsAddUpInDateOrderWhateverOrderTheyLieIn) {
         const char* to;
         double code161;
     };
-    const double big = 1e17;
+    // small a power of two, which the record's six-byte reals hold exactly, as they hold what is
+    // left of it (0 or 2^-16).
+    const double big = 99999999999.99, small = 1.0 / 131072;
+    const double lost = (small + big) - big;  // small added before the pair cancels
+    ASSERT_NE(lost, small);
     const Case cases[] = {
         {"documents keyed against their dates",
-         {{"2024/03/01", {-big}}, {"2024/01/01", {big}}, {"2024/02/01", {3}}}, {}, "2024/01/01", "2024/12/31", 0},
-        {"a document's lines written last first", {{"2024/01/01", {3, big, -big}}}, {{0, 3}, {0, 2}, {0, 1}},
-         "2024/01/01", "2024/12/31", 0},
-        {"two documents of a date, their lines interleaved", {{"2024/01/05", {big}}, {"2024/01/05", {-big, 3}}},
-         {{1, 2}, {0, 1}, {1, 1}}, "2024/01/01", "2024/12/31", 3},
+         {{"2024/03/01", {-big}}, {"2024/01/01", {big}}, {"2024/02/01", {small}}}, {}, "2024/01/01", "2024/12/31", lost},
+        {"a document's lines written last first", {{"2024/01/01", {small, big, -big}}}, {{0, 3}, {0, 2}, {0, 1}},
+         "2024/01/01", "2024/12/31", lost},
+        {"two documents of a date, their lines interleaved", {{"2024/01/05", {big}}, {"2024/01/05", {-big, small}}},
+         {{1, 2}, {0, 1}, {1, 1}}, "2024/01/01", "2024/12/31", small},
         {"a month, a small part of the documents (its lines sought by key)",
          {{"2024/01/01", {1}}, {"2024/01/02", {1}}, {"2024/01/03", {1}}, {"2024/01/04", {1}}, {"2024/01/05", {1}},
-          {"2024/03/01", {3, big, -big}}},
-         {{0, 1}, {1, 1}, {2, 1}, {3, 1}, {4, 1}, {5, 3}, {5, 2}, {5, 1}}, "2024/03/01", "2024/03/31", 0},
+          {"2024/03/01", {small, big, -big}}},
+         {{0, 1}, {1, 1}, {2, 1}, {3, 1}, {4, 1}, {5, 3}, {5, 2}, {5, 1}}, "2024/03/01", "2024/03/31", lost},
     };
     Database& d = db();
     const QString parastat = d.qualified(Scope::Year, QStringLiteral("Parastat"));

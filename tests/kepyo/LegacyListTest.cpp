@@ -31,7 +31,9 @@
 #include "kepyo/legacy/TfiKatastFUEL.h"
 #include "kepyo/legacy/TfiViewDiskKEPYO.h"
 #include "platform/GreekFormat.h"
+#include "platform/AmountLimit.h"
 #include "platform/Paths.h"
+#include "support/DamageChecks.h"
 
 using namespace vlt;
 using namespace vlt::kepyo;
@@ -185,7 +187,13 @@ TEST_F(LegacyList, AnAmountTooLongForItsFieldStopsTheRunAndKeepsTheEarlierFiles)
     auto w = listWindow();
     writeFiles(*w);
     const QByteArray earlier = listFile("IL01");
-    c.doc("2015/03/30", "MTP", 1, LegacyListCompany::kBeta, 1e15, "99");
+    // A counterparty's sum beyond the field's 14 integer digits: a thousand and one documents of
+    // the largest amount stored (one beyond it is damaged, and left out).
+    c.k.db().exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1001) "
+                                 "INSERT INTO %1 (ParType, XrisiCode, ParDate, ParCatType, ParNbr, CustAFM, KathariAxia, AxiaFPA, "
+                                 "TotalAxia) SELECT 1, 1, '2015/03/30', 'MTP', 900 + i, ?, ?, 0, ? FROM n")
+                      .arg(c.k.db().qualified(Scope::Year, QStringLiteral("Parastat"))),
+                  {QString::fromLatin1(LegacyListCompany::kBeta), kLargestAmount, kLargestAmount});
     dialogs().reset();
     dialogs().answers.enqueue(Answer::Yes);
     w->btCreateXrewstTim->click();
@@ -678,3 +686,63 @@ TEST(ListWindowsFit, EachFitsAThousandPixelScreen) {
 
 }  // namespace
 }  // namespace vlt::kepyo
+
+namespace {
+
+// A customer's document with a line left out of the lists whose rate, coefficient, net, VAT or
+// number is damaged: the older lists cannot take the line off its document's net, so they leave
+// the whole document out and name it once; the customer's other document is listed as it is. The
+// same damaged line in a document of another period or fiscal year among the period's keys is
+// not named.
+TEST_F(LegacyList, ADamagedLineLeftOutOfTheListsLeavesItsWholeDocumentOut) {
+    const struct {
+        const char* name;
+        const char* set;
+        const char* said;  // %1 the document's key
+    } cases[] = {
+        {"rate that is text", "FPAValue = 'x'", "(κλειδί %1), γραμμή 2: ποσό που δεν είναι αριθμός («x») (δεν περιλαμβάνεται όλο το παραστατικό)"},
+        {"infinite coefficient", "MSKK = -9e999", "(κλειδί %1), γραμμή 2: ποσό που δεν είναι πεπερασμένο (-inf)"},
+        {"net that is text", "KathariAxia = 'abc'", "(κλειδί %1), γραμμή 2: ποσό που δεν είναι αριθμός («abc»)"},
+        {"net beyond the largest amount", "KathariAxia = 1e11", "(κλειδί %1), γραμμή 2: ποσό (100.000.000.000,00) ξεπερνά"},
+        {"VAT of the largest integer", "AxiaFPA = 9223372036854775807", "(κλειδί %1), γραμμή 2: ποσό (9,22337 × 10^18) ξεπερνά"},
+        {"fractional line number", "KinisiNbr = 2.5", "(κλειδί %1): αριθμός γραμμής που δεν είναι ακέραιος («2.5»)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        LegacyListCompany co;
+        Database& db = co.k.db();
+        const auto lines = [&](int aa, bool damaged) {
+            db.exec(QStringLiteral("INSERT INTO %1 (ParAA, KinisiNbr, LogCode, KathariAxia, AxiaFPA, GoToMYF) VALUES "
+                                   "(?, 1, '70.00.00', 800, 184, 0), (?, 2, '70.00.00', 200, 46, 2)")
+                        .arg(db.qualified(Scope::Year, QStringLiteral("Kiniseis"))),
+                    {aa, aa});
+            if (damaged)
+                db.exec(QStringLiteral("UPDATE %1 SET %2 WHERE ParAA = ? AND KinisiNbr = 2")
+                            .arg(db.qualified(Scope::Year, QStringLiteral("Kiniseis")), QLatin1String(c.set)),
+                        {aa});
+        };
+        lines(co.doc("2015/01/10", "MTP", 1, KepyoCompany::kCustomer, 500, "1"), false);
+        const int damaged = co.doc("2015/02/10", "MTP", 1, KepyoCompany::kCustomer, 1000, "2");
+        lines(damaged, true);
+        lines(co.doc("2015/06/10", "MTP", 1, KepyoCompany::kCustomer, 1000, "3"), true);
+        const int otherYear = co.doc("2015/02/11", "MTP", 1, KepyoCompany::kCustomer, 1000, "4");
+        db.exec(QStringLiteral("UPDATE %1 SET XrisiCode = 2 WHERE AA = ?").arg(db.qualified(Scope::Year, QStringLiteral("Parastat"))),
+                {otherYear});
+        lines(otherYear, true);
+        co.doc("2015/03/30", "MTA", 2, KepyoCompany::kSupplier, 400, "5");
+        KepyoFilesRequest r;
+        r.xrisiCode = 1;
+        r.startDate = QStringLiteral("2015/01/01");
+        r.endDate = QStringLiteral("2015/03/31");
+        QString damage;
+        const QList<KepyoParty> parties = gatherKepyoParties(db, r, &damage);
+        ASSERT_EQ(parties.size(), 2);
+        EXPECT_EQ(parties[0].afm, QString::fromLatin1(KepyoCompany::kCustomer));
+        EXPECT_EQ(parties[0].documents, 1);
+        EXPECT_DOUBLE_EQ(parties[0].value, 300);
+        expectDamageNamedOnce({damage}, QString::fromUtf8(c.said).arg(damaged), c.name);
+        EXPECT_EQ(damage.count(u'\n'), 1) << str(damage);
+    }
+}
+
+}  // namespace

@@ -6,6 +6,8 @@
 #include <QVariant>
 #include <algorithm>
 #include <functional>
+#include <memory>
+#include <string>
 #include <limits>
 #include <QFile>
 #include <QFileInfo>
@@ -294,6 +296,107 @@ TEST_F(MyfList, ADocumentWithADamagedAmountIsNamedOnceAndLeftOut) {
             EXPECT_EQ(readAll(file), kepyoFile(layout2015 ? QStringLiteral("golden/myf2015.xml") : QStringLiteral("golden/myf2014.xml")))
                 << layout2015;
             expectDamageNamedOnce({o.damage}, QString::fromUtf8(c.said).arg(aa), c.name);
+        }
+    }
+}
+
+namespace {
+
+// A damaged value of a line, as SQL over Kiniseis (line 2 of document %1) and as named.
+struct LineDamage {
+    const char* name;
+    const char* set;
+    const char* said;  // %1 the document's key
+};
+
+const LineDamage kLineDamages[] = {
+    {"rate that is text", "FPAValue = 'x'", "(κλειδί %1), γραμμή 2: ποσό που δεν είναι αριθμός («x») (δεν περιλαμβάνεται όλο το παραστατικό)"},
+    {"infinite coefficient", "MSKK = 9e999", "(κλειδί %1), γραμμή 2: ποσό που δεν είναι πεπερασμένο (+inf) (δεν περιλαμβάνεται όλο το παραστατικό)"},
+    {"net that is text", "KathariAxia = 'abc'", "(κλειδί %1), γραμμή 2: ποσό που δεν είναι αριθμός («abc») (δεν περιλαμβάνεται όλο το παραστατικό)"},
+    {"VAT beyond the largest amount", "AxiaFPA = 1e308",
+     "(κλειδί %1), γραμμή 2: ποσό (1 × 10^308) ξεπερνά το μεγαλύτερο ποσό που δέχεται το πρόγραμμα (99.999.999.999,99) "
+     "(δεν περιλαμβάνεται όλο το παραστατικό)"},
+    {"net of the least integer", "KathariAxia = -9223372036854775808",
+     "(κλειδί %1), γραμμή 2: ποσό (-9,22337 × 10^18) ξεπερνά"},
+    {"fractional line number", "KinisiNbr = 2.5", "(κλειδί %1): αριθμός γραμμής που δεν είναι ακέραιος («2.5») (δεν περιλαμβάνεται όλο το παραστατικό)"},
+};
+
+void damageLine(KepyoCompany& co, int aa, const char* set) {
+    co.db().exec(QStringLiteral("UPDATE %1 SET %2 WHERE ParAA = ? AND KinisiNbr = 2")
+                     .arg(co.db().qualified(Scope::Year, QStringLiteral("Kiniseis")), QLatin1String(set)),
+                 {aa});
+}
+
+}  // namespace
+
+// A customer's document with a line the list takes off its amounts (left out of the list, or in
+// the 2015 layout on a "10.14" account) whose rate, coefficient, net, VAT or number is damaged: the
+// list cannot take the line off, so it leaves the whole document out and names it once, and the
+// quarter is written as it is without it (the customer's net and VAT not grown by the line's). The
+// 2014 layout reads no "10.14" line: there the document counts whole, as with the line sound, and
+// nothing is named.
+TEST_F(MyfList, ADamagedLineTakenOffItsDocumentLeavesTheWholeDocumentOut) {
+    for (const bool on1014 : {false, true}) {
+        for (const LineDamage& c : kLineDamages) {
+            SCOPED_TRACE(std::string(c.name) + (on1014 ? " on 10.14" : " left out"));
+            const auto company = [&](bool damaged) {
+                auto co = std::make_unique<KepyoCompany>();
+                co->goldenQuarter();
+                const int aa = co->doc("2015/02/20", "MTP", 1, KepyoCompany::kCustomer, 1200, 276);
+                co->line(aa, 1, "70.00.01", 1000, 230, 0);
+                co->line(aa, 2, on1014 ? "10.14.01" : "70.00.01", 200, 46, on1014 ? 0 : 2);
+                if (damaged) damageLine(*co, aa, c.set);
+                return std::pair{std::move(co), aa};
+            };
+            auto [co, aa] = company(true);
+            for (const bool layout2015 : {false, true}) {
+                QFile::remove(file);
+                const MyfOutcome o = layout2015 ? WriteMyfXml2015(co->db(), quarter, file) : WriteMyfXml(co->db(), quarter, file);
+                ASSERT_EQ(o.result, MyfResult::Written) << layout2015;
+                if (on1014 && !layout2015) {
+                    const QByteArray written = readAll(file);
+                    auto sound = company(false);
+                    QFile::remove(file);
+                    ASSERT_EQ(WriteMyfXml(sound.first->db(), quarter, file).result, MyfResult::Written);
+                    EXPECT_EQ(written, readAll(file));
+                    expectNoDamage({o.damage}, c.name);
+                    continue;
+                }
+                EXPECT_EQ(readAll(file), kepyoFile(layout2015 ? QStringLiteral("golden/myf2015.xml") : QStringLiteral("golden/myf2014.xml")))
+                    << layout2015;
+                expectDamageNamedOnce({o.damage}, QString::fromUtf8(c.said).arg(aa), c.name);
+            }
+        }
+    }
+}
+
+// Damaged lines left out of the list, of documents the quarter does not take (one of June and one
+// of another fiscal year dated in the quarter, both among the quarter's keys): nothing named, the
+// quarter written as it is.
+TEST_F(MyfList, DamagedLinesOfOtherPeriodsAndYearsAreNotNamed) {
+    for (const LineDamage& c : kLineDamages) {
+        SCOPED_TRACE(c.name);
+        KepyoCompany co;
+        co.goldenQuarter();
+        const int june = co.doc("2015/06/10", "MTP", 1, KepyoCompany::kCustomer, 100, 23);
+        co.db().exec(QStringLiteral("INSERT INTO %1 (ParType, XrisiCode, ParDate, ParCatType, ParNbr, CustAFM, KathariAxia, "
+                                    "AxiaFPA, TotalAxia) VALUES (1, 2, '2015/02/11', 'MTP', '1', ?, 100, 23, 123)")
+                         .arg(co.db().qualified(Scope::Year, QStringLiteral("Parastat"))),
+                     {QString::fromLatin1(KepyoCompany::kCustomer)});
+        const int otherYear = int(co.db().lastInsertId());
+        for (const int aa : {june, otherYear}) {
+            co.line(aa, 1, "70.00.01", 60, 13.8, 0);
+            co.line(aa, 2, "70.00.01", 40, 9.2, 2);
+            damageLine(co, aa, c.set);
+        }
+        co.doc("2015/03/30", "MNO", 1, KepyoCompany::kCustomer, 5, 1);  // a type outside the list, last of the keys
+        for (const bool layout2015 : {false, true}) {
+            QFile::remove(file);
+            const MyfOutcome o = layout2015 ? WriteMyfXml2015(co.db(), quarter, file) : WriteMyfXml(co.db(), quarter, file);
+            ASSERT_EQ(o.result, MyfResult::Written) << layout2015;
+            EXPECT_EQ(readAll(file), kepyoFile(layout2015 ? QStringLiteral("golden/myf2015.xml") : QStringLiteral("golden/myf2014.xml")))
+                << layout2015;
+            expectNoDamage({o.damage}, c.name);
         }
     }
 }

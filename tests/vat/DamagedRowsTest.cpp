@@ -8,6 +8,7 @@
 #include <limits>
 
 #include "YearComputations.h"
+#include "platform/AmountLimit.h"
 #include "support/LooseTables.h"
 
 namespace vlt::vat {
@@ -80,6 +81,13 @@ std::vector<BadRow> damagedHeaders() {
         {"special tax that is text", header("EForosPoso", "'212,04'"), u8("«ΠΩΛ 901» (κλειδί 5): ποσό που δεν είναι αριθμός («212,04»)")},
         {"minus infinite second special tax", header("EForosPoso2", "-9e999"),
          u8("«ΠΩΛ 901» (κλειδί 5): ποσό που δεν είναι πεπερασμένο (-inf)")},
+        // Beyond the largest amount the store accepts.
+        {"document net beyond the largest amount", header("KathariAxia", "1e308"),
+         u8("«ΠΩΛ 901» (κλειδί 5): ποσό (1 × 10^308) ξεπερνά το μεγαλύτερο ποσό που δέχεται το πρόγραμμα (99.999.999.999,99)")},
+        {"document VAT a cent beyond the largest amount", header("AxiaFPA", "100000000000"),
+         u8("«ΠΩΛ 901» (κλειδί 5): ποσό (100.000.000.000,00) ξεπερνά")},
+        {"second special tax of the least integer", header("EForosPoso2", "?", {std::numeric_limits<qint64>::min()}),
+         u8("«ΠΩΛ 901» (κλειδί 5): ποσό (-9,22337 × 10^18) ξεπερνά")},
     };
 }
 
@@ -123,6 +131,33 @@ std::vector<BadRow> badRows() {
     };
 }
 
+// Lines every computation that reads lines meets: of a key that is not whole, beside the sound
+// line of the document it reads as (sale 1, line 1), and beyond the largest amount stored, on the
+// purchase of the third quarter (key 3).
+std::vector<BadRow> damagedLines() {
+    const auto line = [](const char* aa, const char* nbr, const char* net, const char* set = nullptr) {
+        return [=](F1Company& co) {
+            rawLine(co, QString::fromLatin1(aa), QString::fromLatin1(nbr), QString::fromLatin1(net));
+            if (set)
+                co.db().exec(QStringLiteral("UPDATE %1 SET %2 WHERE ParAA = %3 AND KinisiNbr = %4")
+                                 .arg(kiniseis(co), QLatin1String(set), QLatin1String(aa), QLatin1String(nbr)));
+        };
+    };
+    return {
+        {"text document key of a sound net", line("'1x'", "1", "999"), u8("Γραμμή 1: κλειδί παραστατικού που δεν είναι ακέραιος («1x»)"), false},
+        {"fractional document key of a damaged net", line("1.5", "1", "'abc'"),
+         u8("Γραμμή 1: κλειδί παραστατικού που δεν είναι ακέραιος («1.5»)"), false},
+        {"fractional document key of a sound net", line("1.5", "1", "999"),
+         u8("Γραμμή 1: κλειδί παραστατικού που δεν είναι ακέραιος («1.5»)"), false},
+        {"net beyond the largest amount", line("3", "3", "1e308"),
+         u8("(κλειδί 3), γραμμή 3: ποσό (1 × 10^308) ξεπερνά το μεγαλύτερο ποσό που δέχεται το πρόγραμμα (99.999.999.999,99)"), false},
+        {"rate a cent beyond the largest amount", line("3", "3", "999", "FPAValue = 100000000000"),
+         u8("(κλειδί 3), γραμμή 3: ποσό (100.000.000.000,00) ξεπερνά"), false},
+        {"coefficient of the largest integer", line("3", "3", "999", "MSKK = 9223372036854775807"),
+         u8("(κλειδί 3), γραμμή 3: ποσό (9,22337 × 10^18) ξεπερνά"), false},
+    };
+}
+
 struct Figures {
     std::vector<double> boxes;
     QList<QStringList> check, taxes;
@@ -157,6 +192,7 @@ TEST(DamagedRows, F1TheVatCheckAndTheSpecialTaxesNameTheRowAndLeaveTheRestAsItWa
     ASSERT_EQ(expected.taxes.size(), 1);
     std::vector<BadRow> rows = badRows();
     for (BadRow& header : damagedHeaders()) rows.push_back(std::move(header));
+    for (BadRow& line : damagedLines()) rows.push_back(std::move(line));
     for (const BadRow& bad : rows) {
         F1Company co;
         fill(co);
@@ -200,10 +236,38 @@ TEST(DamagedRows, ADocumentWhoseOwnAmountIsDamagedIsLeftOutWholeAndNamedOnceByEv
     }
 }
 
+// A line of a key that is not whole, beside the sound line of the document its key reads as, and a
+// line with an amount beyond the largest stored: every computation over the year or its third
+// quarter that reads lines keeps the sound line and counts it, names the damaged one once and
+// leaves it out (its figures those of the company without it); the special-taxes statement reads
+// no lines and names none, and the cost book, which reads only the lines of its cost accounts (05),
+// names only the line of no whole key (no document's: every walk of lines names it).
+TEST(DamagedRows, ALineOfAKeyNotWholeOrBeyondTheLargestAmountIsNamedOnceByEveryComputationOfLines) {
+    F1Company clean;
+    fill(clean);
+    for (const test::Computation& c : test::computations()) {
+        SCOPED_TRACE(c.name);
+        const test::Outcome expected = test::outcomeOf(c, clean);
+        ASSERT_TRUE(expected.said.isEmpty()) << test::str(expected.said.join(u'|'));
+        const bool readsLines = QLatin1String(c.name) != QLatin1String("special taxes");
+        const bool costLinesOnly = QLatin1String(c.name) == QLatin1String("cost book");
+        for (const BadRow& bad : damagedLines()) {
+            const bool ofNoDocument = bad.said.startsWith(u8("Γραμμή"));
+            F1Company co;
+            fill(co);
+            bad.damage(co);
+            const test::Outcome got = test::outcomeOf(c, co);
+            EXPECT_EQ(test::str(got.figures.join(u'\n')), test::str(expected.figures.join(u'\n'))) << bad.name;
+            const bool met = readsLines && (ofNoDocument || !costLinesOnly);
+            EXPECT_EQ(got.said.join(u'\n').count(bad.said), met ? 1 : 0) << bad.name << ": " << test::str(got.said.join(u'|'));
+        }
+    }
+}
+
 // Lines of one sale whose numbers agree in their low 32 bits, and lines at the ends of 64 bits,
 // stored in either order: F1's boxes and its lines left out, and the VAT check's rows, follow
-// the whole numbers. (1e16 - 1e16 + 0.7 and 0.7 + 1e16 - 1e16 differ: the order of the
-// additions shows.)
+// the whole numbers. (0.704 + L - L + 0.001, L the largest amount stored, shows 0,70, and
+// L - L + 0.704 + 0.001 shows 0,71: the order of the additions shows.)
 TEST(DamagedRows, LineNumbersOrderedByTheirWholeValueInF1AndTheVatCheck) {
     const qint64 low = 5, high = (qint64(1) << 32) + 5;
     const qint64 least = std::numeric_limits<qint64>::min() + 1, most = std::numeric_limits<qint64>::max();
@@ -223,15 +287,15 @@ TEST(DamagedRows, LineNumbersOrderedByTheirWholeValueInF1AndTheVatCheck) {
                              .arg(kiniseis(co), QString::fromLatin1(rate), QString::fromLatin1(net)),
                          {aa, nbr, kat});
         };
-        line(least, "0.1", "19");
+        line(least, "0.704", "19");
         if (highFirst) {
-            line(high, "-1e16", "19");
-            line(low, "1e16", "19");
+            line(high, "-99999999999.99", "19");
+            line(low, "99999999999.99", "19");
         } else {
-            line(low, "1e16", "19");
-            line(high, "-1e16", "19");
+            line(low, "99999999999.99", "19");
+            line(high, "-99999999999.99", "19");
         }
-        line(most, "0.7", "19");
+        line(most, "0.001", "19");
         // Two lines no box takes (4 % before the rates of March 2010), in the list of those left out.
         line(highFirst ? high + 1 : low + 1, highFirst ? "2" : "1", "4", 2);
         line(highFirst ? low + 1 : high + 1, highFirst ? "1" : "2", "4", 2);
@@ -256,21 +320,24 @@ TEST(DamagedRows, LineNumbersOrderedByTheirWholeValueInF1AndTheVatCheck) {
     EXPECT_EQ(a.leftOut, (QStringList{QStringLiteral("1"), QStringLiteral("2")}));
     EXPECT_EQ(b.leftOut, a.leftOut);
     // In number order the sales at 19 % come to 0.70.
-    EXPECT_DOUBLE_EQ(a.boxes[size_t(303 - 1)], 0.7);
+    const double big = 99999999999.99;
+    EXPECT_DOUBLE_EQ(a.boxes[size_t(303 - 1)], ((0.704 + big) - big) + 0.001);
     bool shown = false;
     for (const QStringList& row : a.check) shown = shown || row.contains(QStringLiteral("0,70"));
     EXPECT_TRUE(shown) << test::str(a.check.isEmpty() ? QString() : a.check[0].join(u'|'));
 }
 
 
-// A stored rate no box has, however large (a damaged or foreign row): its sale and its purchase are
-// in the list of lines left out, with their amounts, and the boxes are those without them.
+// A stored rate no box has, however large within the largest amount stored (a foreign row): its
+// sale and its purchase are in the list of lines left out, with their amounts, and the boxes are
+// those without them. A rate beyond that is damaged: both lines named and left out.
 TEST(DamagedRows, RatesOfNoBoxHoweverLargeAreLeftOut) {
     F1Company clean;
     fill(clean);
     F1Rec expected;
     ComputeF1FromBooks(clean.db(), clean.company(), F1Year::Y2010, expected, 1, 0, nullptr);
-    for (const double rate : {1e30, -1e30, 1e300, -1e300, 9.3e16, -9.3e16}) {
+    for (const double rate : {1e30, -1e30, 1e300, -1e300, 9.3e16, -9.3e16, 9.3e10, -9.3e10, 99999999999.99}) {
+        const bool damaged = !withinAmountLimit(rate);
         F1Company co;
         fill(co);
         int d = co.document("12/03/2010", "ΠΩΛ");
@@ -283,8 +350,13 @@ TEST(DamagedRows, RatesOfNoBoxHoweverLargeAreLeftOut) {
         for (const F1Unrouted& u : ComputeF1FromBooks(co.db(), co.company(), F1Year::Y2010, r, 1, 0, &damage))
             leftOut << QString::number(u.amount);
         leftOut.sort();
-        EXPECT_EQ(leftOut, (QStringList{QStringLiteral("11"), QStringLiteral("22")})) << rate;
-        EXPECT_TRUE(damage.isEmpty()) << rate << ": " << test::str(damage);
+        if (damaged) {
+            EXPECT_TRUE(leftOut.isEmpty()) << rate;
+            EXPECT_EQ(damage.count(u8("ξεπερνά το μεγαλύτερο ποσό")), 2) << rate << ": " << test::str(damage);
+        } else {
+            EXPECT_EQ(leftOut, (QStringList{QStringLiteral("11"), QStringLiteral("22")})) << rate;
+            EXPECT_TRUE(damage.isEmpty()) << rate << ": " << test::str(damage);
+        }
         for (int n = 1; n < kAmountCount; ++n) EXPECT_EQ(r.Amounts(n), expected.Amounts(n)) << rate << " box " << n;
         EXPECT_EQ(SalesRateToBoxCode(F1Year::Y2010, QStringLiteral("2010/03/12"), rate), 0) << rate;
         EXPECT_EQ(RateToBoxCode(F1Year::Y2010, 0, QStringLiteral("2010/03/13"), rate), 0) << rate;

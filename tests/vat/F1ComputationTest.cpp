@@ -375,8 +375,8 @@ TEST(F1Computation, F3CarryOf2012) {
 }
 
 // The boxes are sums of doubles, so the order of the additions shows in the last bits: amounts of
-// 1e17 and 3 make it show in whole units (1e17 + 3 is 1e17). Lines are added in the order of
-// their documents' dates, then the documents' keys, then the line numbers, whatever order the
+// the largest stored (L, 99.999.999.999,99) and 0.015 make it show (0.015 + L - L is not 0.015).
+// Lines are added in the order of their documents' dates, then the documents' keys, then the line numbers, whatever order the
 // documents were keyed in and the lines lie on disk.
 TEST(F1Computation, AmountsAddUpInDateOrderWhateverOrderTheyLieIn) {
     struct Doc {
@@ -389,19 +389,21 @@ TEST(F1Computation, AmountsAddUpInDateOrderWhateverOrderTheyLieIn) {
         std::vector<std::pair<int, int>> disk;  // (document, line number) in the order written; empty: as keyed
         double box603;
     };
-    const double big = 1e17;
+    const double big = 99999999999.99, small = 0.015;
+    const double lost = (small + big) - big;  // small added before the pair cancels
+    ASSERT_NE(lost, small);
     const Case cases[] = {
-        {"documents keyed against their dates", {{"03/01/2016", {-big}}, {"01/01/2016", {big}}, {"02/01/2016", {3}}}, {}, 0},
-        {"a document's lines written last first", {{"01/01/2016", {3, big, -big}}}, {{0, 3}, {0, 2}, {0, 1}}, 0},
+        {"documents keyed against their dates", {{"03/01/2016", {-big}}, {"01/01/2016", {big}}, {"02/01/2016", {small}}}, {}, lost},
+        {"a document's lines written last first", {{"01/01/2016", {small, big, -big}}}, {{0, 3}, {0, 2}, {0, 1}}, lost},
         {"two documents of a date, their lines interleaved",
-         {{"05/01/2016", {big}}, {"05/01/2016", {-big, 3}}},
+         {{"05/01/2016", {big}}, {"05/01/2016", {-big, small}}},
          {{1, 2}, {0, 1}, {1, 1}},
-         3},
+         small},
         {"the year a small part of the documents (its lines sought by key)",
          {{"01/12/2015", {1}}, {"02/12/2015", {1}}, {"03/12/2015", {1}}, {"04/12/2015", {1}}, {"05/12/2015", {1}},
-          {"01/03/2016", {3, big, -big}}},
+          {"01/03/2016", {small, big, -big}}},
          {{0, 1}, {1, 1}, {2, 1}, {3, 1}, {4, 1}, {5, 3}, {5, 2}, {5, 1}},
-         0},
+         lost},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -197,29 +197,33 @@ TEST_F(VatCheck, TheBranchAndTheDatesNarrowTheDocuments) {
     EXPECT_EQ(all[1].mid(0, 3), (QStringList{"2", "20", "5,00"}));
 }
 
+// The largest amount stored.
+constexpr double kL = 99999999999.99;
+
 // One branch's documents of a date are added in the order its unique index keeps them, by type
-// then number, whatever their keys: the amounts show the order (1e16 + 0.5 is 1e16 in binary).
+// then number, whatever their keys: the amounts show the order (in binary 0.015 + L - L, L the
+// largest amount stored, shows 0,01, and L - L + 0.015 shows 0,02).
 TEST_F(VatCheck, OneBranchAddsItsDocumentsOfADateByTypeThenNumber) {
     co.addBranch(1, 2);
     Database& d = co.db();
     const QString par = d.qualified(Scope::Year, QStringLiteral("Parastat"));
-    doc("2016/02/01", test::kF2GreekAfm, {{1, "70.00.24", 1, 1, 0.5, 0}}, "F2T", 1);
+    doc("2016/02/01", test::kF2GreekAfm, {{1, "70.00.24", 1, 1, 0.015, 0}}, "F2T", 1);
     d.exec(QStringLiteral("UPDATE %1 SET ParNbr = '2' WHERE AA = (SELECT MAX(AA) FROM %1)").arg(par));
-    doc("2016/02/01", test::kF2GreekAfm, {{1, "70.00.24", 1, 1, -1e16, 0}}, "F2T", 1);
-    doc("2016/02/01", test::kF2GreekAfm, {{1, "70.00.24", 1, 1, 1e16, 0}}, "AAA", 1);
+    doc("2016/02/01", test::kF2GreekAfm, {{1, "70.00.24", 1, 1, -kL, 0}}, "F2T", 1);
+    doc("2016/02/01", test::kF2GreekAfm, {{1, "70.00.24", 1, 1, kL, 0}}, "AAA", 1);
     d.exec(QStringLiteral("UPDATE %1 SET ParNbr = '9' WHERE AA = (SELECT MAX(AA) FROM %1)").arg(par));
     VatCheckOptions o;
     o.branch = 1;
-    EXPECT_EQ(rows(o).value(0).mid(0, 3), (QStringList{"1", "70", "0,50"}));  // AAA 9, F2T 1, F2T 2
+    EXPECT_EQ(rows(o).value(0).mid(0, 3), (QStringList{"1", "70", "0,02"}));  // AAA 9, F2T 1, F2T 2
     o.branch = -1;
-    EXPECT_EQ(rows(o).value(0).mid(0, 3), (QStringList{"1", "70", ""}));  // by key
+    EXPECT_EQ(rows(o).value(0).mid(0, 3), (QStringList{"1", "70", "0,01"}));  // by key
 }
 
 // The amounts are added in the order of the documents, then of their lines, whatever order the
 // lines are stored in (a document saved again stores its lines after later documents' ones): by
 // key for every branch, and for one branch in the order its documents are kept (date, type,
-// number). The fixture's amounts show the order: 1e16 + 0.5 is 1e16 in binary, so 0.50 is kept
-// only when it comes after the pair that cancels.
+// number). The fixture's amounts show the order: in binary 0.015 + L - L (L the largest amount
+// stored) shows 0,01, L - L + 0.015 shows 0,02.
 TEST_F(VatCheck, TheAmountsAddUpInTheOrderOfTheDocumentsAndTheirLines) {
     co.addBranch(1, 2);
     Database& d = co.db();
@@ -233,16 +237,16 @@ TEST_F(VatCheck, TheAmountsAddUpInTheOrderOfTheDocumentsAndTheirLines) {
     // Branch 0, keys 1 and 2: key 2's line stored first, key 1's second line before its first.
     doc("2016/01/05", test::kF2GreekAfm, {});
     doc("2016/01/06", test::kF2GreekAfm, {});
-    line(2, 1, 0.5);
-    line(1, 2, -1e16);
-    line(1, 1, 1e16);
+    line(2, 1, 0.015);
+    line(1, 2, -kL);
+    line(1, 1, kL);
     // Branch 1, keys 3 to 5, kept by date as 5, 3, 4.
     doc("2016/02/02", test::kF2GreekAfm, {}, "F2T", 1);
     doc("2016/02/03", test::kF2GreekAfm, {}, "F2T", 1);
     doc("2016/02/01", test::kF2GreekAfm, {}, "F2T", 1);
-    line(3, 1, 1e16);
-    line(4, 1, -1e16);
-    line(5, 1, 0.5);
+    line(3, 1, kL);
+    line(4, 1, -kL);
+    line(5, 1, 0.015);
     // An account code that starts with a Greek letter: of its first two characters the row keeps
     // the group's two bytes (the letter).
     doc("2016/03/01", test::kF2GreekAfm, {});
@@ -255,12 +259,12 @@ TEST_F(VatCheck, TheAmountsAddUpInTheOrderOfTheDocumentsAndTheirLines) {
         const char* sales;  // Col3 of group 70
     };
     const Case cases[] = {
-        {"every branch, the whole year", -1, "2016/01/01", "2016/12/31", "0,50"},
-        {"every branch, past the year", -1, "2015/01/01", "2017/12/31", "0,50"},
-        {"the head office, January", 0, "2016/01/01", "2016/01/31", "0,50"},
-        {"the head office, the whole year", 0, "2016/01/01", "2016/12/31", "0,50"},
-        {"branch 1 by date", 1, "2016/01/01", "2016/12/31", ""},
-        {"every branch, February", -1, "2016/02/01", "2016/02/28", "0,50"},
+        {"every branch, the whole year", -1, "2016/01/01", "2016/12/31", "0,03"},
+        {"every branch, past the year", -1, "2015/01/01", "2017/12/31", "0,03"},
+        {"the head office, January", 0, "2016/01/01", "2016/01/31", "0,02"},
+        {"the head office, the whole year", 0, "2016/01/01", "2016/12/31", "0,02"},
+        {"branch 1 by date", 1, "2016/01/01", "2016/12/31", "0,01"},
+        {"every branch, February", -1, "2016/02/01", "2016/02/28", "0,02"},
         {"branch 1, from its second date", 1, "2016/02/02", "2016/12/31", ""},
     };
     for (const Case& c : cases) {
@@ -277,11 +281,11 @@ TEST_F(VatCheck, TheAmountsAddUpInTheOrderOfTheDocumentsAndTheirLines) {
     for (int i = 0; i < 40; ++i) doc("2016/04/01", test::kF2GreekAfm, {{1, "70.00.24", 1, 1, 1, 0}});
     VatCheckOptions o;
     o.branch = 1;
-    EXPECT_EQ(rows(o).value(0).mid(0, 3), (QStringList{"1", "70", ""}));
+    EXPECT_EQ(rows(o).value(0).mid(0, 3), (QStringList{"1", "70", "0,01"}));
     o.branch = -1;
     const Rows all = rows(o);
     ASSERT_EQ(all.size(), 2);
-    EXPECT_EQ(all[0].mid(0, 3), (QStringList{"1", "70", "40,50"}));
+    EXPECT_EQ(all[0].mid(0, 3), (QStringList{"1", "70", "40,03"}));
     EXPECT_EQ(all[1].mid(0, 3), (QStringList{"2", u8("Α"), "7,00"}));
 
     // The whole year of every branch, its lines stored out of order.
@@ -292,10 +296,10 @@ TEST_F(VatCheck, TheAmountsAddUpInTheOrderOfTheDocumentsAndTheirLines) {
     const qint64 first = d.scalar(QStringLiteral("SELECT MIN(AA) FROM %1")
                                       .arg(d.qualified(Scope::Year, QStringLiteral("Parastat"))))
                              .toLongLong();
-    line(first + 1, 1, 0.5);
-    line(first, 2, -1e16);
-    line(first, 1, 1e16);
-    EXPECT_EQ(rows(o).value(0).mid(0, 3), (QStringList{"1", "70", "0,50"}));
+    line(first + 1, 1, 0.015);
+    line(first, 2, -kL);
+    line(first, 1, kL);
+    EXPECT_EQ(rows(o).value(0).mid(0, 3), (QStringList{"1", "70", "0,02"}));
 }
 
 TEST(VatCheckCaptions, TheRatePairsFollowTheEndDateAndTheFiscalYear) {

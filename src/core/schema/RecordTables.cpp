@@ -67,9 +67,9 @@ void declareRecordTables(Schema& s) {
           // accounts) are few: found through an index of those alone rather than by reading every
           // line. A line saved that is neither costs the index nothing.
           {partialIdx("ListLinesIdx", {"ParAA"}, "GoToMYF = 2 OR (LogCode >= '10.14' AND LogCode < '10.15')"),
-           // A line's amounts, rate and coefficient that are damaged, or its number, found once by
-           // every reader of lines (as the documents' above).
-           unsoundNumbersIdx("UnsoundAmountsIdx", {"KathariAxia", "AxiaFPA", "TotalAxia", "FPAValue", "MSKK"}, "KinisiNbr")});
+           // A line's amounts, rate and coefficient that are damaged, or its number or document
+           // key, found once by every reader of lines (as the documents' above).
+           unsoundNumbersIdx("UnsoundAmountsIdx", {"KathariAxia", "AxiaFPA", "TotalAxia", "FPAValue", "MSKK"}, {"ParAA", "KinisiNbr"})});
 }
 
 }  // namespace vlt::schema

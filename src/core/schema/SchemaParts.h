@@ -2,6 +2,7 @@
 // Declarations of the tables, one function per group; registerCoreSchema() calls them all.
 #include <initializer_list>
 
+#include "platform/AmountLimit.h"
 #include "platform/Schema.h"
 
 namespace vlt::schema {
@@ -36,16 +37,19 @@ inline Index idx(const char* name, std::initializer_list<const char*> fields) { 
 inline Index partialIdx(const char* name, std::initializer_list<const char*> fields, const char* where) {
     return {nm(name), names(fields), false, false, QString::fromLatin1(where)};
 }
-// An index of only the rows where one of `columns` holds what is not a finite number as stored
-// (a text, a blob, nothing, an infinity; a text that reads as a number too, which a reader then
-// finds sound): the rows of damaged amounts, few or none, found without reading every row. Its
-// fields are those columns; a column named `whole` (not a field) is held where it is not an
-// integer. (No abs(): it fails on the least integer, and so would the write.)
-inline Index unsoundNumbersIdx(const char* name, std::initializer_list<const char*> columns, const char* whole = nullptr) {
+// An index of only the rows where one of `columns` holds what is not a sound amount as stored (a
+// text, a blob, nothing, an infinity, a number beyond the largest amount the store accepts; a
+// text that reads as a number too, and a number a little beyond the limit's digits that shows
+// within it, which a reader then finds sound): the rows of damaged amounts, few or none, found
+// without reading every row. Its fields are those columns; the columns named in `wholes` (not
+// fields) are held where they are not integers. (No abs(): it fails on the least integer, and so
+// would the write.)
+inline Index unsoundNumbersIdx(const char* name, std::initializer_list<const char*> columns, std::initializer_list<const char*> wholes = {}) {
     QStringList terms;
-    if (whole) terms << QStringLiteral("typeof(%1) != 'integer'").arg(QLatin1String(whole));
+    for (const char* w : wholes) terms << QStringLiteral("typeof(%1) != 'integer'").arg(QLatin1String(w));
+    const QString largest = QString::number(kLargestAmount, 'f', 2);
     for (const char* c : columns)
-        terms << QStringLiteral("typeof(%1) NOT IN ('integer','real') OR %1 = 9e999 OR %1 = -9e999").arg(QLatin1String(c));
+        terms << QStringLiteral("typeof(%1) NOT IN ('integer','real') OR %1 > %2 OR %1 < -%2").arg(QLatin1String(c), largest);
     return {nm(name), names(columns), false, false, terms.join(QStringLiteral(" OR "))};
 }
 // An index whose text fields hold names and order in the Greek alphabet.

@@ -111,8 +111,11 @@ struct LinesSeen {
     bool unordered = false;
 };
 
-// Whether a damaged row is one of the document's own (not a line that names no document).
-bool ownFault(const DamagedRow& r) { return r.fault != RowFault::noDocument && r.fault != RowFault::noDocumentKey; }
+// Whether a damaged row is one of the document's own (not a line that names no document, or no
+// whole one).
+bool ownFault(const DamagedRow& r) {
+    return r.fault != RowFault::noDocument && r.fault != RowFault::noDocumentKey && r.fault != RowFault::badDocumentKey;
+}
 
 }  // namespace
 

@@ -67,7 +67,8 @@ bool isLineFault(const DamagedRow& r) {
     switch (r.fault) {
     case RowFault::textAmount:
     case RowFault::infiniteAmount:
-    case RowFault::noAmount: return !r.ofDocument;
+    case RowFault::noAmount:
+    case RowFault::beyondLimit: return !r.ofDocument;
     case RowFault::noLineNumber:
     case RowFault::badLineNumber: return true;
     default: return false;

@@ -99,7 +99,10 @@ private:
     void readLeftOut() {
         const std::vector<ListLine> lines = listLines(m_reader, false);
         m_leftOut.reserve(qsizetype(lines.size()));
-        for (const ListLine& l : lines) m_leftOut[l.aa] += l.net;
+        for (const ListLine& l : lines) {
+            if (l.damage) m_damagedLines.push_back(l);
+            else m_leftOut[l.aa] += l.net;
+        }
     }
 
     // The listed documents of the fiscal year, in date order (ties in key order), per kind and
@@ -129,6 +132,8 @@ private:
         const QByteArrayView typeCode = r.utf8(5);
         const DocumentTypeFacts& type = m_types->of(typeCode);
         if (type.myf != 1) return false;
+        // A damaged line left out of the lists leaves its whole document out, named.
+        if (!m_damagedLines.empty() && leftOutFor(m_reader, m_damagedLines, r.integer(0))) return false;
         const auto less = m_leftOut.constFind(r.integer(0));
         const double net = r.number(4) - (less == m_leftOut.cend() ? 0.0 : *less);
         // A lawyer's receipt is listed only above the limit.
@@ -228,6 +233,7 @@ private:
     std::optional<DocumentTypeTable> m_types;
     PeriodReader m_reader;
     QHash<qint64, double> m_leftOut;
+    std::vector<ListLine> m_damagedLines;  // the damaged lines left out of the lists, by document
     ListedSide m_sides[2];
     std::vector<ListedDocument> m_kept;
     QByteArray m_key;
