@@ -141,7 +141,7 @@ struct StaleIndexes {
         PeriodReader r(db, {});
         QStringList out;
         r.readIndexedLines(QStringLiteral("k.GoToMYF"), QStringLiteral("ListLinesIdx"), with1014 ? QString() : QStringLiteral("GoToMYF = 2"),
-                           [&](const Row& row) {
+                           [&](const Row& row, const DamagedRow*) {
                                out << QStringLiteral("%1/%2").arg(row.integer(0)).arg(row.integer(1));
                                return true;
                            });
