@@ -15,6 +15,7 @@
 #include <QStandardPaths>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include "core/startup/TfiMain.h"
 #include "platform/StringGrid.h"
@@ -151,6 +152,74 @@ TEST_F(ChartWindows, ChangeWritesOnlyRoutingAndMyData) {
     // The list shows the change and stays on the account.
     EXPECT_EQ(w.sgLogsTaxis->cell(0, w.sgLogsTaxis->row()), QStringLiteral("08.00.024"));
     EXPECT_EQ(w.edTaxisE3->text(), QStringLiteral("Κωδικό : 181(+)"));
+}
+
+// A routing code left as it was entered (Tab or Enter through it) ticks nothing again: a box
+// unticked by hand stays so, in a new account and in a change, and is stored so; a code changed
+// ticks its box as it is left.
+TEST_F(ChartWindows, ARoutingCodeLeftUnchangedLeavesItsTickAsSet) {
+    const LogKey self{Taxis, QStringLiteral("08"), QStringLiteral("00"), 1, 1};
+    exec(QStringLiteral("UPDATE %1 SET TaxisFPAPer = 1, TaxisFPAPerCode = '303' WHERE Type = 3 AND PrimeLog = '08' "
+                        "AND SecLog = '00' AND FPAType = 1 AND FPAKat = 1")
+             .arg(q("Log")));
+    // Unticks the periodic box, passes through its code with the key, then types another code.
+    const auto untickAndPassThrough = [](TfiNewLog& e, Qt::Key key) {
+        e.show();
+        e.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&e));
+        ASSERT_TRUE(e.chFPAPer->isChecked());
+        QTest::mouseClick(e.chFPAPer, Qt::LeftButton);
+        ASSERT_FALSE(e.chFPAPer->isChecked());
+        e.edFPAPerCode->setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(e.edFPAPerCode->hasFocus());
+        QTest::keyClick(e.edFPAPerCode, key);
+        EXPECT_FALSE(e.edFPAPerCode->hasFocus());
+        EXPECT_FALSE(e.chFPAPer->isChecked());
+        EXPECT_EQ(e.edFPAPerCode->text(), QStringLiteral("303"));
+    };
+    for (const Qt::Key key : {Qt::Key_Tab, Qt::Key_Return}) {
+        SCOPED_TRACE(key == Qt::Key_Tab ? "Tab" : "Enter");
+        {
+            SCOPED_TRACE("a new account");
+            TfiNewLog e;
+            e.cbLogType->setCurrentIndex(2);
+            e.cbLogTypeChange();
+            e.show();
+            e.activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&e));
+            e.edFPAPerCode->setFocus(Qt::TabFocusReason);
+            test::type(e.edFPAPerCode, QStringLiteral("303"));
+            QTest::keyClick(e.edFPAPerCode, key);
+            ASSERT_TRUE(e.chFPAPer->isChecked());  // typed: ticked as it is left
+            untickAndPassThrough(e, key);
+            e.edFPAPerCode->setFocus(Qt::TabFocusReason);
+            test::type(e.edFPAPerCode, QStringLiteral("312"));
+            QTest::keyClick(e.edFPAPerCode, key);
+            EXPECT_TRUE(e.chFPAPer->isChecked());
+        }
+        {
+            SCOPED_TRACE("a change");
+            TfiViewLog w;
+            w.pcLogs->setCurrentIndex(2);
+            w.sgLogsTaxis->setRow(rowOf(w.sgLogsTaxis, QStringLiteral("08.00.024")));
+            test::dialogs().modals.enqueue([&](QDialog& d) {
+                auto& e = dynamic_cast<TfiNewLog&>(d);
+                untickAndPassThrough(e, key);
+                e.btSave->click();
+                return e.result();
+            });
+            w.btChange->click();
+            EXPECT_TRUE(test::dialogs().modals.isEmpty());
+            const auto after = store.account(self);
+            ASSERT_TRUE(after);
+            EXPECT_FALSE(after->routing.TaxisFPAPer);
+            EXPECT_EQ(after->routing.TaxisFPAPerCode, QStringLiteral("303"));
+            exec(QStringLiteral("UPDATE %1 SET TaxisFPAPer = 1 WHERE Type = 3 AND PrimeLog = '08' AND SecLog = '00' "
+                                "AND FPAType = 1 AND FPAKat = 1")
+                     .arg(q("Log")));
+        }
+    }
+    EXPECT_TRUE(messages().isEmpty());
 }
 
 // ---- In use -------------------------------------------------------------------------------------

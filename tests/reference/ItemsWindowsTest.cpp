@@ -364,6 +364,54 @@ TEST_F(ItemWindows, AQuantityLeftUnchangedKeepsTheValue) {
         }
 }
 
+// An item chosen (or chosen again) after the quantity was left prices the value as the quantity is
+// left next, though the quantity is the same: the value follows the item shown, not the one before.
+TEST_F(ItemWindows, AnItemChosenAfterTheQuantityPricesTheValueAsTheQuantityIsLeft) {
+    addItem(QStringLiteral("Χ1"), 2.5);
+    addItem(QStringLiteral("Χ2"), 4);
+    addWarehouse(u8("ΚΕΝΤΡΙΚΗ"));
+    // F3 in the value field chooses the item of the code, then Up goes back to the quantity.
+    const auto choose = [this](TfiNewApografi& editor, const QString& code) {
+        dlg().modals.enqueue([code](QDialog& d) {
+            auto& picker = dynamic_cast<TfiSelectEidos&>(d);
+            EXPECT_TRUE(picker.grid->moveTo(code));
+            QTest::keyClick(picker.dbgEidh, Qt::Key_Return);
+            return picker.result();
+        });
+        editor.edTotal->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(editor.edTotal, Qt::Key_F3);
+        EXPECT_TRUE(dlg().modals.isEmpty());
+        EXPECT_EQ(editor.edEidosCode->text(), code);
+        QTest::keyClick(editor.edTotal, Qt::Key_Up);
+        EXPECT_TRUE(editor.edPosotita->hasFocus());
+    };
+    for (const int key : {int(Qt::Key_Tab), int(Qt::Key_Return)}) {
+        SCOPED_TRACE(key == Qt::Key_Tab ? "Tab" : "Enter");
+        TfiNewApografi editor;
+        editor.ShowWarehouse(*findWarehouse(db(), 1, u8("ΚΕΝΤΡΙΚΗ")));
+        showActive(editor);
+        editor.edPosotita->setFocus(Qt::TabFocusReason);
+        test::type(editor.edPosotita, QStringLiteral("3"));
+        QTest::keyClick(editor.edPosotita, Qt::Key(key));  // no item yet: no price
+        EXPECT_EQ(editor.edTotal->Value(), 0);
+        choose(editor, QStringLiteral("Χ1"));
+        QTest::keyClick(editor.edPosotita, Qt::Key(key));
+        EXPECT_EQ(editor.edTotal->text(), QStringLiteral("7,50"));
+        // Passed through again with the same item: the value typed over stays.
+        editor.edTotal->setFocus(Qt::TabFocusReason);
+        test::type(editor.edTotal, QStringLiteral("7"));
+        QTest::keyClick(editor.edTotal, Qt::Key_Up);
+        QTest::keyClick(editor.edPosotita, Qt::Key(key));
+        EXPECT_EQ(editor.edTotal->Value(), 7);
+        choose(editor, QStringLiteral("Χ2"));
+        QTest::keyClick(editor.edPosotita, Qt::Key(key));
+        EXPECT_EQ(editor.edTotal->text(), QStringLiteral("12,00"));
+        editor.btSave->click();
+        EXPECT_EQ(editor.line().EidosCode, QStringLiteral("Χ2"));
+        EXPECT_EQ(editor.line().EidosTotal, 12);
+    }
+}
+
 TEST_F(ItemWindows, TheInventoryWindowWritesLinesAndShowsTheTotal) {
     addItem(QStringLiteral("Χ1"), 2.5);
     addWarehouse(u8("ΚΕΝΤΡΙΚΗ"));

@@ -228,8 +228,16 @@ TfiNewLog::TfiNewLog(QWidget* parent) : QDialog(parent), m_store(dmTables()) {
 }
 
 bool TfiNewLog::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::FocusOut) {
-        if (auto* e = qobject_cast<QLineEdit*>(watched)) CodeEditExit(e);
+    const QEvent::Type type = event->type();
+    if (type == QEvent::FocusIn || type == QEvent::FocusOut) {
+        auto* e = qobject_cast<QLineEdit*>(watched);
+        // The window losing or getting back its activation (a message, another program) or a
+        // popup is neither entering nor leaving the edit.
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (e && reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
+            if (type == QEvent::FocusIn) m_codeOnEntry.insert(e, e->text());
+            else if (e->text() != m_codeOnEntry.value(e)) CodeEditExit(e);
+        }
     }
     return QDialog::eventFilter(watched, event);
 }
@@ -453,6 +461,9 @@ void TfiNewLog::PresetFromTaxisRow(const LogKey& key, const QStringList& row) {
     gbGeneral->setEnabled(false);
     rgTaxisEnimSyn->setEnabled(false);
     gbTaxis->setVisible(true);
+    // The account's own codes and ticks: a code Tabbed through keeps the tick as the row has it.
+    for (const QLineEdit* e : {edFPAPerCode, edFPAPerCode2, edFPAEkaCode, edFPAEkaCode2, edE3Code, edE3Code2})
+        m_codeOnEntry.insert(e, e->text());
 }
 
 }  // namespace vlt::chart

@@ -7,6 +7,7 @@
 // account list sets ChangeMode, calls PresetFromTaxisRow with the account's key and its
 // row of the tax-only grid and shows the window; a successful save closes it.
 #include <QDialog>
+#include <QHash>
 #include <QStringList>
 
 #include "core/widgets/RadioGroupBox.h"
@@ -84,6 +85,8 @@ public:
     void cbSaleTypeChange();
     void cbKathestosChange();
     void cbFpaChange();
+    // A routing-code edit left with a code changed since it was entered (the event filter calls
+    // it so): two characters or fewer empty it, more tick the box it belongs to.
     void CodeEditExit(QLineEdit* edit);
     void chIncomeXarClick();
     void chExpenseXarClick();
@@ -102,6 +105,9 @@ protected:
 private:
     void refreshDescr();
     void showClassificationLists();
+    // Each routing-code edit's text as the focus last entered it (or as the window set it): a
+    // code left unchanged ticks nothing again, so a box unticked by hand stays unticked.
+    QHash<const QLineEdit*, QString> m_codeOnEntry;
     ChartStore m_store;
 };
 

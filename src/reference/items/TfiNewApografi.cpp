@@ -79,10 +79,11 @@ TfiNewApografi::TfiNewApografi(QWidget* parent) : QDialog(parent) {
     layout->addLayout(buttonRow({btSave, btExit}));
 
     connect(btSelectEidos, &QPushButton::clicked, this, &TfiNewApografi::btSelectEidosClick);
-    // The quantity Tabbed through unchanged leaves the value as typed (or as stored).
+    // The quantity Tabbed through unchanged leaves the value as typed (or as stored), unless
+    // another item was chosen since the value was worked out.
     connect(edPosotita, &QxEdit::entered, this, [this] { m_posotitaOnEntry = edPosotita->Value(); });
     connect(edPosotita, &QxEdit::exited, this, [this] {
-        if (edPosotita->Value() != m_posotitaOnEntry) edPosotitaExit();
+        if (edPosotita->Value() != m_posotitaOnEntry || TimiMonadas != m_valuePrice) edPosotitaExit();
     });
     connect(btSave, &QPushButton::clicked, this, &TfiNewApografi::btSaveClick);
     connect(btExit, &QPushButton::clicked, this, &QDialog::reject);
@@ -112,12 +113,14 @@ void TfiNewApografi::ShowItem(const std::optional<Item>& item) {
     edEidosDescr->setText(item ? item->Descr : QString());
     edEidosMonMetr->setText(item ? item->MonMetr : QString());
     edEidosTimi->setText(item ? printAmount(item->TimiMonadas) : QString());
+    if (!IsNew) m_valuePrice = TimiMonadas;  // a stored line's item: its value is its own
 }
 
 void TfiNewApografi::ShowLine(const QString& code, double quantity, double value) {
     IsNew = false;
     EidosCode = code;
     btSelectEidos->setEnabled(false);
+    m_valuePrice = TimiMonadas;
     edPosotita->setValue(quantity);
     edTotal->setValue(value);
     btSave->setText(QStringLiteral("Μεταβολή Απογραφής Είδους"));
@@ -141,7 +144,10 @@ void TfiNewApografi::btSelectEidosClick() {
     if (const std::optional<Item> item = pickItem(this)) ShowItem(item);
 }
 
-void TfiNewApografi::edPosotitaExit() { edTotal->setValue(edPosotita->Value() * TimiMonadas); }
+void TfiNewApografi::edPosotitaExit() {
+    edTotal->setValue(edPosotita->Value() * TimiMonadas);
+    m_valuePrice = TimiMonadas;
+}
 
 void TfiNewApografi::btSaveClick() {
     if (!IsNew) {

@@ -1,8 +1,8 @@
 #pragma once
 // The inventory line editor 'Απογραφή Ειδών Αποθήκης': the warehouse (read-only), the item
 // (read-only, chosen with the item button or F3 in the quantity or value field), and the
-// quantity and value. Leaving the quantity sets the value to quantity x unit price; the value
-// stays editable. New mode checks the item before it closes with OK; change mode (item button
+// quantity and value. Leaving the quantity sets the value to quantity x unit price (when the
+// quantity or the item's price changed since); the value stays editable. New mode checks the item before it closes with OK; change mode (item button
 // disabled) closes with OK without checks; details mode only shows. The inventory window writes.
 #include <QDialog>
 
@@ -65,6 +65,10 @@ protected:
 
 private:
     double m_posotitaOnEntry = 0;  // the quantity as its field was entered
+    // The unit price the value was last worked out with (a stored line's: its item's). Leaving the
+    // quantity works the value out again when the quantity changed since it was entered or the
+    // item chosen since has another price; else the value stays as typed or stored.
+    double m_valuePrice = 0;
 };
 
 }  // namespace vlt::items
