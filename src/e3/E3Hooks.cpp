@@ -6,6 +6,7 @@
 #include "e3/TfiE3.h"
 #include "e3/TfiEisoPrnParams.h"
 #include "platform/Dialogs.h"
+#include "platform/report/FormWindow.h"
 
 namespace vlt::e3 {
 
@@ -13,7 +14,8 @@ void registerE3Commands(TfiMain& fiMain) {
     fiMain.setCommandHandler(QStringLiteral("acEntypoE3"), [&fiMain] {
         auto* window = new TfiE3;
         QMdiSubWindow* sub = fiMain.addMdiChild(window);
-        sub->showMaximized();
+        // Maximised; restored, at its pages' size within the workspace.
+        report::showMaximizedAtPageSize(*sub);
         // A stored declaration that cannot be opened leaves no window behind.
         if (!window->FormCreate()) sub->close();
     });

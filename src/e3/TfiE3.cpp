@@ -38,6 +38,8 @@
 #include "platform/Dialogs.h"
 #include "platform/Storage.h"
 #include "platform/Table.h"
+#include "platform/report/FormFont.h"
+#include "platform/report/FormWindow.h"
 #include "reference/lists/ListPickers.h"
 
 namespace vlt::e3 {
@@ -256,11 +258,16 @@ QWidget* TfiE3::newPage(int n, const QString& name, const QString& caption) {
     tab->setObjectName(name);
     auto* l = new QVBoxLayout(tab);
     l->setContentsMargins(0, 0, 0, 0);
-    auto* box = new QScrollArea(tab);
+    // The page asks for its whole size, so that the window restored from maximised takes it.
+    auto* box = new report::PageScrollArea(tab);
     box->setObjectName(QStringLiteral("sbPage") + QString::number(n));
     box->setWidgetResizable(true);
     auto* content = new QWidget(box);
     content->setObjectName(QStringLiteral("pnPage") + QString::number(n));
+    // The declaration's page in the forms' own face, whatever the desktop's interface font: its
+    // boxes, captions and amounts, and so its size. Set before its controls are made, so that
+    // those that make their text bold keep the face.
+    content->setFont(report::formFont(12));
     box->setWidget(content);
     box->viewport()->installEventFilter(this);
     l->addWidget(box);

@@ -2,6 +2,7 @@
 
 #include <QStringList>
 
+#include "platform/Dialogs.h"
 #include "platform/IndexDefinitions.h"
 #include "platform/Schema.h"
 #include "platform/Storage.h"
@@ -32,8 +33,12 @@ void createTableIn(Database& db, const QString& alias, const TableDef& t) {
     if (indexesAsDeclared(stored, t)) return;
     Transaction tr(db);
     stored = storedIndexes(db, alias);
-    bringIndexes(db, alias, t, stored);
+    const QStringList kept = bringIndexes(db, alias, t, stored);
     tr.commit();
+    if (!kept.isEmpty())
+        Dialogs::message(keptIndexesMessage(db.scalar(QStringLiteral("SELECT file FROM pragma_database_list WHERE name = ?"), {alias}).toString(),
+                                            kept),
+                         Icon::Warning);
 }
 
 }  // namespace vlt

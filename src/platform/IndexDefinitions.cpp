@@ -157,18 +157,37 @@ bool indexesAsDeclared(const StoredIndexes& stored, Scope scope, int version) {
     return true;
 }
 
-void bringIndexes(Database& db, const QString& schema, const TableDef& table, StoredIndexes& stored) {
+QStringList bringIndexes(Database& db, const QString& schema, const TableDef& table, StoredIndexes& stored) {
+    QStringList kept;
     for (const DeclaredIndex& d : declaredIndexes(table)) {
         const QString key = d.name.toLower();
         const auto it = stored.constFind(key);
-        if (it != stored.cend()) {
-            if (sameIndexSql(*it, d.stored)) continue;
-            db.exec(QStringLiteral("DROP INDEX %1.%2").arg(schema, quotedName(d.name)));
+        const bool held = it != stored.cend();
+        if (held && sameIndexSql(*it, d.stored)) continue;
+        // A unique index cannot be made over rows that share its key: the file's own index (or
+        // none) stays as it was, the rows untouched, and the caller says so.
+        const bool unique = d.stored.startsWith(QLatin1String("CREATE UNIQUE "));
+        try {
+            Transaction step(db);
+            if (held) db.exec(QStringLiteral("DROP INDEX %1.%2").arg(schema, quotedName(d.name)));
+            // Made when missing; a table of that name (no index) refuses it, as it should.
+            db.exec(d.createIn(schema));
+            step.commit();
+        } catch (const DbError& e) {
+            if (!unique || e.message() != dbmsg::keyViolation()) throw;
+            kept << d.name;
+            continue;
         }
-        // Made when missing; a table of that name (no index) refuses it, as it should.
-        db.exec(d.createIn(schema));
         stored.insert(key, d.stored);
     }
+    return kept;
+}
+
+QString keptIndexesMessage(const QString& file, const QStringList& kept) {
+    return QStringLiteral("Στο αρχείο δεδομένων %1 υπάρχουν εγγραφές με το ίδιο κλειδί, γι' αυτό το ευρετήριο %2 "
+                          "έμεινε όπως ήταν. Τα στοιχεία δεν άλλαξαν. Διορθώστε τις εγγραφές με το ίδιο κλειδί "
+                          "ή επαναφέρετε το αρχείο από αντίγραφο ασφαλείας.")
+        .arg(file, kept.join(QStringLiteral(", ")));
 }
 
 }  // namespace vlt

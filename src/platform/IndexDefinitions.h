@@ -50,7 +50,12 @@ bool indexesAsDeclared(const StoredIndexes& stored, Scope scope, int version);
 
 // Makes every declared index of the table that the file lacks, and drops and makes again every
 // one whose stored definition differs; the rest are not touched. stored is updated. The caller
-// holds the transaction.
-void bringIndexes(Database& db, const QString& schema, const TableDef& table, StoredIndexes& stored);
+// holds the transaction. A unique index that the rows refuse (two share its key) is left as the
+// file holds it (or missing), each in a step of its own: the names of those are returned.
+QStringList bringIndexes(Database& db, const QString& schema, const TableDef& table, StoredIndexes& stored);
+
+// The message for the unique indexes a file's rows refused (bringIndexes): nothing lost, the
+// index left as it was, the rows to mend.
+QString keptIndexesMessage(const QString& file, const QStringList& kept);
 
 }  // namespace vlt

@@ -20,6 +20,7 @@
 #include <QUuid>
 #include <QVarLengthArray>
 
+#include "platform/Dialogs.h"
 #include "platform/IndexDefinitions.h"
 
 namespace vlt {
@@ -1009,7 +1010,8 @@ void Database::createIndexes(const QString& schema, const TableDef& t) {
     bringIndexes(*this, schema, t, none);
 }
 
-void Database::ensureTables(const QString& schema, Scope scope) {
+QStringList Database::ensureTables(const QString& schema, Scope scope) {
+    QStringList kept;
     QSet<QString> existing;
     for (const auto& r : select(QStringLiteral("SELECT lower(name) FROM %1.sqlite_master WHERE type='table'").arg(schema)))
         existing.insert(r.value(0).toString());
@@ -1027,8 +1029,9 @@ void Database::ensureTables(const QString& schema, Scope scope) {
                 exec(QStringLiteral("ALTER TABLE %1.\"%2\" ADD COLUMN \"%3\" %4").arg(schema, t->name, c.name, sqlType(c)));
         // Every index as declared: one of an earlier definition (another condition, other
         // columns) is made again, so that a changed declaration reaches existing files.
-        bringIndexes(*this, schema, *t, stored);
+        kept << bringIndexes(*this, schema, *t, stored);
     }
+    return kept;
 }
 
 void Database::reconcile(const QString& schema, Scope scope) {
@@ -1042,7 +1045,7 @@ void Database::reconcile(const QString& schema, Scope scope) {
     }
     Transaction tr(*this);
     exec(QStringLiteral("CREATE TABLE IF NOT EXISTS %1.SchemaInfo_ (Name VARCHAR(40) PRIMARY KEY, Value INTEGER NOT NULL DEFAULT 0)").arg(schema));
-    ensureTables(schema, scope);
+    const QStringList kept = ensureTables(schema, scope);
     const int done = scalar(QStringLiteral("SELECT Value FROM %1.SchemaInfo_ WHERE Name='seed'").arg(schema)).toInt();
     int last = done;
     for (const auto* s : Schema::instance().seeds(scope)) {
@@ -1053,6 +1056,10 @@ void Database::reconcile(const QString& schema, Scope scope) {
     exec(QStringLiteral("INSERT OR REPLACE INTO %1.SchemaInfo_ (Name, Value) VALUES ('seed', ?)").arg(schema), {last});
     exec(QStringLiteral("PRAGMA %1.user_version = %2").arg(schema).arg(want));
     tr.commit();
+    // Told once the transaction is over; each open tries those indexes again until the rows allow.
+    if (!kept.isEmpty())
+        Dialogs::message(keptIndexesMessage(QString::fromUtf8(sqlite3_db_filename(handle(), schema.toUtf8().constData())), kept),
+                         Icon::Warning);
 }
 
 void Database::createFiles(Scope scope, const QString& folder) {
@@ -1073,6 +1080,7 @@ void Database::createFiles(Scope scope, const QString& folder) {
     }
     try {
         Transaction tr(*this);
+        // A unique index the rows refuse is told when the file is opened.
         ensureTables(alias, scope);
         tr.commit();
     } catch (...) {

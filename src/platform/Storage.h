@@ -201,7 +201,8 @@ private:
     void release(sqlite3_stmt* st, bool cached);
     void clearCache();
     void reconcile(const QString& schema, Scope scope);
-    void ensureTables(const QString& schema, Scope scope);
+    // The names of the unique indexes left as they were because the rows refuse them.
+    QStringList ensureTables(const QString& schema, Scope scope);
     void createTable(const QString& schema, const TableDef& t, bool temp);
     void createIndexes(const QString& schema, const TableDef& t);
     // Attaches `name` (a path, or a URI naming `file`); failures are reported as file's.

@@ -48,6 +48,7 @@
 #include "documents/DocumentFixture.h"
 #include "documents/DocumentHooks.h"
 #include "e3/E3Hooks.h"
+#include "e3/TfiE3.h"
 #include "import/ImportHooks.h"
 #include "kepyo/KepyoHooks.h"
 #include "kepyo/legacy/TfiKatastFUEL.h"
@@ -766,6 +767,57 @@ TEST_F(EveryWindow, RestoredPaintedFormsTakeTheirPagesSize) {
                 QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
                 EXPECT_EQ(m->mdiChildCount(), 0);
             }
+        }
+    }
+}
+
+// The E3 declaration's window, the replica of its four pages: every control of a page in the
+// forms' face and each page as large whatever the interface font; opened maximised, restored at
+// its pages' size within the workspace, a page not scrolled sideways where the workspace is wide
+// enough for it.
+TEST_F(EveryWindow, TheE3PagesAreInTheFormsFaceAndItsWindowRestoresAtTheirSize) {
+    QMdiArea& area = *m->mdiArea();
+    QMap<int, QSize> first;  // page -> its size under the first font
+    for (const QSize screen : {checkedScreen(), QSize(1600, 1400)}) {
+        m->resize(screen);
+        QCoreApplication::processEvents();
+        for (const QFont& font : interfaceFonts()) {
+            SCOPED_TRACE(describe(font) + " " + std::to_string(screen.height()));
+            const InterfaceFont shown(font);
+            dialogs().reset();
+            dialogs().answers.enqueue(Answer::No);  // not refreshed from the books
+            m->runCommand(QStringLiteral("acEntypoE3"));
+            QMdiSubWindow* sub = area.currentSubWindow();
+            ASSERT_NE(sub, nullptr);
+            auto* w = qobject_cast<e3::TfiE3*>(sub->widget());
+            ASSERT_NE(w, nullptr);
+            EXPECT_TRUE(sub->isMaximized());
+            sub->showNormal();
+            QCoreApplication::processEvents();
+            const QRect room = area.viewport()->rect();
+            EXPECT_TRUE(room.contains(sub->geometry()))
+                << sub->width() << "x" << sub->height() << " at " << sub->x() << "," << sub->y() << " in " << room.width() << "x"
+                << room.height();
+            for (int n = 1; n <= 4; ++n) {
+                SCOPED_TRACE("page " + std::to_string(n));
+                w->PageControl->setCurrentIndex(n - 1);
+                QCoreApplication::processEvents();
+                QScrollArea* box = w->sbPage[size_t(n - 1)];
+                const QWidget* page = box->widget();
+                EXPECT_EQ(controlsNotInTheFormsFace(*page).join(QLatin1Char('\n')).toStdString(), "");
+                if (!first.contains(n)) first.insert(n, page->sizeHint());
+                EXPECT_EQ(page->sizeHint(), first.value(n));
+                if (page->sizeHint().width() + 60 < room.width()) {
+                    EXPECT_FALSE(box->horizontalScrollBar()->isVisible()) << "a window " << sub->width() << " px wide";
+                }
+                if (page->sizeHint().height() + 100 < room.height()) {
+                    EXPECT_FALSE(box->verticalScrollBar()->isVisible()) << "a window " << sub->height() << " px tall";
+                }
+            }
+            w->Modified = false;
+            sub->close();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            EXPECT_EQ(m->mdiChildCount(), 0);
         }
     }
 }

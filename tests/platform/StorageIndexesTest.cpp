@@ -357,3 +357,51 @@ TEST(StorageIndexes, AFailureOrAKillOnTheWayLeavesTheFileToTheNextOpenWhichCompl
         EXPECT_EQ(x.partialIndexesRefused(QStringLiteral("xrisi"), Scope::Year), QStringList{});
     }
 }
+
+TEST(StorageIndexes, AUniqueIndexTheRowsRefuseIsKeptAsItWasAndTheFileOpensWithAMessage) {
+    // Another program made the stored returns' table without its key, with two rows of one key,
+    // and an index of the declared unique one's name (in other case) that does not hold them apart.
+    StaleIndexes x;
+    x.makeStale(x.companyFile, true);
+    x.db.attach(x.companyFile, QStringLiteral("stale"));
+    {
+        Transaction tr(x.db);
+        x.db.exec(QStringLiteral("DROP TABLE stale.F1"));
+        x.db.exec(QStringLiteral("CREATE TABLE stale.F1 (XrisiCode INTEGER NOT NULL DEFAULT 0, AA INTEGER NOT NULL DEFAULT 0)"));
+        x.db.exec(QStringLiteral("INSERT INTO stale.F1 (XrisiCode, AA) VALUES (1, 5), (1, 5), (1, 6)"));
+        x.db.exec(QStringLiteral("CREATE INDEX stale.f1_primarykey ON F1 (XrisiCode, AA)"));
+        tr.commit();
+    }
+    x.db.detach(QStringLiteral("stale"));
+    const QString otherProgram = QStringLiteral("CREATE INDEX f1_primarykey ON F1 (XrisiCode, AA)");
+    const QString told = keptIndexesMessage(x.companyFile, {QStringLiteral("F1_PrimaryKey")});
+    EXPECT_TRUE(told.contains(x.companyFile));
+
+    for (const char* open : {"first open", "next open"}) {
+        SCOPED_TRACE(open);
+        test::dialogs().reset();
+        ASSERT_NO_THROW(x.db.bindCompany(kAfm, 0));
+        EXPECT_EQ(test::dialogs().messages, QStringList{told});
+        const FileIndexes after = indexesOf(x.db, QStringLiteral("comp"));
+        // The refused one as the file held it, every other declared index made as declared.
+        EXPECT_EQ(after.sql.value(QStringLiteral("f1_primarykey")), otherProgram);
+        EXPECT_FALSE(after.sql.contains(QStringLiteral("F1_PrimaryKey")));
+        for (auto it = x.newCompany.cbegin(); it != x.newCompany.cend(); ++it)
+            if (it.key() != QLatin1String("F1_PrimaryKey")) EXPECT_EQ(after.sql.value(it.key()), it.value()) << test::str(it.key());
+        EXPECT_EQ(x.partialIndexesRefused(QStringLiteral("comp"), Scope::Company), QStringList{});
+        // Nothing lost.
+        EXPECT_EQ(x.db.scalar(QStringLiteral("SELECT count(*) FROM comp.F1")).toInt(), 3);
+        EXPECT_EQ(x.db.scalar(QStringLiteral("SELECT count(*) FROM comp.Parastat")).toInt(), 40);
+        x.db.bindCompany(QString(), 0);
+    }
+
+    // Once the rows are mended, the next open makes it as declared and says nothing.
+    x.db.attach(x.companyFile, QStringLiteral("stale"));
+    x.db.exec(QStringLiteral("DELETE FROM stale.F1 WHERE rowid = (SELECT max(rowid) FROM stale.F1 WHERE AA = 5)"));
+    x.db.detach(QStringLiteral("stale"));
+    test::dialogs().reset();
+    x.db.bindCompany(kAfm, 0);
+    EXPECT_EQ(test::dialogs().messages, QStringList{});
+    EXPECT_EQ(indexesOf(x.db, QStringLiteral("comp")).sql.value(QStringLiteral("F1_PrimaryKey")),
+              x.newCompany.value(QStringLiteral("F1_PrimaryKey")));
+}
