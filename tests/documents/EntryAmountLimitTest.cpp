@@ -223,6 +223,15 @@ TEST(EntryAmountLimit, AnAccountOrAPastedLineBeyondTheLimitIsRefused) {
          },
          u8("Το ποσό «Αξία» του παραστατικού (120.000.000.000,00") + beyond,
          {u8("90.000.000.000,00"), QString(), u8("90.000.000.000,00")}, "70.00.000"},
+        {"line 3's net by F8",
+         {{"70.00.000", "60000000000"}, {"70.00.000", "1000"}},
+         [](test::EntryDesk& d) {
+             d.pickAccount(3, QStringLiteral("70.00.000"));
+             d.w->L[3].edLogCode->setFocus(Qt::TabFocusReason);
+             QTest::keyClick(d.w->L[3].edLogCode, Qt::Key_F8);
+         },
+         u8("Το ποσό «Αξία» του παραστατικού (120.000.000.000,00") + beyond,
+         {u8("60.000.001.000,00"), QString(), u8("60.000.001.000,00")}, "70.00.000"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

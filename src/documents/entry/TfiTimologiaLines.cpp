@@ -908,11 +908,18 @@ void TfiTimologia::ClearLines() {
 
 void TfiTimologia::AutoNet(int n) {
     if (n < 3 || n > kMaxLines) return;
-    // The focus goes on to the next line; line 20 has none after it.
-    if (L[1].edKathariAxia->Value() > 0 && n < kMaxLines) L[size_t(n + 1)].edLogCode->setFocus();
     QList<double> nets;
     for (int i = 1; i <= kMaxLines; ++i) nets << L[size_t(i)].edKathariAxia->Value();
-    L[size_t(n)].edKathariAxia->setValue(lines::autoNet(nets, n).value_or(0));
+    const double net = lines::autoNet(nets, n).value_or(0);
+    // A net that takes the line or the document beyond the amount limit is refused, as typed.
+    if (const std::optional<QString> refusal =
+            lineBeyondLimit(L, n, lines::fromNet(L[size_t(n)].edFPAValue->Value(), net))) {
+        Dialogs::message(*refusal, Icon::Warning, this);
+        return;
+    }
+    // The focus goes on to the next line; line 20 has none after it.
+    if (L[1].edKathariAxia->Value() > 0 && n < kMaxLines) L[size_t(n + 1)].edLogCode->setFocus();
+    L[size_t(n)].edKathariAxia->setValue(net);
     ComputeLineFromNet(n);
     RecalcTotals();
 }
