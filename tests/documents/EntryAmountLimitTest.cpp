@@ -181,6 +181,82 @@ TEST(EntryAmountLimit, AnAmountBeyondTheLimitIsRefusedAtTheFieldAsTheStoreRefuse
 // Left by Tab, a refused field keeps the focus without any exit running inside another (the next
 // field's own check would refuse what the first holds, and take the focus back in turn): said once,
 // the focus back in the field once the move has ended, and a sound value typed over it goes on.
+// A line's amounts changed by another path than typing (an account of another rate, by F3 or its
+// button, a pasted line) are refused when they would take the line or the document beyond the
+// limit: the line keeps what it held, so the totals never show an amount the save refuses, and F2
+// stores what they show.
+TEST(EntryAmountLimit, AnAccountOrAPastedLineBeyondTheLimitIsRefused) {
+    const QString beyond = u8(") ξεπερνά το μεγαλύτερο ποσό που δέχεται το πρόγραμμα (99.999.999.999,99).");
+    const struct {
+        const char* what;
+        std::vector<Line> lines;
+        std::function<void(test::EntryDesk&)> change;
+        QString refusal;
+        QStringList shown;  // net, VAT and total of the header, before and after
+        const char* account1;  // line 1's account after the change
+    } cases[] = {
+        {"F3 in the account, a rate that takes the line's total beyond",
+         {{"70.00.000", "99999999999,99"}},
+         [](test::EntryDesk& d) {
+             test::answerAccountPicker(QStringLiteral("70.00.024"));
+             d.w->L[1].edLogCode->setFocus(Qt::TabFocusReason);
+             test::press(d.w->L[1].edLogCode, Qt::Key_F3);
+         },
+         u8("Το ποσό «Σύνολο» της γραμμής 1 (123.999.999.999,99") + beyond,
+         {u8("99.999.999.999,99"), QString(), u8("99.999.999.999,99")}, "70.00.000"},
+        {"the account's button, a rate that takes the document's total beyond",
+         {{"70.00.000", "50000000000"}, {"70.00.000", "40000000000"}},
+         [](test::EntryDesk& d) {
+             test::answerAccountPicker(QStringLiteral("70.00.024"));
+             d.w->L[1].edLogCode->setFocus(Qt::TabFocusReason);
+             QTest::mouseClick(d.w->L[1].sbLogCode, Qt::LeftButton);
+         },
+         u8("Το ποσό «Σύνολο» του παραστατικού (102.000.000.000,00") + beyond,
+         {u8("90.000.000.000,00"), QString(), u8("90.000.000.000,00")}, "70.00.000"},
+        {"line 1 pasted over line 2",
+         {{"70.00.000", "60000000000"}, {"70.00.000", "30000000000"}},
+         [](test::EntryDesk& d) {
+             d.w->SelectedLine = 1;
+             d.w->miCopy->trigger();
+             d.w->SelectedLine = 2;
+             d.w->miPaste->trigger();
+         },
+         u8("Το ποσό «Αξία» του παραστατικού (120.000.000.000,00") + beyond,
+         {u8("90.000.000.000,00"), QString(), u8("90.000.000.000,00")}, "70.00.000"},
+        {"line 3's net by F8",
+         {{"70.00.000", "60000000000"}, {"70.00.000", "1000"}},
+         [](test::EntryDesk& d) {
+             d.pickAccount(3, QStringLiteral("70.00.000"));
+             d.w->L[3].edLogCode->setFocus(Qt::TabFocusReason);
+             QTest::keyClick(d.w->L[3].edLogCode, Qt::Key_F8);
+         },
+         u8("Το ποσό «Αξία» του παραστατικού (120.000.000.000,00") + beyond,
+         {u8("60.000.001.000,00"), QString(), u8("60.000.001.000,00")}, "70.00.000"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::EntryDesk d;
+        typeSale(d, c.lines);
+        ASSERT_EQ(totals(d.w), c.shown);
+        test::dialogs().reset();
+        c.change(d);
+        for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+        EXPECT_TRUE(test::dialogs().modals.isEmpty());
+        EXPECT_EQ(test::dialogs().messages, QStringList{c.refusal}) << str(test::dialogs().messages.join(u'|'));
+        EXPECT_EQ(totals(d.w), c.shown);
+        EXPECT_EQ(d.w->L[1].edLogCode->text(), QString::fromLatin1(c.account1));
+
+        test::dialogs().reset();
+        const int before = d.lastAA();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+        const int aa = d.lastAA();
+        ASSERT_NE(aa, before) << str(test::dialogs().messages.join(u'|'));
+        QStringList stored = c.shown;
+        if (stored[1].isEmpty()) stored[1] = QStringLiteral("0,00");
+        EXPECT_EQ(storedHeader(d, aa), stored);
+    }
+}
+
 TEST(EntryAmountLimit, AFieldRefusedOnTabIsRefusedOnceAndTheWindowGoesOn) {
     const QString beyond = u8(") ξεπερνά το μεγαλύτερο ποσό που δέχεται το πρόγραμμα (99.999.999.999,99).");
     const struct {

@@ -346,6 +346,67 @@ TEST(EntryNextDocument, AStoredDocumentShownIsANewVisit) {
     EXPECT_EQ(str(joined(stored(d, aa))), str(joined(before)));
 }
 
+// A branch typed in the counterparty's or the company's branch field is one of the branches, taken
+// as its picker takes it, or the field gets back what it held as the focus entered it: the
+// document never stores, and the next document never shows, a branch that does not exist.
+TEST(EntryNextDocument, ATypedBranchIsABranchOrTheFieldGetsBackWhatItHeld) {
+    const QString companyBranch = u8("ΡΟΔΟΣ");
+    const struct {
+        const char* what;
+        std::function<void(EntryDesk&)> type;
+        QString synYpok, ypokat;  // the fields once left
+        QString stored;           // YpokDescr/CompYpokCode stored
+    } cases[] = {
+        {"a description no branch of the counterparty has",
+         [](EntryDesk& d) { d.fill(d.w->edSynYpok, u8("ΧΧΧ")); }, QString(), QString(), QStringLiteral("/0")},
+        {"the description of a branch of the counterparty",
+         [](EntryDesk& d) { d.fill(d.w->edSynYpok, kBranch); }, kBranch, QString(), kBranch + QStringLiteral("/0")},
+        {"another description over a branch taken",
+         [](EntryDesk& d) {
+             d.fill(d.w->edSynYpok, kBranch);
+             d.fill(d.w->edSynYpok, u8("ΧΧΧ"));
+         },
+         kBranch, QString(), kBranch + QStringLiteral("/0")},
+        {"a description no branch of the company has",
+         [](EntryDesk& d) { d.fill(d.w->edYpokat, u8("ΨΨΨ")); }, QString(), QString(), QStringLiteral("/0")},
+        {"the description of a branch of the company",
+         [&](EntryDesk& d) { d.fill(d.w->edYpokat, companyBranch); }, QString(), companyBranch, QStringLiteral("/1")},
+        {"another description over the company's branch taken",
+         [&](EntryDesk& d) {
+             d.fill(d.w->edYpokat, companyBranch);
+             d.fill(d.w->edYpokat, u8("ΨΨΨ"));
+         },
+         QString(), companyBranch, QStringLiteral("/1")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EntryDesk d;
+        addCounterparties(d);
+        d.co.addBranch(1, companyBranch, 1);
+        TfiTimologia* w = d.w;
+        d.fill(w->edParCat, u8("ΤΑ"));
+        d.header(QStringLiteral("1"), true);
+        dlg().reset();
+        c.type(d);
+        EXPECT_EQ(w->edSynYpok->text(), c.synYpok);
+        EXPECT_EQ(w->edYpokat->text(), c.ypokat);
+        d.pickAccount(1, QStringLiteral("20.00.024"));
+        d.net(1, QStringLiteral("100"));
+        const int aa = d.save();
+        ASSERT_NE(aa, 0) << str(joined(dlg().messages));
+        EXPECT_TRUE(dlg().messages.isEmpty()) << str(joined(dlg().messages));
+        Database& db = d.co.db();
+        EXPECT_EQ(db.scalar(QStringLiteral("SELECT YpokDescr || '/' || CompYpokCode FROM %1 WHERE AA = ?")
+                                .arg(db.qualified(Scope::Year, QStringLiteral("Parastat"))),
+                            {aa})
+                      .toString(),
+                  c.stored);
+        // The next document keeps the company's branch it belongs to, and nothing else.
+        EXPECT_EQ(w->edYpokat->text(), c.ypokat);
+        EXPECT_EQ(w->edSynYpok->text(), QString());
+    }
+}
+
 // ---- Totals ------------------------------------------------------------------------------------
 
 QList<double> shownTotals(TfiTimologia* w) {

@@ -1022,8 +1022,22 @@ void TfiTimologia::sbSelectSynYpokClick() {
 }
 
 void TfiTimologia::edSynYpokExit() {
+    const QString typed = edSynYpok->text();
+    if (!typed.isEmpty()) {
+        // Passed through, the branch stays. A typed description is one of the counterparty's
+        // branches, taken as the picker takes it, or the field gets back what it held: the
+        // document never keeps a branch the counterparty does not have.
+        if (typed == SynYpokOnEnter) return;
+        std::optional<counterparties::SynYpokRec> found;
+        guarded(this, [&] {
+            if (!edCustAFM->text().isEmpty()) found = counterparties::loadBranch(db(), edCustAFM->text(), typed);
+        });
+        if (found && SetCounterpartyBranch(found->KatFpaCode, found->Descr)) SynYpokOnEnter = found->Descr;
+        else edSynYpok->setText(SynYpokOnEnter);
+        return;
+    }
     // Emptying the field of a branch returns the document to the counterparty's own regime.
-    if (!edSynYpok->text().isEmpty() || (SynYpokOnEnter.isEmpty() && doc().SynBranchVatCategory == 0)) return;
+    if (SynYpokOnEnter.isEmpty() && doc().SynBranchVatCategory == 0) return;
     if (!SetCounterpartyBranch(doc().SynVatCategory, QString())) edSynYpok->setText(SynYpokOnEnter);
 }
 
@@ -1065,8 +1079,33 @@ void TfiTimologia::sbSelectCompYpokClick() {
 }
 
 void TfiTimologia::edYpokatExit() {
+    const QString typed = edYpokat->text();
+    if (!typed.isEmpty()) {
+        // Passed through, the branch stays. A typed description is a branch of the fiscal year,
+        // taken as the picker takes it, or the field gets back what it held: it never shows a
+        // branch the document does not belong to.
+        if (typed == YpokatOnEnter) return;
+        std::optional<entrypickers::BranchChoice> found;
+        guarded(this, [&] {
+            const QList<QVariantList> rows =
+                db().select(QStringLiteral("SELECT AA, Descr, KatFpaCode, BookType FROM %1 WHERE XrisiCode = ? AND Descr = ?")
+                                .arg(db().qualified(Scope::Company, QStringLiteral("Ypokat"))),
+                            {S().CurrentCompany.CurrentXrisiCode, typed});
+            if (!rows.isEmpty())
+                found = entrypickers::BranchChoice{rows[0][0].toInt(), rows[0][1].toString(), rows[0][2].toInt(),
+                                                   rows[0][3].toInt()};
+        });
+        if (found && SetCompanyBranch(found->KatFpaCode, found->AA)) {
+            YpokatOnEnter = found->Descr;
+            BranchBookType = found->BookType;
+            RefreshLineControls(0);
+        } else {
+            edYpokat->setText(YpokatOnEnter);
+        }
+        return;
+    }
     // Emptying the field returns the document to the head office.
-    if (!edYpokat->text().isEmpty() || doc().CompYpokCode == 0) return;
+    if (doc().CompYpokCode == 0) return;
     if (SetCompanyBranch(S().CurrentCompany.KatFpaCode, 0)) {
         BranchBookType = 0;
         RefreshLineControls(0);

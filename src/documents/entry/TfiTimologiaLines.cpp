@@ -471,6 +471,11 @@ void TfiTimologia::PickLineAccount(int n) {
             lines::groupPairs(TypeGroups), session().CurrentCompany.Code072, doc.NoSyn, doc.KathFPA, doc.ParType);
         // Without allowed groups the picker offers the tax-only accounts alone (on their page).
         const std::optional<chart::PickedAccount> picked = chart::TfiOpenLog::Pick(filter, date, this);
+        double rate = 0;
+        if (picked) guarded(this, [&] { rate = rateAt(date, picked->key.FPAType, picked->key.FPAKat); });
+        // An account whose rate takes the line or the document beyond the amount limit is
+        // refused as the amount typed would be: the line keeps its account and its amounts.
+        if (picked && RefusedBeyondLimit(n, lines::fromNet(rate, l.edKathariAxia->Value()), l.edLogCode)) return;
         if (picked) {
             KinisiRec& slot = doc.line(n);
             slot.LogType = picked->key.Type;
@@ -481,8 +486,6 @@ void TfiTimologia::PickLineAccount(int n) {
             slot.LogCode = picked->code;
             slot.LogDescr = picked->descr;
             picked->copyRoutingTo(slot);
-            double rate = 0;
-            guarded(this, [&] { rate = rateAt(date, picked->key.FPAType, picked->key.FPAKat); });
             l.edLogCode->setText(picked->code);
             l.edLogDescr->setText(picked->descr);
             l.edLogDescr->setCursorPosition(0);  // show the beginning of a long description
@@ -905,11 +908,18 @@ void TfiTimologia::ClearLines() {
 
 void TfiTimologia::AutoNet(int n) {
     if (n < 3 || n > kMaxLines) return;
-    // The focus goes on to the next line; line 20 has none after it.
-    if (L[1].edKathariAxia->Value() > 0 && n < kMaxLines) L[size_t(n + 1)].edLogCode->setFocus();
     QList<double> nets;
     for (int i = 1; i <= kMaxLines; ++i) nets << L[size_t(i)].edKathariAxia->Value();
-    L[size_t(n)].edKathariAxia->setValue(lines::autoNet(nets, n).value_or(0));
+    const double net = lines::autoNet(nets, n).value_or(0);
+    // A net that takes the line or the document beyond the amount limit is refused, as typed.
+    if (const std::optional<QString> refusal =
+            lineBeyondLimit(L, n, lines::fromNet(L[size_t(n)].edFPAValue->Value(), net))) {
+        Dialogs::message(*refusal, Icon::Warning, this);
+        return;
+    }
+    // The focus goes on to the next line; line 20 has none after it.
+    if (L[1].edKathariAxia->Value() > 0 && n < kMaxLines) L[size_t(n + 1)].edLogCode->setFocus();
+    L[size_t(n)].edKathariAxia->setValue(net);
     ComputeLineFromNet(n);
     RecalcTotals();
 }
@@ -1066,6 +1076,16 @@ void TfiTimologia::miCopyClick() {
 void TfiTimologia::miPasteClick() {
     const int s = beginLineCommand(*this);
     if (!s) return;
+    // A pasted line that takes the document beyond the amount limit is refused, as the save
+    // would refuse it: the line keeps what it held.
+    lines::LineAmounts pasted;
+    pasted.net = LineBuffer.KathariAxia;
+    pasted.vat = LineBuffer.AxiaFPA;
+    pasted.total = LineBuffer.TotalAxia;
+    if (const std::optional<QString> refusal = lineBeyondLimit(L, s, pasted)) {
+        Dialogs::message(*refusal, Icon::Warning, this);
+        return;
+    }
     session().CurrentParastat.line(s) = LineBuffer;
     showChangedLines(*this);
 }
