@@ -2,10 +2,32 @@
 
 #include <algorithm>
 
+#include "core/DamagedRows.h"
 #include "core/PeriodReader.h"
 #include "platform/Storage.h"
 
 namespace vlt::kepyo {
+
+namespace {
+
+// Whether a damaged line's fault lies in what the lists read of it: its net (2) and VAT (3),
+// which they take off its document, or its number. A line damaged only in a value the lists never
+// read (its rate, its coefficient, its total) is taken off its document as it stands.
+bool readsDamage(const Row& r, const DamagedRow& damage) {
+    switch (damage.fault) {
+    case RowFault::textAmount:
+    case RowFault::infiniteAmount:
+    case RowFault::noAmount:
+    case RowFault::beyondLimit: {
+        QByteArray shown;
+        return storedNumberFault(r, 2, false, shown).has_value() || storedNumberFault(r, 3, false, shown).has_value();
+    }
+    default:
+        return true;
+    }
+}
+
+}  // namespace
 
 std::vector<ListLine> listLines(PeriodReader& reader, bool with1014) {
     // The lines' partial index ListLinesIdx holds the lines left out or on "10.14" accounts;
@@ -16,7 +38,7 @@ std::vector<ListLine> listLines(PeriodReader& reader, bool with1014) {
                                 ListLine l;
                                 l.aa = r.integer(0);
                                 l.nbr = r.integer(1);
-                                if (damage) {
+                                if (damage && readsDamage(r, *damage)) {
                                     l.damage = *damage;
                                     l.damage->leavesDocument = true;
                                 } else {

@@ -3,9 +3,10 @@
 // those left out of the lists (GoToMYF 2) and those on "10.14" accounts (their VAT is not
 // listed). Few of a period's lines are such, so the period reader finds them through the lines'
 // partial index of those alone (ListLinesIdx) rather than by reading every line of the period.
-// A list takes such a line off its document's own amounts, so a damaged one (its number, its
-// amounts, its rate or coefficient) cannot be left out alone: the list leaves its whole document
-// out and names it, where it takes that document (leftOutFor).
+// A list takes such a line off its document's own amounts, so a line damaged in what the list
+// reads of it (its number, its net or VAT) cannot be left out alone: the list leaves its whole
+// document out and names it, where it takes that document (leftOutFor). A line damaged only in a
+// value the list never reads (its rate, coefficient or total) is taken off as it stands.
 #include <QtGlobal>
 #include <optional>
 #include <vector>

@@ -689,19 +689,21 @@ TEST(ListWindowsFit, EachFitsAThousandPixelScreen) {
 
 namespace {
 
-// A customer's document with a line left out of the lists whose rate, coefficient, net, VAT or
-// number is damaged: the older lists cannot take the line off its document's net, so they leave
-// the whole document out and name it once; the customer's other document is listed as it is. The
-// same damaged line in a document of another period or fiscal year among the period's keys is
-// not named.
+// A customer's document with a line left out of the lists whose net, VAT or number is damaged:
+// the older lists cannot take the line off its document's net, so they leave the whole document
+// out and name it once; the customer's other document is listed as it is. A line damaged only in
+// its rate or coefficient, which the lists never read, is taken off as it stands, nothing named.
+// The same damaged line in a document of another period or fiscal year among the period's keys
+// is not named.
 TEST_F(LegacyList, ADamagedLineLeftOutOfTheListsLeavesItsWholeDocumentOut) {
     const struct {
         const char* name;
         const char* set;
         const char* said;  // %1 the document's key
     } cases[] = {
-        {"rate that is text", "FPAValue = 'x'", "(κλειδί %1), γραμμή 2: ποσό που δεν είναι αριθμός («x») (δεν περιλαμβάνεται όλο το παραστατικό)"},
-        {"infinite coefficient", "MSKK = -9e999", "(κλειδί %1), γραμμή 2: ποσό που δεν είναι πεπερασμένο (-inf)"},
+        // Values the lists never read: the line taken off as it stands, nothing named.
+        {"rate that is text", "FPAValue = 'x'", ""},
+        {"infinite coefficient", "MSKK = -9e999", ""},
         {"net that is text", "KathariAxia = 'abc'", "(κλειδί %1), γραμμή 2: ποσό που δεν είναι αριθμός («abc»)"},
         {"net beyond the largest amount", "KathariAxia = 1e11", "(κλειδί %1), γραμμή 2: ποσό (100.000.000.000,00) ξεπερνά"},
         {"VAT of the largest integer", "AxiaFPA = 9223372036854775807", "(κλειδί %1), γραμμή 2: ποσό (9,22337 × 10^18) ξεπερνά"},
@@ -738,6 +740,12 @@ TEST_F(LegacyList, ADamagedLineLeftOutOfTheListsLeavesItsWholeDocumentOut) {
         const QList<KepyoParty> parties = gatherKepyoParties(db, r, &damage);
         ASSERT_EQ(parties.size(), 2);
         EXPECT_EQ(parties[0].afm, QString::fromLatin1(KepyoCompany::kCustomer));
+        if (!*c.said) {
+            EXPECT_EQ(parties[0].documents, 2);
+            EXPECT_DOUBLE_EQ(parties[0].value, 300 + 800);
+            EXPECT_TRUE(damage.isEmpty()) << str(damage);
+            continue;
+        }
         EXPECT_EQ(parties[0].documents, 1);
         EXPECT_DOUBLE_EQ(parties[0].value, 300);
         expectDamageNamedOnce({damage}, QString::fromUtf8(c.said).arg(damaged), c.name);

@@ -306,12 +306,13 @@ namespace {
 struct LineDamage {
     const char* name;
     const char* set;
-    const char* said;  // %1 the document's key
+    const char* said;  // %1 the document's key; empty: a value the lists never read
 };
 
 const LineDamage kLineDamages[] = {
-    {"rate that is text", "FPAValue = 'x'", "(κλειδί %1), γραμμή 2: ποσό που δεν είναι αριθμός («x») (δεν περιλαμβάνεται όλο το παραστατικό)"},
-    {"infinite coefficient", "MSKK = 9e999", "(κλειδί %1), γραμμή 2: ποσό που δεν είναι πεπερασμένο (+inf) (δεν περιλαμβάνεται όλο το παραστατικό)"},
+    {"rate that is text", "FPAValue = 'x'", ""},
+    {"infinite coefficient", "MSKK = 9e999", ""},
+    {"total beyond the largest amount", "TotalAxia = 1e308", ""},
     {"net that is text", "KathariAxia = 'abc'", "(κλειδί %1), γραμμή 2: ποσό που δεν είναι αριθμός («abc») (δεν περιλαμβάνεται όλο το παραστατικό)"},
     {"VAT beyond the largest amount", "AxiaFPA = 1e308",
      "(κλειδί %1), γραμμή 2: ποσό (1 × 10^308) ξεπερνά το μεγαλύτερο ποσό που δέχεται το πρόγραμμα (99.999.999.999,99) "
@@ -330,11 +331,12 @@ void damageLine(KepyoCompany& co, int aa, const char* set) {
 }  // namespace
 
 // A customer's document with a line the list takes off its amounts (left out of the list, or in
-// the 2015 layout on a "10.14" account) whose rate, coefficient, net, VAT or number is damaged: the
-// list cannot take the line off, so it leaves the whole document out and names it once, and the
-// quarter is written as it is without it (the customer's net and VAT not grown by the line's). The
-// 2014 layout reads no "10.14" line: there the document counts whole, as with the line sound, and
-// nothing is named.
+// the 2015 layout on a "10.14" account) whose net, VAT or number is damaged: the list cannot take
+// the line off, so it leaves the whole document out and names it once, and the quarter is written
+// as it is without it (the customer's net and VAT not grown by the line's). A line damaged only in
+// a value the list never reads (its rate, coefficient or total) is taken off as it stands: the
+// list as with the line sound, nothing named. The 2014 layout reads no "10.14" line: there the
+// document counts whole, as with the line sound, and nothing is named.
 TEST_F(MyfList, ADamagedLineTakenOffItsDocumentLeavesTheWholeDocumentOut) {
     for (const bool on1014 : {false, true}) {
         for (const LineDamage& c : kLineDamages) {
@@ -353,11 +355,12 @@ TEST_F(MyfList, ADamagedLineTakenOffItsDocumentLeavesTheWholeDocumentOut) {
                 QFile::remove(file);
                 const MyfOutcome o = layout2015 ? WriteMyfXml2015(co->db(), quarter, file) : WriteMyfXml(co->db(), quarter, file);
                 ASSERT_EQ(o.result, MyfResult::Written) << layout2015;
-                if (on1014 && !layout2015) {
+                if ((on1014 && !layout2015) || !*c.said) {
                     const QByteArray written = readAll(file);
                     auto sound = company(false);
                     QFile::remove(file);
-                    ASSERT_EQ(WriteMyfXml(sound.first->db(), quarter, file).result, MyfResult::Written);
+                    ASSERT_EQ((layout2015 ? WriteMyfXml2015(sound.first->db(), quarter, file) : WriteMyfXml(sound.first->db(), quarter, file)).result,
+                              MyfResult::Written);
                     EXPECT_EQ(written, readAll(file));
                     expectNoDamage({o.damage}, c.name);
                     continue;
