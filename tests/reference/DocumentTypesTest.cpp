@@ -239,6 +239,19 @@ TEST(DocumentTypeEditor, ACodeLeftUnchangedKeepsWhatWasTypedForIt) {
         EXPECT_TRUE(ed.edDescr->text().isEmpty());
         EXPECT_EQ(ed.cbParType->currentIndex(), -1);
         EXPECT_EQ(ed.cbMYF->currentIndex(), 0);
+        EXPECT_EQ(ed.cbProsimo->currentIndex(), 0);
+        EXPECT_FALSE(ed.cbIsParoxi->isChecked());
+        EXPECT_EQ(ed.cbMYFNew->currentIndex(), 0);
+        EXPECT_EQ(ed.cbParEidosMyData->currentIndex(), 0);
+        // Its save asks for the myDATA kind the type before had.
+        ed.edDescr->setFocus(Qt::TabFocusReason);
+        test::type(ed.edDescr, QStringLiteral("Άλλο"));
+        ed.cbParType->setCurrentIndex(0);
+        ed.cbMYF->setCurrentIndex(1);
+        dlg().reset();
+        QTest::mouseClick(ed.btSave, Qt::LeftButton);
+        EXPECT_EQ(dlg().messages, QStringList{QStringLiteral("Δεν δώσατε Είδος Παραστατικού myData. Η αποθήκευση ακυρώνεται")});
+        EXPECT_TRUE(f.typeRow(QStringLiteral("ΑΛΛΟ")).isEmpty());
     }
 }
 

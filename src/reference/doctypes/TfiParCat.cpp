@@ -197,6 +197,11 @@ void TfiParCat::prepareNewType(const QString& code) {
     cbMYF->setCurrentIndex(0);
     cbMYFNew->setCurrentIndex(0);
     cbParType->setCurrentIndex(-1);
+    // The window's own defaults, never the sign, services or myDATA kind of the type shown
+    // before: a new type's kind is chosen for it, or its save asks for one.
+    cbProsimo->setCurrentIndex(0);
+    cbIsParoxi->setChecked(false);
+    cbParEidosMyData->setCurrentIndex(0);
     cbParType->setEnabled(true);
     cbProsimo->setEnabled(true);
     cbIsParoxi->setEnabled(true);
