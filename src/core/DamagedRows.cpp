@@ -67,10 +67,7 @@ QString whatIsWrong(const DamagedRow& r) {
 }
 
 // A line's amount fault names the line by its number.
-bool ofLine(const DamagedRow& r) {
-    return !r.ofDocument && (r.fault == RowFault::textAmount || r.fault == RowFault::infiniteAmount || r.fault == RowFault::noAmount ||
-                             r.fault == RowFault::beyondLimit);
-}
+bool ofLine(const DamagedRow& r) { return !r.ofDocument && amountFault(r.fault); }
 
 // What a fault of a stored number keeps of the value: the first bytes of a text, cut between
 // two characters (the message shows fewer).
@@ -111,6 +108,10 @@ bool beyond(double v, QByteArray& shown) {
 }
 
 }  // namespace
+
+bool amountFault(RowFault fault) {
+    return fault == RowFault::textAmount || fault == RowFault::infiniteAmount || fault == RowFault::noAmount || fault == RowFault::beyondLimit;
+}
 
 QString damageReason(const DamagedRow& row) {
     const QString what = ofLine(row) ? QStringLiteral("γραμμή %1: %2").arg(row.line).arg(whatIsWrong(row)) : whatIsWrong(row);

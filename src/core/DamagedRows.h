@@ -77,6 +77,10 @@ QString damageReason(const DamagedRow& row);
 // the stored types.
 std::optional<RowFault> storedNumberFault(const Row& r, int i, bool whole, QByteArray& shown, bool limit = true);
 
+// Whether the fault is of an amount's value (a text, not finite, missing, beyond the limit), not
+// of a date, a key or a line's number.
+bool amountFault(RowFault fault);
+
 // Whether a document's stored date is faulty, and how (fault): sound is a day "yyyy/mm/dd"
 // within from..to (no bound where one is empty).
 bool dateFault(QByteArrayView date, QByteArrayView from, QByteArrayView to, RowFault& fault);

@@ -14,17 +14,9 @@ namespace {
 // which they take off its document, or its number. A line damaged only in a value the lists never
 // read (its rate, its coefficient, its total) is taken off its document as it stands.
 bool readsDamage(const Row& r, const DamagedRow& damage) {
-    switch (damage.fault) {
-    case RowFault::textAmount:
-    case RowFault::infiniteAmount:
-    case RowFault::noAmount:
-    case RowFault::beyondLimit: {
-        QByteArray shown;
-        return storedNumberFault(r, 2, false, shown).has_value() || storedNumberFault(r, 3, false, shown).has_value();
-    }
-    default:
-        return true;
-    }
+    if (!amountFault(damage.fault)) return true;
+    QByteArray shown;
+    return storedNumberFault(r, 2, false, shown).has_value() || storedNumberFault(r, 3, false, shown).has_value();
 }
 
 }  // namespace
