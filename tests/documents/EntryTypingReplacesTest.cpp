@@ -1,8 +1,8 @@
 // What the clerk types into a field the entry window moved the focus to by itself replaces what
 // the window carried there, and is what the document stores: after a ready-scenario button that
 // follows each kind of document, after a save, after a picker left without a choice and after a
-// refusal. And the long names of the window (the company's branch, the counterparty) show their
-// start, whole in their tooltip.
+// refusal; and what a header field shows at its longest is what is stored. And the long names of
+// the window (the company's branch, the counterparty) show their start, whole in their tooltip.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -230,6 +230,42 @@ TEST(EntryLongNames, TheBranchAndTheCounterpartyShowTheirStartAndTheirWholeNameA
     }
     d.fill(d.w->edCustAFM, QStringLiteral("123456783"));
     expectStartShown(d.w->edCustLastName, name);
+}
+
+// Each header field typed beyond what it takes holds what the document stores: the longest number,
+// series and tax number (typed while the counterparty repeats, when the field is not looked
+// up) are stored as the field shows them, nothing cut shorter than the screen.
+TEST(EntryTypingReplaces, TheLongestValuesAreStoredAsShown) {
+    EntryDesk d;
+    TfiTimologia* w = d.w;
+    d.fill(w->edParCat, u8("ΤΑ"));
+    d.header(QStringLiteral("1"), true);
+    d.pickAccount(1, QStringLiteral("20.00.024"));
+    d.net(1, QStringLiteral("100"));
+    test::press(w->edParNbr, Qt::Key_F9);
+    ASSERT_TRUE(w->cbF9->isChecked());
+    const struct {
+        QLineEdit* field;
+        const char* column;
+        QString keys;
+    } cases[] = {
+        {w->edParNbr, "ParNbr || ParNbrPart2", QString(40, QLatin1Char('7'))},
+        {w->edParSeira, "ParSeira", QStringLiteral("ABCDEFGH")},
+        {w->edCustAFM, "CustAFM", QStringLiteral("1234567890ABCDEFGH")},
+    };
+    for (const auto& c : cases) {
+        c.field->setFocus(Qt::TabFocusReason);
+        c.field->selectAll();
+        test::type(c.field, c.keys);
+        EXPECT_LT(c.field->text().size(), c.keys.size()) << c.column;
+    }
+    w->edParSeira->setFocus(Qt::TabFocusReason);
+    QStringList shown;
+    for (const auto& c : cases) shown << c.field->text();
+    const int aa = d.save();
+    ASSERT_NE(aa, 0) << str(test::dialogs().messages.join(QLatin1Char('|')));
+    for (int i = 0; i < int(std::size(cases)); ++i)
+        EXPECT_EQ(str(stored(d, cases[i].column, aa)), str(shown[i])) << cases[i].column;
 }
 
 }  // namespace

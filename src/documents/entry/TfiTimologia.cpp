@@ -226,7 +226,10 @@ QWidget* TfiTimologia::buildCounterpartyGroup() {
     pnSyn->setObjectName(QStringLiteral("pnSyn"));
     auto* g = new QGridLayout(pnSyn);
     g->setContentsMargins(0, 0, 0, 0);
-    edCustAFM = makeField(pnSyn, QStringLiteral("edCustAFM"), 15);
+    // As many characters as the document stores and the counterparty file holds: a tax number
+    // typed while the counterparty repeats (F9) is stored as typed, so it must never be cut
+    // shorter than the field showed it.
+    edCustAFM = makeField(pnSyn, QStringLiteral("edCustAFM"), 12);
     sbCustAfm = pickerButton(pnSyn, edCustAFM, QStringLiteral("sbCustAfm"), QStringLiteral("Επιλογή Συναλλασσόμενου"));
     edCustLastName = makeReadOnlyEdit(pnSyn, QStringLiteral("edCustLastName"));
     edCustLastName->setFocusPolicy(Qt::ClickFocus);
