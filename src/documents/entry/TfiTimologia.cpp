@@ -752,8 +752,13 @@ void TfiTimologia::edParDateExit() {
         }))
         return;
     if (before == after) return;
-    if (Dialogs::ask(entrymsg::vatRatesChanged(), Buttons::YesNo, this) == Answer::Yes) ClearLines();
-    else restore();
+    if (Dialogs::ask(entrymsg::vatRatesChanged(), Buttons::YesNo, this) == Answer::Yes) {
+        ClearLines();
+    } else {
+        // The date typed is not taken: a command that left the field waits for the clerk.
+        restore();
+        valuePutBack(edParDate);
+    }
 }
 
 void TfiTimologia::edParNbrExit() {
