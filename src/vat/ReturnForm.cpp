@@ -601,6 +601,9 @@ bool TReturnForm::miSaveClick() {
         Dialogs::message(storedReturnMessage(), Icon::Warning, this);
         return false;
     }
+    // The box being typed in is left first, also when the save answers the closing question: a
+    // text it refuses (no number, an amount beyond the limit) stores nothing, never 0.
+    if (!leaveTypingField()) return false;
     // The computed boxes are stored as the entered ones give them, never as last shown.
     RecalculateReturn();
     Database* db = database();
