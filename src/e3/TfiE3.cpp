@@ -1102,6 +1102,7 @@ void TfiE3::CloseWithQuestion() {
     // Yes to "the changes will not be saved": the window closes without asking again and without
     // storing anything.
     const QPointer<TfiE3> self(this);
+    dropTyping(this);
     m_leavingUnsaved = true;
     if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
         sub->close();

@@ -221,7 +221,8 @@ TEST_F(E3ExactWindow, NoWayOutStoresTheAmountTheWindowRefused) {
         bool closed;
     } ways[] = {
         {"Escape, No", Way::Escape, Answer::No, {e3LeaveQuestion()}, false},
-        {"Escape, Yes", Way::Escape, Answer::Yes, {e3LeaveQuestion(), refusal}, true},
+        // Yes to "nothing will be saved": what is typed is dropped, with no word of its refusal.
+        {"Escape, Yes", Way::Escape, Answer::Yes, {e3LeaveQuestion()}, true},
         {"close button, Yes", Way::CloseButton, Answer::Yes, {refusal, e3CloseQuestion()}, false},
         {"close button, No", Way::CloseButton, Answer::No, {refusal, e3CloseQuestion()}, true},
         {"toolbar close, Yes", Way::ToolbarClose, Answer::Yes, {refusal, e3CloseQuestion()}, false},

@@ -697,6 +697,11 @@ void valuePutBack(QWidget* field) {
     g_putBack = {field, focusIsMoving() ? QApplication::focusWidget() : nullptr};
 }
 
+void dropTyping(const QWidget* window) {
+    QWidget* field = typingField();
+    if (field && inWindow(field, window)) g_standing = {field, fieldText(field)};
+}
+
 void setClosesWindow(QObject* command) {
     watchCommands();
     if (command) command->setProperty(kClosesWindow, true);

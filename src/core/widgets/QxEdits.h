@@ -317,6 +317,11 @@ QString notANumber(const QString& text);
 // another field go on with the value put back.
 void valuePutBack(QWidget* field);
 
+// The clerk chose to leave the window filing nothing (a question saying so answered Yes): what is
+// being typed in it is dropped as it stands, its field runs no exit work (and says no refusal) as
+// the window closes.
+void dropTyping(const QWidget* window);
+
 // Marks a command as closing its window or the program (an action, or a button): the field being
 // typed in is not left before it runs (the window's close leaves it, and a refusal does not stop
 // the close: see the top of this file).
