@@ -123,7 +123,11 @@ std::optional<DamagedRow> PeriodReader::lineFault(const Row& r, quint64 amounts)
     QByteArray shown;
     if (const std::optional<RowFault> fault = storedNumberFault(r, 1, true, shown)) return DamagedRow{key, 0, *fault, shown};
     // The key and the whole number tell the line's own row (see seekUnsoundAmounts).
-    if (const UnsoundAmount* u = unsoundAt(m_unsoundLines, key, r.integer(1))) return DamagedRow{key, u->line, u->fault, u->shown};
+    if (const UnsoundAmount* u = unsoundAt(m_unsoundLines, key, r.integer(1))) {
+        DamagedRow row{key, u->line, u->fault, u->shown};
+        row.what = u->what;
+        return row;
+    }
     // Further columns a computation names may hold what it made of the stored amounts (found
     // above where those are damaged): only their stored types are tested here.
     for (quint64 m = amounts; m != 0; m &= m - 1)
@@ -134,7 +138,11 @@ std::optional<DamagedRow> PeriodReader::lineFault(const Row& r, quint64 amounts)
 
 bool PeriodReader::noteDocument(const Row& r) {
     const UnsoundAmount* u = unsoundAt(m_unsoundDocuments, r.integer(0), 0);
-    if (u) m_damage.note({u->key, 0, u->fault, u->shown, true});
+    if (u) {
+        DamagedRow row{u->key, 0, u->fault, u->shown, true};
+        row.what = u->what;
+        m_damage.note(row);
+    }
     return u != nullptr;
 }
 
@@ -183,7 +191,8 @@ void PeriodReader::seekUnsoundAmounts() {
                          }
                          for (int i = first; i < first + int(index.fields.size()); ++i)
                              if (const std::optional<RowFault> fault = storedNumberFault(r, i, false, shown)) {
-                                 found.push_back({r.integer(0), ofLine ? r.integer(1) : 0, *fault, shown});
+                                 found.push_back({r.integer(0), ofLine ? r.integer(1) : 0, *fault, shown,
+                                                  storedValueOf(index.fields[i - first])});
                                  break;
                              }
                          return true;

@@ -324,6 +324,7 @@ private:
         qint64 key = 0, line = 0;
         RowFault fault = RowFault::noAmount;
         QByteArray shown;
+        StoredValue what = StoredValue::amount;  // of the column found damaged
         bool operator<(const UnsoundAmount& o) const { return key != o.key ? key < o.key : line < o.line; }
     };
     // The one of key and line among found (in order), or nullptr.
