@@ -112,8 +112,13 @@ bool textIsNumber(QByteArrayView text, bool whole, double& value) {
     return ec == std::errc() && at == end && std::isfinite(value);
 }
 
-// After a fault of a line that leaves its whole document out.
-QString leftOutWhole() { return QStringLiteral(" (δεν περιλαμβάνεται όλο το παραστατικό)"); }
+// What a fault of a line means for its document: the whole document left out, or the line taken
+// off none (its document cannot be told); empty for any other.
+QString forTheDocument(const DamagedRow& r) {
+    if (r.leavesDocument) return QStringLiteral(" (δεν περιλαμβάνεται όλο το παραστατικό)");
+    if (r.notTakenOff) return QStringLiteral(" (δεν αφαιρείται από το παραστατικό της, που δεν μπορεί να βρεθεί)");
+    return {};
+}
 
 // An amount (a number as read) beyond the largest the store accepts: its digits in shown.
 bool beyond(double v, QByteArray& shown) {
@@ -136,7 +141,7 @@ bool amountFault(RowFault fault) {
 
 QString damageReason(const DamagedRow& row) {
     const QString what = ofLine(row) ? QStringLiteral("γραμμή %1: %2").arg(row.line).arg(whatIsWrong(row)) : whatIsWrong(row);
-    return row.leavesDocument ? what + leftOutWhole() : what;
+    return what + forTheDocument(row);
 }
 
 std::optional<RowFault> storedNumberFault(const Row& r, int i, bool whole, QByteArray& shown, bool limit) {
@@ -215,7 +220,7 @@ QString RowDamage::message(Database& db, int shown) const {
             break;
         case RowFault::noDocumentKey:
         case RowFault::badDocumentKey:
-            text = QStringLiteral("Γραμμή %1: %2").arg(r.line).arg(whatIsWrong(r));
+            text = QStringLiteral("Γραμμή %1: %2").arg(r.line).arg(whatIsWrong(r)) + forTheDocument(r);
             break;
         default: {
             QString document;
@@ -227,7 +232,7 @@ QString RowDamage::message(Database& db, int shown) const {
             text = QStringLiteral("Παραστατικό «%1» (κλειδί %2)").arg(document).arg(r.key);
             if (ofLine(r)) text += QStringLiteral(", γραμμή %1").arg(r.line);
             text += QStringLiteral(": ") + whatIsWrong(r);
-            if (r.leavesDocument) text += leftOutWhole();
+            text += forTheDocument(r);
         }
         }
         lines << text;

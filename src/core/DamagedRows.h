@@ -53,6 +53,9 @@ struct DamagedRow {
     bool leavesDocument = false;
     // The line's own row (its rowid) where its key cannot tell it from another (badDocumentKey).
     qint64 rowId = 0;
+    // A line a computation would take off its document's own amounts whose document cannot be
+    // told (badDocumentKey): it is taken off none, and the notice says so.
+    bool notTakenOff = false;
     // For an amount fault: what the damaged value is (a rate and a coefficient are not amounts).
     StoredValue what = StoredValue::amount;
 };

@@ -295,13 +295,20 @@ QString PeriodReader::choiceTests(QVariantList& binds, const DocumentFilter& fil
     return where;
 }
 
-QString PeriodReader::indexedLinesSql(const QString& columns, const QString& index, const QString& term) const {
+QString PeriodReader::indexedLinesTest(const QString& index, const QString& term) const {
     const TableDef* lines = Schema::instance().find(Scope::Year, QStringLiteral("Kiniseis"));
     const Index* partial = lines ? lines->index(index) : nullptr;
     if (!partial) throw DbError(dbmsg::failed(), QStringLiteral("Kiniseis: no %1").arg(index));
-    const QString test = term.isEmpty() ? QLatin1Char('(') + partial->where + QLatin1Char(')') : term;
-    return lineSelect(columns) +
-           QStringLiteral("INDEXED BY \"Kiniseis_%1\" WHERE %2 AND k.ParAA >= ? AND k.ParAA <= ?").arg(partial->name, test);
+    return term.isEmpty() ? QLatin1Char('(') + partial->where + QLatin1Char(')') : term;
+}
+
+QString PeriodReader::indexedLinesSql(const QString& columns, const QString& index, const QString& term) const {
+    const QString test = indexedLinesTest(index, term);
+    return lineSelect(columns) + QStringLiteral("INDEXED BY \"Kiniseis_%1\" WHERE %2 AND k.ParAA >= ? AND k.ParAA <= ?").arg(index, test);
+}
+
+QString PeriodReader::indexedLineByRowSql(const QString& columns, const QString& index, const QString& term) const {
+    return lineSelect(columns) + QStringLiteral("WHERE k.rowid = ? AND %1").arg(indexedLinesTest(index, term));
 }
 
 }  // namespace vlt

@@ -869,7 +869,7 @@ TEST(PeriodReader, DamagedValuesShortenedBetweenCharacters) {
 // A line whose document key is not a whole number belongs to no document: it is named by its own
 // row, and the sound line of the document its key reads as, with the same number, is handed on
 // and not named, whatever the walk (the whole table, a key span, a list of keys) and whether its
-// own amounts are damaged or sound; the lists' indexed lines pass it over.
+// own amounts are damaged or sound; the lists' indexed lines hand it on last, with its fault.
 TEST(PeriodReader, ALineOfAKeyNotWholeIsToldFromTheSoundLineItReadsAs) {
     struct Case {
         const char* name;
@@ -911,15 +911,27 @@ TEST(PeriodReader, ALineOfAKeyNotWholeIsToldFromTheSoundLineItReadsAs) {
                 QStringLiteral("Γραμμή 2: κλειδί παραστατικού που δεν είναι ακέραιος («%1»)").arg(QLatin1String(c.shown))))
                 << c.name << " " << test::str(r.damage().message(x.db));
         }
-        // The lists' lines: the sound line of document 1 handed on as sound, the other not at all.
-        PeriodReader r(x.db, {});
-        QStringList handed;
-        r.readIndexedLines(QStringLiteral("k.KathariAxia"), QStringLiteral("ListLinesIdx"), QStringLiteral("GoToMYF = 2"),
-                           [&](const Row& row, const DamagedRow* d) {
-                               handed << QStringLiteral("%1/%2/%3%4").arg(row.integer(0)).arg(row.integer(1)).arg(row.number(2)).arg(d ? "!" : "");
-                               return true;
-                           });
-        EXPECT_EQ(handed, (QStringList{"1/2/10", "2/2/20", "3/2/30", "4/2/40", "5/2/50", "6/2/60", "7/2/70"})) << c.name;
+        // The lists' lines: the sound line of document 1 handed on as sound, the other last, with
+        // its fault told by its own row, whatever the period; nothing noted.
+        for (const auto& [from, to] : {std::pair{"2026/03/01", "2026/03/07"}, {"2026/03/04", "2026/03/04"}}) {
+            PeriodReader r(x.db, {QString::fromLatin1(from), QString::fromLatin1(to)});
+            QStringList handed;
+            r.readIndexedLines(QStringLiteral("k.KathariAxia"), QStringLiteral("ListLinesIdx"), QStringLiteral("GoToMYF = 2"),
+                               [&](const Row& row, const DamagedRow* d) {
+                                   if (d)
+                                       handed << QStringLiteral("line %1: %2").arg(d->line).arg(d->fault == RowFault::badDocumentKey && d->rowId != 0
+                                                                                                  ? "key not whole"
+                                                                                                  : "?");
+                                   else
+                                       handed << QStringLiteral("%1/%2/%3").arg(row.integer(0)).arg(row.integer(1)).arg(row.number(2));
+                                   return true;
+                               });
+            const QStringList sound = QString::fromLatin1(from) == QString::fromLatin1(to)
+                                          ? QStringList{"4/2/40"}
+                                          : QStringList{"1/2/10", "2/2/20", "3/2/30", "4/2/40", "5/2/50", "6/2/60", "7/2/70"};
+            EXPECT_EQ(handed, sound + QStringList{"line 2: key not whole"}) << c.name << " " << from;
+            EXPECT_TRUE(r.damage().empty()) << c.name;
+        }
     }
     // Two lines of keys that are not whole and of one number: each named by its own row.
     Fixture x;
