@@ -918,10 +918,9 @@ TEST(PeriodReader, ALineOfAKeyNotWholeIsToldFromTheSoundLineItReadsAs) {
             QStringList handed;
             r.readIndexedLines(QStringLiteral("k.KathariAxia"), QStringLiteral("ListLinesIdx"), QStringLiteral("GoToMYF = 2"),
                                [&](const Row& row, const DamagedRow* d) {
+                                   const bool ofItsRow = d && d->fault == RowFault::badDocumentKey && d->rowId != 0;
                                    if (d)
-                                       handed << QStringLiteral("line %1: %2").arg(d->line).arg(d->fault == RowFault::badDocumentKey && d->rowId != 0
-                                                                                                  ? "key not whole"
-                                                                                                  : "?");
+                                       handed << QStringLiteral("line %1: %2").arg(d->line).arg(ofItsRow ? "key not whole" : "?");
                                    else
                                        handed << QStringLiteral("%1/%2/%3").arg(row.integer(0)).arg(row.integer(1)).arg(row.number(2));
                                    return true;
