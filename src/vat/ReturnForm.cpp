@@ -280,8 +280,9 @@ void TReturnForm::buildPages() {
 
 void TReturnForm::buildPortalTab() {
     // The tax-portal tab: its browser and handlers belong to the portal automation; the panel
-    // that holds its controls starts disabled.
-    ts3 = new QWidget(pcPages);
+    // that holds its controls starts disabled. Its controls are in the interface font: the tab
+    // asks for no more than their least room, so the window's size is its pages'.
+    ts3 = new report::SideTab(pcPages);
     ts3->setObjectName(QStringLiteral("ts3"));
     auto* l = new QVBoxLayout(ts3);
     Panel3 = new QWidget(ts3);
