@@ -648,7 +648,9 @@ void TfiE3::buildAmountPage(int pageNo, QWidget* page) {
 }
 
 void TfiE3::buildPortalTab() {
-    auto* tab = new QWidget(PageControl);
+    // Its controls are in the interface font: the tab asks for no more than their least room, so
+    // the window's size is its pages'.
+    auto* tab = new report::SideTab(PageControl);
     tab->setObjectName(QStringLiteral("TabSheet4"));
     auto* l = new QVBoxLayout(tab);
     ScrollBox2 = new QScrollArea(tab);
