@@ -1,0 +1,98 @@
+// The counterparty window and the finalisation window as the clerk types in them: «Έξοδος» closes
+// over a tax number of nobody, storing nothing; a finalisation end date the window empties says
+// why, stops «Οριστικοποίηση» (nothing numbered, the focus back in the date) and Tab moves on.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include "DocumentFixture.h"
+#include "core/widgets/QxEdits.h"
+#include "documents/cash/TfiSynalages.h"
+#include "documents/finalisation/Finalisation.h"
+#include "documents/finalisation/FinalisationWindows.h"
+
+namespace vlt {
+namespace windows_say_why {
+
+using test::str;
+
+void settleWindow() {
+    for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+}
+
+QList<QVariantList> rowsOfTable(Database& db, Scope scope, const char* table) {
+    return db.select(QStringLiteral("SELECT * FROM %1").arg(db.qualified(scope, QString::fromLatin1(table))));
+}
+
+TEST(WindowsSayWhy, CounterpartyWindowExitClosesOverATaxNumberOfNobody) {
+    test::DocumentCompany co;
+    const auto counterparties = rowsOfTable(co.db(), Scope::Shared, "Syn");
+    const auto movements = rowsOfTable(co.db(), Scope::Company, "Synalag");
+    documents::TfiSynalages w;
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    w.edAFM->setFocus(Qt::TabFocusReason);
+    test::dialogs().reset();
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("999999999"));
+    QTest::mouseClick(w.btExit, Qt::LeftButton);
+    settleWindow();
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(w.result(), QDialog::Rejected);
+    EXPECT_EQ(test::dialogs().messages, QStringList()) << str(test::dialogs().messages.join(u'|'));
+    EXPECT_EQ(rowsOfTable(co.db(), Scope::Shared, "Syn"), counterparties);
+    EXPECT_EQ(rowsOfTable(co.db(), Scope::Company, "Synalag"), movements);
+}
+
+TEST(WindowsSayWhy, AFinalisationEndDateEmptiedStopsTheRunAndTabMovesOn) {
+    const struct {
+        const char* keys;
+        QString message;
+    } cases[] = {
+        {"311223", finalisation::msg::endDateRefused(QStringLiteral("31/12/2023"), QStringLiteral("01/01/2024"))},
+        {"290224", {}},  // a date taken: no word
+    };
+    for (const auto& c : cases) {
+        for (const bool accept : {true, false}) {
+            SCOPED_TRACE(std::string(c.keys) + (accept ? ", «Οριστικοποίηση» at once" : ", Tab"));
+            test::DocumentCompany co;
+            // The head office's row, nothing finalised: the first open day is the year's start.
+            co.db().exec(QStringLiteral("INSERT INTO %1 (XrisiCode, YpokCode, OristikDate, OristikKinDate) VALUES (1, 0, '', '')")
+                             .arg(co.db().qualified(Scope::Company, QStringLiteral("Oristiks"))));
+            test::storeListDocument(test::listDocument(test::u8("ΤΠ"), 1, QStringLiteral("05/01/2024"), QStringLiteral("1"),
+                                                       QString::fromLatin1(test::DocumentCompany::kCustomerAfm), 100, 24));
+            const auto documentsBefore = rowsOfTable(co.db(), Scope::Year, "Parastat");
+            finalisation::TfiPerKin w;
+            w.show();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+            w.edEosDate->setFocus(Qt::TabFocusReason);
+            test::dialogs().reset();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Home);
+            QTest::keyClicks(QApplication::focusWidget(), QString::fromLatin1(c.keys));
+            if (c.message.isEmpty()) {
+                // Taken: the run asks its question (answered No), or Tab moves on to the button.
+                if (accept) test::dialogs().answers.enqueue(Answer::No);
+                if (accept) QTest::mouseClick(w.btAccept, Qt::LeftButton);
+                else QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                settleWindow();
+                EXPECT_EQ(test::dialogs().messages, accept ? QStringList{finalisation::msg::finaliseQuestion()} : QStringList());
+                EXPECT_EQ(w.FinaliseToDate, QStringLiteral("2024/02/29"));
+                continue;
+            }
+            if (accept) QTest::mouseClick(w.btAccept, Qt::LeftButton);
+            else QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            settleWindow();
+            // Said once, and the run's question never asked.
+            EXPECT_EQ(test::dialogs().messages, QStringList{c.message}) << str(test::dialogs().messages.join(u'|'));
+            EXPECT_EQ(w.edEosDate->text(), QStringLiteral("//20"));
+            EXPECT_EQ(QApplication::focusWidget(), accept ? static_cast<QWidget*>(w.edEosDate) : w.btAccept);
+            EXPECT_EQ(rowsOfTable(co.db(), Scope::Year, "Parastat"), documentsBefore);
+            EXPECT_TRUE(w.isVisible());
+        }
+    }
+}
+
+}  // namespace windows_say_why
+}  // namespace vlt
