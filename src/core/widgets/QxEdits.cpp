@@ -491,7 +491,11 @@ public:
             return pressed(watched);
         case QEvent::InputMethod:
         case QEvent::Drop: clerkActsIn(watched); return false;
-        case QEvent::ShortcutOverride: g_putBack = {}; return false;
+        case QEvent::ShortcutOverride:
+            // A key about to run a shortcut: the clerk acts.
+            g_putBack = {};
+            clerkActsIn(watched);
+            return false;
         // A closing command's close leaves the field itself.
         case QEvent::Shortcut: return !closesWindow(watched) && !leaveTypingField();
         case QEvent::ContextMenu: {
@@ -768,6 +772,8 @@ void QxEdit::focusOutEvent(QFocusEvent* event) {
     // The focus given back to a field whose exit refused, from the field the refused move went to
     // (entered meanwhile only through a box's closing): that field was never left by the clerk.
     if (isPassedOver(this)) return;
+    // Its refusal stands (the window's close met it, and the window now goes, filing nothing).
+    if (standsRefused(this)) return;
     exitField();
     if (hasFocus()) g_refused = this;
 }
