@@ -7,12 +7,20 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <functional>
+#include <memory>
 
 #include "DocumentFixture.h"
+#include "core/companies/TfiNewXrisi.h"
+#include "core/companies/TfiNewYpokat.h"
 #include "core/widgets/QxEdits.h"
+#include "documents/cash/TfiNewKinisiTameioy.h"
 #include "documents/cash/TfiSynalages.h"
 #include "documents/finalisation/Finalisation.h"
 #include "documents/finalisation/FinalisationWindows.h"
+#include "reference/eforoi/TfiEForoi.h"
+#include "reference/items/TfiNewApografi.h"
+#include "reference/items/TfiNewEidos.h"
 
 namespace vlt {
 namespace windows_say_why {
@@ -91,6 +99,46 @@ TEST(WindowsSayWhy, AFinalisationEndDateEmptiedStopsTheRunAndTabMovesOn) {
             EXPECT_EQ(rowsOfTable(co.db(), Scope::Year, "Parastat"), documentsBefore);
             EXPECT_TRUE(w.isVisible());
         }
+    }
+}
+
+// «Έξοδος» closes a window whatever its number field holds: a text that is no number ("5-"),
+// which the field refuses as it is left, keeps no window open. Kept off until the edit layer lets
+// the press on a closing button through when the field it left refuses (the press is dropped now
+// as one on any other control is).
+TEST(WindowsSayWhy, DISABLED_ExitClosesOverANumberTheFieldRefuses) {
+    struct Opened {
+        std::unique_ptr<QDialog> window;
+        QLineEdit* field = nullptr;
+        QPushButton* exit = nullptr;
+    };
+    const struct {
+        const char* name;
+        std::function<Opened()> open;
+    } windows[] = {
+        {"cash movement", [] { auto* w = new documents::TfiNewKinisiTameioy; return Opened{std::unique_ptr<QDialog>(w), w->edPoso, w->btExit}; }},
+        {"fiscal year", [] { auto* w = new TfiNewXrisi(QStringLiteral("094019245"), PeriodList()); return Opened{std::unique_ptr<QDialog>(w), w->edProrata, w->btExit}; }},
+        {"branch", [] { auto* w = new TfiNewYpokat; return Opened{std::unique_ptr<QDialog>(w), w->edArYpokat, w->btExit}; }},
+        {"special tax", [] { auto* w = new eforoi::TfiEForoi; return Opened{std::unique_ptr<QDialog>(w), w->edForosPososto, w->btExit}; }},
+        {"item", [] { auto* w = new items::TfiNewEidos; return Opened{std::unique_ptr<QDialog>(w), w->edTimiMonadas, w->btExit}; }},
+        {"inventory line", [] { auto* w = new items::TfiNewApografi; return Opened{std::unique_ptr<QDialog>(w), w->edPosotita, w->btExit}; }},
+    };
+    test::DocumentCompany co;
+    for (const auto& win : windows) {
+        SCOPED_TRACE(win.name);
+        Opened o = win.open();
+        o.window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(o.window.get()));
+        o.field->setFocus(Qt::TabFocusReason);
+        ASSERT_EQ(QApplication::focusWidget(), o.field);
+        test::dialogs().reset();
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("5-"));
+        QTest::mouseClick(o.exit, Qt::LeftButton);
+        settleWindow();
+        EXPECT_FALSE(o.window->isVisible());
+        EXPECT_EQ(o.window->result(), QDialog::Rejected);
+        // The field may say why it refuses the text as the focus leaves it; nothing else is said.
+        EXPECT_LE(test::dialogs().messages.size(), 1) << str(test::dialogs().messages.join(u'|'));
     }
 }
 
