@@ -88,6 +88,7 @@ TfiNewPagio::TfiNewPagio(QWidget* parent) : QDialog(parent) {
 
     connect(btSave, &QPushButton::clicked, this, &TfiNewPagio::btSaveClick);
     connect(btExit, &QPushButton::clicked, this, &TfiNewPagio::btExitClick);
+    setClosesWindow(btExit);
     // The purchase value Tabbed through unchanged leaves the residual as typed.
     connect(edAxiaAgoras, &QxEdit::entered, this, [this] { m_axiaOnEntry = edAxiaAgoras->Value(); });
     connect(edAxiaAgoras, &QxEdit::exited, this, [this] {
@@ -196,25 +197,34 @@ TfiNewAposv::TfiNewAposv(QWidget* parent) : QDialog(parent) {
 
     connect(btSave, &QPushButton::clicked, this, &TfiNewAposv::btSaveClick);
     connect(btExit, &QPushButton::clicked, this, &TfiNewAposv::btExitClick);
+    setClosesWindow(btExit);
     connect(edNewAposv, &QxEdit::exited, this, &TfiNewAposv::edNewAposvExit);
     auto* keys = new EntryKeys(this, {});
     watchAll(keys, {edCode, edDescr, edSynt, edAxiaAgoras, edBuyDate, edRestAxia, edNewAnaposv, edXrisi, edNewAposv});
     edNewAposv->setFocus();
 }
 
-void TfiNewAposv::edNewAposvExit() {
+bool TfiNewAposv::applyNewAposv() {
     const double before = edRestAxia->Value();
     const double amount = edNewAposv->Value();
     if (amount > 0 && amount <= before) {
         edNewAnaposv->setValue(before - amount);
-    } else {
-        edNewAposv->setValue(0);
-        edNewAnaposv->setValue(before);
+        return true;
     }
+    edNewAposv->setValue(0);
+    edNewAnaposv->setValue(before);
+    return amount == 0;
+}
+
+void TfiNewAposv::edNewAposvExit() {
+    const QString typed = edNewAposv->text();
+    if (applyNewAposv()) return;
+    Dialogs::message(msg::depreciationPutBack(typed, edRestAxia->text()), Icon::Warning, this);
+    valuePutBack(edNewAposv);
 }
 
 void TfiNewAposv::btSaveClick() {
-    edNewAposvExit();
+    applyNewAposv();
     if (!(edNewAposv->Value() > 0)) {
         Dialogs::message(msg::noNewDepreciation(), Icon::Warning, this);
         edNewAposv->setFocus();
@@ -246,6 +256,7 @@ TfiPagioSold::TfiPagioSold(QWidget* parent) : QDialog(parent) {
 
     connect(btApodoxi, &QPushButton::clicked, this, &TfiPagioSold::btApodoxiClick);
     connect(btExit, &QPushButton::clicked, this, &TfiPagioSold::btExitClick);
+    setClosesWindow(btExit);
     edPagioSoldDate->setFocus();
 }
 

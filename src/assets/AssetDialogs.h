@@ -76,11 +76,16 @@ public:
     QPushButton* btExit = nullptr;       // "Έξοδος"
 
     // Leaving the amount: above 0 and not above the residual before, the new residual is the
-    // difference; otherwise the amount becomes 0 and the residual stays the one before.
+    // difference; otherwise the amount becomes 0 and the residual stays the one before, the clerk
+    // told why when an amount was typed.
     void edNewAposvExit();
     // An amount not above 0 is refused and the focus goes back to it; else OK.
     void btSaveClick();
     void btExitClick() { reject(); }
+
+private:
+    // The amount applied as leaving it does; false when it was put back to 0.
+    bool applyNewAposv();
 };
 
 // "Πώληση Παγίου": the sale date and value of an asset.

@@ -26,6 +26,11 @@ QString onlyLastDelete() {
 QString noNewDepreciation() {
     return QStringLiteral("Δεν δώσατε νέα αξία απόσβεσης. Παρακαλούμε πληκτρολογήστε νέα αξία απόσβεσης.");
 }
+QString depreciationPutBack(const QString& amount, const QString& residual) {
+    return QStringLiteral("Η αξία απόσβεσης %1 πρέπει να είναι πάνω από 0 και έως την αναπόσβεστη αξία %2. "
+                          "Η αξία απόσβεσης έγινε 0.")
+        .arg(amount, residual);
+}
 QString deleteDepreciationQuestion(const QString& descr) {
     return QStringLiteral("Θέλετε να διαγράψετε την απόσβεση του παγίου \"") + descr + QStringLiteral("\";");
 }

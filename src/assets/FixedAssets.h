@@ -72,6 +72,8 @@ QString residualAbovePurchase();
 QString onlyLastChange();
 QString onlyLastDelete();
 QString noNewDepreciation();
+// A new depreciation amount (as shown) below 0 or above the residual before it: put back to 0.
+QString depreciationPutBack(const QString& amount, const QString& residual);
 QString deleteDepreciationQuestion(const QString& descr);
 QString deleteAssetQuestion(const QString& descr);
 QString saleIncomplete();

@@ -120,6 +120,7 @@ void TfiPagia::FormCreate() {
     connect(btPreviewPagia, &QPushButton::clicked, this, [this] { btPrintPagiaClick(btPreviewPagia); });
     connect(btPrintPagia, &QPushButton::clicked, this, [this] { btPrintPagiaClick(btPrintPagia); });
     connect(btExit, &QPushButton::clicked, this, &TfiPagia::btExitClick);
+    setClosesWindow(btExit);
     connect(cbYpokat, &QComboBox::activated, this, &TfiPagia::cbYpokatSelect);
     connect(DBGrid1, &StringGrid::clicked, this, [this] {
         const AssetRow a = currentAsset();

@@ -83,6 +83,7 @@ TfiErgoBook::TfiErgoBook(TfiMain& fiMain, QWidget* parent) : QDialog(parent), m_
     connect(btBookPreview, &QPushButton::clicked, this, [this] { btBookPreviewClick(1); });
     connect(btBookPrint, &QPushButton::clicked, this, [this] { btBookPreviewClick(2); });
     connect(btExit, &QPushButton::clicked, this, &QDialog::reject);
+    setClosesWindow(btExit);
     FormCreate();
 }
 
@@ -231,6 +232,7 @@ TfiProBook::TfiProBook(TfiMain& fiMain, QWidget* parent) : QDialog(parent), m_ma
     connect(btPrintProBook, &QPushButton::clicked, this, [this] { btPrintProBookClick(1); });
     connect(btPreviewProBook, &QPushButton::clicked, this, [this] { btPrintProBookClick(2); });
     connect(btExit, &QPushButton::clicked, this, &QDialog::reject);
+    setClosesWindow(btExit);
 }
 
 void TfiProBook::edApoNoExit() {

@@ -20,6 +20,7 @@
 #include "core/Session.h"
 #include "core/startup/TfiMain.h"
 #include "core/widgets/EntryKeys.h"
+#include "core/widgets/QxEdits.h"
 #include "core/widgets/RadioGroupBox.h"
 #include "platform/Dialogs.h"
 #include "platform/WaitCursor.h"
@@ -157,6 +158,7 @@ TfiBookEE::TfiBookEE(TfiMain& fiMain, QWidget* parent) : QWidget(parent), m_main
     connect(miPreview, &QAction::triggered, this, [this] { dropBookMenu(pmPreviewBook); });
     connect(miSave, &QAction::triggered, this, [this] { miSaveClick(); });
     connect(miClose, &QAction::triggered, this, [this] { miCloseClick(); });
+    setClosesWindow(miClose);
     connect(miExportToExcel, &QAction::triggered, this, [this] { miExportToExcelClick(); });
 
     FormCreate();

@@ -94,6 +94,7 @@ TfiBookEEByParast::TfiBookEEByParast(TfiMain& fiMain, QWidget* parent) : QWidget
     miExportToExcel = menu.miExportToExcel;
     miClose = menu.miClose;
     connect(miClose, &QAction::triggered, this, [this] { miCloseClick(); });
+    setClosesWindow(miClose);
     connect(miExportToExcel, &QAction::triggered, this, [this] { miExportToExcelClick(); });
     connect(miPrint, &QAction::triggered, this, [this] { miPrintClick(); });
     connect(miPreview, &QAction::triggered, this, [this] { miPreviewClick(); });

@@ -16,6 +16,7 @@
 #include "core/SharedRecords.h"
 #include "core/startup/TfiMain.h"
 #include "core/widgets/EntryKeys.h"
+#include "core/widgets/QxEdits.h"
 #include "core/widgets/RadioGroupBox.h"
 #include "platform/Dialogs.h"
 #include "platform/report/Printout.h"
@@ -45,6 +46,7 @@ TfiBookEEByParastPrnType::TfiBookEEByParastPrnType(QWidget* parent) : QDialog(pa
     layout->addLayout(buttons);
     connect(btPrintBookType, &QPushButton::clicked, this, &QDialog::accept);
     connect(btExit, &QPushButton::clicked, this, &QDialog::reject);
+    setClosesWindow(btExit);
 }
 
 void TfiBookEEByParast::miPrintClick() { runPrintCommand(false); }

@@ -14,6 +14,7 @@
 #include "core/Session.h"
 #include "core/startup/TfiMain.h"
 #include "core/widgets/EntryKeys.h"
+#include "core/widgets/QxEdits.h"
 #include "platform/Dialogs.h"
 #include "platform/StringGrid.h"
 
@@ -76,6 +77,7 @@ TfiChooseThBookPeriod::TfiChooseThBookPeriod(TfiMain& fiMain, QWidget* parent) :
 
     connect(btAccept, &QPushButton::clicked, this, &TfiChooseThBookPeriod::btAcceptClick);
     connect(btExit, &QPushButton::clicked, this, &TfiChooseThBookPeriod::btExitClick);
+    setClosesWindow(btExit);
     connect(dbgXrisiMon, &StringGrid::doubleClicked, this, &TfiChooseThBookPeriod::btAcceptClick);
     connect(cbYpokat, &QComboBox::activated, this, [this] { guarded(this, [this] { cbYpokatSelect(); }); });
     for (QWidget* w : {static_cast<QWidget*>(dbgXrisiMon), static_cast<QWidget*>(cbYpokat),

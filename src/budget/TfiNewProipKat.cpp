@@ -9,6 +9,7 @@
 
 #include "budget/BudgetStore.h"
 #include "core/widgets/EntryKeys.h"
+#include "core/widgets/QxEdits.h"
 #include "platform/Dialogs.h"
 
 namespace vlt::budget {
@@ -41,6 +42,7 @@ TfiNewProipKat::TfiNewProipKat(BudgetStore& store, QWidget* parent) : QDialog(pa
     keys->watch(cbKatType);
     connect(btSaveProipKat, &QPushButton::clicked, this, &TfiNewProipKat::btSaveProipKatClick);
     connect(btExit, &QPushButton::clicked, this, &TfiNewProipKat::btExitClick);
+    setClosesWindow(btExit);
     edDescr->setFocus();
 }
 

@@ -40,6 +40,7 @@ TfiNewProipKatItem::TfiNewProipKatItem(BudgetStore& store, int katCode, QWidget*
     keys->watch(edPoso);
     connect(btSaveProipKatItem, &QPushButton::clicked, this, &TfiNewProipKatItem::btSaveProipKatItemClick);
     connect(btExit, &QPushButton::clicked, this, &TfiNewProipKatItem::btExitClick);
+    setClosesWindow(btExit);
     edDescr->setFocus();
 }
 

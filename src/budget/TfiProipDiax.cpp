@@ -110,6 +110,7 @@ TfiProipDiax::TfiProipDiax(QWidget* parent)
     on(btDeleteParast, &TfiProipDiax::btDeleteParastClick);
     on(btGo, &TfiProipDiax::btGoClick);
     on(btExit, &TfiProipDiax::btExitClick);
+    setClosesWindow(btExit);
     connect(btExportToExcel, &QPushButton::clicked, this, [this] { btExportToExcelClick(); });
     connect(dbgProipMast, &StringGrid::clicked, this, [this] {
         if (!m_filling) guarded(this, [this] { showItems(0); });

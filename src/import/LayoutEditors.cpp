@@ -130,6 +130,7 @@ void LayoutEditor::setNumbers(const QList<int>& n) {
 void LayoutEditor::clearEditor() {
     edProtypoDescr->clear();
     setNumbers({});
+    startNewVisit(this);
 }
 
 void LayoutEditor::sbGetFileClick() {
@@ -262,6 +263,7 @@ TfiDefineProtFile::TfiDefineProtFile(QWidget* parent)
     v->addWidget(gbFields);
     Button2 = makeButton(this, QStringLiteral("Button2"), QStringLiteral("Κλείσιμο"));
     connect(Button2, &QPushButton::clicked, this, &TfiDefineProtFile::Button2Click);
+    setClosesWindow(Button2);
     finishLayout(fields, Button2, {edStartStili});
 }
 
@@ -311,6 +313,7 @@ TfiDefineEidhProtFile::TfiDefineEidhProtFile(QWidget* parent)
     g->addWidget(lbParCode, 3, 3);
     btExit = makeButton(this, QStringLiteral("btExit"), QStringLiteral("Έξοδος    "));
     connect(btExit, &QPushButton::clicked, this, &TfiDefineEidhProtFile::btExitClick);
+    setClosesWindow(btExit);
     finishLayout(gbFields, btExit);
 }
 

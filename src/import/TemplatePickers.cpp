@@ -8,6 +8,7 @@
 #include "core/DataModule.h"
 #include "core/Session.h"
 #include "core/widgets/EntryKeys.h"
+#include "core/widgets/QxEdits.h"
 #include "platform/StringGrid.h"
 #include "reference/lists/ListGrid.h"
 
@@ -35,6 +36,7 @@ TemplatePicker::TemplatePicker(QWidget* parent, const QString& component, const 
     connect(dbgEntypa, &StringGrid::doubleClicked, this, &TemplatePicker::btSelectClick);
     connect(btSelect, &QPushButton::clicked, this, &TemplatePicker::btSelectClick);
     connect(btExit, &QPushButton::clicked, this, &TemplatePicker::btExitClick);
+    setClosesWindow(btExit);
     dbgEntypa->installEventFilter(this);
     setDataSource(component);
     opensOnGrid(*this, dbgEntypa);

@@ -125,6 +125,7 @@ TfiDefineProtSysx::TfiDefineProtSysx(QWidget* parent) : QDialog(parent) {
     connect(btSave, &QPushButton::clicked, this, &TfiDefineProtSysx::btSaveClick);
     connect(btDelProtypo, &QPushButton::clicked, this, &TfiDefineProtSysx::btDelProtypoClick);
     connect(Button2, &QPushButton::clicked, this, &TfiDefineProtSysx::Button2Click);
+    setClosesWindow(Button2);
     showTemplate();
 }
 

@@ -39,6 +39,7 @@ TfiDeleteEmpKiniseis::TfiDeleteEmpKiniseis(QWidget* parent) : QDialog(parent) {
     for (QWidget* w : std::initializer_list<QWidget*>{edStartDate, edEndDate}) keys->watch(w);
     connect(btDeleteKiniseis, &QPushButton::clicked, this, &TfiDeleteEmpKiniseis::btDeleteKiniseisClick);
     connect(btExit, &QPushButton::clicked, this, &TfiDeleteEmpKiniseis::btExitClick);
+    setClosesWindow(btExit);
     edStartDate->setFocus();
 }
 

@@ -16,6 +16,7 @@
 #include <QVBoxLayout>
 
 #include "core/widgets/EntryKeys.h"
+#include "core/widgets/QxEdits.h"
 #include "maintenance/DownloadStatus.h"
 #include "maintenance/TfiNoConnection.h"
 #include "maintenance/UpdateService.h"
@@ -87,6 +88,7 @@ TfiNewVer::TfiNewVer(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::Tool) {
 
     connect(btNewVersion, &QPushButton::clicked, this, &TfiNewVer::btNewVersionClick);
     connect(btExit, &QPushButton::clicked, this, &TfiNewVer::btExitClick);
+    setClosesWindow(btExit);
 }
 
 TfiNewVer::~TfiNewVer() = default;

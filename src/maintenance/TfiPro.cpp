@@ -1,4 +1,5 @@
 #include "core/widgets/EntryKeys.h"
+#include "core/widgets/QxEdits.h"
 #include "maintenance/TfiPro.h"
 
 #include <QCheckBox>
@@ -56,6 +57,7 @@ TfiPro::TfiPro(QWidget* parent) : QDialog(parent) {
     lay->addLayout(bottom);
 
     connect(Button2, &QPushButton::clicked, this, &TfiPro::Button2Click);
+    setClosesWindow(Button2);
 }
 
 QUrl TfiPro::pageAddress() {

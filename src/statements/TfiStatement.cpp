@@ -118,6 +118,7 @@ TfiStatement::TfiStatement(StatementKind kind, QWidget* parent) : QDialog(parent
     for (QPushButton* b : {btPreview, btPrint})
         connect(b, &QPushButton::clicked, this, [this, b] { btPrintApodosiClick(b->property("Tag").toInt()); });
     connect(btExit, &QPushButton::clicked, this, &QDialog::reject);
+    setClosesWindow(btExit);
 
     auto* keys = new EntryKeys(this, {});
     keys->watch(edStartDate);

@@ -11,6 +11,7 @@
 #include "core/Session.h"
 #include "core/startup/TfiMain.h"
 #include "core/widgets/EntryKeys.h"
+#include "core/widgets/QxEdits.h"
 #include "platform/Dialogs.h"
 #include "platform/StringGrid.h"
 #include "platform/Table.h"
@@ -82,6 +83,7 @@ TReturnChooser::TReturnChooser(ReturnKind kind, TfiMain& fiMain, QWidget* parent
     connect(btOpenDilosi, &QPushButton::clicked, this, &TReturnChooser::btOpenDilosiClick);
     connect(btDeleteDilosi, &QPushButton::clicked, this, &TReturnChooser::btDeleteDilosiClick);
     connect(btExit, &QPushButton::clicked, this, &TReturnChooser::btExitClick);
+    setClosesWindow(btExit);
     connect(dbePeriodAA, &QLineEdit::textChanged, this, &TReturnChooser::UpdateButtons);
     connect(dbgPeriod, &StringGrid::clicked, this, &TReturnChooser::periodMoved);
 

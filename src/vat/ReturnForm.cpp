@@ -323,6 +323,7 @@ void TReturnForm::buildMenu() {
     connect(miSave, &QAction::triggered, this, [this] { miSaveClick(); });
     connect(miPrint, &QAction::triggered, this, &TReturnForm::miPrintClick);
     connect(miClose, &QAction::triggered, this, &QWidget::close);
+    setClosesWindow(miClose);
     // No preview item: a form whose printouts have a preview adds it (addPreviewItem), so the
     // main window's Preview is lit only where it does something.
 }
@@ -598,6 +599,9 @@ bool TReturnForm::eventFilter(QObject* watched, QEvent* e) {
 }
 
 bool TReturnForm::miSaveClick() {
+    // The amount being typed is left first: one it refuses (refused already as the window began
+    // to close, when the close's question is answered «Ναι») keeps the return from being saved.
+    if (!leaveTypingField()) return false;
     if (!SaveAllowed) {
         Dialogs::message(storedReturnMessage(), Icon::Warning, this);
         return false;

@@ -54,6 +54,7 @@ TfiApodosiFPA::TfiApodosiFPA(QWidget* parent) : QDialog(parent) {
     for (QPushButton* b : {btPrintApodosi, btPreviewApodosi})
         connect(b, &QPushButton::clicked, this, [this, b] { btPrintApodosiClick(b->property("Tag").toInt()); });
     connect(btExit, &QPushButton::clicked, this, &QDialog::reject);
+    setClosesWindow(btExit);
 
     // Enter moves on, Esc closes; the branch list takes no typed keys.
     auto* keys = new EntryKeys(this, {});

@@ -65,6 +65,7 @@ TfiKatastEForoi::TfiKatastEForoi(QWidget* parent) : QDialog(parent) {
     for (QPushButton* b : {btPrintApodosi, btPreviewApodosi})
         connect(b, &QPushButton::clicked, this, [this, b] { btPrintApodosiClick(b->property("Tag").toInt()); });
     connect(btExit, &QPushButton::clicked, this, &QDialog::reject);
+    setClosesWindow(btExit);
 
     auto* keys = new EntryKeys(this, {});
     keys->watch(edStartDate);

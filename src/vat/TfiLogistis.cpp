@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "core/widgets/EntryKeys.h"
+#include "core/widgets/QxEdits.h"
 #include "platform/Dialogs.h"
 
 namespace vlt::vat {
@@ -37,6 +38,7 @@ TfiLogistis::TfiLogistis(QWidget* parent) : QDialog(parent) {
     connect(miSave, &QAction::triggered, this, &TfiLogistis::miSaveClick);
     connect(miDelete, &QAction::triggered, this, &TfiLogistis::miDeleteClick);
     connect(miExit, &QAction::triggered, this, &QDialog::reject);
+    setClosesWindow(miExit);
 
     for (int f = 0; f < LogistisRec::FieldCount; ++f)
         for (int slot = 1; slot <= 4; ++slot) {
@@ -100,6 +102,7 @@ void TfiLogistis::miSaveClick() {
 void TfiLogistis::miDeleteClick() {
     Data.clear();
     ShowLogistisData();
+    startNewVisit(this);
     miSaveClick();
 }
 

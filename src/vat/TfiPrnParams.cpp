@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "core/widgets/EntryKeys.h"
+#include "core/widgets/QxEdits.h"
 #include "platform/Dialogs.h"
 
 namespace vlt::vat {
@@ -69,6 +70,7 @@ TfiPrnParams::TfiPrnParams(QWidget* parent) : QDialog(parent) {
     connect(btPdf, &QPushButton::clicked, this, &TfiPrnParams::btPdfClick);
     connect(btPrint, &QPushButton::clicked, this, &TfiPrnParams::btPrintClick);
     connect(btExit, &QPushButton::clicked, this, [this] { done(2); });
+    setClosesWindow(btExit);
     connect(lbSelectFont, &QPushButton::clicked, this, &TfiPrnParams::lbSelectFontClick);
 
     lbFont->setText(LoadFontName());

@@ -479,8 +479,9 @@ TEST_F(AssetManager, OnlyTheLastDepreciationIsChangedOrDeletedWithThePartsMessag
         return p.result();
     });
     m->btModifyAposvClick();
-    EXPECT_EQ(dlg().messages, QStringList{u8("Δεν δώσατε νέα αξία απόσβεσης. Παρακαλούμε πληκτρολογήστε νέα αξία "
-                                             "απόσβεσης.")});
+    EXPECT_EQ(dlg().messages, (QStringList{assets::msg::depreciationPutBack(QStringLiteral("700,00"), QStringLiteral("600,00")),
+                                           u8("Δεν δώσατε νέα αξία απόσβεσης. Παρακαλούμε πληκτρολογήστε νέα αξία "
+                                              "απόσβεσης.")}));
     EXPECT_EQ(rows(a), (Rows{{0, 400}, {1, 200}}));
     EXPECT_DOUBLE_EQ(asset(a).RestAxia, 400);
     EXPECT_EQ(m->DBGrid1->cell(5, 1), QStringLiteral("400,00"));
@@ -655,6 +656,40 @@ TEST_F(AssetManager, TheAssetDialogsKeys) {
         EXPECT_FALSE(a.isVisible());
     }
     EXPECT_EQ(dlg().messages, QStringList{});
+}
+
+// A depreciation above the residual before it, typed: put back to 0 with the reason; the save
+// button clicked at once does not run (nothing stored, the focus back in the amount), Tab moves on.
+TEST_F(AssetManager, ADepreciationPutBackToZeroSaysWhyAndStopsTheSave) {
+    const int a = add("ΜΗΧΑΝΗ", "2023/01/01", 1000, 600);
+    depreciate(a, 1, 250);
+    auto m = manager();
+    select(*m, a);
+    for (const bool save : {true, false}) {
+        SCOPED_TRACE(save ? "the save button at once" : "Tab");
+        dlg().reset();
+        m->sgPagAposv->setRow(2);
+        dlg().modals.enqueue([this, save](QDialog& d) {
+            auto& p = dynamic_cast<assets::TfiNewAposv&>(d);
+            p.show();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(&p));
+            p.edNewAposv->setFocus(Qt::TabFocusReason);
+            QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("700"));
+            if (save) QTest::mouseClick(p.btSave, Qt::LeftButton);
+            else QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+            EXPECT_EQ(dlg().messages,
+                      QStringList{assets::msg::depreciationPutBack(QStringLiteral("700,00"), QStringLiteral("600,00"))});
+            EXPECT_EQ(p.edNewAposv->text(), QString());
+            EXPECT_DOUBLE_EQ(p.edNewAnaposv->Value(), 600);
+            EXPECT_EQ(QApplication::focusWidget() == p.edNewAposv, save);
+            EXPECT_TRUE(p.isVisible());
+            p.reject();
+            return p.result();
+        });
+        m->btModifyAposvClick();
+        EXPECT_EQ(rows(a), (Rows{{0, 400}, {1, 250}}));
+    }
 }
 
 TEST_F(AssetManager, TheDocumentSavesYesOpensTheManagerOnTheDocumentsAsset) {

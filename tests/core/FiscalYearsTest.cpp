@@ -569,7 +569,7 @@ TEST_F(YearButtons, ChangingAYearLoadsItAndKeepsTheStartWhilePeriodsExist) {
         EXPECT_EQ(d.edStartDate->displayText(), QStringLiteral("01/01/2021"));
         EXPECT_EQ(d.StartDateKey, QStringLiteral("2021/01/01"));
         EXPECT_FALSE(d.edStartDate->isEnabled());
-        // An end before the last period's end is dropped; the same end is kept.
+        // An end before the last period's end is dropped, saying why; the same end is kept.
         d.edEndDate->setDateStr(QStringLiteral("2021/12/30"));
         d.edEndDateExit();
         EXPECT_TRUE(d.EndDateKey.isEmpty());
@@ -579,7 +579,8 @@ TEST_F(YearButtons, ChangingAYearLoadsItAndKeepsTheStartWhilePeriodsExist) {
         d.btSave->click();
     });
     years->btChangeXrisiClick();
-    EXPECT_TRUE(dialogs.messages.isEmpty());
+    EXPECT_EQ(dialogs.messages,
+              QStringList{yearmsg::dateBeforeLastPeriod(QStringLiteral("30/12/2021"), QStringLiteral("31/12/2021"))});
     EXPECT_EQ(ReadXrisi(dm(), code)->Descr, QStringLiteral("Χρήση 2021"));
     EXPECT_EQ(XrisiCodes(dm()), QList<int>{code});
 }
@@ -759,8 +760,13 @@ TEST_F(YearButtons, NewPeriodAfterTheLastUpToTheYearsEnd) {
         d.btSave->click();
     });
     years->btNewPeriodClick();
-    EXPECT_EQ(dialogs.messages, QStringList{QStringLiteral(
-                                    "Δεν έχετε δώσει σωστή τελική ημερομηνία Περιόδου Χρήσης. Η αποθήκευση ακυρώνεται")});
+    EXPECT_EQ(dialogs.messages,
+              (QStringList{yearmsg::periodEndOutside(QStringLiteral("01/01/2022"), QStringLiteral("01/01/2021"),
+                                                     QStringLiteral("31/12/2021")),
+                           yearmsg::periodEndOutside(QStringLiteral("31/12/2020"), QStringLiteral("01/01/2021"),
+                                                     QStringLiteral("31/12/2021")),
+                           QStringLiteral(
+                               "Δεν έχετε δώσει σωστή τελική ημερομηνία Περιόδου Χρήσης. Η αποθήκευση ακυρώνεται")}));
     EXPECT_EQ(storedPeriods(code), QStringList{"01/01/2021-30/06/2021"});
 
     onModal<TfiNewXrisiPrd>([](TfiNewXrisiPrd& d) {
@@ -817,8 +823,17 @@ TEST_F(YearButtons, ChangingAPeriodSplitsItAndRenumbersTheLaterOnes) {
         d.btSave->click();
     });
     years->btChangePeriodClick();
-    EXPECT_EQ(dialogs.messages, QStringList{QStringLiteral("Δεν έχετε δώσει σωστά τις ημερομηνίες έναρξης και λήξης της "
-                                                           "Περιόδου. Η αποθήκευση ακυρώνεται")});
+    // Each date put back says so, with the limits it had to keep.
+    const auto putBack = [](const char* typed, const char* from, const char* to, const char* back) {
+        return yearmsg::periodDatePutBack(QString::fromLatin1(typed), QString::fromLatin1(from), QString::fromLatin1(to),
+                                          QString::fromLatin1(back));
+    };
+    EXPECT_EQ(dialogs.messages, (QStringList{putBack("31/03/2021", "01/04/2021", "30/06/2021", "01/04/2021"),
+                                             putBack("01/07/2021", "01/04/2021", "30/06/2021", "30/06/2021"),
+                                             putBack("01/06/2021", "01/04/2021", "31/05/2021", "01/04/2021"),
+                                             putBack("15/04/2021", "01/05/2021", "30/06/2021", "30/06/2021"),
+                                             QStringLiteral("Δεν έχετε δώσει σωστά τις ημερομηνίες έναρξης και λήξης της "
+                                                            "Περιόδου. Η αποθήκευση ακυρώνεται")}));
     const QStringList expected = {"01/01/2021-31/03/2021", "01/04/2021-30/04/2021", "01/05/2021-31/05/2021",
                                   "01/06/2021-30/06/2021", "01/07/2021-30/09/2021", "01/10/2021-31/12/2021"};
     EXPECT_EQ(storedPeriods(code), expected);

@@ -562,6 +562,21 @@ QString noPeriodDates() {
     return QStringLiteral(
         "Δεν έχετε δώσει σωστά τις ημερομηνίες έναρξης και λήξης της Περιόδου. Η αποθήκευση ακυρώνεται");
 }
+QString periodEndOutside(const QString& typedShown, const QString& fromShown, const QString& toShown) {
+    return QStringLiteral("Η τελική ημερομηνία %1 δεν είναι μέσα στη Χρήση: η Περίοδος πρέπει να λήγει από %2 έως %3.")
+        .arg(typedShown, fromShown, toShown);
+}
+QString periodDatePutBack(const QString& typedShown, const QString& fromShown, const QString& toShown,
+                          const QString& putBackShown) {
+    return QStringLiteral("Η ημερομηνία %1 δεν είναι μέσα στα όρια της Περιόδου (από %2 έως %3). "
+                          "Επανήλθε η ημερομηνία %4.")
+        .arg(typedShown, fromShown, toShown, putBackShown);
+}
+QString dateBeforeLastPeriod(const QString& typedShown, const QString& lastEndShown) {
+    return QStringLiteral("Η ημερομηνία %1 είναι πριν από τη λήξη της τελευταίας Περιόδου της Χρήσης (%2): "
+                          "δώστε ημερομηνία από %2 και μετά.")
+        .arg(typedShown, lastEndShown);
+}
 QString noPeriodToDelete() { return QStringLiteral("Δεν υπάρχουν περίοδοι προς Διαγραφή"); }
 QString splitStoredReturn(const QString& form) {
     if (form == QLatin1String("F2"))

@@ -170,6 +170,13 @@ QString lastPeriodReachesEnd();
 QString periodsFull();
 QString noPeriodEnd();
 QString noPeriodDates();
+// A date a period's edit does not take, shown as typed ("dd/mm/yyyy"), with the limits it must keep.
+QString periodEndOutside(const QString& typedShown, const QString& fromShown, const QString& toShown);
+// A date of a period being divided that leaves its limits: the stored date put back in its place.
+QString periodDatePutBack(const QString& typedShown, const QString& fromShown, const QString& toShown,
+                          const QString& putBackShown);
+// A fiscal year's date before the end of the last period of the year selected: the edit is emptied.
+QString dateBeforeLastPeriod(const QString& typedShown, const QString& lastEndShown);
 QString noPeriodToDelete();
 // A stored return of the period being divided itself ("F2" or "F3").
 QString splitStoredReturn(const QString& form);

@@ -9,6 +9,7 @@
 #include "core/Session.h"
 #include "core/companies/UserGrids.h"
 #include "core/companies/Users.h"
+#include "core/widgets/QxEdits.h"
 #include "platform/Dialogs.h"
 #include "platform/GreekFormat.h"
 #include "platform/Storage.h"
@@ -45,6 +46,7 @@ TfiCheckUsers::TfiCheckUsers(QWidget* parent) : QDialog(parent) {
 
     connect(sgUsers, &StringGrid::clicked, this, &TfiCheckUsers::sgUsersClick);
     connect(btExit, &QPushButton::clicked, this, &QDialog::reject);
+    setClosesWindow(btExit);
 
     users::fillUsersGrid(*sgUsers, this);
     sgUsersClick();

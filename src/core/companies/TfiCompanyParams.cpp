@@ -12,6 +12,7 @@
 #include "core/Rights.h"
 #include "core/Session.h"
 #include "core/companies/Branches.h"
+#include "core/widgets/QxEdits.h"
 #include "core/widgets/RadioGroupBox.h"
 #include "platform/Dialogs.h"
 
@@ -92,6 +93,7 @@ TfiCompanyParams::TfiCompanyParams(QWidget* parent) : QDialog(parent) {
 
     connect(btSave, &QPushButton::clicked, this, &TfiCompanyParams::btSaveClick);
     connect(btExit, &QPushButton::clicked, this, &QDialog::reject);
+    setClosesWindow(btExit);
 
     YpokCode = 0;
     LoadControls(0);

@@ -43,6 +43,7 @@ TfiCreateComp::TfiCreateComp(bool renameMode, QWidget* parent) : QDialog(parent)
 
     connect(btCreate, &QPushButton::clicked, this, &TfiCreateComp::btCreateClick);
     connect(btExit, &QPushButton::clicked, this, &TfiCreateComp::btExitClick);
+    setClosesWindow(btExit);
     edAfm->installEventFilter(this);
     edCompName->installEventFilter(this);
     (renameMode ? static_cast<QWidget*>(edCompName) : edAfm)->setFocus();

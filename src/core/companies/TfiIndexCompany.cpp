@@ -1,5 +1,6 @@
 #include "core/companies/TfiIndexCompany.h"
 
+#include "core/widgets/QxEdits.h"
 #include "core/widgets/RadioGroupBox.h"
 
 #include <QAction>
@@ -87,6 +88,7 @@ TfiIndexCompany::TfiIndexCompany(Table& comps, Mode mode, const QString& station
     connect(acModify, &QAction::triggered, this, &TfiIndexCompany::acModifyExecute);
     connect(acDel, &QAction::triggered, this, &TfiIndexCompany::acDelExecute);
     connect(acExit, &QAction::triggered, this, &TfiIndexCompany::acExitExecute);
+    setClosesWindow(acExit);
     connect(rgTaksinomisi, &TRadioGroupBox::clicked, this, &TfiIndexCompany::rgTaksinomisiClick);
     connect(edFastFind, &QLineEdit::textChanged, this, &TfiIndexCompany::edFastFindChange);
     connect(dbCompany, &StringGrid::doubleClicked, this, &TfiIndexCompany::acChoiceExecute);

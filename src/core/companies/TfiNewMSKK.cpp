@@ -80,6 +80,7 @@ TfiNewMSKK::TfiNewMSKK(QWidget* parent) : QDialog(parent) {
 
     connect(btSave, &QPushButton::clicked, this, &TfiNewMSKK::btSaveClick);
     connect(btExit, &QPushButton::clicked, this, &QDialog::reject);
+    setClosesWindow(btExit);
     connect(sbMSKK, &QToolButton::clicked, this, &TfiNewMSKK::sbMSKKClick);
 
     m_edits = {edCode, edDescr, edAgora, edPwlisi, edJob};

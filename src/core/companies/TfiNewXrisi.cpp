@@ -62,9 +62,17 @@ bool TfiNewXrisi::LoadXrisi(int xrisiCode) {
 
 void TfiNewXrisi::dateExit(TMaskEditDate* edit, QString& key) {
     key = DateKeyOf(edit->displayText());
-    // No date may lie before the end of the last period of the selected fiscal year.
-    if (!key.isEmpty() && !m_periods.isEmpty() && key < m_periods.last().EndDate) key.clear();
+    // No date may lie before the end of the last period of the selected fiscal year: the edit is
+    // emptied, and the clerk told why.
+    const bool beforeLastPeriod = !key.isEmpty() && !m_periods.isEmpty() && key < m_periods.last().EndDate;
+    const QString typed = key;
+    if (beforeLastPeriod) key.clear();
     edit->setDateStr(key);
+    if (beforeLastPeriod) {
+        Dialogs::message(yearmsg::dateBeforeLastPeriod(FlipDateOrder(typed), m_periods.last().EndDateForShow), Icon::Warning,
+                         this);
+        valuePutBack(edit);
+    }
 }
 
 void TfiNewXrisi::edStartDateExit() { dateExit(edStartDate, StartDateKey); }

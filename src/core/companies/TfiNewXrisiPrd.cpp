@@ -1,12 +1,16 @@
 #include "core/widgets/EntryKeys.h"
 #include "core/companies/TfiNewXrisiPrd.h"
 
+#include <QApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <algorithm>
+#include <utility>
 
 #include "core/Common.h"
 #include "core/DataModule.h"
@@ -71,30 +75,57 @@ void TfiNewXrisiPrd::SetupChangePeriod(int period) {
 
 void TfiNewXrisiPrd::edStartDateExit() {
     if (IsNewPeriod) return;  // the start of a new period is fixed
-    QString s = DateKeyOf(edStartDate->displayText());
-    if (!s.isEmpty()) {
-        const bool inside = m_storedStart <= s && s <= m_storedEnd && (EndDateKey.isEmpty() || s <= EndDateKey);
-        if (!inside) s = m_storedStart;
+    const QString typed = DateKeyOf(edStartDate->displayText());
+    // Within the period's stored limits, and not after the end entered.
+    const QString to = EndDateKey.isEmpty() ? m_storedEnd : std::min(m_storedEnd, EndDateKey);
+    const bool putBack = !typed.isEmpty() && (typed < m_storedStart || typed > to);
+    StartDateKey = putBack ? m_storedStart : typed;
+    edStartDate->setDateStr(StartDateKey);
+    if (putBack) {
+        Dialogs::message(yearmsg::periodDatePutBack(FlipDateOrder(typed), FlipDateOrder(m_storedStart), FlipDateOrder(to),
+                                                    FlipDateOrder(m_storedStart)),
+                         Icon::Warning, this);
+        valuePutBack(edStartDate);
     }
-    StartDateKey = s;
-    edStartDate->setDateStr(s);
 }
 
 void TfiNewXrisiPrd::edEndDateExit() {
-    QString e = DateKeyOf(edEndDate->displayText());
+    const bool clickToClose = std::exchange(m_clickToClose, false);
+    const QString typed = DateKeyOf(edEndDate->displayText());
     if (IsNewPeriod) {
-        if (!e.isEmpty() && (e > m_xrisiEndKey || e < StartDateKey)) e.clear();
-        EndDateKey = e;
-        edEndDate->setDateStr(e);
-        if (e.isEmpty()) refuseLeaving(edEndDate);
+        const bool inside = !typed.isEmpty() && typed <= m_xrisiEndKey && typed >= StartDateKey;
+        EndDateKey = inside ? typed : QString();
+        edEndDate->setDateStr(EndDateKey);
+        if (inside) return;
+        // The end edit keeps the focus until it holds an end within the fiscal year; a click on
+        // «Έξοδος», which closes the window, is no reason to say so.
+        if (clickToClose) return;
+        Dialogs::message(typed.isEmpty() ? yearmsg::noPeriodEnd()
+                                         : yearmsg::periodEndOutside(FlipDateOrder(typed), FlipDateOrder(StartDateKey),
+                                                                     FlipDateOrder(m_xrisiEndKey)),
+                         Icon::Warning, this);
+        refuseLeaving(edEndDate);
         return;
     }
-    if (!e.isEmpty()) {
-        const bool inside = m_storedStart <= e && e <= m_storedEnd && (StartDateKey.isEmpty() || e >= StartDateKey);
-        if (!inside) e = m_storedEnd;
+    // Within the period's stored limits, and not before the start entered.
+    const QString from = StartDateKey.isEmpty() ? m_storedStart : std::max(m_storedStart, StartDateKey);
+    const bool putBack = !typed.isEmpty() && (typed < from || typed > m_storedEnd);
+    EndDateKey = putBack ? m_storedEnd : typed;
+    edEndDate->setDateStr(EndDateKey);
+    if (putBack) {
+        Dialogs::message(yearmsg::periodDatePutBack(FlipDateOrder(typed), FlipDateOrder(from), FlipDateOrder(m_storedEnd),
+                                                    FlipDateOrder(m_storedEnd)),
+                         Icon::Warning, this);
+        valuePutBack(edEndDate);
     }
-    EndDateKey = e;
-    edEndDate->setDateStr(e);
+}
+
+bool TfiNewXrisiPrd::eventFilter(QObject* watched, QEvent* event) {
+    // Seen before the edit's own leaving (its exited()), which knows no reason.
+    if (watched == edEndDate && event->type() == QEvent::FocusOut)
+        m_clickToClose = static_cast<QFocusEvent*>(event)->reason() == Qt::MouseFocusReason &&
+                         closesWindow(QApplication::focusWidget());
+    return TYearDialog::eventFilter(watched, event);
 }
 
 void TfiNewXrisiPrd::btSaveClick() {

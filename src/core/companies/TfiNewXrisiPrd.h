@@ -38,7 +38,11 @@ public:
     void edEndDateExit();
     void btSaveClick();
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    bool m_clickToClose = false;  // the end edit is being left by a click on «Έξοδος»
     PeriodList& m_periods;
     int m_xrisiCode = 0;
     QString m_xrisiEndKey;

@@ -80,6 +80,7 @@ TfiNewYpokat::TfiNewYpokat(QWidget* parent) : QDialog(parent) {
 
     connect(btSave, &QPushButton::clicked, this, &TfiNewYpokat::btSaveClick);
     connect(btExit, &QPushButton::clicked, this, &QDialog::reject);
+    setClosesWindow(btExit);
 
     m_edits = {edArYpokat, edDescr, edDhmos, edOdos, edArithmos, edTK};
     for (QWidget* e : m_edits) e->installEventFilter(this);

@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "core/companies/UserGrids.h"
+#include "core/widgets/QxEdits.h"
 #include "platform/StringGrid.h"
 
 namespace vlt {
@@ -32,6 +33,7 @@ TfiSelectUser::TfiSelectUser(QWidget* parent) : QDialog(parent) {
 
     connect(btSelect, &QPushButton::clicked, this, &TfiSelectUser::btSelectClick);
     connect(btExit, &QPushButton::clicked, this, &QDialog::reject);
+    setClosesWindow(btExit);
     connect(sgSelectUsers, &StringGrid::doubleClicked, this, &TfiSelectUser::btSelectClick);
     sgSelectUsers->installEventFilter(this);
     opensOnGrid(*this, sgSelectUsers);

@@ -9,6 +9,7 @@
 
 #include "core/DataModule.h"
 #include "core/Session.h"
+#include "core/widgets/QxEdits.h"
 #include "platform/StringGrid.h"
 #include "platform/Table.h"
 
@@ -46,6 +47,7 @@ TfiSelectXrisi::TfiSelectXrisi(Table* xrisi, QWidget* parent)
 
     connect(btSelectXrisi, &QPushButton::clicked, this, &TfiSelectXrisi::btSelectXrisiClick);
     connect(btExit, &QPushButton::clicked, this, &TfiSelectXrisi::btExitClick);
+    setClosesWindow(btExit);
     connect(dbXrisi, &StringGrid::doubleClicked, this, &TfiSelectXrisi::btSelectXrisiClick);
     dbXrisi->installEventFilter(this);
     opensOnGrid(*this, dbXrisi);

@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "core/Session.h"
+#include "core/widgets/QxEdits.h"
 #include "core/widgets/RadioGroupBox.h"
 #include "core/companies/Users.h"
 #include "platform/Dialogs.h"
@@ -47,6 +48,7 @@ TfiUserRights::TfiUserRights(QWidget* parent) : QDialog(parent) {
 
     connect(btSave, &QPushButton::clicked, this, &TfiUserRights::btSaveClick);
     connect(btExit, &QPushButton::clicked, this, &QDialog::reject);
+    setClosesWindow(btExit);
     edUserName->installEventFilter(this);
     edPassword->installEventFilter(this);
     setTabOrder(edUserName, edPassword);

@@ -13,6 +13,7 @@
 #include "core/companies/TfiUserRights.h"
 #include "core/companies/UserGrids.h"
 #include "core/companies/Users.h"
+#include "core/widgets/QxEdits.h"
 #include "platform/Dialogs.h"
 #include "platform/Storage.h"
 #include "platform/StringGrid.h"
@@ -60,6 +61,7 @@ TfiUsers::TfiUsers(QWidget* parent) : QDialog(parent) {
     connect(btDeleteUser, &QPushButton::clicked, this, &TfiUsers::btDeleteUserClick);
     connect(btChangeCompUser, &QPushButton::clicked, this, &TfiUsers::btChangeCompUserClick);
     connect(btExit, &QPushButton::clicked, this, &QDialog::reject);
+    setClosesWindow(btExit);
 
     RefreshUsers();
 }

@@ -5,6 +5,7 @@
 #include <QPushButton>
 
 #include "core/widgets/EntryKeys.h"
+#include "core/widgets/QxEdits.h"
 
 namespace vlt {
 
@@ -19,6 +20,7 @@ void TYearDialog::layOutRows(std::initializer_list<std::pair<const char*, QWidge
     btExit = makeButton(this, QStringLiteral("btExit"), QStringLiteral("Έξοδος"));
     grid->addLayout(buttonRow({btSave, btExit}), r, 0, 1, 2);
     connect(btExit, &QPushButton::clicked, this, &QDialog::reject);
+    setClosesWindow(btExit);
 
     QWidget* previous = nullptr;
     for (QWidget* w : edits) {

@@ -10,6 +10,7 @@
 #include "core/DataModule.h"
 #include "core/Session.h"
 #include "core/startup/Login.h"
+#include "core/widgets/QxEdits.h"
 #include "platform/Dialogs.h"
 
 namespace vlt {
@@ -47,6 +48,7 @@ TfiNewPass::TfiNewPass(QWidget* parent) : QDialog(parent) {
 
     connect(btSave, &QPushButton::clicked, this, &TfiNewPass::btSaveClick);
     connect(btExit, &QPushButton::clicked, this, &QDialog::reject);
+    setClosesWindow(btExit);
     setTabOrder(edNewPass, edConfirmPass);
     setTabOrder(edConfirmPass, btSave);
     setTabOrder(btSave, btExit);

@@ -8,6 +8,7 @@
 #include "core/DataModule.h"
 #include "core/Session.h"
 #include "core/widgets/EntryKeys.h"
+#include "core/widgets/QxEdits.h"
 #include "platform/Dialogs.h"
 #include "platform/StringGrid.h"
 #include "platform/Storage.h"
@@ -83,6 +84,7 @@ TfiBanks::TfiBanks(QWidget* parent) : QDialog(parent) {
     connect(dbgBanks, &StringGrid::doubleClicked, this, &TfiBanks::btInsertClick);
     connect(btDelete, &QPushButton::clicked, this, &TfiBanks::btDeleteClick);
     connect(btExit, &QPushButton::clicked, this, &QDialog::reject);
+    setClosesWindow(btExit);
 }
 
 void TfiBanks::btInsertClick() {
@@ -121,6 +123,7 @@ TfiSelectBank::TfiSelectBank(QWidget* parent) : QDialog(parent) {
     connect(btSelect, &QPushButton::clicked, this, &QDialog::accept);
     connect(dbgBanks, &StringGrid::doubleClicked, this, &QDialog::accept);
     connect(btExit, &QPushButton::clicked, this, &QDialog::reject);
+    setClosesWindow(btExit);
     dbgBanks->installEventFilter(this);
     opensOnGrid(*this, dbgBanks);
 }

@@ -118,6 +118,7 @@ TfiNewKinisiTameioy::TfiNewKinisiTameioy(QWidget* parent) : QDialog(parent) {
 
     connect(btSave, &QPushButton::clicked, this, &TfiNewKinisiTameioy::btSaveClick);
     connect(btExit, &QPushButton::clicked, this, &QDialog::reject);
+    setClosesWindow(btExit);
     connect(rgKinisiType, &TRadioGroupBox::clicked, this, [this](int) { rgKinisiTypeClick(); });
     connect(sbSelectBank, &QToolButton::clicked, this, &TfiNewKinisiTameioy::sbSelectBankClick);
     auto* keys = new EntryKeys(this, [this] { btSaveClick(); });

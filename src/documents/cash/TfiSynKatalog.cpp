@@ -8,6 +8,7 @@
 #include "core/Records.h"
 #include "core/Session.h"
 #include "core/widgets/EntryKeys.h"
+#include "core/widgets/QxEdits.h"
 #include "core/widgets/RadioGroupBox.h"
 #include "documents/cash/CashReports.h"
 #include "documents/movements/MovementBook.h"
@@ -39,6 +40,7 @@ TfiSynKatalog::TfiSynKatalog(QWidget* parent) : QDialog(parent) {
     connect(btPreview, &QPushButton::clicked, this, [this] { PrintCounterpartyList(true); });
     connect(btPrint, &QPushButton::clicked, this, [this] { PrintCounterpartyList(false); });
     connect(btExit, &QPushButton::clicked, this, &QDialog::reject);
+    setClosesWindow(btExit);
 }
 
 bool TfiSynKatalog::BuildReport(TfiPrintSynKatalog& rep) {

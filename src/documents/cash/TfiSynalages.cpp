@@ -2,6 +2,7 @@
 
 #include "documents/cash/CashWindowHelpers.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -167,6 +168,7 @@ TfiSynalages::TfiSynalages(QWidget* parent) : QDialog(parent) {
     connect(btPreviewKartelaSyn, &QPushButton::clicked, this, [this] { btPrintKartelaSynClick(true); });
     connect(btPrintKartelaSyn, &QPushButton::clicked, this, [this] { btPrintKartelaSynClick(false); });
     connect(btExit, &QPushButton::clicked, this, &QDialog::reject);
+    setClosesWindow(btExit);
     connect(dbgKiniseis, &StringGrid::clicked, this, &TfiSynalages::currentRowChanged);
 
     auto* keys = new EntryKeys(this, {});
@@ -466,9 +468,11 @@ void TfiSynalages::btPrintKartelaSynClick(bool preview) {
 bool TfiSynalages::eventFilter(QObject* watched, QEvent* event) {
     if (watched == edAFM && event->type() == QEvent::FocusOut) {
         // Leaving the box, not the window losing activation to a message or a popup, nor the
-        // window going.
+        // window going (Esc, or a click on «Έξοδος», which closes it as Esc does).
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && isVisible()) edAFMExit();
+        const bool clickToClose = reason == Qt::MouseFocusReason && closesWindow(QApplication::focusWidget());
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && isVisible() && !clickToClose)
+            edAFMExit();
         return false;
     }
     if (watched == edAFM && event->type() == QEvent::KeyPress) {

@@ -105,6 +105,7 @@ TfiTameio::TfiTameio(QWidget* parent) : QDialog(parent) {
     connect(btPreviewTameio, &QPushButton::clicked, this, [this] { btPrintTameioClick(true); });
     connect(btPrintTameio, &QPushButton::clicked, this, [this] { btPrintTameioClick(false); });
     connect(btExit, &QPushButton::clicked, this, &QDialog::reject);
+    setClosesWindow(btExit);
     connect(dbgKiniseis, &StringGrid::clicked, this, &TfiTameio::currentRowChanged);
 
     auto* keys = new EntryKeys(this, {});

@@ -9,6 +9,7 @@
 #include "core/DataModule.h"
 #include "core/Session.h"
 #include "core/widgets/EntryKeys.h"
+#include "core/widgets/QxEdits.h"
 #include "documents/cashregisters/CashRegisters.h"
 #include "platform/Dialogs.h"
 
@@ -55,6 +56,7 @@ TfiNewTamiaki::TfiNewTamiaki(QWidget* parent) : QDialog(parent) {
 
     connect(btSaveEidos, &QPushButton::clicked, this, &TfiNewTamiaki::btSaveEidosClick);
     connect(btExit, &QPushButton::clicked, this, &QDialog::reject);
+    setClosesWindow(btExit);
     auto* keys = new EntryKeys(this, {});
     keys->watch(edCode);
     keys->watch(edDescr);

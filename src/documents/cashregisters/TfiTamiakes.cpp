@@ -8,6 +8,7 @@
 #include "core/DataModule.h"
 #include "core/Session.h"
 #include "core/widgets/EntryKeys.h"
+#include "core/widgets/QxEdits.h"
 #include "documents/cashregisters/CashRegisters.h"
 #include "documents/cashregisters/TfiNewTamiaki.h"
 #include "platform/Dialogs.h"
@@ -54,6 +55,7 @@ TfiTamiakes::TfiTamiakes(QWidget* parent) : QDialog(parent) {
     connect(btDelete, &QPushButton::clicked, this, &TfiTamiakes::btDeleteClick);
     connect(btSelect, &QPushButton::clicked, this, &TfiTamiakes::btSelectClick);
     connect(btExit, &QPushButton::clicked, this, &QDialog::reject);
+    setClosesWindow(btExit);
     connect(DBGrid1, &StringGrid::doubleClicked, this, &TfiTamiakes::btSelectClick);
     DBGrid1->installEventFilter(this);
 

@@ -142,6 +142,7 @@ void DocumentListWindow::createActions() {
     acDel = makeAction(this, QStringLiteral("acDel"), QStringLiteral("Διαγραφή"), QKeySequence(Qt::Key_Delete));
     acExit = makeAction(this, QStringLiteral("acExit"), QStringLiteral("Έξοδος"), QKeySequence(Qt::Key_Escape));
     connect(acExit, &QAction::triggered, this, &QDialog::reject);
+    setClosesWindow(acExit);
 }
 
 void DocumentListWindow::createCommandButtons() {
@@ -152,6 +153,7 @@ void DocumentListWindow::createCommandButtons() {
     connect(btChange, &QPushButton::clicked, acChange, &QAction::trigger);
     connect(btDel, &QPushButton::clicked, acDel, &QAction::trigger);
     connect(btExit, &QPushButton::clicked, acExit, &QAction::trigger);
+    setClosesWindow(btExit);
 }
 
 std::pair<QString, QString> DocumentListWindow::loadBranchesAndPeriod() {

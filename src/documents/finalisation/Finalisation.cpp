@@ -64,6 +64,11 @@ QString undoStateChanged() {
 }
 QString finalisedUpTo() { return QStringLiteral("Οι κινησεις είναι οριστικοποιημένες μέχρι την"); }
 QString noneFinalised() { return QStringLiteral("Δεν υπάρχουν οριστικοποιημένες κινήσεις"); }
+QString endDateRefused(const QString& typed, const QString& firstOpenShown) {
+    if (firstOpenShown.isEmpty()) return QStringLiteral("Η ημερομηνία %1 δεν είναι σωστή ημερομηνία.").arg(typed);
+    return QStringLiteral("Η ημερομηνία %1 δεν είναι σωστή ή είναι πριν από την %2: δώστε ημερομηνία από %2 και μετά.")
+        .arg(typed, firstOpenShown);
+}
 }  // namespace msg
 
 std::optional<BranchState> branchState(Database& db, int xrisiCode, int branch) {

@@ -27,6 +27,9 @@ QString nothingToUndo();    // the branch has no finalised month left
 QString undoStateChanged(); // the branch's finalised month is no longer the one shown
 QString finalisedUpTo();    // "Οι κινησεις είναι οριστικοποιημένες μέχρι την"
 QString noneFinalised();    // "Δεν υπάρχουν οριστικοποιημένες κινήσεις"
+// The end date typed is no date, or lies before the first open date (both "dd/mm/yyyy"; the
+// latter empty when any date is taken).
+QString endDateRefused(const QString& typed, const QString& firstOpenShown);
 }  // namespace msg
 
 // The Oristiks row of a branch in a fiscal year ("yyyy/mm/dd" dates, empty when none).

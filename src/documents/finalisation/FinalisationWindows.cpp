@@ -1,5 +1,6 @@
 #include "documents/finalisation/FinalisationWindows.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDate>
 #include <QFormLayout>
@@ -7,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QVBoxLayout>
 
 #include "core/DataModule.h"
@@ -15,6 +17,7 @@
 #include "core/companies/CompanyStore.h"
 #include "core/startup/TfiMain.h"
 #include "core/widgets/EntryKeys.h"
+#include "core/widgets/QxEdits.h"
 #include "documents/finalisation/Finalisation.h"
 #include "platform/Dialogs.h"
 #include "platform/Table.h"
@@ -134,6 +137,7 @@ TfiPerKin::TfiPerKin(QWidget* parent) : QDialog(parent) {
     connect(cbYpokat, &QComboBox::activated, this, [this] { cbYpokatSelect(); });
     connect(btAccept, &QPushButton::clicked, this, &TfiPerKin::btAcceptClick);
     connect(btExit, &QPushButton::clicked, this, &QDialog::reject);
+    setClosesWindow(btExit);
     edEosDate->installEventFilter(this);
     ShowFinalisationState();
 }
@@ -164,13 +168,28 @@ void TfiPerKin::cbYpokatSelect() {
 }
 
 void TfiPerKin::edEosDateExit() {
-    FinaliseToDate = checkedEndDate(edEosDate->displayText().replace(QLatin1Char('_'), QLatin1Char(' ')), FirstOpenDate);
-    if (FinaliseToDate.isEmpty()) edEosDate->setText(QString());
+    const QString typed = edEosDate->displayText();
+    FinaliseToDate = checkedEndDate(QString(typed).replace(QLatin1Char('_'), QLatin1Char(' ')), FirstOpenDate);
+    if (!FinaliseToDate.isEmpty()) return;
+    // The mask's fixed "20" alone is nothing typed.
+    const bool typedSomething = typed.left(6).contains(QRegularExpression(QStringLiteral("\\d"))) ||
+                                typed.mid(8).contains(QRegularExpression(QStringLiteral("\\d")));
+    edEosDate->setText(QString());
+    if (!typedSomething) return;
+    Dialogs::message(msg::endDateRefused(typed, shown(FirstOpenDate)), Icon::Warning, this);
+    valuePutBack(edEosDate);
 }
 
 bool TfiPerKin::eventFilter(QObject* watched, QEvent* event) {
     if (watched == edEosDate) {
-        if (event->type() == QEvent::FocusOut) edEosDateExit();
+        if (event->type() == QEvent::FocusOut) {
+            // Leaving the field, not the window losing activation to a message, nor the window
+            // going (Esc, a click on «Έξοδος»).
+            const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+            const bool clickToClose = reason == Qt::MouseFocusReason && closesWindow(QApplication::focusWidget());
+            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && isVisible() && !clickToClose)
+                edEosDateExit();
+        }
         if (event->type() == QEvent::KeyPress) {
             const auto* key = static_cast<QKeyEvent*>(event);
             if (key->key() == Qt::Key_Escape) {
@@ -254,6 +273,7 @@ TfiDeOristik::TfiDeOristik(QWidget* parent) : QDialog(parent) {
     connect(cbYpokat, &QComboBox::activated, this, [this] { cbYpokatSelect(); });
     connect(btAccept, &QPushButton::clicked, this, &TfiDeOristik::btAcceptClick);
     connect(btExit, &QPushButton::clicked, this, &QDialog::reject);
+    setClosesWindow(btExit);
     ShowLastFinalizedMonth();
 }
 

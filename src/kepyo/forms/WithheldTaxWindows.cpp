@@ -120,6 +120,7 @@ TfiFAEEP::TfiFAEEP(QWidget* parent) : QDialog(parent) {
     connect(btPreview, &QPushButton::clicked, this, [this] { btPreviewClick(1); });
     connect(btPrint, &QPushButton::clicked, this, [this] { btPreviewClick(2); });
     connect(btExit, &QPushButton::clicked, this, [this] { btExitClick(); });
+    setClosesWindow(btExit);
     for (QWidget* w : std::initializer_list<QWidget*>{edBigName, edAFM, edJob, edDOY, edAddress, edEForosDescr,
                                                       edDiplotipo, edKategory, edPososto})
         w->installEventFilter(this);
@@ -256,6 +257,7 @@ TfiFErgol::TfiFErgol(QWidget* parent) : QDialog(parent) {
     connect(btPreview, &QPushButton::clicked, this, [this] { btPreviewClick(1); });
     connect(btPrint, &QPushButton::clicked, this, [this] { btPreviewClick(2); });
     connect(btExit, &QPushButton::clicked, this, [this] { btExitClick(); });
+    setClosesWindow(btExit);
     for (QWidget* w : std::initializer_list<QWidget*>{edStartDate, edEndDate, edEForosDescr, edPososto, edProsthetosForos})
         w->installEventFilter(this);
     resize(560, sizeHint().height());

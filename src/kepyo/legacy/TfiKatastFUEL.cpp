@@ -97,6 +97,7 @@ TfiKatastFUEL::TfiKatastFUEL(QWidget* parent) : QDialog(parent) {
     connect(btCreateFile, &QPushButton::clicked, this, [this] { guarded(this, [this] { btCreateFileClick(); }); });
     connect(btViewDisk, &QPushButton::clicked, this, [this] { guarded(this, [this] { btViewDiskClick(); }); });
     connect(btExit, &QPushButton::clicked, this, &QDialog::reject);
+    setClosesWindow(btExit);
 }
 
 void TfiKatastFUEL::showEvent(QShowEvent* event) {

@@ -52,6 +52,7 @@ TCompanyCopyWindow::TCompanyCopyWindow(const QString& objectName, const QString&
     layout->addLayout(m_buttons);
     connect(btChooseFolder, &QPushButton::clicked, this, [this] { chooseFolder(); });
     connect(btExit, &QPushButton::clicked, this, &QDialog::reject);
+    setClosesWindow(btExit);
 }
 
 QPushButton* TCompanyCopyWindow::addActionButton(const QString& objectName, const QString& caption) {

@@ -14,6 +14,7 @@
 #include "core/Session.h"
 #include "core/mainwindow/PrintDialog.h"
 #include "core/startup/TfiMain.h"
+#include "core/widgets/QxEdits.h"
 #include "maintenance/docs/TfiPrnDocs.h"
 #include "platform/Dialogs.h"
 #include "platform/Paths.h"
@@ -50,6 +51,7 @@ TfiShowDocs::TfiShowDocs(QWidget* parent) : QDialog(parent) {
     connect(btGetDocs, &QPushButton::clicked, this, [this] { btGetDocsClick(); });
     connect(btPrintDocs, &QPushButton::clicked, this, [this] { btPrintDocsClick(); });
     connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
+    setClosesWindow(Button1);
     resize(820, 640);
 }
 

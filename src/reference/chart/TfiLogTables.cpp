@@ -10,6 +10,7 @@
 
 #include "core/Rights.h"
 #include "core/Session.h"
+#include "core/widgets/QxEdits.h"
 #include "platform/Dialogs.h"
 #include "platform/StringGrid.h"
 #include "core/widgets/EntryKeys.h"
@@ -58,6 +59,7 @@ TfiNewSecLog::TfiNewSecLog(const QString& groupCode, const QString& groupDescr, 
 
     connect(btSave, &QPushButton::clicked, this, &TfiNewSecLog::btSaveClick);
     connect(btExit, &QPushButton::clicked, this, &QDialog::reject);
+    setClosesWindow(btExit);
     auto* keys = new EntryKeys(this, {});
     keys->watch(edCode);
     keys->watch(edDescr);
@@ -134,6 +136,7 @@ TfiLogTables::TfiLogTables(QWidget* parent) : QDialog(parent), m_store(dmTables(
     connect(btChangeSec, &QPushButton::clicked, this, &TfiLogTables::btChangeSecClick);
     connect(btDeleteSec, &QPushButton::clicked, this, &TfiLogTables::btDeleteSecClick);
     connect(btExit, &QPushButton::clicked, this, &QDialog::reject);
+    setClosesWindow(btExit);
 
     FillGroups();
     FillCategories();

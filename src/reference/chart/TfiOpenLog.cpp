@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "core/Session.h"
+#include "core/widgets/QxEdits.h"
 #include "platform/Dialogs.h"
 #include "platform/StringGrid.h"
 #include "core/widgets/EntryKeys.h"
@@ -42,6 +43,7 @@ TfiOpenLog::TfiOpenLog(QWidget* parent) : QDialog(parent), m_store(dmTables()) {
 
     connect(btSelect, &QPushButton::clicked, this, &TfiOpenLog::btSelectClick);
     connect(btExit, &QPushButton::clicked, this, &QDialog::reject);
+    setClosesWindow(btExit);
     for (StringGrid* g : {sgLogs, sgTaxis}) {
         connect(g, &StringGrid::doubleClicked, this, &TfiOpenLog::btSelectClick);
         g->installEventFilter(this);

@@ -11,6 +11,7 @@
 
 #include "core/Rights.h"
 #include "core/Session.h"
+#include "core/widgets/QxEdits.h"
 #include "platform/Dialogs.h"
 #include "platform/StringGrid.h"
 #include "core/widgets/EntryKeys.h"
@@ -130,6 +131,7 @@ TfiViewLog::TfiViewLog(QWidget* parent) : QDialog(parent), m_store(dmTables()) {
     connect(btChange, &QPushButton::clicked, this, &TfiViewLog::btChangeClick);
     connect(btDelete, &QPushButton::clicked, this, &TfiViewLog::btDeleteClick);
     connect(btExit, &QPushButton::clicked, this, &QDialog::reject);
+    setClosesWindow(btExit);
 
     FillAccountGrids();
     ShowCurrentAccount();

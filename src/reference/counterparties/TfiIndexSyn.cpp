@@ -13,6 +13,7 @@
 #include "core/Rights.h"
 #include "core/Session.h"
 #include "core/widgets/EntryKeys.h"
+#include "core/widgets/QxEdits.h"
 #include "core/widgets/RadioGroupBox.h"
 #include "platform/Dialogs.h"
 #include "platform/StringGrid.h"
@@ -100,6 +101,7 @@ TfiIndexSyn::TfiIndexSyn(QWidget* parent) : QDialog(parent) {
     connect(btChange, &QPushButton::clicked, this, &TfiIndexSyn::btChangeClick);
     connect(btDelete, &QPushButton::clicked, this, &TfiIndexSyn::btDeleteClick);
     connect(btExit, &QPushButton::clicked, this, &QDialog::reject);
+    setClosesWindow(btExit);
     dbgSyn->installEventFilter(this);
 
     // The radio shows the order the caller opened the table on; the cursor stays where it is.

@@ -8,6 +8,7 @@
 #include "core/DataModule.h"
 #include "core/Session.h"
 #include "core/widgets/EntryKeys.h"
+#include "core/widgets/QxEdits.h"
 #include "platform/StringGrid.h"
 #include "reference/lists/ListGrid.h"
 
@@ -37,6 +38,7 @@ TfiSelectSynYpok::TfiSelectSynYpok(QWidget* parent) : QDialog(parent) {
     connect(dbgSynYpok, &StringGrid::doubleClicked, this, &TfiSelectSynYpok::btSelectClick);
     connect(btSelect, &QPushButton::clicked, this, &TfiSelectSynYpok::btSelectClick);
     connect(btExit, &QPushButton::clicked, this, &QDialog::reject);
+    setClosesWindow(btExit);
     dbgSynYpok->installEventFilter(this);
 
     grid->reload();

@@ -59,6 +59,7 @@ TfiSynYpokat::TfiSynYpokat(QWidget* parent) : QDialog(parent) {
 
     connect(btSave, &QPushButton::clicked, this, &TfiSynYpokat::btSaveClick);
     connect(btExit, &QPushButton::clicked, this, &QDialog::reject);
+    setClosesWindow(btExit);
 
     auto* keys = new EntryKeys(this, [this] { btSaveClick(); });
     for (QWidget* w : {static_cast<QWidget*>(edDescr), static_cast<QWidget*>(edCountry), static_cast<QWidget*>(edDhmos),

@@ -149,6 +149,7 @@ TfiParCat::TfiParCat(QWidget* parent) : QDialog(parent) {
     connect(btDeleteTeam, &QPushButton::clicked, this, &TfiParCat::btDeleteTeamClick);
     connect(btSave, &QPushButton::clicked, this, &TfiParCat::btSaveClick);
     connect(btExit, &QPushButton::clicked, this, &QDialog::reject);
+    setClosesWindow(btExit);
     for (QWidget* w : std::initializer_list<QWidget*>{edCode, edDescr, cbParType, cbProsimo, cbMYFNew, cbMYF, cbIsParoxi,
                                                       cbParEidosMyData})
         w->installEventFilter(this);
@@ -380,6 +381,7 @@ void TfiParCat::sbListParCatClick() {
             if (!t.findKey({typed})) t.first();
             if (list.Execute()) {
                 ShowCurrentParCat();
+                startNewVisit(this);  // the type chosen: its fields are visited anew
             } else {
                 t.clearFilter();
                 if (!t.findKey({typed})) t.first();

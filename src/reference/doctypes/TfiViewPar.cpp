@@ -1,4 +1,5 @@
 #include "core/widgets/EntryKeys.h"
+#include "core/widgets/QxEdits.h"
 #include "reference/doctypes/TfiViewPar.h"
 
 #include <QButtonGroup>
@@ -95,6 +96,7 @@ TfiViewPar::TfiViewPar(QWidget* parent) : QDialog(parent) {
     connect(btChange, &QPushButton::clicked, this, &TfiViewPar::btChangeClick);
     connect(btDelete, &QPushButton::clicked, this, &TfiViewPar::btDeleteClick);
     connect(btExit, &QPushButton::clicked, this, &QDialog::reject);
+    setClosesWindow(btExit);
     dbgParCat->installEventFilter(this);
     edFastFind->installEventFilter(this);
 

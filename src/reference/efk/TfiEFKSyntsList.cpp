@@ -54,6 +54,7 @@ TfiDefineEFKSynts::TfiDefineEFKSynts(QWidget* parent) : QDialog(parent) {
 
     connect(btSave, &QPushButton::clicked, this, &TfiDefineEFKSynts::btSaveClick);
     connect(btExit, &QPushButton::clicked, this, &QDialog::reject);
+    setClosesWindow(btExit);
     auto* keys = new EntryKeys(this, [this] { btSaveClick(); });
     keys->watch(edSyntDate);
     keys->watch(edSintelestis);
@@ -129,6 +130,7 @@ TfiEFKSyntsList::TfiEFKSyntsList(QWidget* parent) : QDialog(parent) {
     connect(dbgSynts, &StringGrid::doubleClicked, this, &TfiEFKSyntsList::btChangeClick);
     connect(btDelete, &QPushButton::clicked, this, &TfiEFKSyntsList::btDeleteClick);
     connect(btClose, &QPushButton::clicked, this, &QDialog::reject);
+    setClosesWindow(btClose);
 
     guarded(this, [&] {
         Table& t = rates();

@@ -130,6 +130,7 @@ TfiEForoi::TfiEForoi(QWidget* parent) : QDialog(parent) {
     connect(btSave, &QPushButton::clicked, this, &TfiEForoi::btSaveClick);
     connect(btSelect, &QPushButton::clicked, this, &TfiEForoi::btSelectClick);
     connect(btExit, &QPushButton::clicked, this, &QDialog::reject);
+    setClosesWindow(btExit);
     connect(cbEidosForoyMyData, &QComboBox::activated, this, &TfiEForoi::cbEidosForoyMyDataSelect);
 
     edForosDescr->installEventFilter(this);
@@ -158,6 +159,7 @@ void TfiEForoi::ClearForm() {
     cbEidosForoyMyData->setCurrentIndex(NoKind);
     fillCategories(NoKind);
     edForosDescr->setFocus();
+    startNewVisit(this);  // a new tax: the name the focus stays in is typed anew
 }
 
 SpecialTaxRec TfiEForoi::FormRecord() const {
@@ -180,6 +182,7 @@ void TfiEForoi::ShowRecord(const SpecialTaxRec& r) {
     fillCategories(kind);
     if (r.KatForoyMyData > 0 && r.KatForoyMyData < cbKatForoyMyData->count())
         cbKatForoyMyData->setCurrentIndex(r.KatForoyMyData);
+    startNewVisit(this);
 }
 
 void TfiEForoi::btSaveClick() {

@@ -8,6 +8,7 @@
 #include "core/DataModule.h"
 #include "core/Session.h"
 #include "core/widgets/EntryKeys.h"
+#include "core/widgets/QxEdits.h"
 #include "platform/Dialogs.h"
 #include "platform/StringGrid.h"
 #include "platform/Table.h"
@@ -47,6 +48,7 @@ TfiSelectEForo::TfiSelectEForo(QWidget* parent) : QDialog(parent) {
     connect(dbgEntypa, &StringGrid::doubleClicked, this, &TfiSelectEForo::btSelectForoClick);
     connect(btSelectForo, &QPushButton::clicked, this, &TfiSelectEForo::btSelectForoClick);
     connect(btExit, &QPushButton::clicked, this, &QDialog::reject);
+    setClosesWindow(btExit);
     dbgEntypa->installEventFilter(this);
 
     grid->reload();

@@ -7,6 +7,7 @@
 #include "core/DataModule.h"
 #include "core/Session.h"
 #include "core/widgets/EntryKeys.h"
+#include "core/widgets/QxEdits.h"
 #include "platform/StringGrid.h"
 #include "reference/lists/ListGrid.h"
 
@@ -36,6 +37,7 @@ TfiSelectCompYpok::TfiSelectCompYpok(QWidget* parent) : QDialog(parent) {
     connect(dbgEntypa, &StringGrid::doubleClicked, this, &TfiSelectCompYpok::btSelectYpokClick);
     connect(btSelectYpok, &QPushButton::clicked, this, &TfiSelectCompYpok::btSelectYpokClick);
     connect(btExit, &QPushButton::clicked, this, &TfiSelectCompYpok::btExitClick);
+    setClosesWindow(btExit);
 
     grid->reload();
     opensOnGrid(*this, dbgEntypa);

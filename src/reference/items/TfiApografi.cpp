@@ -10,6 +10,7 @@
 #include "core/mainwindow/PrintDialog.h"
 #include "core/startup/TfiMain.h"
 #include "core/widgets/EntryKeys.h"
+#include "core/widgets/QxEdits.h"
 #include "platform/Dialogs.h"
 #include "platform/StringGrid.h"
 #include "platform/WaitCursor.h"
@@ -94,6 +95,7 @@ TfiApografi::TfiApografi(QWidget* parent) : QDialog(parent) {
     connect(btPreview, &QPushButton::clicked, this, &TfiApografi::btPreviewClick);
     connect(btPrint, &QPushButton::clicked, this, &TfiApografi::btPrintClick);
     connect(btExit, &QPushButton::clicked, this, &QDialog::reject);
+    setClosesWindow(btExit);
     warehouses->cursorMoved = [this] { lines->reload(); };
 
     guarded(this, [&] {

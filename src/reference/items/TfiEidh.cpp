@@ -7,6 +7,7 @@
 #include "core/DataModule.h"
 #include "core/Session.h"
 #include "core/widgets/EntryKeys.h"
+#include "core/widgets/QxEdits.h"
 #include "platform/Dialogs.h"
 #include "platform/StringGrid.h"
 #include "reference/items/Items.h"
@@ -52,6 +53,7 @@ TfiEidh::TfiEidh(QWidget* parent, bool allowDelete) : QDialog(parent) {
     connect(btDelete, &QPushButton::clicked, this, &TfiEidh::btDeleteClick);
     connect(btPrint, &QPushButton::clicked, this, &TfiEidh::btPrintClick);
     connect(btExit, &QPushButton::clicked, this, &QDialog::reject);
+    setClosesWindow(btExit);
 
     guarded(this, [&] {
         Table& t = eidh();

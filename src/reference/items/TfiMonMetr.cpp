@@ -7,6 +7,7 @@
 #include "core/DataModule.h"
 #include "core/Session.h"
 #include "core/widgets/EntryKeys.h"
+#include "core/widgets/QxEdits.h"
 #include "platform/Dialogs.h"
 #include "platform/StringGrid.h"
 #include "reference/items/Items.h"
@@ -42,6 +43,7 @@ TfiMonMetr::TfiMonMetr(QWidget* parent) : QDialog(parent) {
     connect(btNew, &QPushButton::clicked, this, &TfiMonMetr::btNewClick);
     connect(btDelete, &QPushButton::clicked, this, &TfiMonMetr::btDeleteClick);
     connect(btExit, &QPushButton::clicked, this, &QDialog::reject);
+    setClosesWindow(btExit);
 
     guarded(this, [&] {
         Table& t = monMetr();

@@ -87,6 +87,7 @@ TfiNewApografi::TfiNewApografi(QWidget* parent) : QDialog(parent) {
     });
     connect(btSave, &QPushButton::clicked, this, &TfiNewApografi::btSaveClick);
     connect(btExit, &QPushButton::clicked, this, &QDialog::reject);
+    setClosesWindow(btExit);
     auto* keys = new EntryKeys(this, {});
     keys->watch(edPosotita);
     keys->watch(edTotal);

@@ -9,6 +9,7 @@
 #include "core/DataModule.h"
 #include "core/Session.h"
 #include "core/widgets/EntryKeys.h"
+#include "core/widgets/QxEdits.h"
 #include "platform/Dialogs.h"
 
 namespace vlt::items {
@@ -39,6 +40,7 @@ TfiNewApothiki::TfiNewApothiki(int xrisiCode, QWidget* parent) : QDialog(parent)
 
     connect(btSave, &QPushButton::clicked, this, &TfiNewApothiki::btSaveClick);
     connect(btExit, &QPushButton::clicked, this, &QDialog::reject);
+    setClosesWindow(btExit);
     auto* keys = new EntryKeys(this, {});
     for (QLineEdit* e : {edDescr, edCity, edOdos, edArithmos, edTK}) keys->watch(e);
     edDescr->setFocus();

@@ -61,6 +61,7 @@ TfiNewEidos::TfiNewEidos(QWidget* parent) : QDialog(parent) {
 
     connect(btSave, &QPushButton::clicked, this, &TfiNewEidos::btSaveClick);
     connect(btExit, &QPushButton::clicked, this, &QDialog::reject);
+    setClosesWindow(btExit);
     auto* keys = new EntryKeys(this, {});
     for (QWidget* w : {static_cast<QWidget*>(edCode), static_cast<QWidget*>(edDescr), static_cast<QWidget*>(cbMonMetr),
                        static_cast<QWidget*>(edTimiMonadas), static_cast<QWidget*>(edIntrastatCode),

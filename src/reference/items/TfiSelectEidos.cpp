@@ -8,6 +8,7 @@
 #include "core/DataModule.h"
 #include "core/Session.h"
 #include "core/widgets/EntryKeys.h"
+#include "core/widgets/QxEdits.h"
 #include "platform/Dialogs.h"
 #include "platform/StringGrid.h"
 #include "reference/lists/ListGrid.h"
@@ -39,6 +40,7 @@ TfiSelectEidos::TfiSelectEidos(QWidget* parent) : QDialog(parent) {
     connect(dbgEidh, &StringGrid::doubleClicked, this, &TfiSelectEidos::btSelectClick);
     connect(btSelect, &QPushButton::clicked, this, &TfiSelectEidos::btSelectClick);
     connect(btExit, &QPushButton::clicked, this, &QDialog::reject);
+    setClosesWindow(btExit);
     dbgEidh->installEventFilter(this);
 
     grid->reload();

@@ -20,6 +20,7 @@
 #include "core/PrintBuffer.h"
 #include "core/Session.h"
 #include "core/startup/TfiMain.h"
+#include "core/widgets/QxEdits.h"
 #include "platform/Dialogs.h"
 #include "platform/GreekFormat.h"
 #include "platform/Storage.h"
@@ -127,6 +128,7 @@ TfiChooseLogForPrint::TfiChooseLogForPrint(QWidget* parent) : QDialog(parent) {
     connect(btIsozygio, &QPushButton::clicked, this, [this] { btIsozygioClick(false); });
     connect(btIsozygioPreview, &QPushButton::clicked, this, [this] { btIsozygioClick(true); });
     connect(btExit, &QPushButton::clicked, this, &QDialog::reject);
+    setClosesWindow(btExit);
     connect(rgLogSetButtons, &QButtonGroup::idClicked, this, [this](int) { RefillLists(); });
     connect(cbYpokat, &QComboBox::activated, this, &TfiChooseLogForPrint::cbYpokatSelect);
     connect(edBookStartDate, &QLineEdit::editingFinished, this, &TfiChooseLogForPrint::edBookStartDateExit);

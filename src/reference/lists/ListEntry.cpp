@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "core/widgets/EntryKeys.h"
+#include "core/widgets/QxEdits.h"
 #include "platform/Dialogs.h"
 
 namespace vlt::lists {
@@ -32,6 +33,7 @@ ListEntry::ListEntry(const Texts& texts, QWidget* parent) : QDialog(parent) {
 
     connect(btSave, &QPushButton::clicked, this, [this] { btSaveClick(); });
     connect(btExit, &QPushButton::clicked, this, &QDialog::reject);
+    setClosesWindow(btExit);
     auto* keys = new EntryKeys(this, {});
     keys->watch(edCode);
     keys->watch(edDescr);

@@ -8,6 +8,7 @@
 #include "core/DataModule.h"
 #include "core/Session.h"
 #include "core/widgets/EntryKeys.h"
+#include "core/widgets/QxEdits.h"
 #include "platform/Dialogs.h"
 #include "platform/StringGrid.h"
 #include "reference/lists/ListGrid.h"
@@ -75,6 +76,7 @@ TfiCountryCodes::TfiCountryCodes(QWidget* parent) : QDialog(parent) {
     connect(btChange, &QPushButton::clicked, this, &TfiCountryCodes::btChangeClick);
     connect(btDelete, &QPushButton::clicked, this, &TfiCountryCodes::btDeleteClick);
     connect(btExit, &QPushButton::clicked, this, &QDialog::reject);
+    setClosesWindow(btExit);
 
     guarded(this, [&] {
         Table& t = countries();

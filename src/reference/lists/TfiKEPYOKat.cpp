@@ -9,6 +9,7 @@
 #include "core/DataModule.h"
 #include "core/Session.h"
 #include "core/widgets/EntryKeys.h"
+#include "core/widgets/QxEdits.h"
 #include "platform/Dialogs.h"
 #include "platform/StringGrid.h"
 #include "reference/lists/ListGrid.h"
@@ -84,6 +85,7 @@ TfiKEPYOKat::TfiKEPYOKat(QWidget* parent) : QDialog(parent) {
     connect(btChange, &QPushButton::clicked, this, &TfiKEPYOKat::btChangeClick);
     connect(btDelete, &QPushButton::clicked, this, &TfiKEPYOKat::btDeleteClick);
     connect(btExit, &QPushButton::clicked, this, &QDialog::reject);
+    setClosesWindow(btExit);
 
     guarded(this, [&] {
         Table& t = categories();
@@ -160,6 +162,7 @@ TfiSelectKEPYOKat::TfiSelectKEPYOKat(QWidget* parent) : QDialog(parent) {
     connect(dbgKEPYOKat, &StringGrid::doubleClicked, this, &TfiSelectKEPYOKat::btSelectClick);
     connect(btSelect, &QPushButton::clicked, this, &TfiSelectKEPYOKat::btSelectClick);
     connect(btExit, &QPushButton::clicked, this, &QDialog::reject);
+    setClosesWindow(btExit);
     dbgKEPYOKat->installEventFilter(this);
 
     grid->reload();

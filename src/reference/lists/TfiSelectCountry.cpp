@@ -12,6 +12,7 @@
 #include "core/DataModule.h"
 #include "core/Session.h"
 #include "core/widgets/EntryKeys.h"
+#include "core/widgets/QxEdits.h"
 #include "platform/StringGrid.h"
 #include "reference/lists/ListGrid.h"
 
@@ -52,6 +53,7 @@ TfiSelectCountry::TfiSelectCountry(QWidget* parent) : QDialog(parent) {
     connect(dbgCountries, &StringGrid::doubleClicked, this, &TfiSelectCountry::btSelectClick);
     connect(btSelect, &QPushButton::clicked, this, &TfiSelectCountry::btSelectClick);
     connect(btExit, &QPushButton::clicked, this, &QDialog::reject);
+    setClosesWindow(btExit);
     dbgCountries->installEventFilter(this);
 
     grid->reload();

@@ -113,6 +113,7 @@ TScenarioEditor::TScenarioEditor(Kind k, QWidget* parent) : QDialog(parent), kin
     connect(btInsertLog, &QPushButton::clicked, this, &TScenarioEditor::btInsertLogClick);
     connect(btDeleteLog, &QPushButton::clicked, this, &TScenarioEditor::btDeleteLogClick);
     connect(btExit, &QPushButton::clicked, this, &QDialog::reject);
+    setClosesWindow(btExit);
     connect(dbgPeriod, &StringGrid::clicked, this, &TScenarioEditor::dbedParCodeChange);
     connect(dbgEntypa, &StringGrid::clicked, this, &TScenarioEditor::dbedSenDescrChange);
     LoadTypes(shared ? 1 : 0);
@@ -393,6 +394,7 @@ TNewScenarioDialog::TNewScenarioDialog(Kind k, QWidget* parent) : QDialog(parent
     layout->addLayout(buttonRow({btSave, btExit}));
     connect(btSave, &QPushButton::clicked, this, &TNewScenarioDialog::btSaveClick);
     connect(btExit, &QPushButton::clicked, this, &QDialog::reject);
+    setClosesWindow(btExit);
     for (QWidget* w : {static_cast<QWidget*>(edSenDescr), static_cast<QWidget*>(cbHasSyn),
                        static_cast<QWidget*>(edEForosDescr), static_cast<QWidget*>(edEForosDescr2),
                        static_cast<QWidget*>(cbWithMSKK), static_cast<QWidget*>(cbEForosToSyn)})
@@ -474,6 +476,7 @@ TScenarioPicker::TScenarioPicker(Kind k, const QList<ScenarioRec>& scenarios, QW
     layout->addLayout(buttonRow({btSelectSen, btExit}));
     connect(btSelectSen, &QPushButton::clicked, this, &TScenarioPicker::btSelectSenClick);
     connect(btExit, &QPushButton::clicked, this, &QDialog::reject);
+    setClosesWindow(btExit);
     connect(dbgEntypa, &StringGrid::doubleClicked, this, &TScenarioPicker::btSelectSenClick);
     connect(edFastFind, &QLineEdit::textChanged, this, &TScenarioPicker::edFastFindChange);
     dbgEntypa->installEventFilter(this);
