@@ -103,10 +103,9 @@ TEST(WindowsSayWhy, AFinalisationEndDateEmptiedStopsTheRunAndTabMovesOn) {
 }
 
 // «Έξοδος» closes a window whatever its number field holds: a text that is no number ("5-"),
-// which the field refuses as it is left, keeps no window open. Kept off until the edit layer lets
-// the press on a closing button through when the field it left refuses (the press is dropped now
-// as one on any other control is).
-TEST(WindowsSayWhy, DISABLED_ExitClosesOverANumberTheFieldRefuses) {
+// which the field would refuse as it is left, keeps no window open, and the dialog, which files
+// nothing, says nothing of it.
+TEST(WindowsSayWhy, ExitClosesOverANumberTheFieldRefuses) {
     struct Opened {
         std::unique_ptr<QDialog> window;
         QLineEdit* field = nullptr;
@@ -137,8 +136,7 @@ TEST(WindowsSayWhy, DISABLED_ExitClosesOverANumberTheFieldRefuses) {
         settleWindow();
         EXPECT_FALSE(o.window->isVisible());
         EXPECT_EQ(o.window->result(), QDialog::Rejected);
-        // The field may say why it refuses the text as the focus leaves it; nothing else is said.
-        EXPECT_LE(test::dialogs().messages.size(), 1) << str(test::dialogs().messages.join(u'|'));
+        EXPECT_TRUE(test::dialogs().messages.isEmpty()) << str(test::dialogs().messages.join(u'|'));
     }
 }
 

@@ -330,17 +330,10 @@ void expectRefusedBoxKeepsTheSaveFromRunning(const ReturnCase& c) {
     EXPECT_TRUE(rows().isEmpty());
 }
 
+// Every return window, the F1's too, whose close leaves the focus on the form rather than in the
+// refused box: the refusal stands all the same, and «Ναι» saves nothing.
 TEST(ReturnClose, ARefusedBoxKeepsTheYesOfTheCloseFromSaving) {
-    for (const ReturnCase& c : returnCases())
-        if (QLatin1String(c.table) != QLatin1String("F1")) expectRefusedBoxKeepsTheSaveFromRunning(c);
-}
-
-// The F1 window: its box's refusal at the close leaves the focus on the form rather than in the
-// box, so the refusal does not stand and «Ναι» saves the refused amount. Kept off until the edit
-// layer gives the focus back there.
-TEST(ReturnClose, DISABLED_ARefusedF1BoxKeepsTheYesOfTheCloseFromSaving) {
-    for (const ReturnCase& c : returnCases())
-        if (QLatin1String(c.table) == QLatin1String("F1")) expectRefusedBoxKeepsTheSaveFromRunning(c);
+    for (const ReturnCase& c : returnCases()) expectRefusedBoxKeepsTheSaveFromRunning(c);
 }
 
 }  // namespace

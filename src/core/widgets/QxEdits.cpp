@@ -523,7 +523,8 @@ public:
             QWidget* field = typingField();
             if (!window || !field || qobject_cast<QDialog*>(window) || !window->isAncestorOf(field)) return false;
             if (standsRefused(field)) return false;
-            if (!leaveTypingField() && field == QApplication::focusWidget()) g_standing = {field, fieldText(field)};
+            const QPointer<QWidget> left = field;
+            if (!leaveTypingField() && left) g_standing = {left, fieldText(left)};
             return false;
         }
         default: return false;
@@ -592,6 +593,8 @@ private:
         g_refused = nullptr;
         const PutBack putBack = std::exchange(g_putBack, {});
         if (!target) return false;
+        // A closing command is never stopped by a field's refusal: its close decides.
+        if (closesWindow(target) && target->isEnabled()) return false;
         // The press would have given the focus to the control, and the field it left refused.
         if (g_refusal.field && g_refusal.passedOver == target) return true;
         QWidget* focus = QApplication::focusWidget();
@@ -601,11 +604,10 @@ private:
         if (!isCommandWidget(target) || !target->isEnabled()) return false;
         // The press gave the focus to a button, and the field it left put its value back: the
         // command does not run, the focus goes back to the field.
-        if (putBack.field && putBack.movedTo == target && !closesWindow(target)) {
+        if (putBack.field && putBack.movedTo == target) {
             putBack.field->setFocus(Qt::OtherFocusReason);
             return true;
         }
-        if (closesWindow(target)) return false;
         QWidget* field = typingField();
         if (!field || field == target || field->isAncestorOf(target) || pickerField(target) == field) return false;
         return !leaveTypingField();
@@ -645,10 +647,11 @@ QWidget* typingField() {
 
 bool leaveTypingField() {
     if (g_leaving) return true;  // a command run by the exit work itself
+    // Refused as the window began to close, and nothing done since: the refusal stands, wherever
+    // the focus went meanwhile.
+    if (standsRefused(g_standing.field)) return false;
     QWidget* field = typingField();
     if (!field) return true;
-    // Refused as the window began to close, and nothing done since: the refusal stands.
-    if (standsRefused(field)) return false;
     QWidget* parking = parkingOf(field);
     if (!parking) return true;
     const QPointer<QWidget> left = field;
@@ -779,6 +782,10 @@ void QxEdit::focusOutEvent(QFocusEvent* event) {
     if (isPassedOver(this)) return;
     // Its refusal stands (the window's close met it, and the window now goes, filing nothing).
     if (standsRefused(this)) return;
+    // A dialog left by its closing button («Έξοδος») files nothing: what is typed is dropped.
+    if (qobject_cast<QDialog*>(window()) && closesWindow(QApplication::focusWidget()) &&
+        QApplication::focusWidget()->window() == window())
+        return;
     exitField();
     if (hasFocus()) g_refused = this;
 }
