@@ -278,6 +278,7 @@ TfiE3PlusDet::TfiE3PlusDet(AuxTableFile& file, int pinaxNo, int editMode, const 
     btClose = makeButton(this, QStringLiteral("btClose"), QStringLiteral("Έξοδος"));
     connect(btSave, &QPushButton::clicked, this, [this] { btSaveClick(); });
     connect(btClose, &QPushButton::clicked, this, &QDialog::reject);
+    setClosesWindow(btClose);
     layout->addLayout(buttonRow({btSave, btClose}));
 }
 
@@ -430,6 +431,7 @@ TfiE3ExtraPinakes::TfiE3ExtraPinakes(std::array<int, 18>& selected, QWidget* par
     btCancel = makeButton(this, QStringLiteral("btCancel"), QStringLiteral("Κλείσιμο"));
     connect(btSendToTaxis, &QPushButton::clicked, this, [this] { btSendToTaxisClick(); });
     connect(btCancel, &QPushButton::clicked, this, [this] { done(0); });
+    setClosesWindow(btCancel);
     layout->addLayout(buttonRow({btSendToTaxis, btCancel}));
 }
 

@@ -89,6 +89,7 @@ TfiE3PlusPinCodesDet::TfiE3PlusPinCodesDet(QWidget* parent) : QDialog(parent) {
     btClose = makeButton(this, QStringLiteral("btClose"), QStringLiteral("Έξοδος"));
     connect(btSave, &QPushButton::clicked, this, &QDialog::accept);
     connect(btClose, &QPushButton::clicked, this, &QDialog::reject);
+    setClosesWindow(btClose);
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(btSave);
     bottom->addStretch();

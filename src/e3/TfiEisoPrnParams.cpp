@@ -168,6 +168,7 @@ TfiEisoPrnParams::TfiEisoPrnParams(QWidget* parent) : QDialog(parent) {
     connect(btPrint, &QPushButton::clicked, this, &TfiEisoPrnParams::btPrintClick);
     connect(ShowPdf, &QPushButton::clicked, this, &TfiEisoPrnParams::ShowPdfClick);
     connect(BitBtn2, &QPushButton::clicked, this, &TfiEisoPrnParams::BitBtn2Click);
+    setClosesWindow(BitBtn2);
 
     FormCreate();
 }

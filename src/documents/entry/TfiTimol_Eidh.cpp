@@ -51,6 +51,7 @@ TfiTimol_Eidh::TfiTimol_Eidh(QWidget* parent) : QDialog(parent) {
     connect(clEidh, &QListWidget::itemChanged, this, &TfiTimol_Eidh::itemTicked);
     connect(btSelectEidos, &QPushButton::clicked, this, &TfiTimol_Eidh::btSelectEidosClick);
     connect(btExit, &QPushButton::clicked, this, &QDialog::reject);
+    setClosesWindow(btExit);
     connect(btInsertEidos, &QPushButton::clicked, this, &TfiTimol_Eidh::btInsertEidosClick);
     for (QWidget* w : {static_cast<QWidget*>(clEidh), static_cast<QWidget*>(edPetrelaio), static_cast<QWidget*>(edDiesel)})
         w->installEventFilter(this);

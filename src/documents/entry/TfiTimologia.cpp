@@ -326,6 +326,7 @@ void TfiTimologia::buildMenuAndStatus() {
     miPreview = item("miPreview", QStringLiteral("Προεπισκόπηση"));
     miPrint = item("miPrint", QStringLiteral("Εκτύπωση"));
     miClose = item("miClose", QStringLiteral("Κλείσιμο"));
+    setClosesWindow(miClose);
 }
 
 void TfiTimologia::connectHandlers() {
