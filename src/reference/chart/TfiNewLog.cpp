@@ -11,7 +11,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "core/RoutingCodes.h"
 #include "core/Session.h"
+#include "core/widgets/CodeField.h"
 #include "platform/Dialogs.h"
 #include "core/widgets/EntryKeys.h"
 #include "reference/mydata/MyDataCodes.h"
@@ -19,6 +21,20 @@
 namespace vlt::chart {
 
 namespace {
+
+// The rule of a routing-code edit: a code is one that some layout of its return has a box of
+// (core/RoutingCodes.h); the text is the number, up to three digits.
+CodeFieldRule routingBoxRule(const QString& what, std::function<bool(int)> RoutingCodeLists::*list) {
+    CodeFieldRule rule;
+    rule.what = what;
+    rule.lookup = [list](const QString& code) -> std::optional<QString> {
+        const std::function<bool(int)>& has = routingCodeLists().*list;
+        const int n = routingCodeNumber(code);
+        if (n > 0 && has && has(n)) return QString();
+        return std::nullopt;
+    };
+    return rule;
+}
 
 
 QLineEdit* codeEdit(const QString& name, QWidget* parent) {
@@ -236,7 +252,7 @@ bool TfiNewLog::eventFilter(QObject* watched, QEvent* event) {
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
         if (e && reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
             if (type == QEvent::FocusIn) m_codeOnEntry.insert(e, e->text());
-            else if (e->text() != m_codeOnEntry.value(e)) CodeEditExit(e);
+            else if (e->text() != m_codeOnEntry.value(e) || codeFieldTyped(e)) CodeEditExit(e);
         }
     }
     return QDialog::eventFilter(watched, event);
@@ -317,14 +333,32 @@ void TfiNewLog::refreshDescr() {
     edDescr->setText(descr);
 }
 
-void TfiNewLog::CodeEditExit(QLineEdit* edit) {
+CodeFieldRule TfiNewLog::routingRule(const QLineEdit* edit) const {
+    if (edit == edFPAEkaCode || edit == edFPAEkaCode2)
+        return routingBoxRule(QStringLiteral("πεδίο της εκκαθαριστικής δήλωσης Φ.Π.Α."), &RoutingCodeLists::clearanceBox);
+    if (edit == edE3Code) return routingBoxRule(QStringLiteral("πεδίο του εντύπου Ε3"), &RoutingCodeLists::e3Code);
+    return routingBoxRule(QStringLiteral("πεδίο της περιοδικής δήλωσης Φ.Π.Α."), &RoutingCodeLists::periodicBox);
+}
+
+bool TfiNewLog::CodeEditExit(QLineEdit* edit) {
     if (edit->text().size() <= 2) {
         edit->clear();
-        return;
+        edit->setModified(false);
+        return true;
     }
+    // A code no box of its return has is refused there, and ticks nothing. The E3 sub-table's
+    // code is a line of the code's breakdown, no box of its own.
+    if (edit != edE3Code2 && !checkCodeField(edit, routingRule(edit))) return false;
     if (edit == edFPAPerCode || edit == edFPAPerCode2) chFPAPer->setChecked(true);
     else if (edit == edFPAEkaCode || edit == edFPAEkaCode2) chFPAEka->setChecked(true);
     else if (edit == edE3Code || edit == edE3Code2) chE3->setChecked(true);
+    return true;
+}
+
+bool TfiNewLog::typedRoutingCodesAccepted() {
+    for (QLineEdit* e : {edFPAPerCode, edFPAPerCode2, edFPAEkaCode, edFPAEkaCode2, edE3Code, edE3Code2})
+        if (codeFieldTyped(e) && !CodeEditExit(e)) return false;
+    return true;
 }
 
 void TfiNewLog::showClassificationLists() {
@@ -397,6 +431,8 @@ AccountDraft TfiNewLog::draft() const {
 }
 
 void TfiNewLog::btSaveClick() {
+    // A typed code of nobody is never stored, whatever path reached the save.
+    if (!typedRoutingCodesAccepted()) return;
     const AccountDraft d = draft();
     Outcome o;
     if (!guarded(this, [&] { o = ChangeMode ? m_store.saveChangedAccount(d) : m_store.saveNewAccount(d); })) return;
