@@ -54,13 +54,14 @@ void registerVatCommands(TfiMain& fiMain) {
 
 namespace {
 
-// The amount boxes of the page tables: the boxes whose amounts the returns' windows show, print
-// and keep when they rebuild their records.
+// The amount boxes the page tables draw: the boxes whose amounts the returns' windows show and
+// print. The boxes kept out of sight (the books' figures, which the computations set themselves)
+// are none an account is routed to.
 QSet<int> amountBoxesOf(std::initializer_list<const PageTable*> tables) {
     QSet<int> boxes;
     for (const PageTable* t : tables)
         for (const PageItem& i : t->items)
-            if (i.kind == BoxKind::Amount && i.amount > 0) boxes.insert(i.amount);
+            if (i.kind == BoxKind::Amount && i.ruled && i.amount > 0) boxes.insert(i.amount);
     return boxes;
 }
 

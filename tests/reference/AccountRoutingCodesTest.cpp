@@ -73,7 +73,7 @@ QList<int> boxesOf(std::initializer_list<const vat::PageTable*> tables) {
     QSet<int> boxes;
     for (const vat::PageTable* t : tables)
         for (const vat::PageItem& i : t->items)
-            if (i.kind == vat::BoxKind::Amount) boxes.insert(i.amount);
+            if (i.kind == vat::BoxKind::Amount && i.ruled) boxes.insert(i.amount);  // drawn
     QList<int> sorted(boxes.begin(), boxes.end());
     std::sort(sorted.begin(), sorted.end());
     return sorted;

@@ -688,6 +688,7 @@ TEST_F(SynWindows, TypedCodesAreLookedUpAsTheirBoxesAreLeft) {
         dlg().answers.clear();
         w.btSaveClick();  // run past the box's exit
         refusedInPlace("the save itself");
+        ASSERT_TRUE(w.isVisible());
         if (c.picker) {
             dlg().modals.enqueue([](QDialog& d) {
                 auto* g = d.findChild<StringGrid*>();

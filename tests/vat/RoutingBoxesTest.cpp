@@ -4,6 +4,7 @@
 // own layout has, so nothing the editor takes vanishes from the return without a word.
 #include <gtest/gtest.h>
 
+#include <QDate>
 #include <QSet>
 #include <algorithm>
 #include <functional>
@@ -23,25 +24,28 @@
 namespace vlt::vat {
 namespace routing_boxes_test {
 
-QSet<int> amountBoxesOfTable(const PageTable& t) {
+// The boxes a layout draws (its amount boxes kept out of sight, the books' figures among them,
+// are none an account is routed to), and every amount box its record keeps.
+QSet<int> amountBoxesOfTable(const PageTable& t, bool drawnOnly = true) {
     QSet<int> boxes;
     for (const PageItem& i : t.items)
-        if (i.kind == BoxKind::Amount) boxes.insert(i.amount);
+        if (i.kind == BoxKind::Amount && (i.ruled || !drawnOnly)) boxes.insert(i.amount);
     return boxes;
 }
 
 // One periodic return: its window's page table, the quarter it is computed for and its
-// computation, which gives the record's amounts of boxes 1 to 998.
+// computation, which gives the record's amounts of boxes 1 to 998 as computed, then as the window
+// shows a new return (recalculated, for the layouts whose boxes follow the books' sums).
 struct ReturnKind {
     const char* name;
     int year;
     const char* from;  // "dd/mm/yyyy"
     const char* to;
     std::function<const PageTable&()> table;
-    std::function<void(test::F2Company&, const ReturnKind&, std::vector<double>&)> compute;
+    std::function<void(test::F2Company&, const ReturnKind&, std::vector<double>&, std::vector<double>&)> compute;
 };
 
-void olderF2(test::F2Company& b, const ReturnKind& k, std::vector<double>& amounts) {
+void olderF2(test::F2Company& b, const ReturnKind& k, std::vector<double>& amounts, std::vector<double>& shown) {
     F2PeriodArgs a;
     a.XrisiCode = 1;
     a.Period = 2;
@@ -56,11 +60,11 @@ void olderF2(test::F2Company& b, const ReturnKind& k, std::vector<double>& amoun
         ComputeFromBooks2010(b.db(), c, 2, a, rec, books);
     else
         ComputeFromBooks(b.db(), c, 2, a, rec, books);
-    for (int box = 1; box <= 998; ++box) amounts[size_t(box)] = rec.Amounts(box);
+    for (int box = 1; box <= 998; ++box) amounts[size_t(box)] = shown[size_t(box)] = rec.Amounts(box);
 }
 
-std::function<void(test::F2Company&, const ReturnKind&, std::vector<double>&)> laterF2(F2Layout layout) {
-    return [layout](test::F2Company& b, const ReturnKind& k, std::vector<double>& amounts) {
+std::function<void(test::F2Company&, const ReturnKind&, std::vector<double>&, std::vector<double>&)> laterF2(F2Layout layout) {
+    return [layout](test::F2Company& b, const ReturnKind& k, std::vector<double>& amounts, std::vector<double>& shown) {
         F2ComputeArgs a;
         a.XrisiCode = 1;
         a.Period = 2;
@@ -70,11 +74,15 @@ std::function<void(test::F2Company&, const ReturnKind&, std::vector<double>&)> l
         F2ReturnSums sums;
         ComputeFromBooks(b.db(), 1, layout, a, rec, sums);
         for (int box = 1; box <= 998; ++box) amounts[size_t(box)] = rec.Amounts(box);
+        F2CalcOptions o;
+        o.newReturn = true;
+        RecalculateReturn(*b.session().dmTables, layout, rec, sums, o, QDate(2024, 10, 20));
+        for (int box = 1; box <= 998; ++box) shown[size_t(box)] = rec.Amounts(box);
     };
 }
 
-std::function<void(test::F2Company&, const ReturnKind&, std::vector<double>&)> f3(bool transitional) {
-    return [transitional](test::F2Company& b, const ReturnKind& k, std::vector<double>& amounts) {
+std::function<void(test::F2Company&, const ReturnKind&, std::vector<double>&, std::vector<double>&)> f3(bool transitional) {
+    return [transitional](test::F2Company& b, const ReturnKind& k, std::vector<double>& amounts, std::vector<double>& shown) {
         F3ComputeArgs a;
         a.XrisiCode = 1;
         a.Period = 1;
@@ -87,7 +95,7 @@ std::function<void(test::F2Company&, const ReturnKind&, std::vector<double>&)> f
             ComputeFromBooks2010(b.db(), c, a, rec, sums);
         else
             ComputeFromBooks(b.db(), c, a, rec, sums);
-        for (int box = 1; box <= 998; ++box) amounts[size_t(box)] = rec.Amounts(box);
+        for (int box = 1; box <= 998; ++box) amounts[size_t(box)] = shown[size_t(box)] = rec.Amounts(box);
     };
 }
 
@@ -120,8 +128,8 @@ TEST(RoutingBoxes, ThePeriodicCodesAreTheLayoutsBoxes) {
     for (int code = 0; code <= 1000; ++code) EXPECT_EQ(lists.periodicBox(code), all.contains(code)) << code;
 }
 
-// For each periodic layout, an account routed to each box of the layout: the quarter's return
-// puts the account's amount in a box of that layout, and nowhere else.
+// For each periodic layout, an account routed to each box the layout shows: the quarter's return
+// puts the account's amount in a box of that layout, and in none the layout has not.
 TEST(RoutingBoxes, EveryCodeOfALayoutReachesABoxOfIt) {
     for (const ReturnKind& k : returnKinds()) {
         SCOPED_TRACE(k.name);
@@ -130,23 +138,27 @@ TEST(RoutingBoxes, EveryCodeOfALayoutReachesABoxOfIt) {
                                                             QString::fromLatin1(k.from).mid(3, 2), QStringLiteral("15"));
         b.document(date, 2, {}, {{3, "54", 1, 0, 1000, 0}});
         const QSet<int> boxes = amountBoxesOfTable(k.table());
+        const QSet<int> kept = amountBoxesOfTable(k.table(), false);
         QList<int> codes(boxes.begin(), boxes.end());
         std::sort(codes.begin(), codes.end());
-        std::vector<double> amounts(999);
+        std::vector<double> amounts(999), shown(999);
         for (const int code : codes) {
             SCOPED_TRACE(code);
             b.db().exec(QStringLiteral("UPDATE %1 SET TaxisFPAPerCode = ? WHERE Type = 3 AND PrimeLog = '54'")
                             .arg(b.db().qualified(Scope::Shared, QStringLiteral("Log"))),
                         {QStringLiteral("%1").arg(code, 3, 10, QLatin1Char('0'))});
             std::fill(amounts.begin(), amounts.end(), 0.0);
-            k.compute(b, k, amounts);
+            std::fill(shown.begin(), shown.end(), 0.0);
+            k.compute(b, k, amounts, shown);
+            for (int box = 1; box <= 998; ++box)
+                if (amounts[size_t(box)] != 0)
+                    EXPECT_TRUE(kept.contains(box)) << "an amount in box " << box << ", which the layout has not";
+            // In a box the layout shows, as computed or (box 312 of the later layouts, which
+            // follows the turnover's exclusions) once recalculated.
             bool inABox = false;
-            for (int box = 1; box <= 998; ++box) {
-                if (amounts[size_t(box)] == 0) continue;
-                EXPECT_TRUE(boxes.contains(box)) << "an amount in box " << box << ", which the layout has not";
-                inABox = inABox || boxes.contains(box);
-            }
-            EXPECT_TRUE(inABox) << "the account's amount is in no box";
+            for (int box = 1; box <= 998; ++box)
+                inABox = inABox || ((amounts[size_t(box)] != 0 || shown[size_t(box)] != 0) && boxes.contains(box));
+            EXPECT_TRUE(inABox) << "the account's amount is in no box the layout shows";
         }
     }
 }
