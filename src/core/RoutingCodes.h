@@ -14,8 +14,9 @@ struct RoutingCodeLists {
     std::function<bool(int code)> periodicBox;
     // Some layout of the annual clearance return F1 has an amount box of that code.
     std::function<bool(int code)> clearanceBox;
-    // The E3 declaration has an amount of that code.
-    std::function<bool(int code)> e3Code;
+    // The E3 declaration takes what is routed to the code and breakdown line (0: the code itself;
+    // -1: some line of the code).
+    std::function<bool(int code, int line)> e3Cell;
 };
 RoutingCodeLists& routingCodeLists();
 

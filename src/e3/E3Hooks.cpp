@@ -4,7 +4,7 @@
 
 #include "core/RoutingCodes.h"
 #include "core/startup/TfiMain.h"
-#include "e3/E3Layout.h"
+#include "e3/E3Computation.h"
 #include "e3/TfiE3.h"
 #include "e3/TfiEisoPrnParams.h"
 #include "platform/Dialogs.h"
@@ -24,7 +24,7 @@ void registerE3Commands(TfiMain& fiMain) {
 }
 
 void installRoutingCodes() {
-    routingCodeLists().e3Code = [](int code) { return amountEditPage(code) > 0; };
+    routingCodeLists().e3Cell = [](int code, int line) { return isRoutedCell(code, line); };
 }
 
 void installStartupHooks(StartupHooks& hooks) {

@@ -14,7 +14,7 @@
 
 #include "core/RoutingCodes.h"
 #include "e3/E3Hooks.h"
-#include "e3/E3Layout.h"
+#include "e3/E3Computation.h"
 #include "reference/chart/ChartStore.h"
 #include "reference/chart/TfiNewLog.h"
 #include "support/TestSupport.h"
@@ -92,7 +92,7 @@ TEST_F(AccountRoutingCodes, ACodeOfNoLayoutIsRefusedInPlaceAndNeverStored) {
          &Routing::TaxisFPAPerCode, &TfiNewLog::chFPAPer},
         {&TfiNewLog::edFPAPerCode2, "1'\"", "Δεν υπάρχει πεδίο της περιοδικής δήλωσης Φ.Π.Α. με κωδικό 1'\".", "361",
          &Routing::TaxisFPAPerCode2, &TfiNewLog::chFPAPer},
-        {&TfiNewLog::edE3Code, "600", "Δεν υπάρχει πεδίο του εντύπου Ε3 με κωδικό 600.", "181", &Routing::TaxisE3Code,
+        {&TfiNewLog::edE3Code, "600", "Δεν υπάρχει πεδίο του εντύπου Ε3 με κωδικό 600.", "101", &Routing::TaxisE3Code,
          &TfiNewLog::chE3},
     };
     for (const auto& c : cases) {
@@ -143,19 +143,61 @@ TEST_F(AccountRoutingCodes, ACodeOfNoLayoutIsRefusedInPlaceAndNeverStored) {
     }
 }
 
+// An E3 code whose amounts the declaration takes only in lines of its breakdown wants its line:
+// the save refuses it alone, the sub-table's edit refuses a line the code has not, and the code
+// with a line it has is stored.
+TEST_F(AccountRoutingCodes, AnE3CodeGoesWithALineItTakes) {
+    ASSERT_FALSE(e3::isRoutedCell(181, 0));
+    ASSERT_TRUE(e3::isRoutedCell(181, 1));
+    ASSERT_FALSE(e3::isRoutedCell(181, 4));
+    TfiNewLog w;
+    newTaxOnlyAccount(w);
+    w.edE3Code->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("181"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(messages().isEmpty());  // a code of the declaration
+    EXPECT_TRUE(w.chE3->isChecked());
+    QTest::mouseClick(w.btSave, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(messages(), QStringList{QStringLiteral(
+                              "Το πεδίο 181 του εντύπου Ε3 παίρνει ποσά μόνο σε γραμμή υποπίνακα: δώστε τη γραμμή.")});
+    EXPECT_EQ(QApplication::focusWidget(), w.edE3Code2);
+    EXPECT_FALSE(store.account(kAccount));
+    messages().clear();
+
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("004"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(messages(), QStringList{QStringLiteral("Δεν υπάρχει γραμμή 004 στο πεδίο 181 του εντύπου Ε3.")});
+    EXPECT_EQ(QApplication::focusWidget(), w.edE3Code2);
+    EXPECT_FALSE(store.account(kAccount));
+    messages().clear();
+
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("001"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+    EXPECT_EQ(messages(), QStringList{msg::accountSaved()});
+    const auto a = store.account(kAccount);
+    ASSERT_TRUE(a);
+    EXPECT_EQ(a->routing.TaxisE3Code, QStringLiteral("181"));
+    EXPECT_EQ(a->routing.TaxisE3Code2, QStringLiteral("001"));
+}
+
 // Every box of every periodic layout (F2 of each period, F3) is taken by the periodic code edits,
-// every box of the F1 layouts by the clearance code edits, every E3 code by the E3 code edit; and
-// nothing else is.
+// every box of the F1 layouts by the clearance code edits, every E3 code whose routed amounts the
+// E3 computation takes by the E3 code edit; and nothing else is.
 TEST_F(AccountRoutingCodes, EveryCodeALayoutHasIsTakenAndNoOther) {
     const QList<int> periodic = boxesOf({&vat::f2PageTable(), &vat::f2PageTable2015(vat::F2Layout::TfiF2_2015),
                                          &vat::f2PageTable2015(vat::F2Layout::TfiF2_2015_New),
                                          &vat::f2PageTable2015(vat::F2Layout::TfiF2_2016),
                                          &vat::f2PageTable2015(vat::F2Layout::TfiF2_2016_New), &vat::f3PageTable()});
     const QList<int> clearance = boxesOf({&vat::f1PageTable(), &vat::f1PageTable2011(), &vat::f1PageTable2016()});
-    const QList<int>& e3 = e3::amountEditCodes();
+    QList<int> e3;  // the codes some line of which the E3 transfer takes
+    for (int code = 1; code <= 999; ++code)
+        if (e3::isRoutedCell(code, -1)) e3 << code;
     ASSERT_GT(periodic.size(), 50);
     ASSERT_GT(clearance.size(), 50);
-    ASSERT_GT(e3.size(), 400);
+    ASSERT_GT(e3.size(), 20);
 
     TfiNewLog w;
     newTaxOnlyAccount(w);

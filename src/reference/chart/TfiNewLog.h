@@ -114,6 +114,8 @@ private:
     // Each routing-code edit's text as the focus last entered it (or as the window set it): a
     // code left unchanged ticks nothing again, so a box unticked by hand stays unticked.
     QHash<const QLineEdit*, QString> m_codeOnEntry;
+    // The E3 code or its sub-table's line typed since the window put the account's own there.
+    bool m_e3Typed = false;
     ChartStore m_store;
 };
 
