@@ -1126,6 +1126,12 @@ TEST_F(CompanyWindow, TypedCodesAreLookedUpAsTheirBoxesAreLeft) {
         refusedInPlace("the toolbar's Save");
         w->miSave->trigger();  // the item run past the box's exit
         refusedInPlace("the window's Save item");
+        w->pcCompany->setCurrentIndex(1);  // the box's page hidden
+        QCoreApplication::processEvents();
+        messages().clear();
+        w->miSave->trigger();
+        EXPECT_EQ(w->pcCompany->currentIndex(), 0);  // shown again, for the box to take the focus
+        refusedInPlace("the save from page 2");
         dialogs.answers.enqueue(Answer::Yes);
         w->Modified = true;
         w->CloseForm();

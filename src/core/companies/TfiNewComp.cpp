@@ -822,7 +822,10 @@ void TfiNewComp::StoreCompanyForm() {
 
 bool TfiNewComp::Save() {
     if (!RightsGate(insertRight(), this)) return false;
-    // A typed code of nobody is never stored, whatever path reached the save.
+    // A typed code of nobody is never stored, whatever path reached the save; the codes lie on
+    // page 1, which is shown to take the focus back.
+    for (QLineEdit* code : {edKAD1, edKAD2, ed005})
+        if (codeFieldTyped(code)) pcCompany->setCurrentIndex(0);
     if (!typedCodesAccepted(this)) return false;
     StoreCompanyForm();
     Session& s = Session::current();
