@@ -875,7 +875,10 @@ bool TfiE3::yearStored() {
 }
 
 bool TfiE3::miSaveClick() {
-    // A typed code of nobody is never stored, whatever path reached the save.
+    // A typed code of nobody is never stored, whatever path reached the save; the codes lie on
+    // the first page, which is shown to take the focus back.
+    for (const char* name : {"edDoyCode", "edKAD021", "edKAD022"})
+        if (codeFieldTyped(m_texts.value(QLatin1String(name)))) PageControl->setCurrentIndex(0);
     if (!typedCodesAccepted(this)) return false;
     // The derived codes are stored as the entered amounts give them, never as last shown.
     CalculateOnAction();

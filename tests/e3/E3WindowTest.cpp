@@ -151,6 +151,12 @@ TEST_F(E3Window, TypedHeaderCodesAreLookedUpAsTheirEditsAreLeft) {
         refusedInPlace("Tab");
         w->miSave->trigger();
         refusedInPlace("the save");
+        w->PageControl->setCurrentIndex(2);  // the code's page hidden
+        QCoreApplication::processEvents();
+        dialogs().reset();
+        w->miSave->trigger();
+        EXPECT_EQ(w->PageControl->currentIndex(), 0);  // shown again, for the edit to take the focus
+        refusedInPlace("the save from page 3");
 
         QTest::keyClicks(QApplication::focusWidget(), QString::fromLatin1(c.good));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
