@@ -145,6 +145,8 @@ set(window_sources
     src/documents/finalisation/FinalisationWindows.cpp
     src/documents/finalisation/FinalisationWindows.h
     src/documents/mydata/MyDataCommands.cpp
+    src/e3/E3AmountEdit.cpp
+    src/e3/E3AmountEdit.h
     src/e3/E3Hooks.cpp
     src/import/ImportHooks.cpp
     src/import/LayoutEditors.cpp

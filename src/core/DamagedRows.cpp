@@ -42,7 +42,21 @@ QString shownDamagedDate(const QByteArray& stored) {
     return QString::fromUtf8(stored.mid(8, 2) + '/' + stored.mid(5, 2) + '/' + stored.mid(0, 4));
 }
 
+// The word of a damaged stored number, and the form of "finite" that goes with it.
+struct ValueWords {
+    QString noun, finite;
+};
+ValueWords wordsFor(StoredValue what) {
+    switch (what) {
+    case StoredValue::vatRate: return {QStringLiteral("συντελεστής ΦΠΑ"), QStringLiteral("πεπερασμένος")};
+    case StoredValue::coefficient: return {QStringLiteral("συντελεστής ΜΣΚΚ"), QStringLiteral("πεπερασμένος")};
+    case StoredValue::amount: break;
+    }
+    return {QStringLiteral("ποσό"), QStringLiteral("πεπερασμένο")};
+}
+
 QString whatIsWrong(const DamagedRow& r) {
+    const ValueWords value = wordsFor(r.what);
     switch (r.fault) {
     case RowFault::noDate: return QStringLiteral("χωρίς ημερομηνία");
     // A damaged file may hold any text: the first characters say enough.
@@ -51,14 +65,15 @@ QString whatIsWrong(const DamagedRow& r) {
     case RowFault::noDocument: return QStringLiteral("γραμμές χωρίς παραστατικό");
     case RowFault::noDocumentKey: return QStringLiteral("γραμμή χωρίς κλειδί παραστατικού");
     case RowFault::noLineNumber: return QStringLiteral("γραμμή χωρίς αριθμό γραμμής");
-    case RowFault::textAmount: return QStringLiteral("ποσό που δεν είναι αριθμός («%1»)").arg(shortenedText(r.value, kShown));
-    case RowFault::infiniteAmount: return QStringLiteral("ποσό που δεν είναι πεπερασμένο (%1)").arg(QString::fromUtf8(r.value));
-    case RowFault::noAmount: return QStringLiteral("ποσό που λείπει");
+    case RowFault::textAmount: return QStringLiteral("%1 που δεν είναι αριθμός («%2»)").arg(value.noun, shortenedText(r.value, kShown));
+    case RowFault::infiniteAmount:
+        return QStringLiteral("%1 που δεν είναι %2 (%3)").arg(value.noun, value.finite, QString::fromUtf8(r.value));
+    case RowFault::noAmount: return QStringLiteral("%1 που λείπει").arg(value.noun);
     case RowFault::badLineNumber: return QStringLiteral("αριθμός γραμμής που δεν είναι ακέραιος («%1»)").arg(shortenedText(r.value, kShown));
     case RowFault::beyondLimit: {
         QString beyond = beyondAmountLimit(r.value.toDouble());
         if (beyond.endsWith(u'.')) beyond.chop(1);
-        return QStringLiteral("ποσό %1").arg(beyond);
+        return QStringLiteral("%1 %2").arg(value.noun, beyond);
     }
     case RowFault::badDocumentKey:
         return QStringLiteral("κλειδί παραστατικού που δεν είναι ακέραιος («%1»)").arg(shortenedText(r.value, kShown));
@@ -97,8 +112,13 @@ bool textIsNumber(QByteArrayView text, bool whole, double& value) {
     return ec == std::errc() && at == end && std::isfinite(value);
 }
 
-// After a fault of a line that leaves its whole document out.
-QString leftOutWhole() { return QStringLiteral(" (δεν περιλαμβάνεται όλο το παραστατικό)"); }
+// What a fault of a line means for its document: the whole document left out, or the line taken
+// off none (its document cannot be told); empty for any other.
+QString forTheDocument(const DamagedRow& r) {
+    if (r.leavesDocument) return QStringLiteral(" (δεν περιλαμβάνεται όλο το παραστατικό)");
+    if (r.notTakenOff) return QStringLiteral(" (δεν αφαιρείται από το παραστατικό της, που δεν μπορεί να βρεθεί)");
+    return {};
+}
 
 // An amount (a number as read) beyond the largest the store accepts: its digits in shown.
 bool beyond(double v, QByteArray& shown) {
@@ -109,13 +129,19 @@ bool beyond(double v, QByteArray& shown) {
 
 }  // namespace
 
+StoredValue storedValueOf(QStringView column) {
+    if (column.compare(u"FPAValue", Qt::CaseInsensitive) == 0) return StoredValue::vatRate;
+    if (column.compare(u"MSKK", Qt::CaseInsensitive) == 0) return StoredValue::coefficient;
+    return StoredValue::amount;
+}
+
 bool amountFault(RowFault fault) {
     return fault == RowFault::textAmount || fault == RowFault::infiniteAmount || fault == RowFault::noAmount || fault == RowFault::beyondLimit;
 }
 
 QString damageReason(const DamagedRow& row) {
     const QString what = ofLine(row) ? QStringLiteral("γραμμή %1: %2").arg(row.line).arg(whatIsWrong(row)) : whatIsWrong(row);
-    return row.leavesDocument ? what + leftOutWhole() : what;
+    return what + forTheDocument(row);
 }
 
 std::optional<RowFault> storedNumberFault(const Row& r, int i, bool whole, QByteArray& shown, bool limit) {
@@ -194,7 +220,7 @@ QString RowDamage::message(Database& db, int shown) const {
             break;
         case RowFault::noDocumentKey:
         case RowFault::badDocumentKey:
-            text = QStringLiteral("Γραμμή %1: %2").arg(r.line).arg(whatIsWrong(r));
+            text = QStringLiteral("Γραμμή %1: %2").arg(r.line).arg(whatIsWrong(r)) + forTheDocument(r);
             break;
         default: {
             QString document;
@@ -206,7 +232,7 @@ QString RowDamage::message(Database& db, int shown) const {
             text = QStringLiteral("Παραστατικό «%1» (κλειδί %2)").arg(document).arg(r.key);
             if (ofLine(r)) text += QStringLiteral(", γραμμή %1").arg(r.line);
             text += QStringLiteral(": ") + whatIsWrong(r);
-            if (r.leavesDocument) text += leftOutWhole();
+            text += forTheDocument(r);
         }
         }
         lines << text;

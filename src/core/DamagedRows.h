@@ -8,6 +8,7 @@
 // each here once; a computation shows what was noted in one message.
 #include <QByteArray>
 #include <QString>
+#include <QStringView>
 #include <QtGlobal>
 #include <optional>
 #include <set>
@@ -34,6 +35,13 @@ enum class RowFault : quint8 {
     badDocumentKey,  // a line whose document key is not a whole number
 };
 
+// What a damaged stored number is, as the notice names it: an amount, a line's VAT rate
+// (FPAValue) or its profit coefficient (MSKK).
+enum class StoredValue : quint8 { amount, vatRate, coefficient };
+
+// The kind of value a stored column holds (an amount unless it is a rate or a coefficient).
+StoredValue storedValueOf(QStringView column);
+
 struct DamagedRow {
     qint64 key = 0;   // the document's key (AA), or the lines' ParAA
     qint64 line = 0;  // the line's number (KinisiNbr) for a fault of a line
@@ -45,6 +53,11 @@ struct DamagedRow {
     bool leavesDocument = false;
     // The line's own row (its rowid) where its key cannot tell it from another (badDocumentKey).
     qint64 rowId = 0;
+    // A line a computation would take off its document's own amounts whose document cannot be
+    // told (badDocumentKey): it is taken off none, and the notice says so.
+    bool notTakenOff = false;
+    // For an amount fault: what the damaged value is (a rate and a coefficient are not amounts).
+    StoredValue what = StoredValue::amount;
 };
 
 class RowDamage {

@@ -123,7 +123,11 @@ std::optional<DamagedRow> PeriodReader::lineFault(const Row& r, quint64 amounts)
     QByteArray shown;
     if (const std::optional<RowFault> fault = storedNumberFault(r, 1, true, shown)) return DamagedRow{key, 0, *fault, shown};
     // The key and the whole number tell the line's own row (see seekUnsoundAmounts).
-    if (const UnsoundAmount* u = unsoundAt(m_unsoundLines, key, r.integer(1))) return DamagedRow{key, u->line, u->fault, u->shown};
+    if (const UnsoundAmount* u = unsoundAt(m_unsoundLines, key, r.integer(1))) {
+        DamagedRow row{key, u->line, u->fault, u->shown};
+        row.what = u->what;
+        return row;
+    }
     // Further columns a computation names may hold what it made of the stored amounts (found
     // above where those are damaged): only their stored types are tested here.
     for (quint64 m = amounts; m != 0; m &= m - 1)
@@ -134,7 +138,11 @@ std::optional<DamagedRow> PeriodReader::lineFault(const Row& r, quint64 amounts)
 
 bool PeriodReader::noteDocument(const Row& r) {
     const UnsoundAmount* u = unsoundAt(m_unsoundDocuments, r.integer(0), 0);
-    if (u) m_damage.note({u->key, 0, u->fault, u->shown, true});
+    if (u) {
+        DamagedRow row{u->key, 0, u->fault, u->shown, true};
+        row.what = u->what;
+        m_damage.note(row);
+    }
     return u != nullptr;
 }
 
@@ -183,7 +191,8 @@ void PeriodReader::seekUnsoundAmounts() {
                          }
                          for (int i = first; i < first + int(index.fields.size()); ++i)
                              if (const std::optional<RowFault> fault = storedNumberFault(r, i, false, shown)) {
-                                 found.push_back({r.integer(0), ofLine ? r.integer(1) : 0, *fault, shown});
+                                 found.push_back({r.integer(0), ofLine ? r.integer(1) : 0, *fault, shown,
+                                                  storedValueOf(index.fields[i - first])});
                                  break;
                              }
                          return true;
@@ -286,13 +295,20 @@ QString PeriodReader::choiceTests(QVariantList& binds, const DocumentFilter& fil
     return where;
 }
 
-QString PeriodReader::indexedLinesSql(const QString& columns, const QString& index, const QString& term) const {
+QString PeriodReader::indexedLinesTest(const QString& index, const QString& term) const {
     const TableDef* lines = Schema::instance().find(Scope::Year, QStringLiteral("Kiniseis"));
     const Index* partial = lines ? lines->index(index) : nullptr;
     if (!partial) throw DbError(dbmsg::failed(), QStringLiteral("Kiniseis: no %1").arg(index));
-    const QString test = term.isEmpty() ? QLatin1Char('(') + partial->where + QLatin1Char(')') : term;
-    return lineSelect(columns) +
-           QStringLiteral("INDEXED BY \"Kiniseis_%1\" WHERE %2 AND k.ParAA >= ? AND k.ParAA <= ?").arg(partial->name, test);
+    return term.isEmpty() ? QLatin1Char('(') + partial->where + QLatin1Char(')') : term;
+}
+
+QString PeriodReader::indexedLinesSql(const QString& columns, const QString& index, const QString& term) const {
+    const QString test = indexedLinesTest(index, term);
+    return lineSelect(columns) + QStringLiteral("INDEXED BY \"Kiniseis_%1\" WHERE %2 AND k.ParAA >= ? AND k.ParAA <= ?").arg(index, test);
+}
+
+QString PeriodReader::indexedLineByRowSql(const QString& columns, const QString& index, const QString& term) const {
+    return lineSelect(columns) + QStringLiteral("WHERE k.rowid = ? AND %1").arg(indexedLinesTest(index, term));
 }
 
 }  // namespace vlt

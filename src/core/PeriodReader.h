@@ -246,20 +246,37 @@ public:
     // periods and fiscal years, and a computation that takes a line off its document's own
     // amounts leaves out the whole document of a damaged one it needs, and notes it (note) where
     // it takes that document. A line whose document key is not whole belongs to no document and
-    // is not handed on.
+    // to no period: those of them the index holds are handed on last, whatever the period, each
+    // with its fault (badDocumentKey, told by its own row), never as a line of the document its
+    // key reads as; a computation cannot take such a line off any document, and names it.
     template <class F>
     void readIndexedLines(const QString& columns, const QString& index, const QString& term, F&& f) {
         const DocumentKeySpan& span = periodKeys();
         if (span.empty()) return;
         seekUnsoundAmounts();
+        bool stopped = false;
         m_db.forEach(indexedLinesSql(columns, index, term), {span.first, span.last}, [&](const Row& r) {
             if (m_keysInRows && ofNoWholeKey(r)) [[unlikely]]
                 return true;
-            if (soundAsStored(r, 0)) [[likely]]
-                return bool(f(r, static_cast<const DamagedRow*>(nullptr)));
-            const std::optional<DamagedRow> fault = lineFault(r, 0);
-            return bool(f(r, fault ? &*fault : nullptr));
+            if (soundAsStored(r, 0)) [[likely]] {
+                stopped = !bool(f(r, static_cast<const DamagedRow*>(nullptr)));
+            } else {
+                const std::optional<DamagedRow> fault = lineFault(r, 0);
+                stopped = !bool(f(r, fault ? &*fault : nullptr));
+            }
+            return !stopped;
         });
+        if (stopped || m_noWholeKeys.empty()) [[likely]]
+            return;
+        // Few: each sought by its own row.
+        const QString sql = indexedLineByRowSql(columns, index, term);
+        for (const DamagedRow& d : m_noWholeKeys) {
+            m_db.forEach(sql, {d.rowId}, [&](const Row& r) {
+                stopped = !bool(f(r, &d));
+                return false;
+            });
+            if (stopped) return;
+        }
     }
 
 private:
@@ -324,6 +341,7 @@ private:
         qint64 key = 0, line = 0;
         RowFault fault = RowFault::noAmount;
         QByteArray shown;
+        StoredValue what = StoredValue::amount;  // of the column found damaged
         bool operator<(const UnsoundAmount& o) const { return key != o.key ? key < o.key : line < o.line; }
     };
     // The one of key and line among found (in order), or nullptr.
@@ -359,6 +377,10 @@ private:
     // The lines through a partial index, their key span bound last; throws when the lines have no
     // such index.
     QString indexedLinesSql(const QString& columns, const QString& index, const QString& term) const;
+    // The line of one row id (bound) when the partial index holds it.
+    QString indexedLineByRowSql(const QString& columns, const QString& index, const QString& term) const;
+    // The partial index's condition, or the term of it given.
+    QString indexedLinesTest(const QString& index, const QString& term) const;
     // The choice's dates, an open end the first or last of any date.
     QString firstDate() const;
     QString lastDate() const;

@@ -4,6 +4,8 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "platform/AmountLimit.h"
+#include "platform/GreekFormat.h"
 #include "platform/Table.h"
 #include "vat/PackedRecord.h"
 
@@ -80,9 +82,28 @@ QString e3AmountOverflowMessage(int code) {
         .arg(code3(code));
 }
 
-QString e3AmountBeyondLimit(const E3Record& rec) {
+QString e3AmountBeyondLimit(const E3Record& rec) { return e3AmountBeyond(rec, kE3StoredAmountLimit); }
+
+bool e3KeepsExactly(double amount) {
+    return std::isfinite(amount) && std::fabs(greek::roundShown(amount, 2)) <= kE3LargestExactAmount;
+}
+
+QString e3NotKeptMessage(double amount) {
+    const QString largest = greek::formatFixed(kE3LargestExactAmount, 2, true);
+    return QStringLiteral("Το ποσό (%1) δεν χωρά στη δήλωση Ε3: η δήλωση κρατά ακριβώς, ως το λεπτό, ποσά από -%2 "
+                          "έως %2.")
+        .arg(readableAmount(amount), largest);
+}
+
+QString e3NotStoredMessage(const QString& field) {
+    return QStringLiteral("Η δήλωση Ε3 δεν αποθηκεύτηκε: το ποσό στο πεδίο «%1» ξεπερνά το μεγαλύτερο ποσό που "
+                          "κρατά ακριβώς η δήλωση (%2). Διορθώστε τα ποσά από τα οποία προκύπτει.")
+        .arg(field, greek::formatFixed(kE3LargestExactAmount, 2, true));
+}
+
+QString e3AmountBeyond(const E3Record& rec, double limit) {
     const E3Details& d = rec.Details;
-    const auto beyond = [](const Real48& r) { return std::fabs(r.value()) > kE3StoredAmountLimit; };
+    const auto beyond = [limit](const Real48& r) { return std::fabs(r.value()) > limit; };
     for (int n = 1; n <= 999; ++n)
         if (beyond(d.Codes[n])) return QStringLiteral("κωδικός ") + code3(n);
     for (int code : kBrokenDownCodes) {

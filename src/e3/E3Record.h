@@ -265,6 +265,22 @@ constexpr double kE3StoredAmountLimit = 0x1p117;
 // The field of the first amount of rec whose magnitude is above kE3StoredAmountLimit, described
 // in Greek ("κωδικός 107", "ανάλυση του κωδικού 185, γραμμή 3", ...); empty when there is none.
 QString e3AmountBeyondLimit(const E3Record& rec);
+// The same for the first amount whose magnitude is above limit.
+QString e3AmountBeyond(const E3Record& rec, double limit);
+
+// The largest amount a 6-byte real keeps to the cent: 2^33 = 8.589.934.592,00. Its significand
+// has 40 bits, so below 2^33 it holds an amount within 2^-8 of itself (less than half a cent)
+// and reads it back as written; from 2^33 its step is 2^-6 (9.876.543.210,99 reads back as
+// ...210,98). Every amount of the declaration a clerk types, and every one it stores, is kept
+// within it, the record's format unchanged.
+constexpr double kE3LargestExactAmount = 8589934592.0;
+// Whether the amount, taken to the cent as the boxes show it, is kept exactly by the record.
+bool e3KeepsExactly(double amount);
+// The refusal of a typed amount the declaration cannot keep to the cent, naming the largest.
+QString e3NotKeptMessage(double amount);
+// The refusal to store a declaration one of whose amounts (the field named as by
+// e3AmountBeyond, a total the declaration worked out) it cannot keep to the cent.
+QString e3NotStoredMessage(const QString& field);
 // The refusal to open the declaration of the company for the fiscal year because of that field.
 QString e3StoredAmountRefusal(const QString& company, const QString& year, const QString& field);
 

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QScopedValueRollback>
 #include <QScrollArea>
@@ -30,6 +31,7 @@
 #include "core/widgets/CodeField.h"
 #include "core/widgets/EntryKeys.h"
 #include "core/widgets/QxEdits.h"
+#include "e3/E3AmountEdit.h"
 #include "e3/E3Allocation.h"
 #include "e3/E3AuxTables.h"
 #include "e3/E3Computation.h"
@@ -282,7 +284,7 @@ QWidget* TfiE3::newPage(int n, const QString& name, const QString& caption) {
 void TfiE3::watch(QWidget* control) { control->installEventFilter(this); }
 
 TEditReal* TfiE3::addAmount(QWidget* parent, int code) {
-    auto* e = new TEditReal(parent);
+    auto* e = new E3AmountEdit(parent);
     e->setObjectName(QStringLiteral("edPP") + e3Code3(code));
     e->setFrame(false);
     QFont f = e->font();
@@ -324,7 +326,7 @@ TEditInt* TfiE3::addInt(QWidget* parent, const QString& name, bool computed, boo
 }
 
 TEditReal* TfiE3::addReal(QWidget* parent, const QString& name, bool computed) {
-    auto* e = new TEditReal(parent);
+    auto* e = new E3AmountEdit(parent);
     e->setObjectName(name);
     e3Paint(e, computed);
     if (computed) e3Lock(e, true);
@@ -658,7 +660,9 @@ void TfiE3::buildAmountPage(int pageNo, QWidget* page) {
 }
 
 void TfiE3::buildPortalTab() {
-    auto* tab = new QWidget(PageControl);
+    // Its controls are in the interface font: the tab asks for no more than their least room, so
+    // the window's size is its pages'.
+    auto* tab = new report::SideTab(PageControl);
     tab->setObjectName(QStringLiteral("TabSheet4"));
     auto* l = new QVBoxLayout(tab);
     ScrollBox2 = new QScrollArea(tab);
@@ -874,7 +878,17 @@ bool TfiE3::yearStored() {
     return t.findKey({record().XrisiCode.value()});
 }
 
+bool TfiE3::amountsKeptExactly() {
+    const QString field = e3AmountBeyond(record(), kE3LargestExactAmount);
+    if (field.isEmpty()) return true;
+    Dialogs::message(e3NotStoredMessage(field), Icon::Warning, this);
+    return false;
+}
+
 bool TfiE3::miSaveClick() {
+    // The code being typed in is left first, also when the save answers the closing question: a
+    // value it refuses (or refused as the window began to close) stores nothing.
+    if (!leaveTypingField()) return false;
     // A typed code of nobody is never stored, whatever path reached the save; the codes lie on
     // the first page, which is shown to take the focus back.
     for (const char* name : {"edDoyCode", "edKAD021", "edKAD022"})
@@ -882,6 +896,8 @@ bool TfiE3::miSaveClick() {
     if (!typedCodesAccepted(this)) return false;
     // The derived codes are stored as the entered amounts give them, never as last shown.
     CalculateOnAction();
+    // A total worked out beyond what the record keeps to the cent is not stored changed.
+    if (!amountsKeptExactly()) return false;
     bool written = false;
     guarded(this, [&] {
         if (yearStored()) {
@@ -902,7 +918,7 @@ bool TfiE3::miSaveClick() {
 void TfiE3::StoreE3Declaration() {
     CalculateOnAction();
     guarded(this, [this] {
-        if (!yearStored()) return;
+        if (!yearStored() || !amountsKeptExactly()) return;
         StoreE3Year(dmTables().tbl(QStringLiteral("tblE3")), record());
         Modified = false;
     });
@@ -1102,10 +1118,16 @@ void TfiE3::PreviousPage() {
 
 void TfiE3::CloseWithQuestion() {
     if (Modified && Dialogs::ask(e3LeaveQuestion(), Buttons::YesNo, this) != Answer::Yes) return;
+    // Yes to "the changes will not be saved": the window closes without asking again and without
+    // storing anything.
+    const QPointer<TfiE3> self(this);
+    dropTyping(this);
+    m_leavingUnsaved = true;
     if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
         sub->close();
     else
         close();
+    if (self) m_leavingUnsaved = false;
 }
 
 bool TfiE3::eventFilter(QObject* watched, QEvent* event) {
@@ -1168,8 +1190,11 @@ void TfiE3::closeEvent(QCloseEvent* event) {
         } catch (...) {
         }
     }
-    // Yes with a save refused or failed (the overwrite answered No) keeps the window and its edits.
-    if (Modified && Dialogs::ask(e3CloseQuestion(), Buttons::YesNo, this) == Answer::Yes && !miSaveClick()) {
+    // One question, whose answers do what it says: Yes saves through the save's own checks, and a
+    // save refused or failed (an amount refused, the overwrite answered No) keeps the window and
+    // its edits; No closes storing nothing. Left by Escape, the window has asked already.
+    if (Modified && !m_leavingUnsaved && Dialogs::ask(e3CloseQuestion(), Buttons::YesNo, this) == Answer::Yes &&
+        !miSaveClick()) {
         event->ignore();
         return;
     }

@@ -108,7 +108,9 @@ public:
     void StoreE3Declaration();
 
     // Commands and handlers.
-    // True when the declaration was written (No at the overwrite question writes nothing).
+    // True when the declaration was written (No at the overwrite question writes nothing). The
+    // code being typed in is left first; a value it refuses, or an amount of the declaration
+    // beyond what the record keeps to the cent (said), writes nothing.
     bool miSaveClick();
     void miSaveAsClick() { miSaveClick(); }
     void miPrintClick();
@@ -121,7 +123,8 @@ public:
     void sbDOY1Click();
     void NextPage();
     void PreviousPage();
-    // Escape: asks when modified, then closes.
+    // Escape: asks when modified whether to leave without saving; Yes closes storing nothing and
+    // without the closing question.
     void CloseWithQuestion();
 
     // The auxiliary tables' counts on page 1.
@@ -154,6 +157,8 @@ private:
     void watch(QWidget* control);
     Database* database() const;
     bool yearStored();
+    // Whether every amount of the record is one it keeps to the cent; else says which is not.
+    bool amountsKeptExactly();
 
     QHash<int, TEditReal*> m_amounts;
     QHash<QString, QLineEdit*> m_texts;
@@ -166,6 +171,7 @@ private:
     QHash<QString, QLabel*> m_auxLabels;
     QList<QWidget*> m_pages;  // the four page contents
     bool m_closing = false;
+    bool m_leavingUnsaved = false;  // closing after Yes to "the changes will not be saved"
     bool m_recalculating = false;
 };
 

@@ -338,6 +338,8 @@ AuxRow TfiE3PlusDet::rowFromFields() const {
 }
 
 void TfiE3PlusDet::btSaveClick() {
+    // The field being typed in is left first: a value it refuses saves nothing.
+    if (!leaveTypingField()) return;
     AuxRow r = rowFromFields();
     const QString refusal = auxRowRefusal(r);
     if (!refusal.isEmpty()) {

@@ -11,7 +11,9 @@
 
 #include "core/widgets/EntryKeys.h"
 #include "core/widgets/QxEdits.h"
+#include "e3/E3AmountEdit.h"
 #include "e3/E3Layout.h"
+#include "platform/Dialogs.h"
 
 namespace vlt::e3 {
 
@@ -62,7 +64,7 @@ TfiE3PlusPinCodesDet::TfiE3PlusPinCodesDet(QWidget* parent) : QDialog(parent) {
             const bool derived = g.derived.contains(code);
             for (int k = 1; k <= g.lines + 1; ++k) {
                 const int element = k <= g.lines ? k : 0;
-                auto* e = new TEditReal(content);
+                auto* e = new E3AmountEdit(content);
                 e->setObjectName(QStringLiteral("edPinCode%1_%2").arg(code).arg(element));
                 e->setFrame(false);
                 e->setFont(bold);
@@ -160,6 +162,27 @@ void TfiE3PlusPinCodesDet::PinCodesPlusCalculate() {
             put(g->blocks[4], k, s);
         }
     }
+}
+
+void TfiE3PlusPinCodesDet::done(int result) {
+    if (result == QDialog::Accepted && !amountsKeptExactly()) return;
+    QDialog::done(result);
+}
+
+bool TfiE3PlusPinCodesDet::amountsKeptExactly() {
+    // The line being typed in is left first: a value it refuses confirms nothing.
+    if (!leaveTypingField()) return false;
+    const BreakdownGroup* g = breakdownGroup(TabCode);
+    if (!g) return true;
+    PinCodesPlusCalculate();
+    // A total worked out beyond what the record keeps to the cent is not taken changed.
+    for (int block : g->blocks)
+        for (int k = 0; k <= g->lines; ++k)
+            if (TEditReal* e = edit(block, k); e && !e3KeepsExactly(e->Value())) {
+                Dialogs::message(e3NotKeptMessage(e->Value()), Icon::Warning, this);
+                return false;
+            }
+    return true;
 }
 
 bool TfiE3PlusPinCodesDet::eventFilter(QObject* watched, QEvent* event) {

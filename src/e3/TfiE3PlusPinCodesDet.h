@@ -40,6 +40,10 @@ public:
     void ShowOnlyTab();
     // Every total and derived column of every tab from the lines (each exit of a line edit).
     void PinCodesPlusCalculate();
+    // The confirmation (Accepted) takes place only when the line being typed in is left and
+    // every amount of the tab, its totals included, is one the record keeps to the cent (else
+    // said, and the editor stays open).
+    void done(int result) override;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -47,6 +51,7 @@ protected:
 private:
     static int key(int code, int k) { return code * 100 + k; }
     double value(int code, int k) const;
+    bool amountsKeptExactly();
     void put(int code, int k, double v);
 
     QHash<int, TEditReal*> m_edits;

@@ -27,6 +27,14 @@ std::vector<ListLine> listLines(PeriodReader& reader, bool with1014) {
     std::vector<ListLine> out;
     reader.readIndexedLines(QStringLiteral("k.KathariAxia, k.AxiaFPA, k.GoToMYF = 2, k.LogCode"), QStringLiteral("ListLinesIdx"),
                             with1014 ? QString() : QStringLiteral("GoToMYF = 2"), [&](const Row& r, const DamagedRow* damage) {
+                                // A line of a key not whole belongs to no document: it is taken
+                                // off none, and named.
+                                if (damage && damage->fault == RowFault::badDocumentKey) {
+                                    DamagedRow named = *damage;
+                                    named.notTakenOff = true;
+                                    reader.note(named);
+                                    return true;
+                                }
                                 ListLine l;
                                 l.aa = r.integer(0);
                                 l.nbr = r.integer(1);

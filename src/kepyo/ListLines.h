@@ -6,7 +6,10 @@
 // A list takes such a line off its document's own amounts, so a line damaged in what the list
 // reads of it (its number, its net or VAT) cannot be left out alone: the list leaves its whole
 // document out and names it, where it takes that document (leftOutFor). A line damaged only in a
-// value the list never reads (its rate, coefficient or total) is taken off as it stands.
+// value the list never reads (its rate, coefficient or total) is taken off as it stands. A line
+// whose document key is not a whole number belongs to no document the list can tell: it is taken
+// off none (its amounts stay in whichever document's they were meant for) and named, whatever
+// the period.
 #include <QtGlobal>
 #include <optional>
 #include <vector>
@@ -29,7 +32,8 @@ struct ListLine {
 };
 
 // The lines over the key span of the reader's period that are left out of the lists and, with
-// with1014, those on "10.14" accounts; in document and line order, each once.
+// with1014, those on "10.14" accounts; in document and line order, each once. Those of such lines
+// whose document key is not whole are noted with the reader instead.
 std::vector<ListLine> listLines(PeriodReader& reader, bool with1014);
 
 // Whether a document the list takes (aa) has a damaged line among `lines` (in document order):

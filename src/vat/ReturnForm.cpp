@@ -280,8 +280,9 @@ void TReturnForm::buildPages() {
 
 void TReturnForm::buildPortalTab() {
     // The tax-portal tab: its browser and handlers belong to the portal automation; the panel
-    // that holds its controls starts disabled.
-    ts3 = new QWidget(pcPages);
+    // that holds its controls starts disabled. Its controls are in the interface font: the tab
+    // asks for no more than their least room, so the window's size is its pages'.
+    ts3 = new report::SideTab(pcPages);
     ts3->setObjectName(QStringLiteral("ts3"));
     auto* l = new QVBoxLayout(ts3);
     Panel3 = new QWidget(ts3);
@@ -601,6 +602,9 @@ bool TReturnForm::miSaveClick() {
         Dialogs::message(storedReturnMessage(), Icon::Warning, this);
         return false;
     }
+    // The box being typed in is left first, also when the save answers the closing question: a
+    // text it refuses (no number, an amount beyond the limit) stores nothing, never 0.
+    if (!leaveTypingField()) return false;
     // The computed boxes are stored as the entered ones give them, never as last shown.
     RecalculateReturn();
     Database* db = database();

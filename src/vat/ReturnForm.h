@@ -111,7 +111,8 @@ public:
     // The kind of the return (Descr) from the form's kind marks.
     virtual QString descrFromControls() const;
 
-    // Save: true when the return was written.
+    // Save: true when the return was written. The box being typed in is left first; a text it
+    // refuses writes nothing.
     bool miSaveClick();
     void miPrintClick();
     // A change typed into a box (none while the form recalculates: the boxes it rewrites are no

@@ -194,17 +194,24 @@ TEST(EditReal, ShowsAndKeepsTheAmountRoundedAsShown) {
     }
 }
 
-TEST(EditReal, NoNumberYetGivesZeroAndIsClearedOnLeaving) {
-    // A typed lone "," or "-", or a pasted text that is no number.
+// A typed lone "," or "-", or a pasted text that is no number: Value 0 meanwhile, and leaving
+// is refused with the message, the text kept as it is for the clerk to mend, never cleared.
+TEST(EditReal, NoNumberYetGivesZeroAndIsRefusedOnLeaving) {
     for (const char* text : {",", "-", "12a", "1,2,3", "-,"}) {
         Host<TEditReal> h;
         h.enter();
         h.edit->setText(QStringLiteral("5"));
         EXPECT_NO_THROW(h.edit->setText(QString::fromUtf8(text))) << text;
         EXPECT_DOUBLE_EQ(h.edit->Value(), 0) << text;
+        QSignalSpy exits(h.edit, &QxEdit::exited);
+        test::dialogs().reset();
         h.leave();
-        EXPECT_EQ(str(h.edit->text()), "") << text;
+        QCoreApplication::processEvents();
+        EXPECT_EQ(str(h.edit->text()), text) << text;
         EXPECT_DOUBLE_EQ(h.edit->Value(), 0) << text;
+        EXPECT_EQ(test::dialogs().messages, QStringList{notANumber(QString::fromUtf8(text))}) << text;
+        EXPECT_TRUE(h.edit->hasFocus()) << text;
+        EXPECT_EQ(exits.count(), 0) << text;
     }
 }
 
@@ -235,16 +242,20 @@ TEST(EditReal, PastedTexts) {
     const std::vector<Case> cases = {
         {"1.234,56", 1234.56, "1.234,56"},  {"1234.56", 1234.56, "1.234,56"},   {"12.5", 12.5, "12,50"},
         {"1.234", 1234, "1.234,00"},        {"1.234.567", 1234567, "1.234.567,00"},
-        {"12,50\n", 12.5, "12,50"},         {"\t-3,5 ", -3.5, "-3,50"},        {"12,50 €", 0, ""},
+        {"12,50\n", 12.5, "12,50"},         {"\t-3,5 ", -3.5, "-3,50"},
+        {"12,50 €", 0, "12,50 €"},  // no number: refused, kept as pasted
     };
     for (const auto& c : cases) {
         Host<TEditReal> h;
         h.enter();
         h.edit->setText(QString::fromUtf8(c.pasted));
         EXPECT_DOUBLE_EQ(h.edit->Value(), c.value) << c.pasted;
+        test::dialogs().reset();
         h.leave();
+        QCoreApplication::processEvents();
         EXPECT_EQ(str(h.edit->text()), c.left) << c.pasted;
         EXPECT_DOUBLE_EQ(h.edit->Value(), c.value) << c.pasted;
+        EXPECT_EQ(test::dialogs().messages.size(), c.value == 0 ? 1 : 0) << c.pasted;
     }
 }
 
@@ -315,11 +326,15 @@ TEST(EditInt, ValueWriter) {
 }
 
 TEST(EditInt, TypingAndLeaving) {
-    struct Case { const char* keys; const char* typed; int value; const char* left; };
+    // What is no whole number of the field's range as the field is left is refused with a
+    // message and kept as typed, never cleared.
+    struct Case { const char* keys; const char* typed; int value; const char* left; const char* said; };
     const std::vector<Case> cases = {
-        {"a1b2", "12", 12, "12"},    {"1,5.", "15", 15, "15"},  {"-7", "-7", -7, "-7"},
-        {"5-", "5-", 0, ""},         {"-", "-", 0, ""},         {"xyz", "", 0, ""},
-        {"99999999999", "99999999999", 0, ""},
+        {"a1b2", "12", 12, "12", ""},    {"1,5.", "15", 15, "15", ""},  {"-7", "-7", -7, "-7", ""},
+        {"5-", "5-", 0, "5-", "Το «5-» δεν είναι αριθμός: διορθώστε το ή σβήστε το."},
+        {"-", "-", 0, "-", "Το «-» δεν είναι αριθμός: διορθώστε το ή σβήστε το."},
+        {"xyz", "", 0, "", ""},
+        {"99999999999", "99999999999", 0, "99999999999", "Ο αριθμός 99999999999 είναι εκτός των ορίων του πεδίου."},
     };
     for (const auto& c : cases) {
         Host<TEditInt> h;
@@ -328,9 +343,13 @@ TEST(EditInt, TypingAndLeaving) {
         EXPECT_EQ(h.edit->Value(), c.value) << c.keys;
         QTest::keyClick(h.edit, Qt::Key_Return);  // swallowed
         EXPECT_EQ(str(h.edit->text()), c.typed) << c.keys;
+        test::dialogs().reset();
         h.leave();
+        QCoreApplication::processEvents();
         EXPECT_EQ(str(h.edit->text()), c.left) << c.keys;
         EXPECT_EQ(h.edit->Value(), c.value) << c.keys;
+        EXPECT_EQ(str(test::dialogs().messages.join(u'|')), c.said) << c.keys;
+        EXPECT_EQ(h.edit->hasFocus(), *c.said != 0) << c.keys;
     }
 }
 

@@ -695,8 +695,8 @@ TEST(PeriodReader, EveryLineReadHasItsNumberAndAmountsTested) {
         EXPECT_TRUE(message.contains(QStringLiteral("(κλειδί 2): αριθμός γραμμής που δεν είναι ακέραιος («y»)"))) << test::str(message);
         EXPECT_TRUE(message.contains(QStringLiteral("(κλειδί 3): αριθμός γραμμής που δεν είναι ακέραιος («2.5»)"))) << test::str(message);
         EXPECT_TRUE(message.contains(QStringLiteral("(κλειδί 1), γραμμή 2: ποσό που δεν είναι αριθμός («abc»)"))) << test::str(message);
-        EXPECT_TRUE(message.contains(QStringLiteral("(κλειδί 1), γραμμή 3: ποσό που δεν είναι πεπερασμένο (+inf)"))) << test::str(message);
-        EXPECT_TRUE(message.contains(QStringLiteral("(κλειδί 2), γραμμή 1: ποσό που δεν είναι αριθμός («x»)"))) << test::str(message);
+        EXPECT_TRUE(message.contains(QStringLiteral("(κλειδί 1), γραμμή 3: συντελεστής ΜΣΚΚ που δεν είναι πεπερασμένος (+inf)"))) << test::str(message);
+        EXPECT_TRUE(message.contains(QStringLiteral("(κλειδί 2), γραμμή 1: συντελεστής ΦΠΑ που δεν είναι αριθμός («x»)"))) << test::str(message);
     }
     for (const char* columns : {"k.KathariAxia", "k.AxiaFPA AS vat", "1"}) {
         // The lines left out of the lists, through their index: the damaged one handed on as
@@ -869,7 +869,7 @@ TEST(PeriodReader, DamagedValuesShortenedBetweenCharacters) {
 // A line whose document key is not a whole number belongs to no document: it is named by its own
 // row, and the sound line of the document its key reads as, with the same number, is handed on
 // and not named, whatever the walk (the whole table, a key span, a list of keys) and whether its
-// own amounts are damaged or sound; the lists' indexed lines pass it over.
+// own amounts are damaged or sound; the lists' indexed lines hand it on last, with its fault.
 TEST(PeriodReader, ALineOfAKeyNotWholeIsToldFromTheSoundLineItReadsAs) {
     struct Case {
         const char* name;
@@ -911,15 +911,26 @@ TEST(PeriodReader, ALineOfAKeyNotWholeIsToldFromTheSoundLineItReadsAs) {
                 QStringLiteral("Γραμμή 2: κλειδί παραστατικού που δεν είναι ακέραιος («%1»)").arg(QLatin1String(c.shown))))
                 << c.name << " " << test::str(r.damage().message(x.db));
         }
-        // The lists' lines: the sound line of document 1 handed on as sound, the other not at all.
-        PeriodReader r(x.db, {});
-        QStringList handed;
-        r.readIndexedLines(QStringLiteral("k.KathariAxia"), QStringLiteral("ListLinesIdx"), QStringLiteral("GoToMYF = 2"),
-                           [&](const Row& row, const DamagedRow* d) {
-                               handed << QStringLiteral("%1/%2/%3%4").arg(row.integer(0)).arg(row.integer(1)).arg(row.number(2)).arg(d ? "!" : "");
-                               return true;
-                           });
-        EXPECT_EQ(handed, (QStringList{"1/2/10", "2/2/20", "3/2/30", "4/2/40", "5/2/50", "6/2/60", "7/2/70"})) << c.name;
+        // The lists' lines: the sound line of document 1 handed on as sound, the other last, with
+        // its fault told by its own row, whatever the period; nothing noted.
+        for (const auto& [from, to] : {std::pair{"2026/03/01", "2026/03/07"}, {"2026/03/04", "2026/03/04"}}) {
+            PeriodReader r(x.db, {QString::fromLatin1(from), QString::fromLatin1(to)});
+            QStringList handed;
+            r.readIndexedLines(QStringLiteral("k.KathariAxia"), QStringLiteral("ListLinesIdx"), QStringLiteral("GoToMYF = 2"),
+                               [&](const Row& row, const DamagedRow* d) {
+                                   const bool ofItsRow = d && d->fault == RowFault::badDocumentKey && d->rowId != 0;
+                                   if (d)
+                                       handed << QStringLiteral("line %1: %2").arg(d->line).arg(ofItsRow ? "key not whole" : "?");
+                                   else
+                                       handed << QStringLiteral("%1/%2/%3").arg(row.integer(0)).arg(row.integer(1)).arg(row.number(2));
+                                   return true;
+                               });
+            const QStringList sound = QString::fromLatin1(from) == QString::fromLatin1(to)
+                                          ? QStringList{"4/2/40"}
+                                          : QStringList{"1/2/10", "2/2/20", "3/2/30", "4/2/40", "5/2/50", "6/2/60", "7/2/70"};
+            EXPECT_EQ(handed, sound + QStringList{"line 2: key not whole"}) << c.name << " " << from;
+            EXPECT_TRUE(r.damage().empty()) << c.name;
+        }
     }
     // Two lines of keys that are not whole and of one number: each named by its own row.
     Fixture x;
@@ -1005,4 +1016,70 @@ TEST(PeriodReader, IndexedLinesNameNothingOfOtherPeriods) {
     EXPECT_EQ(damaged, (QStringList{fault(2, 1, RowFault::textAmount), fault(3, 1, RowFault::textAmount)}));
     readByKey(r);
     EXPECT_TRUE(noted(r).isEmpty()) << test::str(noted(r).join(u' '));
+}
+
+// A damaged stored number is named by what it is: a line's VAT rate and profit coefficient as
+// such, every other amount of a line or of a document as an amount, whatever is wrong with it
+// (a text, not finite, missing, beyond the largest amount), found through the indexes or without.
+TEST(PeriodReader, ADamagedValueIsNamedByWhatItIs) {
+    struct Column {
+        const char* table;
+        const char* name;
+        const char* word;
+        const char* finite;  // "finite" as it goes with the word
+    } const columns[] = {
+        {"Kiniseis", "KathariAxia", "ποσό", "πεπερασμένο"},
+        {"Kiniseis", "AxiaFPA", "ποσό", "πεπερασμένο"},
+        {"Kiniseis", "TotalAxia", "ποσό", "πεπερασμένο"},
+        {"Kiniseis", "FPAValue", "συντελεστής ΦΠΑ", "πεπερασμένος"},
+        {"Kiniseis", "MSKK", "συντελεστής ΜΣΚΚ", "πεπερασμένος"},
+        {"Parastat", "KathariAxia", "ποσό", "πεπερασμένο"},
+        {"Parastat", "AxiaFPA", "ποσό", "πεπερασμένο"},
+        {"Parastat", "TotalAxia", "ποσό", "πεπερασμένο"},
+        {"Parastat", "EForosPoso", "ποσό", "πεπερασμένο"},
+        {"Parastat", "EForosPoso2", "ποσό", "πεπερασμένο"},
+    };
+    struct Value {
+        const char* sql;
+        const char* said;  // %1 the word, %2 "finite"
+    } const values[] = {
+        {"'abc'", "%1 που δεν είναι αριθμός («abc»)"},
+        {"-9e999", "%1 που δεν είναι %2 (-inf)"},
+        {"NULL", "%1 που λείπει"},
+        {"1e11", "%1 (100.000.000.000,00) ξεπερνά το μεγαλύτερο ποσό που δέχεται το πρόγραμμα (99.999.999.999,99)"},
+    };
+    for (const bool indexed : {true, false}) {
+        Fixture x;
+        test::allowNulls(x.db, QStringLiteral("Parastat"));
+        test::allowNulls(x.db, QStringLiteral("Kiniseis"));
+        if (!indexed) {
+            x.db.exec(QStringLiteral("DROP INDEX xrisi.Parastat_UnsoundAmountsIdx"));
+            x.db.exec(QStringLiteral("DROP INDEX xrisi.Kiniseis_UnsoundAmountsIdx"));
+        }
+        // One document for each column and value, with two lines: its own amount damaged, or its
+        // line 2's.
+        QStringList said;
+        qint64 aa = 0;
+        for (const Column& c : columns) {
+            const bool ofLine = QLatin1String(c.table) == QLatin1String("Kiniseis");
+            for (const Value& v : values) {
+                x.document(++aa, QStringLiteral("2026/05/10"));
+                x.line(aa, 1, 10);
+                x.line(aa, 2, 20);
+                x.db.exec(QStringLiteral("UPDATE xrisi.%1 SET %2 = %3 WHERE %4")
+                              .arg(QLatin1String(c.table), QLatin1String(c.name), QLatin1String(v.sql),
+                                   ofLine ? QStringLiteral("ParAA = %1 AND KinisiNbr = 2").arg(aa) : QStringLiteral("AA = %1").arg(aa)));
+                said << QStringLiteral("(κλειδί %1)%2: ").arg(aa).arg(ofLine ? QStringLiteral(", γραμμή 2") : QString()) +
+                            QString::fromUtf8(v.said)
+                                .replace(QLatin1String("%1"), QString::fromUtf8(c.word))
+                                .replace(QLatin1String("%2"), QString::fromUtf8(c.finite));
+            }
+        }
+        PeriodReader r(x.db, {});
+        readByKey(r);
+        r.readLines(QStringLiteral("k.KathariAxia"), [](const Row&, size_t) {});
+        const QString message = r.damage().message(x.db, 1000);
+        for (const QString& s : said) EXPECT_EQ(message.count(s), 1) << test::str(s) << (indexed ? " indexed" : "");
+        EXPECT_EQ(message.count(u'\n'), said.size()) << test::str(message);
+    }
 }

@@ -224,7 +224,12 @@ TEST(CommandsLeaveTheField, ADateTheEntryWindowRefusesStopsTheSave) {
         test::type(e.w->edParDate, QStringLiteral("01012025"));
         dlg().reset();
         e.finish(e.w->edParDate, command);
-        EXPECT_EQ(dlg().messages, QStringList{documents::entrymsg::dateOutsideYear()});  // no close question either
+        // Closing goes on to its question, whose «Ναι» refuses as the save does: the window stays.
+        if (command == Command::CloseAnsweredSave)
+            EXPECT_EQ(dlg().messages,
+                      (QStringList{documents::entrymsg::dateOutsideYear(), documents::entrymsg::closeQuestion()}));
+        else
+            EXPECT_EQ(dlg().messages, QStringList{documents::entrymsg::dateOutsideYear()});
         EXPECT_TRUE(e.w->edParDate->hasFocus());
         EXPECT_EQ(e.main->mdiChildCount(), 1);
         EXPECT_TRUE(e.stored().isEmpty());

@@ -7,6 +7,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
+#include <QPointer>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -303,7 +305,8 @@ TEST(EntryNextDocument, TypedUnknownNumberPutsBackWhatTheFieldHeld) {
     d.fill(w->edCustAFM, unknown);
     EXPECT_EQ(w->edCustAFM->text(), kOther);
     EXPECT_EQ(w->edCustLastName->text(), u8("ΑΛΛΟΣ ΠΡΟΜΗΘΕΥΤΗΣ"));
-    EXPECT_TRUE(dlg().messages.isEmpty()) << str(joined(dlg().messages));
+    // Each put-back says why.
+    EXPECT_EQ(dlg().messages, QStringList(2, documents::entrymsg::noCounterpartyWithAfm(unknown)));
 }
 
 // A stored document brought up from the list while the focus is in the tax number (another
@@ -356,27 +359,30 @@ TEST(EntryNextDocument, ATypedBranchIsABranchOrTheFieldGetsBackWhatItHeld) {
         std::function<void(EntryDesk&)> type;
         QString synYpok, ypokat;  // the fields once left
         QString stored;           // YpokDescr/CompYpokCode stored
+        QStringList said;         // what the clerk was told
     } cases[] = {
         {"a description no branch of the counterparty has",
-         [](EntryDesk& d) { d.fill(d.w->edSynYpok, u8("ΧΧΧ")); }, QString(), QString(), QStringLiteral("/0")},
+         [](EntryDesk& d) { d.fill(d.w->edSynYpok, u8("ΧΧΧ")); }, QString(), QString(), QStringLiteral("/0"),
+         {documents::entrymsg::noCounterpartyBranch(kSupplier, u8("ΧΧΧ"))}},
         {"the description of a branch of the counterparty",
-         [](EntryDesk& d) { d.fill(d.w->edSynYpok, kBranch); }, kBranch, QString(), kBranch + QStringLiteral("/0")},
+         [](EntryDesk& d) { d.fill(d.w->edSynYpok, kBranch); }, kBranch, QString(), kBranch + QStringLiteral("/0"), {}},
         {"another description over a branch taken",
          [](EntryDesk& d) {
              d.fill(d.w->edSynYpok, kBranch);
              d.fill(d.w->edSynYpok, u8("ΧΧΧ"));
          },
-         kBranch, QString(), kBranch + QStringLiteral("/0")},
+         kBranch, QString(), kBranch + QStringLiteral("/0"), {documents::entrymsg::noCounterpartyBranch(kSupplier, u8("ΧΧΧ"))}},
         {"a description no branch of the company has",
-         [](EntryDesk& d) { d.fill(d.w->edYpokat, u8("ΨΨΨ")); }, QString(), QString(), QStringLiteral("/0")},
+         [](EntryDesk& d) { d.fill(d.w->edYpokat, u8("ΨΨΨ")); }, QString(), QString(), QStringLiteral("/0"),
+         {documents::entrymsg::noCompanyBranch(u8("ΨΨΨ"))}},
         {"the description of a branch of the company",
-         [&](EntryDesk& d) { d.fill(d.w->edYpokat, companyBranch); }, QString(), companyBranch, QStringLiteral("/1")},
+         [&](EntryDesk& d) { d.fill(d.w->edYpokat, companyBranch); }, QString(), companyBranch, QStringLiteral("/1"), {}},
         {"another description over the company's branch taken",
          [&](EntryDesk& d) {
              d.fill(d.w->edYpokat, companyBranch);
              d.fill(d.w->edYpokat, u8("ΨΨΨ"));
          },
-         QString(), companyBranch, QStringLiteral("/1")},
+         QString(), companyBranch, QStringLiteral("/1"), {documents::entrymsg::noCompanyBranch(u8("ΨΨΨ"))}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -390,6 +396,8 @@ TEST(EntryNextDocument, ATypedBranchIsABranchOrTheFieldGetsBackWhatItHeld) {
         c.type(d);
         EXPECT_EQ(w->edSynYpok->text(), c.synYpok);
         EXPECT_EQ(w->edYpokat->text(), c.ypokat);
+        EXPECT_EQ(dlg().messages, c.said);
+        dlg().reset();
         d.pickAccount(1, QStringLiteral("20.00.024"));
         d.net(1, QStringLiteral("100"));
         const int aa = d.save();
@@ -574,6 +582,284 @@ TEST(EntryTotals, TheSpecialTaxFollowsALineChangedByThePicker) {
     ASSERT_EQ(row.size(), 4);
     EXPECT_EQ((QList<double>{row[0].toDouble(), row[1].toDouble(), row[2].toDouble(), row[3].toDouble()}),
               (QList<double>{400, 52, 452, 45.2}));
+}
+
+
+// ---- What is filed is what the window shows ------------------------------------------------------
+
+enum class Command { F2, ToolbarSave, CloseYes };
+
+const char* commandName(Command c) {
+    switch (c) {
+    case Command::F2: return "F2";
+    case Command::ToolbarSave: return "the toolbar's save";
+    case Command::CloseYes: return "Esc, then Yes to the save question";
+    }
+    return "";
+}
+
+// The command run from the field the focus is in, as the clerk runs it.
+void runFromFocus(EntryDesk& d, Command c) {
+    switch (c) {
+    case Command::F2: QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2); break;
+    case Command::ToolbarSave:
+        QTest::mouseClick(d.main->tlbMain->widgetForAction(d.main->action(QStringLiteral("acSave"))), Qt::LeftButton);
+        break;
+    case Command::CloseYes:
+        dlg().answers.enqueue(Answer::Yes);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        break;
+    }
+    QCoreApplication::processEvents();
+}
+
+QString storedCounterparty(EntryDesk& d, int aa) {
+    return d.co.db()
+        .scalar(QStringLiteral("SELECT CustAFM || '/' || YpokDescr FROM %1 WHERE AA = ?")
+                    .arg(d.co.db().qualified(Scope::Year, QStringLiteral("Parastat"))),
+                {aa})
+        .toString();
+}
+
+// A tax number or a branch of nobody typed over the counterparty, its branch or the company's
+// branch shown, then a save at once: the field gets back what it held, the clerk is told, and no
+// save goes ahead; the document saved next is the one the window shows.
+TEST(EntryFilesWhatItShows, ACodeOfNobodyTypedOverTheShownOneStopsTheSave) {
+    const QString nobodyAfm = QStringLiteral("044444444");  // a valid number no counterparty has
+    const QString companyBranch = u8("ΡΟΔΟΣ");
+    const struct {
+        const char* what;
+        std::function<QLineEdit*(TfiTimologia*)> field;
+        QString typed;
+        QString message;
+        QString filed;  // what the next save files: CustAFM/YpokDescr
+    } cases[] = {
+        {"the tax number", [](TfiTimologia* w) -> QLineEdit* { return w->edCustAFM; }, nobodyAfm,
+         documents::entrymsg::noCounterpartyWithAfm(nobodyAfm), kSupplier + u'/' + kBranch},
+        {"the tax number emptied", [](TfiTimologia* w) -> QLineEdit* { return w->edCustAFM; }, QString(),
+         documents::entrymsg::counterpartyAfmNotEmptied(), kSupplier + u'/' + kBranch},
+        {"the counterparty's branch", [](TfiTimologia* w) -> QLineEdit* { return w->edSynYpok; }, u8("ΠΑΤΡΑ"),
+         documents::entrymsg::noCounterpartyBranch(kSupplier, u8("ΠΑΤΡΑ")), kSupplier + u'/' + kBranch},
+        {"the company's branch", [](TfiTimologia* w) -> QLineEdit* { return w->edYpokat; }, u8("ΨΨΨ"),
+         documents::entrymsg::noCompanyBranch(u8("ΨΨΨ")), kSupplier + u'/' + kBranch},
+    };
+    for (const auto& c : cases) {
+        for (const Command command : {Command::F2, Command::ToolbarSave, Command::CloseYes}) {
+            SCOPED_TRACE(std::string(c.what) + ", " + commandName(command));
+            EntryDesk d;
+            addCounterparties(d);
+            d.co.addBranch(1, companyBranch, 1);
+            TfiTimologia* w = d.w;
+            typeFirstDocument(d);
+            d.fill(w->edYpokat, companyBranch);
+            QLineEdit* f = c.field(w);
+            const QString shown = f->text();
+            f->setFocus(Qt::TabFocusReason);
+            if (c.typed.isEmpty()) test::press(f, Qt::Key_Delete);
+            else test::type(QApplication::focusWidget(), c.typed);
+            dlg().reset();
+            runFromFocus(d, command);
+            EXPECT_EQ(d.lastAA(), 0) << str(joined(dlg().messages));
+            ASSERT_FALSE(dlg().messages.isEmpty());
+            EXPECT_EQ(dlg().messages.first(), c.message) << str(joined(dlg().messages));
+            EXPECT_EQ(dlg().messages.size(), command == Command::CloseYes ? 2 : 1) << str(joined(dlg().messages));
+            EXPECT_EQ(f->text(), shown);
+            EXPECT_EQ(QApplication::focusWidget(), f);
+            EXPECT_TRUE(w->isVisible());
+            // Saved now, the document is the one shown.
+            dlg().reset();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+            const int aa = d.lastAA();
+            ASSERT_NE(aa, 0) << str(joined(dlg().messages));
+            EXPECT_EQ(storedCounterparty(d, aa), c.filed);
+        }
+    }
+}
+
+// Left by Tab, the field gets back what it held as the spec of the window has it, now with the
+// message, and the focus goes on.
+TEST(EntryFilesWhatItShows, ATaxNumberOfNobodyLeftByTabIsPutBackWithAMessage) {
+    EntryDesk d;
+    addCounterparties(d);
+    TfiTimologia* w = d.w;
+    typeFirstDocument(d);
+    w->edCustAFM->setFocus(Qt::TabFocusReason);
+    test::type(QApplication::focusWidget(), QStringLiteral("044444444"));
+    dlg().reset();
+    QTest::keyClick(w->edCustAFM, Qt::Key_Tab);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(dlg().messages, QStringList{documents::entrymsg::noCounterpartyWithAfm(QStringLiteral("044444444"))});
+    EXPECT_EQ(w->edCustAFM->text(), kSupplier);
+    EXPECT_NE(QApplication::focusWidget(), w->edCustAFM);
+}
+
+// With the counterparty repeated (F9) a tax number typed over it is looked up as without F9:
+// another counterparty comes whole, with its name and no branch; a number of nobody is put back
+// with the message. The document filed always names one counterparty and a branch it has.
+TEST(EntryFilesWhatItShows, TheRepeatedCounterpartyIsOneCounterparty) {
+    EntryDesk d;
+    addCounterparties(d);
+    TfiTimologia* w = d.w;
+    d.click(d.ready("btAgores"));
+    d.header(QStringLiteral("1"), true);
+    test::press(w->edCustAFM, Qt::Key_F9);
+    ASSERT_TRUE(w->cbF9->isChecked());
+    d.net(1, QStringLiteral("100"));
+    w->edCustAFM->setFocus(Qt::TabFocusReason);
+    int aa = d.save();
+    ASSERT_NE(aa, 0) << str(joined(dlg().messages));
+    ASSERT_EQ(w->edCustAFM->text(), kSupplier);
+
+    // Another counterparty's number typed over the repeated one, then F2 at once.
+    d.fill(w->edParNbr, QStringLiteral("2"));
+    d.net(1, QStringLiteral("50"));
+    w->edCustAFM->setFocus(Qt::TabFocusReason);
+    test::type(QApplication::focusWidget(), kOther);
+    dlg().reset();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+    aa = d.lastAA();
+    EXPECT_EQ(storedCounterparty(d, aa), kOther + u'/') << str(joined(dlg().messages));
+    EXPECT_TRUE(dlg().messages.isEmpty()) << str(joined(dlg().messages));
+    EXPECT_EQ(w->edCustAFM->text(), kOther);
+    EXPECT_EQ(w->edCustLastName->text(), u8("ΑΛΛΟΣ ΠΡΟΜΗΘΕΥΤΗΣ"));
+
+    // A number partly typed is nobody's: put back, said, nothing filed by that F2.
+    d.fill(w->edParNbr, QStringLiteral("3"));
+    d.net(1, QStringLiteral("70"));
+    w->edCustAFM->setFocus(Qt::TabFocusReason);
+    test::type(QApplication::focusWidget(), QStringLiteral("12345"));
+    dlg().reset();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+    EXPECT_EQ(d.lastAA(), aa);
+    EXPECT_EQ(dlg().messages, QStringList{documents::entrymsg::noCounterpartyWithAfm(QStringLiteral("12345"))});
+    EXPECT_EQ(w->edCustAFM->text(), kOther);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+    ASSERT_NE(d.lastAA(), aa);
+    EXPECT_EQ(storedCounterparty(d, d.lastAA()), kOther + u'/');
+}
+
+// Saved from the date field, the next document's date is typed over the one the field shows.
+TEST(EntryFilesWhatItShows, ADateTypedAfterASaveFromTheDateFieldIsTaken) {
+    for (const Command command : {Command::F2, Command::ToolbarSave}) {
+        SCOPED_TRACE(commandName(command));
+        EntryDesk d;
+        addCounterparties(d);
+        TfiTimologia* w = d.w;
+        typeFirstDocument(d);
+        w->edParDate->setFocus(Qt::TabFocusReason);
+        runFromFocus(d, command);
+        ASSERT_NE(d.lastAA(), 0) << str(joined(dlg().messages));
+        ASSERT_EQ(QApplication::focusWidget(), w->edParDate);
+        test::type(QApplication::focusWidget(), QStringLiteral("15032024"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        EXPECT_EQ(w->edParDate->DateStr(), QStringLiteral("2024/03/15"));
+        d.fill(w->edParCat, u8("ΤΑ"));
+        d.fill(w->edParNbr, QStringLiteral("2"));
+        d.fill(w->edCustAFM, kOther);
+        d.pickAccount(1, QStringLiteral("20.00.024"));
+        d.net(1, QStringLiteral("10"));
+        const int aa = d.save();
+        ASSERT_NE(aa, 0) << str(joined(dlg().messages));
+        EXPECT_EQ(d.co.db()
+                      .scalar(QStringLiteral("SELECT ParDate FROM %1 WHERE AA = ?")
+                                  .arg(d.co.db().qualified(Scope::Year, QStringLiteral("Parastat"))),
+                              {aa})
+                      .toString()
+                      .remove(u'/'),
+                  QStringLiteral("20240315"));
+    }
+}
+
+enum class Way { Esc, CloseFormButton, AltX, MainWindowClose };
+
+// A line amount the window refuses (beyond the limit, or no number) never shuts the clerk in:
+// every way of closing asks the save question; «Όχι» closes filing nothing, «Ναι» refuses as the
+// save does and the window stays, «Άκυρο» stays.
+TEST(EntryFilesWhatItShows, ARefusedAmountNeverShutsTheClerkIn) {
+    const struct {
+        Way way;
+        const char* name;
+    } ways[] = {{Way::Esc, "Esc"},
+                {Way::CloseFormButton, "«Κλείσιμο Φόρμας»"},
+                {Way::AltX, "Alt+X"},
+                {Way::MainWindowClose, "the main window's close"}};
+    for (const auto& way : ways) {
+        for (const Answer answer : {Answer::No, Answer::Yes, Answer::Cancel}) {
+            for (const QString& typed : {QStringLiteral("999999999999"), QStringLiteral("12a,5")}) {
+                SCOPED_TRACE(std::string(way.name) + ", answer " + std::to_string(int(answer)) + ", " + str(typed));
+                EntryDesk d;
+                addCounterparties(d);
+                TfiTimologia* w = d.w;
+                QPointer<TfiTimologia> window = w;
+                typeFirstDocument(d);
+                w->L[1].edKathariAxia->setFocus(Qt::TabFocusReason);
+                if (typed.contains(u'a')) {
+                    QApplication::clipboard()->setText(typed);
+                    QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier);
+                } else {
+                    test::type(QApplication::focusWidget(), typed);
+                }
+                ASSERT_EQ(w->L[1].edKathariAxia->text(), typed);
+                dlg().reset();
+                dlg().answers.enqueue(answer);
+                switch (way.way) {
+                case Way::Esc: QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape); break;
+                case Way::CloseFormButton:
+                    QTest::mouseClick(d.main->tlbMain->widgetForAction(d.main->action(QStringLiteral("acCloseMdiForm"))),
+                                      Qt::LeftButton);
+                    break;
+                case Way::AltX: QTest::keyClick(QApplication::focusWidget(), Qt::Key_X, Qt::AltModifier); break;
+                case Way::MainWindowClose: d.main->close(); break;
+                }
+                QCoreApplication::processEvents();
+                EXPECT_TRUE(dlg().answers.isEmpty()) << "the save question was not asked";
+                ASSERT_EQ(dlg().messages.size(), 2) << str(joined(dlg().messages));
+                EXPECT_EQ(dlg().messages.last(), documents::entrymsg::closeQuestion());
+                if (typed.contains(u'a')) {
+                    EXPECT_EQ(dlg().messages.first(), notANumber(typed));
+                }
+                EXPECT_EQ(d.lastAA(), 0);
+                if (answer == Answer::No) {
+                    EXPECT_TRUE(!window || !window->isVisible());
+                    continue;
+                }
+                ASSERT_TRUE(window && window->isVisible());
+                EXPECT_EQ(w->L[1].edKathariAxia->text(), typed);
+                EXPECT_EQ(QApplication::focusWidget(), w->L[1].edKathariAxia);
+                // Mended, the amount is saved as typed.
+                dlg().reset();
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+                test::type(QApplication::focusWidget(), QStringLiteral("125,5"));
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+                const int aa = d.lastAA();
+                ASSERT_NE(aa, 0) << str(joined(dlg().messages));
+                EXPECT_EQ(d.co.db()
+                              .scalar(QStringLiteral("SELECT KathariAxia FROM %1 WHERE AA = ?")
+                                          .arg(d.co.db().qualified(Scope::Year, QStringLiteral("Parastat"))),
+                                      {aa})
+                              .toDouble(),
+                          125.5);
+            }
+        }
+    }
+}
+
+// A text that is no number pasted into a line amount is refused as the field is left, never
+// stored as 0: F2 at once saves nothing and says why.
+TEST(EntryFilesWhatItShows, APastedTextThatIsNoNumberIsRefused) {
+    EntryDesk d;
+    addCounterparties(d);
+    TfiTimologia* w = d.w;
+    typeFirstDocument(d);
+    w->L[1].edKathariAxia->setFocus(Qt::TabFocusReason);
+    QApplication::clipboard()->setText(QStringLiteral("12a,5"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier);
+    dlg().reset();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+    EXPECT_EQ(d.lastAA(), 0);
+    EXPECT_EQ(dlg().messages, QStringList{notANumber(QStringLiteral("12a,5"))});
+    EXPECT_EQ(w->L[1].edKathariAxia->text(), QStringLiteral("12a,5"));
+    EXPECT_EQ(QApplication::focusWidget(), w->L[1].edKathariAxia);
 }
 
 }  // namespace

@@ -397,10 +397,20 @@ TEST_F(EntryWindow, TypedDocumentType) {
     EXPECT_EQ(doc().KathFPA, 1);  // no counterparty yet: the company's regime
     EXPECT_TRUE(messages().isEmpty());
 
-    // A code that does not exist empties the type and the scenario.
+    // A code that does not exist is refused where it was typed, with the message: the type and
+    // the scenario stay.
     w->edSenario->setText(u8("ΠΩΛΗΣΕΙΣ"));
     doc().Senario = u8("ΠΩΛΗΣΕΙΣ");
     fill(w->edParCat, u8("ΧΧ"), w->edSenario);
+    EXPECT_EQ(messages(), QStringList{entrymsg::noDocumentType(u8("ΧΧ"))});
+    EXPECT_TRUE(w->edParCat->hasFocus());
+    EXPECT_EQ(w->edParCat->text(), u8("ΧΧ"));
+    EXPECT_EQ(doc().ParCatType, u8("ΤΠ"));
+    EXPECT_EQ(doc().Senario, u8("ΠΩΛΗΣΕΙΣ"));
+    messages().clear();
+
+    // Emptied, the field empties the type and the scenario.
+    fill(w->edParCat, QString(), w->edSenario);
     EXPECT_TRUE(w->edParCat->text().isEmpty());
     EXPECT_TRUE(w->edParCatDescr->text().isEmpty());
     EXPECT_TRUE(doc().ParCatType.isEmpty());
@@ -546,11 +556,12 @@ TEST_F(EntryWindow, TypedTaxNumber) {
     EXPECT_FALSE(w->ForeignCounterparty);
     EXPECT_TRUE(messages().isEmpty());
 
-    // Unknown: the former number comes back, without a word.
+    // Unknown: the former number comes back, and the clerk is told.
     fill(w->edCustAFM, QStringLiteral("999999999"), w->edParNbr);
     EXPECT_EQ(w->edCustAFM->text(), kCustomer);
     EXPECT_EQ(w->edCustLastName->text(), u8("ΠΕΛΑΤΗΣ ΑΕ"));
-    EXPECT_TRUE(messages().isEmpty());
+    EXPECT_EQ(messages(), QStringList{entrymsg::noCounterpartyWithAfm(QStringLiteral("999999999"))});
+    messages().clear();
 
     // Passing through the field of a foreign counterparty asks nothing.
     dlg().answers.enqueue(Answer::Yes);
@@ -572,14 +583,21 @@ TEST_F(EntryWindow, TypedTaxNumber) {
     EXPECT_EQ(doc().KathFPA, 2);
     messages().clear();
 
-    // With the repeat box ticked, leaving the field does nothing. (Leaving the number field
-    // would now send the focus on to the first line, so the series field is used.)
+    // With the repeat box ticked, passing through the field keeps the counterparty; a number
+    // typed over it is looked up all the same, so the window shows one counterparty whole.
+    // (Leaving the number field would now send the focus on to the first line, so the series
+    // field is used.)
     enter(w->edParSeira);
     w->cbF9->setChecked(true);
-    fill(w->edCustAFM, kCustomer, w->edParSeira);
+    enter(w->edCustAFM);
+    enter(w->edParSeira);
     EXPECT_TRUE(messages().isEmpty());
     EXPECT_EQ(w->edCustLastName->text(), QStringLiteral("LIEFERANT GMBH"));
-    EXPECT_TRUE(w->ForeignCounterparty);
+    doc().KathFPA = 1;
+    fill(w->edCustAFM, kCustomer, w->edParSeira);
+    EXPECT_TRUE(messages().isEmpty());
+    EXPECT_EQ(w->edCustLastName->text(), u8("ΠΕΛΑΤΗΣ ΑΕ"));
+    EXPECT_FALSE(w->ForeignCounterparty);
 }
 
 TEST_F(EntryWindow, DocumentWithoutCounterparty) {

@@ -783,7 +783,7 @@ TEST_F(MyDataWindow, ADocumentWithADamagedLineIsShownHeldBackAndNeverSent) {
              rawLine(aa, "2", "L2", "10", "2.4", "12.4");
              db.exec(QStringLiteral("UPDATE %1 SET MSKK = -1e300 WHERE ParAA = ? AND KinisiNbr = 2").arg(kiniseis), {aa});
          },
-         "γραμμή 2: ποσό (-1 × 10^300) ξεπερνά το μεγαλύτερο ποσό που δέχεται το πρόγραμμα (99.999.999.999,99)", {QStringLiteral("L1"), u8("Παραλείπεται η γραμμή 2")}},
+         "γραμμή 2: συντελεστής ΜΣΚΚ (-1 × 10^300) ξεπερνά το μεγαλύτερο ποσό που δέχεται το πρόγραμμα (99.999.999.999,99)", {QStringLiteral("L1"), u8("Παραλείπεται η γραμμή 2")}},
         {"a line number that is text",
          [&](int aa) { rawLine(aa, "'x'", "LX", "5", "1.2", "6.2"); },
          "αριθμός γραμμής που δεν είναι ακέραιος («x»)",

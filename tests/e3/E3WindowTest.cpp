@@ -510,16 +510,16 @@ TEST_F(E3Window, SaveAsksBeforeOverwritingAndEscapeAsksBeforeLeaving) {
     EXPECT_DOUBLE_EQ(stored()->Details.Codes[102].value(), 500);
     EXPECT_FALSE(w->Modified);
 
-    // Escape after a change: leave without saving? then the close asks whether to save.
+    // Escape after a change: leave without saving? Yes closes, asking nothing more and storing
+    // nothing.
     dialogs().reset();
     type(w->amountEdit(103), QStringLiteral("1"));
     dialogs().answers.enqueue(Answer::Yes);
-    dialogs().answers.enqueue(Answer::No);
     QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
     QCoreApplication::sendEvent(w->amountEdit(103), &esc);
     EXPECT_EQ(dialogs().messages,
-              (QStringList{u8("Οι αλλαγές που κάνατε δεν θα αποθηκευτόυν. Να συνεχιστεί η έξοδος ;"),
-                           u8("Έχετε κάνει μεταβολές στη Δήλωση. Να αποθηκευτούν πρίν από την έξοδo;")}));
+              QStringList{u8("Οι αλλαγές που κάνατε δεν θα αποθηκευτόυν. Να συνεχιστεί η έξοδος ;")});
+    EXPECT_TRUE(dialogs().answers.isEmpty());
     EXPECT_DOUBLE_EQ(stored()->Details.Codes[103].value(), 0);
 }
 

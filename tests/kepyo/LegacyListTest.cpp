@@ -754,3 +754,35 @@ TEST_F(LegacyList, ADamagedLineLeftOutOfTheListsLeavesItsWholeDocumentOut) {
 }
 
 }  // namespace
+
+namespace {
+
+// Lines left out of the lists whose document key is not a whole number (a text, a fraction, each
+// reading as the key of the customer's first invoice): the older files cannot tell their
+// document, so they take them off none and are written as the quarter's records (the customer's
+// 1.100,50 whole), and the window names each line once, saying so, before its questions.
+TEST_F(LegacyList, ALineLeftOutWhoseDocumentKeyIsNotWholeIsNamedAndTakenOffNone) {
+    LegacyListCompany c;
+    c.quarter();
+    Database& db = c.k.db();
+    const QString key = QString::number(c.k.keys().value(0));  // the customer's invoice of 1.000,00
+    db.exec(QStringLiteral("INSERT INTO %1 (ParAA, KinisiNbr, LogCode, KathariAxia, AxiaFPA, TotalAxia, GoToMYF) VALUES "
+                           "(?, 7, '70.00.00', 50, 0, 50, 2), (%2.5, 8, '70.00.00', 50, 0, 50, 2)")
+                .arg(db.qualified(Scope::Year, QStringLiteral("Kiniseis")), key),
+            {key + QStringLiteral("x")});
+    auto w = listWindow();
+    writeFiles(*w);
+    ASSERT_EQ(dialogs().messages.size(), 3) << str(dialogs().messages.join(u'|'));
+    EXPECT_EQ(dialogs().messages.mid(1), (QStringList{u8(kDebitDiskette), u8(kCreditDiskette)}));
+    const QString notTakenOff = u8(" (δεν αφαιρείται από το παραστατικό της, που δεν μπορεί να βρεθεί)");
+    const QStringList warning = dialogs().messages.mid(0, 1);
+    expectDamageNamedOnce(warning, u8("Γραμμή 7: κλειδί παραστατικού που δεν είναι ακέραιος («%1x»)").arg(key) + notTakenOff, "text key");
+    expectDamageNamedOnce(warning, u8("Γραμμή 8: κλειδί παραστατικού που δεν είναι ακέραιος («%1.5»)").arg(key) + notTakenOff,
+                          "fractional key");
+    EXPECT_EQ(warning.value(0).count(u'\n'), 2) << str(warning.value(0));
+    EXPECT_EQ(listFile("IL01_WEB"), cp1253(LegacyListCompany::debitRecords()));
+    EXPECT_EQ(listFile("IL01_WEB.PIS"), cp1253(LegacyListCompany::creditRecords()));
+    EXPECT_EQ(listFile("IL01"), cp737(LegacyListCompany::debitRecords()));
+}
+
+}  // namespace

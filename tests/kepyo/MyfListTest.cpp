@@ -403,3 +403,30 @@ TEST_F(MyfList, DamagedLinesOfOtherPeriodsAndYearsAreNotNamed) {
         }
     }
 }
+
+// Lines left out of the list whose document key is not a whole number (a text, a fraction, each
+// reading as the key of the quarter's first invoice): the list cannot tell their document, so it
+// takes them off none, writes the quarter as it is (the invoice keeps its full amounts), and
+// names each line once, saying so.
+TEST_F(MyfList, ALineLeftOutWhoseDocumentKeyIsNotWholeIsNamedAndTakenOffNone) {
+    k.goldenQuarter();
+    const int invoice = k.keys().value(1);  // the customer's invoice of 1.000,00 / 230,00
+    const QString key = QString::number(invoice);
+    k.db().exec(QStringLiteral("INSERT INTO %1 (ParAA, KinisiNbr, LogCode, KathariAxia, AxiaFPA, TotalAxia, GoToMYF) VALUES "
+                               "(?, 7, '70.00.01', 50, 6.5, 56.5, 2), (%2.5, 8, '70.00.01', 50, 6.5, 56.5, 2)")
+                    .arg(k.db().qualified(Scope::Year, QStringLiteral("Kiniseis")), key),
+                {key + QStringLiteral("x")});
+    const QString notTakenOff = QString::fromUtf8(" (δεν αφαιρείται από το παραστατικό της, που δεν μπορεί να βρεθεί)");
+    for (const bool layout2015 : {false, true}) {
+        SCOPED_TRACE(layout2015 ? "2015" : "2014");
+        QFile::remove(file);
+        const MyfOutcome o = write(layout2015, quarter);
+        ASSERT_EQ(o.result, MyfResult::Written);
+        EXPECT_EQ(readAll(file), kepyoFile(layout2015 ? QStringLiteral("golden/myf2015.xml") : QStringLiteral("golden/myf2014.xml")));
+        expectDamageNamedOnce({o.damage}, QString::fromUtf8("Γραμμή 7: κλειδί παραστατικού που δεν είναι ακέραιος («%1x»)").arg(key) + notTakenOff,
+                              "text key");
+        expectDamageNamedOnce({o.damage}, QString::fromUtf8("Γραμμή 8: κλειδί παραστατικού που δεν είναι ακέραιος («%1.5»)").arg(key) + notTakenOff,
+                              "fractional key");
+        EXPECT_EQ(o.damage.count(u'\n'), 2) << str(o.damage);
+    }
+}

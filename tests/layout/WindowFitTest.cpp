@@ -418,7 +418,9 @@ QList<QFont> interfaceFonts() {
     QList<QFont> fonts{QFont(QStringLiteral("DejaVu Sans"), 9)};
     for (const char* family : {"DejaVu Serif", "Nimbus Sans", "Liberation Serif"}) {
         const QFont f(QString::fromLatin1(family), 9);
-        if (QFontInfo(f).family() == f.family()) fonts << f;
+        // A family of two foundries is named with its foundry ("Nimbus Sans [urw]").
+        const QString drawn = QFontInfo(f).family();
+        if (drawn == f.family() || drawn.startsWith(f.family() + QStringLiteral(" ["))) fonts << f;
     }
     fonts << QFont(QStringLiteral("DejaVu Sans"), 13);
     return fonts;
@@ -661,8 +663,10 @@ TEST_F(EveryWindow, RestoredReturnWindowsTakeTheirPagesSize) {
         check(QString::fromLatin1(command));
     }
     // Under every interface font, each layout's first page at its normal scale as wide as under
-    // the first font, and restored at least so wide (wider where another tab asks for more).
-    QMap<QString, int> widths;
+    // the first font, and restored at least so wide; the window restored at its page's size (the
+    // page's scroll area as wide as it asks, within the workspace), so as wide as under the first
+    // font, as maximised it is.
+    QMap<QString, int> widths, restored;
     const auto checkWidths = [&](const QString& name) {
         auto* f = qobject_cast<vat::TReturnForm*>(area.currentSubWindow()->widget());
         ASSERT_NE(f, nullptr);
@@ -673,6 +677,12 @@ TEST_F(EveryWindow, RestoredReturnWindowsTakeTheirPagesSize) {
         if (!widths.contains(name)) widths.insert(name, normal);
         EXPECT_EQ(normal, widths.value(name)) << str(name);
         EXPECT_GE(f->page(1)->width(), normal) << str(name);
+        const QMdiSubWindow* sub = area.currentSubWindow();
+        const auto* scroll = f->tabs[0]->findChild<QScrollArea*>();
+        const int chrome = sub->width() - scroll->width();
+        EXPECT_EQ(scroll->width(), std::min(scroll->sizeHint().width(), area.viewport()->width() - chrome)) << str(name);
+        if (!restored.contains(name)) restored.insert(name, sub->width());
+        EXPECT_EQ(sub->width(), restored.value(name)) << str(name);
         area.currentSubWindow()->showMaximized();
         QCoreApplication::processEvents();
     };

@@ -23,6 +23,10 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTemporaryDir>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
 
 #include "core/Session.h"
 #include "core/startup/StartupHooks.h"
@@ -1415,107 +1419,159 @@ void restoreThroughWindow(const QString& chosen) {
     w.btRestoreClick();
 }
 
-TEST_F(BackupCompany, ARestoreKilledAtAnyStepIsAfterTheNextStartTheBackupsOrAsBeforeAndTheStartSaysWhich) {
-    // The copy of the shared tables an earlier version's restore left in the company folder: it
-    // stays with the company as it was, and no restore brings it (or the backup's) back.
-    const QString staleShared = QStringLiteral("Data/") + afm + QStringLiteral("/Tables");
-    plantStaleSharedCopy();
-    backUp();
-    const QMap<QString, QString> backedUp = companyData(companyFolder());
-    changeEverything();
-    const QMap<QString, QString> live = companyData(companyFolder());
-    const SharedRows liveRows = sharedWithRowNumbers(db());
-    const QMap<QString, QStringList> liveShared = mergedState(*this);
+// A restore killed at one of its steps (a stage the n-th time the run reaches it, or a rename of
+// the folders), and what the start that settles it says.
+enum class RestoreTold { NothingChanged, Completed, PutBack, PutBackFinished, KilledAsItBegan };
+// A journal's writing, the n-th of the run (the restore's first, the one after its commit, then
+// the settlement's or the put-back's).
+constexpr RestoreStage kRestoreJournalWriting = RestoreStage::JournalWriting;
+struct RestoreKill {
+    const char* where;
+    RestoreStage stage;
+    int rename;  // > 0: killed after this rename of the folders instead (renames only, no exchange in one step)
+    bool opens;  // the restored company opens
+    RestoreTold told;  // by the start that settles it
+    std::optional<RestoreStage> startKilledAt = {};  // the first start after the kill killed too
+    int nth = 1;                  // killed at the n-th time the run reaches the stage
+    bool halfWrittenLeft = false;  // a journal was cut short: the start removes it and says so
+};
+
+// The kills by the part of the restore they cut: each group is a test of its own, bounded by its
+// few kills, so that no test comes near its time limit on a loaded machine.
+struct RestoreKillGroup {
+    const char* name;
+    std::vector<RestoreKill> kills;
+};
+// A group as the test's listing names it.
+void PrintTo(const RestoreKillGroup& g, std::ostream* os) { *os << g.name; }
+
+std::vector<RestoreKillGroup> restoreKillGroups() {
+    return {
+        {"JournalWritings",  // the writing of each journal cut short
+         {
+            {"inside the writing of the restore's journal", kRestoreJournalWriting, 0, true, RestoreTold::KilledAsItBegan, {}, 1, true},
+            {"inside the writing of the journal after the commit", kRestoreJournalWriting, 0, true, RestoreTold::Completed, {}, 2, true},
+            {"inside the writing of the settlement's journal", kRestoreJournalWriting, 0, true, RestoreTold::Completed, {}, 3, true},
+            {"inside the writing of the put-back's journal", kRestoreJournalWriting, 0, false, RestoreTold::PutBack, {}, 3, true},
+         }},
+        {"BeforeTheCommit",  // the restore's steps up to its commit
+         {
+            {"journal written", RestoreStage::Begun, 0, true, RestoreTold::NothingChanged},
+            {"copied beside", RestoreStage::Staged, 0, true, RestoreTold::NothingChanged},
+            {"merged, not committed", RestoreStage::Merged, 0, true, RestoreTold::NothingChanged},
+            {"exchanged, not committed", RestoreStage::Exchanged, 0, true, RestoreTold::Completed},
+         }},
+        {"AfterTheCommit",  // its steps after the commit, up to the reopen
+         {
+            {"committed", RestoreStage::Committed, 0, true, RestoreTold::Completed},
+            {"kept aside", RestoreStage::KeptAside, 0, true, RestoreTold::Completed},
+            {"returned, not reopened", RestoreStage::Restored, 0, true, RestoreTold::Completed},
+            {"reopened, not settled", RestoreStage::Reopened, 0, true, RestoreTold::Completed},
+         }},
+        {"Settlement",  // the settlement of a whole restore
+         {
+            {"settlement begun", RestoreStage::SettleBegun, 0, true, RestoreTold::Completed},
+            {"the restored company's token removed", RestoreStage::TokenRemoved, 0, true, RestoreTold::Completed},
+            {"the saved rows removed after the settlement, not the journal", RestoreStage::SavedRowsRemoved, 0, true, RestoreTold::Completed},
+         }},
+        {"Renames",  // the renames of the folders, of the restore and of its put-back
+         {
+            {"first rename of the restore", RestoreStage::Begun, 1, true, RestoreTold::NothingChanged},
+            {"second rename of the restore", RestoreStage::Begun, 2, true, RestoreTold::Completed},
+            {"first rename of the put-back", RestoreStage::Begun, 4, false, RestoreTold::PutBackFinished},
+            {"second rename of the put-back", RestoreStage::Begun, 5, false, RestoreTold::PutBackFinished},
+            {"third rename of the put-back", RestoreStage::Begun, 6, false, RestoreTold::PutBackFinished},
+         }},
+        {"RestoredCompanyDoesNotOpen",  // a restored company that does not open, from the exchange on
+         {
+            {"exchanged, not committed; does not open", RestoreStage::Exchanged, 0, false, RestoreTold::PutBack},
+            {"committed; does not open", RestoreStage::Committed, 0, false, RestoreTold::PutBack},
+            {"kept aside; does not open", RestoreStage::KeptAside, 0, false, RestoreTold::PutBack},
+            {"returned, not reopened; does not open", RestoreStage::Restored, 0, false, RestoreTold::PutBack},
+         }},
+        {"PutBack",  // the put-back's steps
+         {
+            {"put-back begun", RestoreStage::PutBackBegun, 0, false, RestoreTold::PutBackFinished},
+            {"shared rows put back", RestoreStage::SharedPutBack, 0, false, RestoreTold::PutBackFinished},
+            {"folders put back", RestoreStage::FoldersPutBack, 0, false, RestoreTold::PutBackFinished},
+            {"copy of the backup removed", RestoreStage::CopyRemoved, 0, false, RestoreTold::PutBackFinished},
+         }},
+        {"PutBackOfTheCopy",  // the put-back's removal of the copy of the backup
+         {
+            {"the copy of the backup moved away", RestoreStage::CopyMovedAway, 0, false, RestoreTold::PutBackFinished},
+            {"the token of the copy removed, not the rest of it", RestoreStage::CopyTokenRemoved, 0, false, RestoreTold::PutBackFinished},
+            {"the saved rows removed after the put-back, not the journal", RestoreStage::SavedRowsRemoved, 0, false,
+             RestoreTold::PutBackFinished},
+         }},
+        {"StartKilledToo",  // the first start after the kill killed too
+         {
+            {"copied beside; the start killed once it removed the copy", RestoreStage::Staged, 0, true, RestoreTold::NothingChanged,
+             RestoreStage::CopyRemoved},
+            {"returned, not reopened; the start killed inside the writing of the settlement's journal", RestoreStage::Restored, 0,
+             true, RestoreTold::Completed, kRestoreJournalWriting, 1, true},
+            {"returned, not reopened; the start killed once the restored company's token went", RestoreStage::Restored, 0, true,
+             RestoreTold::Completed, RestoreStage::TokenRemoved},
+            {"returned, not reopened; does not open; the start killed at the copy's token", RestoreStage::Restored, 0, false,
+             RestoreTold::PutBackFinished, RestoreStage::CopyTokenRemoved},
+            {"exchanged, not committed; the start killed once it committed the merge again", RestoreStage::Exchanged, 0, true,
+             RestoreTold::Completed, RestoreStage::KeptAside},
+            {"returned, not reopened; does not open; the start killed as it puts back", RestoreStage::Restored, 0, false,
+             RestoreTold::PutBackFinished, RestoreStage::SharedPutBack},
+         }},
+    };
+}
+
+// The states a killed restore ends in: the backup's (a whole restore) or the one before it.
+struct RestoreKilled : BackupCompany, ::testing::WithParamInterface<RestoreKillGroup> {
+    QString staleShared;
+    QMap<QString, QString> backedUp, live;
+    SharedRows liveRows;
+    QMap<QString, QStringList> liveShared, backupShared;
+    QStringList backupFiles, liveFiles;
     QTemporaryDir badMedia;
-    unopenableBackupIn(*this, badMedia.path());
 
-    // The backup's state: a whole restore's company and shared tables, and every file of the data
-    // root then (the company kept aside under one name for all).
-    restoreThroughWindow(media.path());
-    ASSERT_EQ(test::dialogs().messages.size(), 2);
-    ASSERT_TRUE(test::dialogs().messages[1].startsWith(restoreDoneMessage()));
-    ASSERT_EQ(companyData(companyFolder()), backedUp);
-    const QMap<QString, QStringList> backupShared = mergedState(*this);
-    ASSERT_NE(backupShared, liveShared);
-    const QStringList backupFiles = dataRootFiles();
-    takeBackKeptAside();
-    setShared(db(), liveRows);
-    // The state as before the restore: its files ("TempRest" holds the backup's shared tables of
-    // the last restore).
-    const QStringList liveFiles = dataRootFiles();
-    // The company folder holds the stale copy as before the restore and no copy after it; the
-    // company kept aside keeps it.
-    EXPECT_TRUE(liveFiles.contains(staleShared + QStringLiteral("/data.sqlite"))) << liveFiles.join(u'\n').toStdString();
-    EXPECT_EQ(backupFiles.filter(QRegularExpression(QStringLiteral("^Data/%1/Tables(/|$)").arg(afm))), QStringList{})
-        << backupFiles.join(u'\n').toStdString();
-    EXPECT_TRUE(backupFiles.contains(QStringLiteral("Data/%1.before-restore/Tables/data.sqlite").arg(afm)))
-        << backupFiles.join(u'\n').toStdString();
+    void prepare() {
+        // The copy of the shared tables an earlier version's restore left in the company folder: it
+        // stays with the company as it was, and no restore brings it (or the backup's) back.
+        staleShared = QStringLiteral("Data/") + afm + QStringLiteral("/Tables");
+        plantStaleSharedCopy();
+        backUp();
+        backedUp = companyData(companyFolder());
+        changeEverything();
+        live = companyData(companyFolder());
+        liveRows = sharedWithRowNumbers(db());
+        liveShared = mergedState(*this);
+        unopenableBackupIn(*this, badMedia.path());
 
-    const QString prefix = u8("Το Restore της εταιρείας με Α.Φ.Μ. 094014201 ");
-    const QString part = QDir::toNativeSeparators(root.path() + QStringLiteral("/.") + restoreJournalName() + QStringLiteral(".part"));
-    const QString halfWritten = u8("Το μισογραμμένο ημερολόγιο Restore ") + part + u8(" διαγράφηκε.");
-    enum class Told { NothingChanged, Completed, PutBack, PutBackFinished, KilledAsItBegan };
-    // A journal's writing, the n-th of the run (the restore's first, the one after its commit,
-    // then the settlement's or the put-back's).
-    constexpr RestoreStage writing = RestoreStage::JournalWriting;
-    struct Kill {
-        const char* where;
-        RestoreStage stage;
-        int rename;  // > 0: killed after this rename of the folders instead (renames only, no exchange in one step)
-        bool opens;  // the restored company opens
-        Told told;   // by the start that settles it
-        std::optional<RestoreStage> startKilledAt = {};  // the first start after the kill killed too
-        int nth = 1;                  // killed at the n-th time the run reaches the stage
-        bool halfWrittenLeft = false;  // a journal was cut short: the start removes it and says so
-    };
-    const QList<Kill> kills = {
-        {"inside the writing of the restore's journal", writing, 0, true, Told::KilledAsItBegan, {}, 1, true},
-        {"inside the writing of the journal after the commit", writing, 0, true, Told::Completed, {}, 2, true},
-        {"inside the writing of the settlement's journal", writing, 0, true, Told::Completed, {}, 3, true},
-        {"inside the writing of the put-back's journal", writing, 0, false, Told::PutBack, {}, 3, true},
-        {"settlement begun", RestoreStage::SettleBegun, 0, true, Told::Completed},
-        {"the restored company's token removed", RestoreStage::TokenRemoved, 0, true, Told::Completed},
-        {"the saved rows removed after the settlement, not the journal", RestoreStage::SavedRowsRemoved, 0, true, Told::Completed},
-        {"the copy of the backup moved away", RestoreStage::CopyMovedAway, 0, false, Told::PutBackFinished},
-        {"the token of the copy removed, not the rest of it", RestoreStage::CopyTokenRemoved, 0, false, Told::PutBackFinished},
-        {"the saved rows removed after the put-back, not the journal", RestoreStage::SavedRowsRemoved, 0, false,
-         Told::PutBackFinished},
-        {"copied beside; the start killed once it removed the copy", RestoreStage::Staged, 0, true, Told::NothingChanged,
-         RestoreStage::CopyRemoved},
-        {"returned, not reopened; the start killed inside the writing of the settlement's journal", RestoreStage::Restored, 0,
-         true, Told::Completed, writing, 1, true},
-        {"returned, not reopened; the start killed once the restored company's token went", RestoreStage::Restored, 0, true,
-         Told::Completed, RestoreStage::TokenRemoved},
-        {"returned, not reopened; does not open; the start killed at the copy's token", RestoreStage::Restored, 0, false,
-         Told::PutBackFinished, RestoreStage::CopyTokenRemoved},
-        {"journal written", RestoreStage::Begun, 0, true, Told::NothingChanged},
-        {"copied beside", RestoreStage::Staged, 0, true, Told::NothingChanged},
-        {"merged, not committed", RestoreStage::Merged, 0, true, Told::NothingChanged},
-        {"exchanged, not committed", RestoreStage::Exchanged, 0, true, Told::Completed},
-        {"committed", RestoreStage::Committed, 0, true, Told::Completed},
-        {"kept aside", RestoreStage::KeptAside, 0, true, Told::Completed},
-        {"returned, not reopened", RestoreStage::Restored, 0, true, Told::Completed},
-        {"reopened, not settled", RestoreStage::Reopened, 0, true, Told::Completed},
-        {"first rename of the restore", RestoreStage::Begun, 1, true, Told::NothingChanged},
-        {"second rename of the restore", RestoreStage::Begun, 2, true, Told::Completed},
-        {"exchanged, not committed; does not open", RestoreStage::Exchanged, 0, false, Told::PutBack},
-        {"committed; does not open", RestoreStage::Committed, 0, false, Told::PutBack},
-        {"kept aside; does not open", RestoreStage::KeptAside, 0, false, Told::PutBack},
-        {"returned, not reopened; does not open", RestoreStage::Restored, 0, false, Told::PutBack},
-        {"put-back begun", RestoreStage::PutBackBegun, 0, false, Told::PutBackFinished},
-        {"shared rows put back", RestoreStage::SharedPutBack, 0, false, Told::PutBackFinished},
-        {"folders put back", RestoreStage::FoldersPutBack, 0, false, Told::PutBackFinished},
-        {"copy of the backup removed", RestoreStage::CopyRemoved, 0, false, Told::PutBackFinished},
-        {"first rename of the put-back", RestoreStage::Begun, 4, false, Told::PutBackFinished},
-        {"second rename of the put-back", RestoreStage::Begun, 5, false, Told::PutBackFinished},
-        {"third rename of the put-back", RestoreStage::Begun, 6, false, Told::PutBackFinished},
-        {"exchanged, not committed; the start killed once it committed the merge again", RestoreStage::Exchanged, 0, true,
-         Told::Completed, RestoreStage::KeptAside},
-        {"returned, not reopened; does not open; the start killed as it puts back", RestoreStage::Restored, 0, false,
-         Told::PutBackFinished, RestoreStage::SharedPutBack},
-    };
-    for (const Kill& k : kills) {
-        SCOPED_TRACE(k.where);
+        // The backup's state: a whole restore's company and shared tables, and every file of the data
+        // root then (the company kept aside under one name for all).
+        restoreThroughWindow(media.path());
+        ASSERT_EQ(test::dialogs().messages.size(), 2);
+        ASSERT_TRUE(test::dialogs().messages[1].startsWith(restoreDoneMessage()));
+        ASSERT_EQ(companyData(companyFolder()), backedUp);
+        backupShared = mergedState(*this);
+        ASSERT_NE(backupShared, liveShared);
+        backupFiles = dataRootFiles();
+        takeBackKeptAside();
+        setShared(db(), liveRows);
+        // The state as before the restore: its files ("TempRest" holds the backup's shared tables of
+        // the last restore).
+        liveFiles = dataRootFiles();
+        // The company folder holds the stale copy as before the restore and no copy after it; the
+        // company kept aside keeps it.
+        EXPECT_TRUE(liveFiles.contains(staleShared + QStringLiteral("/data.sqlite"))) << liveFiles.join(u'\n').toStdString();
+        EXPECT_EQ(backupFiles.filter(QRegularExpression(QStringLiteral("^Data/%1/Tables(/|$)").arg(afm))), QStringList{})
+            << backupFiles.join(u'\n').toStdString();
+        EXPECT_TRUE(backupFiles.contains(QStringLiteral("Data/%1.before-restore/Tables/data.sqlite").arg(afm)))
+            << backupFiles.join(u'\n').toStdString();
+    }
+
+    // The restore killed so, the next start, and the state it leaves; back to the state before
+    // the restore for the next kill.
+    void killAndSettle(const RestoreKill& k) {
+        const QString prefix = u8("Το Restore της εταιρείας με Α.Φ.Μ. 094014201 ");
+        const QString part = QDir::toNativeSeparators(root.path() + QStringLiteral("/.") + restoreJournalName() + QStringLiteral(".part"));
+        const QString halfWritten = u8("Το μισογραμμένο ημερολόγιο Restore ") + part + u8(" διαγράφηκε.");
         root.dm().BindCompanyTables(afm);
         inKilledChild([&] {
             if (k.rename > 0) {
@@ -1529,8 +1585,8 @@ TEST_F(BackupCompany, ARestoreKilledAtAnyStepIsAfterTheNextStartTheBackupsOrAsBe
             }
             restoreThroughWindow(k.opens ? media.path() : badMedia.path());
         });
-        EXPECT_EQ(QFileInfo::exists(journal()), k.told != Told::KilledAsItBegan);
-        if (k.rename == 0 && k.stage <= RestoreStage::Committed && k.told != Told::KilledAsItBegan) {
+        EXPECT_EQ(QFileInfo::exists(journal()), k.told != RestoreTold::KilledAsItBegan);
+        if (k.rename == 0 && k.stage <= RestoreStage::Committed && k.told != RestoreTold::KilledAsItBegan) {
             // Until the commit the journal is as the earlier version wrote it, which reads it.
             QFile f(journal());
             ASSERT_TRUE(f.open(QIODevice::ReadOnly));
@@ -1561,35 +1617,35 @@ TEST_F(BackupCompany, ARestoreKilledAtAnyStepIsAfterTheNextStartTheBackupsOrAsBe
         startUp();
         ASSERT_EQ(test::dialogs().messages.size(), 1);
         QString told = test::dialogs().messages[0];
-        if (k.halfWrittenLeft && k.told != Told::KilledAsItBegan) {
+        if (k.halfWrittenLeft && k.told != RestoreTold::KilledAsItBegan) {
             // Said under what the start tells of the restore.
             EXPECT_TRUE(told.endsWith(u'\n' + halfWritten)) << told.toStdString();
             told.chop(halfWritten.size() + 1);
         }
-        const bool backups = k.told == Told::Completed;
+        const bool backups = k.told == RestoreTold::Completed;
         const QStringList aside = keptAside();
         switch (k.told) {
-        case Told::NothingChanged:
+        case RestoreTold::NothingChanged:
             EXPECT_EQ(told, prefix + u8("είχε διακοπεί πριν αλλάξει η εταιρεία: η εταιρεία έμεινε όπως ήταν. Μπορείτε να "
                                         "επαναλάβετε το Restore."));
             break;
-        case Told::Completed:
+        case RestoreTold::Completed:
             ASSERT_EQ(aside.size(), 1);
             EXPECT_EQ(told, prefix + u8("είχε διακοπεί μετά την αντικατάσταση των δεδομένων της και ολοκληρώθηκε τώρα.\n"
                                         "Η εταιρεία όπως ήταν πριν από το Restore φυλάχτηκε στον φάκελο ") +
                                 QDir::toNativeSeparators(root.path() + QStringLiteral("/Data/") + aside[0]));
             break;
-        case Told::PutBack:
+        case RestoreTold::PutBack:
             // Why the restored company did not open: its last year's file.
             EXPECT_TRUE(told.startsWith(prefix + u8("είχε διακοπεί και δεν ήταν δυνατό να ολοκληρωθεί:\n"))) << told.toStdString();
             EXPECT_TRUE(told.contains(QStringLiteral("/2/data.sqlite"))) << told.toStdString();
             EXPECT_TRUE(told.endsWith(u8("\nΗ εταιρεία επανήλθε όπως ήταν πριν από το Restore."))) << told.toStdString();
             break;
-        case Told::PutBackFinished:
+        case RestoreTold::PutBackFinished:
             EXPECT_EQ(told, prefix + u8("αναιρούνταν όταν διακόπηκε το πρόγραμμα και η αναίρεση ολοκληρώθηκε τώρα.\n"
                                         "Η εταιρεία επανήλθε όπως ήταν πριν από το Restore."));
             break;
-        case Told::KilledAsItBegan:
+        case RestoreTold::KilledAsItBegan:
             EXPECT_EQ(told, u8("Ένα Restore είχε διακοπεί την ώρα που γραφόταν το ημερολόγιό του, πριν αλλάξει οτιδήποτε: η "
                                "εταιρεία και οι κοινοί πίνακες έμειναν όπως ήταν.\n") +
                                 halfWritten);
@@ -1623,7 +1679,18 @@ TEST_F(BackupCompany, ARestoreKilledAtAnyStepIsAfterTheNextStartTheBackupsOrAsBe
         }
         ASSERT_EQ(companyData(companyFolder()), live);
     }
+};
+
+TEST_P(RestoreKilled, AtAnyStepIsAfterTheNextStartTheBackupsOrAsBeforeAndTheStartSaysWhich) {
+    ASSERT_NO_FATAL_FAILURE(prepare());
+    for (const RestoreKill& k : GetParam().kills) {
+        SCOPED_TRACE(k.where);
+        ASSERT_NO_FATAL_FAILURE(killAndSettle(k));
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(BackupCompany, RestoreKilled, ::testing::ValuesIn(restoreKillGroups()),
+                         [](const ::testing::TestParamInfo<RestoreKillGroup>& g) { return std::string(g.param.name); });
 
 // A put-back the earlier version wrote the journal of (no name for the copy of the backup) and a
 // kill cut short: the next start finishes it, also where that version had removed the copy's token

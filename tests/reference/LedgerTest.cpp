@@ -794,13 +794,13 @@ TEST_F(Ledger, DamagedRowsAreNamedOnceAndLeftOut) {
              rawLine("5", "1");
              exec(QStringLiteral("UPDATE %1 SET FPAValue = 'x' WHERE ParAA = 1 AND KinisiNbr = 2").arg(kiniseis));
          },
-         u8("(κλειδί 1), γραμμή 2: ποσό που δεν είναι αριθμός («x»)"), true, true},
+         u8("(κλειδί 1), γραμμή 2: συντελεστής ΦΠΑ που δεν είναι αριθμός («x»)"), true, true},
         {"infinite coefficient",
          [&] {
              rawLine("5", "1");
              exec(QStringLiteral("UPDATE %1 SET MSKK = 9e999 WHERE ParAA = 1 AND KinisiNbr = 2").arg(kiniseis));
          },
-         u8("(κλειδί 1), γραμμή 2: ποσό που δεν είναι πεπερασμένο (+inf)"), true, true},
+         u8("(κλειδί 1), γραμμή 2: συντελεστής ΜΣΚΚ που δεν είναι πεπερασμένος (+inf)"), true, true},
         // A document's own amounts, which none of them reads: each leaves it out with its lines.
         {"infinite document net",
          [&] {

@@ -188,6 +188,9 @@ void TfiMain::buildMenus() {
     miExit = addCommand(file, QStringLiteral("miExit"), S("Έξοδος"), QKeySequence(Qt::ALT | Qt::Key_X));
     addCommand(nullptr, QStringLiteral("acExportBookToExcel"), S("Εξαγωγή σε Excel"));
     addCommand(nullptr, QStringLiteral("acCloseMdiForm"), S("Κλείσιμο Φόρμας"));
+    // Closing commands: a value a field refuses does not stop them (the windows' questions decide).
+    setClosesWindow(miExit);
+    setClosesWindow(action(QStringLiteral("acCloseMdiForm")));
 
     QMenu* comp = addMenu(nullptr, QStringLiteral("mnCompanies"), S("Εταιρείες"));
     addCommand(comp, QStringLiteral("acNewComp"), S("Δημιουργία Εταιρείας"));
@@ -402,7 +405,7 @@ QString TfiMain::commandNotAvailableMessage() {
 void TfiMain::runCommand(const QString& name) {
     // A menu item, a toolbar button, a key or a tile: the field being typed in is left first, and
     // a value it refuses keeps the command from running.
-    if (!leaveTypingField()) return;
+    if (!closesWindow(action(name)) && !leaveTypingField()) return;
     // The user-management commands are kept for "admin", also when reached other than by the
     // menu that hides them.
     if (name == QLatin1String("acUsers") || name == QLatin1String("acCheckUsers")) {

@@ -109,6 +109,21 @@ struct Refusal {
 Refusal g_refusal;   // waiting for the move to end
 Refusal g_givingBack;  // the focus is being given back now
 bool g_leaving = false;  // leaveTypingField is running
+// A value put back by a field's exit work (valuePutBack): the field, and the widget the move that
+// left it went to (none when no move was under way). A command that left the field does not run.
+struct PutBack {
+    QPointer<QWidget> field;
+    QPointer<QWidget> movedTo;
+};
+PutBack g_putBack;
+// The refusal a window's close met in the field being typed in, with the field's text then: it
+// stands (leaveTypingField answers false at once) until the clerk does something in that window.
+struct StandingRefusal {
+    QPointer<QWidget> field;
+    QString text;
+};
+StandingRefusal g_standing;
+const char* const kClosesWindow = "vltClosesWindow";
 // The masked edit (a date) a click put the caret in, until a key is pressed in it.
 QPointer<QLineEdit> g_clickedMask;
 
@@ -174,6 +189,16 @@ QString fieldText(const QWidget* w) {
 }
 
 bool wasLeft(const QWidget* w) { return w && g_left.field == w && fieldText(w) == g_left.text; }
+
+bool standsRefused(const QWidget* w) { return w && g_standing.field == w && fieldText(w) == g_standing.text; }
+
+// The clerk acts in a window (a key, a click, typing): a refusal its close met no longer stands.
+void clerkActsIn(QObject* watched) {
+    if (!g_standing.field || !watched->isWidgetType()) return;
+    if (static_cast<QWidget*>(watched)->window() == g_standing.field->window()) g_standing = {};
+}
+
+bool inWindow(const QWidget* w, const QWidget* window) { return w && window && (w == window || window->isAncestorOf(w)); }
 
 // The item view whose cell editor (or a part of it) the widget is, or null.
 QAbstractItemView* viewOfEditor(const QWidget* w) {
@@ -460,10 +485,19 @@ public:
             return false;
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick:
+            clerkActsIn(watched);
             g_clickedMask = qobject_cast<QLineEdit*>(watched);
             if (g_clickedMask && g_clickedMask->inputMask().isEmpty()) g_clickedMask = nullptr;
             return pressed(watched);
-        case QEvent::Shortcut: return !leaveTypingField();
+        case QEvent::InputMethod:
+        case QEvent::Drop: clerkActsIn(watched); return false;
+        case QEvent::ShortcutOverride:
+            // A key about to run a shortcut: the clerk acts.
+            g_putBack = {};
+            clerkActsIn(watched);
+            return false;
+        // A closing command's close leaves the field itself.
+        case QEvent::Shortcut: return !closesWindow(watched) && !leaveTypingField();
         case QEvent::ContextMenu: {
             // The menu of another control (the line commands of a line's number): its items are
             // commands. The field's own menu is its editing menu.
@@ -473,6 +507,8 @@ public:
             return !leaveTypingField();
         }
         case QEvent::KeyPress: {
+            g_putBack = {};
+            clerkActsIn(watched);
             if (pressesButton(watched, static_cast<QKeyEvent*>(event))) return true;
             if (opensPicker(watched, static_cast<QKeyEvent*>(event))) return true;
             typeFromFirstBlank(watched, static_cast<QKeyEvent*>(event));
@@ -481,12 +517,14 @@ public:
             return !leaveTypingField();
         }
         case QEvent::Close: {
+            // The field's exit work runs (and says why it refuses), but the close goes on to the
+            // window's own question, where the refusal stands.
             auto* window = qobject_cast<QWidget*>(watched);
             QWidget* field = typingField();
             if (!window || !field || qobject_cast<QDialog*>(window) || !window->isAncestorOf(field)) return false;
-            if (leaveTypingField()) return false;
-            event->ignore();
-            return true;
+            if (standsRefused(field)) return false;
+            if (!leaveTypingField() && field == QApplication::focusWidget()) g_standing = {field, fieldText(field)};
+            return false;
         }
         default: return false;
         }
@@ -552,6 +590,7 @@ private:
         auto* target = qobject_cast<QWidget*>(watched);
         const QPointer<QWidget> refused = g_refused;
         g_refused = nullptr;
+        const PutBack putBack = std::exchange(g_putBack, {});
         if (!target) return false;
         // The press would have given the focus to the control, and the field it left refused.
         if (g_refusal.field && g_refusal.passedOver == target) return true;
@@ -560,6 +599,13 @@ private:
         if (refused && focus == refused && target != focus && takesClickFocus(target)) return true;
         // A disabled button runs nothing: the field is not left for it.
         if (!isCommandWidget(target) || !target->isEnabled()) return false;
+        // The press gave the focus to a button, and the field it left put its value back: the
+        // command does not run, the focus goes back to the field.
+        if (putBack.field && putBack.movedTo == target && !closesWindow(target)) {
+            putBack.field->setFocus(Qt::OtherFocusReason);
+            return true;
+        }
+        if (closesWindow(target)) return false;
         QWidget* field = typingField();
         if (!field || field == target || field->isAncestorOf(target) || pickerField(target) == field) return false;
         return !leaveTypingField();
@@ -601,10 +647,13 @@ bool leaveTypingField() {
     if (g_leaving) return true;  // a command run by the exit work itself
     QWidget* field = typingField();
     if (!field) return true;
+    // Refused as the window began to close, and nothing done since: the refusal stands.
+    if (standsRefused(field)) return false;
     QWidget* parking = parkingOf(field);
     if (!parking) return true;
     const QPointer<QWidget> left = field;
     const QPointer<QWidget> view = viewOfEditor(field);
+    g_putBack = {};
     g_leaving = true;
     parking->setFocus(Qt::OtherFocusReason);
     g_leaving = false;
@@ -616,6 +665,12 @@ bool leaveTypingField() {
         if (refusedHere) return false;
     }
     if (!left) return true;
+    if (std::exchange(g_putBack, {}).field == left) {
+        // The exit work put back what the field held: the field shows it, and the command waits.
+        QWidget* back = view ? view.data() : left.data();
+        if (back->isVisible() && back->isEnabled()) back->setFocus(Qt::OtherFocusReason);
+        return false;
+    }
     QWidget* now = QApplication::focusWidget();
     if (now == left || left->window()->focusWidget() == left) return false;  // refused: the focus is back
     if (now && now != parking) return true;  // the exit work moved on itself
@@ -626,7 +681,37 @@ bool leaveTypingField() {
 }
 
 void startNewVisit(const QWidget* window) {
-    if (g_left.field && window && (g_left.field == window || window->isAncestorOf(g_left.field))) g_left = {};
+    if (!window) return;
+    if (inWindow(g_left.field, window)) g_left = {};
+    if (inWindow(g_standing.field, window)) g_standing = {};
+    // The field that keeps the focus through the reset is entered anew: what is typed replaces it.
+    if (QWidget* focus = QApplication::focusWidget(); inWindow(focus, window)) selectWhole(focus);
+}
+
+QString notANumber(const QString& text) {
+    return QStringLiteral("Το «%1» δεν είναι αριθμός: διορθώστε το ή σβήστε το.").arg(text);
+}
+
+void valuePutBack(QWidget* field) {
+    watchCommands();
+    g_putBack = {field, focusIsMoving() ? QApplication::focusWidget() : nullptr};
+}
+
+void dropTyping(const QWidget* window) {
+    QWidget* field = typingField();
+    if (field && inWindow(field, window)) g_standing = {field, fieldText(field)};
+}
+
+void setClosesWindow(QObject* command) {
+    watchCommands();
+    if (command) command->setProperty(kClosesWindow, true);
+}
+
+bool closesWindow(const QObject* command) {
+    if (!command) return false;
+    if (command->property(kClosesWindow).toBool()) return true;
+    if (const auto* tool = qobject_cast<const QToolButton*>(command)) return tool->defaultAction() && closesWindow(tool->defaultAction());
+    return false;
 }
 
 void setPickerOf(QAbstractButton* button, QWidget* field, bool f3Opens) {
@@ -692,6 +777,8 @@ void QxEdit::focusOutEvent(QFocusEvent* event) {
     // The focus given back to a field whose exit refused, from the field the refused move went to
     // (entered meanwhile only through a box's closing): that field was never left by the clerk.
     if (isPassedOver(this)) return;
+    // Its refusal stands (the window's close met it, and the window now goes, filing nothing).
+    if (standsRefused(this)) return;
     exitField();
     if (hasFocus()) g_refused = this;
 }
@@ -721,6 +808,14 @@ void TEditInt::textWasChanged() {
 
 void TEditInt::exitField() {
     const QString number = text().trimmed();
+    if (!number.isEmpty() && !intOf(number) && !isReadOnly()) {
+        // Neither cleared nor cut: the clerk sees what was typed and mends it.
+        Dialogs::message(greek::toInt(number) ? QStringLiteral("Ο αριθμός %1 είναι εκτός των ορίων του πεδίου.").arg(number)
+                                              : notANumber(number),
+                         Icon::Warning, this);
+        refuseLeaving(this);
+        return;
+    }
     const QString shown = intOf(number) ? number : QString();
     if (shown != text()) setText(shown);
     emit exited();
@@ -789,10 +884,11 @@ void TEditReal::enterField() {
 void TEditReal::exitField() {
     if (!text().isEmpty()) {
         const auto number = greek::toAmount(plainNumber(text()));
-        if (number && !isReadOnly() && !withinAmountLimit(*number)) {
-            // Neither rounded nor cut: the clerk sees what was typed and mends it.
-            Dialogs::message(m_limitRefusal ? m_limitRefusal(*number)
-                                            : QStringLiteral("Το ποσό ") + beyondAmountLimit(*number),
+        if (!isReadOnly() && (!number || !withinAmountLimit(*number))) {
+            // Neither rounded, cut nor cleared: the clerk sees what was typed and mends it.
+            Dialogs::message(!number         ? notANumber(text().trimmed())
+                             : m_limitRefusal ? m_limitRefusal(*number)
+                                              : QStringLiteral("Το ποσό ") + beyondAmountLimit(*number),
                              Icon::Warning, this);
             refuseLeaving(this);
             return;

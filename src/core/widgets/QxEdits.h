@@ -30,7 +30,19 @@
 // dialog's default button, and the close of a window
 // other than a dialog (the save question of an MDI child). A click on a button or field that
 // takes the focus leaves the field by itself; when the field's exit work refuses that, the click
-// is dropped. Fields are the editable line edits (these five controls and plain QLineEdits), spin
+// is dropped. An exit that puts back what the field held (a typed code of nobody: valuePutBack)
+// is a refusal for a command: the command does not run and the focus is back in the field, which
+// shows what it holds now; Tab, Enter and a click on another field move on with the value put
+// back.
+//
+// Closing is never stopped by a field's refusal: the close of a window (its close button, Esc
+// through close(), the program's exit) leaves the field being typed in, whose exit work says why
+// it refuses, and goes on to the window's own save question. While the clerk has done nothing
+// since in that window, the refusal stands: leaveTypingField answers false without running the
+// exit work again, so a «Ναι» that saves, whose save first leaves the field, refuses as the save
+// does, and «Όχι» closes filing nothing. A command marked as closing (setClosesWindow: the exit,
+// «Κλείσιμο Φόρμας», a window's «Έξοδος») is not preceded by the field's leaving: its close does
+// that. Fields are the editable line edits (these five controls and plain QLineEdits), spin
 // boxes and the editors an item view opens in its cells (left as Tab leaves them: the value
 // committed, the editor closed, the focus on the view). A field left so, with nothing typed in it
 // since, runs no exit work again when the focus leaves it.
@@ -66,8 +78,9 @@
 // to the window.
 //
 // A number edit never raises an error: while its text is no number yet ("5-", a lone "," or "-")
-// Value is 0, and on leaving a text that is still no number (a pasted "12a") is cleared and Value
-// set to 0. A number beyond the program's amount limit (withinAmountLimit, platform/AmountLimit.h:
+// Value is 0. On leaving, a text that is still no number (a pasted "12a,5") is refused as an
+// amount beyond the limit is: the field says so (notANumber), keeps the text, takes the focus back
+// and emits no exited(); nothing typed is ever dropped without a word. A number beyond the program's amount limit (withinAmountLimit, platform/AmountLimit.h:
 // what every amount field shows whole) is refused on leaving (TEditReal and its kinds): the field
 // says so (setLimitRefusal), keeps the text as typed, takes the focus back (refuseLeaving) and
 // emits no exited().
@@ -115,7 +128,8 @@ private:
 // A whole number. Typed characters: digits, "-" (anywhere) and Backspace; every other character
 // and Enter are dropped. Value follows the text on every change: empty, "-" and any text that is
 // no whole number (or outside the int range) give 0; blanks around the number (a pasted
-// spreadsheet cell ends in a line break) are ignored and dropped on leaving.
+// spreadsheet cell ends in a line break) are ignored and dropped on leaving. A text that is no
+// whole number of the int range is refused on leaving (see above).
 class TEditInt : public QxEdit {
     Q_OBJECT
 public:
@@ -289,8 +303,30 @@ bool leaveTypingField();
 // The window now shows another record (the next one after a save, a stored one brought up): each
 // of its fields is visited anew. A field of it left by leaveTypingField, whose exit work ran for
 // the record before, is no longer taken as left: its exit work runs as the focus leaves it, for
-// what it holds now. (What a window remembers of its own fields on entry it takes again itself.)
+// what it holds now. The field of the window that keeps the focus through the reset is entered
+// anew too: its whole text selected, so what the clerk types next replaces it. (What a window
+// remembers of its own fields on entry it takes again itself.)
 void startNewVisit(const QWidget* window);
+
+// The message that refuses a field's text that is no number ("Το «12a,5» δεν είναι αριθμός.").
+QString notANumber(const QString& text);
+
+// The field's exit work put back what it held (a typed code of nobody), having told the clerk
+// why: a command that left the field (leaveTypingField, a click on a button that took the focus)
+// does not run, and the focus is back in the field, its text selected. Tab, Enter and a click on
+// another field go on with the value put back.
+void valuePutBack(QWidget* field);
+
+// The clerk chose to leave the window filing nothing (a question saying so answered Yes): what is
+// being typed in it is dropped as it stands, its field runs no exit work (and says no refusal) as
+// the window closes.
+void dropTyping(const QWidget* window);
+
+// Marks a command as closing its window or the program (an action, or a button): the field being
+// typed in is not left before it runs (the window's close leaves it, and a refusal does not stop
+// the close: see the top of this file).
+void setClosesWindow(QObject* command);
+bool closesWindow(const QObject* command);
 
 // The refusal of a field's exit check (the work run as the focus leaves it): the field keeps the
 // focus, and what was typed. Made while the focus is moving (from the exit work), it never moves the

@@ -42,6 +42,23 @@ QString noCashRegisters() {
     return QStringLiteral("Δεν έχετε καταχωρημένες Ταμειακές Μηχανές. Η καταχώρηση γίνεται από την επιλογή του  "
                           "menu \"Εταιρείες-->Διαχείριση Ταμειακών Μηχανών\"");
 }
+QString noCounterpartyWithAfm(const QString& afm) {
+    return QStringLiteral("Δεν υπάρχει συναλλασσόμενος με Α.Φ.Μ. %1.").arg(afm);
+}
+QString counterpartyAfmNotEmptied() {
+    return QStringLiteral("Το Α.Φ.Μ. του συναλλασσόμενου δεν σβήνεται: για παραστατικό χωρίς συναλλασσόμενο "
+                          "επιλέξτε «Χωρίς Χρήση Συναλλασσόμενου».");
+}
+QString noCounterpartyBranch(const QString& afm, const QString& branch) {
+    if (afm.isEmpty()) return QStringLiteral("Δεν δώσατε συναλλασσόμενο: δεν υπάρχει υποκατάστημα «%1».").arg(branch);
+    return QStringLiteral("Ο συναλλασσόμενος με Α.Φ.Μ. %1 δεν έχει υποκατάστημα «%2».").arg(afm, branch);
+}
+QString noCompanyBranch(const QString& branch) {
+    return QStringLiteral("Η εταιρεία δεν έχει υποκατάστημα «%1» στη διαχειριστική χρήση.").arg(branch);
+}
+QString noDocumentType(const QString& code) {
+    return QStringLiteral("Δεν υπάρχει είδος παραστατικού με κωδικό %1.").arg(code);
+}
 QString statusKeysLists() {
     return QStringLiteral("Πλήκτρα Συντόμευσης : (F12 = Συμμετοχή ή μη τρέχουσας γραμμής στο ΚΕΠΥΟ) ");
 }

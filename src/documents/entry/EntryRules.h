@@ -34,6 +34,13 @@ QString branchRegimeQuestion();
 QString noCounterpartyBranches();
 QString noDocumentTypes();
 QString noCashRegisters();
+// A typed counterparty, branch or document type that names nobody: the field gets back what it
+// held (or, for the type, keeps the code for the clerk to mend), and the clerk is told.
+QString noCounterpartyWithAfm(const QString& afm);
+QString counterpartyAfmNotEmptied();
+QString noCounterpartyBranch(const QString& afm, const QString& branch);
+QString noCompanyBranch(const QString& branch);
+QString noDocumentType(const QString& code);
 // The two panels of the window's status bar.
 QString statusKeysLists();
 QString statusKeysAutoNet();

@@ -752,8 +752,13 @@ void TfiTimologia::edParDateExit() {
         }))
         return;
     if (before == after) return;
-    if (Dialogs::ask(entrymsg::vatRatesChanged(), Buttons::YesNo, this) == Answer::Yes) ClearLines();
-    else restore();
+    if (Dialogs::ask(entrymsg::vatRatesChanged(), Buttons::YesNo, this) == Answer::Yes) {
+        ClearLines();
+    } else {
+        // The date typed is not taken: a command that left the field waits for the clerk.
+        restore();
+        valuePutBack(edParDate);
+    }
 }
 
 void TfiTimologia::edParNbrExit() {
@@ -823,6 +828,13 @@ void TfiTimologia::edParCatExit() {
         if (!typed.isEmpty()) type = reference::findDocumentType(db(), typed);
     });
     if (empty) Dialogs::message(entrymsg::noDocumentTypes(), Icon::Information, this);
+    if (!type && !typed.isEmpty()) {
+        // A code of no type is refused where it was typed: the document keeps its type, lines and
+        // scenario, and the clerk mends the code or opens the list (F3).
+        if (!empty) Dialogs::message(entrymsg::noDocumentType(typed), Icon::Warning, this);
+        refuseLeaving(edParCat);
+        return;
+    }
     if (type) {
         takeDocumentType(type->Code, type->Descr, type->IsParoxi);
     } else {
@@ -969,16 +981,26 @@ void TfiTimologia::edCustAFMEnter() {
 void TfiTimologia::edCustAFMExit() {
     const QString typed = edCustAFM->text();
     // Passing through the field without a change keeps the counterparty (and its branch) as it is.
-    if (!cbF9->isChecked() && AfmExitArmed && typed != AfmOnEnter) {
+    // A number typed over a counterparty that repeats (F9) is looked up as any other: the window
+    // shows, and files, one counterparty whole.
+    if (AfmExitArmed && typed != AfmOnEnter) {
         std::optional<counterparties::SynRec> found;
-        guarded(this, [&] {
+        const bool read = guarded(this, [&] {
             if (!typed.isEmpty()) found = counterparties::loadCounterparty(db(), typed);
         });
         const bool taken =
             found && takeCounterparty(found->KatFpaCode, found->CountryType,
                                       {found->LastName, found->Afm, found->Profession, found->Odos + found->Arithmos,
                                        found->Tel1, found->DOY});
-        if (!taken) edCustAFM->setText(AfmOnEnter);
+        if (!taken) {
+            // Not found (or its regime declined): the field gets back what it held, the clerk is
+            // told, and a command that left the field waits.
+            edCustAFM->setText(AfmOnEnter);
+            if (read && !found)
+                Dialogs::message(typed.isEmpty() ? entrymsg::counterpartyAfmNotEmptied() : entrymsg::noCounterpartyWithAfm(typed),
+                                 Icon::Warning, this);
+            valuePutBack(edCustAFM);
+        }
         ShowMyDataClassification();
     }
     AfmExitArmed = true;
@@ -1032,16 +1054,25 @@ void TfiTimologia::edSynYpokExit() {
         // document never keeps a branch the counterparty does not have.
         if (typed == SynYpokOnEnter) return;
         std::optional<counterparties::SynYpokRec> found;
-        guarded(this, [&] {
+        const bool read = guarded(this, [&] {
             if (!edCustAFM->text().isEmpty()) found = counterparties::loadBranch(db(), edCustAFM->text(), typed);
         });
-        if (found && SetCounterpartyBranch(found->KatFpaCode, found->Descr)) SynYpokOnEnter = found->Descr;
-        else edSynYpok->setText(SynYpokOnEnter);
+        if (found && SetCounterpartyBranch(found->KatFpaCode, found->Descr)) {
+            SynYpokOnEnter = found->Descr;
+            return;
+        }
+        edSynYpok->setText(SynYpokOnEnter);
+        if (read && !found)
+            Dialogs::message(entrymsg::noCounterpartyBranch(edCustAFM->text(), typed), Icon::Warning, this);
+        valuePutBack(edSynYpok);
         return;
     }
     // Emptying the field of a branch returns the document to the counterparty's own regime.
     if (SynYpokOnEnter.isEmpty() && doc().SynBranchVatCategory == 0) return;
-    if (!SetCounterpartyBranch(doc().SynVatCategory, QString())) edSynYpok->setText(SynYpokOnEnter);
+    if (!SetCounterpartyBranch(doc().SynVatCategory, QString())) {
+        edSynYpok->setText(SynYpokOnEnter);
+        valuePutBack(edSynYpok);
+    }
 }
 
 bool TfiTimologia::SetCounterpartyBranch(int regime, const QString& descr) {
@@ -1089,7 +1120,7 @@ void TfiTimologia::edYpokatExit() {
         // branch the document does not belong to.
         if (typed == YpokatOnEnter) return;
         std::optional<entrypickers::BranchChoice> found;
-        guarded(this, [&] {
+        const bool read = guarded(this, [&] {
             const QList<QVariantList> rows =
                 db().select(QStringLiteral("SELECT AA, Descr, KatFpaCode, BookType FROM %1 WHERE XrisiCode = ? AND Descr = ?")
                                 .arg(db().qualified(Scope::Company, QStringLiteral("Ypokat"))),
@@ -1104,6 +1135,8 @@ void TfiTimologia::edYpokatExit() {
             RefreshLineControls(0);
         } else {
             edYpokat->setText(YpokatOnEnter);
+            if (read && !found) Dialogs::message(entrymsg::noCompanyBranch(typed), Icon::Warning, this);
+            valuePutBack(edYpokat);
         }
         return;
     }
@@ -1114,6 +1147,7 @@ void TfiTimologia::edYpokatExit() {
         RefreshLineControls(0);
     } else {
         edYpokat->setText(YpokatOnEnter);
+        valuePutBack(edYpokat);
     }
 }
 
@@ -1183,6 +1217,9 @@ void documents::recomputeOpenJournal() {
 }
 
 void TfiTimologia::miSaveClick() {
+    // Reached from the close's question too: a value the field being typed in refuses, or a
+    // refusal the close met there, keeps the document from being saved.
+    if (!leaveTypingField()) return;
     ParastatRec& p = doc();
     if (!p.InvoiceMARK.isEmpty()) {
         // Transmitted to myDATA: refused without a word, unless its cancellation awaits its
@@ -1224,6 +1261,12 @@ void TfiTimologia::saveDocument() {
     if (!refusal.isEmpty()) {
         Dialogs::message(refusal, Icon::Warning, this);
         return;
+    }
+    if (!p.NoSyn) {
+        if (const std::optional<QString> r = counterpartyRefusal()) {
+            if (!r->isEmpty()) Dialogs::message(*r, Icon::Warning, this);
+            return;
+        }
     }
 
     ReadDocumentFromControls();
@@ -1285,6 +1328,22 @@ void TfiTimologia::saveDocument() {
         edEForosPoso2->setValue(0);
     }
     Modified = false;
+}
+
+// What keeps the counterparty shown from being filed: an AFM of nobody, or a branch the
+// counterparty does not have (whatever path put them in the fields); none when it may be filed,
+// an empty text when reading the tables failed (the failure has been told).
+std::optional<QString> TfiTimologia::counterpartyRefusal() {
+    const QString afm = edCustAFM->text();
+    const QString branch = edSynYpok->text();
+    std::optional<QString> refusal;
+    if (!guarded(this, [&] {
+            if (!counterparties::loadCounterparty(db(), afm)) refusal = entrymsg::noCounterpartyWithAfm(afm);
+            else if (!branch.isEmpty() && !counterparties::loadBranch(db(), afm, branch))
+                refusal = entrymsg::noCounterpartyBranch(afm, branch);
+        }))
+        return QString();
+    return refusal;
 }
 
 void TfiTimologia::miCloseClick() { closeWindow(); }

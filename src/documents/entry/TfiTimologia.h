@@ -14,6 +14,7 @@
 //   EntryCommands.cpp       the main-window command that opens the window.
 #include <QList>
 #include <QString>
+#include <optional>
 #include <QStringList>
 #include <QWidget>
 #include <array>
@@ -380,6 +381,7 @@ private:
     void fillWorkingRegimes();
     // The save proper, after the number rule and the exit handlers (steps 4 and 5).
     void saveDocument();
+    std::optional<QString> counterpartyRefusal();
     // Whether line 1 holds an account and a net amount.
     bool firstLineInUse() const;
     // Recomputes an open journal by document (an MDI child "fiBookEEByParast").

@@ -14,6 +14,8 @@ QSize PageScrollArea::sizeHint() const {
     return page + QSize(frame + style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this), frame);
 }
 
+QSize SideTab::sizeHint() const { return minimumSizeHint(); }
+
 void showMaximizedAtPageSize(QMdiSubWindow& sub) {
     if (QMdiArea* area = sub.mdiArea()) {
         const QSize room = area->viewport()->size();

@@ -17,6 +17,15 @@ public:
     QSize sizeHint() const override;
 };
 
+// A tab of a form's window beside its pages (the tax portal's controls, drawn in the desktop's
+// interface font): it asks for no more than its least room, so that a window restored from
+// maximised takes its pages' size whatever the interface font, as a window maximised does.
+class SideTab : public QWidget {
+public:
+    using QWidget::QWidget;
+    QSize sizeHint() const override;
+};
+
 // Shows the MDI window of a form maximised; its normal geometry (what the restore gives back) is
 // its size hint (its page's size) bounded by the workspace, kept inside the workspace.
 void showMaximizedAtPageSize(QMdiSubWindow& sub);
