@@ -822,8 +822,10 @@ void TfiNewComp::StoreCompanyForm() {
 
 bool TfiNewComp::Save() {
     if (!RightsGate(insertRight(), this)) return false;
-    // A typed code of nobody is never stored, whatever path reached the save; the codes lie on
-    // page 1, which is shown to take the focus back.
+    // The field being typed in is left first, also when the save answers the closing question (a
+    // refusal it made as the window began to close stands); a typed code of nobody is never
+    // stored, whatever path reached the save: the codes lie on page 1, shown to take the focus.
+    if (!leaveTypingField()) return false;
     for (QLineEdit* code : {edKAD1, edKAD2, ed005})
         if (codeFieldTyped(code)) pcCompany->setCurrentIndex(0);
     if (!typedCodesAccepted(this)) return false;

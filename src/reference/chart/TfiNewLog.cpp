@@ -467,8 +467,9 @@ AccountDraft TfiNewLog::draft() const {
 }
 
 void TfiNewLog::btSaveClick() {
-    // A typed code of nobody is never stored, whatever path reached the save.
-    if (!typedRoutingCodesAccepted()) return;
+    // The field being typed in is left first; a typed code of nobody is never stored, whatever
+    // path reached the save.
+    if (!leaveTypingField() || !typedRoutingCodesAccepted()) return;
     const AccountDraft d = draft();
     Outcome o;
     if (!guarded(this, [&] { o = ChangeMode ? m_store.saveChangedAccount(d) : m_store.saveNewAccount(d); })) return;

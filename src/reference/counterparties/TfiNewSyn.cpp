@@ -430,8 +430,9 @@ void TfiNewSyn::cbMYFClick() {
 
 bool TfiNewSyn::btSaveClick() {
     if (!RightsGate(QStringLiteral("I"), this)) return false;
-    // A typed code of nobody is never stored, whatever path reached the save.
-    if (!typedCodesAccepted(this)) return false;
+    // The field being typed in is left first, also when the save answers the closing question;
+    // a typed code of nobody is never stored, whatever path reached the save.
+    if (!leaveTypingField() || !typedCodesAccepted(this)) return false;
     const SynRec r = shownCounterparty();
     if (r.Afm.isEmpty()) {
         Dialogs::message(msg::noAfm(), Icon::Information, this);
