@@ -1,9 +1,11 @@
 #include "e3/E3Computation.h"
 
 #include <QHash>
+#include <QSet>
 #include <algorithm>
 #include <array>
 #include <initializer_list>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -66,7 +68,12 @@ public:
         });
     }
     double group(int g, int s, int c) const { return m_groups[size_t((g * 100 + s) * 4 + c)]; }
-    double code(int n, int j) const { return m_codes.value(n * 100 + j); }
+    double code(int n, int j) const {
+        if (m_reads) m_reads->insert(n * 100 + j);
+        return m_codes.value(n * 100 + j);
+    }
+    // Every code cell read from now on is noted in reads (none: nothing noted).
+    void noteReads(QSet<int>* reads) { m_reads = reads; }
 
 private:
     static constexpr size_t kGroupCells = (99 * 100 + 99) * 4 + 3 + 1;
@@ -75,6 +82,7 @@ private:
     qint64 m_nbr = 0;
     std::vector<double> m_groups;
     QHash<int, double> m_codes;
+    QSet<int>* m_reads = nullptr;
 };
 
 // The E3 routing of a tax-only account: code, breakdown line and sign.
@@ -103,6 +111,18 @@ public:
         WaitCursor wait;
         loadLookups();
         scan(dateFrom, dateTo);
+    }
+
+    // The code cells the transfer reads (code * 100 + breakdown line): the transfer of an empty
+    // period into the record, every read noted.
+    QSet<int> cellsRead() {
+        QSet<int> reads;
+        Accumulator acc(0);
+        acc.noteReads(&reads);
+        m_acc = &acc;
+        transfer();
+        m_acc = nullptr;
+        return reads;
     }
 
 private:
@@ -403,6 +423,20 @@ private:
 void ComputeE3FromBooks(Database& db, const EdraRec& company, const QString& dateFrom, const QString& dateTo,
                         E3Record& rec) {
     Computation(db, company, rec).run(dateFrom, dateTo);
+}
+
+bool isRoutedCell(int code, int line) {
+    static const QSet<int> cells = [] {
+        Database none;  // the transfer reads no table
+        const EdraRec company;
+        auto scratch = std::make_unique<E3Record>();
+        return Computation(none, company, *scratch).cellsRead();
+    }();
+    if (code < 1 || code > 999 || line > 99) return false;
+    if (line >= 0) return cells.contains(code * 100 + line);
+    for (int j = 0; j <= 99; ++j)
+        if (cells.contains(code * 100 + j)) return true;
+    return false;
 }
 
 }  // namespace vlt::e3

@@ -22,4 +22,9 @@ namespace vlt::e3 {
 void ComputeE3FromBooks(Database& db, const EdraRec& company, const QString& dateFrom, const QString& dateTo,
                         E3Record& rec);
 
+// Whether the transfer takes what a tax-only account routes to the E3 code and breakdown line
+// (0: the code itself; -1: any line of the code). A routing to any other cell reaches no figure
+// of the declaration.
+bool isRoutedCell(int code, int line);
+
 }  // namespace vlt::e3

@@ -2,7 +2,9 @@
 
 #include <QMdiSubWindow>
 
+#include "core/RoutingCodes.h"
 #include "core/startup/TfiMain.h"
+#include "e3/E3Computation.h"
 #include "e3/TfiE3.h"
 #include "e3/TfiEisoPrnParams.h"
 #include "platform/Dialogs.h"
@@ -21,7 +23,12 @@ void registerE3Commands(TfiMain& fiMain) {
     });
 }
 
+void installRoutingCodes() {
+    routingCodeLists().e3Cell = [](int code, int line) { return isRoutedCell(code, line); };
+}
+
 void installStartupHooks(StartupHooks& hooks) {
+    installRoutingCodes();
     // The E3 window's print command: the print options, modal, freed when they close.
     e3PrintOptions() = [](TfiE3& window) {
         TfiEisoPrnParams options(&window);

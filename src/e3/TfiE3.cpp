@@ -22,11 +22,13 @@
 #include <cstddef>
 #include <cstring>
 
+#include "core/CodeTables.h"
 #include "core/Common.h"
 #include "core/DataModule.h"
 #include "core/Session.h"
 #include "core/TfiListOfKAD.h"
 #include "core/TfiWait.h"
+#include "core/widgets/CodeField.h"
 #include "core/widgets/EntryKeys.h"
 #include "core/widgets/QxEdits.h"
 #include "e3/E3AmountEdit.h"
@@ -436,6 +438,16 @@ void TfiE3::buildPage1(QWidget* page) {
     }
     ++row;
     field(QStringLiteral("Κύρια δραστηριότητα"), addText(page, QStringLiteral("edBigestDrast"), 40));
+    // The tax-office and activity codes are looked up as they are left; a code found shows its
+    // name where the pickers put it.
+    const auto text = [page](const char* name) { return page->findChild<QLineEdit*>(QLatin1String(name)); };
+    const auto activity = [](const QString& code) { return codetables::activityDescr(dmTables().db(), code); };
+    watchCodeField(text("edDoyCode"), {codetables::taxOfficeWhat(),
+                                       [](const QString& code) { return codetables::taxOfficeName(dmTables().db(), code); },
+                                       [doy = text("edDoy")](const QString& name) { doy->setText(name); }, {}});
+    watchCodeField(text("edKAD021"), {codetables::activityWhat(), activity, {}, {}});
+    watchCodeField(text("edKAD022"), {codetables::activityWhat(), activity,
+                                      [drast = text("edBigestDrast")](const QString& descr) { drast->setText(descr); }, {}});
     ++row;
     field(QStringLiteral("Ημερομηνία σύστασης"), addDate(page, QStringLiteral("edStartFirstDate")));
     field(QStringLiteral("Έναρξη"), addDate(page, QStringLiteral("edStartDate")), 2);
@@ -877,6 +889,11 @@ bool TfiE3::miSaveClick() {
     // The code being typed in is left first, also when the save answers the closing question: a
     // value it refuses (or refused as the window began to close) stores nothing.
     if (!leaveTypingField()) return false;
+    // A typed code of nobody is never stored, whatever path reached the save; the codes lie on
+    // the first page, which is shown to take the focus back.
+    for (const char* name : {"edDoyCode", "edKAD021", "edKAD022"})
+        if (codeFieldTyped(m_texts.value(QLatin1String(name)))) PageControl->setCurrentIndex(0);
+    if (!typedCodesAccepted(this)) return false;
     // The derived codes are stored as the entered amounts give them, never as last shown.
     CalculateOnAction();
     // A total worked out beyond what the record keeps to the cent is not stored changed.

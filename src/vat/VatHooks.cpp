@@ -1,12 +1,20 @@
 #include "vat/VatHooks.h"
 
+#include <QSet>
+
+#include "core/RoutingCodes.h"
 #include "core/Session.h"
 #include "core/mainwindow/Launchers.h"
 #include "core/startup/TfiMain.h"
 #include "core/widgets/QxEdits.h"
 #include "platform/Dialogs.h"
 #include "vat/ReturnCommands.h"
+#include "vat/ReturnPages.h"
 #include "vat/TfiApodosiFPA.h"
+#include "vat/TfiF1_2011.h"
+#include "vat/TfiF2.h"
+#include "vat/TfiF2_2015.h"
+#include "vat/TfiF3.h"
 #include "vat/TfiKatastEForoi.h"
 #include "vat/TfiLogistis.h"
 #include "vat/VatStatementReports.h"
@@ -44,7 +52,41 @@ void registerVatCommands(TfiMain& fiMain) {
     registerLauncher(fiMain, std::move(eforoi));
 }
 
+namespace {
+
+// The amount boxes the page tables draw: the boxes whose amounts the returns' windows show and
+// print. The boxes kept out of sight (the books' figures, which the computations set themselves)
+// are none an account is routed to.
+QSet<int> amountBoxesOf(std::initializer_list<const PageTable*> tables) {
+    QSet<int> boxes;
+    for (const PageTable* t : tables)
+        for (const PageItem& i : t->items)
+            if (i.kind == BoxKind::Amount && i.ruled && i.amount > 0) boxes.insert(i.amount);
+    return boxes;
+}
+
+const QSet<int>& periodicBoxes() {
+    static const QSet<int> boxes = amountBoxesOf(
+        {&f2PageTable(), &f2PageTable2015(F2Layout::TfiF2_2015), &f2PageTable2015(F2Layout::TfiF2_2015_New),
+         &f2PageTable2015(F2Layout::TfiF2_2016), &f2PageTable2015(F2Layout::TfiF2_2016_New), &f3PageTable()});
+    return boxes;
+}
+
+const QSet<int>& clearanceBoxes() {
+    static const QSet<int> boxes = amountBoxesOf({&f1PageTable(), &f1PageTable2011(), &f1PageTable2016()});
+    return boxes;
+}
+
+}  // namespace
+
+void installRoutingBoxes() {
+    RoutingCodeLists& lists = routingCodeLists();
+    lists.periodicBox = [](int code) { return periodicBoxes().contains(code); };
+    lists.clearanceBox = [](int code) { return clearanceBoxes().contains(code); };
+}
+
 void installStartupHooks(StartupHooks& hooks) {
+    installRoutingBoxes();
     hooks.commandInstallers.push_back([](TfiMain& fiMain) { registerVatCommands(fiMain); });
 }
 

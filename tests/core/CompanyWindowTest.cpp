@@ -1059,6 +1059,151 @@ TEST_F(CompanyWindow, PickersFillTheirEdits) {
     EXPECT_TRUE(messages().isEmpty());
 }
 
+// A code typed into the tax-office or an activity box is looked up as the box is left: a code of
+// nobody is refused there (said, the text and the focus kept), and no path of the save stores it:
+// F2, the toolbar's Save, the window's own item, the close's question answered Yes; the box's
+// own picker still opens over it. A code found is stored, with its name where the window shows
+// one; an emptied box is stored empty.
+TEST_F(CompanyWindow, TypedCodesAreLookedUpAsTheirBoxesAreLeft) {
+    addCompany({{"Χρήση 2025", "2025/01/01", "2025/12/31"}});
+    setEdra(QStringLiteral("Code005"), QStringLiteral("1101"));
+    setEdra(QStringLiteral("Kad1"), QStringLiteral("01.11"));
+    setEdra(QStringLiteral("Kad2"), QStringLiteral("01.11"));
+    companyform::reloadCompany(dm());
+    m.resize(1280, 800);
+    m.show();
+    m.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&m));
+    TfiNewComp* w = open();
+    ASSERT_NE(w, nullptr);
+    const auto doyName = [this](const char* code) {
+        return db().scalar(QStringLiteral("SELECT Name FROM main.DOYS WHERE Code = ?"), {QString::fromLatin1(code)}).toString();
+    };
+    const auto kadDescr = [this](const char* code) {
+        return db().scalar(QStringLiteral("SELECT Descr FROM main.AllKAD WHERE Code = ?"), {QString::fromLatin1(code)}).toString();
+    };
+    taxOfficePicker() = [](QWidget*, TaxOfficeChoice& choice) {
+        choice = {QStringLiteral("1104"), QStringLiteral("Δ' ΑΘΗΝΩΝ")};
+        return true;
+    };
+    struct Case {
+        QLineEdit* field;
+        const char* column;
+        const char* refusal;  // the message of the code of nobody
+        const char* found;    // a code of the table
+        QLineEdit* named;     // where the found code's name shows (none: nowhere)
+        QString name;
+        QToolButton* picker;
+    };
+    const Case cases[] = {
+        {w->ed005, "Code005", "Δεν υπάρχει Δ.Ο.Υ. με κωδικό 99999.", "1112", w->edSubmitDoy, doyName("1112"), w->sbDOY},
+        {w->edKAD1, "Kad1", "Δεν υπάρχει Κ.Α.Δ. με κωδικό ZZ9999.", "47.11", nullptr, {}, nullptr},
+        {w->edKAD2, "Kad2", "Δεν υπάρχει Κ.Α.Δ. με κωδικό ZZ9999.", "56.10", w->edActDescr, kadDescr("56.10").left(100), nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.column);
+        const QString column = QString::fromLatin1(c.column);
+        const QVariant stored = edra(column);
+        const QString bad = QString::fromUtf8(c.refusal).section(QLatin1Char(' '), -1).chopped(1);
+        messages().clear();
+        c.field->setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(QApplication::focusWidget(), bad);
+        const auto refusedInPlace = [&](const char* how) {
+            SCOPED_TRACE(how);
+            QCoreApplication::processEvents();  // the focus given back once the refused move has ended
+            EXPECT_EQ(messages(), QStringList{QString::fromUtf8(c.refusal)});
+            EXPECT_EQ(QApplication::focusWidget(), c.field);
+            EXPECT_EQ(c.field->text(), bad);
+            EXPECT_EQ(edra(column), stored);  // nothing written
+            messages().clear();
+        };
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+        refusedInPlace("F2");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCoreApplication::processEvents();
+        refusedInPlace("Tab");
+        m.runCommand(QStringLiteral("acSave"));
+        refusedInPlace("the toolbar's Save");
+        w->miSave->trigger();  // the item run past the box's exit
+        refusedInPlace("the window's Save item");
+        w->pcCompany->setCurrentIndex(1);  // the box's page hidden
+        QCoreApplication::processEvents();
+        messages().clear();
+        w->miSave->trigger();
+        EXPECT_EQ(w->pcCompany->currentIndex(), 0);  // shown again, for the box to take the focus
+        refusedInPlace("the save from page 2");
+        dialogs.answers.enqueue(Answer::Yes);
+        w->Modified = true;
+        w->CloseForm();
+        settle();
+        ASSERT_EQ(companyWindow(m), w);  // kept open, its box as typed
+        EXPECT_TRUE(dialogs.answers.isEmpty());
+        // The close says why the box refuses, then asks; «Ναι» saves nothing, says why once more
+        // (the save's own check of the typed codes) and keeps the window.
+        EXPECT_EQ(messages(), (QStringList{QString::fromUtf8(c.refusal), kCloseQuestion, QString::fromUtf8(c.refusal)}));
+        messages().clear();
+        EXPECT_EQ(c.field->text(), bad);
+        EXPECT_EQ(edra(column), stored);
+
+        if (c.picker) {
+            // The box's own picker opens over the code of nobody and fills it.
+            c.field->setFocus(Qt::TabFocusReason);
+            QTest::mouseClick(c.picker, Qt::LeftButton);
+            EXPECT_TRUE(messages().isEmpty());
+            EXPECT_EQ(c.field->text(), QStringLiteral("1104"));
+            EXPECT_EQ(c.named->text(), QStringLiteral("Δ' ΑΘΗΝΩΝ"));
+        }
+
+        // A code of the table: its name shown, stored by F2.
+        c.field->setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(QApplication::focusWidget(), QString::fromLatin1(c.found));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+        EXPECT_EQ(messages(), QStringList{kSaved});
+        EXPECT_EQ(edra(column).toString(), QString::fromLatin1(c.found));
+        if (c.named) {
+            ASSERT_FALSE(c.name.isEmpty());
+            EXPECT_EQ(c.named->text(), c.name);
+        }
+        messages().clear();
+
+        // Emptied: stored empty.
+        c.field->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+        EXPECT_EQ(messages(), QStringList{kSaved});
+        EXPECT_EQ(edra(column).toString(), QString());
+    }
+    EXPECT_EQ(edra(QStringLiteral("SubmitDoy")).toString(), doyName("1112"));
+}
+
+// Codes stored before, that no table has, stay as they are: the window opens and saves them, and
+// passing through their boxes refuses nothing until the clerk types there.
+TEST_F(CompanyWindow, StoredCodesOfNobodyOpenAndSaveAsTheyWere) {
+    addCompany({{"Χρήση 2025", "2025/01/01", "2025/12/31"}});
+    setEdra(QStringLiteral("Code005"), QStringLiteral("99999"));
+    setEdra(QStringLiteral("Kad1"), QStringLiteral("ZZ9999"));
+    companyform::reloadCompany(dm());
+    m.resize(1280, 800);
+    m.show();
+    m.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&m));
+    TfiNewComp* w = open();
+    ASSERT_NE(w, nullptr);
+    for (QLineEdit* field : {w->edKAD1, w->ed005}) {
+        field->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCoreApplication::processEvents();
+        EXPECT_NE(QApplication::focusWidget(), field);
+    }
+    w->edDhmos->setFocus(Qt::TabFocusReason);
+    test::type(QApplication::focusWidget(), QStringLiteral("Αθήνα"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+    EXPECT_EQ(messages(), QStringList{kSaved});
+    EXPECT_EQ(edra(QStringLiteral("Code005")).toString(), QStringLiteral("99999"));
+    EXPECT_EQ(edra(QStringLiteral("Kad1")).toString(), QStringLiteral("ZZ9999"));
+    EXPECT_EQ(edra(QStringLiteral("Dhmos")).toString(), QStringLiteral("Αθήνα"));
+}
+
 // ---------------------------------------------------------------------------------------------
 // Launchers
 

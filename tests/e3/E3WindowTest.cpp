@@ -104,6 +104,79 @@ TEST(E3Layout, FourHundredThirteenEditsOfWhichTheComputedAndHiddenOnes) {
     EXPECT_EQ(amountEditPage(69), 0);
 }
 
+// The tax-office and activity codes of the header are looked up as their edits are left: a code
+// of nobody is refused there (said, the text and the focus kept) and by the save; a code found
+// shows its name where the pickers put it and is stored.
+TEST_F(E3Window, TypedHeaderCodesAreLookedUpAsTheirEditsAreLeft) {
+    auto w = open(Answer::No);
+    w->show();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    const auto name = [](const char* sql, const char* code) {
+        return dmTables().db().scalar(QString::fromLatin1(sql), {QString::fromLatin1(code)}).toString();
+    };
+    const struct {
+        const char* edit;
+        const char* bad;
+        const char* refusal;
+        const char* good;
+        const char* named;  // the edit that shows the good code's name; null: none
+        QString goodName;
+    } cases[] = {
+        {"edDoyCode", "99999", "Δεν υπάρχει Δ.Ο.Υ. με κωδικό 99999.", "1104", "edDoy",
+         name("SELECT Name FROM main.DOYS WHERE Code = ?", "1104")},
+        {"edKAD021", "ZZ9999", "Δεν υπάρχει Κ.Α.Δ. με κωδικό ZZ9999.", "47.11", nullptr, {}},
+        {"edKAD022", "ZZ9999", "Δεν υπάρχει Κ.Α.Δ. με κωδικό ZZ9999.", "56.10", "edBigestDrast",
+         name("SELECT Descr FROM main.AllKAD WHERE Code = ?", "56.10").left(40)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.edit);
+        QLineEdit* edit = w->textEdit(QString::fromLatin1(c.edit));
+        ASSERT_NE(edit, nullptr);
+        dialogs().reset();
+        edit->setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(QApplication::focusWidget(), QString::fromLatin1(c.bad));
+        const std::unique_ptr<E3Record> before = stored();
+        const auto refusedInPlace = [&](const char* how) {
+            SCOPED_TRACE(how);
+            QCoreApplication::processEvents();  // the focus given back once the refused move has ended
+            EXPECT_EQ(dialogs().messages, QStringList{u8(c.refusal)});
+            EXPECT_EQ(QApplication::focusWidget(), edit);
+            EXPECT_EQ(edit->text(), QString::fromLatin1(c.bad));
+            const std::unique_ptr<E3Record> now = stored();
+            EXPECT_EQ(now != nullptr, before != nullptr);  // nothing written
+            dialogs().reset();
+        };
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        refusedInPlace("Tab");
+        w->miSave->trigger();
+        refusedInPlace("the save");
+        w->PageControl->setCurrentIndex(2);  // the code's page hidden
+        QCoreApplication::processEvents();
+        dialogs().reset();
+        w->miSave->trigger();
+        EXPECT_EQ(w->PageControl->currentIndex(), 0);  // shown again, for the edit to take the focus
+        refusedInPlace("the save from page 3");
+
+        QTest::keyClicks(QApplication::focusWidget(), QString::fromLatin1(c.good));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCoreApplication::processEvents();
+        EXPECT_NE(QApplication::focusWidget(), edit);
+        EXPECT_TRUE(dialogs().messages.isEmpty());
+        if (c.named) {
+            ASSERT_FALSE(c.goodName.isEmpty());
+            EXPECT_EQ(w->textEdit(QString::fromLatin1(c.named))->text(), c.goodName);
+        }
+        if (before) dialogs().answers.enqueue(Answer::Yes);  // the year stored: overwritten
+        EXPECT_TRUE(w->miSaveClick());
+        dialogs().reset();
+    }
+    const std::unique_ptr<E3Record> row = stored();
+    ASSERT_TRUE(row);
+    EXPECT_EQ(row->Details.DoyCode.value(), QStringLiteral("1104"));
+    EXPECT_EQ(row->Details.KAD021.value(), QStringLiteral("47.11"));
+}
+
 TEST_F(E3Window, AnEmptyYearAnsweredNoShowsTheCompanysHeaderAndBox010Ticked) {
     auto w = open(Answer::No);
     EXPECT_EQ(w->objectName(), QStringLiteral("fiE3"));

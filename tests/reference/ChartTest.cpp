@@ -280,9 +280,11 @@ TEST_F(Chart, EditorStoresTaxisRoutingAndQuotesAsTyped) {
     choose(w.cbKathestos, 0);
     choose(w.cbFpa, 3);
     w.rgTaxisType->button(2)->setChecked(true);
-    w.edE3Code->setText(QStringLiteral("1'\""));
-    w.CodeEditExit(w.edE3Code);  // three characters tick the E3 box
+    w.edE3Code->setText(QStringLiteral("181"));
+    w.CodeEditExit(w.edE3Code);  // three characters of an E3 code tick the E3 box
     EXPECT_TRUE(w.chE3->isChecked());
+    // A code the window put there (as a stored account's) is kept as it is, quotes and all.
+    w.edE3Code->setText(QStringLiteral("1'\""));
     w.edFPAPerCode->setText(QStringLiteral("40"));
     w.CodeEditExit(w.edFPAPerCode);  // two are emptied
     EXPECT_TRUE(w.edFPAPerCode->text().isEmpty());

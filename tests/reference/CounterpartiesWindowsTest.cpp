@@ -2,6 +2,7 @@
 // the list with its quick search and delete, the pickers and the main window's commands.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -618,6 +619,137 @@ TEST_F(SynWindows, NewCounterpartyEmptiesTheEntryAndKeepsTheChoices) {
     EXPECT_FALSE(w.Modified);
     EXPECT_FALSE(w.isExisting());
     EXPECT_TRUE(w.gbYpokat->isHidden());
+}
+
+// A tax-office or country code typed into the editor is looked up as its box is left: a code of
+// nobody is refused there (said, the text and the focus kept) and no path stores it (F2, the save
+// button, "Νέος Συναλλασσόμενος", the close's question answered Yes, the save run past the box's
+// exit); the tax office's picker still opens over it. A code found shows its name and is stored;
+// an emptied box is stored empty. A stored code of nobody opens and saves as it was.
+TEST_F(SynWindows, TypedCodesAreLookedUpAsTheirBoxesAreLeft) {
+    addRow("DOYS", "1101", "ΑΘΗΝΩΝ Α'");
+    addRow("DOYS", "5211", "ΔΟΜΟΚΟΥ");
+    addRow("CtryCode", "FR", "FRANCE");
+    openTables();
+    const struct {
+        QLineEdit* TfiNewSyn::*field;
+        QLineEdit* TfiNewSyn::*name;
+        const char* bad;
+        const char* refusal;
+        const char* good;
+        const char* goodName;
+        QString SynRec::*code;
+        QString SynRec::*stored;
+        bool picker;  // the tax office's picker is the box's own
+    } cases[] = {
+        {&TfiNewSyn::edDOYCode, &TfiNewSyn::edDOY, "Z999", "Δεν υπάρχει Δ.Ο.Υ. με κωδικό Z999.", "1101", "ΑΘΗΝΩΝ Α'",
+         &SynRec::DOYCode, &SynRec::DOY, true},
+        {&TfiNewSyn::edCountryCode, &TfiNewSyn::edCountry, "QQ", "Δεν υπάρχει χώρα με κωδικό QQ.", "FR", "FRANCE",
+         &SynRec::CountryCode, &SynRec::Country, false},
+    };
+    const QString afm = QStringLiteral("094019245");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.bad);
+        exec(QStringLiteral("DELETE FROM %1").arg(q("Syn")));
+        syn().refresh();
+        dlg().reset();
+        TfiNewSyn w;
+        showActive(w);
+        QLineEdit* field = w.*c.field;
+        w.edAfm->setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(QApplication::focusWidget(), afm);
+        w.edLastName->setFocus(Qt::TabFocusReason);
+        type(QApplication::focusWidget(), u8("ΝΕΟΣ ΠΕΛΑΤΗΣ"));
+        field->setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(QApplication::focusWidget(), QString::fromLatin1(c.bad));
+        const auto refusedInPlace = [&](const char* how) {
+            SCOPED_TRACE(how);
+            QCoreApplication::processEvents();  // the focus given back once the refused move has ended
+            EXPECT_EQ(messages(), QStringList{u8(c.refusal)});
+            EXPECT_EQ(QApplication::focusWidget(), field);
+            EXPECT_EQ(field->text(), QString::fromLatin1(c.bad));
+            EXPECT_TRUE(w.isVisible());
+            EXPECT_FALSE(counterpartyExists(db(), afm));
+            messages().clear();
+        };
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+        refusedInPlace("F2");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCoreApplication::processEvents();
+        refusedInPlace("Tab");
+        QTest::mouseClick(w.btSave, Qt::LeftButton);
+        refusedInPlace("the save button");
+        QTest::mouseClick(w.btNew, Qt::LeftButton);
+        refusedInPlace("Νέος Συναλλασσόμενος");
+        EXPECT_EQ(w.edAfm->text(), afm);
+        dlg().answers.enqueue(Answer::Yes);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        refusedInPlace("Esc");
+        dlg().answers.clear();
+        w.btSaveClick();  // run past the box's exit
+        refusedInPlace("the save itself");
+        ASSERT_TRUE(w.isVisible());
+        if (c.picker) {
+            dlg().modals.enqueue([](QDialog& d) {
+                auto* g = d.findChild<StringGrid*>();
+                g->setRow(2);
+                press(g, Qt::Key_Return);
+                return d.result();
+            });
+            QTest::mouseClick(w.btDOY, Qt::LeftButton);
+            EXPECT_TRUE(dlg().modals.isEmpty());
+            EXPECT_TRUE(messages().isEmpty());
+            EXPECT_EQ(field->text(), QStringLiteral("5211"));
+            EXPECT_EQ((w.*c.name)->text(), u8("ΔΟΜΟΚΟΥ"));
+        }
+
+        // A code of the table: its name shown, stored.
+        field->setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(QApplication::focusWidget(), QString::fromLatin1(c.good));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+        EXPECT_EQ(messages(), QStringList{msg::saved()});
+        EXPECT_EQ((w.*c.name)->text(), u8(c.goodName));
+        std::optional<SynRec> row = loadCounterparty(db(), afm);
+        ASSERT_TRUE(row);
+        EXPECT_EQ((*row).*c.code, QString::fromLatin1(c.good));
+        EXPECT_EQ((*row).*c.stored, u8(c.goodName));
+        messages().clear();
+
+        // Emptied: stored empty, over the stored row.
+        field->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
+        dlg().answers.enqueue(Answer::Yes);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+        EXPECT_EQ(messages(), QStringList{msg::overwriteQuestion()});
+        row = loadCounterparty(db(), afm);
+        ASSERT_TRUE(row);
+        EXPECT_EQ((*row).*c.code, QString());
+        w.Modified = false;
+        w.hide();
+    }
+
+    // Codes stored before, that no table has, stay as they are until typed over.
+    messages().clear();
+    exec(QStringLiteral("UPDATE %1 SET DOYCode = 'Z999', CountryCode = 'QQ'").arg(q("Syn")));
+    syn().refresh();
+    TfiNewSyn w;
+    showActive(w);
+    load(w, "094019245");
+    for (QLineEdit* field : {w.edDOYCode, w.edCountryCode}) {
+        field->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCoreApplication::processEvents();
+    }
+    w.edTel1->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("2101234567"));
+    dlg().answers.enqueue(Answer::Yes);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+    EXPECT_EQ(messages(), QStringList{msg::overwriteQuestion()});
+    const std::optional<SynRec> row = loadCounterparty(db(), afm);
+    ASSERT_TRUE(row);
+    EXPECT_EQ(row->DOYCode, QStringLiteral("Z999"));
+    EXPECT_EQ(row->CountryCode, QStringLiteral("QQ"));
+    EXPECT_EQ(row->Tel1, QStringLiteral("2101234567"));
 }
 
 // ---- Branches --------------------------------------------------------------------------------

@@ -22,6 +22,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "core/CodeTables.h"
 #include "core/Common.h"
 #include "core/CommonWindows.h"
 #include "core/DataModule.h"
@@ -35,6 +36,7 @@
 #include "core/companies/FiscalYears.h"
 #include "core/companies/TfiCompanyParams.h"
 #include "core/companies/TfiNewMSKK.h"
+#include "core/widgets/CodeField.h"
 #include "core/widgets/EntryKeys.h"
 #include "core/widgets/QxEdits.h"
 #include "core/widgets/RadioGroupBox.h"
@@ -264,6 +266,7 @@ TfiNewComp::TfiNewComp(QWidget* parent) : QWidget(parent), m_branches(this) {
     connect(miClose, &QAction::triggered, this, &TfiNewComp::CloseForm);
 
     watchChanges();
+    watchCodes();
     guarded(this, [this] {
         RefreshYears();
         RefreshActivities();
@@ -348,9 +351,11 @@ QWidget* TfiNewComp::buildPage1() {
     sbBook3 = choiceButton(gbBooks, "sbBook3", QStringLiteral("Μή υπόχρεοι "), m_bookGroup);
     edSubmitDoy = textEdit(gbBooks, "edSubmitDoy", 40);
     sbDOY = pickerButton(gbBooks, "sbDOY", 3);
-    setPickerOf(sbDOY, edSubmitDoy);
-    sbDOY->setToolTip(QStringLiteral("Κατάλογος Δ.Ο.Υ."));
     ed005 = textEdit(gbBooks, "ed005", 10);
+    // The picker fills the code and the name; it is the code's, whose exit looks the code up, so
+    // that a code of nobody being typed there does not keep the clerk from the list.
+    setPickerOf(sbDOY, ed005, true);
+    sbDOY->setToolTip(QStringLiteral("Κατάλογος Δ.Ο.Υ."));
     ed005->setMinimumWidth(0);
     ed005->setFixedWidth(ed005->fontMetrics().averageCharWidth() * 10 + 12);
     rgKatFpa = new TRadioGroupBox(QStringLiteral("Καθεστώς Φ.Π.Α"), {QStringLiteral("Κανονικό"), QStringLiteral("Μειωμένο")},
@@ -653,6 +658,16 @@ void TfiNewComp::watchChanges() {
         for (QAbstractButton* b : g->buttons()) connect(b, &QAbstractButton::toggled, this, &TfiNewComp::setModified);
 }
 
+void TfiNewComp::watchCodes() {
+    const auto activity = [](const QString& code) { return codetables::activityDescr(dmTables().db(), code); };
+    watchCodeField(edKAD1, {codetables::activityWhat(), activity, {}, {}});
+    // The second code names the activity described beside it, as its picker fills both.
+    watchCodeField(edKAD2, {codetables::activityWhat(), activity, [this](const QString& descr) { edActDescr->setText(descr); }, {}});
+    watchCodeField(ed005, {codetables::taxOfficeWhat(),
+                           [](const QString& code) { return codetables::taxOfficeName(dmTables().db(), code); },
+                           [this](const QString& name) { edSubmitDoy->setText(name); }, {}});
+}
+
 // ---------------------------------------------------------------------------------------------
 // The record
 
@@ -807,6 +822,13 @@ void TfiNewComp::StoreCompanyForm() {
 
 bool TfiNewComp::Save() {
     if (!RightsGate(insertRight(), this)) return false;
+    // The field being typed in is left first, also when the save answers the closing question (a
+    // refusal it made as the window began to close stands); a typed code of nobody is never
+    // stored, whatever path reached the save: the codes lie on page 1, shown to take the focus.
+    if (!leaveTypingField()) return false;
+    for (QLineEdit* code : {edKAD1, edKAD2, ed005})
+        if (codeFieldTyped(code)) pcCompany->setCurrentIndex(0);
+    if (!typedCodesAccepted(this)) return false;
     StoreCompanyForm();
     Session& s = Session::current();
     TdmTables& dm = dmTables();

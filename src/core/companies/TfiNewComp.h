@@ -9,6 +9,9 @@
 // F2 in any edit saves, Esc closes, Page Down / Page Up show the next / previous page, Enter and
 // Down move to the next control, Up to the previous one.
 //
+// The tax-office code and the two activity codes are looked up as the clerk leaves them: a code
+// of nobody is refused there, and by the save.
+//
 // Closing with changes asks whether to save them; a save that is refused then keeps the window
 // open with its edits. The window emits formClosed() once it has agreed to close; the launcher
 // then reloads the company record and the active fiscal year (companyform::reloadAfterWindow).
@@ -208,6 +211,8 @@ private:
     QWidget* buildPage1();
     QWidget* buildPage2();
     void watchChanges();
+    // The tax-office and activity codes are looked up as they are left (core/widgets/CodeField.h).
+    void watchCodes();
     void setModified() { Modified = true; }
     void moveFocus(bool forward);
     void showPeriods();

@@ -11,7 +11,10 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "core/RoutingCodes.h"
 #include "core/Session.h"
+#include "core/widgets/CodeField.h"
+#include "core/widgets/QxEdits.h"
 #include "platform/Dialogs.h"
 #include "core/widgets/EntryKeys.h"
 #include "reference/mydata/MyDataCodes.h"
@@ -19,6 +22,29 @@
 namespace vlt::chart {
 
 namespace {
+
+// The refusal of the E3 sub-table's line (the breakdown line, as typed; empty: the code alone)
+// that the E3 code beside it does not take.
+QString e3LineRefusal(const QString& code, const QString& line) {
+    if (code.isEmpty()) return QStringLiteral("Δώστε πρώτα τον κωδικό του εντύπου Ε3 της γραμμής %1.").arg(line);
+    if (line.isEmpty())
+        return QStringLiteral("Το πεδίο %1 του εντύπου Ε3 παίρνει ποσά μόνο σε γραμμή υποπίνακα: δώστε τη γραμμή.").arg(code);
+    return QStringLiteral("Δεν υπάρχει γραμμή %1 στο πεδίο %2 του εντύπου Ε3.").arg(line, code);
+}
+
+// The rule of a routing-code edit: a code is one that some layout of its return has a box of
+// (core/RoutingCodes.h); the text is the number, up to three digits.
+CodeFieldRule routingBoxRule(const QString& what, std::function<bool(int)> RoutingCodeLists::*list) {
+    CodeFieldRule rule;
+    rule.what = what;
+    rule.lookup = [list](const QString& code) -> std::optional<QString> {
+        const std::function<bool(int)>& has = routingCodeLists().*list;
+        const int n = routingCodeNumber(code);
+        if (n > 0 && has && has(n)) return QString();
+        return std::nullopt;
+    };
+    return rule;
+}
 
 
 QLineEdit* codeEdit(const QString& name, QWidget* parent) {
@@ -225,6 +251,7 @@ TfiNewLog::TfiNewLog(QWidget* parent) : QDialog(parent), m_store(dmTables()) {
     for (QWidget* w : findChildren<QWidget*>())
         if (qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w)) keys->watch(w);
     for (QLineEdit* e : {edFPAPerCode, edFPAPerCode2, edFPAEkaCode, edFPAEkaCode2, edE3Code, edE3Code2}) e->installEventFilter(this);
+    for (QLineEdit* e : {edE3Code, edE3Code2}) connect(e, &QLineEdit::textEdited, this, [this] { m_e3Typed = true; });
 }
 
 bool TfiNewLog::eventFilter(QObject* watched, QEvent* event) {
@@ -236,7 +263,7 @@ bool TfiNewLog::eventFilter(QObject* watched, QEvent* event) {
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
         if (e && reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
             if (type == QEvent::FocusIn) m_codeOnEntry.insert(e, e->text());
-            else if (e->text() != m_codeOnEntry.value(e)) CodeEditExit(e);
+            else if (e->text() != m_codeOnEntry.value(e) || codeFieldTyped(e)) CodeEditExit(e);
         }
     }
     return QDialog::eventFilter(watched, event);
@@ -317,14 +344,57 @@ void TfiNewLog::refreshDescr() {
     edDescr->setText(descr);
 }
 
-void TfiNewLog::CodeEditExit(QLineEdit* edit) {
+CodeFieldRule TfiNewLog::routingRule(const QLineEdit* edit) const {
+    if (edit == edFPAEkaCode || edit == edFPAEkaCode2)
+        return routingBoxRule(QStringLiteral("πεδίο της εκκαθαριστικής δήλωσης Φ.Π.Α."), &RoutingCodeLists::clearanceBox);
+    if (edit == edE3Code || edit == edE3Code2) {
+        // The E3 code takes some line of its breakdown, or itself; the sub-table's code is the
+        // line of the code beside it.
+        const QLineEdit* code = edE3Code;
+        const bool line = edit == edE3Code2;
+        CodeFieldRule rule;
+        rule.what = QStringLiteral("πεδίο του εντύπου Ε3");
+        rule.lookup = [code, line](const QString& text) -> std::optional<QString> {
+            const auto& cell = routingCodeLists().e3Cell;
+            const int n = routingCodeNumber(line ? code->text() : text);
+            const int j = line ? routingCodeNumber(text) : -1;
+            if (n > 0 && (!line || j >= 0) && cell && cell(n, j)) return QString();
+            return std::nullopt;
+        };
+        if (line) rule.refusal = [code](const QString& text) { return e3LineRefusal(code->text().trimmed(), text); };
+        return rule;
+    }
+    return routingBoxRule(QStringLiteral("πεδίο της περιοδικής δήλωσης Φ.Π.Α."), &RoutingCodeLists::periodicBox);
+}
+
+bool TfiNewLog::CodeEditExit(QLineEdit* edit) {
     if (edit->text().size() <= 2) {
         edit->clear();
-        return;
+        edit->setModified(false);
+        return true;
     }
+    // A code no box of its return has (for the E3 sub-table's code: no line of the E3 code
+    // beside it) is refused there, and ticks nothing.
+    if (!checkCodeField(edit, routingRule(edit))) return false;
     if (edit == edFPAPerCode || edit == edFPAPerCode2) chFPAPer->setChecked(true);
     else if (edit == edFPAEkaCode || edit == edFPAEkaCode2) chFPAEka->setChecked(true);
     else if (edit == edE3Code || edit == edE3Code2) chE3->setChecked(true);
+    return true;
+}
+
+bool TfiNewLog::typedRoutingCodesAccepted() {
+    for (QLineEdit* e : {edFPAPerCode, edFPAPerCode2, edFPAEkaCode, edFPAEkaCode2, edE3Code, edE3Code2})
+        if (codeFieldTyped(e) && !CodeEditExit(e)) return false;
+    // The E3 code and its line, either typed: together they name a cell the declaration takes.
+    const QString code = edE3Code->text().trimmed();
+    if (!m_e3Typed || !chE3->isChecked() || code.isEmpty()) return true;
+    const QString line = edE3Code2->text().trimmed();
+    const auto& cell = routingCodeLists().e3Cell;
+    if (cell && cell(routingCodeNumber(code), line.isEmpty() ? 0 : routingCodeNumber(line))) return true;
+    Dialogs::message(e3LineRefusal(code, line), Icon::Warning, this);
+    edE3Code2->setModified(true);
+    refuseLeaving(edE3Code2);
+    return false;
 }
 
 void TfiNewLog::showClassificationLists() {
@@ -397,6 +467,9 @@ AccountDraft TfiNewLog::draft() const {
 }
 
 void TfiNewLog::btSaveClick() {
+    // The field being typed in is left first; a typed code of nobody is never stored, whatever
+    // path reached the save.
+    if (!leaveTypingField() || !typedRoutingCodesAccepted()) return;
     const AccountDraft d = draft();
     Outcome o;
     if (!guarded(this, [&] { o = ChangeMode ? m_store.saveChangedAccount(d) : m_store.saveNewAccount(d); })) return;
@@ -461,6 +534,7 @@ void TfiNewLog::PresetFromTaxisRow(const LogKey& key, const QStringList& row) {
     gbGeneral->setEnabled(false);
     rgTaxisEnimSyn->setEnabled(false);
     gbTaxis->setVisible(true);
+    m_e3Typed = false;
     // The account's own codes and ticks: a code Tabbed through keeps the tick as the row has it.
     for (const QLineEdit* e : {edFPAPerCode, edFPAPerCode2, edFPAEkaCode, edFPAEkaCode2, edE3Code, edE3Code2})
         m_codeOnEntry.insert(e, e->text());

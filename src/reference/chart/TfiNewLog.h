@@ -10,6 +10,7 @@
 #include <QHash>
 #include <QStringList>
 
+#include "core/widgets/CodeField.h"
 #include "core/widgets/RadioGroupBox.h"
 #include "reference/chart/ChartStore.h"
 
@@ -85,9 +86,11 @@ public:
     void cbSaleTypeChange();
     void cbKathestosChange();
     void cbFpaChange();
-    // A routing-code edit left with a code changed since it was entered (the event filter calls
-    // it so): two characters or fewer empty it, more tick the box it belongs to.
-    void CodeEditExit(QLineEdit* edit);
+    // A routing-code edit left with a code changed since it was entered or typed and not yet
+    // looked up (the event filter calls it so): two characters or fewer empty it; more must be a
+    // box of the edit's return (core/RoutingCodes.h), else they are refused there (false, said,
+    // the focus back in the edit); a code accepted ticks the box it belongs to.
+    bool CodeEditExit(QLineEdit* edit);
     void chIncomeXarClick();
     void chExpenseXarClick();
     void btSaveClick();
@@ -104,10 +107,15 @@ protected:
 
 private:
     void refreshDescr();
+    // The lookup of each routing-code edit, and the check of every one typed, which the save runs.
+    CodeFieldRule routingRule(const QLineEdit* edit) const;
+    bool typedRoutingCodesAccepted();
     void showClassificationLists();
     // Each routing-code edit's text as the focus last entered it (or as the window set it): a
     // code left unchanged ticks nothing again, so a box unticked by hand stays unticked.
     QHash<const QLineEdit*, QString> m_codeOnEntry;
+    // The E3 code or its sub-table's line typed since the window put the account's own there.
+    bool m_e3Typed = false;
     ChartStore m_store;
 };
 

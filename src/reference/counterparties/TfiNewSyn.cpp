@@ -15,9 +15,11 @@
 #include <QTextCursor>
 #include <QVBoxLayout>
 
+#include "core/CodeTables.h"
 #include "core/DataModule.h"
 #include "core/Rights.h"
 #include "core/Session.h"
+#include "core/widgets/CodeField.h"
 #include "core/widgets/EntryKeys.h"
 #include "core/widgets/QxEdits.h"
 #include "core/widgets/RadioGroupBox.h"
@@ -79,7 +81,9 @@ TfiNewSyn::TfiNewSyn(QWidget* parent) : QDialog(parent) {
     edDOY = synEdit(gbSyn, "DOY");
     edDOYCode = synEdit(gbSyn, "DOYCode");
     btDOY = makeButton(gbSyn, QStringLiteral("btDOY"), QStringLiteral("Επιλογή Δ.Ο.Υ."));
-    setPickerOf(btDOY, edDOY);
+    // The picker fills the name and the code; it is the code's, whose exit looks the code up, so
+    // that a code of nobody being typed there does not keep the clerk from the list.
+    setPickerOf(btDOY, edDOYCode);
 
     auto* gbMYF = new QGroupBox(QStringLiteral("Στοιχεία για Μ.Υ.Φ."), gbSyn);
     gbMYF->setObjectName(QStringLiteral("gbMYF"));
@@ -244,6 +248,15 @@ TfiNewSyn::TfiNewSyn(QWidget* parent) : QDialog(parent) {
         keys->watch(w);
         w->installEventFilter(this);
     }
+
+    // The tax-office and country codes are looked up as they are left; a code found shows its
+    // name as the pickers do.
+    watchCodeField(edDOYCode, {codetables::taxOfficeWhat(),
+                               [](const QString& code) { return codetables::taxOfficeName(dmTables().db(), code); },
+                               [this](const QString& name) { edDOY->setText(name); }, {}});
+    watchCodeField(edCountryCode, {codetables::countryWhat(),
+                                   [](const QString& code) { return codetables::countryDescr(dmTables().db(), code); },
+                                   [this](const QString& descr) { edCountry->setText(descr); }, {}});
 
     loading([&] {
         rgKatFpa->setItemIndex(0);
@@ -417,6 +430,9 @@ void TfiNewSyn::cbMYFClick() {
 
 bool TfiNewSyn::btSaveClick() {
     if (!RightsGate(QStringLiteral("I"), this)) return false;
+    // The field being typed in is left first, also when the save answers the closing question;
+    // a typed code of nobody is never stored, whatever path reached the save.
+    if (!leaveTypingField() || !typedCodesAccepted(this)) return false;
     const SynRec r = shownCounterparty();
     if (r.Afm.isEmpty()) {
         Dialogs::message(msg::noAfm(), Icon::Information, this);

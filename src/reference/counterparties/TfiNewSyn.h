@@ -8,6 +8,9 @@
 // every change the user makes and cleared by a load and by a save; closing with a change asks
 // whether to save it, and stays open when that save writes nothing.
 //
+// The tax-office and country codes are looked up as the clerk leaves them: a code of nobody is
+// refused there, and by the save.
+//
 // Keys in the controls: nothing while Ctrl is held; Enter and Down to the next control, Up to the
 // previous one, Esc closes, F2 saves, F3 opens the tax-office list in the two tax-office edits and
 // the counterparty list elsewhere.

@@ -1,0 +1,230 @@
+// The account editor's routing codes: a box code of the VAT returns or an E3 code is looked up as
+// its edit is left, against the layouts the returns and the E3 have; a code no layout has is
+// refused there and by every path of the save, and every code a layout has is taken.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QSet>
+#include <algorithm>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include "core/RoutingCodes.h"
+#include "e3/E3Hooks.h"
+#include "e3/E3Computation.h"
+#include "reference/chart/ChartStore.h"
+#include "reference/chart/TfiNewLog.h"
+#include "support/TestSupport.h"
+#include "vat/ReturnPages.h"
+#include "vat/TfiF1_2011.h"
+#include "vat/TfiF2.h"
+#include "vat/TfiF2_2015.h"
+#include "vat/TfiF3.h"
+#include "vat/VatHooks.h"
+
+using namespace vlt;
+using namespace vlt::chart;
+
+namespace routing_codes_test {
+
+// The program sets the code lists at start-up; every test of this binary runs with them so.
+class RoutingListsInstalled : public ::testing::Environment {
+public:
+    void SetUp() override {
+        vat::installRoutingBoxes();
+        e3::installRoutingCodes();
+    }
+};
+const ::testing::Environment* const kRoutingListsInstalled = ::testing::AddGlobalTestEnvironment(new RoutingListsInstalled);
+
+class AccountRoutingCodes : public ::testing::Test {
+protected:
+    test::DataRoot root;
+    ChartStore store{root.dm()};
+
+    void SetUp() override { root.signIn(QStringLiteral("D"), QStringLiteral("admin")); }
+    QStringList& messages() { return test::dialogs().messages; }
+
+    // A new tax-only account of group 08 without VAT, shown as the clerk has it.
+    static void newTaxOnlyAccount(TfiNewLog& w) {
+        const auto choose = [](QComboBox* list, int entry) {
+            list->setCurrentIndex(entry);
+            emit list->activated(entry);
+        };
+        choose(w.cbLogType, 2);
+        for (int i = 0; i < w.cbLogTeam->count(); ++i)
+            if (w.cbLogTeam->itemText(i).startsWith(QStringLiteral("08"))) choose(w.cbLogTeam, i);
+        choose(w.cbKathestos, 0);
+        choose(w.cbFpa, 3);
+        w.show();
+        w.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    }
+    static QString typed(int code) { return QStringLiteral("%1").arg(code, 3, 10, QLatin1Char('0')); }
+};
+
+const LogKey kAccount{Taxis, QStringLiteral("08"), QStringLiteral("00"), 1, 0};
+
+// The amount boxes of page tables.
+QList<int> boxesOf(std::initializer_list<const vat::PageTable*> tables) {
+    QSet<int> boxes;
+    for (const vat::PageTable* t : tables)
+        for (const vat::PageItem& i : t->items)
+            if (i.kind == vat::BoxKind::Amount && i.ruled) boxes.insert(i.amount);  // drawn
+    QList<int> sorted(boxes.begin(), boxes.end());
+    std::sort(sorted.begin(), sorted.end());
+    return sorted;
+}
+
+TEST_F(AccountRoutingCodes, ACodeOfNoLayoutIsRefusedInPlaceAndNeverStored) {
+    const struct {
+        QLineEdit* TfiNewLog::*edit;
+        const char* bad;
+        const char* refusal;
+        const char* good;
+        QString Routing::*stored;
+        QCheckBox* TfiNewLog::*tick;
+    } cases[] = {
+        {&TfiNewLog::edFPAPerCode, "999", "Δεν υπάρχει πεδίο της περιοδικής δήλωσης Φ.Π.Α. με κωδικό 999.", "303",
+         &Routing::TaxisFPAPerCode, &TfiNewLog::chFPAPer},
+        {&TfiNewLog::edFPAPerCode2, "1'\"", "Δεν υπάρχει πεδίο της περιοδικής δήλωσης Φ.Π.Α. με κωδικό 1'\".", "361",
+         &Routing::TaxisFPAPerCode2, &TfiNewLog::chFPAPer},
+        {&TfiNewLog::edE3Code, "600", "Δεν υπάρχει πεδίο του εντύπου Ε3 με κωδικό 600.", "101", &Routing::TaxisE3Code,
+         &TfiNewLog::chE3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.bad);
+        root.db().exec(QStringLiteral("DELETE FROM %1 WHERE Type = 3 AND PrimeLog = '08' AND FPAKat = 0")
+                           .arg(root.db().qualified(Scope::Shared, QStringLiteral("Log"))));
+        messages().clear();
+        TfiNewLog w;
+        newTaxOnlyAccount(w);
+        QLineEdit* edit = w.*c.edit;
+        if (edit == w.edFPAPerCode2) {
+            // The second periodic code goes with a first one.
+            w.edFPAPerCode->setFocus(Qt::TabFocusReason);
+            QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("303"));
+        }
+        edit->setFocus(Qt::TabFocusReason);
+        const bool ticked = (w.*c.tick)->isChecked();  // as the code before left it
+        QTest::keyClicks(QApplication::focusWidget(), QString::fromUtf8(c.bad));
+        const auto refusedInPlace = [&](const char* how) {
+            SCOPED_TRACE(how);
+            QCoreApplication::processEvents();  // the focus given back once the refused move has ended
+            EXPECT_EQ(messages(), QStringList{QString::fromUtf8(c.refusal)});
+            EXPECT_EQ(QApplication::focusWidget(), edit);
+            EXPECT_EQ(edit->text(), QString::fromUtf8(c.bad));
+            EXPECT_EQ((w.*c.tick)->isChecked(), ticked);  // a refused code ticks nothing
+            EXPECT_FALSE(store.account(kAccount));
+            messages().clear();
+        };
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCoreApplication::processEvents();
+        refusedInPlace("Tab");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+        refusedInPlace("F2");
+        QTest::mouseClick(w.btSave, Qt::LeftButton);
+        refusedInPlace("the save button");
+        w.btSaveClick();  // run past the edit's exit
+        refusedInPlace("the save itself");
+
+        // A code of the layouts: ticked, stored.
+        QTest::keyClicks(QApplication::focusWidget(), QString::fromLatin1(c.good));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+        EXPECT_EQ(messages(), QStringList{msg::accountSaved()});
+        EXPECT_TRUE((w.*c.tick)->isChecked());
+        const auto a = store.account(kAccount);
+        ASSERT_TRUE(a);
+        EXPECT_EQ(a->routing.*c.stored, QString::fromLatin1(c.good));
+        w.hide();
+    }
+}
+
+// An E3 code whose amounts the declaration takes only in lines of its breakdown wants its line:
+// the save refuses it alone, the sub-table's edit refuses a line the code has not, and the code
+// with a line it has is stored.
+TEST_F(AccountRoutingCodes, AnE3CodeGoesWithALineItTakes) {
+    ASSERT_FALSE(e3::isRoutedCell(181, 0));
+    ASSERT_TRUE(e3::isRoutedCell(181, 1));
+    ASSERT_FALSE(e3::isRoutedCell(181, 4));
+    TfiNewLog w;
+    newTaxOnlyAccount(w);
+    w.edE3Code->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("181"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(messages().isEmpty());  // a code of the declaration
+    EXPECT_TRUE(w.chE3->isChecked());
+    QTest::mouseClick(w.btSave, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(messages(), QStringList{QStringLiteral(
+                              "Το πεδίο 181 του εντύπου Ε3 παίρνει ποσά μόνο σε γραμμή υποπίνακα: δώστε τη γραμμή.")});
+    EXPECT_EQ(QApplication::focusWidget(), w.edE3Code2);
+    EXPECT_FALSE(store.account(kAccount));
+    messages().clear();
+
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("004"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(messages(), QStringList{QStringLiteral("Δεν υπάρχει γραμμή 004 στο πεδίο 181 του εντύπου Ε3.")});
+    EXPECT_EQ(QApplication::focusWidget(), w.edE3Code2);
+    EXPECT_FALSE(store.account(kAccount));
+    messages().clear();
+
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("001"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+    EXPECT_EQ(messages(), QStringList{msg::accountSaved()});
+    const auto a = store.account(kAccount);
+    ASSERT_TRUE(a);
+    EXPECT_EQ(a->routing.TaxisE3Code, QStringLiteral("181"));
+    EXPECT_EQ(a->routing.TaxisE3Code2, QStringLiteral("001"));
+}
+
+// Every box of every periodic layout (F2 of each period, F3) is taken by the periodic code edits,
+// every box of the F1 layouts by the clearance code edits, every E3 code whose routed amounts the
+// E3 computation takes by the E3 code edit; and nothing else is.
+TEST_F(AccountRoutingCodes, EveryCodeALayoutHasIsTakenAndNoOther) {
+    const QList<int> periodic = boxesOf({&vat::f2PageTable(), &vat::f2PageTable2015(vat::F2Layout::TfiF2_2015),
+                                         &vat::f2PageTable2015(vat::F2Layout::TfiF2_2015_New),
+                                         &vat::f2PageTable2015(vat::F2Layout::TfiF2_2016),
+                                         &vat::f2PageTable2015(vat::F2Layout::TfiF2_2016_New), &vat::f3PageTable()});
+    const QList<int> clearance = boxesOf({&vat::f1PageTable(), &vat::f1PageTable2011(), &vat::f1PageTable2016()});
+    QList<int> e3;  // the codes some line of which the E3 transfer takes
+    for (int code = 1; code <= 999; ++code)
+        if (e3::isRoutedCell(code, -1)) e3 << code;
+    ASSERT_GT(periodic.size(), 50);
+    ASSERT_GT(clearance.size(), 50);
+    ASSERT_GT(e3.size(), 20);
+
+    TfiNewLog w;
+    newTaxOnlyAccount(w);
+    // Typed into the visible edits and left by Tab: taken (the focus moves on), or refused.
+    const auto typedAndLeft = [&](QLineEdit* edit, int code) {
+        edit->setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(QApplication::focusWidget(), typed(code));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCoreApplication::processEvents();
+        const bool taken = QApplication::focusWidget() != edit;
+        if (!taken) {
+            edit->setText(QString());  // put back by the window: left without a word
+            messages().clear();
+        }
+        return taken;
+    };
+    for (int code = 1; code <= 999; ++code) {
+        SCOPED_TRACE(code);
+        EXPECT_EQ(typedAndLeft(w.edFPAPerCode, code), periodic.contains(code));
+        EXPECT_EQ(typedAndLeft(w.edE3Code, code), e3.contains(code));
+        // The clearance edits are kept out of sight: their exit as the window runs it.
+        w.edFPAEkaCode->setText(typed(code));
+        w.edFPAEkaCode->setModified(true);
+        EXPECT_EQ(w.CodeEditExit(w.edFPAEkaCode), clearance.contains(code));
+        messages().clear();
+    }
+    EXPECT_TRUE(messages().isEmpty());
+}
+
+}  // namespace routing_codes_test

@@ -1,0 +1,167 @@
+// The boxes a tax-only account's periodic routing code names: the account editor takes the amount
+// boxes of the periodic layouts' page tables (every F2 layout, F3) and no other code. A return
+// whose account is routed to any of those codes puts the account's amount into a box that its
+// own layout has, so nothing the editor takes vanishes from the return without a word.
+#include <gtest/gtest.h>
+
+#include <QDate>
+#include <QSet>
+#include <algorithm>
+#include <functional>
+
+#include "F2Fixture.h"
+#include "core/RoutingCodes.h"
+#include "vat/F2Computation.h"
+#include "vat/F2Computation2015.h"
+#include "vat/F3Computation.h"
+#include "vat/ReturnPages.h"
+#include "vat/ReturnRecords.h"
+#include "vat/TfiF2.h"
+#include "vat/TfiF2_2015.h"
+#include "vat/TfiF3.h"
+#include "vat/VatHooks.h"
+
+namespace vlt::vat {
+namespace routing_boxes_test {
+
+// The boxes a layout draws (its amount boxes kept out of sight, the books' figures among them,
+// are none an account is routed to), and every amount box its record keeps.
+QSet<int> amountBoxesOfTable(const PageTable& t, bool drawnOnly = true) {
+    QSet<int> boxes;
+    for (const PageItem& i : t.items)
+        if (i.kind == BoxKind::Amount && (i.ruled || !drawnOnly)) boxes.insert(i.amount);
+    return boxes;
+}
+
+// One periodic return: its window's page table, the quarter it is computed for and its
+// computation, which gives the record's amounts of boxes 1 to 998 as computed, then as the window
+// shows a new return (recalculated, for the layouts whose boxes follow the books' sums).
+struct ReturnKind {
+    const char* name;
+    int year;
+    const char* from;  // "dd/mm/yyyy"
+    const char* to;
+    std::function<const PageTable&()> table;
+    std::function<void(test::F2Company&, const ReturnKind&, std::vector<double>&, std::vector<double>&)> compute;
+};
+
+void olderF2(test::F2Company& b, const ReturnKind& k, std::vector<double>& amounts, std::vector<double>& shown) {
+    F2PeriodArgs a;
+    a.XrisiCode = 1;
+    a.Period = 2;
+    a.StartDate = QString::fromLatin1(k.from);
+    a.EndDate = QString::fromLatin1(k.to);
+    F2Rec rec;
+    F2BooksVat books;
+    const EdraRec& c = b.session().CurrentCompany;
+    const QString to = a.EndDate;
+    const QString stored = to.mid(6, 4) + QLatin1Char('/') + to.mid(3, 2) + QLatin1Char('/') + to.left(2);
+    if (IsF2Period2010(c, stored))
+        ComputeFromBooks2010(b.db(), c, 2, a, rec, books);
+    else
+        ComputeFromBooks(b.db(), c, 2, a, rec, books);
+    for (int box = 1; box <= 998; ++box) amounts[size_t(box)] = shown[size_t(box)] = rec.Amounts(box);
+}
+
+std::function<void(test::F2Company&, const ReturnKind&, std::vector<double>&, std::vector<double>&)> laterF2(F2Layout layout) {
+    return [layout](test::F2Company& b, const ReturnKind& k, std::vector<double>& amounts, std::vector<double>& shown) {
+        F2ComputeArgs a;
+        a.XrisiCode = 1;
+        a.Period = 2;
+        a.DateFrom = QString::fromLatin1(k.from);
+        a.DateTo = QString::fromLatin1(k.to);
+        F2Rec rec;
+        F2ReturnSums sums;
+        ComputeFromBooks(b.db(), 1, layout, a, rec, sums);
+        for (int box = 1; box <= 998; ++box) amounts[size_t(box)] = rec.Amounts(box);
+        F2CalcOptions o;
+        o.newReturn = true;
+        RecalculateReturn(*b.session().dmTables, layout, rec, sums, o, QDate(2024, 10, 20));
+        for (int box = 1; box <= 998; ++box) shown[size_t(box)] = rec.Amounts(box);
+    };
+}
+
+std::function<void(test::F2Company&, const ReturnKind&, std::vector<double>&, std::vector<double>&)> f3(bool transitional) {
+    return [transitional](test::F2Company& b, const ReturnKind& k, std::vector<double>& amounts, std::vector<double>& shown) {
+        F3ComputeArgs a;
+        a.XrisiCode = 1;
+        a.Period = 1;
+        a.DateFrom = QString::fromLatin1(k.from);
+        a.DateTo = QString::fromLatin1(k.to);
+        F3Rec rec;
+        F3ReturnSums sums;
+        const EdraRec& c = b.session().CurrentCompany;
+        if (transitional)
+            ComputeFromBooks2010(b.db(), c, a, rec, sums);
+        else
+            ComputeFromBooks(b.db(), c, a, rec, sums);
+        for (int box = 1; box <= 998; ++box) amounts[size_t(box)] = shown[size_t(box)] = rec.Amounts(box);
+    };
+}
+
+const std::vector<ReturnKind>& returnKinds() {
+    static const std::vector<ReturnKind> kinds = {
+        {"F2 of 2012", 2012, "01/04/2012", "30/06/2012", []() -> const PageTable& { return f2PageTable(); }, olderF2},
+        {"F2 of 2010", 2010, "01/01/2010", "31/03/2010", []() -> const PageTable& { return f2PageTable(); }, olderF2},
+        {"F2 of 2015/04", 2015, "01/04/2015", "30/06/2015",
+         []() -> const PageTable& { return f2PageTable2015(F2Layout::TfiF2_2015); }, laterF2(F2Layout::TfiF2_2015)},
+        {"F2 of 2015/07", 2015, "01/07/2015", "30/09/2015",
+         []() -> const PageTable& { return f2PageTable2015(F2Layout::TfiF2_2015_New); }, laterF2(F2Layout::TfiF2_2015_New)},
+        {"F2 of 2016/04", 2016, "01/04/2016", "30/06/2016",
+         []() -> const PageTable& { return f2PageTable2015(F2Layout::TfiF2_2016); }, laterF2(F2Layout::TfiF2_2016)},
+        {"F2 of 2016/07", 2016, "01/07/2016", "30/09/2016",
+         []() -> const PageTable& { return f2PageTable2015(F2Layout::TfiF2_2016_New); }, laterF2(F2Layout::TfiF2_2016_New)},
+        {"F3 of 2011", 2011, "01/01/2011", "31/03/2011", []() -> const PageTable& { return f3PageTable(); }, f3(false)},
+        {"F3 of 2010", 2010, "01/01/2010", "31/03/2010", []() -> const PageTable& { return f3PageTable(); }, f3(true)},
+    };
+    return kinds;
+}
+
+// The editor's list of periodic codes is the page tables' boxes: each box of a layout is taken,
+// and a code no layout has is not.
+TEST(RoutingBoxes, ThePeriodicCodesAreTheLayoutsBoxes) {
+    installRoutingBoxes();
+    const RoutingCodeLists& lists = routingCodeLists();
+    ASSERT_TRUE(lists.periodicBox);
+    QSet<int> all;
+    for (const ReturnKind& k : returnKinds()) all += amountBoxesOfTable(k.table());
+    for (int code = 0; code <= 1000; ++code) EXPECT_EQ(lists.periodicBox(code), all.contains(code)) << code;
+}
+
+// For each periodic layout, an account routed to each box the layout shows: the quarter's return
+// puts the account's amount in a box of that layout, and in none the layout has not.
+TEST(RoutingBoxes, EveryCodeOfALayoutReachesABoxOfIt) {
+    for (const ReturnKind& k : returnKinds()) {
+        SCOPED_TRACE(k.name);
+        test::F2Company b(k.year);
+        const QString date = QStringLiteral("%1/%2/%3").arg(QString::fromLatin1(k.from).mid(6, 4),
+                                                            QString::fromLatin1(k.from).mid(3, 2), QStringLiteral("15"));
+        b.document(date, 2, {}, {{3, "54", 1, 0, 1000, 0}});
+        const QSet<int> boxes = amountBoxesOfTable(k.table());
+        const QSet<int> kept = amountBoxesOfTable(k.table(), false);
+        QList<int> codes(boxes.begin(), boxes.end());
+        std::sort(codes.begin(), codes.end());
+        std::vector<double> amounts(999), shown(999);
+        for (const int code : codes) {
+            SCOPED_TRACE(code);
+            b.db().exec(QStringLiteral("UPDATE %1 SET TaxisFPAPerCode = ? WHERE Type = 3 AND PrimeLog = '54'")
+                            .arg(b.db().qualified(Scope::Shared, QStringLiteral("Log"))),
+                        {QStringLiteral("%1").arg(code, 3, 10, QLatin1Char('0'))});
+            std::fill(amounts.begin(), amounts.end(), 0.0);
+            std::fill(shown.begin(), shown.end(), 0.0);
+            k.compute(b, k, amounts, shown);
+            for (int box = 1; box <= 998; ++box)
+                if (amounts[size_t(box)] != 0)
+                    EXPECT_TRUE(kept.contains(box)) << "an amount in box " << box << ", which the layout has not";
+            // In a box the layout shows, as computed or (box 312 of the later layouts, which
+            // follows the turnover's exclusions) once recalculated.
+            bool inABox = false;
+            for (int box = 1; box <= 998; ++box)
+                inABox = inABox || ((amounts[size_t(box)] != 0 || shown[size_t(box)] != 0) && boxes.contains(box));
+            EXPECT_TRUE(inABox) << "the account's amount is in no box the layout shows";
+        }
+    }
+}
+
+}  // namespace routing_boxes_test
+}  // namespace vlt::vat
