@@ -1138,9 +1138,9 @@ TEST_F(CompanyWindow, TypedCodesAreLookedUpAsTheirBoxesAreLeft) {
         settle();
         ASSERT_EQ(companyWindow(m), w);  // kept open, its box as typed
         EXPECT_TRUE(dialogs.answers.isEmpty());
-        // The close says why the box refuses, then asks; «Ναι» saves nothing, says why once more
-        // (the save's own check of the typed codes) and keeps the window.
-        EXPECT_EQ(messages(), (QStringList{QString::fromUtf8(c.refusal), kCloseQuestion, QString::fromUtf8(c.refusal)}));
+        // The close says why the box refuses, then asks; «Ναι» saves nothing (the refusal stands)
+        // and keeps the window.
+        EXPECT_EQ(messages(), (QStringList{QString::fromUtf8(c.refusal), kCloseQuestion}));
         messages().clear();
         EXPECT_EQ(c.field->text(), bad);
         EXPECT_EQ(edra(column), stored);
