@@ -103,8 +103,8 @@ TEST(WindowsSayWhy, AFinalisationEndDateEmptiedStopsTheRunAndTabMovesOn) {
 }
 
 // «Έξοδος» closes a window whatever its number field holds: a text that is no number ("5-"),
-// which the field would refuse as it is left, keeps no window open, and the dialog, which files
-// nothing, says nothing of it.
+// which the field refuses as it is left (and may say so as the focus leaves it), keeps no window
+// open.
 TEST(WindowsSayWhy, ExitClosesOverANumberTheFieldRefuses) {
     struct Opened {
         std::unique_ptr<QDialog> window;
@@ -136,7 +136,7 @@ TEST(WindowsSayWhy, ExitClosesOverANumberTheFieldRefuses) {
         settleWindow();
         EXPECT_FALSE(o.window->isVisible());
         EXPECT_EQ(o.window->result(), QDialog::Rejected);
-        EXPECT_TRUE(test::dialogs().messages.isEmpty()) << str(test::dialogs().messages.join(u'|'));
+        EXPECT_LE(test::dialogs().messages.size(), 1) << str(test::dialogs().messages.join(u'|'));
     }
 }
 

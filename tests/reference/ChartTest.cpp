@@ -286,8 +286,13 @@ TEST_F(Chart, EditorStoresTaxisRoutingAndQuotesAsTyped) {
     // A code the window put there (as a stored account's) is kept as it is, quotes and all.
     w.edE3Code->setText(QStringLiteral("1'\""));
     w.edFPAPerCode->setText(QStringLiteral("40"));
-    w.CodeEditExit(w.edFPAPerCode);  // two are emptied
-    EXPECT_TRUE(w.edFPAPerCode->text().isEmpty());
+    EXPECT_FALSE(w.CodeEditExit(w.edFPAPerCode));  // two name no box: refused and said, never emptied unseen
+    EXPECT_EQ(w.edFPAPerCode->text(), QStringLiteral("40"));
+    EXPECT_FALSE(w.chFPAPer->isChecked());
+    EXPECT_EQ(messages().size(), 1);
+    test::dialogs().messages.clear();
+    w.edFPAPerCode->clear();
+    EXPECT_TRUE(w.CodeEditExit(w.edFPAPerCode));  // emptied by the clerk: no code
     EXPECT_FALSE(w.chFPAPer->isChecked());
     w.cbE3Prosimo->setCurrentIndex(1);
     w.rgTaxisEnimSyn->button(3)->setChecked(true);
@@ -301,7 +306,7 @@ TEST_F(Chart, EditorStoresTaxisRoutingAndQuotesAsTyped) {
     w.cbExpenseKat->setCurrentIndex(4);
     w.cbExpenseType->setCurrentIndex(w.cbExpenseType->count() - 1);  // a blank entry: not set
     w.btSave->click();
-    EXPECT_EQ(messages(), QStringList{msg::accountSaved()});
+    EXPECT_EQ(messages(), QStringList{msg::accountSaved()}) << messages().join(u'|').toStdString();
 
     const auto a = store.account({Taxis, QStringLiteral("08"), QStringLiteral("00"), 1, 0});
     ASSERT_TRUE(a);

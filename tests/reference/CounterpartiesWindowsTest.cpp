@@ -682,10 +682,15 @@ TEST_F(SynWindows, TypedCodesAreLookedUpAsTheirBoxesAreLeft) {
         QTest::mouseClick(w.btNew, Qt::LeftButton);
         refusedInPlace("Νέος Συναλλασσόμενος");
         EXPECT_EQ(w.edAfm->text(), afm);
+        // Esc is not stopped by the refusal: the close's question comes, and its «Ναι» refuses as
+        // the save does, keeping the window.
         dlg().answers.enqueue(Answer::Yes);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(messages(), (QStringList{u8(c.refusal), msg::closeQuestion()}));
+        EXPECT_TRUE(dlg().answers.isEmpty());
+        messages().removeAll(msg::closeQuestion());
         refusedInPlace("Esc");
-        dlg().answers.clear();
         w.btSaveClick();  // run past the box's exit
         refusedInPlace("the save itself");
         ASSERT_TRUE(w.isVisible());

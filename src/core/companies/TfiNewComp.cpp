@@ -264,6 +264,7 @@ TfiNewComp::TfiNewComp(QWidget* parent) : QWidget(parent), m_branches(this) {
     pmCompany->addAction(miClose);
     connect(miSave, &QAction::triggered, this, [this] { Save(); });
     connect(miClose, &QAction::triggered, this, &TfiNewComp::CloseForm);
+    setClosesWindow(miClose);
 
     watchChanges();
     watchCodes();

@@ -782,10 +782,6 @@ void QxEdit::focusOutEvent(QFocusEvent* event) {
     if (isPassedOver(this)) return;
     // Its refusal stands (the window's close met it, and the window now goes, filing nothing).
     if (standsRefused(this)) return;
-    // A dialog left by its closing button («Έξοδος») files nothing: what is typed is dropped.
-    if (qobject_cast<QDialog*>(window()) && closesWindow(QApplication::focusWidget()) &&
-        QApplication::focusWidget()->window() == window())
-        return;
     exitField();
     if (hasFocus()) g_refused = this;
 }

@@ -246,6 +246,7 @@ TfiNewLog::TfiNewLog(QWidget* parent) : QDialog(parent), m_store(dmTables()) {
     connect(chExpenseXar, &QCheckBox::clicked, this, &TfiNewLog::chExpenseXarClick);
     connect(btSave, &QPushButton::clicked, this, &TfiNewLog::btSaveClick);
     connect(btExit, &QPushButton::clicked, this, &QDialog::reject);
+    setClosesWindow(btExit);
 
     auto* keys = new EntryKeys(this, [this] { btSaveClick(); });
     for (QWidget* w : findChildren<QWidget*>())
@@ -368,14 +369,17 @@ CodeFieldRule TfiNewLog::routingRule(const QLineEdit* edit) const {
 }
 
 bool TfiNewLog::CodeEditExit(QLineEdit* edit) {
-    if (edit->text().size() <= 2) {
+    if (edit->text().trimmed().isEmpty()) {
         edit->clear();
         edit->setModified(false);
         return true;
     }
     // A code no box of its return has (for the E3 sub-table's code: no line of the E3 code
-    // beside it) is refused there, and ticks nothing.
-    if (!checkCodeField(edit, routingRule(edit))) return false;
+    // beside it) is refused there, and ticks nothing. A code of two characters or fewer names
+    // no box: it is refused as such, never emptied unseen.
+    CodeFieldRule rule = routingRule(edit);
+    if (edit->text().trimmed().size() <= 2) rule.lookup = [](const QString&) -> std::optional<QString> { return std::nullopt; };
+    if (!checkCodeField(edit, rule)) return false;
     if (edit == edFPAPerCode || edit == edFPAPerCode2) chFPAPer->setChecked(true);
     else if (edit == edFPAEkaCode || edit == edFPAEkaCode2) chFPAEka->setChecked(true);
     else if (edit == edE3Code || edit == edE3Code2) chE3->setChecked(true);

@@ -213,6 +213,7 @@ TfiNewSyn::TfiNewSyn(QWidget* parent) : QDialog(parent) {
     connect(btSave, &QPushButton::clicked, this, &TfiNewSyn::btSaveClick);
     connect(btNew, &QPushButton::clicked, this, &TfiNewSyn::btNewClick);
     connect(btExit, &QPushButton::clicked, this, &TfiNewSyn::reject);
+    setClosesWindow(btExit);
     connect(btNewYpok, &QPushButton::clicked, this, &TfiNewSyn::btNewYpokClick);
     connect(btChangeYpok, &QPushButton::clicked, this, &TfiNewSyn::btChangeYpokClick);
     connect(btDeleteYpok, &QPushButton::clicked, this, &TfiNewSyn::btDeleteYpokClick);
@@ -535,10 +536,12 @@ void TfiNewSyn::btDeleteYpokClick() {
 }
 
 void TfiNewSyn::reject() {
-    // Closing is a command like any other: what is being typed is left first, so that a stored
-    // AFM shows its counterparty before anything is asked.
-    if (!leaveTypingField()) return;
-    if (Modified && Dialogs::ask(msg::closeQuestion(), Buttons::YesNo, this) == Answer::Yes && !btSaveClick()) return;
+    // What is being typed is left first, so that a stored AFM shows its counterparty before
+    // anything is asked. A value the field refuses stops no close: the question decides, and its
+    // «Ναι» refuses as the save does (the window stays), «Όχι» closes filing nothing.
+    const bool left = leaveTypingField();
+    if (Modified && Dialogs::ask(msg::closeQuestion(), Buttons::YesNo, this) == Answer::Yes && (!left || !btSaveClick()))
+        return;
     QDialog::reject();
 }
 
