@@ -118,6 +118,16 @@ protected:
         m.runCommand(QStringLiteral("acCompChange"));
         return companyWindow(m);
     }
+    // The company's record read again and its window opened in the main window shown; null when
+    // the main window does not become active.
+    TfiNewComp* openShown() {
+        companyform::reloadCompany(dm());
+        m.resize(1280, 800);
+        m.show();
+        m.activateWindow();
+        if (!QTest::qWaitForWindowActive(&m)) return nullptr;
+        return open();
+    }
     // Lets the closed window's frame go, as the event loop would.
     void settle() {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -1069,12 +1079,7 @@ TEST_F(CompanyWindow, TypedCodesAreLookedUpAsTheirBoxesAreLeft) {
     setEdra(QStringLiteral("Code005"), QStringLiteral("1101"));
     setEdra(QStringLiteral("Kad1"), QStringLiteral("01.11"));
     setEdra(QStringLiteral("Kad2"), QStringLiteral("01.11"));
-    companyform::reloadCompany(dm());
-    m.resize(1280, 800);
-    m.show();
-    m.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&m));
-    TfiNewComp* w = open();
+    TfiNewComp* w = openShown();
     ASSERT_NE(w, nullptr);
     const auto doyName = [this](const char* code) {
         return db().scalar(QStringLiteral("SELECT Name FROM main.DOYS WHERE Code = ?"), {QString::fromLatin1(code)}).toString();
@@ -1182,12 +1187,7 @@ TEST_F(CompanyWindow, StoredCodesOfNobodyOpenAndSaveAsTheyWere) {
     addCompany({{"Χρήση 2025", "2025/01/01", "2025/12/31"}});
     setEdra(QStringLiteral("Code005"), QStringLiteral("99999"));
     setEdra(QStringLiteral("Kad1"), QStringLiteral("ZZ9999"));
-    companyform::reloadCompany(dm());
-    m.resize(1280, 800);
-    m.show();
-    m.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&m));
-    TfiNewComp* w = open();
+    TfiNewComp* w = openShown();
     ASSERT_NE(w, nullptr);
     for (QLineEdit* field : {w->edKAD1, w->ed005}) {
         field->setFocus(Qt::TabFocusReason);

@@ -256,9 +256,9 @@ TEST(EntryNextDocument, EnterFromNoCounterpartyReachesLineOne) {
 
 // The counterparty kept on purpose (F9, a document of a scenario) stays for the next document,
 // whatever field the save was made from.
-TEST(EntryNextDocument, RepeatedCounterpartyStaysOnPurpose) {
-    EntryDesk d;
-    addCounterparties(d);
+// A purchase of the ready scenario from kSupplier, the counterparty repeated (F9), typed up to a
+// save from the tax number field.
+void typeRepeatedDocument(EntryDesk& d) {
     TfiTimologia* w = d.w;
     d.click(d.ready("btAgores"));
     d.header(QStringLiteral("1"), true);
@@ -267,6 +267,13 @@ TEST(EntryNextDocument, RepeatedCounterpartyStaysOnPurpose) {
     d.net(1, QStringLiteral("100"));
     w->edCustAFM->setFocus(Qt::TabFocusReason);
     dlg().reset();
+}
+
+TEST(EntryNextDocument, RepeatedCounterpartyStaysOnPurpose) {
+    EntryDesk d;
+    addCounterparties(d);
+    TfiTimologia* w = d.w;
+    typeRepeatedDocument(d);
     ASSERT_NE(d.save(), 0) << str(joined(dlg().messages));
     EXPECT_TRUE(dlg().messages.isEmpty()) << str(joined(dlg().messages));
     EXPECT_EQ(w->edCustAFM->text(), kSupplier);
@@ -700,12 +707,7 @@ TEST(EntryFilesWhatItShows, TheRepeatedCounterpartyIsOneCounterparty) {
     EntryDesk d;
     addCounterparties(d);
     TfiTimologia* w = d.w;
-    d.click(d.ready("btAgores"));
-    d.header(QStringLiteral("1"), true);
-    test::press(w->edCustAFM, Qt::Key_F9);
-    ASSERT_TRUE(w->cbF9->isChecked());
-    d.net(1, QStringLiteral("100"));
-    w->edCustAFM->setFocus(Qt::TabFocusReason);
+    typeRepeatedDocument(d);
     int aa = d.save();
     ASSERT_NE(aa, 0) << str(joined(dlg().messages));
     ASSERT_EQ(w->edCustAFM->text(), kSupplier);

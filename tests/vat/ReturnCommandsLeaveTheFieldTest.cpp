@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
@@ -63,6 +64,18 @@ struct ReturnCase {
     std::function<QLineEdit*(TReturnForm&)> field;
     const char* typed;
 };
+
+// Another box beside the field, on its page, given the focus as Tab gives it; none when none takes it.
+QLineEdit* focusAnotherBox(TReturnForm& f, const QLineEdit* field) {
+    QList<TEditReal*> boxes = f.amountEdits();
+    std::sort(boxes.begin(), boxes.end(), [](const QWidget* a, const QWidget* b) { return a->objectName() < b->objectName(); });
+    for (TEditReal* e : boxes) {
+        if (e == field || e->parentWidget() != field->parentWidget() || e->isReadOnly()) continue;
+        e->setFocus(Qt::TabFocusReason);
+        if (e->hasFocus()) return e;
+    }
+    return nullptr;
+}
 
 const std::vector<ReturnCase>& returnCases() {
     static const std::vector<ReturnCase> cases = {
@@ -238,19 +251,7 @@ TEST(ReturnClose, AfterASaveNothingIsAskedAndEveryAnswerLeadsSomewhere) {
             dialogs().reset();
             if (k.after == After::Nothing) {
                 // On to another box, as Tab: the close leaves that one, which recalculates.
-                QList<TEditReal*> boxes = f->amountEdits();
-                std::sort(boxes.begin(), boxes.end(),
-                          [](const QWidget* a, const QWidget* b) { return a->objectName() < b->objectName(); });
-                QLineEdit* next = nullptr;
-                for (TEditReal* e : boxes) {
-                    if (e == field || e->parentWidget() != field->parentWidget() || e->isReadOnly()) continue;
-                    e->setFocus(Qt::TabFocusReason);
-                    if (e->hasFocus()) {
-                        next = e;
-                        break;
-                    }
-                }
-                ASSERT_TRUE(next);
+                ASSERT_TRUE(focusAnotherBox(*f, field));
             } else {
                 field->selectAll();
                 QTest::keyClicks(field, QStringLiteral("55"));
@@ -296,17 +297,7 @@ void expectRefusedBoxKeepsTheSaveFromRunning(const ReturnCase& c) {
     QLineEdit* field = c.field(*f);
     field->setFocus(Qt::TabFocusReason);
     QTest::keyClicks(QApplication::focusWidget(), QString::fromLatin1(c.typed));
-    QList<TEditReal*> boxes = f->amountEdits();
-    std::sort(boxes.begin(), boxes.end(), [](const QWidget* a, const QWidget* b) { return a->objectName() < b->objectName(); });
-    QLineEdit* other = nullptr;
-    for (TEditReal* e : boxes) {
-        if (e == field || e->parentWidget() != field->parentWidget() || e->isReadOnly()) continue;
-        e->setFocus(Qt::TabFocusReason);
-        if (e->hasFocus()) {
-            other = e;
-            break;
-        }
-    }
+    QLineEdit* other = focusAnotherBox(*f, field);
     ASSERT_TRUE(other);
     ASSERT_TRUE(f->Modified);
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("1000000000000"));
@@ -334,6 +325,60 @@ void expectRefusedBoxKeepsTheSaveFromRunning(const ReturnCase& c) {
 // refused box: the refusal stands all the same, and «Ναι» saves nothing.
 TEST(ReturnClose, ARefusedBoxKeepsTheYesOfTheCloseFromSaving) {
     for (const ReturnCase& c : returnCases()) expectRefusedBoxKeepsTheSaveFromRunning(c);
+}
+
+// A text that is no number pasted into box 423 of an F2 or an F1 is refused as the box is left,
+// and no save stores it as 0: neither F2 pressed at once, nor the toolbar's save, nor the closing
+// question answered «Ναι».
+TEST(ReturnPastedText, ATextThatIsNoNumberInBox423IsRefusedAndNoSaveStoresIt) {
+    enum class Save { F2Key, ToolbarSave, CloseAnsweredYes };
+    const struct {
+        const char* what;
+        Save save;
+    } saves[] = {{"F2 at once", Save::F2Key}, {"toolbar save", Save::ToolbarSave}, {"close, Yes", Save::CloseAnsweredYes}};
+    const QString pasted = QStringLiteral("12a,5");
+    for (const ReturnCase& form : returnCases()) {
+        if (QLatin1String(form.table) == QLatin1String("F3")) continue;  // the F3 has no box 423
+        for (const auto& s : saves) {
+            SCOPED_TRACE(std::string(form.what) + ", " + s.what);
+            ReturnData data;
+            QPointer<TReturnForm> f = form.open(data);
+            TfiMain main;
+            main.show();
+            QPointer<QMdiSubWindow> sub = main.addMdiChild(f);
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+            dialogs().reset();
+            TEditReal* box = f->amountEdit(423);
+            ASSERT_TRUE(box);
+            box->setFocus(Qt::TabFocusReason);
+            ASSERT_EQ(QApplication::focusWidget(), box);
+            QApplication::clipboard()->setText(pasted);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier);
+            ASSERT_EQ(str(box->text()), "12a,5");
+            switch (s.save) {
+            case Save::F2Key: QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2); break;
+            case Save::ToolbarSave:
+                QTest::mouseClick(main.tlbMain->widgetForAction(main.action(QStringLiteral("acSave"))), Qt::LeftButton);
+                break;
+            case Save::CloseAnsweredYes:
+                dialogs().answers.enqueue(Answer::Yes);
+                sub->close();
+                break;
+            }
+            QTest::qWait(0);
+            QStringList expected{notANumber(pasted)};
+            if (s.save == Save::CloseAnsweredYes) expected << closeQuestion();
+            EXPECT_EQ(str(dialogs().messages.join(u'|')), str(expected.join(u'|')));
+            EXPECT_TRUE(dialogs().answers.isEmpty());
+            const QList<QVariantList> rows = data.db().select(
+                QStringLiteral("SELECT * FROM %1").arg(data.db().qualified(Scope::Company, QString::fromLatin1(form.table))));
+            EXPECT_TRUE(rows.isEmpty()) << "nothing stored, 0 least of all";
+            ASSERT_TRUE(f && f->isVisible());
+            EXPECT_EQ(str(box->text()), "12a,5");
+            EXPECT_EQ(QApplication::focusWidget(), box);
+            f->Modified = false;
+        }
+    }
 }
 
 }  // namespace
