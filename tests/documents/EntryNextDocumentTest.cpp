@@ -683,7 +683,7 @@ TEST(EntryFilesWhatItShows, ACodeOfNobodyTypedOverTheShownOneStopsTheSave) {
     }
 }
 
-// Left by Tab, the field gets back what it held as the spec of the window has it, now with the
+// Left by Tab, the field gets back what it held, as it always has, now with the
 // message, and the focus goes on.
 TEST(EntryFilesWhatItShows, ATaxNumberOfNobodyLeftByTabIsPutBackWithAMessage) {
     EntryDesk d;
