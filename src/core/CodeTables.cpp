@@ -22,14 +22,10 @@ std::optional<QString> nameByCode(Database& db, const char* table, const char* n
 std::optional<QString> taxOfficeName(Database& db, const QString& code) { return nameByCode(db, "DOYS", "Name", code); }
 std::optional<QString> activityDescr(Database& db, const QString& code) { return nameByCode(db, "AllKAD", "Descr", code); }
 std::optional<QString> countryDescr(Database& db, const QString& code) { return nameByCode(db, "CtryCode", "Descr", code); }
-std::optional<QString> listCategoryDescr(Database& db, const QString& code) {
-    return nameByCode(db, "KepyoKat", "Descr", code);
-}
 
 QString taxOfficeWhat() { return QStringLiteral("Δ.Ο.Υ."); }
 QString activityWhat() { return QStringLiteral("Κ.Α.Δ."); }
 QString countryWhat() { return QStringLiteral("χώρα"); }
-QString listCategoryWhat() { return QStringLiteral("κατηγορία Μ.Υ.Φ."); }
 
 QString noSuchCodeMessage(const QString& what, const QString& code) {
     return QStringLiteral("Δεν υπάρχει %1 με κωδικό %2.").arg(what, code);

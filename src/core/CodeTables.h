@@ -1,6 +1,6 @@
 #pragma once
-// The shared tables whose rows a typed code names: tax offices (DOYS), activity codes (AllKAD),
-// countries (CtryCode) and the counterparty categories of the customer/supplier lists (KepyoKat).
+// The shared tables whose rows a typed code names: tax offices (DOYS), activity codes (AllKAD)
+// and countries (CtryCode).
 // Each lookup gives the name the table keeps for the code, or none when no row has that code;
 // the code is taken as given (the window trims it), in the binary order codes are kept in.
 // A storage failure passes on as DbError.
@@ -16,13 +16,11 @@ namespace codetables {
 std::optional<QString> taxOfficeName(Database& db, const QString& code);
 std::optional<QString> activityDescr(Database& db, const QString& code);
 std::optional<QString> countryDescr(Database& db, const QString& code);
-std::optional<QString> listCategoryDescr(Database& db, const QString& code);
 
-// What the messages call the rows of each table: "Δ.Ο.Υ.", "Κ.Α.Δ.", "χώρα", "κατηγορία Μ.Υ.Φ.".
+// What the messages call the rows of each table: "Δ.Ο.Υ.", "Κ.Α.Δ.", "χώρα".
 QString taxOfficeWhat();
 QString activityWhat();
 QString countryWhat();
-QString listCategoryWhat();
 
 // The refusal of a code no row has: «Δεν υπάρχει <what> με κωδικό <code>.»
 QString noSuchCodeMessage(const QString& what, const QString& code);

@@ -123,8 +123,7 @@ void TfiNewXrisiPrd::edEndDateExit() {
 bool TfiNewXrisiPrd::eventFilter(QObject* watched, QEvent* event) {
     // Seen before the edit's own leaving (its exited()), which knows no reason.
     if (watched == edEndDate && event->type() == QEvent::FocusOut)
-        m_clickToClose = static_cast<QFocusEvent*>(event)->reason() == Qt::MouseFocusReason &&
-                         closesWindow(QApplication::focusWidget());
+        m_clickToClose = !leavesField(static_cast<QFocusEvent*>(event));
     return TYearDialog::eventFilter(watched, event);
 }
 

@@ -28,9 +28,9 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (watched != m_field || event->type() != QEvent::FocusOut) return false;
-        // The window losing its activation (a message, another program) or a popup is no leaving.
-        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-        if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason) return false;
+        // The window losing its activation or a popup is no leaving, nor a click on «Έξοδος»
+        // (the window's save, if its question asks for one, checks the typed code again).
+        if (!leavesField(static_cast<QFocusEvent*>(event))) return false;
         if (!codeFieldTyped(m_field) || !m_field->window()->isVisible()) return false;
         checkCodeField(m_field, m_rule);
         return false;

@@ -700,6 +700,11 @@ void valuePutBack(QWidget* field) {
     g_putBack = {field, focusIsMoving() ? QApplication::focusWidget() : nullptr};
 }
 
+bool leavesField(const QFocusEvent* event) {
+    if (isPassingFocus(event)) return false;
+    return event->reason() != Qt::MouseFocusReason || !closesWindow(QApplication::focusWidget());
+}
+
 void dropTyping(const QWidget* window) {
     QWidget* field = typingField();
     if (field && inWindow(field, window)) g_standing = {field, fieldText(field)};

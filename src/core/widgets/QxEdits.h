@@ -91,6 +91,7 @@
 #include <functional>
 
 class QAbstractButton;
+class QFocusEvent;
 class QGridLayout;
 class QLabel;
 
@@ -327,6 +328,10 @@ void dropTyping(const QWidget* window);
 // the close: see the top of this file).
 void setClosesWindow(QObject* command);
 bool closesWindow(const QObject* command);
+// Whether a focus-out is the clerk leaving the field, so that a window's own exit check of it
+// runs: not the window losing its activation (a message, another program) or a popup, and not
+// a click on a closing command (the window goes, filing nothing).
+bool leavesField(const QFocusEvent* event);
 
 // The refusal of a field's exit check (the work run as the focus leaves it): the field keeps the
 // focus, and what was typed. Made while the focus is moving (from the exit work), it never moves the

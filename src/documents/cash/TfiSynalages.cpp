@@ -469,10 +469,7 @@ bool TfiSynalages::eventFilter(QObject* watched, QEvent* event) {
     if (watched == edAFM && event->type() == QEvent::FocusOut) {
         // Leaving the box, not the window losing activation to a message or a popup, nor the
         // window going (Esc, or a click on «Έξοδος», which closes it as Esc does).
-        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-        const bool clickToClose = reason == Qt::MouseFocusReason && closesWindow(QApplication::focusWidget());
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && isVisible() && !clickToClose)
-            edAFMExit();
+        if (leavesField(static_cast<QFocusEvent*>(event)) && isVisible()) edAFMExit();
         return false;
     }
     if (watched == edAFM && event->type() == QEvent::KeyPress) {

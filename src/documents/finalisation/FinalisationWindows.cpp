@@ -185,10 +185,7 @@ bool TfiPerKin::eventFilter(QObject* watched, QEvent* event) {
         if (event->type() == QEvent::FocusOut) {
             // Leaving the field, not the window losing activation to a message, nor the window
             // going (Esc, a click on «Έξοδος»).
-            const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-            const bool clickToClose = reason == Qt::MouseFocusReason && closesWindow(QApplication::focusWidget());
-            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && isVisible() && !clickToClose)
-                edEosDateExit();
+            if (leavesField(static_cast<QFocusEvent*>(event)) && isVisible()) edEosDateExit();
         }
         if (event->type() == QEvent::KeyPress) {
             const auto* key = static_cast<QKeyEvent*>(event);
