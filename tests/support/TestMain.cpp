@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QTemporaryDir>
+#include <utility>
 
 #include "TestSupport.h"
 #include "platform/DesktopFit.h"
@@ -14,6 +15,29 @@ namespace vlt::test {
 namespace {
 ScriptedDialogs* g_dialogs = nullptr;
 QList<QUrl> g_opened;
+// The service the program's boxes reach: the scripted one, or real boxes for a test's scope.
+DialogService* g_active = nullptr;
+
+// Installed once: passes every call on to the active service.
+class ActiveDialogs : public DialogService {
+public:
+    void message(QWidget* parent, const QString& text, Icon icon) override { g_active->message(parent, text, icon); }
+    Answer ask(QWidget* parent, const QString& text, Buttons buttons) override { return g_active->ask(parent, text, buttons); }
+    std::optional<QString> input(QWidget* parent, const QString& title, const QString& label, const QString& text,
+                                 bool password) override {
+        return g_active->input(parent, title, label, text, password);
+    }
+    QString openFile(QWidget* parent, const QString& title, const QString& dir, const QString& filter) override {
+        return g_active->openFile(parent, title, dir, filter);
+    }
+    QString saveFile(QWidget* parent, const QString& title, const QString& dir, const QString& filter) override {
+        return g_active->saveFile(parent, title, dir, filter);
+    }
+    QString chooseFolder(QWidget* parent, const QString& title, const QString& dir) override {
+        return g_active->chooseFolder(parent, title, dir);
+    }
+    int execModal(QDialog& dialog) override { return g_active->execModal(dialog); }
+};
 
 class ResetDialogs : public ::testing::EmptyTestEventListener {
     void OnTestStart(const ::testing::TestInfo&) override {
@@ -24,6 +48,9 @@ class ResetDialogs : public ::testing::EmptyTestEventListener {
 }  // namespace
 
 ScriptedDialogs& dialogs() { return *g_dialogs; }
+DialogService* setActiveDialogs(DialogService* service) {
+    return std::exchange(g_active, service ? service : g_dialogs);
+}
 QList<QUrl>& openedUrls() { return g_opened; }
 }  // namespace vlt::test
 
@@ -41,9 +68,10 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("VeltranoTest"));
     QApplication::setApplicationName(QStringLiteral("VeltranoTest"));
-    auto scripted = std::make_unique<vlt::test::ScriptedDialogs>();
-    vlt::test::g_dialogs = scripted.get();
-    vlt::Dialogs::install(std::move(scripted));
+    vlt::test::ScriptedDialogs scripted;
+    vlt::test::g_dialogs = &scripted;
+    vlt::test::g_active = &scripted;
+    vlt::Dialogs::install(std::make_unique<vlt::test::ActiveDialogs>());
     vlt::shell::setOpener([](const QUrl& url) {
         vlt::test::g_opened.append(url);
         return true;

@@ -15,6 +15,13 @@
 #include <QSpontaneKeyEvent>
 #include <QWheelEvent>
 #include <QWidget>
+#include <QAbstractButton>
+#include <QMessageBox>
+#include <QPointer>
+#include <QTest>
+#include <QTimer>
+#include <QWindow>
+#include <utility>
 
 namespace vlt::test {
 
@@ -207,6 +214,142 @@ QString hoverTip(QWidget* w) {
     const QString shown = QToolTip::isVisible() ? QToolTip::text() : QString();
     QToolTip::hideText();
     return shown;
+}
+
+}  // namespace vlt::test
+
+// ---- Real boxes, clicked through the window system ---------------------------------------------
+
+namespace vlt::test {
+namespace {
+
+// A click whose press went through and whose release waits for the box the press opened.
+struct PendingRelease {
+    QPointer<QWindow> window;
+    QPoint at;
+    Qt::MouseButton button = Qt::LeftButton;
+};
+PendingRelease g_pendingRelease;
+
+// Presses and releases the button of the window at the point, through the window system.
+void windowClick(QWindow* window, QPoint at, Qt::MouseButton button) {
+    QTest::mousePress(window, button, Qt::NoModifier, at);
+    QTest::mouseRelease(window, button, Qt::NoModifier, at);
+}
+
+QPoint middleInWindow(QWidget* w) { return w->mapTo(w->window(), w->rect().center()); }
+
+class RealDialogs : public DialogService {
+public:
+    int shown = 0;
+
+    void message(QWidget* parent, const QString& text, Icon icon) override {
+        dialogs().messages << text;
+        const QPointer<QWidget> underneath = QApplication::activeWindow();
+        answerWhenUp({QStringLiteral("Εντάξει")}, text);
+        WidgetDialogService().message(parent, text, icon);
+        activateAgain(underneath);
+    }
+
+    Answer ask(QWidget* parent, const QString& text, Buttons buttons) override {
+        dialogs().messages << text;
+        dialogs().asked << buttons;
+        Answer answer = Answer::Cancel;
+        if (dialogs().answers.isEmpty()) ADD_FAILURE() << "unexpected question: " << text.toStdString();
+        else answer = dialogs().answers.dequeue();
+        QStringList captions;
+        switch (answer) {
+        case Answer::Yes: captions << QStringLiteral("Ναι"); break;
+        case Answer::No: captions << QStringLiteral("Όχι"); break;
+        case Answer::Ok: captions << QStringLiteral("Εντάξει"); break;
+        case Answer::Cancel: captions << QStringLiteral("Άκυρο") << QStringLiteral("Όχι"); break;
+        }
+        const QPointer<QWidget> underneath = QApplication::activeWindow();
+        answerWhenUp(captions, text);
+        const Answer given = WidgetDialogService().ask(parent, text, buttons);
+        activateAgain(underneath);
+        return given;
+    }
+
+    std::optional<QString> input(QWidget* parent, const QString& title, const QString& label, const QString& text,
+                                 bool password) override {
+        return dialogs().input(parent, title, label, text, password);
+    }
+    QString openFile(QWidget* parent, const QString& title, const QString& dir, const QString& filter) override {
+        return dialogs().openFile(parent, title, dir, filter);
+    }
+    QString saveFile(QWidget* parent, const QString& title, const QString& dir, const QString& filter) override {
+        return dialogs().saveFile(parent, title, dir, filter);
+    }
+    QString chooseFolder(QWidget* parent, const QString& title, const QString& dir) override {
+        return dialogs().chooseFolder(parent, title, dir);
+    }
+    int execModal(QDialog& dialog) override { return dialogs().execModal(dialog); }
+
+private:
+    // As the desktop's window manager does once a box has gone: the window that was active under
+    // it is active again (the offscreen platform leaves no window active).
+    static void activateAgain(QWidget* underneath) {
+        if (QApplication::activeWindow() || !underneath || !underneath->isVisible()) return;
+        underneath->activateWindow();
+        for (int i = 0; i < 50 && QApplication::activeWindow() != underneath; ++i) QTest::qWait(2);
+    }
+
+    // Once the box runs its own loop: the release of the click that opened it reaches the window
+    // system (the box blocks it from the window underneath), then the first button of the captions
+    // the box has is clicked through the window system.
+    void answerWhenUp(const QStringList& captions, const QString& text, int tries = 0) {
+        QTimer::singleShot(tries == 0 ? 0 : 10, [this, captions, text, tries] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box || !box->isVisible() || !box->windowHandle() || box->text() != text) {
+                if (tries < 200) answerWhenUp(captions, text, tries + 1);
+                else ADD_FAILURE() << "no box came up for: " << text.toStdString();
+                return;
+            }
+            ++shown;
+            if (const PendingRelease r = std::exchange(g_pendingRelease, {}); r.window)
+                QTest::mouseRelease(r.window, r.button, Qt::NoModifier, r.at);
+            for (const QString& caption : captions)
+                for (QAbstractButton* b : box->buttons())
+                    if (b->text() == caption) {
+                        windowClick(box->windowHandle(), middleInWindow(b), Qt::LeftButton);
+                        return;
+                    }
+            ADD_FAILURE() << "the box has no button " << captions.join(u'/').toStdString() << ": " << text.toStdString();
+            box->reject();
+        });
+    }
+};
+
+RealDialogs* g_real = nullptr;
+}  // namespace
+
+RealBoxes::RealBoxes() {
+    g_real = new RealDialogs;
+    setActiveDialogs(g_real);
+}
+
+RealBoxes::~RealBoxes() {
+    setActiveDialogs(nullptr);
+    delete std::exchange(g_real, nullptr);
+    g_pendingRelease = {};
+}
+
+int RealBoxes::shown() const { return g_real ? g_real->shown : 0; }
+
+void clickAsDesktop(QWidget* w, Qt::MouseButton button) {
+    QWidget* top = w->window();
+    QWindow* window = top->windowHandle();
+    if (!window) {
+        ADD_FAILURE() << "the window of " << w->objectName().toStdString() << " is not shown";
+        return;
+    }
+    const QPoint at = middleInWindow(w);
+    g_pendingRelease = {window, at, button};
+    QTest::mousePress(window, button, Qt::NoModifier, at);
+    // No box came up on the press: the release follows it.
+    if (const PendingRelease r = std::exchange(g_pendingRelease, {}); r.window)
+        QTest::mouseRelease(r.window, r.button, Qt::NoModifier, r.at);
 }
 
 }  // namespace vlt::test

@@ -41,6 +41,33 @@ public:
 
 // The scripted service installed by the test main.
 ScriptedDialogs& dialogs();
+// Makes the service the one the program's boxes reach (null: the scripted one again); returns the
+// one they reached before.
+DialogService* setActiveDialogs(DialogService* service);
+
+// For the length of its scope, every message and question box of the program is a real modal
+// QMessageBox (the program's own boxes, each running its own event loop), answered by a click on
+// the button of its answer delivered through the window system, as a person clicks: a question
+// takes the answer queued in dialogs() («Άκυρο», or «Όχι» where there is none, when nothing is
+// queued, which fails the test), a message its «Εντάξει». The texts and buttons are recorded in
+// dialogs() as the scripted service records them; inputs, files and modal windows are still
+// answered from its queues. With clickAsDesktop, the release of a click whose press opened a box
+// reaches the window system while that box is up, as on a desktop.
+class RealBoxes {
+public:
+    RealBoxes();
+    ~RealBoxes();
+    RealBoxes(const RealBoxes&) = delete;
+    RealBoxes& operator=(const RealBoxes&) = delete;
+    // How many boxes were shown (and answered by a click) in its scope.
+    int shown() const;
+};
+
+// Clicks the middle of the widget as the desktop delivers a click: the press and then the release
+// through the window system, to the widget of the window under the pointer (a modal box blocks
+// them as it blocks a person's). Under RealBoxes, a box the press opens gets the release while it
+// is up (the window underneath does not, as on a desktop) and is then answered.
+void clickAsDesktop(QWidget* w, Qt::MouseButton button = Qt::LeftButton);
 
 // Every address the program asked the desktop to open, in order (nothing is really opened);
 // emptied before each test.
