@@ -11,6 +11,7 @@
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "core/widgets/QxEdits.h"
@@ -136,6 +137,12 @@ const ExitCheck kChecks[] = {
      "x", QStringLiteral("Η περιγραφή αρχίζει με Α"), nullptr, nullptr},
 };
 
+// The refusals are said by the dialog service's direct answers, and once more by real modal boxes,
+// clicks delivered through the window system, as on a desktop.
+const char* clicked(const std::optional<test::RealBoxes>& boxes) {
+    return boxes ? ", real boxes, a desktop click" : ", scripted answers";
+}
+
 TEST(ExitRefusal, TabOutOfARefusedValueIsRefusedOnceAndTheWindowStaysUsable) {
     for (const ExitCheck& c : kChecks) {
         SCOPED_TRACE(c.name);
@@ -187,23 +194,27 @@ TEST(ExitRefusal, TabOutOfARefusedValueIsRefusedOnceAndTheWindowStaysUsable) {
 }
 
 TEST(ExitRefusal, AClickOnAnotherFieldOrButtonIsDroppedWhenTheExitRefuses) {
-    for (const bool toButton : {false, true}) {
-        SCOPED_TRACE(toButton ? "a button that takes the focus" : "another field");
-        test::dialogs().reset();
-        Form f(kChecks[0].make, kChecks[0].bad);
-        auto* button = new QPushButton(QStringLiteral("Αποθήκευση"), f.window.get());
-        button->setGeometry(220, 10, 70, 25);
-        button->show();
-        int presses = 0;
-        QObject::connect(button, &QPushButton::clicked, [&] { ++presses; });
-        f.field->setFocus(Qt::TabFocusReason);
-        f.typeInto(f.field, QStringLiteral("1000000000000"));
-        QTest::mouseClick(toButton ? static_cast<QWidget*>(button) : f.next, Qt::LeftButton);
-        settle();
-        EXPECT_EQ(test::dialogs().messages.size(), 1);
-        EXPECT_EQ(QApplication::focusWidget(), f.field);
-        EXPECT_EQ(presses, 0);
-        EXPECT_EQ(f.nextExits, 0);
+    for (const bool real : {false, true}) {
+        std::optional<test::RealBoxes> boxes;
+        if (real) boxes.emplace();
+        for (const bool toButton : {false, true}) {
+            SCOPED_TRACE(std::string(toButton ? "a button that takes the focus" : "another field") + clicked(boxes));
+            test::dialogs().reset();
+            Form f(kChecks[0].make, kChecks[0].bad);
+            auto* button = new QPushButton(QStringLiteral("Αποθήκευση"), f.window.get());
+            button->setGeometry(220, 10, 70, 25);
+            button->show();
+            int presses = 0;
+            QObject::connect(button, &QPushButton::clicked, [&] { ++presses; });
+            f.field->setFocus(Qt::TabFocusReason);
+            f.typeInto(f.field, QStringLiteral("1000000000000"));
+            test::click(toButton ? static_cast<QWidget*>(button) : f.next);
+            settle();
+            EXPECT_EQ(test::dialogs().messages.size(), 1);
+            EXPECT_EQ(QApplication::focusWidget(), f.field);
+            EXPECT_EQ(presses, 0);
+            EXPECT_EQ(f.nextExits, 0);
+        }
     }
 }
 

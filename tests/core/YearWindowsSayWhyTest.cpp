@@ -8,6 +8,7 @@
 #include <QTest>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "core/DataModule.h"
 #include "core/companies/FiscalYears.h"
@@ -66,12 +67,20 @@ public:  // the cases' openers reach the company and its periods
         periods = PeriodList();
         FillPeriodList(root.dm(), code, periods);
     }
+    // The new period's empty end said on Tab and «Αποθήκευση», then «Έξοδος».
+    void aNewPeriodsEmptyEnd();
     static void showAndWait(QDialog& d) {
         d.show();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
         settleYearWindow();
     }
 };
+
+// How a case clicks: the dialog service's direct answers, or real modal boxes and the click
+// delivered through the window system, as on a desktop.
+const char* clicked(const std::optional<test::RealBoxes>& boxes) {
+    return boxes ? ", real boxes, a desktop click" : ", scripted answers";
+}
 
 // A window open with the focus in the field under test, its save button and the field Tab goes to.
 struct OpenWindow {
@@ -81,19 +90,22 @@ struct OpenWindow {
     QWidget* next = nullptr;
 };
 
-TEST_F(YearWindowsSayWhy, ADatePutBackStopsTheSaveAndTabMovesOnWithIt) {
-    const struct Case {
-        const char* name;
-        std::function<OpenWindow(YearWindowsSayWhy&)> open;
-        const char* keys;
-        QString message;
-        const char* shownAfter;
-    } cases[] = {
+struct PutBackCase {
+    const char* name;
+    std::function<OpenWindow(YearWindowsSayWhy&)> open;
+    const char* keys;
+    QString message;
+    const char* shownAfter;
+};
+
+// The dates the windows put back or refuse, each typed into its field of a shown window.
+const QList<PutBackCase>& putBackCases() {
+    static const QList<PutBackCase> cases = {
         {"a divided period's start before the period",
          [](YearWindowsSayWhy& t) {
              auto d = std::make_unique<TfiNewXrisiPrd>(t.periods, t.code);
              d->SetupChangePeriod(2);
-             showAndWait(*d);
+             YearWindowsSayWhy::showAndWait(*d);
              d->edStartDate->setFocus(Qt::TabFocusReason);
              TfiNewXrisiPrd* w = d.get();
              return OpenWindow{std::move(d), w->edStartDate, w->btSave, w->edEndDate};
@@ -103,7 +115,7 @@ TEST_F(YearWindowsSayWhy, ADatePutBackStopsTheSaveAndTabMovesOnWithIt) {
          [](YearWindowsSayWhy& t) {
              auto d = std::make_unique<TfiNewXrisiPrd>(t.periods, t.code);
              d->SetupChangePeriod(2);
-             showAndWait(*d);
+             YearWindowsSayWhy::showAndWait(*d);
              d->edEndDate->setFocus(Qt::TabFocusReason);
              TfiNewXrisiPrd* w = d.get();
              return OpenWindow{std::move(d), w->edEndDate, w->btSave, w->btSave};
@@ -112,7 +124,7 @@ TEST_F(YearWindowsSayWhy, ADatePutBackStopsTheSaveAndTabMovesOnWithIt) {
         {"a new fiscal year's start before the last period's end",
          [](YearWindowsSayWhy& t) {
              auto d = std::make_unique<TfiNewXrisi>(t.afm, t.periods);
-             showAndWait(*d);
+             YearWindowsSayWhy::showAndWait(*d);
              d->edDescr->setFocus(Qt::TabFocusReason);
              typeKeys("2022");
              d->edStartDate->setFocus(Qt::TabFocusReason);
@@ -121,22 +133,56 @@ TEST_F(YearWindowsSayWhy, ADatePutBackStopsTheSaveAndTabMovesOnWithIt) {
          },
          "011221", yearmsg::dateBeforeLastPeriod("01/12/2021", "31/12/2021"), "__/__/20__"},
     };
-    for (const Case& c : cases) {
+    return cases;
+}
+
+TEST_F(YearWindowsSayWhy, ADatePutBackStopsTheSaveAndTabMovesOnWithIt) {
+    for (const PutBackCase& c : putBackCases()) {
         for (const bool save : {true, false}) {
-            SCOPED_TRACE(std::string(c.name) + (save ? ", «Αποθήκευση» at once" : ", Tab"));
+            for (const bool real : {false, true}) {
+                std::optional<test::RealBoxes> boxes;
+                if (real) boxes.emplace();
+                SCOPED_TRACE(std::string(c.name) + (save ? ", «Αποθήκευση» at once" : ", Tab") + clicked(boxes));
+            const QStringList periodsBefore = storedPeriods();
+            const int yearsBefore = years();
+                OpenWindow w = c.open(*this);
+                ASSERT_EQ(QApplication::focusWidget(), w.field);
+                dialogs.reset();
+                typeKeys(c.keys);
+                if (save) test::click(w.save);
+                else QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                settleYearWindow();
+                EXPECT_EQ(dialogs.messages, QStringList{c.message}) << str(dialogs.messages.join(u'|'));
+                EXPECT_EQ(str(static_cast<QLineEdit*>(w.field)->displayText()), c.shownAfter);
+                EXPECT_EQ(QApplication::focusWidget(), save ? w.field : w.next);
+                EXPECT_TRUE(w.window->isVisible());
+                EXPECT_EQ(storedPeriods(), periodsBefore);
+                EXPECT_EQ(years(), yearsBefore);
+            }
+        }
+    }
+}
+
+// «Έξοδος» clicked over a date the window would put back or refuse closes it at the first click,
+// saying nothing and storing nothing.
+TEST_F(YearWindowsSayWhy, ExitClosesOverADateTheWindowWouldPutBack) {
+    for (const PutBackCase& c : putBackCases()) {
+        for (const bool real : {false, true}) {
+            std::optional<test::RealBoxes> boxes;
+            if (real) boxes.emplace();
+            SCOPED_TRACE(std::string(c.name) + clicked(boxes));
             const QStringList periodsBefore = storedPeriods();
             const int yearsBefore = years();
             OpenWindow w = c.open(*this);
-            ASSERT_EQ(QApplication::focusWidget(), w.field);
             dialogs.reset();
             typeKeys(c.keys);
-            if (save) QTest::mouseClick(w.save, Qt::LeftButton);
-            else QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            auto* exit = w.window->findChild<QPushButton*>(QStringLiteral("btExit"));
+            ASSERT_NE(exit, nullptr);
+            test::click(exit);
             settleYearWindow();
-            EXPECT_EQ(dialogs.messages, QStringList{c.message}) << str(dialogs.messages.join(u'|'));
-            EXPECT_EQ(str(static_cast<QLineEdit*>(w.field)->displayText()), c.shownAfter);
-            EXPECT_EQ(QApplication::focusWidget(), save ? w.field : w.next);
-            EXPECT_TRUE(w.window->isVisible());
+            EXPECT_FALSE(w.window->isVisible());
+            EXPECT_EQ(w.window->result(), QDialog::Rejected);
+            EXPECT_EQ(dialogs.messages, QStringList()) << str(dialogs.messages.join(u'|'));
             EXPECT_EQ(storedPeriods(), periodsBefore);
             EXPECT_EQ(years(), yearsBefore);
         }
@@ -145,6 +191,15 @@ TEST_F(YearWindowsSayWhy, ADatePutBackStopsTheSaveAndTabMovesOnWithIt) {
 
 TEST_F(YearWindowsSayWhy, ANewPeriodsEmptyEndIsSaidOnTabAndSaveAndExitCloses) {
     keepFirstHalf();
+    for (const bool real : {false, true}) {
+        std::optional<test::RealBoxes> boxes;
+        if (real) boxes.emplace();
+        SCOPED_TRACE(clicked(boxes));
+        aNewPeriodsEmptyEnd();
+    }
+}
+
+void YearWindowsSayWhy::aNewPeriodsEmptyEnd() {
     const QStringList before = storedPeriods();
     const QString noEnd = QStringLiteral("Δεν έχετε δώσει σωστή τελική ημερομηνία Περιόδου Χρήσης. Η αποθήκευση ακυρώνεται");
     TfiNewXrisiPrd d(periods, code);
@@ -156,7 +211,7 @@ TEST_F(YearWindowsSayWhy, ANewPeriodsEmptyEndIsSaidOnTabAndSaveAndExitCloses) {
     for (const bool save : {false, true}) {
         SCOPED_TRACE(save ? "«Αποθήκευση»" : "Tab");
         dialogs.reset();
-        if (save) QTest::mouseClick(d.btSave, Qt::LeftButton);
+        if (save) test::click(d.btSave);
         else QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         settleYearWindow();
         EXPECT_EQ(dialogs.messages, QStringList{noEnd}) << str(dialogs.messages.join(u'|'));
@@ -174,7 +229,7 @@ TEST_F(YearWindowsSayWhy, ANewPeriodsEmptyEndIsSaidOnTabAndSaveAndExitCloses) {
 
     // «Έξοδος» closes at once, saying nothing and storing nothing.
     dialogs.reset();
-    QTest::mouseClick(d.btExit, Qt::LeftButton);
+    test::click(d.btExit);
     settleYearWindow();
     EXPECT_FALSE(d.isVisible());
     EXPECT_EQ(d.result(), QDialog::Rejected);

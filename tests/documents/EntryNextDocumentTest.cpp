@@ -14,6 +14,7 @@
 #include <QTest>
 #include <QToolBar>
 #include <functional>
+#include <optional>
 
 #include "DocumentFixture.h"
 #include "EntryDesk.h"
@@ -785,62 +786,74 @@ TEST(EntryFilesWhatItShows, ARefusedAmountNeverShutsTheClerkIn) {
                 {Way::CloseFormButton, "«Κλείσιμο Φόρμας»"},
                 {Way::AltX, "Alt+X"},
                 {Way::MainWindowClose, "the main window's close"}};
-    for (const auto& way : ways) {
-        for (const Answer answer : {Answer::No, Answer::Yes, Answer::Cancel}) {
-            for (const QString& typed : {QStringLiteral("999999999999"), QStringLiteral("12a,5")}) {
-                SCOPED_TRACE(std::string(way.name) + ", answer " + std::to_string(int(answer)) + ", " + str(typed));
-                EntryDesk d;
-                addCounterparties(d);
-                TfiTimologia* w = d.w;
-                QPointer<TfiTimologia> window = w;
-                typeFirstDocument(d);
-                w->L[1].edKathariAxia->setFocus(Qt::TabFocusReason);
-                if (typed.contains(u'a')) {
-                    QApplication::clipboard()->setText(typed);
-                    QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier);
-                } else {
-                    test::type(QApplication::focusWidget(), typed);
+    // With the dialog service's direct answers, and with real modal boxes and the clicks delivered
+    // through the window system, as on a desktop.
+    for (const bool real : {false, true}) {
+        std::optional<test::RealBoxes> boxes;
+        if (real) boxes.emplace();
+        for (const auto& way : ways) {
+            for (const Answer answer : {Answer::No, Answer::Yes, Answer::Cancel}) {
+                for (const QString& typed : {QStringLiteral("999999999999"), QStringLiteral("12a,5")}) {
+                    SCOPED_TRACE(std::string(way.name) + ", answer " + std::to_string(int(answer)) + ", " + str(typed) +
+                                 (real ? ", real boxes" : ", scripted answers"));
+                    EntryDesk d;
+                    addCounterparties(d);
+                    TfiTimologia* w = d.w;
+                    QPointer<TfiTimologia> window = w;
+                    typeFirstDocument(d);
+                    w->L[1].edKathariAxia->setFocus(Qt::TabFocusReason);
+                    if (typed.contains(u'a')) {
+                        QApplication::clipboard()->setText(typed);
+                        QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier);
+                    } else {
+                        test::type(QApplication::focusWidget(), typed);
+                    }
+                    ASSERT_EQ(w->L[1].edKathariAxia->text(), typed);
+                    dlg().reset();
+                    dlg().answers.enqueue(answer);
+                    switch (way.way) {
+                    case Way::Esc: QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape); break;
+                    case Way::CloseFormButton: {
+                        // On a screen wide enough for the toolbar to show the button, as a clerk clicks it.
+                        d.main->resize(1366, 768);
+                        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+                        QWidget* button = d.main->tlbMain->widgetForAction(d.main->action(QStringLiteral("acCloseMdiForm")));
+                        ASSERT_TRUE(button->isVisible());
+                        test::click(button);
+                        break;
+                    }
+                    case Way::AltX: QTest::keyClick(QApplication::focusWidget(), Qt::Key_X, Qt::AltModifier); break;
+                    case Way::MainWindowClose: d.main->close(); break;
+                    }
+                    QCoreApplication::processEvents();
+                    EXPECT_TRUE(dlg().answers.isEmpty()) << "the save question was not asked";
+                    ASSERT_EQ(dlg().messages.size(), 2) << str(joined(dlg().messages));
+                    EXPECT_EQ(dlg().messages.last(), documents::entrymsg::closeQuestion());
+                    if (typed.contains(u'a')) {
+                        EXPECT_EQ(dlg().messages.first(), notANumber(typed));
+                    }
+                    EXPECT_EQ(d.lastAA(), 0);
+                    if (answer == Answer::No) {
+                        EXPECT_TRUE(!window || !window->isVisible());
+                        continue;
+                    }
+                    ASSERT_TRUE(window && window->isVisible());
+                    EXPECT_EQ(w->L[1].edKathariAxia->text(), typed);
+                    EXPECT_EQ(QApplication::focusWidget(), w->L[1].edKathariAxia);
+                    // Mended, the amount is saved as typed.
+                    dlg().reset();
+                    QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+                    test::type(QApplication::focusWidget(), QStringLiteral("125,5"));
+                    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+                    const int aa = d.lastAA();
+                    ASSERT_NE(aa, 0) << str(joined(dlg().messages));
+                    EXPECT_EQ(d.co.db()
+                                  .scalar(QStringLiteral("SELECT KathariAxia FROM %1 WHERE AA = ?")
+                                              .arg(d.co.db().qualified(Scope::Year, QStringLiteral("Parastat"))),
+                                          {aa})
+                                  .toDouble(),
+                              125.5);
                 }
-                ASSERT_EQ(w->L[1].edKathariAxia->text(), typed);
-                dlg().reset();
-                dlg().answers.enqueue(answer);
-                switch (way.way) {
-                case Way::Esc: QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape); break;
-                case Way::CloseFormButton:
-                    QTest::mouseClick(d.main->tlbMain->widgetForAction(d.main->action(QStringLiteral("acCloseMdiForm"))),
-                                      Qt::LeftButton);
-                    break;
-                case Way::AltX: QTest::keyClick(QApplication::focusWidget(), Qt::Key_X, Qt::AltModifier); break;
-                case Way::MainWindowClose: d.main->close(); break;
-                }
-                QCoreApplication::processEvents();
-                EXPECT_TRUE(dlg().answers.isEmpty()) << "the save question was not asked";
-                ASSERT_EQ(dlg().messages.size(), 2) << str(joined(dlg().messages));
-                EXPECT_EQ(dlg().messages.last(), documents::entrymsg::closeQuestion());
-                if (typed.contains(u'a')) {
-                    EXPECT_EQ(dlg().messages.first(), notANumber(typed));
-                }
-                EXPECT_EQ(d.lastAA(), 0);
-                if (answer == Answer::No) {
-                    EXPECT_TRUE(!window || !window->isVisible());
-                    continue;
-                }
-                ASSERT_TRUE(window && window->isVisible());
-                EXPECT_EQ(w->L[1].edKathariAxia->text(), typed);
-                EXPECT_EQ(QApplication::focusWidget(), w->L[1].edKathariAxia);
-                // Mended, the amount is saved as typed.
-                dlg().reset();
-                QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
-                test::type(QApplication::focusWidget(), QStringLiteral("125,5"));
-                QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
-                const int aa = d.lastAA();
-                ASSERT_NE(aa, 0) << str(joined(dlg().messages));
-                EXPECT_EQ(d.co.db()
-                              .scalar(QStringLiteral("SELECT KathariAxia FROM %1 WHERE AA = ?")
-                                          .arg(d.co.db().qualified(Scope::Year, QStringLiteral("Parastat"))),
-                                      {aa})
-                              .toDouble(),
-                          125.5);
             }
         }
     }

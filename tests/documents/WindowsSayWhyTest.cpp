@@ -9,6 +9,7 @@
 #include <QTest>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "DocumentFixture.h"
 #include "core/companies/TfiNewXrisi.h"
@@ -35,23 +36,34 @@ QList<QVariantList> rowsOfTable(Database& db, Scope scope, const char* table) {
     return db.select(QStringLiteral("SELECT * FROM %1").arg(db.qualified(scope, QString::fromLatin1(table))));
 }
 
+// Each closing test runs with the dialog service's direct answers and once more with real modal
+// boxes and the click delivered through the window system, as on a desktop.
+const char* clicked(const std::optional<test::RealBoxes>& boxes) {
+    return boxes ? "real boxes, a desktop click" : "scripted answers";
+}
+
 TEST(WindowsSayWhy, CounterpartyWindowExitClosesOverATaxNumberOfNobody) {
-    test::DocumentCompany co;
-    const auto counterparties = rowsOfTable(co.db(), Scope::Shared, "Syn");
-    const auto movements = rowsOfTable(co.db(), Scope::Company, "Synalag");
-    documents::TfiSynalages w;
-    w.show();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
-    w.edAFM->setFocus(Qt::TabFocusReason);
-    test::dialogs().reset();
-    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("999999999"));
-    QTest::mouseClick(w.btExit, Qt::LeftButton);
-    settleWindow();
-    EXPECT_FALSE(w.isVisible());
-    EXPECT_EQ(w.result(), QDialog::Rejected);
-    EXPECT_EQ(test::dialogs().messages, QStringList()) << str(test::dialogs().messages.join(u'|'));
-    EXPECT_EQ(rowsOfTable(co.db(), Scope::Shared, "Syn"), counterparties);
-    EXPECT_EQ(rowsOfTable(co.db(), Scope::Company, "Synalag"), movements);
+    for (const bool real : {false, true}) {
+        std::optional<test::RealBoxes> boxes;
+        if (real) boxes.emplace();
+        SCOPED_TRACE(clicked(boxes));
+        test::DocumentCompany co;
+        const auto counterparties = rowsOfTable(co.db(), Scope::Shared, "Syn");
+        const auto movements = rowsOfTable(co.db(), Scope::Company, "Synalag");
+        documents::TfiSynalages w;
+        w.show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+        w.edAFM->setFocus(Qt::TabFocusReason);
+        test::dialogs().reset();
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("999999999"));
+        test::click(w.btExit);
+        settleWindow();
+        EXPECT_FALSE(w.isVisible());
+        EXPECT_EQ(w.result(), QDialog::Rejected);
+        EXPECT_EQ(test::dialogs().messages, QStringList()) << str(test::dialogs().messages.join(u'|'));
+        EXPECT_EQ(rowsOfTable(co.db(), Scope::Shared, "Syn"), counterparties);
+        EXPECT_EQ(rowsOfTable(co.db(), Scope::Company, "Synalag"), movements);
+    }
 }
 
 TEST(WindowsSayWhy, AFinalisationEndDateEmptiedStopsTheRunAndTabMovesOn) {
@@ -64,40 +76,44 @@ TEST(WindowsSayWhy, AFinalisationEndDateEmptiedStopsTheRunAndTabMovesOn) {
     };
     for (const auto& c : cases) {
         for (const bool accept : {true, false}) {
-            SCOPED_TRACE(std::string(c.keys) + (accept ? ", «Οριστικοποίηση» at once" : ", Tab"));
-            test::DocumentCompany co;
-            // The head office's row, nothing finalised: the first open day is the year's start.
-            co.db().exec(QStringLiteral("INSERT INTO %1 (XrisiCode, YpokCode, OristikDate, OristikKinDate) VALUES (1, 0, '', '')")
-                             .arg(co.db().qualified(Scope::Company, QStringLiteral("Oristiks"))));
-            test::storeListDocument(test::listDocument(test::u8("ΤΠ"), 1, QStringLiteral("05/01/2024"), QStringLiteral("1"),
-                                                       QString::fromLatin1(test::DocumentCompany::kCustomerAfm), 100, 24));
-            const auto documentsBefore = rowsOfTable(co.db(), Scope::Year, "Parastat");
-            finalisation::TfiPerKin w;
-            w.show();
-            ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
-            w.edEosDate->setFocus(Qt::TabFocusReason);
-            test::dialogs().reset();
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Home);
-            QTest::keyClicks(QApplication::focusWidget(), QString::fromLatin1(c.keys));
-            if (c.message.isEmpty()) {
-                // Taken: the run asks its question (answered No), or Tab moves on to the button.
-                if (accept) test::dialogs().answers.enqueue(Answer::No);
-                if (accept) QTest::mouseClick(w.btAccept, Qt::LeftButton);
+            for (const bool real : {false, true}) {
+                std::optional<test::RealBoxes> boxes;
+                if (real) boxes.emplace();
+                SCOPED_TRACE(std::string(c.keys) + (accept ? ", «Οριστικοποίηση» at once" : ", Tab") + ", " + clicked(boxes));
+                test::DocumentCompany co;
+                // The head office's row, nothing finalised: the first open day is the year's start.
+                co.db().exec(QStringLiteral("INSERT INTO %1 (XrisiCode, YpokCode, OristikDate, OristikKinDate) VALUES (1, 0, '', '')")
+                                 .arg(co.db().qualified(Scope::Company, QStringLiteral("Oristiks"))));
+                test::storeListDocument(test::listDocument(test::u8("ΤΠ"), 1, QStringLiteral("05/01/2024"), QStringLiteral("1"),
+                                                           QString::fromLatin1(test::DocumentCompany::kCustomerAfm), 100, 24));
+                const auto documentsBefore = rowsOfTable(co.db(), Scope::Year, "Parastat");
+                finalisation::TfiPerKin w;
+                w.show();
+                ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+                w.edEosDate->setFocus(Qt::TabFocusReason);
+                test::dialogs().reset();
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Home);
+                QTest::keyClicks(QApplication::focusWidget(), QString::fromLatin1(c.keys));
+                if (c.message.isEmpty()) {
+                    // Taken: the run asks its question (answered No), or Tab moves on to the button.
+                    if (accept) test::dialogs().answers.enqueue(Answer::No);
+                    if (accept) test::click(w.btAccept);
+                    else QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                    settleWindow();
+                    EXPECT_EQ(test::dialogs().messages, accept ? QStringList{finalisation::msg::finaliseQuestion()} : QStringList());
+                    EXPECT_EQ(w.FinaliseToDate, QStringLiteral("2024/02/29"));
+                    continue;
+                }
+                if (accept) test::click(w.btAccept);
                 else QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
                 settleWindow();
-                EXPECT_EQ(test::dialogs().messages, accept ? QStringList{finalisation::msg::finaliseQuestion()} : QStringList());
-                EXPECT_EQ(w.FinaliseToDate, QStringLiteral("2024/02/29"));
-                continue;
+                // Said once, and the run's question never asked.
+                EXPECT_EQ(test::dialogs().messages, QStringList{c.message}) << str(test::dialogs().messages.join(u'|'));
+                EXPECT_EQ(w.edEosDate->text(), QStringLiteral("//20"));
+                EXPECT_EQ(QApplication::focusWidget(), accept ? static_cast<QWidget*>(w.edEosDate) : w.btAccept);
+                EXPECT_EQ(rowsOfTable(co.db(), Scope::Year, "Parastat"), documentsBefore);
+                EXPECT_TRUE(w.isVisible());
             }
-            if (accept) QTest::mouseClick(w.btAccept, Qt::LeftButton);
-            else QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-            settleWindow();
-            // Said once, and the run's question never asked.
-            EXPECT_EQ(test::dialogs().messages, QStringList{c.message}) << str(test::dialogs().messages.join(u'|'));
-            EXPECT_EQ(w.edEosDate->text(), QStringLiteral("//20"));
-            EXPECT_EQ(QApplication::focusWidget(), accept ? static_cast<QWidget*>(w.edEosDate) : w.btAccept);
-            EXPECT_EQ(rowsOfTable(co.db(), Scope::Year, "Parastat"), documentsBefore);
-            EXPECT_TRUE(w.isVisible());
         }
     }
 }
@@ -123,20 +139,24 @@ TEST(WindowsSayWhy, ExitClosesOverANumberTheFieldRefuses) {
         {"inventory line", [] { auto* w = new items::TfiNewApografi; return Opened{std::unique_ptr<QDialog>(w), w->edPosotita, w->btExit}; }},
     };
     test::DocumentCompany co;
-    for (const auto& win : windows) {
-        SCOPED_TRACE(win.name);
-        Opened o = win.open();
-        o.window->show();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(o.window.get()));
-        o.field->setFocus(Qt::TabFocusReason);
-        ASSERT_EQ(QApplication::focusWidget(), o.field);
-        test::dialogs().reset();
-        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("5-"));
-        QTest::mouseClick(o.exit, Qt::LeftButton);
-        settleWindow();
-        EXPECT_FALSE(o.window->isVisible());
-        EXPECT_EQ(o.window->result(), QDialog::Rejected);
-        EXPECT_LE(test::dialogs().messages.size(), 1) << str(test::dialogs().messages.join(u'|'));
+    for (const bool real : {false, true}) {
+        std::optional<test::RealBoxes> boxes;
+        if (real) boxes.emplace();
+        for (const auto& win : windows) {
+            SCOPED_TRACE(std::string(win.name) + ", " + clicked(boxes));
+            Opened o = win.open();
+            o.window->show();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(o.window.get()));
+            o.field->setFocus(Qt::TabFocusReason);
+            ASSERT_EQ(QApplication::focusWidget(), o.field);
+            test::dialogs().reset();
+            QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("5-"));
+            test::click(o.exit);
+            settleWindow();
+            EXPECT_FALSE(o.window->isVisible());
+            EXPECT_EQ(o.window->result(), QDialog::Rejected);
+            EXPECT_LE(test::dialogs().messages.size(), 1) << str(test::dialogs().messages.join(u'|'));
+        }
     }
 }
 

@@ -20,6 +20,7 @@
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTest>
+#include <QTimer>
 #include <QTableWidget>
 #include <QApplication>
 #include <QCoreApplication>
@@ -31,6 +32,7 @@
 #include <QToolButton>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTabWidget>
@@ -261,6 +263,108 @@ protected:
         }
     }
 };
+
+// The push buttons of a window's own (not of a window it holds), visible and enabled, those known
+// as closing its window last.
+QList<QPushButton*> buttonsToClick(QWidget& w) {
+    QList<QPushButton*> buttons;
+    for (QPushButton* b : w.findChildren<QPushButton*>())
+        if (b->window() == w.window() && b->isVisible() && b->isEnabled()) buttons << b;
+    std::stable_partition(buttons.begin(), buttons.end(), [](QPushButton* b) { return !closesWindow(b); });
+    return buttons;
+}
+
+// Clicks the window's buttons, with nothing typed, until one closes it (the window hidden, a
+// dialog not accepted): a button that does so is a closing command and must be known as one. The
+// buttons known as closing are clicked last, so any other that closes the window is found first.
+// Returns "<command> > <window> > <button> «caption»" for a closing button not known as one, and
+// adds each closing button found to `closers`.
+QStringList unknownClosers(QWidget& w, const QString& command, QStringList& closers) {
+    QStringList unknown;
+    auto* dialog = qobject_cast<QDialog*>(&w);
+    QPointer<QWidget> window = &w;
+    // A window of Qt's own that a button opens past the dialog service (the printer's properties)
+    // is left at once.
+    QTimer leaveOthers;
+    QObject::connect(&leaveOthers, &QTimer::timeout, [window] {
+        if (auto* other = qobject_cast<QDialog*>(QApplication::activeModalWidget()); other && other != window) other->reject();
+    });
+    leaveOthers.start(50);
+    for (const QPointer<QPushButton> b : buttonsToClick(w)) {
+        if (!b || !window || !window->isVisible() || !b->isVisible() || !b->isEnabled()) continue;
+        const bool known = closesWindow(b);
+        const QString name = command + QStringLiteral(" > ") + w.objectName() + QStringLiteral(" > ") + b->objectName() +
+                             QStringLiteral(" «") + b->text() + QStringLiteral("»");
+        if (dialog) dialog->setResult(-1);
+        b->click();
+        QCoreApplication::processEvents();
+        if (window && window->isVisible()) continue;
+        if (dialog && window && dialog->result() == QDialog::Accepted) return unknown;  // taken, not left
+        closers << name;
+        if (!known) unknown << name;
+        return unknown;
+    }
+    return unknown;
+}
+
+// Every closing button of every window (a click on it with nothing typed closes the window, not
+// accepting it) is known as closing by how the window was built, so that its click closes over a
+// field that refuses what it holds.
+TEST_F(EveryWindow, EveryClosingButtonIsKnownAsOne) {
+    QStringList commands;
+    for (QAction* a : m->findChildren<QAction*>()) {
+        const QString name = a->objectName();
+        if (name.isEmpty() || !m->hasCommandHandler(name) || notWindows().contains(name) || commands.contains(name)) continue;
+        commands << name;
+    }
+    std::stable_partition(commands.begin(), commands.end(), [](const QString& n) { return !n.contains(QStringLiteral("MSKK")); });
+    QStringList unknown, closers;
+    const EdraRec company = co.session().CurrentCompany;
+    for (const QString& name : commands) {
+        SCOPED_TRACE(name.toStdString());
+        dialogs().reset();
+        co.session().CurrentCompany = company;
+        for (int i = 0; i < 200; ++i) {
+            dialogs().answers.enqueue(Answer::No);
+            dialogs().inputs.enqueue(std::nullopt);
+            dialogs().files.enqueue(QString());
+        }
+        // The windows the command opens have their buttons clicked; the ones those buttons open
+        // are only shown and left.
+        bool clicking = false;
+        for (int i = 0; i < 60; ++i)
+            dialogs().modals.enqueue([&, name](QDialog& d) {
+                d.show();
+                QCoreApplication::processEvents();
+                if (!clicking) {
+                    clicking = true;
+                    unknown << unknownClosers(d, name, closers);
+                    clicking = false;
+                }
+                d.hide();
+                return int(QDialog::Rejected);
+            });
+        m->runCommand(name);
+        for (const QPointer<QMdiSubWindow> sub : m->mdiArea()->subWindowList()) {
+            sub->setAttribute(Qt::WA_DeleteOnClose);
+            sub->show();
+            QCoreApplication::processEvents();
+            if (QWidget* child = sub->widget()) {
+                clicking = true;
+                unknown << unknownClosers(*child, name, closers);
+                clicking = false;
+            }
+            if (sub) sub->close();
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    dialogs().reset();
+    if (qEnvironmentVariableIsSet("VELTRANO_LIST_WINDOWS")) std::cout << closers.join(QLatin1Char('\n')).toStdString() << std::endl;
+    // The check found the closing buttons of the windows (a dozen dialogs at least).
+    EXPECT_GE(closers.size(), 12) << closers.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(unknown.isEmpty()) << unknown.size() << " closing buttons not known as closing:\n"
+                                   << unknown.join(QLatin1Char('\n')).toStdString();
+}
 
 // The check itself: each kind of text too wide for its room is found, and a window whose texts
 // fit finds nothing.

@@ -295,13 +295,15 @@ private:
         for (int i = 0; i < 50 && QApplication::activeWindow() != underneath; ++i) QTest::qWait(2);
     }
 
-    // Once the box runs its own loop: the release of the click that opened it reaches the window
-    // system (the box blocks it from the window underneath), then the first button of the captions
-    // the box has is clicked through the window system.
+    // Once the box runs its own loop and is the active window: the release of the click that opened
+    // it reaches the window system (the box blocks it from the window underneath), then the first
+    // button of the captions the box has is clicked through the window system.
     void answerWhenUp(const QStringList& captions, const QString& text, int tries = 0) {
         QTimer::singleShot(tries == 0 ? 0 : 10, [this, captions, text, tries] {
             auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (!box || !box->isVisible() || !box->windowHandle() || box->text() != text) {
+            // Up as a person sees it: shown, and the active window (it has the focus the click
+            // would find there).
+            if (!box || !box->isVisible() || !box->windowHandle() || box->text() != text || !box->isActiveWindow()) {
                 if (tries < 200) answerWhenUp(captions, text, tries + 1);
                 else ADD_FAILURE() << "no box came up for: " << text.toStdString();
                 return;
@@ -337,6 +339,13 @@ RealBoxes::~RealBoxes() {
 
 int RealBoxes::shown() const { return g_real ? g_real->shown : 0; }
 
+bool realBoxes() { return g_real != nullptr; }
+
+void click(QWidget* w) {
+    if (realBoxes()) clickAsDesktop(w);
+    else QTest::mouseClick(w, Qt::LeftButton);
+}
+
 void clickAsDesktop(QWidget* w, Qt::MouseButton button) {
     QWidget* top = w->window();
     QWindow* window = top->windowHandle();
@@ -344,6 +353,8 @@ void clickAsDesktop(QWidget* w, Qt::MouseButton button) {
         ADD_FAILURE() << "the window of " << w->objectName().toStdString() << " is not shown";
         return;
     }
+    // Where the widget is drawn now: the layouts a change of the window asked for are made first.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     const QPoint at = middleInWindow(w);
     g_pendingRelease = {window, at, button};
     QTest::mousePress(window, button, Qt::NoModifier, at);

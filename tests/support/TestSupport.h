@@ -68,6 +68,12 @@ public:
 // them as it blocks a person's). Under RealBoxes, a box the press opens gets the release while it
 // is up (the window underneath does not, as on a desktop) and is then answered.
 void clickAsDesktop(QWidget* w, Qt::MouseButton button = Qt::LeftButton);
+// Whether a RealBoxes is in scope.
+bool realBoxes();
+// A click of the left button on the middle of the widget: through the window system
+// (clickAsDesktop) while a RealBoxes is in scope, else straight to the widget (QTest::mouseClick),
+// so that one test runs both ways.
+void click(QWidget* w);
 
 // Every address the program asked the desktop to open, in order (nothing is really opened);
 // emptied before each test.

@@ -3,10 +3,12 @@
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QDate>
 #include <QDialog>
+#include <QDialogButtonBox>
 #include <QFocusEvent>
 #include <QGridLayout>
 #include <QKeyEvent>
@@ -14,12 +16,14 @@
 #include <QList>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
 #include <QStyle>
 #include <QStyleOptionFrame>
 #include <QTabBar>
 #include <QToolButton>
+#include <QWindow>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -124,6 +128,14 @@ struct StandingRefusal {
 };
 StandingRefusal g_standing;
 const char* const kClosesWindow = "vltClosesWindow";
+// What the look at a command's connections found (closesByConnection), kept on the command.
+const char* const kClosesByConnection = "vltClosesByConnection";
+// The closing command a press through the window system is being delivered to while a field of its
+// form is being typed in: for that press its focus is the field's (keepFocusForClosing).
+QPointer<QWidget> g_closingPress;
+// The field a click on a closing command took the focus from, delivered to the command itself (not
+// through the window system), its exit work not run: the window's close leaves it.
+QPointer<QWidget> g_closingFrom;
 // The masked edit (a date) a click put the caret in, until a key is pressed in it.
 QPointer<QLineEdit> g_clickedMask;
 
@@ -463,6 +475,85 @@ void noteForFields(QObject* watched, QEvent* event) {
     }
 }
 
+// ---- Closing commands ------------------------------------------------------------------------
+//
+// A command closes its window by what it is, as the window was built: a button or action marked so
+// (setClosesWindow), the reject button of a button box, and a button whose clicked() or an action
+// whose triggered() is connected to the close of a window it stands in (QDialog::reject(),
+// QWidget::close() of its form, its MDI frame or the main window).
+
+// Whether the command's clicked() / triggered() is connected to QDialog::reject() or
+// QWidget::close() of a widget it stands in (itself excluded, up to its window). Qt lists no
+// receivers of a signal: a connection is found by disconnecting it, which is true only when there
+// was one, and it is made again at once. Worked out once per command, and kept on it.
+bool closesByConnection(QObject* command) {
+    const QVariant known = command->property(kClosesByConnection);
+    if (known.isValid()) return known.toBool();
+    auto* button = qobject_cast<QAbstractButton*>(command);
+    auto* action = qobject_cast<QAction*>(command);
+    QWidget* from = button ? button->parentWidget() : action ? qobject_cast<QWidget*>(action->parent()) : nullptr;
+    bool closes = false;
+    for (QWidget* w = from; w && !closes; w = w->isWindow() ? nullptr : w->parentWidget()) {
+        auto* dialog = qobject_cast<QDialog*>(w);
+        if (button && dialog && QObject::disconnect(button, &QAbstractButton::clicked, dialog, &QDialog::reject)) {
+            QObject::connect(button, &QAbstractButton::clicked, dialog, &QDialog::reject);
+            closes = true;
+        } else if (button && QObject::disconnect(button, &QAbstractButton::clicked, w, &QWidget::close)) {
+            QObject::connect(button, &QAbstractButton::clicked, w, &QWidget::close);
+            closes = true;
+        } else if (action && dialog && QObject::disconnect(action, &QAction::triggered, dialog, &QDialog::reject)) {
+            QObject::connect(action, &QAction::triggered, dialog, &QDialog::reject);
+            closes = true;
+        } else if (action && QObject::disconnect(action, &QAction::triggered, w, &QWidget::close)) {
+            QObject::connect(action, &QAction::triggered, w, &QWidget::close);
+            closes = true;
+        }
+    }
+    command->setProperty(kClosesByConnection, closes);
+    return closes;
+}
+
+// The press of a closing command through the window system has ended: its focus is its own again.
+void endClosingPress() {
+    if (QWidget* command = std::exchange(g_closingPress, nullptr)) command->setFocusProxy(nullptr);
+}
+
+// A press through the window system on a closing command of the form whose field is being typed
+// in takes no focus: the field keeps it, for the command's focus is the field's until the press ends. So the field's exit work
+// does not run under the press (no box comes up to catch the release), the release reaches the
+// command and its click closes the window: a dialog filing nothing, another window through its
+// close, which leaves the field before its save question.
+void keepFocusForClosing(QWindow* window, const QMouseEvent* press) {
+    endClosingPress();
+    if (press->button() != Qt::LeftButton) return;
+    QWidget* field = typingField();
+    QWidget* form = field ? parkingOf(field) : nullptr;
+    if (!form || field->window()->windowHandle() != window) return;
+    QWidget* command = field->window()->childAt(press->position().toPoint());
+    while (command && !qobject_cast<QAbstractButton*>(command) && !command->isWindow()) command = command->parentWidget();
+    if (!qobject_cast<QAbstractButton*>(command) || !command->isEnabled() || command->focusProxy() ||
+        !closesWindow(command) || parkingOf(command) != form)
+        return;
+    command->setFocusProxy(field);
+    g_closingPress = command;
+}
+
+// The field to leave before a command or a close: the field being typed in; or, while the focus
+// is on the closing command whose click took it from a field without its exit work (a click
+// delivered to the command itself, not through the window system), that field, given the focus
+// back, so that it is left as if the focus had stayed in it.
+QWidget* fieldToLeave() {
+    if (QWidget* field = typingField()) return field;
+    QWidget* from = g_closingFrom;
+    QWidget* focus = QApplication::focusWidget();
+    if (!from || !focus || from->window() != focus->window() || !closesWindow(focus) || !from->isVisible() ||
+        !from->isEnabled())
+        return nullptr;
+    g_closingFrom = nullptr;
+    from->setFocus(Qt::OtherFocusReason);
+    return typingField();
+}
+
 // Watches every event of the application from its start: the one place where a command
 // about to run (a click, a shortcut, a command key in the field, a window's close) first leaves
 // the field being typed in, and is dropped when the field refuses.
@@ -476,6 +567,8 @@ public:
             // (The style gets each focus change after the widget: it is no widget.)
             if (!watched->isWidgetType()) return false;
             g_lastEntered = static_cast<QWidget*>(watched);
+            // The clerk went on from the closing command that took the focus from a field.
+            if (g_closingFrom && !closesWindow(watched)) g_closingFrom = nullptr;
             // The field was left for real and entered again, or another control took the focus.
             if (watched != g_left.field && !isPassingFocus(static_cast<QFocusEvent*>(event))) g_left = {};
             return false;
@@ -485,10 +578,17 @@ public:
             return false;
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick:
+            if (watched->isWindowType()) {
+                keepFocusForClosing(static_cast<QWindow*>(watched), static_cast<QMouseEvent*>(event));
+                return false;
+            }
             clerkActsIn(watched);
             g_clickedMask = qobject_cast<QLineEdit*>(watched);
             if (g_clickedMask && g_clickedMask->inputMask().isEmpty()) g_clickedMask = nullptr;
             return pressed(watched);
+        case QEvent::MouseButtonRelease:
+            if (watched->isWindowType()) endClosingPress();
+            return false;
         case QEvent::InputMethod:
         case QEvent::Drop: clerkActsIn(watched); return false;
         case QEvent::ShortcutOverride:
@@ -520,7 +620,7 @@ public:
             // The field's exit work runs (and says why it refuses), but the close goes on to the
             // window's own question, where the refusal stands.
             auto* window = qobject_cast<QWidget*>(watched);
-            QWidget* field = typingField();
+            QWidget* field = window ? fieldToLeave() : nullptr;
             if (!window || !field || qobject_cast<QDialog*>(window) || !window->isAncestorOf(field)) return false;
             if (standsRefused(field)) return false;
             const QPointer<QWidget> left = field;
@@ -650,7 +750,7 @@ bool leaveTypingField() {
     // Refused as the window began to close, and nothing done since: the refusal stands, wherever
     // the focus went meanwhile.
     if (standsRefused(g_standing.field)) return false;
-    QWidget* field = typingField();
+    QWidget* field = fieldToLeave();
     if (!field) return true;
     QWidget* parking = parkingOf(field);
     if (!parking) return true;
@@ -718,8 +818,15 @@ void setClosesWindow(QObject* command) {
 bool closesWindow(const QObject* command) {
     if (!command) return false;
     if (command->property(kClosesWindow).toBool()) return true;
-    if (const auto* tool = qobject_cast<const QToolButton*>(command)) return tool->defaultAction() && closesWindow(tool->defaultAction());
-    return false;
+    if (const auto* tool = qobject_cast<const QToolButton*>(command); tool && closesWindow(tool->defaultAction())) return true;
+    if (auto* button = qobject_cast<QAbstractButton*>(const_cast<QObject*>(command))) {
+        if (const auto* box = qobject_cast<const QDialogButtonBox*>(button->parentWidget());
+            box && box->buttonRole(button) == QDialogButtonBox::RejectRole)
+            return true;
+    } else if (!qobject_cast<const QAction*>(command)) {
+        return false;
+    }
+    return closesByConnection(const_cast<QObject*>(command));
 }
 
 void setPickerOf(QAbstractButton* button, QWidget* field, bool f3Opens) {
@@ -777,6 +884,12 @@ void QxEdit::focusOutEvent(QFocusEvent* event) {
     // A field the focus never entered is not left: no exit work runs.
     if (isPassingFocus(event) || !m_inside) return;
     m_inside = false;
+    // A click on a closing command: the window goes; its close leaves the field where it asks
+    // whether to save.
+    if (!leavesField(event)) {
+        g_closingFrom = this;
+        return;
+    }
     // Left by leaveTypingField and nothing typed since: its exit work ran for this text already.
     if (wasLeft(this)) {
         g_left = {};

@@ -40,12 +40,15 @@
 // it refuses, and goes on to the window's own save question. While the clerk has done nothing
 // since in that window, the refusal stands: leaveTypingField answers false without running the
 // exit work again, so a «Ναι» that saves, whose save first leaves the field, refuses as the save
-// does, and «Όχι» closes filing nothing. A command marked as closing (setClosesWindow: the exit,
-// «Κλείσιμο Φόρμας», a window's «Έξοδος») is not preceded by the field's leaving: its close does
-// that. Fields are the editable line edits (these five controls and plain QLineEdits), spin
-// boxes and the editors an item view opens in its cells (left as Tab leaves them: the value
-// committed, the editor closed, the focus on the view). A field left so, with nothing typed in it
-// since, runs no exit work again when the focus leaves it.
+// does, and «Όχι» closes filing nothing. A closing command (closesWindow: known by what it is, as
+// the window was built: a button or action connected to the close of its window, a button box's
+// reject button, or one marked by setClosesWindow) is not preceded by the field's leaving: its
+// close does that. A click on it takes no focus from the field being typed in, so no exit work
+// runs, and no box comes up, under the press: the click closes at once, a dialog filing nothing.
+// Fields are the editable line edits (these five controls and plain QLineEdits), spin boxes and
+// the editors an item view opens in its cells (left as Tab leaves them: the value committed, the
+// editor closed, the focus on the view). A field left so, with nothing typed in it since, runs no
+// exit work again when the focus leaves it.
 //
 // A character typed into any masked edit (the dates) where a click left the caret beyond the first
 // blank position goes to that position: the edit is typed from its start after a click too.
@@ -325,8 +328,13 @@ void dropTyping(const QWidget* window);
 
 // Marks a command as closing its window or the program (an action, or a button): the field being
 // typed in is not left before it runs (the window's close leaves it, and a refusal does not stop
-// the close: see the top of this file).
+// the close: see the top of this file). A command connected to the close of its window needs no
+// mark.
 void setClosesWindow(QObject* command);
+// Whether the command closes its window or the program: marked so; a QDialogButtonBox's button of
+// the reject role; a button whose clicked(), or an action whose triggered(), is connected to
+// QDialog::reject() or QWidget::close() of a widget it stands in (its dialog, its form, the MDI
+// window of the form, the main window); a tool button whose action is one of these.
 bool closesWindow(const QObject* command);
 // Whether a focus-out is the clerk leaving the field, so that a window's own exit check of it
 // runs: not the window losing its activation (a message, another program) or a popup, and not

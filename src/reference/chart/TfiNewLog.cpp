@@ -259,13 +259,15 @@ bool TfiNewLog::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
     if (type == QEvent::FocusIn || type == QEvent::FocusOut) {
         auto* e = qobject_cast<QLineEdit*>(watched);
+        const auto* focus = static_cast<QFocusEvent*>(event);
         // The window losing or getting back its activation (a message, another program) or a
-        // popup is neither entering nor leaving the edit.
-        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-        if (e && reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
-            if (type == QEvent::FocusIn) m_codeOnEntry.insert(e, e->text());
-            else if (e->text() != m_codeOnEntry.value(e) || codeFieldTyped(e)) CodeEditExit(e);
-        }
+        // popup is neither entering nor leaving the edit; a click on «Έξοδος» leaves the window.
+        if (e && type == QEvent::FocusIn && focus->reason() != Qt::ActiveWindowFocusReason &&
+            focus->reason() != Qt::PopupFocusReason)
+            m_codeOnEntry.insert(e, e->text());
+        else if (e && type == QEvent::FocusOut && leavesField(focus) &&
+                 (e->text() != m_codeOnEntry.value(e) || codeFieldTyped(e)))
+            CodeEditExit(e);
     }
     return QDialog::eventFilter(watched, event);
 }

@@ -398,9 +398,9 @@ int TfiParCat::Execute() { return Dialogs::execModal(*this); }
 
 bool TfiParCat::eventFilter(QObject* watched, QEvent* event) {
     if (watched == edCode && event->type() == QEvent::FocusOut) {
-        // Leaving the field, not the window losing activation to a message or a popup.
-        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) edCodeExit();
+        // Leaving the field, not the window losing activation to a message or a popup, nor a
+        // click on «Έξοδος».
+        if (leavesField(static_cast<QFocusEvent*>(event))) edCodeExit();
         return false;
     }
     if (event->type() != QEvent::KeyPress) return QDialog::eventFilter(watched, event);
