@@ -280,12 +280,15 @@ void TReturnForm::buildPages() {
 
 void TReturnForm::buildPortalTab() {
     // The tax-portal tab: its browser and handlers belong to the portal automation; the panel
-    // that holds its controls starts disabled. Its controls are in the interface font: the tab
-    // asks for no more than their least room, so the window's size is its pages'.
+    // that holds its controls starts disabled. Its controls are in the interface font: they lie
+    // in a strip that scrolls across, and the tab asks for no more than its least room, so the
+    // window's size is its pages' whatever the interface font.
     ts3 = new report::SideTab(pcPages);
     ts3->setObjectName(QStringLiteral("ts3"));
     auto* l = new QVBoxLayout(ts3);
-    Panel3 = new QWidget(ts3);
+    auto* strip = new report::SideStrip(ts3);
+    strip->setObjectName(QStringLiteral("sbPanel3"));
+    Panel3 = new QWidget(strip);
     Panel3->setObjectName(QStringLiteral("Panel3"));
     auto* pl = new QHBoxLayout(Panel3);
     edUserName = makeEdit(Panel3, QStringLiteral("edUserName"), 20);
@@ -300,7 +303,8 @@ void TReturnForm::buildPortalTab() {
     pl->addWidget(btLoadForm);
     pl->addWidget(btFillForm);
     Panel3->setEnabled(false);
-    l->addWidget(Panel3);
+    strip->setWidget(Panel3);
+    l->addWidget(strip);
     l->addStretch();
     pcPages->addTab(ts3, QStringLiteral("Taxisnet"));
 }

@@ -56,10 +56,13 @@
 #include "kepyo/forms/FormsHooks.h"
 #include "kepyo/forms/RegistryForm.h"
 #include "platform/report/FormFont.h"
+#include "platform/report/FormWindow.h"
 #include "maintenance/ToolsHooks.h"
 #include "platform/AmountLimit.h"
 #include "platform/DesktopFit.h"
 #include "platform/FitWidth.h"
+#include "portal/PortalHooks.h"
+#include "portal/VatPortalTabs.h"
 #include "reference/ReferenceHooks.h"
 #include "reference/items/Items.h"
 #include "statements/StatementHooks.h"
@@ -75,6 +78,7 @@
 #include "vat/TfiF2_2015.h"
 #include "vat/TfiF3.h"
 #include "vat/VatHooks.h"
+#include "webview/WebBrowser.h"
 
 namespace vlt::test {
 namespace {
@@ -139,6 +143,22 @@ const QMap<QString, QList<SubWindow>>& subWindows() {
     return buttons;
 }
 
+// The browser of a return's portal tab, which shows nothing: the windows are laid out with the
+// program's portal tabs, without the web engine.
+class NoBrowser : public webview::Browser {
+public:
+    using Browser::Browser;
+    QString locationUrl() const override { return {}; }
+    std::shared_ptr<webview::HtmlDocument> document() override { return nullptr; }
+    void navigate(const QString&) override {}
+    bool isVisible() const override { return false; }
+    void setVisible(bool) override {}
+    QRect geometry() const override { return {}; }
+    void setGeometry(const QRect&) override {}
+    void close() override {}
+    bool isClosed() const override { return true; }
+};
+
 class EveryWindow : public ::testing::Test {
 protected:
     DocumentCompany co;
@@ -163,6 +183,9 @@ protected:
         kepyo::installStartupHooks(hooks);
         kepyo::installFormsHooks(hooks);
         maintenance::installToolsHooks(hooks);
+        // The portal's tabs in the returns and the E3, as the program has them.
+        portal::installStartupHooks(hooks);
+        portal::setEmbeddedBrowserMaker([](QWidget* parent) { return new NoBrowser(parent); });
         import::installStartupHooks(hooks);
         m = std::make_unique<TfiMain>(hooks);
         m->resize(checkedScreen());
@@ -223,6 +246,10 @@ protected:
 
     void TearDown() override {
         m.reset();
+        vat::setReturnPortalFactory({});
+        portal::setEmbeddedBrowserMaker({});
+        e3::e3PortalSteps() = {};
+        webview::setScriptWaitGuard({});
         QApplication::setFont(m_oldFont);
     }
 
@@ -608,7 +635,8 @@ void answerInitialReturn() {
 // What keeps a return window, restored from maximised in the workspace, from showing its pages at
 // their normal scale: outside the workspace, a page narrower than at its normal scale or scrolled
 // sideways, a text of the page made smaller than its size to fit, or a window shorter than the
-// workspace while its page is cut below.
+// workspace while its page is cut below; on its portal tab, a control cut below, or cut at the
+// side with no scroll bar to reach it, or a text that does not fit.
 QStringList restoredFaults(QMdiArea& area, QMdiSubWindow& sub, vat::TReturnForm& f) {
     QStringList out;
     const QRect room = area.viewport()->rect();
@@ -630,6 +658,22 @@ QStringList restoredFaults(QMdiArea& area, QMdiSubWindow& sub, vat::TReturnForm&
         if (scroll->viewport()->height() < page->height() && sub.height() < room.height())
             out << at + QStringLiteral("%1 px of its %2 shown in a window %3 px tall in a workspace of %4")
                             .arg(scroll->viewport()->height()).arg(page->height()).arg(sub.height()).arg(room.height());
+    }
+    if (f.pcPages->indexOf(f.ts3) >= 0) {
+        f.pcPages->setCurrentWidget(f.ts3);
+        QCoreApplication::processEvents();
+        const auto* strip = f.ts3->findChild<report::SideStrip*>();
+        const QWidget* controls = strip ? strip->widget() : nullptr;
+        if (!controls) return out << QStringLiteral("portal tab: no strip of controls");
+        const QString at = QStringLiteral("portal tab (controls %1x%2 in %3x%4): ")
+                               .arg(controls->width()).arg(controls->height())
+                               .arg(strip->viewport()->width()).arg(strip->viewport()->height());
+        if (controls->height() > strip->viewport()->height()) out << at + QStringLiteral("cut below");
+        if (controls->width() > strip->viewport()->width() && !strip->horizontalScrollBar()->isVisible())
+            out << at + QStringLiteral("cut at the side, no scroll bar");
+        for (const QString& t : unfitTexts(*f.ts3)) out << at + t;
+        f.pcPages->setCurrentIndex(0);
+        QCoreApplication::processEvents();
     }
     return out;
 }
@@ -657,15 +701,10 @@ TEST_F(EveryWindow, RestoredReturnWindowsTakeTheirPagesSize) {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_EQ(m->mdiChildCount(), 0);
     };
-    for (const char* command : {"acF1_2011", "acF1_2016", "acF2", "acF3"}) {
-        answerInitialReturn();
-        m->runCommand(QString::fromLatin1(command));
-        check(QString::fromLatin1(command));
-    }
     // Under every interface font, each layout's first page at its normal scale as wide as under
     // the first font, and restored at least so wide; the window restored at its page's size (the
     // page's scroll area as wide as it asks, within the workspace), so as wide as under the first
-    // font, as maximised it is.
+    // font, as maximised it is: the portal's tab, in the interface font, widens it under none.
     QMap<QString, int> widths, restored;
     const auto checkWidths = [&](const QString& name) {
         auto* f = qobject_cast<vat::TReturnForm*>(area.currentSubWindow()->widget());
@@ -700,6 +739,13 @@ TEST_F(EveryWindow, RestoredReturnWindowsTakeTheirPagesSize) {
     for (const QFont& font : interfaceFonts()) {
         SCOPED_TRACE(describe(font));
         const InterfaceFont shown(font);
+        // As each command shows its return, past its chooser.
+        for (const char* command : {"acF1_2011", "acF1_2016", "acF2", "acF3"}) {
+            answerInitialReturn();
+            m->runCommand(QString::fromLatin1(command));
+            checkWidths(QString::fromLatin1(command));
+            check(QString::fromLatin1(command));
+        }
         for (const auto& [name, make] : layouts) {
             vat::showReturnWindow(*m, make());
             checkWidths(QString::fromLatin1(name));
