@@ -159,9 +159,29 @@ public:
     bool isClosed() const override { return true; }
 };
 
+// The portal's tabs in the returns and the E3, as the program has them, for a scope: each tab's
+// browser one that shows nothing.
+class ProgramPortalTabs {
+public:
+    ProgramPortalTabs() {
+        StartupHooks hooks;
+        portal::installStartupHooks(hooks);
+        portal::setEmbeddedBrowserMaker([](QWidget* parent) { return new NoBrowser(parent); });
+    }
+    ~ProgramPortalTabs() {
+        vat::setReturnPortalFactory({});
+        portal::setEmbeddedBrowserMaker({});
+        e3::e3PortalSteps() = {};
+        webview::setScriptWaitGuard({});
+    }
+    ProgramPortalTabs(const ProgramPortalTabs&) = delete;
+    ProgramPortalTabs& operator=(const ProgramPortalTabs&) = delete;
+};
+
 class EveryWindow : public ::testing::Test {
 protected:
     DocumentCompany co;
+    ProgramPortalTabs portalTabs;
     std::unique_ptr<TfiMain> m;
     QFont m_oldFont;
     QStringList widestSums;  // "<window> > <field>": the totals and sums check() filled at their widest
@@ -183,9 +203,6 @@ protected:
         kepyo::installStartupHooks(hooks);
         kepyo::installFormsHooks(hooks);
         maintenance::installToolsHooks(hooks);
-        // The portal's tabs in the returns and the E3, as the program has them.
-        portal::installStartupHooks(hooks);
-        portal::setEmbeddedBrowserMaker([](QWidget* parent) { return new NoBrowser(parent); });
         import::installStartupHooks(hooks);
         m = std::make_unique<TfiMain>(hooks);
         m->resize(checkedScreen());
@@ -246,10 +263,6 @@ protected:
 
     void TearDown() override {
         m.reset();
-        vat::setReturnPortalFactory({});
-        portal::setEmbeddedBrowserMaker({});
-        e3::e3PortalSteps() = {};
-        webview::setScriptWaitGuard({});
         QApplication::setFont(m_oldFont);
     }
 
@@ -585,10 +598,12 @@ TEST(ReturnFormsFit, EveryPageFillsTheScreenWithTheWidestAmountsWhole) {
 
 // The return pages are the same whatever the desktop's interface font: each page as wide (at
 // least, at most and at its normal scale) and as tall as under DejaVu Sans, and every control
-// over it drawn in the forms' face.
+// over it drawn in the forms' face; each form, with the program's portal tab, asks for the same
+// width (at least and at its normal size), so its window is restored as wide.
 TEST(ReturnFormsFit, PagesAreTheSameWhateverTheInterfaceFont) {
     DataRoot root;
     root.signIn(QStringLiteral("D"));
+    const ProgramPortalTabs portalTabs;
     const QList<QFont> fonts = interfaceFonts();
     ASSERT_GE(fonts.size(), 3);
     QMap<QString, QString> first;  // "<form> page n" -> its sizes under the first font
@@ -613,6 +628,10 @@ TEST(ReturnFormsFit, PagesAreTheSameWhateverTheInterfaceFont) {
                 if (!first.contains(key)) first.insert(key, sizes);
                 EXPECT_EQ(sizes.toStdString(), first.value(key).toStdString()) << str(key);
             }
+            const QString key = QString::fromLatin1(c.name);
+            const QString widths = QStringLiteral("least %1, normal %2").arg(f->minimumSizeHint().width()).arg(f->sizeHint().width());
+            if (!first.contains(key)) first.insert(key, widths);
+            EXPECT_EQ(widths.toStdString(), first.value(key).toStdString()) << str(key);
             if (auto* r = qobject_cast<vat::TReturnForm*>(w.get())) r->Modified = false;
         }
     }
