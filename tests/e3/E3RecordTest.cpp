@@ -57,16 +57,17 @@ TEST(E3Real48, ExtendedPrecisionIsRoundedOnce) {
 }
 
 TEST(E3Real48, AnAmountBeyondTheRangeNamesItsCodeAndLeavesTheCell) {
-    Real48 cell;
+    auto rec = test::newRecord();
+    Real48& cell = rec->Details.Codes[107];
     cell.set(12.5);
     try {
-        setCodeAmount(cell, 1e39L, 107);
+        setCodeAmount(*rec, cell, 1e39L, 107);
         ADD_FAILURE() << "no overflow";
     } catch (const E3AmountOverflow& e) {
         EXPECT_EQ(e.code(), 107);
     }
     EXPECT_EQ(cell.value(), 12.5);
-    setCodeAmount(cell, -3.25L, 107);
+    setCodeAmount(*rec, cell, -3.25L, 107);
     EXPECT_EQ(cell.value(), -3.25);
     EXPECT_EQ(e3AmountOverflowMessage(7),
               u8("Ο υπολογισμός σταμάτησε στον κωδικό 007: το ποσό του ξεπερνά το μεγαλύτερο ποσό που δέχεται η "
