@@ -6,7 +6,9 @@
 // 1253 with a length byte, amounts the 6-byte real (Real48).
 //
 // One E3Record serves the whole process (TheE3Record); the computation from the books, the
-// recalculation and the allocation work on the record they are given.
+// recalculation and the allocation work on the record they are given. After the stored bytes the
+// record carries, never stored, the amounts beyond what its 6-byte reals keep to the cent as they
+// were worked out (Exact), so that no amount is shown or printed a cent off.
 #include <QList>
 #include <QString>
 #include <cstddef>
