@@ -426,7 +426,10 @@ TEST_F(E3Window, AStoredDeclarationWhoseRecalculationLeavesTheRangeOpensAndSaysS
     auto w = std::make_unique<TfiE3>();
     dialogs().answers.enqueue(Answer::No);
     EXPECT_TRUE(w->FormCreate());
-    EXPECT_EQ(dialogs().messages, (QStringList{e3RefreshQuestion(), e3AmountOverflowMessage(130)}));
+    ASSERT_EQ(dialogs().messages.size(), 3) << test::str(dialogs().messages.join(u'|'));
+    EXPECT_EQ(dialogs().messages.mid(0, 2), (QStringList{e3RefreshQuestion(), e3AmountOverflowMessage(130)}));
+    // The amount of 101, which the record cannot keep to the cent, is named as the window opens.
+    EXPECT_TRUE(dialogs().messages[2].contains(QStringLiteral("«κωδικός 101»"))) << test::str(dialogs().messages[2]);
     EXPECT_EQ(code(130), 0);
 }
 
