@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QContextMenuEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -15,6 +16,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "core/widgets/QxEdits.h"
@@ -71,7 +73,10 @@ TEST(EditReal, TypingLeavingAndEnteringAgain) {
     EXPECT_EQ(str(h.edit->text()), "1234,");  // the thousands key types the decimal separator
     EXPECT_DOUBLE_EQ(h.edit->Value(), 1234);
     QTest::keyClick(h.edit, ',');
-    EXPECT_EQ(str(h.edit->text()), "1234,");  // a second "," is dropped
+    EXPECT_EQ(str(h.edit->text()), "1234,,");  // a second "," is typed as it is: no number now
+    EXPECT_DOUBLE_EQ(h.edit->Value(), 0);
+    QTest::keyClick(h.edit, Qt::Key_Backspace);
+    EXPECT_DOUBLE_EQ(h.edit->Value(), 1234);
     h.leave();
     EXPECT_EQ(str(h.edit->text()), "1.234,00");
     EXPECT_DOUBLE_EQ(h.edit->Value(), 1234);
@@ -90,8 +95,12 @@ TEST(EditReal, TypingLeavingAndEnteringAgain) {
 TEST(EditReal, KeyFilter) {
     struct Case { const char* keys; const char* text; double value; };
     const std::vector<Case> cases = {
-        {"12a3", "123", 123},       {"-5", "-5", -5},       {"1,2,3", "1,23", 1.23},
+        {"12a3", "123", 123},       {"-5", "-5", -5},       {"1,2,3", "1,2,3", 0},
         {"1.5", "1,5", 1.5},        {"7 +x/*", "7", 7},     {"Αβ9", "9", 9},
+        // The "," the key "." typed is a thousands separator when "," follows three digits.
+        {"1.234,5", "1.234,5", 1234.5},   {"12.345.678,9", "12.345.678,9", 12345678.9},
+        {"1.234.567.890", "1.234.567.890", 1234567890},  {"1.234.5", "1.234.5", 0},
+        {"1,234.5", "1,234.5", 0},        {"1.2,3", "1,2,3", 0},   {"1.2.3", "1,2.3", 0},
     };
     for (const auto& c : cases) {
         Host<TEditReal> h;
@@ -266,6 +275,99 @@ TEST(EditReal, RightAlignedByDefault) {
     EXPECT_EQ(edit.alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
 }
 
+// ---- One reading of a number, in every kind of number field ---------------------------------
+
+// How a number field takes a text: read (the text shown after leaving, the value), or refused
+// with its message, the text kept as it stands for the clerk to mend and the focus kept.
+enum class Taken { Read, NotANumber, NotWhole };
+struct Reading {
+    const char* left;  // the text after leaving (kept as it stands when refused)
+    double value;
+    Taken taken;
+};
+
+QString refusalOf(const Reading& r) {
+    switch (r.taken) {
+    case Taken::Read: return {};
+    case Taken::NotANumber: return notANumber(QString::fromUtf8(r.left));
+    case Taken::NotWhole:
+        return QStringLiteral("Το «%1» δεν είναι ακέραιος αριθμός: διορθώστε το ή σβήστε το.").arg(QString::fromUtf8(r.left));
+    }
+    return {};
+}
+
+// The text typed key by key into the field that has the focus, or pasted there with Ctrl+V from
+// the clipboard; then Tab (the focus to the other field).
+template <class Edit>
+void expectReading(const char* kind, bool typed, const char* text, const Reading& r, int decimals = 2) {
+    SCOPED_TRACE(std::string(kind) + (typed ? ", typed «" : ", pasted «") + text + "»");
+    Host<Edit> h;
+    if constexpr (std::is_same_v<Edit, TEditFloat>) h.edit->setDecimalDigits(decimals);
+    h.enter();
+    ASSERT_EQ(QApplication::focusWidget(), h.edit);
+    if (typed) {
+        for (const QChar c : QString::fromUtf8(text)) {
+            if (c == u'\n')
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            else
+                QTest::keyClicks(QApplication::focusWidget(), QString(c));
+        }
+    } else {
+        QApplication::clipboard()->setText(QString::fromUtf8(text));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier);
+    }
+    QSignalSpy exits(h.edit, &QxEdit::exited);
+    test::dialogs().reset();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCoreApplication::processEvents();
+    const QString said = refusalOf(r);
+    EXPECT_EQ(str(test::dialogs().messages.join(u'|')), str(said));
+    EXPECT_EQ(str(h.edit->text()), r.left);
+    EXPECT_DOUBLE_EQ(double(h.edit->Value()), r.value);
+    EXPECT_EQ(QApplication::focusWidget() == h.edit, !said.isEmpty());
+    EXPECT_EQ(exits.count(), said.isEmpty() ? 1 : 0);
+}
+
+// Typed or pasted, every kind of number field reads a text in the Greek form exactly or refuses
+// it and says so: «1,234.56» is never 1,23, «1.2.3» never 123, «12,3,4» never 12,34. A blank paste
+// (an empty spreadsheet cell) is an empty field. The keys type what they show: a letter is
+// dropped as it is typed, the key "." types the "," of «1234.56» and, before three digits and a
+// ",", the thousands separator of «1.234,56».
+TEST(NumberTexts, EveryKindOfNumberFieldReadsOneWay) {
+    using T = Taken;
+    const struct {
+        const char* text;
+        Reading typedAmount, pastedAmount, typedWhole, pastedWhole;
+    } cases[] = {
+        {"1,234.56", {"1,234.56", 0, T::NotANumber}, {"1,234.56", 0, T::NotANumber}, {"1,234.56", 0, T::NotANumber},
+         {"1,234.56", 0, T::NotANumber}},
+        {"1.234,56", {"1.234,56", 1234.56, T::Read}, {"1.234,56", 1234.56, T::Read}, {"1.234,56", 0, T::NotWhole},
+         {"1.234,56", 0, T::NotWhole}},
+        {" ", {"", 0, T::Read}, {"", 0, T::Read}, {"", 0, T::Read}, {"", 0, T::Read}},
+        {" \n", {"", 0, T::Read}, {"", 0, T::Read}, {"", 0, T::Read}, {"", 0, T::Read}},
+        {"12a,5", {"12,50", 12.5, T::Read}, {"12a,5", 0, T::NotANumber}, {"12,5", 0, T::NotWhole},
+         {"12a,5", 0, T::NotANumber}},
+        {"-5", {"-5,00", -5, T::Read}, {"-5,00", -5, T::Read}, {"-5", -5, T::Read}, {"-5", -5, T::Read}},
+        {"1.2.3", {"1,2.3", 0, T::NotANumber}, {"1.2.3", 0, T::NotANumber}, {"1.2.3", 0, T::NotANumber},
+         {"1.2.3", 0, T::NotANumber}},
+        {"12,3,4", {"12,3,4", 0, T::NotANumber}, {"12,3,4", 0, T::NotANumber}, {"12,3,4", 0, T::NotANumber},
+         {"12,3,4", 0, T::NotANumber}},
+        {"1234.56", {"1.234,56", 1234.56, T::Read}, {"1.234,56", 1234.56, T::Read}, {"1234.56", 0, T::NotWhole},
+         {"1234.56", 0, T::NotWhole}},
+        {"1.234", {"1,23", 1.23, T::Read}, {"1.234,00", 1234, T::Read}, {"1234", 1234, T::Read}, {"1234", 1234, T::Read}},
+    };
+    for (const auto& c : cases) {
+        expectReading<TEditReal>("TEditReal", true, c.text, c.typedAmount);
+        expectReading<TEditReal>("TEditReal", false, c.text, c.pastedAmount);
+        if (std::string(c.text) != "1.234") expectReading<TEditFloat>("TEditFloat", true, c.text, c.typedAmount, 4);
+        expectReading<TEditFloat>("TEditFloat", false, c.text, c.pastedAmount, 4);
+        expectReading<TEditInt>("TEditInt", true, c.text, c.typedWhole);
+        expectReading<TEditInt>("TEditInt", false, c.text, c.pastedWhole);
+    }
+    // The key "." types the decimal separator: with four decimals shown, «1.234» typed is 1,234.
+    expectReading<TEditFloat>("TEditFloat", true, "1.234", {"1,234", 1.234, Taken::Read}, 4);
+}
+
 // ---- TEditFloat ---------------------------------------------------------------------------
 
 TEST(EditFloat, ValueWriterTrimsZerosBeyondTwoDecimals) {
@@ -330,7 +432,10 @@ TEST(EditInt, TypingAndLeaving) {
     // message and kept as typed, never cleared.
     struct Case { const char* keys; const char* typed; int value; const char* left; const char* said; };
     const std::vector<Case> cases = {
-        {"a1b2", "12", 12, "12", ""},    {"1,5.", "15", 15, "15", ""},  {"-7", "-7", -7, "-7", ""},
+        {"a1b2", "12", 12, "12", ""},    {"-7", "-7", -7, "-7", ""},
+        {"1,5.", "1,5.", 0, "1,5.", "Το «1,5.» δεν είναι αριθμός: διορθώστε το ή σβήστε το."},
+        {"12,5", "12,5", 0, "12,5", "Το «12,5» δεν είναι ακέραιος αριθμός: διορθώστε το ή σβήστε το."},
+        {"1.234", "1.234", 1234, "1234", ""},  {"5,00", "5,00", 5, "5", ""},
         {"5-", "5-", 0, "5-", "Το «5-» δεν είναι αριθμός: διορθώστε το ή σβήστε το."},
         {"-", "-", 0, "-", "Το «-» δεν είναι αριθμός: διορθώστε το ή σβήστε το."},
         {"xyz", "", 0, "", ""},

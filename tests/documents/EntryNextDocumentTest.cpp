@@ -864,5 +864,94 @@ TEST(EntryFilesWhatItShows, APastedTextThatIsNoNumberIsRefused) {
     EXPECT_EQ(QApplication::focusWidget(), w->L[1].edKathariAxia);
 }
 
+// Line 1's net, typed key by key or pasted with Ctrl+V over the 100,00 of a purchase, then Tab
+// and F2: a number in the Greek form is stored exactly with its VAT; a text in another form is
+// refused as the field is left and said, and nothing is stored (never a part of it: «1,234.56»
+// as 1,23 with VAT 0,30); a blank paste empties the net, and the line is stored at 0,00.
+TEST(EntryFilesWhatItShows, ALineNetIsStoredExactlyOrNothing) {
+    const struct {
+        const char* text;
+        bool pasted;
+        const char* refused;  // the text the refusal names; none when read
+        double net, vat;
+    } cases[] = {
+        {"1,234.56", true, "1,234.56", 0, 0},    {"1,234.56", false, "1,234.56", 0, 0},
+        {"1.234,56", true, nullptr, 1234.56, 296.29}, {"1.234,56", false, nullptr, 1234.56, 296.29},
+        {" ", true, nullptr, 0, 0},             {"12a,5", true, "12a,5", 0, 0},
+        {"-5", false, nullptr, -5, -1.2},       {"1.2.3", true, "1.2.3", 0, 0},
+        {"12,3,4", false, "12,3,4", 0, 0},      {"1234.56", true, nullptr, 1234.56, 296.29},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.pasted ? "pasted «" : "typed «") + c.text + "»");
+        EntryDesk d;
+        addCounterparties(d);
+        TfiTimologia* w = d.w;
+        typeFirstDocument(d);
+        w->L[1].edKathariAxia->setFocus(Qt::TabFocusReason);
+        ASSERT_EQ(QApplication::focusWidget(), w->L[1].edKathariAxia);
+        if (c.pasted) {
+            QApplication::clipboard()->setText(QString::fromUtf8(c.text));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier);
+        } else {
+            QTest::keyClicks(QApplication::focusWidget(), QString::fromUtf8(c.text));
+        }
+        dlg().reset();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCoreApplication::processEvents();
+        if (c.refused) {
+            EXPECT_EQ(dlg().messages, QStringList{notANumber(QString::fromUtf8(c.refused))});
+            EXPECT_EQ(QApplication::focusWidget(), w->L[1].edKathariAxia);
+        } else {
+            EXPECT_TRUE(dlg().messages.isEmpty()) << str(joined(dlg().messages));
+        }
+        dlg().reset();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+        QCoreApplication::processEvents();
+        const int aa = d.lastAA();
+        if (c.refused) {
+            EXPECT_EQ(aa, 0) << "nothing stored, a part of the text least of all";
+            EXPECT_EQ(w->L[1].edKathariAxia->text(), QString::fromUtf8(c.refused));
+            continue;
+        }
+        ASSERT_NE(aa, 0) << str(joined(dlg().messages));
+        const QList<QVariantList> line = d.co.db().select(
+            QStringLiteral("SELECT KathariAxia, AxiaFPA FROM %1 WHERE ParAA = ? AND KinisiNbr = 1")
+                .arg(d.co.db().qualified(Scope::Year, QStringLiteral("Kiniseis"))),
+            {aa});
+        ASSERT_EQ(line.size(), 1);
+        EXPECT_DOUBLE_EQ(line[0][0].toDouble(), c.net);
+        EXPECT_DOUBLE_EQ(line[0][1].toDouble(), c.vat);
+    }
+}
+
+// A ready scenario fills a purchase with its three accounts (24 %, 13 %, 6 %); the clerk types
+// the amount of the first. The document is stored with every line it showed, those left at 0,00
+// included.
+TEST(EntryFilesWhatItShows, ScenarioLinesLeftAtZeroAreStoredWithTheOthers) {
+    EntryDesk d;
+    addCounterparties(d);
+    TfiTimologia* w = d.w;
+    d.click(d.ready("btAgores"));
+    ASSERT_FALSE(w->L[2].edLogCode->text().isEmpty());
+    ASSERT_FALSE(w->L[3].edLogCode->text().isEmpty());
+    d.header(QStringLiteral("7"), true);
+    d.net(1, QStringLiteral("100"));
+    EXPECT_TRUE(w->L[2].edKathariAxia->text().isEmpty());
+    dlg().reset();
+    const int aa = d.save();
+    ASSERT_NE(aa, 0) << str(joined(dlg().messages));
+    const QList<QVariantList> lines = d.co.db().select(
+        QStringLiteral("SELECT KinisiNbr, LogCode, KathariAxia, AxiaFPA, TotalAxia FROM %1 WHERE ParAA = ? ORDER BY KinisiNbr")
+            .arg(d.co.db().qualified(Scope::Year, QStringLiteral("Kiniseis"))),
+        {aa});
+    ASSERT_EQ(lines.size(), 3);
+    const double totals[] = {124, 0, 0};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(lines[i][0].toInt(), i + 1);
+        EXPECT_FALSE(lines[i][1].toString().isEmpty());
+        EXPECT_DOUBLE_EQ(lines[i][4].toDouble(), totals[i]) << i + 1;
+    }
+}
+
 }  // namespace
 }  // namespace vlt

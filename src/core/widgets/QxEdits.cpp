@@ -20,6 +20,7 @@
 #include <QStyleOptionFrame>
 #include <QTabBar>
 #include <QToolButton>
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -29,6 +30,7 @@
 #include "platform/AmountLimit.h"
 #include "platform/Dialogs.h"
 #include "platform/GreekFormat.h"
+#include "platform/TypedNumber.h"
 
 namespace vlt {
 
@@ -57,10 +59,11 @@ bool isPassingFocus(const QFocusEvent* event) {
     return event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason;
 }
 
-// A whole number of the int range, or empty.
+// A whole number of the int range, read as every number field reads its text (readTyped), or empty.
 std::optional<int> intOf(const QString& text) {
-    const auto v = greek::toInt(text);
-    if (!v || *v < std::numeric_limits<int>::min() || *v > std::numeric_limits<int>::max()) return {};
+    const auto v = greek::readTyped(text);
+    if (!v || *v != std::trunc(*v) || *v < std::numeric_limits<int>::min() || *v > std::numeric_limits<int>::max())
+        return {};
     return int(*v);
 }
 
@@ -69,18 +72,18 @@ QString withoutThousands(QString text) {
     return text;
 }
 
-// The text of an amount edit as the amount reader takes it: without blanks around it. A single
-// "." before one or two final digits in a text without "," can be no thousands separator: it is
-// the decimal point of a pasted "1234.56".
-QString plainNumber(const QString& text) {
-    QString plain = text.trimmed();
-    const qsizetype dot = plain.indexOf(greek::ThousandsSeparator);
-    const qsizetype after = plain.size() - dot - 1;
-    if (dot >= 0 && after <= 2 && plain.lastIndexOf(greek::ThousandsSeparator) == dot &&
-        !plain.contains(greek::DecimalSeparator))
-        plain[dot] = greek::DecimalSeparator;
-    return plain;
+// The message that refuses a number with decimals in a field of whole numbers.
+QString notAWholeNumber(const QString& text) {
+    return QStringLiteral("Το «%1» δεν είναι ακέραιος αριθμός: διορθώστε το ή σβήστε το.").arg(text);
 }
+
+// The "," that the key "." typed in an amount field, while it stands where it was typed: a "," typed
+// after it and three digits makes it the thousands separator the clerk meant ("1.234,56" typed).
+struct DotComma {
+    QPointer<QLineEdit> field;
+    qsizetype at = -1;
+};
+DotComma g_dotComma;
 
 // What the last leaveTypingField left: the field, and its text then. While the field keeps the
 // focus and that text, nothing was typed since: it is no field being typed in, and its leaving
@@ -805,26 +808,34 @@ void TEditInt::keyPressEvent(QKeyEvent* event) {
         event->ignore();
         return;
     }
+    // "," and "." are typed as they are: a number with decimals is refused on leaving, never read
+    // as the digits around them.
     const QChar c = typedChar(event);
-    if (!c.isNull() && !isDigit(c) && c != u'-') return;  // dropped
+    if (!c.isNull() && !isDigit(c) && c != u'-' && c != greek::DecimalSeparator && c != greek::ThousandsSeparator)
+        return;  // dropped
     QxEdit::keyPressEvent(event);
 }
 
 void TEditInt::textWasChanged() {
-    m_value = intOf(text().trimmed()).value_or(0);
+    m_value = intOf(text()).value_or(0);
 }
 
 void TEditInt::exitField() {
     const QString number = text().trimmed();
     if (!number.isEmpty() && !intOf(number) && !isReadOnly()) {
         // Neither cleared nor cut: the clerk sees what was typed and mends it.
-        Dialogs::message(greek::toInt(number) ? QStringLiteral("Ο αριθμός %1 είναι εκτός των ορίων του πεδίου.").arg(number)
-                                              : notANumber(number),
+        const auto read = greek::readTyped(number);
+        Dialogs::message(!read                          ? notANumber(number)
+                         : *read != std::trunc(*read)   ? notAWholeNumber(number)
+                                                        : QStringLiteral("Ο αριθμός %1 είναι εκτός των ορίων του πεδίου.").arg(number),
                          Icon::Warning, this);
         refuseLeaving(this);
         return;
     }
-    const QString shown = intOf(number) ? number : QString();
+    // Shown as typed, but a number given with thousands separators or decimals of 0 ("1.234",
+    // "5,00"), shown as the whole number read.
+    const auto value = intOf(number);
+    const QString shown = !value ? QString() : greek::toInt(number) ? number : greek::formatInt(*value);
     if (shown != text()) setText(shown);
     emit exited();
 }
@@ -860,38 +871,71 @@ void TEditReal::keyPressEvent(QKeyEvent* event) {
         QxEdit::keyPressEvent(event);
         return;
     }
-    if (c == greek::ThousandsSeparator) c = greek::DecimalSeparator;
-    if (c == greek::DecimalSeparator) {
-        // Dropped when the text would then hold two (a selected "," is replaced, not kept).
-        QString rest = text();
-        if (hasSelectedText()) rest.remove(selectionStart(), selectedText().size());
-        if (rest.contains(greek::DecimalSeparator)) return;
+    if (!isDigit(c) && c != u'-' && c != greek::DecimalSeparator && c != greek::ThousandsSeparator) return;  // dropped
+    // The text the key leaves beside what it types (a selection is replaced).
+    const qsizetype selStart = hasSelectedText() ? selectionStart() : cursorPosition();
+    const qsizetype selLength = hasSelectedText() ? selectedText().size() : 0;
+    const QString before = text().left(selStart), after = text().mid(selStart + selLength);
+    const qsizetype commas = before.count(greek::DecimalSeparator) + after.count(greek::DecimalSeparator);
+    bool dotTypesComma = false;
+    // The "," the key "." typed three digits back, the only one of the text: a "," or "." typed
+    // now makes it the thousands separator the clerk meant ("1.234,56", "1.234.567" typed).
+    const bool groupsThousands = commas == 1 && !isReadOnly() && g_dotComma.field == this && g_dotComma.at >= 0 &&
+                                 g_dotComma.at + 4 == selStart &&
+                                 std::all_of(before.begin() + g_dotComma.at + 1, before.end(), isDigit);
+    if (c == greek::ThousandsSeparator && commas == 0 && !before.contains(greek::ThousandsSeparator)) {
+        // The key "." types the decimal separator while the text has none (the keypad's key), nor
+        // thousands separators before it.
+        c = greek::DecimalSeparator;
+        dotTypesComma = true;
+    } else if ((c == greek::DecimalSeparator || c == greek::ThousandsSeparator) && groupsThousands) {
+        const qsizetype caret = cursorPosition();
+        setSelection(int(g_dotComma.at), 1);
+        insert(QString(greek::ThousandsSeparator));
+        if (selLength > 0)
+            caret == selStart ? setSelection(int(selStart + selLength), int(-selLength))
+                              : setSelection(int(selStart), int(selLength));
+        else
+            setCursorPosition(int(caret));
     }
-    if (!isDigit(c) && c != u'-' && c != greek::DecimalSeparator) return;
+    // Any other "," or "." is typed as it is: a text that is then no number ("12,3,4",
+    // "1,234.56") is refused on leaving, never read as a part of it.
     if (c != event->text()[0]) {
         QKeyEvent typed(event->type(), Qt::Key_Comma, event->modifiers(), QString(c), event->isAutoRepeat(),
                         ushort(event->count()));
         QxEdit::keyPressEvent(&typed);
         event->setAccepted(typed.isAccepted());
-        return;
+    } else {
+        QxEdit::keyPressEvent(event);
     }
-    QxEdit::keyPressEvent(event);
+    if (dotTypesComma && selStart < text().size() && text()[selStart] == greek::DecimalSeparator)
+        g_dotComma = {this, selStart};
 }
 
 void TEditReal::textWasChanged() {
     // Empty, "-", a lone "," and any other text that is no number yet give 0.
-    m_value = greek::toAmount(plainNumber(text())).value_or(0);
+    m_value = greek::readTyped(text()).value_or(0);
+    // The "," the key "." typed is no longer where it was typed (deleted, the text replaced).
+    if (g_dotComma.field == this && (g_dotComma.at >= text().size() || text()[g_dotComma.at] != greek::DecimalSeparator))
+        g_dotComma = {};
 }
 
 void TEditReal::enterField() {
     if (text().isEmpty()) return;
+    // An amount loses its thousands separators; a text that is no number (refused, the focus back
+    // in the field) or that would read as another number without them is kept as it stands.
     const QString plain = withoutThousands(text());
-    if (plain != text()) setText(plain);
+    const auto number = greek::readTyped(text());
+    if (plain != text() && number && greek::readTyped(plain) == number) setText(plain);
 }
 
 void TEditReal::exitField() {
-    if (!text().isEmpty()) {
-        const auto number = greek::toAmount(plainNumber(text()));
+    if (greek::isBlankNumber(text())) {
+        // Nothing but blanks (an empty spreadsheet cell pasted): an empty field.
+        if (!text().isEmpty()) setText(QString());
+        m_value = 0;
+    } else {
+        const auto number = greek::readTyped(text());
         if (!isReadOnly() && (!number || !withinAmountLimit(*number))) {
             // Neither rounded, cut nor cleared: the clerk sees what was typed and mends it.
             Dialogs::message(!number         ? notANumber(text().trimmed())
@@ -908,8 +952,6 @@ void TEditReal::exitField() {
             setText(QString());
             m_value = 0;
         }
-    } else {
-        m_value = 0;
     }
     emit exited();
 }

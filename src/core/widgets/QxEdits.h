@@ -126,11 +126,11 @@ private:
     bool m_inside = false;
 };
 
-// A whole number. Typed characters: digits, "-" (anywhere) and Backspace; every other character
-// and Enter are dropped. Value follows the text on every change: empty, "-" and any text that is
-// no whole number (or outside the int range) give 0; blanks around the number (a pasted
-// spreadsheet cell ends in a line break) are ignored and dropped on leaving. A text that is no
-// whole number of the int range is refused on leaving (see above).
+// A whole number. Typed characters: digits, "-" (anywhere), ",", "." and Backspace; every other
+// character and Enter are dropped. The text is read as every number field reads it (readTyped,
+// platform/TypedNumber.h): Value follows it on every change, 0 while it is no whole number of the
+// int range; blanks around it are dropped on leaving, and a text of blanks only is an empty field.
+// A text that is no whole number of the int range ("12,5", "1,234.56") is refused on leaving.
 class TEditInt : public QxEdit {
     Q_OBJECT
 public:
@@ -150,12 +150,12 @@ private:
 };
 
 // An amount with 2 decimals, right-aligned by default (alignment()/setAlignment() of QLineEdit).
-// Typed characters: digits, "-", "," and Backspace; the key "." types ","; a second "," is
-// dropped; Enter is dropped. Entering removes the thousands separators (and, but by a click, the
-// text is selected, as in every field); leaving shows the number grouped with 2 decimals
-// ("1.234,00"). Value always equals the shown amount (rounded to the shown decimals). A pasted text is read without blanks around it; its
-// "." are thousands separators, except a single "." before one or two final digits in a text
-// without "," ("1234.56" pasted), which is read as the decimal separator the key "." types.
+// Typed characters: digits, "-", ",", "." and Backspace; Enter is dropped. The key "." types ","
+// while the text holds none; a "," typed three digits after that one makes it the thousands "."
+// ("1.234,56" typed); any other "," or "." is typed as it is. Entering removes the thousands
+// separators (and, but by a click, the text is selected); leaving shows the number grouped with 2
+// decimals ("1.234,00"); Value always equals the shown amount. Typed or pasted, the text is read as
+// every number field reads it (readTyped): "1,234.56" or "12,3,4" is refused, blanks are empty.
 class TEditReal : public QxEdit {
     Q_OBJECT
 public:
