@@ -595,13 +595,15 @@ TEST(EntryTotals, TheSpecialTaxFollowsALineChangedByThePicker) {
 
 // ---- What is filed is what the window shows ------------------------------------------------------
 
-enum class Command { F2, ToolbarSave, CloseYes };
+enum class Command { F2, ToolbarSave, CloseYes, NewDocument, NewDocumentAsDesktop };
 
 const char* commandName(Command c) {
     switch (c) {
     case Command::F2: return "F2";
     case Command::ToolbarSave: return "the toolbar's save";
     case Command::CloseYes: return "Esc, then Yes to the save question";
+    case Command::NewDocument: return "«Νέα Καταχώρηση»";
+    case Command::NewDocumentAsDesktop: return "«Νέα Καταχώρηση» clicked as on a desktop, real boxes";
     }
     return "";
 }
@@ -617,6 +619,8 @@ void runFromFocus(EntryDesk& d, Command c) {
         dlg().answers.enqueue(Answer::Yes);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
         break;
+    case Command::NewDocument: QTest::mouseClick(d.w->btClearParastatiko, Qt::LeftButton); break;
+    case Command::NewDocumentAsDesktop: test::clickAsDesktop(d.w->btClearParastatiko); break;
     }
     QCoreApplication::processEvents();
 }
@@ -798,12 +802,17 @@ void expectBackInField(QLineEdit* f) {
     }
 }
 
+// The commands a field's exit that changes the window stops.
+const Command kStoppedCommands[] = {Command::F2, Command::ToolbarSave, Command::CloseYes, Command::NewDocument,
+                                    Command::NewDocumentAsDesktop};
+
 // Another type typed over the shown one, or the type emptied, empties the lines (a new type starts
-// the document anew): F2, the toolbar's save, or Esc answered «Ναι» at once file nothing; the
-// clerk sees the emptied document, the focus in the type field; saved again, it is filed as shown.
+// the document anew): F2, the toolbar's save, Esc answered «Ναι» or «Νέα Καταχώρηση» at once file
+// or drop nothing; the clerk sees the emptied document, the focus in the type field; saved again,
+// it is filed as shown.
 TEST(EntryFilesWhatItShows, ATypeThatEmptiesTheLinesStopsTheCommandThatLeftIt) {
     for (const QString& typed : {u8("ΑΛΠ"), u8("ΤΠΥ"), QString()}) {
-        for (const Command command : {Command::F2, Command::ToolbarSave, Command::CloseYes}) {
+        for (const Command command : kStoppedCommands) {
             SCOPED_TRACE((typed.isEmpty() ? std::string("the type emptied") : str(typed)) + ", " + commandName(command));
             EntryDesk d;
             addCounterparties(d);
@@ -814,13 +823,18 @@ TEST(EntryFilesWhatItShows, ATypeThatEmptiesTheLinesStopsTheCommandThatLeftIt) {
             if (typed.isEmpty()) test::press(QApplication::focusWidget(), Qt::Key_Delete);
             else test::type(QApplication::focusWidget(), typed);
             dlg().reset();
+            std::optional<test::RealBoxes> boxes;
+            if (command == Command::NewDocumentAsDesktop) boxes.emplace();
             runFromFocus(d, command);
+            boxes.reset();
             EXPECT_EQ(d.lastAA(), 0) << str(joined(dlg().messages));
             EXPECT_EQ(dlg().messages,
                       command == Command::CloseYes ? QStringList{documents::entrymsg::closeQuestion()} : QStringList())
                 << str(joined(dlg().messages));
             EXPECT_TRUE(w->isVisible());
             EXPECT_TRUE(linesShownEmpty(w));
+            EXPECT_EQ(w->edParNbr->text(), QStringLiteral("1"));
+            EXPECT_EQ(w->edCustAFM->text(), kSupplier);
             EXPECT_EQ(w->edParCat->text(), typed);
             expectBackInField(w->edParCat);
             if (typed.isEmpty()) continue;
@@ -836,11 +850,11 @@ TEST(EntryFilesWhatItShows, ATypeThatEmptiesTheLinesStopsTheCommandThatLeftIt) {
 }
 
 // A date of other VAT rates typed over the document's: «Ναι» to the question empties the lines,
-// «Όχι» puts the date back; either way the command that left the field files nothing, and the
-// clerk sees the window as it now stands, the focus in the date.
+// «Όχι» puts the date back; either way the command that left the field files or drops nothing,
+// and the clerk sees the window as it now stands, the focus in the date.
 TEST(EntryFilesWhatItShows, ADateOfOtherVatRatesStopsTheCommandThatLeftIt) {
     for (const Answer answer : {Answer::Yes, Answer::No}) {
-        for (const Command command : {Command::F2, Command::ToolbarSave, Command::CloseYes}) {
+        for (const Command command : kStoppedCommands) {
             SCOPED_TRACE(std::string(answer == Answer::Yes ? "«Ναι»" : "«Όχι»") + ", " + commandName(command));
             EntryDesk d(2016);
             addCounterparties(d);
@@ -857,8 +871,15 @@ TEST(EntryFilesWhatItShows, ADateOfOtherVatRatesStopsTheCommandThatLeftIt) {
             test::type(QApplication::focusWidget(), QStringLiteral("31052016"));
             dlg().reset();
             dlg().answers.enqueue(answer);
+            std::optional<test::RealBoxes> boxes;
+            if (command == Command::NewDocumentAsDesktop) boxes.emplace();
             runFromFocus(d, command);
+            if (boxes) {
+                EXPECT_EQ(boxes->shown(), 1);
+            }
+            boxes.reset();
             EXPECT_EQ(d.lastAA(), 0) << str(joined(dlg().messages));
+            EXPECT_EQ(w->edParNbr->text(), QStringLiteral("1"));
             QStringList said{documents::entrymsg::vatRatesChanged()};
             if (command == Command::CloseYes) said << documents::entrymsg::closeQuestion();
             EXPECT_EQ(dlg().messages, said) << str(joined(dlg().messages));
