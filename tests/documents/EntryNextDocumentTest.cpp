@@ -905,6 +905,41 @@ TEST(EntryFilesWhatItShows, ADateOfOtherVatRatesStopsTheCommandThatLeftIt) {
     }
 }
 
+// A branch of the company under other VAT rates typed on a sale whose lines are shown: «Ναι» to the
+// question empties the lines, and the command that left the field files or drops nothing.
+TEST(EntryFilesWhatItShows, ABranchOfOtherVatRatesStopsTheCommandThatLeftIt) {
+    const QString island = u8("ΡΟΔΟΣ");
+    for (const Command command : kStoppedCommands) {
+        SCOPED_TRACE(commandName(command));
+        EntryDesk d;
+        addCounterparties(d);
+        d.co.addBranch(1, island, 2);
+        TfiTimologia* w = d.w;
+        d.fill(w->edParCat, u8("ΤΠ"));
+        d.header(QStringLiteral("1"), true);
+        d.pickAccount(1, QStringLiteral("70.00.024"));
+        d.net(1, QStringLiteral("300"));
+        ASSERT_EQ(w->L[1].edTotalAxia->text(), QStringLiteral("372,00")) << str(joined(dlg().messages));
+        w->edYpokat->setFocus(Qt::TabFocusReason);
+        test::type(QApplication::focusWidget(), island);
+        dlg().reset();
+        dlg().answers.enqueue(Answer::Yes);
+        std::optional<test::RealBoxes> boxes;
+        if (command == Command::NewDocumentAsDesktop) boxes.emplace();
+        runFromFocus(d, command);
+        boxes.reset();
+        EXPECT_EQ(d.lastAA(), 0) << str(joined(dlg().messages));
+        QStringList said{documents::entrymsg::branchRegimeQuestion()};
+        if (command == Command::CloseYes) said << documents::entrymsg::closeQuestion();
+        EXPECT_EQ(dlg().messages, said) << str(joined(dlg().messages));
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_TRUE(linesShownEmpty(w));
+        EXPECT_EQ(w->edParNbr->text(), QStringLiteral("1"));
+        EXPECT_EQ(w->edYpokat->text(), island);
+        expectBackInField(w->edYpokat);
+    }
+}
+
 // A tax number or a branch of nobody typed, then a click on a button of the window («Νέα
 // Καταχώρηση», a ready scenario, the print): the field gets back what it held and says why, the
 // button's command does not run, and the focus is back in the field, its text selected, so the
