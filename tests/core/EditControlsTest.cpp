@@ -3,23 +3,28 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QCloseEvent>
 #include <QContextMenuEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <type_traits>
 #include <vector>
 
 #include "core/widgets/QxEdits.h"
+#include "platform/Dialogs.h"
 #include "support/TestSupport.h"
 
 using namespace vlt;
@@ -779,6 +784,199 @@ TEST(FieldLeaving, AValueTheExitWorkRefusesKeepsTheCommandFromRunning) {
         c.act(h);
         EXPECT_EQ(h.commands, std::vector<double>{50});
         EXPECT_EQ(str(h.edit->text()), "50,00");
+    }
+}
+
+// ---- An exit that puts back or changes the window stops the command that left the field ----------
+
+// Message boxes shown for real and answered by a click through the window system, after which no
+// window is active until the test gives the window its activation back, as on a desktop whose
+// window manager does so in its own time. Questions are answered from the scripted queue.
+class LateActivationBoxes : public DialogService {
+public:
+    void message(QWidget* parent, const QString& text, Icon icon) override {
+        test::dialogs().messages << text;
+        answerWhenUp();
+        WidgetDialogService().message(parent, text, icon);
+    }
+    Answer ask(QWidget* parent, const QString& text, Buttons buttons) override {
+        return test::dialogs().ask(parent, text, buttons);
+    }
+    std::optional<QString> input(QWidget* parent, const QString& title, const QString& label, const QString& text,
+                                 bool password) override {
+        return test::dialogs().input(parent, title, label, text, password);
+    }
+    QString openFile(QWidget* parent, const QString& title, const QString& dir, const QString& filter) override {
+        return test::dialogs().openFile(parent, title, dir, filter);
+    }
+    QString saveFile(QWidget* parent, const QString& title, const QString& dir, const QString& filter) override {
+        return test::dialogs().saveFile(parent, title, dir, filter);
+    }
+    QString chooseFolder(QWidget* parent, const QString& title, const QString& dir) override {
+        return test::dialogs().chooseFolder(parent, title, dir);
+    }
+    int execModal(QDialog& dialog) override { return test::dialogs().execModal(dialog); }
+
+private:
+    static void answerWhenUp(int tries = 0) {
+        QTimer::singleShot(tries == 0 ? 0 : 10, [tries] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box || !box->isVisible() || !box->windowHandle() || box->buttons().isEmpty()) {
+                if (tries < 200) answerWhenUp(tries + 1);
+                else ADD_FAILURE() << "no box came up";
+                return;
+            }
+            QAbstractButton* ok = box->buttons().first();
+            QTest::mouseClick(box->windowHandle(), Qt::LeftButton, Qt::NoModifier, ok->mapTo(box, ok->rect().center()));
+        });
+    }
+};
+
+// A window with a type field: a type of nobody typed over the shown one is put back with a
+// message (valuePutBack; «Ψ…» reports it before its message, the others after it); another type
+// empties the lines the window shows (windowChanged). Its
+// commands count their runs: a button that takes the focus by a click (as «Νέα Καταχώρηση»), a
+// toolbar button that takes none, F2, and its close, whose question «Ναι» saves.
+class TypeWindow : public QWidget {
+public:
+    QxEdit* type = new QxEdit(this);
+    QLineEdit* next = new QLineEdit(this);
+    QLabel* lines = new QLabel(QStringLiteral("1: 300,00 72,00 372,00"), this);
+    QPushButton* button = new QPushButton(QStringLiteral("Νέα Καταχώρηση"), this);
+    QToolButton* tool = new QToolButton(this);
+    QAction* save = new QAction(this);
+    int runs = 0;
+    QString held;  // what the type field held as the focus entered it
+
+    TypeWindow() {
+        resize(400, 160);
+        type->setGeometry(10, 10, 100, 25);
+        next->setGeometry(10, 50, 100, 25);
+        lines->setGeometry(10, 90, 250, 25);
+        button->setGeometry(220, 50, 150, 25);
+        button->setFocusPolicy(Qt::ClickFocus);
+        tool->setGeometry(220, 10, 25, 25);
+        tool->setFocusPolicy(Qt::NoFocus);
+        save->setShortcut(QKeySequence(Qt::Key_F2));
+        addAction(save);
+        type->setText(QStringLiteral("ΤΑ"));
+        QObject::connect(button, &QPushButton::clicked, [this] { ++runs; });
+        QObject::connect(tool, &QToolButton::clicked, [this] { ++runs; });
+        QObject::connect(save, &QAction::triggered, [this] { ++runs; });
+        QObject::connect(type, &QxEdit::entered, [this] { held = type->text(); });
+        QObject::connect(type, &QxEdit::exited, [this] {
+            const QString typed = type->text();
+            if (typed == held) return;
+            if (typed == QStringLiteral("ΑΛΠ") || typed == QStringLiteral("ΤΠΥ")) {
+                if (!lines->text().isEmpty()) windowChanged(type);
+                lines->clear();
+                return;
+            }
+            type->setText(held);
+            const bool first = typed.startsWith(u'Ψ');
+            if (first) valuePutBack(type);
+            Dialogs::message(QStringLiteral("Δεν υπάρχει είδος «%1».").arg(typed), Icon::Warning, this);
+            if (!first) valuePutBack(type);
+        });
+        show();
+        activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(this));
+    }
+
+protected:
+    void closeEvent(QCloseEvent* event) override {
+        if (Dialogs::ask(QStringLiteral("Να αποθηκευτούν;"), Buttons::YesNoCancel, this) == Answer::Yes && leaveTypingField())
+            ++runs;
+        event->ignore();  // the window stays, to be looked at
+    }
+};
+
+void settleTypeWindow() {
+    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+}
+
+TEST(FieldLeaving, AnExitThatPutsBackOrChangesTheWindowStopsTheCommandThatLeftTheField) {
+    enum class Boxes { Scripted, Real, LateActivation };
+    const struct {
+        const char* name;
+        std::function<void(TypeWindow&)> run;
+        Boxes boxes;
+    } commands[] = {
+        {"F2", [](TypeWindow&) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2); }, Boxes::Scripted},
+        {"the toolbar", [](TypeWindow& w) { QTest::mouseClick(w.tool, Qt::LeftButton); }, Boxes::Scripted},
+        {"a button that takes the focus", [](TypeWindow& w) { QTest::mouseClick(w.button, Qt::LeftButton); }, Boxes::Scripted},
+        {"a command run in code", [](TypeWindow& w) { if (leaveTypingField()) w.save->trigger(); }, Boxes::Scripted},
+        {"the close answered «Ναι»",
+         [](TypeWindow& w) {
+             test::dialogs().answers.enqueue(Answer::Yes);
+             w.close();
+         },
+         Boxes::Scripted},
+        {"a button clicked as on a desktop, real boxes", [](TypeWindow& w) { test::clickAsDesktop(w.button); }, Boxes::Real},
+        {"the toolbar clicked as on a desktop, real boxes", [](TypeWindow& w) { test::clickAsDesktop(w.tool); }, Boxes::Real},
+        {"a button clicked as on a desktop that gives the activation back late",
+         [](TypeWindow& w) { test::clickAsDesktop(w.button); }, Boxes::LateActivation},
+    };
+    const struct {
+        const char* name;
+        const char* typed;
+        const char* shown;  // the type field after the stop
+        bool linesEmptied;
+    } exits[] = {{"another type empties the lines", "ΑΛΠ", "ΑΛΠ", true},
+                 {"a type of nobody is put back", "ΧΧΧ", "ΤΑ", false},
+                 {"a type of nobody is put back before its message", "ΨΨΨ", "ΤΑ", false}};
+    for (const auto& e : exits) {
+        for (const auto& c : commands) {
+            SCOPED_TRACE(std::string(e.name) + ", " + c.name);
+            std::optional<test::RealBoxes> real;
+            std::optional<LateActivationBoxes> late;
+            if (c.boxes == Boxes::Real) real.emplace();
+            if (c.boxes == Boxes::LateActivation) test::setActiveDialogs(&late.emplace());
+            TypeWindow w;
+            w.type->setFocus(Qt::TabFocusReason);
+            test::type(QApplication::focusWidget(), QString::fromUtf8(e.typed));
+            test::dialogs().reset();
+            c.run(w);
+            settleTypeWindow();
+            if (c.boxes == Boxes::LateActivation) {
+                test::setActiveDialogs(nullptr);
+                w.activateWindow();  // as the window manager does, in its own time
+                EXPECT_TRUE(QTest::qWaitForWindowActive(&w));
+                settleTypeWindow();
+            }
+            EXPECT_EQ(w.runs, 0);
+            EXPECT_EQ(test::dialogs().messages.contains(QStringLiteral("Δεν υπάρχει είδος «%1».").arg(QString::fromUtf8(e.typed))),
+                      !e.linesEmptied)
+                << str(test::dialogs().messages.join(u'|'));
+            EXPECT_EQ(w.lines->text().isEmpty(), e.linesEmptied);
+            EXPECT_EQ(str(w.type->text()), e.shown);
+            EXPECT_EQ(QApplication::focusWidget(), w.type);
+            EXPECT_EQ(str(w.type->selectedText()), e.shown);
+            EXPECT_TRUE(w.isVisible());
+            // The clerk's next Enter presses nothing; the command run again, the window seen, goes on.
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            settleTypeWindow();
+            EXPECT_EQ(w.runs, 0);
+            test::dialogs().answers.clear();
+            c.run(w);
+            settleTypeWindow();
+            EXPECT_EQ(w.runs, 1);
+        }
+    }
+}
+
+// Tab moves on with the value put back or the window changed, and a command clicked afterwards runs.
+TEST(FieldLeaving, TabMovesOnFromAnExitThatPutsBackOrChangesTheWindow) {
+    for (const char* typed : {"ΑΛΠ", "ΧΧΧ"}) {
+        SCOPED_TRACE(typed);
+        TypeWindow w;
+        w.type->setFocus(Qt::TabFocusReason);
+        test::type(QApplication::focusWidget(), QString::fromUtf8(typed));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        settleTypeWindow();
+        EXPECT_NE(QApplication::focusWidget(), w.type);
+        QTest::mouseClick(w.button, Qt::LeftButton);
+        EXPECT_EQ(w.runs, 1);
     }
 }
 

@@ -8,6 +8,8 @@
 #include <QTest>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "core/DataModule.h"
 #include "core/companies/FiscalYears.h"
@@ -121,21 +123,37 @@ TEST_F(YearWindowsSayWhy, ADatePutBackStopsTheSaveAndTabMovesOnWithIt) {
          },
          "011221", yearmsg::dateBeforeLastPeriod("01/12/2021", "31/12/2021"), "__/__/20__"},
     };
+    enum class Way { Save, SaveAsDesktop, Tab };
     for (const Case& c : cases) {
-        for (const bool save : {true, false}) {
-            SCOPED_TRACE(std::string(c.name) + (save ? ", «Αποθήκευση» at once" : ", Tab"));
+        for (const Way way : {Way::Save, Way::SaveAsDesktop, Way::Tab}) {
+            const bool save = way != Way::Tab;
+            SCOPED_TRACE(std::string(c.name) + (way == Way::Save            ? ", «Αποθήκευση» at once"
+                                                : way == Way::SaveAsDesktop ? ", «Αποθήκευση» clicked as on a desktop, real boxes"
+                                                                            : ", Tab"));
             const QStringList periodsBefore = storedPeriods();
             const int yearsBefore = years();
             OpenWindow w = c.open(*this);
             ASSERT_EQ(QApplication::focusWidget(), w.field);
             dialogs.reset();
             typeKeys(c.keys);
-            if (save) QTest::mouseClick(w.save, Qt::LeftButton);
-            else QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-            settleYearWindow();
+            {
+                std::optional<test::RealBoxes> boxes;
+                if (way == Way::SaveAsDesktop) boxes.emplace();
+                if (way == Way::Save) QTest::mouseClick(w.save, Qt::LeftButton);
+                else if (way == Way::SaveAsDesktop) test::clickAsDesktop(w.save);
+                else QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                settleYearWindow();
+                if (boxes) {
+                    EXPECT_EQ(boxes->shown(), 1);
+                }
+            }
             EXPECT_EQ(dialogs.messages, QStringList{c.message}) << str(dialogs.messages.join(u'|'));
             EXPECT_EQ(str(static_cast<QLineEdit*>(w.field)->displayText()), c.shownAfter);
             EXPECT_EQ(QApplication::focusWidget(), save ? w.field : w.next);
+            // Back in the field after a stopped save, its text selected: what is typed replaces it.
+            if (save && c.shownAfter != std::string("__/__/20__")) {
+                EXPECT_EQ(str(static_cast<QLineEdit*>(w.field)->selectedText()), c.shownAfter);
+            }
             EXPECT_TRUE(w.window->isVisible());
             EXPECT_EQ(storedPeriods(), periodsBefore);
             EXPECT_EQ(years(), yearsBefore);

@@ -96,9 +96,14 @@ LeftField g_left;
 // A QxEdit whose exit work, run by the focus leaving it, took the focus back (refused its value).
 QPointer<QWidget> g_refused;
 // The widgets whose leaving is under way: each one's focus-out is being delivered (its exit work
-// runs) until its move has ended (the application's focusChanged for it). A move started by exit
-// work stacks on the move it runs in.
-QList<QPointer<QWidget>> g_moving;
+// runs) until its move has ended (the application's focusChanged for it), with the widget the move
+// goes to (what the press of a click, a key or the program gave the focus to, whatever boxes the
+// exit work shows meanwhile). A move started by exit work stacks on the move it runs in.
+struct Move {
+    QPointer<QWidget> from;
+    QPointer<QWidget> to;
+};
+QList<Move> g_moving;
 // The last widget a focus-in reached.
 QPointer<QWidget> g_lastEntered;
 // A refusal of an exit check made while the focus was moving (refuseLeaving): the field the focus
@@ -131,8 +136,16 @@ const char* const kClosesWindow = "vltClosesWindow";
 QPointer<QLineEdit> g_clickedMask;
 
 bool focusIsMoving() {
-    g_moving.removeAll(QPointer<QWidget>());
+    g_moving.removeIf([](const Move& m) { return !m.from; });
     return !g_moving.isEmpty();
+}
+
+// The widget the move that is leaving the field goes to (the latest, if several); none when the
+// field is not being left.
+QWidget* movingTo(const QWidget* field) {
+    for (qsizetype i = g_moving.size() - 1; i >= 0; --i)
+        if (g_moving[i].from == field) return g_moving[i].to;
+    return nullptr;
 }
 
 bool isPassedOver(const QWidget* w) {
@@ -178,7 +191,7 @@ void queueGivingBack() {
 // way any more.
 void moveEnded(QWidget* old) {
     for (qsizetype i = g_moving.size() - 1; i >= 0; --i)
-        if (!g_moving[i] || g_moving[i] == old) {
+        if (!g_moving[i].from || g_moving[i].from == old) {
             g_moving.removeAt(i);
             if (old) break;
         }
@@ -194,6 +207,19 @@ QString fieldText(const QWidget* w) {
 bool wasLeft(const QWidget* w) { return w && g_left.field == w && fieldText(w) == g_left.text; }
 
 bool standsRefused(const QWidget* w) { return w && g_standing.field == w && fieldText(w) == g_standing.text; }
+
+// Whether the event's widget is of another window than the field's: a box its exit work showed,
+// answered by a key or a click before the command that left the field comes round.
+bool inOtherWindow(const QObject* watched, const QWidget* field) {
+    return field && watched && watched->isWidgetType() && static_cast<const QWidget*>(watched)->window() != field->window();
+}
+
+// The clerk acts (a key, a click, seen at its widget, not at the window system's window that
+// passes it on): a value put back before is no reason to stop what comes next, unless the act
+// answers a box over the field's window.
+void clerkMovesOn(const QObject* watched) {
+    if (watched->isWidgetType() && !inOtherWindow(watched, g_putBack.field)) g_putBack = {};
+}
 
 // The clerk acts in a window (a key, a click, typing): a refusal its close met no longer stands.
 void clerkActsIn(QObject* watched) {
@@ -484,7 +510,7 @@ public:
             return false;
         case QEvent::FocusOut:
             if (watched->isWidgetType() && !isPassingFocus(static_cast<QFocusEvent*>(event)))
-                g_moving.append(static_cast<QWidget*>(watched));
+                g_moving.append(Move{static_cast<QWidget*>(watched), QApplication::focusWidget()});
             return false;
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick:
@@ -496,7 +522,7 @@ public:
         case QEvent::Drop: clerkActsIn(watched); return false;
         case QEvent::ShortcutOverride:
             // A key about to run a shortcut: the clerk acts.
-            g_putBack = {};
+            clerkMovesOn(watched);
             clerkActsIn(watched);
             return false;
         // A closing command's close leaves the field itself.
@@ -510,7 +536,7 @@ public:
             return !leaveTypingField();
         }
         case QEvent::KeyPress: {
-            g_putBack = {};
+            clerkMovesOn(watched);
             clerkActsIn(watched);
             if (pressesButton(watched, static_cast<QKeyEvent*>(event))) return true;
             if (opensPicker(watched, static_cast<QKeyEvent*>(event))) return true;
@@ -594,7 +620,10 @@ private:
         auto* target = qobject_cast<QWidget*>(watched);
         const QPointer<QWidget> refused = g_refused;
         g_refused = nullptr;
-        const PutBack putBack = std::exchange(g_putBack, {});
+        // (A press on a box the exit work showed leaves the put-back to the press that left the
+        // field, and so does the press as the window system's window passes it on to its widget.)
+        PutBack putBack;
+        if (target && !inOtherWindow(target, g_putBack.field)) putBack = std::exchange(g_putBack, {});
         if (!target) return false;
         // A closing command is never stopped by a field's refusal: its close decides.
         if (closesWindow(target) && target->isEnabled()) return false;
@@ -605,8 +634,8 @@ private:
         if (refused && focus == refused && target != focus && takesClickFocus(target)) return true;
         // A disabled button runs nothing: the field is not left for it.
         if (!isCommandWidget(target) || !target->isEnabled()) return false;
-        // The press gave the focus to a button, and the field it left put its value back: the
-        // command does not run, the focus goes back to the field.
+        // The press gave the focus to a button, and the field it left put its value back or changed
+        // the window: the command does not run, the focus goes back to the field, its text selected.
         if (putBack.field && putBack.movedTo == target) {
             putBack.field->setFocus(Qt::OtherFocusReason);
             return true;
@@ -700,8 +729,14 @@ QString notANumber(const QString& text) {
 
 void valuePutBack(QWidget* field) {
     watchCommands();
-    g_putBack = {field, focusIsMoving() ? QApplication::focusWidget() : nullptr};
+    // The widget the move that left the field went to: what the focus went to when the field was
+    // left, not where it is now (a box of the exit work, or no window active while the desktop has
+    // not given the window back its activation).
+    QWidget* to = movingTo(field);
+    g_putBack = {field, to ? to : focusIsMoving() ? QApplication::focusWidget() : nullptr};
 }
+
+void windowChanged(QWidget* field) { valuePutBack(field); }
 
 bool leavesField(const QFocusEvent* event) {
     if (isPassingFocus(event)) return false;

@@ -32,8 +32,10 @@
 // takes the focus leaves the field by itself; when the field's exit work refuses that, the click
 // is dropped. An exit that puts back what the field held (a typed code of nobody: valuePutBack)
 // is a refusal for a command: the command does not run and the focus is back in the field, which
-// shows what it holds now; Tab, Enter and a click on another field move on with the value put
-// back.
+// shows what it holds now, its text selected, whatever took the focus (a key, the toolbar, a click
+// on any button, answered boxes between); Tab, Enter and a click on another field move on with the
+// value put back. So does an exit that changes the window beyond its field (windowChanged: the
+// lines emptied by a new type), so that no command acts on a window the clerk has not seen.
 //
 // Closing is never stopped by a field's refusal: the close of a window (its close button, Esc
 // through close(), the program's exit) leaves the field being typed in, whose exit work says why
@@ -317,6 +319,13 @@ QString notANumber(const QString& text);
 // does not run, and the focus is back in the field, its text selected. Tab, Enter and a click on
 // another field go on with the value put back.
 void valuePutBack(QWidget* field);
+
+// The field's exit work changed what the window shows beyond the field (the lines emptied by a new
+// type, or by a date or counterparty of other VAT rates): as valuePutBack, a command that left the
+// field does not run, and the focus is back in the field, its text selected, whatever took it (a
+// key, the toolbar, a click on any button); the clerk sees the window as it now stands and runs
+// the command again, seeing it. Tab, Enter and a click on another field go on.
+void windowChanged(QWidget* field);
 
 // The clerk chose to leave the window filing nothing (a question saying so answered Yes): what is
 // being typed in it is dropped as it stands, its field runs no exit work (and says no refusal) as
