@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "core/CodeTables.h"
 #include "core/RoutingCodes.h"
 #include "core/Session.h"
 #include "core/widgets/CodeField.h"
@@ -33,8 +34,10 @@ QString e3LineRefusal(const QString& code, const QString& line) {
 }
 
 // The rule of a routing-code edit: a code is one that some layout of its return has a box of
-// (core/RoutingCodes.h); the text is the number, up to three digits.
-CodeFieldRule routingBoxRule(const QString& what, std::function<bool(int)> RoutingCodeLists::*list) {
+// (core/RoutingCodes.h); the text is the number, up to three digits. A box the return computes
+// itself (computed: a list, or none) is refused by name: an amount routed there would vanish.
+CodeFieldRule routingBoxRule(const QString& what, std::function<bool(int)> RoutingCodeLists::*list,
+                             std::function<bool(int)> RoutingCodeLists::*computed = nullptr) {
     CodeFieldRule rule;
     rule.what = what;
     rule.lookup = [list](const QString& code) -> std::optional<QString> {
@@ -43,6 +46,15 @@ CodeFieldRule routingBoxRule(const QString& what, std::function<bool(int)> Routi
         if (n > 0 && has && has(n)) return QString();
         return std::nullopt;
     };
+    if (computed)
+        rule.refusal = [what, computed](const QString& code) {
+            const std::function<bool(int)>& isComputed = routingCodeLists().*computed;
+            const int n = routingCodeNumber(code);
+            if (n > 0 && isComputed && isComputed(n))
+                return QStringLiteral("Το %1 με κωδικό %2 το υπολογίζει η ίδια η δήλωση: δεν παίρνει ποσά λογαριασμού.")
+                    .arg(what, code);
+            return codetables::noSuchCodeMessage(what, code);
+        };
     return rule;
 }
 
@@ -365,7 +377,8 @@ CodeFieldRule TfiNewLog::routingRule(const QLineEdit* edit) const {
         if (line) rule.refusal = [code](const QString& text) { return e3LineRefusal(code->text().trimmed(), text); };
         return rule;
     }
-    return routingBoxRule(QStringLiteral("πεδίο της περιοδικής δήλωσης Φ.Π.Α."), &RoutingCodeLists::periodicBox);
+    return routingBoxRule(QStringLiteral("πεδίο της περιοδικής δήλωσης Φ.Π.Α."), &RoutingCodeLists::periodicBox,
+                          &RoutingCodeLists::periodicComputed);
 }
 
 bool TfiNewLog::CodeEditExit(QLineEdit* edit) {
@@ -377,8 +390,15 @@ bool TfiNewLog::CodeEditExit(QLineEdit* edit) {
     // A code no box of its return has (for the E3 sub-table's code: no line of the E3 code
     // beside it) is refused there, and ticks nothing. A code of two characters or fewer names
     // no box: it is refused as such, never emptied unseen.
+    // The E3 sub-table's line is a number read with its leading zeros («1» = «01» = «001») and
+    // kept in the declaration's three digits.
     CodeFieldRule rule = routingRule(edit);
-    if (edit->text().trimmed().size() <= 2) rule.lookup = [](const QString&) -> std::optional<QString> { return std::nullopt; };
+    if (edit == edE3Code2) {
+        const int line = routingCodeNumber(edit->text());
+        if (line >= 0) edit->setText(QStringLiteral("%1").arg(line, 3, 10, QLatin1Char('0')));
+    } else if (edit->text().trimmed().size() <= 2) {
+        rule.lookup = [](const QString&) -> std::optional<QString> { return std::nullopt; };
+    }
     if (!checkCodeField(edit, rule)) return false;
     if (edit == edFPAPerCode || edit == edFPAPerCode2) chFPAPer->setChecked(true);
     else if (edit == edFPAEkaCode || edit == edFPAEkaCode2) chFPAEka->setChecked(true);
