@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QVBoxLayout>
 
 #include "core/CodeTables.h"
@@ -72,8 +73,9 @@ QComboBox* signList(const QString& name, QWidget* parent) {
     return c;
 }
 
-TRadioGroupBox* radioGroup(const QString& name, const QString& title, const QStringList& items, QWidget* parent) {
-    auto* box = new TRadioGroupBox(title, items, parent);
+TRadioGroupBox* radioGroup(const QString& name, const QString& title, const QStringList& items, QWidget* parent,
+                           Qt::Orientation orientation = Qt::Vertical) {
+    auto* box = new TRadioGroupBox(title, items, parent, orientation);
     box->setObjectName(name);
     box->setItemIndex(0);
     return box;
@@ -124,6 +126,8 @@ TfiNewLog::TfiNewLog(QWidget* parent) : QDialog(parent), m_store(dmTables()) {
     edLog2 = makeReadOnlyEdit(gbGeneral, QStringLiteral("edLog2"));
     edLog3 = makeReadOnlyEdit(gbGeneral, QStringLiteral("edLog3"));
     for (QLineEdit* e : {edLog1, edLog2, edLog3}) e->setFixedWidth(50);
+    // Two columns of fields, so that with the tax-only box below the window fits a small screen
+    // (1366×768) in every account type.
     auto* general = new QGridLayout(gbGeneral);
     general->addWidget(new QLabel(QStringLiteral("Τύπος Λογαριασμού"), gbGeneral), 0, 0);
     general->addWidget(cbLogType, 0, 1);
@@ -131,12 +135,10 @@ TfiNewLog::TfiNewLog(QWidget* parent) : QDialog(parent), m_store(dmTables()) {
     general->addWidget(cbLogTeam, 1, 1);
     general->addWidget(new QLabel(QStringLiteral("Κατηγορία"), gbGeneral), 2, 0);
     general->addWidget(cbSaleType, 2, 1);
-    general->addWidget(new QLabel(QStringLiteral("Καθεστώς Φ.Π.Α."), gbGeneral), 3, 0);
-    general->addWidget(cbKathestos, 3, 1);
-    general->addWidget(new QLabel(QStringLiteral("Κατηγορία Φ.Π.Α."), gbGeneral), 4, 0);
-    general->addWidget(cbFpa, 4, 1);
-    general->addWidget(new QLabel(QStringLiteral("Περιγραφή"), gbGeneral), 5, 0);
-    general->addWidget(edDescr, 5, 1);
+    general->addWidget(new QLabel(QStringLiteral("Καθεστώς Φ.Π.Α."), gbGeneral), 0, 2);
+    general->addWidget(cbKathestos, 0, 3);
+    general->addWidget(new QLabel(QStringLiteral("Κατηγορία Φ.Π.Α."), gbGeneral), 1, 2);
+    general->addWidget(cbFpa, 1, 3);
     auto* codeRow = new QHBoxLayout;
     codeRow->addWidget(edLog1);
     codeRow->addWidget(new QLabel(QStringLiteral("."), gbGeneral));
@@ -144,8 +146,12 @@ TfiNewLog::TfiNewLog(QWidget* parent) : QDialog(parent), m_store(dmTables()) {
     codeRow->addWidget(new QLabel(QStringLiteral("."), gbGeneral));
     codeRow->addWidget(edLog3);
     codeRow->addStretch(1);
-    general->addWidget(new QLabel(QStringLiteral("Κωδικός"), gbGeneral), 6, 0);
-    general->addLayout(codeRow, 6, 1);
+    general->addWidget(new QLabel(QStringLiteral("Κωδικός"), gbGeneral), 2, 2);
+    general->addLayout(codeRow, 2, 3);
+    general->addWidget(new QLabel(QStringLiteral("Περιγραφή"), gbGeneral), 3, 0);
+    general->addWidget(edDescr, 3, 1, 1, 3);
+    general->setColumnStretch(1, 1);
+    general->setColumnStretch(3, 1);
 
     // ---- Tax-only box.
     gbTaxis = new QGroupBox(QStringLiteral("Ειδικά Χαρακτηριστικά Λογαριασμού (συμπληρώνονται μόνο για λογαριασμούς ΤΑΞΗΣ)"), this);
@@ -178,7 +184,7 @@ TfiNewLog::TfiNewLog(QWidget* parent) : QDialog(parent), m_store(dmTables()) {
                                 QStringLiteral("Τα ποσά του λογαριασμός τάξης ενημερώνει την καρτέλα Συναλλασσόμενου"),
                                 {QStringLiteral("Κανονικά"), QStringLiteral("Χρεώνει Συναλ/μενο"), QStringLiteral("Πιστώνει Συναλ/μενο"),
                                  QStringLiteral("Δεν ενημερώνει")},
-                                gbTaxis);
+                                gbTaxis, Qt::Horizontal);
 
     // myDATA panel.
     cbMyDataEidosPar = makeList(QStringLiteral("cbMyDataEidosPar"), {}, gbTaxis);
@@ -296,7 +302,25 @@ void TfiNewLog::cbLogTypeChange() {
     });
     cbLogTeam->setCurrentIndex(-1);
     gbTaxis->setVisible(LogType == Taxis);
+    fitOnScreen();
     refreshDescr();
+}
+
+void TfiNewLog::fitOnScreen() {
+    if (!isVisible()) return;
+    // The window takes the size of what it shows now (grown by the tax-only box, or back), and
+    // stays on its screen: moved up and to the left as far as it must, never above or left of it.
+    layout()->activate();
+    adjustSize();
+    const QScreen* s = screen();
+    if (!s) return;
+    const QRect room = s->availableGeometry();
+    QRect frame = frameGeometry();
+    if (frame.bottom() > room.bottom()) frame.moveBottom(room.bottom());
+    if (frame.right() > room.right()) frame.moveRight(room.right());
+    if (frame.top() < room.top()) frame.moveTop(room.top());
+    if (frame.left() < room.left()) frame.moveLeft(room.left());
+    move(frame.topLeft());
 }
 
 void TfiNewLog::cbLogTeamChange() {

@@ -109,6 +109,8 @@ protected:
 
 private:
     void refreshDescr();
+    // After the tax-only box is shown or hidden: the window's size follows, within its screen.
+    void fitOnScreen();
     // The lookup of each routing-code edit, and the check of every one typed, which the save runs.
     CodeFieldRule routingRule(const QLineEdit* edit) const;
     bool typedRoutingCodesAccepted();
