@@ -4,6 +4,7 @@
 #include <array>
 
 #include "platform/GreekFormat.h"
+#include "vat/F2Computation.h"
 #include "vat/F3Computation.h"
 #include "vat/ReturnRecords.h"
 
@@ -49,6 +50,17 @@ F3Rec probedF3(int code) {
     return rec;
 }
 
+F2Rec probedOldF2(int code) {
+    F2Rec rec;
+    F2BooksVat books;
+    if (code > 0) applyOldF2RoutingCode(rec, books, code, kProbeNet, 0, 0);
+    for (int k = 1; k <= 6; ++k) rec.setAmounts(980 + k, rec.Amounts(300 + k));
+    F2CalcContext context;
+    context.VatRates = kProbeRates;
+    AutoCalcVat(rec, books, context);
+    return rec;
+}
+
 template <class Probe>
 QSet<int> lostCodesOf(Probe probe) {
     const auto untouched = probe(0);
@@ -74,6 +86,11 @@ const QSet<int>& f2LostCodes(F2Layout layout) {
 
 const QSet<int>& f3LostCodes() {
     static const QSet<int> lost = lostCodesOf([](int code) { return probedF3(code); });
+    return lost;
+}
+
+const QSet<int>& oldF2LostCodes() {
+    static const QSet<int> lost = lostCodesOf([](int code) { return probedOldF2(code); });
     return lost;
 }
 

@@ -22,6 +22,9 @@ namespace vlt::vat {
 // (307, 337, ...) or a code that is no box of it.
 const QSet<int>& f2LostCodes(F2Layout layout);
 const QSet<int>& f3LostCodes();
+// The same for the F2 of the periods that start by 2015/03/31 (one layout; its calculation
+// outside the months of the two rate sets of 2010).
+const QSet<int>& oldF2LostCodes();
 
 // A box of the returns filed today (the F2 of the newest layout, the F3) that each of them having
 // it sets in its own calculation: no routing code may name it.

@@ -11,6 +11,7 @@
 #include "core/startup/TfiMain.h"
 #include "core/widgets/QxEdits.h"
 #include "support/TestSupport.h"
+#include "vat/F2Computation.h"
 #include "vat/ReturnStore.h"
 #include "vat/TfiF1.h"
 #include "vat/TfiF2_2015.h"
@@ -108,6 +109,30 @@ TEST_F(ReturnCodesTest, AnAccountRoutedToAComputedBoxIsNamedWhenTheF3IsBuilt) {
     EXPECT_EQ(dialogs().messages.first(),
               u8("Τα παρακάτω δεν περιλαμβάνονται στη δήλωση:\nΛογαριασμός 55.09, κωδικός 337 (πεδίο που υπολογίζει η "
                  "ίδια η δήλωση): καθαρή αξία 500,00, Φ.Π.Α. 115,00"));
+}
+
+// And through the F2 of the periods before 2015/04, whose 307 is its outputs' total too; 304 is
+// named nowhere.
+TEST_F(ReturnCodesTest, AnAccountRoutedToAComputedBoxIsNamedWhenTheOlderF2IsBuilt) {
+    for (const char* code : {"307", "304"}) {
+        SCOPED_TRACE(code);
+        test::F2Company company{2012};
+        company.taxOnlyAccount("55", code, 1);
+        company.document(QStringLiteral("2012/04/15"), 1, test::kF2GreekAfm, {{3, "55", 1, 0, 1000, 230}});
+        F2PeriodArgs a;
+        a.XrisiCode = 1;
+        a.Period = 2;
+        a.StartDate = QStringLiteral("01/04/2012");
+        a.EndDate = QStringLiteral("30/06/2012");
+        F2Rec rec;
+        F2BooksVat books;
+        const QStringList dropped = ComputeFromBooks(company.db(), company.session().CurrentCompany, 2, a, rec, books);
+        if (QLatin1String(code) == QLatin1String("307"))
+            EXPECT_EQ(dropped, QStringList{u8("Λογαριασμός 55.09, κωδικός 307 (πεδίο που υπολογίζει η ίδια η δήλωση): "
+                                              "καθαρή αξία 1.000,00, Φ.Π.Α. 230,00")});
+        else
+            EXPECT_TRUE(dropped.isEmpty()) << dropped.join(QLatin1Char('\n')).toStdString();
+    }
 }
 
 // Each return window's tax-office code: a code of nobody is refused as Tab leaves it (the text
