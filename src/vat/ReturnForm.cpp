@@ -20,10 +20,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/CodeTables.h"
 #include "core/DataModule.h"
 #include "core/Rights.h"
 #include "core/Session.h"
 #include "core/startup/TfiMain.h"
+#include "core/widgets/CodeField.h"
 #include "core/widgets/EntryKeys.h"
 #include "core/widgets/QxEdits.h"
 #include "platform/AmountLimit.h"
@@ -276,6 +278,26 @@ void TReturnForm::buildPages() {
         pcPages->addTab(tab, QStringLiteral("Σελίδα %1").arg(n));
         tabs << tab;
     }
+    watchTaxOfficeCode();
+}
+
+void TReturnForm::watchTaxOfficeCode() {
+    // The header's tax-office code is looked up as the company's is: a code of nobody is refused
+    // where it is typed (and at the save), a code found shows the office's name beside it.
+    QLineEdit *code = nullptr, *name = nullptr;
+    for (const PageItem& item : m_pages.items) {
+        if (item.kind != BoxKind::Text) continue;
+        auto* e = qobject_cast<QLineEdit*>(m_controls.value(item.name.toLower()));
+        if (item.field == QLatin1String("DoyCode")) code = e;
+        if (item.field == QLatin1String("DoyDescr")) name = e;
+    }
+    if (!code) return;
+    watchCodeField(code, {codetables::taxOfficeWhat(),
+                          [](const QString& c) { return codetables::taxOfficeName(dmTables().db(), c); },
+                          [name](const QString& n) {
+                              if (name) name->setText(n);
+                          },
+                          {}});
 }
 
 void TReturnForm::buildPortalTab() {
@@ -612,7 +634,7 @@ bool TReturnForm::miSaveClick() {
     }
     // The box being typed in is left first, also when the save answers the closing question: a
     // text it refuses (no number, an amount beyond the limit) stores nothing, never 0.
-    if (!leaveTypingField()) return false;
+    if (!leaveTypingField() || !typedCodesAccepted(this)) return false;
     // The computed boxes are stored as the entered ones give them, never as last shown.
     RecalculateReturn();
     Database* db = database();

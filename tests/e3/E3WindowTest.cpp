@@ -104,6 +104,9 @@ TEST(E3Layout, FourHundredThirteenEditsOfWhichTheComputedAndHiddenOnes) {
     EXPECT_EQ(amountEditPage(69), 0);
 }
 
+// The form an activity code's refusal shows.
+#define KAD_FORM "Ο Κ.Α.Δ. γράφεται με τις ομάδες ψηφίων του επίσημου καταλόγου, π.χ. 47.11.10.01."
+
 // The tax-office and activity codes of the header are looked up as their edits are left: a code
 // of nobody is refused there (said, the text and the focus kept) and by the save; a code found
 // shows its name where the pickers put it and is stored.
@@ -125,8 +128,8 @@ TEST_F(E3Window, TypedHeaderCodesAreLookedUpAsTheirEditsAreLeft) {
     } cases[] = {
         {"edDoyCode", "99999", "Δεν υπάρχει Δ.Ο.Υ. με κωδικό 99999.", "1104", "edDoy",
          name("SELECT Name FROM main.DOYS WHERE Code = ?", "1104")},
-        {"edKAD021", "ZZ9999", "Δεν υπάρχει Κ.Α.Δ. με κωδικό ZZ9999.", "47.11", nullptr, {}},
-        {"edKAD022", "ZZ9999", "Δεν υπάρχει Κ.Α.Δ. με κωδικό ZZ9999.", "56.10", "edBigestDrast",
+        {"edKAD021", "ZZ9999", "Δεν υπάρχει Κ.Α.Δ. με κωδικό ZZ9999. " KAD_FORM, "47.11", nullptr, {}},
+        {"edKAD022", "ZZ9999", "Δεν υπάρχει Κ.Α.Δ. με κωδικό ZZ9999. " KAD_FORM, "56.10", "edBigestDrast",
          name("SELECT Descr FROM main.AllKAD WHERE Code = ?", "56.10").left(40)},
     };
     for (const auto& c : cases) {

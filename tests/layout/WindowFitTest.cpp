@@ -40,8 +40,11 @@
 #include "books/TfiChooseThBookPeriod.h"
 #include "budget/BudgetHooks.h"
 #include "budget/BudgetStore.h"
+#include "core/CodeTables.h"
+#include "core/DataModule.h"
 #include "core/companies/CompanyCommands.h"
 #include "core/startup/TfiMain.h"
+#include "core/widgets/CodeField.h"
 #include "core/widgets/QxEdits.h"
 #include "platform/StringGrid.h"
 #include "platform/Storage.h"
@@ -185,6 +188,8 @@ protected:
     std::unique_ptr<TfiMain> m;
     QFont m_oldFont;
     QStringList widestSums;  // "<window> > <field>": the totals and sums check() filled at their widest
+    // Run by check() first on every window it is given, with the command that opened it.
+    std::function<void(QWidget&, const QString&)> alsoVisit;
 
     void SetUp() override {
         m_oldFont = QApplication::font();
@@ -231,9 +236,10 @@ protected:
         c.Name = v.name;
         c.ActDescr = v.activity;
         c.Kad1 = QStringLiteral("46.47.12.01");
-        co.db().exec(QStringLiteral("UPDATE %1 SET CompanyName = ?, LastNameA = ?, Name = ?, ActDescr = ?, Kad1 = ?")
+        c.Code005 = QStringLiteral("1104");  // a tax office of the shipped list
+        co.db().exec(QStringLiteral("UPDATE %1 SET CompanyName = ?, LastNameA = ?, Name = ?, ActDescr = ?, Kad1 = ?, Code005 = ?")
                          .arg(co.db().qualified(Scope::Company, QStringLiteral("Edra"))),
-                     {c.CompanyName.str(), c.LastNameA.str(), c.Name.str(), c.ActDescr.str(), c.Kad1.str()});
+                     {c.CompanyName.str(), c.LastNameA.str(), c.Name.str(), c.ActDescr.str(), c.Kad1.str(), c.Code005.str()});
         co.addBranch(1, v.branch);
         counterparties::SynRec syn;
         syn.Afm = QString::fromLatin1(DocumentCompany::kCustomerAfm);
@@ -242,6 +248,8 @@ protected:
         syn.Profession = v.profession;
         syn.Odos = longest("ΛΕΩΦΟΡΟΣ ΒΑΣΙΛΙΣΣΗΣ ΟΛΓΑΣ", 30);
         syn.DOY = longest("ΦΑΕ ΘΕΣΣΑΛΟΝΙΚΗΣ", 60);
+        syn.DOYCode = QStringLiteral("1101");
+        syn.CountryCode = QStringLiteral("FR");
         counterparties::saveCounterparty(co.db(), syn, true);
         co.db().exec(QStringLiteral("INSERT INTO %1 (Afm, Descr, KatFpaCode, IsActive) VALUES (?, ?, 1, 1)")
                          .arg(co.db().qualified(Scope::Shared, QStringLiteral("SynYpok"))),
@@ -266,10 +274,75 @@ protected:
         QApplication::setFont(m_oldFont);
     }
 
+    // Runs every command of the main window's menus that opens a window (the repair tools of all
+    // companies last), each from the same company, and checks (check()) every window it opens,
+    // modal ones and those their buttons open among them: "<command> > <window>" in opened, the
+    // commands that opened none (with their messages) in unopened.
+    void openEveryWindow(QStringList& found, QStringList& opened, QStringList& unopened) {
+        QStringList commands;
+        for (QAction* a : m->findChildren<QAction*>()) {
+            const QString name = a->objectName();
+            if (name.isEmpty() || !m->hasCommandHandler(name) || notWindows().contains(name) || commands.contains(name)) continue;
+            commands << name;
+        }
+        // The repair tools of all companies close the open one: they go last.
+        std::stable_partition(commands.begin(), commands.end(), [](const QString& n) { return !n.contains(QStringLiteral("MSKK")); });
+        ASSERT_GE(commands.size(), 40);
+        // Each command starts from the same company (some windows read it again as they close).
+        const EdraRec company = co.session().CurrentCompany;
+        for (const QString& name : commands) {
+            SCOPED_TRACE(name.toStdString());
+            dialogs().reset();
+            co.session().CurrentCompany = company;
+            for (int i = 0; i < 20; ++i) {
+                dialogs().answers.enqueue(Answer::No);
+                dialogs().inputs.enqueue(std::nullopt);
+                dialogs().files.enqueue(QString());
+            }
+            for (int i = 0; i < 12; ++i)
+                dialogs().modals.enqueue([&, name](QDialog& d) {
+                    d.show();
+                    QCoreApplication::processEvents();
+                    opened << name + QStringLiteral(" > ") + d.objectName();
+                    check(d, name, found, opened);
+                    // The book's period chooser takes its first month, so the book itself opens.
+                    if (auto* chooser = qobject_cast<books::TfiChooseThBookPeriod*>(&d)) {
+                        chooser->dbgXrisiMon->setRow(chooser->dbgXrisiMon->fixedRows());
+                        chooser->btAccept->click();
+                        d.hide();
+                        return d.result();
+                    }
+                    // A return's chooser starts an initial return, so the return's form opens.
+                    if (auto* initial = d.findChild<QPushButton*>(QStringLiteral("btFirstDilosi"))) {
+                        initial->click();
+                        d.hide();
+                        return d.result();
+                    }
+                    d.hide();
+                    return int(QDialog::Rejected);
+                });
+            const qsizetype before = opened.size();
+            m->runCommand(name);
+            for (QMdiSubWindow* sub : m->mdiArea()->subWindowList()) {
+                sub->show();
+                QCoreApplication::processEvents();
+                if (QWidget* child = sub->widget()) {
+                    opened << name + QStringLiteral(" > ") + child->objectName();
+                    check(*child, name, found, opened);
+                }
+                sub->setAttribute(Qt::WA_DeleteOnClose);
+                sub->close();
+            }
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            if (opened.size() == before) unopened << name + QStringLiteral(": ") + dialogs().messages.join(QStringLiteral(" | "));
+        }
+    }
+
     // The texts of a window that do not fit, each led by the command that opened it; then the
     // windows its buttons open (answered by the modal handlers queued), which must open.
     void check(QWidget& w, const QString& command, QStringList& found, QStringList& opened) {
         EXPECT_TRUE(w.isVisible()) << command.toStdString() << " " << w.objectName().toStdString();
+        if (alsoVisit) alsoVisit(w, command);
         for (const QString& t : unfitTexts(w)) found << command + QStringLiteral(" > ") + t;
         for (const SubWindow& sub : subWindows().value(w.objectName())) {
             auto* control = w.findChild<QWidget*>(QString::fromLatin1(sub.control));
@@ -1024,64 +1097,8 @@ TEST_F(EveryWindow, FileViewersShowTheirTotalsWhole) {
 }
 
 TEST_F(EveryWindow, ShowsEveryTextWholeAtTheScreensSize) {
-    QStringList commands;
-    for (QAction* a : m->findChildren<QAction*>()) {
-        const QString name = a->objectName();
-        if (name.isEmpty() || !m->hasCommandHandler(name) || notWindows().contains(name) || commands.contains(name)) continue;
-        commands << name;
-    }
-    // The repair tools of all companies close the open one: they go last.
-    std::stable_partition(commands.begin(), commands.end(), [](const QString& n) { return !n.contains(QStringLiteral("MSKK")); });
-    ASSERT_GE(commands.size(), 40);
     QStringList found, opened, unopened;
-    // Each command starts from the same company (some windows read it again as they close).
-    const EdraRec company = co.session().CurrentCompany;
-    for (const QString& name : commands) {
-        SCOPED_TRACE(name.toStdString());
-        dialogs().reset();
-        co.session().CurrentCompany = company;
-        for (int i = 0; i < 20; ++i) {
-            dialogs().answers.enqueue(Answer::No);
-            dialogs().inputs.enqueue(std::nullopt);
-            dialogs().files.enqueue(QString());
-        }
-        for (int i = 0; i < 12; ++i)
-            dialogs().modals.enqueue([&, name](QDialog& d) {
-                d.show();
-                QCoreApplication::processEvents();
-                opened << name + QStringLiteral(" > ") + d.objectName();
-                check(d, name, found, opened);
-                // The book's period chooser takes its first month, so the book itself opens.
-                if (auto* chooser = qobject_cast<books::TfiChooseThBookPeriod*>(&d)) {
-                    chooser->dbgXrisiMon->setRow(chooser->dbgXrisiMon->fixedRows());
-                    chooser->btAccept->click();
-                    d.hide();
-                    return d.result();
-                }
-                // A return's chooser starts an initial return, so the return's form opens.
-                if (auto* initial = d.findChild<QPushButton*>(QStringLiteral("btFirstDilosi"))) {
-                    initial->click();
-                    d.hide();
-                    return d.result();
-                }
-                d.hide();
-                return int(QDialog::Rejected);
-            });
-        const qsizetype before = opened.size();
-        m->runCommand(name);
-        for (QMdiSubWindow* sub : m->mdiArea()->subWindowList()) {
-            sub->show();
-            QCoreApplication::processEvents();
-            if (QWidget* child = sub->widget()) {
-                opened << name + QStringLiteral(" > ") + child->objectName();
-                check(*child, name, found, opened);
-            }
-            sub->setAttribute(Qt::WA_DeleteOnClose);
-            sub->close();
-        }
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        if (opened.size() == before) unopened << name + QStringLiteral(": ") + dialogs().messages.join(QStringLiteral(" | "));
-    }
+    openEveryWindow(found, opened, unopened);
     dialogs().reset();
     if (qEnvironmentVariableIsSet("VELTRANO_LIST_WINDOWS")) std::cout << unopened.join(QLatin1Char('\n')).toStdString() << std::endl;
     if (qEnvironmentVariableIsSet("VELTRANO_LIST_WINDOWS")) std::cout << opened.join(QLatin1Char('\n')).toStdString() << std::endl;
@@ -1098,6 +1115,51 @@ TEST_F(EveryWindow, ShowsEveryTextWholeAtTheScreensSize) {
                 << window << " " << field;
     for (const char* field : {"edTziros", "edYpoloipoBefore", "edTzirosPrin", "edYpoloipoAfter", "edTzirosMeta"})
         EXPECT_TRUE(widestSums.contains(QStringLiteral("fiSynalages > ") + QString::fromLatin1(field))) << field;
+}
+
+// Every field of every window that holds a code of a look-up table (a tax office, an activity, a
+// country) is looked up as it is left (watchCodeField). The fields are found by what they hold,
+// not named: the codes the company and the counterparty keep, each a row of its table, wherever a
+// window of the main window's commands (or a window those open) shows one in a field the clerk
+// can type in.
+TEST_F(EveryWindow, EveryCodeFieldIsLookedUp) {
+    Database& shared = co.session().dmTables->db();
+    const QMap<QString, QString> codes = {{QStringLiteral("1104"), codetables::taxOfficeWhat()},
+                                          {QStringLiteral("1101"), codetables::taxOfficeWhat()},
+                                          {QStringLiteral("46.47.12.01"), codetables::activityWhat()},
+                                          {QStringLiteral("FR"), codetables::countryWhat()}};
+    // Each a code its table takes.
+    for (auto it = codes.cbegin(); it != codes.cend(); ++it) {
+        const QString& code = it.key();
+        const std::optional<QString> name = it.value() == codetables::taxOfficeWhat() ? codetables::taxOfficeName(shared, code)
+                                            : it.value() == codetables::countryWhat() ? codetables::countryDescr(shared, code)
+                                                                                      : codetables::activityDescr(shared, code);
+        ASSERT_TRUE(name) << str(code);
+    }
+    QStringList codeFields, unwatched;
+    alsoVisit = [&](QWidget& w, const QString& command) {
+        for (QLineEdit* e : w.findChildren<QLineEdit*>()) {
+            const QString code = e->text().trimmed();
+            if (!codes.contains(code) || !e->isEnabled() || e->isReadOnly()) continue;
+            const QString where = command + QStringLiteral(" > ") + w.objectName() + QStringLiteral(" > ") + e->objectName() +
+                                  QStringLiteral(" (") + codes.value(code) + QLatin1Char(')');
+            if (codeFields.contains(where)) continue;
+            codeFields << where;
+            if (!isWatchedCodeField(e)) unwatched << where;
+        }
+    };
+    QStringList found, opened, unopened;
+    openEveryWindow(found, opened, unopened);
+    alsoVisit = nullptr;
+    dialogs().reset();
+    if (qEnvironmentVariableIsSet("VELTRANO_LIST_WINDOWS")) std::cout << codeFields.join(QLatin1Char('\n')).toStdString() << std::endl;
+    EXPECT_TRUE(unwatched.isEmpty()) << unwatched.size() << " code fields not looked up:\n"
+                                     << unwatched.join(QLatin1Char('\n')).toStdString();
+    // The company's window, each return's header, the E3's and the counterparty's card were among them.
+    for (const char* window : {" > fiNewComp > ", " > fiF2 > ", " > fiF3 > ", " > fiF1 > ", " > fiE3 > ", " > fiNewSyn > "})
+        EXPECT_TRUE(std::any_of(codeFields.cbegin(), codeFields.cend(),
+                                [&](const QString& f) { return f.contains(QString::fromLatin1(window)); }))
+            << window << "\n" << codeFields.join(QLatin1Char('\n')).toStdString();
 }
 
 }  // namespace
