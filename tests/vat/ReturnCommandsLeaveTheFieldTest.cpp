@@ -452,6 +452,9 @@ TEST(ReturnNumberTexts, ARefusalUnderARealBoxStoresNothing) {
     main.show();
     main.addMdiChild(f);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+    // The form takes the whole workspace, so box 302 shows where a person clicks it.
+    f->window() == &main ? f->parentWidget()->showMaximized() : f->showMaximized();
+    for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
     TEditReal* box = f->amountEdit(301);
     TEditReal* other = f->amountEdit(302);
     ASSERT_TRUE(box && other && other->isVisible());
