@@ -1,5 +1,7 @@
 #include "core/CodeTables.h"
 
+#include <QRegularExpression>
+
 #include "platform/Storage.h"
 
 namespace vlt::codetables {
@@ -19,16 +21,46 @@ std::optional<QString> nameByCode(Database& db, const char* table, const char* n
 
 }  // namespace
 
-std::optional<QString> taxOfficeName(Database& db, const QString& code) { return nameByCode(db, "DOYS", "Name", code); }
-std::optional<QString> activityDescr(Database& db, const QString& code) { return nameByCode(db, "AllKAD", "Descr", code); }
-std::optional<QString> countryDescr(Database& db, const QString& code) { return nameByCode(db, "CtryCode", "Descr", code); }
+QString codeAsRead(const QString& code) { return code.trimmed().toUpper(); }
+
+bool officialActivityForm(const QString& code) {
+    static const QRegularExpression form(QStringLiteral("^[0-9]{2}(\\.[0-9]([0-9](\\.[0-9]([0-9](\\.[0-9]{2})?)?)?)?)?$"));
+    return form.match(code).hasMatch();
+}
+
+std::optional<QString> taxOfficeName(Database& db, const QString& code) {
+    return nameByCode(db, "DOYS", "Name", codeAsRead(code));
+}
+
+std::optional<QString> activityDescr(Database& db, const QString& code) {
+    const QString c = codeAsRead(code);
+    if (std::optional<QString> own = nameByCode(db, "AllKAD", "Descr", c)) return own;
+    if (!officialActivityForm(c)) return std::nullopt;
+    // A code of the official form the shipped list lacks: the name of its nearest parent class
+    // the list has ("47.11.10.01": 47.11.10, 47.11.1, 47.11, 47.1, 47), else none to show.
+    for (qsizetype n = c.size() - 1; n >= 2; --n) {
+        const QString parent = c.left(n);
+        if (!officialActivityForm(parent)) continue;
+        if (std::optional<QString> name = nameByCode(db, "AllKAD", "Descr", parent)) return name;
+    }
+    return QString();
+}
+
+std::optional<QString> countryDescr(Database& db, const QString& code) {
+    return nameByCode(db, "CtryCode", "Descr", codeAsRead(code));
+}
 
 QString taxOfficeWhat() { return QStringLiteral("Δ.Ο.Υ."); }
 QString activityWhat() { return QStringLiteral("Κ.Α.Δ."); }
 QString countryWhat() { return QStringLiteral("χώρα"); }
 
 QString noSuchCodeMessage(const QString& what, const QString& code) {
-    return QStringLiteral("Δεν υπάρχει %1 με κωδικό %2.").arg(what, code);
+    QString text = QStringLiteral("Δεν υπάρχει %1 με κωδικό %2.").arg(what, code);
+    // What the clerk may have meant: the table's own code of Greece, the official form of a code.
+    if (what == countryWhat()) text += QStringLiteral(" Ο πίνακας των χωρών γράφει την Ελλάδα EL.");
+    if (what == activityWhat())
+        text += QStringLiteral(" Ο Κ.Α.Δ. γράφεται με τις ομάδες ψηφίων του επίσημου καταλόγου, π.χ. 47.11.10.01.");
+    return text;
 }
 
 }  // namespace vlt::codetables

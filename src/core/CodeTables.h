@@ -2,8 +2,8 @@
 // The shared tables whose rows a typed code names: tax offices (DOYS), activity codes (AllKAD)
 // and countries (CtryCode).
 // Each lookup gives the name the table keeps for the code, or none when no row has that code;
-// the code is taken as given (the window trims it), in the binary order codes are kept in.
-// A storage failure passes on as DbError.
+// the code is read as codeAsRead gives it (blanks around it dropped, upper case: the country «de»
+// is «DE»), in the binary order codes are kept in. A storage failure passes on as DbError.
 #include <QString>
 #include <optional>
 
@@ -13,7 +13,17 @@ class Database;
 
 namespace codetables {
 
+// A typed code as the tables keep codes: without blanks around it, in upper case.
+QString codeAsRead(const QString& code);
+
+// An activity code of the official list's form: two digits, then its dotted groups, up to eight
+// digits in all ("47", "47.1", "47.11", "47.11.1", "47.11.10", "47.11.10.01").
+bool officialActivityForm(const QString& code);
+
 std::optional<QString> taxOfficeName(Database& db, const QString& code);
+// The shipped list holds only part of the official one: a code of the official form that the list
+// lacks is taken, with the name of its nearest parent class the list has (47.11.10.01 names
+// 47.11's class), or an empty name when it has none. A code of another form is none.
 std::optional<QString> activityDescr(Database& db, const QString& code);
 std::optional<QString> countryDescr(Database& db, const QString& code);
 
@@ -22,7 +32,9 @@ QString taxOfficeWhat();
 QString activityWhat();
 QString countryWhat();
 
-// The refusal of a code no row has: «Δεν υπάρχει <what> με κωδικό <code>.»
+// The refusal of a code no row has: «Δεν υπάρχει <what> με κωδικό <code>.», followed for a
+// country by the table's code of Greece (EL, where the clerk may type GR) and for an activity by
+// the official form.
 QString noSuchCodeMessage(const QString& what, const QString& code);
 
 }  // namespace codetables

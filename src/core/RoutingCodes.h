@@ -11,7 +11,10 @@ namespace vlt {
 
 struct RoutingCodeLists {
     // Some layout of the periodic return (every F2 layout, F3) has an amount box of that code.
+    // Boxes the periodic return computes itself are none of these (an amount routed there would
+    // be overwritten): they are named by periodicComputed.
     std::function<bool(int code)> periodicBox;
+    std::function<bool(int code)> periodicComputed;
     // Some layout of the annual clearance return F1 has an amount box of that code.
     std::function<bool(int code)> clearanceBox;
     // The E3 declaration takes what is routed to the code and breakdown line (0: the code itself;

@@ -169,8 +169,10 @@ void readLine(const Table& kin, const ActivityKinds& kinds, KinisiRec& line) {
     line.ActivityKind = kinds.of(line.MSKKCode);
 }
 
+// A line with an account is stored as the clerk sees it, a line left at 0,00 (one a scenario gave
+// its account) too: a document keeps every line it showed, never some of them.
 bool isStored(const KinisiRec& l) {
-    return l.KinisiNbr != 0 && l.TotalAxia != 0.0 && !l.LogPrimeLog.isEmpty() && !l.LogSecLog.isEmpty();
+    return l.KinisiNbr != 0 && !l.LogPrimeLog.isEmpty() && !l.LogSecLog.isEmpty();
 }
 
 void raiseAccountUsage(Table& log, const KinisiRec& l) {

@@ -65,8 +65,8 @@ QList<ColumnValue> parastatHeaderValues(const ParastatRec& p, int xrisiCode);
 // Writes slot 1..20 of CurrentParastat.Lines into the current, inserted row of tblKin and
 // raises the usage counter of the line's account.
 void SaveKinisi(int slot);
-// Inserts one Kiniseis row for every slot that is to be stored (KinisiNbr not 0, TotalAxia not
-// exactly 0, both account codes given) under CurrentParastat.AA, raising the account counters;
+// Inserts one Kiniseis row for every slot that is to be stored (KinisiNbr not 0, both account
+// codes given, whatever its amounts) under CurrentParastat.AA, raising the account counters;
 // all or nothing. The rows are those tblKin's own insert and post would store; a tblKin the
 // caller holds open then stands on the last of them (when its range and filter show it).
 // Throws for a document with HasMoreLines.

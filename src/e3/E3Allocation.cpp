@@ -10,7 +10,8 @@ namespace {
 
 // The split itself, on the record it is given; a share beyond the 6-byte real's range throws
 // E3AmountOverflow with the code of its column.
-void allocate(E3Details& d, const Turnover& turnover, int last) {
+void allocate(E3Record& rec, const Turnover& turnover, int last) {
+    E3Details& d = rec.Details;
     const bool shares = turnover.t500 > 0;
     const long double r[3] = {shares ? (long double)turnover.t100 / turnover.t500 : 0,
                               shares ? (long double)turnover.t200 / turnover.t500 : 0,
@@ -19,17 +20,17 @@ void allocate(E3Details& d, const Turnover& turnover, int last) {
     // Each column is stored at once; the remainder is taken from the stored columns. codes: the
     // E3 code of each column's cell.
     const auto spread = [&](const Real48& totalCell, Real48* c[4], const int codes[4]) {
-        const long double total = totalCell.value();
+        const long double total = rec.amount(totalCell);
         long double rest = total;
         for (int i = 0; i < 4; ++i) {
             const int column = i + 1;
             if (column > last)
-                setCodeAmount(*c[i], 0, codes[i]);
+                setCodeAmount(rec, *c[i], 0, codes[i]);
             else if (column == last)
-                setCodeAmount(*c[i], rest, codes[i]);
+                setCodeAmount(rec, *c[i], rest, codes[i]);
             else {
-                setCodeAmount(*c[i], total * r[i], codes[i]);
-                rest -= c[i]->value();
+                setCodeAmount(rec, *c[i], total * r[i], codes[i]);
+                rest -= rec.amount(*c[i]);
             }
         }
     };
@@ -43,9 +44,9 @@ void allocate(E3Details& d, const Turnover& turnover, int last) {
         for (int i = 0; i < 4; ++i) {
             const std::span<Real48> b = d.pinBlock(columns[i]);
             long double sum = 0;
-            for (int k = 1; k <= lines; ++k) sum += b[size_t(k)].value();
-            setCodeAmount(b[0], sum, columns[i]);
-            d.Codes[columns[i]] = b[0];
+            for (int k = 1; k <= lines; ++k) sum += rec.amount(b[size_t(k)]);
+            setCodeAmount(rec, b[0], sum, columns[i]);
+            setCodeAmount(rec, d.Codes[columns[i]], rec.amount(b[0]), columns[i]);
         }
     };
     static constexpr int kBenefits[4] = {181, 281, 381, 481};
@@ -68,7 +69,7 @@ void AllocateExpenses(E3Record& rec, const Turnover& turnover) {
     // Split on a copy, so that a share beyond the 6-byte real's range leaves the record whole.
     auto work = std::make_unique<E3Record>(rec);
     try {
-        allocate(work->Details, turnover, last);
+        allocate(*work, turnover, last);
     } catch (const E3AmountOverflow& e) {
         Dialogs::message(e3AmountOverflowMessage(e.code()), Icon::Warning);
         return;

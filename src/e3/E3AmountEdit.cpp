@@ -8,7 +8,7 @@ namespace vlt::e3 {
 void E3AmountEdit::exitField() {
     // Value follows the text as typed: the number it reads as, 0 for a text that is no number
     // (which the edit's own exit work deals with).
-    if (!isReadOnly() && !text().trimmed().isEmpty() && !e3KeepsExactly(Value())) {
+    if (!m_percentage && !isReadOnly() && !text().trimmed().isEmpty() && !e3KeepsExactly(Value())) {
         Dialogs::message(e3NotKeptMessage(Value()), Icon::Warning, this);
         refuseLeaving(this);
         return;

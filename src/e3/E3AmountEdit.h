@@ -12,8 +12,16 @@ class E3AmountEdit : public TEditReal {
 public:
     explicit E3AmountEdit(QWidget* parent = nullptr) : TEditReal(parent) {}
 
+    // A box of a percentage (a ratio code, the sum of the shareholders' percentages): the cent
+    // rule of the amounts is not its own, and it refuses only what every amount box refuses.
+    void setPercentage(bool on) { m_percentage = on; }
+    bool isPercentage() const { return m_percentage; }
+
 protected:
     void exitField() override;
+
+private:
+    bool m_percentage = false;
 };
 
 }  // namespace vlt::e3

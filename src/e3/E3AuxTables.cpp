@@ -119,12 +119,14 @@ void AuxTableFile::save(AuxRow& row) {
                       .arg(auxTable(), QString::fromLatin1(Schema::kRowNo)),
                   v);
     }
+    if (m_withEveryWrite) m_withEveryWrite();
     tx.commit();
 }
 
 void AuxTableFile::remove(qint64 rowId) {
     Transaction tx(m_db);
     m_db.exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(auxTable(), QString::fromLatin1(Schema::kRowNo)), {rowId});
+    if (m_withEveryWrite) m_withEveryWrite();
     tx.commit();
 }
 

@@ -7,6 +7,8 @@
 #include <QList>
 #include <QString>
 #include <QVariant>
+#include <functional>
+#include <utility>
 
 namespace vlt {
 class Database;
@@ -56,8 +58,14 @@ public:
     void save(AuxRow& row);
     void remove(qint64 rowId);
 
+    // Work done with every row written or removed, in the same transaction: what keeps the
+    // table's count and totals (the declaration) is written with the row. When it throws, the
+    // row is not written either and the error goes on to the caller.
+    void setWithEveryWrite(std::function<void()> work) { m_withEveryWrite = std::move(work); }
+
 private:
     Database& m_db;
+    std::function<void()> m_withEveryWrite;
 };
 
 // The field checks of the row editor.

@@ -276,17 +276,18 @@ private:
     double G(int g, int s, int c) const { return m_acc->group(g, s, c); }
     double C(int n, int j) const { return m_acc->code(n, j); }
 
-    static long double sum(std::span<const Real48> b, int from, int to) {
+    // Amounts beyond what the record keeps to the cent are read and written as worked out.
+    long double sum(std::span<const Real48> b, int from, int to) const {
         long double t = 0;
-        for (int k = from; k <= to; ++k) t += b[size_t(k)].value();
+        for (int k = from; k <= to; ++k) t += m_rec.amount(b[size_t(k)]);
         return t;
     }
 
     // Element 0 of the code's block := the sum of lines 1 to last; the code's amount := element 0.
     void total(int code, int last) {
         const std::span<Real48> b = m_rec.Details.pinBlock(code);
-        b[0].set(sum(b, 1, last));
-        m_rec.Details.Codes[code] = b[0];
+        m_rec.setAmount(b[0], sum(b, 1, last));
+        m_rec.setAmount(m_rec.Details.Codes[code], m_rec.amount(b[0]));
     }
 
     // Element k of the total block := the sum of element k of the four column blocks, k = 0..last.
@@ -294,13 +295,13 @@ private:
         const std::span<Real48> t = m_rec.Details.pinBlock(totalCode);
         for (int k = 0; k <= last; ++k) {
             long double v = 0;
-            for (int c : columns) v += m_rec.Details.pinBlock(c)[size_t(k)].value();
-            t[size_t(k)].set(v);
+            for (int c : columns) v += m_rec.amount(m_rec.Details.pinBlock(c)[size_t(k)]);
+            m_rec.setAmount(t[size_t(k)], v);
         }
     }
 
-    void setLine(int code, int k, long double v) { m_rec.Details.pinBlock(code)[size_t(k)].set(v); }
-    void setCode(int code, long double v) { m_rec.Details.Codes[code].set(v); }
+    void setLine(int code, int k, long double v) { m_rec.setAmount(m_rec.Details.pinBlock(code)[size_t(k)], v); }
+    void setCode(int code, long double v) { m_rec.setAmount(m_rec.Details.Codes[code], v); }
 
     void transfer() {
         // 1. Sales of goods and services.

@@ -677,7 +677,8 @@ void e3PrnCodeLoop(E3PrintForm& f, const E3Record& rec, bool (*whole)(int code))
         const QString code = e3PrnCode3(n);
         const QString pp = QStringLiteral("edPP") + code;
         if (!f.hasLabel(pp)) continue;
-        const QString text = e3PrnAmount(codes[n].value());
+        // An amount beyond what the record keeps to the cent prints as it was worked out.
+        const QString text = e3PrnAmount(double(rec.amount(codes[n])));
         if (whole(n)) {
             f.setCaption(pp, text);
             continue;
@@ -729,20 +730,20 @@ void e3PrnPage1Fields(E3PrintForm& f, const E3Record& rec) {
     e3PrnInt(f, QStringLiteral("edCode027"), e.Code027.value());
     for (int i = 1; i <= 3; ++i) {
         const YearFigure& y = e.YearFigures[i - 1];
-        e3PrnWhole(f, e3PrnNumbered("edKiklos", i), y.Kiklos.value());
-        e3PrnWhole(f, e3PrnNumbered("edEnergitiko", i), y.Energitiko.value());
-        e3PrnWhole(f, e3PrnNumbered("edMOStaff", i), y.MOStaff.value());
+        e3PrnWhole(f, e3PrnNumbered("edKiklos", i), double(rec.amount(y.Kiklos)));
+        e3PrnWhole(f, e3PrnNumbered("edEnergitiko", i), double(rec.amount(y.Energitiko)));
+        e3PrnWhole(f, e3PrnNumbered("edMOStaff", i), double(rec.amount(y.MOStaff)));
     }
     e3PrnInt(f, QStringLiteral("edTotalMetoxes"), e.TotalMetoxes.value());
-    e3PrnWhole(f, QStringLiteral("edTotalPososto"), e.TotalPososto.value());
+    e3PrnWhole(f, QStringLiteral("edTotalPososto"), double(rec.amount(e.TotalPososto)));
     e3PrnTicks(f, "043", e.Code043, 2);
     e3PrnTicks(f, "044", e.Code044, 2);
     e3PrnTicks(f, "046", e.Code046, 3);
-    e3PrnWhole(f, QStringLiteral("edCode047"), e.Code047.value());
-    e3PrnWhole(f, QStringLiteral("edCode048"), e.Code048.value());
+    e3PrnWhole(f, QStringLiteral("edCode047"), double(rec.amount(e.Code047)));
+    e3PrnWhole(f, QStringLiteral("edCode048"), double(rec.amount(e.Code048)));
     e3PrnTicks(f, "049", e.Code049, 6);
     e3PrnTicks(f, "050", e.Code050, 3);
-    e3PrnWhole(f, QStringLiteral("edTotalEnoikia"), e.TotalEnoikia.value());
+    e3PrnWhole(f, QStringLiteral("edTotalEnoikia"), double(rec.amount(e.TotalEnoikia)));
 }
 
 // Page 4's fields, its codes aside.
@@ -765,7 +766,7 @@ void e3PrnPage4Fields(E3PrintForm& f, const E3Record& rec) {
         e3PrnText(f, e3PrnNumbered("edEidosSinalagis", i), t.EidosSinalagis.value());
         const qint32 count = t.PlithosSinal.value();
         e3PrnText(f, e3PrnNumbered("edPlithosSinal", i), count < 1 ? QString() : greek::formatInt(count));
-        const double value = t.SynoloAxias.value(), cash = t.SynoloAxiasMetr.value();
+        const double value = double(rec.amount(t.SynoloAxias)), cash = double(rec.amount(t.SynoloAxiasMetr));
         e3PrnText(f, e3PrnNumbered("edSynoloAxias", i), value > 0 ? e3PrnAmount(value) : QString());
         e3PrnText(f, e3PrnNumbered("edSynoloAxiasMetr", i), cash > 0 ? e3PrnAmount(cash) : QString());
     }

@@ -13,7 +13,7 @@ namespace {
 
 class Recalculation {
 public:
-    explicit Recalculation(E3Record& rec) : d(rec.Details) {}
+    explicit Recalculation(E3Record& rec) : r(rec), d(rec.Details) {}
 
     void run() {
         if (d.CalcOff != 0) return;
@@ -28,8 +28,10 @@ public:
     }
 
 private:
-    long double V(int n) const { return d.Codes[n].value(); }
-    void S(int n, long double v) { setCodeAmount(d.Codes[n], v, n); }
+    // An amount beyond what the record keeps to the cent is read and written as it was worked
+    // out, never as the 6-byte real rounds it.
+    long double V(int n) const { return r.amount(d.Codes[n]); }
+    void S(int n, long double v) { setCodeAmount(r, d.Codes[n], v, n); }
     // [5yy] := [1yy] + [2yy] + [3yy] + [4yy].
     void totalColumn(int yy) { S(500 + yy, V(100 + yy) + V(200 + yy) + V(300 + yy) + V(400 + yy)); }
     // [x yy] for x = 1 to 4 (to 5 with withTotal).
@@ -81,7 +83,7 @@ private:
         columns(4, [&](int x) { S(x + 28, V(x + 86)); });
         totalColumn(28);
         columns(5, [&](int x) { S(x + 29, V(x + 26) + V(x + 27) - V(x + 28)); });
-        d.Code048 = d.Codes[529];
+        r.setAmount(d.Code048, V(529));
     }
 
     // 4. Percentages, 0 where the divisor is not above 0.
@@ -163,7 +165,7 @@ private:
             S(x + 60, t);
         });
         totalColumn(60);
-        d.Code047 = d.Codes[560];
+        r.setAmount(d.Code047, V(560));
         for (int yy = 61; yy <= 70; ++yy) totalColumn(yy);
         columns(4, [&](int x) {
             long double t = 0;
@@ -201,6 +203,7 @@ private:
         S(665, V(661) + V(662) + V(663) + V(664));
     }
 
+    E3Record& r;
     E3Details& d;
 };
 

@@ -1,5 +1,6 @@
 #include "e3/E3Record.h"
 
+#include <QStringList>
 #include <cmath>
 #include <cstring>
 #include <stdexcept>
@@ -54,14 +55,84 @@ E3Record& TheE3Record() {
     return rec;
 }
 
-void setCodeAmount(Real48& cell, long double v, int code) {
+bool isRatioCode(int code) {
+    const int column = code / 100, yy = code % 100;
+    if (column < 1 || column > 5) return false;
+    return yy == 30 || ((yy == 31 || yy == 32) && column <= 4);
+}
+
+namespace {
+
+constexpr std::size_t kDetailsAt = offsetof(E3Record, Details);
+constexpr std::size_t kCodesAt = kDetailsAt + offsetof(E3Details, Codes);
+
+// Whether the cell at this offset of a record holds a percentage rather than an amount.
+bool isRatioCell(std::size_t offset) {
+    if (offset == kDetailsAt + offsetof(E3Details, TotalPososto)) return true;
+    if (offset < kCodesAt || offset >= kCodesAt + sizeof(CodeAmounts)) return false;
+    return isRatioCode(int((offset - kCodesAt) / sizeof(Real48)) + 1);
+}
+
+// The amount in cents, as the boxes show it.
+std::int64_t toCents(long double v) { return std::llround(greek::roundShown(double(v), 2) * 100); }
+long double fromCents(std::int64_t cents) { return (long double)cents / 100; }
+
+}  // namespace
+
+int E3Record::noteAt(const Real48& cell) const {
+    const auto offset = reinterpret_cast<const byte*>(&cell) - reinterpret_cast<const byte*>(this);
+    for (int i = 0; i < Exact.count && i < kE3ExactNotes; ++i)
+        if (Exact.notes[i].offset == offset) return i;
+    return -1;
+}
+
+bool E3Record::heldExactly(const Real48& cell) const {
+    const int i = noteAt(cell);
+    if (i < 0) return false;
+    // The note counts while the cell still holds the amount it was made for.
     Real48 r;
+    r.set(fromCents(Exact.notes[i].cents));
+    return std::memcmp(r.b, cell.b, sizeof r.b) == 0;
+}
+
+long double E3Record::amount(const Real48& cell) const {
+    return heldExactly(cell) ? fromCents(Exact.notes[noteAt(cell)].cents) : (long double)cell.value();
+}
+
+void E3Record::setAmount(Real48& cell, long double v) {
+    const auto* at = reinterpret_cast<const byte*>(&cell);
+    const auto* self = reinterpret_cast<const byte*>(this);
+    const bool ours = at >= self + kDetailsAt && at < self + kDetailsAt + kE3DetailsSize;
+    const auto offset = std::size_t(at - self);
+    // Amounts the program keeps to the cent at all (an 8-byte real does up to 2^53 cents) are
+    // noted; one larger still is no amount of books and is held as the cell holds it.
+    const bool beyond = ours && std::isfinite(double(v)) && !isRatioCell(offset) &&
+                        std::fabs(greek::roundShown(double(v), 2)) > kE3LargestExactAmount &&
+                        std::fabs(double(v)) < 0x1p53 / 100;
+    if (!beyond) {
+        cell.set(v);
+        if (const int i = ours ? noteAt(cell) : -1; i >= 0) Exact.notes[i] = Exact.notes[--Exact.count];
+        return;
+    }
+    // The amount to the cent, the cell as near it as it goes.
+    const std::int64_t cents = toCents(v);
+    cell.set(fromCents(cents));
+    int i = noteAt(cell);
+    if (i < 0) {
+        if (Exact.count >= kE3ExactNotes) return;  // no room: the cell's own amount stands
+        i = Exact.count++;
+    }
+    Exact.notes[i] = {std::int32_t(offset), cents};
+}
+
+void setCodeAmount(E3Record& rec, Real48& cell, long double v, int code) {
+    Real48 r = cell;
     try {
         r.set(v);
     } catch (const std::overflow_error&) {
         throw E3AmountOverflow(code);
     }
-    cell = r;
+    rec.setAmount(cell, v);
 }
 
 namespace {
@@ -101,36 +172,88 @@ QString e3NotStoredMessage(const QString& field) {
         .arg(field, greek::formatFixed(kE3LargestExactAmount, 2, true));
 }
 
-QString e3AmountBeyond(const E3Record& rec, double limit) {
-    const E3Details& d = rec.Details;
-    const auto beyond = [limit](const Real48& r) { return std::fabs(r.value()) > limit; };
+namespace {
+
+// Calls visit(field, cell, isAmount) for every real of the record in the order the messages
+// name them; stops at the first call that returns true.
+template <typename F>
+void forEachReal(const E3Details& d, F visit) {
     for (int n = 1; n <= 999; ++n)
-        if (beyond(d.Codes[n])) return QStringLiteral("κωδικός ") + code3(n);
+        if (visit(QStringLiteral("κωδικός ") + code3(n), d.Codes[n], !isRatioCode(n))) return;
     for (int code : kBrokenDownCodes) {
         const std::span<const Real48> block = d.pinBlock(code);
         for (size_t k = 0; k < block.size(); ++k)
-            if (beyond(block[k]))
-                return QStringLiteral("ανάλυση του κωδικού ") + code3(code) +
-                       (k == 0 ? QStringLiteral(", σύνολο") : QStringLiteral(", γραμμή %1").arg(k));
+            if (visit(QStringLiteral("ανάλυση του κωδικού ") + code3(code) +
+                          (k == 0 ? QStringLiteral(", σύνολο") : QStringLiteral(", γραμμή %1").arg(k)),
+                      block[k], true))
+                return;
     }
     static const char* const kYears[3] = {"προπροηγούμενου έτους", "προηγούμενου έτους", "τρέχοντος έτους"};
     for (int i = 0; i < 3; ++i) {
         const YearFigure& y = d.YearFigures[i];
         const QString of = QString::fromUtf8(kYears[i]);
-        if (beyond(y.Kiklos)) return QStringLiteral("κύκλος εργασιών ") + of;
-        if (beyond(y.Energitiko)) return QStringLiteral("σύνολο ενεργητικού ") + of;
-        if (beyond(y.MOStaff)) return QStringLiteral("μέσος όρος προσωπικού ") + of;
+        if (visit(QStringLiteral("κύκλος εργασιών ") + of, y.Kiklos, true)) return;
+        if (visit(QStringLiteral("σύνολο ενεργητικού ") + of, y.Energitiko, true)) return;
+        if (visit(QStringLiteral("μέσος όρος προσωπικού ") + of, y.MOStaff, true)) return;
     }
-    if (beyond(d.TotalPososto)) return QStringLiteral("σύνολο ποσοστών");
-    if (beyond(d.Code047)) return QStringLiteral("κωδικός 047");
-    if (beyond(d.Code048)) return QStringLiteral("κωδικός 048");
-    if (beyond(d.TotalEnoikia)) return QStringLiteral("σύνολο ενοικίων");
+    if (visit(QStringLiteral("σύνολο ποσοστών"), d.TotalPososto, false)) return;
+    if (visit(QStringLiteral("κωδικός 047"), d.Code047, true)) return;
+    if (visit(QStringLiteral("κωδικός 048"), d.Code048, true)) return;
+    if (visit(QStringLiteral("σύνολο ενοικίων"), d.TotalEnoikia, true)) return;
     for (int i = 0; i < 4; ++i) {
-        if (beyond(d.Transactions[i].SynoloAxias)) return QStringLiteral("συναλλαγές, γραμμή %1, συνολική αξία").arg(i + 1);
-        if (beyond(d.Transactions[i].SynoloAxiasMetr))
-            return QStringLiteral("συναλλαγές, γραμμή %1, αξία με μετρητά").arg(i + 1);
+        if (visit(QStringLiteral("συναλλαγές, γραμμή %1, συνολική αξία").arg(i + 1), d.Transactions[i].SynoloAxias, true))
+            return;
+        if (visit(QStringLiteral("συναλλαγές, γραμμή %1, αξία με μετρητά").arg(i + 1), d.Transactions[i].SynoloAxiasMetr,
+                  true))
+            return;
     }
-    return {};
+}
+
+}  // namespace
+
+QString e3AmountBeyond(const E3Record& rec, double limit) {
+    QString found;
+    forEachReal(rec.Details, [&](const QString& field, const Real48& r, bool) {
+        if (std::fabs(r.value()) <= limit) return false;
+        found = field;
+        return true;
+    });
+    return found;
+}
+
+QList<E3AmountNotKept> e3AmountsNotKept(const E3Record& rec) {
+    QList<E3AmountNotKept> out;
+    forEachReal(rec.Details, [&](const QString& field, const Real48& r, bool isAmount) {
+        const long double v = rec.amount(r);
+        if (isAmount && std::fabs(greek::roundShown(double(v), 2)) > kE3LargestExactAmount)
+            out << E3AmountNotKept{field, v, rec.heldExactly(r)};
+        return false;
+    });
+    return out;
+}
+
+QString e3AmountsNotKeptMessage(const QList<E3AmountNotKept>& amounts, bool opening) {
+    QStringList lines;
+    for (const E3AmountNotKept& a : amounts)
+        lines << QStringLiteral("«%1»: %2%3")
+                     .arg(a.field, greek::formatFixed(double(a.amount), 2, true),
+                          a.exact ? QString() : QStringLiteral(" (όπως το κρατά η εγγραφή, ίσως με διαφορά λεπτού)"));
+    const QString largest = greek::formatFixed(kE3LargestExactAmount, 2, true);
+    return (opening ? QStringLiteral("Η δήλωση Ε3 έχει ποσά μεγαλύτερα από όσα κρατά ακριβώς, ως το λεπτό, η εγγραφή "
+                                     "της (έως %1):\n")
+                    : QStringLiteral("Η δήλωση Ε3 που τυπώνεται έχει ποσά μεγαλύτερα από όσα κρατά ακριβώς, ως το "
+                                     "λεπτό, η εγγραφή της (έως %1):\n"))
+               .arg(largest) +
+           lines.join(u'\n') +
+           QStringLiteral("\nΤα ποσά φαίνονται και τυπώνονται όπως προκύπτουν· η δήλωση όμως δεν αποθηκεύεται ώσπου "
+                          "να διορθωθούν τα ποσά από τα οποία προκύπτουν.");
+}
+
+QString e3AuxRowNotStoredMessage(const QString& field) {
+    return QStringLiteral("Η εγγραφή του πίνακα δεν καταχωρήθηκε: η δήλωση Ε3, που κρατά το πλήθος των εγγραφών του, "
+                          "δεν αποθηκεύεται, γιατί το ποσό στο πεδίο «%1» ξεπερνά το μεγαλύτερο ποσό που κρατά ακριβώς "
+                          "η δήλωση (%2). Διορθώστε πρώτα τα ποσά της δήλωσης.")
+        .arg(field, greek::formatFixed(kE3LargestExactAmount, 2, true));
 }
 
 QString e3StoredAmountRefusal(const QString& company, const QString& year, const QString& field) {

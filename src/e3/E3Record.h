@@ -6,7 +6,10 @@
 // 1253 with a length byte, amounts the 6-byte real (Real48).
 //
 // One E3Record serves the whole process (TheE3Record); the computation from the books, the
-// recalculation and the allocation work on the record they are given.
+// recalculation and the allocation work on the record they are given. After the stored bytes the
+// record carries, never stored, the amounts beyond what its 6-byte reals keep to the cent as they
+// were worked out (Exact), so that no amount is shown or printed a cent off.
+#include <QList>
 #include <QString>
 #include <cstddef>
 #include <cstdint>
@@ -193,6 +196,20 @@ struct E3Details {
     std::span<const Real48> pinBlock(int code) const;
 };
 
+// An amount of the declaration beyond what its 6-byte reals keep to the cent (above
+// kE3LargestExactAmount), as it was worked out or typed: the cell (its offset in the record) and
+// the amount in cents. The record keeps these beside its stored bytes, so that such an amount is
+// shown and printed as it is, never a cent off; they are never stored.
+struct E3ExactNote {
+    std::int32_t offset;
+    std::int64_t cents;
+};
+constexpr int kE3ExactNotes = 128;
+struct E3ExactAmounts {
+    std::int32_t count;
+    E3ExactNote notes[kE3ExactNotes];
+};
+
 struct E3Record {
     Int32 XrisiCode;
     PString<12> AFM;
@@ -201,8 +218,23 @@ struct E3Record {
     PString<10> Phone;
     PString<40> Company;
     E3Details Details;
+    // Not stored: the amounts above that the cells of Details hold only to within a cent.
+    E3ExactAmounts Exact;
 
     void clear();  // every byte 0
+
+    // The amount of a cell of this record: as it was worked out when the cell holds an amount
+    // beyond what it keeps to the cent (and still holds that amount), else as the cell holds it.
+    long double amount(const Real48& cell) const;
+    // Stores v in a cell of this record (Real48::set: beyond the real's range it throws and the
+    // cell is left as it was). An amount beyond what the cell keeps to the cent is kept beside it
+    // to the cent; a percentage (isRatioCode) is kept as the cell holds it.
+    void setAmount(Real48& cell, long double v);
+    // Whether the cell's amount is known to the cent although the cell cannot keep it.
+    bool heldExactly(const Real48& cell) const;
+
+private:
+    int noteAt(const Real48& cell) const;  // the index of the cell's note, -1 when none
 };
 
 constexpr int kE3DetailsSize = 13322;
@@ -238,6 +270,11 @@ static_assert(offsetof(E3Details, PinCode144) == 12362 && offsetof(E3Details, Pi
 static_assert(offsetof(E3Details, PinCode550) == 13256);
 static_assert(offsetof(E3Record, Details) == 4 + 13 + 41 + 41 + 11 + 41);
 
+// The codes whose figure is a percentage, not an amount: gross profit over sales (130 to 530),
+// gross profit over cost of sales (131 to 431), net result over sales (132 to 432). The cent
+// rule of the amounts is not theirs: the record keeps them as its 6-byte real holds them.
+bool isRatioCode(int code);
+
 // The process's one declaration being worked on.
 E3Record& TheE3Record();
 
@@ -252,9 +289,10 @@ public:
 private:
     int m_code;
 };
-// Stores v as an amount of the code (its Codes cell or a cell of its breakdown); beyond the 6-byte
-// real's range it throws E3AmountOverflow(code) and leaves the cell as it was.
-void setCodeAmount(Real48& cell, long double v, int code);
+// Stores v as an amount of the code (its Codes cell or a cell of its breakdown, a cell of rec);
+// beyond the 6-byte real's range it throws E3AmountOverflow(code) and leaves the cell as it was.
+// An amount beyond what the cell keeps to the cent is kept beside it (E3Record::setAmount).
+void setCodeAmount(E3Record& rec, Real48& cell, long double v, int code);
 // "Ο υπολογισμός σταμάτησε στον κωδικό 107 ...": a recalculation or allocation that stopped.
 QString e3AmountOverflowMessage(int code);
 
@@ -281,6 +319,26 @@ QString e3NotKeptMessage(double amount);
 // The refusal to store a declaration one of whose amounts (the field named as by
 // e3AmountBeyond, a total the declaration worked out) it cannot keep to the cent.
 QString e3NotStoredMessage(const QString& field);
+
+// An amount of the declaration that its record cannot keep to the cent: the field (named as by
+// e3AmountBeyond), the amount as the declaration worked it out, and whether that amount is known
+// to the cent (false: as the cell holds it, perhaps a cent off).
+struct E3AmountNotKept {
+    QString field;
+    long double amount = 0;
+    bool exact = true;
+};
+// Every amount of rec beyond kE3LargestExactAmount, in the order of e3AmountBeyond; the
+// percentages (isRatioCode, the sum of the shareholders' percentages) are no amounts and are
+// left out.
+QList<E3AmountNotKept> e3AmountsNotKept(const E3Record& rec);
+// What the E3 window says as it opens (opening) or prints, naming each such amount, the amount
+// and why: the record keeps amounts to the cent only up to 8.589.934.592,00, so the declaration
+// is shown and printed as worked out but is not stored until they are corrected.
+QString e3AmountsNotKeptMessage(const QList<E3AmountNotKept>& amounts, bool opening);
+// The refusal of a row of an auxiliary table written while the declaration, which keeps the
+// table's count, cannot be stored: the row is not written either.
+QString e3AuxRowNotStoredMessage(const QString& field);
 // The refusal to open the declaration of the company for the fiscal year because of that field.
 QString e3StoredAmountRefusal(const QString& company, const QString& year, const QString& field);
 

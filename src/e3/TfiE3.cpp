@@ -286,6 +286,7 @@ void TfiE3::watch(QWidget* control) { control->installEventFilter(this); }
 TEditReal* TfiE3::addAmount(QWidget* parent, int code) {
     auto* e = new E3AmountEdit(parent);
     e->setObjectName(QStringLiteral("edPP") + e3Code3(code));
+    e->setPercentage(isRatioCode(code));
     e->setFrame(false);
     QFont f = e->font();
     f.setBold(true);
@@ -328,6 +329,7 @@ TEditInt* TfiE3::addInt(QWidget* parent, const QString& name, bool computed, boo
 TEditReal* TfiE3::addReal(QWidget* parent, const QString& name, bool computed) {
     auto* e = new E3AmountEdit(parent);
     e->setObjectName(name);
+    e->setPercentage(name == QLatin1String("edTotalPososto"));
     e3Paint(e, computed);
     if (computed) e3Lock(e, true);
     connect(e, &QxEdit::changed, this, &TfiE3::markChanged);
@@ -405,14 +407,27 @@ void TfiE3::buildPage1(QWidget* page) {
         g->addWidget(new QLabel(caption, page), row, col);
         g->addWidget(w, row, col + 1);
     };
+    // A code's edit with its picker («...») right beside it, both in the edit's cell: each picker
+    // stands beside the box it fills.
+    const auto picked = [&](const QString& caption, QLineEdit* edit, const QString& pickerName, int col) {
+        auto* picker = new QToolButton(page);
+        picker->setObjectName(pickerName);
+        picker->setText(QStringLiteral("..."));
+        setPickerOf(picker, edit, true);
+        auto* cell = new QHBoxLayout;
+        cell->setContentsMargins(0, 0, 0, 0);
+        cell->setSpacing(2);
+        cell->addWidget(edit, 1);
+        cell->addWidget(picker);
+        g->addWidget(new QLabel(caption, page), row, col);
+        g->addLayout(cell, row, col + 1);
+        return picker;
+    };
     field(QStringLiteral("Δ.Ο.Υ."), addText(page, QStringLiteral("edDoy"), 50));
-    field(QStringLiteral("Κωδ. Δ.Ο.Υ."), addText(page, QStringLiteral("edDoyCode"), 10), 2);
-    auto* sbDOY1 = new QToolButton(page);
-    sbDOY1->setObjectName(QStringLiteral("sbDOY1"));
-    sbDOY1->setText(QStringLiteral("..."));
-    setPickerOf(sbDOY1, page->findChild<QWidget*>(QStringLiteral("edDoyCode")), true);
+    QToolButton* sbDOY1 = picked(QStringLiteral("Κωδ. Δ.Ο.Υ."), addText(page, QStringLiteral("edDoyCode"), 10),
+                                 QStringLiteral("sbDOY1"), 2);
     connect(sbDOY1, &QToolButton::clicked, this, [this] { sbDOY1Click(); });
-    g->addWidget(sbDOY1, row++, 4);
+    ++row;
     field(QStringLiteral("Διαχειριστική περίοδος από"), addText(page, QStringLiteral("edDiaxApo"), 10));
     field(QStringLiteral("έως"), addText(page, QStringLiteral("edDiaxEos"), 10), 2);
     ++row;
@@ -425,16 +440,13 @@ void TfiE3::buildPage1(QWidget* page) {
     field(QStringLiteral("Όνομα πατέρα"), addText(page, QStringLiteral("edFName"), 15));
     field(QStringLiteral("Διακριτικός τίτλος"), addText(page, QStringLiteral("edSecName"), 40), 2);
     ++row;
-    field(QStringLiteral("021 Κ.Α.Δ."), addText(page, QStringLiteral("edKAD021"), 15));
-    field(QStringLiteral("022 Κ.Α.Δ."), addText(page, QStringLiteral("edKAD022"), 15), 2);
     for (int tag : {1, 2}) {
-        auto* b = new QToolButton(page);
-        b->setObjectName(tag == 1 ? QStringLiteral("sbKad021") : QStringLiteral("sbKAD022"));
+        QToolButton* b = tag == 1 ? picked(QStringLiteral("021 Κ.Α.Δ."), addText(page, QStringLiteral("edKAD021"), 15),
+                                           QStringLiteral("sbKad021"), 0)
+                                  : picked(QStringLiteral("022 Κ.Α.Δ."), addText(page, QStringLiteral("edKAD022"), 15),
+                                           QStringLiteral("sbKAD022"), 2);
         b->setProperty("Tag", tag);
-        b->setText(QStringLiteral("..."));
-        setPickerOf(b, page->findChild<QWidget*>(tag == 1 ? QStringLiteral("edKAD021") : QStringLiteral("edKAD022")), true);
         connect(b, &QToolButton::clicked, this, [this, tag] { sbKad021Click(tag); });
-        g->addWidget(b, row, 3 + tag);
     }
     ++row;
     field(QStringLiteral("Κύρια δραστηριότητα"), addText(page, QStringLiteral("edBigestDrast"), 40));
@@ -730,8 +742,9 @@ void TfiE3::ShowE3Record() {
         m_dates.value(b.name)->setDateStr(readPString(base + b.offset, 10));
     for (const E3FieldBinding& b : e3IntBindings())
         m_ints.value(b.name)->setValue(reinterpret_cast<const Int32*>(base + b.offset)->value());
+    // An amount beyond what the record keeps to the cent is shown as it was worked out.
     for (const E3FieldBinding& b : e3RealBindings())
-        m_reals.value(b.name)->setValue(reinterpret_cast<const Real48*>(base + b.offset)->value());
+        m_reals.value(b.name)->setValue(double(rec.amount(*reinterpret_cast<const Real48*>(base + b.offset))));
     for (const E3TickGroup& g : e3TickGroups())
         for (int k = 1; k <= g.boxes; ++k) m_ticks.value(e3TickName(g, k))->setChecked(base[g.offset + k - 1] != 0);
     m_ticks.value(QStringLiteral("sbCode671"))->setChecked(rec.Details.Code671 != 0);
@@ -740,7 +753,7 @@ void TfiE3::ShowE3Record() {
     cbFP->setChecked(rec.Details.FP != 0);
     sbCompIsAtomiki->setChecked(rec.Details.CompIsAtomiki != 0);
     for (auto it = m_amounts.cbegin(); it != m_amounts.cend(); ++it)
-        it.value()->setValue(rec.Details.Codes[it.key()].value());
+        it.value()->setValue(double(rec.amount(rec.Details.Codes[it.key()])));
 }
 
 void TfiE3::ReadE3Screen() {
@@ -753,10 +766,22 @@ void TfiE3::ReadE3Screen() {
     byte* details = reinterpret_cast<byte*>(&rec.Details);
     std::memcpy(keep1, details + run1, sizeof keep1);
     std::memcpy(keep2, details + run2, sizeof keep2);
+    // With them, the amounts of theirs that are kept to the cent beside the record.
+    const E3ExactAmounts exact = rec.Exact;
     rec.clear();
     rec.XrisiCode.set(session().CurrentCompany.CurrentXrisiCode);
     std::memcpy(details + run1, keep1, sizeof keep1);
     std::memcpy(details + run2, keep2, sizeof keep2);
+    for (int i = 0; i < exact.count; ++i) {
+        const E3ExactNote& n = exact.notes[i];
+        const auto at = std::size_t(n.offset) - offsetof(E3Record, Details);
+        if ((at >= run1 && at < run1End) || (at >= run2 && at < run2End)) {
+            auto& cell = *reinterpret_cast<Real48*>(details + at);
+            Real48 held;
+            held.set((long double)n.cents / 100);
+            if (std::memcmp(held.b, cell.b, sizeof held.b) == 0) rec.setAmount(cell, (long double)n.cents / 100);
+        }
+    }
 
     byte* base = reinterpret_cast<byte*>(&rec);
     for (const E3TextBinding& b : e3TextBindings())
@@ -766,7 +791,7 @@ void TfiE3::ReadE3Screen() {
     for (const E3FieldBinding& b : e3IntBindings())
         reinterpret_cast<Int32*>(base + b.offset)->set(m_ints.value(b.name)->Value());
     for (const E3FieldBinding& b : e3RealBindings())
-        reinterpret_cast<Real48*>(base + b.offset)->set(m_reals.value(b.name)->Value());
+        rec.setAmount(*reinterpret_cast<Real48*>(base + b.offset), m_reals.value(b.name)->Value());
     for (const E3TickGroup& g : e3TickGroups())
         for (int k = 1; k <= g.boxes; ++k) base[g.offset + k - 1] = m_ticks.value(e3TickName(g, k))->isChecked() ? 1 : 0;
     rec.Details.Code671 = m_ticks.value(QStringLiteral("sbCode671"))->isChecked() ? 1 : 0;
@@ -775,7 +800,8 @@ void TfiE3::ReadE3Screen() {
     rec.Details.FP = cbFP->isChecked() ? 1 : 0;
     rec.Details.CompIsAtomiki = sbCompIsAtomiki->isChecked() ? 1 : 0;
     rec.Details.ScreenMark[0] = 1;
-    for (auto it = m_amounts.cbegin(); it != m_amounts.cend(); ++it) rec.Details.Codes[it.key()].set(it.value()->Value());
+    for (auto it = m_amounts.cbegin(); it != m_amounts.cend(); ++it)
+        rec.setAmount(rec.Details.Codes[it.key()], it.value()->Value());
 }
 
 void TfiE3::ClearE3Edits() {
@@ -825,6 +851,11 @@ bool TfiE3::FormCreate() {
         });
         ShowE3Record();
     }
+    // Amounts of the stored row beyond what it keeps to the cent, not worked out again from the
+    // books, are known only as the row holds them.
+    QStringList approximate;
+    for (const E3AmountNotKept& a : e3AmountsNotKept(record()))
+        if (!a.exact) approximate << a.field;
     CalculateOnAction();
     RefreshAuxTableCounts();
     const QString year = QString(company.XrisiEndDate).left(4);
@@ -833,6 +864,8 @@ bool TfiE3::FormCreate() {
     lbPrevEti2->setText(QString::number(year.toInt() - 1));
     lbPrevEti3->setText(QString::number(year.toInt() - 2));
     FillE3HeaderFromCompany();
+    // Said as the window opens: the amounts the declaration shows but cannot store.
+    sayAmountsNotKept(true, approximate);
     return true;
 }
 
@@ -878,11 +911,24 @@ bool TfiE3::yearStored() {
     return t.findKey({record().XrisiCode.value()});
 }
 
+QString TfiE3::amountNotKept() {
+    const QList<E3AmountNotKept> beyond = e3AmountsNotKept(record());
+    return beyond.isEmpty() ? QString() : beyond.first().field;
+}
+
 bool TfiE3::amountsKeptExactly() {
-    const QString field = e3AmountBeyond(record(), kE3LargestExactAmount);
+    const QString field = amountNotKept();
     if (field.isEmpty()) return true;
     Dialogs::message(e3NotStoredMessage(field), Icon::Warning, this);
     return false;
+}
+
+void TfiE3::sayAmountsNotKept(bool opening, const QStringList& approximate) {
+    QList<E3AmountNotKept> beyond = e3AmountsNotKept(record());
+    if (beyond.isEmpty()) return;
+    for (E3AmountNotKept& a : beyond)
+        if (approximate.contains(a.field)) a.exact = false;
+    Dialogs::message(e3AmountsNotKeptMessage(beyond, opening), Icon::Warning, this);
 }
 
 bool TfiE3::miSaveClick() {
@@ -926,6 +972,8 @@ void TfiE3::StoreE3Declaration() {
 
 void TfiE3::miPrintClick() {
     ReadE3Screen();
+    // Printed as worked out; an amount the record cannot keep to the cent is named first.
+    sayAmountsNotKept(false);
     if (e3PrintOptions()) e3PrintOptions()(*this);
 }
 
@@ -1048,22 +1096,35 @@ void TfiE3::OpenPinaxPlusClick(int table) {
     }
     guarded(this, [&] {
         AuxTableFile file(*database(), session().CurrentCompany.AFM, record().XrisiCode.value());
+        // The table's count and totals as the file holds them, into the declaration's edits.
+        const auto takeTotals = [&] {
+            const AuxTotals t = file.totals(table);
+            m_ints.value(QStringLiteral("edCode") + e3Code3(table))->setValue(t.count);
+            if (table == 38) {
+                m_ints.value(QStringLiteral("edTotalMetoxes"))->setValue(int(t.sumInt1));
+                m_reals.value(QStringLiteral("edTotalPososto"))->setValue(t.sumNum1);
+            } else if (table == 60) {
+                m_reals.value(QStringLiteral("edTotalEnoikia"))->setValue(t.sumNum1);
+            }
+        };
+        // Every row written or removed is stored with the declaration that counts it, in one
+        // transaction: a declaration that cannot be stored leaves the row unwritten.
+        file.setWithEveryWrite([&] {
+            takeTotals();
+            CalculateOnAction();
+            if (const QString field = amountNotKept(); !field.isEmpty())
+                throw DbError(e3AuxRowNotStoredMessage(field), QStringLiteral("E3 amount beyond the cent limit"));
+            StoreE3Year(dmTables().tbl(QStringLiteral("tblE3")), record());
+            Modified = false;
+        });
         {
             TfiE3Plus grid(file, table, this);
             Dialogs::execModal(grid);
         }
-        const AuxTotals t = file.totals(table);
-        const QString code = e3Code3(table);
-        m_ints.value(QStringLiteral("edCode") + code)->setValue(t.count);
-        if (table == 38) {
-            m_ints.value(QStringLiteral("edTotalMetoxes"))->setValue(int(t.sumInt1));
-            m_reals.value(QStringLiteral("edTotalPososto"))->setValue(t.sumNum1);
-        } else if (table == 60) {
-            m_reals.value(QStringLiteral("edTotalEnoikia"))->setValue(t.sumNum1);
-        }
+        // As stored: a row refused above left the file, and the declaration, as they were.
+        takeTotals();
     });
     RefreshAuxTableCounts();
-    StoreE3Declaration();
 }
 
 void TfiE3::ShowAuxTableCount(const QString& code) {

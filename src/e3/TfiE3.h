@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 #include <array>
 #include <functional>
@@ -159,6 +160,12 @@ private:
     bool yearStored();
     // Whether every amount of the record is one it keeps to the cent; else says which is not.
     bool amountsKeptExactly();
+    // The first amount of the record it cannot keep to the cent (named as e3AmountBeyond), or empty.
+    QString amountNotKept();
+    // Names every amount of the record it cannot keep to the cent, with the amount and why, as the
+    // window opens or prints; nothing when there is none. The fields in approximate are known only
+    // as the stored row holds them.
+    void sayAmountsNotKept(bool opening, const QStringList& approximate = {});
 
     QHash<int, TEditReal*> m_amounts;
     QHash<QString, QLineEdit*> m_texts;

@@ -111,7 +111,8 @@ void TfiE3PlusPinCodesDet::LoadBreakdownTab(const E3Record& rec, int code) {
     if (!g) return;
     for (int block : g->blocks) {
         const auto elements = rec.Details.pinBlock(block);
-        for (int k = 0; k <= g->lines; ++k) put(block, k, elements[size_t(k)].value());
+        // A line beyond what the record keeps to the cent shows as it was worked out.
+        for (int k = 0; k <= g->lines; ++k) put(block, k, double(rec.amount(elements[size_t(k)])));
     }
 }
 
@@ -120,7 +121,7 @@ void TfiE3PlusPinCodesDet::StoreBreakdownTab(E3Record& rec, int code) const {
     if (!g) return;
     for (int block : g->blocks) {
         const auto elements = rec.Details.pinBlock(block);
-        for (int k = 0; k <= g->lines; ++k) elements[size_t(k)].set(value(block, k));
+        for (int k = 0; k <= g->lines; ++k) rec.setAmount(elements[size_t(k)], value(block, k));
     }
 }
 

@@ -11,9 +11,11 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "core/CodeTables.h"
 #include "core/DamageNotice.h"
 #include "core/DataModule.h"
 #include "core/Session.h"
+#include "core/widgets/CodeField.h"
 #include "core/widgets/EntryKeys.h"
 #include "core/widgets/QxEdits.h"
 #include "core/widgets/RadioGroupBox.h"
@@ -84,6 +86,12 @@ TfiCreateDisk::TfiCreateDisk(QWidget* parent) : QDialog(parent) {
     edAFM = edit("edAFM", QStringLiteral("Α.Φ.Μ. :"));
     edDOY = edit("edDOY", QStringLiteral("Δ.Ο.Υ. :"));
     edDOYCode = edit("edDOYCode", QStringLiteral("Κωδικός Δ.Ο.Υ. :"));
+    // The declarant's tax-office code is looked up as the company's is; a code found shows the
+    // office's name beside it.
+    watchCodeField(edDOYCode, {codetables::taxOfficeWhat(),
+                               [](const QString& code) { return codetables::taxOfficeName(dmTables().db(), code); },
+                               [this](const QString& name) { edDOY->setText(name); },
+                               {}});
     edJob = edit("edJob", QStringLiteral("Επάγγελμα :"));
     edCity = edit("edCity", QStringLiteral("Πόλη :"));
     edOdos = edit("edOdos", QStringLiteral("Οδός :"));
@@ -176,6 +184,7 @@ QString TfiCreateDisk::listFileName(const QString& sm, const QString& em) const 
 }
 
 void TfiCreateDisk::btNewMYF2014Click() {
+    if (!typedCodesAccepted(this)) return;  // a typed tax office of nobody is never written
     const QString start = edStartDate->DateStr();
     const QString end = edEndDate->DateStr();
     if (start.isEmpty()) {
@@ -253,6 +262,7 @@ QString TfiCreateDisk::legacyFolder() const {
 }
 
 void TfiCreateDisk::btCreateXrewstTimClick() {
+    if (!typedCodesAccepted(this)) return;  // a typed tax office of nobody is never written
     ListYear = session().CurrentCompany.XrisiStartDate.str().left(4);
     if (edStartDate->DateStr().isEmpty()) {
         Dialogs::message(QStringLiteral("Δεν έχετε πληκτρολογήσει αρχική ημερομηνία"), Icon::Warning, this);
@@ -339,6 +349,7 @@ void TfiCreateDisk::btViewDiskXrewstClick() { viewLegacyFile(false); }
 void TfiCreateDisk::btViewDiskPistClick() { viewLegacyFile(true); }
 
 void TfiCreateDisk::btPrintPerilipsiClick() {
+    if (!typedCodesAccepted(this)) return;  // a typed tax office of nobody is never written
     ListYear = session().CurrentCompany.XrisiStartDate.str().left(4);
     const QString folder = legacyFolder();
     if (folder.isEmpty() || (!QFile::exists(QDir(folder).filePath(debitFileName())) &&

@@ -1,4 +1,5 @@
 #include "platform/GreekFormat.h"
+#include "platform/TypedNumber.h"
 
 #include <QVarLengthArray>
 #include <algorithm>
@@ -202,6 +203,46 @@ std::optional<double> parse(QStringView text, bool skipGrouping) {
 std::optional<double> toDouble(QStringView text) { return parse(text, false); }
 
 std::optional<double> toAmount(QStringView text) { return parse(text, true); }
+
+namespace {
+
+// Whether the digits before the "," group their thousands as the Greek form does: without "." at
+// all, or a first group of one to three characters and every "." followed by exactly three.
+// (That they are digits is checked by the reading itself.)
+bool groupedInThousands(QStringView whole) {
+    if (!whole.isEmpty() && (whole.front() == u'-' || whole.front() == u'+')) whole = whole.mid(1);
+    if (!whole.contains(ThousandsSeparator)) return true;
+    qsizetype groupStart = 0;
+    bool first = true;
+    for (qsizetype i = 0; i <= whole.size(); ++i) {
+        if (i < whole.size() && whole[i] != ThousandsSeparator) continue;
+        const qsizetype length = i - groupStart;
+        if (first ? (length < 1 || length > 3) : length != 3) return false;
+        first = false;
+        groupStart = i + 1;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::optional<double> readTyped(QStringView text) {
+    text = text.trimmed();
+    const qsizetype comma = text.indexOf(DecimalSeparator);
+    const qsizetype dot = text.indexOf(ThousandsSeparator);
+    if (comma < 0 && dot >= 0 && text.lastIndexOf(ThousandsSeparator) == dot && text.size() - dot - 1 >= 1 &&
+        text.size() - dot - 1 <= 2) {
+        // "1234.56": the one "." before one or two final digits is the decimal point.
+        QString decimal = text.toString();
+        decimal[dot] = DecimalSeparator;
+        return parse(decimal, false);
+    }
+    if (comma >= 0 && text.indexOf(ThousandsSeparator, comma) >= 0) return std::nullopt;
+    if (!groupedInThousands(comma < 0 ? text : text.left(comma))) return std::nullopt;
+    return parse(text, true);
+}
+
+bool isBlankNumber(QStringView text) { return text.trimmed().isEmpty(); }
 
 std::optional<qint64> toInt(const QString& text) {
     qsizetype i = 0;

@@ -7,6 +7,7 @@
 #include "core/Common.h"
 #include "platform/GreekFormat.h"
 #include "platform/Storage.h"
+#include "vat/ComputedBoxes.h"
 #include "vat/PackedRecord.h"
 #include "vat/PeriodDocuments.h"
 
@@ -94,6 +95,8 @@ public:
         for (int k = 1; k <= 6; ++k) m_rec.setAmounts(980 + k, m_rec.Amounts(300 + k));
         if (m_twoSets)
             for (int k = 1; k <= 6; ++k) m_rec.setAmounts(990 + k, m_books.LineOutputVat[size_t(k - 1)]);
+        // The record keeps every box 1..998 as computed: a code it loses is one its calculation sets.
+        if (!m_lost.isEmpty()) m_dropped += m_lost.lines(oldF2LostCodes());
         return m_dropped;
     }
 
@@ -207,15 +210,9 @@ private:
                                       amountText(net), it->TaxisFPAPerCode);
                 return;
             }
-            add(c, net);
-            if (c == 357)
-                add(377, vat);
-            else if (c == 402)
-                m_books.AccountsTo402 += net;
-            else if (it->TaxisType == 1)
-                m_books.BooksOutputVat += vat;
-            else if (it->TaxisType == 2)
-                m_books.BooksInputVat += vat;
+            applyOldF2RoutingCode(m_rec, m_books, c, net, vat, it->TaxisType);
+            // An amount routed to a box the return computes itself reaches no box: named.
+            if (oldF2LostCodes().contains(c)) m_lost.add(lineAccount(r), c, net, vat);
             if (m_twoSets) {
                 if (it->TaxisType == 1 && c >= 301 && c <= 306)
                     m_books.LineOutputVat[size_t(c - 301)] += lineVat(rate, kathari, doc.sign);
@@ -372,6 +369,7 @@ private:
     QHash<QByteArray, std::pair<double, double>> m_mskk;
     QHash<QByteArray, LogRouting> m_log;
     QStringList m_dropped;
+    LostRoutes m_lost;
 };
 
 }  // namespace
@@ -393,6 +391,18 @@ QStringList ComputeFromBooks(Database& db, const EdraRec& company, int companyBo
 QStringList ComputeFromBooks2010(Database& db, const EdraRec& company, int companyBookCategory,
                                  const F2PeriodArgs& args, F2Rec& rec, F2BooksVat& books) {
     return Computation(db, company, companyBookCategory, args, rec, books, true).run();
+}
+
+void applyOldF2RoutingCode(F2Rec& rec, F2BooksVat& books, int c, double net, double vat, int taxisType) {
+    rec.setAmounts(c, rec.Amounts(c) + net);
+    if (c == 357)
+        rec.setAmounts(377, rec.Amounts(377) + vat);
+    else if (c == 402)
+        books.AccountsTo402 += net;
+    else if (taxisType == 1)
+        books.BooksOutputVat += vat;
+    else if (taxisType == 2)
+        books.BooksInputVat += vat;
 }
 
 QString droppedMessage(const QStringList& dropped) {

@@ -46,12 +46,18 @@ bool IsF2Period2010(const EdraRec& company, const QString& endDateStored);
 // Fills rec (cleared by the caller) from the company header and every document dated in the
 // period, and the booked amounts of books. companyBookCategory: 1, 2 or 3 as the open company's.
 // Returns what the return could not hold (activity codes past the room of page 2, a seventh
-// rate group, lines whose routing code names no box), one line each; empty when nothing.
+// rate group, lines whose routing code names no box, the accounts routed to a box the
+// calculation sets, with their amounts), one line each; empty when nothing.
 // A storage error passes on as DbError.
 QStringList ComputeFromBooks(Database& db, const EdraRec& company, int companyBookCategory, const F2PeriodArgs& args,
                              F2Rec& rec, F2BooksVat& books);
 QStringList ComputeFromBooks2010(Database& db, const EdraRec& company, int companyBookCategory,
                                  const F2PeriodArgs& args, F2Rec& rec, F2BooksVat& books);
+
+// One routing code of a tax-only line applied as the computation applies it: the signed net (and
+// for 357 the VAT) added to its box, the VAT to the books' sums by the account's TaxisType (402:
+// the net to AccountsTo402).
+void applyOldF2RoutingCode(F2Rec& rec, F2BooksVat& books, int c, double net, double vat, int taxisType);
 
 // The message that lists what a computation could not hold (the first thirty, then how many more).
 QString droppedMessage(const QStringList& dropped);

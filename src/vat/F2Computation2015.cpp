@@ -7,6 +7,7 @@
 #include "core/DataModule.h"
 #include "platform/GreekFormat.h"
 #include "platform/Storage.h"
+#include "vat/ComputedBoxes.h"
 #include "vat/PackedRecord.h"
 #include "vat/PeriodDocuments.h"
 
@@ -69,7 +70,7 @@ public:
         : m_db(db), m_xrisiCode(xrisiCode), m_layout(layout), m_args(args), m_rec(rec), m_sums(sums),
           m_twoCodes(layout == F2Layout::TfiF2_2016_New) {}
 
-    void run() {
+    QStringList run() {
         m_sums.BooksOtherAdditions = 0;
         m_sums.TurnoverExclusion = 0;
         m_sums.PeriodEnd = m_args.DateTo;
@@ -82,7 +83,9 @@ public:
         const PeriodBox box = periodBoxOf(m_args.DateFrom, m_args.DateTo);
         if (box.month) m_rec.setFlag(QStringLiteral("sb008Month"), box.month, true);
         if (box.quarter) m_rec.setFlag(QStringLiteral("sb008Trimhno"), box.quarter, true);
-        for (int k = 1; k <= 6; ++k) m_rec.setAmounts(980 + k, m_rec.Amounts(300 + k));
+        copyOutputsAside(m_rec);
+        const std::span<const int> boxes = f2Boxes(m_layout);
+        return m_lost.lines(QSet<int>(boxes.begin(), boxes.end()));
     }
 
 private:
@@ -157,41 +160,21 @@ private:
         const TaxOnlyRouting* t = accounts.find(l);
         if (!t || !t->TaxisFPAPer) return;
         if (!m_twoCodes) {
-            applyCode(*t, routingCode(l, t->TaxisFPAPerCode), net, vat);
+            applyCode(*t, l, routingCode(l, t->TaxisFPAPerCode), net, vat);
             return;
         }
         // Two codes, each with its sign; an empty code counts as 0 and is skipped.
         const auto code = [&](const QString& c) { return c.trimmed().isEmpty() ? 0 : routingCode(l, c); };
         const int c1 = code(t->TaxisFPAPerCode), c2 = code(t->TaxisFPAPerCode2);
-        if (c1 > 0) applyCode(*t, c1, net * t->sign1, vat * t->sign1);
-        if (c2 > 0) applyCode(*t, c2, net * t->sign2, vat * t->sign2);
+        if (c1 > 0) applyCode(*t, l, c1, net * t->sign1, vat * t->sign1);
+        if (c2 > 0) applyCode(*t, l, c2, net * t->sign2, vat * t->sign2);
     }
 
-    void applyCode(const TaxOnlyRouting& t, int c, double net, double vat) {
-        // The record has the boxes 1..999: a code outside them adds nothing.
-        if (c < 1 || c > 999) return;
-        if (c == 357) {
-            add(377, vat);
-            c = 351;
-        }
-        if ((c >= 351 && c <= 356) || c == 361) {
-            add(361, net);
-            add(381, vat);
-            m_sums.BooksInputVat += vat;
-        } else if (c >= 362 && c <= 366) {
-            add(c, net);
-            add(c + 20, vat);
-            m_sums.BooksInputVat += vat;
-        } else if (c == 402) {
-            add(402, net);
-            m_sums.BooksOtherAdditions += net;
-        } else if (c == 312 && m_twoCodes) {
-            m_sums.TurnoverExclusion -= net;
-        } else {
-            add(c, net);
-            if (t.TaxisType == 1) m_sums.BooksOutputVat += vat;
-            if (t.TaxisType == 2) m_sums.BooksInputVat += vat;
-        }
+    void applyCode(const TaxOnlyRouting& t, const PeriodLine& l, int c, double net, double vat) {
+        applyF2RoutingCode(m_layout, m_rec, m_sums, c, net, vat, t.TaxisType);
+        // An amount routed to a box the return computes itself (or to none of its boxes) reaches
+        // no box: the account is named with its amounts.
+        if (f2LostCodes(m_layout).contains(c)) m_lost.add(lineAccount(l), c, net, vat);
     }
 
     Database& m_db;
@@ -201,6 +184,7 @@ private:
     F2Rec& m_rec;
     F2ReturnSums& m_sums;
     bool m_twoCodes;
+    LostRoutes m_lost;
 };
 
 }  // namespace
@@ -224,9 +208,41 @@ double EstimatedInputVat(F2Layout layout, int fpaType, int fpaKat, double signed
     return Round2(signedNet * rate / 100);
 }
 
-void ComputeFromBooks(Database& db, int xrisiCodeOfYear, F2Layout layout, const F2ComputeArgs& args, F2Rec& rec,
-                      F2ReturnSums& sums) {
-    Computation2015(db, xrisiCodeOfYear, layout, args, rec, sums).run();
+QStringList ComputeFromBooks(Database& db, int xrisiCodeOfYear, F2Layout layout, const F2ComputeArgs& args,
+                             F2Rec& rec, F2ReturnSums& sums) {
+    return Computation2015(db, xrisiCodeOfYear, layout, args, rec, sums).run();
+}
+
+void applyF2RoutingCode(F2Layout layout, F2Rec& rec, F2ReturnSums& sums, int c, double net, double vat, int taxisType) {
+    const auto add = [&rec](int box, double v) { rec.setAmounts(box, rec.Amounts(box) + v); };
+    // The record has the boxes 1..999: a code outside them adds nothing.
+    if (c < 1 || c > 999) return;
+    if (c == 357) {
+        add(377, vat);
+        c = 351;
+    }
+    if ((c >= 351 && c <= 356) || c == 361) {
+        add(361, net);
+        add(381, vat);
+        sums.BooksInputVat += vat;
+    } else if (c >= 362 && c <= 366) {
+        add(c, net);
+        add(c + 20, vat);
+        sums.BooksInputVat += vat;
+    } else if (c == 402) {
+        add(402, net);
+        sums.BooksOtherAdditions += net;
+    } else if (c == 312 && layout == F2Layout::TfiF2_2016_New) {
+        sums.TurnoverExclusion -= net;
+    } else {
+        add(c, net);
+        if (taxisType == 1) sums.BooksOutputVat += vat;
+        if (taxisType == 2) sums.BooksInputVat += vat;
+    }
+}
+
+void copyOutputsAside(F2Rec& rec) {
+    for (int k = 1; k <= 6; ++k) rec.setAmounts(980 + k, rec.Amounts(300 + k));
 }
 
 void ControlsToRecord(F2Layout layout, F2Rec& rec, const QDate& today) {

@@ -5,6 +5,7 @@
 // follows every correction (AutoCalcVat) and the two together (RecalculateReturn).
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <array>
 #include <span>
 
@@ -51,11 +52,21 @@ using F2ComputeArgs = PeriodicComputeArgs;
 
 // ComputeFromBooks of the layout: fills rec (cleared by the caller) from the company's header and
 // the documents of the period, and sets the sums' BooksOutputVat, BooksInputVat,
-// BooksOtherAdditions, TurnoverExclusion and PeriodEnd. A routing code or account group that is
-// no number throws ReturnComputeError with its message (rec is then not to be shown); a storage
-// error passes on as DbError.
-void ComputeFromBooks(Database& db, int xrisiCodeOfYear, F2Layout layout, const F2ComputeArgs& args, F2Rec& rec,
-                      F2ReturnSums& sums);
+// BooksOtherAdditions, TurnoverExclusion and PeriodEnd. Returns the tax-only accounts routed to a
+// code whose amount the return loses (a box its calculation sets, or none of its boxes), one line
+// each with their amounts (ComputedBoxes.h); empty when none. A routing code or account group
+// that is no number throws ReturnComputeError with its message (rec is then not to be shown); a
+// storage error passes on as DbError.
+QStringList ComputeFromBooks(Database& db, int xrisiCodeOfYear, F2Layout layout, const F2ComputeArgs& args,
+                             F2Rec& rec, F2ReturnSums& sums);
+
+// One routing code of a tax-only line applied as the computation of the layout applies it: the
+// net and VAT (signed) added to their boxes and to the books' sums. taxisType: the account's
+// TaxisType.
+void applyF2RoutingCode(F2Layout layout, F2Rec& rec, F2ReturnSums& sums, int c, double net, double vat, int taxisType);
+
+// Boxes 301..306 copied into 981..986, as the computation leaves them for the window.
+void copyOutputsAside(F2Rec& rec);
 
 // The input tax that boxes 381, 382 and 383 take for a signed net at the estimating rate of the
 // line's regime and class (the layout's rate, the document's date "yyyy/mm/dd" for the cut of

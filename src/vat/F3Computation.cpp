@@ -8,6 +8,8 @@
 #include "core/DataModule.h"
 #include "platform/GreekFormat.h"
 #include "platform/Storage.h"
+#include "vat/ComputedBoxes.h"
+#include "vat/F2Computation.h"
 #include "vat/PackedRecord.h"
 #include "vat/PeriodDocuments.h"
 
@@ -108,7 +110,15 @@ public:
         const PeriodBox box = periodBoxOf(m_args.DateFrom, m_args.DateTo);
         const int quarter = box.quarter ? box.quarter : box.month ? (box.month - 1) / 3 + 1 : 0;
         if (quarter) m_rec.setFlag(QStringLiteral("sb008Trimhno"), quarter, true);
-        return pageTwo();
+        QString notice = pageTwo();
+        if (!m_lost.isEmpty()) {
+            const std::span<const int> p1 = f3Page1Boxes(), p2 = f3Page2Boxes();
+            QSet<int> boxes(p1.begin(), p1.end());
+            boxes.unite(QSet<int>(p2.begin(), p2.end()));
+            if (!notice.isEmpty()) notice += QStringLiteral("\n\n");
+            notice += droppedMessage(m_lost.lines(boxes));
+        }
+        return notice;
     }
 
 private:
@@ -180,20 +190,14 @@ private:
         const TaxOnlyRouting* t = accounts.find(l);
         if (!t || !t->TaxisFPAPer) return;
         const int c = routingCode(l, t->TaxisFPAPerCode);
-        // The record has the boxes 1..999: a code outside them adds nothing.
+        applyF3RoutingCode(m_rec, m_sums, c, net, vat, t->TaxisType);
         if (c < 1 || c > 999) return;
-        add(c, net);
-        if (c == 357) {
-            add(377, vat);
-        } else if (c == 402) {
-            m_sums.BooksOtherAdditions += net;
-        } else if (t->TaxisType == 1) {
-            m_sums.BooksOutputVat += vat;
-            if (m_transitional && c >= 301 && c <= 306) m_sums.OldRatesOutputVat[size_t(c - 301)] += lineRateTax(l, net);
-        } else if (t->TaxisType == 2) {
-            m_sums.BooksInputVat += vat;
-            if (m_transitional && c >= 351 && c <= 356) m_sums.OldRatesInputVat[size_t(c - 351)] += lineRateTax(l, net);
-        }
+        if (m_transitional && t->TaxisType == 1 && c >= 301 && c <= 306)
+            m_sums.OldRatesOutputVat[size_t(c - 301)] += lineRateTax(l, net);
+        if (m_transitional && t->TaxisType == 2 && c >= 351 && c <= 356)
+            m_sums.OldRatesInputVat[size_t(c - 351)] += lineRateTax(l, net);
+        // An amount routed to a box the return computes itself reaches no box: named.
+        if (f3LostCodes().contains(c)) m_lost.add(lineAccount(l), c, net, vat);
     }
 
     // Adds a purchase of goods to its activity's entry in the rate group; a line without an
@@ -276,6 +280,7 @@ private:
     F3Rec& m_rec;
     F3ReturnSums& m_sums;
     bool m_transitional;
+    LostRoutes m_lost;
     int m_groups;
     // Each group's entries in the order their activities first came, and where each activity is.
     std::vector<std::vector<F3AgoresRec>> m_agores = std::vector<std::vector<F3AgoresRec>>(13);
@@ -299,6 +304,20 @@ int outputOfRate(double rate) {
 
 std::span<const int> f3Page1Boxes() { return kPage1; }
 std::span<const int> f3Page2Boxes() { return kPage2; }
+
+void applyF3RoutingCode(F3Rec& rec, F3ReturnSums& sums, int c, double net, double vat, int taxisType) {
+    // The record has the boxes 1..999: a code outside them adds nothing.
+    if (c < 1 || c > 999) return;
+    rec.setAmounts(c, rec.Amounts(c) + net);
+    if (c == 357)
+        rec.setAmounts(377, rec.Amounts(377) + vat);
+    else if (c == 402)
+        sums.BooksOtherAdditions += net;
+    else if (taxisType == 1)
+        sums.BooksOutputVat += vat;
+    else if (taxisType == 2)
+        sums.BooksInputVat += vat;
+}
 
 QString ComputeFromBooks(Database& db, const EdraRec& company, const F3ComputeArgs& args, F3Rec& rec,
                          F3ReturnSums& sums) {

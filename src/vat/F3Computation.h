@@ -44,12 +44,17 @@ using F3ComputeArgs = PeriodicComputeArgs;
 // Fills rec (cleared by the caller) from the company's header and the quarter's documents, and
 // sets the sums. company: the open company (its fiscal year's start date chooses the rates of the
 // tables of page 2). Returns a message naming the activities and rates the tables of page 2 have
-// no row for (empty when none). A routing code or account group that is no number throws
+// no row for and the tax-only accounts routed to a code whose amount the return loses, with their
+// amounts (ComputedBoxes.h); empty when none. A routing code or account group that is no number throws
 // ReturnComputeError (rec is then not to be shown); a storage error passes on as DbError.
 QString ComputeFromBooks(Database& db, const EdraRec& company, const F3ComputeArgs& args, F3Rec& rec,
                          F3ReturnSums& sums);
 QString ComputeFromBooks2010(Database& db, const EdraRec& company, const F3ComputeArgs& args, F3Rec& rec,
                              F3ReturnSums& sums);
+
+// One routing code of a tax-only line applied as the computation applies it: the signed net (and
+// for 357 the VAT) added to its box, the VAT to the books' sums by the account's TaxisType.
+void applyF3RoutingCode(F3Rec& rec, F3ReturnSums& sums, int c, double net, double vat, int taxisType);
 
 // Whether the period ending on endStored ("yyyy/mm/dd") follows the rates in force before
 // 15/03/2010: a fiscal year of 2010 to 2019 and an end by 2010/03/31, or by 2010/06/30 for a

@@ -20,10 +20,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/CodeTables.h"
 #include "core/DataModule.h"
 #include "core/Rights.h"
 #include "core/Session.h"
 #include "core/startup/TfiMain.h"
+#include "core/widgets/CodeField.h"
 #include "core/widgets/EntryKeys.h"
 #include "core/widgets/QxEdits.h"
 #include "platform/AmountLimit.h"
@@ -276,16 +278,39 @@ void TReturnForm::buildPages() {
         pcPages->addTab(tab, QStringLiteral("Σελίδα %1").arg(n));
         tabs << tab;
     }
+    watchTaxOfficeCode();
+}
+
+void TReturnForm::watchTaxOfficeCode() {
+    // The header's tax-office code is looked up as the company's is: a code of nobody is refused
+    // where it is typed (and at the save), a code found shows the office's name beside it.
+    QLineEdit *code = nullptr, *name = nullptr;
+    for (const PageItem& item : m_pages.items) {
+        if (item.kind != BoxKind::Text) continue;
+        auto* e = qobject_cast<QLineEdit*>(m_controls.value(item.name.toLower()));
+        if (item.field == QLatin1String("DoyCode")) code = e;
+        if (item.field == QLatin1String("DoyDescr")) name = e;
+    }
+    if (!code) return;
+    watchCodeField(code, {codetables::taxOfficeWhat(),
+                          [](const QString& c) { return codetables::taxOfficeName(dmTables().db(), c); },
+                          [name](const QString& n) {
+                              if (name) name->setText(n);
+                          },
+                          {}});
 }
 
 void TReturnForm::buildPortalTab() {
     // The tax-portal tab: its browser and handlers belong to the portal automation; the panel
-    // that holds its controls starts disabled. Its controls are in the interface font: the tab
-    // asks for no more than their least room, so the window's size is its pages'.
+    // that holds its controls starts disabled. Its controls are in the interface font: they lie
+    // in a strip that scrolls across, and the tab asks for no more than its least room, so the
+    // window's size is its pages' whatever the interface font.
     ts3 = new report::SideTab(pcPages);
     ts3->setObjectName(QStringLiteral("ts3"));
     auto* l = new QVBoxLayout(ts3);
-    Panel3 = new QWidget(ts3);
+    auto* strip = new report::SideStrip(ts3);
+    strip->setObjectName(QStringLiteral("sbPanel3"));
+    Panel3 = new QWidget(strip);
     Panel3->setObjectName(QStringLiteral("Panel3"));
     auto* pl = new QHBoxLayout(Panel3);
     edUserName = makeEdit(Panel3, QStringLiteral("edUserName"), 20);
@@ -300,7 +325,8 @@ void TReturnForm::buildPortalTab() {
     pl->addWidget(btLoadForm);
     pl->addWidget(btFillForm);
     Panel3->setEnabled(false);
-    l->addWidget(Panel3);
+    strip->setWidget(Panel3);
+    l->addWidget(strip);
     l->addStretch();
     pcPages->addTab(ts3, QStringLiteral("Taxisnet"));
 }
@@ -608,7 +634,7 @@ bool TReturnForm::miSaveClick() {
     }
     // The box being typed in is left first, also when the save answers the closing question: a
     // text it refuses (no number, an amount beyond the limit) stores nothing, never 0.
-    if (!leaveTypingField()) return false;
+    if (!leaveTypingField() || !typedCodesAccepted(this)) return false;
     // The computed boxes are stored as the entered ones give them, never as last shown.
     RecalculateReturn();
     Database* db = database();

@@ -160,6 +160,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
+    // Watches the header's tax-office code (the text edit of the record's DoyCode).
+    void watchTaxOfficeCode();
     void buildPages();
     void buildPortalTab();
     void buildMenu();

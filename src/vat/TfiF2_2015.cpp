@@ -16,6 +16,7 @@
 #include "core/widgets/QxEdits.h"
 #include "platform/Dialogs.h"
 #include "platform/Storage.h"
+#include "vat/F2Computation.h"
 #include "vat/PagePainter.h"
 #include "vat/PeriodDocuments.h"
 
@@ -94,8 +95,9 @@ bool TfiF2Periodic::ComputeFromBooks(int XrisiCode, int Period, const QString& D
                                      double CarriedCredit, double PreviousDebit, double Box412Amount) {
     const F2ComputeArgs a{XrisiCode, Period, DateFrom, DateTo, CarriedCredit, PreviousDebit, Box412Amount};
     return computeFromBooksWith([&](Database& db) {
-        vat::ComputeFromBooks(db, Session::current().CurrentCompany.CurrentXrisiCode, m_layout, a, F2(), Sums);
-        return QString();
+        const QStringList lost =
+            vat::ComputeFromBooks(db, Session::current().CurrentCompany.CurrentXrisiCode, m_layout, a, F2(), Sums);
+        return lost.isEmpty() ? QString() : droppedMessage(lost);
     });
 }
 

@@ -8,6 +8,7 @@
 #include "core/startup/TfiMain.h"
 #include "core/widgets/QxEdits.h"
 #include "platform/Dialogs.h"
+#include "vat/ComputedBoxes.h"
 #include "vat/ReturnCommands.h"
 #include "vat/ReturnPages.h"
 #include "vat/TfiApodosiFPA.h"
@@ -81,7 +82,9 @@ const QSet<int>& clearanceBoxes() {
 
 void installRoutingBoxes() {
     RoutingCodeLists& lists = routingCodeLists();
-    lists.periodicBox = [](int code) { return periodicBoxes().contains(code); };
+    // A box the return computes itself takes no routed amount: it is named instead.
+    lists.periodicBox = [](int code) { return periodicBoxes().contains(code) && !computedPeriodicBox(code); };
+    lists.periodicComputed = [](int code) { return computedPeriodicBox(code); };
     lists.clearanceBox = [](int code) { return clearanceBoxes().contains(code); };
 }
 

@@ -50,6 +50,10 @@
 
 using namespace vlt;
 
+
+// The form an activity code's refusal shows.
+#define KAD_FORM "Ο Κ.Α.Δ. γράφεται με τις ομάδες ψηφίων του επίσημου καταλόγου, π.χ. 47.11.10.01."
+
 namespace {
 
 const QString kAfm = QStringLiteral("094019245");
@@ -1094,22 +1098,24 @@ TEST_F(CompanyWindow, TypedCodesAreLookedUpAsTheirBoxesAreLeft) {
     struct Case {
         QLineEdit* field;
         const char* column;
-        const char* refusal;  // the message of the code of nobody
+        const char* bad;      // a code of nobody
+        const char* refusal;  // its message
         const char* found;    // a code of the table
         QLineEdit* named;     // where the found code's name shows (none: nowhere)
         QString name;
         QToolButton* picker;
     };
     const Case cases[] = {
-        {w->ed005, "Code005", "Δεν υπάρχει Δ.Ο.Υ. με κωδικό 99999.", "1112", w->edSubmitDoy, doyName("1112"), w->sbDOY},
-        {w->edKAD1, "Kad1", "Δεν υπάρχει Κ.Α.Δ. με κωδικό ZZ9999.", "47.11", nullptr, {}, nullptr},
-        {w->edKAD2, "Kad2", "Δεν υπάρχει Κ.Α.Δ. με κωδικό ZZ9999.", "56.10", w->edActDescr, kadDescr("56.10").left(100), nullptr},
+        {w->ed005, "Code005", "99999", "Δεν υπάρχει Δ.Ο.Υ. με κωδικό 99999.", "1112", w->edSubmitDoy, doyName("1112"), w->sbDOY},
+        {w->edKAD1, "Kad1", "ZZ9999", "Δεν υπάρχει Κ.Α.Δ. με κωδικό ZZ9999. " KAD_FORM, "47.11", nullptr, {}, nullptr},
+        {w->edKAD2, "Kad2", "ZZ9999", "Δεν υπάρχει Κ.Α.Δ. με κωδικό ZZ9999. " KAD_FORM, "56.10", w->edActDescr,
+         kadDescr("56.10").left(100), nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.column);
         const QString column = QString::fromLatin1(c.column);
         const QVariant stored = edra(column);
-        const QString bad = QString::fromUtf8(c.refusal).section(QLatin1Char(' '), -1).chopped(1);
+        const QString bad = QString::fromUtf8(c.bad);
         messages().clear();
         c.field->setFocus(Qt::TabFocusReason);
         QTest::keyClicks(QApplication::focusWidget(), bad);
@@ -1179,6 +1185,45 @@ TEST_F(CompanyWindow, TypedCodesAreLookedUpAsTheirBoxesAreLeft) {
         EXPECT_EQ(edra(column).toString(), QString());
     }
     EXPECT_EQ(edra(QStringLiteral("SubmitDoy")).toString(), doyName("1112"));
+}
+
+// An activity code of the official form is taken though the shipped list lacks it, with the name
+// of its nearest parent class the list has (or its own, where the list has it); a code of another
+// form is refused, the message showing the form.
+TEST_F(CompanyWindow, AnActivityCodeOfTheOfficialFormIsTaken) {
+    addCompany({{"Χρήση 2025", "2025/01/01", "2025/12/31"}});
+    TfiNewComp* w = openShown();
+    ASSERT_NE(w, nullptr);
+    const auto kadDescr = [this](const char* code) {
+        return db().scalar(QStringLiteral("SELECT Descr FROM main.AllKAD WHERE Code = ?"), {QString::fromLatin1(code)}).toString();
+    };
+    ASSERT_TRUE(kadDescr("47.11.10.01").isEmpty());  // not shipped
+    const struct {
+        const char* typed;
+        const char* named;  // the code whose name shows; none: refused
+    } cases[] = {
+        {"47.11.10.01", "47.11"}, {"47.11.1", "47.11"}, {"01.11.12.01", "01.11.12.01"}, {"47", "47"},
+        {"4711", nullptr},        {"47.111", nullptr},  {"47.11.10.1", nullptr},        {"47.11.10.011", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        messages().clear();
+        w->edKAD2->setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(QApplication::focusWidget(), QString::fromLatin1(c.typed));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+        QCoreApplication::processEvents();
+        if (!c.named) {
+            EXPECT_EQ(messages(),
+                      QStringList{QStringLiteral("Δεν υπάρχει Κ.Α.Δ. με κωδικό %1. " KAD_FORM).arg(QString::fromLatin1(c.typed))});
+            EXPECT_EQ(QApplication::focusWidget(), w->edKAD2);
+            w->edKAD2->selectAll();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
+            continue;
+        }
+        EXPECT_EQ(messages(), QStringList{kSaved});
+        EXPECT_EQ(edra(QStringLiteral("Kad2")).toString(), QString::fromLatin1(c.typed));
+        EXPECT_EQ(w->edActDescr->text(), kadDescr(c.named).left(100));
+    }
 }
 
 // Codes stored before, that no table has, stay as they are: the window opens and saves them, and

@@ -2,22 +2,29 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
+#include <QCloseEvent>
 #include <QContextMenuEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "core/widgets/QxEdits.h"
+#include "platform/Dialogs.h"
 #include "support/TestSupport.h"
 
 using namespace vlt;
@@ -71,7 +78,10 @@ TEST(EditReal, TypingLeavingAndEnteringAgain) {
     EXPECT_EQ(str(h.edit->text()), "1234,");  // the thousands key types the decimal separator
     EXPECT_DOUBLE_EQ(h.edit->Value(), 1234);
     QTest::keyClick(h.edit, ',');
-    EXPECT_EQ(str(h.edit->text()), "1234,");  // a second "," is dropped
+    EXPECT_EQ(str(h.edit->text()), "1234,,");  // a second "," is typed as it is: no number now
+    EXPECT_DOUBLE_EQ(h.edit->Value(), 0);
+    QTest::keyClick(h.edit, Qt::Key_Backspace);
+    EXPECT_DOUBLE_EQ(h.edit->Value(), 1234);
     h.leave();
     EXPECT_EQ(str(h.edit->text()), "1.234,00");
     EXPECT_DOUBLE_EQ(h.edit->Value(), 1234);
@@ -90,8 +100,12 @@ TEST(EditReal, TypingLeavingAndEnteringAgain) {
 TEST(EditReal, KeyFilter) {
     struct Case { const char* keys; const char* text; double value; };
     const std::vector<Case> cases = {
-        {"12a3", "123", 123},       {"-5", "-5", -5},       {"1,2,3", "1,23", 1.23},
+        {"12a3", "123", 123},       {"-5", "-5", -5},       {"1,2,3", "1,2,3", 0},
         {"1.5", "1,5", 1.5},        {"7 +x/*", "7", 7},     {"Αβ9", "9", 9},
+        // The "," the key "." typed is a thousands separator when "," follows three digits.
+        {"1.234,5", "1.234,5", 1234.5},   {"12.345.678,9", "12.345.678,9", 12345678.9},
+        {"1.234.567.890", "1.234.567.890", 1234567890},  {"1.234.5", "1.234.5", 0},
+        {"1,234.5", "1,234.5", 0},        {"1.2,3", "1,2,3", 0},   {"1.2.3", "1,2.3", 0},
     };
     for (const auto& c : cases) {
         Host<TEditReal> h;
@@ -266,6 +280,99 @@ TEST(EditReal, RightAlignedByDefault) {
     EXPECT_EQ(edit.alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
 }
 
+// ---- One reading of a number, in every kind of number field ---------------------------------
+
+// How a number field takes a text: read (the text shown after leaving, the value), or refused
+// with its message, the text kept as it stands for the clerk to mend and the focus kept.
+enum class Taken { Read, NotANumber, NotWhole };
+struct Reading {
+    const char* left;  // the text after leaving (kept as it stands when refused)
+    double value;
+    Taken taken;
+};
+
+QString refusalOf(const Reading& r) {
+    switch (r.taken) {
+    case Taken::Read: return {};
+    case Taken::NotANumber: return notANumber(QString::fromUtf8(r.left));
+    case Taken::NotWhole:
+        return QStringLiteral("Το «%1» δεν είναι ακέραιος αριθμός: διορθώστε το ή σβήστε το.").arg(QString::fromUtf8(r.left));
+    }
+    return {};
+}
+
+// The text typed key by key into the field that has the focus, or pasted there with Ctrl+V from
+// the clipboard; then Tab (the focus to the other field).
+template <class Edit>
+void expectReading(const char* kind, bool typed, const char* text, const Reading& r, int decimals = 2) {
+    SCOPED_TRACE(std::string(kind) + (typed ? ", typed «" : ", pasted «") + text + "»");
+    Host<Edit> h;
+    if constexpr (std::is_same_v<Edit, TEditFloat>) h.edit->setDecimalDigits(decimals);
+    h.enter();
+    ASSERT_EQ(QApplication::focusWidget(), h.edit);
+    if (typed) {
+        for (const QChar c : QString::fromUtf8(text)) {
+            if (c == u'\n')
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            else
+                QTest::keyClicks(QApplication::focusWidget(), QString(c));
+        }
+    } else {
+        QApplication::clipboard()->setText(QString::fromUtf8(text));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier);
+    }
+    QSignalSpy exits(h.edit, &QxEdit::exited);
+    test::dialogs().reset();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCoreApplication::processEvents();
+    const QString said = refusalOf(r);
+    EXPECT_EQ(str(test::dialogs().messages.join(u'|')), str(said));
+    EXPECT_EQ(str(h.edit->text()), r.left);
+    EXPECT_DOUBLE_EQ(double(h.edit->Value()), r.value);
+    EXPECT_EQ(QApplication::focusWidget() == h.edit, !said.isEmpty());
+    EXPECT_EQ(exits.count(), said.isEmpty() ? 1 : 0);
+}
+
+// Typed or pasted, every kind of number field reads a text in the Greek form exactly or refuses
+// it and says so: «1,234.56» is never 1,23, «1.2.3» never 123, «12,3,4» never 12,34. A blank paste
+// (an empty spreadsheet cell) is an empty field. The keys type what they show: a letter is
+// dropped as it is typed, the key "." types the "," of «1234.56» and, before three digits and a
+// ",", the thousands separator of «1.234,56».
+TEST(NumberTexts, EveryKindOfNumberFieldReadsOneWay) {
+    using T = Taken;
+    const struct {
+        const char* text;
+        Reading typedAmount, pastedAmount, typedWhole, pastedWhole;
+    } cases[] = {
+        {"1,234.56", {"1,234.56", 0, T::NotANumber}, {"1,234.56", 0, T::NotANumber}, {"1,234.56", 0, T::NotANumber},
+         {"1,234.56", 0, T::NotANumber}},
+        {"1.234,56", {"1.234,56", 1234.56, T::Read}, {"1.234,56", 1234.56, T::Read}, {"1.234,56", 0, T::NotWhole},
+         {"1.234,56", 0, T::NotWhole}},
+        {" ", {"", 0, T::Read}, {"", 0, T::Read}, {"", 0, T::Read}, {"", 0, T::Read}},
+        {" \n", {"", 0, T::Read}, {"", 0, T::Read}, {"", 0, T::Read}, {"", 0, T::Read}},
+        {"12a,5", {"12,50", 12.5, T::Read}, {"12a,5", 0, T::NotANumber}, {"12,5", 0, T::NotWhole},
+         {"12a,5", 0, T::NotANumber}},
+        {"-5", {"-5,00", -5, T::Read}, {"-5,00", -5, T::Read}, {"-5", -5, T::Read}, {"-5", -5, T::Read}},
+        {"1.2.3", {"1,2.3", 0, T::NotANumber}, {"1.2.3", 0, T::NotANumber}, {"1.2.3", 0, T::NotANumber},
+         {"1.2.3", 0, T::NotANumber}},
+        {"12,3,4", {"12,3,4", 0, T::NotANumber}, {"12,3,4", 0, T::NotANumber}, {"12,3,4", 0, T::NotANumber},
+         {"12,3,4", 0, T::NotANumber}},
+        {"1234.56", {"1.234,56", 1234.56, T::Read}, {"1.234,56", 1234.56, T::Read}, {"1234.56", 0, T::NotWhole},
+         {"1234.56", 0, T::NotWhole}},
+        {"1.234", {"1,23", 1.23, T::Read}, {"1.234,00", 1234, T::Read}, {"1234", 1234, T::Read}, {"1234", 1234, T::Read}},
+    };
+    for (const auto& c : cases) {
+        expectReading<TEditReal>("TEditReal", true, c.text, c.typedAmount);
+        expectReading<TEditReal>("TEditReal", false, c.text, c.pastedAmount);
+        if (std::string(c.text) != "1.234") expectReading<TEditFloat>("TEditFloat", true, c.text, c.typedAmount, 4);
+        expectReading<TEditFloat>("TEditFloat", false, c.text, c.pastedAmount, 4);
+        expectReading<TEditInt>("TEditInt", true, c.text, c.typedWhole);
+        expectReading<TEditInt>("TEditInt", false, c.text, c.pastedWhole);
+    }
+    // The key "." types the decimal separator: with four decimals shown, «1.234» typed is 1,234.
+    expectReading<TEditFloat>("TEditFloat", true, "1.234", {"1,234", 1.234, Taken::Read}, 4);
+}
+
 // ---- TEditFloat ---------------------------------------------------------------------------
 
 TEST(EditFloat, ValueWriterTrimsZerosBeyondTwoDecimals) {
@@ -330,7 +437,10 @@ TEST(EditInt, TypingAndLeaving) {
     // message and kept as typed, never cleared.
     struct Case { const char* keys; const char* typed; int value; const char* left; const char* said; };
     const std::vector<Case> cases = {
-        {"a1b2", "12", 12, "12", ""},    {"1,5.", "15", 15, "15", ""},  {"-7", "-7", -7, "-7", ""},
+        {"a1b2", "12", 12, "12", ""},    {"-7", "-7", -7, "-7", ""},
+        {"1,5.", "1,5.", 0, "1,5.", "Το «1,5.» δεν είναι αριθμός: διορθώστε το ή σβήστε το."},
+        {"12,5", "12,5", 0, "12,5", "Το «12,5» δεν είναι ακέραιος αριθμός: διορθώστε το ή σβήστε το."},
+        {"1.234", "1.234", 1234, "1234", ""},  {"5,00", "5,00", 5, "5", ""},
         {"5-", "5-", 0, "5-", "Το «5-» δεν είναι αριθμός: διορθώστε το ή σβήστε το."},
         {"-", "-", 0, "-", "Το «-» δεν είναι αριθμός: διορθώστε το ή σβήστε το."},
         {"xyz", "", 0, "", ""},
@@ -674,6 +784,199 @@ TEST(FieldLeaving, AValueTheExitWorkRefusesKeepsTheCommandFromRunning) {
         c.act(h);
         EXPECT_EQ(h.commands, std::vector<double>{50});
         EXPECT_EQ(str(h.edit->text()), "50,00");
+    }
+}
+
+// ---- An exit that puts back or changes the window stops the command that left the field ----------
+
+// Message boxes shown for real and answered by a click through the window system, after which no
+// window is active until the test gives the window its activation back, as on a desktop whose
+// window manager does so in its own time. Questions are answered from the scripted queue.
+class LateActivationBoxes : public DialogService {
+public:
+    void message(QWidget* parent, const QString& text, Icon icon) override {
+        test::dialogs().messages << text;
+        answerWhenUp();
+        WidgetDialogService().message(parent, text, icon);
+    }
+    Answer ask(QWidget* parent, const QString& text, Buttons buttons) override {
+        return test::dialogs().ask(parent, text, buttons);
+    }
+    std::optional<QString> input(QWidget* parent, const QString& title, const QString& label, const QString& text,
+                                 bool password) override {
+        return test::dialogs().input(parent, title, label, text, password);
+    }
+    QString openFile(QWidget* parent, const QString& title, const QString& dir, const QString& filter) override {
+        return test::dialogs().openFile(parent, title, dir, filter);
+    }
+    QString saveFile(QWidget* parent, const QString& title, const QString& dir, const QString& filter) override {
+        return test::dialogs().saveFile(parent, title, dir, filter);
+    }
+    QString chooseFolder(QWidget* parent, const QString& title, const QString& dir) override {
+        return test::dialogs().chooseFolder(parent, title, dir);
+    }
+    int execModal(QDialog& dialog) override { return test::dialogs().execModal(dialog); }
+
+private:
+    static void answerWhenUp(int tries = 0) {
+        QTimer::singleShot(tries == 0 ? 0 : 10, [tries] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box || !box->isVisible() || !box->windowHandle() || box->buttons().isEmpty()) {
+                if (tries < 200) answerWhenUp(tries + 1);
+                else ADD_FAILURE() << "no box came up";
+                return;
+            }
+            QAbstractButton* ok = box->buttons().first();
+            QTest::mouseClick(box->windowHandle(), Qt::LeftButton, Qt::NoModifier, ok->mapTo(box, ok->rect().center()));
+        });
+    }
+};
+
+// A window with a type field: a type of nobody typed over the shown one is put back with a
+// message (valuePutBack; «Ψ…» reports it before its message, the others after it); another type
+// empties the lines the window shows (windowChanged). Its
+// commands count their runs: a button that takes the focus by a click (as «Νέα Καταχώρηση»), a
+// toolbar button that takes none, F2, and its close, whose question «Ναι» saves.
+class TypeWindow : public QWidget {
+public:
+    QxEdit* type = new QxEdit(this);
+    QLineEdit* next = new QLineEdit(this);
+    QLabel* lines = new QLabel(QStringLiteral("1: 300,00 72,00 372,00"), this);
+    QPushButton* button = new QPushButton(QStringLiteral("Νέα Καταχώρηση"), this);
+    QToolButton* tool = new QToolButton(this);
+    QAction* save = new QAction(this);
+    int runs = 0;
+    QString held;  // what the type field held as the focus entered it
+
+    TypeWindow() {
+        resize(400, 160);
+        type->setGeometry(10, 10, 100, 25);
+        next->setGeometry(10, 50, 100, 25);
+        lines->setGeometry(10, 90, 250, 25);
+        button->setGeometry(220, 50, 150, 25);
+        button->setFocusPolicy(Qt::ClickFocus);
+        tool->setGeometry(220, 10, 25, 25);
+        tool->setFocusPolicy(Qt::NoFocus);
+        save->setShortcut(QKeySequence(Qt::Key_F2));
+        addAction(save);
+        type->setText(QStringLiteral("ΤΑ"));
+        QObject::connect(button, &QPushButton::clicked, [this] { ++runs; });
+        QObject::connect(tool, &QToolButton::clicked, [this] { ++runs; });
+        QObject::connect(save, &QAction::triggered, [this] { ++runs; });
+        QObject::connect(type, &QxEdit::entered, [this] { held = type->text(); });
+        QObject::connect(type, &QxEdit::exited, [this] {
+            const QString typed = type->text();
+            if (typed == held) return;
+            if (typed == QStringLiteral("ΑΛΠ") || typed == QStringLiteral("ΤΠΥ")) {
+                if (!lines->text().isEmpty()) windowChanged(type);
+                lines->clear();
+                return;
+            }
+            type->setText(held);
+            const bool first = typed.startsWith(u'Ψ');
+            if (first) valuePutBack(type);
+            Dialogs::message(QStringLiteral("Δεν υπάρχει είδος «%1».").arg(typed), Icon::Warning, this);
+            if (!first) valuePutBack(type);
+        });
+        show();
+        activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(this));
+    }
+
+protected:
+    void closeEvent(QCloseEvent* event) override {
+        if (Dialogs::ask(QStringLiteral("Να αποθηκευτούν;"), Buttons::YesNoCancel, this) == Answer::Yes && leaveTypingField())
+            ++runs;
+        event->ignore();  // the window stays, to be looked at
+    }
+};
+
+void settleTypeWindow() {
+    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+}
+
+TEST(FieldLeaving, AnExitThatPutsBackOrChangesTheWindowStopsTheCommandThatLeftTheField) {
+    enum class Boxes { Scripted, Real, LateActivation };
+    const struct {
+        const char* name;
+        std::function<void(TypeWindow&)> run;
+        Boxes boxes;
+    } commands[] = {
+        {"F2", [](TypeWindow&) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2); }, Boxes::Scripted},
+        {"the toolbar", [](TypeWindow& w) { QTest::mouseClick(w.tool, Qt::LeftButton); }, Boxes::Scripted},
+        {"a button that takes the focus", [](TypeWindow& w) { QTest::mouseClick(w.button, Qt::LeftButton); }, Boxes::Scripted},
+        {"a command run in code", [](TypeWindow& w) { if (leaveTypingField()) w.save->trigger(); }, Boxes::Scripted},
+        {"the close answered «Ναι»",
+         [](TypeWindow& w) {
+             test::dialogs().answers.enqueue(Answer::Yes);
+             w.close();
+         },
+         Boxes::Scripted},
+        {"a button clicked as on a desktop, real boxes", [](TypeWindow& w) { test::clickAsDesktop(w.button); }, Boxes::Real},
+        {"the toolbar clicked as on a desktop, real boxes", [](TypeWindow& w) { test::clickAsDesktop(w.tool); }, Boxes::Real},
+        {"a button clicked as on a desktop that gives the activation back late",
+         [](TypeWindow& w) { test::clickAsDesktop(w.button); }, Boxes::LateActivation},
+    };
+    const struct {
+        const char* name;
+        const char* typed;
+        const char* shown;  // the type field after the stop
+        bool linesEmptied;
+    } exits[] = {{"another type empties the lines", "ΑΛΠ", "ΑΛΠ", true},
+                 {"a type of nobody is put back", "ΧΧΧ", "ΤΑ", false},
+                 {"a type of nobody is put back before its message", "ΨΨΨ", "ΤΑ", false}};
+    for (const auto& e : exits) {
+        for (const auto& c : commands) {
+            SCOPED_TRACE(std::string(e.name) + ", " + c.name);
+            std::optional<test::RealBoxes> real;
+            std::optional<LateActivationBoxes> late;
+            if (c.boxes == Boxes::Real) real.emplace();
+            if (c.boxes == Boxes::LateActivation) test::setActiveDialogs(&late.emplace());
+            TypeWindow w;
+            w.type->setFocus(Qt::TabFocusReason);
+            test::type(QApplication::focusWidget(), QString::fromUtf8(e.typed));
+            test::dialogs().reset();
+            c.run(w);
+            settleTypeWindow();
+            if (c.boxes == Boxes::LateActivation) {
+                test::setActiveDialogs(nullptr);
+                w.activateWindow();  // as the window manager does, in its own time
+                EXPECT_TRUE(QTest::qWaitForWindowActive(&w));
+                settleTypeWindow();
+            }
+            EXPECT_EQ(w.runs, 0);
+            EXPECT_EQ(test::dialogs().messages.contains(QStringLiteral("Δεν υπάρχει είδος «%1».").arg(QString::fromUtf8(e.typed))),
+                      !e.linesEmptied)
+                << str(test::dialogs().messages.join(u'|'));
+            EXPECT_EQ(w.lines->text().isEmpty(), e.linesEmptied);
+            EXPECT_EQ(str(w.type->text()), e.shown);
+            EXPECT_EQ(QApplication::focusWidget(), w.type);
+            EXPECT_EQ(str(w.type->selectedText()), e.shown);
+            EXPECT_TRUE(w.isVisible());
+            // The clerk's next Enter presses nothing; the command run again, the window seen, goes on.
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            settleTypeWindow();
+            EXPECT_EQ(w.runs, 0);
+            test::dialogs().answers.clear();
+            c.run(w);
+            settleTypeWindow();
+            EXPECT_EQ(w.runs, 1);
+        }
+    }
+}
+
+// Tab moves on with the value put back or the window changed, and a command clicked afterwards runs.
+TEST(FieldLeaving, TabMovesOnFromAnExitThatPutsBackOrChangesTheWindow) {
+    for (const char* typed : {"ΑΛΠ", "ΧΧΧ"}) {
+        SCOPED_TRACE(typed);
+        TypeWindow w;
+        w.type->setFocus(Qt::TabFocusReason);
+        test::type(QApplication::focusWidget(), QString::fromUtf8(typed));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        settleTypeWindow();
+        EXPECT_NE(QApplication::focusWidget(), w.type);
+        QTest::mouseClick(w.button, Qt::LeftButton);
+        EXPECT_EQ(w.runs, 1);
     }
 }
 

@@ -342,7 +342,7 @@ TEST_F(SharedRecords, OnlyCompleteLinesAreStoredAndCountersStartAtOne) {
     addAccount(1, QStringLiteral("70"), QStringLiteral("00"), 0);
     addAccount(1, QStringLiteral("71"), QStringLiteral("00"), -3);
     addAccount(2, QStringLiteral("64"), QStringLiteral("07"), 5);
-    addAccount(2, QStringLiteral("64"), QStringLiteral("08"), 7);  // used only by lines not stored
+    addAccount(2, QStringLiteral("64"), QStringLiteral("08"), 7);  // a line at 0,00 and lines not stored
     addEForos(QStringLiteral("Χαρτόσημο"), 0);
     addEForos(QStringLiteral("ΟΓΑ"), -2);
     addEForos(QStringLiteral("Τέλος"), 4);
@@ -355,10 +355,12 @@ TEST_F(SharedRecords, OnlyCompleteLinesAreStoredAndCountersStartAtOne) {
     p.line(4) = storedLine(3, 1, QStringLiteral("71"), QStringLiteral("00"));
     p.line(7) = storedLine(4, 2, QStringLiteral("64"), QStringLiteral("07"));
     p.line(8) = storedLine(5, 2, QStringLiteral("99"), QStringLiteral("99"));  // no such account
-    // Not stored: total exactly 0, no line number, a missing account code.
+    // Stored with its account though its total is 0 (a line a scenario gave, left at 0,00).
     p.line(10) = storedLine(6, 2, QStringLiteral("64"), QStringLiteral("08"));
     p.line(10).TotalAxia = 0;
-    p.line(10).KathariAxia = 5;
+    p.line(10).KathariAxia = 0;
+    p.line(10).AxiaFPA = 0;
+    // Not stored: no line number, a missing account code.
     p.line(11) = storedLine(0, 2, QStringLiteral("64"), QStringLiteral("08"));
     p.line(12) = storedLine(7, 2, QString(), QStringLiteral("08"));
     p.line(13) = storedLine(8, 2, QStringLiteral("64"), QString());
@@ -373,14 +375,14 @@ TEST_F(SharedRecords, OnlyCompleteLinesAreStoredAndCountersStartAtOne) {
                                       .arg(q(Scope::Year, "Kiniseis")), {aa});
     QList<int> stored;
     for (const auto& r : nbrs) stored << r.value(0).toInt();
-    EXPECT_EQ(stored, (QList<int>{1, 2, 3, 4, 5}));
+    EXPECT_EQ(stored, (QList<int>{1, 2, 3, 4, 5, 6}));
 
     struct Usage {
         int type;
         const char *prime, *sec;
         int expected;
     };
-    const Usage accounts[] = {{1, "70", "00", 2}, {1, "71", "00", 1}, {2, "64", "07", 6}, {2, "64", "08", 7}};
+    const Usage accounts[] = {{1, "70", "00", 2}, {1, "71", "00", 1}, {2, "64", "07", 6}, {2, "64", "08", 8}};
     for (const auto& a : accounts)
         EXPECT_EQ(accountUsage(a.type, QString::fromLatin1(a.prime), QString::fromLatin1(a.sec)), a.expected)
             << a.prime << "." << a.sec;

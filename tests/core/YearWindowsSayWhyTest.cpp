@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "core/DataModule.h"
 #include "core/companies/FiscalYears.h"
@@ -152,9 +153,16 @@ TEST_F(YearWindowsSayWhy, ADatePutBackStopsTheSaveAndTabMovesOnWithIt) {
                 if (save) test::click(w.save);
                 else QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
                 settleYearWindow();
+                if (boxes) {
+                    EXPECT_EQ(boxes->shown(), 1);
+                }
                 EXPECT_EQ(dialogs.messages, QStringList{c.message}) << str(dialogs.messages.join(u'|'));
                 EXPECT_EQ(str(static_cast<QLineEdit*>(w.field)->displayText()), c.shownAfter);
                 EXPECT_EQ(QApplication::focusWidget(), save ? w.field : w.next);
+                // Back in the field after a stopped save, its text selected: what is typed replaces it.
+                if (save && c.shownAfter != std::string("__/__/20__")) {
+                    EXPECT_EQ(str(static_cast<QLineEdit*>(w.field)->selectedText()), c.shownAfter);
+                }
                 EXPECT_TRUE(w.window->isVisible());
                 EXPECT_EQ(storedPeriods(), periodsBefore);
                 EXPECT_EQ(years(), yearsBefore);

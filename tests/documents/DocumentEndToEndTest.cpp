@@ -450,12 +450,12 @@ protected:
         }
         w->rgPayType->setItemIndex(1);
     }
-    // The codes of the lines the window would store: an account and an amount.
+    // The codes of the lines the window would store: every line with an account, whatever its amount.
     QStringList shownLines() {
         QStringList codes;
         for (int n = 1; n <= kMaxLines; ++n) {
             const LineControls& l = w->L[size_t(n)];
-            if (!l.edLogCode->text().isEmpty() && l.edTotalAxia->Value() != 0) codes << l.edLogCode->text();
+            if (!l.edLogCode->text().isEmpty()) codes << l.edLogCode->text();
         }
         return codes;
     }

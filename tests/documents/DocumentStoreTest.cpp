@@ -1048,8 +1048,9 @@ TEST_F(DocumentSave, EveryAmountIsWrittenInWholeCentsByTheRuleItIsCheckedWith) {
                 QStringLiteral("SELECT KathariAxia, AxiaFPA, TotalAxia FROM %1 WHERE ParAA = ?")
                     .arg(db().qualified(Scope::Year, QStringLiteral("Kiniseis"))),
                 {r.AA});
-            // A line whose total comes to 0 is not written, as from the window.
-            ASSERT_EQ(line.size(), c.stored != 0 ? 1 : 0);
+            // The line is written with its account, at 0,00 when its total comes to 0, as from the
+            // window.
+            ASSERT_EQ(line.size(), 1);
             for (const QVariantList& l : line) {
                 EXPECT_EQ(l[0].toDouble(), c.stored);
                 EXPECT_EQ(l[1].toDouble(), 0.0);

@@ -39,7 +39,8 @@ public:
     std::unique_ptr<TfiMain> main;
     TfiTimologia* w = nullptr;
 
-    EntryDesk() {
+    // startYear: the company's fiscal year (2016 holds a change of the VAT rates on 01/06).
+    explicit EntryDesk(int startYear = 2024) : co(startYear) {
         StartupHooks hooks;
         documents::installStartupHooks(hooks);
         main = std::make_unique<TfiMain>(hooks);

@@ -595,13 +595,15 @@ TEST(EntryTotals, TheSpecialTaxFollowsALineChangedByThePicker) {
 
 // ---- What is filed is what the window shows ------------------------------------------------------
 
-enum class Command { F2, ToolbarSave, CloseYes };
+enum class Command { F2, ToolbarSave, CloseYes, NewDocument, NewDocumentAsDesktop };
 
 const char* commandName(Command c) {
     switch (c) {
     case Command::F2: return "F2";
     case Command::ToolbarSave: return "the toolbar's save";
     case Command::CloseYes: return "Esc, then Yes to the save question";
+    case Command::NewDocument: return "«Νέα Καταχώρηση»";
+    case Command::NewDocumentAsDesktop: return "«Νέα Καταχώρηση» clicked as on a desktop, real boxes";
     }
     return "";
 }
@@ -617,6 +619,8 @@ void runFromFocus(EntryDesk& d, Command c) {
         dlg().answers.enqueue(Answer::Yes);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
         break;
+    case Command::NewDocument: QTest::mouseClick(d.w->btClearParastatiko, Qt::LeftButton); break;
+    case Command::NewDocumentAsDesktop: test::clickAsDesktop(d.w->btClearParastatiko); break;
     }
     QCoreApplication::processEvents();
 }
@@ -773,6 +777,237 @@ TEST(EntryFilesWhatItShows, ADateTypedAfterASaveFromTheDateFieldIsTaken) {
     }
 }
 
+// ---- A field's exit that changes the window stops the command that left it ---------------------
+
+// What the window shows of the document: its number, counterparty, scenario, line 1 and totals.
+QStringList shownDocument(TfiTimologia* w) {
+    const LineControls& l = w->L[1];
+    return {w->edParNbr->text(),     w->edCustAFM->text(),     w->edSynYpok->text(),    w->edSenario->text(),
+            l.edLogCode->text(),     l.edKathariAxia->text(),  l.edAxiaFPA->text(),     l.edTotalAxia->text(),
+            w->edKathariAxia->text(), w->edAxiaFpa->text(),    w->edTotalAxia->text()};
+}
+
+bool linesShownEmpty(TfiTimologia* w) {
+    const LineControls& l = w->L[1];
+    return l.edLogCode->text().isEmpty() && l.edKathariAxia->text().isEmpty() && l.edTotalAxia->text().isEmpty() &&
+           w->edTotalAxia->text().isEmpty();
+}
+
+// The focus is in the field, its whole text selected: what the clerk types next replaces it.
+void expectBackInField(QLineEdit* f) {
+    EXPECT_EQ(QApplication::focusWidget(), f) << str(QApplication::focusWidget() ? QApplication::focusWidget()->objectName()
+                                                                                 : QStringLiteral("none"));
+    if (!f->text().isEmpty()) {
+        EXPECT_EQ(f->selectedText(), f->displayText());
+    }
+}
+
+// The commands a field's exit that changes the window stops.
+const Command kStoppedCommands[] = {Command::F2, Command::ToolbarSave, Command::CloseYes, Command::NewDocument,
+                                    Command::NewDocumentAsDesktop};
+
+// Another type typed over the shown one, or the type emptied, empties the lines (a new type starts
+// the document anew): F2, the toolbar's save, Esc answered «Ναι» or «Νέα Καταχώρηση» at once file
+// or drop nothing; the clerk sees the emptied document, the focus in the type field; saved again,
+// it is filed as shown.
+TEST(EntryFilesWhatItShows, ATypeThatEmptiesTheLinesStopsTheCommandThatLeftIt) {
+    for (const QString& typed : {u8("ΑΛΠ"), u8("ΤΠΥ"), QString()}) {
+        for (const Command command : kStoppedCommands) {
+            SCOPED_TRACE((typed.isEmpty() ? std::string("the type emptied") : str(typed)) + ", " + commandName(command));
+            EntryDesk d;
+            addCounterparties(d);
+            TfiTimologia* w = d.w;
+            typeFirstDocument(d);
+            ASSERT_EQ(w->L[1].edTotalAxia->text(), QStringLiteral("124,00"));
+            w->edParCat->setFocus(Qt::TabFocusReason);
+            if (typed.isEmpty()) test::press(QApplication::focusWidget(), Qt::Key_Delete);
+            else test::type(QApplication::focusWidget(), typed);
+            dlg().reset();
+            std::optional<test::RealBoxes> boxes;
+            if (command == Command::NewDocumentAsDesktop) boxes.emplace();
+            runFromFocus(d, command);
+            boxes.reset();
+            EXPECT_EQ(d.lastAA(), 0) << str(joined(dlg().messages));
+            EXPECT_EQ(dlg().messages,
+                      command == Command::CloseYes ? QStringList{documents::entrymsg::closeQuestion()} : QStringList())
+                << str(joined(dlg().messages));
+            EXPECT_TRUE(w->isVisible());
+            EXPECT_TRUE(linesShownEmpty(w));
+            EXPECT_EQ(w->edParNbr->text(), QStringLiteral("1"));
+            EXPECT_EQ(w->edCustAFM->text(), kSupplier);
+            EXPECT_EQ(w->edParCat->text(), typed);
+            expectBackInField(w->edParCat);
+            if (typed.isEmpty()) continue;
+            // Seen, the document is the clerk's to save: the next save goes on.
+            dlg().reset();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+            QCoreApplication::processEvents();
+            const int aa = d.lastAA();
+            ASSERT_NE(aa, 0) << str(joined(dlg().messages));
+            EXPECT_EQ(stored(d, aa).value(0).section(u'|', 1, 1), typed);
+        }
+    }
+}
+
+// A date of other VAT rates typed over the document's: «Ναι» to the question empties the lines,
+// «Όχι» puts the date back; either way the command that left the field files or drops nothing,
+// and the clerk sees the window as it now stands, the focus in the date.
+TEST(EntryFilesWhatItShows, ADateOfOtherVatRatesStopsTheCommandThatLeftIt) {
+    for (const Answer answer : {Answer::Yes, Answer::No}) {
+        for (const Command command : kStoppedCommands) {
+            SCOPED_TRACE(std::string(answer == Answer::Yes ? "«Ναι»" : "«Όχι»") + ", " + commandName(command));
+            EntryDesk d(2016);
+            addCounterparties(d);
+            TfiTimologia* w = d.w;
+            d.fill(w->edParCat, u8("ΤΑ"));
+            d.fill(w->edParDate, QStringLiteral("01062016"));
+            d.fill(w->edParNbr, QStringLiteral("1"));
+            d.fill(w->edCustAFM, kSupplier);
+            d.pickAccount(1, QStringLiteral("20.00.024"));
+            d.net(1, QStringLiteral("300"));
+            ASSERT_EQ(w->L[1].edTotalAxia->text(), QStringLiteral("372,00")) << str(joined(dlg().messages));
+            const QStringList before = shownDocument(w);
+            w->edParDate->setFocus(Qt::TabFocusReason);
+            test::type(QApplication::focusWidget(), QStringLiteral("31052016"));
+            dlg().reset();
+            dlg().answers.enqueue(answer);
+            std::optional<test::RealBoxes> boxes;
+            if (command == Command::NewDocumentAsDesktop) boxes.emplace();
+            runFromFocus(d, command);
+            if (boxes) {
+                EXPECT_EQ(boxes->shown(), 1);
+            }
+            boxes.reset();
+            EXPECT_EQ(d.lastAA(), 0) << str(joined(dlg().messages));
+            EXPECT_EQ(w->edParNbr->text(), QStringLiteral("1"));
+            QStringList said{documents::entrymsg::vatRatesChanged()};
+            if (command == Command::CloseYes) said << documents::entrymsg::closeQuestion();
+            EXPECT_EQ(dlg().messages, said) << str(joined(dlg().messages));
+            EXPECT_TRUE(dlg().answers.isEmpty());
+            EXPECT_TRUE(w->isVisible());
+            if (answer == Answer::Yes) {
+                EXPECT_TRUE(linesShownEmpty(w));
+                EXPECT_EQ(w->edParDate->text(), QStringLiteral("31/05/2016"));
+            } else {
+                EXPECT_EQ(shownDocument(w), before);
+                EXPECT_EQ(w->edParDate->text(), QStringLiteral("01/06/2016"));
+            }
+            expectBackInField(w->edParDate);
+            if (answer == Answer::No) continue;
+            // Seen, the emptied document is the clerk's to save, with the date typed.
+            dlg().reset();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+            QCoreApplication::processEvents();
+            const int aa = d.lastAA();
+            ASSERT_NE(aa, 0) << str(joined(dlg().messages));
+            EXPECT_EQ(stored(d, aa).value(0).section(u'|', 2, 2), QStringLiteral("2016/05/31"));
+        }
+    }
+}
+
+// A branch of the company under other VAT rates typed on a sale whose lines are shown: «Ναι» to the
+// question empties the lines, and the command that left the field files or drops nothing.
+TEST(EntryFilesWhatItShows, ABranchOfOtherVatRatesStopsTheCommandThatLeftIt) {
+    const QString island = u8("ΡΟΔΟΣ");
+    for (const Command command : kStoppedCommands) {
+        SCOPED_TRACE(commandName(command));
+        EntryDesk d;
+        addCounterparties(d);
+        d.co.addBranch(1, island, 2);
+        TfiTimologia* w = d.w;
+        d.fill(w->edParCat, u8("ΤΠ"));
+        d.header(QStringLiteral("1"), true);
+        d.pickAccount(1, QStringLiteral("70.00.024"));
+        d.net(1, QStringLiteral("300"));
+        ASSERT_EQ(w->L[1].edTotalAxia->text(), QStringLiteral("372,00")) << str(joined(dlg().messages));
+        w->edYpokat->setFocus(Qt::TabFocusReason);
+        test::type(QApplication::focusWidget(), island);
+        dlg().reset();
+        dlg().answers.enqueue(Answer::Yes);
+        std::optional<test::RealBoxes> boxes;
+        if (command == Command::NewDocumentAsDesktop) boxes.emplace();
+        runFromFocus(d, command);
+        boxes.reset();
+        EXPECT_EQ(d.lastAA(), 0) << str(joined(dlg().messages));
+        QStringList said{documents::entrymsg::branchRegimeQuestion()};
+        if (command == Command::CloseYes) said << documents::entrymsg::closeQuestion();
+        EXPECT_EQ(dlg().messages, said) << str(joined(dlg().messages));
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_TRUE(linesShownEmpty(w));
+        EXPECT_EQ(w->edParNbr->text(), QStringLiteral("1"));
+        EXPECT_EQ(w->edYpokat->text(), island);
+        expectBackInField(w->edYpokat);
+    }
+}
+
+// A tax number or a branch of nobody typed, then a click on a button of the window («Νέα
+// Καταχώρηση», a ready scenario, the print): the field gets back what it held and says why, the
+// button's command does not run, and the focus is back in the field, its text selected, so the
+// clerk's next Enter moves on from the field and never presses the button. With the scripted
+// boxes and with real ones, the click delivered as on a desktop.
+TEST(EntryFilesWhatItShows, ACodeOfNobodyThenAClickOnAButtonKeepsTheDocument) {
+    const QString nobodyAfm = QStringLiteral("044444444");
+    const struct {
+        const char* what;
+        std::function<QLineEdit*(TfiTimologia*)> field;
+        QString typed;
+        QString message;
+    } fields[] = {
+        {"the tax number", [](TfiTimologia* w) -> QLineEdit* { return w->edCustAFM; }, nobodyAfm,
+         documents::entrymsg::noCounterpartyWithAfm(nobodyAfm)},
+        {"the counterparty's branch", [](TfiTimologia* w) -> QLineEdit* { return w->edSynYpok; }, u8("ΠΑΤΡΑ"),
+         documents::entrymsg::noCounterpartyBranch(kSupplier, u8("ΠΑΤΡΑ"))},
+    };
+    const struct {
+        const char* name;
+        std::function<QPushButton*(TfiTimologia*)> button;
+    } buttons[] = {
+        {"«Νέα Καταχώρηση»", [](TfiTimologia* w) { return w->btClearParastatiko; }},
+        {"«Αγορές»", [](TfiTimologia* w) { return w->findChild<QPushButton*>(QStringLiteral("btAgores")); }},
+        {"«Εκτύπωση Παραστατικού»", [](TfiTimologia* w) { return w->btPrintParastatiko; }},
+    };
+    for (const auto& f : fields) {
+        for (const auto& b : buttons) {
+            for (const bool realBoxes : {false, true}) {
+                SCOPED_TRACE(std::string(f.what) + ", " + b.name + (realBoxes ? ", real boxes" : ""));
+                EntryDesk d;
+                addCounterparties(d);
+                TfiTimologia* w = d.w;
+                typeFirstDocument(d);
+                const QStringList before = shownDocument(w);
+                QLineEdit* field = f.field(w);
+                QPushButton* button = b.button(w);
+                ASSERT_NE(button, nullptr);
+                field->setFocus(Qt::TabFocusReason);
+                test::type(QApplication::focusWidget(), f.typed);
+                dlg().reset();
+                std::optional<test::RealBoxes> boxes;
+                if (realBoxes) {
+                    boxes.emplace();
+                    test::clickAsDesktop(button);
+                } else {
+                    QTest::mouseClick(button, Qt::LeftButton);
+                }
+                for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+                EXPECT_EQ(dlg().messages, QStringList{f.message}) << str(joined(dlg().messages));
+                if (realBoxes) {
+                    EXPECT_EQ(boxes->shown(), 1);
+                }
+                EXPECT_EQ(shownDocument(w), before);
+                expectBackInField(field);
+                // Enter moves on from the field: the document is still there, nothing pressed.
+                dlg().reset();
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+                for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+                EXPECT_TRUE(dlg().messages.isEmpty()) << str(joined(dlg().messages));
+                EXPECT_EQ(shownDocument(w), before);
+                EXPECT_NE(QApplication::focusWidget(), button);
+                EXPECT_EQ(d.lastAA(), 0);
+            }
+        }
+    }
+}
+
 enum class Way { Esc, CloseFormButton, AltX, MainWindowClose };
 
 // A line amount the window refuses (beyond the limit, or no number) never shuts the clerk in:
@@ -875,6 +1110,95 @@ TEST(EntryFilesWhatItShows, APastedTextThatIsNoNumberIsRefused) {
     EXPECT_EQ(dlg().messages, QStringList{notANumber(QStringLiteral("12a,5"))});
     EXPECT_EQ(w->L[1].edKathariAxia->text(), QStringLiteral("12a,5"));
     EXPECT_EQ(QApplication::focusWidget(), w->L[1].edKathariAxia);
+}
+
+// Line 1's net, typed key by key or pasted with Ctrl+V over the 100,00 of a purchase, then Tab
+// and F2: a number in the Greek form is stored exactly with its VAT; a text in another form is
+// refused as the field is left and said, and nothing is stored (never a part of it: «1,234.56»
+// as 1,23 with VAT 0,30); a blank paste empties the net, and the line is stored at 0,00.
+TEST(EntryFilesWhatItShows, ALineNetIsStoredExactlyOrNothing) {
+    const struct {
+        const char* text;
+        bool pasted;
+        const char* refused;  // the text the refusal names; none when read
+        double net, vat;
+    } cases[] = {
+        {"1,234.56", true, "1,234.56", 0, 0},    {"1,234.56", false, "1,234.56", 0, 0},
+        {"1.234,56", true, nullptr, 1234.56, 296.29}, {"1.234,56", false, nullptr, 1234.56, 296.29},
+        {" ", true, nullptr, 0, 0},             {"12a,5", true, "12a,5", 0, 0},
+        {"-5", false, nullptr, -5, -1.2},       {"1.2.3", true, "1.2.3", 0, 0},
+        {"12,3,4", false, "12,3,4", 0, 0},      {"1234.56", true, nullptr, 1234.56, 296.29},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.pasted ? "pasted «" : "typed «") + c.text + "»");
+        EntryDesk d;
+        addCounterparties(d);
+        TfiTimologia* w = d.w;
+        typeFirstDocument(d);
+        w->L[1].edKathariAxia->setFocus(Qt::TabFocusReason);
+        ASSERT_EQ(QApplication::focusWidget(), w->L[1].edKathariAxia);
+        if (c.pasted) {
+            QApplication::clipboard()->setText(QString::fromUtf8(c.text));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier);
+        } else {
+            QTest::keyClicks(QApplication::focusWidget(), QString::fromUtf8(c.text));
+        }
+        dlg().reset();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCoreApplication::processEvents();
+        if (c.refused) {
+            EXPECT_EQ(dlg().messages, QStringList{notANumber(QString::fromUtf8(c.refused))});
+            EXPECT_EQ(QApplication::focusWidget(), w->L[1].edKathariAxia);
+        } else {
+            EXPECT_TRUE(dlg().messages.isEmpty()) << str(joined(dlg().messages));
+        }
+        dlg().reset();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+        QCoreApplication::processEvents();
+        const int aa = d.lastAA();
+        if (c.refused) {
+            EXPECT_EQ(aa, 0) << "nothing stored, a part of the text least of all";
+            EXPECT_EQ(w->L[1].edKathariAxia->text(), QString::fromUtf8(c.refused));
+            continue;
+        }
+        ASSERT_NE(aa, 0) << str(joined(dlg().messages));
+        const QList<QVariantList> line = d.co.db().select(
+            QStringLiteral("SELECT KathariAxia, AxiaFPA FROM %1 WHERE ParAA = ? AND KinisiNbr = 1")
+                .arg(d.co.db().qualified(Scope::Year, QStringLiteral("Kiniseis"))),
+            {aa});
+        ASSERT_EQ(line.size(), 1);
+        EXPECT_DOUBLE_EQ(line[0][0].toDouble(), c.net);
+        EXPECT_DOUBLE_EQ(line[0][1].toDouble(), c.vat);
+    }
+}
+
+// A ready scenario fills a purchase with its three accounts (24 %, 13 %, 6 %); the clerk types
+// the amount of the first. The document is stored with every line it showed, those left at 0,00
+// included.
+TEST(EntryFilesWhatItShows, ScenarioLinesLeftAtZeroAreStoredWithTheOthers) {
+    EntryDesk d;
+    addCounterparties(d);
+    TfiTimologia* w = d.w;
+    d.click(d.ready("btAgores"));
+    ASSERT_FALSE(w->L[2].edLogCode->text().isEmpty());
+    ASSERT_FALSE(w->L[3].edLogCode->text().isEmpty());
+    d.header(QStringLiteral("7"), true);
+    d.net(1, QStringLiteral("100"));
+    EXPECT_TRUE(w->L[2].edKathariAxia->text().isEmpty());
+    dlg().reset();
+    const int aa = d.save();
+    ASSERT_NE(aa, 0) << str(joined(dlg().messages));
+    const QList<QVariantList> lines = d.co.db().select(
+        QStringLiteral("SELECT KinisiNbr, LogCode, KathariAxia, AxiaFPA, TotalAxia FROM %1 WHERE ParAA = ? ORDER BY KinisiNbr")
+            .arg(d.co.db().qualified(Scope::Year, QStringLiteral("Kiniseis"))),
+        {aa});
+    ASSERT_EQ(lines.size(), 3);
+    const double totals[] = {124, 0, 0};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(lines[i][0].toInt(), i + 1);
+        EXPECT_FALSE(lines[i][1].toString().isEmpty());
+        EXPECT_DOUBLE_EQ(lines[i][4].toDouble(), totals[i]) << i + 1;
+    }
 }
 
 }  // namespace

@@ -99,7 +99,7 @@ enum class Start { ZButton, PurchaseButton, TypeField, NewEntryThenType, Repeat,
 
 // What the document stored that its type and the keys decide (not its number, nor the name of a
 // scenario a repeated document keeps): the header's kind, type, regime, services mark,
-// counterparty choice and totals, and every line.
+// counterparty choice and totals, and every line with an amount.
 QStringList storedRows(test::EntryDesk& d, int aa) {
     QStringList r;
     Database& db = d.co.db();
@@ -114,7 +114,8 @@ QStringList storedRows(test::EntryDesk& d, int aa) {
         r << cells.join(QLatin1Char('|'));
     }
     const QList<QVariantList> lines =
-        db.select(QStringLiteral("SELECT * FROM %1 WHERE ParAA = ? ORDER BY KinisiNbr")
+        db.select(QStringLiteral("SELECT * FROM %1 WHERE ParAA = ? AND NOT (KathariAxia = 0 AND TotalAxia = 0) "
+                                 "ORDER BY KinisiNbr")
                       .arg(db.qualified(Scope::Year, QStringLiteral("Kiniseis"))),
                   {aa});
     for (const QVariantList& row : lines) {
@@ -189,8 +190,12 @@ TEST(EntryStartsFromType, TheStoredListFlagsAreTheTypesWhateverCameBefore) {
             ASSERT_NE(next.aa, 0) << str(test::dialogs().messages.join(QLatin1Char('|')));
             const int expected = d.typeDefault(next.type);
             ASSERT_TRUE(expected == 1 || expected == 2);
-            EXPECT_EQ(d.flags(next.aa), QList<int>{expected}) << str(next.type);
-            // And every row it stored is what a fresh window stores for the same keys.
+            // Every line it stored (a scenario's left at 0,00 too) takes the type's flag.
+            const QList<int> flags = d.flags(next.aa);
+            EXPECT_FALSE(flags.isEmpty()) << str(next.type);
+            EXPECT_EQ(flags, QList<int>(flags.size(), expected)) << str(next.type);
+            // And every row it stored with an amount is what a fresh window stores for the same keys
+            // (the accounts a scenario before left on the screen are stored at 0,00 beside them).
             const QStringList rows = storedRows(d, next.aa);
             if (!b.before) fresh[int(start)] = rows;
             else EXPECT_EQ(rows, fresh[freshKey(start, b.before)]);
@@ -203,7 +208,7 @@ TEST(EntryStartsFromType, TheSameSaleEnteredAgainAndAgainStoresTheSameFlags) {
     QList<QList<int>> stored;
     for (int i = 0; i < 8; ++i) stored << d.flags(enterDocument(d, Doc::SaleByButton, QString::number(600 + i)).aa);
     for (int i = 0; i < 8; ++i) stored << d.flags(enterDocument(d, Doc::ServiceReceiptByType, QString::number(700 + i)).aa);
-    for (int i = 0; i < 8; ++i) EXPECT_EQ(stored[i], QList<int>{1}) << i;
+    for (int i = 0; i < 8; ++i) EXPECT_EQ(stored[i], (QList<int>{1, 1, 1})) << i;  // the scenario's three lines
     for (int i = 8; i < 16; ++i) EXPECT_EQ(stored[i], QList<int>{2}) << i;
 }
 

@@ -74,7 +74,7 @@ protected:
         Counters c = base;
         for (const auto& [aa, p] : docs) {
             for (const KinisiRec& l : p.Lines) {
-                if (l.KinisiNbr == 0 || l.TotalAxia == 0.0) continue;
+                if (l.KinisiNbr == 0 || l.LogPrimeLog.isEmpty() || l.LogSecLog.isEmpty()) continue;  // no line
                 const QString key = QStringLiteral("Log|%1/%2/%3/%4/%5")
                                         .arg(l.LogType)
                                         .arg(l.LogPrimeLog.str(), l.LogSecLog.str())

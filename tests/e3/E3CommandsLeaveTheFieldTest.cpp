@@ -3,6 +3,8 @@
 // byte for byte as after Tab. Each case on a company of its own.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QClipboard>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
@@ -20,6 +22,7 @@
 #include "e3/E3Hooks.h"
 #include "e3/TfiE3.h"
 #include "e3/TfiE3PlusPinCodesDet.h"
+#include "platform/GreekFormat.h"
 
 namespace vlt::e3 {
 namespace {
@@ -208,6 +211,59 @@ TEST(E3Close, AfterASaveNothingIsAskedAndEveryAnswerLeadsSomewhere) {
             EXPECT_TRUE(!w || !w->isVisible());
             EXPECT_EQ(storedE3(co.db()), saved);
         }
+    }
+}
+
+// Code 102 of the E3, typed key by key or pasted with Ctrl+V, then Tab and the toolbar's save: a
+// number in the Greek form is stored exactly; a text in another form is refused as the box is
+// left and said, and nothing is stored (never a part of it: «1,234.56» as 1,23).
+TEST(E3NumberTexts, ACodeStoresTheNumberExactlyOrNothing) {
+    const struct {
+        const char* text;
+        bool pasted;
+        const char* refused;  // the text the refusal names; none when read
+        double stored;
+    } cases[] = {
+        {"1,234.56", true, "1,234.56", 0},   {"1,234.56", false, "1,234.56", 0}, {"1.234,56", true, nullptr, 1234.56},
+        {"1.234,56", false, nullptr, 1234.56}, {" ", true, nullptr, 0},          {"12a,5", true, "12a,5", 0},
+        {"-5", false, nullptr, -5},          {"1.2.3", true, "1.2.3", 0},        {"12,3,4", false, "12,3,4", 0},
+        {"1234.56", true, nullptr, 1234.56},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.pasted ? "pasted «" : "typed «") + c.text + "»");
+        test::E3Company co;
+        TfiMain main;
+        main.show();
+        QPointer<TfiE3> w = openE3(main);
+        w->PageControl->setCurrentIndex(1);
+        TEditReal* sales = w->amountEdit(102);
+        sales->setFocus(Qt::TabFocusReason);
+        ASSERT_EQ(QApplication::focusWidget(), sales);
+        if (c.pasted) {
+            QApplication::clipboard()->setText(QString::fromUtf8(c.text));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier);
+        } else {
+            QTest::keyClicks(QApplication::focusWidget(), QString::fromUtf8(c.text));
+        }
+        dialogs().reset();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCoreApplication::processEvents();
+        const QStringList refusal = c.refused ? QStringList{notANumber(QString::fromUtf8(c.refused))} : QStringList{};
+        EXPECT_EQ(str(dialogs().messages.join(u'|')), str(refusal.join(u'|')));
+        EXPECT_EQ(QApplication::focusWidget() == sales, c.refused != nullptr);
+        dialogs().reset();
+        QTest::mouseClick(main.tlbMain->widgetForAction(main.action(QStringLiteral("acSave"))), Qt::LeftButton);
+        if (c.refused) {
+            EXPECT_TRUE(storedE3(co.db()).isEmpty()) << "nothing stored, a part of the text least of all";
+            EXPECT_EQ(str(sales->text()), c.refused);
+        } else {
+            EXPECT_TRUE(dialogs().messages.contains(e3SavedMessage())) << str(dialogs().messages.join(u'|'));
+            auto r = test::newRecord();
+            ASSERT_TRUE(LoadE3Year(dmTables().tbl(QStringLiteral("tblE3")), 1, *r));
+            // To the cent, as the declaration's reals keep it.
+            EXPECT_EQ(str(greek::formatFixed(r->Details.Codes[102].value())), str(greek::formatFixed(c.stored)));
+        }
+        if (w) w->Modified = false;
     }
 }
 

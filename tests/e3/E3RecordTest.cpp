@@ -57,20 +57,51 @@ TEST(E3Real48, ExtendedPrecisionIsRoundedOnce) {
 }
 
 TEST(E3Real48, AnAmountBeyondTheRangeNamesItsCodeAndLeavesTheCell) {
-    Real48 cell;
+    auto rec = test::newRecord();
+    Real48& cell = rec->Details.Codes[107];
     cell.set(12.5);
     try {
-        setCodeAmount(cell, 1e39L, 107);
+        setCodeAmount(*rec, cell, 1e39L, 107);
         ADD_FAILURE() << "no overflow";
     } catch (const E3AmountOverflow& e) {
         EXPECT_EQ(e.code(), 107);
     }
     EXPECT_EQ(cell.value(), 12.5);
-    setCodeAmount(cell, -3.25L, 107);
+    setCodeAmount(*rec, cell, -3.25L, 107);
     EXPECT_EQ(cell.value(), -3.25);
     EXPECT_EQ(e3AmountOverflowMessage(7),
               u8("Ο υπολογισμός σταμάτησε στον κωδικό 007: το ποσό του ξεπερνά το μεγαλύτερο ποσό που δέχεται η "
                  "δήλωση. Η δήλωση έμεινε όπως ήταν· ελέγξτε τα ποσά από τα οποία προκύπτει."));
+}
+
+// An amount beyond what the 6-byte real keeps to the cent is read back as it was written, to the
+// cent, while the cell still holds it; a percentage, or an amount within the limit, is read as the
+// cell holds it; a cell written over by other means is read as it now holds.
+TEST(E3Real48, AnAmountBeyondTheCentLimitIsReadBackAsWrittenWhileItsCellHoldsIt) {
+    auto rec = test::newRecord();
+    Real48& sales = rec->Details.Codes[161];
+    rec->setAmount(sales, 9000001400.01L);
+    EXPECT_NE(greek::roundShown(sales.value(), 2), 9000001400.01) << "the cell alone is a cent off";
+    EXPECT_EQ(double(rec->amount(sales)), 9000001400.01);
+    // Copied with the record; the stored bytes are those of the cell.
+    auto copy = test::newRecord();
+    *copy = *rec;
+    EXPECT_EQ(double(copy->amount(copy->Details.Codes[161])), 9000001400.01);
+    EXPECT_EQ(double(copy->amount(copy->Details.PinCode161[0])), 0);
+    // Written over directly: the note no longer counts.
+    copy->Details.Codes[161].set(12.5);
+    EXPECT_EQ(double(copy->amount(copy->Details.Codes[161])), 12.5);
+    // Within the limit again: read as the cell holds it, the note gone.
+    rec->setAmount(sales, 100.25L);
+    EXPECT_EQ(double(rec->amount(sales)), 100.25);
+    EXPECT_EQ(rec->Exact.count, 0);
+    // A percentage keeps the real's value, noted never.
+    rec->setAmount(rec->Details.Codes[131], 9999999900.005L);
+    EXPECT_FALSE(rec->heldExactly(rec->Details.Codes[131]));
+    EXPECT_EQ(double(rec->amount(rec->Details.Codes[131])), rec->Details.Codes[131].value());
+    EXPECT_TRUE(e3AmountsNotKept(*rec).isEmpty());
+    for (int code : {130, 230, 330, 430, 530, 131, 231, 331, 431, 132, 232, 332, 432}) EXPECT_TRUE(isRatioCode(code)) << code;
+    for (int code : {30, 129, 133, 531, 532, 630, 121}) EXPECT_FALSE(isRatioCode(code)) << code;
 }
 
 TEST(E3Real48, TheFirstStoredAmountBeyondTheLimitIsNamedByItsField) {

@@ -104,6 +104,9 @@ TEST(E3Layout, FourHundredThirteenEditsOfWhichTheComputedAndHiddenOnes) {
     EXPECT_EQ(amountEditPage(69), 0);
 }
 
+// The form an activity code's refusal shows.
+#define KAD_FORM "Ο Κ.Α.Δ. γράφεται με τις ομάδες ψηφίων του επίσημου καταλόγου, π.χ. 47.11.10.01."
+
 // The tax-office and activity codes of the header are looked up as their edits are left: a code
 // of nobody is refused there (said, the text and the focus kept) and by the save; a code found
 // shows its name where the pickers put it and is stored.
@@ -125,8 +128,8 @@ TEST_F(E3Window, TypedHeaderCodesAreLookedUpAsTheirEditsAreLeft) {
     } cases[] = {
         {"edDoyCode", "99999", "Δεν υπάρχει Δ.Ο.Υ. με κωδικό 99999.", "1104", "edDoy",
          name("SELECT Name FROM main.DOYS WHERE Code = ?", "1104")},
-        {"edKAD021", "ZZ9999", "Δεν υπάρχει Κ.Α.Δ. με κωδικό ZZ9999.", "47.11", nullptr, {}},
-        {"edKAD022", "ZZ9999", "Δεν υπάρχει Κ.Α.Δ. με κωδικό ZZ9999.", "56.10", "edBigestDrast",
+        {"edKAD021", "ZZ9999", "Δεν υπάρχει Κ.Α.Δ. με κωδικό ZZ9999. " KAD_FORM, "47.11", nullptr, {}},
+        {"edKAD022", "ZZ9999", "Δεν υπάρχει Κ.Α.Δ. με κωδικό ZZ9999. " KAD_FORM, "56.10", "edBigestDrast",
          name("SELECT Descr FROM main.AllKAD WHERE Code = ?", "56.10").left(40)},
     };
     for (const auto& c : cases) {
@@ -426,7 +429,10 @@ TEST_F(E3Window, AStoredDeclarationWhoseRecalculationLeavesTheRangeOpensAndSaysS
     auto w = std::make_unique<TfiE3>();
     dialogs().answers.enqueue(Answer::No);
     EXPECT_TRUE(w->FormCreate());
-    EXPECT_EQ(dialogs().messages, (QStringList{e3RefreshQuestion(), e3AmountOverflowMessage(130)}));
+    ASSERT_EQ(dialogs().messages.size(), 3) << test::str(dialogs().messages.join(u'|'));
+    EXPECT_EQ(dialogs().messages.mid(0, 2), (QStringList{e3RefreshQuestion(), e3AmountOverflowMessage(130)}));
+    // The amount of 101, which the record cannot keep to the cent, is named as the window opens.
+    EXPECT_TRUE(dialogs().messages[2].contains(QStringLiteral("«κωδικός 101»"))) << test::str(dialogs().messages[2]);
     EXPECT_EQ(code(130), 0);
 }
 

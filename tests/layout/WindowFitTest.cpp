@@ -42,8 +42,11 @@
 #include "books/TfiChooseThBookPeriod.h"
 #include "budget/BudgetHooks.h"
 #include "budget/BudgetStore.h"
+#include "core/CodeTables.h"
+#include "core/DataModule.h"
 #include "core/companies/CompanyCommands.h"
 #include "core/startup/TfiMain.h"
+#include "core/widgets/CodeField.h"
 #include "core/widgets/QxEdits.h"
 #include "platform/StringGrid.h"
 #include "platform/Storage.h"
@@ -58,10 +61,13 @@
 #include "kepyo/forms/FormsHooks.h"
 #include "kepyo/forms/RegistryForm.h"
 #include "platform/report/FormFont.h"
+#include "platform/report/FormWindow.h"
 #include "maintenance/ToolsHooks.h"
 #include "platform/AmountLimit.h"
 #include "platform/DesktopFit.h"
 #include "platform/FitWidth.h"
+#include "portal/PortalHooks.h"
+#include "portal/VatPortalTabs.h"
 #include "reference/ReferenceHooks.h"
 #include "reference/items/Items.h"
 #include "statements/StatementHooks.h"
@@ -77,6 +83,7 @@
 #include "vat/TfiF2_2015.h"
 #include "vat/TfiF3.h"
 #include "vat/VatHooks.h"
+#include "webview/WebBrowser.h"
 
 namespace vlt::test {
 namespace {
@@ -141,12 +148,50 @@ const QMap<QString, QList<SubWindow>>& subWindows() {
     return buttons;
 }
 
+// The browser of a return's portal tab, which shows nothing: the windows are laid out with the
+// program's portal tabs, without the web engine.
+class NoBrowser : public webview::Browser {
+public:
+    using Browser::Browser;
+    QString locationUrl() const override { return {}; }
+    std::shared_ptr<webview::HtmlDocument> document() override { return nullptr; }
+    void navigate(const QString&) override {}
+    bool isVisible() const override { return false; }
+    void setVisible(bool) override {}
+    QRect geometry() const override { return {}; }
+    void setGeometry(const QRect&) override {}
+    void close() override {}
+    bool isClosed() const override { return true; }
+};
+
+// The portal's tabs in the returns and the E3, as the program has them, for a scope: each tab's
+// browser one that shows nothing.
+class ProgramPortalTabs {
+public:
+    ProgramPortalTabs() {
+        StartupHooks hooks;
+        portal::installStartupHooks(hooks);
+        portal::setEmbeddedBrowserMaker([](QWidget* parent) { return new NoBrowser(parent); });
+    }
+    ~ProgramPortalTabs() {
+        vat::setReturnPortalFactory({});
+        portal::setEmbeddedBrowserMaker({});
+        e3::e3PortalSteps() = {};
+        webview::setScriptWaitGuard({});
+    }
+    ProgramPortalTabs(const ProgramPortalTabs&) = delete;
+    ProgramPortalTabs& operator=(const ProgramPortalTabs&) = delete;
+};
+
 class EveryWindow : public ::testing::Test {
 protected:
     DocumentCompany co;
+    ProgramPortalTabs portalTabs;
     std::unique_ptr<TfiMain> m;
     QFont m_oldFont;
     QStringList widestSums;  // "<window> > <field>": the totals and sums check() filled at their widest
+    // Run by check() first on every window it is given, with the command that opened it.
+    std::function<void(QWidget&, const QString&)> alsoVisit;
 
     void SetUp() override {
         m_oldFont = QApplication::font();
@@ -193,9 +238,10 @@ protected:
         c.Name = v.name;
         c.ActDescr = v.activity;
         c.Kad1 = QStringLiteral("46.47.12.01");
-        co.db().exec(QStringLiteral("UPDATE %1 SET CompanyName = ?, LastNameA = ?, Name = ?, ActDescr = ?, Kad1 = ?")
+        c.Code005 = QStringLiteral("1104");  // a tax office of the shipped list
+        co.db().exec(QStringLiteral("UPDATE %1 SET CompanyName = ?, LastNameA = ?, Name = ?, ActDescr = ?, Kad1 = ?, Code005 = ?")
                          .arg(co.db().qualified(Scope::Company, QStringLiteral("Edra"))),
-                     {c.CompanyName.str(), c.LastNameA.str(), c.Name.str(), c.ActDescr.str(), c.Kad1.str()});
+                     {c.CompanyName.str(), c.LastNameA.str(), c.Name.str(), c.ActDescr.str(), c.Kad1.str(), c.Code005.str()});
         co.addBranch(1, v.branch);
         counterparties::SynRec syn;
         syn.Afm = QString::fromLatin1(DocumentCompany::kCustomerAfm);
@@ -204,6 +250,8 @@ protected:
         syn.Profession = v.profession;
         syn.Odos = longest("ΛΕΩΦΟΡΟΣ ΒΑΣΙΛΙΣΣΗΣ ΟΛΓΑΣ", 30);
         syn.DOY = longest("ΦΑΕ ΘΕΣΣΑΛΟΝΙΚΗΣ", 60);
+        syn.DOYCode = QStringLiteral("1101");
+        syn.CountryCode = QStringLiteral("FR");
         counterparties::saveCounterparty(co.db(), syn, true);
         co.db().exec(QStringLiteral("INSERT INTO %1 (Afm, Descr, KatFpaCode, IsActive) VALUES (?, ?, 1, 1)")
                          .arg(co.db().qualified(Scope::Shared, QStringLiteral("SynYpok"))),
@@ -228,10 +276,75 @@ protected:
         QApplication::setFont(m_oldFont);
     }
 
+    // Runs every command of the main window's menus that opens a window (the repair tools of all
+    // companies last), each from the same company, and checks (check()) every window it opens,
+    // modal ones and those their buttons open among them: "<command> > <window>" in opened, the
+    // commands that opened none (with their messages) in unopened.
+    void openEveryWindow(QStringList& found, QStringList& opened, QStringList& unopened) {
+        QStringList commands;
+        for (QAction* a : m->findChildren<QAction*>()) {
+            const QString name = a->objectName();
+            if (name.isEmpty() || !m->hasCommandHandler(name) || notWindows().contains(name) || commands.contains(name)) continue;
+            commands << name;
+        }
+        // The repair tools of all companies close the open one: they go last.
+        std::stable_partition(commands.begin(), commands.end(), [](const QString& n) { return !n.contains(QStringLiteral("MSKK")); });
+        ASSERT_GE(commands.size(), 40);
+        // Each command starts from the same company (some windows read it again as they close).
+        const EdraRec company = co.session().CurrentCompany;
+        for (const QString& name : commands) {
+            SCOPED_TRACE(name.toStdString());
+            dialogs().reset();
+            co.session().CurrentCompany = company;
+            for (int i = 0; i < 20; ++i) {
+                dialogs().answers.enqueue(Answer::No);
+                dialogs().inputs.enqueue(std::nullopt);
+                dialogs().files.enqueue(QString());
+            }
+            for (int i = 0; i < 12; ++i)
+                dialogs().modals.enqueue([&, name](QDialog& d) {
+                    d.show();
+                    QCoreApplication::processEvents();
+                    opened << name + QStringLiteral(" > ") + d.objectName();
+                    check(d, name, found, opened);
+                    // The book's period chooser takes its first month, so the book itself opens.
+                    if (auto* chooser = qobject_cast<books::TfiChooseThBookPeriod*>(&d)) {
+                        chooser->dbgXrisiMon->setRow(chooser->dbgXrisiMon->fixedRows());
+                        chooser->btAccept->click();
+                        d.hide();
+                        return d.result();
+                    }
+                    // A return's chooser starts an initial return, so the return's form opens.
+                    if (auto* initial = d.findChild<QPushButton*>(QStringLiteral("btFirstDilosi"))) {
+                        initial->click();
+                        d.hide();
+                        return d.result();
+                    }
+                    d.hide();
+                    return int(QDialog::Rejected);
+                });
+            const qsizetype before = opened.size();
+            m->runCommand(name);
+            for (QMdiSubWindow* sub : m->mdiArea()->subWindowList()) {
+                sub->show();
+                QCoreApplication::processEvents();
+                if (QWidget* child = sub->widget()) {
+                    opened << name + QStringLiteral(" > ") + child->objectName();
+                    check(*child, name, found, opened);
+                }
+                sub->setAttribute(Qt::WA_DeleteOnClose);
+                sub->close();
+            }
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            if (opened.size() == before) unopened << name + QStringLiteral(": ") + dialogs().messages.join(QStringLiteral(" | "));
+        }
+    }
+
     // The texts of a window that do not fit, each led by the command that opened it; then the
     // windows its buttons open (answered by the modal handlers queued), which must open.
     void check(QWidget& w, const QString& command, QStringList& found, QStringList& opened) {
         EXPECT_TRUE(w.isVisible()) << command.toStdString() << " " << w.objectName().toStdString();
+        if (alsoVisit) alsoVisit(w, command);
         for (const QString& t : unfitTexts(w)) found << command + QStringLiteral(" > ") + t;
         for (const SubWindow& sub : subWindows().value(w.objectName())) {
             auto* control = w.findChild<QWidget*>(QString::fromLatin1(sub.control));
@@ -662,10 +775,12 @@ TEST(ReturnFormsFit, EveryPageFillsTheScreenWithTheWidestAmountsWhole) {
 
 // The return pages are the same whatever the desktop's interface font: each page as wide (at
 // least, at most and at its normal scale) and as tall as under DejaVu Sans, and every control
-// over it drawn in the forms' face.
+// over it drawn in the forms' face; each form, with the program's portal tab, asks for the same
+// width (at least and at its normal size), so its window is restored as wide.
 TEST(ReturnFormsFit, PagesAreTheSameWhateverTheInterfaceFont) {
     DataRoot root;
     root.signIn(QStringLiteral("D"));
+    const ProgramPortalTabs portalTabs;
     const QList<QFont> fonts = interfaceFonts();
     ASSERT_GE(fonts.size(), 3);
     QMap<QString, QString> first;  // "<form> page n" -> its sizes under the first font
@@ -690,6 +805,10 @@ TEST(ReturnFormsFit, PagesAreTheSameWhateverTheInterfaceFont) {
                 if (!first.contains(key)) first.insert(key, sizes);
                 EXPECT_EQ(sizes.toStdString(), first.value(key).toStdString()) << str(key);
             }
+            const QString key = QString::fromLatin1(c.name);
+            const QString widths = QStringLiteral("least %1, normal %2").arg(f->minimumSizeHint().width()).arg(f->sizeHint().width());
+            if (!first.contains(key)) first.insert(key, widths);
+            EXPECT_EQ(widths.toStdString(), first.value(key).toStdString()) << str(key);
             if (auto* r = qobject_cast<vat::TReturnForm*>(w.get())) r->Modified = false;
         }
     }
@@ -712,7 +831,8 @@ void answerInitialReturn() {
 // What keeps a return window, restored from maximised in the workspace, from showing its pages at
 // their normal scale: outside the workspace, a page narrower than at its normal scale or scrolled
 // sideways, a text of the page made smaller than its size to fit, or a window shorter than the
-// workspace while its page is cut below.
+// workspace while its page is cut below; on its portal tab, a control cut below, or cut at the
+// side with no scroll bar to reach it, or a text that does not fit.
 QStringList restoredFaults(QMdiArea& area, QMdiSubWindow& sub, vat::TReturnForm& f) {
     QStringList out;
     const QRect room = area.viewport()->rect();
@@ -734,6 +854,22 @@ QStringList restoredFaults(QMdiArea& area, QMdiSubWindow& sub, vat::TReturnForm&
         if (scroll->viewport()->height() < page->height() && sub.height() < room.height())
             out << at + QStringLiteral("%1 px of its %2 shown in a window %3 px tall in a workspace of %4")
                             .arg(scroll->viewport()->height()).arg(page->height()).arg(sub.height()).arg(room.height());
+    }
+    if (f.pcPages->indexOf(f.ts3) >= 0) {
+        f.pcPages->setCurrentWidget(f.ts3);
+        QCoreApplication::processEvents();
+        const auto* strip = f.ts3->findChild<report::SideStrip*>();
+        const QWidget* controls = strip ? strip->widget() : nullptr;
+        if (!controls) return out << QStringLiteral("portal tab: no strip of controls");
+        const QString at = QStringLiteral("portal tab (controls %1x%2 in %3x%4): ")
+                               .arg(controls->width()).arg(controls->height())
+                               .arg(strip->viewport()->width()).arg(strip->viewport()->height());
+        if (controls->height() > strip->viewport()->height()) out << at + QStringLiteral("cut below");
+        if (controls->width() > strip->viewport()->width() && !strip->horizontalScrollBar()->isVisible())
+            out << at + QStringLiteral("cut at the side, no scroll bar");
+        for (const QString& t : unfitTexts(*f.ts3)) out << at + t;
+        f.pcPages->setCurrentIndex(0);
+        QCoreApplication::processEvents();
     }
     return out;
 }
@@ -761,15 +897,10 @@ TEST_F(EveryWindow, RestoredReturnWindowsTakeTheirPagesSize) {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_EQ(m->mdiChildCount(), 0);
     };
-    for (const char* command : {"acF1_2011", "acF1_2016", "acF2", "acF3"}) {
-        answerInitialReturn();
-        m->runCommand(QString::fromLatin1(command));
-        check(QString::fromLatin1(command));
-    }
     // Under every interface font, each layout's first page at its normal scale as wide as under
     // the first font, and restored at least so wide; the window restored at its page's size (the
     // page's scroll area as wide as it asks, within the workspace), so as wide as under the first
-    // font, as maximised it is.
+    // font, as maximised it is: the portal's tab, in the interface font, widens it under none.
     QMap<QString, int> widths, restored;
     const auto checkWidths = [&](const QString& name) {
         auto* f = qobject_cast<vat::TReturnForm*>(area.currentSubWindow()->widget());
@@ -804,6 +935,13 @@ TEST_F(EveryWindow, RestoredReturnWindowsTakeTheirPagesSize) {
     for (const QFont& font : interfaceFonts()) {
         SCOPED_TRACE(describe(font));
         const InterfaceFont shown(font);
+        // As each command shows its return, past its chooser.
+        for (const char* command : {"acF1_2011", "acF1_2016", "acF2", "acF3"}) {
+            answerInitialReturn();
+            m->runCommand(QString::fromLatin1(command));
+            checkWidths(QString::fromLatin1(command));
+            check(QString::fromLatin1(command));
+        }
         for (const auto& [name, make] : layouts) {
             vat::showReturnWindow(*m, make());
             checkWidths(QString::fromLatin1(name));
@@ -1063,64 +1201,8 @@ TEST_F(EveryWindow, FileViewersShowTheirTotalsWhole) {
 }
 
 TEST_F(EveryWindow, ShowsEveryTextWholeAtTheScreensSize) {
-    QStringList commands;
-    for (QAction* a : m->findChildren<QAction*>()) {
-        const QString name = a->objectName();
-        if (name.isEmpty() || !m->hasCommandHandler(name) || notWindows().contains(name) || commands.contains(name)) continue;
-        commands << name;
-    }
-    // The repair tools of all companies close the open one: they go last.
-    std::stable_partition(commands.begin(), commands.end(), [](const QString& n) { return !n.contains(QStringLiteral("MSKK")); });
-    ASSERT_GE(commands.size(), 40);
     QStringList found, opened, unopened;
-    // Each command starts from the same company (some windows read it again as they close).
-    const EdraRec company = co.session().CurrentCompany;
-    for (const QString& name : commands) {
-        SCOPED_TRACE(name.toStdString());
-        dialogs().reset();
-        co.session().CurrentCompany = company;
-        for (int i = 0; i < 20; ++i) {
-            dialogs().answers.enqueue(Answer::No);
-            dialogs().inputs.enqueue(std::nullopt);
-            dialogs().files.enqueue(QString());
-        }
-        for (int i = 0; i < 12; ++i)
-            dialogs().modals.enqueue([&, name](QDialog& d) {
-                d.show();
-                QCoreApplication::processEvents();
-                opened << name + QStringLiteral(" > ") + d.objectName();
-                check(d, name, found, opened);
-                // The book's period chooser takes its first month, so the book itself opens.
-                if (auto* chooser = qobject_cast<books::TfiChooseThBookPeriod*>(&d)) {
-                    chooser->dbgXrisiMon->setRow(chooser->dbgXrisiMon->fixedRows());
-                    chooser->btAccept->click();
-                    d.hide();
-                    return d.result();
-                }
-                // A return's chooser starts an initial return, so the return's form opens.
-                if (auto* initial = d.findChild<QPushButton*>(QStringLiteral("btFirstDilosi"))) {
-                    initial->click();
-                    d.hide();
-                    return d.result();
-                }
-                d.hide();
-                return int(QDialog::Rejected);
-            });
-        const qsizetype before = opened.size();
-        m->runCommand(name);
-        for (QMdiSubWindow* sub : m->mdiArea()->subWindowList()) {
-            sub->show();
-            QCoreApplication::processEvents();
-            if (QWidget* child = sub->widget()) {
-                opened << name + QStringLiteral(" > ") + child->objectName();
-                check(*child, name, found, opened);
-            }
-            sub->setAttribute(Qt::WA_DeleteOnClose);
-            sub->close();
-        }
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        if (opened.size() == before) unopened << name + QStringLiteral(": ") + dialogs().messages.join(QStringLiteral(" | "));
-    }
+    openEveryWindow(found, opened, unopened);
     dialogs().reset();
     if (qEnvironmentVariableIsSet("VELTRANO_LIST_WINDOWS")) std::cout << unopened.join(QLatin1Char('\n')).toStdString() << std::endl;
     if (qEnvironmentVariableIsSet("VELTRANO_LIST_WINDOWS")) std::cout << opened.join(QLatin1Char('\n')).toStdString() << std::endl;
@@ -1137,6 +1219,51 @@ TEST_F(EveryWindow, ShowsEveryTextWholeAtTheScreensSize) {
                 << window << " " << field;
     for (const char* field : {"edTziros", "edYpoloipoBefore", "edTzirosPrin", "edYpoloipoAfter", "edTzirosMeta"})
         EXPECT_TRUE(widestSums.contains(QStringLiteral("fiSynalages > ") + QString::fromLatin1(field))) << field;
+}
+
+// Every field of every window that holds a code of a look-up table (a tax office, an activity, a
+// country) is looked up as it is left (watchCodeField). The fields are found by what they hold,
+// not named: the codes the company and the counterparty keep, each a row of its table, wherever a
+// window of the main window's commands (or a window those open) shows one in a field the clerk
+// can type in.
+TEST_F(EveryWindow, EveryCodeFieldIsLookedUp) {
+    Database& shared = co.session().dmTables->db();
+    const QMap<QString, QString> codes = {{QStringLiteral("1104"), codetables::taxOfficeWhat()},
+                                          {QStringLiteral("1101"), codetables::taxOfficeWhat()},
+                                          {QStringLiteral("46.47.12.01"), codetables::activityWhat()},
+                                          {QStringLiteral("FR"), codetables::countryWhat()}};
+    // Each a code its table takes.
+    for (auto it = codes.cbegin(); it != codes.cend(); ++it) {
+        const QString& code = it.key();
+        const std::optional<QString> name = it.value() == codetables::taxOfficeWhat() ? codetables::taxOfficeName(shared, code)
+                                            : it.value() == codetables::countryWhat() ? codetables::countryDescr(shared, code)
+                                                                                      : codetables::activityDescr(shared, code);
+        ASSERT_TRUE(name) << str(code);
+    }
+    QStringList codeFields, unwatched;
+    alsoVisit = [&](QWidget& w, const QString& command) {
+        for (QLineEdit* e : w.findChildren<QLineEdit*>()) {
+            const QString code = e->text().trimmed();
+            if (!codes.contains(code) || !e->isEnabled() || e->isReadOnly()) continue;
+            const QString where = command + QStringLiteral(" > ") + w.objectName() + QStringLiteral(" > ") + e->objectName() +
+                                  QStringLiteral(" (") + codes.value(code) + QLatin1Char(')');
+            if (codeFields.contains(where)) continue;
+            codeFields << where;
+            if (!isWatchedCodeField(e)) unwatched << where;
+        }
+    };
+    QStringList found, opened, unopened;
+    openEveryWindow(found, opened, unopened);
+    alsoVisit = nullptr;
+    dialogs().reset();
+    if (qEnvironmentVariableIsSet("VELTRANO_LIST_WINDOWS")) std::cout << codeFields.join(QLatin1Char('\n')).toStdString() << std::endl;
+    EXPECT_TRUE(unwatched.isEmpty()) << unwatched.size() << " code fields not looked up:\n"
+                                     << unwatched.join(QLatin1Char('\n')).toStdString();
+    // The company's window, each return's header, the E3's and the counterparty's card were among them.
+    for (const char* window : {" > fiNewComp > ", " > fiF2 > ", " > fiF3 > ", " > fiF1 > ", " > fiE3 > ", " > fiNewSyn > "})
+        EXPECT_TRUE(std::any_of(codeFields.cbegin(), codeFields.cend(),
+                                [&](const QString& f) { return f.contains(QString::fromLatin1(window)); }))
+            << window << "\n" << codeFields.join(QLatin1Char('\n')).toStdString();
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/GreekFormat.h"
+#include "platform/TypedNumber.h"
 
 using namespace vlt;
 
@@ -111,4 +112,33 @@ TEST(GreekFormat, RoundedValueIsTheShownTextReadBackAroundTies) {
             }
         }
     }
+}
+
+// What a clerk types or pastes into a number field is read in the Greek form, or is no number:
+// never read as a part of it. Blanks alone are an empty field.
+TEST(TypedNumber, ReadInTheGreekFormOrNoNumber) {
+    const struct {
+        const char* text;
+        bool number;
+        double value;
+    } cases[] = {
+        {"1.234,56", true, 1234.56},     {"-5", true, -5},                {"+5", true, 5},
+        {"1234.56", true, 1234.56},      {"12.5", true, 12.5},            {".5", true, 0.5},
+        {"1.234", true, 1234},           {"1.234.567,8", true, 1234567.8}, {"-1.234,5", true, -1234.5},
+        {"1234,56", true, 1234.56},      {",5", true, 0.5},               {"5,", true, 5},
+        {" 12,50\n", true, 12.5},        {"\t-3,5 ", true, -3.5},         {"999.999.999.999,99", true, 999999999999.99},
+        {"1,234.56", false, 0},          {"1.2.3", false, 0},             {"12,3,4", false, 0},
+        {"12a,5", false, 0},             {"5-", false, 0},                {"-", false, 0},
+        {",", false, 0},                 {"1.23,4", false, 0},            {"1234.567", false, 0},
+        {".234", false, 0},              {"1.234.56", false, 0},          {"1.234,5.6", false, 0},
+        {"1.", false, 0},                {"12 500", false, 0},            {"12,50 €", false, 0},
+        {"", false, 0},                  {" ", false, 0},                 {"\n", false, 0},
+    };
+    for (const auto& c : cases) {
+        const auto v = greek::readTyped(QString::fromUtf8(c.text));
+        EXPECT_EQ(v.has_value(), c.number) << std::quoted(c.text);
+        if (v && c.number) EXPECT_DOUBLE_EQ(*v, c.value) << std::quoted(c.text);
+    }
+    for (const char* blank : {"", " ", "\n", "\t \r\n", "\u00a0"}) EXPECT_TRUE(greek::isBlankNumber(QString::fromUtf8(blank))) << blank;
+    for (const char* text : {"0", " 1 ", "-", "12a"}) EXPECT_FALSE(greek::isBlankNumber(QString::fromUtf8(text))) << text;
 }

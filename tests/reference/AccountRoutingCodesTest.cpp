@@ -183,8 +183,8 @@ TEST_F(AccountRoutingCodes, AnE3CodeGoesWithALineItTakes) {
     EXPECT_EQ(a->routing.TaxisE3Code2, QStringLiteral("001"));
 }
 
-// Every box of every periodic layout (F2 of each period, F3) is taken by the periodic code edits,
-// every box of the F1 layouts by the clearance code edits, every E3 code whose routed amounts the
+// Every box of every periodic layout (F2 of each period, F3) is taken by the periodic code edits
+// but those the returns compute themselves, every box of the F1 layouts by the clearance code edits, every E3 code whose routed amounts the
 // E3 computation takes by the E3 code edit; and nothing else is.
 TEST_F(AccountRoutingCodes, EveryCodeALayoutHasIsTakenAndNoOther) {
     const QList<int> periodic = boxesOf({&vat::f2PageTable(), &vat::f2PageTable2015(vat::F2Layout::TfiF2_2015),
@@ -216,7 +216,8 @@ TEST_F(AccountRoutingCodes, EveryCodeALayoutHasIsTakenAndNoOther) {
     };
     for (int code = 1; code <= 999; ++code) {
         SCOPED_TRACE(code);
-        EXPECT_EQ(typedAndLeft(w.edFPAPerCode, code), periodic.contains(code));
+        EXPECT_EQ(typedAndLeft(w.edFPAPerCode, code),
+                  periodic.contains(code) && !routingCodeLists().periodicComputed(code));
         EXPECT_EQ(typedAndLeft(w.edE3Code, code), e3.contains(code));
         // The clearance edits are kept out of sight: their exit as the window runs it.
         w.edFPAEkaCode->setText(typed(code));
@@ -225,6 +226,85 @@ TEST_F(AccountRoutingCodes, EveryCodeALayoutHasIsTakenAndNoOther) {
         messages().clear();
     }
     EXPECT_TRUE(messages().isEmpty());
+}
+
+// A box the periodic return computes itself (307, the outputs' total; 337, their VAT) is refused
+// by name where it is typed and by the save, and never stored; 304, a box of outputs the return
+// adds up, is taken. Once under a real message box, the save clicked as on a desktop.
+TEST_F(AccountRoutingCodes, ABoxTheReturnComputesIsRefusedByName) {
+    const struct {
+        const char* code;
+        bool taken;
+    } cases[] = {{"307", false}, {"337", false}, {"304", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        root.db().exec(QStringLiteral("DELETE FROM %1 WHERE Type = 3 AND PrimeLog = '08' AND FPAKat = 0")
+                           .arg(root.db().qualified(Scope::Shared, QStringLiteral("Log"))));
+        messages().clear();
+        TfiNewLog w;
+        newTaxOnlyAccount(w);
+        w.edFPAPerCode->setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(QApplication::focusWidget(), QString::fromLatin1(c.code));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCoreApplication::processEvents();
+        if (c.taken) {
+            EXPECT_TRUE(messages().isEmpty());
+            EXPECT_TRUE(w.chFPAPer->isChecked());
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+            EXPECT_EQ(messages(), QStringList{msg::accountSaved()});
+            const auto a = store.account(kAccount);
+            ASSERT_TRUE(a);
+            EXPECT_EQ(a->routing.TaxisFPAPerCode, QString::fromLatin1(c.code));
+            continue;
+        }
+        const QString refusal = QStringLiteral("Το πεδίο της περιοδικής δήλωσης Φ.Π.Α. με κωδικό %1 το υπολογίζει η ίδια "
+                                               "η δήλωση: δεν παίρνει ποσά λογαριασμού.")
+                                    .arg(QString::fromLatin1(c.code));
+        EXPECT_EQ(messages(), QStringList{refusal});
+        EXPECT_EQ(QApplication::focusWidget(), w.edFPAPerCode);
+        EXPECT_FALSE(w.chFPAPer->isChecked());
+        messages().clear();
+        {
+            test::RealBoxes boxes;
+            test::clickAsDesktop(w.btSave);
+            QCoreApplication::processEvents();
+            EXPECT_EQ(boxes.shown(), 1);
+        }
+        EXPECT_EQ(messages(), QStringList{refusal});
+        EXPECT_EQ(QApplication::focusWidget(), w.edFPAPerCode);
+        EXPECT_FALSE(store.account(kAccount));
+        w.edFPAPerCode->setModified(false);
+        w.hide();
+    }
+}
+
+// The E3 sub-table's line is read with its leading zeros: «1», «01» and «001» are line 001 of
+// field 181, taken and stored in three digits.
+TEST_F(AccountRoutingCodes, AnE3LineIsReadWithItsLeadingZeros) {
+    for (const char* line : {"1", "01", "001"}) {
+        SCOPED_TRACE(line);
+        root.db().exec(QStringLiteral("DELETE FROM %1 WHERE Type = 3 AND PrimeLog = '08' AND FPAKat = 0")
+                           .arg(root.db().qualified(Scope::Shared, QStringLiteral("Log"))));
+        messages().clear();
+        TfiNewLog w;
+        newTaxOnlyAccount(w);
+        w.edE3Code->setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("181"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        w.edE3Code2->setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(QApplication::focusWidget(), QString::fromLatin1(line));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(messages().isEmpty()) << messages().join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(w.edE3Code2->text(), QStringLiteral("001"));
+        w.edE3Code2->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+        EXPECT_EQ(messages(), QStringList{msg::accountSaved()});
+        const auto a = store.account(kAccount);
+        ASSERT_TRUE(a);
+        EXPECT_EQ(a->routing.TaxisE3Code2, QStringLiteral("001"));
+        w.hide();
+    }
 }
 
 }  // namespace routing_codes_test

@@ -603,7 +603,7 @@ TEST_F(SynWindows, NewCounterpartyEmptiesTheEntryAndKeepsTheChoices) {
     type(w.edName, QStringLiteral("x"));
     w.btNew->click();
     for (QLineEdit* e : {static_cast<QLineEdit*>(w.edAfm), w.edLastName, w.edName, w.edFatherName, w.edAT, w.edProfession,
-                         w.edCountry, w.edDhmos, w.edOdos, w.edArithmos, w.edTK, w.edTel1, w.edTel2, w.edFax})
+                         w.edDhmos, w.edOdos, w.edArithmos, w.edTK, w.edTel1, w.edTel2, w.edFax})
         EXPECT_TRUE(e->text().isEmpty()) << str(e->objectName());
     EXPECT_TRUE(w.mmComments->toPlainText().isEmpty());
     EXPECT_EQ(w.rgKatFpa->ItemIndex(), 0);
@@ -613,6 +613,7 @@ TEST_F(SynWindows, NewCounterpartyEmptiesTheEntryAndKeepsTheChoices) {
     EXPECT_EQ(w.edKEPYOCode->text(), QStringLiteral("01"));
     EXPECT_EQ(w.lbKEPYODescr->text(), u8("Χονδρική"));
     EXPECT_EQ(w.edCountryCode->text(), QStringLiteral("FR"));
+    EXPECT_EQ(w.edCountry->text(), QStringLiteral("FRANCE"));  // the country's name with its code
     EXPECT_EQ(w.cbCountryType->currentIndex(), 1);
     EXPECT_TRUE(w.cbMYF->isChecked());
     EXPECT_TRUE(w.cbFUELEidos->isChecked());
@@ -624,28 +625,34 @@ TEST_F(SynWindows, NewCounterpartyEmptiesTheEntryAndKeepsTheChoices) {
 // A tax-office or country code typed into the editor is looked up as its box is left: a code of
 // nobody is refused there (said, the text and the focus kept) and no path stores it (F2, the save
 // button, "Νέος Συναλλασσόμενος", the close's question answered Yes, the save run past the box's
-// exit); the tax office's picker still opens over it. A code found shows its name and is stored;
-// an emptied box is stored empty. A stored code of nobody opens and saves as it was.
+// exit); each code's picker still opens over it. A code found (typed in lower case: read in upper
+// case) shows its name and is stored; an emptied box is stored empty. A stored code of nobody
+// opens and saves as it was.
 TEST_F(SynWindows, TypedCodesAreLookedUpAsTheirBoxesAreLeft) {
     addRow("DOYS", "1101", "ΑΘΗΝΩΝ Α'");
     addRow("DOYS", "5211", "ΔΟΜΟΚΟΥ");
     addRow("CtryCode", "FR", "FRANCE");
+    addRow("CtryCode", "IT", "ΙΤΑΛΙΑ");
     openTables();
     const struct {
         QLineEdit* TfiNewSyn::*field;
         QLineEdit* TfiNewSyn::*name;
         const char* bad;
         const char* refusal;
+        const char* typed;  // the good code as typed
         const char* good;
         const char* goodName;
         QString SynRec::*code;
         QString SynRec::*stored;
-        bool picker;  // the tax office's picker is the box's own
+        QPushButton* TfiNewSyn::*picker;  // the code's own picker
+        const char* picked;               // its second row
+        const char* pickedName;
     } cases[] = {
-        {&TfiNewSyn::edDOYCode, &TfiNewSyn::edDOY, "Z999", "Δεν υπάρχει Δ.Ο.Υ. με κωδικό Z999.", "1101", "ΑΘΗΝΩΝ Α'",
-         &SynRec::DOYCode, &SynRec::DOY, true},
-        {&TfiNewSyn::edCountryCode, &TfiNewSyn::edCountry, "QQ", "Δεν υπάρχει χώρα με κωδικό QQ.", "FR", "FRANCE",
-         &SynRec::CountryCode, &SynRec::Country, false},
+        {&TfiNewSyn::edDOYCode, &TfiNewSyn::edDOY, "Z999", "Δεν υπάρχει Δ.Ο.Υ. με κωδικό Z999.", "1101", "1101",
+         "ΑΘΗΝΩΝ Α'", &SynRec::DOYCode, &SynRec::DOY, &TfiNewSyn::btDOY, "5211", "ΔΟΜΟΚΟΥ"},
+        {&TfiNewSyn::edCountryCode, &TfiNewSyn::edCountry, "QQ",
+         "Δεν υπάρχει χώρα με κωδικό QQ. Ο πίνακας των χωρών γράφει την Ελλάδα EL.", "fr", "FR", "FRANCE",
+         &SynRec::CountryCode, &SynRec::Country, &TfiNewSyn::btCountry, "IT", "ΙΤΑΛΙΑ"},
     };
     const QString afm = QStringLiteral("094019245");
     for (const auto& c : cases) {
@@ -694,23 +701,21 @@ TEST_F(SynWindows, TypedCodesAreLookedUpAsTheirBoxesAreLeft) {
         w.btSaveClick();  // run past the box's exit
         refusedInPlace("the save itself");
         ASSERT_TRUE(w.isVisible());
-        if (c.picker) {
-            dlg().modals.enqueue([](QDialog& d) {
-                auto* g = d.findChild<StringGrid*>();
-                g->setRow(2);
-                press(g, Qt::Key_Return);
-                return d.result();
-            });
-            QTest::mouseClick(w.btDOY, Qt::LeftButton);
-            EXPECT_TRUE(dlg().modals.isEmpty());
-            EXPECT_TRUE(messages().isEmpty());
-            EXPECT_EQ(field->text(), QStringLiteral("5211"));
-            EXPECT_EQ((w.*c.name)->text(), u8("ΔΟΜΟΚΟΥ"));
-        }
+        dlg().modals.enqueue([](QDialog& d) {
+            auto* g = d.findChild<StringGrid*>();
+            g->setRow(2);
+            press(g, Qt::Key_Return);
+            return d.result();
+        });
+        QTest::mouseClick(w.*c.picker, Qt::LeftButton);
+        EXPECT_TRUE(dlg().modals.isEmpty());
+        EXPECT_TRUE(messages().isEmpty());
+        EXPECT_EQ(field->text(), QString::fromLatin1(c.picked));
+        EXPECT_EQ((w.*c.name)->text(), u8(c.pickedName));
 
         // A code of the table: its name shown, stored.
         field->setFocus(Qt::TabFocusReason);
-        QTest::keyClicks(QApplication::focusWidget(), QString::fromLatin1(c.good));
+        QTest::keyClicks(QApplication::focusWidget(), QString::fromLatin1(c.typed));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
         EXPECT_EQ(messages(), QStringList{msg::saved()});
         EXPECT_EQ((w.*c.name)->text(), u8(c.goodName));
@@ -755,6 +760,83 @@ TEST_F(SynWindows, TypedCodesAreLookedUpAsTheirBoxesAreLeft) {
     EXPECT_EQ(row->DOYCode, QStringLiteral("Z999"));
     EXPECT_EQ(row->CountryCode, QStringLiteral("QQ"));
     EXPECT_EQ(row->Tel1, QStringLiteral("2101234567"));
+}
+
+// «Νέος Συναλλασσόμενος» carries the last card's tax office and country, with their names, to the
+// new card; a carried code no table has is refused at the save as a typed one is (and as its field
+// is left), naming the table's code of Greece for a country; the codes found are filed with the
+// new card. «GR» typed is refused with that hint too.
+TEST_F(SynWindows, CarriedCodesAreCheckedAsTypedOnes) {
+    addRow("DOYS", "5211", "ΔΟΜΟΚΟΥ");
+    addRow("CtryCode", "FR", "FRANCE");
+    addRow("CtryCode", "EL", "ΕΛΛΑΔΑ");
+    addSyn("094019245", "ΠΑΠΑΔΟΠΟΥΛΟΣ");
+    exec(QStringLiteral("UPDATE %1 SET DOY = 'ΠΑΛΙΑ', DOYCode = 'Z999', Country = 'ΠΟΥΘΕΝΑ', CountryCode = 'QQ'").arg(q("Syn")));
+    openTables();
+    TfiNewSyn w;
+    showActive(w);
+    load(w, "094019245");
+    w.btNew->click();
+    EXPECT_EQ(w.edDOY->text(), u8("ΠΑΛΙΑ"));
+    EXPECT_EQ(w.edCountry->text(), u8("ΠΟΥΘΕΝΑ"));
+    const QString afm = QStringLiteral("094014201");
+    QTest::keyClicks(QApplication::focusWidget(), afm);
+    w.edLastName->setFocus(Qt::TabFocusReason);
+    type(QApplication::focusWidget(), u8("ΝΕΟΣ ΠΕΛΑΤΗΣ"));
+    messages().clear();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(messages(), QStringList{u8("Δεν υπάρχει Δ.Ο.Υ. με κωδικό Z999.")});
+    EXPECT_EQ(QApplication::focusWidget(), w.edDOYCode);
+    EXPECT_FALSE(counterpartyExists(db(), afm));
+    messages().clear();
+
+    w.edDOYCode->selectAll();
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("5211"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+    QCoreApplication::processEvents();
+    const QString countryRefusal = u8("Δεν υπάρχει χώρα με κωδικό %1. Ο πίνακας των χωρών γράφει την Ελλάδα EL.");
+    EXPECT_EQ(messages(), QStringList{countryRefusal.arg(QStringLiteral("QQ"))});
+    EXPECT_EQ(QApplication::focusWidget(), w.edCountryCode);
+    EXPECT_EQ(w.edDOY->text(), u8("ΔΟΜΟΚΟΥ"));
+    EXPECT_FALSE(counterpartyExists(db(), afm));
+    messages().clear();
+
+    w.edCountryCode->selectAll();
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("GR"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(messages(), QStringList{countryRefusal.arg(QStringLiteral("GR"))});
+    EXPECT_EQ(QApplication::focusWidget(), w.edCountryCode);
+    messages().clear();
+
+    w.edCountryCode->selectAll();
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("el"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+    EXPECT_EQ(messages(), QStringList{msg::saved()});
+    const std::optional<SynRec> row = loadCounterparty(db(), afm);
+    ASSERT_TRUE(row);
+    EXPECT_EQ(row->DOYCode, QStringLiteral("5211"));
+    EXPECT_EQ(row->DOY, u8("ΔΟΜΟΚΟΥ"));
+    EXPECT_EQ(row->CountryCode, QStringLiteral("EL"));
+    EXPECT_EQ(row->Country, u8("ΕΛΛΑΔΑ"));
+
+    // Carried codes of the tables go with the new card as they are, with their names.
+    messages().clear();
+    w.btNew->click();
+    const QString next = QStringLiteral("094019245");
+    exec(QStringLiteral("DELETE FROM %1 WHERE Afm = ?").arg(q("Syn")), {next});
+    syn().refresh();
+    QTest::keyClicks(QApplication::focusWidget(), next);
+    w.edLastName->setFocus(Qt::TabFocusReason);
+    type(QApplication::focusWidget(), u8("ΑΛΛΟΣ ΠΕΛΑΤΗΣ"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+    EXPECT_EQ(messages(), QStringList{msg::saved()});
+    const std::optional<SynRec> second = loadCounterparty(db(), next);
+    ASSERT_TRUE(second);
+    EXPECT_EQ(second->DOYCode, QStringLiteral("5211"));
+    EXPECT_EQ(second->CountryCode, QStringLiteral("EL"));
+    EXPECT_EQ(second->Country, u8("ΕΛΛΑΔΑ"));
 }
 
 // ---- Branches --------------------------------------------------------------------------------

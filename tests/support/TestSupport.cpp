@@ -356,6 +356,15 @@ void clickAsDesktop(QWidget* w, Qt::MouseButton button) {
     // Where the widget is drawn now: the layouts a change of the window asked for are made first.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     const QPoint at = middleInWindow(w);
+    // What a person clicks is what the window shows there.
+    QWidget* under = top->childAt(at);
+    if (!under && top->rect().contains(at)) under = top;
+    if (under != w && !w->isAncestorOf(under)) {
+        ADD_FAILURE() << "the middle of " << w->objectName().toStdString() << " shows "
+                      << (under ? under->metaObject()->className() + std::string(" ") + under->objectName().toStdString()
+                                : std::string("nothing"));
+        return;
+    }
     g_pendingRelease = {window, at, button};
     QTest::mousePress(window, button, Qt::NoModifier, at);
     // No box came up on the press: the release follows it.

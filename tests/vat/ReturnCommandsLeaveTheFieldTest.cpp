@@ -381,5 +381,105 @@ TEST(ReturnPastedText, ATextThatIsNoNumberInBox423IsRefusedAndNoSaveStoresIt) {
     }
 }
 
+// Box 301 of the F2, typed key by key or pasted with Ctrl+V, then Tab and the toolbar's save: a
+// number in the Greek form is stored exactly; a text in another form is refused as the box is
+// left, said, and nothing is stored (never a part of it: «1,234.56» as 1,23); a blank paste is an
+// empty box. Once under real message boxes, clicked through the window system.
+TEST(ReturnNumberTexts, Box301StoresTheNumberExactlyOrNothing) {
+    const struct {
+        const char* text;
+        bool pasted;
+        const char* refused;  // the text the refusal names; none when read
+        double stored;
+    } cases[] = {
+        {"1,234.56", true, "1,234.56", 0},  {"1,234.56", false, "1,234.56", 0}, {"1.234,56", true, nullptr, 1234.56},
+        {"1.234,56", false, nullptr, 1234.56}, {" ", true, nullptr, 0},          {"\n", true, nullptr, 0},
+        {"12a,5", true, "12a,5", 0},        {"-5", false, nullptr, -5},          {"1.2.3", true, "1.2.3", 0},
+        {"1.2.3", false, "1,2.3", 0},       {"12,3,4", true, "12,3,4", 0},      {"12,3,4", false, "12,3,4", 0},
+        {"1234.56", true, nullptr, 1234.56}, {"1234.56", false, nullptr, 1234.56},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.pasted ? "pasted «" : "typed «") + c.text + "»");
+        ReturnData data;
+        QPointer<TReturnForm> f = returnCases()[1].open(data);
+        TfiMain main;
+        main.show();
+        main.addMdiChild(f);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+        TEditReal* box = f->amountEdit(301);
+        ASSERT_TRUE(box);
+        box->setFocus(Qt::TabFocusReason);
+        ASSERT_EQ(QApplication::focusWidget(), box);
+        if (c.pasted) {
+            QApplication::clipboard()->setText(QString::fromUtf8(c.text));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier);
+        } else {
+            QTest::keyClicks(QApplication::focusWidget(), QString::fromUtf8(c.text));
+        }
+        dialogs().reset();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCoreApplication::processEvents();
+        const QStringList refusal = c.refused ? QStringList{notANumber(QString::fromUtf8(c.refused))} : QStringList{};
+        EXPECT_EQ(str(dialogs().messages.join(u'|')), str(refusal.join(u'|')));
+        EXPECT_EQ(QApplication::focusWidget() == box, c.refused != nullptr);
+        dialogs().reset();
+        QTest::mouseClick(main.tlbMain->widgetForAction(main.action(QStringLiteral("acSave"))), Qt::LeftButton);
+        const auto last = lastReturn(data.db(), f2Layout());
+        if (c.refused) {
+            EXPECT_FALSE(last) << "nothing stored, a part of the text least of all";
+            EXPECT_FALSE(dialogs().messages.contains(savedMessage()));
+            EXPECT_EQ(str(box->text()), c.refused);
+            EXPECT_EQ(QApplication::focusWidget(), box);
+        } else {
+            EXPECT_EQ(dialogs().messages, QStringList{savedMessage()});
+            ASSERT_TRUE(last);
+            F2Rec rec;
+            ASSERT_TRUE(loadReturn(data.db(), rec, last->AA));
+            EXPECT_EQ(rec.Amounts(301), c.stored);
+        }
+        if (f) f->Modified = false;
+    }
+}
+
+// The refusal under a real message box: a click through the window system on another box, over
+// a pasted «1,234.56», shows the refusal in its own box as the press takes the focus; its release
+// meets that box, which is answered by a click, and the focus is back in box 301 with the text
+// kept. F2 then stores nothing.
+TEST(ReturnNumberTexts, ARefusalUnderARealBoxStoresNothing) {
+    ReturnData data;
+    QPointer<TReturnForm> f = returnCases()[1].open(data);
+    TfiMain main;
+    main.show();
+    main.addMdiChild(f);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+    // The form takes the whole workspace, so box 302 shows where a person clicks it.
+    f->window() == &main ? f->parentWidget()->showMaximized() : f->showMaximized();
+    for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+    TEditReal* box = f->amountEdit(301);
+    TEditReal* other = f->amountEdit(302);
+    ASSERT_TRUE(box && other && other->isVisible());
+    box->setFocus(Qt::TabFocusReason);
+    QApplication::clipboard()->setText(QStringLiteral("1,234.56"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier);
+    dialogs().reset();
+    {
+        test::RealBoxes boxes;
+        test::clickAsDesktop(other);
+        for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+        EXPECT_EQ(boxes.shown(), 1);
+        EXPECT_EQ(dialogs().messages, QStringList{notANumber(QStringLiteral("1,234.56"))});
+        EXPECT_EQ(QApplication::focusWidget(), box);
+        EXPECT_EQ(str(box->text()), "1,234.56");
+        dialogs().reset();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+        for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+    }
+    EXPECT_FALSE(dialogs().messages.contains(savedMessage())) << str(dialogs().messages.join(u'|'));
+    EXPECT_FALSE(lastReturn(data.db(), f2Layout()));
+    EXPECT_EQ(str(box->text()), "1,234.56");
+    EXPECT_DOUBLE_EQ(other->Value(), 0);
+    if (f) f->Modified = false;
+}
+
 }  // namespace
 }  // namespace vlt::vat

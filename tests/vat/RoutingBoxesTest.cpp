@@ -117,15 +117,25 @@ const std::vector<ReturnKind>& returnKinds() {
     return kinds;
 }
 
-// The editor's list of periodic codes is the page tables' boxes: each box of a layout is taken,
-// and a code no layout has is not.
-TEST(RoutingBoxes, ThePeriodicCodesAreTheLayoutsBoxes) {
+// The editor's list of periodic codes is the page tables' boxes but those the returns filed today
+// compute themselves: each other box of a layout is taken, and a code no layout has is not. The
+// computed ones are the totals, the VAT worked out from the outputs and the settlement; box 312,
+// which the newest F2 takes as an exclusion from the turnover, the boxes whose amounts the
+// calculation adds up (301, 304, the additions 400..403) and the F2's 503 (the F3's settlement)
+// are routing codes.
+TEST(RoutingBoxes, ThePeriodicCodesAreTheLayoutsBoxesButTheComputedOnes) {
     installRoutingBoxes();
     const RoutingCodeLists& lists = routingCodeLists();
     ASSERT_TRUE(lists.periodicBox);
+    ASSERT_TRUE(lists.periodicComputed);
     QSet<int> all;
     for (const ReturnKind& k : returnKinds()) all += amountBoxesOfTable(k.table());
-    for (int code = 0; code <= 1000; ++code) EXPECT_EQ(lists.periodicBox(code), all.contains(code)) << code;
+    for (int code = 0; code <= 1000; ++code)
+        EXPECT_EQ(lists.periodicBox(code), all.contains(code) && !lists.periodicComputed(code)) << code;
+    for (int code : {307, 311, 331, 332, 333, 334, 335, 336, 337, 367, 387, 410, 411, 428, 430, 470, 480, 502, 511})
+        EXPECT_TRUE(lists.periodicComputed(code) && !lists.periodicBox(code)) << code;
+    for (int code : {301, 304, 306, 310, 312, 342, 361, 381, 400, 401, 402, 403, 407, 423, 503, 505})
+        EXPECT_TRUE(lists.periodicBox(code) && !lists.periodicComputed(code)) << code;
 }
 
 // For each periodic layout, an account routed to each box the layout shows: the quarter's return

@@ -43,14 +43,21 @@ private:
 
 }  // namespace
 
+bool isWatchedCodeField(const QLineEdit* field) {
+    if (!field) return false;
+    for (QObject* child : field->children())
+        if (dynamic_cast<CodeFieldWatcher*>(child)) return true;
+    return false;
+}
+
 bool codeFieldTyped(const QLineEdit* field) {
     return field && field->isModified() && field->isEnabled() && !field->isReadOnly();
 }
 
 bool checkCodeField(QLineEdit* field, const CodeFieldRule& rule) {
     if (!field) return true;
-    const QString code = field->text().trimmed();
-    if (code != field->text()) field->setText(code);  // blanks around a pasted code
+    const QString code = codetables::codeAsRead(field->text());
+    if (code != field->text()) field->setText(code);  // blanks around a pasted code, lower case
     QWidget* window = field->window();
     if (code.isEmpty()) {
         field->setModified(false);  // no code: nothing to look up, and the name shown stays

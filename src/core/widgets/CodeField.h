@@ -30,13 +30,16 @@ struct CodeFieldRule {
     std::function<QString(const QString& code)> refusal;
 };
 
-// Checks the field's code now: trimmed, looked up, its name shown. False, after the message and
+// Checks the field's code now: trimmed and in upper case (codetables::codeAsRead), looked up, its name shown. False, after the message and
 // with the focus back in the field (refuseLeaving), for a code of nobody or a failed lookup.
 bool checkCodeField(QLineEdit* field, const CodeFieldRule& rule);
 
 // Runs checkCodeField as the focus leaves the field, when the clerk typed in it since the window
 // last put its text there (QLineEdit::isModified); a code found counts as the window's from then on.
 void watchCodeField(QLineEdit* field, CodeFieldRule rule);
+
+// Whether watchCodeField watches the field.
+bool isWatchedCodeField(const QLineEdit* field);
 
 // Whether the text was typed since the window put it there and is not yet looked up.
 bool codeFieldTyped(const QLineEdit* field);

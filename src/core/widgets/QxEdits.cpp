@@ -24,6 +24,7 @@
 #include <QTabBar>
 #include <QToolButton>
 #include <QWindow>
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -33,6 +34,7 @@
 #include "platform/AmountLimit.h"
 #include "platform/Dialogs.h"
 #include "platform/GreekFormat.h"
+#include "platform/TypedNumber.h"
 
 namespace vlt {
 
@@ -61,10 +63,11 @@ bool isPassingFocus(const QFocusEvent* event) {
     return event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason;
 }
 
-// A whole number of the int range, or empty.
+// A whole number of the int range, read as every number field reads its text (readTyped), or empty.
 std::optional<int> intOf(const QString& text) {
-    const auto v = greek::toInt(text);
-    if (!v || *v < std::numeric_limits<int>::min() || *v > std::numeric_limits<int>::max()) return {};
+    const auto v = greek::readTyped(text);
+    if (!v || *v != std::trunc(*v) || *v < std::numeric_limits<int>::min() || *v > std::numeric_limits<int>::max())
+        return {};
     return int(*v);
 }
 
@@ -73,18 +76,18 @@ QString withoutThousands(QString text) {
     return text;
 }
 
-// The text of an amount edit as the amount reader takes it: without blanks around it. A single
-// "." before one or two final digits in a text without "," can be no thousands separator: it is
-// the decimal point of a pasted "1234.56".
-QString plainNumber(const QString& text) {
-    QString plain = text.trimmed();
-    const qsizetype dot = plain.indexOf(greek::ThousandsSeparator);
-    const qsizetype after = plain.size() - dot - 1;
-    if (dot >= 0 && after <= 2 && plain.lastIndexOf(greek::ThousandsSeparator) == dot &&
-        !plain.contains(greek::DecimalSeparator))
-        plain[dot] = greek::DecimalSeparator;
-    return plain;
+// The message that refuses a number with decimals in a field of whole numbers.
+QString notAWholeNumber(const QString& text) {
+    return QStringLiteral("Το «%1» δεν είναι ακέραιος αριθμός: διορθώστε το ή σβήστε το.").arg(text);
 }
+
+// The "," that the key "." typed in an amount field, while it stands where it was typed: a "," typed
+// after it and three digits makes it the thousands separator the clerk meant ("1.234,56" typed).
+struct DotComma {
+    QPointer<QLineEdit> field;
+    qsizetype at = -1;
+};
+DotComma g_dotComma;
 
 // What the last leaveTypingField left: the field, and its text then. While the field keeps the
 // focus and that text, nothing was typed since: it is no field being typed in, and its leaving
@@ -97,9 +100,14 @@ LeftField g_left;
 // A QxEdit whose exit work, run by the focus leaving it, took the focus back (refused its value).
 QPointer<QWidget> g_refused;
 // The widgets whose leaving is under way: each one's focus-out is being delivered (its exit work
-// runs) until its move has ended (the application's focusChanged for it). A move started by exit
-// work stacks on the move it runs in.
-QList<QPointer<QWidget>> g_moving;
+// runs) until its move has ended (the application's focusChanged for it), with the widget the move
+// goes to (what the press of a click, a key or the program gave the focus to, whatever boxes the
+// exit work shows meanwhile). A move started by exit work stacks on the move it runs in.
+struct Move {
+    QPointer<QWidget> from;
+    QPointer<QWidget> to;
+};
+QList<Move> g_moving;
 // The last widget a focus-in reached.
 QPointer<QWidget> g_lastEntered;
 // A refusal of an exit check made while the focus was moving (refuseLeaving): the field the focus
@@ -140,8 +148,16 @@ QPointer<QWidget> g_closingFrom;
 QPointer<QLineEdit> g_clickedMask;
 
 bool focusIsMoving() {
-    g_moving.removeAll(QPointer<QWidget>());
+    g_moving.removeIf([](const Move& m) { return !m.from; });
     return !g_moving.isEmpty();
+}
+
+// The widget the move that is leaving the field goes to (the latest, if several); none when the
+// field is not being left.
+QWidget* movingTo(const QWidget* field) {
+    for (qsizetype i = g_moving.size() - 1; i >= 0; --i)
+        if (g_moving[i].from == field) return g_moving[i].to;
+    return nullptr;
 }
 
 bool isPassedOver(const QWidget* w) {
@@ -187,7 +203,7 @@ void queueGivingBack() {
 // way any more.
 void moveEnded(QWidget* old) {
     for (qsizetype i = g_moving.size() - 1; i >= 0; --i)
-        if (!g_moving[i] || g_moving[i] == old) {
+        if (!g_moving[i].from || g_moving[i].from == old) {
             g_moving.removeAt(i);
             if (old) break;
         }
@@ -203,6 +219,19 @@ QString fieldText(const QWidget* w) {
 bool wasLeft(const QWidget* w) { return w && g_left.field == w && fieldText(w) == g_left.text; }
 
 bool standsRefused(const QWidget* w) { return w && g_standing.field == w && fieldText(w) == g_standing.text; }
+
+// Whether the event's widget is of another window than the field's: a box its exit work showed,
+// answered by a key or a click before the command that left the field comes round.
+bool inOtherWindow(const QObject* watched, const QWidget* field) {
+    return field && watched && watched->isWidgetType() && static_cast<const QWidget*>(watched)->window() != field->window();
+}
+
+// The clerk acts (a key, a click, seen at its widget, not at the window system's window that
+// passes it on): a value put back before is no reason to stop what comes next, unless the act
+// answers a box over the field's window.
+void clerkMovesOn(const QObject* watched) {
+    if (watched->isWidgetType() && !inOtherWindow(watched, g_putBack.field)) g_putBack = {};
+}
 
 // The clerk acts in a window (a key, a click, typing): a refusal its close met no longer stands.
 void clerkActsIn(QObject* watched) {
@@ -574,7 +603,7 @@ public:
             return false;
         case QEvent::FocusOut:
             if (watched->isWidgetType() && !isPassingFocus(static_cast<QFocusEvent*>(event)))
-                g_moving.append(static_cast<QWidget*>(watched));
+                g_moving.append(Move{static_cast<QWidget*>(watched), QApplication::focusWidget()});
             return false;
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick:
@@ -593,7 +622,7 @@ public:
         case QEvent::Drop: clerkActsIn(watched); return false;
         case QEvent::ShortcutOverride:
             // A key about to run a shortcut: the clerk acts.
-            g_putBack = {};
+            clerkMovesOn(watched);
             clerkActsIn(watched);
             return false;
         // A closing command's close leaves the field itself.
@@ -607,7 +636,7 @@ public:
             return !leaveTypingField();
         }
         case QEvent::KeyPress: {
-            g_putBack = {};
+            clerkMovesOn(watched);
             clerkActsIn(watched);
             if (pressesButton(watched, static_cast<QKeyEvent*>(event))) return true;
             if (opensPicker(watched, static_cast<QKeyEvent*>(event))) return true;
@@ -691,7 +720,10 @@ private:
         auto* target = qobject_cast<QWidget*>(watched);
         const QPointer<QWidget> refused = g_refused;
         g_refused = nullptr;
-        const PutBack putBack = std::exchange(g_putBack, {});
+        // (A press on a box the exit work showed leaves the put-back to the press that left the
+        // field, and so does the press as the window system's window passes it on to its widget.)
+        PutBack putBack;
+        if (target && !inOtherWindow(target, g_putBack.field)) putBack = std::exchange(g_putBack, {});
         if (!target) return false;
         // A closing command is never stopped by a field's refusal: its close decides.
         if (closesWindow(target) && target->isEnabled()) return false;
@@ -702,8 +734,8 @@ private:
         if (refused && focus == refused && target != focus && takesClickFocus(target)) return true;
         // A disabled button runs nothing: the field is not left for it.
         if (!isCommandWidget(target) || !target->isEnabled()) return false;
-        // The press gave the focus to a button, and the field it left put its value back: the
-        // command does not run, the focus goes back to the field.
+        // The press gave the focus to a button, and the field it left put its value back or changed
+        // the window: the command does not run, the focus goes back to the field, its text selected.
         if (putBack.field && putBack.movedTo == target) {
             putBack.field->setFocus(Qt::OtherFocusReason);
             return true;
@@ -797,8 +829,14 @@ QString notANumber(const QString& text) {
 
 void valuePutBack(QWidget* field) {
     watchCommands();
-    g_putBack = {field, focusIsMoving() ? QApplication::focusWidget() : nullptr};
+    // The widget the move that left the field went to: what the focus went to when the field was
+    // left, not where it is now (a box of the exit work, or no window active while the desktop has
+    // not given the window back its activation).
+    QWidget* to = movingTo(field);
+    g_putBack = {field, to ? to : focusIsMoving() ? QApplication::focusWidget() : nullptr};
 }
+
+void windowChanged(QWidget* field) { valuePutBack(field); }
 
 bool leavesField(const QFocusEvent* event) {
     if (isPassingFocus(event)) return false;
@@ -918,26 +956,34 @@ void TEditInt::keyPressEvent(QKeyEvent* event) {
         event->ignore();
         return;
     }
+    // "," and "." are typed as they are: a number with decimals is refused on leaving, never read
+    // as the digits around them.
     const QChar c = typedChar(event);
-    if (!c.isNull() && !isDigit(c) && c != u'-') return;  // dropped
+    if (!c.isNull() && !isDigit(c) && c != u'-' && c != greek::DecimalSeparator && c != greek::ThousandsSeparator)
+        return;  // dropped
     QxEdit::keyPressEvent(event);
 }
 
 void TEditInt::textWasChanged() {
-    m_value = intOf(text().trimmed()).value_or(0);
+    m_value = intOf(text()).value_or(0);
 }
 
 void TEditInt::exitField() {
     const QString number = text().trimmed();
     if (!number.isEmpty() && !intOf(number) && !isReadOnly()) {
         // Neither cleared nor cut: the clerk sees what was typed and mends it.
-        Dialogs::message(greek::toInt(number) ? QStringLiteral("Ο αριθμός %1 είναι εκτός των ορίων του πεδίου.").arg(number)
-                                              : notANumber(number),
+        const auto read = greek::readTyped(number);
+        Dialogs::message(!read                          ? notANumber(number)
+                         : *read != std::trunc(*read)   ? notAWholeNumber(number)
+                                                        : QStringLiteral("Ο αριθμός %1 είναι εκτός των ορίων του πεδίου.").arg(number),
                          Icon::Warning, this);
         refuseLeaving(this);
         return;
     }
-    const QString shown = intOf(number) ? number : QString();
+    // Shown as typed, but a number given with thousands separators or decimals of 0 ("1.234",
+    // "5,00"), shown as the whole number read.
+    const auto value = intOf(number);
+    const QString shown = !value ? QString() : greek::toInt(number) ? number : greek::formatInt(*value);
     if (shown != text()) setText(shown);
     emit exited();
 }
@@ -973,38 +1019,71 @@ void TEditReal::keyPressEvent(QKeyEvent* event) {
         QxEdit::keyPressEvent(event);
         return;
     }
-    if (c == greek::ThousandsSeparator) c = greek::DecimalSeparator;
-    if (c == greek::DecimalSeparator) {
-        // Dropped when the text would then hold two (a selected "," is replaced, not kept).
-        QString rest = text();
-        if (hasSelectedText()) rest.remove(selectionStart(), selectedText().size());
-        if (rest.contains(greek::DecimalSeparator)) return;
+    if (!isDigit(c) && c != u'-' && c != greek::DecimalSeparator && c != greek::ThousandsSeparator) return;  // dropped
+    // The text the key leaves beside what it types (a selection is replaced).
+    const qsizetype selStart = hasSelectedText() ? selectionStart() : cursorPosition();
+    const qsizetype selLength = hasSelectedText() ? selectedText().size() : 0;
+    const QString before = text().left(selStart), after = text().mid(selStart + selLength);
+    const qsizetype commas = before.count(greek::DecimalSeparator) + after.count(greek::DecimalSeparator);
+    bool dotTypesComma = false;
+    // The "," the key "." typed three digits back, the only one of the text: a "," or "." typed
+    // now makes it the thousands separator the clerk meant ("1.234,56", "1.234.567" typed).
+    const bool groupsThousands = commas == 1 && !isReadOnly() && g_dotComma.field == this && g_dotComma.at >= 0 &&
+                                 g_dotComma.at + 4 == selStart &&
+                                 std::all_of(before.begin() + g_dotComma.at + 1, before.end(), isDigit);
+    if (c == greek::ThousandsSeparator && commas == 0 && !before.contains(greek::ThousandsSeparator)) {
+        // The key "." types the decimal separator while the text has none (the keypad's key), nor
+        // thousands separators before it.
+        c = greek::DecimalSeparator;
+        dotTypesComma = true;
+    } else if ((c == greek::DecimalSeparator || c == greek::ThousandsSeparator) && groupsThousands) {
+        const qsizetype caret = cursorPosition();
+        setSelection(int(g_dotComma.at), 1);
+        insert(QString(greek::ThousandsSeparator));
+        if (selLength > 0)
+            caret == selStart ? setSelection(int(selStart + selLength), int(-selLength))
+                              : setSelection(int(selStart), int(selLength));
+        else
+            setCursorPosition(int(caret));
     }
-    if (!isDigit(c) && c != u'-' && c != greek::DecimalSeparator) return;
+    // Any other "," or "." is typed as it is: a text that is then no number ("12,3,4",
+    // "1,234.56") is refused on leaving, never read as a part of it.
     if (c != event->text()[0]) {
         QKeyEvent typed(event->type(), Qt::Key_Comma, event->modifiers(), QString(c), event->isAutoRepeat(),
                         ushort(event->count()));
         QxEdit::keyPressEvent(&typed);
         event->setAccepted(typed.isAccepted());
-        return;
+    } else {
+        QxEdit::keyPressEvent(event);
     }
-    QxEdit::keyPressEvent(event);
+    if (dotTypesComma && selStart < text().size() && text()[selStart] == greek::DecimalSeparator)
+        g_dotComma = {this, selStart};
 }
 
 void TEditReal::textWasChanged() {
     // Empty, "-", a lone "," and any other text that is no number yet give 0.
-    m_value = greek::toAmount(plainNumber(text())).value_or(0);
+    m_value = greek::readTyped(text()).value_or(0);
+    // The "," the key "." typed is no longer where it was typed (deleted, the text replaced).
+    if (g_dotComma.field == this && (g_dotComma.at >= text().size() || text()[g_dotComma.at] != greek::DecimalSeparator))
+        g_dotComma = {};
 }
 
 void TEditReal::enterField() {
     if (text().isEmpty()) return;
+    // An amount loses its thousands separators; a text that is no number (refused, the focus back
+    // in the field) or that would read as another number without them is kept as it stands.
     const QString plain = withoutThousands(text());
-    if (plain != text()) setText(plain);
+    const auto number = greek::readTyped(text());
+    if (plain != text() && number && greek::readTyped(plain) == number) setText(plain);
 }
 
 void TEditReal::exitField() {
-    if (!text().isEmpty()) {
-        const auto number = greek::toAmount(plainNumber(text()));
+    if (greek::isBlankNumber(text())) {
+        // Nothing but blanks (an empty spreadsheet cell pasted): an empty field.
+        if (!text().isEmpty()) setText(QString());
+        m_value = 0;
+    } else {
+        const auto number = greek::readTyped(text());
         if (!isReadOnly() && (!number || !withinAmountLimit(*number))) {
             // Neither rounded, cut nor cleared: the clerk sees what was typed and mends it.
             Dialogs::message(!number         ? notANumber(text().trimmed())
@@ -1021,8 +1100,6 @@ void TEditReal::exitField() {
             setText(QString());
             m_value = 0;
         }
-    } else {
-        m_value = 0;
     }
     emit exited();
 }

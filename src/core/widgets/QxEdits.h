@@ -32,8 +32,10 @@
 // takes the focus leaves the field by itself; when the field's exit work refuses that, the click
 // is dropped. An exit that puts back what the field held (a typed code of nobody: valuePutBack)
 // is a refusal for a command: the command does not run and the focus is back in the field, which
-// shows what it holds now; Tab, Enter and a click on another field move on with the value put
-// back.
+// shows what it holds now, its text selected, whatever took the focus (a key, the toolbar, a click
+// on any button, answered boxes between); Tab, Enter and a click on another field move on with the
+// value put back. So does an exit that changes the window beyond its field (windowChanged: the
+// lines emptied by a new type), so that no command acts on a window the clerk has not seen.
 //
 // Closing is never stopped by a field's refusal: the close of a window (its close button, Esc
 // through close(), the program's exit) leaves the field being typed in, whose exit work says why
@@ -129,11 +131,11 @@ private:
     bool m_inside = false;
 };
 
-// A whole number. Typed characters: digits, "-" (anywhere) and Backspace; every other character
-// and Enter are dropped. Value follows the text on every change: empty, "-" and any text that is
-// no whole number (or outside the int range) give 0; blanks around the number (a pasted
-// spreadsheet cell ends in a line break) are ignored and dropped on leaving. A text that is no
-// whole number of the int range is refused on leaving (see above).
+// A whole number. Typed characters: digits, "-" (anywhere), ",", "." and Backspace; every other
+// character and Enter are dropped. The text is read as every number field reads it (readTyped,
+// platform/TypedNumber.h): Value follows it on every change, 0 while it is no whole number of the
+// int range; blanks around it are dropped on leaving, and a text of blanks only is an empty field.
+// A text that is no whole number of the int range ("12,5", "1,234.56") is refused on leaving.
 class TEditInt : public QxEdit {
     Q_OBJECT
 public:
@@ -153,12 +155,12 @@ private:
 };
 
 // An amount with 2 decimals, right-aligned by default (alignment()/setAlignment() of QLineEdit).
-// Typed characters: digits, "-", "," and Backspace; the key "." types ","; a second "," is
-// dropped; Enter is dropped. Entering removes the thousands separators (and, but by a click, the
-// text is selected, as in every field); leaving shows the number grouped with 2 decimals
-// ("1.234,00"). Value always equals the shown amount (rounded to the shown decimals). A pasted text is read without blanks around it; its
-// "." are thousands separators, except a single "." before one or two final digits in a text
-// without "," ("1234.56" pasted), which is read as the decimal separator the key "." types.
+// Typed characters: digits, "-", ",", "." and Backspace; Enter is dropped. The key "." types ","
+// while the text holds none; a "," typed three digits after that one makes it the thousands "."
+// ("1.234,56" typed); any other "," or "." is typed as it is. Entering removes the thousands
+// separators (and, but by a click, the text is selected); leaving shows the number grouped with 2
+// decimals ("1.234,00"); Value always equals the shown amount. Typed or pasted, the text is read as
+// every number field reads it (readTyped): "1,234.56" or "12,3,4" is refused, blanks are empty.
 class TEditReal : public QxEdit {
     Q_OBJECT
 public:
@@ -320,6 +322,13 @@ QString notANumber(const QString& text);
 // does not run, and the focus is back in the field, its text selected. Tab, Enter and a click on
 // another field go on with the value put back.
 void valuePutBack(QWidget* field);
+
+// The field's exit work changed what the window shows beyond the field (the lines emptied by a new
+// type, or by a date or counterparty of other VAT rates): as valuePutBack, a command that left the
+// field does not run, and the focus is back in the field, its text selected, whatever took it (a
+// key, the toolbar, a click on any button); the clerk sees the window as it now stands and runs
+// the command again, seeing it. Tab, Enter and a click on another field go on.
+void windowChanged(QWidget* field);
 
 // The clerk chose to leave the window filing nothing (a question saying so answered Yes): what is
 // being typed in it is dropped as it stands, its field runs no exit work (and says no refusal) as

@@ -754,7 +754,7 @@ void TfiTimologia::edParDateExit() {
         return;
     if (before == after) return;
     if (Dialogs::ask(entrymsg::vatRatesChanged(), Buttons::YesNo, this) == Answer::Yes) {
-        ClearLines();
+        ClearLinesFrom(edParDate);
     } else {
         // The date typed is not taken: a command that left the field waits for the clerk.
         restore();
@@ -786,7 +786,7 @@ void TfiTimologia::takeDocumentType(const QString& code, const QString& descr, b
     edParCatDescr->setText(descr);
     // Another type starts the document anew; the same type again keeps its lines as they are.
     const bool newType = p.ParCatType.str() != code;
-    if (newType) ClearLines();
+    if (newType) ClearLinesFrom(edParCat);
     p.ParCatType = code;
     p.Senario.clear();
     edSenario->clear();
@@ -849,7 +849,7 @@ void TfiTimologia::edParCatExit() {
     }
     edSenario->clear();
     p.Senario.clear();
-    ClearLines();
+    ClearLinesFrom(edParCat);
     StartFromType(p.ParCatType, true);
     RefreshLineControls(0);
 }
@@ -945,7 +945,7 @@ bool TfiTimologia::takeCounterparty(int katFpaCode, int countryType, const QStri
     edSynYpok->setFocus(Qt::OtherFocusReason);
     ForeignCounterparty = countryType > 0;
     RefreshLineControls(0);
-    if (clear) ClearLines();
+    if (clear) ClearLinesFrom(edCustAFM);
     return true;
 }
 
@@ -1089,7 +1089,7 @@ bool TfiTimologia::SetCounterpartyBranch(int regime, const QString& descr) {
     p.CounterpartyVatCategory = regime;
     p.SynBranchVatCategory = descr.isEmpty() ? 0 : regime;
     RefreshLineControls(0);
-    if (clear) ClearLines();
+    if (clear) ClearLinesFrom(edSynYpok);
     return true;
 }
 
@@ -1169,7 +1169,7 @@ bool TfiTimologia::SetCompanyBranch(int regime, int branch) {
     p.IssuerVatCategory = regime;
     p.CompBranchVatCategory = branch ? regime : 0;
     RefreshLineControls(0);
-    if (clear) ClearLines();
+    if (clear) ClearLinesFrom(edYpokat);
     return true;
 }
 

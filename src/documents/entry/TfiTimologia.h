@@ -311,6 +311,12 @@ public:
     void ApplyTypeMyfDefault();
     // Empties the twenty slots and the line controls and recomputes the totals.
     void ClearLines();
+    // The lines emptied by what the field's exit took (a new type, a date, counterparty or branch
+    // of other VAT rates): lines that showed anything are a change beyond the field, so the
+    // command that left the field stops and the clerk sees the emptied document first.
+    void ClearLinesFrom(QWidget* field);
+    // Whether any line shows an account or an amount.
+    bool AnyLineShown() const;
 
     bool RefusedBeyondLimit(int n, const documents::lines::LineAmounts& a, QWidget* field);
     void KathariExit(int n);

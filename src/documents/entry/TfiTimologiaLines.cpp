@@ -904,6 +904,21 @@ void TfiTimologia::ClearLines() {
     RefreshLineControls(0);
 }
 
+bool TfiTimologia::AnyLineShown() const {
+    for (int n = 1; n <= kMaxLines; ++n) {
+        const LineControls& l = L[size_t(n)];
+        for (const QLineEdit* e : {l.edLogCode, static_cast<QLineEdit*>(l.edKathariAxia), static_cast<QLineEdit*>(l.edAxiaFPA),
+                                   static_cast<QLineEdit*>(l.edTotalAxia)})
+            if (!e->text().isEmpty()) return true;
+    }
+    return false;
+}
+
+void TfiTimologia::ClearLinesFrom(QWidget* field) {
+    if (AnyLineShown()) windowChanged(field);
+    ClearLines();
+}
+
 // ---- Keys of the lines -------------------------------------------------------------------------
 
 void TfiTimologia::AutoNet(int n) {

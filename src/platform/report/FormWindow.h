@@ -26,6 +26,33 @@ public:
     QSize sizeHint() const override;
 };
 
+// A row of a side tab's controls (in the interface font), in a scroll area across: the controls
+// at their own width or wider, as tall as they are, with the scroll bar below them while the
+// window is narrower than they are. It asks for none of their width as its least room, so that a
+// side tab holding it, and the window restored from maximised, keeps its pages' size whatever the
+// interface font, and a narrower window still reaches every control.
+class SideStrip : public QScrollArea {
+public:
+    explicit SideStrip(QWidget* parent = nullptr);
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+
+private:
+    // The width and height the controls ask for.
+    QSize controlsSize() const;
+    // The controls are wider than the strip's room: the scroll bar shows below them.
+    bool scrollsAcross() const;
+    // The height of the controls, and of the scroll bar below them when it shows.
+    int stripHeight() const;
+    // The controls laid at their own width, or across the whole room where it is wider.
+    void fitControls();
+    bool m_across = false;
+};
+
 // Shows the MDI window of a form maximised; its normal geometry (what the restore gives back) is
 // its size hint (its page's size) bounded by the workspace, kept inside the workspace.
 void showMaximizedAtPageSize(QMdiSubWindow& sub);

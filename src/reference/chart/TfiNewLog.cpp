@@ -9,8 +9,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QVBoxLayout>
 
+#include "core/CodeTables.h"
 #include "core/RoutingCodes.h"
 #include "core/Session.h"
 #include "core/widgets/CodeField.h"
@@ -33,8 +35,10 @@ QString e3LineRefusal(const QString& code, const QString& line) {
 }
 
 // The rule of a routing-code edit: a code is one that some layout of its return has a box of
-// (core/RoutingCodes.h); the text is the number, up to three digits.
-CodeFieldRule routingBoxRule(const QString& what, std::function<bool(int)> RoutingCodeLists::*list) {
+// (core/RoutingCodes.h); the text is the number, up to three digits. A box the return computes
+// itself (computed: a list, or none) is refused by name: an amount routed there would vanish.
+CodeFieldRule routingBoxRule(const QString& what, std::function<bool(int)> RoutingCodeLists::*list,
+                             std::function<bool(int)> RoutingCodeLists::*computed = nullptr) {
     CodeFieldRule rule;
     rule.what = what;
     rule.lookup = [list](const QString& code) -> std::optional<QString> {
@@ -43,6 +47,15 @@ CodeFieldRule routingBoxRule(const QString& what, std::function<bool(int)> Routi
         if (n > 0 && has && has(n)) return QString();
         return std::nullopt;
     };
+    if (computed)
+        rule.refusal = [what, computed](const QString& code) {
+            const std::function<bool(int)>& isComputed = routingCodeLists().*computed;
+            const int n = routingCodeNumber(code);
+            if (n > 0 && isComputed && isComputed(n))
+                return QStringLiteral("Το %1 με κωδικό %2 το υπολογίζει η ίδια η δήλωση: δεν παίρνει ποσά λογαριασμού.")
+                    .arg(what, code);
+            return codetables::noSuchCodeMessage(what, code);
+        };
     return rule;
 }
 
@@ -60,8 +73,9 @@ QComboBox* signList(const QString& name, QWidget* parent) {
     return c;
 }
 
-TRadioGroupBox* radioGroup(const QString& name, const QString& title, const QStringList& items, QWidget* parent) {
-    auto* box = new TRadioGroupBox(title, items, parent);
+TRadioGroupBox* radioGroup(const QString& name, const QString& title, const QStringList& items, QWidget* parent,
+                           Qt::Orientation orientation = Qt::Vertical) {
+    auto* box = new TRadioGroupBox(title, items, parent, orientation);
     box->setObjectName(name);
     box->setItemIndex(0);
     return box;
@@ -112,6 +126,8 @@ TfiNewLog::TfiNewLog(QWidget* parent) : QDialog(parent), m_store(dmTables()) {
     edLog2 = makeReadOnlyEdit(gbGeneral, QStringLiteral("edLog2"));
     edLog3 = makeReadOnlyEdit(gbGeneral, QStringLiteral("edLog3"));
     for (QLineEdit* e : {edLog1, edLog2, edLog3}) e->setFixedWidth(50);
+    // Two columns of fields, so that with the tax-only box below the window fits a small screen
+    // (1366×768) in every account type.
     auto* general = new QGridLayout(gbGeneral);
     general->addWidget(new QLabel(QStringLiteral("Τύπος Λογαριασμού"), gbGeneral), 0, 0);
     general->addWidget(cbLogType, 0, 1);
@@ -119,12 +135,10 @@ TfiNewLog::TfiNewLog(QWidget* parent) : QDialog(parent), m_store(dmTables()) {
     general->addWidget(cbLogTeam, 1, 1);
     general->addWidget(new QLabel(QStringLiteral("Κατηγορία"), gbGeneral), 2, 0);
     general->addWidget(cbSaleType, 2, 1);
-    general->addWidget(new QLabel(QStringLiteral("Καθεστώς Φ.Π.Α."), gbGeneral), 3, 0);
-    general->addWidget(cbKathestos, 3, 1);
-    general->addWidget(new QLabel(QStringLiteral("Κατηγορία Φ.Π.Α."), gbGeneral), 4, 0);
-    general->addWidget(cbFpa, 4, 1);
-    general->addWidget(new QLabel(QStringLiteral("Περιγραφή"), gbGeneral), 5, 0);
-    general->addWidget(edDescr, 5, 1);
+    general->addWidget(new QLabel(QStringLiteral("Καθεστώς Φ.Π.Α."), gbGeneral), 0, 2);
+    general->addWidget(cbKathestos, 0, 3);
+    general->addWidget(new QLabel(QStringLiteral("Κατηγορία Φ.Π.Α."), gbGeneral), 1, 2);
+    general->addWidget(cbFpa, 1, 3);
     auto* codeRow = new QHBoxLayout;
     codeRow->addWidget(edLog1);
     codeRow->addWidget(new QLabel(QStringLiteral("."), gbGeneral));
@@ -132,8 +146,12 @@ TfiNewLog::TfiNewLog(QWidget* parent) : QDialog(parent), m_store(dmTables()) {
     codeRow->addWidget(new QLabel(QStringLiteral("."), gbGeneral));
     codeRow->addWidget(edLog3);
     codeRow->addStretch(1);
-    general->addWidget(new QLabel(QStringLiteral("Κωδικός"), gbGeneral), 6, 0);
-    general->addLayout(codeRow, 6, 1);
+    general->addWidget(new QLabel(QStringLiteral("Κωδικός"), gbGeneral), 2, 2);
+    general->addLayout(codeRow, 2, 3);
+    general->addWidget(new QLabel(QStringLiteral("Περιγραφή"), gbGeneral), 3, 0);
+    general->addWidget(edDescr, 3, 1, 1, 3);
+    general->setColumnStretch(1, 1);
+    general->setColumnStretch(3, 1);
 
     // ---- Tax-only box.
     gbTaxis = new QGroupBox(QStringLiteral("Ειδικά Χαρακτηριστικά Λογαριασμού (συμπληρώνονται μόνο για λογαριασμούς ΤΑΞΗΣ)"), this);
@@ -166,7 +184,7 @@ TfiNewLog::TfiNewLog(QWidget* parent) : QDialog(parent), m_store(dmTables()) {
                                 QStringLiteral("Τα ποσά του λογαριασμός τάξης ενημερώνει την καρτέλα Συναλλασσόμενου"),
                                 {QStringLiteral("Κανονικά"), QStringLiteral("Χρεώνει Συναλ/μενο"), QStringLiteral("Πιστώνει Συναλ/μενο"),
                                  QStringLiteral("Δεν ενημερώνει")},
-                                gbTaxis);
+                                gbTaxis, Qt::Horizontal);
 
     // myDATA panel.
     cbMyDataEidosPar = makeList(QStringLiteral("cbMyDataEidosPar"), {}, gbTaxis);
@@ -286,7 +304,25 @@ void TfiNewLog::cbLogTypeChange() {
     });
     cbLogTeam->setCurrentIndex(-1);
     gbTaxis->setVisible(LogType == Taxis);
+    fitOnScreen();
     refreshDescr();
+}
+
+void TfiNewLog::fitOnScreen() {
+    if (!isVisible()) return;
+    // The window takes the size of what it shows now (grown by the tax-only box, or back), and
+    // stays on its screen: moved up and to the left as far as it must, never above or left of it.
+    layout()->activate();
+    adjustSize();
+    const QScreen* s = screen();
+    if (!s) return;
+    const QRect room = s->availableGeometry();
+    QRect frame = frameGeometry();
+    if (frame.bottom() > room.bottom()) frame.moveBottom(room.bottom());
+    if (frame.right() > room.right()) frame.moveRight(room.right());
+    if (frame.top() < room.top()) frame.moveTop(room.top());
+    if (frame.left() < room.left()) frame.moveLeft(room.left());
+    move(frame.topLeft());
 }
 
 void TfiNewLog::cbLogTeamChange() {
@@ -367,7 +403,8 @@ CodeFieldRule TfiNewLog::routingRule(const QLineEdit* edit) const {
         if (line) rule.refusal = [code](const QString& text) { return e3LineRefusal(code->text().trimmed(), text); };
         return rule;
     }
-    return routingBoxRule(QStringLiteral("πεδίο της περιοδικής δήλωσης Φ.Π.Α."), &RoutingCodeLists::periodicBox);
+    return routingBoxRule(QStringLiteral("πεδίο της περιοδικής δήλωσης Φ.Π.Α."), &RoutingCodeLists::periodicBox,
+                          &RoutingCodeLists::periodicComputed);
 }
 
 bool TfiNewLog::CodeEditExit(QLineEdit* edit) {
@@ -379,8 +416,15 @@ bool TfiNewLog::CodeEditExit(QLineEdit* edit) {
     // A code no box of its return has (for the E3 sub-table's code: no line of the E3 code
     // beside it) is refused there, and ticks nothing. A code of two characters or fewer names
     // no box: it is refused as such, never emptied unseen.
+    // The E3 sub-table's line is a number read with its leading zeros («1» = «01» = «001») and
+    // kept in the declaration's three digits.
     CodeFieldRule rule = routingRule(edit);
-    if (edit->text().trimmed().size() <= 2) rule.lookup = [](const QString&) -> std::optional<QString> { return std::nullopt; };
+    if (edit == edE3Code2) {
+        const int line = routingCodeNumber(edit->text());
+        if (line >= 0) edit->setText(QStringLiteral("%1").arg(line, 3, 10, QLatin1Char('0')));
+    } else if (edit->text().trimmed().size() <= 2) {
+        rule.lookup = [](const QString&) -> std::optional<QString> { return std::nullopt; };
+    }
     if (!checkCodeField(edit, rule)) return false;
     if (edit == edFPAPerCode || edit == edFPAPerCode2) chFPAPer->setChecked(true);
     else if (edit == edFPAEkaCode || edit == edFPAEkaCode2) chFPAEka->setChecked(true);

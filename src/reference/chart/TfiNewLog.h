@@ -87,9 +87,11 @@ public:
     void cbKathestosChange();
     void cbFpaChange();
     // A routing-code edit left with a code changed since it was entered or typed and not yet
-    // looked up (the event filter calls it so): two characters or fewer empty it; more must be a
-    // box of the edit's return (core/RoutingCodes.h), else they are refused there (false, said,
-    // the focus back in the edit); a code accepted ticks the box it belongs to.
+    // looked up (the event filter calls it so): an empty edit is taken; a code must be a box of the
+    // edit's return (core/RoutingCodes.h) that the return does not compute itself, else it is
+    // refused there (false, said, naming a computed box as such, the focus back in the edit); two
+    // characters or fewer name no box, but in the E3 line, which is read with its leading zeros
+    // and shown in three digits; a code accepted ticks the box it belongs to.
     bool CodeEditExit(QLineEdit* edit);
     void chIncomeXarClick();
     void chExpenseXarClick();
@@ -107,6 +109,8 @@ protected:
 
 private:
     void refreshDescr();
+    // After the tax-only box is shown or hidden: the window's size follows, within its screen.
+    void fitOnScreen();
     // The lookup of each routing-code edit, and the check of every one typed, which the save runs.
     CodeFieldRule routingRule(const QLineEdit* edit) const;
     bool typedRoutingCodesAccepted();

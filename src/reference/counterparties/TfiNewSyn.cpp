@@ -136,6 +136,8 @@ TfiNewSyn::TfiNewSyn(QWidget* parent) : QDialog(parent) {
     edCountry = synEdit(gbEdra, "Country");
     edCountryCode = synEdit(gbEdra, "CountryCode");
     btCountry = makeButton(gbEdra, QStringLiteral("btCountry"), QStringLiteral("Επιλογή Χώρας"));
+    // As the tax office's: the country's picker is its code's own, open over a code of nobody.
+    setPickerOf(btCountry, edCountryCode);
     edDhmos = synEdit(gbEdra, "Dhmos");
     edOdos = synEdit(gbEdra, "Odos");
     edArithmos = synEdit(gbEdra, "Arithmos");
@@ -474,12 +476,17 @@ bool TfiNewSyn::btSaveClick() {
 void TfiNewSyn::btNewClick() {
     if (!RightsGate(QStringLiteral("I"), this)) return;
     loading([&] {
-        for (QLineEdit* e : {static_cast<QLineEdit*>(edAfm), edLastName, edName, edFatherName, edAT, edProfession, edCountry,
-                             edDhmos, edOdos, edArithmos, edTK, edTel1, edTel2, edFax})
+        for (QLineEdit* e : {static_cast<QLineEdit*>(edAfm), edLastName, edName, edFatherName, edAT, edProfession, edDhmos,
+                             edOdos, edArithmos, edTK, edTel1, edTel2, edFax})
             e->clear();
         mmComments->clear();
         rgKatFpa->setItemIndex(0);
     });
+    // The tax office and the country are carried to the new card with their names: codes the new
+    // card has not been checked with, looked up as typed ones are (as their fields are left, and
+    // at the save), so that a code of nobody the last card kept is never filed on this one.
+    for (QLineEdit* code : {edDOYCode, edCountryCode})
+        if (!code->text().trimmed().isEmpty()) code->setModified(true);
     Modified = false;
     setExisting(false);
     edAfm->setFocus();
