@@ -32,7 +32,7 @@ Edit* named(QWidget* parent, const QString& name) {
 
 // The date a date edit shows, "yyyy/mm/dd" (also before the edit was left), or empty.
 QString shownDate(const TMaskEditDate* e) {
-    const QString shown = TMaskEditDate::normalized(e->text());
+    const QString shown = e->shownDate();
     return shown.isEmpty() ? QString() : FlipDateOrder(shown);
 }
 

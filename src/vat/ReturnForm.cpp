@@ -487,7 +487,7 @@ void TReturnForm::ControlsToRecord() {
             break;
         }
         case BoxKind::Date:
-            rec.setText(item.field, TMaskEditDate::normalized(static_cast<TMaskEditDate*>(w)->text()));
+            rec.setText(item.field, static_cast<TMaskEditDate*>(w)->shownDate());
             break;
         case BoxKind::Int:
             rec.setInt32(item.field, static_cast<TEditInt*>(w)->Value());

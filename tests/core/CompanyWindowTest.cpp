@@ -23,6 +23,7 @@
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QToolBar>
 #include <QToolButton>
 
 #include "core/Rights.h"
@@ -1032,6 +1033,69 @@ TEST_F(CompanyWindow, F2SavesAWindowWithoutTheMainWindowToo) {
     QTest::keyClick(w.edOdos, Qt::Key_F2);
     EXPECT_EQ(messages(), QStringList{kSaved});
     EXPECT_EQ(edra(QStringLiteral("Odos")).toString(), QStringLiteral("Ερμού"));
+}
+
+// A stored date typed over by a slip and saved at once is refused where it was typed, named as
+// typed, and nothing is written: F2 in the field, the toolbar's save clicked as on a desktop
+// (under real message boxes), and «Ναι» to the closing question all stop at the refusal.
+TEST_F(CompanyWindow, ASlipOverAStoredDateStopsTheSaveAndErasesNothing) {
+    const QString notWhole =
+        test::u8("Η ημερομηνία «10/05» δεν είναι πλήρης: δώστε ημέρα, μήνα και έτος (ηη/μμ/εεεε) ή σβήστε την.");
+    const QString noSuchDate = test::u8("Η ημερομηνία 31/02/2020 δεν υπάρχει.");
+    const struct {
+        const char* edit;
+        const char* keys;
+        QString refusal;
+    } slips[] = {{"edEnarxi", "31022020", noSuchDate}, {"edSistasi", "1005", notWhole}};
+    enum Route { F2, Toolbar, CloseYes };
+    addCompany({{"Χρήση 2025", "2025/01/01", "2025/12/31"}});
+    for (const auto& slip : slips) {
+        for (const Route route : {F2, Toolbar, CloseYes}) {
+            SCOPED_TRACE(std::string(slip.edit) + " " + slip.keys + " route " + std::to_string(route));
+            setEdra(QStringLiteral("Enarxi"), QStringLiteral("15/01/2001"));
+            setEdra(QStringLiteral("Sistasi"), QStringLiteral("05/03/1998"));
+            TfiNewComp* w = openShown();
+            ASSERT_NE(w, nullptr);
+            auto* date = w->findChild<TMaskEditDate*>(QLatin1String(slip.edit));
+            ASSERT_NE(date, nullptr);
+            date->setFocus(Qt::TabFocusReason);
+            ASSERT_TRUE(date->hasFocus());
+            QTest::keyClicks(QApplication::focusWidget(), QString::fromLatin1(slip.keys));
+            messages().clear();
+            if (route == F2) {
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+            } else if (route == Toolbar) {
+                test::RealBoxes boxes;
+                QWidget* save = m.tlbMain->widgetForAction(m.action(QStringLiteral("acSave")));
+                ASSERT_NE(save, nullptr);
+                test::clickAsDesktop(save);
+                EXPECT_EQ(boxes.shown(), 1);
+            } else {
+                dialogs.answers.enqueue(Answer::Yes);
+                closeWindow(w);
+            }
+            QCoreApplication::processEvents();
+            // Said once (after the closing question's answer the refusal stands, unsaid again),
+            // never «…με επιτυχία», and the window still open on what was typed.
+            EXPECT_EQ(messages().count(slip.refusal), 1) << test::str(messages().join(u'|'));
+            EXPECT_FALSE(messages().contains(kSaved));
+            ASSERT_EQ(companyWindow(m), w);
+            EXPECT_EQ(date->displayText(), slip.refusal == noSuchDate ? QStringLiteral("31/02/2020") : QStringLiteral("10/05/____"));
+            EXPECT_EQ(edra(QStringLiteral("Enarxi")).toString(), QStringLiteral("15/01/2001"));
+            EXPECT_EQ(edra(QStringLiteral("Sistasi")).toString(), QStringLiteral("05/03/1998"));
+            // Mended as the clerk means it, the same save stores it.
+            ASSERT_EQ(QApplication::focusWidget(), date);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);  // typed over whole
+            QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("16032024"));
+            messages().clear();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+            EXPECT_EQ(messages(), QStringList{kSaved});
+            EXPECT_EQ(edra(QLatin1String(slip.edit == std::string("edEnarxi") ? "Enarxi" : "Sistasi")).toString(),
+                      QStringLiteral("16/03/2024"));
+            w->Modified = false;
+            closeWindow(w);
+        }
+    }
 }
 
 TEST_F(CompanyWindow, PickersFillTheirEdits) {

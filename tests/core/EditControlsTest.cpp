@@ -23,6 +23,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "core/Common.h"
 #include "core/widgets/QxEdits.h"
 #include "platform/Dialogs.h"
 #include "support/TestSupport.h"
@@ -475,29 +476,118 @@ TEST(EditInt, PastedTextWithBlanks) {
 
 // ---- TMaskEditDate ------------------------------------------------------------------------
 
+// The messages that refuse a date: one typed whole that does not exist, one not typed whole.
+QString dateNotExisting(const char* date) { return test::u8("Η ημερομηνία %1 δεν υπάρχει.").arg(QString::fromUtf8(date)); }
+QString dateNotWhole(const char* typed) {
+    return test::u8("Η ημερομηνία «%1» δεν είναι πλήρης: δώστε ημέρα, μήνα και έτος (ηη/μμ/εεεε) ή σβήστε την.")
+        .arg(QString::fromUtf8(typed));
+}
+
 TEST(MaskEditDate, TypingAndLeaving) {
-    // Keys typed into an empty field; "/" moves on to the next part, leaving blanks.
-    struct Case { const char* keys; const char* shown; const char* dateStr; };
+    // Keys typed into an empty field; "/" moves on to the next part, leaving blanks. A date
+    // taken is shown whole; one that does not exist or is not typed whole is refused, named as
+    // typed: the text stays, the focus comes back, no exited(), DateStr stays empty.
+    struct Case { const char* keys; const char* shown; const char* dateStr; QString refusal; };
     const std::vector<Case> cases = {
-        {"5/3/24", "05/03/2024", "2024/03/05"},    {"0503", "__/__/20__", ""},
-        {"050324", "05/03/2024", "2024/03/05"},    {"31/12/99", "31/12/2099", "2099/12/31"},
-        {"31/04/24", "__/__/20__", ""},            {"29/02/23", "__/__/20__", ""},
-        {"29/02/24", "29/02/2024", "2024/02/29"},  {"5/3/2", "__/__/20__", ""},
-        {"/3/24", "__/__/20__", ""},               {"5//24", "__/__/20__", ""},
-        {"00/01/24", "__/__/20__", ""},            {"1/13/24", "__/__/20__", ""},
-        {"ab1/c2/2x5", "01/02/2025", "2025/02/01"},
+        {"5/3/24", "05/03/2024", "2024/03/05", {}},
+        {"0503", "05/03/20__", "", dateNotWhole("05/03")},
+        {"050324", "05/03/2024", "2024/03/05", {}},
+        {"31/12/99", "31/12/2099", "2099/12/31", {}},
+        {"31/04/24", "31/04/2024", "", dateNotExisting("31/04/2024")},
+        {"29/02/23", "29/02/2023", "", dateNotExisting("29/02/2023")},
+        {"29/02/24", "29/02/2024", "2024/02/29", {}},
+        {"5/3/2", "5_/3_/202_", "", dateNotWhole("5/3/202")},
+        {"/3/24", "__/3_/2024", "", dateNotWhole("/3/2024")},
+        {"5//24", "5_/24/20__", "", dateNotWhole("5/24")},
+        {"3", "3_/__/20__", "", dateNotWhole("3")},
+        {"00/01/24", "00/01/2024", "", dateNotExisting("00/01/2024")},
+        {"1/13/24", "1_/13/2024", "", dateNotExisting("01/13/2024")},
+        {"ab1/c2/2x5", "01/02/2025", "2025/02/01", {}},
         // the year typed in full
-        {"05032024", "05/03/2024", "2024/03/05"},  {"5/3/2024", "05/03/2024", "2024/03/05"},
-        {"05/03/2024", "05/03/2024", "2024/03/05"}, {"29022024", "29/02/2024", "2024/02/29"},
-        {"29022023", "__/__/20__", ""},            {"05032099", "05/03/2099", "2099/03/05"},
-        {"0503202", "__/__/20__", ""},             {"050320", "05/03/2020", "2020/03/05"},
+        {"05032024", "05/03/2024", "2024/03/05", {}},
+        {"5/3/2024", "05/03/2024", "2024/03/05", {}},
+        {"05/03/2024", "05/03/2024", "2024/03/05", {}},
+        {"29022024", "29/02/2024", "2024/02/29", {}},
+        {"29022023", "29/02/2023", "", dateNotExisting("29/02/2023")},
+        {"05032099", "05/03/2099", "2099/03/05", {}},
+        {"0503202", "05/03/202_", "", dateNotWhole("05/03/202")},
+        {"050320", "05/03/2020", "2020/03/05", {}},
+        // nothing typed: the field stays empty, and says nothing
+        {"", "__/__/20__", "", {}},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.keys);
         Host<TMaskEditDate> h;
+        QSignalSpy exited(h.edit, &QxEdit::exited);
         h.type(QString::fromUtf8(c.keys));
+        test::dialogs().reset();
         h.leave();
-        EXPECT_EQ(str(h.edit->displayText()), c.shown) << c.keys;
-        EXPECT_EQ(str(h.edit->DateStr()), c.dateStr) << c.keys;
+        QCoreApplication::processEvents();
+        EXPECT_EQ(str(h.edit->displayText()), c.shown);
+        EXPECT_EQ(str(h.edit->DateStr()), c.dateStr);
+        EXPECT_EQ(test::dialogs().messages, c.refusal.isEmpty() ? QStringList() : QStringList{c.refusal});
+        EXPECT_EQ(h.edit->hasFocus(), !c.refusal.isEmpty());
+        EXPECT_EQ(exited.count(), c.refusal.isEmpty() ? 1 : 0);
+    }
+}
+
+// The same digits are the same date in both masks: eight digits with the year as typed, six with
+// the century of the document mask's fixed "20"; what is no date is refused alike.
+TEST(MaskEditDate, BothMasksReadTheSameDigitsAlike) {
+    struct Case { const char* keys; const char* dateStr; QString refusal; };
+    const std::vector<Case> cases = {
+        {"16032024", "2024/03/16", {}},
+        {"160324", "2024/03/16", {}},
+        {"31022020", "", dateNotExisting("31/02/2020")},
+        {"310220", "", dateNotExisting("31/02/2020")},
+        {"1005", "", dateNotWhole("10/05")},
+        {"", "", {}},
+    };
+    for (const bool fullYear : {false, true}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.keys) + (fullYear ? " in the full-year mask" : " in the document mask"));
+            Host<TMaskEditDate> h;
+            h.edit->setFullYear(fullYear);
+            h.type(QString::fromUtf8(c.keys));
+            test::dialogs().reset();
+            h.leave();
+            QCoreApplication::processEvents();
+            EXPECT_EQ(str(h.edit->DateStr()), c.dateStr);
+            EXPECT_EQ(test::dialogs().messages, c.refusal.isEmpty() ? QStringList() : QStringList{c.refusal});
+            EXPECT_EQ(str(h.edit->shownDate()), c.dateStr[0] ? str(FlipDateOrder(QString::fromLatin1(c.dateStr))) : "");
+        }
+    }
+}
+
+// A date shown (a stored one) typed over by a slip is refused and kept as typed, never emptied:
+// DateStr still holds the stored date, and leaving again refuses again until it is mended or
+// emptied by the clerk.
+TEST(MaskEditDate, ASlipOverAStoredDateIsRefusedNotEmptied) {
+    for (const bool fullYear : {false, true}) {
+        SCOPED_TRACE(fullYear ? "full-year mask" : "document mask");
+        Host<TMaskEditDate> h;
+        h.edit->setFullYear(fullYear);
+        h.edit->setDateStr(QStringLiteral("2020/02/01"));
+        h.enter();
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("31022020"));
+        test::dialogs().reset();
+        h.leave();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(test::dialogs().messages, QStringList{dateNotExisting("31/02/2020")});
+        EXPECT_EQ(str(h.edit->displayText()), "31/02/2020");
+        EXPECT_EQ(str(h.edit->DateStr()), "2020/02/01");
+        ASSERT_TRUE(h.edit->hasFocus());
+        // A command that leaves the field first finds it refused.
+        test::dialogs().reset();
+        EXPECT_FALSE(leaveTypingField());
+        EXPECT_EQ(test::dialogs().messages, QStringList{dateNotExisting("31/02/2020")});
+        // Emptied by the clerk: taken as empty.
+        QTest::keyClick(h.edit, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(h.edit, Qt::Key_Delete);
+        test::dialogs().reset();
+        EXPECT_TRUE(leaveTypingField());
+        EXPECT_TRUE(test::dialogs().messages.isEmpty());
+        EXPECT_EQ(str(h.edit->DateStr()), "");
     }
 }
 
@@ -1097,9 +1187,18 @@ TEST(MaskEditDate, FullYear) {
     EXPECT_EQ(str(h.edit->DateStr()), "1985/06/15");
 
     h.edit->setDateStr(QString());
-    h.type(QStringLiteral("15/6/85"));  // two year digits are not a year here
+    h.type(QStringLiteral("15/6/85"));  // two year digits: 20yy, as in every date field
     h.leave();
-    EXPECT_EQ(str(h.edit->displayText()), "__/__/____");
+    EXPECT_EQ(str(h.edit->displayText()), "15/06/2085");
+    EXPECT_EQ(str(h.edit->DateStr()), "2085/06/15");
+
+    h.edit->setDateStr(QString());
+    h.type(QStringLiteral("15/6/198"));  // three are not a year
+    test::dialogs().reset();
+    h.leave();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(test::dialogs().messages, QStringList{dateNotWhole("15/6/198")});
+    EXPECT_EQ(str(h.edit->displayText()), "15/6_/198_");
     EXPECT_EQ(str(h.edit->DateStr()), "");
 }
 

@@ -79,7 +79,7 @@ struct ExitCheck {
     QString refusal;
     const char* sound;    // typed over it after the refusal
     const char* shown;    // what the field then shows
-    bool keepsText = true;    // the field keeps what was typed (a date clears what is no date)
+    bool keepsText = true;    // the field keeps what was typed
     bool checksAgain = true;  // left again unchanged, the check runs again (editingFinished does not)
 };
 
@@ -131,8 +131,13 @@ const ExitCheck kChecks[] = {
      "1000", "1.000,00"},
     {"a code of a plain edit", codeEdit, [](QLineEdit* f) { return f->text().size() != 3; }, "12",
      QStringLiteral("Ο κωδικός έχει τρία ψηφία"), "123", "123", true, false},
+    // The field refuses a date not typed whole itself, before the window's check runs: said once.
     {"a date of a date edit", dateEdit, [](QLineEdit* f) { return static_cast<TMaskEditDate*>(f)->DateStr().isEmpty(); },
-     "3102", QStringLiteral("Δώστε ημερομηνία"), "010224", "01/02/2024", false},
+     "3102", u8("Η ημερομηνία «31/02» δεν είναι πλήρης: δώστε ημέρα, μήνα και έτος (ηη/μμ/εεεε) ή σβήστε την."), "010224",
+     "01/02/2024"},
+    {"no date where the window wants one", dateEdit,
+     [](QLineEdit* f) { return static_cast<TMaskEditDate*>(f)->DateStr().isEmpty(); }, "", QStringLiteral("Δώστε ημερομηνία"),
+     "010224", "01/02/2024"},
     {"a check of the window's own filter", watchedEdit, [](QLineEdit* f) { return !f->text().startsWith(u'Α'); },
      "x", QStringLiteral("Η περιγραφή αρχίζει με Α"), nullptr, nullptr},
 };

@@ -2,6 +2,7 @@
 // list window and the main window's four commands that open them.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -10,7 +11,10 @@
 #include <QPrintPreviewDialog>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QToolButton>
+#include <functional>
+#include <memory>
 #include <typeinfo>
 
 #include "DocumentFixture.h"
@@ -468,3 +472,90 @@ TEST_F(CashWindows, CounterpartyListWindowBuildsTheChosenList) {
 }
 
 }  // namespace
+
+// The end date of the cash book and of the counterparty window typed as a clerk types it, then
+// «Εμφάνιση»: a date that does not exist or is not typed whole is refused where it was typed,
+// named as typed, and nothing is computed (the figures stay those of the dates shown before);
+// eight digits and six digits are the same date; an empty field stays empty, unsaid.
+TEST_F(CashWindows, APeriodIsComputedOnlyOverTheDatesTyped) {
+    add(QString(), 7, "2024/01/10", 300);
+    add(QString(), 7, "2024/03/16", 200);
+    add(QString(), 7, "2024/04/30", 39.40);
+    add(kCustomer, 1, "2024/01/10", 300);
+    add(kCustomer, 1, "2024/03/16", 200);
+    add(kCustomer, 1, "2024/04/30", 39.40);
+    struct Opened {
+        std::unique_ptr<QDialog> window;
+        TMaskEditDate* end = nullptr;
+        QPushButton* go = nullptr;
+        std::function<QString()> figure;  // the period's last balance or its turnover
+    };
+    const struct {
+        const char* name;
+        std::function<Opened()> open;
+    } windows[] = {
+        {"cash book",
+         [] {
+             auto* w = new TfiTameio;
+             w->Open();
+             w->edEndDate->setDateStr(QStringLiteral("2024/12/31"));
+             w->btGoClick();
+             return Opened{std::unique_ptr<QDialog>(w), w->edEndDate, w->btGo, [w] {
+                               const QStringList balances = column(*w->dbgKiniseis, 3);
+                               return balances.isEmpty() ? QString() : balances.last();
+                           }};
+         }},
+        {"counterparty movements",
+         [this] {
+             auto* w = new TfiSynalages;
+             pickCounterparty(kCustomer);
+             w->sbGetSyn->click();
+             return Opened{std::unique_ptr<QDialog>(w), w->edDateEos, w->btGo, [w] { return w->edTziros->text(); }};
+         }},
+    };
+    const QString missing = u8("Η ημερομηνία 31/04/2024 δεν υπάρχει.");
+    const QString notWhole = u8("Η ημερομηνία «10/05» δεν είναι πλήρης: δώστε ημέρα, μήνα και έτος (ηη/μμ/εεεε) ή σβήστε την.");
+    const struct {
+        const char* keys;
+        QString refusal;
+        const char* end;     // DateStr after the command
+        const char* figure;  // what the window shows after the command
+    } cases[] = {
+        {"310424", missing, "2024/12/31", "539,40"},     {"1005", notWhole, "2024/12/31", "539,40"},
+        {"16032024", {}, "2024/03/16", "500,00"},        {"160324", {}, "2024/03/16", "500,00"},
+        {"", {}, "", nullptr},
+    };
+    for (const auto& win : windows) {
+        for (const auto& c : cases) {
+            for (const bool real : {false, true}) {
+                if (real && c.refusal.isEmpty()) continue;
+                SCOPED_TRACE(std::string(win.name) + " " + c.keys + (real ? " under real boxes" : ""));
+                Opened o = win.open();
+                o.window->show();
+                o.window->activateWindow();
+                ASSERT_TRUE(QTest::qWaitForWindowActive(o.window.get()));
+                EXPECT_EQ(o.figure(), QStringLiteral("539,40"));
+                dlg().reset();
+                o.end->setFocus(Qt::TabFocusReason);
+                if (*c.keys) QTest::keyClicks(QApplication::focusWidget(), QString::fromLatin1(c.keys));
+                else QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
+                if (real) {
+                    test::RealBoxes boxes;
+                    test::clickAsDesktop(o.go);
+                    EXPECT_EQ(boxes.shown(), 1);
+                } else {
+                    QTest::mouseClick(o.go, Qt::LeftButton);
+                }
+                QCoreApplication::processEvents();
+                EXPECT_EQ(dlg().messages, c.refusal.isEmpty() ? QStringList() : QStringList{c.refusal});
+                EXPECT_EQ(str(o.end->DateStr()), c.end);
+                if (c.figure) EXPECT_EQ(str(o.figure()), c.figure);
+                if (!c.refusal.isEmpty()) {
+                    // Refused in place: the focus and the text typed stay in the field.
+                    EXPECT_EQ(QApplication::focusWidget(), o.end);
+                    EXPECT_NE(o.end->displayText(), FlipDateOrder(QString::fromLatin1(c.end)));
+                }
+            }
+        }
+    }
+}

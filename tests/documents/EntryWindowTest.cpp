@@ -213,7 +213,9 @@ TEST_F(EntryWindow, DateFieldRules) {
         {"31/03/2024", "05/04/2024", "05/04/2024", finalised},
         {"01/01/2025", "05/04/2024", "05/04/2024", outside},
         {"01/04/2024", "01/04/2024", "01/04/2024", {}},
-        {"31/02/2024", "", "", {}},
+        // A date that does not exist is refused by the field itself, named as typed; the
+        // document keeps its date.
+        {"31/02/2024", "", "01/04/2024", u8("Η ημερομηνία 31/02/2024 δεν υπάρχει.")},
     };
     for (const auto& s : steps) {
         messages().clear();

@@ -14,6 +14,7 @@
 #include "core/Common.h"
 #include "core/DataModule.h"
 #include "core/companies/CompanyStore.h"
+#include "core/widgets/QxEdits.h"
 #include "documents/entry/EntryRules.h"
 #include "documents/finalisation/Finalisation.h"
 #include "documents/finalisation/FinalisationWindows.h"
@@ -143,13 +144,18 @@ TEST_F(Finalise, TheWindowShowsTheNewStateAfterEachFinalisation) {
         EXPECT_EQ(w.FinaliseToDate, QString());
         EXPECT_EQ(w.edEosDate->text(), QStringLiteral("//20"));
     }
-    // A date before the first open day is emptied when left, as the Tab key leaves it.
+    // A date before the first open day is refused as the Tab key leaves it: said, and kept as
+    // typed in the field, which keeps the focus.
+    test::dialogs().reset();
     w.edEosDate->setFocus(Qt::TabFocusReason);
     QTest::keyClick(w.edEosDate, Qt::Key_Home);
     QTest::keyClicks(w.edEosDate, QStringLiteral("050324"));
     w.btExit->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(test::dialogs().messages, QStringList{msg::endDateRefused(QStringLiteral("05/03/2024"), QStringLiteral("11/03/2024"))});
     EXPECT_EQ(w.FinaliseToDate, QString());
-    EXPECT_EQ(w.edEosDate->text(), QStringLiteral("//20"));
+    EXPECT_EQ(w.edEosDate->text(), QStringLiteral("05/03/2024"));
+    EXPECT_TRUE(w.edEosDate->hasFocus());
 }
 
 TEST_F(Finalise, TheEndDateIsCheckedWithoutAMessage) {

@@ -66,13 +66,16 @@ TEST(WindowsSayWhy, CounterpartyWindowExitClosesOverATaxNumberOfNobody) {
     }
 }
 
-TEST(WindowsSayWhy, AFinalisationEndDateEmptiedStopsTheRunAndTabMovesOn) {
+TEST(WindowsSayWhy, AFinalisationEndDateRefusedStopsTheRunAndKeepsTheFocus) {
     const struct {
         const char* keys;
         QString message;
+        const char* kept;  // the field's text after the refusal
     } cases[] = {
-        {"311223", finalisation::msg::endDateRefused(QStringLiteral("31/12/2023"), QStringLiteral("01/01/2024"))},
-        {"290224", {}},  // a date taken: no word
+        {"311223", finalisation::msg::endDateRefused(QStringLiteral("31/12/2023"), QStringLiteral("01/01/2024")), "31/12/2023"},
+        {"310224", test::u8("Η ημερομηνία 31/02/2024 δεν υπάρχει."), "31/02/2024"},
+        {"3", test::u8("Η ημερομηνία «3» δεν είναι πλήρης: δώστε ημέρα, μήνα και έτος (ηη/μμ/εεεε) ή σβήστε την."), "3//20"},
+        {"290224", {}, nullptr},  // a date taken: no word
     };
     for (const auto& c : cases) {
         for (const bool accept : {true, false}) {
@@ -109,8 +112,9 @@ TEST(WindowsSayWhy, AFinalisationEndDateEmptiedStopsTheRunAndTabMovesOn) {
                 settleWindow();
                 // Said once, and the run's question never asked.
                 EXPECT_EQ(test::dialogs().messages, QStringList{c.message}) << str(test::dialogs().messages.join(u'|'));
-                EXPECT_EQ(w.edEosDate->text(), QStringLiteral("//20"));
-                EXPECT_EQ(QApplication::focusWidget(), accept ? static_cast<QWidget*>(w.edEosDate) : w.btAccept);
+                // Refused in place: the date kept as typed, the focus in the field.
+                EXPECT_EQ(w.edEosDate->text(), QString::fromLatin1(c.kept));
+                EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(w.edEosDate));
                 EXPECT_EQ(rowsOfTable(co.db(), Scope::Year, "Parastat"), documentsBefore);
                 EXPECT_TRUE(w.isVisible());
             }

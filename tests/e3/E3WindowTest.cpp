@@ -180,6 +180,52 @@ TEST_F(E3Window, TypedHeaderCodesAreLookedUpAsTheirEditsAreLeft) {
     EXPECT_EQ(row->Details.KAD021.value(), QStringLiteral("47.11"));
 }
 
+// The stored start date typed over by a slip: refused where it was typed, named as typed, by Tab
+// and by the save at once; the stored date is never erased, and the date mended is saved.
+TEST_F(E3Window, ASlipOverTheStoredStartDateStopsTheSaveAndErasesNothing) {
+    auto w = open(Answer::No);
+    w->show();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    saveNew(*w);
+    ASSERT_TRUE(stored());
+    EXPECT_EQ(stored()->Details.StartDate.value(), QStringLiteral("1998/04/01"));
+    const struct {
+        const char* keys;
+        QString refusal;
+    } slips[] = {
+        {"31022020", u8("Η ημερομηνία 31/02/2020 δεν υπάρχει.")},
+        {"1005", u8("Η ημερομηνία «10/05» δεν είναι πλήρης: δώστε ημέρα, μήνα και έτος (ηη/μμ/εεεε) ή σβήστε την.")},
+    };
+    TMaskEditDate* start = w->dateEdit(QStringLiteral("edStartDate"));
+    ASSERT_NE(start, nullptr);
+    for (const auto& slip : slips) {
+        SCOPED_TRACE(slip.keys);
+        start->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);  // typed over whole
+        QTest::keyClicks(QApplication::focusWidget(), QString::fromLatin1(slip.keys));
+        const QString typed = start->displayText();
+        for (const bool save : {false, true}) {
+            SCOPED_TRACE(save ? "the save at once" : "Tab");
+            dialogs().reset();
+            if (save) w->miSave->trigger();
+            else QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCoreApplication::processEvents();
+            EXPECT_EQ(dialogs().messages, QStringList{slip.refusal});
+            EXPECT_EQ(QApplication::focusWidget(), start);
+            EXPECT_EQ(start->displayText(), typed);
+            EXPECT_EQ(stored()->Details.StartDate.value(), QStringLiteral("1998/04/01"));
+        }
+    }
+    // Mended: eight digits, the year as typed, saved over the stored year.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("16032024"));
+    dialogs().reset();
+    dialogs().answers.enqueue(Answer::Yes);  // the year stored: overwritten
+    EXPECT_TRUE(w->miSaveClick());
+    EXPECT_EQ(stored()->Details.StartDate.value(), QStringLiteral("2024/03/16"));
+}
+
 TEST_F(E3Window, AnEmptyYearAnsweredNoShowsTheCompanysHeaderAndBox010Ticked) {
     auto w = open(Answer::No);
     EXPECT_EQ(w->objectName(), QStringLiteral("fiE3"));

@@ -19,6 +19,7 @@
 
 #include "core/PrintBuffer.h"
 #include "core/startup/TfiMain.h"
+#include "core/widgets/QxEdits.h"
 #include "platform/GreekFormat.h"
 #include "reference/ReferenceHooks.h"
 #include "reference/ledger/LedgerPrints.h"
@@ -630,6 +631,63 @@ TEST_F(Ledger, TheProposedPeriodComesFromSoundDatesOnly) {
     TfiChooseLogForPrint w;
     EXPECT_EQ(test::str(w.periodStart()), "");
     EXPECT_EQ(test::str(w.periodEnd()), "");
+}
+
+// The chooser's end date typed as a clerk types it, then the trial balance's preview clicked: the
+// same digits are the same date as in every date field (eight digits: the year as typed, six: 20yy),
+// and a date that does not exist or is not typed whole is refused where it was typed, named as
+// typed, with no report over another period.
+TEST_F(Ledger, TheChoosersDatesReadAsEveryDateFieldOrAreRefused) {
+    trialBalanceYear();  // 2024/02/10 .. 2024/04/05
+    const QString missing = u8("Η ημερομηνία 31/02/2024 δεν υπάρχει.");
+    const QString notWhole = u8("Η ημερομηνία «10/05» δεν είναι πλήρης: δώστε ημέρα, μήνα και έτος (ηη/μμ/εεεε) ή σβήστε την.");
+    const struct {
+        const char* keys;
+        QString refusal;
+        const char* end;  // the period's end after the click
+    } cases[] = {
+        {"16032024", {}, "2024/03/16"}, {"160324", {}, "2024/03/16"}, {"310224", missing, "2024/04/05"},
+        {"1005", notWhole, "2024/04/05"}, {"", {}, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.keys);
+        TfiChooseLogForPrint w;
+        w.PrintMode = 0;
+        w.show();
+        QApplication::setActiveWindow(&w);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+        // The lists of the proposed period, every first-degree account ticked.
+        w.FillTrialBalanceLists();
+        for (int i = 0; i < w.clPrimeLog->count(); ++i) w.clPrimeLog->item(i)->setCheckState(Qt::Checked);
+        test::dialogs().reset();
+        w.edBookEndDate->setFocus(Qt::TabFocusReason);
+        if (*c.keys) QTest::keyClicks(QApplication::focusWidget(), QString::fromLatin1(c.keys));
+        else QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
+        if (c.refusal.isEmpty() && *c.keys) {
+            // Taken: the lists of the new period, to tick again.
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            for (int i = 0; i < w.clPrimeLog->count(); ++i) w.clPrimeLog->item(i)->setCheckState(Qt::Checked);
+            test::dialogs().modals.enqueue([](QDialog&) { return int(QDialog::Rejected); });
+        }
+        QTest::mouseClick(w.btIsozygioPreview, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(test::str(w.periodEnd()), c.end);
+        EXPECT_EQ(test::str(w.edBookEndDate->DateStr()), c.end);
+        if (!c.refusal.isEmpty()) {
+            EXPECT_EQ(test::dialogs().messages, QStringList{c.refusal});
+            EXPECT_EQ(QApplication::focusWidget(), w.edBookEndDate);
+            EXPECT_TRUE(w.LastReport.title.isEmpty());  // nothing computed
+        } else if (*c.keys) {
+            EXPECT_TRUE(test::dialogs().messages.isEmpty()) << test::str(test::dialogs().messages.join(u'|'));
+            EXPECT_TRUE(w.LastReport.title.join(u'|').contains(QStringLiteral("Εως : 16/03/2024")))
+                << test::str(w.LastReport.title.join(u'|'));
+            EXPECT_FALSE(w.LastReport.title.join(u'|').contains(QStringLiteral("2020")));
+        } else {
+            // An empty end: no period, no lists to choose from, nothing computed.
+            EXPECT_EQ(w.clPrimeLog->count(), 0);
+            EXPECT_TRUE(w.LastReport.title.isEmpty());
+        }
+    }
 }
 
 TEST(LedgerRules, DateFieldsArePaddedOrEmptied) {

@@ -2,12 +2,14 @@
 // date checks, and the print dialog before every preview or print.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QPdfWriter>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include "StatementFixture.h"
 #include "core/companies/CompanyCommands.h"
@@ -159,6 +161,56 @@ TEST_F(StatementWindows, TheDateChecksComeBeforeTheBuilder) {
     EXPECT_FALSE(w.HasReport);
     EXPECT_EQ(w.btPreview->property("Tag").toInt(), 2);
     EXPECT_EQ(w.btPrint->property("Tag").toInt(), 1);
+}
+
+// The end date typed as a clerk types it, then «Προεπισκόπηση»: a date that does not exist or is
+// not typed whole is refused by the field, named as typed, and said once (not also as no date
+// typed); an empty field is the window's own refusal; eight and six digits are the same date.
+TEST_F(StatementWindows, TheDatesTypedAreReadAsTypedOrRefusedOnce) {
+    const int a = co.doc("ZZ1", 1, "2024/03/01", "1");
+    co.line(a, L{"70.00.24", 100, 0, QStringLiteral("I01")});
+    const struct {
+        const char* keys;
+        QString message;
+        const char* end;  // DateStr after the click
+        bool built;       // the statement built (its print dialog shown)
+    } cases[] = {
+        {"310424", u8("Η ημερομηνία 31/04/2024 δεν υπάρχει."), "2024/12/31", false},
+        {"1005", u8("Η ημερομηνία «10/05» δεν είναι πλήρης: δώστε ημέρα, μήνα και έτος (ηη/μμ/εεεε) ή σβήστε την."),
+         "2024/12/31", false},
+        {"", u8("Δεν έχετε πληκτρολογήσει τελική ημερομηνία"), "", false},
+        {"16032024", {}, "2024/03/16", true},
+        {"160324", {}, "2024/03/16", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.keys);
+        TfiStatement w(StatementKind::ItemSales);
+        w.setDates(QStringLiteral("2024/01/01"), QStringLiteral("2024/12/31"));
+        w.show();
+        w.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+        test::dialogs().reset();
+        w.edEndDate->setFocus(Qt::TabFocusReason);
+        if (*c.keys) QTest::keyClicks(QApplication::focusWidget(), QString::fromLatin1(c.keys));
+        else QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
+        bool printDialog = false;
+        if (c.built)
+            test::dialogs().modals.enqueue([&](QDialog&) {
+                printDialog = true;
+                return int(QDialog::Rejected);
+            });
+        QTest::mouseClick(w.btPreview, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(test::dialogs().messages, c.message.isEmpty() ? QStringList() : QStringList{c.message})
+            << test::str(test::dialogs().messages.join(u'|'));
+        EXPECT_EQ(w.edEndDate->DateStr(), QString::fromLatin1(c.end));
+        EXPECT_EQ(printDialog, c.built);
+        EXPECT_TRUE(test::dialogs().modals.isEmpty());
+        if (!c.built) {
+            EXPECT_FALSE(w.HasReport);
+            EXPECT_EQ(co.count(Scope::Temp, QStringLiteral("TempPrn")), 0);
+        }
+    }
 }
 
 TEST_F(StatementWindows, APrintDialogComesFirstAndItsCancelPrintsNothing) {

@@ -6,6 +6,7 @@
 
 #include "core/Common.h"
 #include "core/DataModule.h"
+#include "core/DateReading.h"
 #include "platform/Storage.h"
 
 namespace vlt {
@@ -28,12 +29,6 @@ std::optional<DayParts> partsOf(const QString& shown) {
         return s;
     };
     return DayParts{clean(p[0]), clean(p[1]), clean(p[2])};
-}
-
-bool allDigits(const QString& s) {
-    for (QChar c : s)
-        if (c < u'0' || c > u'9') return false;
-    return !s.isEmpty();
 }
 
 QDate dateOfShown(const QString& shown) {
@@ -208,13 +203,8 @@ bool IsDateComplete(const QString& shown) {
     return p && !p->day.isEmpty() && !p->month.isEmpty() && p->year.size() == 4;
 }
 
-QString NormaliseDate(const QString& shown) {
-    if (!IsDateComplete(shown)) return {};
-    const auto p = partsOf(shown);
-    if (!allDigits(p->day) || !allDigits(p->month) || !allDigits(p->year)) return {};
-    const QDate d(p->year.toInt(), p->month.toInt(), p->day.toInt());
-    return d.isValid() ? shownOf(d) : QString();
-}
+// Read as every date field reads what was typed.
+QString NormaliseDate(const QString& shown) { return readTypedDate(shown); }
 
 QString DateKeyOf(const QString& shown) { return FlipDateOrder(NormaliseDate(shown)); }
 

@@ -125,7 +125,7 @@ void showDate(TMaskEditDate* edit, const QString& shown) {
 }
 
 // The shown "dd/mm/yyyy" of a date edit, empty when it holds no complete date.
-QString shownDate(const TMaskEditDate* edit) { return TMaskEditDate::normalized(edit->displayText()); }
+QString shownDate(const TMaskEditDate* edit) { return edit->shownDate(); }
 
 QString flag(bool on, const char* onText, const char* offText) {
     return QString::fromLatin1(on ? onText : offText);

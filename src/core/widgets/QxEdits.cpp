@@ -31,6 +31,7 @@
 #include <utility>
 
 #include "core/Common.h"
+#include "core/DateReading.h"
 #include "platform/AmountLimit.h"
 #include "platform/Dialogs.h"
 #include "platform/GreekFormat.h"
@@ -1183,26 +1184,13 @@ const QString kFullYearMask = QStringLiteral("00/00/0000;_");
 // The stored form "yyyy/mm/dd" (by the place of its first "/").
 bool isStoredDate(const QString& date) { return date.size() >= 5 && date[4] == u'/'; }
 
-// Characters [from, from + n) of the shown text without blanks.
-QString part(const QString& shown, int from, int n) {
-    QString p = shown.mid(from, n);
-    p.remove(u' ');
-    p.remove(u'_');
-    return p;
-}
 }  // namespace
 
 TMaskEditDate::TMaskEditDate(QWidget* parent) : QxEdit(parent) { setInputMask(kDocumentMask); }
 
-QString TMaskEditDate::normalized(const QString& shown) {
-    const QString day = part(shown, 0, 2);
-    const QString month = part(shown, 3, 2);
-    const QString year = part(shown, 6, 4);
-    if (year.size() < 4 || day.isEmpty() || month.isEmpty()) return {};
-    const auto d = greek::toInt(day), m = greek::toInt(month), y = greek::toInt(year);
-    if (!d || !m || !y || !QDate::isValid(int(*y), int(*m), int(*d))) return {};
-    return QStringLiteral("%1/%2/%3").arg(*d, 2, 10, QChar(u'0')).arg(*m, 2, 10, QChar(u'0')).arg(year);
-}
+QString TMaskEditDate::normalized(const QString& shown, bool twoDigitYear) { return readTypedDate(shown, twoDigitYear); }
+
+QString TMaskEditDate::dateRefusal(const QString& shown, bool twoDigitYear) { return typedDateRefusal(shown, twoDigitYear); }
 
 void TMaskEditDate::setDateStr(const QString& date) {
     m_dateStr = date;
@@ -1233,7 +1221,15 @@ void TMaskEditDate::keyPressEvent(QKeyEvent* event) {
 }
 
 void TMaskEditDate::exitField() {
-    const QString date = normalized(displayText());
+    if (!isReadOnly()) {
+        // Neither emptied nor read as another date: the clerk sees what was typed and mends it.
+        if (const QString refusal = dateRefusal(displayText(), m_fullYear); !refusal.isEmpty()) {
+            Dialogs::message(refusal, Icon::Warning, this);
+            refuseLeaving(this);
+            return;
+        }
+    }
+    const QString date = shownDate();
     setText(date);
     m_dateStr = date.isEmpty() ? QString() : FlipDateOrder(date);
     emit exited();

@@ -257,9 +257,18 @@ private:
 // A date typed through the mask "dd/mm/20yy": day and month of one or two digits (a blank
 // position shows "_"), the fixed "20" and two year digits. With setFullYear(true) the mask is
 // "dd/mm/yyyy" with four free year digits, for dates before 2000 (birth, incorporation dates).
+// Every date field reads its digits alike: eight digits give the year as typed ("16032024" is
+// 16/03/2024 in both masks) and six digits a year of 20yy ("160324" is 16/03/2024 in both: the
+// full-year mask reads a year of two digits with the fiscal year's century, the document mask's
+// fixed "20").
 // Leaving normalises the text: a complete, real date is shown as "dd/mm/yyyy" ("5_/3_/2024" ->
-// "05/03/2024") and DateStr becomes "yyyy/mm/dd"; an impossible or incomplete date clears the
-// field and DateStr. DateStr is set only on leaving and by setDateStr().
+// "05/03/2024") and DateStr becomes "yyyy/mm/dd"; a field with no digit typed (the document
+// mask's fixed "20" alone is none) is emptied, DateStr too. An impossible or incomplete date is
+// refused as a number edit refuses a text that is no number: the field says so, naming what was
+// typed (dateRefusal), keeps the text, takes the focus back (refuseLeaving) and emits no exited();
+// DateStr keeps the date it had, so no command runs on a date the clerk did not type and a stored
+// date is never emptied by a slip. (A read-only field refuses nothing: it is emptied as before.)
+// DateStr is set only on leaving and by setDateStr().
 // Entering a field that holds a date, other than by a mouse click, selects it, so that typing
 // replaces the whole date; an empty one is typed from its first position (the rule of every field,
 // below). A four-digit year typed into the two-digit mask ("05032024") is read
@@ -282,8 +291,17 @@ public:
     void setFullYear(bool on);
 
     // "dd/mm/yyyy" of the text (positions as shown, blanks or "_" for empty positions), or empty
-    // when the day, the month or the 4-digit year is missing or the date does not exist.
-    static QString normalized(const QString& shown);
+    // when the day, the month or the 4-digit year is missing or the date does not exist. With
+    // twoDigitYear (the full-year mask's reading), a year of two digits followed by blanks is one
+    // of 20yy.
+    static QString normalized(const QString& shown, bool twoDigitYear = false);
+    // The message that refuses the text (shown as above) as a date, naming what was typed without
+    // the mask's blanks: «Η ημερομηνία 31/02/2020 δεν υπάρχει.» or, for a date not typed whole,
+    // «Η ημερομηνία «10/05» δεν είναι πλήρης: …»; empty when the text is a date or holds no digit
+    // typed (the document mask's fixed "20" alone is none).
+    static QString dateRefusal(const QString& shown, bool twoDigitYear = false);
+    // The text shown as this field reads it: "dd/mm/yyyy", or empty (no date, or one it refuses).
+    QString shownDate() const { return normalized(displayText(), m_fullYear); }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

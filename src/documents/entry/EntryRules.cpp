@@ -3,6 +3,7 @@
 #include <QDate>
 
 #include "core/Common.h"
+#include "core/DateReading.h"
 #include "platform/Storage.h"
 
 namespace vlt::documents {
@@ -76,14 +77,6 @@ bool allDigits(const QString& s) {
     return true;
 }
 
-// Characters [from, from + n) of the shown text without blanks and the mask's "_".
-QString part(const QString& shown, int from, int n) {
-    QString p = shown.mid(from, n);
-    p.remove(u' ');
-    p.remove(u'_');
-    return p;
-}
-
 // A decimal number written as text, plus one ("0099" -> "100").
 QString plusOne(const QString& digits) {
     QString d = digits;
@@ -100,15 +93,7 @@ QString plusOne(const QString& digits) {
 
 }  // namespace
 
-QString completeDocumentDate(const QString& fieldText) {
-    const QString day = part(fieldText, 0, 2);
-    const QString month = part(fieldText, 3, 2);
-    const QString year = part(fieldText, 6, 4);
-    if (year.size() < 4 || month.isEmpty() || day.isEmpty()) return {};
-    if (!allDigits(day) || !allDigits(month) || !allDigits(year)) return {};
-    if (!QDate::isValid(year.toInt(), month.toInt(), day.toInt())) return {};
-    return QStringLiteral("%1/%2/%3").arg(day, 2, QLatin1Char('0')).arg(month, 2, QLatin1Char('0')).arg(year);
-}
+QString completeDocumentDate(const QString& fieldText) { return readTypedDate(fieldText); }
 
 QString finalisationLimit(const OristikDatesArr& dates, int branch) {
     for (const OristikDatesRec& d : dates)

@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QVariantList>
 
+#include "core/DateReading.h"
 #include "platform/Schema.h"
 #include "platform/Storage.h"
 
@@ -66,8 +67,7 @@ QString finalisedUpTo() { return QStringLiteral("Οι κινησεις είνα�
 QString noneFinalised() { return QStringLiteral("Δεν υπάρχουν οριστικοποιημένες κινήσεις"); }
 QString endDateRefused(const QString& typed, const QString& firstOpenShown) {
     if (firstOpenShown.isEmpty()) return QStringLiteral("Η ημερομηνία %1 δεν είναι σωστή ημερομηνία.").arg(typed);
-    return QStringLiteral("Η ημερομηνία %1 δεν είναι σωστή ή είναι πριν από την %2: δώστε ημερομηνία από %2 και μετά.")
-        .arg(typed, firstOpenShown);
+    return QStringLiteral("Η ημερομηνία %1 είναι πριν από την %2: δώστε ημερομηνία από %2 και μετά.").arg(typed, firstOpenShown);
 }
 }  // namespace msg
 
@@ -87,15 +87,9 @@ QString firstOpenDate(const std::optional<BranchState>& state, const QString& xr
 }
 
 QString checkedEndDate(const QString& typed, const QString& firstOpen) {
-    const QString day = typed.mid(0, 2).trimmed();
-    const QString month = typed.mid(3, 2).trimmed();
-    const QString year = typed.mid(6, 4).trimmed();
-    if (year.size() < 4 || day.isEmpty() || month.isEmpty()) return {};
-    bool okD = false, okM = false, okY = false;
-    const int d = day.toInt(&okD), m = month.toInt(&okM), y = year.toInt(&okY);
-    if (!okD || !okM || !okY || !QDate::isValid(y, m, d)) return {};
-    const QString result = year + QLatin1Char('/') + month.rightJustified(2, QLatin1Char('0')) + QLatin1Char('/') +
-                           day.rightJustified(2, QLatin1Char('0'));
+    const QString date = readTypedDate(typed);
+    if (date.isEmpty()) return {};
+    const QString result = date.mid(6, 4) + QLatin1Char('/') + date.mid(3, 2) + QLatin1Char('/') + date.left(2);
     if (result < firstOpen) return {};
     return result;
 }

@@ -27,8 +27,8 @@ QString nothingToUndo();    // the branch has no finalised month left
 QString undoStateChanged(); // the branch's finalised month is no longer the one shown
 QString finalisedUpTo();    // "Οι κινησεις είναι οριστικοποιημένες μέχρι την"
 QString noneFinalised();    // "Δεν υπάρχουν οριστικοποιημένες κινήσεις"
-// The end date typed is no date, or lies before the first open date (both "dd/mm/yyyy"; the
-// latter empty when any date is taken).
+// The end date typed (as its field reads it, "dd/mm/yyyy") lies before the first open date
+// ("dd/mm/yyyy"; empty when any date is taken, and then the text typed is no date).
 QString endDateRefused(const QString& typed, const QString& firstOpenShown);
 }  // namespace msg
 

@@ -3,13 +3,14 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDate>
+#include <QFocusEvent>
 #include <QFormLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QVBoxLayout>
+#include <utility>
 
 #include "core/DataModule.h"
 #include "core/Session.h"
@@ -112,10 +113,8 @@ TfiPerKin::TfiPerKin(QWidget* parent) : QDialog(parent) {
     lbKeimeno = label(this, QStringLiteral("lbKeimeno"));
     lbLastOristik = label(this, QStringLiteral("lbLastOristik"));
     lbFirstNewOristik = label(this, QStringLiteral("lbFirstNewOristik"));
-    edEosDate = new QLineEdit(this);
+    edEosDate = new TMaskEditDate(this);
     edEosDate->setObjectName(QStringLiteral("edEosDate"));
-    edEosDate->setInputMask(QStringLiteral("00/00/\\2\\000;_"));
-    edEosDate->setText(QString());
     btAccept = makeButton(this, QStringLiteral("btAccept"), QStringLiteral("Οριστικοποίηση"));
     btExit = makeButton(this, QStringLiteral("btExit"), QStringLiteral("Έξοδος"));
 
@@ -138,6 +137,7 @@ TfiPerKin::TfiPerKin(QWidget* parent) : QDialog(parent) {
     connect(btAccept, &QPushButton::clicked, this, &TfiPerKin::btAcceptClick);
     connect(btExit, &QPushButton::clicked, this, &QDialog::reject);
     setClosesWindow(btExit);
+    connect(edEosDate, &QxEdit::exited, this, &TfiPerKin::edEosDateExit);
     edEosDate->installEventFilter(this);
     ShowFinalisationState();
 }
@@ -163,41 +163,36 @@ void TfiPerKin::cbYpokatSelect() {
     SelBranchCode = 0;
     guarded(this, [&] { SelBranchCode = branchOfDescription(cbYpokat->currentText()); });
     FinaliseToDate.clear();
-    edEosDate->setText(QString());
+    edEosDate->setDateStr(QString());
     ShowFinalisationState();
 }
 
 void TfiPerKin::edEosDateExit() {
-    const QString typed = edEosDate->displayText();
-    FinaliseToDate = checkedEndDate(QString(typed).replace(QLatin1Char('_'), QLatin1Char(' ')), FirstOpenDate);
-    if (!FinaliseToDate.isEmpty()) return;
-    // The mask's fixed "20" alone is nothing typed.
-    const bool typedSomething = typed.left(6).contains(QRegularExpression(QStringLiteral("\\d"))) ||
-                                typed.mid(8).contains(QRegularExpression(QStringLiteral("\\d")));
-    edEosDate->setText(QString());
-    if (!typedSomething) return;
+    const bool leftToClose = std::exchange(m_leftToClose, false);
+    const QString typed = edEosDate->shownDate();
+    FinaliseToDate = checkedEndDate(typed, FirstOpenDate);
+    if (typed.isEmpty() || !FinaliseToDate.isEmpty()) return;
+    // A date before the first open day: said and refused in place, the date kept as typed. A
+    // click on a command that closes the window («Έξοδος») is no reason to say so.
+    if (!isVisible() || leftToClose) return;
     Dialogs::message(msg::endDateRefused(typed, shown(FirstOpenDate)), Icon::Warning, this);
-    valuePutBack(edEosDate);
+    refuseLeaving(edEosDate);
 }
 
 bool TfiPerKin::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == edEosDate) {
-        if (event->type() == QEvent::FocusOut) {
-            // Leaving the field, not the window losing activation to a message, nor the window
-            // going (Esc, a click on «Έξοδος»).
-            if (leavesField(static_cast<QFocusEvent*>(event)) && isVisible()) edEosDateExit();
+    // Seen before the field's own leaving (its exited()), which knows no reason.
+    if (watched == edEosDate && event->type() == QEvent::FocusOut)
+        m_leftToClose = !leavesField(static_cast<QFocusEvent*>(event));
+    if (watched == edEosDate && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Escape) {
+            reject();
+            return true;
         }
-        if (event->type() == QEvent::KeyPress) {
-            const auto* key = static_cast<QKeyEvent*>(event);
-            if (key->key() == Qt::Key_Escape) {
-                reject();
-                return true;
-            }
-            if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter || key->key() == Qt::Key_Down) {
-                edEosDateExit();
-                moveFocus(*this, true);
-                return true;
-            }
+        // Enter and Down move on, as Tab does: the field's leaving checks the date.
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter || key->key() == Qt::Key_Down) {
+            moveFocus(*this, true);
+            return true;
         }
     }
     return QDialog::eventFilter(watched, event);
@@ -220,7 +215,7 @@ void TfiPerKin::btAcceptClick() {
         // The window shows the state it left: the new last finalised date, the first date open
         // from the day after it, and no end date, so that the next finalisation starts from there.
         FinaliseToDate.clear();
-        edEosDate->setText(QString());
+        edEosDate->setDateStr(QString());
         ShowFinalisationState();
     }
     if (!ok) return;

@@ -10,6 +10,10 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
+namespace vlt {
+class TMaskEditDate;
+}
+
 namespace vlt::finalisation {
 
 class TfiPerKin : public QDialog {
@@ -25,18 +29,22 @@ public:
     QLabel* lbKeimeno = nullptr;
     QLabel* lbLastOristik = nullptr;
     QLabel* lbFirstNewOristik = nullptr;
-    QLineEdit* edEosDate = nullptr;  // mask dd/mm/20yy
+    TMaskEditDate* edEosDate = nullptr;  // mask dd/mm/20yy
     QPushButton* btAccept = nullptr;
     QPushButton* btExit = nullptr;
 
     void ShowFinalisationState();
     void cbYpokatSelect();
-    // The check of the end date, run when the focus leaves edEosDate.
+    // The check of the end date, run when the focus leaves edEosDate holding a date or none (the
+    // field itself refuses a date that does not exist or is not typed whole).
     void edEosDateExit();
     void btAcceptClick();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    bool m_leftToClose = false;  // the focus leaves edEosDate for a click that closes the window
 };
 
 class TfiDeOristik : public QDialog {

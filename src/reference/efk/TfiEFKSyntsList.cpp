@@ -73,7 +73,7 @@ void TfiDefineEFKSynts::SetChange(const QString& syntDate, int rate) {
 
 QString TfiDefineEFKSynts::typedDate() const {
     // Read from the text, so that F2 pressed inside the date edit saves what it shows.
-    const QString shown = TMaskEditDate::normalized(edSyntDate->displayText());
+    const QString shown = edSyntDate->shownDate();
     return shown.isEmpty() ? QString() : FlipDateOrder(shown);
 }
 

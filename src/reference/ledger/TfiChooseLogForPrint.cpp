@@ -16,6 +16,7 @@
 #include "core/Common.h"
 #include "core/DamageNotice.h"
 #include "core/DataModule.h"
+#include "core/DateReading.h"
 #include "core/DocumentDates.h"
 #include "core/PrintBuffer.h"
 #include "core/Session.h"
@@ -69,14 +70,13 @@ TfiChooseLogForPrint::TfiChooseLogForPrint(QWidget* parent) : QDialog(parent) {
     cbYpokat->addItems({QStringLiteral("Συνολικά (Έδρα και Υποκ/τα)"), QStringLiteral("Έδρα")});
     head->addWidget(cbYpokat, 1);
     head->addWidget(new QLabel(QStringLiteral("Από")));
-    edBookStartDate = new QLineEdit;
+    edBookStartDate = new TMaskEditDate;
     edBookStartDate->setObjectName(QStringLiteral("edBookStartDate"));
     head->addWidget(edBookStartDate);
     head->addWidget(new QLabel(QStringLiteral("Έως")));
-    edBookEndDate = new QLineEdit;
+    edBookEndDate = new TMaskEditDate;
     edBookEndDate->setObjectName(QStringLiteral("edBookEndDate"));
     head->addWidget(edBookEndDate);
-    for (QLineEdit* e : {edBookStartDate, edBookEndDate}) e->setInputMask(QStringLiteral("99/99/2\\099;_"));
     top->addLayout(head);
 
     rgLogSet = new QGroupBox;
@@ -131,8 +131,8 @@ TfiChooseLogForPrint::TfiChooseLogForPrint(QWidget* parent) : QDialog(parent) {
     setClosesWindow(btExit);
     connect(rgLogSetButtons, &QButtonGroup::idClicked, this, [this](int) { RefillLists(); });
     connect(cbYpokat, &QComboBox::activated, this, &TfiChooseLogForPrint::cbYpokatSelect);
-    connect(edBookStartDate, &QLineEdit::editingFinished, this, &TfiChooseLogForPrint::edBookStartDateExit);
-    connect(edBookEndDate, &QLineEdit::editingFinished, this, &TfiChooseLogForPrint::edBookEndDateExit);
+    connect(edBookStartDate, &QxEdit::exited, this, &TfiChooseLogForPrint::edBookStartDateExit);
+    connect(edBookEndDate, &QxEdit::exited, this, &TfiChooseLogForPrint::edBookEndDateExit);
     connect(clPrimeLog, &QListWidget::itemChanged, this, &TfiChooseLogForPrint::clPrimeLogClickCheck);
     connect(clSecLog, &QListWidget::itemChanged, this, &TfiChooseLogForPrint::clSecLogClickCheck);
 
@@ -167,8 +167,8 @@ void TfiChooseLogForPrint::setPeriod(const QString& start, const QString& end) {
         m->PeriodStartDate = start;
         m->PeriodEndDate = end;
     }
-    edBookStartDate->setText(shown(start));
-    edBookEndDate->setText(shown(end));
+    edBookStartDate->setDateStr(start);
+    edBookEndDate->setDateStr(end);
 }
 
 void TfiChooseLogForPrint::resetPeriodFromDocuments() {
@@ -183,29 +183,21 @@ bool TfiChooseLogForPrint::IsDateComplete(const QString& text) {
     return !t.mid(0, 2).trimmed().isEmpty() && !t.mid(3, 2).trimmed().isEmpty() && t.mid(6, 4).trimmed().size() == 4;
 }
 
-QString TfiChooseLogForPrint::NormalizeDate(const QString& text) {
-    const QString t = QString(text).replace(QLatin1Char('_'), QLatin1Char(' '));
-    bool okD = false, okM = false, okY = false;
-    const int d = t.mid(0, 2).trimmed().toInt(&okD);
-    const int m = t.mid(3, 2).trimmed().toInt(&okM);
-    const int y = t.mid(6, 4).trimmed().toInt(&okY);
-    if (!okD || !okM || !okY || !QDate(y, m, d).isValid()) return {};
-    return QStringLiteral("%1/%2/%3").arg(d, 2, 10, QLatin1Char('0')).arg(m, 2, 10, QLatin1Char('0')).arg(y, 4, 10, QLatin1Char('0'));
-}
+QString TfiChooseLogForPrint::NormalizeDate(const QString& text) { return readTypedDate(text); }
 
-// A date left as the period has it (Tab through it, Enter, the window losing the focus) rewrites
-// the text only: the lists are of that period already, and the accounts ticked in them stay.
+// A date left as the period has it (Tab through it, the window losing the focus) rewrites the
+// text only: the lists are of that period already, and the accounts ticked in them stay. The
+// field reads what was typed as every date field does, and refuses a date that does not exist
+// or is not typed whole before this runs: the period is only ever a date the field shows.
 void TfiChooseLogForPrint::edBookStartDateExit() {
-    const QString n = IsDateComplete(edBookStartDate->text()) ? NormalizeDate(edBookStartDate->text()) : QString();
-    const QString start = n.isEmpty() ? QString() : FlipDateOrder(n);
+    const QString start = edBookStartDate->DateStr();
     const bool changed = start != periodStart();
     setPeriod(start, periodEnd());
     if (changed) RefillLists();
 }
 
 void TfiChooseLogForPrint::edBookEndDateExit() {
-    const QString n = IsDateComplete(edBookEndDate->text()) ? NormalizeDate(edBookEndDate->text()) : QString();
-    const QString end = n.isEmpty() ? QString() : FlipDateOrder(n);
+    const QString end = edBookEndDate->DateStr();
     const bool changed = end != periodEnd();
     setPeriod(periodStart(), end);
     if (changed) RefillLists();

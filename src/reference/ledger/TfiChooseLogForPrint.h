@@ -16,6 +16,10 @@ class QListWidget;
 class QListWidgetItem;
 class QPushButton;
 
+namespace vlt {
+class TMaskEditDate;
+}
+
 namespace vlt::ledger {
 
 class TfiChooseLogForPrint : public QDialog {
@@ -27,8 +31,8 @@ public:
     std::array<double, 25> CountryTotals{};
 
     QComboBox* cbYpokat = nullptr;
-    QLineEdit* edBookStartDate = nullptr;
-    QLineEdit* edBookEndDate = nullptr;
+    TMaskEditDate* edBookStartDate = nullptr;
+    TMaskEditDate* edBookEndDate = nullptr;
     QGroupBox* rgLogSet = nullptr;
     QButtonGroup* rgLogSetButtons = nullptr;
     QListWidget* clPrimeLog = nullptr;
@@ -48,8 +52,9 @@ public:
     QString periodEnd() const;
     void setPeriod(const QString& start, const QString& end);
 
+    // A date as its field shows it ("1 /2 /2024"), read as every date field reads it: whether day,
+    // month and year are typed whole; the date with day and month padded, empty when it is none.
     static bool IsDateComplete(const QString& text);
-    // "1/2/2024" style text already split by the mask: day and month padded; empty when invalid.
     static QString NormalizeDate(const QString& text);
 
     void edBookStartDateExit();
