@@ -1137,12 +1137,7 @@ TEST(EntryFilesWhatItShows, ALineNetIsStoredExactlyOrNothing) {
         typeFirstDocument(d);
         w->L[1].edKathariAxia->setFocus(Qt::TabFocusReason);
         ASSERT_EQ(QApplication::focusWidget(), w->L[1].edKathariAxia);
-        if (c.pasted) {
-            QApplication::clipboard()->setText(QString::fromUtf8(c.text));
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier);
-        } else {
-            QTest::keyClicks(QApplication::focusWidget(), QString::fromUtf8(c.text));
-        }
+        test::typeOrPaste(QApplication::focusWidget(), QString::fromUtf8(c.text), c.pasted);
         dlg().reset();
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCoreApplication::processEvents();

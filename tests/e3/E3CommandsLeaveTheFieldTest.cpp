@@ -239,12 +239,7 @@ TEST(E3NumberTexts, ACodeStoresTheNumberExactlyOrNothing) {
         TEditReal* sales = w->amountEdit(102);
         sales->setFocus(Qt::TabFocusReason);
         ASSERT_EQ(QApplication::focusWidget(), sales);
-        if (c.pasted) {
-            QApplication::clipboard()->setText(QString::fromUtf8(c.text));
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier);
-        } else {
-            QTest::keyClicks(QApplication::focusWidget(), QString::fromUtf8(c.text));
-        }
+        test::typeOrPaste(QApplication::focusWidget(), QString::fromUtf8(c.text), c.pasted);
         dialogs().reset();
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCoreApplication::processEvents();

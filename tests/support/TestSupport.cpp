@@ -15,6 +15,7 @@
 #include <QSpontaneKeyEvent>
 #include <QWheelEvent>
 #include <QWidget>
+#include <QClipboard>
 #include <QAbstractButton>
 #include <QMessageBox>
 #include <QPointer>
@@ -372,4 +373,15 @@ void clickAsDesktop(QWidget* w, Qt::MouseButton button) {
         QTest::mouseRelease(r.window, r.button, Qt::NoModifier, r.at);
 }
 
+}  // namespace vlt::test
+
+namespace vlt::test {
+void typeOrPaste(QWidget* w, const QString& text, bool pasted) {
+    if (!pasted) {
+        QTest::keyClicks(w, text);
+        return;
+    }
+    QApplication::clipboard()->setText(text);
+    QTest::keyClick(w, Qt::Key_V, Qt::ControlModifier);
+}
 }  // namespace vlt::test

@@ -133,6 +133,9 @@ QStringList pdfPages(const QString& pdf);
 
 // Sends each character of the text to the widget as a typed key.
 void type(QWidget* w, const QString& text, Qt::KeyboardModifiers mods = Qt::NoModifier);
+// Enters the text into the widget as a clerk does: typed key by key, or pasted (through the
+// clipboard, Ctrl+V).
+void typeOrPaste(QWidget* w, const QString& text, bool pasted);
 // Sends one key press to the widget.
 void press(QWidget* w, int key, Qt::KeyboardModifiers mods = Qt::NoModifier);
 // Turns the mouse wheel over the middle of w by notches (negative: towards the user, down the

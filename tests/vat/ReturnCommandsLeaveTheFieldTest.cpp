@@ -410,12 +410,7 @@ TEST(ReturnNumberTexts, Box301StoresTheNumberExactlyOrNothing) {
         ASSERT_TRUE(box);
         box->setFocus(Qt::TabFocusReason);
         ASSERT_EQ(QApplication::focusWidget(), box);
-        if (c.pasted) {
-            QApplication::clipboard()->setText(QString::fromUtf8(c.text));
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier);
-        } else {
-            QTest::keyClicks(QApplication::focusWidget(), QString::fromUtf8(c.text));
-        }
+        test::typeOrPaste(QApplication::focusWidget(), QString::fromUtf8(c.text), c.pasted);
         dialogs().reset();
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCoreApplication::processEvents();
