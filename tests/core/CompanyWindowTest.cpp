@@ -4,6 +4,8 @@
 // the launchers of the main window.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <QAction>
 #include <QApplication>
 #include <QButtonGroup>
@@ -1175,8 +1177,15 @@ TEST_F(CompanyWindow, TypedCodesAreLookedUpAsTheirBoxesAreLeft) {
         {w->edKAD2, "Kad2", "ZZ9999", "Δεν υπάρχει Κ.Α.Δ. με κωδικό ZZ9999. " KAD_FORM, "56.10", w->edActDescr,
          kadDescr("56.10").left(100), nullptr},
     };
+    // Each case runs twice: with the dialog service's direct answers, then with real modal boxes
+    // and the clicks delivered through the window system, as on a desktop.
+    QWidget* toolbarSave = m.tlbMain->widgetForAction(m.action(QStringLiteral("acSave")));
+    ASSERT_NE(toolbarSave, nullptr);
+    for (const bool real : {false, true})
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.column);
+        std::optional<test::RealBoxes> boxes;
+        if (real) boxes.emplace();
+        SCOPED_TRACE(std::string(c.column) + (real ? ", real boxes, desktop clicks" : ", scripted answers"));
         const QString column = QString::fromLatin1(c.column);
         const QVariant stored = edra(column);
         const QString bad = QString::fromUtf8(c.bad);
@@ -1197,7 +1206,8 @@ TEST_F(CompanyWindow, TypedCodesAreLookedUpAsTheirBoxesAreLeft) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCoreApplication::processEvents();
         refusedInPlace("Tab");
-        m.runCommand(QStringLiteral("acSave"));
+        if (real) test::click(toolbarSave);
+        else m.runCommand(QStringLiteral("acSave"));
         refusedInPlace("the toolbar's Save");
         w->miSave->trigger();  // the item run past the box's exit
         refusedInPlace("the window's Save item");
@@ -1223,7 +1233,7 @@ TEST_F(CompanyWindow, TypedCodesAreLookedUpAsTheirBoxesAreLeft) {
         if (c.picker) {
             // The box's own picker opens over the code of nobody and fills it.
             c.field->setFocus(Qt::TabFocusReason);
-            QTest::mouseClick(c.picker, Qt::LeftButton);
+            test::click(c.picker);
             EXPECT_TRUE(messages().isEmpty());
             EXPECT_EQ(c.field->text(), QStringLiteral("1104"));
             EXPECT_EQ(c.named->text(), QStringLiteral("Δ' ΑΘΗΝΩΝ"));
@@ -1247,6 +1257,11 @@ TEST_F(CompanyWindow, TypedCodesAreLookedUpAsTheirBoxesAreLeft) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
         EXPECT_EQ(messages(), QStringList{kSaved});
         EXPECT_EQ(edra(column).toString(), QString());
+        // Under real boxes every message and question above was a box of its own: seven refusals
+        // (one as page 2 hid the box), the close's question, two confirmations of the save.
+        if (boxes) {
+            EXPECT_EQ(boxes->shown(), 10);
+        }
     }
     EXPECT_EQ(edra(QStringLiteral("SubmitDoy")).toString(), doyName("1112"));
 }

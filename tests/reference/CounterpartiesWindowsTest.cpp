@@ -655,8 +655,13 @@ TEST_F(SynWindows, TypedCodesAreLookedUpAsTheirBoxesAreLeft) {
          &SynRec::CountryCode, &SynRec::Country, &TfiNewSyn::btCountry, "IT", "ΙΤΑΛΙΑ"},
     };
     const QString afm = QStringLiteral("094019245");
+    // Each case runs twice: with the dialog service's direct answers, then with real modal boxes
+    // and the clicks delivered through the window system, as on a desktop.
+    for (const bool real : {false, true})
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.bad);
+        std::optional<test::RealBoxes> boxes;
+        if (real) boxes.emplace();
+        SCOPED_TRACE(std::string(c.bad) + (real ? ", real boxes, desktop clicks" : ", scripted answers"));
         exec(QStringLiteral("DELETE FROM %1").arg(q("Syn")));
         syn().refresh();
         dlg().reset();
@@ -684,9 +689,9 @@ TEST_F(SynWindows, TypedCodesAreLookedUpAsTheirBoxesAreLeft) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCoreApplication::processEvents();
         refusedInPlace("Tab");
-        QTest::mouseClick(w.btSave, Qt::LeftButton);
+        test::click(w.btSave);
         refusedInPlace("the save button");
-        QTest::mouseClick(w.btNew, Qt::LeftButton);
+        test::click(w.btNew);
         refusedInPlace("Νέος Συναλλασσόμενος");
         EXPECT_EQ(w.edAfm->text(), afm);
         // Esc is not stopped by the refusal: the close's question comes, and its «Ναι» refuses as
@@ -707,7 +712,7 @@ TEST_F(SynWindows, TypedCodesAreLookedUpAsTheirBoxesAreLeft) {
             press(g, Qt::Key_Return);
             return d.result();
         });
-        QTest::mouseClick(w.*c.picker, Qt::LeftButton);
+        test::click(w.*c.picker);
         EXPECT_TRUE(dlg().modals.isEmpty());
         EXPECT_TRUE(messages().isEmpty());
         EXPECT_EQ(field->text(), QString::fromLatin1(c.picked));
@@ -734,6 +739,11 @@ TEST_F(SynWindows, TypedCodesAreLookedUpAsTheirBoxesAreLeft) {
         row = loadCounterparty(db(), afm);
         ASSERT_TRUE(row);
         EXPECT_EQ((*row).*c.code, QString());
+        // Under real boxes every message and question above was a box of its own: six refusals,
+        // the close's question, the save's confirmation and the question over the stored row.
+        if (boxes) {
+            EXPECT_EQ(boxes->shown(), 9);
+        }
         w.Modified = false;
         w.hide();
     }
