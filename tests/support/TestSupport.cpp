@@ -347,7 +347,9 @@ void click(QWidget* w) {
     else QTest::mouseClick(w, Qt::LeftButton);
 }
 
-void clickAsDesktop(QWidget* w, Qt::MouseButton button) {
+void clickAsDesktop(QWidget* w, Qt::MouseButton button) { clickAsDesktopAt(w, w->rect().center(), button); }
+
+void clickAsDesktopAt(QWidget* w, QPoint local, Qt::MouseButton button) {
     QWidget* top = w->window();
     QWindow* window = top->windowHandle();
     if (!window) {
@@ -356,12 +358,12 @@ void clickAsDesktop(QWidget* w, Qt::MouseButton button) {
     }
     // Where the widget is drawn now: the layouts a change of the window asked for are made first.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-    const QPoint at = middleInWindow(w);
+    const QPoint at = w->mapTo(top, local);
     // What a person clicks is what the window shows there.
     QWidget* under = top->childAt(at);
     if (!under && top->rect().contains(at)) under = top;
     if (under != w && !w->isAncestorOf(under)) {
-        ADD_FAILURE() << "the middle of " << w->objectName().toStdString() << " shows "
+        ADD_FAILURE() << "the point clicked of " << w->objectName().toStdString() << " shows "
                       << (under ? under->metaObject()->className() + std::string(" ") + under->objectName().toStdString()
                                 : std::string("nothing"));
         return;

@@ -68,6 +68,9 @@ public:
 // them as it blocks a person's). Under RealBoxes, a box the press opens gets the release while it
 // is up (the window underneath does not, as on a desktop) and is then answered.
 void clickAsDesktop(QWidget* w, Qt::MouseButton button = Qt::LeftButton);
+// The same at a point of the widget (its own coordinates): a part it draws itself, such as the close
+// button of an MDI window's title bar.
+void clickAsDesktopAt(QWidget* w, QPoint local, Qt::MouseButton button = Qt::LeftButton);
 // Whether a RealBoxes is in scope.
 bool realBoxes();
 // A click of the left button on the middle of the widget: through the window system

@@ -544,7 +544,14 @@ bool closesByConnection(QObject* command) {
 }
 
 // The press of a closing command through the window system has ended: its focus is its own again.
+// The frame of an MDI window (and its parents up to its window) pressed on outside its form (its title
+// bar: close, move, the other window buttons; a border) while a field of the form is being typed in,
+// each with the focus policy it had: for that press none takes the focus.
+QList<std::pair<QPointer<QWidget>, Qt::FocusPolicy>> g_framePress;
+
 void endClosingPress() {
+    for (const auto& [w, policy] : std::exchange(g_framePress, {}))
+        if (w) w->setFocusPolicy(policy);
     if (QWidget* command = std::exchange(g_closingPress, nullptr)) command->setFocusProxy(nullptr);
 }
 
@@ -560,6 +567,15 @@ void keepFocusForClosing(QWindow* window, const QMouseEvent* press) {
     QWidget* form = field ? parkingOf(field) : nullptr;
     if (!form || field->window()->windowHandle() != window) return;
     QWidget* command = field->window()->childAt(press->position().toPoint());
+    // The title bar of the MDI window the field stands in: its close is a closing command, and its
+    // other buttons and a move or resize are no command of the form. The field keeps the focus.
+    if (auto* frame = qobject_cast<QMdiSubWindow*>(command); frame && frame->widget() && frame->widget()->isAncestorOf(field)) {
+        for (QWidget* w = frame; w; w = w->isWindow() ? nullptr : w->parentWidget()) {
+            g_framePress.append({w, w->focusPolicy()});
+            w->setFocusPolicy(Qt::NoFocus);
+        }
+        return;
+    }
     while (command && !qobject_cast<QAbstractButton*>(command) && !command->isWindow()) command = command->parentWidget();
     if (!qobject_cast<QAbstractButton*>(command) || !command->isEnabled() || command->focusProxy() ||
         !closesWindow(command) || parkingOf(command) != form)
