@@ -14,6 +14,7 @@
 #include <QToolButton>
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <random>
 
 #include "E3Fixture.h"
@@ -78,7 +79,7 @@ protected:
     void SetUp() override {
         dialogs().reset();
         main = std::make_unique<TfiMain>();
-        main->show();
+        main->showMaximized();  // as the program shows it: the toolbar shows every button
         w = new TfiE3;
         dialogs().answers.enqueue(Answer::No);
         w->FormCreate();
@@ -209,7 +210,9 @@ TEST_F(E3ExactWindow, ABreakdownWhoseTotalTheRecordCannotKeepIsNotConfirmed) {
 }
 
 // A refused amount in code 103, refused again by F2; then each way out with each answer: nothing
-// is ever stored, and the window closes exactly when the answer says it does.
+// is ever stored, and the window closes exactly when the answer says it does. Each way is run with
+// the answers scripted and again under real message boxes, the toolbar clicked through the window
+// system.
 TEST_F(E3ExactWindow, NoWayOutStoresTheAmountTheWindowRefused) {
     enum class Way { Escape, CloseButton, ToolbarClose, ProgramExit };
     const QString refusal = e3NotKeptMessage(999999999999.0);
@@ -231,42 +234,49 @@ TEST_F(E3ExactWindow, NoWayOutStoresTheAmountTheWindowRefused) {
         {"program exit, No", Way::ProgramExit, Answer::No, {refusal, e3CloseQuestion()}, true},
     };
     bool first = true;
-    for (const auto& k : ways) {
-        SCOPED_TRACE(k.what);
-        if (!first) {
-            TearDown();
-            main.reset();
-            SetUp();
-        }
-        first = false;
-        typeInto(103, QStringLiteral("999999999999"));
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
-        ASSERT_EQ(dialogs().messages, QStringList{refusal});
-        ASSERT_EQ(QApplication::focusWidget(), w->amountEdit(103));
-        dialogs().reset();
-        dialogs().answers.enqueue(k.answer);
-        switch (k.way) {
-        case Way::Escape: QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape); break;
-        case Way::CloseButton: sub->close(); break;
-        case Way::ToolbarClose:
-            QTest::mouseClick(main->tlbMain->widgetForAction(main->action(QStringLiteral("acCloseMdiForm"))), Qt::LeftButton);
-            break;
-        case Way::ProgramExit: QTest::keyClick(QApplication::focusWidget(), Qt::Key_X, Qt::AltModifier); break;
-        }
-        QTest::qWait(0);
-        EXPECT_EQ(joined(dialogs().messages), joined(k.messages));
-        EXPECT_TRUE(dialogs().answers.isEmpty());
-        EXPECT_TRUE(storedRows().isEmpty()) << "nothing stored";
-        EXPECT_EQ(!w || !w->isVisible(), k.closed);
-        if (!k.closed) {
-            // Back in the window with the amount as typed, which a save still refuses.
-            ASSERT_TRUE(w);
-            EXPECT_EQ(str(w->amountEdit(103)->text()), "999999999999");
-            dialogs().reset();
-            w->amountEdit(103)->setFocus(Qt::OtherFocusReason);
+    for (const bool real : {false, true}) {
+        for (const auto& k : ways) {
+            SCOPED_TRACE(std::string(real ? "real boxes, a desktop click, " : "scripted answers, ") + k.what);
+            if (!first) {
+                TearDown();
+                main.reset();
+                SetUp();
+            }
+            first = false;
+            // The boxes of the closing and of the refusals are real ones (the window opened as before).
+            std::optional<test::RealBoxes> boxes;
+            if (real) boxes.emplace();
+            typeInto(103, QStringLiteral("999999999999"));
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
-            EXPECT_EQ(joined(dialogs().messages), joined({refusal}));
-            EXPECT_TRUE(storedRows().isEmpty());
+            QTest::qWait(0);
+            ASSERT_EQ(dialogs().messages, QStringList{refusal});
+            ASSERT_EQ(QApplication::focusWidget(), w->amountEdit(103));
+            dialogs().reset();
+            dialogs().answers.enqueue(k.answer);
+            switch (k.way) {
+            case Way::Escape: QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape); break;
+            case Way::CloseButton: sub->close(); break;
+            case Way::ToolbarClose:
+                test::click(main->tlbMain->widgetForAction(main->action(QStringLiteral("acCloseMdiForm"))));
+                break;
+            case Way::ProgramExit: QTest::keyClick(QApplication::focusWidget(), Qt::Key_X, Qt::AltModifier); break;
+            }
+            QTest::qWait(0);
+            EXPECT_EQ(joined(dialogs().messages), joined(k.messages));
+            EXPECT_TRUE(dialogs().answers.isEmpty());
+            EXPECT_TRUE(storedRows().isEmpty()) << "nothing stored";
+            EXPECT_EQ(!w || !w->isVisible(), k.closed);
+            if (boxes) EXPECT_EQ(boxes->shown(), 1 + k.messages.size()) << "each a real box";
+            if (!k.closed) {
+                // Back in the window with the amount as typed, which a save still refuses.
+                ASSERT_TRUE(w);
+                EXPECT_EQ(str(w->amountEdit(103)->text()), "999999999999");
+                dialogs().reset();
+                w->amountEdit(103)->setFocus(Qt::OtherFocusReason);
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+                EXPECT_EQ(joined(dialogs().messages), joined({refusal}));
+                EXPECT_TRUE(storedRows().isEmpty());
+            }
         }
     }
 }

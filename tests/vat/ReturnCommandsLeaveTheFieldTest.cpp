@@ -10,10 +10,12 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QTest>
+#include <QTabWidget>
 #include <QToolBar>
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "F2Fixture.h"
 #include "core/startup/TfiMain.h"
@@ -28,6 +30,10 @@ namespace {
 
 using test::dialogs;
 using test::str;
+
+const char* clicked(const std::optional<test::RealBoxes>& boxes) {
+    return boxes ? "real boxes, a desktop click" : "scripted answers";
+}
 
 enum class ReturnCommand { Tab, F2, ToolbarSave, MenuSave, CloseAnsweredSave };
 
@@ -64,6 +70,14 @@ struct ReturnCase {
     std::function<QLineEdit*(TReturnForm&)> field;
     const char* typed;
 };
+
+// The page of the window that holds the field turned to, as the clerk turns to it to type there.
+void showPageOf(QWidget* field) {
+    for (QWidget* w = field; w && !w->isWindow(); w = w->parentWidget())
+        if (auto* pages = qobject_cast<QTabWidget*>(w->parentWidget() ? w->parentWidget()->parentWidget() : nullptr);
+            pages && pages->indexOf(w) >= 0)
+            pages->setCurrentWidget(w);
+}
 
 // Another box beside the field, on its page, given the focus as Tab gives it; none when none takes it.
 QLineEdit* focusAnotherBox(TReturnForm& f, const QLineEdit* field) {
@@ -206,7 +220,8 @@ TEST(ReturnCommandsLeaveTheField, PrintFindsTheReturnAsAfterTab) {
 
 // Closing a return: right after a save nothing is asked (the close leaves the box, whose
 // recalculation is no change); after a typed change the question is asked and every answer
-// leads somewhere: closed without saving, saved and closed, or back in the window.
+// leads somewhere: closed without saving, saved and closed, or back in the window. Run with the
+// answers scripted and again under real message boxes, the toolbar clicked through the window system.
 TEST(ReturnClose, AfterASaveNothingIsAskedAndEveryAnswerLeadsSomewhere) {
     enum class After { Nothing, ChangeNo, ChangeYesOverwriteYes, ChangeYesOverwriteNo };
     const struct {
@@ -224,56 +239,62 @@ TEST(ReturnClose, AfterASaveNothingIsAskedAndEveryAnswerLeadsSomewhere) {
         {"changed, Yes, overwrite No", After::ChangeYesOverwriteNo, {Answer::Yes, Answer::No},
          {closeQuestion(), overwriteQuestion()}, false, false},
     };
-    for (const ReturnCase& c : returnCases()) {
-        for (const auto& k : closes) {
-            SCOPED_TRACE(std::string(c.what) + ", " + k.what);
-            ReturnData data;
-            QPointer<TReturnForm> f = c.open(data);
-            TfiMain main;
-            main.show();
-            QPointer<QMdiSubWindow> sub = main.addMdiChild(f);
-            ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
-            dialogs().reset();
-            QLineEdit* field = c.field(*f);
-            field->setFocus(Qt::TabFocusReason);
-            field->selectAll();
-            QTest::keyClicks(field, QString::fromLatin1(c.typed));
-            QTest::mouseClick(main.tlbMain->widgetForAction(main.action(QStringLiteral("acSave"))), Qt::LeftButton);
-            ASSERT_EQ(dialogs().messages, QStringList{savedMessage()});
-            ASSERT_TRUE(field->hasFocus());
-            const auto rows = [&] {
-                return data.db().select(QStringLiteral("SELECT * FROM %1 ORDER BY AA")
-                                            .arg(data.db().qualified(Scope::Company, QString::fromLatin1(c.table))));
-            };
-            const QList<QVariantList> saved = rows();
-            ASSERT_EQ(saved.size(), 1);
-
-            dialogs().reset();
-            if (k.after == After::Nothing) {
-                // On to another box, as Tab: the close leaves that one, which recalculates.
-                ASSERT_TRUE(focusAnotherBox(*f, field));
-            } else {
-                field->selectAll();
-                QTest::keyClicks(field, QStringLiteral("55"));
-            }
-            for (Answer a : k.answers) dialogs().answers.enqueue(a);
-            sub->close();
-            EXPECT_EQ(dialogs().messages, k.messages);
-            EXPECT_TRUE(dialogs().answers.isEmpty());
-            EXPECT_EQ(!f || !f->isVisible(), k.closed);
-            const QList<QVariantList> after = rows();
-            ASSERT_EQ(after.size(), 1);
-            EXPECT_EQ(after != saved, k.stored);
-            if (!k.closed) {
-                // Back in the window with the change: a second close answered No closes it.
-                ASSERT_TRUE(f);
-                EXPECT_TRUE(f->Modified);
+    for (const bool real : {false, true}) {
+        for (const ReturnCase& c : returnCases()) {
+            for (const auto& k : closes) {
+                std::optional<test::RealBoxes> boxes;
+                if (real) boxes.emplace();
+                SCOPED_TRACE(std::string(clicked(boxes)) + ", " + c.what + ", " + k.what);
+                ReturnData data;
+                QPointer<TReturnForm> f = c.open(data);
+                TfiMain main;
+                main.showMaximized();  // as the program shows it: the toolbar shows its save
+                QPointer<QMdiSubWindow> sub = main.addMdiChild(f);
+                ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
                 dialogs().reset();
-                dialogs().answers.enqueue(Answer::No);
+                QLineEdit* field = c.field(*f);
+                showPageOf(field);
+                field->setFocus(Qt::TabFocusReason);
+                field->selectAll();
+                QTest::keyClicks(field, QString::fromLatin1(c.typed));
+                test::click(main.tlbMain->widgetForAction(main.action(QStringLiteral("acSave"))));
+                ASSERT_EQ(dialogs().messages, QStringList{savedMessage()});
+                ASSERT_TRUE(field->hasFocus());
+                const auto rows = [&] {
+                    return data.db().select(QStringLiteral("SELECT * FROM %1 ORDER BY AA")
+                                                .arg(data.db().qualified(Scope::Company, QString::fromLatin1(c.table))));
+                };
+                const QList<QVariantList> saved = rows();
+                ASSERT_EQ(saved.size(), 1);
+
+                dialogs().reset();
+                if (k.after == After::Nothing) {
+                    // On to another box, as Tab: the close leaves that one, which recalculates.
+                    ASSERT_TRUE(focusAnotherBox(*f, field));
+                } else {
+                    field->selectAll();
+                    QTest::keyClicks(field, QStringLiteral("55"));
+                }
+                for (Answer a : k.answers) dialogs().answers.enqueue(a);
                 sub->close();
-                EXPECT_EQ(dialogs().messages, QStringList{closeQuestion()});
-                EXPECT_TRUE(!f || !f->isVisible());
-                EXPECT_EQ(rows(), saved);
+                EXPECT_EQ(dialogs().messages, k.messages);
+                EXPECT_TRUE(dialogs().answers.isEmpty());
+                EXPECT_EQ(!f || !f->isVisible(), k.closed);
+                const QList<QVariantList> after = rows();
+                ASSERT_EQ(after.size(), 1);
+                EXPECT_EQ(after != saved, k.stored);
+                if (boxes) EXPECT_EQ(boxes->shown(), 1 + k.messages.size()) << "each a real box";
+                if (!k.closed) {
+                    // Back in the window with the change: a second close answered No closes it.
+                    ASSERT_TRUE(f);
+                    EXPECT_TRUE(f->Modified);
+                    dialogs().reset();
+                    dialogs().answers.enqueue(Answer::No);
+                    sub->close();
+                    EXPECT_EQ(dialogs().messages, QStringList{closeQuestion()});
+                    EXPECT_TRUE(!f || !f->isVisible());
+                    EXPECT_EQ(rows(), saved);
+                }
             }
         }
     }
@@ -282,8 +303,10 @@ TEST(ReturnClose, AfterASaveNothingIsAskedAndEveryAnswerLeadsSomewhere) {
 // A box whose amount is refused as the window closes: the close still asks its question, and
 // «Ναι» saves nothing (the refusal stands), the window staying with what was typed; «Όχι» then
 // closes it, filing nothing.
-void expectRefusedBoxKeepsTheSaveFromRunning(const ReturnCase& c) {
-    SCOPED_TRACE(c.what);
+void expectRefusedBoxKeepsTheSaveFromRunning(const ReturnCase& c, bool real) {
+    std::optional<test::RealBoxes> boxes;
+    if (real) boxes.emplace();
+    SCOPED_TRACE(std::string(clicked(boxes)) + ", " + c.what);
     ReturnData data;
     QPointer<TReturnForm> f = c.open(data);
     TfiMain main;
@@ -295,6 +318,7 @@ void expectRefusedBoxKeepsTheSaveFromRunning(const ReturnCase& c) {
     };
     // A change left with Tab, then an amount beyond the limit typed in another box.
     QLineEdit* field = c.field(*f);
+    showPageOf(field);
     field->setFocus(Qt::TabFocusReason);
     QTest::keyClicks(QApplication::focusWidget(), QString::fromLatin1(c.typed));
     QLineEdit* other = focusAnotherBox(*f, field);
@@ -317,14 +341,17 @@ void expectRefusedBoxKeepsTheSaveFromRunning(const ReturnCase& c) {
     dialogs().answers.enqueue(Answer::No);
     sub->close();
     EXPECT_TRUE(dialogs().answers.isEmpty());
+    if (boxes) EXPECT_EQ(boxes->shown(), 3) << "each a real box";
     EXPECT_TRUE(!f || !f->isVisible());
     EXPECT_TRUE(rows().isEmpty());
 }
 
 // Every return window, the F1's too, whose close leaves the focus on the form rather than in the
-// refused box: the refusal stands all the same, and «Ναι» saves nothing.
+// refused box: the refusal stands all the same, and «Ναι» saves nothing. Scripted and under real
+// message boxes.
 TEST(ReturnClose, ARefusedBoxKeepsTheYesOfTheCloseFromSaving) {
-    for (const ReturnCase& c : returnCases()) expectRefusedBoxKeepsTheSaveFromRunning(c);
+    for (const bool real : {false, true})
+        for (const ReturnCase& c : returnCases()) expectRefusedBoxKeepsTheSaveFromRunning(c, real);
 }
 
 // A text that is no number pasted into box 423 of an F2 or an F1 is refused as the box is left,
