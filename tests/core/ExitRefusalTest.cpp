@@ -148,9 +148,14 @@ const char* clicked(const std::optional<test::RealBoxes>& boxes) {
     return boxes ? ", real boxes, a desktop click" : ", scripted answers";
 }
 
+// Scripted, and under real boxes: the box the refusal shows as the Tab leaves the field gives the
+// window its activation back before the exit work ends, which is no entering of the next field.
 TEST(ExitRefusal, TabOutOfARefusedValueIsRefusedOnceAndTheWindowStaysUsable) {
+  for (const bool real : {false, true}) {
+    std::optional<test::RealBoxes> boxes;
+    if (real) boxes.emplace();
     for (const ExitCheck& c : kChecks) {
-        SCOPED_TRACE(c.name);
+        SCOPED_TRACE(std::string(real ? "real boxes, " : "scripted, ") + c.name);
         test::dialogs().reset();
         Form f(c.make, c.bad);
         f.field->setFocus(Qt::TabFocusReason);
@@ -196,6 +201,7 @@ TEST(ExitRefusal, TabOutOfARefusedValueIsRefusedOnceAndTheWindowStaysUsable) {
         EXPECT_EQ(QApplication::focusWidget(), f.last);
         EXPECT_EQ(f.nextExits, 1);
     }
+  }
 }
 
 TEST(ExitRefusal, AClickOnAnotherFieldOrButtonIsDroppedWhenTheExitRefuses) {

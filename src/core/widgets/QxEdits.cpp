@@ -606,7 +606,7 @@ QWidget* fieldToLeave() {
 class FieldLeaver : public QObject {
 public:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (passesOver(watched, event)) return true;
+        if (reentersMoveTarget(watched, event) || passesOver(watched, event)) return true;
         noteForFields(watched, event);
         switch (event->type()) {
         case QEvent::FocusIn:
@@ -682,6 +682,18 @@ private:
     // the refused field: it is not entered, and the focus leaves it again without its exit work
     // (unless a box of the platform came between and it was entered already: then its own
     // focus-out runs, which runs no exit work of a QxEdit). True when the event is dropped.
+    // The focus-in that the window's activation gives, once a box shown by a field's exit work has
+    // gone, to the widget the move leaving that field goes to, while that move is still under way:
+    // no entering yet. The move's own focus-in follows once the exit work is done, unless the work
+    // refused (then the widget is passed over, never entered). True when the event is dropped.
+    static bool reentersMoveTarget(QObject* watched, QEvent* event) {
+        if (event->type() != QEvent::FocusIn || !watched->isWidgetType()) return false;
+        if (static_cast<QFocusEvent*>(event)->reason() != Qt::ActiveWindowFocusReason || !focusIsMoving()) return false;
+        for (const Move& m : g_moving)
+            if (m.to == watched && m.from && m.from != watched) return true;
+        return false;
+    }
+
     static bool passesOver(QObject* watched, QEvent* event) {
         const QEvent::Type type = event->type();
         if ((type != QEvent::FocusIn && type != QEvent::FocusOut) || !watched->isWidgetType()) return false;
