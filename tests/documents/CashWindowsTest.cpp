@@ -477,6 +477,36 @@ TEST_F(CashWindows, CounterpartyListWindowBuildsTheChosenList) {
 // «Εμφάνιση»: a date that does not exist or is not typed whole is refused where it was typed,
 // named as typed, and nothing is computed (the figures stay those of the dates shown before);
 // eight digits and six digits are the same date; an empty field stays empty, unsaid.
+// The cash book's end date typed over and left by Tab, then another view chosen and the first one
+// again with the keys: each choice computes over the dates the window shows, never over those of the
+// «Εμφάνιση» before.
+TEST_F(CashWindows, AChoiceOfViewComputesOverTheDatesShown) {
+    add(QString(), 7, "2024/01/10", 300);
+    add(QString(), 7, "2024/03/16", 200);
+    add(QString(), 7, "2024/04/30", 39.40);
+    TfiTameio w;
+    w.Open();
+    w.edEndDate->setDateStr(QStringLiteral("2024/12/31"));
+    w.btGoClick();
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    ASSERT_EQ(column(*w.dbgKiniseis, 3).last(), QStringLiteral("539,40"));
+    w.edEndDate->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("160324"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_EQ(w.edEndDate->DateStr(), QStringLiteral("2024/03/16"));
+    ASSERT_GE(w.cbTameioType->count(), 2);
+    const int view = w.cbTameioType->currentIndex();
+    w.cbTameioType->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(QApplication::focusWidget(), view == 0 ? Qt::Key_Down : Qt::Key_Up);
+    QTest::keyClick(QApplication::focusWidget(), view == 0 ? Qt::Key_Up : Qt::Key_Down);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(w.cbTameioType->currentIndex(), view);
+    EXPECT_EQ(w.selection().to, QStringLiteral("2024/03/16"));
+    EXPECT_EQ(column(*w.dbgKiniseis, 3).last(), QStringLiteral("500,00"));
+}
+
 TEST_F(CashWindows, APeriodIsComputedOnlyOverTheDatesTyped) {
     add(QString(), 7, "2024/01/10", 300);
     add(QString(), 7, "2024/03/16", 200);

@@ -134,7 +134,15 @@ void TfiTameio::updateNewButton() {
     dbgKiniseis->setColumnHidden(kBalanceColumn, !(v == CashView::Cash || v == CashView::All));
 }
 
+// A choice of branch or view computes over the dates the window shows, as «Εμφάνιση» does, never
+// over those of an earlier «Εμφάνιση» typed over since.
+void TfiTameio::takeShownDates() {
+    m_sel.from = edStartDate->DateStr();
+    m_sel.to = edEndDate->DateStr();
+}
+
 void TfiTameio::cbCompYpokatSelect() {
+    takeShownDates();
     m_sel.compBranch = chosenCompanyBranch(cbCompYpokat, m_branchCodes);
     if (m_sel.compBranch) CompBranchCode = *m_sel.compBranch;
     updateNewButton();
@@ -142,14 +150,14 @@ void TfiTameio::cbCompYpokatSelect() {
 }
 
 void TfiTameio::cbTameioTypeSelect() {
+    takeShownDates();
     m_sel.view = CashView(qBound(0, cbTameioType->currentIndex(), 3));
     updateNewButton();
     ComputeCashBalance();
 }
 
 void TfiTameio::btGoClick() {
-    m_sel.from = edStartDate->DateStr();
-    m_sel.to = edEndDate->DateStr();
+    takeShownDates();
     ComputeCashBalance();
 }
 

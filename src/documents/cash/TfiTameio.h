@@ -64,6 +64,7 @@ public:
 private:
     void currentRowChanged();
     void updateNewButton();
+    void takeShownDates();
     void saveFrom(TfiNewKinisiTameioy& d, qint64 kinAA);
 
     movements::CashSelection m_sel;
