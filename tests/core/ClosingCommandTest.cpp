@@ -208,67 +208,57 @@ struct MdiForm {
     }
 };
 
+// The close button of the MDI window's title bar, clicked as on a desktop: a part the frame draws
+// itself, a closing command too.
+void clickTitleBarClose(QMdiSubWindow* sub) {
+    QStyleOptionTitleBar opt;
+    opt.initFrom(sub);
+    opt.subControls = QStyle::SC_TitleBarCloseButton;
+    opt.titleBarFlags = sub->windowFlags();
+    opt.titleBarState = sub->windowState();
+    opt.rect = QRect(0, 0, sub->width(), sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, &opt, sub));
+    const QRect close = sub->style()->subControlRect(QStyle::CC_TitleBar, &opt, QStyle::SC_TitleBarCloseButton, sub);
+    ASSERT_TRUE(close.isValid());
+    test::clickAsDesktopAt(sub, close.center());
+}
+
+// The window's «Έξοδος», and (as on a desktop) its title bar's close: the field says why once, the
+// save question decides.
 TEST(ClosingCommand, AWindowsSaveQuestionDecidesAfterTheFieldSaysWhyOnce) {
     for (const bool real : {false, true}) {
         std::optional<test::RealBoxes> boxes;
         if (real) boxes.emplace();
-        for (const Answer answer : {Answer::No, Answer::Yes, Answer::Cancel}) {
-            SCOPED_TRACE(std::string(clicked(boxes)) + ", answered " + std::to_string(int(answer)));
-            MdiForm m;
-            ASSERT_EQ(QApplication::focusWidget(), m.form->amount);
-            test::dialogs().reset();
-            test::dialogs().answers.enqueue(answer);
-            QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("5-"));
-            QPointer<SavingForm> form = m.form;
-            test::click(m.form->exit);
-            settle();
-            EXPECT_EQ(test::dialogs().messages, (QStringList{notANumber(QStringLiteral("5-")), SavingForm::question()}))
-                << str(test::dialogs().messages.join(u'|'));
-            ASSERT_TRUE(form);
-            EXPECT_EQ(form->isVisible(), answer != Answer::No);
-            EXPECT_EQ(form->saved, QList<double>());
-            if (answer != Answer::No) {
+        for (const bool titleBar : {false, true}) {
+            if (titleBar && !real) continue;
+            for (const Answer answer : {Answer::No, Answer::Yes, Answer::Cancel}) {
+                SCOPED_TRACE(std::string(clicked(boxes)) + (titleBar ? ", the title bar's close" : ", «Έξοδος»") +
+                             ", answered " + std::to_string(int(answer)));
+                MdiForm m;
+                ASSERT_EQ(QApplication::focusWidget(), m.form->amount);
+                test::dialogs().reset();
+                test::dialogs().answers.enqueue(answer);
+                QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("5-"));
+                QPointer<SavingForm> form = m.form;
+                if (titleBar) clickTitleBarClose(m.sub);
+                else test::click(m.form->exit);
+                settle();
+                EXPECT_EQ(test::dialogs().messages, (QStringList{notANumber(QStringLiteral("5-")), SavingForm::question()}))
+                    << str(test::dialogs().messages.join(u'|'));
+                // «Όχι» closes, filing nothing (the frame's close deletes the form); else the form
+                // stays as typed.
+                if (answer == Answer::No) {
+                    if (!titleBar) EXPECT_TRUE(form);
+                    EXPECT_TRUE(!form || !form->isVisible());
+                    if (form) EXPECT_EQ(form->saved, QList<double>());
+                    continue;
+                }
+                ASSERT_TRUE(form);
+                EXPECT_TRUE(form->isVisible());
+                EXPECT_EQ(form->saved, QList<double>());
                 EXPECT_EQ(QApplication::focusWidget(), form->amount);
                 EXPECT_EQ(form->amount->text(), QStringLiteral("5-"));
             }
         }
-    }
-}
-
-// The close button of the MDI window's title bar, clicked as on a desktop over a refused field, is a
-// closing command too: the field says why once, the save question decides.
-TEST(ClosingCommand, TheTitleBarCloseOfAnMdiWindowDecidesAfterTheFieldSaysWhyOnce) {
-    test::RealBoxes boxes;
-    for (const Answer answer : {Answer::No, Answer::Yes, Answer::Cancel}) {
-        SCOPED_TRACE("answered " + std::to_string(int(answer)));
-        MdiForm m;
-        ASSERT_EQ(QApplication::focusWidget(), m.form->amount);
-        test::dialogs().reset();
-        test::dialogs().answers.enqueue(answer);
-        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("5-"));
-        QPointer<SavingForm> form = m.form;
-        QStyleOptionTitleBar opt;
-        opt.initFrom(m.sub);
-        opt.subControls = QStyle::SC_TitleBarCloseButton;
-        opt.titleBarFlags = m.sub->windowFlags();
-        opt.titleBarState = m.sub->windowState();
-        opt.rect = QRect(0, 0, m.sub->width(), m.sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, &opt, m.sub));
-        const QRect close = m.sub->style()->subControlRect(QStyle::CC_TitleBar, &opt, QStyle::SC_TitleBarCloseButton, m.sub);
-        ASSERT_TRUE(close.isValid());
-        test::clickAsDesktopAt(m.sub, close.center());
-        settle();
-        EXPECT_EQ(test::dialogs().messages, (QStringList{notANumber(QStringLiteral("5-")), SavingForm::question()}))
-            << str(test::dialogs().messages.join(u'|'));
-        // «Όχι» closes the window (its frame deletes it), filing nothing; else it stays as typed.
-        if (answer == Answer::No) {
-            EXPECT_TRUE(!form || !form->isVisible());
-            continue;
-        }
-        ASSERT_TRUE(form);
-        EXPECT_TRUE(form->isVisible());
-        EXPECT_EQ(form->saved, QList<double>());
-        EXPECT_EQ(QApplication::focusWidget(), form->amount);
-        EXPECT_EQ(form->amount->text(), QStringLiteral("5-"));
     }
 }
 

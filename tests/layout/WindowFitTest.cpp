@@ -280,15 +280,30 @@ protected:
     // companies last), each from the same company, and checks (check()) every window it opens,
     // modal ones and those their buttons open among them: "<command> > <window>" in opened, the
     // commands that opened none (with their messages) in unopened.
-    void openEveryWindow(QStringList& found, QStringList& opened, QStringList& unopened) {
+    // The commands of the main window's menus that open a window, the repair tools of all companies
+    // (which close the open one) last.
+    QStringList windowCommands() const {
         QStringList commands;
         for (QAction* a : m->findChildren<QAction*>()) {
             const QString name = a->objectName();
             if (name.isEmpty() || !m->hasCommandHandler(name) || notWindows().contains(name) || commands.contains(name)) continue;
             commands << name;
         }
-        // The repair tools of all companies close the open one: they go last.
         std::stable_partition(commands.begin(), commands.end(), [](const QString& n) { return !n.contains(QStringLiteral("MSKK")); });
+        return commands;
+    }
+
+    // Every question of the next `count` answered No, every input and file box cancelled.
+    static void answerNo(int count) {
+        for (int i = 0; i < count; ++i) {
+            dialogs().answers.enqueue(Answer::No);
+            dialogs().inputs.enqueue(std::nullopt);
+            dialogs().files.enqueue(QString());
+        }
+    }
+
+    void openEveryWindow(QStringList& found, QStringList& opened, QStringList& unopened) {
+        const QStringList commands = windowCommands();
         ASSERT_GE(commands.size(), 40);
         // Each command starts from the same company (some windows read it again as they close).
         const EdraRec company = co.session().CurrentCompany;
@@ -296,11 +311,7 @@ protected:
             SCOPED_TRACE(name.toStdString());
             dialogs().reset();
             co.session().CurrentCompany = company;
-            for (int i = 0; i < 20; ++i) {
-                dialogs().answers.enqueue(Answer::No);
-                dialogs().inputs.enqueue(std::nullopt);
-                dialogs().files.enqueue(QString());
-            }
+            answerNo(20);
             for (int i = 0; i < 12; ++i)
                 dialogs().modals.enqueue([&, name](QDialog& d) {
                     d.show();
@@ -424,24 +435,14 @@ QStringList unknownClosers(QWidget& w, const QString& command, QStringList& clos
 // accepting it) is known as closing by how the window was built, so that its click closes over a
 // field that refuses what it holds.
 TEST_F(EveryWindow, EveryClosingButtonIsKnownAsOne) {
-    QStringList commands;
-    for (QAction* a : m->findChildren<QAction*>()) {
-        const QString name = a->objectName();
-        if (name.isEmpty() || !m->hasCommandHandler(name) || notWindows().contains(name) || commands.contains(name)) continue;
-        commands << name;
-    }
-    std::stable_partition(commands.begin(), commands.end(), [](const QString& n) { return !n.contains(QStringLiteral("MSKK")); });
+    const QStringList commands = windowCommands();
     QStringList unknown, closers;
     const EdraRec company = co.session().CurrentCompany;
     for (const QString& name : commands) {
         SCOPED_TRACE(name.toStdString());
         dialogs().reset();
         co.session().CurrentCompany = company;
-        for (int i = 0; i < 200; ++i) {
-            dialogs().answers.enqueue(Answer::No);
-            dialogs().inputs.enqueue(std::nullopt);
-            dialogs().files.enqueue(QString());
-        }
+        answerNo(200);
         // The windows the command opens have their buttons clicked; the ones those buttons open
         // are only shown and left.
         bool clicking = false;
