@@ -8,6 +8,9 @@ namespace vlt::codetables {
 
 namespace {
 
+// The length of an activity class's code ("47.11"), the first four digits of every longer code.
+constexpr qsizetype kActivityClassLength = 5;
+
 // The name column of the row whose Code is the code, in a shared table.
 std::optional<QString> nameByCode(Database& db, const char* table, const char* nameColumn, const QString& code) {
     if (code.isEmpty()) return std::nullopt;
@@ -34,16 +37,18 @@ std::optional<QString> taxOfficeName(Database& db, const QString& code) {
 
 std::optional<QString> activityDescr(Database& db, const QString& code) {
     const QString c = codeAsRead(code);
-    if (std::optional<QString> own = nameByCode(db, "AllKAD", "Descr", c)) return own;
+    // Only activity codes: the list's section letters ("Α", "Ζ") head its parts and are none.
     if (!officialActivityForm(c)) return std::nullopt;
-    // A code of the official form the shipped list lacks: the name of its nearest parent class
-    // the list has ("47.11.10.01": 47.11.10, 47.11.1, 47.11, 47.1, 47), else none to show.
-    for (qsizetype n = c.size() - 1; n >= 2; --n) {
+    if (std::optional<QString> own = nameByCode(db, "AllKAD", "Descr", c)) return own;
+    // A code the shipped list lacks is taken only within a class it holds (the first four
+    // digits, "47.11"), with the name of its nearest parent the list has ("47.11.10.01":
+    // 47.11.10, 47.11.1, else the class's own); a code of no class it holds is nobody's.
+    for (qsizetype n = c.size() - 1; n >= kActivityClassLength; --n) {
         const QString parent = c.left(n);
         if (!officialActivityForm(parent)) continue;
         if (std::optional<QString> name = nameByCode(db, "AllKAD", "Descr", parent)) return name;
     }
-    return QString();
+    return std::nullopt;
 }
 
 std::optional<QString> countryDescr(Database& db, const QString& code) {

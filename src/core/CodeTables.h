@@ -21,9 +21,11 @@ QString codeAsRead(const QString& code);
 bool officialActivityForm(const QString& code);
 
 std::optional<QString> taxOfficeName(Database& db, const QString& code);
-// The shipped list holds only part of the official one: a code of the official form that the list
-// lacks is taken, with the name of its nearest parent class the list has (47.11.10.01 names
-// 47.11's class), or an empty name when it has none. A code of another form is none.
+// An activity code of the official form that the list holds, with its name. The shipped list holds
+// only part of the official one: a longer code it lacks is taken when the list holds its class
+// (its first four digits: 47.11.10.01 of 47.11), with the name of its nearest parent the list has.
+// A code of no class the list holds (00.00.00.00, 99.99.99.99), a section letter of the list
+// ("Α") and a code of another form are none.
 std::optional<QString> activityDescr(Database& db, const QString& code);
 std::optional<QString> countryDescr(Database& db, const QString& code);
 

@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "core/CodeTables.h"
 #include "core/Common.h"
 #include "core/DataModule.h"
 #include "core/GridSort.h"
@@ -114,7 +115,7 @@ void TfiListOfKAD::sgKADClick() {
     lbDescr->setText(sgKAD->cell(1, r));
 }
 
-void TfiListOfKAD::sgKADDblClick() { accept(); }
+void TfiListOfKAD::sgKADDblClick() { acceptChoice(); }
 
 void TfiListOfKAD::sgKADHeaderRelease(int col) {
     if (col >= 0 && col < sgKAD->colCount()) SortByColumn(col);
@@ -123,7 +124,19 @@ void TfiListOfKAD::sgKADHeaderRelease(int col) {
 void TfiListOfKAD::edSearchStrChange() { SearchKAD(1, true); }
 void TfiListOfKAD::btSearchNextClick() { SearchKAD(sgKAD->row() + 1, true); }
 void TfiListOfKAD::btSearchPrevClick() { SearchKAD(sgKAD->row() - 1, false); }
-void TfiListOfKAD::btSelectKADClick() { accept(); }
+void TfiListOfKAD::btSelectKADClick() { acceptChoice(); }
+
+void TfiListOfKAD::acceptChoice() {
+    // The list's section letters head its parts: no activity takes one as its code.
+    const QString code = edCode->text();
+    if (!code.isEmpty() && !codetables::officialActivityForm(code)) {
+        Dialogs::message(QStringLiteral("Ο «%1» είναι τομέας του καταλόγου, όχι Κ.Α.Δ.: επιλέξτε έναν κωδικό δραστηριότητας.")
+                             .arg(code),
+                         Icon::Warning, this);
+        return;
+    }
+    accept();
+}
 
 bool TfiListOfKAD::Execute() { return Dialogs::execModal(*this) == QDialog::Accepted; }
 

@@ -48,6 +48,8 @@ public:
     void btSearchNextClick();
     void btSearchPrevClick();
     void btSelectKADClick();
+    // Closes the list with the code chosen, unless it is a section of the list (said).
+    void acceptChoice();
 
     // Runs the window modally through the dialog service; true when a code was chosen.
     bool Execute();

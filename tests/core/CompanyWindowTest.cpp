@@ -1266,41 +1266,50 @@ TEST_F(CompanyWindow, TypedCodesAreLookedUpAsTheirBoxesAreLeft) {
     EXPECT_EQ(edra(QStringLiteral("SubmitDoy")).toString(), doyName("1112"));
 }
 
-// An activity code of the official form is taken though the shipped list lacks it, with the name
-// of its nearest parent class the list has (or its own, where the list has it); a code of another
-// form is refused, the message showing the form.
-TEST_F(CompanyWindow, AnActivityCodeOfTheOfficialFormIsTaken) {
+// An activity code is taken when the shipped list holds it, or holds its class (its first four
+// digits) where the list lacks the code itself, with the name of its nearest parent the list has;
+// a code of no class the list holds, a section letter of the list and a code of another form are
+// refused, the message showing the official form.
+TEST_F(CompanyWindow, AnActivityCodeIsTakenOnlyWhenItOrItsClassIsReal) {
     addCompany({{"Χρήση 2025", "2025/01/01", "2025/12/31"}});
     TfiNewComp* w = openShown();
     ASSERT_NE(w, nullptr);
     const auto kadDescr = [this](const char* code) {
-        return db().scalar(QStringLiteral("SELECT Descr FROM main.AllKAD WHERE Code = ?"), {QString::fromLatin1(code)}).toString();
+        return db().scalar(QStringLiteral("SELECT Descr FROM main.AllKAD WHERE Code = ?"), {QString::fromUtf8(code)}).toString();
     };
-    ASSERT_TRUE(kadDescr("47.11.10.01").isEmpty());  // not shipped
+    for (const char* code : {"47.11.10.01", "62.01.11.00", "00.00.00.00", "04.11.11.11", "99.99.99.99"})
+        ASSERT_TRUE(kadDescr(code).isEmpty()) << code;  // none shipped
+    ASSERT_FALSE(kadDescr("99").isEmpty());            // the division of the last is
+    ASSERT_FALSE(kadDescr("Α").isEmpty());             // and so is the section «Α»
     const struct {
         const char* typed;
         const char* named;  // the code whose name shows; none: refused
+        const char* read;   // the code the refusal names, where it is read otherwise than typed
     } cases[] = {
-        {"47.11.10.01", "47.11"}, {"47.11.1", "47.11"}, {"01.11.12.01", "01.11.12.01"}, {"47", "47"},
-        {"4711", nullptr},        {"47.111", nullptr},  {"47.11.10.1", nullptr},        {"47.11.10.011", nullptr},
+        {"47.11.10.01", "47.11"},       {"62.01.11.00", "62.01"}, {"47.11.1", "47.11"},
+        {"01.11.12.01", "01.11.12.01"}, {"47", "47"},             {"00.00.00.00", nullptr},
+        {"04.11.11.11", nullptr},       {"99.99.99.99", nullptr}, {"99.99", nullptr},
+        {"α", nullptr, "Α"},            {"4711", nullptr},        {"47.111", nullptr},
+        {"47.11.10.1", nullptr},        {"47.11.10.011", nullptr},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
         messages().clear();
         w->edKAD2->setFocus(Qt::TabFocusReason);
-        QTest::keyClicks(QApplication::focusWidget(), QString::fromLatin1(c.typed));
+        test::type(QApplication::focusWidget(), QString::fromUtf8(c.typed));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
         QCoreApplication::processEvents();
         if (!c.named) {
-            EXPECT_EQ(messages(),
-                      QStringList{QStringLiteral("Δεν υπάρχει Κ.Α.Δ. με κωδικό %1. " KAD_FORM).arg(QString::fromLatin1(c.typed))});
+            EXPECT_EQ(messages(), QStringList{QStringLiteral("Δεν υπάρχει Κ.Α.Δ. με κωδικό %1. " KAD_FORM)
+                                                  .arg(QString::fromUtf8(c.read ? c.read : c.typed))});
             EXPECT_EQ(QApplication::focusWidget(), w->edKAD2);
+            EXPECT_NE(edra(QStringLiteral("Kad2")).toString(), QString::fromUtf8(c.read ? c.read : c.typed));
             w->edKAD2->selectAll();
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
             continue;
         }
         EXPECT_EQ(messages(), QStringList{kSaved});
-        EXPECT_EQ(edra(QStringLiteral("Kad2")).toString(), QString::fromLatin1(c.typed));
+        EXPECT_EQ(edra(QStringLiteral("Kad2")).toString(), QString::fromUtf8(c.typed));
         EXPECT_EQ(w->edActDescr->text(), kadDescr(c.named).left(100));
     }
 }

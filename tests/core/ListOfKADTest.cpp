@@ -239,6 +239,42 @@ TEST(TfiListOfKAD, ClickAndDoubleClickAndTheButtonChoose) {
     }
 }
 
+// A section letter of the list, chosen by the button, a double click or Enter, is refused: no
+// activity takes it as its code; a code chosen after it is taken.
+TEST(TfiListOfKAD, ASectionOfTheListIsNoChoice) {
+    Window t;
+    t.w.sgKAD->setRowCount(t.w.sgKAD->rowCount() + 1);
+    t.w.sgKAD->setCell(0, t.w.sgKAD->rowCount() - 1, QStringLiteral("Ζ"));
+    t.w.sgKAD->setCell(1, t.w.sgKAD->rowCount() - 1, QStringLiteral("ΧΟΝΔΡΙΚΟ ΚΑΙ ΛΙΑΝΙΚΟ ΕΜΠΟΡΙΟ"));
+    t.w.show();
+    const QString refusal = QStringLiteral("Ο «Ζ» είναι τομέας του καταλόγου, όχι Κ.Α.Δ.: επιλέξτε έναν κωδικό δραστηριότητας.");
+    const int section = t.w.sgKAD->rowCount() - 1;
+    for (const char* how : {"button", "double click", "Enter"}) {
+        SCOPED_TRACE(how);
+        dlgs().reset();
+        t.clickRow(section);
+        ASSERT_EQ(t.w.edCode->text(), QStringLiteral("Ζ"));
+        t.w.setResult(-1);
+        if (QLatin1String(how) == QLatin1String("button")) {
+            QTest::mouseClick(t.w.btSelectKAD, Qt::LeftButton);
+        } else if (QLatin1String(how) == QLatin1String("Enter")) {
+            QTest::keyClick(t.w.edSearchStr, Qt::Key_Return);
+        } else {
+            const QRect rect = t.w.sgKAD->visualRect(t.w.sgKAD->model()->index(section - 1, 1));
+            QTest::mouseDClick(t.w.sgKAD->viewport(), Qt::LeftButton, {}, rect.center());
+        }
+        EXPECT_EQ(dlgs().messages, QStringList{refusal});
+        EXPECT_NE(t.w.result(), QDialog::Accepted);
+        EXPECT_TRUE(t.w.isVisible());
+    }
+    dlgs().reset();
+    t.clickRow(6);
+    QTest::mouseClick(t.w.btSelectKAD, Qt::LeftButton);
+    EXPECT_TRUE(dlgs().messages.isEmpty());
+    EXPECT_EQ(t.w.result(), QDialog::Accepted);
+    EXPECT_EQ(t.w.edCode->text(), QStringLiteral("56.10"));
+}
+
 TEST(TfiListOfKAD, FillsFromTheSharedActivityCodes) {
     test::DataRoot root;
     Database& db = root.db();

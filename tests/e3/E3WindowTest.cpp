@@ -128,7 +128,8 @@ TEST_F(E3Window, TypedHeaderCodesAreLookedUpAsTheirEditsAreLeft) {
     } cases[] = {
         {"edDoyCode", "99999", "Δεν υπάρχει Δ.Ο.Υ. με κωδικό 99999.", "1104", "edDoy",
          name("SELECT Name FROM main.DOYS WHERE Code = ?", "1104")},
-        {"edKAD021", "ZZ9999", "Δεν υπάρχει Κ.Α.Δ. με κωδικό ZZ9999. " KAD_FORM, "47.11", nullptr, {}},
+        // A code of the official form whose class the list lacks is nobody's.
+        {"edKAD021", "99.99.99.99", "Δεν υπάρχει Κ.Α.Δ. με κωδικό 99.99.99.99. " KAD_FORM, "47.11", nullptr, {}},
         {"edKAD022", "ZZ9999", "Δεν υπάρχει Κ.Α.Δ. με κωδικό ZZ9999. " KAD_FORM, "56.10", "edBigestDrast",
          name("SELECT Descr FROM main.AllKAD WHERE Code = ?", "56.10").left(40)},
     };
