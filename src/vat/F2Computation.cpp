@@ -95,7 +95,8 @@ public:
         for (int k = 1; k <= 6; ++k) m_rec.setAmounts(980 + k, m_rec.Amounts(300 + k));
         if (m_twoSets)
             for (int k = 1; k <= 6; ++k) m_rec.setAmounts(990 + k, m_books.LineOutputVat[size_t(k - 1)]);
-        // The record keeps every box 1..998 as computed: a code it loses is one its calculation sets.
+        // The accounts routed to a box the calculation sets, or to one of a rate, a coefficient or
+        // a percentage, with their amounts.
         if (!m_lost.isEmpty()) m_dropped += m_lost.lines();
         return m_dropped;
     }
