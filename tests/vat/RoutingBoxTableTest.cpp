@@ -1,5 +1,5 @@
 // The table of the periodic returns' boxes that an account's routing is checked against
-// (vat/RoutingBoxTable.cpp, made when the program is built) is what the probes of the
+// (vat/RoutingBoxTable.cpp, built into the program) is what the probes of the
 // computations and the page tables give; and what a page table declares a box to hold (a rate,
 // a coefficient, a percentage) is what the computations put there and how the calculation uses it.
 #include <gtest/gtest.h>
@@ -8,11 +8,14 @@
 #include <QSet>
 #include <QStringList>
 #include <algorithm>
+#include <array>
 #include <functional>
 #include <map>
+#include <optional>
+#include <span>
+#include <vector>
 
 #include "F2Fixture.h"
-#include "core/DataModule.h"
 #include "vat/ComputedBoxes.h"
 #include "vat/F2Computation.h"
 #include "vat/F2Computation2015.h"
