@@ -9,12 +9,19 @@
 
 namespace vlt {
 
+// What a box of a return holds: an amount, or a figure that no amount is ever added to (the VAT
+// rate of a row, a coefficient, a percentage).
+enum class BoxValue { Amount, Rate, Coefficient, Percentage };
+
 struct RoutingCodeLists {
     // Some layout of the periodic return (every F2 layout, F3) has an amount box of that code.
     // Boxes the periodic return computes itself are none of these (an amount routed there would
-    // be overwritten): they are named by periodicComputed.
+    // be overwritten): they are named by periodicComputed; nor are the boxes of a layout that
+    // hold a rate, a coefficient or a percentage (an amount routed there would stand for one):
+    // periodicValue names what such a box holds, and is Amount for every other code.
     std::function<bool(int code)> periodicBox;
     std::function<bool(int code)> periodicComputed;
+    std::function<BoxValue(int code)> periodicValue;
     // Some layout of the annual clearance return F1 has an amount box of that code.
     std::function<bool(int code)> clearanceBox;
     // The E3 declaration takes what is routed to the code and breakdown line (0: the code itself;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bitset>
 
 #include "platform/GreekFormat.h"
 #include "vat/F2Computation.h"
@@ -72,48 +73,82 @@ QSet<int> lostCodesOf(Probe probe) {
 
 QString routedAmount(double v) { return greek::formatFixed(v, 2, true); }
 
+// The codes 1..999 that some set of codes holds, for a look-up of one bit.
+using CodeBits = std::bitset<1000>;
+
 }  // namespace
 
-const QSet<int>& f2LostCodes(F2Layout layout) {
-    static const std::array<QSet<int>, 4> lost = [] {
-        std::array<QSet<int>, 4> sets;
-        for (F2Layout l : {F2Layout::TfiF2_2015, F2Layout::TfiF2_2015_New, F2Layout::TfiF2_2016, F2Layout::TfiF2_2016_New})
-            sets[size_t(l)] = lostCodesOf([l](int code) { return probedF2(l, code); });
-        return sets;
-    }();
-    return lost[size_t(layout)];
+PeriodicReturn periodicReturnOf(F2Layout layout) {
+    switch (layout) {
+    case F2Layout::TfiF2_2015: return PeriodicReturn::F2_2015;
+    case F2Layout::TfiF2_2015_New: return PeriodicReturn::F2_2015_New;
+    case F2Layout::TfiF2_2016: return PeriodicReturn::F2_2016;
+    case F2Layout::TfiF2_2016_New: break;
+    }
+    return PeriodicReturn::F2_2016_New;
 }
 
-const QSet<int>& f3LostCodes() {
-    static const QSet<int> lost = lostCodesOf([](int code) { return probedF3(code); });
-    return lost;
+bool inRuns(std::span<const CodeRun> runs, int code) {
+    // Ascending runs: the first that ends at or after the code holds it, or none does.
+    const auto it = std::lower_bound(runs.begin(), runs.end(), code, [](const CodeRun& r, int c) { return r.to < c; });
+    return it != runs.end() && it->from <= code;
 }
 
-const QSet<int>& oldF2LostCodes() {
-    static const QSet<int> lost = lostCodesOf([](int code) { return probedOldF2(code); });
-    return lost;
+bool lostCode(PeriodicReturn r, int code) { return inRuns(routingBoxTable(r).lost, code); }
+
+BoxValue boxValue(PeriodicReturn r, int code) {
+    const RoutingBoxTable& t = routingBoxTable(r);
+    if (inRuns(t.rates, code)) return BoxValue::Rate;
+    if (inRuns(t.coefficients, code)) return BoxValue::Coefficient;
+    if (inRuns(t.percentages, code)) return BoxValue::Percentage;
+    return BoxValue::Amount;
+}
+
+QSet<int> probedLostCodes(PeriodicReturn r) {
+    switch (r) {
+    case PeriodicReturn::F2Older: return lostCodesOf([](int code) { return probedOldF2(code); });
+    case PeriodicReturn::F3: return lostCodesOf([](int code) { return probedF3(code); });
+    case PeriodicReturn::F2_2015: return lostCodesOf([](int code) { return probedF2(F2Layout::TfiF2_2015, code); });
+    case PeriodicReturn::F2_2015_New:
+        return lostCodesOf([](int code) { return probedF2(F2Layout::TfiF2_2015_New, code); });
+    case PeriodicReturn::F2_2016: return lostCodesOf([](int code) { return probedF2(F2Layout::TfiF2_2016, code); });
+    case PeriodicReturn::F2_2016_New: break;
+    }
+    return lostCodesOf([](int code) { return probedF2(F2Layout::TfiF2_2016_New, code); });
 }
 
 bool computedPeriodicBox(int code) {
     // A box of the returns filed today that none of them having it keeps: the F2's 503 is typed
-    // where the F3's is its settlement, and it stays a routing code.
-    static const QSet<int> computed = [] {
+    // where the F3's is its settlement, and it stays a routing code. A few hundred look-ups in
+    // the table, once.
+    static const CodeBits computed = [] {
         const std::span<const int> f2 = f2Boxes(F2Layout::TfiF2_2016_New);
-        QSet<int> f3(f3Page1Boxes().begin(), f3Page1Boxes().end());
-        f3.unite(QSet<int>(f3Page2Boxes().begin(), f3Page2Boxes().end()));
-        QSet<int> boxes(f2.begin(), f2.end());
-        boxes.unite(f3);
-        QSet<int> lost;
-        for (int box : boxes) {
-            const bool f2Keeps = std::find(f2.begin(), f2.end(), box) != f2.end() &&
-                                 !f2LostCodes(F2Layout::TfiF2_2016_New).contains(box);
-            const bool f3Keeps = f3.contains(box) && !f3LostCodes().contains(box);
-            if (!f2Keeps && !f3Keeps) lost.insert(box);
+        const std::span<const int> p1 = f3Page1Boxes(), p2 = f3Page2Boxes();
+        CodeBits inF2, inF3;
+        for (int box : f2) inF2.set(size_t(box));
+        for (int box : p1) inF3.set(size_t(box));
+        for (int box : p2) inF3.set(size_t(box));
+        CodeBits lost;
+        for (int box = 1; box < 1000; ++box) {
+            if (!inF2[size_t(box)] && !inF3[size_t(box)]) continue;
+            const bool f2Keeps = inF2[size_t(box)] && !lostCode(PeriodicReturn::F2_2016_New, box);
+            const bool f3Keeps = inF3[size_t(box)] && !lostCode(PeriodicReturn::F3, box);
+            if (!f2Keeps && !f3Keeps) lost.set(size_t(box));
         }
         return lost;
     }();
-    return computed.contains(code);
+    return code > 0 && code < 1000 && computed[size_t(code)];
 }
+
+BoxValue periodicBoxValue(int code) {
+    for (PeriodicReturn r : kPeriodicReturns)
+        if (const BoxValue v = boxValue(r, code); v != BoxValue::Amount) return v;
+    return BoxValue::Amount;
+}
+
+bool LostRoutes::loses(int code) const { return lostCode(m_return, code) || !takesAmount(code); }
+
+bool LostRoutes::takesAmount(int code) const { return boxValue(m_return, code) == BoxValue::Amount; }
 
 void LostRoutes::add(const QString& account, int code, double net, double vat) {
     auto& sums = m_routes[{account, code}];
@@ -121,13 +156,23 @@ void LostRoutes::add(const QString& account, int code, double net, double vat) {
     sums.second += vat;
 }
 
-QStringList LostRoutes::lines(const QSet<int>& boxesOfReturn) const {
+QStringList LostRoutes::lines() const {
+    const RoutingBoxTable& table = routingBoxTable(m_return);
     QStringList out;
     for (const auto& [key, sums] : m_routes) {
-        const QString why = boxesOfReturn.contains(key.second) ? QStringLiteral("πεδίο που υπολογίζει η ίδια η δήλωση")
-                                                                : QStringLiteral("δεν είναι πεδίο της δήλωσης");
+        const int code = key.second;
+        QString why;
+        if (lostCode(m_return, code))
+            why = inRuns(table.drawn, code) ? QStringLiteral("πεδίο που υπολογίζει η ίδια η δήλωση")
+                                            : QStringLiteral("δεν είναι πεδίο της δήλωσης");
+        else if (inRuns(table.rates, code))
+            why = QStringLiteral("πεδίο συντελεστή Φ.Π.Α., όχι ποσού");
+        else if (inRuns(table.coefficients, code))
+            why = QStringLiteral("πεδίο συντελεστή, όχι ποσού");
+        else
+            why = QStringLiteral("πεδίο ποσοστού, όχι ποσού");
         out << QStringLiteral("Λογαριασμός %1, κωδικός %2 (%3): καθαρή αξία %4, Φ.Π.Α. %5")
-                   .arg(key.first, QString::number(key.second), why, routedAmount(sums.first), routedAmount(sums.second));
+                   .arg(key.first, QString::number(code), why, routedAmount(sums.first), routedAmount(sums.second));
     }
     return out;
 }

@@ -95,8 +95,9 @@ public:
         for (int k = 1; k <= 6; ++k) m_rec.setAmounts(980 + k, m_rec.Amounts(300 + k));
         if (m_twoSets)
             for (int k = 1; k <= 6; ++k) m_rec.setAmounts(990 + k, m_books.LineOutputVat[size_t(k - 1)]);
-        // The record keeps every box 1..998 as computed: a code it loses is one its calculation sets.
-        if (!m_lost.isEmpty()) m_dropped += m_lost.lines(oldF2LostCodes());
+        // The accounts routed to a box the calculation sets, or to one of a rate, a coefficient or
+        // a percentage, with their amounts.
+        if (!m_lost.isEmpty()) m_dropped += m_lost.lines();
         return m_dropped;
     }
 
@@ -210,9 +211,11 @@ private:
                                       amountText(net), it->TaxisFPAPerCode);
                 return;
             }
-            applyOldF2RoutingCode(m_rec, m_books, c, net, vat, it->TaxisType);
-            // An amount routed to a box the return computes itself reaches no box: named.
-            if (oldF2LostCodes().contains(c)) m_lost.add(lineAccount(r), c, net, vat);
+            // A box of a rate, a coefficient or a percentage keeps what it holds: the net is named.
+            applyOldF2RoutingCode(m_rec, m_books, c, m_lost.takesAmount(c) ? net : 0, vat, it->TaxisType);
+            // An amount routed to a box the return computes itself, or that holds no amount,
+            // reaches no box: named.
+            if (m_lost.loses(c)) m_lost.add(lineAccount(r), c, net, vat);
             if (m_twoSets) {
                 if (it->TaxisType == 1 && c >= 301 && c <= 306)
                     m_books.LineOutputVat[size_t(c - 301)] += lineVat(rate, kathari, doc.sign);
@@ -369,7 +372,7 @@ private:
     QHash<QByteArray, std::pair<double, double>> m_mskk;
     QHash<QByteArray, LogRouting> m_log;
     QStringList m_dropped;
-    LostRoutes m_lost;
+    LostRoutes m_lost{PeriodicReturn::F2Older};
 };
 
 }  // namespace

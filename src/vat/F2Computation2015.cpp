@@ -84,8 +84,7 @@ public:
         if (box.month) m_rec.setFlag(QStringLiteral("sb008Month"), box.month, true);
         if (box.quarter) m_rec.setFlag(QStringLiteral("sb008Trimhno"), box.quarter, true);
         copyOutputsAside(m_rec);
-        const std::span<const int> boxes = f2Boxes(m_layout);
-        return m_lost.lines(QSet<int>(boxes.begin(), boxes.end()));
+        return m_lost.lines();
     }
 
 private:
@@ -171,10 +170,11 @@ private:
     }
 
     void applyCode(const TaxOnlyRouting& t, const PeriodLine& l, int c, double net, double vat) {
-        applyF2RoutingCode(m_layout, m_rec, m_sums, c, net, vat, t.TaxisType);
-        // An amount routed to a box the return computes itself (or to none of its boxes) reaches
-        // no box: the account is named with its amounts.
-        if (f2LostCodes(m_layout).contains(c)) m_lost.add(lineAccount(l), c, net, vat);
+        // A box of a rate, a coefficient or a percentage keeps what it holds: the net is named.
+        applyF2RoutingCode(m_layout, m_rec, m_sums, c, m_lost.takesAmount(c) ? net : 0, vat, t.TaxisType);
+        // An amount routed to a box the return computes itself (or to none of its boxes, or to one
+        // that holds no amount) reaches no box: the account is named with its amounts.
+        if (m_lost.loses(c)) m_lost.add(lineAccount(l), c, net, vat);
     }
 
     Database& m_db;
@@ -184,7 +184,7 @@ private:
     F2Rec& m_rec;
     F2ReturnSums& m_sums;
     bool m_twoCodes;
-    LostRoutes m_lost;
+    LostRoutes m_lost{periodicReturnOf(m_layout)};
 };
 
 }  // namespace

@@ -149,22 +149,22 @@ PageTable buildF2() {
     b.page = 2;
     b.caption(10, 6, 190, S("Β1. ΠΙΝΑΚΑΣ"), 5);
     y = 12;
-    for (int i = 1; i <= 6; ++i) y = b.amounts(codeRange(600 + i, 660 + i, 10), y, 7, 27);
-    y = b.amounts({0, 620, 630, 640, 650, 660, 670}, y, 7, 27);
+    for (int i = 1; i <= 6; ++i) y = b.amounts(codeRange(600 + i, 660 + i, 10), y, 7, 27, 10, kTableB1Columns);
+    y = b.amounts({0, 620, 630, 640, 650, 660, 670}, y, 7, 27, 10, kTableB1Columns);
     b.caption(10, y + 2, 190, S("Β2. ΠΙΝΑΚΑΣ"), 5);
     y += 8;
     for (int i = 1; i <= 9; ++i) {
-        b.amounts(codeRange(700 + i, 760 + i, 10), y, 7, 26);
+        b.amounts(codeRange(700 + i, 760 + i, 10), y, 7, 26, 10, kTableB2Columns);
         const QString code = QStringLiteral("20%1").arg(i);
         b.xbox(QStringLiteral("sb%1_1").arg(code), QStringLiteral("sb201"), 2 * i - 1, code, 192, y, 100 + i, false);
         b.xbox(QStringLiteral("sb%1_2").arg(code), QStringLiteral("sb201"), 2 * i, code, 199, y, 100 + i, false);
         y += 6.5;
     }
-    y = b.amounts({0, 720, 0, 0, 0, 0, 770}, y, 7, 26);
+    y = b.amounts({0, 720, 0, 0, 0, 0, 770}, y, 7, 26, 10, kTableB2Columns);
     b.caption(10, y + 2, 190, S("Γ1. ΠΙΝΑΚΑΣ"), 5);
     y += 8;
-    for (int i = 1; i <= 6; ++i) y = b.amounts(codeRange(800 + i, 840 + i, 10), y, 5, 38);
-    b.amounts({0, 820, 830, 840, 850}, y, 5, 38);
+    for (int i = 1; i <= 6; ++i) y = b.amounts(codeRange(800 + i, 840 + i, 10), y, 5, 38, 10, kTableG1Columns);
+    b.amounts({0, 820, 830, 840, 850}, y, 5, 38, 10, kTableG1Columns);
     return b.t;
 }
 

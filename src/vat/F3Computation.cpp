@@ -112,11 +112,8 @@ public:
         if (quarter) m_rec.setFlag(QStringLiteral("sb008Trimhno"), quarter, true);
         QString notice = pageTwo();
         if (!m_lost.isEmpty()) {
-            const std::span<const int> p1 = f3Page1Boxes(), p2 = f3Page2Boxes();
-            QSet<int> boxes(p1.begin(), p1.end());
-            boxes.unite(QSet<int>(p2.begin(), p2.end()));
             if (!notice.isEmpty()) notice += QStringLiteral("\n\n");
-            notice += droppedMessage(m_lost.lines(boxes));
+            notice += droppedMessage(m_lost.lines());
         }
         return notice;
     }
@@ -190,14 +187,16 @@ private:
         const TaxOnlyRouting* t = accounts.find(l);
         if (!t || !t->TaxisFPAPer) return;
         const int c = routingCode(l, t->TaxisFPAPerCode);
-        applyF3RoutingCode(m_rec, m_sums, c, net, vat, t->TaxisType);
+        // A box of a rate, a coefficient or a percentage keeps what it holds: the net is named.
+        applyF3RoutingCode(m_rec, m_sums, c, m_lost.takesAmount(c) ? net : 0, vat, t->TaxisType);
         if (c < 1 || c > 999) return;
         if (m_transitional && t->TaxisType == 1 && c >= 301 && c <= 306)
             m_sums.OldRatesOutputVat[size_t(c - 301)] += lineRateTax(l, net);
         if (m_transitional && t->TaxisType == 2 && c >= 351 && c <= 356)
             m_sums.OldRatesInputVat[size_t(c - 351)] += lineRateTax(l, net);
-        // An amount routed to a box the return computes itself reaches no box: named.
-        if (f3LostCodes().contains(c)) m_lost.add(lineAccount(l), c, net, vat);
+        // An amount routed to a box the return computes itself, or that holds no amount, reaches
+        // no box: named.
+        if (m_lost.loses(c)) m_lost.add(lineAccount(l), c, net, vat);
     }
 
     // Adds a purchase of goods to its activity's entry in the rate group; a line without an
@@ -280,7 +279,7 @@ private:
     F3Rec& m_rec;
     F3ReturnSums& m_sums;
     bool m_transitional;
-    LostRoutes m_lost;
+    LostRoutes m_lost{PeriodicReturn::F3};
     int m_groups;
     // Each group's entries in the order their activities first came, and where each activity is.
     std::vector<std::vector<F3AgoresRec>> m_agores = std::vector<std::vector<F3AgoresRec>>(13);

@@ -200,8 +200,8 @@ void f3Page2(F3Builder& b) {
                               "Κόστος κατεστρ.\nαπωλ., κλοπών", "Εισροές για\nαναγωγή"};
     for (int c = 0; c < 7; ++c) b.text(10 + 27 * c, 13.5, 26, 7, f3S(b1[c]), 2.2);
     double y = 21.5;
-    for (int i = 1; i <= 6; ++i) y = b.amounts(codeRange(600 + i, 660 + i, 10), y, 7, 27);
-    y = b.amounts({0, 620, 630, 640, 650, 660, 670}, y, 7, 27);
+    for (int i = 1; i <= 6; ++i) y = b.amounts(codeRange(600 + i, 660 + i, 10), y, 7, 27, 10, kTableB1Columns);
+    y = b.amounts({0, 620, 630, 640, 650, 660, 670}, y, 7, 27, 10, kTableB1Columns);
 
     y += 1;
     b.caption(10, y, 190, f3S("Β2. ΠΙΝΑΚΑΣ"), 5);
@@ -213,13 +213,13 @@ void f3Page2(F3Builder& b) {
     b.text(192, y, 14, 7, f3S("(x)"), 2.2);
     y += 8;
     for (int i = 1; i <= 9; ++i) {
-        b.amounts(codeRange(700 + i, 760 + i, 10), y, 7, 26);
+        b.amounts(codeRange(700 + i, 760 + i, 10), y, 7, 26, 10, kTableB2Columns);
         const QString code = QStringLiteral("20%1").arg(i);
         b.xbox(QStringLiteral("sb%1_1").arg(code), QStringLiteral("sb201"), 2 * i - 1, code, 192, y, 10 + i, false);
         b.xbox(QStringLiteral("sb%1_2").arg(code), QStringLiteral("sb201"), 2 * i, code, 199, y, 10 + i, false);
         y += 6.5;
     }
-    y = b.amounts({0, 720, 0, 0, 0, 0, 770}, y, 7, 26);
+    y = b.amounts({0, 720, 0, 0, 0, 0, 770}, y, 7, 26, 10, kTableB2Columns);
     b.text(10, y, 60, 4, f3S("αν (3) >= (6): (2) x (3)"), 2.4);
     b.text(72, y, 60, 4, f3S("αν (3) < (6): (2) x (6)"), 2.4);
     b.text(10, y + 4, 190, 4, f3S("Σημειώστε (x) στο συντελεστή ο οποίος επιλέγεται"), 2.4);
@@ -232,8 +232,8 @@ void f3Page2(F3Builder& b) {
                               "Λοιπά φορολογητέα\nέσοδα", "Σύνολο"};
     for (int c = 0; c < 5; ++c) b.text(10 + 38 * c, y, 37, 7, f3S(g1[c]), 2.4);
     y += 8;
-    for (int i = 1; i <= 6; ++i) y = b.amounts(codeRange(800 + i, 840 + i, 10), y, 5, 38);
-    b.amounts({0, 820, 830, 840, 850}, y, 5, 38);
+    for (int i = 1; i <= 6; ++i) y = b.amounts(codeRange(800 + i, 840 + i, 10), y, 5, 38, 10, kTableG1Columns);
+    b.amounts({0, 820, 830, 840, 850}, y, 5, 38, 10, kTableG1Columns);
 }
 
 PageTable buildF3() {

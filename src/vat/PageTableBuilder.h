@@ -3,6 +3,7 @@
 // and rows of amount boxes, positions in millimetres. Internal to the vat library.
 #include <QList>
 #include <QStringList>
+#include <span>
 
 #include "vat/ReturnPages.h"
 
@@ -69,11 +70,15 @@ public:
         t.items << i;
     }
     // Boxes left to right from `left`, `perRow` a row; a code of 0 leaves its cell empty.
-    // Returns the top of the next row.
-    double amounts(const QList<int>& codes, double y, int perRow, double cellW, double left = 10) {
+    // `columns`: what the boxes of each column hold (none: amounts). Returns the top of the next row.
+    double amounts(const QList<int>& codes, double y, int perRow, double cellW, double left = 10,
+                   std::span<const BoxValue> columns = {}) {
         int col = 0;
         for (int code : codes) {
-            if (code > 0) amount(code, left + col * cellW, y, cellW - kCodeW - 2);
+            if (code > 0) {
+                amount(code, left + col * cellW, y, cellW - kCodeW - 2);
+                if (size_t(col) < columns.size()) t.items.last().value = columns[size_t(col)];
+            }
             if (++col == perRow) {
                 col = 0;
                 y += 6.5;
@@ -85,6 +90,22 @@ public:
 private:
     QString m_amountPrefix;
 };
+
+// What the columns of the tables of page 2 hold, left to right, in the older F2 and in the F3
+// alike. Β1: the row's VAT rate, the inputs, the wholesale and exempt outputs, the coefficient
+// "1 + gross margin", the wholesale cost, the cost of the destroyed goods, the inputs to convert.
+// Β2: the rate, the inputs to convert, the business's coefficient "1 + gross margin", the
+// activity's percentages on purchases and on sales, their ratio (4) : (5), the outputs. Γ1: the
+// rate, the presumed retail sales, the wholesale sales, the other taxable income, the total. The
+// totals' row of a table lies in the columns it sums.
+inline constexpr BoxValue kTableB1Columns[] = {BoxValue::Rate,        BoxValue::Amount, BoxValue::Amount,
+                                               BoxValue::Coefficient, BoxValue::Amount, BoxValue::Amount,
+                                               BoxValue::Amount};
+inline constexpr BoxValue kTableB2Columns[] = {BoxValue::Rate,       BoxValue::Amount,     BoxValue::Coefficient,
+                                               BoxValue::Percentage, BoxValue::Percentage, BoxValue::Coefficient,
+                                               BoxValue::Amount};
+inline constexpr BoxValue kTableG1Columns[] = {BoxValue::Rate, BoxValue::Amount, BoxValue::Amount, BoxValue::Amount,
+                                               BoxValue::Amount};
 
 // The box codes from `from` to `to`, every `step`.
 inline QList<int> codeRange(int from, int to, int step = 1) {

@@ -6,6 +6,8 @@
 #include <QRectF>
 #include <QString>
 
+#include "core/RoutingCodes.h"
+
 namespace vlt::vat {
 
 enum class BoxKind {
@@ -30,6 +32,7 @@ struct PageItem {
     QString field;    // the record field bound (Text, Date, Int, XBox, Label)
     int flag = 0;     // XBox: the flag's number in its field, from 1
     int amount = 0;   // Amount: the box code
+    BoxValue value = BoxValue::Amount;  // Amount: what the box holds (a rate, a coefficient, ...)
     int maxLength = 0;  // Text: the edit's maximum length (0: none)
     int group = 0;      // XBox: group number (0: alone)
     bool fixedGroup = false;  // XBox: once one box of the group is down, one stays down

@@ -66,11 +66,12 @@ QSet<int> amountBoxesOf(std::initializer_list<const PageTable*> tables) {
     return boxes;
 }
 
-const QSet<int>& periodicBoxes() {
-    static const QSet<int> boxes = amountBoxesOf(
-        {&f2PageTable(), &f2PageTable2015(F2Layout::TfiF2_2015), &f2PageTable2015(F2Layout::TfiF2_2015_New),
-         &f2PageTable2015(F2Layout::TfiF2_2016), &f2PageTable2015(F2Layout::TfiF2_2016_New), &f3PageTable()});
-    return boxes;
+// Some periodic layout draws the box: from the table made when the program was built, so that
+// no code typed waits for the page tables.
+bool drawnPeriodicBox(int code) {
+    for (PeriodicReturn r : kPeriodicReturns)
+        if (inRuns(routingBoxTable(r).drawn, code)) return true;
+    return false;
 }
 
 const QSet<int>& clearanceBoxes() {
@@ -82,9 +83,13 @@ const QSet<int>& clearanceBoxes() {
 
 void installRoutingBoxes() {
     RoutingCodeLists& lists = routingCodeLists();
-    // A box the return computes itself takes no routed amount: it is named instead.
-    lists.periodicBox = [](int code) { return periodicBoxes().contains(code) && !computedPeriodicBox(code); };
+    // A box the return computes itself, or that holds a rate, a coefficient or a percentage, takes
+    // no routed amount: it is named instead.
+    lists.periodicBox = [](int code) {
+        return drawnPeriodicBox(code) && !computedPeriodicBox(code) && periodicBoxValue(code) == BoxValue::Amount;
+    };
     lists.periodicComputed = [](int code) { return computedPeriodicBox(code); };
+    lists.periodicValue = [](int code) { return periodicBoxValue(code); };
     lists.clearanceBox = [](int code) { return clearanceBoxes().contains(code); };
 }
 

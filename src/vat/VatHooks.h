@@ -5,9 +5,11 @@
 namespace vlt::vat {
 
 void installStartupHooks(StartupHooks& hooks);
-// Sets the box lists an account's VAT routing is checked against (core/RoutingCodes.h): the amount
-// boxes of the returns' page tables, every F2 layout and F3 for the periodic codes, every F1 layout
-// for the clearance codes. installStartupHooks calls it.
+// Sets the box lists an account's VAT routing is checked against (core/RoutingCodes.h): for the
+// periodic codes the amount boxes every F2 layout and the F3 draw, the boxes they compute and
+// those that hold a rate, a coefficient or a percentage, from the table built with the program
+// (ComputedBoxes.h), so that no code typed waits for them; for the clearance codes the amount
+// boxes of every F1 layout's page table. installStartupHooks calls it.
 void installRoutingBoxes();
 void registerVatCommands(TfiMain& fiMain);
 

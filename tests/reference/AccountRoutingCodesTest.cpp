@@ -184,7 +184,7 @@ TEST_F(AccountRoutingCodes, AnE3CodeGoesWithALineItTakes) {
 }
 
 // Every box of every periodic layout (F2 of each period, F3) is taken by the periodic code edits
-// but those the returns compute themselves, every box of the F1 layouts by the clearance code edits, every E3 code whose routed amounts the
+// but those the returns compute themselves and those of a rate, a coefficient or a percentage, every box of the F1 layouts by the clearance code edits, every E3 code whose routed amounts the
 // E3 computation takes by the E3 code edit; and nothing else is.
 TEST_F(AccountRoutingCodes, EveryCodeALayoutHasIsTakenAndNoOther) {
     const QList<int> periodic = boxesOf({&vat::f2PageTable(), &vat::f2PageTable2015(vat::F2Layout::TfiF2_2015),
@@ -216,8 +216,9 @@ TEST_F(AccountRoutingCodes, EveryCodeALayoutHasIsTakenAndNoOther) {
     };
     for (int code = 1; code <= 999; ++code) {
         SCOPED_TRACE(code);
-        EXPECT_EQ(typedAndLeft(w.edFPAPerCode, code),
-                  periodic.contains(code) && !routingCodeLists().periodicComputed(code));
+        EXPECT_EQ(typedAndLeft(w.edFPAPerCode, code), periodic.contains(code) &&
+                                                          !routingCodeLists().periodicComputed(code) &&
+                                                          routingCodeLists().periodicValue(code) == BoxValue::Amount);
         EXPECT_EQ(typedAndLeft(w.edE3Code, code), e3.contains(code));
         // The clearance edits are kept out of sight: their exit as the window runs it.
         w.edFPAEkaCode->setText(typed(code));
@@ -273,6 +274,83 @@ TEST_F(AccountRoutingCodes, ABoxTheReturnComputesIsRefusedByName) {
         EXPECT_EQ(messages(), QStringList{refusal});
         EXPECT_EQ(QApplication::focusWidget(), w.edFPAPerCode);
         EXPECT_FALSE(store.account(kAccount));
+        w.edFPAPerCode->setModified(false);
+        w.hide();
+    }
+}
+
+// A box of page 2 that holds a rate (601, the VAT rate of Β1's first row), a coefficient (631,
+// "1 + gross margin") or a percentage (731, the activity's on purchases) is refused by name as the
+// clerk leaves the code with Tab, and again by the save, whether the code was typed or pasted;
+// never stored. 304, a box of outputs, and 611, the amount of inputs beside the rate, are taken
+// and stored. Once under a real message box, the save clicked as on a desktop.
+TEST_F(AccountRoutingCodes, ABoxOfARateACoefficientOrAPercentageIsRefusedByName) {
+    const auto refusal = [](const char* code, const char* what) {
+        return QStringLiteral("Το πεδίο της περιοδικής δήλωσης Φ.Π.Α. με κωδικό %1 είναι %2: δεν παίρνει ποσά "
+                              "λογαριασμού.")
+            .arg(QString::fromLatin1(code), QString::fromUtf8(what));
+    };
+    const struct {
+        const char* code;
+        bool pasted;
+        bool tabbedOut;    // left with Tab before the save; else saved with F2 from the code
+        const char* what;  // what the box holds; null: taken
+    } cases[] = {
+        {"601", false, true, "συντελεστής Φ.Π.Α."}, {"601", true, false, "συντελεστής Φ.Π.Α."},
+        {"731", false, true, "ποσοστό"},            {"731", true, true, "ποσοστό"},
+        {"631", false, false, "συντελεστής"},       {"741", false, true, "ποσοστό"},
+        {"801", false, true, "συντελεστής Φ.Π.Α."}, {"304", false, true, nullptr},
+        {"304", true, false, nullptr},              {"611", false, true, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.code) + (c.pasted ? " pasted" : " typed") + (c.tabbedOut ? ", Tab" : ", F2"));
+        root.db().exec(QStringLiteral("DELETE FROM %1 WHERE Type = 3 AND PrimeLog = '08' AND FPAKat = 0")
+                           .arg(root.db().qualified(Scope::Shared, QStringLiteral("Log"))));
+        messages().clear();
+        TfiNewLog w;
+        newTaxOnlyAccount(w);
+        test::click(w.edFPAPerCode);
+        ASSERT_EQ(QApplication::focusWidget(), w.edFPAPerCode);
+        test::typeOrPaste(QApplication::focusWidget(), QString::fromLatin1(c.code), c.pasted);
+        if (c.tabbedOut) {
+            test::press(QApplication::focusWidget(), Qt::Key_Tab);
+            QCoreApplication::processEvents();  // the focus given back once the refused move has ended
+            if (c.what) {
+                EXPECT_EQ(messages(), QStringList{refusal(c.code, c.what)});
+                EXPECT_EQ(QApplication::focusWidget(), w.edFPAPerCode);
+                EXPECT_FALSE(w.chFPAPer->isChecked());  // a refused code ticks nothing
+            } else {
+                EXPECT_TRUE(messages().isEmpty()) << messages().join(QLatin1Char('\n')).toStdString();
+                EXPECT_NE(QApplication::focusWidget(), w.edFPAPerCode);
+                EXPECT_TRUE(w.chFPAPer->isChecked());
+            }
+            messages().clear();
+            test::click(w.edFPAPerCode);
+        }
+        test::press(QApplication::focusWidget(), Qt::Key_F2);
+        QCoreApplication::processEvents();
+        const auto a = store.account(kAccount);
+        if (!c.what) {
+            EXPECT_EQ(messages(), QStringList{msg::accountSaved()});
+            ASSERT_TRUE(a);
+            EXPECT_EQ(a->routing.TaxisFPAPerCode, QString::fromLatin1(c.code));
+            EXPECT_TRUE(a->routing.TaxisFPAPer);
+            continue;
+        }
+        EXPECT_EQ(messages(), QStringList{refusal(c.code, c.what)});
+        EXPECT_EQ(QApplication::focusWidget(), w.edFPAPerCode);
+        EXPECT_EQ(w.edFPAPerCode->text(), QString::fromLatin1(c.code));
+        EXPECT_FALSE(a);
+        messages().clear();
+        if (QLatin1String(c.code) == QLatin1String("601") && c.pasted) {
+            test::RealBoxes boxes;
+            test::clickAsDesktop(w.btSave);
+            QCoreApplication::processEvents();
+            EXPECT_EQ(boxes.shown(), 1);
+            EXPECT_EQ(messages(), QStringList{refusal(c.code, c.what)});
+            EXPECT_EQ(QApplication::focusWidget(), w.edFPAPerCode);
+            EXPECT_FALSE(store.account(kAccount));
+        }
         w.edFPAPerCode->setModified(false);
         w.hide();
     }

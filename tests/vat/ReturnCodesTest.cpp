@@ -135,6 +135,59 @@ TEST_F(ReturnCodesTest, AnAccountRoutedToAComputedBoxIsNamedWhenTheOlderF2IsBuil
     }
 }
 
+// A stored account routed to a box of page 2 that holds a rate (601), a coefficient (631) or a
+// percentage (731) reaches none: the return is built with the box as the computation fills it (the
+// group's rate, the activity's percentage, or nothing) and names the account with its amounts and
+// what the box holds. Through the F3's window and through the older F2, whose page 2 is the same.
+TEST_F(ReturnCodesTest, AnAccountRoutedToARateIsNamedWhenTheReturnIsBuilt) {
+    const struct {
+        const char* name;
+        int year;
+        const char* code;
+        double kept;  // the box as the computation fills it from the activity's purchase
+        const char* why;
+    } cases[] = {
+        {"F3", 2011, "601", 21, "πεδίο συντελεστή Φ.Π.Α., όχι ποσού"},
+        {"F3", 2011, "631", 0, "πεδίο συντελεστή, όχι ποσού"},
+        {"F3", 2011, "731", 25, "πεδίο ποσοστού, όχι ποσού"},
+        {"F2 of 2012", 2012, "601", 21, "πεδίο συντελεστή Φ.Π.Α., όχι ποσού"},
+        {"F2 of 2012", 2012, "741", 20, "πεδίο ποσοστού, όχι ποσού"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + " " + c.code);
+        test::F2Company company{c.year};
+        const QString day = c.year == 2011 ? QStringLiteral("2011/02/15") : QStringLiteral("2012/05/15");
+        if (c.year == 2012) company.setHeadOfficeCategory("1");  // the older F2 fills page 2 for books of category 1
+        company.addActivity("A", 25, 20);
+        company.document(day, 2, test::kF2GreekAfm, {{2, "20", 1, 1, 1000, 230, 23, 0, "A"}});
+        company.taxOnlyAccount("55", c.code, 1);
+        company.document(day, 1, test::kF2GreekAfm, {{3, "55", 1, 0, 500, 120}});
+        const QString line = u8("Λογαριασμός 55.09, κωδικός %1 (%2): καθαρή αξία 500,00, Φ.Π.Α. 120,00")
+                                 .arg(QString::fromLatin1(c.code), u8(c.why));
+        const int box = QString::fromLatin1(c.code).toInt();
+        dialogs().reset();
+        if (c.year == 2011) {
+            TfiF3 f;
+            f.F3().clear();
+            f.ComputeFromBooks(1, 1, QStringLiteral("01/01/2011"), QStringLiteral("31/03/2011"), 0, 0, 0);
+            ASSERT_EQ(dialogs().messages.size(), 1);
+            EXPECT_EQ(dialogs().messages.first(), u8("Τα παρακάτω δεν περιλαμβάνονται στη δήλωση:\n") + line);
+            EXPECT_EQ(f.F3().Amounts(box), c.kept);
+            continue;
+        }
+        F2PeriodArgs a;
+        a.XrisiCode = 1;
+        a.Period = 2;
+        a.StartDate = QStringLiteral("01/04/2012");
+        a.EndDate = QStringLiteral("30/06/2012");
+        F2Rec rec;
+        F2BooksVat books;
+        const QStringList dropped = ComputeFromBooks(company.db(), company.session().CurrentCompany, 1, a, rec, books);
+        EXPECT_EQ(dropped, QStringList{line});
+        EXPECT_EQ(rec.Amounts(box), c.kept);
+    }
+}
+
 // Each return window's tax-office code: a code of nobody is refused as Tab leaves it (the text
 // kept, the focus back), a code typed with a blank before it is kept without it and shows the
 // office's name; the save refuses a code of nobody typed and never left, and stores nothing.

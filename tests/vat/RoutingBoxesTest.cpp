@@ -118,28 +118,46 @@ const std::vector<ReturnKind>& returnKinds() {
 }
 
 // The editor's list of periodic codes is the page tables' boxes but those the returns filed today
-// compute themselves: each other box of a layout is taken, and a code no layout has is not. The
-// computed ones are the totals, the VAT worked out from the outputs and the settlement; box 312,
-// which the newest F2 takes as an exclusion from the turnover, the boxes whose amounts the
-// calculation adds up (301, 304, the additions 400..403) and the F2's 503 (the F3's settlement)
-// are routing codes.
+// compute themselves and those that hold a rate, a coefficient or a percentage: each other box of
+// a layout is taken, and a code no layout has is not. The computed ones are the totals, the VAT
+// worked out from the outputs and the settlement; box 312, which the newest F2 takes as an
+// exclusion from the turnover, the boxes whose amounts the calculation adds up (301, 304, the
+// additions 400..403) and the F2's 503 (the F3's settlement) are routing codes. The rates of the
+// rows of page 2 (601, 701, 801), the coefficients (631, 721) and the activities' percentages
+// (731, 741) are none, while the amounts beside them (611, 711, 811) are.
 TEST(RoutingBoxes, ThePeriodicCodesAreTheLayoutsBoxesButTheComputedOnes) {
     installRoutingBoxes();
     const RoutingCodeLists& lists = routingCodeLists();
     ASSERT_TRUE(lists.periodicBox);
     ASSERT_TRUE(lists.periodicComputed);
+    ASSERT_TRUE(lists.periodicValue);
     QSet<int> all;
     for (const ReturnKind& k : returnKinds()) all += amountBoxesOfTable(k.table());
     for (int code = 0; code <= 1000; ++code)
-        EXPECT_EQ(lists.periodicBox(code), all.contains(code) && !lists.periodicComputed(code)) << code;
+        EXPECT_EQ(lists.periodicBox(code), all.contains(code) && !lists.periodicComputed(code) &&
+                                               lists.periodicValue(code) == BoxValue::Amount)
+            << code;
     for (int code : {307, 311, 331, 332, 333, 334, 335, 336, 337, 367, 387, 410, 411, 428, 430, 470, 480, 502, 511})
         EXPECT_TRUE(lists.periodicComputed(code) && !lists.periodicBox(code)) << code;
-    for (int code : {301, 304, 306, 310, 312, 342, 361, 381, 400, 401, 402, 403, 407, 423, 503, 505})
+    for (int code : {301, 304, 306, 310, 312, 342, 361, 381, 400, 401, 402, 403, 407, 423, 503, 505, 611, 711, 811})
         EXPECT_TRUE(lists.periodicBox(code) && !lists.periodicComputed(code)) << code;
+    const struct {
+        int code;
+        BoxValue value;
+    } held[] = {{601, BoxValue::Rate},        {606, BoxValue::Rate},        {701, BoxValue::Rate},
+                {709, BoxValue::Rate},        {801, BoxValue::Rate},        {631, BoxValue::Coefficient},
+                {721, BoxValue::Coefficient}, {731, BoxValue::Percentage}, {741, BoxValue::Percentage},
+                {304, BoxValue::Amount},      {611, BoxValue::Amount}};
+    for (const auto& h : held) {
+        EXPECT_EQ(lists.periodicValue(h.code), h.value) << h.code;
+        if (h.value != BoxValue::Amount) EXPECT_FALSE(lists.periodicBox(h.code) || lists.periodicComputed(h.code)) << h.code;
+    }
 }
 
-// For each periodic layout, an account routed to each box the layout shows: the quarter's return
-// puts the account's amount in a box of that layout, and in none the layout has not.
+// For each periodic layout, an account routed to each amount box the layout shows: the quarter's
+// return puts the account's amount in a box of that layout, and in none the layout has not. (A
+// box of a rate, a coefficient or a percentage keeps what it holds: the account is named instead,
+// ReturnCodesTest.AnAccountRoutedToARateIsNamedWhenTheReturnIsBuilt.)
 TEST(RoutingBoxes, EveryCodeOfALayoutReachesABoxOfIt) {
     for (const ReturnKind& k : returnKinds()) {
         SCOPED_TRACE(k.name);
@@ -149,7 +167,9 @@ TEST(RoutingBoxes, EveryCodeOfALayoutReachesABoxOfIt) {
         b.document(date, 2, {}, {{3, "54", 1, 0, 1000, 0}});
         const QSet<int> boxes = amountBoxesOfTable(k.table());
         const QSet<int> kept = amountBoxesOfTable(k.table(), false);
-        QList<int> codes(boxes.begin(), boxes.end());
+        QList<int> codes;
+        for (const PageItem& i : k.table().items)
+            if (i.kind == BoxKind::Amount && i.ruled && i.value == BoxValue::Amount) codes << i.amount;
         std::sort(codes.begin(), codes.end());
         std::vector<double> amounts(999), shown(999);
         for (const int code : codes) {

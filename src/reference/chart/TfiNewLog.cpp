@@ -34,11 +34,25 @@ QString e3LineRefusal(const QString& code, const QString& line) {
     return QStringLiteral("Δεν υπάρχει γραμμή %1 στο πεδίο %2 του εντύπου Ε3.").arg(line, code);
 }
 
+// What a box of a return that holds no amount is, in the words of the refusal.
+QString valueWords(BoxValue value) {
+    switch (value) {
+    case BoxValue::Rate: return QStringLiteral("συντελεστής Φ.Π.Α.");
+    case BoxValue::Coefficient: return QStringLiteral("συντελεστής");
+    case BoxValue::Percentage: return QStringLiteral("ποσοστό");
+    case BoxValue::Amount: break;
+    }
+    return {};
+}
+
 // The rule of a routing-code edit: a code is one that some layout of its return has a box of
 // (core/RoutingCodes.h); the text is the number, up to three digits. A box the return computes
-// itself (computed: a list, or none) is refused by name: an amount routed there would vanish.
+// itself (computed: a list, or none) or one that holds a rate, a coefficient or a percentage
+// (value: a list, or none) is refused by name: an amount routed there would vanish, or stand
+// for that figure.
 CodeFieldRule routingBoxRule(const QString& what, std::function<bool(int)> RoutingCodeLists::*list,
-                             std::function<bool(int)> RoutingCodeLists::*computed = nullptr) {
+                             std::function<bool(int)> RoutingCodeLists::*computed = nullptr,
+                             std::function<BoxValue(int)> RoutingCodeLists::*value = nullptr) {
     CodeFieldRule rule;
     rule.what = what;
     rule.lookup = [list](const QString& code) -> std::optional<QString> {
@@ -47,13 +61,22 @@ CodeFieldRule routingBoxRule(const QString& what, std::function<bool(int)> Routi
         if (n > 0 && has && has(n)) return QString();
         return std::nullopt;
     };
-    if (computed)
-        rule.refusal = [what, computed](const QString& code) {
-            const std::function<bool(int)>& isComputed = routingCodeLists().*computed;
+    if (computed || value)
+        rule.refusal = [what, computed, value](const QString& code) {
             const int n = routingCodeNumber(code);
-            if (n > 0 && isComputed && isComputed(n))
-                return QStringLiteral("Το %1 με κωδικό %2 το υπολογίζει η ίδια η δήλωση: δεν παίρνει ποσά λογαριασμού.")
-                    .arg(what, code);
+            if (n > 0 && computed) {
+                const std::function<bool(int)>& isComputed = routingCodeLists().*computed;
+                if (isComputed && isComputed(n))
+                    return QStringLiteral("Το %1 με κωδικό %2 το υπολογίζει η ίδια η δήλωση: δεν παίρνει ποσά λογαριασμού.")
+                        .arg(what, code);
+            }
+            if (n > 0 && value) {
+                const std::function<BoxValue(int)>& valueOf = routingCodeLists().*value;
+                const BoxValue v = valueOf ? valueOf(n) : BoxValue::Amount;
+                if (v != BoxValue::Amount)
+                    return QStringLiteral("Το %1 με κωδικό %2 είναι %3: δεν παίρνει ποσά λογαριασμού.")
+                        .arg(what, code, valueWords(v));
+            }
             return codetables::noSuchCodeMessage(what, code);
         };
     return rule;
@@ -404,7 +427,7 @@ CodeFieldRule TfiNewLog::routingRule(const QLineEdit* edit) const {
         return rule;
     }
     return routingBoxRule(QStringLiteral("πεδίο της περιοδικής δήλωσης Φ.Π.Α."), &RoutingCodeLists::periodicBox,
-                          &RoutingCodeLists::periodicComputed);
+                          &RoutingCodeLists::periodicComputed, &RoutingCodeLists::periodicValue);
 }
 
 bool TfiNewLog::CodeEditExit(QLineEdit* edit) {

@@ -88,8 +88,9 @@ public:
     void cbFpaChange();
     // A routing-code edit left with a code changed since it was entered or typed and not yet
     // looked up (the event filter calls it so): an empty edit is taken; a code must be a box of the
-    // edit's return (core/RoutingCodes.h) that the return does not compute itself, else it is
-    // refused there (false, said, naming a computed box as such, the focus back in the edit); two
+    // edit's return (core/RoutingCodes.h) that the return does not compute itself and that holds
+    // an amount, not a rate, a coefficient or a percentage, else it is refused there (false, said,
+    // naming a computed box or what the box holds, the focus back in the edit); two
     // characters or fewer name no box, but in the E3 line, which is read with its leading zeros
     // and shown in three digits; a code accepted ticks the box it belongs to.
     bool CodeEditExit(QLineEdit* edit);

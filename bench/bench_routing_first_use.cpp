@@ -1,0 +1,342 @@
+// The first use, in a fresh process, of what a tax-only account's routing is checked against,
+// each figure beside its floor. Each measurement starts a child process of this program (the
+// same binary, with --child=<kind>), which readies its data, times the first use and then the
+// later ones, and prints them; so every first use is truly the first of its process.
+//
+//   first exit:    the account editor "Νέος Τριτοβάθμιος Λογαριασμός" of a new tax-only account,
+//                  shown, its periodic-return code typed (304) and left with Tab, the first time
+//                  in the process: the code looked up among the returns' boxes (those the returns
+//                  compute, those of a rate, a coefficient or a percentage)
+//   floor:         the same exit later in that process (another code typed each time)
+//   first f2 open: the F2 command of the menu "Φ.Π.Α." for the fourth quarter of 2024 (a new
+//                  initial return), whose documents hold a line of a tax-only account routed to
+//                  box 304: the chooser answered, the return computed, shown and painted, the
+//                  first time in the process
+//   floor:         the same command later in that process
+//   and beside it the same first open where the account is not routed (its line reaches no
+//   return): what any first window of a process costs, the routing aside.
+//
+// The year: N documents of three lines and the routed one; N = 3,000, with VELTRANO_BENCH_SMALL
+// set 300. Children: 8 of each kind; with VELTRANO_BENCH_SMALL set, 2. The first use must take
+// at most 50 ms.
+#include <benchmark/benchmark.h>
+
+#include "BenchSupport.h"
+#include "DocumentYear.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QProcess>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+#include "core/startup/TfiMain.h"
+#include "platform/Dialogs.h"
+#include "reference/chart/TfiNewLog.h"
+#include "vat/ReturnChoosers.h"
+#include "vat/ReturnStore.h"
+#include "vat/TfiF2_2015.h"
+#include "vat/VatHooks.h"
+
+using namespace vlt;
+using namespace vlt::bench;
+
+namespace {
+
+int children() { return small() ? 2 : 8; }
+int yearSize() { return small() ? 300 : 3000; }
+constexpr int kLaterUses = 5;
+constexpr double kTargetMs = 50;
+
+// ---- The children.
+
+double msSince(Clock::time_point t0) { return secondsSince(t0) * 1000; }
+
+double median(std::vector<double> v) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+// What a child prints for its parent: the first use and the median of the later ones; a child
+// that found its work undone (a code refused, no window, a message shown) fails instead.
+int report(double firstMs, const std::vector<double>& laterMs, int messages, const QString& fault) {
+    if (!fault.isEmpty() || messages > 0) {
+        std::fprintf(stderr, "%s (messages shown: %d)\n", fault.toUtf8().constData(), messages);
+        return 1;
+    }
+    std::printf("first_ms=%.3f later_ms=%.3f\n", firstMs, median(laterMs));
+    std::fflush(stdout);
+    return 0;
+}
+
+// A key pressed in the widget that has the focus, as the window system delivers it.
+void pressKey(int key) {
+    QWidget* w = QApplication::focusWidget();
+    if (!w) return;
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+    QCoreApplication::sendEvent(w, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
+    QCoreApplication::sendEvent(w, &release);
+}
+
+void typeText(const QString& text) {
+    for (const QChar c : text) {
+        QWidget* w = QApplication::focusWidget();
+        if (!w) return;
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        QCoreApplication::sendEvent(w, &press);
+    }
+}
+
+// The account editor of a new tax-only account of group 08 without VAT, shown; the periodic
+// code typed and left with Tab: the first time, then kLaterUses times more.
+int childExit() {
+    CompanyYear root;
+    root.makeCurrent();
+    Session& session = root.session();
+    session.CurrentUser.Rights = QStringLiteral("D");
+    auto dialogs = std::make_unique<CountingDialogs>();
+    CountingDialogs* counted = dialogs.get();
+    Dialogs::install(std::move(dialogs));
+    vat::installRoutingBoxes();  // as the program does at start-up
+
+    chart::TfiNewLog w;
+    const auto choose = [](QComboBox* list, int entry) {
+        list->setCurrentIndex(entry);
+        emit list->activated(entry);
+    };
+    choose(w.cbLogType, 2);
+    for (int i = 0; i < w.cbLogTeam->count(); ++i)
+        if (w.cbLogTeam->itemText(i).startsWith(QStringLiteral("08"))) choose(w.cbLogTeam, i);
+    choose(w.cbKathestos, 0);
+    choose(w.cbFpa, 3);
+    w.show();
+    w.activateWindow();
+    QCoreApplication::processEvents();
+
+    // Types the code into the periodic code (entered as Tab enters it) and leaves it with Tab.
+    QString fault;
+    const auto exitWith = [&](const QString& code) {
+        w.edFPAPerCode->setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();
+        w.edFPAPerCode->selectAll();
+        typeText(code);
+        const auto t0 = Clock::now();
+        pressKey(Qt::Key_Tab);
+        QCoreApplication::processEvents();
+        const double ms = msSince(t0);
+        if (QApplication::focusWidget() == w.edFPAPerCode || !w.chFPAPer->isChecked())
+            fault = QStringLiteral("the code %1 was not taken").arg(code);
+        return ms;
+    };
+    const double first = exitWith(QStringLiteral("304"));
+    std::vector<double> later;
+    const char* const codes[] = {"303", "304", "306", "361", "402"};
+    for (int i = 0; i < kLaterUses; ++i) later.push_back(exitWith(QString::fromLatin1(codes[i % 5])));
+    w.hide();
+    return report(first, later, counted->messages, fault);
+}
+
+// The answers a user gives: the fourth quarter and a new initial return in the chooser.
+class ChoosingDialogs : public WidgetDialogService {
+public:
+    int messages = 0;
+    QString last;
+    void message(QWidget*, const QString& text, Icon) override {
+        ++messages;
+        last = text;
+    }
+    Answer ask(QWidget*, const QString&, Buttons) override { return Answer::No; }
+    int execModal(QDialog& dialog) override {
+        if (auto* c = qobject_cast<vat::TReturnChooser*>(&dialog)) {
+            c->selectPeriod(3);
+            c->btFirstDilosi->click();
+        }
+        return dialog.result();
+    }
+};
+
+// The fiscal year's row and its four quarters, a tax-only account routed to 304 (or, not routed,
+// feeding no return) and a document of the fourth quarter with a line on it.
+void prepareReturnQuarters(YearBench& b, int documents, bool routed) {
+    Database& db = b.root.db();
+    db.exec(QStringLiteral("INSERT INTO %1 (AA, Descr, StartDate, EndDate, StartDateForShow, EndDateForShow) "
+                           "VALUES (?, '2024', '2024/01/01', '2024/12/31', '01/01/2024', '31/12/2024')")
+                .arg(db.qualified(Scope::Company, QStringLiteral("Xrisi"))),
+            {CompanyYear::kYear});
+    const char* const quarters[4][4] = {{"2024/01/01", "2024/03/31", "01/01/2024", "31/03/2024"},
+                                        {"2024/04/01", "2024/06/30", "01/04/2024", "30/06/2024"},
+                                        {"2024/07/01", "2024/09/30", "01/07/2024", "30/09/2024"},
+                                        {"2024/10/01", "2024/12/31", "01/10/2024", "31/12/2024"}};
+    for (int q = 0; q < 4; ++q)
+        db.exec(QStringLiteral("INSERT INTO %1 (XrisiCode, Period, StartDate, EndDate, StartDateForShow, "
+                               "EndDateForShow) VALUES (?, ?, ?, ?, ?, ?)")
+                    .arg(db.qualified(Scope::Company, QStringLiteral("XrisiPrd"))),
+                {CompanyYear::kYear, q + 1, QString::fromLatin1(quarters[q][0]), QString::fromLatin1(quarters[q][1]),
+                 QString::fromLatin1(quarters[q][2]), QString::fromLatin1(quarters[q][3])});
+    db.exec(QStringLiteral("INSERT OR REPLACE INTO %1 (Type, PrimeLog, SecLog, FPAType, FPAKat, IsActive, TaxisType, "
+                           "TaxisFPAPer, TaxisFPAPerCode) VALUES (3, '55', '09', 1, 0, 1, 1, ?, ?)")
+                .arg(db.qualified(Scope::Shared, QStringLiteral("Log"))),
+            {routed ? 1 : 0, routed ? QStringLiteral("304") : QString()});
+    ParastatRec p = b.maker.make(documents);
+    p.ParDate = QStringLiteral("15/11/2024");
+    KinisiRec& l = p.line(1);
+    l.LogType = 3;
+    l.LogPrimeLog = QStringLiteral("55");
+    l.LogSecLog = QStringLiteral("09");
+    l.LogFPAType = 1;
+    l.LogFPAKat = 0;
+    l.LogCode = QStringLiteral("55.09.000");
+    RawDocumentWriter w(db);
+    rawExec(w.handle(), "BEGIN IMMEDIATE");
+    w.store(p);
+    rawExec(w.handle(), "COMMIT");
+}
+
+// The F2 command of the fourth quarter: the first time, then kLaterUses times more.
+int childF2(bool routed) {
+    YearBench b;
+    const int documents = yearSize();
+    generateDocumentYear(b.root, b.maker, documents);
+    prepareReturnQuarters(b, documents, routed);
+    b.root.makeCurrent();
+    b.root.session().CurrentUser.Rights = QStringLiteral("D");
+    auto dialogs = std::make_unique<ChoosingDialogs>();
+    ChoosingDialogs* answers = dialogs.get();
+    Dialogs::install(std::move(dialogs));
+    StartupHooks hooks;
+    vat::installStartupHooks(hooks);
+    TfiMain fiMain(hooks);
+    fiMain.resize(1200, 900);
+    fiMain.show();
+    QCoreApplication::processEvents();
+
+    QString fault;
+    const auto open = [&] {
+        const auto t0 = Clock::now();
+        fiMain.runCommand(QStringLiteral("acF2"));
+        QCoreApplication::processEvents();  // the window painted
+        const double ms = msSince(t0);
+        auto* f = qobject_cast<vat::TfiF2Periodic*>(fiMain.activeMdiChild());
+        if (!f) {
+            fault = QStringLiteral("no window opened: ") + answers->last;
+            return ms;
+        }
+        if ((f->F2().Amounts(304) != 0) != routed)
+            fault = routed ? QStringLiteral("the routed line is not in box 304") : QStringLiteral("box 304 is not empty");
+        f->Modified = false;
+        fiMain.mdiArea()->closeAllSubWindows();
+        QCoreApplication::processEvents();
+        return ms;
+    };
+    const double first = open();
+    std::vector<double> later;
+    for (int i = 0; i < kLaterUses; ++i) later.push_back(open());
+    const int messages = answers->messages;
+    Dialogs::install(std::make_unique<WidgetDialogService>());
+    return report(first, later, messages, fault);
+}
+
+// ---- The parent.
+
+struct FirstUse {
+    std::vector<double> first, later;
+    QString error;
+};
+
+// Starts `count` children of the kind, one after another, each a fresh process.
+FirstUse runChildren(const char* kind, int count) {
+    FirstUse out;
+    static const QRegularExpression line(QStringLiteral("first_ms=([0-9.]+) later_ms=([0-9.]+)"));
+    for (int i = 0; i < count; ++i) {
+        QProcess child;
+        child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--child=%1").arg(QString::fromLatin1(kind))});
+        const bool ended = child.waitForFinished(120000);
+        const QRegularExpressionMatch m = line.match(QString::fromUtf8(child.readAllStandardOutput()));
+        if (!ended || child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0 || !m.hasMatch()) {
+            const QStringList errors = QString::fromUtf8(child.readAllStandardError()).trimmed().split(QLatin1Char('\n'));
+            out.error = QStringLiteral("the child (%1) failed: %2").arg(QString::fromLatin1(kind), errors.mid(errors.size() - 3).join(QStringLiteral(" | ")));
+            return out;
+        }
+        out.first.push_back(m.captured(1).toDouble());
+        out.later.push_back(m.captured(2).toDouble());
+    }
+    return out;
+}
+
+FirstUse g_exit, g_f2, g_f2Unrouted;
+
+void measure(benchmark::State& state, const char* kind, FirstUse& out) {
+    for (auto _ : state) {
+        out = runChildren(kind, children());
+        if (!out.error.isEmpty()) {
+            state.SkipWithError(out.error.toUtf8().constData());
+            break;
+        }
+        state.SetIterationTime(median(out.first) / 1000);
+        state.counters["first_ms"] = median(out.first);
+        state.counters["floor_ms"] = median(out.later);
+        state.counters["worst_first_ms"] = *std::max_element(out.first.begin(), out.first.end());
+    }
+}
+
+void BM_FirstExitOfThePeriodicCode(benchmark::State& state) { measure(state, "exit", g_exit); }
+void BM_FirstF2Open(benchmark::State& state) { measure(state, "f2", g_f2); }
+void BM_FirstF2OpenUnrouted(benchmark::State& state) { measure(state, "f2-unrouted", g_f2Unrouted); }
+
+VLT_BENCHMARK_ONCE(BM_FirstExitOfThePeriodicCode);
+VLT_BENCHMARK_ONCE(BM_FirstF2Open);
+VLT_BENCHMARK_ONCE(BM_FirstF2OpenUnrouted);
+
+// "what: first 3.1 ms (worst of 8 processes 4.0 ms), floor 0.8 ms (…), ratio 3.9 (target: first
+// <= 50 ms; load …)".
+void printFirstUse(const char* what, const FirstUse& u) {
+    if (u.first.empty() || u.later.empty()) return;
+    const double first = median(u.first), floor = median(u.later);
+    std::printf("%s: first %.1f ms (worst of %zu processes %.1f ms), floor %.1f ms (the same later in the process), "
+                "ratio %.1f (target: first <= %.0f ms; %s)\n",
+                what, first, u.first.size(), *std::max_element(u.first.begin(), u.first.end()), floor,
+                floor > 0 ? first / floor : 0.0, kTargetMs, loadAverage().c_str());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    offscreenUnlessSet();
+    const struct {
+        const char* arg;
+        int (*run)();
+    } kinds[] = {{"--child=exit", [] { return childExit(); }},
+                 {"--child=f2", [] { return childF2(true); }},
+                 {"--child=f2-unrouted", [] { return childF2(false); }}};
+    for (int i = 1; i < argc; ++i)
+        for (const auto& k : kinds) {
+            if (std::strcmp(argv[i], k.arg) != 0) continue;
+            QApplication app(argc, argv);
+            try {
+                return k.run();
+            } catch (const DbError& e) {
+                std::fprintf(stderr, "%s\n", e.message().toUtf8().constData());
+            } catch (const std::exception& e) {
+                std::fprintf(stderr, "%s\n", e.what());
+            }
+            return 1;
+        }
+    QApplication app(argc, argv);
+    return run(argc, argv, [] {
+        benchmark::RunSpecifiedBenchmarks();
+        printFirstUse("routing code first exit in a fresh process", g_exit);
+        printFirstUse("f2 first open with a routed line in a fresh process", g_f2);
+        printFirstUse("f2 first open without a routed line in a fresh process", g_f2Unrouted);
+    });
+}
