@@ -301,17 +301,29 @@ public:
     // typed (the document mask's fixed "20" alone is none).
     static QString dateRefusal(const QString& shown, bool twoDigitYear = false);
     // The text shown as this field reads it: "dd/mm/yyyy", or empty (no date, or one it refuses).
-    QString shownDate() const { return normalized(displayText(), m_fullYear); }
+    QString shownDate() const;
+    // Whether the field shows a pasted text that is no date it takes, as pasted (see above).
+    bool showsPastedText() const { return m_pasteShown; }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
     void exitField() override;
 
 private:
     void showDateStr();
+    // The field's mask, of the full year or of the fixed "20".
+    const QString& mask() const;
+    // The mask again, in place of a pasted text shown as pasted.
+    void maskAgain();
+    // The text of a paste, a drop or the desktop's selection: it replaces what the field holds.
+    void takePaste(const QString& clipboard);
 
     QString m_dateStr;
     bool m_fullYear = false;
+    bool m_pasteShown = false;  // a pasted text that is no date shown as pasted, the mask set aside
 };
 
 // The field being typed in: the focused editable line edit or spin box (a QxEdit only once
