@@ -3,6 +3,8 @@
 #include <QDate>
 #include <QStringList>
 
+#include "platform/ShortText.h"
+
 namespace vlt {
 
 namespace {
@@ -38,14 +40,62 @@ TypedDate typedDateOf(const QString& shown, bool twoDigitYear) {
     return t;
 }
 
+// "dd/mm/yyyy" of the date, or empty when it does not exist.
+QString shownDateOf(int day, int month, int year) {
+    if (!QDate::isValid(year, month, day)) return {};
+    return QStringLiteral("%1/%2/%3")
+        .arg(day, 2, 10, QChar(u'0'))
+        .arg(month, 2, 10, QChar(u'0'))
+        .arg(year, 4, 10, QChar(u'0'));
+}
+
+// The day, month and year a pasted text names, when it has one of the forms a paste is read in.
+struct PastedDate {
+    int day = 0, month = 0, year = 0;
+    bool found = false;
+};
+
+// A part of a pasted date without the blanks around it (a blank position of a mask, "_", among
+// them), when it is digits only; else empty.
+QString digitsOf(const QString& part) {
+    qsizetype from = 0, to = part.size();
+    const auto blank = [](QChar c) { return c == u' ' || c == u'_'; };
+    while (from < to && blank(part[from])) ++from;
+    while (to > from && blank(part[to - 1])) --to;
+    const QString digits = part.mid(from, to - from);
+    return digitsOnly(digits) ? digits : QString();
+}
+
+int yearOf(const QString& digits) { return digits.size() == 2 ? 2000 + digits.toInt() : digits.toInt(); }
+
+PastedDate pastedDateOf(const QString& pasted) {
+    const QString t = pasted.trimmed();
+    // The digits a clerk types: ddmmyyyy, or ddmmyy of 20yy.
+    if (digitsOnly(t)) {
+        if (t.size() != 8 && t.size() != 6) return {};
+        return {t.mid(0, 2).toInt(), t.mid(2, 2).toInt(), yearOf(t.mid(4)), true};
+    }
+    // Three parts of digits between the same separator twice.
+    qsizetype at = 0;
+    while (at < t.size() && t[at] != u'/' && t[at] != u'-' && t[at] != u'.') ++at;
+    if (at == t.size()) return {};
+    const QStringList parts = t.split(t[at]);
+    if (parts.size() != 3) return {};
+    const QString a = digitsOf(parts[0]), b = digitsOf(parts[1]), c = digitsOf(parts[2]);
+    if (a.isEmpty() || b.isEmpty() || c.isEmpty() || b.size() > 2) return {};
+    if (a.size() == 4 && c.size() <= 2) return {c.toInt(), b.toInt(), a.toInt(), true};  // yyyy-mm-dd
+    if (a.size() <= 2 && (c.size() == 4 || c.size() == 2)) return {a.toInt(), b.toInt(), yearOf(c), true};
+    return {};
+}
+
+bool centuryShown(int year) { return year >= 2000 && year <= 2099; }
+
 }  // namespace
 
 QString readTypedDate(const QString& shown, bool twoDigitYear) {
     const TypedDate t = typedDateOf(shown, twoDigitYear);
     if (!t.yearWhole || !digitsOnly(t.day) || !digitsOnly(t.month) || !digitsOnly(t.year)) return {};
-    const int d = t.day.toInt(), m = t.month.toInt(), y = t.year.toInt();
-    if (!QDate::isValid(y, m, d)) return {};
-    return QStringLiteral("%1/%2/%3").arg(d, 2, 10, QChar(u'0')).arg(m, 2, 10, QChar(u'0')).arg(t.year);
+    return shownDateOf(t.day.toInt(), t.month.toInt(), t.year.toInt());
 }
 
 QString typedDateRefusal(const QString& shown, bool twoDigitYear) {
@@ -60,6 +110,25 @@ QString typedDateRefusal(const QString& shown, bool twoDigitYear) {
     if (typed.isEmpty()) return {};
     return QStringLiteral("Η ημερομηνία «%1» δεν είναι πλήρης: δώστε ημέρα, μήνα και έτος (ηη/μμ/εεεε) ή σβήστε την.")
         .arg(typed.join(u'/'));
+}
+
+QString pastedText(const QString& clipboard) { return clipboard.simplified(); }
+
+QString readPastedDate(const QString& pasted, bool centuryFixed) {
+    const PastedDate p = pastedDateOf(pasted);
+    if (!p.found || (centuryFixed && !centuryShown(p.year))) return {};
+    return shownDateOf(p.day, p.month, p.year);
+}
+
+QString pastedDateRefusal(const QString& pasted, bool centuryFixed) {
+    const QString t = pasted.trimmed();
+    if (t.isEmpty() || !readPastedDate(t, centuryFixed).isEmpty()) return {};
+    const PastedDate p = pastedDateOf(t);
+    if (!p.found)
+        return QStringLiteral("Το «%1» δεν είναι ημερομηνία: δώστε ημέρα, μήνα και έτος (ηη/μμ/εεεε) ή σβήστε το.")
+            .arg(shortenedText(t, 40));
+    if (!QDate::isValid(p.year, p.month, p.day)) return QStringLiteral("Η ημερομηνία «%1» δεν υπάρχει.").arg(t);
+    return QStringLiteral("Η ημερομηνία «%1» είναι εκτός των ετών 2000 έως 2099 που δέχεται το πεδίο.").arg(t);
 }
 
 }  // namespace vlt

@@ -25,6 +25,7 @@
 #include "core/CodeTables.h"
 #include "core/Common.h"
 #include "core/DataModule.h"
+#include "core/DateReading.h"
 #include "core/Session.h"
 #include "core/TfiListOfKAD.h"
 #include "core/TfiWait.h"
@@ -78,8 +79,6 @@ const QList<E3TextBinding>& e3TextBindings() {
             {QStringLiteral("edSecName"), int(offsetof(E3Record, Company)), 40},
             {QStringLiteral("edDoy"), e3DetailsAt(offsetof(E3Details, Doy)), 50},
             {QStringLiteral("edDoyCode"), e3DetailsAt(offsetof(E3Details, DoyCode)), 10},
-            {QStringLiteral("edDiaxApo"), e3DetailsAt(offsetof(E3Details, DiaxApo)), 10},
-            {QStringLiteral("edDiaxEos"), e3DetailsAt(offsetof(E3Details, DiaxEos)), 10},
             {QStringLiteral("edKAD021"), e3DetailsAt(offsetof(E3Details, KAD021)), 15},
             {QStringLiteral("edKAD022"), e3DetailsAt(offsetof(E3Details, KAD022)), 15},
             {QStringLiteral("edBigestDrast"), e3DetailsAt(offsetof(E3Details, BigestDrast)), 40},
@@ -112,6 +111,26 @@ const QList<E3FieldBinding>& e3DateBindings() {
         {QStringLiteral("edDiakopiDate"), e3DetailsAt(offsetof(E3Details, DiakopiDate))},
     };
     return b;
+}
+
+// The management period's dates, which the record keeps as shown ("dd/mm/yyyy").
+const QList<E3FieldBinding>& e3PeriodBindings() {
+    static const QList<E3FieldBinding> b = {
+        {QStringLiteral("edDiaxApo"), e3DetailsAt(offsetof(E3Details, DiaxApo))},
+        {QStringLiteral("edDiaxEos"), e3DetailsAt(offsetof(E3Details, DiaxEos))},
+    };
+    return b;
+}
+
+// The date edit's value ("yyyy/mm/dd") of a period date as the record keeps it ("dd/mm/yyyy"), and
+// back; a kept text that is no date stays as it is (the edit shows it empty).
+QString e3PeriodDateStr(const QString& kept) {
+    const QString date = readTypedDate(kept);
+    return date.isEmpty() ? kept : FlipDateOrder(date);
+}
+QString e3PeriodKept(const QString& dateStr) {
+    const QString date = readTypedDate(FlipDateOrder(dateStr));
+    return date.isEmpty() ? dateStr : date;
 }
 
 const QList<E3FieldBinding>& e3IntBindings() {
@@ -350,6 +369,12 @@ TMaskEditDate* TfiE3::addDate(QWidget* parent, const QString& name) {
     return e;
 }
 
+TMaskEditDate* TfiE3::addPeriodDate(QWidget* parent, const QString& name) {
+    TMaskEditDate* e = addDate(parent, name);
+    m_texts.insert(name, e);
+    return e;
+}
+
 QToolButton* TfiE3::addTick(QWidget* parent, const QString& name, int group, const QString& caption) {
     auto* b = new QToolButton(parent);
     b->setObjectName(name);
@@ -428,8 +453,8 @@ void TfiE3::buildPage1(QWidget* page) {
                                  QStringLiteral("sbDOY1"), 2);
     connect(sbDOY1, &QToolButton::clicked, this, [this] { sbDOY1Click(); });
     ++row;
-    field(QStringLiteral("Διαχειριστική περίοδος από"), addText(page, QStringLiteral("edDiaxApo"), 10));
-    field(QStringLiteral("έως"), addText(page, QStringLiteral("edDiaxEos"), 10), 2);
+    field(QStringLiteral("Διαχειριστική περίοδος από"), addPeriodDate(page, QStringLiteral("edDiaxApo")));
+    field(QStringLiteral("έως"), addPeriodDate(page, QStringLiteral("edDiaxEos")), 2);
     ++row;
     field(QStringLiteral("Α.Φ.Μ."), addText(page, QStringLiteral("edAFM"), 12));
     field(QStringLiteral("Επώνυμο / Επωνυμία"), addText(page, QStringLiteral("edBigName"), 40), 2);
@@ -740,6 +765,8 @@ void TfiE3::ShowE3Record() {
         if (QLineEdit* e = m_texts.value(b.name)) e->setText(readPString(base + b.offset, b.width));
     for (const E3FieldBinding& b : e3DateBindings())
         m_dates.value(b.name)->setDateStr(readPString(base + b.offset, 10));
+    for (const E3FieldBinding& b : e3PeriodBindings())
+        m_dates.value(b.name)->setDateStr(e3PeriodDateStr(readPString(base + b.offset, 10)));
     for (const E3FieldBinding& b : e3IntBindings())
         m_ints.value(b.name)->setValue(reinterpret_cast<const Int32*>(base + b.offset)->value());
     // An amount beyond what the record keeps to the cent is shown as it was worked out.
@@ -788,6 +815,8 @@ void TfiE3::ReadE3Screen() {
         if (QLineEdit* e = m_texts.value(b.name)) writePString(base + b.offset, b.width, e->text());
     for (const E3FieldBinding& b : e3DateBindings())
         writePString(base + b.offset, 10, m_dates.value(b.name)->DateStr());
+    for (const E3FieldBinding& b : e3PeriodBindings())
+        writePString(base + b.offset, 10, e3PeriodKept(m_dates.value(b.name)->DateStr()));
     for (const E3FieldBinding& b : e3IntBindings())
         reinterpret_cast<Int32*>(base + b.offset)->set(m_ints.value(b.name)->Value());
     for (const E3FieldBinding& b : e3RealBindings())
@@ -883,8 +912,8 @@ void TfiE3::FillE3HeaderFromCompany() {
     set("edSecName", c.CompanyName);
     set("edDoy", c.SubmitDoy);
     set("edDoyCode", c.Code005);
-    set("edDiaxApo", FlipDateOrder(c.XrisiStartDate));
-    set("edDiaxEos", FlipDateOrder(c.XrisiEndDate));
+    m_dates.value(QStringLiteral("edDiaxApo"))->setDateStr(c.XrisiStartDate);
+    m_dates.value(QStringLiteral("edDiaxEos"))->setDateStr(c.XrisiEndDate);
     // The company's dates ("dd/mm/yyyy") become the edits' values too, so that they reach the
     // record without a visit of the edit.
     const auto date = [this](const char* name, const QString& shown) {

@@ -150,6 +150,9 @@ private:
     TEditInt* addInt(QWidget* parent, const QString& name, bool computed = false, bool hidden = false);
     TEditReal* addReal(QWidget* parent, const QString& name, bool computed = false);
     TMaskEditDate* addDate(QWidget* parent, const QString& name);
+    // The management period's dates of the header, kept by the record as "dd/mm/yyyy": date edits
+    // of the full year, among the header's texts too.
+    TMaskEditDate* addPeriodDate(QWidget* parent, const QString& name);
     QToolButton* addTick(QWidget* parent, const QString& name, int group, const QString& caption = {});
     QToolButton* addPicture(QWidget* parent, int code, int tab);
     void tickClicked(QToolButton* button);

@@ -3,6 +3,8 @@
 // the asset is stored exactly as after Tab.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QClipboard>
 #include <QPushButton>
 #include <QTest>
 
@@ -10,6 +12,7 @@
 #include "assets/AssetDialogs.h"
 #include "assets/FixedAssets.h"
 #include "assets/TfiPagia.h"
+#include "core/DateReading.h"
 #include "core/widgets/QxEdits.h"
 
 namespace vlt {
@@ -123,6 +126,71 @@ TEST(AssetCardCommands, ASaleIsStoredAsAfterTab) {
             ASSERT_EQ(manager.currentAsset().SoldDate, QStringLiteral("2024/06/30"));
         } else {
             EXPECT_EQ(rows, afterTab);
+        }
+    }
+}
+
+// A date pasted with Ctrl+V at the end of the card's purchase date, which holds another, and the
+// card saved at once (F2, or its button): the asset is stored with the date pasted, never with the
+// date it held or a year of another century; a paste that is no date stores nothing and says so,
+// the card open with the paste as it stands.
+TEST(AssetCardCommands, APastedPurchaseDateIsStoredOrRefused) {
+    const struct {
+        const char* pasted;
+        CardCommand command;
+        const char* stored;  // null: refused
+    } cases[] = {
+        {"16-03-2024", CardCommand::F2, "2024/03/16"},
+        {"16.03.2024", CardCommand::SaveButton, "2024/03/16"},
+        {" 2024-03-16 ", CardCommand::F2, "2024/03/16"},
+        {"31-02-2024", CardCommand::F2, nullptr},
+        {"16/03/1999", CardCommand::SaveButton, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pasted);
+        test::DocumentCompany co;
+        test::dialogs().reset();
+        assets::AssetInput in;
+        in.Code = QStringLiteral("14.03.001");
+        in.Descr = u8("ΜΗΧΑΝΗ");
+        in.Synt = 10;
+        in.AxiaAgoras = in.RestAxia = 1000;
+        in.BuyDate = QStringLiteral("2024/04/10");
+        ASSERT_TRUE(assets::SaveAsset(co.db(), 0, in).ok);
+        assets::TfiPagia manager(co.db(), {1, QStringLiteral("2024/01/01"), QStringLiteral("2024/12/31")}, 0);
+        QStringList said;
+        test::dialogs().modals.enqueue([&](QDialog& d) {
+            auto& p = dynamic_cast<assets::TfiNewPagio&>(d);
+            p.show();
+            p.activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(&p));
+            p.edBuyDate->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_End);
+            QApplication::clipboard()->setText(u8(c.pasted));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier);
+            if (c.command == CardCommand::F2) QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+            else QTest::mouseClick(p.btSave, Qt::LeftButton);
+            QCoreApplication::processEvents();
+            said = test::dialogs().messages;
+            if (!c.stored) {
+                EXPECT_TRUE(p.isVisible());
+                EXPECT_EQ(QApplication::focusWidget(), p.edBuyDate);
+                EXPECT_EQ(str(p.edBuyDate->displayText()), str(u8(c.pasted).trimmed()));
+            }
+            return p.result();
+        });
+        manager.btModifyPagioClick();
+        EXPECT_TRUE(test::dialogs().modals.isEmpty());
+        const QString stored = co.db()
+                                   .scalar(QStringLiteral("SELECT BuyDate FROM %1")
+                                               .arg(co.db().qualified(Scope::Company, QStringLiteral("Pag"))))
+                                   .toString();
+        if (c.stored) {
+            EXPECT_TRUE(said.isEmpty()) << str(said.join(QLatin1Char('|')));
+            EXPECT_EQ(str(stored), c.stored);
+        } else {
+            EXPECT_EQ(said, QStringList{pastedDateRefusal(u8(c.pasted), true)});
+            EXPECT_EQ(str(stored), "2024/04/10");
         }
     }
 }

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QGroupBox>
@@ -22,6 +23,7 @@
 
 #include "E3Fixture.h"
 #include "core/DataModule.h"
+#include "core/DateReading.h"
 #include "core/widgets/QxEdits.h"
 #include "core/startup/TfiMain.h"
 #include "e3/E3AuxTables.h"
@@ -225,6 +227,68 @@ TEST_F(E3Window, ASlipOverTheStoredStartDateStopsTheSaveAndErasesNothing) {
     dialogs().answers.enqueue(Answer::Yes);  // the year stored: overwritten
     EXPECT_TRUE(w->miSaveClick());
     EXPECT_EQ(stored()->Details.StartDate.value(), QStringLiteral("2024/03/16"));
+}
+
+// The management period's dates of the header read a paste as every date field does, whatever the
+// caret: « 16/03/2024 » (a cell with blanks around it) is stored whole, never cut to « 16/03/202»;
+// a text that is no date is refused where it was pasted, named, and the save at once stores nothing.
+// The record keeps them as shown, "dd/mm/yyyy".
+TEST_F(E3Window, APastedPeriodDateIsStoredWholeOrRefused) {
+    auto w = open(Answer::No);
+    w->show();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    saveNew(*w);
+    const struct {
+        const char* field;
+        const char* pasted;
+        const char* kept;  // null: refused
+    } cases[] = {
+        {"edDiaxApo", " 16/03/2024 ", "16/03/2024"},
+        {"edDiaxEos", "2024-12-30", "30/12/2024"},
+        {"edDiaxApo", "01.07.1999", "01/07/1999"},
+        {"edDiaxEos", "31/06/2024", nullptr},
+        {"edDiaxApo", "16/03/2024 έως", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.field) + " «" + c.pasted + "»");
+        QLineEdit* edit = w->textEdit(QString::fromLatin1(c.field));
+        ASSERT_NE(edit, nullptr);
+        const QString before = stored()->Details.DiaxApo.value() + stored()->Details.DiaxEos.value();
+        edit->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_End);
+        QApplication::clipboard()->setText(u8(c.pasted));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier);
+        dialogs().reset();
+        if (c.kept) dialogs().answers.enqueue(Answer::Yes);  // the year stored: overwritten
+        w->miSave->trigger();
+        QCoreApplication::processEvents();
+        const std::unique_ptr<E3Record> row = stored();
+        ASSERT_TRUE(row);
+        const QString kept = QString::fromLatin1(c.field) == QLatin1String("edDiaxApo") ? row->Details.DiaxApo.value()
+                                                                                      : row->Details.DiaxEos.value();
+        if (c.kept) {
+            EXPECT_EQ(dialogs().messages, QStringList{e3OverwriteQuestion(company().XrisiDescr)});
+            EXPECT_EQ(test::str(kept), c.kept);
+            EXPECT_EQ(test::str(edit->text()), c.kept);
+            continue;
+        }
+        const QString pasted = u8(c.pasted).trimmed();
+        EXPECT_EQ(dialogs().messages, QStringList{pastedDateRefusal(pasted, false)});
+        EXPECT_TRUE(dialogs().messages.value(0).contains(pasted));
+        EXPECT_EQ(test::str(row->Details.DiaxApo.value() + row->Details.DiaxEos.value()), test::str(before));  // nothing written
+        EXPECT_EQ(QApplication::focusWidget(), edit);
+        EXPECT_EQ(test::str(edit->displayText()), test::str(pasted));
+        // Mended by a paste over it, and saved.
+        QApplication::clipboard()->setText(QStringLiteral("30/06/2024"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier);
+        dialogs().reset();
+        dialogs().answers.enqueue(Answer::Yes);
+        EXPECT_TRUE(w->miSaveClick());
+        EXPECT_EQ(test::str(QString::fromLatin1(c.field) == QLatin1String("edDiaxApo") ? stored()->Details.DiaxApo.value()
+                                                                                     : stored()->Details.DiaxEos.value()),
+                  "30/06/2024");
+    }
 }
 
 TEST_F(E3Window, AnEmptyYearAnsweredNoShowsTheCompanysHeaderAndBox010Ticked) {

@@ -20,6 +20,7 @@
 #include "books/ProBook.h"
 #include "books/TextPrintout.h"
 #include "core/Records.h"
+#include "core/widgets/QxEdits.h"
 #include "documents/DocumentFixture.h"
 #include "documents/cash/CashReports.h"
 #include "documents/doclist/TfiPrnKin.h"
@@ -507,6 +508,11 @@ TEST_F(PaperFit, RegistryFormPages) {
         std::unique_ptr<kepyo::TRegistryForm> f(make());
         for (const QString& box : f->editNames()) {
             QLineEdit* e = f->edit(box);
+            // A date box at the widest date it shows.
+            if (auto* date = qobject_cast<TMaskEditDate*>(e)) {
+                date->setDateStr(QStringLiteral("2028/08/28"));
+                continue;
+            }
             const int limit = e->property("typingLimit").toInt() > 0 ? e->property("typingLimit").toInt() : e->maxLength();
             e->setText(words.left(qMin(limit, int(words.size()))).trimmed());
         }

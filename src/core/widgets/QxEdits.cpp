@@ -5,17 +5,22 @@
 #include <QAbstractSpinBox>
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QDate>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QDropEvent>
 #include <QFocusEvent>
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QList>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
@@ -1220,6 +1225,19 @@ QString TMaskEditDate::normalized(const QString& shown, bool twoDigitYear) { ret
 
 QString TMaskEditDate::dateRefusal(const QString& shown, bool twoDigitYear) { return typedDateRefusal(shown, twoDigitYear); }
 
+QString TMaskEditDate::shownDate() const {
+    return m_pasteShown ? readPastedDate(pastedText(text()), !m_fullYear) : normalized(displayText(), m_fullYear);
+}
+
+const QString& TMaskEditDate::mask() const { return m_fullYear ? kFullYearMask : kDocumentMask; }
+
+void TMaskEditDate::maskAgain() {
+    if (!m_pasteShown) return;
+    m_pasteShown = false;
+    clear();  // not read through the mask
+    setInputMask(mask());
+}
+
 void TMaskEditDate::setDateStr(const QString& date) {
     m_dateStr = date;
     if (isStoredDate(date) && !m_fullYear && !date.startsWith(QStringLiteral("20"))) {
@@ -1229,26 +1247,114 @@ void TMaskEditDate::setDateStr(const QString& date) {
     showDateStr();
 }
 
-void TMaskEditDate::showDateStr() { setText(isStoredDate(m_dateStr) ? FlipDateOrder(m_dateStr) : QString()); }
+void TMaskEditDate::showDateStr() {
+    maskAgain();
+    setText(isStoredDate(m_dateStr) ? FlipDateOrder(m_dateStr) : QString());
+}
 
 void TMaskEditDate::setFullYear(bool on) {
     if (on == m_fullYear) return;
     m_fullYear = on;
-    setInputMask(on ? kFullYearMask : kDocumentMask);
+    m_pasteShown = false;
+    setInputMask(mask());
     showDateStr();
 }
 
+void TMaskEditDate::takePaste(const QString& clipboard) {
+    if (isReadOnly() || clipboard.isEmpty()) return;
+    // A paste goes to the field the clerk is in (a drop on another field enters it first), and
+    // not while the field left refuses its leaving: the focus goes back there.
+    if (!hasFocus()) setFocus(Qt::OtherFocusReason);
+    if (!isInside()) return;
+    const QString pasted = pastedText(clipboard);
+    const QString date = readPastedDate(pasted, !m_fullYear);
+    if (!date.isEmpty() || pasted.isEmpty()) {
+        // The whole field becomes the date pasted (blanks: empty), as an edit of the clerk's.
+        maskAgain();
+        selectAll();
+        insert(date);
+        return;
+    }
+    // No date the field takes: shown as pasted, the mask set aside so that none of it is dropped,
+    // mixed into what the field held or read as another date. Leaving refuses it, naming it,
+    // until it is mended (read as a paste is) or typed over.
+    if (!m_pasteShown) {
+        m_pasteShown = true;
+        setInputMask(QString());
+    }
+    selectAll();
+    insert(pasted);
+}
+
 void TMaskEditDate::keyPressEvent(QKeyEvent* event) {
+    // Ctrl+V, Shift+Insert: the clipboard replaces the whole field, whatever the caret.
+    if (event->matches(QKeySequence::Paste) && !isReadOnly()) {
+        takePaste(QGuiApplication::clipboard()->text(QClipboard::Clipboard));
+        event->accept();
+        return;
+    }
+    // A pasted text shown as pasted, typed over whole (or emptied): the date is typed through the
+    // mask, as always. Typed into, the text is mended as it stands.
+    if (m_pasteShown && !typedChar(event).isNull() && selectedText() == text()) maskAgain();
     // "20" typed as the start of a four-digit year: the year takes the digits that follow, which
     // the full field would drop.
     const QString shown = displayText();
-    if (!m_fullYear && !hasSelectedText() && cursorPosition() == shown.size() &&
+    if (!m_pasteShown && !m_fullYear && !hasSelectedText() && cursorPosition() == shown.size() &&
         shown.mid(8, 2) == QStringLiteral("20") && isDigit(typedChar(event)))
         setSelection(8, 2);
     QxEdit::keyPressEvent(event);
 }
 
+void TMaskEditDate::mouseReleaseEvent(QMouseEvent* event) {
+    // The middle button pastes the desktop's selection, where the desktop has one.
+    if (event->button() == Qt::MiddleButton && !isReadOnly() && QGuiApplication::clipboard()->supportsSelection()) {
+        takePaste(QGuiApplication::clipboard()->text(QClipboard::Selection));
+        event->accept();
+        return;
+    }
+    QxEdit::mouseReleaseEvent(event);
+}
+
+void TMaskEditDate::contextMenuEvent(QContextMenuEvent* event) {
+    // The field's editing menu, its «Paste» the field's own.
+    QMenu* menu = createStandardContextMenu();
+    if (!menu) return;
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    for (QAction* a : menu->actions())
+        if (QObject::disconnect(a, SIGNAL(triggered()), this, SLOT(paste())) ||
+            QObject::disconnect(a, &QAction::triggered, this, &QLineEdit::paste))
+            connect(a, &QAction::triggered, this, [this] { takePaste(QGuiApplication::clipboard()->text()); });
+    menu->popup(event->globalPos());
+}
+
+void TMaskEditDate::dropEvent(QDropEvent* event) {
+    const QMimeData* data = event->mimeData();
+    if (isReadOnly() || !data || !data->hasText()) {
+        QxEdit::dropEvent(event);
+        return;
+    }
+    // A dropped text is a paste; it is copied, never moved out of where it came from.
+    event->setDropAction(Qt::CopyAction);
+    event->accept();
+    QDragLeaveEvent dragEnded;  // the drop caret goes
+    QxEdit::dragLeaveEvent(&dragEnded);
+    takePaste(data->text());
+}
+
 void TMaskEditDate::exitField() {
+    if (m_pasteShown) {
+        // A pasted text shown as pasted, read as a paste is: a date (mended) or blanks are shown in
+        // the mask again; anything else is refused, naming it, and stays as it stands.
+        const QString pasted = pastedText(text());
+        if (!isReadOnly() && !pastedDateRefusal(pasted, !m_fullYear).isEmpty()) {
+            Dialogs::message(pastedDateRefusal(pasted, !m_fullYear), Icon::Warning, this);
+            refuseLeaving(this);
+            return;
+        }
+        const QString date = readPastedDate(pasted, !m_fullYear);
+        maskAgain();
+        setText(date);
+    }
     if (!isReadOnly()) {
         // Neither emptied nor read as another date: the clerk sees what was typed and mends it.
         if (const QString refusal = dateRefusal(displayText(), m_fullYear); !refusal.isEmpty()) {

@@ -55,6 +55,16 @@
 // A character typed into any masked edit (the dates) where a click left the caret beyond the first
 // blank position goes to that position: the edit is typed from its start after a click too.
 //
+// A paste into a date field is one date or none: whatever the caret or the selection, a pasted
+// text (Ctrl+V or Shift+Insert, the Paste of the field's own menu, the desktop's selection pasted by
+// the middle button, a dropped text) replaces the whole field and is read as one date by the one
+// date reading (DateReading: day, month and year between "/", "-" or ".", the year first as in
+// «2024-03-16», or the eight or six digits typed; blanks around it), never put through the mask
+// character by character at the caret (dropped at its end, mixed into the date there, or read with
+// the fixed "20" as another century). A text that is no date the field takes is shown as pasted,
+// the mask set aside, and refused as the field is left, naming it; DateStr keeps its date, so no
+// Tab or command takes a date the clerk did not paste. Typed keys go through the mask as always.
+//
 // What is typed replaces what the window put there: a field the focus enters other than by the
 // clerk's click (Tab, Enter, a window moving the focus in code after a button, a save or a
 // refusal, the focus given back after a command, a picker or any box of the dialog service, the
@@ -261,6 +271,15 @@ private:
 // 16/03/2024 in both masks) and six digits a year of 20yy ("160324" is 16/03/2024 in both: the
 // full-year mask reads a year of two digits with the fiscal year's century, the document mask's
 // fixed "20").
+// A paste (Ctrl+V, Shift+Insert, the menu's Paste, the middle button, a drop) replaces the whole
+// field, whatever the caret or the selection, and is read as one date (readPastedDate: "16-03-2024",
+// "16.03.2024", " 16/03/2024 ", "2024-03-16", "160324", "16032024"; two year digits are 20yy), shown
+// as "dd/mm/yyyy" and taken on leaving as a typed date is. A text that is no date, a date that
+// does not exist, or one whose year the document mask cannot show (not 20yy) is shown as pasted,
+// the mask set aside (showsPastedText), so that nothing of it is lost or read as another date;
+// leaving refuses it, naming it as pasted (pastedDateRefusal), as a typed slip is refused, until
+// the clerk mends it in place (read as a paste is), types over it whole (through the mask again),
+// empties it or pastes again. setDateStr puts the mask back.
 // Leaving normalises the text: a complete, real date is shown as "dd/mm/yyyy" ("5_/3_/2024" ->
 // "05/03/2024") and DateStr becomes "yyyy/mm/dd"; a field with no digit typed (the document
 // mask's fixed "20" alone is none) is emptied, DateStr too. An impossible or incomplete date is
@@ -301,17 +320,29 @@ public:
     // typed (the document mask's fixed "20" alone is none).
     static QString dateRefusal(const QString& shown, bool twoDigitYear = false);
     // The text shown as this field reads it: "dd/mm/yyyy", or empty (no date, or one it refuses).
-    QString shownDate() const { return normalized(displayText(), m_fullYear); }
+    QString shownDate() const;
+    // Whether the field shows a pasted text that is no date it takes, as pasted (see above).
+    bool showsPastedText() const { return m_pasteShown; }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
     void exitField() override;
 
 private:
     void showDateStr();
+    // The field's mask, of the full year or of the fixed "20".
+    const QString& mask() const;
+    // The mask again, in place of a pasted text shown as pasted.
+    void maskAgain();
+    // The text of a paste, a drop or the desktop's selection: it replaces what the field holds.
+    void takePaste(const QString& clipboard);
 
     QString m_dateStr;
     bool m_fullYear = false;
+    bool m_pasteShown = false;  // a pasted text that is no date shown as pasted, the mask set aside
 };
 
 // The field being typed in: the focused editable line edit or spin box (a QxEdit only once

@@ -17,8 +17,11 @@
 #include <QValidator>
 #include <QVBoxLayout>
 
+#include "core/Common.h"
+#include "core/DateReading.h"
 #include "core/Session.h"
 #include "core/startup/TfiMain.h"
+#include "core/widgets/QxEdits.h"
 #include "platform/Dialogs.h"
 #include "platform/report/FormWindow.h"
 #include "platform/report/Printout.h"
@@ -94,9 +97,12 @@ void TRegistryForm::buildPage(int n) {
     QStringList pageEdits;
     for (const ReplicaItem& i : layout.items) {
         if (i.kind == ItemKind::Box || i.kind == ItemKind::Nine || i.kind == ItemKind::Line) {
-            auto* e = new QLineEdit(picture);
+            // A date is typed and pasted as into every date field; before 2000 too (a birth).
+            auto* date = i.date ? new TMaskEditDate(picture) : nullptr;
+            if (date) date->setFullYear(true);
+            QLineEdit* e = date ? date : new QLineEdit(picture);
             e->setObjectName(i.name);
-            e->setValidator(new TypingLimit(e, i.maxLength));
+            if (!date) e->setValidator(new TypingLimit(e, i.maxLength));
             e->setProperty("typingLimit", i.maxLength);
             e->setFrame(false);
             e->setFont(editFont);
@@ -196,7 +202,18 @@ void TRegistryForm::tickClicked(QToolButton* b, bool checked) {
     }
 }
 
+QString TRegistryForm::value(const QString& name) const {
+    QLineEdit* e = m_edits.value(name);
+    if (auto* date = qobject_cast<TMaskEditDate*>(e)) return date->shownDate();
+    return e ? e->text() : QString();
+}
+
 void TRegistryForm::setText(const QString& box, const QString& text) {
+    if (auto* date = qobject_cast<TMaskEditDate*>(m_edits.value(box))) {
+        const QString shown = readTypedDate(text);
+        date->setDateStr(shown.isEmpty() ? QString() : FlipDateOrder(shown));
+        return;
+    }
     if (QLineEdit* e = m_edits.value(box)) {
         if (auto* limit = dynamic_cast<TypingLimit*>(const_cast<QValidator*>(e->validator()))) limit->hold(text);
         e->setText(text);
@@ -222,7 +239,7 @@ std::unique_ptr<TReplicaPrn> TRegistryForm::FillPrintPage(int n) const {
     auto prn = std::make_unique<TReplicaPrn>(pg.reportClass, pg.reportTitle, paper);
     for (const ReplicaItem& i : paper.items) {
         if (i.kind == ItemKind::Box || i.kind == ItemKind::Line) {
-            prn->labels.insert(i.name, m_edits.value(i.name)->text());
+            prn->labels.insert(i.name, value(i.name));
         } else if (i.kind == ItemKind::Nine) {
             const QString text = m_edits.value(i.name)->text();
             for (int k = 1; k <= 9; ++k)

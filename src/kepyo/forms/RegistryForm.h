@@ -49,8 +49,10 @@ public:
     const FormPage& page(int n) const { return (*m_pages)[n - 1]; }
     QScrollArea* scrollBox(int n) const { return m_scroll.value(n - 1); }
     // A text box or a tick button by name; null when the form has none. A box's typing limit is
-    // its property "typingLimit".
+    // its property "typingLimit". A box of a date is a date field of the full year (TMaskEditDate).
     QLineEdit* edit(const QString& name) const { return m_edits.value(name); }
+    // The value of a box as it prints: its text, a date box's date ("dd/mm/yyyy", or empty).
+    QString value(const QString& name) const;
     QToolButton* button(const QString& name) const { return m_buttons.value(name); }
     QStringList editNames() const { return m_editOrder; }
     QStringList buttonNames() const { return m_buttonOrder; }
@@ -64,7 +66,7 @@ public:
 
     // The prefill from the open company, once at creation (FormCreate).
     virtual void FillFromCompany(const EdraRec& company) = 0;
-    // The report of page n filled from the screen page: every box whole into its label, the
+    // The report of page n filled from the screen page: every box's value whole into its label, the
     // nine squares of a tax number one character each (at most nine), "X" for every pressed
     // tick button. Null for a page the form does not have.
     std::unique_ptr<TReplicaPrn> FillPrintPage(int n) const;

@@ -26,7 +26,9 @@ QList<Tick> numbered(const char* prefix, const QStringList& captions) {
 }
 
 Cell date(const char* name, const char* caption, double weight = 1) {
-    return box(S(name), 10, S(caption), weight, Qt::AlignCenter);
+    Cell c = box(S(name), 10, S(caption), weight, Qt::AlignCenter);
+    c.date = true;
+    return c;
 }
 
 // The fields the tax office fills in, and the declarant's signature.

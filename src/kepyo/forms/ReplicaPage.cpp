@@ -180,6 +180,7 @@ void PageBuilder::registryHead(const QStringList& titleLines, const QList<Cell>&
             i.name = cells[n].name;
             i.caption = cells[n].caption;
             i.maxLength = cells[n].maxLength;
+            i.date = cells[n].date;
             i.frame = QRect(spots[n].first, m_y, spots[n].second, kRowH - kGap);
             i.value = QRect(spots[n].first + 3, m_y + kCaptionH, spots[n].second - 6, kValueH);
             i.align = cells[n].align;
@@ -216,6 +217,7 @@ void PageBuilder::row(const QList<Cell>& cells, int height) {
         i.name = c.name;
         i.caption = c.caption;
         i.maxLength = c.maxLength;
+        i.date = c.date;
         i.align = c.align;
         i.frame = QRect(x, m_y, w, h - kGap);
         switch (c.kind) {

@@ -47,6 +47,7 @@ struct ReplicaItem {
     QRect value;      // where the value lies: the edit, the printed label, the check square
     QString caption;  // the field's printed caption; for a tick the square's caption beside it
     int maxLength = 0;
+    bool date = false;  // a box of a date ("dd/mm/yyyy"): on screen a date field of the full year
     Qt::Alignment align = Qt::AlignLeft;
     double points = 10;   // print size of the value
     bool courier = false;  // the value prints in the fixed-pitch face
@@ -87,6 +88,7 @@ struct Cell {
     ItemKind kind = ItemKind::Box;
     QString name;
     int maxLength = 0;
+    bool date = false;  // a box of a date
     QString caption;
     double weight = 1;
     Qt::Alignment align = Qt::AlignLeft;

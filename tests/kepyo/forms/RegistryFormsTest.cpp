@@ -65,7 +65,7 @@ struct RegistryForms : ::testing::Test {
         c.XrisiEndDate = QStringLiteral("2022/12/31");
     }
 
-    static QString text(TRegistryForm& f, const char* box) { return f.edit(QString::fromLatin1(box))->text(); }
+    static QString text(TRegistryForm& f, const char* box) { return f.value(QString::fromLatin1(box)); }
     static int limit(TRegistryForm& f, const char* box) {
         return f.edit(QString::fromLatin1(box))->property("typingLimit").toInt();
     }
@@ -80,7 +80,7 @@ struct RegistryForms : ::testing::Test {
     static QStringList filled(TRegistryForm& f) {
         QStringList out;
         for (const QString& b : f.editNames())
-            if (!f.edit(b)->text().isEmpty()) out << b;
+            if (!f.value(b).isEmpty()) out << b;
         out.sort();
         return out;
     }
