@@ -377,6 +377,16 @@ bool leavesField(const QFocusEvent* event);
 // field at once. Every exit check refuses through it; leaveTypingField sees the refusal.
 void refuseLeaving(QWidget* field);
 
+// The check of an amount a field's exit work derives from what the field holds (a value from a
+// quantity, a VAT from a rate) before it shows it: within the program's amount limit
+// (withinAmountLimit), true. Beyond it the field is refused as one holding a number beyond the limit
+// is: it says so («<what> (400.000.000.000,00) ξεπερνά το μεγαλύτερο ποσό που δέχεται το πρόγραμμα
+// (99.999.999.999,99).»), keeps what was typed and takes the focus back (refuseLeaving), so that
+// no command that left it runs, a save above all; false, and the exit work stops there, changing
+// nothing. A window whose exit work runs only when the value changed runs it again on the next
+// leaving of a field so refused, though the value is the same.
+bool derivedWithinLimit(QWidget* field, double amount, const QString& what);
+
 // Makes the button the picker of the field (its «...»): it takes no focus (the field is its focus
 // proxy; the field's F3 is the keyboard's way to it), and a press on it is part of the field, as
 // F3 in the field is: the field is not left first (its exit work does not run on the partly typed
