@@ -37,6 +37,15 @@
 // value put back. So does an exit that changes the window beyond its field (windowChanged: the
 // lines emptied by a new type), so that no command acts on a window the clerk has not seen.
 //
+// Every save is such a command, whatever reaches it: its button (which takes the focus, or none),
+// F2, the main window's «Αποθήκευση» and its toolbar button, Enter on a dialog's default button, and
+// the close of a window answered «Ναι» at its save question, whose save calls leaveTypingField and
+// meets the refusal the close met. The exit check of the field that has the focus runs before the
+// save computes or writes anything: a number the field refuses, one beyond its limit, or an amount
+// its exit work derives beyond the amount limit (a value from a quantity: derivedWithinLimit) is
+// said with the field's message, the focus is back in the field and nothing is written. The
+// document and inventory stores refuse an amount beyond the limit too, whatever the path.
+//
 // Closing is never stopped by a field's refusal: the close of a window (its close button, Esc
 // through close(), the program's exit) leaves the field being typed in, whose exit work says why
 // it refuses, and goes on to the window's own save question. While the clerk has done nothing
