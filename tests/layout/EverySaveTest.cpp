@@ -533,7 +533,7 @@ TEST_F(EveryWindowInputSaves, EverySaveRefusesANumberBeyondItsFieldAndWritesNoth
 // fixture's reach (the cards of the asset register, a fiscal year, a branch, a counterparty's
 // branch, a heating-oil rate, a row and a breakdown of the E3's tables, a counterparty's movement):
 // each opened as the window that opens it does, then its saves and fields found and tried as every
-// window's are.
+// window's are, under the program's real message boxes.
 TEST_F(EveryWindowInputSaves, TheWindowsOtherWindowsOpenReadTheFieldTooBeforeTheirSaves) {
     const QString afm = QString::fromLatin1(DocumentCompany::kCompanyAfm);
     e3::AuxTableFile auxFile(co.db(), afm, 1);
@@ -566,6 +566,9 @@ TEST_F(EveryWindowInputSaves, TheWindowsOtherWindowsOpenReadTheFieldTooBeforeThe
          }},
         {"counterparty movement", [] { return new documents::TfiNewKinisiTameioy; }},
     };
+    // The program's real modal boxes, each answered by a click through the window system, and the
+    // save buttons clicked through it too.
+    RealBoxes boxes;
     QStringList opened;
     for (const auto& win : windows) {
         SCOPED_TRACE(win.name);
@@ -578,6 +581,7 @@ TEST_F(EveryWindowInputSaves, TheWindowsOtherWindowsOpenReadTheFieldTooBeforeThe
         opened << w->objectName();
         visit(*w, QString::fromUtf8(win.name));
     }
+    EXPECT_GE(boxes.shown(), tried.size());
     dialogs().reset();
     if (qEnvironmentVariableIsSet("VELTRANO_LIST_WINDOWS")) {
         std::cout << listed.join(QLatin1Char('\n')).toStdString() << std::endl;
