@@ -141,7 +141,8 @@ inline const QMap<QString, QList<SubWindow>>& subWindows() {
         // The myDATA window's filter: a tax number beside the longest branch.
         {QStringLiteral("fiMdIndexKin"), {{"edCustAFM", nullptr, 0, DocumentCompany::kCustomerAfm}}},
         {QStringLiteral("fiEidh"), {{"btNew", "fiNewEidos"}}},
-        {QStringLiteral("fiApografi"), {{"btNewApografi", "fiNewApografi"}}},
+        // A new line, and the line of the inventory shown (where a test stores one).
+        {QStringLiteral("fiApografi"), {{"btNewApografi", "fiNewApografi"}, {"btChangeApografi", "fiNewApografi"}}},
         {QStringLiteral("fiProipDiax"), {{"btNewProipItem", "fiNewProipKatItem"}}},
     };
     return buttons;

@@ -6,7 +6,10 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <cmath>
+
 #include "core/CompanyDatabases.h"
+#include "platform/AmountLimit.h"
 #include "reference/items/Items.h"
 #include "reference/items/TfiPrnApografi.h"
 #include "reference/items/TfiPrnEidh.h"
@@ -200,6 +203,54 @@ TEST_F(Items, TheWarehouseTotalFollowsEveryLineWrite) {
     deleteLine(db(), 1, QStringLiteral("Α"), QStringLiteral("Χ1"));
     EXPECT_DOUBLE_EQ(total(1, QStringLiteral("Α")), 0);
     EXPECT_DOUBLE_EQ(total(1, QStringLiteral("Β")), 100);
+}
+
+// The store keeps no amount beyond the program's limit, whatever window or path hands it one: a
+// line's quantity or value beyond it, or a line that would make its warehouse's total beyond it, is
+// refused by its message, inserted or changed, and the lines and the total stay as they were.
+TEST_F(Items, NoInventoryAmountBeyondTheLimitIsWritten) {
+    const QString a = QStringLiteral("Α");
+    const double half = 60000000000.0;  // two of them pass the limit together
+    const struct {
+        const char* what;
+        double quantity, value;
+        QString message;  // empty: written
+    } cases[] = {
+        {"a value beyond the limit", 2000000, 400000000000.0, msg::inventoryValueBeyondLimit(400000000000.0)},
+        {"a value just beyond", 1, kAmountLimit, msg::inventoryValueBeyondLimit(kAmountLimit)},
+        {"a negative value beyond", 1, -400000000000.0, msg::inventoryValueBeyondLimit(-400000000000.0)},
+        {"a quantity beyond the limit", 999999999999.99, 1, msg::inventoryQuantityBeyondLimit(999999999999.99)},
+        {"a value that is no number", 1, std::nan(""), msg::inventoryValueBeyondLimit(std::nan(""))},
+        {"a total beyond the limit", 1, half, msg::warehouseTotalBeyondLimit(a, 2 * half)},
+        {"a value that brings the total to the largest amount", 1, kLargestAmount - half, {}},
+    };
+    for (const bool changing : {false, true}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (changing ? ", changed" : ", inserted"));
+            exec(QStringLiteral("DELETE FROM %1").arg(q(Scope::Company, "Apografi")));
+            exec(QStringLiteral("DELETE FROM %1").arg(q(Scope::Company, "Apothiki")));
+            addWarehouse(1, a);
+            ASSERT_TRUE(addLine(1, a, QStringLiteral("Χ0"), 1, half).ok);
+            if (changing) ASSERT_TRUE(addLine(1, a, QStringLiteral("Χ1"), 3, 7.5).ok);
+            const double before = total(1, a);
+            const InventoryLine line{1, a, QStringLiteral("Χ1"), c.quantity, c.value};
+            const Outcome o = changing ? changeLine(db(), line) : insertLine(db(), line);
+            EXPECT_EQ(o.ok, c.message.isEmpty());
+            EXPECT_EQ(str(o.message), str(c.message));
+            if (c.message.isEmpty()) continue;
+            EXPECT_EQ(total(1, a), before);
+            const std::optional<InventoryLine> kept = findLine(db(), 1, a, QStringLiteral("Χ1"));
+            EXPECT_EQ(kept.has_value(), changing);
+            if (kept) EXPECT_EQ(kept->EidosTotal, 7.5);
+        }
+    }
+    // The messages name the amount and the limit.
+    EXPECT_EQ(str(msg::inventoryValueBeyondLimit(400000000000.0)),
+              "Η αξία απογραφής του είδους (400.000.000.000,00) ξεπερνά το μεγαλύτερο ποσό που δέχεται το πρόγραμμα "
+              "(99.999.999.999,99).");
+    EXPECT_EQ(str(msg::warehouseTotalBeyondLimit(a, 2 * half)),
+              "Με το είδος αυτό η συνολική αξία απογραφής της αποθήκης «Α» (120.000.000.000,00) ξεπερνά το μεγαλύτερο "
+              "ποσό που δέχεται το πρόγραμμα (99.999.999.999,99). Η διαδικασία ακυρώνεται");
 }
 
 TEST_F(Items, DeletingAWarehouseTakesItsLinesAndNoOthers) {

@@ -412,6 +412,84 @@ TEST_F(ItemWindows, AnItemChosenAfterTheQuantityPricesTheValueAsTheQuantityIsLef
     }
 }
 
+// A quantity whose value would pass the program's amount limit (a unit price of 200.000,00 and a
+// quantity of 2.000.000: 400.000.000.000,00) is refused as the quantity is left, whatever leaves
+// it: Tab (again and again, the quantity the same), or the save at once, its button clicked through
+// the window system or F2. The message comes in a real modal box, the editor stays open with the
+// focus back in the quantity and its value as it was, and no line is written; a quantity mended
+// then saves.
+TEST_F(ItemWindows, AQuantityWhoseValuePassesTheLimitIsRefusedBeforeTheSave) {
+    addItem(QStringLiteral("Χ1"), 200000);
+    addWarehouse(u8("ΚΕΝΤΡΙΚΗ"));
+    enum class Leave { Tab, SaveButton, F2 };
+    const struct {
+        const char* what;
+        Leave leave;
+        bool pasted;
+    } cases[] = {{"Tab, typed", Leave::Tab, false},
+                 {"the save button, typed", Leave::SaveButton, false},
+                 {"the save button, pasted", Leave::SaveButton, true},
+                 {"F2, pasted", Leave::F2, true}};
+    const QString refusal = msg::inventoryValueBeyondLimit(400000000000.0);
+    TfiApografi w;
+    showActive(w);
+    test::RealBoxes boxes;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        dlg().reset();
+        const int shownBefore = boxes.shown();
+        db().exec(QStringLiteral("DELETE FROM %1").arg(db().qualified(QStringLiteral("Apografi"))));
+        dlg().modals.enqueue([&](QDialog& d) {
+            auto& e = dynamic_cast<TfiNewApografi&>(d);
+            showActive(e);
+            // The item through its picker.
+            dlg().modals.enqueue([](QDialog& picker) {
+                QTest::keyClick(dynamic_cast<TfiSelectEidos&>(picker).dbgEidh, Qt::Key_Return);
+                return picker.result();
+            });
+            test::clickAsDesktop(e.btSelectEidos);
+            EXPECT_EQ(e.edEidosTimi->text(), QStringLiteral("200.000,00"));
+            test::clickAsDesktop(e.edPosotita);
+            test::typeOrPaste(e.edPosotita, c.pasted ? QStringLiteral("2.000.000") : QStringLiteral("2000000"), c.pasted);
+            for (int time = 1; time <= (c.leave == Leave::Tab ? 2 : 1); ++time) {
+                switch (c.leave) {
+                case Leave::Tab: QTest::keyClick(e.edPosotita, Qt::Key_Tab); break;
+                case Leave::SaveButton: test::clickAsDesktop(e.btSave); break;
+                case Leave::F2: QTest::keyClick(e.edPosotita, Qt::Key_F2); break;
+                }
+                for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+                EXPECT_EQ(str(dlg().messages.join(u'|')), str(QStringList(time, refusal).join(u'|')));
+                EXPECT_TRUE(e.isVisible());
+                EXPECT_NE(e.result(), int(QDialog::Accepted));
+                EXPECT_EQ(QApplication::focusWidget(), e.edPosotita)
+                    << (QApplication::focusWidget() ? str(QApplication::focusWidget()->objectName()) : "nothing");
+                EXPECT_EQ(str(e.edTotal->text()), "");
+            }
+            if (c.leave == Leave::F2) {  // F2 saves no inventory line: the clerk leaves
+                test::clickAsDesktop(e.btExit);
+                return e.result();
+            }
+            // Mended, the quantity saves.
+            QTest::keyClick(e.edPosotita, Qt::Key_End);
+            QTest::keyClick(e.edPosotita, Qt::Key_Home, Qt::ShiftModifier);
+            test::typeOrPaste(e.edPosotita, QStringLiteral("2"), c.pasted);
+            test::clickAsDesktop(e.btSave);
+            EXPECT_EQ(e.result(), int(QDialog::Accepted));
+            return e.result();
+        });
+        test::clickAsDesktop(w.btNewApografi);
+        EXPECT_TRUE(dlg().modals.isEmpty());
+        const std::optional<InventoryLine> line = findLine(db(), 1, u8("ΚΕΝΤΡΙΚΗ"), QStringLiteral("Χ1"));
+        EXPECT_EQ(line.has_value(), c.leave != Leave::F2);
+        if (line) {
+            EXPECT_EQ(line->EidosPosotita, 2);
+            EXPECT_EQ(line->EidosTotal, 400000);
+        }
+        // Each refusal a real box, answered by a click.
+        EXPECT_EQ(boxes.shown() - shownBefore, dlg().messages.size());
+    }
+}
+
 TEST_F(ItemWindows, TheInventoryWindowWritesLinesAndShowsTheTotal) {
     addItem(QStringLiteral("Χ1"), 2.5);
     addWarehouse(u8("ΚΕΝΤΡΙΚΗ"));

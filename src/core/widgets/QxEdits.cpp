@@ -926,6 +926,13 @@ void refuseLeaving(QWidget* field) {
     queueGivingBack();
 }
 
+bool derivedWithinLimit(QWidget* field, double amount, const QString& what) {
+    if (withinAmountLimit(amount)) return true;
+    Dialogs::message(what + u' ' + beyondAmountLimit(amount), Icon::Warning, field);
+    refuseLeaving(field);
+    return false;
+}
+
 QWidget* pickerField(const QWidget* button) {
     if (!button) return nullptr;
     return qobject_cast<QWidget*>(button->property(kPickerField).value<QPointer<QObject>>().data());

@@ -37,6 +37,15 @@
 // value put back. So does an exit that changes the window beyond its field (windowChanged: the
 // lines emptied by a new type), so that no command acts on a window the clerk has not seen.
 //
+// Every save is such a command, whatever reaches it: its button (which takes the focus, or none),
+// F2, the main window's «Αποθήκευση» and its toolbar button, Enter on a dialog's default button, and
+// the close of a window answered «Ναι» at its save question, whose save calls leaveTypingField and
+// meets the refusal the close met. The exit check of the field that has the focus runs before the
+// save computes or writes anything: a number the field refuses, one beyond its limit, or an amount
+// its exit work derives beyond the amount limit (a value from a quantity: derivedWithinLimit) is
+// said with the field's message, the focus is back in the field and nothing is written. The
+// document and inventory stores refuse an amount beyond the limit too, whatever the path.
+//
 // Closing is never stopped by a field's refusal: the close of a window (its close button, Esc
 // through close(), the program's exit) leaves the field being typed in, whose exit work says why
 // it refuses, and goes on to the window's own save question. While the clerk has done nothing
@@ -407,6 +416,16 @@ bool leavesField(const QFocusEvent* event);
 // service. Made when no move is under way (a command checking the field), the focus goes to the
 // field at once. Every exit check refuses through it; leaveTypingField sees the refusal.
 void refuseLeaving(QWidget* field);
+
+// The check of an amount a field's exit work derives from what the field holds (a value from a
+// quantity, a VAT from a rate) before it shows it: within the program's amount limit
+// (withinAmountLimit), true. Beyond it the field is refused as one holding a number beyond the limit
+// is: it says so («<what> (400.000.000.000,00) ξεπερνά το μεγαλύτερο ποσό που δέχεται το πρόγραμμα
+// (99.999.999.999,99).»), keeps what was typed and takes the focus back (refuseLeaving), so that
+// no command that left it runs, a save above all; false, and the exit work stops there, changing
+// nothing. A window whose exit work runs only when the value changed runs it again on the next
+// leaving of a field so refused, though the value is the same.
+bool derivedWithinLimit(QWidget* field, double amount, const QString& what);
 
 // Makes the button the picker of the field (its «...»): it takes no focus (the field is its focus
 // proxy; the field's F3 is the keyboard's way to it), and a press on it is part of the field, as

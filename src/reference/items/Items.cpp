@@ -7,6 +7,7 @@
 #include "core/CompanyDatabases.h"
 #include "core/DataModule.h"
 #include "core/PrintBuffer.h"
+#include "platform/AmountLimit.h"
 #include "platform/GreekFormat.h"
 #include "platform/Paths.h"
 #include "platform/Schema.h"
@@ -94,6 +95,15 @@ QString noInventoryLine() {
     return QStringLiteral("Δεν υπάρχουν είδη στην απογραφή της αποθήκης. Η διαδικασία ακυρώνεται");
 }
 QString certifiedFormQuestion() { return QStringLiteral("Θέλετε η εκτύπωση να γίνει σε θεωρημένο έντυπο;"); }
+QString inventoryValueName() { return QStringLiteral("Η αξία απογραφής του είδους"); }
+QString inventoryValueBeyondLimit(double value) { return inventoryValueName() + u' ' + beyondAmountLimit(value); }
+QString inventoryQuantityBeyondLimit(double quantity) {
+    return QStringLiteral("Η ποσότητα του είδους ") + beyondAmountLimit(quantity);
+}
+QString warehouseTotalBeyondLimit(const QString& warehouse, double total) {
+    return QStringLiteral("Με το είδος αυτό η συνολική αξία απογραφής της αποθήκης «%1» ").arg(warehouse) +
+           beyondAmountLimit(total) + QStringLiteral(" Η διαδικασία ακυρώνεται");
+}
 
 QString copyPrompt() { return QStringLiteral("Α.Φ.Μ. αντιγραφόμενης εταιρείας "); }
 QString copyProposedText() { return QStringLiteral("{Δώστε ΑΦΜ}"); }
@@ -270,7 +280,29 @@ Outcome checkNewLine(Database& db, int xrisiCode, const QString& warehouse, cons
     return {};
 }
 
+Outcome checkLineAmounts(const InventoryLine& line) {
+    if (!withinAmountLimit(line.EidosPosotita))
+        return Outcome::refused(msg::inventoryQuantityBeyondLimit(line.EidosPosotita), Outcome::Quantity);
+    if (!withinAmountLimit(line.EidosTotal))
+        return Outcome::refused(msg::inventoryValueBeyondLimit(line.EidosTotal), Outcome::Quantity);
+    return {};
+}
+
+namespace {
+
+// The warehouse's total worked out again after a line's write, within the amount limit; else the
+// refusal, the transaction left to roll the write back.
+Outcome totalAfterWrite(Database& db, const InventoryLine& line, Transaction& tr) {
+    const double total = recomputeTotal(db, line.XrisiCode, line.ApothikiDescr);
+    if (!withinAmountLimit(total)) return Outcome::refused(msg::warehouseTotalBeyondLimit(line.ApothikiDescr, total));
+    tr.commit();
+    return {};
+}
+
+}  // namespace
+
 Outcome insertLine(Database& db, const InventoryLine& line) {
+    if (const Outcome amounts = checkLineAmounts(line); !amounts.ok) return amounts;
     Transaction tr(db);
     const Outcome o = checkNewLine(db, line.XrisiCode, line.ApothikiDescr, line.EidosCode);
     if (!o.ok) return o;
@@ -279,19 +311,17 @@ Outcome insertLine(Database& db, const InventoryLine& line) {
                 .arg(qualified(db, kLines)),
             {line.XrisiCode, stored(kLines, "ApothikiDescr", line.ApothikiDescr), stored(kLines, "EidosCode", line.EidosCode),
              line.EidosPosotita, line.EidosTotal});
-    recomputeTotal(db, line.XrisiCode, line.ApothikiDescr);
-    tr.commit();
-    return o;
+    return totalAfterWrite(db, line, tr);
 }
 
-void changeLine(Database& db, const InventoryLine& line) {
+Outcome changeLine(Database& db, const InventoryLine& line) {
+    if (const Outcome amounts = checkLineAmounts(line); !amounts.ok) return amounts;
     Transaction tr(db);
     db.exec(QStringLiteral("UPDATE %1 SET EidosPosotita = ?, EidosTotal = ? "
                            "WHERE XrisiCode = ? AND ApothikiDescr = ? AND EidosCode = ?")
                 .arg(qualified(db, kLines)),
             {line.EidosPosotita, line.EidosTotal, line.XrisiCode, line.ApothikiDescr, line.EidosCode});
-    recomputeTotal(db, line.XrisiCode, line.ApothikiDescr);
-    tr.commit();
+    return totalAfterWrite(db, line, tr);
 }
 
 void deleteLine(Database& db, int xrisiCode, const QString& warehouse, const QString& code) {

@@ -54,6 +54,14 @@ QString itemAlreadyInInventory();
 QString inventoryLineDeleteQuestion(const QString& code);
 QString noInventoryLine();
 QString certifiedFormQuestion();
+// What an inventory line's value is called where a refusal names it: "Η αξία απογραφής του είδους".
+QString inventoryValueName();
+// The refusals of a line's amounts beyond the program's amount limit (platform/AmountLimit.h):
+// "Η αξία απογραφής του είδους (…) ξεπερνά το μεγαλύτερο ποσό που δέχεται το πρόγραμμα
+// (99.999.999.999,99).", the same of its quantity, and of the warehouse's total the line would make.
+QString inventoryValueBeyondLimit(double value);
+QString inventoryQuantityBeyondLimit(double quantity);
+QString warehouseTotalBeyondLimit(const QString& warehouse, double total);
 
 QString copyPrompt();
 QString copyProposedText();
@@ -141,9 +149,14 @@ bool lineExists(Database& db, int xrisiCode, const QString& warehouse, const QSt
 std::optional<InventoryLine> findLine(Database& db, int xrisiCode, const QString& warehouse, const QString& code);
 // The checks of a new line: no item chosen, the item already in the warehouse's inventory.
 Outcome checkNewLine(Database& db, int xrisiCode, const QString& warehouse, const QString& code);
-// Each write recomputes the warehouse's total, in the same transaction.
+// A line's quantity and value within the program's amount limit, or the refusal of the first beyond
+// it (field Quantity).
+Outcome checkLineAmounts(const InventoryLine& line);
+// Each write recomputes the warehouse's total, in the same transaction. A line whose quantity or
+// value is beyond the amount limit, or which would make the warehouse's total beyond it, is refused
+// and nothing is written.
 Outcome insertLine(Database& db, const InventoryLine& line);
-void changeLine(Database& db, const InventoryLine& line);
+Outcome changeLine(Database& db, const InventoryLine& line);
 void deleteLine(Database& db, int xrisiCode, const QString& warehouse, const QString& code);
 // Sums EidosTotal over the warehouse's lines in their key order and writes the sum into the
 // warehouse's TotalApografi; returns it.

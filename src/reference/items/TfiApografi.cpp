@@ -239,7 +239,9 @@ void TfiApografi::btChangeApografiClick() {
     line.XrisiCode = XrisiCode;
     line.ApothikiDescr = descr;
     line.EidosCode = code;
-    guarded(this, [&] { changeLine(dmTables().db(), line); });
+    Outcome o;
+    guarded(this, [&] { o = changeLine(dmTables().db(), line); });
+    if (!o.ok) Dialogs::message(o.message, Icon::Warning, this);
     refresh(descr, code);
 }
 

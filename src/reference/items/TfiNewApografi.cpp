@@ -80,10 +80,12 @@ TfiNewApografi::TfiNewApografi(QWidget* parent) : QDialog(parent) {
 
     connect(btSelectEidos, &QPushButton::clicked, this, &TfiNewApografi::btSelectEidosClick);
     // The quantity Tabbed through unchanged leaves the value as typed (or as stored), unless
-    // another item was chosen since the value was worked out.
-    connect(edPosotita, &QxEdit::entered, this, [this] { m_posotitaOnEntry = edPosotita->Value(); });
+    // another item was chosen since the value was worked out, or the value it made was refused.
+    connect(edPosotita, &QxEdit::entered, this, [this] {
+        if (!m_quantityRefused) m_posotitaOnEntry = edPosotita->Value();
+    });
     connect(edPosotita, &QxEdit::exited, this, [this] {
-        if (edPosotita->Value() != m_posotitaOnEntry || TimiMonadas != m_valuePrice) edPosotitaExit();
+        if (m_quantityRefused || edPosotita->Value() != m_posotitaOnEntry || TimiMonadas != m_valuePrice) edPosotitaExit();
     });
     connect(btSave, &QPushButton::clicked, this, &TfiNewApografi::btSaveClick);
     connect(btExit, &QPushButton::clicked, this, &QDialog::reject);
@@ -146,11 +148,21 @@ void TfiNewApografi::btSelectEidosClick() {
 }
 
 void TfiNewApografi::edPosotitaExit() {
-    edTotal->setValue(edPosotita->Value() * TimiMonadas);
+    // A value the store would refuse is refused here, where the quantity that makes it is typed.
+    const double value = edPosotita->Value() * TimiMonadas;
+    m_quantityRefused = !derivedWithinLimit(edPosotita, value, msg::inventoryValueName());
+    if (m_quantityRefused) return;
+    edTotal->setValue(value);
     m_valuePrice = TimiMonadas;
 }
 
 void TfiNewApografi::btSaveClick() {
+    // Amounts the store refuses (a stored line's, brought up as it lies) are never handed on.
+    if (const Outcome amounts = checkLineAmounts(line()); !amounts.ok) {
+        Dialogs::message(amounts.message, Icon::Warning, this);
+        edPosotita->setFocus();
+        return;
+    }
     if (!IsNew) {
         accept();
         return;

@@ -2,8 +2,11 @@
 // The inventory line editor 'Απογραφή Ειδών Αποθήκης': the warehouse (read-only), the item
 // (read-only, chosen with the item button or F3 in the quantity or value field), and the
 // quantity and value. Leaving the quantity sets the value to quantity x unit price (when the
-// quantity or the item's price changed since); the value stays editable. New mode checks the item before it closes with OK; change mode (item button
-// disabled) closes with OK without checks; details mode only shows. The inventory window writes.
+// quantity or the item's price changed since); a value beyond the program's amount limit refuses
+// the quantity there, with its message, and the value stays as it was. The value stays editable.
+// New mode checks the item before it closes with OK; change mode (item button disabled) closes
+// with OK without checks but the amounts' limit; details mode only shows. The inventory window
+// writes.
 #include <QDialog>
 
 #include "reference/items/Items.h"
@@ -65,6 +68,9 @@ protected:
 
 private:
     double m_posotitaOnEntry = 0;  // the quantity as its field was entered
+    // The quantity's leaving refused the value it made: worked out again on the next leaving,
+    // though the quantity is the same, and the entry keeps the quantity before.
+    bool m_quantityRefused = false;
     // The unit price the value was last worked out with (a stored line's: its item's). Leaving the
     // quantity works the value out again when the quantity changed since it was entered or the
     // item chosen since has another price; else the value stays as typed or stored.
