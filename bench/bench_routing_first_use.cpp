@@ -23,6 +23,7 @@
 
 #include "BenchSupport.h"
 #include "DocumentYear.h"
+#include "ReturnCommand.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -147,43 +148,11 @@ int childExit() {
     return report(first, later, counted->messages, fault);
 }
 
-// The answers a user gives: the fourth quarter and a new initial return in the chooser.
-class ChoosingDialogs : public WidgetDialogService {
-public:
-    int messages = 0;
-    QString last;
-    void message(QWidget*, const QString& text, Icon) override {
-        ++messages;
-        last = text;
-    }
-    Answer ask(QWidget*, const QString&, Buttons) override { return Answer::No; }
-    int execModal(QDialog& dialog) override {
-        if (auto* c = qobject_cast<vat::TReturnChooser*>(&dialog)) {
-            c->selectPeriod(3);
-            c->btFirstDilosi->click();
-        }
-        return dialog.result();
-    }
-};
-
 // The fiscal year's row and its four quarters, a tax-only account routed to 304 (or, not routed,
 // feeding no return) and a document of the fourth quarter with a line on it.
 void prepareReturnQuarters(YearBench& b, int documents, bool routed) {
+    insertYearWithQuarters(b);
     Database& db = b.root.db();
-    db.exec(QStringLiteral("INSERT INTO %1 (AA, Descr, StartDate, EndDate, StartDateForShow, EndDateForShow) "
-                           "VALUES (?, '2024', '2024/01/01', '2024/12/31', '01/01/2024', '31/12/2024')")
-                .arg(db.qualified(Scope::Company, QStringLiteral("Xrisi"))),
-            {CompanyYear::kYear});
-    const char* const quarters[4][4] = {{"2024/01/01", "2024/03/31", "01/01/2024", "31/03/2024"},
-                                        {"2024/04/01", "2024/06/30", "01/04/2024", "30/06/2024"},
-                                        {"2024/07/01", "2024/09/30", "01/07/2024", "30/09/2024"},
-                                        {"2024/10/01", "2024/12/31", "01/10/2024", "31/12/2024"}};
-    for (int q = 0; q < 4; ++q)
-        db.exec(QStringLiteral("INSERT INTO %1 (XrisiCode, Period, StartDate, EndDate, StartDateForShow, "
-                               "EndDateForShow) VALUES (?, ?, ?, ?, ?, ?)")
-                    .arg(db.qualified(Scope::Company, QStringLiteral("XrisiPrd"))),
-                {CompanyYear::kYear, q + 1, QString::fromLatin1(quarters[q][0]), QString::fromLatin1(quarters[q][1]),
-                 QString::fromLatin1(quarters[q][2]), QString::fromLatin1(quarters[q][3])});
     db.exec(QStringLiteral("INSERT OR REPLACE INTO %1 (Type, PrimeLog, SecLog, FPAType, FPAKat, IsActive, TaxisType, "
                            "TaxisFPAPer, TaxisFPAPerCode) VALUES (3, '55', '09', 1, 0, 1, 1, ?, ?)")
                 .arg(db.qualified(Scope::Shared, QStringLiteral("Log"))),
@@ -229,7 +198,7 @@ int childF2(bool routed) {
         const double ms = msSince(t0);
         auto* f = qobject_cast<vat::TfiF2Periodic*>(fiMain.activeMdiChild());
         if (!f) {
-            fault = QStringLiteral("no window opened: ") + answers->last;
+            fault = QStringLiteral("no window opened: ") + answers->messages.value(answers->messages.size() - 1);
             return ms;
         }
         if ((f->F2().Amounts(304) != 0) != routed)
@@ -242,7 +211,7 @@ int childF2(bool routed) {
     const double first = open();
     std::vector<double> later;
     for (int i = 0; i < kLaterUses; ++i) later.push_back(open());
-    const int messages = answers->messages;
+    const int messages = int(answers->messages.size());
     Dialogs::install(std::make_unique<WidgetDialogService>());
     return report(first, later, messages, fault);
 }

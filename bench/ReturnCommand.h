@@ -1,0 +1,53 @@
+#pragma once
+// What the benchmarks of the return commands share: the fiscal year's row with its four quarters,
+// and the answers a user gives to a return's chooser.
+#include <QDialog>
+#include <QPushButton>
+#include <QString>
+#include <QStringList>
+
+#include "DocumentYear.h"
+#include "platform/Dialogs.h"
+#include "vat/ReturnChoosers.h"
+
+namespace vlt::bench {
+
+// The fiscal year 2024 of the generated company and its four quarters.
+inline void insertYearWithQuarters(YearBench& b) {
+    Database& db = b.root.db();
+    db.exec(QStringLiteral("INSERT INTO %1 (AA, Descr, StartDate, EndDate, StartDateForShow, EndDateForShow) "
+                           "VALUES (?, '2024', '2024/01/01', '2024/12/31', '01/01/2024', '31/12/2024')")
+                .arg(db.qualified(Scope::Company, QStringLiteral("Xrisi"))),
+            {CompanyYear::kYear});
+    const char* const quarters[4][4] = {{"2024/01/01", "2024/03/31", "01/01/2024", "31/03/2024"},
+                                        {"2024/04/01", "2024/06/30", "01/04/2024", "30/06/2024"},
+                                        {"2024/07/01", "2024/09/30", "01/07/2024", "30/09/2024"},
+                                        {"2024/10/01", "2024/12/31", "01/10/2024", "31/12/2024"}};
+    for (int q = 0; q < 4; ++q)
+        db.exec(QStringLiteral("INSERT INTO %1 (XrisiCode, Period, StartDate, EndDate, StartDateForShow, "
+                               "EndDateForShow) VALUES (?, ?, ?, ?, ?, ?)")
+                    .arg(db.qualified(Scope::Company, QStringLiteral("XrisiPrd"))),
+                {CompanyYear::kYear, q + 1, QString::fromLatin1(quarters[q][0]), QString::fromLatin1(quarters[q][1]),
+                 QString::fromLatin1(quarters[q][2]), QString::fromLatin1(quarters[q][3])});
+}
+
+// The answers a user gives: the fourth quarter and a new initial return in the chooser; every
+// message and question is kept, and answered No.
+class ChoosingDialogs : public WidgetDialogService {
+public:
+    QStringList messages;
+    void message(QWidget*, const QString& text, Icon) override { messages << text; }
+    Answer ask(QWidget*, const QString& text, Buttons) override {
+        messages << text;
+        return Answer::No;
+    }
+    int execModal(QDialog& dialog) override {
+        if (auto* c = qobject_cast<vat::TReturnChooser*>(&dialog)) {
+            c->selectPeriod(3);
+            c->btFirstDilosi->click();
+        }
+        return dialog.result();
+    }
+};
+
+}  // namespace vlt::bench
