@@ -31,6 +31,17 @@ QList<QVariantList> assetRows(Database& db) {
     return r;
 }
 
+// A machine bought on the date (stored "yyyy/mm/dd"), of 1.000,00 depreciated at 10%.
+bool storeMachine(test::DocumentCompany& co, const QString& buyDate) {
+    assets::AssetInput in;
+    in.Code = QStringLiteral("14.03.001");
+    in.Descr = u8("ΜΗΧΑΝΗ");
+    in.Synt = 10;
+    in.AxiaAgoras = in.RestAxia = 1000;
+    in.BuyDate = buyDate;
+    return assets::SaveAsset(co.db(), 0, in).ok;
+}
+
 TEST(AssetCardCommands, ANewAssetIsStoredAsAfterTab) {
     const struct {
         const char* name;
@@ -90,13 +101,7 @@ TEST(AssetCardCommands, ASaleIsStoredAsAfterTab) {
         SCOPED_TRACE(c.name);
         test::DocumentCompany co;
         test::dialogs().reset();
-        assets::AssetInput in;
-        in.Code = QStringLiteral("14.03.001");
-        in.Descr = u8("ΜΗΧΑΝΗ");
-        in.Synt = 10;
-        in.AxiaAgoras = in.RestAxia = 1000;
-        in.BuyDate = QStringLiteral("2023/01/01");
-        ASSERT_TRUE(assets::SaveAsset(co.db(), 0, in).ok);
+        ASSERT_TRUE(storeMachine(co, QStringLiteral("2023/01/01")));
         assets::TfiPagia manager(co.db(), {1, QStringLiteral("2024/01/01"), QStringLiteral("2024/12/31")}, 0);
         test::dialogs().modals.enqueue([&c](QDialog& d) {
             auto& s = dynamic_cast<assets::TfiPagioSold&>(d);
@@ -150,13 +155,7 @@ TEST(AssetCardCommands, APastedPurchaseDateIsStoredOrRefused) {
         SCOPED_TRACE(c.pasted);
         test::DocumentCompany co;
         test::dialogs().reset();
-        assets::AssetInput in;
-        in.Code = QStringLiteral("14.03.001");
-        in.Descr = u8("ΜΗΧΑΝΗ");
-        in.Synt = 10;
-        in.AxiaAgoras = in.RestAxia = 1000;
-        in.BuyDate = QStringLiteral("2024/04/10");
-        ASSERT_TRUE(assets::SaveAsset(co.db(), 0, in).ok);
+        ASSERT_TRUE(storeMachine(co, QStringLiteral("2024/04/10")));
         assets::TfiPagia manager(co.db(), {1, QStringLiteral("2024/01/01"), QStringLiteral("2024/12/31")}, 0);
         QStringList said;
         test::dialogs().modals.enqueue([&](QDialog& d) {

@@ -208,6 +208,16 @@ protected:
 
     WrittenSoFar written() { return writtenSoFar(co.db(), co.root.path()); }
 
+    // What was found (listed under VELTRANO_LIST_WINDOWS), and no save past the field typed in.
+    void reportFaults() const {
+        if (qEnvironmentVariableIsSet("VELTRANO_LIST_WINDOWS")) {
+            std::cout << listed.join(QLatin1Char('\n')).toStdString() << std::endl;
+            std::cout << notReached.join(QLatin1Char('\n')).toStdString() << std::endl;
+        }
+        EXPECT_TRUE(faults.isEmpty()) << faults.size() << " saves went past the field typed in:\n"
+                                      << faults.join(QLatin1Char('\n')).toStdString();
+    }
+
     static void keepAnswering() {
         if (dialogs().answers.size() < 20) answerNo(20);
     }
@@ -502,12 +512,7 @@ TEST_F(EveryWindowInputSaves, EverySaveRefusesANumberBeyondItsFieldAndWritesNoth
     openEveryWindow(found, opened, unopened);
     alsoVisit = nullptr;
     dialogs().reset();
-    if (qEnvironmentVariableIsSet("VELTRANO_LIST_WINDOWS")) {
-        std::cout << listed.join(QLatin1Char('\n')).toStdString() << std::endl;
-        std::cout << notReached.join(QLatin1Char('\n')).toStdString() << std::endl;
-    }
-    EXPECT_TRUE(faults.isEmpty()) << faults.size() << " saves went past the field typed in:\n"
-                                  << faults.join(QLatin1Char('\n')).toStdString();
+    reportFaults();
     // The check found the saves and fields of the editors, the returns and the E3: the inventory
     // line, an item, a cash movement, a budget item, a special tax, an import layout among them.
     for (const char* field : {"fiNewApografi > edPosotita", "fiNewApografi > edTotal", "fiNewEidos > edTimiMonadas",
@@ -583,12 +588,7 @@ TEST_F(EveryWindowInputSaves, TheWindowsOtherWindowsOpenReadTheFieldTooBeforeThe
     }
     EXPECT_GE(boxes.shown(), tried.size());
     dialogs().reset();
-    if (qEnvironmentVariableIsSet("VELTRANO_LIST_WINDOWS")) {
-        std::cout << listed.join(QLatin1Char('\n')).toStdString() << std::endl;
-        std::cout << notReached.join(QLatin1Char('\n')).toStdString() << std::endl;
-    }
-    EXPECT_TRUE(faults.isEmpty()) << faults.size() << " saves went past the field typed in:\n"
-                                  << faults.join(QLatin1Char('\n')).toStdString();
+    reportFaults();
     // Every one of them had a save and a number field the clerk types in.
     for (const QString& name : std::as_const(opened))
         EXPECT_TRUE(std::any_of(tried.cbegin(), tried.cend(), [&](const QString& t) { return t.startsWith(name + QStringLiteral(" > ")); }))
