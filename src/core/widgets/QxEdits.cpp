@@ -1323,13 +1323,13 @@ void TMaskEditDate::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void TMaskEditDate::contextMenuEvent(QContextMenuEvent* event) {
-    // The field's editing menu, its «Paste» the field's own.
+    // The field's editing menu, its «Paste» the field's own (Qt's menu connects it by the slot's
+    // name).
     QMenu* menu = createStandardContextMenu();
     if (!menu) return;
     menu->setAttribute(Qt::WA_DeleteOnClose);
     for (QAction* a : menu->actions())
-        if (QObject::disconnect(a, SIGNAL(triggered()), this, SLOT(paste())) ||
-            QObject::disconnect(a, &QAction::triggered, this, &QLineEdit::paste))
+        if (QObject::disconnect(a, SIGNAL(triggered()), this, SLOT(paste())))
             connect(a, &QAction::triggered, this, [this] { takePaste(QGuiApplication::clipboard()->text()); });
     menu->popup(event->globalPos());
 }
