@@ -119,11 +119,7 @@ TEST_F(ReturnCodesTest, AnAccountRoutedToAComputedBoxIsNamedWhenTheOlderF2IsBuil
         test::F2Company company{2012};
         company.taxOnlyAccount("55", code, 1);
         company.document(QStringLiteral("2012/04/15"), 1, test::kF2GreekAfm, {{3, "55", 1, 0, 1000, 230}});
-        F2PeriodArgs a;
-        a.XrisiCode = 1;
-        a.Period = 2;
-        a.StartDate = QStringLiteral("01/04/2012");
-        a.EndDate = QStringLiteral("30/06/2012");
+        const F2PeriodArgs a{1, 2, QStringLiteral("01/04/2012"), QStringLiteral("30/06/2012")};
         F2Rec rec;
         F2BooksVat books;
         const QStringList dropped = ComputeFromBooks(company.db(), company.session().CurrentCompany, 2, a, rec, books);
@@ -175,11 +171,7 @@ TEST_F(ReturnCodesTest, AnAccountRoutedToARateIsNamedWhenTheReturnIsBuilt) {
             EXPECT_EQ(f.F3().Amounts(box), c.kept);
             continue;
         }
-        F2PeriodArgs a;
-        a.XrisiCode = 1;
-        a.Period = 2;
-        a.StartDate = QStringLiteral("01/04/2012");
-        a.EndDate = QStringLiteral("30/06/2012");
+        const F2PeriodArgs a{1, 2, QStringLiteral("01/04/2012"), QStringLiteral("30/06/2012")};
         F2Rec rec;
         F2BooksVat books;
         const QStringList dropped = ComputeFromBooks(company.db(), company.session().CurrentCompany, 1, a, rec, books);

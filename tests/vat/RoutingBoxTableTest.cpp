@@ -233,11 +233,7 @@ TEST(RoutingBoxTable, TheComputationsPutRatesAndCoefficientsWhereThePageTablesSa
         {"F2 of 2012", PeriodicReturn::F2Older, 2012, "2012/05/10",
          [](test::F2Company& b, F2Rec& rec, F3Rec&) {
              b.setHeadOfficeCategory("1");  // books of category 1 fill page 2
-             F2PeriodArgs a;
-             a.XrisiCode = 1;
-             a.Period = 2;
-             a.StartDate = QStringLiteral("01/04/2012");
-             a.EndDate = QStringLiteral("30/06/2012");
+             const F2PeriodArgs a{1, 2, QStringLiteral("01/04/2012"), QStringLiteral("30/06/2012")};
              F2BooksVat books;
              ComputeFromBooks(b.db(), b.session().CurrentCompany, 1, a, rec, books);
          }},
