@@ -75,44 +75,16 @@ struct DateDesk {
     }
 };
 
-// The point of the field where a click puts the caret at the position.
-QPoint caretPoint(QLineEdit* e, int position) {
-    const int y = e->height() / 2;
-    for (int x = 0; x < e->width(); ++x)
-        if (e->cursorPositionAt(QPoint(x, y)) == position) return {x, y};
-    return {e->width() / 2, y};
-}
+using test::Caret;
+using test::caretName;
+using test::caretPoint;
+using test::ctrlV;
+using test::kCarets;
 
-// Where the caret stands as the clerk pastes: put there by Home, by a click inside the date, by
-// End, or a selection made by a click inside and Shift+End.
-enum class Caret { Home, ClickInside, End, SelectionToEnd };
-const char* caretName(Caret c) {
-    switch (c) {
-    case Caret::Home: return "Home";
-    case Caret::ClickInside: return "a click inside";
-    case Caret::End: return "End";
-    case Caret::SelectionToEnd: return "a click and Shift+End";
-    }
-    return "";
-}
-void placeCaret(QLineEdit* e, Caret c) {
-    switch (c) {
-    case Caret::Home: QTest::keyClick(e, Qt::Key_Home); break;
-    case Caret::End: QTest::keyClick(e, Qt::Key_End); break;
-    case Caret::ClickInside: QTest::mouseClick(e, Qt::LeftButton, {}, caretPoint(e, 4)); break;
-    case Caret::SelectionToEnd:
-        QTest::mouseClick(e, Qt::LeftButton, {}, caretPoint(e, 4));
-        QTest::keyClick(e, Qt::Key_End, Qt::ShiftModifier);
-        break;
-    }
+// Places the caret of the date field as the clerk does; the focus stays in the field.
+void placeCaretInField(QLineEdit* e, Caret c) {
+    test::placeCaret(e, c);
     ASSERT_EQ(QApplication::focusWidget(), e);
-}
-const Caret kCarets[] = {Caret::Home, Caret::ClickInside, Caret::End, Caret::SelectionToEnd};
-
-// Pastes with Ctrl+V into the focused widget.
-void ctrlV(const QString& text) {
-    QApplication::clipboard()->setText(text);
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier);
 }
 
 // The reading itself and the field that takes the paste: each text pasted with Ctrl+V at the end
@@ -165,7 +137,7 @@ TEST(DatePaste, EachTextIsOneDateOrRefusedInBothMasks) {
             EXPECT_EQ(str(pastedDateRefusal(pasted, !fullYear)), str(o.refusal));
 
             DateDesk d(fullYear);
-            placeCaret(d.date, Caret::End);
+            placeCaretInField(d.date, Caret::End);
             ctrlV(u8(c.pasted));
             // The whole field is what was pasted: the date (none: the empty mask), or the text as pasted.
             EXPECT_EQ(d.date->showsPastedText(), !o.date);
@@ -269,7 +241,7 @@ TEST(DatePaste, EveryWayOfPastingReplacesTheWholeField) {
             for (const auto& t : texts) {
                 SCOPED_TRACE(std::string("«") + t.pasted + "» by " + way.name + " after " + caretName(caret));
                 DateDesk d(false);
-                placeCaret(d.date, caret);
+                placeCaretInField(d.date, caret);
                 way.paste(d.date, u8(t.pasted));
                 EXPECT_EQ(str(d.date->displayText()), t.shown);
                 EXPECT_EQ(QApplication::focusWidget(), d.date);
@@ -375,7 +347,7 @@ TEST(DatePaste, ASaveAtOnceFindsThePastedDate) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.pasted);
         DateDesk d(false);
-        placeCaret(d.date, Caret::End);
+        placeCaretInField(d.date, Caret::End);
         ctrlV(u8(c.pasted));
         test::click(d.save);
         for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
@@ -396,7 +368,7 @@ TEST(DatePaste, ASaveAtOnceFindsThePastedDate) {
 TEST(DatePaste, ARefusedPasteIsSaidInARealBox) {
     test::RealBoxes boxes;
     DateDesk d(false);
-    placeCaret(d.date, Caret::End);
+    placeCaretInField(d.date, Caret::End);
     ctrlV(QStringLiteral(" 31.02.2024 "));
     test::clickAsDesktop(d.save);
     for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
@@ -422,7 +394,7 @@ TEST(DatePaste, ARefusedPasteIsSaidInARealBox) {
 TEST(DatePaste, AReadOnlyFieldTakesNone) {
     DateDesk d(false);
     d.date->setReadOnly(true);
-    placeCaret(d.date, Caret::End);
+    placeCaretInField(d.date, Caret::End);
     ctrlV(QStringLiteral("abc"));
     EXPECT_EQ(str(d.date->displayText()), "10/04/2024");
     EXPECT_FALSE(d.date->showsPastedText());

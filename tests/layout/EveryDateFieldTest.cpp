@@ -45,25 +45,6 @@ bool bringForward(QWidget* field) {
     return field->isVisible();
 }
 
-// The point of the field where a click puts the caret at the position.
-QPoint clickPoint(QLineEdit* e, int position) {
-    const int y = e->height() / 2;
-    for (int x = 0; x < e->width(); ++x)
-        if (e->cursorPositionAt(QPoint(x, y)) == position) return {x, y};
-    return {e->width() / 2, y};
-}
-
-enum class CaretBy { Home, ClickInside, End, SelectionToEnd };
-const char* caretByName(CaretBy c) {
-    switch (c) {
-    case CaretBy::Home: return "Home";
-    case CaretBy::ClickInside: return "a click inside";
-    case CaretBy::End: return "End";
-    case CaretBy::SelectionToEnd: return "a click and Shift+End";
-    }
-    return "";
-}
-
 // The texts pasted, and the date each names ("dd/mm/yyyy"; none: refused, named as pasted).
 struct PastedCase {
     const char* pasted;
@@ -87,9 +68,9 @@ void pasteEveryCase(QLineEdit* e, const QString& where, QStringList& faults, QSt
     auto* date = qobject_cast<TMaskEditDate*>(e);
     const QString held = QStringLiteral("10/04/2024");
     for (const PastedCase& c : kPastedCases) {
-        for (const CaretBy caret : {CaretBy::Home, CaretBy::ClickInside, CaretBy::End, CaretBy::SelectionToEnd}) {
+        for (const Caret caret : kCarets) {
             const QString what = where + QStringLiteral(": «") + QString::fromUtf8(c.pasted) + QStringLiteral("» after ") +
-                                 QString::fromLatin1(caretByName(caret));
+                                 QString::fromLatin1(caretName(caret));
             // The field holds another date, typed over what it held.
             e->setFocus(Qt::TabFocusReason);
             QCoreApplication::processEvents();
@@ -104,19 +85,10 @@ void pasteEveryCase(QLineEdit* e, const QString& where, QStringList& faults, QSt
                 faults << what + QStringLiteral(": typed 10042024, reads «") + readingOf(e) + QStringLiteral("»");
                 continue;
             }
-            switch (caret) {
-            case CaretBy::Home: QTest::keyClick(e, Qt::Key_Home); break;
-            case CaretBy::End: QTest::keyClick(e, Qt::Key_End); break;
-            case CaretBy::ClickInside: QTest::mouseClick(e, Qt::LeftButton, {}, clickPoint(e, 4)); break;
-            case CaretBy::SelectionToEnd:
-                QTest::mouseClick(e, Qt::LeftButton, {}, clickPoint(e, 4));
-                QTest::keyClick(e, Qt::Key_End, Qt::ShiftModifier);
-                break;
-            }
+            placeCaret(e, caret);
             const qsizetype said = dialogs().messages.size();
             while (dialogs().answers.size() < 4) dialogs().answers.enqueue(Answer::No);
-            QApplication::clipboard()->setText(QString::fromUtf8(c.pasted));
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier);
+            ctrlV(QString::fromUtf8(c.pasted));
             const QString pasted = QString::fromUtf8(c.pasted).trimmed();
             // What the field shows at once: the date pasted, or the text as pasted.
             const QString shown = readingOf(e);

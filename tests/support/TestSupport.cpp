@@ -16,6 +16,7 @@
 #include <QWheelEvent>
 #include <QWidget>
 #include <QClipboard>
+#include <QLineEdit>
 #include <QAbstractButton>
 #include <QMessageBox>
 #include <QPointer>
@@ -385,5 +386,36 @@ void typeOrPaste(QWidget* w, const QString& text, bool pasted) {
     }
     QApplication::clipboard()->setText(text);
     QTest::keyClick(w, Qt::Key_V, Qt::ControlModifier);
+}
+
+void ctrlV(const QString& text) { typeOrPaste(QApplication::focusWidget(), text, true); }
+
+const char* caretName(Caret c) {
+    switch (c) {
+    case Caret::Home: return "Home";
+    case Caret::ClickInside: return "a click inside";
+    case Caret::End: return "End";
+    case Caret::SelectionToEnd: return "a click and Shift+End";
+    }
+    return "";
+}
+
+QPoint caretPoint(QLineEdit* e, int position) {
+    const int y = e->height() / 2;
+    for (int x = 0; x < e->width(); ++x)
+        if (e->cursorPositionAt(QPoint(x, y)) == position) return {x, y};
+    return {e->width() / 2, y};
+}
+
+void placeCaret(QLineEdit* e, Caret c, int inside) {
+    switch (c) {
+    case Caret::Home: QTest::keyClick(e, Qt::Key_Home); break;
+    case Caret::End: QTest::keyClick(e, Qt::Key_End); break;
+    case Caret::ClickInside: QTest::mouseClick(e, Qt::LeftButton, {}, caretPoint(e, inside)); break;
+    case Caret::SelectionToEnd:
+        QTest::mouseClick(e, Qt::LeftButton, {}, caretPoint(e, inside));
+        QTest::keyClick(e, Qt::Key_End, Qt::ShiftModifier);
+        break;
+    }
 }
 }  // namespace vlt::test

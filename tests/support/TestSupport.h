@@ -1,6 +1,7 @@
 #pragma once
 // Shared test support: a scripted dialog service, and a fresh data root with an open data module.
 #include <QDialog>
+#include <QPoint>
 #include <QQueue>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -8,6 +9,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+
+class QLineEdit;
 
 #include "core/DataModule.h"
 #include "core/Session.h"
@@ -139,6 +142,19 @@ void type(QWidget* w, const QString& text, Qt::KeyboardModifiers mods = Qt::NoMo
 // Enters the text into the widget as a clerk does: typed key by key, or pasted (through the
 // clipboard, Ctrl+V).
 void typeOrPaste(QWidget* w, const QString& text, bool pasted);
+// Pastes the text into the focused widget as a clerk does: through the clipboard, Ctrl+V.
+void ctrlV(const QString& text);
+
+// Where the caret of a line edit stands as the clerk types or pastes: put there by Home, by a click
+// inside the text, by End, or a selection made by that click and Shift+End.
+enum class Caret { Home, ClickInside, End, SelectionToEnd };
+inline constexpr Caret kCarets[] = {Caret::Home, Caret::ClickInside, Caret::End, Caret::SelectionToEnd};
+const char* caretName(Caret c);
+// The point of the line edit where a click puts the caret at the position (its middle when none does).
+QPoint caretPoint(QLineEdit* e, int position);
+// Places the caret of the line edit the focus is in as the clerk does (the click inside lands at
+// position `inside`).
+void placeCaret(QLineEdit* e, Caret c, int inside = 4);
 // Sends one key press to the widget.
 void press(QWidget* w, int key, Qt::KeyboardModifiers mods = Qt::NoModifier);
 // Turns the mouse wheel over the middle of w by notches (negative: towards the user, down the
