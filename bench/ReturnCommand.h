@@ -1,14 +1,18 @@
 #pragma once
 // What the benchmarks of the return commands share: the fiscal year's row with its four quarters,
 // and the answers a user gives to a return's chooser.
+#include <QCoreApplication>
 #include <QDialog>
 #include <QPushButton>
 #include <QString>
 #include <QStringList>
+#include <memory>
 
 #include "DocumentYear.h"
+#include "core/startup/TfiMain.h"
 #include "platform/Dialogs.h"
 #include "vat/ReturnChoosers.h"
+#include "vat/VatHooks.h"
 
 namespace vlt::bench {
 
@@ -48,6 +52,31 @@ public:
         }
         return dialog.result();
     }
+};
+
+// The main window with the VAT commands, shown, its boxes answered by ChoosingDialogs for the
+// desk's life (the program's own boxes again after it).
+struct ReturnCommandDesk {
+    ChoosingDialogs* answers = nullptr;
+    std::unique_ptr<TfiMain> fiMain;
+
+    ReturnCommandDesk() {
+        auto dialogs = std::make_unique<ChoosingDialogs>();
+        answers = dialogs.get();
+        Dialogs::install(std::move(dialogs));
+        StartupHooks hooks;
+        vat::installStartupHooks(hooks);
+        fiMain = std::make_unique<TfiMain>(hooks);
+        fiMain->resize(1200, 900);
+        fiMain->show();
+        QCoreApplication::processEvents();
+    }
+    ~ReturnCommandDesk() {
+        fiMain.reset();
+        Dialogs::install(std::make_unique<WidgetDialogService>());
+    }
+    ReturnCommandDesk(const ReturnCommandDesk&) = delete;
+    ReturnCommandDesk& operator=(const ReturnCommandDesk&) = delete;
 };
 
 }  // namespace vlt::bench

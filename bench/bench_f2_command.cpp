@@ -69,15 +69,9 @@ void BM_F2Command(benchmark::State& state) {
     g->root.makeCurrent();
     Session& session = g->root.session();
     session.CurrentUser.Rights = QStringLiteral("D");
-    auto dialogs = std::make_unique<ChoosingDialogs>();
-    ChoosingDialogs* answers = dialogs.get();
-    Dialogs::install(std::move(dialogs));
-    StartupHooks hooks;
-    vat::installStartupHooks(hooks);
-    TfiMain fiMain(hooks);
-    fiMain.resize(1200, 900);
-    fiMain.show();
-    QCoreApplication::processEvents();
+    ReturnCommandDesk desk;
+    ChoosingDialogs* answers = desk.answers;
+    TfiMain& fiMain = *desk.fiMain;
     for (auto _ : state) {
         const auto t0 = Clock::now();
         fiMain.runCommand(QStringLiteral("acF2"));
@@ -110,7 +104,6 @@ void BM_F2Command(benchmark::State& state) {
     }
     if (!answers->messages.isEmpty())
         std::printf("messages: %s\n", answers->messages.join(QStringLiteral(" | ")).toUtf8().constData());
-    Dialogs::install(std::make_unique<WidgetDialogService>());
 }
 
 VLT_BENCHMARK_ONCE(BM_F2Command);

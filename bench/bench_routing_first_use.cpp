@@ -180,15 +180,9 @@ int childF2(bool routed) {
     prepareReturnQuarters(b, documents, routed);
     b.root.makeCurrent();
     b.root.session().CurrentUser.Rights = QStringLiteral("D");
-    auto dialogs = std::make_unique<ChoosingDialogs>();
-    ChoosingDialogs* answers = dialogs.get();
-    Dialogs::install(std::move(dialogs));
-    StartupHooks hooks;
-    vat::installStartupHooks(hooks);
-    TfiMain fiMain(hooks);
-    fiMain.resize(1200, 900);
-    fiMain.show();
-    QCoreApplication::processEvents();
+    ReturnCommandDesk desk;
+    ChoosingDialogs* answers = desk.answers;
+    TfiMain& fiMain = *desk.fiMain;
 
     QString fault;
     const auto open = [&] {
@@ -212,7 +206,6 @@ int childF2(bool routed) {
     std::vector<double> later;
     for (int i = 0; i < kLaterUses; ++i) later.push_back(open());
     const int messages = int(answers->messages.size());
-    Dialogs::install(std::make_unique<WidgetDialogService>());
     return report(first, later, messages, fault);
 }
 
