@@ -291,6 +291,56 @@ TEST_F(E3Window, APastedPeriodDateIsStoredWholeOrRefused) {
     }
 }
 
+// A period date typed and not left is saved as Tab leaves it, whether the clerk leaves it by Tab
+// first or saves at once; a slip (31/02) is refused either way, nothing written.
+TEST_F(E3Window, ATypedPeriodDateIsStoredAsAfterTab) {
+    auto w = open(Answer::No);
+    w->show();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    saveNew(*w);
+    const struct {
+        const char* keys;
+        const char* kept;  // null: refused
+    } cases[] = {{"31122024", "31/12/2024"}, {"010724", "01/07/2024"}, {"31022024", nullptr}};
+    for (const auto& c : cases)
+        for (const bool tabFirst : {true, false}) {
+            SCOPED_TRACE(std::string(c.keys) + (tabFirst ? ", Tab then save" : ", saved at once"));
+            QLineEdit* edit = w->textEdit(QStringLiteral("edDiaxEos"));
+            const QString before = stored()->Details.DiaxEos.value();
+            edit->setFocus(Qt::TabFocusReason);  // the whole date selected: typed over
+            test::type(QApplication::focusWidget(), QString::fromLatin1(c.keys));
+            dialogs().reset();
+            if (tabFirst) {
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                QCoreApplication::processEvents();
+                if (!c.kept) {
+                    EXPECT_EQ(dialogs().messages, QStringList{u8("Η ημερομηνία 31/02/2024 δεν υπάρχει.")});
+                    EXPECT_EQ(QApplication::focusWidget(), edit);
+                    dialogs().reset();
+                }
+            }
+            if (c.kept) dialogs().answers.enqueue(Answer::Yes);  // the year stored: overwritten
+            w->miSave->trigger();
+            QCoreApplication::processEvents();
+            if (c.kept) {
+                EXPECT_EQ(dialogs().messages, QStringList{e3OverwriteQuestion(company().XrisiDescr)});
+                EXPECT_EQ(test::str(stored()->Details.DiaxEos.value()), c.kept);
+                continue;
+            }
+            EXPECT_EQ(dialogs().messages, QStringList{u8("Η ημερομηνία 31/02/2024 δεν υπάρχει.")});
+            EXPECT_EQ(stored()->Details.DiaxEos.value(), before);  // nothing written
+            EXPECT_EQ(QApplication::focusWidget(), edit);
+            EXPECT_EQ(edit->displayText(), QStringLiteral("31/02/2024"));
+            // Mended, so that the next case starts from a stored date.
+            edit->selectAll();
+            test::type(QApplication::focusWidget(), QStringLiteral("31122024"));
+            dialogs().reset();
+            dialogs().answers.enqueue(Answer::Yes);
+            EXPECT_TRUE(w->miSaveClick());
+        }
+}
+
 TEST_F(E3Window, AnEmptyYearAnsweredNoShowsTheCompanysHeaderAndBox010Ticked) {
     auto w = open(Answer::No);
     EXPECT_EQ(w->objectName(), QStringLiteral("fiE3"));

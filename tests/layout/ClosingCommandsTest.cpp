@@ -27,6 +27,8 @@
 #include "reference/chart/TfiNewLog.h"
 #include "reference/efk/TfiEFKSyntsList.h"
 #include "reference/eforoi/TfiEForoi.h"
+#include "reference/items/Items.h"
+#include "reference/items/TfiNewApografi.h"
 #include "reference/items/TfiNewEidos.h"
 #include "support/TestSupport.h"
 
@@ -164,10 +166,11 @@ TEST_F(ClosingAtTheFirstClick, OverANumberTheFieldRefuses) {
     }
 }
 
-// The account editor over a routing code of nobody: «Έξοδος» closes it, storing no account.
+// The account editor over a routing code it refuses: «Έξοδος» closes it, storing no account.
 TEST_F(ClosingAtTheFirstClick, OverARoutingCodeOfNobody) {
     RealBoxes boxes;
-    for (const char* code : {"999", "1'\""}) {
+    // A code of nobody, and a box that holds a rate, not an amount.
+    for (const char* code : {"999", "1'\"", "601"}) {
         SCOPED_TRACE(code);
         auto* w = new chart::TfiNewLog;
         const auto choose = [](QComboBox* list, int entry) {
@@ -181,6 +184,42 @@ TEST_F(ClosingAtTheFirstClick, OverARoutingCodeOfNobody) {
         choose(w->cbFpa, 3);
         expectClosed(opened(w, w->edFPAPerCode, w->btExit), {code});
     }
+}
+
+// Every dialog whose date field holds a paste it refuses (shown as pasted), and the inventory line
+// whose quantity makes a value beyond the amount limit: «Έξοδος» closes it.
+TEST_F(ClosingAtTheFirstClick, OverAPastedDateOrAValueTheFieldRefuses) {
+    const QString afm = QString::fromLatin1(DocumentCompany::kCompanyAfm);
+    const struct {
+        const char* name;
+        std::function<Opened()> open;
+        QList<Entry> entries;
+    } windows[] = {
+        {"cash movement",
+         [] {
+             auto* w = new documents::TfiNewKinisiTameioy;
+             w->SetCashMode();
+             return opened(w, w->edKinDate, w->btExit);
+         },
+         {{"16-03-1999", true}, {"31-02-2024", true}, {"abc", true}}},
+        {"asset", [] { auto* w = new assets::TfiNewPagio; return opened(w, w->edBuyDate, w->btExit); },
+         {{"16-03-1999", true}, {"31.02.2024", true}}},
+        {"new fiscal year", [afm] { auto* w = new TfiNewXrisi(afm, PeriodList()); return opened(w, w->edStartDate, w->btExit); },
+         {{"31-02-2024", true}, {"abc", true}}},
+        {"inventory line",
+         [] {
+             auto* w = new items::TfiNewApografi;
+             w->ShowItem(items::Item{QStringLiteral("Χ1"), QStringLiteral("ΒΙΔΑ"), QStringLiteral("ΤΕΜ"), 200000, {}, 0});
+             return opened(w, w->edPosotita, w->btExit);
+         },
+         {{"2000000"}, {"2.000.000", true}}},
+    };
+    RealBoxes boxes;
+    for (const auto& win : windows)
+        for (const Entry& e : win.entries) {
+            SCOPED_TRACE(std::string(win.name) + ": " + e.text);
+            expectClosed(win.open(), e);
+        }
 }
 
 }  // namespace
