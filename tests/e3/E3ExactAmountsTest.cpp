@@ -266,7 +266,9 @@ TEST_F(E3ExactWindow, NoWayOutStoresTheAmountTheWindowRefused) {
             EXPECT_TRUE(dialogs().answers.isEmpty());
             EXPECT_TRUE(storedRows().isEmpty()) << "nothing stored";
             EXPECT_EQ(!w || !w->isVisible(), k.closed);
-            if (boxes) EXPECT_EQ(boxes->shown(), 1 + k.messages.size()) << "each a real box";
+            if (boxes) {
+                EXPECT_EQ(boxes->shown(), 1 + k.messages.size()) << "each a real box";
+            }
             if (!k.closed) {
                 // Back in the window with the amount as typed, which a save still refuses.
                 ASSERT_TRUE(w);

@@ -283,7 +283,9 @@ TEST(ReturnClose, AfterASaveNothingIsAskedAndEveryAnswerLeadsSomewhere) {
                 const QList<QVariantList> after = rows();
                 ASSERT_EQ(after.size(), 1);
                 EXPECT_EQ(after != saved, k.stored);
-                if (boxes) EXPECT_EQ(boxes->shown(), 1 + k.messages.size()) << "each a real box";
+                if (boxes) {
+                    EXPECT_EQ(boxes->shown(), 1 + k.messages.size()) << "each a real box";
+                }
                 if (!k.closed) {
                     // Back in the window with the change: a second close answered No closes it.
                     ASSERT_TRUE(f);
@@ -341,7 +343,9 @@ void expectRefusedBoxKeepsTheSaveFromRunning(const ReturnCase& c, bool real) {
     dialogs().answers.enqueue(Answer::No);
     sub->close();
     EXPECT_TRUE(dialogs().answers.isEmpty());
-    if (boxes) EXPECT_EQ(boxes->shown(), 3) << "each a real box";
+    if (boxes) {
+        EXPECT_EQ(boxes->shown(), 3) << "each a real box";
+    }
     EXPECT_TRUE(!f || !f->isVisible());
     EXPECT_TRUE(rows().isEmpty());
 }
