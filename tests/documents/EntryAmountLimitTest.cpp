@@ -3,7 +3,11 @@
 // the document's totals) is refused at the field with the store's own words, never rounded or cut.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
+#include <QContextMenuEvent>
+#include <QLabel>
+#include <QMenu>
 #include <QRegularExpression>
 #include <functional>
 #include <QTest>
@@ -182,9 +186,20 @@ TEST(EntryAmountLimit, AnAmountBeyondTheLimitIsRefusedAtTheFieldAsTheStoreRefuse
 // field's own check would refuse what the first holds, and take the focus back in turn): said once,
 // the focus back in the field once the move has ended, and a sound value typed over it goes on.
 // A line's amounts changed by another path than typing (an account of another rate, by F3 or its
-// button, a pasted line) are refused when they would take the line or the document beyond the
-// limit: the line keeps what it held, so the totals never show an amount the save refuses, and F2
-// stores what they show.
+// button, a pasted line, a credit line cleared or deleted from the pop-up menu of its number) are
+// refused when they would take the line or the document beyond the limit: the line keeps what it
+// held, so the totals never show an amount the save refuses, and F2 stores what they show.
+// The line chosen by the pop-up menu of its number, as the right button opens it, and the command
+// of the menu.
+void removeFromLineMenu(test::EntryDesk& d, int n, QAction* command) {
+    QLabel* number = d.w->L[size_t(n)].AA;
+    QContextMenuEvent menu(QContextMenuEvent::Mouse, QPoint(2, 2), number->mapToGlobal(QPoint(2, 2)));
+    QApplication::sendEvent(number, &menu);
+    EXPECT_EQ(d.w->SelectedLine, n);
+    d.w->pmEdit->hide();
+    command->trigger();
+}
+
 TEST(EntryAmountLimit, AnAccountOrAPastedLineBeyondTheLimitIsRefused) {
     const QString beyond = u8(") ξεπερνά το μεγαλύτερο ποσό που δέχεται το πρόγραμμα (99.999.999.999,99).");
     const struct {
@@ -223,6 +238,16 @@ TEST(EntryAmountLimit, AnAccountOrAPastedLineBeyondTheLimitIsRefused) {
          },
          u8("Το ποσό «Αξία» του παραστατικού (120.000.000.000,00") + beyond,
          {u8("90.000.000.000,00"), QString(), u8("90.000.000.000,00")}, "70.00.000"},
+        {"the credit line 2 among charges deleted",
+         {{"70.00.000", "60000000000"}, {"70.00.000", "-60000000000"}, {"70.00.000", "60000000000"}},
+         [](test::EntryDesk& d) { removeFromLineMenu(d, 2, d.w->miDelete); },
+         u8("Το ποσό «Αξία» του παραστατικού (120.000.000.000,00") + beyond,
+         {u8("60.000.000.000,00"), QString(), u8("60.000.000.000,00")}, "70.00.000"},
+        {"the credit line 2 among charges cleared",
+         {{"70.00.000", "60000000000"}, {"70.00.000", "-60000000000"}, {"70.00.000", "60000000000"}},
+         [](test::EntryDesk& d) { removeFromLineMenu(d, 2, d.w->miClear); },
+         u8("Το ποσό «Αξία» του παραστατικού (120.000.000.000,00") + beyond,
+         {u8("60.000.000.000,00"), QString(), u8("60.000.000.000,00")}, "70.00.000"},
         {"line 3's net by F8",
          {{"70.00.000", "60000000000"}, {"70.00.000", "1000"}},
          [](test::EntryDesk& d) {

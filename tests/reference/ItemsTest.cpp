@@ -7,6 +7,9 @@
 #include <QTemporaryDir>
 
 #include <cmath>
+#include <map>
+#include <random>
+#include <vector>
 
 #include "core/CompanyDatabases.h"
 #include "platform/AmountLimit.h"
@@ -56,6 +59,10 @@ protected:
         for (const auto& r : db().select(QStringLiteral("SELECT Code, Descr FROM %1 ORDER BY Code").arg(q(Scope::Company, "Eidh"))))
             out << r[0].toString() + QLatin1Char('=') + r[1].toString();
         return out;
+    }
+    // Every row of a company table, in row order: what a refused write must leave as it was.
+    QList<QVariantList> rowsOf(const char* table) {
+        return db().select(QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(q(Scope::Company, table)));
     }
     int lineCount(int year, const QString& warehouse) {
         return db().scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE XrisiCode = ? AND ApothikiDescr = ?")
@@ -197,10 +204,10 @@ TEST_F(Items, TheWarehouseTotalFollowsEveryLineWrite) {
     ASSERT_TRUE(changed);
     EXPECT_DOUBLE_EQ(changed->EidosPosotita, 4);
     EXPECT_DOUBLE_EQ(changed->EidosTotal, 10);
-    deleteLine(db(), 1, QStringLiteral("Α"), QStringLiteral("Χ2"));
+    EXPECT_TRUE(deleteLine(db(), 1, QStringLiteral("Α"), QStringLiteral("Χ2")).ok);
     EXPECT_DOUBLE_EQ(total(1, QStringLiteral("Α")), 10);
     EXPECT_FALSE(findLine(db(), 1, QStringLiteral("Α"), QStringLiteral("Χ2")));
-    deleteLine(db(), 1, QStringLiteral("Α"), QStringLiteral("Χ1"));
+    EXPECT_TRUE(deleteLine(db(), 1, QStringLiteral("Α"), QStringLiteral("Χ1")).ok);
     EXPECT_DOUBLE_EQ(total(1, QStringLiteral("Α")), 0);
     EXPECT_DOUBLE_EQ(total(1, QStringLiteral("Β")), 100);
 }
@@ -251,6 +258,142 @@ TEST_F(Items, NoInventoryAmountBeyondTheLimitIsWritten) {
     EXPECT_EQ(str(msg::warehouseTotalBeyondLimit(a, 2 * half)),
               "Με το είδος αυτό η συνολική αξία απογραφής της αποθήκης «Α» (120.000.000.000,00) ξεπερνά το μεγαλύτερο "
               "ποσό που δέχεται το πρόγραμμα (99.999.999.999,99). Η διαδικασία ακυρώνεται");
+}
+
+// A line's delete is refused, by the message an insert or a change gives, when the total the other
+// lines make passes the limit: the line stays and nothing is written. The other lines decide, not the
+// total stored: a warehouse whose lines an older program left beyond the limit takes the delete
+// that brings its total back within it.
+TEST_F(Items, ADeleteLeavesNoWarehouseTotalBeyondTheLimit) {
+    const QString a = QStringLiteral("Α");
+    const double v = 60000000000.0;
+    const struct {
+        const char* what;
+        std::vector<double> values;  // of the lines Χ1, Χ2, ... in order
+        bool planted;                // written around the store, their total with them
+        const char* deleted;
+        double left;  // the total of the other lines
+        bool taken;
+    } cases[] = {
+        {"60bn, -60bn, 60bn: the negative line", {v, -v, v}, false, "Χ2", 2 * v, false},
+        {"-60bn, 60bn, -60bn: the positive line", {-v, v, -v}, false, "Χ2", -2 * v, false},
+        {"60bn, -60bn, 30bn: a total within the limit", {v, -v, v / 2}, false, "Χ2", 1.5 * v, true},
+        {"to the largest amount", {v, kLargestAmount - v - 1, 1}, false, "Χ3", kLargestAmount - 1, true},
+        {"the last line", {v}, false, "Χ1", 0, true},
+        {"planted 60bn, 60bn, 30bn: a line that leaves the total beyond", {v, v, v / 2}, true, "Χ3", 2 * v, false},
+        {"planted 60bn, 60bn, 30bn: a line that brings the total back", {v, v, v / 2}, true, "Χ2", 1.5 * v, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        exec(QStringLiteral("DELETE FROM %1").arg(q(Scope::Company, "Apografi")));
+        exec(QStringLiteral("DELETE FROM %1").arg(q(Scope::Company, "Apothiki")));
+        addWarehouse(1, a);
+        double sum = 0;
+        for (size_t i = 0; i < c.values.size(); ++i) {
+            const QString code = QStringLiteral("Χ%1").arg(i + 1);
+            sum += c.values[i];
+            if (!c.planted) {
+                ASSERT_TRUE(addLine(1, a, code, 1, c.values[i]).ok);
+                continue;
+            }
+            exec(QStringLiteral("INSERT INTO %1 (XrisiCode, ApothikiDescr, EidosCode, EidosPosotita, EidosTotal) "
+                                "VALUES (1, ?, ?, 1, ?)")
+                     .arg(q(Scope::Company, "Apografi")),
+                 {a, code, c.values[i]});
+            exec(QStringLiteral("UPDATE %1 SET TotalApografi = ?").arg(q(Scope::Company, "Apothiki")), {sum});
+        }
+        const QList<QVariantList> lines = rowsOf("Apografi"), warehouses = rowsOf("Apothiki");
+        const Outcome o = deleteLine(db(), 1, a, u8(c.deleted));
+        EXPECT_EQ(o.ok, c.taken);
+        if (c.taken) {
+            EXPECT_TRUE(o.message.isEmpty()) << str(o.message);
+            EXPECT_NEAR(total(1, a), c.left, 0.001);
+            EXPECT_FALSE(findLine(db(), 1, a, u8(c.deleted)));
+            EXPECT_EQ(lineCount(1, a), int(c.values.size()) - 1);
+            continue;
+        }
+        EXPECT_EQ(str(o.message), str(msg::warehouseTotalBeyondLimit(a, c.left)));
+        EXPECT_EQ(rowsOf("Apografi"), lines);
+        EXPECT_EQ(rowsOf("Apothiki"), warehouses);
+    }
+}
+
+// Whatever the order of the writes, the store never holds a warehouse total beyond the limit, and
+// each total is the sum of its warehouse's lines: a long walk of inserts, changes and deletes of
+// lines, and deletes of whole warehouses, over two warehouses of one year and one of the next, each
+// write checked against the sum the test works out itself. A write whose total would pass the limit
+// is refused by its message and leaves every line and every total as they were.
+TEST_F(Items, NoWriteStoresAWarehouseTotalBeyondTheLimit) {
+    using Key = std::pair<int, QString>;  // year, warehouse
+    const std::vector<Key> warehouses = {{1, QStringLiteral("Α")}, {1, QStringLiteral("Β")}, {2, QStringLiteral("Α")}};
+    const QStringList codes = {QStringLiteral("Χ1"), QStringLiteral("Χ2"), QStringLiteral("Χ3"), QStringLiteral("Χ4")};
+    const std::vector<double> values = {60000000000.0, -60000000000.0, 45000000000.5, -45000000000.5, 1234.56, kLargestAmount};
+    for (const Key& w : warehouses) addWarehouse(w.first, w.second);
+    std::map<Key, std::map<QString, double>> model;  // the lines the store should hold, in key order
+    const auto sumOf = [](const std::map<QString, double>& lines) {
+        double sum = 0;
+        for (const auto& [code, value] : lines) sum += value;
+        return sum;
+    };
+    enum Kind { Insert, Change, Delete, DeleteWarehouse };
+    const char* const names[] = {"insert", "change", "delete", "warehouse delete"};
+    int taken[4] = {}, refused[4] = {};
+    std::mt19937 random(20261215);
+    for (int step = 0; step < 250; ++step) {
+        const Key w = warehouses[random() % warehouses.size()];
+        const QString code = codes[int(random() % codes.size())];
+        const double value = values[random() % values.size()];
+        std::map<QString, double>& lines = model[w];
+        const bool present = lines.count(code) > 0;
+        const Kind kind = random() % 40 == 0 ? DeleteWarehouse : present ? (random() % 2 ? Change : Delete) : Insert;
+        SCOPED_TRACE(QStringLiteral("step %1: %2 of %3 in %4/%5 (%6)")
+                         .arg(step)
+                         .arg(QString::fromLatin1(names[kind]), code)
+                         .arg(w.first)
+                         .arg(w.second)
+                         .arg(value, 0, 'f', 2)
+                         .toStdString());
+        std::map<QString, double> after = lines;
+        if (kind == Delete) after.erase(code);
+        if (kind == Insert || kind == Change) after[code] = value;
+        const QList<QVariantList> linesBefore = rowsOf("Apografi"), totalsBefore = rowsOf("Apothiki");
+        Outcome o;
+        switch (kind) {
+        case Insert: o = insertLine(db(), InventoryLine{w.first, w.second, code, 1, value}); break;
+        case Change: o = changeLine(db(), InventoryLine{w.first, w.second, code, 2, value}); break;
+        case Delete: o = deleteLine(db(), w.first, w.second, code); break;
+        case DeleteWarehouse:
+            deleteWarehouse(db(), w.first, w.second);
+            ASSERT_TRUE(insertWarehouse(db(), Warehouse{w.first, w.second, {}, {}, {}, {}, 0}).ok);
+            after.clear();
+            break;
+        }
+        const double would = sumOf(after);
+        if (withinAmountLimit(would)) {
+            EXPECT_TRUE(o.ok) << str(o.message);
+            lines = after;
+            ++taken[kind];
+        } else {
+            EXPECT_EQ(str(o.message), str(msg::warehouseTotalBeyondLimit(w.second, would)));
+            EXPECT_EQ(rowsOf("Apografi"), linesBefore);
+            EXPECT_EQ(rowsOf("Apothiki"), totalsBefore);
+            ++refused[kind];
+        }
+        // Every warehouse's stored total: its lines' sum, within the limit.
+        for (const Key& k : warehouses) {
+            const double stored = total(k.first, k.second);
+            EXPECT_TRUE(withinAmountLimit(stored)) << k.first << str(k.second) << " " << stored;
+            EXPECT_EQ(stored, sumOf(model[k])) << k.first << str(k.second);
+            EXPECT_EQ(lineCount(k.first, k.second), int(model[k].size())) << k.first << str(k.second);
+        }
+        if (HasFailure()) break;  // one step's faults, not the walk's echo of them
+    }
+    // The walk reached every write, taken and refused.
+    for (const Kind k : {Insert, Change, Delete}) {
+        EXPECT_GT(taken[k], 0) << names[k];
+        EXPECT_GT(refused[k], 0) << names[k];
+    }
+    EXPECT_GT(taken[DeleteWarehouse], 0);
 }
 
 TEST_F(Items, DeletingAWarehouseTakesItsLinesAndNoOthers) {

@@ -13,9 +13,13 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <functional>
+#include <optional>
+
 #include "core/Rights.h"
 #include "core/startup/TfiMain.h"
 #include "core/widgets/QxEdits.h"
+#include "platform/AmountLimit.h"
 #include "platform/StringGrid.h"
 #include "reference/ReferenceHooks.h"
 #include "reference/items/Items.h"
@@ -556,6 +560,181 @@ TEST_F(ItemWindows, TheInventoryWindowWritesLinesAndShowsTheTotal) {
     w.btNewEidos->click();
     EXPECT_TRUE(tbl("tblApothiki").active());
     EXPECT_TRUE(dlg().modals.isEmpty());
+}
+
+// ---- The limit of a warehouse's total, as the clerk works -----------------------------------------
+
+// The editor of a new line, from the inventory window's button: the item of the code chosen with F3
+// in the quantity (clicked into) and its picker, the quantity typed and left with Tab (which prices the value), the
+// save clicked. `refused` gets the editor the save left open, for the clerk's work there; an editor
+// still open after it is left through its exit button.
+void enterInventoryLine(TfiApografi& w, const QString& code, const QString& quantity,
+                        const std::function<void(TfiNewApografi&)>& refused = {}) {
+    test::dialogs().modals.enqueue([&](QDialog& d) {
+        auto& e = dynamic_cast<TfiNewApografi&>(d);
+        showActive(e);
+        test::clickAsDesktop(e.edPosotita);
+        test::dialogs().modals.enqueue([code](QDialog& picker) {
+            auto& p = dynamic_cast<TfiSelectEidos&>(picker);
+            EXPECT_TRUE(p.grid->moveTo(code));
+            QTest::keyClick(p.dbgEidh, Qt::Key_Return);
+            return p.result();
+        });
+        QTest::keyClick(e.edPosotita, Qt::Key_F3);
+        EXPECT_EQ(e.edEidosCode->text(), code);
+        QTest::keyClicks(e.edPosotita, quantity);
+        QTest::keyClick(e.edPosotita, Qt::Key_Tab);
+        test::clickAsDesktop(e.btSave);
+        if (e.result() != QDialog::Accepted && refused) refused(e);
+        if (e.isVisible() && e.result() != QDialog::Accepted) test::clickAsDesktop(e.btExit);
+        return e.result();
+    });
+    test::clickAsDesktop(w.btNewApografi);
+    EXPECT_TRUE(test::dialogs().modals.isEmpty());
+}
+
+// The quantity of the editor's line typed over what it holds and left with Tab, then the save.
+void retypeQuantity(TfiNewApografi& e, const QString& quantity) {
+    test::clickAsDesktop(e.edPosotita);
+    QTest::keyClick(e.edPosotita, Qt::Key_End);
+    QTest::keyClick(e.edPosotita, Qt::Key_Home, Qt::ShiftModifier);
+    QTest::keyClicks(e.edPosotita, quantity);
+    QTest::keyClick(e.edPosotita, Qt::Key_Tab);
+    test::clickAsDesktop(e.btSave);
+}
+
+// The line of the code marked in the window's line grid with the arrow keys.
+void markInventoryLine(TfiApografi& w, const QString& code) {
+    w.dbgApografi->setFocus(Qt::MouseFocusReason);
+    for (int i = 0; i < w.lines->count() && w.lines->currentKey() != code; ++i) QTest::keyClick(w.dbgApografi, Qt::Key_Up);
+    EXPECT_EQ(w.lines->currentKey(), code);
+}
+
+// No write of the inventory window leaves a warehouse's total beyond the amount limit: three items
+// of 60.000.000.000,00, lines of quantities 1 and -1 entered through the editor (each taken, its
+// total within the limit), then a line deleted through the delete button with its question
+// answered, changed through its editor, or one more entered. A write whose total would pass the
+// limit is refused by its message: the line deleted stays, marked, and the editor of a change or an
+// insert stays open with the item, quantity and value typed, for the clerk to mend and save, or to
+// leave, and nothing is written. Run with the scripted boxes and with real ones, clicked as on a
+// desktop.
+TEST_F(ItemWindows, NoWarehouseTotalBeyondTheLimitAsTheClerkWorks) {
+    const double v = 60000000000.0;
+    const QString warehouse = u8("ΚΕΝΤΡΙΚΗ");
+    for (const char* code : {"Χ1", "Χ2", "Χ3"}) addItem(u8(code), v);
+    addWarehouse(warehouse);
+    enum class Then { Delete, Change, Insert };
+    const struct {
+        const char* what;
+        QStringList quantities;  // of the lines Χ1, Χ2, ... entered first
+        Then then;
+        const char* line;    // the line deleted or changed, or the item of the line entered last
+        const char* typed;   // the quantity typed into the changed or entered line
+        double would;        // the warehouse's total the write would make
+        const char* mended;  // typed after a refusal and saved; nullptr: the clerk leaves the editor
+        double total;        // the warehouse's total at the end
+    } cases[] = {
+        {"1, -1, 1: the -1 line deleted, refused", {"1", "-1", "1"}, Then::Delete, "Χ2", nullptr, 2 * v, nullptr, v},
+        {"1, -1, 0,5: the -1 line deleted, taken", {"1", "-1", "0,5"}, Then::Delete, "Χ2", nullptr, 1.5 * v, nullptr, 1.5 * v},
+        {"1, -1, 1: the -1 line changed to 1, refused, left", {"1", "-1", "1"}, Then::Change, "Χ2", "1", 3 * v, nullptr, v},
+        {"1, -1, 1: the -1 line changed to 1, refused, mended to -0,5",
+         {"1", "-1", "1"}, Then::Change, "Χ2", "1", 3 * v, "-0,5", 1.5 * v},
+        {"1: a line of 1 entered, refused, left", {"1"}, Then::Insert, "Χ2", "1", 2 * v, nullptr, v},
+        {"1: a line of 1 entered, refused, mended to 0,5", {"1"}, Then::Insert, "Χ2", "1", 2 * v, "0,5", 1.5 * v},
+        {"1, -1: a line of 1 entered, taken", {"1", "-1"}, Then::Insert, "Χ3", "1", v, nullptr, v},
+    };
+    StartupHooks hooks;
+    reference::installStartupHooks(hooks);
+    TfiMain m(hooks);
+    for (const bool real : {false, true}) {
+        std::optional<test::RealBoxes> boxes;
+        if (real) boxes.emplace();
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (real ? ", real boxes" : ", scripted boxes"));
+            db().exec(QStringLiteral("DELETE FROM %1").arg(db().qualified(QStringLiteral("Apografi"))));
+            db().exec(QStringLiteral("UPDATE %1 SET TotalApografi = 0").arg(db().qualified(QStringLiteral("Apothiki"))));
+            dlg().reset();
+            const QString line = u8(c.line);
+            const QString refusal = msg::warehouseTotalBeyondLimit(warehouse, c.would);
+            const bool refused = !withinAmountLimit(c.would);
+            QStringList expected;  // the messages the clerk is shown
+            dlg().modals.enqueue([&](QDialog& d) {
+                auto& w = dynamic_cast<TfiApografi&>(d);
+                showActive(w);
+                for (qsizetype i = 0; i < c.quantities.size(); ++i)
+                    enterInventoryLine(w, QStringLiteral("Χ%1").arg(i + 1), c.quantities[i]);
+                EXPECT_TRUE(dlg().messages.isEmpty()) << str(dlg().messages.join(u'|'));
+                // Where the clerk sees a refused line: still in its editor, as typed.
+                const auto stillTyped = [&](TfiNewApografi& e) {
+                    EXPECT_EQ(str(dlg().messages.join(u'|')), str(refusal));
+                    EXPECT_TRUE(e.isVisible());
+                    EXPECT_EQ(QApplication::focusWidget(), e.edPosotita);
+                    EXPECT_EQ(e.edEidosCode->text(), line);
+                    EXPECT_EQ(e.edPosotita->text(), QStringLiteral("1,00"));
+                    EXPECT_EQ(e.edTotal->text(), QStringLiteral("60.000.000.000,00"));
+                    if (c.mended) retypeQuantity(e, QString::fromUtf8(c.mended));
+                };
+                switch (c.then) {
+                case Then::Delete:
+                    markInventoryLine(w, line);
+                    dlg().answers.enqueue(Answer::Yes);
+                    test::clickAsDesktop(w.btDeleteApografi);
+                    expected << msg::inventoryLineDeleteQuestion(line);
+                    if (refused) expected << refusal;
+                    // A refused delete leaves the line in the grid, marked.
+                    EXPECT_EQ(w.lines->count(), int(c.quantities.size()) - (refused ? 0 : 1));
+                    if (refused) EXPECT_EQ(w.lines->currentKey(), line);
+                    break;
+                case Then::Change:
+                    markInventoryLine(w, line);
+                    dlg().modals.enqueue([&](QDialog& editor) {
+                        auto& e = dynamic_cast<TfiNewApografi&>(editor);
+                        showActive(e);
+                        retypeQuantity(e, QString::fromUtf8(c.typed));
+                        if (refused) stillTyped(e);
+                        if (e.isVisible() && e.result() != QDialog::Accepted) test::clickAsDesktop(e.btExit);
+                        return e.result();
+                    });
+                    test::clickAsDesktop(w.btChangeApografi);
+                    if (refused) expected << refusal;
+                    break;
+                case Then::Insert:
+                    enterInventoryLine(w, line, QString::fromUtf8(c.typed), stillTyped);
+                    if (refused) expected << refusal;
+                    break;
+                }
+                EXPECT_TRUE(dlg().modals.isEmpty());
+                EXPECT_EQ(str(dlg().messages.join(u'|')), str(expected.join(u'|')));
+                // The window shows what the store holds.
+                EXPECT_EQ(w.dbgApothiki->cell(1, 1), printAmount(c.total));
+                return int(QDialog::Rejected);
+            });
+            m.runCommand(QStringLiteral("acApografi"));
+            EXPECT_TRUE(dlg().modals.isEmpty());
+            // Read back from the store.
+            const std::optional<Warehouse> stored = findWarehouse(db(), 1, warehouse);
+            ASSERT_TRUE(stored);
+            EXPECT_NEAR(stored->TotalApografi, c.total, 0.001);
+            double sum = 0;
+            for (const QVariantList& r : db().select(
+                     QStringLiteral("SELECT EidosTotal FROM %1").arg(db().qualified(QStringLiteral("Apografi")))))
+                sum += r[0].toDouble();
+            EXPECT_NEAR(sum, c.total, 0.001);
+            const std::optional<InventoryLine> kept = findLine(db(), 1, warehouse, line);
+            switch (c.then) {
+            case Then::Delete: EXPECT_EQ(kept.has_value(), refused); break;
+            case Then::Change:
+                ASSERT_TRUE(kept);
+                EXPECT_EQ(kept->EidosPosotita, c.mended ? -0.5 : -1);
+                break;
+            case Then::Insert:
+                EXPECT_EQ(kept.has_value(), !refused || c.mended);
+                if (kept) EXPECT_EQ(kept->EidosPosotita, c.mended ? 0.5 : 1);
+                break;
+            }
+        }
+        if (boxes) EXPECT_GT(boxes->shown(), 0);
+    }
 }
 
 TEST_F(ItemWindows, APostalCodeOfSevenToTenCharactersKeepsItsFirstSix) {

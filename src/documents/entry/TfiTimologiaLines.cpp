@@ -1064,6 +1064,15 @@ void showChangedLines(TfiTimologia& w) {
     w.ShowMyDataClassification();
 }
 
+// A line cleared or deleted takes its amounts out of the totals: refused, as the save would refuse
+// it, when the totals the other lines make lie beyond the amount limit (a credit line among
+// charges). The line keeps what it held.
+bool lineRemovalRefused(TfiTimologia& w, int s) {
+    const std::optional<QString> refusal = lineBeyondLimit(w.L, s, lines::LineAmounts{});
+    if (refusal) Dialogs::message(*refusal, Icon::Warning, &w);
+    return refusal.has_value();
+}
+
 }  // namespace
 
 void TfiTimologia::miInsertClick() {
@@ -1107,14 +1116,14 @@ void TfiTimologia::miPasteClick() {
 
 void TfiTimologia::miClearClick() {
     const int s = beginLineCommand(*this);
-    if (!s) return;
+    if (!s || lineRemovalRefused(*this, s)) return;
     session().CurrentParastat.line(s) = emptySlot(TypeMyfDefault);
     showChangedLines(*this);
 }
 
 void TfiTimologia::miDeleteClick() {
     const int s = beginLineCommand(*this);
-    if (!s) return;
+    if (!s || lineRemovalRefused(*this, s)) return;
     ParastatRec& doc = session().CurrentParastat;
     for (int i = s; i < kMaxLines; ++i) doc.line(i) = doc.line(i + 1);
     doc.line(kMaxLines) = emptySlot(TypeMyfDefault);

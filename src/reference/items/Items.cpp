@@ -290,13 +290,18 @@ Outcome checkLineAmounts(const InventoryLine& line) {
 
 namespace {
 
-// The warehouse's total worked out again after a line's write, within the amount limit; else the
-// refusal, the transaction left to roll the write back.
-Outcome totalAfterWrite(Database& db, const InventoryLine& line, Transaction& tr) {
-    const double total = recomputeTotal(db, line.XrisiCode, line.ApothikiDescr);
-    if (!withinAmountLimit(total)) return Outcome::refused(msg::warehouseTotalBeyondLimit(line.ApothikiDescr, total));
+// The end of a line's write: the warehouse's total written again and the write committed, or the
+// refusal of the total (for the line's amounts, field Quantity), the transaction left to roll the
+// write back.
+Outcome commitWithTotal(Database& db, int xrisiCode, const QString& warehouse, Transaction& tr,
+                        Outcome::Field field) {
+    Outcome o = recomputeTotal(db, xrisiCode, warehouse);
+    if (!o.ok) {
+        o.field = field;
+        return o;
+    }
     tr.commit();
-    return {};
+    return o;
 }
 
 }  // namespace
@@ -311,7 +316,7 @@ Outcome insertLine(Database& db, const InventoryLine& line) {
                 .arg(qualified(db, kLines)),
             {line.XrisiCode, stored(kLines, "ApothikiDescr", line.ApothikiDescr), stored(kLines, "EidosCode", line.EidosCode),
              line.EidosPosotita, line.EidosTotal});
-    return totalAfterWrite(db, line, tr);
+    return commitWithTotal(db, line.XrisiCode, line.ApothikiDescr, tr, Outcome::Quantity);
 }
 
 Outcome changeLine(Database& db, const InventoryLine& line) {
@@ -321,20 +326,19 @@ Outcome changeLine(Database& db, const InventoryLine& line) {
                            "WHERE XrisiCode = ? AND ApothikiDescr = ? AND EidosCode = ?")
                 .arg(qualified(db, kLines)),
             {line.EidosPosotita, line.EidosTotal, line.XrisiCode, line.ApothikiDescr, line.EidosCode});
-    return totalAfterWrite(db, line, tr);
+    return commitWithTotal(db, line.XrisiCode, line.ApothikiDescr, tr, Outcome::Quantity);
 }
 
-void deleteLine(Database& db, int xrisiCode, const QString& warehouse, const QString& code) {
+Outcome deleteLine(Database& db, int xrisiCode, const QString& warehouse, const QString& code) {
     Transaction tr(db);
     db.exec(QStringLiteral("DELETE FROM %1 WHERE XrisiCode = ? AND ApothikiDescr = ? AND EidosCode = ?")
                 .arg(qualified(db, kLines)),
             {xrisiCode, warehouse, code});
-    recomputeTotal(db, xrisiCode, warehouse);
-    tr.commit();
+    return commitWithTotal(db, xrisiCode, warehouse, tr, Outcome::None);
 }
 
-double recomputeTotal(Database& db, int xrisiCode, const QString& warehouse) {
-    Transaction tr(db);
+Outcome recomputeTotal(Database& db, int xrisiCode, const QString& warehouse) {
+    Transaction tr(db);  // the caller's, as a savepoint, when it has one open
     double sum = 0;
     db.forEach(QStringLiteral("SELECT EidosTotal FROM %1 WHERE XrisiCode = ? AND ApothikiDescr = ? ORDER BY EidosCode")
                    .arg(qualified(db, kLines)),
@@ -342,11 +346,12 @@ double recomputeTotal(Database& db, int xrisiCode, const QString& warehouse) {
                    sum += r.number(0);
                    return true;
                });
+    if (!withinAmountLimit(sum)) return Outcome::refused(msg::warehouseTotalBeyondLimit(warehouse, sum));
     db.exec(QStringLiteral("UPDATE %1 SET TotalApografi = ? WHERE XrisiCode = ? AND Descr = ?")
                 .arg(qualified(db, kWarehouses)),
             {sum, xrisiCode, warehouse});
     tr.commit();
-    return sum;
+    return {};
 }
 
 // ---- Printouts ----------------------------------------------------------------------------------

@@ -152,15 +152,19 @@ Outcome checkNewLine(Database& db, int xrisiCode, const QString& warehouse, cons
 // A line's quantity and value within the program's amount limit, or the refusal of the first beyond
 // it (field Quantity).
 Outcome checkLineAmounts(const InventoryLine& line);
-// Each write recomputes the warehouse's total, in the same transaction. A line whose quantity or
-// value is beyond the amount limit, or which would make the warehouse's total beyond it, is refused
-// and nothing is written.
+// Each write of a line writes the warehouse's total again through recomputeTotal, in the same
+// transaction. A line whose quantity or value is beyond the amount limit (field Quantity), or a
+// write that would leave the warehouse's total beyond it (warehouseTotalBeyondLimit; field Quantity
+// for an inserted or changed line, whose amounts the clerk mends), is refused and nothing is
+// written: the line stays as it was, deleted or not.
 Outcome insertLine(Database& db, const InventoryLine& line);
 Outcome changeLine(Database& db, const InventoryLine& line);
-void deleteLine(Database& db, int xrisiCode, const QString& warehouse, const QString& code);
-// Sums EidosTotal over the warehouse's lines in their key order and writes the sum into the
-// warehouse's TotalApografi; returns it.
-double recomputeTotal(Database& db, int xrisiCode, const QString& warehouse);
+Outcome deleteLine(Database& db, int xrisiCode, const QString& warehouse, const QString& code);
+// The one writer of a warehouse's TotalApografi: sums EidosTotal over the warehouse's lines in their
+// key order and writes the sum when it is within the amount limit; else writes nothing and returns
+// the refusal (warehouseTotalBeyondLimit), and the caller's transaction, left uncommitted, rolls
+// back what it wrote before. Every write that changes a warehouse's lines ends here.
+Outcome recomputeTotal(Database& db, int xrisiCode, const QString& warehouse);
 
 // ---- Printouts ---------------------------------------------------------------------------------
 

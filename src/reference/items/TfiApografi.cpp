@@ -199,12 +199,15 @@ void TfiApografi::btNewApografiClick() {
     TfiNewApografi editor(this);
     editor.IsNew = true;
     editor.ShowWarehouse(*w);
+    editor.SaveLine = [this](const InventoryLine& line) { return writeLine(line, insertLine); };
     if (Dialogs::execModal(editor) != QDialog::Accepted) return;
-    const InventoryLine line = editor.line();
-    Outcome o;
-    guarded(this, [&] { o = insertLine(dmTables().db(), line); });
-    if (!o.ok) Dialogs::message(o.message, Icon::Warning, this);
-    refresh(w->Descr, o.ok ? line.EidosCode : QString());
+    refresh(w->Descr, editor.line().EidosCode);
+}
+
+Outcome TfiApografi::writeLine(const InventoryLine& line, Outcome (*write)(Database&, const InventoryLine&)) {
+    Outcome o = Outcome::refused(QString());  // a failure the guard has shown
+    guarded(this, [&] { o = write(dmTables().db(), line); });
+    return o;
 }
 
 int TfiApografi::showLine(const QString& warehouse, const QString& code, bool details, TfiNewApografi& editor) {
@@ -234,14 +237,13 @@ void TfiApografi::btChangeApografiClick() {
     if (code.isEmpty()) return;
     const QString descr = warehouses->currentKey();
     TfiNewApografi editor(this);
+    editor.SaveLine = [&](InventoryLine line) {
+        line.XrisiCode = XrisiCode;
+        line.ApothikiDescr = descr;
+        line.EidosCode = code;
+        return writeLine(line, changeLine);
+    };
     if (showLine(descr, code, false, editor) != QDialog::Accepted) return;
-    InventoryLine line = editor.line();
-    line.XrisiCode = XrisiCode;
-    line.ApothikiDescr = descr;
-    line.EidosCode = code;
-    Outcome o;
-    guarded(this, [&] { o = changeLine(dmTables().db(), line); });
-    if (!o.ok) Dialogs::message(o.message, Icon::Warning, this);
     refresh(descr, code);
 }
 
@@ -257,8 +259,11 @@ void TfiApografi::btDeleteApografiClick() {
     if (code.isEmpty()) return;
     const QString descr = warehouses->currentKey();
     if (Dialogs::ask(msg::inventoryLineDeleteQuestion(code), Buttons::YesNo, this) != Answer::Yes) return;
-    guarded(this, [&] { deleteLine(dmTables().db(), XrisiCode, descr, code); });
-    refresh(descr);
+    Outcome o = Outcome::refused(QString());  // a failure the guard has shown
+    guarded(this, [&] { o = deleteLine(dmTables().db(), XrisiCode, descr, code); });
+    if (!o.message.isEmpty()) Dialogs::message(o.message, Icon::Warning, this);
+    // A refused delete keeps the line, marked as before.
+    refresh(descr, o.ok ? QString() : code);
 }
 
 void TfiApografi::printBook(bool preview) {

@@ -10,6 +10,7 @@
 class QPushButton;
 
 namespace vlt {
+class Database;
 class StringGrid;
 class Table;
 }  // namespace vlt
@@ -20,6 +21,8 @@ class ListGrid;
 
 namespace vlt::items {
 
+struct InventoryLine;
+struct Outcome;
 struct Warehouse;
 class TfiNewApografi;
 
@@ -70,6 +73,9 @@ private:
     QString currentLine();
     // Shows the line in the editor as change (details false) or details mode; the editor's result.
     int showLine(const QString& warehouse, const QString& code, bool details, TfiNewApografi& editor);
+    // The write of an editor's line (insertLine or changeLine) under the window's guard; a storage
+    // failure, shown by the guard, is a refusal without a message.
+    Outcome writeLine(const InventoryLine& line, Outcome (*write)(Database&, const InventoryLine&));
     // Re-reads both grids after a write and marks the warehouse and the line with those keys.
     void refresh(const QString& warehouse, const QString& line = {});
     void printBook(bool preview);

@@ -158,22 +158,19 @@ void TfiNewApografi::edPosotitaExit() {
 
 void TfiNewApografi::btSaveClick() {
     // Amounts the store refuses (a stored line's, brought up as it lies) are never handed on.
-    if (const Outcome amounts = checkLineAmounts(line()); !amounts.ok) {
-        Dialogs::message(amounts.message, Icon::Warning, this);
-        edPosotita->setFocus();
-        return;
+    Outcome o = checkLineAmounts(line());
+    if (o.ok && IsNew) {
+        o = Outcome::refused(QString());
+        guarded(this, [&] { o = checkNewLine(dmTables().db(), XrisiCode, ApothikiDescr, EidosCode); });
     }
-    if (!IsNew) {
-        accept();
-        return;
-    }
-    Outcome o = Outcome::refused(QString());
-    guarded(this, [&] { o = checkNewLine(dmTables().db(), XrisiCode, ApothikiDescr, EidosCode); });
+    if (o.ok && SaveLine) o = SaveLine(line());
     if (o.ok) {
         accept();
         return;
     }
-    if (o.message.isEmpty()) return;  // the check could not run: its failure is shown
+    if (o.message.isEmpty()) return;  // the check or the write could not run: its failure is shown
+    // What was typed stays for the clerk to mend; the amounts' refusals take the focus back to the
+    // quantity.
     Dialogs::message(o.message, Icon::Warning, this);
     if (o.field == Outcome::Quantity) edPosotita->setFocus();
 }

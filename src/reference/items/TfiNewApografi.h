@@ -6,8 +6,10 @@
 // the quantity there, with its message, and the value stays as it was. The value stays editable.
 // New mode checks the item before it closes with OK; change mode (item button disabled) closes
 // with OK without checks but the amounts' limit; details mode only shows. The inventory window
-// writes.
+// writes, through SaveLine, while the editor is open: a line the store refuses (a warehouse total
+// beyond the limit) is told and the editor stays open with what was typed, for the clerk to mend.
 #include <QDialog>
+#include <functional>
 
 #include "reference/items/Items.h"
 
@@ -31,6 +33,10 @@ public:
     QString ApothikiDescr;
     QString EidosCode;       // the chosen item; empty while none
     double TimiMonadas = 0;  // its unit price
+    // The write of the line the save hands on once the editor's own checks pass; the editor closes
+    // with OK only when it is taken. A refusal with a message is shown here; one without (a storage
+    // failure, told by the writer) keeps the editor open silently. Unset, the save only closes.
+    std::function<Outcome(const InventoryLine&)> SaveLine;
 
     QGroupBox* gbApothiki = nullptr;
     QLineEdit* edApothikiDescr = nullptr;
