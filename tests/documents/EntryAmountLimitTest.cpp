@@ -190,14 +190,22 @@ TEST(EntryAmountLimit, AnAmountBeyondTheLimitIsRefusedAtTheFieldAsTheStoreRefuse
 // refused when they would take the line or the document beyond the limit: the line keeps what it
 // held, so the totals never show an amount the save refuses, and F2 stores what they show.
 // The line chosen by the pop-up menu of its number, as the right button opens it, and the command
-// of the menu.
+// chosen in the menu with the keys.
 void removeFromLineMenu(test::EntryDesk& d, int n, QAction* command) {
+    QWidget* focused = QApplication::focusWidget();
     QLabel* number = d.w->L[size_t(n)].AA;
     QContextMenuEvent menu(QContextMenuEvent::Mouse, QPoint(2, 2), number->mapToGlobal(QPoint(2, 2)));
     QApplication::sendEvent(number, &menu);
     EXPECT_EQ(d.w->SelectedLine, n);
-    d.w->pmEdit->hide();
-    command->trigger();
+    ASSERT_TRUE(d.w->pmEdit->isVisible());
+    d.w->pmEdit->setActiveAction(command);
+    QTest::keyClick(d.w->pmEdit, Qt::Key_Return);
+    EXPECT_FALSE(d.w->pmEdit->isVisible());
+    // The window the menu closed over is active again, as the desktop makes it (the offscreen
+    // platform leaves no window active after a pop-up), with the focus where it was.
+    d.w->window()->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(d.w->window()));
+    EXPECT_EQ(QApplication::focusWidget(), focused);
 }
 
 TEST(EntryAmountLimit, AnAccountOrAPastedLineBeyondTheLimitIsRefused) {
