@@ -565,9 +565,9 @@ TEST_F(ItemWindows, TheInventoryWindowWritesLinesAndShowsTheTotal) {
 // ---- The limit of a warehouse's total, as the clerk works -----------------------------------------
 
 // The editor of a new line, from the inventory window's button: the item of the code chosen with F3
-// in the quantity (clicked into) and its picker, the quantity typed and left with Tab (which prices the value), the
-// save clicked. `refused` gets the editor the save left open, for the clerk's work there; an editor
-// still open after it is left through its exit button.
+// in the quantity (clicked into) and its picker, the quantity typed and left with Tab (which prices
+// the value), the save clicked. `refused` gets the editor the save left open, for the clerk's work
+// there; an editor still open after it is left through its exit button.
 void enterInventoryLine(TfiApografi& w, const QString& code, const QString& quantity,
                         const std::function<void(TfiNewApografi&)>& refused = {}) {
     test::dialogs().modals.enqueue([&](QDialog& d) {
@@ -585,7 +585,7 @@ void enterInventoryLine(TfiApografi& w, const QString& code, const QString& quan
         QTest::keyClicks(e.edPosotita, quantity);
         QTest::keyClick(e.edPosotita, Qt::Key_Tab);
         test::clickAsDesktop(e.btSave);
-        if (e.result() != QDialog::Accepted && refused) refused(e);
+        if (e.isVisible() && e.result() != QDialog::Accepted && refused) refused(e);
         if (e.isVisible() && e.result() != QDialog::Accepted) test::clickAsDesktop(e.btExit);
         return e.result();
     });
@@ -658,6 +658,7 @@ TEST_F(ItemWindows, NoWarehouseTotalBeyondTheLimitAsTheClerkWorks) {
             const QString refusal = msg::warehouseTotalBeyondLimit(warehouse, c.would);
             const bool refused = !withinAmountLimit(c.would);
             QStringList expected;  // the messages the clerk is shown
+            int keptOpen = 0;      // editors the refusal left open
             dlg().modals.enqueue([&](QDialog& d) {
                 auto& w = dynamic_cast<TfiApografi&>(d);
                 showActive(w);
@@ -666,6 +667,7 @@ TEST_F(ItemWindows, NoWarehouseTotalBeyondTheLimitAsTheClerkWorks) {
                 EXPECT_TRUE(dlg().messages.isEmpty()) << str(dlg().messages.join(u'|'));
                 // Where the clerk sees a refused line: still in its editor, as typed.
                 const auto stillTyped = [&](TfiNewApografi& e) {
+                    ++keptOpen;
                     EXPECT_EQ(str(dlg().messages.join(u'|')), str(refusal));
                     EXPECT_TRUE(e.isVisible());
                     EXPECT_EQ(QApplication::focusWidget(), e.edPosotita);
@@ -691,7 +693,7 @@ TEST_F(ItemWindows, NoWarehouseTotalBeyondTheLimitAsTheClerkWorks) {
                         auto& e = dynamic_cast<TfiNewApografi&>(editor);
                         showActive(e);
                         retypeQuantity(e, QString::fromUtf8(c.typed));
-                        if (refused) stillTyped(e);
+                        if (e.isVisible() && e.result() != QDialog::Accepted) stillTyped(e);
                         if (e.isVisible() && e.result() != QDialog::Accepted) test::clickAsDesktop(e.btExit);
                         return e.result();
                     });
@@ -704,6 +706,7 @@ TEST_F(ItemWindows, NoWarehouseTotalBeyondTheLimitAsTheClerkWorks) {
                     break;
                 }
                 EXPECT_TRUE(dlg().modals.isEmpty());
+                EXPECT_EQ(keptOpen, refused && c.then != Then::Delete ? 1 : 0);
                 EXPECT_EQ(str(dlg().messages.join(u'|')), str(expected.join(u'|')));
                 // The window shows what the store holds.
                 EXPECT_EQ(w.dbgApothiki->cell(1, 1), printAmount(c.total));
