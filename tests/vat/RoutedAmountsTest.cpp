@@ -67,6 +67,7 @@ const ReturnKind* const kKinds[] = {&kF3_2024, &kF3_2011, &kF3_2010, &kF2Older,
 struct Quarter {
     bool activity;
     bool credit;
+    bool reduced = false;  // the purchase at the reduced rate (13 %) instead of the normal one
 };
 const Quarter kQuarters[] = {{false, false}, {true, false}, {false, true}, {true, true}};
 
@@ -116,8 +117,8 @@ void enter(const QString& date, int parType, const QString& afm, int logType, co
     ASSERT_EQ(r.status, documents::SaveStatus::Stored) << date.toStdString();
 }
 
-// A return as built: the message it gave, each box of the codes as the window shows it (none for
-// a box the window has no edit for, or keeps out of sight) and as the store keeps it.
+// A return as built: the message it gave, each box as the window shows it (none for a box the
+// window has no edit for, or keeps out of sight) and as the store keeps it.
 struct Built {
     QString message;
     std::map<int, std::optional<double>> shown;
@@ -152,8 +153,9 @@ protected:
         const double rate = normalRate(k.year);
         const double sale = q.credit ? 500 : 5000, bought = q.credit ? 10000 : 1000;
         enter(day(k, 3), 1, test::kF2GreekAfm, 1, "70", 1, sale, RoundCents(sale * rate / 100), rate);
-        enter(day(k, 10), 2, test::kF2GreekAfm, 2, "20", 1, bought, RoundCents(bought * rate / 100), rate,
-              q.activity ? "A" : "");
+        const double boughtRate = q.reduced ? 13 : rate;
+        enter(day(k, 10), 2, test::kF2GreekAfm, 2, "20", q.reduced ? 2 : 1, bought, RoundCents(bought * boughtRate / 100),
+              boughtRate, q.activity ? "A" : "");
         enter(day(k, 20), 1, test::kF2GreekAfm, 3, "55", 0, kRoutedNet, kRoutedVat, 0);
     }
 
@@ -183,14 +185,14 @@ protected:
         EXPECT_NE(f, nullptr) << k.name;
         if (!f) return b;
         b.message = dialogs().messages.join(QLatin1Char('\n'));
-        for (int code : kCodes)
-            if (TEditReal* e = f->amountEdit(code); e && !e->isHidden()) b.shown[code] = e->Value();
+        for (int box = 1; box < kAmountCount; ++box)
+            if (TEditReal* e = f->amountEdit(box); e && !e->isHidden()) b.shown[box] = e->Value();
         EXPECT_TRUE(f->miSaveClick());
         const std::optional<ReturnKey> key = lastReturn(co->db(), f->record().layout());
         EXPECT_TRUE(key.has_value());
         ReturnRecord stored(f->record().layout());
         if (key && loadReturn(co->db(), stored, key->AA))
-            for (int code : kCodes) b.stored[code] = stored.Amounts(code);
+            for (int box = 1; box < kAmountCount; ++box) b.stored[box] = stored.Amounts(box);
         for (QMdiSubWindow* sub : main->mdiArea()->subWindowList()) {
             if (auto* w = qobject_cast<TReturnForm*>(sub->widget())) w->Modified = false;
             sub->close();
@@ -281,6 +283,9 @@ TEST_F(RoutedAmounts, TheCasesFoundOnRealFigures) {
         {"F3 of 2024, 303 beside a purchase of an activity", kF3_2024, {true, false}, 303, true,
          "πεδίο που υπολογίζει η ίδια η δήλωση"},
         {"F3 of 2024, 303 without one", kF3_2024, {false, false}, 303, false, ""},
+        {"F3 of 2024, 301 beside a purchase of an activity at 13 %", kF3_2024, {true, false, true}, 301, true,
+         "πεδίο που υπολογίζει η ίδια η δήλωση"},
+        {"F3 of 2024, 301 beside one at 24 %", kF3_2024, {true, false}, 301, false, ""},
         // Table Β2's row is the activity's purchases: the amount routed to 711 is written over.
         {"F3 of 2024, 711 beside a purchase of an activity", kF3_2024, {true, false}, 711, true,
          "πεδίο που υπολογίζει η ίδια η δήλωση"},
