@@ -304,6 +304,11 @@ TEST_F(RoutedAmounts, TheCasesFoundOnRealFigures) {
         // Boxes the F2 up to 2015/03 does not draw, and 377, which those from 2015/04 keep out of sight.
         {"F2 of 2012, 361", kF2Older, {false, false}, 361, true, "δεν είναι πεδίο της δήλωσης"},
         {"F2 of 2012, 505", kF2Older, {false, false}, 505, true, "δεν είναι πεδίο της δήλωσης"},
+        {"F2 of 2012, 312", kF2Older, {false, false}, 312, true, "δεν είναι πεδίο της δήλωσης"},
+        {"F2 of 2012, 381", kF2Older, {false, false}, 381, true, "δεν είναι πεδίο της δήλωσης"},
+        {"F2 of 2012, 711", kF2Older, {false, false}, 711, false, ""},
+        {"F3 of 2010, 711", kF3_2010, {false, false}, 711, false, ""},
+        {"F3 of 2011, 711", kF3_2011, {false, false}, 711, false, ""},
         {"F2 of 2015/04, 377", kF2_2015, {false, false}, 377, true, "δεν είναι πεδίο της δήλωσης"},
         {"F2 of 2024, 377", kF2_2016_New, {false, false}, 377, true, "δεν είναι πεδίο της δήλωσης"},
         {"F2 of 2024, 361", kF2_2016_New, {false, false}, 361, false, ""},
