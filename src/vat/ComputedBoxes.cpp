@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <bitset>
+#include <climits>
+#include <cmath>
 
 #include "platform/GreekFormat.h"
 #include "vat/F2Computation.h"
@@ -146,33 +148,58 @@ BoxValue periodicBoxValue(int code) {
     return BoxValue::Amount;
 }
 
-bool LostRoutes::loses(int code) const { return lostCode(m_return, code) || !takesAmount(code); }
+int routedBox(PeriodicReturn r, int code) {
+    const bool laterF2 = r != PeriodicReturn::F2Older && r != PeriodicReturn::F3;
+    return laterF2 && code >= 351 && code <= 357 ? 361 : code;
+}
 
 bool LostRoutes::takesAmount(int code) const { return boxValue(m_return, code) == BoxValue::Amount; }
 
-void LostRoutes::add(const QString& account, int code, double net, double vat) {
+void LostRoutes::add(const QString& account, int code, double net, double vat, int taxisType, double appliedNet,
+                     double lineVat) {
     auto& sums = m_routes[{account, code}];
     sums.first += net;
     sums.second += vat;
+    Applied& applied = m_applied[{code, taxisType}];
+    applied.taxisType = taxisType;
+    applied.net += appliedNet;
+    applied.vat += vat;
+    applied.lineVat += lineVat;
 }
 
-QStringList LostRoutes::lines() const {
+std::vector<LostRoutes::Applied> LostRoutes::appliedOf(int code) const {
+    std::vector<Applied> out;
+    for (auto it = m_applied.lower_bound({code, INT_MIN}); it != m_applied.end() && it->first.first == code; ++it)
+        out.push_back(it->second);
+    return out;
+}
+
+QStringList LostRoutes::lines(const std::function<double(int without, int box)>& shownBox) const {
     const RoutingBoxTable& table = routingBoxTable(m_return);
+    // Each code's net and why its accounts are named (empty: its amount reached its box).
+    std::map<int, double> netOf;
+    for (const auto& [key, sums] : m_routes) netOf[key.second] += sums.first;
+    std::map<int, QString> why;
+    for (const auto& [code, net] : netOf) {
+        const int box = routedBox(m_return, code);
+        if (inRuns(table.rates, code))
+            why[code] = QStringLiteral("πεδίο συντελεστή Φ.Π.Α., όχι ποσού");
+        else if (inRuns(table.coefficients, code))
+            why[code] = QStringLiteral("πεδίο συντελεστή, όχι ποσού");
+        else if (inRuns(table.percentages, code))
+            why[code] = QStringLiteral("πεδίο ποσοστού, όχι ποσού");
+        else if (!inRuns(table.drawn, box))
+            why[code] = QStringLiteral("δεν είναι πεδίο της δήλωσης");
+        else if (std::fabs(shownBox(0, box) - shownBox(code, box) - net) >= 0.005)
+            why[code] = QStringLiteral("πεδίο που υπολογίζει η ίδια η δήλωση");
+    }
     QStringList out;
     for (const auto& [key, sums] : m_routes) {
-        const int code = key.second;
-        QString why;
-        if (lostCode(m_return, code))
-            why = inRuns(table.drawn, code) ? QStringLiteral("πεδίο που υπολογίζει η ίδια η δήλωση")
-                                            : QStringLiteral("δεν είναι πεδίο της δήλωσης");
-        else if (inRuns(table.rates, code))
-            why = QStringLiteral("πεδίο συντελεστή Φ.Π.Α., όχι ποσού");
-        else if (inRuns(table.coefficients, code))
-            why = QStringLiteral("πεδίο συντελεστή, όχι ποσού");
-        else
-            why = QStringLiteral("πεδίο ποσοστού, όχι ποσού");
+        const QString& reason = why[key.second];
+        if (reason.isEmpty()) continue;
         out << QStringLiteral("Λογαριασμός %1, κωδικός %2 (%3): καθαρή αξία %4, Φ.Π.Α. %5")
-                   .arg(key.first, QString::number(code), why, routedAmount(sums.first), routedAmount(sums.second));
+                   .arg(key.first, QString::number(key.second), reason, routedAmount(sums.first),
+                        routedAmount(sums.second));
     }
     return out;
 }

@@ -2,23 +2,27 @@
 // The boxes of the periodic returns as a tax-only account's routing meets them. An amount routed
 // to a box that the return's calculation sets itself is overwritten and reaches no box of the
 // return; one routed to a box that holds the VAT rate of a row, a coefficient or a percentage
-// would stand there for that figure. The account editor refuses such a code, and the computation
-// of a return names every account routed there with its amounts, instead of letting them vanish
-// or pass for a rate.
+// would stand there for that figure. The account editor refuses such a code, and a return built
+// from the books names every account whose routed amount does not stand in its box, with its
+// amounts, instead of letting them vanish or pass for a rate (LostRoutes).
 //
-// The codes a return loses are found from the computations themselves, never listed by hand: an
-// amount is routed to each code in turn as a tax-only line is routed, the record is rebuilt from
-// the form's boxes and calculated as the window does, and a code whose amount changes no box of
-// the return is one the return loses (probedLostCodes). What a box holds is declared by the page
-// tables beside each box. Both are worked out when the program is built, not while a clerk waits:
-// the table of RoutingBoxTable.cpp holds them, and a test works them out again from the probes and
-// the page tables and fails, printing the table as it should be, where they differ.
+// What the account editor refuses is found from the computations themselves, never listed by
+// hand: an amount is routed to each code in turn as a tax-only line is routed, the record is
+// rebuilt from the form's boxes and calculated as the window does, and a code whose amount changes
+// no box of an empty return is one the return loses (probedLostCodes). What a box holds is
+// declared by the page tables beside each box. Both are worked out when the program is built, not
+// while a clerk waits: the table of RoutingBoxTable.cpp holds them, and a test works them out
+// again from the probes and the page tables and fails, printing the table as it should be, where
+// they differ. A return being built does not go by that table: what it names is decided on the
+// period's own figures (LostRoutes::lines).
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <map>
 #include <span>
 #include <utility>
+#include <vector>
 
 #include "core/RoutingCodes.h"
 #include "vat/F2Computation2015.h"
@@ -65,29 +69,84 @@ bool computedPeriodicBox(int code);
 // the layouts that draw it so (none of the layouts draws a code as two of them), else Amount.
 BoxValue periodicBoxValue(int code);
 
-// The accounts a computation routed to a code its return loses, with their amounts: one entry per
-// account and code, net and VAT summed over the period's lines.
+// The box of the return that an amount routed to code is added to: the code's own box, but for
+// the F2 from 2015/04, which adds the codes 351 to 357 of the older layouts to its box 361.
+int routedBox(PeriodicReturn r, int code);
+
+// Every tax-only account a computation routed, with its amounts: one entry per account and code,
+// net and VAT summed over the period's lines; and per code and TaxisType what the computation
+// added for them, so that the period's figures can be made again without that code's amounts.
+//
+// Which of them the return leaves out is decided on the period's own figures by the return's own
+// calculation (lines): an account's routed amount reached its box only when that box is one the
+// return draws, it holds an amount, and its value as the window shows and stores it moves by the
+// code's routed net (to the cent) when the return is calculated again without that code's amounts.
+// Every other account is named with its amounts. So a box the calculation sets from other figures
+// (the outputs of table Γ1, the settlement of a debit quarter, a row of table Β2 filled from the
+// purchases) names what was routed there on the figures that set it, and a box that keeps what
+// was routed (503 of a credit quarter, 371 of the F3 of early 2010) names nothing.
 class LostRoutes {
 public:
     explicit LostRoutes(PeriodicReturn r) : m_return(r) {}
-    // Whether the return loses an amount routed to code: a box its calculation sets, none of its
-    // boxes, or a box that holds a rate, a coefficient or a percentage.
-    bool loses(int code) const;
     // Whether an amount routed to code may be added to its box: never to a rate, a coefficient
     // or a percentage, which keeps what it holds.
     bool takesAmount(int code) const;
-    void add(const QString& account, int code, double net, double vat);
+    // One tax-only line routed to code: its net and VAT as named, and what the computation added
+    // for it (appliedNet: the net added to the box, 0 where the box takes no amount; lineVat: the
+    // VAT at the line's own rate the computation of two rate sets keeps beside the books' sums).
+    void add(const QString& account, int code, double net, double vat, int taxisType, double appliedNet,
+             double lineVat = 0);
     bool isEmpty() const { return m_routes.empty(); }
-    // One line per account and code, naming why: «Λογαριασμός 54.00.000, κωδικός 307 (πεδίο που
-    // υπολογίζει η ίδια η δήλωση): καθαρή αξία 1.000,00, Φ.Π.Α. 240,00»; a code none of the
-    // return's drawn boxes has «(δεν είναι πεδίο της δήλωσης)»; a box of a rate «(πεδίο
-    // συντελεστή Φ.Π.Α., όχι ποσού)», of a coefficient «(πεδίο συντελεστή, όχι ποσού)», of a
-    // percentage «(πεδίο ποσοστού, όχι ποσού)».
-    QStringList lines() const;
+
+    // What the computation added for a code under one TaxisType, summed over its lines.
+    struct Applied {
+        int taxisType = 0;
+        double net = 0;
+        double vat = 0;
+        double lineVat = 0;
+    };
+    std::vector<Applied> appliedOf(int code) const;
+
+    // The lines naming the accounts whose routed amount did not reach its box, one per account
+    // and code: «Λογαριασμός 54.00.000, κωδικός 307 (πεδίο που υπολογίζει η ίδια η δήλωση): καθαρή
+    // αξία 1.000,00, Φ.Π.Α. 240,00»; a code whose box the return does not draw «(δεν είναι πεδίο
+    // της δήλωσης)»; a box of a rate «(πεδίο συντελεστή Φ.Π.Α., όχι ποσού)», of a coefficient
+    // «(πεδίο συντελεστή, όχι ποσού)», of a percentage «(πεδίο ποσοστού, όχι ποσού)».
+    // shownBox(0, box) is the box of the return as shown and stored, shownBox(code, box) the same
+    // calculated without that code's routed amounts; each code is asked for once.
+    QStringList lines(const std::function<double(int without, int box)>& shownBox) const;
 
 private:
     PeriodicReturn m_return;
     std::map<std::pair<QString, int>, std::pair<double, double>> m_routes;
+    std::map<std::pair<int, int>, Applied> m_applied;  // by code and TaxisType
+};
+
+// The record of each variant of a computation's figures as its window shows it, made once each:
+// the figures with every routed amount (0) or without one code's, built by make and calculated
+// by shownAs (none: the record as computed).
+template <class Rec, class Sums>
+class ShownVariants {
+public:
+    using Make = std::function<void(int without, Rec&, Sums&)>;
+    using ShownAs = std::function<void(Rec&, const Sums&)>;
+    ShownVariants(Make make, const ShownAs& shownAs) : m_make(std::move(make)), m_shownAs(shownAs) {}
+    double box(int without, int box) {
+        auto it = m_shown.find(without);
+        if (it == m_shown.end()) {
+            Rec rec;
+            Sums sums;
+            m_make(without, rec, sums);
+            if (m_shownAs) m_shownAs(rec, sums);
+            it = m_shown.emplace(without, std::move(rec)).first;
+        }
+        return it->second.Amounts(box);
+    }
+
+private:
+    Make m_make;
+    const ShownAs& m_shownAs;
+    std::map<int, Rec> m_shown;
 };
 
 }  // namespace vlt::vat

@@ -80,9 +80,9 @@ struct LogRouting {
 class Computation {
 public:
     Computation(Database& db, const EdraRec& company, int bookCategory, const F2PeriodArgs& args, F2Rec& rec,
-                F2BooksVat& books, bool twoSets)
+                F2BooksVat& books, bool twoSets, const OldF2ShownAs& shownAs)
         : m_db(db), m_company(company), m_bookCategory(bookCategory), m_args(args), m_rec(rec), m_books(books),
-          m_twoSets(twoSets), m_groups(twoSets ? 12 : 6) {}
+          m_twoSets(twoSets), m_groups(twoSets ? 12 : 6), m_shownAs(shownAs) {}
 
     QStringList run() {
         m_books.BooksOutputVat = 0;
@@ -91,18 +91,51 @@ public:
         m_books.LineInputVat.fill(0);
         header();
         scan();
-        pageTwo();
-        for (int k = 1; k <= 6; ++k) m_rec.setAmounts(980 + k, m_rec.Amounts(300 + k));
-        if (m_twoSets)
-            for (int k = 1; k <= 6; ++k) m_rec.setAmounts(990 + k, m_books.LineOutputVat[size_t(k - 1)]);
-        // The accounts routed to a box the calculation sets, or to one of a rate, a coefficient or
-        // a percentage, with their amounts.
-        if (!m_lost.isEmpty()) m_dropped += m_lost.lines();
+        // The period's figures before page 2 is filled from the purchases, from which the return
+        // is made again without a routing code's amounts.
+        if (!m_lost.isEmpty()) m_scanned = m_rec;
+        finish(m_rec, m_books, &m_dropped);
+        // The accounts whose routed amount does not stand in its box, with their amounts.
+        m_dropped += namedRoutes();
         return m_dropped;
     }
 
 private:
     void add(int box, double v) { m_rec.setAmounts(box, m_rec.Amounts(box) + v); }
+
+    // After the period's lines: page 2 from the purchases (what it cannot hold into dropped), the
+    // outputs and, with two rate sets, their VAT at the lines' rates copied aside.
+    void finish(F2Rec& rec, const F2BooksVat& books, QStringList* dropped) const {
+        pageTwo(rec, dropped);
+        for (int k = 1; k <= 6; ++k) rec.setAmounts(980 + k, rec.Amounts(300 + k));
+        if (m_twoSets)
+            for (int k = 1; k <= 6; ++k) rec.setAmounts(990 + k, books.LineOutputVat[size_t(k - 1)]);
+    }
+
+    // The accounts whose routed amount does not stand in its box of the return as its window
+    // shows and stores it, one line each.
+    QStringList namedRoutes() {
+        if (m_lost.isEmpty()) return {};
+        ShownVariants<F2Rec, F2BooksVat> shown(
+            [this](int without, F2Rec& rec, F2BooksVat& books) { figuresWithout(without, rec, books); }, m_shownAs);
+        return m_lost.lines([&](int without, int box) { return shown.box(without, box); });
+    }
+
+    // The return as computed (code 0), or as it would be without the amounts routed to code.
+    void figuresWithout(int code, F2Rec& rec, F2BooksVat& books) const {
+        books = m_books;
+        if (code == 0) {
+            rec = m_rec;
+            return;
+        }
+        rec = m_scanned;
+        for (const LostRoutes::Applied& a : m_lost.appliedOf(code)) {
+            applyOldF2RoutingCode(rec, books, code, -a.net, -a.vat, a.taxisType);
+            if (a.taxisType == 1 && code >= 301 && code <= 306) books.LineOutputVat[size_t(code - 301)] -= a.lineVat;
+            if (a.taxisType == 2 && code >= 351 && code <= 356) books.LineInputVat[size_t(code - 351)] -= a.lineVat;
+        }
+        finish(rec, books, nullptr);
+    }
 
     void header() {
         fillReturnHeader(m_db, m_rec, true, 2);
@@ -212,16 +245,21 @@ private:
                 return;
             }
             // A box of a rate, a coefficient or a percentage keeps what it holds: the net is named.
-            applyOldF2RoutingCode(m_rec, m_books, c, m_lost.takesAmount(c) ? net : 0, vat, it->TaxisType);
-            // An amount routed to a box the return computes itself, or that holds no amount,
-            // reaches no box: named.
-            if (m_lost.loses(c)) m_lost.add(lineAccount(r), c, net, vat);
+            const double applied = m_lost.takesAmount(c) ? net : 0;
+            applyOldF2RoutingCode(m_rec, m_books, c, applied, vat, it->TaxisType);
+            double atLineRate = 0;
             if (m_twoSets) {
-                if (it->TaxisType == 1 && c >= 301 && c <= 306)
-                    m_books.LineOutputVat[size_t(c - 301)] += lineVat(rate, kathari, doc.sign);
-                if (it->TaxisType == 2 && c >= 351 && c <= 356)
-                    m_books.LineInputVat[size_t(c - 351)] += lineVat(rate, kathari, doc.sign);
+                if (it->TaxisType == 1 && c >= 301 && c <= 306) {
+                    atLineRate = lineVat(rate, kathari, doc.sign);
+                    m_books.LineOutputVat[size_t(c - 301)] += atLineRate;
+                }
+                if (it->TaxisType == 2 && c >= 351 && c <= 356) {
+                    atLineRate = lineVat(rate, kathari, doc.sign);
+                    m_books.LineInputVat[size_t(c - 351)] += atLineRate;
+                }
             }
+            // Whether the amount reaches its box is decided once the return is made (namedRoutes).
+            m_lost.add(lineAccount(r), c, net, vat, it->TaxisType, applied, atLineRate);
             return;
         }
         if (fpaType != 1 && fpaType != 2) return;
@@ -306,7 +344,11 @@ private:
         m_overflow.push_back({group, code, amount});
     }
 
-    void pageTwo() {
+    // The tables of page 2 from the purchases, into rec; what they cannot hold into dropped.
+    void pageTwo(F2Rec& rec, QStringList* dropped) const {
+        const auto add = [&rec](int box, double v) { rec.setAmounts(box, rec.Amounts(box) + v); };
+        QStringList ignored;
+        QStringList& left = dropped ? *dropped : ignored;
         const bool year201x = QString(m_company.XrisiStartDate).mid(2, 1) >= QLatin1String("1");
         int r = 0, m = 0;
         for (int g = 1; g <= m_groups; ++g) {
@@ -317,37 +359,37 @@ private:
                 // Tables Β1 and Γ1 have six rate rows.
                 double total = 0;
                 for (int i = 0; i < kEntriesPerGroup && !entries[i].MskkCode.isEmpty(); ++i) total += entries[i].Amount;
-                m_dropped << QStringLiteral("Αγορές με συντελεστή %1%: %2 (δεν υπάρχει έβδομη γραμμή συντελεστή στους "
+                left << QStringLiteral("Αγορές με συντελεστή %1%: %2 (δεν υπάρχει έβδομη γραμμή συντελεστή στους "
                                             "πίνακες Β1 και Γ1)")
                                  .arg(rateText(rate), amountText(total));
                 continue;
             }
-            m_rec.setAmounts(601 + r, rate);
-            m_rec.setAmounts(801 + r, rate);
+            rec.setAmounts(601 + r, rate);
+            rec.setAmounts(801 + r, rate);
             ++r;
             for (int i = 0; i < kEntriesPerGroup; ++i) {
                 const AgoresRec& e = entries[i];
                 if (e.MskkCode.isEmpty()) break;
                 if (m >= 9) {
-                    m_dropped << QStringLiteral("Δραστηριότητα %1 με συντελεστή %2%: αγορές %3 (ο πίνακας Β2 έχει "
+                    left << QStringLiteral("Δραστηριότητα %1 με συντελεστή %2%: αγορές %3 (ο πίνακας Β2 έχει "
                                                 "εννέα γραμμές)")
                                      .arg(QString::fromUtf8(e.MskkCode), rateText(rate), amountText(e.Amount));
                     continue;
                 }
                 // A margin on sales of 0 gives the ratio 0, as in the calculation of the form.
                 const double ratio = e.F5 != 0 ? e.F4 / e.F5 : 0;
-                m_rec.setAmounts(701 + m, rate);
-                m_rec.setAmounts(711 + m, e.Amount);
-                m_rec.setAmounts(731 + m, e.F4);
-                m_rec.setAmounts(741 + m, e.F5);
-                m_rec.setAmounts(751 + m, RoundCents(ratio));
+                rec.setAmounts(701 + m, rate);
+                rec.setAmounts(711 + m, e.Amount);
+                rec.setAmounts(731 + m, e.F4);
+                rec.setAmounts(741 + m, e.F5);
+                rec.setAmounts(751 + m, RoundCents(ratio));
                 add(610 + r, e.Amount);
                 add(810 + r, e.Amount * RoundThousandths(ratio));
                 ++m;
             }
         }
         for (const Overflow& o : m_overflow)
-            m_dropped << QStringLiteral("Δραστηριότητα %1 με συντελεστή %2%: αγορές %3 (η ομάδα του συντελεστή έχει "
+            left << QStringLiteral("Δραστηριότητα %1 με συντελεστή %2%: αγορές %3 (η ομάδα του συντελεστή έχει "
                                         "δέκα θέσεις)")
                              .arg(QString::fromUtf8(o.code), rateText(groupRate(o.group, m_twoSets, year201x)),
                                   amountText(o.amount));
@@ -372,7 +414,9 @@ private:
     QHash<QByteArray, std::pair<double, double>> m_mskk;
     QHash<QByteArray, LogRouting> m_log;
     QStringList m_dropped;
+    const OldF2ShownAs& m_shownAs;
     LostRoutes m_lost{PeriodicReturn::F2Older};
+    F2Rec m_scanned;
 };
 
 }  // namespace
@@ -387,13 +431,13 @@ bool IsF2Period2010(const EdraRec& company, const QString& endDateStored) {
 }
 
 QStringList ComputeFromBooks(Database& db, const EdraRec& company, int companyBookCategory, const F2PeriodArgs& args,
-                             F2Rec& rec, F2BooksVat& books) {
-    return Computation(db, company, companyBookCategory, args, rec, books, false).run();
+                             F2Rec& rec, F2BooksVat& books, const OldF2ShownAs& shownAs) {
+    return Computation(db, company, companyBookCategory, args, rec, books, false, shownAs).run();
 }
 
 QStringList ComputeFromBooks2010(Database& db, const EdraRec& company, int companyBookCategory,
-                                 const F2PeriodArgs& args, F2Rec& rec, F2BooksVat& books) {
-    return Computation(db, company, companyBookCategory, args, rec, books, true).run();
+                                 const F2PeriodArgs& args, F2Rec& rec, F2BooksVat& books, const OldF2ShownAs& shownAs) {
+    return Computation(db, company, companyBookCategory, args, rec, books, true, shownAs).run();
 }
 
 void applyOldF2RoutingCode(F2Rec& rec, F2BooksVat& books, int c, double net, double vat, int taxisType) {

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <functional>
 
 #include "core/Records.h"
 #include "vat/ReturnRecords.h"
@@ -43,16 +44,22 @@ struct F2PeriodArgs {
 // company's Code072 is "1".
 bool IsF2Period2010(const EdraRec& company, const QString& endDateStored);
 
+// The record as the window shows and stores it once the computation has filled it with the
+// books' amounts: rebuilt from its boxes and calculated as the window does after the return
+// command's filling.
+using OldF2ShownAs = std::function<void(F2Rec&, const F2BooksVat&)>;
+
 // Fills rec (cleared by the caller) from the company header and every document dated in the
 // period, and the booked amounts of books. companyBookCategory: 1, 2 or 3 as the open company's.
 // Returns what the return could not hold (activity codes past the room of page 2, a seventh
-// rate group, lines whose routing code names no box, the accounts routed to a box the
-// calculation sets, with their amounts), one line each; empty when nothing.
-// A storage error passes on as DbError.
+// rate group, lines whose routing code names no box, the accounts whose routed amount does not
+// stand in its box of the return as shownAs makes it (none: the record as computed), with their
+// amounts), one line each; empty when nothing. A storage error passes on as DbError.
 QStringList ComputeFromBooks(Database& db, const EdraRec& company, int companyBookCategory, const F2PeriodArgs& args,
-                             F2Rec& rec, F2BooksVat& books);
+                             F2Rec& rec, F2BooksVat& books, const OldF2ShownAs& shownAs = {});
 QStringList ComputeFromBooks2010(Database& db, const EdraRec& company, int companyBookCategory,
-                                 const F2PeriodArgs& args, F2Rec& rec, F2BooksVat& books);
+                                 const F2PeriodArgs& args, F2Rec& rec, F2BooksVat& books,
+                                 const OldF2ShownAs& shownAs = {});
 
 // One routing code of a tax-only line applied as the computation applies it: the signed net (and
 // for 357 the VAT) added to its box, the VAT to the books' sums by the account's TaxisType (402:

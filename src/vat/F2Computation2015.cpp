@@ -66,9 +66,9 @@ double estimatingRate(F2Layout layout, int fpaType, int fpaKat, QByteArrayView p
 class Computation2015 {
 public:
     Computation2015(Database& db, int xrisiCode, F2Layout layout, const F2ComputeArgs& args, F2Rec& rec,
-                F2ReturnSums& sums)
+                    F2ReturnSums& sums, const F2ShownAs& shownAs)
         : m_db(db), m_xrisiCode(xrisiCode), m_layout(layout), m_args(args), m_rec(rec), m_sums(sums),
-          m_twoCodes(layout == F2Layout::TfiF2_2016_New) {}
+          m_twoCodes(layout == F2Layout::TfiF2_2016_New), m_shownAs(shownAs) {}
 
     QStringList run() {
         m_sums.BooksOtherAdditions = 0;
@@ -84,7 +84,7 @@ public:
         if (box.month) m_rec.setFlag(QStringLiteral("sb008Month"), box.month, true);
         if (box.quarter) m_rec.setFlag(QStringLiteral("sb008Trimhno"), box.quarter, true);
         copyOutputsAside(m_rec);
-        return m_lost.lines();
+        return namedRoutes();
     }
 
 private:
@@ -171,10 +171,28 @@ private:
 
     void applyCode(const TaxOnlyRouting& t, const PeriodLine& l, int c, double net, double vat) {
         // A box of a rate, a coefficient or a percentage keeps what it holds: the net is named.
-        applyF2RoutingCode(m_layout, m_rec, m_sums, c, m_lost.takesAmount(c) ? net : 0, vat, t.TaxisType);
-        // An amount routed to a box the return computes itself (or to none of its boxes, or to one
-        // that holds no amount) reaches no box: the account is named with its amounts.
-        if (m_lost.loses(c)) m_lost.add(lineAccount(l), c, net, vat);
+        const double applied = m_lost.takesAmount(c) ? net : 0;
+        applyF2RoutingCode(m_layout, m_rec, m_sums, c, applied, vat, t.TaxisType);
+        // Whether the amount reaches its box is decided once the return is made (namedRoutes).
+        if (c >= 1) m_lost.add(lineAccount(l), c, net, vat, t.TaxisType, applied);
+    }
+
+    // The accounts whose routed amount does not stand in its box of the return as its window
+    // shows and stores it, one line each.
+    QStringList namedRoutes() {
+        if (m_lost.isEmpty()) return {};
+        ShownVariants<F2Rec, F2ReturnSums> shown(
+            [this](int without, F2Rec& rec, F2ReturnSums& sums) {
+                // The return as computed (0), or as it would be without the amounts routed to a
+                // code: nothing after the period's lines but the outputs copied aside.
+                rec = m_rec;
+                sums = m_sums;
+                for (const LostRoutes::Applied& a : m_lost.appliedOf(without))
+                    applyF2RoutingCode(m_layout, rec, sums, without, -a.net, -a.vat, a.taxisType);
+                copyOutputsAside(rec);
+            },
+            m_shownAs);
+        return m_lost.lines([&](int without, int box) { return shown.box(without, box); });
     }
 
     Database& m_db;
@@ -184,6 +202,7 @@ private:
     F2Rec& m_rec;
     F2ReturnSums& m_sums;
     bool m_twoCodes;
+    const F2ShownAs& m_shownAs;
     LostRoutes m_lost{periodicReturnOf(m_layout)};
 };
 
@@ -209,8 +228,8 @@ double EstimatedInputVat(F2Layout layout, int fpaType, int fpaKat, double signed
 }
 
 QStringList ComputeFromBooks(Database& db, int xrisiCodeOfYear, F2Layout layout, const F2ComputeArgs& args,
-                             F2Rec& rec, F2ReturnSums& sums) {
-    return Computation2015(db, xrisiCodeOfYear, layout, args, rec, sums).run();
+                             F2Rec& rec, F2ReturnSums& sums, const F2ShownAs& shownAs) {
+    return Computation2015(db, xrisiCodeOfYear, layout, args, rec, sums, shownAs).run();
 }
 
 void applyF2RoutingCode(F2Layout layout, F2Rec& rec, F2ReturnSums& sums, int c, double net, double vat, int taxisType) {

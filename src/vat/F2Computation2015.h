@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <functional>
 #include <span>
 
 #include "vat/PeriodDocuments.h"
@@ -50,15 +51,19 @@ struct F2ReturnSums {
 // first rebuild).
 using F2ComputeArgs = PeriodicComputeArgs;
 
+// The record as the window shows and stores it once the computation has filled it with the sums:
+// rebuilt from its boxes and calculated as the window does after the return command's filling.
+using F2ShownAs = std::function<void(F2Rec&, const F2ReturnSums&)>;
+
 // ComputeFromBooks of the layout: fills rec (cleared by the caller) from the company's header and
 // the documents of the period, and sets the sums' BooksOutputVat, BooksInputVat,
-// BooksOtherAdditions, TurnoverExclusion and PeriodEnd. Returns the tax-only accounts routed to a
-// code whose amount the return loses (a box its calculation sets, or none of its boxes), one line
-// each with their amounts (ComputedBoxes.h); empty when none. A routing code or account group
-// that is no number throws ReturnComputeError with its message (rec is then not to be shown); a
-// storage error passes on as DbError.
+// BooksOtherAdditions, TurnoverExclusion and PeriodEnd. Returns the tax-only accounts whose routed
+// amount does not stand in its box of the return as shownAs makes it (none: the record as
+// computed), one line each with their amounts (ComputedBoxes.h); empty when none. A routing code
+// or account group that is no number throws ReturnComputeError with its message (rec is then not
+// to be shown); a storage error passes on as DbError.
 QStringList ComputeFromBooks(Database& db, int xrisiCodeOfYear, F2Layout layout, const F2ComputeArgs& args,
-                             F2Rec& rec, F2ReturnSums& sums);
+                             F2Rec& rec, F2ReturnSums& sums, const F2ShownAs& shownAs = {});
 
 // One routing code of a tax-only line applied as the computation of the layout applies it: the
 // net and VAT (signed) added to their boxes and to the books' sums. taxisType: the account's

@@ -93,9 +93,9 @@ struct F3AgoresRec {
 class F3Run {
 public:
     F3Run(Database& db, const EdraRec& company, const F3ComputeArgs& args, F3Rec& rec, F3ReturnSums& sums,
-                bool transitional)
+          bool transitional, const F3ShownAs& shownAs)
         : m_db(db), m_company(company), m_args(args), m_rec(rec), m_sums(sums), m_transitional(transitional),
-          m_groups(transitional ? 13 : 7) {}
+          m_shownAs(shownAs), m_groups(transitional ? 13 : 7) {}
 
     QString run() {
         m_sums.Box412Amount = m_args.Box412Amount;
@@ -110,10 +110,14 @@ public:
         const PeriodBox box = periodBoxOf(m_args.DateFrom, m_args.DateTo);
         const int quarter = box.quarter ? box.quarter : box.month ? (box.month - 1) / 3 + 1 : 0;
         if (quarter) m_rec.setFlag(QStringLiteral("sb008Trimhno"), quarter, true);
-        QString notice = pageTwo();
-        if (!m_lost.isEmpty()) {
+        // The quarter's figures before page 2 is filled from the purchases, from which the return
+        // is made again without a routing code's amounts.
+        if (!m_lost.isEmpty()) m_scanned = m_rec;
+        QString notice = pageTwo(m_rec);
+        const QStringList named = namedRoutes();
+        if (!named.isEmpty()) {
             if (!notice.isEmpty()) notice += QStringLiteral("\n\n");
-            notice += droppedMessage(m_lost.lines());
+            notice += droppedMessage(named);
         }
         return notice;
     }
@@ -188,15 +192,45 @@ private:
         if (!t || !t->TaxisFPAPer) return;
         const int c = routingCode(l, t->TaxisFPAPerCode);
         // A box of a rate, a coefficient or a percentage keeps what it holds: the net is named.
-        applyF3RoutingCode(m_rec, m_sums, c, m_lost.takesAmount(c) ? net : 0, vat, t->TaxisType);
-        if (c < 1 || c > 999) return;
-        if (m_transitional && t->TaxisType == 1 && c >= 301 && c <= 306)
-            m_sums.OldRatesOutputVat[size_t(c - 301)] += lineRateTax(l, net);
-        if (m_transitional && t->TaxisType == 2 && c >= 351 && c <= 356)
-            m_sums.OldRatesInputVat[size_t(c - 351)] += lineRateTax(l, net);
-        // An amount routed to a box the return computes itself, or that holds no amount, reaches
-        // no box: named.
-        if (m_lost.loses(c)) m_lost.add(lineAccount(l), c, net, vat);
+        const double applied = m_lost.takesAmount(c) ? net : 0;
+        applyF3RoutingCode(m_rec, m_sums, c, applied, vat, t->TaxisType);
+        if (c < 1) return;
+        double lineVat = 0;
+        if (m_transitional && t->TaxisType == 1 && c >= 301 && c <= 306) {
+            lineVat = lineRateTax(l, net);
+            m_sums.OldRatesOutputVat[size_t(c - 301)] += lineVat;
+        }
+        if (m_transitional && t->TaxisType == 2 && c >= 351 && c <= 356) {
+            lineVat = lineRateTax(l, net);
+            m_sums.OldRatesInputVat[size_t(c - 351)] += lineVat;
+        }
+        // Whether the amount reaches its box is decided once the return is made (namedRoutes).
+        m_lost.add(lineAccount(l), c, net, vat, t->TaxisType, applied, lineVat);
+    }
+
+    // The accounts whose routed amount does not stand in its box of the return as its window
+    // shows and stores it, one line each.
+    QStringList namedRoutes() {
+        if (m_lost.isEmpty()) return {};
+        ShownVariants<F3Rec, F3ReturnSums> shown(
+            [this](int without, F3Rec& rec, F3ReturnSums& sums) { figuresWithout(without, rec, sums); }, m_shownAs);
+        return m_lost.lines([&](int without, int box) { return shown.box(without, box); });
+    }
+
+    // The return as computed (code 0), or as it would be without the amounts routed to code.
+    void figuresWithout(int code, F3Rec& rec, F3ReturnSums& sums) {
+        sums = m_sums;
+        if (code == 0) {
+            rec = m_rec;
+            return;
+        }
+        rec = m_scanned;
+        for (const LostRoutes::Applied& a : m_lost.appliedOf(code)) {
+            applyF3RoutingCode(rec, sums, code, -a.net, -a.vat, a.taxisType);
+            if (a.taxisType == 1 && code >= 301 && code <= 306) sums.OldRatesOutputVat[size_t(code - 301)] -= a.lineVat;
+            if (a.taxisType == 2 && code >= 351 && code <= 356) sums.OldRatesInputVat[size_t(code - 351)] -= a.lineVat;
+        }
+        pageTwo(rec);
     }
 
     // Adds a purchase of goods to its activity's entry in the rate group; a line without an
@@ -224,7 +258,9 @@ private:
         entries.push_back(e);
     }
 
-    QString pageTwo() {
+    // The tables of page 2 from the purchases, into rec; what they have no row for.
+    QString pageTwo(F3Rec& rec) const {
+        const auto add = [&rec](int box, double v) { rec.setAmounts(box, rec.Amounts(box) + v); };
         const bool before2010 = QString(m_company.XrisiStartDate).mid(2, 1) < QLatin1String("1");
         QStringList left;
         int j = 0, k = 0;
@@ -246,8 +282,8 @@ private:
                 continue;
             }
             ++j;
-            m_rec.setAmounts(600 + j, r);
-            m_rec.setAmounts(800 + j, r);
+            rec.setAmounts(600 + j, r);
+            rec.setAmounts(800 + j, r);
             for (const F3AgoresRec& e : entries) {
                 ++k;
                 if (k > 9) {
@@ -258,11 +294,11 @@ private:
                 }
                 // A coefficient on sales of 0 or less gives the quotient 0.
                 const double quotient = e.F5 > 0 ? e.F4 / e.F5 : 0;
-                m_rec.setAmounts(700 + k, r);
-                m_rec.setAmounts(710 + k, e.Amount);
-                m_rec.setAmounts(730 + k, e.F4);
-                m_rec.setAmounts(740 + k, e.F5);
-                m_rec.setAmounts(750 + k, RoundCents(quotient));
+                rec.setAmounts(700 + k, r);
+                rec.setAmounts(710 + k, e.Amount);
+                rec.setAmounts(730 + k, e.F4);
+                rec.setAmounts(740 + k, e.F5);
+                rec.setAmounts(750 + k, RoundCents(quotient));
                 add(610 + j, e.Amount);
                 add(810 + j, e.Amount * RoundThousandths(quotient));
             }
@@ -279,7 +315,9 @@ private:
     F3Rec& m_rec;
     F3ReturnSums& m_sums;
     bool m_transitional;
+    const F3ShownAs& m_shownAs;
     LostRoutes m_lost{PeriodicReturn::F3};
+    F3Rec m_scanned;
     int m_groups;
     // Each group's entries in the order their activities first came, and where each activity is.
     std::vector<std::vector<F3AgoresRec>> m_agores = std::vector<std::vector<F3AgoresRec>>(13);
@@ -319,13 +357,13 @@ void applyF3RoutingCode(F3Rec& rec, F3ReturnSums& sums, int c, double net, doubl
 }
 
 QString ComputeFromBooks(Database& db, const EdraRec& company, const F3ComputeArgs& args, F3Rec& rec,
-                         F3ReturnSums& sums) {
-    return F3Run(db, company, args, rec, sums, false).run();
+                         F3ReturnSums& sums, const F3ShownAs& shownAs) {
+    return F3Run(db, company, args, rec, sums, false, shownAs).run();
 }
 
 QString ComputeFromBooks2010(Database& db, const EdraRec& company, const F3ComputeArgs& args, F3Rec& rec,
-                             F3ReturnSums& sums) {
-    return F3Run(db, company, args, rec, sums, true).run();
+                             F3ReturnSums& sums, const F3ShownAs& shownAs) {
+    return F3Run(db, company, args, rec, sums, true, shownAs).run();
 }
 
 bool IsF3OldRatePeriod(const EdraRec& company, const QString& endStored) {

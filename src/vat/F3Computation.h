@@ -7,6 +7,7 @@
 #include <QDate>
 #include <QString>
 #include <array>
+#include <functional>
 #include <span>
 
 #include "core/Records.h"
@@ -41,16 +42,21 @@ struct F3ReturnSums {
 
 using F3ComputeArgs = PeriodicComputeArgs;
 
+// The record as the window shows and stores it once the computation has filled it with the sums:
+// rebuilt from its boxes and calculated as the window does after the return command's filling.
+using F3ShownAs = std::function<void(F3Rec&, const F3ReturnSums&)>;
+
 // Fills rec (cleared by the caller) from the company's header and the quarter's documents, and
 // sets the sums. company: the open company (its fiscal year's start date chooses the rates of the
 // tables of page 2). Returns a message naming the activities and rates the tables of page 2 have
-// no row for and the tax-only accounts routed to a code whose amount the return loses, with their
-// amounts (ComputedBoxes.h); empty when none. A routing code or account group that is no number throws
+// no row for and the tax-only accounts whose routed amount does not stand in its box of the
+// return as shownAs makes it (none: the record as computed), with their amounts
+// (ComputedBoxes.h); empty when none. A routing code or account group that is no number throws
 // ReturnComputeError (rec is then not to be shown); a storage error passes on as DbError.
 QString ComputeFromBooks(Database& db, const EdraRec& company, const F3ComputeArgs& args, F3Rec& rec,
-                         F3ReturnSums& sums);
+                         F3ReturnSums& sums, const F3ShownAs& shownAs = {});
 QString ComputeFromBooks2010(Database& db, const EdraRec& company, const F3ComputeArgs& args, F3Rec& rec,
-                             F3ReturnSums& sums);
+                             F3ReturnSums& sums, const F3ShownAs& shownAs = {});
 
 // One routing code of a tax-only line applied as the computation applies it: the signed net (and
 // for 357 the VAT) added to its box, the VAT to the books' sums by the account's TaxisType.

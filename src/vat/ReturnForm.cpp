@@ -566,6 +566,15 @@ bool TReturnForm::computeFromBooksWith(const std::function<QString(Database& db)
     return false;
 }
 
+void TReturnForm::recalculateAsShown() {
+    const bool modified = Modified;
+    ClearEdits();
+    ClearSpeedButtons();
+    RecordToControls();
+    RecalculateReturn();
+    Modified = modified;
+}
+
 void TReturnForm::RecalculateReturn() {
     // The boxes rewritten from the record are the form's own work, no change of the user's.
     const QScopedValueRollback<bool> recalculating(m_recalculating, true);

@@ -140,6 +140,11 @@ protected:
     // empty) is shown as a warning; a computation that stops (ReturnComputeError) is said as a
     // warning, a storage error as an error. False when it stopped or no data is open.
     bool computeFromBooksWith(const std::function<QString(Database& db)>& compute);
+    // What the return command does with a record it has filled, before it shows the window: the
+    // boxes cleared and filled from the record, read back and calculated (RecalculateReturn), so
+    // that the record holds what the window shows and the save stores. A computation asks it of
+    // its figures to find what of them reaches the return; Modified stays as it was.
+    void recalculateAsShown();
 
     // The menu item "miPreview", made on the first call, for a layout whose printouts have a
     // preview to connect; the main window's Preview runs it.

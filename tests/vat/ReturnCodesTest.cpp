@@ -14,6 +14,7 @@
 #include "vat/F2Computation.h"
 #include "vat/ReturnStore.h"
 #include "vat/TfiF1.h"
+#include "vat/TfiF2.h"
 #include "vat/TfiF2_2015.h"
 #include "vat/TfiF3.h"
 
@@ -111,23 +112,25 @@ TEST_F(ReturnCodesTest, AnAccountRoutedToAComputedBoxIsNamedWhenTheF3IsBuilt) {
                  "ίδια η δήλωση): καθαρή αξία 500,00, Φ.Π.Α. 115,00"));
 }
 
-// And through the F2 of the periods before 2015/04, whose 307 is its outputs' total too; 304 is
-// named nowhere.
+// And through the window of the F2 of the periods before 2015/04, whose 307 is its outputs' total
+// too; 304 is named nowhere.
 TEST_F(ReturnCodesTest, AnAccountRoutedToAComputedBoxIsNamedWhenTheOlderF2IsBuilt) {
     for (const char* code : {"307", "304"}) {
         SCOPED_TRACE(code);
         test::F2Company company{2012};
         company.taxOnlyAccount("55", code, 1);
         company.document(QStringLiteral("2012/04/15"), 1, test::kF2GreekAfm, {{3, "55", 1, 0, 1000, 230}});
-        const F2PeriodArgs a{1, 2, QStringLiteral("01/04/2012"), QStringLiteral("30/06/2012")};
-        F2Rec rec;
-        F2BooksVat books;
-        const QStringList dropped = ComputeFromBooks(company.db(), company.session().CurrentCompany, 2, a, rec, books);
+        dialogs().reset();
+        TfiF2 f;
+        f.applyBookCategory(2);
+        f.F2().clear();
+        f.ComputeFromBooks(1, 2, QStringLiteral("01/04/2012"), QStringLiteral("30/06/2012"), 0, 0, 0);
         if (QLatin1String(code) == QLatin1String("307"))
-            EXPECT_EQ(dropped, QStringList{u8("Λογαριασμός 55.09, κωδικός 307 (πεδίο που υπολογίζει η ίδια η δήλωση): "
-                                              "καθαρή αξία 1.000,00, Φ.Π.Α. 230,00")});
+            EXPECT_EQ(dialogs().messages,
+                      QStringList{u8("Τα παρακάτω δεν περιλαμβάνονται στη δήλωση:\nΛογαριασμός 55.09, κωδικός 307 "
+                                     "(πεδίο που υπολογίζει η ίδια η δήλωση): καθαρή αξία 1.000,00, Φ.Π.Α. 230,00")});
         else
-            EXPECT_TRUE(dropped.isEmpty()) << dropped.join(QLatin1Char('\n')).toStdString();
+            EXPECT_TRUE(dialogs().messages.isEmpty()) << dialogs().messages.join(QLatin1Char('\n')).toStdString();
     }
 }
 
@@ -171,12 +174,13 @@ TEST_F(ReturnCodesTest, AnAccountRoutedToARateIsNamedWhenTheReturnIsBuilt) {
             EXPECT_EQ(f.F3().Amounts(box), c.kept);
             continue;
         }
-        const F2PeriodArgs a{1, 2, QStringLiteral("01/04/2012"), QStringLiteral("30/06/2012")};
-        F2Rec rec;
-        F2BooksVat books;
-        const QStringList dropped = ComputeFromBooks(company.db(), company.session().CurrentCompany, 1, a, rec, books);
-        EXPECT_EQ(dropped, QStringList{line});
-        EXPECT_EQ(rec.Amounts(box), c.kept);
+        TfiF2 f;
+        f.applyBookCategory(1);
+        f.F2().clear();
+        f.ComputeFromBooks(1, 2, QStringLiteral("01/04/2012"), QStringLiteral("30/06/2012"), 0, 0, 0);
+        ASSERT_EQ(dialogs().messages.size(), 1);
+        EXPECT_EQ(dialogs().messages.first(), u8("Τα παρακάτω δεν περιλαμβάνονται στη δήλωση:\n") + line);
+        EXPECT_EQ(f.F2().Amounts(box), c.kept);
     }
 }
 
