@@ -238,7 +238,7 @@ TEST_F(Items, NoInventoryAmountBeyondTheLimitIsWritten) {
             exec(QStringLiteral("DELETE FROM %1").arg(q(Scope::Company, "Apothiki")));
             addWarehouse(1, a);
             ASSERT_TRUE(addLine(1, a, QStringLiteral("Χ0"), 1, half).ok);
-            if (changing) ASSERT_TRUE(addLine(1, a, QStringLiteral("Χ1"), 3, 7.5).ok);
+            if (changing) { ASSERT_TRUE(addLine(1, a, QStringLiteral("Χ1"), 3, 7.5).ok); }
             const double before = total(1, a);
             const InventoryLine line{1, a, QStringLiteral("Χ1"), c.quantity, c.value};
             const Outcome o = changing ? changeLine(db(), line) : insertLine(db(), line);
@@ -248,7 +248,7 @@ TEST_F(Items, NoInventoryAmountBeyondTheLimitIsWritten) {
             EXPECT_EQ(total(1, a), before);
             const std::optional<InventoryLine> kept = findLine(db(), 1, a, QStringLiteral("Χ1"));
             EXPECT_EQ(kept.has_value(), changing);
-            if (kept) EXPECT_EQ(kept->EidosTotal, 7.5);
+            if (kept) { EXPECT_EQ(kept->EidosTotal, 7.5); }
         }
     }
     // The messages name the amount and the limit.

@@ -685,7 +685,7 @@ TEST_F(ItemWindows, NoWarehouseTotalBeyondTheLimitAsTheClerkWorks) {
                     if (refused) expected << refusal;
                     // A refused delete leaves the line in the grid, marked.
                     EXPECT_EQ(w.lines->count(), int(c.quantities.size()) - (refused ? 0 : 1));
-                    if (refused) EXPECT_EQ(w.lines->currentKey(), line);
+                    if (refused) { EXPECT_EQ(w.lines->currentKey(), line); }
                     break;
                 case Then::Change:
                     markInventoryLine(w, line);
@@ -732,11 +732,11 @@ TEST_F(ItemWindows, NoWarehouseTotalBeyondTheLimitAsTheClerkWorks) {
                 break;
             case Then::Insert:
                 EXPECT_EQ(kept.has_value(), !refused || c.mended);
-                if (kept) EXPECT_EQ(kept->EidosPosotita, c.mended ? 0.5 : 1);
+                if (kept) { EXPECT_EQ(kept->EidosPosotita, c.mended ? 0.5 : 1); }
                 break;
             }
         }
-        if (boxes) EXPECT_GT(boxes->shown(), 0);
+        if (boxes) { EXPECT_GT(boxes->shown(), 0); }
     }
 }
 

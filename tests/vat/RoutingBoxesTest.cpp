@@ -150,7 +150,7 @@ TEST(RoutingBoxes, ThePeriodicCodesAreTheLayoutsBoxesButTheComputedOnes) {
                 {304, BoxValue::Amount},      {611, BoxValue::Amount}};
     for (const auto& h : held) {
         EXPECT_EQ(lists.periodicValue(h.code), h.value) << h.code;
-        if (h.value != BoxValue::Amount) EXPECT_FALSE(lists.periodicBox(h.code) || lists.periodicComputed(h.code)) << h.code;
+        if (h.value != BoxValue::Amount) { EXPECT_FALSE(lists.periodicBox(h.code) || lists.periodicComputed(h.code)) << h.code; }
     }
 }
 
@@ -181,8 +181,9 @@ TEST(RoutingBoxes, EveryCodeOfALayoutReachesABoxOfIt) {
             std::fill(shown.begin(), shown.end(), 0.0);
             k.compute(b, k, amounts, shown);
             for (int box = 1; box <= 998; ++box)
-                if (amounts[size_t(box)] != 0)
+                if (amounts[size_t(box)] != 0) {
                     EXPECT_TRUE(kept.contains(box)) << "an amount in box " << box << ", which the layout has not";
+                }
             // In a box the layout shows, as computed or (box 312 of the later layouts, which
             // follows the turnover's exclusions) once recalculated.
             bool inABox = false;
