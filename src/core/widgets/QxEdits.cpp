@@ -1276,8 +1276,9 @@ void TMaskEditDate::setFullYear(bool on) {
 
 // ---- Undo: what the field held, never an empty field it did not hold ----
 // Setting the mask aside or back (a paste shown as pasted, a date pasted over it) empties the
-// line edit and its history, so a paste is a step of the field's own: what it held before is
-// kept here, and the line edit's history (the keys typed since) starts after it.
+// line edit and its history, so a paste is a step of the field's own: what the keys typed before
+// it showed and what the field held just before it are kept here, and the line edit's history
+// (the keys typed since) starts after it.
 
 TMaskEditDate::Held TMaskEditDate::held() const { return {m_pasteShown ? text() : displayText(), m_pasteShown}; }
 
@@ -1306,6 +1307,7 @@ QList<TMaskEditDate::Held> TMaskEditDate::typedSteps() {
         steps.prepend(held());
     }
     while (held() != now && isRedoAvailable()) redo();
+    if (held() != now) setText(now.text);  // the text as it was, whatever the history's groups
     setCursorPosition(cursor);
     return steps;
 }

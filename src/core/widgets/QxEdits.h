@@ -294,10 +294,11 @@ private:
 // the clerk mends it in place (read as a paste is), types over it whole (through the mask again),
 // empties it or pastes again. setDateStr puts the mask back.
 // Undo gives back what the field held, never an empty field it did not hold: Ctrl+Z (and the
-// «Αναίρεση» of the field's own menu) takes back the keys typed since the last paste as a line
-// edit does, then each paste, taken or refused, one at a time, with the mask as it was before it
-// (a pasted text typed over whole counts as one such step); Ctrl+Y (and «Ακύρωση αναίρεσης»)
-// does them again. A record the window shows (setDateStr, setFullYear) starts the history anew.
+// «Αναίρεση» of the field's own menu) takes back the keys typed as a line edit does and each
+// paste, taken or refused, one step at a time back to what the field held first, each with the
+// mask it had (a pasted text typed over whole is one such step); Ctrl+Y (and «Ακύρωση
+// αναίρεσης») does them again. A record the window shows (setDateStr, setFullYear) starts the
+// history anew.
 // Leaving normalises the text: a complete, real date is shown as "dd/mm/yyyy" ("5_/3_/2024" ->
 // "05/03/2024") and DateStr becomes "yyyy/mm/dd"; a field with no digit typed (the document
 // mask's fixed "20" alone is none) is emptied, DateStr too. An impossible or incomplete date is
