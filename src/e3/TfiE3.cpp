@@ -123,13 +123,14 @@ const QList<E3FieldBinding>& e3PeriodBindings() {
 }
 
 // The date edit's value ("yyyy/mm/dd") of a period date as the record keeps it ("dd/mm/yyyy"), and
-// back; a kept text that is no date stays as it is (the edit shows it empty).
+// back, read as the full-year edit reads it; a kept text that is no date stays as it is (the edit
+// shows it empty).
 QString e3PeriodDateStr(const QString& kept) {
-    const QString date = readTypedDate(kept);
+    const QString date = fullYearDateToShow(kept);
     return date.isEmpty() ? kept : FlipDateOrder(date);
 }
 QString e3PeriodKept(const QString& dateStr) {
-    const QString date = readTypedDate(FlipDateOrder(dateStr));
+    const QString date = fullYearDateToShow(FlipDateOrder(dateStr));
     return date.isEmpty() ? dateStr : date;
 }
 

@@ -1100,6 +1100,90 @@ TEST_F(CompanyWindow, ASlipOverAStoredDateStopsTheSaveAndErasesNothing) {
     }
 }
 
+// «Διάρκεια μέχρι» holding 31/12/2030: a paste the field refuses or takes, undone by Ctrl+Z, gives
+// the date back; Tab (or none) and F2 store 31/12/2030 again, never an empty date.
+TEST_F(CompanyWindow, AnUndoAfterAPasteKeepsTheStoredDurationDate) {
+    addCompany({{"Χρήση 2025", "2025/01/01", "2025/12/31"}});
+    for (const char* pasted : {"abc", "31-02-2024", "16-03-2024"}) {
+        for (const bool tab : {true, false}) {
+            SCOPED_TRACE(std::string("«") + pasted + (tab ? "» undone, Tab, F2" : "» undone, F2"));
+            setEdra(QStringLiteral("Diarkeia"), QStringLiteral("31/12/2030"));
+            TfiNewComp* w = openShown();
+            ASSERT_NE(w, nullptr);
+            w->edDiarkeia->setFocus(Qt::TabFocusReason);
+            ASSERT_TRUE(w->edDiarkeia->hasFocus());
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_End);
+            test::ctrlV(test::u8(pasted));
+            ASSERT_NE(w->edDiarkeia->displayText(), QStringLiteral("31/12/2030"));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z, Qt::ControlModifier);
+            EXPECT_EQ(w->edDiarkeia->displayText(), QStringLiteral("31/12/2030"));
+            messages().clear();
+            if (tab) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+            EXPECT_EQ(messages(), QStringList{kSaved});
+            EXPECT_EQ(edra(QStringLiteral("Diarkeia")).toString(), QStringLiteral("31/12/2030"));
+            w->Modified = false;
+            closeWindow(w);
+        }
+    }
+}
+
+// The company's dates hold the full year: two year digits typed or pasted are the year the clerk
+// means (a company founded in 1995 typed 150395; the rows hold for a current year from 2011 to
+// 2060), stored and shown with four; a year of four digits outside 1900 to 2099 is refused by
+// name at the F2 pressed at once, and the date stored stays.
+TEST_F(CompanyWindow, TwoYearDigitsOfTheCompanysDatesAreTheYearsTheClerkMeans) {
+    const QString typedOutside = test::u8("Η ημερομηνία 16/03/0024 είναι εκτός των ετών 1900 έως 2099 που δέχεται το πεδίο.");
+    const QString pastedOutside = test::u8("Η ημερομηνία «16/03/0024» είναι εκτός των ετών 1900 έως 2099 που δέχεται το πεδίο.");
+    const struct {
+        const char* edit;
+        const char* column;
+        const char* text;
+        bool pasted;
+        const char* stored;  // null: refused
+        QString refusal;
+    } cases[] = {
+        {"edSistasi", "Sistasi", "150395", false, "15/03/1995", {}},
+        {"edSistasi", "Sistasi", "150395", true, "15/03/1995", {}},
+        {"edBornDate", "BornDate", "160380", false, "16/03/1980", {}},
+        {"edBornDate", "BornDate", "160380", true, "16/03/1980", {}},
+        {"edBornDate", "BornDate", "16/03/80", false, "16/03/1980", {}},
+        {"edBornDate", "BornDate", "16/03/80", true, "16/03/1980", {}},
+        {"edEnarxi", "Enarxi", "311224", false, "31/12/2024", {}},
+        {"edDiarkeia", "Diarkeia", "311230", true, "31/12/2030", {}},
+        {"edDiarkeia", "Diarkeia", "311230", false, "31/12/2030", {}},
+        {"edSistasi", "Sistasi", "16/03/0024", false, nullptr, typedOutside},
+        {"edBornDate", "BornDate", "16/03/0024", true, nullptr, pastedOutside},
+    };
+    addCompany({{"Χρήση 2025", "2025/01/01", "2025/12/31"}});
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.edit) + " «" + c.text + (c.pasted ? "» pasted" : "» typed"));
+        const QString column = QString::fromLatin1(c.column);
+        setEdra(column, QStringLiteral("01/02/2001"));
+        TfiNewComp* w = openShown();
+        ASSERT_NE(w, nullptr);
+        auto* date = w->findChild<TMaskEditDate*>(QLatin1String(c.edit));
+        ASSERT_NE(date, nullptr);
+        date->setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(date->hasFocus());
+        test::typeOrPaste(QApplication::focusWidget(), QString::fromLatin1(c.text), c.pasted);
+        messages().clear();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+        if (c.stored) {
+            EXPECT_EQ(messages(), QStringList{kSaved});
+            EXPECT_EQ(edra(column).toString(), QString::fromLatin1(c.stored));
+            EXPECT_EQ(date->displayText(), QString::fromLatin1(c.stored));
+        } else {
+            EXPECT_EQ(messages(), QStringList{c.refusal});
+            EXPECT_EQ(edra(column).toString(), QStringLiteral("01/02/2001"));
+            EXPECT_EQ(QApplication::focusWidget(), date);
+        }
+        w->Modified = false;
+        closeWindow(w);
+    }
+}
+
+
 TEST_F(CompanyWindow, PickersFillTheirEdits) {
     addCompany();
     TfiNewComp* w = open();

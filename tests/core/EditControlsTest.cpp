@@ -1187,10 +1187,10 @@ TEST(MaskEditDate, FullYear) {
     EXPECT_EQ(str(h.edit->DateStr()), "1985/06/15");
 
     h.edit->setDateStr(QString());
-    h.type(QStringLiteral("15/6/85"));  // two year digits: 20yy, as in every date field
+    h.type(QStringLiteral("15/6/85"));  // two year digits: of the hundred years around the current one
     h.leave();
-    EXPECT_EQ(str(h.edit->displayText()), "15/06/2085");
-    EXPECT_EQ(str(h.edit->DateStr()), "2085/06/15");
+    EXPECT_EQ(str(h.edit->displayText()), "15/06/1985");
+    EXPECT_EQ(str(h.edit->DateStr()), "1985/06/15");
 
     h.edit->setDateStr(QString());
     h.type(QStringLiteral("15/6/198"));  // three are not a year

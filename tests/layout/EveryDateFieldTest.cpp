@@ -3,27 +3,41 @@
 // a date it holds, the caret placed by Home, by a click inside, by End or over a selection, and
 // left by Tab. A date pasted is the date the field then reads, never the one it held, a mixture or
 // another century; a text that is no date is refused where it was pasted, named.
+// An undo after a paste, taken or refused, gives back the date the field held, never an empty
+// field; a field that holds the full year reads two year digits as the clerk means them.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QClipboard>
 #include <QLineEdit>
+#include <QMenu>
+#include <QContextMenuEvent>
 #include <QRegularExpression>
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTest>
+#include <functional>
 #include <iostream>
 
 #include "core/Common.h"
 #include "core/DateReading.h"
 #include "core/widgets/QxEdits.h"
 #include "layout/EveryWindow.h"
+#include "platform/GreekQtTexts.h"
 #include "support/TestSupport.h"
 
 namespace vlt::test {
 namespace {
 
-class EveryWindowInputDates : public everywindow::EveryWindow {};
+class EveryWindowInputDates : public everywindow::EveryWindow {
+protected:
+    QStringList dateFields;   // "<command> > <window> > <field>", each visited once
+    QStringList notShown;     // found, but not shown by bringing its pages forward
+    QStringList notEditable;  // disabled or read-only as the window opened
+    // Opens every window and hands every date field it finds, shown, editable and focused, to
+    // visit with its place; each is then left holding 16/03/2024 for the window's other checks.
+    void visitEveryDateField(const std::function<void(QLineEdit*, const QString&)>& visit);
+};
 
 // A line edit that holds a date: a date edit, or any other whose text is a date as shown.
 bool holdsDate(QLineEdit* e) {
@@ -120,6 +134,37 @@ void pasteEveryCase(QLineEdit* e, const QString& where, QStringList& faults, QSt
     }
 }
 
+void EveryWindowInputDates::visitEveryDateField(const std::function<void(QLineEdit*, const QString&)>& visit) {
+    alsoVisit = [&](QWidget& w, const QString& command) {
+        for (QLineEdit* e : w.findChildren<QLineEdit*>()) {
+            if (!holdsDate(e)) continue;
+            const QString where = command + QStringLiteral(" > ") + w.objectName() + QStringLiteral(" > ") + e->objectName() +
+                                  (qobject_cast<TMaskEditDate*>(e) ? QString() : QStringLiteral(" (a plain line edit)"));
+            if (!e->isEnabled() || e->isReadOnly()) {
+                if (!notEditable.contains(where)) notEditable << where;
+                continue;
+            }
+            if (dateFields.contains(where)) continue;
+            dateFields << where;
+            w.window()->activateWindow();
+            if (!QTest::qWaitForWindowActive(w.window()) || !bringForward(e)) {
+                notShown << where;
+                continue;
+            }
+            visit(e, where);
+            e->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(e, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(e, QStringLiteral("16032024"));
+            QTest::keyClick(e, Qt::Key_Tab);
+            QCoreApplication::processEvents();
+        }
+    };
+    QStringList found, opened, unopened;
+    openEveryWindow(found, opened, unopened);
+    alsoVisit = nullptr;
+    dialogs().reset();
+}
+
 TEST_F(EveryWindowInputDates, EveryDateFieldTakesAPasteAsOneDateOrNone) {
     QStringList dateFields, notShown, faults, windowRefusals, notEditable;
     alsoVisit = [&](QWidget& w, const QString& command) {
@@ -165,6 +210,178 @@ TEST_F(EveryWindowInputDates, EveryDateFieldTakesAPasteAsOneDateOrNone) {
         EXPECT_TRUE(std::any_of(dateFields.cbegin(), dateFields.cend(), [&](const QString& f) { return f.contains(QString::fromLatin1(field)); }))
             << field << "\n" << dateFields.join(QLatin1Char('\n')).toStdString();
 }
+
+// The Greek captions of Qt's own menus, for the scope.
+struct GreekFieldMenus {
+    GreekQtTexts* texts = new GreekQtTexts(qApp);
+    GreekFieldMenus() {
+        EXPECT_TRUE(texts->read(GreekQtTexts::shippedFile()));
+        QCoreApplication::installTranslator(texts);
+    }
+    ~GreekFieldMenus() {
+        QCoreApplication::removeTranslator(texts);
+        delete texts;
+    }
+    GreekFieldMenus(const GreekFieldMenus&) = delete;
+    GreekFieldMenus& operator=(const GreekFieldMenus&) = delete;
+};
+
+// Opens the field's own menu by the menu key and clicks its «Αναίρεση»; false when it has none
+// enabled.
+bool undoByFieldMenu(QLineEdit* e) {
+    QContextMenuEvent menuKey(QContextMenuEvent::Keyboard, e->rect().center(), e->mapToGlobal(e->rect().center()));
+    QCoreApplication::sendEvent(e, &menuKey);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    if (!menu) return false;
+    QAction* undo = nullptr;
+    for (QAction* a : menu->actions())
+        if (a->text().startsWith(QStringLiteral("&Αναίρεση"))) undo = a;
+    const bool enabled = undo && undo->isEnabled();
+    if (enabled) QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(undo).center());
+    else menu->close();
+    QCoreApplication::processEvents();
+    if (!e->window()->isActiveWindow()) {
+        e->window()->activateWindow();
+        if (!QTest::qWaitForWindowActive(e->window())) return false;
+    }
+    return enabled;
+}
+
+// After a paste the field refuses (no date, a date that does not exist) or takes, over a date it
+// holds, Ctrl+Z or its menu's «Αναίρεση» gives that date back, never an empty field: Tab takes
+// it (or the window's own rule says why not).
+TEST_F(EveryWindowInputDates, EveryDateFieldUndoesAPasteToTheDateItHeld) {
+    GreekFieldMenus greek;
+    QStringList faults, windowRefusals;
+    const QString held = QStringLiteral("10/04/2024");
+    visitEveryDateField([&](QLineEdit* e, const QString& where) {
+        auto* date = qobject_cast<TMaskEditDate*>(e);
+        for (const char* pasted : {"abc", "31-02-2024", "16-03-2024"}) {
+            for (const bool byMenu : {false, true}) {
+                const QString what = where + QStringLiteral(": «") + QString::fromUtf8(pasted) + QStringLiteral("» undone by ") +
+                                     (byMenu ? QStringLiteral("the menu's «Αναίρεση»") : QStringLiteral("Ctrl+Z"));
+                e->setFocus(Qt::TabFocusReason);
+                QCoreApplication::processEvents();
+                if (QApplication::focusWidget() != e) {
+                    faults << what + QStringLiteral(": the field takes no focus");
+                    return;
+                }
+                QTest::keyClick(e, Qt::Key_A, Qt::ControlModifier);
+                QTest::keyClicks(e, QStringLiteral("10042024"));
+                if (readingOf(e) != held) {
+                    faults << what + QStringLiteral(": typed 10042024, reads «") + readingOf(e) + QStringLiteral("»");
+                    continue;
+                }
+                const qsizetype said = dialogs().messages.size();
+                while (dialogs().answers.size() < 4) dialogs().answers.enqueue(Answer::No);
+                ctrlV(QString::fromUtf8(pasted));
+                if (byMenu) {
+                    if (!undoByFieldMenu(e)) {
+                        faults << what + QStringLiteral(": no «Αναίρεση» to click in the field's menu");
+                        continue;
+                    }
+                } else {
+                    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z, Qt::ControlModifier);
+                }
+                if (e->displayText() != held || (date && date->showsPastedText())) {
+                    faults << what + QStringLiteral(": shows «") + e->displayText() + QStringLiteral("»");
+                    continue;
+                }
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+                const QStringList messages = dialogs().messages.mid(said);
+                const QString taken = date ? FlipDateOrder(date->DateStr()) : e->text();
+                if (taken == held && QApplication::focusWidget() != e && messages.isEmpty()) continue;
+                if (!messages.isEmpty())
+                    windowRefusals << what + QStringLiteral(": ") + messages.join(QStringLiteral(" | "));
+                else
+                    faults << what + QStringLiteral(": taken as «") + taken + QStringLiteral("»");
+            }
+        }
+    });
+    if (qEnvironmentVariableIsSet("VELTRANO_LIST_WINDOWS"))
+        std::cout << "-- refused by the window's own rules:\n" << windowRefusals.join(QLatin1Char('\n')).toStdString() << std::endl;
+    EXPECT_TRUE(faults.isEmpty()) << faults.size() << " undos that did not give back the date held:\n"
+                                  << faults.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(notShown.isEmpty()) << notShown.join(QLatin1Char('\n')).toStdString();
+    // The company's duration, the E3's period and the document's date among them.
+    for (const char* field : {" > fiNewComp > edDiarkeia", " > fiE3 > edDiaxApo", " > fiTimologia > edParDate"})
+        EXPECT_TRUE(std::any_of(dateFields.cbegin(), dateFields.cend(), [&](const QString& f) { return f.contains(QString::fromLatin1(field)); }))
+            << field << "\n" << dateFields.join(QLatin1Char('\n')).toStdString();
+}
+
+// In every field that holds the full year, two year digits typed or pasted are the year a clerk
+// means (the rows hold for a current year from 2011 to 2060), shown with four once left; a year
+// of four digits outside 1900 to 2099 is refused by name where it was entered. The document
+// mask's fields read six digits with their fixed "20" as always.
+TEST_F(EveryWindowInputDates, EveryFullYearFieldReadsTwoYearDigitsAsTheClerkMeans) {
+    const struct {
+        const char* text;
+        const char* fullYear;  // "dd/mm/yyyy"; null: refused
+        const char* document;  // in the document mask; null: not tried there
+    } rows[] = {
+        {"160380", "16/03/1980", "16/03/2080"}, {"16/03/80", "16/03/1980", nullptr}, {"150395", "15/03/1995", nullptr},
+        {"311224", "31/12/2024", "31/12/2024"}, {"311230", "31/12/2030", nullptr},   {"16/03/0024", nullptr, nullptr},
+    };
+    QStringList fullYearFields, faults, windowRefusals;
+    visitEveryDateField([&](QLineEdit* e, const QString& where) {
+        auto* date = qobject_cast<TMaskEditDate*>(e);
+        if (!date) return;
+        if (date->fullYear()) fullYearFields << where;
+        for (const auto& row : rows) {
+            const char* expected = date->fullYear() ? row.fullYear : row.document;
+            if (!date->fullYear() && !expected) continue;
+            for (const bool pasted : {false, true}) {
+                const QString text = QString::fromLatin1(row.text);
+                const QString what = where + QStringLiteral(": «") + text + (pasted ? QStringLiteral("» pasted") : QStringLiteral("» typed"));
+                e->setFocus(Qt::TabFocusReason);
+                QCoreApplication::processEvents();
+                if (QApplication::focusWidget() != e) {
+                    faults << what + QStringLiteral(": the field takes no focus");
+                    return;
+                }
+                QTest::keyClick(e, Qt::Key_A, Qt::ControlModifier);
+                const qsizetype said = dialogs().messages.size();
+                while (dialogs().answers.size() < 4) dialogs().answers.enqueue(Answer::No);
+                test::typeOrPaste(e, text, pasted);
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+                const QStringList messages = dialogs().messages.mid(said);
+                const bool stayed = QApplication::focusWidget() == e;
+                if (!expected) {
+                    const QString refusal = QStringLiteral("Η ημερομηνία %1 είναι εκτός των ετών 1900 έως 2099 που δέχεται το πεδίο.")
+                                                .arg(pasted ? QStringLiteral("«") + text + QStringLiteral("»") : text);
+                    if (!stayed || messages.value(0) != refusal)
+                        faults << what + QStringLiteral(": not refused by name (shows «") + e->displayText() + QStringLiteral("», says «") +
+                                      messages.join(QStringLiteral(" | ")) + QStringLiteral("»)");
+                    continue;
+                }
+                const QString meant = QString::fromLatin1(expected);
+                const QString taken = FlipDateOrder(date->DateStr());
+                if (taken == meant && e->displayText() == meant && !stayed) continue;
+                // Taken or shown in another year is a fault whatever the window says; a window's own
+                // rule (a date outside its period) may refuse the date meant, saying so.
+                const auto otherYear = [&](const QString& d) { return d.left(6) == meant.left(6) && d != meant; };
+                if (!messages.isEmpty() && !otherYear(taken) && !otherYear(e->displayText()))
+                    windowRefusals << what + QStringLiteral(": ") + messages.join(QStringLiteral(" | "));
+                else
+                    faults << what + QStringLiteral(": taken as «") + taken + QStringLiteral("», shows «") + e->displayText() +
+                                  QStringLiteral("», says «") + messages.join(QStringLiteral(" | ")) + QStringLiteral("»");
+            }
+        }
+    });
+    if (qEnvironmentVariableIsSet("VELTRANO_LIST_WINDOWS"))
+        std::cout << fullYearFields.join(QLatin1Char('\n')).toStdString() << "\n-- refused by the window's own rules:\n"
+                  << windowRefusals.join(QLatin1Char('\n')).toStdString() << std::endl;
+    EXPECT_TRUE(faults.isEmpty()) << faults.size() << " dates not read as meant:\n" << faults.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(notShown.isEmpty()) << notShown.join(QLatin1Char('\n')).toStdString();
+    // The company's foundation and birth dates and the E3's period among the full-year fields.
+    for (const char* field : {" > fiNewComp > edSistasi", " > fiNewComp > edBornDate", " > fiE3 > edDiaxApo"})
+        EXPECT_TRUE(std::any_of(fullYearFields.cbegin(), fullYearFields.cend(),
+                                [&](const QString& f) { return f.contains(QString::fromLatin1(field)); }))
+            << field << "\n" << fullYearFields.join(QLatin1Char('\n')).toStdString();
+}
+
 
 }  // namespace
 }  // namespace vlt::test

@@ -26,6 +26,7 @@
 #include "core/Common.h"
 #include "core/CommonWindows.h"
 #include "core/DataModule.h"
+#include "core/DateReading.h"
 #include "core/Rights.h"
 #include "core/Session.h"
 #include "core/TfiListOfKAD.h"
@@ -118,9 +119,9 @@ int choiceOf(const QButtonGroup* group) {
     return -1;
 }
 
-// A "dd/mm/yyyy" date of the record as the date edit takes it; anything else shows empty.
+// A "dd/mm/yyyy" date of the record as the full-year date edit reads it; anything else shows empty.
 void showDate(TMaskEditDate* edit, const QString& shown) {
-    const QString date = TMaskEditDate::normalized(shown);
+    const QString date = fullYearDateToShow(shown);
     edit->setDateStr(date.isEmpty() ? QString() : FlipDateOrder(date));
 }
 

@@ -24,6 +24,7 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QStyle>
 #include <QStyleOptionFrame>
 #include <QTabBar>
@@ -1226,11 +1227,15 @@ bool isStoredDate(const QString& date) { return date.size() >= 5 && date[4] == u
 
 }  // namespace
 
-TMaskEditDate::TMaskEditDate(QWidget* parent) : QxEdit(parent) { setInputMask(kDocumentMask); }
+TMaskEditDate::TMaskEditDate(QWidget* parent) : QxEdit(parent) {
+    setInputMask(kDocumentMask);
+    // An edit of the clerk's (typed, cut, pasted) is a new step: what was undone is not done again.
+    connect(this, &QLineEdit::textEdited, this, [this] { m_redoSteps.clear(); });
+}
 
-QString TMaskEditDate::normalized(const QString& shown, bool twoDigitYear) { return readTypedDate(shown, twoDigitYear); }
+QString TMaskEditDate::normalized(const QString& shown, bool fullYear) { return readTypedDate(shown, fullYear); }
 
-QString TMaskEditDate::dateRefusal(const QString& shown, bool twoDigitYear) { return typedDateRefusal(shown, twoDigitYear); }
+QString TMaskEditDate::dateRefusal(const QString& shown, bool fullYear) { return typedDateRefusal(shown, fullYear); }
 
 QString TMaskEditDate::shownDate() const {
     return m_pasteShown ? readPastedDate(pastedText(text()), !m_fullYear) : normalized(displayText(), m_fullYear);
@@ -1247,6 +1252,7 @@ void TMaskEditDate::maskAgain() {
 
 void TMaskEditDate::setDateStr(const QString& date) {
     m_dateStr = date;
+    forgetSteps();
     if (isStoredDate(date) && !m_fullYear && !date.startsWith(QStringLiteral("20"))) {
         setFullYear(true);  // shows the date
         return;
@@ -1263,8 +1269,91 @@ void TMaskEditDate::setFullYear(bool on) {
     if (on == m_fullYear) return;
     m_fullYear = on;
     m_pasteShown = false;
+    forgetSteps();
     setInputMask(mask());
     showDateStr();
+}
+
+// ---- Undo: what the field held, never an empty field it did not hold ----
+// Setting the mask aside or back (a paste shown as pasted, a date pasted over it) empties the
+// line edit and its history, so a paste is a step of the field's own: what the keys typed before
+// it showed and what the field held just before it are kept here, and the line edit's history
+// (the keys typed since) starts after it.
+
+TMaskEditDate::Held TMaskEditDate::held() const { return {m_pasteShown ? text() : displayText(), m_pasteShown}; }
+
+void TMaskEditDate::showHeld(const Held& h) {
+    if (h.pasteShown && !m_pasteShown) {
+        m_pasteShown = true;
+        setInputMask(QString());
+    } else if (!h.pasteShown) {
+        maskAgain();
+    }
+    // Set whole, blanks and all: the history starts again here. Selected as on entering, so that
+    // what is typed next replaces it.
+    setText(h.text);
+    selectWhole(this);
+}
+
+QList<TMaskEditDate::Held> TMaskEditDate::typedSteps() {
+    QList<Held> steps;
+    if (!isUndoAvailable()) return steps;
+    // Walked back and forth again without a word to the window: the text ends as it was.
+    const QSignalBlocker quiet(this);
+    const Held now = held();
+    const int cursor = cursorPosition();
+    while (isUndoAvailable() && steps.size() < 1000) {
+        undo();
+        steps.prepend(held());
+    }
+    while (held() != now && isRedoAvailable()) redo();
+    if (held() != now) setText(now.text);  // the text as it was, whatever the history's groups
+    setCursorPosition(cursor);
+    return steps;
+}
+
+void TMaskEditDate::stepTaken(QList<Held> steps, const Held& before) {
+    const Held now = held();
+    // The line edit's history starts after the step (its text set again as it stands).
+    const int cursor = cursorPosition();
+    setText(now.text);
+    setCursorPosition(cursor);
+    if (now != before) steps.push_back(before);
+    for (const Held& h : std::as_const(steps))
+        if (m_undoSteps.isEmpty() || m_undoSteps.constLast() != h) m_undoSteps.push_back(h);
+    if (!steps.isEmpty()) m_redoSteps.clear();
+}
+
+bool TMaskEditDate::canUndo() const { return isUndoAvailable() || !m_undoSteps.isEmpty(); }
+
+bool TMaskEditDate::canRedo() const { return isRedoAvailable() || !m_redoSteps.isEmpty(); }
+
+void TMaskEditDate::undoStep() {
+    if (isReadOnly()) return;
+    // The keys typed since the last step, as the line edit takes them back.
+    if (isUndoAvailable()) {
+        undo();
+        return;
+    }
+    if (m_undoSteps.isEmpty()) return;
+    m_redoSteps.push_back(held());
+    showHeld(m_undoSteps.takeLast());
+}
+
+void TMaskEditDate::redoStep() {
+    if (isReadOnly()) return;
+    if (isRedoAvailable()) {
+        redo();
+        return;
+    }
+    if (m_redoSteps.isEmpty()) return;
+    m_undoSteps.push_back(held());
+    showHeld(m_redoSteps.takeLast());
+}
+
+void TMaskEditDate::forgetSteps() {
+    m_undoSteps.clear();
+    m_redoSteps.clear();
 }
 
 void TMaskEditDate::takePaste(const QString& clipboard) {
@@ -1273,6 +1362,8 @@ void TMaskEditDate::takePaste(const QString& clipboard) {
     // not while the field left refuses its leaving: the focus goes back there.
     if (!hasFocus()) setFocus(Qt::OtherFocusReason);
     if (!isInside()) return;
+    const QList<Held> typed = typedSteps();
+    const Held before = held();
     const QString pasted = pastedText(clipboard);
     const QString date = readPastedDate(pasted, !m_fullYear);
     if (!date.isEmpty() || pasted.isEmpty()) {
@@ -1280,6 +1371,7 @@ void TMaskEditDate::takePaste(const QString& clipboard) {
         maskAgain();
         selectAll();
         insert(date);
+        stepTaken(typed, before);
         return;
     }
     // No date the field takes: shown as pasted, the mask set aside so that none of it is dropped,
@@ -1291,6 +1383,7 @@ void TMaskEditDate::takePaste(const QString& clipboard) {
     }
     selectAll();
     insert(pasted);
+    stepTaken(typed, before);
 }
 
 void TMaskEditDate::keyPressEvent(QKeyEvent* event) {
@@ -1300,9 +1393,28 @@ void TMaskEditDate::keyPressEvent(QKeyEvent* event) {
         event->accept();
         return;
     }
+    // Ctrl+Z, Ctrl+Y: the field's own history (above).
+    if (event->matches(QKeySequence::Undo) && !isReadOnly()) {
+        undoStep();
+        event->accept();
+        return;
+    }
+    if (event->matches(QKeySequence::Redo) && !isReadOnly()) {
+        redoStep();
+        event->accept();
+        return;
+    }
     // A pasted text shown as pasted, typed over whole (or emptied): the date is typed through the
-    // mask, as always. Typed into, the text is mended as it stands.
-    if (m_pasteShown && !typedChar(event).isNull() && selectedText() == text()) maskAgain();
+    // mask, as always; an undo gives the pasted text back. Typed into, the text is mended as it
+    // stands.
+    if (m_pasteShown && !typedChar(event).isNull() && selectedText() == text()) {
+        const QList<Held> typed = typedSteps();
+        const Held before = held();
+        maskAgain();
+        QxEdit::keyPressEvent(event);
+        stepTaken(typed, before);
+        return;
+    }
     // "20" typed as the start of a four-digit year: the year takes the digits that follow, which
     // the full field would drop.
     const QString shown = displayText();
@@ -1328,9 +1440,18 @@ void TMaskEditDate::contextMenuEvent(QContextMenuEvent* event) {
     QMenu* menu = createStandardContextMenu();
     if (!menu) return;
     menu->setAttribute(Qt::WA_DeleteOnClose);
-    for (QAction* a : menu->actions())
-        if (QObject::disconnect(a, SIGNAL(triggered()), this, SLOT(paste())))
+    // Its «Αναίρεση» and «Ακύρωση αναίρεσης» are the field's own history's, as Ctrl+Z and Ctrl+Y.
+    for (QAction* a : menu->actions()) {
+        if (QObject::disconnect(a, SIGNAL(triggered()), this, SLOT(paste()))) {
             connect(a, &QAction::triggered, this, [this] { takePaste(QGuiApplication::clipboard()->text()); });
+        } else if (QObject::disconnect(a, SIGNAL(triggered()), this, SLOT(undo()))) {
+            a->setEnabled(!isReadOnly() && canUndo());
+            connect(a, &QAction::triggered, this, [this] { undoStep(); });
+        } else if (QObject::disconnect(a, SIGNAL(triggered()), this, SLOT(redo()))) {
+            a->setEnabled(!isReadOnly() && canRedo());
+            connect(a, &QAction::triggered, this, [this] { redoStep(); });
+        }
+    }
     menu->popup(event->globalPos());
 }
 

@@ -110,6 +110,7 @@
 // emits no exited().
 #include <QFont>
 #include <QLineEdit>
+#include <QList>
 #include <QPalette>
 #include <QString>
 #include <functional>
@@ -277,18 +278,27 @@ private:
 // position shows "_"), the fixed "20" and two year digits. With setFullYear(true) the mask is
 // "dd/mm/yyyy" with four free year digits, for dates before 2000 (birth, incorporation dates).
 // Every date field reads its digits alike: eight digits give the year as typed ("16032024" is
-// 16/03/2024 in both masks) and six digits a year of 20yy ("160324" is 16/03/2024 in both: the
-// full-year mask reads a year of two digits with the fiscal year's century, the document mask's
-// fixed "20").
+// 16/03/2024 in both masks); six digits give a year of 20yy in the document mask (its fixed
+// "20": "160380" is 16/03/2080) and, in the full-year mask, the year of the hundred years from 80
+// before the current year to 19 after it that the two digits name (yearOfTwoDigits: in 2026
+// "160380" is 16/03/1980, "311230" 31/12/2030). The full-year mask takes a year of four digits
+// from 1900 to 2099 and refuses any other by name, as the document mask's paste refuses a year
+// outside 2000 to 2099; left, it shows the four digits of the year it took.
 // A paste (Ctrl+V, Shift+Insert, the menu's Paste, the middle button, a drop) replaces the whole
 // field, whatever the caret or the selection, and is read as one date (readPastedDate: "16-03-2024",
-// "16.03.2024", " 16/03/2024 ", "2024-03-16", "160324", "16032024"; two year digits are 20yy), shown
-// as "dd/mm/yyyy" and taken on leaving as a typed date is. A text that is no date, a date that
-// does not exist, or one whose year the document mask cannot show (not 20yy) is shown as pasted,
+// "16.03.2024", " 16/03/2024 ", "2024-03-16", "160324", "16032024"; two year digits as six typed
+// digits are read), shown as "dd/mm/yyyy" and taken on leaving as a typed date is. A text that is
+// no date, a date that does not exist, or one whose year the field does not take is shown as pasted,
 // the mask set aside (showsPastedText), so that nothing of it is lost or read as another date;
 // leaving refuses it, naming it as pasted (pastedDateRefusal), as a typed slip is refused, until
 // the clerk mends it in place (read as a paste is), types over it whole (through the mask again),
 // empties it or pastes again. setDateStr puts the mask back.
+// Undo gives back what the field held, never an empty field it did not hold: Ctrl+Z (and the
+// «Αναίρεση» of the field's own menu) takes back the keys typed as a line edit does and each
+// paste, taken or refused, one step at a time back to what the field held first, each with the
+// mask it had (a pasted text typed over whole is one such step); Ctrl+Y (and «Ακύρωση
+// αναίρεσης») does them again. A record the window shows (setDateStr, setFullYear) starts the
+// history anew.
 // Leaving normalises the text: a complete, real date is shown as "dd/mm/yyyy" ("5_/3_/2024" ->
 // "05/03/2024") and DateStr becomes "yyyy/mm/dd"; a field with no digit typed (the document
 // mask's fixed "20" alone is none) is emptied, DateStr too. An impossible or incomplete date is
@@ -320,14 +330,15 @@ public:
 
     // "dd/mm/yyyy" of the text (positions as shown, blanks or "_" for empty positions), or empty
     // when the day, the month or the 4-digit year is missing or the date does not exist. With
-    // twoDigitYear (the full-year mask's reading), a year of two digits followed by blanks is one
-    // of 20yy.
-    static QString normalized(const QString& shown, bool twoDigitYear = false);
+    // fullYear (the full-year mask's reading, readTypedDate), a year of two digits followed by
+    // blanks is one of the hundred years around the current year, and one of four digits outside
+    // 1900 to 2099 is no date.
+    static QString normalized(const QString& shown, bool fullYear = false);
     // The message that refuses the text (shown as above) as a date, naming what was typed without
     // the mask's blanks: «Η ημερομηνία 31/02/2020 δεν υπάρχει.» or, for a date not typed whole,
     // «Η ημερομηνία «10/05» δεν είναι πλήρης: …»; empty when the text is a date or holds no digit
     // typed (the document mask's fixed "20" alone is none).
-    static QString dateRefusal(const QString& shown, bool twoDigitYear = false);
+    static QString dateRefusal(const QString& shown, bool fullYear = false);
     // The text shown as this field reads it: "dd/mm/yyyy", or empty (no date, or one it refuses).
     QString shownDate() const;
     // Whether the field shows a pasted text that is no date it takes, as pasted (see above).
@@ -349,9 +360,34 @@ private:
     // The text of a paste, a drop or the desktop's selection: it replaces what the field holds.
     void takePaste(const QString& clipboard);
 
+    // What the field shows, as an undo gives it back: the text (a masked one with its blanks) and
+    // whether it is a pasted text shown as pasted.
+    struct Held {
+        QString text;
+        bool pasteShown = false;
+        bool operator==(const Held&) const = default;
+    };
+    Held held() const;
+    // Shows what it held again, the mask as it was, the whole text selected.
+    void showHeld(const Held& h);
+    // What the line edit's own history (the keys typed since the last step) passes through back
+    // to its start, the oldest first; the field is left as it stands.
+    QList<Held> typedSteps();
+    // A step the line edit's own history cannot take back (a paste; the mask put back under a
+    // typed key): the states typed before it and what the field held just before it are kept,
+    // and the line edit's history starts after it.
+    void stepTaken(QList<Held> typed, const Held& before);
+    void undoStep();
+    void redoStep();
+    void forgetSteps();
+    bool canUndo() const;
+    bool canRedo() const;
+
     QString m_dateStr;
     bool m_fullYear = false;
     bool m_pasteShown = false;  // a pasted text that is no date shown as pasted, the mask set aside
+    QList<Held> m_undoSteps;    // what the field held before each step, the latest last
+    QList<Held> m_redoSteps;    // what each step undone had left, the latest undone last
 };
 
 // The field being typed in: the focused editable line edit or spin box (a QxEdit only once

@@ -210,7 +210,7 @@ QString TRegistryForm::value(const QString& name) const {
 
 void TRegistryForm::setText(const QString& box, const QString& text) {
     if (auto* date = qobject_cast<TMaskEditDate*>(m_edits.value(box))) {
-        const QString shown = readTypedDate(text);
+        const QString shown = fullYearDateToShow(text);  // its dates hold the full year
         date->setDateStr(shown.isEmpty() ? QString() : FlipDateOrder(shown));
         return;
     }
