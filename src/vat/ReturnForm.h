@@ -145,6 +145,22 @@ protected:
     // that the record holds what the window shows and the save stores. A computation asks it of
     // its figures to find what of them reaches the return; Modified stays as it was.
     void recalculateAsShown();
+    // The calculation a computation asks of its figures (recalculateAsShown), run on this window
+    // with the figures given and handed back in rec; the window's own record and sums are put back
+    // after.
+    template <class Rec, class Sums>
+    std::function<void(Rec&, const Sums&)> shownAsOn(Rec& windowRec, Sums& windowSums) {
+        return [this, &windowRec, &windowSums](Rec& rec, const Sums& sums) {
+            const Rec kept = windowRec;
+            const Sums keptSums = windowSums;
+            windowRec = rec;
+            windowSums = sums;
+            recalculateAsShown();
+            rec = windowRec;
+            windowRec = kept;
+            windowSums = keptSums;
+        };
+    }
 
     // The menu item "miPreview", made on the first call, for a layout whose printouts have a
     // preview to connect; the main window's Preview runs it.

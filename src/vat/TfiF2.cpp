@@ -107,18 +107,8 @@ bool TfiF2::computeFromBooks(bool twoSets, int XrisiCode, int Period, const QStr
     const F2PeriodArgs a{XrisiCode, Period, StartDate, EndDate, PreviousCredit, InitialDebit, CarriedDebit};
     return computeFromBooksWith([&](Database& db) {
         const EdraRec& company = Session::current().CurrentCompany;
-        // The figures as this window shows and stores them, on a copy: the window's record and
-        // books' amounts are put back after.
-        const OldF2ShownAs shownAs = [this](F2Rec& rec, const F2BooksVat& books) {
-            const F2Rec kept = F2();
-            const F2BooksVat keptBooks = Books;
-            F2() = rec;
-            Books = books;
-            recalculateAsShown();
-            rec = F2();
-            F2() = kept;
-            Books = keptBooks;
-        };
+        // The figures as this window shows and stores them.
+        const OldF2ShownAs shownAs = shownAsOn(F2(), Books);
         const QStringList dropped =
             twoSets ? vat::ComputeFromBooks2010(db, company, CompanyBookCategory, a, F2(), Books, shownAs)
                     : vat::ComputeFromBooks(db, company, CompanyBookCategory, a, F2(), Books, shownAs);

@@ -95,18 +95,8 @@ bool TfiF2Periodic::ComputeFromBooks(int XrisiCode, int Period, const QString& D
                                      double CarriedCredit, double PreviousDebit, double Box412Amount) {
     const F2ComputeArgs a{XrisiCode, Period, DateFrom, DateTo, CarriedCredit, PreviousDebit, Box412Amount};
     return computeFromBooksWith([&](Database& db) {
-        // The figures as this window shows and stores them, on a copy: the window's record and
-        // sums are put back after.
-        const F2ShownAs shownAs = [this](F2Rec& rec, const F2ReturnSums& sums) {
-            const F2Rec kept = F2();
-            const F2ReturnSums keptSums = Sums;
-            F2() = rec;
-            Sums = sums;
-            recalculateAsShown();
-            rec = F2();
-            F2() = kept;
-            Sums = keptSums;
-        };
+        // The figures as this window shows and stores them.
+        const F2ShownAs shownAs = shownAsOn(F2(), Sums);
         const QStringList lost =
             vat::ComputeFromBooks(db, Session::current().CurrentCompany.CurrentXrisiCode, m_layout, a, F2(), Sums, shownAs);
         return lost.isEmpty() ? QString() : droppedMessage(lost);

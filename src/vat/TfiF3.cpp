@@ -69,18 +69,8 @@ bool TfiF3::computeFromBooks(bool transitional, int XrisiCode, int Period, const
     const F3ComputeArgs a{XrisiCode, Period, DateFrom, DateTo, CarriedCredit, PreviousDebit, Box412Amount};
     return computeFromBooksWith([&](Database& db) {
         const EdraRec& company = Session::current().CurrentCompany;
-        // The figures as this window shows and stores them, on a copy: the window's record and
-        // sums are put back after.
-        const F3ShownAs shownAs = [this](F3Rec& rec, const F3ReturnSums& sums) {
-            const F3Rec kept = F3();
-            const F3ReturnSums keptSums = Sums;
-            F3() = rec;
-            Sums = sums;
-            recalculateAsShown();
-            rec = F3();
-            F3() = kept;
-            Sums = keptSums;
-        };
+        // The figures as this window shows and stores them.
+        const F3ShownAs shownAs = shownAsOn(F3(), Sums);
         return transitional ? vat::ComputeFromBooks2010(db, company, a, F3(), Sums, shownAs)
                             : vat::ComputeFromBooks(db, company, a, F3(), Sums, shownAs);
     });

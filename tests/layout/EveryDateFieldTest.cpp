@@ -166,36 +166,8 @@ void EveryWindowInputDates::visitEveryDateField(const std::function<void(QLineEd
 }
 
 TEST_F(EveryWindowInputDates, EveryDateFieldTakesAPasteAsOneDateOrNone) {
-    QStringList dateFields, notShown, faults, windowRefusals, notEditable;
-    alsoVisit = [&](QWidget& w, const QString& command) {
-        for (QLineEdit* e : w.findChildren<QLineEdit*>()) {
-            if (!holdsDate(e)) continue;
-            const QString where = command + QStringLiteral(" > ") + w.objectName() + QStringLiteral(" > ") + e->objectName() +
-                                  (qobject_cast<TMaskEditDate*>(e) ? QString() : QStringLiteral(" (a plain line edit)"));
-            if (!e->isEnabled() || e->isReadOnly()) {
-                if (!notEditable.contains(where)) notEditable << where;
-                continue;
-            }
-            if (dateFields.contains(where)) continue;
-            dateFields << where;
-            w.window()->activateWindow();
-            if (!QTest::qWaitForWindowActive(w.window()) || !bringForward(e)) {
-                notShown << where;
-                continue;
-            }
-            pasteEveryCase(e, where, faults, windowRefusals);
-            // Left with a date it takes, for the window's other checks.
-            e->setFocus(Qt::TabFocusReason);
-            QTest::keyClick(e, Qt::Key_A, Qt::ControlModifier);
-            QTest::keyClicks(e, QStringLiteral("16032024"));
-            QTest::keyClick(e, Qt::Key_Tab);
-            QCoreApplication::processEvents();
-        }
-    };
-    QStringList found, opened, unopened;
-    openEveryWindow(found, opened, unopened);
-    alsoVisit = nullptr;
-    dialogs().reset();
+    QStringList faults, windowRefusals;
+    visitEveryDateField([&](QLineEdit* e, const QString& where) { pasteEveryCase(e, where, faults, windowRefusals); });
     if (qEnvironmentVariableIsSet("VELTRANO_LIST_WINDOWS"))
         std::cout << dateFields.join(QLatin1Char('\n')).toStdString() << "\n-- refused by the window's own rules:\n"
                   << windowRefusals.join(QLatin1Char('\n')).toStdString() << "\n-- not shown:\n"
