@@ -36,6 +36,9 @@ struct DrawnCaption {
 // The page's own texts at `sx` device units per millimetre across and `sy` down (their fonts
 // sized by `sy`), in drawing order.
 QList<DrawnCaption> pageCaptions(const PageTable& table, int page, double sx, double sy);
+// The fonts of those texts on every page of the table, their sizes at `sy` device units per
+// millimetre down (without working out their boxes), each once.
+QList<QFont> pageCaptionFonts(const PageTable& table, double sy);
 
 // Paints the page with `scale` device units per millimetre. Without values only the ruled boxes,
 // codes and captions are drawn (the screen form lays its controls over them).

@@ -136,7 +136,58 @@ void placeControl(const ReturnPage& page, QWidget& w, const PageItem& item) {
     w.setGeometry(r);
 }
 
+// The face of an X-box's picture: its caption in bold, small when it is longer than a letter.
+QFont glyphFont(const QString& caption) {
+    QFont f(formFontFamily());
+    f.setPixelSize(caption.size() > 1 ? 8 : 12);
+    f.setBold(true);
+    return f;
+}
+
 }  // namespace
+
+QList<QFont> screenFontsOf(const PageTable& pages) {
+    // As buildPages and placeControl make them, at the page's scale down: the page's face and
+    // its narrow cut, each box's control in the font of its height (an amount's also smaller, as
+    // a narrow page makes it), the X-boxes' pictures, and the captions the page draws.
+    const double scaleY = ReturnPage::kWidthPx / pages.widthMm;
+    const QFont face = ReturnPage::pageFont();
+    QFont narrow = face;
+    narrow.setStretch(QFont::Condensed);
+    QList<QFont> fonts{face, narrow};
+    const auto sized = [&fonts](QFont f, int px) {
+        f.setPixelSize(px);
+        fonts << f;
+    };
+    for (const PageItem& item : pages.items) {
+        const int px = editFontPx(std::round(item.mm.height() * scaleY));
+        switch (item.kind) {
+        case BoxKind::Amount:
+            // Every size amountFont may come to in a page as narrow as the least width, in both
+            // cuts, and the least size that width is worked out in.
+            for (int least = std::min(px, kLeastAmountPx), size = px; size >= least; --size) {
+                sized(face, size);
+                sized(narrow, size);
+            }
+            break;
+        case BoxKind::Text:
+        case BoxKind::Date:
+        case BoxKind::Int:
+            sized(face, px);
+            break;
+        case BoxKind::XBox:
+            fonts << glyphFont(item.caption);
+            break;
+        default:
+            break;
+        }
+    }
+    fonts << pageCaptionFonts(pages, scaleY);
+    QList<QFont> once;
+    for (const QFont& f : std::as_const(fonts))
+        if (!once.contains(f)) once << f;
+    return once;
+}
 
 TReturnForm::TReturnForm(const FormTraits& traits, const PageTable& pages, std::unique_ptr<ReturnRecord> record,
                          QWidget* parent)
@@ -369,10 +420,7 @@ void TReturnForm::drawGlyph(QToolButton* b, const QString& caption) {
     tmp.fill(Qt::white);
     {
         QPainter p(&tmp);
-        QFont f(formFontFamily());
-        f.setPixelSize(caption.size() > 1 ? 8 : 12);
-        f.setBold(true);
-        p.setFont(f);
+        p.setFont(glyphFont(caption));
         p.fillRect(QRect(0, 0, 16, 20), Qt::white);
         p.setPen(Qt::black);
         p.drawText(QRect(2, 2, 14, 16), Qt::AlignLeft | Qt::AlignVCenter, caption);

@@ -36,6 +36,7 @@
 #include "core/widgets/QxEdits.h"
 #include "platform/Dialogs.h"
 #include "platform/Paths.h"
+#include "platform/report/FormFont.h"
 
 namespace vlt {
 
@@ -400,6 +401,11 @@ QString TfiMain::commandGate(const QString& name) {
 
 QString TfiMain::commandNotAvailableMessage() {
     return QStringLiteral("Η εργασία αυτή δεν είναι διαθέσιμη σε αυτή την έκδοση του προγράμματος.");
+}
+
+void TfiMain::readyFormFontsOnceShown() {
+    std::vector<report::FormFontSource> sources(m_hooks.formFonts.begin(), m_hooks.formFonts.end());
+    report::readyFormFontsOnceShown(*this, std::move(sources));
 }
 
 void TfiMain::runCommand(const QString& name) {
