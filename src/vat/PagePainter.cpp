@@ -161,7 +161,9 @@ QSize ReturnPage::sizeHint() const {
     return QSize(std::max(minimumWidth(), std::min(int(kWidthPx), maximumWidth())), height());
 }
 
-QRect ReturnPage::place(const QRectF& mm) const { return scaled(mm, scaleX(), m_scaleY).toRect(); }
+QRect ReturnPage::place(const QRectF& mm) const { return placeAt(mm, scaleX(), m_scaleY); }
+
+QRect ReturnPage::placeAt(const QRectF& mm, double sx, double sy) { return scaled(mm, sx, sy).toRect(); }
 
 void ReturnPage::addLayout(std::function<void()> lay) {
     lay();

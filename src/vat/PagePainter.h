@@ -63,8 +63,10 @@ public:
     // Device units per millimetre across (the page's width now) and down (of the page at 800).
     double scaleX() const { return width() / m_table.widthMm; }
     double scaleY() const { return m_scaleY; }
-    // The rectangle of a box in pixels, at the page's width now.
+    // The rectangle of a box in pixels, at the page's width now; and at `sx` pixels per
+    // millimetre across and `sy` down (its height depends on `sy` alone).
     QRect place(const QRectF& mm) const;
+    static QRect placeAt(const QRectF& mm, double sx, double sy);
     // Runs `lay` now and again whenever the page's width has changed: it sets controls over the
     // page at its width. Layouts run in the order they were added.
     void addLayout(std::function<void()> lay);

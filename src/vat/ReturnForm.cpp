@@ -160,12 +160,13 @@ QList<QFont> screenFontsOf(const PageTable& pages) {
         fonts << f;
     };
     for (const PageItem& item : pages.items) {
-        const int px = editFontPx(std::round(item.mm.height() * scaleY));
+        const int px = editFontPx(ReturnPage::placeAt(item.mm, scaleY, scaleY).height());
         switch (item.kind) {
         case BoxKind::Amount:
-            // Every size amountFont may come to in a page as narrow as the least width, in both
-            // cuts, and the least size that width is worked out in.
-            for (int least = std::min(px, kLeastAmountPx), size = px; size >= least; --size) {
+            // Every size amountFont may come to, in both cuts: a drawn box's down to the least
+            // size the page's least width is worked out in, a box kept out of sight's (which
+            // that width leaves out) down to the smallest amountFont tries.
+            for (int least = item.ruled ? std::min(px, kLeastAmountPx) : 2, size = px; size >= least; --size) {
                 sized(face, size);
                 sized(narrow, size);
             }

@@ -1,6 +1,7 @@
 // The fonts the program readies once its main window is on the screen are the fonts of the forms'
-// face that the return and E3 windows draw, as the main window opens them: every text a return's
-// page paints (the report layer's draw log names its font) and every control over a page.
+// face that the return and E3 windows draw, as the main window opens them (every layout of the
+// returns): every text a return's page paints (the report layer's draw log names its font) and
+// every control over a page.
 #include "EveryWindow.h"
 
 #include <QImage>
@@ -47,19 +48,16 @@ TEST_F(EveryWindow, TheFontsReadiedOnceTheMainWindowShowsAreThoseTheReturnAndE3P
 
     QMap<QString, QString> used;  // font key -> where it is first seen
     QMdiArea& area = *m->mdiArea();
-    for (const char* command : {"acF2", "acF3", "acF1_2011", "acF1_2016"}) {
-        SCOPED_TRACE(command);
-        chooseInitialReturnsForFonts();
-        m->runCommand(QString::fromLatin1(command));
-        QCoreApplication::processEvents();
-        ASSERT_NE(area.currentSubWindow(), nullptr);
+    // Each return form on the screen: the pages painted (under the draw log) and their controls.
+    const auto visitReturn = [&](const QString& what) {
+        ASSERT_NE(area.currentSubWindow(), nullptr) << what.toStdString();
         auto* form = qobject_cast<vat::TReturnForm*>(area.currentSubWindow()->widget());
-        ASSERT_NE(form, nullptr);
+        ASSERT_NE(form, nullptr) << what.toStdString();
         int pages = 0;
         for (QWidget* page : form->findChildren<QWidget*>()) {
             if (!dynamic_cast<vat::ReturnPage*>(page)) continue;
             ++pages;
-            const QString where = QString::fromLatin1(command) + QStringLiteral(" ") + page->objectName();
+            const QString where = what + QStringLiteral(" ") + page->objectName();
             report::DrawLog drawn;
             QImage image(page->size(), QImage::Format_RGB32);
             page->render(&image);
@@ -69,10 +67,34 @@ TEST_F(EveryWindow, TheFontsReadiedOnceTheMainWindowShowsAreThoseTheReturnAndE3P
                     used.insert(report::formFontKey(e.font), where + QStringLiteral(" «") + e.text + QStringLiteral("»"));
             noteControlFonts(*page, where, used);
         }
-        EXPECT_GT(pages, 0);
+        EXPECT_GT(pages, 0) << what.toStdString();
         form->Modified = false;
         area.closeAllSubWindows();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    };
+    // As the commands open them (past their choosers, new initial returns), and every layout of
+    // the returns as the main window shows it.
+    for (const char* command : {"acF2", "acF3", "acF1_2011", "acF1_2016"}) {
+        chooseInitialReturnsForFonts();
+        m->runCommand(QString::fromLatin1(command));
+        QCoreApplication::processEvents();
+        visitReturn(QString::fromLatin1(command));
+    }
+    const std::pair<const char*, std::function<std::unique_ptr<vat::TReturnForm>()>> layouts[] = {
+        {"F1", [] { return std::unique_ptr<vat::TReturnForm>(new vat::TfiF1); }},
+        {"F1 2011", [] { return std::unique_ptr<vat::TReturnForm>(new vat::TfiF1_2011); }},
+        {"F1 2016", [] { return std::unique_ptr<vat::TReturnForm>(new vat::TfiF1_2016); }},
+        {"F2", [] { return std::unique_ptr<vat::TReturnForm>(new vat::TfiF2); }},
+        {"F2 2015", [] { return vat::makeF2Form(vat::F2Layout::TfiF2_2015); }},
+        {"F2 2015 new", [] { return vat::makeF2Form(vat::F2Layout::TfiF2_2015_New); }},
+        {"F2 2016", [] { return vat::makeF2Form(vat::F2Layout::TfiF2_2016); }},
+        {"F2 2016 new", [] { return vat::makeF2Form(vat::F2Layout::TfiF2_2016_New); }},
+        {"F3", [] { return std::unique_ptr<vat::TReturnForm>(new vat::TfiF3); }},
+    };
+    for (const auto& [name, make] : layouts) {
+        vat::showReturnWindow(*m, make());
+        QCoreApplication::processEvents();
+        visitReturn(QString::fromLatin1(name));
     }
 
     dialogs().reset();

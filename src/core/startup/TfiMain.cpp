@@ -404,7 +404,14 @@ QString TfiMain::commandNotAvailableMessage() {
 }
 
 void TfiMain::readyFormFontsOnceShown() {
-    std::vector<report::FormFontSource> sources(m_hooks.formFonts.begin(), m_hooks.formFonts.end());
+    // First the interface font around the forms (their tabs, choosers and captions), in its
+    // regular and bold cuts: loading the forms' face drops what Qt had readied of it.
+    std::vector<report::FormFontSource> sources{[this] {
+        QFont bold = font();
+        bold.setBold(true);
+        return QList<QFont>{font(), bold};
+    }};
+    sources.insert(sources.end(), m_hooks.formFonts.begin(), m_hooks.formFonts.end());
     report::readyFormFontsOnceShown(*this, std::move(sources));
 }
 
