@@ -129,12 +129,14 @@ TEST(FormFontWarmUp, StartsOnceTheWindowIsShownAndReadiesAFontATurn) {
               keysOf({formFontAt(12), formFontAt(9, true), formFontAt(12, false, QFont::Condensed), formFontAt(11)}));
     EXPECT_EQ(asked[0], 1);
     EXPECT_EQ(asked[1], 1);
-    EXPECT_EQ(warmUp->steps(), 1 + 2 + 4);  // the face, the two sources, the four fonts
+    // The face, the two sources, the four fonts.
+    EXPECT_EQ(warmUp->steps(), 1 + 2 + 4 * report::FormFontWarmUp::kStepsPerFont);
     EXPECT_EQ(mainWindow.stepsAtFirstPaint, 0);
     EXPECT_EQ(QApplication::topLevelWidgets(), widgetsBefore);
     EXPECT_EQ(QGuiApplication::topLevelWindows(), windowsBefore + QWindowList{mainWindow.windowHandle()});
+    const int steps = warmUp->steps();
     for (int i = 0; i < 10; ++i) QCoreApplication::processEvents();
-    EXPECT_EQ(warmUp->steps(), 7);
+    EXPECT_EQ(warmUp->steps(), steps);
 }
 
 // The program's warm-up is made once in a process: a second main window gets none.

@@ -1,6 +1,7 @@
 #include "platform/report/FormFont.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QFileInfo>
 #include <QFontDatabase>
@@ -102,27 +103,32 @@ QString formFontKey(const QFont& f) {
 
 namespace {
 
-// What the forms write: the Greek letters in both cases with their accents, the Latin ones of
-// codes and names, digits and the signs of amounts and dates.
-const QString& warmUpSample() {
-    static const QString sample = QStringLiteral(
-        "ΑΒΓΔΕΖΗΘΙΚΛΜΝΞΟΠΡΣΤΥΦΧΨΩΆΈΉΊΌΎΏΪΫ αβγδεζηθικλμνξοπρσςτυφχψωάέήίόύώϊϋΐΰ "
-        "ABCDEFGHIJKLMNOPQRSTUVWXYZ abcdefghijklmnopqrstuvwxyz 0123456789 ,.-+/%()€:;«»'\"");
+// What the forms write, in parts drawn a step each: the Greek letters in both cases with their
+// accents; the Latin ones of codes and names, digits and the signs of amounts and dates.
+const QStringList& warmUpSample() {
+    static const QStringList sample{
+        QStringLiteral("ΑΒΓΔΕΖΗΘΙΚΛΜΝΞΟΠΡΣΤΥΦΧΨΩΆΈΉΊΌΎΏΪΫ αβγδεζηθικλμνξοπρσςτυφχψωάέήίόύώϊϋΐΰ"),
+        QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ abcdefghijklmnopqrstuvwxyz 0123456789 ,.-+/%()€:;«»'\"")};
     return sample;
 }
 
-// Measures the sample in the font and draws it into an opaque image, as a window's backing store
-// is: the font's engine made, the sample shaped and its glyphs drawn into the engine's cache.
-void readyFont(const QFont& f) {
+// One part of readying a font: the first measures the whole sample (the font's engine made and
+// the sample shaped), each later one draws a part of it into an opaque image, as a window's
+// backing store is (its glyphs drawn into the engine's cache).
+void readyFontPart(const QFont& f, int part) {
     const QFontMetricsF fm(f);
-    const QString& sample = warmUpSample();
-    const QSize size(int(std::ceil(fm.horizontalAdvance(sample))) + 2, int(std::ceil(fm.height())) + 2);
-    QImage image(size, QImage::Format_RGB32);
+    if (part == 0) {
+        fm.horizontalAdvance(warmUpSample().join(QLatin1Char(' ')));
+        return;
+    }
+    const QString& text = warmUpSample().at(part - 1);
+    QImage image(QSize(int(std::ceil(fm.horizontalAdvance(text))) + 2, int(std::ceil(fm.height())) + 2),
+                 QImage::Format_RGB32);
     image.fill(Qt::white);
     QPainter p(&image);
     p.setFont(f);
     p.setPen(Qt::black);
-    p.drawText(QPointF(1, 1 + fm.ascent()), sample);
+    p.drawText(QPointF(1, 1 + fm.ascent()), text);
 }
 
 }  // namespace
@@ -165,9 +171,11 @@ void FormFontWarmUp::step() {
             m_faceLoaded = true;
         }
     } else if (!m_pending.isEmpty()) {
-        const QFont f = m_pending.takeFirst();
-        readyFont(f);
-        m_readied << f;
+        readyFontPart(m_pending.first(), m_part);
+        if (++m_part == kStepsPerFont) {
+            m_readied << m_pending.takeFirst();
+            m_part = 0;
+        }
     } else if (m_nextSource < m_sources.size()) {
         for (const QFont& f : m_sources[m_nextSource++]())
             if (!m_keys.contains(formFontKey(f))) {

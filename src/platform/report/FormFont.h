@@ -3,7 +3,6 @@
 // The forms were drawn for Arial; the program draws them in Liberation Sans, which has Arial's
 // metrics, loaded from the files the set-up installs (fonts-liberation2), so that no substitution
 // of the desktop's font matching decides a form's layout.
-#include <QElapsedTimer>
 #include <QFont>
 #include <QList>
 #include <QObject>
@@ -45,9 +44,9 @@ QStringList formFontFiles();
 // its file's loading and the shaping and drawing of its first glyphs: a millisecond or more a
 // font, tens of milliseconds over the fonts a return's pages draw. FormFontWarmUp pays it while
 // the clerk reads the main window, once that window is on the screen: one step a turn of the
-// event loop (a font measured over a sample of Greek text and digits and drawn into a small image,
-// in the GUI thread, where Qt keeps its fonts), so no turn holds the keyboard noticeably. It
-// opens no window.
+// event loop (a font measured over a sample of Greek text and digits, then the sample drawn into
+// a small image in two parts, in the GUI thread, where Qt keeps its fonts), so no turn holds the
+// keyboard noticeably. It opens no window.
 
 // The fonts a form draws, asked for in a step of their own when the warm-up comes to them.
 using FormFontSource = std::function<QList<QFont>()>;
@@ -62,6 +61,9 @@ public:
     // and readies, a step at a time: the forms' face (formFontFamily loads its files), then the
     // fonts of each source in turn, each key once. Lives as a child of `shown`.
     FormFontWarmUp(QWidget& shown, std::vector<FormFontSource> sources);
+
+    // The steps a font takes: measured, then its sample drawn in two parts.
+    static constexpr int kStepsPerFont = 3;
 
     bool started() const { return m_started; }
     bool finished() const { return m_finished; }
@@ -82,6 +84,7 @@ private:
     std::vector<FormFontSource> m_sources;
     size_t m_nextSource = 0;
     QList<QFont> m_pending;
+    int m_part = 0;  // of the first pending font
     QSet<QString> m_keys;
     QList<QFont> m_readied;
     QTimer m_turn;
