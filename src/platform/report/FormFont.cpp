@@ -104,11 +104,13 @@ QString formFontKey(const QFont& f) {
 namespace {
 
 // What the forms write, in parts drawn a step each: the Greek letters in both cases with their
-// accents; the Latin ones of codes and names, digits and the signs of amounts and dates.
+// accents and the Greek signs; the printable Latin characters (codes, names, digits, the signs of
+// amounts and dates) and the typographic ones.
 const QStringList& warmUpSample() {
     static const QStringList sample{
-        QStringLiteral("ΑΒΓΔΕΖΗΘΙΚΛΜΝΞΟΠΡΣΤΥΦΧΨΩΆΈΉΊΌΎΏΪΫ αβγδεζηθικλμνξοπρσςτυφχψωάέήίόύώϊϋΐΰ"),
-        QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ abcdefghijklmnopqrstuvwxyz 0123456789 ,.-+/%()€:;«»'\"")};
+        QStringLiteral("ΑΒΓΔΕΖΗΘΙΚΛΜΝΞΟΠΡΣΤΥΦΧΨΩΆΈΉΊΌΎΏΪΫ αβγδεζηθικλμνξοπρσςτυφχψωάέήίόύώϊϋΐΰ ΄·"),
+        QStringLiteral(" !\"#$%&'()*+,-./0123456789:;<=>?@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_`abcdefghijklmnopqrstuvwxyz{|}~"
+                       " €«»–—‘’“”…")};
     return sample;
 }
 

@@ -51,15 +51,16 @@ QStringList formFontFiles();
 // The fonts a form draws, asked for in a step of their own when the warm-up comes to them.
 using FormFontSource = std::function<QList<QFont>()>;
 
-// A font as Qt's font cache tells fonts apart: family, pixel (or point) size, weight, slant and
-// cut; two fonts of one key share their readied glyphs.
+// What tells the forms' fonts apart in Qt's font cache: family, pixel (or point) size, weight,
+// slant and cut; two fonts of one key share what was readied of it.
 QString formFontKey(const QFont& f);
 
 class FormFontWarmUp : public QObject {
 public:
     // Starts once `shown` is on the screen (shown and exposed: its first paint done or under way)
-    // and readies, a step at a time: the forms' face (formFontFamily loads its files), then the
-    // fonts of each source in turn, each key once. Lives as a child of `shown`.
+    // and readies, a step at a time: the forms' face (a file of it a step, as formFontFamily
+    // loads them), then the fonts of each source in turn, each key once. Lives as a child of
+    // `shown`, and holds the fonts it readied while it lives, so that Qt's font cache keeps them.
     FormFontWarmUp(QWidget& shown, std::vector<FormFontSource> sources);
 
     // The steps a font takes: measured, then its sample drawn in two parts.
