@@ -139,13 +139,30 @@ TEST(FormFontWarmUp, StartsOnceTheWindowIsShownAndReadiesAFontATurn) {
     EXPECT_EQ(warmUp->steps(), steps);
 }
 
-// The program's warm-up is made once in a process: a second main window gets none.
+// The program's warm-up is made once in a process: not for a second main window while the first
+// one's lives, nor once one has readied everything; a main window that went before its warm-up was
+// done leaves the work to the next.
 TEST(FormFontWarmUp, IsMadeOncePerProcess) {
-    QWidget mainWindow, another;
-    report::FormFontWarmUp* made = report::readyFormFontsOnceShown(mainWindow, {});
+    {
+        QWidget gone, another;
+        report::FormFontWarmUp* made = report::readyFormFontsOnceShown(gone, {});
+        ASSERT_NE(made, nullptr);
+        EXPECT_EQ(report::formFontWarmUp(), made);
+        EXPECT_EQ(report::readyFormFontsOnceShown(another, {}), nullptr);
+        EXPECT_FALSE(made->started());  // neither window shown
+    }
+    EXPECT_EQ(report::formFontWarmUp(), nullptr);
+    QWidget mainWindow, later;
+    int asked = 0;
+    report::FormFontWarmUp* made = report::readyFormFontsOnceShown(mainWindow, {[&] {
+                                                                       ++asked;
+                                                                       return QList<QFont>{formFontAt(10)};
+                                                                   }});
     ASSERT_NE(made, nullptr);
-    EXPECT_EQ(report::formFontWarmUp(), made);
-    EXPECT_EQ(report::readyFormFontsOnceShown(another, {}), nullptr);
-    EXPECT_EQ(report::formFontWarmUp(), made);
-    EXPECT_FALSE(made->started());  // neither window shown
+    mainWindow.show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return made->finished(); }, 10000));
+    EXPECT_EQ(asked, 1);
+    mainWindow.hide();
+    delete made;
+    EXPECT_EQ(report::readyFormFontsOnceShown(later, {}), nullptr);
 }

@@ -133,6 +133,17 @@ void readyFontPart(const QFont& f, int part) {
     p.drawText(QPointF(1, 1 + fm.ascent()), text);
 }
 
+// The process's warm-up while it lives, and whether it has readied everything (its main window
+// may have gone since).
+QPointer<FormFontWarmUp>& processWarmUp() {
+    static QPointer<FormFontWarmUp> warmUp;
+    return warmUp;
+}
+bool& processFontsReadied() {
+    static bool readied = false;
+    return readied;
+}
+
 }  // namespace
 
 FormFontWarmUp::FormFontWarmUp(QWidget& shown, std::vector<FormFontSource> sources)
@@ -188,24 +199,13 @@ void FormFontWarmUp::step() {
     if (m_pending.isEmpty() && m_nextSource >= m_sources.size() && m_faceLoaded) {
         m_turn.stop();
         m_finished = true;
+        if (processWarmUp() == this) processFontsReadied() = true;
     }
     m_longestStepMs = std::max(m_longestStepMs, t.nsecsElapsed() / 1e6);
 }
 
-namespace {
-QPointer<FormFontWarmUp>& processWarmUp() {
-    static QPointer<FormFontWarmUp> warmUp;
-    return warmUp;
-}
-bool& warmUpMade() {
-    static bool made = false;
-    return made;
-}
-}  // namespace
-
 FormFontWarmUp* readyFormFontsOnceShown(QWidget& mainWindow, std::vector<FormFontSource> sources) {
-    if (warmUpMade()) return nullptr;
-    warmUpMade() = true;
+    if (processWarmUp() || processFontsReadied()) return nullptr;
     processWarmUp() = new FormFontWarmUp(mainWindow, std::move(sources));
     return processWarmUp();
 }

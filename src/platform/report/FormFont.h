@@ -94,8 +94,10 @@ private:
     double m_longestStepMs = 0;
 };
 
-// The program's warm-up on its main window: made once per process (a later call makes none and
-// answers null); what it readies comes from the subsystems' sources.
+// The program's warm-up on its main window, once per process: while one lives, or once one has
+// readied everything, a later call makes none and answers null (a main window that went before
+// its warm-up was done leaves the work to the next). What it readies comes from the subsystems'
+// sources.
 FormFontWarmUp* readyFormFontsOnceShown(QWidget& mainWindow, std::vector<FormFontSource> sources);
 // The process's warm-up while it lives (null before readyFormFontsOnceShown).
 FormFontWarmUp* formFontWarmUp();
