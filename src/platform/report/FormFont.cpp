@@ -103,7 +103,7 @@ QString formFontKey(const QFont& f) {
 
 namespace {
 
-// What the forms write, in parts drawn a step each: the Greek letters in both cases with their
+// What the forms write, in pieces drawn a step each: the Greek letters in both cases with their
 // accents and the Greek signs; the printable Latin characters (codes, names, digits, the signs of
 // amounts and dates) and the typographic ones.
 const QStringList& warmUpSample() {
@@ -114,16 +114,16 @@ const QStringList& warmUpSample() {
     return sample;
 }
 
-// One part of readying a font: the first measures the whole sample (the font's engine made and
-// the sample shaped), each later one draws a part of it into an opaque image, as a window's
+// One stage of readying a font: the first measures the whole sample (the font's engine made and
+// the sample shaped), each later one draws a piece of it into an opaque image, as a window's
 // backing store is (its glyphs drawn into the engine's cache).
-void readyFontPart(const QFont& f, int part) {
+void readyFontStage(const QFont& f, int stage) {
     const QFontMetricsF fm(f);
-    if (part == 0) {
+    if (stage == 0) {
         fm.horizontalAdvance(warmUpSample().join(QLatin1Char(' ')));
         return;
     }
-    const QString& text = warmUpSample().at(part - 1);
+    const QString& text = warmUpSample().at(stage - 1);
     QImage image(QSize(int(std::ceil(fm.horizontalAdvance(text))) + 2, int(std::ceil(fm.height())) + 2),
                  QImage::Format_RGB32);
     image.fill(Qt::white);
@@ -184,10 +184,10 @@ void FormFontWarmUp::step() {
             m_faceLoaded = true;
         }
     } else if (!m_pending.isEmpty()) {
-        readyFontPart(m_pending.first(), m_part);
-        if (++m_part == kStepsPerFont) {
+        readyFontStage(m_pending.first(), m_stage);
+        if (++m_stage == kStepsPerFont) {
             m_readied << m_pending.takeFirst();
-            m_part = 0;
+            m_stage = 0;
         }
     } else if (m_nextSource < m_sources.size()) {
         for (const QFont& f : m_sources[m_nextSource++]())

@@ -45,7 +45,7 @@ QStringList formFontFiles();
 // font, tens of milliseconds over the fonts a return's pages draw. FormFontWarmUp pays it while
 // the clerk reads the main window, once that window is on the screen: one step a turn of the
 // event loop (a font measured over a sample of Greek text and digits, then the sample drawn into
-// a small image in two parts, in the GUI thread, where Qt keeps its fonts), so no turn holds the
+// a small image in two pieces, in the GUI thread, where Qt keeps its fonts), so no turn holds the
 // keyboard noticeably. It opens no window.
 
 // The fonts a form draws, asked for in a step of their own when the warm-up comes to them.
@@ -63,7 +63,7 @@ public:
     // `shown`, and holds the fonts it readied while it lives, so that Qt's font cache keeps them.
     FormFontWarmUp(QWidget& shown, std::vector<FormFontSource> sources);
 
-    // The steps a font takes: measured, then its sample drawn in two parts.
+    // The steps a font takes: measured, then its sample drawn in two pieces.
     static constexpr int kStepsPerFont = 3;
 
     bool started() const { return m_started; }
@@ -85,7 +85,7 @@ private:
     std::vector<FormFontSource> m_sources;
     size_t m_nextSource = 0;
     QList<QFont> m_pending;
-    int m_part = 0;  // of the first pending font
+    int m_stage = 0;  // of the first pending font
     QSet<QString> m_keys;
     QList<QFont> m_readied;
     QTimer m_turn;
