@@ -1,7 +1,9 @@
 #pragma once
 // What the benchmarks of the return commands share: the fiscal year's row with its four quarters,
-// and the answers a user gives to a return's chooser.
+// the answers a user gives to a return's chooser, and the main window with the VAT and E3
+// commands, its forms' fonts readied as the program readies them or left cold.
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QDialog>
 #include <QPushButton>
 #include <QString>
@@ -10,7 +12,9 @@
 
 #include "DocumentYear.h"
 #include "core/startup/TfiMain.h"
+#include "e3/E3Hooks.h"
 #include "platform/Dialogs.h"
+#include "platform/report/FormFont.h"
 #include "vat/ReturnChoosers.h"
 #include "vat/VatHooks.h"
 
@@ -35,13 +39,16 @@ inline void insertYearWithQuarters(YearBench& b) {
                  QString::fromLatin1(quarters[q][2]), QString::fromLatin1(quarters[q][3])});
 }
 
-// The answers a user gives: the fourth quarter and a new initial return in the chooser; every
-// message and question is kept, and answered No.
+// The answers a user gives: the fourth quarter and a new initial return in the chooser; a
+// question that starts with `yesTo` (when set) answered Yes, and every other message and
+// question kept, and answered No.
 class ChoosingDialogs : public WidgetDialogService {
 public:
     QStringList messages;
+    QString yesTo;
     void message(QWidget*, const QString& text, Icon) override { messages << text; }
     Answer ask(QWidget*, const QString& text, Buttons) override {
+        if (!yesTo.isEmpty() && text.startsWith(yesTo)) return Answer::Yes;
         messages << text;
         return Answer::No;
     }
@@ -54,22 +61,43 @@ public:
     }
 };
 
-// The main window with the VAT commands, shown, its boxes answered by ChoosingDialogs for the
-// desk's life (the program's own boxes again after it).
+// How the readying of the forms' fonts went: its steps, the fonts it readied, its longest step
+// and the time from the main window's show to its end.
+struct FontWarmUpFigures {
+    int steps = 0, fonts = 0;
+    double longestStepMs = 0, wholeMs = 0;
+};
+
+// Whether the desk readies the forms' fonts as the program does (after the main window is shown,
+// the event loop turned until it is done) or leaves them to the first form.
+enum class FormFonts { Cold, Readied };
+
+// The main window with the VAT and E3 commands, shown, its boxes answered by ChoosingDialogs for
+// the desk's life (the program's own boxes again after it).
 struct ReturnCommandDesk {
     ChoosingDialogs* answers = nullptr;
     std::unique_ptr<TfiMain> fiMain;
+    FontWarmUpFigures warmUp;
 
-    ReturnCommandDesk() {
+    explicit ReturnCommandDesk(FormFonts fonts = FormFonts::Cold) {
         auto dialogs = std::make_unique<ChoosingDialogs>();
         answers = dialogs.get();
         Dialogs::install(std::move(dialogs));
         StartupHooks hooks;
         vat::installStartupHooks(hooks);
+        e3::installStartupHooks(hooks);
         fiMain = std::make_unique<TfiMain>(hooks);
         fiMain->resize(1200, 900);
+        if (fonts == FormFonts::Readied) fiMain->readyFormFontsOnceShown();  // as RunApplication does
+        QElapsedTimer shown;
+        shown.start();
         fiMain->show();
         QCoreApplication::processEvents();
+        if (fonts == FormFonts::Cold) return;
+        const report::FormFontWarmUp* w = report::formFontWarmUp();
+        while (w && !w->finished() && shown.elapsed() < 20000) QCoreApplication::processEvents();
+        if (!w || !w->finished()) return;
+        warmUp = {w->steps(), int(w->readied().size()), w->longestStepMs(), shown.nsecsElapsed() / 1e6};
     }
     ~ReturnCommandDesk() {
         fiMain.reset();

@@ -36,6 +36,7 @@ void installStartupHooks(StartupHooks& hooks) {
         Dialogs::execModal(options);
     };
     hooks.commandInstallers.push_back([](TfiMain& fiMain) { registerE3Commands(fiMain); });
+    hooks.formFonts.push_back([] { return TfiE3::screenFonts(); });
 }
 
 }  // namespace vlt::e3

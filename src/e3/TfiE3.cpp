@@ -291,7 +291,7 @@ QWidget* TfiE3::newPage(int n, const QString& name, const QString& caption) {
     // The declaration's page in the forms' own face, whatever the desktop's interface font: its
     // boxes, captions and amounts, and so its size. Set before its controls are made, so that
     // those that make their text bold keep the face.
-    content->setFont(report::formFont(12));
+    content->setFont(pageFont());
     box->setWidget(content);
     box->viewport()->installEventFilter(this);
     l->addWidget(box);
@@ -299,6 +299,14 @@ QWidget* TfiE3::newPage(int n, const QString& name, const QString& caption) {
     sbPage[size_t(n - 1)] = box;
     m_pages << content;
     return content;
+}
+
+QFont TfiE3::pageFont() { return report::formFont(12); }
+
+QList<QFont> TfiE3::screenFonts() {
+    QFont bold = pageFont();
+    bold.setBold(true);
+    return {pageFont(), bold};
 }
 
 void TfiE3::watch(QWidget* control) { control->installEventFilter(this); }

@@ -3,6 +3,7 @@
 // box over every box, and the fifth tab of the portal transfer. The window works on the process's
 // one E3Record (TheE3Record): it reads every control into the record (keeping only the breakdown
 // blocks) before each recalculation, save and print, and shows the record again afterwards.
+#include <QFont>
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -134,6 +135,10 @@ public:
 
     // Whether a flag-locked or calculation-locked edit is green (computed) now.
     static bool isGreen(const QWidget* edit);
+    // The face of the declaration's pages, the forms' face at 12 pixels, and the fonts the pages
+    // draw: it and its bold (the amounts and the headings).
+    static QFont pageFont();
+    static QList<QFont> screenFonts();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

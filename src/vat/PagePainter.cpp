@@ -53,24 +53,41 @@ double captionFontMm(const PageItem& i) { return i.fontMm > 0 ? i.fontMm : std::
 
 QFont captionFont(const PageItem& i, double scale) { return fontOf(captionFontMm(i), scale, i.name.isEmpty()); }
 
+namespace {
+
+// The texts of one item as pageCaptions gives them; `room` gives the line above the box that its
+// caption may take (device units).
+void captionsOf(const PageItem& i, double sx, double sy, const std::function<QRectF()>& room, QList<DrawnCaption>& out) {
+    const QRectF r = scaled(i.mm, sx, sy);
+    if (i.kind == BoxKind::Caption) {
+        out << DrawnCaption{&i, i.caption, fontOf(captionFontMm(i), sy, i.name.isEmpty()), r, Qt::AlignLeft};
+        return;
+    }
+    if (i.kind == BoxKind::Frame || i.kind == BoxKind::CheckBox) return;
+    if (!i.caption.isEmpty() && i.kind != BoxKind::XBox)
+        out << DrawnCaption{&i, i.caption, fontOf(2.4, sy), room(), Qt::AlignLeft | Qt::AlignBottom};
+    if (i.kind == BoxKind::Amount && i.ruled)
+        out << DrawnCaption{&i, i.code, fontOf(2.6, sy, true), QRectF(r.x() - kCodeW * sx, r.y(), (kCodeW - 0.5) * sx, r.height()),
+                            Qt::AlignCenter};
+}
+
+}  // namespace
+
 QList<DrawnCaption> pageCaptions(const PageTable& table, int page, double sx, double sy) {
     QList<DrawnCaption> out;
     const QList<const PageItem*> items = table.itemsOf(page);
-    for (const PageItem* i : items) {
-        const QRectF r = scaled(i->mm, sx, sy);
-        if (i->kind == BoxKind::Caption) {
-            out << DrawnCaption{i, i->caption, fontOf(captionFontMm(*i), sy, i->name.isEmpty()), r, Qt::AlignLeft};
-            continue;
-        }
-        if (i->kind == BoxKind::Frame || i->kind == BoxKind::CheckBox) continue;
-        if (!i->caption.isEmpty() && i->kind != BoxKind::XBox)
-            out << DrawnCaption{i, i->caption, fontOf(2.4, sy), scaled(captionRoomMm(*i, items), sx, sy),
-                                Qt::AlignLeft | Qt::AlignBottom};
-        if (i->kind == BoxKind::Amount && i->ruled)
-            out << DrawnCaption{i, i->code, fontOf(2.6, sy, true),
-                                QRectF(r.x() - kCodeW * sx, r.y(), (kCodeW - 0.5) * sx, r.height()), Qt::AlignCenter};
-    }
+    for (const PageItem* i : items)
+        captionsOf(*i, sx, sy, [&] { return scaled(captionRoomMm(*i, items), sx, sy); }, out);
     return out;
+}
+
+QList<QFont> pageCaptionFonts(const PageTable& table, double sy) {
+    QList<DrawnCaption> captions;
+    for (const PageItem& i : table.items) captionsOf(i, sy, sy, [] { return QRectF(); }, captions);
+    QList<QFont> fonts;
+    for (const DrawnCaption& c : std::as_const(captions))
+        if (!fonts.contains(c.font)) fonts << c.font;
+    return fonts;
 }
 
 void paintPage(QPainter& p, const PageTable& table, int page, double scale, const ValueOf& values) {
@@ -144,7 +161,9 @@ QSize ReturnPage::sizeHint() const {
     return QSize(std::max(minimumWidth(), std::min(int(kWidthPx), maximumWidth())), height());
 }
 
-QRect ReturnPage::place(const QRectF& mm) const { return scaled(mm, scaleX(), m_scaleY).toRect(); }
+QRect ReturnPage::place(const QRectF& mm) const { return placeAt(mm, scaleX(), m_scaleY); }
+
+QRect ReturnPage::placeAt(const QRectF& mm, double sx, double sy) { return scaled(mm, sx, sy).toRect(); }
 
 void ReturnPage::addLayout(std::function<void()> lay) {
     lay();

@@ -36,6 +36,9 @@ struct DrawnCaption {
 // The page's own texts at `sx` device units per millimetre across and `sy` down (their fonts
 // sized by `sy`), in drawing order.
 QList<DrawnCaption> pageCaptions(const PageTable& table, int page, double sx, double sy);
+// The fonts of those texts on every page of the table, their sizes at `sy` device units per
+// millimetre down (without working out their boxes), each once.
+QList<QFont> pageCaptionFonts(const PageTable& table, double sy);
 
 // Paints the page with `scale` device units per millimetre. Without values only the ruled boxes,
 // codes and captions are drawn (the screen form lays its controls over them).
@@ -60,8 +63,10 @@ public:
     // Device units per millimetre across (the page's width now) and down (of the page at 800).
     double scaleX() const { return width() / m_table.widthMm; }
     double scaleY() const { return m_scaleY; }
-    // The rectangle of a box in pixels, at the page's width now.
+    // The rectangle of a box in pixels, at the page's width now; and at `sx` pixels per
+    // millimetre across and `sy` down (its height depends on `sy` alone).
     QRect place(const QRectF& mm) const;
+    static QRect placeAt(const QRectF& mm, double sx, double sy);
     // Runs `lay` now and again whenever the page's width has changed: it sets controls over the
     // page at its width. Layouts run in the order they were added.
     void addLayout(std::function<void()> lay);

@@ -136,7 +136,59 @@ void placeControl(const ReturnPage& page, QWidget& w, const PageItem& item) {
     w.setGeometry(r);
 }
 
+// The face of an X-box's picture: its caption in bold, small when it is longer than a letter.
+QFont glyphFont(const QString& caption) {
+    QFont f(formFontFamily());
+    f.setPixelSize(caption.size() > 1 ? 8 : 12);
+    f.setBold(true);
+    return f;
+}
+
 }  // namespace
+
+QList<QFont> screenFontsOf(const PageTable& pages) {
+    // As buildPages and placeControl make them, at the page's scale down: the page's face and
+    // its narrow cut, each box's control in the font of its height (an amount's also smaller, as
+    // a narrow page makes it), the X-boxes' pictures, and the captions the page draws.
+    const double scaleY = ReturnPage::kWidthPx / pages.widthMm;
+    const QFont face = ReturnPage::pageFont();
+    QFont narrow = face;
+    narrow.setStretch(QFont::Condensed);
+    QList<QFont> fonts{face, narrow};
+    const auto sized = [&fonts](QFont f, int px) {
+        f.setPixelSize(px);
+        fonts << f;
+    };
+    for (const PageItem& item : pages.items) {
+        const int px = editFontPx(ReturnPage::placeAt(item.mm, scaleY, scaleY).height());
+        switch (item.kind) {
+        case BoxKind::Amount:
+            // Every size amountFont may come to, in both cuts: a drawn box's down to the least
+            // size the page's least width is worked out in, a box kept out of sight's (which
+            // that width leaves out) down to the smallest amountFont tries.
+            for (int least = item.ruled ? std::min(px, kLeastAmountPx) : 2, size = px; size >= least; --size) {
+                sized(face, size);
+                sized(narrow, size);
+            }
+            break;
+        case BoxKind::Text:
+        case BoxKind::Date:
+        case BoxKind::Int:
+            sized(face, px);
+            break;
+        case BoxKind::XBox:
+            fonts << glyphFont(item.caption);
+            break;
+        default:
+            break;
+        }
+    }
+    fonts << pageCaptionFonts(pages, scaleY);
+    QList<QFont> once;
+    for (const QFont& f : std::as_const(fonts))
+        if (!once.contains(f)) once << f;
+    return once;
+}
 
 TReturnForm::TReturnForm(const FormTraits& traits, const PageTable& pages, std::unique_ptr<ReturnRecord> record,
                          QWidget* parent)
@@ -369,10 +421,7 @@ void TReturnForm::drawGlyph(QToolButton* b, const QString& caption) {
     tmp.fill(Qt::white);
     {
         QPainter p(&tmp);
-        QFont f(formFontFamily());
-        f.setPixelSize(caption.size() > 1 ? 8 : 12);
-        f.setBold(true);
-        p.setFont(f);
+        p.setFont(glyphFont(caption));
         p.fillRect(QRect(0, 0, 16, 20), Qt::white);
         p.setPen(Qt::black);
         p.drawText(QRect(2, 2, 14, 16), Qt::AlignLeft | Qt::AlignVCenter, caption);

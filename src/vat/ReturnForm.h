@@ -8,6 +8,7 @@
 // Every exit from an amount edit recalculates the whole return (ControlsToRecord, AutoCalcVat,
 // ClearEdits, RecordToControls). The save writes the record into its table in one transaction;
 // a return saved before is overwritten only while it is the table's last row.
+#include <QFont>
 #include <QHash>
 #include <QList>
 #include <QWidget>
@@ -50,6 +51,10 @@ struct FormTraits {
     QStringList unwatchedEdits;     // header edits whose change does not mark the return changed
     QString pdfName;                // "F1.pdf", in the data root
 };
+
+// The fonts a return's pages draw on the screen (its captions, and its boxes' controls in the
+// fonts of their heights), for the fonts readied before the first return opens.
+QList<QFont> screenFontsOf(const PageTable& pages);
 
 // A written PDF file passes; one that could not be written is said in an error box over parent
 // (naming the file). Returns written.

@@ -36,7 +36,25 @@ FormTraits f2PeriodicTraits() {
     return s;
 }
 
+// The font of a rate's label beside its base's edit, `editHeight` pixels high.
+QFont rateLabelFont(QFont f, int editHeight) {
+    f.setPixelSize(std::max(9, int(editHeight * 0.6)));
+    return f;
+}
+
 }  // namespace
+
+QList<QFont> f2ScreenFonts(F2Layout layout) {
+    const PageTable& pages = f2PageTable2015(layout);
+    QList<QFont> fonts = screenFontsOf(pages);
+    if (layout == F2Layout::TfiF2_2015) return fonts;
+    // The labels of the rates of 305 and 302, on an edit a pixel inside its box on each side.
+    const double scaleY = ReturnPage::kWidthPx / pages.widthMm;
+    for (const PageItem& item : pages.items)
+        if (item.kind == BoxKind::Amount && (item.amount == 305 || item.amount == 302))
+            fonts << rateLabelFont(ReturnPage::pageFont(), ReturnPage::placeAt(item.mm, scaleY, scaleY).height() - 2);
+    return fonts;
+}
 
 TfiF2Periodic::TfiF2Periodic(F2Layout layout, QWidget* parent)
     : TReturnForm(f2PeriodicTraits(), f2PageTable2015(layout), std::make_unique<F2Rec>(), parent),
@@ -66,9 +84,7 @@ TfiF2Periodic::TfiF2Periodic(F2Layout layout, QWidget* parent)
             l->setObjectName(QString::fromLatin1(name));
             page(1)->addLayout([this, l, base] {
                 const QRect box = amountEdit(base)->geometry();
-                QFont f = l->font();
-                f.setPixelSize(std::max(9, int(box.height() * 0.6)));
-                l->setFont(f);
+                l->setFont(rateLabelFont(l->font(), box.height()));
                 const double mm = page(1)->scaleX();
                 l->setGeometry(box.x() - int(16 * mm), box.y(), int(7 * mm), box.height());
             });

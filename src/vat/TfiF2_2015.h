@@ -23,6 +23,9 @@ namespace vlt::vat {
 struct LogistisData;
 
 const PageTable& f2PageTable2015(F2Layout layout);
+// The fonts the layout's form draws on the screen: its pages' (screenFontsOf) and the rates'
+// labels beside their bases.
+QList<QFont> f2ScreenFonts(F2Layout layout);
 
 class TfiF2Periodic : public TReturnForm {
     Q_OBJECT

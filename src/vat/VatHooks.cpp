@@ -10,6 +10,7 @@
 #include "platform/Dialogs.h"
 #include "vat/ComputedBoxes.h"
 #include "vat/ReturnCommands.h"
+#include "vat/ReturnForm.h"
 #include "vat/ReturnPages.h"
 #include "vat/TfiApodosiFPA.h"
 #include "vat/TfiF1_2011.h"
@@ -96,6 +97,15 @@ void installRoutingBoxes() {
 void installStartupHooks(StartupHooks& hooks) {
     installRoutingBoxes();
     hooks.commandInstallers.push_back([](TfiMain& fiMain) { registerVatCommands(fiMain); });
+    // The fonts of the returns' forms on the screen, the periodic return of today's layout first
+    // (the one most often opened), each form in a step of its own.
+    for (const F2Layout layout :
+         {F2Layout::TfiF2_2016_New, F2Layout::TfiF2_2016, F2Layout::TfiF2_2015_New, F2Layout::TfiF2_2015})
+        hooks.formFonts.push_back([layout] { return f2ScreenFonts(layout); });
+    for (const auto table : {+[] { return &f3PageTable(); }, +[] { return &f1PageTable2016(); },
+                             +[] { return &f1PageTable2011(); }, +[] { return &f1PageTable(); },
+                             +[] { return &f2PageTable(); }})
+        hooks.formFonts.push_back([table] { return screenFontsOf(*table()); });
 }
 
 }  // namespace vlt::vat

@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -18,6 +19,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 #include "core/TfiWait.h"
 #include "core/startup/BookWorkTables.h"
@@ -29,6 +31,7 @@
 #include "core/startup/TfiNewPass.h"
 #include "platform/Passwords.h"
 #include "platform/Paths.h"
+#include "platform/report/FormFont.h"
 #include "support/TestSupport.h"
 
 using namespace vlt;
@@ -490,6 +493,46 @@ TEST_F(Startup, SignedInRunShowsTheMainWindowMaximisedUntilItCloses) {
     EXPECT_EQ(session.CurrentUser.UserName.str(), QStringLiteral("admin"));
     EXPECT_EQ(lastUser(), QStringLiteral("nimda"));
     EXPECT_EQ(mainWindow(), nullptr);
+}
+
+// The run readies the forms' fonts once the main window is on the screen: the subsystems' fonts
+// are asked for in a turn of the event loop after it was shown, and their fonts readied before
+// the program ends with its main window.
+TEST_F(Startup, SignedInRunReadiesTheFormsFontsOnceTheMainWindowIsOnTheScreen) {
+    StartupHooks hooks;
+    bool asked = false, onTheScreen = false;
+    hooks.formFonts.push_back([&] {
+        asked = true;
+        const TfiMain* m = mainWindow();
+        onTheScreen = m && m->isVisible() && m->windowHandle() && m->windowHandle()->isExposed();
+        return QList<QFont>{report::formFont(11)};
+    });
+    dlgs().modals.enqueue([](QDialog& d) {
+        EXPECT_EQ(report::formFontWarmUp(), nullptr);  // not during the login
+        auto& login = static_cast<TfiGetPass&>(d);
+        dlgs().modals.enqueue(answerNewPass(QStringLiteral("pw"), QStringLiteral("pw")));
+        login.btOkClick();
+        // Once its work is done (or after ten seconds, which fails), the main window is closed.
+        auto* poll = new QTimer(qApp);
+        auto* since = new QElapsedTimer;
+        since->start();
+        QObject::connect(poll, &QTimer::timeout, poll, [poll, since] {
+            const report::FormFontWarmUp* w = report::formFontWarmUp();
+            const bool done = w && w->finished();
+            if (!done && since->elapsed() < 10000) return;
+            EXPECT_TRUE(done);
+            if (done) EXPECT_EQ(report::formFontKey(w->readied().last()), report::formFontKey(report::formFont(11)));
+            delete since;
+            poll->deleteLater();
+            mainWindow()->close();
+        });
+        poll->start(10);
+        return login.result();
+    });
+    EXPECT_EQ(RunApplication(hooks), 0);
+    EXPECT_TRUE(asked);
+    EXPECT_TRUE(onTheScreen);
+    EXPECT_EQ(report::formFontWarmUp(), nullptr);  // gone with the main window
 }
 
 TEST_F(Startup, VersionCheckRunsOnlyWithoutAutocheckIni) {

@@ -78,6 +78,8 @@ int RunApplication(const StartupHooks& hooks) {
     const bool quitOnLast = QGuiApplication::quitOnLastWindowClosed();
     QGuiApplication::setQuitOnLastWindowClosed(false);
     QObject::connect(fiMain.get(), &TfiMain::closed, qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+    // The forms' fonts are readied while the clerk reads the main window, after it is shown.
+    fiMain->readyFormFontsOnceShown();
     fiMain->showMaximized();
     const int code = QApplication::exec();
     QGuiApplication::setQuitOnLastWindowClosed(quitOnLast);

@@ -2,6 +2,8 @@
 // What the start-up takes from the maintenance subsystem, wired in by the program's main():
 // the data-upgrade steps, the silent new-version check and the news window. Core never
 // includes the maintenance library; an empty hook simply does nothing.
+#include <QFont>
+#include <QList>
 #include <QString>
 #include <functional>
 #include <vector>
@@ -45,6 +47,9 @@ struct StartupHooks {
     // Each subsystem registers the handlers of its main-window commands
     // (TfiMain::setCommandHandler); run once the main window has its menus.
     std::vector<std::function<void(TfiMain&)>> commandInstallers;
+    // The fonts each subsystem's forms draw on the screen (report::FormFontSource), readied once
+    // the main window is on the screen (TfiMain::readyFormFontsOnceShown).
+    std::vector<std::function<QList<QFont>()>> formFonts;
 };
 
 }  // namespace vlt

@@ -36,6 +36,7 @@
 #include "core/widgets/QxEdits.h"
 #include "platform/Dialogs.h"
 #include "platform/Paths.h"
+#include "platform/report/FormFont.h"
 
 namespace vlt {
 
@@ -400,6 +401,18 @@ QString TfiMain::commandGate(const QString& name) {
 
 QString TfiMain::commandNotAvailableMessage() {
     return QStringLiteral("Η εργασία αυτή δεν είναι διαθέσιμη σε αυτή την έκδοση του προγράμματος.");
+}
+
+void TfiMain::readyFormFontsOnceShown() {
+    // First the interface font around the forms (their tabs, choosers and captions), in its
+    // regular and bold cuts: loading the forms' face drops what Qt had readied of it.
+    std::vector<report::FormFontSource> sources{[this] {
+        QFont bold = font();
+        bold.setBold(true);
+        return QList<QFont>{font(), bold};
+    }};
+    sources.insert(sources.end(), m_hooks.formFonts.begin(), m_hooks.formFonts.end());
+    report::readyFormFontsOnceShown(*this, std::move(sources));
 }
 
 void TfiMain::runCommand(const QString& name) {

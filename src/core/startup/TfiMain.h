@@ -80,6 +80,11 @@ public:
     // What a menu item, toolbar button or tile runs: the command's gate, then its handler. A
     // command whose window is not part of this program yet says so and does nothing.
     void runCommand(const QString& name);
+    // Readies the fonts the subsystems' forms draw (hooks.formFonts), and the interface font in
+    // its regular and bold cuts, a step at a time once this window is on the screen, so that the
+    // first return or E3 opens as fast as the later ones; once per process
+    // (report::readyFormFontsOnceShown).
+    void readyFormFontsOnceShown();
     // The gate letter of a command ("D", "I"), empty when it checks none.
     static QString commandGate(const QString& name);
     // The message of a command without a handler.

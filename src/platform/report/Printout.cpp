@@ -123,7 +123,7 @@ int& pageBeingPainted() {
 
 }  // namespace
 
-void noteDrawn(const QPainter& p, const QRectF& cell, const QString& text) {
+void noteDrawn(const QPainter& p, const QRectF& cell, const QString& text, const QFont& font) {
     DrawLog* log = innermostDrawLog();
     if (!log) return;
     const QPaintDevice* device = p.device();
@@ -135,7 +135,8 @@ void noteDrawn(const QPainter& p, const QRectF& cell, const QString& text) {
         origin = paged->pageLayout().paintRect(QPageLayout::Point).topLeft();
     log->drawn << DrawLog::Entry{text, pageBeingPainted(),
                                  QRectF(origin.x() + mapped.left() * k, origin.y() + mapped.top() * ky, mapped.width() * k,
-                                        mapped.height() * ky)};
+                                        mapped.height() * ky),
+                                 font};
 }
 
 DrawLog::DrawLog() : m_outer(innermostDrawLog()) { innermostDrawLog() = this; }
@@ -156,7 +157,7 @@ void resize(QFont& f, double size) {
 
 void drawTrimmed(QPainter& p, const QFont& f, const QRectF& cell, const QString& text, Qt::Alignment align, double pad) {
     if (text.isEmpty()) return;
-    noteDrawn(p, cell, text);
+    noteDrawn(p, cell, text, f);
     const QRectF inner = cell.adjusted(pad, 0, -pad, 0);
     QFont font = f;
     QFontMetricsF fm(font, p.device());
@@ -223,7 +224,7 @@ void drawWrapped(QPainter& p, const QFont& f, const QRectF& cell, const QString&
     // Whole in the cell when broken at its blanks (and at its own line ends): drawn so.
     const QRectF needed = fm.boundingRect(inner, flags, text);
     if (needed.width() <= inner.width() + 0.01 && needed.height() <= inner.height() + 0.01) {
-        noteDrawn(p, cell, text);
+        noteDrawn(p, cell, text, f);
         p.setFont(f);
         p.drawText(inner, flags, text);
         return;

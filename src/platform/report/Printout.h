@@ -94,14 +94,16 @@ void noteCut(const QString& text);
 
 // Records, while it lives, every text that drawTrimmed, drawWrapped and the band engine's cells
 // draw with the cell it must stay in, in points of the page (the painter's transform and the
-// page's margins applied) and the page it is on (paintPages numbers them; 1 outside it): how a
-// check finds a text drawn outside its box.
+// page's margins applied), the page it is on (paintPages numbers them; 1 outside it) and the font
+// it is drawn in (before a text too long is made narrower or smaller): how a check finds a text
+// drawn outside its box, or the fonts a page draws.
 class DrawLog {
 public:
     struct Entry {
         QString text;
         int page = 1;
         QRectF box;  // points from the page's top left
+        QFont font;
     };
     DrawLog();
     ~DrawLog();
@@ -113,9 +115,9 @@ private:
     DrawLog* m_outer;
 };
 
-// Notes a text drawn in its cell (in the painter's coordinates) in the innermost live DrawLog,
-// in points of the page (nothing when there is none).
-void noteDrawn(const QPainter& p, const QRectF& cell, const QString& text);
+// Notes a text drawn in its cell (in the painter's coordinates) in the font, in the innermost
+// live DrawLog, in points of the page (nothing when there is none).
+void noteDrawn(const QPainter& p, const QRectF& cell, const QString& text, const QFont& font);
 
 // The least share of its size that a text too long for its box is made smaller to.
 constexpr double kLeastTextScale = 0.6;

@@ -421,7 +421,7 @@ private:
         if (text.isEmpty()) return;
         const double room = right - left - 2 * m_g.pad;
         if (room <= 0) return;
-        noteDrawn(m_p, QRectF(left, top, right - left, height), text);
+        noteDrawn(m_p, QRectF(left, top, right - left, height), text, m_p.font());
         double w = fm.horizontalAdvance(text);
         if (w > room) {
             noteCut(text);
