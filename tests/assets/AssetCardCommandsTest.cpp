@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QClipboard>
 #include <QPushButton>
 #include <QTest>
 
@@ -135,6 +134,17 @@ TEST(AssetCardCommands, ASaleIsStoredAsAfterTab) {
     }
 }
 
+// The card shown and active, the text pasted by Ctrl+V into its purchase date with the caret at
+// the end.
+void pasteIntoPurchaseDate(assets::TfiNewPagio& p, const QString& pasted) {
+    p.show();
+    p.activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&p));
+    p.edBuyDate->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_End);
+    test::ctrlV(pasted);
+}
+
 // A date pasted with Ctrl+V at the end of the card's purchase date, which holds another, and the
 // card saved at once (F2, or its button): the asset is stored with the date pasted, never with the
 // date it held or a year of another century; a paste that is no date stores nothing and says so,
@@ -160,13 +170,7 @@ TEST(AssetCardCommands, APastedPurchaseDateIsStoredOrRefused) {
         QStringList said;
         test::dialogs().modals.enqueue([&](QDialog& d) {
             auto& p = dynamic_cast<assets::TfiNewPagio&>(d);
-            p.show();
-            p.activateWindow();
-            EXPECT_TRUE(QTest::qWaitForWindowActive(&p));
-            p.edBuyDate->setFocus(Qt::TabFocusReason);
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_End);
-            QApplication::clipboard()->setText(u8(c.pasted));
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier);
+            pasteIntoPurchaseDate(p, u8(c.pasted));
             if (c.command == CardCommand::F2) QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
             else QTest::mouseClick(p.btSave, Qt::LeftButton);
             QCoreApplication::processEvents();
@@ -207,12 +211,7 @@ TEST(AssetCardCommands, AnUndoAfterAPasteKeepsThePurchaseDate) {
             QString shownAfterUndo;
             test::dialogs().modals.enqueue([&](QDialog& d) {
                 auto& p = dynamic_cast<assets::TfiNewPagio&>(d);
-                p.show();
-                p.activateWindow();
-                EXPECT_TRUE(QTest::qWaitForWindowActive(&p));
-                p.edBuyDate->setFocus(Qt::TabFocusReason);
-                QTest::keyClick(QApplication::focusWidget(), Qt::Key_End);
-                test::ctrlV(u8(pasted));
+                pasteIntoPurchaseDate(p, u8(pasted));
                 QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z, Qt::ControlModifier);
                 shownAfterUndo = p.edBuyDate->displayText();
                 if (f2) QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);

@@ -95,6 +95,20 @@ inline const QStringList& notWindows() {
     return names;
 }
 
+// Queues the answers of a return command's choosers: a new initial return.
+inline void answerInitialReturn() {
+    dialogs().reset();
+    for (int i = 0; i < 4; ++i)
+        dialogs().modals.enqueue([](QDialog& d) {
+            d.show();
+            QCoreApplication::processEvents();
+            auto* initial = d.findChild<QPushButton*>(QStringLiteral("btFirstDilosi"));
+            if (initial) initial->click();
+            d.hide();
+            return initial ? d.result() : int(QDialog::Rejected);
+        });
+}
+
 // A text of exactly n characters made of the words given, as long as a field of n holds.
 inline QString longest(const char* words, int n) {
     const QString w = QString::fromUtf8(words);

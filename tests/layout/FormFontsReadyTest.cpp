@@ -14,20 +14,6 @@ namespace {
 
 using everywindow::EveryWindow;
 
-// The chooser of the next return commands answered with a new initial return.
-void chooseInitialReturnsForFonts() {
-    dialogs().reset();
-    for (int i = 0; i < 4; ++i)
-        dialogs().modals.enqueue([](QDialog& d) {
-            d.show();
-            QCoreApplication::processEvents();
-            auto* initial = d.findChild<QPushButton*>(QStringLiteral("btFirstDilosi"));
-            if (initial) initial->click();
-            d.hide();
-            return initial ? d.result() : int(QDialog::Rejected);
-        });
-}
-
 // The fonts of every control over `page` (the page's own included), "<where>: <font key>" each.
 void noteControlFonts(const QWidget& page, const QString& where, QMap<QString, QString>& used) {
     const auto note = [&](const QWidget& w) {
@@ -75,7 +61,7 @@ TEST_F(EveryWindow, TheFontsReadiedOnceTheMainWindowShowsAreThoseTheReturnAndE3P
     // As the commands open them (past their choosers, new initial returns), and every layout of
     // the returns as the main window shows it.
     for (const char* command : {"acF2", "acF3", "acF1_2011", "acF1_2016"}) {
-        chooseInitialReturnsForFonts();
+        everywindow::answerInitialReturn();
         m->runCommand(QString::fromLatin1(command));
         QCoreApplication::processEvents();
         visitReturn(QString::fromLatin1(command));

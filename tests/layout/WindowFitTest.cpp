@@ -91,6 +91,7 @@ namespace vlt::test {
 namespace {
 
 using everywindow::EveryWindow;
+using everywindow::answerInitialReturn;
 using everywindow::LongestValues;
 using everywindow::ProgramPortalTabs;
 using everywindow::longest;
@@ -521,20 +522,6 @@ TEST(ReturnFormsFit, PagesAreTheSameWhateverTheInterfaceFont) {
             if (auto* r = qobject_cast<vat::TReturnForm*>(w.get())) r->Modified = false;
         }
     }
-}
-
-// Queues the answers of a return command's choosers: a new initial return.
-void answerInitialReturn() {
-    dialogs().reset();
-    for (int i = 0; i < 4; ++i)
-        dialogs().modals.enqueue([](QDialog& d) {
-            d.show();
-            QCoreApplication::processEvents();
-            auto* initial = d.findChild<QPushButton*>(QStringLiteral("btFirstDilosi"));
-            if (initial) initial->click();
-            d.hide();
-            return initial ? d.result() : int(QDialog::Rejected);
-        });
 }
 
 // What keeps a return window, restored from maximised in the workspace, from showing its pages at
