@@ -237,11 +237,17 @@ private:
             if (it == m_log.cend() || !it->TaxisFPAPer) return;
             bool ok = false;
             const int c = it->TaxisFPAPerCode.toInt(&ok);
-            if (!ok || c < 1 || c > 998) {
+            if (!ok || c < 1) {
                 m_dropped << QStringLiteral("Γραμμή παραστατικού της %1 στον λογαριασμό %2.%3 (καθαρή αξία %4): "
                                             "ο κωδικός \"%5\" δεν είναι πεδίο της δήλωσης")
                                  .arg(shownDate(doc.date), QString::fromUtf8(prime), QString::fromUtf8(r.LogSecLog),
                                       amountText(net), it->TaxisFPAPerCode);
+                return;
+            }
+            // A number past the boxes of its pages (the record's last box, 999, included) adds
+            // nothing: the account is named with its amounts, as the later returns name it.
+            if (c > 998) {
+                m_lost.add(lineAccount(r), c, net, vat, it->TaxisType, 0);
                 return;
             }
             // A box of a rate, a coefficient or a percentage keeps what it holds: the net is named.

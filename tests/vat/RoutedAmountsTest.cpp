@@ -185,14 +185,14 @@ protected:
         EXPECT_NE(f, nullptr) << k.name;
         if (!f) return b;
         b.message = dialogs().messages.join(QLatin1Char('\n'));
-        for (int box = 1; box < kAmountCount; ++box)
+        for (int box = 1; box <= kAmountCount; ++box)
             if (TEditReal* e = f->amountEdit(box); e && !e->isHidden()) b.shown[box] = e->Value();
         EXPECT_TRUE(f->miSaveClick());
         const std::optional<ReturnKey> key = lastReturn(co->db(), f->record().layout());
         EXPECT_TRUE(key.has_value());
         ReturnRecord stored(f->record().layout());
         if (key && loadReturn(co->db(), stored, key->AA))
-            for (int box = 1; box < kAmountCount; ++box) b.stored[box] = stored.Amounts(box);
+            for (int box = 1; box <= kAmountCount; ++box) b.stored[box] = stored.Amounts(box);
         for (QMdiSubWindow* sub : main->mdiArea()->subWindowList()) {
             if (auto* w = qobject_cast<TReturnForm*>(sub->widget())) w->Modified = false;
             sub->close();
@@ -306,6 +306,9 @@ TEST_F(RoutedAmounts, TheCasesFoundOnRealFigures) {
         {"F2 of 2012, 505", kF2Older, {false, false}, 505, true, "δεν είναι πεδίο της δήλωσης"},
         {"F2 of 2012, 312", kF2Older, {false, false}, 312, true, "δεν είναι πεδίο της δήλωσης"},
         {"F2 of 2012, 381", kF2Older, {false, false}, 381, true, "δεν είναι πεδίο της δήλωσης"},
+        // The last box of the record, 999, is on no page of the F2 up to 2015/03: the account is
+        // named with its amounts, as every other return names it.
+        {"F2 of 2012, 999", kF2Older, {false, false}, 999, true, "δεν είναι πεδίο της δήλωσης"},
         {"F2 of 2012, 711", kF2Older, {false, false}, 711, false, ""},
         {"F3 of 2010, 711", kF3_2010, {false, false}, 711, false, ""},
         {"F3 of 2011, 711", kF3_2011, {false, false}, 711, false, ""},
