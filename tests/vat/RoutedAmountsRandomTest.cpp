@@ -52,6 +52,7 @@ struct BookLine {
     double net = 0;
     double vat = 0;
     QString mskk;       // the activity of a purchase, or none
+    bool credit = false;  // on a credit note, which counts with the opposite sign
 };
 
 // A tax-only account (category "09") and its routing.
@@ -59,7 +60,7 @@ struct Routed {
     QString prime;
     int code = 0;
     int taxisType = 1;  // 1 outputs, 2 inputs
-    double net = 0;     // its lines' sums
+    double net = 0;     // its lines' sums, with their documents' signs
     double vat = 0;
 };
 
@@ -152,9 +153,10 @@ public:
             } while (a > 0 && boxOf(q.kind, r.code) == boxOf(q.kind, q.routed[0].code));
             for (int n = pick(1, 2); n > 0; --n) {
                 const double net = pick(1, 300000) / 100.0, vat = RoundCents(net * 0.24);
-                q.lines.push_back({day(), 1, 3, r.prime, 0, 0, net, vat, QString()});
-                r.net += net;
-                r.vat += vat;
+                const bool credit = pick(0, 3) == 0;
+                q.lines.push_back({day(), 1, 3, r.prime, 0, 0, net, vat, QString(), credit});
+                r.net += credit ? -net : net;
+                r.vat += credit ? -vat : vat;
             }
             q.routed.push_back(r);
         }
@@ -196,7 +198,8 @@ private:
                const QString& mskk = QString()) {
         const int kat = pick(1, 3);
         const double rate = ratesOn(d)[size_t(kat - 1)], net = cents / 100.0;
-        q.lines.push_back({d, parType, logType, QString::fromLatin1(prime), kat, rate, net, RoundCents(net * rate / 100), mskk});
+        q.lines.push_back({d, parType, logType, QString::fromLatin1(prime), kat, rate, net, RoundCents(net * rate / 100), mskk,
+                           pick(0, 5) == 0});
     }
 
     std::mt19937 m_rng;
@@ -206,7 +209,7 @@ private:
 void enter(const BookLine& b, int number) {
     ParastatRec p;
     p.ParType = b.parType;
-    p.ParCatType = QStringLiteral("F2T");
+    p.ParCatType = b.credit ? QStringLiteral("F2C") : QStringLiteral("F2T");
     p.ParDate = b.date.toString(QStringLiteral("dd/MM/yyyy"));
     p.ParNbr = QString::number(number);
     p.CustAFM = test::kF2GreekAfm;
@@ -318,7 +321,7 @@ std::string describe(unsigned seed, int index, const Quarter& q) {
     for (const BookLine& l : q.lines)
         s << "  " << test::str(l.date.toString(QStringLiteral("dd/MM/yyyy"))) << " ParType " << l.parType << " account "
           << test::str(l.prime) << " kat " << l.fpaKat << " rate " << l.rate << " net " << l.net << " VAT " << l.vat
-          << (l.mskk.isEmpty() ? "" : " activity ") << test::str(l.mskk) << "\n";
+          << (l.mskk.isEmpty() ? "" : " activity ") << test::str(l.mskk) << (l.credit ? " credit note" : "") << "\n";
     for (const Routed& r : q.routed)
         s << "  account " << test::str(r.prime) << ".09 routed to " << r.code << " (TaxisType " << r.taxisType
           << "), net " << r.net << ", VAT " << r.vat << "\n";
