@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <utility>
+#include <vector>
 #include <iostream>
 #include <QAbstractButton>
 #include <QAction>
@@ -93,6 +95,23 @@ inline const QStringList& notWindows() {
     static const QStringList names = {QStringLiteral("miExit"), QStringLiteral("acCompClose"),
                                       QStringLiteral("acDeleteCompany")};
     return names;
+}
+
+// Every layout of the returns, by name, each made as its window is.
+using ReturnLayoutMaker = std::function<std::unique_ptr<vat::TReturnForm>()>;
+inline const std::vector<std::pair<const char*, ReturnLayoutMaker>>& everyReturnLayout() {
+    static const std::vector<std::pair<const char*, ReturnLayoutMaker>> layouts = {
+        {"F1", [] { return std::unique_ptr<vat::TReturnForm>(new vat::TfiF1); }},
+        {"F1 2011", [] { return std::unique_ptr<vat::TReturnForm>(new vat::TfiF1_2011); }},
+        {"F1 2016", [] { return std::unique_ptr<vat::TReturnForm>(new vat::TfiF1_2016); }},
+        {"F2", [] { return std::unique_ptr<vat::TReturnForm>(new vat::TfiF2); }},
+        {"F2 2015", [] { return vat::makeF2Form(vat::F2Layout::TfiF2_2015); }},
+        {"F2 2015 new", [] { return vat::makeF2Form(vat::F2Layout::TfiF2_2015_New); }},
+        {"F2 2016", [] { return vat::makeF2Form(vat::F2Layout::TfiF2_2016); }},
+        {"F2 2016 new", [] { return vat::makeF2Form(vat::F2Layout::TfiF2_2016_New); }},
+        {"F3", [] { return std::unique_ptr<vat::TReturnForm>(new vat::TfiF3); }},
+    };
+    return layouts;
 }
 
 // Queues the answers of a return command's choosers: a new initial return.

@@ -617,17 +617,7 @@ TEST_F(EveryWindow, RestoredReturnWindowsTakeTheirPagesSize) {
         area.currentSubWindow()->showMaximized();
         QCoreApplication::processEvents();
     };
-    const std::pair<const char*, std::function<std::unique_ptr<vat::TReturnForm>()>> layouts[] = {
-        {"F1", [] { return std::unique_ptr<vat::TReturnForm>(new vat::TfiF1); }},
-        {"F1 2011", [] { return std::unique_ptr<vat::TReturnForm>(new vat::TfiF1_2011); }},
-        {"F1 2016", [] { return std::unique_ptr<vat::TReturnForm>(new vat::TfiF1_2016); }},
-        {"F2", [] { return std::unique_ptr<vat::TReturnForm>(new vat::TfiF2); }},
-        {"F2 2015", [] { return vat::makeF2Form(vat::F2Layout::TfiF2_2015); }},
-        {"F2 2015 new", [] { return vat::makeF2Form(vat::F2Layout::TfiF2_2015_New); }},
-        {"F2 2016", [] { return vat::makeF2Form(vat::F2Layout::TfiF2_2016); }},
-        {"F2 2016 new", [] { return vat::makeF2Form(vat::F2Layout::TfiF2_2016_New); }},
-        {"F3", [] { return std::unique_ptr<vat::TReturnForm>(new vat::TfiF3); }},
-    };
+    const auto& layouts = everywindow::everyReturnLayout();
     for (const QFont& font : interfaceFonts()) {
         SCOPED_TRACE(describe(font));
         const InterfaceFont shown(font);
