@@ -86,5 +86,22 @@ TEST(DatesPasted, APasteThatIsNoDateOfTheFieldFilesNothingAndIsNamed) {
         }
 }
 
+// The next document holds nothing of the one before: Ctrl+Z in its date, after the document
+// before was dated by a paste and filed, gives back no date of that document.
+TEST(DatesPasted, AnUndoInTheNextDocumentGivesBackNothingOfTheOneFiled) {
+    for (const SaveBy by : {SaveBy::F2, SaveBy::Toolbar}) {
+        SCOPED_TRACE(by == SaveBy::F2 ? "F2" : "the toolbar");
+        test::EntryDesk d;
+        dailyZWithTheCaretPlaced(d, test::Caret::End);
+        test::ctrlV(QStringLiteral("20-05-2024"));
+        ASSERT_NE(saveAtOnce(d, by), 0) << str(test::dialogs().messages.join(QLatin1Char('|')));
+        QCoreApplication::processEvents();
+        const QString shown = d.w->edParDate->displayText();
+        d.w->edParDate->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(d.w->edParDate->displayText(), shown);
+    }
+}
+
 }  // namespace
 }  // namespace vlt
