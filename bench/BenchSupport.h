@@ -104,7 +104,7 @@ inline std::string loadAverage() {
 // is unknown. The load average is the machine's when the line is printed.
 inline void printRatio(const char* what, const char* unit, double rate, double floor, double target) {
     if (rate <= 0 || floor <= 0) return;
-    std::printf("%s: %.0f %s/s, floor %.0f %s/s, ratio %.2f (target <= %.1f; %s)\n", what, rate, unit, floor, unit,
+    std::printf("%s: %.0f %s/s, floor %.0f %s/s, ratio %.2f (target <= %g; %s)\n", what, rate, unit, floor, unit,
                 floor / rate, target, loadAverage().c_str());
 }
 

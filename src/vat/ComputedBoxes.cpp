@@ -160,46 +160,107 @@ void LostRoutes::add(const QString& account, int code, double net, double vat, i
     auto& sums = m_routes[{account, code}];
     sums.first += net;
     sums.second += vat;
-    Applied& applied = m_applied[{code, taxisType}];
+    Applied& applied = m_applied[{account, code, taxisType}];
     applied.taxisType = taxisType;
     applied.net += appliedNet;
     applied.vat += vat;
     applied.lineVat += lineVat;
 }
 
-std::vector<LostRoutes::Applied> LostRoutes::appliedOf(int code) const {
-    std::vector<Applied> out;
-    for (auto it = m_applied.lower_bound({code, INT_MIN}); it != m_applied.end() && it->first.first == code; ++it)
-        out.push_back(it->second);
-    return out;
+void LostRoutes::forEachRemoved(const Removed& removed, const std::function<void(int, const Applied&, int)>& f) const {
+    for (const auto& [key, parts] : removed) {
+        const auto& [account, code] = key;
+        for (auto it = m_applied.lower_bound({account, code, INT_MIN});
+             it != m_applied.end() && std::get<0>(it->first) == account && std::get<1>(it->first) == code; ++it)
+            f(code, it->second, parts);
+    }
 }
 
-QStringList LostRoutes::lines(const std::function<double(int without, int box)>& shownBox) const {
+std::pair<int, int> LostRoutes::booksBoxes() const {
+    const bool older = m_return == PeriodicReturn::F2Older || m_return == PeriodicReturn::F3;
+    return {402, older ? 412 : 422};
+}
+
+LostRoutes::Settled LostRoutes::settle(const Shown& shown) const {
+    Settled out;
+    if (m_routes.empty()) return out;
+    // Each removal's boxes, worked out once.
+    std::map<Removed, std::vector<double>> made;
+    const auto boxesOf = [&](const Removed& removed) -> const std::vector<double>& {
+        auto it = made.find(removed);
+        if (it == made.end()) {
+            std::vector<double> boxes(size_t(kAmountCount) + 1, 0.0);
+            shown(removed, boxes);
+            it = made.emplace(removed, std::move(boxes)).first;
+        }
+        return it->second;
+    };
     const RoutingBoxTable& table = routingBoxTable(m_return);
-    // Each code's net and why its accounts are named (empty: its amount reached its box).
+    // Each code's net, its accounts, and why its accounts are named (none yet: its amount reaches
+    // its box).
     std::map<int, double> netOf;
-    for (const auto& [key, sums] : m_routes) netOf[key.second] += sums.first;
-    std::map<int, QString> why;
-    for (const auto& [code, net] : netOf) {
-        const int box = routedBox(m_return, code);
-        if (inRuns(table.rates, code))
-            why[code] = QStringLiteral("πεδίο συντελεστή Φ.Π.Α., όχι ποσού");
-        else if (inRuns(table.coefficients, code))
-            why[code] = QStringLiteral("πεδίο συντελεστή, όχι ποσού");
-        else if (inRuns(table.percentages, code))
-            why[code] = QStringLiteral("πεδίο ποσοστού, όχι ποσού");
-        else if (!inRuns(table.drawn, box))
-            why[code] = QStringLiteral("δεν είναι πεδίο της δήλωσης");
-        else if (std::fabs(shownBox(0, box) - shownBox(code, box) - net) >= 0.005)
-            why[code] = QStringLiteral("πεδίο που υπολογίζει η ίδια η δήλωση");
-    }
-    QStringList out;
+    std::map<int, QStringList> accountsOf;
     for (const auto& [key, sums] : m_routes) {
-        const QString& reason = why[key.second];
-        if (reason.isEmpty()) continue;
-        out << QStringLiteral("Λογαριασμός %1, κωδικός %2 (%3): καθαρή αξία %4, Φ.Π.Α. %5")
-                   .arg(key.first, QString::number(key.second), reason, routedAmount(sums.first),
-                        routedAmount(sums.second));
+        netOf[key.second] += sums.first;
+        accountsOf[key.second] << key.first;
+    }
+    std::map<int, QString> why;
+    const auto name = [&](int code, const QString& reason) {
+        why[code] = reason;
+        for (const QString& account : accountsOf[code]) out.removed[{account, code}] = RoutedBoxes;
+    };
+    for (const auto& [code, net] : netOf) {
+        if (inRuns(table.rates, code))
+            name(code, QStringLiteral("πεδίο συντελεστή Φ.Π.Α., όχι ποσού"));
+        else if (inRuns(table.coefficients, code))
+            name(code, QStringLiteral("πεδίο συντελεστή, όχι ποσού"));
+        else if (inRuns(table.percentages, code))
+            name(code, QStringLiteral("πεδίο ποσοστού, όχι ποσού"));
+        else if (!inRuns(table.drawn, routedBox(m_return, code)))
+            name(code, QStringLiteral("δεν είναι πεδίο της δήλωσης"));
+    }
+    // A code's amount reaches its box when the box of the return as built moves by the code's net
+    // once the code's boxes are taken out. The return as built leaves out every code named: so a
+    // code is judged again once another is named, until none is.
+    for (bool namedMore = true; namedMore;) {
+        namedMore = false;
+        const Removed current = out.removed;
+        const std::vector<double>& built = boxesOf(current);
+        for (const auto& [code, net] : netOf) {
+            if (why.count(code)) continue;
+            Removed without = current;
+            for (const QString& account : accountsOf[code]) without[{account, code}] = RoutedBoxes;
+            const size_t box = size_t(routedBox(m_return, code));
+            if (std::fabs(built[box] - boxesOf(without)[box] - net) >= 0.005) {
+                name(code, QStringLiteral("πεδίο που υπολογίζει η ίδια η δήλωση"));
+                namedMore = true;
+            }
+        }
+    }
+    // What the return as built counts of each named account: its VAT, through the difference from
+    // the books.
+    const std::vector<double>& built = boxesOf(out.removed);
+    const auto [box402, boxBooks] = booksBoxes();
+    for (const auto& [key, sums] : m_routes) {
+        const auto reason = why.find(key.second);
+        if (reason == why.end()) continue;
+        Removed whole = out.removed;
+        whole[key] = RoutedWhole;
+        const std::vector<double>& without = boxesOf(whole);
+        QStringList counted;
+        for (const int box : {box402, boxBooks}) {
+            const double moved = built[size_t(box)] - without[size_t(box)];
+            if (std::fabs(moved) >= 0.005)
+                counted << QStringLiteral("κωδ. %1: %2").arg(box).arg(routedAmount(moved));
+        }
+        QString line = QStringLiteral("Λογαριασμός %1, κωδικός %2 (%3): καθαρή αξία %4")
+                           .arg(key.first, QString::number(key.second), reason->second, routedAmount(sums.first));
+        if (counted.isEmpty())
+            line += QStringLiteral(", Φ.Π.Α. %1").arg(routedAmount(sums.second));
+        else
+            line += QStringLiteral("· ο Φ.Π.Α. %1 λογίζεται στη δήλωση ως διαφορά Φ.Π.Α. από βιβλία (%2)")
+                        .arg(routedAmount(sums.second), counted.join(QStringLiteral(", ")));
+        out.lines << line;
     }
     return out;
 }

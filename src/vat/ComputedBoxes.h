@@ -21,11 +21,13 @@
 #include <functional>
 #include <map>
 #include <span>
+#include <tuple>
 #include <utility>
 #include <vector>
 
 #include "core/RoutingCodes.h"
 #include "vat/F2Computation2015.h"
+#include "vat/RoutedParts.h"
 
 namespace vlt::vat {
 
@@ -74,17 +76,21 @@ BoxValue periodicBoxValue(int code);
 int routedBox(PeriodicReturn r, int code);
 
 // Every tax-only account a computation routed, with its amounts: one entry per account and code,
-// net and VAT summed over the period's lines; and per code and TaxisType what the computation
-// added for them, so that the period's figures can be made again without that code's amounts.
+// net and VAT summed over the period's lines, and what the computation added for them, so that the
+// period's figures can be made again without an account's routed amounts (RoutedParts.h).
 //
 // Which of them the return leaves out is decided on the period's own figures by the return's own
-// calculation (lines): an account's routed amount reached its box only when that box is one the
+// calculation (settle): an account's routed amount reaches its box only when that box is one the
 // return draws, it holds an amount, and its value as the window shows and stores it moves by the
-// code's routed net (to the cent) when the return is calculated again without that code's amounts.
-// Every other account is named with its amounts. So a box the calculation sets from other figures
-// (the outputs of table Γ1, the settlement of a debit quarter, a row of table Β2 filled from the
-// purchases) names what was routed there on the figures that set it, and a box that keeps what
-// was routed (503 of a credit quarter, 371 of the F3 of early 2010) names nothing.
+// code's routed net (to the cent) when the boxes of that code's routes are taken out of the
+// return. Every other account is named with its amounts, and taken out of the return by its boxes:
+// the return as built is the return without them, in every box it shows, stores (hidden boxes
+// too), prints or sends. What it still counts of a named account is the account's VAT, which stays
+// in the books' sums; where the difference from the books (402, and 412 or 422) carries it, the
+// account's line says so, with the box and the amount. So a box the calculation sets from other
+// figures (the outputs of table Γ1, the settlement of a debit quarter, a row of table Β2 filled
+// from the purchases) names what was routed there on the figures that set it, and a box that keeps
+// what was routed (503 of a credit quarter, 371 of the F3 of early 2010) names nothing.
 class LostRoutes {
 public:
     explicit LostRoutes(PeriodicReturn r) : m_return(r) {}
@@ -98,55 +104,59 @@ public:
              double lineVat = 0);
     bool isEmpty() const { return m_routes.empty(); }
 
-    // What the computation added for a code under one TaxisType, summed over its lines.
+    // What the computation added for one account's lines routed to a code under one TaxisType.
     struct Applied {
         int taxisType = 0;
         double net = 0;
         double vat = 0;
         double lineVat = 0;
     };
-    std::vector<Applied> appliedOf(int code) const;
+    // The parts (RoutedParts) of each account's routes to a code taken out of the return.
+    using Removed = std::map<std::pair<QString, int>, int>;
+    // f(code, applied, parts) for every route that removed takes out, to be applied with the
+    // opposite sign.
+    void forEachRemoved(const Removed& removed, const std::function<void(int, const Applied&, int)>& f) const;
 
-    // The lines naming the accounts whose routed amount did not reach its box, one per account
-    // and code: «Λογαριασμός 54.00.000, κωδικός 307 (πεδίο που υπολογίζει η ίδια η δήλωση): καθαρή
-    // αξία 1.000,00, Φ.Π.Α. 240,00»; a code whose box the return does not draw «(δεν είναι πεδίο
-    // της δήλωσης)»; a box of a rate «(πεδίο συντελεστή Φ.Π.Α., όχι ποσού)», of a coefficient
-    // «(πεδίο συντελεστή, όχι ποσού)», of a percentage «(πεδίο ποσοστού, όχι ποσού)».
-    // shownBox(0, box) is the box of the return as shown and stored, shownBox(code, box) the same
-    // calculated without that code's routed amounts; each code is asked for once.
-    QStringList lines(const std::function<double(int without, int box)>& shownBox) const;
+    // The return's boxes 1..999 (at their own index) as its window shows and stores them, made
+    // from the period's figures with the removed parts taken out.
+    using Shown = std::function<void(const Removed& removed, std::vector<double>& boxes)>;
+
+    struct Settled {
+        Removed removed;    // what the return as built leaves out: the boxes of the named routes
+        QStringList lines;  // one per named account and code
+    };
+    // The accounts whose routed amount reaches no box of the return, each as one line:
+    // «Λογαριασμός 54.00.000, κωδικός 307 (πεδίο που υπολογίζει η ίδια η δήλωση): καθαρή αξία
+    // 1.000,00, Φ.Π.Α. 240,00»; a code whose box the return does not draw «(δεν είναι πεδίο της
+    // δήλωσης)»; a box of a rate «(πεδίο συντελεστή Φ.Π.Α., όχι ποσού)», of a coefficient «(πεδίο
+    // συντελεστή, όχι ποσού)», of a percentage «(πεδίο ποσοστού, όχι ποσού)». Where the return
+    // counts the account's VAT through its difference from the books, the line says so in place
+    // of the VAT: «…: καθαρή αξία 500,00· ο Φ.Π.Α. 120,00 λογίζεται στη δήλωση ως διαφορά Φ.Π.Α.
+    // από βιβλία (κωδ. 422: 120,00)». Each removal is asked of shown once.
+    Settled settle(const Shown& shown) const;
 
 private:
+    // The boxes of the difference from the books: 402, and 412 or 422.
+    std::pair<int, int> booksBoxes() const;
+
     PeriodicReturn m_return;
     std::map<std::pair<QString, int>, std::pair<double, double>> m_routes;
-    std::map<std::pair<int, int>, Applied> m_applied;  // by code and TaxisType
+    // By account, code and TaxisType.
+    std::map<std::tuple<QString, int, int>, Applied> m_applied;
 };
 
-// The record of each variant of a computation's figures as its window shows it, made once each:
-// the figures with every routed amount (0) or without one code's, built by make and calculated
-// by shownAs (none: the record as computed).
+// A computation's LostRoutes::Shown: its figures made with the removed parts taken out (make),
+// then as its window shows and stores them (shownAs; none: the record as computed).
 template <class Rec, class Sums>
-class ShownVariants {
-public:
-    using Make = std::function<void(int without, Rec&, Sums&)>;
-    using ShownAs = std::function<void(Rec&, const Sums&)>;
-    ShownVariants(Make make, const ShownAs& shownAs) : m_make(std::move(make)), m_shownAs(shownAs) {}
-    double box(int without, int box) {
-        auto it = m_shown.find(without);
-        if (it == m_shown.end()) {
-            Rec rec;
-            Sums sums;
-            m_make(without, rec, sums);
-            if (m_shownAs) m_shownAs(rec, sums);
-            it = m_shown.emplace(without, std::move(rec)).first;
-        }
-        return it->second.Amounts(box);
-    }
-
-private:
-    Make m_make;
-    const ShownAs& m_shownAs;
-    std::map<int, Rec> m_shown;
-};
+LostRoutes::Shown shownFigures(std::function<void(const LostRoutes::Removed&, Rec&, Sums&)> make,
+                               const std::function<void(Rec&, const Sums&)>& shownAs) {
+    return [make = std::move(make), &shownAs](const LostRoutes::Removed& removed, std::vector<double>& boxes) {
+        Rec rec;
+        Sums sums;
+        make(removed, rec, sums);
+        if (shownAs) shownAs(rec, sums);
+        for (int box = 1; box <= kAmountCount; ++box) boxes[size_t(box)] = rec.Amounts(box);
+    };
+}
 
 }  // namespace vlt::vat

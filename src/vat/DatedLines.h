@@ -82,9 +82,10 @@ public:
         b.push_back({doc, cell, nbr, value});
     }
 
-    // f(cell, value) for every addition, in order; the additions are then dropped.
+    // f(cell, value) for every addition, in order; the additions are then dropped, unless kept for
+    // another settle.
     template <class F>
-    void settle(F&& f) {
+    void settle(F&& f, bool keep = false) {
         for (size_t d = 0; d < m_byDate.size(); ++d) {
             std::vector<Addition>& b = m_byDate[d];
             if (m_unordered[d])
@@ -92,7 +93,7 @@ public:
                     return x.doc != y.doc ? x.doc < y.doc : x.nbr < y.nbr;
                 });
             for (const Addition& a : b) f(a.cell, a.value);
-            std::vector<Addition>().swap(b);
+            if (!keep) std::vector<Addition>().swap(b);
             m_unordered[d] = 0;
         }
     }

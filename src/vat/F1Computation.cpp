@@ -5,6 +5,9 @@
 #include <cstring>
 #include <cmath>
 #include <string>
+#include <map>
+#include <optional>
+#include <set>
 #include <vector>
 
 #include <QHash>
@@ -19,6 +22,7 @@
 #include "vat/DatedLines.h"
 #include "vat/PackedRecord.h"
 #include "vat/PeriodDocuments.h"
+#include "vat/ReturnPages.h"
 #include "core/Session.h"
 #include "platform/Dialogs.h"
 #include "vat/ReturnStore.h"
@@ -135,6 +139,7 @@ public:
         for (int n = 1; n <= kAmountCount; ++n) m_a[size_t(n)] = rec.Amounts(n);
     }
     double& operator[](int n) { return m_a[size_t(n)]; }
+    double operator[](int n) const { return m_a[size_t(n)]; }
     double sum(std::initializer_list<int> boxes) const {
         double s = 0;
         for (int b : boxes) s += m_a[size_t(b)];
@@ -233,62 +238,50 @@ public:
                                                                      : 0});
         }
         readTaxOnlyAccounts(db);
-        DatedAdditions additions(m_dates.size());
-        m_additions = &additions;
+        m_additions.emplace(m_dates.size());
         m_docs.forEachLine(QStringLiteral("k.LogType, k.LogPrimeLog, k.LogSecLog, k.LogFPAType, k.LogFPAKat, k.FPAValue, "
                                           "k.KathariAxia, k.AxiaFPA, k.TotalAxia, k.EkpFPA"),
                            [this](const Row& r, quint32 doc) { line(r, doc); }, {cRate, cNet, cVat, cGross});
         damage = m_docs.damageMessage(db);
-        additions.settle([this](int box, double v) { m_b[box] += v; });
-        m_additions = nullptr;
-        listLeftOut();
     }
 
-private:
-    enum Col { cAA, cNbr, cLogType, cPrime, cSec, cFpaType, cFpaKat, cRate, cNet, cVat, cGross, cEkpFpa };
+    // Whether some tax-only line was routed to a box.
+    bool routed() const { return !m_routed.empty(); }
 
-    struct DateFacts {
-        QString text;
-        Period2010 period;
-        int shift;  // what the 600 codes of a tax-only account move by in 2010
-    };
-    // A tax-only account's routing to the annual return.
-    struct F1TaxOnlyRouting {
-        QString code, prosimo, code2, prosimo2;
-    };
-    // A line left out, until the lines are put in order.
-    struct LeftOut {
-        quint32 date, doc;
-        qint64 nbr;
-        double amount;
-        QString reason;
-    };
-
-    void readTaxOnlyAccounts(Database& db) {
-        if (m_year == F1Year::Y2016) return;  // its layout takes nothing from them
-        db.forEach(QStringLiteral("SELECT Type, PrimeLog, SecLog, FPAType, FPAKat, TaxisFPAEka, TaxisFPAEkaCode, "
-                                  "TaxisFPAEkaCodeProsimo, TaxisFPAEkaCode2, TaxisFPAEkaCode2Prosimo FROM %1 WHERE Type = 3")
-                       .arg(db.qualified(Scope::Shared, QStringLiteral("Log"))),
-                   {}, [&](const Row& r) {
-                       int at = -1;
-                       if (r.integer(5) != 0) {
-                           at = int(m_taxOnly.size());
-                           m_taxOnly.push_back({r.text(6), r.text(7), r.text(8), r.text(9)});
-                       }
-                       m_taxOnlyByKey.insert(accountKey(r.integer(0), r.utf8(1), r.utf8(2), r.integer(3), r.integer(4)), at);
-                       return true;
-                   });
+    // The lines' additions made into the boxes, but those routed to the codes left out; kept for
+    // another settle when keep is set.
+    void settle(const std::map<int, QString>& leftOut, bool keep) {
+        if (!m_additions) return;
+        m_routedSums.clear();
+        m_additions->settle(
+            [&](int cell, double v) {
+                if (cell < kRouted) {
+                    m_b[cell] += v;
+                    return;
+                }
+                const int code = (cell - kRouted) / kRoutedCells, box = (cell - kRouted) % kRoutedCells;
+                m_routedSums[code][box] += v;
+                if (!leftOut.count(code)) m_b[box] += v;
+            },
+            keep);
+        if (!keep) m_additions.reset();
     }
 
-    void add(int box, double v) { m_additions->add(m_date, m_doc, m_nbr, box, v); }
+    void dropAdditions() { m_additions.reset(); }
 
-    // Keeps the line of the current row for the list of lines left out.
-    void leaveOut(double amount, const QString& reason) {
-        m_leftOut.push_back({m_date, m_doc, m_nbr, amount, reason});
+    // What each code's routed lines added to each box, at the last settle.
+    const std::map<int, std::map<int, double>>& routedSums() const { return m_routedSums; }
+
+    // The routed lines of the codes left out, each with why, among the lines left out.
+    void leaveOutRouted(const std::map<int, QString>& why) {
+        for (const Routed& r : m_routed)
+            if (const auto it = why.find(r.code); it != why.end())
+                m_leftOut.push_back({r.date, r.doc, r.nbr, r.amount, QStringLiteral("κωδικός %1, %2").arg(r.code).arg(it->second)});
     }
 
-    // The lines left out, in the walk's order, with their documents and accounts.
+    // The lines left out, in the walk's order, with their documents and accounts (unrouted).
     void listLeftOut() {
+        if (m_leftOut.empty()) return;
         std::stable_sort(m_leftOut.begin(), m_leftOut.end(), [](const LeftOut& x, const LeftOut& y) {
             if (x.date != y.date) return x.date < y.date;
             return x.doc != y.doc ? x.doc < y.doc : x.nbr < y.nbr;
@@ -317,6 +310,62 @@ private:
             unrouted.append({shownDate(m_dates[l.date].text), document, logCode, l.amount, l.reason});
         }
         m_leftOut.clear();
+    }
+
+private:
+    enum Col { cAA, cNbr, cLogType, cPrime, cSec, cFpaType, cFpaKat, cRate, cNet, cVat, cGross, cEkpFpa };
+
+    struct DateFacts {
+        QString text;
+        Period2010 period;
+        int shift;  // what the 600 codes of a tax-only account move by in 2010
+    };
+    // A tax-only account's routing to the annual return.
+    struct F1TaxOnlyRouting {
+        QString code, prosimo, code2, prosimo2;
+    };
+    // The routed amounts among the additions: kRouted + code * kRoutedCells + box.
+    static constexpr int kRouted = 1000000;
+    static constexpr int kRoutedCells = 1000;
+    // A tax-only line's amount routed to a box, until the codes left out are known.
+    struct Routed {
+        quint32 date, doc;
+        qint64 nbr;
+        int code;
+        double amount;
+    };
+    // A line left out, until the lines are put in order.
+    struct LeftOut {
+        quint32 date, doc;
+        qint64 nbr;
+        double amount;
+        QString reason;
+    };
+
+    void readTaxOnlyAccounts(Database& db) {
+        if (m_year == F1Year::Y2016) return;  // its layout takes nothing from them
+        db.forEach(QStringLiteral("SELECT Type, PrimeLog, SecLog, FPAType, FPAKat, TaxisFPAEka, TaxisFPAEkaCode, "
+                                  "TaxisFPAEkaCodeProsimo, TaxisFPAEkaCode2, TaxisFPAEkaCode2Prosimo FROM %1 WHERE Type = 3")
+                       .arg(db.qualified(Scope::Shared, QStringLiteral("Log"))),
+                   {}, [&](const Row& r) {
+                       int at = -1;
+                       if (r.integer(5) != 0) {
+                           at = int(m_taxOnly.size());
+                           m_taxOnly.push_back({r.text(6), r.text(7), r.text(8), r.text(9)});
+                       }
+                       m_taxOnlyByKey.insert(accountKey(r.integer(0), r.utf8(1), r.utf8(2), r.integer(3), r.integer(4)), at);
+                       return true;
+                   });
+    }
+
+    void add(int box, double v) { m_additions->add(m_date, m_doc, m_nbr, box, v); }
+    void addRouted(int code, int box, double v) {
+        m_additions->add(m_date, m_doc, m_nbr, kRouted + code * kRoutedCells + box, v);
+    }
+
+    // Keeps the line of the current row for the list of lines left out.
+    void leaveOut(double amount, const QString& reason) {
+        m_leftOut.push_back({m_date, m_doc, m_nbr, amount, reason});
     }
 
     void line(const Row& r, quint32 doc) {
@@ -408,8 +457,10 @@ private:
         const bool inputs = code >= 651 && code <= 662;
         const bool outputs = first && m_year == F1Year::Y2011 ? code >= 601 && code <= 602 : code >= 601 && code <= 606;
         if (outputs || inputs) code -= m_dates[m_date].shift;
-        add(code, net * sign);
-        if (code == 663) add(683, vat * sign);
+        // Whether the code's box takes the amount is decided once the year is added up.
+        addRouted(code, code, net * sign);
+        if (code == 663) addRouted(code, 683, vat * sign);
+        m_routed.push_back({m_date, m_doc, m_nbr, code, net * sign});
     }
 
     F1Year m_year;
@@ -418,7 +469,9 @@ private:
     Database* m_db = nullptr;
     DatedDocuments m_docs;
     std::vector<DateFacts> m_dates;  // by the dates' ranks
-    DatedAdditions* m_additions = nullptr;
+    std::optional<DatedAdditions> m_additions;
+    std::vector<Routed> m_routed;
+    std::map<int, std::map<int, double>> m_routedSums;
     std::vector<F1TaxOnlyRouting> m_taxOnly;
     QHash<QByteArray, int> m_taxOnlyByKey;
     std::vector<LeftOut> m_leftOut;
@@ -539,6 +592,76 @@ void periodicReturns(Database& db, const EdraRec& c, F1Year year, Boxes& b, int 
 // The eighteen sales bases.
 constexpr int kSalesBases[] = {301, 302, 303, 501, 502, 503, 601, 602, 603, 304, 305, 306, 504, 505, 506, 604, 605, 606};
 
+// What each amount box drawn on a layout's pages holds.
+const std::map<int, BoxValue>& drawnF1Boxes(F1Year year) {
+    const auto of = [](const PageTable& t) {
+        std::map<int, BoxValue> boxes;
+        for (const PageItem& item : t.items)
+            if (item.kind == BoxKind::Amount) boxes.emplace(item.amount, item.value);
+        return boxes;
+    };
+    static const std::map<int, BoxValue> y2010 = of(f1PageTable()), y2011 = of(f1PageTable2011()),
+                                         y2016 = of(f1PageTable2016());
+    return year == F1Year::Y2010 ? y2010 : year == F1Year::Y2011 ? y2011 : y2016;
+}
+
+// The codes whose routed amounts reach no box of the return as its window shows and stores it,
+// each with why: a code no page of the layout draws, a box of a rate, a coefficient or a
+// percentage, a box the return sets itself (its value as shown does not move by the code's amount
+// when the return is made again without the code's lines). lines: the boxes once every line is
+// added; complete: what the computation adds after the lines; shownAs: the window's calculation
+// (none: AutoCalcF1 on the record).
+template <class Complete>
+std::map<int, QString> routedLeftOut(F1Year year, const Boxes& lines, const std::map<int, std::map<int, double>>& sums,
+                                     const ReturnRecord& rec, const Complete& complete, const F1ShownAs& shownAs) {
+    const std::map<int, BoxValue>& drawn = drawnF1Boxes(year);
+    std::map<int, QString> why;
+    for (const auto& [code, boxes] : sums) {
+        const auto it = drawn.find(code);
+        if (it == drawn.end())
+            why[code] = QStringLiteral("δεν είναι πεδίο της δήλωσης");
+        else if (it->second == BoxValue::Rate)
+            why[code] = QStringLiteral("πεδίο συντελεστή Φ.Π.Α., όχι ποσού");
+        else if (it->second == BoxValue::Coefficient)
+            why[code] = QStringLiteral("πεδίο συντελεστή, όχι ποσού");
+        else if (it->second == BoxValue::Percentage)
+            why[code] = QStringLiteral("πεδίο ποσοστού, όχι ποσού");
+    }
+    // The return without the lines of some codes, as shown.
+    const auto shownWithout = [&](const std::set<int>& codes) {
+        Boxes v = lines;
+        for (int code : codes)
+            for (const auto& [box, amount] : sums.at(code)) v[box] -= amount;
+        complete(v);
+        ReturnRecord r = rec;
+        v.writeTo(r);
+        if (shownAs)
+            shownAs(r);
+        else
+            AutoCalcF1(year, r);
+        return Boxes(r);
+    };
+    // Judged on the return without the codes left out, again once another is left out.
+    for (bool more = true; more;) {
+        more = false;
+        std::set<int> out;
+        for (const auto& entry : why) out.insert(entry.first);
+        const Boxes built = shownWithout(out);
+        for (const auto& [code, boxes] : sums) {
+            if (out.count(code)) continue;
+            std::set<int> without = out;
+            without.insert(code);
+            const auto own = boxes.find(code);
+            const double net = own == boxes.end() ? 0 : own->second;
+            if (std::fabs(built[code] - shownWithout(without)[code] - net) >= 0.005) {
+                why[code] = QStringLiteral("πεδίο που υπολογίζει η ίδια η δήλωση");
+                more = true;
+            }
+        }
+    }
+    return why;
+}
+
 }  // namespace
 
 double RoundCentsSigned(double v, bool zeroPositive) {
@@ -555,7 +678,7 @@ int RateToBoxCode(F1Year year, int kind, const QString& parDate, double rate) {
 }
 
 QList<F1Unrouted> ComputeF1FromBooks(Database& db, const EdraRec& company, F1Year year, ReturnRecord& rec,
-                                     int xrisiCode, double carriedAmount, QString* damage) {
+                                     int xrisiCode, double carriedAmount, QString* damage, const F1ShownAs& shownAs) {
     Q_UNUSED(carriedAmount);  // box 811 of the previous return: no layout uses it
     header(db, company, rec, xrisiCode);
     parameterBoxes(company, rec);
@@ -563,17 +686,37 @@ QList<F1Unrouted> ComputeF1FromBooks(Database& db, const EdraRec& company, F1Yea
     BookWalk walk(year, b, rec);
     walk.run(db, company.XrisiStartDate, company.XrisiEndDate);
     if (damage) *damage = walk.damage;
-    // Box 910: the branches besides the head office (each has its finalisation row).
-    b[910] = std::max<qsizetype>(0, company.OristikDates.size() - 1);
-    periodicReturns(db, company, year, b, xrisiCode);
-    if (b[611] > 0) {
-        b[401] = b.sum(kSalesBases) - b[641];
-        b[402] = b[610] - b[642];
-        b[403] = b[611];
-        b[166] = b[683];
-    } else {
-        b[401] = b[402] = b[403] = b[166] = 0;
+    // What follows the lines: box 910, the year's periodic returns, the pro-rata bases.
+    const auto complete = [&](Boxes& v) {
+        // Box 910: the branches besides the head office (each has its finalisation row).
+        v[910] = std::max<qsizetype>(0, company.OristikDates.size() - 1);
+        periodicReturns(db, company, year, v, xrisiCode);
+        if (v[611] > 0) {
+            v[401] = v.sum(kSalesBases) - v[641];
+            v[402] = v[610] - v[642];
+            v[403] = v[611];
+            v[166] = v[683];
+        } else {
+            v[401] = v[402] = v[403] = v[166] = 0;
+        }
+    };
+    const bool routed = walk.routed();
+    const Boxes before = b;
+    walk.settle({}, routed);
+    const Boxes lines = b;
+    complete(b);
+    if (routed) {
+        const std::map<int, QString> leftOut = routedLeftOut(year, lines, walk.routedSums(), rec, complete, shownAs);
+        if (leftOut.empty()) {
+            walk.dropAdditions();
+        } else {
+            b = before;
+            walk.settle(leftOut, false);
+            complete(b);
+            walk.leaveOutRouted(leftOut);
+        }
     }
+    walk.listLeftOut();
     b.writeTo(rec);
     return walk.unrouted;
 }
@@ -703,12 +846,12 @@ QString unroutedMessage(const QList<F1Unrouted>& lines) {
 }
 
 QList<F1Unrouted> ComputeF1FromBooksShown(F1Year year, ReturnRecord& rec, int xrisiCode, double carriedAmount,
-                                          QWidget* parent) {
+                                          QWidget* parent, const F1ShownAs& shownAs) {
     Session& session = Session::current();
     if (!session.dmTables) return {};
     QString damage;
     const QList<F1Unrouted> left = ComputeF1FromBooks(session.dmTables->db(), session.CurrentCompany, year, rec,
-                                                      xrisiCode, carriedAmount, &damage);
+                                                      xrisiCode, carriedAmount, &damage, shownAs);
     showDamage(damage, parent);
     if (!left.isEmpty()) Dialogs::message(unroutedMessage(left), Icon::Warning, parent);
     return left;

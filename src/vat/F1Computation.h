@@ -5,6 +5,7 @@
 // rows are read into records of their own.
 #include <QList>
 #include <QString>
+#include <functional>
 
 #include "vat/ReturnRecords.h"
 
@@ -46,13 +47,22 @@ struct F1Unrouted {
 // (box 811 of the previous return) is not used by any layout. Returns the lines left out;
 // damage (when given) gets the message naming the damaged documents and lines left out of the
 // bases (empty: none). Storage failures throw DbError.
+//
+// A tax-only line's routed amount stands in the box its code names, as the window shows and
+// stores the return (shownAs: the window's calculation of a record; none: AutoCalcF1 on the
+// record), or the line is left out, by its code, with why: a code no page of the layout draws
+// («κωδικός 998, δεν είναι πεδίο της δήλωσης»), a box of a rate, a coefficient or a percentage, a
+// box the return sets itself («πεδίο που υπολογίζει η ίδια η δήλωση»). A code left out adds to no
+// box, drawn or not.
+using F1ShownAs = std::function<void(ReturnRecord&)>;
 QList<F1Unrouted> ComputeF1FromBooks(Database& db, const EdraRec& company, F1Year year, ReturnRecord& rec,
-                                     int xrisiCode, double carriedAmount = 0, QString* damage = nullptr);
+                                     int xrisiCode, double carriedAmount = 0, QString* damage = nullptr,
+                                     const F1ShownAs& shownAs = {});
 
 // The same on the open company and its fiscal year (the session's), for a return form: the lines
 // left out are listed in one message, the damaged rows in another.
 QList<F1Unrouted> ComputeF1FromBooksShown(F1Year year, ReturnRecord& rec, int xrisiCode, double carriedAmount,
-                                          QWidget* parent = nullptr);
+                                          QWidget* parent = nullptr, const F1ShownAs& shownAs = {});
 
 // The automatic calculation (AutoCalcVat) over the record: nothing when entry 999 is 1.0 (the
 // calculation switched off).

@@ -113,27 +113,38 @@ private:
     }
 
     // The accounts whose routed amount does not stand in its box of the return as its window
-    // shows and stores it, one line each.
+    // shows and stores it, one line each; the return as built leaves out their boxes.
     QStringList namedRoutes() {
         if (m_lost.isEmpty()) return {};
-        ShownVariants<F2Rec, F2BooksVat> shown(
-            [this](int without, F2Rec& rec, F2BooksVat& books) { figuresWithout(without, rec, books); }, m_shownAs);
-        return m_lost.lines([&](int without, int box) { return shown.box(without, box); });
+        const auto figures = [this](const LostRoutes::Removed& removed, F2Rec& rec, F2BooksVat& books) {
+            figuresWithout(removed, rec, books);
+        };
+        const LostRoutes::Settled settled = m_lost.settle(shownFigures<F2Rec, F2BooksVat>(figures, m_shownAs));
+        if (!settled.removed.empty()) {
+            F2Rec rec;
+            F2BooksVat books;
+            figuresWithout(settled.removed, rec, books);
+            m_rec = rec;
+            m_books = books;
+        }
+        return settled.lines;
     }
 
-    // The return as computed (code 0), or as it would be without the amounts routed to code.
-    void figuresWithout(int code, F2Rec& rec, F2BooksVat& books) const {
+    // The period's figures with the removed parts of the routes taken out, page 2 filled again.
+    void figuresWithout(const LostRoutes::Removed& removed, F2Rec& rec, F2BooksVat& books) const {
         books = m_books;
-        if (code == 0) {
+        if (removed.empty()) {
             rec = m_rec;
             return;
         }
         rec = m_scanned;
-        for (const LostRoutes::Applied& a : m_lost.appliedOf(code)) {
-            applyOldF2RoutingCode(rec, books, code, -a.net, -a.vat, a.taxisType);
+        m_lost.forEachRemoved(removed, [&](int code, const LostRoutes::Applied& a, int parts) {
+            applyOldF2RoutingCode(rec, books, code, -a.net, -a.vat, a.taxisType, parts);
+            if (!(parts & RoutedBoxes)) return;
+            // The VAT at the line's own rate is the box's.
             if (a.taxisType == 1 && code >= 301 && code <= 306) books.LineOutputVat[size_t(code - 301)] -= a.lineVat;
             if (a.taxisType == 2 && code >= 351 && code <= 356) books.LineInputVat[size_t(code - 351)] -= a.lineVat;
-        }
+        });
         finish(rec, books, nullptr);
     }
 
@@ -244,9 +255,9 @@ private:
                                       amountText(net), it->TaxisFPAPerCode);
                 return;
             }
-            // A number past the boxes of its pages (the record's last box, 999, included) adds
-            // nothing: the account is named with its amounts, as the later returns name it.
-            if (c > 998) {
+            // A number past the record's boxes adds nothing: the account is named with its amounts,
+            // as the later returns name it.
+            if (c > kAmountCount) {
                 m_lost.add(lineAccount(r), c, net, vat, it->TaxisType, 0);
                 return;
             }
@@ -446,16 +457,21 @@ QStringList ComputeFromBooks2010(Database& db, const EdraRec& company, int compa
     return Computation(db, company, companyBookCategory, args, rec, books, true, shownAs).run();
 }
 
-void applyOldF2RoutingCode(F2Rec& rec, F2BooksVat& books, int c, double net, double vat, int taxisType) {
-    rec.setAmounts(c, rec.Amounts(c) + net);
-    if (c == 357)
-        rec.setAmounts(377, rec.Amounts(377) + vat);
-    else if (c == 402)
-        books.AccountsTo402 += net;
-    else if (taxisType == 1)
+void applyOldF2RoutingCode(F2Rec& rec, F2BooksVat& books, int c, double net, double vat, int taxisType, int parts) {
+    const bool boxes = parts & RoutedBoxes, booksVat = parts & RoutedBooks;
+    // The record has the boxes 1..999: a code outside them adds nothing. Box 999 is the switch of
+    // the calculation, no amount.
+    if (c < 1 || c > kAmountCount) return;
+    if (boxes && c != kAmountCount) rec.setAmounts(c, rec.Amounts(c) + net);
+    if (c == 357) {
+        if (boxes) rec.setAmounts(377, rec.Amounts(377) + vat);
+    } else if (c == 402) {
+        if (boxes) books.AccountsTo402 += net;
+    } else if (booksVat && taxisType == 1) {
         books.BooksOutputVat += vat;
-    else if (taxisType == 2)
+    } else if (booksVat && taxisType == 2) {
         books.BooksInputVat += vat;
+    }
 }
 
 QString droppedMessage(const QStringList& dropped) {

@@ -10,6 +10,7 @@
 
 #include "core/Records.h"
 #include "vat/ReturnRecords.h"
+#include "vat/RoutedParts.h"
 
 namespace vlt {
 class Database;
@@ -63,8 +64,10 @@ QStringList ComputeFromBooks2010(Database& db, const EdraRec& company, int compa
 
 // One routing code of a tax-only line applied as the computation applies it: the signed net (and
 // for 357 the VAT) added to its box, the VAT to the books' sums by the account's TaxisType (402:
-// the net to AccountsTo402).
-void applyOldF2RoutingCode(F2Rec& rec, F2BooksVat& books, int c, double net, double vat, int taxisType);
+// the net to AccountsTo402); parts (RoutedParts.h): only the boxes, or only the books' VAT. No
+// code sets box 999, the switch of the calculation.
+void applyOldF2RoutingCode(F2Rec& rec, F2BooksVat& books, int c, double net, double vat, int taxisType,
+                           int parts = RoutedWhole);
 
 // The message that lists what a computation could not hold (the first thirty, then how many more).
 QString droppedMessage(const QStringList& dropped);

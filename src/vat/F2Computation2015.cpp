@@ -178,21 +178,24 @@ private:
     }
 
     // The accounts whose routed amount does not stand in its box of the return as its window
-    // shows and stores it, one line each.
+    // shows and stores it, one line each; the return as built leaves out their boxes.
     QStringList namedRoutes() {
         if (m_lost.isEmpty()) return {};
-        ShownVariants<F2Rec, F2ReturnSums> shown(
-            [this](int without, F2Rec& rec, F2ReturnSums& sums) {
-                // The return as computed (0), or as it would be without the amounts routed to a
-                // code: nothing after the period's lines but the outputs copied aside.
-                rec = m_rec;
-                sums = m_sums;
-                for (const LostRoutes::Applied& a : m_lost.appliedOf(without))
-                    applyF2RoutingCode(m_layout, rec, sums, without, -a.net, -a.vat, a.taxisType);
-                copyOutputsAside(rec);
-            },
-            m_shownAs);
-        return m_lost.lines([&](int without, int box) { return shown.box(without, box); });
+        const F2Rec computed = m_rec;
+        const F2ReturnSums computedSums = m_sums;
+        // The return as computed, with the removed parts of the routes taken out: nothing after
+        // the period's lines but the outputs copied aside.
+        const auto figures = [&](const LostRoutes::Removed& removed, F2Rec& rec, F2ReturnSums& sums) {
+            rec = computed;
+            sums = computedSums;
+            m_lost.forEachRemoved(removed, [&](int code, const LostRoutes::Applied& a, int parts) {
+                applyF2RoutingCode(m_layout, rec, sums, code, -a.net, -a.vat, a.taxisType, parts);
+            });
+            copyOutputsAside(rec);
+        };
+        const LostRoutes::Settled settled = m_lost.settle(shownFigures<F2Rec, F2ReturnSums>(figures, m_shownAs));
+        figures(settled.removed, m_rec, m_sums);
+        return settled.lines;
     }
 
     Database& m_db;
@@ -232,10 +235,14 @@ QStringList ComputeFromBooks(Database& db, int xrisiCodeOfYear, F2Layout layout,
     return Computation2015(db, xrisiCodeOfYear, layout, args, rec, sums, shownAs).run();
 }
 
-void applyF2RoutingCode(F2Layout layout, F2Rec& rec, F2ReturnSums& sums, int c, double net, double vat, int taxisType) {
-    const auto add = [&rec](int box, double v) { rec.setAmounts(box, rec.Amounts(box) + v); };
+void applyF2RoutingCode(F2Layout layout, F2Rec& rec, F2ReturnSums& sums, int c, double net, double vat, int taxisType,
+                        int parts) {
+    const bool boxes = parts & RoutedBoxes, books = parts & RoutedBooks;
+    const auto add = [&rec, boxes](int box, double v) {
+        if (boxes) rec.setAmounts(box, rec.Amounts(box) + v);
+    };
     // The record has the boxes 1..999: a code outside them adds nothing.
-    if (c < 1 || c > 999) return;
+    if (c < 1 || c > kAmountCount) return;
     if (c == 357) {
         add(377, vat);
         c = 351;
@@ -243,20 +250,21 @@ void applyF2RoutingCode(F2Layout layout, F2Rec& rec, F2ReturnSums& sums, int c, 
     if ((c >= 351 && c <= 356) || c == 361) {
         add(361, net);
         add(381, vat);
-        sums.BooksInputVat += vat;
+        if (books) sums.BooksInputVat += vat;
     } else if (c >= 362 && c <= 366) {
         add(c, net);
         add(c + 20, vat);
-        sums.BooksInputVat += vat;
+        if (books) sums.BooksInputVat += vat;
     } else if (c == 402) {
         add(402, net);
-        sums.BooksOtherAdditions += net;
+        if (boxes) sums.BooksOtherAdditions += net;
     } else if (c == 312 && layout == F2Layout::TfiF2_2016_New) {
-        sums.TurnoverExclusion -= net;
+        if (boxes) sums.TurnoverExclusion -= net;
     } else {
-        add(c, net);
-        if (taxisType == 1) sums.BooksOutputVat += vat;
-        if (taxisType == 2) sums.BooksInputVat += vat;
+        // Box 999 is the switch of the calculation, no amount.
+        if (c != kAmountCount) add(c, net);
+        if (books && taxisType == 1) sums.BooksOutputVat += vat;
+        if (books && taxisType == 2) sums.BooksInputVat += vat;
     }
 }
 

@@ -12,6 +12,7 @@
 
 #include "vat/PeriodDocuments.h"
 #include "vat/ReturnRecords.h"
+#include "vat/RoutedParts.h"
 
 namespace vlt {
 class Database;
@@ -66,9 +67,11 @@ QStringList ComputeFromBooks(Database& db, int xrisiCodeOfYear, F2Layout layout,
                              F2Rec& rec, F2ReturnSums& sums, const F2ShownAs& shownAs = {});
 
 // One routing code of a tax-only line applied as the computation of the layout applies it: the
-// net and VAT (signed) added to their boxes and to the books' sums. taxisType: the account's
-// TaxisType.
-void applyF2RoutingCode(F2Layout layout, F2Rec& rec, F2ReturnSums& sums, int c, double net, double vat, int taxisType);
+// net and VAT (signed) added to their boxes and to the books' sums; parts (RoutedParts.h): only
+// the boxes, or only the books' VAT. taxisType: the account's TaxisType. No code sets box 999,
+// the switch of the calculation.
+void applyF2RoutingCode(F2Layout layout, F2Rec& rec, F2ReturnSums& sums, int c, double net, double vat, int taxisType,
+                        int parts = RoutedWhole);
 
 // Boxes 301..306 copied into 981..986, as the computation leaves them for the window.
 void copyOutputsAside(F2Rec& rec);

@@ -209,27 +209,38 @@ private:
     }
 
     // The accounts whose routed amount does not stand in its box of the return as its window
-    // shows and stores it, one line each.
+    // shows and stores it, one line each; the return as built leaves out their boxes.
     QStringList namedRoutes() {
         if (m_lost.isEmpty()) return {};
-        ShownVariants<F3Rec, F3ReturnSums> shown(
-            [this](int without, F3Rec& rec, F3ReturnSums& sums) { figuresWithout(without, rec, sums); }, m_shownAs);
-        return m_lost.lines([&](int without, int box) { return shown.box(without, box); });
+        const auto figures = [this](const LostRoutes::Removed& removed, F3Rec& rec, F3ReturnSums& sums) {
+            figuresWithout(removed, rec, sums);
+        };
+        const LostRoutes::Settled settled = m_lost.settle(shownFigures<F3Rec, F3ReturnSums>(figures, m_shownAs));
+        if (!settled.removed.empty()) {
+            F3Rec rec;
+            F3ReturnSums sums;
+            figuresWithout(settled.removed, rec, sums);
+            m_rec = rec;
+            m_sums = sums;
+        }
+        return settled.lines;
     }
 
-    // The return as computed (code 0), or as it would be without the amounts routed to code.
-    void figuresWithout(int code, F3Rec& rec, F3ReturnSums& sums) {
+    // The quarter's figures with the removed parts of the routes taken out, page 2 filled again.
+    void figuresWithout(const LostRoutes::Removed& removed, F3Rec& rec, F3ReturnSums& sums) const {
         sums = m_sums;
-        if (code == 0) {
+        if (removed.empty()) {
             rec = m_rec;
             return;
         }
         rec = m_scanned;
-        for (const LostRoutes::Applied& a : m_lost.appliedOf(code)) {
-            applyF3RoutingCode(rec, sums, code, -a.net, -a.vat, a.taxisType);
+        m_lost.forEachRemoved(removed, [&](int code, const LostRoutes::Applied& a, int parts) {
+            applyF3RoutingCode(rec, sums, code, -a.net, -a.vat, a.taxisType, parts);
+            if (!(parts & RoutedBoxes)) return;
+            // The VAT at the line's own rate is the box's.
             if (a.taxisType == 1 && code >= 301 && code <= 306) sums.OldRatesOutputVat[size_t(code - 301)] -= a.lineVat;
             if (a.taxisType == 2 && code >= 351 && code <= 356) sums.OldRatesInputVat[size_t(code - 351)] -= a.lineVat;
-        }
+        });
         pageTwo(rec);
     }
 
@@ -342,18 +353,21 @@ int outputOfRate(double rate) {
 std::span<const int> f3Page1Boxes() { return kPage1; }
 std::span<const int> f3Page2Boxes() { return kPage2; }
 
-void applyF3RoutingCode(F3Rec& rec, F3ReturnSums& sums, int c, double net, double vat, int taxisType) {
-    // The record has the boxes 1..999: a code outside them adds nothing.
-    if (c < 1 || c > 999) return;
-    rec.setAmounts(c, rec.Amounts(c) + net);
-    if (c == 357)
-        rec.setAmounts(377, rec.Amounts(377) + vat);
-    else if (c == 402)
-        sums.BooksOtherAdditions += net;
-    else if (taxisType == 1)
+void applyF3RoutingCode(F3Rec& rec, F3ReturnSums& sums, int c, double net, double vat, int taxisType, int parts) {
+    const bool boxes = parts & RoutedBoxes, books = parts & RoutedBooks;
+    // The record has the boxes 1..999: a code outside them adds nothing. Box 999 is the switch of
+    // the calculation, no amount.
+    if (c < 1 || c > kAmountCount) return;
+    if (boxes && c != kAmountCount) rec.setAmounts(c, rec.Amounts(c) + net);
+    if (c == 357) {
+        if (boxes) rec.setAmounts(377, rec.Amounts(377) + vat);
+    } else if (c == 402) {
+        if (boxes) sums.BooksOtherAdditions += net;
+    } else if (books && taxisType == 1) {
         sums.BooksOutputVat += vat;
-    else if (taxisType == 2)
+    } else if (books && taxisType == 2) {
         sums.BooksInputVat += vat;
+    }
 }
 
 QString ComputeFromBooks(Database& db, const EdraRec& company, const F3ComputeArgs& args, F3Rec& rec,

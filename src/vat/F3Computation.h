@@ -13,6 +13,7 @@
 #include "core/Records.h"
 #include "vat/PeriodDocuments.h"
 #include "vat/ReturnRecords.h"
+#include "vat/RoutedParts.h"
 
 namespace vlt {
 class Database;
@@ -59,8 +60,11 @@ QString ComputeFromBooks2010(Database& db, const EdraRec& company, const F3Compu
                              F3ReturnSums& sums, const F3ShownAs& shownAs = {});
 
 // One routing code of a tax-only line applied as the computation applies it: the signed net (and
-// for 357 the VAT) added to its box, the VAT to the books' sums by the account's TaxisType.
-void applyF3RoutingCode(F3Rec& rec, F3ReturnSums& sums, int c, double net, double vat, int taxisType);
+// for 357 the VAT) added to its box, the VAT to the books' sums by the account's TaxisType; parts
+// (RoutedParts.h): only the boxes, or only the books' VAT. No code sets box 999, the switch of the
+// calculation.
+void applyF3RoutingCode(F3Rec& rec, F3ReturnSums& sums, int c, double net, double vat, int taxisType,
+                        int parts = RoutedWhole);
 
 // Whether the period ending on endStored ("yyyy/mm/dd") follows the rates in force before
 // 15/03/2010: a fiscal year of 2010 to 2019 and an end by 2010/03/31, or by 2010/06/30 for a

@@ -31,6 +31,7 @@
 #include "platform/AmountLimit.h"
 #include "platform/Dialogs.h"
 #include "platform/FitWidth.h"
+#include "platform/GreekFormat.h"
 #include "platform/OutputFile.h"
 #include "platform/Paths.h"
 #include "platform/Shell.h"
@@ -603,6 +604,9 @@ void TReturnForm::showFirstPageUnchanged() {
 bool TReturnForm::computeFromBooksWith(const std::function<QString(Database& db)>& compute) {
     TdmTables* dm = Session::current().dmTables;
     if (!dm) return false;
+    // The computation judges many variants of its figures at the same dates.
+    m_keptRates.clear();
+    const QScopedValueRollback<bool> keepRates(m_keepRates, true);
     try {
         const QString notice = compute(dm->db());
         if (!notice.isEmpty()) Dialogs::message(notice, Icon::Warning, this);
@@ -615,13 +619,103 @@ bool TReturnForm::computeFromBooksWith(const std::function<QString(Database& db)
     return false;
 }
 
-void TReturnForm::recalculateAsShown() {
-    const bool modified = Modified;
-    ClearEdits();
-    ClearSpeedButtons();
-    RecordToControls();
-    RecalculateReturn();
-    Modified = modified;
+const std::vector<TReturnForm::BoundBytes>& TReturnForm::boundBytes() {
+    if (m_boundReady) return m_boundBytes;
+    m_boundReady = true;
+    const Layout& layout = m_record->layout();
+    for (const PageItem& item : m_pages.items) {
+        if (!m_controls.contains(item.name.toLower())) continue;
+        const auto bytesOf = [&](FieldKind kind, int flag = 0) {
+            const Field* f = layout.field(item.field);
+            if (!f || f->kind != kind) return;
+            if (kind == FieldKind::Flags) {
+                if (flag >= 1 && flag <= f->width) m_boundBytes.push_back({0, f->offset + flag - 1, 1});
+            } else {
+                m_boundBytes.push_back({0, f->offset, f->size()});
+            }
+        };
+        switch (item.kind) {
+        case BoxKind::Text:
+            if (item.field == QLatin1String("Afm"))
+                m_boundAfm = true;
+            else if (item.field == QLatin1String("LastName"))
+                m_boundLastName = true;
+            else
+                bytesOf(FieldKind::Text);
+            break;
+        case BoxKind::Date:
+        case BoxKind::Label:
+            bytesOf(FieldKind::Text);
+            break;
+        case BoxKind::Int:
+            bytesOf(FieldKind::Int32);
+            break;
+        case BoxKind::XBox:
+            bytesOf(FieldKind::Flags, item.flag);
+            break;
+        case BoxKind::Amount:
+            if (item.amount >= 1 && item.amount <= kAmountCount) m_boundBytes.push_back({item.amount, 0, 0});
+            break;
+        default:
+            break;
+        }
+    }
+    return m_boundBytes;
+}
+
+void TReturnForm::readBackRecord(ReturnRecord& rec) {
+    const ReturnRecord shown = rec;
+    if (m_traits.clearRecordFirst) {
+        rec.clear();
+        rec.setXrisiCode(shown.XrisiCode());
+        rec.setPeriod(shown.Period());
+        rec.setAA(shown.AA());
+        rec.setKataxDate(shown.KataxDate());
+    }
+    if (m_traits.stampEntryDate || rec.KataxDate().isEmpty())
+        rec.setKataxDate(QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
+    // Each control gives back what it was given: a text, a date, a number, a flag as they were, an
+    // amount as its edit shows it (two decimals, nothing for 0: TEditReal::setValue).
+    for (const BoundBytes& b : boundBytes()) {
+        if (b.amount) {
+            const double v = shown.Amounts(b.amount);
+            rec.setAmounts(b.amount, v != 0 && std::isfinite(v) ? greek::roundShown(v, 2) : 0);
+        } else {
+            std::copy_n(shown.details() + b.at, b.size, rec.details() + b.at);
+        }
+    }
+    if (m_boundAfm) rec.setAfm(shown.Afm());
+    if (m_boundLastName) rec.setLastName(shown.LastName());
+    rec.setDescr(shown.Descr());
+    if (cbCalcOff) rec.setAmounts(kAmountCount, shown.Amounts(kAmountCount) == 1.0 ? 1.0 : 0.0);
+}
+
+void TReturnForm::vatRatesAt(const QString& date, std::array<double, 6>& rates) {
+    TdmTables* dm = Session::current().dmTables;
+    if (!dm) return;
+    if (!m_keepRates) {
+        dm->GetVatRates(date, rates);
+        return;
+    }
+    auto it = m_keptRates.constFind(date);
+    if (it == m_keptRates.cend()) {
+        std::array<double, 6> r{};
+        dm->GetVatRates(date, r);
+        it = m_keptRates.insert(date, r);
+    }
+    rates = *it;
+}
+
+void TReturnForm::calculateAsShown(ReturnRecord& rec) {
+    readBackRecord(rec);
+    {
+        const ReturnRecord kept = *m_record;
+        *m_record = rec;
+        AutoCalcVat();
+        rec = *m_record;
+        *m_record = kept;
+    }
+    readBackRecord(rec);
 }
 
 void TReturnForm::RecalculateReturn() {

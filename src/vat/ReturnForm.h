@@ -12,8 +12,10 @@
 #include <QHash>
 #include <QList>
 #include <QWidget>
+#include <array>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "vat/ReturnPages.h"
 #include "vat/ReturnPortal.h"
@@ -126,6 +128,14 @@ public:
     // Leaving a box recalculates the return; a change typed into a box that marks its change on
     // leaving (markChangedOnExit) marks the return changed then.
     void EditsExit();
+    // What the return command makes of a record it has filled before it shows the window (its
+    // boxes cleared, filled from the record and read back, RecalculateReturn) and what a save then
+    // stores, made on rec alone: the boxes read back as this window's controls hold them (two
+    // decimals, only the boxes of its pages where it starts each read-back from an empty record),
+    // calculated by the layout's AutoCalcVat with this window's options (its rates, check boxes,
+    // the company's pro-rata), and read back again. No control is touched; the window's own record
+    // is put back.
+    void calculateAsShown(ReturnRecord& rec);
     // Page Up / Page Down over the form's pages.
     void showPreviousPage();
     void showNextPage();
@@ -145,24 +155,15 @@ protected:
     // empty) is shown as a warning; a computation that stops (ReturnComputeError) is said as a
     // warning, a storage error as an error. False when it stopped or no data is open.
     bool computeFromBooksWith(const std::function<QString(Database& db)>& compute);
-    // What the return command does with a record it has filled, before it shows the window: the
-    // boxes cleared and filled from the record, read back and calculated (RecalculateReturn), so
-    // that the record holds what the window shows and the save stores. A computation asks it of
-    // its figures to find what of them reaches the return; Modified stays as it was.
-    void recalculateAsShown();
-    // The calculation a computation asks of its figures (recalculateAsShown), run on this window
-    // with the figures given and handed back in rec; the window's own record and sums are put back
-    // after.
+    // The calculation a computation asks of its figures: run on the record alone as calculateAsShown
+    // runs it, with the figures given, and handed back in rec; the window's own record and sums are
+    // put back after.
     template <class Rec, class Sums>
-    std::function<void(Rec&, const Sums&)> shownAsOn(Rec& windowRec, Sums& windowSums) {
-        return [this, &windowRec, &windowSums](Rec& rec, const Sums& sums) {
-            const Rec kept = windowRec;
+    std::function<void(Rec&, const Sums&)> shownAsOn(Sums& windowSums) {
+        return [this, &windowSums](Rec& rec, const Sums& sums) {
             const Sums keptSums = windowSums;
-            windowRec = rec;
             windowSums = sums;
-            recalculateAsShown();
-            rec = windowRec;
-            windowRec = kept;
+            calculateAsShown(rec);
             windowSums = keptSums;
         };
     }
@@ -185,7 +186,21 @@ protected:
     void closeEvent(QCloseEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
 
+    // The VAT rates at a date (TdmTables::GetVatRates, none without data); while a computation
+    // from the books runs, each date's are read once.
+    void vatRatesAt(const QString& date, std::array<double, 6>& rates);
+
 private:
+    // rec as RecordToControls and ControlsToRecord leave it, on the record alone.
+    void readBackRecord(ReturnRecord& rec);
+    // What of the record a control holds: an amount box, or the bytes of a text, a date, a
+    // number or one flag (at: offset in the Details part), worked out once.
+    struct BoundBytes {
+        int amount = 0;
+        int at = 0;
+        int size = 0;
+    };
+    const std::vector<BoundBytes>& boundBytes();
     // Watches the header's tax-office code (the text edit of the record's DoyCode).
     void watchTaxOfficeCode();
     void buildPages();
@@ -206,6 +221,11 @@ private:
     QHash<QToolButton*, const PageItem*> m_buttons;
     QList<QToolButton*> m_buttonOrder;
     bool m_recalculating = false;
+    std::vector<BoundBytes> m_boundBytes;
+    bool m_boundReady = false;
+    bool m_boundAfm = false, m_boundLastName = false;
+    bool m_keepRates = false;  // while a computation from the books runs
+    QHash<QString, std::array<double, 6>> m_keptRates;
     bool m_changeOnExit = false;  // a box of markChangedOnExit was typed in since the last exit
 };
 

@@ -54,5 +54,9 @@ struct PageTable {
 
 // The F1 form of tax year 2010: pages 1 and 2.
 const PageTable& f1PageTable();
+// The F1 forms of tax years 2011 to 2014 and of tax year 2016: page 1 as on the 2010 form, page 2
+// with the rate rows of the later forms.
+const PageTable& f1PageTable2011();
+const PageTable& f1PageTable2016();
 
 }  // namespace vlt::vat

@@ -30,7 +30,8 @@ QString TfiF1::descrFromControls() const {
 }
 
 void TfiF1::ComputeFromBooks(int xrisiCode, double carriedAmount) {
-    ComputeF1FromBooksShown(F1Year::Y2010, F1(), xrisiCode, carriedAmount, this);
+    ComputeF1FromBooksShown(F1Year::Y2010, F1(), xrisiCode, carriedAmount, this,
+                            [this](ReturnRecord& r) { calculateAsShown(r); });
 }
 
 void TfiF1::AutoCalcVat() { AutoCalcF1(F1Year::Y2010, F1()); }

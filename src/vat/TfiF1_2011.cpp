@@ -236,7 +236,8 @@ QString TfiF1_2011::descrFromControls() const {
 }
 
 void TfiF1_2011::ComputeFromBooks(int xrisiCode, double carriedAmount) {
-    ComputeF1FromBooksShown(m_year, F1(), xrisiCode, carriedAmount, this);
+    ComputeF1FromBooksShown(m_year, F1(), xrisiCode, carriedAmount, this,
+                            [this](ReturnRecord& r) { calculateAsShown(r); });
 }
 
 void TfiF1_2011::AutoCalcVat() { AutoCalcF1(m_year, F1()); }

@@ -7,10 +7,6 @@
 
 namespace vlt::vat {
 
-// Page 1 as on the 2010 form; page 2 with the rate rows of the later forms.
-const PageTable& f1PageTable2011();
-const PageTable& f1PageTable2016();
-
 class TfiF1_2011 : public TReturnForm {
     Q_OBJECT
 public:

@@ -108,7 +108,7 @@ bool TfiF2::computeFromBooks(bool twoSets, int XrisiCode, int Period, const QStr
     return computeFromBooksWith([&](Database& db) {
         const EdraRec& company = Session::current().CurrentCompany;
         // The figures as this window shows and stores them.
-        const OldF2ShownAs shownAs = shownAsOn(F2(), Books);
+        const OldF2ShownAs shownAs = shownAsOn<F2Rec>(Books);
         const QStringList dropped =
             twoSets ? vat::ComputeFromBooks2010(db, company, CompanyBookCategory, a, F2(), Books, shownAs)
                     : vat::ComputeFromBooks(db, company, CompanyBookCategory, a, F2(), Books, shownAs);
@@ -121,7 +121,7 @@ void TfiF2::AutoCalcVat() {
     if (rec.Amounts(kAmountCount) == 1.0) return;
     const Session& s = Session::current();
     F2CalcContext ctx;
-    if (s.dmTables) s.dmTables->GetVatRates(rec.text(QStringLiteral("DateApo")), VatRates);
+    vatRatesAt(rec.text(QStringLiteral("DateApo")), VatRates);
     ctx.VatRates = VatRates;
     ctx.noCalc402_412 = cbCalc402_412->isChecked();
     ctx.XrisiProrata = s.CurrentCompany.XrisiProrata;

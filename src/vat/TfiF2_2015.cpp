@@ -112,7 +112,7 @@ bool TfiF2Periodic::ComputeFromBooks(int XrisiCode, int Period, const QString& D
     const F2ComputeArgs a{XrisiCode, Period, DateFrom, DateTo, CarriedCredit, PreviousDebit, Box412Amount};
     return computeFromBooksWith([&](Database& db) {
         // The figures as this window shows and stores them.
-        const F2ShownAs shownAs = shownAsOn(F2(), Sums);
+        const F2ShownAs shownAs = shownAsOn<F2Rec>(Sums);
         const QStringList lost =
             vat::ComputeFromBooks(db, Session::current().CurrentCompany.CurrentXrisiCode, m_layout, a, F2(), Sums, shownAs);
         return lost.isEmpty() ? QString() : droppedMessage(lost);
@@ -129,7 +129,7 @@ void TfiF2Periodic::AutoCalcVat() {
     const Session& s = Session::current();
     if (rec.Amounts(kAmountCount) != 1.0) {
         F2CalcOptions o;
-        if (s.dmTables) s.dmTables->GetVatRates(f2RateDate(m_layout, rec, Sums), VatRates);
+        vatRatesAt(f2RateDate(m_layout, rec, Sums), VatRates);
         o.VatRates = VatRates;
         o.XrisiProrata = s.CurrentCompany.XrisiProrata;
         o.newReturn = isNewReturn();

@@ -70,7 +70,7 @@ bool TfiF3::computeFromBooks(bool transitional, int XrisiCode, int Period, const
     return computeFromBooksWith([&](Database& db) {
         const EdraRec& company = Session::current().CurrentCompany;
         // The figures as this window shows and stores them.
-        const F3ShownAs shownAs = shownAsOn(F3(), Sums);
+        const F3ShownAs shownAs = shownAsOn<F3Rec>(Sums);
         return transitional ? vat::ComputeFromBooks2010(db, company, a, F3(), Sums, shownAs)
                             : vat::ComputeFromBooks(db, company, a, F3(), Sums, shownAs);
     });
@@ -80,7 +80,7 @@ void TfiF3::AutoCalcVat() {
     F3Rec& rec = F3();
     const Session& s = Session::current();
     F3CalcOptions o;
-    if (s.dmTables) s.dmTables->GetVatRates(rec.text(QStringLiteral("DateApo")), VatRates);
+    vatRatesAt(rec.text(QStringLiteral("DateApo")), VatRates);
     o.VatRates = VatRates;
     o.XrisiProrata = s.CurrentCompany.XrisiProrata;
     // An extraordinary return shows no period end: the old-rate rule reads the period's last day.

@@ -38,8 +38,14 @@ public:
         a.DateFrom = from;
         a.DateTo = to;
         a.CarriedCredit = credit;
+        // What reaches a box is judged on the return as a new return's window recalculates it.
+        const F2ShownAs shownAs = [this](F2Rec& r, const F2ReturnSums& s) {
+            F2CalcOptions o;
+            o.newReturn = true;
+            RecalculateReturn(*session().dmTables, layout, r, s, o, kToday);
+        };
         try {
-            ComputeFromBooks(db(), 1, l, a, rec, sums);
+            named = ComputeFromBooks(db(), 1, l, a, rec, sums, shownAs);
         } catch (const ReturnComputeError& e) {
             return e.message();
         }
@@ -58,6 +64,7 @@ public:
     F2Layout layout = F2Layout::TfiF2_2016_New;
     F2Rec rec;
     F2ReturnSums sums;
+    QStringList named;  // the accounts the computation named
 };
 
 const QString kQ3From = QStringLiteral("01/07/2024");
@@ -291,11 +298,13 @@ TEST(F2Return2015, OneLineCases) {
     const Case cases[] = {
         {"code 357", N, taxOnly("357", 2), {{377, 24}, {361, 100}, {381, 24}}, 0, 24},
         {"code 312", N, taxOnly("312", 1), {{312, 0}}, 0, 0, 0, -100},
-        {"code 312 before 2016/07", F2Layout::TfiF2_2016, taxOnly("312", 1), {{312, 100}}, 24},
+        // A box the calculation works out itself (312 before 2016/07, 410) takes no routed amount:
+        // the account is named and its amount stands in no box; its VAT stays in the books.
+        {"code 312 before 2016/07", F2Layout::TfiF2_2016, taxOnly("312", 1), {{312, 0}}, 24},
         {"code 365", N, taxOnly("365", 2), {{365, 100}, {385, 24}}, 0, 24},
         {"code 402", N, taxOnly("402", 2), {{402, 100}}, 0, 0, 100},
-        {"code 410", N, taxOnly("410", 1), {{410, 100}}, 24},
-        {"code 410 input side", F2Layout::TfiF2_2015_New, taxOnly("410", 2), {{410, 100}}, 0, 24},
+        {"code 410", N, taxOnly("410", 1), {{410, 0}}, 24},
+        {"code 410 input side", F2Layout::TfiF2_2015_New, taxOnly("410", 2), {{410, 0}}, 0, 24},
         {"code 0", N, taxOnly("0", 1), {{410, 0}}},
         {"two codes with their signs",
          N,
@@ -425,12 +434,18 @@ TEST(F2Return2015, OneLineCases) {
     EXPECT_NEAR(b.rec.Amounts(312), 55, 1e-9);
 }
 
-TEST(F2Return2015, ABoxTheLayoutLacksIsGoneAfterTheFirstRebuild) {
+// A code of a box the layout lacks is named, and its amount is in no box of the record, before the
+// first rebuild or after; its VAT stays in the books' output VAT.
+TEST(F2Return2015, ABoxTheLayoutLacksIsNamedAndInNoBox) {
     F2New b(2024);
     b.taxOnlyAccount("55", "600", 1);
     b.document(QStringLiteral("2024/07/05"), 2, {}, {test::F2Line{3, "55", 1, 0, 100, 24}});
     ASSERT_EQ(b.compute(F2Layout::TfiF2_2016_New, kQ3From, kQ3To), QString());
-    EXPECT_NEAR(b.rec.Amounts(600), 100, 1e-9);
+    ASSERT_EQ(b.named.size(), 1);
+    EXPECT_TRUE(b.named[0].startsWith(u8("Λογαριασμός 55.09, κωδικός 600 (δεν είναι πεδίο της δήλωσης): καθαρή αξία 100,00")))
+        << test::str(b.named[0]);
+    EXPECT_EQ(b.rec.Amounts(600), 0);
+    EXPECT_NEAR(b.sums.BooksOutputVat, 24, 1e-9);
     b.recalc();
     EXPECT_EQ(b.rec.Amounts(600), 0);
 }

@@ -84,12 +84,17 @@ TEST_F(ReturnCodesTest, AnAccountRoutedToAComputedBoxIsNamedWhenTheF2IsBuilt) {
         company.document(QStringLiteral("2024/07/15"), 1, test::kF2GreekAfm, {{3, "55", 1, 0, 1000, 240}});
         dialogs().reset();
         auto f = newF2();
+        // The account's VAT stays in the books' output VAT: the difference from the books counts it.
         const QString line = u8("Λογαριασμός 55.09, κωδικός %1 (πεδίο που υπολογίζει η ίδια η δήλωση): καθαρή αξία "
-                                "1.000,00, Φ.Π.Α. 240,00")
+                                "1.000,00· ο Φ.Π.Α. 240,00 λογίζεται στη δήλωση ως διαφορά Φ.Π.Α. από βιβλία (κωδ. 422: "
+                                "240,00)")
                                  .arg(QString::fromLatin1(c.code));
         if (c.named) {
             ASSERT_EQ(dialogs().messages.size(), 1);
-            EXPECT_EQ(dialogs().messages.first(), u8("Τα παρακάτω δεν περιλαμβάνονται στη δήλωση:\n") + line);
+            EXPECT_EQ(dialogs().messages.first(), u8("Τα παρακάτω δεν περιλαμβάνονται στη δήλωση:\n") + line)
+                << test::str(dialogs().messages.first());
+            EXPECT_EQ(f->amountEdit(422)->text(), QStringLiteral("240,00"));
+            EXPECT_EQ(f->amountEdit(307)->text(), QString());
         } else {
             EXPECT_TRUE(dialogs().messages.isEmpty()) << dialogs().messages.join(QLatin1Char('\n')).toStdString();
             EXPECT_EQ(f->amountEdit(304)->text(), QStringLiteral("1.000,00"));
@@ -109,7 +114,9 @@ TEST_F(ReturnCodesTest, AnAccountRoutedToAComputedBoxIsNamedWhenTheF3IsBuilt) {
     ASSERT_EQ(dialogs().messages.size(), 1);
     EXPECT_EQ(dialogs().messages.first(),
               u8("Τα παρακάτω δεν περιλαμβάνονται στη δήλωση:\nΛογαριασμός 55.09, κωδικός 337 (πεδίο που υπολογίζει η "
-                 "ίδια η δήλωση): καθαρή αξία 500,00, Φ.Π.Α. 115,00"));
+                 "ίδια η δήλωση): καθαρή αξία 500,00· ο Φ.Π.Α. 115,00 λογίζεται στη δήλωση ως διαφορά Φ.Π.Α. από βιβλία "
+                 "(κωδ. 412: 115,00)"))
+        << test::str(dialogs().messages.first());
 }
 
 // And through the window of the F2 of the periods before 2015/04, whose 307 is its outputs' total
@@ -128,7 +135,9 @@ TEST_F(ReturnCodesTest, AnAccountRoutedToAComputedBoxIsNamedWhenTheOlderF2IsBuil
         if (QLatin1String(code) == QLatin1String("307"))
             EXPECT_EQ(dialogs().messages,
                       QStringList{u8("Τα παρακάτω δεν περιλαμβάνονται στη δήλωση:\nΛογαριασμός 55.09, κωδικός 307 "
-                                     "(πεδίο που υπολογίζει η ίδια η δήλωση): καθαρή αξία 1.000,00, Φ.Π.Α. 230,00")});
+                                     "(πεδίο που υπολογίζει η ίδια η δήλωση): καθαρή αξία 1.000,00· ο Φ.Π.Α. 230,00 "
+                                     "λογίζεται στη δήλωση ως διαφορά Φ.Π.Α. από βιβλία (κωδ. 412: 230,00)")})
+                << test::str(dialogs().messages.join(QLatin1Char('\n')));
         else
             EXPECT_TRUE(dialogs().messages.isEmpty()) << dialogs().messages.join(QLatin1Char('\n')).toStdString();
     }

@@ -12,11 +12,13 @@
 #include <QCoreApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QRegularExpression>
 #include <array>
 #include <cmath>
 #include <map>
 #include <optional>
 #include <random>
+#include <set>
 #include <sstream>
 #include <vector>
 
@@ -314,6 +316,28 @@ QString namedLine(const QString& message, const Routed& r) {
     return {};
 }
 
+// What a line says the return counts of the account's VAT through its difference from the books:
+// «(κωδ. 422: 149,63)», box by box.
+std::map<int, double> countedIn(const QString& line) {
+    std::map<int, double> out;
+    static const QRegularExpression counted(QStringLiteral("κωδ\\. (\\d+): (-?[0-9.]+,[0-9]{2})"));
+    for (auto it = counted.globalMatch(line); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        QString amount = m.captured(2);
+        amount.remove(QLatin1Char('.')).replace(QLatin1Char(','), QLatin1Char('.'));
+        out[m.captured(1).toInt()] = amount.toDouble();
+    }
+    return out;
+}
+
+// The boxes a return works out from its difference from the books (402, and 412 or 422), and those
+// it works out from them: a named account's VAT, which stays in the books, may move these alone.
+const std::set<int>& booksDifferenceAndOn(PeriodicReturn r) {
+    static const std::set<int> later{402, 410, 422, 428, 430, 470, 480, 501, 502, 511};
+    static const std::set<int> older{402, 404, 412, 413, 420, 501, 502, 503, 511, 512, 513, 514, 521, 522};
+    return r == PeriodicReturn::F2Older || r == PeriodicReturn::F3 ? older : later;
+}
+
 std::string describe(unsigned seed, int index, const Quarter& q) {
     std::ostringstream s;
     s << "seed " << seed << ", quarter #" << index << ": " << kindName(q.kind) << ", " << q.year << " Q" << q.quarter
@@ -358,8 +382,32 @@ TEST(RoutedAmountsRandom, EachRoutedAmountIsInItsBoxOrNamedNeverBoth) {
             const bool inBox = shown && stored;
             EXPECT_NE(inBox, named) << (named ? "in its box and named\n" : "neither in its box nor named\n") << values.str();
             if (named) {
+                // Nothing of the return moved for the account but what its line says the difference
+                // from the books counts of its VAT, and what the return works out from that.
+                const std::map<int, double> counted = countedIn(namedLine(with.message, r));
+                for (const bool asShown : {false, true}) {
+                    std::map<int, double> moved;
+                    if (asShown) {
+                        for (const auto& [b, v] : with.shown)
+                            if (const auto w = ref.shown.find(b); w != ref.shown.end() && std::fabs(*v - *w->second) >= 0.005)
+                                moved[b] = *v - *w->second;
+                    } else {
+                        for (int b = 1; b <= kAmountCount; ++b)
+                            if (std::fabs(with.stored.at(b) - ref.stored.at(b)) >= 0.005) moved[b] = with.stored.at(b) - ref.stored.at(b);
+                    }
+                    for (const auto& [b, amount] : counted)
+                        EXPECT_NEAR(moved.count(b) ? moved.at(b) : 0, amount, 0.005)
+                            << (asShown ? "shown" : "stored") << " box " << b << "\n" << values.str();
+                    for (const auto& [b, d] : moved)
+                        EXPECT_TRUE(!counted.empty() && booksDifferenceAndOn(q.kind).count(b))
+                            << (asShown ? "shown" : "stored") << " box " << b << " moved by " << d << "\n" << values.str();
+                }
+                // The VAT named, or said to count through the difference from the books.
                 const QString line = namedLine(with.message, r);
-                EXPECT_TRUE(line.endsWith(u8("): καθαρή αξία %1, Φ.Π.Α. %2").arg(greekAmount(r.net), greekAmount(r.vat))))
+                EXPECT_TRUE(line.endsWith(u8("): καθαρή αξία %1, Φ.Π.Α. %2").arg(greekAmount(r.net), greekAmount(r.vat))) ||
+                            line.contains(u8("): καθαρή αξία %1· ο Φ.Π.Α. %2 λογίζεται στη δήλωση ως διαφορά Φ.Π.Α. από "
+                                             "βιβλία (κωδ. ")
+                                              .arg(greekAmount(r.net), greekAmount(r.vat))))
                     << values.str();
             }
         }

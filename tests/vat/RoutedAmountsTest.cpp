@@ -7,14 +7,18 @@
 // both, never neither.
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QCoreApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QTest>
 #include <cctype>
 #include <cmath>
 #include <map>
 #include <optional>
+#include <set>
 
 #include "F2Fixture.h"
 #include "core/Common.h"
@@ -128,8 +132,9 @@ struct Built {
 class RoutedAmounts : public ::testing::Test {
 protected:
     // A company of the kind's year with its quarters, the books of the quarter and the tax-only
-    // account 55.09 (TaxisType 1) with its line in the quarter.
-    void open(const ReturnKind& k, const Quarter& q) {
+    // account 55.09 (of the outputs' side, TaxisType 1, or of the inputs', 2) with its line in the
+    // quarter; the fiscal year's pro-rata.
+    void open(const ReturnKind& k, const Quarter& q, int taxisType = 1, double prorata = 0) {
         main.reset();
         co.reset();
         co = std::make_unique<test::F2Company>(k.year);
@@ -146,7 +151,8 @@ protected:
                            from.toString(QStringLiteral("dd/MM/yyyy")),
                            from.addMonths(3).addDays(-1).toString(QStringLiteral("dd/MM/yyyy"))});
         }
-        co->taxOnlyAccount("55", "303", 1);
+        co->taxOnlyAccount("55", "303", taxisType);
+        co->session().CurrentCompany.XrisiProrata = prorata;
         StartupHooks hooks;
         installStartupHooks(hooks);
         main = std::make_unique<TfiMain>(hooks);
@@ -166,9 +172,11 @@ protected:
                       {code > 0 ? 1 : 0, QString::number(code)});
     }
 
-    // The new initial return of the kind's quarter through its command and chooser: shown, saved
-    // and read back; then closed and taken off the file, so the quarter's next return is new too.
-    Built build(const ReturnKind& k) {
+    // The new initial return of the kind's quarter through its command and chooser: shown (with
+    // «Χωρίς υπολογισμό διαφορών Φ.Π.Α. από βιβλία» ticked by the clerk once it is, when asked),
+    // saved and read back; then closed and taken off the file, so the quarter's next return is new
+    // too.
+    Built build(const ReturnKind& k, bool ticked = false) {
         Built b;
         dialogs().reset();
         dialogs().modals.enqueue([&k](QDialog& d) {
@@ -185,6 +193,12 @@ protected:
         EXPECT_NE(f, nullptr) << k.name;
         if (!f) return b;
         b.message = dialogs().messages.join(QLatin1Char('\n'));
+        if (ticked) {
+            auto* calc = f->findChild<QCheckBox*>(QStringLiteral("cbCalc402_412"));
+            EXPECT_NE(calc, nullptr);
+            if (calc) QTest::mouseClick(calc, Qt::LeftButton, {}, QPoint(8, calc->height() / 2));
+            EXPECT_TRUE(calc && calc->isChecked());
+        }
         for (int box = 1; box <= kAmountCount; ++box)
             if (TEditReal* e = f->amountEdit(box); e && !e->isHidden()) b.shown[box] = e->Value();
         EXPECT_TRUE(f->miSaveClick());
@@ -255,7 +269,10 @@ TEST_P(EveryRoutedAmount, IsInItsBoxOrNamed) {
             EXPECT_NE(o.inBox(), o.named) << (o.named ? "in its box and named: " : "neither in its box nor named: ")
                                           << test::str(with.message);
             if (o.named) {
-                EXPECT_TRUE(with.message.contains(u8("καθαρή αξία 623,45, Φ.Π.Α. 149,63"))) << test::str(with.message);
+                // The VAT is named, or said to count through the difference from the books.
+                EXPECT_TRUE(with.message.contains(u8("καθαρή αξία 623,45, Φ.Π.Α. 149,63")) ||
+                            with.message.contains(u8("καθαρή αξία 623,45· ο Φ.Π.Α. 149,63 λογίζεται")))
+                    << test::str(with.message);
             }
         }
     }
@@ -278,6 +295,8 @@ TEST_F(RoutedAmounts, TheCasesFoundOnRealFigures) {
         int code;
         bool named;
         const char* why;  // the reason named, when named
+        int counted = 0;  // the box of the difference from the books that counts the account's VAT
+        int taxisType = 1;
     } cases[] = {
         // A row of table Γ1 sets 303 from the purchases: the routed sales stand nowhere.
         {"F3 of 2024, 303 beside a purchase of an activity", kF3_2024, {true, false}, 303, true,
@@ -298,27 +317,35 @@ TEST_F(RoutedAmounts, TheCasesFoundOnRealFigures) {
          "πεδίο που υπολογίζει η ίδια η δήλωση"},
         // The F3 of early 2010 leaves 371 as it is and sets 301 to 306 from table Γ1.
         {"F3 of 2010, 371", kF3_2010, {false, false}, 371, false, ""},
-        {"F3 of 2010, 303", kF3_2010, {false, false}, 303, true, "πεδίο που υπολογίζει η ίδια η δήλωση"},
+        {"F3 of 2010, 303", kF3_2010, {false, false}, 303, true, "πεδίο που υπολογίζει η ίδια η δήλωση", 412},
         {"F3 of 2011, 303 beside a purchase of an activity", kF3_2011, {true, false}, 303, true,
          "πεδίο που υπολογίζει η ίδια η δήλωση"},
         // Boxes the F2 up to 2015/03 does not draw, and 377, which those from 2015/04 keep out of sight.
-        {"F2 of 2012, 361", kF2Older, {false, false}, 361, true, "δεν είναι πεδίο της δήλωσης"},
-        {"F2 of 2012, 505", kF2Older, {false, false}, 505, true, "δεν είναι πεδίο της δήλωσης"},
-        {"F2 of 2012, 312", kF2Older, {false, false}, 312, true, "δεν είναι πεδίο της δήλωσης"},
-        {"F2 of 2012, 381", kF2Older, {false, false}, 381, true, "δεν είναι πεδίο της δήλωσης"},
+        {"F2 of 2012, 361", kF2Older, {false, false}, 361, true, "δεν είναι πεδίο της δήλωσης", 412},
+        {"F2 of 2012, 505", kF2Older, {false, false}, 505, true, "δεν είναι πεδίο της δήλωσης", 412},
+        {"F2 of 2012, 312", kF2Older, {false, false}, 312, true, "δεν είναι πεδίο της δήλωσης", 412},
+        {"F2 of 2012, 381", kF2Older, {false, false}, 381, true, "δεν είναι πεδίο της δήλωσης", 412},
         // The last box of the record, 999, is on no page of the F2 up to 2015/03: the account is
         // named with its amounts, as every other return names it.
-        {"F2 of 2012, 999", kF2Older, {false, false}, 999, true, "δεν είναι πεδίο της δήλωσης"},
+        {"F2 of 2012, 999", kF2Older, {false, false}, 999, true, "δεν είναι πεδίο της δήλωσης", 412},
         {"F2 of 2012, 711", kF2Older, {false, false}, 711, false, ""},
         {"F3 of 2010, 711", kF3_2010, {false, false}, 711, false, ""},
         {"F3 of 2011, 711", kF3_2011, {false, false}, 711, false, ""},
-        {"F2 of 2015/04, 377", kF2_2015, {false, false}, 377, true, "δεν είναι πεδίο της δήλωσης"},
-        {"F2 of 2024, 377", kF2_2016_New, {false, false}, 377, true, "δεν είναι πεδίο της δήλωσης"},
+        {"F2 of 2015/04, 377", kF2_2015, {false, false}, 377, true, "δεν είναι πεδίο της δήλωσης", 422},
+        {"F2 of 2024, 377", kF2_2016_New, {false, false}, 377, true, "δεν είναι πεδίο της δήλωσης", 422},
+        // The sales' VAT is in the books, not in the return: the difference from the books counts
+        // it (the payable 288,00 of a quarter whose outputs give 168,00, as found).
+        {"F2 of 2024, 711 of the outputs' side", kF2_2016_New, {false, false}, 711, true, "δεν είναι πεδίο της δήλωσης", 422},
+        // Of the inputs' side, in a debit quarter: the books' input VAT is above the return's, and
+        // the difference from the books (402 of the deductions) counts it.
+        {"F2 of 2024, 711 of the inputs' side", kF2_2016_New, {false, false}, 711, true, "δεν είναι πεδίο της δήλωσης", 402, 2},
+        {"F2 of 2024, 999, the switch of the calculation", kF2_2016_New, {false, false}, 999, true,
+         "δεν είναι πεδίο της δήλωσης", 422},
         {"F2 of 2024, 361", kF2_2016_New, {false, false}, 361, false, ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        open(c.kind, c.quarter);
+        open(c.kind, c.quarter, c.taxisType);
         route(0);
         const Built without = build(c.kind);
         route(c.code);
@@ -327,13 +354,259 @@ TEST_F(RoutedAmounts, TheCasesFoundOnRealFigures) {
         EXPECT_EQ(o.named, c.named) << test::str(with.message);
         EXPECT_EQ(o.inBox(), !c.named);
         if (c.named) {
+            const QString vat = c.counted ? u8("· ο Φ.Π.Α. 149,63 λογίζεται στη δήλωση ως διαφορά Φ.Π.Α. από βιβλία (κωδ. "
+                                               "%1: 149,63)")
+                                                .arg(c.counted)
+                                          : u8(", Φ.Π.Α. 149,63");
             EXPECT_EQ(with.message, u8("Τα παρακάτω δεν περιλαμβάνονται στη δήλωση:\nΛογαριασμός 55.09, κωδικός %1 (%2): "
-                                       "καθαρή αξία 623,45, Φ.Π.Α. 149,63")
+                                       "καθαρή αξία 623,45%3")
                                         .arg(c.code)
-                                        .arg(u8(c.why)));
+                                        .arg(u8(c.why), vat))
+                << test::str(with.message);
+            // The box of the difference moved by the VAT, as shown and as stored; the switch unset.
+            if (c.counted) {
+                EXPECT_NEAR(with.stored.at(c.counted) - without.stored.at(c.counted), 149.63, 0.005);
+                EXPECT_NEAR(*with.shown.at(c.counted) - *without.shown.at(c.counted), 149.63, 0.005);
+            }
+            EXPECT_EQ(with.stored.at(kAmountCount), 0.0);
         } else {
             EXPECT_TRUE(with.message.isEmpty()) << test::str(with.message);
         }
+    }
+}
+
+// ---- What a named account changes of the return: nothing but what its line says.
+
+// The line of the message naming the account 55.09 and the code, or none.
+QString namedLine(const QString& message, int code) {
+    const QString prefix = QStringLiteral("Λογαριασμός 55.09, κωδικός %1 (").arg(code);
+    for (const QString& line : message.split(QLatin1Char('\n')))
+        if (line.startsWith(prefix)) return line;
+    return {};
+}
+
+// What a line says the return counts of the account's VAT through its difference from the books:
+// «(κωδ. 422: 149,63)», box by box.
+std::map<int, double> countedIn(const QString& line) {
+    std::map<int, double> out;
+    static const QRegularExpression counted(QStringLiteral("κωδ\\. (\\d+): (-?[0-9.]+,[0-9]{2})"));
+    for (auto it = counted.globalMatch(line); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        QString amount = m.captured(2);
+        amount.remove(QLatin1Char('.')).replace(QLatin1Char(','), QLatin1Char('.'));
+        out[m.captured(1).toInt()] = amount.toDouble();
+    }
+    return out;
+}
+
+// The boxes a return works out from its difference from the books (402, and 412 or 422), and those
+// it works out from them: a named account's VAT, which stays in the books, may move these alone.
+const std::set<int>& booksDifferenceAndOn(const ReturnKind& k) {
+    static const std::set<int> later{402, 410, 422, 428, 430, 470, 480, 501, 502, 511};
+    static const std::set<int> older{402, 404, 412, 413, 420, 501, 502, 503, 511, 512, 513, 514, 521, 522};
+    return &k == &kF2Older || std::string(k.command) == "acF3" ? older : later;
+}
+
+// A code whose box the return does not draw.
+int lackedCode(const ReturnKind& k) {
+    if (&k == &kF2Older) return 505;
+    return std::string(k.command) == "acF3" ? 422 : 711;
+}
+
+// The boxes that differ between two returns, to the cent: as stored (the record's every box) or
+// as shown (the boxes the window shows in both).
+std::map<int, double> storedMoves(const Built& with, const Built& without) {
+    std::map<int, double> moved;
+    for (int box = 1; box <= kAmountCount; ++box)
+        if (const double d = with.stored.at(box) - without.stored.at(box); std::fabs(d) >= 0.005) moved[box] = d;
+    return moved;
+}
+std::map<int, double> shownMoves(const Built& with, const Built& without) {
+    std::map<int, double> moved;
+    for (const auto& [box, v] : with.shown)
+        if (const auto w = without.shown.find(box); w != without.shown.end())
+            if (const double d = *v - *w->second; std::fabs(d) >= 0.005) moved[box] = d;
+    return moved;
+}
+
+// For each return: an account routed to a code the return does not draw, to a box it works out
+// itself (307), to 377 (which the F2 from 2015/04 keeps out of sight and multiplies by the
+// pro-rata into 411) with and without a pro-rata, and to 999 (the switch of the calculation); of
+// the outputs' side and of the inputs'; «Χωρίς υπολογισμό διαφορών Φ.Π.Α. από βιβλία» ticked or
+// not. Every box of the return, as shown and as stored, is compared with the return built without
+// the account: an account named as left out moves no box but those its line says the difference
+// from the books counts its VAT in (and what the return works out from them), each by the amount
+// its line gives; an account not named moves its box by its net.
+class NamedAccount : public RoutedAmounts, public ::testing::WithParamInterface<const ReturnKind*> {};
+
+TEST_P(NamedAccount, ChangesNothingButWhatItsLineSays) {
+    const ReturnKind& k = *GetParam();
+    struct Case {
+        int code;
+        double prorata;
+    };
+    const Case cases[] = {{lackedCode(k), 0}, {lackedCode(k), 40}, {307, 0}, {377, 0}, {377, 40}, {999, 0}};
+    for (int taxisType : {1, 2}) {
+        for (double prorata : {0.0, 40.0}) {
+            open(k, {false, false}, taxisType, prorata);
+            route(0);
+            const Built without[2] = {build(k, false), build(k, true)};
+            for (const Case& c : cases) {
+                if (c.prorata != prorata) continue;
+                for (bool ticked : {false, true}) {
+                    SCOPED_TRACE(testing::Message() << k.name << ", code " << c.code << ", TaxisType " << taxisType
+                                                    << ", pro-rata " << prorata << (ticked ? ", ticked" : ""));
+                    route(c.code);
+                    const Built with = build(k, ticked);
+                    const Built& ref = without[ticked ? 1 : 0];
+                    EXPECT_EQ(with.stored.at(kAmountCount), 0.0) << "the switch of the calculation set";
+                    const std::map<int, double> stored = storedMoves(with, ref), shown = shownMoves(with, ref);
+                    const QString line = namedLine(with.message, c.code);
+                    if (line.isEmpty()) {
+                        EXPECT_NEAR(stored.count(c.code) ? stored.at(c.code) : 0, kRoutedNet, 0.005);
+                        EXPECT_NEAR(shown.count(c.code) ? shown.at(c.code) : 0, kRoutedNet, 0.005);
+                        continue;
+                    }
+                    const std::map<int, double> counted = countedIn(line);
+                    for (const auto& moves : {stored, shown}) {
+                        for (const auto& [box, amount] : counted)
+                            EXPECT_NEAR(moves.count(box) ? moves.at(box) : 0, amount, 0.005) << "box " << box;
+                        for (const auto& [box, d] : moves)
+                            EXPECT_TRUE(!counted.empty() && booksDifferenceAndOn(k).count(box))
+                                << "box " << box << " moved by " << d << ": " << test::str(line);
+                    }
+                    if (counted.empty()) {
+                        EXPECT_TRUE(line.endsWith(u8("): καθαρή αξία 623,45, Φ.Π.Α. 149,63"))) << test::str(line);
+                    } else {
+                        EXPECT_TRUE(line.contains(u8("): καθαρή αξία 623,45· ο Φ.Π.Α. 149,63 λογίζεται στη δήλωση ως "
+                                                     "διαφορά Φ.Π.Α. από βιβλία (κωδ. ")))
+                            << test::str(line);
+                    }
+                }
+            }
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryReturn, NamedAccount, ::testing::ValuesIn(kKinds),
+                         [](const ::testing::TestParamInfo<const ReturnKind*>& info) {
+                             std::string name = info.param->name;
+                             for (char& c : name)
+                                 if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+                             return name;
+                         });
+
+// The calculation a computation asks of its figures, made on the record alone, gives every box the
+// window shows and a save stores: each return as its command builds it, then with amounts of
+// fractions of a cent, half cents and large sums typed over some of its boxes.
+TEST_F(RoutedAmounts, TheCalculationOnTheRecordIsTheWindows) {
+    const std::pair<int, double> typed[] = {{303, 1234.565}, {361, 0.004},  {402, 1e-7},  {401, 99.995},
+                                            {331, 12.345},   {503, -7.125}, {711, 3.335}, {612, 5000.5}};
+    for (const ReturnKind* k : kKinds) {
+        SCOPED_TRACE(k->name);
+        open(*k, {true, false});
+        route(303);
+        dialogs().reset();
+        dialogs().modals.enqueue([k](QDialog& d) {
+            if (auto* c = qobject_cast<TReturnChooser*>(&d)) {
+                c->selectPeriod(k->quarter - 1);
+                c->btFirstDilosi->click();
+            }
+            return d.result();
+        });
+        main->runCommand(QString::fromLatin1(k->command));
+        auto* f = qobject_cast<TReturnForm*>(main->activeMdiChild());
+        ASSERT_NE(f, nullptr);
+        for (int variant = 0; variant < 2; ++variant) {
+            ReturnRecord given = f->record();
+            if (variant == 1)
+                for (const auto& [box, v] : typed) given.setAmounts(box, given.Amounts(box) + v);
+            ReturnRecord onRecord = given;
+            f->calculateAsShown(onRecord);
+            f->record() = given;
+            f->ClearEdits();
+            f->ClearSpeedButtons();
+            f->RecordToControls();
+            f->RecalculateReturn();
+            f->ControlsToRecord();
+            for (int box = 1; box <= kAmountCount; ++box)
+                EXPECT_EQ(onRecord.Amounts(box), f->record().Amounts(box)) << "variant " << variant << ", box " << box;
+            EXPECT_EQ(onRecord.Descr(), f->record().Descr());
+        }
+        f->Modified = false;
+        main->mdiArea()->closeAllSubWindows();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+// The annual return: a tax-only line routed to a code no page of its form draws (998), or to a box
+// the form works out itself (607, the sum of the sales), is left out by name and adds to no box,
+// drawn or not; one routed to a box that keeps it (603 of the later form) stands there.
+TEST_F(RoutedAmounts, TheAnnualReturnLeavesOutByNameWhatReachesNoBox) {
+    struct Case {
+        const ReturnKind& kind;
+        const char* command;
+        int code;
+        const char* why;  // none: the amount stands in its box
+    };
+    const Case cases[] = {
+        {kF2Older, "acF1_2012", 998, "δεν είναι πεδίο της δήλωσης"},
+        {kF2Older, "acF1_2012", 607, "πεδίο που υπολογίζει η ίδια η δήλωση"},
+        {kF2Older, "acF1_2012", 603, nullptr},
+        {kF3_2010, "acF1", 998, "δεν είναι πεδίο της δήλωσης"},
+        {kF3_2010, "acF1", 637, "πεδίο που υπολογίζει η ίδια η δήλωση"},
+    };
+    const auto routeF1 = [this](int code) {
+        co->db().exec(QStringLiteral("UPDATE %1 SET TaxisFPAPer = 0, TaxisFPAEka = ?, TaxisFPAEkaCode = ? WHERE Type = 3 "
+                                     "AND PrimeLog = '55'")
+                          .arg(co->db().qualified(Scope::Shared, QStringLiteral("Log"))),
+                      {code > 0 ? 1 : 0, QString::number(code)});
+    };
+    const auto buildF1 = [this](const char* command) {
+        Built b;
+        dialogs().reset();
+        dialogs().modals.enqueue([](QDialog& d) {
+            if (auto* c = qobject_cast<TReturnChooser*>(&d)) c->btFirstDilosi->click();
+            return d.result();
+        });
+        main->runCommand(QString::fromLatin1(command));
+        auto* f = qobject_cast<TReturnForm*>(main->activeMdiChild());
+        EXPECT_NE(f, nullptr) << command;
+        if (!f) return b;
+        b.message = dialogs().messages.join(QLatin1Char('\n'));
+        for (int box = 1; box <= kAmountCount; ++box)
+            if (TEditReal* e = f->amountEdit(box); e && !e->isHidden()) b.shown[box] = e->Value();
+        EXPECT_TRUE(f->miSaveClick());
+        const std::optional<ReturnKey> key = lastReturn(co->db(), f->record().layout());
+        ReturnRecord stored(f->record().layout());
+        if (key && loadReturn(co->db(), stored, key->AA))
+            for (int box = 1; box <= kAmountCount; ++box) b.stored[box] = stored.Amounts(box);
+        f->Modified = false;
+        main->mdiArea()->closeAllSubWindows();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        co->db().exec(QStringLiteral("DELETE FROM %1").arg(co->db().qualified(Scope::Company, QStringLiteral("F1"))));
+        return b;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.command << ", code " << c.code);
+        open(c.kind, {false, false});
+        routeF1(0);
+        const Built without = buildF1(c.command);
+        ASSERT_EQ(without.stored.size(), size_t(kAmountCount));
+        routeF1(c.code);
+        const Built with = buildF1(c.command);
+        ASSERT_EQ(with.stored.size(), size_t(kAmountCount));
+        const std::map<int, double> stored = storedMoves(with, without), shown = shownMoves(with, without);
+        if (!c.why) {
+            EXPECT_TRUE(with.message.isEmpty()) << test::str(with.message);
+            EXPECT_NEAR(stored.count(c.code) ? stored.at(c.code) : 0, kRoutedNet, 0.005);
+            EXPECT_NEAR(shown.count(c.code) ? shown.at(c.code) : 0, kRoutedNet, 0.005);
+            continue;
+        }
+        EXPECT_TRUE(with.message.contains(u8("ποσό 623,45 (κωδικός %1, %2)").arg(c.code).arg(u8(c.why))))
+            << test::str(with.message);
+        EXPECT_TRUE(stored.empty()) << "box " << stored.begin()->first << " moved by " << stored.begin()->second;
+        EXPECT_TRUE(shown.empty()) << "box " << shown.begin()->first << " moved by " << shown.begin()->second;
     }
 }
 

@@ -1,7 +1,8 @@
 // The boxes a tax-only account's periodic routing code names: the account editor takes the amount
 // boxes of the periodic layouts' page tables (every F2 layout, F3) and no other code. A return
 // whose account is routed to any of those codes puts the account's amount into a box that its
-// own layout has, so nothing the editor takes vanishes from the return without a word.
+// own layout has or names the account, so nothing the editor takes vanishes from the return
+// without a word.
 #include <gtest/gtest.h>
 
 #include <QDate>
@@ -42,10 +43,11 @@ struct ReturnKind {
     const char* from;  // "dd/mm/yyyy"
     const char* to;
     std::function<const PageTable&()> table;
-    std::function<void(test::F2Company&, const ReturnKind&, std::vector<double>&, std::vector<double>&)> compute;
+    std::function<void(test::F2Company&, const ReturnKind&, std::vector<double>&, std::vector<double>&, QString&)> compute;
 };
 
-void olderF2(test::F2Company& b, const ReturnKind& k, std::vector<double>& amounts, std::vector<double>& shown) {
+void olderF2(test::F2Company& b, const ReturnKind& k, std::vector<double>& amounts, std::vector<double>& shown,
+             QString& named) {
     F2PeriodArgs a;
     a.XrisiCode = 1;
     a.Period = 2;
@@ -57,14 +59,16 @@ void olderF2(test::F2Company& b, const ReturnKind& k, std::vector<double>& amoun
     const QString to = a.EndDate;
     const QString stored = to.mid(6, 4) + QLatin1Char('/') + to.mid(3, 2) + QLatin1Char('/') + to.left(2);
     if (IsF2Period2010(c, stored))
-        ComputeFromBooks2010(b.db(), c, 2, a, rec, books);
+        named = ComputeFromBooks2010(b.db(), c, 2, a, rec, books).join(QLatin1Char('\n'));
     else
-        ComputeFromBooks(b.db(), c, 2, a, rec, books);
+        named = ComputeFromBooks(b.db(), c, 2, a, rec, books).join(QLatin1Char('\n'));
     for (int box = 1; box <= 998; ++box) amounts[size_t(box)] = shown[size_t(box)] = rec.Amounts(box);
 }
 
-std::function<void(test::F2Company&, const ReturnKind&, std::vector<double>&, std::vector<double>&)> laterF2(F2Layout layout) {
-    return [layout](test::F2Company& b, const ReturnKind& k, std::vector<double>& amounts, std::vector<double>& shown) {
+std::function<void(test::F2Company&, const ReturnKind&, std::vector<double>&, std::vector<double>&, QString&)> laterF2(
+    F2Layout layout) {
+    return [layout](test::F2Company& b, const ReturnKind& k, std::vector<double>& amounts, std::vector<double>& shown,
+                    QString& named) {
         F2ComputeArgs a;
         a.XrisiCode = 1;
         a.Period = 2;
@@ -72,17 +76,23 @@ std::function<void(test::F2Company&, const ReturnKind&, std::vector<double>&, st
         a.DateTo = QString::fromLatin1(k.to);
         F2Rec rec;
         F2ReturnSums sums;
-        ComputeFromBooks(b.db(), 1, layout, a, rec, sums);
-        for (int box = 1; box <= 998; ++box) amounts[size_t(box)] = rec.Amounts(box);
         F2CalcOptions o;
         o.newReturn = true;
+        // What reaches a box is judged on the return as recalculated below.
+        const F2ShownAs shownAs = [&](F2Rec& r, const F2ReturnSums& s) {
+            RecalculateReturn(*b.session().dmTables, layout, r, s, o, QDate(2024, 10, 20));
+        };
+        named = ComputeFromBooks(b.db(), 1, layout, a, rec, sums, shownAs).join(QLatin1Char('\n'));
+        for (int box = 1; box <= 998; ++box) amounts[size_t(box)] = rec.Amounts(box);
         RecalculateReturn(*b.session().dmTables, layout, rec, sums, o, QDate(2024, 10, 20));
         for (int box = 1; box <= 998; ++box) shown[size_t(box)] = rec.Amounts(box);
     };
 }
 
-std::function<void(test::F2Company&, const ReturnKind&, std::vector<double>&, std::vector<double>&)> f3(bool transitional) {
-    return [transitional](test::F2Company& b, const ReturnKind& k, std::vector<double>& amounts, std::vector<double>& shown) {
+std::function<void(test::F2Company&, const ReturnKind&, std::vector<double>&, std::vector<double>&, QString&)> f3(
+    bool transitional) {
+    return [transitional](test::F2Company& b, const ReturnKind& k, std::vector<double>& amounts, std::vector<double>& shown,
+                          QString& named) {
         F3ComputeArgs a;
         a.XrisiCode = 1;
         a.Period = 1;
@@ -91,10 +101,7 @@ std::function<void(test::F2Company&, const ReturnKind&, std::vector<double>&, st
         F3Rec rec;
         F3ReturnSums sums;
         const EdraRec& c = b.session().CurrentCompany;
-        if (transitional)
-            ComputeFromBooks2010(b.db(), c, a, rec, sums);
-        else
-            ComputeFromBooks(b.db(), c, a, rec, sums);
+        named = transitional ? ComputeFromBooks2010(b.db(), c, a, rec, sums) : ComputeFromBooks(b.db(), c, a, rec, sums);
         for (int box = 1; box <= 998; ++box) amounts[size_t(box)] = shown[size_t(box)] = rec.Amounts(box);
     };
 }
@@ -155,7 +162,8 @@ TEST(RoutingBoxes, ThePeriodicCodesAreTheLayoutsBoxesButTheComputedOnes) {
 }
 
 // For each periodic layout, an account routed to each amount box the layout shows: the quarter's
-// return puts the account's amount in a box of that layout, and in none the layout has not. (A
+// return puts the account's amount in a box of that layout or names the account, never both, and
+// puts it in no box the layout has not. (A
 // box of a rate, a coefficient or a percentage keeps what it holds: the account is named instead,
 // ReturnCodesTest.AnAccountRoutedToARateIsNamedWhenTheReturnIsBuilt.)
 TEST(RoutingBoxes, EveryCodeOfALayoutReachesABoxOfIt) {
@@ -179,7 +187,8 @@ TEST(RoutingBoxes, EveryCodeOfALayoutReachesABoxOfIt) {
                         {QStringLiteral("%1").arg(code, 3, 10, QLatin1Char('0'))});
             std::fill(amounts.begin(), amounts.end(), 0.0);
             std::fill(shown.begin(), shown.end(), 0.0);
-            k.compute(b, k, amounts, shown);
+            QString named;
+            k.compute(b, k, amounts, shown, named);
             for (int box = 1; box <= 998; ++box)
                 if (amounts[size_t(box)] != 0) {
                     EXPECT_TRUE(kept.contains(box)) << "an amount in box " << box << ", which the layout has not";
@@ -189,7 +198,9 @@ TEST(RoutingBoxes, EveryCodeOfALayoutReachesABoxOfIt) {
             bool inABox = false;
             for (int box = 1; box <= 998; ++box)
                 inABox = inABox || ((amounts[size_t(box)] != 0 || shown[size_t(box)] != 0) && boxes.contains(box));
-            EXPECT_TRUE(inABox) << "the account's amount is in no box the layout shows";
+            const bool isNamed = named.contains(QStringLiteral("κωδικός %1 (").arg(code));
+            EXPECT_NE(inABox, isNamed) << (inABox ? "in a box the layout shows and named: " : "in no box and not named: ")
+                                       << named.toStdString();
         }
     }
 }
