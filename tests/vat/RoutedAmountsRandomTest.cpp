@@ -12,17 +12,16 @@
 #include <QCoreApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QRegularExpression>
 #include <array>
 #include <cmath>
 #include <map>
 #include <optional>
 #include <random>
-#include <set>
 #include <sstream>
 #include <vector>
 
 #include "F2Fixture.h"
+#include "NamedRouteLines.h"
 #include "core/Common.h"
 #include "core/startup/TfiMain.h"
 #include "core/widgets/QxEdits.h"
@@ -39,6 +38,8 @@ namespace routed_random_test {
 
 using test::dialogs;
 using test::u8;
+using test_named::booksDifferenceAndOn;
+using test_named::countedIn;
 
 constexpr unsigned kDefaultSeed = 20261215;
 constexpr int kQuarterCount = 48;
@@ -314,28 +315,6 @@ QString namedLine(const QString& message, const Routed& r) {
     for (const QString& line : message.split(QLatin1Char('\n')))
         if (line.startsWith(prefix)) return line;
     return {};
-}
-
-// What a line says the return counts of the account's VAT through its difference from the books:
-// «(κωδ. 422: 149,63)», box by box.
-std::map<int, double> countedIn(const QString& line) {
-    std::map<int, double> out;
-    static const QRegularExpression counted(QStringLiteral("κωδ\\. (\\d+): (-?[0-9.]+,[0-9]{2})"));
-    for (auto it = counted.globalMatch(line); it.hasNext();) {
-        const QRegularExpressionMatch m = it.next();
-        QString amount = m.captured(2);
-        amount.remove(QLatin1Char('.')).replace(QLatin1Char(','), QLatin1Char('.'));
-        out[m.captured(1).toInt()] = amount.toDouble();
-    }
-    return out;
-}
-
-// The boxes a return works out from its difference from the books (402, and 412 or 422), and those
-// it works out from them: a named account's VAT, which stays in the books, may move these alone.
-const std::set<int>& booksDifferenceAndOn(PeriodicReturn r) {
-    static const std::set<int> later{402, 410, 422, 428, 430, 470, 480, 501, 502, 511};
-    static const std::set<int> older{402, 404, 412, 413, 420, 501, 502, 503, 511, 512, 513, 514, 521, 522};
-    return r == PeriodicReturn::F2Older || r == PeriodicReturn::F3 ? older : later;
 }
 
 std::string describe(unsigned seed, int index, const Quarter& q) {

@@ -12,7 +12,6 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QTest>
 #include <cctype>
 #include <cmath>
@@ -21,6 +20,7 @@
 #include <set>
 
 #include "F2Fixture.h"
+#include "NamedRouteLines.h"
 #include "core/Common.h"
 #include "core/startup/TfiMain.h"
 #include "core/widgets/QxEdits.h"
@@ -37,6 +37,7 @@ namespace routed_amounts_test {
 
 using test::dialogs;
 using test::u8;
+using test_named::countedIn;
 
 // The amounts of the tax-only line: the sales of the first case found, and their VAT at 24 %.
 constexpr double kRoutedNet = 623.45;
@@ -385,26 +386,10 @@ QString namedLine(const QString& message, int code) {
     return {};
 }
 
-// What a line says the return counts of the account's VAT through its difference from the books:
-// «(κωδ. 422: 149,63)», box by box.
-std::map<int, double> countedIn(const QString& line) {
-    std::map<int, double> out;
-    static const QRegularExpression counted(QStringLiteral("κωδ\\. (\\d+): (-?[0-9.]+,[0-9]{2})"));
-    for (auto it = counted.globalMatch(line); it.hasNext();) {
-        const QRegularExpressionMatch m = it.next();
-        QString amount = m.captured(2);
-        amount.remove(QLatin1Char('.')).replace(QLatin1Char(','), QLatin1Char('.'));
-        out[m.captured(1).toInt()] = amount.toDouble();
-    }
-    return out;
-}
-
-// The boxes a return works out from its difference from the books (402, and 412 or 422), and those
-// it works out from them: a named account's VAT, which stays in the books, may move these alone.
+// The boxes the difference from the books and what follows from it may move on the kind's return.
 const std::set<int>& booksDifferenceAndOn(const ReturnKind& k) {
-    static const std::set<int> later{402, 410, 422, 428, 430, 470, 480, 501, 502, 511};
-    static const std::set<int> older{402, 404, 412, 413, 420, 501, 502, 503, 511, 512, 513, 514, 521, 522};
-    return &k == &kF2Older || std::string(k.command) == "acF3" ? older : later;
+    const bool older = &k == &kF2Older || std::string(k.command) == "acF3";
+    return test_named::booksDifferenceAndOn(older ? PeriodicReturn::F3 : PeriodicReturn::F2_2016_New);
 }
 
 // A code whose box the return does not draw.
