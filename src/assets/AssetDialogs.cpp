@@ -143,7 +143,9 @@ AssetInput TfiNewPagio::input() const {
     in.Synt = edSynt->Value();
     in.AxiaAgoras = edAxiaAgoras->Value();
     in.RestAxia = edRestAxia->Value();
-    in.BuyDate = dateToSave(edBuyDate, m_storedBuyDate, m_shownBuyDate);
+    // A date shown read-only (the asset has depreciation rows) is the stored one, whatever its
+    // field made of it when the focus passed through.
+    in.BuyDate = m_locked ? m_storedBuyDate : dateToSave(edBuyDate, m_storedBuyDate, m_shownBuyDate);
     return in;
 }
 

@@ -56,7 +56,7 @@ QString assetFigureBeyondLimit(AssetFigure figure, double value) {
 }
 
 std::optional<AssetBoundsFault> assetBoundsFault(const AssetFiguresWritten& f) {
-    // Every figure a number within the limit, before any is compared.
+    // Every figure of the asset a number within the limit, before any is compared.
     const std::pair<AssetFigure, const std::optional<double>*> single[] = {
         {AssetFigure::Synt, &f.Synt},
         {AssetFigure::AxiaAgoras, &f.AxiaAgoras},
@@ -66,9 +66,6 @@ std::optional<AssetBoundsFault> assetBoundsFault(const AssetFiguresWritten& f) {
     for (const auto& [figure, value] : single)
         if (*value && !withinAmountLimit(**value))
             return AssetBoundsFault{figure, assetFigureBeyondLimit(figure, **value)};
-    for (const double amount : f.AposvAxia)
-        if (!withinAmountLimit(amount))
-            return AssetBoundsFault{AssetFigure::AposvAxia, assetFigureBeyondLimit(AssetFigure::AposvAxia, amount)};
 
     if (f.Synt && cents(*f.Synt) < 0) return AssetBoundsFault{AssetFigure::Synt, assetmsg::rateBelowZero(*f.Synt)};
     if (f.AxiaAgoras && cents(*f.AxiaAgoras) < 0)
@@ -79,8 +76,13 @@ std::optional<AssetBoundsFault> assetBoundsFault(const AssetFiguresWritten& f) {
         if (f.AxiaAgoras && cents(*f.RestAxia) > cents(*f.AxiaAgoras))
             return AssetBoundsFault{AssetFigure::RestAxia, assetmsg::residualAbovePurchase(*f.RestAxia, *f.AxiaAgoras)};
     }
-    for (const double amount : f.AposvAxia)
+    // The depreciation rows last: an opening row is the difference of the two figures above, and
+    // what is wrong with them is said of them.
+    for (const double amount : f.AposvAxia) {
+        if (!withinAmountLimit(amount))
+            return AssetBoundsFault{AssetFigure::AposvAxia, assetFigureBeyondLimit(AssetFigure::AposvAxia, amount)};
         if (cents(amount) < 0) return AssetBoundsFault{AssetFigure::AposvAxia, assetmsg::depreciationBelowZero(amount)};
+    }
     return std::nullopt;
 }
 

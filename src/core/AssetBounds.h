@@ -33,10 +33,10 @@ struct AssetBoundsFault {
 };
 
 // The one check of what a write stores of an asset; nullopt when it passes. The first fault met,
-// in this order: a figure beyond the limit («Η αναπόσβεστη αξία του παγίου (…) ξεπερνά το
-// μεγαλύτερο ποσό που δέχεται το πρόγραμμα (99.999.999.999,99).», the store's words for every
-// amount), a negative rate, a negative purchase value, a residual below 0, a residual above the
-// purchase value, a depreciation below 0.
+// in this order: a rate, purchase value, residual or sale value beyond the limit («Η αναπόσβεστη
+// αξία του παγίου (…) ξεπερνά το μεγαλύτερο ποσό που δέχεται το πρόγραμμα (99.999.999.999,99).»,
+// the store's words for every amount), a negative rate, a negative purchase value, a residual below
+// 0, a residual above the purchase value; then each depreciation beyond the limit or below 0.
 std::optional<AssetBoundsFault> assetBoundsFault(const AssetFiguresWritten& figures);
 
 // What names each figure in the messages ("Η αναπόσβεστη αξία του παγίου").
