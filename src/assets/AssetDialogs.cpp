@@ -37,8 +37,11 @@ QString shownDate(const TMaskEditDate* e) {
     return shown.isEmpty() ? QString() : FlipDateOrder(shown);
 }
 
-// What a date edit shows, as it is compared with what it showed of a stored date.
-QString heldText(const TMaskEditDate* e) { return (e->showsPastedText() ? QStringLiteral("P") : QStringLiteral("M")) + e->displayText(); }
+// What a date edit shows, as it is compared with what it showed of a stored date (a pasted text
+// shown as pasted is not the same as the mask showing those characters).
+QString heldText(const TMaskEditDate* e) {
+    return (e->showsPastedText() ? QStringLiteral("pasted:") : QStringLiteral("mask:")) + e->displayText();
+}
 
 // The date to save from a date edit filled with a stored one: the stored text while the edit shows
 // what it showed of it (untouched, or put back), else the date it shows.

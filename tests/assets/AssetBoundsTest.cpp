@@ -56,7 +56,7 @@ struct Planted {
     double sold = 0;
 };
 
-class Bounds : public ::testing::Test {
+class AssetFigureBounds : public ::testing::Test {
 protected:
     test::DocumentCompany co;
 
@@ -226,7 +226,7 @@ enum class Command { F2, SaveButton };
 // the purchase value (left: the residual takes it) and the residual, the field of the case typed
 // last and the save given there. A residual or rate out of its bounds is refused by name, the card
 // kept with the focus in the field, nothing stored; one within them is stored as typed.
-TEST_F(Bounds, TheCardTakesAResidualAndARateWithinTheirBoundsOnly) {
+TEST_F(AssetFigureBounds, TheCardTakesAResidualAndARateWithinTheirBoundsOnly) {
     const char* const beyond = " ξεπερνά το μεγαλύτερο ποσό που δέχεται το πρόγραμμα (99.999.999.999,99).";
     const struct {
         const char* name;
@@ -346,7 +346,7 @@ TEST_F(Bounds, TheCardTakesAResidualAndARateWithinTheirBoundsOnly) {
 
 // An existing asset without depreciation rows, its residual and rate typed over: the same bounds,
 // the asset left as stored when they are refused.
-TEST_F(Bounds, TheCardOfAStoredAssetHoldsItsTypedFiguresToTheSameBounds) {
+TEST_F(AssetFigureBounds, TheCardOfAStoredAssetHoldsItsTypedFiguresToTheSameBounds) {
     const int a = plant({"14.03.001", "ΜΗΧΑΝΗ", 10, 1000, 1000, "2024/02/01"});
     const struct {
         const char* name;
@@ -394,7 +394,7 @@ TEST_F(Bounds, TheCardOfAStoredAssetHoldsItsTypedFiguresToTheSameBounds) {
 // Stored as an older version could store them, a change or delete of the last depreciation that
 // would leave the residual above the purchase value or beyond the limit is refused by the store
 // with its words and changes nothing; one that brings the residual back within its bounds is taken.
-TEST_F(Bounds, AChangeOrDeleteOfADepreciationKeepsTheResidualWithinItsBounds) {
+TEST_F(AssetFigureBounds, AChangeOrDeleteOfADepreciationKeepsTheResidualWithinItsBounds) {
     const char* const beyond = " ξεπερνά το μεγαλύτερο ποσό που δέχεται το πρόγραμμα (99.999.999.999,99).";
     enum Kind { Change, Delete };
     const struct {
@@ -470,7 +470,7 @@ TEST_F(Bounds, AChangeOrDeleteOfADepreciationKeepsTheResidualWithinItsBounds) {
 // A purchase typed in the entry window with a negative net on a fixed-asset account: the save
 // refuses the whole document by its line, with the fixed-asset store's words, and stores nothing
 // (no document, no asset); the clerk is not asked about assets.
-TEST_F(Bounds, ADocumentLineWhoseAssetIsOutOfBoundsIsRefusedWhole) {
+TEST_F(AssetFigureBounds, ADocumentLineWhoseAssetIsOutOfBoundsIsRefusedWhole) {
     StartupHooks hooks;
     documents::installStartupHooks(hooks);
     assets::installStartupHooks(hooks);
@@ -582,11 +582,11 @@ TEST(AssetBoundsRun, AnAssetDueWithFiguresOutOfBoundsGetsItsFaultAndNoRow) {
     }
 }
 
-class BoundsCommand : public Bounds {
+class AssetBoundsCommand : public AssetFigureBounds {
 protected:
     std::unique_ptr<TfiMain> main;
     void SetUp() override {
-        Bounds::SetUp();
+        AssetFigureBounds::SetUp();
         StartupHooks hooks;
         assets::installStartupHooks(hooks);
         main = std::make_unique<TfiMain>(hooks);
@@ -615,7 +615,7 @@ protected:
 // each, in one message before the manager opens, and leaves them as they are, year after year;
 // the others are depreciated as ever, and an asset out of bounds the year does not reach is not
 // named.
-TEST_F(BoundsCommand, TheRunNamesTheAssetsStoredOutOfBoundsAndLeavesThemAsTheyAre) {
+TEST_F(AssetBoundsCommand, TheRunNamesTheAssetsStoredOutOfBoundsAndLeavesThemAsTheyAre) {
     addYear(2, "2025/01/01", "2025/12/31");
     addYear(3, "2026/01/01", "2026/12/31");
     const int negative = plant({"14.03.001", "ΑΡΝΗΤΙΚΗ ΑΝΑΠΟΣΒΕΣΤΗ", 10, 1000, -500, "2023/01/10", {{0, 1500}}});
@@ -665,7 +665,7 @@ TEST_F(BoundsCommand, TheRunNamesTheAssetsStoredOutOfBoundsAndLeavesThemAsTheyAr
 }
 
 // A run with nothing out of bounds says nothing, as before.
-TEST_F(BoundsCommand, ARunWithEveryAssetWithinBoundsSaysNothing) {
+TEST_F(AssetBoundsCommand, ARunWithEveryAssetWithinBoundsSaysNothing) {
     addYear(2, "2025/01/01", "2025/12/31");
     const int a = plant({"14.03.001", "ΚΑΝΟΝΙΚΟ", 10, 1200, 1200, "2023/01/10"});
     runFor(2);
@@ -681,7 +681,7 @@ TEST_F(BoundsCommand, ARunWithEveryAssetWithinBoundsSaysNothing) {
 // group "10", depreciation runs of three years and changes and deletes of the last depreciation,
 // each given figures at, around and past the bounds. A write refused says why and leaves both
 // tables as they were.
-TEST_F(Bounds, NoWriteStoresAnAssetFigureOutOfBounds) {
+TEST_F(AssetFigureBounds, NoWriteStoresAnAssetFigureOutOfBounds) {
     addYear(2, "2025/01/01", "2025/12/31");
     addYear(3, "2026/01/01", "2026/12/31");
     const std::vector<assets::DepreciationYear> years = {
@@ -809,7 +809,7 @@ TEST_F(Bounds, NoWriteStoresAnAssetFigureOutOfBounds) {
 // date exactly as stored, saying nothing. When the clerk's focus passes through the date (a click
 // into it, then into the description), the field either keeps it as well or refuses it by name (the date as shown),
 // the focus back in it and nothing stored; never is the date stored empty or as another.
-TEST_F(Bounds, AStoredPurchaseDateItsFieldCannotReadIsNeverLostByASave) {
+TEST_F(AssetFigureBounds, AStoredPurchaseDateItsFieldCannotReadIsNeverLostByASave) {
     for (const char* date : {"0024/05/10", "1899/05/10"}) {
         for (const bool withRows : {false, true}) {
             for (const bool passThrough : {false, true}) {
@@ -874,7 +874,7 @@ TEST_F(Bounds, AStoredPurchaseDateItsFieldCannotReadIsNeverLostByASave) {
 // lost by the sale dialog. The dialog opens in the date, so the amount is typed after the focus
 // has passed through it: the field either keeps the stored date (the amount stored beside it) or
 // refuses it by name, the focus back in it and nothing stored.
-TEST_F(Bounds, AStoredSaleDateItsFieldCannotReadIsNeverLostByASale) {
+TEST_F(AssetFigureBounds, AStoredSaleDateItsFieldCannotReadIsNeverLostByASale) {
     for (const char* date : {"0024/06/30", "1899/06/30"}) {
         SCOPED_TRACE(date);
         db().exec(QStringLiteral("DELETE FROM %1").arg(pag()));
