@@ -18,7 +18,8 @@ namespace vlt::assets {
 
 // TfiMain.acCalcAposvExecute: the fiscal year is chosen, the run depreciates it, and the
 // manager opens on the head office of the active fiscal year. Cancelling the choice writes
-// nothing and opens nothing; a failed run writes nothing and shows its message.
+// nothing and opens nothing; a failed run writes nothing and shows its message. The assets the
+// run left as they were, their figures out of bounds, are named before the manager opens.
 void acCalcAposvExecute(TfiMain& fiMain) {
     Database& db = dmTables().db();
     DepreciationYear year;
@@ -34,7 +35,9 @@ void acCalcAposvExecute(TfiMain& fiMain) {
         }))
         return;
     if (!chosen) return;
-    if (!guarded(&fiMain, [&] { runDepreciation(db, year); })) return;
+    QList<AssetLeftOut> leftOut;
+    if (!guarded(&fiMain, [&] { runDepreciation(db, year, &leftOut); })) return;
+    if (!leftOut.isEmpty()) Dialogs::message(msg::assetsLeftOut(leftOut), Icon::Warning, &fiMain);
     OpenFixedAssets(&fiMain, 0, QString());
 }
 

@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "assets/FixedAssets.h"
+#include "core/AssetBounds.h"
 #include "core/Common.h"
 #include "core/widgets/EntryKeys.h"
 #include "core/widgets/QxEdits.h"
@@ -34,6 +35,23 @@ Edit* named(QWidget* parent, const QString& name) {
 QString shownDate(const TMaskEditDate* e) {
     const QString shown = e->shownDate();
     return shown.isEmpty() ? QString() : FlipDateOrder(shown);
+}
+
+// What a date edit shows, as it is compared with what it showed of a stored date (a pasted text
+// shown as pasted is not the same as the mask showing those characters).
+QString heldText(const TMaskEditDate* e) {
+    return (e->showsPastedText() ? QStringLiteral("pasted:") : QStringLiteral("mask:")) + e->displayText();
+}
+
+// The date to save from a date edit filled with a stored one: the stored text while the edit shows
+// what it showed of it (untouched, or put back), else the date it shows.
+QString dateToSave(const TMaskEditDate* e, const QString& stored, const QString& shownOfStored) {
+    return heldText(e) == shownOfStored ? stored : shownDate(e);
+}
+
+// The card's refusals of a figure beyond the amount limit, as typed: the store's own words.
+void refuseAsTheStore(TEditReal* e, AssetFigure figure) {
+    e->setLimitRefusal([figure](double x) { return assetFigureBeyondLimit(figure, x); });
 }
 
 // A field that only shows: read-only, in the button-face colour, passed over by Tab.
@@ -97,6 +115,10 @@ TfiNewPagio::TfiNewPagio(QWidget* parent) : QDialog(parent) {
     // edCodeKeyDown / edCodeKeyPress: the keys of every field.
     auto* keys = new EntryKeys(this, [this] { btSaveClick(); });
     watchAll(keys, {edCode, edDescr, edSynt, edAxiaAgoras, edRestAxia, edBuyDate});
+    refuseAsTheStore(edSynt, AssetFigure::Synt);
+    refuseAsTheStore(edAxiaAgoras, AssetFigure::AxiaAgoras);
+    refuseAsTheStore(edRestAxia, AssetFigure::RestAxia);
+    m_shownBuyDate = heldText(edBuyDate);
     edCode->setFocus();
 }
 
@@ -108,6 +130,8 @@ void TfiNewPagio::setAsset(const AssetInput& in, bool locked) {
     edAxiaAgoras->setValue(in.AxiaAgoras);
     edRestAxia->setValue(in.RestAxia);
     edBuyDate->setDateStr(in.BuyDate);
+    m_storedBuyDate = in.BuyDate;
+    m_shownBuyDate = heldText(edBuyDate);
     m_locked = locked;
     for (QLineEdit* e : {static_cast<QLineEdit*>(edAxiaAgoras), static_cast<QLineEdit*>(edRestAxia),
                          static_cast<QLineEdit*>(edBuyDate)})
@@ -122,14 +146,25 @@ AssetInput TfiNewPagio::input() const {
     in.Synt = edSynt->Value();
     in.AxiaAgoras = edAxiaAgoras->Value();
     in.RestAxia = edRestAxia->Value();
-    in.BuyDate = shownDate(edBuyDate);
+    // A date shown read-only (the asset has depreciation rows) is the stored one, whatever its
+    // field made of it when the focus passed through.
+    in.BuyDate = m_locked ? m_storedBuyDate : dateToSave(edBuyDate, m_storedBuyDate, m_shownBuyDate);
     return in;
 }
 
 void TfiNewPagio::btSaveClick() {
-    const AssetOutcome o = checkAsset(input());
+    const AssetOutcome o = checkAsset(input(), m_locked);
     if (!o.ok) {
         Dialogs::message(o.message, Icon::Warning, this);
+        QLineEdit* field = nullptr;
+        switch (o.field) {
+        case AssetOutcome::BuyDate: field = edBuyDate; break;
+        case AssetOutcome::Synt: field = edSynt; break;
+        case AssetOutcome::AxiaAgoras: field = edAxiaAgoras; break;
+        case AssetOutcome::RestAxia: field = edRestAxia; break;
+        default: break;
+        }
+        if (field && !field->isReadOnly()) field->setFocus(Qt::OtherFocusReason);
         return;
     }
     accept();
@@ -257,13 +292,26 @@ TfiPagioSold::TfiPagioSold(QWidget* parent) : QDialog(parent) {
     connect(btApodoxi, &QPushButton::clicked, this, &TfiPagioSold::btApodoxiClick);
     connect(btExit, &QPushButton::clicked, this, &TfiPagioSold::btExitClick);
     setClosesWindow(btExit);
+    refuseAsTheStore(edAxiaSold, AssetFigure::AxiaSold);
+    m_shownSoldDate = heldText(edPagioSoldDate);
     edPagioSoldDate->setFocus();
 }
 
+void TfiPagioSold::setSale(const QString& soldDate, double axiaSold) {
+    edPagioSoldDate->setDateStr(soldDate);
+    edAxiaSold->setValue(axiaSold);
+    m_storedSoldDate = soldDate;
+    m_shownSoldDate = heldText(edPagioSoldDate);
+}
+
+QString TfiPagioSold::soldDate() const { return dateToSave(edPagioSoldDate, m_storedSoldDate, m_shownSoldDate); }
+
 void TfiPagioSold::btApodoxiClick() {
     // The date as shown, so that Enter on the default button right after typing counts it.
-    const QString date = shownDate(edPagioSoldDate);
+    const QString date = soldDate();
     edPagioSoldDate->setDateStr(date);
+    m_shownSoldDate = heldText(edPagioSoldDate);
+    m_storedSoldDate = date;
     const AssetOutcome o = checkSale(date, edAxiaSold->Value());
     if (!o.ok) {
         Dialogs::message(o.message, Icon::Warning, this);

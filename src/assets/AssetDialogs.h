@@ -39,11 +39,14 @@ public:
     // Fills the fields from an existing asset; with locked, the purchase value, residual and date
     // are read-only, in the button-face colour, and skipped by Tab.
     void setAsset(const AssetInput& in, bool locked);
-    // What the fields hold.
+    // What the fields hold. The purchase date as stored while its field shows what setAsset put
+    // there: a stored date the field's reading refuses (a year before 1900, as an older version
+    // could store) is kept when the clerk does not touch it, never read as an empty date.
     AssetInput input() const;
     bool amountsLocked() const { return m_locked; }
 
-    // Checks the fields; closes with OK, or shows the refusal and stays.
+    // Checks the fields (checkAsset: the store's own checks); closes with OK, or shows the
+    // refusal and stays, the focus in the field it names.
     void btSaveClick();
     void btExitClick() { reject(); }
     // Leaving the purchase value of a new asset copies it into the residual.
@@ -52,6 +55,8 @@ public:
 private:
     bool m_locked = false;
     double m_axiaOnEntry = 0;  // the purchase value as its field was entered
+    QString m_storedBuyDate;   // the purchase date setAsset gave, "yyyy/mm/dd"
+    QString m_shownBuyDate;    // what its field showed of it
 };
 
 // "Μεταβολή Αποσβεσθείσας Αξίας": the new amount of an asset's last depreciation.
@@ -99,10 +104,20 @@ public:
     QPushButton* btApodoxi = nullptr;          // "Αποδοχή", the default button
     QPushButton* btExit = nullptr;             // "Έξοδος"
 
+    // Shows the asset's stored sale.
+    void setSale(const QString& soldDate, double axiaSold);
+    // The sale date to store, "yyyy/mm/dd": as stored while its field shows what setSale put
+    // there (a stored date the field's reading refuses is kept), else the date the field shows.
+    QString soldDate() const;
+
     // A date with an amount above 0, or neither (the sale is undone): OK; otherwise the message
     // and the dialog stays.
     void btApodoxiClick();
     void btExitClick() { reject(); }
+
+private:
+    QString m_storedSoldDate;
+    QString m_shownSoldDate;
 };
 
 }  // namespace vlt::assets

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <vector>
 
+#include "core/AssetBounds.h"
+#include "core/Common.h"
 #include "platform/Storage.h"
 
 namespace vlt::assets {
@@ -37,7 +39,26 @@ int monthsOfUse(const QString& start, const QString& end) {
 
 constexpr double kFloor = 0.01;
 
+// The asset's name in the run's account: its number, code, description and purchase date, each
+// when it has one.
+QString assetName(const AssetLeftOut& a) {
+    QString name = QStringLiteral("Πάγιο Α/Α %1").arg(a.AA);
+    if (!a.Code.isEmpty()) name += QStringLiteral(", κωδικός «") + a.Code + QStringLiteral("»");
+    if (!a.Descr.isEmpty()) name += QStringLiteral(", «") + a.Descr + QStringLiteral("»");
+    if (!a.BuyDate.isEmpty()) name += QStringLiteral(", αγορά ") + FlipDateOrder(a.BuyDate);
+    return name;
+}
+
 }  // namespace
+
+namespace msg {
+QString assetsLeftOut(const QList<AssetLeftOut>& assets) {
+    QString text = QStringLiteral("Τα παρακάτω πάγια δεν αποσβέστηκαν και έμειναν όπως ήταν, γιατί τα ποσά τους είναι "
+                                  "εκτός ορίων. Διορθώστε τα στη Διαχείριση Παγίων:");
+    for (const AssetLeftOut& a : assets) text += u'\n' + assetName(a) + QStringLiteral(": ") + a.fault;
+    return text;
+}
+}  // namespace msg
 
 double roundHalfEven(double x) {
     const double whole = std::floor(x);
@@ -47,6 +68,24 @@ double roundHalfEven(double x) {
     return std::fmod(whole, 2.0) == 0 ? whole : whole + 1;
 }
 
+namespace {
+
+// What the year's row would store, through the one check of the bounds: a step out of them is
+// no step, only its fault.
+DepreciationStep checkedStep(const DepreciationStep& s, const AssetFigures& a) {
+    AssetFiguresWritten written;
+    written.AxiaAgoras = a.AxiaAgoras;
+    written.RestAxia = s.newResidual;
+    written.AposvAxia = {s.amount};
+    const std::optional<AssetBoundsFault> fault = assetBoundsFault(written);
+    if (!fault) return s;
+    DepreciationStep none;
+    none.fault = fault->message;
+    return none;
+}
+
+}  // namespace
+
 DepreciationStep depreciate(const AssetFigures& a, const DepreciationYear& y) {
     DepreciationStep s;
     const QString& end = y.endDate;
@@ -54,12 +93,21 @@ DepreciationStep depreciate(const AssetFigures& a, const DepreciationYear& y) {
     if (a.lastXrisiCode >= y.code) return s;
     // Sold before the year began: nothing left to depreciate in it.
     if (!a.SoldDate.isEmpty() && a.SoldDate < y.startDate) return s;
+    // Figures an older version stored out of their bounds are not carried further.
+    AssetFiguresWritten stored;
+    stored.Synt = a.Synt;
+    stored.AxiaAgoras = a.AxiaAgoras;
+    stored.RestAxia = a.RestAxia;
+    if (const std::optional<AssetBoundsFault> fault = assetBoundsFault(stored)) {
+        s.fault = fault->message;
+        return s;
+    }
     if (!(a.RestAxia > 1)) return s;
     s.depreciated = true;
     if (a.Synt >= 100) {
         s.amount = a.RestAxia - kFloor;
         s.newResidual = kFloor;
-        return s;
+        return checkedStep(s, a);
     }
     s.months = monthsOfUse(startOfUse(a.BuyDate, y), end);
     // In this order, as a double, before it is rounded.
@@ -74,11 +122,11 @@ DepreciationStep depreciate(const AssetFigures& a, const DepreciationYear& y) {
     } else {
         s.newResidual = a.RestAxia - s.amount;
     }
-    return s;
+    return checkedStep(s, a);
 }
 
 // acCalcAposvExecute's run, after the fiscal year is chosen.
-int runDepreciation(Database& db, const DepreciationYear& year) {
+int runDepreciation(Database& db, const DepreciationYear& year, QList<AssetLeftOut>* leftOut) {
     const QString pag = db.qualified(Scope::Company, QStringLiteral("Pag"));
     const QString aposv = db.qualified(Scope::Company, QStringLiteral("PagAposv"));
     struct Due {
@@ -89,8 +137,8 @@ int runDepreciation(Database& db, const DepreciationYear& year) {
     // Every asset with its last depreciation row, read once; the writes follow the read.
     std::vector<Due> due;
     db.forEach(QStringLiteral("SELECT p.AA, p.BuyDate, p.SoldDate, p.Synt, p.AxiaAgoras, p.RestAxia, "
-                              "COALESCE((SELECT MAX(a.XrisiCode) FROM %2 a WHERE a.PagioAA = p.AA), -1) FROM %1 p "
-                              "WHERE p.BuyDate <= ? ORDER BY p.AA")
+                              "COALESCE((SELECT MAX(a.XrisiCode) FROM %2 a WHERE a.PagioAA = p.AA), -1), p.Code, "
+                              "p.Descr FROM %1 p WHERE p.BuyDate <= ? ORDER BY p.AA")
                    .arg(pag, aposv),
                {year.endDate}, [&](const Row& r) {
                    AssetFigures f;
@@ -102,6 +150,8 @@ int runDepreciation(Database& db, const DepreciationYear& year) {
                    f.lastXrisiCode = int(r.integer(6));
                    const DepreciationStep s = depreciate(f, year);
                    if (s.depreciated) due.push_back({r.integer(0), s});
+                   else if (!s.fault.isEmpty() && leftOut)
+                       leftOut->append({r.integer(0), r.text(7), r.text(8), f.BuyDate, s.fault});
                    return true;
                });
     const QString insert = QStringLiteral("INSERT INTO %1 (PagioAA, XrisiCode, AposvAxia) VALUES (?, ?, ?)").arg(aposv);

@@ -2,6 +2,7 @@
 // The yearly depreciation run (the work of `TfiMain.acCalcAposvExecute`): straight-line
 // depreciation of every fixed asset of the company for a chosen fiscal year, one `PagAposv` row
 // per asset depreciated and its residual lowered by the same amount, all in one transaction.
+#include <QList>
 #include <QString>
 
 namespace vlt {
@@ -33,7 +34,25 @@ struct DepreciationStep {
     double amount = 0;       // AposvAxia of the new row
     double newResidual = 0;  // RestAxia after it
     int months = 0;          // months counted (0 for a rate of 100 or more)
+    // An asset due for the year whose figures are out of their bounds (as an older version could
+    // store them), or would be by this year's row: the refusal of the one check of the bounds
+    // (assetBoundsFault); the asset is not depreciated.
+    QString fault;
 };
+
+// An asset the run left as it was, its figures out of their bounds.
+struct AssetLeftOut {
+    qint64 AA = 0;
+    QString Code;
+    QString Descr;
+    QString BuyDate;  // "yyyy/mm/dd"
+    QString fault;    // what is out of bounds
+};
+
+namespace msg {
+// The run's account of the assets it left as they were, one line each.
+QString assetsLeftOut(const QList<AssetLeftOut>& assets);
+}  // namespace msg
 
 // A whole number of euros, halves to the even neighbour (62.5 -> 62, 63.5 -> 64).
 double roundHalfEven(double x);
@@ -48,10 +67,14 @@ double roundHalfEven(double x);
 //    else 1 January; a year from July to June bought in September counts from September); the
 //    amount Synt x AxiaAgoras / 100 x months / 12 rounded to whole euros; an amount that reaches
 //    the residual leaves 0.01.
+// An asset due for the year (bought by its end, not yet depreciated for it or a later year, not
+// sold before it) whose stored rate, purchase value or residual is out of its bounds, or whose
+// row would be, gets nothing and the fault that says why.
 DepreciationStep depreciate(const AssetFigures& asset, const DepreciationYear& year);
 
 // Runs the year over every asset of every branch, sold or not, in one transaction; returns the
-// number of rows written. A storage failure leaves everything as it was (DbError).
-int runDepreciation(Database& db, const DepreciationYear& year);
+// number of rows written. An asset with a fault is left as it was, and listed in leftOut (in key
+// order) when it is given. A storage failure leaves everything as it was (DbError).
+int runDepreciation(Database& db, const DepreciationYear& year, QList<AssetLeftOut>* leftOut = nullptr);
 
 }  // namespace vlt::assets

@@ -1,5 +1,6 @@
 #include "assets/FixedAssets.h"
 
+#include "core/AssetBounds.h"
 #include "core/Common.h"
 #include "platform/Storage.h"
 
@@ -12,10 +13,6 @@ QString emptyBuyDate() {
 QString purchaseNotPositive() {
     return QStringLiteral("Η αξία αγοράς παγίου πρέπει να είναι μεγαλύτερη του 0. παρακαλώ πληκτρολογείστε την αξία "
                           "αγοράς παγίου");
-}
-QString residualAbovePurchase() {
-    return QStringLiteral("Η αναπόσβεστη αξία του παγίου δεν μπορεί να είναι μεγαλύτερη από την αξία αγοράς του. "
-                          "Παρακαλώ διορθώστε την αναπόσβεστη αξία");
 }
 QString onlyLastChange() {
     return QStringLiteral("Επιτρέπεται να τροποιήσετε μόνο την τελευταία αξία απόσβεσης. Η διαδικασία ακυρώνεται");
@@ -89,6 +86,25 @@ std::pair<int, double> lastRow(Database& db, int aa, int maxCode) {
                   {aa, maxCode});
     if (rows.isEmpty()) return {-1, 0};
     return {rows[0][0].toInt(), rows[0][1].toDouble()};
+}
+
+// The card's field of a figure.
+AssetOutcome::Field fieldOf(AssetFigure figure) {
+    switch (figure) {
+    case AssetFigure::Synt: return AssetOutcome::Synt;
+    case AssetFigure::AxiaAgoras: return AssetOutcome::AxiaAgoras;
+    case AssetFigure::RestAxia:
+    case AssetFigure::AposvAxia: return AssetOutcome::RestAxia;  // the opening row is the residual's
+    case AssetFigure::AxiaSold: return AssetOutcome::AxiaSold;
+    }
+    return AssetOutcome::None;
+}
+
+// What a write is about to store of an asset, through the one check of the bounds.
+AssetOutcome boundsRefusal(const AssetFiguresWritten& figures) {
+    const std::optional<AssetBoundsFault> fault = assetBoundsFault(figures);
+    if (!fault) return {};
+    return AssetOutcome::refused(fault->message, fieldOf(fault->figure));
 }
 
 void writeOpeningRow(Database& db, int aa, double purchase, double residual) {
@@ -176,21 +192,29 @@ int depreciationCount(Database& db, int aa) {
 
 // ---- Asset ----------------------------------------------------------------------------------
 
-AssetOutcome checkAsset(const AssetInput& in) {
-    if (in.BuyDate.trimmed().isEmpty()) return AssetOutcome::refused(msg::emptyBuyDate());
-    if (!(in.AxiaAgoras > 0)) return AssetOutcome::refused(msg::purchaseNotPositive());
-    if (in.RestAxia > in.AxiaAgoras + kCent) return AssetOutcome::refused(msg::residualAbovePurchase());
-    return {};
+AssetOutcome checkAsset(const AssetInput& in, bool locked) {
+    if (in.BuyDate.trimmed().isEmpty()) return AssetOutcome::refused(msg::emptyBuyDate(), AssetOutcome::BuyDate);
+    if (!(in.AxiaAgoras > 0)) return AssetOutcome::refused(msg::purchaseNotPositive(), AssetOutcome::AxiaAgoras);
+    AssetFiguresWritten written;
+    written.Synt = in.Synt;
+    if (!locked) {
+        written.AxiaAgoras = in.AxiaAgoras;
+        written.RestAxia = in.RestAxia;
+        if (in.AxiaAgoras > in.RestAxia) written.AposvAxia = {in.AxiaAgoras - in.RestAxia};
+    }
+    return boundsRefusal(written);
 }
 
 // SaveAsset of the manager.
 AssetOutcome SaveAsset(Database& db, int branch, const AssetInput& in) {
-    const AssetOutcome checked = checkAsset(in);
-    if (!checked.ok) return checked;
     const QString buyDate = in.BuyDate;
     const QString shown = FlipDateOrder(buyDate);
     Transaction t(db);
     int aa = in.AA;
+    // An asset with depreciation rows keeps its figures: they are not written, nor checked.
+    if (aa != 0 && readAsset(db, aa).AA == 0) return AssetOutcome::refused(msg::assetMissing());
+    const AssetOutcome checked = checkAsset(in, aa != 0 && depreciationCount(db, aa) > 0);
+    if (!checked.ok) return checked;
     if (aa == 0) {
         db.exec(QStringLiteral("INSERT INTO %1 (YpokCode, Code, Descr, Synt, AxiaAgoras, RestAxia, BuyDate, "
                                "BuyDateForShow, ParAA) VALUES (?, ?, ?, ?, ?, ?, ?, ?, 0)")
@@ -203,7 +227,6 @@ AssetOutcome SaveAsset(Database& db, int branch, const AssetInput& in) {
         aa = int(db.lastInsertId());
         writeOpeningRow(db, aa, in.AxiaAgoras, in.RestAxia);
     } else {
-        if (readAsset(db, aa).AA == 0) return AssetOutcome::refused(msg::assetMissing());
         const QStringList names{QStringLiteral("YpokCode"), QStringLiteral("Code"), QStringLiteral("Descr"),
                                 QStringLiteral("Synt")};
         if (depreciationCount(db, aa) > 0) {
@@ -240,6 +263,11 @@ AssetOutcome changeLastDepreciation(Database& db, int aa, int xrisiCode, int max
     if (lastCode < 0 || lastCode != xrisiCode) return AssetOutcome::refused(msg::onlyLastChange());
     const double before = asset.RestAxia + lastAmount;
     if (!(amount > 0) || amount > before + kCent) return AssetOutcome::refused(msg::noNewDepreciation());
+    AssetFiguresWritten written;
+    written.AxiaAgoras = asset.AxiaAgoras;
+    written.RestAxia = before - amount;
+    written.AposvAxia = {amount};
+    if (const AssetOutcome bounds = boundsRefusal(written); !bounds.ok) return bounds;
     db.exec(QStringLiteral("UPDATE %1 SET AposvAxia = ? WHERE PagioAA = ? AND XrisiCode = ?").arg(aposv(db)),
             {amount, aa, xrisiCode});
     db.exec(QStringLiteral("UPDATE %1 SET RestAxia = ? WHERE AA = ?").arg(pag(db)), {before - amount, aa});
@@ -253,7 +281,11 @@ AssetOutcome deleteLastDepreciation(Database& db, int aa, int xrisiCode, int max
     if (asset.AA == 0) return AssetOutcome::refused(msg::assetMissing());
     const auto [lastCode, lastAmount] = lastRow(db, aa, maxCode);
     if (lastCode < 0 || lastCode != xrisiCode) return AssetOutcome::refused(msg::onlyLastDelete());
-    db.exec(QStringLiteral("UPDATE %1 SET RestAxia = ? WHERE AA = ?").arg(pag(db)), {asset.RestAxia + lastAmount, aa});
+    AssetFiguresWritten written;
+    written.AxiaAgoras = asset.AxiaAgoras;
+    written.RestAxia = asset.RestAxia + lastAmount;
+    if (const AssetOutcome bounds = boundsRefusal(written); !bounds.ok) return bounds;
+    db.exec(QStringLiteral("UPDATE %1 SET RestAxia = ? WHERE AA = ?").arg(pag(db)), {*written.RestAxia, aa});
     db.exec(QStringLiteral("DELETE FROM %1 WHERE PagioAA = ? AND XrisiCode = ?").arg(aposv(db)), {aa, xrisiCode});
     t.commit();
     return {true, QString(), aa};
@@ -272,8 +304,10 @@ AssetOutcome checkSale(const QString& soldDate, double axiaSold) {
     const bool noDate = soldDate.trimmed().isEmpty();
     const bool noAmount = axiaSold == 0;
     if (noDate && noAmount) return {};
-    if (noDate || !(axiaSold > 0)) return AssetOutcome::refused(msg::saleIncomplete());
-    return {};
+    if (noDate || !(axiaSold > 0)) return AssetOutcome::refused(msg::saleIncomplete(), AssetOutcome::AxiaSold);
+    AssetFiguresWritten written;
+    written.AxiaSold = axiaSold;
+    return boundsRefusal(written);
 }
 
 AssetOutcome sellAsset(Database& db, int aa, const QString& soldDate, double axiaSold) {

@@ -57,18 +57,20 @@ struct AssetInput {
     QString BuyDate;  // "yyyy/mm/dd"
 };
 
-// The outcome of a change: ok, or the Greek message that refuses it (nothing written).
+// The outcome of a change: ok, or the Greek message that refuses it (nothing written), with the
+// field of the asset card it is about.
 struct AssetOutcome {
+    enum Field { None, BuyDate, Synt, AxiaAgoras, RestAxia, AxiaSold };
     bool ok = true;
     QString message;
     int AA = 0;  // the asset written
-    static AssetOutcome refused(const QString& m) { return {false, m, 0}; }
+    Field field = None;
+    static AssetOutcome refused(const QString& m, Field f = None) { return {false, m, 0, f}; }
 };
 
 namespace msg {
 QString emptyBuyDate();
 QString purchaseNotPositive();
-QString residualAbovePurchase();
 QString onlyLastChange();
 QString onlyLastDelete();
 QString noNewDepreciation();
@@ -128,15 +130,22 @@ void forEachAsset(Database& db, const QString& condition, const QVariantList& bi
 // The number of depreciation rows of an asset, of every fiscal year.
 int depreciationCount(Database& db, int aa);
 
-// The dialog's checks before it closes: a purchase date, a purchase value above 0, a residual
-// not above the purchase value (0.005 of tolerance for the cents).
-AssetOutcome checkAsset(const AssetInput& in);
+// Every write of this store holds what it stores of an asset to the bounds of its figures through
+// the one check (assetBoundsFault, core/AssetBounds.h): a rate, purchase value and depreciation not
+// below 0, a residual from 0 up to the purchase value, every figure within the amount limit. A
+// write it refuses stores nothing and answers its message, naming the figure.
+
+// The dialog's checks before it closes: a purchase date, a purchase value above 0, and the bounds
+// of the figures the save writes: the rate, and unless locked (the asset has depreciation rows,
+// whose figures stay as stored) the purchase value, the residual and the opening row.
+AssetOutcome checkAsset(const AssetInput& in, bool locked = false);
 
 // SaveAsset: a new asset of the branch (ParAA 0) with, when its purchase value is above its
 // residual, the opening row (fiscal-year code 0) holding the difference; or the change of an
 // existing one, which is moved to the branch. An asset that has depreciation rows keeps its
 // purchase value, residual and purchase date; one without gets them as typed and the opening row
-// as a new asset does. The asset and its opening row are written in one transaction.
+// as a new asset does. The asset and its opening row are written in one transaction, after
+// checkAsset.
 AssetOutcome SaveAsset(Database& db, int branch, const AssetInput& in);
 
 // The residual before the asset's last depreciation shown (RestAxia + its AposvAxia).
@@ -144,13 +153,15 @@ double residualBefore(const AssetRow& asset, const DepreciationRow& last);
 
 // Changes the amount of the asset's depreciation of fiscal year xrisiCode, which must be its last
 // row up to maxCode, to amount (above 0, not above the residual before it); the residual takes
-// the difference. One transaction.
+// the difference, within its bounds. One transaction.
 AssetOutcome changeLastDepreciation(Database& db, int aa, int xrisiCode, int maxCode, double amount);
-// Deletes that last row and gives its amount back to the residual. One transaction.
+// Deletes that last row and gives its amount back to the residual, which must stay within its
+// bounds (not above the purchase value, within the limit). One transaction.
 AssetOutcome deleteLastDepreciation(Database& db, int aa, int xrisiCode, int maxCode);
 // Deletes the asset with all its depreciation rows. One transaction.
 void deleteAsset(Database& db, int aa);
-// The sale: a date ("yyyy/mm/dd") with an amount above 0, or both empty to undo a sale.
+// The sale: a date ("yyyy/mm/dd") with an amount above 0 and within the limit, or both empty to
+// undo a sale.
 AssetOutcome checkSale(const QString& soldDate, double axiaSold);
 AssetOutcome sellAsset(Database& db, int aa, const QString& soldDate, double axiaSold);
 

@@ -275,12 +275,11 @@ void TfiPagia::btPagioSoldClick() {
     const AssetRow a = currentAsset();
     if (a.AA == 0) return;
     TfiPagioSold dialog(this);
-    dialog.edPagioSoldDate->setDateStr(a.SoldDate);
-    dialog.edAxiaSold->setValue(a.AxiaSold);
+    dialog.setSale(a.SoldDate, a.AxiaSold);
     if (Dialogs::execModal(dialog) != QDialog::Accepted) return;
     const int at = currentIndex();
     AssetOutcome o;
-    if (!guarded(this, [&] { o = sellAsset(m_db, a.AA, dialog.edPagioSoldDate->DateStr(), dialog.edAxiaSold->Value()); }))
+    if (!guarded(this, [&] { o = sellAsset(m_db, a.AA, dialog.soldDate(), dialog.edAxiaSold->Value()); }))
         return;
     if (!o.ok) Dialogs::message(o.message, Icon::Warning, this);
     guarded(this, [&] { reloadOn(a.AA, at); });

@@ -14,6 +14,7 @@
 #include "assets/AssetHooks.h"
 #include "assets/FixedAssets.h"
 #include "assets/TfiPagia.h"
+#include "core/AssetBounds.h"
 #include "core/startup/TfiMain.h"
 #include "core/widgets/QxEdits.h"
 #include "documents/DocumentHooks.h"
@@ -130,7 +131,7 @@ TEST_F(AssetStore, TheDialogChecksRefuseAndWriteNothing) {
         {input("Α", "", 1000, 600), assets::msg::emptyBuyDate()},
         {input("Α", "2024/02/01", 0, 0), assets::msg::purchaseNotPositive()},
         {input("Α", "2024/02/01", -5, -5), assets::msg::purchaseNotPositive()},
-        {input("Α", "2024/02/01", 1000, 1000.01), assets::msg::residualAbovePurchase()},
+        {input("Α", "2024/02/01", 1000, 1000.01), assetmsg::residualAbovePurchase(1000.01, 1000)},
     };
     for (const Case& c : cases) {
         const assets::AssetOutcome o = assets::SaveAsset(db(), 0, c.in);
@@ -395,7 +396,7 @@ TEST_F(AssetManager, ANewAssetTypedInTheDialogGetsItsOpeningRowAndIsShown) {
         return int(QDialog::Rejected);
     });
     m->btInsertPagClick();
-    EXPECT_EQ(dlg().messages, QStringList{assets::msg::residualAbovePurchase()});
+    EXPECT_EQ(dlg().messages, QStringList{assetmsg::residualAbovePurchase(800, 500)});
     EXPECT_EQ(m->list().count(), 2);
 }
 

@@ -500,6 +500,78 @@ TEST_F(DocumentSave, FixedAssetsOfLinesOnGroupTen) {
     EXPECT_EQ(insert(doc(s)).fixedAssets, 0);
 }
 
+// A line on group "10" whose fixed asset would be out of the bounds of the fixed-asset store (a
+// negative purchase value and residual: the line's net, or its total for a company outside VAT)
+// refuses the whole save by the line's number, with the store's words for the figure, and writes
+// nothing: neither the document, its lines, movements and counters, nor an asset of another line.
+// A value of 0 is within the bounds.
+TEST_F(DocumentSave, ALineWhoseFixedAssetIsOutOfBoundsRefusesTheSave) {
+    const struct {
+        const char* name;
+        int noFPA;
+        std::vector<LineSpec> lines;
+        const char* refusal;  // null: stored
+    } cases[] = {
+        {"a negative net", 0, {{"2/10/00/1/1", -100, -24}},
+         "Το παραστατικό ΤΑ 1 της 15/03/2024 δεν αποθηκεύτηκε: το πάγιο της γραμμής 1 δεν καταχωρείται. Η αξία αγοράς "
+         "του παγίου (-100,00) δεν μπορεί να είναι αρνητική."},
+        {"a negative cent", 0, {{"2/10/00/1/1", -0.01, 0}},
+         "Το παραστατικό ΤΑ 2 της 15/03/2024 δεν αποθηκεύτηκε: το πάγιο της γραμμής 1 δεν καταχωρείται. Η αξία αγοράς "
+         "του παγίου (-0,01) δεν μπορεί να είναι αρνητική."},
+        {"the second asset line negative, after one within bounds", 0,
+         {{"2/10/00/1/1", 1000, 240}, {"2/20/00/1/1", 50, 12}, {"2/10/01/1/1", -200, -48}},
+         "Το παραστατικό ΤΑ 3 της 15/03/2024 δεν αποθηκεύτηκε: το πάγιο της γραμμής 3 δεν καταχωρείται. Η αξία αγοράς "
+         "του παγίου (-200,00) δεν μπορεί να είναι αρνητική."},
+        {"outside VAT: a negative total", 1, {{"2/10/00/1/1", 100, -200}},
+         "Το παραστατικό ΤΑ 4 της 15/03/2024 δεν αποθηκεύτηκε: το πάγιο της γραμμής 1 δεν καταχωρείται. Η αξία αγοράς "
+         "του παγίου (-100,00) δεν μπορεί να είναι αρνητική."},
+        {"inside VAT the net counts: a negative total is no asset figure", 0, {{"2/10/00/1/1", 100, -200}}, nullptr},
+        {"a value of 0", 0, {{"2/10/00/1/1", 0, 0}}, nullptr},
+        {"a negative line off group 10 writes no asset", 0, {{"2/20/00/1/1", -50, -12}}, nullptr},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        co.session().CurrentCompany.NoFPA = c.noFPA;
+        DocSpec s;
+        s.type = "ΤΑ";
+        const QByteArray number = QByteArray::number(++n);
+        s.number = number.constData();
+        s.lines = c.lines;
+        const QString before = snapshot();
+        const documents::SaveResult r = insert(doc(s));
+        if (!c.refusal) {
+            EXPECT_EQ(r.status, SaveStatus::Stored) << str(r.refusal);
+            continue;
+        }
+        EXPECT_EQ(r.status, SaveStatus::BadAmount);
+        EXPECT_EQ(str(r.refusal), c.refusal);
+        EXPECT_EQ(snapshot(), before);
+        EXPECT_FALSE(db().inTransaction());
+    }
+
+    // A rewrite that would store such an asset keeps the document as stored, with its asset.
+    co.session().CurrentCompany.NoFPA = 0;
+    DocSpec s;
+    s.type = "ΤΑ";
+    s.number = "50";
+    s.lines = {{"2/10/00/1/1", 1000, 240}};
+    ParastatRec p = stored(s);
+    const QString before = snapshot();
+    p.line(1).KathariAxia = -1000;
+    p.line(1).AxiaFPA = -240;
+    p.line(1).TotalAxia = -1240;
+    p.KathariAxia = -1000;
+    p.AxiaFPA = -240;
+    p.TotalAxia = -1240;
+    const documents::SaveResult r = rewrite(p);
+    EXPECT_EQ(r.status, SaveStatus::BadAmount);
+    EXPECT_EQ(str(r.refusal), "Το παραστατικό ΤΑ 50 της 15/03/2024 δεν αποθηκεύτηκε: το πάγιο της γραμμής 1 δεν "
+                              "καταχωρείται. Η αξία αγοράς του παγίου (-1.000,00) δεν μπορεί να είναι αρνητική.");
+    EXPECT_EQ(snapshot(), before);
+    EXPECT_EQ(count(Scope::Company, "Pag", QStringLiteral("ParAA = ? AND AxiaAgoras = 1000 AND RestAxia = 1000"), {p.AA}), 1);
+}
+
 // ---- A rewrite -------------------------------------------------------------------------------
 
 TEST_F(DocumentSave, RewriteReplacesAssetsAndMovementsFoundFromTheStoredDocument) {

@@ -4,6 +4,7 @@
 #include <QVariantList>
 #include <cmath>
 
+#include "core/AssetBounds.h"
 #include "core/Common.h"
 #include "core/DataModule.h"
 #include "core/DocumentTypeFacts.h"
@@ -150,12 +151,20 @@ int documentSign(Database& db, const ParastatRec& doc, TypeSigns* signs) {
     return signs ? signs->sign(db, doc.ParCatType.str()) : readTypeSign(db, doc.ParCatType.str());
 }
 
+// The fixed assets a save wrote, or the refusal of one it could not (nothing of the save is kept).
+struct CreatedAssets {
+    int count = 0;
+    std::optional<QString> refusal;
+};
+
 // CreateFixedAssetsFromLines: one fixed asset for every line slot in use on first-level account
 // "10": its value is the line's total for a company outside VAT (NoFPA 1), its net otherwise.
-// Code, description and rate stay empty for the fixed-asset window.
-int createFixedAssets(Database& db, const ParastatRec& doc, int noFPA) {
+// Code, description and rate stay empty for the fixed-asset window. Each asset's figures pass the
+// fixed-asset store's one check of their bounds (assetBoundsFault) before it is written: a line
+// whose asset would be out of them (a negative value) is refused by its number.
+CreatedAssets createFixedAssets(Database& db, const ParastatRec& doc, int noFPA) {
     QString sql;
-    int created = 0;
+    CreatedAssets created;
     const QString buyDate = FlipDateOrder(doc.ParDate);
     for (const KinisiRec& l : doc.Lines) {
         if (!inUse(l) || l.LogPrimeLog.str() != QLatin1String("10")) continue;
@@ -164,8 +173,18 @@ int createFixedAssets(Database& db, const ParastatRec& doc, int noFPA) {
                                  "VALUES (?, ?, ?, ?, ?, ?)")
                       .arg(db.qualified(Scope::Company, QStringLiteral("Pag")));
         const double value = noFPA == 1 ? l.TotalAxia : l.KathariAxia;
+        AssetFiguresWritten figures;
+        figures.AxiaAgoras = value;
+        figures.RestAxia = value;
+        if (const std::optional<AssetBoundsFault> fault = assetBoundsFault(figures)) {
+            created.refusal = QStringLiteral("Το παραστατικό ") +
+                              documentName(doc.ParCatType.str(), doc.ParNbr.str(), doc.ParDate.str()) +
+                              QStringLiteral(" δεν αποθηκεύτηκε: το πάγιο της γραμμής ") + QString::number(l.KinisiNbr) +
+                              QStringLiteral(" δεν καταχωρείται. ") + fault->message;
+            return created;
+        }
         db.exec(sql, {doc.CompYpokCode, value, value, buyDate, doc.ParDate.str(), doc.AA});
-        ++created;
+        ++created.count;
     }
     return created;
 }
@@ -221,12 +240,15 @@ void writeMovements(Database& db, const ParastatRec& doc, bool foreignCounterpar
     }
 }
 
-// The rows a save adds after the header and the lines: fixed assets and movements.
-int writeSideRows(Database& db, const ParastatRec& doc, const SaveContext& ctx) {
-    const int assets = createFixedAssets(db, doc, Session::current().CurrentCompany.NoFPA);
+// The rows a save adds after the header and the lines: fixed assets and movements; or, when an
+// asset is refused, the refusal (the caller leaves its transaction uncommitted).
+CreatedAssets writeSideRows(Database& db, const ParastatRec& doc, const SaveContext& ctx) {
+    const CreatedAssets assets = createFixedAssets(db, doc, Session::current().CurrentCompany.NoFPA);
+    if (assets.refusal) return assets;
     writeMovements(db, doc, ctx.foreignCounterparty, ctx.signs);
     return assets;
 }
+
 
 // The header of a rewrite: the columns SaveParastat writes and no other, so the finalisation
 // number and the myDATA mark, uid and cancellation stay as they are. Then, as SaveParastat does,
@@ -250,6 +272,12 @@ SaveResult storeRefused(SaveStatus status, qint64 aa) {
     SaveResult r;
     r.status = status;
     r.AA = aa;
+    return r;
+}
+// A save whose fixed asset was refused: nothing of it is written.
+SaveResult assetRefused(const CreatedAssets& assets, qint64 aa) {
+    SaveResult r = storeRefused(SaveStatus::BadAmount, aa);
+    r.refusal = *assets.refusal;
     return r;
 }
 
@@ -460,7 +488,9 @@ SaveResult insertNewDocument(const ParastatRec& doc, const SaveContext& ctx) {
         rows::adjustCounterpartyUsage(db, cur.CustAFM.str(), cur.YpokDescr.str(), +1);
         SaveResult r;
         r.AA = cur.AA;
-        r.fixedAssets = writeSideRows(db, cur, ctx);
+        const CreatedAssets assets = writeSideRows(db, cur, ctx);
+        if (assets.refusal) return assetRefused(assets, 0);
+        r.fixedAssets = assets.count;
         stage("written");
         tx.commit();
         return r;
@@ -502,7 +532,9 @@ SaveResult rewriteDocument(const ParastatRec& doc, const SaveContext& ctx) {
         }
         SaveResult r;
         r.AA = cur.AA;
-        r.fixedAssets = writeSideRows(db, cur, ctx);
+        const CreatedAssets assets = writeSideRows(db, cur, ctx);
+        if (assets.refusal) return assetRefused(assets, cur.AA);
+        r.fixedAssets = assets.count;
         stage("written");
         tx.commit();
         return r;

@@ -165,7 +165,8 @@ enum class SaveStatus {
     Missing,    // a change whose stored row is gone: nothing written
     AwaitingMyData,  // a change of a document awaiting its myDATA answer: nothing written
     Inconsistent,    // the header disagrees with the lines, or has amounts without any: nothing written
-    BadAmount,       // an amount that is no finite number or is out of range: nothing written
+    BadAmount,       // an amount that is no finite number or is out of range, or a line's fixed asset
+                     // out of the bounds of the fixed-asset store (a negative value): nothing written
 };
 
 struct SaveResult {
