@@ -159,4 +159,23 @@ LostRoutes::Shown shownFigures(std::function<void(const LostRoutes::Removed&, Re
     };
 }
 
+// A computation's routes settled (LostRoutes::settle): the lines naming its accounts, and rec and
+// sums left as the return is built, without the boxes of the named routes. make(removed, rec,
+// sums): the period's figures with the removed parts taken out (none: as computed); shownAs: the
+// window's calculation (none: the record as computed).
+template <class Rec, class Sums>
+QStringList settleRoutes(const LostRoutes& lost, const std::function<void(const LostRoutes::Removed&, Rec&, Sums&)>& make,
+                         const std::function<void(Rec&, const Sums&)>& shownAs, Rec& rec, Sums& sums) {
+    if (lost.isEmpty()) return {};
+    const LostRoutes::Settled settled = lost.settle(shownFigures<Rec, Sums>(make, shownAs));
+    if (!settled.removed.empty()) {
+        Rec built;
+        Sums builtSums;
+        make(settled.removed, built, builtSums);
+        rec = built;
+        sums = builtSums;
+    }
+    return settled.lines;
+}
+
 }  // namespace vlt::vat

@@ -115,19 +115,9 @@ private:
     // The accounts whose routed amount does not stand in its box of the return as its window
     // shows and stores it, one line each; the return as built leaves out their boxes.
     QStringList namedRoutes() {
-        if (m_lost.isEmpty()) return {};
-        const auto figures = [this](const LostRoutes::Removed& removed, F2Rec& rec, F2BooksVat& books) {
-            figuresWithout(removed, rec, books);
-        };
-        const LostRoutes::Settled settled = m_lost.settle(shownFigures<F2Rec, F2BooksVat>(figures, m_shownAs));
-        if (!settled.removed.empty()) {
-            F2Rec rec;
-            F2BooksVat books;
-            figuresWithout(settled.removed, rec, books);
-            m_rec = rec;
-            m_books = books;
-        }
-        return settled.lines;
+        return settleRoutes<F2Rec, F2BooksVat>(
+            m_lost, [this](const LostRoutes::Removed& removed, F2Rec& rec, F2BooksVat& books) { figuresWithout(removed, rec, books); },
+            m_shownAs, m_rec, m_books);
     }
 
     // The period's figures with the removed parts of the routes taken out, page 2 filled again.

@@ -180,22 +180,19 @@ private:
     // The accounts whose routed amount does not stand in its box of the return as its window
     // shows and stores it, one line each; the return as built leaves out their boxes.
     QStringList namedRoutes() {
-        if (m_lost.isEmpty()) return {};
-        const F2Rec computed = m_rec;
-        const F2ReturnSums computedSums = m_sums;
         // The return as computed, with the removed parts of the routes taken out: nothing after
         // the period's lines but the outputs copied aside.
-        const auto figures = [&](const LostRoutes::Removed& removed, F2Rec& rec, F2ReturnSums& sums) {
-            rec = computed;
-            sums = computedSums;
-            m_lost.forEachRemoved(removed, [&](int code, const LostRoutes::Applied& a, int parts) {
-                applyF2RoutingCode(m_layout, rec, sums, code, -a.net, -a.vat, a.taxisType, parts);
-            });
-            copyOutputsAside(rec);
-        };
-        const LostRoutes::Settled settled = m_lost.settle(shownFigures<F2Rec, F2ReturnSums>(figures, m_shownAs));
-        figures(settled.removed, m_rec, m_sums);
-        return settled.lines;
+        return settleRoutes<F2Rec, F2ReturnSums>(
+            m_lost,
+            [this](const LostRoutes::Removed& removed, F2Rec& rec, F2ReturnSums& sums) {
+                rec = m_rec;
+                sums = m_sums;
+                m_lost.forEachRemoved(removed, [&](int code, const LostRoutes::Applied& a, int parts) {
+                    applyF2RoutingCode(m_layout, rec, sums, code, -a.net, -a.vat, a.taxisType, parts);
+                });
+                copyOutputsAside(rec);
+            },
+            m_shownAs, m_rec, m_sums);
     }
 
     Database& m_db;

@@ -211,19 +211,9 @@ private:
     // The accounts whose routed amount does not stand in its box of the return as its window
     // shows and stores it, one line each; the return as built leaves out their boxes.
     QStringList namedRoutes() {
-        if (m_lost.isEmpty()) return {};
-        const auto figures = [this](const LostRoutes::Removed& removed, F3Rec& rec, F3ReturnSums& sums) {
-            figuresWithout(removed, rec, sums);
-        };
-        const LostRoutes::Settled settled = m_lost.settle(shownFigures<F3Rec, F3ReturnSums>(figures, m_shownAs));
-        if (!settled.removed.empty()) {
-            F3Rec rec;
-            F3ReturnSums sums;
-            figuresWithout(settled.removed, rec, sums);
-            m_rec = rec;
-            m_sums = sums;
-        }
-        return settled.lines;
+        return settleRoutes<F3Rec, F3ReturnSums>(
+            m_lost, [this](const LostRoutes::Removed& removed, F3Rec& rec, F3ReturnSums& sums) { figuresWithout(removed, rec, sums); },
+            m_shownAs, m_rec, m_sums);
     }
 
     // The quarter's figures with the removed parts of the routes taken out, page 2 filled again.
