@@ -135,7 +135,8 @@ protected:
     // A company of the kind's year with its quarters, the books of the quarter and the tax-only
     // account 55.09 (of the outputs' side, TaxisType 1, or of the inputs', 2) with its line in the
     // quarter; the fiscal year's pro-rata.
-    void open(const ReturnKind& k, const Quarter& q, int taxisType = 1, double prorata = 0) {
+    void open(const ReturnKind& k, const Quarter& q, int taxisType = 1, double prorata = 0, double routedNet = kRoutedNet,
+              double routedVat = kRoutedVat) {
         main.reset();
         co.reset();
         co = std::make_unique<test::F2Company>(k.year);
@@ -163,7 +164,7 @@ protected:
         const double boughtRate = q.reduced ? 13 : rate;
         enter(day(k, 10), 2, test::kF2GreekAfm, 2, "20", q.reduced ? 2 : 1, bought, RoundCents(bought * boughtRate / 100),
               boughtRate, q.activity ? "A" : "");
-        enter(day(k, 20), 1, test::kF2GreekAfm, 3, "55", 0, kRoutedNet, kRoutedVat, 0);
+        enter(day(k, 20), 1, test::kF2GreekAfm, 3, "55", 0, routedNet, routedVat, 0);
     }
 
     // The account routed to code, or feeding no return (code 0).
@@ -480,6 +481,34 @@ INSTANTIATE_TEST_SUITE_P(EveryReturn, NamedAccount, ::testing::ValuesIn(kKinds),
                                  if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
                              return name;
                          });
+
+// An amount of 1,00 routed to 999, as an older version stored the routing: the switch that turns
+// the calculation off would read it as set. The return is calculated as without the account (its
+// VAT counted through the difference from the books), the switch stays unset and the account is
+// named.
+TEST_F(RoutedAmounts, AnAmountRoutedTo999NeverSetsTheSwitchOfTheCalculation) {
+    for (const ReturnKind* k : {&kF2_2016_New, &kF2_2015, &kF2Older, &kF3_2024}) {
+        SCOPED_TRACE(k->name);
+        open(*k, {true, false}, 1, 0, 1, 0.24);
+        route(0);
+        const Built without = build(*k);
+        route(999);
+        const Built with = build(*k);
+        EXPECT_EQ(with.stored.at(kAmountCount), 0.0);
+        EXPECT_NE(with.stored.at(337), 0.0);
+        EXPECT_EQ(with.stored.at(337), without.stored.at(337));
+        const QString line = namedLine(with.message, 999);
+        EXPECT_TRUE(line.startsWith(u8("Λογαριασμός 55.09, κωδικός 999 (δεν είναι πεδίο της δήλωσης): καθαρή αξία 1,00")))
+            << test::str(with.message);
+        const std::map<int, double> counted = countedIn(line);
+        for (const auto& [box, d] : storedMoves(with, without)) {
+            EXPECT_TRUE(booksDifferenceAndOn(*k).count(box)) << "box " << box << " moved by " << d;
+            if (counted.count(box)) {
+                EXPECT_NEAR(d, counted.at(box), 0.005) << box;
+            }
+        }
+    }
+}
 
 // The calculation a computation asks of its figures, made on the record alone, gives every box the
 // window shows and a save stores: each return as its command builds it, then with amounts of
