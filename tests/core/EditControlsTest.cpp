@@ -1267,6 +1267,7 @@ TEST(MaskEditDate, ARecordsDateTheReadingRefusesIsShownAndKeptUntouched) {
                 EXPECT_EQ(exited.count(), 1);
                 EXPECT_EQ(str(h.edit->DateStr()), str(stored));
                 EXPECT_EQ(str(h.edit->shownDateToKeep()), str(shown));
+                EXPECT_EQ(str(h.edit->DateStrToKeep()), str(stored));
                 EXPECT_TRUE(leaveTypingField());
                 // A window that cannot keep it: refused by the field's message, the focus there.
                 EXPECT_TRUE(h.edit->refuseUnreadable());
@@ -1287,6 +1288,9 @@ TEST(MaskEditDate, ARecordsDateTheReadingRefusesIsShownAndKeptUntouched) {
                 QTest::keyClick(h.edit, Qt::Key_A, Qt::ControlModifier);
                 QTest::keyClicks(h.edit, QStringLiteral("16032024"));
                 EXPECT_FALSE(h.edit->untouched());
+                // What a save at once finds: the date typed, before the field is left.
+                EXPECT_EQ(str(h.edit->DateStrToKeep()), "2024/03/16");
+                EXPECT_EQ(str(h.edit->shownDateToKeep()), "16/03/2024");
                 for (int i = 0; i < 20 && !h.edit->untouched(); ++i) QTest::keyClick(h.edit, Qt::Key_Z, Qt::ControlModifier);
                 EXPECT_TRUE(h.edit->untouched());
                 h.leave();
@@ -1294,6 +1298,7 @@ TEST(MaskEditDate, ARecordsDateTheReadingRefusesIsShownAndKeptUntouched) {
                 EXPECT_TRUE(test::dialogs().messages.isEmpty()) << str(test::dialogs().messages.join(u'|'));
                 EXPECT_EQ(str(h.edit->DateStr()), str(stored));
                 EXPECT_EQ(str(h.edit->shownDateToKeep()), str(shown));
+                EXPECT_EQ(str(h.edit->DateStrToKeep()), str(stored));
                 // Typed over by the clerk and left: the date typed.
                 h.enter();
                 QTest::keyClick(h.edit, Qt::Key_A, Qt::ControlModifier);
@@ -1314,6 +1319,7 @@ TEST(MaskEditDate, ARecordsDateTheReadingRefusesIsShownAndKeptUntouched) {
         EXPECT_EQ(str(h.edit->shownRefusal()), "") << stored;
         EXPECT_FALSE(h.edit->refuseUnreadable()) << stored;
         EXPECT_EQ(str(h.edit->shownDateToKeep()), str(storedDateShown(QString::fromLatin1(stored)))) << stored;
+        EXPECT_EQ(str(h.edit->DateStrToKeep()), stored) << stored;
     }
     EXPECT_TRUE(test::dialogs().messages.isEmpty());
 }

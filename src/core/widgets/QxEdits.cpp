@@ -1321,6 +1321,8 @@ bool TMaskEditDate::untouched() const { return held() == m_givenHeld; }
 
 QString TMaskEditDate::shownDateToKeep() const { return untouched() ? m_givenShown : shownDate(); }
 
+QString TMaskEditDate::DateStrToKeep() const { return untouched() ? m_givenStored : shownDateStored(shownDate()); }
+
 QString TMaskEditDate::shownRefusal() const {
     if (!m_pasteShown) return dateRefusal(displayText(), m_fullYear);
     const QString pasted = pastedText(text());

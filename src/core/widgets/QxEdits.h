@@ -347,6 +347,10 @@ public:
     // untouched, the record's date as the window gave it (setShownDate's text, or setDateStr's
     // turned round), whatever the reading says of it; else the date the field reads (shownDate).
     QString shownDateToKeep() const;
+    // The same in the stored form: while the field is untouched, DateStr as it was given (setDateStr's
+    // text, or setShownDate's turned round); else the stored form of the date the field reads, also
+    // before it was left (empty when it reads none).
+    QString DateStrToKeep() const;
     // Whether the field still shows what the window last gave it (setDateStr, setShownDate,
     // setFullYear): nothing typed, pasted or emptied since, or all of it undone.
     bool untouched() const;
