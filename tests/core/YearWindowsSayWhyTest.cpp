@@ -288,51 +288,58 @@ TEST_F(YearWindowsSayWhy, AStoredYearDateTheFieldCannotReadIsRefusedByNameAtTheS
             .value(0);
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.column) + " stored as " + c.stored);
-        const QString column = QString::fromLatin1(c.column), stored = QString::fromLatin1(c.stored);
-        root.db().exec(QStringLiteral("UPDATE %1 SET Descr = '2021', StartDate = '2021/01/01', EndDate = '2021/12/31', "
-                                      "StartDateForShow = '01/01/2021', EndDateForShow = '31/12/2021' WHERE AA = ?")
-                           .arg(xrisi),
-                       {code});
-        root.db().exec(QStringLiteral("UPDATE %1 SET %2 = ?, %2ForShow = ? WHERE AA = ?").arg(xrisi, column),
-                       {stored, storedDateShown(stored), code});
-        const QVariantList before = row();
-        TfiNewXrisi d(afm, PeriodList());  // the start may be changed
-        ASSERT_TRUE(d.LoadXrisi(code));
-        showAndWait(d);
-        TMaskEditDate* field = column == QLatin1String("StartDate") ? d.edStartDate : d.edEndDate;
-        EXPECT_EQ(str(field->showsPastedText() ? field->text() : field->displayText()), str(storedDateShown(stored)));
-        // The description changed, the dates passed through by Tab: nothing said.
-        d.edDescr->setFocus(Qt::TabFocusReason);
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_End);
-        typeKeys("X");
-        dialogs.reset();
-        for (int i = 0; i < 3; ++i) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        settleYearWindow();
-        EXPECT_EQ(dialogs.messages, QStringList()) << str(dialogs.messages.join(u'|'));
-        EXPECT_EQ(str(field->DateStr()), str(stored));
-        // «Αποθήκευση»: refused by the field's message, the focus there, nothing written.
-        test::click(d.btSave);
-        settleYearWindow();
-        EXPECT_EQ(dialogs.messages, QStringList{c.refusal}) << str(dialogs.messages.join(u'|'));
-        EXPECT_EQ(QApplication::focusWidget(), field);
-        EXPECT_TRUE(d.isVisible());
-        EXPECT_EQ(row(), before);
-        // Mended: typed over, stored with the description.
-        typeKeys(c.typed);
-        dialogs.reset();
-        test::click(d.btSave);
-        settleYearWindow();
-        EXPECT_EQ(dialogs.messages, QStringList()) << str(dialogs.messages.join(u'|'));
-        EXPECT_EQ(d.result(), QDialog::Accepted);
-        const QVariantList after = row();
-        EXPECT_EQ(str(after.value(0).toString()), "2021X");
-        EXPECT_EQ(str(after.value(column == QLatin1String("StartDate") ? 1 : 2).toString()), c.mended);
+        for (const bool real : {false, true}) {
+            std::optional<test::RealBoxes> boxes;
+            if (real) boxes.emplace();
+            SCOPED_TRACE(std::string(c.column) + " stored as " + c.stored + clicked(boxes));
+            const QString column = QString::fromLatin1(c.column), stored = QString::fromLatin1(c.stored);
+            root.db().exec(QStringLiteral("UPDATE %1 SET Descr = '2021', StartDate = '2021/01/01', EndDate = '2021/12/31', "
+                                          "StartDateForShow = '01/01/2021', EndDateForShow = '31/12/2021' WHERE AA = ?")
+                               .arg(xrisi),
+                           {code});
+            root.db().exec(QStringLiteral("UPDATE %1 SET %2 = ?, %2ForShow = ? WHERE AA = ?").arg(xrisi, column),
+                           {stored, storedDateShown(stored), code});
+            const QVariantList before = row();
+            TfiNewXrisi d(afm, PeriodList());  // the start may be changed
+            ASSERT_TRUE(d.LoadXrisi(code));
+            showAndWait(d);
+            TMaskEditDate* field = column == QLatin1String("StartDate") ? d.edStartDate : d.edEndDate;
+            EXPECT_EQ(str(field->showsPastedText() ? field->text() : field->displayText()), str(storedDateShown(stored)));
+            // The description changed, the dates passed through by Tab: nothing said.
+            d.edDescr->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_End);
+            typeKeys("X");
+            dialogs.reset();
+            for (int i = 0; i < 3; ++i) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            settleYearWindow();
+            EXPECT_EQ(dialogs.messages, QStringList()) << str(dialogs.messages.join(u'|'));
+            EXPECT_EQ(str(field->DateStr()), str(stored));
+            // «Αποθήκευση»: refused by the field's message, the focus there, nothing written.
+            test::click(d.btSave);
+            settleYearWindow();
+            EXPECT_EQ(dialogs.messages, QStringList{c.refusal}) << str(dialogs.messages.join(u'|'));
+            if (boxes) {
+                EXPECT_EQ(boxes->shown(), 1);
+            }
+            EXPECT_EQ(QApplication::focusWidget(), field);
+            EXPECT_TRUE(d.isVisible());
+            EXPECT_EQ(row(), before);
+            // Mended: typed over, stored with the description.
+            typeKeys(c.typed);
+            dialogs.reset();
+            test::click(d.btSave);
+            settleYearWindow();
+            EXPECT_EQ(dialogs.messages, QStringList()) << str(dialogs.messages.join(u'|'));
+            EXPECT_EQ(d.result(), QDialog::Accepted);
+            const QVariantList after = row();
+            EXPECT_EQ(str(after.value(0).toString()), "2021X");
+            EXPECT_EQ(str(after.value(column == QLatin1String("StartDate") ? 1 : 2).toString()), c.mended);
+        }
     }
 }
 
 // A divided period's dates as an older version stored them, of kinds the fields' reading refuses:
-// «Περίοδος» shows them as they stand, Tab passes them without a word or a put-back, and
+// the period's window shows them as they stand, Tab passes them without a word or a put-back, and
 // «Αποθήκευση» of the period unchanged writes nothing.
 TEST_F(YearWindowsSayWhy, AStoredPeriodDateTheFieldsCannotReadIsKeptAsItStands) {
     const struct {
