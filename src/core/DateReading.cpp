@@ -148,6 +148,39 @@ QString fullYearDateToShow(const QString& shown) {
     return date.isEmpty() ? readTypedDate(shown) : date;
 }
 
+namespace {
+
+// Whether the text is digits with "/" at the places given (and nowhere else), 10 characters.
+bool digitsWithSlashesAt(const QString& text, int first, int second) {
+    if (text.size() != 10) return false;
+    for (int i = 0; i < 10; ++i) {
+        const bool slash = i == first || i == second;
+        if (slash ? text[i] != u'/' : (text[i] < u'0' || text[i] > u'9')) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool isStoredDateForm(const QString& text) { return digitsWithSlashesAt(text, 4, 7); }
+
+bool isShownDateForm(const QString& text) { return digitsWithSlashesAt(text, 2, 5); }
+
+QString storedDateShown(const QString& stored) {
+    if (!isStoredDateForm(stored)) return stored;
+    return stored.mid(8, 2) + u'/' + stored.mid(5, 2) + u'/' + stored.left(4);
+}
+
+QString shownDateStored(const QString& shown) {
+    if (!isShownDateForm(shown)) return shown;
+    return shown.mid(6, 4) + u'/' + shown.mid(3, 2) + u'/' + shown.left(2);
+}
+
+QString unformedDateRefusal(const QString& text) {
+    return QStringLiteral("Η ημερομηνία «%1» δεν είναι γραμμένη ως ηη/μμ/εεεε: δώστε ημέρα, μήνα και έτος ή σβήστε την.")
+        .arg(shortenedText(text.trimmed(), 40));
+}
+
 QString pastedText(const QString& clipboard) { return clipboard.simplified(); }
 
 QString readPastedDate(const QString& pasted, bool centuryFixed) { return readPastedDate(pasted, centuryFixed, clockYear()); }

@@ -42,6 +42,24 @@ QString typedDateRefusal(const QString& shown, bool fullYear, int currentYear);
 // left, rather than show it empty. Empty when it is no date.
 QString fullYearDateToShow(const QString& shown);
 
+// ---- A record's date as it stands -----------------------------------------------------------
+// A record keeps a date in the stored form "yyyy/mm/dd" or in the shown form "dd/mm/yyyy"; of
+// digits, either is the other turned round, whether or not the date exists or its year is one a
+// field takes ("0024/03/16" is shown "16/03/0024"). Any other text (an older version's «16/3/24»,
+// a damaged cell) is of neither form: it is shown and kept as it stands, never turned into another.
+
+// Whether the text is "yyyy/mm/dd" / "dd/mm/yyyy" of digits.
+bool isStoredDateForm(const QString& text);
+bool isShownDateForm(const QString& text);
+// The shown form of a stored date, or the text as it stands when it is of no such form.
+QString storedDateShown(const QString& stored);
+// The stored form of a shown date, or the text as it stands when it is of no such form.
+QString shownDateStored(const QString& shown);
+// The message that refuses a record's date of no date form where it cannot be kept as it stands
+// (a fiscal year's): «Η ημερομηνία «16/3/21» δεν είναι γραμμένη ως ηη/μμ/εεεε: δώστε ημέρα, μήνα
+// και έτος ή σβήστε την.»
+QString unformedDateRefusal(const QString& text);
+
 // ---- Pasted: a whole text taken as one date ---------------------------------------------------
 // A paste (or a drop) replaces what a date field holds and is read as one date, whatever the
 // caret or the selection: day, month and year separated by "/", "-" or "." (the same separator

@@ -10,6 +10,7 @@
 #include <array>
 
 #include "core/Common.h"
+#include "core/DateReading.h"
 #include "platform/report/FormFont.h"
 #include "platform/report/Printout.h"
 #include "core/DataModule.h"
@@ -710,9 +711,9 @@ void e3PrnPage1Fields(E3PrintForm& f, const E3Record& rec) {
     e3PrnText(f, QStringLiteral("edDoyCode"), e.DoyCode.value());
     e3PrnText(f, QStringLiteral("edDiaxApo"), e.DiaxApo.value());
     e3PrnText(f, QStringLiteral("edDiaxEos"), e.DiaxEos.value());
-    e3PrnText(f, QStringLiteral("edStartFirstDate"), FlipDateOrder(e.StartFirstDate.value()));
-    e3PrnText(f, QStringLiteral("edStartDate"), FlipDateOrder(e.StartDate.value()));
-    e3PrnText(f, QStringLiteral("edDiakopiDate"), FlipDateOrder(e.DiakopiDate.value()));
+    e3PrnText(f, QStringLiteral("edStartFirstDate"), storedDateShown(e.StartFirstDate.value()));
+    e3PrnText(f, QStringLiteral("edStartDate"), storedDateShown(e.StartDate.value()));
+    e3PrnText(f, QStringLiteral("edDiakopiDate"), storedDateShown(e.DiakopiDate.value()));
     e3PrnTicks(f, "005", e.Code005, 3);
     e3PrnTick(f, QStringLiteral("sbCode006"), e.Code006);
     e3PrnTick(f, QStringLiteral("sbCode007"), e.Code007);

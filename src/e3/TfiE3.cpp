@@ -25,7 +25,6 @@
 #include "core/CodeTables.h"
 #include "core/Common.h"
 #include "core/DataModule.h"
-#include "core/DateReading.h"
 #include "core/Session.h"
 #include "core/TfiListOfKAD.h"
 #include "core/TfiWait.h"
@@ -122,17 +121,6 @@ const QList<E3FieldBinding>& e3PeriodBindings() {
     return b;
 }
 
-// The date edit's value ("yyyy/mm/dd") of a period date as the record keeps it ("dd/mm/yyyy"), and
-// back, read as the full-year edit reads it; a kept text that is no date stays as it is (the edit
-// shows it empty).
-QString e3PeriodDateStr(const QString& kept) {
-    const QString date = fullYearDateToShow(kept);
-    return date.isEmpty() ? kept : FlipDateOrder(date);
-}
-QString e3PeriodKept(const QString& dateStr) {
-    const QString date = fullYearDateToShow(FlipDateOrder(dateStr));
-    return date.isEmpty() ? dateStr : date;
-}
 
 const QList<E3FieldBinding>& e3IntBindings() {
     static const QList<E3FieldBinding> b = [] {
@@ -775,7 +763,7 @@ void TfiE3::ShowE3Record() {
     for (const E3FieldBinding& b : e3DateBindings())
         m_dates.value(b.name)->setDateStr(readPString(base + b.offset, 10));
     for (const E3FieldBinding& b : e3PeriodBindings())
-        m_dates.value(b.name)->setDateStr(e3PeriodDateStr(readPString(base + b.offset, 10)));
+        m_dates.value(b.name)->setShownDate(readPString(base + b.offset, 10));  // kept as shown
     for (const E3FieldBinding& b : e3IntBindings())
         m_ints.value(b.name)->setValue(reinterpret_cast<const Int32*>(base + b.offset)->value());
     // An amount beyond what the record keeps to the cent is shown as it was worked out.
@@ -825,7 +813,7 @@ void TfiE3::ReadE3Screen() {
     for (const E3FieldBinding& b : e3DateBindings())
         writePString(base + b.offset, 10, m_dates.value(b.name)->DateStr());
     for (const E3FieldBinding& b : e3PeriodBindings())
-        writePString(base + b.offset, 10, e3PeriodKept(m_dates.value(b.name)->DateStr()));
+        writePString(base + b.offset, 10, m_dates.value(b.name)->shownDateToKeep());
     for (const E3FieldBinding& b : e3IntBindings())
         reinterpret_cast<Int32*>(base + b.offset)->set(m_ints.value(b.name)->Value());
     for (const E3FieldBinding& b : e3RealBindings())
@@ -924,9 +912,9 @@ void TfiE3::FillE3HeaderFromCompany() {
     m_dates.value(QStringLiteral("edDiaxApo"))->setDateStr(c.XrisiStartDate);
     m_dates.value(QStringLiteral("edDiaxEos"))->setDateStr(c.XrisiEndDate);
     // The company's dates ("dd/mm/yyyy") become the edits' values too, so that they reach the
-    // record without a visit of the edit.
+    // record without a visit of the edit: as they stand, as the company's window shows them.
     const auto date = [this](const char* name, const QString& shown) {
-        m_dates.value(QString::fromLatin1(name))->setDateStr(shown.isEmpty() ? QString() : FlipDateOrder(shown));
+        m_dates.value(QString::fromLatin1(name))->setShownDate(shown);
     };
     date("edStartFirstDate", c.Sistasi);
     date("edStartDate", c.Enarxi);

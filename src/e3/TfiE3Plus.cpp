@@ -302,7 +302,7 @@ void TfiE3PlusDet::ShowAuxRowEditor() {
             static_cast<TEditInt*>(w)->setValue(f.column == 10 ? m_row.ColInt1 : int(std::lround(m_row.ColNum1)));
             break;
         case AuxKind::Dec: static_cast<TEditFloat*>(w)->setValue(m_row.ColNum1); break;
-        case AuxKind::Date: static_cast<TMaskEditDate*>(w)->setDateStr(text.isEmpty() ? QString() : FlipDateOrder(text)); break;
+        case AuxKind::Date: static_cast<TMaskEditDate*>(w)->setShownDate(text); break;  // as it stands
         case AuxKind::List: static_cast<QComboBox*>(w)->setCurrentText(text); break;
         }
     }
@@ -326,11 +326,7 @@ AuxRow TfiE3PlusDet::rowFromFields() const {
                 r.ColNum1 = static_cast<TEditInt*>(w)->Value();
             break;
         case AuxKind::Dec: r.ColNum1 = static_cast<TEditFloat*>(w)->Value(); break;
-        case AuxKind::Date: {
-            const QString d = static_cast<TMaskEditDate*>(w)->DateStr();
-            text = d.isEmpty() ? QString() : FlipDateOrder(d);
-            break;
-        }
+        case AuxKind::Date: text = static_cast<TMaskEditDate*>(w)->shownDateToKeep(); break;
         case AuxKind::List: text = static_cast<QComboBox*>(w)->currentText(); break;
         }
         if (f.column <= 8) r.ColStr[f.column - 1] = text;

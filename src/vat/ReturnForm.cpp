@@ -64,12 +64,6 @@ QString closeQuestion() {
 
 namespace {
 
-// "dd/mm/yyyy" as "yyyy/mm/dd" and back; anything else empty.
-QString shownToStored(const QString& shown) {
-    if (shown.size() != 10 || shown[2] != QLatin1Char('/')) return {};
-    return shown.mid(6, 4) + QLatin1Char('/') + shown.mid(3, 2) + QLatin1Char('/') + shown.left(2);
-}
-
 // The pixel size of an edit's font in a box `heightPx` high: the text fills the box's height,
 // never below a readable size.
 int editFontPx(double heightPx) { return std::max(9, int((heightPx - 2) * 0.55)); }
@@ -483,7 +477,7 @@ void TReturnForm::RecordToControls() {
             break;
         }
         case BoxKind::Date:
-            static_cast<TMaskEditDate*>(w)->setDateStr(shownToStored(rec.text(item.field)));
+            static_cast<TMaskEditDate*>(w)->setShownDate(rec.text(item.field));  // as it stands
             break;
         case BoxKind::Int:
             static_cast<TEditInt*>(w)->setValue(rec.int32(item.field));
@@ -537,7 +531,7 @@ void TReturnForm::ControlsToRecord() {
             break;
         }
         case BoxKind::Date:
-            rec.setText(item.field, static_cast<TMaskEditDate*>(w)->shownDate());
+            rec.setText(item.field, static_cast<TMaskEditDate*>(w)->shownDateToKeep());
             break;
         case BoxKind::Int:
             rec.setInt32(item.field, static_cast<TEditInt*>(w)->Value());

@@ -1184,6 +1184,72 @@ TEST_F(CompanyWindow, TwoYearDigitsOfTheCompanysDatesAreTheYearsTheClerkMeans) {
 }
 
 
+// The company's dates as an older version stored them, of kinds the fields' reading refuses (a
+// year before 1900 or after 2099, a day that does not exist, a text of no date form): each field
+// shows its date as it stands, and a save with the fields untouched says it is done and stores
+// every date unchanged, whether the focus is elsewhere, in a date field, or has passed through
+// one by Tab; never an empty date. A field the clerk types a date into stores that date, the
+// others still their own.
+TEST_F(CompanyWindow, StoredDatesTheFieldsCannotReadAreSavedAsTheyStand) {
+    const char* const columns[] = {"Sistasi", "Enarxi", "Diarkeia", "BornDate"};
+    const char* const edits[] = {"edSistasi", "edEnarxi", "edDiarkeia", "edBornDate"};
+    const struct {
+        const char* name;
+        const char* stored[4];  // Sistasi, Enarxi, Diarkeia, BornDate as stored
+    } records[] = {
+        {"incorporation in year 24, start in 1899", {"16/03/0024", "16/03/1899", "31/12/2030", "09/07/1970"}},
+        {"years outside 1900 to 2099", {"16/03/1899", "01/01/2100", "16/03/0024", "31/12/1899"}},
+        {"days that do not exist", {"31/02/2024", "30/02/1998", "31/04/2030", "29/02/1971"}},
+        {"texts of no date form", {"16/3/24", "1-1-1998", "2030", "9.7.70"}},
+    };
+    enum Route { FocusElsewhere, FocusInTheDate, TabThroughTheDate };
+    addCompany({{"Χρήση 2025", "2025/01/01", "2025/12/31"}});
+    int n = 0;
+    for (const auto& r : records) {
+        for (const Route route : {FocusElsewhere, FocusInTheDate, TabThroughTheDate}) {
+            SCOPED_TRACE(std::string(r.name) + ", route " + std::to_string(route));
+            for (int c = 0; c < 4; ++c) setEdra(QLatin1String(columns[c]), QString::fromLatin1(r.stored[c]));
+            TfiNewComp* w = openShown();
+            ASSERT_NE(w, nullptr);
+            for (int c = 0; c < 4; ++c) {
+                auto* date = w->findChild<TMaskEditDate*>(QLatin1String(edits[c]));
+                ASSERT_NE(date, nullptr);
+                // Shown as it stands: in the mask, or the mask set aside for a text of no date form.
+                EXPECT_EQ(test::str(date->showsPastedText() ? date->text() : date->displayText()), r.stored[c]) << edits[c];
+            }
+            auto* field = w->findChild<TMaskEditDate*>(QLatin1String(edits[n++ % 4]));
+            if (route == FocusElsewhere) {
+                w->edCompanyName->setFocus(Qt::TabFocusReason);
+            } else {
+                field->setFocus(Qt::TabFocusReason);
+                ASSERT_TRUE(field->hasFocus());
+                if (route == TabThroughTheDate) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            }
+            messages().clear();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+            EXPECT_EQ(messages(), QStringList{kSaved});
+            for (int c = 0; c < 4; ++c) EXPECT_EQ(test::str(edra(QLatin1String(columns[c])).toString()), r.stored[c]) << columns[c];
+            w->Modified = false;
+            closeWindow(w);
+        }
+    }
+    // The clerk types a date over one of them: that date is stored, the others as they stand.
+    const auto& r = records[0];
+    for (int c = 0; c < 4; ++c) setEdra(QLatin1String(columns[c]), QString::fromLatin1(r.stored[c]));
+    TfiNewComp* w = openShown();
+    ASSERT_NE(w, nullptr);
+    w->edEnarxi->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("16031999"));
+    messages().clear();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+    EXPECT_EQ(messages(), QStringList{kSaved});
+    EXPECT_EQ(edra(QStringLiteral("Enarxi")).toString(), QStringLiteral("16/03/1999"));
+    EXPECT_EQ(edra(QStringLiteral("Sistasi")).toString(), QStringLiteral("16/03/0024"));
+    EXPECT_EQ(w->edEnarxi->displayText(), QStringLiteral("16/03/1999"));
+    w->Modified = false;
+    closeWindow(w);
+}
+
 TEST_F(CompanyWindow, PickersFillTheirEdits) {
     addCompany();
     TfiNewComp* w = open();

@@ -688,6 +688,76 @@ TEST(DateUndo, RepeatedPastesUndoOneAtATimeAndRedoAgain) {
     }
 }
 
+// What Ctrl+Z undid, Ctrl+Y does again, as Ctrl+Shift+Z does, whichever of the two the desktop's
+// own keys name: a date pasted, a text pasted that is no date (shown as pasted again), a key typed,
+// in both masks; what is done again is left as it would have been, taken or refused by name.
+TEST(DateUndo, CtrlYRedoesAsCtrlShiftZDoes) {
+    const struct {
+        const char* name;
+        Qt::KeyboardModifiers mods;
+        Qt::Key key;
+    } redoKeys[] = {{"Ctrl+Y", Qt::ControlModifier, Qt::Key_Y}, {"Ctrl+Shift+Z", Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_Z}};
+    const struct {
+        const char* name;
+        std::function<void()> edit;
+        const char* dateStr;  // taken on Tab; null: refused
+        std::function<QString(bool fullYear)> refusal;
+    } edits[] = {
+        {"a date pasted", [] { ctrlV(QStringLiteral("16-03-2024")); }, "2024/03/16", {}},
+        {"a text pasted that is no date", [] { ctrlV(QStringLiteral("abc")); }, nullptr, [](bool) { return pasteNoDate("abc"); }},
+        {"a key typed",
+         [] {
+             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Home);
+             QTest::keyClick(QApplication::focusWidget(), Qt::Key_2);
+         },
+         "2024/04/20", {}},
+        {"a paste and a key typed after it",
+         [] {
+             ctrlV(QStringLiteral("16-03-2024"));
+             QTest::keyClick(QApplication::focusWidget(), Qt::Key_End);
+             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
+         },
+         nullptr, [](bool fullYear) { return TMaskEditDate::dateRefusal(QStringLiteral("16/03/202_"), fullYear); }},
+    };
+    for (const auto& r : redoKeys) {
+        for (const bool fullYear : {false, true}) {
+            for (const auto& e : edits) {
+                SCOPED_TRACE(std::string(e.name) + " done again by " + r.name + (fullYear ? " in the full-year mask" : " in the document mask"));
+                DateDesk d(fullYear);
+                const QString before = d.date->displayText();
+                e.edit();
+                const QString after = d.date->displayText();
+                const bool afterPasted = d.date->showsPastedText();
+                ASSERT_NE(str(after), str(before));
+                // Undone to the start, then done again to the end.
+                const QStringList back = undoneToTheStart(d.date);
+                ASSERT_FALSE(back.isEmpty());
+                EXPECT_EQ(str(back.last()), "10/04/2024");
+                for (int i = 0; i < 20 && d.date->displayText() != after; ++i) {
+                    const QString was = d.date->displayText();
+                    QTest::keyClick(QApplication::focusWidget(), r.key, r.mods);
+                    ASSERT_NE(str(d.date->displayText()), str(was)) << "nothing done again";
+                }
+                EXPECT_EQ(str(d.date->displayText()), str(after));
+                EXPECT_EQ(d.date->showsPastedText(), afterPasted);
+                // Nothing more to do again.
+                QTest::keyClick(QApplication::focusWidget(), r.key, r.mods);
+                EXPECT_EQ(str(d.date->displayText()), str(after));
+                d.tab();
+                if (e.dateStr) {
+                    EXPECT_TRUE(test::dialogs().messages.isEmpty()) << str(test::dialogs().messages.join(u'|'));
+                    EXPECT_EQ(str(d.date->DateStr()), e.dateStr);
+                    EXPECT_EQ(QApplication::focusWidget(), d.other);
+                } else {
+                    EXPECT_EQ(test::dialogs().messages, QStringList{e.refusal(fullYear)});
+                    EXPECT_EQ(str(d.date->DateStr()), "2024/04/10");
+                    EXPECT_EQ(QApplication::focusWidget(), d.date);
+                }
+            }
+        }
+    }
+}
+
 // Keys typed undo as a line edit undoes them, and then each paste before them: typed over the
 // date, typed to mend a refused paste, typed over a refused paste whole, deleted by the menu's
 // «Διαγραφή». No undo shows an empty field where the clerk did not empty it.

@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "core/Common.h"
+#include "core/DateReading.h"
 #include "core/widgets/QxEdits.h"
 #include "platform/Dialogs.h"
 #include "support/TestSupport.h"
@@ -1162,10 +1163,21 @@ TEST(MaskEditDate, DateStrWriter) {
     edit.setDateStr(QString());
     EXPECT_EQ(str(edit.displayText()), "__/__/20__");
     EXPECT_EQ(str(edit.DateStr()), "");
-    edit.setDateStr(QStringLiteral("01/12/2024"));  // not the stored form: kept, not shown
-    EXPECT_EQ(str(edit.displayText()), "__/__/20__");
+    // Not the stored form: kept, and shown as it stands, so that what the field shows is what it
+    // gives back; a text of no date form with the mask set aside.
+    edit.setDateStr(QStringLiteral("01/12/2024"));
+    EXPECT_EQ(str(edit.displayText()), "01/12/2024");
     EXPECT_EQ(str(edit.DateStr()), "01/12/2024");
+    EXPECT_EQ(str(edit.shownDateToKeep()), "01/12/2024");
+    edit.setDateStr(QStringLiteral("1/12/2024"));
+    EXPECT_EQ(str(edit.text()), "1/12/2024");
+    EXPECT_TRUE(edit.showsPastedText());
+    EXPECT_EQ(str(edit.DateStr()), "1/12/2024");
+    EXPECT_EQ(str(edit.shownDateToKeep()), "1/12/2024");
     EXPECT_FALSE(edit.fullYear());
+    edit.setDateStr(QStringLiteral("2024/12/01"));  // the mask again
+    EXPECT_FALSE(edit.showsPastedText());
+    EXPECT_EQ(str(edit.displayText()), "01/12/2024");
 }
 
 TEST(MaskEditDate, PassingThroughKeepsTheDate) {
@@ -1208,6 +1220,145 @@ TEST(MaskEditDate, DateBefore2000SwitchesToFullYear) {
     EXPECT_TRUE(edit.fullYear());
     EXPECT_EQ(str(edit.displayText()), "15/06/1985");
     EXPECT_EQ(str(edit.DateStr()), "1985/06/15");
+}
+
+// A record's date the field's reading refuses (a year outside 1900 to 2099, a day that does not
+// exist, a text of no date form), given in the stored or the shown form, in either mask: shown as
+// it stands, left by Tab without a word and kept exactly (DateStr, shownDateToKeep); a window that
+// cannot keep it refuses it by the field's message, the focus there, unless the field is one the
+// clerk cannot change. Changed by the clerk, the field reads the new date; undone back to the
+// record's date, the field keeps that again.
+TEST(MaskEditDate, ARecordsDateTheReadingRefusesIsShownAndKeptUntouched) {
+    const QString outside = test::u8("Η ημερομηνία %1 είναι εκτός των ετών 1900 έως 2099 που δέχεται το πεδίο.");
+    const struct {
+        const char* stored;  // as a record keeps it in the stored form
+        const char* shown;   // ... and in the shown form
+        bool asItStands;     // shown without the mask: no date form
+        QString refusal;     // the field's message for it
+    } dates[] = {
+        {"0024/03/16", "16/03/0024", false, outside.arg(QStringLiteral("16/03/0024"))},
+        {"1899/03/16", "16/03/1899", false, outside.arg(QStringLiteral("16/03/1899"))},
+        {"2100/03/16", "16/03/2100", false, outside.arg(QStringLiteral("16/03/2100"))},
+        {"2024/02/31", "31/02/2024", false, dateNotExisting("31/02/2024")},
+        {"16/3/24", "16/3/24", true, unformedDateRefusal(QStringLiteral("16/3/24"))},
+        {"abc", "abc", true, pastedDateRefusal(QStringLiteral("abc"), false)},
+    };
+    for (const auto& d : dates) {
+        for (const bool shownForm : {false, true}) {
+            for (const bool fullYear : {false, true}) {
+                SCOPED_TRACE(std::string(shownForm ? d.shown : d.stored) + (shownForm ? " given as shown" : " given as stored") +
+                             (fullYear ? ", full-year mask" : ", document mask"));
+                Host<TMaskEditDate> h;
+                h.edit->setFullYear(fullYear);
+                if (shownForm) h.edit->setShownDate(QString::fromLatin1(d.shown));
+                else h.edit->setDateStr(QString::fromLatin1(d.stored));
+                const QString shown = QString::fromLatin1(d.shown), stored = QString::fromLatin1(d.asItStands && shownForm ? d.shown : d.stored);
+                EXPECT_EQ(str(h.edit->showsPastedText() ? h.edit->text() : h.edit->displayText()), str(shown));
+                EXPECT_EQ(h.edit->showsPastedText(), d.asItStands);
+                EXPECT_TRUE(h.edit->untouched());
+                EXPECT_EQ(str(h.edit->shownRefusal()), str(d.refusal));
+                // Left untouched: nothing said, kept as given.
+                QSignalSpy exited(h.edit, &QxEdit::exited);
+                test::dialogs().reset();
+                h.enter();
+                h.leave();
+                QCoreApplication::processEvents();
+                EXPECT_TRUE(test::dialogs().messages.isEmpty()) << str(test::dialogs().messages.join(u'|'));
+                EXPECT_EQ(exited.count(), 1);
+                EXPECT_EQ(str(h.edit->DateStr()), str(stored));
+                EXPECT_EQ(str(h.edit->shownDateToKeep()), str(shown));
+                EXPECT_EQ(str(h.edit->DateStrToKeep()), str(stored));
+                EXPECT_TRUE(leaveTypingField());
+                // A window that cannot keep it: refused by the field's message, the focus there.
+                EXPECT_TRUE(h.edit->refuseUnreadable());
+                QCoreApplication::processEvents();
+                EXPECT_EQ(test::dialogs().messages, QStringList{d.refusal});
+                EXPECT_TRUE(h.edit->hasFocus());
+                h.leave();
+                test::dialogs().reset();
+                h.edit->setEnabled(false);
+                EXPECT_FALSE(h.edit->refuseUnreadable());
+                h.edit->setEnabled(true);
+                h.edit->setReadOnly(true);
+                EXPECT_FALSE(h.edit->refuseUnreadable());
+                h.edit->setReadOnly(false);
+                EXPECT_TRUE(test::dialogs().messages.isEmpty());
+                // Typed over and undone back to the record's date: kept again as it stands.
+                h.enter();
+                QTest::keyClick(h.edit, Qt::Key_A, Qt::ControlModifier);
+                QTest::keyClicks(h.edit, QStringLiteral("16032024"));
+                EXPECT_FALSE(h.edit->untouched());
+                // What a save at once finds: the date typed, before the field is left.
+                EXPECT_EQ(str(h.edit->DateStrToKeep()), "2024/03/16");
+                EXPECT_EQ(str(h.edit->shownDateToKeep()), "16/03/2024");
+                for (int i = 0; i < 20 && !h.edit->untouched(); ++i) QTest::keyClick(h.edit, Qt::Key_Z, Qt::ControlModifier);
+                EXPECT_TRUE(h.edit->untouched());
+                h.leave();
+                QCoreApplication::processEvents();
+                EXPECT_TRUE(test::dialogs().messages.isEmpty()) << str(test::dialogs().messages.join(u'|'));
+                EXPECT_EQ(str(h.edit->DateStr()), str(stored));
+                EXPECT_EQ(str(h.edit->shownDateToKeep()), str(shown));
+                EXPECT_EQ(str(h.edit->DateStrToKeep()), str(stored));
+                // Typed over by the clerk and left: the date typed.
+                h.enter();
+                QTest::keyClick(h.edit, Qt::Key_A, Qt::ControlModifier);
+                QTest::keyClicks(h.edit, QStringLiteral("16032024"));
+                h.leave();
+                QCoreApplication::processEvents();
+                EXPECT_TRUE(test::dialogs().messages.isEmpty()) << str(test::dialogs().messages.join(u'|'));
+                EXPECT_EQ(str(h.edit->DateStr()), "2024/03/16");
+                EXPECT_EQ(str(h.edit->shownDateToKeep()), "16/03/2024");
+                EXPECT_FALSE(h.edit->refuseUnreadable());
+            }
+        }
+    }
+    // A date the field takes, or none, is no refusal.
+    for (const char* stored : {"2024/03/16", "1985/06/15", ""}) {
+        Host<TMaskEditDate> h;
+        h.edit->setDateStr(QString::fromLatin1(stored));
+        EXPECT_EQ(str(h.edit->shownRefusal()), "") << stored;
+        EXPECT_FALSE(h.edit->refuseUnreadable()) << stored;
+        EXPECT_EQ(str(h.edit->shownDateToKeep()), str(storedDateShown(QString::fromLatin1(stored)))) << stored;
+        EXPECT_EQ(str(h.edit->DateStrToKeep()), stored) << stored;
+    }
+    EXPECT_TRUE(test::dialogs().messages.isEmpty());
+}
+
+// Ctrl+Y does again what Ctrl+Z undid, as Ctrl+Shift+Z does, in every kind of field, whichever of
+// the two the desktop's own keys name: an amount, a rate, a whole number, a tax number, a plain
+// edit. (A date field's own history: DateUndo.)
+template <class Edit>
+void redoesByEitherKey(const char* kind, const QString& keys) {
+    const struct {
+        const char* name;
+        Qt::KeyboardModifiers mods;
+        Qt::Key key;
+    } redoKeys[] = {{"Ctrl+Y", Qt::ControlModifier, Qt::Key_Y}, {"Ctrl+Shift+Z", Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_Z}};
+    for (const auto& r : redoKeys) {
+        SCOPED_TRACE(std::string(kind) + ", " + r.name);
+        Host<Edit> h;
+        h.type(keys);
+        const QString typed = h.edit->text();
+        QTest::keyClick(h.edit, Qt::Key_Z, Qt::ControlModifier);
+        const QString undone = h.edit->text();
+        ASSERT_NE(str(undone), str(typed));
+        QTest::keyClick(h.edit, r.key, r.mods);
+        EXPECT_EQ(str(h.edit->text()), str(typed));
+        QTest::keyClick(h.edit, Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(str(h.edit->text()), str(undone));
+        // Read-only, the field does nothing again.
+        h.edit->setReadOnly(true);
+        QTest::keyClick(h.edit, r.key, r.mods);
+        EXPECT_EQ(str(h.edit->text()), str(undone));
+    }
+}
+
+TEST(FieldRedo, CtrlYRedoesInEveryKindOfFieldAsCtrlShiftZDoes) {
+    redoesByEitherKey<TEditReal>("an amount", QStringLiteral("125,5"));
+    redoesByEitherKey<TEditRate>("a rate", QStringLiteral("24"));
+    redoesByEitherKey<TEditInt>("a whole number", QStringLiteral("42"));
+    redoesByEitherKey<TEditAFM>("a tax number", QStringLiteral("094019245"));
+    redoesByEitherKey<QLineEdit>("a plain edit", QStringLiteral("ΑΘΗΝΑ"));
 }
 
 // ---- TEditAFM -----------------------------------------------------------------------------

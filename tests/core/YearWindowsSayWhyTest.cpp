@@ -12,6 +12,7 @@
 #include <string>
 
 #include "core/DataModule.h"
+#include "core/DateReading.h"
 #include "core/companies/FiscalYears.h"
 #include "core/companies/TfiNewXrisi.h"
 #include "core/companies/TfiNewXrisiPrd.h"
@@ -256,6 +257,124 @@ TEST_F(YearWindowsSayWhy, ANewPeriodTypedWholeIsSavedByTheButton) {
     EXPECT_EQ(dialogs.messages, QStringList());
     EXPECT_EQ(d.result(), QDialog::Accepted);
     EXPECT_EQ(storedPeriods(), (QStringList{"01/01/2021-31/03/2021", "01/04/2021-30/06/2021", "01/07/2021-30/09/2021"}));
+}
+
+// A fiscal year's date as an older version stored it, of a kind the field's reading refuses (a
+// year before 1900 or after 2099, a day that does not exist, a text of no date form): «Μεταβολή
+// Χρήσης» shows it as it stands and Tab passes it without a word, but «Αποθήκευση» does not make
+// the year's months again from it: the field's own message names it, the focus is in the field, and
+// nothing is written (the description typed meanwhile neither). A date typed over it is stored with
+// the rest.
+TEST_F(YearWindowsSayWhy, AStoredYearDateTheFieldCannotReadIsRefusedByNameAtTheSave) {
+    const QString outside = QStringLiteral("Η ημερομηνία %1 είναι εκτός των ετών 1900 έως 2099 που δέχεται το πεδίο.");
+    const struct {
+        const char* column;
+        const char* stored;
+        QString refusal;
+        const char* typed;  // mended
+        const char* mended;
+    } cases[] = {
+        {"StartDate", "0024/01/01", outside.arg(QStringLiteral("01/01/0024")), "01012021", "2021/01/01"},
+        {"StartDate", "1899/01/01", outside.arg(QStringLiteral("01/01/1899")), "01012021", "2021/01/01"},
+        {"EndDate", "2100/12/31", outside.arg(QStringLiteral("31/12/2100")), "31122021", "2021/12/31"},
+        {"EndDate", "2021/02/31", QStringLiteral("Η ημερομηνία 31/02/2021 δεν υπάρχει."), "31122021", "2021/12/31"},
+        {"StartDate", "1/1/2021", unformedDateRefusal(QStringLiteral("1/1/2021")), "01012021", "2021/01/01"},
+    };
+    const QString xrisi = root.db().qualified(Scope::Company, QStringLiteral("Xrisi"));
+    const auto row = [&] {
+        return root.db()
+            .select(QStringLiteral("SELECT Descr, StartDate, EndDate, StartDateForShow, EndDateForShow FROM %1 WHERE AA = ?").arg(xrisi),
+                    {code})
+            .value(0);
+    };
+    for (const auto& c : cases) {
+        for (const bool real : {false, true}) {
+            std::optional<test::RealBoxes> boxes;
+            if (real) boxes.emplace();
+            SCOPED_TRACE(std::string(c.column) + " stored as " + c.stored + clicked(boxes));
+            const QString column = QString::fromLatin1(c.column), stored = QString::fromLatin1(c.stored);
+            root.db().exec(QStringLiteral("UPDATE %1 SET Descr = '2021', StartDate = '2021/01/01', EndDate = '2021/12/31', "
+                                          "StartDateForShow = '01/01/2021', EndDateForShow = '31/12/2021' WHERE AA = ?")
+                               .arg(xrisi),
+                           {code});
+            root.db().exec(QStringLiteral("UPDATE %1 SET %2 = ?, %2ForShow = ? WHERE AA = ?").arg(xrisi, column),
+                           {stored, storedDateShown(stored), code});
+            const QVariantList before = row();
+            TfiNewXrisi d(afm, PeriodList());  // the start may be changed
+            ASSERT_TRUE(d.LoadXrisi(code));
+            showAndWait(d);
+            TMaskEditDate* field = column == QLatin1String("StartDate") ? d.edStartDate : d.edEndDate;
+            EXPECT_EQ(str(field->showsPastedText() ? field->text() : field->displayText()), str(storedDateShown(stored)));
+            // The description changed, the dates passed through by Tab: nothing said.
+            d.edDescr->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_End);
+            typeKeys("X");
+            dialogs.reset();
+            for (int i = 0; i < 3; ++i) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            settleYearWindow();
+            EXPECT_EQ(dialogs.messages, QStringList()) << str(dialogs.messages.join(u'|'));
+            EXPECT_EQ(str(field->DateStr()), str(stored));
+            // «Αποθήκευση»: refused by the field's message, the focus there, nothing written.
+            test::click(d.btSave);
+            settleYearWindow();
+            EXPECT_EQ(dialogs.messages, QStringList{c.refusal}) << str(dialogs.messages.join(u'|'));
+            if (boxes) {
+                EXPECT_EQ(boxes->shown(), 1);
+            }
+            EXPECT_EQ(QApplication::focusWidget(), field);
+            EXPECT_TRUE(d.isVisible());
+            EXPECT_EQ(row(), before);
+            // Mended: typed over, stored with the description.
+            typeKeys(c.typed);
+            dialogs.reset();
+            test::click(d.btSave);
+            settleYearWindow();
+            EXPECT_EQ(dialogs.messages, QStringList()) << str(dialogs.messages.join(u'|'));
+            EXPECT_EQ(d.result(), QDialog::Accepted);
+            const QVariantList after = row();
+            EXPECT_EQ(str(after.value(0).toString()), "2021X");
+            EXPECT_EQ(str(after.value(column == QLatin1String("StartDate") ? 1 : 2).toString()), c.mended);
+        }
+    }
+}
+
+// A divided period's dates as an older version stored them, of kinds the fields' reading refuses:
+// the period's window shows them as they stand, Tab passes them without a word or a put-back, and
+// «Αποθήκευση» of the period unchanged writes nothing.
+TEST_F(YearWindowsSayWhy, AStoredPeriodDateTheFieldsCannotReadIsKeptAsItStands) {
+    const struct {
+        const char* start;
+        const char* end;
+    } cases[] = {{"1899/01/01", "2021/03/31"}, {"2021/01/01", "2021/02/31"}, {"0021/01/01", "2100/03/31"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.start) + " - " + c.end);
+        PeriodList stored;
+        stored.add(PeriodRec::fromKeys(QString::fromLatin1(c.start), QString::fromLatin1(c.end)));
+        stored.add(PeriodRec::fromKeys(QStringLiteral("2021/04/01"), QStringLiteral("2021/12/31")));
+        RewritePeriods(root.dm(), code, stored);
+        periods = PeriodList();
+        FillPeriodList(root.dm(), code, periods);
+        const QStringList before = storedPeriods();
+        TfiNewXrisiPrd d(periods, code);
+        d.SetupChangePeriod(1);
+        showAndWait(d);
+        ASSERT_EQ(QApplication::focusWidget(), d.edStartDate);
+        EXPECT_EQ(str(d.edStartDate->displayText()), str(storedDateShown(QString::fromLatin1(c.start))));
+        EXPECT_EQ(str(d.edEndDate->displayText()), str(storedDateShown(QString::fromLatin1(c.end))));
+        dialogs.reset();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        settleYearWindow();
+        EXPECT_EQ(QApplication::focusWidget(), d.edEndDate);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        settleYearWindow();
+        EXPECT_EQ(dialogs.messages, QStringList()) << str(dialogs.messages.join(u'|'));
+        EXPECT_EQ(str(d.edStartDate->DateStr()), c.start);
+        EXPECT_EQ(str(d.edEndDate->DateStr()), c.end);
+        test::click(d.btSave);
+        settleYearWindow();
+        EXPECT_EQ(dialogs.messages, QStringList()) << str(dialogs.messages.join(u'|'));
+        EXPECT_EQ(storedPeriods(), before);
+    }
 }
 
 }  // namespace year_windows_say_why

@@ -29,6 +29,7 @@
 #include "e3/E3AuxTables.h"
 #include "e3/E3Hooks.h"
 #include "e3/E3Layout.h"
+#include "e3/E3PrintForms.h"
 #include "e3/TfiE3.h"
 #include "e3/TfiE3Plus.h"
 #include "e3/TfiE3PlusPinCodesDet.h"
@@ -227,6 +228,93 @@ TEST_F(E3Window, ASlipOverTheStoredStartDateStopsTheSaveAndErasesNothing) {
     dialogs().answers.enqueue(Answer::Yes);  // the year stored: overwritten
     EXPECT_TRUE(w->miSaveClick());
     EXPECT_EQ(stored()->Details.StartDate.value(), QStringLiteral("2024/03/16"));
+}
+
+// The company's dates and its fiscal year's as an older version stored them, of kinds the E3's date
+// fields cannot read (a year before 1900 or after 2099, a day that does not exist, a text of no
+// date form): the window shows each as it stands, a save with the fields untouched (left by Tab
+// or never entered) stores each unchanged, and the printed first page carries what the window
+// shows, never an empty date. A date the clerk types over one is stored as typed.
+TEST_F(E3Window, DatesTheFieldsCannotReadAreSavedAndPrintedAsTheyShow) {
+    const struct {
+        const char* name;
+        const char* sistasi;  // the company's dates, as it keeps them ("dd/mm/yyyy")
+        const char* enarxi;
+        const char* diarkeia;
+        const char* yearStart;  // the fiscal year's, as it keeps them ("yyyy/mm/dd")
+        const char* yearEnd;
+    } cases[] = {
+        {"years outside 1900 to 2099", "16/03/0024", "16/03/1899", "31/12/2100", "1899/03/16", "2100/12/31"},
+        {"days that do not exist", "31/02/2024", "30/02/1998", "31/04/2030", "2024/02/31", "2024/04/31"},
+        {"texts of no date form", "16/3/24", "1-4-98", "2030", "1/1/24", "31.12.2024"},
+    };
+    for (const auto& c : cases) {
+        for (const bool tab : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (tab ? ", Tab through every date, then save" : ", saved at once"));
+            dialogs().reset();
+            EdraRec& co = company();
+            co.Sistasi = QString::fromLatin1(c.sistasi);
+            co.Enarxi = QString::fromLatin1(c.enarxi);
+            co.Diarkeia = QString::fromLatin1(c.diarkeia);
+            co.XrisiStartDate = QString::fromLatin1(c.yearStart);
+            co.XrisiEndDate = QString::fromLatin1(c.yearEnd);
+            auto w = open(Answer::No);
+            w->show();
+            w->activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+            const struct {
+                const char* edit;
+                QString shown;
+            } fields[] = {
+                {"edStartFirstDate", QString::fromLatin1(c.sistasi)},
+                {"edStartDate", QString::fromLatin1(c.enarxi)},
+                {"edDiakopiDate", QString::fromLatin1(c.diarkeia)},
+                {"edDiaxApo", storedDateShown(QString::fromLatin1(c.yearStart))},
+                {"edDiaxEos", storedDateShown(QString::fromLatin1(c.yearEnd))},
+            };
+            for (const auto& f : fields) {
+                TMaskEditDate* date = w->dateEdit(QString::fromLatin1(f.edit));
+                ASSERT_NE(date, nullptr) << f.edit;
+                EXPECT_EQ(test::str(date->showsPastedText() ? date->text() : date->displayText()), test::str(f.shown)) << f.edit;
+                if (!tab) continue;
+                w->PageControl->setCurrentIndex(0);
+                date->setFocus(Qt::TabFocusReason);
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                QCoreApplication::processEvents();
+                EXPECT_NE(QApplication::focusWidget(), date) << f.edit;
+            }
+            const bool yearStoredBefore = stored() != nullptr;
+            dialogs().reset();
+            if (yearStoredBefore) dialogs().answers.enqueue(Answer::Yes);  // overwritten
+            w->miSave->trigger();
+            QCoreApplication::processEvents();
+            EXPECT_EQ(dialogs().messages,
+                      QStringList{yearStoredBefore ? e3OverwriteQuestion(company().XrisiDescr) : e3SavedMessage()});
+            const std::unique_ptr<E3Record> row = stored();
+            ASSERT_TRUE(row);
+            EXPECT_EQ(test::str(row->Details.StartFirstDate.value()), test::str(shownDateStored(QString::fromLatin1(c.sistasi))));
+            EXPECT_EQ(test::str(row->Details.StartDate.value()), test::str(shownDateStored(QString::fromLatin1(c.enarxi))));
+            EXPECT_EQ(test::str(row->Details.DiakopiDate.value()), test::str(shownDateStored(QString::fromLatin1(c.diarkeia))));
+            EXPECT_EQ(test::str(row->Details.DiaxApo.value()), test::str(fields[3].shown));
+            EXPECT_EQ(test::str(row->Details.DiaxEos.value()), test::str(fields[4].shown));
+            // Printed as shown.
+            w->miPrint->trigger();
+            E3PrintForm page1(E3PrintFormKind::Page1);
+            FillE3PrintForm(page1);
+            for (const auto& f : fields) EXPECT_EQ(test::str(page1.caption(QString::fromLatin1(f.edit))), test::str(f.shown)) << f.edit;
+            // Typed over by the clerk: the date typed.
+            TMaskEditDate* first = w->dateEdit(QStringLiteral("edStartFirstDate"));
+            first->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("15031998"));
+            dialogs().reset();
+            dialogs().answers.enqueue(Answer::Yes);  // the year stored: overwritten
+            EXPECT_TRUE(w->miSaveClick());
+            EXPECT_EQ(stored()->Details.StartFirstDate.value(), QStringLiteral("1998/03/15"));
+            EXPECT_EQ(test::str(stored()->Details.StartDate.value()), test::str(shownDateStored(QString::fromLatin1(c.enarxi))));
+            w->Modified = false;
+        }
+    }
 }
 
 // The management period's dates of the header read a paste as every date field does, whatever the

@@ -247,6 +247,7 @@ TEST_F(EveryWindowInputDates, EveryDateFieldUndoesAPasteToTheDateItHeld) {
                 const qsizetype said = dialogs().messages.size();
                 while (dialogs().answers.size() < 4) dialogs().answers.enqueue(Answer::No);
                 ctrlV(QString::fromUtf8(pasted));
+                const QString pastedShows = e->displayText();
                 if (byMenu) {
                     if (!undoByFieldMenu(e)) {
                         faults << what + QStringLiteral(": no «Αναίρεση» to click in the field's menu");
@@ -258,6 +259,18 @@ TEST_F(EveryWindowInputDates, EveryDateFieldUndoesAPasteToTheDateItHeld) {
                 if (e->displayText() != held || (date && date->showsPastedText())) {
                     faults << what + QStringLiteral(": shows «") + e->displayText() + QStringLiteral("»");
                     continue;
+                }
+                if (!byMenu) {
+                    // Done again by Ctrl+Y, on every desktop, and undone again.
+                    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Y, Qt::ControlModifier);
+                    if (e->displayText() != pastedShows)
+                        faults << what + QStringLiteral(", Ctrl+Y: shows «") + e->displayText() + QStringLiteral("», not «") +
+                                      pastedShows + QStringLiteral("»");
+                    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z, Qt::ControlModifier);
+                    if (e->displayText() != held || (date && date->showsPastedText())) {
+                        faults << what + QStringLiteral(", Ctrl+Y, Ctrl+Z: shows «") + e->displayText() + QStringLiteral("»");
+                        continue;
+                    }
                 }
                 QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
                 for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
@@ -278,6 +291,53 @@ TEST_F(EveryWindowInputDates, EveryDateFieldUndoesAPasteToTheDateItHeld) {
     EXPECT_TRUE(notShown.isEmpty()) << notShown.join(QLatin1Char('\n')).toStdString();
     // The company's duration, the E3's period and the document's date among them.
     for (const char* field : {" > fiNewComp > edDiarkeia", " > fiE3 > edDiaxApo", " > fiTimologia > edParDate"})
+        EXPECT_TRUE(std::any_of(dateFields.cbegin(), dateFields.cend(), [&](const QString& f) { return f.contains(QString::fromLatin1(field)); }))
+            << field << "\n" << dateFields.join(QLatin1Char('\n')).toStdString();
+}
+
+// Every date field given a record's date its reading refuses, as a window shows one an older
+// version stored (a year before 1900 or after 2099, a day that does not exist, a text of no date
+// form), shows it as it stands and, passed through by Tab untouched, keeps it exactly: never
+// emptied or turned into another date without a word (a window's own rule may refuse it, saying so).
+TEST_F(EveryWindowInputDates, EveryDateFieldKeepsARecordsDateItCannotReadWhenPassedThrough) {
+    const char* const stored[] = {"0024/03/16", "1899/03/16", "2100/03/16", "2024/02/31", "16/3/24"};
+    QStringList faults, windowRefusals;
+    visitEveryDateField([&](QLineEdit* e, const QString& where) {
+        auto* date = qobject_cast<TMaskEditDate*>(e);
+        if (!date) return;
+        for (const char* s : stored) {
+            const QString given = QString::fromLatin1(s);
+            const QString what = where + QStringLiteral(": «") + given + QStringLiteral("»");
+            // Given as the field is entered (so that no other field's exit puts the window's own
+            // period back meanwhile), as a window shows a record with the focus in a field.
+            e->setFocus(Qt::TabFocusReason);
+            QCoreApplication::processEvents();
+            if (QApplication::focusWidget() != e) {
+                faults << what + QStringLiteral(": the field takes no focus");
+                return;
+            }
+            date->setDateStr(given);
+            const QString shown = date->showsPastedText() ? date->text() : date->displayText();
+            if (shown != storedDateShown(given)) faults << what + QStringLiteral(": shows «") + shown + QStringLiteral("»");
+            const qsizetype said = dialogs().messages.size();
+            while (dialogs().answers.size() < 4) dialogs().answers.enqueue(Answer::No);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+            const QStringList messages = dialogs().messages.mid(said);
+            if (date->DateStr() == given && QApplication::focusWidget() != e) continue;
+            if (!messages.isEmpty())
+                windowRefusals << what + QStringLiteral(": ") + messages.join(QStringLiteral(" | "));
+            else
+                faults << what + QStringLiteral(": kept as «") + date->DateStr() + QStringLiteral("»") +
+                              (QApplication::focusWidget() == e ? QStringLiteral(", the focus kept") : QString());
+        }
+    });
+    if (qEnvironmentVariableIsSet("VELTRANO_LIST_WINDOWS"))
+        std::cout << dateFields.join(QLatin1Char('\n')).toStdString() << "\n-- refused by the window's own rules:\n"
+                  << windowRefusals.join(QLatin1Char('\n')).toStdString() << std::endl;
+    EXPECT_TRUE(faults.isEmpty()) << faults.size() << " records' dates not kept:\n" << faults.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(notShown.isEmpty()) << notShown.join(QLatin1Char('\n')).toStdString();
+    for (const char* field : {" > fiNewComp > edSistasi", " > fiE3 > edDiaxApo", " > fiTimologia > edParDate"})
         EXPECT_TRUE(std::any_of(dateFields.cbegin(), dateFields.cend(), [&](const QString& f) { return f.contains(QString::fromLatin1(field)); }))
             << field << "\n" << dateFields.join(QLatin1Char('\n')).toStdString();
 }

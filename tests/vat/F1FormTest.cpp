@@ -103,6 +103,27 @@ TEST_F(F1FormTest, AmountsNeedLevelD) {
     }
 }
 
+// The return's period as an older version kept it, of kinds its date boxes cannot read (a year
+// before 1900, a day that does not exist, a text of no date form): the boxes, which only show, show
+// it as it stands, and every recalculation, which reads the boxes back into the record, keeps it so,
+// never an empty period.
+TEST_F(F1FormTest, APeriodTheDateBoxesCannotReadComesBackAsItStands) {
+    for (const char* kept : {"01/01/1899", "16/03/0024", "31/02/2010", "1/1/10"}) {
+        SCOPED_TRACE(kept);
+        auto f = newReturn();
+        F1Rec& r = f->F1();
+        r.setText(QStringLiteral("DateApo"), QString::fromLatin1(kept));
+        show(*f);
+        TMaskEditDate* apo = f->dateEdit(QStringLiteral("edDateApo"));
+        EXPECT_EQ(test::str(apo->showsPastedText() ? apo->text() : apo->displayText()), kept);
+        f->amountEdit(302)->setValue(10);
+        f->RecalculateReturn();
+        EXPECT_EQ(r.Amounts(302), 10.0);
+        EXPECT_EQ(test::str(r.text(QStringLiteral("DateApo"))), kept);
+        EXPECT_EQ(r.text(QStringLiteral("DateEos")), QStringLiteral("31/12/2010"));
+    }
+}
+
 TEST_F(F1FormTest, RecordRoundTripsThroughTheControls) {
     auto f = newReturn();
     F1Rec& r = f->F1();

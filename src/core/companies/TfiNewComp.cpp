@@ -26,7 +26,6 @@
 #include "core/Common.h"
 #include "core/CommonWindows.h"
 #include "core/DataModule.h"
-#include "core/DateReading.h"
 #include "core/Rights.h"
 #include "core/Session.h"
 #include "core/TfiListOfKAD.h"
@@ -119,14 +118,13 @@ int choiceOf(const QButtonGroup* group) {
     return -1;
 }
 
-// A "dd/mm/yyyy" date of the record as the full-year date edit reads it; anything else shows empty.
-void showDate(TMaskEditDate* edit, const QString& shown) {
-    const QString date = fullYearDateToShow(shown);
-    edit->setDateStr(date.isEmpty() ? QString() : FlipDateOrder(date));
-}
+// A date of the record ("dd/mm/yyyy") shown as it stands, whatever the field's reading says of it
+// (a year of an older version's, before 1900): kept so while the clerk leaves it as it is.
+void showDate(TMaskEditDate* edit, const QString& shown) { edit->setShownDate(shown); }
 
-// The shown "dd/mm/yyyy" of a date edit, empty when it holds no complete date.
-QString shownDate(const TMaskEditDate* edit) { return edit->shownDate(); }
+// The date a date edit gives the record: the record's own, untouched, as it was shown; else the
+// "dd/mm/yyyy" the clerk typed (empty when emptied).
+QString shownDate(const TMaskEditDate* edit) { return edit->shownDateToKeep(); }
 
 QString flag(bool on, const char* onText, const char* offText) {
     return QString::fromLatin1(on ? onText : offText);

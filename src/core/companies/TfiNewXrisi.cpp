@@ -61,6 +61,12 @@ bool TfiNewXrisi::LoadXrisi(int xrisiCode) {
 }
 
 void TfiNewXrisi::dateExit(TMaskEditDate* edit, QString& key) {
+    // The year's own date the field's reading refuses, left as it was shown, stands as it is (the
+    // save refuses it by name).
+    if (edit->untouched() && !edit->shownRefusal().isEmpty()) {
+        key = edit->DateStr();
+        return;
+    }
     key = DateKeyOf(edit->displayText());
     // No date may lie before the end of the last period of the selected fiscal year: the edit is
     // emptied, and the clerk told why.
@@ -79,6 +85,12 @@ void TfiNewXrisi::edStartDateExit() { dateExit(edStartDate, StartDateKey); }
 void TfiNewXrisi::edEndDateExit() { dateExit(edEndDate, EndDateKey); }
 
 void TfiNewXrisi::btSaveClick() {
+    // The year's months and periods are made from its dates: a stored date the field's reading
+    // refuses (an older version's year before 1900, a day that does not exist) is not saved again
+    // as it stands; the clerk is told by the field's message, the focus there, and nothing is
+    // written. (A start that periods hold fixed is kept: the window's own rules judge it.)
+    for (TMaskEditDate* date : {edStartDate, edEndDate})
+        if (date->refuseUnreadable()) return;
     XrisiInput in;
     in.EditedXrisiCode = EditedXrisiCode;
     in.Descr = edDescr->text();

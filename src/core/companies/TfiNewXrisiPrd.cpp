@@ -75,6 +75,11 @@ void TfiNewXrisiPrd::SetupChangePeriod(int period) {
 
 void TfiNewXrisiPrd::edStartDateExit() {
     if (IsNewPeriod) return;  // the start of a new period is fixed
+    // The period's own date the field's reading refuses, left as it was shown, stands as it is.
+    if (edStartDate->untouched() && !edStartDate->shownRefusal().isEmpty()) {
+        StartDateKey = edStartDate->DateStr();
+        return;
+    }
     const QString typed = DateKeyOf(edStartDate->displayText());
     // Within the period's stored limits, and not after the end entered.
     const QString to = EndDateKey.isEmpty() ? m_storedEnd : std::min(m_storedEnd, EndDateKey);
@@ -91,6 +96,10 @@ void TfiNewXrisiPrd::edStartDateExit() {
 
 void TfiNewXrisiPrd::edEndDateExit() {
     const bool clickToClose = std::exchange(m_clickToClose, false);
+    if (!IsNewPeriod && edEndDate->untouched() && !edEndDate->shownRefusal().isEmpty()) {
+        EndDateKey = edEndDate->DateStr();  // the period's own date, left as it was shown
+        return;
+    }
     const QString typed = DateKeyOf(edEndDate->displayText());
     if (IsNewPeriod) {
         const bool inside = !typed.isEmpty() && typed <= m_xrisiEndKey && typed >= StartDateKey;

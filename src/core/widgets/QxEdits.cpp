@@ -22,12 +22,14 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QStyle>
 #include <QStyleOptionFrame>
 #include <QTabBar>
+#include <QTextEdit>
 #include <QToolButton>
 #include <QWindow>
 #include <algorithm>
@@ -369,6 +371,25 @@ void enterAgainAfterModal() {
     if (QWidget* w = QApplication::focusWidget()) selectWhole(w);
 }
 
+// The keys that redo in a field: the desktop's own (Ctrl+Shift+Z on most Linux desktops, Ctrl+Y
+// where Windows' keys are followed) and Ctrl+Shift+Z, which every desktop has.
+bool isRedoKey(const QKeyEvent* key) {
+    const Qt::KeyboardModifiers mods = key->modifiers() & ~Qt::KeypadModifier;
+    return (key->key() == Qt::Key_Z && mods == (Qt::ControlModifier | Qt::ShiftModifier)) || key->matches(QKeySequence::Redo);
+}
+
+// Ctrl+Y, which redoes on Windows but is no key of Linux desktops (their redo is Ctrl+Shift+Z alone).
+bool isCtrlY(const QKeyEvent* key) {
+    return key->key() == Qt::Key_Y && (key->modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier;
+}
+
+// A widget the clerk types text into, with an undo history of its own.
+bool isTextField(const QObject* w) {
+    if (const auto* c = qobject_cast<const QComboBox*>(w)) return c->isEditable();
+    return qobject_cast<const QLineEdit*>(w) || qobject_cast<const QAbstractSpinBox*>(w) ||
+           qobject_cast<const QTextEdit*>(w) || qobject_cast<const QPlainTextEdit*>(w);
+}
+
 bool typesText(const QKeyEvent* key) {
     if (!typedChar(key).isNull()) return true;
     if (key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Delete) return true;
@@ -661,6 +682,7 @@ public:
         case QEvent::KeyPress: {
             clerkMovesOn(watched);
             clerkActsIn(watched);
+            if (redoesByCtrlY(watched, static_cast<QKeyEvent*>(event))) return true;
             if (pressesButton(watched, static_cast<QKeyEvent*>(event))) return true;
             if (opensPicker(watched, static_cast<QKeyEvent*>(event))) return true;
             typeFromFirstBlank(watched, static_cast<QKeyEvent*>(event));
@@ -723,6 +745,16 @@ private:
         const QChar blank = semicolon >= 0 && semicolon + 1 < mask.size() ? mask[semicolon + 1] : QChar(u' ');
         const qsizetype first = edit->displayText().indexOf(blank);
         if (first >= 0 && edit->cursorPosition() > first) edit->setCursorPosition(int(first));
+    }
+
+    // Ctrl+Y in a text field redoes as Ctrl+Shift+Z does, on every desktop: the field gets
+    // Ctrl+Shift+Z in its place (a date field does its own history's step again, any other field
+    // its line edit's), so that no window's keys take Ctrl+Y as a command with Ctrl held.
+    static bool redoesByCtrlY(QObject* watched, const QKeyEvent* key) {
+        if (!isCtrlY(key) || !isTextField(watched)) return false;
+        QKeyEvent redo(QEvent::KeyPress, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier, QString(), key->isAutoRepeat());
+        QCoreApplication::sendEvent(watched, &redo);
+        return true;
     }
 
     // Enter on a focused push button (or tool button that is no mark) presses it, as Space does,
@@ -1222,13 +1254,11 @@ namespace {
 const QString kDocumentMask = QStringLiteral("00/00/\\2\\000;_");
 const QString kFullYearMask = QStringLiteral("00/00/0000;_");
 
-// The stored form "yyyy/mm/dd" (by the place of its first "/").
-bool isStoredDate(const QString& date) { return date.size() >= 5 && date[4] == u'/'; }
-
 }  // namespace
 
 TMaskEditDate::TMaskEditDate(QWidget* parent) : QxEdit(parent) {
     setInputMask(kDocumentMask);
+    m_givenHeld = held();
     // An edit of the clerk's (typed, cut, pasted) is a new step: what was undone is not done again.
     connect(this, &QLineEdit::textEdited, this, [this] { m_redoSteps.clear(); });
 }
@@ -1250,28 +1280,66 @@ void TMaskEditDate::maskAgain() {
     setInputMask(mask());
 }
 
-void TMaskEditDate::setDateStr(const QString& date) {
-    m_dateStr = date;
+void TMaskEditDate::setDateStr(const QString& date) { give(date, storedDateShown(date)); }
+
+void TMaskEditDate::setShownDate(const QString& shown) { give(shownDateStored(shown), shown); }
+
+void TMaskEditDate::give(const QString& stored, const QString& shown) {
+    m_dateStr = stored;
+    m_givenStored = stored;
+    m_givenShown = shown;
     forgetSteps();
-    if (isStoredDate(date) && !m_fullYear && !date.startsWith(QStringLiteral("20"))) {
-        setFullYear(true);  // shows the date
-        return;
-    }
-    showDateStr();
+    // A year the fixed "20" cannot show is shown whole.
+    if (isShownDateForm(shown) && !m_fullYear && shown.mid(6, 2) != QLatin1String("20")) m_fullYear = true;
+    showGiven();
 }
 
-void TMaskEditDate::showDateStr() {
-    maskAgain();
-    setText(isStoredDate(m_dateStr) ? FlipDateOrder(m_dateStr) : QString());
+void TMaskEditDate::showGiven() {
+    if (isShownDateForm(m_givenShown) || m_givenShown.trimmed().isEmpty()) {
+        maskAgain();
+        if (inputMask() != mask()) setInputMask(mask());
+        setText(isShownDateForm(m_givenShown) ? m_givenShown : QString());
+    } else {
+        // No date form: shown as it stands, as a pasted text that is no date is.
+        if (!m_pasteShown) {
+            m_pasteShown = true;
+            setInputMask(QString());
+        }
+        setText(m_givenShown);
+    }
+    m_givenHeld = held();
 }
 
 void TMaskEditDate::setFullYear(bool on) {
     if (on == m_fullYear) return;
     m_fullYear = on;
-    m_pasteShown = false;
-    forgetSteps();
-    setInputMask(mask());
-    showDateStr();
+    // The date held shown again in the other mask, as a record shown anew.
+    give(m_dateStr, storedDateShown(m_dateStr));
+}
+
+bool TMaskEditDate::untouched() const { return held() == m_givenHeld; }
+
+QString TMaskEditDate::shownDateToKeep() const { return untouched() ? m_givenShown : shownDate(); }
+
+QString TMaskEditDate::DateStrToKeep() const { return untouched() ? m_givenStored : shownDateStored(shownDate()); }
+
+QString TMaskEditDate::shownRefusal() const {
+    if (!m_pasteShown) return dateRefusal(displayText(), m_fullYear);
+    const QString pasted = pastedText(text());
+    const QString refusal = pastedDateRefusal(pasted, !m_fullYear);
+    // A record's text of no date form, shown as it stands: no date to keep, though a paste of it
+    // would be read as one.
+    if (refusal.isEmpty() && untouched() && !pasted.isEmpty()) return unformedDateRefusal(pasted);
+    return refusal;
+}
+
+bool TMaskEditDate::refuseUnreadable() {
+    if (!isEnabled() || isReadOnly()) return false;
+    const QString refusal = shownRefusal();
+    if (refusal.isEmpty()) return false;
+    Dialogs::message(refusal, Icon::Warning, this);
+    refuseLeaving(this);
+    return true;
 }
 
 // ---- Undo: what the field held, never an empty field it did not hold ----
@@ -1312,6 +1380,22 @@ QList<TMaskEditDate::Held> TMaskEditDate::typedSteps() {
     return steps;
 }
 
+QList<TMaskEditDate::Held> TMaskEditDate::typedRedoSteps() {
+    QList<Held> steps;
+    if (!isRedoAvailable()) return steps;
+    const QSignalBlocker quiet(this);
+    const Held now = held();
+    const int cursor = cursorPosition();
+    while (isRedoAvailable() && steps.size() < 1000) {
+        redo();
+        steps.append(held());
+    }
+    while (held() != now && isUndoAvailable()) undo();
+    if (held() != now) setText(now.text);
+    setCursorPosition(cursor);
+    return steps;
+}
+
 void TMaskEditDate::stepTaken(QList<Held> steps, const Held& before) {
     const Held now = held();
     // The line edit's history starts after the step (its text set again as it stands).
@@ -1336,6 +1420,11 @@ void TMaskEditDate::undoStep() {
         return;
     }
     if (m_undoSteps.isEmpty()) return;
+    // The keys undone since the step before are done again after it: the line edit's history,
+    // which the step before starts anew, passes them on to the field's own.
+    const QList<Held> keysAgain = typedRedoSteps();
+    for (auto it = keysAgain.crbegin(); it != keysAgain.crend(); ++it)
+        if (m_redoSteps.isEmpty() || m_redoSteps.constLast() != *it) m_redoSteps.push_back(*it);
     m_redoSteps.push_back(held());
     showHeld(m_undoSteps.takeLast());
 }
@@ -1393,13 +1482,14 @@ void TMaskEditDate::keyPressEvent(QKeyEvent* event) {
         event->accept();
         return;
     }
-    // Ctrl+Z, Ctrl+Y: the field's own history (above).
+    // Ctrl+Z, Ctrl+Shift+Z (and Ctrl+Y, which reaches the field as Ctrl+Shift+Z): the field's own
+    // history (above).
     if (event->matches(QKeySequence::Undo) && !isReadOnly()) {
         undoStep();
         event->accept();
         return;
     }
-    if (event->matches(QKeySequence::Redo) && !isReadOnly()) {
+    if (isRedoKey(event) && !isReadOnly()) {
         redoStep();
         event->accept();
         return;
@@ -1470,6 +1560,13 @@ void TMaskEditDate::dropEvent(QDropEvent* event) {
 }
 
 void TMaskEditDate::exitField() {
+    if (untouched()) {
+        // The record's date as the window gave it, unchanged by the clerk: kept as it stands,
+        // whatever the reading says of it (a save stores what the window shows).
+        m_dateStr = m_givenStored;
+        emit exited();
+        return;
+    }
     if (m_pasteShown) {
         // A pasted text shown as pasted, read as a paste is: a date (mended) or blanks are shown in
         // the mask again; anything else is refused, naming it, and stays as it stands.

@@ -292,21 +292,35 @@ private:
 // the mask set aside (showsPastedText), so that nothing of it is lost or read as another date;
 // leaving refuses it, naming it as pasted (pastedDateRefusal), as a typed slip is refused, until
 // the clerk mends it in place (read as a paste is), types over it whole (through the mask again),
-// empties it or pastes again. setDateStr puts the mask back.
+// empties it or pastes again. setDateStr puts the mask back (unless it is given a text of no date
+// form, below).
 // Undo gives back what the field held, never an empty field it did not hold: Ctrl+Z (and the
 // «Αναίρεση» of the field's own menu) takes back the keys typed as a line edit does and each
 // paste, taken or refused, one step at a time back to what the field held first, each with the
-// mask it had (a pasted text typed over whole is one such step); Ctrl+Y (and «Ακύρωση
-// αναίρεσης») does them again. A record the window shows (setDateStr, setFullYear) starts the
-// history anew.
+// mask it had (a pasted text typed over whole is one such step); Ctrl+Y and Ctrl+Shift+Z (and
+// «Ακύρωση αναίρεσης») do them again, on every desktop, whichever of the two its own keys name.
+// A record the window shows (setDateStr, setShownDate, setFullYear) starts the history anew.
+// A record's date is shown as it stands and kept while the clerk does not change it: the date
+// a window gives the field (setDateStr, setShownDate) is shown whatever the reading says of it, a
+// year the field does not take («16/03/0024», «16/03/1899») or a day that does not exist
+// («31/02/2024») in the mask, a text of no date form («16/3/24», a damaged cell) as it stands, the
+// mask set aside as for a pasted text. While the field shows it unchanged (untouched: nothing
+// typed, pasted or emptied, or all of it undone), leaving the field refuses nothing and keeps it
+// (DateStr is the date given, exactly), and shownDateToKeep gives it to the save and the printout
+// as given, so that a save stores what the window shows and a printout prints it. Changed by the
+// clerk, the field reads what it holds as always, a year or a day it refuses refused by name. A
+// window that cannot keep a record's date its field refuses (a fiscal year, whose months are made
+// from its dates) refuses its save instead, by the field's own message with the focus there
+// (refuseUnreadable).
 // Leaving normalises the text: a complete, real date is shown as "dd/mm/yyyy" ("5_/3_/2024" ->
 // "05/03/2024") and DateStr becomes "yyyy/mm/dd"; a field with no digit typed (the document
 // mask's fixed "20" alone is none) is emptied, DateStr too. An impossible or incomplete date is
 // refused as a number edit refuses a text that is no number: the field says so, naming what was
 // typed (dateRefusal), keeps the text, takes the focus back (refuseLeaving) and emits no exited();
 // DateStr keeps the date it had, so no command runs on a date the clerk did not type and a stored
-// date is never emptied by a slip. (A read-only field refuses nothing: it is emptied as before.)
-// DateStr is set only on leaving and by setDateStr().
+// date is never emptied by a slip. (A read-only field refuses nothing: what it shows untouched is
+// kept, anything else it holds is read as before.)
+// DateStr is set only on leaving and by setDateStr() / setShownDate().
 // Entering a field that holds a date, other than by a mouse click, selects it, so that typing
 // replaces the whole date; an empty one is typed from its first position (the rule of every field,
 // below). A four-digit year typed into the two-digit mask ("05032024") is read
@@ -317,12 +331,39 @@ class TMaskEditDate : public QxEdit {
 public:
     explicit TMaskEditDate(QWidget* parent = nullptr);
 
-    // The date in the stored form "yyyy/mm/dd", or empty.
+    // The date in the stored form "yyyy/mm/dd", or empty; while the field shows untouched a
+    // record's date the reading refuses, that date exactly as it was given.
     QString DateStr() const { return m_dateStr; }
-    // Keeps the text unchanged; shows "yyyy/mm/dd" as "dd/mm/yyyy" and anything else (empty
-    // included) as the empty mask. A date whose year the two-digit mask cannot show (not 20yy)
-    // switches the field to the full-year mask rather than show a wrong year.
+    // A record's date in the stored form: kept unchanged as DateStr; "yyyy/mm/dd" of digits shown
+    // as "dd/mm/yyyy" in the mask, an empty text as the empty mask, and any other text as it
+    // stands, the mask set aside (see above). A date whose year the two-digit mask cannot show
+    // (not 20yy) switches the field to the full-year mask rather than show a wrong year.
     void setDateStr(const QString& date);
+    // A record's date in the shown form "dd/mm/yyyy" (a company's dates, a return's): shown as it
+    // stands, as setDateStr shows a stored one; DateStr is its stored form ("yyyy/mm/dd" of
+    // digits turned round, any other text as it stands).
+    void setShownDate(const QString& shown);
+    // The date a save stores and a printout prints, in the shown form: while the field is
+    // untouched, the record's date as the window gave it (setShownDate's text, or setDateStr's
+    // turned round), whatever the reading says of it; else the date the field reads (shownDate).
+    QString shownDateToKeep() const;
+    // The same in the stored form: while the field is untouched, DateStr as it was given (setDateStr's
+    // text, or setShownDate's turned round); else the stored form of the date the field reads, also
+    // before it was left (empty when it reads none).
+    QString DateStrToKeep() const;
+    // Whether the field still shows what the window last gave it (setDateStr, setShownDate,
+    // setFullYear): nothing typed, pasted or emptied since, or all of it undone.
+    bool untouched() const;
+    // The message that refuses what the field shows, as leaving the field refuses a text typed or
+    // pasted (naming it), or empty when it is a date the field takes or nothing. A record's text of
+    // no date form shown untouched is refused too (unformedDateRefusal), though a paste of it would
+    // be read as a date: it is no date of the record's.
+    QString shownRefusal() const;
+    // For a window that cannot keep a record's date its field refuses: when the field shows one
+    // (shownRefusal), says so through the dialog service and puts the focus in the field, its text
+    // selected (refuseLeaving), and answers true: the save does not go ahead. A field the clerk
+    // cannot change (disabled or read-only) refuses nothing: its date stands.
+    bool refuseUnreadable();
 
     bool fullYear() const { return m_fullYear; }
     // Four free year digits (true) or the fixed "20" (false, the default). Shows DateStr again.
@@ -352,7 +393,10 @@ protected:
     void exitField() override;
 
 private:
-    void showDateStr();
+    // The record's date given in both forms: kept as DateStr, shown as it stands.
+    void give(const QString& stored, const QString& shown);
+    // Shows the date given (m_givenShown) as it stands, and notes what the field then shows.
+    void showGiven();
     // The field's mask, of the full year or of the fixed "20".
     const QString& mask() const;
     // The mask again, in place of a pasted text shown as pasted.
@@ -373,6 +417,9 @@ private:
     // What the line edit's own history (the keys typed since the last step) passes through back
     // to its start, the oldest first; the field is left as it stands.
     QList<Held> typedSteps();
+    // What the line edit's own history would do again from here (the keys undone since), the first
+    // to be done again first; the field is left as it stands.
+    QList<Held> typedRedoSteps();
     // A step the line edit's own history cannot take back (a paste; the mask put back under a
     // typed key): the states typed before it and what the field held just before it are kept,
     // and the line edit's history starts after it.
@@ -384,10 +431,13 @@ private:
     bool canRedo() const;
 
     QString m_dateStr;
+    QString m_givenStored;  // the record's date the window gave, in the stored form
+    QString m_givenShown;   // ... and in the shown form (any other text as it stands in both)
     bool m_fullYear = false;
     bool m_pasteShown = false;  // a pasted text that is no date shown as pasted, the mask set aside
     QList<Held> m_undoSteps;    // what the field held before each step, the latest last
     QList<Held> m_redoSteps;    // what each step undone had left, the latest undone last
+    Held m_givenHeld;           // what the field showed for the date given
 };
 
 // The field being typed in: the focused editable line edit or spin box (a QxEdit only once

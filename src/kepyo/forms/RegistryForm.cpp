@@ -204,14 +204,15 @@ void TRegistryForm::tickClicked(QToolButton* b, bool checked) {
 
 QString TRegistryForm::value(const QString& name) const {
     QLineEdit* e = m_edits.value(name);
-    if (auto* date = qobject_cast<TMaskEditDate*>(e)) return date->shownDate();
+    // A date box prints what it shows: the company's date as it stands while left untouched.
+    if (auto* date = qobject_cast<TMaskEditDate*>(e)) return date->shownDateToKeep();
     return e ? e->text() : QString();
 }
 
 void TRegistryForm::setText(const QString& box, const QString& text) {
     if (auto* date = qobject_cast<TMaskEditDate*>(m_edits.value(box))) {
-        const QString shown = fullYearDateToShow(text);  // its dates hold the full year
-        date->setDateStr(shown.isEmpty() ? QString() : FlipDateOrder(shown));
+        // The company's date ("dd/mm/yyyy") shown as it stands, as the company's window shows it.
+        date->setShownDate(text);
         return;
     }
     if (QLineEdit* e = m_edits.value(box)) {

@@ -51,7 +51,8 @@ public:
     // A text box or a tick button by name; null when the form has none. A box's typing limit is
     // its property "typingLimit". A box of a date is a date field of the full year (TMaskEditDate).
     QLineEdit* edit(const QString& name) const { return m_edits.value(name); }
-    // The value of a box as it prints: its text, a date box's date ("dd/mm/yyyy", or empty).
+    // The value of a box as it prints: its text, a date box's date ("dd/mm/yyyy", or empty; the
+    // company's date as it stands while the box is untouched).
     QString value(const QString& name) const;
     QToolButton* button(const QString& name) const { return m_buttons.value(name); }
     QStringList editNames() const { return m_editOrder; }

@@ -4,6 +4,7 @@
 
 #include <QLineEdit>
 
+#include "core/DateReading.h"
 #include "core/Records.h"
 
 namespace vlt::kepyo {
@@ -422,9 +423,7 @@ const QList<FormPage>& n1599Pages() {
     return pages;
 }
 
-QString endDateOfYear(const QString& stored) {
-    return stored.mid(8, 2) + QLatin1Char('/') + stored.mid(5, 2) + QLatin1Char('/') + stored.left(4);
-}
+QString endDateOfYear(const QString& stored) { return storedDateShown(stored); }
 
 QString maritalStatus(int familyType) {
     switch (familyType) {

@@ -14,7 +14,8 @@ const QList<FormPage>& m6Pages();
 const QList<FormPage>& n1599Pages();
 
 // Prefill pieces shared by the forms.
-// "dd/mm/yyyy" of a stored "yyyy/mm/dd" taken by its characters (9-10, 6-7, 1-4).
+// "dd/mm/yyyy" of a stored "yyyy/mm/dd" taken by its characters (9-10, 6-7, 1-4); a stored text
+// of no such form (none: no fiscal year) stands as it is.
 QString endDateOfYear(const QString& stored);
 // FamilyType 1..4 as the marital status; empty for any other value.
 QString maritalStatus(int familyType);

@@ -13,9 +13,14 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTest>
 #include <QToolButton>
+#include <functional>
+#include <memory>
 
 #include "support/TestSupport.h"
+#include "core/DateReading.h"
+#include "core/widgets/QxEdits.h"
 #include "kepyo/forms/RegistryForms.h"
 #include "vat/TfiPrnParams.h"
 
@@ -508,6 +513,77 @@ TEST_F(RegistryForms, PrintedPagesCarryTheValuesAndTheMarks) {
     for (const char* s : {"ΥΠΕΥΘΥΝΗ ΔΗΛΩΣΗ", "ΔΟΥ Δ ΑΘΗΝΩΝ", "ΙΩΑΝΝΗΣ ΠΑΠΑΔΟΠΟΥΛΟΣ", "ΜΑΡΙΑ ΚΩΝΣΤΑΝΤΙΝΟΥ",
                           "Δηλώνω ότι τα στοιχεία είναι αληθή.", "info@example.gr", "ΠΑΤΡΑ"})
         EXPECT_TRUE(text.contains(u8(s))) << s << "\n" << test::str(text);
+}
+
+// The company's dates as an older version stored them, of kinds the date boxes' reading refuses (a
+// year before 1900 or after 2099, a day that does not exist, a text of no date form), and the
+// fiscal year's end stored so: every form's date box shows the date as it stands and its printed
+// page carries that same text, never an empty box; a date the clerk types over it prints as typed.
+TEST_F(RegistryForms, CompanyDatesTheBoxesCannotReadPrintAsTheyShow) {
+    using Set = std::function<void(EdraRec&, const QString&)>;
+    const Set bornDate = [](EdraRec& e, const QString& v) { e.BornDate = v; };
+    const Set enarxi = [](EdraRec& e, const QString& v) { e.Enarxi = v; };
+    const Set yearEnd = [](EdraRec& e, const QString& v) { e.XrisiEndDate = v; };
+    const struct {
+        const char* form;
+        std::function<TRegistryForm*()> make;
+        const char* box;
+        Set set;
+        bool storedForm;  // the company keeps it as "yyyy/mm/dd"
+    } boxes[] = {
+        {"M1", [] { return new TfiM1; }, "edBirthDate", bornDate, false},
+        {"M2", [] { return new TfiM2; }, "edCompStartDate", enarxi, false},
+        {"M2", [] { return new TfiM2; }, "edEndDate", yearEnd, true},
+        {"M3", [] { return new TfiM3; }, "edCompStartDate", enarxi, false},
+        {"M3", [] { return new TfiM3; }, "edEndDate", yearEnd, true},
+        {"N1599", [] { return new TfiEntypoN1599; }, "edBirthDate", bornDate, false},  // a box of text
+    };
+    const char* const dates[] = {"16/03/0024", "16/03/1899", "01/01/2100", "31/02/2024", "16/3/24"};
+    for (const auto& b : boxes) {
+        for (const char* d : dates) {
+            const QString shown = QString::fromLatin1(d);
+            SCOPED_TRACE(std::string(b.form) + " " + b.box + " «" + d + "»");
+            b.set(c, b.storedForm ? shownDateStored(shown) : shown);
+            std::unique_ptr<TRegistryForm> f(b.make());
+            QLineEdit* box = f->edit(QString::fromLatin1(b.box));
+            ASSERT_NE(box, nullptr);
+            const auto* date = qobject_cast<TMaskEditDate*>(box);
+            EXPECT_EQ(test::str(date && !date->showsPastedText() ? date->displayText() : box->text()), d);
+            EXPECT_EQ(test::str(text(*f, b.box)), d);
+            int printedOn = 0;
+            for (int n = 1; n <= f->pageCount(); ++n) {
+                const auto prn = f->FillPrintPage(n);
+                if (!prn->labels.contains(QString::fromLatin1(b.box))) continue;
+                printedOn = n;
+                EXPECT_EQ(test::str(prn->labels.value(QString::fromLatin1(b.box))), d) << "page " << n;
+            }
+            EXPECT_NE(printedOn, 0);
+        }
+    }
+    // Typed over by the clerk, the box prints the date typed.
+    c.Enarxi = QStringLiteral("16/03/1899");
+    TfiM2 m2;
+    m2.show();
+    m2.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&m2));
+    QLineEdit* start = m2.edit(QStringLiteral("edCompStartDate"));
+    start->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(start, QStringLiteral("16031999"));
+    test::press(start, Qt::Key_Return);
+    EXPECT_NE(QApplication::focusWidget(), start);
+    EXPECT_EQ(text(m2, "edCompStartDate"), QStringLiteral("16/03/1999"));
+    EXPECT_EQ(m2.FillPrintPage1()->labels.value(QStringLiteral("edCompStartDate")), QStringLiteral("16/03/1999"));
+}
+
+// M2 printed into a file as the clerk prints it: its «Ημ/νία Έναρξης Επιχείρησης» is the date the
+// window shows, stored before 1900 by an older version.
+TEST_F(RegistryForms, APrintedFormCarriesTheStartDateItShows) {
+    if (!test::havePdfToText()) GTEST_SKIP() << "no pdftotext";
+    c.Enarxi = QStringLiteral("16/03/1899");
+    TfiM2 m2;
+    EXPECT_EQ(m2.edit(QStringLiteral("edCompStartDate"))->displayText(), QStringLiteral("16/03/1899"));
+    const QString text = printed(*this, m2, "m2start.pdf", {1});
+    EXPECT_TRUE(text.contains(QStringLiteral("16/03/1899"))) << test::str(text);
 }
 
 TEST_F(RegistryForms, EachPageOfAThreePageFormPrintsItsOwnValues) {
