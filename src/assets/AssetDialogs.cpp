@@ -31,24 +31,6 @@ Edit* named(QWidget* parent, const QString& name) {
     return e;
 }
 
-// The date a date edit shows, "yyyy/mm/dd" (also before the edit was left), or empty.
-QString shownDate(const TMaskEditDate* e) {
-    const QString shown = e->shownDate();
-    return shown.isEmpty() ? QString() : FlipDateOrder(shown);
-}
-
-// What a date edit shows, as it is compared with what it showed of a stored date (a pasted text
-// shown as pasted is not the same as the mask showing those characters).
-QString heldText(const TMaskEditDate* e) {
-    return (e->showsPastedText() ? QStringLiteral("pasted:") : QStringLiteral("mask:")) + e->displayText();
-}
-
-// The date to save from a date edit filled with a stored one: the stored text while the edit shows
-// what it showed of it (untouched, or put back), else the date it shows.
-QString dateToSave(const TMaskEditDate* e, const QString& stored, const QString& shownOfStored) {
-    return heldText(e) == shownOfStored ? stored : shownDate(e);
-}
-
 // The card's refusals of a figure beyond the amount limit, as typed: the store's own words.
 void refuseAsTheStore(TEditReal* e, AssetFigure figure) {
     e->setLimitRefusal([figure](double x) { return assetFigureBeyondLimit(figure, x); });
@@ -118,7 +100,6 @@ TfiNewPagio::TfiNewPagio(QWidget* parent) : QDialog(parent) {
     refuseAsTheStore(edSynt, AssetFigure::Synt);
     refuseAsTheStore(edAxiaAgoras, AssetFigure::AxiaAgoras);
     refuseAsTheStore(edRestAxia, AssetFigure::RestAxia);
-    m_shownBuyDate = heldText(edBuyDate);
     edCode->setFocus();
 }
 
@@ -131,7 +112,6 @@ void TfiNewPagio::setAsset(const AssetInput& in, bool locked) {
     edRestAxia->setValue(in.RestAxia);
     edBuyDate->setDateStr(in.BuyDate);
     m_storedBuyDate = in.BuyDate;
-    m_shownBuyDate = heldText(edBuyDate);
     m_locked = locked;
     for (QLineEdit* e : {static_cast<QLineEdit*>(edAxiaAgoras), static_cast<QLineEdit*>(edRestAxia),
                          static_cast<QLineEdit*>(edBuyDate)})
@@ -148,7 +128,7 @@ AssetInput TfiNewPagio::input() const {
     in.RestAxia = edRestAxia->Value();
     // A date shown read-only (the asset has depreciation rows) is the stored one, whatever its
     // field made of it when the focus passed through.
-    in.BuyDate = m_locked ? m_storedBuyDate : dateToSave(edBuyDate, m_storedBuyDate, m_shownBuyDate);
+    in.BuyDate = m_locked ? m_storedBuyDate : edBuyDate->DateStrToKeep();
     return in;
 }
 
@@ -293,25 +273,21 @@ TfiPagioSold::TfiPagioSold(QWidget* parent) : QDialog(parent) {
     connect(btExit, &QPushButton::clicked, this, &TfiPagioSold::btExitClick);
     setClosesWindow(btExit);
     refuseAsTheStore(edAxiaSold, AssetFigure::AxiaSold);
-    m_shownSoldDate = heldText(edPagioSoldDate);
     edPagioSoldDate->setFocus();
 }
 
 void TfiPagioSold::setSale(const QString& soldDate, double axiaSold) {
     edPagioSoldDate->setDateStr(soldDate);
     edAxiaSold->setValue(axiaSold);
-    m_storedSoldDate = soldDate;
-    m_shownSoldDate = heldText(edPagioSoldDate);
 }
 
-QString TfiPagioSold::soldDate() const { return dateToSave(edPagioSoldDate, m_storedSoldDate, m_shownSoldDate); }
+// A stored date the field cannot read is kept while the clerk leaves it alone.
+QString TfiPagioSold::soldDate() const { return edPagioSoldDate->DateStrToKeep(); }
 
 void TfiPagioSold::btApodoxiClick() {
     // The date as shown, so that Enter on the default button right after typing counts it.
     const QString date = soldDate();
     edPagioSoldDate->setDateStr(date);
-    m_shownSoldDate = heldText(edPagioSoldDate);
-    m_storedSoldDate = date;
     const AssetOutcome o = checkSale(date, edAxiaSold->Value());
     if (!o.ok) {
         Dialogs::message(o.message, Icon::Warning, this);

@@ -56,7 +56,6 @@ private:
     bool m_locked = false;
     double m_axiaOnEntry = 0;  // the purchase value as its field was entered
     QString m_storedBuyDate;   // the purchase date setAsset gave, "yyyy/mm/dd"
-    QString m_shownBuyDate;    // what its field showed of it
 };
 
 // "Μεταβολή Αποσβεσθείσας Αξίας": the new amount of an asset's last depreciation.
@@ -114,10 +113,6 @@ public:
     // and the dialog stays.
     void btApodoxiClick();
     void btExitClick() { reject(); }
-
-private:
-    QString m_storedSoldDate;
-    QString m_shownSoldDate;
 };
 
 }  // namespace vlt::assets
