@@ -448,20 +448,7 @@ QStringList ComputeFromBooks2010(Database& db, const EdraRec& company, int compa
 }
 
 void applyOldF2RoutingCode(F2Rec& rec, F2BooksVat& books, int c, double net, double vat, int taxisType, int parts) {
-    const bool boxes = parts & RoutedBoxes, booksVat = parts & RoutedBooks;
-    // The record has the boxes 1..999: a code outside them adds nothing. Box 999 is the switch of
-    // the calculation, no amount.
-    if (c < 1 || c > kAmountCount) return;
-    if (boxes && c != kAmountCount) rec.setAmounts(c, rec.Amounts(c) + net);
-    if (c == 357) {
-        if (boxes) rec.setAmounts(377, rec.Amounts(377) + vat);
-    } else if (c == 402) {
-        if (boxes) books.AccountsTo402 += net;
-    } else if (booksVat && taxisType == 1) {
-        books.BooksOutputVat += vat;
-    } else if (booksVat && taxisType == 2) {
-        books.BooksInputVat += vat;
-    }
+    applyRoutingCode(rec, books.BooksOutputVat, books.BooksInputVat, books.AccountsTo402, c, net, vat, taxisType, parts);
 }
 
 QString droppedMessage(const QStringList& dropped) {

@@ -344,20 +344,7 @@ std::span<const int> f3Page1Boxes() { return kPage1; }
 std::span<const int> f3Page2Boxes() { return kPage2; }
 
 void applyF3RoutingCode(F3Rec& rec, F3ReturnSums& sums, int c, double net, double vat, int taxisType, int parts) {
-    const bool boxes = parts & RoutedBoxes, books = parts & RoutedBooks;
-    // The record has the boxes 1..999: a code outside them adds nothing. Box 999 is the switch of
-    // the calculation, no amount.
-    if (c < 1 || c > kAmountCount) return;
-    if (boxes && c != kAmountCount) rec.setAmounts(c, rec.Amounts(c) + net);
-    if (c == 357) {
-        if (boxes) rec.setAmounts(377, rec.Amounts(377) + vat);
-    } else if (c == 402) {
-        if (boxes) sums.BooksOtherAdditions += net;
-    } else if (books && taxisType == 1) {
-        sums.BooksOutputVat += vat;
-    } else if (books && taxisType == 2) {
-        sums.BooksInputVat += vat;
-    }
+    applyRoutingCode(rec, sums.BooksOutputVat, sums.BooksInputVat, sums.BooksOtherAdditions, c, net, vat, taxisType, parts);
 }
 
 QString ComputeFromBooks(Database& db, const EdraRec& company, const F3ComputeArgs& args, F3Rec& rec,

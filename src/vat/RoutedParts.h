@@ -8,8 +8,30 @@
 //     works out its difference from the books (402, and 412 or 422).
 // An account whose routed amount reaches no box of the return is taken out of it by its boxes
 // alone: its VAT stays in the books, as the books hold it.
+#include "vat/ReturnRecords.h"
+
 namespace vlt::vat {
 
 enum RoutedParts : int { RoutedBoxes = 1, RoutedBooks = 2, RoutedWhole = RoutedBoxes | RoutedBooks };
+
+// A routing code applied as the F2 up to 2015/03 and the F3 apply it: the signed net added to box c
+// (357: the VAT to 377 too; 402: the net to the other additions of the books, to402), the VAT to
+// the books' output or input VAT by the account's TaxisType. A code outside the record's boxes adds
+// nothing; box 999, the switch of the calculation, takes no amount.
+inline void applyRoutingCode(ReturnRecord& rec, double& booksOutputVat, double& booksInputVat, double& to402, int c,
+                             double net, double vat, int taxisType, int parts) {
+    const bool boxes = parts & RoutedBoxes, books = parts & RoutedBooks;
+    if (c < 1 || c > kAmountCount) return;
+    if (boxes && c != kAmountCount) rec.setAmounts(c, rec.Amounts(c) + net);
+    if (c == 357) {
+        if (boxes) rec.setAmounts(377, rec.Amounts(377) + vat);
+    } else if (c == 402) {
+        if (boxes) to402 += net;
+    } else if (books && taxisType == 1) {
+        booksOutputVat += vat;
+    } else if (books && taxisType == 2) {
+        booksInputVat += vat;
+    }
+}
 
 }  // namespace vlt::vat
