@@ -135,7 +135,7 @@ int main(int argc, char** argv) {
                     year.documents, year.lines, int(std::size(kCodes)), g_figures.named);
         std::printf("f2 command: %.1f ms with the routed accounts, %.1f ms without (least processor time of %d)\n",
                     g_figures.routed * 1000, g_figures.none * 1000, kRounds);
-        printRatio("f2 command, 20 routed codes against none", "commands", 1 / g_figures.routed, 1 / g_figures.none,
+        printRatio("routed return (f2 command with 20 routed codes against none)", "commands", 1 / g_figures.routed, 1 / g_figures.none,
                    1.25);
     });
 }
