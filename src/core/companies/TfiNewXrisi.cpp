@@ -63,7 +63,7 @@ bool TfiNewXrisi::LoadXrisi(int xrisiCode) {
 void TfiNewXrisi::dateExit(TMaskEditDate* edit, QString& key) {
     // The year's own date the field's reading refuses, left as it was shown, stands as it is (the
     // save refuses it by name).
-    if (edit->untouched() && !edit->shownRefusal().isEmpty()) {
+    if (edit->showsUnreadableGiven()) {
         key = edit->DateStr();
         return;
     }

@@ -76,7 +76,7 @@ void TfiNewXrisiPrd::SetupChangePeriod(int period) {
 void TfiNewXrisiPrd::edStartDateExit() {
     if (IsNewPeriod) return;  // the start of a new period is fixed
     // The period's own date the field's reading refuses, left as it was shown, stands as it is.
-    if (edStartDate->untouched() && !edStartDate->shownRefusal().isEmpty()) {
+    if (edStartDate->showsUnreadableGiven()) {
         StartDateKey = edStartDate->DateStr();
         return;
     }
@@ -96,7 +96,7 @@ void TfiNewXrisiPrd::edStartDateExit() {
 
 void TfiNewXrisiPrd::edEndDateExit() {
     const bool clickToClose = std::exchange(m_clickToClose, false);
-    if (!IsNewPeriod && edEndDate->untouched() && !edEndDate->shownRefusal().isEmpty()) {
+    if (!IsNewPeriod && edEndDate->showsUnreadableGiven()) {
         EndDateKey = edEndDate->DateStr();  // the period's own date, left as it was shown
         return;
     }

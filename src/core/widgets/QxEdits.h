@@ -354,6 +354,9 @@ public:
     // Whether the field still shows what the window last gave it (setDateStr, setShownDate,
     // setFullYear): nothing typed, pasted or emptied since, or all of it undone.
     bool untouched() const;
+    // Whether the field shows, untouched, a record's date its reading refuses: a window's own exit
+    // check, which would read the text as typed, leaves it standing as it is.
+    bool showsUnreadableGiven() const { return untouched() && !shownRefusal().isEmpty(); }
     // The message that refuses what the field shows, as leaving the field refuses a text typed or
     // pasted (naming it), or empty when it is a date the field takes or nothing. A record's text of
     // no date form shown untouched is refused too (unformedDateRefusal), though a paste of it would

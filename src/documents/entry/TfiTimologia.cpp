@@ -728,7 +728,7 @@ void TfiTimologia::edParDateExit() {
     DateRefused = false;
     // The stored document's own date, left as it was shown though the field's reading refuses it,
     // stands as it is: never emptied by a Tab the clerk typed nothing before.
-    if (edParDate->untouched() && !edParDate->shownRefusal().isEmpty()) return;
+    if (edParDate->showsUnreadableGiven()) return;
     const QString previous = p.ParDate;  // "dd/mm/yyyy"
     p.ParDate.clear();
     const DateCheck check = documents::checkDocumentDate(edParDate->displayText(), p.CompYpokCode, S().CurrentCompany);
