@@ -249,7 +249,6 @@ CreatedAssets writeSideRows(Database& db, const ParastatRec& doc, const SaveCont
     return assets;
 }
 
-
 // The header of a rewrite: the columns SaveParastat writes and no other, so the finalisation
 // number and the myDATA mark, uid and cancellation stay as they are. Then, as SaveParastat does,
 // the counter of the first special tax is raised (the second is not counted).
