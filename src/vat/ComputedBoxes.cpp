@@ -75,6 +75,11 @@ QSet<int> lostCodesOf(Probe probe) {
 
 QString routedAmount(double v) { return greek::formatFixed(v, 2, true); }
 
+// The probe of what a return's calculation reads of a code: an amount beyond any period's figures
+// (2^40, some hundred billions), routed through the code's rule under an account of no chart.
+constexpr double kReadProbeNet = 1099511627776.0;
+const QString kProbeAccount = QStringLiteral("\u0001");
+
 // The codes 1..999 that some set of codes holds, for a look-up of one bit.
 using CodeBits = std::bitset<1000>;
 
@@ -153,6 +158,10 @@ int routedBox(PeriodicReturn r, int code) {
     return laterF2 && code >= 351 && code <= 357 ? 361 : code;
 }
 
+bool routeCarriesVat(PeriodicReturn r, int code) {
+    return code != 402 && !(r == PeriodicReturn::F2_2016_New && code == 312);
+}
+
 bool LostRoutes::takesAmount(int code) const { return boxValue(m_return, code) == BoxValue::Amount; }
 
 void LostRoutes::add(const QString& account, int code, double net, double vat, int taxisType, double appliedNet,
@@ -170,6 +179,13 @@ void LostRoutes::add(const QString& account, int code, double net, double vat, i
 void LostRoutes::forEachRemoved(const Removed& removed, const std::function<void(int, const Applied&, int)>& f) const {
     for (const auto& [key, parts] : removed) {
         const auto& [account, code] = key;
+        if (parts & (RoutedProbeUp | RoutedProbeDown)) {
+            // Taken away with the opposite sign: the probe's boxes added (up) or taken away (down).
+            Applied probe;
+            probe.net = parts & RoutedProbeUp ? -kReadProbeNet : kReadProbeNet;
+            f(code, probe, RoutedBoxes);
+            continue;
+        }
         for (auto it = m_applied.lower_bound({account, code, INT_MIN});
              it != m_applied.end() && std::get<0>(it->first) == account && std::get<1>(it->first) == code; ++it)
             f(code, it->second, parts);
@@ -196,20 +212,15 @@ LostRoutes::Settled LostRoutes::settle(const Shown& shown) const {
         return it->second;
     };
     const RoutingBoxTable& table = routingBoxTable(m_return);
-    // Each code's net, its accounts, and why its accounts are named (none yet: its amount reaches
-    // its box).
-    std::map<int, double> netOf;
+    // Each code's accounts, and why its accounts are named (none yet: the return counts its amount).
     std::map<int, QStringList> accountsOf;
-    for (const auto& [key, sums] : m_routes) {
-        netOf[key.second] += sums.first;
-        accountsOf[key.second] << key.first;
-    }
+    for (const auto& [key, sums] : m_routes) accountsOf[key.second] << key.first;
     std::map<int, QString> why;
     const auto name = [&](int code, const QString& reason) {
         why[code] = reason;
         for (const QString& account : accountsOf[code]) out.removed[{account, code}] = RoutedBoxes;
     };
-    for (const auto& [code, net] : netOf) {
+    for (const auto& [code, accounts] : accountsOf) {
         if (inRuns(table.rates, code))
             name(code, QStringLiteral("πεδίο συντελεστή Φ.Π.Α., όχι ποσού"));
         else if (inRuns(table.coefficients, code))
@@ -219,50 +230,109 @@ LostRoutes::Settled LostRoutes::settle(const Shown& shown) const {
         else if (!inRuns(table.drawn, routedBox(m_return, code)))
             name(code, QStringLiteral("δεν είναι πεδίο της δήλωσης"));
     }
-    // A code's amount reaches its box when the box of the return as built moves by the code's net
-    // once the code's boxes are taken out. The return as built leaves out every code named: so a
-    // code is judged again once another is named, until none is.
+    // The return counts a code's amount when its calculation reads what the code's rule adds (to
+    // its box, to the turnover's exclusion, to the other additions of the books), and loses it
+    // when the calculation sets that box from other figures. Which of the two is asked of the
+    // return as built, by a probe through the code's own rule: an amount far beyond the period's
+    // figures, added and taken away, moves the box the calculation reads; a floor of the
+    // calculation (312 at 0 where the exclusion passes 311, 402 or 422 at 0) holds it on one side
+    // only, and a box the calculation sets moves on neither. So a floor, a split of the settlement
+    // or a fraction of a cent never names a code whose amount the return counts.
+    const auto counts = [&](const Removed& current, const std::vector<double>& built, int code) {
+        const size_t box = size_t(routedBox(m_return, code));
+        for (const int probe : {int(RoutedProbeUp), int(RoutedProbeDown)}) {
+            Removed probed = current;
+            probed[{kProbeAccount, code}] = probe;
+            if (std::fabs(boxesOf(probed)[box] - built[box]) >= 0.005) return true;
+        }
+        return false;
+    };
+    // The return as built leaves out every code named, and a code whose box the return sets or
+    // keeps by the figures (the settlement's 503 of a credit quarter) is judged on those figures:
+    // so every code is judged again once another is named, until none is.
     for (bool namedMore = true; namedMore;) {
         namedMore = false;
         const Removed current = out.removed;
         const std::vector<double>& built = boxesOf(current);
-        for (const auto& [code, net] : netOf) {
-            if (why.count(code)) continue;
-            Removed without = current;
-            for (const QString& account : accountsOf[code]) without[{account, code}] = RoutedBoxes;
-            const size_t box = size_t(routedBox(m_return, code));
-            if (std::fabs(built[box] - boxesOf(without)[box] - net) >= 0.005) {
-                name(code, QStringLiteral("πεδίο που υπολογίζει η ίδια η δήλωση"));
-                namedMore = true;
-            }
+        for (const auto& [code, accounts] : accountsOf) {
+            if (why.count(code) || counts(current, built, code)) continue;
+            name(code, QStringLiteral("πεδίο που υπολογίζει η ίδια η δήλωση"));
+            namedMore = true;
         }
     }
+    out.lines = namedLines(why, out.removed, boxesOf(out.removed), boxesOf);
+    return out;
+}
+
+QStringList LostRoutes::namedLines(const std::map<int, QString>& why, const Removed& removed,
+                                   const std::vector<double>& built, const BoxesOfRemoval& boxesOf) const {
     // What the return as built counts of each named account: its VAT, through the difference from
-    // the books.
-    const std::vector<double>& built = boxesOf(out.removed);
+    // the books. The amounts one account's VAT moves the boxes of the difference by, each with the
+    // others kept, add up to what the return holds because of all of them unless a floor of those
+    // boxes lies between (the return with none of them against the return as built): then each
+    // box is stated once, for all of them.
     const auto [box402, boxBooks] = booksBoxes();
+    const int booksBoxesOf[] = {box402, boxBooks};
+    struct Named {
+        std::pair<QString, int> key;
+        QString why;
+        double net, vat;
+        std::map<int, double> moved;  // by the account's VAT alone, the others kept
+    };
+    std::vector<Named> named;
+    Removed none = removed;
     for (const auto& [key, sums] : m_routes) {
         const auto reason = why.find(key.second);
         if (reason == why.end()) continue;
-        Removed whole = out.removed;
+        Removed whole = removed;
         whole[key] = RoutedWhole;
+        none[key] = RoutedWhole;
         const std::vector<double>& without = boxesOf(whole);
-        QStringList counted;
-        for (const int box : {box402, boxBooks}) {
-            const double moved = built[size_t(box)] - without[size_t(box)];
-            if (std::fabs(moved) >= 0.005)
-                counted << QStringLiteral("κωδ. %1: %2").arg(box).arg(routedAmount(moved));
-        }
-        QString line = QStringLiteral("Λογαριασμός %1, κωδικός %2 (%3): καθαρή αξία %4")
-                           .arg(key.first, QString::number(key.second), reason->second, routedAmount(sums.first));
-        if (counted.isEmpty())
-            line += QStringLiteral(", Φ.Π.Α. %1").arg(routedAmount(sums.second));
-        else
-            line += QStringLiteral("· ο Φ.Π.Α. %1 λογίζεται στη δήλωση ως διαφορά Φ.Π.Α. από βιβλία (%2)")
-                        .arg(routedAmount(sums.second), counted.join(QStringLiteral(", ")));
-        out.lines << line;
+        Named n{key, reason->second, sums.first, sums.second, {}};
+        for (const int box : booksBoxesOf)
+            if (const double moved = built[size_t(box)] - without[size_t(box)]; std::fabs(moved) >= 0.005) n.moved[box] = moved;
+        named.push_back(std::move(n));
     }
-    return out;
+    if (named.empty()) return {};
+    const std::vector<double>& withNone = boxesOf(none);
+    std::map<int, double> total, summed;
+    bool adds = true;
+    for (const int box : booksBoxesOf) {
+        total[box] = built[size_t(box)] - withNone[size_t(box)];
+        for (const Named& n : named)
+            if (const auto it = n.moved.find(box); it != n.moved.end()) summed[box] += it->second;
+        if (std::fabs(summed[box] - total[box]) >= 0.005) adds = false;
+    }
+    QStringList lines;
+    if (!adds) {
+        QStringList boxes;
+        for (const int box : booksBoxesOf)
+            if (std::fabs(total[box]) >= 0.005 || std::fabs(summed[box]) >= 0.005)
+                boxes << QStringLiteral("κωδ. %1: %2").arg(box).arg(routedAmount(total[box]));
+        lines << QStringLiteral("Ο Φ.Π.Α. των λογαριασμών που ακολουθούν λογίζεται στη δήλωση ως διαφορά Φ.Π.Α. από "
+                                "βιβλία όλος μαζί (%1)")
+                     .arg(boxes.join(QStringLiteral(", ")));
+    }
+    for (const Named& n : named) {
+        QString line = QStringLiteral("Λογαριασμός %1, κωδικός %2 (%3): καθαρή αξία %4")
+                           .arg(n.key.first, QString::number(n.key.second), n.why, routedAmount(n.net));
+        if (!routeCarriesVat(m_return, n.key.second)) {
+            // The rule takes no VAT of the line (the turnover's exclusion, the other additions).
+        } else if (n.moved.empty()) {
+            line += QStringLiteral(", Φ.Π.Α. %1").arg(routedAmount(n.vat));
+        } else if (!adds) {
+            line += QStringLiteral("· ο Φ.Π.Α. %1 λογίζεται στη δήλωση ως διαφορά Φ.Π.Α. από βιβλία μαζί με των άλλων "
+                                   "(σύνολο πιο πάνω)")
+                        .arg(routedAmount(n.vat));
+        } else {
+            QStringList counted;
+            for (const auto& [box, moved] : n.moved) counted << QStringLiteral("κωδ. %1: %2").arg(box).arg(routedAmount(moved));
+            line += QStringLiteral("· ο Φ.Π.Α. %1 λογίζεται στη δήλωση ως διαφορά Φ.Π.Α. από βιβλία (%2)")
+                        .arg(routedAmount(n.vat), counted.join(QStringLiteral(", ")));
+        }
+        lines << line;
+    }
+    return lines;
 }
 
 }  // namespace vlt::vat

@@ -75,22 +75,31 @@ BoxValue periodicBoxValue(int code);
 // the F2 from 2015/04, which adds the codes 351 to 357 of the older layouts to its box 361.
 int routedBox(PeriodicReturn r, int code);
 
+// Whether a code's rule adds a routed line's VAT anywhere: not where it routes the net alone, to
+// the other additions of the books (402) or, on the F2 from 2016/07, to the turnover's exclusion
+// (312).
+bool routeCarriesVat(PeriodicReturn r, int code);
+
 // Every tax-only account a computation routed, with its amounts: one entry per account and code,
 // net and VAT summed over the period's lines, and what the computation added for them, so that the
 // period's figures can be made again without an account's routed amounts (RoutedParts.h).
 //
 // Which of them the return leaves out is decided on the period's own figures by the return's own
-// calculation (settle): an account's routed amount reaches its box only when that box is one the
-// return draws, it holds an amount, and its value as the window shows and stores it moves by the
-// code's routed net (to the cent) when the boxes of that code's routes are taken out of the
-// return. Every other account is named with its amounts, and taken out of the return by its boxes:
-// the return as built is the return without them, in every box it shows, stores (hidden boxes
-// too), prints or sends. What it still counts of a named account is the account's VAT, which stays
-// in the books' sums; where the difference from the books (402, and 412 or 422) carries it, the
-// account's line says so, with the box and the amount. So a box the calculation sets from other
-// figures (the outputs of table Γ1, the settlement of a debit quarter, a row of table Β2 filled
-// from the purchases) names what was routed there on the figures that set it, and a box that keeps
-// what was routed (503 of a credit quarter, 371 of the F3 of early 2010) names nothing.
+// calculation (settle): an account's routed amount counts when the box of its code is one the
+// return draws, it holds an amount, and the calculation reads what the code's rule adds (its box,
+// the turnover's exclusion, the other additions of the books) on the return as built: a probe
+// through the rule moves that box, shown and stored, on one side at least. A floor of the
+// calculation, a split of the settlement or the rounding of a fraction of a cent never takes out
+// an amount the return counts. Every other account is named with its amounts, and taken out of
+// the return by its boxes: the return as built is the return without them, in every box it shows,
+// stores (hidden boxes too), prints or sends. What it still counts of a named account is the
+// account's VAT, which stays in the books' sums; where the difference from the books (402, and 412
+// or 422) carries it, the account's line says so, with the box and the amount, or, where a floor
+// of those boxes keeps the accounts' amounts from adding up, one line says it for all of them. So
+// a box the calculation sets from other figures (the outputs of table Γ1, the settlement of a
+// debit quarter, a row of table Β2 filled from the purchases) names what was routed there on the
+// figures that set it, and a box that keeps what was routed (503 of a credit quarter, 371 of the
+// F3 of early 2010) names nothing.
 class LostRoutes {
 public:
     explicit LostRoutes(PeriodicReturn r) : m_return(r) {}
@@ -132,12 +141,22 @@ public:
     // συντελεστή, όχι ποσού)», of a percentage «(πεδίο ποσοστού, όχι ποσού)». Where the return
     // counts the account's VAT through its difference from the books, the line says so in place
     // of the VAT: «…: καθαρή αξία 500,00· ο Φ.Π.Α. 120,00 λογίζεται στη δήλωση ως διαφορά Φ.Π.Α.
-    // από βιβλία (κωδ. 422: 120,00)». Each removal is asked of shown once.
+    // από βιβλία (κωδ. 422: 120,00)»; where the accounts' amounts in a box of that difference do
+    // not add up to what the box holds because of them, a line before theirs states each box once
+    // («Ο Φ.Π.Α. των λογαριασμών που ακολουθούν λογίζεται στη δήλωση ως διαφορά Φ.Π.Α. από βιβλία
+    // όλος μαζί (κωδ. 402: 631,53, κωδ. 422: 0,00)») and each of theirs says «…· ο Φ.Π.Α. 717,56
+    // λογίζεται στη δήλωση ως διαφορά Φ.Π.Α. από βιβλία μαζί με των άλλων (σύνολο πιο πάνω)». A
+    // code whose rule takes no VAT states none. Each removal is asked of shown once.
     Settled settle(const Shown& shown) const;
 
 private:
     // The boxes of the difference from the books: 402, and 412 or 422.
     std::pair<int, int> booksBoxes() const;
+    // The lines naming the accounts of the codes named (why), on the return as built without
+    // their boxes (removed, built).
+    using BoxesOfRemoval = std::function<const std::vector<double>&(const Removed&)>;
+    QStringList namedLines(const std::map<int, QString>& why, const Removed& removed, const std::vector<double>& built,
+                           const BoxesOfRemoval& boxesOf) const;
 
     PeriodicReturn m_return;
     std::map<std::pair<QString, int>, std::pair<double, double>> m_routes;

@@ -128,12 +128,11 @@ private:
             return;
         }
         rec = m_scanned;
+        // No route of a VAT at its line's rate is ever taken out: the return of early 2010 adds the
+        // sales routed to 301 to 306 as they were copied aside (981 to 986), with that VAT, and keeps
+        // the inputs routed to 351 to 356, whose VAT at their rates stands in 371 to 376.
         m_lost.forEachRemoved(removed, [&](int code, const LostRoutes::Applied& a, int parts) {
             applyOldF2RoutingCode(rec, books, code, -a.net, -a.vat, a.taxisType, parts);
-            if (!(parts & RoutedBoxes)) return;
-            // The VAT at the line's own rate is the box's.
-            if (a.taxisType == 1 && code >= 301 && code <= 306) books.LineOutputVat[size_t(code - 301)] -= a.lineVat;
-            if (a.taxisType == 2 && code >= 351 && code <= 356) books.LineInputVat[size_t(code - 351)] -= a.lineVat;
         });
         finish(rec, books, nullptr);
     }
@@ -254,19 +253,14 @@ private:
             // A box of a rate, a coefficient or a percentage keeps what it holds: the net is named.
             const double applied = m_lost.takesAmount(c) ? net : 0;
             applyOldF2RoutingCode(m_rec, m_books, c, applied, vat, it->TaxisType);
-            double atLineRate = 0;
             if (m_twoSets) {
-                if (it->TaxisType == 1 && c >= 301 && c <= 306) {
-                    atLineRate = lineVat(rate, kathari, doc.sign);
-                    m_books.LineOutputVat[size_t(c - 301)] += atLineRate;
-                }
-                if (it->TaxisType == 2 && c >= 351 && c <= 356) {
-                    atLineRate = lineVat(rate, kathari, doc.sign);
-                    m_books.LineInputVat[size_t(c - 351)] += atLineRate;
-                }
+                if (it->TaxisType == 1 && c >= 301 && c <= 306)
+                    m_books.LineOutputVat[size_t(c - 301)] += lineVat(rate, kathari, doc.sign);
+                if (it->TaxisType == 2 && c >= 351 && c <= 356)
+                    m_books.LineInputVat[size_t(c - 351)] += lineVat(rate, kathari, doc.sign);
             }
             // Whether the amount reaches its box is decided once the return is made (namedRoutes).
-            m_lost.add(lineAccount(r), c, net, vat, it->TaxisType, applied, atLineRate);
+            m_lost.add(lineAccount(r), c, net, vat, it->TaxisType, applied);
             return;
         }
         if (fpaType != 1 && fpaType != 2) return;

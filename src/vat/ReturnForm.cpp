@@ -781,8 +781,11 @@ bool TReturnForm::miSaveClick() {
     // The box being typed in is left first, also when the save answers the closing question: a
     // text it refuses (no number, an amount beyond the limit) stores nothing, never 0.
     if (!leaveTypingField() || !typedCodesAccepted(this)) return false;
-    // The computed boxes are stored as the entered ones give them, never as last shown.
+    // The computed boxes are stored as the entered ones give them, never as last shown, and each
+    // as its box shows it: to the cent (a routed net of a fraction of a cent gives 312 = 1.000,005,
+    // shown and stored 1.000,01).
     RecalculateReturn();
+    ControlsToRecord();
     Database* db = database();
     if (!db) return false;
     try {

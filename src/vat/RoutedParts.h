@@ -12,7 +12,15 @@
 
 namespace vlt::vat {
 
-enum RoutedParts : int { RoutedBoxes = 1, RoutedBooks = 2, RoutedWhole = RoutedBoxes | RoutedBooks };
+enum RoutedParts : int {
+    RoutedBoxes = 1,
+    RoutedBooks = 2,
+    RoutedWhole = RoutedBoxes | RoutedBooks,
+    // A probe of what the return's calculation reads of a code (LostRoutes::settle): its boxes as
+    // the code's rule adds them, for an amount far beyond the period's, added or taken away.
+    RoutedProbeUp = 4,
+    RoutedProbeDown = 8,
+};
 
 // A routing code applied as the F2 up to 2015/03 and the F3 apply it: the signed net added to box c
 // (357: the VAT to 377 too; 402: the net to the other additions of the books, to402), the VAT to

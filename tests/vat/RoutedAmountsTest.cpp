@@ -7,8 +7,12 @@
 // both, never neither.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QCoreApplication>
+#include <QLineEdit>
+#include <QRadioButton>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
@@ -24,7 +28,10 @@
 #include "core/Common.h"
 #include "core/startup/TfiMain.h"
 #include "core/widgets/QxEdits.h"
+#include "core/widgets/RadioGroupBox.h"
 #include "documents/entry/DocumentStore.h"
+#include "reference/chart/ChartStore.h"
+#include "reference/chart/TfiNewLog.h"
 #include "vat/ReturnChoosers.h"
 #include "vat/ReturnStore.h"
 #include "vat/TfiF2.h"
@@ -90,12 +97,14 @@ QString day(const ReturnKind& k, int dayOfQuarter) {
 }
 
 // A document of one line as the entry window saves it: through the document store.
+// A tax-only line is on category "09" of its group unless sec names another; a credit note counts
+// with the opposite sign.
 void enter(const QString& date, int parType, const QString& afm, int logType, const char* prime, int fpaKat, double net,
-           double vat, double rate, const char* mskk = "") {
+           double vat, double rate, const char* mskk = "", const char* sec = nullptr, bool credit = false) {
     static int number = 0;
     ParastatRec p;
     p.ParType = parType;
-    p.ParCatType = QStringLiteral("F2T");
+    p.ParCatType = credit ? QStringLiteral("F2C") : QStringLiteral("F2T");
     p.ParDate = date;
     p.ParNbr = QString::number(++number);
     p.CustAFM = afm;
@@ -105,7 +114,7 @@ void enter(const QString& date, int parType, const QString& afm, int logType, co
     l.KinisiNbr = 1;
     l.LogType = logType;
     l.LogPrimeLog = QString::fromLatin1(prime);
-    l.LogSecLog = logType == 3 ? QStringLiteral("09") : QStringLiteral("00");
+    l.LogSecLog = sec ? QString::fromLatin1(sec) : logType == 3 ? QStringLiteral("09") : QStringLiteral("00");
     l.LogFPAType = 1;
     l.LogFPAKat = fpaKat;
     if (logType != 3)
@@ -137,6 +146,20 @@ protected:
     // quarter; the fiscal year's pro-rata.
     void open(const ReturnKind& k, const Quarter& q, int taxisType = 1, double prorata = 0, double routedNet = kRoutedNet,
               double routedVat = kRoutedVat) {
+        company(k, prorata);
+        co->taxOnlyAccount("55", "303", taxisType);
+        const double rate = normalRate(k.year);
+        const double sale = q.credit ? 500 : 5000, bought = q.credit ? 10000 : 1000;
+        enter(day(k, 3), 1, test::kF2GreekAfm, 1, "70", 1, sale, RoundCents(sale * rate / 100), rate);
+        const double boughtRate = q.reduced ? 13 : rate;
+        enter(day(k, 10), 2, test::kF2GreekAfm, 2, "20", q.reduced ? 2 : 1, bought, RoundCents(bought * boughtRate / 100),
+              boughtRate, q.activity ? "A" : "");
+        enter(day(k, 20), 1, test::kF2GreekAfm, 3, "55", 0, routedNet, routedVat, 0);
+    }
+
+    // A company of the kind's year with its quarters, an activity and the fiscal year's pro-rata,
+    // its books empty; the main window.
+    void company(const ReturnKind& k, double prorata = 0) {
         main.reset();
         co.reset();
         co = std::make_unique<test::F2Company>(k.year);
@@ -153,18 +176,10 @@ protected:
                            from.toString(QStringLiteral("dd/MM/yyyy")),
                            from.addMonths(3).addDays(-1).toString(QStringLiteral("dd/MM/yyyy"))});
         }
-        co->taxOnlyAccount("55", "303", taxisType);
         co->session().CurrentCompany.XrisiProrata = prorata;
         StartupHooks hooks;
         installStartupHooks(hooks);
         main = std::make_unique<TfiMain>(hooks);
-        const double rate = normalRate(k.year);
-        const double sale = q.credit ? 500 : 5000, bought = q.credit ? 10000 : 1000;
-        enter(day(k, 3), 1, test::kF2GreekAfm, 1, "70", 1, sale, RoundCents(sale * rate / 100), rate);
-        const double boughtRate = q.reduced ? 13 : rate;
-        enter(day(k, 10), 2, test::kF2GreekAfm, 2, "20", q.reduced ? 2 : 1, bought, RoundCents(bought * boughtRate / 100),
-              boughtRate, q.activity ? "A" : "");
-        enter(day(k, 20), 1, test::kF2GreekAfm, 3, "55", 0, routedNet, routedVat, 0);
     }
 
     // The account routed to code, or feeding no return (code 0).
@@ -621,6 +636,328 @@ TEST_F(RoutedAmounts, TheAnnualReturnLeavesOutByNameWhatReachesNoBox) {
             << test::str(with.message);
         EXPECT_TRUE(stored.empty()) << "box " << stored.begin()->first << " moved by " << stored.begin()->second;
         EXPECT_TRUE(shown.empty()) << "box " << shown.begin()->first << " moved by " << shown.begin()->second;
+    }
+}
+
+
+// ---- Counted by the rule: a floor of the calculation, a split of the settlement, a fraction of a
+// cent.
+
+// Two quarters of the F2 from 2016/07.
+const ReturnKind kF2_2016_Q3{"F2 of 2016/07", "acF2", 2016, 3};
+const ReturnKind kF2_2024_Q1{"F2 of 2024/01", "acF2", 2024, 1};
+
+// A document of one line of the quarter: a sale (70.00) or a purchase of goods (20.00) of the
+// normal class at 24 %, or a tax-only line on account 08.00 (the shipped one of the normal class,
+// or one of no class the clerk made), on a credit note or not.
+struct QuarterLine {
+    enum Kind { Sale, Purchase, Shipped0800, Made0800 } kind;
+    double net;
+    double vat = 0;
+    bool credit = false;
+};
+
+class CountedRoutes : public RoutedAmounts {
+protected:
+    void enterLines(const ReturnKind& k, std::initializer_list<QuarterLine> lines) {
+        int n = 0;
+        for (const QuarterLine& l : lines) {
+            const QString date = day(k, 2 + 3 * n++);
+            switch (l.kind) {
+            case QuarterLine::Sale: enter(date, 1, test::kF2GreekAfm, 1, "70", 1, l.net, l.vat, 24, "", nullptr, l.credit); break;
+            case QuarterLine::Purchase:
+                enter(date, 2, test::kF2GreekAfm, 2, "20", 1, l.net, l.vat, 24, "", nullptr, l.credit);
+                break;
+            case QuarterLine::Shipped0800:
+                enter(date, 1, test::kF2GreekAfm, 3, "08", 1, l.net, l.vat, 24, "", "00", l.credit);
+                break;
+            case QuarterLine::Made0800: enter(date, 1, test::kF2GreekAfm, 3, "08", 0, l.net, l.vat, 0, "", "00", l.credit); break;
+            }
+        }
+    }
+
+    // The tax-only account 08.00 of no class made in the account editor as the clerk makes it: the
+    // periodic codes typed (each with its sign chosen; none: no second code), the book it feeds
+    // (TaxisType) clicked, saved with its button.
+    void makeAccount(const char* code1, bool minus1, const char* code2, bool minus2, int taxisType) {
+        using chart::TfiNewLog;
+        TfiNewLog w;
+        const auto choose = [](QComboBox* list, int entry) {
+            list->setCurrentIndex(entry);
+            emit list->activated(entry);
+        };
+        choose(w.cbLogType, 2);
+        for (int i = 0; i < w.cbLogTeam->count(); ++i)
+            if (w.cbLogTeam->itemText(i).startsWith(QStringLiteral("08"))) choose(w.cbLogTeam, i);
+        choose(w.cbKathestos, 0);
+        choose(w.cbFpa, 3);
+        w.show();
+        w.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+        const auto type = [](QLineEdit* edit, const char* text) {
+            edit->setFocus(Qt::TabFocusReason);
+            QTest::keyClicks(QApplication::focusWidget(), QString::fromLatin1(text));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        };
+        type(w.edFPAPerCode, code1);
+        choose(w.cbFPAPerProsimo, minus1 ? 1 : 0);
+        if (code2) {
+            type(w.edFPAPerCode2, code2);
+            choose(w.cbFPAPerCode2Prosimo, minus2 ? 1 : 0);
+        }
+        QTest::mouseClick(w.rgTaxisType->button(taxisType), Qt::LeftButton);
+        dialogs().reset();
+        QTest::mouseClick(w.btSave, Qt::LeftButton);
+        ASSERT_EQ(dialogs().messages, QStringList{chart::msg::accountSaved()});
+        ASSERT_TRUE(w.chFPAPer->isChecked());
+    }
+};
+
+// The figures the return gives by the calculation's own steps, worked by hand: the shipped 08.00
+// (303 "+" and 312 "-", feeding no book) untouched, and routings of two codes made in the account
+// editor; 311 below, equal to and above the turnover's exclusion; the routed line on a credit note;
+// each side of the books; 402 with the return's input VAT above the books' and not; a credit
+// carried past a debit quarter and one short of it. No account is named: each routed amount is
+// counted, also where a floor holds its box (312 at 0) or the settlement splits it.
+TEST_F(CountedRoutes, ARouteTheRuleCountsIsCountedAtEveryFloorOfTheCalculation) {
+    using L = QuarterLine;
+    struct Routing {
+        const char* code1;
+        bool minus1;
+        const char* code2;
+        bool minus2;
+        int taxisType;
+    };
+    const struct Case {
+        const char* name;
+        std::optional<Routing> made;  // none: the shipped 08.00
+        std::initializer_list<QuarterLine> lines;
+        std::initializer_list<std::pair<int, double>> boxes;
+    } cases[] = {
+        {"the shipped 08.00, 311 below the exclusion",
+         std::nullopt,
+         {{L::Sale, 1000, 240}, {L::Sale, 1200, 288, true}, {L::Shipped0800, 500, 120}},
+         {{303, 300}, {307, 300}, {311, 300}, {312, 0}, {333, 72}, {337, 72}, {422, 0}, {430, 0}, {470, 0}, {480, 72},
+          {502, 0}, {511, 72}}},
+        {"the shipped 08.00, 311 above the exclusion",
+         std::nullopt,
+         {{L::Sale, 1000, 240}, {L::Shipped0800, 500, 120}},
+         {{303, 1500}, {311, 1500}, {312, 1000}, {333, 360}, {337, 360}, {422, 0}, {480, 360}, {511, 360}}},
+        {"the shipped 08.00, 311 equal to the exclusion",
+         std::nullopt,
+         {{L::Sale, 1000, 240}, {L::Sale, 1000, 240, true}, {L::Shipped0800, 500, 120}},
+         {{303, 500}, {311, 500}, {312, 0}, {333, 120}, {337, 120}, {422, 0}, {480, 120}, {511, 120}}},
+        {"the shipped 08.00 on a credit note",
+         std::nullopt,
+         {{L::Sale, 1000, 240}, {L::Shipped0800, 500, 120, true}},
+         {{303, 500}, {311, 500}, {312, 1000}, {333, 120}, {337, 120}, {422, 120}, {428, 120}, {430, -120}, {480, 240},
+          {511, 240}}},
+        {"303 + / 312 - of the sales' book, 311 below the exclusion",
+         Routing{"303", false, "312", true, 1},
+         {{L::Sale, 1000, 240}, {L::Sale, 1200, 288, true}, {L::Made0800, 500, 120}},
+         {{303, 300}, {311, 300}, {312, 0}, {333, 72}, {337, 72}, {402, 0}, {422, 0}, {480, 72}, {511, 72}}},
+        {"303 + / 312 - of the expenses' book, 311 below the exclusion",
+         Routing{"303", false, "312", true, 2},
+         {{L::Sale, 1000, 240}, {L::Sale, 1200, 288, true}, {L::Made0800, 500, 120}},
+         {{303, 300}, {311, 300}, {312, 0}, {333, 72}, {337, 72}, {402, 120}, {410, 120}, {422, 0}, {430, 120},
+          {470, 48}, {480, 0}, {502, 48}, {511, 0}}},
+        // 10,02 at 24 % estimates 2,41 of input VAT against 2,40 booked: 402 keeps what was routed.
+        {"402 + / 312 -, the return's input VAT above the books'",
+         Routing{"402", false, "312", true, 0},
+         {{L::Sale, 1000, 240}, {L::Purchase, 10.02, 2.40}, {L::Made0800, 100}},
+         {{303, 1000}, {311, 1000}, {312, 900}, {361, 10.02}, {381, 2.41}, {402, 100}, {410, 100}, {422, 0.01},
+          {430, 102.40}, {480, 137.60}, {511, 137.60}}},
+        {"402 + / 312 -, the return's input VAT that of the books",
+         Routing{"402", false, "312", true, 0},
+         {{L::Sale, 1000, 240}, {L::Purchase, 10, 2.40}, {L::Made0800, 100}},
+         {{303, 1000}, {311, 1000}, {312, 900}, {381, 2.40}, {402, 100}, {410, 100}, {422, 0}, {430, 102.40},
+          {480, 137.60}, {511, 137.60}}},
+        {"401, a credit carried past the quarter's debit",
+         Routing{"401", false, nullptr, false, 0},
+         {{L::Sale, 1000, 240}, {L::Made0800, 300}},
+         {{303, 1000}, {312, 1000}, {337, 240}, {401, 300}, {480, 240}, {502, 60}, {511, 0}}},
+        {"401, a credit short of the quarter's debit",
+         Routing{"401", false, nullptr, false, 0},
+         {{L::Sale, 1000, 240}, {L::Made0800, 100}},
+         {{303, 1000}, {312, 1000}, {337, 240}, {401, 100}, {480, 240}, {502, 0}, {511, 140}}},
+    };
+    for (const ReturnKind* k : {&kF2_2016_Q3, &kF2_2024_Q1}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(k->name) + ", " + c.name);
+            company(*k);
+            if (c.made) makeAccount(c.made->code1, c.made->minus1, c.made->code2, c.made->minus2, c.made->taxisType);
+            enterLines(*k, c.lines);
+            const Built b = build(*k);
+            EXPECT_TRUE(b.message.isEmpty()) << test::str(b.message);
+            for (const auto& [box, figure] : c.boxes) {
+                EXPECT_NEAR(b.stored.at(box), figure, 0.001) << "stored box " << box;
+                ASSERT_TRUE(b.shown.count(box)) << box;
+                EXPECT_NEAR(*b.shown.at(box), figure, 0.001) << "shown box " << box;
+            }
+        }
+    }
+}
+
+// A net of a fraction of a cent (as an older file or another program may hold it) on the shipped
+// 08.00: every routed net is added, the boxes are shown and stored to the cent, and no code is
+// named.
+TEST_F(CountedRoutes, AFractionOfACentNamesNoCode) {
+    const struct {
+        double fraction;
+        std::initializer_list<std::pair<int, double>> boxes;
+    } cases[] = {
+        {0.205, {{303, 1500.21}, {311, 1500.21}, {312, 1000.01}, {333, 360.05}, {337, 360.05}, {480, 360.05}, {511, 360.05}}},
+        {0.035, {{303, 1500.04}, {311, 1500.04}, {312, 1000.01}, {333, 360.01}, {337, 360.01}, {480, 360.01}, {511, 360.01}}},
+        {0.005, {{303, 1500.01}, {311, 1500.01}, {312, 1000.01}, {333, 360}, {337, 360}, {480, 360}, {511, 360}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fraction);
+        company(kF2_2024_Q1);
+        enterLines(kF2_2024_Q1, {{QuarterLine::Sale, 1000, 240}, {QuarterLine::Shipped0800, 500, 120},
+                                 {QuarterLine::Shipped0800, 1, 0}});
+        // The last line's net as an older file holds it.
+        const QString lines = co->db().qualified(Scope::Year, QStringLiteral("Kiniseis"));
+        const QString docs = co->db().qualified(Scope::Year, QStringLiteral("Parastat"));
+        co->db().exec(QStringLiteral("UPDATE %1 SET KathariAxia = ?, TotalAxia = ? WHERE AA = (SELECT MAX(AA) FROM %2)")
+                          .arg(docs, docs),
+                      {c.fraction, c.fraction});
+        co->db().exec(QStringLiteral("UPDATE %1 SET KathariAxia = ?, TotalAxia = ? WHERE ParAA = (SELECT MAX(AA) FROM %2)")
+                          .arg(lines, docs),
+                      {c.fraction, c.fraction});
+        const Built b = build(kF2_2024_Q1);
+        EXPECT_TRUE(b.message.isEmpty()) << test::str(b.message);
+        for (const auto& [box, figure] : c.boxes) {
+            EXPECT_NEAR(b.stored.at(box), figure, 0.001) << "stored box " << box;
+            EXPECT_NEAR(*b.shown.at(box), figure, 0.001) << "shown box " << box;
+        }
+    }
+}
+
+
+// ---- What the lines say the books count of the named accounts' VAT adds up to its boxes.
+
+// The boxes of the difference from the books on a return as built against the same return with
+// none of its named accounts: what each box holds because of them, to the cent.
+TEST_F(RoutedAmounts, TheBooksAmountsOfTheNamedAccountsAddUpToWhatTheirBoxesHold) {
+    const QString head = u8("Τα παρακάτω δεν περιλαμβάνονται στη δήλωση:\n");
+    const struct {
+        const char* name;
+        // The accounts as an older version stored them, their lines, and the same accounts with
+        // the named codes taken off their routing.
+        std::function<void(test::F2Company&)> accounts, lines, none;
+        const char* message;
+    } cases[] = {
+        // Two accounts of the expenses' book routed to a box the return does not draw: a credit
+        // note and a sale. Each one's VAT alone crosses a floor of 402 or 422 (-86,03 in 402; 631,53
+        // in 402 and -86,03 in 422), together they put 631,53 in 402 and nothing in 422.
+        {"two accounts across the floors of 402 and 422",
+         [](test::F2Company& co) {
+             co.taxOnlyAccount("55", "358", 2);
+             co.taxOnlyAccount("57", "358", 2);
+         },
+         [](test::F2Company&) {
+             enter(day(kF2_2016_New, 5), 1, test::kF2GreekAfm, 3, "55", 0, 358.46, 86.03, 0, "", nullptr, true);
+             enter(day(kF2_2016_New, 9), 1, test::kF2GreekAfm, 3, "57", 0, 2989.84, 717.56, 0);
+         },
+         [](test::F2Company& co) {
+             co.taxOnlyAccount("55", "", 2);
+             co.taxOnlyAccount("57", "", 2);
+         },
+         "Ο Φ.Π.Α. των λογαριασμών που ακολουθούν λογίζεται στη δήλωση ως διαφορά Φ.Π.Α. από βιβλία όλος μαζί (κωδ. "
+         "402: 631,53, κωδ. 422: 0,00)\n"
+         "Λογαριασμός 55.09, κωδικός 358 (δεν είναι πεδίο της δήλωσης): καθαρή αξία -358,46· ο Φ.Π.Α. -86,03 "
+         "λογίζεται στη δήλωση ως διαφορά Φ.Π.Α. από βιβλία μαζί με των άλλων (σύνολο πιο πάνω)\n"
+         "Λογαριασμός 57.09, κωδικός 358 (δεν είναι πεδίο της δήλωσης): καθαρή αξία 2.989,84· ο Φ.Π.Α. 717,56 "
+         "λογίζεται στη δήλωση ως διαφορά Φ.Π.Α. από βιβλία μαζί με των άλλων (σύνολο πιο πάνω)"},
+        // One account of the expenses' book, 303 "+" and 377 "-": the VAT of its 303 counts in
+        // 402 (120,00 there without the 377), that of its 377 takes it off again.
+        {"one account, its counted code's VAT cancelled by its named code's",
+         [](test::F2Company& co) { co.taxOnlyAccount2("55", "303", "", "377", "-", 2); },
+         [](test::F2Company&) { enter(day(kF2_2016_New, 5), 1, test::kF2GreekAfm, 3, "55", 0, 500, 120, 0); },
+         [](test::F2Company& co) { co.taxOnlyAccount2("55", "303", "", "", "", 2); },
+         "Λογαριασμός 55.09, κωδικός 377 (δεν είναι πεδίο της δήλωσης): καθαρή αξία -500,00· ο Φ.Π.Α. -120,00 "
+         "λογίζεται στη δήλωση ως διαφορά Φ.Π.Α. από βιβλία (κωδ. 402: -120,00)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        company(kF2_2016_New);
+        c.accounts(*co);
+        c.lines(*co);
+        const Built with = build(kF2_2016_New);
+        EXPECT_EQ(with.message, head + u8(c.message));
+        c.none(*co);
+        const Built none = build(kF2_2016_New);
+        // What the lines state, box by box, is what each box holds because of the named accounts.
+        std::map<int, double> stated;
+        for (const QString& line : with.message.split(QLatin1Char('\n')))
+            for (const auto& [box, amount] : countedIn(line)) stated[box] += amount;
+        for (const auto& moves : {storedMoves(with, none), shownMoves(with, none)}) {
+            for (const int box : {402, 422})
+                EXPECT_NEAR(moves.count(box) ? moves.at(box) : 0, stated.count(box) ? stated.at(box) : 0, 0.005) << box;
+            for (const auto& [box, d] : moves)
+                EXPECT_TRUE(test_named::booksDifferenceAndOn(PeriodicReturn::F2_2016_New).count(box))
+                    << "box " << box << " moved by " << d;
+        }
+    }
+}
+
+// ---- The F3 and the F2 of early 2010: a line's VAT at its own rate.
+
+const ReturnKind kF2_2010{"F2 of 2010/01", "acF2", 2010, 1};
+
+// A tax-only line at 19 % routed to each box of the outputs (of the sales' book) and of the inputs
+// (of the expenses' book), where the returns of early 2010 keep a line's VAT at its own rate. The
+// F3 sets 301 to 306 from its table Γ1: the routed sales and their VAT at the line's rate stand in
+// no box, and the account is named; the VAT counts through the difference from the books. The F2
+// adds the sales copied aside to its outputs, and their VAT at the line's rate to the VAT box
+// beside them; both keep the inputs, and their VAT at the line's rate stands in 371 to 376.
+TEST_F(RoutedAmounts, ALinesVatAtItsOwnRateGoesWithItsRoutedAmount) {
+    for (const ReturnKind* k : {&kF3_2010, &kF2_2010}) {
+        for (int code = 301; code <= 356; code += code == 306 ? 45 : 1) {
+            SCOPED_TRACE(std::string(k->name) + ", " + std::to_string(code));
+            const bool sales = code <= 306, named = sales && k == &kF3_2010;
+            company(*k);
+            co->taxOnlyAccount("55", QByteArray::number(code).constData(), sales ? 1 : 2);
+            enter(day(*k, 5), 1, test::kF2GreekAfm, 3, "55", 0, 623.45, 118.46, 19);
+            const Built b = build(*k);
+            const int vatBox = code + (sales ? 30 : 20), total = sales ? 337 : 378;
+            std::map<int, double> boxes{{code, 623.45}, {vatBox, 118.46}, {total, 118.46}};
+            if (named) {
+                EXPECT_EQ(b.message, u8("Τα παρακάτω δεν περιλαμβάνονται στη δήλωση:\nΛογαριασμός 55.09, κωδικός %1 (πεδίο "
+                                        "που υπολογίζει η ίδια η δήλωση): καθαρή αξία 623,45· ο Φ.Π.Α. 118,46 "
+                                        "λογίζεται στη δήλωση ως διαφορά Φ.Π.Α. από βιβλία (κωδ. 412: 118,46)")
+                                         .arg(code));
+                boxes = {{code, 0}, {vatBox, 0}, {total, 0}, {412, 118.46}};
+            } else {
+                EXPECT_TRUE(b.message.isEmpty()) << test::str(b.message);
+            }
+            for (const auto& [box, figure] : boxes) {
+                EXPECT_NEAR(b.stored.at(box), figure, 0.001) << "stored box " << box;
+                EXPECT_NEAR(*b.shown.at(box), figure, 0.001) << "shown box " << box;
+            }
+        }
+    }
+}
+
+// A code is judged on the return as built, without the codes named before it. The F3 of early
+// 2010 with a credit note routed to 301 (whose VAT at its rate, -190,00, makes a credit quarter of
+// it) and 50,00 routed to 503: 301 is named, and without it the quarter is a debit of 0,00 whose
+// settlement sets 503 to 0: 503 is named too.
+TEST_F(RoutedAmounts, ACodeIsJudgedAgainOnceAnotherIsNamed) {
+    company(kF3_2010);
+    co->taxOnlyAccount("55", "301", 1);
+    co->taxOnlyAccount("57", "503", 0);
+    enter(day(kF3_2010, 5), 1, test::kF2GreekAfm, 3, "55", 0, 1000, 190, 19, "", nullptr, true);
+    enter(day(kF3_2010, 9), 1, test::kF2GreekAfm, 3, "57", 0, 50, 0, 0);
+    const Built b = build(kF3_2010);
+    EXPECT_EQ(b.message, u8("Τα παρακάτω δεν περιλαμβάνονται στη δήλωση:\n"
+                            "Λογαριασμός 55.09, κωδικός 301 (πεδίο που υπολογίζει η ίδια η δήλωση): καθαρή αξία "
+                            "-1.000,00, Φ.Π.Α. -190,00\n"
+                            "Λογαριασμός 57.09, κωδικός 503 (πεδίο που υπολογίζει η ίδια η δήλωση): καθαρή αξία 50,00, "
+                            "Φ.Π.Α. 0,00"));
+    for (const int box : {301, 331, 337, 503, 511}) {
+        EXPECT_EQ(b.stored.at(box), 0.0) << box;
+        EXPECT_EQ(*b.shown.at(box), 0.0) << box;
     }
 }
 
