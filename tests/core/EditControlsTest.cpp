@@ -5,6 +5,7 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QContextMenuEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -1359,6 +1360,98 @@ TEST(FieldRedo, CtrlYRedoesInEveryKindOfFieldAsCtrlShiftZDoes) {
     redoesByEitherKey<TEditInt>("a whole number", QStringLiteral("42"));
     redoesByEitherKey<TEditAFM>("a tax number", QStringLiteral("094019245"));
     redoesByEitherKey<QLineEdit>("a plain edit", QStringLiteral("ΑΘΗΝΑ"));
+}
+
+// A desktop whose own keys redo by Ctrl+Shift+Z alone (GNOME's, KDE's): there a field's own key
+// handling does nothing with Ctrl+Y. The offscreen platform of the tests follows Windows' keys, by
+// which Ctrl+Y is a line edit's own redo, so for its life this stands in for such a desktop at the
+// fields given: a Ctrl+Y that reaches a field itself is left there undone, as the field's own
+// handling would leave it. (The edit layer's handling, application-wide, sees every key first.)
+class RedoByCtrlShiftZAlone : public QObject {
+public:
+    explicit RedoByCtrlShiftZAlone(QWidget* field) { field->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress) return false;
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() != Qt::Key_Y || (key->modifiers() & ~Qt::KeypadModifier) != Qt::ControlModifier) return false;
+        key->ignore();
+        return true;
+    }
+};
+
+void keyToFocus(Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+    QTest::keyClick(QApplication::focusWidget(), key, mods);
+}
+
+// The edit made in the field: its last step undone by Ctrl+Z and done again by Ctrl+Y; then undone
+// back to what the field held and done again by Ctrl+Y one step at a time to the end. `through` is
+// shown on the way (the paste before a key typed).
+void undoneThenDoneAgainByCtrlY(QLineEdit* e, const std::function<void()>& edit, const QString& through = {}) {
+    const QString start = e->displayText();
+    edit();
+    const QString end = e->displayText();
+    keyToFocus(Qt::Key_Z, Qt::ControlModifier);
+    ASSERT_NE(str(e->displayText()), str(end));
+    keyToFocus(Qt::Key_Y, Qt::ControlModifier);
+    ASSERT_EQ(str(e->displayText()), str(end)) << "the last step done again";
+    QStringList steps{end};  // what the field shows at each step, the first last
+    for (int i = 0; i < 20; ++i) {
+        keyToFocus(Qt::Key_Z, Qt::ControlModifier);
+        if (e->displayText() == steps.first()) break;
+        steps.prepend(e->displayText());
+    }
+    ASSERT_GE(steps.size(), 2);
+    ASSERT_EQ(str(steps.first()), str(start)) << str(steps.join(u'|'));
+    if (!through.isEmpty()) ASSERT_TRUE(steps.contains(through)) << str(steps.join(u'|'));
+    for (qsizetype i = 1; i < steps.size(); ++i) {
+        keyToFocus(Qt::Key_Y, Qt::ControlModifier);
+        EXPECT_EQ(str(e->displayText()), str(steps[i])) << "Ctrl+Y " << i << " of " << str(steps.join(u'|'));
+    }
+}
+
+// Ctrl+Y does again what Ctrl+Z undid on a desktop whose own keys do not name it (above), in an
+// amount, a plain edit and a date in both its masks: keys typed, and a key typed after a paste,
+// undone past the paste and done again, the key too. (The field's own redo key, Ctrl+Shift+Z, and
+// the platform's: FieldRedo.CtrlYRedoesInEveryKindOfFieldAsCtrlShiftZDoes, DateUndo.)
+template <class Edit>
+void redoesByCtrlYWhereTheDesktopDoesNot(const char* kind, const QString& keys, const QString& pasted, Qt::Key after,
+                                         const std::function<void(Edit*)>& shown = {}) {
+    for (const bool paste : {false, true}) {
+        SCOPED_TRACE(std::string(kind) + (paste ? ", a key typed after a paste" : ", keys typed"));
+        Host<Edit> h;
+        if (shown) shown(h.edit);
+        RedoByCtrlShiftZAlone desktop(h.edit);
+        h.enter();
+        if (!paste) {
+            undoneThenDoneAgainByCtrlY(h.edit, [&] { QTest::keyClicks(QApplication::focusWidget(), keys); });
+            continue;
+        }
+        QString afterPaste;
+        undoneThenDoneAgainByCtrlY(
+            h.edit,
+            [&] {
+                test::ctrlV(pasted);
+                afterPaste = h.edit->displayText();
+                keyToFocus(Qt::Key_End);
+                keyToFocus(after);
+                ASSERT_NE(str(h.edit->displayText()), str(afterPaste));
+            },
+            afterPaste);
+    }
+}
+
+TEST(FieldRedo, CtrlYRedoesOnADesktopWhoseOwnKeysDoNotNameIt) {
+    redoesByCtrlYWhereTheDesktopDoesNot<TEditReal>("an amount", QStringLiteral("125,5"), QStringLiteral("1234,5"), Qt::Key_0);
+    redoesByCtrlYWhereTheDesktopDoesNot<QLineEdit>("a plain edit", QStringLiteral("ATHINA"), QStringLiteral("PEIRAIAS"), Qt::Key_2);
+    for (const bool fullYear : {false, true})
+        redoesByCtrlYWhereTheDesktopDoesNot<TMaskEditDate>(fullYear ? "a date, full-year mask" : "a date, document mask",
+                                                           QStringLiteral("1603"), QStringLiteral("16-03-2024"), Qt::Key_Backspace,
+                                                           [fullYear](TMaskEditDate* e) {
+                                                               e->setFullYear(fullYear);
+                                                               e->setDateStr(QStringLiteral("2024/04/10"));
+                                                           });
 }
 
 // ---- TEditAFM -----------------------------------------------------------------------------

@@ -920,6 +920,117 @@ TEST_F(E3Window, AuxiliaryTablesNeedTheStoredDeclarationThenCountAndTotalTheirRo
     EXPECT_DOUBLE_EQ(stored()->Details.TotalEnoikia.value(), 800.50);
 }
 
+// Lease rows of table 060 as an older version stored them, with dates the row editor's date fields
+// cannot read (texts of no date form, a day that does not exist, years outside 1900 to 2099):
+// each row changed as the clerk changes it (its line clicked in the table's grid, «Μεταβολή
+// Εγγραφής», another field typed, the dates Tabbed through, or nothing) and saved by «Καταχώριση
+// δεδομένων» keeps both dates exactly as stored; the grid shows them so and the printed first
+// page prints its lease period from them.
+TEST_F(E3Window, LeaseDatesTheRowEditorCannotReadAreKeptWhenTheRowIsSaved) {
+    auto w = open(Answer::No);
+    saveNew(*w);
+    const struct {
+        const char* name;
+        const char* from;  // the lease dates, as stored
+        const char* to;
+        std::function<void(TfiE3PlusDet&)> change;  // keys to the editor's fields
+        const char* address;                        // stored before and after the save
+        const char* typedAddress;
+        double amount;
+        double typedAmount;
+    } cases[] = {
+        {"texts of no date form, the address typed over", "2024-04-19", "abc",
+         [](TfiE3PlusDet& ed) {
+             ed.field(QStringLiteral("edStr1_060"))->setFocus(Qt::TabFocusReason);
+             QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("ERMOU 10"));
+         },
+         "ODOS 1", "ERMOU 10", 1200, 1200},
+        {"a day that does not exist and a year before 1900, Tabbed through, the amount typed", "31/02/2024", "19/04/1899",
+         [](TfiE3PlusDet& ed) {
+             ed.field(QStringLiteral("edStr3_060"))->setFocus(Qt::TabFocusReason);
+             for (const char* next : {"edStr4_060", "edStr5_060", "edStr6_060"}) {
+                 QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                 QCoreApplication::processEvents();
+                 EXPECT_EQ(QApplication::focusWidget(), ed.field(QString::fromLatin1(next))) << next;
+             }
+             ed.field(QStringLiteral("edNum1_060"))->setFocus(Qt::TabFocusReason);
+             QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("850"));
+         },
+         "PATISION 5", "PATISION 5", 500, 850},
+        {"the year 0024, and a date of 2100 in the stored order, nothing changed", "16/03/0024", "2100/12/31",
+         [](TfiE3PlusDet&) {}, "AKADIMIAS 3", "AKADIMIAS 3", 300, 300},
+    };
+    for (const auto& c : cases)
+        test::saveAuxRow(db(), test::kE3CompanyAfm, 60,
+                         {c.address, "123456", "ΚΑΤΑΣΤΗΜΑ", c.from, c.to, "ΕΚΜΙΣΘΩΤΗΣ", "094019245", "ΟΧΙ"}, c.amount);
+    w->show();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    dialogs().reset();
+
+    // The grid: each line clicked and changed; then «Κλείσιμο Παραθύρου».
+    dialogs().modals.enqueue([&cases](QDialog& d) {
+        auto& grid = static_cast<TfiE3Plus&>(d);
+        grid.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&grid));
+        for (int row = 1; row <= int(std::size(cases)); ++row) {
+            SCOPED_TRACE(cases[row - 1].name);
+            StringGrid* lines = grid.dbgPlusDetails;
+            const QRect line = lines->visualRect(lines->model()->index(row - lines->fixedRows(), 0));
+            QTest::mouseClick(lines->viewport(), Qt::LeftButton, {}, line.center());
+            EXPECT_EQ(lines->row(), row);
+            test::clickAsDesktop(grid.btModifyRec);
+            // Shown again from the file, as stored.
+            EXPECT_EQ(test::str(lines->cell(3, row)), cases[row - 1].from);
+            EXPECT_EQ(test::str(lines->cell(4, row)), cases[row - 1].to);
+        }
+        test::clickAsDesktop(grid.btPrintRecs);
+        return grid.result();
+    });
+    for (const auto& c : cases) {
+        dialogs().modals.enqueue([&c](QDialog& d) {
+            auto& ed = static_cast<TfiE3PlusDet&>(d);
+            ed.show();
+            // (The click on «Μεταβολή Εγγραφής» came through the window system: the grid's own
+            // activation is handled first, so that the editor stays the active window.)
+            QTest::qWait(0);
+            ed.activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(&ed));
+            // Shown as they stand.
+            for (const auto& [name, shown] : {std::pair{"edStr4_060", c.from}, std::pair{"edStr5_060", c.to}}) {
+                auto* date = static_cast<TMaskEditDate*>(ed.field(QString::fromLatin1(name)));
+                EXPECT_EQ(test::str(date->showsPastedText() ? date->text() : date->displayText()), shown) << name;
+            }
+            c.change(ed);
+            test::clickAsDesktop(ed.btSave);
+            QCoreApplication::processEvents();
+            EXPECT_EQ(ed.result(), int(QDialog::Accepted)) << c.name;
+            return ed.result();
+        });
+    }
+    QTest::mouseClick(w->auxLabel(QStringLiteral("lbPinaxTitle060")), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(dialogs().modals.isEmpty());
+    EXPECT_TRUE(dialogs().messages.isEmpty()) << test::str(dialogs().messages.join(u'|'));
+
+    const QList<AuxRow> rows = AuxTableFile(db(), test::kE3CompanyAfm, 1).rows(60);
+    ASSERT_EQ(rows.size(), qsizetype(std::size(cases)));
+    w->miPrint->trigger();
+    E3PrintForm page1(E3PrintFormKind::Page1);
+    FillE3PrintForm(page1);
+    for (int i = 0; i < int(std::size(cases)); ++i) {
+        const auto& c = cases[i];
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(test::str(rows[i].ColStr[3]), c.from);
+        EXPECT_EQ(test::str(rows[i].ColStr[4]), c.to);
+        EXPECT_EQ(test::str(rows[i].ColStr[0]), c.typedAddress);
+        EXPECT_DOUBLE_EQ(rows[i].ColNum1, c.typedAmount);
+        EXPECT_EQ(test::str(page1.caption(QStringLiteral("edPinax060ColStr4%1").arg(i + 1))),
+                  test::str(QString::fromLatin1(c.from).left(5) + QLatin1Char('-') + QString::fromLatin1(c.to).left(5)));
+    }
+    EXPECT_DOUBLE_EQ(stored()->Details.TotalEnoikia.value(), 1200 + 850 + 300);
+}
+
 TEST(E3ExtraPinakes, TheSendButtonSetsEntryZeroAndTheTickedTables) {
     std::array<int, 18> selected{};
     TfiE3ExtraPinakes w(selected);
