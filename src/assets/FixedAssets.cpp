@@ -2,6 +2,7 @@
 
 #include "core/AssetBounds.h"
 #include "core/Common.h"
+#include "core/DateReading.h"
 #include "platform/Storage.h"
 
 namespace vlt::assets {
@@ -208,11 +209,13 @@ AssetOutcome checkAsset(const AssetInput& in, bool locked) {
 // SaveAsset of the manager.
 AssetOutcome SaveAsset(Database& db, int branch, const AssetInput& in) {
     const QString buyDate = in.BuyDate;
-    const QString shown = FlipDateOrder(buyDate);
     Transaction t(db);
     int aa = in.AA;
+    const AssetRow stored = aa != 0 ? readAsset(db, aa) : AssetRow{};
+    if (aa != 0 && stored.AA == 0) return AssetOutcome::refused(msg::assetMissing());
+    // A stored purchase date kept as it stands keeps its shown form as stored too.
+    const QString shown = shownFormToWrite(buyDate, stored.BuyDate, stored.BuyDateForShow);
     // An asset with depreciation rows keeps its figures: they are not written, nor checked.
-    if (aa != 0 && readAsset(db, aa).AA == 0) return AssetOutcome::refused(msg::assetMissing());
     const AssetOutcome checked = checkAsset(in, aa != 0 && depreciationCount(db, aa) > 0);
     if (!checked.ok) return checked;
     if (aa == 0) {
@@ -314,10 +317,14 @@ AssetOutcome sellAsset(Database& db, int aa, const QString& soldDate, double axi
     const AssetOutcome checked = checkSale(soldDate, axiaSold);
     if (!checked.ok) return checked;
     const QString date = soldDate.trimmed();
-    const int changed = db.execCount(
-        QStringLiteral("UPDATE %1 SET SoldDate = ?, SoldDateForShow = ?, AxiaSold = ? WHERE AA = ?").arg(pag(db)),
-        {date, date.isEmpty() ? QString() : FlipDateOrder(date), date.isEmpty() ? 0.0 : axiaSold, aa});
-    if (changed == 0) return AssetOutcome::refused(msg::assetMissing());
+    Transaction t(db);
+    const AssetRow stored = readAsset(db, aa);
+    if (stored.AA == 0) return AssetOutcome::refused(msg::assetMissing());
+    // A stored sale date kept as it stands keeps its shown form as stored too.
+    db.exec(QStringLiteral("UPDATE %1 SET SoldDate = ?, SoldDateForShow = ?, AxiaSold = ? WHERE AA = ?").arg(pag(db)),
+            {date, date.isEmpty() ? QString() : shownFormToWrite(date, stored.SoldDate, stored.SoldDateForShow),
+             date.isEmpty() ? 0.0 : axiaSold, aa});
+    t.commit();
     return {true, QString(), aa};
 }
 

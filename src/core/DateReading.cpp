@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QStringList>
 
+#include "core/Common.h"
 #include "platform/ShortText.h"
 
 namespace vlt {
@@ -174,6 +175,15 @@ QString storedDateShown(const QString& stored) {
 QString shownDateStored(const QString& shown) {
     if (!isShownDateForm(shown)) return shown;
     return shown.mid(6, 4) + u'/' + shown.mid(3, 2) + u'/' + shown.left(2);
+}
+
+bool isReadableStoredDate(const QString& stored) {
+    return isStoredDateForm(stored) && !readTypedDate(storedDateShown(stored), true).isEmpty();
+}
+
+QString shownFormToWrite(const QString& date, const QString& storedDate, const QString& storedShown) {
+    if (!date.isEmpty() && date == storedDate && !isReadableStoredDate(date)) return storedShown;
+    return FlipDateOrder(date);
 }
 
 QString unformedDateRefusal(const QString& text) {

@@ -55,6 +55,16 @@ bool isShownDateForm(const QString& text);
 QString storedDateShown(const QString& stored);
 // The stored form of a shown date, or the text as it stands when it is of no such form.
 QString shownDateStored(const QString& shown);
+// Whether a record's stored date is one every date field reads as it stands: "yyyy/mm/dd" of a day
+// that exists, in a year from 1900 to 2099. A field given any other text (an older version's
+// «2024-04-19», a year of 1899, a 31/02) shows it and keeps it while the clerk leaves it alone, and
+// nothing typed or pasted in a field gives it.
+bool isReadableStoredDate(const QString& stored);
+// The shown form a save writes beside a stored date (a table's "...ForShow" twin column), for the
+// date `date` it writes over the row's `storedDate` and `storedShown`: the row's own shown form,
+// unchanged, when the date written is the row's stored one and no field reads it (so the clerk left
+// it alone); else the date turned round, as for every date a field reads.
+QString shownFormToWrite(const QString& date, const QString& storedDate, const QString& storedShown);
 // The message that refuses a record's date of no date form where it cannot be kept as it stands
 // (a fiscal year's): «Η ημερομηνία «16/3/21» δεν είναι γραμμένη ως ηη/μμ/εεεε: δώστε ημέρα, μήνα
 // και έτος ή σβήστε την.»

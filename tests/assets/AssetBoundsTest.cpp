@@ -18,6 +18,7 @@
 #include "../documents/DocumentFixture.h"
 #include "assets/AssetDialogs.h"
 #include "assets/AssetHooks.h"
+#include "assets/AssetStatements.h"
 #include "assets/Depreciation.h"
 #include "assets/FixedAssets.h"
 #include "assets/TfiPagia.h"
@@ -916,6 +917,105 @@ TEST_F(AssetFigureBounds, AStoredSaleDateItsFieldCannotReadIsNeverLostByASale) {
             continue;
         }
         EXPECT_DOUBLE_EQ(a.AxiaSold, 450);
+    }
+}
+
+// An asset's dates as an older version stored them, each with the shown form it wrote beside it,
+// through the card and the sale dialog as the clerk works them: a date no field reads, left alone
+// while something else is typed, is saved as stored and so is its shown form, and the manager's
+// list and the sold-assets statement show what was stored; a date the clerk types over it is
+// written in both forms. A stored date the fields read is written in both forms whatever its shown
+// form was.
+TEST_F(AssetFigureBounds, AStoredDateKeptAsItStandsKeepsItsShownFormToo) {
+    const struct {
+        const char* stored;
+        const char* storedShown;
+        const char* typed;  // null: left alone
+        const char* date;
+        const char* shown;
+    } cases[] = {
+        {"2024-04-19", "19/04/2024", nullptr, "2024-04-19", "19/04/2024"},
+        {"abc", "abc", nullptr, "abc", "abc"},
+        {"1899/05/10", "10/5/1899", nullptr, "1899/05/10", "10/5/1899"},
+        {"2024/02/31", "", nullptr, "2024/02/31", ""},
+        {"2024-04-19", "19/04/2024", "20042024", "2024/04/20", "20/04/2024"},
+        {"2024/04/19", "19/4/2024", nullptr, "2024/04/19", "19/04/2024"},
+    };
+    const auto plantWith = [&](const char* column, const auto& c) {
+        db().exec(QStringLiteral("DELETE FROM %1").arg(pag()));
+        const bool sale = QLatin1String(column) == QLatin1String("SoldDate");
+        const int aa = sale ? plant({"14.03.001", "ΜΗΧΑΝΗ", 10, 1000, 1000, "2023/01/10", {}, c.stored, 300})
+                            : plant({"14.03.001", "ΜΗΧΑΝΗ", 10, 1000, 1000, c.stored});
+        db().exec(QStringLiteral("UPDATE %1 SET %2ForShow = ? WHERE AA = ?").arg(pag(), QLatin1String(column)),
+                  {QString::fromLatin1(c.storedShown), aa});
+        return aa;
+    };
+    const auto leaveOrType = [](TMaskEditDate* date, const char* typed) {
+        if (!typed) return;
+        date->setFocus(Qt::TabFocusReason);
+        test::type(date, QString::fromLatin1(typed));
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.stored) + " shown " + c.storedShown + (c.typed ? ", typed over" : ", left alone"));
+        {
+            SCOPED_TRACE("the card, the description typed, F2");
+            const int aa = plantWith("BuyDate", c);
+            auto m = std::make_unique<assets::TfiPagia>(db(), k2024, 0);
+            m->cbYpokatSelect();  // the head office: every asset, whatever its date
+            ASSERT_EQ(m->currentAsset().AA, aa);
+            dlg().reset();
+            dlg().modals.enqueue([&](QDialog& d) {
+                auto& p = dynamic_cast<assets::TfiNewPagio&>(d);
+                p.show();
+                p.activateWindow();
+                EXPECT_TRUE(QTest::qWaitForWindowActive(&p));
+                p.edDescr->setFocus(Qt::TabFocusReason);
+                QTest::keyClick(p.edDescr, Qt::Key_End);
+                test::type(p.edDescr, QStringLiteral(" 2"));
+                leaveOrType(p.edBuyDate, c.typed);
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+                return p.result();
+            });
+            m->btModifyPagio->click();
+            EXPECT_TRUE(dlg().modals.isEmpty());
+            EXPECT_TRUE(dlg().messages.isEmpty()) << str(dlg().messages.join(u'|'));
+            const assets::AssetRow a = assets::readAsset(db(), aa);
+            EXPECT_EQ(str(a.Descr), "ΜΗΧΑΝΗ 2");
+            EXPECT_EQ(str(a.BuyDate), c.date);
+            EXPECT_EQ(str(a.BuyDateForShow), c.shown);
+            ASSERT_EQ(m->currentAsset().AA, aa);
+            EXPECT_EQ(str(m->DBGrid1->cell(0, m->DBGrid1->row())), c.shown);
+        }
+        {
+            SCOPED_TRACE("the sale, the amount typed, Enter");
+            const int aa = plantWith("SoldDate", c);
+            auto m = std::make_unique<assets::TfiPagia>(db(), k2024, 0);
+            m->cbYpokatSelect();
+            ASSERT_EQ(m->currentAsset().AA, aa);
+            dlg().reset();
+            dlg().modals.enqueue([&](QDialog& d) {
+                auto& s = dynamic_cast<assets::TfiPagioSold&>(d);
+                s.show();
+                s.activateWindow();
+                EXPECT_TRUE(QTest::qWaitForWindowActive(&s));
+                s.edAxiaSold->setFocus(Qt::TabFocusReason);
+                QTest::keyClick(s.edAxiaSold, Qt::Key_A, Qt::ControlModifier);
+                test::type(s.edAxiaSold, QStringLiteral("450"));
+                leaveOrType(s.edPagioSoldDate, c.typed);
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);  // the default button
+                return s.result();
+            });
+            m->btPagioSold->click();
+            EXPECT_TRUE(dlg().modals.isEmpty());
+            EXPECT_TRUE(dlg().messages.isEmpty()) << str(dlg().messages.join(u'|'));
+            const assets::AssetRow a = assets::readAsset(db(), aa);
+            EXPECT_DOUBLE_EQ(a.AxiaSold, 450);
+            EXPECT_EQ(str(a.SoldDate), c.date);
+            EXPECT_EQ(str(a.SoldDateForShow), c.shown);
+            const QList<QStringList> sold = assets::BuildSoldAssetRows(co.root.dm());
+            ASSERT_EQ(sold.size(), 1);
+            EXPECT_EQ(str(sold[0].value(6)), c.shown);
+        }
     }
 }
 

@@ -345,7 +345,8 @@ TEST_F(YearWindowsSayWhy, AStoredPeriodDateTheFieldsCannotReadIsKeptAsItStands) 
     const struct {
         const char* start;
         const char* end;
-    } cases[] = {{"1899/01/01", "2021/03/31"}, {"2021/01/01", "2021/02/31"}, {"0021/01/01", "2100/03/31"}};
+    } cases[] = {{"1899/01/01", "2021/03/31"}, {"2021/01/01", "2021/02/31"}, {"0021/01/01", "2100/03/31"},
+                 {"2021-01-01", "2021/03/31"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.start) + " - " + c.end);
         PeriodList stored;
@@ -374,6 +375,66 @@ TEST_F(YearWindowsSayWhy, AStoredPeriodDateTheFieldsCannotReadIsKeptAsItStands) 
         settleYearWindow();
         EXPECT_EQ(dialogs.messages, QStringList()) << str(dialogs.messages.join(u'|'));
         EXPECT_EQ(storedPeriods(), before);
+    }
+}
+
+// A divided period's limit as an older version stored it, of a kind no field reads, with the shown
+// form it wrote beside it: the period's window divides the period by the other date typed, and the
+// part that keeps that limit keeps it as stored in both forms (a date of no date form too, which is
+// neither refused nor turned round); the dates typed and the days next to them are written in both
+// forms. A limit the fields read is written in both forms whatever its shown form was.
+TEST_F(YearWindowsSayWhy, ADividedPeriodKeepsAStoredLimitInBothForms) {
+    const struct {
+        PeriodRec stored;
+        bool typedStart;  // else the end is typed
+        const char* keys;
+        QStringList after;  // StartDate|EndDate|StartDateForShow|EndDateForShow of each period
+    } cases[] = {
+        {{"1899/01/01", "2021/03/31", "1/1/1899", "31/03/2021"}, false, "28022021",
+         {"1899/01/01|2021/02/28|1/1/1899|28/02/2021", "2021/03/01|2021/03/31|01/03/2021|31/03/2021"}},
+        {{"2021-01-01", "2021/03/31", "01/01/2021", "31/03/2021"}, false, "28022021",
+         {"2021-01-01|2021/02/28|01/01/2021|28/02/2021", "2021/03/01|2021/03/31|01/03/2021|31/03/2021"}},
+        {{"1899/01/01", "2021/03/31", "1/1/1899", "31/03/2021"}, true, "01022021",
+         {"1899/01/01|2021/01/31|1/1/1899|31/01/2021", "2021/02/01|2021/03/31|01/02/2021|31/03/2021"}},
+        {{"2021/01/01", "2100/03/31", "01/01/2021", "31/3/2100"}, true, "01022021",
+         {"2021/01/01|2021/01/31|01/01/2021|31/01/2021", "2021/02/01|2100/03/31|01/02/2021|31/3/2100"}},
+        {{"2021/01/01", "2021/03/31", "1/1/2021", "31/03/2021"}, false, "28022021",
+         {"2021/01/01|2021/02/28|01/01/2021|28/02/2021", "2021/03/01|2021/03/31|01/03/2021|31/03/2021"}},
+    };
+    const auto stored = [&] {
+        QStringList out;
+        for (const QVariantList& r :
+             root.db().select(QStringLiteral("SELECT StartDate, EndDate, StartDateForShow, EndDateForShow FROM %1 "
+                                             "WHERE XrisiCode = ? ORDER BY Period")
+                                  .arg(root.db().qualified(Scope::Company, QStringLiteral("XrisiPrd"))),
+                              {code}))
+            out << QStringList{r[0].toString(), r[1].toString(), r[2].toString(), r[3].toString()}.join(u'|');
+        return out;
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(str(c.stored.StartDate + u'-' + c.stored.EndDate) + (c.typedStart ? ", the start typed" : ", the end typed"));
+        PeriodList one;
+        one.add(c.stored);
+        RewritePeriods(root.dm(), code, one);
+        periods = PeriodList();
+        FillPeriodList(root.dm(), code, periods);
+        TfiNewXrisiPrd d(periods, code);
+        d.SetupChangePeriod(1);
+        showAndWait(d);
+        ASSERT_EQ(QApplication::focusWidget(), d.edStartDate);
+        dialogs.reset();
+        if (!c.typedStart) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            settleYearWindow();
+            ASSERT_EQ(QApplication::focusWidget(), d.edEndDate);
+        }
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+        typeKeys(c.keys);
+        test::click(d.btSave);
+        settleYearWindow();
+        EXPECT_EQ(str(dialogs.messages.join(u'|')), "");
+        EXPECT_EQ(d.result(), QDialog::Accepted);
+        EXPECT_EQ(str(stored().join(QStringLiteral("; "))), str(c.after.join(QStringLiteral("; "))));
     }
 }
 

@@ -589,3 +589,132 @@ TEST_F(CashWindows, APeriodIsComputedOnlyOverTheDatesTyped) {
         }
     }
 }
+
+// A movement's dates as an older version stored them, each with the shown form it wrote beside it,
+// through the movement dialog as the clerk works it: the cash book's receipt (its date) and a
+// customer's cheque in the counterparty window (its issue and maturity dates). A date no field
+// reads, left alone while the amount is typed, is saved as stored and so is its shown form, and
+// the cash book and the cheque register show what was stored; a date the clerk types over it is
+// written in both forms. A stored date the fields read is written in both forms whatever its shown
+// form was.
+TEST_F(CashWindows, AStoredDateKeptAsItStandsKeepsItsShownFormToo) {
+    const struct {
+        const char* stored;
+        const char* storedShown;
+        const char* typed;  // null: left alone
+        const char* date;
+        const char* shown;
+    } cases[] = {
+        {"2024-04-19", "19/04/2024", nullptr, "2024-04-19", "19/04/2024"},
+        {"abc", "abc", nullptr, "abc", "abc"},
+        {"1899/05/10", "10/5/1899", nullptr, "1899/05/10", "10/5/1899"},
+        {"2024/02/31", "", nullptr, "2024/02/31", ""},
+        {"2024-04-19", "19/04/2024", "20042024", "2024/04/20", "20/04/2024"},
+        {"2024/04/19", "19/4/2024", nullptr, "2024/04/19", "19/04/2024"},
+    };
+    const QString synalag = db().qualified(Scope::Company, QStringLiteral("Synalag"));
+    const auto stored = [&](qint64 kinAA, const char* columns) {
+        const QVariantList r = db().select(QStringLiteral("SELECT %1 FROM %2 WHERE KinAA = ?")
+                                               .arg(QLatin1String(columns), synalag),
+                                           {kinAA})
+                                   .value(0);
+        QStringList out;
+        for (const QVariant& v : r) out << v.toString();
+        return str(out.join(u'|'));
+    };
+    const auto expected = [](const auto& c, int times) {
+        QStringList out;
+        for (int i = 0; i < times; ++i) out << QString::fromLatin1(c.date) << QString::fromLatin1(c.shown);
+        return str(out.join(u'|'));
+    };
+    // The amount typed over, the dates named typed over too unless the case leaves them alone, F2.
+    const auto work = [](TfiNewKinisiTameioy& k, const char* typed, std::initializer_list<TMaskEditDate*> dates) {
+        k.show();
+        k.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&k));
+        k.edPoso->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(k.edPoso, Qt::Key_A, Qt::ControlModifier);
+        test::type(k.edPoso, QStringLiteral("75"));
+        if (typed) {
+            for (TMaskEditDate* date : dates) {
+                date->setFocus(Qt::TabFocusReason);
+                test::type(date, QString::fromLatin1(typed));
+            }
+        }
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+        return k.result();
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.stored) + " shown " + c.storedShown + (c.typed ? ", typed over" : ", left alone"));
+        db().exec(QStringLiteral("DELETE FROM %1").arg(synalag));
+        {
+            SCOPED_TRACE("the cash book's receipt");
+            SynalagRec r;
+            r.KinDate = QString::fromLatin1(c.stored);
+            r.KinDateForShow = QString::fromLatin1(c.storedShown);
+            r.KinisiType = code(Kind::OtherReceipt);
+            r.KinisiTypeStr = u8("ΕΙΣΠΡΑΞΗ");
+            r.Poso = 50;
+            const qint64 kinAA = insertMovement(db(), r);
+            TfiTameio w;
+            w.Open();  // over the dates of its rows
+            ASSERT_EQ(w.dbgKiniseis->rowCount(), 2);
+            EXPECT_EQ(str(w.dbgKiniseis->cell(0, 1)), c.storedShown);
+            ASSERT_TRUE(w.btModifyKinisi->isEnabled());
+            dlg().reset();
+            dlg().modals.enqueue([&](QDialog& d) {
+                auto& k = dynamic_cast<TfiNewKinisiTameioy&>(d);
+                return work(k, c.typed, {k.edKinDate});
+            });
+            w.btModifyKinisi->click();
+            EXPECT_TRUE(dlg().modals.isEmpty());
+            EXPECT_TRUE(dlg().messages.isEmpty()) << str(dlg().messages.join(u'|'));
+            EXPECT_EQ(stored(kinAA, "Poso"), "75");
+            EXPECT_EQ(stored(kinAA, "KinDate, KinDateForShow"), expected(c, 1));
+            if (!c.typed) {
+                ASSERT_EQ(w.dbgKiniseis->rowCount(), 2);
+                EXPECT_EQ(str(w.dbgKiniseis->cell(0, 1)), c.shown);
+            }
+        }
+        {
+            SCOPED_TRACE("a customer's cheque in the counterparty window");
+            SynalagRec r;
+            r.SynAFM = kCustomer;
+            r.SynYpokDescr = u8("Έδρα");
+            r.KinDate = QStringLiteral("2024/03/01");
+            r.KinDateForShow = QStringLiteral("01/03/2024");
+            r.KinisiType = code(Kind::CustomerCheque);
+            r.KinisiTypeStr = kindText(Kind::CustomerCheque);
+            r.Poso = 50;
+            r.EpitagiBank = u8("ΕΘΝΙΚΗ");
+            r.EpitagiNbr = QStringLiteral("1234");
+            r.EpitagiEkdDate = r.EpitagiLixiDate = QString::fromLatin1(c.stored);
+            r.EpitagiEkdDateForShow = r.EpitagiLixiDateForShow = QString::fromLatin1(c.storedShown);
+            const qint64 kinAA = insertMovement(db(), r);
+            TfiSynalages w;
+            pickCounterparty(kCustomer);
+            w.sbGetSyn->click();
+            w.dbgKiniseis->setRow(1);
+            ASSERT_TRUE(w.btModifyKinisi->isEnabled());
+            dlg().reset();
+            dlg().modals.enqueue([&](QDialog& d) {
+                auto& k = dynamic_cast<TfiNewKinisiTameioy&>(d);
+                EXPECT_TRUE(k.gbEpitagiData->isEnabled());
+                return work(k, c.typed, {k.edEpitagiEkdDate, k.edEpitagiLixiDate});
+            });
+            w.btModifyKinisi->click();
+            EXPECT_TRUE(dlg().modals.isEmpty());
+            EXPECT_TRUE(dlg().messages.isEmpty()) << str(dlg().messages.join(u'|'));
+            EXPECT_EQ(stored(kinAA, "Poso"), "75");
+            EXPECT_EQ(stored(kinAA, "KinDate, KinDateForShow"), "2024/03/01|01/03/2024");
+            EXPECT_EQ(stored(kinAA, "EpitagiEkdDate, EpitagiEkdDateForShow, EpitagiLixiDate, EpitagiLixiDateForShow"),
+                      expected(c, 2));
+            const QList<QStringList> cheques = fillChequeRegister(
+                company.root.dm(),
+                movements::ComputeCashBalance(db(), {CashView::ChequesReceived, 0, QStringLiteral("2024/01/01"),
+                                                     QStringLiteral("2024/12/31")}));
+            ASSERT_EQ(cheques.size(), 1);
+            EXPECT_EQ(str(cheques[0].value(0)), c.shown);
+        }
+    }
+}

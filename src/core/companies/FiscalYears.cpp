@@ -237,13 +237,23 @@ bool PeriodList::add(const PeriodRec& period) {
 PeriodList::SplitResult PeriodList::split(int index, const QString& startShown, const QString& endShown) {
     if (index < 0 || index >= count()) return SplitResult::Invalid;
     const PeriodRec whole = m_items.at(index);
-    const QString s = FlipDateOrder(startShown), e = FlipDateOrder(endShown);
+    // The period's own date of no date form, kept, stands as it is in both forms.
+    const QString s = shownDateStored(startShown), e = shownDateStored(endShown);
     if (s.isEmpty() || e.isEmpty() || s < whole.StartDate || e > whole.EndDate || s > e) return SplitResult::Invalid;
     if (s == whole.StartDate && e == whole.EndDate) return SplitResult::Unchanged;
+    // A limit of the period a part keeps is kept as stored in both forms, also the shown form of
+    // a date no field reads; the days next to a date typed are dates of their own.
     QList<PeriodRec> parts;
-    if (s > whole.StartDate) parts << PeriodRec::fromShown(whole.StartDateForShow, PreviousDay(startShown));
-    parts << PeriodRec::fromShown(startShown, endShown);
-    if (e < whole.EndDate) parts << PeriodRec::fromShown(NextDay(endShown), whole.EndDateForShow);
+    if (s > whole.StartDate) {
+        const QString before = PreviousDay(startShown);
+        parts << PeriodRec{whole.StartDate, FlipDateOrder(before), whole.StartDateForShow, before};
+    }
+    parts << PeriodRec{s, e, shownFormToWrite(s, whole.StartDate, whole.StartDateForShow),
+                       shownFormToWrite(e, whole.EndDate, whole.EndDateForShow)};
+    if (e < whole.EndDate) {
+        const QString after = NextDay(endShown);
+        parts << PeriodRec{FlipDateOrder(after), whole.EndDate, after, whole.EndDateForShow};
+    }
     if (count() + parts.size() - 1 > kMaxPeriods) return SplitResult::TooMany;
     m_items.removeAt(index);
     for (int i = 0; i < parts.size(); ++i) m_items.insert(index + i, parts.at(i));

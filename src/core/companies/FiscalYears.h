@@ -62,7 +62,8 @@ public:
     // Divides entry `index` (S..E) by s..e (shown form), S <= s <= e <= E: S..s-1 when s > S,
     // s..e, and e+1..E when e < E; the later entries move up. Unchanged for s = S and e = E;
     // TooMany (nothing changes) when the list would pass kMaxPeriods; Invalid for dates outside
-    // the period or an index out of range.
+    // the period or an index out of range. S and E, where a part keeps them, keep both their
+    // stored forms; a date of no date form given as it stands is read as it stands.
     SplitResult split(int index, const QString& startShown, const QString& endShown);
     // Removes entry `index`; the later entries move down. The new first entry starts on the fiscal
     // year's start when the first was removed; otherwise the entry before takes over the removed

@@ -14,6 +14,7 @@
 
 #include "core/Common.h"
 #include "core/DataModule.h"
+#include "core/DateReading.h"
 #include "core/Session.h"
 #include "core/widgets/QxEdits.h"
 #include "platform/Dialogs.h"
@@ -152,8 +153,9 @@ void TfiNewXrisiPrd::btSaveClick() {
                 Dialogs::message(yearmsg::noPeriodDates(), Icon::Information, this);
                 return;
             }
-            refusal = SplitPeriod(dmTables(), m_xrisiCode, m_periods, PeriodNumber, FlipDateOrder(StartDateKey),
-                                  FlipDateOrder(EndDateKey));
+            // A date of no date form (the period's own, kept) is handed on as it stands.
+            refusal = SplitPeriod(dmTables(), m_xrisiCode, m_periods, PeriodNumber, storedDateShown(StartDateKey),
+                                  storedDateShown(EndDateKey));
         }
     } catch (const DbError& e) {
         failure = e.message();

@@ -4,6 +4,7 @@
 
 #include "core/Common.h"
 #include "core/DataModule.h"
+#include "core/DateReading.h"
 #include "core/PrintBuffer.h"
 #include "platform/GreekFormat.h"
 #include "platform/Schema.h"
@@ -28,12 +29,16 @@ QString kindCondition(Pred inSet) {
 
 QString money(double x) { return greek::formatFixed(x, 2); }
 
+// Writes a date into the row's stored date and its shown twin: a stored date kept as it stands
+// keeps its shown form as stored too (a new row has none).
+void setDate(QString& date, QString& shown, const QString& to) {
+    shown = shownFormToWrite(to, date, shown);
+    date = to;
+}
+
 // The columns a change writes, with the row's values.
 void setFields(SynalagRec& r, const MovementInput& in, bool keepDate) {
-    if (!keepDate) {
-        r.KinDate = in.kinDate;
-        r.KinDateForShow = FlipDateOrder(in.kinDate);
-    }
+    if (!keepDate) setDate(r.KinDate, r.KinDateForShow, in.kinDate);
     r.Poso = in.poso;
 }
 
@@ -163,10 +168,8 @@ MovementWrite SaveCounterpartyMovement(Database& db, View view, qint64 kinAA, co
         r.KinisiTypeStr = kindText(kind);
         r.EpitagiBank = in.bank;
         r.EpitagiNbr = in.chequeNbr;
-        r.EpitagiEkdDate = in.issueDate;
-        r.EpitagiEkdDateForShow = FlipDateOrder(in.issueDate);
-        r.EpitagiLixiDate = in.maturityDate;
-        r.EpitagiLixiDateForShow = FlipDateOrder(in.maturityDate);
+        setDate(r.EpitagiEkdDate, r.EpitagiEkdDateForShow, in.issueDate);
+        setDate(r.EpitagiLixiDate, r.EpitagiLixiDateForShow, in.maturityDate);
         r.ParInfo = in.text;
     });
 }
