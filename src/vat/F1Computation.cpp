@@ -607,10 +607,12 @@ const std::map<int, BoxValue>& drawnF1Boxes(F1Year year) {
 
 // The codes whose routed amounts reach no box of the return as its window shows and stores it,
 // each with why: a code no page of the layout draws, a box of a rate, a coefficient or a
-// percentage, a box the return sets itself (its value as shown does not move by the code's amount
-// when the return is made again without the code's lines). lines: the boxes once every line is
-// added; complete: what the computation adds after the lines; shownAs: the window's calculation
-// (none: AutoCalcF1 on the record).
+// percentage, a box the return sets itself. A code counts when the calculation reads its box: an
+// amount far beyond the year's figures, added to the box and taken away again on the return as
+// built, moves it as shown on one side at least (a floor of the calculation holds it on one side
+// only, and the rounding of a fraction of a cent moves it anyway); a box the return sets itself
+// moves on neither. lines: the boxes once every line is added; complete: what the computation adds
+// after the lines; shownAs: the window's calculation (none: AutoCalcF1 on the record).
 template <class Complete>
 std::map<int, QString> routedLeftOut(F1Year year, const Boxes& lines, const std::map<int, std::map<int, double>>& sums,
                                      const ReturnRecord& rec, const Complete& complete, const F1ShownAs& shownAs) {
@@ -627,11 +629,12 @@ std::map<int, QString> routedLeftOut(F1Year year, const Boxes& lines, const std:
         else if (it->second == BoxValue::Percentage)
             why[code] = QStringLiteral("πεδίο ποσοστού, όχι ποσού");
     }
-    // The return without the lines of some codes, as shown.
-    const auto shownWithout = [&](const std::set<int>& codes) {
+    // The return without the lines of some codes, as shown; a probe's amount added to a box.
+    const auto shownWithout = [&](const std::set<int>& codes, int probeBox = 0, double probe = 0) {
         Boxes v = lines;
         for (int code : codes)
             for (const auto& [box, amount] : sums.at(code)) v[box] -= amount;
+        if (probeBox) v[probeBox] += probe;
         complete(v);
         ReturnRecord r = rec;
         v.writeTo(r);
@@ -641,6 +644,8 @@ std::map<int, QString> routedLeftOut(F1Year year, const Boxes& lines, const std:
             AutoCalcF1(year, r);
         return Boxes(r);
     };
+    // 2^40: some hundred billions, beyond any year's figures.
+    constexpr double kProbe = 1099511627776.0;
     // Judged on the return without the codes left out, again once another is left out.
     for (bool more = true; more;) {
         more = false;
@@ -649,11 +654,8 @@ std::map<int, QString> routedLeftOut(F1Year year, const Boxes& lines, const std:
         const Boxes built = shownWithout(out);
         for (const auto& [code, boxes] : sums) {
             if (out.count(code)) continue;
-            std::set<int> without = out;
-            without.insert(code);
-            const auto own = boxes.find(code);
-            const double net = own == boxes.end() ? 0 : own->second;
-            if (std::fabs(built[code] - shownWithout(without)[code] - net) >= 0.005) {
+            const auto moves = [&](double probe) { return std::fabs(shownWithout(out, code, probe)[code] - built[code]) >= 0.005; };
+            if (!moves(kProbe) && !moves(-kProbe)) {
                 why[code] = QStringLiteral("πεδίο που υπολογίζει η ίδια η δήλωση");
                 more = true;
             }

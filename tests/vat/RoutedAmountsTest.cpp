@@ -577,11 +577,14 @@ TEST_F(RoutedAmounts, TheAnnualReturnLeavesOutByNameWhatReachesNoBox) {
         const char* command;
         int code;
         const char* why;  // none: the amount stands in its box
+        double net = kRoutedNet;  // the line's net as stored (a fraction of a cent as an older file holds it)
     };
     const Case cases[] = {
         {kF2Older, "acF1_2012", 998, "δεν είναι πεδίο της δήλωσης"},
         {kF2Older, "acF1_2012", 607, "πεδίο που υπολογίζει η ίδια η δήλωση"},
         {kF2Older, "acF1_2012", 603, nullptr},
+        // Beside the sales of 5.000,00 the box shows 5.623,42: it moves by 623,42.
+        {kF2Older, "acF1_2012", 603, nullptr, 623.415},
         {kF3_2010, "acF1", 998, "δεν είναι πεδίο της δήλωσης"},
         {kF3_2010, "acF1", 637, "πεδίο που υπολογίζει η ίδια η δήλωση"},
     };
@@ -617,8 +620,12 @@ TEST_F(RoutedAmounts, TheAnnualReturnLeavesOutByNameWhatReachesNoBox) {
         return b;
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.command << ", code " << c.code);
+        SCOPED_TRACE(testing::Message() << c.command << ", code " << c.code << ", net " << c.net);
         open(c.kind, {false, false});
+        if (c.net != kRoutedNet)
+            co->db().exec(QStringLiteral("UPDATE %1 SET KathariAxia = ?, TotalAxia = ? WHERE LogPrimeLog = '55'")
+                              .arg(co->db().qualified(Scope::Year, QStringLiteral("Kiniseis"))),
+                          {c.net, c.net + kRoutedVat});
         routeF1(0);
         const Built without = buildF1(c.command);
         ASSERT_EQ(without.stored.size(), size_t(kAmountCount));
@@ -628,8 +635,9 @@ TEST_F(RoutedAmounts, TheAnnualReturnLeavesOutByNameWhatReachesNoBox) {
         const std::map<int, double> stored = storedMoves(with, without), shown = shownMoves(with, without);
         if (!c.why) {
             EXPECT_TRUE(with.message.isEmpty()) << test::str(with.message);
-            EXPECT_NEAR(stored.count(c.code) ? stored.at(c.code) : 0, kRoutedNet, 0.005);
-            EXPECT_NEAR(shown.count(c.code) ? shown.at(c.code) : 0, kRoutedNet, 0.005);
+            const double moved = c.net == kRoutedNet ? kRoutedNet : 623.42;
+            EXPECT_NEAR(stored.count(c.code) ? stored.at(c.code) : 0, moved, 0.0001);
+            EXPECT_NEAR(shown.count(c.code) ? shown.at(c.code) : 0, moved, 0.0001);
             continue;
         }
         EXPECT_TRUE(with.message.contains(u8("ποσό 623,45 (κωδικός %1, %2)").arg(c.code).arg(u8(c.why))))
