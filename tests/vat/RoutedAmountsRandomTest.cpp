@@ -247,9 +247,9 @@ struct Built {
 };
 
 // The quarter's new initial return, built in a company of its own with the quarter's books but the
-// lines of the account without (none: all of them), through its command and chooser; shown, saved
+// lines of the accounts without (none: all of them), through its command and chooser; shown, saved
 // and read back.
-Built build(const Quarter& q, const QString& without) {
+Built build(const Quarter& q, const QStringList& without) {
     Built b;
     auto co = std::make_unique<test::F2Company>(q.year);
     co->setHeadOfficeCategory(test::str(q.headOfficeCategory).c_str());
@@ -269,7 +269,7 @@ Built build(const Quarter& q, const QString& without) {
     auto main = std::make_unique<TfiMain>(hooks);
     int number = 0;
     for (const BookLine& l : q.lines)
-        if (l.logType != 3 || l.prime != without) enter(l, ++number);
+        if (l.logType != 3 || !without.contains(l.prime)) enter(l, ++number);
 
     dialogs().reset();
     const int period = q.quarter - 1;
@@ -317,6 +317,15 @@ QString namedLine(const QString& message, const Routed& r) {
     return {};
 }
 
+// The line that states the books amounts of the named accounts once for all of them, or none.
+QString jointLine(const QString& message) {
+    const QString prefix = u8("Ο Φ.Π.Α. των λογαριασμών που ακολουθούν λογίζεται στη δήλωση ως διαφορά Φ.Π.Α. από βιβλία "
+                              "όλος μαζί (");
+    for (const QString& line : message.split(QLatin1Char('\n')))
+        if (line.startsWith(prefix)) return line;
+    return {};
+}
+
 std::string describe(unsigned seed, int index, const Quarter& q) {
     std::ostringstream s;
     s << "seed " << seed << ", quarter #" << index << ": " << kindName(q.kind) << ", " << q.year << " Q" << q.quarter
@@ -331,6 +340,30 @@ std::string describe(unsigned seed, int index, const Quarter& q) {
     return s.str();
 }
 
+// The boxes that differ between two returns, to the cent: as stored (the record's every box) or as
+// shown (the boxes the window shows in both).
+std::map<int, double> movesBetween(const Built& with, const Built& ref, bool asShown) {
+    std::map<int, double> moved;
+    if (asShown) {
+        for (const auto& [b, v] : with.shown)
+            if (const auto w = ref.shown.find(b); w != ref.shown.end() && std::fabs(*v - *w->second) >= 0.005)
+                moved[b] = *v - *w->second;
+    } else {
+        for (int b = 1; b <= kAmountCount; ++b)
+            if (std::fabs(with.stored.at(b) - ref.stored.at(b)) >= 0.005) moved[b] = with.stored.at(b) - ref.stored.at(b);
+    }
+    return moved;
+}
+
+// What the box of a routed amount the return counts holds: the box without the account plus the
+// routed net; but for 312 of the F2 from 2016/07, which the calculation works out as 311 less the
+// turnover's exclusion, or 0 when the exclusion is the larger (the account's net, routed with the
+// sign "+", lowers the exclusion; these quarters have no other).
+double countedFigure(PeriodicReturn kind, const Routed& r, double without, double box311) {
+    if (kind == PeriodicReturn::F2_2016_New && r.code == 312) return -r.net <= box311 ? box311 + r.net : 0;
+    return without + r.net;
+}
+
 TEST(RoutedAmountsRandom, EachRoutedAmountIsInItsBoxOrNamedNeverBoth) {
     unsigned seed = kDefaultSeed;
     if (const QByteArray env = qgetenv("VLT_ROUTE_SEED"); !env.isEmpty()) seed = env.toUInt();
@@ -338,16 +371,22 @@ TEST(RoutedAmountsRandom, EachRoutedAmountIsInItsBoxOrNamedNeverBoth) {
     for (int i = 0; i < kQuarterCount; ++i) {
         const Quarter q = quarters.next();
         SCOPED_TRACE(describe(seed, i, q));
-        const Built with = build(q, QString());
+        const Built with = build(q, {});
+        QStringList namedPrimes;
         for (const Routed& r : q.routed) {
-            const Built ref = build(q, r.prime);
+            const Built ref = build(q, {r.prime});
             const int box = boxOf(q.kind, r.code);
-            const auto moved = [&r](double a, double b) { return std::fabs(a - b - r.net) < 0.005; };
+            const auto counted = [&](double a, double b, double a311) {
+                return std::fabs(a - countedFigure(q.kind, r, b, a311)) < 0.005;
+            };
             const auto s = with.shown.find(box), s0 = ref.shown.find(box);
             const bool drawn = s != with.shown.end() && s0 != ref.shown.end();
-            const bool shown = drawn && moved(*s->second, *s0->second);
-            const bool stored = with.stored.count(box) && ref.stored.count(box) && moved(with.stored.at(box), ref.stored.at(box));
-            const bool named = !namedLine(with.message, r).isEmpty();
+            const bool shown = drawn && counted(*s->second, *s0->second, with.shown.count(311) ? *with.shown.at(311) : 0);
+            const bool stored = with.stored.count(box) && ref.stored.count(box) &&
+                                counted(with.stored.at(box), ref.stored.at(box), with.stored.at(311));
+            const QString line = namedLine(with.message, r);
+            const bool named = !line.isEmpty();
+            if (named) namedPrimes << r.prime;
             std::ostringstream values;
             values << "account " << test::str(r.prime) << ".09, code " << r.code << ", box " << box << ": shown "
                    << (drawn ? std::to_string(*s->second) + " / without " + std::to_string(*s0->second) : "not drawn")
@@ -360,34 +399,48 @@ TEST(RoutedAmountsRandom, EachRoutedAmountIsInItsBoxOrNamedNeverBoth) {
             }
             const bool inBox = shown && stored;
             EXPECT_NE(inBox, named) << (named ? "in its box and named\n" : "neither in its box nor named\n") << values.str();
-            if (named) {
-                // Nothing of the return moved for the account but what its line says the difference
-                // from the books counts of its VAT, and what the return works out from that.
-                const std::map<int, double> counted = countedIn(namedLine(with.message, r));
-                for (const bool asShown : {false, true}) {
-                    std::map<int, double> moved;
-                    if (asShown) {
-                        for (const auto& [b, v] : with.shown)
-                            if (const auto w = ref.shown.find(b); w != ref.shown.end() && std::fabs(*v - *w->second) >= 0.005)
-                                moved[b] = *v - *w->second;
-                    } else {
-                        for (int b = 1; b <= kAmountCount; ++b)
-                            if (std::fabs(with.stored.at(b) - ref.stored.at(b)) >= 0.005) moved[b] = with.stored.at(b) - ref.stored.at(b);
-                    }
-                    for (const auto& [b, amount] : counted)
-                        EXPECT_NEAR(moved.count(b) ? moved.at(b) : 0, amount, 0.005)
-                            << (asShown ? "shown" : "stored") << " box " << b << "\n" << values.str();
-                    for (const auto& [b, d] : moved)
-                        EXPECT_TRUE(!counted.empty() && booksDifferenceAndOn(q.kind).count(b))
-                            << (asShown ? "shown" : "stored") << " box " << b << " moved by " << d << "\n" << values.str();
-                }
-                // The VAT named, or said to count through the difference from the books.
-                const QString line = namedLine(with.message, r);
-                EXPECT_TRUE(line.endsWith(u8("): καθαρή αξία %1, Φ.Π.Α. %2").arg(greekAmount(r.net), greekAmount(r.vat))) ||
-                            line.contains(u8("): καθαρή αξία %1· ο Φ.Π.Α. %2 λογίζεται στη δήλωση ως διαφορά Φ.Π.Α. από "
-                                             "βιβλία (κωδ. ")
-                                              .arg(greekAmount(r.net), greekAmount(r.vat))))
-                    << values.str();
+            if (!named) continue;
+            // Nothing of the return moved for the account but what the difference from the books
+            // counts of its VAT, and what the return works out from that: by the amounts its line
+            // states, or, where the line says they are stated once for all the named accounts, by
+            // amounts that line checks below.
+            const bool joint = line.endsWith(u8(" μαζί με των άλλων (σύνολο πιο πάνω)"));
+            const std::map<int, double> countedInLine = countedIn(line);
+            for (const bool asShown : {false, true}) {
+                const std::map<int, double> moved = movesBetween(with, ref, asShown);
+                for (const auto& [b, amount] : countedInLine)
+                    EXPECT_NEAR(moved.count(b) ? moved.at(b) : 0, amount, 0.005)
+                        << (asShown ? "shown" : "stored") << " box " << b << "\n" << values.str();
+                for (const auto& [b, d] : moved)
+                    EXPECT_TRUE((joint || !countedInLine.empty()) && booksDifferenceAndOn(q.kind).count(b))
+                        << (asShown ? "shown" : "stored") << " box " << b << " moved by " << d << "\n" << values.str();
+            }
+            // The VAT named, or said to count through the difference from the books; none where the
+            // code's rule takes none.
+            const QString amounts = u8("): καθαρή αξία %1").arg(greekAmount(r.net));
+            if (!routeCarriesVat(q.kind, r.code)) {
+                EXPECT_TRUE(line.endsWith(amounts)) << values.str();
+                continue;
+            }
+            const QString vat = greekAmount(r.vat);
+            EXPECT_TRUE(line.endsWith(amounts + u8(", Φ.Π.Α. %1").arg(vat)) ||
+                        line.contains(amounts + u8("· ο Φ.Π.Α. %1 λογίζεται στη δήλωση ως διαφορά Φ.Π.Α. από βιβλία (κωδ. ").arg(vat)) ||
+                        (joint && line.endsWith(amounts + u8("· ο Φ.Π.Α. %1 λογίζεται στη δήλωση ως διαφορά Φ.Π.Α. από "
+                                                             "βιβλία μαζί με των άλλων (σύνολο πιο πάνω)")
+                                                              .arg(vat))))
+                << values.str();
+        }
+        // The amounts stated once for all the named accounts are what the boxes of the difference
+        // from the books hold because of them: the return as built against the one without them.
+        if (const QString joint = jointLine(with.message); !joint.isEmpty()) {
+            const Built none = build(q, namedPrimes);
+            const std::map<int, double> stated = countedIn(joint);
+            for (const bool asShown : {false, true}) {
+                const std::map<int, double> moved = movesBetween(with, none, asShown);
+                for (const auto& [b, amount] : stated)
+                    EXPECT_NEAR(moved.count(b) ? moved.at(b) : 0, amount, 0.005) << (asShown ? "shown" : "stored") << " box " << b;
+                for (const auto& [b, d] : moved)
+                    EXPECT_TRUE(booksDifferenceAndOn(q.kind).count(b)) << "box " << b << " moved by " << d;
             }
         }
     }
