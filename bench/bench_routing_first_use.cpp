@@ -56,6 +56,7 @@
 #include "e3/TfiE3.h"
 #include "platform/Dialogs.h"
 #include "reference/chart/TfiNewLog.h"
+#include "support/NewTaxOnlyAccount.h"
 #include "vat/ReturnChoosers.h"
 #include "vat/ReturnStore.h"
 #include "vat/TfiF2_2015.h"
@@ -128,17 +129,7 @@ int childExit() {
     vat::installRoutingBoxes();  // as the program does at start-up
 
     chart::TfiNewLog w;
-    const auto choose = [](QComboBox* list, int entry) {
-        list->setCurrentIndex(entry);
-        emit list->activated(entry);
-    };
-    choose(w.cbLogType, 2);
-    for (int i = 0; i < w.cbLogTeam->count(); ++i)
-        if (w.cbLogTeam->itemText(i).startsWith(QStringLiteral("08"))) choose(w.cbLogTeam, i);
-    choose(w.cbKathestos, 0);
-    choose(w.cbFpa, 3);
-    w.show();
-    w.activateWindow();
+    test::showNewTaxOnlyAccount(w);
     QCoreApplication::processEvents();
 
     // Types the code into the periodic code (entered as Tab enters it) and leaves it with Tab.

@@ -33,6 +33,7 @@
 #include "platform/AmountLimit.h"
 #include "platform/StringGrid.h"
 #include "reference/chart/TfiOpenLog.h"
+#include "support/KeptDates.h"
 
 namespace vlt {
 namespace boundstest {
@@ -927,20 +928,7 @@ TEST_F(AssetFigureBounds, AStoredSaleDateItsFieldCannotReadIsNeverLostByASale) {
 // written in both forms. A stored date the fields read is written in both forms whatever its shown
 // form was.
 TEST_F(AssetFigureBounds, AStoredDateKeptAsItStandsKeepsItsShownFormToo) {
-    const struct {
-        const char* stored;
-        const char* storedShown;
-        const char* typed;  // null: left alone
-        const char* date;
-        const char* shown;
-    } cases[] = {
-        {"2024-04-19", "19/04/2024", nullptr, "2024-04-19", "19/04/2024"},
-        {"abc", "abc", nullptr, "abc", "abc"},
-        {"1899/05/10", "10/5/1899", nullptr, "1899/05/10", "10/5/1899"},
-        {"2024/02/31", "", nullptr, "2024/02/31", ""},
-        {"2024-04-19", "19/04/2024", "20042024", "2024/04/20", "20/04/2024"},
-        {"2024/04/19", "19/4/2024", nullptr, "2024/04/19", "19/04/2024"},
-    };
+    const auto& cases = test::kKeptDateCases;
     const auto plantWith = [&](const char* column, const auto& c) {
         db().exec(QStringLiteral("DELETE FROM %1").arg(pag()));
         const bool sale = QLatin1String(column) == QLatin1String("SoldDate");

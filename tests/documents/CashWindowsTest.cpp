@@ -33,6 +33,7 @@
 #include "platform/Table.h"
 #include "reference/counterparties/TfiIndexSyn.h"
 #include "reference/lists/ListGrid.h"
+#include "support/KeptDates.h"
 
 using namespace vlt;
 using namespace vlt::documents;
@@ -598,20 +599,7 @@ TEST_F(CashWindows, APeriodIsComputedOnlyOverTheDatesTyped) {
 // written in both forms. A stored date the fields read is written in both forms whatever its shown
 // form was.
 TEST_F(CashWindows, AStoredDateKeptAsItStandsKeepsItsShownFormToo) {
-    const struct {
-        const char* stored;
-        const char* storedShown;
-        const char* typed;  // null: left alone
-        const char* date;
-        const char* shown;
-    } cases[] = {
-        {"2024-04-19", "19/04/2024", nullptr, "2024-04-19", "19/04/2024"},
-        {"abc", "abc", nullptr, "abc", "abc"},
-        {"1899/05/10", "10/5/1899", nullptr, "1899/05/10", "10/5/1899"},
-        {"2024/02/31", "", nullptr, "2024/02/31", ""},
-        {"2024-04-19", "19/04/2024", "20042024", "2024/04/20", "20/04/2024"},
-        {"2024/04/19", "19/4/2024", nullptr, "2024/04/19", "19/04/2024"},
-    };
+    const auto& cases = test::kKeptDateCases;
     const QString synalag = db().qualified(Scope::Company, QStringLiteral("Synalag"));
     const auto stored = [&](qint64 kinAA, const char* columns) {
         const QVariantList r = db().select(QStringLiteral("SELECT %1 FROM %2 WHERE KinAA = ?")

@@ -17,6 +17,7 @@
 #include "e3/E3Computation.h"
 #include "reference/chart/ChartStore.h"
 #include "reference/chart/TfiNewLog.h"
+#include "support/NewTaxOnlyAccount.h"
 #include "support/TestSupport.h"
 #include "vat/ReturnPages.h"
 #include "vat/TfiF1_2011.h"
@@ -50,17 +51,7 @@ protected:
 
     // A new tax-only account of group 08 without VAT, shown as the clerk has it.
     static void newTaxOnlyAccount(TfiNewLog& w) {
-        const auto choose = [](QComboBox* list, int entry) {
-            list->setCurrentIndex(entry);
-            emit list->activated(entry);
-        };
-        choose(w.cbLogType, 2);
-        for (int i = 0; i < w.cbLogTeam->count(); ++i)
-            if (w.cbLogTeam->itemText(i).startsWith(QStringLiteral("08"))) choose(w.cbLogTeam, i);
-        choose(w.cbKathestos, 0);
-        choose(w.cbFpa, 3);
-        w.show();
-        w.activateWindow();
+        test::showNewTaxOnlyAccount(w);
         ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
     }
     static QString typed(int code) { return QStringLiteral("%1").arg(code, 3, 10, QLatin1Char('0')); }

@@ -29,6 +29,7 @@
 #include "core/startup/TfiMain.h"
 #include "core/widgets/QxEdits.h"
 #include "core/widgets/RadioGroupBox.h"
+#include "support/NewTaxOnlyAccount.h"
 #include "documents/entry/DocumentStore.h"
 #include "reference/chart/ChartStore.h"
 #include "reference/chart/TfiNewLog.h"
@@ -690,17 +691,7 @@ protected:
     void makeAccount(const char* code1, bool minus1, const char* code2, bool minus2, int taxisType) {
         using chart::TfiNewLog;
         TfiNewLog w;
-        const auto choose = [](QComboBox* list, int entry) {
-            list->setCurrentIndex(entry);
-            emit list->activated(entry);
-        };
-        choose(w.cbLogType, 2);
-        for (int i = 0; i < w.cbLogTeam->count(); ++i)
-            if (w.cbLogTeam->itemText(i).startsWith(QStringLiteral("08"))) choose(w.cbLogTeam, i);
-        choose(w.cbKathestos, 0);
-        choose(w.cbFpa, 3);
-        w.show();
-        w.activateWindow();
+        test::showNewTaxOnlyAccount(w);
         ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
         const auto type = [](QLineEdit* edit, const char* text) {
             edit->setFocus(Qt::TabFocusReason);
@@ -708,10 +699,10 @@ protected:
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         };
         type(w.edFPAPerCode, code1);
-        choose(w.cbFPAPerProsimo, minus1 ? 1 : 0);
+        test::chooseEntry(w.cbFPAPerProsimo, minus1 ? 1 : 0);
         if (code2) {
             type(w.edFPAPerCode2, code2);
-            choose(w.cbFPAPerCode2Prosimo, minus2 ? 1 : 0);
+            test::chooseEntry(w.cbFPAPerCode2Prosimo, minus2 ? 1 : 0);
         }
         QTest::mouseClick(w.rgTaxisType->button(taxisType), Qt::LeftButton);
         dialogs().reset();
