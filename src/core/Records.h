@@ -151,7 +151,7 @@ struct ParastatRec {
     int CompYpokCode = 0;
     FixedText<7> ParCatType;
     FixedText<255> ParCatDescr;
-    FixedText<10> ParDate;  // shown form dd/mm/yyyy
+    FixedText<10> ParDate;  // shown form dd/mm/yyyy; a stored text of no date form as it stands
     FixedText<30> ParNbr;
     FixedText<15> CustAFM;
     FixedText<255> YpokDescr;

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "core/DataModule.h"
+#include "core/DateReading.h"
 #include "core/Session.h"
 
 namespace vlt {
@@ -116,14 +117,6 @@ void kinisiColumns(R& r, V&& v) {
 }
 
 #undef VLT_COL
-
-// "dd/mm/yyyy" -> "yyyy/mm/dd" and back, by character positions.
-QString storedDate(const QString& shown) {
-    return shown.mid(6, 4) + QLatin1Char('/') + shown.mid(3, 2) + QLatin1Char('/') + shown.mid(0, 2);
-}
-QString shownDate(const QString& stored) {
-    return stored.mid(8, 2) + QLatin1Char('/') + stored.mid(5, 2) + QLatin1Char('/') + stored.mid(0, 4);
-}
 
 // The activity kind of each activity code: Mskk.F3 of the first row (in key order) whose F2 is
 // the code, as a whole number; 0 when F3 is empty or not a whole number, or no row has the code.
@@ -335,7 +328,7 @@ QList<ColumnValue> parastatHeaderValues(const ParastatRec& p, int xrisiCode) {
         {QStringLiteral("ParNbr"), p.ParNbr.str().left(10)},
         {QStringLiteral("ParNbrPart2"), p.ParNbr.str().mid(10, 20)},
         {QStringLiteral("ParType"), p.ParType},
-        {QStringLiteral("ParDate"), storedDate(p.ParDate)},
+        {QStringLiteral("ParDate"), shownDateStored(p.ParDate)},
         {QStringLiteral("KathFPA"), p.KathFPA},
         {QStringLiteral("CountryType"), p.CountryType},
         {QStringLiteral("KathariAxia"), p.KathariAxia},
@@ -379,7 +372,9 @@ void LoadParastat() {
     p.ParSeira = par.asString(QStringLiteral("ParSeira"));
     p.ParNbr = par.asString(QStringLiteral("ParNbr")) + par.asString(QStringLiteral("ParNbrPart2"));
     p.ParType = par.asInteger(QStringLiteral("ParType"));
-    p.ParDate = shownDate(par.asString(QStringLiteral("ParDate")));
+    // Turned round only when it is of the stored form: any other text (an older version's
+    // «2024-04-19», a damaged cell) stays as it stands, never made into another date.
+    p.ParDate = storedDateShown(par.asString(QStringLiteral("ParDate")));
     p.KathFPA = par.asInteger(QStringLiteral("KathFPA"));
     p.CountryType = par.asInteger(QStringLiteral("CountryType"));
     p.KathariAxia = par.asFloat(QStringLiteral("KathariAxia"));

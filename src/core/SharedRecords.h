@@ -40,7 +40,9 @@ void LoadEdra();
 void SaveEdra();
 
 // Fills CurrentParastat from the current row of tblParastat and the document's rows of tblKin
-// (the twenty lines of smallest KinisiNbr; HasMoreLines tells that the document has more).
+// (the twenty lines of smallest KinisiNbr; HasMoreLines tells that the document has more). The
+// date "yyyy/mm/dd" is held "dd/mm/yyyy" (storedDateShown): a stored text of no such form stays
+// as it stands, and the header written back (parastatHeaderValues) stores it as it stood.
 // tblKin is opened for the call when it is closed, and closed again.
 void LoadParastat();
 // Copies the current row of tblKin into slot 1..20 of CurrentParastat.Lines. Reads only: a

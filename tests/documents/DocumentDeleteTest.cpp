@@ -137,6 +137,43 @@ TEST_F(DocumentDelete, RemovesEveryRowOfTheDocumentAndPutsItsCountersBack) {
     EXPECT_EQ(count(Scope::Company, "PagAposv"), 2);
 }
 
+// A document whose stored date no date field reads (an older file's «2024-04-19», a damaged cell,
+// a day that does not exist): its movements and fixed asset need not carry that text, so those of
+// its AA dated with it or within the fiscal year go with it; another year's document's rows with
+// the same AA, and rows entered by hand, stay.
+TEST_F(DocumentDelete, ADateNoFieldReadsTakesTheRowsOfItsAAWithinTheYear) {
+    const QString afm = QString::fromLatin1(test::DocumentCompany::kCustomerAfm);
+    for (const char* stored : {"2024-04-19", "abc", "2024/02/31", ""}) {
+        SCOPED_TRACE(stored);
+        ParastatRec doc = test::listDocument(u8("ΤΑ"), 2, kDate, QStringLiteral("17"), afm, 1000, 240);
+        doc.line(1) = kAsset;
+        const int aa = test::storeListDocument(doc);
+        db().exec(QStringLiteral("UPDATE %1 SET ParDate = ? WHERE AA = ?").arg(q(Scope::Year, "Parastat")),
+                  {QString::fromLatin1(stored), aa});
+        addMovement(aa, kStoredDate);                    // written under the date as it was
+        addMovement(aa, QString::fromLatin1(stored));    // written under the stored text
+        addMovement(aa, QStringLiteral("2024/12/31"));   // the year's last day
+        addMovement(aa, QStringLiteral("2023/12/31"));   // another fiscal year's document
+        addMovement(0, kStoredDate);                     // entered by hand
+        addAsset(aa, kStoredDate, {1});
+        addAsset(aa, QStringLiteral("2025/01/01"), {1});  // another fiscal year's document
+        EXPECT_EQ(deleteDocument(aa), DeleteStatus::Deleted);
+        EXPECT_EQ(count(Scope::Year, "Parastat"), 0);
+        QStringList left;
+        for (const QVariantList& r :
+             db().select(QStringLiteral("SELECT ParAA || ' ' || KinDate FROM %1 ORDER BY KinAA").arg(q(Scope::Company, "Synalag"))))
+            left << r.value(0).toString();
+        for (const QVariantList& r :
+             db().select(QStringLiteral("SELECT ParAA || ' ' || BuyDate FROM %1 ORDER BY AA").arg(q(Scope::Company, "Pag"))))
+            left << r.value(0).toString();
+        EXPECT_EQ(left, (QStringList{QStringLiteral("%1 2023/12/31").arg(aa), QStringLiteral("0 2024/03/15"),
+                                     QStringLiteral("%1 2025/01/01").arg(aa)}));
+        EXPECT_EQ(count(Scope::Company, "PagAposv"), 1);
+        for (const char* table : {"Synalag", "Pag", "PagAposv"})
+            db().exec(QStringLiteral("DELETE FROM %1").arg(q(Scope::Company, table)));
+    }
+}
+
 TEST_F(DocumentDelete, ATaxAtZeroStaysAtZeroAndNoBranchIsLoweredWithoutOne) {
     const QString afm = QString::fromLatin1(test::DocumentCompany::kCustomerAfm);
     const QString tax = u8("ΦΟΡΟΣ ΔΙΑΜΟΝΗΣ");

@@ -19,7 +19,8 @@ DeleteStatus deleteDocument(qint64 aa) {
     if (stored->AAArticle != 0 || !stored->InvoiceMark.isEmpty()) return DeleteStatus::RefusedFinal;
     // The side rows go whether or not the document has lines: a document stored as a header
     // alone may still carry movements written for it.
-    rows::removeDocumentRows(db, *stored);
+    const EdraRec& company = Session::current().CurrentCompany;
+    rows::removeDocumentRows(db, *stored, company.XrisiStartDate.str(), company.XrisiEndDate.str());
     // The counterparty and its branch are lowered without a floor.
     rows::adjustCounterpartyUsage(db, stored->CustAFM, stored->YpokDescr, -1);
     db.exec(QStringLiteral("DELETE FROM %1 WHERE AA = ?").arg(db.qualified(Scope::Year, QStringLiteral("Parastat"))),

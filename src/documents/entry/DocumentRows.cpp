@@ -4,6 +4,7 @@
 #include <QVariantList>
 
 #include "core/Common.h"
+#include "core/DateReading.h"
 #include "documents/movements/Synalag.h"
 #include "platform/Storage.h"
 #include "platform/Table.h"
@@ -58,14 +59,18 @@ void removeLines(Database& db, qint64 parAA) {
     db.exec(sql.deleteLines, {parAA});
 }
 
-// DeleteDocumentFixedAssets: deletes the fixed assets of document `parAA` dated `parDate`, each
-// with its depreciation rows.
-void removeFixedAssets(Database& db, qint64 parAA, const QString& parDate) {
+// DeleteDocumentFixedAssets: deletes the fixed assets of document `parAA` dated `parDate` (or,
+// with `year`, dated within [year[0], year[1]] as well), each with its depreciation rows.
+void removeFixedAssets(Database& db, qint64 parAA, const QString& parDate, const QStringList& year) {
     const QString pag = db.qualified(Scope::Company, QStringLiteral("Pag"));
-    db.exec(QStringLiteral("DELETE FROM %1 WHERE PagioAA IN (SELECT AA FROM %2 WHERE ParAA = ? AND BuyDate = ?)")
-                .arg(db.qualified(Scope::Company, QStringLiteral("PagAposv")), pag),
-            {parAA, parDate});
-    db.exec(QStringLiteral("DELETE FROM %1 WHERE ParAA = ? AND BuyDate = ?").arg(pag), {parAA, parDate});
+    const QString of = year.isEmpty() ? QStringLiteral("ParAA = ? AND BuyDate = ?")
+                                      : QStringLiteral("ParAA = ? AND (BuyDate = ? OR (BuyDate >= ? AND BuyDate <= ?))");
+    QVariantList binds{parAA, parDate};
+    for (const QString& limit : year) binds << limit;
+    db.exec(QStringLiteral("DELETE FROM %1 WHERE PagioAA IN (SELECT AA FROM %2 WHERE %3)")
+                .arg(db.qualified(Scope::Company, QStringLiteral("PagAposv")), pag, of),
+            binds);
+    db.exec(QStringLiteral("DELETE FROM %1 WHERE %2").arg(pag, of), binds);
 }
 
 }  // namespace
@@ -123,10 +128,15 @@ bool isDuplicate(Database& db, const ParastatRec& doc, qint64 exceptAA) {
     return found;
 }
 
-void removeDocumentRows(Database& db, const StoredDocument& d) {
+void removeDocumentRows(Database& db, const StoredDocument& d, const QString& yearStart, const QString& yearEnd) {
     removeLines(db, d.AA);
-    removeFixedAssets(db, d.AA, d.ParDate);
-    movements::deleteDocumentMovements(db, d.AA, d.ParDate);
+    if (isReadableStoredDate(d.ParDate)) {
+        removeFixedAssets(db, d.AA, d.ParDate, {});
+        movements::deleteDocumentMovements(db, d.AA, d.ParDate);
+    } else {
+        removeFixedAssets(db, d.AA, d.ParDate, {yearStart, yearEnd});
+        movements::deleteDocumentMovements(db, d.AA, d.ParDate, yearStart, yearEnd);
+    }
     if (!d.EForosDescr.isEmpty())
         Table(db, Scope::Shared, QStringLiteral("EForoi")).lowerCounter({d.EForosDescr}, kIsActive, true);
 }

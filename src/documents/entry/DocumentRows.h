@@ -42,8 +42,12 @@ bool isDuplicate(Database& db, const ParastatRec& doc, qint64 exceptAA);
 // line); its fixed assets (Pag rows with its AA in ParAA and its date in BuyDate) with their
 // depreciation rows (PagAposv); its counterparty and cash movements (Synalag rows of its AA and
 // date); and it lowers the usage counter of its first special tax (floor 0). Rows of a document of
-// another fiscal year with the same AA have another date and stay.
-void removeDocumentRows(Database& db, const StoredDocument& d);
+// another fiscal year with the same AA have another date and stay. A stored date no date field
+// reads (an older version's «2024-04-19», a damaged cell) need not be the one its rows were
+// written under: its fixed assets and movements are then those of its AA dated with that text or
+// within its fiscal year, yearStart to yearEnd ("yyyy/mm/dd"), where no other year's document's
+// rows lie.
+void removeDocumentRows(Database& db, const StoredDocument& d, const QString& yearStart, const QString& yearEnd);
 
 // Raises the usage counter of a special tax by name (1 when it was 0 or below). An empty or
 // unknown name changes nothing.

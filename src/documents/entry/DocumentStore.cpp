@@ -517,7 +517,8 @@ SaveResult rewriteDocument(const ParastatRec& doc, const SaveContext& ctx) {
         // whatever lines the document has now, the counters of the stored lines and of the stored
         // special tax; so a line moved off group "10" or a special tax changed leaves nothing of
         // the old one behind.
-        rows::removeDocumentRows(db, *stored);
+        const EdraRec& company = Session::current().CurrentCompany;
+        rows::removeDocumentRows(db, *stored, company.XrisiStartDate.str(), company.XrisiEndDate.str());
         stage("removed");
 
         ParastatRec& cur = Session::current().CurrentParastat;

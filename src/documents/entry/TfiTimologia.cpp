@@ -23,6 +23,7 @@
 
 #include "core/Common.h"
 #include "core/DataModule.h"
+#include "core/DateReading.h"
 #include "core/Session.h"
 #include "core/SharedRecords.h"
 #include "core/startup/TfiMain.h"
@@ -465,7 +466,8 @@ void TfiTimologia::ShowDocument() {
     ParastatRec& p = doc();
     edParAA->setText(p.AA ? QString::number(p.AA) : QString());
     edParCat->setText(p.ParCatType);
-    edParDate->setDateStr(p.ParDate.isEmpty() ? QString() : FlipDateOrder(p.ParDate));
+    // As it stands: a stored date the field's reading refuses is shown and kept as stored.
+    edParDate->setShownDate(p.ParDate);
     edParNbr->setText(p.ParNbr);
     edParSeira->setText(p.ParSeira);
     edCustAFM->setText(p.CustAFM);
@@ -729,12 +731,12 @@ void TfiTimologia::edParDateExit() {
     // The stored document's own date, left as it was shown though the field's reading refuses it,
     // stands as it is: never emptied by a Tab the clerk typed nothing before.
     if (edParDate->showsUnreadableGiven()) return;
-    const QString previous = p.ParDate;  // "dd/mm/yyyy"
+    const QString previous = p.ParDate;  // "dd/mm/yyyy", or a stored text the reading refuses
     p.ParDate.clear();
     const DateCheck check = documents::checkDocumentDate(edParDate->displayText(), p.CompYpokCode, S().CurrentCompany);
     const auto restore = [&] {
         p.ParDate = previous;
-        edParDate->setDateStr(previous.isEmpty() ? QString() : FlipDateOrder(previous));
+        edParDate->setShownDate(previous);
     };
     switch (check.outcome) {
     case DateCheck::Emptied: edParDate->setDateStr({}); return;
@@ -748,7 +750,9 @@ void TfiTimologia::edParDateExit() {
     }
     edParDate->setDateStr(check.stored);
     p.ParDate = check.shown;
-    if (previous.isEmpty() || previous == check.shown) return;
+    // A date before it that the reading refuses (a stored document's, typed over) names no VAT
+    // rates to compare with, as no date does: the lines stay as they are.
+    if (!isReadableStoredDate(shownDateStored(previous)) || previous == check.shown) return;
     QString before, after;
     if (!guarded(this, [&] {
             before = vatRateSetAt(db(), FlipDateOrder(previous));
@@ -1238,6 +1242,13 @@ void TfiTimologia::miSaveClick() {
                              this);
         return;
     }
+    // The stored document's own date that the field's reading refuses (an older version's
+    // «2024-04-19», a day that does not exist, a year before 1900), left as it was shown: the
+    // fiscal-year and duplicate checks, the movements, the fixed assets and the books are all made
+    // from the date, so the document is not saved again on it. The field's message names it, the
+    // focus is in the field, its text selected, and nothing is written until a date the field reads
+    // is typed over it.
+    if (edParDate->showsUnreadableGiven() && edParDate->refuseUnreadable()) return;
     const QString refusal = documents::numberRefusal(S().CurrentCompany.XrisiStartDate, edParNbr->text());
     if (!refusal.isEmpty()) {
         Dialogs::message(refusal, Icon::Warning, this);

@@ -300,4 +300,12 @@ int deleteDocumentMovements(Database& db, qint64 parAA, const QString& parDate) 
                         {parAA, parDate});
 }
 
+int deleteDocumentMovements(Database& db, qint64 parAA, const QString& parDate, const QString& yearStart,
+                            const QString& yearEnd) {
+    if (parAA == 0) return 0;
+    return db.execCount(
+        QStringLiteral("DELETE FROM %1 WHERE ParAA = ? AND (KinDate = ? OR (KinDate >= ? AND KinDate <= ?))").arg(synalag(db)),
+        {parAA, parDate, yearStart, yearEnd});
+}
+
 }  // namespace vlt::movements

@@ -148,6 +148,12 @@ SynalagRec movement(Database& db, qint64 kinAA);
 QList<SynalagRec> documentMovements(Database& db, qint64 parAA, const QString& parDate);
 // DeleteCounterpartyMovements: deletes the rows documentMovements finds; returns how many.
 int deleteDocumentMovements(Database& db, qint64 parAA, const QString& parDate);
+// The same for a document whose stored date no date field reads (an older version's «2024-04-19»,
+// a damaged cell), which its rows need not repeat: the rows of its AA dated with that text or
+// within its fiscal year, yearStart to yearEnd ("yyyy/mm/dd"), where no other year's document's
+// rows lie.
+int deleteDocumentMovements(Database& db, qint64 parAA, const QString& parDate, const QString& yearStart,
+                            const QString& yearEnd);
 
 }  // namespace vlt::movements
 
