@@ -80,15 +80,18 @@ const ReturnKind* const kKinds[] = {&kF3_2024, &kF3_2011, &kF3_2010, &kF2Older,
 struct Quarter {
     bool activity;
     bool credit;
-    bool reduced = false;  // the purchase at the reduced rate (13 %) instead of the normal one
+    bool reduced = false;    // the purchase at the reduced rate (13 %) instead of the normal one
+    bool shortVat = false;  // the purchase's VAT booked a cent short: the return's input VAT above the books'
 };
-const Quarter kQuarters[] = {{false, false}, {true, false}, {false, true}, {true, true}};
+const Quarter kQuarters[] = {{false, false}, {true, false}, {false, true}, {true, true}, {false, false, false, true}};
 
 // The codes routed, one of each kind of box: a plain amount box (303, which table Γ1 of the F3
 // sets from the purchases; 377 and 505, which not every layout draws), a total the return works
 // out (307), a box of the later layouts only (361), the F3's input VAT (371, which its
-// calculation of early 2010 leaves as it is), a row of table Β2 (711) and the settlement (503).
-const int kCodes[] = {303, 307, 361, 371, 377, 503, 505, 711};
+// calculation of early 2010 leaves as it is), a row of table Β2 (711), the settlement (503), the
+// credit carried in (401, which a debit quarter sets off and a credit quarter carries on) and the
+// other additions (402, worked out from the books unless the return's input VAT is above them).
+const int kCodes[] = {303, 307, 361, 371, 377, 401, 402, 503, 505, 711};
 
 // The rate of the period's normal class.
 double normalRate(int year) { return year >= 2016 ? 24 : year == 2010 ? 19 : 23; }
@@ -153,8 +156,8 @@ protected:
         const double sale = q.credit ? 500 : 5000, bought = q.credit ? 10000 : 1000;
         enter(day(k, 3), 1, test::kF2GreekAfm, 1, "70", 1, sale, RoundCents(sale * rate / 100), rate);
         const double boughtRate = q.reduced ? 13 : rate;
-        enter(day(k, 10), 2, test::kF2GreekAfm, 2, "20", q.reduced ? 2 : 1, bought, RoundCents(bought * boughtRate / 100),
-              boughtRate, q.activity ? "A" : "");
+        enter(day(k, 10), 2, test::kF2GreekAfm, 2, "20", q.reduced ? 2 : 1, bought,
+              RoundCents(bought * boughtRate / 100) - (q.shortVat ? 0.01 : 0), boughtRate, q.activity ? "A" : "");
         enter(day(k, 20), 1, test::kF2GreekAfm, 3, "55", 0, routedNet, routedVat, 0);
     }
 
@@ -271,7 +274,7 @@ TEST_P(EveryRoutedAmount, IsInItsBoxOrNamed) {
     const ReturnKind& k = *GetParam();
     for (const Quarter& q : kQuarters) {
         SCOPED_TRACE(std::string(k.name) + (q.activity ? ", a purchase of an activity" : ", no activity") +
-                     (q.credit ? ", credit" : ", debit"));
+                     (q.credit ? ", credit" : ", debit") + (q.shortVat ? ", its VAT a cent short" : ""));
         open(k, q);
         route(0);
         const Built without = build(k);
