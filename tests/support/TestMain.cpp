@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <linux/magic.h>
 #include <memory>
@@ -13,6 +14,7 @@
 
 #include "TestSupport.h"
 #include "platform/DesktopFit.h"
+#include "platform/Paths.h"
 #include "platform/Shell.h"
 
 namespace vlt::test {
@@ -62,7 +64,7 @@ class ResetDialogs : public ::testing::EmptyTestEventListener {
 // started this one) is kept.
 std::unique_ptr<QTemporaryDir> memoryTempFolder() {
     if (!qEnvironmentVariableIsEmpty("TMPDIR")) return nullptr;
-    constexpr qint64 kRoom = qint64(2) << 30;  // a few tests at once with room to spare
+    constexpr qint64 kRoom = qint64(256) << 20;  // every test at once, many times over
     const char* const shm = "/dev/shm";
     struct statfs s {};
     if (statfs(shm, &s) != 0 || s.f_type != TMPFS_MAGIC || qint64(s.f_bavail) * qint64(s.f_bsize) < kRoom)
@@ -107,5 +109,9 @@ int main(int argc, char** argv) {
     if (!qEnvironmentVariableIsEmpty("VELTRANO_SCREENSHOTS")) vlt::DesktopFit::installDesktop(app);
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::UnitTest::GetInstance()->listeners().Append(new vlt::test::ResetDialogs);
-    return RUN_ALL_TESTS();
+    const int result = RUN_ALL_TESTS();
+    // The program's settings reach their file while the home they live in is there: written as
+    // the process ends, after the home is gone, they would make its folders again and leave them.
+    vlt::paths::settings().sync();
+    return result;
 }
